@@ -1,0 +1,40 @@
+# make run   - install what is missing, build, start the accounting program on run/
+# make test  - install what is missing, build with sanitizers, run every test
+# make bench - build and run the benchmarks
+# make fuzz  - build the fuzz targets with clang
+JOBS ?= $(shell nproc)
+BUILD ?= build
+TESTBUILD ?= build-test
+
+.PHONY: run test bench fuzz deps test-deps build clean
+
+deps:
+	@tools/deps.sh debian-packages.txt
+
+test-deps:
+	@tools/deps.sh debian-packages.txt debian-test-packages.txt
+
+build: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMO_TESTS=OFF
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	mkdir -p run
+	$(BUILD)/src/app/vemo --home run
+
+test: test-deps
+	cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMO_SANITIZE=ON
+	cmake --build $(TESTBUILD) -j $(JOBS)
+	cd $(TESTBUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMO_BENCH=ON -DVEMO_TESTS=OFF -DVEMO_QT=OFF
+	cmake --build build-bench -j $(JOBS)
+	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b; done
+
+fuzz: deps
+	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMO_FUZZ=ON -DVEMO_TESTS=OFF -DVEMO_QT=OFF
+	cmake --build build-fuzz -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(TESTBUILD) build-bench build-fuzz

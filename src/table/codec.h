@@ -1,0 +1,21 @@
+#pragma once
+// Column bytes <-> values, for every column type but memos (see store::memo_get).
+#include <string>
+
+#include "table/field.h"
+#include "table/value.h"
+
+namespace vemo::table {
+
+// Reads column f of record rec. Blank numbers read as 0, blank dates as the empty
+// date, blank logicals as false. Nullable VFP columns whose null flag is set read as null.
+// Throws table_error naming the column when the bytes are damaged.
+value decode(const field& f, const std::string& rec, const structure& layout);
+// Writes v into column f: numbers rounded to f.dec half away from zero (overflow of
+// the width is a table_error), text cut or padded with blanks, dates as yyyymmdd.
+// Converts where xBase does (a number into a C column is refused).
+void encode(const field& f, std::string& rec, const value& v, const structure& layout);
+// A blank record: deletion flag ' ', every column blank (VFP binary types zeroed).
+std::string blank_record(const structure& layout);
+
+}  // namespace vemo::table

@@ -1,0 +1,69 @@
+#pragma once
+// The xBase expression language: parsed and bound once, evaluated per row.
+//
+//   auto e = expr::compile("DTOS(VOU_DATE)+VOU_TYPE+STR(VOU_NO,6)", env);
+//   value k = e.eval(env);
+//
+// Names are bound at compile time through expr_env (a work area, a session, a
+// report's variable scope), so evaluation does no name lookups.
+// Errors throw table_error whose message names the expression and the position.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "table/value.h"
+
+namespace vemo::table {
+
+// The type and width an expression yields, as FoxPro sizes index keys.
+struct expr_type {
+  value::kind kind = value::kind::null;
+  int len = 0;  // width of text results (the widest value); 8 for numbers and dates
+  int dec = 0;
+};
+
+// What an expression can refer to. A handle returned at compile time is
+// passed back at evaluation time.
+class expr_env {
+ public:
+  virtual ~expr_env() = default;
+  // Resolves `name` or `alias.name` (alias empty when not given; "alias->name" too).
+  // Returns a handle >= 0 and the column's type, or -1 when unknown.
+  virtual int bind(std::string_view alias, std::string_view name, expr_type* type) const = 0;
+  // Current value of a bound handle.
+  virtual value get(int handle) const = 0;
+  // RECNO() and DELETED() of the current row of `alias` (empty = the env's own area).
+  virtual long recno(std::string_view alias) const = 0;
+  virtual bool deleted(std::string_view alias) const = 0;
+};
+
+class expr {
+ public:
+  expr();
+  ~expr();
+  expr(expr&&) noexcept;
+  expr& operator=(expr&&) noexcept;
+  expr(const expr&);
+  expr& operator=(const expr&);
+
+  static expr compile(std::string_view text, const expr_env& env);
+  value eval(const expr_env& env) const;
+  // Logical result; throws when the expression is not logical.
+  bool test(const expr_env& env) const;
+  const expr_type& type() const;
+  const std::string& text() const;
+
+  struct node;
+
+ private:
+  std::shared_ptr<const node> root_;
+  std::string text_;
+  expr_type type_;
+};
+
+// Text comparison with the exact setting off (the xBase default): "ABC" = "AB" is
+// true because the right side is a prefix after trimming trailing blanks of the right.
+// With exact on, trailing blanks are ignored and lengths must match otherwise.
+bool text_equal(std::string_view a, std::string_view b, bool exact);
+
+}  // namespace vemo::table

@@ -1,0 +1,43 @@
+#pragma once
+// Column definitions of a table or cursor.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vemo::table {
+
+struct field {
+  std::string name;      // upper case, at most 10 characters
+  char type = 'C';       // C N F D L M and, read-only from VFP tables, I Y B T G Q V W 0
+  int len = 0;           // bytes in the record
+  int dec = 0;
+  int offset = 0;        // byte offset in the record; the deletion flag is byte 0
+  uint8_t flags = 0;     // VFP: 0x01 system, 0x02 nullable, 0x04 binary
+  int null_bit = -1;     // bit in _NullFlags, -1 when none
+};
+
+// Builds a field list with offsets; names compared case-insensitively.
+class structure {
+ public:
+  structure() = default;
+  explicit structure(std::vector<field> fields);
+
+  // Appends a column at the end, computing its offset.
+  void add(std::string name, char type, int len, int dec = 0);
+  const std::vector<field>& fields() const { return fields_; }
+  size_t size() const { return fields_.size(); }
+  const field& operator[](size_t i) const { return fields_[i]; }
+  // Index of the column, or -1. Case-insensitive.
+  int find(std::string_view name) const;
+  // Width of a column by name: 0 when missing.
+  int width(std::string_view name) const;
+  // Record length including the deletion flag.
+  int record_length() const;
+
+ private:
+  std::vector<field> fields_;
+};
+
+}  // namespace vemo::table

@@ -1,0 +1,50 @@
+#pragma once
+// Row storage under a work area: a table file (dbf_store) or a cursor in memory
+// (cursor_store). Records are the raw record bytes, deletion flag first, in the
+// layout of structure(); codec.h turns columns into values.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "table/field.h"
+#include "table/value.h"
+
+namespace vemo::table {
+
+class store {
+ public:
+  virtual ~store() = default;
+  virtual const std::string& name() const = 0;  // table name or alias for messages
+  virtual const structure& layout() const = 0;
+  // Rows including deleted ones. For a shared table this refreshes from the file,
+  // so rows appended by other processes become visible.
+  virtual uint32_t count() = 0;
+  // Record recno (1-based) into rec. Throws table_error when it cannot be read.
+  virtual void load(uint32_t recno, std::string& rec) = 0;
+  // Writes a whole record back.
+  virtual void save(uint32_t recno, const std::string& rec) = 0;
+  // Appends a record and returns its record number (under the header lock when shared).
+  virtual uint32_t add(const std::string& rec) = 0;
+
+  // Memo columns: the pointer bytes in rec are the store's business.
+  virtual std::string memo_get(const std::string& rec, const field& f) = 0;
+  virtual void memo_put(std::string& rec, const field& f, std::string_view text) = 0;
+
+  // Locks (no-ops for cursors and exclusive tables). try_ forms return false when busy.
+  virtual bool try_lock_record(uint32_t recno) = 0;
+  virtual void unlock_record(uint32_t recno) = 0;
+  virtual bool try_lock_header() = 0;
+  virtual void unlock_header() = 0;
+  virtual bool try_lock_file() = 0;
+  virtual void unlock_file() = 0;
+  virtual bool exclusive() const = 0;
+
+  // Removes deleted rows (compacting memos where the store can); returns whether
+  // anything was written. Requires exclusive use.
+  virtual bool pack() = 0;
+  virtual void zap() = 0;
+  virtual void flush() = 0;
+};
+
+}  // namespace vemo::table
