@@ -12,6 +12,9 @@
 
 namespace vemo::base {
 
+// Signed 128-bit integer (a compiler extension; the alias keeps -Wpedantic quiet).
+__extension__ typedef __int128 int128;
+
 struct decimal_overflow : std::overflow_error {
   using std::overflow_error::overflow_error;
 };
@@ -27,7 +30,7 @@ class decimal {
   decimal(long long v);  // NOLINT: implicit from whole numbers
   decimal(int v) : decimal(static_cast<long long>(v)) {}
   // units * 10^-scale
-  static decimal from_units(__int128 units, int scale);
+  static decimal from_units(int128 units, int scale);
 
   // Parses "-12.50", "  12", "+3", ".5", "1e3" is refused. Leading/trailing blanks
   // allowed; empty or all blanks gives 0. Throws decimal_parse_error.
@@ -36,7 +39,7 @@ class decimal {
   // digits, one decimal point; stops at the first other character).
   static decimal val(std::string_view text);
 
-  __int128 units() const { return units_; }
+  int128 units() const { return units_; }
   int scale() const { return scale_; }
   bool is_zero() const { return units_ == 0; }
   int sign() const { return units_ < 0 ? -1 : units_ > 0 ? 1 : 0; }
@@ -71,7 +74,7 @@ class decimal {
   std::string str(int dec) const;
 
  private:
-  __int128 units_ = 0;
+  int128 units_ = 0;
   int scale_ = 0;
 };
 
