@@ -42,7 +42,8 @@ using changes = std::vector<std::pair<std::string, value>>;
 class condition {
  public:
   condition() = default;
-  template <class F, class = std::enable_if_t<std::is_invocable_r_v<bool, F, const area&>>>
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, condition> &&
+                                              std::is_invocable_r_v<bool, F, const area&>>>
   condition(F f) : fn_(std::move(f)) {}  // NOLINT
   condition(expr e) : expr_(std::move(e)) {}  // NOLINT
   explicit operator bool() const { return fn_ || expr_; }
