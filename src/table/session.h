@@ -26,7 +26,7 @@ using store_opener = std::function<std::unique_ptr<store>(const std::string& pat
 
 class session {
  public:
-  // `open` opens table files; without it the session opens .dbf tables with dbf_store.
+  // `open` opens table files; without it the session opens them with dbf_store on disk().
   explicit session(std::string program_folder, store_opener open = {});
   ~session();
   session(const session&) = delete;
