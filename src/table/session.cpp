@@ -114,9 +114,10 @@ area& session::use(std::string_view name, std::string_view alias, bool exclusive
   auto file = locate(name);
   if (!file) throw table_error("File '" + std::string(name) + "' does not exist.");
   std::string as = alias.empty() ? stem_of(name) : std::string(alias);
-  // Open before closing the old area of that alias, so a refusal leaves it open.
-  auto data = open_(*file, exclusive);
-  return add(as, std::move(data));
+  // As USE in a work area: the area's table is closed first, so that reopening it
+  // exclusively under its own alias is not refused by its own shared handle.
+  close(as);
+  return add(as, open_(*file, exclusive));
 }
 
 area& session::create_cursor(std::string_view alias, structure layout) {

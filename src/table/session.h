@@ -43,8 +43,9 @@ class session {
   bool exists(std::string_view name) const { return locate(name).has_value(); }
 
   // Opens a table under `alias` (default: its file name without extension) and
-  // selects it. An area already under that alias is closed first; the same file may
-  // be open under several aliases. Throws table_error when the table is not found.
+  // selects it. An area already under that alias is closed first (and stays closed
+  // when the opening fails); the same file may be open under several aliases.
+  // Throws table_error when the table is not found or the store refuses it.
   area& use(std::string_view name, std::string_view alias = {}, bool exclusive = false);
   // A new empty cursor (replacing an area of that alias) with the given columns.
   area& create_cursor(std::string_view alias, structure layout);

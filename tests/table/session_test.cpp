@@ -108,10 +108,11 @@ TEST_F(session_test, use_select_close_and_aliases) {
   EXPECT_THROW(s.use("billmst"), table_error);
   EXPECT_THROW(s.select("billmst"), table_error);
 
-  // Exclusive use refused: the store's error reaches the caller, the old area stays.
+  // Exclusive use refused: the store's error reaches the caller; as with USE, the
+  // alias's earlier table was closed first.
   busy.insert(under("ABC/2024/actmst.dbf"));
   EXPECT_THROW(s.use("actmst", "act2", true), table_error);
-  EXPECT_EQ(s.find("act2"), &again);
+  EXPECT_FALSE(s.used("act2"));
   busy.clear();
   area& excl = s.use("actmst", "act2", true);
   EXPECT_EQ(opened.back(), under("ABC/2024/actmst.dbf") + " excl");
@@ -198,6 +199,10 @@ TEST_F(session_test, table_files_on_disk) {
   for (x.go_top(); !x.eof(); x.skip()) codes += x.get("CODE").text().substr(0, 1);
   EXPECT_EQ(codes, "BAN");
   EXPECT_THROW(s.use("vou_mst", "shared"), table_error);  // exclusive elsewhere
+  // Reopening under its own alias closes the shared handle first.
+  s.close_all();
+  s.use("vou_mst");
+  EXPECT_TRUE(s.use("vou_mst", "", true).data().exclusive());
 }
 
 }  // namespace
