@@ -178,7 +178,8 @@ class area : public expr_env {
   std::optional<tag_entry> entry_here();
   // Writes rec as row recno, then brings the orders from old_rec to rec.
   void commit(uint32_t recno, const std::string& old_rec, const std::string& rec);
-  void build(order& o);
+  void build(order& o, uint32_t rows);
+  void catch_up();
   void retag(order& o, uint32_t recno, const std::optional<std::string>& before,
              const std::optional<std::string>& after);
   std::optional<std::string> key_at(order& o, uint32_t recno, const std::string& rec);
@@ -193,6 +194,7 @@ class area : public expr_env {
   std::string blank_;
   uint32_t recno_ = 1;
   uint32_t rows_ = 0;
+  uint32_t tagged_ = 0;  // rows the in-memory tags have seen
   bool eof_ = true;
   bool bof_ = true;
   bool found_ = false;
