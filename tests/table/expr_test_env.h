@@ -4,10 +4,27 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "table/expr.h"
+
+namespace vemo::table {
+
+// Readable values in test failures.
+inline void PrintTo(const value& v, std::ostream* os) {
+  switch (v.type()) {
+    case value::kind::text: *os << '"' << v.text() << '"'; break;
+    case value::kind::number: *os << v.number().str(); break;
+    case value::kind::date: *os << "{" << v.day().dmy() << "}"; break;
+    case value::kind::logical: *os << (v.logical() ? ".T." : ".F."); break;
+    case value::kind::datetime: *os << "datetime " << v.stamp().jdn; break;
+    case value::kind::null: *os << ".NULL."; break;
+  }
+}
+
+}  // namespace vemo::table
 
 namespace vemo::table::testing {
 
