@@ -167,6 +167,8 @@ auto guarded(const std::string& text, F&& f) -> decltype(f()) {
     throw table_error("Numeric overflow" + where(text, 0));
   } catch (const std::domain_error&) {
     throw table_error("Division by zero" + where(text, 0));
+  } catch (const std::out_of_range&) {
+    throw table_error("Date out of range" + where(text, 0));
   } catch (const std::invalid_argument& x) {
     throw table_error(std::string(x.what()) + where(text, 0));
   }

@@ -120,6 +120,11 @@ void append_str(const decimal& n, long width, long dec, std::string& out) {
   for (long k = dec; k >= 0; --k) {
     std::string s = n.str(static_cast<int>(k));
     if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+    // A fraction drops its leading zero when that makes it fit: ".50".
+    if (static_cast<long>(s.size()) > width) {
+      size_t z = s[0] == '-' ? 1 : 0;
+      if (s.compare(z, 2, "0.") == 0) s.erase(z, 1);
+    }
     if (static_cast<long>(s.size()) <= width) {
       out.append(static_cast<size_t>(width) - s.size(), ' ');
       out += s;

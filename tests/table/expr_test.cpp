@@ -120,6 +120,7 @@ TEST(expr, functions) {
           {"STR(123456, 5)", value("*****")},
           {"STR(123.456, 5, 2)", value("123.5")},  // fewer decimals before stars
           {"STR(AM_BEAT, 3)", value(" -5")},
+          {"STR(0.5, 3, 2) + STR(-0.5, 4, 2)", value(".50-.50")},
           {"VAL('12.5')", num("12.5")},
           {"VAL('  -45abc')", num("-45")},
           {"VAL('INV/23')", num("0")},
