@@ -217,6 +217,7 @@ class table_writer {
       if (!f_->try_lock(use_lock.off, use_lock.len, lock_kind::exclusive))
         throw table_error("Cannot lock the new file " + dbf_name_);
       f_->write_at(0, header_.data(), header_.size());
+      written_ = header_.size();
     } catch (...) {
       abandon();
       throw;
