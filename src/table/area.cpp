@@ -623,16 +623,22 @@ int area::bind(std::string_view alias, std::string_view name, expr_type* type) c
   if (!a) return -1;
   int h = a->bind({}, name, type);
   if (h < 0) return -1;
-  foreign_.emplace_back(std::string(alias), h);
+  foreign_.push_back({std::string(alias), a->layout()[static_cast<size_t>(h)].name, h});
   return foreign_base + static_cast<int>(foreign_.size()) - 1;
 }
 
 value area::get(int handle) const {
   if (handle < foreign_base) return get(static_cast<size_t>(handle));
-  const auto& [alias, h] = foreign_.at(static_cast<size_t>(handle - foreign_base));
-  const area* a = other(alias);
-  if (!a) throw table_error("Alias " + alias + " is not found");
-  return a->get(static_cast<size_t>(h));
+  foreign& b = foreign_.at(static_cast<size_t>(handle - foreign_base));
+  const area* a = other(b.alias);
+  if (!a) throw table_error("Alias " + b.alias + " is not found");
+  // The alias may have been reopened on another table since the binding.
+  const auto& cols = a->layout();
+  if (static_cast<size_t>(b.col) >= cols.size() || cols[static_cast<size_t>(b.col)].name != b.name) {
+    b.col = a->column(b.name);
+    if (b.col < 0) throw table_error("Column " + b.name + " is not found in " + b.alias);
+  }
+  return a->get(static_cast<size_t>(b.col));
 }
 
 long area::recno(std::string_view alias) const {

@@ -70,7 +70,7 @@ class area : public expr_env {
   const std::string& alias() const { return alias_; }
   store& data() { return *store_; }
   const structure& layout() const { return store_->layout(); }
-  bool exact() const;
+  bool exact() const override;  // the session's setting; off without a session
 
   // --- position
   uint32_t recno() const { return recno_; }
@@ -159,7 +159,7 @@ class area : public expr_env {
   long recno(std::string_view alias) const override;
   bool deleted(std::string_view alias) const override;
   // Text of a bound column straight from the record bytes; false when null.
-  bool append_text(int handle, std::string& out) const;
+  bool append_text(int handle, std::string& out) const override;
 
  private:
   struct relation {
@@ -203,7 +203,12 @@ class area : public expr_env {
   std::vector<std::unique_ptr<order>> orders_;
   order* current_ = nullptr;
   std::vector<relation> relations_;
-  mutable std::vector<std::pair<std::string, int>> foreign_;
+  struct foreign {
+    std::string alias;
+    std::string name;
+    int col;
+  };
+  mutable std::vector<foreign> foreign_;  // columns of other aliases bound here
 };
 
 }  // namespace vemo::table

@@ -280,6 +280,12 @@ TEST(area, expressions_bind_own_columns_and_other_aliases) {
   EXPECT_THROW(expr::compile("nosuch.CODE", a), table_error);
   EXPECT_THROW(expr::compile("NOPE", a), table_error);
   EXPECT_EQ(a.recno("other"), 1);
+  // The alias reopened on a table whose columns lie elsewhere.
+  structure moved;
+  moved.add("QTY", 'N', 3);
+  moved.add("CODE", 'C', 2);
+  s.create_cursor("other", moved).append({{"CODE", "YY"}});
+  EXPECT_EQ(far.eval(a).text(), "YYC   ");
   s.close("other");
   EXPECT_THROW(far.eval(a), table_error);
 }
