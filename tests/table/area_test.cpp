@@ -118,6 +118,12 @@ TEST(area, filters_and_scans) {
   a.set_filter(expr::compile("QTY > 1", a));
   EXPECT_EQ(walk(a), "BDE/EDB");
   EXPECT_EQ(a.count_visible(), 3u);
+  // Text comparison in a filter follows the session's exact setting.
+  a.set_filter(expr::compile("CODE = \"\"", a));
+  EXPECT_EQ(a.count_visible(), 4u);
+  s.set_exact(true);
+  EXPECT_EQ(a.count_visible(), 0u);
+  s.set_exact(false);
   a.set_filter([](const area& x) { return code(x) != "D"; });
   EXPECT_EQ(walk(a), "ABE/EBA");
   a.clear_filter();
