@@ -132,7 +132,10 @@ void area::catch_up() {
     bool loaded = false;
     for (auto& o : orders_) {
       if (o->entries().persistent()) continue;
-      if (!loaded) store_->load(r, rec), loaded = true;
+      if (!loaded) {
+        store_->load(r, rec);
+        loaded = true;
+      }
       retag(*o, r, std::nullopt, key_at(*o, r, rec));
     }
   }
@@ -195,7 +198,7 @@ void area::go_bottom() {
 }
 
 void area::go(uint32_t recno) {
-  reccount();
+  if (recno > rows_) reccount();
   if (recno < 1 || recno > rows_)
     throw table_error("Record " + std::to_string(recno) + " is out of range in " + alias_);
   load(recno);

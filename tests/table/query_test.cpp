@@ -169,6 +169,9 @@ TEST(query, append_sdf_fixed_width_lines) {
     EXPECT_NE(std::string(e.what()).find("Line 2"), std::string::npos) << e.what();
   }
   EXPECT_EQ(a.reccount(), 4u);  // the good line before it stays
+  structure stamp;
+  stamp.add("AT", 'T', 8);
+  EXPECT_THROW(append_sdf(s.create_cursor("st", stamp), "x"), table_error);
 }
 
 }  // namespace
