@@ -21,7 +21,8 @@ struct dumped_tag {
 };
 
 std::map<std::string, dumped_tag> dumped_tags(const std::string& name) {
-  std::ifstream in(std::string(VEMO_FIXTURES) + "/xbase/" + name + ".expected.txt", std::ios::binary);
+  std::ifstream in(std::string(VEMO_FIXTURES) + "/xbase/" + name + ".expected.txt",
+                   std::ios::binary);
   std::map<std::string, dumped_tag> tags;
   dumped_tag* cur = nullptr;
   std::string line;
@@ -72,9 +73,9 @@ TEST_P(expr_fixture, keys_match_the_other_implementation) {
   const dumped_tag& want = tags[p.tag];
 
   session s(std::string(VEMO_FIXTURES) + "/xbase");
-  area& a = s.attach(p.table, dbf_store::open(disk(), std::string(VEMO_FIXTURES) + "/xbase/" +
-                                                          p.table + ".dbf",
-                                              false, true));
+  area& a = s.attach(
+      p.table, dbf_store::open(disk(), std::string(VEMO_FIXTURES) + "/xbase/" + p.table + ".dbf",
+                               false, true));
   expr key = expr::compile(want.key, a);
   std::optional<expr> cond;
   if (!want.cond.empty()) cond = expr::compile(want.cond, a);
@@ -99,17 +100,13 @@ TEST_P(expr_fixture, keys_match_the_other_implementation) {
   EXPECT_EQ(live, want.keys.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(xbase, expr_fixture,
-                         ::testing::Values(fixture_tag{"vou_trn3", "VTDTYPNO", 16},
-                                           fixture_tag{"vou_trn3", "ACDTN", 24},
-                                           fixture_tag{"vou_trn3", "DUP_KEY", 24},
-                                           fixture_tag{"vou_trn3", "VOU_AMT", 8},
-                                           fixture_tag{"actmst2", "AMBEATNM", 63},
-                                           fixture_tag{"actmst2", "ACT_TYPE", 64},
-                                           fixture_tag{"actmst2", "ACT_DR", 60}),
-                         [](const auto& info) {
-                           return std::string(info.param.table) + "_" + info.param.tag;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    xbase, expr_fixture,
+    ::testing::Values(fixture_tag{"vou_trn3", "VTDTYPNO", 16}, fixture_tag{"vou_trn3", "ACDTN", 24},
+                      fixture_tag{"vou_trn3", "DUP_KEY", 24}, fixture_tag{"vou_trn3", "VOU_AMT", 8},
+                      fixture_tag{"actmst2", "AMBEATNM", 63},
+                      fixture_tag{"actmst2", "ACT_TYPE", 64}, fixture_tag{"actmst2", "ACT_DR", 60}),
+    [](const auto& info) { return std::string(info.param.table) + "_" + info.param.tag; });
 
 }  // namespace
 }  // namespace vemo::table
