@@ -44,7 +44,8 @@ bool application::notify(QObject* receiver, QEvent* e) {
       if (form* f = form_of(receiver); f && f->mouse_press(static_cast<QWidget*>(receiver)))
         return true;
       break;
-    default: break;
+    default:
+      break;
   }
   return QApplication::notify(receiver, e);
 }

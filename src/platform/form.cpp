@@ -69,7 +69,7 @@ void form::bind(QKeyCombination key, hot_keys::action what) { keys_.bind(key, st
 void form::release(QKeyCombination key) { keys_.release(key); }
 
 void form::on_click(QAbstractButton* button, std::function<void()> handler) {
-  connect(button, &QAbstractButton::clicked, this, [this, h = std::move(handler)] { run(h); });
+  on(button, &QAbstractButton::clicked, [h = std::move(handler)](bool) { h(); });
 }
 
 void form::link(QAbstractButton* button, std::string name, std::function<void()> prepare) {
@@ -118,8 +118,11 @@ void form::keyPressEvent(QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape: e->accept(); return;
-    default: QDialog::keyPressEvent(e);
+    case Qt::Key_Escape:
+      e->accept();
+      return;
+    default:
+      QDialog::keyPressEvent(e);
   }
 }
 
@@ -254,7 +257,8 @@ bool form::navigate(QKeyCombination key) {
         cancel->click();
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -32,8 +32,8 @@ class test_form : public form {
                           return false;
                         },
                     .skip_valid_on_escape = true});
-    field(dir, {.valid = [this](Qt::Key) { return !dir->text().isEmpty(); },
-                .skip_valid_on_up = true});
+    field(dir,
+          {.valid = [this](Qt::Key) { return !dir->text().isEmpty(); }, .skip_valid_on_up = true});
     field(stock, {.when = [this] { return stock_open; }});
     on_click(save, [this] { ++saved; });
     on_click(info, [this] { ++infos; });
@@ -241,11 +241,16 @@ TEST_F(hot_key, handlers_that_throw_show_the_message_and_the_form_goes_on) {
   test_form f(prog);
   f.bind(Qt::Key_F5, [] { throw std::runtime_error("Date is Out of Financial Year"); });
   f.on_click(f.save, [] { throw 42; });
+  f.on(f.dir, &QLineEdit::textChanged, [](const QString& text) {
+    if (text == "A B") throw std::invalid_argument("Enter Company Directory Name");
+  });
   show(f);
   press(f, Qt::Key_F5);
   f.save->click();
+  f.dir->setText("A B");
   EXPECT_EQ(msg.alerts(),
-            (std::vector<std::string>{"Date is Out of Financial Year", "Unexpected error"}));
+            (std::vector<std::string>{"Date is Out of Financial Year", "Unexpected error",
+                                      "Enter Company Directory Name"}));
   EXPECT_TRUE(f.isVisible());
 }
 
