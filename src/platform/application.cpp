@@ -41,7 +41,9 @@ bool application::notify(QObject* receiver, QEvent* e) {
       break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-      if (form* f = form_of(receiver); f && f->mouse_press(static_cast<QWidget*>(receiver)))
+      if (form* f = form_of(receiver);
+          f &&
+          f->mouse_press(static_cast<QWidget*>(receiver), e->type() == QEvent::MouseButtonDblClick))
         return true;
       break;
     default:

@@ -252,9 +252,8 @@ bool form::navigate(QKeyCombination key) {
       auto* view = ancestor<QAbstractItemView>(cur, this);
       if (view && cur != view) return false;
       QPointer<QAbstractButton> cancel = cancel_;
-      if (cancel && cancel->isEnabled() && cancel->isVisibleTo(this) && may_leave(Qt::Key_Escape) &&
-          cancel)
-        cancel->click();
+      if (!cancel || !cancel->isEnabled() || !cancel->isVisibleTo(this)) return true;
+      if (may_leave(Qt::Key_Escape) && cancel) cancel->click();  // the Valid may remove it
       return true;
     }
     default:
@@ -262,13 +261,16 @@ bool form::navigate(QKeyCombination key) {
   }
 }
 
-bool form::mouse_press(QWidget* target) {
+bool form::mouse_press(QWidget* target, bool double_click) {
   QWidget* t = target;
   while (t && t != this && !(t->focusPolicy() & Qt::ClickFocus)) t = t->parentWidget();
   QWidget* cur = focusWidget();
   if (!t || t == this || !cur || t->window() != this) return false;
   QWidget* from = field_widget_of(cur) ? field_widget_of(cur) : cur;
   if (from == t || from->isAncestorOf(t) || t->isAncestorOf(cur)) return false;
+  // The press before a double click was refused (or the focus would have
+  // moved): refuse the double click too, without asking again.
+  if (double_click) return true;
   if (!may_leave(no_key)) return true;
   return !enterable(t);
 }

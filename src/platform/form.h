@@ -86,7 +86,7 @@ class form : public QDialog {
   // true when the event was used here.
   bool key_press(QKeyEvent* e);
   bool claims_shortcut(QKeyEvent* e) const;
-  bool mouse_press(QWidget* target);
+  bool mouse_press(QWidget* target, bool double_click);
 
  protected:
   void paintEvent(QPaintEvent* e) override;

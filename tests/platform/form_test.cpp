@@ -100,6 +100,8 @@ TEST_F(form_keys, a_refusing_valid_keeps_the_focus_and_knows_the_key) {
   EXPECT_EQ(f.focusWidget(), f.company);
   EXPECT_EQ(f.saved, 0);
   EXPECT_EQ(f.left_by.back(), form::no_key);
+  QTest::mouseDClick(f.dir, Qt::LeftButton);
+  EXPECT_EQ(f.focusWidget(), f.company);
 
   f.company->setText("ABC TRADERS");
   QTest::mouseClick(f.dir, Qt::LeftButton);
