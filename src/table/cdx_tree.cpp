@@ -54,7 +54,7 @@ node read_child(pager& p, const tree& t, const node& parent, size_t i, int depth
   node c = p.read(t, parent.kids[i]);
   if (c.root) p.damaged(t.label, page_name(c.offset) + " is marked as a root inside the tree");
   if (c.empty()) p.damaged(t.label, "empty " + page_name(c.offset) + " inside the tree");
-  if (compare(c.key(c.size() - 1), c.recs.back(), parent.key(i), parent.recs[i]) > 0)
+  if (t.check_order && compare(c.key(c.size() - 1), c.recs.back(), parent.key(i), parent.recs[i]) > 0)
     p.damaged(t.label, "keys of " + page_name(c.offset) + " exceed their entry in " + page_name(parent.offset));
   return c;
 }
@@ -66,7 +66,7 @@ node read_sibling(pager& p, const tree& t, const node& from, bool right) {
     p.damaged(t.label, "sibling links of " + page_name(from.offset) + " are broken");
   int c = right ? compare(from.key(from.size() - 1), from.recs.back(), s.key(0), s.recs[0])
                 : compare(s.key(s.size() - 1), s.recs.back(), from.key(0), from.recs[0]);
-  if (c >= 0) p.damaged(t.label, "keys of " + page_name(s.offset) + " are out of order");
+  if (c >= 0 && t.check_order) p.damaged(t.label, "keys of " + page_name(s.offset) + " are out of order");
   return s;
 }
 
@@ -469,7 +469,7 @@ struct checker {
       p.damaged(t.label, "sibling links of " + page_name(n.offset) + " are broken");
     prev_off = n.offset;
     prev_right = n.right;
-    if (low && !n.empty() && compare(low->key, low->rec, n.key(0), n.recs[0]) >= 0)
+    if (t.check_order && low && !n.empty() && compare(low->key, low->rec, n.key(0), n.recs[0]) >= 0)
       p.damaged(t.label, "keys of " + page_name(n.offset) + " are out of order");
     if (n.leaf) {
       if (leaf_depth < 0) leaf_depth = depth;
