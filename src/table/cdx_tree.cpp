@@ -232,6 +232,7 @@ void pager::read_bytes(const std::string& label, uint64_t off, void* buf, size_t
 
 node pager::read(const tree& t, uint32_t off) {
   check_offset(t, off);
+  if (auto it = inner_.find(off); it != inner_.end() && it->second.key_len == t.key_len) return it->second;
   unsigned char buf[page_size];
   read_bytes(t.label, off, buf, page_size);
   node n;
@@ -240,17 +241,27 @@ node pager::read(const tree& t, uint32_t off) {
   } catch (const page_error& e) {
     damaged(t.label, e.what + " in " + page_name(off));
   }
+  if (!n.leaf && t.check_order) keep(n);
   return n;
+}
+
+void pager::keep(const node& n) {
+  constexpr size_t most = 4096;
+  if (inner_.size() >= most) inner_.clear();
+  inner_[n.offset] = n;
 }
 
 void pager::write(const tree& t, const node& n) {
   unsigned char buf[page_size];
   encode(n, t.pad, buf);
+  inner_.erase(n.offset);
   file_->write_at(n.offset, buf, page_size);
   size = std::max<uint64_t>(size, uint64_t{n.offset} + page_size);
+  if (!n.leaf && t.check_order) keep(n);
 }
 
 void pager::patch_link(uint32_t off, bool right, uint32_t value) {
+  inner_.erase(off);
   unsigned char b[4];
   for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(value >> (8 * i));
   file_->write_at(uint64_t{off} + (right ? 8 : 4), b, 4);
@@ -273,6 +284,7 @@ uint32_t pager::alloc(const tree& t) {
 }
 
 void pager::release(uint32_t off) {
+  inner_.erase(off);
   unsigned char buf[page_size] = {};
   for (int i = 0; i < 4; ++i) buf[i] = static_cast<unsigned char>(free_head >> (8 * i));
   file_->write_at(off, buf, page_size);
