@@ -14,11 +14,13 @@ class date {
   // Throws std::invalid_argument for an impossible date (31/02/2024, year < 1 or > 9999).
   date(int year, int month, int day);
   // Julian day number (1900-01-01 = 2415021), as index keys store dates. 0 = empty.
+  // Throws std::invalid_argument outside 0001-01-01 .. 9999-12-31.
   static date from_jdn(long jdn);
   static date today();
 
   bool empty() const { return jdn_ == 0; }
   long jdn() const { return jdn_; }
+  // Parts of the date; 0 for the empty date.
   int year() const;
   int month() const;
   int day() const;
@@ -34,15 +36,17 @@ class date {
   // nullopt when invalid.
   static std::optional<date> parse_dmy(std::string_view s);
 
-  date operator+(long days) const;  // the empty date stays empty
+  // The empty date stays empty; leaving years 1..9999 throws std::out_of_range.
+  date operator+(long days) const;
   date operator-(long days) const;
-  long operator-(const date& o) const;  // days between; both must be non-empty
+  long operator-(const date& o) const;  // days between; std::invalid_argument if one is empty
   date add_months(int n) const;         // xBase GOMONTH: day clamped to the month's end
 
   bool operator==(const date& o) const = default;
   std::strong_ordering operator<=>(const date& o) const = default;  // empty sorts first
 
-  // First calendar year of the financial year (1 April to 31 March) holding this date.
+  // First calendar year of the financial year (1 April to 31 March) holding this date;
+  // 0 for the empty date.
   int fy_start_year() const;
   // 1 April and 31 March of the financial year that starts in `first_year`.
   static date fy_first(int first_year);

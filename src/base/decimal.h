@@ -12,6 +12,9 @@
 
 namespace vemo::base {
 
+// Signed 128-bit integer (a compiler extension; the alias keeps -Wpedantic quiet).
+__extension__ typedef __int128 int128;
+
 struct decimal_overflow : std::overflow_error {
   using std::overflow_error::overflow_error;
 };
@@ -27,16 +30,17 @@ class decimal {
   decimal(long long v);  // NOLINT: implicit from whole numbers
   decimal(int v) : decimal(static_cast<long long>(v)) {}
   // units * 10^-scale
-  static decimal from_units(__int128 units, int scale);
+  static decimal from_units(int128 units, int scale);
 
   // Parses "-12.50", "  12", "+3", ".5", "1e3" is refused. Leading/trailing blanks
   // allowed; empty or all blanks gives 0. Throws decimal_parse_error.
   static decimal parse(std::string_view text);
   // Like parse but never throws: xBase VAL() semantics (leading blanks, a sign,
-  // digits, one decimal point; stops at the first other character).
+  // digits, one decimal point; stops at the first other character). Decimals past
+  // 18 are rounded; a number too long for a decimal gives 0.
   static decimal val(std::string_view text);
 
-  __int128 units() const { return units_; }
+  int128 units() const { return units_; }
   int scale() const { return scale_; }
   bool is_zero() const { return units_ == 0; }
   int sign() const { return units_ < 0 ? -1 : units_ > 0 ? 1 : 0; }
@@ -71,7 +75,7 @@ class decimal {
   std::string str(int dec) const;
 
  private:
-  __int128 units_ = 0;
+  int128 units_ = 0;
   int scale_ = 0;
 };
 
@@ -91,9 +95,11 @@ round_off rupee_round(const decimal& x);
 std::string indian(const decimal& x, int dec = 2);
 
 // Text of an N(width, dec) column: right-aligned, blank-padded, rounded to dec
-// decimals half away from zero. Throws decimal_overflow when it does not fit.
+// decimals half away from zero. A fraction drops its leading zero when that makes
+// it fit (0.5 in N(3,2) is ".50"), as xBase does. Throws decimal_overflow when it
+// does not fit, and std::invalid_argument for width < 1 or dec < 0.
 std::string to_field(const decimal& x, int width, int dec);
-// Reads an N/F column's bytes; all blanks gives 0. Throws decimal_parse_error on
+// Reads an N/F column's bytes; all blanks (or NULs) gives 0. Throws decimal_parse_error on
 // text that is not a number (e.g. "*****").
 decimal from_field(std::string_view bytes);
 

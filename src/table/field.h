@@ -16,9 +16,13 @@ struct field {
   int offset = 0;        // byte offset in the record; the deletion flag is byte 0
   uint8_t flags = 0;     // VFP: 0x01 system, 0x02 nullable, 0x04 binary
   int null_bit = -1;     // bit in _NullFlags, -1 when none
+  int len_bit = -1;      // V/Q: bit in _NullFlags set when the value is shorter than len
 };
 
-// Builds a field list with offsets; names compared case-insensitively.
+// Builds a field list with offsets; names compared case-insensitively. Names are
+// kept upper case. Offsets are the running sum of lengths from 1 (descriptor offsets
+// are not trusted). When a _NullFlags column (type '0') is present, bits are given
+// in column order: a V/Q column takes a length bit, then a nullable one a null bit.
 class structure {
  public:
   structure() = default;
@@ -35,9 +39,17 @@ class structure {
   int width(std::string_view name) const;
   // Record length including the deletion flag.
   int record_length() const;
+  // Index of the _NullFlags column, or -1.
+  int null_flags() const { return null_flags_; }
+  // Whether a column is stored in the memo file (M, G, W).
+  bool has_memo() const;
 
  private:
+  void place();
   std::vector<field> fields_;
+  int null_flags_ = -1;
 };
+
+bool is_memo_type(char type);
 
 }  // namespace vemo::table

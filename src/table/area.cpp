@@ -1,0 +1,609 @@
+#include "table/area.h"
+
+#include <algorithm>
+#include <cctype>
+#include <thread>
+
+#include "table/codec.h"
+#include "table/cursor.h"
+#include "table/session.h"
+
+namespace vemo::table {
+
+namespace {
+
+constexpr int foreign_base = 1 << 20;
+
+bool iequal(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) ==
+                  std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+bool is_memo(const field& f) { return f.type == 'M' || f.type == 'G' || f.type == 'W'; }
+
+expr_type type_of(const field& f) {
+  switch (f.type) {
+    case 'C': case 'V': case 'Q': case '0': return {value::kind::text, f.len, 0};
+    case 'M': case 'G': case 'W': return {value::kind::text, 0, 0};
+    case 'D': return {value::kind::date, 8, 0};
+    case 'T': return {value::kind::datetime, 8, 0};
+    case 'L': return {value::kind::logical, 1, 0};
+    default: return {value::kind::number, f.len, f.dec};
+  }
+}
+
+// Releases a record lock taken for one write.
+class record_lock {
+ public:
+  record_lock(area& a, uint32_t recno) : s_(a.data()), recno_(recno) {
+    if (!s_.exclusive()) {
+      a.lock_record(recno);
+      held_ = true;
+    }
+  }
+  ~record_lock() {
+    if (held_) s_.unlock_record(recno_);
+  }
+  record_lock(const record_lock&) = delete;
+  record_lock& operator=(const record_lock&) = delete;
+
+ private:
+  store& s_;
+  uint32_t recno_;
+  bool held_ = false;
+};
+
+}  // namespace
+
+bool condition::operator()(const area& a) const {
+  if (fn_) return fn_(a);
+  if (expr_) return expr_->test(a);
+  return true;
+}
+
+// Makes another record the current one while keys are computed.
+class area::row_guard {
+ public:
+  row_guard(area& a, uint32_t recno, const std::string& rec)
+      : a_(a), rec_(std::move(a.rec_)), recno_(a.recno_), eof_(a.eof_) {
+    a.rec_ = rec;
+    a.recno_ = recno;
+    a.eof_ = false;
+  }
+  ~row_guard() {
+    a_.rec_ = std::move(rec_);
+    a_.recno_ = recno_;
+    a_.eof_ = eof_;
+  }
+  row_guard(const row_guard&) = delete;
+  row_guard& operator=(const row_guard&) = delete;
+
+ private:
+  area& a_;
+  std::string rec_;
+  uint32_t recno_;
+  bool eof_;
+};
+
+area::area(std::string alias, std::unique_ptr<store> data, session* owner)
+    : alias_(std::move(alias)), store_(std::move(data)), owner_(owner) {
+  if (!store_) throw table_error("No table for alias " + alias_);
+  blank_ = blank_record(store_->layout());
+  go_top();
+}
+
+area::~area() = default;
+
+bool area::exact() const { return owner_ && owner_->exact(); }
+retry_policy area::retry() const { return owner_ ? owner_->retry() : retry_policy{}; }
+
+// ---------------------------------------------------------------- position
+
+void area::load(uint32_t recno) {
+  store_->load(recno, rec_);
+  recno_ = recno;
+  eof_ = false;
+}
+
+void area::to_eof() {
+  rec_ = blank_;
+  recno_ = rows_ + 1;
+  eof_ = true;
+}
+
+bool area::visible() { return rec_[0] != '*' && (!filter_ || filter_(*this)); }
+
+uint32_t area::reccount() { return rows_ = store_->count(); }
+
+// From entry e on, in the current order, the first visible row; eof when none.
+bool area::seek_visible(std::optional<tag_entry> e) {
+  for (; e; e = current_->next(*e)) {
+    load(e->recno);
+    if (visible()) return true;
+  }
+  to_eof();
+  return false;
+}
+
+std::optional<tag_entry> area::entry_here() { return tag_entry{current_->key_any(*this), recno_}; }
+
+void area::go_top() {
+  reccount();
+  bof_ = false;
+  bool any = false;
+  if (current_) {
+    any = seek_visible(current_->first());
+  } else {
+    for (uint32_t r = 1; r <= rows_ && !any; ++r) {
+      load(r);
+      any = visible();
+    }
+    if (!any) to_eof();
+  }
+  bof_ = !any;
+  moved();
+}
+
+void area::go_bottom() {
+  reccount();
+  bool any = false;
+  if (current_) {
+    for (auto e = current_->last(); e && !any; e = current_->prev(*e)) {
+      load(e->recno);
+      any = visible();
+    }
+  } else {
+    for (uint32_t r = rows_; r >= 1 && !any; --r) {
+      load(r);
+      any = visible();
+    }
+  }
+  if (!any) to_eof();
+  bof_ = !any;
+  moved();
+}
+
+void area::go(uint32_t recno) {
+  reccount();
+  if (recno < 1 || recno > rows_)
+    throw table_error("Record " + std::to_string(recno) + " is out of range in " + alias_);
+  load(recno);
+  bof_ = false;
+  moved();
+}
+
+void area::skip_once(bool forward) {
+  if (forward) {
+    if (current_) {
+      seek_visible(current_->next(*entry_here()));
+      return;
+    }
+    for (uint32_t r = recno_ + 1;; ++r) {
+      if (r > rows_ && r > reccount()) break;
+      load(r);
+      if (visible()) return;
+    }
+    to_eof();
+    return;
+  }
+  // Backward: stay on the current row at bof when nothing visible precedes it.
+  const bool was_eof = eof_;
+  const uint32_t here = recno_;
+  if (was_eof) reccount();
+  if (current_) {
+    for (auto e = was_eof ? current_->last() : current_->prev(*entry_here()); e;
+         e = current_->prev(*e)) {
+      load(e->recno);
+      if (visible()) return;
+    }
+  } else {
+    for (uint32_t r = was_eof ? rows_ : here - 1; r >= 1; --r) {
+      load(r);
+      if (visible()) return;
+    }
+  }
+  bof_ = true;
+  if (was_eof)
+    to_eof();
+  else
+    load(here);
+}
+
+void area::skip(long n) {
+  if (n == 0) {
+    if (!eof_) load(recno_);
+    return;
+  }
+  if (n > 0) {
+    if (eof_) throw table_error("End of file encountered in " + alias_);
+    bof_ = false;
+    for (long i = 0; i < n && !eof_; ++i) skip_once(true);
+  } else {
+    if (bof_) throw table_error("Beginning of file encountered in " + alias_);
+    for (long i = 0; i < -n && !bof_; ++i) skip_once(false);
+  }
+  moved();
+}
+
+uint32_t area::count_visible() {
+  const uint32_t here = recno_;
+  const bool was_eof = eof_, was_bof = bof_;
+  uint32_t n = 0;
+  bool saved_found = found_;
+  {
+    auto rel = std::move(relations_);
+    relations_.clear();
+    try {
+      go_top();
+      while (!eof_) {
+        ++n;
+        skip_once(true);
+      }
+    } catch (...) {
+      relations_ = std::move(rel);
+      throw;
+    }
+    relations_ = std::move(rel);
+  }
+  if (was_eof)
+    to_eof();
+  else
+    load(here);
+  bof_ = was_bof;
+  found_ = saved_found;
+  return n;
+}
+
+// ---------------------------------------------------------------- columns
+
+const field& area::field_named(std::string_view name) const {
+  int i = column(name);
+  if (i < 0) throw table_error("Column " + std::string(name) + " is not found in " + alias_);
+  return layout()[static_cast<size_t>(i)];
+}
+
+value area::get(std::string_view name) const {
+  return get(static_cast<size_t>(&field_named(name) - layout().fields().data()));
+}
+
+value area::get(size_t index) const {
+  if (index >= layout().size())
+    throw table_error("Column " + std::to_string(index + 1) + " is not in " + alias_);
+  const field& f = layout()[index];
+  if (is_memo(f)) return eof_ ? value(std::string()) : value(store_->memo_get(rec_, f));
+  return decode(f, rec_, layout());
+}
+
+void area::put(std::string& rec, const field& f, const value& v) {
+  if (is_memo(f))
+    store_->memo_put(rec, f, v.text());
+  else
+    encode(f, rec, v, layout());
+}
+
+void area::replace(std::string_view name, const value& v) { replace({{std::string(name), v}}); }
+
+void area::replace(size_t index, const value& v) {
+  if (index >= layout().size())
+    throw table_error("Column " + std::to_string(index + 1) + " is not in " + alias_);
+  replace({{layout()[index].name, v}});
+}
+
+void area::replace(const changes& cols) {
+  if (eof_) throw table_error("There is no current row in " + alias_ + " to write");
+  std::vector<std::pair<const field*, const value*>> todo;
+  for (const auto& [name, v] : cols) todo.emplace_back(&field_named(name), &v);
+  // Memo texts last, so a refused value leaves no memo text behind.
+  std::stable_partition(todo.begin(), todo.end(), [](auto& p) { return !is_memo(*p.first); });
+  const uint32_t r = recno_;
+  record_lock lock(*this, r);
+  std::string old;
+  store_->load(r, old);
+  std::string rec = old;
+  for (auto [f, v] : todo) put(rec, *f, *v);
+  commit(r, old, rec);
+  rec_ = std::move(rec);
+}
+
+void area::append_blank() { append({}); }
+
+void area::append(const changes& cols) {
+  std::vector<std::pair<const field*, const value*>> todo;
+  for (const auto& [name, v] : cols) todo.emplace_back(&field_named(name), &v);
+  std::stable_partition(todo.begin(), todo.end(), [](auto& p) { return !is_memo(*p.first); });
+  std::string rec = blank_;
+  for (auto [f, v] : todo) put(rec, *f, *v);
+  const uint32_t r = store_->add(rec);
+  rows_ = std::max(rows_, r);
+  for (auto& o : orders_) retag(*o, r, std::nullopt, key_at(*o, r, rec));
+  rec_ = std::move(rec);
+  recno_ = r;
+  eof_ = bof_ = false;
+  moved();
+}
+
+void area::insert_blank(uint32_t before) {
+  auto* c = dynamic_cast<cursor_store*>(store_.get());
+  if (!c) throw table_error("Rows can be inserted only into cursors, not into " + alias_);
+  c->insert(before, blank_);
+  reccount();
+  reindex();
+  go(before);
+}
+
+void area::delete_row() {
+  if (eof_) throw table_error("There is no current row in " + alias_ + " to delete");
+  const uint32_t r = recno_;
+  record_lock lock(*this, r);
+  std::string old;
+  store_->load(r, old);
+  std::string rec = old;
+  rec[0] = '*';
+  commit(r, old, rec);
+  rec_ = std::move(rec);
+}
+
+void area::recall() {
+  if (eof_) throw table_error("There is no current row in " + alias_ + " to recall");
+  const uint32_t r = recno_;
+  record_lock lock(*this, r);
+  std::string old;
+  store_->load(r, old);
+  std::string rec = old;
+  rec[0] = ' ';
+  commit(r, old, rec);
+  rec_ = std::move(rec);
+}
+
+void area::pack() {
+  store_->pack();
+  reccount();
+  reindex();
+  go_top();
+}
+
+void area::zap() {
+  store_->zap();
+  reccount();
+  for (auto& o : orders_) o->entries().load({});
+  go_top();
+}
+
+row area::scatter(bool memo) const {
+  row r;
+  for (size_t i = 0; i < layout().size(); ++i) {
+    const field& f = layout()[i];
+    if (is_memo(f) && !memo) continue;
+    r[f.name] = get(i);
+  }
+  return r;
+}
+
+void area::gather(const row& values, bool memo) {
+  changes cols;
+  for (const auto& [name, v] : values) {
+    int i = column(name);
+    if (i < 0 || (is_memo(layout()[static_cast<size_t>(i)]) && !memo)) continue;
+    cols.emplace_back(layout()[static_cast<size_t>(i)].name, v);
+  }
+  if (!cols.empty()) replace(cols);
+}
+
+// ---------------------------------------------------------------- scans
+
+void area::scan(const std::function<void(area&)>& body, const condition& for_,
+                const condition& while_, bool rest) {
+  if (!rest && !while_) go_top();
+  while (!eof_) {
+    if (while_ && !while_(*this)) break;
+    if (!for_ || for_(*this)) body(*this);
+    if (eof_) break;
+    skip(1);
+  }
+}
+
+bool area::locate(const condition& c) {
+  for (go_top(); !eof_; skip(1))
+    if (c(*this)) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------- orders
+
+std::optional<std::string> area::key_at(order& o, uint32_t recno, const std::string& rec) {
+  row_guard g(*this, recno, rec);
+  return o.key_of(*this);
+}
+
+void area::build(order& o) {
+  reccount();
+  std::vector<tag_entry> all;
+  all.reserve(rows_);
+  std::string rec;
+  for (uint32_t r = 1; r <= rows_; ++r) {
+    store_->load(r, rec);
+    if (auto k = key_at(o, r, rec)) all.push_back({std::move(*k), r});
+  }
+  std::sort(all.begin(), all.end());
+  if (o.def().unique)
+    all.erase(std::unique(all.begin(), all.end(),
+                          [](const tag_entry& a, const tag_entry& b) { return a.key == b.key; }),
+              all.end());
+  o.entries().load(std::move(all));
+}
+
+void area::retag(order& o, uint32_t recno, const std::optional<std::string>& before,
+                 const std::optional<std::string>& after) {
+  if (before == after) return;
+  tag_store& t = o.entries();
+  if (before && t.remove({*before, recno}) && o.def().unique) {
+    // Another row with the same key now stands for it: the lowest record number.
+    std::string rec;
+    for (uint32_t r = 1; r <= rows_; ++r) {
+      if (r == recno) continue;
+      store_->load(r, rec);
+      if (key_at(o, r, rec) == before) {
+        t.insert({*before, r});
+        break;
+      }
+    }
+  }
+  if (!after) return;
+  if (o.def().unique) {
+    auto e = t.lower_bound({*after, 0});
+    if (e && e->key == *after) {
+      if (e->recno < recno) return;
+      t.remove(*e);
+    }
+  }
+  t.insert({*after, recno});
+}
+
+void area::commit(uint32_t recno, const std::string& old_rec, const std::string& rec) {
+  std::vector<std::optional<std::string>> before;
+  before.reserve(orders_.size());
+  for (auto& o : orders_) before.push_back(key_at(*o, recno, old_rec));
+  store_->save(recno, rec);
+  for (size_t i = 0; i < orders_.size(); ++i)
+    retag(*orders_[i], recno, before[i], key_at(*orders_[i], recno, rec));
+}
+
+order& area::add_order(tag_def def, std::unique_ptr<tag_store> entries, bool build_it) {
+  auto o = std::make_unique<order>(std::move(def), *this, std::move(entries));
+  if (build_it) build(*o);
+  for (auto& have : orders_) {
+    if (!iequal(have->name(), o->name())) continue;
+    if (current_ == have.get()) current_ = o.get();
+    have = std::move(o);
+    return *have;
+  }
+  orders_.push_back(std::move(o));
+  return *orders_.back();
+}
+
+order* area::find_order(std::string_view tag) {
+  for (auto& o : orders_)
+    if (iequal(o->name(), tag)) return o.get();
+  return nullptr;
+}
+
+void area::set_order(std::string_view tag) {
+  if (tag.empty()) {
+    current_ = nullptr;
+    return;
+  }
+  order* o = find_order(tag);
+  if (!o) throw table_error("Tag " + std::string(tag) + " is not found in " + alias_);
+  current_ = o;
+}
+
+void area::reindex() {
+  for (auto& o : orders_) build(*o);
+}
+
+bool area::seek(const value& key, bool near) {
+  if (!current_) throw table_error("No index order is set in " + alias_);
+  const std::string k = current_->seek_key(key, exact());
+  reccount();
+  bof_ = false;
+  found_ = seek_visible(current_->position(k)) && order::matches(*entry_here(), k);
+  if (!found_ && !near) to_eof();
+  moved();
+  return found_;
+}
+
+// ---------------------------------------------------------------- relations
+
+void area::set_relation(std::string_view key_expr, std::string_view child) {
+  if (!owner_) throw table_error("Relations need a session: " + alias_);
+  area* c = owner_->find(child);
+  if (!c) throw table_error("Alias " + std::string(child) + " is not found");
+  if (!c->current_order())
+    throw table_error("No index order is set in " + std::string(child) + " for the relation");
+  relations_.push_back({expr::compile(key_expr, *this), std::string(child)});
+  moved();
+}
+
+void area::moved() {
+  for (const relation& r : relations_) {
+    area* c = owner_->find(r.child);
+    if (!c) continue;
+    if (eof_) {
+      c->reccount();
+      c->to_eof();
+      c->found_ = false;
+      c->moved();
+    } else {
+      c->seek(r.key.eval(*this));
+    }
+  }
+}
+
+// ---------------------------------------------------------------- locks
+
+void area::lock_record(uint32_t recno) {
+  const retry_policy p = retry();
+  for (int i = 0;; ++i) {
+    if (store_->try_lock_record(recno)) return;
+    if (i + 1 >= p.attempts) break;
+    std::this_thread::sleep_for(p.delay);
+  }
+  throw table_error("Record " + std::to_string(recno) + " of " + alias_ +
+                    " is in use by another user");
+}
+
+void area::lock_header() {
+  const retry_policy p = retry();
+  for (int i = 0;; ++i) {
+    if (store_->try_lock_header()) return;
+    if (i + 1 >= p.attempts) break;
+    std::this_thread::sleep_for(p.delay);
+  }
+  throw table_error("Table " + alias_ + " is in use by another user");
+}
+
+// ---------------------------------------------------------------- expr_env
+
+const area* area::other(std::string_view alias) const {
+  return owner_ ? owner_->find(alias) : nullptr;
+}
+
+int area::bind(std::string_view alias, std::string_view name, expr_type* type) const {
+  if (alias.empty() || iequal(alias, alias_)) {
+    int i = column(name);
+    if (i >= 0 && type) *type = type_of(layout()[static_cast<size_t>(i)]);
+    return i;
+  }
+  const area* a = other(alias);
+  if (!a) return -1;
+  int h = a->bind({}, name, type);
+  if (h < 0) return -1;
+  foreign_.emplace_back(std::string(alias), h);
+  return foreign_base + static_cast<int>(foreign_.size()) - 1;
+}
+
+value area::get(int handle) const {
+  if (handle < foreign_base) return get(static_cast<size_t>(handle));
+  const auto& [alias, h] = foreign_.at(static_cast<size_t>(handle - foreign_base));
+  const area* a = other(alias);
+  if (!a) throw table_error("Alias " + alias + " is not found");
+  return a->get(static_cast<size_t>(h));
+}
+
+long area::recno(std::string_view alias) const {
+  if (alias.empty() || iequal(alias, alias_)) return recno_;
+  const area* a = other(alias);
+  if (!a) throw table_error("Alias " + std::string(alias) + " is not found");
+  return a->recno_;
+}
+
+bool area::deleted(std::string_view alias) const {
+  if (alias.empty() || iequal(alias, alias_)) return deleted();
+  const area* a = other(alias);
+  if (!a) throw table_error("Alias " + std::string(alias) + " is not found");
+  return a->deleted();
+}
+
+}  // namespace vemo::table

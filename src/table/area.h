@@ -1,0 +1,203 @@
+#pragma once
+// A work area: a store under an alias with a current row.
+//
+// Movement, scans and counts of visible rows follow `set deleted on`: rows marked
+// deleted are never visited, nor rows the filter leaves out. `go(recno)` alone
+// positions on any row. Past the last row the area is at eof on a blank row
+// (reccount() + 1): reading fields there gives blanks, writing is refused.
+// Before the first row bof() is true and the area stays on the first row.
+//
+// Writes go straight to the store, one store write per replace, under the record
+// lock when the table is shared (bounded retry, then table_error). Every order of
+// the area is kept up to date by every write. The area is an expr_env: a name
+// binds to its columns, `alias.name` to another area of the session.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "table/expr.h"
+#include "table/order.h"
+#include "table/store.h"
+
+namespace vemo::table {
+
+class session;
+class area;
+
+// Column values by upper-case column name (scatter / gather).
+using row = std::map<std::string, value>;
+// Columns to write in one replace: name and value.
+using changes = std::vector<std::pair<std::string, value>>;
+
+// A condition over an area's current row: a C++ predicate or a logical expression
+// compiled against that area. An empty condition holds for every row.
+class condition {
+ public:
+  condition() = default;
+  template <class F, class = std::enable_if_t<std::is_invocable_r_v<bool, F, const area&>>>
+  condition(F f) : fn_(std::move(f)) {}  // NOLINT
+  condition(expr e) : expr_(std::move(e)) {}  // NOLINT
+  explicit operator bool() const { return fn_ || expr_; }
+  bool operator()(const area& a) const;
+
+ private:
+  std::function<bool(const area&)> fn_;
+  std::optional<expr> expr_;
+};
+
+struct retry_policy {
+  int attempts = 100;
+  std::chrono::milliseconds delay{50};
+};
+
+class area : public expr_env {
+ public:
+  // `owner` (may be null) resolves other aliases, the exact setting and lock retry.
+  area(std::string alias, std::unique_ptr<store> data, session* owner = nullptr);
+  ~area() override;
+  area(const area&) = delete;
+  area& operator=(const area&) = delete;
+
+  const std::string& alias() const { return alias_; }
+  store& data() { return *store_; }
+  const structure& layout() const { return store_->layout(); }
+  bool exact() const;
+
+  // --- position
+  uint32_t recno() const { return recno_; }
+  bool eof() const { return eof_; }
+  bool bof() const { return bof_; }
+  bool deleted() const { return !eof_ && !rec_.empty() && rec_[0] == '*'; }
+  void go_top();
+  void go_bottom();
+  // Any row, deleted or filtered out too; throws table_error when out of range.
+  void go(uint32_t recno);
+  // n visible rows in the current order, either way. Throws table_error when
+  // skipping forward at eof or backward at bof.
+  void skip(long n = 1);
+  // Rows in the store, deleted ones included.
+  uint32_t reccount();
+  // Rows that movement visits (not deleted, passing the filter). Keeps the position.
+  uint32_t count_visible();
+
+  // --- columns
+  // Index of a column by name (case-insensitive), or -1.
+  int column(std::string_view name) const { return layout().find(name); }
+  // Throws table_error naming the column when it does not exist.
+  value get(std::string_view name) const;
+  value get(size_t index) const;
+  // Writes one or several columns of the current row in a single write.
+  void replace(std::string_view name, const value& v);
+  void replace(size_t index, const value& v);
+  void replace(const changes& cols);
+  void append_blank();
+  // Appends a row holding `cols` (other columns blank) in one write; positions on it.
+  void append(const changes& cols);
+  // Cursors only: a blank row inserted as row `before`; positions on it.
+  void insert_blank(uint32_t before);
+  void delete_row();
+  void recall();
+  // Need exclusive use; rebuild every order and go to the top.
+  void pack();
+  void zap();
+
+  // Scatter: the current row's columns (memo columns only when `memo`).
+  row scatter(bool memo = false) const;
+  // Gather: writes the columns named in `values` (memo columns only when `memo`);
+  // names that are no column are ignored.
+  void gather(const row& values, bool memo = false);
+
+  // --- filter, scans
+  void set_filter(condition c) { filter_ = std::move(c); }
+  void clear_filter() { filter_ = condition(); }
+  // Visits, in the current order, the visible rows from the top (from the current
+  // row when `rest` or when `while_` is given) for as long as `while_` holds, and
+  // calls body on those where `for_` holds. The body may write or delete the row.
+  void scan(const std::function<void(area&)>& body, const condition& for_ = {},
+            const condition& while_ = {}, bool rest = false);
+  // The first visible row from the top where c holds; at eof and false when none.
+  bool locate(const condition& c);
+
+  // --- orders
+  // Adds (or replaces) a tag. With `entries` already filled, `build` false keeps them.
+  order& add_order(tag_def def, std::unique_ptr<tag_store> entries = nullptr, bool build = true);
+  // Selects a tag by name (case-insensitive); empty selects record order.
+  void set_order(std::string_view tag);
+  order* current_order() { return current_; }
+  order* find_order(std::string_view tag);
+  const std::vector<std::unique_ptr<order>>& orders() const { return orders_; }
+  // Rebuilds every tag from the rows.
+  void reindex();
+  // Seeks in the current order (table_error when none): the first visible row whose
+  // key matches. Text is a prefix match unless the session's exact setting is on.
+  // Not found: at eof, or with `near` on the row the key would precede.
+  bool seek(const value& key, bool near = false);
+  bool found() const { return found_; }
+
+  // --- relation: whenever this area moves, `child` seeks the value of key_expr
+  // (compiled against this area) in the child's current order.
+  void set_relation(std::string_view key_expr, std::string_view child);
+  void clear_relations() { relations_.clear(); }
+
+  // Record lock with the session's retry policy; throws table_error when busy.
+  void lock_record(uint32_t recno);
+  // Header (append) lock likewise.
+  void lock_header();
+
+  // --- expr_env
+  int bind(std::string_view alias, std::string_view name, expr_type* type) const override;
+  value get(int handle) const override;
+  long recno(std::string_view alias) const override;
+  bool deleted(std::string_view alias) const override;
+
+ private:
+  struct relation {
+    expr key;
+    std::string child;
+  };
+  class row_guard;
+
+  retry_policy retry() const;
+  bool visible();  // the loaded row
+  void load(uint32_t recno);
+  void to_eof();
+  void moved();
+  bool seek_visible(std::optional<tag_entry> e);
+  void skip_once(bool forward);
+  std::optional<tag_entry> entry_here();
+  // Writes rec as row recno, then brings the orders from old_rec to rec.
+  void commit(uint32_t recno, const std::string& old_rec, const std::string& rec);
+  void build(order& o);
+  void retag(order& o, uint32_t recno, const std::optional<std::string>& before,
+             const std::optional<std::string>& after);
+  std::optional<std::string> key_at(order& o, uint32_t recno, const std::string& rec);
+  void put(std::string& rec, const field& f, const value& v);
+  const field& field_named(std::string_view name) const;
+  const area* other(std::string_view alias) const;
+
+  std::string alias_;
+  std::unique_ptr<store> store_;
+  session* owner_;
+  std::string rec_;
+  std::string blank_;
+  uint32_t recno_ = 1;
+  uint32_t rows_ = 0;
+  bool eof_ = true;
+  bool bof_ = true;
+  bool found_ = false;
+  condition filter_;
+  std::vector<std::unique_ptr<order>> orders_;
+  order* current_ = nullptr;
+  std::vector<relation> relations_;
+  mutable std::vector<std::pair<std::string, int>> foreign_;
+};
+
+}  // namespace vemo::table

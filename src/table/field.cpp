@@ -1,0 +1,78 @@
+#include "table/field.h"
+
+#include <cctype>
+
+namespace vemo::table {
+
+namespace {
+std::string upper(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return r;
+}
+bool same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+}  // namespace
+
+bool is_memo_type(char type) { return type == 'M' || type == 'G' || type == 'W'; }
+
+structure::structure(std::vector<field> fields) : fields_(std::move(fields)) { place(); }
+
+void structure::add(std::string name, char type, int len, int dec) {
+  field f;
+  f.name = std::move(name);
+  f.type = static_cast<char>(std::toupper(static_cast<unsigned char>(type)));
+  f.len = len;
+  f.dec = dec;
+  fields_.push_back(std::move(f));
+  place();
+}
+
+void structure::place() {
+  int off = 1;
+  null_flags_ = -1;
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    field& f = fields_[i];
+    f.name = upper(f.name);
+    f.offset = off;
+    off += f.len;
+    if (f.type == '0') null_flags_ = static_cast<int>(i);
+  }
+  int bit = 0;
+  for (field& f : fields_) {
+    f.null_bit = f.len_bit = -1;
+    if (null_flags_ < 0 || f.type == '0') continue;
+    if (f.type == 'V' || f.type == 'Q') f.len_bit = bit++;
+    if (f.flags & 0x02) f.null_bit = bit++;
+  }
+}
+
+int structure::find(std::string_view name) const {
+  for (size_t i = 0; i < fields_.size(); ++i)
+    if (same(fields_[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+int structure::width(std::string_view name) const {
+  int i = find(name);
+  return i < 0 ? 0 : fields_[static_cast<size_t>(i)].len;
+}
+
+int structure::record_length() const {
+  int n = 1;
+  for (const field& f : fields_) n += f.len;
+  return n;
+}
+
+bool structure::has_memo() const {
+  for (const field& f : fields_)
+    if (is_memo_type(f.type)) return true;
+  return false;
+}
+
+}  // namespace vemo::table

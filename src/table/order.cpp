@@ -1,0 +1,139 @@
+#include "table/order.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "table/area.h"
+#include "table/key.h"
+
+namespace vemo::table {
+
+namespace {
+
+class memory_store : public tag_store {
+ public:
+  void load(std::vector<tag_entry> sorted) override { v_ = std::move(sorted); }
+  void insert(const tag_entry& e) override {
+    auto it = std::lower_bound(v_.begin(), v_.end(), e);
+    if (it != v_.end() && *it == e) return;
+    v_.insert(it, e);
+  }
+  bool remove(const tag_entry& e) override {
+    auto it = std::lower_bound(v_.begin(), v_.end(), e);
+    if (it == v_.end() || !(*it == e)) return false;
+    v_.erase(it);
+    return true;
+  }
+  size_t size() const override { return v_.size(); }
+  std::optional<tag_entry> lower_bound(const tag_entry& e) const override {
+    return at(std::lower_bound(v_.begin(), v_.end(), e));
+  }
+  std::optional<tag_entry> after(const tag_entry& e) const override {
+    return at(std::upper_bound(v_.begin(), v_.end(), e));
+  }
+  std::optional<tag_entry> before(const tag_entry& e) const override {
+    auto it = std::lower_bound(v_.begin(), v_.end(), e);
+    if (it == v_.begin()) return std::nullopt;
+    return *--it;
+  }
+  std::optional<tag_entry> first() const override { return at(v_.begin()); }
+  std::optional<tag_entry> last() const override {
+    if (v_.empty()) return std::nullopt;
+    return v_.back();
+  }
+
+ private:
+  std::optional<tag_entry> at(std::vector<tag_entry>::const_iterator it) const {
+    if (it == v_.end()) return std::nullopt;
+    return *it;
+  }
+  std::vector<tag_entry> v_;
+};
+
+int width_of(value::kind k, int text_len) {
+  switch (k) {
+    case value::kind::text: return text_len;
+    case value::kind::logical: return 1;
+    default: return 8;
+  }
+}
+
+const char* kind_name(value::kind k) {
+  switch (k) {
+    case value::kind::text: return "text";
+    case value::kind::number: return "a number";
+    case value::kind::date: return "a date";
+    case value::kind::logical: return "logical";
+    case value::kind::datetime: return "a datetime";
+    default: return "null";
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<tag_store> memory_tags() { return std::make_unique<memory_store>(); }
+
+order::order(tag_def def, const area& a, std::unique_ptr<tag_store> entries)
+    : def_(std::move(def)), entries_(entries ? std::move(entries) : memory_tags()) {
+  if (def_.key_fn) {
+    kind_ = def_.key_kind;
+    key_len_ = width_of(kind_, def_.key_len);
+  } else {
+    key_ = expr::compile(def_.key, a);
+    kind_ = key_->type().kind;
+    key_len_ = width_of(kind_, key_->type().len);
+  }
+  if (!def_.for_fn && !def_.for_expr.empty()) for_ = expr::compile(def_.for_expr, a);
+  if (kind_ == value::kind::null || key_len_ <= 0)
+    throw table_error("Key of tag " + def_.name + " has no width");
+}
+
+std::optional<std::string> order::key_of(const area& a) const {
+  if (def_.for_fn ? !def_.for_fn(a) : for_ && !for_->test(a)) return std::nullopt;
+  return key_any(a);
+}
+
+std::string order::key_any(const area& a) const {
+  value v = def_.key_fn ? def_.key_fn(a) : key_->eval(a);
+  if (v.type() != kind_)
+    throw table_error("Key of tag " + def_.name + " is not " + kind_name(kind_));
+  return encode_key(v, key_len_);
+}
+
+std::string order::seek_key(const value& v, bool exact) const {
+  if (v.type() != kind_)
+    throw table_error("Key of tag " + def_.name + " is " + kind_name(kind_) + ", the value sought is not");
+  if (kind_ != value::kind::text) return encode_key(v, key_len_);
+  std::string k = v.text();
+  if (exact) {
+    if (k.size() < static_cast<size_t>(key_len_)) k.resize(key_len_, ' ');
+    // Trailing blanks beyond the key width do not prevent a match.
+    size_t end = k.find_last_not_of(' ');
+    size_t keep = std::max<size_t>(key_len_, end == std::string::npos ? 0 : end + 1);
+    k.resize(keep);
+  }
+  return k;
+}
+
+std::optional<tag_entry> order::first() const {
+  return def_.descending ? entries_->last() : entries_->first();
+}
+std::optional<tag_entry> order::last() const {
+  return def_.descending ? entries_->first() : entries_->last();
+}
+std::optional<tag_entry> order::next(const tag_entry& e) const {
+  return def_.descending ? entries_->before(e) : entries_->after(e);
+}
+std::optional<tag_entry> order::prev(const tag_entry& e) const {
+  return def_.descending ? entries_->after(e) : entries_->before(e);
+}
+
+std::optional<tag_entry> order::position(const std::string& k) const {
+  if (!def_.descending) return entries_->lower_bound({k, 0});
+  std::string top = k;
+  if (top.size() < static_cast<size_t>(key_len_)) top.resize(key_len_, '\xff');
+  // The highest entry whose key, cut to k's length, is not above k.
+  return entries_->before({top, std::numeric_limits<uint32_t>::max()});
+}
+
+}  // namespace vemo::table

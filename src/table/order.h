@@ -1,0 +1,111 @@
+#pragma once
+// Index tags of a work area: a key expression, an optional FOR condition, unique
+// and descending. A tag's entries (key bytes from encode_key, record number) sit
+// behind tag_store: sorted ascending by key bytes (memcmp), equal keys by record
+// number. The in-memory store is the default; a compound index file plugs its own
+// store in. A descending tag walks the same entries backwards, so it is the exact
+// reverse of the ascending order (equal keys then come in falling record order).
+//
+// Deleted rows keep their entries; the work area hides them when it moves.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "table/expr.h"
+#include "table/value.h"
+
+namespace vemo::table {
+
+class area;
+
+struct tag_entry {
+  std::string key;
+  uint32_t recno = 0;
+  bool operator==(const tag_entry&) const = default;
+  auto operator<=>(const tag_entry& o) const {
+    if (int c = key.compare(o.key); c != 0) return c <=> 0;
+    return recno <=> o.recno;
+  }
+};
+
+class tag_store {
+ public:
+  virtual ~tag_store() = default;
+  // Replaces every entry by `sorted` (ascending, no duplicates).
+  virtual void load(std::vector<tag_entry> sorted) = 0;
+  virtual void insert(const tag_entry& e) = 0;
+  // Removes e; false when it is not there.
+  virtual bool remove(const tag_entry& e) = 0;
+  virtual size_t size() const = 0;
+  // The first entry >= e, the first entry > e, the last entry < e; nullopt when none.
+  virtual std::optional<tag_entry> lower_bound(const tag_entry& e) const = 0;
+  virtual std::optional<tag_entry> after(const tag_entry& e) const = 0;
+  virtual std::optional<tag_entry> before(const tag_entry& e) const = 0;
+  virtual std::optional<tag_entry> first() const = 0;
+  virtual std::optional<tag_entry> last() const = 0;
+};
+
+// Sorted vector of entries.
+std::unique_ptr<tag_store> memory_tags();
+
+struct tag_def {
+  std::string name;
+  std::string key;       // xBase key expression
+  std::string for_expr;  // optional condition
+  bool unique = false;
+  bool descending = false;
+  // A C++ key in place of `key`: the value for the area's current row and, for
+  // text, the key width (numbers and dates take 8, logicals 1).
+  std::function<value(const area&)> key_fn;
+  value::kind key_kind = value::kind::text;
+  int key_len = 0;
+  std::function<bool(const area&)> for_fn;  // C++ condition in place of for_expr
+};
+
+class order {
+ public:
+  // Compiles the expressions against `a`. Throws table_error on a bad expression.
+  order(tag_def def, const area& a, std::unique_ptr<tag_store> entries);
+
+  const tag_def& def() const { return def_; }
+  const std::string& name() const { return def_.name; }
+  int key_len() const { return key_len_; }
+  value::kind key_kind() const { return kind_; }
+
+  // Key bytes of the area's current row; nullopt when the FOR condition leaves it out.
+  std::optional<std::string> key_of(const area& a) const;
+  // Key bytes of the current row whether or not the FOR condition holds.
+  std::string key_any(const area& a) const;
+  // Bytes to seek `v`: text uncut and unpadded (a prefix) unless `exact`, which pads
+  // it to the key width; other kinds their full key. Throws table_error when v's
+  // kind does not match the key.
+  std::string seek_key(const value& v, bool exact) const;
+
+  tag_store& entries() { return *entries_; }
+  const tag_store& entries() const { return *entries_; }
+
+  // Walks in this tag's direction.
+  std::optional<tag_entry> first() const;
+  std::optional<tag_entry> last() const;
+  std::optional<tag_entry> next(const tag_entry& e) const;
+  std::optional<tag_entry> prev(const tag_entry& e) const;
+  // The first entry, in this tag's direction, not placed before the seek key k
+  // (entries whose key starts with k count as equal to it).
+  std::optional<tag_entry> position(const std::string& k) const;
+  static bool matches(const tag_entry& e, const std::string& k) {
+    return e.key.compare(0, k.size(), k) == 0 && e.key.size() >= k.size();
+  }
+
+ private:
+  tag_def def_;
+  std::optional<expr> key_;
+  std::optional<expr> for_;
+  value::kind kind_ = value::kind::text;
+  int key_len_ = 0;
+  std::unique_ptr<tag_store> entries_;
+};
+
+}  // namespace vemo::table

@@ -1,0 +1,178 @@
+#include "table/session.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace vemo::table {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool iequal(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) ==
+                  std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+std::string slashes(std::string_view s) {
+  std::string out(s);
+  std::replace(out.begin(), out.end(), '\\', '/');
+  return out;
+}
+
+// `rel` below `base`, each part matched case-insensitively when the exact spelling
+// is missing; nullopt when some part is not there.
+std::optional<fs::path> find_ci(const fs::path& base, const fs::path& rel) {
+  fs::path at = base;
+  std::error_code ec;
+  for (const fs::path& part : rel) {
+    const std::string p = part.string();
+    if (p.empty() || p == ".") continue;
+    if (p == "..") {
+      at /= part;
+      continue;
+    }
+    if (fs::exists(at / part, ec)) {
+      at /= part;
+      continue;
+    }
+    bool hit = false;
+    for (fs::directory_iterator it(at, ec), end; !ec && it != end; it.increment(ec)) {
+      if (iequal(it->path().filename().string(), p)) {
+        at = it->path();
+        hit = true;
+        break;
+      }
+    }
+    if (!hit) return std::nullopt;
+  }
+  return at;
+}
+
+std::string stem_of(std::string_view name) {
+  return fs::path(slashes(name)).stem().string();
+}
+
+}  // namespace
+
+session::session(std::string program_folder, store_opener open)
+    : program_(std::move(program_folder)), open_(std::move(open)) {}
+
+session::~session() = default;
+
+void session::set_path(std::string_view folders) {
+  path_.clear();
+  std::string part;
+  auto flush = [&] {
+    auto b = part.find_first_not_of(' ');
+    auto e = part.find_last_not_of(' ');
+    if (b != std::string::npos) path_.push_back(slashes(part.substr(b, e - b + 1)));
+    part.clear();
+  };
+  for (char c : folders) {
+    if (c == ';' || c == ',')
+      flush();
+    else
+      part += c;
+  }
+  flush();
+}
+
+std::optional<std::string> session::locate(std::string_view name) const {
+  std::string n = slashes(name);
+  fs::path p(n);
+  if (!p.has_extension()) p += ".dbf";
+  const fs::path base(program_);
+  auto hit = [](const std::optional<fs::path>& f) -> std::optional<std::string> {
+    std::error_code ec;
+    if (f && fs::is_regular_file(*f, ec)) return f->generic_string();
+    return std::nullopt;
+  };
+  if (p.is_absolute()) return hit(find_ci(p.root_path(), p.relative_path()));
+  if (n.find('/') != std::string::npos) return hit(find_ci(base, p));
+  if (auto f = hit(find_ci(base, p))) return f;
+  for (const std::string& folder : path_) {
+    fs::path dir(folder);
+    auto d = dir.is_absolute() ? find_ci(dir.root_path(), dir.relative_path())
+                               : find_ci(base, dir);
+    if (!d) continue;
+    if (auto f = hit(find_ci(*d, p))) return f;
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<area>* session::slot(std::string_view alias) {
+  for (auto& a : areas_)
+    if (iequal(a->alias(), alias)) return &a;
+  return nullptr;
+}
+
+area* session::find(std::string_view alias) const {
+  for (auto& a : areas_)
+    if (iequal(a->alias(), alias)) return a.get();
+  return nullptr;
+}
+
+area& session::add(std::string_view alias, std::unique_ptr<store> data) {
+  if (alias.empty()) throw table_error("An alias is needed to open " + data->name());
+  close(alias);
+  areas_.push_back(std::make_unique<area>(std::string(alias), std::move(data), this));
+  current_ = areas_.back().get();
+  return *current_;
+}
+
+area& session::use(std::string_view name, std::string_view alias, bool exclusive) {
+  auto file = locate(name);
+  if (!file) throw table_error("File '" + std::string(name) + "' does not exist.");
+  if (!open_) throw table_error("No table format is available to open " + *file);
+  std::string as = alias.empty() ? stem_of(name) : std::string(alias);
+  // Open before closing the old area of that alias, so a refusal leaves it open.
+  auto data = open_(*file, exclusive);
+  return add(as, std::move(data));
+}
+
+area& session::create_cursor(std::string_view alias, structure layout) {
+  return add(alias, std::make_unique<cursor_store>(std::string(alias), std::move(layout)));
+}
+
+area& session::attach(std::string_view alias, std::unique_ptr<store> data) {
+  if (!data) throw table_error("No table for alias " + std::string(alias));
+  return add(alias, std::move(data));
+}
+
+area& session::select(std::string_view alias) {
+  area* a = find(alias);
+  if (!a) throw table_error("Alias " + std::string(alias) + " is not found");
+  current_ = a;
+  return *a;
+}
+
+area& session::current() {
+  if (!current_) throw table_error("No table is open in the current work area");
+  return *current_;
+}
+
+void session::close(std::string_view alias) {
+  auto* s = slot(alias);
+  if (!s) return;
+  if (current_ == s->get()) current_ = nullptr;
+  (*s)->data().flush();
+  areas_.erase(areas_.begin() + (s - areas_.data()));
+}
+
+void session::close_all() {
+  while (!areas_.empty()) close(areas_.back()->alias());
+}
+
+void session::set_relation(std::string_view parent, std::string_view key_expr,
+                           std::string_view child) {
+  area* p = find(parent);
+  if (!p) throw table_error("Alias " + std::string(parent) + " is not found");
+  p->set_relation(key_expr, child);
+}
+
+}  // namespace vemo::table

@@ -1,0 +1,84 @@
+#pragma once
+// The open tables and cursors of one user's run, by alias (case-insensitive).
+//
+// Bare table names are found through the search path: the program folder first,
+// then each folder of the path, in order. Folder and file names are matched
+// case-insensitively on disk, since data folders come from Windows ("ACTMST.DBF"
+// answers to actmst). A name with a folder (either slash) is taken relative to the
+// program folder, or as it stands when absolute, and not searched. A name without
+// an extension means <name>.dbf; "sysinfo.ini" names its file in full.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/area.h"
+#include "table/cursor.h"
+#include "table/store.h"
+
+namespace vemo::table {
+
+// Opens a table file as a store, shared or exclusive. Throws table_error, also
+// when exclusive use is refused because another user has the table open.
+using store_opener = std::function<std::unique_ptr<store>(const std::string& path, bool exclusive)>;
+
+class session {
+ public:
+  // `open` opens table files; without it the session opens .dbf tables with dbf_store.
+  explicit session(std::string program_folder, store_opener open = {});
+  ~session();
+  session(const session&) = delete;
+  session& operator=(const session&) = delete;
+
+  const std::string& program_folder() const { return program_; }
+  // Replaces the search path: folders relative to the program folder (or absolute),
+  // written with either slash, separated by ';' or ','. Empty clears it.
+  void set_path(std::string_view folders);
+  const std::vector<std::string>& path() const { return path_; }
+
+  // The file of a table by the rules above; nullopt when there is none.
+  std::optional<std::string> locate(std::string_view name) const;
+  bool exists(std::string_view name) const { return locate(name).has_value(); }
+
+  // Opens a table under `alias` (default: its file name without extension) and
+  // selects it. An area already under that alias is closed first; the same file may
+  // be open under several aliases. Throws table_error when the table is not found.
+  area& use(std::string_view name, std::string_view alias = {}, bool exclusive = false);
+  // A new empty cursor (replacing an area of that alias) with the given columns.
+  area& create_cursor(std::string_view alias, structure layout);
+  // An area over a store of the caller's.
+  area& attach(std::string_view alias, std::unique_ptr<store> data);
+
+  area* find(std::string_view alias) const;
+  bool used(std::string_view alias) const { return find(alias) != nullptr; }
+  // Throws table_error when no area has the alias.
+  area& select(std::string_view alias);
+  area& current();
+  void close(std::string_view alias);
+  void close_all();
+
+  bool exact() const { return exact_; }
+  void set_exact(bool on) { exact_ = on; }
+  retry_policy retry() const { return retry_; }
+  void set_retry(retry_policy r) { retry_ = r; }
+
+  // Positions `child` by seeking parent's key_expr in the child's current order
+  // whenever `parent` moves.
+  void set_relation(std::string_view parent, std::string_view key_expr, std::string_view child);
+
+ private:
+  std::unique_ptr<area>* slot(std::string_view alias);
+  area& add(std::string_view alias, std::unique_ptr<store> data);
+
+  std::string program_;
+  store_opener open_;
+  std::vector<std::string> path_;
+  std::vector<std::unique_ptr<area>> areas_;
+  area* current_ = nullptr;
+  bool exact_ = false;
+  retry_policy retry_;
+};
+
+}  // namespace vemo::table

@@ -1,0 +1,156 @@
+#include "table/session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace vemo::table {
+namespace {
+
+namespace fs = std::filesystem;
+
+structure one_column() {
+  structure s;
+  s.add("CODE", 'C', 4);
+  return s;
+}
+
+// A program folder on disk; tables are empty files, opened as cursors named after
+// their path by the opener below.
+class session_test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() /
+           ("vemo_session_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root);
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  void touch(const std::string& rel) {
+    fs::create_directories((root / rel).parent_path());
+    std::ofstream(root / rel) << "x";
+  }
+  std::string under(const std::string& rel) const { return (root / rel).generic_string(); }
+
+  session make() {
+    return session(root.generic_string(), [this](const std::string& path, bool exclusive) {
+      opened.push_back(path + (exclusive ? " excl" : ""));
+      if (exclusive && busy.count(path))
+        throw table_error("File is in use by another user: " + path);
+      return std::make_unique<cursor_store>(path, one_column());
+    });
+  }
+
+  fs::path root;
+  std::vector<std::string> opened;
+  std::set<std::string> busy;
+};
+
+TEST_F(session_test, search_path_program_folder_first_names_any_case) {
+  touch("company.dbf");
+  touch("ACTMST.DBF");
+  touch("Abc/2024/actmst.dbf");
+  touch("Abc/2024/Vou_Trn.Dbf");
+  touch("sysinfo.ini");
+  session s = make();
+  s.set_path("ABC\\2024\\");
+  EXPECT_EQ(s.path(), std::vector<std::string>{"ABC/2024/"});
+
+  EXPECT_EQ(s.locate("actmst"), under("ACTMST.DBF"));
+  EXPECT_EQ(s.locate("vou_trn"), under("Abc/2024/Vou_Trn.Dbf"));
+  EXPECT_EQ(s.locate("COMPANY"), under("company.dbf"));
+  EXPECT_EQ(s.locate("sysinfo.ini"), under("sysinfo.ini"));
+  EXPECT_FALSE(s.locate("sysinfo"));
+  EXPECT_TRUE(s.exists("Vou_trn"));
+  EXPECT_FALSE(s.exists("billmst"));
+  EXPECT_FALSE(s.exists("Abc"));  // folders are not tables
+  // A name with a folder is relative to the program folder and not searched.
+  EXPECT_EQ(s.locate("abc\\2024\\ACTMST.dbf"), under("Abc/2024/actmst.dbf"));
+  EXPECT_FALSE(s.locate("2024/actmst"));
+  EXPECT_EQ(s.locate(under("Abc/2024/actmst.dbf")), under("Abc/2024/actmst.dbf"));
+
+  fs::remove(root / "ACTMST.DBF");
+  EXPECT_EQ(s.locate("actmst"), under("Abc/2024/actmst.dbf"));
+  s.set_path("nowhere; abc/2024 ,");
+  EXPECT_EQ(s.path(), (std::vector<std::string>{"nowhere", "abc/2024"}));
+  EXPECT_EQ(s.locate("actmst"), under("Abc/2024/actmst.dbf"));
+  s.set_path("");
+  EXPECT_FALSE(s.exists("actmst"));
+}
+
+TEST_F(session_test, use_select_close_and_aliases) {
+  touch("company.dbf");
+  touch("ABC/2024/actmst.dbf");
+  touch("ABC/2023/actmst.dbf");
+  session s = make();
+  s.set_path("ABC\\2024\\");
+
+  area& a = s.use("actmst");
+  EXPECT_EQ(a.alias(), "actmst");
+  EXPECT_EQ(&s.current(), &a);
+  area& old = s.use("ABC\\2023\\actmst.dbf", "old_act");
+  area& again = s.use("actmst", "act2");  // the same file under a second alias
+  EXPECT_EQ(a.data().name(), under("ABC/2024/actmst.dbf"));
+  EXPECT_EQ(old.data().name(), under("ABC/2023/actmst.dbf"));
+  EXPECT_EQ(again.data().name(), a.data().name());
+  EXPECT_EQ(s.find("ACTMST"), &a);
+  EXPECT_EQ(&s.select("Old_Act"), &old);
+  EXPECT_EQ(&s.current(), &old);
+
+  EXPECT_THROW(s.use("billmst"), table_error);
+  EXPECT_THROW(s.select("billmst"), table_error);
+
+  // Exclusive use refused: the store's error reaches the caller, the old area stays.
+  busy.insert(under("ABC/2024/actmst.dbf"));
+  EXPECT_THROW(s.use("actmst", "act2", true), table_error);
+  EXPECT_EQ(s.find("act2"), &again);
+  busy.clear();
+  area& excl = s.use("actmst", "act2", true);
+  EXPECT_EQ(opened.back(), under("ABC/2024/actmst.dbf") + " excl");
+  EXPECT_TRUE(excl.data().exclusive());
+
+  s.select("old_act");
+  s.close("OLD_ACT");
+  EXPECT_FALSE(s.used("old_act"));
+  EXPECT_THROW(s.current(), table_error);
+  s.close("old_act");  // closing twice is harmless
+  area& cur = s.create_cursor("tmp", one_column());
+  cur.append({{"CODE", "A"}});
+  EXPECT_EQ(s.create_cursor("TMP", one_column()).reccount(), 0u);  // replaces the cursor
+  s.close_all();
+  EXPECT_FALSE(s.used("actmst") || s.used("act2") || s.used("tmp") || s.used("company"));
+}
+
+TEST_F(session_test, relation_positions_the_child_by_the_parents_key) {
+  session s = make();
+  area& child = s.create_cursor("child", one_column());
+  for (const char* c : {"B", "A", "B"}) child.append({{"CODE", c}});
+  child.add_order({.name = "code", .key = "CODE"});
+  area& parent = s.create_cursor("parent", one_column());
+  EXPECT_THROW(s.set_relation("parent", "CODE", "child"), table_error);  // child has no order
+  child.set_order("code");
+  for (const char* c : {"B", "C", "A"}) parent.append({{"CODE", c}});
+  s.set_relation("parent", "CODE", "child");
+
+  parent.go_top();
+  EXPECT_EQ(child.recno(), 1u);
+  parent.skip();
+  EXPECT_TRUE(child.eof());
+  EXPECT_FALSE(child.found());
+  parent.skip();
+  EXPECT_EQ(child.recno(), 2u);
+  parent.skip();
+  EXPECT_TRUE(parent.eof());
+  EXPECT_TRUE(child.eof());
+  parent.go(1);
+  EXPECT_EQ(child.recno(), 1u);
+  // The relation's key expression may reach the child's columns too.
+  EXPECT_EQ(expr::compile("child.CODE", parent).eval(parent).text(), "B   ");
+}
+
+}  // namespace
+}  // namespace vemo::table
