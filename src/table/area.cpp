@@ -102,12 +102,14 @@ retry_policy area::retry() const { return owner_ ? owner_->retry() : retry_polic
 // ---------------------------------------------------------------- position
 
 void area::load(uint32_t recno) {
+  here_.reset();
   store_->load(recno, rec_);
   recno_ = recno;
   eof_ = false;
 }
 
 void area::to_eof() {
+  here_.reset();
   rec_ = blank_;
   recno_ = rows_ + 1;
   eof_ = true;
@@ -121,13 +123,19 @@ uint32_t area::reccount() { return rows_ = store_->count(); }
 bool area::seek_visible(std::optional<tag_entry> e) {
   for (; e; e = current_->next(*e)) {
     load(e->recno);
+    here_ = *e;
     if (visible()) return true;
   }
   to_eof();
   return false;
 }
 
-std::optional<tag_entry> area::entry_here() { return tag_entry{current_->key_any(*this), recno_}; }
+// The current row's place in the current order: where movement in that order put
+// it, else its key (also when the tag's FOR leaves it out).
+std::optional<tag_entry> area::entry_here() {
+  if (here_ && here_->recno == recno_) return here_;
+  return tag_entry{current_->key_any(*this), recno_};
+}
 
 void area::go_top() {
   reccount();
@@ -152,6 +160,7 @@ void area::go_bottom() {
   if (current_) {
     for (auto e = current_->last(); e && !any; e = current_->prev(*e)) {
       load(e->recno);
+      here_ = *e;
       any = visible();
     }
   } else {
@@ -196,6 +205,7 @@ void area::skip_once(bool forward) {
     for (auto e = was_eof ? current_->last() : current_->prev(*entry_here()); e;
          e = current_->prev(*e)) {
       load(e->recno);
+      here_ = *e;
       if (visible()) return;
     }
   } else {
@@ -305,6 +315,7 @@ void area::replace(const changes& cols) {
   for (auto [f, v] : todo) put(rec, *f, *v);
   commit(r, old, rec);
   rec_ = std::move(rec);
+  here_.reset();
 }
 
 void area::append_blank() { append({}); }
@@ -319,6 +330,7 @@ void area::append(const changes& cols) {
   rows_ = std::max(rows_, r);
   for (auto& o : orders_) retag(*o, r, std::nullopt, key_at(*o, r, rec));
   rec_ = std::move(rec);
+  here_.reset();
   recno_ = r;
   eof_ = bof_ = false;
   moved();
@@ -343,6 +355,7 @@ void area::delete_row() {
   rec[0] = '*';
   commit(r, old, rec);
   rec_ = std::move(rec);
+  here_.reset();
 }
 
 void area::recall() {
@@ -355,6 +368,7 @@ void area::recall() {
   rec[0] = ' ';
   commit(r, old, rec);
   rec_ = std::move(rec);
+  here_.reset();
 }
 
 void area::pack() {
@@ -475,7 +489,10 @@ order& area::add_order(tag_def def, std::unique_ptr<tag_store> entries, bool bui
   if (build_it) build(*o);
   for (auto& have : orders_) {
     if (!iequal(have->name(), o->name())) continue;
-    if (current_ == have.get()) current_ = o.get();
+    if (current_ == have.get()) {
+      current_ = o.get();
+      here_.reset();
+    }
     have = std::move(o);
     return *have;
   }
@@ -492,11 +509,13 @@ order* area::find_order(std::string_view tag) {
 void area::set_order(std::string_view tag) {
   if (tag.empty()) {
     current_ = nullptr;
+    here_.reset();
     return;
   }
   order* o = find_order(tag);
   if (!o) throw table_error("Tag " + std::string(tag) + " is not found in " + alias_);
   current_ = o;
+  here_.reset();
 }
 
 void area::reindex() {
@@ -597,6 +616,20 @@ long area::recno(std::string_view alias) const {
   const area* a = other(alias);
   if (!a) throw table_error("Alias " + std::string(alias) + " is not found");
   return a->recno_;
+}
+
+bool area::append_text(int handle, std::string& out) const {
+  if (handle >= 0 && handle < foreign_base) {
+    const field& f = layout()[static_cast<size_t>(handle)];
+    if (f.type == 'C' && f.null_bit < 0) {
+      out.append(rec_, static_cast<size_t>(f.offset), static_cast<size_t>(f.len));
+      return true;
+    }
+  }
+  value v = get(handle);
+  if (v.is_null()) return false;
+  out += v.text();
+  return true;
 }
 
 bool area::deleted(std::string_view alias) const {

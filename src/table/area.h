@@ -42,7 +42,8 @@ using changes = std::vector<std::pair<std::string, value>>;
 class condition {
  public:
   condition() = default;
-  template <class F, class = std::enable_if_t<std::is_invocable_r_v<bool, F, const area&>>>
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, condition> &&
+                                              std::is_invocable_r_v<bool, F, const area&>>>
   condition(F f) : fn_(std::move(f)) {}  // NOLINT
   condition(expr e) : expr_(std::move(e)) {}  // NOLINT
   explicit operator bool() const { return fn_ || expr_; }
@@ -157,6 +158,8 @@ class area : public expr_env {
   value get(int handle) const override;
   long recno(std::string_view alias) const override;
   bool deleted(std::string_view alias) const override;
+  // Text of a bound column straight from the record bytes; false when null.
+  bool append_text(int handle, std::string& out) const;
 
  private:
   struct relation {
@@ -193,6 +196,7 @@ class area : public expr_env {
   bool eof_ = true;
   bool bof_ = true;
   bool found_ = false;
+  std::optional<tag_entry> here_;  // entry of the current row in the current order
   condition filter_;
   std::vector<std::unique_ptr<order>> orders_;
   order* current_ = nullptr;

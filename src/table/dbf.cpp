@@ -191,6 +191,11 @@ structure normalized(const structure& in, bool vfp, bool strict) {
 
 }  // namespace
 
+field checked_column(const field& f, table_format format) {
+  structure s(std::vector<field>{f});
+  return normalized(s, format == table_format::vfp, true)[0];
+}
+
 std::string memo_path(const std::string& table_path, memo_kind kind) {
   const bool up = upper_extension(table_path);
   const char* ext = kind == memo_kind::fpt ? (up ? ".FPT" : ".fpt") : (up ? ".DBT" : ".dbt");
@@ -217,6 +222,7 @@ class table_writer {
       if (!f_->try_lock(use_lock.off, use_lock.len, lock_kind::exclusive))
         throw table_error("Cannot lock the new file " + dbf_name_);
       f_->write_at(0, header_.data(), header_.size());
+      written_ = header_.size();
     } catch (...) {
       abandon();
       throw;
@@ -722,6 +728,55 @@ std::unique_ptr<dbf_store> dbf_store::create(filesystem& fs, const std::string& 
   t->adopt(std::move(f), header);
   if (nl.has_memo()) t->memo_ = memo_file::open(fs, memo_path(path, w.kind()), w.kind(), false);
   return t;
+}
+
+uint32_t dbf_store::copy_to(filesystem& fs, const std::string& path, table_format format,
+                            const std::function<bool(uint32_t)>& keep) {
+  const bool vfp = format == table_format::vfp;
+  if (&fs == &fs_ && path == path_) throw table_error("Table " + name_ + " cannot be copied onto itself");
+  std::vector<field> cols;
+  std::vector<int> from;
+  for (size_t i = 0; i < layout_.size(); ++i) {
+    field f = layout_[i];
+    if (f.type == '0') continue;
+    f.flags = 0;
+    cols.push_back(f);
+    from.push_back(static_cast<int>(i));
+  }
+  const structure nl = normalized(structure(cols), vfp, true);
+  const uint8_t version = vfp ? 0x30 : nl.has_memo() ? 0xF5 : 0x03;
+  if (fs.exists(path)) {
+    auto cur = fs.open(path, open_mode::read_write);
+    if (!cur->try_lock(use_lock.off, use_lock.len, lock_kind::exclusive))
+      throw table_error("Table " + stem(path) + " is in use by another user; it cannot be replaced");
+  }
+  table_writer w(fs, path, nl, version, 0, code_page_ ? code_page_ : 0x03, false,
+                 memo_ && memo_->kind() == memo_kind::fpt ? memo_->block_size() : memo_file::default_block_size);
+  const uint32_t n = count();
+  uint32_t copied = 0;
+  std::string old;
+  for (uint32_t r = 1; r <= n; ++r) {
+    load(r, old);
+    if (old[0] == '*' || (keep && !keep(r))) continue;
+    std::string rec = blank_record(nl);
+    for (size_t c = 0; c < nl.size(); ++c) {
+      const field& src = layout_[static_cast<size_t>(from[c])];
+      const field& dst = nl[c];
+      if (is_memo_type(dst.type)) {
+        set_pointer(rec, dst, w.memo()->write(0, memo_get(r, old, src), false));
+      } else if (src.type == dst.type && src.len == dst.len && src.dec == dst.dec && layout_.null_flags() < 0) {
+        std::memcpy(rec.data() + dst.offset, old.data() + src.offset, static_cast<size_t>(dst.len));
+      } else {
+        value v = decode(src, old, layout_);
+        if (!v.is_null()) encode(dst, rec, v, nl);
+      }
+    }
+    w.add(rec);
+    ++copied;
+  }
+  std::string header;
+  w.commit(header);
+  return copied;
 }
 
 header_info inspect_header(filesystem& fs, const std::string& path) {

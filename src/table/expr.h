@@ -27,14 +27,20 @@ struct expr_type {
 class expr_env {
  public:
   virtual ~expr_env() = default;
-  // Resolves `name` or `alias.name` (alias empty when not given; "alias->name" too).
-  // Returns a handle >= 0 and the column's type, or -1 when unknown.
+  // Resolves `name` or `alias.name` (alias empty when not given; "alias->name" too;
+  // "m.name" arrives as alias "M"). Both arrive upper case. Returns a handle >= 0 and
+  // fills the column's type (kind and, for text, the width), or -1 when unknown.
   virtual int bind(std::string_view alias, std::string_view name, expr_type* type) const = 0;
   // Current value of a bound handle.
   virtual value get(int handle) const = 0;
   // RECNO() and DELETED() of the current row of `alias` (empty = the env's own area).
   virtual long recno(std::string_view alias) const = 0;
   virtual bool deleted(std::string_view alias) const = 0;
+  // The exact setting for = and the relational operators on text (== is always exact).
+  virtual bool exact() const { return false; }
+  // Appends the text of a bound text column to `out`; false (nothing appended) when it
+  // is null. Key building calls this per row; override it to avoid copying a value.
+  virtual bool append_text(int handle, std::string& out) const;
 };
 
 class expr {
@@ -61,9 +67,13 @@ class expr {
   expr_type type_;
 };
 
-// Text comparison with the exact setting off (the xBase default): "ABC" = "AB" is
-// true because the right side is a prefix after trimming trailing blanks of the right.
-// With exact on, trailing blanks are ignored and lengths must match otherwise.
+// Text comparison with the exact setting off (the xBase default): only as many
+// characters as the right side has are compared, the left padded with blanks when
+// shorter, so "ABC" = "AB" and anything = "" are true, "AB" = "ABC" is false.
+// With exact on, trailing blanks are ignored and the rest must match.
 bool text_equal(std::string_view a, std::string_view b, bool exact);
+// The same rule as an ordering (<0, 0, >0): bytes compared unsigned, the shorter side
+// padded with blanks; with exact off the left is first cut to the right's length.
+int text_compare(std::string_view a, std::string_view b, bool exact);
 
 }  // namespace vemo::table
