@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <stdexcept>
 
 #include "platform/report_render.h"
@@ -95,6 +97,17 @@ void write_report_pdf(const report_document& doc, const std::string& path) {
   } catch (const std::runtime_error&) {
     throw std::runtime_error("Cannot write " + path);
   }
+}
+
+bool print_report(const report_document& doc, bool ask, QWidget* parent) {
+  if (QPrinterInfo::availablePrinters().isEmpty()) throw std::runtime_error("No printer is installed");
+  QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+  if (ask) {
+    QPrintDialog dlg(&printer, parent);
+    if (dlg.exec() != QDialog::Accepted) return false;
+  }
+  paint_document(doc, printer);
+  return true;
 }
 
 QWidget* preview_report(const report_document& doc, const std::string& title, QWidget* parent, bool modal) {

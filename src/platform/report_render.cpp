@@ -355,6 +355,29 @@ class engine {
 
 }  // namespace
 
+std::string copy_caption(int copy, const std::vector<std::string>& captions) {
+  if (copy >= 1 && copy <= 4 && static_cast<size_t>(copy) <= captions.size())
+    return captions[static_cast<size_t>(copy - 1)];
+  return copy >= 1 && copy <= 4 ? std::string() : std::string("EXTRA COPY");
+}
+
+report_document run_copies(const report_layout& layout, report_input& input, int first, int last,
+                           const std::vector<std::string>& captions) {
+  report_document all;
+  bool any = false;
+  for (int copy = first; copy <= last; ++copy) {
+    input.variables["prncopy"] = value(copy_caption(copy, captions));
+    auto one = run_report(layout, input);
+    if (!any) {
+      all = std::move(one);
+      any = true;
+    } else {
+      all.append(one);
+    }
+  }
+  return all;
+}
+
 report_document run_report(const report_layout& layout, report_input& input) {
   if (!input.cursor) throw table::table_error("Report " + layout.name + " has no cursor");
   engine e(layout, input);

@@ -54,11 +54,22 @@ struct report_input {
 // Lays the report out. The cursor is left at its end.
 report_document run_report(const report_layout& layout, report_input& input);
 
+// Copies `first` to `last` of one document, one run each with the variable
+// `prncopy` set to the copy's caption: copies 1 to 4 take `captions` (the
+// four copy captions of the print settings), later copies "EXTRA COPY".
+report_document run_copies(const report_layout& layout, report_input& input, int first, int last,
+                           const std::vector<std::string>& captions);
+std::string copy_caption(int copy, const std::vector<std::string>& captions);
+
 // Painting. Page numbers count from 1 within the document.
 void paint_page(QPainter& painter, const report_document& doc, size_t page, double dots_per_mm);
 void paint_document(const report_document& doc, QPagedPaintDevice& device);
 // Throws std::runtime_error naming the file when it cannot be written.
 void write_report_pdf(const report_document& doc, const std::string& path);
+// Prints on the default printer, or on the one chosen in the printer dialog
+// when `ask`; false when the dialog was cancelled. Throws std::runtime_error
+// when there is no printer.
+bool print_report(const report_document& doc, bool ask, QWidget* parent = nullptr);
 // The preview window (maximised, titled), with printing from it. Modal unless
 // `modal` is false, in which case the window is returned and owns itself.
 QWidget* preview_report(const report_document& doc, const std::string& title, QWidget* parent = nullptr,

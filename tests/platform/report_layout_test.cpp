@@ -165,6 +165,22 @@ TEST_F(layout_report, filter_and_order_of_the_cursor_drive_the_report) {
   EXPECT_TRUE(has(doc.texts(0), "2"));  // two lines
 }
 
+TEST_F(layout_report, copies_carry_their_captions_and_other_tables_are_read_by_alias) {
+  table::structure ps;
+  ps.add("AM_NAME", 'C', 60);
+  ses_.create_cursor("actmst", ps).append({{"AM_NAME", "RAM & CO"}});
+  ses_.select("tmpsale");
+  auto l = report_layout::parse(R"({"title": {"height": 10, "items": [
+      {"field": "PRNCOPY"}, {"field": "ACTMST.AM_NAME", "y": 5}]}})", "copies");
+  report_input in;
+  in.cursor = ses_.find("tmpsale");
+  const auto doc = run_copies(l, in, 3, 5, {"ORIGINAL", "DUPLICATE", "TRIPLICATE", "EXTRA"});
+  ASSERT_EQ(doc.pages.size(), 3u);
+  EXPECT_EQ(doc.texts(0), (std::vector<std::string>{"TRIPLICATE", "RAM & CO"}));
+  EXPECT_EQ(doc.texts(1)[0], "EXTRA");
+  EXPECT_EQ(doc.texts(2)[0], "EXTRA COPY");
+}
+
 TEST(layout_file, bad_layouts_are_refused_with_the_layout_name) {
   const char* bad[] = {
       "{",                                                         // broken JSON
