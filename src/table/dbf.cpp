@@ -255,6 +255,7 @@ class table_writer {
       memo_->sync();
       memo_.reset();
       fs_.rename(staged_memo(path_), memo_path(path_, kind_));
+      memo_committed_ = true;  // from here on the staged table is the table
     }
     fs_.rename(dbf_name_, path_);
     done_ = true;
@@ -273,6 +274,7 @@ class table_writer {
   }
   void abandon() noexcept {
     done_ = true;
+    if (memo_committed_) return;  // the next opening completes the replacement
     try {
       f_.reset();
       memo_.reset();
@@ -298,6 +300,7 @@ class table_writer {
   uint64_t written_ = 0;
   uint32_t count_ = 0;
   bool done_ = false;
+  bool memo_committed_ = false;
 };
 
 namespace {
