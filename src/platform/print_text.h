@@ -11,7 +11,7 @@
 //   land            landscape
 //   s               silent (no questions)
 // ESC/P codes in the text are rendered (bold, underline, condensed, elite,
-// double width) and never printed as characters.
+// double width) and never printed as characters. Text bytes are Windows-1252.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 #include <stdexcept>
 
+#include "base/codepage.h"
 #include "platform/print_text.h"
 
 namespace vemo::platform {
@@ -80,7 +81,7 @@ void render_text(std::string_view text, const outl_switches& sw, QPagedPaintDevi
         p.save();
         p.translate(x * scale, y * scale);
         p.scale(w, 1.0);
-        p.drawText(QPointF(0, 0), QString::fromLatin1(r.text.data(), static_cast<qsizetype>(r.text.size())));
+        p.drawText(QPointF(0, 0), QString::fromStdString(base::to_utf8(r.text, base::codepage::cp1252)));
         p.restore();
         x += char_w * w * static_cast<double>(r.text.size());
       }
