@@ -29,9 +29,11 @@ std::string outl_switches(print_button b, std::string_view file) {
     case print_button::printer:
       return challan ? "/Line/land/fit 80/top 0,0/s" : "/line/72/fit 80/left 1,5/top 0,0/s";
     case print_button::pdf:
-      return challan ? "/pdf/line/72/fit 80/land/top 0,0/s" : "/pdf/line/72/fit 80/left 1,5/top 0,0/s";
+      return challan ? "/pdf/line/72/fit 80/land/top 0,0/s"
+                     : "/pdf/line/72/fit 80/left 1,5/top 0,0/s";
     case print_button::ms_word:
-      return challan ? "/Line/RTF/72/land/fit 80/left 1,0/top 0,0/s" : "/Line/RTF/72/fit 80 top 1,0/s";
+      return challan ? "/Line/RTF/72/land/fit 80/left 1,0/top 0,0/s"
+                     : "/Line/RTF/72/fit 80 top 1,0/s";
   }
   return {};
 }
@@ -75,9 +77,12 @@ print_choice::print_choice(platform::program& prog, const std::string& fln, QWid
 
 void print_choice::choose(print_button b) {
   const std::string file = base::alltrim(name_->text().toStdString());
-  const QStringList args{QString::fromStdString(outl_switches(b, file)), QString::fromStdString(file)};
-  if (current_launcher()) current_launcher()(outl_program(), args);
-  else QProcess::startDetached(outl_program(), args, QDir::currentPath());
+  const QStringList args{QString::fromStdString(outl_switches(b, file)),
+                         QString::fromStdString(file)};
+  if (current_launcher())
+    current_launcher()(outl_program(), args);
+  else
+    QProcess::startDetached(outl_program(), args, QDir::currentPath());
   close();
 }
 

@@ -14,9 +14,15 @@ void register_output(platform::program& prog, table::session& ses) {
   r.add_form("showdet", [&ses](platform::program& p, const args& a) -> platform::form* {
     return new showdet(p, ses, a.empty() ? 10 : std::any_cast<int>(a.at(0)));
   });
-  r.add_form("cbdisplay", [&ses](platform::program& p, const args&) -> platform::form* { return new cbdisplay(p, ses); });
-  r.add_form("display", [&ses](platform::program& p, const args&) -> platform::form* { return new display(p, ses); });
-  r.add_form("viewbill", [&ses](platform::program& p, const args&) -> platform::form* { return new viewbill(p, ses); });
+  r.add_form("cbdisplay", [&ses](platform::program& p, const args&) -> platform::form* {
+    return new cbdisplay(p, ses);
+  });
+  r.add_form("display", [&ses](platform::program& p, const args&) -> platform::form* {
+    return new display(p, ses);
+  });
+  r.add_form("viewbill", [&ses](platform::program& p, const args&) -> platform::form* {
+    return new viewbill(p, ses);
+  });
   r.add_form("psf", [](platform::program& p, const args& a) -> platform::form* {
     return new psf(p, *std::any_cast<int*>(a.at(0)));
   });

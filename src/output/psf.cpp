@@ -28,17 +28,20 @@ void buttons(platform::form& f, T& target, std::initializer_list<std::pair<const
 
 psf::psf(platform::program& prog, int& choice, QWidget* parent) : form(prog, parent) {
   setWindowTitle(QStringLiteral("Print Options"));
-  buttons<int>(*this, choice, {{"&Preview", 1}, {"P&DF", 2}, {"&Email", 3}, {"&Excel", 4}, {"&Close", 0}});
+  buttons<int>(*this, choice,
+               {{"&Preview", 1}, {"P&DF", 2}, {"&Email", 3}, {"&Excel", 4}, {"&Close", 0}});
 }
 
 prnpsf::prnpsf(platform::program& prog, int& choice, QWidget* parent) : form(prog, parent) {
   setWindowTitle(QStringLiteral("Print Options"));
-  buttons<int>(*this, choice, {{"&Preview", 1}, {"P&DF", 2}, {"&Excel", 3}, {"MS Word", 4}, {"&Close", 0}});
+  buttons<int>(*this, choice,
+               {{"&Preview", 1}, {"P&DF", 2}, {"&Excel", 3}, {"MS Word", 4}, {"&Close", 0}});
 }
 
 actpsf::actpsf(platform::program& prog, std::string& choice, QWidget* parent) : form(prog, parent) {
   setWindowTitle(QStringLiteral("Preview-PDF-Excel"));
-  buttons<std::string>(*this, choice, {{"&Preview", "S"}, {"P&DF", "D"}, {"&Excel", "E"}, {"&Close", "X"}});
+  buttons<std::string>(*this, choice,
+                       {{"&Preview", "S"}, {"P&DF", "D"}, {"&Excel", "E"}, {"&Close", "X"}});
 }
 
 void pdfprn(platform::program& prog) {

@@ -13,21 +13,28 @@ void append_report(table::area& cursor, const std::string& path) {
     table::changes cols;
     size_t at = 0;
     for (const auto& f : fields) {
-      const std::string part = at < line.size() ? line.substr(at, static_cast<size_t>(f.len)) : std::string();
+      const std::string part =
+          at < line.size() ? line.substr(at, static_cast<size_t>(f.len)) : std::string();
       at += static_cast<size_t>(f.len);
       switch (f.type) {
         case 'N':
-        case 'F': cols.emplace_back(f.name, value(base::decimal::val(base::alltrim(part)))); break;
+        case 'F':
+          cols.emplace_back(f.name, value(base::decimal::val(base::alltrim(part))));
+          break;
         case 'D': {
           auto d = base::date::parse_ymd(part.size() == 8 ? part : base::padr(part, 8));
           cols.emplace_back(f.name, value(d ? *d : base::date()));
           break;
         }
         case 'L':
-          cols.emplace_back(f.name, value(!part.empty() && std::string_view("TtYy").find(part[0]) != std::string_view::npos));
+          cols.emplace_back(f.name, value(!part.empty() && std::string_view("TtYy").find(part[0]) !=
+                                                               std::string_view::npos));
           break;
-        case 'C': cols.emplace_back(f.name, value(part)); break;
-        default: break;  // memo and binary columns take nothing from a text line
+        case 'C':
+          cols.emplace_back(f.name, value(part));
+          break;
+        default:
+          break;  // memo and binary columns take nothing from a text line
       }
     }
     cursor.append(cols);
@@ -57,11 +64,16 @@ QString cursor_rows::text(int row, const QString& field) const {
   if (!go(row)) return {};
   const value v = cursor_.get(field.toStdString());
   switch (v.type()) {
-    case value::kind::text: return QString::fromStdString(base::to_utf8(v.text(), cp_));
-    case value::kind::number: return QString::fromStdString(v.number().str());
-    case value::kind::date: return QString::fromStdString(v.day().dmy());
-    case value::kind::logical: return v.logical() ? QStringLiteral("Y") : QStringLiteral("N");
-    default: return {};
+    case value::kind::text:
+      return QString::fromStdString(base::to_utf8(v.text(), cp_));
+    case value::kind::number:
+      return QString::fromStdString(v.number().str());
+    case value::kind::date:
+      return QString::fromStdString(v.day().dmy());
+    case value::kind::logical:
+      return v.logical() ? QStringLiteral("Y") : QStringLiteral("N");
+    default:
+      return {};
   }
 }
 

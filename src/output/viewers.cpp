@@ -66,7 +66,9 @@ bool has_columns(const table::area& a, std::initializer_list<const char*> names)
   return true;
 }
 
-std::string text_of(const value& v) { return v.type() == value::kind::text ? base::rtrim(v.text()) : std::string(); }
+std::string text_of(const value& v) {
+  return v.type() == value::kind::text ? base::rtrim(v.text()) : std::string();
+}
 
 }  // namespace
 
@@ -74,7 +76,8 @@ showdet::showdet(platform::program& prog, table::session& ses, int font_size, QW
     : text_viewer(prog, ses, "cb", QStringLiteral("narr"), true, font_size, parent) {
   setModal(true);
   setWindowTitle(QStringLiteral("Show Detail "));
-  static_cast<QVBoxLayout*>(layout())->insertWidget(0, new QLabel(QStringLiteral("PRESS ENTER FOR VIEW VOUCHER"), this));
+  static_cast<QVBoxLayout*>(layout())->insertWidget(
+      0, new QLabel(QStringLiteral("PRESS ENTER FOR VIEW VOUCHER"), this));
   set_cancel(add_button(QStringLiteral("&Close"), [this] { close(); }));
 }
 

@@ -23,8 +23,8 @@ class text_viewer : public platform::form {
   Q_OBJECT
 
  public:
-  text_viewer(platform::program& prog, table::session& ses, const std::string& alias, const QString& column,
-              bool red_negative, int font_size, QWidget* parent);
+  text_viewer(platform::program& prog, table::session& ses, const std::string& alias,
+              const QString& column, bool red_negative, int font_size, QWidget* parent);
   platform::grid* lines() const { return grid_; }
   cursor_rows* rows() const { return rows_; }
   // Positions the cursor on the highlighted line; false when there is none.

@@ -17,25 +17,56 @@ bool on_arg(char c) { return c == 1 || c == '1'; }
 size_t apply(std::string_view line, size_t i, style& state) {
   const char c = line[i];
   switch (c) {
-    case 0x0f: state.condensed = true; return 1;
-    case 0x12: state.condensed = false; return 1;
-    case 0x0e: state.wide = true; return 1;
-    case 0x14: state.wide = false; return 1;
-    case esc: break;
-    default: return 1;  // any other control byte is dropped
+    case 0x0f:
+      state.condensed = true;
+      return 1;
+    case 0x12:
+      state.condensed = false;
+      return 1;
+    case 0x0e:
+      state.wide = true;
+      return 1;
+    case 0x14:
+      state.wide = false;
+      return 1;
+    case esc:
+      break;
+    default:
+      return 1;  // any other control byte is dropped
   }
   if (i + 1 >= line.size()) return 1;
   const char k = line[i + 1];
   switch (k) {
-    case 'G': case 'E': state.bold = true; return 2;
-    case 'H': case 'F': state.bold = false; return 2;
-    case 'M': state.elite = true; return 2;
-    case 'P': state.elite = false; return 2;
-    case 'g': state.elite = false; return 2;
-    case 0x0f: state.condensed = true; return 2;
-    case 0x0e: state.wide = true; return 2;
-    case 0x10: case 0x14: state.wide = false; return 2;
-    case '@': state = style{}; return 2;
+    case 'G':
+    case 'E':
+      state.bold = true;
+      return 2;
+    case 'H':
+    case 'F':
+      state.bold = false;
+      return 2;
+    case 'M':
+      state.elite = true;
+      return 2;
+    case 'P':
+      state.elite = false;
+      return 2;
+    case 'g':
+      state.elite = false;
+      return 2;
+    case 0x0f:
+      state.condensed = true;
+      return 2;
+    case 0x0e:
+      state.wide = true;
+      return 2;
+    case 0x10:
+    case 0x14:
+      state.wide = false;
+      return 2;
+    case '@':
+      state = style{};
+      return 2;
     case '-':
       if (i + 2 < line.size()) state.underline = on_arg(line[i + 2]);
       return i + 2 < line.size() ? 3 : 2;
@@ -43,9 +74,18 @@ size_t apply(std::string_view line, size_t i, style& state) {
       if (i + 2 < line.size()) state.wide = on_arg(line[i + 2]);
       return i + 2 < line.size() ? 3 : 2;
     // Codes with one argument byte that change nothing shown here.
-    case '!': case '3': case 'A': case 'C': case 'J': case 'Q': case 'l': case 'x': case 'k':
+    case '!':
+    case '3':
+    case 'A':
+    case 'C':
+    case 'J':
+    case 'Q':
+    case 'l':
+    case 'x':
+    case 'k':
       return i + 2 < line.size() ? 3 : 2;
-    default: return 2;
+    default:
+      return 2;
   }
 }
 

@@ -28,7 +28,7 @@ struct style {
   bool condensed = false;  // about 17 characters per inch
   bool elite = false;      // 12 characters per inch
   bool underline = false;
-  bool wide = false;       // double width
+  bool wide = false;  // double width
   bool operator==(const style&) const = default;
   // Width of one character relative to pica (10 per inch).
   double width() const;

@@ -47,7 +47,8 @@ std::vector<std::string> raw_print_arguments(const std::vector<std::string>& com
 }
 
 void print_raw(const std::string& file, const std::vector<std::string>& command) {
-  if (!std::filesystem::exists(file)) throw std::runtime_error("File " + file + " does not exist !");
+  if (!std::filesystem::exists(file))
+    throw std::runtime_error("File " + file + " does not exist !");
   const auto args = raw_print_arguments(command.empty() ? default_raw_command() : command, file);
   QStringList rest;
   for (size_t i = 1; i < args.size(); ++i) rest << QString::fromStdString(args[i]);
@@ -55,7 +56,8 @@ void print_raw(const std::string& file, const std::vector<std::string>& command)
   p.setProgram(QString::fromStdString(args[0]));
   p.setArguments(rest);
   p.start();
-  if (!p.waitForStarted(10000)) throw std::runtime_error("Cannot start the print command " + args[0]);
+  if (!p.waitForStarted(10000))
+    throw std::runtime_error("Cannot start the print command " + args[0]);
   p.waitForFinished(-1);
   if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
     const auto err = p.readAllStandardError().trimmed().toStdString();

@@ -30,8 +30,10 @@ bool is_number(const std::string& w) {
   if (w.empty()) return false;
   bool digit = false;
   for (char c : w) {
-    if (std::isdigit(static_cast<unsigned char>(c))) digit = true;
-    else if (c != ',' && c != '.') return false;
+    if (std::isdigit(static_cast<unsigned char>(c)))
+      digit = true;
+    else if (c != ',' && c != '.')
+      return false;
   }
   return digit;
 }
@@ -53,10 +55,14 @@ outl_switches parse_switches(std::string_view text) {
   for (size_t i = 0; i < w.size(); ++i) {
     const auto& k = w[i];
     double v = 0;
-    if (k == "pdf") sw.to = outl_switches::target::pdf;
-    else if (k == "rtf") sw.to = outl_switches::target::rtf;
-    else if (k == "land") sw.landscape = true;
-    else if (k == "s") sw.silent = true;
+    if (k == "pdf")
+      sw.to = outl_switches::target::pdf;
+    else if (k == "rtf")
+      sw.to = outl_switches::target::rtf;
+    else if (k == "land")
+      sw.landscape = true;
+    else if (k == "s")
+      sw.silent = true;
     else if (k == "line") {
       v = sw.lines;
       next_number(i, v);

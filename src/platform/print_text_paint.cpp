@@ -51,7 +51,8 @@ void render_text(std::string_view text, const outl_switches& sw, QPagedPaintDevi
   // Font size from the column fit; the line pitch from the line count or the font.
   QFont base = mono_font();
   base.setPointSizeF(100);
-  const double advance100 = QFontMetricsF(base, &device).horizontalAdvance(QLatin1Char('M')) / scale;
+  const double advance100 =
+      QFontMetricsF(base, &device).horizontalAdvance(QLatin1Char('M')) / scale;
   const double char_w = width / sw.fit;
   double size = 100 * char_w / advance100;
   double pitch = size * 1.2;
@@ -81,7 +82,8 @@ void render_text(std::string_view text, const outl_switches& sw, QPagedPaintDevi
         p.save();
         p.translate(x * scale, y * scale);
         p.scale(w, 1.0);
-        p.drawText(QPointF(0, 0), QString::fromStdString(base::to_utf8(r.text, base::codepage::cp1252)));
+        p.drawText(QPointF(0, 0),
+                   QString::fromStdString(base::to_utf8(r.text, base::codepage::cp1252)));
         p.restore();
         x += char_w * w * static_cast<double>(r.text.size());
       }

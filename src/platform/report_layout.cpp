@@ -31,10 +31,10 @@ layout_item read_item(const json& j) {
   if (!j.is_object()) throw bad("an item must be an object");
   layout_item it;
   static const std::pair<const char*, layout_item::kind> kinds[] = {
-      {"text", layout_item::kind::text},   {"field", layout_item::kind::field},
-      {"sum", layout_item::kind::sum},     {"count", layout_item::kind::count},
-      {"page", layout_item::kind::page},   {"line", layout_item::kind::line},
-      {"box", layout_item::kind::box},     {"picture", layout_item::kind::picture},
+      {"text", layout_item::kind::text}, {"field", layout_item::kind::field},
+      {"sum", layout_item::kind::sum},   {"count", layout_item::kind::count},
+      {"page", layout_item::kind::page}, {"line", layout_item::kind::line},
+      {"box", layout_item::kind::box},   {"picture", layout_item::kind::picture},
       {"file", layout_item::kind::file}};
   int found = 0;
   for (const auto& [key, k] : kinds) {
@@ -42,26 +42,35 @@ layout_item read_item(const json& j) {
     ++found;
     it.what = k;
     const auto& v = j.at(key);
-    if (v.is_string()) it.source = v.get<std::string>();
-    else if (!v.is_boolean()) throw bad(std::string("\"") + key + "\" must be a text");
+    if (v.is_string())
+      it.source = v.get<std::string>();
+    else if (!v.is_boolean())
+      throw bad(std::string("\"") + key + "\" must be a text");
   }
-  if (found != 1) throw bad("an item needs exactly one of text, field, sum, count, page, line, box, picture, file");
+  if (found != 1)
+    throw bad(
+        "an item needs exactly one of text, field, sum, count, page, line, box, picture, file");
   it.x = j.value("x", 0.0);
   it.y = j.value("y", 0.0);
   it.w = j.value("w", 0.0);
   it.h = j.value("h", 0.0);
   const auto align = j.value("align", std::string("left"));
-  if (align == "left") it.alignment = layout_item::align::left;
-  else if (align == "right") it.alignment = layout_item::align::right;
-  else if (align == "center") it.alignment = layout_item::align::center;
-  else throw bad("unknown align \"" + align + "\"");
+  if (align == "left")
+    it.alignment = layout_item::align::left;
+  else if (align == "right")
+    it.alignment = layout_item::align::right;
+  else if (align == "center")
+    it.alignment = layout_item::align::center;
+  else
+    throw bad("unknown align \"" + align + "\"");
   if (j.contains("font")) it.font = read_font(j.at("font"));
   if (j.contains("dec")) it.dec = j.at("dec").get<int>();
   it.indian = j.value("indian", false);
   it.blank_zero = j.value("blank_zero", false);
   it.print_if = j.value("print_if", std::string());
   it.scope = j.value("scope", std::string());
-  if (!it.scope.empty() && it.scope != "report" && it.scope != "page") throw bad("unknown scope \"" + it.scope + "\"");
+  if (!it.scope.empty() && it.scope != "report" && it.scope != "page")
+    throw bad("unknown scope \"" + it.scope + "\"");
   return it;
 }
 
@@ -133,7 +142,8 @@ report_layout report_layout::load(const std::string& path) {
   return parse(ss.str(), path);
 }
 
-std::optional<std::string> find_layout(const std::string& folder, std::string_view name, std::string_view variant) {
+std::optional<std::string> find_layout(const std::string& folder, std::string_view name,
+                                       std::string_view variant) {
   if (!variant.empty()) {
     if (auto p = base::find_file(folder, std::string(variant) + ".json")) return p->string();
   }

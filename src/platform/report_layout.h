@@ -2,14 +2,14 @@
 // Report layouts: small declarative JSON files under layouts/, one schema for all.
 //
 // {
-//   "page": {"size": "A4", "landscape": false, "margin": [10, 10, 10, 10]},  // mm: left top right bottom
-//   "font": {"family": "DejaVu Sans", "size": 9},                            // points
+//   "page": {"size": "A4", "landscape": false, "margin": [10, 10, 10, 10]},  // mm: left top right
+//   bottom "font": {"family": "DejaVu Sans", "size": 9},                            // points
 //   "title":       {"height": 20, "items": [...]},   // once, on the first page
 //   "page_header": {"height": 10, "items": [...]},   // top of every page
-//   "groups": [{"key": "GRP", "header": {...}, "footer": {...}, "new_page": false}],  // outermost first
-//   "detail":      {"height": 5, "items": [...]},    // once per row of the cursor
-//   "summary":     {"height": 10, "items": [...]},   // once, after the last row
-//   "page_footer": {"height": 8, "items": [...]}     // bottom of every page
+//   "groups": [{"key": "GRP", "header": {...}, "footer": {...}, "new_page": false}],  // outermost
+//   first "detail":      {"height": 5, "items": [...]},    // once per row of the cursor "summary":
+//   {"height": 10, "items": [...]},   // once, after the last row "page_footer": {"height": 8,
+//   "items": [...]}     // bottom of every page
 // }
 // A band may have "print_if": a logical expression; false leaves the band out.
 //
@@ -21,7 +21,8 @@
 //   {"sum": "AMT"} / {"count": ""}   total over the rows of the band's scope: the group
 //                                    in a group footer, the page in the page footer, the
 //                                    rows so far elsewhere; a count's expression, when
-//                                    given, is the condition of the rows counted; "scope": "report" or "page" chooses
+//                                    given, is the condition of the rows counted; "scope": "report"
+//                                    or "page" chooses
 //   {"page": "Page {n} of {N}"}      page number and page count
 //   {"line": true}, {"box": true}    a line (along the longer side) or a rectangle
 //   {"picture": "expr"} / {"file": "tools/logo.png"}  a picture (a QR code, a logo);

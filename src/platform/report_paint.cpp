@@ -4,8 +4,8 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <stdexcept>
@@ -25,9 +25,12 @@ QString page_text(const std::string& pattern, size_t page, size_t pages) {
 
 Qt::Alignment qt_align(layout_item::align a) {
   switch (a) {
-    case layout_item::align::right: return Qt::AlignRight | Qt::AlignVCenter;
-    case layout_item::align::center: return Qt::AlignHCenter | Qt::AlignVCenter;
-    case layout_item::align::left: break;
+    case layout_item::align::right:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case layout_item::align::center:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    case layout_item::align::left:
+      break;
   }
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
@@ -36,8 +39,8 @@ void set_page(QPagedPaintDevice& device, const report_document& doc) {
   const bool land = doc.width > doc.height;
   const QSizeF portrait = land ? QSizeF(doc.height, doc.width) : QSizeF(doc.width, doc.height);
   device.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
-                                   land ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                   QPageLayout::Millimeter));
+                                   land ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                   QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
 
 }  // namespace
@@ -56,17 +59,24 @@ void paint_page(QPainter& p, const report_document& doc, size_t page, double dpm
         f.setBold(op.font.bold);
         f.setItalic(op.font.italic);
         p.setFont(f);
-        const QString s = op.what == report_op::kind::text ? QString::fromStdString(op.text)
-                                                          : page_text(op.text, page, doc.pages.size());
-        const QRectF box = r.width() > 0 ? r : QRectF(r.x(), r.y(), 1e6, std::max(r.height(), f.pixelSize() * 1.3));
+        const QString s = op.what == report_op::kind::text
+                              ? QString::fromStdString(op.text)
+                              : page_text(op.text, page, doc.pages.size());
+        const QRectF box =
+            r.width() > 0 ? r
+                          : QRectF(r.x(), r.y(), 1e6, std::max(r.height(), f.pixelSize() * 1.3));
         p.drawText(box, static_cast<int>(qt_align(op.alignment)) | Qt::TextSingleLine, s);
         break;
       }
       case report_op::kind::line:
-        if (op.w >= op.h) p.drawLine(r.topLeft(), QPointF(r.right(), r.top()));
-        else p.drawLine(r.topLeft(), QPointF(r.left(), r.bottom()));
+        if (op.w >= op.h)
+          p.drawLine(r.topLeft(), QPointF(r.right(), r.top()));
+        else
+          p.drawLine(r.topLeft(), QPointF(r.left(), r.bottom()));
         break;
-      case report_op::kind::box: p.drawRect(r); break;
+      case report_op::kind::box:
+        p.drawRect(r);
+        break;
       case report_op::kind::picture: {
         QImage img(QString::fromStdString(op.text));
         if (!img.isNull()) p.drawImage(r, img);
@@ -100,7 +110,8 @@ void write_report_pdf(const report_document& doc, const std::string& path) {
 }
 
 bool print_report(const report_document& doc, bool ask, QWidget* parent) {
-  if (QPrinterInfo::availablePrinters().isEmpty()) throw std::runtime_error("No printer is installed");
+  if (QPrinterInfo::availablePrinters().isEmpty())
+    throw std::runtime_error("No printer is installed");
   QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
   if (ask) {
     QPrintDialog dlg(&printer, parent);
@@ -110,12 +121,12 @@ bool print_report(const report_document& doc, bool ask, QWidget* parent) {
   return true;
 }
 
-QWidget* preview_report(const report_document& doc, const std::string& title, QWidget* parent, bool modal) {
+QWidget* preview_report(const report_document& doc, const std::string& title, QWidget* parent,
+                        bool modal) {
   auto* dlg = new QPrintPreviewDialog(parent);
   dlg->setWindowTitle(QString::fromStdString(title));
-  QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg, [doc](QPrinter* printer) {
-    paint_document(doc, *printer);
-  });
+  QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg,
+                   [doc](QPrinter* printer) { paint_document(doc, *printer); });
   if (!modal) {
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->showMaximized();

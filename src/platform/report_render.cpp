@@ -19,12 +19,15 @@ std::vector<std::string> report_document::texts(size_t page) const {
     if (op.what != report_op::kind::text && op.what != report_op::kind::page_text) continue;
     std::string s = op.text;
     if (op.what == report_op::kind::page_text) {
-      for (size_t i; (i = s.find("{n}")) != std::string::npos;) s.replace(i, 3, std::to_string(page + 1));
-      for (size_t i; (i = s.find("{N}")) != std::string::npos;) s.replace(i, 3, std::to_string(pages.size()));
+      for (size_t i; (i = s.find("{n}")) != std::string::npos;)
+        s.replace(i, 3, std::to_string(page + 1));
+      for (size_t i; (i = s.find("{N}")) != std::string::npos;)
+        s.replace(i, 3, std::to_string(pages.size()));
     }
     t.push_back({{op.y, op.x}, s});
   }
-  std::stable_sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(t.begin(), t.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> out;
   for (auto& e : t) out.push_back(std::move(e.second));
   return out;
@@ -52,7 +55,9 @@ class scope : public table::expr_env {
       if (auto it = vars_.find(n); it != vars_.end()) {
         if (type) {
           type->kind = it->second.type();
-          type->len = it->second.type() == value::kind::text ? static_cast<int>(it->second.text().size()) : 8;
+          type->len = it->second.type() == value::kind::text
+                          ? static_cast<int>(it->second.text().size())
+                          : 8;
           type->dec = 0;
         }
         return add({-2, n});
@@ -190,7 +195,8 @@ class engine {
     for (const auto& it : b.items) {
       compiled_item ci{&it, {}, {}};
       using k = layout_item::kind;
-      if (it.what == k::field || it.what == k::sum || it.what == k::picture || (it.what == k::count && !it.source.empty()))
+      if (it.what == k::field || it.what == k::sum || it.what == k::picture ||
+          (it.what == k::count && !it.source.empty()))
         ci.source = expr::compile(it.source, env_);
       if (!it.print_if.empty()) ci.print_if = expr::compile(it.print_if, env_);
       cb.items.push_back(std::move(ci));
@@ -231,7 +237,9 @@ class engine {
   }
 
   double top() const { return l_.margin[1]; }
-  double bottom() const { return doc_.height - l_.margin[3] - (footer_ ? footer_.band->height : 0); }
+  double bottom() const {
+    return doc_.height - l_.margin[3] - (footer_ ? footer_.band->height : 0);
+  }
 
   void new_page() {
     doc_.pages.emplace_back();
@@ -278,8 +286,12 @@ class engine {
       if (op.font.size <= 0) op.font.size = l_.font.size;
       using k = layout_item::kind;
       switch (it.what) {
-        case k::text: op.text = it.source; break;
-        case k::field: op.text = show(ci.source->eval(env_), it); break;
+        case k::text:
+          op.text = it.source;
+          break;
+        case k::field:
+          op.text = show(ci.source->eval(env_), it);
+          break;
         case k::sum: {
           const auto& tt = scoped(it, t);
           auto s = tt.sums.find(&it);
@@ -292,16 +304,25 @@ class engine {
           op.text = show(value(static_cast<long long>(s == tt.counts.end() ? 0 : s->second)), it);
           break;
         }
-        case k::page: op.what = report_op::kind::page_text; op.text = it.source; break;
-        case k::line: op.what = report_op::kind::line; break;
-        case k::box: op.what = report_op::kind::box; break;
+        case k::page:
+          op.what = report_op::kind::page_text;
+          op.text = it.source;
+          break;
+        case k::line:
+          op.what = report_op::kind::line;
+          break;
+        case k::box:
+          op.what = report_op::kind::box;
+          break;
         case k::picture:
         case k::file: {
           op.what = report_op::kind::picture;
-          std::string f = it.what == k::file ? it.source : base::rtrim(text_of(ci.source->eval(env_)));
+          std::string f =
+              it.what == k::file ? it.source : base::rtrim(text_of(ci.source->eval(env_)));
           if (f.empty()) continue;
           auto p = base::to_host(f);
-          if (p.is_relative() && !in_.picture_folder.empty()) p = std::filesystem::path(in_.picture_folder) / p;
+          if (p.is_relative() && !in_.picture_folder.empty())
+            p = std::filesystem::path(in_.picture_folder) / p;
           op.text = p.string();
           break;
         }
@@ -323,17 +344,22 @@ class engine {
 
   std::string show(const value& v, const layout_item& it) const {
     switch (v.type()) {
-      case value::kind::null: return {};
-      case value::kind::text: return base::to_utf8(base::rtrim(v.text()), in_.codepage);
+      case value::kind::null:
+        return {};
+      case value::kind::text:
+        return base::to_utf8(base::rtrim(v.text()), in_.codepage);
       case value::kind::number: {
         const auto& d = v.number();
         if (it.blank_zero && d.is_zero()) return {};
         const int dec = it.dec ? *it.dec : d.scale();
         return it.indian ? base::indian(d, dec) : d.str(dec);
       }
-      case value::kind::date: return v.day().empty() ? std::string() : v.day().dmy();
-      case value::kind::logical: return v.logical() ? "Y" : "N";
-      case value::kind::datetime: return {};
+      case value::kind::date:
+        return v.day().empty() ? std::string() : v.day().dmy();
+      case value::kind::logical:
+        return v.logical() ? "Y" : "N";
+      case value::kind::datetime:
+        return {};
     }
     return {};
   }

@@ -28,7 +28,7 @@ struct report_op {
   double x = 0, y = 0, w = 0, h = 0;  // mm from the page's top left corner
   std::string text;                   // UTF-8; the pattern of page_text; the file of a picture
   layout_item::align alignment = layout_item::align::left;
-  layout_font font;                   // family and size filled in
+  layout_font font;  // family and size filled in
 };
 
 struct report_page {
@@ -45,10 +45,10 @@ struct report_document {
 };
 
 struct report_input {
-  table::area* cursor = nullptr;                  // the driving cursor
-  std::map<std::string, table::value> variables;  // by name, case-insensitive
+  table::area* cursor = nullptr;                     // the driving cursor
+  std::map<std::string, table::value> variables;     // by name, case-insensitive
   base::codepage codepage = base::codepage::cp1252;  // of the tables' text
-  std::string picture_folder;                     // relative picture paths start here
+  std::string picture_folder;                        // relative picture paths start here
 };
 
 // Lays the report out. The cursor is left at its end.
@@ -72,7 +72,7 @@ void write_report_pdf(const report_document& doc, const std::string& path);
 bool print_report(const report_document& doc, bool ask, QWidget* parent = nullptr);
 // The preview window (maximised, titled), with printing from it. Modal unless
 // `modal` is false, in which case the window is returned and owns itself.
-QWidget* preview_report(const report_document& doc, const std::string& title, QWidget* parent = nullptr,
-                        bool modal = true);
+QWidget* preview_report(const report_document& doc, const std::string& title,
+                        QWidget* parent = nullptr, bool modal = true);
 
 }  // namespace vemo::platform

@@ -41,7 +41,9 @@ class text_report {
   }
 
   bool printer() const { return setup_.printer; }
-  std::string code(std::string_view c) const { return setup_.printer ? std::string(c) : std::string(); }
+  std::string code(std::string_view c) const {
+    return setup_.printer ? std::string(c) : std::string();
+  }
 
   // One body line.
   void line(std::string_view text);

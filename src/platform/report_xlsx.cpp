@@ -5,7 +5,8 @@
 
 namespace vemo::platform {
 
-void write_cursor_xlsx(table::area& cursor, const std::string& path, const std::string& sheet, base::codepage cp) {
+void write_cursor_xlsx(table::area& cursor, const std::string& path, const std::string& sheet,
+                       base::codepage cp) {
   workbook_writer wb(path);
   const int s = wb.add_sheet(sheet);
   const auto& fields = cursor.layout().fields();
@@ -25,11 +26,18 @@ void write_cursor_xlsx(table::area& cursor, const std::string& path, const std::
           if (!t.empty()) wb.text(s, row, col, base::to_utf8(t, cp));
           break;
         }
-        case table::value::kind::number: wb.number(s, row, col, v.number(), f.dec); break;
-        case table::value::kind::date: wb.day(s, row, col, v.day()); break;
-        case table::value::kind::logical: wb.text(s, row, col, v.logical() ? "Y" : "N"); break;
+        case table::value::kind::number:
+          wb.number(s, row, col, v.number(), f.dec);
+          break;
+        case table::value::kind::date:
+          wb.day(s, row, col, v.day());
+          break;
+        case table::value::kind::logical:
+          wb.text(s, row, col, v.logical() ? "Y" : "N");
+          break;
         case table::value::kind::null:
-        case table::value::kind::datetime: break;
+        case table::value::kind::datetime:
+          break;
       }
     }
   }

@@ -11,7 +11,8 @@
 
 namespace vemo::platform {
 
-void write_cursor_xlsx(table::area& cursor, const std::string& path, const std::string& sheet = "Sheet1",
+void write_cursor_xlsx(table::area& cursor, const std::string& path,
+                       const std::string& sheet = "Sheet1",
                        base::codepage cp = base::codepage::cp1252);
 
 }  // namespace vemo::platform

@@ -42,7 +42,8 @@ struct workbook_writer::impl {
   }
 };
 
-workbook_writer::workbook_writer(const std::string& path) : p_(std::make_unique<impl>()), path_(path) {
+workbook_writer::workbook_writer(const std::string& path)
+    : p_(std::make_unique<impl>()), path_(path) {
   lxw_workbook_options opt{};
   opt.constant_memory = LXW_FALSE;
   opt.tmpdir = nullptr;
@@ -88,12 +89,13 @@ void workbook_writer::day(int sheet, int row, int col, int year, int month, int 
   dt.year = year;
   dt.month = month;
   dt.day = day;
-  worksheet_write_datetime(p_->sheet(sheet), static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), &dt,
-                           p_->date);
+  worksheet_write_datetime(p_->sheet(sheet), static_cast<lxw_row_t>(row),
+                           static_cast<lxw_col_t>(col), &dt, p_->date);
 }
 
 void workbook_writer::column_width(int sheet, int col, double width) {
-  worksheet_set_column(p_->sheet(sheet), static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), width, nullptr);
+  worksheet_set_column(p_->sheet(sheet), static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col),
+                       width, nullptr);
 }
 
 void workbook_writer::close() {
@@ -101,7 +103,8 @@ void workbook_writer::close() {
   if (p_->sheets.empty()) add_sheet("Sheet1");
   lxw_error err = workbook_close(p_->wb);
   p_->wb = nullptr;
-  if (err != LXW_NO_ERROR) throw std::runtime_error("Cannot write workbook " + path_ + ": " + lxw_strerror(err));
+  if (err != LXW_NO_ERROR)
+    throw std::runtime_error("Cannot write workbook " + path_ + ": " + lxw_strerror(err));
 }
 
 }  // namespace vemo::platform

@@ -34,7 +34,8 @@ bool split_ref(std::string_view ref, int& col, int& row) {
   }
   if (i < ref.size() && ref[i] == '$') ++i;
   const size_t digits = i;
-  while (i < ref.size() && std::isdigit(static_cast<unsigned char>(ref[i]))) row = row * 10 + (ref[i++] - '0');
+  while (i < ref.size() && std::isdigit(static_cast<unsigned char>(ref[i])))
+    row = row * 10 + (ref[i++] - '0');
   return col > 0 && col <= 16384 && row > 0 && i == ref.size() && i > digits;
 }
 
@@ -71,7 +72,8 @@ struct zip_reader {
     std::string out(static_cast<size_t>(st.size), '\0');
     const auto n = zip_fread(f, out.data(), st.size);
     zip_fclose(f);
-    if (n < 0 || static_cast<zip_uint64_t>(n) != st.size) throw std::runtime_error("cannot read part " + name);
+    if (n < 0 || static_cast<zip_uint64_t>(n) != st.size)
+      throw std::runtime_error("cannot read part " + name);
     return out;
   }
 };
@@ -87,7 +89,7 @@ std::string part_path(std::string target) {
 struct workbook_template::impl {
   std::string path;
   pugi::xml_document workbook;
-  std::vector<std::pair<std::string, std::string>> sheets;   // name, part
+  std::vector<std::pair<std::string, std::string>> sheets;  // name, part
   std::map<std::string, std::string> names;                 // lower name -> "Sheet!$A$1"
   std::vector<std::string> shared;                          // shared strings
   mutable std::map<std::string, std::unique_ptr<pugi::xml_document>> loaded;  // part -> sheet
@@ -121,13 +123,15 @@ struct workbook_template::impl {
       sheet = ref.substr(0, bang);
       if (sheet.size() >= 2 && sheet.front() == '\'' && sheet.back() == '\'') {
         sheet = sheet.substr(1, sheet.size() - 2);
-        for (size_t i = sheet.find("''"); i != std::string::npos; i = sheet.find("''", i + 1)) sheet.erase(i, 1);
+        for (size_t i = sheet.find("''"); i != std::string::npos; i = sheet.find("''", i + 1))
+          sheet.erase(i, 1);
       }
       ref = ref.substr(bang + 1);
     }
     if (auto colon = ref.find(':'); colon != std::string::npos) ref.resize(colon);
     int col = 0, row = 0;
-    if (!split_ref(ref, col, row)) throw std::runtime_error("Cell " + std::string(cell) + " not found in " + path);
+    if (!split_ref(ref, col, row))
+      throw std::runtime_error("Cell " + std::string(cell) + " not found in " + path);
     if (sheets.empty()) throw std::runtime_error("No sheet in " + path);
     const std::string& part = sheet.empty() ? sheets.front().second : sheet_part(sheet);
     return {part, col_name(col) + std::to_string(row)};
@@ -192,7 +196,8 @@ struct workbook_template::impl {
 
 workbook_template::workbook_template(std::string path) : p_(std::make_unique<impl>()) {
   p_->path = std::move(path);
-  if (!std::filesystem::exists(p_->path)) throw std::runtime_error("File " + p_->path + " does not exist !");
+  if (!std::filesystem::exists(p_->path))
+    throw std::runtime_error("File " + p_->path + " does not exist !");
   p_->zip = std::make_unique<zip_reader>(p_->path);
   if (!p_->zip->z || !p_->zip->has("xl/workbook.xml"))
     throw std::runtime_error("File " + p_->path + " is not a workbook");
@@ -236,7 +241,8 @@ void workbook_template::text(std::string_view cell, std::string_view utf8) {
   c.append_attribute("t") = "inlineStr";
   auto t = c.append_child("is").append_child("t");
   const std::string s(utf8);
-  if (!s.empty() && (s.front() == ' ' || s.back() == ' ')) t.append_attribute("xml:space") = "preserve";
+  if (!s.empty() && (s.front() == ' ' || s.back() == ' '))
+    t.append_attribute("xml:space") = "preserve";
   t.text() = s.c_str();
 }
 
@@ -293,7 +299,8 @@ void workbook_template::save_as(const std::string& path) const {
   // A formula overwritten by a value leaves the calculation chain.
   if (!p_->formula_cells.empty() && p_->zip->has("xl/calcChain.xml")) {
     std::map<std::string, std::string> sheet_of_id;  // calcChain i (1-based sheet index) -> part
-    for (size_t i = 0; i < p_->sheets.size(); ++i) sheet_of_id[std::to_string(i + 1)] = p_->sheets[i].second;
+    for (size_t i = 0; i < p_->sheets.size(); ++i)
+      sheet_of_id[std::to_string(i + 1)] = p_->sheets[i].second;
     pugi::xml_document chain;
     const auto text = p_->zip->read("xl/calcChain.xml");
     if (chain.load_buffer(text.data(), text.size(), xml_flags)) {
@@ -301,12 +308,14 @@ void workbook_template::save_as(const std::string& path) const {
       std::vector<pugi::xml_node> drop;
       for (auto c : chain.child("calcChain").children("c")) {
         if (c.attribute("i")) last_i = c.attribute("i").value();
-        if (p_->formula_cells.count(sheet_of_id[last_i] + "|" + c.attribute("r").value())) drop.push_back(c);
+        if (p_->formula_cells.count(sheet_of_id[last_i] + "|" + c.attribute("r").value()))
+          drop.push_back(c);
       }
       for (auto& c : drop) {
         // Keep the sheet index for the entries after it.
         auto next = c.next_sibling("c");
-        if (c.attribute("i") && next && !next.attribute("i")) next.append_attribute("i") = c.attribute("i").value();
+        if (c.attribute("i") && next && !next.attribute("i"))
+          next.append_attribute("i") = c.attribute("i").value();
         chain.child("calcChain").remove_child(c);
       }
       parts.emplace_back("xl/calcChain.xml", xml_text(chain));

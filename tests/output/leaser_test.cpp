@@ -51,7 +51,8 @@ TEST_F(leaser_test, switches_by_button_and_file) {
       {print_button::printer, "VATCHL.PRN", "/Line/land/fit 80/top 0,0/s"},
       {print_button::printer, "CASHBOOK.TXT", "/line/72/fit 80/left 1,5/top 0,0/s"},
       {print_button::pdf, "VATCHL.PRN", "/pdf/line/72/fit 80/land/top 0,0/s"},
-      {print_button::pdf, "VATCHL.TXT", "/pdf/line/72/fit 80/left 1,5/top 0,0/s"},  // another extension
+      {print_button::pdf, "VATCHL.TXT",
+       "/pdf/line/72/fit 80/left 1,5/top 0,0/s"},  // another extension
       {print_button::pdf, "vatchl.prn", "/pdf/line/72/fit 80/left 1,5/top 0,0/s"},  // case counts
       {print_button::ms_word, "VATCHL.PRN", "/Line/RTF/72/land/fit 80/left 1,0/top 0,0/s"},
       {print_button::ms_word, "BSHEET.PRN", "/Line/RTF/72/fit 80 top 1,0/s"},
@@ -88,10 +89,16 @@ std::string three_pages(bool printer) {
   platform::text_report r({.page_lines = 20, .printer = printer, .width = 80});
   long long paise = 0;
   r.heading([&](int p) {
-    return std::vector<std::string>{r.code("\x1bG") + "CASH BOOK" + r.code("\x1bH") + "   Page " + std::to_string(p)};
+    return std::vector<std::string>{r.code("\x1bG") + "CASH BOOK" + r.code("\x1bH") + "   Page " +
+                                    std::to_string(p)};
   });
-  r.carried([&](int) { return std::vector<std::string>{"Carried Forward " + std::to_string(paise / 100)}; },
-            [&](int) { return std::vector<std::string>{"Brought Forward " + std::to_string(paise / 100)}; });
+  r.carried(
+      [&](int) {
+        return std::vector<std::string>{"Carried Forward " + std::to_string(paise / 100)};
+      },
+      [&](int) {
+        return std::vector<std::string>{"Brought Forward " + std::to_string(paise / 100)};
+      });
   for (int i = 1; i <= 55; ++i) {
     r.line(r.code("\x0f") + "Voucher " + std::to_string(i) + r.code("\x12"));
     paise += 10000;
@@ -112,7 +119,8 @@ TEST_F(leaser_test, a_three_page_report_goes_through_vemoutl_to_pdf_and_rtf) {
   ASSERT_TRUE(info.waitForFinished(30000));
   EXPECT_NE(info.readAllStandardOutput().indexOf("Pages:           3"), -1);
   QProcess text;
-  text.start("pdftotext", {"-layout", QString::fromStdString((dir / "CASHBOOK.pdf").string()), "-"});
+  text.start("pdftotext",
+             {"-layout", QString::fromStdString((dir / "CASHBOOK.pdf").string()), "-"});
   ASSERT_TRUE(text.waitForFinished(30000));
   const QString back = QString::fromUtf8(text.readAllStandardOutput());
   EXPECT_TRUE(back.contains("Carried Forward 200"));
@@ -130,7 +138,8 @@ TEST_F(leaser_test, a_three_page_report_goes_through_vemoutl_to_pdf_and_rtf) {
   EXPECT_NE(r.find("Voucher 55"), std::string::npos);
 }
 
-TEST_F(leaser_test, a_code_driven_printer_gets_the_file_unchanged_and_a_windows_printer_the_choice) {
+TEST_F(leaser_test,
+       a_code_driven_printer_gets_the_file_unchanged_and_a_windows_printer_the_choice) {
   const std::string bytes = three_pages(true);
   std::ofstream((dir / "STKBAL.PRN").string(), std::ios::binary) << bytes;
   ctx.org_ptr = "D";

@@ -23,7 +23,7 @@ TEST_F(psf_test, each_button_sets_its_code_and_closes) {
     const char* in_actpsf;
   };
   const row rows[] = {
-      {"&Preview", 1, 1, "S"}, {"P&DF", 2, 2, "D"},  {"&Email", 3, -1, nullptr},
+      {"&Preview", 1, 1, "S"}, {"P&DF", 2, 2, "D"},         {"&Email", 3, -1, nullptr},
       {"&Excel", 4, 3, "E"},   {"MS Word", -1, 4, nullptr}, {"&Close", 0, 0, "X"},
   };
   for (const auto& r : rows) {
@@ -84,7 +84,8 @@ TEST_F(psf_test, esc_gives_the_close_value_and_the_close_box_sets_nothing) {
 
 TEST_F(psf_test, registered_by_name_and_pdfprn_queues_print_and_screen) {
   register_output(prog, ses);
-  for (const char* n : {"showdet", "cbdisplay", "display", "viewbill", "leaser", "pdfprn", "psf", "prnpsf", "actpsf"})
+  for (const char* n : {"showdet", "cbdisplay", "display", "viewbill", "leaser", "pdfprn", "psf",
+                        "prnpsf", "actpsf"})
     EXPECT_TRUE(prog.forms().has(n)) << n;
   EXPECT_FALSE(ctx.pdfscr);
   prog.forms().open("pdfprn");

@@ -26,14 +26,16 @@ class viewers_test : public output_test {
   // Registers a name that records how it was opened.
   void record(const std::string& name, bool routine = false) {
     if (routine) {
-      prog.forms().add_routine(name, [this, name](platform::program&, QWidget*, const platform::registry::args& a) {
-        log.push_back({name, a});
-      });
+      prog.forms().add_routine(
+          name, [this, name](platform::program&, QWidget*, const platform::registry::args& a) {
+            log.push_back({name, a});
+          });
     } else {
-      prog.forms().add_form(name, [this, name](platform::program& p, const platform::registry::args& a) {
-        log.push_back({name, a});
-        return new platform::form(p);  // modeless, closed at once below
-      });
+      prog.forms().add_form(name,
+                            [this, name](platform::program& p, const platform::registry::args& a) {
+                              log.push_back({name, a});
+                              return new platform::form(p);  // modeless, closed at once below
+                            });
     }
   }
 
@@ -41,12 +43,15 @@ class viewers_test : public output_test {
   // (number 6, type 2, date 8, balance 11) behind 60 characters, read into cb.
   table::area& ledger_cb(bool showdet_keys) {
     platform::text_report r({.page_lines = 20, .width = 60});
-    r.heading([](int p) { return std::vector<std::string>{"LEDGER OF SHARMA TRADERS  Page " + std::to_string(p)}; });
+    r.heading([](int p) {
+      return std::vector<std::string>{"LEDGER OF SHARMA TRADERS  Page " + std::to_string(p)};
+    });
     const char* types[] = {"CV", "JV", "SL", "PV", "OP"};
     for (int i = 1; i <= 50; ++i) {
       const int no = i == 5 ? 0 : i;  // line 5: an opening balance without a number
       const std::string bal = i % 10 == 3 ? "     -0.001" : i == 4 ? "      0.000" : "    100.000";
-      r.line("line " + std::to_string(i), base::padl(std::to_string(no), 6) + types[(i - 1) % 5] + "20240401" + bal);
+      r.line("line " + std::to_string(i),
+             base::padl(std::to_string(no), 6) + types[(i - 1) % 5] + "20240401" + bal);
     }
     std::ofstream(dir / "LEDGER.TXT", std::ios::binary) << r.finish();
     table::structure s;
@@ -161,7 +166,8 @@ TEST_F(viewers_test, cbdisplay_opens_the_voucher_of_any_type_and_showdet_nothing
     enter_on(v, "line 1 ");
     enter_on(v, "line 3 ");
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(v.rows()->index(row_of(v, "line 3 "), 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(v.rows()->index(row_of(v, "line 3 "), 0).data(Qt::ForegroundRole).value<QColor>(),
+              QColor(Qt::red));
   }
   cbdisplay v(prog, ses);
   v.setModal(false);

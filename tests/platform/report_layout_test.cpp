@@ -37,8 +37,9 @@ class layout_report : public ::testing::Test {
  protected:
   void SetUp() override {
     ensure_app();
-    dir_ = fs::temp_directory_path() / ("vemo_layout_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("vemo_layout_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
     table::structure s;
     s.add("GRP", 'C', 10);
@@ -49,13 +50,23 @@ class layout_report : public ::testing::Test {
     s.add("PAID", 'L', 1);
     auto& c = ses_.create_cursor("tmpsale", s);
     // Two groups; 60 lines in the second push the report onto a second page.
-    c.append({{"GRP", "BOOKS"}, {"ITEM", "Ledger \xe9"}, {"QTY", decimal::parse("2.5")},
-              {"AMT", decimal::parse("1234567.89")}, {"BDATE", base::date(2024, 4, 1)}, {"PAID", true}});
-    c.append({{"GRP", "BOOKS"}, {"ITEM", "Day book"}, {"QTY", decimal::parse("1")},
-              {"AMT", decimal::parse("-0.39")}, {"BDATE", base::date(2024, 4, 2)}});
+    c.append({{"GRP", "BOOKS"},
+              {"ITEM", "Ledger \xe9"},
+              {"QTY", decimal::parse("2.5")},
+              {"AMT", decimal::parse("1234567.89")},
+              {"BDATE", base::date(2024, 4, 1)},
+              {"PAID", true}});
+    c.append({{"GRP", "BOOKS"},
+              {"ITEM", "Day book"},
+              {"QTY", decimal::parse("1")},
+              {"AMT", decimal::parse("-0.39")},
+              {"BDATE", base::date(2024, 4, 2)}});
     for (int i = 0; i < 60; ++i) {
-      c.append({{"GRP", "PENS"}, {"ITEM", "Pen " + std::to_string(i)}, {"QTY", decimal(1)},
-                {"AMT", decimal::parse("10.05")}, {"BDATE", base::date(2024, 5, 1)}});
+      c.append({{"GRP", "PENS"},
+                {"ITEM", "Pen " + std::to_string(i)},
+                {"QTY", decimal(1)},
+                {"AMT", decimal::parse("10.05")},
+                {"BDATE", base::date(2024, 5, 1)}});
     }
     QImage logo(40, 40, QImage::Format_RGB32);
     logo.fill(Qt::darkBlue);
@@ -79,7 +90,9 @@ class layout_report : public ::testing::Test {
   table::session ses_{fs::temp_directory_path().string()};
 };
 
-bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool has(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 TEST_F(layout_report, sample_lays_out_groups_totals_pages_and_the_picture) {
   const auto doc = run(report_layout::load(sample_path()));
@@ -91,15 +104,15 @@ TEST_F(layout_report, sample_lays_out_groups_totals_pages_and_the_picture) {
   EXPECT_TRUE(has(p1, "Ledger \xc3\xa9"));  // table bytes shown as UTF-8
   EXPECT_TRUE(has(p1, "12,34,567.89"));
   EXPECT_TRUE(has(p1, "-0.39"));
-  EXPECT_TRUE(has(p1, "12,34,567.50"));     // BOOKS: 1234567.89 - 0.39
+  EXPECT_TRUE(has(p1, "12,34,567.50"));  // BOOKS: 1234567.89 - 0.39
   EXPECT_TRUE(has(p1, "3.500"));
   EXPECT_TRUE(has(p1, "Page 1 of 2"));
   EXPECT_FALSE(has(p2, "SHARMA TRADERS"));  // the title is on the first page only
-  EXPECT_TRUE(has(p2, "Amount"));            // the page header on every page
-  EXPECT_TRUE(has(p2, "603.00"));            // PENS: 60 x 10.05, exactly
-  EXPECT_TRUE(has(p2, "62"));                // lines counted in the summary
-  EXPECT_TRUE(has(p2, "12,35,170.50"));      // grand total
-  EXPECT_TRUE(has(p2, "1235170.50"));        // the page footer's running report total
+  EXPECT_TRUE(has(p2, "Amount"));           // the page header on every page
+  EXPECT_TRUE(has(p2, "603.00"));           // PENS: 60 x 10.05, exactly
+  EXPECT_TRUE(has(p2, "62"));               // lines counted in the summary
+  EXPECT_TRUE(has(p2, "12,35,170.50"));     // grand total
+  EXPECT_TRUE(has(p2, "1235170.50"));       // the page footer's running report total
   EXPECT_TRUE(has(p2, "Page 2 of 2"));
   int pictures = 0;
   for (const auto& op : doc.pages[0].ops) pictures += op.what == report_op::kind::picture;
@@ -158,7 +171,8 @@ TEST_F(layout_report, the_same_cursor_goes_to_a_workbook_with_the_same_values) {
 
 TEST_F(layout_report, filter_and_order_of_the_cursor_drive_the_report) {
   auto& c = *ses_.find("tmpsale");
-  c.set_filter(table::condition([](const table::area& a) { return a.get("GRP").text().rfind("BOOKS", 0) == 0; }));
+  c.set_filter(table::condition(
+      [](const table::area& a) { return a.get("GRP").text().rfind("BOOKS", 0) == 0; }));
   const auto doc = run(report_layout::load(sample_path()));
   ASSERT_EQ(doc.pages.size(), 1u);
   EXPECT_FALSE(has(doc.texts(0), "Group : PENS"));
@@ -171,7 +185,8 @@ TEST_F(layout_report, copies_carry_their_captions_and_other_tables_are_read_by_a
   ses_.create_cursor("actmst", ps).append({{"AM_NAME", "RAM & CO"}});
   ses_.select("tmpsale");
   auto l = report_layout::parse(R"({"title": {"height": 10, "items": [
-      {"field": "PRNCOPY"}, {"field": "ACTMST.AM_NAME", "y": 5}]}})", "copies");
+      {"field": "PRNCOPY"}, {"field": "ACTMST.AM_NAME", "y": 5}]}})",
+                                "copies");
   report_input in;
   in.cursor = ses_.find("tmpsale");
   const auto doc = run_copies(l, in, 3, 5, {"ORIGINAL", "DUPLICATE", "TRIPLICATE", "EXTRA"});
@@ -183,12 +198,12 @@ TEST_F(layout_report, copies_carry_their_captions_and_other_tables_are_read_by_a
 
 TEST(layout_file, bad_layouts_are_refused_with_the_layout_name) {
   const char* bad[] = {
-      "{",                                                         // broken JSON
-      R"({"detail": {"height": 5, "items": [{"x": 1}]}})",         // an item of no kind
-      R"({"detail": {"items": [{"text": "a", "field": "B"}]}})",   // two kinds
-      R"({"detail": {"items": [{"text": "a", "align": "up"}]}})",  // unknown alignment
-      R"({"page": {"margin": [1, 2]}})",                           // short margin
-      R"({"detail": {"items": [{"sum": "A", "scope": "week"}]}})", // unknown scope
+      "{",                                                          // broken JSON
+      R"({"detail": {"height": 5, "items": [{"x": 1}]}})",          // an item of no kind
+      R"({"detail": {"items": [{"text": "a", "field": "B"}]}})",    // two kinds
+      R"({"detail": {"items": [{"text": "a", "align": "up"}]}})",   // unknown alignment
+      R"({"page": {"margin": [1, 2]}})",                            // short margin
+      R"({"detail": {"items": [{"sum": "A", "scope": "week"}]}})",  // unknown scope
   };
   for (const char* j : bad) {
     SCOPED_TRACE(j);
@@ -209,12 +224,16 @@ TEST(layout_file, a_variant_replaces_its_base_when_present) {
   EXPECT_EQ(find_layout(dir.string(), "gstcomm", "gstcomm1"), (dir / "GSTCOMM.json").string());
   std::ofstream(dir / "gstcomm1.json") << "{}";
   EXPECT_EQ(find_layout(dir.string(), "gstcomm", "gstcomm1"), (dir / "gstcomm1.json").string());
-  EXPECT_EQ(find_layout(dir.string(), "gstprn" "A2"), std::nullopt);
+  EXPECT_EQ(find_layout(dir.string(),
+                        "gstprn"
+                        "A2"),
+            std::nullopt);
   fs::remove_all(dir);
 }
 
 TEST_F(layout_report, an_unknown_name_in_a_field_names_the_expression) {
-  auto l = report_layout::parse(R"({"detail": {"height": 5, "items": [{"field": "NOSUCH + 1"}]}})", "x");
+  auto l =
+      report_layout::parse(R"({"detail": {"height": 5, "items": [{"field": "NOSUCH + 1"}]}})", "x");
   EXPECT_THROW(run(l), table::table_error);
 }
 

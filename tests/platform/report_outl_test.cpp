@@ -92,7 +92,11 @@ TEST_F(outl_files, pdf_holds_the_text_without_codes_on_its_pages) {
   std::string text;
   for (int page = 1; page <= 3; ++page) {
     text += "\x1bGPAGE " + std::to_string(page) + "\x1bH\r\n";
-    for (int i = 0; i < 10; ++i) text += "\x0f" "CONDENSED ROW\x12 NORMAL " + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 10; ++i)
+      text +=
+          "\x0f"
+          "CONDENSED ROW\x12 NORMAL " +
+          std::to_string(i) + "\r\n";
     text += "\f";
   }
   const auto pdf = (dir_ / "r.pdf").string();
@@ -112,7 +116,8 @@ TEST_F(outl_files, pdf_holds_the_text_without_codes_on_its_pages) {
 
 TEST_F(outl_files, rtf_pages_styles_and_escapes) {
   const auto rtf = (dir_ / "r.rtf").string();
-  write_text_rtf("\x1bG{B}\x1bH \\\xe9\r\n\x0eW\x14\r\n\fTWO\r\n", parse_switches("/Line/RTF/72/land/fit 80/left 1,0/top 0,0/s"), rtf);
+  write_text_rtf("\x1bG{B}\x1bH \\\xe9\r\n\x0eW\x14\r\n\fTWO\r\n",
+                 parse_switches("/Line/RTF/72/land/fit 80/left 1,0/top 0,0/s"), rtf);
   std::ifstream f(rtf, std::ios::binary);
   std::string s((std::istreambuf_iterator<char>(f)), {});
   EXPECT_EQ(s.rfind("{\\rtf1", 0), 0u);
@@ -127,7 +132,8 @@ TEST_F(outl_files, rtf_pages_styles_and_escapes) {
 TEST_F(outl_files, run_outl_writes_beside_the_text_file_and_names_a_missing_one) {
   const auto txt = (dir_ / "CASHBOOK.PRN").string();
   std::ofstream(txt, std::ios::binary) << "CASH BOOK\r\n";
-  EXPECT_EQ(run_outl("/pdf/line/72/fit 80/left 1,5/top 0,0/s", txt), (dir_ / "CASHBOOK.pdf").string());
+  EXPECT_EQ(run_outl("/pdf/line/72/fit 80/left 1,5/top 0,0/s", txt),
+            (dir_ / "CASHBOOK.pdf").string());
   EXPECT_EQ(run_outl("/Line/RTF/72/fit 80 top 1,0/s", txt), (dir_ / "CASHBOOK.rtf").string());
   EXPECT_TRUE(std::filesystem::exists(dir_ / "CASHBOOK.rtf"));
   try {

@@ -19,7 +19,8 @@ TEST(print_raw, command_setting_and_arguments) {
 }
 
 TEST(print_raw, sends_the_bytes_unchanged_and_reports_failures) {
-  const auto dir = std::filesystem::temp_directory_path() / ("vemo_raw_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("vemo_raw_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto src = (dir / "STKBAL.PRN").string();
   const auto out = (dir / "printer.out").string();

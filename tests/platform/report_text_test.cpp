@@ -63,7 +63,8 @@ TEST(text_report, printer_version_has_codes_no_keys_and_a_final_form_feed) {
 TEST(text_report, a_full_last_page_opens_no_empty_page) {
   text_report r({.page_lines = 2});
   r.heading([](int p) { return std::vector<std::string>{"H" + std::to_string(p)}; });
-  r.carried([](int) { return std::vector<std::string>{"CF"}; }, [](int) { return std::vector<std::string>{"BF"}; });
+  r.carried([](int) { return std::vector<std::string>{"CF"}; },
+            [](int) { return std::vector<std::string>{"BF"}; });
   r.line("a");
   r.line("b");
   r.new_page();  // forced break: no carried line
@@ -80,7 +81,8 @@ TEST(text_report, reads_back_for_the_screen_without_codes_and_form_feeds) {
   const auto path = (std::filesystem::temp_directory_path() / "vemo_report_text_test.prn").string();
   {
     std::ofstream f(path, std::ios::binary);
-    f << "\x1bGHEAD\x1bH\r\n\x0f" << "body\x12\r\n\r\n\fPAGE 2\r\n\f\x1a";
+    f << "\x1bGHEAD\x1bH\r\n\x0f"
+      << "body\x12\r\n\r\n\fPAGE 2\r\n\f\x1a";
   }
   EXPECT_EQ(read_report_lines(path), (std::vector<std::string>{"HEAD", "body", "", "PAGE 2"}));
   std::filesystem::remove(path);
@@ -89,7 +91,13 @@ TEST(text_report, reads_back_for_the_screen_without_codes_and_form_feeds) {
 
 TEST(escp, runs_follow_the_codes_and_the_style_carries_over_lines) {
   escp::style st;
-  auto runs = escp::parse_line("A\x1bG" "B\x1bH\x0f" "C\x12\x0e" "D\x14\x1b-\x01" "E\x1b-0F\x1bMG\x1bPH\x07", st);
+  auto runs = escp::parse_line(
+      "A\x1bG"
+      "B\x1bH\x0f"
+      "C\x12\x0e"
+      "D\x14\x1b-\x01"
+      "E\x1b-0F\x1bMG\x1bPH\x07",
+      st);
   ASSERT_EQ(runs.size(), 8u);
   EXPECT_EQ(runs[0].text, "A");
   EXPECT_TRUE(runs[1].look.bold);
@@ -107,7 +115,11 @@ TEST(escp, runs_follow_the_codes_and_the_style_carries_over_lines) {
   ASSERT_EQ(next.size(), 1u);
   EXPECT_TRUE(next[0].look.bold);
 
-  EXPECT_EQ(escp::strip("\x1b@\x1bP\x12" "A\x1b-\x01" "B\x1bW1" "C\r\n\f"), "ABC\r\n\f");
+  EXPECT_EQ(escp::strip("\x1b@\x1bP\x12"
+                        "A\x1b-\x01"
+                        "B\x1bW1"
+                        "C\r\n\f"),
+            "ABC\r\n\f");
   // Double width through ESC SO / ESC DLE.
   escp::style w;
   auto wide = escp::parse_line("\x1b\x0eW\x1b\x10N", w);

@@ -38,8 +38,9 @@ std::vector<std::pair<std::string, std::string>> parts(const std::string& path) 
 class workbook : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vemo_wb_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("vemo_wb_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
   }
   void TearDown() override {
@@ -81,11 +82,11 @@ TEST_F(workbook, filling_changes_the_named_cells_and_copies_every_other_part) {
   EXPECT_EQ(t.value("GSTIN"), "to be filled");
   EXPECT_EQ(t.value("'Annex A'!C12"), "7");
 
-  t.text("gstin", "07AAACB1234C1Z5");    // names are case-insensitive
+  t.text("gstin", "07AAACB1234C1Z5");  // names are case-insensitive
   t.number("TAXABLE", "21.50");
-  t.number("ANNEXTOTAL", "-1234.56");    // a cell in a row the sheet does not have yet
-  t.text("Return!A2", " padded ");       // a row before an existing one
-  t.number("D6", "3");                   // a formula cell of the first sheet takes the value
+  t.number("ANNEXTOTAL", "-1234.56");  // a cell in a row the sheet does not have yet
+  t.text("Return!A2", " padded ");     // a row before an existing one
+  t.number("D6", "3");                 // a formula cell of the first sheet takes the value
   EXPECT_THROW(t.text("NONAME", "x"), std::runtime_error);
   EXPECT_THROW(t.text("Nosheet!A1", "x"), std::runtime_error);
   const auto out = file("filled.xlsx");
@@ -95,7 +96,8 @@ TEST_F(workbook, filling_changes_the_named_cells_and_copies_every_other_part) {
   const auto before = parts(tpl);
   const auto after = parts(out);
   ASSERT_EQ(before.size(), after.size());
-  const std::set<std::string> rewritten = {"xl/workbook.xml", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"};
+  const std::set<std::string> rewritten = {"xl/workbook.xml", "xl/worksheets/sheet1.xml",
+                                           "xl/worksheets/sheet2.xml"};
   for (size_t i = 0; i < before.size(); ++i) {
     SCOPED_TRACE(before[i].first);
     EXPECT_EQ(before[i].first, after[i].first);
@@ -120,14 +122,16 @@ TEST_F(workbook, filling_changes_the_named_cells_and_copies_every_other_part) {
   // An independent reader opens it with the filled values.
   QProcess lo;
   lo.setWorkingDirectory(QString::fromStdString(dir_.string()));
-  lo.start("soffice", {"--headless", "-env:UserInstallation=file://" + QString::fromStdString((dir_ / "lo").string()),
-                       "--convert-to", "csv", "filled.xlsx"});
+  lo.start("soffice",
+           {"--headless",
+            "-env:UserInstallation=file://" + QString::fromStdString((dir_ / "lo").string()),
+            "--convert-to", "csv", "filled.xlsx"});
   ASSERT_TRUE(lo.waitForFinished(120000));
   std::ifstream csv(dir_ / "filled.csv");
   std::string all((std::istreambuf_iterator<char>(csv)), {});
   EXPECT_NE(all.find("07AAACB1234C1Z5"), std::string::npos) << all;
   EXPECT_NE(all.find("\n,21.5,"), std::string::npos) << all;
-  EXPECT_NE(all.find(",,,3"), std::string::npos) << all;       // D6 holds the value now
+  EXPECT_NE(all.find(",,,3"), std::string::npos) << all;  // D6 holds the value now
 }
 
 TEST_F(workbook, a_template_that_is_missing_or_no_workbook_is_refused_by_name) {
