@@ -3,6 +3,7 @@
 // messages, a session and a scratch folder that is the working folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDir>
 #include <QTest>
 #include <filesystem>
@@ -26,6 +27,8 @@ class output_test : public ::testing::Test {
     QDir::setCurrent(QString::fromStdString(dir.string()));
   }
   ~output_test() override {
+    // Forms closed during the test go before the program they report to.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QDir::setCurrent(old_);
     if (!HasFailure()) std::filesystem::remove_all(dir);
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QImage>
 #include <QPrintPreviewDialog>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/application.h"
 #include "platform/report_layout.h"
 #include "platform/report_render.h"
 #include "platform/report_xlsx.h"
@@ -22,21 +24,12 @@ namespace fs = std::filesystem;
 using base::decimal;
 using table::value;
 
-void ensure_app() {
-  if (!QCoreApplication::instance()) {
-    static int argc = 1;
-    static char name[] = "vemo";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-  }
-}
-
 std::string sample_path() { return std::string(VEMO_SOURCE_DIR) + "/layouts/sample.json"; }
 
 class layout_report : public ::testing::Test {
  protected:
   void SetUp() override {
-    ensure_app();
+    application::ensure();
     dir_ = fs::temp_directory_path() /
            ("vemo_layout_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <unistd.h>
 #include <QProcess>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/application.h"
 #include "platform/print_text.h"
 
 namespace vemo::platform {
@@ -61,14 +62,7 @@ TEST(paginate, breaks_at_form_feeds_and_the_line_count) {
 
 class outl_files : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!QCoreApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "test";
-      static char* argv[] = {name, nullptr};
-      new QGuiApplication(argc, argv);
-    }
-  }
+  static void SetUpTestSuite() { application::ensure(); }
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
            ("vemo_outl_" + std::to_string(::getpid()) + "_" +

@@ -2,6 +2,7 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <unistd.h>
 #include <QProcess>
 #include <filesystem>
 #include <fstream>
