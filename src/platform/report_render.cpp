@@ -73,7 +73,7 @@ class scope : public table::expr_env {
     return in_.cursor->get(b.first);
   }
   long recno(std::string_view alias) const override { return in_.cursor->recno(alias); }
-  bool exact() const { return in_.cursor->exact(); }  // the session's exact setting
+  bool exact() const override { return in_.cursor->exact(); }
   bool deleted(std::string_view alias) const override { return in_.cursor->deleted(alias); }
 
  private:
