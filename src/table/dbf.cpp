@@ -207,7 +207,7 @@ class table_writer {
  public:
   table_writer(filesystem& fs, std::string path, structure layout, uint8_t version, uint8_t flags,
                uint8_t cp, bool year_1900, uint32_t block)
-      : fs_(fs), path_(std::move(path)), layout_(std::move(layout)), version_(version) {
+      : fs_(fs), path_(std::move(path)), layout_(std::move(layout)) {
     has_memo_ = layout_.has_memo();
     kind_ = version == 0x83 ? memo_kind::dbt : memo_kind::fpt;
     if (is_vfp(version)) flags = static_cast<uint8_t>((flags & ~0x02) | (has_memo_ ? 0x02 : 0));
@@ -259,6 +259,9 @@ class table_writer {
     }
     fs_.rename(dbf_name_, path_);
     done_ = true;
+    if (!has_memo_)  // a memo file left by an earlier table of that name
+      for (memo_kind k : {memo_kind::fpt, memo_kind::dbt})
+        if (fs_.exists(memo_path(path_, k))) fs_.remove(memo_path(path_, k));
     header = header_;
     return std::move(f_);
   }
@@ -288,7 +291,6 @@ class table_writer {
   filesystem& fs_;
   std::string path_;
   structure layout_;
-  uint8_t version_;
   bool has_memo_ = false;
   memo_kind kind_ = memo_kind::fpt;
   date updated_;
@@ -803,6 +805,8 @@ uint32_t mend_length(filesystem& fs, const std::string& path) {
   header_info info = inspect_header(fs, path);
   if (info.record_length == 0) throw table_error("Table " + stem(path) + " cannot be mended: its record length is 0");
   if (info.count <= info.rows_in_file) return 0;
+  if (info.size < info.header_length)
+    throw table_error("Table " + stem(path) + " cannot be mended: the file is shorter than its header");
   const uint32_t missing = info.count - info.rows_in_file;
   auto f = fs.open(path, open_mode::read_write);
   const uint64_t whole = info.header_length + uint64_t{info.rows_in_file} * info.record_length;

@@ -127,6 +127,10 @@ TEST(dbf_store, table_without_memo_is_0x03_and_upper_case_names_find_upper_memo)
   dbf_store::create(fs, "T.DBF", s, table_format::older);
   EXPECT_TRUE(fs.exists("T.FPT"));
   EXPECT_EQ(dbf_store::open(fs, "T.DBF", false)->count(), 0u);
+  structure plain;
+  plain.add("a", 'C', 3);
+  dbf_store::create(fs, "T.DBF", plain, table_format::older);
+  EXPECT_FALSE(fs.exists("T.FPT"));  // the earlier table's memo file goes too
 }
 
 TEST(dbf_store, create_refuses_bad_structures) {
