@@ -174,7 +174,7 @@ structure normalized(const structure& in, bool vfp, bool strict) {
     }
     if (f.type == 'Y') f.dec = 4;
     if (f.type == 'C' || f.type == 'D' || f.type == 'L' || f.type == 'M') f.dec = 0;
-    if (!vfp) f.flags = 0;
+    f.flags = vfp ? static_cast<uint8_t>(strict ? f.flags & 0x04 : f.flags) : 0;  // no nullable columns made
     if (!strict) {
       if (f.len < 1) throw table_error("Column " + f.name + " has no width");
       continue;
@@ -336,6 +336,7 @@ dbf_store::~dbf_store() = default;
 
 std::unique_ptr<dbf_store> dbf_store::open(filesystem& fs, const std::string& path, bool exclusive,
                                            bool read_only) {
+  if (exclusive && read_only) throw table_error("Table " + stem(path) + " cannot be used exclusively when read-only");
   std::unique_ptr<dbf_store> t(new dbf_store(fs, path));
   if (!read_only) recover(fs, path);
   if (!fs.exists(path)) throw table_error("Table " + path + " does not exist");

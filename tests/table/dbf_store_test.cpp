@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include "table/codec.h"
 #include "table/dbf.h"
 #include "table/memfs.h"
@@ -226,6 +229,31 @@ TEST(dbf_store, exclusive_use_conflicts_with_any_other_handle) {
   auto x = dbf_store::open(fs, "t.dbf", true);
   EXPECT_THROW(dbf_store::open(fs, "t.dbf", false), table_error);
   EXPECT_THROW(dbf_store::create(fs, "t.dbf", s, table_format::vfp), table_error);
+}
+
+TEST(dbf_store, use_locks_hold_between_handles_on_disk) {
+  namespace sfs = std::filesystem;
+  const sfs::path dir = sfs::temp_directory_path() / ("vemo_dbf_" + std::to_string(::getpid()));
+  sfs::create_directories(dir);
+  const std::string path = (dir / "t.dbf").string();
+  structure s;
+  s.add("a", 'C', 1);
+  dbf_store::create(disk(), path, s, table_format::older);
+  {
+    auto a = dbf_store::open(disk(), path, false);
+    auto b = dbf_store::open(disk(), path, false);
+    EXPECT_THROW(dbf_store::open(disk(), path, true), table_error);
+    EXPECT_TRUE(a->try_lock_record(1));
+    EXPECT_FALSE(b->try_lock_record(1));
+  }
+  {
+    auto x = dbf_store::open(disk(), path, true);
+    EXPECT_THROW(dbf_store::open(disk(), path, false), table_error);
+    EXPECT_THROW(dbf_store::open(disk(), path, true, true), table_error);
+    EXPECT_THROW(dbf_store::open(disk(), path, false, true), table_error);
+  }
+  EXPECT_EQ(dbf_store::open(disk(), path, false, true)->count(), 0u);
+  sfs::remove_all(dir);
 }
 
 TEST(dbf_store, shared_handles_see_each_others_rows_and_locks) {
