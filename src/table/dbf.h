@@ -180,5 +180,8 @@ field checked_column(const field& f, table_format format);
 // The memo file beside a table file: same name, .fpt or .dbt in the case of the
 // table's extension.
 std::string memo_path(const std::string& table_path, memo_kind kind);
+// The memo file that exists beside the table, its name and extension in any case
+// (ACTMST.DBF with actmst.fpt); memo_path() when there is none.
+std::string find_memo(filesystem& fs, const std::string& table_path, memo_kind kind);
 
 }  // namespace vemo::table

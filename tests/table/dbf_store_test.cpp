@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 #include "table/codec.h"
@@ -134,6 +136,31 @@ TEST(dbf_store, table_without_memo_is_0x03_and_upper_case_names_find_upper_memo)
   plain.add("a", 'C', 3);
   dbf_store::create(fs, "T.DBF", plain, table_format::older);
   EXPECT_FALSE(fs.exists("T.FPT"));  // the earlier table's memo file goes too
+}
+
+std::string fixture(const char* name) {
+  std::ifstream in(std::string(VEMO_FIXTURES) + "/xbase/" + name, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(dbf_store, memo_file_found_in_either_case_and_kept_by_pack) {
+  memfs fs;
+  fs.put("d/ACTMST2.DBF", fixture("actmst2.dbf"));
+  fs.put("d/actmst2.fpt", fixture("actmst2.fpt"));
+  auto t = dbf_store::open(fs, "d/ACTMST2.DBF", true);
+  std::string rec;
+  t->load(2, rec);
+  EXPECT_EQ(t->memo_get(rec, t->layout()[8]), "A/C NO 000123456789");
+  EXPECT_TRUE(t->pack());
+  EXPECT_EQ(t->count(), 192u);
+  EXPECT_TRUE(fs.exists("d/actmst2.fpt"));
+  EXPECT_FALSE(fs.exists("d/ACTMST2.FPT"));
+  t->load(2, rec);
+  EXPECT_EQ(t->memo_get(rec, t->layout()[8]), "A/C NO 000123456789");
+  EXPECT_EQ(t->version(), 0xF5);
+  EXPECT_TRUE(t->structural_cdx());
 }
 
 TEST(dbf_store, create_refuses_bad_structures) {
