@@ -172,6 +172,9 @@ header_info inspect_header(filesystem& fs, const std::string& path);
 // records, then an end-of-file byte. Returns the number of records added (0: nothing
 // written). Throws table_error when the header cannot be used (record length 0).
 uint32_t mend_length(filesystem& fs, const std::string& path);
+// The same on the real disk.
+inline header_info inspect_header(const std::string& path) { return inspect_header(disk(), path); }
+inline uint32_t mend_length(const std::string& path) { return mend_length(disk(), path); }
 
 // Checks a column for a new table of `format` and sets the widths fixed by its type
 // (D 8, L 1, M 10 or 4, ...). Throws table_error naming the column.
