@@ -53,11 +53,16 @@ value expr::node::get(const expr_env& env) const {
       text(env, s.s);
       return value(std::string(s.s));
     }
-    case kind::number: return num(env);
-    case kind::date: return day(env);
-    case kind::logical: return logic(env);
-    case kind::datetime: return stamp(env);
-    case kind::null: break;
+    case kind::number:
+      return num(env);
+    case kind::date:
+      return day(env);
+    case kind::logical:
+      return logic(env);
+    case kind::datetime:
+      return stamp(env);
+    case kind::null:
+      break;
   }
   return value();
 }
@@ -70,10 +75,18 @@ literal_node::literal_node(value val, int at) : v(std::move(val)) {
   pos = at;
   t.kind = v.type();
   switch (t.kind) {
-    case kind::text: t.len = static_cast<int>(v.text().size()); break;
-    case kind::number: t.len = 8; t.dec = v.number().scale(); break;
-    case kind::logical: t.len = 1; break;
-    default: t.len = 8;
+    case kind::text:
+      t.len = static_cast<int>(v.text().size());
+      break;
+    case kind::number:
+      t.len = 8;
+      t.dec = v.number().scale();
+      break;
+    case kind::logical:
+      t.len = 1;
+      break;
+    default:
+      t.len = 8;
   }
 }
 
@@ -120,7 +133,10 @@ std::string& acquire() {
 }  // namespace
 
 scratch::scratch() : s(acquire()) {}
-scratch::~scratch() { --scratch_pool.used; }
+scratch::~scratch() {
+  if (s.capacity() > (1u << 20)) std::string().swap(s);  // keep no huge buffer around
+  --scratch_pool.used;
+}
 
 }  // namespace detail
 
@@ -182,8 +198,7 @@ value expr::eval(const expr_env& env) const {
 
 bool expr::test(const expr_env& env) const {
   if (!root_) throw table_error("Empty expression");
-  if (type_.kind != kind::logical)
-    throw table_error("Expression \"" + text_ + "\" is not logical");
+  if (type_.kind != kind::logical) throw table_error("Expression \"" + text_ + "\" is not logical");
   return guarded(text_, [&] { return root_->logic(env); });
 }
 
