@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 #include "table/codec.h"
@@ -280,6 +282,47 @@ TEST(dbf_store, use_locks_hold_between_handles_on_disk) {
     EXPECT_THROW(dbf_store::open(disk(), path, false, true), table_error);
   }
   EXPECT_EQ(dbf_store::open(disk(), path, false, true)->count(), 0u);
+  sfs::remove_all(dir);
+}
+
+TEST(dbf_store, concurrent_appends_through_shared_handles_lose_no_row) {
+  namespace sfs = std::filesystem;
+  const sfs::path dir = sfs::temp_directory_path() / ("vemo_dbf_append_" + std::to_string(::getpid()));
+  sfs::create_directories(dir);
+  const std::string path = (dir / "t.dbf").string();
+  structure s;
+  s.add("who", 'C', 1);
+  s.add("n", 'N', 4);
+  s.add("m", 'M', 4);
+  dbf_store::create(disk(), path, s, table_format::vfp);
+  const int per = 150;
+  auto work = [&](char who) {
+    auto t = dbf_store::open(disk(), path, false);
+    const structure& l = t->layout();
+    for (int i = 0; i < per; ++i) {
+      std::string rec = blank_record(l);
+      encode(l[0], rec, value(std::string(1, who)), l);
+      encode(l[1], rec, value(i), l);
+      t->memo_put(rec, l[2], std::string(1, who) + std::to_string(i));
+      t->add(rec);
+    }
+  };
+  std::thread a(work, 'a'), b(work, 'b');
+  a.join();
+  b.join();
+  auto t = dbf_store::open(disk(), path, false);
+  ASSERT_EQ(t->count(), 2u * per);
+  std::set<std::string> seen;
+  std::string rec;
+  for (uint32_t r = 1; r <= t->count(); ++r) {
+    t->load(r, rec);
+    const std::string key = decode(t->layout()[0], rec, t->layout()).text() +
+                            decode(t->layout()[1], rec, t->layout()).number().str();
+    EXPECT_EQ(t->memo_get(rec, t->layout()[2]), key);
+    seen.insert(key);
+  }
+  EXPECT_EQ(seen.size(), 2u * per);
+  t.reset();
   sfs::remove_all(dir);
 }
 
