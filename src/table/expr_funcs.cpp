@@ -23,7 +23,9 @@ void set_type(call_node& c, kind k, int len, int dec) {
 std::optional<long long> literal_int(const node& n) {
   const value* v = n.constant();
   if (!v || v->type() != kind::number) return std::nullopt;
-  return v->number().to_ll();
+  constexpr long long far = 1LL << 40;  // beyond every width, and safe to convert
+  const decimal& d = v->number();
+  return d > decimal(far) ? far : d < decimal(-far) ? -far : d.to_ll();
 }
 
 long long int_arg(const call_node& c, size_t i, const expr_env& e) {
