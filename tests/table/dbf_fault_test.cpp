@@ -57,7 +57,7 @@ void make(memfs& fs, table_format fmt) {
   }
 }
 
-enum class fault { crash, fail, cut };
+enum class fault { crash, fail, cut, sync };
 
 // Runs `op` on the table through a faultfs armed at step n = 0, 1, 2, ... until it
 // completes; after each stop the table is read from the real storage and must equal
@@ -77,6 +77,7 @@ void walk(table_format fmt, bool exclusive, fault kind,
       if (kind == fault::crash) ff.crash_after(n);
       if (kind == fault::fail) ff.fail_write(n + 1);
       if (kind == fault::cut) ff.short_write(n + 1, 3);
+      if (kind == fault::sync) ff.fail_sync(n + 1);
       try {
         op(*t);
         completed = true;
@@ -188,7 +189,7 @@ TEST_P(dbf_fault_change, a_stop_leaves_the_old_table_or_the_new_one) {
       c.expect(want);
       return a == want;
     };
-    for (fault k : {fault::crash, fault::fail, fault::cut}) walk(GetParam(), true, k, c.op, allowed);
+    for (fault k : {fault::crash, fault::fail, fault::cut, fault::sync}) walk(GetParam(), true, k, c.op, allowed);
   }
 }
 
