@@ -448,7 +448,7 @@ void dbf_store::read_header() {
   if (static_cast<uint32_t>(layout_.record_length()) != record_len_)
     throw bad("its record length " + std::to_string(record_len_) + " does not match its columns (" +
               std::to_string(layout_.record_length()) + ")");
-  count_ = checked_count(get_le(h + 4, 4));
+  count_ = exclusive_ ? checked_count(get_le(h + 4, 4)) : count();
 }
 
 uint32_t dbf_store::checked_count(uint32_t header_count) {
@@ -462,11 +462,29 @@ uint32_t dbf_store::checked_count(uint32_t header_count) {
 }
 
 uint32_t dbf_store::count() {
-  if (!exclusive_) {
+  if (exclusive_) return count_;
+  auto header_count = [&] {
     unsigned char c[4];
     if (file_->read_at(4, c, 4) != 4) throw table_error("Table " + name_ + " is damaged: its header cannot be read");
-    count_ = checked_count(get_le(c, 4));
+    return get_le(c, 4);
+  };
+  uint32_t n = header_count();
+  const uint64_t size = file_->size();
+  if (!header_locked_ && size >= header_len_ && n > (size - header_len_) / record_len_) {
+    // Another program may be appending with the header written first: look again
+    // once it has released the header lock.
+    const lock_range hdr = lock_layout(version_, structural_cdx(), header_len_, record_len_).header();
+    if (lock_with_retry(*file_, hdr, lock_kind::shared)) {
+      try {
+        n = header_count();
+      } catch (...) {
+        file_->unlock(hdr.off, hdr.len);
+        throw;
+      }
+      file_->unlock(hdr.off, hdr.len);
+    }
   }
+  count_ = checked_count(n);
   return count_;
 }
 
