@@ -377,6 +377,11 @@ std::unique_ptr<dbf_store> dbf_store::open(filesystem& fs, const std::string& pa
   if (!t->file_->try_lock(use_lock.off, use_lock.len, exclusive ? lock_kind::exclusive : lock_kind::shared))
     throw table_error(exclusive ? "Table " + t->name_ + " is in use by another user; it cannot be opened exclusively"
                                 : "Table " + t->name_ + " is opened exclusively by another user");
+  // A replacement whose memo file is in place but whose table is not yet: the old
+  // table must not be read with the new memo file.
+  if (fs.exists(staged_with_memo(path)) && !fs.exists(staged_memo(path)))
+    throw table_error("Table " + t->name_ + " has an unfinished change; open it again when no one else uses it" +
+                      (read_only ? ", not read-only" : ""));
   t->read_header();
   if (t->layout_.has_memo()) {
     memo_kind kind = t->version_ == 0x83 ? memo_kind::dbt : memo_kind::fpt;
