@@ -763,6 +763,7 @@ std::unique_ptr<dbf_store> dbf_store::create(filesystem& fs, const std::string& 
   const bool vfp = format == table_format::vfp;
   structure nl = normalized(layout, vfp, true);
   const uint8_t version = vfp ? 0x30 : nl.has_memo() ? 0xF5 : 0x03;
+  recover(fs, path);
   if (fs.exists(path)) {
     // Refused while anyone has the old table open.
     auto cur = fs.open(path, open_mode::read_write);
@@ -795,6 +796,7 @@ uint32_t dbf_store::copy_to(filesystem& fs, const std::string& path, table_forma
   }
   const structure nl = normalized(structure(cols), vfp, true);
   const uint8_t version = vfp ? 0x30 : nl.has_memo() ? 0xF5 : 0x03;
+  recover(fs, path);
   if (fs.exists(path)) {
     auto cur = fs.open(path, open_mode::read_write);
     if (!cur->try_lock(use_lock.off, use_lock.len, lock_kind::exclusive))
