@@ -764,9 +764,10 @@ std::unique_ptr<dbf_store> dbf_store::create(filesystem& fs, const std::string& 
   structure nl = normalized(layout, vfp, true);
   const uint8_t version = vfp ? 0x30 : nl.has_memo() ? 0xF5 : 0x03;
   recover(fs, path);
+  std::unique_ptr<file> cur;  // held until the new table is in place
   if (fs.exists(path)) {
     // Refused while anyone has the old table open.
-    auto cur = fs.open(path, open_mode::read_write);
+    cur = fs.open(path, open_mode::read_write);
     if (!cur->try_lock(use_lock.off, use_lock.len, lock_kind::exclusive))
       throw table_error("Table " + stem(path) + " is in use by another user; it cannot be replaced");
   }
@@ -797,8 +798,9 @@ uint32_t dbf_store::copy_to(filesystem& fs, const std::string& path, table_forma
   const structure nl = normalized(structure(cols), vfp, true);
   const uint8_t version = vfp ? 0x30 : nl.has_memo() ? 0xF5 : 0x03;
   recover(fs, path);
+  std::unique_ptr<file> cur;  // held until the new table is in place
   if (fs.exists(path)) {
-    auto cur = fs.open(path, open_mode::read_write);
+    cur = fs.open(path, open_mode::read_write);
     if (!cur->try_lock(use_lock.off, use_lock.len, lock_kind::exclusive))
       throw table_error("Table " + stem(path) + " is in use by another user; it cannot be replaced");
   }
