@@ -42,7 +42,8 @@ using changes = std::vector<std::pair<std::string, value>>;
 class condition {
  public:
   condition() = default;
-  template <class F, class = std::enable_if_t<std::is_invocable_r_v<bool, F, const area&>>>
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, condition> &&
+                                              std::is_invocable_r_v<bool, F, const area&>>>
   condition(F f) : fn_(std::move(f)) {}  // NOLINT
   condition(expr e) : expr_(std::move(e)) {}  // NOLINT
   explicit operator bool() const { return fn_ || expr_; }
@@ -69,7 +70,7 @@ class area : public expr_env {
   const std::string& alias() const { return alias_; }
   store& data() { return *store_; }
   const structure& layout() const { return store_->layout(); }
-  bool exact() const;
+  bool exact() const override;  // the session's setting; off without a session
 
   // --- position
   uint32_t recno() const { return recno_; }
@@ -157,6 +158,8 @@ class area : public expr_env {
   value get(int handle) const override;
   long recno(std::string_view alias) const override;
   bool deleted(std::string_view alias) const override;
+  // Text of a bound column straight from the record bytes; false when null.
+  bool append_text(int handle, std::string& out) const override;
 
  private:
   struct relation {
@@ -175,7 +178,8 @@ class area : public expr_env {
   std::optional<tag_entry> entry_here();
   // Writes rec as row recno, then brings the orders from old_rec to rec.
   void commit(uint32_t recno, const std::string& old_rec, const std::string& rec);
-  void build(order& o);
+  void build(order& o, uint32_t rows);
+  void catch_up();
   void retag(order& o, uint32_t recno, const std::optional<std::string>& before,
              const std::optional<std::string>& after);
   std::optional<std::string> key_at(order& o, uint32_t recno, const std::string& rec);
@@ -190,14 +194,21 @@ class area : public expr_env {
   std::string blank_;
   uint32_t recno_ = 1;
   uint32_t rows_ = 0;
+  uint32_t tagged_ = 0;  // rows the in-memory tags have seen
   bool eof_ = true;
   bool bof_ = true;
   bool found_ = false;
+  std::optional<tag_entry> here_;  // entry of the current row in the current order
   condition filter_;
   std::vector<std::unique_ptr<order>> orders_;
   order* current_ = nullptr;
   std::vector<relation> relations_;
-  mutable std::vector<std::pair<std::string, int>> foreign_;
+  struct foreign {
+    std::string alias;
+    std::string name;
+    int col;
+  };
+  mutable std::vector<foreign> foreign_;  // columns of other aliases bound here
 };
 
 }  // namespace vemo::table

@@ -69,6 +69,8 @@ class dbf_store final : public store {
   void save(uint32_t recno, const std::string& rec) override;
   uint32_t add(const std::string& rec) override;
   std::string memo_get(const std::string& rec, const field& f) override;
+  // Rewrites in place the memo that rec points at when the text fits its blocks, so a
+  // record for a new row must start blank (blank_record), never as a copy of another.
   void memo_put(std::string& rec, const field& f, std::string_view text) override;
   bool try_lock_record(uint32_t recno) override;
   void unlock_record(uint32_t recno) override;
@@ -109,6 +111,13 @@ class dbf_store final : public store {
     std::function<std::string(size_t col, uint32_t recno, const std::string& old_rec)> memo;
   };
   void rewrite(const rewrite_plan& plan);
+
+  // Copies the structure and the rows that are not deleted (and that keep(recno)
+  // selects) to a new table at `path` in `format`, with their memos, replacing a
+  // file of that name; returns the rows copied. Null values become blanks; a column
+  // type the format cannot hold is refused before anything is written.
+  uint32_t copy_to(filesystem& fs, const std::string& path, table_format format,
+                   const std::function<bool(uint32_t recno)>& keep = {});
 
   // The memo of column f in rec, naming `recno` in errors.
   std::string memo_get(uint32_t recno, const std::string& rec, const field& f);
@@ -163,9 +172,19 @@ header_info inspect_header(filesystem& fs, const std::string& path);
 // records, then an end-of-file byte. Returns the number of records added (0: nothing
 // written). Throws table_error when the header cannot be used (record length 0).
 uint32_t mend_length(filesystem& fs, const std::string& path);
+// The same on the real disk.
+inline header_info inspect_header(const std::string& path) { return inspect_header(disk(), path); }
+inline uint32_t mend_length(const std::string& path) { return mend_length(disk(), path); }
+
+// Checks a column for a new table of `format` and sets the widths fixed by its type
+// (D 8, L 1, M 10 or 4, ...). Throws table_error naming the column.
+field checked_column(const field& f, table_format format);
 
 // The memo file beside a table file: same name, .fpt or .dbt in the case of the
 // table's extension.
 std::string memo_path(const std::string& table_path, memo_kind kind);
+// The memo file that exists beside the table, its name and extension in any case
+// (ACTMST.DBF with actmst.fpt); memo_path() when there is none.
+std::string find_memo(filesystem& fs, const std::string& table_path, memo_kind kind);
 
 }  // namespace vemo::table

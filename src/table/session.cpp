@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/paths.h"
+#include "table/dbf.h"
+#include "table/file.h"
+
 namespace vemo::table {
 
 namespace fs = std::filesystem;
@@ -24,33 +28,9 @@ std::string slashes(std::string_view s) {
   return out;
 }
 
-// `rel` below `base`, each part matched case-insensitively when the exact spelling
-// is missing; nullopt when some part is not there.
+// `rel` below `base`, each part matched case-insensitively.
 std::optional<fs::path> find_ci(const fs::path& base, const fs::path& rel) {
-  fs::path at = base;
-  std::error_code ec;
-  for (const fs::path& part : rel) {
-    const std::string p = part.string();
-    if (p.empty() || p == ".") continue;
-    if (p == "..") {
-      at /= part;
-      continue;
-    }
-    if (fs::exists(at / part, ec)) {
-      at /= part;
-      continue;
-    }
-    bool hit = false;
-    for (fs::directory_iterator it(at, ec), end; !ec && it != end; it.increment(ec)) {
-      if (iequal(it->path().filename().string(), p)) {
-        at = it->path();
-        hit = true;
-        break;
-      }
-    }
-    if (!hit) return std::nullopt;
-  }
-  return at;
+  return base::find_file(base, rel.generic_string());
 }
 
 std::string stem_of(std::string_view name) {
@@ -60,7 +40,12 @@ std::string stem_of(std::string_view name) {
 }  // namespace
 
 session::session(std::string program_folder, store_opener open)
-    : program_(std::move(program_folder)), open_(std::move(open)) {}
+    : program_(std::move(program_folder)), open_(std::move(open)) {
+  if (!open_)
+    open_ = [](const std::string& path, bool exclusive) -> std::unique_ptr<store> {
+      return dbf_store::open(disk(), path, exclusive);
+    };
+}
 
 session::~session() = default;
 
@@ -128,11 +113,11 @@ area& session::add(std::string_view alias, std::unique_ptr<store> data) {
 area& session::use(std::string_view name, std::string_view alias, bool exclusive) {
   auto file = locate(name);
   if (!file) throw table_error("File '" + std::string(name) + "' does not exist.");
-  if (!open_) throw table_error("No table format is available to open " + *file);
   std::string as = alias.empty() ? stem_of(name) : std::string(alias);
-  // Open before closing the old area of that alias, so a refusal leaves it open.
-  auto data = open_(*file, exclusive);
-  return add(as, std::move(data));
+  // As USE in a work area: the area's table is closed first, so that reopening it
+  // exclusively under its own alias is not refused by its own shared handle.
+  close(as);
+  return add(as, open_(*file, exclusive));
 }
 
 area& session::create_cursor(std::string_view alias, structure layout) {

@@ -26,7 +26,7 @@ using store_opener = std::function<std::unique_ptr<store>(const std::string& pat
 
 class session {
  public:
-  // `open` opens table files; without it the session opens .dbf tables with dbf_store.
+  // `open` opens table files; without it the session opens them with dbf_store on disk().
   explicit session(std::string program_folder, store_opener open = {});
   ~session();
   session(const session&) = delete;
@@ -43,8 +43,9 @@ class session {
   bool exists(std::string_view name) const { return locate(name).has_value(); }
 
   // Opens a table under `alias` (default: its file name without extension) and
-  // selects it. An area already under that alias is closed first; the same file may
-  // be open under several aliases. Throws table_error when the table is not found.
+  // selects it. An area already under that alias is closed first (and stays closed
+  // when the opening fails); the same file may be open under several aliases.
+  // Throws table_error when the table is not found or the store refuses it.
   area& use(std::string_view name, std::string_view alias = {}, bool exclusive = false);
   // A new empty cursor (replacing an area of that alias) with the given columns.
   area& create_cursor(std::string_view alias, structure layout);

@@ -6,6 +6,8 @@
 #include <random>
 
 #include "table/area.h"
+#include "table/dbf.h"
+#include "table/memfs.h"
 #include "table/key.h"
 #include "table/session.h"
 
@@ -204,19 +206,19 @@ std::vector<tag_entry> stored(const order& o) {
   return out;
 }
 
-TEST(order, upkeep_matches_a_sort_of_the_data_under_random_writes) {
+// Random appends, writes, deletes, recalls, packs and (cursors) inserts; after each
+// step every tag must equal a sort of the data.
+void random_writes(area& a, bool cursor, int steps) {
   std::mt19937 rng(20240401);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   const char* codes[] = {"A", "B", "AB", "C", "BA"};
-  session s("/nonexistent");
-  area& a = s.create_cursor("t", rows_layout());
   a.add_order({.name = "code", .key = "CODE"});
   a.add_order({.name = "qtyd", .key = "QTY", .descending = true});
   a.add_order({.name = "ucode", .key = "CODE", .unique = true});
   a.add_order({.name = "big", .key = "CODE+STR(QTY,4)", .for_expr = "QTY > 50"});
   std::vector<model_row> m;
-  for (int step = 0; step < 600; ++step) {
-    const int op = m.empty() ? 0 : pick(20);
+  for (int step = 0; step < steps; ++step) {
+    const int op = m.empty() ? 0 : pick(cursor ? 20 : 19);
     const uint32_t r = m.empty() ? 0 : static_cast<uint32_t>(pick(static_cast<int>(m.size())) + 1);
     if (op < 6) {
       model_row x{codes[pick(5)], pick(100)};
@@ -260,9 +262,25 @@ TEST(order, upkeep_matches_a_sort_of_the_data_under_random_writes) {
       if (o.def().descending) std::reverse(visible.begin(), visible.end());
       a.set_order(tag);
       ASSERT_EQ(walk(a), visible);
+      std::vector<uint32_t> back;
+      for (a.go_bottom(); !a.eof() && !a.bof(); a.skip(-1)) back.push_back(a.recno());
+      std::reverse(back.begin(), back.end());
+      ASSERT_EQ(back, visible);
       a.set_order("");
     }
   }
+}
+
+TEST(order, upkeep_matches_a_sort_of_the_data_in_a_cursor) {
+  session s("/nonexistent");
+  random_writes(s.create_cursor("t", rows_layout()), true, 600);
+}
+
+TEST(order, upkeep_matches_a_sort_of_the_data_in_a_table_file) {
+  memfs fs;
+  session s("/nonexistent");
+  area& a = s.attach("t", dbf_store::create(fs, "/t.dbf", rows_layout(), table_format::older));
+  random_writes(a, false, 300);
 }
 
 }  // namespace

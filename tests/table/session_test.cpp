@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "table/dbf.h"
+#include "table/file.h"
+#include "table/numbering.h"
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -104,10 +108,11 @@ TEST_F(session_test, use_select_close_and_aliases) {
   EXPECT_THROW(s.use("billmst"), table_error);
   EXPECT_THROW(s.select("billmst"), table_error);
 
-  // Exclusive use refused: the store's error reaches the caller, the old area stays.
+  // Exclusive use refused: the store's error reaches the caller; as with USE, the
+  // alias's earlier table was closed first.
   busy.insert(under("ABC/2024/actmst.dbf"));
   EXPECT_THROW(s.use("actmst", "act2", true), table_error);
-  EXPECT_EQ(s.find("act2"), &again);
+  EXPECT_FALSE(s.used("act2"));
   busy.clear();
   area& excl = s.use("actmst", "act2", true);
   EXPECT_EQ(opened.back(), under("ABC/2024/actmst.dbf") + " excl");
@@ -150,6 +155,54 @@ TEST_F(session_test, relation_positions_the_child_by_the_parents_key) {
   EXPECT_EQ(child.recno(), 1u);
   // The relation's key expression may reach the child's columns too.
   EXPECT_EQ(expr::compile("child.CODE", parent).eval(parent).text(), "B   ");
+}
+
+TEST_F(session_test, table_files_on_disk) {
+  structure lay;
+  lay.add("CODE", 'C', 4);
+  lay.add("AMT", 'N', 10, 2);
+  lay.add("NOTE", 'M', 10);
+  fs::create_directories(root / "ABC" / "2024");
+  dbf_store::create(disk(), under("ABC/2024/VOU_MST.DBF"), lay, table_format::older);
+  session s(root.generic_string());  // opens table files with dbf_store
+  s.set_path("ABC\\2024\\");
+  {
+    area& a = s.use("vou_mst");
+    a.add_order({.name = "code", .key = "CODE"});
+    for (const char* c : {"B", "A", "C"}) a.append({{"CODE", c}, {"AMT", decimal::parse("1.50")}});
+    a.go(2);
+    a.replace({{"NOTE", "a memo"}, {"AMT", 7}});
+    a.go(3);
+    a.delete_row();
+    a.set_order("code");
+    EXPECT_TRUE(a.seek("B"));
+    EXPECT_EQ(a.recno(), 1u);
+    EXPECT_EQ(next_number(a, "AMT", {}, {{"CODE", "N"}}).number, 8);
+  }
+  // A second alias on the same file sees the rows; exclusive use is then refused.
+  area& b = s.use("vou_mst", "again");
+  EXPECT_EQ(b.reccount(), 4u);
+  EXPECT_EQ(b.count_visible(), 3u);
+  b.go(2);
+  EXPECT_EQ(b.get("NOTE").text(), "a memo");
+  EXPECT_EQ(b.get("AMT").number(), decimal(7));
+  EXPECT_THROW(s.use("vou_mst", "excl", true), table_error);
+  EXPECT_FALSE(s.used("excl"));
+  EXPECT_THROW(b.pack(), table_error);  // shared
+  s.close_all();
+
+  area& x = s.use("VOU_MST", "", true);
+  EXPECT_EQ(x.alias(), "VOU_MST");
+  x.pack();
+  EXPECT_EQ(x.reccount(), 3u);
+  std::string codes;
+  for (x.go_top(); !x.eof(); x.skip()) codes += x.get("CODE").text().substr(0, 1);
+  EXPECT_EQ(codes, "BAN");
+  EXPECT_THROW(s.use("vou_mst", "shared"), table_error);  // exclusive elsewhere
+  // Reopening under its own alias closes the shared handle first.
+  s.close_all();
+  s.use("vou_mst");
+  EXPECT_TRUE(s.use("vou_mst", "", true).data().exclusive());
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#pragma once
+// Grids over row models. A row model is the item model of a row source (a
+// table cursor, a list built in code): rows by number, fields by name, as
+// text. The grid's columns are bound at run time: each shows one field, may
+// be editable and may have a Valid.
+//
+// A column's Valid runs before an edited value is stored, with the text and
+// the key that ends the edit: false on Enter, Tab or Backtab keeps the editor
+// open; false when the edit ends otherwise (a click elsewhere) drops the
+// value. Valid runs in the exception boundary of the grid's form.
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <functional>
+#include <vector>
+
+namespace vemo::platform {
+
+struct grid_column {
+  QString header;
+  QString field;  // the row source's field shown in this column
+  bool editable = false;
+  int width = 0;  // in average characters; 0 leaves the grid's default
+  std::function<bool(int row, const QString& text, Qt::Key left_by)> valid;
+};
+
+class row_model : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  // The row source.
+  virtual int row_total() const = 0;
+  virtual QString text(int row, const QString& field) const = 0;
+  // Stores an edited value; false when the source refuses it. Default: refuses.
+  virtual bool set_text(int row, const QString& field, const QString& value);
+
+  // Binds the columns shown (resets the model).
+  void bind(std::vector<grid_column> columns);
+  const grid_column& column(int c) const { return columns_.at(static_cast<std::size_t>(c)); }
+  // Tells the views that the rows changed.
+  void refresh();
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation o, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+ private:
+  std::vector<grid_column> columns_;
+};
+
+// Enter moves to the next cell (and starts editing it when it is editable).
+class grid : public QTableView {
+  Q_OBJECT
+
+ public:
+  explicit grid(QWidget* parent = nullptr);
+
+  // Shows `model` (not owned) with `columns`.
+  void bind(row_model* model, std::vector<grid_column> columns);
+  row_model* rows() const { return rows_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  row_model* rows_ = nullptr;
+};
+
+}  // namespace vemo::platform

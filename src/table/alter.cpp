@@ -1,0 +1,225 @@
+#include "table/alter.h"
+
+#include <cstring>
+
+#include "table/codec.h"
+
+namespace vemo::table {
+
+namespace {
+
+struct column_plan {
+  int from = -1;  // column of the old layout carried over, -1 for none
+  // Overrides: the new column's value, or its memo text.
+  std::function<value(uint32_t recno, const std::string& old)> make;
+  std::function<std::string(uint32_t recno, const std::string& old)> memo;
+};
+
+int column(dbf_store& t, std::string_view name) {
+  int i = t.layout().find(name);
+  if (i < 0 || t.layout()[static_cast<size_t>(i)].type == '0')
+    throw table_error("Column " + std::string(name) + " does not exist in table " + t.name());
+  return i;
+}
+
+void need_exclusive(dbf_store& t) {
+  if (!t.exclusive()) throw table_error("Changing the structure needs table " + t.name() + " opened exclusively");
+}
+
+void apply(dbf_store& t, std::vector<field> fields, std::vector<column_plan> cols) {
+  const structure ol = t.layout();
+  const structure nl(std::move(fields));
+  const bool nulls = ol.null_flags() >= 0 || nl.null_flags() >= 0;
+  dbf_store::rewrite_plan plan;
+  plan.layout = nl;
+  plan.fill = [&](uint32_t r, const std::string& old, std::string& rec) {
+    for (size_t c = 0; c < nl.size(); ++c) {
+      const field& dst = nl[c];
+      const column_plan& p = cols[c];
+      if (is_memo_type(dst.type) || dst.type == '0') continue;
+      try {
+        if (p.make) {
+          value v = p.make(r, old);
+          if (!v.is_null()) encode(dst, rec, v, nl);
+        } else if (p.from >= 0) {
+          const field& src = ol[static_cast<size_t>(p.from)];
+          if (!nulls && src.type == dst.type && src.len == dst.len && src.dec == dst.dec) {
+            std::memcpy(rec.data() + dst.offset, old.data() + src.offset, static_cast<size_t>(dst.len));
+          } else {
+            value v = decode(src, old, ol);
+            if (!v.is_null() || dst.null_bit >= 0) encode(dst, rec, v, nl);
+          }
+        }
+      } catch (const table_error& e) {
+        throw table_error("Record " + std::to_string(r) + " of table " + t.name() + ": " + e.what());
+      }
+    }
+  };
+  plan.memo = [&](size_t c, uint32_t r, const std::string& old) -> std::string {
+    const column_plan& p = cols[c];
+    if (p.memo) return p.memo(r, old);
+    if (p.from >= 0) return t.memo_get(r, old, ol[static_cast<size_t>(p.from)]);
+    return {};
+  };
+  t.rewrite(plan);
+}
+
+std::vector<column_plan> carried(const structure& s) {
+  std::vector<column_plan> cols(s.size());
+  for (size_t i = 0; i < s.size(); ++i) cols[i].from = static_cast<int>(i);
+  return cols;
+}
+
+std::string rtrim(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// STR(): right-aligned in `len`, with fewer decimals when the number does not fit.
+std::string str(const field& to, const decimal& n, int dec) {
+  for (int d = dec; d >= 0; --d) {
+    try {
+      return base::to_field(n, to.len, d);
+    } catch (const base::decimal_overflow&) {
+    }
+  }
+  throw table_error("Numeric overflow: " + n.str() + " does not fit column " + to.name + " C(" +
+                    std::to_string(to.len) + ")");
+}
+
+// The value of the old column in the new column's kind, or null for a blank.
+value convert(const value& v, const field& from, const field& to) {
+  if (v.is_null()) return v;
+  switch (to.type) {
+    case 'C': case 'V': case 'M':
+      switch (v.type()) {
+        case value::kind::text: return to.type == 'M' ? value(rtrim(v.text())) : v;
+        case value::kind::number: return value(str(to, v.number(), from.dec));
+        case value::kind::date: return value(v.day().empty() ? std::string() : v.day().dmy());
+        case value::kind::logical: return value(v.logical() ? "T" : "F");
+        default: return value();
+      }
+    case 'N': case 'F': case 'I': case 'Y': case 'B':
+      if (v.type() == value::kind::number) return v;
+      if (v.type() == value::kind::text) return value(decimal::val(v.text()));
+      return value();
+    case 'D':
+      if (v.type() == value::kind::date) return v;
+      if (v.type() == value::kind::datetime) return value(v.stamp().jdn ? date::from_jdn(v.stamp().jdn) : date());
+      if (v.type() == value::kind::text) {
+        std::string s = rtrim(v.text());
+        s.erase(0, s.find_first_not_of(' '));
+        if (auto d = date::parse_dmy(s)) return value(*d);
+        if (auto d = date::parse_ymd(s)) return value(*d);
+      }
+      return value();
+    case 'T':
+      if (v.type() == value::kind::datetime) return v;
+      if (v.type() == value::kind::date) return value(datetime{v.day().jdn(), 0});
+      return value();
+    case 'L':
+      if (v.type() == value::kind::logical) return v;
+      if (v.type() == value::kind::text) {
+        std::string s = v.text();
+        size_t i = s.find_first_not_of(' ');
+        return value(i != std::string::npos && std::strchr("TtYy", s[i]) != nullptr);
+      }
+      return value();
+    default:
+      return value();
+  }
+}
+
+}  // namespace
+
+void add_column(dbf_store& t, const field& col, const value& initial) {
+  need_exclusive(t);
+  const field nf = checked_column(col, t.format());
+  if (t.layout().find(nf.name) >= 0)
+    throw table_error("Column " + nf.name + " already exists in table " + t.name());
+  std::vector<field> fields = t.layout().fields();
+  std::vector<column_plan> cols = carried(t.layout());
+  const size_t at = t.layout().null_flags() >= 0 ? static_cast<size_t>(t.layout().null_flags()) : fields.size();
+  fields.insert(fields.begin() + static_cast<long>(at), nf);
+  column_plan p;
+  if (is_memo_type(nf.type)) {
+    if (!initial.is_null() && initial.type() != value::kind::text)
+      throw table_error("Memo column " + nf.name + " takes text");
+    std::string text = initial.is_null() ? std::string() : initial.text();
+    p.memo = [text](uint32_t, const std::string&) { return text; };
+  } else if (!initial.is_null()) {
+    structure probe(std::vector<field>{nf});
+    std::string rec = blank_record(probe);
+    encode(probe[0], rec, initial, probe);  // a value that does not fit fails here
+    p.make = [initial](uint32_t, const std::string&) { return initial; };
+  }
+  cols.insert(cols.begin() + static_cast<long>(at), p);
+  apply(t, std::move(fields), std::move(cols));
+}
+
+void change_column(dbf_store& t, std::string_view name, char type, int len, int dec) {
+  need_exclusive(t);
+  const size_t i = static_cast<size_t>(column(t, name));
+  const field old = t.layout()[i];
+  field want = old;
+  want.type = type;
+  want.len = len;
+  want.dec = dec;
+  const field nf = checked_column(want, t.format());
+  if (nf.type == old.type && nf.len == old.len && nf.dec == old.dec) return;
+  std::vector<field> fields = t.layout().fields();
+  fields[i] = nf;
+  fields[i].flags = old.flags;
+  std::vector<column_plan> cols = carried(t.layout());
+  const structure ol = t.layout();
+  const bool old_memo = is_memo_type(old.type);
+  auto old_value = [&t, ol, old, old_memo](uint32_t r, const std::string& rec) {
+    return old_memo ? value(t.memo_get(r, rec, old)) : decode(old, rec, ol);
+  };
+  if (is_memo_type(nf.type)) {
+    if (!old_memo)
+      cols[i].memo = [old_value, old, nf](uint32_t r, const std::string& rec) {
+        value v = convert(old_value(r, rec), old, nf);
+        return v.is_null() ? std::string() : v.text();
+      };
+  } else {
+    cols[i].make = [old_value, old, nf](uint32_t r, const std::string& rec) {
+      return convert(old_value(r, rec), old, nf);
+    };
+  }
+  apply(t, std::move(fields), std::move(cols));
+}
+
+void remove_column(dbf_store& t, std::string_view name) {
+  need_exclusive(t);
+  const size_t i = static_cast<size_t>(column(t, name));
+  std::vector<field> fields = t.layout().fields();
+  std::vector<column_plan> cols = carried(t.layout());
+  fields.erase(fields.begin() + static_cast<long>(i));
+  cols.erase(cols.begin() + static_cast<long>(i));
+  if (fields.empty() || (fields.size() == 1 && fields[0].type == '0'))
+    throw table_error("The last column of table " + t.name() + " cannot be removed");
+  apply(t, std::move(fields), std::move(cols));
+}
+
+void rename_column(dbf_store& t, std::string_view name, std::string_view new_name) {
+  need_exclusive(t);
+  const size_t i = static_cast<size_t>(column(t, name));
+  const int other = t.layout().find(new_name);
+  if (other >= 0 && static_cast<size_t>(other) != i)
+    throw table_error("Column " + std::string(new_name) + " already exists in table " + t.name());
+  std::vector<field> fields = t.layout().fields();
+  field probe;
+  probe.name = std::string(new_name);
+  probe.len = 1;
+  checked_column(probe, t.format());  // the name's rules
+  fields[i].name = probe.name;
+  apply(t, std::move(fields), carried(t.layout()));
+}
+
+uint32_t copy_table(dbf_store& from, filesystem& fs, const std::string& path, table_format format,
+                    const std::function<bool(uint32_t)>& keep) {
+  return from.copy_to(fs, path, format, keep);
+}
+
+}  // namespace vemo::table

@@ -1,0 +1,39 @@
+#pragma once
+// Structure changes of a table and copies of it.
+//
+// Every change needs the table opened exclusively and rewrites it: the new table
+// (and memo file) is written beside the old one and replaces it by rename (see
+// dbf.h), so a stop leaves the old table or the new one, and a value that the new
+// structure cannot hold is an error naming the record and column, raised before
+// anything is replaced. The store then works on the new table. Index tags are not
+// touched; the caller rebuilds them.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "table/dbf.h"
+
+namespace vemo::table {
+
+// Adds a column at the end (before _NullFlags); every row gets `initial`, or a blank
+// (empty text, zero, empty date, false) when it is null. A memo column takes text.
+void add_column(dbf_store& t, const field& col, const value& initial = value());
+
+// Changes a column's type, width and decimals keeping its values as far as the new
+// definition holds them: text is cut or padded; numbers are rounded to the new
+// decimals; text becomes a number by VAL() and a number becomes text by STR() with
+// the new width (fewer decimals when they do not fit); a date becomes dd/mm/yyyy
+// text and such text (or yyyymmdd) a date; a logical becomes "T"/"F". A number that
+// does not fit the new width is an error. Other conversions leave the column blank.
+void change_column(dbf_store& t, std::string_view name, char type, int len, int dec = 0);
+
+void remove_column(dbf_store& t, std::string_view name);
+void rename_column(dbf_store& t, std::string_view name, std::string_view new_name);
+
+// Copies structure and rows (deleted ones skipped, keep(recno) choosing among the
+// others) to a new table file in either format; see dbf_store::copy_to.
+uint32_t copy_table(dbf_store& from, filesystem& fs, const std::string& path, table_format format,
+                    const std::function<bool(uint32_t recno)>& keep = {});
+
+}  // namespace vemo::table

@@ -1,0 +1,344 @@
+#include "table/cdx.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <map>
+#include <numeric>
+
+#include "table/cdx_impl.h"
+
+namespace vemo::table {
+
+using namespace cdx_detail;
+
+namespace {
+
+uint16_t get16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t get32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+void put16(unsigned char* p, uint32_t v) {
+  p[0] = static_cast<unsigned char>(v);
+  p[1] = static_cast<unsigned char>(v >> 8);
+}
+void put32(unsigned char* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+// The expression text at off/len of a header's pool; len counts the closing NUL.
+bool pool_text(const unsigned char* pool, uint32_t off, uint32_t len, std::string& out) {
+  if (len == 0 || off + len > 512) return false;
+  const char* b = reinterpret_cast<const char*>(pool + off);
+  const void* nul = std::memchr(b, 0, len);
+  if (!nul) return false;
+  out.assign(b, static_cast<const char*>(nul));
+  return true;
+}
+
+}  // namespace
+
+// ---- key_batch ----
+
+void key_batch::reserve(size_t n) {
+  keys_.reserve(n * size_t(len_));
+  recs_.reserve(n);
+}
+
+void key_batch::add(std::string_view key, uint32_t recno) {
+  if (key.size() != size_t(len_))
+    throw table_error("Index key of " + std::to_string(key.size()) + " bytes for a key length of " +
+                      std::to_string(len_));
+  keys_.append(key);
+  recs_.push_back(recno);
+}
+
+void key_batch::sort() {
+  std::vector<uint32_t> order(recs_.size());
+  std::iota(order.begin(), order.end(), 0u);
+  const char* k = keys_.data();
+  const size_t l = size_t(len_);
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    int c = std::memcmp(k + a * l, k + b * l, l);
+    return c != 0 ? c < 0 : recs_[a] < recs_[b];
+  });
+  std::string keys(keys_.size(), '\0');
+  std::vector<uint32_t> recs(recs_.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    std::memcpy(keys.data() + i * l, k + order[i] * l, l);
+    recs[i] = recs_[order[i]];
+  }
+  keys_ = std::move(keys);
+  recs_ = std::move(recs);
+}
+
+// ---- cdx_file ----
+
+cdx_file::cdx_file(std::unique_ptr<file> f, bool shared)
+    : p_(std::make_unique<impl>(std::move(f))), shared_(shared) {}
+
+cdx_file::~cdx_file() = default;
+
+const std::string& cdx_file::path() const { return p_->pager.path(); }
+
+std::unique_ptr<cdx_file> cdx_file::open(std::unique_ptr<file> f, bool shared) {
+  std::unique_ptr<cdx_file> c(new cdx_file(std::move(f), shared));
+  c->begin_read();
+  struct end {
+    cdx_file* c;
+    ~end() { c->end_read(); }
+  } e{c.get()};
+  if (!shared) c->load();
+  return c;
+}
+
+std::unique_ptr<cdx_file> cdx_file::create(std::unique_ptr<file> f, bool shared) {
+  std::unique_ptr<cdx_file> c(new cdx_file(std::move(f), shared));
+  pager& pg = c->p_->pager;
+  unsigned char head[header_size] = {};
+  put32(head, header_size);
+  put16(head + 12, 10);
+  head[14] = 0xE0;
+  head[15] = 1;
+  put16(head + 504, 1);
+  put16(head + 506, 1);
+  put16(head + 510, 1);
+  pg.f().truncate(0);
+  pg.f().write_at(0, head, header_size);
+  pg.size = header_size;
+  node root;
+  root.root = true;
+  root.key_len = 10;
+  root.offset = header_size;
+  tree dir{"tag directory", header_size, 10, ' ', true, false};
+  pg.write(dir, root);
+  pg.f().sync();
+  c->begin_read();
+  struct end {
+    cdx_file* c;
+    ~end() { c->end_read(); }
+  } e{c.get()};
+  if (!shared) c->load();
+  return c;
+}
+
+void cdx_file::load() {
+  impl& m = *p_;
+  pager& pg = m.pager;
+  pg.size = pg.f().size();
+  const std::string head_label = "index header";
+  if (pg.size < header_size + page_size)
+    pg.damaged(head_label, "the file is too short (" + std::to_string(pg.size) + " bytes)");
+  unsigned char head[header_size];
+  pg.read_bytes(head_label, 0, head, header_size);
+  if (get16(head + 12) != 10) pg.damaged(head_label, "the tag directory has a wrong key length");
+  m.dir.root = get32(head);
+  pg.free_head = get32(head + 4);
+  m.counter = get32(head + 8);
+  pg.check_offset(m.dir, m.dir.root);
+  if (pg.free_head != 0 && pg.free_head != no_page) {
+    tree list{"free page list", 0, 0, ' ', true, false};
+    pg.check_offset(list, pg.free_head);
+  }
+
+  // The directory: tag names and the offsets of their headers.
+  std::vector<std::pair<std::string, uint32_t>> entries;
+  position pos = first(pg, m.dir);
+  for (bool ok = pos.valid(); ok; ok = step_next(pg, m.dir, pos)) {
+    std::string_view k = pos.leaf.key(pos.index);
+    while (!k.empty() && (k.back() == ' ' || k.back() == '\0')) k.remove_suffix(1);
+    entries.emplace_back(std::string(k), pos.leaf.recs[pos.index]);
+    if (entries.size() > pg.size / header_size) pg.damaged(m.dir.label, "more tags than the file can hold");
+  }
+
+  std::map<std::string, std::unique_ptr<cdx_tag>> old;
+  for (auto& t : tags_) old[t->name_] = std::move(t);
+  tags_.clear();
+  std::vector<uint32_t> seen;
+  for (auto& [name, off] : entries) {
+    tree where{"tag " + name, 0, 0, ' ', true, false};
+    if (name.empty()) pg.damaged(m.dir.label, "a tag has no name");
+    pg.check_offset(where, off, header_size);
+    if (std::find(seen.begin(), seen.end(), off) != seen.end()) pg.damaged(where.label, "its header is shared");
+    seen.push_back(off);
+    unsigned char h[header_size];
+    pg.read_bytes(where.label, off, h, header_size);
+    std::unique_ptr<cdx_tag> t;
+    auto it = old.find(name);
+    if (it != old.end()) {
+      t = std::move(it->second);
+      old.erase(it);
+    } else {
+      t.reset(new cdx_tag(*this));
+    }
+    std::string key_expr, for_expr;
+    int key_len = get16(h + 12);
+    if (key_len < 1 || key_len > max_key_len) pg.damaged(where.label, "key length " + std::to_string(key_len) + " is invalid");
+    if (!pool_text(h + 512, get16(h + 508), get16(h + 510), key_expr) || key_expr.empty())
+      pg.damaged(where.label, "the key expression is missing");
+    if (!pool_text(h + 512, get16(h + 504), get16(h + 506), for_expr))
+      pg.damaged(where.label, "the FOR expression is broken");
+    uint16_t desc = get16(h + 502);
+    if (desc > 1) pg.damaged(where.label, "the order byte is invalid");
+    for (int i = 494; i < 502; ++i) {
+      if (h[i] != 0) pg.damaged(where.label, "its collating sequence is not supported");
+    }
+    uint32_t root = get32(h);
+    pg.check_offset(where, root);
+    if (t->key_expr_ != key_expr || t->key_len_ != key_len) t->kind_ = value::kind::null;
+    t->name_ = name;
+    t->key_expr_ = key_expr;
+    t->for_expr_ = for_expr;
+    t->key_len_ = key_len;
+    t->options_ = h[14];
+    t->descending_ = desc == 1;
+    t->header_ = off;
+    t->root_ = root;
+    t->free_field_ = get32(h + 4);
+    t->counter_ = get32(h + 8);
+    t->dirty_ = false;
+    t->dropped_ = false;
+    tags_.push_back(std::move(t));
+  }
+  for (auto& [name, t] : old) {
+    t->dropped_ = true;
+    retired_.push_back(std::move(t));
+  }
+  std::sort(tags_.begin(), tags_.end(), [](const auto& a, const auto& b) { return a->header_ < b->header_; });
+  ++m.generation;
+  m.loaded = true;
+}
+
+void cdx_file::refresh_if_changed() {
+  impl& m = *p_;
+  unsigned char head[12];
+  m.pager.size = m.pager.f().size();
+  if (m.pager.size < header_size + page_size) m.pager.damaged("index header", "the file is too short");
+  m.pager.read_bytes("index header", 0, head, sizeof head);
+  if (!m.loaded || get32(head + 8) != m.counter) {
+    load();
+    return;
+  }
+  m.dir.root = get32(head);
+  m.pager.free_head = get32(head + 4);
+}
+
+void cdx_file::begin_read() {
+  if (update_depth_ > 0 || read_depth_++ > 0) return;
+  if (!shared_) return;
+  try {
+    p_->lock(lock_kind::shared, lock_timeout_);
+    refresh_if_changed();
+  } catch (...) {
+    end_read();
+    throw;
+  }
+}
+
+void cdx_file::end_read() {
+  if (update_depth_ > 0) return;
+  if (--read_depth_ > 0 || !shared_) return;
+  p_->unlock();
+}
+
+void cdx_file::begin_update() {
+  if (update_depth_++ > 0) return;
+  if (!shared_) return;
+  try {
+    if (read_depth_ > 0) throw table_error("Index file " + path() + " cannot change while it is being read");
+    p_->lock(lock_kind::exclusive, lock_timeout_);
+    refresh_if_changed();
+  } catch (...) {
+    if (read_depth_ == 0 && p_->locked) p_->unlock();
+    --update_depth_;
+    throw;
+  }
+}
+
+void cdx_file::end_update(bool commit) {
+  if (--update_depth_ > 0) return;
+  impl& m = *p_;
+  struct unlock_at_end {
+    cdx_file* f;
+    ~unlock_at_end() {
+      if (f->shared_) f->p_->unlock();
+    }
+  } u{this};
+  if (!m.changed) return;
+  m.changed = false;
+  ++m.generation;
+  try {
+    for (auto& t : tags_) {
+      if (!t->dirty_) continue;
+      t->dirty_ = false;
+      ++t->counter_;
+      unsigned char h[12];
+      put32(h, t->root_);
+      put32(h + 4, t->free_field_);
+      put32(h + 8, t->counter_);
+      m.pager.f().write_at(t->header_, h, sizeof h);
+    }
+    ++m.counter;
+    unsigned char h[12];
+    put32(h, m.dir.root);
+    put32(h + 4, m.pager.free_head);
+    put32(h + 8, m.counter);
+    m.pager.f().write_at(0, h, sizeof h);
+  } catch (...) {
+    if (commit) throw;
+  }
+}
+
+cdx_file::update::update(cdx_file& f) : f_(f), uncaught_(std::uncaught_exceptions()) { f_.begin_update(); }
+
+cdx_file::update::~update() noexcept(false) { f_.end_update(std::uncaught_exceptions() == uncaught_); }
+
+uint32_t cdx_file::counter() {
+  begin_read();
+  uint32_t c = p_->counter;
+  end_read();
+  return c;
+}
+
+std::vector<cdx_tag*> cdx_file::tags() {
+  begin_read();
+  std::vector<cdx_tag*> out;
+  for (auto& t : tags_) out.push_back(t.get());
+  end_read();
+  return out;
+}
+
+cdx_tag* cdx_file::find(std::string_view name) {
+  std::string n = upper(name);
+  begin_read();
+  cdx_tag* found = nullptr;
+  for (auto& t : tags_) {
+    if (t->name_ == n) found = t.get();
+  }
+  end_read();
+  return found;
+}
+
+void cdx_file::check() {
+  begin_read();
+  struct end {
+    cdx_file* c;
+    ~end() { c->end_read(); }
+  } e{this};
+  check_tree(p_->pager, p_->dir);
+  for (auto& t : tags_) {
+    tree tr = p_->tree_of(*t, false);
+    check_tree(p_->pager, tr);
+  }
+}
+
+}  // namespace vemo::table

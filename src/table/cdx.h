@@ -1,0 +1,215 @@
+#pragma once
+// FoxPro compound index files (.cdx): a tag directory and any number of tags,
+// each a B-tree of 512-byte pages over (key bytes, record number).
+//
+// Contract:
+// - A cdx_file owns its file. Operations read the pages they need and keep no
+//   page between operations; only the tag headers are kept, and they are
+//   reloaded when the file's change counter moved (another process wrote it).
+//   A cursor keeps its current leaf and re-seeks when the counter moved.
+// - Shared mode: every change runs under the index lock (1 byte at 0x7FFFFFFE,
+//   exclusive, taken with retry) and bumps the change counter; reads hold a
+//   shared lock on the same byte. Exclusive mode takes no locks.
+// - Keys are stored ascending and equal keys by record number; a descending tag
+//   is stored the same way and walked backward. A unique tag keeps only the
+//   first record of each key; a candidate tag refuses a second one.
+// - Key bytes have the tag's key length (key.h encodes them). The reader must be
+//   told each tag's key type (set_key_kind) before it reads keys, since the pad
+//   byte of compressed keys depends on it (blank for text, 0x00 for numbers).
+// - A missing, short or inconsistent file throws index_damaged naming the file
+//   and the tag; a failed check never writes. Other failures throw table_error.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/file.h"
+#include "table/value.h"
+
+namespace vemo::table {
+
+struct index_damaged : table_error {
+  using table_error::table_error;
+};
+
+struct cdx_entry {
+  std::string key;
+  uint32_t recno = 0;
+  bool operator==(const cdx_entry&) const = default;
+};
+
+// Keys for building a tag in one pass: fixed-width key bytes and record numbers.
+class key_batch {
+ public:
+  explicit key_batch(int key_len) : len_(key_len) {}
+  int key_len() const { return len_; }
+  void reserve(size_t n);
+  // The key must be key_len() bytes (as encode_key gives it).
+  void add(std::string_view key, uint32_t recno);
+  // Orders by key bytes, then record number.
+  void sort();
+  size_t size() const { return recs_.size(); }
+  std::string_view key(size_t i) const { return std::string_view(keys_).substr(i * size_t(len_), size_t(len_)); }
+  uint32_t recno(size_t i) const { return recs_[i]; }
+  const std::string& keys() const { return keys_; }
+
+ private:
+  int len_;
+  std::string keys_;
+  std::vector<uint32_t> recs_;
+};
+
+struct cdx_tag_def {
+  std::string name;      // up to 10 characters; stored upper case
+  std::string key_expr;  // xBase expression text
+  std::string for_expr;  // empty: no FOR condition
+  value::kind kind = value::kind::text;
+  int key_len = 0;  // 1..240; 8 for numbers and dates, 1 for logical
+  bool unique = false;
+  bool candidate = false;
+  bool descending = false;
+};
+
+class cdx_file;
+class cdx_cursor;
+
+class cdx_tag {
+ public:
+  const std::string& name() const { return name_; }
+  const std::string& key_expr() const { return key_expr_; }
+  const std::string& for_expr() const { return for_expr_; }
+  int key_len() const { return key_len_; }
+  bool unique() const { return (options_ & 0x01) != 0; }
+  bool candidate() const { return (options_ & 0x04) != 0; }
+  bool has_for() const { return (options_ & 0x08) != 0; }
+  bool descending() const { return descending_; }
+  uint8_t options() const { return options_; }
+  uint32_t header_offset() const { return header_; }
+
+  value::kind key_kind() const { return kind_; }
+  void set_key_kind(value::kind k);
+
+  // Adds an entry. Returns false when a unique tag already holds the key (or the
+  // entry exists); a candidate tag throws table_error instead.
+  bool insert(std::string_view key, uint32_t recno);
+  // Removes an entry; false when it is not there.
+  bool remove(std::string_view key, uint32_t recno);
+  // Every entry in the tag's order (backward for a descending tag).
+  std::vector<cdx_entry> walk();
+
+ private:
+  friend class cdx_file;
+  friend class cdx_cursor;
+  explicit cdx_tag(cdx_file& f) : file_(&f) {}
+  char pad() const;
+
+  cdx_file* file_;
+  std::string name_, key_expr_, for_expr_;
+  int key_len_ = 0;
+  uint8_t options_ = 0;
+  bool descending_ = false;
+  value::kind kind_ = value::kind::null;
+  uint32_t header_ = 0;
+  uint32_t root_ = 0;
+  uint32_t free_field_ = 0;
+  uint32_t counter_ = 0;
+  bool dirty_ = false;
+  bool dropped_ = false;
+};
+
+// A position in a tag, in stored (ascending) order. Valid until its tag is dropped.
+class cdx_cursor {
+ public:
+  explicit cdx_cursor(cdx_tag& tag);
+  ~cdx_cursor();
+  cdx_cursor(cdx_cursor&&) noexcept;
+  cdx_cursor& operator=(cdx_cursor&&) noexcept;
+
+  bool first();
+  bool last();
+  // First entry >= (key, recno); a key shorter than the key length is a prefix
+  // (every key starting with it comes after it).
+  bool seek(std::string_view key, uint32_t recno = 0);
+  // Last entry whose key, cut to the length of `key`, is <= key.
+  bool seek_last(std::string_view key);
+  bool next();
+  bool prev();
+
+  bool valid() const;
+  std::string_view key() const;
+  uint32_t recno() const;
+
+ private:
+  struct state;
+  template <class F>
+  bool step(F&& body);
+  std::unique_ptr<state> s_;
+};
+
+class cdx_file {
+ public:
+  // Opens and checks an existing index (header, tag directory, tag headers, roots).
+  static std::unique_ptr<cdx_file> open(std::unique_ptr<file> f, bool shared);
+  // Writes a new, empty index over f (truncating it).
+  static std::unique_ptr<cdx_file> create(std::unique_ptr<file> f, bool shared);
+  ~cdx_file();
+  cdx_file(const cdx_file&) = delete;
+  cdx_file& operator=(const cdx_file&) = delete;
+
+  const std::string& path() const;
+  bool shared() const { return shared_; }
+
+  // Tags in creation order.
+  std::vector<cdx_tag*> tags();
+  // Case-insensitive; nullptr when there is no such tag.
+  cdx_tag* find(std::string_view name);
+  // Builds a tag from sorted keys (key_batch::sort), replacing a tag of the same name.
+  cdx_tag& add_tag(const cdx_tag_def& def, const key_batch& sorted);
+  void drop_tag(std::string_view name);
+
+  // Groups changes under one lock and one counter bump (nestable).
+  class update {
+   public:
+    explicit update(cdx_file& f);
+    ~update() noexcept(false);
+    update(const update&) = delete;
+    update& operator=(const update&) = delete;
+
+   private:
+    cdx_file& f_;
+    int uncaught_;
+  };
+
+  // The change counter in the file header.
+  uint32_t counter();
+  // How long a lock is retried before table_error (default 5 s).
+  void set_lock_timeout(std::chrono::milliseconds t) { lock_timeout_ = t; }
+  // Walks every tag fully and checks page links, counts and order.
+  void check();
+
+  struct impl;
+
+ private:
+  friend class cdx_tag;
+  friend class cdx_cursor;
+  cdx_file(std::unique_ptr<file> f, bool shared);
+
+  void load();
+  void begin_update();
+  void end_update(bool commit);
+  void begin_read();
+  void end_read();
+  void refresh_if_changed();
+
+  std::unique_ptr<impl> p_;
+  bool shared_;
+  std::chrono::milliseconds lock_timeout_{5000};
+  std::vector<std::unique_ptr<cdx_tag>> tags_;
+  std::vector<std::unique_ptr<cdx_tag>> retired_;
+  int update_depth_ = 0;
+  int read_depth_ = 0;
+};
+
+}  // namespace vemo::table

@@ -1,0 +1,279 @@
+#include "table/cdx_page.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vemo::table::cdx_detail {
+
+namespace {
+
+uint16_t get16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t get32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+uint32_t get32be(const unsigned char* p) {
+  return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+         (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+}
+void put16(unsigned char* p, uint32_t v) {
+  p[0] = static_cast<unsigned char>(v);
+  p[1] = static_cast<unsigned char>(v >> 8);
+}
+void put32(unsigned char* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+void put32be(unsigned char* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (24 - 8 * i));
+}
+
+int bit_length(int v) {
+  int b = 0;
+  while (v > 0) {
+    ++b;
+    v >>= 1;
+  }
+  return b;
+}
+
+// Entry layout of a leaf: width in bytes, record-number bits, and the bits of
+// the duplicate and trailing counts (both wide enough for the key length).
+struct widths {
+  int bytes;
+  int rec_bits;
+  int count_bits;
+};
+
+widths leaf_widths(int key_len, uint32_t max_rec) {
+  int b = bit_length(key_len);
+  int r = 3;
+  while (8 * r - 2 * b < 32 && (max_rec >> (8 * r - 2 * b)) != 0) ++r;
+  return {r, std::min(8 * r - 2 * b, 32), b};
+}
+
+int trailing(std::string_view key, char pad) {
+  int t = 0;
+  for (size_t i = key.size(); i > 0 && key[i - 1] == pad; --i) ++t;
+  return t;
+}
+
+int common_prefix(std::string_view a, std::string_view b) {
+  size_t n = std::min(a.size(), b.size());
+  size_t i = 0;
+  while (i < n && a[i] == b[i]) ++i;
+  return static_cast<int>(i);
+}
+
+// Duplicate and trailing counts of entry i, given the entry before it in the page.
+void counts(const node& n, size_t i, bool first, char pad, int& dup, int& trl) {
+  std::string_view k = n.key(i);
+  trl = trailing(k, pad);
+  dup = first ? 0 : std::min(common_prefix(n.key(i - 1), k), n.key_len - trl);
+}
+
+}  // namespace
+
+int entry_bytes(int key_len, uint32_t max_rec) { return leaf_widths(key_len, max_rec).bytes; }
+int trailing_count(std::string_view key, char pad) { return trailing(key, pad); }
+int dup_count(std::string_view prev, std::string_view key, int trailing) {
+  return std::min(common_prefix(prev, key), static_cast<int>(key.size()) - trailing);
+}
+
+namespace {
+
+[[noreturn]] void bad(const std::string& what) { throw page_error{what}; }
+
+}  // namespace
+
+void node::insert(size_t i, std::string_view key, uint32_t rec, uint32_t kid) {
+  keys.insert(i * static_cast<size_t>(key_len), key.data(), static_cast<size_t>(key_len));
+  recs.insert(recs.begin() + static_cast<std::ptrdiff_t>(i), rec);
+  if (!leaf) kids.insert(kids.begin() + static_cast<std::ptrdiff_t>(i), kid);
+}
+
+void node::erase(size_t i) {
+  keys.erase(i * static_cast<size_t>(key_len), static_cast<size_t>(key_len));
+  recs.erase(recs.begin() + static_cast<std::ptrdiff_t>(i));
+  if (!leaf) kids.erase(kids.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void node::set(size_t i, std::string_view key, uint32_t rec) {
+  keys.replace(i * static_cast<size_t>(key_len), static_cast<size_t>(key_len), key);
+  recs[i] = rec;
+}
+
+node node::slice(size_t from, size_t to) const {
+  node out;
+  out.leaf = leaf;
+  out.key_len = key_len;
+  size_t kl = static_cast<size_t>(key_len);
+  out.keys = keys.substr(from * kl, (to - from) * kl);
+  out.recs.assign(recs.begin() + static_cast<std::ptrdiff_t>(from), recs.begin() + static_cast<std::ptrdiff_t>(to));
+  if (!leaf) out.kids.assign(kids.begin() + static_cast<std::ptrdiff_t>(from), kids.begin() + static_cast<std::ptrdiff_t>(to));
+  return out;
+}
+
+int compare(std::string_view a, uint32_t ra, std::string_view b, uint32_t rb) {
+  int c = a.compare(b);
+  if (c != 0) return c < 0 ? -1 : 1;
+  return ra < rb ? -1 : ra > rb ? 1 : 0;
+}
+
+void decode(const unsigned char* p, uint32_t offset, int key_len, char pad, node& out, bool check_order) {
+  uint16_t attr = get16(p);
+  if (attr > 3) bad(attr == 0xFF ? "a free page is part of the tree" : "page has an unknown node type");
+  size_t count = get16(p + 2);
+  out.offset = offset;
+  out.leaf = (attr & 2) != 0;
+  out.root = (attr & 1) != 0;
+  out.left = get32(p + 4);
+  out.right = get32(p + 8);
+  out.key_len = key_len;
+  out.keys.clear();
+  out.recs.clear();
+  out.kids.clear();
+  size_t kl = static_cast<size_t>(key_len);
+  out.keys.reserve(count * kl);
+  out.recs.reserve(count);
+  if (!out.leaf) {
+    if (count == 0) bad("interior page holds no keys");
+    if (count > static_cast<size_t>(max_inner(key_len))) bad("key count does not fit the page");
+    out.kids.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+      const unsigned char* e = p + 12 + i * (kl + 8);
+      out.keys.append(reinterpret_cast<const char*>(e), kl);
+      out.recs.push_back(get32be(e + kl));
+      out.kids.push_back(get32be(e + kl + 4));
+    }
+  } else {
+    uint32_t free_bytes = get16(p + 12);
+    uint32_t rec_mask = get32(p + 14);
+    uint32_t dup_mask = p[18];
+    uint32_t trl_mask = p[19];
+    int dup_bits = p[21];
+    int trl_bits = p[22];
+    int width = p[23];
+    if (width < 1 || width > 8 || p[20] + dup_bits + trl_bits > 8 * width || p[20] > 32)
+      bad("leaf page has invalid entry widths");
+    if (count * static_cast<size_t>(width) > static_cast<size_t>(leaf_space)) bad("key count does not fit the page");
+    size_t entries_end = 24 + count * static_cast<size_t>(width);
+    size_t pos = page_size;
+    int shift = 8 * width - dup_bits - trl_bits;
+    std::string prev;
+    for (size_t i = 0; i < count; ++i) {
+      const unsigned char* e = p + 24 + i * static_cast<size_t>(width);
+      uint64_t v = 0;
+      for (int b = width - 1; b >= 0; --b) v = (v << 8) | e[b];
+      uint32_t rec = static_cast<uint32_t>(v) & rec_mask;
+      uint64_t t = v >> shift;
+      size_t dup = static_cast<size_t>(t & dup_mask);
+      size_t trl = static_cast<size_t>((t >> dup_bits) & trl_mask);
+      if (dup + trl > kl) bad("leaf entry has counts beyond the key length");
+      if (i == 0 && dup != 0) bad("first key of a leaf repeats bytes of none");
+      size_t fresh = kl - dup - trl;
+      if (pos < entries_end + fresh) bad("leaf keys overlap its entries");
+      pos -= fresh;
+      std::string key = prev.substr(0, dup);
+      key.append(reinterpret_cast<const char*>(p + pos), fresh);
+      key.append(trl, pad);
+      out.keys += key;
+      out.recs.push_back(rec);
+      prev = std::move(key);
+    }
+    if (pos - entries_end != free_bytes) bad("leaf free-space count is wrong");
+  }
+  for (size_t i = 1; check_order && i < count; ++i) {
+    if (compare(out.key(i - 1), out.recs[i - 1], out.key(i), out.recs[i]) >= 0) bad("keys of a page are out of order");
+  }
+}
+
+int leaf_bytes(const node& n, size_t from, size_t to, char pad) {
+  uint32_t max_rec = 0;
+  int bytes = 0;
+  for (size_t i = from; i < to; ++i) {
+    max_rec = std::max(max_rec, n.recs[i]);
+    int dup, trl;
+    counts(n, i, i == from, pad, dup, trl);
+    bytes += n.key_len - dup - trl;
+  }
+  return bytes + static_cast<int>(to - from) * leaf_widths(n.key_len, max_rec).bytes;
+}
+
+void encode(const node& n, char pad, unsigned char* p) {
+  std::memset(p, 0, page_size);
+  put16(p, (n.leaf ? 2u : 0u) | (n.root ? 1u : 0u));
+  put16(p + 2, static_cast<uint32_t>(n.size()));
+  put32(p + 4, n.left);
+  put32(p + 8, n.right);
+  size_t kl = static_cast<size_t>(n.key_len);
+  if (!n.leaf) {
+    for (size_t i = 0; i < n.size(); ++i) {
+      unsigned char* e = p + 12 + i * (kl + 8);
+      std::memcpy(e, n.keys.data() + i * kl, kl);
+      put32be(e + kl, n.recs[i]);
+      put32be(e + kl + 4, n.kids[i]);
+    }
+    return;
+  }
+  uint32_t max_rec = 0;
+  for (uint32_t r : n.recs) max_rec = std::max(max_rec, r);
+  widths w = leaf_widths(n.key_len, max_rec);
+  uint32_t cmask = (1u << w.count_bits) - 1;
+  put32(p + 14, w.rec_bits >= 32 ? 0xFFFFFFFFu : (1u << w.rec_bits) - 1);
+  p[18] = static_cast<unsigned char>(cmask);
+  p[19] = static_cast<unsigned char>(cmask);
+  p[20] = static_cast<unsigned char>(w.rec_bits);
+  p[21] = static_cast<unsigned char>(w.count_bits);
+  p[22] = static_cast<unsigned char>(w.count_bits);
+  p[23] = static_cast<unsigned char>(w.bytes);
+  int shift = 8 * w.bytes - 2 * w.count_bits;
+  size_t pos = page_size;
+  for (size_t i = 0; i < n.size(); ++i) {
+    int dup, trl;
+    counts(n, i, i == 0, pad, dup, trl);
+    uint64_t v = n.recs[i] | (static_cast<uint64_t>(dup) << shift) |
+                 (static_cast<uint64_t>(trl) << (shift + w.count_bits));
+    unsigned char* e = p + 24 + i * static_cast<size_t>(w.bytes);
+    for (int b = 0; b < w.bytes; ++b) e[b] = static_cast<unsigned char>(v >> (8 * b));
+    size_t fresh = kl - static_cast<size_t>(dup + trl);
+    pos -= fresh;
+    std::memcpy(p + pos, n.keys.data() + i * kl + static_cast<size_t>(dup), fresh);
+  }
+  put16(p + 12, static_cast<uint32_t>(pos - 24 - n.size() * static_cast<size_t>(w.bytes)));
+}
+
+std::vector<size_t> split_points(const node& n, char pad) {
+  size_t count = n.size();
+  std::vector<size_t> ends;
+  if (!n.leaf) {
+    size_t cap = static_cast<size_t>(max_inner(n.key_len));
+    size_t pieces = (count + cap - 1) / cap;
+    for (size_t k = 1; k <= pieces; ++k) ends.push_back(count * k / pieces);
+    return ends;
+  }
+  // Greedy fill first; it also tells whether two pages suffice.
+  size_t from = 0;
+  while (from < count) {
+    size_t to = from + 1;
+    while (to < count && leaf_fits(n, from, to + 1, pad)) ++to;
+    ends.push_back(to);
+    from = to;
+  }
+  if (ends.size() != 2) return ends;
+  // Balance the two halves: the first split where the left side is not smaller.
+  size_t lo = 1, hi = count - 1;
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    if (leaf_bytes(n, 0, mid, pad) >= leaf_bytes(n, mid, count, pad)) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  for (size_t s : {lo, lo - 1, lo + 1}) {
+    if (s >= 1 && s < count && leaf_fits(n, 0, s, pad) && leaf_fits(n, s, count, pad)) return {s, count};
+  }
+  return ends;
+}
+
+}  // namespace vemo::table::cdx_detail

@@ -1,0 +1,36 @@
+#pragma once
+// What the forms tests share: the application, a program over a scripted
+// messages, and keys sent to a form's focused control.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "platform/application.h"
+#include "platform/form.h"
+#include "runtime/scripted_messages.h"
+
+namespace vemo::platform::testing {
+
+class forms_test : public ::testing::Test {
+ protected:
+  forms_test() { application::ensure(); }
+
+  // Shows `f` and makes it the active window.
+  static void show(form& f) {
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  }
+  // A key pressed in `f`, as the keyboard sends it to the focused control.
+  static void press(form& f, QKeyCombination key) {
+    QWidget* w = f.focusWidget() ? f.focusWidget() : &f;
+    QTest::keyClick(w, key.key(), key.keyboardModifiers());
+  }
+  static void press(form& f, Qt::Key key) { press(f, QKeyCombination(key)); }
+
+  runtime::context ctx;
+  runtime::scripted_messages msg;
+  program prog{ctx, msg};
+};
+
+}  // namespace vemo::platform::testing
