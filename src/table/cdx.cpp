@@ -4,7 +4,6 @@
 #include <cstring>
 #include <exception>
 #include <map>
-#include <numeric>
 
 #include "table/cdx_impl.h"
 
@@ -63,19 +62,33 @@ void key_batch::add(std::string_view key, uint32_t recno) {
 }
 
 void key_batch::sort() {
-  std::vector<uint32_t> order(recs_.size());
-  std::iota(order.begin(), order.end(), 0u);
+  // Sorted by the first 8 key bytes held beside the index, the rest only on a tie.
+  struct item {
+    uint64_t head;
+    uint32_t at;
+  };
   const char* k = keys_.data();
   const size_t l = size_t(len_);
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    int c = std::memcmp(k + a * l, k + b * l, l);
-    return c != 0 ? c < 0 : recs_[a] < recs_[b];
+  const size_t head_len = std::min<size_t>(l, 8);
+  std::vector<item> order(recs_.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    uint64_t h = 0;
+    for (size_t b = 0; b < 8; ++b) h = (h << 8) | (b < head_len ? static_cast<unsigned char>(k[i * l + b]) : 0u);
+    order[i] = {h, static_cast<uint32_t>(i)};
+  }
+  std::sort(order.begin(), order.end(), [&](const item& a, const item& b) {
+    if (a.head != b.head) return a.head < b.head;
+    if (l > 8) {
+      int c = std::memcmp(k + a.at * l + 8, k + b.at * l + 8, l - 8);
+      if (c != 0) return c < 0;
+    }
+    return recs_[a.at] < recs_[b.at];
   });
   std::string keys(keys_.size(), '\0');
   std::vector<uint32_t> recs(recs_.size());
   for (size_t i = 0; i < order.size(); ++i) {
-    std::memcpy(keys.data() + i * l, k + order[i] * l, l);
-    recs[i] = recs_[order[i]];
+    std::memcpy(keys.data() + i * l, k + size_t(order[i].at) * l, l);
+    recs[i] = recs_[order[i].at];
   }
   keys_ = std::move(keys);
   recs_ = std::move(recs);
