@@ -4,6 +4,7 @@
 //
 // The table is written once to $TMPDIR/vemo_cdx_bench (about 150 MB) and reused.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <fstream>
@@ -132,8 +133,12 @@ void ensure_table() {
   std::ofstream(built_marker()) << "ok\n";
 }
 
-// Peak resident memory since the last reset, in MB (Linux).
-void reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// Peak resident memory since the last reset, in MB (Linux). Memory that an earlier
+// step freed goes back to the system first, so each step shows its own peak.
+void reset_peak() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
 double peak_mb() {
   std::ifstream in("/proc/self/status");
   std::string line;
