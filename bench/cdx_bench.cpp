@@ -148,20 +148,21 @@ double peak_mb() {
   return 0;
 }
 
-void build_index() {
+void build_index(unsigned threads = 0) {
   auto t = vt::dbf_store::open(vt::disk(), table_path(), true);
   auto cdx = vt::cdx_file::create(vt::disk().create(index_path()), false);
-  vt::build_tags(*t, *cdx, vou_trn_tags);
+  vt::build_tags(*t, *cdx, vou_trn_tags, threads);
 }
 
 void BM_build_19_tags(benchmark::State& state) {
   ensure_table();
   reset_peak();
-  for (auto _ : state) build_index();
+  for (auto _ : state) build_index(static_cast<unsigned>(state.range(0)));
   state.counters["peak_MB"] = peak_mb();
   state.counters["index_MB"] = static_cast<double>(fs::file_size(index_path())) / (1 << 20);
 }
-BENCHMARK(BM_build_19_tags)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Argument: worker threads (0 = one per core); fewer workers hold fewer tags in memory.
+BENCHMARK(BM_build_19_tags)->Arg(0)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_open_with_19_tags(benchmark::State& state) {
   ensure_table();

@@ -84,14 +84,31 @@ void key_batch::sort() {
     }
     return recs_[a.at] < recs_[b.at];
   });
-  std::string keys(keys_.size(), '\0');
-  std::vector<uint32_t> recs(recs_.size());
-  for (size_t i = 0; i < order.size(); ++i) {
-    std::memcpy(keys.data() + i * l, k + size_t(order[i].at) * l, l);
-    recs[i] = recs_[order[i].at];
+  // Moved into place along the cycles of the permutation, without a second copy.
+  std::vector<uint32_t> from(order.size());
+  for (size_t i = 0; i < order.size(); ++i) from[i] = order[i].at;
+  order = {};
+  std::vector<bool> placed(from.size());
+  std::string held(l, '\0');
+  char* kw = keys_.data();
+  for (size_t start = 0; start < from.size(); ++start) {
+    if (placed[start] || from[start] == start) continue;
+    std::memcpy(held.data(), kw + start * l, l);
+    uint32_t held_rec = recs_[start];
+    size_t j = start;
+    for (;;) {
+      placed[j] = true;
+      size_t src = from[j];
+      if (src == start) {
+        std::memcpy(kw + j * l, held.data(), l);
+        recs_[j] = held_rec;
+        break;
+      }
+      std::memcpy(kw + j * l, kw + src * l, l);
+      recs_[j] = recs_[src];
+      j = src;
+    }
   }
-  keys_ = std::move(keys);
-  recs_ = std::move(recs);
 }
 
 // ---- cdx_file ----
