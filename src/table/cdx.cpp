@@ -139,9 +139,21 @@ std::unique_ptr<cdx_file> cdx_file::open(std::unique_ptr<file> f, bool shared) {
 
 std::unique_ptr<cdx_file> cdx_file::create(std::unique_ptr<file> f, bool shared) {
   std::unique_ptr<cdx_file> c(new cdx_file(std::move(f), shared));
-  pager& pg = c->p_->pager;
+  c->write_empty(0);
+  c->begin_read();
+  struct end {
+    cdx_file* c;
+    ~end() { c->end_read(); }
+  } e{c.get()};
+  if (!shared) c->load();
+  return c;
+}
+
+void cdx_file::write_empty(uint32_t counter) {
+  pager& pg = p_->pager;
   unsigned char head[header_size] = {};
   put32(head, header_size);
+  put32(head + 8, counter);
   put16(head + 12, 10);
   head[14] = 0xE0;
   head[15] = 1;
@@ -151,6 +163,7 @@ std::unique_ptr<cdx_file> cdx_file::create(std::unique_ptr<file> f, bool shared)
   pg.f().truncate(0);
   pg.f().write_at(0, head, header_size);
   pg.size = header_size;
+  pg.forget();
   node root;
   root.root = true;
   root.key_len = 10;
@@ -158,13 +171,17 @@ std::unique_ptr<cdx_file> cdx_file::create(std::unique_ptr<file> f, bool shared)
   tree dir{"tag directory", header_size, 10, ' ', true, false};
   pg.write(dir, root);
   pg.f().sync();
-  c->begin_read();
-  struct end {
-    cdx_file* c;
-    ~end() { c->end_read(); }
-  } e{c.get()};
-  if (!shared) c->load();
-  return c;
+}
+
+void cdx_file::clear() {
+  update u(*this);
+  write_empty(p_->counter + 1);
+  for (auto& t : tags_) {
+    t->dropped_ = true;
+    retired_.push_back(std::move(t));
+  }
+  tags_.clear();
+  load();
 }
 
 void cdx_file::load() {

@@ -171,6 +171,9 @@ class cdx_file {
   // Builds a tag from sorted keys (key_batch::sort), replacing a tag of the same name.
   cdx_tag& add_tag(const cdx_tag_def& def, const key_batch& sorted);
   void drop_tag(std::string_view name);
+  // Removes every tag by writing the file anew, empty; works on a damaged file too
+  // when the header of a shared file can still be read (exclusive use always).
+  void clear();
 
   // Groups changes under one lock and one counter bump (nestable).
   class update {
@@ -208,6 +211,7 @@ class cdx_file {
   void end_read();
   void refresh_if_changed();
   void write_tag_head(cdx_tag& t);
+  void write_empty(uint32_t counter);
   void write_file_head();
 
   std::unique_ptr<impl> p_;
