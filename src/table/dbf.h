@@ -172,6 +172,9 @@ header_info inspect_header(filesystem& fs, const std::string& path);
 // records, then an end-of-file byte. Returns the number of records added (0: nothing
 // written). Throws table_error when the header cannot be used (record length 0).
 uint32_t mend_length(filesystem& fs, const std::string& path);
+// The same on the real disk.
+inline header_info inspect_header(const std::string& path) { return inspect_header(disk(), path); }
+inline uint32_t mend_length(const std::string& path) { return mend_length(disk(), path); }
 
 // Checks a column for a new table of `format` and sets the widths fixed by its type
 // (D 8, L 1, M 10 or 4, ...). Throws table_error naming the column.
@@ -180,5 +183,8 @@ field checked_column(const field& f, table_format format);
 // The memo file beside a table file: same name, .fpt or .dbt in the case of the
 // table's extension.
 std::string memo_path(const std::string& table_path, memo_kind kind);
+// The memo file that exists beside the table, its name and extension in any case
+// (ACTMST.DBF with actmst.fpt); memo_path() when there is none.
+std::string find_memo(filesystem& fs, const std::string& table_path, memo_kind kind);
 
 }  // namespace vemo::table

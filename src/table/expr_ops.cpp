@@ -92,11 +92,16 @@ int compare_values(const node& a, const node& b, const expr_env& env, bool exact
       b.text(env, y.s);
       return text_compare(x.s, y.s, exact);
     }
-    case kind::number: return sign_of(a.num(env), b.num(env));
-    case kind::date: return sign_of(a.day(env), b.day(env));
-    case kind::logical: return static_cast<int>(a.logic(env)) - static_cast<int>(b.logic(env));
-    case kind::datetime: return cmp_stamp(a.stamp(env), b.stamp(env));
-    case kind::null: break;
+    case kind::number:
+      return sign_of(a.num(env), b.num(env));
+    case kind::date:
+      return sign_of(a.day(env), b.day(env));
+    case kind::logical:
+      return static_cast<int>(a.logic(env)) - static_cast<int>(b.logic(env));
+    case kind::datetime:
+      return cmp_stamp(a.stamp(env), b.stamp(env));
+    case kind::null:
+      break;
   }
   return 0;
 }
@@ -198,12 +203,13 @@ node_ptr make_operator(std::string_view op, int pos, node_ptr a, node_ptr b) {
   } else if (op == "+" && ((ka == kind::date && kb == kind::number) ||
                            (ka == kind::number && kb == kind::date))) {
     set(*c, kind::date, 8);
-    c->fday = ka == kind::date ? static_cast<day_fn>([](const call_node& n, const expr_env& e) {
-      return n.arg(0).day(e) + static_cast<long>(n.arg(1).num(e).to_ll());
-    })
-                               : [](const call_node& n, const expr_env& e) {
-                                   return n.arg(1).day(e) + static_cast<long>(n.arg(0).num(e).to_ll());
-                                 };
+    c->fday = ka == kind::date
+                  ? static_cast<day_fn>([](const call_node& n, const expr_env& e) {
+                      return n.arg(0).day(e) + static_cast<long>(n.arg(1).num(e).to_ll());
+                    })
+                  : [](const call_node& n, const expr_env& e) {
+                      return n.arg(1).day(e) + static_cast<long>(n.arg(0).num(e).to_ll());
+                    };
   } else if (op == "-" && ka == kind::date && kb == kind::number) {
     set(*c, kind::date, 8);
     c->fday = [](const call_node& n, const expr_env& e) {

@@ -254,6 +254,9 @@ TEST(dbf_damage, inspect_and_mend_a_table_missing_records) {
       EXPECT_EQ(rec[0], ' ');  // live
     }
   }
+  fs.put("t.dbf", whole.substr(0, 40));
+  EXPECT_THROW(mend_length(fs, "t.dbf"), table_error);
+  EXPECT_EQ(fs.get("t.dbf").size(), 40u);
   EXPECT_THROW(inspect_header(fs, "none.dbf"), table_error);
   fs.put("short.dbf", "abc");
   EXPECT_THROW(inspect_header(fs, "short.dbf"), table_error);
