@@ -377,6 +377,11 @@ std::unique_ptr<dbf_store> dbf_store::open(filesystem& fs, const std::string& pa
   if (!t->file_->try_lock(use_lock.off, use_lock.len, exclusive ? lock_kind::exclusive : lock_kind::shared))
     throw table_error(exclusive ? "Table " + t->name_ + " is in use by another user; it cannot be opened exclusively"
                                 : "Table " + t->name_ + " is opened exclusively by another user");
+  // A replacement whose memo file is in place but whose table is not yet: the old
+  // table must not be read with the new memo file.
+  if (fs.exists(staged_with_memo(path)) && !fs.exists(staged_memo(path)))
+    throw table_error("Table " + t->name_ + " has an unfinished change; open it again when no one else uses it" +
+                      (read_only ? ", not read-only" : ""));
   t->read_header();
   if (t->layout_.has_memo()) {
     memo_kind kind = t->version_ == 0x83 ? memo_kind::dbt : memo_kind::fpt;
@@ -448,7 +453,7 @@ void dbf_store::read_header() {
   if (static_cast<uint32_t>(layout_.record_length()) != record_len_)
     throw bad("its record length " + std::to_string(record_len_) + " does not match its columns (" +
               std::to_string(layout_.record_length()) + ")");
-  count_ = checked_count(get_le(h + 4, 4));
+  count_ = exclusive_ ? checked_count(get_le(h + 4, 4)) : count();
 }
 
 uint32_t dbf_store::checked_count(uint32_t header_count) {
@@ -462,11 +467,29 @@ uint32_t dbf_store::checked_count(uint32_t header_count) {
 }
 
 uint32_t dbf_store::count() {
-  if (!exclusive_) {
+  if (exclusive_) return count_;
+  auto header_count = [&] {
     unsigned char c[4];
     if (file_->read_at(4, c, 4) != 4) throw table_error("Table " + name_ + " is damaged: its header cannot be read");
-    count_ = checked_count(get_le(c, 4));
+    return get_le(c, 4);
+  };
+  uint32_t n = header_count();
+  const uint64_t size = file_->size();
+  if (!header_locked_ && size >= header_len_ && n > (size - header_len_) / record_len_) {
+    // Another program may be appending with the header written first: look again
+    // once it has released the header lock.
+    const lock_range hdr = lock_layout(version_, structural_cdx(), header_len_, record_len_).header();
+    if (lock_with_retry(*file_, hdr, lock_kind::shared)) {
+      try {
+        n = header_count();
+      } catch (...) {
+        file_->unlock(hdr.off, hdr.len);
+        throw;
+      }
+      file_->unlock(hdr.off, hdr.len);
+    }
   }
+  count_ = checked_count(n);
   return count_;
 }
 
@@ -740,9 +763,11 @@ std::unique_ptr<dbf_store> dbf_store::create(filesystem& fs, const std::string& 
   const bool vfp = format == table_format::vfp;
   structure nl = normalized(layout, vfp, true);
   const uint8_t version = vfp ? 0x30 : nl.has_memo() ? 0xF5 : 0x03;
+  recover(fs, path);
+  std::unique_ptr<file> cur;  // held until the new table is in place
   if (fs.exists(path)) {
     // Refused while anyone has the old table open.
-    auto cur = fs.open(path, open_mode::read_write);
+    cur = fs.open(path, open_mode::read_write);
     if (!cur->try_lock(use_lock.off, use_lock.len, lock_kind::exclusive))
       throw table_error("Table " + stem(path) + " is in use by another user; it cannot be replaced");
   }
@@ -772,8 +797,10 @@ uint32_t dbf_store::copy_to(filesystem& fs, const std::string& path, table_forma
   }
   const structure nl = normalized(structure(cols), vfp, true);
   const uint8_t version = vfp ? 0x30 : nl.has_memo() ? 0xF5 : 0x03;
+  recover(fs, path);
+  std::unique_ptr<file> cur;  // held until the new table is in place
   if (fs.exists(path)) {
-    auto cur = fs.open(path, open_mode::read_write);
+    cur = fs.open(path, open_mode::read_write);
     if (!cur->try_lock(use_lock.off, use_lock.len, lock_kind::exclusive))
       throw table_error("Table " + stem(path) + " is in use by another user; it cannot be replaced");
   }

@@ -196,6 +196,39 @@ TEST_P(dbf_fault_change, a_stop_leaves_the_old_table_or_the_new_one) {
 INSTANTIATE_TEST_SUITE_P(formats, dbf_fault_change, ::testing::Values(table_format::older, table_format::vfp),
                          [](const auto& info) { return info.param == table_format::vfp ? "vfp" : "older"; });
 
+TEST(dbf_fault, a_replacement_stopped_between_its_renames_is_completed_by_the_next_opening) {
+  memfs inner;
+  make(inner, table_format::older);
+  const snapshot before = read_table(inner);
+  {
+    faultfs ff(inner);
+    auto t = dbf_store::open(ff, "t.dbf", true);
+    // Stop right after the memo file's rename: count the changes of a full pack first.
+    memfs probe;
+    make(probe, table_format::older);
+    faultfs pf(probe);
+    auto p = dbf_store::open(pf, "t.dbf", true);
+    const uint64_t start = pf.changes();
+    p->pack();
+    const uint64_t all = pf.changes() - start;  // ..., rename memo, rename table
+    ff.crash_after(all - 1);
+    EXPECT_THROW(t->pack(), table_error);
+  }
+  ASSERT_TRUE(inner.exists("t.$db"));
+  ASSERT_FALSE(inner.exists("t.$mo"));
+  {
+    auto other = inner.open("t.dbf", open_mode::read_write);  // someone holds the old table
+    ASSERT_TRUE(other->try_lock(0x7FFFFFFF, 1, lock_kind::shared));
+    EXPECT_THROW(dbf_store::open(inner, "t.dbf", false), table_error);
+    EXPECT_THROW(dbf_store::open(inner, "t.dbf", false, true), table_error);
+  }
+  EXPECT_THROW(dbf_store::open(inner, "t.dbf", false, true), table_error);  // read-only cannot complete it
+  snapshot want = before;
+  want.rows.erase(want.rows.begin() + 1);
+  EXPECT_EQ(read_table(inner), want);
+  EXPECT_FALSE(inner.exists("t.$db"));
+}
+
 TEST(dbf_fault, a_failed_change_leaves_the_store_working_on_the_old_table) {
   memfs inner;
   make(inner, table_format::vfp);
