@@ -180,7 +180,8 @@ BENCHMARK(BM_open_with_19_tags)->Unit(benchmark::kMillisecond);
 void BM_10000_random_seeks(benchmark::State& state) {
   ensure_table();
   if (!fs::exists(index_path())) build_index();
-  vt::area a("vou_trn", vt::dbf_store::open(vt::disk(), table_path(), false));
+  // Argument: 0 shared use (a lock and a counter check per seek), 1 exclusive use.
+  vt::area a("vou_trn", vt::dbf_store::open(vt::disk(), table_path(), state.range(0) != 0));
   vt::open_cdx_orders(a, vt::disk());
   a.set_order("vtdtypno");
   std::mt19937 g(5);
@@ -199,7 +200,7 @@ void BM_10000_random_seeks(benchmark::State& state) {
   state.counters["peak_MB"] = peak_mb();
   state.counters["seeks"] = benchmark::Counter(10000, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_10000_random_seeks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_10000_random_seeks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_10000_appends_keeping_19_tags(benchmark::State& state) {
   ensure_table();

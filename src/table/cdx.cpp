@@ -170,6 +170,7 @@ void cdx_file::write_empty(uint32_t counter) {
   root.offset = header_size;
   tree dir{"tag directory", header_size, 10, ' ', true, false};
   pg.write(dir, root);
+  pg.write_held();
   pg.f().sync();
 }
 
@@ -211,9 +212,9 @@ void cdx_file::load() {
   std::vector<std::pair<std::string, uint32_t>> entries;
   position pos = first(pg, m.dir);
   for (bool ok = pos.valid(); ok; ok = step_next(pg, m.dir, pos)) {
-    std::string_view k = pos.leaf.key(pos.index);
+    std::string_view k = pos.leaf().key(pos.index);
     while (!k.empty() && (k.back() == ' ' || k.back() == '\0')) k.remove_suffix(1);
-    entries.emplace_back(std::string(k), pos.leaf.recs[pos.index]);
+    entries.emplace_back(std::string(k), pos.leaf().recs[pos.index]);
     if (entries.size() > pg.size / header_size) pg.damaged(m.dir.label, "more tags than the file can hold");
   }
 
@@ -280,10 +281,8 @@ void cdx_file::load() {
 void cdx_file::refresh_if_changed() {
   impl& m = *p_;
   unsigned char head[12];
-  m.pager.size = m.pager.f().size();
-  if (m.pager.size < header_size + page_size) m.pager.damaged("index header", "the file is too short");
-  m.pager.read_bytes("index header", 0, head, sizeof head);
-  if (!m.loaded || get32(head + 8) != m.counter) {
+  // While the counter stands, the file (and so its size) is as this handle left it.
+  if (!m.loaded || m.pager.f().read_at(0, head, sizeof head) != sizeof head || get32(head + 8) != m.counter) {
     load();
     return;
   }
@@ -336,6 +335,8 @@ void cdx_file::end_update(bool commit) {
   m.changed = false;
   ++m.generation;
   try {
+    // Others read the pages once the lock is gone; exclusive use writes them on flush().
+    if (shared_) m.pager.write_held();
     // Exclusive use: nobody else reads the counters, so they wait for flush()
     // unless a root or the free list moved.
     for (auto& t : tags_) {
@@ -376,6 +377,7 @@ void cdx_file::write_file_head() {
 }
 
 void cdx_file::flush() {
+  p_->pager.write_held();
   for (auto& t : tags_) {
     if (t->counter_pending_) write_tag_head(*t);
   }

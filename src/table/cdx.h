@@ -4,14 +4,17 @@
 //
 // Contract:
 // - A cdx_file owns its file. Operations read the pages they need; between
-//   operations it keeps the tag headers and decoded interior pages, all dropped
-//   and reloaded when the file's change counter moved (another process wrote it).
-//   A cursor keeps its current leaf and re-seeks when anything changed.
+//   operations it keeps the tag headers and decoded pages (up to a memory budget),
+//   all dropped and reloaded when the file's change counter moved (another process
+//   wrote it). A cursor keeps its current leaf and re-seeks when anything changed.
+// - Changed pages are held in memory: shared use writes them before the index
+//   lock is released, exclusive use on flush() or close (or when too many are held).
 // - Not thread-safe: one thread uses a cdx_file (and its tags and cursors) at a time.
 // - Shared mode: every change runs under the index lock (1 byte at 0x7FFFFFFE,
 //   exclusive, taken with retry) and bumps the change counter; reads hold a
-//   shared lock on the same byte. Exclusive mode takes no locks and writes the
-//   counters on flush() or close, roots and the free list at once.
+//   shared lock on the same byte and read the counter once. Exclusive mode takes
+//   no locks and writes the counters on flush() or close, roots and the free list
+//   at once.
 // - Keys are stored ascending and equal keys by record number; a descending tag
 //   is stored the same way and walked backward. A unique tag keeps only the
 //   first record of each key; a candidate tag refuses a second one.
@@ -192,7 +195,7 @@ class cdx_file {
 
   // The change counter in the file header.
   uint32_t counter();
-  // Writes the change counters that exclusive use keeps back (also done on close).
+  // Writes the pages and change counters that exclusive use keeps back (also done on close).
   void flush();
   // How long a lock is retried before table_error (default 5 s).
   void set_lock_timeout(std::chrono::milliseconds t) { lock_timeout_ = t; }

@@ -159,7 +159,8 @@ void decode(const unsigned char* p, uint32_t offset, int key_len, char pad, node
     size_t entries_end = 24 + count * static_cast<size_t>(width);
     size_t pos = page_size;
     int shift = 8 * width - dup_bits - trl_bits;
-    std::string prev;
+    out.keys.resize(count * kl);
+    char* keys = out.keys.data();
     for (size_t i = 0; i < count; ++i) {
       const unsigned char* e = p + 24 + i * static_cast<size_t>(width);
       uint64_t v = 0;
@@ -173,12 +174,11 @@ void decode(const unsigned char* p, uint32_t offset, int key_len, char pad, node
       size_t fresh = kl - dup - trl;
       if (pos < entries_end + fresh) bad("leaf keys overlap its entries");
       pos -= fresh;
-      std::string key = prev.substr(0, dup);
-      key.append(reinterpret_cast<const char*>(p + pos), fresh);
-      key.append(trl, pad);
-      out.keys += key;
+      char* key = keys + i * kl;
+      if (dup > 0) std::memcpy(key, key - kl, dup);
+      std::memcpy(key + dup, p + pos, fresh);
+      std::memset(key + dup + fresh, pad, trl);
       out.recs.push_back(rec);
-      prev = std::move(key);
     }
     if (pos - entries_end != free_bytes) bad("leaf free-space count is wrong");
   }

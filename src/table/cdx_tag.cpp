@@ -105,8 +105,8 @@ bool cdx_tag::insert(std::string_view key, uint32_t recno) {
   tree tr = m.tree_of(*this, true);
   if (unique() || candidate()) {
     position pos = find(m.pager, tr, target{key, 0});
-    if (pos.valid() && pos.leaf.key(pos.index) == key) {
-      if (candidate() && pos.leaf.recs[pos.index] != recno)
+    if (pos.valid() && pos.leaf().key(pos.index) == key) {
+      if (candidate() && pos.leaf().recs[pos.index] != recno)
         throw table_error("Uniqueness of index " + name_ + " is violated");
       return false;
     }
@@ -135,11 +135,11 @@ std::vector<cdx_entry> cdx_tag::walk() {
   if (!descending_) {
     position pos = first(m.pager, tr);
     for (bool ok = pos.valid(); ok; ok = step_next(m.pager, tr, pos))
-      out.push_back({std::string(pos.leaf.key(pos.index)), pos.leaf.recs[pos.index]});
+      out.push_back({std::string(pos.leaf().key(pos.index)), pos.leaf().recs[pos.index]});
   } else {
     position pos = last(m.pager, tr);
     for (bool ok = pos.valid(); ok; ok = step_prev(m.pager, tr, pos))
-      out.push_back({std::string(pos.leaf.key(pos.index)), pos.leaf.recs[pos.index]});
+      out.push_back({std::string(pos.leaf().key(pos.index)), pos.leaf().recs[pos.index]});
   }
   return out;
 }

@@ -42,32 +42,37 @@ size_t first_reaching(const node& n, const target& t) {
   return lo;
 }
 
-node read_root(pager& p, const tree& t) {
-  node n = p.read(t, t.root);
-  n.root = true;
-  return n;
+// The root page; a page read as the root counts as one whatever its mark says.
+node_ptr read_root(pager& p, const tree& t) {
+  node_ptr n = p.get(t, t.root);
+  if (n->root) return n;
+  auto r = std::make_shared<node>(*n);
+  r->root = true;
+  return r;
 }
 
 // A child of an interior node, checked against its entry in the parent.
-node read_child(pager& p, const tree& t, const node& parent, size_t i, int depth) {
+node_ptr read_child(pager& p, const tree& t, const node& parent, size_t i, int depth) {
   if (depth > max_depth) p.damaged(t.label, "more than 32 levels, the pages form a cycle");
-  node c = p.read(t, parent.kids[i]);
+  node_ptr cp = p.get(t, parent.kids[i]);
+  const node& c = *cp;
   if (c.root) p.damaged(t.label, page_name(c.offset) + " is marked as a root inside the tree");
   if (c.empty()) p.damaged(t.label, "empty " + page_name(c.offset) + " inside the tree");
   if (t.check_order && compare(c.key(c.size() - 1), c.recs.back(), parent.key(i), parent.recs[i]) > 0)
     p.damaged(t.label, "keys of " + page_name(c.offset) + " exceed their entry in " + page_name(parent.offset));
-  return c;
+  return cp;
 }
 
 // The neighbour of a leaf, checked for links and order.
-node read_sibling(pager& p, const tree& t, const node& from, bool right) {
-  node s = p.read(t, right ? from.right : from.left);
+node_ptr read_sibling(pager& p, const tree& t, const node& from, bool right) {
+  node_ptr sp = p.get(t, right ? from.right : from.left);
+  const node& s = *sp;
   if (!s.leaf || s.root || s.empty() || (right ? s.left : s.right) != from.offset)
     p.damaged(t.label, "sibling links of " + page_name(from.offset) + " are broken");
   int c = right ? compare(from.key(from.size() - 1), from.recs.back(), s.key(0), s.recs[0])
                 : compare(s.key(s.size() - 1), s.recs.back(), from.key(0), from.recs[0]);
   if (c >= 0 && t.check_order) p.damaged(t.label, "keys of " + page_name(s.offset) + " are out of order");
-  return s;
+  return sp;
 }
 
 struct child_ref {
@@ -86,7 +91,10 @@ void unlink(pager& p, const node& n) {
 
 // Writes n back after a change: releases it when empty, splits it when overfull.
 // Returns the entries that replace n in its parent, or nullopt when its entry stays.
-pieces finish(pager& p, tree& t, node& n, const child_ref& before, bool is_root) {
+// With at_end, the change was the last entry of the rightmost node: an overfull
+// node then keeps all but that entry, which starts a new node (keys that grow
+// steadily fill their pages instead of leaving them half empty).
+pieces finish(pager& p, tree& t, node& n, const child_ref& before, bool is_root, bool at_end) {
   t.changed = true;
   if (n.empty()) {
     if (!is_root) {
@@ -102,12 +110,19 @@ pieces finish(pager& p, tree& t, node& n, const child_ref& before, bool is_root)
   }
   bool over = n.leaf ? !leaf_fits(n, 0, n.size(), t.pad) : n.size() > static_cast<size_t>(max_inner(n.key_len));
   if (!over) {
-    p.write(t, n);
     child_ref now = ref_of(n);
+    p.write(t, n);
     if (is_root || (now.key == before.key && now.rec == before.rec)) return std::nullopt;
     return std::vector<child_ref>{now};
   }
-  std::vector<size_t> ends = split_points(n, t.pad);
+  std::vector<size_t> ends;
+  const size_t count = n.size();
+  if (at_end && n.right == no_page && count >= 2 &&
+      (n.leaf ? leaf_fits(n, 0, count - 1, t.pad) : count - 1 <= static_cast<size_t>(max_inner(n.key_len)))) {
+    ends = {count - 1, count};
+  } else {
+    ends = split_points(n, t.pad);
+  }
   std::vector<node> parts;
   size_t from = 0;
   for (size_t e : ends) {
@@ -122,10 +137,10 @@ pieces finish(pager& p, tree& t, node& n, const child_ref& before, bool is_root)
     parts[k].right = parts[k + 1].offset;
     parts[k + 1].left = parts[k].offset;
   }
-  for (size_t k = parts.size(); k > 0; --k) p.write(t, parts[k - 1]);
   if (n.right != no_page) p.patch_link(n.right, false, parts.back().offset);
   std::vector<child_ref> out;
   for (const node& part : parts) out.push_back(ref_of(part));
+  for (size_t k = parts.size(); k > 0; --k) p.write(t, std::move(parts[k - 1]));
   return out;
 }
 
@@ -134,6 +149,7 @@ struct change_op {
   uint32_t rec;
   bool insert;
   bool done = false;
+  bool at_end = false;  // the entry went last into the rightmost leaf
 };
 
 pieces change(pager& p, tree& t, node& n, change_op& op, int depth, bool is_root) {
@@ -145,26 +161,28 @@ pieces change(pager& p, tree& t, node& n, change_op& op, int depth, bool is_root
     if (op.insert == exact) return std::nullopt;
     if (op.insert) {
       n.insert(i, op.key, op.rec);
+      op.at_end = i + 1 == n.size() && n.right == no_page;
     } else {
       n.erase(i);
     }
     op.done = true;
-    return finish(p, t, n, before, is_root);
+    return finish(p, t, n, before, is_root, op.at_end);
   }
   if (i == n.size()) {
     if (!op.insert) return std::nullopt;
     i = n.size() - 1;
   }
-  node c = read_child(p, t, n, i, depth + 1);
+  node c = *read_child(p, t, n, i, depth + 1);
   pieces r = change(p, t, c, op, depth + 1, false);
   if (!r) return std::nullopt;
+  op.at_end = op.at_end && i + 1 == n.size() && n.right == no_page;
   n.erase(i);
   for (size_t k = 0; k < r->size(); ++k) n.insert(i + k, (*r)[k].key, (*r)[k].rec, (*r)[k].page);
-  return finish(p, t, n, before, is_root);
+  return finish(p, t, n, before, is_root, op.at_end);
 }
 
 bool apply(pager& p, tree& t, change_op& op) {
-  node root = read_root(p, t);
+  node root = *read_root(p, t);
   pieces r = change(p, t, root, op, 0, true);
   if (r && r->size() > 1) {
     node top;
@@ -173,45 +191,45 @@ bool apply(pager& p, tree& t, change_op& op) {
     top.key_len = t.key_len;
     for (size_t k = 0; k < r->size(); ++k) top.insert(k, (*r)[k].key, (*r)[k].rec, (*r)[k].page);
     top.offset = p.alloc(t);
-    p.write(t, top);
     t.root = top.offset;
+    p.write(t, std::move(top));
   }
   if (!op.insert && op.done) {
     // A root left with one child gives way to it.
     for (;;) {
-      node top = read_root(p, t);
-      if (top.leaf || top.size() != 1) break;
-      node c = read_child(p, t, top, 0, 1);
+      node_ptr top = read_root(p, t);
+      if (top->leaf || top->size() != 1) break;
+      node c = *read_child(p, t, *top, 0, 1);
       c.root = true;
       c.left = c.right = no_page;
-      p.write(t, c);
-      p.release(top.offset);
       t.root = c.offset;
+      p.write(t, std::move(c));
+      p.release(top->offset);
     }
   }
   return op.done;
 }
 
-void descend_edge(pager& p, const tree& t, node& n, bool right) {
+void descend_edge(pager& p, const tree& t, node_ptr& n, bool right) {
   int depth = 0;
-  while (!n.leaf) {
-    size_t i = right ? n.size() - 1 : 0;
-    n = read_child(p, t, n, i, ++depth);
+  while (!n->leaf) {
+    size_t i = right ? n->size() - 1 : 0;
+    n = read_child(p, t, *n, i, ++depth);
   }
 }
 
 // Moves back one entry from any index (also from past the end).
 bool back_one(pager& p, const tree& t, position& pos) {
-  if (pos.index > 0 && !pos.leaf.empty()) {
-    pos.index = std::min(pos.index, pos.leaf.size()) - 1;
+  if (pos.index > 0 && !pos.leaf().empty()) {
+    pos.index = std::min(pos.index, pos.leaf().size()) - 1;
     return true;
   }
-  if (pos.leaf.empty() || pos.leaf.left == no_page) {
-    pos.index = pos.leaf.size();
+  if (pos.leaf().empty() || pos.leaf().left == no_page) {
+    pos.index = pos.leaf().size();
     return false;
   }
-  pos.leaf = read_sibling(p, t, pos.leaf, false);
-  pos.index = pos.leaf.size() - 1;
+  pos.page = read_sibling(p, t, pos.leaf(), false);
+  pos.index = pos.leaf().size() - 1;
   return true;
 }
 
@@ -230,44 +248,145 @@ void pager::read_bytes(const std::string& label, uint64_t off, void* buf, size_t
   if (file_->read_at(off, buf, n) != n) damaged(label, "file ends at offset " + std::to_string(off));
 }
 
-node pager::read(const tree& t, uint32_t off) {
+namespace {
+
+constexpr size_t cache_budget = size_t{32} << 20;  // bytes of decoded pages kept
+constexpr size_t held_most = 8192;                 // pages held back before they are written
+
+size_t weight(const node& n) { return sizeof(node) + 64 + n.keys.capacity() + 4 * (n.recs.capacity() + n.kids.capacity()); }
+
+}  // namespace
+
+node_ptr pager::get(const tree& t, uint32_t off) {
   check_offset(t, off);
-  if (auto it = inner_.find(off); it != inner_.end() && it->second.key_len == t.key_len) return it->second;
+  auto it = cache_.find(off);
+  if (it != cache_.end()) {
+    const entry& e = it->second;
+    if (e.n->key_len == t.key_len && (e.pad == t.pad || !t.check_order)) return e.n;
+    // Read under another tree than the one that wrote it: from the file.
+    if (e.dirty) write_held();
+    drop(off);
+  }
   unsigned char buf[page_size];
   read_bytes(t.label, off, buf, page_size);
-  node n;
+  auto n = std::make_shared<node>();
   try {
-    decode(buf, off, t.key_len, t.pad, n, t.check_order);
+    decode(buf, off, t.key_len, t.pad, *n, t.check_order);
   } catch (const page_error& e) {
     damaged(t.label, e.what + " in " + page_name(off));
   }
-  if (!n.leaf && t.check_order) keep(n);
+  // Keys decoded with a pad that may be wrong are not kept.
+  if (t.check_order) keep(off, n, t.pad, false);
   return n;
 }
 
-void pager::keep(const node& n) {
-  constexpr size_t most = 4096;
-  if (inner_.size() >= most) inner_.clear();
-  inner_[n.offset] = n;
+void pager::keep(uint32_t off, node_ptr n, char pad, bool dirty) {
+  auto [it, fresh] = cache_.try_emplace(off);
+  entry& e = it->second;
+  if (!fresh) {
+    bytes_ -= weight(*e.n);
+    if (e.dirty) --dirty_;
+  }
+  bytes_ += weight(*n);
+  e.n = std::move(n);
+  e.pad = pad;
+  e.dirty = dirty;
+  if (dirty) ++dirty_;
+  if (bytes_ > cache_budget || dirty_ > held_most) trim();
 }
 
-void pager::write(const tree& t, const node& n) {
-  unsigned char buf[page_size];
-  encode(n, t.pad, buf);
-  inner_.erase(n.offset);
-  file_->write_at(n.offset, buf, page_size);
+void pager::drop(uint32_t off) {
+  auto it = cache_.find(off);
+  if (it == cache_.end()) return;
+  bytes_ -= weight(*it->second.n);
+  if (it->second.dirty) --dirty_;
+  cache_.erase(it);
+}
+
+void pager::trim() {
+  if (dirty_ > held_most || bytes_ > cache_budget) write_held();
+  if (bytes_ <= cache_budget) return;
+  // Leaves go first; interior pages are few and on every path.
+  for (bool leaves_only : {true, false}) {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+      if (leaves_only && !it->second.n->leaf) {
+        ++it;
+        continue;
+      }
+      bytes_ -= weight(*it->second.n);
+      it = cache_.erase(it);
+    }
+    if (bytes_ <= cache_budget / 2) return;
+  }
+}
+
+void pager::forget() {
+  cache_.clear();
+  bytes_ = 0;
+  dirty_ = 0;
+}
+
+void pager::write(const tree& t, node n) {
   size = std::max<uint64_t>(size, uint64_t{n.offset} + page_size);
-  if (!n.leaf && t.check_order) keep(n);
+  const uint32_t off = n.offset;
+  if (!t.check_order) {
+    // A tree whose pad is not known is written at once and not kept.
+    unsigned char buf[page_size];
+    encode(n, t.pad, buf);
+    drop(off);
+    file_->write_at(off, buf, page_size);
+    return;
+  }
+  keep(off, std::make_shared<node>(std::move(n)), t.pad, true);
+}
+
+void pager::write_held() {
+  if (dirty_ == 0) return;
+  std::vector<uint32_t> offs;
+  offs.reserve(dirty_);
+  for (auto& [off, e] : cache_) {
+    if (e.dirty) offs.push_back(off);
+  }
+  std::sort(offs.begin(), offs.end());
+  // Pages in a row go out in one write.
+  std::string run;
+  uint32_t run_at = 0;
+  auto flush = [&] {
+    if (run.empty()) return;
+    file_->write_at(run_at, run.data(), run.size());
+    for (uint32_t at = run_at; at < run_at + run.size(); at += page_size) {
+      entry& e = cache_.at(at);
+      e.dirty = false;
+      --dirty_;
+    }
+    run.clear();
+  };
+  for (uint32_t off : offs) {
+    if (!run.empty() && (off != run_at + run.size() || run.size() >= (1u << 20))) flush();
+    if (run.empty()) run_at = off;
+    const entry& e = cache_.at(off);
+    size_t at = run.size();
+    run.resize(at + page_size);
+    encode(*e.n, e.pad, reinterpret_cast<unsigned char*>(run.data() + at));
+  }
+  flush();
 }
 
 void pager::write_pages(uint32_t off, const std::string& bytes) {
-  for (uint32_t at = off; at < off + bytes.size(); at += page_size) inner_.erase(at);
+  for (uint32_t at = off; at < off + bytes.size(); at += page_size) drop(at);
   file_->write_at(off, bytes.data(), bytes.size());
   size = std::max<uint64_t>(size, uint64_t{off} + bytes.size());
 }
 
 void pager::patch_link(uint32_t off, bool right, uint32_t value) {
-  inner_.erase(off);
+  auto it = cache_.find(off);
+  if (it != cache_.end() && it->second.dirty) {
+    auto n = std::make_shared<node>(*it->second.n);
+    (right ? n->right : n->left) = value;
+    keep(off, std::move(n), it->second.pad, true);
+    return;
+  }
+  drop(off);
   unsigned char b[4];
   for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(value >> (8 * i));
   file_->write_at(uint64_t{off} + (right ? 8 : 4), b, 4);
@@ -290,7 +409,7 @@ uint32_t pager::alloc(const tree& t) {
 }
 
 void pager::release(uint32_t off) {
-  inner_.erase(off);
+  drop(off);
   unsigned char buf[page_size] = {};
   for (int i = 0; i < 4; ++i) buf[i] = static_cast<unsigned char>(free_head >> (8 * i));
   file_->write_at(off, buf, page_size);
@@ -320,22 +439,22 @@ uint32_t pager::alloc_header() {
 position find(pager& p, const tree& t, const target& want) {
   target w = want;
   if (w.key.size() > static_cast<size_t>(t.key_len)) w.key = w.key.substr(0, static_cast<size_t>(t.key_len));
-  node n = read_root(p, t);
+  node_ptr n = read_root(p, t);
   bool past = false;
   int depth = 0;
-  while (!n.leaf) {
-    size_t i = first_reaching(n, w);
-    if (i == n.size()) {
-      i = n.size() - 1;
+  while (!n->leaf) {
+    size_t i = first_reaching(*n, w);
+    if (i == n->size()) {
+      i = n->size() - 1;
       past = true;
     }
-    n = read_child(p, t, n, i, ++depth);
+    n = read_child(p, t, *n, i, ++depth);
   }
-  size_t i = past ? n.size() : first_reaching(n, w);
+  size_t i = past ? n->size() : first_reaching(*n, w);
   position pos{std::move(n), i};
-  if (!past && !pos.valid() && pos.leaf.right != no_page) {
+  if (!past && !pos.valid() && pos.leaf().right != no_page) {
     // An interior entry above the last key of its child: the answer starts the next leaf.
-    pos.leaf = read_sibling(p, t, pos.leaf, true);
+    pos.page = read_sibling(p, t, pos.leaf(), true);
     pos.index = 0;
   }
   return pos;
@@ -343,28 +462,28 @@ position find(pager& p, const tree& t, const target& want) {
 
 position first(pager& p, const tree& t) {
   position pos{read_root(p, t), 0};
-  descend_edge(p, t, pos.leaf, false);
+  descend_edge(p, t, pos.page, false);
   return pos;
 }
 
 position last(pager& p, const tree& t) {
   position pos{read_root(p, t), 0};
-  descend_edge(p, t, pos.leaf, true);
-  pos.index = pos.leaf.empty() ? 0 : pos.leaf.size() - 1;
+  descend_edge(p, t, pos.page, true);
+  pos.index = pos.leaf().empty() ? 0 : pos.leaf().size() - 1;
   return pos;
 }
 
 bool step_next(pager& p, const tree& t, position& pos) {
   if (!pos.valid()) return false;
-  if (pos.index + 1 < pos.leaf.size()) {
+  if (pos.index + 1 < pos.leaf().size()) {
     ++pos.index;
     return true;
   }
-  if (pos.leaf.right == no_page) {
-    pos.index = pos.leaf.size();
+  if (pos.leaf().right == no_page) {
+    pos.index = pos.leaf().size();
     return false;
   }
-  pos.leaf = read_sibling(p, t, pos.leaf, true);
+  pos.page = read_sibling(p, t, pos.leaf(), true);
   pos.index = 0;
   return true;
 }
@@ -459,8 +578,8 @@ void build(pager& p, tree& t, const key_batch& keys) {
       nd.root = parts == 1;
       size_t a = count * k / parts, b = count * (k + 1) / parts;
       for (size_t i = a; i < b; ++i) nd.insert(i - a, level[i].key, level[i].rec, level[i].page);
-      p.write(t, nd);
       up.push_back(ref_of(nd));
+      p.write(t, std::move(nd));
     }
     level = std::move(up);
   }
@@ -475,10 +594,10 @@ std::vector<uint32_t> pages_of(pager& p, const tree& t) {
     auto [off, depth] = todo.back();
     todo.pop_back();
     if (depth > max_depth || !seen.insert(off).second) p.damaged(t.label, page_name(off) + " is reached twice");
-    node n = p.read(t, off);
+    node_ptr n = p.get(t, off);
     out.push_back(off);
-    if (!n.leaf) {
-      for (uint32_t k : n.kids) todo.push_back({k, depth + 1});
+    if (!n->leaf) {
+      for (uint32_t k : n->kids) todo.push_back({k, depth + 1});
     }
   }
   return out;
@@ -512,8 +631,8 @@ struct checker {
     }
     child_ref bound;
     for (size_t i = 0; i < n.size(); ++i) {
-      node c = read_child(p, t, n, i, depth + 1);
-      visit(c, depth + 1, i > 0 ? &bound : low);
+      node_ptr c = read_child(p, t, n, i, depth + 1);
+      visit(*c, depth + 1, i > 0 ? &bound : low);
       bound = {std::string(n.key(i)), n.recs[i], n.kids[i]};
     }
   }
@@ -523,7 +642,7 @@ struct checker {
 
 size_t check_tree(pager& p, const tree& t) {
   checker c{p, t, {}, {}, -1, 0};
-  c.visit(read_root(p, t), 0, nullptr);
+  c.visit(*read_root(p, t), 0, nullptr);
   for (auto& [off, right] : c.level_last) {
     if (right != no_page) p.damaged(t.label, "sibling links of " + page_name(off) + " are broken");
   }

@@ -2,7 +2,8 @@
 // The B-tree of one tag (or of the tag directory) over the pages of a .cdx
 // (internal to the .cdx module). Every function reads the pages it needs through
 // the pager, which checks each page offset and decodes each page, so that a
-// damaged file ends in index_damaged naming the file and the tree.
+// damaged file ends in index_damaged naming the file and the tree. The pager
+// keeps decoded pages and holds written ones back until write_held().
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@ struct tree {
   bool changed = false;
 };
 
+using node_ptr = std::shared_ptr<const node>;
+
 class pager {
  public:
   explicit pager(std::unique_ptr<file> f) : file_(std::move(f)) {}
@@ -38,8 +41,15 @@ class pager {
   void check_offset(const tree& t, uint32_t off, uint32_t len = page_size) const;
   // Exactly n bytes at off, or index_damaged.
   void read_bytes(const std::string& label, uint64_t off, void* buf, size_t n);
-  node read(const tree& t, uint32_t off);
-  void write(const tree& t, const node& n);
+  // The decoded page at off, from memory when it is kept there.
+  node_ptr get(const tree& t, uint32_t off);
+  node read(const tree& t, uint32_t off) { return *get(t, off); }
+  // Takes a page's new content. It is kept in memory and reaches the file on
+  // write_held() (or earlier, when too many pages are held).
+  void write(const tree& t, node n);
+  // Writes the pages held back, in file order.
+  void write_held();
+  bool holds_changes() const { return dirty_ > 0; }
   // Writes pages already encoded, at off and after it.
   void write_pages(uint32_t off, const std::string& bytes);
   // Sets the left (right = false) or right sibling link of the page at off.
@@ -48,18 +58,26 @@ class pager {
   void release(uint32_t off);
   // Two fresh pages at the end of the file for a tag header.
   uint32_t alloc_header();
-  // Forgets the interior pages kept since the file last changed elsewhere.
-  void forget() { inner_.clear(); }
+  // Forgets the pages kept since the file last changed elsewhere, also pages
+  // not yet written (the caller rewrites or rereads the file).
+  void forget();
 
  private:
-  void keep(const node& n);
+  struct entry {
+    node_ptr n;
+    char pad = ' ';
+    bool dirty = false;
+  };
+  void keep(uint32_t off, node_ptr n, char pad, bool dirty);
+  void drop(uint32_t off);
+  void trim();
 
- public:
- private:
   std::unique_ptr<file> file_;
-  // Decoded interior pages, valid while nobody else writes the file (the owner
-  // calls forget() when the change counter moved); our own writes update them.
-  std::unordered_map<uint32_t, node> inner_;
+  // Decoded pages, valid while nobody else writes the file (the owner calls
+  // forget() when the change counter moved); our own writes update them.
+  std::unordered_map<uint32_t, entry> cache_;
+  size_t bytes_ = 0;  // memory held by cache_, roughly
+  size_t dirty_ = 0;
 };
 
 // What a search looks for: the first entry >= (key, rec), the key possibly a
@@ -71,9 +89,10 @@ struct target {
 };
 
 struct position {
-  node leaf;
-  size_t index = 0;  // == leaf.size() past the last entry
-  bool valid() const { return index < leaf.size(); }
+  node_ptr page;
+  size_t index = 0;  // == leaf().size() past the last entry
+  const node& leaf() const { return *page; }
+  bool valid() const { return page && index < page->size(); }
 };
 
 position find(pager& p, const tree& t, const target& want);

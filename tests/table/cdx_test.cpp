@@ -120,6 +120,7 @@ TEST_P(cdx_model, random_changes_match_a_sorted_set) {
     if (op % 2500 == 0) compare_all(*t);
   }
   compare_all(*t);
+  cdx->flush();
   EXPECT_GE(depth(fs, "t.cdx", *t), 3);
   cdx->check();
 
@@ -137,10 +138,12 @@ TEST_P(cdx_model, random_changes_match_a_sorted_set) {
   for (auto& [k, r] : m) ASSERT_TRUE(t->remove(k, r));
   m.clear();
   EXPECT_TRUE(t->walk().empty());
+  cdx->flush();
   EXPECT_EQ(depth(fs, "t.cdx", *t), 1);
   cdx->check();
   size_t size = fs.get("t.cdx").size();
   for (int i = 0; i < c.ops / 4; ++i) t->insert(random_key(g, c), 1 + g() % c.max_rec);
+  cdx->flush();
   EXPECT_EQ(fs.get("t.cdx").size(), size);
   cdx->check();
 }
@@ -174,6 +177,7 @@ TEST(cdx, bulk_build_sorts_and_reaches_several_levels) {
   b.sort();
   cdx_tag& t = cdx->add_tag({"BIG", "X", "", value::kind::text, 16}, b);
   EXPECT_EQ(t.walk(), entries(m, false));
+  cdx->flush();
   EXPECT_GE(depth(fs, "b.cdx", t), 3);
   cdx->check();
   // Inserts after a bulk build split its full pages.
@@ -247,12 +251,14 @@ TEST(cdx, tags_are_added_replaced_and_dropped) {
   EXPECT_EQ(cdx->tags()[59]->name(), "TAG59");
   cdx->check();
 
+  cdx->flush();
   size_t size = fs.get("d.cdx").size();
   for (int i = 0; i < 60; i += 2) cdx->drop_tag("tag" + std::to_string(i));
   EXPECT_EQ(cdx->find("TAG0"), nullptr);
   EXPECT_THROW(cdx->drop_tag("TAG0"), table_error);
   for (int i = 0; i < 60; i += 2)
     cdx->add_tag({"NEW" + std::to_string(i), "N", "", value::kind::text, 7}, batch_of(m, 7));
+  cdx->flush();
   EXPECT_EQ(fs.get("d.cdx").size(), size);  // freed pages are used again
   // Replacing a tag keeps one of that name.
   cdx->add_tag({"tag1", "OTHER", "", value::kind::text, 7}, key_batch(7));
