@@ -11,11 +11,13 @@ namespace {
 
 constexpr int max_depth = 32;
 
-uint32_t round_up(uint64_t v) { return static_cast<uint32_t>((v + page_size - 1) / page_size * page_size); }
+uint32_t round_up(uint64_t v) {
+  return static_cast<uint32_t>((v + page_size - 1) / page_size * page_size);
+}
 
 uint32_t get_le32(const unsigned char* b) {
-  return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16) |
-         (static_cast<uint32_t>(b[3]) << 24);
+  return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+         (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
 }
 
 std::string page_name(uint32_t off) { return "page " + std::to_string(off); }
@@ -58,8 +60,10 @@ node_ptr read_child(pager& p, const tree& t, const node& parent, size_t i, int d
   const node& c = *cp;
   if (c.root) p.damaged(t.label, page_name(c.offset) + " is marked as a root inside the tree");
   if (c.empty()) p.damaged(t.label, "empty " + page_name(c.offset) + " inside the tree");
-  if (t.check_order && compare(c.key(c.size() - 1), c.recs.back(), parent.key(i), parent.recs[i]) > 0)
-    p.damaged(t.label, "keys of " + page_name(c.offset) + " exceed their entry in " + page_name(parent.offset));
+  if (t.check_order &&
+      compare(c.key(c.size() - 1), c.recs.back(), parent.key(i), parent.recs[i]) > 0)
+    p.damaged(t.label, "keys of " + page_name(c.offset) + " exceed their entry in " +
+                           page_name(parent.offset));
   return cp;
 }
 
@@ -71,7 +75,8 @@ node_ptr read_sibling(pager& p, const tree& t, const node& from, bool right) {
     p.damaged(t.label, "sibling links of " + page_name(from.offset) + " are broken");
   int c = right ? compare(from.key(from.size() - 1), from.recs.back(), s.key(0), s.recs[0])
                 : compare(s.key(s.size() - 1), s.recs.back(), from.key(0), from.recs[0]);
-  if (c >= 0 && t.check_order) p.damaged(t.label, "keys of " + page_name(s.offset) + " are out of order");
+  if (c >= 0 && t.check_order)
+    p.damaged(t.label, "keys of " + page_name(s.offset) + " are out of order");
   return sp;
 }
 
@@ -82,7 +87,9 @@ struct child_ref {
 };
 using pieces = std::optional<std::vector<child_ref>>;
 
-child_ref ref_of(const node& n) { return {std::string(n.key(n.size() - 1)), n.recs.back(), n.offset}; }
+child_ref ref_of(const node& n) {
+  return {std::string(n.key(n.size() - 1)), n.recs.back(), n.offset};
+}
 
 void unlink(pager& p, const node& n) {
   if (n.left != no_page) p.patch_link(n.left, true, n.right);
@@ -108,7 +115,8 @@ pieces finish(pager& p, tree& t, node& n, const child_ref& before, bool is_root,
     p.write(t, n);
     return std::nullopt;
   }
-  bool over = n.leaf ? !leaf_fits(n, 0, n.size(), t.pad) : n.size() > static_cast<size_t>(max_inner(n.key_len));
+  bool over = n.leaf ? !leaf_fits(n, 0, n.size(), t.pad)
+                     : n.size() > static_cast<size_t>(max_inner(n.key_len));
   if (!over) {
     child_ref now = ref_of(n);
     p.write(t, n);
@@ -118,7 +126,8 @@ pieces finish(pager& p, tree& t, node& n, const child_ref& before, bool is_root,
   std::vector<size_t> ends;
   const size_t count = n.size();
   if (at_end && n.right == no_page && count >= 2 &&
-      (n.leaf ? leaf_fits(n, 0, count - 1, t.pad) : count - 1 <= static_cast<size_t>(max_inner(n.key_len)))) {
+      (n.leaf ? leaf_fits(n, 0, count - 1, t.pad)
+              : count - 1 <= static_cast<size_t>(max_inner(n.key_len)))) {
     ends = {count - 1, count};
   } else {
     ends = split_points(n, t.pad);
@@ -160,10 +169,10 @@ pieces change(pager& p, tree& t, node& n, change_op& op, int depth, bool is_root
     bool exact = i < n.size() && n.recs[i] == op.rec && n.key(i) == op.key;
     if (op.insert == exact) return std::nullopt;
     if (op.insert) {
-      n.insert(i, op.key, op.rec);
+      n.leaf_insert(i, op.key, op.rec, t.pad);
       op.at_end = i + 1 == n.size() && n.right == no_page;
     } else {
-      n.erase(i);
+      n.leaf_erase(i, t.pad);
     }
     op.done = true;
     return finish(p, t, n, before, is_root, op.at_end);
@@ -245,15 +254,18 @@ void pager::check_offset(const tree& t, uint32_t off, uint32_t len) const {
 }
 
 void pager::read_bytes(const std::string& label, uint64_t off, void* buf, size_t n) {
-  if (file_->read_at(off, buf, n) != n) damaged(label, "file ends at offset " + std::to_string(off));
+  if (file_->read_at(off, buf, n) != n)
+    damaged(label, "file ends at offset " + std::to_string(off));
 }
 
 namespace {
 
-constexpr size_t cache_budget = size_t{32} << 20;  // bytes of decoded pages kept
-constexpr size_t held_most = 8192;                 // pages held back before they are written
+constexpr size_t cache_budget = size_t{64} << 20;  // bytes of decoded pages kept
+constexpr size_t held_most = 32768;                // pages held back before they are written
 
-size_t weight(const node& n) { return sizeof(node) + 64 + n.keys.capacity() + 4 * (n.recs.capacity() + n.kids.capacity()); }
+size_t weight(const node& n) {
+  return sizeof(node) + 64 + n.keys.capacity() + 4 * (n.recs.capacity() + n.kids.capacity());
+}
 
 }  // namespace
 
@@ -286,10 +298,13 @@ void pager::keep(uint32_t off, node_ptr n, char pad, bool dirty) {
   if (!fresh) {
     bytes_ -= weight(*e.n);
     if (e.dirty) --dirty_;
+  } else {
+    e.dirty = false;
   }
   bytes_ += weight(*n);
   e.n = std::move(n);
   e.pad = pad;
+  if (dirty && !e.dirty) dirty_list_.push_back(off);
   e.dirty = dirty;
   if (dirty) ++dirty_;
   if (bytes_ > cache_budget || dirty_ > held_most) trim();
@@ -322,6 +337,7 @@ void pager::trim() {
 
 void pager::forget() {
   cache_.clear();
+  dirty_list_.clear();
   bytes_ = 0;
   dirty_ = 0;
 }
@@ -342,12 +358,10 @@ void pager::write(const tree& t, node n) {
 
 void pager::write_held() {
   if (dirty_ == 0) return;
-  std::vector<uint32_t> offs;
-  offs.reserve(dirty_);
-  for (auto& [off, e] : cache_) {
-    if (e.dirty) offs.push_back(off);
-  }
+  std::vector<uint32_t> offs = std::move(dirty_list_);
+  dirty_list_.clear();
   std::sort(offs.begin(), offs.end());
+  offs.erase(std::unique(offs.begin(), offs.end()), offs.end());
   // Pages in a row go out in one write.
   std::string run;
   uint32_t run_at = 0;
@@ -361,15 +375,26 @@ void pager::write_held() {
     }
     run.clear();
   };
-  for (uint32_t off : offs) {
-    if (!run.empty() && (off != run_at + run.size() || run.size() >= (1u << 20))) flush();
-    if (run.empty()) run_at = off;
-    const entry& e = cache_.at(off);
-    size_t at = run.size();
-    run.resize(at + page_size);
-    encode(*e.n, e.pad, reinterpret_cast<unsigned char*>(run.data() + at));
+  try {
+    for (uint32_t off : offs) {
+      auto it = cache_.find(off);
+      if (it == cache_.end() || !it->second.dirty) continue;
+      if (!run.empty() && (off != run_at + run.size() || run.size() >= (1u << 20))) flush();
+      if (run.empty()) run_at = off;
+      const entry& e = it->second;
+      size_t at = run.size();
+      run.resize(at + page_size);
+      encode(*e.n, e.pad, reinterpret_cast<unsigned char*>(run.data() + at));
+    }
+    flush();
+  } catch (...) {
+    // What failed stays held, to be written again.
+    for (uint32_t off : offs) {
+      auto it = cache_.find(off);
+      if (it != cache_.end() && it->second.dirty) dirty_list_.push_back(off);
+    }
+    throw;
   }
-  flush();
 }
 
 void pager::write_pages(uint32_t off, const std::string& bytes) {
@@ -438,7 +463,8 @@ uint32_t pager::alloc_header() {
 
 position find(pager& p, const tree& t, const target& want) {
   target w = want;
-  if (w.key.size() > static_cast<size_t>(t.key_len)) w.key = w.key.substr(0, static_cast<size_t>(t.key_len));
+  if (w.key.size() > static_cast<size_t>(t.key_len))
+    w.key = w.key.substr(0, static_cast<size_t>(t.key_len));
   node_ptr n = read_root(p, t);
   bool past = false;
   int depth = 0;
@@ -505,6 +531,10 @@ bool remove(pager& p, tree& t, std::string_view key, uint32_t rec) {
   return apply(p, t, op);
 }
 
+// Pages of a bulk build keep about an eighth of their space free, so that the
+// keys added next mostly find room without a split.
+constexpr int build_fill = leaf_space - leaf_space / 8;
+
 void build(pager& p, tree& t, const key_batch& keys) {
   const size_t n = keys.size();
   const int kl = t.key_len;
@@ -537,7 +567,8 @@ void build(pager& p, tree& t, const key_batch& keys) {
       int dup = to == from ? 0 : dup_count(keys.key(to - 1), k, trl);
       int b2 = bytes + kl - dup - trl;
       uint32_t m2 = std::max(max_rec, keys.recno(to));
-      if (to > from && static_cast<int>(to - from + 1) * entry_bytes(kl, m2) + b2 > leaf_space) break;
+      if (to > from && static_cast<int>(to - from + 1) * entry_bytes(kl, m2) + b2 > build_fill)
+        break;
       bytes = b2;
       max_rec = m2;
       ++to;
@@ -562,7 +593,10 @@ void build(pager& p, tree& t, const key_batch& keys) {
     return;
   }
   while (level.size() > 1) {
-    size_t cap = static_cast<size_t>(max_inner(kl));
+    // Interior pages keep room too: wide keys leave only a few entries a page,
+    // and a full path would split up to the root on the first leaf split below it.
+    const size_t most = static_cast<size_t>(max_inner(kl));
+    size_t cap = most <= 2 ? most : most - std::max<size_t>(1, most / 8);
     size_t count = level.size();
     size_t parts = (count + cap - 1) / cap;
     std::vector<uint32_t> pages(parts);
@@ -593,7 +627,8 @@ std::vector<uint32_t> pages_of(pager& p, const tree& t) {
   while (!todo.empty()) {
     auto [off, depth] = todo.back();
     todo.pop_back();
-    if (depth > max_depth || !seen.insert(off).second) p.damaged(t.label, page_name(off) + " is reached twice");
+    if (depth > max_depth || !seen.insert(off).second)
+      p.damaged(t.label, page_name(off) + " is reached twice");
     node_ptr n = p.get(t, off);
     out.push_back(off);
     if (!n->leaf) {
@@ -609,13 +644,16 @@ struct checker {
   pager& p;
   const tree& t;
   std::unordered_set<uint32_t> seen;
-  std::vector<std::pair<uint32_t, uint32_t>> level_last;  // per depth: offset and right link of the last node
+  std::vector<std::pair<uint32_t, uint32_t>>
+      level_last;  // per depth: offset and right link of the last node
   int leaf_depth = -1;
   size_t entries = 0;
 
   void visit(const node& n, int depth, const child_ref* low) {
-    if (!seen.insert(n.offset).second) p.damaged(t.label, page_name(n.offset) + " is reached twice");
-    if (static_cast<size_t>(depth) >= level_last.size()) level_last.resize(size_t(depth) + 1, {no_page, no_page});
+    if (!seen.insert(n.offset).second)
+      p.damaged(t.label, page_name(n.offset) + " is reached twice");
+    if (static_cast<size_t>(depth) >= level_last.size())
+      level_last.resize(size_t(depth) + 1, {no_page, no_page});
     auto& [prev_off, prev_right] = level_last[size_t(depth)];
     if (n.left != prev_off || (prev_off != no_page && prev_right != n.offset))
       p.damaged(t.label, "sibling links of " + page_name(n.offset) + " are broken");

@@ -78,6 +78,7 @@ class pager {
   std::unordered_map<uint32_t, entry> cache_;
   size_t bytes_ = 0;  // memory held by cache_, roughly
   size_t dirty_ = 0;
+  std::vector<uint32_t> dirty_list_;  // offsets of pages held back (some may be written since)
 };
 
 // What a search looks for: the first entry >= (key, rec), the key possibly a
