@@ -222,14 +222,15 @@ void BM_10000_appends_keeping_19_tags(benchmark::State& state) {
   std::mt19937 g(11);
   reset_peak();
   for (auto _ : state) {
-    for (uint32_t i = 0; i < 10000; ++i) a->append(line(g, g() % rows));
+    // Argument 0: lines of any day of the year; 1: new lines after the last (rising dates and numbers).
+    for (uint32_t i = 0; i < 10000; ++i) a->append(line(g, state.range(0) ? rows + i * 37 : g() % rows));
     a.reset();  // closing writes what the index held back
   }
   state.counters["peak_MB"] = peak_mb();
   state.counters["appends"] =
       benchmark::Counter(10000, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_10000_appends_keeping_19_tags)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_10000_appends_keeping_19_tags)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

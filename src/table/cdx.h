@@ -56,7 +56,9 @@ class key_batch {
   // Orders by key bytes, then record number.
   void sort();
   size_t size() const { return recs_.size(); }
-  std::string_view key(size_t i) const { return std::string_view(keys_).substr(i * size_t(len_), size_t(len_)); }
+  std::string_view key(size_t i) const {
+    return std::string_view(keys_).substr(i * size_t(len_), size_t(len_));
+  }
   uint32_t recno(size_t i) const { return recs_[i]; }
   const std::string& keys() const { return keys_; }
 
@@ -175,6 +177,16 @@ class cdx_file {
   cdx_tag* find(std::string_view name);
   // Builds a tag from sorted keys (key_batch::sort), replacing a tag of the same name.
   cdx_tag& add_tag(const cdx_tag_def& def, const key_batch& sorted);
+
+  // A tag's pages laid out in memory ahead of add_tag, so that building runs on
+  // any thread without the file (refusals of add_tag come from build_tag).
+  struct built_tag {
+    cdx_tag_def def;
+    std::string pages;  // at offsets from 0
+    uint32_t root = 0;
+  };
+  static built_tag build_tag(const cdx_tag_def& def, const key_batch& sorted);
+  cdx_tag& add_tag(built_tag&& built);
   void drop_tag(std::string_view name);
   // Removes every tag by writing the file anew, empty; works on a damaged file too
   // when the header of a shared file can still be read (exclusive use always).

@@ -12,14 +12,15 @@ struct cdx_cursor::state {
   bool placed = false;
 };
 
-
 cdx_cursor::cdx_cursor(cdx_tag& tag) : s_(std::make_unique<state>()) { s_->tag = &tag; }
 cdx_cursor::~cdx_cursor() = default;
 cdx_cursor::cdx_cursor(cdx_cursor&&) noexcept = default;
 cdx_cursor& cdx_cursor::operator=(cdx_cursor&&) noexcept = default;
 
 bool cdx_cursor::valid() const { return s_ && s_->placed && s_->pos.valid(); }
-std::string_view cdx_cursor::key() const { return valid() ? s_->pos.leaf().key(s_->pos.index) : std::string_view(); }
+std::string_view cdx_cursor::key() const {
+  return valid() ? s_->pos.leaf().key(s_->pos.index) : std::string_view();
+}
 uint32_t cdx_cursor::recno() const { return valid() ? s_->pos.leaf().recs[s_->pos.index] : 0; }
 
 // Runs one positioning step under read access to the file.
@@ -50,7 +51,9 @@ bool cdx_cursor::last() {
 }
 
 bool cdx_cursor::seek(std::string_view key, uint32_t recno) {
-  return step([&](cdx_file::impl& m, tree& tr) { s_->pos = cdx_detail::find(m.pager, tr, target{key, recno}); });
+  return step([&](cdx_file::impl& m, tree& tr) {
+    s_->pos = cdx_detail::find(m.pager, tr, target{key, recno});
+  });
 }
 
 bool cdx_cursor::seek_last(std::string_view key) {
@@ -68,7 +71,8 @@ bool cdx_cursor::next() {
       std::string k(key());
       uint32_t r = recno();
       s_->pos = cdx_detail::find(m.pager, tr, target{k, r});
-      if (s_->pos.valid() && s_->pos.leaf().key(s_->pos.index) == k && s_->pos.leaf().recs[s_->pos.index] == r)
+      if (s_->pos.valid() && s_->pos.leaf().key(s_->pos.index) == k &&
+          s_->pos.leaf().recs[s_->pos.index] == r)
         step_next(m.pager, tr, s_->pos);
     } else {
       step_next(m.pager, tr, s_->pos);

@@ -535,28 +535,26 @@ bool remove(pager& p, tree& t, std::string_view key, uint32_t rec) {
 // keys added next mostly find room without a split.
 constexpr int build_fill = leaf_space - leaf_space / 8;
 
-void build(pager& p, tree& t, const key_batch& keys) {
+uint32_t build_image(const tree& t, const key_batch& keys, std::string& image) {
   const size_t n = keys.size();
   const int kl = t.key_len;
-  t.changed = true;
+  image.clear();
+  uint32_t next = 0;
+  auto alloc = [&] {
+    uint32_t off = next;
+    next += page_size;
+    return off;
+  };
+  auto put = [&](const node& nd) {
+    if (image.size() < size_t(nd.offset) + page_size) image.resize(size_t(nd.offset) + page_size);
+    encode(nd, t.pad, reinterpret_cast<unsigned char*>(image.data() + nd.offset));
+  };
   std::vector<child_ref> level;
-  // Leaves in a row go to the file in one write.
-  std::string run;
-  uint32_t run_at = 0;
-  auto flush = [&] {
-    if (!run.empty()) p.write_pages(run_at, run);
-    run.clear();
-  };
-  auto put = [&](const node& leaf) {
-    if (!run.empty() && (leaf.offset != run_at + run.size() || run.size() >= (1u << 20))) flush();
-    if (run.empty()) run_at = leaf.offset;
-    size_t at = run.size();
-    run.resize(at + page_size);
-    encode(leaf, t.pad, reinterpret_cast<unsigned char*>(run.data() + at));
-  };
   uint32_t prev = no_page;
-  uint32_t cur = p.alloc(t);
+  uint32_t cur = alloc();
   size_t from = 0;
+  node leaf;
+  leaf.key_len = kl;
   do {
     size_t to = from;
     int bytes = 0;
@@ -573,13 +571,12 @@ void build(pager& p, tree& t, const key_batch& keys) {
       max_rec = m2;
       ++to;
     }
-    node leaf;
-    leaf.key_len = kl;
-    leaf.keys = keys.keys().substr(from * size_t(kl), (to - from) * size_t(kl));
+    leaf.keys.assign(keys.keys(), from * size_t(kl), (to - from) * size_t(kl));
+    leaf.recs.clear();
     for (size_t i = from; i < to; ++i) leaf.recs.push_back(keys.recno(i));
     leaf.offset = cur;
     leaf.left = prev;
-    leaf.right = to < n ? p.alloc(t) : no_page;
+    leaf.right = to < n ? alloc() : no_page;
     leaf.root = to == n && prev == no_page;
     put(leaf);
     if (!leaf.empty()) level.push_back(ref_of(leaf));
@@ -587,11 +584,7 @@ void build(pager& p, tree& t, const key_batch& keys) {
     cur = leaf.right;
     from = to;
   } while (from < n);
-  flush();
-  if (level.empty()) {
-    t.root = prev;
-    return;
-  }
+  if (level.empty()) return prev;
   while (level.size() > 1) {
     // Interior pages keep room too: wide keys leave only a few entries a page,
     // and a full path would split up to the root on the first leaf split below it.
@@ -600,7 +593,7 @@ void build(pager& p, tree& t, const key_batch& keys) {
     size_t count = level.size();
     size_t parts = (count + cap - 1) / cap;
     std::vector<uint32_t> pages(parts);
-    for (uint32_t& pg : pages) pg = p.alloc(t);
+    for (uint32_t& pg : pages) pg = alloc();
     std::vector<child_ref> up;
     for (size_t k = 0; k < parts; ++k) {
       node nd;
@@ -613,11 +606,50 @@ void build(pager& p, tree& t, const key_batch& keys) {
       size_t a = count * k / parts, b = count * (k + 1) / parts;
       for (size_t i = a; i < b; ++i) nd.insert(i - a, level[i].key, level[i].rec, level[i].page);
       up.push_back(ref_of(nd));
-      p.write(t, std::move(nd));
+      put(nd);
     }
     level = std::move(up);
   }
-  t.root = level[0].page;
+  return level[0].page;
+}
+
+void place_image(pager& p, tree& t, std::string& image, uint32_t root) {
+  const size_t count = image.size() / page_size;
+  std::vector<uint32_t> where(count);
+  for (uint32_t& w : where) w = p.alloc(t);
+  auto moved = [&](uint32_t off) { return off == no_page ? no_page : where[off / page_size]; };
+  auto get32 = [](const char* b) {
+    const auto* u = reinterpret_cast<const unsigned char*>(b);
+    return uint32_t(u[0]) | (uint32_t(u[1]) << 8) | (uint32_t(u[2]) << 16) | (uint32_t(u[3]) << 24);
+  };
+  auto put32 = [](char* b, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<char>(v >> (8 * i));
+  };
+  const size_t entry = size_t(t.key_len) + 8;
+  for (size_t k = 0; k < count; ++k) {
+    char* pg = image.data() + k * page_size;
+    put32(pg + 4, moved(get32(pg + 4)));
+    put32(pg + 8, moved(get32(pg + 8)));
+    if ((pg[0] & 2) != 0) continue;
+    const size_t keys =
+        static_cast<unsigned char>(pg[2]) | (size_t(static_cast<unsigned char>(pg[3])) << 8);
+    for (size_t i = 0; i < keys; ++i) {
+      auto* c = reinterpret_cast<unsigned char*>(pg + 12 + i * entry + size_t(t.key_len) + 4);
+      uint32_t child =
+          (uint32_t(c[0]) << 24) | (uint32_t(c[1]) << 16) | (uint32_t(c[2]) << 8) | c[3];
+      child = moved(child);
+      for (int b = 0; b < 4; ++b) c[b] = static_cast<unsigned char>(child >> (24 - 8 * b));
+    }
+  }
+  // Pages that follow each other in the file go out in one write.
+  for (size_t k = 0; k < count;) {
+    size_t e = k + 1;
+    while (e < count && where[e] == where[e - 1] + page_size && e - k < 2048) ++e;
+    p.write_pages(where[k], image.substr(k * page_size, (e - k) * page_size));
+    k = e;
+  }
+  t.root = moved(root);
+  t.changed = true;
 }
 
 std::vector<uint32_t> pages_of(pager& p, const tree& t) {

@@ -108,8 +108,11 @@ bool seek_back(pager& p, const tree& t, position& pos);
 // false when the entry exists (insert) or is missing (remove).
 bool insert(pager& p, tree& t, std::string_view key, uint32_t rec);
 bool remove(pager& p, tree& t, std::string_view key, uint32_t rec);
-// Writes a new tree over sorted entries and sets t.root.
-void build(pager& p, tree& t, const key_batch& keys);
+// The pages of a new tree over sorted entries, at offsets from 0 in `image`
+// (no file needed; any thread); returns the root's offset there.
+uint32_t build_image(const tree& t, const key_batch& keys, std::string& image);
+// Writes an image into pages of the file (free ones first), sets t.root.
+void place_image(pager& p, tree& t, std::string& image, uint32_t root);
 // Every page of the tree (for dropping it).
 std::vector<uint32_t> pages_of(pager& p, const tree& t);
 // Full check: links, separators, order; returns the number of entries.
