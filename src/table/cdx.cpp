@@ -420,6 +420,8 @@ void cdx_file::write_file_head() {
   m.counter_pending = false;
 }
 
+void cdx_file::set_cache_limit(size_t bytes) { p_->pager.set_budget(bytes); }
+
 void cdx_file::flush() {
   p_->pager.write_held();
   for (auto& t : tags_) {

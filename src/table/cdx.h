@@ -209,6 +209,8 @@ class cdx_file {
   uint32_t counter();
   // Writes the pages and change counters that exclusive use keeps back (also done on close).
   void flush();
+  // Memory kept for decoded pages, roughly (default 64 MB).
+  void set_cache_limit(size_t bytes);
   // How long a lock is retried before table_error (default 5 s).
   void set_lock_timeout(std::chrono::milliseconds t) { lock_timeout_ = t; }
   // Walks every tag fully and checks page links, counts and order.

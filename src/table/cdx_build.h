@@ -6,10 +6,10 @@
 // compiling its key and FOR expressions once, evaluating them over every row
 // (deleted rows included), sorting the keys once and laying out the tag's pages
 // bottom-up in memory. The file is written by one worker at a time. Memory: the
-// rows, plus the keys and then the pages of the tags being worked on. Tags are added in the order given and
-// replace tags of the same name. A unique tag keeps the first record of each key;
-// the key length is the expression's width (the widest value of trimmed text).
-// Expression errors throw table_error before anything is written.
+// rows, plus the keys and then the pages of the tags being worked on. Tags are added in the order
+// given and replace tags of the same name. A unique tag keeps the first record of each key; the key
+// length is the expression's width (the widest value of trimmed text). Expression errors throw
+// table_error before anything is written.
 #include <vector>
 
 #include "table/cdx.h"

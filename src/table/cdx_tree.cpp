@@ -101,7 +101,10 @@ void unlink(pager& p, const node& n) {
 // With at_end, the change was the last entry of the rightmost node: an overfull
 // node then keeps all but that entry, which starts a new node (keys that grow
 // steadily fill their pages instead of leaving them half empty).
-pieces finish(pager& p, tree& t, node& n, const child_ref& before, bool is_root, bool at_end) {
+// before_key/before_rec: the last entry of the node before the change.
+pieces finish(pager& p, tree& t, std::shared_ptr<node> np, std::string_view before_key,
+              uint32_t before_rec, bool is_root, bool at_end) {
+  node& n = *np;
   t.changed = true;
   if (n.empty()) {
     if (!is_root) {
@@ -112,15 +115,18 @@ pieces finish(pager& p, tree& t, node& n, const child_ref& before, bool is_root,
     n.leaf = true;
     n.kids.clear();
     n.left = n.right = no_page;
-    p.write(t, n);
+    p.write(t, std::move(np));
     return std::nullopt;
   }
   bool over = n.leaf ? !leaf_fits(n, 0, n.size(), t.pad)
                      : n.size() > static_cast<size_t>(max_inner(n.key_len));
   if (!over) {
+    if (is_root || (n.key(n.size() - 1) == before_key && n.recs.back() == before_rec)) {
+      p.write(t, std::move(np));
+      return std::nullopt;
+    }
     child_ref now = ref_of(n);
-    p.write(t, n);
-    if (is_root || (now.key == before.key && now.rec == before.rec)) return std::nullopt;
+    p.write(t, std::move(np));
     return std::vector<child_ref>{now};
   }
   std::vector<size_t> ends;
@@ -161,37 +167,42 @@ struct change_op {
   bool at_end = false;  // the entry went last into the rightmost leaf
 };
 
-pieces change(pager& p, tree& t, node& n, change_op& op, int depth, bool is_root) {
-  child_ref before = n.empty() ? child_ref{} : ref_of(n);
+// A node is copied only when it changes (most inserts change the leaf alone).
+pieces change(pager& p, tree& t, const node_ptr& np, change_op& op, int depth, bool is_root) {
+  const node& n0 = *np;
+  const std::string_view before_key = n0.empty() ? std::string_view() : n0.key(n0.size() - 1);
+  const uint32_t before_rec = n0.empty() ? 0 : n0.recs.back();
   target want{op.key, op.rec};
-  size_t i = first_reaching(n, want);
-  if (n.leaf) {
-    bool exact = i < n.size() && n.recs[i] == op.rec && n.key(i) == op.key;
+  size_t i = first_reaching(n0, want);
+  if (n0.leaf) {
+    bool exact = i < n0.size() && n0.recs[i] == op.rec && n0.key(i) == op.key;
     if (op.insert == exact) return std::nullopt;
+    auto n = std::make_shared<node>(n0);
     if (op.insert) {
-      n.leaf_insert(i, op.key, op.rec, t.pad);
-      op.at_end = i + 1 == n.size() && n.right == no_page;
+      n->leaf_insert(i, op.key, op.rec, t.pad);
+      op.at_end = i + 1 == n->size() && n->right == no_page;
     } else {
-      n.leaf_erase(i, t.pad);
+      n->leaf_erase(i, t.pad);
     }
     op.done = true;
-    return finish(p, t, n, before, is_root, op.at_end);
+    return finish(p, t, std::move(n), before_key, before_rec, is_root, op.at_end);
   }
-  if (i == n.size()) {
+  if (i == n0.size()) {
     if (!op.insert) return std::nullopt;
-    i = n.size() - 1;
+    i = n0.size() - 1;
   }
-  node c = *read_child(p, t, n, i, depth + 1);
+  node_ptr c = read_child(p, t, n0, i, depth + 1);
   pieces r = change(p, t, c, op, depth + 1, false);
   if (!r) return std::nullopt;
-  op.at_end = op.at_end && i + 1 == n.size() && n.right == no_page;
-  n.erase(i);
-  for (size_t k = 0; k < r->size(); ++k) n.insert(i + k, (*r)[k].key, (*r)[k].rec, (*r)[k].page);
-  return finish(p, t, n, before, is_root, op.at_end);
+  op.at_end = op.at_end && i + 1 == n0.size() && n0.right == no_page;
+  auto n = std::make_shared<node>(n0);
+  n->erase(i);
+  for (size_t k = 0; k < r->size(); ++k) n->insert(i + k, (*r)[k].key, (*r)[k].rec, (*r)[k].page);
+  return finish(p, t, std::move(n), before_key, before_rec, is_root, op.at_end);
 }
 
 bool apply(pager& p, tree& t, change_op& op) {
-  node root = *read_root(p, t);
+  node_ptr root = read_root(p, t);
   pieces r = change(p, t, root, op, 0, true);
   if (r && r->size() > 1) {
     node top;
@@ -260,9 +271,6 @@ void pager::read_bytes(const std::string& label, uint64_t off, void* buf, size_t
 
 namespace {
 
-constexpr size_t cache_budget = size_t{64} << 20;  // bytes of decoded pages kept
-constexpr size_t held_most = 32768;                // pages held back before they are written
-
 size_t weight(const node& n) {
   return sizeof(node) + 64 + n.keys.capacity() + 4 * (n.recs.capacity() + n.kids.capacity());
 }
@@ -271,9 +279,8 @@ size_t weight(const node& n) {
 
 node_ptr pager::get(const tree& t, uint32_t off) {
   check_offset(t, off);
-  auto it = cache_.find(off);
-  if (it != cache_.end()) {
-    const entry& e = it->second;
+  if (const cached_page* found = cache_.find(off)) {
+    const cached_page& e = *found;
     if (e.n->key_len == t.key_len && (e.pad == t.pad || !t.check_order)) return e.n;
     // Read under another tree than the one that wrote it: from the file.
     if (e.dirty) write_held();
@@ -293,8 +300,8 @@ node_ptr pager::get(const tree& t, uint32_t off) {
 }
 
 void pager::keep(uint32_t off, node_ptr n, char pad, bool dirty) {
-  auto [it, fresh] = cache_.try_emplace(off);
-  entry& e = it->second;
+  bool fresh;
+  cached_page& e = cache_.get(off, fresh);
   if (!fresh) {
     bytes_ -= weight(*e.n);
     if (e.dirty) --dirty_;
@@ -307,31 +314,28 @@ void pager::keep(uint32_t off, node_ptr n, char pad, bool dirty) {
   if (dirty && !e.dirty) dirty_list_.push_back(off);
   e.dirty = dirty;
   if (dirty) ++dirty_;
-  if (bytes_ > cache_budget || dirty_ > held_most) trim();
+  if (bytes_ > budget_ || dirty_ > held_most_) trim();
 }
 
 void pager::drop(uint32_t off) {
-  auto it = cache_.find(off);
-  if (it == cache_.end()) return;
-  bytes_ -= weight(*it->second.n);
-  if (it->second.dirty) --dirty_;
-  cache_.erase(it);
+  cached_page* e = cache_.find(off);
+  if (!e) return;
+  bytes_ -= weight(*e->n);
+  if (e->dirty) --dirty_;
+  cache_.erase(off);
 }
 
 void pager::trim() {
-  if (dirty_ > held_most || bytes_ > cache_budget) write_held();
-  if (bytes_ <= cache_budget) return;
+  if (dirty_ > held_most_ || bytes_ > budget_) write_held();
+  if (bytes_ <= budget_) return;
   // Leaves go first; interior pages are few and on every path.
   for (bool leaves_only : {true, false}) {
-    for (auto it = cache_.begin(); it != cache_.end();) {
-      if (leaves_only && !it->second.n->leaf) {
-        ++it;
-        continue;
-      }
-      bytes_ -= weight(*it->second.n);
-      it = cache_.erase(it);
-    }
-    if (bytes_ <= cache_budget / 2) return;
+    cache_.drop_if([&](uint32_t, const cached_page& e) {
+      if (leaves_only && !e.n->leaf) return false;
+      bytes_ -= weight(*e.n);
+      return true;
+    });
+    if (bytes_ <= budget_ / 2) return;
   }
 }
 
@@ -342,18 +346,20 @@ void pager::forget() {
   dirty_ = 0;
 }
 
-void pager::write(const tree& t, node n) {
-  size = std::max<uint64_t>(size, uint64_t{n.offset} + page_size);
-  const uint32_t off = n.offset;
+void pager::write(const tree& t, node n) { write(t, std::make_shared<node>(std::move(n))); }
+
+void pager::write(const tree& t, std::shared_ptr<node> n) {
+  size = std::max<uint64_t>(size, uint64_t{n->offset} + page_size);
+  const uint32_t off = n->offset;
   if (!t.check_order) {
     // A tree whose pad is not known is written at once and not kept.
     unsigned char buf[page_size];
-    encode(n, t.pad, buf);
+    encode(*n, t.pad, buf);
     drop(off);
     file_->write_at(off, buf, page_size);
     return;
   }
-  keep(off, std::make_shared<node>(std::move(n)), t.pad, true);
+  keep(off, std::move(n), t.pad, true);
 }
 
 void pager::write_held() {
@@ -369,29 +375,27 @@ void pager::write_held() {
     if (run.empty()) return;
     file_->write_at(run_at, run.data(), run.size());
     for (uint32_t at = run_at; at < run_at + run.size(); at += page_size) {
-      entry& e = cache_.at(at);
-      e.dirty = false;
+      cache_.find(at)->dirty = false;
       --dirty_;
     }
     run.clear();
   };
   try {
     for (uint32_t off : offs) {
-      auto it = cache_.find(off);
-      if (it == cache_.end() || !it->second.dirty) continue;
+      const cached_page* e = cache_.find(off);
+      if (!e || !e->dirty) continue;
       if (!run.empty() && (off != run_at + run.size() || run.size() >= (1u << 20))) flush();
       if (run.empty()) run_at = off;
-      const entry& e = it->second;
       size_t at = run.size();
       run.resize(at + page_size);
-      encode(*e.n, e.pad, reinterpret_cast<unsigned char*>(run.data() + at));
+      encode(*e->n, e->pad, reinterpret_cast<unsigned char*>(run.data() + at));
     }
     flush();
   } catch (...) {
     // What failed stays held, to be written again.
     for (uint32_t off : offs) {
-      auto it = cache_.find(off);
-      if (it != cache_.end() && it->second.dirty) dirty_list_.push_back(off);
+      const cached_page* e = cache_.find(off);
+      if (e && e->dirty) dirty_list_.push_back(off);
     }
     throw;
   }
@@ -404,11 +408,11 @@ void pager::write_pages(uint32_t off, const std::string& bytes) {
 }
 
 void pager::patch_link(uint32_t off, bool right, uint32_t value) {
-  auto it = cache_.find(off);
-  if (it != cache_.end() && it->second.dirty) {
-    auto n = std::make_shared<node>(*it->second.n);
+  if (const cached_page* e = cache_.find(off); e && e->dirty) {
+    auto n = std::make_shared<node>(*e->n);
     (right ? n->right : n->left) = value;
-    keep(off, std::move(n), it->second.pad, true);
+    const char pad = e->pad;
+    keep(off, std::move(n), pad, true);
     return;
   }
   drop(off);

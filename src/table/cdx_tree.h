@@ -4,6 +4,7 @@
 // the pager, which checks each page offset and decodes each page, so that a
 // damaged file ends in index_damaged naming the file and the tree. The pager
 // keeps decoded pages and holds written ones back until write_held().
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "table/cdx.h"
+#include "table/cdx_cache.h"
 #include "table/cdx_page.h"
 #include "table/file.h"
 
@@ -25,8 +27,6 @@ struct tree {
   bool check_order = true;  // false while the key type (and so the pad) is unknown
   bool changed = false;
 };
-
-using node_ptr = std::shared_ptr<const node>;
 
 class pager {
  public:
@@ -47,6 +47,7 @@ class pager {
   // Takes a page's new content. It is kept in memory and reaches the file on
   // write_held() (or earlier, when too many pages are held).
   void write(const tree& t, node n);
+  void write(const tree& t, std::shared_ptr<node> n);
   // Writes the pages held back, in file order.
   void write_held();
   bool holds_changes() const { return dirty_ > 0; }
@@ -61,13 +62,13 @@ class pager {
   // Forgets the pages kept since the file last changed elsewhere, also pages
   // not yet written (the caller rewrites or rereads the file).
   void forget();
+  // Memory for decoded pages (roughly); a quarter of it may be held back unwritten.
+  void set_budget(size_t bytes) {
+    budget_ = bytes;
+    held_most_ = std::max<size_t>(16, bytes / 4 / 1024);
+  }
 
  private:
-  struct entry {
-    node_ptr n;
-    char pad = ' ';
-    bool dirty = false;
-  };
   void keep(uint32_t off, node_ptr n, char pad, bool dirty);
   void drop(uint32_t off);
   void trim();
@@ -75,8 +76,10 @@ class pager {
   std::unique_ptr<file> file_;
   // Decoded pages, valid while nobody else writes the file (the owner calls
   // forget() when the change counter moved); our own writes update them.
-  std::unordered_map<uint32_t, entry> cache_;
+  page_map cache_;
   size_t bytes_ = 0;  // memory held by cache_, roughly
+  size_t budget_ = size_t{64} << 20;
+  size_t held_most_ = 16384;
   size_t dirty_ = 0;
   std::vector<uint32_t> dirty_list_;  // offsets of pages held back (some may be written since)
 };

@@ -207,7 +207,9 @@ TEST(cdx, bulk_build_sorts_and_reaches_several_levels) {
   cdx->flush();
   EXPECT_GE(depth(fs, "b.cdx", t), 3);
   cdx->check();
-  // Inserts after a bulk build split its full pages.
+  // Inserts after a bulk build, with so little memory for pages that they are
+  // dropped and written while a change is under way.
+  cdx->set_cache_limit(64 << 10);
   for (uint32_t r = 60001; r <= 62000; ++r) {
     std::string k = std::to_string(g() % 5000);
     k.resize(16, ' ');
@@ -216,6 +218,13 @@ TEST(cdx, bulk_build_sorts_and_reaches_several_levels) {
   }
   EXPECT_EQ(t.walk(), entries(m, false));
   cdx->check();
+  cdx->flush();
+  {
+    auto back = cdx_file::open(fs.open("b.cdx", open_mode::read_only), false);
+    back->find("BIG")->set_key_kind(value::kind::text);
+    EXPECT_EQ(back->find("BIG")->walk(), entries(m, false));
+    back->check();
+  }
 
   key_batch unsorted(4);
   unsorted.add("BBBB", 1);
