@@ -344,6 +344,18 @@ void cdx_file::begin_read() {
   }
 }
 
+bool cdx_file::begin_memory_read() {
+  impl& m = *p_;
+  if (!shared_ || update_depth_ > 0 || read_depth_ > 0 || !m.loaded) return false;
+  unsigned char head[12];
+  if (m.pager.f().read_at(0, head, sizeof head) != sizeof head || get32(head + 8) != m.counter)
+    return false;
+  m.pager.memory_only = true;
+  return true;
+}
+
+void cdx_file::end_memory_read() { p_->pager.memory_only = false; }
+
 void cdx_file::end_read() {
   if (update_depth_ > 0) return;
   if (--read_depth_ > 0 || !shared_) return;

@@ -11,8 +11,11 @@
 //   lock is released, exclusive use on flush() or close (or when too many are held).
 // - Not thread-safe: one thread uses a cdx_file (and its tags and cursors) at a time.
 // - Shared mode: every change runs under the index lock (1 byte at 0x7FFFFFFE,
-//   exclusive, taken with retry) and bumps the change counter; reads hold a
-//   shared lock on the same byte and read the counter once. Exclusive mode takes
+//   exclusive, taken with retry), writes its pages, then bumps the change counter.
+//   A cursor step first reads only the counter: while it stands and the pages the
+//   step needs are in memory, they answer it (the index as of the last change
+//   completed); otherwise it runs again under a shared lock on the same byte, as
+//   every other read does. Exclusive mode takes
 //   no locks and writes the counters on flush() or close, roots and the free list
 //   at once.
 // - Keys are stored ascending and equal keys by record number; a descending tag
@@ -228,6 +231,10 @@ class cdx_file {
   void end_update(bool commit);
   void begin_read();
   void end_read();
+  // In shared use, while the counter stands: a read answered from the pages in
+  // memory, without the lock (false when that cannot be tried).
+  bool begin_memory_read();
+  void end_memory_read();
   void refresh_if_changed();
   void write_tag_head(cdx_tag& t);
   void write_empty(uint32_t counter);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace vemo::table::cdx_detail {
 
@@ -117,8 +118,14 @@ void node::leaf_insert(size_t i, std::string_view key, uint32_t rec, char pad) {
     }
     fresh_bytes = f;
   }
-  std::string k(key);  // key may point into this node
-  keys.insert(i * static_cast<size_t>(key_len), k);
+  const size_t at = i * static_cast<size_t>(key_len);
+  std::less<const char*> below;
+  if (!below(key.data(), keys.data()) && below(key.data(), keys.data() + keys.size())) {
+    std::string k(key);  // the key lies in this node
+    keys.insert(at, k);
+  } else {
+    keys.insert(at, key.data(), key.size());
+  }
   recs.insert(recs.begin() + static_cast<std::ptrdiff_t>(i), rec);
 }
 

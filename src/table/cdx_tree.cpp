@@ -283,9 +283,11 @@ node_ptr pager::get(const tree& t, uint32_t off) {
     const cached_page& e = *found;
     if (e.n->key_len == t.key_len && (e.pad == t.pad || !t.check_order)) return e.n;
     // Read under another tree than the one that wrote it: from the file.
+    if (memory_only) throw cache_miss{};
     if (e.dirty) write_held();
     drop(off);
   }
+  if (memory_only) throw cache_miss{};
   unsigned char buf[page_size];
   read_bytes(t.label, off, buf, page_size);
   auto n = std::make_shared<node>();

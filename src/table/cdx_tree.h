@@ -28,14 +28,18 @@ struct tree {
   bool changed = false;
 };
 
+// Thrown by a pager reading from memory only when a page is not there.
+struct cache_miss {};
+
 class pager {
  public:
   explicit pager(std::unique_ptr<file> f) : file_(std::move(f)) {}
   file& f() { return *file_; }
   const std::string& path() const { return file_->path(); }
 
-  uint64_t size = 0;       // file size as this handle sees it
-  uint32_t free_head = 0;  // first free page, 0 = none
+  uint64_t size = 0;         // file size as this handle sees it
+  uint32_t free_head = 0;    // first free page, 0 = none
+  bool memory_only = false;  // get() throws cache_miss instead of reading the file
 
   [[noreturn]] void damaged(const std::string& label, const std::string& what) const;
   void check_offset(const tree& t, uint32_t off, uint32_t len = page_size) const;

@@ -409,14 +409,27 @@ TEST(cdx, two_handles_share_a_file_under_the_index_lock) {
   cdx_cursor cb(tb);
   ASSERT_TRUE(cb.seek("K250"));
   uint32_t at = cb.recno();
+  cdx_cursor early(tb);
+  ASSERT_TRUE(early.seek("K300"));
+  auto c = cdx_file::open(fs.open("s.cdx", open_mode::read_write), true);  // no pages read yet
+  c->set_lock_timeout(std::chrono::milliseconds(30));
+  cdx_tag& tc = *c->find("T");
+  tc.set_key_kind(value::kind::text);
+  cdx_cursor cc(tc);
   {
     cdx_file::update u(*a);  // a holds the index lock
     ta.insert("K250", 1000);
     EXPECT_THROW(tb.insert("K999", 1), table_error);
     EXPECT_THROW(tb.walk(), table_error);
-    EXPECT_THROW(cb.next(), table_error);
+    EXPECT_THROW(cc.first(), table_error);  // its pages are not in memory: it waits for the lock
+    // A step that pages in memory answer takes no lock and sees the index as it was.
+    ASSERT_TRUE(early.seek("K250", at + 1));
+    EXPECT_EQ(early.key(), "K251");
     ta.insert("K251", 1001);
   }
+  ASSERT_TRUE(early.seek("K250", at + 1));  // the counter moved: read anew
+  EXPECT_EQ(early.recno(), 1000u);
+  EXPECT_TRUE(cc.first());
   EXPECT_EQ(file_counter(fs, "s.cdx"), before + 401);  // one bump for the group
   ASSERT_TRUE(cb.next());                              // re-seeks in the changed file
   EXPECT_EQ(cb.key(), "K250");
