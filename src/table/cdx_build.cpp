@@ -180,13 +180,21 @@ compiled compile(const tag_def& d, const record_env& env) {
 void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, unsigned threads) {
   const structure& layout = rows.layout();
   const std::string& table = rows.name();
+  // Wider keys cost more to make and to sort: they are taken first, so that the
+  // narrow ones fill the workers at the end.
+  std::vector<size_t> by_cost(tags.size());
   {
     record_env env(layout, table);
-    for (const tag_def& d : tags) {
+    std::vector<int> len(tags.size());
+    for (size_t i = 0; i < tags.size(); ++i) {
+      const tag_def& d = tags[i];
       if (d.key.empty())
         throw table_error("Tag " + d.name + " of an index file needs a key expression");
-      compile(d, env);  // every expression is checked before anything is written
+      len[i] = compile(d, env).len;  // every expression is checked before anything is written
+      by_cost[i] = i;
     }
+    std::stable_sort(by_cost.begin(), by_cost.end(),
+                     [&](size_t a, size_t b) { return len[a] > len[b]; });
   }
   const uint32_t n = rows.count();
   row_buffer recs(rows, n);
@@ -214,7 +222,8 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
   auto work = [&] {
     try {
       record_env env(layout, table);
-      for (size_t i = next++; i < tags.size(); i = next++) {
+      for (size_t k = next++; k < tags.size(); k = next++) {
+        const size_t i = by_cost[k];
         const tag_def& d = tags[i];
         compiled c = compile(d, env);
         key_batch b(c.len);
