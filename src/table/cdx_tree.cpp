@@ -328,17 +328,22 @@ void pager::drop(uint32_t off) {
 }
 
 void pager::trim() {
-  if (dirty_ > held_most_ || bytes_ > budget_) write_held();
+  if (dirty_ > held_most_) write_held();
   if (bytes_ <= budget_) return;
-  // Leaves go first; interior pages are few and on every path.
-  for (bool leaves_only : {true, false}) {
+  // Clean leaves go first, then (written) changed ones; interior pages are few
+  // and on every path.
+  auto sweep = [&](bool leaves_only) {
     cache_.drop_if([&](uint32_t, const cached_page& e) {
-      if (leaves_only && !e.n->leaf) return false;
+      if (e.dirty || (leaves_only && !e.n->leaf)) return false;
       bytes_ -= weight(*e.n);
       return true;
     });
-    if (bytes_ <= budget_ / 2) return;
-  }
+    return bytes_ <= budget_ / 2;
+  };
+  if (sweep(true)) return;
+  write_held();
+  if (sweep(true)) return;
+  sweep(false);
 }
 
 void pager::forget() {
@@ -410,7 +415,7 @@ void pager::write_pages(uint32_t off, const std::string& bytes) {
 }
 
 void pager::patch_link(uint32_t off, bool right, uint32_t value) {
-  if (const cached_page* e = cache_.find(off); e && e->dirty) {
+  if (const cached_page* e = cache_.find(off)) {
     auto n = std::make_shared<node>(*e->n);
     (right ? n->right : n->left) = value;
     const char pad = e->pad;
