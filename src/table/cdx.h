@@ -15,9 +15,10 @@
 //   A cursor step first reads only the counter: while it stands and the pages the
 //   step needs are in memory, they answer it (the index as of the last change
 //   completed); otherwise it runs again under a shared lock on the same byte, as
-//   every other read does. Exclusive mode takes
-//   no locks and writes the counters on flush() or close, roots and the free list
-//   at once.
+//   every other read does. Exclusive mode takes no locks and writes the pages
+//   and counters on flush() or close (a moved root or free list at once).
+// - Bulk builds leave about an eighth of each page free; keys added in rising
+//   order fill each page before the next (the last entry alone starts it).
 // - Keys are stored ascending and equal keys by record number; a descending tag
 //   is stored the same way and walked backward. A unique tag keeps only the
 //   first record of each key; a candidate tag refuses a second one.

@@ -53,9 +53,16 @@ widths leaf_widths(int key_len, uint32_t max_rec) {
 }
 
 int trailing(std::string_view key, char pad) {
-  int t = 0;
-  for (size_t i = key.size(); i > 0 && key[i - 1] == pad; --i) ++t;
-  return t;
+  size_t i = key.size();
+  const uint64_t pads = 0x0101010101010101ull * static_cast<unsigned char>(pad);
+  while (i >= 8) {
+    uint64_t w;
+    std::memcpy(&w, key.data() + i - 8, 8);
+    if (w != pads) break;
+    i -= 8;
+  }
+  while (i > 0 && key[i - 1] == pad) --i;
+  return static_cast<int>(key.size() - i);
 }
 
 int common_prefix(std::string_view a, std::string_view b) {
