@@ -261,6 +261,16 @@ void decode(const unsigned char* p, uint32_t offset, int key_len, char pad, node
   }
 }
 
+void count_fresh(node& n, char pad) {
+  int total = 0;
+  for (size_t i = 0; i < n.size(); ++i) {
+    int dup, trl;
+    counts(n, i, i == 0, pad, dup, trl);
+    total += n.key_len - dup - trl;
+  }
+  n.fresh_bytes = total;
+}
+
 int leaf_bytes(const node& n, size_t from, size_t to, char pad) {
   uint32_t max_rec = 0;
   if (from == 0 && to == n.size() && n.fresh_bytes >= 0) {

@@ -67,6 +67,9 @@ void decode(const unsigned char* page, uint32_t offset, int key_len, char pad, n
 // Encodes a node into page_size bytes. A leaf must fit (leaf_fits).
 void encode(const node& n, char pad, unsigned char* page);
 
+// Sets n.fresh_bytes of a leaf from its keys.
+void count_fresh(node& n, char pad);
+
 // Bytes a leaf holding entries [from, to) of n needs after its header.
 int leaf_bytes(const node& n, size_t from, size_t to, char pad);
 inline bool leaf_fits(const node& n, size_t from, size_t to, char pad) {

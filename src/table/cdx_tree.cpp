@@ -142,6 +142,7 @@ pieces finish(pager& p, tree& t, std::shared_ptr<node> np, std::string_view befo
   size_t from = 0;
   for (size_t e : ends) {
     parts.push_back(n.slice(from, e));
+    if (n.leaf) count_fresh(parts.back(), t.pad);  // later inserts need not count again
     from = e;
   }
   parts[0].offset = n.offset;
