@@ -1,6 +1,7 @@
 #include "table/cdx_page.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
 
@@ -52,13 +53,18 @@ widths leaf_widths(int key_len, uint32_t max_rec) {
   return {r, std::min(8 * r - 2 * b, 32), b};
 }
 
+// Words are read little-endian (x86, ARM): the first byte of a word is its lowest.
 int trailing(std::string_view key, char pad) {
   size_t i = key.size();
   const uint64_t pads = 0x0101010101010101ull * static_cast<unsigned char>(pad);
   while (i >= 8) {
     uint64_t w;
     std::memcpy(&w, key.data() + i - 8, 8);
-    if (w != pads) break;
+    if (w != pads) {
+      if constexpr (std::endian::native == std::endian::little)
+        return static_cast<int>(key.size() - i) + std::countl_zero(w ^ pads) / 8;
+      break;
+    }
     i -= 8;
   }
   while (i > 0 && key[i - 1] == pad) --i;
@@ -72,7 +78,11 @@ int common_prefix(std::string_view a, std::string_view b) {
     uint64_t x, y;
     std::memcpy(&x, a.data() + i, 8);
     std::memcpy(&y, b.data() + i, 8);
-    if (x != y) break;
+    if (x != y) {
+      if constexpr (std::endian::native == std::endian::little)
+        return static_cast<int>(i) + std::countr_zero(x ^ y) / 8;
+      break;
+    }
     i += 8;
   }
   while (i < n && a[i] == b[i]) ++i;
