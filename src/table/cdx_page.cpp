@@ -258,12 +258,18 @@ void decode(const unsigned char* p, uint32_t offset, int key_len, char pad, node
       if (dup > 0) std::memcpy(key, key - kl, dup);
       std::memcpy(key + dup, p + pos, fresh);
       std::memset(key + dup + fresh, pad, trl);
+      if (check_order && i > 0) {
+        // The first dup bytes are the previous key's: the order shows after them.
+        int c = std::memcmp(key - kl + dup, key + dup, kl - dup);
+        if (c > 0 || (c == 0 && out.recs.back() >= rec)) bad("keys of a page are out of order");
+      }
       out.recs.push_back(rec);
       fresh_total += static_cast<int>(fresh);
     }
     if (pos - entries_end != free_bytes) bad("leaf free-space count is wrong");
     // Counts stored by another writer may compress less than ours: an upper bound then.
     out.fresh_bytes = fresh_total;
+    return;
   }
   for (size_t i = 1; check_order && i < count; ++i) {
     if (compare(out.key(i - 1), out.recs[i - 1], out.key(i), out.recs[i]) >= 0)
