@@ -98,9 +98,12 @@ int fresh_of(const std::string_view* prev, std::string_view key, char pad) {
 
 // Duplicate and trailing counts of entry i, given the entry before it in the page.
 void counts(const node& n, size_t i, bool first, char pad, int& dup, int& trl) {
-  std::string_view k = n.key(i);
-  trl = trailing(k, pad);
-  dup = first ? 0 : std::min(common_prefix(n.key(i - 1), k), n.key_len - trl);
+  const size_t kl = static_cast<size_t>(n.key_len);
+  const char* k = n.keys.data() + i * kl;
+  trl = trailing(std::string_view(k, kl), pad);
+  dup = first ? 0
+              : std::min(common_prefix(std::string_view(k - kl, kl), std::string_view(k, kl)),
+                         n.key_len - trl);
 }
 
 }  // namespace
