@@ -3,6 +3,8 @@
 // 19 tags. Reports time and the peak resident memory of each step.
 //
 // The table is written once to $TMPDIR/vemo_cdx_bench (about 150 MB) and reused.
+// Peak memory is that of a step run alone (--benchmark_filter): a step after
+// another starts from what the process kept of the one before.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -185,7 +187,7 @@ BENCHMARK(BM_open_with_19_tags)->Unit(benchmark::kMillisecond);
 void BM_10000_random_seeks(benchmark::State& state) {
   ensure_table();
   if (!fs::exists(index_path())) build_index();
-  // Argument: 0 shared use (a lock and a counter check per seek), 1 exclusive use.
+  // Argument: 0 shared use (a counter check per seek), 1 exclusive use.
   vt::area a("vou_trn", vt::dbf_store::open(vt::disk(), table_path(), state.range(0) != 0));
   vt::open_cdx_orders(a, vt::disk());
   a.set_order("vtdtypno");
@@ -222,15 +224,21 @@ void BM_10000_appends_keeping_19_tags(benchmark::State& state) {
   std::mt19937 g(11);
   reset_peak();
   for (auto _ : state) {
-    // Argument 0: lines of any day of the year; 1: new lines after the last (rising dates and numbers).
-    for (uint32_t i = 0; i < 10000; ++i) a->append(line(g, state.range(0) ? rows + i * 37 : g() % rows));
+    // Argument 0: lines of any day of the year; 1: new lines after the last (rising dates and
+    // numbers).
+    for (uint32_t i = 0; i < 10000; ++i)
+      a->append(line(g, state.range(0) ? rows + i * 37 : g() % rows));
     a.reset();  // closing writes what the index held back
   }
   state.counters["peak_MB"] = peak_mb();
   state.counters["appends"] =
       benchmark::Counter(10000, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_10000_appends_keeping_19_tags)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_10000_appends_keeping_19_tags)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
