@@ -77,6 +77,14 @@ base::decimal signed_amount(const base::decimal& amount, std::string_view side) 
 
 namespace {
 
+area* selected(table::session& s) {
+  try {
+    return &s.current();
+  } catch (const table::table_error&) {
+    return nullptr;
+  }
+}
+
 // Whether a live row of `tag` has a key beginning with `key`, whatever the
 // exact setting; the area keeps its order and row.
 bool tag_names(area& a, table::order& o, const std::string& key) {
@@ -132,9 +140,9 @@ std::optional<refusal> delete_refusal(table::session& s, area& actmst) {
   if (code == cash_code) return refusal{"This Account Cannot be Deleted ", " "};
   area* vt = s.find("vou_trn");
   if (!vt) {
-    area* keep = &s.current();
+    area* keep = selected(s);
     vt = &s.use("vou_trn");
-    s.select(keep->alias());
+    if (keep) s.select(keep->alias());
   }
   const std::string padded = base::padr(code, 4);
   for (auto [column, tag] : {std::pair{"vou_acode", "acdtn"}, {"vou_scode", "acdtn1"}, {"vou_supp", ""}}) {
@@ -159,7 +167,7 @@ bool write_audit(table::session& s, const runtime::context& ctx, std::string_vie
                  bool added) {
   if (base::alltrim(ctx.org_pvt) != "Y" || ctx.org_fdt.empty() || ctx.org_fdt < base::date(2023, 4, 1))
     return false;
-  area* keep = s.find(s.current().alias());
+  area* keep = selected(s);
   area* audit = s.find("audit");
   if (!audit) audit = &s.use("audit");
   audit->append({{"user_nm", value(std::string(ctx.user_name))},
