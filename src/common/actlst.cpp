@@ -262,6 +262,12 @@ void actlst::follow() {
   details();
 }
 
+QLineEdit* actlst::search_box() const { return ui_->search; }
+QRadioButton* actlst::random_button() const { return ui_->random; }
+QAbstractButton* actlst::master_label() const { return ui_->master; }
+QAbstractButton* actlst::note_label() const { return ui_->note; }
+QTableView* actlst::grid() const { return ui_->list; }
+
 QString actlst::column_header(int c) const { return model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(); }
 
 bool actlst::warns(int row) const { return model_->warns(row); }

@@ -7,7 +7,10 @@
 // with `mas_add` false and the list stands on the account it leaves current.
 // Forms it opens by name (disabled while not registered): `actadm`,
 // `editact`, `actdet`, `notepad1`.
-#include <QPointer>
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
 #include <memory>
 #include <string>
 
@@ -44,7 +47,11 @@ class actlst : public platform::form {
   void set_mode(bool random);
 
   picklist& list() { return *list_; }
-  Ui::actlst& ui() { return *ui_; }
+  QLineEdit* search_box() const;
+  QRadioButton* random_button() const;
+  QAbstractButton* master_label() const;
+  QAbstractButton* note_label() const;
+  QTableView* grid() const;
   QString column_header(int c) const;
   QString detail_text(int line) const;  // 0..11, as the panel shows
   // Whether the balance of grid row `row` shows in red.
