@@ -88,10 +88,10 @@ void picklist::release() { drop_filter(); }
 void picklist::refresh() {
   const bool at_eof = a_.eof();
   const uint32_t here = a_.recno();
-  drop_filter();
   a_.set_order(def_.name_tag);
   for (snapshot* s : {&start_, &typed_, &back_}) s->built = false;
   take_rows();
+  drop_filter();
   walk_order();
   show_all();
   if (!at_eof && here <= rows_ && live_[here - 1])
@@ -155,21 +155,38 @@ void picklist::take_rows() {
       holder_[r - 1] = def_.placeholder_test(column_text(layout[static_cast<size_t>(hc)], rec, layout));
   }
   walked_ = false;
+  view_known_ = false;
 }
 
 // The rows the area shows now (its filter, not deleted) in its current order.
+// The first walk learns which rows the area's filter admits; later walks take
+// the order's entries and that answer, without reading rows.
 void picklist::walk_order() {
-  const bool at_eof = a_.eof();
-  const uint32_t here = a_.recno();
   ordered_.clear();
   ordered_.reserve(rows_);
-  a_.scan([&](table::area& x) {
-    if (x.recno() <= rows_) ordered_.push_back(x.recno());
-  });
   const table::order* o = a_.current_order();
+  if (view_known_) {
+    if (o) {
+      for (auto e = o->first(); e; e = o->next(*e))
+        if (e->recno <= rows_ && view_[e->recno - 1]) ordered_.push_back(e->recno);
+    } else {
+      for (uint32_t r = 1; r <= rows_; ++r)
+        if (view_[r - 1]) ordered_.push_back(r);
+    }
+  } else {
+    const bool at_eof = a_.eof();
+    const uint32_t here = a_.recno();
+    view_.assign(rows_, 0);
+    a_.scan([&](table::area& x) {
+      if (x.recno() > rows_) return;
+      ordered_.push_back(x.recno());
+      view_[x.recno() - 1] = 1;
+    });
+    view_known_ = true;
+    if (!at_eof && here <= rows_) a_.go(here);
+  }
   ordered_by_ = o ? o->name() : std::string();
   walked_ = true;
-  if (!at_eof && here <= rows_) a_.go(here);
 }
 
 void picklist::build(snapshot& s) {
@@ -230,6 +247,8 @@ void picklist::contains(snapshot& s) {
 void picklist::drop_filter() {
   a_.clear_filter();
   filtered_ = false;
+  view_ = live_;
+  view_known_ = true;
 }
 
 void picklist::show_all() {

@@ -110,6 +110,8 @@ class picklist {
   uint32_t rows_ = 0;                 // rows in the snapshot
   std::vector<char> live_;            // not deleted, by record number - 1
   std::vector<char> holder_;          // placeholder rows
+  std::vector<char> view_;            // rows the area's own filter admits
+  bool view_known_ = false;
   std::vector<uint32_t> ordered_;     // live rows in the current order
   std::string ordered_by_;            // the order ordered_ follows
   std::vector<uint32_t> shown_;
