@@ -148,31 +148,7 @@ std::string where(const std::string& text, int pos) {
   if (pos > 0) m += " at position " + std::to_string(pos);
   return m;
 }
-}  // namespace
 
-expr::expr() = default;
-expr::~expr() = default;
-expr::expr(expr&&) noexcept = default;
-expr& expr::operator=(expr&&) noexcept = default;
-expr::expr(const expr&) = default;
-expr& expr::operator=(const expr&) = default;
-
-expr expr::compile(std::string_view text, const expr_env& env) {
-  expr e;
-  e.text_ = std::string(text);
-  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
-    throw table_error("Empty expression");
-  try {
-    std::shared_ptr<const node> root = detail::parse(text, env);
-    e.type_ = root->t;
-    e.root_ = std::move(root);
-  } catch (const detail::expr_fault& f) {
-    throw table_error(f.message + where(e.text_, f.pos));
-  }
-  return e;
-}
-
-namespace {
 template <class F>
 auto guarded(const std::string& text, F&& f) -> decltype(f()) {
   try {
@@ -190,6 +166,24 @@ auto guarded(const std::string& text, F&& f) -> decltype(f()) {
   }
 }
 }  // namespace
+
+expr::expr() = default;
+expr::~expr() = default;
+expr::expr(expr&&) noexcept = default;
+expr& expr::operator=(expr&&) noexcept = default;
+expr::expr(const expr&) = default;
+expr& expr::operator=(const expr&) = default;
+
+expr expr::compile(std::string_view text, const expr_env& env) {
+  expr e;
+  e.text_ = std::string(text);
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+    throw table_error("Empty expression");
+  std::shared_ptr<const node> root = guarded(e.text_, [&] { return detail::parse(text, env); });
+  e.type_ = root->t;
+  e.root_ = std::move(root);
+  return e;
+}
 
 value expr::eval(const expr_env& env) const {
   if (!root_) throw table_error("Empty expression");

@@ -20,14 +20,22 @@ void set_type(call_node& c, kind k, int len, int dec) {
   c.t.dec = dec;
 }
 
+namespace {
+// Whole part toward zero, held within +-2^40: beyond every width and count.
+long long saturated(const decimal& d) {
+  constexpr long long far = 1LL << 40;
+  return d > decimal(far) ? far : d < decimal(-far) ? -far : d.to_ll();
+}
+}  // namespace
+
 std::optional<long long> literal_int(const node& n) {
   const value* v = n.constant();
   if (!v || v->type() != kind::number) return std::nullopt;
-  return v->number().to_ll();
+  return saturated(v->number());
 }
 
 long long int_arg(const call_node& c, size_t i, const expr_env& e) {
-  return c.arg(i).num(e).to_ll();
+  return saturated(c.arg(i).num(e));
 }
 
 void append_any(const node& n, const expr_env& e, std::string& out) {
@@ -312,9 +320,14 @@ constexpr fn_def table[] = {
        set_type(c, kind::date, 8);
        c.fday = [](const call_node& n, const expr_env& e) {
          if (n.args.empty()) return date::today();
+         int part[3];
+         for (size_t i = 0; i < 3; ++i) {
+           long long v = int_arg(n, i, e);
+           if (v < 0 || v > 9999) fault("Invalid date", n.pos);
+           part[i] = static_cast<int>(v);
+         }
          try {
-           return date(static_cast<int>(int_arg(n, 0, e)), static_cast<int>(int_arg(n, 1, e)),
-                       static_cast<int>(int_arg(n, 2, e)));
+           return date(part[0], part[1], part[2]);
          } catch (const std::invalid_argument&) {
            fault("Invalid date", n.pos);
          }

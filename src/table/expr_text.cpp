@@ -83,7 +83,7 @@ void setup_substr(call_node& c) {
   if (c.args.size() > 2) need(c, 2, kind::number);
   int len = text_len(c, 0);
   if (auto s = literal_int(c.arg(1)))
-    len = std::max(0, len - static_cast<int>(std::max(*s, 1LL)) + 1);
+    len = static_cast<int>(std::max(0LL, len - std::clamp(*s, 1LL, len + 1LL) + 1));
   if (c.args.size() > 2) len = std::min(len, width_of(c, 2, len));
   set_type(c, kind::text, len);
   c.ftext = [](const call_node& n, const expr_env& e, std::string& out) {
@@ -183,7 +183,8 @@ void setup_replicate(call_node& c) {
     scratch s;
     n.arg(0).text(e, s.s);
     long long k = std::max(int_arg(n, 1, e), 0LL);
-    check_size(n, k * static_cast<long long>(s.s.size()));
+    if (!s.s.empty())
+      check_size(n, std::min<long long>(k, max_text + 1) * static_cast<long long>(s.s.size()));
     for (long long i = 0; i < k; ++i) out += s.s;
   };
 }
@@ -192,7 +193,7 @@ void setup_strtran(call_node& c) {
   for (size_t i = 0; i < c.args.size(); ++i) need(c, i, kind::text);
   int len = text_len(c, 0);
   if (c.args.size() > 2 && c.arg(1).t.len > 0 && c.arg(2).t.len > c.arg(1).t.len)
-    len = len / c.arg(1).t.len * c.arg(2).t.len;
+    len = capped(1LL * len / c.arg(1).t.len * c.arg(2).t.len);
   set_type(c, kind::text, len);
   c.ftext = [](const call_node& n, const expr_env& e, std::string& out) {
     scratch s, from, to;

@@ -57,7 +57,7 @@ void make(memfs& fs, table_format fmt) {
   }
 }
 
-enum class fault { crash, fail, cut };
+enum class fault { crash, fail, cut, sync };
 
 // Runs `op` on the table through a faultfs armed at step n = 0, 1, 2, ... until it
 // completes; after each stop the table is read from the real storage and must equal
@@ -77,6 +77,7 @@ void walk(table_format fmt, bool exclusive, fault kind,
       if (kind == fault::crash) ff.crash_after(n);
       if (kind == fault::fail) ff.fail_write(n + 1);
       if (kind == fault::cut) ff.short_write(n + 1, 3);
+      if (kind == fault::sync) ff.fail_sync(n + 1);
       try {
         op(*t);
         completed = true;
@@ -188,12 +189,45 @@ TEST_P(dbf_fault_change, a_stop_leaves_the_old_table_or_the_new_one) {
       c.expect(want);
       return a == want;
     };
-    for (fault k : {fault::crash, fault::fail, fault::cut}) walk(GetParam(), true, k, c.op, allowed);
+    for (fault k : {fault::crash, fault::fail, fault::cut, fault::sync}) walk(GetParam(), true, k, c.op, allowed);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(formats, dbf_fault_change, ::testing::Values(table_format::older, table_format::vfp),
                          [](const auto& info) { return info.param == table_format::vfp ? "vfp" : "older"; });
+
+TEST(dbf_fault, a_replacement_stopped_between_its_renames_is_completed_by_the_next_opening) {
+  memfs inner;
+  make(inner, table_format::older);
+  const snapshot before = read_table(inner);
+  {
+    faultfs ff(inner);
+    auto t = dbf_store::open(ff, "t.dbf", true);
+    // Stop right after the memo file's rename: count the changes of a full pack first.
+    memfs probe;
+    make(probe, table_format::older);
+    faultfs pf(probe);
+    auto p = dbf_store::open(pf, "t.dbf", true);
+    const uint64_t start = pf.changes();
+    p->pack();
+    const uint64_t all = pf.changes() - start;  // ..., rename memo, rename table
+    ff.crash_after(all - 1);
+    EXPECT_THROW(t->pack(), table_error);
+  }
+  ASSERT_TRUE(inner.exists("t.$db"));
+  ASSERT_FALSE(inner.exists("t.$mo"));
+  {
+    auto other = inner.open("t.dbf", open_mode::read_write);  // someone holds the old table
+    ASSERT_TRUE(other->try_lock(0x7FFFFFFF, 1, lock_kind::shared));
+    EXPECT_THROW(dbf_store::open(inner, "t.dbf", false), table_error);
+    EXPECT_THROW(dbf_store::open(inner, "t.dbf", false, true), table_error);
+  }
+  EXPECT_THROW(dbf_store::open(inner, "t.dbf", false, true), table_error);  // read-only cannot complete it
+  snapshot want = before;
+  want.rows.erase(want.rows.begin() + 1);
+  EXPECT_EQ(read_table(inner), want);
+  EXPECT_FALSE(inner.exists("t.$db"));
+}
 
 TEST(dbf_fault, a_failed_change_leaves_the_store_working_on_the_old_table) {
   memfs inner;

@@ -2,7 +2,10 @@
 // and Debian's python3-dbfread and python3-dbf. Skipped when a reader is missing.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>

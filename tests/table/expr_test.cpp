@@ -134,6 +134,7 @@ TEST(expr, functions) {
           {"RIGHT('ABCDE', 2) + RIGHT('AB', 5)", value("DEAB")},
           {"SUBSTR('ABCDE', 2, 3)", value("BCD")},
           {"SUBS('ABCDE', 4)", value("DE")},
+          {"LEFT(AM_CODE, 99999999999999999999) + TRAN(1) + REPL('x', 2)", value("A0011xx")},
           {"SUBSTR('ABCDE', 9) + SUBSTR('ABCDE', 2, 0)", value("")},
           {"UPPER('aBc1é')", value("ABC1é")},
           {"LOWER('AbC')", value("abc")},
@@ -168,6 +169,8 @@ TEST(expr, functions) {
           {"TRANSFORM(1234.5, '99,999.99')", value(" 1,234.50")},
           {"TRANSFORM(12.5, '99,999.99')", value("    12.50")},
           {"TRANSFORM(-5, '999')", value(" -5")},
+          {"TRANSFORM(-1234.5, '99,999.99')", value("-1,234.50")},
+          {"TRANSFORM(-12345, '99,999')", value("******")},  // no room for the sign
           {"TRANSFORM(123456, '999')", value("***")},
           {"TRANSFORM(0, '@Z 999')", value("   ")},
           {"TRANSFORM(5, '@B 999') + '|'", value("5  |")},
@@ -325,6 +328,8 @@ TEST(expr, errors_name_the_expression_and_position) {
            {"MOD(1, 0)", "Division by zero in expression \"MOD(1, 0)\" at position 1"},
            {"CHR(300)", "Invalid argument for CHR() in expression \"CHR(300)\" at position 5"},
            {"DATE(2023, 2, 29)", "Invalid date in expression \"DATE(2023, 2, 29)\" at position 1"},
+           {"DATE(4294969320, 4, 5)",
+            "Invalid date in expression \"DATE(4294969320, 4, 5)\" at position 1"},
            {"SPACE(99999999)",
             "String is too long to fit in expression \"SPACE(99999999)\" at position 1"},
        }) {
