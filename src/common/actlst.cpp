@@ -88,6 +88,7 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
   gst_year_ = !ctx().org_fdt.empty() && ctx().org_fdt >= base::date(2017, 4, 1);
   s.select("actmst");
 
+  ctx().preop = "Y";
   list_ = std::make_unique<picklist>(act_, actsearch(sec_serv_), mode_of(ctx().srch_type));
   list_->open(start_text);
 
@@ -130,6 +131,7 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
     if (act_.eof()) return;
     const std::string code = column("am_code");
     suspend_and([&] {
+      ctx().actcd = code;
       table::structure st;
       st.add("narr", 'C', 120);
       st.add("vou_no", 'N', 6);
@@ -137,7 +139,7 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
       st.add("vou_type", 'C', 2);
       s_.create_cursor("actdet", st);
       s_.select("actmst");
-      this->prog().forms().open("actdet", this, {code, ctx().org_fdt, ctx().org_tdt});
+      this->prog().forms().open("actdet", this);
       act_.set_order("act_code");
       table::lookup(act_, "act_code", value(code));
     });

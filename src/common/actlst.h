@@ -6,7 +6,8 @@
 // row, F6 or "Add/Edit Account Master   F6" open the account master `actadm`
 // with `mas_add` false and the list stands on the account it leaves current.
 // Forms it opens by name (disabled while not registered): `actadm`,
-// `editact`, `actdet`, `notepad1`.
+// `editact`, `actdet` (the statement of the account `actcd`, over the empty
+// cursor `actdet` made here), `notepad1`. Opening sets `preop` to "Y".
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QRadioButton>

@@ -2,8 +2,13 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 
+#include "base/paths.h"
+#include "platform/report_layout.h"
+#include "platform/report_render.h"
 #include "ui_err.h"
 
 namespace vemo::common {
@@ -18,11 +23,8 @@ err::err(platform::program& prog, table::session& s, QWidget* parent)
   ui_->list->bind(model_.get(), {{"ERROR ALERT", "note", false, 0}});
   ui_->list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ui_->list->horizontalHeader()->setStretchLastSection(true);
-  const bool engine = prog.forms().has("errprn");
-  ui_->print->setEnabled(engine);
-  ui_->pdf->setEnabled(engine);
-  on_click(ui_->print, [this] { output("preview"); });
-  on_click(ui_->pdf, [this] { output("pdf"); });
+  on_click(ui_->print, [this] { output(false); });
+  on_click(ui_->pdf, [this] { output(true); });
   on_click(ui_->close, [this] { reject(); });
   set_cancel(ui_->close);
   ui_->list->setFocus();
@@ -30,12 +32,23 @@ err::err(platform::program& prog, table::session& s, QWidget* parent)
 
 err::~err() = default;
 
-void err::output(const char* how) {
+void err::output(bool pdf, bool preview) {
   s_.select("alert");
   alert_.go_top();
-  platform::registry::args a = {std::string(how)};
-  if (std::string(how) == "pdf") a.emplace_back(std::string(errprn_pdf));
-  prog().forms().open("errprn", this, a);
+  const std::string folder = (base::program_folder() / "layouts").string();
+  const std::optional<std::string> file = platform::find_layout(folder, "errprn");
+  if (!file) throw std::runtime_error("Report layout errprn is not found in " + folder);
+  platform::report_layout layout = platform::report_layout::load(*file);
+  platform::report_input in;
+  in.cursor = &alert_;
+  platform::report_document doc = platform::run_report(layout, in);
+  alert_.go_top();
+  if (pdf) {
+    const std::filesystem::path out = base::to_host(errprn_pdf);
+    std::filesystem::create_directories(out.parent_path());
+    platform::write_report_pdf(doc, out.string());
+  }
+  if (preview) platform::preview_report(doc, "errprn", this);
 }
 
 }  // namespace vemo::common

@@ -2,10 +2,10 @@
 // `err`, the error list "Error Form": the rows of the message-list cursor
 // `alert` (column `note`) from the first, read-only, under "ERROR ALERT".
 // It neither creates, empties nor closes the cursor, and leaves it selected.
-// "Print" and "PDF" run the layout `errprn` over `alert` from its first row
-// through the routine registered as `errprn` (arguments: "preview", or "pdf"
-// and the file `\xlsfile\errprn.pdf`); while nothing is registered under
-// that name both buttons are disabled.
+// "Print" runs the layout `errprn` (layouts/ of the program folder) over
+// `alert` from its first row into the report preview, from which the user
+// prints; "PDF" writes it as `\xlsfile\errprn.pdf`, replacing an earlier file,
+// and shows it in the preview.
 #include <memory>
 #include <vector>
 
@@ -33,7 +33,9 @@ class err : public platform::form {
   area_model& rows() { return *model_; }
 
  private:
-  void output(const char* how);
+  // The report of `errprn` over `alert`; `pdf` also writes the file. Shows the
+  // preview unless `preview` is false.
+  void output(bool pdf, bool preview = true);
 
   table::session& s_;
   table::area& alert_;

@@ -7,6 +7,7 @@
 #include "actmst_fixture.h"
 #include "common/alert.h"
 #include "common/err.h"
+#include "base/paths.h"
 #include "common/forms.h"
 
 namespace vemo::common {
@@ -52,36 +53,54 @@ struct err_test : messages_test {
   table::session s{std::filesystem::temp_directory_path().string()};
 };
 
-TEST_F(err_test, lists_every_row_and_prints_from_the_first_without_an_engine_disabled) {
-  {
-    err f(prog, s);
-    EXPECT_EQ(f.windowTitle(), "Error Form");
-    EXPECT_EQ(f.rows().rowCount(), 500);
-    EXPECT_EQ(f.rows().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "ERROR ALERT");
-    EXPECT_EQ(f.rows().data(f.rows().index(499, 0), Qt::DisplayRole).toString(), "HSN wrong in line 500");
-    for (auto* b : f.findChildren<QPushButton*>()) {
-      if (b->text() != "&Close") {
-        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
-      }
+// Closes the next modal window (the preview) once it is up; counts them.
+void close_modal_soon(int* seen) {
+  QTimer::singleShot(50, [seen] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      ++*seen;
+      w->close();
+    } else {
+      close_modal_soon(seen);
     }
-  }
-  std::vector<std::string> runs;
-  prog.forms().add_routine("errprn", [&](platform::program&, QWidget*, const platform::registry::args& a) {
-    table::area& c = s.current();
-    std::string run = c.alias() + " " + std::to_string(c.recno());
-    for (const auto& x : a) run += " " + std::any_cast<std::string>(x);
-    runs.push_back(run);
   });
+}
+
+TEST_F(err_test, lists_every_row_and_prints_from_the_first) {
+  base::set_program_folder(VEMO_SOURCE_DIR);
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "vemo_err_test";
+  std::filesystem::remove_all(root);
+  base::set_drive_root(root);
   err f(prog, s);
   show(f);
+  EXPECT_EQ(f.windowTitle(), "Error Form");
+  EXPECT_EQ(f.rows().rowCount(), 500);
+  EXPECT_EQ(f.rows().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "ERROR ALERT");
+  EXPECT_EQ(f.rows().data(f.rows().index(499, 0), Qt::DisplayRole).toString(), "HSN wrong in line 500");
   s.find("alert")->go(300);
   s.select("other");
+  QPushButton* pdf = nullptr;
   for (auto* b : f.findChildren<QPushButton*>())
-    if (b->text() != "&Close") b->click();
-  EXPECT_EQ(runs, (std::vector<std::string>{"alert 1 preview", "alert 1 pdf \\xlsfile\\errprn.pdf"}));
+    if (b->text() == "P&DF") pdf = b;
+  ASSERT_TRUE(pdf);
+  int previews = 0;
+  close_modal_soon(&previews);
+  pdf->click();
+  const std::filesystem::path file = root / "xlsfile" / "errprn.pdf";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  const auto first_size = std::filesystem::file_size(file);
+  s.find("alert")->go(500);
+  s.find("alert")->delete_row();
+  close_modal_soon(&previews);
+  pdf->click();
+  EXPECT_EQ(previews, 2);
+  EXPECT_LT(std::filesystem::file_size(file), first_size + 1) << "replaced, not appended";
+  EXPECT_EQ(s.current().alias(), "alert");
+  EXPECT_EQ(s.find("alert")->recno(), 1u) << "from the first row";
   press(f, Qt::Key_Escape);
   EXPECT_EQ(s.current().alias(), "alert");
   EXPECT_EQ(s.find("alert")->reccount(), 500u) << "the cursor is the caller's";
+  base::set_drive_root({});
+  std::filesystem::remove_all(root);
 }
 
 TEST_F(err_test, needs_the_cursor) {
