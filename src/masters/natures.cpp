@@ -1,7 +1,5 @@
 #include "masters/natures.h"
 
-#include <cctype>
-
 #include "base/text.h"
 
 namespace vemo::masters {
@@ -44,16 +42,6 @@ const nature* find_nature(std::string_view code) {
 int preselected_bar(std::string_view code) {
   const nature* n = find_nature(code);
   return n ? n->bar : 1;
-}
-
-int bar_of_key(char key, int from) {
-  const int k = std::toupper(static_cast<unsigned char>(key));
-  for (int step = 1; step <= 22; ++step) {
-    const int bar = (from - 1 + step) % 22 + 1;
-    const char c = natures()[static_cast<size_t>(bar - 1)].key;
-    if (c && std::toupper(static_cast<unsigned char>(c)) == k) return bar;
-  }
-  return 0;
 }
 
 }  // namespace vemo::masters

@@ -19,9 +19,5 @@ const std::array<nature, 22>& natures();
 const nature* find_nature(std::string_view code);
 // The bar the chooser opens on: that of the code, else 1.
 int preselected_bar(std::string_view code);
-// The bar an access letter chooses from `from` (the highlighted bar): the next
-// bar after it with that letter, wrapping round; 0 when no bar has it. Letters
-// compare without case.
-int bar_of_key(char key, int from);
 
 }  // namespace vemo::masters

@@ -34,18 +34,5 @@ TEST(natures, preselection_of_unknown_codes_is_bar_1) {
   EXPECT_EQ(find_nature("1202"), nullptr);
 }
 
-TEST(natures, access_letters_cycle_through_shared_ones) {
-  EXPECT_EQ(bar_of_key('d', 1), 10);
-  EXPECT_EQ(bar_of_key('O', 1), 6);
-  EXPECT_EQ(bar_of_key('O', 6), 12);
-  EXPECT_EQ(bar_of_key('O', 12), 6);
-  EXPECT_EQ(bar_of_key('A', 1), 3);
-  EXPECT_EQ(bar_of_key('A', 3), 15);
-  EXPECT_EQ(bar_of_key('A', 15), 20);
-  EXPECT_EQ(bar_of_key('A', 20), 3);
-  EXPECT_EQ(bar_of_key('V', 1), 2);
-  EXPECT_EQ(bar_of_key('Z', 1), 0);
-}
-
 }  // namespace
 }  // namespace vemo::masters
