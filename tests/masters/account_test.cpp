@@ -5,6 +5,8 @@
 #include "../common/actmst_fixture.h"
 #include "masters/account_save.h"
 #include "runtime/scripted_messages.h"
+#include "table/dbf.h"
+#include "table/file.h"
 
 namespace vemo::masters {
 namespace {
@@ -229,6 +231,48 @@ TEST_F(save_test, audit_row_only_from_the_year_2023) {
     ctx.org_fdt = c.fdt;
     EXPECT_EQ(write_audit(s, ctx, "0001", "CASH", false), c.written) << c.pvt << " " << c.fdt.dmy();
   }
+}
+
+}  // namespace
+}  // namespace vemo::masters
+
+namespace vemo::masters {
+namespace {
+
+// Two users of one shared table on disk: the code shown to both is taken again
+// at save, so the second save gets the next one.
+TEST(shared_actmst, two_users_adding_at_once_get_two_codes) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vemo_shared_actmst";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    table::session maker(dir.string());
+    const table::structure layout = testing::make_actmst(maker).layout();
+    table::dbf_store::create(table::disk(), (dir / "actmst.dbf").string(), layout, table::table_format::older);
+  }
+  runtime::context ctx;
+  runtime::scripted_messages msg;
+  table::session one(dir.string()), two(dir.string());
+  table::area& a = one.use("actmst");
+  table::area& b = two.use("actmst");
+  for (table::area* x : {&a, &b}) x->add_order({.name = "act_code", .key = "am_code"});
+  const std::string shown_a = *propose_code(a, "");
+  const std::string shown_b = *propose_code(b, "");
+  EXPECT_EQ(shown_a, "0001");
+  EXPECT_EQ(shown_b, "0001");
+  const table::row values = {{"am_name", table::value("FIRST")}};
+  EXPECT_EQ(save_account(two, b, ctx, msg, values, true, shown_b)->code, "0001");
+  auto r = save_account(one, a, ctx, msg, {{"am_name", table::value("SECOND")}}, true, shown_a);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->code, "0002");
+  EXPECT_TRUE(r->code_changed);
+  EXPECT_EQ(msg.alerts(), std::vector<std::string>{"Code 0001 is already taken|Account saved with Code 0002"});
+  b.set_order("act_code");
+  ASSERT_TRUE(b.seek(table::value("0001")));
+  EXPECT_EQ(text(b, "am_name"), "FIRST") << "the first user's account is not written over";
+  one.close_all();
+  two.close_all();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
