@@ -177,6 +177,28 @@ TEST_F(actadm_test, natures_chooser_opens_on_the_code_and_letters_choose) {
   EXPECT_FALSE(choose_nature(prog, ""));
 }
 
+TEST_F(actadm_test, leaving_the_short_name_opens_the_natures_and_a_choice_enables_save) {
+  actadm f(prog, s);
+  show(f);
+  f.add();
+  f.edit("sub")->setText("M/S");
+  f.edit("short1")->setFocus();
+  on_modal([](QWidget* w) {
+    auto* list = qobject_cast<choice_list*>(w);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->windowTitle(), "B-Sheet Category");
+    w->close();
+  });
+  press(f, Qt::Key_Return);
+  EXPECT_FALSE(f.button("btnsave")->isEnabled()) << "Esc leaves Save disabled";
+  f.edit("short1")->setFocus();
+  on_modal([](QWidget* w) { qobject_cast<choice_list*>(w)->letter('D'); });
+  press(f, Qt::Key_Return);
+  EXPECT_TRUE(f.button("btnsave")->isEnabled());
+  EXPECT_EQ(f.edit("natu")->text(), "Sundry Debtors");
+  f.cancel();
+}
+
 TEST_F(actadm_test, road_list_placeholder_master_add_save_and_back_on_the_new_account) {
   ctx.mas_add = true;
   common::actlst list(prog, s, "ZZ");
