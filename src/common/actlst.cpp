@@ -38,7 +38,9 @@ std::string setting(table::session& s, std::string_view table_name, std::string_
   return v;
 }
 
-QString q(const std::string& s) { return QString::fromStdString(base::to_utf8(s, base::codepage::cp1252)); }
+QString q(const std::string& s) {
+  return QString::fromStdString(base::to_utf8(s, base::codepage::cp1252));
+}
 
 }  // namespace
 
@@ -61,7 +63,8 @@ class actlst_model : public area_model {
     value v = value_at(row, "am_clbal");
     if (v.type() != value::kind::number) return false;
     value t = value_at(row, "am_type");
-    const std::string type = t.type() == value::kind::text ? base::alltrim(t.text()) : std::string();
+    const std::string type =
+        t.type() == value::kind::text ? base::alltrim(t.text()) : std::string();
     return (type == "0602" && v.number().sign() > 0) || (type == "1004" && v.number().sign() < 0);
   }
 
@@ -75,15 +78,18 @@ class actlst_model : public area_model {
   }
 };
 
-actlst::actlst(platform::program& prog, table::session& s, const std::string& start_text, QWidget* parent)
+actlst::actlst(platform::program& prog, table::session& s, const std::string& start_text,
+               QWidget* parent)
     : form(prog, parent),
       s_(s),
       act_(opened(s, "actmst")),
       ui_(std::make_unique<Ui::actlst>()),
-      keys_(prog, [this](char c) { run([&] { kp(c); }); }, [this] { run([&] { rk(); }); }) {
+      keys_(
+          prog, [this](char c) { run([&] { kp(c); }); }, [this] { run([&] { rk(); }); }) {
   ui_->setupUi(this);
   setModal(true);
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowStaysOnTopHint);
   sec_serv_ = setting(s, "setup", "sec_serv") == "Y";
   gst_year_ = !ctx().org_fdt.empty() && ctx().org_fdt >= base::date(2017, 4, 1);
   s.select("actmst");
@@ -92,14 +98,18 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
   list_ = std::make_unique<picklist>(act_, actsearch(sec_serv_), mode_of(ctx().srch_type));
   list_->open(start_text);
 
-  model_ = std::make_unique<actlst_model>(act_, [this]() -> const std::vector<uint32_t>& { return list_->rows(); });
+  model_ = std::make_unique<actlst_model>(
+      act_, [this]() -> const std::vector<uint32_t>& { return list_->rows(); });
   const char* fifth = sec_serv_ ? "am_faxno" : gst_year_ ? "am_gstin" : "am_tin";
   ui_->list->bind(model_.get(), {{"", "select", false, 2},
                                  {"CODE", "am_code", false, 5},
                                  {"Short", "am_bank", false, 8},
                                  {"ACCOUNT NAME", "am_name", false, 40},
                                  {"TOWN", "am_town", false, 15},
-                                 {sec_serv_ ? "Nick Name" : gst_year_ ? "GSTIN" : "TIN", fifth, false, 15},
+                                 {sec_serv_   ? "Nick Name"
+                                  : gst_year_ ? "GSTIN"
+                                              : "TIN",
+                                  fifth, false, 15},
                                  {"BALANCE", "balance", false, 12},
                                  {"DC", "am_cldc", false, 3}});
   ui_->list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -145,8 +155,9 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
     });
   });
   const bool edit = prog.forms().has("editact");
-  for (platform::label_button* b : {ui_->change, ui_->d_add1, ui_->d_add2, ui_->d_tax, ui_->d_natu, ui_->d_open,
-                                    ui_->d_phone, ui_->d_mobile, ui_->d_email, ui_->d_pan, ui_->d_fax}) {
+  for (platform::label_button* b :
+       {ui_->change, ui_->d_add1, ui_->d_add2, ui_->d_tax, ui_->d_natu, ui_->d_open, ui_->d_phone,
+        ui_->d_mobile, ui_->d_email, ui_->d_pan, ui_->d_fax}) {
     b->setEnabled(edit);
     on_click(b, [this] {
       if (act_.eof()) return;
@@ -270,17 +281,20 @@ QAbstractButton* actlst::master_label() const { return ui_->master; }
 QAbstractButton* actlst::note_label() const { return ui_->note; }
 QTableView* actlst::grid() const { return ui_->list; }
 
-QString actlst::column_header(int c) const { return model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(); }
+QString actlst::column_header(int c) const {
+  return model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+}
 
 bool actlst::warns(int row) const { return model_->warns(row); }
 
 QString actlst::detail_text(int line) const {
-  const QList<QAbstractButton*> lines = {ui_->d_add1,  ui_->d_add2, ui_->d_tax,   ui_->d_natu,
-                                         ui_->d_open,  ui_->d_phone, ui_->d_mobile, ui_->d_email,
-                                         ui_->d_pan,   ui_->d_fax};
+  const QList<QAbstractButton*> lines = {ui_->d_add1, ui_->d_add2,  ui_->d_tax,    ui_->d_natu,
+                                         ui_->d_open, ui_->d_phone, ui_->d_mobile, ui_->d_email,
+                                         ui_->d_pan,  ui_->d_fax};
   if (line >= 0 && line < lines.size()) return lines[line]->text();
   if (line == 10) return ui_->d_limit->text();
-  if (line == 11) return ui_->note->isVisible() || !ui_->note->isHidden() ? ui_->note->text() : QString();
+  if (line == 11)
+    return ui_->note->isVisible() || !ui_->note->isHidden() ? ui_->note->text() : QString();
   return {};
 }
 

@@ -8,7 +8,8 @@
 
 namespace vemo::common {
 
-alert::alert(platform::program& prog, std::string_view line1, std::string_view line2, QWidget* parent)
+alert::alert(platform::program& prog, std::string_view line1, std::string_view line2,
+             QWidget* parent)
     : form(prog, parent), ui_(std::make_unique<Ui::alert>()) {
   ui_->setupUi(this);
   setModal(true);

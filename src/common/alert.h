@@ -22,7 +22,8 @@ class alert : public platform::form {
   Q_OBJECT
 
  public:
-  alert(platform::program& prog, std::string_view line1, std::string_view line2, QWidget* parent = nullptr);
+  alert(platform::program& prog, std::string_view line1, std::string_view line2,
+        QWidget* parent = nullptr);
   ~alert() override;
   Ui::alert& ui() { return *ui_; }
 

@@ -19,7 +19,8 @@ err::err(platform::program& prog, table::session& s, QWidget* parent)
   setModal(true);
   alert_.go_top();
   rows_ = visible_rows(alert_);
-  model_ = std::make_unique<area_model>(alert_, [this]() -> const std::vector<uint32_t>& { return rows_; });
+  model_ = std::make_unique<area_model>(alert_,
+                                        [this]() -> const std::vector<uint32_t>& { return rows_; });
   ui_->list->bind(model_.get(), {{"ERROR ALERT", "note", false, 0}});
   ui_->list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ui_->list->horizontalHeader()->setStretchLastSection(true);

@@ -5,7 +5,6 @@
 
 namespace vemo::common {
 
-
 using table::value;
 
 search_mode mode_of(std::string_view setting) {
@@ -15,7 +14,8 @@ search_mode mode_of(std::string_view setting) {
 namespace {
 
 // Trimmed text of column f in raw record rec.
-std::string column_text(const table::field& f, const std::string& rec, const table::structure& layout) {
+std::string column_text(const table::field& f, const std::string& rec,
+                        const table::structure& layout) {
   if (f.type == 'C') return base::alltrim(std::string_view(rec).substr(f.offset, f.len));
   value v = table::decode(f, rec, layout);
   if (v.type() == value::kind::text) return base::alltrim(v.text());
@@ -114,7 +114,8 @@ bool picklist::on_placeholder() const {
   if (a_.eof() || def_.placeholder_column.empty()) return false;
   const uint32_t r = a_.recno();
   if (r >= 1 && r <= rows_) return holder_[r - 1] != 0;
-  return def_.placeholder_test && def_.placeholder_test(value_text(a_.get(def_.placeholder_column)));
+  return def_.placeholder_test &&
+         def_.placeholder_test(value_text(a_.get(def_.placeholder_column)));
 }
 
 void picklist::toggle_mark(bool advance) {
@@ -131,7 +132,8 @@ void picklist::mark_all() {
   const uint32_t here = a_.recno();
   for (uint32_t r : shown_) {
     a_.go(r);
-    if (base::alltrim(a_.get(def_.mark_column).text()) != "Y") a_.replace(def_.mark_column, value("Y"));
+    if (base::alltrim(a_.get(def_.mark_column).text()) != "Y")
+      a_.replace(def_.mark_column, value("Y"));
   }
   if (at_eof)
     go_shown(-1);
@@ -152,7 +154,8 @@ void picklist::take_rows() {
     a_.data().load(r, rec);
     live_[r - 1] = rec[0] != '*';
     if (hc >= 0 && def_.placeholder_test)
-      holder_[r - 1] = def_.placeholder_test(column_text(layout[static_cast<size_t>(hc)], rec, layout));
+      holder_[r - 1] =
+          def_.placeholder_test(column_text(layout[static_cast<size_t>(hc)], rec, layout));
   }
   walked_ = false;
   view_known_ = false;

@@ -42,10 +42,10 @@ struct picklist_def {
   // `placeholder_column`.
   std::string placeholder_column;
   std::function<bool(std::string_view)> placeholder_test;
-  std::string mark_column;         // multi-select mark; empty: none
-  bool blank_marks = true;         // open() blanks the marks of the admitted rows
-  bool keep_start_text = false;    // prefix mode: typing extends the start text
-  bool always_prefix = false;      // no contains search, whatever the mode
+  std::string mark_column;       // multi-select mark; empty: none
+  bool blank_marks = true;       // open() blanks the marks of the admitted rows
+  bool keep_start_text = false;  // prefix mode: typing extends the start text
+  bool always_prefix = false;    // no contains search, whatever the mode
 };
 
 class picklist {
@@ -67,8 +67,8 @@ class picklist {
 
   search_mode mode() const { return mode_; }
   const std::string& text() const { return text_; }  // as typed
-  std::string shown_text() const;                     // upper case, for the search box
-  std::string search_text() const;                    // upper case, trimmed
+  std::string shown_text() const;                    // upper case, for the search box
+  std::string search_text() const;                   // upper case, trimmed
 
   // The rows the list shows, in order, and the highlighted one (-1: none).
   const std::vector<uint32_t>& rows() const { return shown_; }
@@ -107,16 +107,16 @@ class picklist {
   picklist_def def_;
   search_mode mode_;
   std::string text_;
-  uint32_t rows_ = 0;                 // rows in the snapshot
-  std::vector<char> live_;            // not deleted, by record number - 1
-  std::vector<char> holder_;          // placeholder rows
-  std::vector<char> view_;            // rows the area's own filter admits
+  uint32_t rows_ = 0;         // rows in the snapshot
+  std::vector<char> live_;    // not deleted, by record number - 1
+  std::vector<char> holder_;  // placeholder rows
+  std::vector<char> view_;    // rows the area's own filter admits
   bool view_known_ = false;
-  std::vector<uint32_t> ordered_;     // live rows in the current order
-  std::string ordered_by_;            // the order ordered_ follows
+  std::vector<uint32_t> ordered_;  // live rows in the current order
+  std::string ordered_by_;         // the order ordered_ follows
   std::vector<uint32_t> shown_;
-  std::vector<int> pos_;              // index in shown_ by record number - 1, or -1
-  std::vector<char> admitted_;        // the filter's answer by record number - 1
+  std::vector<int> pos_;        // index in shown_ by record number - 1, or -1
+  std::vector<char> admitted_;  // the filter's answer by record number - 1
   const std::vector<std::string>* filter_cols_ = nullptr;
   std::string needle_;
   bool walked_ = false;

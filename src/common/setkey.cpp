@@ -23,7 +23,8 @@ void incremental_seek::each_key(F f) {
 
 void incremental_seek::setkey(int on) {
   if (on == 1) {
-    each_key([this](QKeyCombination k, char c) { prog_.keys().bind(k, [this, c] { keypres(c); }); });
+    each_key(
+        [this](QKeyCombination k, char c) { prog_.keys().bind(k, [this, c] { keypres(c); }); });
     bound_ = true;
   } else {
     each_key([this](QKeyCombination k, char) { prog_.keys().release(k); });

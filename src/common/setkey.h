@@ -17,7 +17,8 @@ namespace vemo::common {
 class incremental_seek {
  public:
   // `target`: the area to seek in (the current table); `moved` runs after each seek.
-  incremental_seek(platform::program& prog, std::function<table::area*()> target, std::function<void()> moved = {});
+  incremental_seek(platform::program& prog, std::function<table::area*()> target,
+                   std::function<void()> moved = {});
   ~incremental_seek();
   incremental_seek(const incremental_seek&) = delete;
   incremental_seek& operator=(const incremental_seek&) = delete;

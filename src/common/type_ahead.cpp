@@ -22,7 +22,8 @@ void each_key(F f) {
 
 }  // namespace
 
-type_ahead::type_ahead(platform::program& prog, std::function<void(char)> kp, std::function<void()> rk)
+type_ahead::type_ahead(platform::program& prog, std::function<void(char)> kp,
+                       std::function<void()> rk)
     : prog_(prog), kp_(std::move(kp)), rk_(std::move(rk)) {}
 
 type_ahead::~type_ahead() {
@@ -30,7 +31,8 @@ type_ahead::~type_ahead() {
 }
 
 bool type_ahead::search_character(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || punctuation.find(c) != std::string_view::npos;
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         punctuation.find(c) != std::string_view::npos;
 }
 
 void type_ahead::ok() {
@@ -41,7 +43,8 @@ void type_ahead::ok() {
 
 void type_ahead::ko() {
   each_key([this](QKeyCombination k, char) { prog_.keys().release(k); });
-  for (Qt::Key k : {Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Enter}) prog_.keys().release(QKeyCombination(k));
+  for (Qt::Key k : {Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Enter})
+    prog_.keys().release(QKeyCombination(k));
   bound_ = false;
 }
 

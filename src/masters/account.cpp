@@ -23,7 +23,8 @@ long code_value(std::string_view code) {
 
 std::optional<std::string> propose_code(area& actmst, std::string_view prefix) {
   actmst.clear_filter();
-  const std::string p = base::upper(base::alltrim(prefix)).substr(0, std::min<size_t>(1, base::alltrim(prefix).size()));
+  const std::string p = base::upper(base::alltrim(prefix))
+                            .substr(0, std::min<size_t>(1, base::alltrim(prefix).size()));
   const int col = actmst.column("am_code");
   if (col < 0) throw table::table_error("Column AM_CODE is not found in " + actmst.alias());
   const table::field& f = actmst.layout()[static_cast<size_t>(col)];
@@ -33,7 +34,8 @@ std::optional<std::string> propose_code(area& actmst, std::string_view prefix) {
   for (uint32_t r = 1; r <= rows; ++r) {
     actmst.data().load(r, rec);
     if (rec[0] == '*') continue;
-    std::string_view code = std::string_view(rec).substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.len));
+    std::string_view code =
+        std::string_view(rec).substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.len));
     if (p.empty()) {
       top = std::max(top, code_value(code));
     } else if (!code.empty() && code[0] == p[0]) {
@@ -125,7 +127,8 @@ table::order& tag_on(area& a, std::string_view column, std::string_view preferre
   const std::string keep = current ? current->name() : std::string();
   const bool at_eof = a.eof();
   const uint32_t here = a.recno();
-  table::order& made = a.add_order({.name = "vm_" + std::string(column), .key = std::string(column)});
+  table::order& made =
+      a.add_order({.name = "vm_" + std::string(column), .key = std::string(column)});
   a.set_order(keep);
   if (!at_eof && here <= a.reccount()) a.go(here);
   return made;
@@ -135,7 +138,8 @@ table::order& tag_on(area& a, std::string_view column, std::string_view preferre
 
 std::optional<refusal> delete_refusal(table::session& s, area& actmst) {
   if (actmst.eof()) return refusal{"Account Not Found", ""};
-  if (!actmst.get("am_obal").number().is_zero()) return refusal{"Opening Balance not zero Hence no Deletion", ""};
+  if (!actmst.get("am_obal").number().is_zero())
+    return refusal{"Opening Balance not zero Hence no Deletion", ""};
   const std::string code = base::alltrim(actmst.get("am_code").text());
   if (code == cash_code) return refusal{"This Account Cannot be Deleted ", " "};
   area* vt = s.find("vou_trn");
@@ -145,7 +149,8 @@ std::optional<refusal> delete_refusal(table::session& s, area& actmst) {
     if (keep) s.select(keep->alias());
   }
   const std::string padded = base::padr(code, 4);
-  for (auto [column, tag] : {std::pair{"vou_acode", "acdtn"}, {"vou_scode", "acdtn1"}, {"vou_supp", ""}}) {
+  for (auto [column, tag] :
+       {std::pair{"vou_acode", "acdtn"}, {"vou_scode", "acdtn1"}, {"vou_supp", ""}}) {
     if (vt->column(column) < 0) continue;
     if (tag_names(*vt, tag_on(*vt, column, tag), padded))
       return refusal{"Voucher Exist in this code Hence No Deletion", ""};
@@ -163,9 +168,10 @@ bool delete_account(table::session& s, area& actmst, runtime::messages& msg) {
   return true;
 }
 
-bool write_audit(table::session& s, const runtime::context& ctx, std::string_view code, std::string_view name,
-                 bool added) {
-  if (base::alltrim(ctx.org_pvt) != "Y" || ctx.org_fdt.empty() || ctx.org_fdt < base::date(2023, 4, 1))
+bool write_audit(table::session& s, const runtime::context& ctx, std::string_view code,
+                 std::string_view name, bool added) {
+  if (base::alltrim(ctx.org_pvt) != "Y" || ctx.org_fdt.empty() ||
+      ctx.org_fdt < base::date(2023, 4, 1))
     return false;
   area* keep = selected(s);
   area* audit = s.find("audit");

@@ -11,13 +11,15 @@ namespace {
 
 std::string text_of(const table::row& values, const char* name) {
   auto it = values.find(name);
-  return it != values.end() && it->second.type() == value::kind::text ? it->second.text() : std::string();
+  return it != values.end() && it->second.type() == value::kind::text ? it->second.text()
+                                                                      : std::string();
 }
 
 }  // namespace
 
-std::optional<saved_account> save_account(table::session& s, table::area& actmst, const runtime::context& ctx,
-                                          runtime::messages& msg, const table::row& values, bool add,
+std::optional<saved_account> save_account(table::session& s, table::area& actmst,
+                                          const runtime::context& ctx, runtime::messages& msg,
+                                          const table::row& values, bool add,
                                           const std::string& code) {
   actmst.clear_filter();
   actmst.set_order("act_code");
@@ -52,7 +54,8 @@ std::optional<saved_account> save_account(table::session& s, table::area& actmst
       throw;
     }
     if (out.code_changed)
-      msg.alert("Code " + base::alltrim(code) + " is already taken", "Account saved with Code " + out.code);
+      msg.alert("Code " + base::alltrim(code) + " is already taken",
+                "Account saved with Code " + out.code);
   } else {
     out.code = base::alltrim(code);
     if (!actmst.seek(value(base::padr(out.code, 4)))) {

@@ -24,8 +24,9 @@ struct saved_account {
 
 // `values`: the columns to write by name (names that are no column are
 // skipped; `am_code` and `am_ptynew` are set here).
-std::optional<saved_account> save_account(table::session& s, table::area& actmst, const runtime::context& ctx,
-                                          runtime::messages& msg, const table::row& values, bool add,
+std::optional<saved_account> save_account(table::session& s, table::area& actmst,
+                                          const runtime::context& ctx, runtime::messages& msg,
+                                          const table::row& values, bool add,
                                           const std::string& code);
 
 }  // namespace vemo::masters

@@ -22,15 +22,19 @@ enum class kind { text, upper, number, date };
 
 // The columns written from the working copies (nature, other information).
 const std::vector<const char*> working_columns = {
-    "am_type",  "am_natu",   "am_sbar",   "am_ccb",    "am_ccbnr",  "am_ccbdc",  "am_clg",    "am_clgdc",
-    "am_clgnr", "am_assee",  "am_regn",   "am_comrate", "am_div",   "am_dlno",   "am_cmcd",   "am_cmnm",
-    "am_cont",  "am_bsgrp",  "am_cdisc",  "am_cddays", "am_crdays", "am_tran",   "am_ms",     "am_banknm",
-    "am_bad1",  "am_bad2",   "am_bad3",   "am_detail", "am_block",  "cors_add1", "cors_add2", "cors_add3",
-    "cors_add4", "cors_add5", "cors_add6", "am_email2", "am_ecomgst"};
+    "am_type",   "am_natu",   "am_sbar",   "am_ccb",    "am_ccbnr",   "am_ccbdc",  "am_clg",
+    "am_clgdc",  "am_clgnr",  "am_assee",  "am_regn",   "am_comrate", "am_div",    "am_dlno",
+    "am_cmcd",   "am_cmnm",   "am_cont",   "am_bsgrp",  "am_cdisc",   "am_cddays", "am_crdays",
+    "am_tran",   "am_ms",     "am_banknm", "am_bad1",   "am_bad2",    "am_bad3",   "am_detail",
+    "am_block",  "cors_add1", "cors_add2", "cors_add3", "cors_add4",  "cors_add5", "cors_add6",
+    "am_email2", "am_ecomgst"};
 
-QString q(const std::string& s) { return QString::fromStdString(base::to_utf8(base::rtrim(s), base::codepage::cp1252)); }
+QString q(const std::string& s) {
+  return QString::fromStdString(base::to_utf8(base::rtrim(s), base::codepage::cp1252));
+}
 std::string bytes(const QString& s) {
-  return base::from_utf8(s.toStdString(), base::codepage::cp1252).value_or(s.toLatin1().toStdString());
+  return base::from_utf8(s.toStdString(), base::codepage::cp1252)
+      .value_or(s.toLatin1().toStdString());
 }
 
 }  // namespace
@@ -52,27 +56,48 @@ actadm::actadm(platform::program& prog, table::session& s, QWidget* parent)
   s_.select("actmst");
   auto& u = *ui_;
   fields_ = {
-      {u.sub, "am_sub", kind::upper},         {u.amname, "am_name", kind::upper},
-      {u.short1, "am_bank", kind::upper},      {u.add1, "am_add1", kind::upper},
-      {u.add2, "am_add2", kind::upper},        {u.add3, "am_add3", kind::upper},
-      {u.town, "am_town", kind::upper},        {u.state, "am_state", kind::upper},
-      {u.dist, "am_dist", kind::upper},        {u.pin, "am_pin", kind::upper},
-      {u.phone, "am_ph_no", kind::upper},      {u.mobile, "am_mobile", kind::upper},
-      {u.email, "am_email", kind::text},       {u.faxno, "am_faxno", kind::upper},
-      {u.pan, "am_pan", kind::upper},          {u.adhaar, "am_adhaar", kind::upper},
-      {u.tin, "am_tin", kind::upper},          {u.gstin, "am_gstin", kind::upper},
-      {u.rc, "gst_rc", kind::upper},           {u.gstindt, "am_gstindt", kind::date},
-      {u.msmeno, "am_msmeno", kind::upper},    {u.taxnatu, "am_prof", kind::upper},
-      {u.dedtax, "am_tds", kind::upper},       {u.tdsper, "am_tdsper", kind::number, false},
-      {u.tcsyn, "am_tcsyn", kind::upper},      {u.tcsrt, "am_tcsrt", kind::number},
-      {u.tdsgstyn, "tdsgst_yn", kind::upper},  {u.tdsgstrt, "tdsgst_rt", kind::number},
-      {u.op, "am_obal", kind::number},         {u.opdc, "am_dc", kind::upper},
-      {u.intt, "am_intt", kind::number},       {u.deppf, "am_depr", kind::number},
-      {u.amgrp, "am_grp", kind::upper},        {u.tour, "am_tour", kind::number},
-      {u.cstno, "am_km", kind::upper},         {u.disc, "am_disc", kind::number},
-      {u.disc2, "am_disc2", kind::number},     {u.country, "country", kind::upper, false},
-      {u.lsc, "am_lsc", kind::upper, false},   {u.dob, "am_dob", kind::date, false},
-      {u.fname, "am_fname", kind::upper, false}, {u.itdist, "am_itdist", kind::upper, false},
+      {u.sub, "am_sub", kind::upper},
+      {u.amname, "am_name", kind::upper},
+      {u.short1, "am_bank", kind::upper},
+      {u.add1, "am_add1", kind::upper},
+      {u.add2, "am_add2", kind::upper},
+      {u.add3, "am_add3", kind::upper},
+      {u.town, "am_town", kind::upper},
+      {u.state, "am_state", kind::upper},
+      {u.dist, "am_dist", kind::upper},
+      {u.pin, "am_pin", kind::upper},
+      {u.phone, "am_ph_no", kind::upper},
+      {u.mobile, "am_mobile", kind::upper},
+      {u.email, "am_email", kind::text},
+      {u.faxno, "am_faxno", kind::upper},
+      {u.pan, "am_pan", kind::upper},
+      {u.adhaar, "am_adhaar", kind::upper},
+      {u.tin, "am_tin", kind::upper},
+      {u.gstin, "am_gstin", kind::upper},
+      {u.rc, "gst_rc", kind::upper},
+      {u.gstindt, "am_gstindt", kind::date},
+      {u.msmeno, "am_msmeno", kind::upper},
+      {u.taxnatu, "am_prof", kind::upper},
+      {u.dedtax, "am_tds", kind::upper},
+      {u.tdsper, "am_tdsper", kind::number, false},
+      {u.tcsyn, "am_tcsyn", kind::upper},
+      {u.tcsrt, "am_tcsrt", kind::number},
+      {u.tdsgstyn, "tdsgst_yn", kind::upper},
+      {u.tdsgstrt, "tdsgst_rt", kind::number},
+      {u.op, "am_obal", kind::number},
+      {u.opdc, "am_dc", kind::upper},
+      {u.intt, "am_intt", kind::number},
+      {u.deppf, "am_depr", kind::number},
+      {u.amgrp, "am_grp", kind::upper},
+      {u.tour, "am_tour", kind::number},
+      {u.cstno, "am_km", kind::upper},
+      {u.disc, "am_disc", kind::number},
+      {u.disc2, "am_disc2", kind::number},
+      {u.country, "country", kind::upper, false},
+      {u.lsc, "am_lsc", kind::upper, false},
+      {u.dob, "am_dob", kind::date, false},
+      {u.fname, "am_fname", kind::upper, false},
+      {u.itdist, "am_itdist", kind::upper, false},
   };
   for (const binding& b : fields_) {
     if (b.k != kind::upper) continue;
@@ -83,15 +108,17 @@ actadm::actadm(platform::program& prog, table::session& s, QWidget* parent)
       e->setCursorPosition(at);
     });
   }
-  field(u.sub, {.valid = [this](Qt::Key k) {
-                  if (k != Qt::Key_Escape) title_left();
-                  return true;
-                },
+  field(u.sub, {.valid =
+                    [this](Qt::Key k) {
+                      if (k != Qt::Key_Escape) title_left();
+                      return true;
+                    },
                 .skip_valid_on_escape = true});
-  field(u.short1, {.valid = [this](Qt::Key k) {
-                     if (k != Qt::Key_Escape) short_left();
-                     return true;
-                   },
+  field(u.short1, {.valid =
+                       [this](Qt::Key k) {
+                         if (k != Qt::Key_Escape) short_left();
+                         return true;
+                       },
                    .skip_valid_on_escape = true});
   u.code1->setReadOnly(true);
   u.natu->setReadOnly(true);
@@ -109,8 +136,9 @@ actadm::actadm(platform::program& prog, table::session& s, QWidget* parent)
   link(u.btnprint, "actprn");
   link(u.other, "actinfo");
   link(u.getgstin, "getgstin");
-  for (QAbstractButton* b : {static_cast<QAbstractButton*>(u.verify), static_cast<QAbstractButton*>(u.vatcheck),
-                             static_cast<QAbstractButton*>(u.help)})
+  for (QAbstractButton* b :
+       {static_cast<QAbstractButton*>(u.verify), static_cast<QAbstractButton*>(u.vatcheck),
+        static_cast<QAbstractButton*>(u.help)})
     b->setEnabled(false);
   show_current();
 }
@@ -123,7 +151,9 @@ QLineEdit* actadm::edit(const char* name) const {
   return findChild<QLineEdit*>(name);
 }
 
-QAbstractButton* actadm::button(const char* name) const { return findChild<QAbstractButton*>(name); }
+QAbstractButton* actadm::button(const char* name) const {
+  return findChild<QAbstractButton*>(name);
+}
 
 void actadm::open_if_there(std::string_view name) {
   if (!s_.used(name) && s_.exists(name)) {
@@ -149,7 +179,8 @@ void actadm::blank_work() {
     const int i = act_.column(c);
     if (i < 0) continue;
     const table::field& f = act_.layout()[static_cast<size_t>(i)];
-    work_[base::upper(c)] = f.type == 'N' || f.type == 'F' ? value(base::decimal()) : value(std::string());
+    work_[base::upper(c)] =
+        f.type == 'N' || f.type == 'F' ? value(base::decimal()) : value(std::string());
   }
 }
 
@@ -185,8 +216,9 @@ void actadm::fill_fields(bool signed_opening) {
   const bool none = act_.eof();
   ui_->code1->setText(none ? QString() : q(act_.get("am_code").text()));
   auto natu = work_.find("AM_NATU");
-  ui_->natu->setText(natu != work_.end() && natu->second.type() == value::kind::text ? q(natu->second.text())
-                                                                                       : QString());
+  ui_->natu->setText(natu != work_.end() && natu->second.type() == value::kind::text
+                         ? q(natu->second.text())
+                         : QString());
   for (const binding& b : fields_) {
     if (none || act_.column(b.column) < 0) {
       b.edit->clear();
@@ -214,8 +246,8 @@ void actadm::fill_fields(bool signed_opening) {
 
 void actadm::set_buttons(mode m) {
   const bool view = m == mode::view;
-  for (QAbstractButton* b : {ui_->btnadd, ui_->btnmod, ui_->btndel, ui_->btnnext, ui_->btnprior, ui_->btntop,
-                             ui_->btnlast, ui_->btnexit})
+  for (QAbstractButton* b : {ui_->btnadd, ui_->btnmod, ui_->btndel, ui_->btnnext, ui_->btnprior,
+                             ui_->btntop, ui_->btnlast, ui_->btnexit})
     b->setEnabled(view);
   ui_->btnprint->setEnabled(view && prog().forms().has("actprn"));
   ui_->btnsave->setEnabled(m == mode::modify);
@@ -250,7 +282,8 @@ void actadm::add() {
 
 void actadm::modify() {
   act_.set_order("act_name");
-  const std::string name = base::padr(act_.eof() ? std::string() : act_.get("am_name").text(), 35).substr(0, 35);
+  const std::string name =
+      base::padr(act_.eof() ? std::string() : act_.get("am_name").text(), 35).substr(0, 35);
   const bool exact = s_.exact();
   s_.set_exact(false);
   act_.seek(value(base::rtrim(name)), true);
@@ -272,7 +305,8 @@ void actadm::modify() {
   const bool cash = base::alltrim(act_.get("am_code").text()) == cash_code;
   ui_->amname->setEnabled(!cash);
   const std::string type = base::alltrim(act_.get("am_type").text());
-  for (QLineEdit* e : {ui_->dob, ui_->fname, ui_->itdist}) e->setEnabled(type == "0200" || type == "0501");
+  for (QLineEdit* e : {ui_->dob, ui_->fname, ui_->itdist})
+    e->setEnabled(type == "0200" || type == "0501");
   ui_->getgstin->show();
   ui_->sub->setFocus();
 }
@@ -301,13 +335,15 @@ void actadm::set_nature(std::string_view code) {
   work_["AM_SBAR"] = value(n->bar);
   ui_->natu->setText(QString::fromUtf8(n->name.data(), static_cast<qsizetype>(n->name.size())));
   if (mode_ == mode::add) ui_->btnsave->setEnabled(true);
-  for (QLineEdit* e : {ui_->dob, ui_->fname, ui_->itdist}) e->setEnabled(n->code == "0200" || n->code == "0501");
+  for (QLineEdit* e : {ui_->dob, ui_->fname, ui_->itdist})
+    e->setEnabled(n->code == "0200" || n->code == "0501");
 }
 
 void actadm::short_left() {
   if (mode_ == mode::view) return;
   auto t = work_.find("AM_TYPE");
-  const std::string code = t != work_.end() && t->second.type() == value::kind::text ? t->second.text() : "";
+  const std::string code =
+      t != work_.end() && t->second.type() == value::kind::text ? t->second.text() : "";
   if (std::optional<nature> n = choose_nature(prog(), code, this)) set_nature(n->code);
 }
 
@@ -318,9 +354,11 @@ void actadm::title_left() {
   for (const auto& [from, to] : shortcuts)
     if (t == from) return ui_->sub->setText(to);
   if (t.isEmpty() && mode_ == mode::add) {
-    const std::vector<choice_list::item> titles = {{""}, {"M/S"}, {"SH."}, {"SMT."}, {"MR."}, {"MRS."}};
+    const std::vector<choice_list::item> titles = {{""},     {"M/S"}, {"SH."},
+                                                   {"SMT."}, {"MR."}, {"MRS."}};
     choice_list list(prog(), "", titles, 0, this);
-    if (std::optional<int> i = list.choose()) ui_->sub->setText(titles[static_cast<size_t>(*i)].text);
+    if (std::optional<int> i = list.choose())
+      ui_->sub->setText(titles[static_cast<size_t>(*i)].text);
   }
 }
 
@@ -346,7 +384,8 @@ void actadm::save() {
   if (op.is_zero()) values["AM_DC"] = value(std::string());
   if (act_.column("am_lybal") >= 0 && mode_ == mode::modify) {
     const std::string lydc = base::alltrim(act_.get("am_lydc").text());
-    values["AM_LYBAL"] = value(signed_amount(act_.get("am_lybal").number(), lydc == "D" ? "D" : "C"));
+    values["AM_LYBAL"] =
+        value(signed_amount(act_.get("am_lybal").number(), lydc == "D" ? "D" : "C"));
   }
   const bool adding = mode_ == mode::add;
   std::optional<saved_account> r =
@@ -382,9 +421,10 @@ void actadm::prior() {
 }
 
 void register_forms(platform::registry& r, table::session& s) {
-  r.add_form("actadm", [&s](platform::program& p, const platform::registry::args&) -> platform::form* {
-    return new actadm(p, s);
-  });
+  r.add_form("actadm",
+             [&s](platform::program& p, const platform::registry::args&) -> platform::form* {
+               return new actadm(p, s);
+             });
 }
 
 }  // namespace vemo::masters

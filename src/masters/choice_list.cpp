@@ -5,8 +5,8 @@
 
 namespace vemo::masters {
 
-choice_list::choice_list(platform::program& prog, const QString& title, std::vector<item> items, int highlighted,
-                         QWidget* parent)
+choice_list::choice_list(platform::program& prog, const QString& title, std::vector<item> items,
+                         int highlighted, QWidget* parent)
     : form(prog, parent), items_(std::move(items)), list_(new QListWidget(this)) {
   setModal(true);
   setWindowTitle(title);

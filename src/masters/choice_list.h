@@ -21,8 +21,8 @@ class choice_list : public platform::form {
     QString text;
     char key = 0;
   };
-  choice_list(platform::program& prog, const QString& title, std::vector<item> items, int highlighted,
-              QWidget* parent = nullptr);
+  choice_list(platform::program& prog, const QString& title, std::vector<item> items,
+              int highlighted, QWidget* parent = nullptr);
 
   // Shows the list; the index chosen, or nullopt.
   std::optional<int> choose();

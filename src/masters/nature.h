@@ -11,6 +11,7 @@
 
 namespace vemo::masters {
 
-std::optional<nature> choose_nature(platform::program& prog, std::string_view am_type, QWidget* parent = nullptr);
+std::optional<nature> choose_nature(platform::program& prog, std::string_view am_type,
+                                    QWidget* parent = nullptr);
 
 }  // namespace vemo::masters

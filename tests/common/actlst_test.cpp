@@ -33,8 +33,8 @@ class actlst_test : public platform::testing::forms_test {
  protected:
   actlst_test() : act(vemo::testing::make_actmst(s)) {
     for (int i = 1; i <= 300; ++i)
-      add_account(act, base::padl(std::to_string(i), 4, '0'), "PARTY " + base::padl(std::to_string(i), 3, '0'),
-                  "TOWN");
+      add_account(act, base::padl(std::to_string(i), 4, '0'),
+                  "PARTY " + base::padl(std::to_string(i), 3, '0'), "TOWN");
     add_account(act, "0301", "KEL TRADERS", "DELHI", "0602",
                 {{"am_clbal", table::value(base::decimal(1250))}, {"am_cldc", table::value("DR")}});
     vemo::testing::add_placeholder(act, "0303");

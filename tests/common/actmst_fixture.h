@@ -12,11 +12,13 @@ namespace vemo::testing {
 
 inline table::area& make_actmst(table::session& s) {
   table::structure st;
-  for (auto [n, w] : {std::pair{"am_code", 4}, {"am_sub", 20}, {"am_name", 60}, {"am_bank", 20}, {"am_add1", 60},
-                      {"am_add2", 60}, {"am_add3", 60}, {"am_town", 25}, {"am_state", 34}, {"am_ph_no", 25},
-                      {"am_mobile", 25}, {"am_faxno", 25}, {"am_email", 60}, {"am_tin", 15}, {"am_gstin", 15},
-                      {"am_pan", 10}, {"am_type", 4}, {"am_natu", 30}, {"am_dc", 1}, {"am_cldc", 2},
-                      {"select", 1}, {"am_ptynew", 70}})
+  for (auto [n, w] :
+       {std::pair{"am_code", 4}, {"am_sub", 20},   {"am_name", 60},   {"am_bank", 20},
+        {"am_add1", 60},         {"am_add2", 60},  {"am_add3", 60},   {"am_town", 25},
+        {"am_state", 34},        {"am_ph_no", 25}, {"am_mobile", 25}, {"am_faxno", 25},
+        {"am_email", 60},        {"am_tin", 15},   {"am_gstin", 15},  {"am_pan", 10},
+        {"am_type", 4},          {"am_natu", 30},  {"am_dc", 1},      {"am_cldc", 2},
+        {"select", 1},           {"am_ptynew", 70}})
     st.add(n, 'C', w);
   st.add("am_sbar", 'N', 2);
   st.add("am_obal", 'N', 14, 2);
@@ -40,8 +42,10 @@ inline void add_account(table::area& a, const std::string& code, const std::stri
   std::string key;
   for (char c : base::alltrim(name))
     if (c != ' ' && c != '.' && c != '&' && c != '\\' && c != '/') key += c;
-  table::changes c = {{"am_code", table::value(code)}, {"am_name", table::value(name)},
-                      {"am_town", table::value(town)}, {"am_type", table::value(type)},
+  table::changes c = {{"am_code", table::value(code)},
+                      {"am_name", table::value(name)},
+                      {"am_town", table::value(town)},
+                      {"am_type", table::value(type)},
                       {"am_ptynew", table::value(key)}};
   for (auto& m : more) c.push_back(m);
   a.append(c);
@@ -90,6 +94,8 @@ inline table::area& make_audit(table::session& s) {
   return s.create_cursor("audit", st);
 }
 
-inline std::string text(const table::area& a, const char* column) { return base::rtrim(a.get(column).text()); }
+inline std::string text(const table::area& a, const char* column) {
+  return base::rtrim(a.get(column).text());
+}
 
 }  // namespace vemo::testing

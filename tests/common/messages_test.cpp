@@ -5,9 +5,9 @@
 
 #include "../platform/harness.h"
 #include "actmst_fixture.h"
+#include "base/paths.h"
 #include "common/alert.h"
 #include "common/err.h"
-#include "base/paths.h"
 #include "common/forms.h"
 
 namespace vemo::common {
@@ -47,7 +47,8 @@ struct err_test : messages_test {
     table::structure st;
     st.add("note", 'C', 100);
     table::area& a = s.create_cursor("alert", st);
-    for (int i = 1; i <= 500; ++i) a.append({{"note", table::value("HSN wrong in line " + std::to_string(i))}});
+    for (int i = 1; i <= 500; ++i)
+      a.append({{"note", table::value("HSN wrong in line " + std::to_string(i))}});
     s.create_cursor("other", st);
   }
   table::session s{std::filesystem::temp_directory_path().string()};
@@ -75,7 +76,8 @@ TEST_F(err_test, lists_every_row_and_prints_from_the_first) {
   EXPECT_EQ(f.windowTitle(), "Error Form");
   EXPECT_EQ(f.rows().rowCount(), 500);
   EXPECT_EQ(f.rows().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "ERROR ALERT");
-  EXPECT_EQ(f.rows().data(f.rows().index(499, 0), Qt::DisplayRole).toString(), "HSN wrong in line 500");
+  EXPECT_EQ(f.rows().data(f.rows().index(499, 0), Qt::DisplayRole).toString(),
+            "HSN wrong in line 500");
   s.find("alert")->go(300);
   s.select("other");
   QPushButton* pdf = nullptr;

@@ -18,10 +18,12 @@ class picklist_test : public ::testing::Test {
   picklist_test() : act(testing::make_actmst(s)) {
     const char* towns[] = {"AMBALA", "KELOWNA", "LUDHIANA", "PATIALA"};
     for (int i = 1; i <= 300; ++i)
-      add_account(act, std::to_string(1000 + i), "PARTY " + base::padl(std::to_string(i), 3, '0'), towns[i % 4]);
+      add_account(act, std::to_string(1000 + i), "PARTY " + base::padl(std::to_string(i), 3, '0'),
+                  towns[i % 4]);
     add_account(act, "0012", "SHREE TRADERS", "MOGA", "0602", {{"am_bank", table::value("XY")}});
     add_account(act, "0013", "KEL TRADERS", "DELHI");
-    add_account(act, "0014", "KELVIN & CO", "AMBALA", "1004", {{"am_faxno", table::value("BUNTY")}});
+    add_account(act, "0014", "KELVIN & CO", "AMBALA", "1004",
+                {{"am_faxno", table::value("BUNTY")}});
     add_account(act, "0015", "Abc lower", "MOGA");
     add_account(act, "0016", "GONE AWAY", "MOGA");
     act.delete_row();
@@ -46,7 +48,8 @@ class picklist_test : public ::testing::Test {
   table::area& act;
 };
 
-TEST_F(picklist_test, prefix_seek_moves_the_highlight_and_lands_on_the_placeholder_when_nothing_begins) {
+TEST_F(picklist_test,
+       prefix_seek_moves_the_highlight_and_lands_on_the_placeholder_when_nothing_begins) {
   picklist p(act, actsearch(false), search_mode::prefix);
   p.open("PARTY 1");
   EXPECT_EQ(name(), "PARTY 100");
@@ -65,7 +68,8 @@ TEST_F(picklist_test, prefix_seek_moves_the_highlight_and_lands_on_the_placehold
   EXPECT_EQ(p.current(), 0) << "an empty text goes to the first row";
 }
 
-TEST_F(picklist_test, prefix_seek_ignores_a_trailing_space_searches_an_inner_one_and_the_exact_setting) {
+TEST_F(picklist_test,
+       prefix_seek_ignores_a_trailing_space_searches_an_inner_one_and_the_exact_setting) {
   s.set_exact(true);
   picklist p(act, actsearch(false), search_mode::prefix);
   p.open("");
@@ -116,7 +120,8 @@ TEST_F(picklist_test, contains_search_filters_across_columns_and_always_shows_th
   act.set_order("act_code");
   picklist p(act, actsearch(false), search_mode::contains);
   p.open("traders");
-  EXPECT_EQ(names(p), (std::vector<std::string>{"SHREE TRADERS", "KEL TRADERS", "a.<<Create New Account >>"}))
+  EXPECT_EQ(names(p),
+            (std::vector<std::string>{"SHREE TRADERS", "KEL TRADERS", "a.<<Create New Account >>"}))
       << "the caller's code order stays";
   EXPECT_EQ(act.count_visible(), 3u) << "the area's filter admits the same rows";
   EXPECT_EQ(name(), "SHREE TRADERS");

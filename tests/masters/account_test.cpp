@@ -72,16 +72,20 @@ TEST_F(account_test, search_key_and_signed_opening) {
 struct delete_test : account_test {
   delete_test() {
     add_account(act, "0001", "CASH", "", "1002");
-    add_account(act, "0002", "OPENING", "", "1004", {{"am_obal", table::value(base::decimal(-500))}});
+    add_account(act, "0002", "OPENING", "", "1004",
+                {{"am_obal", table::value(base::decimal(-500))}});
     add_account(act, "0003", "PLAIN");
     add_account(act, "0004", "ACCOUNT LINE");
     add_account(act, "0005", "PARTY LINE");
     add_account(act, "0006", "SUPPLIER LINE");
     add_account(act, "0007", "DELETED LINE");
     add_account(act, "0008", "ON A CANCELLED BILL");
-    for (auto [acode, scode, supp] : {std::tuple{"0004", "", ""}, {"9000", "0005", ""}, {"9000", "", "0006"}}) {
-      vt.append({{"vou_acode", table::value(acode)}, {"vou_scode", table::value(scode)},
-                 {"vou_supp", table::value(supp)}, {"vou_type", table::value("SL")}});
+    for (auto [acode, scode, supp] :
+         {std::tuple{"0004", "", ""}, {"9000", "0005", ""}, {"9000", "", "0006"}}) {
+      vt.append({{"vou_acode", table::value(acode)},
+                 {"vou_scode", table::value(scode)},
+                 {"vou_supp", table::value(supp)},
+                 {"vou_type", table::value("SL")}});
     }
     vt.append({{"vou_acode", table::value("0007")}});
     vt.delete_row();
@@ -152,8 +156,10 @@ struct save_test : account_test {
     ctx.org_fdt = base::date(2023, 4, 1);
   }
   table::row account(const std::string& name) {
-    return {{"am_name", table::value(name)}, {"am_type", table::value("1004")},
-            {"am_natu", table::value("Sundry Debtors")}, {"am_sbar", table::value(10)},
+    return {{"am_name", table::value(name)},
+            {"am_type", table::value("1004")},
+            {"am_natu", table::value("Sundry Debtors")},
+            {"am_sbar", table::value(10)},
             {"not_a_column", table::value("x")}};
   }
 };
@@ -248,7 +254,8 @@ TEST(shared_actmst, two_users_adding_at_once_get_two_codes) {
   {
     table::session maker(dir.string());
     const table::structure layout = testing::make_actmst(maker).layout();
-    table::dbf_store::create(table::disk(), (dir / "actmst.dbf").string(), layout, table::table_format::older);
+    table::dbf_store::create(table::disk(), (dir / "actmst.dbf").string(), layout,
+                             table::table_format::older);
   }
   runtime::context ctx;
   runtime::scripted_messages msg;
@@ -266,7 +273,8 @@ TEST(shared_actmst, two_users_adding_at_once_get_two_codes) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->code, "0002");
   EXPECT_TRUE(r->code_changed);
-  EXPECT_EQ(msg.alerts(), std::vector<std::string>{"Code 0001 is already taken|Account saved with Code 0002"});
+  EXPECT_EQ(msg.alerts(),
+            std::vector<std::string>{"Code 0001 is already taken|Account saved with Code 0002"});
   b.set_order("act_code");
   ASSERT_TRUE(b.seek(table::value("0001")));
   EXPECT_EQ(text(b, "am_name"), "FIRST") << "the first user's account is not written over";

@@ -149,7 +149,8 @@ TEST_F(actadm_test, navigation_stays_at_the_ends_and_titles_take_their_shortcuts
   f.prior();
   EXPECT_EQ(f.edit("amname")->text(), "CASH");
   f.add();
-  for (auto [typed, becomes] : {std::pair{"/", "M/S"}, {" .. ", "SMT."}, {"**", "MRS."}, {"MRS", "MRS"}}) {
+  for (auto [typed, becomes] :
+       {std::pair{"/", "M/S"}, {" .. ", "SMT."}, {"**", "MRS."}, {"MRS", "MRS"}}) {
     f.edit("sub")->setText(typed);
     f.title_left();
     EXPECT_EQ(f.edit("sub")->text(), becomes) << typed;

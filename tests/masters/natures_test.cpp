@@ -30,7 +30,8 @@ TEST(natures, table) {
 
 TEST(natures, preselection_of_unknown_codes_is_bar_1) {
   EXPECT_EQ(preselected_bar("1004"), 10);
-  for (const char* code : {"", "NONE", "1201", "1202", "1004x"}) EXPECT_EQ(preselected_bar(code), 1) << code;
+  for (const char* code : {"", "NONE", "1201", "1202", "1004x"})
+    EXPECT_EQ(preselected_bar(code), 1) << code;
   EXPECT_EQ(find_nature("1202"), nullptr);
 }
 
