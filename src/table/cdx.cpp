@@ -84,14 +84,31 @@ void key_batch::sort() {
     }
     return recs_[a.at] < recs_[b.at];
   });
-  std::string keys(keys_.size(), '\0');
-  std::vector<uint32_t> recs(recs_.size());
-  for (size_t i = 0; i < order.size(); ++i) {
-    std::memcpy(keys.data() + i * l, k + size_t(order[i].at) * l, l);
-    recs[i] = recs_[order[i].at];
+  // Moved into place along the cycles of the permutation, without a second copy.
+  std::vector<uint32_t> from(order.size());
+  for (size_t i = 0; i < order.size(); ++i) from[i] = order[i].at;
+  order = {};
+  std::vector<bool> placed(from.size());
+  std::string held(l, '\0');
+  char* kw = keys_.data();
+  for (size_t start = 0; start < from.size(); ++start) {
+    if (placed[start] || from[start] == start) continue;
+    std::memcpy(held.data(), kw + start * l, l);
+    uint32_t held_rec = recs_[start];
+    size_t j = start;
+    for (;;) {
+      placed[j] = true;
+      size_t src = from[j];
+      if (src == start) {
+        std::memcpy(kw + j * l, held.data(), l);
+        recs_[j] = held_rec;
+        break;
+      }
+      std::memcpy(kw + j * l, kw + src * l, l);
+      recs_[j] = recs_[src];
+      j = src;
+    }
   }
-  keys_ = std::move(keys);
-  recs_ = std::move(recs);
 }
 
 // ---- cdx_file ----
@@ -122,9 +139,21 @@ std::unique_ptr<cdx_file> cdx_file::open(std::unique_ptr<file> f, bool shared) {
 
 std::unique_ptr<cdx_file> cdx_file::create(std::unique_ptr<file> f, bool shared) {
   std::unique_ptr<cdx_file> c(new cdx_file(std::move(f), shared));
-  pager& pg = c->p_->pager;
+  c->write_empty(0);
+  c->begin_read();
+  struct end {
+    cdx_file* c;
+    ~end() { c->end_read(); }
+  } e{c.get()};
+  if (!shared) c->load();
+  return c;
+}
+
+void cdx_file::write_empty(uint32_t counter) {
+  pager& pg = p_->pager;
   unsigned char head[header_size] = {};
   put32(head, header_size);
+  put32(head + 8, counter);
   put16(head + 12, 10);
   head[14] = 0xE0;
   head[15] = 1;
@@ -134,6 +163,7 @@ std::unique_ptr<cdx_file> cdx_file::create(std::unique_ptr<file> f, bool shared)
   pg.f().truncate(0);
   pg.f().write_at(0, head, header_size);
   pg.size = header_size;
+  pg.forget();
   node root;
   root.root = true;
   root.key_len = 10;
@@ -141,13 +171,17 @@ std::unique_ptr<cdx_file> cdx_file::create(std::unique_ptr<file> f, bool shared)
   tree dir{"tag directory", header_size, 10, ' ', true, false};
   pg.write(dir, root);
   pg.f().sync();
-  c->begin_read();
-  struct end {
-    cdx_file* c;
-    ~end() { c->end_read(); }
-  } e{c.get()};
-  if (!shared) c->load();
-  return c;
+}
+
+void cdx_file::clear() {
+  update u(*this);
+  write_empty(p_->counter + 1);
+  for (auto& t : tags_) {
+    t->dropped_ = true;
+    retired_.push_back(std::move(t));
+  }
+  tags_.clear();
+  load();
 }
 
 void cdx_file::load() {
