@@ -1,5 +1,7 @@
 #include "common/picklist.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "table/codec.h"
 
@@ -48,9 +50,8 @@ std::string picklist::search_text() const { return base::alltrim(base::upper(tex
 
 void picklist::open(std::string_view start_text) {
   text_ = base::alltrim(start_text);
-  blank_marks();
+  take_rows(true);
   a_.go_top();
-  take_rows();
   if (mode_ == search_mode::contains) {
     drop_filter();
     walk_order();
@@ -88,9 +89,9 @@ void picklist::release() { drop_filter(); }
 void picklist::refresh() {
   const bool at_eof = a_.eof();
   const uint32_t here = a_.recno();
+  drop_filter();
   a_.set_order(def_.name_tag);
-  for (snapshot* s : {&start_, &typed_, &back_}) s->built = false;
-  take_rows();
+  take_rows(false);
   drop_filter();
   walk_order();
   show_all();
@@ -143,52 +144,131 @@ void picklist::mark_all() {
 
 // ---------------------------------------------------------------- rows
 
-void picklist::take_rows() {
+// One pass over the rows in record order: which rows live and pass the area's
+// filter (blanking their marks when asked), the placeholder rows, the searched
+// texts of the contains search, and the keys of the orders the list uses,
+// sorted as the tags sort them. Later order walks need no reading of rows.
+void picklist::take_rows(bool blank) {
   rows_ = a_.reccount();
   live_.assign(rows_, 0);
   holder_.assign(rows_, 0);
-  const table::structure& layout = a_.layout();
-  const int hc = def_.placeholder_column.empty() ? -1 : a_.column(def_.placeholder_column);
-  std::string rec;
-  for (uint32_t r = 1; r <= rows_; ++r) {
-    a_.data().load(r, rec);
-    live_[r - 1] = rec[0] != '*';
-    if (hc >= 0 && def_.placeholder_test)
-      holder_[r - 1] =
-          def_.placeholder_test(column_text(layout[static_cast<size_t>(hc)], rec, layout));
+  view_.assign(rows_, 0);
+  sorted_.clear();
+  const bool texts = mode_ == search_mode::contains;
+  std::vector<snapshot*> snaps;
+  for (snapshot* sn : {&start_, &typed_, &back_}) {
+    sn->built = texts;
+    sn->text.assign(texts ? rows_ : 0, std::string());
+    if (texts) snaps.push_back(sn);
   }
+  // The orders typing can set: the caller's in the contains search, the name
+  // and town tags in the prefix seek.
+  std::vector<table::order*> keyed;
+  const table::order* now = a_.current_order();
+  const std::string keep = now ? now->name() : std::string();
+  const std::vector<std::string> wanted =
+      texts ? std::vector<std::string>{keep}
+            : std::vector<std::string>{def_.name_tag, def_.town_tag};
+  for (const std::string& n : wanted) {
+    table::order* o = n.empty() ? nullptr : a_.find_order(n);
+    if (o && std::find(keyed.begin(), keyed.end(), o) == keyed.end()) keyed.push_back(o);
+  }
+  std::vector<std::vector<table::tag_entry>> keys(keyed.size());
+  // Each searched column is read once per row; the snapshots join them.
+  std::vector<int> cols;
+  std::vector<std::vector<size_t>> picks(snaps.size());
+  for (size_t k = 0; k < snaps.size(); ++k) {
+    for (const std::string& n : snaps[k]->columns) {
+      const int c = a_.column(n);
+      if (c < 0) continue;
+      auto at = std::find(cols.begin(), cols.end(), c);
+      if (at == cols.end()) at = cols.insert(cols.end(), c);
+      picks[k].push_back(static_cast<size_t>(at - cols.begin()));
+    }
+  }
+  std::vector<std::string> vals(cols.size());
+  const int hc = def_.placeholder_column.empty() ? -1 : a_.column(def_.placeholder_column);
+  const int mc = def_.mark_column.empty() ? -1 : a_.column(def_.mark_column);
+  auto take = [&](table::area& x, bool visible) {
+    const uint32_t r = x.recno();
+    if (r > rows_) return;
+    live_[r - 1] = 1;
+    view_[r - 1] = visible;
+    if (hc >= 0 && def_.placeholder_test)
+      holder_[r - 1] = def_.placeholder_test(value_text(x.get(static_cast<size_t>(hc))));
+    for (size_t c = 0; c < cols.size(); ++c)
+      vals[c] = value_text(x.get(static_cast<size_t>(cols[c])));
+    for (size_t k = 0; k < snaps.size(); ++k) {
+      std::string& t = snaps[k]->text[r - 1];
+      for (size_t c : picks[k]) t += vals[c];
+    }
+    for (size_t k = 0; k < keyed.size(); ++k)
+      if (auto key = keyed[k]->key_of(x)) keys[k].push_back({std::move(*key), r});
+  };
+  const bool at_eof = a_.eof();
+  const uint32_t here = a_.recno();
+  a_.set_order("");
+  std::vector<char> seen(rows_, 0);
+  a_.scan([&](table::area& x) {
+    if (blank && def_.blank_marks && mc >= 0 &&
+        !base::alltrim(x.get(static_cast<size_t>(mc)).text()).empty())
+      x.replace(static_cast<size_t>(mc), value(std::string()));
+    if (x.recno() <= rows_) seen[x.recno() - 1] = 1;
+    take(x, true);
+  });
+  for (uint32_t r = 1; r <= rows_; ++r) {
+    if (seen[r - 1]) continue;
+    a_.go(r);
+    if (!a_.deleted()) take(a_, false);
+  }
+  for (size_t k = 0; k < keyed.size(); ++k)
+    sorted_[base::upper(keyed[k]->name())] = in_order(keys[k], *keyed[k]);
+  a_.set_order(keep);
+  if (!at_eof && here <= rows_)
+    a_.go(here);
+  else
+    go_shown(-1);
   walked_ = false;
-  view_known_ = false;
 }
 
-// The rows the area shows now (its filter, not deleted) in its current order.
-// The first walk learns which rows the area's filter admits; later walks take
-// the order's entries and that answer, without reading rows.
+std::vector<uint32_t> picklist::in_order(std::vector<table::tag_entry>& keys,
+                                         const table::order& o) {
+  std::sort(keys.begin(), keys.end());
+  std::vector<uint32_t> rows;
+  rows.reserve(keys.size());
+  for (const auto& e : keys) rows.push_back(e.recno);
+  if (o.def().descending) std::reverse(rows.begin(), rows.end());
+  return rows;
+}
+
+// The rows the area shows (its filter as learnt, not deleted) in its current order.
 void picklist::walk_order() {
   ordered_.clear();
   ordered_.reserve(rows_);
-  const table::order* o = a_.current_order();
-  if (view_known_) {
-    if (o) {
-      for (auto e = o->first(); e; e = o->next(*e))
-        if (e->recno <= rows_ && view_[e->recno - 1]) ordered_.push_back(e->recno);
-    } else {
-      for (uint32_t r = 1; r <= rows_; ++r)
-        if (view_[r - 1]) ordered_.push_back(r);
-    }
+  table::order* o = a_.current_order();
+  if (!o) {
+    for (uint32_t r = 1; r <= rows_; ++r)
+      if (view_[r - 1]) ordered_.push_back(r);
   } else {
-    const bool at_eof = a_.eof();
-    const uint32_t here = a_.recno();
-    view_.assign(rows_, 0);
-    a_.scan([&](table::area& x) {
-      if (x.recno() > rows_) return;
-      ordered_.push_back(x.recno());
-      view_[x.recno() - 1] = 1;
-    });
-    view_known_ = true;
-    if (!at_eof && here <= rows_) a_.go(here);
+    auto it = sorted_.find(base::upper(o->name()));
+    if (it == sorted_.end()) {
+      const bool at_eof = a_.eof();
+      const uint32_t here = a_.recno();
+      std::vector<table::tag_entry> keys;
+      for (uint32_t r = 1; r <= rows_; ++r) {
+        if (!live_[r - 1]) continue;
+        a_.go(r);
+        if (auto key = o->key_of(a_)) keys.push_back({std::move(*key), r});
+      }
+      it = sorted_.emplace(base::upper(o->name()), in_order(keys, *o)).first;
+      if (!at_eof && here <= rows_)
+        a_.go(here);
+      else
+        go_shown(-1);
+    }
+    for (uint32_t r : it->second)
+      if (view_[r - 1]) ordered_.push_back(r);
   }
-  ordered_by_ = o ? o->name() : std::string();
   walked_ = true;
 }
 
@@ -251,7 +331,6 @@ void picklist::drop_filter() {
   a_.clear_filter();
   filtered_ = false;
   view_ = live_;
-  view_known_ = true;
 }
 
 void picklist::show_all() {
@@ -293,15 +372,6 @@ void picklist::go_shown(int i) {
   if (i >= 0 && i < static_cast<int>(shown_.size())) return a_.go(shown_[static_cast<size_t>(i)]);
   a_.go_bottom();
   if (!a_.eof()) a_.skip(1);
-}
-
-void picklist::blank_marks() {
-  if (def_.mark_column.empty() || !def_.blank_marks) return;
-  const int col = a_.column(def_.mark_column);
-  if (col < 0) return;
-  const auto c = static_cast<size_t>(col);
-  a_.scan([c](table::area& x) { x.replace(c, value(std::string())); },
-          [c](const table::area& x) { return !base::alltrim(x.get(c).text()).empty(); });
 }
 
 }  // namespace vemo::common

@@ -15,11 +15,14 @@
 // text). The opening seek positions near: the next greater key, else eof.
 // Seeks compare by beginning whatever the session's exact setting holds.
 //
-// The list keeps a snapshot of the searched texts, taken at open() and at
-// refresh(); rows others append later are tested from the area itself. It
-// never copies rows: rows() are record numbers in the area's current order.
+// The list keeps a snapshot, taken in one pass over the rows at open() and at
+// refresh(): which rows the area's filter admits, the searched texts and the
+// keys of the orders it uses, so that typing and order changes read no rows.
+// Rows others append later are tested from the area itself. It never copies
+// rows: rows() are record numbers in the area's current order.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,7 +94,8 @@ class picklist {
     std::vector<std::string> text;  // by record number - 1
     bool built = false;
   };
-  void take_rows();
+  void take_rows(bool blank_marks);
+  static std::vector<uint32_t> in_order(std::vector<table::tag_entry>& keys, const table::order& o);
   void walk_order();
   void build(snapshot& s);
   std::string joined(const table::area& a, const std::vector<std::string>& cols) const;
@@ -101,19 +105,17 @@ class picklist {
   void show_all();
   void seek(bool near, bool town_drops_filter);
   void go_shown(int i);
-  void blank_marks();
 
   table::area& a_;
   picklist_def def_;
   search_mode mode_;
   std::string text_;
-  uint32_t rows_ = 0;         // rows in the snapshot
-  std::vector<char> live_;    // not deleted, by record number - 1
-  std::vector<char> holder_;  // placeholder rows
-  std::vector<char> view_;    // rows the area's own filter admits
-  bool view_known_ = false;
-  std::vector<uint32_t> ordered_;  // live rows in the current order
-  std::string ordered_by_;         // the order ordered_ follows
+  uint32_t rows_ = 0;                                    // rows in the snapshot
+  std::vector<char> live_;                               // not deleted, by record number - 1
+  std::vector<char> holder_;                             // placeholder rows
+  std::vector<char> view_;                               // rows the area's own filter admits
+  std::map<std::string, std::vector<uint32_t>> sorted_;  // live rows by tag (upper case)
+  std::vector<uint32_t> ordered_;  // rows in the current order that the filter admits
   std::vector<uint32_t> shown_;
   std::vector<int> pos_;        // index in shown_ by record number - 1, or -1
   std::vector<char> admitted_;  // the filter's answer by record number - 1
