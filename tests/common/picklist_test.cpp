@@ -116,6 +116,23 @@ TEST_F(picklist_test, opening_seek_is_near_and_ends_at_eof_past_every_key) {
   EXPECT_EQ(r.current(), -1);
 }
 
+TEST_F(picklist_test, prefix_seek_keeps_the_callers_filter_until_released) {
+  act.set_filter([](const table::area& a) { return text(a, "am_town") == "MOGA" || text(a, "am_type") == "NONE"; });
+  picklist p(act, actsearch(false), search_mode::prefix);
+  p.open("");
+  EXPECT_EQ(names(p), (std::vector<std::string>{"Abc lower", "SHREE TRADERS", "a.<<Create New Account >>"}));
+  type(p, "P");
+  EXPECT_TRUE(p.on_placeholder()) << "PARTY rows are filtered out by the caller";
+  p.backspace();
+  type(p, "*");
+  EXPECT_EQ(p.rows().size(), 3u) << "typed '*': town order under the caller's filter";
+  type(p, "M");
+  p.backspace();
+  EXPECT_EQ(p.rows().size(), 305u) << "Backspace in the town branch removes the filter";
+  p.release();
+  EXPECT_EQ(act.count_visible(), 305u);
+}
+
 TEST_F(picklist_test, contains_search_filters_across_columns_and_always_shows_the_placeholder) {
   act.set_order("act_code");
   picklist p(act, actsearch(false), search_mode::contains);
