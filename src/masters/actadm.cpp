@@ -7,6 +7,7 @@
 #include "common/actlst.h"
 #include "masters/account.h"
 #include "masters/account_save.h"
+#include "masters/actadm_lists.h"
 #include "masters/choice_list.h"
 #include "masters/nature.h"
 #include "platform/label_button.h"
@@ -52,6 +53,7 @@ actadm::actadm(platform::program& prog, table::session& s, QWidget* parent)
   setModal(true);
   set_maximised(true);
   open_if_there("stamp");
+  build_lists(s_);
   dubai_ = setting("stamp", "dubai") == "Y";
   s_.select("actmst");
   auto& u = *ui_;

@@ -8,7 +8,8 @@
 // add or modify mode opens the natures chooser; in add mode Save is enabled
 // once a nature is chosen.
 //
-// The caller opens `actmst` and positions it. The form opens `setup`,
+// Loading builds the lists of the field checks (actadm_lists.h). The caller
+// opens `actmst` and positions it. The form opens `setup`,
 // `vou_trn` and `setup2` by name when they are not open and exist.
 #include <QLineEdit>
 #include <memory>

@@ -139,6 +139,38 @@ TEST_F(actadm_test, delete_follows_the_rule_and_shows_the_account_before) {
   EXPECT_EQ(msg.alerts(), std::vector<std::string>{"This Account Cannot be Deleted | "});
 }
 
+TEST_F(actadm_test, loading_builds_the_lists) {
+  actadm f(prog, s);
+  EXPECT_EQ(s.current().alias(), "actmst");
+  struct list_case {
+    const char* alias;
+    const char* column;
+    uint32_t rows;
+    const char* first;
+    const char* last;
+  };
+  for (const auto& c : std::vector<list_case>{
+           {"state1", "state", 38, "Andaman & Nicobar Islands", "Outside India"},
+           {"distt", "distnm", 23, "Amritsar", "Tarn Taran"},
+           {"country", "cont_name", 128, "AFGHANISTAN", "ZAMBIA"},
+           {"lsc", "lsc_name", 121, "Bairgania", "Union South Jute Mill Shed"}}) {
+    table::area& a = *s.find(c.alias);
+    EXPECT_EQ(a.reccount(), c.rows) << c.alias;
+    a.go_top();
+    EXPECT_EQ(text(a, c.column), c.first) << c.alias;
+    a.go_bottom();
+    EXPECT_EQ(text(a, c.column), c.last) << c.alias;
+  }
+  table::area& lsc = *s.find("lsc");
+  int haldibari = 0, bhutan = 0;
+  lsc.scan([&](table::area& a) {
+    haldibari += text(a, "lsc_name") == "Haldibari Railway Station";
+    bhutan += text(a, "lsc_cnt") == "BHUTAN";
+  });
+  EXPECT_EQ(haldibari, 2);
+  EXPECT_EQ(bhutan, 5);
+}
+
 TEST_F(actadm_test, navigation_stays_at_the_ends_and_titles_take_their_shortcuts) {
   actadm f(prog, s);
   f.last();
