@@ -167,7 +167,14 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
     });
   }
 
-  for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter}) bind(QKeyCombination(k), [this] { enter(); });
+  // Enter takes the highlighted row from the grid; on a button it presses it.
+  for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter})
+    bind(QKeyCombination(k), [this] {
+      if (auto* b = qobject_cast<QAbstractButton*>(focusWidget()))
+        b->click();
+      else
+        enter();
+    });
   bind(QKeyCombination(Qt::Key_F6), [this] { open_master(); });
   bind(QKeyCombination(Qt::AltModifier, Qt::Key_T), [this] { sel_comp(); });
   bind(QKeyCombination(Qt::AltModifier, Qt::Key_A), [this] { sel_all(); });
