@@ -12,6 +12,7 @@
 #include "startup/company_form.h"
 #include "startup/fin_year_form.h"
 #include "startup/selection.h"
+#include "startup/user_forms.h"
 #include "ui_start.h"
 
 namespace vemo::startup {
@@ -212,6 +213,9 @@ void register_forms(platform::program& prog, services& sv) {
     run_company(p, sv, mode, caller);
   });
   r.add_form("compinfo", [](platform::program& p, const platform::registry::args&) { return new compinfo(p); });
+  r.add_form("admin", [&sv](platform::program& p, const platform::registry::args&) { return new admin(p, sv); });
+  r.add_form("chgpass", [&sv](platform::program& p, const platform::registry::args&) { return new chgpass(p, sv); });
+  r.add_form("newpass", [&sv](platform::program& p, const platform::registry::args&) { return new newpass(p, sv); });
   r.add_form("fin_year", [&sv](platform::program& p, const platform::registry::args&) {
     table::area& c = sv.session.used("company") ? sv.session.select("company") : sv.session.use("company");
     return new fin_year(p, sv, c.get("org_code").text());
