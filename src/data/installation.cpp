@@ -42,8 +42,11 @@ int create_tables(const fs::path& folder, const std::vector<table_def>& defs,
 }
 
 void install(const fs::path& program_folder, std::string_view admin_pass) {
-  if (installed(program_folder)) throw table_error("The program folder already holds an installation");
+  if (installed(program_folder))
+    throw table_error("The program folder already holds an installation");
   create_tables(program_folder / template_folder, year_tables(), table::table_format::older);
+  std::error_code ec;
+  fs::create_directories(program_folder / "tools", ec);  // pictures of the forms
 
   std::vector<table_def> rest;
   for (const auto& d : program_tables())

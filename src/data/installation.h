@@ -1,7 +1,8 @@
 #pragma once
 // The first contents of a program folder: the template folder data\ with the empty
 // tables of a year, and the program folder's tables company, fin_year, sysinfo.ini
-// (with the administrator's row) and stamp (with its one row).
+// (with the administrator's row) and stamp (with its one row); and the picture
+// folder tools\.
 //
 // The tables are written before company.dbf, which marks a finished installation,
 // so an installation that stopped half-way is made again from the start.

@@ -24,7 +24,8 @@ TEST_F(installation_test, makes_the_template_and_the_program_tables) {
   EXPECT_TRUE(installed(root));
   for (const auto& d : year_tables()) {
     SCOPED_TRACE(d.name);
-    auto t = table::dbf_store::open(table::disk(), (root / "data" / (d.name + ".dbf")).string(), false);
+    auto t =
+        table::dbf_store::open(table::disk(), (root / "data" / (d.name + ".dbf")).string(), false);
     EXPECT_EQ(t->format(), table::table_format::older);
     EXPECT_EQ(t->count(), d.one_row ? 1u : 0u);
     EXPECT_EQ(t->layout().size(), d.layout.size());

@@ -56,7 +56,8 @@ TEST_F(schema_test, program_folder_is_searched_before_the_year_folder) {
   // The steps find tables the same way.
   EXPECT_TRUE(add_column(s, "actmst", {"extra", 'C', 2}));
   EXPECT_EQ(table::dbf_store::open(table::disk(), (root / "ABC/2024/actmst.dbf").string(), false)
-                ->layout().width("extra"),
+                ->layout()
+                .width("extra"),
             0);
 }
 

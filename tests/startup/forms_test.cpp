@@ -15,6 +15,7 @@
 #include "startup/login_form.h"
 #include "startup/start_form.h"
 #include "ui_company.h"
+#include "ui_compinfo.h"
 #include "ui_fin_year.h"
 #include "ui_login.h"
 #include "ui_start.h"
@@ -47,10 +48,17 @@ class forms_test : public testing::program_folder_test {
     w.grab().save(QString("screenshots/%1.png").arg(name));
   }
   void add_company(const char* code, const char* name) {
-    s->use("company").append({{"org_code", code}, {"org_name", name}, {"org_add1", "12 M.G. ROAD"},
-                              {"org_add2", "CAMP"}, {"org_add3", "PUNE"}, {"org_ph1", "020-2612345"},
-                              {"org_tin", "27561234567"}, {"org_auth", "R. SHAH"}, {"org_status", "PARTNER"},
-                              {"org_pan", "AAPFU0939F"}, {"org_tan", "PNEA12345B"}});
+    s->use("company").append({{"org_code", code},
+                              {"org_name", name},
+                              {"org_add1", "12 M.G. ROAD"},
+                              {"org_add2", "CAMP"},
+                              {"org_add3", "PUNE"},
+                              {"org_ph1", "020-2612345"},
+                              {"org_tin", "27561234567"},
+                              {"org_auth", "R. SHAH"},
+                              {"org_status", "PARTNER"},
+                              {"org_pan", "AAPFU0939F"},
+                              {"org_tan", "PNEA12345B"}});
     s->close("company");
   }
 
@@ -123,6 +131,27 @@ TEST_F(forms_test, company_form_adds_checks_and_cancels) {
   g.ui().cancel->click();
   rows.go(2);
   EXPECT_EQ(base::rtrim(rows.get("org_name").text()), "BETA STORES");
+}
+
+TEST_F(forms_test, other_information_reaches_the_table_only_with_save) {
+  add_company("ALPHA", "ALPHA TRADERS");
+  auto& rows = s->use("company");
+  rows.go(1);
+  company_globals(ctx, rows, 'M');
+  {
+    compinfo info(prog);
+    info.ui().org_dlno->setText("DL-99");
+    info.close_form();
+  }
+  EXPECT_EQ(ctx.org_dlno, "DL-99");
+  company f(prog, sv);
+  f.ui().cancel->click();
+  rows.go(1);
+  EXPECT_EQ(base::rtrim(rows.get("org_dlno").text()), "");
+  company g(prog, sv);
+  EXPECT_TRUE(g.save());
+  rows.go(1);
+  EXPECT_EQ(base::rtrim(rows.get("org_dlno").text()), "DL-99");
 }
 
 TEST_F(forms_test, start_form_chooses_a_company_and_a_year) {

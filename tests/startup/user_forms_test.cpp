@@ -52,7 +52,8 @@ TEST_F(user_forms_test, only_the_administrator_manages_users) {
   f.change_rights();
   msg.answer(runtime::choice::ok);
   f.create_user();
-  EXPECT_EQ(boxes(), std::vector<std::string>(2, "You have not Administrator Rights to Create User Name"));
+  EXPECT_EQ(boxes(),
+            std::vector<std::string>(2, "You have not Administrator Rights to Create User Name"));
   EXPECT_EQ(msg.log().back().sign, runtime::icon::stop);
 }
 

@@ -18,7 +18,8 @@ class users_test : public ::testing::Test {
  protected:
   users_test() {
     root = fs::temp_directory_path() /
-           ("vemo_users_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("vemo_users_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
     fs::create_directories(root);
     data::install(root, platform::hash_password("admin", hash_cost::minimal));
@@ -48,9 +49,12 @@ TEST_F(users_test, names_match_without_blanks_and_case) {
     const char* typed;
     bool found;
     const char* row;
-  } cases[] = {{"  ravi kumar ", true, "Ravi Kumar"}, {"RAVI KUMAR", true, "Ravi Kumar"},
-               {"ravi", true, "RAVI"},                {"RAVI K", false, ""},
-               {"administrator", true, "ADMINISTRATOR"}, {"", false, ""}};
+  } cases[] = {{"  ravi kumar ", true, "Ravi Kumar"},
+               {"RAVI KUMAR", true, "Ravi Kumar"},
+               {"ravi", true, "RAVI"},
+               {"RAVI K", false, ""},
+               {"administrator", true, "ADMINISTRATOR"},
+               {"", false, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(find_user(*users, c.typed), c.found);
@@ -64,7 +68,8 @@ TEST_F(users_test, names_match_without_blanks_and_case) {
 }
 
 TEST_F(users_test, login_checks_the_hash_and_leaves_the_user_and_rights) {
-  add("Clerk", platform::hash_password("pw", hash_cost::minimal), {{"org_new", "Y"}, {"org_indel", "N"}});
+  add("Clerk", platform::hash_password("pw", hash_cost::minimal),
+      {{"org_new", "Y"}, {"org_indel", "N"}});
   EXPECT_EQ(login(*s, ctx, "clerk", "wrong", set), login_result::wrong_password);
   EXPECT_EQ(login(*s, ctx, "nobody", "pw", set), login_result::unknown_user);
   EXPECT_EQ(ctx.user_name, "");
@@ -111,8 +116,8 @@ TEST(rights_gates, each_gate_reads_blanks_its_own_way) {
   struct {
     const char* right;
     bool asks_y, refuses_n;
-  } cases[] = {{"Y", true, true}, {"N", false, false}, {" ", false, true}, {"", false, true}, {"y", false, true},
-               {"X", false, true}};
+  } cases[] = {{"Y", true, true}, {"N", false, false}, {" ", false, true},
+               {"", false, true}, {"y", false, true},  {"X", false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.right);
     EXPECT_EQ(runtime::granted(c.right), c.asks_y);
