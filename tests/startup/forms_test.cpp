@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "platform/application.h"
 #include "platform/label_button.h"
+#include "platform/registry.h"
 #include "program_folder.h"
 #include "runtime/scripted_messages.h"
 #include "startup/company.h"
@@ -192,6 +193,31 @@ TEST_F(forms_test, start_form_chooses_a_company_and_a_year) {
   EXPECT_EQ(base::rtrim(ctx.org_name), "ALPHA TRADERS");
   EXPECT_TRUE(f.windowTitle().endsWith("[ALPHA TRADERS] [2025-2026]"));
   EXPECT_EQ(ui.companies->currentItem()->text(), "ALPHA TRADERS");  // the open company highlighted
+}
+
+TEST_F(forms_test, choosing_a_year_releases_the_keys_and_opens_main) {
+  add_company("ALPHA", "ALPHA TRADERS");
+  s->use("fin_year").append({{"org_code", "ALPHA"}, {"org_fy", "2024-2025"}});
+  int opened = 0;
+  prog.forms().add_form("main", [&](platform::program& p, const platform::registry::args&) {
+    ++opened;
+    return new platform::form(p);
+  });
+  auto* f = new start(prog, sv);
+  QPointer<start> alive(f);
+  f->setAttribute(Qt::WA_DeleteOnClose);
+  show(*f);
+  for (auto k : {Qt::Key_F6, Qt::Key_F10, Qt::Key_Insert})
+    EXPECT_TRUE(prog.keys().bound(QKeyCombination(k)));
+  EXPECT_FALSE(prog.keys().bound(QKeyCombination(Qt::Key_F5)));  // no backup yet
+  f->choose_company();
+  f->choose_year();
+  EXPECT_EQ(opened, 1);
+  for (auto k : {Qt::Key_F6, Qt::Key_F10, Qt::Key_Insert})
+    EXPECT_FALSE(prog.keys().bound(QKeyCombination(k)));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());
+  if (auto* m = prog.active_form()) m->close();
 }
 
 TEST_F(forms_test, fin_year_form_makes_the_year_on_enter_only) {
