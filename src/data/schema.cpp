@@ -93,6 +93,42 @@ bool create_by_copy(table::session& s, std::string_view folder, std::string_view
   return true;
 }
 
+bool copy_sister(table::session& s, std::string_view folder, std::string_view sister,
+                 std::string_view name) {
+  if (s.exists(name)) return false;
+  std::string target = (fs::path(host_folder(s, folder)) / (bare(name) + ".dbf")).string();
+  {
+    auto from = dbf_store::open(table::disk(), located(s, sister), false, true);
+    from->copy_to(table::disk(), target, table::table_format::older);
+  }
+  auto& copy = s.use(target, bare(name), true);
+  for (uint32_t r = 1; r <= copy.reccount(); ++r) {
+    copy.go(r);
+    copy.delete_row();
+  }
+  s.close(bare(name));
+  return true;
+}
+
+bool copy_from_template(table::session& s, std::string_view folder, std::string_view name,
+                        bool index) {
+  if (s.exists(name)) return false;
+  fs::path from = host_folder(s, "data");
+  fs::path to = host_folder(s, folder);
+  std::string n = bare(name);
+  if (!base::find_file(from, n + ".dbf"))
+    throw table_error("Table " + n + " is missing from the template folder data");
+  for (const char* ext : {".dbf", ".fpt", ".dbt", ".cdx"}) {
+    if (!index && std::string_view(ext) == ".cdx") continue;
+    auto src = base::find_file(from, n + ext);
+    if (!src) continue;
+    std::error_code ec;
+    fs::copy_file(*src, to / src->filename(), fs::copy_options::overwrite_existing, ec);
+    if (ec) throw table_error("Cannot copy " + src->string() + ": " + ec.message());
+  }
+  return true;
+}
+
 bool add_column(table::session& s, std::string_view table, const column& col,
                 const table::value& initial, fill where) {
   std::string path = located(s, table);

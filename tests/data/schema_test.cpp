@@ -162,3 +162,35 @@ TEST_F(schema_test, a_step_refuses_a_table_that_another_user_has_open) {
 
 }  // namespace
 }  // namespace vemo::data
+
+namespace vemo::data {
+namespace {
+
+TEST_F(schema_test, a_sister_copy_has_the_rows_marked_deleted) {
+  make("billmst", {{"B1", 10}, {"B2", 20}});
+  EXPECT_TRUE(copy_sister(s, "ABC\\2024\\", "billmst", "purmst"));
+  auto& p = s.use("purmst");
+  EXPECT_EQ(p.reccount(), 2u);
+  EXPECT_EQ(p.count_visible(), 0u);
+  EXPECT_EQ(width_of(s, "purmst", "amt"), 6);
+  s.close_all();
+  EXPECT_FALSE(copy_sister(s, "ABC\\2024\\", "billmst", "purmst"));
+  EXPECT_EQ(table::dbf_store::open(table::disk(), (root / "ABC/2024/purmst.dbf").string(), false)
+                ->format(),
+            table::table_format::older);
+}
+
+TEST_F(schema_test, a_template_copy_is_made_only_when_missing) {
+  fs::create_directories(root / "data");
+  make("gp_mast", {{"G1", 1}}, "data");
+  EXPECT_TRUE(copy_from_template(s, "ABC\\2024\\", "gp_mast"));
+  EXPECT_TRUE(fs::exists(root / "ABC/2024/gp_mast.dbf"));
+  s.use("gp_mast").append({{"code", "G2"}});
+  s.close_all();
+  EXPECT_FALSE(copy_from_template(s, "ABC\\2024\\", "gp_mast"));
+  EXPECT_EQ(values("gp_mast", "code"), (std::vector<std::string>{"G1  ", "G2  "}));
+  EXPECT_THROW(copy_from_template(s, "ABC\\2024\\", "chqmst"), table::table_error);
+}
+
+}  // namespace
+}  // namespace vemo::data
