@@ -1,6 +1,8 @@
 #include "startup/users.h"
 
 #include "base/text.h"
+#include "data/catalogue.h"
+#include "data/schema.h"
 #include "startup/globals.h"
 
 namespace vemo::startup {
@@ -51,12 +53,32 @@ password_check check_password(const area& sysinfo, std::string_view typed,
                                                                 : password_check::differs;
 }
 
+namespace {
+
+// The stored form of a password, refused when the table's column cannot hold it.
+std::string hashed(const area& sysinfo, std::string_view password, const password_settings& set) {
+  std::string h = platform::hash_password(password, set.cost);
+  if (sysinfo.layout().width("id_pass") < static_cast<int>(h.size()))
+    throw table::table_error("The column id_pass of sysinfo.ini is too narrow for a password");
+  return h;
+}
+
+}  // namespace
+
+void widen_password_column(table::session& s) {
+  if (data::width_of(s, "sysinfo.ini", "id_pass") >= data::password_hash_width) return;
+  s.close("sysinfo");
+  data::widen(s, "sysinfo.ini", {"id_pass", 'C', data::password_hash_width},
+              data::widen_when::narrower);
+}
+
 void store_password(area& sysinfo, std::string_view password, const password_settings& set) {
-  sysinfo.replace("id_pass", platform::hash_password(password, set.cost));
+  sysinfo.replace("id_pass", hashed(sysinfo, password, set));
 }
 
 login_result login(table::session& s, runtime::context& ctx, std::string_view name,
                    std::string_view password, const password_settings& set) {
+  widen_password_column(s);
   auto& users = s.used("sysinfo") ? s.select("sysinfo") : s.use("sysinfo.ini", "sysinfo");
   if (base::alltrim(name).empty() || !find_user(users, name)) return login_result::unknown_user;
   switch (check_password(users, password, set)) {
@@ -82,8 +104,7 @@ std::string new_user_refusal(area& sysinfo, std::string_view typed) {
 
 void create_user(area& sysinfo, std::string_view name, std::string_view password,
                  const password_settings& set) {
-  sysinfo.append(
-      {{"id_name", base::alltrim(name)}, {"id_pass", platform::hash_password(password, set.cost)}});
+  sysinfo.append({{"id_name", base::alltrim(name)}, {"id_pass", hashed(sysinfo, password, set)}});
 }
 
 bool needs_reset(const area& sysinfo, const password_settings& set) {
@@ -92,8 +113,7 @@ bool needs_reset(const area& sysinfo, const password_settings& set) {
 
 void change_password(area& sysinfo, std::string_view name, std::string_view password,
                      const password_settings& set) {
-  sysinfo.replace(
-      {{"id_name", base::alltrim(name)}, {"id_pass", platform::hash_password(password, set.cost)}});
+  sysinfo.replace({{"id_name", base::alltrim(name)}, {"id_pass", hashed(sysinfo, password, set)}});
 }
 
 std::map<std::string, std::string> rights_of(const area& sysinfo) {

@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "data/installation.h"
+#include "data/schema.h"
 #include "runtime/rights.h"
 
 namespace vemo::startup {
@@ -98,6 +99,22 @@ TEST_F(users_test, scrambled_rows_are_carried_over_or_need_a_reset) {
   ASSERT_TRUE(find_user(*users, "blank"));
   EXPECT_TRUE(needs_reset(*users, set));
   EXPECT_EQ(login(*s, ctx, "blank", "", set), login_result::needs_reset);
+}
+
+TEST_F(users_test, an_earlier_narrow_password_column_is_widened_at_login) {
+  s->close_all();
+  std::filesystem::remove(root / "sysinfo.ini");
+  data::table_def narrow = *data::find_table("sysinfo.ini");
+  narrow.layout = data::layout({{"id_name", 'C', 20}, {"id_pass", 'C', 20}, {"org_new", 'C', 1}});
+  data::create_tables(root, {narrow}, table::table_format::older);
+  s->use("sysinfo.ini", "sysinfo").append({{"id_name", "OLD"}, {"id_pass", scramble("pw", 3)}});
+  set.scramble_offset = 3;
+  EXPECT_EQ(login(*s, ctx, "old", "pw", set), login_result::ok);
+  EXPECT_EQ(data::width_of(*s, "sysinfo.ini", "id_pass"), data::password_hash_width);
+  EXPECT_EQ(login(*s, ctx, "old", "pw", set), login_result::ok);  // now by its hash
+  auto& u = s->select("sysinfo");
+  ASSERT_TRUE(find_user(u, "old"));
+  EXPECT_TRUE(platform::is_password_hash(u.get("id_pass").text()));
 }
 
 TEST_F(users_test, a_new_user_has_blank_rights_and_any_password_even_empty) {
