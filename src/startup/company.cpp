@@ -5,6 +5,8 @@
 
 #include "base/paths.h"
 #include "base/text.h"
+#include "data/catalogue.h"
+#include "data/schema.h"
 #include "startup/globals.h"
 
 namespace vemo::startup {
@@ -96,6 +98,8 @@ std::string save_company(table::session& s, const runtime::context& ctx, const c
   if (base::alltrim(f.org_name).empty()) return "Enter Company Name";
   area& company = s.select("company");
   std::string code = base::upper(base::alltrim(f.org_code));
+  if (company.layout().width("org_efpswd") < data::protected_width)
+    return "The column org_efpswd of company is too narrow for a protected password";
   if (mode == 'A') {
     if (std::string why = folder_refusal(company, code); !why.empty()) return why;
     fs::path root(s.program_folder());
@@ -143,6 +147,11 @@ std::string save_company(table::session& s, const runtime::context& ctx, const c
 }
 
 int protect_clear_passwords(table::session& s, const platform::credentials& cred) {
+  if (data::width_of(s, "company", "org_efpswd") < data::protected_width) {
+    s.close("company");
+    data::widen(s, "company", {"org_efpswd", 'C', data::protected_width},
+                data::widen_when::narrower);
+  }
   area& company = s.used("company") ? s.select("company") : s.use("company");
   int n = 0;
   for (uint32_t r = 1; r <= company.reccount(); ++r) {
