@@ -2,6 +2,7 @@
 
 #include "base/paths.h"
 #include "base/text.h"
+#include "table/cdx_tags.h"
 #include "table/session.h"
 
 namespace vemo::data {
@@ -34,7 +35,7 @@ int create_tables(const fs::path& folder, const std::vector<table_def>& defs,
     table::dbf_store::create(table::disk(), path, d.layout, format);
     auto& a = s.use(path, "t", true);
     if (d.one_row) a.append_blank();
-    for (const auto& t : d.tags) a.add_order(t);
+    for (const auto& t : d.tags) table::index_on(a, table::disk(), t);
     s.close_all();
     ++made;
   }

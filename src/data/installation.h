@@ -27,7 +27,7 @@ bool installed(const std::filesystem::path& program_folder);
 void install(const std::filesystem::path& program_folder, std::string_view admin_pass);
 
 // Creates each table of `defs` that `folder` lacks, empty (a one-row table with a
-// blank row), and builds its index tags. Returns the tables created.
+// blank row), with its index tags in its compound index. Returns the tables created.
 int create_tables(const std::filesystem::path& folder, const std::vector<table_def>& defs,
                   table::table_format format);
 

@@ -6,6 +6,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "table/alter.h"
+#include "table/cdx_tags.h"
 #include "table/dbf.h"
 #include "table/file.h"
 
@@ -154,10 +155,26 @@ bool widen(table::session& s, std::string_view table, const column& col, widen_w
   int w = t->layout().width(col.name);
   bool fire = test == widen_when::narrower ? w < col.len : w == old_width && old_width != 0;
   if (!fire) return false;
-  if (w == 0)
+  if (w == 0) {
     table::add_column(*t, as_field(col));
-  else
-    table::change_column(*t, col.name, col.type, col.len, col.dec);
+    return true;
+  }
+  table::change_column(*t, col.name, col.type, col.len, col.dec);
+  // Keys on the column change their width: the tags are made again.
+  bool indexed = t->structural_cdx();
+  t.reset();
+  if (indexed) {
+    auto& a = s.use(path, bare(table), true);
+    std::vector<table::tag_def> defs;
+    for (const auto& o : a.orders()) {
+      table::tag_def d = o->def();
+      d.key_fn = nullptr;  // a tag read from the index carries its compiled key too
+      d.key_len = 0;
+      defs.push_back(std::move(d));
+    }
+    for (auto& d : defs) table::index_on(a, table::disk(), std::move(d));
+    s.close(bare(table));
+  }
   return true;
 }
 

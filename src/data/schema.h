@@ -63,8 +63,9 @@ enum class widen_when {
   narrower,  // the column is narrower than the new width (or missing: then it is added)
   exactly,   // the column is exactly `old_width` wide
 };
-// Changes `col`'s definition in place keeping its values when the test holds.
-// Returns whether it changed (or added) the column.
+// Changes `col`'s definition in place keeping its values when the test holds, and
+// then makes the table's index tags again. Returns whether it changed (or added)
+// the column.
 bool widen(table::session& s, std::string_view table, const column& col, widen_when test,
            int old_width = 0);
 

@@ -22,10 +22,12 @@ namespace {
 table::area& company_table(table::session& s) {
   if (s.used("company")) return s.select("company");
   table::area& c = s.use("company");
-  table::tag_def by_name;
-  by_name.name = "org_name";
-  by_name.key = "org_name";
-  c.add_order(by_name);
+  if (!c.find_order("org_name")) {  // an index that lost the tag: a tag in memory
+    table::tag_def by_name;
+    by_name.name = "org_name";
+    by_name.key = "org_name";
+    c.add_order(by_name);
+  }
   c.set_order("org_name");
   return c;
 }

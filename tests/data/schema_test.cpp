@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "table/cdx_tags.h"
 #include "table/dbf.h"
 #include "table/file.h"
 #include "temp_folder.h"
@@ -165,6 +166,36 @@ TEST_F(schema_test, a_step_refuses_a_table_that_another_user_has_open) {
 
 namespace vemo::data {
 namespace {
+
+TEST_F(schema_test, tags_stay_usable_after_add_column_and_widen) {
+  make("items", {{"B2", 2}, {"A1", 1}});
+  {
+    auto& a = s.use("items", "", true);
+    table::tag_def t;
+    t.name = "code";
+    t.key = "code";
+    table::index_on(a, table::disk(), t);
+    s.close_all();
+  }
+
+  auto seek = [&](const char* key) {
+    auto& a = s.use("items");
+    a.set_order("code");
+    bool hit = a.seek(value(key));
+    std::string amt = hit ? a.get("amt").number().str() : "";
+    s.close_all();
+    return amt;
+  };
+  EXPECT_EQ(seek("A1"), "1.00");
+  EXPECT_TRUE(add_column(s, "items", {"rate", 'N', 8, 2}));
+
+  EXPECT_EQ(seek("B2"), "2.00");
+  EXPECT_TRUE(widen(s, "items", {"code", 'C', 12}, widen_when::narrower));
+  EXPECT_EQ(seek("A1"), "1.00");
+  auto& a = s.use("items");
+  ASSERT_NE(a.find_order("code"), nullptr);
+  EXPECT_EQ(a.find_order("code")->key_len(), 12);
+}
 
 TEST_F(schema_test, a_sister_copy_has_the_rows_marked_deleted) {
   make("billmst", {{"B1", 10}, {"B2", 20}});

@@ -91,6 +91,9 @@ TEST_F(new_year_test, the_next_year_carries_masters_and_hides_transactions) {
   make("2024-2025");
 
   auto& a = open("2024", "actmst");
+  a.set_order("act_code");  // the index came along and knows the rows
+  EXPECT_TRUE(a.seek(table::value("0001")));
+  a.set_order("");
   a.go_top();
   EXPECT_EQ(a.get("am_name").text().substr(0, 4), "CASH");
   for (const char* c : {"am_obal", "am_clbal", "am_tdr", "am_tcr"})
