@@ -185,8 +185,10 @@ TEST_F(forms_test, start_form_chooses_a_company_and_a_year) {
   EXPECT_EQ(msg.log().back().preselected, runtime::choice::yes);
   EXPECT_TRUE(f.isVisible());
 
-  f.choose_company();
-  f.choose_year();
+  ui.companies->setFocus();
+  QTest::keyClick(ui.companies, Qt::Key_Return);  // Enter chooses the company
+  ASSERT_TRUE(ui.years->isEnabled());
+  QTest::keyClick(ui.years, Qt::Key_Return);  // and the newest year
   EXPECT_EQ(ctx.org_fy, "2025-2026");
   EXPECT_EQ(ctx.org_path, "ALPHA\\2025\\");
   EXPECT_EQ(s->path(), std::vector<std::string>{"ALPHA/2025/"});
