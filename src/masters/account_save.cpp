@@ -27,7 +27,7 @@ std::optional<saved_account> save_account(table::session& s, table::area& actmst
   for (const auto& [name, v] : values)
     if (actmst.column(name) >= 0) row[base::upper(name)] = v;
   const std::string name = text_of(row, "AM_NAME");
-  row["AM_PTYNEW"] = value(search_key(name));
+  if (actmst.column("am_ptynew") >= 0) row["AM_PTYNEW"] = value(search_key(name));
   row.erase("AM_CODE");
   saved_account out;
 
