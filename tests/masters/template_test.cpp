@@ -53,7 +53,9 @@ class template_test : public platform::testing::forms_test {
     s.close_all();
     std::filesystem::remove_all(dir);
   }
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "vemo_template_test";
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              (std::string("vemo_template_") +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
   table::session s{dir.string()};
 };
 
