@@ -7,8 +7,10 @@
 #include "../common/actmst_fixture.h"
 #include "../platform/harness.h"
 #include "common/actlst.h"
+#include "common/forms.h"
 #include "masters/choice_list.h"
 #include "masters/nature.h"
+#include "table/query.h"
 
 namespace vemo::masters {
 namespace {
@@ -256,6 +258,49 @@ TEST_F(actadm_test, road_list_placeholder_master_add_save_and_back_on_the_new_ac
   press(list, Qt::Key_Return);
   EXPECT_EQ(list.result(), QDialog::Accepted);
   EXPECT_EQ(text(act, "am_code"), "0102");
+}
+
+// The road of a party taken on a new bill, with a test in the bill form's place:
+// the typed text is not found, the list opens, the placeholder opens the master,
+// Save writes the account with its search key and audit row, and the list
+// stands on it.
+TEST_F(actadm_test, road_from_a_bill_field_through_the_registry) {
+  common::register_forms(prog.forms(), s);
+  const std::string typed = "RAMESH";
+  EXPECT_FALSE(table::has_key(act, "short", table::value(typed.substr(0, 4))));
+  EXPECT_FALSE(table::has_key(act, "act_code", table::value(typed)));
+  act.set_order("act_name");
+  act.seek(table::value(typed), true);
+  bool stood_on_new = false;
+  on_modal([&](QWidget* w) {
+    auto* list = qobject_cast<common::actlst*>(w);
+    ASSERT_TRUE(list);
+    for (char c : typed) list->kp(c);
+    ASSERT_TRUE(list->list().on_placeholder());
+    on_modal([](QWidget* m) {
+      auto* f = qobject_cast<actadm*>(m);
+      ASSERT_TRUE(f);
+      f->add();
+      f->edit("amname")->setText("RAMESH & CO.");
+      f->set_nature("1004");
+      f->save();
+    });
+    list->enter();
+    stood_on_new = text(act, "am_name") == "RAMESH & CO." && list->keys_bound();
+    list->enter();
+  });
+  prog.forms().open("actlst", nullptr, {typed});
+  EXPECT_TRUE(stood_on_new);
+  EXPECT_EQ(text(act, "am_name"), "RAMESH & CO.");
+  EXPECT_EQ(text(act, "am_code"), "0102");
+  EXPECT_EQ(text(act, "am_ptynew"), "RAMESHCO");
+  EXPECT_EQ(act.count_visible(), act.reccount()) << "no filter";
+  table::area& audit = *s.find("audit");
+  ASSERT_EQ(audit.reccount(), 1u);
+  audit.go_top();
+  EXPECT_EQ(text(audit, "ent_mod"), "ADD");
+  EXPECT_EQ(text(audit, "ent_doc"), "0102");
+  EXPECT_FALSE(prog.keys().bound(QKeyCombination(Qt::Key_R))) << "the list released its keys";
 }
 
 }  // namespace
