@@ -49,9 +49,18 @@ class actlst_model : public area_model {
  public:
   using area_model::area_model;
 
+  // A cell value; null when the row can no longer be read (painting never throws).
+  value safe(int row, const char* field) const {
+    try {
+      return value_at(row, field);
+    } catch (const table::table_error&) {
+      return {};
+    }
+  }
+
   QString text(int row, const QString& field) const override {
     if (field == "balance") {
-      value v = value_at(row, "am_clbal");
+      value v = safe(row, "am_clbal");
       if (v.type() != value::kind::number || v.number().is_zero()) return {};
       return QString::fromStdString(base::abs(v.number()).str(2));
     }
@@ -60,9 +69,9 @@ class actlst_model : public area_model {
   }
 
   bool warns(int row) const {
-    value v = value_at(row, "am_clbal");
+    value v = safe(row, "am_clbal");
     if (v.type() != value::kind::number) return false;
-    value t = value_at(row, "am_type");
+    value t = safe(row, "am_type");
     const std::string type =
         t.type() == value::kind::text ? base::alltrim(t.text()) : std::string();
     return (type == "0602" && v.number().sign() > 0) || (type == "1004" && v.number().sign() < 0);

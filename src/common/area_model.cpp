@@ -27,7 +27,7 @@ int area_model::row_of(uint32_t recno) const {
 table::value area_model::value_at(int row, const QString& field) const {
   const uint32_t r = recno(row);
   const int c = a_.column(field.toStdString());
-  if (r == 0 || c < 0 || r > a_.data().count()) return {};
+  if (r == 0 || c < 0) return {};
   const table::field& f = a_.layout()[static_cast<size_t>(c)];
   a_.data().load(r, rec_);
   if (table::is_memo_type(f.type)) return a_.data().memo_get(rec_, f);
@@ -35,7 +35,12 @@ table::value area_model::value_at(int row, const QString& field) const {
 }
 
 QString area_model::text(int row, const QString& field) const {
-  const table::value v = value_at(row, field);
+  table::value v;
+  try {
+    v = value_at(row, field);
+  } catch (const table::table_error&) {
+    return {};  // a row that can no longer be read paints blank; painting never throws
+  }
   switch (v.type()) {
     case table::value::kind::text:
       return QString::fromStdString(base::to_utf8(base::rtrim(v.text()), base::codepage::cp1252));

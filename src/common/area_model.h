@@ -3,7 +3,9 @@
 // supplies (a pick list's rows, every row of a cursor), the fields are the
 // area's columns. Reading a cell reads the record from the store and leaves
 // the area's current row alone. Text is decoded from the table's code page;
-// numbers show with their decimals, dates as dd/mm/yyyy.
+// numbers show with their decimals, dates as dd/mm/yyyy. A row that can no
+// longer be read shows blank (painting never throws); value_at() throws
+// table_error for it.
 #include <cstdint>
 #include <functional>
 #include <vector>
