@@ -6,13 +6,20 @@
 #include <string>
 #include <string_view>
 
-#include "masters/account_code.h"
+#include "data/account_code.h"
 #include "runtime/context.h"
 #include "runtime/messages.h"
 #include "table/area.h"
 #include "table/session.h"
 
 namespace vemo::masters {
+
+// The code rule lives with the schema upgrade, which numbers accounts too.
+using data::act_alpha;
+using data::code_value;
+using data::codes_exhausted;
+using data::propose_code;
+using data::search_key;
 
 inline constexpr const char* cash_code = "0001";
 

@@ -16,7 +16,7 @@
 #include "table/area.h"
 #include "table/session.h"
 
-namespace vemo::masters {
+namespace vemo::data {
 
 // The numeric value of a code: its leading digits (leading blanks skipped); 0
 // when it begins with anything else.
@@ -38,4 +38,4 @@ std::string act_alpha(table::session& s);
 // and "/".
 std::string search_key(std::string_view name);
 
-}  // namespace vemo::masters
+}  // namespace vemo::data

@@ -1,11 +1,11 @@
-#include "masters/account_code.h"
+#include "data/account_code.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "base/text.h"
 
-namespace vemo::masters {
+namespace vemo::data {
 
 using table::area;
 
@@ -71,4 +71,4 @@ std::string search_key(std::string_view name) {
   return out;
 }
 
-}  // namespace vemo::masters
+}  // namespace vemo::data
