@@ -36,7 +36,7 @@ err::~err() = default;
 void err::output(bool pdf, bool preview) {
   s_.select("alert");
   alert_.go_top();
-  const std::string folder = (base::program_folder() / "layouts").string();
+  const std::string folder = platform::layout_folder();
   const std::optional<std::string> file = platform::find_layout(folder, "errprn");
   if (!file) throw std::runtime_error("Report layout errprn is not found in " + folder);
   platform::report_layout layout = platform::report_layout::load(*file);
