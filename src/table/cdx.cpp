@@ -86,7 +86,13 @@ void key_batch::sort() {
 cdx_file::cdx_file(std::unique_ptr<file> f, bool shared)
     : p_(std::make_unique<impl>(std::move(f))), shared_(shared) {}
 
-cdx_file::~cdx_file() = default;
+cdx_file::~cdx_file() {
+  try {
+    flush();
+  } catch (...) {
+    // A handle that cannot write its counters leaves them behind; the pages are written.
+  }
+}
 
 const std::string& cdx_file::path() const { return p_->pager.path(); }
 
@@ -134,6 +140,7 @@ std::unique_ptr<cdx_file> cdx_file::create(std::unique_ptr<file> f, bool shared)
 void cdx_file::load() {
   impl& m = *p_;
   pager& pg = m.pager;
+  pg.forget();
   pg.size = pg.f().size();
   const std::string head_label = "index header";
   if (pg.size < header_size + page_size)
@@ -144,6 +151,9 @@ void cdx_file::load() {
   m.dir.root = get32(head);
   pg.free_head = get32(head + 4);
   m.counter = get32(head + 8);
+  m.disk_dir_root = m.dir.root;
+  m.disk_free = pg.free_head;
+  m.counter_pending = false;
   pg.check_offset(m.dir, m.dir.root);
   if (pg.free_head != 0 && pg.free_head != no_page) {
     tree list{"free page list", 0, 0, ' ', true, false};
@@ -203,6 +213,8 @@ void cdx_file::load() {
     t->descending_ = desc == 1;
     t->header_ = off;
     t->root_ = root;
+    t->disk_root_ = root;
+    t->counter_pending_ = false;
     t->free_field_ = get32(h + 4);
     t->counter_ = get32(h + 8);
     t->dirty_ = false;
@@ -277,25 +289,50 @@ void cdx_file::end_update(bool commit) {
   m.changed = false;
   ++m.generation;
   try {
+    // Exclusive use: nobody else reads the counters, so they wait for flush()
+    // unless a root or the free list moved.
     for (auto& t : tags_) {
       if (!t->dirty_) continue;
       t->dirty_ = false;
       ++t->counter_;
-      unsigned char h[12];
-      put32(h, t->root_);
-      put32(h + 4, t->free_field_);
-      put32(h + 8, t->counter_);
-      m.pager.f().write_at(t->header_, h, sizeof h);
+      t->counter_pending_ = !shared_ && t->root_ == t->disk_root_;
+      if (!t->counter_pending_) write_tag_head(*t);
     }
     ++m.counter;
-    unsigned char h[12];
-    put32(h, m.dir.root);
-    put32(h + 4, m.pager.free_head);
-    put32(h + 8, m.counter);
-    m.pager.f().write_at(0, h, sizeof h);
+    m.counter_pending = !shared_ && m.dir.root == m.disk_dir_root && m.pager.free_head == m.disk_free;
+    if (!m.counter_pending) write_file_head();
   } catch (...) {
     if (commit) throw;
   }
+}
+
+void cdx_file::write_tag_head(cdx_tag& t) {
+  unsigned char h[12];
+  put32(h, t.root_);
+  put32(h + 4, t.free_field_);
+  put32(h + 8, t.counter_);
+  p_->pager.f().write_at(t.header_, h, sizeof h);
+  t.disk_root_ = t.root_;
+  t.counter_pending_ = false;
+}
+
+void cdx_file::write_file_head() {
+  impl& m = *p_;
+  unsigned char h[12];
+  put32(h, m.dir.root);
+  put32(h + 4, m.pager.free_head);
+  put32(h + 8, m.counter);
+  m.pager.f().write_at(0, h, sizeof h);
+  m.disk_dir_root = m.dir.root;
+  m.disk_free = m.pager.free_head;
+  m.counter_pending = false;
+}
+
+void cdx_file::flush() {
+  for (auto& t : tags_) {
+    if (t->counter_pending_) write_tag_head(*t);
+  }
+  if (p_->counter_pending) write_file_head();
 }
 
 cdx_file::update::update(cdx_file& f) : f_(f), uncaught_(std::uncaught_exceptions()) { f_.begin_update(); }

@@ -9,7 +9,8 @@
 //   A cursor keeps its current leaf and re-seeks when the counter moved.
 // - Shared mode: every change runs under the index lock (1 byte at 0x7FFFFFFE,
 //   exclusive, taken with retry) and bumps the change counter; reads hold a
-//   shared lock on the same byte. Exclusive mode takes no locks.
+//   shared lock on the same byte. Exclusive mode takes no locks and writes the
+//   counters on flush() or close, roots and the free list at once.
 // - Keys are stored ascending and equal keys by record number; a descending tag
 //   is stored the same way and walked backward. A unique tag keeps only the
 //   first record of each key; a candidate tag refuses a second one.
@@ -115,6 +116,8 @@ class cdx_tag {
   uint32_t root_ = 0;
   uint32_t free_field_ = 0;
   uint32_t counter_ = 0;
+  uint32_t disk_root_ = 0;
+  bool counter_pending_ = false;
   bool dirty_ = false;
   bool dropped_ = false;
 };
@@ -184,6 +187,8 @@ class cdx_file {
 
   // The change counter in the file header.
   uint32_t counter();
+  // Writes the change counters that exclusive use keeps back (also done on close).
+  void flush();
   // How long a lock is retried before table_error (default 5 s).
   void set_lock_timeout(std::chrono::milliseconds t) { lock_timeout_ = t; }
   // Walks every tag fully and checks page links, counts and order.
@@ -202,6 +207,8 @@ class cdx_file {
   void begin_read();
   void end_read();
   void refresh_if_changed();
+  void write_tag_head(cdx_tag& t);
+  void write_file_head();
 
   std::unique_ptr<impl> p_;
   bool shared_;
