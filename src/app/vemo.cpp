@@ -14,6 +14,7 @@
 #include "startup/company.h"
 #include "startup/login_form.h"
 #include "startup/services.h"
+#include "startup/upkeep.h"
 
 using namespace vemo;
 
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
       return;
     }
     startup::register_forms(prog, sv);
+    startup::register_upkeep(prog, sv);
     prog.forms().open("start");
     code = app.exec();
   });
