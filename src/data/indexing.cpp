@@ -11,6 +11,7 @@
 #include "table/cdx_build.h"
 #include "table/cdx_tags.h"
 #include "table/dbf.h"
+#include "table/expr.h"
 
 namespace vemo::data {
 
@@ -197,6 +198,18 @@ bool process(table::session& s, table::filesystem& fs, const step& st, bool mul_
              [](const area& r) { return r.get("mrt_stkdt").day().empty(); });
     }
     a.data().flush();
+    // A key naming a column the table lacks leaves that tag out, said on the message line.
+    std::vector<table::tag_def> usable;
+    for (table::tag_def& t : tags) {
+      try {
+        table::expr::compile(t.key, a);
+        if (!t.for_expr.empty()) table::expr::compile(t.for_expr, a);
+        usable.push_back(std::move(t));
+      } catch (const table::table_error& e) {
+        if (show) show("Tag " + t.name + " of " + name + " not built: " + e.what());
+      }
+    }
+    tags = std::move(usable);
     s.close(name);
   }
   rebuild_tags(fs, *path, tags);
