@@ -1,7 +1,9 @@
 #include "data/indexing.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -157,6 +159,46 @@ std::string existing_cdx(table::filesystem& fs, const std::string& dbf_path) {
   return {};
 }
 
+// The cash and receipt markers of the voucher lines `v`, mended while the table is
+// held exclusively and before its tags are built. Cash: every line of a voucher that
+// has a transfer line on the cash account "0001" becomes "C". Receipts: a line with
+// a blank vou_sptag takes the tag of the first receipt or payment, in stored order,
+// with its vou_rno as number and its date ("RR" for a receipt, "RP" otherwise).
+void mend_markers(table::session& s, area& v) {
+  if (!s.exists("rec_mst")) throw table::table_error("Table rec_mst.dbf not found");
+  std::map<std::pair<base::decimal, base::date>, std::string> first;
+  {
+    area& r = s.use("rec_mst", "indexing_rec_mst");
+    r.scan([&](area& m) {
+      std::string tag = base::alltrim(m.get("rec_pay").text()) == "R" ? "RR" : "RP";
+      first.emplace(std::make_pair(m.get("rec_no").number(), m.get("rec_date").day()), tag);
+    });
+    s.close("indexing_rec_mst");
+  }
+  auto col = [&](const char* n) {
+    int c = v.column(n);
+    if (c < 0) throw table::table_error("Table vou_trn has no column " + std::string(n));
+    return static_cast<size_t>(c);
+  };
+  const size_t date = col("vou_date"), type = col("vou_type"), no = col("vou_no"), acode = col("vou_acode"),
+               tct = col("vou_tct"), sptag = col("vou_sptag"), rno = col("vou_rno");
+  using voucher = std::tuple<long, std::string, base::decimal>;
+  auto key = [&](const area& r) { return voucher{r.get(date).day().jdn(), r.get(type).text(), r.get(no).number()}; };
+  std::set<voucher> cash;
+  v.scan([&](area& r) {
+    if (r.get(acode).text() == "0001" && r.get(tct).text() == "T") cash.insert(key(r));
+  });
+  v.scan([&](area& r) {
+    table::changes c;
+    if (!cash.empty() && r.get(tct).text() != "C" && cash.count(key(r))) c.emplace_back("vou_tct", value("C"));
+    if (!first.empty() && base::alltrim(r.get(sptag).text()).empty()) {
+      auto it = first.find({r.get(rno).number(), r.get(date).day()});
+      if (it != first.end()) c.emplace_back("vou_sptag", value(it->second));
+    }
+    if (!c.empty()) r.replace(c);
+  });
+}
+
 // One table of the run table.
 bool process(table::session& s, table::filesystem& fs, const step& st, bool mul_sr, const progress& show) {
   std::string name = st.table;
@@ -193,6 +235,7 @@ bool process(table::session& s, table::filesystem& fs, const step& st, bool mul_
     area& a = s.attach(name, std::move(store));
     if (auto f = doomed(name)) a.scan([&](area& r) { r.delete_row(); }, f);
     if (!same(name, "vat15")) a.pack();
+    if (same(name, "vou_trn")) mend_markers(s, a);
     if (same(name, "mr_trn")) {
       a.scan([](area& r) { r.replace("mrt_stkdt", r.get("mrt_date")); },
              [](const area& r) { return r.get("mrt_stkdt").day().empty(); });
@@ -281,51 +324,6 @@ void indexing(table::session& s, const progress& show, table::filesystem& fs) {
   }
   if (show) show("Completed.....");
   balupdt(s, show, fs);
-  s.close_all();
-
-  // Cash vouchers: a transfer line on the cash account makes the voucher a cash one.
-  {
-    area& v = use_indexed(s, "vou_trn", "vou_trn", false, fs);
-    v.set_order("");
-    struct voucher {
-      std::string date, type;
-      long long no;
-      bool operator<(const voucher& o) const {
-        return std::tie(date, type, no) < std::tie(o.date, o.type, o.no);
-      }
-    };
-    std::set<voucher> cash;
-    auto key = [](const area& r) {
-      return voucher{r.get("vou_date").day().ymd(), r.get("vou_type").text(), r.get("vou_no").number().to_ll()};
-    };
-    v.scan([&](area& r) { cash.insert(key(r)); },
-           [](const area& r) { return r.get("vou_acode").text() == "0001" && r.get("vou_tct").text() == "T"; });
-    if (!cash.empty()) {
-      v.scan([](area& r) { r.replace("vou_tct", value("C")); },
-             [&](const area& r) { return cash.count(key(r)) > 0 && r.get("vou_tct").text() != "C"; });
-    }
-  }
-  // Receipt and payment markers on the lines of each receipt.
-  {
-    area& r = use_indexed(s, "rec_mst", "rec_mst", false, fs);
-    area& v = s.select("vou_trn");
-    v.set_order("vou_rno");
-    s.select("rec_mst");
-    r.set_order("");
-    r.scan([&](area& m) {
-      value no = m.get("rec_no");
-      base::date day = m.get("rec_date").day();
-      std::string tag = base::alltrim(m.get("rec_pay").text()) == "R" ? "RR" : "RP";
-      std::string k = base::decimal(no.number()).str(0);
-      k = base::padl(k, 5);
-      if (!v.seek(value(k))) return;
-      v.scan([&](area& l) {
-             if (l.get("vou_date").day() == day && base::alltrim(l.get("vou_sptag").text()).empty())
-               l.replace("vou_sptag", value(tag));
-           },
-             {}, [&](const area& l) { return l.get("vou_rno").number() == no.number(); });
-    });
-  }
   s.close_all();
 }
 

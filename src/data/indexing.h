@@ -1,8 +1,9 @@
 #pragma once
 // Re-indexing of a year folder: every tag of its tables rebuilt from nothing in the
 // tables' compound index files, rows marked deleted packed away, a few clean-ups of
-// the data on the way, then the account totals recomputed (balupdt.h) and the cash
-// and receipt markers of the voucher lines mended.
+// the data on the way (the cash and receipt markers of the voucher lines are mended
+// while vou_trn is held exclusively, before its tags are built), then the account
+// totals recomputed (balupdt.h).
 //
 // Tables are found through the session's search path; each is opened exclusively,
 // so a table that another user holds open stops the run with the table engine's
