@@ -4,6 +4,7 @@
 //
 // The table is written once to $TMPDIR/vemo_cdx_bench (about 150 MB) and reused.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <fstream>
@@ -132,8 +133,12 @@ void ensure_table() {
   std::ofstream(built_marker()) << "ok\n";
 }
 
-// Peak resident memory since the last reset, in MB (Linux).
-void reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// Peak resident memory since the last reset, in MB (Linux). Memory that an earlier
+// step freed goes back to the system first, so each step shows its own peak.
+void reset_peak() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
 double peak_mb() {
   std::ifstream in("/proc/self/status");
   std::string line;
@@ -143,20 +148,21 @@ double peak_mb() {
   return 0;
 }
 
-void build_index() {
+void build_index(unsigned threads = 0) {
   auto t = vt::dbf_store::open(vt::disk(), table_path(), true);
   auto cdx = vt::cdx_file::create(vt::disk().create(index_path()), false);
-  vt::build_tags(*t, *cdx, vou_trn_tags);
+  vt::build_tags(*t, *cdx, vou_trn_tags, threads);
 }
 
 void BM_build_19_tags(benchmark::State& state) {
   ensure_table();
   reset_peak();
-  for (auto _ : state) build_index();
+  for (auto _ : state) build_index(static_cast<unsigned>(state.range(0)));
   state.counters["peak_MB"] = peak_mb();
   state.counters["index_MB"] = static_cast<double>(fs::file_size(index_path())) / (1 << 20);
 }
-BENCHMARK(BM_build_19_tags)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Argument: worker threads (0 = one per core); fewer workers hold fewer tags in memory.
+BENCHMARK(BM_build_19_tags)->Arg(0)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_open_with_19_tags(benchmark::State& state) {
   ensure_table();

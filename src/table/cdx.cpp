@@ -4,7 +4,6 @@
 #include <cstring>
 #include <exception>
 #include <map>
-#include <numeric>
 
 #include "table/cdx_impl.h"
 
@@ -63,22 +62,53 @@ void key_batch::add(std::string_view key, uint32_t recno) {
 }
 
 void key_batch::sort() {
-  std::vector<uint32_t> order(recs_.size());
-  std::iota(order.begin(), order.end(), 0u);
+  // Sorted by the first 8 key bytes held beside the index, the rest only on a tie.
+  struct item {
+    uint64_t head;
+    uint32_t at;
+  };
   const char* k = keys_.data();
   const size_t l = size_t(len_);
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    int c = std::memcmp(k + a * l, k + b * l, l);
-    return c != 0 ? c < 0 : recs_[a] < recs_[b];
-  });
-  std::string keys(keys_.size(), '\0');
-  std::vector<uint32_t> recs(recs_.size());
+  const size_t head_len = std::min<size_t>(l, 8);
+  std::vector<item> order(recs_.size());
   for (size_t i = 0; i < order.size(); ++i) {
-    std::memcpy(keys.data() + i * l, k + order[i] * l, l);
-    recs[i] = recs_[order[i]];
+    uint64_t h = 0;
+    for (size_t b = 0; b < 8; ++b) h = (h << 8) | (b < head_len ? static_cast<unsigned char>(k[i * l + b]) : 0u);
+    order[i] = {h, static_cast<uint32_t>(i)};
   }
-  keys_ = std::move(keys);
-  recs_ = std::move(recs);
+  std::sort(order.begin(), order.end(), [&](const item& a, const item& b) {
+    if (a.head != b.head) return a.head < b.head;
+    if (l > 8) {
+      int c = std::memcmp(k + a.at * l + 8, k + b.at * l + 8, l - 8);
+      if (c != 0) return c < 0;
+    }
+    return recs_[a.at] < recs_[b.at];
+  });
+  // Moved into place along the cycles of the permutation, without a second copy.
+  std::vector<uint32_t> from(order.size());
+  for (size_t i = 0; i < order.size(); ++i) from[i] = order[i].at;
+  order = {};
+  std::vector<bool> placed(from.size());
+  std::string held(l, '\0');
+  char* kw = keys_.data();
+  for (size_t start = 0; start < from.size(); ++start) {
+    if (placed[start] || from[start] == start) continue;
+    std::memcpy(held.data(), kw + start * l, l);
+    uint32_t held_rec = recs_[start];
+    size_t j = start;
+    for (;;) {
+      placed[j] = true;
+      size_t src = from[j];
+      if (src == start) {
+        std::memcpy(kw + j * l, held.data(), l);
+        recs_[j] = held_rec;
+        break;
+      }
+      std::memcpy(kw + j * l, kw + src * l, l);
+      recs_[j] = recs_[src];
+      j = src;
+    }
+  }
 }
 
 // ---- cdx_file ----
@@ -109,9 +139,21 @@ std::unique_ptr<cdx_file> cdx_file::open(std::unique_ptr<file> f, bool shared) {
 
 std::unique_ptr<cdx_file> cdx_file::create(std::unique_ptr<file> f, bool shared) {
   std::unique_ptr<cdx_file> c(new cdx_file(std::move(f), shared));
-  pager& pg = c->p_->pager;
+  c->write_empty(0);
+  c->begin_read();
+  struct end {
+    cdx_file* c;
+    ~end() { c->end_read(); }
+  } e{c.get()};
+  if (!shared) c->load();
+  return c;
+}
+
+void cdx_file::write_empty(uint32_t counter) {
+  pager& pg = p_->pager;
   unsigned char head[header_size] = {};
   put32(head, header_size);
+  put32(head + 8, counter);
   put16(head + 12, 10);
   head[14] = 0xE0;
   head[15] = 1;
@@ -121,6 +163,7 @@ std::unique_ptr<cdx_file> cdx_file::create(std::unique_ptr<file> f, bool shared)
   pg.f().truncate(0);
   pg.f().write_at(0, head, header_size);
   pg.size = header_size;
+  pg.forget();
   node root;
   root.root = true;
   root.key_len = 10;
@@ -128,13 +171,17 @@ std::unique_ptr<cdx_file> cdx_file::create(std::unique_ptr<file> f, bool shared)
   tree dir{"tag directory", header_size, 10, ' ', true, false};
   pg.write(dir, root);
   pg.f().sync();
-  c->begin_read();
-  struct end {
-    cdx_file* c;
-    ~end() { c->end_read(); }
-  } e{c.get()};
-  if (!shared) c->load();
-  return c;
+}
+
+void cdx_file::clear() {
+  update u(*this);
+  write_empty(p_->counter + 1);
+  for (auto& t : tags_) {
+    t->dropped_ = true;
+    retired_.push_back(std::move(t));
+  }
+  tags_.clear();
+  load();
 }
 
 void cdx_file::load() {

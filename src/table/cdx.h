@@ -3,10 +3,11 @@
 // each a B-tree of 512-byte pages over (key bytes, record number).
 //
 // Contract:
-// - A cdx_file owns its file. Operations read the pages they need and keep no
-//   page between operations; only the tag headers are kept, and they are
-//   reloaded when the file's change counter moved (another process wrote it).
-//   A cursor keeps its current leaf and re-seeks when the counter moved.
+// - A cdx_file owns its file. Operations read the pages they need; between
+//   operations it keeps the tag headers and decoded interior pages, all dropped
+//   and reloaded when the file's change counter moved (another process wrote it).
+//   A cursor keeps its current leaf and re-seeks when anything changed.
+// - Not thread-safe: one thread uses a cdx_file (and its tags and cursors) at a time.
 // - Shared mode: every change runs under the index lock (1 byte at 0x7FFFFFFE,
 //   exclusive, taken with retry) and bumps the change counter; reads hold a
 //   shared lock on the same byte. Exclusive mode takes no locks and writes the
@@ -153,7 +154,8 @@ class cdx_cursor {
 
 class cdx_file {
  public:
-  // Opens and checks an existing index (header, tag directory, tag headers, roots).
+  // Opens an existing index, checking its header, tag directory, tag headers and
+  // the offsets of the roots; pages are checked as they are read.
   static std::unique_ptr<cdx_file> open(std::unique_ptr<file> f, bool shared);
   // Writes a new, empty index over f (truncating it).
   static std::unique_ptr<cdx_file> create(std::unique_ptr<file> f, bool shared);
@@ -171,6 +173,9 @@ class cdx_file {
   // Builds a tag from sorted keys (key_batch::sort), replacing a tag of the same name.
   cdx_tag& add_tag(const cdx_tag_def& def, const key_batch& sorted);
   void drop_tag(std::string_view name);
+  // Removes every tag by writing the file anew, empty; works on a damaged file too
+  // when the header of a shared file can still be read (exclusive use always).
+  void clear();
 
   // Groups changes under one lock and one counter bump (nestable).
   class update {
@@ -208,6 +213,7 @@ class cdx_file {
   void end_read();
   void refresh_if_changed();
   void write_tag_head(cdx_tag& t);
+  void write_empty(uint32_t counter);
   void write_file_head();
 
   std::unique_ptr<impl> p_;

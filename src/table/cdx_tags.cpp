@@ -32,15 +32,22 @@ int key_width(const expr_type& t) {
   }
 }
 
+// The index file of a work area, shared by the area's tags.
+struct index_state {
+  std::shared_ptr<cdx_file> file;
+  std::string table;
+  area* owner = nullptr;  // set when damage may be mended by a rebuild (exclusive use)
+  bool rebuilding = false;
+};
+
 // The entries of one tag of a .cdx, as a work area's tag_store. Positioning keeps
 // a cursor, so walking entry after entry reads a leaf once.
 class cdx_entries final : public tag_store {
  public:
-  cdx_entries(std::shared_ptr<cdx_file> f, cdx_tag& t, std::string table)
-      : f_(std::move(f)), tag_(&t), table_(std::move(table)), cur_(std::make_unique<cdx_cursor>(t)) {}
+  cdx_entries(std::shared_ptr<index_state> s, cdx_tag& t)
+      : s_(std::move(s)), tag_(&t), cur_(std::make_unique<cdx_cursor>(t)) {}
 
-  cdx_file& file() { return *f_; }
-  const std::shared_ptr<cdx_file>& shared_file() const { return f_; }
+  const std::shared_ptr<index_state>& state() const { return s_; }
 
   void load(std::vector<tag_entry> sorted) override {
     guard([&] {
@@ -49,7 +56,7 @@ class cdx_entries final : public tag_store {
       for (const tag_entry& e : sorted) b.add(e.key, e.recno);
       cdx_tag_def def{tag_->name(), tag_->key_expr(), tag_->for_expr(), tag_->key_kind(), tag_->key_len(),
                       tag_->unique(), tag_->candidate(), tag_->descending()};
-      tag_ = &f_->add_tag(def, b);
+      tag_ = &s_->file->add_tag(def, b);
       cur_ = std::make_unique<cdx_cursor>(*tag_);
     });
   }
@@ -93,13 +100,28 @@ class cdx_entries final : public tag_store {
   bool persistent() const override { return true; }
 
  private:
-  // Runs a step, turning damage of the file into the user's message.
+  // Runs a step. Damage of the file is mended by rebuilding every tag from the rows
+  // (exclusive use), after which the step runs again, or refused with the message.
   template <class F>
   auto guard(F&& step) const -> decltype(step()) {
     try {
       return step();
     } catch (const index_damaged&) {
-      throw table_error(damaged_index_message(table_));
+      if (!s_->owner || s_->rebuilding) throw table_error(damaged_index_message(s_->table));
+    }
+    s_->rebuilding = true;
+    try {
+      s_->file->clear();
+      s_->owner->reindex();
+    } catch (...) {
+      s_->rebuilding = false;
+      throw;
+    }
+    s_->rebuilding = false;
+    try {
+      return step();
+    } catch (const index_damaged&) {
+      throw table_error(damaged_index_message(s_->table));
     }
   }
   bool at(const tag_entry& e) const { return cur_->valid() && cur_->recno() == e.recno && cur_->key() == e.key; }
@@ -118,9 +140,8 @@ class cdx_entries final : public tag_store {
     return cur_->first();
   }
 
-  std::shared_ptr<cdx_file> f_;
+  std::shared_ptr<index_state> s_;
   cdx_tag* tag_;
-  std::string table_;
   std::unique_ptr<cdx_cursor> cur_;
 };
 
@@ -140,12 +161,20 @@ std::string cdx_path_of(filesystem& fs, const std::string& dbf_path) {
   return join(stem + ".cdx");
 }
 
-// The file behind the area's tags, when it has any.
-std::shared_ptr<cdx_file> file_of(area& a) {
+// The index behind the area's tags, when it has one.
+std::shared_ptr<index_state> state_of(area& a) {
   for (const auto& o : a.orders()) {
-    if (auto* e = dynamic_cast<cdx_entries*>(&o->entries())) return e->shared_file();
+    if (auto* e = dynamic_cast<cdx_entries*>(&o->entries())) return e->state();
   }
   return nullptr;
+}
+
+std::shared_ptr<index_state> state_for(area& a, std::shared_ptr<cdx_file> f, const dbf_store* dbf) {
+  auto s = std::make_shared<index_state>();
+  s->file = std::move(f);
+  s->table = dbf ? dbf->name() : a.alias();
+  if (dbf && dbf->exclusive() && !dbf->read_only()) s->owner = &a;
+  return s;
 }
 
 struct prepared {
@@ -180,8 +209,8 @@ std::vector<prepared> prepare(area& a, cdx_file& f) {
   return out;
 }
 
-void attach(area& a, const std::shared_ptr<cdx_file>& f, std::vector<prepared>& tags, const std::string& table) {
-  for (prepared& p : tags) a.add_order(p.def, std::make_unique<cdx_entries>(f, *p.tag, table), false);
+void attach(area& a, const std::shared_ptr<index_state>& s, std::vector<prepared>& tags) {
+  for (prepared& p : tags) a.add_order(p.def, std::make_unique<cdx_entries>(s, *p.tag), false);
 }
 
 }  // namespace
@@ -221,19 +250,20 @@ void open_cdx_orders(area& a, filesystem& fs) {
     f = cdx_file::create(fs.create(path), false);
     for (const cdx_tag_def& d : defs) f->add_tag(d, key_batch(d.key_len));
     tags = prepare(a, *f);
-    attach(a, f, tags, table);
+    attach(a, state_for(a, f, dbf), tags);
     a.reindex();
     return;
   }
-  attach(a, f, tags, table);
+  attach(a, state_for(a, f, dbf), tags);
 }
 
 order& index_on(area& a, filesystem& fs, tag_def def) {
   if (def.key.empty() || def.key_fn || def.for_fn)
     throw table_error("Tag " + def.name + " of an index file needs a key expression");
-  std::shared_ptr<cdx_file> f = file_of(a);
-  if (!f) {
-    auto* dbf = dynamic_cast<dbf_store*>(&a.data());
+  auto* dbf = dynamic_cast<dbf_store*>(&a.data());
+  std::shared_ptr<index_state> s = state_of(a);
+  if (!s) {
+    std::shared_ptr<cdx_file> f;
     if (!dbf) throw table_error("Only tables keep their tags in an index file, not " + a.alias());
     const std::string path = cdx_path_of(fs, dbf->path());
     const bool shared = !dbf->exclusive();
@@ -244,16 +274,24 @@ order& index_on(area& a, filesystem& fs, tag_def def) {
       f = cdx_file::create(fs.create(path), false);
       dbf->set_structural_cdx(true);
     }
+    s = state_for(a, std::move(f), dbf);
   }
   expr e = expr::compile(def.key, a);
   const expr_type& type = e.type();
   int len = key_width(type);
   if (type.kind == value::kind::null || len < 1 || len > 240)
     throw table_error("Key of tag " + def.name + " cannot be indexed");
-  cdx_tag& t = f->add_tag({def.name, def.key, def.for_expr, type.kind, len, def.unique, false, def.descending},
-                          key_batch(len));
-  auto* dbf = dynamic_cast<dbf_store*>(&a.data());
-  return a.add_order(std::move(def), std::make_unique<cdx_entries>(f, t, dbf ? dbf->name() : a.alias()), true);
+  const cdx_tag_def spec{def.name, def.key, def.for_expr, type.kind, len, def.unique, false, def.descending};
+  cdx_tag* t = nullptr;
+  try {
+    t = &s->file->add_tag(spec, key_batch(len));
+  } catch (const index_damaged&) {
+    if (!s->owner) throw table_error(damaged_index_message(s->table));
+    s->file->clear();
+    a.reindex();
+    t = &s->file->add_tag(spec, key_batch(len));
+  }
+  return a.add_order(std::move(def), std::make_unique<cdx_entries>(s, *t), true);
 }
 
 }  // namespace vemo::table

@@ -6,10 +6,11 @@
 // order per tag, in creation order, whose entries live in the file. Every append,
 // replace, delete, recall, pack and zap through the area updates the file, and
 // rows that other users append are in it already. Without the file the table opens
-// without tags. A damaged index is rebuilt from the rows at once when the table is
-// open exclusively, and otherwise refused with "Index of table X is damaged: run
-// Re-Indexing"; damage found later, while the tags are in use, is refused with the
-// same message.
+// without tags. A damaged index (found on opening or later, while the tags are in
+// use) is rebuilt from the rows at once when the table is open exclusively, and the
+// step that met it runs again; otherwise it is refused with "Index of table X is
+// damaged: run Re-Indexing". An index whose tag directory cannot be read is refused
+// either way, since its tags are not known.
 //
 // index_on (INDEX ON key TAG name [FOR cond] [UNIQUE] [DESCENDING]): adds or replaces
 // a tag of the structural index and builds it from the rows; when the table has no

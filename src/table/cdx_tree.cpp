@@ -260,6 +260,12 @@ void pager::write(const tree& t, const node& n) {
   if (!n.leaf && t.check_order) keep(n);
 }
 
+void pager::write_pages(uint32_t off, const std::string& bytes) {
+  for (uint32_t at = off; at < off + bytes.size(); at += page_size) inner_.erase(at);
+  file_->write_at(off, bytes.data(), bytes.size());
+  size = std::max<uint64_t>(size, uint64_t{off} + bytes.size());
+}
+
 void pager::patch_link(uint32_t off, bool right, uint32_t value) {
   inner_.erase(off);
   unsigned char b[4];
@@ -385,6 +391,20 @@ void build(pager& p, tree& t, const key_batch& keys) {
   const int kl = t.key_len;
   t.changed = true;
   std::vector<child_ref> level;
+  // Leaves in a row go to the file in one write.
+  std::string run;
+  uint32_t run_at = 0;
+  auto flush = [&] {
+    if (!run.empty()) p.write_pages(run_at, run);
+    run.clear();
+  };
+  auto put = [&](const node& leaf) {
+    if (!run.empty() && (leaf.offset != run_at + run.size() || run.size() >= (1u << 20))) flush();
+    if (run.empty()) run_at = leaf.offset;
+    size_t at = run.size();
+    run.resize(at + page_size);
+    encode(leaf, t.pad, reinterpret_cast<unsigned char*>(run.data() + at));
+  };
   uint32_t prev = no_page;
   uint32_t cur = p.alloc(t);
   size_t from = 0;
@@ -411,12 +431,13 @@ void build(pager& p, tree& t, const key_batch& keys) {
     leaf.left = prev;
     leaf.right = to < n ? p.alloc(t) : no_page;
     leaf.root = to == n && prev == no_page;
-    p.write(t, leaf);
+    put(leaf);
     if (!leaf.empty()) level.push_back(ref_of(leaf));
     prev = cur;
     cur = leaf.right;
     from = to;
   } while (from < n);
+  flush();
   if (level.empty()) {
     t.root = prev;
     return;

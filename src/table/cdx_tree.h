@@ -40,6 +40,8 @@ class pager {
   void read_bytes(const std::string& label, uint64_t off, void* buf, size_t n);
   node read(const tree& t, uint32_t off);
   void write(const tree& t, const node& n);
+  // Writes pages already encoded, at off and after it.
+  void write_pages(uint32_t off, const std::string& bytes);
   // Sets the left (right = false) or right sibling link of the page at off.
   void patch_link(uint32_t off, bool right, uint32_t value);
   uint32_t alloc(const tree& t);

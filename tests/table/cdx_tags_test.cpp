@@ -155,11 +155,12 @@ TEST(cdx_tags, a_damaged_index_is_rebuilt_when_exclusive_and_refused_when_shared
   a.reset();
   expect_file_matches_rows(files.fs);
 
-  // Damage met later, while moving, gives the same message.
+  // Damage met later, while moving: refused in shared use, mended in exclusive use.
   bytes = files.fs.get("ACTMST.CDX");
   auto probe = cdx_file::open(files.fs.open("ACTMST.CDX", open_mode::read_only), false);
   uint32_t root = 0;
-  for (int i = 3; i >= 0; --i) root = (root << 8) | static_cast<unsigned char>(bytes[probe->find("ACT_NAME")->header_offset() + size_t(i)]);
+  for (int i = 3; i >= 0; --i)
+    root = (root << 8) | static_cast<unsigned char>(bytes[probe->find("ACT_NAME")->header_offset() + size_t(i)]);
   probe.reset();
   uint32_t child = 0;
   for (int i = 0; i < 4; ++i) child = (child << 8) | static_cast<unsigned char>(bytes[root + 12 + 60 + 4 + size_t(i)]);
@@ -168,16 +169,19 @@ TEST(cdx_tags, a_damaged_index_is_rebuilt_when_exclusive_and_refused_when_shared
   a = files.open(false);
   a->set_order("act_name");
   a->go_top();
-  EXPECT_THROW(
-      {
-        try {
-          for (int i = 0; i < 300 && !a->eof(); ++i) a->skip();
-        } catch (const table_error& e) {
-          EXPECT_STREQ(e.what(), "Index of table actmst is damaged: run Re-Indexing");
-          throw;
-        }
-      },
-      table_error);
+  try {
+    for (int i = 0; i < 300 && !a->eof(); ++i) a->skip();
+    ADD_FAILURE() << "a damaged index was walked";
+  } catch (const table_error& e) {
+    EXPECT_STREQ(e.what(), "Index of table actmst is damaged: run Re-Indexing");
+  }
+  a.reset();
+  a = files.open(true);
+  EXPECT_EQ(visit(*a, "act_name"), listed("actmst", "ACT_NAME"));
+  a->go(5);
+  a->replace("AM_NAME", value("AFTER THE REBUILD"));
+  a.reset();
+  expect_file_matches_rows(files.fs);
 }
 
 TEST(cdx_tags, index_on_creates_the_index_and_marks_the_table) {
