@@ -41,6 +41,16 @@ void report_mend(const progress& show, const std::string& file, const header_men
   say(show, "File Sucessfully Updated..");
 }
 
+// Whether another handle holds the table open exclusively.
+bool in_use(table::filesystem& fs, const std::string& path) {
+  try {
+    auto f = fs.open(path, table::open_mode::read_only);
+    return !f->try_lock(0x7FFFFFFF, 1, table::lock_kind::shared);
+  } catch (const table::table_error&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 header_mend mend_header(table::filesystem& fs, const std::string& path) {
@@ -109,6 +119,10 @@ void d_repair(const std::string& year_folder, const progress& show, table::files
       table::dbf_store::open(fs, p.generic_string(), false, true);
       continue;
     } catch (const table::table_error&) {
+    }
+    if (in_use(fs, p.generic_string())) {
+      say(show, "Table " + file + " is in use by another user and was not repaired");
+      continue;
     }
     say(show, file + " is currupted");
     say(show, file + " is Currupted Press any Key...");

@@ -77,6 +77,7 @@ void register_upkeep(platform::program& prog, services& sv, upkeep_hooks hooks) 
   r.add_routine("d_repair", [&sv](platform::program& p, QWidget*, const args&) {
     sv.session.close_all();
     data::d_repair(year_folder(sv, p.ctx()), [&p](std::string_view m) { p.msg().notice(m); });
+    sv.session.set_path(base::alltrim(p.ctx().org_path));
   });
   r.add_routine("repair", [&sv, h](platform::program& p, QWidget*, const args&) {
     auto& c = p.ctx();

@@ -90,6 +90,13 @@ TEST_F(damaged, sound_tables_and_tables_in_use_are_not_touched) {
   repair(y.year.string(), [&](std::string_view m) { shown.emplace_back(m); });
   EXPECT_EQ(shown, (std::vector<std::string>{"Table items.dbf is in use by another user and was not repaired"}));
   EXPECT_EQ(table::inspect_header(items.string()).count, 120u);
+  held.reset();
+  auto owner = table::dbf_store::open(table::disk(), (y.year / "vat15.dbf").string(), true);
+  shown.clear();
+  d_repair(y.year.string(), [&](std::string_view m) { shown.emplace_back(m); });
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Table vat15.dbf is in use by another user and was not repaired"),
+            shown.end());
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "vat15.dbf is currupted"), 0);
 }
 
 TEST_F(damaged, a_header_beyond_repair_is_reported_and_the_loop_goes_on) {
