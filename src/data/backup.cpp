@@ -123,6 +123,10 @@ std::string write_archive(const archive_options& o, const std::string& name, std
     zip_discard(z);
     throw table_error("Cannot write the archive " + final_path.string() + ": " + why);
   }
+  // An archive holding the installation key is kept as private as the key itself.
+  for (const entry& e : files) {
+    if (base::upper(e.name) == base::upper(o.key_file)) fsys::permissions(part, fsys::status(e.file).permissions(), ec);
+  }
   fsys::rename(part, final_path);
   return final_path.string();
 }

@@ -9,7 +9,8 @@
 // Both take, beside each table, its memo file (.fpt or .dbt), and the program
 // folder's user table sysinfo.ini and the installation key file, without which a
 // restore would lose the memo columns, every login and every stored password.
-// Index files are not taken (re-indexing rebuilds them). Each table is copied under
+// Index files are not taken (re-indexing rebuilds them). An archive that holds the
+// key file gets the key file's permissions. Each table is copied under
 // shared locks on its record range and its append lock, so no user writes it while
 // it is read. The archive is written beside its final name and renamed into place,
 // so a failure leaves the previous archive as it was. Paths inside the archive are

@@ -61,6 +61,7 @@ struct archived : ::testing::Test {
     y.rows("actmst", {{{"am_code", value("0001")}, {"am_name", value("CASH")}, {"notepad", value("a long note")}}});
     std::ofstream(y.program / "sysinfo.ini") << "users";
     std::ofstream(y.program / "vemo.key") << "key";
+    fsys::permissions(y.program / "vemo.key", fsys::perms::owner_read | fsys::perms::owner_write);
     std::ofstream(y.year / "actmst.cdx") << "index";
     y.make("company", {{"org_code", 'C', 10}}, y.program);
     fsys::create_directories(y.program / "XYZ/2023");
@@ -81,6 +82,7 @@ TEST_F(archived, the_year_backup_unpacks_to_the_same_tables_memos_users_and_key)
   EXPECT_FALSE(files.count("company.dbf"));
   EXPECT_FALSE(files.count("XYZ/2023/items.dbf"));
   EXPECT_EQ(files.size(), testing::always_tables().size() + 3);
+  EXPECT_EQ(fsys::status(path).permissions(), fsys::status(y.program / "vemo.key").permissions());
 
   // The same weekday replaces the archive in place.
   fsys::remove(y.year / "vat20.dbf");
