@@ -40,28 +40,75 @@ const std::vector<std::pair<std::string, std::vector<vd::column>>>& tables() {
       {"vatsetup", {{"ac_code", 'C', 4}, {"vat_code", 'C', 4}}},
       {"vat15", {{"quarter", 'C', 10}}},
       {"actmst",
-       {{"am_code", 'C', 4}, {"am_name", 'C', 40}, {"am_bank", 'C', 20}, {"am_type", 'C', 4}, {"am_town", 'C', 20},
-        {"am_tin", 'C', 15}, {"am_obal", 'N', 14, 2}, {"am_dc", 'C', 1}, {"am_tdr", 'N', 14, 2},
-        {"am_tcr", 'N', 14, 2}, {"am_clbal", 'N', 14, 2}}},
+       {{"am_code", 'C', 4},
+        {"am_name", 'C', 40},
+        {"am_bank", 'C', 20},
+        {"am_type", 'C', 4},
+        {"am_town", 'C', 20},
+        {"am_tin", 'C', 15},
+        {"am_obal", 'N', 14, 2},
+        {"am_dc", 'C', 1},
+        {"am_tdr", 'N', 14, 2},
+        {"am_tcr", 'N', 14, 2},
+        {"am_clbal", 'N', 14, 2}}},
       {"vou_mst", {{"vm_date", 'D'}, {"vm_type", 'C', 2}, {"vm_no", 'N', 6}}},
-      {"items", {{"item_code", 'C', 4}, {"item_desc", 'C', 40}, {"item_short", 'C', 10}, {"item_grpnm", 'C', 30}}},
+      {"items",
+       {{"item_code", 'C', 4},
+        {"item_desc", 'C', 40},
+        {"item_short", 'C', 10},
+        {"item_grpnm", 'C', 30}}},
       {"vou_trn",
-       {{"vou_date", 'D'},     {"vou_type", 'C', 2},   {"vou_no", 'N', 6},     {"vou_acode", 'C', 4},
-        {"vou_dc", 'C', 1},    {"vou_amt", 'N', 14, 2}, {"vou_desc", 'C', 50}, {"vou_tct", 'C', 1},
-        {"vou_sptag", 'C', 2}, {"vou_abc", 'C', 1},    {"vou_bno", 'C', 10},   {"vou_sr", 'C', 1},
-        {"vou_scode", 'C', 4}, {"vou_supp", 'C', 4},   {"vou_rno", 'N', 5},    {"vou_cdtype", 'C', 1},
-        {"vou_cdnum", 'N', 5}, {"vou_cleaon", 'D'},    {"vou_tax", 'C', 4}}},
+       {{"vou_date", 'D'},
+        {"vou_type", 'C', 2},
+        {"vou_no", 'N', 6},
+        {"vou_acode", 'C', 4},
+        {"vou_dc", 'C', 1},
+        {"vou_amt", 'N', 14, 2},
+        {"vou_desc", 'C', 50},
+        {"vou_tct", 'C', 1},
+        {"vou_sptag", 'C', 2},
+        {"vou_abc", 'C', 1},
+        {"vou_bno", 'C', 10},
+        {"vou_sr", 'C', 1},
+        {"vou_scode", 'C', 4},
+        {"vou_supp", 'C', 4},
+        {"vou_rno", 'N', 5},
+        {"vou_cdtype", 'C', 1},
+        {"vou_cdnum", 'N', 5},
+        {"vou_cleaon", 'D'},
+        {"vou_tax", 'C', 4}}},
       {"lockvat",
-       {{"vou_date", 'D'},     {"vou_type", 'C', 2},   {"vou_no", 'N', 6},     {"vou_acode", 'C', 4},
-        {"vou_dc", 'C', 1},    {"vou_amt", 'N', 14, 2}, {"vou_desc", 'C', 50}, {"vou_tct", 'C', 1},
-        {"vou_sptag", 'C', 2}, {"vou_abc", 'C', 1},    {"vou_bno", 'C', 10},   {"vou_scode", 'C', 4},
-        {"vou_cdtype", 'C', 1}, {"vou_cdnum", 'N', 5}, {"vou_tax", 'C', 4}}},
+       {{"vou_date", 'D'},
+        {"vou_type", 'C', 2},
+        {"vou_no", 'N', 6},
+        {"vou_acode", 'C', 4},
+        {"vou_dc", 'C', 1},
+        {"vou_amt", 'N', 14, 2},
+        {"vou_desc", 'C', 50},
+        {"vou_tct", 'C', 1},
+        {"vou_sptag", 'C', 2},
+        {"vou_abc", 'C', 1},
+        {"vou_bno", 'C', 10},
+        {"vou_scode", 'C', 4},
+        {"vou_cdtype", 'C', 1},
+        {"vou_cdnum", 'N', 5},
+        {"vou_tax", 'C', 4}}},
       {"tpt_mast", {{"tpt_name", 'C', 30}}},
       {"mr_trn",
-       {{"mrt_num", 'N', 6},     {"mrt_date", 'D'},    {"mrt_type", 'C', 2},  {"mrt_vr", 'C', 1},
-        {"mrt_sr", 'C', 1},      {"mrt_io", 'C', 1},   {"mrt_acode", 'C', 4}, {"mrt_icode", 'C', 4},
-        {"mrt_qty", 'N', 12, 3}, {"mrt_ref", 'C', 10}, {"mrt_stkdt", 'D'},    {"mrt_nart", 'C', 40}}},
-      {"rec_mst", {{"rec_no", 'N', 6}, {"rec_num", 'N', 6}, {"rec_pay", 'C', 1}, {"rec_date", 'D'}}},
+       {{"mrt_num", 'N', 6},
+        {"mrt_date", 'D'},
+        {"mrt_type", 'C', 2},
+        {"mrt_vr", 'C', 1},
+        {"mrt_sr", 'C', 1},
+        {"mrt_io", 'C', 1},
+        {"mrt_acode", 'C', 4},
+        {"mrt_icode", 'C', 4},
+        {"mrt_qty", 'N', 12, 3},
+        {"mrt_ref", 'C', 10},
+        {"mrt_stkdt", 'D'},
+        {"mrt_nart", 'C', 40}}},
+      {"rec_mst",
+       {{"rec_no", 'N', 6}, {"rec_num", 'N', 6}, {"rec_pay", 'C', 1}, {"rec_date", 'D'}}},
   };
   return t;
 }
@@ -90,7 +137,8 @@ void ensure_folder() {
   fs::remove_all(program());
   fs::create_directories(year());
   for (const auto& [name, cols] : tables())
-    vt::dbf_store::create(vt::disk(), (year() / (name + ".dbf")).string(), vd::layout(cols), vt::table_format::older);
+    vt::dbf_store::create(vt::disk(), (year() / (name + ".dbf")).string(), vd::layout(cols),
+                          vt::table_format::older);
   std::mt19937 g(2024);
   static const char* types[] = {"SA", "PU", "CR", "CP", "BR", "BP", "JV", "CN", "DN"};
   fill("actmst", 400, [](uint32_t i) {
@@ -121,15 +169,16 @@ void ensure_folder() {
   });
   fill("mr_trn", 200000, [&](uint32_t i) {
     vt::date day = vt::date(2024, 4, 1) + static_cast<long>(i % 365);
-    return vt::changes{{"MRT_NUM", vt::value(static_cast<int>(i % 99999 + 1))},
-                       {"MRT_DATE", vt::value(day)},
-                       {"MRT_TYPE", vt::value("SL")},
-                       {"MRT_VR", vt::value("G")},
-                       {"MRT_IO", vt::value(i % 3 ? "O" : "I")},
-                       {"MRT_ICODE", vt::value(code(g, 2000))},
-                       {"MRT_ACODE", vt::value(code(g, 400))},
-                       {"MRT_QTY", vt::value(static_cast<int>(g() % 100))},
-                       {"MRT_REF", vt::value(std::to_string(1000000000 + i % 50000).substr(0, 10))}};
+    return vt::changes{
+        {"MRT_NUM", vt::value(static_cast<int>(i % 99999 + 1))},
+        {"MRT_DATE", vt::value(day)},
+        {"MRT_TYPE", vt::value("SL")},
+        {"MRT_VR", vt::value("G")},
+        {"MRT_IO", vt::value(i % 3 ? "O" : "I")},
+        {"MRT_ICODE", vt::value(code(g, 2000))},
+        {"MRT_ACODE", vt::value(code(g, 400))},
+        {"MRT_QTY", vt::value(static_cast<int>(g() % 100))},
+        {"MRT_REF", vt::value(std::to_string(1000000000 + i % 50000).substr(0, 10))}};
   });
   fill("rec_mst", 5000, [](uint32_t i) {
     return vt::changes{{"REC_NO", vt::value(static_cast<int>(i + 1))},
@@ -138,7 +187,8 @@ void ensure_folder() {
                        {"REC_DATE", vt::value(vt::date(2024, 4, 1) + static_cast<long>(i % 365))}};
   });
   fs::create_directories(pristine());
-  for (const auto& e : fs::directory_iterator(year())) fs::copy_file(e.path(), pristine() / e.path().filename());
+  for (const auto& e : fs::directory_iterator(year()))
+    fs::copy_file(e.path(), pristine() / e.path().filename());
   std::ofstream(pristine() / "done") << "ok";
 }
 

@@ -24,7 +24,9 @@ struct entry {
   std::string name;  // inside the archive
 };
 
-bool has_ext(const fsys::path& p, const char* ext) { return base::upper(p.extension().string()) == base::upper(ext); }
+bool has_ext(const fsys::path& p, const char* ext) {
+  return base::upper(p.extension().string()) == base::upper(ext);
+}
 
 // A table and the memo file beside it.
 void add_table(std::vector<entry>& out, const fsys::path& dbf, const fsys::path& root) {
@@ -32,7 +34,8 @@ void add_table(std::vector<entry>& out, const fsys::path& dbf, const fsys::path&
   std::error_code ec;
   for (const auto& e : fsys::directory_iterator(dbf.parent_path(), ec)) {
     const fsys::path& p = e.path();
-    if (base::upper(p.stem().string()) == base::upper(dbf.stem().string()) && (has_ext(p, ".fpt") || has_ext(p, ".dbt")))
+    if (base::upper(p.stem().string()) == base::upper(dbf.stem().string()) &&
+        (has_ext(p, ".fpt") || has_ext(p, ".dbt")))
       out.push_back({p, fsys::relative(p, root).generic_string()});
   }
 }
@@ -58,7 +61,8 @@ void snapshot(const fsys::path& from, const fsys::path& to, bool is_table) {
       table::lock_layout l(h[0], (h[28] & 1) != 0, header_len, record_len);
       for (table::lock_range r : {l.whole_file(), l.header()}) {
         if (!table::lock_with_retry(*f, r, table::lock_kind::shared))
-          throw table_error("Table " + from.filename().string() + " is being written by another user: try the backup again");
+          throw table_error("Table " + from.filename().string() +
+                            " is being written by another user: try the backup again");
         held.push_back(r);
       }
     }
@@ -76,12 +80,13 @@ void snapshot(const fsys::path& from, const fsys::path& to, bool is_table) {
   for (const auto& r : held) f->unlock(r.off, r.len);
 }
 
-std::string write_archive(const archive_options& o, const std::string& name, std::vector<entry> files,
-                          std::vector<std::string>* taken) {
+std::string write_archive(const archive_options& o, const std::string& name,
+                          std::vector<entry> files, std::vector<std::string>* taken) {
   fsys::path folder(o.backup_folder);
   std::error_code ec;
   fsys::create_directories(folder, ec);
-  if (!fsys::is_directory(folder)) throw table_error("Cannot make the backup folder " + folder.string());
+  if (!fsys::is_directory(folder))
+    throw table_error("Cannot make the backup folder " + folder.string());
   const fsys::path final_path = folder / name;
   const fsys::path part = folder / (name + ".part");
   const fsys::path stage = folder / (name + ".stage");
@@ -96,7 +101,8 @@ std::string write_archive(const archive_options& o, const std::string& name, std
     }
   } tidy{stage, part};
 
-  std::sort(files.begin(), files.end(), [](const entry& a, const entry& b) { return a.name < b.name; });
+  std::sort(files.begin(), files.end(),
+            [](const entry& a, const entry& b) { return a.name < b.name; });
   int err = 0;
   zip_t* z = zip_open(part.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
   if (!z) throw table_error("Cannot write the archive " + final_path.string());
@@ -125,7 +131,8 @@ std::string write_archive(const archive_options& o, const std::string& name, std
   }
   // An archive holding the installation key is kept as private as the key itself.
   for (const entry& e : files) {
-    if (base::upper(e.name) == base::upper(o.key_file)) fsys::permissions(part, fsys::status(e.file).permissions(), ec);
+    if (base::upper(e.name) == base::upper(o.key_file))
+      fsys::permissions(part, fsys::status(e.file).permissions(), ec);
   }
   fsys::rename(part, final_path);
   return final_path.string();
@@ -142,18 +149,21 @@ std::string backup_name(const std::string& org_code, const std::string& org_fy, 
 
 std::string backall_name(const std::tm& when) {
   char buf[40];
-  static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   std::snprintf(buf, sizeof buf, "%02d-%s-%02d-%02d-%02d", when.tm_mday, months[when.tm_mon % 12],
                 when.tm_year % 100, when.tm_hour, when.tm_min);
   return std::string(buf) + ".zip";
 }
 
-std::string backall(const archive_options& o, const std::tm& when, std::vector<std::string>* taken) {
+std::string backall(const archive_options& o, const std::tm& when,
+                    std::vector<std::string>* taken) {
   std::vector<entry> files;
   const fsys::path root(o.program_folder);
   const fsys::path skip = fsys::weakly_canonical(o.backup_folder);
   std::error_code ec;
-  for (auto it = fsys::recursive_directory_iterator(root, ec); it != fsys::recursive_directory_iterator(); ++it) {
+  for (auto it = fsys::recursive_directory_iterator(root, ec);
+       it != fsys::recursive_directory_iterator(); ++it) {
     if (it->is_directory() && fsys::weakly_canonical(it->path()) == skip) {
       it.disable_recursion_pending();
       continue;
@@ -164,8 +174,8 @@ std::string backall(const archive_options& o, const std::tm& when, std::vector<s
   return write_archive(o, backall_name(when), std::move(files), taken);
 }
 
-std::string backup(const archive_options& o, const std::string& year_folder, const std::string& name,
-                   std::vector<std::string>* taken) {
+std::string backup(const archive_options& o, const std::string& year_folder,
+                   const std::string& name, std::vector<std::string>* taken) {
   std::vector<entry> files;
   const fsys::path root(o.program_folder);
   std::error_code ec;

@@ -38,8 +38,9 @@ struct archive_options {
 
 // Returns the archive written. The files taken, as archive names, are appended to
 // `taken` when given.
-std::string backall(const archive_options& o, const std::tm& when, std::vector<std::string>* taken = nullptr);
-std::string backup(const archive_options& o, const std::string& year_folder, const std::string& name,
-                   std::vector<std::string>* taken = nullptr);
+std::string backall(const archive_options& o, const std::tm& when,
+                    std::vector<std::string>* taken = nullptr);
+std::string backup(const archive_options& o, const std::string& year_folder,
+                   const std::string& name, std::vector<std::string>* taken = nullptr);
 
 }  // namespace vemo::data

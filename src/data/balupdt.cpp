@@ -33,7 +33,8 @@ void balupdt(table::session& s, const progress& show, table::filesystem& fs) {
   std::unordered_map<std::string, totals> sums;
   vou.set_order("");
   const int code = vou.column("vou_acode"), dc = vou.column("vou_dc"), amt = vou.column("vou_amt");
-  if (code < 0 || dc < 0 || amt < 0) throw table::table_error("Table vou_trn lacks vou_acode, vou_dc or vou_amt");
+  if (code < 0 || dc < 0 || amt < 0)
+    throw table::table_error("Table vou_trn lacks vou_acode, vou_dc or vou_amt");
   vou.scan([&](table::area& r) {
     totals& t = sums[base::rtrim(r.get(size_t(code)).text())];
     if (r.get(size_t(dc)).text() == "D")

@@ -20,7 +20,9 @@ using table::value;
 std::string text(const area& a, std::string_view col) {
   return a.column(col) >= 0 ? base::rtrim(a.get(col).text()) : std::string();
 }
-decimal num(const area& a, std::string_view col) { return a.column(col) >= 0 ? a.get(col).number() : decimal(0); }
+decimal num(const area& a, std::string_view col) {
+  return a.column(col) >= 0 ? a.get(col).number() : decimal(0);
+}
 std::string trimmed(const decimal& d) { return d.normalized().str(); }
 
 // A column as comparable text, whatever its type.
@@ -28,10 +30,14 @@ std::string any(const area& a, std::string_view col) {
   if (a.column(col) < 0) return {};
   value v = a.get(col);
   switch (v.type()) {
-    case value::kind::number: return trimmed(v.number());
-    case value::kind::text: return base::alltrim(v.text());
-    case value::kind::date: return v.day().ymd();
-    default: return {};
+    case value::kind::number:
+      return trimmed(v.number());
+    case value::kind::text:
+      return base::alltrim(v.text());
+    case value::kind::date:
+      return v.day().ymd();
+    default:
+      return {};
   }
 }
 
@@ -41,7 +47,8 @@ std::vector<uint32_t> ordered(area& a, K key) {
   std::vector<std::pair<decltype(key(a)), uint32_t>> rows;
   a.set_order("");
   a.scan([&](area& r) { rows.emplace_back(key(r), r.recno()); });
-  std::stable_sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
   std::vector<uint32_t> out;
   for (auto& r : rows) out.push_back(r.second);
   return out;
@@ -72,7 +79,8 @@ struct names {
 
 }  // namespace
 
-std::vector<std::string> billchk(table::session& s, bool keeps_stock, const progress& show, table::filesystem& fs) {
+std::vector<std::string> billchk(table::session& s, bool keeps_stock, const progress& show,
+                                 table::filesystem& fs) {
   auto open = [&](const char* t) -> area& { return use_indexed(s, t, t, false, fs); };
   area& act = open("actmst");
   area& itm = open("items");
@@ -91,7 +99,9 @@ std::vector<std::string> billchk(table::session& s, bool keeps_stock, const prog
   const std::string sr_of_bill = mul_sr ? "im_sr" : "";
 
   names n;
-  act.scan([&](area& r) { n.accounts.emplace(text(r, "am_code"), base::alltrim(r.get("am_name").text())); });
+  act.scan([&](area& r) {
+    n.accounts.emplace(text(r, "am_code"), base::alltrim(r.get("am_name").text()));
+  });
   itm.scan([&](area& r) {
     n.items.emplace(text(r, "item_code"), base::alltrim(r.get("item_desc").text()));
     n.showstk.emplace(text(r, "item_code"), base::alltrim(text(r, "showstk")));
@@ -102,14 +112,16 @@ std::vector<std::string> billchk(table::session& s, bool keeps_stock, const prog
 
   // Bills in the order of imvrnum.
   auto bill_order = ordered(bm, [&](area& r) {
-    return std::make_tuple(text(r, "im_vr"), mul_sr ? text(r, "im_sr") : std::string(), num(r, "im_num"));
+    return std::make_tuple(text(r, "im_vr"), mul_sr ? text(r, "im_sr") : std::string(),
+                           num(r, "im_num"));
   });
 
   // 1. Sales bills without their sale voucher.
   std::set<std::string> sale_vouchers;
   vt.scan([&](area& r) {
     if (text(r, "vou_type") != "SL") return;
-    sale_vouchers.insert(text(r, "vou_abc") + (mul_sr ? text(r, "vou_sr") : "") + "|" + base::alltrim(text(r, "vou_bno")));
+    sale_vouchers.insert(text(r, "vou_abc") + (mul_sr ? text(r, "vou_sr") : "") + "|" +
+                         base::alltrim(text(r, "vou_bno")));
   });
   for (uint32_t rn : bill_order) {
     bm.go(rn);
@@ -126,12 +138,14 @@ std::vector<std::string> billchk(table::session& s, bool keeps_stock, const prog
   bm.scan([&](area& r) { bills.emplace(text(r, "im_vr"), text(r, "im_sr"), num(r, "im_num")); });
   std::set<std::tuple<std::string, std::string, std::string>> sale_docs;
   vt.scan([&](area& r) {
-    if (text(r, "vou_type") == "SL") sale_docs.emplace(text(r, "vou_abc"), text(r, "vou_bno"), text(r, "vou_sr"));
+    if (text(r, "vou_type") == "SL")
+      sale_docs.emplace(text(r, "vou_abc"), text(r, "vou_bno"), text(r, "vou_sr"));
   });
   for (const auto& [abc, bno, sr] : sale_docs) {
     if (show) show("Checking Voucher Into Invoice File ");
     if (!bills.count({abc, sr, decimal::val(bno)}))
-      add("BILL No. " + abc + sr + base::alltrim(bno) + " Post in Voucher But Not In Invoice Module");
+      add("BILL No. " + abc + sr + base::alltrim(bno) +
+          " Post in Voucher But Not In Invoice Module");
   }
 
   // 3. Purchases without their purchase voucher; 4. purchase vouchers without purchase.
@@ -153,14 +167,15 @@ std::vector<std::string> billchk(table::session& s, bool keeps_stock, const prog
   }
   for (const auto& [supp, pno, bno] : pur_docs) {
     if (!purchases.count(supp + "|" + pno))
-      add("Pur bno. " + base::alltrim(bno) + " of " + n.account(supp) + " Post in A/c Not in Purchase Module ");
+      add("Pur bno. " + base::alltrim(bno) + " of " + n.account(supp) +
+          " Post in A/c Not in Purchase Module ");
   }
 
   if (keeps_stock) {
     const std::string wait = "Stock Checking Please Wait it will Takes Sevral Minute ";
     auto stock_order = ordered(mr, [&](area& r) {
-      return text(r, "mrt_ref") + "|" + text(r, "mrt_vr") + "|" + (mul_sr ? text(r, "mrt_sr") : "") + "|" +
-             text(r, "mrt_type");
+      return text(r, "mrt_ref") + "|" + text(r, "mrt_vr") + "|" +
+             (mul_sr ? text(r, "mrt_sr") : "") + "|" + text(r, "mrt_type");
     });
     // Stock rows and document lines as comparable keys.
     std::multiset<std::string> sale_rows, pur_rows, bill_lines, pur_lines;
@@ -172,20 +187,21 @@ std::vector<std::string> billchk(table::session& s, bool keeps_stock, const prog
         sale_rows.insert(text(mr, "mrt_vr") + "|" + (mul_sr ? text(mr, "mrt_sr") : "") + "|" +
                          base::alltrim(text(mr, "mrt_ref")) + "|" + item + "|" + qty);
       } else if (type == "PV") {
-        pur_rows.insert(any(mr, "mrt_pno") + "|" + text(mr, "mrt_vr") + "|" + item + "|" + qty + "|" +
-                        text(mr, "mrt_acode"));
+        pur_rows.insert(any(mr, "mrt_pno") + "|" + text(mr, "mrt_vr") + "|" + item + "|" + qty +
+                        "|" + text(mr, "mrt_acode"));
       }
     }
     auto line_order = ordered(bd, [&](area& r) {
-      return std::make_tuple(text(r, "id_vr"), mul_sr ? text(r, "id_sr") : std::string(), num(r, "id_num"));
+      return std::make_tuple(text(r, "id_vr"), mul_sr ? text(r, "id_sr") : std::string(),
+                             num(r, "id_num"));
     });
     bd.scan([&](area& r) {
-      bill_lines.insert(text(r, "id_vr") + "|" + trimmed(num(r, "id_num")) + "|" + text(r, "id_icode") + "|" +
-                        trimmed(num(r, "id_qty")));
+      bill_lines.insert(text(r, "id_vr") + "|" + trimmed(num(r, "id_num")) + "|" +
+                        text(r, "id_icode") + "|" + trimmed(num(r, "id_qty")));
     });
     pd.scan([&](area& r) {
-      pur_lines.insert(text(r, "id_icode") + "|" + any(r, "id_pno") + "|" + trimmed(num(r, "id_qty")) + "|" +
-                       text(r, "id_ccode"));
+      pur_lines.insert(text(r, "id_icode") + "|" + any(r, "id_pno") + "|" +
+                       trimmed(num(r, "id_qty")) + "|" + text(r, "id_ccode"));
     });
 
     // 5.1 Bill lines without their stock row.
@@ -196,10 +212,11 @@ std::vector<std::string> billchk(table::session& s, bool keeps_stock, const prog
       const std::string item = text(bd, "id_icode");
       decimal no = num(bd, "id_num");
       std::string ref = base::padl(trimmed(no), 10, '0');
-      std::string k = text(bd, "id_vr") + "|" + (mul_sr ? text(bd, "id_sr") : "") + "|" + ref + "|" + item + "|" +
-                      trimmed(num(bd, "id_qty"));
+      std::string k = text(bd, "id_vr") + "|" + (mul_sr ? text(bd, "id_sr") : "") + "|" + ref +
+                      "|" + item + "|" + trimmed(num(bd, "id_qty"));
       if (!sale_rows.count(k) && n.shows_stock(item))
-        add("Inv. " + text(bd, "id_vr") + trimmed(no) + "  Item " + n.item(item) + " Not Found in Stock File ");
+        add("Inv. " + text(bd, "id_vr") + trimmed(no) + "  Item " + n.item(item) +
+            " Not Found in Stock File ");
     }
     // 5.2 Sale stock rows without their bill line; 5.4 purchase stock rows without purchase line.
     for (uint32_t rn : stock_order) {
@@ -208,9 +225,11 @@ std::vector<std::string> billchk(table::session& s, bool keeps_stock, const prog
       if (!n.shows_stock(item)) continue;
       if (type == "SL") {
         decimal no = decimal::val(text(mr, "mrt_ref"));
-        if (!bill_lines.count(text(mr, "mrt_vr") + "|" + trimmed(no) + "|" + item + "|" + trimmed(num(mr, "mrt_qty"))))
-          add("Inv. " + text(mr, "mrt_vr") + text(mr, "mrt_sr") + trimmed(no) + " Qty " + str_n(num(mr, "mrt_qty"), 10, 4) +
-              "  Item " + n.item(item) + " Enter in Stock Not Found Invoice File ");
+        if (!bill_lines.count(text(mr, "mrt_vr") + "|" + trimmed(no) + "|" + item + "|" +
+                              trimmed(num(mr, "mrt_qty"))))
+          add("Inv. " + text(mr, "mrt_vr") + text(mr, "mrt_sr") + trimmed(no) + " Qty " +
+              str_n(num(mr, "mrt_qty"), 10, 4) + "  Item " + n.item(item) +
+              " Enter in Stock Not Found Invoice File ");
       }
     }
     // 5.3 Purchase lines without their stock row.
@@ -218,8 +237,8 @@ std::vector<std::string> billchk(table::session& s, bool keeps_stock, const prog
       pd.go(rn);
       if (show) show(wait);
       const std::string item = text(pd, "id_icode");
-      std::string k = any(pd, "id_pno") + "|" + text(pd, "id_vr") + "|" + item + "|" + trimmed(num(pd, "id_qty")) + "|" +
-                      text(pd, "id_ccode");
+      std::string k = any(pd, "id_pno") + "|" + text(pd, "id_vr") + "|" + item + "|" +
+                      trimmed(num(pd, "id_qty")) + "|" + text(pd, "id_ccode");
       if (!pur_rows.count(k) && n.shows_stock(item))
         add("P.Bno. " + base::alltrim(text(pd, "id_bno")) + "  Item: " + n.item(item) + " of " +
             n.account(text(pd, "id_ccode")) + " Not Found in Stock File ");
@@ -228,19 +247,24 @@ std::vector<std::string> billchk(table::session& s, bool keeps_stock, const prog
       mr.go(rn);
       const std::string item = text(mr, "mrt_icode");
       if (text(mr, "mrt_type") != "PV" || !n.shows_stock(item)) continue;
-      std::string k = item + "|" + any(mr, "mrt_pno") + "|" + trimmed(num(mr, "mrt_qty")) + "|" + text(mr, "mrt_acode");
+      std::string k = item + "|" + any(mr, "mrt_pno") + "|" + trimmed(num(mr, "mrt_qty")) + "|" +
+                      text(mr, "mrt_acode");
       if (!pur_lines.count(k))
-        add("P.BNO. " + any(mr, "mrt_pno") + " DT " + mr.get("mrt_date").day().dmy() + "  Item " + n.item(item) + "of " +
-            n.account(text(mr, "mrt_acode")) + " Enter in Stock Not Found Purchase File ");
+        add("P.BNO. " + any(mr, "mrt_pno") + " DT " + mr.get("mrt_date").day().dmy() + "  Item " +
+            n.item(item) + "of " + n.account(text(mr, "mrt_acode")) +
+            " Enter in Stock Not Found Purchase File ");
     }
     // 5.5 Quantities per bill.
     std::map<std::tuple<std::string, std::string, decimal>, decimal> line_qty;
-    bd.scan([&](area& r) { line_qty[{text(r, "id_vr"), text(r, "id_sr"), num(r, "id_num")}] += num(r, "id_qty"); });
-    std::map<std::pair<std::string, std::string>, std::vector<std::pair<std::string, decimal>>> stock_by_kind;
+    bd.scan([&](area& r) {
+      line_qty[{text(r, "id_vr"), text(r, "id_sr"), num(r, "id_num")}] += num(r, "id_qty");
+    });
+    std::map<std::pair<std::string, std::string>, std::vector<std::pair<std::string, decimal>>>
+        stock_by_kind;
     mr.scan([&](area& r) {
       if (text(r, "mrt_type") == "SL")
-        stock_by_kind[{text(r, "mrt_vr"), text(r, "mrt_sr")}].emplace_back(base::alltrim(text(r, "mrt_ref")),
-                                                                            num(r, "mrt_qty"));
+        stock_by_kind[{text(r, "mrt_vr"), text(r, "mrt_sr")}].emplace_back(
+            base::alltrim(text(r, "mrt_ref")), num(r, "mrt_qty"));
     });
     for (uint32_t rn : bill_order) {
       bm.go(rn);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 
@@ -122,15 +122,19 @@ void create_challan(table::session& s, table::filesystem& fs) {
   l.add("DISTRICT", 'C', 20);
   l.add("WARD", 'C', 2);
   l.add("DISP_NO", 'C', 10);
-  for (const char* n : {"TAX_AMT", "ADD_AMT", "PENALTY", "INTT", "OTHER", "NET_AMT", "P10", "P90"}) l.add(n, 'N', 10, 2);
+  for (const char* n : {"TAX_AMT", "ADD_AMT", "PENALTY", "INTT", "OTHER", "NET_AMT", "P10", "P90"})
+    l.add(n, 'N', 10, 2);
   l.add("CST", 'N', 12, 2);
-  table::dbf_store::create(fs, (folder / "challan.dbf").generic_string(), l, table::table_format::older);
+  table::dbf_store::create(fs, (folder / "challan.dbf").generic_string(), l,
+                           table::table_format::older);
 }
 
 // Rows that the step removes besides those already marked.
 std::function<bool(const area&)> doomed(std::string_view t) {
-  if (same(t, "actmst")) return [](const area& a) { return all_zeros_or_blank(text_of(a, "am_code")); };
-  if (same(t, "vou_trn") || same(t, "lockvat")) return [](const area& a) { return a.get("vou_amt").number().is_zero(); };
+  if (same(t, "actmst"))
+    return [](const area& a) { return all_zeros_or_blank(text_of(a, "am_code")); };
+  if (same(t, "vou_trn") || same(t, "lockvat"))
+    return [](const area& a) { return a.get("vou_amt").number().is_zero(); };
   return {};
 }
 
@@ -147,7 +151,8 @@ std::string existing_cdx(table::filesystem& fs, const std::string& dbf_path) {
   std::string stem = p.stem().string();
   if (&fs == &table::disk()) {
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(p.parent_path().empty() ? "." : p.parent_path(), ec)) {
+    for (const auto& e :
+         std::filesystem::directory_iterator(p.parent_path().empty() ? "." : p.parent_path(), ec)) {
       if (same(e.path().filename().string(), stem + ".cdx")) return e.path().generic_string();
     }
     return {};
@@ -180,17 +185,21 @@ void mend_markers(table::session& s, area& v) {
     if (c < 0) throw table::table_error("Table vou_trn has no column " + std::string(n));
     return static_cast<size_t>(c);
   };
-  const size_t date = col("vou_date"), type = col("vou_type"), no = col("vou_no"), acode = col("vou_acode"),
-               tct = col("vou_tct"), sptag = col("vou_sptag"), rno = col("vou_rno");
+  const size_t date = col("vou_date"), type = col("vou_type"), no = col("vou_no"),
+               acode = col("vou_acode"), tct = col("vou_tct"), sptag = col("vou_sptag"),
+               rno = col("vou_rno");
   using voucher = std::tuple<long, std::string, base::decimal>;
-  auto key = [&](const area& r) { return voucher{r.get(date).day().jdn(), r.get(type).text(), r.get(no).number()}; };
+  auto key = [&](const area& r) {
+    return voucher{r.get(date).day().jdn(), r.get(type).text(), r.get(no).number()};
+  };
   std::set<voucher> cash;
   v.scan([&](area& r) {
     if (r.get(acode).text() == "0001" && r.get(tct).text() == "T") cash.insert(key(r));
   });
   v.scan([&](area& r) {
     table::changes c;
-    if (!cash.empty() && r.get(tct).text() != "C" && cash.count(key(r))) c.emplace_back("vou_tct", value("C"));
+    if (!cash.empty() && r.get(tct).text() != "C" && cash.count(key(r)))
+      c.emplace_back("vou_tct", value("C"));
     if (!first.empty() && base::alltrim(r.get(sptag).text()).empty()) {
       auto it = first.find({r.get(rno).number(), r.get(date).day()});
       if (it != first.end()) c.emplace_back("vou_sptag", value(it->second));
@@ -200,7 +209,8 @@ void mend_markers(table::session& s, area& v) {
 }
 
 // One table of the run table.
-bool process(table::session& s, table::filesystem& fs, const step& st, bool mul_sr, const progress& show) {
+bool process(table::session& s, table::filesystem& fs, const step& st, bool mul_sr,
+             const progress& show) {
   std::string name = st.table;
   if (same(name, "challan") && !s.exists("challan")) create_challan(s, fs);
   auto path = s.locate(name);
@@ -222,7 +232,9 @@ bool process(table::session& s, table::filesystem& fs, const step& st, bool mul_
   {
     auto probe = table::dbf_store::open(fs, *path, true);
     const table::structure& l = probe->layout();
-    if ((same(name, "purmst") && l.find("im_num") < 0) || (same(name, "purdata") && l.find("id_num") < 0)) return true;
+    if ((same(name, "purmst") && l.find("im_num") < 0) ||
+        (same(name, "purdata") && l.find("id_num") < 0))
+      return true;
     tags = tags_for(
         name, mul_sr, [&](std::string_view c) { return l.find(c) >= 0; },
         [&](std::string_view t) { return s.exists(t); });
@@ -282,7 +294,8 @@ std::vector<table::tag_def> tags_for(std::string_view t, bool mul_sr,
   return out;
 }
 
-void rebuild_tags(table::filesystem& fs, const std::string& table_path, const std::vector<table::tag_def>& tags) {
+void rebuild_tags(table::filesystem& fs, const std::string& table_path,
+                  const std::vector<table::tag_def>& tags) {
   auto store = table::dbf_store::open(fs, table_path, true);
   if (store->structural_cdx()) store->set_structural_cdx(false);
   std::string old = existing_cdx(fs, table_path);

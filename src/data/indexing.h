@@ -28,8 +28,8 @@ using progress = std::function<void(std::string_view)>;
 struct tag_spec {
   std::string table;
   std::string tag;
-  std::string key;       // xBase key expression
-  std::string for_expr;  // optional condition
+  std::string key;                                                // xBase key expression
+  std::string for_expr;                                           // optional condition
   enum class series { any, with, without } mul_sr = series::any;  // the series switch
   std::vector<std::string> needs;  // columns that must exist for the tag to be built
   std::string needs_file;          // a table of the year folder that must exist
@@ -46,7 +46,8 @@ std::vector<table::tag_def> tags_for(std::string_view table, bool mul_sr,
 
 // Rebuilds `table_path`'s tags: drops its compound index, then builds `tags` into
 // a new one (none: the table is left without an index). The table must not be open.
-void rebuild_tags(table::filesystem& fs, const std::string& table_path, const std::vector<table::tag_def>& tags);
+void rebuild_tags(table::filesystem& fs, const std::string& table_path,
+                  const std::vector<table::tag_def>& tags);
 
 // The series switch of the folder: mul_sr of printset's first row, when both exist.
 bool series_switch(table::session& s);

@@ -16,9 +16,10 @@ struct builder {
     table = std::move(t);
     return *this;
   }
-  builder& tag(std::string name, std::string key, std::string for_expr = {}, std::vector<std::string> needs = {},
-               series s = series::any) {
-    out.push_back({table, std::move(name), std::move(key), std::move(for_expr), s, std::move(needs), {}});
+  builder& tag(std::string name, std::string key, std::string for_expr = {},
+               std::vector<std::string> needs = {}, series s = series::any) {
+    out.push_back(
+        {table, std::move(name), std::move(key), std::move(for_expr), s, std::move(needs), {}});
     return *this;
   }
   builder& with_series(std::string name, std::string with, std::string without) {
@@ -47,9 +48,12 @@ void line_set(builder& b, const std::string& w, bool purchase, bool series_idvrn
     b.with_series("idvrnum", "id_vr+id_sr+STR(id_num," + w + ")", "id_vr+STR(id_num," + w + ")");
   else
     b.tag("idvrnum", "id_vr+STR(id_num," + w + ")");
-  b.tag("idnumdt", "STR(id_num)+DTOS(id_date)").tag("idvrnumdt", "id_vr+STR(id_num," + w + ")+DTOS(id_date)");
+  b.tag("idnumdt", "STR(id_num)+DTOS(id_date)")
+      .tag("idvrnumdt", "id_vr+STR(id_num," + w + ")+DTOS(id_date)");
   if (purchase) b.tag("idacnum", "id_ccode+id_vr+STR(id_num," + w + ")");
-  b.tag("idicd", "id_icode").tag("idccic", "id_ccode+id_icode").tag("idicdt", "id_icode+DTOS(id_date)");
+  b.tag("idicd", "id_icode")
+      .tag("idccic", "id_ccode+id_icode")
+      .tag("idicdt", "id_icode+DTOS(id_date)");
 }
 
 void sr_header_tags(builder& b) {
@@ -66,13 +70,16 @@ void voucher_tags(builder& b, bool frozen) {
     b.tag("sales_bill", "vou_type+" + no6 + "+vou_abc");
   else
     b.with_series("sbillno", "vou_type+vou_abc+vou_sr+vou_bno", "vou_type+vou_abc+vou_bno")
-        .with_series("sales_bill", "vou_type+" + no6 + "+vou_abc+vou_sr", "vou_type+" + no6 + "+vou_abc");
-  b.tag("vtypdtno", "vou_type+DTOS(vou_date)+" + no6).tag("cb_key", "DTOS(vou_date)+vou_acode+vou_tct+vou_type+" + no6);
+        .with_series("sales_bill", "vou_type+" + no6 + "+vou_abc+vou_sr",
+                     "vou_type+" + no6 + "+vou_abc");
+  b.tag("vtypdtno", "vou_type+DTOS(vou_date)+" + no6)
+      .tag("cb_key", "DTOS(vou_date)+vou_acode+vou_tct+vou_type+" + no6);
   if (frozen) {
     b.tag("acdtn", "vou_acode+DTOS(vou_date)+vou_type+" + no6)
         .tag("acdtn1", "vou_scode+DTOS(vou_date)+vou_type+" + no6);
   } else {
-    b.tag("acdtn", "vou_acode+DTOS(vou_date)+vou_sptag+STR(VAL(vou_bno),10)+vou_type+vou_desc+" + no6)
+    b.tag("acdtn",
+          "vou_acode+DTOS(vou_date)+vou_sptag+STR(VAL(vou_bno),10)+vou_type+vou_desc+" + no6)
         .tag("acdtn1", "vou_scode+DTOS(vou_date)+vou_type+vou_sptag+" + no6);
   }
   b.tag("vdctacdn", "vou_dc+vou_type+vou_acode+DTOS(vou_date)+" + no6)
@@ -88,7 +95,8 @@ void voucher_tags(builder& b, bool frozen) {
     return;
   }
   b.tag("vou_rno", "STR(vou_rno,5)")
-      .tag("accldtn", "vou_acode+DTOS(vou_cleaon)+vou_sptag+STR(VAL(vou_bno),10)+vou_type+vou_desc+" + no6)
+      .tag("accldtn",
+           "vou_acode+DTOS(vou_cleaon)+vou_sptag+STR(VAL(vou_bno),10)+vou_type+vou_desc+" + no6)
       .tag("vtsprno", "vou_sptag+STR(vou_rno,5)")
       .tag("supbill", "vou_supp+vou_type+vou_abc+vou_bno");
   b.out.push_back({"vou_trn", "voujnum", "vou_jnum", {}, series::any, {}, "jmst"});
@@ -143,7 +151,11 @@ std::vector<tag_spec> make() {
       .tag("vinabcno", "vou_iabc+vou_inv")
       .tag("vinabcnort", "vou_iabc+vou_inv+STR(vou_rate,5,2)")
       .tag("vsubdtbn", "vou_sub+DTOS(vou_idate)+STR(vou_bn,10)");
-  b.on("ser_tax").tag("acode", "acode").tag("srcode", "srcode").tag("sccode", "sccode").tag("edcode", "edcode");
+  b.on("ser_tax")
+      .tag("acode", "acode")
+      .tag("srcode", "srcode")
+      .tag("sccode", "sccode")
+      .tag("edcode", "edcode");
   b.on("fbt_mast").tag("fbtname", "fbt_name").tag("fbtcode", "fbt_code");
   b.on("contact").tag("name", "name").tag("com_name", "com_name");
   b.on("vou_trn");
@@ -175,7 +187,8 @@ std::vector<tag_spec> make() {
   b.tag("idsrnum", "id_sr+STR(id_srnum,5)", {}, {"id_sr", "id_srnum"})
       .tag("idvrsrnum", "id_vr+id_sr+STR(id_srnum,5)", {}, {"id_sr", "id_srnum"});
   for (const char* t : {"saleret", "pvmst", "pomst", "chlmst"}) header_set(b.on(t), "5", false);
-  for (const char* t : {"saletrn", "pvdata", "podata", "chldata", "sodata"}) line_set(b.on(t), "5", false);
+  for (const char* t : {"saletrn", "pvdata", "podata", "chldata", "sodata"})
+    line_set(b.on(t), "5", false);
   header_set(b.on("somst"), "5", false);
   b.tag("imagt", "im_agcode");
   header_set(b.on("srmst"), "5", false);
@@ -193,7 +206,10 @@ std::vector<tag_spec> make() {
         .tag("idicmr", "id_icode+STR(id_mrp,10,2)", {}, n);
   }
 
-  b.on("asset").tag("anum", "STR(a_num,5)").tag("adate", "DTOS(a_date)").tag("aicpcdt", "a_icode+a_pcode+DTOS(a_date)");
+  b.on("asset")
+      .tag("anum", "STR(a_num,5)")
+      .tag("adate", "DTOS(a_date)")
+      .tag("aicpcdt", "a_icode+a_pcode+DTOS(a_date)");
   b.on("exppack").tag("pvrnum", "p_vr+STR(p_num,5)").tag("pcdvrnum", "p_code+p_vr+STR(p_num,5)");
   b.on("bagretn")
       .tag("rdate", "DTOS(r_date)")
@@ -201,17 +217,24 @@ std::vector<tag_spec> make() {
       .tag("racicdt", "r_acode+r_icode+DTOS(r_date)")
       .tag("pcicdt", "r_pcode+r_icode+DTOS(r_date)");
   for (const char* t : {"stkin", "stkiss"})
-    b.on(t).tag("stknum", "STR(stk_num,6)").tag("stknumdt", "STR(stk_num,6)+DTOS(stk_date)").tag("stkdate", "stk_date");
+    b.on(t)
+        .tag("stknum", "STR(stk_num,6)")
+        .tag("stknumdt", "STR(stk_num,6)+DTOS(stk_date)")
+        .tag("stkdate", "stk_date");
   for (const char* t : {"stkindet", "stkisdet"})
     b.on(t)
         .tag("stknumd", "STR(stk_numd,6)")
         .tag("stknumdtd", "STR(stk_numd,6)+DTOS(stk_dated)")
         .tag("stkicode", "stk_icode");
   b.on("job_mst").tag("jobcode", "job_code").tag("jobname", "job_name");
-  for (const char* t : {"gatein", "gateout"}) b.on(t).tag("gno", "STR(g_no,5)").tag("gpcdt", "g_pcode+DTOS(g_date)");
+  for (const char* t : {"gatein", "gateout"})
+    b.on(t).tag("gno", "STR(g_no,5)").tag("gpcdt", "g_pcode+DTOS(g_date)");
   b.on("milling").tag("mno", "STR(m_no,5)").tag("cpcdt", "m_pcode+DTOS(m_date)");
   b.on("rcmdata").tag("rcmno", "rcm_no").tag("rcmdt", "rcm_date");
-  b.on("cylender").tag("cy_date", "cy_date").tag("cyicode", "cy_icode").tag("cypcicdt", "cy_pcode+cy_icode+DTOS(cy_date)");
+  b.on("cylender")
+      .tag("cy_date", "cy_date")
+      .tag("cyicode", "cy_icode")
+      .tag("cypcicdt", "cy_pcode+cy_icode+DTOS(cy_date)");
   b.on("inv_data")
       .tag("iddate", "id_date")
       .tag("idnumtype", "STR(id_num,5)+id_doctype")
@@ -235,8 +258,14 @@ std::vector<tag_spec> make() {
       .tag("imnum_v", "STR(im_num,5)+im_doctype", "im_doctype=\"V\"")
       .tag("imnum_r", "STR(im_num,5)+im_doctype", "im_doctype=\"R\"")
       .tag("imnum_e", "STR(im_num,5)+im_doctype", "im_doctype=\"E\"");
-  b.on("tktmst").tag("tmnum", "tm_num").tag("tmnumdt", "STR(tm_num,10)+DTOS(tm_date)").tag("tmpcddt", "tm_ccode+DTOS(tm_date)");
-  b.on("tktdata").tag("tdnum", "td_num").tag("tdnumdt", "STR(td_num,10)+DTOS(td_date)").tag("tdicode", "td_icode");
+  b.on("tktmst")
+      .tag("tmnum", "tm_num")
+      .tag("tmnumdt", "STR(tm_num,10)+DTOS(tm_date)")
+      .tag("tmpcddt", "tm_ccode+DTOS(tm_date)");
+  b.on("tktdata")
+      .tag("tdnum", "td_num")
+      .tag("tdnumdt", "STR(td_num,10)+DTOS(td_date)")
+      .tag("tdicode", "td_icode");
   b.on("jmst")
       .tag("jmdate", "jm_date")
       .tag("jmnum", "jm_num")
@@ -255,7 +284,10 @@ std::vector<tag_spec> make() {
       .tag("jdjcicrt", "DTOS(jd_date)+jd_jcode+jd_icode+STR(jd_rate,10,2)");
   b.on("saleform").tag("formno", "form_no");
   b.on("batchmst").tag("bchcdit", "bch_code+bch_itcode");
-  b.on("taximst").tag("bno", "STR(bno,6)").tag("bnodt", "STR(bno,6)+DTOS(bdt)").tag("pcddt", "pcode+DTOS(bdt)");
+  b.on("taximst")
+      .tag("bno", "STR(bno,6)")
+      .tag("bnodt", "STR(bno,6)+DTOS(bdt)")
+      .tag("pcddt", "pcode+DTOS(bdt)");
   b.on("brok_pmst")
       .tag("brokno", "STR(brok_no,6)")
       .tag("brokdtno", "DTOS(brok_dt)+STR(brok_no,6)")

@@ -15,7 +15,9 @@ namespace {
 
 namespace fsys = std::filesystem;
 
-uint32_t u32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+uint32_t u32(const unsigned char* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
 uint32_t u16(const unsigned char* p) { return p[0] | p[1] << 8; }
 
 // Files of a folder whose extension is `ext` (any case), sorted by name.
@@ -23,7 +25,8 @@ std::vector<fsys::path> files_with(const std::string& folder, const std::string&
   std::vector<fsys::path> out;
   std::error_code ec;
   for (const auto& e : fsys::directory_iterator(folder, ec)) {
-    if (e.is_regular_file() && base::upper(e.path().extension().string()) == base::upper(ext)) out.push_back(e.path());
+    if (e.is_regular_file() && base::upper(e.path().extension().string()) == base::upper(ext))
+      out.push_back(e.path());
   }
   std::sort(out.begin(), out.end());
   return out;
@@ -36,8 +39,9 @@ void say(const progress& show, const std::string& text) {
 void report_mend(const progress& show, const std::string& file, const header_mend& m) {
   if (!m.changed) return;
   say(show, "Records Missing:" + str_n(base::decimal((long long)m.count - (long long)m.rows), 9));
-  if (m.torn) say(show, file + ": " + std::to_string(m.torn) + " bytes of a torn record kept in " +
-                            fsys::path(m.side_file).filename().string());
+  if (m.torn)
+    say(show, file + ": " + std::to_string(m.torn) + " bytes of a torn record kept in " +
+                  fsys::path(m.side_file).filename().string());
   say(show, "File Sucessfully Updated..");
 }
 
@@ -61,7 +65,8 @@ header_mend mend_header(table::filesystem& fs, const std::string& path) {
     throw table::table_error("Table " + name + " is in use by another user and was not repaired");
   unsigned char h[32];
   const uint64_t size = f->size();
-  if (size < 32 || f->read_at(0, h, 32) != 32) throw table::table_error("Table " + name + " has no header to repair");
+  if (size < 32 || f->read_at(0, h, 32) != 32)
+    throw table::table_error("Table " + name + " has no header to repair");
   header_mend m;
   m.count = u32(h + 4);
   const uint32_t header_len = u16(h + 8), record_len = u16(h + 10);
@@ -80,7 +85,8 @@ header_mend mend_header(table::filesystem& fs, const std::string& path) {
   if (tail > 0) {
     std::string torn(tail, '\0');
     f->read_at(end, torn.data(), tail);
-    m.side_file = (fsys::path(path).parent_path() / (fsys::path(path).stem().string() + ".torn")).generic_string();
+    m.side_file = (fsys::path(path).parent_path() / (fsys::path(path).stem().string() + ".torn"))
+                      .generic_string();
     auto side = fs.create(m.side_file);
     side->write_at(0, torn.data(), torn.size());
     side->sync();
@@ -88,7 +94,8 @@ header_mend mend_header(table::filesystem& fs, const std::string& path) {
     cut = true;
   }
   if (m.rows != m.count) {
-    unsigned char c[4] = {uint8_t(m.rows), uint8_t(m.rows >> 8), uint8_t(m.rows >> 16), uint8_t(m.rows >> 24)};
+    unsigned char c[4] = {uint8_t(m.rows), uint8_t(m.rows >> 8), uint8_t(m.rows >> 16),
+                          uint8_t(m.rows >> 24)};
     f->write_at(4, c, 4);
     f->sync();
   }

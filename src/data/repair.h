@@ -18,11 +18,11 @@
 namespace vemo::data {
 
 struct header_mend {
-  bool changed = false;     // anything written
-  uint32_t count = 0;       // the header's row count before
-  uint32_t rows = 0;        // whole records present, the count after
-  uint64_t torn = 0;        // bytes of a torn last record moved to the side file
-  std::string side_file;    // where they went (empty when none)
+  bool changed = false;   // anything written
+  uint32_t count = 0;     // the header's row count before
+  uint32_t rows = 0;      // whole records present, the count after
+  uint64_t torn = 0;      // bytes of a torn last record moved to the side file
+  std::string side_file;  // where they went (empty when none)
 };
 
 // Mends one table file (see above). Throws table_error with the user's message when
@@ -38,10 +38,12 @@ void delcdx(const std::string& year_folder);
 // header and, when the count changed, "Records Missing:" with the difference in
 // nine characters and "File Sucessfully Updated..". A table still refused after the
 // mend, or one that cannot be mended, gets a line saying so; the loop goes on.
-void d_repair(const std::string& year_folder, const progress& show = {}, table::filesystem& fs = table::disk());
+void d_repair(const std::string& year_folder, const progress& show = {},
+              table::filesystem& fs = table::disk());
 
 // The header mend on every *.dbf of the folder, with the same messages for the
 // tables it changes.
-void repair(const std::string& year_folder, const progress& show = {}, table::filesystem& fs = table::disk());
+void repair(const std::string& year_folder, const progress& show = {},
+            table::filesystem& fs = table::disk());
 
 }  // namespace vemo::data

@@ -17,7 +17,9 @@ struct voucher_key {
   std::string type;
   base::date day;
   long long no = 0;
-  bool operator<(const voucher_key& o) const { return std::tie(type, day, no) < std::tie(o.type, o.day, o.no); }
+  bool operator<(const voucher_key& o) const {
+    return std::tie(type, day, no) < std::tie(o.type, o.day, o.no);
+  }
 };
 
 struct voucher {
@@ -51,7 +53,8 @@ void block(std::vector<std::string>& out, const voucher_key& k, const voucher& v
 
 }  // namespace
 
-std::vector<std::string> trl_diff_lines(table::session& s, base::date from, base::date to, table::filesystem& fs) {
+std::vector<std::string> trl_diff_lines(table::session& s, base::date from, base::date to,
+                                        table::filesystem& fs) {
   std::vector<std::string> out;
   table::area& act = open_if_needed(s, "actmst", fs);
   if (act.find_order("act_code")) act.set_order("act_code");
@@ -75,7 +78,8 @@ std::vector<std::string> trl_diff_lines(table::session& s, base::date from, base
   vou.set_order("");
   std::map<voucher_key, voucher> vouchers;
   vou.scan([&](table::area& r) {
-    voucher_key k{r.get("vou_type").text(), r.get("vou_date").day(), r.get("vou_no").number().to_ll()};
+    voucher_key k{r.get("vou_type").text(), r.get("vou_date").day(),
+                  r.get("vou_no").number().to_ll()};
     voucher& v = vouchers[k];
     std::string dc = r.get("vou_dc").text();
     if (dc == "D") v.dr += r.get("vou_amt").number();
@@ -97,7 +101,8 @@ std::vector<std::string> trl_diff_lines(table::session& s, base::date from, base
   return out;
 }
 
-void trl_diff(table::session& s, base::date from, base::date to, const std::string& path, table::filesystem& fs) {
+void trl_diff(table::session& s, base::date from, base::date to, const std::string& path,
+              table::filesystem& fs) {
   write_list(path, trl_diff_lines(s, from, to, fs));
   load_cb(s, path, 120);
 }

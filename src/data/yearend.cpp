@@ -47,8 +47,8 @@ void copy_row(area& from, area& to, const char* code_col, const std::string& cod
   to.replace(code_col, value(code));
 }
 
-void party(table::session& s, const year_end_options& o, const progress& show, table::filesystem& fs,
-           year_end_result& res) {
+void party(table::session& s, const year_end_options& o, const progress& show,
+           table::filesystem& fs, year_end_result& res) {
   const std::string cur = folder_of(o.current_folder), next = folder_of(o.next_folder);
   if (!s.exists(next + "actmst")) {
     res.outcome = year_end_outcome::next_year_missing;
@@ -93,12 +93,14 @@ void party(table::session& s, const year_end_options& o, const progress& show, t
     const std::string code = rt(a.get("am_code")), nature = a.get("am_type").text();
     decimal closing = a.get("am_obal").number();
     if (auto it = by_code.find(code); it != by_code.end())
-      closing += profit_and_loss(nature) ? it->second.all - it->second.closing_entry : it->second.all;
+      closing +=
+          profit_and_loss(nature) ? it->second.all - it->second.closing_entry : it->second.all;
     if (o.per_balance_sheet) {
       std::string n = base::alltrim(nature);
       if (n == "1400") closing = a.get("am_dummy").number();
       if (n == "0800") closing += a.get("am_intamt").number();
-      if (n == "0200" || n == "0501") closing = closing - a.get("am_dummy").number() - a.get("am_intamt").number();
+      if (n == "0200" || n == "0501")
+        closing = closing - a.get("am_dummy").number() - a.get("am_intamt").number();
     }
     std::optional<uint32_t> match;
     auto range = by_next_code.equal_range(code);
@@ -112,7 +114,8 @@ void party(table::session& s, const year_end_options& o, const progress& show, t
       if (rt(nxt.get("am_tin")) == tin) match = it->second;
     }
     if (!match) {
-      if (auto it = by_town_name.find(base::rtrim(a.get("am_town").text() + name)); it != by_town_name.end())
+      if (auto it = by_town_name.find(base::rtrim(a.get("am_town").text() + name));
+          it != by_town_name.end())
         match = it->second;
     }
     auto opening = [&](area& r) {
@@ -131,7 +134,8 @@ void party(table::session& s, const year_end_options& o, const progress& show, t
       return;
     }
     ++serial;
-    res.lines.push_back(str_n(decimal(serial), 3) + " " + name + " " + base::padr(a.get("am_town").text(), 20) + " " +
+    res.lines.push_back(str_n(decimal(serial), 3) + " " + name + " " +
+                        base::padr(a.get("am_town").text(), 20) + " " +
                         base::alltrim(a.get("am_tin").text()) + "  " + str_n(closing, 10, 2));
     if (o.create) {
       copy_row(a, nxt, "am_code", next_code(nxt, "am_code"));
@@ -142,8 +146,8 @@ void party(table::session& s, const year_end_options& o, const progress& show, t
   s.close("nactmst");
 }
 
-void items(table::session& s, const year_end_options& o, const progress& show, table::filesystem& fs,
-           year_end_result& res) {
+void items(table::session& s, const year_end_options& o, const progress& show,
+           table::filesystem& fs, year_end_result& res) {
   const std::string cur = folder_of(o.current_folder), next = folder_of(o.next_folder);
   res.lines.push_back("FOLLOWIND UNMATCHED ITEMS HEADS CREATED IN " + base::alltrim(o.next_folder));
   res.lines.push_back(std::string(54, '-'));

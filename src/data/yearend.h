@@ -19,11 +19,11 @@ namespace vemo::data {
 struct year_end_options {
   std::string current_folder;
   std::string next_folder;
-  bool party = true;               // "Party Balance"; false: "Item Balance"
-  bool per_balance_sheet = true;   // "As Per Balance Sheet"; false: "As per Books"
-  bool create = false;             // "If A/c Not Found Create New Acclount" is "Y"
-  base::date year_end;             // 31 March of the year's second year
-  std::string list_path;           // actnew.txt
+  bool party = true;              // "Party Balance"; false: "Item Balance"
+  bool per_balance_sheet = true;  // "As Per Balance Sheet"; false: "As per Books"
+  bool create = false;            // "If A/c Not Found Create New Acclount" is "Y"
+  base::date year_end;            // 31 March of the year's second year
+  std::string list_path;          // actnew.txt
   // Whether the final accounts have computed the closing stock, depreciation and
   // profit shares that "As Per Balance Sheet" reads.
   bool final_figures = false;
@@ -31,11 +31,12 @@ struct year_end_options {
 
 enum class year_end_outcome {
   done,
-  next_year_missing,   // "New Year Yet Not Created for This Company"; nothing changed
-  figures_missing,     // "As Per Balance Sheet" without final accounts figures; nothing changed
+  next_year_missing,  // "New Year Yet Not Created for This Company"; nothing changed
+  figures_missing,    // "As Per Balance Sheet" without final accounts figures; nothing changed
 };
 
-inline constexpr const char* next_year_missing_message = "New Year Yet Not Created for This Company";
+inline constexpr const char* next_year_missing_message =
+    "New Year Yet Not Created for This Company";
 inline constexpr const char* figures_missing_message =
     "Closing stock, depreciation and profit shares are not computed yet by the final accounts: "
     "transfer As per Books, or compute the final accounts first";

@@ -46,7 +46,8 @@ data::progress message_line(platform::program& prog) {
   return [&prog, last](std::string_view text) {
     auto now = std::chrono::steady_clock::now();
     bool final = text.rfind("Complet", 0) == 0;
-    if (!final && *last != std::chrono::steady_clock::time_point() && now - *last < std::chrono::milliseconds(100))
+    if (!final && *last != std::chrono::steady_clock::time_point() &&
+        now - *last < std::chrono::milliseconds(100))
       return;
     *last = now;
     prog.msg().wait(text);
@@ -73,7 +74,9 @@ void register_upkeep(platform::program& prog, services& sv, upkeep_hooks hooks) 
     data::trl_diff(sv.session, c.org_fdt, c.org_end, sv.session.program_folder() + "/diff.prn");
     if (p.forms().has("cbdisplay")) p.forms().open("cbdisplay", caller);
   });
-  r.add_routine("delcdx", [&sv](platform::program& p, QWidget*, const args&) { data::delcdx(year_folder(sv, p.ctx())); });
+  r.add_routine("delcdx", [&sv](platform::program& p, QWidget*, const args&) {
+    data::delcdx(year_folder(sv, p.ctx()));
+  });
   r.add_routine("d_repair", [&sv](platform::program& p, QWidget*, const args&) {
     sv.session.close_all();
     data::d_repair(year_folder(sv, p.ctx()), [&p](std::string_view m) { p.msg().notice(m); });
@@ -115,9 +118,15 @@ void register_upkeep(platform::program& prog, services& sv, upkeep_hooks hooks) 
   r.add_form("backup", [&sv, h](platform::program& p, const args&) -> platform::form* {
     return new utilbackup(p, sv, archive(sv, *h));
   });
-  r.add_form("util", [&sv](platform::program& p, const args&) -> platform::form* { return new util(p, sv); });
-  r.add_form("year_end", [&sv](platform::program& p, const args&) -> platform::form* { return new yearend_form(p, sv); });
-  r.add_form("chkdata", [&sv](platform::program& p, const args&) -> platform::form* { return new chkdata_form(p, sv); });
+  r.add_form("util", [&sv](platform::program& p, const args&) -> platform::form* {
+    return new util(p, sv);
+  });
+  r.add_form("year_end", [&sv](platform::program& p, const args&) -> platform::form* {
+    return new yearend_form(p, sv);
+  });
+  r.add_form("chkdata", [&sv](platform::program& p, const args&) -> platform::form* {
+    return new chkdata_form(p, sv);
+  });
 }
 
 }  // namespace vemo::startup

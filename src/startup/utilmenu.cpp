@@ -14,7 +14,8 @@ QString accounting_title(const runtime::context& ctx) {
                base::alltrim(ctx.org_fy) + "]");
 }
 
-util::util(platform::program& prog, services& sv) : form(prog), sv_(sv), ui_(std::make_unique<Ui::util>()) {
+util::util(platform::program& prog, services& sv)
+    : form(prog), sv_(sv), ui_(std::make_unique<Ui::util>()) {
   ui_->setupUi(this);
   setModal(true);
   set_maximised(true);

@@ -26,7 +26,8 @@ yearend_form::yearend_form(platform::program& prog, services& sv)
   setModal(true);
   const auto& c = ctx();
   ui_->current->setText(shown(base::alltrim(c.org_path)));
-  ui_->current->setToolTip(shown(without_drive(sv_.session.program_folder()) + base::alltrim(c.org_path)));
+  ui_->current->setToolTip(
+      shown(without_drive(sv_.session.program_folder()) + base::alltrim(c.org_path)));
   int first = static_cast<int>(base::decimal::val(base::padr(c.org_fy, 4).substr(0, 4)).to_ll());
   ui_->next->setText(shown(base::alltrim(c.org_code) + "\\" + std::to_string(first + 1) + "\\"));
   field(ui_->next, {[this](Qt::Key) {
@@ -34,7 +35,8 @@ yearend_form::yearend_form(platform::program& prog, services& sv)
                       msg().box("Next Year Path Can Not Be Empty", "", runtime::buttons::ok);
                       return false;
                     },
-                    {}, true});
+                    {},
+                    true});
   field(ui_->create, {[this](Qt::Key) {
                         QString t = ui_->create->text().trimmed().toUpper();
                         ui_->create->setText(t);
@@ -48,7 +50,8 @@ yearend_form::yearend_form(platform::program& prog, services& sv)
                         }
                         return true;
                       },
-                      {}, false});
+                      {},
+                      false});
   connect(ui_->item, &QRadioButton::toggled, this, [this](bool on) { ui_->how->setVisible(!on); });
   on_click(ui_->agree, [this] { agree(); });
   on_click(ui_->exit, [this] { close(); });

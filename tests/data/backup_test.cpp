@@ -58,7 +58,9 @@ struct archived : ::testing::Test {
   void SetUp() override {
     o.program_folder = y.program.string();
     o.backup_folder = (y.program / "backup").string();
-    y.rows("actmst", {{{"am_code", value("0001")}, {"am_name", value("CASH")}, {"notepad", value("a long note")}}});
+    y.rows("actmst", {{{"am_code", value("0001")},
+                       {"am_name", value("CASH")},
+                       {"notepad", value("a long note")}}});
     std::ofstream(y.program / "sysinfo.ini") << "users";
     std::ofstream(y.program / "vemo.key") << "key";
     fsys::permissions(y.program / "vemo.key", fsys::perms::owner_read | fsys::perms::owner_write);
@@ -88,7 +90,8 @@ TEST_F(archived, the_year_backup_unpacks_to_the_same_tables_memos_users_and_key)
   fsys::remove(y.year / "vat20.dbf");
   backup(o, y.year.string(), "ABC24-25.Mon");
   EXPECT_FALSE(unpack(path).count("ABC/2024/vat20.dbf"));
-  EXPECT_EQ(std::distance(fsys::directory_iterator(o.backup_folder), fsys::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fsys::directory_iterator(o.backup_folder), fsys::directory_iterator()),
+            1);
 }
 
 TEST_F(archived, backall_takes_every_company_and_year_but_not_the_backups) {

@@ -17,14 +17,15 @@ using table::value;
 using testing::d;
 
 table::changes account(const char* code, const char* name, int obal, const char* dc) {
-  return {{"am_code", value(code)}, {"am_name", value(name)}, {"am_obal", obal}, {"am_dc", value(dc)},
-          {"am_tdr", 999}, {"am_tcr", 999}, {"am_clbal", 999}};
+  return {{"am_code", value(code)}, {"am_name", value(name)}, {"am_obal", obal},
+          {"am_dc", value(dc)},     {"am_tdr", 999},          {"am_tcr", 999},
+          {"am_clbal", 999}};
 }
-table::changes leg(base::date day, const char* type, int no, const char* code, const char* dc, const char* amt,
-                   const char* desc = "", const char* sptag = "") {
-  return {{"vou_date", day},         {"vou_type", value(type)}, {"vou_no", no},
-          {"vou_acode", value(code)}, {"vou_dc", value(dc)},    {"vou_amt", decimal::parse(amt)},
-          {"vou_desc", value(desc)}, {"vou_sptag", value(sptag)}};
+table::changes leg(base::date day, const char* type, int no, const char* code, const char* dc,
+                   const char* amt, const char* desc = "", const char* sptag = "") {
+  return {{"vou_date", day},          {"vou_type", value(type)},  {"vou_no", no},
+          {"vou_acode", value(code)}, {"vou_dc", value(dc)},      {"vou_amt", decimal::parse(amt)},
+          {"vou_desc", value(desc)},  {"vou_sptag", value(sptag)}};
 }
 
 struct books : ::testing::Test {
@@ -55,8 +56,8 @@ TEST_F(books, balupdt_recomputes_every_account_from_all_its_lines) {
     int dr, cr;
     decimal cl;
   };
-  for (const want& w : {want{"0001", 54, 0, decimal::parse("152.50")}, want{"0002", 10, 50, decimal(-100)},
-                        want{"0003", 0, 0, decimal(25)}}) {
+  for (const want& w : {want{"0001", 54, 0, decimal::parse("152.50")},
+                        want{"0002", 10, 50, decimal(-100)}, want{"0003", 0, 0, decimal(25)}}) {
     a.locate([&](const table::area& r) { return r.get("am_code").text() == w.code; });
     EXPECT_EQ(a.get("am_tdr").number(), decimal(w.dr)) << w.code;
     if (std::string(w.code) == "0001") {
@@ -73,35 +74,34 @@ TEST_F(books, balupdt_recomputes_every_account_from_all_its_lines) {
 TEST_F(books, trl_diff_lists_the_opening_difference_and_exactly_the_faulty_vouchers) {
   auto path = (y.program / "diff.prn").string();
   trl_diff(y.s, d(2024, 4, 1), d(2025, 3, 31), path);
-  std::vector<std::string> want = {
-      "Opening Difference  : ",
-      "Debit Amount        : " + std::string("      125.00"),
-      "Credit Amount       : " + std::string("       60.00"),
-      "Opening Diffrence   : " + std::string("       65.00"),
-      "",
-      "Dated:01/07/2024 Type :BV bv                            ",
-      "Voucher Number is :     2",
-      "Debit  :         4.00",
-      "Credit :         4.00",
-      std::string(22, '-'),
-      "Diff.  :         0.00",
-      std::string(22, '-'),
-      "Code :     ,",
-      "",
-      "Dated:09/06/2024 Type :JV jv                            ",
-      "Voucher Number is :     3",
-      "Debit  :        10.00",
-      "Credit :         9.00",
-      std::string(22, '-'),
-      "Diff.  :         1.00",
-      std::string(22, '-'),
-      "Code : 0099,",
-      "",
-      "Dated:03/04/2025 Type :CV",
-      "Voucher Number is :     1",
-      "Debit  :         0.00",
-      "Credit :         1.50",
-      ""};
+  std::vector<std::string> want = {"Opening Difference  : ",
+                                   "Debit Amount        : " + std::string("      125.00"),
+                                   "Credit Amount       : " + std::string("       60.00"),
+                                   "Opening Diffrence   : " + std::string("       65.00"),
+                                   "",
+                                   "Dated:01/07/2024 Type :BV bv                            ",
+                                   "Voucher Number is :     2",
+                                   "Debit  :         4.00",
+                                   "Credit :         4.00",
+                                   std::string(22, '-'),
+                                   "Diff.  :         0.00",
+                                   std::string(22, '-'),
+                                   "Code :     ,",
+                                   "",
+                                   "Dated:09/06/2024 Type :JV jv                            ",
+                                   "Voucher Number is :     3",
+                                   "Debit  :        10.00",
+                                   "Credit :         9.00",
+                                   std::string(22, '-'),
+                                   "Diff.  :         1.00",
+                                   std::string(22, '-'),
+                                   "Code : 0099,",
+                                   "",
+                                   "Dated:03/04/2025 Type :CV",
+                                   "Voucher Number is :     1",
+                                   "Debit  :         0.00",
+                                   "Credit :         1.50",
+                                   ""};
   std::ifstream in(path, std::ios::binary);
   std::stringstream body;
   body << in.rdbuf();
@@ -121,7 +121,8 @@ TEST_F(books, trl_diff_of_agreeing_books_is_an_empty_list) {
   y.make("vou_trn");
   y.make("actmst");
   y.rows("actmst", {account("0001", "CASH", 10, "D"), account("0002", "CAPITAL", -10, "C")});
-  y.rows("vou_trn", {leg(d(2024, 6, 5), "CV", 1, "0001", "D", "5"), leg(d(2024, 6, 5), "CV", 1, "0002", "C", "5")});
+  y.rows("vou_trn", {leg(d(2024, 6, 5), "CV", 1, "0001", "D", "5"),
+                     leg(d(2024, 6, 5), "CV", 1, "0002", "C", "5")});
   EXPECT_TRUE(trl_diff_lines(y.s, d(2024, 4, 1), d(2025, 3, 31)).empty());
 }
 

@@ -10,16 +10,17 @@
 namespace vemo::data {
 namespace {
 
+using table::value;
 using testing::d;
 using testing::year_folder;
-using table::value;
 
-table::changes line(base::date day, const char* type, int no, const char* code, const char* dc, const char* amt,
-                    const char* tct = "T", const char* desc = "") {
-  return {{"vou_date", day},       {"vou_type", value(type)}, {"vou_no", no},
-          {"vou_acode", value(code)}, {"vou_dc", value(dc)},  {"vou_amt", base::decimal::parse(amt)},
-          {"vou_tct", value(tct)}, {"vou_desc", value(desc)}, {"vou_abc", value("G")},
-          {"vou_bno", value("12")}, {"vou_sr", value("A")}};
+table::changes line(base::date day, const char* type, int no, const char* code, const char* dc,
+                    const char* amt, const char* tct = "T", const char* desc = "") {
+  return {
+      {"vou_date", day},          {"vou_type", value(type)}, {"vou_no", no},
+      {"vou_acode", value(code)}, {"vou_dc", value(dc)},     {"vou_amt", base::decimal::parse(amt)},
+      {"vou_tct", value(tct)},    {"vou_desc", value(desc)}, {"vou_abc", value("G")},
+      {"vou_bno", value("12")},   {"vou_sr", value("A")}};
 }
 
 // Every tag walks its entries exactly as the engine's own sort of the keys of the rows.
@@ -43,7 +44,8 @@ std::vector<std::string> tag_names(table::area& a) {
   return out;
 }
 
-std::vector<std::string> expected_names(std::string_view t, bool mul_sr, table::area& a, table::session& s) {
+std::vector<std::string> expected_names(std::string_view t, bool mul_sr, table::area& a,
+                                        table::session& s) {
   std::vector<std::string> out;
   for (const auto& def : tags_for(
            t, mul_sr, [&](std::string_view c) { return a.column(c) >= 0; },
@@ -56,11 +58,17 @@ struct indexed_year : ::testing::Test {
   year_folder y{"indexing"};
 
   void SetUp() override {
-    y.rows("actmst", {{{"am_code", value("0001")}, {"am_name", value("CASH")}, {"am_obal", 100}, {"am_dc", value("D")}},
+    y.rows("actmst", {{{"am_code", value("0001")},
+                       {"am_name", value("CASH")},
+                       {"am_obal", 100},
+                       {"am_dc", value("D")}},
                       {{"am_code", value("0000")}, {"am_name", value("ZERO CODE")}},
                       {{"am_code", value("    ")}, {"am_name", value("BLANK CODE")}},
                       {{"am_code", value("A001")}, {"am_name", value("LETTER CODE")}},
-                      {{"am_code", value("0002")}, {"am_name", value("PARTY")}, {"am_obal", -40}, {"am_dc", value("C")}}});
+                      {{"am_code", value("0002")},
+                       {"am_name", value("PARTY")},
+                       {"am_obal", -40},
+                       {"am_dc", value("C")}}});
     y.rows("vou_trn", {line(d(2024, 6, 5), "CV", 12, "0001", "D", "50.00"),
                        line(d(2024, 6, 5), "CV", 12, "0002", "C", "50.00"),
                        line(d(2024, 6, 6), "JV", 3, "0002", "D", "0.00"),
@@ -81,7 +89,8 @@ struct indexed_year : ::testing::Test {
     v.delete_row();
     y.s.close_all();
     y.rows("rec_mst", {{{"rec_no", 5}, {"rec_pay", value("R")}, {"rec_date", d(2024, 6, 5)}}});
-    y.rows("lockvat", {line(d(2024, 5, 1), "JV", 1, "0002", "D", "0"), line(d(2024, 5, 1), "JV", 1, "0002", "D", "3")});
+    y.rows("lockvat", {line(d(2024, 5, 1), "JV", 1, "0002", "D", "0"),
+                       line(d(2024, 5, 1), "JV", 1, "0002", "D", "3")});
     y.rows("mr_trn", {{{"mrt_num", 1}, {"mrt_date", d(2024, 5, 9)}, {"mrt_icode", value("I1")}},
                       {{"mrt_num", 2}, {"mrt_date", d(2024, 5, 9)}, {"mrt_stkdt", d(2024, 5, 1)}}});
     y.rows("vat15", {{{"quarter", value("Q1")}}, {{"quarter", value("Q2")}}});
@@ -99,8 +108,8 @@ TEST_F(indexed_year, rebuilds_every_tag_packs_and_mends_the_markers) {
   indexing(y.s, [&](std::string_view m) { shown.emplace_back(m); });
   EXPECT_TRUE(y.s.exact());
 
-  for (const std::string t : {"actmst", "vou_trn", "lockvat", "mr_trn", "items", "vou_mst", "vat15", "vatsetup",
-                               "tpt_mast", "rec_mst", "challan"}) {
+  for (const std::string t : {"actmst", "vou_trn", "lockvat", "mr_trn", "items", "vou_mst", "vat15",
+                              "vatsetup", "tpt_mast", "rec_mst", "challan"}) {
     table::area& a = use_indexed(y.s, t);
     EXPECT_EQ(tag_names(a), expected_names(t, false, a, y.s)) << t;
     EXPECT_FALSE(a.orders().empty()) << t;
@@ -147,7 +156,8 @@ TEST_F(indexed_year, rebuilds_every_tag_packs_and_mends_the_markers) {
   EXPECT_NE(std::find(shown.begin(), shown.end(), "Indexing vou_Trn.dbf "), shown.end());
   EXPECT_EQ(std::count(shown.begin(), shown.end(), "Indexing Grp_mst.dbf "), 0);  // absent
   EXPECT_NE(std::find(shown.begin(), shown.end(), "Completed....."), shown.end());
-  EXPECT_NE(std::find(shown.begin(), shown.end(), "Complete Balance Updation ......."), shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Complete Balance Updation ......."),
+            shown.end());
 }
 
 TEST_F(indexed_year, a_second_run_and_a_removed_index_give_the_same_tags) {
@@ -164,7 +174,8 @@ TEST_F(indexed_year, the_series_switch_puts_the_series_into_five_keys) {
   y.rows("printset", {{{"mul_sr", value("Y")}}});
   y.make("billmst");
   y.make("saleret", testing::table_columns("billmst"));
-  y.make("jmst", {{"jm_date", 'D'}, {"jm_num", 'N', 5}, {"jm_jcode", 'C', 4}, {"jm_pcode", 'C', 4}});
+  y.make("jmst",
+         {{"jm_date", 'D'}, {"jm_num", 'N', 5}, {"jm_jcode", 'C', 4}, {"jm_pcode", 'C', 4}});
   y.make("vou_trn", [] {
     auto c = testing::voucher_columns();
     c.push_back({"vou_jnum", 'N', 5});
@@ -191,7 +202,9 @@ TEST(indexing_tags, optional_tags_follow_columns_switch_and_files) {
     std::vector<std::string> out;
     for (const auto& def : tags_for(
              t, sr,
-             [&](std::string_view c) { return std::find(cols.begin(), cols.end(), std::string(c)) != cols.end(); },
+             [&](std::string_view c) {
+               return std::find(cols.begin(), cols.end(), std::string(c)) != cols.end();
+             },
              [&](std::string_view) { return jmst; }))
       out.push_back(def.name);
     return out;
@@ -208,7 +221,8 @@ TEST(indexing_tags, optional_tags_follow_columns_switch_and_files) {
   EXPECT_EQ(billdata[billdata.size() - 2], "idsrnum");
   EXPECT_EQ(names("purdata", false, {}, false).size(), 9u);
   EXPECT_EQ(names("prdata", false, {}, false).size(), 11u);
-  EXPECT_EQ(names("mr_trn", false, {"mrt_sr", "mrt_srnum", "mrt_vr", "mrt_subcd"}, false).size(), 13u);
+  EXPECT_EQ(names("mr_trn", false, {"mrt_sr", "mrt_srnum", "mrt_vr", "mrt_subcd"}, false).size(),
+            13u);
   EXPECT_EQ(names("mr_trn", false, {}, false).size(), 9u);
 }
 

@@ -33,7 +33,8 @@ struct damaged : ::testing::Test {
   fsys::path items = y.year / "items.dbf";
   void SetUp() override {
     std::vector<table::changes> rs;
-    for (int i = 1; i <= 117; ++i) rs.push_back({{"item_code", value(std::to_string(i))}, {"item_oqty", i}});
+    for (int i = 1; i <= 117; ++i)
+      rs.push_back({{"item_code", value(std::to_string(i))}, {"item_oqty", i}});
     y.rows("items", rs);
   }
   std::vector<std::string> codes() {
@@ -57,10 +58,11 @@ TEST_F(damaged, a_count_past_the_rows_is_set_to_the_whole_records_and_a_torn_rec
 
   std::vector<std::string> shown;
   d_repair(y.year.string(), [&](std::string_view m) { shown.emplace_back(m); });
-  EXPECT_EQ(shown, (std::vector<std::string>{"items.dbf is currupted", "items.dbf is Currupted Press any Key...",
-                                             "Records Missing:        3",
-                                             "items.dbf: 12 bytes of a torn record kept in items.torn",
-                                             "File Sucessfully Updated.."}));
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "items.dbf is currupted", "items.dbf is Currupted Press any Key...",
+                       "Records Missing:        3",
+                       "items.dbf: 12 bytes of a torn record kept in items.torn",
+                       "File Sucessfully Updated.."}));
   EXPECT_EQ(codes(), before);
   EXPECT_EQ(bytes_of(y.year / "items.torn"), " 118 partial");
   EXPECT_EQ(table::inspect_header(items.string()).count, 117u);
@@ -86,15 +88,19 @@ TEST_F(damaged, sound_tables_and_tables_in_use_are_not_touched) {
 
   set_count(items, 120);
   auto held = table::disk().open(items.string(), table::open_mode::read_only);
-  ASSERT_TRUE(held->try_lock(0x7FFFFFFF, 1, table::lock_kind::shared));  // as a shared opening holds it
+  ASSERT_TRUE(
+      held->try_lock(0x7FFFFFFF, 1, table::lock_kind::shared));  // as a shared opening holds it
   repair(y.year.string(), [&](std::string_view m) { shown.emplace_back(m); });
-  EXPECT_EQ(shown, (std::vector<std::string>{"Table items.dbf is in use by another user and was not repaired"}));
+  EXPECT_EQ(
+      shown,
+      (std::vector<std::string>{"Table items.dbf is in use by another user and was not repaired"}));
   EXPECT_EQ(table::inspect_header(items.string()).count, 120u);
   held.reset();
   auto owner = table::dbf_store::open(table::disk(), (y.year / "vat15.dbf").string(), true);
   shown.clear();
   d_repair(y.year.string(), [&](std::string_view m) { shown.emplace_back(m); });
-  EXPECT_NE(std::find(shown.begin(), shown.end(), "Table vat15.dbf is in use by another user and was not repaired"),
+  EXPECT_NE(std::find(shown.begin(), shown.end(),
+                      "Table vat15.dbf is in use by another user and was not repaired"),
             shown.end());
   EXPECT_EQ(std::count(shown.begin(), shown.end(), "vat15.dbf is currupted"), 0);
 }
@@ -112,7 +118,8 @@ TEST_F(damaged, a_header_beyond_repair_is_reported_and_the_loop_goes_on) {
 
 TEST(delcdx, removes_index_and_temporary_files_only) {
   auto f = testing::fresh_folder("delcdx");
-  for (const char* n : {"a.cdx", "B.CDX", "x.tmp", "Y.TMP", "a.dbf", "a.fpt"}) write_bytes(f / n, "x");
+  for (const char* n : {"a.cdx", "B.CDX", "x.tmp", "Y.TMP", "a.dbf", "a.fpt"})
+    write_bytes(f / n, "x");
   delcdx(f.string());
   std::vector<std::string> left;
   for (const auto& e : fsys::directory_iterator(f)) left.push_back(e.path().filename().string());

@@ -51,18 +51,20 @@ class upkeep_test : public testing::program_folder_test {
 };
 
 TEST_F(upkeep_test, every_upkeep_name_is_registered) {
-  for (const char* n : {"indexing", "balupdt", "trl_diff", "backall", "backup", "delcdx", "d_repair", "repair",
-                        "util", "year_end", "chkdata"})
+  for (const char* n : {"indexing", "balupdt", "trl_diff", "backall", "backup", "delcdx",
+                        "d_repair", "repair", "util", "year_end", "chkdata"})
     EXPECT_TRUE(prog.forms().has(n)) << n;
 }
 
 TEST_F(upkeep_test, the_menu_shows_its_title_and_links_and_rebuilds_voucher_headers) {
   util f(prog, sv);
-  EXPECT_EQ(f.windowTitle(), QString("VEMO+ SOFTWARE") + QString(61, ' ') + "[ABC TRADERS] [2024-2025]");
+  EXPECT_EQ(f.windowTitle(),
+            QString("VEMO+ SOFTWARE") + QString(61, ' ') + "[ABC TRADERS] [2024-2025]");
   EXPECT_TRUE(f.ui().reindexing->isEnabled());
   EXPECT_TRUE(f.ui().backup->isEnabled());
   EXPECT_FALSE(f.ui().admin->isEnabled());  // not registered here
-  s->use("vou_trn").append({{"vou_date", base::date(2024, 6, 5)}, {"vou_type", "CV"}, {"vou_no", 12}, {"vou_amt", 5}});
+  s->use("vou_trn").append(
+      {{"vou_date", base::date(2024, 6, 5)}, {"vou_type", "CV"}, {"vou_no", 12}, {"vou_amt", 5}});
   s->close_all();
   f.ui().renumber->click();
   auto& vm = s->select("vou_mst");
@@ -95,7 +97,8 @@ TEST_F(upkeep_test, the_repair_chain_mends_reindexes_and_ends_the_program) {
 }
 
 TEST_F(upkeep_test, the_backup_form_names_and_writes_the_weekday_archive) {
-  utilbackup f(prog, sv, {root.string(), (root / "backup").string(), platform::credentials::key_file});
+  utilbackup f(prog, sv,
+               {root.string(), (root / "backup").string(), platform::credentials::key_file});
   EXPECT_EQ(f.ui().name->text().toStdString(), "\\backup\\" + f.name());
   EXPECT_EQ(f.name().substr(0, 9), "ABC24-25.");
   f.ui().yes->click();
