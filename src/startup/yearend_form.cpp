@@ -11,11 +11,13 @@ namespace vemo::startup {
 
 namespace {
 
-// The program folder without its drive, for the "Current Year" field.
+// The program folder without its drive, written with backslashes and ending with one.
 std::string without_drive(const std::string& folder) {
-  std::filesystem::path p(folder);
-  std::string s = p.relative_path().generic_string();
-  return "\\" + s + (s.empty() ? "" : "\\");
+  std::string s = "\\" + std::filesystem::path(folder).relative_path().generic_string();
+  for (char& c : s)
+    if (c == '/') c = '\\';
+  if (s.back() != '\\') s += '\\';
+  return s;
 }
 
 }  // namespace
@@ -25,8 +27,7 @@ yearend_form::yearend_form(platform::program& prog, services& sv)
   ui_->setupUi(this);
   setModal(true);
   const auto& c = ctx();
-  ui_->current->setText(shown(base::alltrim(c.org_path)));
-  ui_->current->setToolTip(
+  ui_->current->setText(
       shown(without_drive(sv_.session.program_folder()) + base::alltrim(c.org_path)));
   int first = static_cast<int>(base::decimal::val(base::padr(c.org_fy, 4).substr(0, 4)).to_ll());
   ui_->next->setText(shown(base::alltrim(c.org_code) + "\\" + std::to_string(first + 1) + "\\"));

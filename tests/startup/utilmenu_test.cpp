@@ -111,6 +111,9 @@ TEST_F(upkeep_test, the_backup_form_names_and_writes_the_weekday_archive) {
 TEST_F(upkeep_test, the_transfer_form_refuses_a_missing_year_and_missing_final_figures) {
   yearend_form f(prog, sv);
   EXPECT_EQ(f.ui().next->text(), "ABC\\2025\\");
+  EXPECT_TRUE(f.ui().current->text().endsWith("\\ABC\\2024\\"))
+      << f.ui().current->text().toStdString();
+  EXPECT_TRUE(f.ui().current->text().startsWith("\\"));
   f.ui().books->setChecked(true);
   msg.answer(runtime::choice::ok);
   msg.answer(runtime::choice::ok);
@@ -120,6 +123,18 @@ TEST_F(upkeep_test, the_transfer_form_refuses_a_missing_year_and_missing_final_f
   f.ui().sheet->setChecked(true);
   f.agree();
   EXPECT_EQ(msg.log().back().text, data::figures_missing_message);
+  s->use("ABC/2024/actmst")
+      .append({{"am_code", "0007"}, {"am_name", "NEW PARTY"}, {"am_obal", 12}});
+  s->close_all();
+  f.ui().books->setChecked(true);
+  f.ui().create->setText("Y");
+  f.agree();
+  EXPECT_TRUE(msg.alerts().empty()) << (msg.alerts().empty() ? "" : msg.alerts()[0]);
+  auto& next = s->use("ABC/2025/actmst", "next");
+  EXPECT_TRUE(next.locate(
+      [](const table::area& r) { return base::rtrim(r.get("am_name").text()) == "NEW PARTY"; }));
+  EXPECT_EQ(next.get("am_obal").number(), base::decimal(12));
+  s->close_all();
   f.ui().item->setChecked(true);
   EXPECT_TRUE(f.ui().how->isHidden());
 }
