@@ -117,7 +117,7 @@ TEST_F(damaged, a_header_beyond_repair_is_reported_and_the_loop_goes_on) {
 }
 
 TEST(delcdx, removes_index_and_temporary_files_only) {
-  auto f = testing::fresh_folder("delcdx");
+  auto f = testing::fresh_folder("delcdx_" + std::to_string(::getpid()));
   for (const char* n : {"a.cdx", "B.CDX", "x.tmp", "Y.TMP", "a.dbf", "a.fpt"})
     write_bytes(f / n, "x");
   delcdx(f.string());
@@ -125,6 +125,7 @@ TEST(delcdx, removes_index_and_temporary_files_only) {
   for (const auto& e : fsys::directory_iterator(f)) left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"a.dbf", "a.fpt"}));
+  fsys::remove_all(f);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // A small year folder ABC/2024 below a fresh program folder, with the tables the
 // upkeep routines read, built on the fly.
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -81,11 +83,19 @@ struct year_folder {
   fsys::path year;
   table::session s;
 
+  // The process id keeps runs of the same test by other builds on this machine apart.
   explicit year_folder(const std::string& prefix, const std::string& folder = "ABC/2024")
-      : program(fresh_folder(prefix)), year(program / folder), s(program.string()) {
+      : program(fresh_folder(prefix + "_" + std::to_string(::getpid()))),
+        year(program / folder),
+        s(program.string()) {
     fsys::create_directories(year);
     s.set_path(folder);
     for (const auto& t : always_tables()) make(t);
+  }
+  ~year_folder() {
+    s.close_all();
+    std::error_code ec;
+    fsys::remove_all(program, ec);
   }
   // Creates (replacing) a table of the year folder with the fixture's columns or `cols`.
   void make(const std::string& name, std::vector<data::column> cols = {},
