@@ -8,8 +8,10 @@
 // Tables are found through the session's search path; each is opened exclusively,
 // so a table that another user holds open stops the run with the table engine's
 // message (table_error), as does a missing table that is always processed. Tables
-// done before the failure stay done; nothing is left half-written. The run leaves
-// every table closed and the session's exact setting on.
+// done before the failure stay done; the failing one stays readable, at worst
+// without its index until the next run. A tag whose key names a column that the
+// table lacks is left out and said on the message line. The run leaves every table
+// closed and the session's exact setting on.
 #include <functional>
 #include <string>
 #include <string_view>
