@@ -480,6 +480,7 @@ uint32_t dbf_store::count() {
     // once it has released the header lock.
     const lock_range hdr = lock_layout(version_, structural_cdx(), header_len_, record_len_).header();
     if (lock_with_retry(*file_, hdr, lock_kind::shared)) {
+      drop_cache();
       try {
         n = header_count();
       } catch (...) {
@@ -489,7 +490,9 @@ uint32_t dbf_store::count() {
       file_->unlock(hdr.off, hdr.len);
     }
   }
+  if (n != count_ || size != seen_size_) drop_cache();
   count_ = checked_count(n);
+  seen_size_ = size;
   return count_;
 }
 
@@ -521,12 +524,68 @@ void dbf_store::need_exclusive(const char* what) const {
 void dbf_store::load(uint32_t recno, std::string& rec) {
   if (recno == 0 || (recno > count_ && recno > count()))
     throw table_error("Record " + std::to_string(recno) + " is out of range in table " + name_);
-  rec.resize(record_len_);
-  const uint64_t off = header_len_ + uint64_t{recno - 1} * record_len_;
-  if (file_->read_at(off, rec.data(), record_len_) != record_len_)
-    throw table_error("Record " + std::to_string(recno) + " of table " + name_ + " cannot be read: the file is cut short");
+  const char* p = cached(recno);
+  if (!p) p = read_block(recno);
+  rec.assign(p, record_len_);
   last_recno_ = recno;
-  last_rec_ = rec;
+  if (memo_) last_rec_ = rec;
+}
+
+const char* dbf_store::cached(uint32_t recno) {
+  if (!exclusive_ && !(last_recno_ && (recno == last_recno_ + 1 || recno + 1 == last_recno_))) return nullptr;
+  auto holds = [recno](const block& b) { return b.rows && recno >= b.first && recno - b.first < b.rows; };
+  block* b = hot_ && holds(*hot_) ? hot_ : nullptr;
+  for (size_t i = 0; !b && i < cache_blocks; ++i)
+    if (holds(cache_[i])) b = &cache_[i];
+  if (!b) return nullptr;
+  hot_ = b;
+  b->used = ++tick_;
+  return b->bytes.data() + size_t{recno - b->first} * record_len_;
+}
+
+// Reads the block around recno (recno <= count_): ahead of it, or behind it when
+// the pass goes backward, doubling the window while the pass goes on.
+const char* dbf_store::read_block(uint32_t recno) {
+  const uint32_t least = std::max<uint32_t>(1, 4096 / record_len_);
+  const uint32_t most = std::max<uint32_t>(1, block_bytes / record_len_);
+  const bool forward = recno == last_recno_ + 1;
+  const bool backward = last_recno_ && recno + 1 == last_recno_;
+  window_ = forward || backward ? std::clamp<uint32_t>(window_ > most / 2 ? most : window_ * 2, least, most) : least;
+  const uint32_t first = backward && recno > window_ ? recno - window_ + 1 : backward ? 1 : recno;
+  const uint32_t last = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{first} + window_ - 1, std::max(count_, recno)));
+  block* v = &cache_[0];
+  for (block& c : cache_) {
+    if (c.rows == 0) {
+      v = &c;
+      break;
+    }
+    if (c.used < v->used) v = &c;
+  }
+  v->rows = 0;
+  if (hot_ == v) hot_ = nullptr;
+  const size_t want = size_t{last - first + 1} * record_len_;
+  if (v->bytes.size() < want) v->bytes.resize(want);
+  const size_t got = file_->read_at(header_len_ + uint64_t{first - 1} * record_len_, v->bytes.data(), want);
+  const uint32_t whole = static_cast<uint32_t>(got / record_len_);
+  if (recno - first >= whole)
+    throw table_error("Record " + std::to_string(recno) + " of table " + name_ + " cannot be read: the file is cut short");
+  v->first = first;
+  v->rows = whole;
+  v->used = ++tick_;
+  hot_ = v;
+  return v->bytes.data() + size_t{recno - first} * record_len_;
+}
+
+void dbf_store::write_through(uint32_t recno, const char* rec) {
+  for (block& b : cache_)
+    if (b.rows && recno >= b.first && recno - b.first < b.rows)
+      std::memcpy(b.bytes.data() + size_t{recno - b.first} * record_len_, rec, record_len_);
+}
+
+void dbf_store::drop_cache() {
+  for (block& b : cache_) b.rows = 0;
+  hot_ = nullptr;
+  window_ = 0;
 }
 
 void dbf_store::touch() {
@@ -545,8 +604,14 @@ void dbf_store::save(uint32_t recno, const std::string& rec) {
   if (recno == 0 || (recno > count_ && recno > count()))
     throw table_error("Record " + std::to_string(recno) + " is out of range in table " + name_);
   touch();
-  file_->write_at(header_len_ + uint64_t{recno - 1} * record_len_, rec.data(), rec.size());
-  if (recno == last_recno_) last_rec_ = rec;
+  try {
+    file_->write_at(header_len_ + uint64_t{recno - 1} * record_len_, rec.data(), rec.size());
+  } catch (...) {
+    drop_cache();
+    throw;
+  }
+  write_through(recno, rec.data());
+  if (recno == last_recno_ && memo_) last_rec_ = rec;
 }
 
 uint32_t dbf_store::add(const std::string& rec) {
@@ -563,12 +628,13 @@ uint32_t dbf_store::add(const std::string& rec) {
       if (f) f->unlock(r.off, r.len);
     }
   } guard{lock ? file_.get() : nullptr, hdr};
+  if (lock) drop_cache();
   const uint32_t n = count();
   if (n == 0xFFFFFFFFu) throw table_error("Table " + name_ + " is full");
   touch();
-  std::string out = rec;
-  out += eof_mark;
-  file_->write_at(header_len_ + uint64_t{n} * record_len_, out.data(), out.size());
+  out_.assign(rec);
+  out_ += eof_mark;
+  file_->write_at(header_len_ + uint64_t{n} * record_len_, out_.data(), out_.size());
   unsigned char c[4];
   put_le(c, n + 1, 4);
   file_->write_at(4, c, 4);
@@ -634,7 +700,9 @@ void dbf_store::memo_put(std::string& rec, const field& f, std::string_view text
 bool dbf_store::try_lock_record(uint32_t recno) {
   if (exclusive_) return true;
   lock_range r = lock_layout(version_, structural_cdx(), header_len_, record_len_).record(recno);
-  return file_->try_lock(r.off, r.len, lock_kind::exclusive);
+  if (!file_->try_lock(r.off, r.len, lock_kind::exclusive)) return false;
+  drop_cache();
+  return true;
 }
 void dbf_store::unlock_record(uint32_t recno) {
   if (exclusive_) return;
@@ -646,6 +714,7 @@ bool dbf_store::try_lock_header() {
   lock_range r = lock_layout(version_, structural_cdx(), header_len_, record_len_).header();
   if (!file_->try_lock(r.off, r.len, lock_kind::exclusive)) return false;
   header_locked_ = true;
+  drop_cache();
   return true;
 }
 void dbf_store::unlock_header() {
@@ -659,6 +728,7 @@ bool dbf_store::try_lock_file() {
   lock_range r = lock_layout(version_, structural_cdx(), header_len_, record_len_).whole_file();
   if (!file_->try_lock(r.off, r.len, lock_kind::exclusive)) return false;
   file_locked_ = true;
+  drop_cache();
   return true;
 }
 void dbf_store::unlock_file() {
@@ -696,6 +766,7 @@ void dbf_store::adopt(std::unique_ptr<file> f, const std::string& header) {
   touched_ = true;
   last_recno_ = 0;
   last_rec_.clear();
+  drop_cache();
 }
 
 void dbf_store::rewrite(const rewrite_plan& plan) {
