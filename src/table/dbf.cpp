@@ -14,6 +14,8 @@ namespace {
 constexpr size_t fixed_header = 32;
 constexpr size_t backlink = 263;
 constexpr char eof_mark = '\x1A';
+// The largest table file: record and file locks lie above 2 GiB.
+constexpr uint64_t max_table_bytes = uint64_t{1} << 31;
 // The byte every handle locks for its kind of opening (shared or exclusive). It lies
 // outside the record, header and file locks of both FoxPro layouts.
 constexpr lock_range use_lock{0x7FFFFFFF, 1};
@@ -928,6 +930,10 @@ uint32_t mend_length(filesystem& fs, const std::string& path) {
   if (info.size < info.header_length)
     throw table_error("Table " + stem(path) + " cannot be mended: the file is shorter than its header");
   const uint32_t missing = info.count - info.rows_in_file;
+  if (info.header_length + uint64_t{info.count} * info.record_length + 1 > max_table_bytes)
+    throw table_error("Table " + stem(path) + " cannot be mended: its header counts " + std::to_string(info.count) +
+                      " records of " + std::to_string(info.record_length) +
+                      " bytes, more than a table file can hold (2 GiB); the count is damaged");
   auto f = fs.open(path, open_mode::read_write);
   const uint64_t whole = info.header_length + uint64_t{info.rows_in_file} * info.record_length;
   uint64_t from = std::max<uint64_t>(info.size, info.header_length);
@@ -937,9 +943,15 @@ uint32_t mend_length(filesystem& fs, const std::string& path) {
     if (f->read_at(whole, &c, 1) == 1 && c == eof_mark) from = whole;
   }
   const uint64_t end = info.header_length + uint64_t{info.count} * info.record_length;
-  std::string pad(static_cast<size_t>(end - from), ' ');
-  pad += eof_mark;
-  f->write_at(from, pad.data(), pad.size());
+  // Blanks in pieces, so a header counting far too many rows cannot exhaust memory.
+  constexpr size_t piece = size_t{64} << 10;
+  std::string pad(static_cast<size_t>(std::min<uint64_t>(end - from, piece)), ' ');
+  for (uint64_t at = from; at < end;) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(end - at, piece));
+    f->write_at(at, pad.data(), n);
+    at += n;
+  }
+  f->write_at(end, &eof_mark, 1);
   f->sync();
   return missing;
 }

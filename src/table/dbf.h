@@ -204,7 +204,8 @@ header_info inspect_header(filesystem& fs, const std::string& path);
 // Makes the file as long as its header says: a part record at the end (or a lone
 // end-of-file byte) is padded with blanks, missing records are appended as blank live
 // records, then an end-of-file byte. Returns the number of records added (0: nothing
-// written). Throws table_error when the header cannot be used (record length 0).
+// written). Throws table_error, writing nothing, when the header cannot be used
+// (record length 0, or more rows counted than fit a table file of 2 GiB).
 uint32_t mend_length(filesystem& fs, const std::string& path);
 // The same on the real disk.
 inline header_info inspect_header(const std::string& path) { return inspect_header(disk(), path); }
