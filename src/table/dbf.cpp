@@ -455,11 +455,10 @@ void dbf_store::read_header() {
   if (static_cast<uint32_t>(layout_.record_length()) != record_len_)
     throw bad("its record length " + std::to_string(record_len_) + " does not match its columns (" +
               std::to_string(layout_.record_length()) + ")");
-  count_ = exclusive_ ? checked_count(get_le(h + 4, 4)) : count();
+  count_ = exclusive_ ? checked_count(get_le(h + 4, 4), size) : count();
 }
 
-uint32_t dbf_store::checked_count(uint32_t header_count) {
-  const uint64_t size = file_->size();
+uint32_t dbf_store::checked_count(uint32_t header_count, uint64_t size) {
   if (size < header_len_) throw table_error("Table " + name_ + " is damaged: the file is shorter than its header");
   const uint64_t rows = (size - header_len_) / record_len_;
   if (header_count > rows)
@@ -476,7 +475,7 @@ uint32_t dbf_store::count() {
     return get_le(c, 4);
   };
   uint32_t n = header_count();
-  const uint64_t size = file_->size();
+  uint64_t size = file_->size();
   if (!header_locked_ && size >= header_len_ && n > (size - header_len_) / record_len_) {
     // Another program may be appending with the header written first: look again
     // once it has released the header lock.
@@ -485,6 +484,7 @@ uint32_t dbf_store::count() {
       drop_cache();
       try {
         n = header_count();
+        size = file_->size();
       } catch (...) {
         file_->unlock(hdr.off, hdr.len);
         throw;
@@ -493,7 +493,7 @@ uint32_t dbf_store::count() {
     }
   }
   if (n != count_ || size != seen_size_) drop_cache();
-  count_ = checked_count(n);
+  count_ = checked_count(n, size);
   seen_size_ = size;
   return count_;
 }
@@ -623,14 +623,20 @@ uint32_t dbf_store::add(const std::string& rec) {
   const lock_range hdr = lock_layout(version_, structural_cdx(), header_len_, record_len_).header();
   if (lock && !lock_with_retry(*file_, hdr, lock_kind::exclusive))
     throw table_error("Table " + name_ + " is busy: another user is adding records; try again");
+  // Held as by try_lock_header(), so count() does not take (and drop) it again.
   struct unlocker {
-    file* f;
+    dbf_store* t;
     lock_range r;
     ~unlocker() {
-      if (f) f->unlock(r.off, r.len);
+      if (!t) return;
+      t->header_locked_ = false;
+      t->file_->unlock(r.off, r.len);
     }
-  } guard{lock ? file_.get() : nullptr, hdr};
-  if (lock) drop_cache();
+  } guard{lock ? this : nullptr, hdr};
+  if (lock) {
+    header_locked_ = true;
+    drop_cache();
+  }
   const uint32_t n = count();
   if (n == 0xFFFFFFFFu) throw table_error("Table " + name_ + " is full");
   touch();

@@ -139,7 +139,7 @@ class dbf_store final : public store {
  private:
   dbf_store(filesystem& fs, std::string path);
   void read_header();
-  uint32_t checked_count(uint32_t header_count);
+  uint32_t checked_count(uint32_t header_count, uint64_t size);
   void write_count(uint32_t n);
   void touch();
   void need_exclusive(const char* what) const;
