@@ -370,26 +370,23 @@ decimal from_field(std::string_view bytes) {
   while (e > b && blank(bytes[e - 1])) --e;
   if (b == e) return decimal();
   std::string_view t = bytes.substr(b, e - b);
-  // Column widths reach 20, so up to 18 digits fit 64 bits; longer ones take scan().
-  {
-    size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
+  // Column widths reach 20: up to 19 digits fit 64 bits, longer ones take scan().
+  const size_t from = t[0] == '-' || t[0] == '+' ? 1 : 0;
+  if (t.size() - from <= 19) {
     uint64_t m = 0;
-    int digits = 0, scale = 0;
-    bool point = false;
-    for (; i < t.size() && digits <= 18; ++i) {
-      const char c = t[i];
-      if (c >= '0' && c <= '9') {
-        m = m * 10 + static_cast<uint64_t>(c - '0');
-        ++digits;
-        scale += point;
-      } else if (c == '.' && !point) {
-        point = true;
-      } else {
+    size_t i = from, point = 0;
+    for (; i < t.size(); ++i) {
+      const unsigned d = static_cast<unsigned>(t[i] - '0');
+      if (d < 10)
+        m = m * 10 + d;
+      else if (t[i] == '.' && !point)
+        point = i + 1;
+      else
         break;
-      }
     }
-    if (i == t.size() && digits > 0 && digits <= 18)
-      return decimal::from_units(t[0] == '-' ? -int128(m) : int128(m), scale);
+    const size_t digits = t.size() - from - (point ? 1 : 0);
+    if (i == t.size() && digits > 0)
+      return decimal::from_units(t[0] == '-' ? -int128(m) : int128(m), point ? static_cast<int>(t.size() - point) : 0);
   }
   scanned r = scan(t, 0);
   if (!r.ok || r.end != t.size())

@@ -528,7 +528,8 @@ void dbf_store::load(uint32_t recno, std::string& rec) {
     throw table_error("Record " + std::to_string(recno) + " is out of range in table " + name_);
   const char* p = cached(recno);
   if (!p) p = read_block(recno);
-  rec.assign(p, record_len_);
+  rec.resize(record_len_);
+  std::memcpy(rec.data(), p, record_len_);
   last_recno_ = recno;
   if (memo_) last_rec_ = rec;
 }
