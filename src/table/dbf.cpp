@@ -549,11 +549,11 @@ const char* dbf_store::cached(uint32_t recno) {
 // Reads the block around recno (recno <= count_): ahead of it, or behind it when
 // the pass goes backward, doubling the window while the pass goes on.
 const char* dbf_store::read_block(uint32_t recno) {
-  const uint32_t least = std::max<uint32_t>(1, 4096 / record_len_);
   const uint32_t most = std::max<uint32_t>(1, block_bytes / record_len_);
   const bool forward = recno == last_recno_ + 1;
   const bool backward = last_recno_ && recno + 1 == last_recno_;
-  window_ = forward || backward ? std::clamp<uint32_t>(window_ > most / 2 ? most : window_ * 2, least, most) : least;
+  // A jump reads the one row: seeks in an order land far apart.
+  window_ = forward || backward ? std::clamp<uint32_t>(window_ > most / 2 ? most : window_ * 2, 1, most) : 1;
   const uint32_t first = backward && recno > window_ ? recno - window_ + 1 : backward ? 1 : recno;
   const uint32_t last = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{first} + window_ - 1, std::max(count_, recno)));
   block* v = &cache_[0];

@@ -19,8 +19,8 @@
 // lock is free (other programs may write the count first) before calling it damage.
 //
 // Reading: load() serves rows from a small read-ahead cache (at most four blocks of
-// up to 128 KiB of whole records; a pass through neighbouring rows reads blocks of
-// growing size). Own writes go through it. In exclusive use it serves any row. In
+// up to 128 KiB of whole records: a jump reads the one row, a pass through
+// neighbouring rows reads ahead, twice as far at each block). Own writes go through it. In exclusive use it serves any row. In
 // shared use it serves only the row next to (or before) the one last loaded, and it
 // is emptied whenever this handle takes a record, header or file lock and whenever
 // count() sees the header's count or the file's size change, so a row loaded under

@@ -55,7 +55,7 @@ TEST(dbf_cache, exclusive_passes_and_jumps_read_every_row_and_own_writes) {
     ASSERT_EQ(n_of(*t, r), r);
   }
   // Rows held in a block are written through, and rows added are read.
-  ASSERT_EQ(n_of(*t, 100), 100);
+  for (uint32_t r = 90; r <= 100; ++r) ASSERT_EQ(n_of(*t, r), r);
   t->save(101, row_of(t->layout(), 101, "saved"));
   EXPECT_EQ(tag_of(*t, 101), "saved ");
   EXPECT_EQ(t->add(row_of(t->layout(), 7, "added")), many + 1);
@@ -74,32 +74,38 @@ TEST(dbf_cache, shared_reads_are_fresh_under_locks_out_of_a_pass_and_after_chang
     b->save(r, row_of(s, r, tag));
     b->unlock_record(r);
   };
-  ASSERT_EQ(n_of(*a, 1), 1);
-  ASSERT_EQ(n_of(*a, 2), 2);  // a pass: rows ahead are in a's cache now
-  other_writes(3, "rec");
-  ASSERT_TRUE(a->try_lock_record(3));
-  EXPECT_EQ(tag_of(*a, 3), "rec   ");
-  a->unlock_record(3);
+  // A pass over the 8 rows before r: r is in a's cache then.
+  auto pass_to = [&](uint32_t r) {
+    for (uint32_t i = r - 8; i < r; ++i) ASSERT_EQ(n_of(*a, i), i);
+  };
+  pass_to(100);
+  other_writes(100, "rec");
+  ASSERT_TRUE(a->try_lock_record(100));
+  EXPECT_EQ(tag_of(*a, 100), "rec   ");
+  a->unlock_record(100);
 
-  other_writes(4, "hdr");
+  pass_to(200);
+  other_writes(200, "hdr");
   ASSERT_TRUE(a->try_lock_header());
-  EXPECT_EQ(tag_of(*a, 4), "hdr   ");
+  EXPECT_EQ(tag_of(*a, 200), "hdr   ");
   a->unlock_header();
 
-  other_writes(5, "file");
+  pass_to(300);
+  other_writes(300, "file");
   ASSERT_TRUE(a->try_lock_file());
-  EXPECT_EQ(tag_of(*a, 5), "file  ");
+  EXPECT_EQ(tag_of(*a, 300), "file  ");
   a->unlock_file();
 
-  other_writes(9, "jump");
+  pass_to(400);
+  other_writes(403, "jump");
   EXPECT_EQ(n_of(*a, 1), 1);
-  EXPECT_EQ(tag_of(*a, 9), "jump  ");  // not the next row: read from the file
+  EXPECT_EQ(tag_of(*a, 403), "jump  ");  // not next to the row before: read from the file
 
-  EXPECT_EQ(n_of(*a, 10), 10);
-  other_writes(11, "grown");
+  pass_to(500);
+  other_writes(500, "grown");
   b->add(row_of(s, many + 1));
   EXPECT_EQ(a->count(), many + 1);
-  EXPECT_EQ(tag_of(*a, 11), "grown ");
+  EXPECT_EQ(tag_of(*a, 500), "grown ");
 
   // A file cut short under a shared handle: the rows still there read, the rest refuse.
   const size_t keep = a->header_length() + 24 * static_cast<size_t>(a->layout().record_length());
