@@ -20,11 +20,13 @@
 //
 // Reading: load() serves rows from a small read-ahead cache (at most four blocks of
 // up to 128 KiB of whole records: a jump reads the one row, a pass through
-// neighbouring rows reads ahead, twice as far at each block). Own writes go through it. In exclusive use it serves any row. In
-// shared use it serves only the row next to (or before) the one last loaded, and it
-// is emptied whenever this handle takes a record, header or file lock and whenever
-// count() sees the header's count or the file's size change, so a row loaded under
-// its record lock, after the header lock, or out of a pass is read from the file.
+// neighbouring rows reads ahead, twice as far at each block). Own writes go through
+// it. In exclusive use it serves any row. In shared use (read-only too) it serves
+// only the row next to (or before) the one last loaded, and it is emptied whenever
+// this handle takes a record, header or file lock and whenever count() sees the
+// header's count or the file's size change; so a row loaded under its record lock,
+// after the header or file lock, or out of a pass is read from the file. Another
+// handle's writes (in this process too) are seen like another process's.
 //
 // Damage (a file shorter than its header, a header that does not match its column
 // descriptors, a record length other than the columns', a header counting more rows
