@@ -46,6 +46,7 @@ struct context {
   std::string org_stkad, org_savepr;
 
   // Public variables passed between forms.
+  std::string ch;        // mode of the company form: "A" add, "M" modify
   std::string vr;        // document kind letter
   std::string invsr;     // document series letter
   long num = 0;          // document number to show or chosen; 0 for none
