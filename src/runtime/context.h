@@ -63,6 +63,20 @@ struct context {
   int act_cash = 0;       // 1: the statement routine fills cursor `actdet`
   bool pdfscr = false;    // the GST print form writes the bill's PDF without asking
   bool sendwhat = false;  // the GST print form sends the bill by WhatsApp
+
+  // Billing menu, quick menu and the upkeep tools.
+  bool maininv = false;     // the billing menu's first activation is still to come
+  bool fstload = false;     // the next document entry form maximises itself
+  std::string allowsale;    // sale-report right of the billing side
+  std::string allowpur;     // purchase-report right of the billing side
+  std::string prefixinv;    // printed reference of the document being printed
+  bool seek_near = false;   // a seek that finds nothing stops at the nearest row
+  std::string detcap;       // title of the drill-down list `detail`
+  base::date frnvdt;        // date of the last voucher, set by frncalc
+  std::string nm, pan;      // name and PAN for the advance tax challan
+  std::string stl;          // version chosen in the version list
+  std::string fl, ord;      // the table tool's table file and order
+  bool dnload = false;      // the update screen has downloaded the package
 };
 
 }  // namespace vemo::runtime
