@@ -15,6 +15,24 @@ void open_all(table::session& s, const std::vector<std::string>& names) {
   for (const auto& n : names) open(s, n);
 }
 
+namespace {
+
+// Tags of the tables that the start upgrade makes, which the catalogue of the
+// template tables does not hold: the orders the menus name.
+const std::vector<std::pair<std::string, table::tag_def>>& document_tags() {
+  static const std::vector<std::pair<std::string, table::tag_def>> tags = {
+      {"STKIN", {"stknum", "STR(stk_num,6)"}},
+      {"STKISS", {"stknum", "STR(stk_num,6)"}},
+      {"PURMST", {"imvrnum", "im_vr+STR(im_num,12)"}},
+      {"PRMST", {"imvrnum", "im_vr+STR(im_num,12)"}},
+      {"SALERET", {"imvrnum", "im_vr+STR(im_num,5)"}},
+      {"SRMST", {"imvrnum", "im_vr+STR(im_num,5)"}},
+  };
+  return tags;
+}
+
+}  // namespace
+
 void set_order(table::area& a, std::string_view tag) {
   if (!a.find_order(tag)) {
     const data::table_def* def = data::find_table(a.alias());
@@ -22,6 +40,8 @@ void set_order(table::area& a, std::string_view tag) {
     if (def)
       for (const auto& t : def->tags)
         if (base::upper(t.name) == base::upper(tag)) found = &t;
+    for (const auto& [table, t] : document_tags())
+      if (!found && table == base::upper(a.alias()) && base::upper(t.name) == base::upper(tag)) found = &t;
     if (!found) throw table::table_error("Index tag " + std::string(tag) + " not found in " + a.alias());
     a.add_order(*found);
   }
