@@ -126,6 +126,7 @@ invupdt_screen::invupdt_screen(platform::program& prog, const fs::path& folder, 
   on_click(start2, [this] { browser_download(); });
   set_cancel(ok);
   on_click(ok, [this] { reject(); });
+  start->setFocus();
 }
 
 void invupdt_screen::start_download() {
@@ -165,7 +166,8 @@ void invupdt_screen::browser_download() {
 void invupdt(platform::program& prog, table::session& ses, const update_settings& set, QWidget* caller) {
   runtime::context& c = prog.ctx();
   runtime::messages& msg = prog.msg();
-  fs::path folder = ses.program_folder();
+  // An empty program folder is the current one, as the session reads it.
+  fs::path folder = ses.program_folder().empty() ? fs::current_path() : fs::absolute(ses.program_folder());
   c.dnload = false;
   {
     invupdt_screen screen(prog, folder, set, caller);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "../platform/stub_server.h"
 #include "billing_fixture.h"
 #include "platform/label_button.h"
 #include "platform/page_frame.h"
@@ -250,6 +251,47 @@ TEST_F(invoice_test, stock_update_asks_first_and_activation_closes_the_tables) {
   EXPECT_TRUE(m.keys_bound());
   EXPECT_FALSE(s->used("items"));
   EXPECT_FALSE(ctx.maininv);
+}
+
+}  // namespace
+}  // namespace vemo::startup
+
+namespace vemo::startup {
+namespace {
+
+TEST_F(invoice_test, update_check_compares_the_published_mark) {
+  vemo::testing::stub_server server;
+  b.set.update_endpoint = server.base();
+  doubles({"invupdt"});
+  invoice m(prog, b);
+  auto published = [&](const std::string& text) { server.put("/softwares/invupdt.txt", text); };
+
+  // No file on the server: nothing is shown, and an old file is gone.
+  std::ofstream(root / "invupdt.txt") << "Vol. 1";
+  m.update_check();
+  EXPECT_TRUE(msg.log().empty());
+  EXPECT_FALSE(fs::exists(root / "invupdt.txt"));
+
+  published("  Vol. 2718   \r\n");
+  msg.answer(runtime::choice::ok);
+  m.update_check();
+  ASSERT_EQ(msg.log().size(), 1u);
+  EXPECT_EQ(msg.log()[0].text, "Your Invoice Module Upto Date ");
+  EXPECT_EQ(base::rtrim(s->select("newupdt").get("vol").text()), "  Vol. 2718");
+
+  // An older mark is offered too; No downloads nothing.
+  published("Vol. 2700\r\n");
+  msg.clear();
+  msg.answer(runtime::choice::no);
+  m.update_check();
+  ASSERT_EQ(msg.log().size(), 1u);
+  EXPECT_EQ(msg.log()[0].text, "New Invoice:  Vol. 2700   Avaliable Want to Download");
+  EXPECT_EQ(msg.log()[0].preselected, runtime::choice::no);
+  EXPECT_EQ(msg.log()[0].sign, runtime::icon::question);
+  EXPECT_FALSE(was_opened("invupdt"));
+  msg.answer(runtime::choice::yes);
+  m.update_check();
+  EXPECT_TRUE(was_opened("invupdt"));
 }
 
 }  // namespace
