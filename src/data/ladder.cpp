@@ -169,7 +169,7 @@ bool run_block(upgrade& u, const level_block& b) {
   const int at = stored_level(u.s);
   if (b.first ? at > b.level : at != b.level) return false;
   for (size_t i = 0; i < b.steps.size(); ++i) {
-    if (u.before_step) u.before_step(b.level, i);
+    if (u.before_step) u.before_step(b, i);
     run_step(u, b.steps[i]);
   }
   u.s.close_all();

@@ -27,14 +27,16 @@
 
 namespace vemo::data {
 
+struct level_block;
+
 // What a running upgrade works on: the session with the year folder on its search
 // path, and the company context (org_path, org_gstin).
 struct upgrade {
   table::session& s;
   const runtime::context& org;
-  // Test hook: called before each step of a block (level, step index); a throw
-  // stops the run there, as a failure of that step would.
-  std::function<void(int level, size_t step)> before_step;
+  // Test hook: called before each step of a block; a throw stops the run there,
+  // as a failure of that step would.
+  std::function<void(const level_block& b, size_t step)> before_step;
 };
 
 using routine = void (*)(upgrade& u);
