@@ -33,8 +33,7 @@ namespace {
 // The window that says which program runs, until the start forms exist.
 class first_window : public platform::form {
  public:
-  first_window(platform::program& prog, const QString& title, const QString& home)
-      : form(prog) {
+  first_window(platform::program& prog, const QString& title, const QString& home) : form(prog) {
     setWindowTitle(title);
     auto* name = new QLabel(title, this);
     QFont f = name->font();

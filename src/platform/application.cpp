@@ -41,10 +41,13 @@ bool application::notify(QObject* receiver, QEvent* e) {
       break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-      if (form* f = form_of(receiver); f && f->mouse_press(static_cast<QWidget*>(receiver)))
+      if (form* f = form_of(receiver);
+          f &&
+          f->mouse_press(static_cast<QWidget*>(receiver), e->type() == QEvent::MouseButtonDblClick))
         return true;
       break;
-    default: break;
+    default:
+      break;
   }
   return QApplication::notify(receiver, e);
 }

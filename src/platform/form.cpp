@@ -69,7 +69,7 @@ void form::bind(QKeyCombination key, hot_keys::action what) { keys_.bind(key, st
 void form::release(QKeyCombination key) { keys_.release(key); }
 
 void form::on_click(QAbstractButton* button, std::function<void()> handler) {
-  connect(button, &QAbstractButton::clicked, this, [this, h = std::move(handler)] { run(h); });
+  on(button, &QAbstractButton::clicked, [h = std::move(handler)](bool) { h(); });
 }
 
 void form::link(QAbstractButton* button, std::string name, std::function<void()> prepare) {
@@ -118,8 +118,11 @@ void form::keyPressEvent(QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape: e->accept(); return;
-    default: QDialog::keyPressEvent(e);
+    case Qt::Key_Escape:
+      e->accept();
+      return;
+    default:
+      QDialog::keyPressEvent(e);
   }
 }
 
@@ -249,22 +252,25 @@ bool form::navigate(QKeyCombination key) {
       auto* view = ancestor<QAbstractItemView>(cur, this);
       if (view && cur != view) return false;
       QPointer<QAbstractButton> cancel = cancel_;
-      if (cancel && cancel->isEnabled() && cancel->isVisibleTo(this) && may_leave(Qt::Key_Escape) &&
-          cancel)
-        cancel->click();
+      if (!cancel || !cancel->isEnabled() || !cancel->isVisibleTo(this)) return true;
+      if (may_leave(Qt::Key_Escape) && cancel) cancel->click();  // the Valid may remove it
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
-bool form::mouse_press(QWidget* target) {
+bool form::mouse_press(QWidget* target, bool double_click) {
   QWidget* t = target;
   while (t && t != this && !(t->focusPolicy() & Qt::ClickFocus)) t = t->parentWidget();
   QWidget* cur = focusWidget();
   if (!t || t == this || !cur || t->window() != this) return false;
   QWidget* from = field_widget_of(cur) ? field_widget_of(cur) : cur;
   if (from == t || from->isAncestorOf(t) || t->isAncestorOf(cur)) return false;
+  // The press before a double click was refused (or the focus would have
+  // moved): refuse the double click too, without asking again.
+  if (double_click) return true;
   if (!may_leave(no_key)) return true;
   return !enterable(t);
 }

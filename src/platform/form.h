@@ -58,6 +58,12 @@ class form : public QDialog {
   void bind(QKeyCombination key, hot_keys::action what);
   void release(QKeyCombination key);
   void set_cancel(QAbstractButton* button) { cancel_ = button; }
+  // Connects `signal` of `sender` to `handler`, run in the exception boundary.
+  template <class Sender, class Signal, class Handler>
+  void on(Sender* sender, Signal signal, Handler handler) {
+    connect(sender, signal, this,
+            [this, h = std::move(handler)](const auto&... a) { run([&] { h(a...); }); });
+  }
   void on_click(QAbstractButton* button, std::function<void()> handler);
   // A button that opens the registered form or routine `name` (after
   // `prepare`); disabled while nothing is registered under that name.
@@ -80,7 +86,7 @@ class form : public QDialog {
   // true when the event was used here.
   bool key_press(QKeyEvent* e);
   bool claims_shortcut(QKeyEvent* e) const;
-  bool mouse_press(QWidget* target);
+  bool mouse_press(QWidget* target, bool double_click);
 
  protected:
   void paintEvent(QPaintEvent* e) override;

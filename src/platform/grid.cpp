@@ -91,7 +91,8 @@ class valid_delegate : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (editor) editor->setProperty("vemo_index", QVariant::fromValue(QPersistentModelIndex(index)));
+    if (editor)
+      editor->setProperty("vemo_index", QVariant::fromValue(QPersistentModelIndex(index)));
     return editor;
   }
 

@@ -19,9 +19,7 @@ label_button::label_button(const QString& caption, QWidget* parent) : label_butt
   setText(caption);
 }
 
-QSize label_button::sizeHint() const {
-  return fontMetrics().size(flags, text()) + QSize(4, 2);
-}
+QSize label_button::sizeHint() const { return fontMetrics().size(flags, text()) + QSize(4, 2); }
 
 void label_button::paintEvent(QPaintEvent*) {
   QPainter p(this);

@@ -13,28 +13,42 @@ namespace {
 
 using runtime::choice;
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString qs(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 QMessageBox::StandardButton standard(choice c) {
   switch (c) {
-    case choice::ok: return QMessageBox::Ok;
-    case choice::cancel: return QMessageBox::Cancel;
-    case choice::abort: return QMessageBox::Abort;
-    case choice::retry: return QMessageBox::Retry;
-    case choice::ignore: return QMessageBox::Ignore;
-    case choice::yes: return QMessageBox::Yes;
-    case choice::no: return QMessageBox::No;
+    case choice::ok:
+      return QMessageBox::Ok;
+    case choice::cancel:
+      return QMessageBox::Cancel;
+    case choice::abort:
+      return QMessageBox::Abort;
+    case choice::retry:
+      return QMessageBox::Retry;
+    case choice::ignore:
+      return QMessageBox::Ignore;
+    case choice::yes:
+      return QMessageBox::Yes;
+    case choice::no:
+      return QMessageBox::No;
   }
   return QMessageBox::NoButton;
 }
 
 QMessageBox::Icon qt_icon(runtime::icon sign) {
   switch (sign) {
-    case runtime::icon::none: return QMessageBox::NoIcon;
-    case runtime::icon::stop: return QMessageBox::Critical;
-    case runtime::icon::question: return QMessageBox::Question;
-    case runtime::icon::warning: return QMessageBox::Warning;
-    case runtime::icon::information: return QMessageBox::Information;
+    case runtime::icon::none:
+      return QMessageBox::NoIcon;
+    case runtime::icon::stop:
+      return QMessageBox::Critical;
+    case runtime::icon::question:
+      return QMessageBox::Question;
+    case runtime::icon::warning:
+      return QMessageBox::Warning;
+    case runtime::icon::information:
+      return QMessageBox::Information;
   }
   return QMessageBox::NoIcon;
 }

@@ -46,13 +46,23 @@ struct context {
   std::string org_stkad, org_savepr;
 
   // Public variables passed between forms.
-  std::string vr;     // document kind letter
-  std::string invsr;  // document series letter
-  long num = 0;       // document number to show or chosen; 0 for none
-  int addmod = 0;     // save mode: 1 add, 2 modify, 3 delete, 6 renumber, 7 cancel
-  int showdet = 0;    // 1 shows a document's lines
+  std::string ch;        // mode of the company form: "A" add, "M" modify
+  std::string vr;        // document kind letter
+  std::string invsr;     // document series letter
+  long num = 0;          // document number to show or chosen; 0 for none
+  int addmod = 0;        // save mode: 1 add, 2 modify, 3 delete, 6 renumber, 7 cancel
+  int showdet = 0;       // 1 shows a document's lines
   bool mas_add = false;  // true keeps a master form open after a save
   base::date fdt, tdt;   // report period
+
+  // Report output.
+  std::string raw_print;  // raw print command setting (arguments; empty: "lp -o raw")
+  int fnt = 0;            // font size of the report viewer `display`
+  std::string actcd;      // account of the statement opened from `display`
+  std::string preop;      // "N" leaves the opening lines out of a statement
+  int act_cash = 0;       // 1: the statement routine fills cursor `actdet`
+  bool pdfscr = false;    // the GST print form writes the bill's PDF without asking
+  bool sendwhat = false;  // the GST print form sends the bill by WhatsApp
 };
 
 }  // namespace vemo::runtime

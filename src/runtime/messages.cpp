@@ -7,12 +7,18 @@ namespace vemo::runtime {
 
 std::vector<choice> choices(buttons set) {
   switch (set) {
-    case buttons::ok: return {choice::ok};
-    case buttons::ok_cancel: return {choice::ok, choice::cancel};
-    case buttons::abort_retry_ignore: return {choice::abort, choice::retry, choice::ignore};
-    case buttons::yes_no_cancel: return {choice::yes, choice::no, choice::cancel};
-    case buttons::yes_no: return {choice::yes, choice::no};
-    case buttons::retry_cancel: return {choice::retry, choice::cancel};
+    case buttons::ok:
+      return {choice::ok};
+    case buttons::ok_cancel:
+      return {choice::ok, choice::cancel};
+    case buttons::abort_retry_ignore:
+      return {choice::abort, choice::retry, choice::ignore};
+    case buttons::yes_no_cancel:
+      return {choice::yes, choice::no, choice::cancel};
+    case buttons::yes_no:
+      return {choice::yes, choice::no};
+    case buttons::retry_cancel:
+      return {choice::retry, choice::cancel};
   }
   throw std::invalid_argument("unknown button set");
 }

@@ -45,7 +45,8 @@ choice scripted_messages::show_box(std::string_view text, std::string_view title
   if (std::find(all.begin(), all.end(), c) == all.end())
     script_fault("queued answer is not one of the buttons", text);
   answers_.pop_front();
-  log_.push_back({shown::kind::box, std::string(text), std::string(title), set, sign, preselected, c});
+  log_.push_back(
+      {shown::kind::box, std::string(text), std::string(title), set, sign, preselected, c});
   return c;
 }
 

@@ -117,7 +117,30 @@ void area::to_eof() {
 
 bool area::visible() { return rec_[0] != '*' && (!filter_ || filter_(*this)); }
 
-uint32_t area::reccount() { return rows_ = store_->count(); }
+uint32_t area::reccount() {
+  rows_ = store_->count();
+  if (rows_ > tagged_) catch_up();
+  return rows_;
+}
+
+// Rows that others appended to a shared table since the tags saw it go into the
+// tags kept in memory; persistent tags are kept by every writer.
+void area::catch_up() {
+  std::string rec;
+  if (orders_.empty()) tagged_ = rows_;
+  for (uint32_t r = tagged_ + 1; r <= rows_; ++r) {
+    bool loaded = false;
+    for (auto& o : orders_) {
+      if (o->entries().persistent()) continue;
+      if (!loaded) {
+        store_->load(r, rec);
+        loaded = true;
+      }
+      retag(*o, r, std::nullopt, key_at(*o, r, rec));
+    }
+  }
+  tagged_ = rows_;
+}
 
 // From entry e on, in the current order, the first visible row; eof when none.
 bool area::seek_visible(std::optional<tag_entry> e) {
@@ -175,7 +198,7 @@ void area::go_bottom() {
 }
 
 void area::go(uint32_t recno) {
-  reccount();
+  if (recno > rows_) reccount();
   if (recno < 1 || recno > rows_)
     throw table_error("Record " + std::to_string(recno) + " is out of range in " + alias_);
   load(recno);
@@ -312,8 +335,13 @@ void area::replace(const changes& cols) {
   std::string old;
   store_->load(r, old);
   std::string rec = old;
-  for (auto [f, v] : todo) put(rec, *f, *v);
-  commit(r, old, rec);
+  for (auto [f, v] : todo) {
+    // An unchanged memo is not rewritten, so a replace that changes nothing writes nothing.
+    if (is_memo(*f) && v->type() == value::kind::text && store_->memo_get(old, *f) == v->text())
+      continue;
+    put(rec, *f, *v);
+  }
+  if (rec != old) commit(r, old, rec);
   rec_ = std::move(rec);
   here_.reset();
 }
@@ -327,7 +355,11 @@ void area::append(const changes& cols) {
   std::string rec = blank_;
   for (auto [f, v] : todo) put(rec, *f, *v);
   const uint32_t r = store_->add(rec);
-  rows_ = std::max(rows_, r);
+  if (r > rows_ + 1) {  // rows appended elsewhere come first
+    rows_ = r - 1;
+    catch_up();
+  }
+  rows_ = tagged_ = r;
   for (auto& o : orders_) retag(*o, r, std::nullopt, key_at(*o, r, rec));
   rec_ = std::move(rec);
   here_.reset();
@@ -340,7 +372,6 @@ void area::insert_blank(uint32_t before) {
   auto* c = dynamic_cast<cursor_store*>(store_.get());
   if (!c) throw table_error("Rows can be inserted only into cursors, not into " + alias_);
   c->insert(before, blank_);
-  reccount();
   reindex();
   go(before);
 }
@@ -373,15 +404,14 @@ void area::recall() {
 
 void area::pack() {
   store_->pack();
-  reccount();
   reindex();
   go_top();
 }
 
 void area::zap() {
   store_->zap();
-  reccount();
   for (auto& o : orders_) o->entries().load({});
+  rows_ = tagged_ = store_->count();
   go_top();
 }
 
@@ -431,12 +461,11 @@ std::optional<std::string> area::key_at(order& o, uint32_t recno, const std::str
   return o.key_of(*this);
 }
 
-void area::build(order& o) {
-  reccount();
+void area::build(order& o, uint32_t rows) {
   std::vector<tag_entry> all;
-  all.reserve(rows_);
+  all.reserve(rows);
   std::string rec;
-  for (uint32_t r = 1; r <= rows_; ++r) {
+  for (uint32_t r = 1; r <= rows; ++r) {
     store_->load(r, rec);
     if (auto k = key_at(o, r, rec)) all.push_back({std::move(*k), r});
   }
@@ -486,7 +515,8 @@ void area::commit(uint32_t recno, const std::string& old_rec, const std::string&
 
 order& area::add_order(tag_def def, std::unique_ptr<tag_store> entries, bool build_it) {
   auto o = std::make_unique<order>(std::move(def), *this, std::move(entries));
-  if (build_it) build(*o);
+  reccount();  // the other tags first see every row
+  if (build_it) build(*o, rows_);
   for (auto& have : orders_) {
     if (!iequal(have->name(), o->name())) continue;
     if (current_ == have.get()) {
@@ -519,7 +549,9 @@ void area::set_order(std::string_view tag) {
 }
 
 void area::reindex() {
-  for (auto& o : orders_) build(*o);
+  rows_ = store_->count();
+  for (auto& o : orders_) build(*o, rows_);
+  tagged_ = rows_;
 }
 
 bool area::seek(const value& key, bool near) {
@@ -599,16 +631,22 @@ int area::bind(std::string_view alias, std::string_view name, expr_type* type) c
   if (!a) return -1;
   int h = a->bind({}, name, type);
   if (h < 0) return -1;
-  foreign_.emplace_back(std::string(alias), h);
+  foreign_.push_back({std::string(alias), a->layout()[static_cast<size_t>(h)].name, h});
   return foreign_base + static_cast<int>(foreign_.size()) - 1;
 }
 
 value area::get(int handle) const {
   if (handle < foreign_base) return get(static_cast<size_t>(handle));
-  const auto& [alias, h] = foreign_.at(static_cast<size_t>(handle - foreign_base));
-  const area* a = other(alias);
-  if (!a) throw table_error("Alias " + alias + " is not found");
-  return a->get(static_cast<size_t>(h));
+  foreign& b = foreign_.at(static_cast<size_t>(handle - foreign_base));
+  const area* a = other(b.alias);
+  if (!a) throw table_error("Alias " + b.alias + " is not found");
+  // The alias may have been reopened on another table since the binding.
+  const auto& cols = a->layout();
+  if (static_cast<size_t>(b.col) >= cols.size() || cols[static_cast<size_t>(b.col)].name != b.name) {
+    b.col = a->column(b.name);
+    if (b.col < 0) throw table_error("Column " + b.name + " is not found in " + b.alias);
+  }
+  return a->get(static_cast<size_t>(b.col));
 }
 
 long area::recno(std::string_view alias) const {

@@ -70,7 +70,7 @@ class area : public expr_env {
   const std::string& alias() const { return alias_; }
   store& data() { return *store_; }
   const structure& layout() const { return store_->layout(); }
-  bool exact() const;
+  bool exact() const override;  // the session's setting; off without a session
 
   // --- position
   uint32_t recno() const { return recno_; }
@@ -159,7 +159,7 @@ class area : public expr_env {
   long recno(std::string_view alias) const override;
   bool deleted(std::string_view alias) const override;
   // Text of a bound column straight from the record bytes; false when null.
-  bool append_text(int handle, std::string& out) const;
+  bool append_text(int handle, std::string& out) const override;
 
  private:
   struct relation {
@@ -178,7 +178,8 @@ class area : public expr_env {
   std::optional<tag_entry> entry_here();
   // Writes rec as row recno, then brings the orders from old_rec to rec.
   void commit(uint32_t recno, const std::string& old_rec, const std::string& rec);
-  void build(order& o);
+  void build(order& o, uint32_t rows);
+  void catch_up();
   void retag(order& o, uint32_t recno, const std::optional<std::string>& before,
              const std::optional<std::string>& after);
   std::optional<std::string> key_at(order& o, uint32_t recno, const std::string& rec);
@@ -193,6 +194,7 @@ class area : public expr_env {
   std::string blank_;
   uint32_t recno_ = 1;
   uint32_t rows_ = 0;
+  uint32_t tagged_ = 0;  // rows the in-memory tags have seen
   bool eof_ = true;
   bool bof_ = true;
   bool found_ = false;
@@ -201,7 +203,12 @@ class area : public expr_env {
   std::vector<std::unique_ptr<order>> orders_;
   order* current_ = nullptr;
   std::vector<relation> relations_;
-  mutable std::vector<std::pair<std::string, int>> foreign_;
+  struct foreign {
+    std::string alias;
+    std::string name;
+    int col;
+  };
+  mutable std::vector<foreign> foreign_;  // columns of other aliases bound here
 };
 
 }  // namespace vemo::table

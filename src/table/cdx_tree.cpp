@@ -13,6 +13,11 @@ constexpr int max_depth = 32;
 
 uint32_t round_up(uint64_t v) { return static_cast<uint32_t>((v + page_size - 1) / page_size * page_size); }
 
+uint32_t get_le32(const unsigned char* b) {
+  return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16) |
+         (static_cast<uint32_t>(b[3]) << 24);
+}
+
 std::string page_name(uint32_t off) { return "page " + std::to_string(off); }
 
 bool reaches(std::string_view k, uint32_t r, const target& t) {
@@ -258,8 +263,7 @@ uint32_t pager::alloc(const tree& t) {
     uint32_t off = free_head;
     unsigned char b[4];
     read_bytes(list.label, off, b, 4);
-    free_head = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-                (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    free_head = get_le32(b);
     return off;
   }
   uint32_t off = round_up(size);
@@ -276,6 +280,20 @@ void pager::release(uint32_t off) {
 }
 
 uint32_t pager::alloc_header() {
+  // Two free pages in a row at the head of the list (as a dropped tag leaves its header).
+  if (free_head != 0 && free_head != no_page) {
+    tree list{"free page list", 0, 0, ' ', true, false};
+    check_offset(list, free_head);
+    unsigned char b[4];
+    read_bytes(list.label, free_head, b, 4);
+    uint32_t next = get_le32(b);
+    if (next == free_head + page_size && uint64_t{next} + page_size <= size) {
+      uint32_t off = free_head;
+      read_bytes(list.label, next, b, 4);
+      free_head = get_le32(b);
+      return off;
+    }
+  }
   uint32_t off = round_up(size);
   size = uint64_t{off} + header_size;
   return off;

@@ -256,6 +256,9 @@ void encode(const field& f, std::string& rec, const value& v, const structure& l
         t.jdn = v.day().jdn();
       else
         mismatch(f, v);
+      if (t.jdn == 0) t.msec = 0;  // the empty datetime is all zeros
+      if (t.jdn < 0 || t.jdn > std::numeric_limits<int32_t>::max() || t.msec < 0 || t.msec >= 86400000)
+        throw table_error("Column " + f.name + " cannot hold that datetime");
       put_le(p, static_cast<uint32_t>(t.jdn), 4);
       put_le(p + 4, static_cast<uint32_t>(t.msec), 4);
       return done();

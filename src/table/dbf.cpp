@@ -174,7 +174,7 @@ structure normalized(const structure& in, bool vfp, bool strict) {
     }
     if (f.type == 'Y') f.dec = 4;
     if (f.type == 'C' || f.type == 'D' || f.type == 'L' || f.type == 'M') f.dec = 0;
-    if (!vfp) f.flags = 0;
+    f.flags = vfp ? static_cast<uint8_t>(strict ? f.flags & 0x04 : f.flags) : 0;  // no nullable columns made
     if (!strict) {
       if (f.len < 1) throw table_error("Column " + f.name + " has no width");
       continue;
@@ -202,12 +202,42 @@ std::string memo_path(const std::string& table_path, memo_kind kind) {
   return base_path(table_path) + ext;
 }
 
+namespace {
+
+// Names a memo file may have beside a table from Windows: the extension and the
+// file name in either case.
+std::vector<std::string> memo_names(const std::string& table_path, memo_kind kind) {
+  const std::string base = base_path(table_path);
+  const size_t slash = base.find_last_of("/\\");
+  const size_t from = slash == std::string::npos ? 0 : slash + 1;
+  std::string lower = base, upper = base;
+  for (size_t i = from; i < base.size(); ++i) {
+    lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(base[i])));
+    upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(base[i])));
+  }
+  const char* lo = kind == memo_kind::fpt ? ".fpt" : ".dbt";
+  const char* up = kind == memo_kind::fpt ? ".FPT" : ".DBT";
+  std::vector<std::string> names{memo_path(table_path, kind)};
+  for (const std::string& b : {base, lower, upper})
+    for (const char* e : {lo, up})
+      if (std::find(names.begin(), names.end(), b + e) == names.end()) names.push_back(b + e);
+  return names;
+}
+
+}  // namespace
+
+std::string find_memo(filesystem& fs, const std::string& table_path, memo_kind kind) {
+  for (const std::string& n : memo_names(table_path, kind))
+    if (fs.exists(n)) return n;
+  return memo_path(table_path, kind);
+}
+
 // Writes a table under staging names and puts it in place by rename.
 class table_writer {
  public:
   table_writer(filesystem& fs, std::string path, structure layout, uint8_t version, uint8_t flags,
                uint8_t cp, bool year_1900, uint32_t block)
-      : fs_(fs), path_(std::move(path)), layout_(std::move(layout)), version_(version) {
+      : fs_(fs), path_(std::move(path)), layout_(std::move(layout)) {
     has_memo_ = layout_.has_memo();
     kind_ = version == 0x83 ? memo_kind::dbt : memo_kind::fpt;
     if (is_vfp(version)) flags = static_cast<uint8_t>((flags & ~0x02) | (has_memo_ ? 0x02 : 0));
@@ -254,10 +284,15 @@ class table_writer {
     if (memo_) {
       memo_->sync();
       memo_.reset();
-      fs_.rename(staged_memo(path_), memo_path(path_, kind_));
+      fs_.rename(staged_memo(path_), find_memo(fs_, path_, kind_));
+      memo_committed_ = true;  // from here on the staged table is the table
     }
     fs_.rename(dbf_name_, path_);
     done_ = true;
+    if (!has_memo_)  // a memo file left by an earlier table of that name
+      for (memo_kind k : {memo_kind::fpt, memo_kind::dbt})
+        for (const std::string& n : memo_names(path_, k))
+          if (fs_.exists(n)) fs_.remove(n);
     header = header_;
     return std::move(f_);
   }
@@ -273,6 +308,7 @@ class table_writer {
   }
   void abandon() noexcept {
     done_ = true;
+    if (memo_committed_) return;  // the next opening completes the replacement
     try {
       f_.reset();
       memo_.reset();
@@ -286,7 +322,6 @@ class table_writer {
   filesystem& fs_;
   std::string path_;
   structure layout_;
-  uint8_t version_;
   bool has_memo_ = false;
   memo_kind kind_ = memo_kind::fpt;
   date updated_;
@@ -298,6 +333,7 @@ class table_writer {
   uint64_t written_ = 0;
   uint32_t count_ = 0;
   bool done_ = false;
+  bool memo_committed_ = false;
 };
 
 namespace {
@@ -331,6 +367,7 @@ dbf_store::~dbf_store() = default;
 
 std::unique_ptr<dbf_store> dbf_store::open(filesystem& fs, const std::string& path, bool exclusive,
                                            bool read_only) {
+  if (exclusive && read_only) throw table_error("Table " + stem(path) + " cannot be used exclusively when read-only");
   std::unique_ptr<dbf_store> t(new dbf_store(fs, path));
   if (!read_only) recover(fs, path);
   if (!fs.exists(path)) throw table_error("Table " + path + " does not exist");
@@ -340,13 +377,18 @@ std::unique_ptr<dbf_store> dbf_store::open(filesystem& fs, const std::string& pa
   if (!t->file_->try_lock(use_lock.off, use_lock.len, exclusive ? lock_kind::exclusive : lock_kind::shared))
     throw table_error(exclusive ? "Table " + t->name_ + " is in use by another user; it cannot be opened exclusively"
                                 : "Table " + t->name_ + " is opened exclusively by another user");
+  // A replacement whose memo file is in place but whose table is not yet: the old
+  // table must not be read with the new memo file.
+  if (fs.exists(staged_with_memo(path)) && !fs.exists(staged_memo(path)))
+    throw table_error("Table " + t->name_ + " has an unfinished change; open it again when no one else uses it" +
+                      (read_only ? ", not read-only" : ""));
   t->read_header();
   if (t->layout_.has_memo()) {
     memo_kind kind = t->version_ == 0x83 ? memo_kind::dbt : memo_kind::fpt;
-    if (t->version_ == 0x03 && !fs.exists(memo_path(path, kind)) && fs.exists(memo_path(path, memo_kind::dbt)))
+    if (t->version_ == 0x03 && !fs.exists(find_memo(fs, path, kind)) && fs.exists(find_memo(fs, path, memo_kind::dbt)))
       kind = memo_kind::dbt;
     try {
-      t->memo_ = memo_file::open(fs, memo_path(path, kind), kind, read_only);
+      t->memo_ = memo_file::open(fs, find_memo(fs, path, kind), kind, read_only);
     } catch (const table_error& e) {
       throw table_error("Table " + t->name_ + " cannot be opened: " + e.what());
     }
@@ -411,7 +453,7 @@ void dbf_store::read_header() {
   if (static_cast<uint32_t>(layout_.record_length()) != record_len_)
     throw bad("its record length " + std::to_string(record_len_) + " does not match its columns (" +
               std::to_string(layout_.record_length()) + ")");
-  count_ = checked_count(get_le(h + 4, 4));
+  count_ = exclusive_ ? checked_count(get_le(h + 4, 4)) : count();
 }
 
 uint32_t dbf_store::checked_count(uint32_t header_count) {
@@ -425,11 +467,29 @@ uint32_t dbf_store::checked_count(uint32_t header_count) {
 }
 
 uint32_t dbf_store::count() {
-  if (!exclusive_) {
+  if (exclusive_) return count_;
+  auto header_count = [&] {
     unsigned char c[4];
     if (file_->read_at(4, c, 4) != 4) throw table_error("Table " + name_ + " is damaged: its header cannot be read");
-    count_ = checked_count(get_le(c, 4));
+    return get_le(c, 4);
+  };
+  uint32_t n = header_count();
+  const uint64_t size = file_->size();
+  if (!header_locked_ && size >= header_len_ && n > (size - header_len_) / record_len_) {
+    // Another program may be appending with the header written first: look again
+    // once it has released the header lock.
+    const lock_range hdr = lock_layout(version_, structural_cdx(), header_len_, record_len_).header();
+    if (lock_with_retry(*file_, hdr, lock_kind::shared)) {
+      try {
+        n = header_count();
+      } catch (...) {
+        file_->unlock(hdr.off, hdr.len);
+        throw;
+      }
+      file_->unlock(hdr.off, hdr.len);
+    }
   }
+  count_ = checked_count(n);
   return count_;
 }
 
@@ -643,8 +703,6 @@ void dbf_store::rewrite(const rewrite_plan& plan) {
   structure nl = normalized(plan.layout, is_vfp(version_), false);
   uint8_t version = version_;
   if (!is_vfp(version_)) version = nl.has_memo() ? (version_ == 0x83 ? 0x83 : 0xF5) : 0x03;
-  const bool had_memo = memo_ != nullptr;
-  const std::string old_memo = had_memo ? memo_->path() : std::string();
   table_writer w(fs_, path_, nl, version, table_flags_, code_page_, year_1900_ && !is_vfp(version) && version != 0xF5,
                  memo_ ? memo_->block_size() : memo_file::default_block_size);
   const uint32_t n = count();
@@ -666,11 +724,7 @@ void dbf_store::rewrite(const rewrite_plan& plan) {
   std::unique_ptr<file> f = w.commit(header);
   layout_ = nl;
   adopt(std::move(f), header);
-  if (nl.has_memo()) {
-    memo_ = memo_file::open(fs_, memo_path(path_, w.kind()), w.kind(), false);
-  } else if (had_memo && fs_.exists(old_memo)) {
-    fs_.remove(old_memo);
-  }
+  if (nl.has_memo()) memo_ = memo_file::open(fs_, find_memo(fs_, path_, w.kind()), w.kind(), false);
 }
 
 bool dbf_store::pack() {
@@ -690,10 +744,6 @@ bool dbf_store::pack() {
     for (const field& f : layout_.fields())
       if (!is_memo_type(f.type))
         std::memcpy(rec.data() + f.offset, old.data() + f.offset, static_cast<size_t>(f.len));
-    if (layout_.null_flags() >= 0) {
-      const field& nf = layout_[static_cast<size_t>(layout_.null_flags())];
-      std::memcpy(rec.data() + nf.offset, old.data() + nf.offset, static_cast<size_t>(nf.len));
-    }
   };
   plan.memo = [this](size_t c, uint32_t r, const std::string& old) { return memo_get(r, old, layout_[c]); };
   rewrite(plan);
@@ -713,9 +763,11 @@ std::unique_ptr<dbf_store> dbf_store::create(filesystem& fs, const std::string& 
   const bool vfp = format == table_format::vfp;
   structure nl = normalized(layout, vfp, true);
   const uint8_t version = vfp ? 0x30 : nl.has_memo() ? 0xF5 : 0x03;
+  recover(fs, path);
+  std::unique_ptr<file> cur;  // held until the new table is in place
   if (fs.exists(path)) {
     // Refused while anyone has the old table open.
-    auto cur = fs.open(path, open_mode::read_write);
+    cur = fs.open(path, open_mode::read_write);
     if (!cur->try_lock(use_lock.off, use_lock.len, lock_kind::exclusive))
       throw table_error("Table " + stem(path) + " is in use by another user; it cannot be replaced");
   }
@@ -726,7 +778,7 @@ std::unique_ptr<dbf_store> dbf_store::create(filesystem& fs, const std::string& 
   t->exclusive_ = true;
   t->layout_ = nl;
   t->adopt(std::move(f), header);
-  if (nl.has_memo()) t->memo_ = memo_file::open(fs, memo_path(path, w.kind()), w.kind(), false);
+  if (nl.has_memo()) t->memo_ = memo_file::open(fs, find_memo(fs, path, w.kind()), w.kind(), false);
   return t;
 }
 
@@ -745,8 +797,10 @@ uint32_t dbf_store::copy_to(filesystem& fs, const std::string& path, table_forma
   }
   const structure nl = normalized(structure(cols), vfp, true);
   const uint8_t version = vfp ? 0x30 : nl.has_memo() ? 0xF5 : 0x03;
+  recover(fs, path);
+  std::unique_ptr<file> cur;  // held until the new table is in place
   if (fs.exists(path)) {
-    auto cur = fs.open(path, open_mode::read_write);
+    cur = fs.open(path, open_mode::read_write);
     if (!cur->try_lock(use_lock.off, use_lock.len, lock_kind::exclusive))
       throw table_error("Table " + stem(path) + " is in use by another user; it cannot be replaced");
   }
@@ -800,6 +854,8 @@ uint32_t mend_length(filesystem& fs, const std::string& path) {
   header_info info = inspect_header(fs, path);
   if (info.record_length == 0) throw table_error("Table " + stem(path) + " cannot be mended: its record length is 0");
   if (info.count <= info.rows_in_file) return 0;
+  if (info.size < info.header_length)
+    throw table_error("Table " + stem(path) + " cannot be mended: the file is shorter than its header");
   const uint32_t missing = info.count - info.rows_in_file;
   auto f = fs.open(path, open_mode::read_write);
   const uint64_t whole = info.header_length + uint64_t{info.rows_in_file} * info.record_length;

@@ -6,14 +6,17 @@
 // pointers, _NullFlags). Creates the older format (0x03, or 0xF5 with memo columns;
 // 10-digit memo pointers) or the Visual FoxPro format (0x30).
 //
-// Opening: every handle holds a lock on the table's use byte, shared for a shared
-// opening and exclusive for an exclusive one, so exclusive use is refused while any
-// other handle has the table open, and the other way round. In shared use count()
-// re-reads the header, so rows appended elsewhere become visible, and add() appends
-// under the header lock. Writes are ordered for crashes: add() writes the record,
-// then the end-of-file byte, then the header's count, so a stop half-way leaves the
-// rows before it readable (the file may then hold a part row past the header's count,
-// which is ignored and overwritten by the next append).
+// Opening: every handle holds a lock on the table's use byte (0x7FFFFFFF, outside
+// the record, header and file locks of locks.h), shared for a shared opening and
+// exclusive for an exclusive one, so exclusive use is refused while any other handle
+// has the table open, and the other way round. In shared use count() re-reads the
+// header, so rows appended elsewhere become visible, and add() appends under the
+// header lock. Writes are ordered for crashes: add() writes the record and the
+// end-of-file byte, then the header's count, so a stop half-way leaves the rows
+// before it readable (the file may then hold a part row past the header's count,
+// which is ignored and overwritten by the next append). A shared reader that finds
+// the header counting more rows than the file holds looks again once the header
+// lock is free (other programs may write the count first) before calling it damage.
 //
 // Damage (a file shorter than its header, a header that does not match its column
 // descriptors, a record length other than the columns', a header counting more rows
@@ -21,9 +24,11 @@
 // uses inspect_header() and mend_length().
 //
 // pack(), zap() and the structure changes of alter.h need exclusive use. They write
-// the new table (and memo file) beside the old one and replace it by rename, so a
-// stop leaves the old table or the new one; a replacement that stopped between its
-// two renames is completed by the next opening.
+// the new table (and memo file) beside the old one, as <name>.$dn (no memos) or as
+// <name>.$mo then <name>.$db, and replace it by rename: first the memo file, then the
+// table. A stop leaves the old table or the new one: the next opening deletes the
+// staged files while <name>.$mo is still there, and completes the replacement by
+// renaming <name>.$db when only that is left.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -172,6 +177,9 @@ header_info inspect_header(filesystem& fs, const std::string& path);
 // records, then an end-of-file byte. Returns the number of records added (0: nothing
 // written). Throws table_error when the header cannot be used (record length 0).
 uint32_t mend_length(filesystem& fs, const std::string& path);
+// The same on the real disk.
+inline header_info inspect_header(const std::string& path) { return inspect_header(disk(), path); }
+inline uint32_t mend_length(const std::string& path) { return mend_length(disk(), path); }
 
 // Checks a column for a new table of `format` and sets the widths fixed by its type
 // (D 8, L 1, M 10 or 4, ...). Throws table_error naming the column.
@@ -180,5 +188,8 @@ field checked_column(const field& f, table_format format);
 // The memo file beside a table file: same name, .fpt or .dbt in the case of the
 // table's extension.
 std::string memo_path(const std::string& table_path, memo_kind kind);
+// The memo file that exists beside the table, its name and extension in any case
+// (ACTMST.DBF with actmst.fpt); memo_path() when there is none.
+std::string find_memo(filesystem& fs, const std::string& table_path, memo_kind kind);
 
 }  // namespace vemo::table

@@ -53,11 +53,16 @@ value expr::node::get(const expr_env& env) const {
       text(env, s.s);
       return value(std::string(s.s));
     }
-    case kind::number: return num(env);
-    case kind::date: return day(env);
-    case kind::logical: return logic(env);
-    case kind::datetime: return stamp(env);
-    case kind::null: break;
+    case kind::number:
+      return num(env);
+    case kind::date:
+      return day(env);
+    case kind::logical:
+      return logic(env);
+    case kind::datetime:
+      return stamp(env);
+    case kind::null:
+      break;
   }
   return value();
 }
@@ -70,10 +75,18 @@ literal_node::literal_node(value val, int at) : v(std::move(val)) {
   pos = at;
   t.kind = v.type();
   switch (t.kind) {
-    case kind::text: t.len = static_cast<int>(v.text().size()); break;
-    case kind::number: t.len = 8; t.dec = v.number().scale(); break;
-    case kind::logical: t.len = 1; break;
-    default: t.len = 8;
+    case kind::text:
+      t.len = static_cast<int>(v.text().size());
+      break;
+    case kind::number:
+      t.len = 8;
+      t.dec = v.number().scale();
+      break;
+    case kind::logical:
+      t.len = 1;
+      break;
+    default:
+      t.len = 8;
   }
 }
 
@@ -120,7 +133,10 @@ std::string& acquire() {
 }  // namespace
 
 scratch::scratch() : s(acquire()) {}
-scratch::~scratch() { --scratch_pool.used; }
+scratch::~scratch() {
+  if (s.capacity() > (1u << 20)) std::string().swap(s);  // keep no huge buffer around
+  --scratch_pool.used;
+}
 
 }  // namespace detail
 
@@ -132,31 +148,7 @@ std::string where(const std::string& text, int pos) {
   if (pos > 0) m += " at position " + std::to_string(pos);
   return m;
 }
-}  // namespace
 
-expr::expr() = default;
-expr::~expr() = default;
-expr::expr(expr&&) noexcept = default;
-expr& expr::operator=(expr&&) noexcept = default;
-expr::expr(const expr&) = default;
-expr& expr::operator=(const expr&) = default;
-
-expr expr::compile(std::string_view text, const expr_env& env) {
-  expr e;
-  e.text_ = std::string(text);
-  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
-    throw table_error("Empty expression");
-  try {
-    std::shared_ptr<const node> root = detail::parse(text, env);
-    e.type_ = root->t;
-    e.root_ = std::move(root);
-  } catch (const detail::expr_fault& f) {
-    throw table_error(f.message + where(e.text_, f.pos));
-  }
-  return e;
-}
-
-namespace {
 template <class F>
 auto guarded(const std::string& text, F&& f) -> decltype(f()) {
   try {
@@ -175,6 +167,24 @@ auto guarded(const std::string& text, F&& f) -> decltype(f()) {
 }
 }  // namespace
 
+expr::expr() = default;
+expr::~expr() = default;
+expr::expr(expr&&) noexcept = default;
+expr& expr::operator=(expr&&) noexcept = default;
+expr::expr(const expr&) = default;
+expr& expr::operator=(const expr&) = default;
+
+expr expr::compile(std::string_view text, const expr_env& env) {
+  expr e;
+  e.text_ = std::string(text);
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+    throw table_error("Empty expression");
+  std::shared_ptr<const node> root = guarded(e.text_, [&] { return detail::parse(text, env); });
+  e.type_ = root->t;
+  e.root_ = std::move(root);
+  return e;
+}
+
 value expr::eval(const expr_env& env) const {
   if (!root_) throw table_error("Empty expression");
   return guarded(text_, [&] { return root_->get(env); });
@@ -182,8 +192,7 @@ value expr::eval(const expr_env& env) const {
 
 bool expr::test(const expr_env& env) const {
   if (!root_) throw table_error("Empty expression");
-  if (type_.kind != kind::logical)
-    throw table_error("Expression \"" + text_ + "\" is not logical");
+  if (type_.kind != kind::logical) throw table_error("Expression \"" + text_ + "\" is not logical");
   return guarded(text_, [&] { return root_->logic(env); });
 }
 

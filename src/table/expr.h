@@ -7,6 +7,7 @@
 // Names are bound at compile time through expr_env (a work area, a session, a
 // report's variable scope), so evaluation does no name lookups.
 // Errors throw table_error whose message names the expression and the position.
+// A null column reads as the blank value of its type, except in NVL() and ISNULL().
 #include <memory>
 #include <string>
 #include <string_view>

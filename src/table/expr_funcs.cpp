@@ -20,23 +20,40 @@ void set_type(call_node& c, kind k, int len, int dec) {
   c.t.dec = dec;
 }
 
+namespace {
+// Whole part toward zero, held within +-2^40: beyond every width and count.
+long long saturated(const decimal& d) {
+  constexpr long long far = 1LL << 40;
+  return d > decimal(far) ? far : d < decimal(-far) ? -far : d.to_ll();
+}
+}  // namespace
+
 std::optional<long long> literal_int(const node& n) {
   const value* v = n.constant();
   if (!v || v->type() != kind::number) return std::nullopt;
-  return v->number().to_ll();
+  return saturated(v->number());
 }
 
 long long int_arg(const call_node& c, size_t i, const expr_env& e) {
-  return c.arg(i).num(e).to_ll();
+  return saturated(c.arg(i).num(e));
 }
 
 void append_any(const node& n, const expr_env& e, std::string& out) {
   switch (n.t.kind) {
-    case kind::text: n.text(e, out); break;
-    case kind::number: append_number(n.num(e), out); break;
-    case kind::date: out += n.day(e).dmy(); break;
-    case kind::logical: out += n.logic(e) ? ".T." : ".F."; break;
-    default: fault("Data type mismatch", n.pos);
+    case kind::text:
+      n.text(e, out);
+      break;
+    case kind::number:
+      append_number(n.num(e), out);
+      break;
+    case kind::date:
+      out += n.day(e).dmy();
+      break;
+    case kind::logical:
+      out += n.logic(e) ? ".T." : ".F.";
+      break;
+    default:
+      fault("Data type mismatch", n.pos);
   }
 }
 
@@ -72,9 +89,7 @@ void same_kind(call_node& c, size_t first) {
   }
   if (k == kind::null) bad_arg(c, first);
   set_type(c, k, len, dec);
-  c.ftext = [](const call_node& n, const expr_env& e, std::string& out) {
-    Pick::text(n, e, out);
-  };
+  c.ftext = [](const call_node& n, const expr_env& e, std::string& out) { Pick::text(n, e, out); };
   c.fnum = [](const call_node& n, const expr_env& e) { return Pick::pick(n, e).num(e); };
   c.fday = [](const call_node& n, const expr_env& e) { return Pick::pick(n, e).day(e); };
   c.flogic = [](const call_node& n, const expr_env& e) { return Pick::pick(n, e).logic(e); };
@@ -118,15 +133,18 @@ struct extreme_pick {
 void setup_nvl(call_node& c) {
   kind k = c.arg_kind(0);
   if (k == kind::null || c.arg_kind(1) != k) bad_arg(c, 1);
-  set_type(c, k, std::max(c.arg(0).t.len, c.arg(1).t.len), std::max(c.arg(0).t.dec, c.arg(1).t.dec));
+  set_type(c, k, std::max(c.arg(0).t.len, c.arg(1).t.len),
+           std::max(c.arg(0).t.dec, c.arg(1).t.dec));
   c.fget = [](const call_node& n, const expr_env& e) {
     value v = n.arg(0).get(e);
     return v.is_null() ? n.arg(1).get(e) : v;
   };
   c.ftext = [](const call_node& n, const expr_env& e, std::string& out) {
     value v = n.arg(0).get(e);
-    if (v.is_null()) n.arg(1).text(e, out);
-    else out += v.text();
+    if (v.is_null())
+      n.arg(1).text(e, out);
+    else
+      out += v.text();
   };
 }
 
@@ -137,11 +155,16 @@ bool empty_value(const node& x, const expr_env& e) {
       x.text(e, s.s);
       return s.s.find_first_not_of(" \t\r\n") == std::string::npos;
     }
-    case kind::number: return x.num(e).is_zero();
-    case kind::date: return x.day(e).empty();
-    case kind::logical: return !x.logic(e);
-    case kind::datetime: return x.stamp(e).jdn == 0;
-    case kind::null: break;
+    case kind::number:
+      return x.num(e).is_zero();
+    case kind::date:
+      return x.day(e).empty();
+    case kind::logical:
+      return !x.logic(e);
+    case kind::datetime:
+      return x.stamp(e).jdn == 0;
+    case kind::null:
+      break;
   }
   return true;
 }
@@ -211,10 +234,14 @@ constexpr fn_def table[] = {
      [](call_node& c) {
        need(c, 0, kind::number);
        need(c, 1, kind::number);
-       number_of(c, [](const call_node& n, const expr_env& e) {
-         long long d = std::clamp(int_arg(n, 1, e), -30LL, static_cast<long long>(decimal::max_scale));
-         return round(n.arg(0).num(e), static_cast<int>(d));
-       }, static_cast<int>(std::max(0LL, literal_int(c.arg(1)).value_or(0))));
+       number_of(
+           c,
+           [](const call_node& n, const expr_env& e) {
+             long long d =
+                 std::clamp(int_arg(n, 1, e), -30LL, static_cast<long long>(decimal::max_scale));
+             return round(n.arg(0).num(e), static_cast<int>(d));
+           },
+           static_cast<int>(std::max(0LL, literal_int(c.arg(1)).value_or(0))));
      }},
     {"INT", 1, 1,
      [](call_node& c) {
@@ -229,8 +256,9 @@ constexpr fn_def table[] = {
     {"ABS", 1, 1,
      [](call_node& c) {
        need(c, 0, kind::number);
-       number_of(c, [](const call_node& n, const expr_env& e) { return abs(n.arg(0).num(e)); },
-                 c.arg(0).t.dec);
+       number_of(
+           c, [](const call_node& n, const expr_env& e) { return abs(n.arg(0).num(e)); },
+           c.arg(0).t.dec);
      }},
     {"MOD", 2, 2,
      [](call_node& c) {
@@ -281,8 +309,8 @@ constexpr fn_def table[] = {
        setup_alias(c);
        set_type(c, kind::logical, 1);
        c.flogic = [](const call_node& n, const expr_env& e) {
-         return with_alias<bool>(n, e,
-                                 [](const expr_env& v, std::string_view a) { return v.deleted(a); });
+         return with_alias<bool>(
+             n, e, [](const expr_env& v, std::string_view a) { return v.deleted(a); });
        };
      }},
     {"DATE", 0, 3,
@@ -292,9 +320,14 @@ constexpr fn_def table[] = {
        set_type(c, kind::date, 8);
        c.fday = [](const call_node& n, const expr_env& e) {
          if (n.args.empty()) return date::today();
+         int part[3];
+         for (size_t i = 0; i < 3; ++i) {
+           long long v = int_arg(n, i, e);
+           if (v < 0 || v > 9999) fault("Invalid date", n.pos);
+           part[i] = static_cast<int>(v);
+         }
          try {
-           return date(static_cast<int>(int_arg(n, 0, e)), static_cast<int>(int_arg(n, 1, e)),
-                       static_cast<int>(int_arg(n, 2, e)));
+           return date(part[0], part[1], part[2]);
          } catch (const std::invalid_argument&) {
            fault("Invalid date", n.pos);
          }

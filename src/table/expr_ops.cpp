@@ -92,11 +92,16 @@ int compare_values(const node& a, const node& b, const expr_env& env, bool exact
       b.text(env, y.s);
       return text_compare(x.s, y.s, exact);
     }
-    case kind::number: return sign_of(a.num(env), b.num(env));
-    case kind::date: return sign_of(a.day(env), b.day(env));
-    case kind::logical: return static_cast<int>(a.logic(env)) - static_cast<int>(b.logic(env));
-    case kind::datetime: return cmp_stamp(a.stamp(env), b.stamp(env));
-    case kind::null: break;
+    case kind::number:
+      return sign_of(a.num(env), b.num(env));
+    case kind::date:
+      return sign_of(a.day(env), b.day(env));
+    case kind::logical:
+      return static_cast<int>(a.logic(env)) - static_cast<int>(b.logic(env));
+    case kind::datetime:
+      return cmp_stamp(a.stamp(env), b.stamp(env));
+    case kind::null:
+      break;
   }
   return 0;
 }
@@ -170,14 +175,15 @@ node_ptr make_operator(std::string_view op, int pos, node_ptr a, node_ptr b) {
     })
                           : [](const call_node& n, const expr_env& e) { return n.arg(0).num(e); };
   } else if (op == "+" && both(kind::text)) {
-    set(*c, kind::text, la + lb);
+    set(*c, kind::text, capped(1LL * la + lb));
     c->ftext = [](const call_node& n, const expr_env& e, std::string& out) {
       n.arg(0).text(e, out);
       n.arg(1).text(e, out);
+      if (out.size() > static_cast<size_t>(max_text)) fault("String is too long to fit", n.pos);
     };
   } else if (op == "-" && both(kind::text)) {
     // The left's trailing blanks move to the end.
-    set(*c, kind::text, la + lb);
+    set(*c, kind::text, capped(1LL * la + lb));
     c->ftext = [](const call_node& n, const expr_env& e, std::string& out) {
       n.arg(0).text(e, out);
       size_t end = out.size();
@@ -186,6 +192,7 @@ node_ptr make_operator(std::string_view op, int pos, node_ptr a, node_ptr b) {
       out.resize(end);
       n.arg(1).text(e, out);
       out.append(blanks, ' ');
+      if (out.size() > static_cast<size_t>(max_text)) fault("String is too long to fit", n.pos);
     };
   } else if ((op == "+" || op == "-") && both(kind::number)) {
     set(*c, kind::number, 8, std::max(da, db));
@@ -198,12 +205,13 @@ node_ptr make_operator(std::string_view op, int pos, node_ptr a, node_ptr b) {
   } else if (op == "+" && ((ka == kind::date && kb == kind::number) ||
                            (ka == kind::number && kb == kind::date))) {
     set(*c, kind::date, 8);
-    c->fday = ka == kind::date ? static_cast<day_fn>([](const call_node& n, const expr_env& e) {
-      return n.arg(0).day(e) + static_cast<long>(n.arg(1).num(e).to_ll());
-    })
-                               : [](const call_node& n, const expr_env& e) {
-                                   return n.arg(1).day(e) + static_cast<long>(n.arg(0).num(e).to_ll());
-                                 };
+    c->fday = ka == kind::date
+                  ? static_cast<day_fn>([](const call_node& n, const expr_env& e) {
+                      return n.arg(0).day(e) + static_cast<long>(n.arg(1).num(e).to_ll());
+                    })
+                  : [](const call_node& n, const expr_env& e) {
+                      return n.arg(1).day(e) + static_cast<long>(n.arg(0).num(e).to_ll());
+                    };
   } else if (op == "-" && ka == kind::date && kb == kind::number) {
     set(*c, kind::date, 8);
     c->fday = [](const call_node& n, const expr_env& e) {

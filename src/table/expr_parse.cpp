@@ -265,8 +265,10 @@ class parser {
       case tok::number:
       case tok::text:
       case tok::day:
-      case tok::logical: return std::make_unique<literal_node>(k.v, k.pos);
-      case tok::name: return k.call ? parse_call(k) : bind(k);
+      case tok::logical:
+        return std::make_unique<literal_node>(k.v, k.pos);
+      case tok::name:
+        return k.call ? parse_call(k) : bind(k);
       case tok::op:
         if (k.s == "(") {
           node_ptr n = parse_or();
@@ -274,7 +276,8 @@ class parser {
           return n;
         }
         [[fallthrough]];
-      case tok::end: break;
+      case tok::end:
+        break;
     }
     fault(k.type == tok::end ? "Missing operand" : "Syntax error", k.pos);
   }
@@ -301,10 +304,15 @@ class parser {
     n->pos = k.pos;
     n->t = t;
     switch (t.kind) {
-      case kind::text: break;
-      case kind::logical: n->t.len = 1; break;
-      case kind::null: fault("Variable '" + shown + "' has no type", k.pos);
-      default: n->t.len = 8;
+      case kind::text:
+        break;
+      case kind::logical:
+        n->t.len = 1;
+        break;
+      case kind::null:
+        fault("Variable '" + shown + "' has no type", k.pos);
+      default:
+        n->t.len = 8;
     }
     return n;
   }

@@ -51,7 +51,8 @@ void setup_case(call_node& c, bool up) {
                    size_t b = out.size();
                    n.arg(0).text(e, out);
                    for (size_t i = b; i < out.size(); ++i)
-                     if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] - 'A' + 'a');
+                     if (out[i] >= 'A' && out[i] <= 'Z')
+                       out[i] = static_cast<char>(out[i] - 'A' + 'a');
                  };
 }
 
@@ -62,14 +63,16 @@ void setup_left_right(call_node& c, bool left) {
   c.ftext = left ? static_cast<fn>([](const call_node& n, const expr_env& e, std::string& out) {
     size_t b = out.size();
     n.arg(0).text(e, out);
-    long long k = std::clamp<long long>(int_arg(n, 1, e), 0, static_cast<long long>(out.size() - b));
+    long long k =
+        std::clamp<long long>(int_arg(n, 1, e), 0, static_cast<long long>(out.size() - b));
     out.resize(b + static_cast<size_t>(k));
   })
                  : [](const call_node& n, const expr_env& e, std::string& out) {
                      size_t b = out.size();
                      n.arg(0).text(e, out);
                      size_t len = out.size() - b;
-                     long long k = std::clamp<long long>(int_arg(n, 1, e), 0, static_cast<long long>(len));
+                     long long k =
+                         std::clamp<long long>(int_arg(n, 1, e), 0, static_cast<long long>(len));
                      out.erase(b, len - static_cast<size_t>(k));
                    };
 }
@@ -79,7 +82,8 @@ void setup_substr(call_node& c) {
   need(c, 1, kind::number);
   if (c.args.size() > 2) need(c, 2, kind::number);
   int len = text_len(c, 0);
-  if (auto s = literal_int(c.arg(1))) len = std::max(0, len - static_cast<int>(std::max(*s, 1LL)) + 1);
+  if (auto s = literal_int(c.arg(1)))
+    len = static_cast<int>(std::max(0LL, len - std::clamp(*s, 1LL, len + 1LL) + 1));
   if (c.args.size() > 2) len = std::min(len, width_of(c, 2, len));
   set_type(c, kind::text, len);
   c.ftext = [](const call_node& n, const expr_env& e, std::string& out) {
@@ -172,13 +176,15 @@ void setup_space(call_node& c) {
 void setup_replicate(call_node& c) {
   need(c, 0, kind::text);
   need(c, 1, kind::number);
-  set_type(c, kind::text, static_cast<int>(std::min<long long>(
-                              1LL * text_len(c, 0) * width_of(c, 1, 1), max_text)));
+  set_type(
+      c, kind::text,
+      static_cast<int>(std::min<long long>(1LL * text_len(c, 0) * width_of(c, 1, 1), max_text)));
   c.ftext = [](const call_node& n, const expr_env& e, std::string& out) {
     scratch s;
     n.arg(0).text(e, s.s);
     long long k = std::max(int_arg(n, 1, e), 0LL);
-    check_size(n, k * static_cast<long long>(s.s.size()));
+    if (!s.s.empty())
+      check_size(n, std::min<long long>(k, max_text + 1) * static_cast<long long>(s.s.size()));
     for (long long i = 0; i < k; ++i) out += s.s;
   };
 }
@@ -187,7 +193,7 @@ void setup_strtran(call_node& c) {
   for (size_t i = 0; i < c.args.size(); ++i) need(c, i, kind::text);
   int len = text_len(c, 0);
   if (c.args.size() > 2 && c.arg(1).t.len > 0 && c.arg(2).t.len > c.arg(1).t.len)
-    len = len / c.arg(1).t.len * c.arg(2).t.len;
+    len = capped(1LL * len / c.arg(1).t.len * c.arg(2).t.len);
   set_type(c, kind::text, len);
   c.ftext = [](const call_node& n, const expr_env& e, std::string& out) {
     scratch s, from, to;
@@ -327,10 +333,14 @@ int transform_width(const call_node& c) {
     }
   }
   switch (c.arg_kind(0)) {
-    case kind::text: return c.arg(0).t.len;
-    case kind::date: return 10;
-    case kind::logical: return 3;
-    default: return 20;
+    case kind::text:
+      return c.arg(0).t.len;
+    case kind::date:
+      return 10;
+    case kind::logical:
+      return 3;
+    default:
+      return 20;
   }
 }
 
@@ -345,7 +355,8 @@ void number_mask(const decimal& x, std::string_view mask, std::string& out) {
   std::string digits = base::abs(x).str(decs);
   size_t dp = digits.find('.');
   std::string_view whole(digits.data(), dp == std::string::npos ? digits.size() : dp);
-  std::string_view frac = dp == std::string::npos ? std::string_view() : std::string_view(digits).substr(dp + 1);
+  std::string_view frac =
+      dp == std::string::npos ? std::string_view() : std::string_view(digits).substr(dp + 1);
   bool negative = x.sign() < 0 && digits.find_first_not_of("0.") != std::string::npos;
 
   std::string res(mask);
@@ -368,8 +379,10 @@ void number_mask(const decimal& x, std::string_view mask, std::string& out) {
   if (negative) {
     long at = (last < 0 ? static_cast<long>(int_end) : last) - 1;
     while (at >= 0 && res[static_cast<size_t>(at)] != ' ') --at;
-    if (at < 0) w = 0;  // no room for the sign
-    else res[static_cast<size_t>(at)] = '-';
+    if (at < 0)
+      w = 0;  // no room for the sign
+    else
+      res[static_cast<size_t>(at)] = '-';
   }
   if (w >= 0) {
     out.append(mask.size(), '*');
@@ -407,8 +420,10 @@ void transform(const call_node& n, const expr_env& e, std::string& out) {
         out.append(p.mask.empty() ? 0 : p.mask.size(), ' ');
         return;
       }
-      if (p.mask.empty()) append_number(x, out);
-      else number_mask(x, p.mask, out);
+      if (p.mask.empty())
+        append_number(x, out);
+      else
+        number_mask(x, p.mask, out);
       if (has(p.functions, 'B')) {
         size_t len = out.size() - b;
         trim_left(out, b);
@@ -430,7 +445,8 @@ void transform(const call_node& n, const expr_env& e, std::string& out) {
       }
       return;
     }
-    default: append_any(n.arg(0), e, out);
+    default:
+      append_any(n.arg(0), e, out);
   }
 }
 

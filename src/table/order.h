@@ -46,6 +46,9 @@ class tag_store {
   virtual std::optional<tag_entry> before(const tag_entry& e) const = 0;
   virtual std::optional<tag_entry> first() const = 0;
   virtual std::optional<tag_entry> last() const = 0;
+  // Kept in a file that every writer updates (so rows that other users append are
+  // in it); an in-memory store is brought up to date by its own work area.
+  virtual bool persistent() const { return false; }
 };
 
 // Sorted vector of entries.

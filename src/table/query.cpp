@@ -316,6 +316,10 @@ uint32_t append_from(area& dst, area& src, const condition& where) {
 
 uint32_t append_sdf(area& dst, std::string_view text) {
   const structure& lay = dst.layout();
+  for (const field& f : lay.fields())
+    if (std::string_view("CNFDLMGW").find(f.type) == std::string_view::npos)
+      throw table_error("Column " + f.name + " of " + dst.alias() +
+                        " cannot be read from a text file");
   if (auto z = text.find('\x1a'); z != std::string_view::npos) text = text.substr(0, z);
   uint32_t n = 0, line_no = 0;
   while (!text.empty()) {

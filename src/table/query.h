@@ -63,10 +63,11 @@ area& sort_into(session& s, area& src, std::string_view into, const tag_def& by,
 // (memo texts included). Returns the rows appended.
 uint32_t append_from(area& dst, area& src, const condition& where = {});
 
-// Appends fixed-width text lines: each line holds dst's columns in order at their
-// widths (memo columns have no place); a short line leaves the rest blank. Lines
-// end with LF or CR LF; a Ctrl-Z ends the text. Throws table_error naming the line
-// when a value does not read; rows before it stay appended. Returns the rows appended.
+// Appends fixed-width text lines (SDF): each line holds dst's columns in order at
+// their widths (memo columns have no place; C N F D L columns only); a short line
+// leaves the rest blank. Lines end with LF or CR LF; a Ctrl-Z ends the text. Throws
+// table_error naming the line when a value does not read; rows before it stay
+// appended. Returns the rows appended.
 uint32_t append_sdf(area& dst, std::string_view text);
 uint32_t append_sdf(area& dst, filesystem& fs, const std::string& path);
 

@@ -32,8 +32,8 @@ class test_form : public form {
                           return false;
                         },
                     .skip_valid_on_escape = true});
-    field(dir, {.valid = [this](Qt::Key) { return !dir->text().isEmpty(); },
-                .skip_valid_on_up = true});
+    field(dir,
+          {.valid = [this](Qt::Key) { return !dir->text().isEmpty(); }, .skip_valid_on_up = true});
     field(stock, {.when = [this] { return stock_open; }});
     on_click(save, [this] { ++saved; });
     on_click(info, [this] { ++infos; });
@@ -100,6 +100,8 @@ TEST_F(form_keys, a_refusing_valid_keeps_the_focus_and_knows_the_key) {
   EXPECT_EQ(f.focusWidget(), f.company);
   EXPECT_EQ(f.saved, 0);
   EXPECT_EQ(f.left_by.back(), form::no_key);
+  QTest::mouseDClick(f.dir, Qt::LeftButton);
+  EXPECT_EQ(f.focusWidget(), f.company);
 
   f.company->setText("ABC TRADERS");
   QTest::mouseClick(f.dir, Qt::LeftButton);
@@ -241,11 +243,16 @@ TEST_F(hot_key, handlers_that_throw_show_the_message_and_the_form_goes_on) {
   test_form f(prog);
   f.bind(Qt::Key_F5, [] { throw std::runtime_error("Date is Out of Financial Year"); });
   f.on_click(f.save, [] { throw 42; });
+  f.on(f.dir, &QLineEdit::textChanged, [](const QString& text) {
+    if (text == "A B") throw std::invalid_argument("Enter Company Directory Name");
+  });
   show(f);
   press(f, Qt::Key_F5);
   f.save->click();
+  f.dir->setText("A B");
   EXPECT_EQ(msg.alerts(),
-            (std::vector<std::string>{"Date is Out of Financial Year", "Unexpected error"}));
+            (std::vector<std::string>{"Date is Out of Financial Year", "Unexpected error",
+                                      "Enter Company Directory Name"}));
   EXPECT_TRUE(f.isVisible());
 }
 

@@ -13,7 +13,8 @@ using registry_test = forms_test;
 
 TEST_F(registry_test, buttons_for_names_not_registered_are_disabled) {
   int opened = 0;
-  prog.forms().add_routine("indexing", [&](program&, QWidget*, const registry::args&) { ++opened; });
+  prog.forms().add_routine("indexing",
+                           [&](program&, QWidget*, const registry::args&) { ++opened; });
   form menu(prog);
   auto* reindex = new QPushButton("Re-&Index", &menu);
   auto* vouchers = new label_button("&Vouchers", &menu);

@@ -57,14 +57,14 @@ TEST(scripted_messages, records_everything_shown_in_order) {
   m.wait("Please Wait...");
   m.wait_done();
   m.notice("Saved");
-  EXPECT_EQ(m.alerts(), (std::vector<std::string>{
-                            "Enter Company Name",
-                            "Date is Out of Financial Year|01/04/2024 - 31/03/2025"}));
+  EXPECT_EQ(m.alerts(),
+            (std::vector<std::string>{"Enter Company Name",
+                                      "Date is Out of Financial Year|01/04/2024 - 31/03/2025"}));
   std::vector<shown::kind> kinds;
   for (const auto& s : m.log()) kinds.push_back(s.what);
-  EXPECT_EQ(kinds, (std::vector<shown::kind>{shown::kind::alert, shown::kind::alert,
-                                             shown::kind::wait, shown::kind::wait_done,
-                                             shown::kind::notice}));
+  EXPECT_EQ(kinds,
+            (std::vector<shown::kind>{shown::kind::alert, shown::kind::alert, shown::kind::wait,
+                                      shown::kind::wait_done, shown::kind::notice}));
   EXPECT_EQ(m.log()[2].text, "Please Wait...");
   EXPECT_EQ(m.log()[4].text, "Saved");
 }

@@ -93,6 +93,12 @@ TEST_P(alter, change_column_keeps_values_as_the_new_type_holds_them) {
   change_column(*t, "day", 'D', 8);
   EXPECT_EQ(col(*t, 3, "DAY"), value(date(2024, 4, 3)));
   EXPECT_EQ(col(*t, 2, "NOTE"), value("memo 2"));
+  change_column(*t, "note", 'C', 5);  // memo text into a column, cut
+  EXPECT_EQ(col(*t, 2, "NOTE"), value("memo "));
+  EXPECT_FALSE(t->layout().has_memo());
+  change_column(*t, "note", 'M', 10);
+  EXPECT_EQ(col(*t, 3, "NOTE"), value("memo"));
+  EXPECT_TRUE(t->layout().has_memo());
   EXPECT_THROW(change_column(*t, "nothere", 'C', 3), table_error);
 }
 

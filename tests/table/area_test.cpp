@@ -118,6 +118,12 @@ TEST(area, filters_and_scans) {
   a.set_filter(expr::compile("QTY > 1", a));
   EXPECT_EQ(walk(a), "BDE/EDB");
   EXPECT_EQ(a.count_visible(), 3u);
+  // Text comparison in a filter follows the session's exact setting.
+  a.set_filter(expr::compile("CODE = \"\"", a));
+  EXPECT_EQ(a.count_visible(), 4u);
+  s.set_exact(true);
+  EXPECT_EQ(a.count_visible(), 0u);
+  s.set_exact(false);
   a.set_filter([](const area& x) { return code(x) != "D"; });
   EXPECT_EQ(walk(a), "ABE/EBA");
   a.clear_filter();
@@ -280,6 +286,12 @@ TEST(area, expressions_bind_own_columns_and_other_aliases) {
   EXPECT_THROW(expr::compile("nosuch.CODE", a), table_error);
   EXPECT_THROW(expr::compile("NOPE", a), table_error);
   EXPECT_EQ(a.recno("other"), 1);
+  // The alias reopened on a table whose columns lie elsewhere.
+  structure moved;
+  moved.add("QTY", 'N', 3);
+  moved.add("CODE", 'C', 2);
+  s.create_cursor("other", moved).append({{"CODE", "YY"}});
+  EXPECT_EQ(far.eval(a).text(), "YYC   ");
   s.close("other");
   EXPECT_THROW(far.eval(a), table_error);
 }

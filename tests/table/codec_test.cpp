@@ -155,6 +155,12 @@ TEST(codec, damaged_bytes_are_errors_naming_the_column) {
     EXPECT_EQ(decode(s[2], rec, s), value(true));
   }
   EXPECT_THROW(decode(s[0], std::string("x"), s), table_error);  // record too short
+  structure t;
+  t.add("stamp", 'T', 8);
+  std::string r = blank_record(t);
+  encode(t[0], r, value(datetime{0, 5000}), t);
+  EXPECT_EQ(r.substr(1), std::string(8, '\0'));
+  EXPECT_THROW(encode(t[0], r, value(datetime{2460402, 86400000}), t), table_error);
 }
 
 // A VFP layout: nullable N, varchar V(5) nullable, then _NullFlags.

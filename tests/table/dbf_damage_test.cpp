@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "table/codec.h"
 #include "table/dbf.h"
+#include "table/locks.h"
 #include "table/memfs.h"
 
 namespace vemo::table {
@@ -254,9 +257,35 @@ TEST(dbf_damage, inspect_and_mend_a_table_missing_records) {
       EXPECT_EQ(rec[0], ' ');  // live
     }
   }
+  fs.put("t.dbf", whole.substr(0, 40));
+  EXPECT_THROW(mend_length(fs, "t.dbf"), table_error);
+  EXPECT_EQ(fs.get("t.dbf").size(), 40u);
   EXPECT_THROW(inspect_header(fs, "none.dbf"), table_error);
   fs.put("short.dbf", "abc");
   EXPECT_THROW(inspect_header(fs, "short.dbf"), table_error);
+}
+
+TEST(dbf_damage, a_shared_reader_waits_for_an_append_that_wrote_its_header_first) {
+  memfs fs;
+  make_sample(fs, table_format::vfp);
+  auto reader = dbf_store::open(fs, "t.dbf", false, true);
+  auto writer = fs.open("t.dbf", open_mode::read_write);
+  const lock_range hdr = lock_layout(0x30, false, reader->header_length(), reader->layout().record_length()).header();
+  ASSERT_TRUE(writer->try_lock(hdr.off, hdr.len, lock_kind::exclusive));
+  const uint32_t rl = reader->layout().record_length();
+  const char four[4] = {4, 0, 0, 0};
+  writer->write_at(4, four, 4);  // the count first, as some programs do
+  std::thread late([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::string rec = blank_record(reader->layout());
+    rec += '\x1A';
+    writer->write_at(reader->header_length() + 3ull * rl, rec.data(), rec.size());
+    writer->unlock(hdr.off, hdr.len);
+  });
+  EXPECT_EQ(reader->count(), 4u);
+  late.join();
+  writer->write_at(4, "\x09\0\0\0", 4);  // now plainly damaged
+  EXPECT_THROW(reader->count(), table_error);
 }
 
 TEST(dbf_damage, rows_past_the_header_count_are_ignored_and_overwritten) {

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
 #include "table/codec.h"
 #include "table/dbf.h"
 #include "table/memfs.h"
@@ -127,6 +134,35 @@ TEST(dbf_store, table_without_memo_is_0x03_and_upper_case_names_find_upper_memo)
   dbf_store::create(fs, "T.DBF", s, table_format::older);
   EXPECT_TRUE(fs.exists("T.FPT"));
   EXPECT_EQ(dbf_store::open(fs, "T.DBF", false)->count(), 0u);
+  structure plain;
+  plain.add("a", 'C', 3);
+  dbf_store::create(fs, "T.DBF", plain, table_format::older);
+  EXPECT_FALSE(fs.exists("T.FPT"));  // the earlier table's memo file goes too
+}
+
+std::string fixture(const char* name) {
+  std::ifstream in(std::string(VEMO_FIXTURES) + "/xbase/" + name, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(dbf_store, memo_file_found_in_either_case_and_kept_by_pack) {
+  memfs fs;
+  fs.put("d/ACTMST2.DBF", fixture("actmst2.dbf"));
+  fs.put("d/actmst2.fpt", fixture("actmst2.fpt"));
+  auto t = dbf_store::open(fs, "d/ACTMST2.DBF", true);
+  std::string rec;
+  t->load(2, rec);
+  EXPECT_EQ(t->memo_get(rec, t->layout()[8]), "A/C NO 000123456789");
+  EXPECT_TRUE(t->pack());
+  EXPECT_EQ(t->count(), 192u);
+  EXPECT_TRUE(fs.exists("d/actmst2.fpt"));
+  EXPECT_FALSE(fs.exists("d/ACTMST2.FPT"));
+  t->load(2, rec);
+  EXPECT_EQ(t->memo_get(rec, t->layout()[8]), "A/C NO 000123456789");
+  EXPECT_EQ(t->version(), 0xF5);
+  EXPECT_TRUE(t->structural_cdx());
 }
 
 TEST(dbf_store, create_refuses_bad_structures) {
@@ -222,6 +258,72 @@ TEST(dbf_store, exclusive_use_conflicts_with_any_other_handle) {
   auto x = dbf_store::open(fs, "t.dbf", true);
   EXPECT_THROW(dbf_store::open(fs, "t.dbf", false), table_error);
   EXPECT_THROW(dbf_store::create(fs, "t.dbf", s, table_format::vfp), table_error);
+}
+
+TEST(dbf_store, use_locks_hold_between_handles_on_disk) {
+  namespace sfs = std::filesystem;
+  const sfs::path dir = sfs::temp_directory_path() / ("vemo_dbf_" + std::to_string(::getpid()));
+  sfs::create_directories(dir);
+  const std::string path = (dir / "t.dbf").string();
+  structure s;
+  s.add("a", 'C', 1);
+  dbf_store::create(disk(), path, s, table_format::older);
+  {
+    auto a = dbf_store::open(disk(), path, false);
+    auto b = dbf_store::open(disk(), path, false);
+    EXPECT_THROW(dbf_store::open(disk(), path, true), table_error);
+    EXPECT_TRUE(a->try_lock_record(1));
+    EXPECT_FALSE(b->try_lock_record(1));
+  }
+  {
+    auto x = dbf_store::open(disk(), path, true);
+    EXPECT_THROW(dbf_store::open(disk(), path, false), table_error);
+    EXPECT_THROW(dbf_store::open(disk(), path, true, true), table_error);
+    EXPECT_THROW(dbf_store::open(disk(), path, false, true), table_error);
+  }
+  EXPECT_EQ(dbf_store::open(disk(), path, false, true)->count(), 0u);
+  sfs::remove_all(dir);
+}
+
+TEST(dbf_store, concurrent_appends_through_shared_handles_lose_no_row) {
+  namespace sfs = std::filesystem;
+  const sfs::path dir = sfs::temp_directory_path() / ("vemo_dbf_append_" + std::to_string(::getpid()));
+  sfs::create_directories(dir);
+  const std::string path = (dir / "t.dbf").string();
+  structure s;
+  s.add("who", 'C', 1);
+  s.add("n", 'N', 4);
+  s.add("m", 'M', 4);
+  dbf_store::create(disk(), path, s, table_format::vfp);
+  const int per = 150;
+  auto work = [&](char who) {
+    auto t = dbf_store::open(disk(), path, false);
+    const structure& l = t->layout();
+    for (int i = 0; i < per; ++i) {
+      std::string rec = blank_record(l);
+      encode(l[0], rec, value(std::string(1, who)), l);
+      encode(l[1], rec, value(i), l);
+      t->memo_put(rec, l[2], std::string(1, who) + std::to_string(i));
+      t->add(rec);
+    }
+  };
+  std::thread a(work, 'a'), b(work, 'b');
+  a.join();
+  b.join();
+  auto t = dbf_store::open(disk(), path, false);
+  ASSERT_EQ(t->count(), 2u * per);
+  std::set<std::string> seen;
+  std::string rec;
+  for (uint32_t r = 1; r <= t->count(); ++r) {
+    t->load(r, rec);
+    const std::string key = decode(t->layout()[0], rec, t->layout()).text() +
+                            decode(t->layout()[1], rec, t->layout()).number().str();
+    EXPECT_EQ(t->memo_get(rec, t->layout()[2]), key);
+    seen.insert(key);
+  }
+  EXPECT_EQ(seen.size(), 2u * per);
+  t.reset();
+  sfs::remove_all(dir);
 }
 
 TEST(dbf_store, shared_handles_see_each_others_rows_and_locks) {

@@ -15,7 +15,7 @@ struct key_case {
   const char* tag;
   const char* key;
   value want;
-  int len;                    // the key width the tag is sized with
+  int len;                     // the key width the tag is sized with
   const char* cond = nullptr;  // FOR condition
   bool in = true;              // whether the row passes it
 };
@@ -74,39 +74,54 @@ TEST(expr_keys, voucher_lines) {
           {"cb_key", "DTOS(VOU_DATE)+VOU_ACODE+VOU_TCT+VOU_TYPE+STR(VOU_NO,6)",
            value("20240405A001TSB   123"), 21},
           {"acdtn",
-           "VOU_ACODE+DTOS(VOU_DATE)+VOU_SPTAG+STR(VAL(VOU_BNO),10)+VOU_TYPE+VOU_DESC+STR(VOU_NO,6)",
+           "VOU_ACODE+DTOS(VOU_DATE)+VOU_SPTAG+STR(VAL(VOU_BNO),10)+VOU_TYPE+VOU_DESC+STR(VOU_NO,"
+           "6)",
            value("A00120240405          13SB" + desc + "   123"), 82},
           {"acdtn1", "VOU_SCODE+DTOS(VOU_DATE)+VOU_TYPE+VOU_SPTAG+STR(VOU_NO,6)",
            value("S00120240405SB     123"), 22},
           {"vdctacdn", "VOU_DC+VOU_TYPE+VOU_ACODE+DTOS(VOU_DATE)+STR(VOU_NO,6)",
            value("DSBA00120240405   123"), 21},
-          {"dup_key", "VOU_ACODE+DTOS(VOU_DATE)+STR(VOU_AMT,12,2)", value("A00120240405     1234.50"), 24},
+          {"dup_key", "VOU_ACODE+DTOS(VOU_DATE)+STR(VOU_AMT,12,2)",
+           value("A00120240405     1234.50"), 24},
           {"taxcode", "VOU_TAX+DTOS(VOU_DATE)+STR(VOU_NO,6)", value("V520240405   123"), 16},
           {"vtcdbno", "VOU_ACODE+VOU_BNO", value("A00112.5      "), 14},
           {"vouno", "DTOS(VOU_DATE)+STR(VOU_NO,6)", value("20240405   123"), 14},
           {"voutycdc", "VOU_CDTYPE+STR(VOU_CDNUM,5)", value("C   42"), 6, "VOU_CDTYPE=\"C\"", true},
-          {"voutycdd", "VOU_CDTYPE+STR(VOU_CDNUM,5)", value("C   42"), 6, "VOU_CDTYPE=\"D\"", false},
+          {"voutycdd", "VOU_CDTYPE+STR(VOU_CDNUM,5)", value("C   42"), 6, "VOU_CDTYPE=\"D\"",
+           false},
           {"voudesc", "VOU_DESC", value(desc), 50},
           {"vou_rno", "STR(VOU_RNO,5)", value("    7"), 5},
           {"accldtn",
-           "VOU_ACODE+DTOS(VOU_CLEAON)+VOU_SPTAG+STR(VAL(VOU_BNO),10)+VOU_TYPE+VOU_DESC+STR(VOU_NO,6)",
+           "VOU_ACODE+DTOS(VOU_CLEAON)+VOU_SPTAG+STR(VAL(VOU_BNO),10)+VOU_TYPE+VOU_DESC+STR(VOU_NO,"
+           "6)",
            value("A001                  13SB" + desc + "   123"), 82},
           {"vtsprno", "VOU_SPTAG+STR(VOU_RNO,5)", value("      7"), 7},
           {"supbill", "VOU_SUPP+VOU_TYPE+VOU_ABC+VOU_BNO", value("P001SBA12.5      "), 17},
           {"voujnum", "VOU_JNUM", num("555"), 8},
           // the frozen lines' shorter keys
-          {"acdtn", "VOU_ACODE+DTOS(VOU_DATE)+VOU_TYPE+STR(VOU_NO,6)", value("A00120240405SB   123"), 20},
-          {"acdtn1", "VOU_SCODE+DTOS(VOU_DATE)+VOU_TYPE+STR(VOU_NO,6)", value("S00120240405SB   123"), 20},
+          {"acdtn", "VOU_ACODE+DTOS(VOU_DATE)+VOU_TYPE+STR(VOU_NO,6)",
+           value("A00120240405SB   123"), 20},
+          {"acdtn1", "VOU_SCODE+DTOS(VOU_DATE)+VOU_TYPE+STR(VOU_NO,6)",
+           value("S00120240405SB   123"), 20},
       });
 
   // Bill numbers read as their leading digits, rounded to whole numbers.
   expr bn = expr::compile("STR(VAL(VOU_BNO),10)", env);
-  for (auto [bno, key] : std::vector<std::pair<const char*, const char*>>{
-           {"", "         0"},         {"INV/23", "         0"}, {"23/INV", "        23"},
-           {"12.5", "        13"},     {"-12", "       -12"},    {"0012", "        12"},
-           {"  45", "        45"},     {"ABC", "         0"},    {"9999999999", "9999999999"},
-           {"007", "         7"},      {" 1 ", "         1"},    {"12345678", "  12345678"},
-           {"-12.5", "       -13"},   {"2.49", "         2"}}) {
+  for (auto [bno, key] :
+       std::vector<std::pair<const char*, const char*>>{{"", "         0"},
+                                                        {"INV/23", "         0"},
+                                                        {"23/INV", "        23"},
+                                                        {"12.5", "        13"},
+                                                        {"-12", "       -12"},
+                                                        {"0012", "        12"},
+                                                        {"  45", "        45"},
+                                                        {"ABC", "         0"},
+                                                        {"9999999999", "9999999999"},
+                                                        {"007", "         7"},
+                                                        {" 1 ", "         1"},
+                                                        {"12345678", "  12345678"},
+                                                        {"-12.5", "       -13"},
+                                                        {"2.49", "         2"}}) {
     env.set("VOU_BNO", value(bno));
     EXPECT_EQ(bn.eval(env), value(key)) << bno;
   }
@@ -135,25 +150,29 @@ TEST(expr_keys, accounts) {
       .num("VM_NO", 6, 0, "9")
       .day("VM_DATE", date(2025, 3, 31));
   const std::string name = pad("   M/S. R.K. & CO.", 60);
-  check_keys(env, {
-                      {"short", "LEFT(AM_BANK,4)", value("SBIN"), 4},
-                      {"act_code", "AM_CODE", value("0001"), 4},
-                      {"act_name", "AM_NAME", value(name), 60},
-                      {"act_type", "AM_TYPE+AM_NAME", value("CAP " + name), 64},
-                      {"amtamn", "AM_TOWN+AM_NAME", value(pad("PUNE", 20) + name), 80},
-                      {"am_type", "AM_TYPE", value("CAP "), 4},
-                      {"amnmtin", "ALLTRIM(AM_NAME)+ALLTRIM(AM_TIN)", value("M/S. R.K. & CO.27AAA"), 75},
-                      {"ambeatnm", "STR(AM_BEAT,3)+AM_NAME", value(" -5" + name), 63},
-                      {"cons_code", "CONS_CODE", value("C00001"), 6},
-                      {"amgtnm", "AM_AGCODE+AM_AGNAME", value("G001" + pad("AGENT ONE", 40)), 44},
-                      {"vmdtypno", "DTOS(VM_DATE)+VM_TYPE+STR(VM_NO,6)", value("20250331JV     9"), 16},
-                  });
+  check_keys(env,
+             {
+                 {"short", "LEFT(AM_BANK,4)", value("SBIN"), 4},
+                 {"act_code", "AM_CODE", value("0001"), 4},
+                 {"act_name", "AM_NAME", value(name), 60},
+                 {"act_type", "AM_TYPE+AM_NAME", value("CAP " + name), 64},
+                 {"amtamn", "AM_TOWN+AM_NAME", value(pad("PUNE", 20) + name), 80},
+                 {"am_type", "AM_TYPE", value("CAP "), 4},
+                 {"amnmtin", "ALLTRIM(AM_NAME)+ALLTRIM(AM_TIN)", value("M/S. R.K. & CO.27AAA"), 75},
+                 {"ambeatnm", "STR(AM_BEAT,3)+AM_NAME", value(" -5" + name), 63},
+                 {"cons_code", "CONS_CODE", value("C00001"), 6},
+                 {"amgtnm", "AM_AGCODE+AM_AGNAME", value("G001" + pad("AGENT ONE", 40)), 44},
+                 {"vmdtypno", "DTOS(VM_DATE)+VM_TYPE+STR(VM_NO,6)", value("20250331JV     9"), 16},
+             });
 }
 
 TEST(expr_keys, receipts_order_by_day_first) {
   test_env env;
-  env.num("REC_NUM", 6, 0, "31").num("REC_NO", 6, 0, "4").num("R_NO", 6, 0, "15").text("R_PCODE", 4, "P001").day(
-      "R_DATE", date(2024, 4, 5));
+  env.num("REC_NUM", 6, 0, "31")
+      .num("REC_NO", 6, 0, "4")
+      .num("R_NO", 6, 0, "15")
+      .text("R_PCODE", 4, "P001")
+      .day("R_DATE", date(2024, 4, 5));
   check_keys(env, {
                       {"recnum", "STR(REC_NUM,6)", value("    31"), 6},
                       {"recno", "STR(REC_NO,6)", value("     4"), 6},
@@ -171,8 +190,8 @@ TEST(expr_keys, receipts_order_by_day_first) {
   std::string empty = k.eval(env).text();
   EXPECT_EQ(empty, "P001  /  /    ");
   EXPECT_LT(empty, april5);
-  EXPECT_LT(april5, march20);               // day 05 before day 20
-  EXPECT_LT(april5, april6_earlier_year);   // the year counts last
+  EXPECT_LT(april5, march20);              // day 05 before day 20
+  EXPECT_LT(april5, april6_earlier_year);  // the year counts last
 }
 
 TEST(expr_keys, notes_stock_and_invoices) {
@@ -221,10 +240,12 @@ TEST(expr_keys, notes_stock_and_invoices) {
           {"vindtnum", "DTOS(VOU_IDATE)+VOU_INV", value("20240502INV-1     "), 18},
           {"vindtypno", "DTOS(VOU_IDATE)+VOU_ITYPE+STR(VOU_INO,6)", value("20240502SI    88"), 16},
           {"vinabcnort", "VOU_IABC+VOU_INV+STR(VOU_RATE,5,2)", value("BINV-1     12.50"), 16},
-          {"vsubdtbn", "VOU_SUB+DTOS(VOU_IDATE)+STR(VOU_BN,10)", value("SUB120240502      4500"), 22},
+          {"vsubdtbn", "VOU_SUB+DTOS(VOU_IDATE)+STR(VOU_BN,10)", value("SUB120240502      4500"),
+           22},
           {"mrtnumtp", "STR(MRT_NUM,6)+MRT_TYPE", value("   301PU"), 8},
           {"mrtdtnotp", "DTOS(MRT_DATE)+STR(MRT_NUM,6)+MRT_TYPE", value("20240809   301PU"), 16},
-          {"mrticst", "MRT_ICODE+DTOS(MRT_STKDT)+MRT_IO+MRT_NART", value("IT000120240810IGRN       "), 25},
+          {"mrticst", "MRT_ICODE+DTOS(MRT_STKDT)+MRT_IO+MRT_NART",
+           value("IT000120240810IGRN       "), 25},
           {"mrrfvrty", "MRT_REF+MRT_VR+MRT_SR+MRT_TYPE", value("PBV1 PU"), 7},
           {"mrtvrsrnm", "MRT_VR+MRT_SR+STR(MRT_SRNUM,5)", value("V1    12"), 8},
       });
@@ -253,9 +274,11 @@ TEST(expr_keys, documents) {
           {"imvrnum", "IM_VR+IM_SR+STR(IM_NUM,5)", value("SAB  101"), 8},
           {"imnumdt", "STR(IM_NUM,5)+DTOS(IM_DATE)", value("  10120240405"), 13},
           {"imcdedt", "IM_CCODE+DTOS(IM_DATE)", value("C00120240405"), 12},
-          {"imvrsrnumd", "DTOS(IM_DATE)+IM_VR+IM_SR+STR(IM_SRNUM,5)", value("20240405SAB    7"), 16},
+          {"imvrsrnumd", "DTOS(IM_DATE)+IM_VR+IM_SR+STR(IM_SRNUM,5)", value("20240405SAB    7"),
+           16},
           {"idnumdt", "STR(ID_NUM)+DTOS(ID_DATE)", value("       10120240405"), 18},
-          {"iddticd", "DTOS(ID_DATE)+ID_ICODE", value("20240405IT0001"), 14, "ID_DOCTYPE = \"S\"", true},
+          {"iddticd", "DTOS(ID_DATE)+ID_ICODE", value("20240405IT0001"), 14, "ID_DOCTYPE = \"S\"",
+           true},
           {"idnum_v", "STR(ID_NUM,5)", value("  101"), 5, "ID_DOCTYPE = \"V\"", false},
           {"imnum_v", "STR(IM_NUM,5)+IM_DOCTYPE", value("  101V"), 6, "IM_DOCTYPE = \"V\"", true},
           {"imnum_e", "STR(IM_NUM,5)+IM_DOCTYPE", value("  101V"), 6, "IM_DOCTYPE = \"E\"", false},
@@ -270,15 +293,15 @@ TEST(expr_keys, documents) {
       .text("ID_ICODE", 6, "IT0002")
       .num("ID_MRP", 10, 2, "99.995")
       .num("ID_PUR", 10, 2, "80");
-  check_keys(
-      purchase,
-      {
-          {"imvrnum", "IM_VR+STR(IM_NUM,12)", value("PR123456789012"), 14},
-          {"imccnum", "IM_CCODE+IM_VR+STR(IM_NUM,12)", value("S001PR123456789012"), 18},
-          {"idnumdt", "STR(ID_NUM)+DTOS(ID_DATE)", value("        4220241002"), 18},
-          {"idicmrpr", "ID_ICODE+STR(ID_MRP,10,2)+STR(ID_PUR,10,2)", value("IT0002    100.00     80.00"), 26},
-          {"idicmr", "ID_ICODE+STR(ID_MRP,10,2)", value("IT0002    100.00"), 16},
-      });
+  check_keys(purchase,
+             {
+                 {"imvrnum", "IM_VR+STR(IM_NUM,12)", value("PR123456789012"), 14},
+                 {"imccnum", "IM_CCODE+IM_VR+STR(IM_NUM,12)", value("S001PR123456789012"), 18},
+                 {"idnumdt", "STR(ID_NUM)+DTOS(ID_DATE)", value("        4220241002"), 18},
+                 {"idicmrpr", "ID_ICODE+STR(ID_MRP,10,2)+STR(ID_PUR,10,2)",
+                  value("IT0002    100.00     80.00"), 26},
+                 {"idicmr", "ID_ICODE+STR(ID_MRP,10,2)", value("IT0002    100.00"), 16},
+             });
 
   test_env other;
   other.day("JD_DATE", date(2024, 1, 15))
@@ -290,12 +313,13 @@ TEST(expr_keys, documents) {
       .day("BDT", date(2025, 2, 28))
       .num("TM_NUM", 10, 0, "999999")
       .day("TM_DATE", date(2024, 11, 11));
-  check_keys(other, {
-                        {"jdjcicrtpc", "DTOS(JD_DATE)+JD_JCODE+JD_ICODE+STR(JD_RATE,10,2)+JD_PCODE",
-                         value("20240115J001IT0003     -3.50P002"), 32},
-                        {"bnodt", "STR(BNO,6)+DTOS(BDT)", value("    1220250228"), 14},
-                        {"tmnumdt", "STR(TM_NUM,10)+DTOS(TM_DATE)", value("    99999920241111"), 18},
-                    });
+  check_keys(other,
+             {
+                 {"jdjcicrtpc", "DTOS(JD_DATE)+JD_JCODE+JD_ICODE+STR(JD_RATE,10,2)+JD_PCODE",
+                  value("20240115J001IT0003     -3.50P002"), 32},
+                 {"bnodt", "STR(BNO,6)+DTOS(BDT)", value("    1220250228"), 14},
+                 {"tmnumdt", "STR(TM_NUM,10)+DTOS(TM_DATE)", value("    99999920241111"), 18},
+             });
 }
 
 // A number too wide for its key width keys as stars, the same for every such number.

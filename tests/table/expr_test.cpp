@@ -134,6 +134,7 @@ TEST(expr, functions) {
           {"RIGHT('ABCDE', 2) + RIGHT('AB', 5)", value("DEAB")},
           {"SUBSTR('ABCDE', 2, 3)", value("BCD")},
           {"SUBS('ABCDE', 4)", value("DE")},
+          {"LEFT(AM_CODE, 99999999999999999999) + TRAN(1) + REPL('x', 2)", value("A0011xx")},
           {"SUBSTR('ABCDE', 9) + SUBSTR('ABCDE', 2, 0)", value("")},
           {"UPPER('aBc1é')", value("ABC1é")},
           {"LOWER('AbC')", value("abc")},
@@ -168,12 +169,15 @@ TEST(expr, functions) {
           {"TRANSFORM(1234.5, '99,999.99')", value(" 1,234.50")},
           {"TRANSFORM(12.5, '99,999.99')", value("    12.50")},
           {"TRANSFORM(-5, '999')", value(" -5")},
+          {"TRANSFORM(-1234.5, '99,999.99')", value("-1,234.50")},
+          {"TRANSFORM(-12345, '99,999')", value("******")},  // no room for the sign
           {"TRANSFORM(123456, '999')", value("***")},
           {"TRANSFORM(0, '@Z 999')", value("   ")},
           {"TRANSFORM(5, '@B 999') + '|'", value("5  |")},
           {"TRANSFORM('abc', '@!')", value("ABC")},
           {"TRANSFORM('ab12', '!X-99')", value("Ab-12")},
-          {"TRANSFORM(VOU_AMT) + TRANSFORM(VOU_DATE) + TRANSFORM(.T.)", value("1234.5005/04/2024.T.")},
+          {"TRANSFORM(VOU_AMT) + TRANSFORM(VOU_DATE) + TRANSFORM(.T.)",
+           value("1234.5005/04/2024.T.")},
           {"NVL(NULLCOL, 'none')", value("none")},
           {"NVL(AM_CODE, 'none')", value("A001")},
           {"ISNULL(NULLCOL) .AND. !ISNULL(AM_CODE)", value(true)},
@@ -218,15 +222,15 @@ TEST(expr, text_comparison_follows_the_exact_setting) {
 
   test_env env = sample();
   std::vector<std::pair<const char*, bool>> off = {
-      {"AM_CODE = 'A0'", true},   {"AM_CODE = ''", true},        {"'A0' = AM_CODE", false},
-      {"AM_CODE > 'A0'", false},  {"AM_CODE >= 'A0'", true},     {"'AB' < 'ABC'", true},
-      {"AM_CODE != 'A0'", false}, {"AM_CODE == 'A001'", true},   {"'A0' == 'A0 '", false},
+      {"AM_CODE = 'A0'", true},   {"AM_CODE = ''", true},         {"'A0' = AM_CODE", false},
+      {"AM_CODE > 'A0'", false},  {"AM_CODE >= 'A0'", true},      {"'AB' < 'ABC'", true},
+      {"AM_CODE != 'A0'", false}, {"AM_CODE == 'A001'", true},    {"'A0' == 'A0 '", false},
       {"AM_CODE == 'A0'", false}, {"AM_NAME = '   Ramesh'", true}};
   for (auto [text, want] : off) EXPECT_EQ(eval(text, env), value(want)) << text;
   env.exact_on = true;
   std::vector<std::pair<const char*, bool>> on = {
-      {"AM_CODE = 'A0'", false},   {"AM_CODE = 'A001   '", true}, {"AM_CODE > 'A0'", true},
-      {"AM_CODE != 'A0'", true},   {"'A0' == 'A0 '", false},      {"AM_CODE = ''", false}};
+      {"AM_CODE = 'A0'", false}, {"AM_CODE = 'A001   '", true}, {"AM_CODE > 'A0'", true},
+      {"AM_CODE != 'A0'", true}, {"'A0' == 'A0 '", false},      {"AM_CODE = ''", false}};
   for (auto [text, want] : on) EXPECT_EQ(eval(text, env), value(want)) << text;
 }
 
@@ -285,14 +289,21 @@ TEST(expr, errors_name_the_expression_and_position) {
            {"AM_CODE+XYZ", "Variable 'XYZ' not found in expression \"AM_CODE+XYZ\" at position 9"},
            {"t.XYZ", "Variable 't.XYZ' not found in expression \"t.XYZ\" at position 1"},
            {"FOO(1)", "Function 'FOO' not found in expression \"FOO(1)\" at position 1"},
-           {"SUB(AM_CODE, 2)", "Function 'SUB' not found in expression \"SUB(AM_CODE, 2)\" at position 1"},
-           {"AM_CODE+1", "Operator/operand type mismatch in expression \"AM_CODE+1\" at position 8"},
-           {"AM_CODE = 1", "Operator/operand type mismatch in expression \"AM_CODE = 1\" at position 9"},
-           {"1 .AND. .T.", "Operator/operand type mismatch in expression \"1 .AND. .T.\" at position 3"},
+           {"SUB(AM_CODE, 2)",
+            "Function 'SUB' not found in expression \"SUB(AM_CODE, 2)\" at position 1"},
+           {"AM_CODE+1",
+            "Operator/operand type mismatch in expression \"AM_CODE+1\" at position 8"},
+           {"AM_CODE = 1",
+            "Operator/operand type mismatch in expression \"AM_CODE = 1\" at position 9"},
+           {"1 .AND. .T.",
+            "Operator/operand type mismatch in expression \"1 .AND. .T.\" at position 3"},
            {"SUBSTR(AM_CODE)",
-            "Wrong number of arguments for SUBSTR() in expression \"SUBSTR(AM_CODE)\" at position 1"},
-           {"STR(AM_CODE, 3)", "Invalid argument for STR() in expression \"STR(AM_CODE, 3)\" at position 5"},
-           {"IIF(POSTED, 1, 'a')", "Invalid argument for IIF() in expression \"IIF(POSTED, 1, 'a')\" at position 16"},
+            "Wrong number of arguments for SUBSTR() in expression \"SUBSTR(AM_CODE)\" at position "
+            "1"},
+           {"STR(AM_CODE, 3)",
+            "Invalid argument for STR() in expression \"STR(AM_CODE, 3)\" at position 5"},
+           {"IIF(POSTED, 1, 'a')",
+            "Invalid argument for IIF() in expression \"IIF(POSTED, 1, 'a')\" at position 16"},
            {"(AM_CODE", "Missing ) in expression \"(AM_CODE\" at position 9"},
            {"'abc", "Missing closing ' in expression \"'abc\" at position 1"},
            {"1 + {31/02/2024}", "Invalid date in expression \"1 + {31/02/2024}\" at position 5"},
@@ -312,11 +323,15 @@ TEST(expr, errors_name_the_expression_and_position) {
 
   // Failures while evaluating carry the expression too.
   for (auto [text, message] : std::vector<std::pair<const char*, const char*>>{
-           {"VOU_AMT / (VOU_NO - 123)", "Division by zero in expression \"VOU_AMT / (VOU_NO - 123)\" at position 9"},
+           {"VOU_AMT / (VOU_NO - 123)",
+            "Division by zero in expression \"VOU_AMT / (VOU_NO - 123)\" at position 9"},
            {"MOD(1, 0)", "Division by zero in expression \"MOD(1, 0)\" at position 1"},
            {"CHR(300)", "Invalid argument for CHR() in expression \"CHR(300)\" at position 5"},
            {"DATE(2023, 2, 29)", "Invalid date in expression \"DATE(2023, 2, 29)\" at position 1"},
-           {"SPACE(99999999)", "String is too long to fit in expression \"SPACE(99999999)\" at position 1"},
+           {"DATE(4294969320, 4, 5)",
+            "Invalid date in expression \"DATE(4294969320, 4, 5)\" at position 1"},
+           {"SPACE(99999999)",
+            "String is too long to fit in expression \"SPACE(99999999)\" at position 1"},
        }) {
     SCOPED_TRACE(text);
     expr e = expr::compile(text, env);

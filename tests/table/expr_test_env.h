@@ -15,12 +15,24 @@ namespace vemo::table {
 // Readable values in test failures.
 inline void PrintTo(const value& v, std::ostream* os) {
   switch (v.type()) {
-    case value::kind::text: *os << '"' << v.text() << '"'; break;
-    case value::kind::number: *os << v.number().str(); break;
-    case value::kind::date: *os << "{" << v.day().dmy() << "}"; break;
-    case value::kind::logical: *os << (v.logical() ? ".T." : ".F."); break;
-    case value::kind::datetime: *os << "datetime " << v.stamp().jdn; break;
-    case value::kind::null: *os << ".NULL."; break;
+    case value::kind::text:
+      *os << '"' << v.text() << '"';
+      break;
+    case value::kind::number:
+      *os << v.number().str();
+      break;
+    case value::kind::date:
+      *os << "{" << v.day().dmy() << "}";
+      break;
+    case value::kind::logical:
+      *os << (v.logical() ? ".T." : ".F.");
+      break;
+    case value::kind::datetime:
+      *os << "datetime " << v.stamp().jdn;
+      break;
+    case value::kind::null:
+      *os << ".NULL.";
+      break;
   }
 }
 

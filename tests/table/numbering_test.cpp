@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "table/cursor.h"
+#include "table/dbf.h"
+#include "table/memfs.h"
 #include "table/session.h"
 
 namespace vemo::table {
@@ -109,6 +111,31 @@ TEST_F(numbering_test, busy_header_lock_takes_nothing) {
   st->busy = 2;
   EXPECT_EQ(next_number(*a, "NO", {.in_scope = sales()}, {{"TYPE", "S"}}).number, 3);
   EXPECT_FALSE(st->held);
+}
+
+TEST(numbering, two_users_of_one_shared_table_never_take_the_same_number) {
+  memfs fs;
+  dbf_store::create(fs, "/vou.dbf", vou_layout(), table_format::older);
+  session one("/"), two("/");
+  area& a = one.attach("vou", dbf_store::open(fs, "/vou.dbf", false));
+  area& b = two.attach("vou", dbf_store::open(fs, "/vou.dbf", false));
+  a.add_order({.name = "typno", .key = "TYPE+STR(NO,6)"});
+  b.add_order({.name = "typno", .key = "TYPE+STR(NO,6)"});
+  const number_scope by_tag{.tag = "typno", .prefix = "S"};
+  const long long shown_a = propose_number(a, "NO", by_tag);
+  const long long shown_b = propose_number(b, "NO", by_tag);
+  EXPECT_EQ(shown_a, 1);
+  EXPECT_EQ(shown_b, 1);
+  EXPECT_EQ(next_number(a, "NO", by_tag, {{"TYPE", "S"}}, shown_a).number, 1);
+  number_taken tb = next_number(b, "NO", by_tag, {{"TYPE", "S"}}, shown_b);
+  EXPECT_EQ(tb.number, 2);
+  EXPECT_TRUE(tb.changed);
+  // Each side's tag holds the other's row too.
+  EXPECT_EQ(next_number(a, "NO", by_tag, {{"TYPE", "S"}}).number, 3);
+  b.set_order("typno");
+  std::string seen;
+  for (b.go_top(); !b.eof(); b.skip()) seen += std::to_string(b.get("NO").number().to_ll());
+  EXPECT_EQ(seen, "123");
 }
 
 }  // namespace

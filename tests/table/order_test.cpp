@@ -262,6 +262,10 @@ void random_writes(area& a, bool cursor, int steps) {
       if (o.def().descending) std::reverse(visible.begin(), visible.end());
       a.set_order(tag);
       ASSERT_EQ(walk(a), visible);
+      std::vector<uint32_t> back;
+      for (a.go_bottom(); !a.eof() && !a.bof(); a.skip(-1)) back.push_back(a.recno());
+      std::reverse(back.begin(), back.end());
+      ASSERT_EQ(back, visible);
       a.set_order("");
     }
   }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "table/numbering.h"
+#include "table/memfs.h"
 
 namespace vemo::table {
 namespace {
@@ -169,6 +169,15 @@ TEST(query, append_sdf_fixed_width_lines) {
     EXPECT_NE(std::string(e.what()).find("Line 2"), std::string::npos) << e.what();
   }
   EXPECT_EQ(a.reccount(), 4u);  // the good line before it stays
+  memfs fs;
+  fs.put("/in.txt", "F01S       2\r\n");
+  EXPECT_EQ(append_sdf(a, fs, "/in.txt"), 1u);
+  a.go_bottom();
+  EXPECT_EQ(a.get("AMT").number(), decimal(2));
+  EXPECT_THROW(append_sdf(a, fs, "/missing.txt"), table_error);
+  structure stamp;
+  stamp.add("AT", 'T', 8);
+  EXPECT_THROW(append_sdf(s.create_cursor("st", stamp), "x"), table_error);
 }
 
 }  // namespace

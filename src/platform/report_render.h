@@ -1,0 +1,78 @@
+#pragma once
+// The report engine: runs a layout over a cursor into pages of drawing
+// operations, then paints them on a PDF, a printer or the preview.
+//
+// The driving cursor is read from its first row in its current order and
+// filter. Fields bind, in this order, to the caller's variables, `_PAGENO`,
+// and then through the cursor's area to its columns and, as `alias.column`,
+// to the current rows of the session's other open areas. Expressions are
+// compiled once per run; a bad one throws table::table_error naming it.
+// Totals are exact decimals.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/codepage.h"
+#include "platform/report_layout.h"
+#include "table/area.h"
+
+class QPainter;
+class QPagedPaintDevice;
+class QWidget;
+
+namespace vemo::platform {
+
+struct report_op {
+  enum class kind { text, page_text, line, box, picture };
+  kind what = kind::text;
+  double x = 0, y = 0, w = 0, h = 0;  // mm from the page's top left corner
+  std::string text;                   // UTF-8; the pattern of page_text; the file of a picture
+  layout_item::align alignment = layout_item::align::left;
+  layout_font font;  // family and size filled in
+};
+
+struct report_page {
+  std::vector<report_op> ops;
+};
+
+struct report_document {
+  double width = 210, height = 297;  // mm, as the page lies
+  std::vector<report_page> pages;
+  // The texts of a page as they are painted, top to bottom: for tests and exports.
+  std::vector<std::string> texts(size_t page) const;
+  // Appends the pages of another run (the next copy or document).
+  void append(const report_document& other);
+};
+
+struct report_input {
+  table::area* cursor = nullptr;                     // the driving cursor
+  std::map<std::string, table::value> variables;     // by name, case-insensitive
+  base::codepage codepage = base::codepage::cp1252;  // of the tables' text
+  std::string picture_folder;                        // relative picture paths start here
+};
+
+// Lays the report out. The cursor is left at its end.
+report_document run_report(const report_layout& layout, report_input& input);
+
+// Copies `first` to `last` of one document, one run each with the variable
+// `prncopy` set to the copy's caption: copies 1 to 4 take `captions` (the
+// four copy captions of the print settings), later copies "EXTRA COPY".
+report_document run_copies(const report_layout& layout, report_input& input, int first, int last,
+                           const std::vector<std::string>& captions);
+std::string copy_caption(int copy, const std::vector<std::string>& captions);
+
+// Painting. Page numbers count from 1 within the document.
+void paint_page(QPainter& painter, const report_document& doc, size_t page, double dots_per_mm);
+void paint_document(const report_document& doc, QPagedPaintDevice& device);
+// Throws std::runtime_error naming the file when it cannot be written.
+void write_report_pdf(const report_document& doc, const std::string& path);
+// Prints on the default printer, or on the one chosen in the printer dialog
+// when `ask`; false when the dialog was cancelled. Throws std::runtime_error
+// when there is no printer.
+bool print_report(const report_document& doc, bool ask, QWidget* parent = nullptr);
+// The preview window (maximised, titled), with printing from it. Modal unless
+// `modal` is false, in which case the window is returned and owns itself.
+QWidget* preview_report(const report_document& doc, const std::string& title,
+                        QWidget* parent = nullptr, bool modal = true);
+
+}  // namespace vemo::platform

@@ -1,0 +1,42 @@
+#include "platform/print_raw.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
+namespace vemo::platform {
+namespace {
+
+TEST(print_raw, command_setting_and_arguments) {
+  EXPECT_EQ(raw_command_from_setting(""), (std::vector<std::string>{"lp", "-o", "raw"}));
+  EXPECT_EQ(raw_command_from_setting(R"(lp -d "Dot Matrix" -o raw)"),
+            (std::vector<std::string>{"lp", "-d", "Dot Matrix", "-o", "raw"}));
+  EXPECT_EQ(raw_print_arguments({"lp", "-o", "raw"}, "a b.prn"),
+            (std::vector<std::string>{"lp", "-o", "raw", "a b.prn"}));
+  EXPECT_EQ(raw_print_arguments({"cp", "%f", "/dev/lp0"}, "x.prn"),
+            (std::vector<std::string>{"cp", "x.prn", "/dev/lp0"}));
+}
+
+TEST(print_raw, sends_the_bytes_unchanged_and_reports_failures) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("vemo_raw_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto src = (dir / "STKBAL.PRN").string();
+  const auto out = (dir / "printer.out").string();
+  const std::string bytes = "\x1bGBOLD\x1bH\x0f small \x12\r\n\f";
+  std::ofstream(src, std::ios::binary) << bytes;
+  // The file name goes as one argument even with characters a shell would read.
+  print_raw(src, {"cp", "%f", out});
+  std::ifstream in(out, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), bytes);
+
+  EXPECT_THROW(print_raw((dir / "none.prn").string(), {"cp", "%f", out}), std::runtime_error);
+  EXPECT_THROW(print_raw(src, {"/nonexistent/lp"}), std::runtime_error);
+  EXPECT_THROW(print_raw(src, {"false"}), std::runtime_error);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vemo::platform

@@ -1,0 +1,378 @@
+// The compound index against a model: random inserts and removes compared with a
+// std::set, bulk builds, unique and candidate tags, cursors across changes, and
+// two handles sharing one file under the index lock.
+#include "table/cdx.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <random>
+#include <set>
+
+#include "table/key.h"
+#include "table/memfs.h"
+
+namespace vemo::table {
+namespace {
+
+using model = std::set<std::pair<std::string, uint32_t>>;
+
+uint32_t le32(const std::string& b, size_t at) {
+  return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
+         (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8) |
+         (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16) |
+         (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24);
+}
+uint32_t be32(const std::string& b, size_t at) {
+  return (static_cast<uint32_t>(static_cast<unsigned char>(b[at])) << 24) |
+         (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16) |
+         (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8) |
+         static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3]));
+}
+
+// Levels of a tag's tree, read from the file's bytes along the leftmost path.
+int depth(memfs& fs, const std::string& path, const cdx_tag& t) {
+  std::string b = fs.get(path);
+  uint32_t page = le32(b, t.header_offset());
+  int d = 1;
+  while ((b[page] & 2) == 0) {
+    page = be32(b, page + 12 + static_cast<size_t>(t.key_len()) + 4);
+    ++d;
+  }
+  return d;
+}
+
+std::vector<cdx_entry> entries(const model& m, bool descending) {
+  std::vector<cdx_entry> out;
+  for (auto& [k, r] : m) out.push_back({k, r});
+  if (descending) std::reverse(out.begin(), out.end());
+  return out;
+}
+
+struct prop_case {
+  const char* name;
+  int key_len;
+  value::kind kind;
+  bool descending;
+  uint32_t max_rec;
+  int ops;
+};
+
+std::string random_key(std::mt19937& g, const prop_case& c) {
+  if (c.kind == value::kind::number) return encode_double(static_cast<double>(static_cast<int>(g() % 2000) - 1000) / 4);
+  // Few letters and blanks: shared prefixes, trailing blanks and equal keys.
+  static const char letters[] = "AB C";
+  std::string k(g() % static_cast<unsigned>(c.key_len + 1), ' ');
+  for (char& ch : k) ch = letters[g() % 4];
+  k.resize(static_cast<size_t>(c.key_len), ' ');
+  return k;
+}
+
+class cdx_model : public ::testing::TestWithParam<prop_case> {};
+
+TEST_P(cdx_model, random_changes_match_a_sorted_set) {
+  const prop_case& c = GetParam();
+  std::mt19937 g(12345);
+  memfs fs;
+  auto cdx = cdx_file::create(fs.create("t.cdx"), false);
+  cdx_tag_def def{"T", "KEYS", "", c.kind, c.key_len, false, false, c.descending};
+  cdx_tag* t = &cdx->add_tag(def, key_batch(c.key_len));
+  model m;
+  auto compare_all = [&](cdx_tag& tag) {
+    ASSERT_EQ(tag.walk(), entries(m, c.descending));
+    cdx_cursor cur(tag);
+    for (int i = 0; i < 40; ++i) {
+      std::string k = random_key(g, c);
+      uint32_t r = g() % (c.max_rec + 1);
+      auto it = m.lower_bound({k, r});
+      ASSERT_EQ(cur.seek(k, r), it != m.end());
+      if (it != m.end()) {
+        ASSERT_EQ(std::make_pair(std::string(cur.key()), cur.recno()), *it);
+      }
+      // A prefix seek finds the first key starting with it.
+      std::string p = k.substr(0, static_cast<size_t>(c.key_len) / 2);
+      it = m.lower_bound({p, 0});
+      ASSERT_EQ(cur.seek(p), it != m.end());
+      if (it != m.end()) {
+        ASSERT_EQ(cur.key(), it->first);
+      }
+      // The last key not above the prefix.
+      auto up = std::partition_point(m.begin(), m.end(), [&](auto& e) { return e.first.compare(0, p.size(), p) <= 0; });
+      ASSERT_EQ(cur.seek_last(p), up != m.begin());
+      if (up != m.begin()) {
+        ASSERT_EQ(std::make_pair(std::string(cur.key()), cur.recno()), *std::prev(up));
+      }
+    }
+  };
+  for (int op = 0; op < c.ops; ++op) {
+    if (m.empty() || g() % 4 != 0) {
+      std::string k = random_key(g, c);
+      uint32_t r = 1 + g() % c.max_rec;
+      bool fresh = m.insert({k, r}).second;
+      ASSERT_EQ(t->insert(k, r), fresh);
+    } else {
+      auto it = std::next(m.begin(), static_cast<long>(g() % m.size()));
+      ASSERT_TRUE(t->remove(it->first, it->second));
+      ASSERT_FALSE(t->remove(it->first, it->second));
+      m.erase(it);
+    }
+    if (op % 2500 == 0) compare_all(*t);
+  }
+  compare_all(*t);
+  EXPECT_GE(depth(fs, "t.cdx", *t), 3);
+  cdx->check();
+
+  // The file alone gives the same tag back.
+  cdx.reset();
+  cdx = cdx_file::open(fs.open("t.cdx", open_mode::read_write), false);
+  t = cdx->find("t");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->descending(), c.descending);
+  t->set_key_kind(c.kind);
+  compare_all(*t);
+  cdx->check();
+
+  // Emptied, the tree shrinks to one leaf and its pages are reused.
+  for (auto& [k, r] : m) ASSERT_TRUE(t->remove(k, r));
+  m.clear();
+  EXPECT_TRUE(t->walk().empty());
+  EXPECT_EQ(depth(fs, "t.cdx", *t), 1);
+  cdx->check();
+  size_t size = fs.get("t.cdx").size();
+  for (int i = 0; i < c.ops / 4; ++i) t->insert(random_key(g, c), 1 + g() % c.max_rec);
+  EXPECT_EQ(fs.get("t.cdx").size(), size);
+  cdx->check();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cdx, cdx_model,
+    ::testing::Values(prop_case{"text", 40, value::kind::text, false, 20000, 12000},
+                      prop_case{"wide_recnos", 24, value::kind::text, false, 50000000, 12000},
+                      prop_case{"numbers_descending", 8, value::kind::number, true, 100000, 12000},
+                      prop_case{"longest_keys", 240, value::kind::text, false, 20000000, 600}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+key_batch batch_of(const model& m, int len) {
+  key_batch b(len);
+  for (auto& [k, r] : m) b.add(k, r);
+  return b;
+}
+
+TEST(cdx, bulk_build_sorts_and_reaches_several_levels) {
+  std::mt19937 g(7);
+  memfs fs;
+  auto cdx = cdx_file::create(fs.create("b.cdx"), false);
+  key_batch b(16);
+  model m;
+  for (uint32_t r = 1; r <= 60000; ++r) {
+    std::string k = std::to_string(g() % 5000);
+    k.resize(16, ' ');
+    b.add(k, r);
+    m.insert({k, r});
+  }
+  b.sort();
+  cdx_tag& t = cdx->add_tag({"BIG", "X", "", value::kind::text, 16}, b);
+  EXPECT_EQ(t.walk(), entries(m, false));
+  EXPECT_GE(depth(fs, "b.cdx", t), 3);
+  cdx->check();
+  // Inserts after a bulk build split its full pages.
+  for (uint32_t r = 60001; r <= 62000; ++r) {
+    std::string k = std::to_string(g() % 5000);
+    k.resize(16, ' ');
+    t.insert(k, r);
+    m.insert({k, r});
+  }
+  EXPECT_EQ(t.walk(), entries(m, false));
+  cdx->check();
+
+  key_batch unsorted(4);
+  unsorted.add("BBBB", 1);
+  unsorted.add("AAAA", 2);
+  EXPECT_THROW(cdx->add_tag({"U", "X", "", value::kind::text, 4}, unsorted), table_error);
+}
+
+TEST(cdx, unique_keeps_the_first_record_and_candidate_refuses_a_second) {
+  memfs fs;
+  auto cdx = cdx_file::create(fs.create("u.cdx"), false);
+  key_batch b(4);
+  for (auto [k, r] : std::vector<std::pair<const char*, uint32_t>>{{"AAAA", 3}, {"AAAA", 1}, {"BBBB", 2}}) b.add(k, r);
+  b.sort();
+  cdx_tag& u = cdx->add_tag({"U", "X", "", value::kind::text, 4, true}, b);
+  EXPECT_TRUE(u.unique());
+  EXPECT_EQ(u.walk(), (std::vector<cdx_entry>{{"AAAA", 1}, {"BBBB", 2}}));
+  EXPECT_FALSE(u.insert("AAAA", 9));
+  EXPECT_TRUE(u.insert("CCCC", 9));
+  EXPECT_EQ(u.walk().size(), 3u);
+
+  EXPECT_THROW(cdx->add_tag({"C", "X", "", value::kind::text, 4, false, true}, b), table_error);
+  cdx_tag& c = cdx->add_tag({"C", "X", "", value::kind::text, 4, false, true}, key_batch(4));
+  EXPECT_TRUE(c.candidate());
+  EXPECT_TRUE(c.insert("AAAA", 1));
+  EXPECT_FALSE(c.insert("AAAA", 1));
+  try {
+    c.insert("AAAA", 2);
+    ADD_FAILURE() << "a second record was taken";
+  } catch (const table_error& e) {
+    EXPECT_STREQ(e.what(), "Uniqueness of index C is violated");
+  }
+  EXPECT_EQ(c.walk().size(), 1u);
+
+  // The flags are stored: header options 0x61 (unique), 0x64 (candidate), 0x68 (FOR).
+  cdx->add_tag({"F", "X", "Y=1", value::kind::text, 4}, key_batch(4));
+  cdx.reset();
+  cdx = cdx_file::open(fs.open("u.cdx", open_mode::read_only), false);
+  EXPECT_EQ(cdx->find("u")->options(), 0x61);
+  EXPECT_EQ(cdx->find("c")->options(), 0x64);
+  EXPECT_EQ(cdx->find("f")->options(), 0x68);
+  EXPECT_EQ(cdx->find("f")->for_expr(), "Y=1");
+}
+
+TEST(cdx, tags_are_added_replaced_and_dropped) {
+  memfs fs;
+  auto cdx = cdx_file::create(fs.create("d.cdx"), false);
+  model m;
+  for (uint32_t r = 1; r <= 3000; ++r) {
+    std::string k = "K" + std::to_string(r % 700);
+    k.resize(7, ' ');
+    m.insert({k, r});
+  }
+  // More tags than one directory page holds.
+  for (int i = 0; i < 60; ++i) {
+    std::string name = "TAG" + std::to_string(i);
+    cdx->add_tag({name, "K" + std::to_string(i), "", value::kind::text, 7}, batch_of(m, 7));
+  }
+  ASSERT_EQ(cdx->tags().size(), 60u);
+  EXPECT_EQ(cdx->tags()[0]->name(), "TAG0");  // creation order, not name order
+  EXPECT_EQ(cdx->tags()[59]->name(), "TAG59");
+  cdx->check();
+
+  size_t size = fs.get("d.cdx").size();
+  for (int i = 0; i < 60; i += 2) cdx->drop_tag("tag" + std::to_string(i));
+  EXPECT_EQ(cdx->find("TAG0"), nullptr);
+  EXPECT_THROW(cdx->drop_tag("TAG0"), table_error);
+  for (int i = 0; i < 60; i += 2)
+    cdx->add_tag({"NEW" + std::to_string(i), "N", "", value::kind::text, 7}, batch_of(m, 7));
+  EXPECT_EQ(fs.get("d.cdx").size(), size);  // freed pages are used again
+  // Replacing a tag keeps one of that name.
+  cdx->add_tag({"tag1", "OTHER", "", value::kind::text, 7}, key_batch(7));
+  EXPECT_EQ(cdx->tags().size(), 60u);
+  cdx->check();
+
+  cdx.reset();
+  cdx = cdx_file::open(fs.open("d.cdx", open_mode::read_write), false);
+  EXPECT_EQ(cdx->tags().size(), 60u);
+  cdx_tag* t = cdx->find("TAG1");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->key_expr(), "OTHER");
+  t->set_key_kind(value::kind::text);
+  EXPECT_TRUE(t->walk().empty());
+  cdx_tag* n = cdx->find("new58");
+  n->set_key_kind(value::kind::text);
+  EXPECT_EQ(n->walk(), entries(m, false));
+  cdx->check();
+}
+
+TEST(cdx, bad_tag_definitions_are_refused) {
+  memfs fs;
+  auto cdx = cdx_file::create(fs.create("e.cdx"), false);
+  struct {
+    cdx_tag_def def;
+    int batch_len;
+  } cases[] = {
+      {{"", "X", "", value::kind::text, 4}, 4},
+      {{"ELEVENCHARS", "X", "", value::kind::text, 4}, 4},
+      {{"T", "X", "", value::kind::text, 0}, 0},
+      {{"T", "X", "", value::kind::text, 241}, 241},
+      {{"T", "X", "", value::kind::text, 4}, 5},
+      {{"T", "", "", value::kind::text, 4}, 4},
+      {{"T", std::string(300, 'X'), std::string(300, 'Y'), value::kind::text, 4}, 4},
+  };
+  for (auto& c : cases) EXPECT_THROW(cdx->add_tag(c.def, key_batch(c.batch_len)), table_error) << c.def.name;
+  EXPECT_TRUE(cdx->tags().empty());
+  cdx_tag& t = cdx->add_tag({"T", "X", "", value::kind::text, 4}, key_batch(4));
+  EXPECT_THROW(t.insert("ABC", 1), table_error);
+}
+
+TEST(cdx, a_cursor_keeps_its_place_while_the_tag_changes) {
+  memfs fs;
+  auto cdx = cdx_file::create(fs.create("c.cdx"), false);
+  model m;
+  for (uint32_t r = 1; r <= 2000; r += 2) m.insert({"K" + std::to_string(100000 + r), r});
+  cdx_tag& t = cdx->add_tag({"T", "X", "", value::kind::text, 7}, batch_of(m, 7));
+  cdx_cursor c(t);
+  ASSERT_TRUE(c.seek("K101001"));
+  EXPECT_EQ(c.recno(), 1001u);
+  // Splits all around the cursor's leaf.
+  for (uint32_t r = 2; r <= 2000; r += 2) ASSERT_TRUE(t.insert("K" + std::to_string(100000 + r), r));
+  ASSERT_TRUE(c.next());
+  EXPECT_EQ(c.recno(), 1002u);
+  // The current entry removed: next and prev go to its neighbours.
+  ASSERT_TRUE(t.remove("K101002", 1002));
+  ASSERT_TRUE(c.next());
+  EXPECT_EQ(c.recno(), 1003u);
+  ASSERT_TRUE(t.remove("K101003", 1003));
+  ASSERT_TRUE(c.prev());
+  EXPECT_EQ(c.recno(), 1001u);
+  // Both ends.
+  ASSERT_TRUE(c.last());
+  EXPECT_EQ(c.recno(), 2000u);
+  EXPECT_FALSE(c.next());
+  EXPECT_FALSE(c.valid());
+  EXPECT_FALSE(c.next());
+  ASSERT_TRUE(c.first());
+  EXPECT_EQ(c.recno(), 1u);
+  EXPECT_FALSE(c.prev());
+  EXPECT_FALSE(c.seek("L"));
+  ASSERT_TRUE(c.seek_last("L"));
+  EXPECT_EQ(c.recno(), 2000u);
+  EXPECT_FALSE(c.seek_last("A"));
+}
+
+uint32_t file_counter(memfs& fs, const std::string& path) { return le32(fs.get(path), 8); }
+
+TEST(cdx, two_handles_share_a_file_under_the_index_lock) {
+  memfs fs;
+  cdx_file::create(fs.create("s.cdx"), true)->add_tag({"T", "X", "", value::kind::text, 4}, key_batch(4));
+  auto a = cdx_file::open(fs.open("s.cdx", open_mode::read_write), true);
+  auto b = cdx_file::open(fs.open("s.cdx", open_mode::read_write), true);
+  cdx_tag& ta = *a->find("T");
+  cdx_tag& tb = *b->find("T");
+  ta.set_key_kind(value::kind::text);
+  tb.set_key_kind(value::kind::text);
+  b->set_lock_timeout(std::chrono::milliseconds(30));
+
+  uint32_t before = file_counter(fs, "s.cdx");
+  for (uint32_t r = 1; r <= 400; ++r) ta.insert("K" + std::to_string(100 + r % 300), r);
+  EXPECT_EQ(file_counter(fs, "s.cdx"), before + 400);  // one bump per change
+  EXPECT_EQ(tb.walk().size(), 400u);                   // b reloads on the counter
+
+  cdx_cursor cb(tb);
+  ASSERT_TRUE(cb.seek("K250"));
+  uint32_t at = cb.recno();
+  {
+    cdx_file::update u(*a);  // a holds the index lock
+    ta.insert("K250", 1000);
+    EXPECT_THROW(tb.insert("K999", 1), table_error);
+    EXPECT_THROW(tb.walk(), table_error);
+    EXPECT_THROW(cb.next(), table_error);
+    ta.insert("K251", 1001);
+  }
+  EXPECT_EQ(file_counter(fs, "s.cdx"), before + 401);  // one bump for the group
+  ASSERT_TRUE(cb.next());  // re-seeks in the changed file
+  EXPECT_EQ(cb.key(), "K250");
+  EXPECT_GT(cb.recno(), at);
+  EXPECT_TRUE(tb.insert("K999", 1));
+  EXPECT_EQ(ta.walk().size(), 403u);
+
+  // Tags added and dropped by one handle appear to and vanish from the other.
+  a->add_tag({"NEW", "Y", "", value::kind::text, 4}, key_batch(4));
+  EXPECT_NE(b->find("NEW"), nullptr);
+  a->drop_tag("T");
+  EXPECT_EQ(b->find("T"), nullptr);
+  EXPECT_THROW(tb.walk(), table_error);
+  b->check();
+}
+
+}  // namespace
+}  // namespace vemo::table
