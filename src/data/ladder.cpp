@@ -67,11 +67,28 @@ std::vector<step> change(std::string_view table, col c, int exactly) {
   return column_steps(act::change, table, {std::move(c)}, false, exactly);
 }
 
+std::vector<step> widen_present(std::string_view table, col c) {
+  return column_steps(act::widen_present, table, {std::move(c)}, false);
+}
+
+std::vector<step> add_or_change(std::string_view table, col c, int exactly) {
+  return column_steps(act::add_or_change, table, {std::move(c)}, false, exactly);
+}
+
 std::vector<step> copy_of(std::string_view table, std::string_view sister) {
   step st;
   st.what = act::copy_of;
   st.table = std::string(table);
   st.sister = std::string(sister);
+  return {st};
+}
+
+std::vector<step> create(std::string_view table, std::vector<column> cols, bool one_row) {
+  step st;
+  st.what = act::create;
+  st.table = std::string(table);
+  st.cols = std::move(cols);
+  st.one_row = one_row;
   return {st};
 }
 
@@ -139,6 +156,16 @@ bool run_step(upgrade& u, const step& st) {
     case act::run:
       st.fn(u);
       return true;
+    case act::create: {
+      const bool made = create_by_copy(u.s, u.org.org_path, st.table, layout(st.cols));
+      if (st.one_row) {
+        // Also the row of a creation that stopped before it.
+        auto& a = u.s.use(st.table, st.table);
+        if (a.reccount() == 0) a.append_blank();
+        u.s.close_all();
+      }
+      return made;
+    }
     case act::copy_of: {
       bool made = !u.s.exists(st.table);
       copy_structure(u, st.table, st.sister);
@@ -146,18 +173,26 @@ bool run_step(upgrade& u, const step& st) {
     }
     case act::add:
     case act::widen:
-    case act::change: {
+    case act::change:
+    case act::widen_present:
+    case act::add_or_change: {
       // The width test through a shared reading; the step opens exclusively only when due.
       const int w = width_of(u.s, st.table, st.c.c.name);
-      bool due = st.what == act::add      ? w == 0
-                 : st.what == act::widen ? w < st.c.c.len
-                                         : w == st.old_width && st.old_width != 0;
+      const bool exact = w == st.old_width && st.old_width != 0;
+      bool due = false;
+      switch (st.what) {
+        case act::add: due = w == 0; break;
+        case act::widen: due = w < st.c.c.len; break;
+        case act::change: due = exact; break;
+        case act::widen_present: due = w != 0 && w < st.c.c.len; break;
+        default: due = w == 0 || exact; break;
+      }
       if (!due) return false;
-      bool done = st.what == act::add
-                      ? add_column(u.s, st.table, st.c.c, st.c.initial, st.c.where)
-                      : widen(u.s, st.table, st.c.c,
-                              st.what == act::widen ? widen_when::narrower : widen_when::exactly,
-                              st.old_width);
+      bool done = w == 0 ? add_column(u.s, st.table, st.c.c, st.c.initial, st.c.where)
+                         : widen(u.s, st.table, st.c.c,
+                                 st.what == act::change || st.what == act::add_or_change ? widen_when::exactly
+                                                                                         : widen_when::narrower,
+                                 st.old_width);
       if (done && st.c.then) st.c.then(u);
       return done;
     }
@@ -183,7 +218,8 @@ void catch_up(upgrade& u, const std::vector<const level_block*>& blocks, std::st
   for (const auto* b : blocks) {
     if (b->level > upto) continue;
     for (const auto& st : b->steps) {
-      if (st.what == act::run || st.what == act::copy_of || base::upper(st.table) != name) continue;
+      if (st.what == act::run || st.what == act::copy_of || st.what == act::create) continue;
+      if (base::upper(st.table) != name) continue;
       step late = st;
       if (!late.c.then_on_late_table) late.c.then = nullptr;
       run_step(u, late);

@@ -60,7 +60,10 @@ enum class act {
   add,          // add-column when missing
   widen,        // widen when narrower (adds when missing)
   change,       // change when exactly old_width wide (never adds)
+  widen_present,  // widen when narrower, only when the column exists
+  add_or_change,  // add when missing, change when exactly old_width wide
   copy_of,      // a table made as an empty copy of its sister's structure
+  create,       // create-by-copy with a column list (and one blank row)
   run,          // a named routine
 };
 
@@ -72,6 +75,8 @@ struct step {
   bool if_exists = false;  // skip the step when the table file is missing
   std::string sister;      // copy_of
   routine fn = nullptr;    // run
+  std::vector<column> cols;  // create
+  bool one_row = false;      // create: a settings table with its one row
 };
 
 // Builders for the level tables: one call per row of a table of steps.
@@ -79,7 +84,10 @@ std::vector<step> add(std::string_view table, std::vector<col> cols);
 std::vector<step> add_if_exists(std::string_view table, std::vector<col> cols);
 std::vector<step> widen(std::string_view table, col c);  // when narrower than its width
 std::vector<step> change(std::string_view table, col c, int exactly);
+std::vector<step> widen_present(std::string_view table, col c);
+std::vector<step> add_or_change(std::string_view table, col c, int exactly);
 std::vector<step> copy_of(std::string_view table, std::string_view sister);
+std::vector<step> create(std::string_view table, std::vector<column> cols, bool one_row = false);
 std::vector<step> run(std::string_view table, routine r);
 
 struct level_block {

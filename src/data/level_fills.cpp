@@ -237,4 +237,50 @@ void place_of_supply(upgrade& u) {
   });
 }
 
+namespace {
+
+void bill_numbers(upgrade& u, const char* table, const char* series, const char* number, const char* target) {
+  with(u, table, [&](area& a) {
+    a.scan([&](area& r) {
+      std::string bno = base::alltrim(r.get(series).text()) + std::to_string(r.get(number).number().to_ll());
+      r.replace(target, bno);
+    });
+  });
+}
+
+}  // namespace
+
+void purchase_bill_numbers(upgrade& u) { bill_numbers(u, "purmst", "im_psr", "im_num", "im_bno"); }
+
+void purchase_line_bill_numbers(upgrade& u) { bill_numbers(u, "purdata", "id_psr", "id_num", "id_bno"); }
+
+void supplier_purchase_type(upgrade& u) {
+  std::unordered_map<std::string, std::string> last;
+  with(u, "purmst", [&](area& a) {
+    a.scan([&](area& r) {
+      std::string code = text(r, "im_ccode");
+      if (code != "0001") last[code] = r.get("im_sltype").text();
+    });
+  });
+  if (last.empty()) return;
+  with(u, "actmst", [&](area& a) {
+    a.scan([&](area& r) {
+      auto it = last.find(text(r, "am_code"));
+      if (it == last.end()) return;
+      r.replace("pltype", it->second);
+      last.erase(it);  // the first account of a code only
+    });
+  });
+}
+
+void sale_type_prefix(upgrade& u) {
+  std::string prefix;
+  with(u, "printset", [&](area& a) {
+    a.go_top();
+    if (!a.eof() && a.column("in_prefix") >= 0) prefix = text(a, "in_prefix");
+  });
+  if (prefix.empty()) return;
+  with(u, "invsetup", [&](area& a) { a.scan([&](area& r) { r.replace("predet", prefix); }); });
+}
+
 }  // namespace vemo::data

@@ -45,6 +45,16 @@ void discount_column_off(upgrade& u);
 // of a party not in actmst, or of a party whose state is not known stay blank.
 void place_of_supply(upgrade& u);
 
+// purmst: im_bno = the trimmed series im_psr followed by im_num in digits, every row.
+void purchase_bill_numbers(upgrade& u);
+// purdata: id_bno likewise from id_psr and id_num.
+void purchase_line_bill_numbers(upgrade& u);
+// actmst: pltype of each supplier = im_sltype of its last purchase in record order
+// (purchases of the cash account "0001" left out); the first account of a code takes it.
+void supplier_purchase_type(upgrade& u);
+// invsetup: predet of every sale type = in_prefix of printset, when that is not empty.
+void sale_type_prefix(upgrade& u);
+
 // The GST state code ("07") of a party: the first two characters of its GSTIN
 // when they are digits, else the code of its state name; empty when neither says.
 std::string party_state_code(std::string_view gstin, std::string_view state_name);

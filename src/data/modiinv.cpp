@@ -12,8 +12,13 @@ namespace fs = std::filesystem;
 using table::value;
 
 const std::vector<const level_block*>& ladder_blocks() {
-  static const std::vector<const level_block*> none;
-  return none;
+  static const std::vector<level_block> blocks = levels_13_18();
+  static const std::vector<const level_block*> order = [] {
+    std::vector<const level_block*> out;
+    for (const auto& b : blocks) out.push_back(&b);
+    return out;
+  }();
+  return order;
 }
 
 const std::vector<const level_block*>& schema_blocks() {

@@ -26,12 +26,12 @@ class modiinv_test : public testing::year_folder {
   int width(const std::string& table, const std::string& col) { return width_of(s, table, col); }
 };
 
-TEST_F(modiinv_test, a_template_folder_climbs_to_level_13_and_a_second_start_writes_nothing) {
+TEST_F(modiinv_test, a_template_folder_climbs_the_levels_in_one_start_and_a_second_start_writes_nothing) {
   add_row("items", {{"item_code", "0001"}, {"item_desc", "SUGAR"}});
   add_row("actmst", {{"am_code", "0002"}, {"am_name", "RAM & CO"}, {"am_state", "DELHI"}});
   add_row("billmst", {{"im_vr", "G"}, {"im_num", 1}, {"im_ccode", "0002"}});
   modiinv(u);
-  EXPECT_EQ(stored_level(s), 13);
+  EXPECT_EQ(stored_level(s), 19);
   EXPECT_TRUE(fs::is_directory(root / "xlsfile"));
   for (const char* t : {"printset", "pursetup", "purmst", "purdata", "srmst", "srdata", "chlmst", "chldata",
                         "pomst", "podata", "saleret", "saletrn", "asset", "exppack", "bagretn", "stkin",

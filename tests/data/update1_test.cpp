@@ -75,7 +75,12 @@ class update1_test : public testing::year_folder {
 
 TEST_F(update1_test, the_columns_widths_and_first_values_of_each_level) {
   seed();
-  modiinv(u);
+  // The start stops where the ladder begins, so the folder shows update1's work.
+  u.before_step = [](const level_block& b, size_t) {
+    if (b.stores == 14) throw stop_here();
+  };
+  EXPECT_THROW(modiinv(u), stop_here);
+  s.close_all();
   struct expect {
     int level;
     const char* table;
@@ -176,7 +181,9 @@ TEST_F(update1_test, a_start_stopped_inside_a_level_is_finished_by_the_next) {
     const char* at_column;  // the step adding this column
   };
   const stop stops[] = {{0, 1, "am_cldc"}, {0, 1, "im_list"}, {1, 2, "im_ctrn"}, {5, 6, "col_free"},
-                        {10, 11, "im_pbdt"}, {12, 12, "sawsize2"}, {12, 13, "igst_ref"}, {13, 13, "im_pos"}};
+                        {10, 11, "im_pbdt"}, {12, 12, "sawsize2"}, {12, 13, "igst_ref"}, {13, 13, "im_pos"},
+                        {13, 14, "im_ptytin"}, {15, 16, "act_alpha"}, {15, 16, "im_bno"}, {17, 18, "pltype"},
+                        {18, 19, "predet"}};
   for (const auto& st : stops) {
     SCOPED_TRACE(std::string(st.at_column) + " of level " + std::to_string(st.level));
     reset_year();
@@ -188,7 +195,7 @@ TEST_F(update1_test, a_start_stopped_inside_a_level_is_finished_by_the_next) {
     s.close_all();
     EXPECT_EQ(stored_level(s), st.level);
     modiinv(u);
-    EXPECT_EQ(stored_level(s), 13);
+    EXPECT_EQ(stored_level(s), 19);
     EXPECT_EQ(shape(), whole);
     EXPECT_EQ(text("actmst", "am_cldc", 3), "DR");
   }
