@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "base/text.h"
+#include "data/account_code.h"
 #include "data/catalogue.h"
 #include "data/chkpno.h"
 #include "table/alter.h"
@@ -161,20 +162,6 @@ void agent_carry_over(upgrade& u) {
 
 void purchase_numbers(upgrade& u) { chkpno(u.s); }
 
-void item_short_tag(upgrade& u) {
-  const table_def* items = find_table("items");
-  with(
-      u, "items",
-      [&](area& a) {
-        table::tag_def def{"item_short", "item_short"};
-        if (items)
-          for (const auto& t : items->tags)
-            if (base::upper(t.name) == "ITEM_SHORT") def = t;
-        a.add_order(def);
-      },
-      true);
-}
-
 void purchase_bill_dates(upgrade& u) {
   with(u, "purmst", [](area& a) { a.scan([](area& r) { r.replace("im_pbdt", r.get("im_date")); }); });
 }
@@ -282,5 +269,55 @@ void sale_type_prefix(upgrade& u) {
   if (prefix.empty()) return;
   with(u, "invsetup", [&](area& a) { a.scan([&](area& r) { r.replace("predet", prefix); }); });
 }
+
+namespace {
+
+void copy_column(upgrade& u, const char* table, const char* from, const char* to) {
+  with(u, table, [&](area& a) { a.scan([&](area& r) { r.replace(to, r.get(from)); }); });
+}
+
+void fill_search_key(upgrade& u, const char* table, const char* from, const char* to) {
+  with(u, table, [&](area& a) { a.scan([&](area& r) { r.replace(to, search_key(r.get(from).text())); }); });
+}
+
+}  // namespace
+
+void audit_document_dates(upgrade& u) { copy_column(u, "audit", "ent_dt", "doc_dt"); }
+
+std::string search_key(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ' && c != '.' && c != '&' && c != '\\' && c != '/') out += c;
+  return out;
+}
+
+void account_search_keys(upgrade& u) { fill_search_key(u, "actmst", "am_name", "am_ptynew"); }
+void item_search_keys(upgrade& u) { fill_search_key(u, "items", "item_desc", "desc_new"); }
+
+void gst_tds_accounts(upgrade& u) {
+  const std::pair<const char*, const char*> accounts[] = {
+      {"tdssgst", "SGST-TDS PAYABLE"}, {"tdscgst", "CGST-TDS PAYABLE"}, {"tdsigst", "IGST-TDS PAYABLE"}};
+  for (const auto& [col, name] : accounts) {
+    u.s.close_all();
+    if (width_of(u.s, "setup2", col) == 0)
+      add_column(u.s, "setup2", {col, 'C', 4}, value(next_account_code(u.s)), fill::every_row);
+    std::string code;
+    with(u, "setup2", [&](area& a) {
+      a.go_top();
+      if (!a.eof()) code = text(a, col);
+    });
+    if (code.empty()) continue;
+    with(u, "actmst", [&](area& a) {
+      if (a.locate([&](const area& r) { return text(r, "am_code") == code; })) return;
+      a.append({{"am_code", code}, {"am_name", name}, {"am_type", "0603"}, {"am_natu", "Sundry Payables"},
+                {"am_sbar", 11}});
+    });
+  }
+}
+
+void previous_sgst(upgrade& u) { copy_column(u, "items", "sgst", "osgst"); }
+void previous_cgst(upgrade& u) { copy_column(u, "items", "cgst", "ocgst"); }
+void previous_igst(upgrade& u) { copy_column(u, "items", "igst", "oigst"); }
+void previous_adl_tax(upgrade& u) { copy_column(u, "items", "adl_tax", "oadl_tax"); }
 
 }  // namespace vemo::data

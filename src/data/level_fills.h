@@ -29,8 +29,6 @@ void service_export(upgrade& u);
 void agent_carry_over(upgrade& u);
 // The purchase numbers of chkpno, once vou_pno is there.
 void purchase_numbers(upgrade& u);
-// items: rebuilds the tag item_short after its column was widened.
-void item_short_tag(upgrade& u);
 // purmst: im_pbdt = im_date on every row.
 void purchase_bill_dates(upgrade& u);
 // actmst: gst_rc "R" on every account with a GSTIN.
@@ -54,6 +52,25 @@ void purchase_line_bill_numbers(upgrade& u);
 void supplier_purchase_type(upgrade& u);
 // invsetup: predet of every sale type = in_prefix of printset, when that is not empty.
 void sale_type_prefix(upgrade& u);
+
+// audit: doc_dt = ent_dt on every row.
+void audit_document_dates(upgrade& u);
+// actmst: am_ptynew = am_name without blanks, ".", "&", "\\" and "/"; items:
+// desc_new likewise from item_desc.
+void account_search_keys(upgrade& u);
+void item_search_keys(upgrade& u);
+std::string search_key(std::string_view text);
+// setup2: tdssgst, tdscgst and tdsigst, each added with the code of a new account
+// "SGST-TDS PAYABLE" (CGST, IGST), nature "0603" Sundry Payables, numbered by
+// next_account_code. The column and its code are written together, and the account
+// is appended when actmst lacks the code that setup2 names, so a level run again
+// after a stop appends each account once.
+void gst_tds_accounts(upgrade& u);
+// items: the rates before the change of 22/09/2025, copied from the current ones.
+void previous_sgst(upgrade& u);
+void previous_cgst(upgrade& u);
+void previous_igst(upgrade& u);
+void previous_adl_tax(upgrade& u);
 
 // The GST state code ("07") of a party: the first two characters of its GSTIN
 // when they are digits, else the code of its state name; empty when neither says.

@@ -91,7 +91,7 @@ std::vector<level_block> levels_13_18() {
       add("chlmst", {{"im_tptgst", 'C', 15}}),
       widen_present("billdata", {"id_currate", 'N', 11, 4}),
       add("items", {{"cess_m", 'N', 10, 2}}),
-      widen("items", col{"item_short", 'C', 25}.follow(item_short_tag)),
+      widen("items", {"item_short", 'C', 25}),
       add("printset", {flag("ewayauto").set("Y")}),
       widen("billdata", {"id_idesc2", 'C', 150}),
       add("printset", {flag("checkmis").set("Y")}),

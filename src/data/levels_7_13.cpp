@@ -91,7 +91,7 @@ std::vector<level_block> levels_7_13() {
       add("billmst", {{"sb_per", 'N', 5, 2}, {"sb_amt", 'N', 10, 2}}),
       add_if_exists("rec_det", {{"r_lot", 'N', 5}}),
       add("printset", {flag("shawl").set("N")}),
-      widen("items", col{"item_short", 'C', 15}.follow(item_short_tag)),
+      widen("items", {"item_short", 'C', 15}),
       widen("billdata", {"id_idesc2", 'C', 50}),
       add("purdata", {{"add_tax", 'N', 5, 2}}),
       add("billdata", {{"id_chldt", 'D'}}),

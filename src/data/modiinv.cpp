@@ -12,7 +12,11 @@ namespace fs = std::filesystem;
 using table::value;
 
 const std::vector<const level_block*>& ladder_blocks() {
-  static const std::vector<level_block> blocks = levels_13_18();
+  static const std::vector<level_block> blocks = [] {
+    auto all = levels_13_18();
+    for (auto& b : levels_19_24()) all.push_back(std::move(b));
+    return all;
+  }();
   static const std::vector<const level_block*> order = [] {
     std::vector<const level_block*> out;
     for (const auto& b : blocks) out.push_back(&b);

@@ -27,6 +27,7 @@ void modiinv(upgrade& u);
 
 // The ladder's blocks from level 13 on, in order.
 std::vector<level_block> levels_13_18();
+std::vector<level_block> levels_19_24();
 const std::vector<const level_block*>& ladder_blocks();
 // Every block of the schema levels, update1's first.
 const std::vector<const level_block*>& schema_blocks();

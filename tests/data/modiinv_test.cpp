@@ -31,7 +31,7 @@ TEST_F(modiinv_test, a_template_folder_climbs_the_levels_in_one_start_and_a_seco
   add_row("actmst", {{"am_code", "0002"}, {"am_name", "RAM & CO"}, {"am_state", "DELHI"}});
   add_row("billmst", {{"im_vr", "G"}, {"im_num", 1}, {"im_ccode", "0002"}});
   modiinv(u);
-  EXPECT_EQ(stored_level(s), 19);
+  EXPECT_EQ(stored_level(s), 24);
   EXPECT_TRUE(fs::is_directory(root / "xlsfile"));
   for (const char* t : {"printset", "pursetup", "purmst", "purdata", "srmst", "srdata", "chlmst", "chldata",
                         "pomst", "podata", "saleret", "saletrn", "asset", "exppack", "bagretn", "stkin",
@@ -52,7 +52,7 @@ TEST_F(modiinv_test, a_template_folder_climbs_the_levels_in_one_start_and_a_seco
 
 TEST_F(modiinv_test, every_column_of_every_level_is_there_at_its_width) {
   modiinv(u);
-  for (const auto* b : update1_blocks())
+  for (const auto* b : schema_blocks())
     for (const auto& st : b->steps) {
       if (st.what != act::add && st.what != act::widen) continue;
       if (st.if_exists && !s.exists(st.table)) continue;

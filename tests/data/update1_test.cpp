@@ -195,7 +195,7 @@ TEST_F(update1_test, a_start_stopped_inside_a_level_is_finished_by_the_next) {
     s.close_all();
     EXPECT_EQ(stored_level(s), st.level);
     modiinv(u);
-    EXPECT_EQ(stored_level(s), 19);
+    EXPECT_EQ(stored_level(s), 24);
     EXPECT_EQ(shape(), whole);
     EXPECT_EQ(text("actmst", "am_cldc", 3), "DR");
   }
