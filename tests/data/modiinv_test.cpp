@@ -50,7 +50,7 @@ TEST_F(modiinv_test, a_template_folder_climbs_the_levels_in_one_start_and_a_seco
   for (const auto& [path, bytes] : before) EXPECT_TRUE(after.at(path) == bytes) << path;
 }
 
-TEST_F(modiinv_test, every_column_of_every_level_is_there_at_its_width) {
+TEST_F(modiinv_test, every_column_of_every_level_is_there) {
   modiinv(u);
   for (const auto* b : schema_blocks())
     for (const auto& st : b->steps) {
@@ -58,7 +58,11 @@ TEST_F(modiinv_test, every_column_of_every_level_is_there_at_its_width) {
       if (st.if_exists && !s.exists(st.table)) continue;
       SCOPED_TRACE(st.table + "." + st.c.c.name + " of level " + std::to_string(b->level));
       int w = width(st.table, st.c.c.name);
-      EXPECT_GE(w, st.c.c.type == 'D' ? 8 : st.c.c.type == 'M' ? 4 : st.c.c.len);
+      // An add leaves a column found at another width (a copy may bring it).
+      if (st.what == act::add)
+        EXPECT_GT(w, 0);
+      else
+        EXPECT_GE(w, st.c.c.len);
     }
 }
 

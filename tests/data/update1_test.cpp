@@ -64,11 +64,8 @@ class update1_test : public testing::year_folder {
     add_row("actmst", {{"am_code", "0003"}, {"am_clbal", 0}});
     add_row("actmst", {{"am_code", "0004"}, {"am_clbal", decimal::parse("75.50")}});
   }
-  void reset_year() {
-    s.close_all();
-    fs::remove_all(year);
-    fs::create_directories(year);
-    for (const auto& e : fs::directory_iterator(root / "data")) fs::copy_file(e.path(), year / e.path().filename());
+  void reset_seeded() {
+    reset_year();
     seed();
   }
 };
@@ -186,7 +183,7 @@ TEST_F(update1_test, a_start_stopped_inside_a_level_is_finished_by_the_next) {
                         {18, 19, "predet"}};
   for (const auto& st : stops) {
     SCOPED_TRACE(std::string(st.at_column) + " of level " + std::to_string(st.level));
-    reset_year();
+    reset_seeded();
     u.before_step = [&](const level_block& b, size_t i) {
       if (b.level == st.level && b.stores == st.stores && b.steps[i].c.c.name == st.at_column) throw stop_here();
     };

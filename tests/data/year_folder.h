@@ -36,6 +36,15 @@ class year_folder : public ::testing::Test {
     std::filesystem::remove_all(root);
   }
 
+  // The year folder as the template gives it again.
+  void reset_year() {
+    s.close_all();
+    std::filesystem::remove_all(year);
+    std::filesystem::create_directories(year);
+    for (const auto& e : std::filesystem::directory_iterator(root / "data"))
+      std::filesystem::copy_file(e.path(), year / e.path().filename());
+  }
+
   // Every file below the program folder with its bytes.
   std::map<std::string, std::string> files() const {
     std::map<std::string, std::string> out;
