@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/catalogue.h"
 #include "data/schema.h"
 #include "runtime/context.h"
 #include "table/session.h"
@@ -31,6 +32,14 @@
 namespace vemo::data {
 
 struct level_block;
+
+// Width of a credential column that holds the protected form of a clear value of
+// up to `clear` characters: "$v1$" and the base64 of a 24-byte nonce, a 16-byte
+// tag and the text; never below the installation's common protected width.
+constexpr int protected_width_for(int clear) {
+  const int stored = 4 + 4 * ((24 + 16 + clear + 2) / 3);
+  return stored > protected_width ? stored : protected_width;
+}
 
 // What a running upgrade works on: the session with the year folder on its search
 // path, and the company context (org_path, org_gstin).

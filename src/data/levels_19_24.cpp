@@ -17,8 +17,8 @@ std::vector<level_block> levels_19_24() {
 
   out.push_back(block(19, 20, {
       // Login, password and token of the service provider in their protected form.
-      add("printset", {{"einv_auth", 'C', protected_width}, {"einv_apiu", 'C', 30},
-                       {"einv_apip", 'C', protected_width}, {"einv_exp", 'C', 30}, flag("avgprate")}),
+      add("printset", {{"einv_auth", 'C', protected_width_for(30)}, {"einv_apiu", 'C', 30},
+                       {"einv_apip", 'C', protected_width_for(30)}, {"einv_exp", 'C', 30}, flag("avgprate")}),
       add("billmst", {{"im_irnack", 'C', 50}}),
       add("prmst", {{"im_eway", 'C', 20}}),
       add("exppack", {{"id_batch", 'C', 12}, {"id_mfgdt", 'D'}, {"id_expdt", 'D'}}),
@@ -42,8 +42,8 @@ std::vector<level_block> levels_19_24() {
       add("printset", {flag("milk")}),
       add("saletrn", {{"id_mrp", 'N', 10, 2}}),
       add("printset", {flag("multibar")}),
-      add("setup2", {{"user_eway", 'C', 20}, {"pass_eway", 'C', protected_width},
-                     {"tkn_eway", 'C', protected_width}, {"tkn_exp", 'C', 30}}),
+      add("setup2", {{"user_eway", 'C', 20}, {"pass_eway", 'C', protected_width_for(20)},
+                     {"tkn_eway", 'C', protected_width_for(30)}, {"tkn_exp", 'C', 30}}),
       add("printset", {flag("item_tot"), flag("item_net")}),
       add("saletrn", {{"id_pack", 'N', 10, 3}}),
       add("audit", {col{"doc_dt", 'D'}.follow(audit_document_dates)}),
@@ -104,7 +104,7 @@ std::vector<level_block> levels_19_24() {
       add_if_exists("gstexp", {{"gx_desc1", 'C', 120}, {"gx_desc2", 'C', 120}, {"gx_desc3", 'C', 120},
                                {"gx_desc4", 'C', 120}}),
       // The gateway token in its protected form.
-      add("stamp", {{"what_mob", 'C', 10}, {"what_path", 'C', 150}, {"what_token", 'C', protected_width},
+      add("stamp", {{"what_mob", 'C', 10}, {"what_path", 'C', 150}, {"what_token", 'C', protected_width_for(100)},
                     {"what_foot", 'C', 120}, {"what_local", 'C', 100}}),
       add("actmst", {col{"am_ptynew", 'C', 70}.follow(account_search_keys)}),
       add("items", {col{"desc_new", 'C', 80}.follow(item_search_keys)}),

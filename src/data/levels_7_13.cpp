@@ -57,7 +57,7 @@ std::vector<level_block> levels_7_13() {
   out.push_back(block(8, 9, {
       // smspswd holds the protected form of the gateway password.
       add("setup", {flag("sendsms").set("N"), flag("autosms").set("N"), {"smsuser", 'C', 15},
-                    {"smspswd", 'C', protected_width}, {"smsid", 'C', 15}, flag("smstpt"), flag("smsbal"),
+                    {"smspswd", 'C', protected_width_for(15)}, {"smsid", 'C', 15}, flag("smstpt"), flag("smsbal"),
                     {"smsrem", 'C', 50}}),
       add("billmst", {flag("smsyn")}),
       add("grp_mst", {{"grp_vcode", 'C', 4}, {"grp_rcode", 'C', 4}}),

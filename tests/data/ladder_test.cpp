@@ -116,7 +116,7 @@ TEST_F(ladder_test, a_folder_at_13_reaches_24_and_stays_there) {
       {20, "printset", "euro", 'N', 8, 2, "0.00"},
       {21, "printset", "bartype", 'N', 1, 0, "1"},
       {21, "billdata", "id_batch", 'C', 20, 0, nullptr},
-      {22, "stamp", "what_token", 'C', protected_width, 0, ""},
+      {22, "stamp", "what_token", 'C', 192, 0, ""},
       {22, "actmst", "am_ptynew", 'C', 70, 0, "ABSONSTRADERS"},
       {22, "printset", "ratelist", 'C', 1, 0, "Y"},
       {22, "printset", "tcstxb", 'C', 1, 0, "W"},
@@ -240,6 +240,11 @@ TEST(next_account_code, follows_the_code_scheme) {
   EXPECT_EQ(next_account_code({"0009", "b041", "B007"}, "b"), "B042");
   EXPECT_THROW(next_account_code({"9999"}, ""), table::table_error);
   EXPECT_THROW(next_account_code({"C999"}, "C"), table::table_error);
+}
+
+TEST(protected_width_for, holds_the_protected_form_of_the_clear_width) {
+  EXPECT_EQ(protected_width_for(15), protected_width);
+  EXPECT_EQ(protected_width_for(100), 192);  // "$v1$" + base64 of 24 + 16 + 100 bytes
 }
 
 TEST(search_key, drops_blanks_points_ampersands_and_slashes) {
