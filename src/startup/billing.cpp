@@ -2,6 +2,8 @@
 
 #include <any>
 
+#include "data/ladder.h"
+#include "data/modiinv.h"
 #include "platform/program.h"
 #include "platform/registry.h"
 #include "startup/invoice.h"
@@ -14,6 +16,10 @@ namespace vemo::startup {
 void register_billing(platform::program& prog, billing& b) {
   auto& r = prog.forms();
   using args = platform::registry::args;
+  r.add_routine("modiinv", [&b](platform::program& p, QWidget*, const args&) {
+    data::upgrade u{b.sv.session, p.ctx(), {}};
+    data::modiinv(u);
+  });
   r.add_routine("vemoinv", [&b](platform::program& p, QWidget*, const args&) { start_invoice(p, b); });
   r.add_form("invoice", [&b](platform::program& p, const args&) { return new invoice(p, b); });
   r.add_form("menu", [&b](platform::program& p, const args&) { return new menu(p, b); });

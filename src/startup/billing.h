@@ -1,6 +1,7 @@
 #pragma once
 // The billing front end: its start routine, its main menu, the quick menu, the
 // table tool and the version list, registered by name:
+//   "modiinv"  routine: the billing side's start upgrade of the year folder
 //   "vemoinv"  routine: the start routine `invoice` (environment, modiinv, company
 //              columns, then the menu)
 //   "invoice"  form: the billing main menu (modeless)

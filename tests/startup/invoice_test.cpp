@@ -296,3 +296,26 @@ TEST_F(invoice_test, update_check_compares_the_published_mark) {
 
 }  // namespace
 }  // namespace vemo::startup
+
+namespace vemo::startup {
+namespace {
+
+// The real start upgrade, not the double: the year climbs the ladder and the
+// menu opens on it.
+TEST_F(invoice_test, the_start_routine_runs_the_billing_upgrade_on_a_fresh_year) {
+  s->close_all();
+  for (const char* t : {"printset", "stkin", "stkindet", "saleret", "purmst", "purdata", "prmst", "pt_it_rt"})
+    fs::remove(root / "ABC" / "2024" / (std::string(t) + ".dbf"));
+  register_billing(prog, b);
+  invoice* m = open_menu();
+  ASSERT_NE(m, nullptr) << (msg.alerts().empty() ? "" : msg.alerts()[0]);
+  table::area& su = s->use("setup");
+  su.go_top();
+  EXPECT_EQ(su.get("up_inv").number(), base::decimal(24));
+  table::area& st = s->use("stamp");
+  st.go_top();
+  EXPECT_EQ(base::rtrim(st.get("inv_updt").text()), "Vol. 2718");
+}
+
+}  // namespace
+}  // namespace vemo::startup
