@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
   // quick menu's web addresses, the offset of passwords of the earlier program.
   QSettings settings(QDir(home).filePath("vemo.ini"), QSettings::IniFormat);
   startup::password_settings passwords;
-  if (settings.contains("login/scramble_offset")) passwords.scramble_offset = settings.value("login/scramble_offset").toInt();
+  if (settings.contains("login/scramble_offset"))
+    passwords.scramble_offset = settings.value("login/scramble_offset").toInt();
   startup::billing_settings bset;
   bset.update_endpoint = settings.value("update/endpoint").toString().toStdString();
   bset.maker_site = settings.value("links/maker_site").toString().toStdString();
@@ -70,9 +71,10 @@ int main(int argc, char** argv) {
     output::register_output(prog, session);
     output::register_update(prog, session, uset);
     // The start form opens "main" on the chosen year: here the billing start.
-    prog.forms().add_routine("main", [&b](platform::program& p, QWidget*, const platform::registry::args&) {
-      startup::start_invoice(p, b);
-    });
+    prog.forms().add_routine("main",
+                             [&b](platform::program& p, QWidget*, const platform::registry::args&) {
+                               startup::start_invoice(p, b);
+                             });
     prog.forms().open("start");
     code = app.exec();
   });

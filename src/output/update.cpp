@@ -45,12 +45,14 @@ constexpr const char* installer = "setup";
 
 }  // namespace
 
-bool verify_package(const fs::path& package, const fs::path& signature, const std::string& public_key_hex) {
+bool verify_package(const fs::path& package, const fs::path& signature,
+                    const std::string& public_key_hex) {
   if (sodium_init() < 0) return false;
   unsigned char key[crypto_sign_PUBLICKEYBYTES];
   size_t key_len = 0;
   if (public_key_hex.size() != 2 * crypto_sign_PUBLICKEYBYTES ||
-      sodium_hex2bin(key, sizeof key, public_key_hex.data(), public_key_hex.size(), nullptr, &key_len, nullptr) != 0 ||
+      sodium_hex2bin(key, sizeof key, public_key_hex.data(), public_key_hex.size(), nullptr,
+                     &key_len, nullptr) != 0 ||
       key_len != sizeof key)
     return false;
   bool ok_sig = false, ok_pkg = false;
@@ -58,23 +60,27 @@ bool verify_package(const fs::path& package, const fs::path& signature, const st
   std::string data = read_all(package, ok_pkg);
   if (!ok_sig || !ok_pkg || sig.size() != crypto_sign_BYTES) return false;
   return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(sig.data()),
-                                     reinterpret_cast<const unsigned char*>(data.data()), data.size(), key) == 0;
+                                     reinterpret_cast<const unsigned char*>(data.data()),
+                                     data.size(), key) == 0;
 }
 
 std::vector<fs::path> unpack(const fs::path& zip_path, const fs::path& folder) {
   int err = 0;
-  std::unique_ptr<zip_t, void (*)(zip_t*)> z(zip_open(zip_path.c_str(), ZIP_RDONLY, &err), &zip_discard);
+  std::unique_ptr<zip_t, void (*)(zip_t*)> z(zip_open(zip_path.c_str(), ZIP_RDONLY, &err),
+                                             &zip_discard);
   if (!z) throw std::runtime_error("The update file is damaged: " + zip_path.filename().string());
   zip_int64_t n = zip_get_num_entries(z.get(), 0);
   // Every entry's place is checked before anything is written.
   std::vector<std::pair<zip_uint64_t, fs::path>> plan;
   for (zip_int64_t i = 0; i < n; ++i) {
     const char* name = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), 0);
-    if (!name) throw std::runtime_error("The update file is damaged: " + zip_path.filename().string());
+    if (!name)
+      throw std::runtime_error("The update file is damaged: " + zip_path.filename().string());
     fs::path rel = fs::path(name).lexically_normal();
     if (rel.empty() || rel.is_absolute() || rel.has_root_name() || *rel.begin() == ".." ||
         std::string(name).find('\\') != std::string::npos)
-      throw std::runtime_error(std::string("The update file holds a file outside its folder: ") + name);
+      throw std::runtime_error(std::string("The update file holds a file outside its folder: ") +
+                               name);
     plan.emplace_back(static_cast<zip_uint64_t>(i), rel);
   }
   fs::create_directories(folder);
@@ -86,7 +92,8 @@ std::vector<fs::path> unpack(const fs::path& zip_path, const fs::path& folder) {
       continue;
     }
     fs::create_directories(to.parent_path());
-    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen_index(z.get(), i, 0), &zip_fclose);
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen_index(z.get(), i, 0),
+                                                        &zip_fclose);
     if (!f) throw std::runtime_error("The update file is damaged: " + rel.string());
     std::ofstream out(to, std::ios::binary | std::ios::trunc);
     char buf[65536];
@@ -97,8 +104,8 @@ std::vector<fs::path> unpack(const fs::path& zip_path, const fs::path& folder) {
   return written;
 }
 
-invupdt_screen::invupdt_screen(platform::program& prog, const fs::path& folder, const update_settings& set,
-                               QWidget* parent)
+invupdt_screen::invupdt_screen(platform::program& prog, const fs::path& folder,
+                               const update_settings& set, QWidget* parent)
     : form(prog, parent), folder_(folder), set_(set) {
   setModal(true);
   setWindowTitle("Vemo+ Software Update Utility");
@@ -109,9 +116,10 @@ invupdt_screen::invupdt_screen(platform::program& prog, const fs::path& folder, 
   heading->setFont(f);
   lay->addWidget(heading);
   lay->addWidget(new QLabel("Update New Version Invoice File ", this));
-  lay->addWidget(new QLabel("Download Path:  " + QDir::toNativeSeparators(QString::fromStdString(folder.string())) +
-                                "\\" + package_name,
-                            this));
+  lay->addWidget(new QLabel(
+      "Download Path:  " + QDir::toNativeSeparators(QString::fromStdString(folder.string())) +
+          "\\" + package_name,
+      this));
   status_ = new QLabel("Please Wait ........ Downloading in Progress ......", this);
   status_->hide();
   lay->addWidget(status_);
@@ -163,11 +171,13 @@ void invupdt_screen::browser_download() {
     QDesktopServices::openUrl(QUrl(url));
 }
 
-void invupdt(platform::program& prog, table::session& ses, const update_settings& set, QWidget* caller) {
+void invupdt(platform::program& prog, table::session& ses, const update_settings& set,
+             QWidget* caller) {
   runtime::context& c = prog.ctx();
   runtime::messages& msg = prog.msg();
   // An empty program folder is the current one, as the session reads it.
-  fs::path folder = ses.program_folder().empty() ? fs::current_path() : fs::absolute(ses.program_folder());
+  fs::path folder =
+      ses.program_folder().empty() ? fs::current_path() : fs::absolute(ses.program_folder());
   c.dnload = false;
   {
     invupdt_screen screen(prog, folder, set, caller);
@@ -178,8 +188,10 @@ void invupdt(platform::program& prog, table::session& ses, const update_settings
   table::area& stamp = ses.used("stamp") ? ses.select("stamp") : ses.use("stamp");
   stamp.go_top();
   bool lan = stamp.column("lan") >= 0 && !stamp.eof() && stamp.get("lan").logical();
-  if (lan && !msg.ask("You are Using Multi Computer Option So Quit All Software Running on Different Computer "
-                      "Then Click yes"))
+  if (lan &&
+      !msg.ask(
+          "You are Using Multi Computer Option So Quit All Software Running on Different Computer "
+          "Then Click yes"))
     return;
   fs::path package = folder / package_name, signature = folder / signature_name;
   if (!verify_package(package, signature, set.public_key)) {
@@ -198,7 +210,9 @@ void invupdt(platform::program& prog, table::session& ses, const update_settings
   }
   QString program = QString::fromStdString(setup.string());
   QStringList args{QString::fromStdString(folder.string())};
-  bool started = set.start ? set.start(program, args) : QProcess::startDetached(program, args, QString::fromStdString(into.string()));
+  bool started =
+      set.start ? set.start(program, args)
+                : QProcess::startDetached(program, args, QString::fromStdString(into.string()));
   if (!started) {
     msg.alert("The Installer could not be Started", program.toStdString());
     return;
@@ -210,10 +224,11 @@ void invupdt(platform::program& prog, table::session& ses, const update_settings
 }
 
 void register_update(platform::program& prog, table::session& ses, update_settings set) {
-  prog.forms().add_routine("invupdt", [&ses, set = std::move(set)](platform::program& p, QWidget* caller,
-                                                                    const platform::registry::args&) {
-    invupdt(p, ses, set, caller);
-  });
+  prog.forms().add_routine("invupdt",
+                           [&ses, set = std::move(set)](platform::program& p, QWidget* caller,
+                                                        const platform::registry::args&) {
+                             invupdt(p, ses, set, caller);
+                           });
 }
 
 }  // namespace vemo::output

@@ -53,16 +53,17 @@ bool verify_package(const std::filesystem::path& package, const std::filesystem:
 // Unpacks a zip into `folder` (made when missing). Throws std::runtime_error with
 // the user's message for a damaged archive or an entry whose path would leave
 // the folder, before anything is written. Returns the files written.
-std::vector<std::filesystem::path> unpack(const std::filesystem::path& zip, const std::filesystem::path& folder);
+std::vector<std::filesystem::path> unpack(const std::filesystem::path& zip,
+                                          const std::filesystem::path& folder);
 
 // The update screen.
 class invupdt_screen : public platform::form {
   Q_OBJECT
 
  public:
-  invupdt_screen(platform::program& prog, const std::filesystem::path& folder, const update_settings& set,
-                 QWidget* parent);
-  void start_download();   // "START DOWNLOAD"
+  invupdt_screen(platform::program& prog, const std::filesystem::path& folder,
+                 const update_settings& set, QWidget* parent);
+  void start_download();    // "START DOWNLOAD"
   void browser_download();  // "START DOWNLOAD-2"
   QLabel* status() const { return status_; }
 
@@ -73,6 +74,7 @@ class invupdt_screen : public platform::form {
 };
 
 // The update routine: the screen, the questions, the check, the installer.
-void invupdt(platform::program& prog, table::session& ses, const update_settings& set, QWidget* caller);
+void invupdt(platform::program& prog, table::session& ses, const update_settings& set,
+             QWidget* caller);
 
 }  // namespace vemo::output

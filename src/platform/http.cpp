@@ -22,7 +22,8 @@ size_t to_file(char* data, size_t size, size_t n, void* out) {
 
 }  // namespace
 
-http_result download(const std::string& url, const std::filesystem::path& file, std::chrono::seconds timeout) {
+http_result download(const std::string& url, const std::filesystem::path& file,
+                     std::chrono::seconds timeout) {
   http_result r;
   if (!url.starts_with("http://") && !url.starts_with("https://")) {
     r.error = "Not a web address: " + url;
@@ -60,7 +61,8 @@ http_result download(const std::string& url, const std::filesystem::path& file, 
   std::error_code ec;
   if (code != CURLE_OK || !written) {
     std::filesystem::remove(part, ec);
-    r.error = code != CURLE_OK ? (err[0] ? err : curl_easy_strerror(code)) : "Cannot write " + file.string();
+    r.error = code != CURLE_OK ? (err[0] ? err : curl_easy_strerror(code))
+                               : "Cannot write " + file.string();
     return r;
   }
   std::filesystem::rename(part, file, ec);

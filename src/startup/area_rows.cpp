@@ -85,7 +85,8 @@ bool area_rows::set_text(int row, const QString& field, const QString& value) {
   int col = a_.column(field.toStdString());
   if (col < 0) return false;
   const table::field& f = a_.layout()[static_cast<size_t>(col)];
-  return platform::guarded(msg_, [&] { a_.replace(static_cast<size_t>(col), typed_value(f, value)); });
+  return platform::guarded(msg_,
+                           [&] { a_.replace(static_cast<size_t>(col), typed_value(f, value)); });
 }
 
 }  // namespace vemo::startup

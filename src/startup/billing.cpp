@@ -20,10 +20,12 @@ void register_billing(platform::program& prog, billing& b) {
     data::upgrade u{b.sv.session, p.ctx(), {}};
     data::modiinv(u);
   });
-  r.add_routine("vemoinv", [&b](platform::program& p, QWidget*, const args&) { start_invoice(p, b); });
+  r.add_routine("vemoinv",
+                [&b](platform::program& p, QWidget*, const args&) { start_invoice(p, b); });
   r.add_form("invoice", [&b](platform::program& p, const args&) { return new invoice(p, b); });
   r.add_form("menu", [&b](platform::program& p, const args&) { return new menu(p, b); });
-  r.add_form("newaddi", [&b](platform::program& p, const args&) { return new newaddi(p, b.sv.session); });
+  r.add_form("newaddi",
+             [&b](platform::program& p, const args&) { return new newaddi(p, b.sv.session); });
   r.add_routine("foxhelp", [&b](platform::program& p, QWidget* caller, const args& a) {
     int code = a.empty() ? 0 : std::any_cast<int>(a[0]);
     std::string name = a.size() > 1 ? std::any_cast<std::string>(a[1]) : std::string();

@@ -79,7 +79,8 @@ void invoice::build_reports_page(QWidget* page) {
   table::session& s = ses();
   new QGridLayout(page);
   auto keep = [this](QPushButton* b, const QString& caption) { buttons_[caption] = b; };
-  keep(list_button(this, page, "&A. Item Wise Sale", [] { return item_wise_sale(); }), "A. Item Wise Sale");
+  keep(list_button(this, page, "&A. Item Wise Sale", [] { return item_wise_sale(); }),
+       "A. Item Wise Sale");
   keep(list_button(this, page, "&B Sale Reports",
                    [] {
                      return choices({{"City Wise Sale ", "citysale"},
@@ -93,7 +94,8 @@ void invoice::build_reports_page(QWidget* page) {
            [&s] {
              table::area& ps = s.select("printset");
              ps.go_top();
-             bool kostel = ps.column("kostel") >= 0 && !ps.eof() && base::alltrim(ps.get("kostel").text()) == "Y";
+             bool kostel = ps.column("kostel") >= 0 && !ps.eof() &&
+                           base::alltrim(ps.get("kostel").text()) == "Y";
              if (kostel)
                return choices({{"Agent Commision Report", "agentrep"},
                                {"Agent Party List", "agtrep2"},
@@ -144,9 +146,10 @@ void invoice::build_reports_page(QWidget* page) {
                        bills();
                        work::open(s, "mr_trn");
                      };
-                     return std::vector<popup_choice>{{"Excise Return", "excise", bills},
-                                                      {"Excise RG Register", "rgreg", with_stock},
-                                                      {"Excise Stock Monthly  ", "exmon", with_stock}};
+                     return std::vector<popup_choice>{
+                         {"Excise Return", "excise", bills},
+                         {"Excise RG Register", "rgreg", with_stock},
+                         {"Excise Stock Monthly  ", "exmon", with_stock}};
                    }),
        "J. Excise Report");
   add_button(page, "&K. item Wise Purchase List", "itmplist", {});

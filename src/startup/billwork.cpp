@@ -41,8 +41,10 @@ void set_order(table::area& a, std::string_view tag) {
       for (const auto& t : def->tags)
         if (base::upper(t.name) == base::upper(tag)) found = &t;
     for (const auto& [table, t] : document_tags())
-      if (!found && table == base::upper(a.alias()) && base::upper(t.name) == base::upper(tag)) found = &t;
-    if (!found) throw table::table_error("Index tag " + std::string(tag) + " not found in " + a.alias());
+      if (!found && table == base::upper(a.alias()) && base::upper(t.name) == base::upper(tag))
+        found = &t;
+    if (!found)
+      throw table::table_error("Index tag " + std::string(tag) + " not found in " + a.alias());
     a.add_order(*found);
   }
   a.set_order(tag);
@@ -60,8 +62,8 @@ table::area& open_at_end(table::session& s, std::string_view name) {
   return a;
 }
 
-table::area& cursor(table::session& s, std::string_view alias, const std::vector<data::column>& cols,
-                    const std::vector<std::string>& tags) {
+table::area& cursor(table::session& s, std::string_view alias,
+                    const std::vector<data::column>& cols, const std::vector<std::string>& tags) {
   table::area& c = s.create_cursor(alias, data::layout(cols));
   for (const auto& t : tags) {
     table::tag_def d;

@@ -29,7 +29,8 @@ table::area& open_at_end(table::session& s, std::string_view name);
 
 // A cursor with `cols` and, in this order, a tag per name on the column of that
 // name; the last tag is left in force.
-table::area& cursor(table::session& s, std::string_view alias, const std::vector<data::column>& cols,
+table::area& cursor(table::session& s, std::string_view alias,
+                    const std::vector<data::column>& cols,
                     const std::vector<std::string>& tags = {});
 
 // The search key of a name: the trimmed name without blanks and without ".",

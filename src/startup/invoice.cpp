@@ -29,7 +29,9 @@ std::string trimmed(const std::string& s) { return base::alltrim(s); }
 
 // The signed-in user's row of sysinfo.ini (trimmed names equal, case counts).
 bool find_own_row(table::area& sysinfo, const std::string& user) {
-  return sysinfo.locate([want = trimmed(user)](const table::area& a) { return trimmed(a.get("id_name").text()) == want; });
+  return sysinfo.locate([want = trimmed(user)](const table::area& a) {
+    return trimmed(a.get("id_name").text()) == want;
+  });
 }
 
 std::string column_text(table::area& a, std::string_view col) {
@@ -123,7 +125,8 @@ void invoice::load() {
   c.seek_near = false;
   write_rename_batch(ses().program_folder());
 
-  if (data::add_column(ses(), "sysinfo.ini", {"org_savepr", 'C', 1}, table::value("Y"), data::fill::every_row)) {
+  if (data::add_column(ses(), "sysinfo.ini", {"org_savepr", 'C', 1}, table::value("Y"),
+                       data::fill::every_row)) {
     c.org_savepr = "Y";
   } else {
     table::area& u = ses().use("sysinfo.ini", "sysinfo");
@@ -166,12 +169,14 @@ void invoice::init() {
   links_[2]->setVisible(!foreign);
 
   std::string path = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
-  setWindowTitle(shown("Vemo+ Softwares  [" + trimmed(c.org_name) + "] [" + trimmed(c.org_fy) + "]" +
-                       std::string(20, ' ') + "Path: " + path + "\\" + trimmed(c.org_code) + "\\" +
-                       c.org_fy.substr(0, 4)));
+  setWindowTitle(shown("Vemo+ Softwares  [" + trimmed(c.org_name) + "] [" + trimmed(c.org_fy) +
+                       "]" + std::string(20, ' ') + "Path: " + path + "\\" + trimmed(c.org_code) +
+                       "\\" + c.org_fy.substr(0, 4)));
 
-  if (stamp.column("inv_updt") >= 0 && !stamp.eof()) stamp.replace("inv_updt", table::value(version_mark));
-  links_[0]->setText(QString("Inv. ") + version_mark + " Click Here To Check New Update or Press Ctrl+U");
+  if (stamp.column("inv_updt") >= 0 && !stamp.eof())
+    stamp.replace("inv_updt", table::value(version_mark));
+  links_[0]->setText(QString("Inv. ") + version_mark +
+                     " Click Here To Check New Update or Press Ctrl+U");
 
   table::area& ps = work::open(ses(), "printset");
   ps.go_top();
@@ -183,8 +188,8 @@ void invoice::init() {
     }
   }
   bool stock = trimmed(c.org_stk) == "Y";
-  for (const char* cap : {"F. Stock Rec./Issue", "G.Stock Update", "H.  Stock List", "I. Stock Summary",
-                          "S Packing Wise Stock Report"})
+  for (const char* cap : {"F. Stock Rec./Issue", "G.Stock Update", "H.  Stock List",
+                          "I. Stock Summary", "S Packing Wise Stock Report"})
     if (auto* b = button(cap)) b->setVisible(stock);
   panel_[4]->setVisible(stock);
   panel_[4]->setText(stock ? "BILLING MODULE WITH INVENTORY" : "");
@@ -193,12 +198,14 @@ void invoice::init() {
   panel_[0]->setText(shown(trimmed(c.org_name)));
   panel_[1]->setText(shown(tax_line));
   panel_[2]->setText(shown("Year  : " + trimmed(c.org_fy)));
-  panel_[3]->setText(shown("Phone: " + trimmed(c.org_ph1) + " " + trimmed(c.org_ph2) + "   Auth.  : " +
-                           trimmed(c.org_auth) + " (" + trimmed(c.org_status) + ")"));
+  panel_[3]->setText(shown("Phone: " + trimmed(c.org_ph1) + " " + trimmed(c.org_ph2) +
+                           "   Auth.  : " + trimmed(c.org_auth) + " (" + trimmed(c.org_status) +
+                           ")"));
 
   table::area& ps2 = work::open(ses(), "printset");
   ps2.go_top();
-  if (trimmed(column_text(ps2, "prnstyle")) == "ES") button("A. Vat -Module")->setText("&A. ESTIMATE ");
+  if (trimmed(column_text(ps2, "prnstyle")) == "ES")
+    button("A. Vat -Module")->setText("&A. ESTIMATE ");
   button("0 GST Module")->setVisible(!foreign && !trimmed(c.org_gstin).empty());
   button("R Release Order")->setVisible(trimmed(column_text(ps2, "roform")) == "Y");
 
@@ -278,13 +285,16 @@ void invoice::update_check() {
     return;
   }
   if (msg().box("New Invoice:  " + trimmed(published) + "   Avaliable Want to Download", "",
-                runtime::buttons::yes_no, runtime::icon::question, runtime::choice::no) == runtime::choice::yes)
+                runtime::buttons::yes_no, runtime::icon::question,
+                runtime::choice::no) == runtime::choice::yes)
     prog().forms().open("invupdt", this);
 }
 
 void invoice::new_in_vol() {
   table::area& bs = work::cursor(ses(), "bstyle", {{"style", 'C', 15}, {"det", 'C', 120}});
-  bs.append({{"style", "2625"}, {"det", "GST-TDS DEDUCTED ENABLED IN GST PURCHASE (ON METAL SCRAP) w.e.f 10/10/2024"}});
+  bs.append(
+      {{"style", "2625"},
+       {"det", "GST-TDS DEDUCTED ENABLED IN GST PURCHASE (ON METAL SCRAP) w.e.f 10/10/2024"}});
   bs.append({{"style", "2615"}, {"det", "NEW TCS DED IN INVOICE in Column Setup"}});
   bs.append({{"style", "2581"}, {"det", "Minnor Modification "}});
   bs.go_top();

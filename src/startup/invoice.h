@@ -47,7 +47,7 @@ class invoice : public platform::form {
   // Controls, for the tests: a button by its caption without the access mark.
   QPushButton* button(const QString& caption) const;
   platform::page_frame* pages() const { return pages_; }
-  QLabel* panel(int line) const { return panel_[line]; }  // 0 name .. 4 inventory
+  QLabel* panel(int line) const { return panel_[line]; }           // 0 name .. 4 inventory
   platform::label_button* link(int i) const { return links_[i]; }  // update, GST, new
   bool keys_bound() const { return keys_bound_; }
 

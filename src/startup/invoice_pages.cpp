@@ -15,39 +15,45 @@ namespace {
 using cols = std::vector<data::column>;
 
 cols tmplist_layout() {
-  return {{"srn", 'N', 6},     {"icode", 'C', 6},  {"iname", 'C', 50},   {"iqty", 'N', 12, 3}, {"oqty", 'N', 12, 3},
-          {"unit", 'C', 4},    {"rack", 'N', 2},   {"netamt", 'N', 12, 2}, {"short1", 'C', 25}, {"num", 'N', 6},
-          {"date", 'D'},       {"chl", 'N', 6},    {"pcode", 'C', 4},    {"pname", 'C', 50},   {"rate", 'N', 10, 2},
-          {"pamt", 'N', 12, 2}, {"tag", 'N', 1},   {"rem", 'C', 120},    {"oamt", 'N', 10, 2}, {"iamt", 'N', 10, 2}};
+  return {{"srn", 'N', 6},      {"icode", 'C', 6},  {"iname", 'C', 50},   {"iqty", 'N', 12, 3},
+          {"oqty", 'N', 12, 3}, {"unit", 'C', 4},   {"rack", 'N', 2},     {"netamt", 'N', 12, 2},
+          {"short1", 'C', 25},  {"num", 'N', 6},    {"date", 'D'},        {"chl", 'N', 6},
+          {"pcode", 'C', 4},    {"pname", 'C', 50}, {"rate", 'N', 10, 2}, {"pamt", 'N', 12, 2},
+          {"tag", 'N', 1},      {"rem", 'C', 120},  {"oamt", 'N', 10, 2}, {"iamt", 'N', 10, 2}};
 }
 
 cols tmpstk_layout() {
-  return {{"stk_icode", 'C', 15},   {"stk_iname", 'C', 50},   {"stk_iqty", 'N', 12, 3}, {"stk_oqty", 'N', 12, 3},
-          {"stk_unit", 'C', 4},     {"stk_rate", 'N', 10, 2}, {"stk_amt", 'N', 12, 2},  {"stk_oamt", 'N', 10, 2},
-          {"stk_iamt", 'N', 10, 2}, {"stk_rack", 'N', 2},     {"stk_short", 'C', 25},   {"stk_detail", 'C', 120},
+  return {{"stk_icode", 'C', 15},   {"stk_iname", 'C', 50},   {"stk_iqty", 'N', 12, 3},
+          {"stk_oqty", 'N', 12, 3}, {"stk_unit", 'C', 4},     {"stk_rate", 'N', 10, 2},
+          {"stk_amt", 'N', 12, 2},  {"stk_oamt", 'N', 10, 2}, {"stk_iamt", 'N', 10, 2},
+          {"stk_rack", 'N', 2},     {"stk_short", 'C', 25},   {"stk_detail", 'C', 120},
           {"oldcode", 'C', 4}};
 }
 
 cols stock_list_layout() {
-  return {{"sno", 'N', 5},     {"iname", 'C', 80}, {"rate", 'N', 12, 3}, {"stkqty", 'N', 13, 3}, {"stkval", 'N', 13, 2},
-          {"icode", 'C', 4},   {"tag", 'C', 1},    {"nick", 'C', 15},    {"grpnm", 'C', 50},     {"rack", 'C', 20},
-          {"unt", 'C', 3},     {"rem", 'C', 50},   {"hsnno", 'C', 10},   {"gst", 'N', 5, 2}};
+  return {{"sno", 'N', 5},        {"iname", 'C', 80}, {"rate", 'N', 12, 3}, {"stkqty", 'N', 13, 3},
+          {"stkval", 'N', 13, 2}, {"icode", 'C', 4},  {"tag", 'C', 1},      {"nick", 'C', 15},
+          {"grpnm", 'C', 50},     {"rack", 'C', 20},  {"unt", 'C', 3},      {"rem", 'C', 50},
+          {"hsnno", 'C', 10},     {"gst", 'N', 5, 2}};
 }
 
 cols stock_summary_layout() {
-  return {{"sno", 'N', 5},         {"iname", 'C', 80},     {"unt", 'C', 3},        {"rate", 'N', 12, 3},
-          {"stkqty", 'N', 13, 3},  {"stkval", 'N', 13, 2}, {"icode", 'C', 4},      {"tag", 'C', 1},
-          {"nick", 'C', 15},       {"opqty", 'N', 12, 3},  {"purqty", 'N', 12, 3}, {"purval", 'N', 12, 2},
-          {"saleqty", 'N', 12, 3}, {"saleval", 'N', 12, 2}, {"purconv", 'N', 10, 3}, {"saleconv", 'N', 10, 3},
-          {"hsnnm", 'C', 12},      {"gstrt", 'N', 5, 2},   {"rem", 'C', 50},       {"itmgrp", 'C', 30}};
+  return {{"sno", 'N', 5},          {"iname", 'C', 80},      {"unt", 'C', 3},
+          {"rate", 'N', 12, 3},     {"stkqty", 'N', 13, 3},  {"stkval", 'N', 13, 2},
+          {"icode", 'C', 4},        {"tag", 'C', 1},         {"nick", 'C', 15},
+          {"opqty", 'N', 12, 3},    {"purqty", 'N', 12, 3},  {"purval", 'N', 12, 2},
+          {"saleqty", 'N', 12, 3},  {"saleval", 'N', 12, 2}, {"purconv", 'N', 10, 3},
+          {"saleconv", 'N', 10, 3}, {"hsnnm", 'C', 12},      {"gstrt", 'N', 5, 2},
+          {"rem", 'C', 50},         {"itmgrp", 'C', 30}};
 }
 
 cols packing_layout() {
-  return {{"sno", 'N', 4},         {"iname", 'C', 60},      {"rate", 'N', 10, 2},    {"stkqty", 'N', 12, 3},
-          {"stkval", 'N', 12, 2},  {"stkcase", 'N', 8, 2},  {"icode", 'C', 4},       {"tag", 'C', 1},
-          {"nick", 'C', 12},       {"opqty", 'N', 12, 3},   {"purqty", 'N', 12, 3},  {"purval", 'N', 12, 2},
-          {"saleqty", 'N', 12, 3}, {"saleval", 'N', 12, 2}, {"purconv", 'N', 10, 3}, {"saleconv", 'N', 10, 3},
-          {"loose", 'N', 10, 2},   {"packing", 'N', 11, 4}};
+  return {{"sno", 'N', 4},          {"iname", 'C', 60},      {"rate", 'N', 10, 2},
+          {"stkqty", 'N', 12, 3},   {"stkval", 'N', 12, 2},  {"stkcase", 'N', 8, 2},
+          {"icode", 'C', 4},        {"tag", 'C', 1},         {"nick", 'C', 12},
+          {"opqty", 'N', 12, 3},    {"purqty", 'N', 12, 3},  {"purval", 'N', 12, 2},
+          {"saleqty", 'N', 12, 3},  {"saleval", 'N', 12, 2}, {"purconv", 'N', 10, 3},
+          {"saleconv", 'N', 10, 3}, {"loose", 'N', 10, 2},   {"packing", 'N', 11, 4}};
 }
 
 }  // namespace
@@ -144,10 +150,12 @@ void invoice::build_first_page(QWidget* page) {
     work::open_in_order(s, "billmst", "imvrnum");
   });
   add_button(page, "Below Minimum Item List", "minstk", [&s] { s.close_all(); });
-  for (auto [text, target] : {std::pair{"AIR-4 Report", "airbill"},
-                              std::pair{"Check Above 50,00,000 Lakh Sale to Buyer's During Year", "tcsbill"}}) {
+  for (auto [text, target] :
+       {std::pair{"AIR-4 Report", "airbill"},
+        std::pair{"Check Above 50,00,000 Lakh Sale to Buyer's During Year", "tcsbill"}}) {
     auto* l = new platform::label_button(text, page);
-    static_cast<QGridLayout*>(page->layout())->addWidget(l, 12, page->findChildren<platform::label_button*>().size() - 1);
+    static_cast<QGridLayout*>(page->layout())
+        ->addWidget(l, 12, page->findChildren<platform::label_button*>().size() - 1);
     form::link(l, target);
   }
   add_exit(page, true);

@@ -20,19 +20,24 @@ namespace {
 
 using cols = std::vector<data::column>;
 
-const cols tdsdep_layout = {{"tax_type", 'C', 2}, {"dep_date", 'D'},    {"pay_type", 'C', 3}, {"tax", 'N', 8},
-                            {"ser", 'N', 8},      {"int", 'N', 8},      {"pen", 'N', 8},      {"edu", 'N', 8},
-                            {"oth", 'N', 8},      {"net", 'N', 8},      {"mod_pay", 'C', 1},  {"ch_dd", 'C', 7},
+const cols tdsdep_layout = {{"tax_type", 'C', 2}, {"dep_date", 'D'},   {"pay_type", 'C', 3},
+                            {"tax", 'N', 8},      {"ser", 'N', 8},     {"int", 'N', 8},
+                            {"pen", 'N', 8},      {"edu", 'N', 8},     {"oth", 'N', 8},
+                            {"net", 'N', 8},      {"mod_pay", 'C', 1}, {"ch_dd", 'C', 7},
                             {"chq_dt", 'D'},      {"drawn", 'C', 30}};
-const cols it_dep_layout = {{"tax_type", 'C', 2}, {"dep_date", 'D'},   {"pay_type", 'C', 2}, {"tax", 'N', 8},
-                            {"ser", 'N', 8},      {"int", 'N', 8},     {"pen", 'N', 8},      {"edu", 'N', 8},
-                            {"oth", 'N', 8},      {"pan", 'C', 12},    {"net", 'N', 8},      {"mod_pay", 'C', 1},
-                            {"ch_dd", 'C', 7},    {"chq_dt", 'D'},     {"drawn", 'C', 30},   {"name1", 'C', 40}};
+const cols it_dep_layout = {
+    {"tax_type", 'C', 2}, {"dep_date", 'D'}, {"pay_type", 'C', 2}, {"tax", 'N', 8},
+    {"ser", 'N', 8},      {"int", 'N', 8},   {"pen", 'N', 8},      {"edu", 'N', 8},
+    {"oth", 'N', 8},      {"pan", 'C', 12},  {"net", 'N', 8},      {"mod_pay", 'C', 1},
+    {"ch_dd", 'C', 7},    {"chq_dt", 'D'},   {"drawn", 'C', 30},   {"name1", 'C', 40}};
 
 // The service-tax columns in the order they are added; the challan form also
 // keeps a sixth code and amount, added last so that the form finds them.
 cols service_tax_columns() {
-  cols out = {{"ass_code", 'C', 15}, {"comm_name", 'C', 35}, {"comm_code", 'C', 3}, {"div_code", 'C', 3},
+  cols out = {{"ass_code", 'C', 15},
+              {"comm_name", 'C', 35},
+              {"comm_code", 'C', 3},
+              {"div_code", 'C', 3},
               {"range_code", 'C', 3}};
   for (int i = 1; i <= 5; ++i) out.push_back({"sr_code" + std::to_string(i), 'C', 4});
   for (int i = 1; i <= 5; ++i) out.push_back({"sr_amt" + std::to_string(i), 'N', 10});
@@ -45,20 +50,22 @@ cols service_tax_columns() {
   return out;
 }
 
-const cols letter_head_columns = {{"l_h_tin", 'C', 1}, {"l_h_ph", 'C', 1},     {"l_h_mob", 'C', 1},
-                                  {"l_h_em", 'C', 1},  {"l_h_web", 'C', 1},    {"l_h_head", 'C', 250},
-                                  {"l_h_foot", 'C', 250}};
+const cols letter_head_columns = {
+    {"l_h_tin", 'C', 1}, {"l_h_ph", 'C', 1},     {"l_h_mob", 'C', 1},   {"l_h_em", 'C', 1},
+    {"l_h_web", 'C', 1}, {"l_h_head", 'C', 250}, {"l_h_foot", 'C', 250}};
 
 cols stock_list_layout() {
-  return {{"sno", 'N', 4},   {"iname", 'C', 60}, {"rate", 'N', 10, 2}, {"stkqty", 'N', 12, 3}, {"stkval", 'N', 12, 2},
-          {"icode", 'C', 4}, {"tag", 'C', 1},    {"nick", 'C', 12},    {"grpnm", 'C', 30},     {"rack", 'C', 20}};
+  return {{"sno", 'N', 4},        {"iname", 'C', 60}, {"rate", 'N', 10, 2}, {"stkqty", 'N', 12, 3},
+          {"stkval", 'N', 12, 2}, {"icode", 'C', 4},  {"tag", 'C', 1},      {"nick", 'C', 12},
+          {"grpnm", 'C', 30},     {"rack", 'C', 20}};
 }
 
 cols stock_summary_layout() {
-  return {{"sno", 'N', 4},          {"iname", 'C', 60},      {"rate", 'N', 10, 2},    {"stkqty", 'N', 12, 3},
-          {"stkval", 'N', 12, 2},   {"icode", 'C', 4},       {"tag", 'C', 1},         {"nick", 'C', 12},
-          {"opqty", 'N', 12, 3},    {"purqty", 'N', 12, 3},  {"purval", 'N', 12, 2},  {"saleqty", 'N', 12, 3},
-          {"saleval", 'N', 12, 2},  {"purconv", 'N', 10, 3}, {"saleconv", 'N', 10, 3}};
+  return {{"sno", 'N', 4},         {"iname", 'C', 60},      {"rate", 'N', 10, 2},
+          {"stkqty", 'N', 12, 3},  {"stkval", 'N', 12, 2},  {"icode", 'C', 4},
+          {"tag", 'C', 1},         {"nick", 'C', 12},       {"opqty", 'N', 12, 3},
+          {"purqty", 'N', 12, 3},  {"purval", 'N', 12, 2},  {"saleqty", 'N', 12, 3},
+          {"saleval", 'N', 12, 2}, {"purconv", 'N', 10, 3}, {"saleconv", 'N', 10, 3}};
 }
 
 }  // namespace
@@ -76,7 +83,9 @@ menu::menu(platform::program& prog, billing& b) : form(prog), b_(b) {
   }
   table::session& s = ses();
   runtime::context& c = ctx();
-  auto tables = [&s](std::vector<std::string> names) { return [&s, names] { work::open_all(s, names); }; };
+  auto tables = [&s](std::vector<std::string> names) {
+    return [&s, names] { work::open_all(s, names); };
+  };
 
   add(masters, "A/c Head", "actadm", [&s, &c] {
     c.mas_add = true;
@@ -110,7 +119,11 @@ menu::menu(platform::program& prog, billing& b) : form(prog), b_(b) {
     };
   };
   add(data_entry, "Quick Cash", "qccash",
-      quick({{"sr", 'N', 5}, {"narr", 'C', 80}, {"date", 'D'}, {"dr", 'N', 12, 2}, {"cr", 'N', 12, 2}}));
+      quick({{"sr", 'N', 5},
+             {"narr", 'C', 80},
+             {"date", 'D'},
+             {"dr", 'N', 12, 2},
+             {"cr", 'N', 12, 2}}));
   add(data_entry, "Quick Find", "qcfind", tables({"actmst", "vou_trn", "setup"}));
   add(data_entry, "Quick Journal", "qcjrnl",
       quick({{"sr", 'N', 5},
@@ -140,10 +153,13 @@ menu::menu(platform::program& prog, billing& b) : form(prog), b_(b) {
   add(reports, "Summary Balance", "sumbal", tables({"vou_trn", "actmst"}));
   add(reports, "Cash-Book", "cb");
   add(reports, "Ledger", "ledger", tables({"actmst", "vou_trn", "setup", "lgr_type"}));
-  add(reports, "Sale-Book", "sl_reg", tables({"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst", "setup"}));
-  add(reports, "Purchase Book", "pb_reg", tables({"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst", "setup"}));
+  add(reports, "Sale-Book", "sl_reg",
+      tables({"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst", "setup"}));
+  add(reports, "Purchase Book", "pb_reg",
+      tables({"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst", "setup"}));
   add(reports, "Month Wise Balance", "act_mon", tables({"actmst", "vou_trn"}));
-  add(reports, "Interest Chart", "inttchart", tables({"setup", "lock", "vou_mst", "actmst", "vou_trn"}));
+  add(reports, "Interest Chart", "inttchart",
+      tables({"setup", "lock", "vou_mst", "actmst", "vou_trn"}));
   add(reports, "Intt. Ledger", "inttlgr", tables({"actmst", "vou_trn"}));
   add(reports, "Delay Payment ", "delay");
   add(reports, "Reconcilation", "recon", [&s, tmptrn] {
@@ -189,8 +205,10 @@ menu::menu(platform::program& prog, billing& b) : form(prog), b_(b) {
   });
   add(stock, "Month wise Stock", "stkmon", stock_tables);
 
-  add(tax, "Vat Return New", "vat15", tables({"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"}));
-  add(tax, "Vat-16", "vat16", tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "challan"}));
+  add(tax, "Vat Return New", "vat15",
+      tables({"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"}));
+  add(tax, "Vat-16", "vat16",
+      tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "challan"}));
   add(tax, "Vat-20", "vat20", tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "vat20"}));
   add(tax, "Vat Abstract", "vatabs", tables({"vou_trn", "vatsetup", "setup", "actmst", "vat15"}));
   custom(tax, "TDS/TCS Challan", {"tdschl"}, [this] { tds_challan(); });
@@ -199,7 +217,8 @@ menu::menu(platform::program& prog, billing& b) : form(prog), b_(b) {
   custom(tax, "Advance Tax Challan", {"itdepchl"}, [this] { advance_tax_challan(); });
 
   add(finals, "Trial Balance", "zoom", tables({"actmst", "vou_trn"}));
-  add(finals, "Multi Trading A/c", "multrad", tables({"actmst", "setup", "vou_trn", "td_setup", "bsheet"}));
+  add(finals, "Multi Trading A/c", "multrad",
+      tables({"actmst", "setup", "vou_trn", "td_setup", "bsheet"}));
   add(finals, "Monthly Trading", "tradmon", tables({"vou_trn", "bsheet", "actmst"}));
   custom(finals, "Dr. List", {"frncalc", "detshow"}, [this] { debtors_creditors(true); });
   add(finals, "Depriciation Chart", "fin_dep");
@@ -239,7 +258,8 @@ menu::menu(platform::program& prog, billing& b) : form(prog), b_(b) {
   // Which groups show.
   table::area& st = work::open(s, "stamp");
   st.go_top();
-  bool foreign = st.column("dubai") >= 0 && !st.eof() && base::alltrim(st.get("dubai").text()) == "Y";
+  bool foreign =
+      st.column("dubai") >= 0 && !st.eof() && base::alltrim(st.get("dubai").text()) == "Y";
   groups_[masters]->setVisible(runtime::granted(base::alltrim(c.org_mas)));
   groups_[data_entry]->setVisible(runtime::granted(base::alltrim(c.org_data)));
   groups_[reports]->setVisible(runtime::granted(base::alltrim(c.org_rep)));
@@ -248,8 +268,8 @@ menu::menu(platform::program& prog, billing& b) : form(prog), b_(b) {
   groups_[finals]->setVisible(runtime::granted(base::alltrim(c.org_fnl)));
 }
 
-QPushButton* menu::add(group g, const QString& caption, const std::string& target, std::function<void()> prepare,
-                       std::vector<std::any> args) {
+QPushButton* menu::add(group g, const QString& caption, const std::string& target,
+                       std::function<void()> prepare, std::vector<std::any> args) {
   QGroupBox* box = groups_[g];
   auto* grid = static_cast<QGridLayout*>(box->layout());
   int n = grid->count();
@@ -265,7 +285,8 @@ QPushButton* menu::add(group g, const QString& caption, const std::string& targe
   return b;
 }
 
-void menu::custom(group g, const QString& caption, std::vector<std::string> targets, std::function<void()> act) {
+void menu::custom(group g, const QString& caption, std::vector<std::string> targets,
+                  std::function<void()> act) {
   QPushButton* b = add(g, caption, targets.front());
   b->disconnect(this);
   bool ready = true;
@@ -281,7 +302,8 @@ QPushButton* menu::button(const QString& caption) const {
 
 void menu::tds_challan() {
   table::session& s = ses();
-  if (!s.exists("tdsdep")) data::create_by_copy(s, ctx().org_path, "tdsdep", data::layout(tdsdep_layout));
+  if (!s.exists("tdsdep"))
+    data::create_by_copy(s, ctx().org_path, "tdsdep", data::layout(tdsdep_layout));
   work::open(s, "tdsdep");
   prog().forms().open("tdschl", this);
 }
@@ -289,7 +311,8 @@ void menu::tds_challan() {
 void menu::advance_tax_challan() {
   table::session& s = ses();
   runtime::context& c = ctx();
-  if (!s.exists("it_dep")) data::create_by_copy(s, c.org_path, "it_dep", data::layout(it_dep_layout));
+  if (!s.exists("it_dep"))
+    data::create_by_copy(s, c.org_path, "it_dep", data::layout(it_dep_layout));
   if (s.used("it_dep")) s.close("it_dep");
   data::add_column(s, "it_dep", {"name1", 'C', 40});
   data::add_column(s, "it_dep", {"pan", 'C', 12});
@@ -328,7 +351,9 @@ void menu::debtors_creditors(bool debtors) {
   c.tdt = c.frnvdt;
   c.preop = "Y";
   if (table::area* d = ses().find("detail")) d->go_top();
-  c.detcap = std::string(debtors ? "List of Sundry Debtors AS ON " : "List of Sundry Creditors AS ON ") + c.org_tdt.dmy();
+  c.detcap =
+      std::string(debtors ? "List of Sundry Debtors AS ON " : "List of Sundry Creditors AS ON ") +
+      c.org_tdt.dmy();
   prog().forms().open("detshow", this);
 }
 

@@ -38,9 +38,10 @@ class menu : public platform::form {
   void run_invoice();
 
  private:
-  QPushButton* add(group g, const QString& caption, const std::string& target, std::function<void()> prepare = {},
-                   std::vector<std::any> args = {});
-  void custom(group g, const QString& caption, std::vector<std::string> targets, std::function<void()> act);
+  QPushButton* add(group g, const QString& caption, const std::string& target,
+                   std::function<void()> prepare = {}, std::vector<std::any> args = {});
+  void custom(group g, const QString& caption, std::vector<std::string> targets,
+              std::function<void()> act);
   table::session& ses() const { return b_.sv.session; }
 
   billing& b_;

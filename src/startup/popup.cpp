@@ -8,7 +8,8 @@
 
 namespace vemo::startup {
 
-popup_list::popup_list(platform::program& prog, const std::vector<popup_choice>& choices, QWidget* parent)
+popup_list::popup_list(platform::program& prog, const std::vector<popup_choice>& choices,
+                       QWidget* parent)
     : form(prog, parent), list_(new QListWidget(this)) {
   setModal(true);
   setWindowFlags(Qt::Popup);

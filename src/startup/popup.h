@@ -15,7 +15,7 @@ namespace vemo::startup {
 
 struct popup_choice {
   QString caption;
-  std::string target;           // the registered form or routine it opens
+  std::string target;            // the registered form or routine it opens
   std::function<void()> before;  // run before the target opens (may be empty)
 };
 

@@ -42,7 +42,8 @@ void reindex_milling(table::session& s, runtime::messages& msg) {
     table::area& a = s.use(t.name, {}, true);
     a.pack();
     auto cdx = table::cdx_file::create(table::disk().create(index_path(*path)), false);
-    for (auto [tag, key] : {std::pair{t.number_tag, t.number_key}, std::pair{t.party_tag, t.party_key}}) {
+    for (auto [tag, key] :
+         {std::pair{t.number_tag, t.number_key}, std::pair{t.party_tag, t.party_key}}) {
       table::tag_def def;
       def.name = tag;
       def.key = key;

@@ -39,7 +39,9 @@ class browse_window : public platform::form {
     rows_ = new area_rows(a, msg(), true, this);
     std::vector<platform::grid_column> cols;
     for (const auto& f : a.layout().fields())
-      if (f.type != '0') cols.push_back({QString::fromStdString(f.name), QString::fromStdString(f.name), true, 0, {}});
+      if (f.type != '0')
+        cols.push_back(
+            {QString::fromStdString(f.name), QString::fromStdString(f.name), true, 0, {}});
     auto* g = new platform::grid(this);
     g->bind(rows_, cols);
     int row = at_end ? rows_->row_total() - 1 : rows_->row_of(start);
@@ -59,7 +61,8 @@ class browse_window : public platform::form {
 
 }  // namespace
 
-void foxhelp(platform::program& prog, table::session& s, int code, const std::string& name, QWidget* caller) {
+void foxhelp(platform::program& prog, table::session& s, int code, const std::string& name,
+             QWidget* caller) {
   runtime::context& c = prog.ctx();
   runtime::messages& msg = prog.msg();
   if (code == 1) {
@@ -129,8 +132,9 @@ void apply_structure(table::dbf_store& t, const std::vector<column_edit>& edits)
     if (e.was.empty() || n.empty()) continue;
     if (base::upper(n) != base::upper(e.was)) table::rename_column(t, e.was, n);
     const table::field* f = current(n);
-    if (f && (f->type != e.type || (f->len != e.len && e.type != 'D' && e.type != 'L' && e.type != 'M') ||
-              f->dec != e.dec))
+    if (f &&
+        (f->type != e.type ||
+         (f->len != e.len && e.type != 'D' && e.type != 'L' && e.type != 'M') || f->dec != e.dec))
       table::change_column(t, n, e.type, e.len, e.dec);
   }
   for (const auto& e : edits) {

@@ -21,7 +21,8 @@
 
 namespace vemo::startup {
 
-void foxhelp(platform::program& prog, table::session& s, int code, const std::string& name, QWidget* caller);
+void foxhelp(platform::program& prog, table::session& s, int code, const std::string& name,
+             QWidget* caller);
 
 // One row of the structure editor: the column as it was (empty for a new one)
 // and as it is to be (an empty name removes it).

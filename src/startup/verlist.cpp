@@ -28,7 +28,8 @@ newaddi::newaddi(platform::program& prog, table::session& s) : form(prog), s_(s)
   // Only the "Version" column takes the focus.
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& now) {
-            if (now.isValid() && now.column() != 0) grid_->setCurrentIndex(rows_->index(now.row(), 0));
+            if (now.isValid() && now.column() != 0)
+              grid_->setCurrentIndex(rows_->index(now.row(), 0));
           });
   bind(QKeyCombination(Qt::Key_Return), [this] { choose(); });
   bind(QKeyCombination(Qt::Key_Enter), [this] { choose(); });

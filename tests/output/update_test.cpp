@@ -24,7 +24,8 @@ std::string slurp(const fs::path& p) {
 }
 
 // A zip of (name, content) entries, as bytes.
-std::string make_zip(const fs::path& scratch, const std::vector<std::pair<std::string, std::string>>& entries) {
+std::string make_zip(const fs::path& scratch,
+                     const std::vector<std::pair<std::string, std::string>>& entries) {
   int err = 0;
   zip_t* z = zip_open(scratch.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
   for (const auto& [name, body] : entries) {
@@ -58,7 +59,8 @@ class update_test : public testing::output_test {
   }
   std::string sign(const std::string& data) {
     unsigned char sig[crypto_sign_BYTES];
-    crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(data.data()), data.size(), sk);
+    crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(data.data()),
+                         data.size(), sk);
     return std::string(reinterpret_cast<char*>(sig), sizeof sig);
   }
   void publish(const std::string& package, const std::string& signature) {
@@ -82,7 +84,8 @@ class update_test : public testing::output_test {
 };
 
 TEST_F(update_test, a_signed_package_is_unpacked_and_its_installer_started) {
-  std::string pkg = make_zip(dir / "scratch.zip", {{"setup", "#!/bin/sh\n"}, {"lib/new.txt", "new"}});
+  std::string pkg =
+      make_zip(dir / "scratch.zip", {{"setup", "#!/bin/sh\n"}, {"lib/new.txt", "new"}});
   publish(pkg, sign(pkg));
   msg.answer(runtime::choice::yes);
   run_update();
@@ -122,8 +125,9 @@ TEST_F(update_test, a_package_that_fails_its_check_is_deleted_and_nothing_runs) 
     msg.clear();
     msg.answer(runtime::choice::yes);
     run_update();
-    EXPECT_EQ(msg.alerts(), std::vector<std::string>{
-                                "The Update File is not from the Maker of the Software|Update Not Installed"})
+    EXPECT_EQ(msg.alerts(),
+              std::vector<std::string>{
+                  "The Update File is not from the Maker of the Software|Update Not Installed"})
         << c.name;
     EXPECT_FALSE(fs::exists(dir / package_name)) << c.name;
     EXPECT_FALSE(fs::exists(dir / signature_name)) << c.name;
@@ -151,7 +155,8 @@ TEST_F(update_test, answering_no_or_a_failed_download_installs_nothing) {
     if (l.what == runtime::shown::kind::box) boxes.push_back(l.text);
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1],
-            "You are Using Multi Computer Option So Quit All Software Running on Different Computer Then Click yes");
+            "You are Using Multi Computer Option So Quit All Software Running on Different "
+            "Computer Then Click yes");
 
   // Nothing on the server: the screen stays with its status until OK (Esc).
   server.put("/softwares/invoice.zip.sig", "");

@@ -54,7 +54,8 @@ TEST(http, a_server_that_is_not_there_is_a_failure) {
     port = std::stoi(gone.base().substr(gone.base().rfind(':') + 1));
   }
   fs::path file = fs::temp_directory_path() / ("vemo_http_none_" + std::to_string(::getpid()));
-  http_result r = download("http://127.0.0.1:" + std::to_string(port) + "/x", file, std::chrono::seconds(5));
+  http_result r =
+      download("http://127.0.0.1:" + std::to_string(port) + "/x", file, std::chrono::seconds(5));
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.error.empty());
   EXPECT_FALSE(fs::exists(file));

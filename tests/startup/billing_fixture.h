@@ -45,7 +45,8 @@ class billing_test : public program_folder_test {
     std::filesystem::create_directories(root / "ABC" / "2024");
     data::create_tables(root / "ABC" / "2024", data::year_tables(), table::table_format::older);
     s->set_path("ABC\\2024\\");
-    make("printset", {{"prnstyle", 'C', 2}, {"roform", 'C', 1}, {"kostel", 'C', 1}, {"mul_sr", 'C', 1}});
+    make("printset",
+         {{"prnstyle", 'C', 2}, {"roform", 'C', 1}, {"kostel", 'C', 1}, {"mul_sr", 'C', 1}});
     s->use("printset").append({{"prnstyle", "  "}});
     for (const char* t : {"stkin", "stkindet", "saleret", "purmst", "purdata", "prmst", "pt_it_rt"})
       make(t, {{"im_vr", 'C', 1}, {"im_num", 'N', 6}, {"stk_num", 'N', 6}, {"stk_numd", 'N', 6}});
@@ -70,9 +71,9 @@ class billing_test : public program_folder_test {
     ctx.org_stk = "Y";
     ctx.user_name = "ADMINISTRATOR       ";
     register_billing(prog, b);
-    prog.forms().add_routine("modiinv", [this](platform::program&, QWidget*, const platform::registry::args&) {
-      ++modiinv_runs;
-    });
+    prog.forms().add_routine(
+        "modiinv",
+        [this](platform::program&, QWidget*, const platform::registry::args&) { ++modiinv_runs; });
   }
   ~billing_test() override {
     for (QWidget* w : QApplication::topLevelWidgets()) delete qobject_cast<platform::form*>(w);
@@ -133,11 +134,11 @@ class billing_test : public program_folder_test {
     QTest::keyClick(w, key.key(), key.keyboardModifiers());
   }
 
-  static constexpr const char* known[] = {"actmst", "billmst", "rec_mst", "rec_det", "items", "mr_trn", "stkin",
-                                          "stkindet", "grp_mst", "purmst", "prmst", "printset", "tmplist",
-                                          "tmpstk", "stk", "saleret", "vou_trn", "vou_mst", "stdnar", "qctmp",
-                                          "agtmst", "cd_note", "tmptrn", "vatsetup", "setup", "tdsdep", "it_dep",
-                                          "billdata", "gp_mast", "lgr_type", "stamp"};
+  static constexpr const char* known[] = {
+      "actmst",  "billmst", "rec_mst", "rec_det",  "items",   "mr_trn",   "stkin",  "stkindet",
+      "grp_mst", "purmst",  "prmst",   "printset", "tmplist", "tmpstk",   "stk",    "saleret",
+      "vou_trn", "vou_mst", "stdnar",  "qctmp",    "agtmst",  "cd_note",  "tmptrn", "vatsetup",
+      "setup",   "tdsdep",  "it_dep",  "billdata", "gp_mast", "lgr_type", "stamp"};
 
   platform::credentials cred;
   runtime::context ctx;

@@ -51,7 +51,8 @@ TEST_F(billrep_test, reports_page_buttons_and_pop_up_lists_by_keys) {
 
   press(m, QKeyCombination(Qt::AltModifier, Qt::Key_M));
   const auto& bi = last("billitem");
-  EXPECT_EQ(bi.aliases, (std::vector<std::string>{"actmst", "billmst", "items", "grp_mst", "billdata"}));
+  EXPECT_EQ(bi.aliases,
+            (std::vector<std::string>{"actmst", "billmst", "items", "grp_mst", "billdata"}));
   EXPECT_EQ(bi.order.at("billmst"), "imvrnum");
   // P marks two buttons: the first, "P. Discount Rep.", takes the key.
   press(m, QKeyCombination(Qt::AltModifier, Qt::Key_P));
@@ -95,7 +96,8 @@ TEST_F(billrep_test, sheller_indexing_packs_the_milling_tables_and_builds_their_
     g.append({{"g_no", 1}, {"g_pcode", "P002"}, {"g_date", base::date(2024, 4, 2)}});
     g.delete_row();
     g.append({{"g_no", 2}, {"g_pcode", "P001"}, {"g_date", base::date(2024, 4, 9)}});
-    s->use("milling").append({{"m_no", 9}, {"m_pcode", "P003"}, {"m_date", base::date(2024, 6, 1)}});
+    s->use("milling").append(
+        {{"m_no", 9}, {"m_pcode", "P003"}, {"m_date", base::date(2024, 6, 1)}});
     s->close_all();
   }
   table::area& st = s->use("setup");
@@ -115,7 +117,9 @@ TEST_F(billrep_test, sheller_indexing_packs_the_milling_tables_and_builds_their_
   EXPECT_EQ(s->use("gatein").reccount(), 2u);  // the deleted row is gone
   s->close_all();
   auto tags = [&](const char* name) {
-    auto cdx = table::cdx_file::open(table::disk().open((root / "ABC" / "2024" / name).string(), table::open_mode::read_only), false);
+    auto cdx = table::cdx_file::open(
+        table::disk().open((root / "ABC" / "2024" / name).string(), table::open_mode::read_only),
+        false);
     std::vector<std::string> out;
     for (auto* t : cdx->tags()) out.push_back(t->name());
     return out;

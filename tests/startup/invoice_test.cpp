@@ -53,7 +53,8 @@ TEST_F(invoice_test, start_routine_upgrades_adds_company_columns_and_opens_the_m
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(modiinv_runs, 2);  // the start routine's run and the menu's
   table::area& c = s->use("company");
-  for (const char* col : {"org_pesti", "org_ferti", "org_seed"}) EXPECT_EQ(c.layout().width(col), 30) << col;
+  for (const char* col : {"org_pesti", "org_ferti", "org_seed"})
+    EXPECT_EQ(c.layout().width(col), 30) << col;
   EXPECT_EQ(file_bytes(root / "invren.bat"), "del oldinv.exe\r\nRENAME vemoinv.exe oldinv.exe");
 
   table::area& u = s->use("sysinfo.ini", "sysinfo");
@@ -76,7 +77,8 @@ TEST_F(invoice_test, start_routine_upgrades_adds_company_columns_and_opens_the_m
   EXPECT_TRUE(s->exact());
   EXPECT_TRUE(ctx.fstload);
   EXPECT_EQ(ctx.allowsale, "Y");
-  EXPECT_TRUE(m->windowTitle().startsWith("Vemo+ Softwares  [ALPHA TRADERS] [2024-2025]" + QString(20, ' ') + "Path: "));
+  EXPECT_TRUE(m->windowTitle().startsWith("Vemo+ Softwares  [ALPHA TRADERS] [2024-2025]" +
+                                          QString(20, ' ') + "Path: "));
   EXPECT_TRUE(m->windowTitle().endsWith("\\ABC\\2024"));
   EXPECT_EQ(m->link(0)->text(), "Inv. Vol. 2718 Click Here To Check New Update or Press Ctrl+U");
   EXPECT_EQ(m->panel(1)->text(), "GSTIN : 03AAPFU0939F1ZV");
@@ -157,8 +159,8 @@ TEST_F(invoice_test, stock_buttons_estimate_caption_release_order_and_sheller_pa
     su.replace("sheller", table::value("Y"));
     s->close_all();
   }
-  const char* stock[] = {"F. Stock Rec./Issue", "G.Stock Update", "H.  Stock List", "I. Stock Summary",
-                         "S Packing Wise Stock Report"};
+  const char* stock[] = {"F. Stock Rec./Issue", "G.Stock Update", "H.  Stock List",
+                         "I. Stock Summary", "S Packing Wise Stock Report"};
   ctx.org_stk = "N";
   {
     invoice m(prog, b);
@@ -196,12 +198,14 @@ TEST_F(invoice_test, first_page_buttons_by_access_key_prepare_their_forms) {
 
   press(m, QKeyCombination(Qt::AltModifier, Qt::Key_E));
   const auto& e = last("billrec");
-  EXPECT_EQ(e.aliases, (std::vector<std::string>{"actmst", "billmst", "rec_mst", "rec_det", "vou_trn"}));
+  EXPECT_EQ(e.aliases,
+            (std::vector<std::string>{"actmst", "billmst", "rec_mst", "rec_det", "vou_trn"}));
   EXPECT_EQ(e.order.at("billmst"), "imvrnum");
 
   press(m, QKeyCombination(Qt::AltModifier, Qt::Key_F));
   const auto& f = last("stkin");
-  EXPECT_EQ(f.aliases, (std::vector<std::string>{"items", "mr_trn", "stkin", "stkindet", "tmplist", "tmpstk"}));
+  EXPECT_EQ(f.aliases, (std::vector<std::string>{"items", "mr_trn", "stkin", "stkindet", "tmplist",
+                                                 "tmpstk"}));
   EXPECT_EQ(f.order.at("stkin"), "stknum");
   EXPECT_TRUE(f.at_end.at("stkin"));
   EXPECT_EQ(s->select("stkin").get("stk_num").number(), base::decimal(7));
@@ -304,7 +308,8 @@ namespace {
 // menu opens on it.
 TEST_F(invoice_test, the_start_routine_runs_the_billing_upgrade_on_a_fresh_year) {
   s->close_all();
-  for (const char* t : {"printset", "stkin", "stkindet", "saleret", "purmst", "purdata", "prmst", "pt_it_rt"})
+  for (const char* t :
+       {"printset", "stkin", "stkindet", "saleret", "purmst", "purdata", "prmst", "pt_it_rt"})
     fs::remove(root / "ABC" / "2024" / (std::string(t) + ".dbf"));
   register_billing(prog, b);
   invoice* m = open_menu();

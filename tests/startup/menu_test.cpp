@@ -11,7 +11,8 @@ namespace {
 class menu_test : public testing::billing_test {
  protected:
   void rights(const char* all) {
-    for (auto* r : {&ctx.org_mas, &ctx.org_data, &ctx.org_rep, &ctx.org_tax, &ctx.org_fnl}) *r = all;
+    for (auto* r : {&ctx.org_mas, &ctx.org_data, &ctx.org_rep, &ctx.org_tax, &ctx.org_fnl})
+      *r = all;
   }
   bool shows(menu& m, menu::group g) { return m.group_box(g)->isVisibleTo(&m); }
 };
@@ -24,8 +25,8 @@ TEST_F(menu_test, groups_follow_the_rights_the_stock_switch_and_foreign_mode) {
       EXPECT_FALSE(shows(m, g)) << g;
     EXPECT_TRUE(shows(m, menu::stock));
     EXPECT_TRUE(shows(m, menu::always));
-    for (const char* cap : {"Letter Head Print", "Account Entry Transfer", "Invoice", "Quick Statement",
-                            "Any Comp.Any Yr.A/c Statement", "Exit"})
+    for (const char* cap : {"Letter Head Print", "Account Entry Transfer", "Invoice",
+                            "Quick Statement", "Any Comp.Any Yr.A/c Statement", "Exit"})
       EXPECT_EQ(m.button(cap)->parentWidget(), m.group_box(menu::always)) << cap;
   }
   ctx.org_stk = "N";
@@ -33,7 +34,8 @@ TEST_F(menu_test, groups_follow_the_rights_the_stock_switch_and_foreign_mode) {
   {
     menu m(prog, b);
     EXPECT_FALSE(shows(m, menu::stock));
-    for (auto g : {menu::masters, menu::data_entry, menu::reports, menu::tax, menu::finals}) EXPECT_TRUE(shows(m, g)) << g;
+    for (auto g : {menu::masters, menu::data_entry, menu::reports, menu::tax, menu::finals})
+      EXPECT_TRUE(shows(m, g)) << g;
   }
   table::area& st = s->use("stamp");
   st.go_top();
@@ -108,7 +110,8 @@ TEST_F(menu_test, challans_and_letter_head_make_what_is_missing_once) {
   EXPECT_FALSE(s->exists("tdsdep"));
   m.button("TDS/TCS Challan")->click();
   EXPECT_TRUE(std::filesystem::exists(root / "ABC" / "2024" / "tdsdep.dbf"));
-  EXPECT_EQ(last("tdschl").aliases, std::vector<std::string>{"tdsdep"});  // creating it closed all tables
+  EXPECT_EQ(last("tdschl").aliases,
+            std::vector<std::string>{"tdsdep"});  // creating it closed all tables
 
   m.button("Advance Tax Challan")->click();
   EXPECT_EQ(ctx.nm, "ALPHA TRADERS");
@@ -122,7 +125,8 @@ TEST_F(menu_test, challans_and_letter_head_make_what_is_missing_once) {
 
 TEST_F(menu_test, invoice_runs_the_billing_start_and_esc_closes) {
   int started = 0;
-  prog.forms().add_routine("vemoinv", [&](platform::program&, QWidget*, const platform::registry::args&) { ++started; });
+  prog.forms().add_routine(
+      "vemoinv", [&](platform::program&, QWidget*, const platform::registry::args&) { ++started; });
   menu m(prog, b);
   m.show();
   m.button("Invoice")->click();

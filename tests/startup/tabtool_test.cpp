@@ -74,7 +74,8 @@ TEST_F(tabtool_test, structure_changes_keep_the_rows) {
   make("abcd", {{"code", 'C', 4}, {"name", 'C', 10}, {"amt", 'N', 8, 2}, {"old", 'C', 3}});
   {
     table::area& a = s->use("abcd");
-    a.append({{"code", "0001"}, {"name", "RAMA"}, {"amt", base::decimal::parse("12.50")}, {"old", "x"}});
+    a.append(
+        {{"code", "0001"}, {"name", "RAMA"}, {"amt", base::decimal::parse("12.50")}, {"old", "x"}});
     s->close_all();
   }
   table::area& a = s->use("abcd", {}, true);
@@ -101,7 +102,8 @@ TEST_F(tabtool_test, structure_changes_keep_the_rows) {
 }
 
 TEST_F(tabtool_test, version_list_enter_chooses_and_esc_leaves_nothing) {
-  table::area& bs = s->create_cursor("bstyle", data::layout({{"style", 'C', 15}, {"det", 'C', 120}}));
+  table::area& bs =
+      s->create_cursor("bstyle", data::layout({{"style", 'C', 15}, {"det", 'C', 120}}));
   bs.append({{"style", "2625"}, {"det", "A"}});
   bs.append({{"style", "2615"}, {"det", "B"}});
   bs.go_bottom();
