@@ -1,5 +1,4 @@
 // The billing menu's "Reports" and "Sheller" pages.
-#include <QGridLayout>
 #include <QPushButton>
 #include <filesystem>
 
@@ -63,11 +62,7 @@ const std::vector<popup_choice>& item_wise_sale() {
 static QPushButton* list_button(invoice* menu, QWidget* page, const QString& caption,
                                 std::function<std::vector<popup_choice>()> make,
                                 std::function<void()> before = {}) {
-  auto* b = new QPushButton(caption, page);
-  b->setAutoDefault(false);
-  auto* grid = static_cast<QGridLayout*>(page->layout());
-  int n = static_cast<int>(page->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly).size()) - 1;
-  grid->addWidget(b, n % 12, n / 12);
+  QPushButton* b = button_with(page, caption);
   menu->on_click(b, [menu, b, make = std::move(make), before = std::move(before)] {
     if (before) before();
     pop_up(menu->prog(), b, make());
@@ -77,7 +72,6 @@ static QPushButton* list_button(invoice* menu, QWidget* page, const QString& cap
 
 void invoice::build_reports_page(QWidget* page) {
   table::session& s = ses();
-  new QGridLayout(page);
   auto keep = [this](QPushButton* b, const QString& caption) { buttons_[caption] = b; };
   keep(list_button(this, page, "&A. Item Wise Sale", [] { return item_wise_sale(); }),
        "A. Item Wise Sale");
@@ -185,9 +179,7 @@ void invoice::build_sheller_page(QWidget* page) {
   add_button(page, "&C. Milling Setup", "jobsetup", {});
   add_button(page, "&D. Milling", "milling", {});
   add_button(page, "&E. Gate Pass Outward", "gateout", {});
-  auto* b = new QPushButton("&F. Indexing", page);
-  b->setAutoDefault(false);
-  static_cast<QGridLayout*>(page->layout())->addWidget(b, 5, 0);
+  QPushButton* b = button_with(page, "&F. Indexing");
   buttons_["F. Indexing"] = b;
   on_click(b, [this] { sheller_indexing(); });
   add_exit(page, false);

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <climits>
+#include <stdexcept>
 #include <filesystem>
 #include <fstream>
 
@@ -18,6 +20,7 @@
 #include "platform/label_button.h"
 #include "platform/page_frame.h"
 #include "platform/registry.h"
+#include "ui_invoice.h"
 #include "runtime/rights.h"
 #include "startup/billwork.h"
 
@@ -49,32 +52,24 @@ void write_rename_batch(const std::filesystem::path& folder) {
 
 }  // namespace
 
-invoice::invoice(platform::program& prog, billing& b) : form(prog), b_(b) {
-  setWindowTitle("Invoice Module");
+invoice::invoice(platform::program& prog, billing& b)
+    : form(prog), b_(b), ui_(std::make_unique<Ui::invoice>()) {
+  ui_->setupUi(this);
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-  auto* top = new QVBoxLayout(this);
-  auto* panel = new QVBoxLayout;
-  for (auto*& l : panel_) {
-    l = new QLabel(this);
-    panel->addWidget(l);
-  }
-  top->addLayout(panel);
-  const char* link_texts[] = {"", "Click Here To  Migrate to GST ", "New in Vol."};
-  auto* links = new QHBoxLayout;
-  for (int i = 0; i < 3; ++i) {
-    links_[i] = new platform::label_button(link_texts[i], this);
-    links->addWidget(links_[i]);
-  }
-  top->addLayout(links);
+  QLabel* labels[] = {ui_->company_name, ui_->tax_line, ui_->year_line, ui_->phone_line, ui_->inventory};
+  std::copy(std::begin(labels), std::end(labels), panel_);
+  links_[0] = ui_->update_link;
+  links_[1] = ui_->gst_link;
+  links_[2] = ui_->new_link;
   on_click(links_[0], [this] { update_check(); });
   form::link(links_[1], "gstupdt");
   on_click(links_[2], [this] { new_in_vol(); });
-  pages_ = new platform::page_frame(this);
-  top->addWidget(pages_);
-  build_first_page(pages_->add_page("&Billing Module"));
-  build_reports_page(pages_->add_page("&Reports"));
-  build_sheller_page(pages_->add_page("&Sheller"));
+  pages_ = ui_->pages;
+  build_first_page(ui_->billing_page);
+  build_reports_page(ui_->reports_page);
+  build_sheller_page(ui_->sheller_page);
   connect(pages_, &QTabWidget::currentChanged, this, [this](int i) { set_cancel(exits_[i]); });
+  pages_->setCurrentIndex(0);
   set_cancel(exits_[0]);
   load();
   init();
@@ -82,14 +77,15 @@ invoice::invoice(platform::program& prog, billing& b) : form(prog), b_(b) {
 
 invoice::~invoice() { release_keys(); }
 
+QPushButton* button_with(QWidget* page, const QString& caption) {
+  for (auto* b : page->findChildren<QPushButton*>())
+    if (b->text() == caption) return b;
+  throw std::logic_error("The menu has no button " + caption.toStdString());
+}
+
 QPushButton* invoice::add_button(QWidget* page, const QString& caption, const std::string& target,
                                  std::function<void()> prepare) {
-  auto* grid = static_cast<QGridLayout*>(page->layout());
-  if (!grid) grid = new QGridLayout(page);
-  int n = static_cast<int>(page->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly).size());
-  auto* b = new QPushButton(caption, page);
-  b->setAutoDefault(false);
-  grid->addWidget(b, n % 12, n / 12);
+  QPushButton* b = button_with(page, caption);
   form::link(b, target, std::move(prepare));
   QString plain = caption;
   plain.replace("&&", QString(QChar(1))).remove('&').replace(QChar(1), "&");
@@ -98,14 +94,9 @@ QPushButton* invoice::add_button(QWidget* page, const QString& caption, const st
 }
 
 QPushButton* invoice::add_exit(QWidget* page, bool full) {
-  auto* grid = static_cast<QGridLayout*>(page->layout());
-  if (!grid) grid = new QGridLayout(page);
-  int n = static_cast<int>(page->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly).size());
-  auto* b = new QPushButton("&Z. Exit", page);
-  b->setAutoDefault(false);
-  grid->addWidget(b, n % 12, n / 12);
+  QPushButton* b = button_with(page, "&Z. Exit");
   on_click(b, [this, full] { exit_menu(full); });
-  exits_[pages_->count() - 1] = b;
+  exits_[pages_->indexOf(page)] = b;
   return b;
 }
 

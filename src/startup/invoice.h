@@ -17,12 +17,20 @@
 class QLabel;
 class QPushButton;
 
+namespace Ui {
+class invoice;
+}
+
 namespace vemo::platform {
 class label_button;
 class page_frame;
 }  // namespace vemo::platform
 
 namespace vemo::startup {
+
+// The push button of `page` whose caption (with its access mark) is `caption`;
+// throws std::logic_error when the form's layout has none.
+QPushButton* button_with(QWidget* page, const QString& caption);
 
 // The version mark of this release.
 inline constexpr const char* version_mark = "Vol. 2718";
@@ -69,6 +77,7 @@ class invoice : public platform::form {
   table::session& ses() const { return b_.sv.session; }
 
   billing& b_;
+  std::unique_ptr<Ui::invoice> ui_;
   platform::page_frame* pages_ = nullptr;
   QLabel* panel_[5] = {};
   platform::label_button* links_[3] = {};

@@ -1,5 +1,4 @@
 // The first page of the billing menu, "Billing Module".
-#include <QGridLayout>
 #include <QPushButton>
 
 #include "data/schema.h"
@@ -7,6 +6,7 @@
 #include "platform/registry.h"
 #include "startup/billwork.h"
 #include "startup/invoice.h"
+#include "ui_invoice.h"
 
 namespace vemo::startup {
 
@@ -150,14 +150,8 @@ void invoice::build_first_page(QWidget* page) {
     work::open_in_order(s, "billmst", "imvrnum");
   });
   add_button(page, "Below Minimum Item List", "minstk", [&s] { s.close_all(); });
-  for (auto [text, target] :
-       {std::pair{"AIR-4 Report", "airbill"},
-        std::pair{"Check Above 50,00,000 Lakh Sale to Buyer's During Year", "tcsbill"}}) {
-    auto* l = new platform::label_button(text, page);
-    static_cast<QGridLayout*>(page->layout())
-        ->addWidget(l, 12, page->findChildren<platform::label_button*>().size() - 1);
-    form::link(l, target);
-  }
+  form::link(ui_->air4, "airbill");
+  form::link(ui_->tcs50, "tcsbill");
   add_exit(page, true);
 }
 
