@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
-#include <stdexcept>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "base/paths.h"
 #include "base/text.h"
@@ -20,9 +20,9 @@
 #include "platform/label_button.h"
 #include "platform/page_frame.h"
 #include "platform/registry.h"
-#include "ui_invoice.h"
 #include "runtime/rights.h"
 #include "startup/billwork.h"
+#include "ui_invoice.h"
 
 namespace vemo::startup {
 
@@ -56,7 +56,8 @@ invoice::invoice(platform::program& prog, billing& b)
     : form(prog), b_(b), ui_(std::make_unique<Ui::invoice>()) {
   ui_->setupUi(this);
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-  QLabel* labels[] = {ui_->company_name, ui_->tax_line, ui_->year_line, ui_->phone_line, ui_->inventory};
+  QLabel* labels[] = {ui_->company_name, ui_->tax_line, ui_->year_line, ui_->phone_line,
+                      ui_->inventory};
   std::copy(std::begin(labels), std::end(labels), panel_);
   links_[0] = ui_->update_link;
   links_[1] = ui_->gst_link;

@@ -1,11 +1,9 @@
 #include "startup/menu.h"
 
 #include <QDesktopServices>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include "base/text.h"
 #include "data/schema.h"
@@ -13,6 +11,8 @@
 #include "platform/registry.h"
 #include "runtime/rights.h"
 #include "startup/billwork.h"
+#include "startup/invoice.h"
+#include "ui_menu.h"
 
 namespace vemo::startup {
 
@@ -70,17 +70,14 @@ cols stock_summary_layout() {
 
 }  // namespace
 
-menu::menu(platform::program& prog, billing& b) : form(prog), b_(b) {
+menu::menu(platform::program& prog, billing& b)
+    : form(prog), b_(b), ui_(std::make_unique<Ui::menu>()) {
+  ui_->setupUi(this);
   setModal(true);
-  setWindowTitle("Quick Menu");
-  auto* top = new QVBoxLayout(this);
-  const char* titles[] = {"Masters", "Data Entry", "Reports", "Stock", "Tax", "Final Accounts", ""};
-  for (int g = masters; g <= always; ++g) {
-    auto* box = new QGroupBox(titles[g], this);
-    new QGridLayout(box);
-    top->addWidget(box);
-    groups_[group(g)] = box;
-  }
+  groups_ = {{masters, ui_->masters}, {data_entry, ui_->data_entry},
+             {reports, ui_->reports}, {stock, ui_->stock},
+             {tax, ui_->tax},         {finals, ui_->finals},
+             {always, ui_->always}};
   table::session& s = ses();
   runtime::context& c = ctx();
   auto tables = [&s](std::vector<std::string> names) {
@@ -234,26 +231,18 @@ menu::menu(platform::program& prog, billing& b) : form(prog), b_(b) {
   button("Invoice")->setToolTip("Invoice Module");
   add(always, "Quick Statement", "quickac");
   add(always, "Any Comp.Any Yr.A/c Statement", "anyact");
-  auto* exit = new QPushButton("Exit", groups_[always]);
-  static_cast<QGridLayout*>(groups_[always]->layout())->addWidget(exit, 1, 3);
+  QPushButton* exit = button_with(groups_[always], "Exit");
   buttons_["Exit"] = exit;
   set_cancel(exit);
   on_click(exit, [this] { reject(); });
 
-  auto* links = new QHBoxLayout;
-  auto* online = new platform::label_button("Online Help", this);
-  online->setToolTip("Any Type of online Help Software");
-  form::link(online, "online");
-  auto* maker = new platform::label_button(QString::fromStdString(b_.set.maker_site), this);
-  maker->setToolTip("Update Vemo Software");
-  auto* taxsite = new platform::label_button(QString::fromStdString(b_.set.tax_site), this);
-  taxsite->setToolTip("Punjab Taxation Site");
-  for (auto* l : {maker, taxsite}) {
+  form::link(ui_->online, "online");
+  ui_->maker_site->setText(QString::fromStdString(b_.set.maker_site));
+  ui_->tax_site->setText(QString::fromStdString(b_.set.tax_site));
+  for (auto* l : {ui_->maker_site, ui_->tax_site}) {
     l->setEnabled(!l->text().isEmpty());
     on_click(l, [l] { QDesktopServices::openUrl(QUrl(l->text())); });
   }
-  for (auto* l : {online, maker, taxsite}) links->addWidget(l);
-  top->addLayout(links);
 
   // Which groups show.
   table::area& st = work::open(s, "stamp");
@@ -268,14 +257,11 @@ menu::menu(platform::program& prog, billing& b) : form(prog), b_(b) {
   groups_[finals]->setVisible(runtime::granted(base::alltrim(c.org_fnl)));
 }
 
+menu::~menu() = default;
+
 QPushButton* menu::add(group g, const QString& caption, const std::string& target,
                        std::function<void()> prepare, std::vector<std::any> args) {
-  QGroupBox* box = groups_[g];
-  auto* grid = static_cast<QGridLayout*>(box->layout());
-  int n = grid->count();
-  auto* b = new QPushButton(caption, box);
-  b->setAutoDefault(false);
-  grid->addWidget(b, n / 4, n % 4);
+  QPushButton* b = button_with(groups_[g], caption);
   buttons_[caption] = b;
   b->setEnabled(prog().forms().has(target));
   on_click(b, [this, target, prepare = std::move(prepare), args = std::move(args)] {

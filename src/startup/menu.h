@@ -7,6 +7,7 @@
 #include <QString>
 #include <any>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@
 
 class QGroupBox;
 class QPushButton;
+
+namespace Ui {
+class menu;
+}
 
 namespace vemo::startup {
 
@@ -25,6 +30,7 @@ class menu : public platform::form {
   enum group { masters, data_entry, reports, stock, tax, finals, always };
 
   menu(platform::program& prog, billing& b);
+  ~menu() override;
 
   QPushButton* button(const QString& caption) const;
   QGroupBox* group_box(group g) const { return groups_.at(g); }
@@ -45,6 +51,7 @@ class menu : public platform::form {
   table::session& ses() const { return b_.sv.session; }
 
   billing& b_;
+  std::unique_ptr<Ui::menu> ui_;
   std::map<group, QGroupBox*> groups_;
   std::map<QString, QPushButton*> buttons_;
 };
