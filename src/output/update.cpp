@@ -19,6 +19,7 @@
 #include "base/text.h"
 #include "platform/http.h"
 #include "platform/registry.h"
+#include "ui_invupdt.h"
 
 namespace vemo::output {
 
@@ -104,38 +105,23 @@ std::vector<fs::path> unpack(const fs::path& zip_path, const fs::path& folder) {
   return written;
 }
 
-invupdt_screen::invupdt_screen(platform::program& prog, const fs::path& folder,
-                               const update_settings& set, QWidget* parent)
-    : form(prog, parent), folder_(folder), set_(set) {
+invupdt_screen::invupdt_screen(platform::program& prog, const fs::path& folder, const update_settings& set,
+                               QWidget* parent)
+    : form(prog, parent), folder_(folder), set_(set), ui_(std::make_unique<Ui::invupdt>()) {
+  ui_->setupUi(this);
   setModal(true);
-  setWindowTitle("Vemo+ Software Update Utility");
-  auto* lay = new QVBoxLayout(this);
-  auto* heading = new QLabel("Vemo+ Software Invoice Module Update", this);
-  QFont f = heading->font();
-  f.setBold(true);
-  heading->setFont(f);
-  lay->addWidget(heading);
-  lay->addWidget(new QLabel("Update New Version Invoice File ", this));
-  lay->addWidget(new QLabel(
-      "Download Path:  " + QDir::toNativeSeparators(QString::fromStdString(folder.string())) +
-          "\\" + package_name,
-      this));
-  status_ = new QLabel("Please Wait ........ Downloading in Progress ......", this);
+  ui_->path_label->setText(ui_->path_label->text() +
+                           QDir::toNativeSeparators(QString::fromStdString(folder.string())) + "\\" + package_name);
+  status_ = ui_->status;
   status_->hide();
-  lay->addWidget(status_);
-  auto* start = new QPushButton("START DOWNLOAD", this);
-  auto* start2 = new QPushButton("START DOWNLOAD-2", this);
-  auto* ok = new QPushButton("OK", this);
-  for (auto* b : {start, start2, ok}) {
-    b->setAutoDefault(false);
-    lay->addWidget(b);
-  }
-  on_click(start, [this] { start_download(); });
-  on_click(start2, [this] { browser_download(); });
-  set_cancel(ok);
-  on_click(ok, [this] { reject(); });
-  start->setFocus();
+  on_click(ui_->start_download, [this] { start_download(); });
+  on_click(ui_->start_download2, [this] { browser_download(); });
+  set_cancel(ui_->ok);
+  on_click(ui_->ok, [this] { reject(); });
+  ui_->start_download->setFocus();
 }
+
+invupdt_screen::~invupdt_screen() = default;
 
 void invupdt_screen::start_download() {
   status_->setText("Please Wait ........ Downloading in Progress ......");

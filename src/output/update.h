@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@
 
 class QLabel;
 class QPushButton;
+
+namespace Ui {
+class invupdt;
+}
 
 namespace vemo::output {
 
@@ -63,6 +68,7 @@ class invupdt_screen : public platform::form {
  public:
   invupdt_screen(platform::program& prog, const std::filesystem::path& folder,
                  const update_settings& set, QWidget* parent);
+  ~invupdt_screen() override;
   void start_download();    // "START DOWNLOAD"
   void browser_download();  // "START DOWNLOAD-2"
   QLabel* status() const { return status_; }
@@ -70,6 +76,7 @@ class invupdt_screen : public platform::form {
  private:
   std::filesystem::path folder_;
   const update_settings& set_;
+  std::unique_ptr<Ui::invupdt> ui_;
   QLabel* status_;
 };
 
