@@ -7,9 +7,11 @@
 
 #include "app/start.h"
 #include "base/paths.h"
+#include "output/update.h"
 #include "platform/application.h"
 #include "platform/boundary.h"
 #include "platform/qt_messages.h"
+#include "startup/billing.h"
 #include "startup/entry.h"
 
 using namespace vemo;
@@ -37,9 +39,16 @@ int main(int argc, char** argv) {
     passwords.scramble_offset = settings.value("login/scramble_offset").toInt();
 
   std::unique_ptr<startup::entry> run;
+  std::unique_ptr<startup::billing> billing;
   bool opened = false;
   if (!platform::guarded(msg, [&] {
         run = std::make_unique<startup::entry>(prog, home.toStdString(), passwords);
+        // The billing front end, which the main form and the quick menu open.
+        billing = std::make_unique<startup::billing>(
+            startup::billing{run->forms_services(), startup::billing_settings_from(settings)});
+        startup::register_billing(prog, *billing);
+        output::register_update(prog, run->forms_services().session,
+                                output::update_settings_from(settings));
         opened = run->open();
       }))
     return 1;

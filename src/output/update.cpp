@@ -105,13 +105,14 @@ std::vector<fs::path> unpack(const fs::path& zip_path, const fs::path& folder) {
   return written;
 }
 
-invupdt_screen::invupdt_screen(platform::program& prog, const fs::path& folder, const update_settings& set,
-                               QWidget* parent)
+invupdt_screen::invupdt_screen(platform::program& prog, const fs::path& folder,
+                               const update_settings& set, QWidget* parent)
     : form(prog, parent), folder_(folder), set_(set), ui_(std::make_unique<Ui::invupdt>()) {
   ui_->setupUi(this);
   setModal(true);
   ui_->path_label->setText(ui_->path_label->text() +
-                           QDir::toNativeSeparators(QString::fromStdString(folder.string())) + "\\" + package_name);
+                           QDir::toNativeSeparators(QString::fromStdString(folder.string())) +
+                           "\\" + package_name);
   status_ = ui_->status;
   status_->hide();
   on_click(ui_->start_download, [this] { start_download(); });
@@ -207,6 +208,13 @@ void invupdt(platform::program& prog, table::session& ses, const update_settings
     set.quit();
   else
     QApplication::quit();
+}
+
+update_settings update_settings_from(const QSettings& ini) {
+  update_settings s;
+  s.endpoint = ini.value("update/endpoint").toString().toStdString();
+  s.public_key = ini.value("update/public_key").toString().trimmed().toStdString();
+  return s;
 }
 
 void register_update(platform::program& prog, table::session& ses, update_settings set) {

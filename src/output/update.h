@@ -14,6 +14,7 @@
 // its argument and the program ends.
 //
 // Registers "invupdt" (routine, no args).
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <filesystem>
@@ -46,6 +47,10 @@ struct update_settings {
 
 inline constexpr const char* package_name = "invoice.zip";
 inline constexpr const char* signature_name = "invoice.zip.sig";
+
+// The endpoint and key from the installation's vemo.ini: [update] endpoint and
+// public_key.
+update_settings update_settings_from(const QSettings& ini);
 
 void register_update(platform::program& prog, table::session& ses, update_settings set);
 

@@ -13,6 +13,14 @@
 
 namespace vemo::startup {
 
+billing_settings billing_settings_from(const QSettings& ini) {
+  billing_settings s;
+  s.update_endpoint = ini.value("update/endpoint").toString().toStdString();
+  s.maker_site = ini.value("links/maker_site").toString().toStdString();
+  s.tax_site = ini.value("links/tax_site").toString().toStdString();
+  return s;
+}
+
 void register_billing(platform::program& prog, billing& b) {
   auto& r = prog.forms();
   using args = platform::registry::args;

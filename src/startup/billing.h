@@ -9,6 +9,7 @@
 //   "foxhelp"  routine, args {int code, std::string table}: the table tool
 //   "newaddi"  form: the version list over cursor bstyle (modal)
 // The forms and routines they open are found by name in the same registry.
+#include <QSettings>
 #include <string>
 
 #include "startup/services.h"
@@ -25,6 +26,10 @@ struct billing_settings {
   std::string maker_site;       // the quick menu's link "Update Vemo Software"
   std::string tax_site;         // the quick menu's link to the state tax site
 };
+
+// The settings from the installation's vemo.ini: [update] endpoint, [links]
+// maker_site and tax_site.
+billing_settings billing_settings_from(const QSettings& ini);
 
 struct billing {
   services& sv;
