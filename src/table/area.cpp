@@ -335,8 +335,13 @@ void area::replace(const changes& cols) {
   std::string old;
   store_->load(r, old);
   std::string rec = old;
-  for (auto [f, v] : todo) put(rec, *f, *v);
-  commit(r, old, rec);
+  for (auto [f, v] : todo) {
+    // An unchanged memo is not rewritten, so a replace that changes nothing writes nothing.
+    if (is_memo(*f) && v->type() == value::kind::text && store_->memo_get(old, *f) == v->text())
+      continue;
+    put(rec, *f, *v);
+  }
+  if (rec != old) commit(r, old, rec);
   rec_ = std::move(rec);
   here_.reset();
 }

@@ -23,6 +23,10 @@ struct expr_fault {
 
 // The widest text an expression may build.
 constexpr long max_text = 16777184;
+// A width computed from others, held within max_text.
+inline int capped(long long width) {
+  return static_cast<int>(width < 0 ? 0 : width > max_text ? max_text : width);
+}
 
 using kind = value::kind;
 

@@ -175,14 +175,15 @@ node_ptr make_operator(std::string_view op, int pos, node_ptr a, node_ptr b) {
     })
                           : [](const call_node& n, const expr_env& e) { return n.arg(0).num(e); };
   } else if (op == "+" && both(kind::text)) {
-    set(*c, kind::text, la + lb);
+    set(*c, kind::text, capped(1LL * la + lb));
     c->ftext = [](const call_node& n, const expr_env& e, std::string& out) {
       n.arg(0).text(e, out);
       n.arg(1).text(e, out);
+      if (out.size() > static_cast<size_t>(max_text)) fault("String is too long to fit", n.pos);
     };
   } else if (op == "-" && both(kind::text)) {
     // The left's trailing blanks move to the end.
-    set(*c, kind::text, la + lb);
+    set(*c, kind::text, capped(1LL * la + lb));
     c->ftext = [](const call_node& n, const expr_env& e, std::string& out) {
       n.arg(0).text(e, out);
       size_t end = out.size();
@@ -191,6 +192,7 @@ node_ptr make_operator(std::string_view op, int pos, node_ptr a, node_ptr b) {
       out.resize(end);
       n.arg(1).text(e, out);
       out.append(blanks, ' ');
+      if (out.size() > static_cast<size_t>(max_text)) fault("String is too long to fit", n.pos);
     };
   } else if ((op == "+" || op == "-") && both(kind::number)) {
     set(*c, kind::number, 8, std::max(da, db));

@@ -193,7 +193,7 @@ void setup_strtran(call_node& c) {
   for (size_t i = 0; i < c.args.size(); ++i) need(c, i, kind::text);
   int len = text_len(c, 0);
   if (c.args.size() > 2 && c.arg(1).t.len > 0 && c.arg(2).t.len > c.arg(1).t.len)
-    len = len / c.arg(1).t.len * c.arg(2).t.len;
+    len = capped(1LL * len / c.arg(1).t.len * c.arg(2).t.len);
   set_type(c, kind::text, len);
   c.ftext = [](const call_node& n, const expr_env& e, std::string& out) {
     scratch s, from, to;
