@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/date.h"
+#include "base/decimal.h"
 
 namespace vemo::runtime {
 
@@ -63,6 +64,17 @@ struct context {
   int act_cash = 0;       // 1: the statement routine fills cursor `actdet`
   bool pdfscr = false;    // the GST print form writes the bill's PDF without asking
   bool sendwhat = false;  // the GST print form sends the bill by WhatsApp
+
+  // Status panel of the accounting main form and its drill-down lists.
+  base::date frnvdt;        // date of the last voucher
+  long frnrec = 0;          // rows of vou_trn, deleted ones included
+  base::decimal frnsale, frnpur, frncih, frndr, frncr, frnop, frntrl, frncnv;
+  base::decimal frnqsl, frnqpr, frnovat, frninvat, frncst, frnent, frnitc, frndep, frnnet;
+  base::date dt, dt1;       // the VAT quarter, as fdt and tdt after a figure is computed
+  std::string detcap;       // title of the detail list
+  std::string psf;          // output of a text report: "S" screen
+  int cqtr = 0;             // quarter of the VAT information form
+  std::string actnm;        // account name searched by the quick find
 };
 
 }  // namespace vemo::runtime
