@@ -7,12 +7,14 @@
 #include "app/start.h"
 #include "base/paths.h"
 #include "data/installation.h"
+#include "output/output.h"
 #include "platform/application.h"
 #include "platform/boundary.h"
 #include "platform/credentials.h"
 #include "platform/qt_messages.h"
 #include "startup/company.h"
 #include "startup/login_form.h"
+#include "startup/main.h"
 #include "startup/services.h"
 
 using namespace vemo;
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
       return;
     }
     startup::register_forms(prog, sv);
+    startup::register_accounting(prog, sv);
+    output::register_output(prog, session);
     prog.forms().open("start");
     code = app.exec();
   });
