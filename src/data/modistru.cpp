@@ -29,7 +29,8 @@ void add_all(table::session& s, std::string_view t, const std::vector<column>& c
   for (const auto& c : cols) add(s, t, c);
 }
 
-std::vector<column> named(std::initializer_list<const char*> names, char type, int len, int dec = 0) {
+std::vector<column> named(std::initializer_list<const char*> names, char type, int len,
+                          int dec = 0) {
   std::vector<column> out;
   for (const char* n : names) out.push_back({n, type, len, dec});
   return out;
@@ -70,7 +71,8 @@ void placeholder_rows(table::session& s) {
     if (!have_item && base::ltrim(r.get("item_desc").text()).starts_with('a')) have_item = true;
   });
   if (!have_item)
-    items.append({{"item_code", next_code(items, "item_code")}, {"item_desc", std::string(placeholder_item)}});
+    items.append({{"item_code", next_code(items, "item_code")},
+                  {"item_desc", std::string(placeholder_item)}});
   s.close("items");
 
   table::area& act = s.use("actmst");
@@ -98,9 +100,10 @@ void effective_rates(table::session& s) {
 }  // namespace
 
 bool ensure_challan(table::session& s, std::string_view year_folder) {
-  std::vector<column> cols = {{"sno", 'N', 2}, {"frm_dt", 'D'}, {"to_dt", 'D'}, {"district", 'C', 20},
-                              {"ward", 'C', 2}, {"disp_no", 'C', 10}};
-  for (const auto& c : named({"tax_amt", "add_amt", "penalty", "intt", "other", "net_amt", "p10", "p90"}, 'N', 10, 2))
+  std::vector<column> cols = {{"sno", 'N', 2},       {"frm_dt", 'D'},  {"to_dt", 'D'},
+                              {"district", 'C', 20}, {"ward", 'C', 2}, {"disp_no", 'C', 10}};
+  for (const auto& c : named(
+           {"tax_amt", "add_amt", "penalty", "intt", "other", "net_amt", "p10", "p90"}, 'N', 10, 2))
     cols.push_back(c);
   cols.push_back({"cst", 'N', 12, 2});
   return create_by_copy(s, year_folder, "challan", layout(cols));
@@ -135,29 +138,47 @@ void modistru(table::session& s, std::string_view year_folder) {
   add_all(s, "vat15", named({"rno1dt", "rno2dt", "rno3dt"}, 'D', 8));
 
   std::vector<column> bsheet = {{"bstk", 'N', 12, 2}, {"bgp", 'N', 5, 2}};
-  for (const auto& c : named({"pdep", "pinttc", "pinttd", "capsh", "trad", "lastfig", "capshin", "depshin", "divpf",
-                              "drlst", "crlst", "paylst", "clubsale", "clubpur", "unsec"},
-                             'C', 1))
+  for (const auto& c :
+       named({"pdep", "pinttc", "pinttd", "capsh", "trad", "lastfig", "capshin", "depshin", "divpf",
+              "drlst", "crlst", "paylst", "clubsale", "clubpur", "unsec"},
+             'C', 1))
     bsheet.push_back(c);
   create_by_copy(s, year_folder, "bsheet", layout(bsheet));
   add(s, "bsheet", {"inc_exp", 'C', 1});
 
-  add_all(s, "actmst", {{"am_detail", 'C', 1},   {"am_ccb", 'C', 1},      {"am_ccbnr", 'C', 40},
-                        {"am_ccbdc", 'C', 1},    {"am_clg", 'C', 1},      {"am_clgnr", 'C', 40},
-                        {"am_clgdc", 'C', 1},    {"am_chktin", 'C', 1},   {"am_dummy", 'N', 15, 2},
-                        {"am_gp", 'N', 5, 2},    {"am_grp", 'C', 25},     {"am_assee", 'C', 30},
-                        {"am_regn", 'C', 30},    {"am_comrate", 'C', 35}, {"am_div", 'C', 25},
-                        {"am_dlno", 'C', 25}});
+  add_all(s, "actmst",
+          {{"am_detail", 'C', 1},
+           {"am_ccb", 'C', 1},
+           {"am_ccbnr", 'C', 40},
+           {"am_ccbdc", 'C', 1},
+           {"am_clg", 'C', 1},
+           {"am_clgnr", 'C', 40},
+           {"am_clgdc", 'C', 1},
+           {"am_chktin", 'C', 1},
+           {"am_dummy", 'N', 15, 2},
+           {"am_gp", 'N', 5, 2},
+           {"am_grp", 'C', 25},
+           {"am_assee", 'C', 30},
+           {"am_regn", 'C', 30},
+           {"am_comrate", 'C', 35},
+           {"am_div", 'C', 25},
+           {"am_dlno", 'C', 25}});
 
-  add_all(s, "vatsetup", {{"nettax", 'N', 5, 2},
-                          {"sur_per", 'N', 5, 2},
-                          {"sur_ac", 'C', 4},
-                          {"sur_nm", 'C', 35},
-                          {"ro_vat", 'C', 1},
-                          {"ro_sur", 'C', 1}});
+  add_all(s, "vatsetup",
+          {{"nettax", 'N', 5, 2},
+           {"sur_per", 'N', 5, 2},
+           {"sur_ac", 'C', 4},
+           {"sur_nm", 'C', 35},
+           {"ro_vat", 'C', 1},
+           {"ro_sur", 'C', 1}});
   effective_rates(s);
 
-  add_all(s, "stamp", {{"ac_name", 'C', 35}, {"ac_phone", 'C', 35}, {"adj_sur1", 'C', 1}, {"vat_dt1", 'D'}, {"vat_dt2", 'D'}});
+  add_all(s, "stamp",
+          {{"ac_name", 'C', 35},
+           {"ac_phone", 'C', 35},
+           {"adj_sur1", 'C', 1},
+           {"vat_dt1", 'D'},
+           {"vat_dt2", 'D'}});
 
   add(s, "setup", {"btb", 'C', 1}, "N");
   add_all(s, "setup", {{"vno", 'C', 1}, {"prnvn", 'C', 1}, {"adj_sur", 'C', 1}});
@@ -175,17 +196,30 @@ void modistru(table::session& s, std::string_view year_folder) {
                          {"head", 'C', 50}}));
 
   add(s, "bsheet", {"unsec", 'C', 1});
-  add_all(s, "vat15", {{"chqno", 'C', 10},  {"chqbnk", 'C', 20},  {"chqbnk1", 'C', 20}, {"chqbnk2", 'C', 20},
-                       {"chqdt", 'D'},      {"chqrs", 'N', 10, 2}, {"chqno1", 'C', 10},  {"chqdt1", 'D'},
-                       {"chqrs1", 'N', 10, 2}, {"chqno2", 'C', 10}, {"chqdt2", 'D'},    {"chqrs2", 'N', 10, 2},
-                       {"pr_itc", 'N', 10, 2}, {"itc_ro", 'N', 6, 2}, {"ot_ro", 'N', 6, 2}});
+  add_all(s, "vat15",
+          {{"chqno", 'C', 10},
+           {"chqbnk", 'C', 20},
+           {"chqbnk1", 'C', 20},
+           {"chqbnk2", 'C', 20},
+           {"chqdt", 'D'},
+           {"chqrs", 'N', 10, 2},
+           {"chqno1", 'C', 10},
+           {"chqdt1", 'D'},
+           {"chqrs1", 'N', 10, 2},
+           {"chqno2", 'C', 10},
+           {"chqdt2", 'D'},
+           {"chqrs2", 'N', 10, 2},
+           {"pr_itc", 'N', 10, 2},
+           {"itc_ro", 'N', 6, 2},
+           {"ot_ro", 'N', 6, 2}});
   add_all(s, "setup", named({"emp_rt", "ser_rt", "edu_rt", "sh_rt"}, 'N', 5, 2));
   add_all(s, "actmst", {{"am_intamt", 'N', 12, 2}, {"am_tour", 'N', 5}});
-  add_all(s, "bsheet", {{"excise", 'N', 12, 2},
-                        {"pvt_yn", 'C', 1},
-                        {"share_cap", 'N', 12, 2},
-                        {"share_nar", 'C', 35},
-                        {"pf_res", 'C', 1}});
+  add_all(s, "bsheet",
+          {{"excise", 'N', 12, 2},
+           {"pvt_yn", 'C', 1},
+           {"share_cap", 'N', 12, 2},
+           {"share_nar", 'C', 35},
+           {"pf_res", 'C', 1}});
 
   placeholder_rows(s);
   s.close_all();

@@ -19,7 +19,8 @@ namespace {
 // Enter on a row goes to the form; other keys move as in every grid.
 class detail_grid : public platform::grid {
  public:
-  detail_grid(QWidget* parent, std::function<void(int)> enter) : grid(parent), enter_(std::move(enter)) {}
+  detail_grid(QWidget* parent, std::function<void(int)> enter)
+      : grid(parent), enter_(std::move(enter)) {}
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
@@ -36,7 +37,10 @@ class detail_grid : public platform::grid {
 
 }  // namespace
 
-detail_rows::detail_rows(table::area& cursor, QObject* parent) : row_model(parent), cursor_(cursor) { reload(); }
+detail_rows::detail_rows(table::area& cursor, QObject* parent)
+    : row_model(parent), cursor_(cursor) {
+  reload();
+}
 
 void detail_rows::reload() {
   recnos_.clear();
@@ -50,8 +54,15 @@ QString detail_rows::text(int row, const QString& field) const {
   if (!go(row)) return {};
   if (field == "recno") return QString::number(cursor_.recno());
   table::value v = cursor_.get(field.toStdString());
-  if (v.type() == table::value::kind::number) return QString::fromStdString(amount12(v.number())).trimmed();
+  if (v.type() == table::value::kind::number)
+    return QString::fromStdString(amount12(v.number())).trimmed();
   return shown(base::rtrim(v.type() == table::value::kind::text ? v.text() : std::string()));
+}
+
+QVariant detail_rows::data(const QModelIndex& index, int role) const {
+  if (role == Qt::TextAlignmentRole && index.isValid() && column(index.column()).field == "amount")
+    return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+  return row_model::data(index, role);
 }
 
 bool detail_rows::go(int row) const {
@@ -64,7 +75,8 @@ detshow::detshow(platform::program& prog, services& sv) : form(prog), sv_(sv) {
   setModal(true);
   setWindowTitle("Detail ");
   resize(760, 520);
-  table::area& detail = sv_.session.used("detail") ? sv_.session.select("detail") : create_detail(sv_.session);
+  table::area& detail =
+      sv_.session.used("detail") ? sv_.session.select("detail") : create_detail(sv_.session);
 
   auto* top = new QVBoxLayout(this);
   title_ = new QLabel(shown(ctx().detcap), this);
@@ -81,14 +93,17 @@ detshow::detshow(platform::program& prog, services& sv) : form(prog), sv_(sv) {
                        {"Town", "town", false, 20},
                        {"Amount", "amount", false, 14}});
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->verticalHeader()->hide();
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& now) {
-            if (now.isValid() && now.column() != 3) grid_->setCurrentIndex(model_->index(now.row(), 3));
+            if (now.isValid() && now.column() != 3)
+              grid_->setCurrentIndex(model_->index(now.row(), 3));
           });
   top->addWidget(grid_, 1);
 
   base::decimal sum;
-  if (ctx().detcap != negative_cash_title) detail.scan([&](table::area& r) { sum += r.get("amount").number(); });
+  if (ctx().detcap != negative_cash_title)
+    detail.scan([&](table::area& r) { sum += r.get("amount").number(); });
   detail.go_top();
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(new QLabel("TOTAL", this));
@@ -133,6 +148,7 @@ void detshow::print() {
   platform::report_input in;
   in.cursor = &sv_.session.select("detail");
   in.variables["detcap"] = ctx().detcap;
+  in.variables["org_name"] = base::rtrim(ctx().org_name);
   in.variables["fdt"] = ctx().fdt;
   in.variables["tdt"] = ctx().tdt;
   platform::report_document doc = platform::run_report(layout, in);

@@ -26,6 +26,7 @@ class detail_rows : public platform::row_model {
   void reload();
   int row_total() const override { return static_cast<int>(recnos_.size()); }
   QString text(int row, const QString& field) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
   // Positions the cursor on a grid row; false when there is none.
   bool go(int row) const;
 

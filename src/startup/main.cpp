@@ -69,7 +69,8 @@ main::main(platform::program& prog, services& sv)
     : form(prog), sv_(sv), shell_(shell_settings::read(sv.session.program_folder())) {
   setModal(true);
   set_maximised(true);
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowMinMaxButtonsHint);
   build();
   new platform::clock_timer(this, [this] { tick(); });
   open_form();
@@ -85,7 +86,8 @@ platform::label_button* main::label(const std::string& name, const QString& tip)
   return l;
 }
 
-QAbstractButton* main::menu_button(const char* caption, const char* tip, const char* icon, const char* target) {
+QAbstractButton* main::menu_button(const char* caption, const char* tip, const char* icon,
+                                   const char* target) {
   auto* b = new QPushButton(tool_icon(sv_.session, icon), caption, this);
   b->setToolTip(tip);
   b->setAutoDefault(false);
@@ -95,7 +97,8 @@ QAbstractButton* main::menu_button(const char* caption, const char* tip, const c
   return b;
 }
 
-void main::shortcut(const char* caption, const char* tip, const char* target, std::function<void()> prepare) {
+void main::shortcut(const char* caption, const char* tip, const char* target,
+                    std::function<void()> prepare) {
   auto* l = label(std::string("shortcut:") + caption, tip);
   l->setText(caption);
   shortcuts_.push_back(l);
@@ -161,15 +164,18 @@ void main::build() {
   struct mb {
     const char *caption, *tip, *icon, *target;
   };
-  for (auto m : {mb{"&Master", "Master Menu Create All Master", "master.ico", "master"},
-                 mb{"&Data Entry", "Voucher Entry Module", "entry.ico", "dataentry"},
-                 mb{"&Reports", "Statement,Cash,Cheque Register Cash-book Ledger Book", "report.ico", "report"},
-                 mb{"&General Reports", "Reconcilation,interest,Sale Form and Comparision Report", "genrep.ico", "misc"},
-                 mb{"&Tax Reports", "Vat Return,TDS,Service Tax ,And All Challan ", "taxrep.ico", "tax"},
-                 mb{"&Utilities", "Repair,and other utilities", "util.ico", "util"},
-                 mb{"e&Xit", "Company Selection,Backup,And Quit Software", "exit.ico", "logoff"},
-                 mb{"&Billing", "Invoice Module", "billing.ico", "invoice"},
-                 mb{"&Final Reports", "BalanceSheet,Trading A/c", "final.ico", "final"}}) {
+  for (auto m :
+       {mb{"&Master", "Master Menu Create All Master", "master.ico", "master"},
+        mb{"&Data Entry", "Voucher Entry Module", "entry.ico", "dataentry"},
+        mb{"&Reports", "Statement,Cash,Cheque Register Cash-book Ledger Book", "report.ico",
+           "report"},
+        mb{"&General Reports", "Reconcilation,interest,Sale Form and Comparision Report",
+           "genrep.ico", "misc"},
+        mb{"&Tax Reports", "Vat Return,TDS,Service Tax ,And All Challan ", "taxrep.ico", "tax"},
+        mb{"&Utilities", "Repair,and other utilities", "util.ico", "util"},
+        mb{"e&Xit", "Company Selection,Backup,And Quit Software", "exit.ico", "logoff"},
+        mb{"&Billing", "Invoice Module", "billing.ico", "invoice"},
+        mb{"&Final Reports", "BalanceSheet,Trading A/c", "final.ico", "final"}}) {
     auto* b = menu_button(m.caption, m.tip, m.icon, m.target);
     link(b, m.target);
     menu->addWidget(b);
@@ -203,13 +209,17 @@ void main::build() {
     return l;
   };
   figure("sale", "Gross Sale for F.Year", [this] { year_detail("GRSSALE", "Gross Sale Detail"); });
-  figure("purchase", "Gross Purchase for F.Year", [this] { year_detail("GRSPUR", "Gross Purchase Detail"); });
-  figure("cih", "Net Cash in Hand", [this] { cash_report(); })
-      ->setEnabled(prog().forms().has("cbrpt") && prog().forms().has("showdet"));
+  figure("purchase", "Gross Purchase for F.Year",
+         [this] { year_detail("GRSPUR", "Gross Purchase Detail"); });
+  figure("cih", "Net Cash in Hand", [this] {
+    cash_report();
+  })->setEnabled(prog().forms().has("cbrpt") && prog().forms().has("showdet"));
   figure("feeding", "Voucher Feed  upto", {});
   figure("records", "", {});
-  figure("debtors", "Sundry Debors Balance", [this] { year_detail("SDR", "Sundry Debtors Detail"); });
-  figure("creditors", "Sundry Creditors Balance", [this] { year_detail("SCR", "Sundry Creditors Detail"); });
+  figure("debtors", "Sundry Debors Balance",
+         [this] { year_detail("SDR", "Sundry Debtors Detail"); });
+  figure("creditors", "Sundry Creditors Balance",
+         [this] { year_detail("SCR", "Sundry Creditors Detail"); });
   auto* attention = new QLabel("Attention", board);
   lines_["attention"] = attention;
   rows->addWidget(attention);
@@ -222,16 +232,20 @@ void main::build() {
   };
   for (auto q : {qline{"qsale", "Sale for Quarter ", "qsale", " Sale Detail"},
                  qline{"qpur", "Purchase for Quarter", "qpur", " Purchase Detail"},
-                 qline{"qovat", "output vat + surcharge for Quarter", "qovat", " Output Vat & Surcharge Detail"},
-                 qline{"qinvat", "input vat + surcharge for Quarter", "qinvat", " Input Vat & Surcharge Detail"},
+                 qline{"qovat", "output vat + surcharge for Quarter", "qovat",
+                       " Output Vat & Surcharge Detail"},
+                 qline{"qinvat", "input vat + surcharge for Quarter", "qinvat",
+                       " Input Vat & Surcharge Detail"},
                  qline{"qcst", "CST for Quarter", "qcst", " C.S.T Payable Detail"},
                  qline{"qentry", "Entry Tax for Quarter", "qentry", " Input Entry Tax Detail"}})
     figure(q.name, q.tip, [this, q] { quarter_detail(q.code, q.text); });
   for (const char* n : {"dep", "itc"})
-    figure(n, "VAT+CST DEP. FOR QUARTER", [this] { vat_info(); })->setEnabled(prog().forms().has("vatinfo"));
+    figure(n, "VAT+CST DEP. FOR QUARTER", [this] {
+      vat_info();
+    })->setEnabled(prog().forms().has("vatinfo"));
   figure("net", "Net Tax Payable/Refund", {});
-  auto* again = static_cast<QAbstractButton*>(
-      figure("refresh", "Click Here To Refresh Notice Board Information", [] {}, "balupdt"));
+  auto* again = static_cast<QAbstractButton*>(figure(
+      "refresh", "Click Here To Refresh Notice Board Information", [] {}, "balupdt"));
   again->setText("Click for Refresh");
   disconnect(again, &QAbstractButton::clicked, nullptr, nullptr);
   on_click(again, [this] { refresh(); });
@@ -281,12 +295,18 @@ void main::build() {
   shortcut("Contact Us", "Software developer Contact no.", "contactus", {});
   shortcut("Re-Indexing", "Repair and index All Files", "indexing", {});
   shortcut("Check Update ", "Check Software Update file", "chkupdt", {});
-  shell("Google Search", "Google Search", [this] { open_address(msg(), shell_.search); }, !shell_.search.isEmpty());
-  shell("Online Help", "Any Type of online Help Software", [this] { start_program(msg(), shell_.remote_support); },
-        !shell_.remote_support.isEmpty());
-  shell("Calculator", "Calculator", [this] { start_program(msg(), shell_.calculator); }, !shell_.calculator.isEmpty());
-  shell("Download VAT Forms", "Google Search", [this] { start_program(msg(), shell_.vatdnlod); },
-        !shell_.vatdnlod.isEmpty());
+  shell(
+      "Google Search", "Google Search", [this] { open_address(msg(), shell_.search); },
+      !shell_.search.isEmpty());
+  shell(
+      "Online Help", "Any Type of online Help Software",
+      [this] { start_program(msg(), shell_.remote_support); }, !shell_.remote_support.isEmpty());
+  shell(
+      "Calculator", "Calculator", [this] { start_program(msg(), shell_.calculator); },
+      !shell_.calculator.isEmpty());
+  shell(
+      "Download VAT Forms", "Google Search", [this] { start_program(msg(), shell_.vatdnlod); },
+      !shell_.vatdnlod.isEmpty());
   shortcut("Feed Back", "Software developer Contact no.", "compsugg", [this, &s] {
     table::area& c = s.used("company") ? s.select("company") : s.use("company");
     std::string code = base::alltrim(ctx().org_code);
@@ -302,7 +322,8 @@ QString main::quarter_heading() const {
   table::session& s = sv_.session;
   table::area& stamp = s.used("stamp") ? *s.find("stamp") : s.use("stamp");
   stamp.go_top();
-  return "Quarter " + shown(stamp.eof() ? std::string() : stamp.get("vatqtr").text()) + " Computation";
+  return "Quarter " + shown(stamp.eof() ? std::string() : stamp.get("vatqtr").text()) +
+         " Computation";
 }
 
 void main::open_form() {
@@ -330,11 +351,14 @@ void main::header() {
   runtime::context& c = ctx();
   setWindowTitle(accounting_title(c, "VEMO+ ACCOUNTING SOFTWARE", 50));
   static_cast<QAbstractButton*>(lines_["company"])->setText(shown(base::alltrim(c.org_name)));
-  static_cast<QAbstractButton*>(lines_["year"])->setText(shown("F.Year: " + base::alltrim(c.org_fy)));
+  static_cast<QAbstractButton*>(lines_["year"])
+      ->setText(shown("F.Year: " + base::alltrim(c.org_fy)));
   static_cast<QLabel*>(lines_["tin"])->setText(shown("Tin      : " + base::alltrim(c.org_tin)));
-  static_cast<QLabel*>(lines_["phone"])->setText(shown("Phone: " + base::alltrim(c.org_ph1) + " " + base::alltrim(c.org_ph2)));
+  static_cast<QLabel*>(lines_["phone"])
+      ->setText(shown("Phone: " + base::alltrim(c.org_ph1) + " " + base::alltrim(c.org_ph2)));
   static_cast<QLabel*>(lines_["signatory"])
-      ->setText(shown("Auth.  : " + base::alltrim(c.org_auth) + " (" + base::alltrim(c.org_status) + ")"));
+      ->setText(shown("Auth.  : " + base::alltrim(c.org_auth) + " (" + base::alltrim(c.org_status) +
+                      ")"));
   static_cast<QLabel*>(lines_["user"])->setText(shown("User   " + base::alltrim(c.user_name)));
   tick();
 }
@@ -368,15 +392,19 @@ void main::panel() {
   put("dep", amount("Vat+Cst Dep.:", c.frndep));
   put("itc", amount("Last Qtr Itc:", c.frnitc));
   c.frnnet = net_position(c);
-  put("net", c.frnnet.sign() > 0 ? amount("Net Refund  :", c.frnnet) : amount("Net Payable :", base::abs(c.frnnet)));
+  put("net", c.frnnet.sign() > 0 ? amount("Net Refund  :", c.frnnet)
+                                 : amount("Net Payable :", base::abs(c.frnnet)));
 }
 
 void main::tick() {
-  static const char* days[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+  static const char* days[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                               "Thursday", "Friday", "Saturday"};
   base::date today = base::date::today();
   static_cast<QAbstractButton*>(lines_["date"])
-      ->setText(QString::fromStdString("Date  " + today.dmy() + " " + std::string(days[today.dow() - 1]).substr(0, 3)));
-  static_cast<QLabel*>(lines_["time"])->setText("Time  " + QTime::currentTime().toString("hh:mm:ss"));
+      ->setText(QString::fromStdString("Date  " + today.dmy() + " " +
+                                       std::string(days[today.dow() - 1]).substr(0, 3)));
+  static_cast<QLabel*>(lines_["time"])
+      ->setText("Time  " + QTime::currentTime().toString("hh:mm:ss"));
 }
 
 void main::activate() {
@@ -436,7 +464,8 @@ void main::vat_info() {
   table::area& stamp = s.used("stamp") ? *s.find("stamp") : s.use("stamp");
   table::area& vat15 = s.used("vat15") ? *s.find("vat15") : s.use("vat15");
   stamp.go_top();
-  ctx().cqtr = static_cast<int>(decimal::val(stamp.eof() ? "" : stamp.get("vatqtr").text()).to_ll());
+  ctx().cqtr =
+      static_cast<int>(decimal::val(stamp.eof() ? "" : stamp.get("vatqtr").text()).to_ll());
   use_order(vat15, "quarter");
   bool found = vat15.locate([&](const table::area& r) {
     return decimal::val(r.get("quarter").text()).to_ll() == ctx().cqtr;
@@ -562,12 +591,17 @@ void register_accounting(platform::program& prog, services& sv) {
   r.add_form("main", [&sv](platform::program& p, const args&) { return new main(p, sv); });
   r.add_form("chgqtr", [&sv](platform::program& p, const args&) { return new chgqtr(p, sv); });
   r.add_form("detshow", [&sv](platform::program& p, const args&) { return new detshow(p, sv); });
-  r.add_form("logoff", [&sv](platform::program& p, const args&) { return new logoff(p, sv, p.active_form()); });
+  r.add_form("logoff", [&sv](platform::program& p, const args&) {
+    return new logoff(p, sv, p.active_form());
+  });
   for (const auto& name : submenu_names())
-    r.add_form(name, [&sv, name](platform::program& p, const args&) { return new submenu(p, sv, name); });
+    r.add_form(name,
+               [&sv, name](platform::program& p, const args&) { return new submenu(p, sv, name); });
   QString mail = shell_settings::read(sv.session.program_folder()).update_mail;
   if (!mail.isEmpty())
-    r.add_routine("chkupdt", [mail](platform::program& p, QWidget*, const args&) { open_address(p.msg(), mail); });
+    r.add_routine("chkupdt", [mail](platform::program& p, QWidget*, const args&) {
+      open_address(p.msg(), mail);
+    });
 }
 
 }  // namespace vemo::startup

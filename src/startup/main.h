@@ -76,9 +76,11 @@ class main : public platform::form {
   void panel();
   void tick();
   void set_line(const std::string& name, const QString& text);
-  QAbstractButton* menu_button(const char* caption, const char* tip, const char* icon, const char* target);
+  QAbstractButton* menu_button(const char* caption, const char* tip, const char* icon,
+                               const char* target);
   platform::label_button* label(const std::string& name, const QString& tip = {});
-  void shortcut(const char* caption, const char* tip, const char* target, std::function<void()> prepare);
+  void shortcut(const char* caption, const char* tip, const char* target,
+                std::function<void()> prepare);
   void shell(const char* caption, const char* tip, std::function<void()> run, bool enabled);
   QString quarter_heading() const;
 

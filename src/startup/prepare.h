@@ -27,7 +27,8 @@ table::area& on_last(table::area& a);
 table::area& on_first(table::area& a);
 
 // Adds each column the table lacks (tested on a shared reading first).
-void ensure_columns(table::session& s, std::string_view table, const std::vector<data::column>& cols);
+void ensure_columns(table::session& s, std::string_view table,
+                    const std::vector<data::column>& cols);
 
 // The empty cursor `ledger` of the trial balance (tag `name`), and `zoom`.
 table::area& create_ledger(table::session& s);

@@ -50,9 +50,10 @@ table::area& opened(table::session& s, const char* name) {
 
 lines read_lines(table::area& v, const std::string& cash, date dt, date dt1) {
   lines out;
-  int code = v.column("vou_acode"), day = v.column("vou_date"), dc = v.column("vou_dc"), amt = v.column("vou_amt"),
-      desc = v.column("vou_desc"), tag = v.column("vou_sptag");
-  if (code < 0 || day < 0 || dc < 0 || amt < 0) throw table::table_error("vou_trn lacks a column of the voucher lines");
+  int code = v.column("vou_acode"), day = v.column("vou_date"), dc = v.column("vou_dc"),
+      amt = v.column("vou_amt"), desc = v.column("vou_desc"), tag = v.column("vou_sptag");
+  if (code < 0 || day < 0 || dc < 0 || amt < 0)
+    throw table::table_error("vou_trn lacks a column of the voucher lines");
   v.scan([&](table::area& r) {
     std::string acode = r.get(size_t(code)).text();
     date d = r.get(size_t(day)).day();
@@ -78,11 +79,12 @@ lines read_lines(table::area& v, const std::string& cash, date dt, date dt1) {
 std::vector<account_row> read_accounts(table::area& a) {
   std::vector<account_row> out;
   a.scan([&](table::area& r) {
-    out.push_back({r.get("am_code").text(), r.get("am_name").text(), r.get("am_town").text(), r.get("am_type").text(),
-                   r.get("am_obal").number()});
+    out.push_back({r.get("am_code").text(), r.get("am_name").text(), r.get("am_town").text(),
+                   r.get("am_type").text(), r.get("am_obal").number()});
   });
   // Name order, equal names in record order, as the act_name tag walks them.
-  std::stable_sort(out.begin(), out.end(), [](const account_row& x, const account_row& y) { return x.name < y.name; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const account_row& x, const account_row& y) { return x.name < y.name; });
   return out;
 }
 
@@ -94,15 +96,16 @@ std::vector<vat_row> read_vatsetup(table::area& v) {
   std::vector<vat_row> out;
   bool sur = v.column("sur_ac") >= 0;
   v.scan([&](table::area& r) {
-    out.push_back({base::rtrim(r.get("type").text()), r.get("ac_code").text(), r.get("vat_code").text(),
-                   sur ? r.get("sur_ac").text() : std::string(), base::rtrim(r.get("group_code").text())});
+    out.push_back({base::rtrim(r.get("type").text()), r.get("ac_code").text(),
+                   r.get("vat_code").text(), sur ? r.get("sur_ac").text() : std::string(),
+                   base::rtrim(r.get("group_code").text())});
   });
   return out;
 }
 
 // Distinct codes of the rows of `type`, ascending; blank ones left out when `non_empty`.
-std::vector<std::string> codes(const std::vector<vat_row>& rows, const char* type, std::string vat_row::*col,
-                               bool non_empty) {
+std::vector<std::string> codes(const std::vector<vat_row>& rows, const char* type,
+                               std::string vat_row::*col, bool non_empty) {
   std::set<std::string> out;
   for (const auto& r : rows)
     if (r.type == type && (!non_empty || !base::rtrim(r.*col).empty())) out.insert(r.*col);
@@ -111,7 +114,8 @@ std::vector<std::string> codes(const std::vector<vat_row>& rows, const char* typ
 
 class calc {
  public:
-  calc(table::session& s, runtime::context& ctx, std::string_view code) : s_(s), ctx_(ctx), code_(code) {}
+  calc(table::session& s, runtime::context& ctx, std::string_view code)
+      : s_(s), ctx_(ctx), code_(code) {}
 
   void run() {
     table::area& vatsetup = opened(s_, "vatsetup");
@@ -136,8 +140,9 @@ class calc {
 
     const std::string& c = code_;
     if (c == "ALL") {
-      for (auto f : {&calc::grssale, &calc::grspur, &calc::grscih, &calc::drcr, &calc::qsale, &calc::qpur,
-                     &calc::qovat, &calc::qinvat, &calc::qentry, &calc::opdiff, &calc::trldiff, &calc::ncash})
+      for (auto f : {&calc::grssale, &calc::grspur, &calc::grscih, &calc::drcr, &calc::qsale,
+                     &calc::qpur, &calc::qovat, &calc::qinvat, &calc::qentry, &calc::opdiff,
+                     &calc::trldiff, &calc::ncash})
         (this->*f)();
     } else if (c == "GRSSALE") {
       grssale();
@@ -176,10 +181,13 @@ class calc {
  private:
   bool listing() const { return ctx_.showdet == 1; }
 
-  void list(const std::string& code, const std::string& name, const std::string& town, const decimal& amount) {
+  void list(const std::string& code, const std::string& name, const std::string& town,
+            const decimal& amount) {
     if (!listing()) return;
-    detail_->append({{"code", code}, {"name", name.substr(0, std::min<size_t>(name.size(), 40))},
-                     {"town", town.substr(0, std::min<size_t>(town.size(), 20))}, {"amount", amount}});
+    detail_->append({{"code", code},
+                     {"name", name.substr(0, std::min<size_t>(name.size(), 40))},
+                     {"town", town.substr(0, std::min<size_t>(town.size(), 20))},
+                     {"amount", amount}});
   }
   // A vatsetup account's row: code and name from actmst, both empty when it is missing.
   void list_account(const std::string& code, const decimal& amount) {
@@ -200,22 +208,28 @@ class calc {
     long want = decimal::val(qtr).to_ll();
     std::vector<std::pair<std::string, uint32_t>> rows;  // quarter order: key, then record number
     vat15.scan([&](table::area& r) { rows.emplace_back(r.get("quarter").text(), r.recno()); });
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
     for (const auto& [key, recno] : rows) {
       if (decimal::val(key).to_ll() != want) continue;
       vat15.go(recno);
-      auto num = [&](const char* col) { return vat15.column(col) >= 0 ? vat15.get(col).number() : decimal(); };
+      auto num = [&](const char* col) {
+        return vat15.column(col) >= 0 ? vat15.get(col).number() : decimal();
+      };
       ctx_.frnitc = num("itc_bf");
-      for (const char* col :
-           {"amount1", "amount2", "amount3", "amount4", "amount5", "amount6", "chqrs", "chqrs1", "chqrs2"})
+      for (const char* col : {"amount1", "amount2", "amount3", "amount4", "amount5", "amount6",
+                              "chqrs", "chqrs1", "chqrs2"})
         ctx_.frndep += num(col);
       return;
     }
   }
 
   void quarter_dates(const std::string& qtr) {
-    int y1 = static_cast<int>(decimal::val(ctx_.org_fy.substr(0, std::min<size_t>(ctx_.org_fy.size(), 4))).to_ll());
-    int y2 = ctx_.org_fy.size() > 5 ? static_cast<int>(decimal::val(ctx_.org_fy.substr(5, 4)).to_ll()) : 0;
+    int y1 = static_cast<int>(
+        decimal::val(ctx_.org_fy.substr(0, std::min<size_t>(ctx_.org_fy.size(), 4))).to_ll());
+    int y2 = ctx_.org_fy.size() > 5
+                 ? static_cast<int>(decimal::val(ctx_.org_fy.substr(5, 4)).to_ll())
+                 : 0;
     try {
       if (qtr == "1") ctx_.fdt = date(y1, 4, 1), ctx_.tdt = date(y1, 6, 30);
       if (qtr == "2") ctx_.fdt = date(y1, 7, 1), ctx_.tdt = date(y1, 9, 30);
@@ -272,7 +286,9 @@ class calc {
     for (const auto& a : accounts_) ctx_.frnop += a.obal;
   }
 
-  void trldiff() { ctx_.frntrl = lines_.debits == lines_.credits ? decimal() : lines_.debits - lines_.credits; }
+  void trldiff() {
+    ctx_.frntrl = lines_.debits == lines_.credits ? decimal() : lines_.debits - lines_.credits;
+  }
 
   void ncash() {
     auto it = by_code_.find(cash_);
@@ -306,9 +322,11 @@ class calc {
 
   void qovat() {
     ctx_.frnovat = ctx_.frncst = decimal();
-    bool list_cst = code_ == "qcst" || code_ == "QDET", list_vat = code_ == "qovat" || code_ == "QDET";
+    bool list_cst = code_ == "qcst" || code_ == "QDET",
+         list_vat = code_ == "qovat" || code_ == "QDET";
     for (const auto& code : codes(vat_, "Sale", &vat_row::vat_code, true)) {
-      auto first = std::find_if(vat_.begin(), vat_.end(), [&](const vat_row& r) { return r.vat_code == code; });
+      auto first = std::find_if(vat_.begin(), vat_.end(),
+                                [&](const vat_row& r) { return r.vat_code == code; });
       decimal amt = counted(code, true);
       if (first->group_code == "SIS") {
         ctx_.frncst += amt;
@@ -391,7 +409,8 @@ std::string amount12(const decimal& x) {
   }
 }
 
-void frncalc(table::session& s, runtime::context& ctx, runtime::messages& msg, std::string_view code) {
+void frncalc(table::session& s, runtime::context& ctx, runtime::messages& msg,
+             std::string_view code) {
   msg.wait("Please Wait ....Processing... ");
   try {
     calc(s, ctx, code).run();

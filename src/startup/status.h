@@ -25,7 +25,8 @@ namespace vemo::startup {
 // "qinvat", "qentry", "QDET"; any other runs the common preparation only (the
 // empty `detail`, the quarter in fdt/tdt and dt/dt1, frnvdt, frnrec, frnitc,
 // frndep). A figure not computed keeps the value of the previous call.
-void frncalc(table::session& s, runtime::context& ctx, runtime::messages& msg, std::string_view code);
+void frncalc(table::session& s, runtime::context& ctx, runtime::messages& msg,
+             std::string_view code);
 
 // The empty cursor `detail`: code C(4), name C(40), town C(20), amount N(12,2).
 table::area& create_detail(table::session& s);

@@ -24,7 +24,8 @@ prep tables(std::initializer_list<const char*> names) {
   };
 }
 
-menu_button button(std::string caption, char key, std::string target, prep p = {}, std::vector<std::any> args = {}) {
+menu_button button(std::string caption, char key, std::string target, prep p = {},
+                   std::vector<std::any> args = {}) {
   return {std::move(caption), key, std::move(target), std::move(p), std::move(args)};
 }
 menu_button inert(std::string caption, char key) { return {std::move(caption), key, {}, {}, {}}; }
@@ -73,21 +74,24 @@ std::vector<menu_section> master() {
             button("Transport Master", 'T', "tptmast",
                    [](table::session& s, runtime::context&) {
                      s.close_all();
-                     ensure_columns(s, "tpt_mast", {{"tpt_pan", 'C', 10}, {"tpt_place", 'C', 25}, {"tpt_prop", 'C', 35}});
+                     ensure_columns(
+                         s, "tpt_mast",
+                         {{"tpt_pan", 'C', 10}, {"tpt_place", 'C', 25}, {"tpt_prop", 'C', 35}});
                      s.close_all();
                      s.use("tpt_mast");
                    }),
             button("Group Master", 0, "gpmast", tables({"gp_mast"})),
-            button("S   GST Setup", 'S', "gstsetup",
-                   [](table::session& s, runtime::context&) {
-                     s.close_all();
-                     s.use("actmst");
-                     s.use("com_dty");
-                     table::area& v = s.use("vatsetup");
-                     int col = v.column("vatgst1");
-                     v.set_filter([col](const table::area& a) { return col >= 0 && a.get(size_t(col)).text() == "G"; });
-                     v.go_top();
-                   })}}};
+            button("S   GST Setup", 'S', "gstsetup", [](table::session& s, runtime::context&) {
+              s.close_all();
+              s.use("actmst");
+              s.use("com_dty");
+              table::area& v = s.use("vatsetup");
+              int col = v.column("vatgst1");
+              v.set_filter([col](const table::area& a) {
+                return col >= 0 && a.get(size_t(col)).text() == "G";
+              });
+              v.go_top();
+            })}}};
 }
 
 std::vector<menu_section> dataentry() {
@@ -111,12 +115,15 @@ std::vector<menu_section> dataentry() {
   };
   return {{"DATA ENTRY",
            {button("VOUCHERS", 'V', "voucher", tables({"actmst"})),
-            button("QUICK CASH", 'C', "qccash", quick_entry(quick::cash, {"vou_trn", "vou_mst", "actmst", "stdnar"})),
+            button("QUICK CASH", 'C', "qccash",
+                   quick_entry(quick::cash, {"vou_trn", "vou_mst", "actmst", "stdnar"})),
             button("QUICK Find", 'F', "qcfind", tables({"actmst", "vou_trn", "setup"})),
             button("QUICK SALE/PURC.", 'S', "qcslpr",
-                   quick_entry(quick::sale_purchase, {"vou_trn", "vou_mst", "actmst", "stdnar", "vatsetup", "setup"})),
+                   quick_entry(quick::sale_purchase,
+                               {"vou_trn", "vou_mst", "actmst", "stdnar", "vatsetup", "setup"})),
             inert("RECEIPTS", 'R'), note("D"), note("C"),
-            button("BOOKS CLOSED", 'B', "bclosed", tables({"actmst", "vou_trn", "vou_mst", "bsheet", "setup", "stamp"})),
+            button("BOOKS CLOSED", 'B', "bclosed",
+                   tables({"actmst", "vou_trn", "vou_mst", "bsheet", "setup", "stamp"})),
             button("QUICK JOURNAL", 'J', "qcjrnl",
                    quick_entry(quick::journal, {"vou_trn", "vou_mst", "actmst", "stdnar"}))}}};
 }
@@ -127,8 +134,10 @@ std::vector<menu_section> report() {
             button("LEDGER", 'L', "ledger", tables({"actmst", "vou_trn", "setup", "lgr_type"})),
             button("CASH IN HAND", 'C', "cashrpt"), button("CHEQUE REGISTER", 'R', "chqreg"),
             button("SUMMARY BALANCE", 'S', "sumbal", tables({"vou_trn", "actmst"})),
-            button("SALE -BOOK", 'K', "sl_reg", tables({"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst"})),
-            button("PURCHASE BOOK", 'P', "pb_reg", tables({"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst"})),
+            button("SALE -BOOK", 'K', "sl_reg",
+                   tables({"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst"})),
+            button("PURCHASE BOOK", 'P', "pb_reg",
+                   tables({"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst"})),
             button("STOCK REPORT", 'S', "stock")}}};
 }
 
@@ -143,85 +152,99 @@ prep form_entry() {
 }
 
 std::vector<menu_section> misc() {
-  return {{"MISC. REPORTS",
-           {button("RECONCILATION", 'R', "recon",
-                   [](table::session& s, runtime::context&) {
-                     s.close_all();
-                     s.use("actmst");
-                     s.use("vou_trn");
-                     s.use("vou_mst");
-                     s.use("vou_trn", "tmptrn");
-                   }),
-            button("INTEREST CHART", 'C', "inttchart", tables({"setup", "lock", "vou_mst", "actmst", "vou_trn"}))}},
-          {"REMINDERS",
-           {button("SALE FORM ENTRY", 'S', "cformr", form_entry()),
-            button("REMINDER LETTER", 'R', "formrem", tables({"actmst", "vou_trn", "vatsetup"})),
-            button("PENDING LIST", 'P', "formpend", tables({"actmst", "vou_trn", "vatsetup"})),
-            button("PURC.FORM ENTRY", 'P', "cformp", form_entry()),
-            button("PENDING LIST", 'P', "formpur", tables({"actmst", "vou_trn", "vatsetup"}))}},
-          {"COMPARISION ", {button("INTEREST LEDGER", 'L', "inttlgr", tables({"actmst", "vou_trn"}))}},
-          {"Misc",
-           {button("Payment Receivable", 'R', "payrec", tables({"vou_trn", "actmst", "tmpdr"})),
-            button("Payment Payable", 'P', "payable", tables({"vou_trn", "actmst", "tmpdr"}))}}};
+  return {
+      {"MISC. REPORTS",
+       {button("RECONCILATION", 'R', "recon",
+               [](table::session& s, runtime::context&) {
+                 s.close_all();
+                 s.use("actmst");
+                 s.use("vou_trn");
+                 s.use("vou_mst");
+                 s.use("vou_trn", "tmptrn");
+               }),
+        button("INTEREST CHART", 'C', "inttchart",
+               tables({"setup", "lock", "vou_mst", "actmst", "vou_trn"}))}},
+      {"REMINDERS",
+       {button("SALE FORM ENTRY", 'S', "cformr", form_entry()),
+        button("REMINDER LETTER", 'R', "formrem", tables({"actmst", "vou_trn", "vatsetup"})),
+        button("PENDING LIST", 'P', "formpend", tables({"actmst", "vou_trn", "vatsetup"})),
+        button("PURC.FORM ENTRY", 'P', "cformp", form_entry()),
+        button("PENDING LIST", 'P', "formpur", tables({"actmst", "vou_trn", "vatsetup"}))}},
+      {"COMPARISION ", {button("INTEREST LEDGER", 'L', "inttlgr", tables({"actmst", "vou_trn"}))}},
+      {"Misc",
+       {button("Payment Receivable", 'R', "payrec", tables({"vou_trn", "actmst", "tmpdr"})),
+        button("Payment Payable", 'P', "payable", tables({"vou_trn", "actmst", "tmpdr"}))}}};
 }
 
 std::vector<menu_section> tax() {
   prep five = tables({"actmst", "setup", "vatsetup", "vou_trn", "stamp"});
-  return {{"VAT REPORTS",
-           {button("VAT RETURN", 'V', "vattax", tables({"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"})),
-            button("SALE A/C WISE", 'W', "vatbwise", five),
-            button("FILL TPT.SALE", 'S', "tptsale", tables({"actmst", "vou_trn", "setup", "vatsetup", "tpt_mast"})),
-            button("FILL TPT.PURCHASE", 'P', "tptpur", tables({"actmst", "vou_trn", "setup", "vatsetup", "tpt_mast"})),
-            button("VAT ABSTRACT", 'A', "vatabs", tables({"vou_trn", "vatsetup", "setup", "actmst", "vat15"})),
-            button("VAT-16", '6', "vat16", tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "challan"})),
-            button("VAT-20", '0', "vat20",
-                   tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "lockvat", "vat20"})),
-            button("VAT Challan", 'C', "vatchl", tables({"setup", "challan"})),
-            button("Purchase A/c Wise", 0, "vatpwise", five), button("Sale Balance List", 0, "salebal", five),
-            button("Purchase Bal.List", 0, "purbal", five),
-            button("VAT-21( TOT)", '1', "vat21",
-                   tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "lockvat", "stamp"}))}},
-          {"TDS REPORT",
-           {button("TDS DED.LIST", 0, "tdslist",
-                   [](table::session& s, runtime::context&) {
-                     s.close_all();
-                     s.use("vou_trn");
-                     use_order(s.use("actmst"), "act_code");
-                   }),
-            button("TDS INFO FEED", 0, "tdsfeed", tables({"actmst", "vou_trn"})),
-            button("FORM 16A", 0, "form16a",
-                   [](table::session& s, runtime::context&) {
-                     s.close_all();
-                     ensure_columns(s, "setup",
-                                    {{"QTR1NO", 'C', 15}, {"QTR2NO", 'C', 15}, {"QTR3NO", 'C', 15}, {"QTR4NO", 'C', 15}});
-                     s.close_all();
-                     open_tables(s, {"actmst", "vou_trn", "setup"});
-                   }),
-            inert("TDS CHALLAN", 0)}},
-          {"Other Tax",
-           {button("Transport Report", 0, "tptrep", tables({"tpt_mast", "actmst", "vou_trn", "setup"})),
-            button("Serive Tax Freight", 0, "servtax"),
-            button("Service Tax Chart", 0, "serrep", tables({"vou_trn", "actmst", "ser_tax"})),
-            inert("Service.Tax Challan", 'S'),
-            button("Advance Tax Challan", 'X', "itdepchl",
-                   [](table::session& s, runtime::context& c) { prepare_it_dep(s, c.org_path); })}}};
+  return {
+      {"VAT REPORTS",
+       {button("VAT RETURN", 'V', "vattax",
+               tables({"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"})),
+        button("SALE A/C WISE", 'W', "vatbwise", five),
+        button("FILL TPT.SALE", 'S', "tptsale",
+               tables({"actmst", "vou_trn", "setup", "vatsetup", "tpt_mast"})),
+        button("FILL TPT.PURCHASE", 'P', "tptpur",
+               tables({"actmst", "vou_trn", "setup", "vatsetup", "tpt_mast"})),
+        button("VAT ABSTRACT", 'A', "vatabs",
+               tables({"vou_trn", "vatsetup", "setup", "actmst", "vat15"})),
+        button("VAT-16", '6', "vat16",
+               tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "challan"})),
+        button("VAT-20", '0', "vat20",
+               tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "lockvat", "vat20"})),
+        button("VAT Challan", 'C', "vatchl", tables({"setup", "challan"})),
+        button("Purchase A/c Wise", 0, "vatpwise", five),
+        button("Sale Balance List", 0, "salebal", five),
+        button("Purchase Bal.List", 0, "purbal", five),
+        button("VAT-21( TOT)", '1', "vat21",
+               tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "lockvat", "stamp"}))}},
+      {"TDS REPORT",
+       {button("TDS DED.LIST", 0, "tdslist",
+               [](table::session& s, runtime::context&) {
+                 s.close_all();
+                 s.use("vou_trn");
+                 use_order(s.use("actmst"), "act_code");
+               }),
+        button("TDS INFO FEED", 0, "tdsfeed", tables({"actmst", "vou_trn"})),
+        button("FORM 16A", 0, "form16a",
+               [](table::session& s, runtime::context&) {
+                 s.close_all();
+                 ensure_columns(s, "setup",
+                                {{"QTR1NO", 'C', 15},
+                                 {"QTR2NO", 'C', 15},
+                                 {"QTR3NO", 'C', 15},
+                                 {"QTR4NO", 'C', 15}});
+                 s.close_all();
+                 open_tables(s, {"actmst", "vou_trn", "setup"});
+               }),
+        inert("TDS CHALLAN", 0)}},
+      {"Other Tax",
+       {button("Transport Report", 0, "tptrep", tables({"tpt_mast", "actmst", "vou_trn", "setup"})),
+        button("Serive Tax Freight", 0, "servtax"),
+        button("Service Tax Chart", 0, "serrep", tables({"vou_trn", "actmst", "ser_tax"})),
+        inert("Service.Tax Challan", 'S'),
+        button("Advance Tax Challan", 'X', "itdepchl",
+               [](table::session& s, runtime::context& c) { prepare_it_dep(s, c.org_path); })}}};
 }
 
 std::vector<menu_section> final_menu() {
-  return {{"FINAL",
-           {button("TRIAL BALANCE", 'T', "zoom",
-                   [](table::session& s, runtime::context&) {
-                     s.close_all();
-                     open_tables(s, {"actmst", "vou_trn"});
-                     create_ledger(s);
-                     create_zoom(s);
-                   }),
-            button("TRADING A/C", 'R', "trading", tables({"actmst", "setup", "vou_trn", "bsheet"})),
-            button("MULTI TRADING", 'M', "multrad", tables({"actmst", "setup", "vou_trn", "td_setup", "bsheet"})),
-            button("MONTHLY TRADING", 'D', "tradmon", tables({"vou_trn", "bsheet", "actmst"})),
-            inert("INCOME EXPENDITURE", 'I'), button("DR/CR LIST", 'L', "drcr"),
-            button("DEPRICATION CHART", 'P', "fin_dep"),
-            button("BALANCE SHEET", 'B', "bsheet", tables({"actmst", "setup", "vou_trn", "bsheet"}))}}};
+  return {
+      {"FINAL",
+       {button("TRIAL BALANCE", 'T', "zoom",
+               [](table::session& s, runtime::context&) {
+                 s.close_all();
+                 open_tables(s, {"actmst", "vou_trn"});
+                 create_ledger(s);
+                 create_zoom(s);
+               }),
+        button("TRADING A/C", 'R', "trading", tables({"actmst", "setup", "vou_trn", "bsheet"})),
+        button("MULTI TRADING", 'M', "multrad",
+               tables({"actmst", "setup", "vou_trn", "td_setup", "bsheet"})),
+        button("MONTHLY TRADING", 'D', "tradmon", tables({"vou_trn", "bsheet", "actmst"})),
+        inert("INCOME EXPENDITURE", 'I'), button("DR/CR LIST", 'L', "drcr"),
+        button("DEPRICATION CHART", 'P', "fin_dep"),
+        button("BALANCE SHEET", 'B', "bsheet", tables({"actmst", "setup", "vou_trn", "bsheet"}))}}};
 }
 
 }  // namespace
@@ -237,7 +260,8 @@ std::vector<menu_section> menu_of(const std::string& name) {
 }
 
 const std::vector<std::string>& submenu_names() {
-  static const std::vector<std::string> names = {"master", "dataentry", "report", "misc", "tax", "final"};
+  static const std::vector<std::string> names = {"master", "dataentry", "report",
+                                                 "misc",   "tax",       "final"};
   return names;
 }
 

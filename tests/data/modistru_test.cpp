@@ -28,7 +28,8 @@ class modistru_test : public ::testing::Test {
     install(root, "$stored$");
     fs::path year = root / "ABC" / "2024";
     fs::create_directories(year);
-    for (const auto& e : fs::directory_iterator(root / "data")) fs::copy_file(e.path(), year / e.path().filename());
+    for (const auto& e : fs::directory_iterator(root / "data"))
+      fs::copy_file(e.path(), year / e.path().filename());
     s = std::make_unique<table::session>(root.string());
     s->set_path("ABC\\2024\\");
   }
@@ -72,9 +73,11 @@ TEST_F(modistru_test, a_second_run_changes_no_byte_of_any_file) {
 }
 
 TEST_F(modistru_test, makes_the_missing_tables_with_their_columns) {
-  for (const char* f : {"ser_tax.dbf", "gp_mast.dbf", "challan.dbf"}) fs::remove(root / "ABC" / "2024" / f);
+  for (const char* f : {"ser_tax.dbf", "gp_mast.dbf", "challan.dbf"})
+    fs::remove(root / "ABC" / "2024" / f);
   modistru(*s, "ABC\\2024\\");
-  for (const char* f : {"ser_tax.dbf", "gp_mast.dbf", "bsheet.dbf", "td_setup.dbf", "challan.dbf"}) {
+  for (const char* f :
+       {"ser_tax.dbf", "gp_mast.dbf", "bsheet.dbf", "td_setup.dbf", "challan.dbf"}) {
     SCOPED_TRACE(f);
     EXPECT_TRUE(in_year(f));
   }
@@ -85,10 +88,11 @@ TEST_F(modistru_test, makes_the_missing_tables_with_their_columns) {
   EXPECT_EQ(b.reccount(), 0u);
   std::vector<std::string> names;
   for (const auto& f : b.layout().fields()) names.push_back(base::upper(f.name));
-  EXPECT_EQ(names, (std::vector<std::string>{"BSTK",     "BGP",     "PDEP",    "PINTTC",  "PINTTD",   "CAPSH",
-                                             "TRAD",     "LASTFIG", "CAPSHIN", "DEPSHIN", "DIVPF",    "DRLST",
-                                             "CRLST",    "PAYLST",  "CLUBSALE", "CLUBPUR", "UNSEC",   "INC_EXP",
-                                             "EXCISE",   "PVT_YN",  "SHARE_CAP", "SHARE_NAR", "PF_RES"}));
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "BSTK",   "BGP",     "PDEP",      "PINTTC",    "PINTTD", "CAPSH",
+                       "TRAD",   "LASTFIG", "CAPSHIN",   "DEPSHIN",   "DIVPF",  "DRLST",
+                       "CRLST",  "PAYLST",  "CLUBSALE",  "CLUBPUR",   "UNSEC",  "INC_EXP",
+                       "EXCISE", "PVT_YN",  "SHARE_CAP", "SHARE_NAR", "PF_RES"}));
   EXPECT_EQ(width_of(*s, "challan", "cst"), 12);  // as re-indexing makes it
   EXPECT_EQ(width_of(*s, "challan", "surchg"), 10);
   EXPECT_EQ(width_of(*s, "td_setup", "head"), 50);
@@ -98,10 +102,11 @@ TEST_F(modistru_test, makes_the_missing_tables_with_their_columns) {
     const char* name;
     int width;
   };
-  for (auto c : {col{"vou_trn", "vou_user", 20}, col{"vou_trn", "vou_grdt", 8}, col{"items", "item_mrp", 10},
-                 col{"setup", "qccode4h", 20}, col{"setup", "ca_no", 35}, col{"setup", "sh_rt", 5},
-                 col{"vat15", "ot_ro", 6}, col{"vat15", "rno3dt", 8}, col{"actmst", "am_dlno", 25},
-                 col{"actmst", "am_tour", 5}, col{"vatsetup", "ro_sur", 1}, col{"stamp", "vat_dt2", 8}}) {
+  for (auto c :
+       {col{"vou_trn", "vou_user", 20}, col{"vou_trn", "vou_grdt", 8}, col{"items", "item_mrp", 10},
+        col{"setup", "qccode4h", 20}, col{"setup", "ca_no", 35}, col{"setup", "sh_rt", 5},
+        col{"vat15", "ot_ro", 6}, col{"vat15", "rno3dt", 8}, col{"actmst", "am_dlno", 25},
+        col{"actmst", "am_tour", 5}, col{"vatsetup", "ro_sur", 1}, col{"stamp", "vat_dt2", 8}}) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(width_of(*s, c.table, c.name), c.width);
   }
@@ -146,9 +151,13 @@ TEST_F(modistru_test, effective_tax_rate_follows_rate_and_surcharge_at_every_run
   modistru(*s, "ABC\\2024\\");
   {
     auto& v = s->use("vatsetup");
-    v.append({{"ac_code", "0201"}, {"vat_rate", decimal::parse("12.50")}, {"sur_per", decimal::parse("10.00")}});
+    v.append({{"ac_code", "0201"},
+              {"vat_rate", decimal::parse("12.50")},
+              {"sur_per", decimal::parse("10.00")}});
     v.append({{"ac_code", "0202"}, {"vat_rate", decimal::parse("5.00")}});
-    v.append({{"ac_code", "0203"}, {"vat_rate", decimal::parse("4.00")}, {"sur_per", decimal::parse("5.00")}});
+    v.append({{"ac_code", "0203"},
+              {"vat_rate", decimal::parse("4.00")},
+              {"sur_per", decimal::parse("5.00")}});
     s->close_all();
   }
   modistru(*s, "ABC\\2024\\");

@@ -47,9 +47,14 @@ class accounting_test : public testing::program_folder_test {
     platform::application::ensure();
     register_forms(prog, sv);
     register_accounting(prog, sv);
-    s->use("company").append({{"org_code", "ALPHA"}, {"org_name", "ALPHA TRADERS"}, {"org_tin", "27561234567"},
-                              {"org_ph1", "020-2612345"}, {"org_ph2", "98220 12345"}, {"org_auth", "R. SHAH"},
-                              {"org_status", "PARTNER"}, {"org_cc", "0001"}});
+    s->use("company").append({{"org_code", "ALPHA"},
+                              {"org_name", "ALPHA TRADERS"},
+                              {"org_tin", "27561234567"},
+                              {"org_ph1", "020-2612345"},
+                              {"org_ph2", "98220 12345"},
+                              {"org_auth", "R. SHAH"},
+                              {"org_status", "PARTNER"},
+                              {"org_cc", "0001"}});
     s->close_all();
     EXPECT_EQ(make_year(*s, "ALPHA", "2024-2025", msg), "");
     s->use("fin_year");
@@ -59,13 +64,26 @@ class accounting_test : public testing::program_folder_test {
     choose_year(*s, ctx, "2024-2025", date(2024, 12, 1));
     ctx.user_name = "ADMINISTRATOR";
     auto& act = s->use("actmst");
-    act.append({{"am_code", "0001"}, {"am_name", "CASH"}, {"am_type", "0100"}, {"am_obal", decimal(100)}});
+    act.append(
+        {{"am_code", "0001"}, {"am_name", "CASH"}, {"am_type", "0100"}, {"am_obal", decimal(100)}});
     act.append({{"am_code", "0010"}, {"am_name", "SALES A/C"}, {"am_type", "1600"}});
-    act.append({{"am_code", "0100"}, {"am_name", "RAM TRADERS"}, {"am_type", "1004"}, {"am_town", "PUNE"}});
+    act.append({{"am_code", "0100"},
+                {"am_name", "RAM TRADERS"},
+                {"am_type", "1004"},
+                {"am_town", "PUNE"}});
     auto& v = s->use("vou_trn");
-    v.append({{"vou_date", date(2024, 5, 2)}, {"vou_acode", "0100"}, {"vou_dc", "D"}, {"vou_amt", decimal(1000)}});
-    v.append({{"vou_date", date(2024, 5, 2)}, {"vou_acode", "0010"}, {"vou_dc", "C"}, {"vou_amt", decimal(1000)}});
-    v.append({{"vou_date", date(2024, 7, 9)}, {"vou_acode", "0001"}, {"vou_dc", "C"}, {"vou_amt", decimal(300)}});
+    v.append({{"vou_date", date(2024, 5, 2)},
+              {"vou_acode", "0100"},
+              {"vou_dc", "D"},
+              {"vou_amt", decimal(1000)}});
+    v.append({{"vou_date", date(2024, 5, 2)},
+              {"vou_acode", "0010"},
+              {"vou_dc", "C"},
+              {"vou_amt", decimal(1000)}});
+    v.append({{"vou_date", date(2024, 7, 9)},
+              {"vou_acode", "0001"},
+              {"vou_dc", "C"},
+              {"vou_amt", decimal(300)}});
     s->close_all();
     fs::create_directories("screenshots");
   }
@@ -93,7 +111,8 @@ TEST_F(accounting_test, choosing_a_year_opens_the_main_form_with_its_panel) {
     auto* m = qobject_cast<main*>(w);
     ASSERT_NE(m, nullptr);
     seen = true;
-    EXPECT_EQ(m->windowTitle(), "VEMO+ ACCOUNTING SOFTWARE" + QString(50, ' ') + "[ALPHA TRADERS] [2024-2025]");
+    EXPECT_EQ(m->windowTitle(),
+              "VEMO+ ACCOUNTING SOFTWARE" + QString(50, ' ') + "[ALPHA TRADERS] [2024-2025]");
     EXPECT_EQ(m->line("company"), "ALPHA TRADERS");
     EXPECT_EQ(m->line("year"), "F.Year: 2024-2025");
     EXPECT_EQ(m->line("tin"), "Tin      : 27561234567");
@@ -119,7 +138,8 @@ TEST_F(accounting_test, choosing_a_year_opens_the_main_form_with_its_panel) {
     // Menus open by name; what nobody has built yet is disabled.
     for (const char* on : {"master", "dataentry", "report", "misc", "tax", "final", "logoff"})
       EXPECT_TRUE(m->control(on)->isEnabled()) << on;
-    for (const char* off : {"util", "invoice", "shortcut:A/c Master", "shortcut:Re-Indexing", "cih", "refresh"})
+    for (const char* off :
+         {"util", "invoice", "shortcut:A/c Master", "shortcut:Re-Indexing", "cih", "refresh"})
       EXPECT_FALSE(m->control(off)->isEnabled()) << off;
     EXPECT_EQ(m->control("logoff")->text(), "e&Xit");
     EXPECT_TRUE(m->control("shortcut:Google Search")->isEnabled());
@@ -174,7 +194,10 @@ TEST_F(accounting_test, a_figure_drills_into_the_detail_list) {
 TEST_F(accounting_test, activation_follows_a_later_voucher_without_a_refresh) {
   main m(prog, sv);
   auto& v = s->used("vou_trn") ? *s->find("vou_trn") : s->use("vou_trn");
-  v.append({{"vou_date", date(2025, 2, 1)}, {"vou_acode", "0001"}, {"vou_dc", "D"}, {"vou_amt", decimal(5)}});
+  v.append({{"vou_date", date(2025, 2, 1)},
+            {"vou_acode", "0001"},
+            {"vou_dc", "D"},
+            {"vou_amt", decimal(5)}});
   m.activate();
   EXPECT_EQ(m.line("feeding"), "Feeding  : 01/02/2025");
   EXPECT_EQ(m.line("records"), "Records  :          4");
@@ -212,31 +235,50 @@ TEST_F(accounting_test, sub_menus_with_headings_captions_access_keys_and_esc) {
   std::vector<want> menus = {
       {"master",
        {"MASTER", "SETUP"},
-       {"&A/C HEAD", "ITEM &GROUP", "I&TEM MASTER", "&OPENING BALANCE", "&NARRATION", "&STICKER", "&VAT SETUP",
-        "&PARAMETER", "&TRADING A/C", "&LEDGER SETUP", "&Service Tax Setup", "&Transport Master", "Group Master",
-        "&S   GST Setup", "&EXIT"}},
+       {"&A/C HEAD", "ITEM &GROUP", "I&TEM MASTER", "&OPENING BALANCE", "&NARRATION", "&STICKER",
+        "&VAT SETUP", "&PARAMETER", "&TRADING A/C", "&LEDGER SETUP", "&Service Tax Setup",
+        "&Transport Master", "Group Master", "&S   GST Setup", "&EXIT"}},
       {"dataentry",
        {"DATA ENTRY"},
-       {"&VOUCHERS", "QUI&CK CASH", "QUICK &Find", "QUICK &SALE/PURC.", "&RECEIPTS", "&DEBIT NOTE", "CRE&DIT NOTE",
-        "&BOOKS CLOSED", "QUICK &JOURNAL", "&EXIT"}},
+       {"&VOUCHERS", "QUI&CK CASH", "QUICK &Find", "QUICK &SALE/PURC.", "&RECEIPTS", "&DEBIT NOTE",
+        "CRE&DIT NOTE", "&BOOKS CLOSED", "QUICK &JOURNAL", "&EXIT"}},
       {"report",
        {"REPORTS"},
-       {"A/C &STATEMENT", "&CASH - BOOK", "&LEDGER", "&CASH IN HAND", "CHEQUE &REGISTER", "&SUMMARY BALANCE",
-        "SALE -BOO&K", "&PURCHASE BOOK", "&STOCK REPORT", "&EXIT"}},
+       {"A/C &STATEMENT", "&CASH - BOOK", "&LEDGER", "&CASH IN HAND", "CHEQUE &REGISTER",
+        "&SUMMARY BALANCE", "SALE -BOO&K", "&PURCHASE BOOK", "&STOCK REPORT", "&EXIT"}},
       {"misc",
        {"MISC. REPORTS", "REMINDERS", "COMPARISION ", "Misc"},
-       {"&RECONCILATION", "INTEREST &CHART", "&SALE FORM ENTRY", "&REMINDER LETTER", "&PENDING LIST",
-        "&PURC.FORM ENTRY", "&PENDING LIST", "INTEREST &LEDGER", "Payment &Receivable", "&Payment Payable", "&EXIT"}},
+       {"&RECONCILATION", "INTEREST &CHART", "&SALE FORM ENTRY", "&REMINDER LETTER",
+        "&PENDING LIST", "&PURC.FORM ENTRY", "&PENDING LIST", "INTEREST &LEDGER",
+        "Payment &Receivable", "&Payment Payable", "&EXIT"}},
       {"tax",
        {"VAT REPORTS", "TDS REPORT", "Other Tax"},
-       {"&VAT RETURN", "SALE A/C &WISE", "FILL TPT.&SALE", "FILL T&PT.PURCHASE", "V&AT ABSTRACT", "VAT-1&6",
-        "VAT-2&0", "VAT &Challan", "Purchase A/c Wise", "Sale Balance List", "Purchase Bal.List", "VAT-2&1( TOT)",
-        "TDS DED.LIST", "TDS INFO FEED", "FORM 16A", "TDS CHALLAN", "Transport Report", "Serive Tax Freight",
-        "Service Tax Chart", "&Service.Tax Challan", "Advance Ta&x Challan", "&EXIT"}},
+       {"&VAT RETURN",
+        "SALE A/C &WISE",
+        "FILL TPT.&SALE",
+        "FILL T&PT.PURCHASE",
+        "V&AT ABSTRACT",
+        "VAT-1&6",
+        "VAT-2&0",
+        "VAT &Challan",
+        "Purchase A/c Wise",
+        "Sale Balance List",
+        "Purchase Bal.List",
+        "VAT-2&1( TOT)",
+        "TDS DED.LIST",
+        "TDS INFO FEED",
+        "FORM 16A",
+        "TDS CHALLAN",
+        "Transport Report",
+        "Serive Tax Freight",
+        "Service Tax Chart",
+        "&Service.Tax Challan",
+        "Advance Ta&x Challan",
+        "&EXIT"}},
       {"final",
        {"FINAL"},
-       {"&TRIAL BALANCE", "T&RADING A/C", "&MULTI TRADING", "MONTHLY TRA&DING", "&INCOME EXPENDITURE", "DR/CR &LIST",
-        "DE&PRICATION CHART", "&BALANCE SHEET", "&EXIT"}}};
+       {"&TRIAL BALANCE", "T&RADING A/C", "&MULTI TRADING", "MONTHLY TRA&DING",
+        "&INCOME EXPENDITURE", "DR/CR &LIST", "DE&PRICATION CHART", "&BALANCE SHEET", "&EXIT"}}};
   for (const auto& w : menus) {
     SCOPED_TRACE(w.name);
     submenu m(prog, sv, w.name);
@@ -253,23 +295,27 @@ TEST_F(accounting_test, sub_menus_with_headings_captions_access_keys_and_esc) {
 
 TEST_F(accounting_test, a_menu_button_prepares_the_tables_and_opens_its_target) {
   std::vector<std::string> seen;
-  prog.forms().add_routine("cdnote", [&](platform::program&, QWidget*, const platform::registry::args& a) {
-    seen.push_back(std::any_cast<std::string>(a.at(0)));
-    EXPECT_TRUE(s->used("actmst") && s->used("vou_trn") && s->used("vou_mst"));
-    EXPECT_TRUE(s->find("cd_note")->eof() || s->find("cd_note")->recno() == s->find("cd_note")->reccount());
-  });
-  prog.forms().add_routine("qccash", [&](platform::program&, QWidget*, const platform::registry::args&) {
-    auto& q = s->select("qctmp");
-    EXPECT_EQ(q.reccount(), 1u);
-    q.go_top();
-    EXPECT_EQ(q.get("sr").number(), decimal(1));
-    EXPECT_EQ(q.layout().size(), 5u);
-    seen.push_back("qccash");
-  });
-  prog.forms().add_routine("itdepchl", [&](platform::program&, QWidget*, const platform::registry::args&) {
-    EXPECT_EQ(s->select("it_dep").layout().size(), 15u);
-    seen.push_back("itdepchl");
-  });
+  prog.forms().add_routine(
+      "cdnote", [&](platform::program&, QWidget*, const platform::registry::args& a) {
+        seen.push_back(std::any_cast<std::string>(a.at(0)));
+        EXPECT_TRUE(s->used("actmst") && s->used("vou_trn") && s->used("vou_mst"));
+        EXPECT_TRUE(s->find("cd_note")->eof() ||
+                    s->find("cd_note")->recno() == s->find("cd_note")->reccount());
+      });
+  prog.forms().add_routine("qccash",
+                           [&](platform::program&, QWidget*, const platform::registry::args&) {
+                             auto& q = s->select("qctmp");
+                             EXPECT_EQ(q.reccount(), 1u);
+                             q.go_top();
+                             EXPECT_EQ(q.get("sr").number(), decimal(1));
+                             EXPECT_EQ(q.layout().size(), 5u);
+                             seen.push_back("qccash");
+                           });
+  prog.forms().add_routine("itdepchl",
+                           [&](platform::program&, QWidget*, const platform::registry::args&) {
+                             EXPECT_EQ(s->select("it_dep").layout().size(), 15u);
+                             seen.push_back("itdepchl");
+                           });
   {
     submenu m(prog, sv, "dataentry");
     auto find = [&](const QString& c) {
@@ -301,12 +347,13 @@ TEST_F(accounting_test, detail_list_totals_and_drill_down) {
   ctx.fdt = date(2024, 4, 1);
   ctx.tdt = date(2024, 7, 9);
   std::vector<std::string> opened;
-  prog.forms().add_routine("actdet", [&](platform::program&, QWidget*, const platform::registry::args& a) {
-    opened.push_back(std::any_cast<std::string>(a.at(0)));
-    EXPECT_EQ(std::any_cast<date>(a.at(1)), ctx.fdt);
-    EXPECT_EQ(std::any_cast<date>(a.at(2)), ctx.tdt);
-    EXPECT_EQ(s->select("actdet").reccount(), 0u);
-  });
+  prog.forms().add_routine("actdet",
+                           [&](platform::program&, QWidget*, const platform::registry::args& a) {
+                             opened.push_back(std::any_cast<std::string>(a.at(0)));
+                             EXPECT_EQ(std::any_cast<date>(a.at(1)), ctx.fdt);
+                             EXPECT_EQ(std::any_cast<date>(a.at(2)), ctx.tdt);
+                             EXPECT_EQ(s->select("actdet").reccount(), 0u);
+                           });
   detshow f(prog, sv);
   show(f);
   EXPECT_EQ(f.total_text(), "      800.00");
@@ -320,6 +367,16 @@ TEST_F(accounting_test, detail_list_totals_and_drill_down) {
   EXPECT_EQ(opened, std::vector<std::string>{"0102"});
   EXPECT_EQ(ctx.actcd, "0102");
   f.grab().save("screenshots/detshow.png");
+
+  // Print: the layout listprn of the layouts folder, in the preview.
+  fs::copy(fs::path(VEMO_SOURCE_DIR) / "layouts", root / "layouts");
+  bool previewed = false;
+  on_modal([&](QWidget* w) {
+    previewed = true;
+    EXPECT_EQ(w->windowTitle(), "Sundry Debtors Detail");
+  });
+  f.print();
+  EXPECT_TRUE(previewed);
 }
 
 TEST_F(accounting_test, logoff_ways_out) {
@@ -335,7 +392,8 @@ TEST_F(accounting_test, logoff_ways_out) {
     EXPECT_TRUE(m.isVisible());
   }
   int starts = 0;
-  prog.forms().add_routine("start", [&](platform::program&, QWidget*, const platform::registry::args&) { ++starts; });
+  prog.forms().add_routine(
+      "start", [&](platform::program&, QWidget*, const platform::registry::args&) { ++starts; });
   auto* f = new logoff(prog, sv, &m);
   f->setAttribute(Qt::WA_DeleteOnClose);
   show(*f);

@@ -28,14 +28,23 @@ class status_test : public ::testing::Test {
     struct acc {
       const char *code, *name, *type, *town, *obal;
     };
-    for (auto a : {acc{"0001", "CASH", "0100", "", "1000"}, acc{"0010", "SALES A/C", "1600", "", "0"},
-                   acc{"0011", "SALES INTERSTATE", "1600", "", "0"}, acc{"0020", "PURCHASE A/C", "1500", "", "0"},
-                   acc{"0030", "OUTPUT VAT", "0603", "", "0"}, acc{"0031", "CST PAYABLE", "0603", "", "0"},
-                   acc{"0032", "SURCHARGE ON SALE", "0603", "", "0"}, acc{"0040", "INPUT VAT", "0603", "", "0"},
-                   acc{"0041", "SURCHARGE ON PURCHASE", "0603", "", "0"}, acc{"0050", "ENTRY TAX", "0603", "", "0"},
-                   acc{"0101", "SHYAM & CO", "0602", "NASIK", "-200"}, acc{"0100", "RAM TRADERS", "1004", "PUNE", "0"},
-                   acc{"0102", "GOPAL STORES", "0602", "SATARA", "0"}, acc{"0103", "ZERO PARTY", "1004", "", "0"}})
-      act.append({{"am_code", a.code}, {"am_name", a.name}, {"am_type", a.type}, {"am_town", a.town},
+    for (auto a :
+         {acc{"0001", "CASH", "0100", "", "1000"}, acc{"0010", "SALES A/C", "1600", "", "0"},
+          acc{"0011", "SALES INTERSTATE", "1600", "", "0"},
+          acc{"0020", "PURCHASE A/C", "1500", "", "0"}, acc{"0030", "OUTPUT VAT", "0603", "", "0"},
+          acc{"0031", "CST PAYABLE", "0603", "", "0"},
+          acc{"0032", "SURCHARGE ON SALE", "0603", "", "0"},
+          acc{"0040", "INPUT VAT", "0603", "", "0"},
+          acc{"0041", "SURCHARGE ON PURCHASE", "0603", "", "0"},
+          acc{"0050", "ENTRY TAX", "0603", "", "0"},
+          acc{"0101", "SHYAM & CO", "0602", "NASIK", "-200"},
+          acc{"0100", "RAM TRADERS", "1004", "PUNE", "0"},
+          acc{"0102", "GOPAL STORES", "0602", "SATARA", "0"},
+          acc{"0103", "ZERO PARTY", "1004", "", "0"}})
+      act.append({{"am_code", a.code},
+                  {"am_name", a.name},
+                  {"am_type", a.type},
+                  {"am_town", a.town},
                   {"am_obal", d(a.obal)}});
 
     auto vs = layout("vatsetup");
@@ -44,16 +53,25 @@ class status_test : public ::testing::Test {
     struct row {
       const char *type, *ac, *vat, *sur, *group;
     };
-    for (auto r : {row{"Sale", "0010", "0030", "0032", "VAT"}, row{"Sale", "0011", "0031", "", "SIS"},
-                   row{"Purc", "0020", "0040", "0041", "VAT"}, row{"Sale", "0099", "", "", ""},
-                   row{"Sale", "0010", "0031", "", "VAT"}})
-      v.append({{"type", r.type}, {"ac_code", r.ac}, {"vat_code", r.vat}, {"sur_ac", r.sur}, {"group_code", r.group}});
+    for (auto r :
+         {row{"Sale", "0010", "0030", "0032", "VAT"}, row{"Sale", "0011", "0031", "", "SIS"},
+          row{"Purc", "0020", "0040", "0041", "VAT"}, row{"Sale", "0099", "", "", ""},
+          row{"Sale", "0010", "0031", "", "VAT"}})
+      v.append({{"type", r.type},
+                {"ac_code", r.ac},
+                {"vat_code", r.vat},
+                {"sur_ac", r.sur},
+                {"group_code", r.group}});
 
     auto& vou = s.create_cursor("vou_trn", layout("vou_trn"));
-    auto line = [&](date day, const char* code, const char* dc, const char* amt, const char* desc = "",
-                    const char* tag = "") {
-      vou.append({{"vou_date", day}, {"vou_acode", code}, {"vou_dc", dc}, {"vou_amt", d(amt)},
-                  {"vou_desc", desc}, {"vou_sptag", tag}});
+    auto line = [&](date day, const char* code, const char* dc, const char* amt,
+                    const char* desc = "", const char* tag = "") {
+      vou.append({{"vou_date", day},
+                  {"vou_acode", code},
+                  {"vou_dc", dc},
+                  {"vou_amt", d(amt)},
+                  {"vou_desc", desc},
+                  {"vou_sptag", tag}});
     };
     line(date(2024, 6, 15), "0100", "D", "1000");
     line(date(2024, 6, 15), "0010", "C", "1000");
@@ -158,7 +176,8 @@ TEST_F(status_test, all_figures_of_the_year_and_the_quarter) {
 }
 
 TEST_F(status_test, year_lists_in_name_order) {
-  EXPECT_EQ(listed("GRSSALE"), (std::vector<row>{{"0010", "SALES A/C", "", "2240.00"}}));  // 0011 cancels out
+  EXPECT_EQ(listed("GRSSALE"),
+            (std::vector<row>{{"0010", "SALES A/C", "", "2240.00"}}));  // 0011 cancels out
   EXPECT_EQ(listed("GRSPUR"), (std::vector<row>{{"0020", "PURCHASE A/C", "", "507.00"}}));
   ctx.frncr = d("999");
   EXPECT_EQ(listed("SDR"), (std::vector<row>{{"0100", "RAM TRADERS", "PUNE", "1580.00"},
@@ -176,10 +195,11 @@ TEST_F(status_test, quarter_lists_by_figure_code) {
   using rows = std::vector<row>;
   EXPECT_EQ(listed("qsale"), (rows{{"0010", "SALES A/C", "", "1040.00"}, {"", "", "", "80.00"}}));
   EXPECT_EQ(listed("qpur"), (rows{{"0020", "PURCHASE A/C", "", "507.00"}}));
-  EXPECT_EQ(listed("qovat"), (rows{{"0030", "OUTPUT VAT", "", "100.00"}, {"0032", "SURCHARGE ON SALE", "", "50.00"}}));
+  EXPECT_EQ(listed("qovat"), (rows{{"0030", "OUTPUT VAT", "", "100.00"},
+                                   {"0032", "SURCHARGE ON SALE", "", "50.00"}}));
   EXPECT_EQ(listed("qcst"), (rows{{"0031", "CST PAYABLE", "", "40.00"}}));
-  EXPECT_EQ(listed("qinvat"),
-            (rows{{"0040", "INPUT VAT", "", "25.00"}, {"0041", "SURCHARGE ON PURCHASE", "", "5.00"}}));
+  EXPECT_EQ(listed("qinvat"), (rows{{"0040", "INPUT VAT", "", "25.00"},
+                                    {"0041", "SURCHARGE ON PURCHASE", "", "5.00"}}));
   EXPECT_EQ(listed("qentry"), (rows{{"0050", "ENTRY TAX", "", "30.00"}}));
   EXPECT_EQ(listed("QDET"), (rows{{"0010", "SALES A/C", "", "1040.00"},
                                   {"", "", "", "80.00"},
@@ -189,7 +209,8 @@ TEST_F(status_test, quarter_lists_by_figure_code) {
                                   {"0040", "INPUT VAT", "", "25.00"},
                                   {"0041", "SURCHARGE ON PURCHASE", "", "5.00"},
                                   {"0050", "ENTRY TAX", "", "30.00"}}));
-  EXPECT_EQ(ctx.frnovat, d("150"));  // QDET leaves the output surcharge out of the list, not the figure
+  EXPECT_EQ(ctx.frnovat,
+            d("150"));  // QDET leaves the output surcharge out of the list, not the figure
 }
 
 TEST_F(status_test, other_quarters_and_missing_data) {
