@@ -47,12 +47,12 @@ struct context {
   std::string org_stkad, org_savepr;
 
   // Public variables passed between forms.
-  std::string ch;     // mode of the company form: "A" add, "M" modify
-  std::string vr;     // document kind letter
-  std::string invsr;  // document series letter
-  long num = 0;       // document number to show or chosen; 0 for none
-  int addmod = 0;     // save mode: 1 add, 2 modify, 3 delete, 6 renumber, 7 cancel
-  int showdet = 0;    // 1 shows a document's lines
+  std::string ch;        // mode of the company form: "A" add, "M" modify
+  std::string vr;        // document kind letter
+  std::string invsr;     // document series letter
+  long num = 0;          // document number to show or chosen; 0 for none
+  int addmod = 0;        // save mode: 1 add, 2 modify, 3 delete, 6 renumber, 7 cancel
+  int showdet = 0;       // 1 shows a document's lines
   bool mas_add = false;  // true keeps a master form open after a save
   base::date fdt, tdt;   // report period
 

@@ -22,8 +22,8 @@ struct services {
   password_settings passwords;
 };
 
-// Registers start, company (the program, with the mode "A" or "M"), compinfo and
-// fin_year.
+// Registers start, company (the program, with the mode "A" or "M"), compinfo,
+// fin_year, admin, chgpass and newpass.
 void register_forms(platform::program& prog, services& sv);
 
 // Table text (Windows-1252 bytes) for display, and typed text for a table.
