@@ -7,7 +7,6 @@
 #include "base/decimal.h"
 #include "base/paths.h"
 #include "base/text.h"
-#include "data/catalogue.h"
 #include "data/installation.h"
 #include "data/schema.h"
 
@@ -36,20 +35,12 @@ std::vector<column> named(std::initializer_list<const char*> names, char type, i
   return out;
 }
 
-// A table of the template folder copied into the year folder when the year has none;
-// made from its catalogue definition when the template lacks it too.
-void copy_from_template(table::session& s, std::string_view year_folder, std::string_view file) {
+// The index file of a table that the year has without it, copied from the template.
+void copy_index_from_template(table::session& s, std::string_view year_folder,
+                              std::string_view file) {
   if (s.exists(file)) return;
-  fs::path year(host_folder(s, year_folder));
-  fs::path tmpl(s.program_folder());
-  auto src = base::find_file(tmpl / std::string(template_folder), file);
-  if (src) {
-    fs::copy_file(*src, year / std::string(file));
-    return;
-  }
-  if (fs::path(file).extension() != ".dbf") return;  // an index file is rebuilt by re-indexing
-  std::string name = fs::path(file).stem().string();
-  if (const table_def* d = find_table(name)) create_tables(year, {*d}, table::table_format::older);
+  auto src = base::find_file(fs::path(host_folder(s, template_folder)), file);
+  if (src) fs::copy_file(*src, fs::path(host_folder(s, year_folder)) / src->filename());
 }
 
 // The highest VAL() of a code column over the visible rows, plus one, as four digits.
@@ -111,9 +102,9 @@ bool ensure_challan(table::session& s, std::string_view year_folder) {
 
 void modistru(table::session& s, std::string_view year_folder) {
   s.close_all();
-  copy_from_template(s, year_folder, "ser_tax.dbf");
-  copy_from_template(s, year_folder, "ser_tax.cdx");
-  copy_from_template(s, year_folder, "gp_mast.dbf");
+  copy_from_template(s, year_folder, "ser_tax");
+  copy_index_from_template(s, year_folder, "ser_tax.cdx");
+  copy_from_template(s, year_folder, "gp_mast");
 
   create_by_copy(s, "", "tmpdr",
                  layout({{"d_acode", 'C', 4},

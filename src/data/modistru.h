@@ -6,10 +6,10 @@
 // when they are missing.
 //
 // Needs the session's search path on the year folder (program folder first) and
-// the template folder data\ of the program folder. A table that a step needs and
-// the year lacks (and the template cannot give) is created from its catalogue
-// definition. Leaves every table closed. Throws table_error when a table cannot be
-// opened (another user holding it where a column must be added) or written.
+// the template folder data\ of the program folder; challan, when the year lacks it,
+// is made as re-indexing makes it. Leaves every table closed. Throws table_error
+// when a table is missing from the year and the template, or cannot be opened
+// (another user holding it where a column must be added) or written.
 #include <string_view>
 
 #include "table/session.h"
