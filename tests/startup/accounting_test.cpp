@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "base/text.h"
+#include "data/schema.h"
 #include "platform/application.h"
 #include "program_folder.h"
 #include "runtime/scripted_messages.h"
@@ -334,6 +335,55 @@ TEST_F(accounting_test, a_menu_button_prepares_the_tables_and_opens_its_target) 
   for (auto* b : t.buttons())
     if (b->text() == "Advance Ta&x Challan") b->click();
   EXPECT_EQ(seen, (std::vector<std::string>{"D", "C", "qccash", "itdepchl"}));
+}
+
+TEST_F(accounting_test, menus_set_orders_filters_and_add_missing_columns) {
+  auto click = [](submenu& m, const QString& caption) {
+    for (auto* b : m.buttons())
+      if (b->text() == caption) return b->click();
+    FAIL() << caption.toStdString();
+  };
+  std::vector<std::string> seen;
+  prog.forms().add_routine("cformr",
+                           [&](platform::program&, QWidget*, const platform::registry::args&) {
+                             EXPECT_EQ(s->select("actmst").current_order()->name(), "act_code");
+                             EXPECT_EQ(s->select("vou_trn").current_order()->name(), "vtdtypno");
+                             EXPECT_EQ(s->select("vatsetup").current_order()->name(), "ac_code");
+                             EXPECT_TRUE(s->used("tmptrn"));
+                             seen.push_back("cformr");
+                           });
+  prog.forms().add_routine("gstsetup",
+                           [&](platform::program&, QWidget*, const platform::registry::args&) {
+                             EXPECT_EQ(s->select("vatsetup").count_visible(), 1u);
+                             seen.push_back("gstsetup");
+                           });
+  prog.forms().add_routine("tptmast",
+                           [&](platform::program&, QWidget*, const platform::registry::args&) {
+                             seen.push_back("tptmast");
+                           });
+  {
+    data::add_column(*s, "vatsetup", {"vatgst1", 'C', 1});  // a billing-side column
+    auto& v = s->use("vatsetup");
+    v.append({{"ac_code", "0010"}, {"vatgst1", "G"}});
+    v.append({{"ac_code", "0011"}, {"vatgst1", "V"}});
+    s->close_all();
+    data::add_column(*s, "tpt_mast", {"tpt_pan", 'C', 10});
+    data::add_column(*s, "tpt_mast", {"tpt_place", 'C', 25});
+  }
+  submenu misc(prog, sv, "misc");
+  click(misc, "&SALE FORM ENTRY");
+  submenu master(prog, sv, "master");
+  click(master, "&S   GST Setup");
+  click(master, "&Transport Master");  // adds only tpt_prop
+  s->close_all();
+  std::vector<std::string> names;
+  for (const auto& f : s->use("tpt_mast").layout().fields()) names.push_back(f.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"TPT_NAME", "TPT_PAN", "TPT_PLACE", "TPT_PROP"}));
+  s->close_all();
+  auto before = fs::last_write_time(root / "ALPHA" / "2024" / "tpt_mast.dbf");
+  click(master, "&Transport Master");  // nothing to add
+  EXPECT_EQ(fs::last_write_time(root / "ALPHA" / "2024" / "tpt_mast.dbf"), before);
+  EXPECT_EQ(seen, (std::vector<std::string>{"cformr", "gstsetup", "tptmast", "tptmast"}));
 }
 
 TEST_F(accounting_test, detail_list_totals_and_drill_down) {
