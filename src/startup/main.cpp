@@ -21,6 +21,7 @@
 #include "startup/selection.h"
 #include "startup/status.h"
 #include "startup/submenus.h"
+#include "ui_main.h"
 
 namespace vemo::startup {
 
@@ -66,7 +67,10 @@ QString records10(long n) { return QString::number(n).rightJustified(10); }
 }  // namespace
 
 main::main(platform::program& prog, services& sv)
-    : form(prog), sv_(sv), shell_(shell_settings::read(sv.session.program_folder())) {
+    : form(prog),
+      sv_(sv),
+      ui_(std::make_unique<Ui::main>()),
+      shell_(shell_settings::read(sv.session.program_folder())) {
   setModal(true);
   set_maximised(true);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -78,244 +82,125 @@ main::main(platform::program& prog, services& sv)
 
 main::~main() = default;
 
-platform::label_button* main::label(const std::string& name, const QString& tip) {
-  auto* l = new platform::label_button(this);
-  l->setToolTip(tip);
-  lines_[name] = l;
-  controls_[name] = l;
-  return l;
-}
-
-QAbstractButton* main::menu_button(const char* caption, const char* tip, const char* icon,
-                                   const char* target) {
-  auto* b = new QPushButton(tool_icon(sv_.session, icon), caption, this);
-  b->setToolTip(tip);
-  b->setAutoDefault(false);
-  b->setMinimumSize(170, 44);
-  b->setIconSize(QSize(28, 28));
-  controls_[target] = b;
-  return b;
-}
-
-void main::shortcut(const char* caption, const char* tip, const char* target,
-                    std::function<void()> prepare) {
-  auto* l = label(std::string("shortcut:") + caption, tip);
-  l->setText(caption);
-  shortcuts_.push_back(l);
-  link(l, target, std::move(prepare));
-}
-
-void main::shell(const char* caption, const char* tip, std::function<void()> run, bool enabled) {
-  auto* l = label(std::string("shortcut:") + caption, tip);
-  l->setText(caption);
-  shortcuts_.push_back(l);
-  l->setEnabled(enabled);
-  on_click(l, std::move(run));
-}
-
 void main::build() {
+  ui_->setupUi(this);
   if (auto pic = base::find_file(sv_.session.program_folder(), "tools/vemo.jpg"))
     set_background(QString::fromStdString(pic->string()));
-  QFont mono("DejaVu Sans Mono");
-  mono.setStyleHint(QFont::Monospace);
-  mono.setPointSize(11);
-  mono.setBold(true);
-
-  auto* top = new QVBoxLayout(this);
-  auto* head = new QHBoxLayout;
-  auto* firm = new QVBoxLayout;
-  auto* company = label("company", "Click Here for Change Company");
-  QFont big = company->font();
-  big.setPointSize(16);
-  big.setBold(true);
-  company->setFont(big);
-  company->setContextMenuPolicy(Qt::CustomContextMenu);
-  on_click(company, [this] { change_company(); });
-  on(company, &QWidget::customContextMenuRequested, [this](const QPoint&) { modify_profile(); });
-  firm->addWidget(company);
-  auto* year = label("year", "Click Here for Change Company");
-  on_click(year, [this] { change_company(); });
-  firm->addWidget(year);
-  for (const char* n : {"tin", "phone", "signatory", "user"}) {
-    auto* l = new QLabel(this);
-    lines_[n] = l;
-    firm->addWidget(l);
+  for (auto* w : findChildren<QWidget*>()) {
+    std::string name = w->objectName().toStdString();
+    if (name.empty()) continue;
+    lines_[name] = w;
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+      controls_[name.starts_with("menu_") ? name.substr(5) : name] = b;
   }
-  head->addLayout(firm);
-  head->addStretch(1);
-  auto* clock = new QVBoxLayout;
-  auto* day = label("date", "Click Here for Change Date & Time");
-  day->setFont(mono);
-  on_click(day, [this] {
+
+  // Header.
+  on_click(ui_->company, [this] { change_company(); });
+  on(ui_->company, &QWidget::customContextMenuRequested,
+     [this](const QPoint&) { modify_profile(); });
+  on_click(ui_->year, [this] { change_company(); });
+  on_click(ui_->date, [this] {
     start_program(msg(), shell_.date_time);
     setWindowState(windowState() | Qt::WindowMaximized);
   });
-  clock->addWidget(day);
-  auto* time = new QLabel(this);
-  time->setFont(mono);
-  lines_["time"] = time;
-  clock->addWidget(time);
-  head->addLayout(clock);
-  top->addLayout(head);
 
-  auto* middle = new QHBoxLayout;
-  // Menu buttons.
-  auto* menu = new QVBoxLayout;
-  struct mb {
-    const char *caption, *tip, *icon, *target;
+  // Menu buttons: each opens its form by name; "eXit" is also Esc.
+  struct icon {
+    const char *target, *file;
   };
   for (auto m :
-       {mb{"&Master", "Master Menu Create All Master", "master.ico", "master"},
-        mb{"&Data Entry", "Voucher Entry Module", "entry.ico", "dataentry"},
-        mb{"&Reports", "Statement,Cash,Cheque Register Cash-book Ledger Book", "report.ico",
-           "report"},
-        mb{"&General Reports", "Reconcilation,interest,Sale Form and Comparision Report",
-           "genrep.ico", "misc"},
-        mb{"&Tax Reports", "Vat Return,TDS,Service Tax ,And All Challan ", "taxrep.ico", "tax"},
-        mb{"&Utilities", "Repair,and other utilities", "util.ico", "util"},
-        mb{"e&Xit", "Company Selection,Backup,And Quit Software", "exit.ico", "logoff"},
-        mb{"&Billing", "Invoice Module", "billing.ico", "invoice"},
-        mb{"&Final Reports", "BalanceSheet,Trading A/c", "final.ico", "final"}}) {
-    auto* b = menu_button(m.caption, m.tip, m.icon, m.target);
+       {icon{"master", "master.ico"}, icon{"dataentry", "entry.ico"}, icon{"report", "report.ico"},
+        icon{"misc", "genrep.ico"}, icon{"tax", "taxrep.ico"}, icon{"util", "util.ico"},
+        icon{"logoff", "exit.ico"}, icon{"invoice", "billing.ico"}, icon{"final", "final.ico"}}) {
+    QAbstractButton* b = controls_.at(m.target);
+    b->setIcon(tool_icon(sv_.session, m.file));
+    b->setIconSize(QSize(28, 28));
     link(b, m.target);
-    menu->addWidget(b);
-    if (std::string(m.target) == "logoff") set_cancel(b);
   }
-  menu->addStretch(1);
-  middle->addLayout(menu);
-  middle->addStretch(1);
+  set_cancel(ui_->menu_logoff);
 
   // Status panel.
-  auto* board = new QGroupBox("Notice Borad", this);
-  board->setFont(mono);
-  auto* rows = new QVBoxLayout(board);
-  auto figure = [&](const char* name, const char* tip, std::function<void()> click,
-                    const char* target = nullptr) -> QWidget* {
-    if (!click && !target) {  // a line that is no button
-      auto* t = new QLabel(board);
-      t->setFont(mono);
-      t->setToolTip(tip);
-      lines_[name] = t;
-      rows->addWidget(t);
-      return t;
-    }
-    auto* l = label(name, tip);
-    l->setFont(mono);
-    rows->addWidget(l);
-    if (target)
-      link(l, target, std::move(click));
-    else
-      on_click(l, std::move(click));
-    return l;
-  };
-  figure("sale", "Gross Sale for F.Year", [this] { year_detail("GRSSALE", "Gross Sale Detail"); });
-  figure("purchase", "Gross Purchase for F.Year",
-         [this] { year_detail("GRSPUR", "Gross Purchase Detail"); });
-  figure("cih", "Net Cash in Hand", [this] {
-    cash_report();
-  })->setEnabled(prog().forms().has("cbrpt") && prog().forms().has("showdet"));
-  figure("feeding", "Voucher Feed  upto", {});
-  figure("records", "", {});
-  figure("debtors", "Sundry Debors Balance",
-         [this] { year_detail("SDR", "Sundry Debtors Detail"); });
-  figure("creditors", "Sundry Creditors Balance",
-         [this] { year_detail("SCR", "Sundry Creditors Detail"); });
-  auto* attention = new QLabel("Attention", board);
-  lines_["attention"] = attention;
-  rows->addWidget(attention);
-  figure("opdiff", "Difference in Opening Balance", {}, "op_bal");
-  figure("trldiff", "Voucher Difference", {}, "trl_diff");
-  figure("ncash", "Maximum -Ve Cash in hand  & List", [this] { negative_cash(); });
-  figure("quarter", "Click for Change Quarter", [this] { change_quarter(); });
+  on_click(ui_->sale, [this] { year_detail("GRSSALE", "Gross Sale Detail"); });
+  on_click(ui_->purchase, [this] { year_detail("GRSPUR", "Gross Purchase Detail"); });
+  on_click(ui_->cih, [this] { cash_report(); });
+  ui_->cih->setEnabled(prog().forms().has("cbrpt") && prog().forms().has("showdet"));
+  on_click(ui_->debtors, [this] { year_detail("SDR", "Sundry Debtors Detail"); });
+  on_click(ui_->creditors, [this] { year_detail("SCR", "Sundry Creditors Detail"); });
+  link(ui_->opdiff, "op_bal");
+  link(ui_->trldiff, "trl_diff");
+  on_click(ui_->ncash, [this] { negative_cash(); });
+  on_click(ui_->quarter, [this] { change_quarter(); });
   struct qline {
-    const char *name, *tip, *code, *text;
+    QAbstractButton* line;
+    const char *code, *text;
   };
-  for (auto q : {qline{"qsale", "Sale for Quarter ", "qsale", " Sale Detail"},
-                 qline{"qpur", "Purchase for Quarter", "qpur", " Purchase Detail"},
-                 qline{"qovat", "output vat + surcharge for Quarter", "qovat",
-                       " Output Vat & Surcharge Detail"},
-                 qline{"qinvat", "input vat + surcharge for Quarter", "qinvat",
-                       " Input Vat & Surcharge Detail"},
-                 qline{"qcst", "CST for Quarter", "qcst", " C.S.T Payable Detail"},
-                 qline{"qentry", "Entry Tax for Quarter", "qentry", " Input Entry Tax Detail"}})
-    figure(q.name, q.tip, [this, q] { quarter_detail(q.code, q.text); });
-  for (const char* n : {"dep", "itc"})
-    figure(n, "VAT+CST DEP. FOR QUARTER", [this] {
-      vat_info();
-    })->setEnabled(prog().forms().has("vatinfo"));
-  figure("net", "Net Tax Payable/Refund", {});
-  auto* again = static_cast<QAbstractButton*>(figure(
-      "refresh", "Click Here To Refresh Notice Board Information", [] {}, "balupdt"));
-  again->setText("Click for Refresh");
-  disconnect(again, &QAbstractButton::clicked, nullptr, nullptr);
-  on_click(again, [this] { refresh(); });
-  rows->addStretch(1);
-  middle->addWidget(board);
-  middle->addStretch(1);
+  for (auto q :
+       {qline{ui_->qsale, "qsale", " Sale Detail"}, qline{ui_->qpur, "qpur", " Purchase Detail"},
+        qline{ui_->qovat, "qovat", " Output Vat & Surcharge Detail"},
+        qline{ui_->qinvat, "qinvat", " Input Vat & Surcharge Detail"},
+        qline{ui_->qcst, "qcst", " C.S.T Payable Detail"},
+        qline{ui_->qentry, "qentry", " Input Entry Tax Detail"}})
+    on_click(q.line, [this, q] { quarter_detail(q.code, q.text); });
+  for (auto* b : {ui_->dep, ui_->itc}) {
+    on_click(b, [this] { vat_info(); });
+    b->setEnabled(prog().forms().has("vatinfo"));
+  }
+  on_click(ui_->refresh, [this] { refresh(); });
+  ui_->refresh->setEnabled(prog().forms().has("balupdt"));
 
   // Shortcut labels.
-  auto* cuts = new QGroupBox("Shortcut", this);
-  auto* list = new QVBoxLayout(cuts);
   table::session& s = sv_.session;
-  shortcut("A/c Master", "Create New Account", "actadm", [&s] {
+  link(ui_->cut_actadm, "actadm", [&s] {
     s.close_all();
     open_tables(s, {"actmst", "vou_trn"});
   });
-  shortcut("Quick Find", "Find Anything ", "qcfind", [this, &s] {
+  link(ui_->cut_qcfind, "qcfind", [this, &s] {
     s.close_all();
     ctx().actcd.clear();
     ctx().actnm.clear();
     open_tables(s, {"actmst", "vou_trn", "setup"});
   });
-  shortcut("Voucher Feeding", "Add/Modify New Vouchers", "voucher", [&s] {
+  link(ui_->cut_voucher, "voucher", [&s] {
     s.close_all();
     s.use("actmst");
   });
-  shortcut("Vat Setup", "Vat Return Setup ", "vatsetup", [&s] {
+  link(ui_->cut_vatsetup, "vatsetup", [&s] {
     s.close_all();
     open_tables(s, {"actmst", "vatsetup"});
   });
-  shortcut("Parameter Setup", "General Setup ", "setup", [&s] {
+  link(ui_->cut_setup, "setup", [&s] {
     s.close_all();
     open_tables(s, {"actmst", "setup", "stamp"});
   });
-  shortcut("Vat Return", "All Vat Returns", "vattax", [&s] {
+  link(ui_->cut_vattax, "vattax", [&s] {
     s.close_all();
     open_tables(s, {"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"});
   });
-  shortcut("Balance Sheet", "Balance Sheet ", "bsheet", [&s] {
+  link(ui_->cut_bsheet, "bsheet", [&s] {
     s.close_all();
     open_tables(s, {"actmst", "setup", "vou_trn", "bsheet"});
   });
-  shortcut(" Trial Bal.", "Trial Balance", "zoom", [&s] {
+  link(ui_->cut_zoom, "zoom", [&s] {
     s.close_all();
     open_tables(s, {"actmst", "vou_trn"});
     create_ledger(s);
   });
-  shortcut("Contact Us", "Software developer Contact no.", "contactus", {});
-  shortcut("Re-Indexing", "Repair and index All Files", "indexing", {});
-  shortcut("Check Update ", "Check Software Update file", "chkupdt", {});
-  shell(
-      "Google Search", "Google Search", [this] { open_address(msg(), shell_.search); },
-      !shell_.search.isEmpty());
-  shell(
-      "Online Help", "Any Type of online Help Software",
-      [this] { start_program(msg(), shell_.remote_support); }, !shell_.remote_support.isEmpty());
-  shell(
-      "Calculator", "Calculator", [this] { start_program(msg(), shell_.calculator); },
-      !shell_.calculator.isEmpty());
-  shell(
-      "Download VAT Forms", "Google Search", [this] { start_program(msg(), shell_.vatdnlod); },
-      !shell_.vatdnlod.isEmpty());
-  shortcut("Feed Back", "Software developer Contact no.", "compsugg", [this, &s] {
+  link(ui_->cut_contactus, "contactus");
+  link(ui_->cut_indexing, "indexing");
+  link(ui_->cut_chkupdt, "chkupdt");
+  on_click(ui_->cut_search, [this] { open_address(msg(), shell_.search); });
+  ui_->cut_search->setEnabled(!shell_.search.isEmpty());
+  on_click(ui_->cut_online, [this] { start_program(msg(), shell_.remote_support); });
+  ui_->cut_online->setEnabled(!shell_.remote_support.isEmpty());
+  on_click(ui_->cut_calculator, [this] { start_program(msg(), shell_.calculator); });
+  ui_->cut_calculator->setEnabled(!shell_.calculator.isEmpty());
+  on_click(ui_->cut_vatdnlod, [this] { start_program(msg(), shell_.vatdnlod); });
+  ui_->cut_vatdnlod->setEnabled(!shell_.vatdnlod.isEmpty());
+  link(ui_->cut_compsugg, "compsugg", [this, &s] {
     table::area& c = s.used("company") ? s.select("company") : s.use("company");
     std::string code = base::alltrim(ctx().org_code);
     c.locate([&](const table::area& r) { return base::alltrim(r.get("org_code").text()) == code; });
   });
-  for (auto* w : shortcuts_) list->addWidget(w);
-  list->addStretch(1);
-  middle->addWidget(cuts);
-  top->addLayout(middle, 1);
 }
 
 QString main::quarter_heading() const {

@@ -16,11 +16,16 @@
 #include <QPushButton>
 #include <QStringList>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/form.h"
 #include "platform/label_button.h"
 #include "startup/services.h"
+
+namespace Ui {
+class main;
+}
 
 namespace vemo::startup {
 
@@ -60,8 +65,9 @@ class main : public platform::form {
   void change_quarter();
   void refresh();
 
-  // The texts of the header, panel and quarter lines, by name ("sale", "records",
-  // "net", "quarter", "company" ...), as shown; and whether a line is shown.
+  // The texts of the header, panel and quarter lines, by their names in main.ui
+  // ("sale", "records", "net", "quarter", "company" ...), as shown, and whether a
+  // line is shown; the buttons by name (a menu button by its target, "master").
   QString line(const std::string& name) const;
   bool line_shown(const std::string& name) const;
   QAbstractButton* control(const std::string& name) const;
@@ -85,10 +91,10 @@ class main : public platform::form {
   QString quarter_heading() const;
 
   services& sv_;
+  std::unique_ptr<Ui::main> ui_;
   shell_settings shell_;
   std::map<std::string, QWidget*> lines_;
   std::map<std::string, QAbstractButton*> controls_;
-  std::vector<QWidget*> shortcuts_;  // in the order shown
   bool opening_ = false;
 };
 

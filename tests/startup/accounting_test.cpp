@@ -139,11 +139,10 @@ TEST_F(accounting_test, choosing_a_year_opens_the_main_form_with_its_panel) {
     // Menus open by name; what nobody has built yet is disabled.
     for (const char* on : {"master", "dataentry", "report", "misc", "tax", "final", "logoff"})
       EXPECT_TRUE(m->control(on)->isEnabled()) << on;
-    for (const char* off :
-         {"util", "invoice", "shortcut:A/c Master", "shortcut:Re-Indexing", "cih", "refresh"})
+    for (const char* off : {"util", "invoice", "cut_actadm", "cut_indexing", "cih", "refresh"})
       EXPECT_FALSE(m->control(off)->isEnabled()) << off;
     EXPECT_EQ(m->control("logoff")->text(), "e&Xit");
-    EXPECT_TRUE(m->control("shortcut:Google Search")->isEnabled());
+    EXPECT_TRUE(m->control("cut_search")->isEnabled());
     m->grab().save("screenshots/main.png");
   });
   st.choose_year();
