@@ -1,16 +1,15 @@
 #include "startup/detshow.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "base/paths.h"
 #include "base/text.h"
 #include "platform/report_render.h"
 #include "startup/prepare.h"
 #include "startup/status.h"
+#include "ui_detshow.h"
 
 namespace vemo::startup {
 
@@ -71,20 +70,17 @@ bool detail_rows::go(int row) const {
   return true;
 }
 
-detshow::detshow(platform::program& prog, services& sv) : form(prog), sv_(sv) {
+detshow::detshow(platform::program& prog, services& sv)
+    : form(prog), sv_(sv), ui_(std::make_unique<Ui::detshow>()) {
   setModal(true);
-  setWindowTitle("Detail ");
-  resize(760, 520);
+  ui_->setupUi(this);
   table::area& detail =
       sv_.session.used("detail") ? sv_.session.select("detail") : create_detail(sv_.session);
-
-  auto* top = new QVBoxLayout(this);
-  title_ = new QLabel(shown(ctx().detcap), this);
-  QFont f = title_->font();
-  f.setPointSize(13);
-  f.setBold(true);
-  title_->setFont(f);
-  top->addWidget(title_);
+  title_ = ui_->title;
+  title_->setText(shown(ctx().detcap));
+  total_ = ui_->total;
+  print_ = ui_->print_button;
+  exit_ = ui_->exit_button;
 
   grid_ = new detail_grid(this, [this](int row) { run([&] { enter(row); }); });
   model_ = new detail_rows(detail, this);
@@ -99,33 +95,21 @@ detshow::detshow(platform::program& prog, services& sv) : form(prog), sv_(sv) {
             if (now.isValid() && now.column() != 3)
               grid_->setCurrentIndex(model_->index(now.row(), 3));
           });
-  top->addWidget(grid_, 1);
+  ui_->grid_place->addWidget(grid_);
 
   base::decimal sum;
   if (ctx().detcap != negative_cash_title)
     detail.scan([&](table::area& r) { sum += r.get("amount").number(); });
   detail.go_top();
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(new QLabel("TOTAL", this));
-  total_ = new QLineEdit(QString::fromStdString(amount12(sum)), this);
-  total_->setReadOnly(true);
-  total_->setFocusPolicy(Qt::NoFocus);
-  total_->setAlignment(Qt::AlignRight);
-  bottom->addWidget(total_);
-  bottom->addStretch(1);
-  print_ = new QPushButton("&Print", this);
-  exit_ = new QPushButton("Exit", this);
-  for (auto* b : {print_, exit_}) {
-    b->setAutoDefault(false);
-    bottom->addWidget(b);
-  }
-  top->addLayout(bottom);
+  total_->setText(QString::fromStdString(amount12(sum)));
   on_click(print_, [this] { print(); });
   on_click(exit_, [this] { close(); });
   set_cancel(exit_);
   if (model_->row_total() > 0) grid_->setCurrentIndex(model_->index(0, 3));
   grid_->setFocus();
 }
+
+detshow::~detshow() = default;
 
 QString detshow::caption() const { return title_->text(); }
 

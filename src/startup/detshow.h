@@ -7,11 +7,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 
 #include "base/decimal.h"
 #include "platform/form.h"
 #include "platform/grid.h"
 #include "startup/services.h"
+
+namespace Ui {
+class detshow;
+}
 
 namespace vemo::startup {
 
@@ -40,6 +45,7 @@ class detshow : public platform::form {
 
  public:
   detshow(platform::program& prog, services& sv);
+  ~detshow() override;
 
   platform::grid* rows() const { return grid_; }
   detail_rows* model() const { return model_; }
@@ -55,6 +61,7 @@ class detshow : public platform::form {
 
  private:
   services& sv_;
+  std::unique_ptr<Ui::detshow> ui_;
   platform::grid* grid_;
   detail_rows* model_;
   QLineEdit* total_;

@@ -1,10 +1,9 @@
 #include "startup/logoff.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QVBoxLayout>
 
 #include "base/paths.h"
+#include "ui_logoff.h"
 
 namespace vemo::startup {
 
@@ -18,34 +17,28 @@ QIcon tool_icon(const table::session& s, const char* file) {
 }  // namespace
 
 logoff::logoff(platform::program& prog, services& sv, QWidget* main)
-    : form(prog, main), sv_(sv), main_(main) {
+    : form(prog, main), sv_(sv), main_(main), ui_(std::make_unique<Ui::logoff>()) {
+  ui_->setupUi(this);
   setWindowFlag(Qt::Window);
-  setWindowTitle("Logoff");
-  auto* top = new QVBoxLayout(this);
-  auto* heading = new QLabel("Turn off Software", this);
-  QFont f = heading->font();
-  f.setPointSize(14);
-  f.setBold(true);
-  heading->setFont(f);
-  heading->setAlignment(Qt::AlignCenter);
-  top->addWidget(heading);
-  auto add = [&](const char* caption, const char* icon) {
-    auto* b = new QPushButton(tool_icon(sv_.session, icon), caption, this);
-    b->setAutoDefault(false);
-    b->setMinimumWidth(240);
-    top->addWidget(b);
-    return b;
+  select_ = ui_->select_company;
+  quit_ = ui_->quit_software;
+  resume_ = ui_->resume_software;
+  backup_ = ui_->backup_all;
+  struct pic {
+    QPushButton* button;
+    const char* file;
   };
-  select_ = add("&Select Company", "taxrep.ico");
-  quit_ = add("&Quit Software", "exit.ico");
-  resume_ = add("&Resume Software", "final.ico");
-  backup_ = add("&Backup all Company", "util.ico");
+  for (auto p : {pic{select_, "taxrep.ico"}, pic{quit_, "exit.ico"}, pic{resume_, "final.ico"},
+                 pic{backup_, "util.ico"}})
+    p.button->setIcon(tool_icon(sv_.session, p.file));
   on_click(select_, [this] { select_company(); });
   on_click(quit_, [this] { quit_software(); });
   on_click(resume_, [this] { close(); });
   link(backup_, "backall");
   set_cancel(resume_);
 }
+
+logoff::~logoff() = default;
 
 void logoff::select_company() {
   close();

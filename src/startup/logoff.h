@@ -3,9 +3,14 @@
 // quit, resume (also Esc), or back up all companies (the routine "backall",
 // disabled while it is not registered). Modeless, over the main form.
 #include <QPushButton>
+#include <memory>
 
 #include "platform/form.h"
 #include "startup/services.h"
+
+namespace Ui {
+class logoff;
+}
 
 namespace vemo::startup {
 
@@ -15,6 +20,7 @@ class logoff : public platform::form {
  public:
   // `main` is the accounting main form the log-off form is opened from (may be null).
   logoff(platform::program& prog, services& sv, QWidget* main);
+  ~logoff() override;
 
   QPushButton* select_button() const { return select_; }
   QPushButton* quit_button() const { return quit_; }
@@ -29,6 +35,7 @@ class logoff : public platform::form {
  private:
   services& sv_;
   QWidget* main_;
+  std::unique_ptr<Ui::logoff> ui_;
   QPushButton *select_, *quit_, *resume_, *backup_;
 };
 

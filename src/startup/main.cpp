@@ -3,13 +3,9 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QProcess>
 #include <QSettings>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include "base/paths.h"
 #include "base/text.h"
@@ -21,6 +17,7 @@
 #include "startup/selection.h"
 #include "startup/status.h"
 #include "startup/submenus.h"
+#include "ui_chgqtr.h"
 #include "ui_main.h"
 
 namespace vemo::startup {
@@ -420,23 +417,12 @@ void main::closeEvent(QCloseEvent* e) {
   form::closeEvent(e);
 }
 
-chgqtr::chgqtr(platform::program& prog, services& sv) : form(prog), sv_(sv) {
+chgqtr::chgqtr(platform::program& prog, services& sv)
+    : form(prog), sv_(sv), ui_(std::make_unique<Ui::chgqtr>()) {
   setModal(true);
-  setWindowTitle("Change Vat Quarter");
-  auto* top = new QVBoxLayout(this);
-  auto* heading = new QLabel("Change Quarter", this);
-  QFont f = heading->font();
-  f.setPointSize(13);
-  f.setBold(true);
-  heading->setFont(f);
-  top->addWidget(heading);
-  field_ = new QLineEdit(this);
-  field_->setMaxLength(1);
-  field_->setMaximumWidth(40);
-  top->addWidget(field_);
-  close_ = new QPushButton("CLOSE", this);
-  close_->setAutoDefault(false);
-  top->addWidget(close_);
+  ui_->setupUi(this);
+  field_ = ui_->quarter;
+  close_ = ui_->close_button;
   table::area& st = stamp();
   st.go_top();
   field_->setText(shown(st.eof() ? std::string() : base::rtrim(st.get("vatqtr").text())));
@@ -448,6 +434,8 @@ chgqtr::chgqtr(platform::program& prog, services& sv) : form(prog), sv_(sv) {
   set_cancel(close_);
   field_->setFocus();
 }
+
+chgqtr::~chgqtr() = default;
 
 table::area& chgqtr::stamp() {
   table::session& s = sv_.session;

@@ -25,7 +25,8 @@
 
 namespace Ui {
 class main;
-}
+class chgqtr;
+}  // namespace Ui
 
 namespace vemo::startup {
 
@@ -104,6 +105,7 @@ class chgqtr : public platform::form {
 
  public:
   chgqtr(platform::program& prog, services& sv);
+  ~chgqtr() override;
   QLineEdit* quarter_field() const { return field_; }
   QPushButton* close_button() const { return close_; }
   // "CLOSE" and Esc.
@@ -114,6 +116,7 @@ class chgqtr : public platform::form {
   table::area& stamp();
 
   services& sv_;
+  std::unique_ptr<Ui::chgqtr> ui_;
   QLineEdit* field_;
   QPushButton* close_;
 };
