@@ -204,6 +204,22 @@ TEST_F(accounting_test, activation_follows_a_later_voucher_without_a_refresh) {
   EXPECT_EQ(ctx.org_tdt, date(2025, 2, 1));
 }
 
+TEST_F(accounting_test, the_company_profile_is_modified_from_the_company_line) {
+  main m(prog, sv);
+  show(m);
+  bool opened = false;
+  on_modal([&](QWidget*) {
+    opened = true;
+    EXPECT_EQ(ctx.ch, "M");
+    auto& c = s->select("company");
+    c.replace("org_tin", "27999999999");  // as if saved by the company form
+  });
+  m.modify_profile();
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(m.line("tin"), "Tin      : 27999999999");
+  EXPECT_EQ(base::rtrim(ctx.org_tin), "27999999999");
+}
+
 TEST_F(accounting_test, changing_the_quarter) {
   main m(prog, sv);
   {
