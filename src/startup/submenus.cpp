@@ -1,13 +1,17 @@
 #include "startup/submenus.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QTimer>
-#include <QVBoxLayout>
-#include <cctype>
+#include <stdexcept>
 
 #include "base/paths.h"
 #include "startup/prepare.h"
+#include "ui_submenu_dataentry.h"
+#include "ui_submenu_final.h"
+#include "ui_submenu_master.h"
+#include "ui_submenu_misc.h"
+#include "ui_submenu_report.h"
+#include "ui_submenu_tax.h"
 
 namespace vemo::startup {
 
@@ -24,54 +28,54 @@ prep tables(std::initializer_list<const char*> names) {
   };
 }
 
-menu_button button(std::string caption, char key, std::string target, prep p = {},
-                   std::vector<std::any> args = {}) {
-  return {std::move(caption), key, std::move(target), std::move(p), std::move(args)};
+// A button named after its target (b_<target> in the menu's .ui file).
+menu_button button(std::string target, prep p = {}, std::vector<std::any> args = {}) {
+  return {target, target, std::move(p), std::move(args)};
 }
-menu_button inert(std::string caption, char key) { return {std::move(caption), key, {}, {}, {}}; }
+menu_button inert(std::string object) { return {std::move(object), {}, {}, {}}; }
 
 std::vector<menu_section> master() {
   return {{"MASTER",
-           {button("A/C HEAD", 'A', "actadm",
+           {button("actadm",
                    [](table::session& s, runtime::context&) {
                      s.close_all();
                      on_last(s.use("actmst"));
                      on_last(s.use("vou_trn"));
                    }),
-            button("ITEM GROUP", 'G', "group", tables({"grp_mst"})),
-            button("ITEM MASTER", 'T', "items",
+            button("group", tables({"grp_mst"})),
+            button("items",
                    [](table::session& s, runtime::context&) {
                      s.close_all();
                      on_last(s.use("items"));
                      s.use("grp_mst");
                    }),
-            button("OPENING BALANCE", 'O', "op_bal",
+            button("op_bal",
                    [](table::session& s, runtime::context&) {
                      s.close_all();
                      on_last(s.use("actmst"));
                    }),
-            button("NARRATION", 'N', "narr"), inert("STICKER", 'S')}},
+            button("narr"), inert("sticker")}},
           {"SETUP",
-           {button("VAT SETUP", 'V', "vatsetup", tables({"actmst", "vatsetup"})),
-            button("PARAMETER", 'P', "setup", tables({"actmst", "setup", "stamp"})),
-            button("TRADING A/C", 'T', "tradset",
+           {button("vatsetup", tables({"actmst", "vatsetup"})),
+            button("setup", tables({"actmst", "setup", "stamp"})),
+            button("tradset",
                    [](table::session& s, runtime::context&) {
                      s.close_all();
                      s.use("actmst");
                      on_first(s.use("td_setup", {}, true));
                    }),
-            button("LEDGER SETUP", 'L', "lgrsetup",
+            button("lgrsetup",
                    [](table::session& s, runtime::context&) {
                      s.close_all();
                      on_first(s.use("lgr_type"));
                    }),
-            button("Service Tax Setup", 'S', "sertax",
+            button("sertax",
                    [](table::session& s, runtime::context&) {
                      s.close_all();
                      s.use("actmst");
                      on_first(s.use("ser_tax"));
                    }),
-            button("Transport Master", 'T', "tptmast",
+            button("tptmast",
                    [](table::session& s, runtime::context&) {
                      s.close_all();
                      ensure_columns(
@@ -80,8 +84,8 @@ std::vector<menu_section> master() {
                      s.close_all();
                      s.use("tpt_mast");
                    }),
-            button("Group Master", 0, "gpmast", tables({"gp_mast"})),
-            button("S   GST Setup", 'S', "gstsetup", [](table::session& s, runtime::context&) {
+            button("gpmast", tables({"gp_mast"})),
+            button("gstsetup", [](table::session& s, runtime::context&) {
               s.close_all();
               s.use("actmst");
               s.use("com_dty");
@@ -103,42 +107,39 @@ std::vector<menu_section> dataentry() {
     };
   };
   auto note = [](const char* kind) {
-    return button(kind[0] == 'D' ? "DEBIT NOTE" : "CREDIT NOTE", 'D', "cdnote",
-                  [](table::session& s, runtime::context&) {
-                    s.close_all();
-                    s.use("actmst");
-                    s.use("vou_trn");
-                    on_last(s.use("cd_note"));
-                    s.use("vou_mst");
-                  },
-                  {std::string(kind)});
+    menu_button b = button("cdnote",
+                           [](table::session& s, runtime::context&) {
+                             s.close_all();
+                             s.use("actmst");
+                             s.use("vou_trn");
+                             on_last(s.use("cd_note"));
+                             s.use("vou_mst");
+                           },
+                           {std::string(kind)});
+    b.object = kind[0] == 'D' ? "cdnote_d" : "cdnote_c";
+    return b;
   };
+
   return {{"DATA ENTRY",
-           {button("VOUCHERS", 'V', "voucher", tables({"actmst"})),
-            button("QUICK CASH", 'C', "qccash",
-                   quick_entry(quick::cash, {"vou_trn", "vou_mst", "actmst", "stdnar"})),
-            button("QUICK Find", 'F', "qcfind", tables({"actmst", "vou_trn", "setup"})),
-            button("QUICK SALE/PURC.", 'S', "qcslpr",
-                   quick_entry(quick::sale_purchase,
-                               {"vou_trn", "vou_mst", "actmst", "stdnar", "vatsetup", "setup"})),
-            inert("RECEIPTS", 'R'), note("D"), note("C"),
-            button("BOOKS CLOSED", 'B', "bclosed",
-                   tables({"actmst", "vou_trn", "vou_mst", "bsheet", "setup", "stamp"})),
-            button("QUICK JOURNAL", 'J', "qcjrnl",
+           {button("voucher", tables({"actmst"})),
+            button("qccash", quick_entry(quick::cash, {"vou_trn", "vou_mst", "actmst", "stdnar"})),
+            button("qcfind", tables({"actmst", "vou_trn", "setup"})),
+            button("qcslpr", quick_entry(quick::sale_purchase, {"vou_trn", "vou_mst", "actmst",
+                                                                "stdnar", "vatsetup", "setup"})),
+            inert("receipts"), note("D"), note("C"),
+            button("bclosed", tables({"actmst", "vou_trn", "vou_mst", "bsheet", "setup", "stamp"})),
+            button("qcjrnl",
                    quick_entry(quick::journal, {"vou_trn", "vou_mst", "actmst", "stdnar"}))}}};
 }
 
 std::vector<menu_section> report() {
   return {{"REPORTS",
-           {button("A/C STATEMENT", 'S', "act_stat"), button("CASH - BOOK", 'C', "cb"),
-            button("LEDGER", 'L', "ledger", tables({"actmst", "vou_trn", "setup", "lgr_type"})),
-            button("CASH IN HAND", 'C', "cashrpt"), button("CHEQUE REGISTER", 'R', "chqreg"),
-            button("SUMMARY BALANCE", 'S', "sumbal", tables({"vou_trn", "actmst"})),
-            button("SALE -BOOK", 'K', "sl_reg",
-                   tables({"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst"})),
-            button("PURCHASE BOOK", 'P', "pb_reg",
-                   tables({"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst"})),
-            button("STOCK REPORT", 'S', "stock")}}};
+           {button("act_stat"), button("cb"),
+            button("ledger", tables({"actmst", "vou_trn", "setup", "lgr_type"})), button("cashrpt"),
+            button("chqreg"), button("sumbal", tables({"vou_trn", "actmst"})),
+            button("sl_reg", tables({"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst"})),
+            button("pb_reg", tables({"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst"})),
+            button("stock")}}};
 }
 
 prep form_entry() {
@@ -152,62 +153,53 @@ prep form_entry() {
 }
 
 std::vector<menu_section> misc() {
-  return {
-      {"MISC. REPORTS",
-       {button("RECONCILATION", 'R', "recon",
-               [](table::session& s, runtime::context&) {
-                 s.close_all();
-                 s.use("actmst");
-                 s.use("vou_trn");
-                 s.use("vou_mst");
-                 s.use("vou_trn", "tmptrn");
-               }),
-        button("INTEREST CHART", 'C', "inttchart",
-               tables({"setup", "lock", "vou_mst", "actmst", "vou_trn"}))}},
-      {"REMINDERS",
-       {button("SALE FORM ENTRY", 'S', "cformr", form_entry()),
-        button("REMINDER LETTER", 'R', "formrem", tables({"actmst", "vou_trn", "vatsetup"})),
-        button("PENDING LIST", 'P', "formpend", tables({"actmst", "vou_trn", "vatsetup"})),
-        button("PURC.FORM ENTRY", 'P', "cformp", form_entry()),
-        button("PENDING LIST", 'P', "formpur", tables({"actmst", "vou_trn", "vatsetup"}))}},
-      {"COMPARISION ", {button("INTEREST LEDGER", 'L', "inttlgr", tables({"actmst", "vou_trn"}))}},
-      {"Misc",
-       {button("Payment Receivable", 'R', "payrec", tables({"vou_trn", "actmst", "tmpdr"})),
-        button("Payment Payable", 'P', "payable", tables({"vou_trn", "actmst", "tmpdr"}))}}};
+  return {{"MISC. REPORTS",
+           {button("recon",
+                   [](table::session& s, runtime::context&) {
+                     s.close_all();
+                     s.use("actmst");
+                     s.use("vou_trn");
+                     s.use("vou_mst");
+                     s.use("vou_trn", "tmptrn");
+                   }),
+            button("inttchart", tables({"setup", "lock", "vou_mst", "actmst", "vou_trn"}))}},
+          {"REMINDERS",
+           {button("cformr", form_entry()),
+            button("formrem", tables({"actmst", "vou_trn", "vatsetup"})),
+            button("formpend", tables({"actmst", "vou_trn", "vatsetup"})),
+            button("cformp", form_entry()),
+            button("formpur", tables({"actmst", "vou_trn", "vatsetup"}))}},
+          {"COMPARISION ", {button("inttlgr", tables({"actmst", "vou_trn"}))}},
+          {"Misc",
+           {button("payrec", tables({"vou_trn", "actmst", "tmpdr"})),
+            button("payable", tables({"vou_trn", "actmst", "tmpdr"}))}}};
 }
 
 std::vector<menu_section> tax() {
   prep five = tables({"actmst", "setup", "vatsetup", "vou_trn", "stamp"});
   return {
       {"VAT REPORTS",
-       {button("VAT RETURN", 'V', "vattax",
-               tables({"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"})),
-        button("SALE A/C WISE", 'W', "vatbwise", five),
-        button("FILL TPT.SALE", 'S', "tptsale",
-               tables({"actmst", "vou_trn", "setup", "vatsetup", "tpt_mast"})),
-        button("FILL TPT.PURCHASE", 'P', "tptpur",
-               tables({"actmst", "vou_trn", "setup", "vatsetup", "tpt_mast"})),
-        button("VAT ABSTRACT", 'A', "vatabs",
-               tables({"vou_trn", "vatsetup", "setup", "actmst", "vat15"})),
-        button("VAT-16", '6', "vat16",
-               tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "challan"})),
-        button("VAT-20", '0', "vat20",
+       {button("vattax", tables({"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"})),
+        button("vatbwise", five),
+        button("tptsale", tables({"actmst", "vou_trn", "setup", "vatsetup", "tpt_mast"})),
+        button("tptpur", tables({"actmst", "vou_trn", "setup", "vatsetup", "tpt_mast"})),
+        button("vatabs", tables({"vou_trn", "vatsetup", "setup", "actmst", "vat15"})),
+        button("vat16", tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "challan"})),
+        button("vat20",
                tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "lockvat", "vat20"})),
-        button("VAT Challan", 'C', "vatchl", tables({"setup", "challan"})),
-        button("Purchase A/c Wise", 0, "vatpwise", five),
-        button("Sale Balance List", 0, "salebal", five),
-        button("Purchase Bal.List", 0, "purbal", five),
-        button("VAT-21( TOT)", '1', "vat21",
+        button("vatchl", tables({"setup", "challan"})), button("vatpwise", five),
+        button("salebal", five), button("purbal", five),
+        button("vat21",
                tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "lockvat", "stamp"}))}},
       {"TDS REPORT",
-       {button("TDS DED.LIST", 0, "tdslist",
+       {button("tdslist",
                [](table::session& s, runtime::context&) {
                  s.close_all();
                  s.use("vou_trn");
                  use_order(s.use("actmst"), "act_code");
                }),
-        button("TDS INFO FEED", 0, "tdsfeed", tables({"actmst", "vou_trn"})),
-        button("FORM 16A", 0, "form16a",
+        button("tdsfeed", tables({"actmst", "vou_trn"})),
+        button("form16a",
                [](table::session& s, runtime::context&) {
                  s.close_all();
                  ensure_columns(s, "setup",
@@ -218,33 +210,28 @@ std::vector<menu_section> tax() {
                  s.close_all();
                  open_tables(s, {"actmst", "vou_trn", "setup"});
                }),
-        inert("TDS CHALLAN", 0)}},
+        inert("tdschallan")}},
       {"Other Tax",
-       {button("Transport Report", 0, "tptrep", tables({"tpt_mast", "actmst", "vou_trn", "setup"})),
-        button("Serive Tax Freight", 0, "servtax"),
-        button("Service Tax Chart", 0, "serrep", tables({"vou_trn", "actmst", "ser_tax"})),
-        inert("Service.Tax Challan", 'S'),
-        button("Advance Tax Challan", 'X', "itdepchl",
+       {button("tptrep", tables({"tpt_mast", "actmst", "vou_trn", "setup"})), button("servtax"),
+        button("serrep", tables({"vou_trn", "actmst", "ser_tax"})), inert("serchallan"),
+        button("itdepchl",
                [](table::session& s, runtime::context& c) { prepare_it_dep(s, c.org_path); })}}};
 }
 
 std::vector<menu_section> final_menu() {
   return {
       {"FINAL",
-       {button("TRIAL BALANCE", 'T', "zoom",
+       {button("zoom",
                [](table::session& s, runtime::context&) {
                  s.close_all();
                  open_tables(s, {"actmst", "vou_trn"});
                  create_ledger(s);
                  create_zoom(s);
                }),
-        button("TRADING A/C", 'R', "trading", tables({"actmst", "setup", "vou_trn", "bsheet"})),
-        button("MULTI TRADING", 'M', "multrad",
-               tables({"actmst", "setup", "vou_trn", "td_setup", "bsheet"})),
-        button("MONTHLY TRADING", 'D', "tradmon", tables({"vou_trn", "bsheet", "actmst"})),
-        inert("INCOME EXPENDITURE", 'I'), button("DR/CR LIST", 'L', "drcr"),
-        button("DEPRICATION CHART", 'P', "fin_dep"),
-        button("BALANCE SHEET", 'B', "bsheet", tables({"actmst", "setup", "vou_trn", "bsheet"}))}}};
+        button("trading", tables({"actmst", "setup", "vou_trn", "bsheet"})),
+        button("multrad", tables({"actmst", "setup", "vou_trn", "td_setup", "bsheet"})),
+        button("tradmon", tables({"vou_trn", "bsheet", "actmst"})), inert("income"), button("drcr"),
+        button("fin_dep"), button("bsheet", tables({"actmst", "setup", "vou_trn", "bsheet"}))}}};
 }
 
 }  // namespace
@@ -265,46 +252,40 @@ const std::vector<std::string>& submenu_names() {
   return names;
 }
 
-QString with_access_key(const std::string& caption, char key) {
-  QString text = QString::fromStdString(caption).replace("&", "&&");
-  if (key == 0) return text;
-  for (int i = 0; i < text.size(); ++i)
-    if (text[i].toUpper() == QChar(std::toupper(static_cast<unsigned char>(key)))) {
-      text.insert(i, '&');
-      break;
-    }
-  return text;
+namespace {
+
+// The static layout of a menu: headings heading_1.., buttons b_<object>, b_exit.
+template <class Layout>
+void lay_out(QDialog* d) {
+  Layout ui;
+  ui.setupUi(d);
 }
+
+}  // namespace
 
 submenu::submenu(platform::program& prog, services& sv, const std::string& name)
     : form(prog), sv_(sv), name_(name), fade_(name == "master") {
+  if (name == "master") lay_out<Ui::submenu_master>(this);
+  if (name == "dataentry") lay_out<Ui::submenu_dataentry>(this);
+  if (name == "report") lay_out<Ui::submenu_report>(this);
+  if (name == "misc") lay_out<Ui::submenu_misc>(this);
+  if (name == "tax") lay_out<Ui::submenu_tax>(this);
+  if (name == "final") lay_out<Ui::submenu_final>(this);
   setModal(true);
   set_maximised(true);
   setWindowFlag(Qt::Window);
-  setObjectName(QString::fromStdString(name));
   setWindowTitle(accounting_title(ctx(), "VEMO+ SOFTWARE", 61));
   if (auto pic = base::find_file(sv_.session.program_folder(), "tools/vemo.jpg"))
     set_background(QString::fromStdString(pic->string()));
 
-  auto* top = new QVBoxLayout(this);
-  auto* grid = new QGridLayout;
-  top->addStretch(1);
-  top->addLayout(grid);
-  int col = 0;
+  int column = 0;
   for (auto& section : menu_of(name)) {
-    auto* heading = new QLabel(QString::fromStdString(section.heading), this);
-    heading->setObjectName("heading");
-    QFont f = heading->font();
-    f.setPointSize(14);
-    f.setBold(true);
-    heading->setFont(f);
-    grid->addWidget(heading, 0, col, Qt::AlignHCenter);
-    int row = 1;
+    auto* heading = findChild<QLabel*>(QString("heading_%1").arg(++column));
+    if (!heading || heading->text().toStdString() != section.heading)
+      throw std::logic_error("Menu " + name + " lacks the heading " + section.heading);
     for (auto& b : section.buttons) {
-      auto* pb = new QPushButton(with_access_key(b.caption, b.key), this);
-      pb->setMinimumWidth(220);
-      pb->setAutoDefault(false);
-      grid->addWidget(pb, row++, col);
+      auto* pb = findChild<QPushButton*>(QString::fromStdString("b_" + b.object));
+      if (!pb) throw std::logic_error("Menu " + name + " has no button " + b.object);
       buttons_.push_back(pb);
       if (b.target.empty()) continue;  // inert
       pb->setEnabled(prog.forms().has(b.target));
@@ -313,21 +294,20 @@ submenu::submenu(platform::program& prog, services& sv, const std::string& name)
         this->prog().forms().open(b.target, this, b.args);
       });
     }
-    ++col;
   }
-  exit_ = new QPushButton(with_access_key("EXIT", 'E'), this);
-  exit_->setAutoDefault(false);
-  exit_->setMinimumWidth(220);
-  grid->addWidget(exit_, grid->rowCount(), 0, 1, std::max(col, 1), Qt::AlignHCenter);
+  exit_ = findChild<QPushButton*>("b_exit");
   buttons_.push_back(exit_);
   on_click(exit_, [this] { close(); });
   set_cancel(exit_);
-  top->addStretch(1);
 }
 
 QStringList submenu::headings() const {
   QStringList out;
-  for (auto* l : findChildren<QLabel*>("heading")) out << l->text();
+  for (int i = 1;; ++i) {
+    auto* l = findChild<QLabel*>(QString("heading_%1").arg(i));
+    if (!l) break;
+    out << l->text();
+  }
   return out;
 }
 

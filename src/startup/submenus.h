@@ -17,20 +17,22 @@
 
 namespace vemo::startup {
 
+// A button of a menu's .ui file (b_<object>, with its caption and access key) and
+// what choosing it does.
 struct menu_button {
-  std::string caption;  // as shown
-  char key = 0;         // access key, 0 for none
-  std::string target;   // form or routine opened; empty for an inert button
+  std::string object;
+  std::string target;  // form or routine opened; empty for an inert button
   std::function<void(table::session&, runtime::context&)> prepare;
   std::vector<std::any> args;  // passed to the target
 };
 
 struct menu_section {
-  std::string heading;
+  std::string heading;  // as in the .ui file
   std::vector<menu_button> buttons;
 };
 
-// The sections of a sub-menu by its name; empty for a name that is none.
+// The sections of a sub-menu by its name, in the order of its headings; empty for
+// a name that is none.
 std::vector<menu_section> menu_of(const std::string& name);
 // The sub-menu names, as registered.
 const std::vector<std::string>& submenu_names();
@@ -59,8 +61,5 @@ class submenu : public platform::form {
   bool fade_ = false;
   int opacity_ = 255;  // of the fade-in, out of 255
 };
-
-// A caption with '&' before the first occurrence of the access key (any case).
-QString with_access_key(const std::string& caption, char key);
 
 }  // namespace vemo::startup

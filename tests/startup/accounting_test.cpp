@@ -304,6 +304,7 @@ TEST_F(accounting_test, sub_menus_with_headings_captions_access_keys_and_esc) {
     for (auto* b : m.buttons()) captions << b->text();
     EXPECT_EQ(captions, w.captions);
     show(m);
+    m.grab().save(QString("screenshots/%1.png").arg(w.name));
     QTest::keyClick(m.focusWidget() ? m.focusWidget() : &m, Qt::Key_Escape);
     EXPECT_FALSE(m.isVisible());  // Esc chose EXIT
   }
