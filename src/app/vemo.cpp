@@ -7,12 +7,14 @@
 
 #include "app/start.h"
 #include "base/paths.h"
+#include "output/output.h"
 #include "output/update.h"
 #include "platform/application.h"
 #include "platform/boundary.h"
 #include "platform/qt_messages.h"
 #include "startup/billing.h"
 #include "startup/entry.h"
+#include "startup/main.h"
 
 using namespace vemo;
 
@@ -50,6 +52,10 @@ int main(int argc, char** argv) {
         output::register_update(prog, run->forms_services().session,
                                 output::update_settings_from(settings));
         opened = run->open();
+        if (!opened) return;
+        // The accounting forms that the start form opens by name.
+        startup::register_accounting(prog, run->forms_services());
+        output::register_output(prog, run->forms_services().session);
       }))
     return 1;
   return opened ? app.exec() : 0;

@@ -12,6 +12,7 @@
 #include "runtime/rights.h"
 #include "startup/billwork.h"
 #include "startup/invoice.h"
+#include "startup/status.h"
 #include "ui_menu.h"
 
 namespace vemo::startup {
@@ -217,10 +218,10 @@ menu::menu(platform::program& prog, billing& b)
   add(finals, "Multi Trading A/c", "multrad",
       tables({"actmst", "setup", "vou_trn", "td_setup", "bsheet"}));
   add(finals, "Monthly Trading", "tradmon", tables({"vou_trn", "bsheet", "actmst"}));
-  custom(finals, "Dr. List", {"frncalc", "detshow"}, [this] { debtors_creditors(true); });
+  custom(finals, "Dr. List", {"detshow"}, [this] { debtors_creditors(true); });
   add(finals, "Depriciation Chart", "fin_dep");
   add(finals, "Balance Sheet", "bsheet", tables({"actmst", "setup", "vou_trn", "bsheet"}));
-  custom(finals, "Cr. List", {"frncalc", "detshow"}, [this] { debtors_creditors(false); });
+  custom(finals, "Cr. List", {"detshow"}, [this] { debtors_creditors(false); });
 
   custom(always, "Letter Head Print", {"ltrhead"}, [this] { letter_head(); });
   add(always, "Account Entry Transfer", "act_trf", [&s] {
@@ -332,7 +333,7 @@ void menu::letter_head() {
 void menu::debtors_creditors(bool debtors) {
   runtime::context& c = ctx();
   c.showdet = 1;
-  prog().forms().open("frncalc", this, {std::string(debtors ? "SDR" : "SCR")});
+  frncalc(ses(), c, msg(), debtors ? "SDR" : "SCR");
   c.fdt = c.org_fdt;
   c.tdt = c.frnvdt;
   c.preop = "Y";

@@ -139,3 +139,24 @@ TEST_F(menu_test, invoice_runs_the_billing_start_and_esc_closes) {
 
 }  // namespace
 }  // namespace vemo::startup
+
+namespace vemo::startup {
+namespace {
+
+TEST_F(menu_test, debtors_list_hands_over_its_period_and_title) {
+  rights("Y");
+  doubles({"detshow"});
+  menu m(prog, b);
+  m.button("Dr. List")->click();
+  ASSERT_TRUE(was_opened("detshow"));
+  EXPECT_EQ(ctx.showdet, 1);
+  EXPECT_EQ(ctx.preop, "Y");
+  EXPECT_EQ(ctx.fdt, ctx.org_fdt);
+  EXPECT_EQ(ctx.tdt, ctx.frnvdt);
+  EXPECT_EQ(ctx.detcap, "List of Sundry Debtors AS ON 31/03/2025");
+  m.button("Cr. List")->click();
+  EXPECT_EQ(ctx.detcap, "List of Sundry Creditors AS ON 31/03/2025");
+}
+
+}  // namespace
+}  // namespace vemo::startup
