@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "platform/boundary.h"
+#include "runtime/rights.h"
 #include "startup/area_rows.h"
 #include "startup/billwork.h"
 #include "table/alter.h"
@@ -65,6 +66,10 @@ void foxhelp(platform::program& prog, table::session& s, int code, const std::st
              QWidget* caller) {
   runtime::context& c = prog.ctx();
   runtime::messages& msg = prog.msg();
+  if (!runtime::is_administrator(c)) {
+    msg.alert("Only the ADMINISTRATOR may use the table tool", "");
+    return;
+  }
   if (code == 1) {
     std::string n = base::alltrim(name);
     c.fl.clear();

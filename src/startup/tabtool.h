@@ -9,7 +9,8 @@
 // wildcard or an extension is not looked for and reports "File Not Found", as a
 // name found nowhere on the search path does. An order that names no tag of the
 // table, and an exclusive opening that another user's use refuses, are reported
-// with the table engine's message and leave no table of the tool open.
+// with the table engine's message and leave no table of the tool open. A user
+// other than the administrator is refused with a message.
 #include <QStringList>
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #include <QTimer>
 
 #include "billing_fixture.h"
+#include "startup/billwork.h"
 #include "startup/tabtool.h"
 #include "startup/verlist.h"
 
@@ -68,6 +69,22 @@ TEST_F(tabtool_test, use_browse_structure_and_last_row) {
   s->close_all();
   tool(4);
   EXPECT_EQ(msg.alerts(), std::vector<std::string>{"No Data base in Used "});
+}
+
+TEST_F(tabtool_test, only_the_administrator_uses_it) {
+  ctx.user_name = "CLERK";
+  tool(1, "grp_mst");
+  EXPECT_EQ(msg.alerts(),
+            std::vector<std::string>{"Only the ADMINISTRATOR may use the table tool"});
+  EXPECT_FALSE(s->used("grp_mst"));
+}
+
+TEST(search_key, drops_blanks_and_the_marks_of_names) {
+  const std::pair<const char*, const char*> cases[] = {{"M/S. A & B TRADERS", "MSABTRADERS"},
+                                                       {"A.B.C / D&E", "ABCDE"},
+                                                       {"  Raj\\Kumar  ", "RajKumar"},
+                                                       {"   ", ""}};
+  for (auto [name, key] : cases) EXPECT_EQ(work::search_key(name), key) << name;
 }
 
 TEST_F(tabtool_test, structure_changes_keep_the_rows) {
