@@ -53,7 +53,7 @@ TEST(backup_names, follow_company_year_and_weekday) {
 }
 
 struct archived : ::testing::Test {
-  testing::year_folder y{"backup"};
+  testing::upkeep_folder y{"backup"};
   archive_options o;
   void SetUp() override {
     o.program_folder = y.program.string();

@@ -29,7 +29,7 @@ table::changes leg(base::date day, const char* type, int no, const char* code, c
 }
 
 struct books : ::testing::Test {
-  testing::year_folder y{"balupdt"};
+  testing::upkeep_folder y{"balupdt"};
   void SetUp() override {
     y.rows("actmst", {account("0001", "CASH", 100, "D"), account("0002", "PARTY", -60, "C"),
                       account("0003", "IDLE", 25, "D"), account("0004", "NO SIDE", 7, " ")});

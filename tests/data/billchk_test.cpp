@@ -35,7 +35,7 @@ table::changes sale_stock(const char* vr, const char* ref, const char* item, int
 }
 
 struct documents : ::testing::Test {
-  testing::year_folder y{"billchk"};
+  testing::upkeep_folder y{"billchk"};
   void SetUp() override {
     for (const char* t : {"billmst", "billdata", "purmst", "purdata"}) y.make(t);
     y.rows("actmst", {{{"am_code", value("S001")}, {"am_name", value("SUPPLIER ONE")}}});
@@ -117,7 +117,7 @@ TEST_F(documents, every_planted_fault_is_listed_once) {
 }
 
 TEST(renumber, rebuilds_one_header_per_voucher_of_live_lines) {
-  testing::year_folder y{"renumber"};
+  testing::upkeep_folder y{"renumber"};
   auto l = [](int day, const char* type, int no, int amt, const char* tct = "C") {
     return table::changes{{"vou_date", d(2024, 6, day)},
                           {"vou_type", value(type)},

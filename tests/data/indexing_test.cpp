@@ -12,7 +12,7 @@ namespace {
 
 using table::value;
 using testing::d;
-using testing::year_folder;
+using testing::upkeep_folder;
 
 table::changes line(base::date day, const char* type, int no, const char* code, const char* dc,
                     const char* amt, const char* tct = "T", const char* desc = "") {
@@ -55,7 +55,7 @@ std::vector<std::string> expected_names(std::string_view t, bool mul_sr, table::
 }
 
 struct indexed_year : ::testing::Test {
-  year_folder y{"indexing"};
+  upkeep_folder y{"indexing"};
 
   void SetUp() override {
     y.rows("actmst", {{{"am_code", value("0001")},

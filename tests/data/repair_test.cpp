@@ -29,7 +29,7 @@ void set_count(const fsys::path& p, uint32_t n) {
 }
 
 struct damaged : ::testing::Test {
-  testing::year_folder y{"repair"};
+  testing::upkeep_folder y{"repair"};
   fsys::path items = y.year / "items.dbf";
   void SetUp() override {
     std::vector<table::changes> rs;

@@ -78,13 +78,13 @@ inline const std::vector<std::string>& always_tables() {
   return t;
 }
 
-struct year_folder {
+struct upkeep_folder {
   fsys::path program;
   fsys::path year;
   table::session s;
 
   // The process id keeps runs of the same test by other builds on this machine apart.
-  explicit year_folder(const std::string& prefix, const std::string& folder = "ABC/2024")
+  explicit upkeep_folder(const std::string& prefix, const std::string& folder = "ABC/2024")
       : program(fresh_folder(prefix + "_" + std::to_string(::getpid()))),
         year(program / folder),
         s(program.string()) {
@@ -92,7 +92,7 @@ struct year_folder {
     s.set_path(folder);
     for (const auto& t : always_tables()) make(t);
   }
-  ~year_folder() {
+  ~upkeep_folder() {
     s.close_all();
     std::error_code ec;
     fsys::remove_all(program, ec);

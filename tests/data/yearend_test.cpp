@@ -25,7 +25,7 @@ table::changes leg(base::date day, const char* code, const char* dc, int amt,
 }
 
 struct two_years : ::testing::Test {
-  testing::year_folder y{"yearend"};
+  testing::upkeep_folder y{"yearend"};
   testing::fsys::path next = y.program / "ABC/2025";
   year_end_options o;
   void SetUp() override {
