@@ -220,6 +220,31 @@ TEST_F(accounting_test, the_company_profile_is_modified_from_the_company_line) {
   EXPECT_EQ(base::rtrim(ctx.org_tin), "27999999999");
 }
 
+TEST_F(accounting_test, the_quarters_vat_information_row) {
+  std::vector<std::string> seen;
+  prog.forms().add_routine(
+      "vatinfo", [&](platform::program&, QWidget*, const platform::registry::args&) {
+        auto& v = s->select("vat15");
+        seen.push_back(std::to_string(ctx.cqtr) + ":" +
+                       (v.eof() ? "none" : base::rtrim(v.get("quarter").text())));
+      });
+  {
+    auto& v = s->use("vat15");
+    v.append({{"quarter", "2"}});
+    v.append({{"quarter", "1"}, {"itc_bf", decimal(40)}});
+    s->close_all();
+  }
+  main m(prog, sv);
+  EXPECT_EQ(m.line("itc"), "Last Qtr Itc:       40.00");
+  ASSERT_TRUE(m.control("itc")->isEnabled());
+  m.control("itc")->click();
+  auto& stamp = s->select("stamp");
+  stamp.go_top();
+  stamp.replace("vatqtr", "3");
+  m.control("dep")->click();
+  EXPECT_EQ(seen, (std::vector<std::string>{"1:1", "3:none"}));
+}
+
 TEST_F(accounting_test, changing_the_quarter) {
   main m(prog, sv);
   {
