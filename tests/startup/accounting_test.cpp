@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "base/paths.h"
 #include "base/text.h"
 #include "data/schema.h"
 #include "platform/application.h"
@@ -461,6 +462,7 @@ TEST_F(accounting_test, detail_list_totals_and_drill_down) {
 
   // Print: the layout listprn of the layouts folder, in the preview.
   fs::copy(fs::path(VEMO_SOURCE_DIR) / "layouts", root / "layouts");
+  base::set_program_folder(root);
   bool previewed = false;
   on_modal([&](QWidget* w) {
     previewed = true;
