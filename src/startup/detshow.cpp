@@ -125,8 +125,7 @@ void detshow::enter(int row) {
 }
 
 void detshow::print() {
-  auto folder = base::find_file(sv_.session.program_folder(), "layouts");
-  auto file = folder ? platform::find_layout(folder->string(), "listprn") : std::nullopt;
+  auto file = platform::find_layout(platform::layout_folder(), "listprn");
   if (!file) throw table::table_error("The report layout listprn is not in the layouts folder");
   platform::report_layout layout = platform::report_layout::load(*file);
   platform::report_input in;

@@ -349,10 +349,10 @@ void main::vat_info() {
   ctx().cqtr =
       static_cast<int>(decimal::val(stamp.eof() ? "" : stamp.get("vatqtr").text()).to_ll());
   use_order(vat15, "quarter");
-  bool found = vat15.locate([&](const table::area& r) {
+  // Not found: after the last row, where the columns read blank.
+  vat15.locate([&](const table::area& r) {
     return decimal::val(r.get("quarter").text()).to_ll() == ctx().cqtr;
   });
-  if (!found) vat15.go_bottom(), vat15.skip(1);
   prog().forms().open("vatinfo", this);
 }
 

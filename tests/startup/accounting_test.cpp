@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "base/paths.h"
 #include "base/text.h"
 #include "data/schema.h"
 #include "platform/application.h"
@@ -218,6 +219,31 @@ TEST_F(accounting_test, the_company_profile_is_modified_from_the_company_line) {
   EXPECT_TRUE(opened);
   EXPECT_EQ(m.line("tin"), "Tin      : 27999999999");
   EXPECT_EQ(base::rtrim(ctx.org_tin), "27999999999");
+}
+
+TEST_F(accounting_test, the_quarters_vat_information_row) {
+  std::vector<std::string> seen;
+  prog.forms().add_routine(
+      "vatinfo", [&](platform::program&, QWidget*, const platform::registry::args&) {
+        auto& v = s->select("vat15");
+        seen.push_back(std::to_string(ctx.cqtr) + ":" +
+                       (v.eof() ? "none" : base::rtrim(v.get("quarter").text())));
+      });
+  {
+    auto& v = s->use("vat15");
+    v.append({{"quarter", "2"}});
+    v.append({{"quarter", "1"}, {"itc_bf", decimal(40)}});
+    s->close_all();
+  }
+  main m(prog, sv);
+  EXPECT_EQ(m.line("itc"), "Last Qtr Itc:       40.00");
+  ASSERT_TRUE(m.control("itc")->isEnabled());
+  m.control("itc")->click();
+  auto& stamp = s->select("stamp");
+  stamp.go_top();
+  stamp.replace("vatqtr", "3");
+  m.control("dep")->click();
+  EXPECT_EQ(seen, (std::vector<std::string>{"1:1", "3:none"}));
 }
 
 TEST_F(accounting_test, changing_the_quarter) {
@@ -436,6 +462,7 @@ TEST_F(accounting_test, detail_list_totals_and_drill_down) {
 
   // Print: the layout listprn of the layouts folder, in the preview.
   fs::copy(fs::path(VEMO_SOURCE_DIR) / "layouts", root / "layouts");
+  base::set_program_folder(root);
   bool previewed = false;
   on_modal([&](QWidget* w) {
     previewed = true;
