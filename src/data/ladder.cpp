@@ -150,6 +150,11 @@ void copy_structure(upgrade& u, const std::string& table, const std::string& sis
                 [](uint32_t) { return false; });
 }
 
+bool one_row_table(const std::string& table) {
+  const std::string t = base::upper(table);
+  return t == "PRINTSET" || t == "SETUP" || t == "SETUP2" || t == "STAMP";
+}
+
 bool names_column(const std::string& expr, const std::string& column) {
   const std::string e = base::upper(expr);
   auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
@@ -215,7 +220,10 @@ bool run_step(upgrade& u, const step& st) {
         default: due = w == 0 || exact; break;
       }
       if (!due) return false;
-      bool done = w == 0 ? add_column(u.s, st.table, st.c.c, st.c.initial, st.c.where)
+      // On a one-row settings table the first value goes in with the column, in the
+      // same rewrite, so a stop cannot leave the column without it.
+      const fill where = one_row_table(st.table) ? fill::every_row : st.c.where;
+      bool done = w == 0 ? add_column(u.s, st.table, st.c.c, st.c.initial, where)
                          : widen(u.s, st.table, st.c.c,
                                  st.what == act::change || st.what == act::add_or_change ? widen_when::exactly
                                                                                          : widen_when::narrower,
