@@ -2,6 +2,7 @@
 
 #include "base/paths.h"
 #include "base/text.h"
+#include "table/cdx_tags.h"
 #include "table/session.h"
 
 namespace vemo::data {
@@ -34,7 +35,7 @@ int create_tables(const fs::path& folder, const std::vector<table_def>& defs,
     table::dbf_store::create(table::disk(), path, d.layout, format);
     auto& a = s.use(path, "t", true);
     if (d.one_row) a.append_blank();
-    for (const auto& t : d.tags) a.add_order(t);
+    for (const auto& t : d.tags) table::index_on(a, table::disk(), t);
     s.close_all();
     ++made;
   }
@@ -42,8 +43,11 @@ int create_tables(const fs::path& folder, const std::vector<table_def>& defs,
 }
 
 void install(const fs::path& program_folder, std::string_view admin_pass) {
-  if (installed(program_folder)) throw table_error("The program folder already holds an installation");
+  if (installed(program_folder))
+    throw table_error("The program folder already holds an installation");
   create_tables(program_folder / template_folder, year_tables(), table::table_format::older);
+  std::error_code ec;
+  fs::create_directories(program_folder / "tools", ec);  // pictures of the forms
 
   std::vector<table_def> rest;
   for (const auto& d : program_tables())

@@ -1,7 +1,8 @@
 #pragma once
 // The first contents of a program folder: the template folder data\ with the empty
 // tables of a year, and the program folder's tables company, fin_year, sysinfo.ini
-// (with the administrator's row) and stamp (with its one row).
+// (with the administrator's row) and stamp (with its one row); and the picture
+// folder tools\.
 //
 // The tables are written before company.dbf, which marks a finished installation,
 // so an installation that stopped half-way is made again from the start.
@@ -26,7 +27,7 @@ bool installed(const std::filesystem::path& program_folder);
 void install(const std::filesystem::path& program_folder, std::string_view admin_pass);
 
 // Creates each table of `defs` that `folder` lacks, empty (a one-row table with a
-// blank row), and builds its index tags. Returns the tables created.
+// blank row), with its index tags in its compound index. Returns the tables created.
 int create_tables(const std::filesystem::path& folder, const std::vector<table_def>& defs,
                   table::table_format format);
 

@@ -6,6 +6,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "table/alter.h"
+#include "table/cdx_tags.h"
 #include "table/dbf.h"
 #include "table/file.h"
 
@@ -93,6 +94,42 @@ bool create_by_copy(table::session& s, std::string_view folder, std::string_view
   return true;
 }
 
+bool copy_sister(table::session& s, std::string_view folder, std::string_view sister,
+                 std::string_view name) {
+  if (s.exists(name)) return false;
+  std::string target = (fs::path(host_folder(s, folder)) / (bare(name) + ".dbf")).string();
+  {
+    auto from = dbf_store::open(table::disk(), located(s, sister), false, true);
+    from->copy_to(table::disk(), target, table::table_format::older);
+  }
+  auto& copy = s.use(target, bare(name), true);
+  for (uint32_t r = 1; r <= copy.reccount(); ++r) {
+    copy.go(r);
+    copy.delete_row();
+  }
+  s.close(bare(name));
+  return true;
+}
+
+bool copy_from_template(table::session& s, std::string_view folder, std::string_view name,
+                        bool index) {
+  if (s.exists(name)) return false;
+  fs::path from = host_folder(s, "data");
+  fs::path to = host_folder(s, folder);
+  std::string n = bare(name);
+  if (!base::find_file(from, n + ".dbf"))
+    throw table_error("Table " + n + " is missing from the template folder data");
+  for (const char* ext : {".dbf", ".fpt", ".dbt", ".cdx"}) {
+    if (!index && std::string_view(ext) == ".cdx") continue;
+    auto src = base::find_file(from, n + ext);
+    if (!src) continue;
+    std::error_code ec;
+    fs::copy_file(*src, to / src->filename(), fs::copy_options::overwrite_existing, ec);
+    if (ec) throw table_error("Cannot copy " + src->string() + ": " + ec.message());
+  }
+  return true;
+}
+
 bool add_column(table::session& s, std::string_view table, const column& col,
                 const table::value& initial, fill where) {
   std::string path = located(s, table);
@@ -118,10 +155,26 @@ bool widen(table::session& s, std::string_view table, const column& col, widen_w
   int w = t->layout().width(col.name);
   bool fire = test == widen_when::narrower ? w < col.len : w == old_width && old_width != 0;
   if (!fire) return false;
-  if (w == 0)
+  if (w == 0) {
     table::add_column(*t, as_field(col));
-  else
-    table::change_column(*t, col.name, col.type, col.len, col.dec);
+    return true;
+  }
+  table::change_column(*t, col.name, col.type, col.len, col.dec);
+  // Keys on the column change their width: the tags are made again.
+  bool indexed = t->structural_cdx();
+  t.reset();
+  if (indexed) {
+    auto& a = s.use(path, bare(table), true);
+    std::vector<table::tag_def> defs;
+    for (const auto& o : a.orders()) {
+      table::tag_def d = o->def();
+      d.key_fn = nullptr;  // a tag read from the index carries its compiled key too
+      d.key_len = 0;
+      defs.push_back(std::move(d));
+    }
+    for (auto& d : defs) table::index_on(a, table::disk(), std::move(d));
+    s.close(bare(table));
+  }
   return true;
 }
 

@@ -34,6 +34,20 @@ table::structure layout(const std::vector<column>& cols);
 bool create_by_copy(table::session& s, std::string_view folder, std::string_view name,
                     const table::structure& cols);
 
+// Copy of a sister table: when no table `name` is found, copies the sister table
+// (found by its bare name), structure and rows, to `folder` as <name>.dbf in the
+// older table format and marks every copied row deleted. Returns whether it made
+// the table.
+bool copy_sister(table::session& s, std::string_view folder, std::string_view sister,
+                 std::string_view name);
+
+// File copy from the template folder data\: when no table `name` is found, copies
+// its data file, memo file and (with `index`) its index file from the template
+// folder to `folder`. Returns whether it copied; throws table_error when the
+// template lacks the table.
+bool copy_from_template(table::session& s, std::string_view folder, std::string_view name,
+                        bool index = true);
+
 // Where a default of the add-column step goes.
 enum class fill { current_row, every_row };
 
@@ -49,8 +63,9 @@ enum class widen_when {
   narrower,  // the column is narrower than the new width (or missing: then it is added)
   exactly,   // the column is exactly `old_width` wide
 };
-// Changes `col`'s definition in place keeping its values when the test holds.
-// Returns whether it changed (or added) the column.
+// Changes `col`'s definition in place keeping its values when the test holds, and
+// then makes the table's index tags again. Returns whether it changed (or added)
+// the column.
 bool widen(table::session& s, std::string_view table, const column& col, widen_when test,
            int old_width = 0);
 

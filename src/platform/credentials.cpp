@@ -47,7 +47,8 @@ credentials credentials::open(const fs::path& program_folder) {
       std::ofstream make(part, std::ios::binary | std::ios::trunc);
       if (!make) throw credential_error("Cannot create the installation key " + path.string());
     }
-    fs::permissions(part, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+    fs::permissions(part, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace,
+                    ec);
     if (ec) throw credential_error("Cannot protect the installation key " + path.string());
     {
       std::ofstream out(part, std::ios::binary | std::ios::trunc);
@@ -71,11 +72,13 @@ bool credentials::is_protected(std::string_view stored) { return stored.starts_w
 
 std::string credentials::protect(std::string_view clear) const {
   if (clear.empty()) return {};
-  std::vector<unsigned char> buf(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + clear.size());
+  std::vector<unsigned char> buf(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES +
+                                 clear.size());
   unsigned char* nonce = buf.data();
   randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-  crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(clear.data()),
-                        clear.size(), nonce, reinterpret_cast<const unsigned char*>(key_.data()));
+  crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                        reinterpret_cast<const unsigned char*>(clear.data()), clear.size(), nonce,
+                        reinterpret_cast<const unsigned char*>(key_.data()));
   return std::string(mark) + base64(buf.data(), buf.size());
 }
 
@@ -91,10 +94,12 @@ std::string credentials::reveal(std::string_view stored) const {
       n < head)
     throw credential_error("A stored credential is damaged; enter it again");
   std::string clear(n - head, '\0');
-  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(clear.data()), buf.data() + crypto_secretbox_NONCEBYTES,
+  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(clear.data()),
+                                 buf.data() + crypto_secretbox_NONCEBYTES,
                                  n - crypto_secretbox_NONCEBYTES, buf.data(),
                                  reinterpret_cast<const unsigned char*>(key_.data())) != 0)
-    throw credential_error("A stored credential does not open with this installation's key; enter it again");
+    throw credential_error(
+        "A stored credential does not open with this installation's key; enter it again");
   return clear;
 }
 
@@ -104,9 +109,12 @@ std::string hash_password(std::string_view password, hash_cost cost) {
   ready();
   password = rtrim(password);
   char out[crypto_pwhash_STRBYTES];
-  unsigned long long ops = cost == hash_cost::interactive ? crypto_pwhash_OPSLIMIT_INTERACTIVE : crypto_pwhash_OPSLIMIT_MIN;
-  size_t mem = cost == hash_cost::interactive ? crypto_pwhash_MEMLIMIT_INTERACTIVE : crypto_pwhash_MEMLIMIT_MIN;
-  if (crypto_pwhash_str_alg(out, password.data(), password.size(), ops, mem, crypto_pwhash_ALG_ARGON2ID13) != 0)
+  unsigned long long ops = cost == hash_cost::interactive ? crypto_pwhash_OPSLIMIT_INTERACTIVE
+                                                          : crypto_pwhash_OPSLIMIT_MIN;
+  size_t mem = cost == hash_cost::interactive ? crypto_pwhash_MEMLIMIT_INTERACTIVE
+                                              : crypto_pwhash_MEMLIMIT_MIN;
+  if (crypto_pwhash_str_alg(out, password.data(), password.size(), ops, mem,
+                            crypto_pwhash_ALG_ARGON2ID13) != 0)
     throw credential_error("Not enough memory to store the password");
   return out;
 }

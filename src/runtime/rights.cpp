@@ -5,6 +5,8 @@
 
 namespace vemo::runtime {
 
-bool is_administrator(const context& ctx) { return base::alltrim(ctx.user_name) == "ADMINISTRATOR"; }
+bool is_administrator(const context& ctx) {
+  return base::alltrim(ctx.user_name) == "ADMINISTRATOR";
+}
 
 }  // namespace vemo::runtime

@@ -48,11 +48,11 @@ std::string stock_refusal(std::string_view typed);
 // appends the row in add mode, writes the globals, then org_cc "0001", then the
 // fields, upper case where the form turns them so. The password is stored
 // protected. Returns the refusal, empty when saved.
-std::string save_company(table::session& s, const runtime::context& ctx, const company_fields& f, char mode,
-                         const platform::credentials& cred);
+std::string save_company(table::session& s, const runtime::context& ctx, const company_fields& f,
+                         char mode, const platform::credentials& cred);
 
-// Stores protected every e-filing password that an earlier program left in clear.
-// Returns the rows changed.
+// Stores protected every e-filing password that an earlier program left in clear,
+// first widening org_efpswd to hold the protected form. Returns the rows changed.
 int protect_clear_passwords(table::session& s, const platform::credentials& cred);
 
 }  // namespace vemo::startup

@@ -77,10 +77,12 @@ company::company(platform::program& prog, services& sv)
                           update_save();
                           return true;
                         },
-                        {}, true});
+                        {},
+                        true});
   field(ui_->org_code, {[this](Qt::Key) {
                           if (mode() == 'M') return true;
-                          std::string why = folder_refusal(sv_.session.select("company"), stored(ui_->org_code->text()));
+                          std::string why = folder_refusal(sv_.session.select("company"),
+                                                           stored(ui_->org_code->text()));
                           if (!why.empty()) {
                             msg().alert(why);
                             return false;
@@ -88,7 +90,9 @@ company::company(platform::program& prog, services& sv)
                           update_save();
                           return true;
                         },
-                        {}, true, true});
+                        {},
+                        true,
+                        true});
   field(ui_->org_stk, {[this](Qt::Key) {
                          std::string why = stock_refusal(stored(ui_->org_stk->text()));
                          if (!why.empty()) {
@@ -97,7 +101,8 @@ company::company(platform::program& prog, services& sv)
                          }
                          return true;
                        },
-                       {}, true});
+                       {},
+                       true});
   set_cancel(ui_->cancel);
   on_click(ui_->save, [this] { save(); });
   on_click(ui_->cancel, [this] { reject(); });
@@ -140,9 +145,12 @@ struct info_bound {
   info_field global;
 };
 const info_bound info_fields[] = {
-    {&Ui::compinfo::org_assee, &runtime::context::org_assee}, {&Ui::compinfo::org_regn, &runtime::context::org_regn},
-    {&Ui::compinfo::org_comm, &runtime::context::org_comm},   {&Ui::compinfo::org_div, &runtime::context::org_div},
-    {&Ui::compinfo::org_items, &runtime::context::org_items}, {&Ui::compinfo::org_dlno, &runtime::context::org_dlno},
+    {&Ui::compinfo::org_assee, &runtime::context::org_assee},
+    {&Ui::compinfo::org_regn, &runtime::context::org_regn},
+    {&Ui::compinfo::org_comm, &runtime::context::org_comm},
+    {&Ui::compinfo::org_div, &runtime::context::org_div},
+    {&Ui::compinfo::org_items, &runtime::context::org_items},
+    {&Ui::compinfo::org_dlno, &runtime::context::org_dlno},
 };
 
 }  // namespace
@@ -150,7 +158,8 @@ const info_bound info_fields[] = {
 compinfo::compinfo(platform::program& prog) : form(prog), ui_(std::make_unique<Ui::compinfo>()) {
   ui_->setupUi(this);
   setModal(true);
-  for (const auto& b : info_fields) (ui_.get()->*b.edit)->setText(shown(base::rtrim(ctx().*b.global)));
+  for (const auto& b : info_fields)
+    (ui_.get()->*b.edit)->setText(shown(base::rtrim(ctx().*b.global)));
   set_cancel(ui_->close_button);
   on_click(ui_->close_button, [this] { close_form(); });
   ui_->org_assee->setFocus();
@@ -164,7 +173,8 @@ void compinfo::close_form() {
 }
 
 void run_company(platform::program& prog, services& sv, char mode, QWidget* caller) {
-  table::area& rows = sv.session.used("company") ? sv.session.select("company") : sv.session.use("company");
+  table::area& rows =
+      sv.session.used("company") ? sv.session.select("company") : sv.session.use("company");
   company_globals(prog.ctx(), rows, mode);
   company f(prog, sv);
   if (caller) f.setParent(caller, f.windowFlags());

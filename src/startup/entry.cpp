@@ -7,7 +7,8 @@
 
 namespace vemo::startup {
 
-entry::entry(platform::program& prog, const std::filesystem::path& home, password_settings passwords)
+entry::entry(platform::program& prog, const std::filesystem::path& home,
+             password_settings passwords)
     : prog_(prog),
       home_(home),
       cred_(platform::credentials::open(home)),

@@ -12,7 +12,8 @@ fin_year::fin_year(platform::program& prog, services& sv, std::string org_code)
                       if (key != Qt::Key_Return && key != Qt::Key_Enter) return true;
                       return enter_year();
                     },
-                    {}, true});
+                    {},
+                    true});
   bind(QKeyCombination(Qt::Key_Escape), [this] {
     ui_->exit->setEnabled(true);
     ui_->exit->click();

@@ -45,13 +45,20 @@ std::string* company_global(context& ctx, std::string_view name) {
 
 std::string* right_global(context& ctx, std::string_view name) {
   return find(ctx, name,
-              {{"org_new", &context::org_new},     {"org_mod", &context::org_mod},
-               {"org_del", &context::org_del},     {"org_view", &context::org_view},
-               {"org_inv", &context::org_inv},     {"org_mas", &context::org_mas},
-               {"org_data", &context::org_data},   {"org_rep", &context::org_rep},
-               {"org_tax", &context::org_tax},     {"org_fnl", &context::org_fnl},
-               {"org_bord", &context::org_bord},   {"stk_show", &context::stk_show},
-               {"org_inmod", &context::org_inmod}, {"org_indel", &context::org_indel},
+              {{"org_new", &context::org_new},
+               {"org_mod", &context::org_mod},
+               {"org_del", &context::org_del},
+               {"org_view", &context::org_view},
+               {"org_inv", &context::org_inv},
+               {"org_mas", &context::org_mas},
+               {"org_data", &context::org_data},
+               {"org_rep", &context::org_rep},
+               {"org_tax", &context::org_tax},
+               {"org_fnl", &context::org_fnl},
+               {"org_bord", &context::org_bord},
+               {"stk_show", &context::stk_show},
+               {"org_inmod", &context::org_inmod},
+               {"org_indel", &context::org_indel},
                {"org_stkad", &context::org_stkad}});
 }
 

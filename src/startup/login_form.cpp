@@ -31,7 +31,8 @@ login_form::login_form(platform::program& prog, services& sv)
 login_form::~login_form() = default;
 
 bool login_form::try_login() {
-  auto r = login(sv_.session, ctx(), stored(ui_->user_name->text()), stored(ui_->password->text()), sv_.passwords);
+  auto r = login(sv_.session, ctx(), stored(ui_->user_name->text()), stored(ui_->password->text()),
+                 sv_.passwords);
   sv_.session.close("sysinfo");
   if (r == login_result::ok) {
     accept();

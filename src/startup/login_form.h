@@ -10,7 +10,7 @@
 namespace Ui {
 class login;
 class first_start;
-}
+}  // namespace Ui
 
 namespace vemo::startup {
 

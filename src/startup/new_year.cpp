@@ -50,7 +50,8 @@ const std::vector<carried>& carry_list() {
 namespace {
 
 bool digits4(std::string_view s) {
-  return s.size() == 4 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return s.size() == 4 &&
+         std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string code_of(std::string_view org_code) { return base::alltrim(org_code); }
@@ -109,18 +110,21 @@ std::string year_refusal(table::session& s, std::string_view org_code, std::stri
   bool exists = false;
   for (uint32_t r = 1; r <= years.reccount() && !exists; ++r) {
     years.go(r);
-    exists = !years.deleted() && code_of(years.get("org_code").text()) == code && years.get("org_fy").text() == y;
+    exists = !years.deleted() && code_of(years.get("org_code").text()) == code &&
+             years.get("org_fy").text() == y;
   }
   years.go_top();
   return exists ? "This Financial Year Already Exist" : "";
 }
 
-std::string make_year(table::session& s, std::string_view org_code, std::string_view year, runtime::messages& msg) {
+std::string make_year(table::session& s, std::string_view org_code, std::string_view year,
+                      runtime::messages& msg) {
   std::string y = base::padr(year, 9);
   std::string code = code_of(org_code);
   int first = std::stoi(y.substr(0, 4));
   fs::path folder = data::host_folder(s, year_path(code, y));
-  fs::path previous = data::host_folder(s, code + "\\" + base::padl(std::to_string(first - 1), 4, '0') + "\\");
+  fs::path previous =
+      data::host_folder(s, code + "\\" + base::padl(std::to_string(first - 1), 4, '0') + "\\");
   std::error_code ec;
   if (fs::exists(folder, ec) && !fs::is_empty(folder, ec))
     return "The folder " + year_path(code, y) + " already holds files; move them away first";

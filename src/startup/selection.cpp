@@ -15,7 +15,8 @@ namespace {
 std::string t(const area& a, const char* col) { return base::alltrim(a.get(col).text()); }
 
 int year_of(std::string_view digits) {
-  if (digits.size() != 4 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  if (digits.size() != 4 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
     throw table::table_error("Not Valid Financial Year");
   int y = std::stoi(std::string(digits));
   if (y < 1) throw table::table_error("Not Valid Financial Year");
@@ -60,7 +61,8 @@ std::string year_path(std::string_view org_code, std::string_view org_fy) {
   return base::alltrim(org_code) + "\\" + std::string(org_fy.substr(0, 4)) + "\\";
 }
 
-void choose_year(table::session& s, runtime::context& ctx, std::string_view org_fy, base::date today) {
+void choose_year(table::session& s, runtime::context& ctx, std::string_view org_fy,
+                 base::date today) {
   std::string fy = base::padr(org_fy, 9);
   int first = year_of(std::string_view(fy).substr(0, 4));
   int second = year_of(std::string_view(fy).substr(5, 4));
@@ -75,7 +77,9 @@ void choose_year(table::session& s, runtime::context& ctx, std::string_view org_
 
   area& years = s.used("fin_year") ? s.select("fin_year") : s.use("fin_year");
   std::string code = base::alltrim(ctx.org_code);
-  if (years.locate([&](const area& y) { return t(y, "org_code") == code && y.get("org_fy").text() == fy; })) {
+  if (years.locate([&](const area& y) {
+        return t(y, "org_code") == code && y.get("org_fy").text() == fy;
+      })) {
     years.replace({{"org_fdt", ctx.fdt}, {"org_tdt", ctx.tdt}});
     ctx.org_code = years.get("org_code").text();
     ctx.org_fy = years.get("org_fy").text();

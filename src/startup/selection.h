@@ -24,7 +24,8 @@ void choose_company(runtime::context& ctx, const table::area& company);
 // fdt, tdt, org_end, the year row's dates (written, then read back), org_ptr from
 // stamp. Needs fin_year open. Throws table_error for a year text that names no
 // year ("Not Valid Financial Year").
-void choose_year(table::session& s, runtime::context& ctx, std::string_view org_fy, base::date today);
+void choose_year(table::session& s, runtime::context& ctx, std::string_view org_fy,
+                 base::date today);
 
 // The folder of a company's year: trimmed code, "\", the first four characters
 // of the year, "\".

@@ -22,10 +22,12 @@ namespace {
 table::area& company_table(table::session& s) {
   if (s.used("company")) return s.select("company");
   table::area& c = s.use("company");
-  table::tag_def by_name;
-  by_name.name = "org_name";
-  by_name.key = "org_name";
-  c.add_order(by_name);
+  if (!c.find_order("org_name")) {  // an index that lost the tag: a tag in memory
+    table::tag_def by_name;
+    by_name.name = "org_name";
+    by_name.key = "org_name";
+    c.add_order(by_name);
+  }
   c.set_order("org_name");
   return c;
 }
@@ -41,8 +43,10 @@ start::start(platform::program& prog, services& sv)
   if (!sv_.session.used("fin_year")) sv_.session.use("fin_year");
   company_table(sv_.session);
 
-  connect(ui_->companies, &QListWidget::currentRowChanged, this, [this](int row) { run([&] { highlight(row); }); });
-  connect(ui_->companies, &QListWidget::itemActivated, this, [this] { run([&] { choose_company(); }); });
+  connect(ui_->companies, &QListWidget::currentRowChanged, this,
+          [this](int row) { run([&] { highlight(row); }); });
+  connect(ui_->companies, &QListWidget::itemActivated, this,
+          [this] { run([&] { choose_company(); }); });
   connect(ui_->years, &QListWidget::itemActivated, this, [this] { run([&] { choose_year(); }); });
   on_click(ui_->new_company, [this] { new_company(); });
   on_click(ui_->modify, [this] { modify_company(); });
@@ -55,7 +59,8 @@ start::start(platform::program& prog, services& sv)
   link(ui_->repair, "repair", [this] {
     table::area& c = sv_.session.select("company");
     table::area* tmp = sv_.session.find("fintmp");
-    ctx().org_path = year_path(c.get("org_code").text(), tmp && !tmp->eof() ? tmp->get("org_fy").text() : "    ");
+    ctx().org_path = year_path(c.get("org_code").text(),
+                               tmp && !tmp->eof() ? tmp->get("org_fy").text() : "    ");
     ui_->years->setEnabled(false);
   });
   bind(QKeyCombination(Qt::Key_Escape), [this] { escape(); });
@@ -79,7 +84,8 @@ void start::bind_keys() {
 
 void start::release_keys() {
   if (!keys_bound_) return;
-  for (auto k : {Qt::Key_F6, Qt::Key_F10, Qt::Key_Insert, Qt::Key_F5}) prog().keys().release(QKeyCombination(k));
+  for (auto k : {Qt::Key_F6, Qt::Key_F10, Qt::Key_Insert, Qt::Key_F5})
+    prog().keys().release(QKeyCombination(k));
   keys_bound_ = false;
 }
 
@@ -87,7 +93,8 @@ void start::tick() {
   QDateTime now = QDateTime::currentDateTime();
   base::date today = base::date::today();
   static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  ui_->clock_date->setText(QString::fromStdString("DATE : " + today.dmy() + " " + days[today.dow() - 1]));
+  ui_->clock_date->setText(
+      QString::fromStdString("DATE : " + today.dmy() + " " + days[today.dow() - 1]));
   ui_->clock_time->setText("Time : " + now.time().toString("hh:mm:ss"));
 }
 
@@ -105,7 +112,8 @@ void start::refresh_companies(const std::string& name) {
   });
   if (pick < 0) pick = recnos_.empty() ? -1 : 0;
   ui_->companies->setCurrentRow(pick);
-  if (pick >= 0) ui_->companies->scrollToItem(ui_->companies->item(pick), QAbstractItemView::PositionAtTop);
+  if (pick >= 0)
+    ui_->companies->scrollToItem(ui_->companies->item(pick), QAbstractItemView::PositionAtTop);
   highlight(pick);
   set_years_active(false);
 }
@@ -113,13 +121,16 @@ void start::refresh_companies(const std::string& name) {
 void start::highlight(int row) {
   table::area& c = company_table(sv_.session);
   if (row < 0 || row >= static_cast<int>(recnos_.size())) {
-    for (auto* l : {ui_->detail1, ui_->detail2, ui_->detail3, ui_->detail4, ui_->detail5, ui_->detail6}) l->clear();
+    for (auto* l :
+         {ui_->detail1, ui_->detail2, ui_->detail3, ui_->detail4, ui_->detail5, ui_->detail6})
+      l->clear();
     build_fintmp(sv_.session, "");
     return;
   }
   c.go(recnos_[static_cast<size_t>(row)]);
   auto lines = detail_lines(c);
-  QLabel* labels[] = {ui_->detail1, ui_->detail2, ui_->detail3, ui_->detail4, ui_->detail5, ui_->detail6};
+  QLabel* labels[] = {ui_->detail1, ui_->detail2, ui_->detail3,
+                      ui_->detail4, ui_->detail5, ui_->detail6};
   for (size_t i = 0; i < lines.size(); ++i) labels[i]->setText(shown(lines[i]));
   build_fintmp(sv_.session, c.get("org_code").text());
   sv_.session.select("company");
@@ -172,8 +183,8 @@ void start::escape() {
     set_years_active(false);
     return;
   }
-  if (msg().box("Are Your Sure To Quit Software", "", runtime::buttons::yes_no, runtime::icon::question,
-                runtime::choice::yes) == runtime::choice::yes)
+  if (msg().box("Are Your Sure To Quit Software", "", runtime::buttons::yes_no,
+                runtime::icon::question, runtime::choice::yes) == runtime::choice::yes)
     exit_software();
 }
 
@@ -207,17 +218,28 @@ void start::exit_software() {
 
 void register_forms(platform::program& prog, services& sv) {
   auto& r = prog.forms();
-  r.add_form("start", [&sv](platform::program& p, const platform::registry::args&) { return new start(p, sv); });
-  r.add_routine("company", [&sv](platform::program& p, QWidget* caller, const platform::registry::args& a) {
-    char mode = !a.empty() && std::any_cast<std::string>(a[0]) == "M" ? 'M' : 'A';
-    run_company(p, sv, mode, caller);
+  r.add_form("start", [&sv](platform::program& p, const platform::registry::args&) {
+    return new start(p, sv);
   });
-  r.add_form("compinfo", [](platform::program& p, const platform::registry::args&) { return new compinfo(p); });
-  r.add_form("admin", [&sv](platform::program& p, const platform::registry::args&) { return new admin(p, sv); });
-  r.add_form("chgpass", [&sv](platform::program& p, const platform::registry::args&) { return new chgpass(p, sv); });
-  r.add_form("newpass", [&sv](platform::program& p, const platform::registry::args&) { return new newpass(p, sv); });
+  r.add_routine("company",
+                [&sv](platform::program& p, QWidget* caller, const platform::registry::args& a) {
+                  char mode = !a.empty() && std::any_cast<std::string>(a[0]) == "M" ? 'M' : 'A';
+                  run_company(p, sv, mode, caller);
+                });
+  r.add_form("compinfo",
+             [](platform::program& p, const platform::registry::args&) { return new compinfo(p); });
+  r.add_form("admin", [&sv](platform::program& p, const platform::registry::args&) {
+    return new admin(p, sv);
+  });
+  r.add_form("chgpass", [&sv](platform::program& p, const platform::registry::args&) {
+    return new chgpass(p, sv);
+  });
+  r.add_form("newpass", [&sv](platform::program& p, const platform::registry::args&) {
+    return new newpass(p, sv);
+  });
   r.add_form("fin_year", [&sv](platform::program& p, const platform::registry::args&) {
-    table::area& c = sv.session.used("company") ? sv.session.select("company") : sv.session.use("company");
+    table::area& c =
+        sv.session.used("company") ? sv.session.select("company") : sv.session.use("company");
     return new fin_year(p, sv, c.get("org_code").text());
   });
 }

@@ -31,11 +31,13 @@ bool not_escape(Qt::Key k) { return k != Qt::Key_Escape; }
 
 // --- admin
 
-admin::admin(platform::program& prog, services& sv) : form(prog), sv_(sv), ui_(std::make_unique<Ui::admin>()) {
+admin::admin(platform::program& prog, services& sv)
+    : form(prog), sv_(sv), ui_(std::make_unique<Ui::admin>()) {
   ui_->setupUi(this);
   setModal(true);
   bool admin_user = runtime::is_administrator(ctx());
-  for (auto [button, op] : {std::pair{ui_->use, 1}, {ui_->browse, 2}, {ui_->modi_stru, 3}, {ui_->go_bott, 4}}) {
+  for (auto [button, op] :
+       {std::pair{ui_->use, 1}, {ui_->browse, 2}, {ui_->modi_stru, 3}, {ui_->go_bott, 4}}) {
     link(button, "foxhelp", [] {});
     if (!admin_user) button->setEnabled(false);
     (void)op;
@@ -50,7 +52,8 @@ admin::~admin() = default;
 
 bool admin::administrator_only() {
   if (runtime::is_administrator(ctx())) return true;
-  msg().box("You have not Administrator Rights to Create User Name", "", runtime::buttons::ok, runtime::icon::stop);
+  msg().box("You have not Administrator Rights to Create User Name", "", runtime::buttons::ok,
+            runtime::icon::stop);
   return false;
 }
 
@@ -95,8 +98,9 @@ chgpass::~chgpass() = default;
 
 std::vector<QLineEdit*> chgpass::rights_boxes() const {
   auto& u = *ui_;
-  return {u.org_new,  u.org_mod,  u.org_del,  u.org_view,  u.org_inv,   u.org_mas,        u.org_data,       u.org_rep,
-          u.org_tax,  u.org_fnl,  u.org_bord, u.stk_show,  u.org_inmod, u.org_indel,      u.inv_salrep,     u.inv_purrep};
+  return {u.org_new,   u.org_mod,   u.org_del,    u.org_view,  u.org_inv,  u.org_mas,
+          u.org_data,  u.org_rep,   u.org_tax,    u.org_fnl,   u.org_bord, u.stk_show,
+          u.org_inmod, u.org_indel, u.inv_salrep, u.inv_purrep};
 }
 
 void chgpass::enable_passwords(bool on) {
@@ -125,7 +129,8 @@ bool chgpass::leave_user_name() {
   auto rights = rights_of(users);
   const auto& cols = rights_columns();
   auto boxes = rights_boxes();
-  for (size_t i = 0; i < cols.size(); ++i) boxes[i]->setText(shown(rights.count(cols[i]) ? rights[cols[i]] : ""));
+  for (size_t i = 0; i < cols.size(); ++i)
+    boxes[i]->setText(shown(rights.count(cols[i]) ? rights[cols[i]] : ""));
   ui_->old_password->setEnabled(false);
   return true;
 }
@@ -147,7 +152,8 @@ bool chgpass::leave_old_password() {
   users.go(*user_);
   // A row that can be checked neither way is reset by the administrator.
   bool reset = runtime::is_administrator(ctx()) && needs_reset(users, sv_.passwords);
-  if (!reset && check_password(users, typed(ui_->old_password), sv_.passwords) != password_check::matches) {
+  if (!reset &&
+      check_password(users, typed(ui_->old_password), sv_.passwords) != password_check::matches) {
     msg().box("Passowrd Mismatch", "", runtime::buttons::ok, runtime::icon::stop);
     ui_->old_password->clear();
     ui_->new_password->setEnabled(false);
@@ -195,7 +201,8 @@ void chgpass::save() {
     std::map<std::string, std::string> rights;
     const auto& cols = rights_columns();
     auto boxes = rights_boxes();
-    for (size_t i = 0; i < cols.size(); ++i) rights[cols[i]] = base::padr(stored(boxes[i]->text()), 1);
+    for (size_t i = 0; i < cols.size(); ++i)
+      rights[cols[i]] = base::padr(stored(boxes[i]->text()), 1);
     change_rights(users, rights);
     msg().notice("User Rights Revised......");
   }
@@ -246,7 +253,8 @@ void newpass::save() {
     leave_user_name();
     return;
   }
-  create_user(sv_.session.select("sysinfo"), typed(ui_->user_name), typed(ui_->password), sv_.passwords);
+  create_user(sv_.session.select("sysinfo"), typed(ui_->user_name), typed(ui_->password),
+              sv_.passwords);
   msg().notice("New Password Saved.....");
   accept();
 }

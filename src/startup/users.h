@@ -44,7 +44,12 @@ enum class login_result { ok, unknown_user, wrong_password, needs_reset };
 login_result login(table::session& s, runtime::context& ctx, std::string_view name,
                    std::string_view password, const password_settings& set);
 
-// Writes the current row's password in its stored form.
+// Widens id_pass of an earlier program's sysinfo.ini to hold a hash (the login
+// does it first). Throws table_error when another user has the table open.
+void widen_password_column(table::session& s);
+
+// Writes the current row's password in its stored form. Every writer of a stored
+// password throws table_error when id_pass is too narrow for it.
 void store_password(table::area& sysinfo, std::string_view password, const password_settings& set);
 
 // --- the new-user form (newpass)

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <exception>
 #include <map>
-#include <numeric>
 
 #include "table/cdx_impl.h"
 
@@ -63,22 +62,53 @@ void key_batch::add(std::string_view key, uint32_t recno) {
 }
 
 void key_batch::sort() {
-  std::vector<uint32_t> order(recs_.size());
-  std::iota(order.begin(), order.end(), 0u);
+  // Sorted by the first 8 key bytes held beside the index, the rest only on a tie.
+  struct item {
+    uint64_t head;
+    uint32_t at;
+  };
   const char* k = keys_.data();
   const size_t l = size_t(len_);
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    int c = std::memcmp(k + a * l, k + b * l, l);
-    return c != 0 ? c < 0 : recs_[a] < recs_[b];
-  });
-  std::string keys(keys_.size(), '\0');
-  std::vector<uint32_t> recs(recs_.size());
+  const size_t head_len = std::min<size_t>(l, 8);
+  std::vector<item> order(recs_.size());
   for (size_t i = 0; i < order.size(); ++i) {
-    std::memcpy(keys.data() + i * l, k + order[i] * l, l);
-    recs[i] = recs_[order[i]];
+    uint64_t h = 0;
+    for (size_t b = 0; b < 8; ++b) h = (h << 8) | (b < head_len ? static_cast<unsigned char>(k[i * l + b]) : 0u);
+    order[i] = {h, static_cast<uint32_t>(i)};
   }
-  keys_ = std::move(keys);
-  recs_ = std::move(recs);
+  std::sort(order.begin(), order.end(), [&](const item& a, const item& b) {
+    if (a.head != b.head) return a.head < b.head;
+    if (l > 8) {
+      int c = std::memcmp(k + a.at * l + 8, k + b.at * l + 8, l - 8);
+      if (c != 0) return c < 0;
+    }
+    return recs_[a.at] < recs_[b.at];
+  });
+  // Moved into place along the cycles of the permutation, without a second copy.
+  std::vector<uint32_t> from(order.size());
+  for (size_t i = 0; i < order.size(); ++i) from[i] = order[i].at;
+  order = {};
+  std::vector<bool> placed(from.size());
+  std::string held(l, '\0');
+  char* kw = keys_.data();
+  for (size_t start = 0; start < from.size(); ++start) {
+    if (placed[start] || from[start] == start) continue;
+    std::memcpy(held.data(), kw + start * l, l);
+    uint32_t held_rec = recs_[start];
+    size_t j = start;
+    for (;;) {
+      placed[j] = true;
+      size_t src = from[j];
+      if (src == start) {
+        std::memcpy(kw + j * l, held.data(), l);
+        recs_[j] = held_rec;
+        break;
+      }
+      std::memcpy(kw + j * l, kw + src * l, l);
+      recs_[j] = recs_[src];
+      j = src;
+    }
+  }
 }
 
 // ---- cdx_file ----
@@ -86,7 +116,13 @@ void key_batch::sort() {
 cdx_file::cdx_file(std::unique_ptr<file> f, bool shared)
     : p_(std::make_unique<impl>(std::move(f))), shared_(shared) {}
 
-cdx_file::~cdx_file() = default;
+cdx_file::~cdx_file() {
+  try {
+    flush();
+  } catch (...) {
+    // A handle that cannot write its counters leaves them behind; the pages are written.
+  }
+}
 
 const std::string& cdx_file::path() const { return p_->pager.path(); }
 
@@ -103,25 +139,7 @@ std::unique_ptr<cdx_file> cdx_file::open(std::unique_ptr<file> f, bool shared) {
 
 std::unique_ptr<cdx_file> cdx_file::create(std::unique_ptr<file> f, bool shared) {
   std::unique_ptr<cdx_file> c(new cdx_file(std::move(f), shared));
-  pager& pg = c->p_->pager;
-  unsigned char head[header_size] = {};
-  put32(head, header_size);
-  put16(head + 12, 10);
-  head[14] = 0xE0;
-  head[15] = 1;
-  put16(head + 504, 1);
-  put16(head + 506, 1);
-  put16(head + 510, 1);
-  pg.f().truncate(0);
-  pg.f().write_at(0, head, header_size);
-  pg.size = header_size;
-  node root;
-  root.root = true;
-  root.key_len = 10;
-  root.offset = header_size;
-  tree dir{"tag directory", header_size, 10, ' ', true, false};
-  pg.write(dir, root);
-  pg.f().sync();
+  c->write_empty(0);
   c->begin_read();
   struct end {
     cdx_file* c;
@@ -131,9 +149,45 @@ std::unique_ptr<cdx_file> cdx_file::create(std::unique_ptr<file> f, bool shared)
   return c;
 }
 
+void cdx_file::write_empty(uint32_t counter) {
+  pager& pg = p_->pager;
+  unsigned char head[header_size] = {};
+  put32(head, header_size);
+  put32(head + 8, counter);
+  put16(head + 12, 10);
+  head[14] = 0xE0;
+  head[15] = 1;
+  put16(head + 504, 1);
+  put16(head + 506, 1);
+  put16(head + 510, 1);
+  pg.f().truncate(0);
+  pg.f().write_at(0, head, header_size);
+  pg.size = header_size;
+  pg.forget();
+  node root;
+  root.root = true;
+  root.key_len = 10;
+  root.offset = header_size;
+  tree dir{"tag directory", header_size, 10, ' ', true, false};
+  pg.write(dir, root);
+  pg.f().sync();
+}
+
+void cdx_file::clear() {
+  update u(*this);
+  write_empty(p_->counter + 1);
+  for (auto& t : tags_) {
+    t->dropped_ = true;
+    retired_.push_back(std::move(t));
+  }
+  tags_.clear();
+  load();
+}
+
 void cdx_file::load() {
   impl& m = *p_;
   pager& pg = m.pager;
+  pg.forget();
   pg.size = pg.f().size();
   const std::string head_label = "index header";
   if (pg.size < header_size + page_size)
@@ -144,6 +198,9 @@ void cdx_file::load() {
   m.dir.root = get32(head);
   pg.free_head = get32(head + 4);
   m.counter = get32(head + 8);
+  m.disk_dir_root = m.dir.root;
+  m.disk_free = pg.free_head;
+  m.counter_pending = false;
   pg.check_offset(m.dir, m.dir.root);
   if (pg.free_head != 0 && pg.free_head != no_page) {
     tree list{"free page list", 0, 0, ' ', true, false};
@@ -203,6 +260,8 @@ void cdx_file::load() {
     t->descending_ = desc == 1;
     t->header_ = off;
     t->root_ = root;
+    t->disk_root_ = root;
+    t->counter_pending_ = false;
     t->free_field_ = get32(h + 4);
     t->counter_ = get32(h + 8);
     t->dirty_ = false;
@@ -277,25 +336,50 @@ void cdx_file::end_update(bool commit) {
   m.changed = false;
   ++m.generation;
   try {
+    // Exclusive use: nobody else reads the counters, so they wait for flush()
+    // unless a root or the free list moved.
     for (auto& t : tags_) {
       if (!t->dirty_) continue;
       t->dirty_ = false;
       ++t->counter_;
-      unsigned char h[12];
-      put32(h, t->root_);
-      put32(h + 4, t->free_field_);
-      put32(h + 8, t->counter_);
-      m.pager.f().write_at(t->header_, h, sizeof h);
+      t->counter_pending_ = !shared_ && t->root_ == t->disk_root_;
+      if (!t->counter_pending_) write_tag_head(*t);
     }
     ++m.counter;
-    unsigned char h[12];
-    put32(h, m.dir.root);
-    put32(h + 4, m.pager.free_head);
-    put32(h + 8, m.counter);
-    m.pager.f().write_at(0, h, sizeof h);
+    m.counter_pending = !shared_ && m.dir.root == m.disk_dir_root && m.pager.free_head == m.disk_free;
+    if (!m.counter_pending) write_file_head();
   } catch (...) {
     if (commit) throw;
   }
+}
+
+void cdx_file::write_tag_head(cdx_tag& t) {
+  unsigned char h[12];
+  put32(h, t.root_);
+  put32(h + 4, t.free_field_);
+  put32(h + 8, t.counter_);
+  p_->pager.f().write_at(t.header_, h, sizeof h);
+  t.disk_root_ = t.root_;
+  t.counter_pending_ = false;
+}
+
+void cdx_file::write_file_head() {
+  impl& m = *p_;
+  unsigned char h[12];
+  put32(h, m.dir.root);
+  put32(h + 4, m.pager.free_head);
+  put32(h + 8, m.counter);
+  m.pager.f().write_at(0, h, sizeof h);
+  m.disk_dir_root = m.dir.root;
+  m.disk_free = m.pager.free_head;
+  m.counter_pending = false;
+}
+
+void cdx_file::flush() {
+  for (auto& t : tags_) {
+    if (t->counter_pending_) write_tag_head(*t);
+  }
+  if (p_->counter_pending) write_file_head();
 }
 
 cdx_file::update::update(cdx_file& f) : f_(f), uncaught_(std::uncaught_exceptions()) { f_.begin_update(); }

@@ -3,13 +3,15 @@
 // each a B-tree of 512-byte pages over (key bytes, record number).
 //
 // Contract:
-// - A cdx_file owns its file. Operations read the pages they need and keep no
-//   page between operations; only the tag headers are kept, and they are
-//   reloaded when the file's change counter moved (another process wrote it).
-//   A cursor keeps its current leaf and re-seeks when the counter moved.
+// - A cdx_file owns its file. Operations read the pages they need; between
+//   operations it keeps the tag headers and decoded interior pages, all dropped
+//   and reloaded when the file's change counter moved (another process wrote it).
+//   A cursor keeps its current leaf and re-seeks when anything changed.
+// - Not thread-safe: one thread uses a cdx_file (and its tags and cursors) at a time.
 // - Shared mode: every change runs under the index lock (1 byte at 0x7FFFFFFE,
 //   exclusive, taken with retry) and bumps the change counter; reads hold a
-//   shared lock on the same byte. Exclusive mode takes no locks.
+//   shared lock on the same byte. Exclusive mode takes no locks and writes the
+//   counters on flush() or close, roots and the free list at once.
 // - Keys are stored ascending and equal keys by record number; a descending tag
 //   is stored the same way and walked backward. A unique tag keeps only the
 //   first record of each key; a candidate tag refuses a second one.
@@ -115,6 +117,8 @@ class cdx_tag {
   uint32_t root_ = 0;
   uint32_t free_field_ = 0;
   uint32_t counter_ = 0;
+  uint32_t disk_root_ = 0;
+  bool counter_pending_ = false;
   bool dirty_ = false;
   bool dropped_ = false;
 };
@@ -150,7 +154,8 @@ class cdx_cursor {
 
 class cdx_file {
  public:
-  // Opens and checks an existing index (header, tag directory, tag headers, roots).
+  // Opens an existing index, checking its header, tag directory, tag headers and
+  // the offsets of the roots; pages are checked as they are read.
   static std::unique_ptr<cdx_file> open(std::unique_ptr<file> f, bool shared);
   // Writes a new, empty index over f (truncating it).
   static std::unique_ptr<cdx_file> create(std::unique_ptr<file> f, bool shared);
@@ -168,6 +173,9 @@ class cdx_file {
   // Builds a tag from sorted keys (key_batch::sort), replacing a tag of the same name.
   cdx_tag& add_tag(const cdx_tag_def& def, const key_batch& sorted);
   void drop_tag(std::string_view name);
+  // Removes every tag by writing the file anew, empty; works on a damaged file too
+  // when the header of a shared file can still be read (exclusive use always).
+  void clear();
 
   // Groups changes under one lock and one counter bump (nestable).
   class update {
@@ -184,6 +192,8 @@ class cdx_file {
 
   // The change counter in the file header.
   uint32_t counter();
+  // Writes the change counters that exclusive use keeps back (also done on close).
+  void flush();
   // How long a lock is retried before table_error (default 5 s).
   void set_lock_timeout(std::chrono::milliseconds t) { lock_timeout_ = t; }
   // Walks every tag fully and checks page links, counts and order.
@@ -202,6 +212,9 @@ class cdx_file {
   void begin_read();
   void end_read();
   void refresh_if_changed();
+  void write_tag_head(cdx_tag& t);
+  void write_empty(uint32_t counter);
+  void write_file_head();
 
   std::unique_ptr<impl> p_;
   bool shared_;

@@ -251,28 +251,58 @@ std::vector<size_t> split_points(const node& n, char pad) {
     for (size_t k = 1; k <= pieces; ++k) ends.push_back(count * k / pieces);
     return ends;
   }
+  // Key bytes of each entry after the one before it, and as the first of a page.
+  std::vector<int> fresh(count), alone(count);
+  for (size_t i = 0; i < count; ++i) {
+    int dup, trl;
+    counts(n, i, i == 0, pad, dup, trl);
+    fresh[i] = n.key_len - dup - trl;
+    alone[i] = n.key_len - trl;
+  }
   // Greedy fill first; it also tells whether two pages suffice.
-  size_t from = 0;
-  while (from < count) {
-    size_t to = from + 1;
-    while (to < count && leaf_fits(n, from, to + 1, pad)) ++to;
+  for (size_t from = 0; from < count;) {
+    size_t to = from;
+    int bytes = 0;
+    uint32_t max_rec = 0;
+    while (to < count) {
+      int b2 = bytes + (to == from ? alone[to] : fresh[to]);
+      uint32_t m2 = std::max(max_rec, n.recs[to]);
+      if (to > from && static_cast<int>(to - from + 1) * leaf_widths(n.key_len, m2).bytes + b2 > leaf_space) break;
+      bytes = b2;
+      max_rec = m2;
+      ++to;
+    }
     ends.push_back(to);
     from = to;
   }
   if (ends.size() != 2) return ends;
-  // Balance the two halves: the first split where the left side is not smaller.
-  size_t lo = 1, hi = count - 1;
-  while (lo < hi) {
-    size_t mid = (lo + hi) / 2;
-    if (leaf_bytes(n, 0, mid, pad) >= leaf_bytes(n, mid, count, pad)) {
-      hi = mid;
-    } else {
-      lo = mid + 1;
+  // Balance the two halves: sizes of [0, s) and [s, count) for every s.
+  std::vector<int> left(count + 1, 0), right(count + 1, 0);
+  uint32_t m = 0;
+  int bytes = 0;
+  for (size_t s = 1; s <= count; ++s) {
+    bytes += s == 1 ? alone[0] : fresh[s - 1];
+    m = std::max(m, n.recs[s - 1]);
+    left[s] = bytes + static_cast<int>(s) * leaf_widths(n.key_len, m).bytes;
+  }
+  m = 0;
+  bytes = 0;
+  for (size_t s = count; s-- > 0;) {
+    // [s, count): entry s starts the page, the others follow their neighbour.
+    m = std::max(m, n.recs[s]);
+    int tail = bytes;  // fresh bytes of s+1 .. count-1
+    right[s] = alone[s] + tail + static_cast<int>(count - s) * leaf_widths(n.key_len, m).bytes;
+    bytes += fresh[s];
+  }
+  size_t best = 0;
+  int best_size = leaf_space + 1;
+  for (size_t s = 1; s < count; ++s) {
+    if (left[s] <= leaf_space && right[s] <= leaf_space && std::max(left[s], right[s]) < best_size) {
+      best = s;
+      best_size = std::max(left[s], right[s]);
     }
   }
-  for (size_t s : {lo, lo - 1, lo + 1}) {
-    if (s >= 1 && s < count && leaf_fits(n, 0, s, pad) && leaf_fits(n, s, count, pad)) return {s, count};
-  }
+  if (best != 0) return {best, count};
   return ends;
 }
 

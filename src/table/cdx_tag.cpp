@@ -204,6 +204,7 @@ cdx_tag& cdx_file::add_tag(const cdx_tag_def& def, const key_batch& sorted) {
   std::memcpy(h + 512, def.key_expr.data(), def.key_expr.size());
   std::memcpy(h + 512 + key_size, def.for_expr.data(), def.for_expr.size());
   m.pager.f().write_at(t->header_, h, header_size);
+  t->disk_root_ = t->root_;
 
   cdx_detail::insert(m.pager, m.dir, dir_key(name), t->header_);
   m.changed = true;

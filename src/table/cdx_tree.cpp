@@ -54,7 +54,7 @@ node read_child(pager& p, const tree& t, const node& parent, size_t i, int depth
   node c = p.read(t, parent.kids[i]);
   if (c.root) p.damaged(t.label, page_name(c.offset) + " is marked as a root inside the tree");
   if (c.empty()) p.damaged(t.label, "empty " + page_name(c.offset) + " inside the tree");
-  if (compare(c.key(c.size() - 1), c.recs.back(), parent.key(i), parent.recs[i]) > 0)
+  if (t.check_order && compare(c.key(c.size() - 1), c.recs.back(), parent.key(i), parent.recs[i]) > 0)
     p.damaged(t.label, "keys of " + page_name(c.offset) + " exceed their entry in " + page_name(parent.offset));
   return c;
 }
@@ -66,7 +66,7 @@ node read_sibling(pager& p, const tree& t, const node& from, bool right) {
     p.damaged(t.label, "sibling links of " + page_name(from.offset) + " are broken");
   int c = right ? compare(from.key(from.size() - 1), from.recs.back(), s.key(0), s.recs[0])
                 : compare(s.key(s.size() - 1), s.recs.back(), from.key(0), from.recs[0]);
-  if (c >= 0) p.damaged(t.label, "keys of " + page_name(s.offset) + " are out of order");
+  if (c >= 0 && t.check_order) p.damaged(t.label, "keys of " + page_name(s.offset) + " are out of order");
   return s;
 }
 
@@ -232,6 +232,7 @@ void pager::read_bytes(const std::string& label, uint64_t off, void* buf, size_t
 
 node pager::read(const tree& t, uint32_t off) {
   check_offset(t, off);
+  if (auto it = inner_.find(off); it != inner_.end() && it->second.key_len == t.key_len) return it->second;
   unsigned char buf[page_size];
   read_bytes(t.label, off, buf, page_size);
   node n;
@@ -240,17 +241,33 @@ node pager::read(const tree& t, uint32_t off) {
   } catch (const page_error& e) {
     damaged(t.label, e.what + " in " + page_name(off));
   }
+  if (!n.leaf && t.check_order) keep(n);
   return n;
+}
+
+void pager::keep(const node& n) {
+  constexpr size_t most = 4096;
+  if (inner_.size() >= most) inner_.clear();
+  inner_[n.offset] = n;
 }
 
 void pager::write(const tree& t, const node& n) {
   unsigned char buf[page_size];
   encode(n, t.pad, buf);
+  inner_.erase(n.offset);
   file_->write_at(n.offset, buf, page_size);
   size = std::max<uint64_t>(size, uint64_t{n.offset} + page_size);
+  if (!n.leaf && t.check_order) keep(n);
+}
+
+void pager::write_pages(uint32_t off, const std::string& bytes) {
+  for (uint32_t at = off; at < off + bytes.size(); at += page_size) inner_.erase(at);
+  file_->write_at(off, bytes.data(), bytes.size());
+  size = std::max<uint64_t>(size, uint64_t{off} + bytes.size());
 }
 
 void pager::patch_link(uint32_t off, bool right, uint32_t value) {
+  inner_.erase(off);
   unsigned char b[4];
   for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(value >> (8 * i));
   file_->write_at(uint64_t{off} + (right ? 8 : 4), b, 4);
@@ -273,6 +290,7 @@ uint32_t pager::alloc(const tree& t) {
 }
 
 void pager::release(uint32_t off) {
+  inner_.erase(off);
   unsigned char buf[page_size] = {};
   for (int i = 0; i < 4; ++i) buf[i] = static_cast<unsigned char>(free_head >> (8 * i));
   file_->write_at(off, buf, page_size);
@@ -373,6 +391,20 @@ void build(pager& p, tree& t, const key_batch& keys) {
   const int kl = t.key_len;
   t.changed = true;
   std::vector<child_ref> level;
+  // Leaves in a row go to the file in one write.
+  std::string run;
+  uint32_t run_at = 0;
+  auto flush = [&] {
+    if (!run.empty()) p.write_pages(run_at, run);
+    run.clear();
+  };
+  auto put = [&](const node& leaf) {
+    if (!run.empty() && (leaf.offset != run_at + run.size() || run.size() >= (1u << 20))) flush();
+    if (run.empty()) run_at = leaf.offset;
+    size_t at = run.size();
+    run.resize(at + page_size);
+    encode(leaf, t.pad, reinterpret_cast<unsigned char*>(run.data() + at));
+  };
   uint32_t prev = no_page;
   uint32_t cur = p.alloc(t);
   size_t from = 0;
@@ -399,12 +431,13 @@ void build(pager& p, tree& t, const key_batch& keys) {
     leaf.left = prev;
     leaf.right = to < n ? p.alloc(t) : no_page;
     leaf.root = to == n && prev == no_page;
-    p.write(t, leaf);
+    put(leaf);
     if (!leaf.empty()) level.push_back(ref_of(leaf));
     prev = cur;
     cur = leaf.right;
     from = to;
   } while (from < n);
+  flush();
   if (level.empty()) {
     t.root = prev;
     return;
@@ -469,7 +502,7 @@ struct checker {
       p.damaged(t.label, "sibling links of " + page_name(n.offset) + " are broken");
     prev_off = n.offset;
     prev_right = n.right;
-    if (low && !n.empty() && compare(low->key, low->rec, n.key(0), n.recs[0]) >= 0)
+    if (t.check_order && low && !n.empty() && compare(low->key, low->rec, n.key(0), n.recs[0]) >= 0)
       p.damaged(t.label, "keys of " + page_name(n.offset) + " are out of order");
     if (n.leaf) {
       if (leaf_depth < 0) leaf_depth = depth;

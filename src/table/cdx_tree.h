@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "table/cdx.h"
@@ -39,15 +40,26 @@ class pager {
   void read_bytes(const std::string& label, uint64_t off, void* buf, size_t n);
   node read(const tree& t, uint32_t off);
   void write(const tree& t, const node& n);
+  // Writes pages already encoded, at off and after it.
+  void write_pages(uint32_t off, const std::string& bytes);
   // Sets the left (right = false) or right sibling link of the page at off.
   void patch_link(uint32_t off, bool right, uint32_t value);
   uint32_t alloc(const tree& t);
   void release(uint32_t off);
   // Two fresh pages at the end of the file for a tag header.
   uint32_t alloc_header();
+  // Forgets the interior pages kept since the file last changed elsewhere.
+  void forget() { inner_.clear(); }
 
  private:
+  void keep(const node& n);
+
+ public:
+ private:
   std::unique_ptr<file> file_;
+  // Decoded interior pages, valid while nobody else writes the file (the owner
+  // calls forget() when the change counter moved); our own writes update them.
+  std::unordered_map<uint32_t, node> inner_;
 };
 
 // What a search looks for: the first entry >= (key, rec), the key possibly a

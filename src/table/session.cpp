@@ -1,5 +1,7 @@
 #include "table/session.h"
 
+#include "table/cdx_tags.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -117,7 +119,16 @@ area& session::use(std::string_view name, std::string_view alias, bool exclusive
   // As USE in a work area: the area's table is closed first, so that reopening it
   // exclusively under its own alias is not refused by its own shared handle.
   close(as);
-  return add(as, open_(*file, exclusive));
+  area& a = add(as, open_(*file, exclusive));
+  if (dynamic_cast<dbf_store*>(&a.data())) {
+    try {
+      open_cdx_orders(a, disk());
+    } catch (...) {
+      close(as);
+      throw;
+    }
+  }
+  return a;
 }
 
 area& session::create_cursor(std::string_view alias, structure layout) {

@@ -24,10 +24,17 @@ TEST_F(installation_test, makes_the_template_and_the_program_tables) {
   EXPECT_TRUE(installed(root));
   for (const auto& d : year_tables()) {
     SCOPED_TRACE(d.name);
-    auto t = table::dbf_store::open(table::disk(), (root / "data" / (d.name + ".dbf")).string(), false);
+    auto t =
+        table::dbf_store::open(table::disk(), (root / "data" / (d.name + ".dbf")).string(), false);
     EXPECT_EQ(t->format(), table::table_format::older);
     EXPECT_EQ(t->count(), d.one_row ? 1u : 0u);
     EXPECT_EQ(t->layout().size(), d.layout.size());
+    EXPECT_EQ(t->structural_cdx(), !d.tags.empty());
+  }
+  {
+    table::session tmpl((root / "data").string());
+    auto& a = tmpl.use("vou_trn");
+    for (const auto& t : find_table("vou_trn")->tags) EXPECT_NE(a.find_order(t.name), nullptr) << t.name;
   }
   table::session s(root.string());
   auto& users = s.use("sysinfo.ini", "sysinfo");

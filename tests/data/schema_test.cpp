@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "table/cdx_tags.h"
 #include "table/dbf.h"
 #include "table/file.h"
 #include "temp_folder.h"
@@ -56,7 +57,8 @@ TEST_F(schema_test, program_folder_is_searched_before_the_year_folder) {
   // The steps find tables the same way.
   EXPECT_TRUE(add_column(s, "actmst", {"extra", 'C', 2}));
   EXPECT_EQ(table::dbf_store::open(table::disk(), (root / "ABC/2024/actmst.dbf").string(), false)
-                ->layout().width("extra"),
+                ->layout()
+                .width("extra"),
             0);
 }
 
@@ -157,6 +159,68 @@ TEST_F(schema_test, a_step_refuses_a_table_that_another_user_has_open) {
   EXPECT_THROW(add_column(s, "items", {"b", 'C', 1}), table::table_error);
   other.reset();
   EXPECT_TRUE(add_column(s, "items", {"b", 'C', 1}));
+}
+
+}  // namespace
+}  // namespace vemo::data
+
+namespace vemo::data {
+namespace {
+
+TEST_F(schema_test, tags_stay_usable_after_add_column_and_widen) {
+  make("items", {{"B2", 2}, {"A1", 1}});
+  {
+    auto& a = s.use("items", "", true);
+    table::tag_def t;
+    t.name = "code";
+    t.key = "code";
+    table::index_on(a, table::disk(), t);
+    s.close_all();
+  }
+
+  auto seek = [&](const char* key) {
+    auto& a = s.use("items");
+    a.set_order("code");
+    bool hit = a.seek(value(key));
+    std::string amt = hit ? a.get("amt").number().str() : "";
+    s.close_all();
+    return amt;
+  };
+  EXPECT_EQ(seek("A1"), "1.00");
+  EXPECT_TRUE(add_column(s, "items", {"rate", 'N', 8, 2}));
+
+  EXPECT_EQ(seek("B2"), "2.00");
+  EXPECT_TRUE(widen(s, "items", {"code", 'C', 12}, widen_when::narrower));
+  EXPECT_EQ(seek("A1"), "1.00");
+  auto& a = s.use("items");
+  ASSERT_NE(a.find_order("code"), nullptr);
+  EXPECT_EQ(a.find_order("code")->key_len(), 12);
+}
+
+TEST_F(schema_test, a_sister_copy_has_the_rows_marked_deleted) {
+  make("billmst", {{"B1", 10}, {"B2", 20}});
+  EXPECT_TRUE(copy_sister(s, "ABC\\2024\\", "billmst", "purmst"));
+  auto& p = s.use("purmst");
+  EXPECT_EQ(p.reccount(), 2u);
+  EXPECT_EQ(p.count_visible(), 0u);
+  EXPECT_EQ(width_of(s, "purmst", "amt"), 6);
+  s.close_all();
+  EXPECT_FALSE(copy_sister(s, "ABC\\2024\\", "billmst", "purmst"));
+  EXPECT_EQ(table::dbf_store::open(table::disk(), (root / "ABC/2024/purmst.dbf").string(), false)
+                ->format(),
+            table::table_format::older);
+}
+
+TEST_F(schema_test, a_template_copy_is_made_only_when_missing) {
+  fs::create_directories(root / "data");
+  make("gp_mast", {{"G1", 1}}, "data");
+  EXPECT_TRUE(copy_from_template(s, "ABC\\2024\\", "gp_mast"));
+  EXPECT_TRUE(fs::exists(root / "ABC/2024/gp_mast.dbf"));
+  s.use("gp_mast").append({{"code", "G2"}});
+  s.close_all();
+  EXPECT_FALSE(copy_from_template(s, "ABC\\2024\\", "gp_mast"));
+  EXPECT_EQ(values("gp_mast", "code"), (std::vector<std::string>{"G1  ", "G2  "}));
+  EXPECT_THROW(copy_from_template(s, "ABC\\2024\\", "chqmst"), table::table_error);
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ class credentials_test : public ::testing::Test {
  protected:
   void SetUp() override {
     root = fs::temp_directory_path() /
-           ("vemo_cred_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("vemo_cred_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
     fs::create_directories(root / "other");
   }
@@ -28,7 +29,7 @@ TEST_F(credentials_test, protected_values_open_only_with_their_installation_key)
   EXPECT_TRUE(credentials::is_protected(a));
   EXPECT_NE(a, b);  // a fresh nonce each time
   EXPECT_EQ(a.find("Secret"), std::string::npos);
-  EXPECT_EQ(c.reveal(a + "      "), "Secret 123");  // as read from a padded column
+  EXPECT_EQ(c.reveal(a + "      "), "Secret 123");             // as read from a padded column
   EXPECT_EQ(credentials::open(root).reveal(b), "Secret 123");  // the key persists
   EXPECT_THROW(credentials::open(root / "other").reveal(a), credential_error);
   std::string damaged = a;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
+#include "data/schema.h"
 #include "program_folder.h"
 #include "startup/selection.h"
 
@@ -49,10 +50,11 @@ TEST_F(company_test, folder_names_are_checked_before_anything_is_written) {
   struct {
     const char* typed;
     bool refused;
-  } cases[] = {{"", true},     {"alpha", true},  {" ALPHA ", true}, {"..", true},   {".", true},
-               {"A/B", true},  {"A\\B", true},   {"C:", true},      {"CON", true},  {"nul.txt", true},
-               {"COM1", true}, {"lpt9", true},   {"AB.", true},     {"A*", true},   {"ALPH", false},
-               {"ALPHA2", false}, {"COM", false}, {"COM10", false}, {"CONS", false}};
+  } cases[] = {{"", true},     {"alpha", true},   {" ALPHA ", true}, {"..", true},
+               {".", true},    {"A/B", true},     {"A\\B", true},    {"C:", true},
+               {"CON", true},  {"nul.txt", true}, {"COM1", true},    {"lpt9", true},
+               {"AB.", true},  {"A*", true},      {"ALPH", false},   {"ALPHA2", false},
+               {"COM", false}, {"COM10", false},  {"CONS", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(!folder_refusal(*company, c.typed).empty(), c.refused);
@@ -93,9 +95,19 @@ TEST_F(company_test, modify_keeps_the_code_and_sets_the_cash_account) {
 }
 
 TEST_F(company_test, clear_passwords_of_earlier_rows_are_protected) {
+  s->close_all();  // an earlier program's narrow column
+  data::widen(*s, "company", {"org_efpswd", 'C', 15}, data::widen_when::exactly,
+              data::protected_width);
+  ASSERT_EQ(data::width_of(*s, "company", "org_efpswd"), 15);
+  company = &s->use("company");
   company->append({{"org_code", "OLD"}, {"org_name", "OLD CO"}, {"org_efpswd", "plain"}});
-  ASSERT_EQ(add("NEW", "N", "p2"), "");
+  EXPECT_NE(add("NARROW", "N", "p1"), "");  // refused, never cut
+  EXPECT_EQ(company->reccount(), 1u);
+  EXPECT_FALSE(fs::exists(root / "NARROW"));
+  s->close_all();
   EXPECT_EQ(protect_clear_passwords(*s, cred), 1);
+  company = &s->select("company");
+  ASSERT_EQ(add("NEW", "N", "p2"), "");
   EXPECT_EQ(protect_clear_passwords(*s, cred), 0);
   company->go(1);
   EXPECT_TRUE(platform::credentials::is_protected(company->get("org_efpswd").text()));

@@ -32,14 +32,18 @@ void when_modal(std::function<void(QWidget*)> act) {
   poll->start(10);
 }
 
-void fill(QWidget* w, const char* name, const QString& text) { w->findChild<QLineEdit*>(name)->setText(text); }
+void fill(QWidget* w, const char* name, const QString& text) {
+  w->findChild<QLineEdit*>(name)->setText(text);
+}
 void click(QWidget* w, const char* name) { w->findChild<QPushButton*>(name)->click(); }
 
 class entry_test : public ::testing::Test {
  protected:
   entry_test() {
     platform::application::ensure();
-    root = fs::temp_directory_path() / ("vemo_entry_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root = fs::temp_directory_path() /
+           ("vemo_entry_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
     fs::create_directories(root);
   }
@@ -72,7 +76,8 @@ TEST_F(entry_test, first_start_installs_then_login_opens_the_start_form) {
   EXPECT_TRUE(fs::exists(root / "data" / "actmst.dbf"));
   EXPECT_EQ(ctx.user_name.substr(0, 13), "ADMINISTRATOR");
   bool start_open = false;
-  for (QWidget* w : QApplication::topLevelWidgets()) start_open = start_open || (qobject_cast<start*>(w) && w->isVisible());
+  for (QWidget* w : QApplication::topLevelWidgets())
+    start_open = start_open || (qobject_cast<start*>(w) && w->isVisible());
   EXPECT_TRUE(start_open);
 }
 

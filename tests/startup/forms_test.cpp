@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "platform/application.h"
 #include "platform/label_button.h"
+#include "platform/registry.h"
 #include "program_folder.h"
 #include "runtime/scripted_messages.h"
 #include "startup/company.h"
@@ -15,6 +16,7 @@
 #include "startup/login_form.h"
 #include "startup/start_form.h"
 #include "ui_company.h"
+#include "ui_compinfo.h"
 #include "ui_fin_year.h"
 #include "ui_login.h"
 #include "ui_start.h"
@@ -47,10 +49,17 @@ class forms_test : public testing::program_folder_test {
     w.grab().save(QString("screenshots/%1.png").arg(name));
   }
   void add_company(const char* code, const char* name) {
-    s->use("company").append({{"org_code", code}, {"org_name", name}, {"org_add1", "12 M.G. ROAD"},
-                              {"org_add2", "CAMP"}, {"org_add3", "PUNE"}, {"org_ph1", "020-2612345"},
-                              {"org_tin", "27561234567"}, {"org_auth", "R. SHAH"}, {"org_status", "PARTNER"},
-                              {"org_pan", "AAPFU0939F"}, {"org_tan", "PNEA12345B"}});
+    s->use("company").append({{"org_code", code},
+                              {"org_name", name},
+                              {"org_add1", "12 M.G. ROAD"},
+                              {"org_add2", "CAMP"},
+                              {"org_add3", "PUNE"},
+                              {"org_ph1", "020-2612345"},
+                              {"org_tin", "27561234567"},
+                              {"org_auth", "R. SHAH"},
+                              {"org_status", "PARTNER"},
+                              {"org_pan", "AAPFU0939F"},
+                              {"org_tan", "PNEA12345B"}});
     s->close("company");
   }
 
@@ -125,6 +134,27 @@ TEST_F(forms_test, company_form_adds_checks_and_cancels) {
   EXPECT_EQ(base::rtrim(rows.get("org_name").text()), "BETA STORES");
 }
 
+TEST_F(forms_test, other_information_reaches_the_table_only_with_save) {
+  add_company("ALPHA", "ALPHA TRADERS");
+  auto& rows = s->use("company");
+  rows.go(1);
+  company_globals(ctx, rows, 'M');
+  {
+    compinfo info(prog);
+    info.ui().org_dlno->setText("DL-99");
+    info.close_form();
+  }
+  EXPECT_EQ(ctx.org_dlno, "DL-99");
+  company f(prog, sv);
+  f.ui().cancel->click();
+  rows.go(1);
+  EXPECT_EQ(base::rtrim(rows.get("org_dlno").text()), "");
+  company g(prog, sv);
+  EXPECT_TRUE(g.save());
+  rows.go(1);
+  EXPECT_EQ(base::rtrim(rows.get("org_dlno").text()), "DL-99");
+}
+
 TEST_F(forms_test, start_form_chooses_a_company_and_a_year) {
   add_company("BETA", "BETA STORES");
   add_company("ALPHA", "ALPHA TRADERS");
@@ -155,14 +185,41 @@ TEST_F(forms_test, start_form_chooses_a_company_and_a_year) {
   EXPECT_EQ(msg.log().back().preselected, runtime::choice::yes);
   EXPECT_TRUE(f.isVisible());
 
-  f.choose_company();
-  f.choose_year();
+  ui.companies->setFocus();
+  QTest::keyClick(ui.companies, Qt::Key_Return);  // Enter chooses the company
+  ASSERT_TRUE(ui.years->isEnabled());
+  QTest::keyClick(ui.years, Qt::Key_Return);  // and the newest year
   EXPECT_EQ(ctx.org_fy, "2025-2026");
   EXPECT_EQ(ctx.org_path, "ALPHA\\2025\\");
   EXPECT_EQ(s->path(), std::vector<std::string>{"ALPHA/2025/"});
   EXPECT_EQ(base::rtrim(ctx.org_name), "ALPHA TRADERS");
   EXPECT_TRUE(f.windowTitle().endsWith("[ALPHA TRADERS] [2025-2026]"));
   EXPECT_EQ(ui.companies->currentItem()->text(), "ALPHA TRADERS");  // the open company highlighted
+}
+
+TEST_F(forms_test, choosing_a_year_releases_the_keys_and_opens_main) {
+  add_company("ALPHA", "ALPHA TRADERS");
+  s->use("fin_year").append({{"org_code", "ALPHA"}, {"org_fy", "2024-2025"}});
+  int opened = 0;
+  prog.forms().add_form("main", [&](platform::program& p, const platform::registry::args&) {
+    ++opened;
+    return new platform::form(p);
+  });
+  auto* f = new start(prog, sv);
+  QPointer<start> alive(f);
+  f->setAttribute(Qt::WA_DeleteOnClose);
+  show(*f);
+  for (auto k : {Qt::Key_F6, Qt::Key_F10, Qt::Key_Insert})
+    EXPECT_TRUE(prog.keys().bound(QKeyCombination(k)));
+  EXPECT_FALSE(prog.keys().bound(QKeyCombination(Qt::Key_F5)));  // no backup yet
+  f->choose_company();
+  f->choose_year();
+  EXPECT_EQ(opened, 1);
+  for (auto k : {Qt::Key_F6, Qt::Key_F10, Qt::Key_Insert})
+    EXPECT_FALSE(prog.keys().bound(QKeyCombination(k)));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());
+  if (auto* m = prog.active_form()) m->close();
 }
 
 TEST_F(forms_test, fin_year_form_makes_the_year_on_enter_only) {

@@ -64,15 +64,24 @@ TEST_F(new_year_test, a_first_year_holds_every_template_table) {
   std::vector<std::string> waits;
   for (const auto& m : msg.log())
     if (m.what == runtime::shown::kind::wait) waits.push_back(m.text);
-  EXPECT_EQ(waits, (std::vector<std::string>{"Wait Master Copy Files ", "Processing... Please Wait...",
-                                             "Copying Masters Please Wait ...."}));
+  EXPECT_EQ(waits,
+            (std::vector<std::string>{"Wait Master Copy Files ", "Processing... Please Wait...",
+                                      "Copying Masters Please Wait ...."}));
 }
 
 TEST_F(new_year_test, the_next_year_carries_masters_and_hides_transactions) {
   make("2023-2024");
-  open("2023", "actmst").append({{"am_code", "0001"}, {"am_name", "CASH"}, {"am_obal", 500}, {"am_dc", "D"},
-                                 {"am_clbal", 750}, {"am_tdr", 300}, {"am_tcr", 50}, {"notepad", "a note"}});
-  open("2023", "items").append({{"item_code", "I001"}, {"item_oqty", 5}, {"item_add", 7}, {"item_cls", 12}});
+  open("2023", "actmst")
+      .append({{"am_code", "0001"},
+               {"am_name", "CASH"},
+               {"am_obal", 500},
+               {"am_dc", "D"},
+               {"am_clbal", 750},
+               {"am_tdr", 300},
+               {"am_tcr", 50},
+               {"notepad", "a note"}});
+  open("2023", "items")
+      .append({{"item_code", "I001"}, {"item_oqty", 5}, {"item_add", 7}, {"item_cls", 12}});
   open("2023", "vou_trn").append({{"vou_no", 1}, {"vou_amt", 100}});
   open("2023", "vou_mst").append({{"vm_no", 1}});
   open("2023", "challan").append({{"sno", 1}});
@@ -82,16 +91,21 @@ TEST_F(new_year_test, the_next_year_carries_masters_and_hides_transactions) {
   make("2024-2025");
 
   auto& a = open("2024", "actmst");
+  a.set_order("act_code");  // the index came along and knows the rows
+  EXPECT_TRUE(a.seek(table::value("0001")));
+  a.set_order("");
   a.go_top();
   EXPECT_EQ(a.get("am_name").text().substr(0, 4), "CASH");
-  for (const char* c : {"am_obal", "am_clbal", "am_tdr", "am_tcr"}) EXPECT_EQ(a.get(c).number(), base::decimal(0)) << c;
+  for (const char* c : {"am_obal", "am_clbal", "am_tdr", "am_tcr"})
+    EXPECT_EQ(a.get(c).number(), base::decimal(0)) << c;
   EXPECT_EQ(a.get("am_dc").text(), " ");
   EXPECT_EQ(a.get("notepad").text(), "a note");  // with its memo file
   auto& i = open("2024", "items");
   i.go_top();
-  for (const char* c : {"item_oqty", "item_add", "item_sale", "item_cls"}) EXPECT_EQ(i.get(c).number(), base::decimal(0));
+  for (const char* c : {"item_oqty", "item_add", "item_sale", "item_cls"})
+    EXPECT_EQ(i.get(c).number(), base::decimal(0));
   EXPECT_TRUE(visible("2024", "vou_trn", "vou_desc").empty());
-  EXPECT_EQ(open("2024", "vou_trn").reccount(), 1u);  // marked deleted, not removed
+  EXPECT_EQ(open("2024", "vou_trn").reccount(), 1u);           // marked deleted, not removed
   EXPECT_TRUE(visible("2024", "vou_mst", "vm_type").empty());  // template's empty copy
   EXPECT_TRUE(visible("2024", "vat15", "quarter").empty());
   EXPECT_EQ(visible("2024", "challan", "chl_no").size(), 1u);

@@ -14,11 +14,18 @@ class selection_test : public testing::program_folder_test {
  protected:
   selection_test() {
     auto& c = s->use("company");
-    c.append({{"org_name", "ALPHA TRADERS"}, {"org_code", "ABC"}, {"org_add1", "12 MG ROAD"},
-              {"org_add2", "NEAR PARK"}, {"org_add3", "PUNE"}, {"org_tin", "27123"},
-              {"org_auth", "R SHAH"}, {"org_status", "PARTNER"}, {"org_pan", "AAPFU0939F"}});
+    c.append({{"org_name", "ALPHA TRADERS"},
+              {"org_code", "ABC"},
+              {"org_add1", "12 MG ROAD"},
+              {"org_add2", "NEAR PARK"},
+              {"org_add3", "PUNE"},
+              {"org_tin", "27123"},
+              {"org_auth", "R SHAH"},
+              {"org_status", "PARTNER"},
+              {"org_pan", "AAPFU0939F"}});
     auto& y = s->use("fin_year");
-    for (const char* fy : {"2023-2024", "2024-2025", "2022-2023"}) y.append({{"org_code", "ABC"}, {"org_fy", fy}});
+    for (const char* fy : {"2023-2024", "2024-2025", "2022-2023"})
+      y.append({{"org_code", "ABC"}, {"org_fy", fy}});
     y.append({{"org_code", "ABCD"}, {"org_fy", "2030-2031"}});
     s->select("company").go_top();
   }
@@ -60,7 +67,8 @@ TEST_F(selection_test, choosing_a_year_sets_the_context_and_the_search_path) {
     EXPECT_EQ(ctx.org_end, date(2025, 3, 31));
     EXPECT_EQ(ctx.org_ptr, "L");
     auto& y = s->select("fin_year");
-    ASSERT_TRUE(y.locate([](const table::area& a) { return a.get("org_fy").text() == "2024-2025"; }));
+    ASSERT_TRUE(
+        y.locate([](const table::area& a) { return a.get("org_fy").text() == "2024-2025"; }));
     EXPECT_EQ(y.get("org_tdt").day(), c.tdt);  // rewritten at each choice
   }
 }

@@ -52,7 +52,8 @@ TEST_F(user_forms_test, only_the_administrator_manages_users) {
   f.change_rights();
   msg.answer(runtime::choice::ok);
   f.create_user();
-  EXPECT_EQ(boxes(), std::vector<std::string>(2, "You have not Administrator Rights to Create User Name"));
+  EXPECT_EQ(boxes(),
+            std::vector<std::string>(2, "You have not Administrator Rights to Create User Name"));
   EXPECT_EQ(msg.log().back().sign, runtime::icon::stop);
 }
 
@@ -110,6 +111,24 @@ TEST_F(user_forms_test, a_password_changes_only_after_the_old_one_matched) {
   auto& u = clerk();
   EXPECT_EQ(check_password(u, "new", sv.passwords), password_check::matches);
   EXPECT_EQ(base::rtrim(u.get("id_name").text()), "CLERK");  // stored as typed, upper case
+}
+
+TEST_F(user_forms_test, the_administrator_resets_a_password_that_cannot_be_checked) {
+  s->use("sysinfo.ini", "sysinfo").append({{"id_name", "OLDUSER"}, {"id_pass", "\x45\x46"}});
+  s->close_all();
+  for (const char* who : {"CLERK", "ADMINISTRATOR"}) {
+    SCOPED_TRACE(who);
+    ctx.user_name = who;
+    chgpass f(prog, sv);
+    f.ui().user_name->setText("OLDUSER");
+    ASSERT_TRUE(f.leave_user_name());
+    f.choose_password();
+    f.ui().old_password->setText("anything");
+    bool admin = std::string(who) == "ADMINISTRATOR";
+    if (!admin) msg.answer(runtime::choice::ok);
+    EXPECT_EQ(f.leave_old_password(), admin);
+  }
+  EXPECT_EQ(boxes(), std::vector<std::string>{"Passowrd Mismatch"});
 }
 
 TEST_F(user_forms_test, new_users_need_a_free_name_and_matching_passwords) {

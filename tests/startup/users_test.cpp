@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "data/installation.h"
+#include "data/schema.h"
 #include "runtime/rights.h"
 
 namespace vemo::startup {
@@ -18,7 +19,8 @@ class users_test : public ::testing::Test {
  protected:
   users_test() {
     root = fs::temp_directory_path() /
-           ("vemo_users_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("vemo_users_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
     fs::create_directories(root);
     data::install(root, platform::hash_password("admin", hash_cost::minimal));
@@ -48,9 +50,12 @@ TEST_F(users_test, names_match_without_blanks_and_case) {
     const char* typed;
     bool found;
     const char* row;
-  } cases[] = {{"  ravi kumar ", true, "Ravi Kumar"}, {"RAVI KUMAR", true, "Ravi Kumar"},
-               {"ravi", true, "RAVI"},                {"RAVI K", false, ""},
-               {"administrator", true, "ADMINISTRATOR"}, {"", false, ""}};
+  } cases[] = {{"  ravi kumar ", true, "Ravi Kumar"},
+               {"RAVI KUMAR", true, "Ravi Kumar"},
+               {"ravi", true, "RAVI"},
+               {"RAVI K", false, ""},
+               {"administrator", true, "ADMINISTRATOR"},
+               {"", false, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(find_user(*users, c.typed), c.found);
@@ -64,7 +69,8 @@ TEST_F(users_test, names_match_without_blanks_and_case) {
 }
 
 TEST_F(users_test, login_checks_the_hash_and_leaves_the_user_and_rights) {
-  add("Clerk", platform::hash_password("pw", hash_cost::minimal), {{"org_new", "Y"}, {"org_indel", "N"}});
+  add("Clerk", platform::hash_password("pw", hash_cost::minimal),
+      {{"org_new", "Y"}, {"org_indel", "N"}});
   EXPECT_EQ(login(*s, ctx, "clerk", "wrong", set), login_result::wrong_password);
   EXPECT_EQ(login(*s, ctx, "nobody", "pw", set), login_result::unknown_user);
   EXPECT_EQ(ctx.user_name, "");
@@ -95,6 +101,22 @@ TEST_F(users_test, scrambled_rows_are_carried_over_or_need_a_reset) {
   EXPECT_EQ(login(*s, ctx, "blank", "", set), login_result::needs_reset);
 }
 
+TEST_F(users_test, an_earlier_narrow_password_column_is_widened_at_login) {
+  s->close_all();
+  std::filesystem::remove(root / "sysinfo.ini");
+  data::table_def narrow = *data::find_table("sysinfo.ini");
+  narrow.layout = data::layout({{"id_name", 'C', 20}, {"id_pass", 'C', 20}, {"org_new", 'C', 1}});
+  data::create_tables(root, {narrow}, table::table_format::older);
+  s->use("sysinfo.ini", "sysinfo").append({{"id_name", "OLD"}, {"id_pass", scramble("pw", 3)}});
+  set.scramble_offset = 3;
+  EXPECT_EQ(login(*s, ctx, "old", "pw", set), login_result::ok);
+  EXPECT_EQ(data::width_of(*s, "sysinfo.ini", "id_pass"), data::password_hash_width);
+  EXPECT_EQ(login(*s, ctx, "old", "pw", set), login_result::ok);  // now by its hash
+  auto& u = s->select("sysinfo");
+  ASSERT_TRUE(find_user(u, "old"));
+  EXPECT_TRUE(platform::is_password_hash(u.get("id_pass").text()));
+}
+
 TEST_F(users_test, a_new_user_has_blank_rights_and_any_password_even_empty) {
   create_user(*users, "  new one ", "", set);
   ASSERT_TRUE(find_user(*users, "NEW ONE"));
@@ -111,8 +133,8 @@ TEST(rights_gates, each_gate_reads_blanks_its_own_way) {
   struct {
     const char* right;
     bool asks_y, refuses_n;
-  } cases[] = {{"Y", true, true}, {"N", false, false}, {" ", false, true}, {"", false, true}, {"y", false, true},
-               {"X", false, true}};
+  } cases[] = {{"Y", true, true}, {"N", false, false}, {" ", false, true},
+               {"", false, true}, {"y", false, true},  {"X", false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.right);
     EXPECT_EQ(runtime::granted(c.right), c.asks_y);

@@ -21,6 +21,11 @@ std::string fixture(const std::string& name) {
   return s.str();
 }
 
+uint32_t le32(const std::string& b, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + size_t(i)]);
+  return v;
+}
 uint32_t be32(const std::string& b, size_t at) {
   uint32_t v = 0;
   for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(b[at + size_t(i)]);
@@ -96,6 +101,14 @@ TEST(cdx_damage, each_case_names_the_file_and_the_tag) {
        "tag ACT_CODE: sibling links of page 2560 are broken"},
       {"free page inside the tree", [](std::string& b) { put16(b, code_leaf(b), 0xFF); },
        "tag ACT_CODE: a free page is part of the tree"},
+      {"interior page pointing at itself",
+       [](std::string& b) {
+         // ACT_NAME (key length 60) has three levels: its root's first child is interior.
+         size_t root = le32(b, 4096);
+         size_t mid = be32(b, root + 12 + 60 + 4);
+         put32be(b, mid + 12 + 60 + 4, uint32_t(mid));
+       },
+       "tag ACT_NAME:"},
       {"interior keys out of order",
        [](std::string& b) { std::fill_n(b.begin() + long(code_root) + 12, 4, '\x7F'); },
        "tag ACT_CODE: keys of"},

@@ -331,6 +331,18 @@ TEST(cdx, a_cursor_keeps_its_place_while_the_tag_changes) {
 
 uint32_t file_counter(memfs& fs, const std::string& path) { return le32(fs.get(path), 8); }
 
+TEST(cdx, exclusive_use_writes_the_counter_on_close) {
+  memfs fs;
+  auto cdx = cdx_file::create(fs.create("x.cdx"), false);
+  cdx_tag& t = cdx->add_tag({"T", "X", "", value::kind::text, 4}, key_batch(4));
+  uint32_t before = cdx->counter();
+  for (uint32_t r = 1; r <= 50; ++r) t.insert("K" + std::to_string(100 + r), r);
+  EXPECT_EQ(cdx->counter(), before + 50);
+  EXPECT_LT(file_counter(fs, "x.cdx"), before + 50);  // held back while nobody else can look
+  cdx.reset();
+  EXPECT_EQ(file_counter(fs, "x.cdx"), before + 50);
+}
+
 TEST(cdx, two_handles_share_a_file_under_the_index_lock) {
   memfs fs;
   cdx_file::create(fs.create("s.cdx"), true)->add_tag({"T", "X", "", value::kind::text, 4}, key_batch(4));

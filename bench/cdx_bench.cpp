@@ -1,0 +1,226 @@
+// Compound index on 1,000,000 voucher lines with the 19 tags of vou_trn: building
+// every tag, opening the table with them, random seeks, and appends that keep all
+// 19 tags. Reports time and the peak resident memory of each step.
+//
+// The table is written once to $TMPDIR/vemo_cdx_bench (about 150 MB) and reused.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "table/area.h"
+#include "table/cdx.h"
+#include "table/cdx_build.h"
+#include "table/cdx_tags.h"
+#include "table/codec.h"
+#include "table/dbf.h"
+
+namespace vt = vemo::table;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t rows = 1000000;
+
+const std::vector<vt::tag_def> vou_trn_tags = {
+    {"vtdtypno", "DTOS(VOU_DATE)+VOU_TYPE+STR(VOU_NO,6)"},
+    {"sbillno", "VOU_TYPE+VOU_ABC+VOU_BNO"},
+    {"sales_bill", "VOU_TYPE+STR(VOU_NO,6)+VOU_ABC"},
+    {"vtypdtno", "VOU_TYPE+DTOS(VOU_DATE)+STR(VOU_NO,6)"},
+    {"cb_key", "DTOS(VOU_DATE)+VOU_ACODE+VOU_TCT+VOU_TYPE+STR(VOU_NO,6)"},
+    {"acdtn", "VOU_ACODE+DTOS(VOU_DATE)+VOU_SPTAG+STR(VAL(VOU_BNO),10)+VOU_TYPE+VOU_DESC+STR(VOU_NO,6)"},
+    {"acdtn1", "VOU_SCODE+DTOS(VOU_DATE)+VOU_TYPE+VOU_SPTAG+STR(VOU_NO,6)"},
+    {"vdctacdn", "VOU_DC+VOU_TYPE+VOU_ACODE+DTOS(VOU_DATE)+STR(VOU_NO,6)"},
+    {"dup_key", "VOU_ACODE+DTOS(VOU_DATE)+STR(VOU_AMT,12,2)"},
+    {"taxcode", "VOU_TAX+DTOS(VOU_DATE)+STR(VOU_NO,6)"},
+    {"vtcdbno", "VOU_ACODE+VOU_BNO"},
+    {"vouno", "DTOS(VOU_DATE)+STR(VOU_NO,6)"},
+    {"voutycdc", "VOU_CDTYPE+STR(VOU_CDNUM,5)", "VOU_CDTYPE=\"C\""},
+    {"voutycdd", "VOU_CDTYPE+STR(VOU_CDNUM,5)", "VOU_CDTYPE=\"D\""},
+    {"voudesc", "VOU_DESC"},
+    {"vou_rno", "STR(VOU_RNO,5)"},
+    {"accldtn", "VOU_ACODE+DTOS(VOU_CLEAON)+VOU_SPTAG+STR(VAL(VOU_BNO),10)+VOU_TYPE+VOU_DESC+STR(VOU_NO,6)"},
+    {"vtsprno", "VOU_SPTAG+STR(VOU_RNO,5)"},
+    {"supbill", "VOU_SUPP+VOU_TYPE+VOU_ABC+VOU_BNO"},
+};
+
+vt::structure vou_trn_layout() {
+  vt::structure s;
+  s.add("VOU_DATE", 'D', 8);
+  s.add("VOU_TYPE", 'C', 2);
+  s.add("VOU_NO", 'N', 6);
+  s.add("VOU_ACODE", 'C', 4);
+  s.add("VOU_DC", 'C', 1);
+  s.add("VOU_AMT", 'N', 12, 2);
+  s.add("VOU_DESC", 'C', 50);
+  s.add("VOU_BNO", 'C', 10);
+  s.add("VOU_ABC", 'C', 1);
+  s.add("VOU_TCT", 'C', 1);
+  s.add("VOU_SPTAG", 'C', 2);
+  s.add("VOU_SCODE", 'C', 4);
+  s.add("VOU_TAX", 'C', 4);
+  s.add("VOU_CDTYPE", 'C', 1);
+  s.add("VOU_CDNUM", 'N', 5);
+  s.add("VOU_RNO", 'N', 5);
+  s.add("VOU_CLEAON", 'D', 8);
+  s.add("VOU_SUPP", 'C', 4);
+  return s;
+}
+
+std::string code(std::mt19937& g, int n) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%04d", static_cast<int>(g() % static_cast<unsigned>(n)));
+  return b;
+}
+
+// A voucher line of the financial year 2024-25.
+vt::changes line(std::mt19937& g, uint32_t i) {
+  static const char* types[] = {"SA", "PU", "CR", "CP", "BR", "BP", "JV", "CN", "DN"};
+  static const char* descs[] = {"BEING CASH RECEIVED AGAINST BILL NO ", "PURCHASE AS PER BILL ",
+                                "SALES AS PER INVOICE ", "JOURNAL ENTRY REF ", "BEING CHEQUE ISSUED FOR BILL "};
+  vt::date day = vt::date(2024, 4, 1) + static_cast<long>(i * 365ull / rows);
+  std::string bno = std::to_string(g() % 100000);
+  const char* cd = g() % 10 == 0 ? "C" : g() % 10 == 0 ? "D" : " ";
+  return {
+      {"VOU_DATE", vt::value(day)},
+      {"VOU_TYPE", vt::value(types[i % 9])},
+      {"VOU_NO", vt::value(static_cast<int>(i / 9 % 999999 + 1))},
+      {"VOU_ACODE", vt::value(code(g, 400))},
+      {"VOU_DC", vt::value(g() % 2 ? "D" : "C")},
+      {"VOU_AMT", vt::value(vt::decimal::from_units(static_cast<long long>(g() % 100000000) - 1000000, 2))},
+      {"VOU_DESC", vt::value(std::string(descs[g() % 5]) + bno + " DT " + day.ymd())},
+      {"VOU_BNO", vt::value(bno)},
+      {"VOU_ABC", vt::value(std::string(1, "ABC "[g() % 4]))},
+      {"VOU_TCT", vt::value(g() % 3 ? "T" : "C")},
+      {"VOU_SPTAG", vt::value(g() % 5 ? "  " : "RR")},
+      {"VOU_SCODE", vt::value(code(g, 400))},
+      {"VOU_TAX", vt::value(code(g, 20))},
+      {"VOU_CDTYPE", vt::value(cd)},
+      {"VOU_CDNUM", vt::value(static_cast<int>(g() % 99999))},
+      {"VOU_RNO", vt::value(static_cast<int>(g() % 99999))},
+      {"VOU_CLEAON", vt::value(g() % 4 ? day + 3 : vt::date())},
+      {"VOU_SUPP", vt::value(code(g, 400))},
+  };
+}
+
+std::string folder() {
+  const char* tmp = std::getenv("TMPDIR");
+  return (fs::path(tmp ? tmp : "/tmp") / "vemo_cdx_bench").string();
+}
+std::string table_path() { return folder() + "/vou_trn.dbf"; }
+std::string index_path() { return folder() + "/vou_trn.cdx"; }
+std::string built_marker() { return folder() + "/rows.ok"; }
+
+// Writes the table once (rows only; the index is the benchmarks' business).
+void ensure_table() {
+  if (fs::exists(built_marker())) return;
+  fs::create_directories(folder());
+  auto t = vt::dbf_store::create(vt::disk(), table_path(), vou_trn_layout(), vt::table_format::vfp);
+  const vt::structure& layout = t->layout();
+  std::mt19937 g(2024);
+  std::string blank = vt::blank_record(layout);
+  for (uint32_t i = 0; i < rows; ++i) {
+    std::string rec = blank;
+    for (auto& [name, v] : line(g, i)) vt::encode(layout[static_cast<size_t>(layout.find(name))], rec, v, layout);
+    t->add(rec);
+  }
+  t->set_structural_cdx(true);
+  t->flush();
+  std::ofstream(built_marker()) << "ok\n";
+}
+
+// Peak resident memory since the last reset, in MB (Linux). Memory that an earlier
+// step freed goes back to the system first, so each step shows its own peak.
+void reset_peak() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+double peak_mb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
+void build_index(unsigned threads = 0) {
+  auto t = vt::dbf_store::open(vt::disk(), table_path(), true);
+  auto cdx = vt::cdx_file::create(vt::disk().create(index_path()), false);
+  vt::build_tags(*t, *cdx, vou_trn_tags, threads);
+}
+
+void BM_build_19_tags(benchmark::State& state) {
+  ensure_table();
+  reset_peak();
+  for (auto _ : state) build_index(static_cast<unsigned>(state.range(0)));
+  state.counters["peak_MB"] = peak_mb();
+  state.counters["index_MB"] = static_cast<double>(fs::file_size(index_path())) / (1 << 20);
+}
+// Argument: worker threads (0 = one per core); fewer workers hold fewer tags in memory.
+BENCHMARK(BM_build_19_tags)->Arg(0)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_open_with_19_tags(benchmark::State& state) {
+  ensure_table();
+  if (!fs::exists(index_path())) build_index();
+  reset_peak();
+  for (auto _ : state) {
+    vt::area a("vou_trn", vt::dbf_store::open(vt::disk(), table_path(), false));
+    vt::open_cdx_orders(a, vt::disk());
+    if (a.orders().size() != vou_trn_tags.size()) state.SkipWithError("tags missing");
+  }
+  state.counters["peak_MB"] = peak_mb();
+}
+BENCHMARK(BM_open_with_19_tags)->Unit(benchmark::kMillisecond);
+
+void BM_10000_random_seeks(benchmark::State& state) {
+  ensure_table();
+  if (!fs::exists(index_path())) build_index();
+  vt::area a("vou_trn", vt::dbf_store::open(vt::disk(), table_path(), false));
+  vt::open_cdx_orders(a, vt::disk());
+  a.set_order("vtdtypno");
+  std::mt19937 g(5);
+  std::vector<vt::value> keys;
+  for (int i = 0; i < 10000; ++i) {
+    a.go(1 + g() % rows);
+    keys.push_back(vt::value(a.get("VOU_DATE").day().ymd() + a.get("VOU_TYPE").text() +
+                             vemo::base::to_field(a.get("VOU_NO").number(), 6, 0)));
+  }
+  reset_peak();
+  for (auto _ : state) {
+    for (const vt::value& k : keys) {
+      if (!a.seek(k)) state.SkipWithError("a key was not found");
+    }
+  }
+  state.counters["peak_MB"] = peak_mb();
+  state.counters["seeks"] = benchmark::Counter(10000, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_10000_random_seeks)->Unit(benchmark::kMillisecond);
+
+void BM_10000_appends_keeping_19_tags(benchmark::State& state) {
+  ensure_table();
+  if (!fs::exists(index_path())) build_index();
+  // On a copy, so that the table keeps its million rows for the next run.
+  const std::string copy = folder() + "/appends";
+  fs::copy_file(table_path(), copy + ".dbf", fs::copy_options::overwrite_existing);
+  fs::copy_file(index_path(), copy + ".cdx", fs::copy_options::overwrite_existing);
+  vt::area a("appends", vt::dbf_store::open(vt::disk(), copy + ".dbf", true));
+  vt::open_cdx_orders(a, vt::disk());
+  if (a.orders().size() != vou_trn_tags.size()) state.SkipWithError("tags missing");
+  std::mt19937 g(11);
+  reset_peak();
+  for (auto _ : state) {
+    for (uint32_t i = 0; i < 10000; ++i) a.append(line(g, g() % rows));
+  }
+  state.counters["peak_MB"] = peak_mb();
+  state.counters["appends"] = benchmark::Counter(10000, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_10000_appends_keeping_19_tags)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
