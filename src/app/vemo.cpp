@@ -9,7 +9,10 @@
 #include "base/paths.h"
 #include "platform/application.h"
 #include "platform/boundary.h"
-#include "platform/qt_messages.h"
+#include "common/alert.h"
+#include "common/forms.h"
+#include "masters/actadm.h"
+#include "output/output.h"
 #include "startup/entry.h"
 
 using namespace vemo;
@@ -27,8 +30,9 @@ int main(int argc, char** argv) {
   base::set_program_folder(home.toStdString());
 
   runtime::context ctx;
-  platform::qt_messages msg("VEMO+");
+  common::form_messages msg("VEMO+");
   platform::program prog(ctx, msg);
+  msg.attach(prog);
   // Settings of the installation: the offset of the passwords that the earlier
   // program scrambled, given while its users are carried over.
   QSettings settings(QDir(home).filePath("vemo.ini"), QSettings::IniFormat);
@@ -40,6 +44,10 @@ int main(int argc, char** argv) {
   bool opened = false;
   if (!platform::guarded(msg, [&] {
         run = std::make_unique<startup::entry>(prog, home.toStdString(), passwords);
+        table::session& s = run->forms_services().session;
+        output::register_output(prog, s);
+        common::register_forms(prog.forms(), s);
+        masters::register_forms(prog.forms(), s);
         opened = run->open();
       }))
     return 1;

@@ -3,46 +3,72 @@
 #include <algorithm>
 #include <cctype>
 
-#include "base/decimal.h"
 #include "base/text.h"
-#include "data/schema.h"
 
 namespace vemo::data {
 
-std::string next_account_code(const std::vector<std::string>& codes, std::string_view prefix) {
-  const std::string letter = base::upper(base::alltrim(prefix)).substr(0, 1);
-  long long high = 0;
-  for (const auto& raw : codes) {
-    std::string code = base::alltrim(raw);
-    if (letter.empty()) {
-      if (!code.empty() && std::isalpha(static_cast<unsigned char>(code[0]))) continue;
-      high = std::max(high, base::decimal::val(code).to_ll());
-    } else if (!code.empty() && base::upper(code.substr(0, 1)) == letter) {
-      high = std::max(high, base::decimal::val(code.substr(1, 3)).to_ll());
-    }
+using table::area;
+
+long code_value(std::string_view code) {
+  size_t i = 0;
+  while (i < code.size() && code[i] == ' ') ++i;
+  long n = 0;
+  for (; i < code.size() && std::isdigit(static_cast<unsigned char>(code[i])); ++i) {
+    n = n * 10 + (code[i] - '0');
+    if (n > 1'000'000'000) break;
   }
-  const long long next = high + 1;
-  if (letter.empty()) {
-    if (next > 9999) throw table::table_error("No account code is left after 9999");
-    return base::padl(std::to_string(next), 4, '0');
-  }
-  if (next > 999) throw table::table_error("No account code is left after " + letter + "999");
-  return letter + base::padl(std::to_string(next), 3, '0');
+  return n;
 }
 
-std::string next_account_code(table::session& s) {
-  std::string prefix;
-  if (s.exists("setup2") && width_of(s, "setup2", "act_alpha") != 0) {
-    auto& a = s.use("setup2", "setup2_code");
-    a.go_top();
-    if (!a.eof()) prefix = a.get("act_alpha").text();
-    s.close("setup2_code");
+std::optional<std::string> propose_code(area& actmst, std::string_view prefix) {
+  actmst.clear_filter();
+  const std::string p = base::upper(base::alltrim(prefix))
+                            .substr(0, std::min<size_t>(1, base::alltrim(prefix).size()));
+  const int col = actmst.column("am_code");
+  if (col < 0) throw table::table_error("Column AM_CODE is not found in " + actmst.alias());
+  const table::field& f = actmst.layout()[static_cast<size_t>(col)];
+  long top = 0;
+  std::string rec;
+  const uint32_t rows = actmst.reccount();
+  for (uint32_t r = 1; r <= rows; ++r) {
+    actmst.data().load(r, rec);
+    if (rec[0] == '*') continue;
+    std::string_view code =
+        std::string_view(rec).substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.len));
+    if (p.empty()) {
+      top = std::max(top, code_value(code));
+    } else if (!code.empty() && code[0] == p[0]) {
+      top = std::max(top, code_value(code.substr(1)));
+    }
   }
-  std::vector<std::string> codes;
-  auto& a = s.use("actmst", "actmst_code");
-  a.scan([&](table::area& r) { codes.push_back(r.get("am_code").text()); });
-  s.close("actmst_code");
-  return next_account_code(codes, prefix);
+  actmst.go_bottom();
+  if (!actmst.eof()) actmst.skip(1);
+  const long next = top + 1;
+  if (p.empty()) {
+    if (next > 9999) return std::nullopt;
+    return base::padl(std::to_string(next), 4, '0');
+  }
+  if (next > 999) return std::nullopt;
+  return p + base::padl(std::to_string(next), 3, '0');
+}
+
+std::string act_alpha(table::session& s) {
+  area* a = s.find("setup2");
+  if (!a && s.exists("setup2")) a = &s.use("setup2");
+  if (!a || a->column("act_alpha") < 0) return {};
+  const uint32_t here = a->recno();
+  const bool at_eof = a->eof();
+  a->go_top();
+  std::string v = a->eof() ? std::string() : base::alltrim(a->get("act_alpha").text());
+  if (!at_eof) a->go(here);
+  return v;
+}
+
+std::string search_key(std::string_view name) {
+  std::string out;
+  for (char c : base::alltrim(name))
+    if (c != ' ' && c != '.' && c != '&' && c != '\\' && c != '/') out += c;
+  return out;
 }
 
 }  // namespace vemo::data

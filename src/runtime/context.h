@@ -45,6 +45,10 @@ struct context {
   std::string org_bord, stk_show, org_inmod, org_indel;
   std::string org_stkad, org_savepr;
 
+  // Search modes of the pick lists, from `stamp`: "R" contains search, else prefix seek.
+  std::string srch_type;  // account list
+  std::string srch_item;  // item lists
+
   // Public variables passed between forms.
   std::string ch;        // mode of the company form: "A" add, "M" modify
   std::string vr;        // document kind letter

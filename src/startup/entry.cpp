@@ -4,6 +4,7 @@
 #include "platform/registry.h"
 #include "startup/company.h"
 #include "startup/login_form.h"
+#include "startup/upkeep.h"
 
 namespace vemo::startup {
 
@@ -28,6 +29,7 @@ bool entry::open() {
   login.launch();
   if (login.result() != QDialog::Accepted) return false;
   register_forms(prog_, sv_);
+  register_upkeep(prog_, sv_);
   prog_.forms().open("start");
   return true;
 }

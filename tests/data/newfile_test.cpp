@@ -7,7 +7,7 @@
 #include "table/alter.h"
 #include "table/dbf.h"
 #include "table/file.h"
-#include "year_folder.h"
+#include "billing_folder.h"
 
 namespace vemo::data {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using table::value;
 
-class newfile_test : public testing::year_folder {
+class newfile_test : public testing::billing_folder {
  protected:
   table::structure columns(const std::string& table) {
     return table::dbf_store::open(table::disk(), s.locate(table).value(), false, true)->layout();

@@ -20,7 +20,7 @@
 
 namespace vemo::testing {
 
-class year_folder : public ::testing::Test {
+class billing_folder : public ::testing::Test {
  protected:
   void SetUp() override {
     data::install(root, "$stored$");
