@@ -25,7 +25,9 @@ run: build
 test: test-deps
 	cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMO_SANITIZE=ON
 	cmake --build $(TESTBUILD) -j $(JOBS)
-	cd $(TESTBUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	mkdir -p $(TESTBUILD)/tmp
+	cd $(TESTBUILD) && TMPDIR=$(CURDIR)/$(TESTBUILD)/tmp TEST_TMPDIR=$(CURDIR)/$(TESTBUILD)/tmp \
+	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMO_BENCH=ON -DVEMO_TESTS=OFF -DVEMO_QT=OFF

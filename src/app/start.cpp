@@ -1,15 +1,24 @@
 #include "app/start.h"
 
 #include <QDir>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QSettings>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 
+#include "base/paths.h"
+#include "common/alert.h"
+#include "common/forms.h"
+#include "masters/actadm.h"
+#include "output/output.h"
+#include "output/update.h"
 #include "platform/application.h"
-#include "platform/form.h"
-#include "platform/qt_messages.h"
+#include "platform/boundary.h"
+#include "platform/registry.h"
 #include "runtime/context.h"
+#include "startup/billing.h"
+#include "startup/entry.h"
+#include "startup/main.h"
 
 namespace vemo::app {
 
@@ -28,33 +37,7 @@ QString program_folder(const QStringList& args) {
   return QDir(home).absolutePath();
 }
 
-namespace {
-
-// The window that says which program runs, until the start forms exist.
-class first_window : public platform::form {
- public:
-  first_window(platform::program& prog, const QString& title, const QString& home) : form(prog) {
-    setWindowTitle(title);
-    auto* name = new QLabel(title, this);
-    QFont f = name->font();
-    f.setPointSize(f.pointSize() * 3);
-    f.setBold(true);
-    name->setFont(f);
-    name->setAlignment(Qt::AlignCenter);
-    auto* folder = new QLabel("Program folder: " + QDir::toNativeSeparators(home), this);
-    folder->setAlignment(Qt::AlignCenter);
-    auto* layout = new QVBoxLayout(this);
-    layout->addStretch();
-    layout->addWidget(name);
-    layout->addWidget(folder);
-    layout->addStretch();
-    resize(640, 400);
-  }
-};
-
-}  // namespace
-
-int run(int argc, char** argv, const QString& title) {
+int run(int argc, char** argv, program_kind kind) {
   platform::application app(argc, argv);
   QString home;
   try {
@@ -64,12 +47,45 @@ int run(int argc, char** argv, const QString& title) {
     return 2;
   }
   QDir::setCurrent(home);
+  base::set_program_folder(home.toStdString());
+
   runtime::context ctx;
-  platform::qt_messages msg(title);
+  common::form_messages msg(kind == program_kind::billing ? "Invoice Module" : "VEMO+");
   platform::program prog(ctx, msg);
-  first_window w(prog, title, home);
-  w.launch();
-  return app.exec();
+  msg.attach(prog);
+  // Settings of the installation: the offset of the passwords that the earlier
+  // program scrambled, the update and link addresses.
+  QSettings settings(QDir(home).filePath("vemo.ini"), QSettings::IniFormat);
+  startup::password_settings passwords;
+  if (settings.contains("login/scramble_offset"))
+    passwords.scramble_offset = settings.value("login/scramble_offset").toInt();
+
+  std::unique_ptr<startup::entry> entry;
+  std::unique_ptr<startup::billing> billing;
+  bool opened = false;
+  if (!platform::guarded(msg, [&] {
+        entry = std::make_unique<startup::entry>(prog, home.toStdString(), passwords);
+        startup::services& sv = entry->forms_services();
+        billing = std::make_unique<startup::billing>(
+            startup::billing{sv, startup::billing_settings_from(settings)});
+        startup::register_billing(prog, *billing);
+        output::register_output(prog, sv.session);
+        output::register_update(prog, sv.session, output::update_settings_from(settings));
+        common::register_forms(prog.forms(), sv.session);
+        masters::register_forms(prog.forms(), sv.session);
+        if (kind == program_kind::billing) {
+          // The start form opens "main" on the chosen year: here the billing start.
+          prog.forms().add_routine("main", [b = billing.get()](platform::program& p, QWidget*,
+                                                               const platform::registry::args&) {
+            startup::start_invoice(p, *b);
+          });
+        } else {
+          startup::register_accounting(prog, sv);
+        }
+        opened = entry->open();
+      }))
+    return 1;
+  return opened ? app.exec() : 0;
 }
 
 }  // namespace vemo::app

@@ -1,5 +1,7 @@
 #pragma once
-// The start of both programs: the program folder, then the first window.
+// The start of both programs: the program folder, the first start and login,
+// the company and year choice, then the accounting main form or the billing
+// front end.
 #include <QString>
 #include <QStringList>
 
@@ -10,8 +12,10 @@ namespace vemo::app {
 // missing DIR, an unknown argument or a folder that cannot be made.
 QString program_folder(const QStringList& args);
 
-// Runs a program: makes the program folder the current folder and opens the
-// first window, captioned `title`. Returns the exit code.
-int run(int argc, char** argv, const QString& title);
+enum class program_kind { accounting, billing };
+
+// Runs a program on its program folder, with every form registered by name.
+// Returns the exit code.
+int run(int argc, char** argv, program_kind kind);
 
 }  // namespace vemo::app

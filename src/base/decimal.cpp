@@ -1,6 +1,8 @@
 #include "base/decimal.h"
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <stdexcept>
 
 namespace vemo::base {
@@ -234,6 +236,12 @@ decimal decimal::normalized() const {
 decimal decimal::operator-() const { return from_units(-units_, scale_); }
 
 decimal decimal::operator+(const decimal& o) const {
+  if (scale_ == o.scale_) {  // the common case of one column's values
+    decimal d;
+    if (__builtin_add_overflow(units_, o.units_, &d.units_) || mag(d.units_) > max_mag) overflow();
+    d.scale_ = scale_;
+    return d;
+  }
   int s = scale_ > o.scale_ ? scale_ : o.scale_;
   i128 a = add_digits(units_, s - scale_), b = add_digits(o.units_, s - o.scale_), r;
   if (__builtin_add_overflow(a, b, &r)) overflow();
@@ -366,10 +374,39 @@ std::string to_field(const decimal& x, int width, int dec) {
 decimal from_field(std::string_view bytes) {
   size_t b = 0, e = bytes.size();
   auto blank = [](char c) { return c == ' ' || c == '\0'; };
+  // Leading blanks eight at a time: a byte & 0xDF is 0 only for ' ' and '\0'.
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; b + 8 <= e; b += 8) {
+      uint64_t w;
+      std::memcpy(&w, bytes.data() + b, 8);
+      if (const uint64_t rest = w & 0xDFDFDFDFDFDFDFDFull) {
+        b += static_cast<size_t>(std::countr_zero(rest)) / 8;
+        break;
+      }
+    }
+  }
   while (b < e && blank(bytes[b])) ++b;
   while (e > b && blank(bytes[e - 1])) --e;
   if (b == e) return decimal();
   std::string_view t = bytes.substr(b, e - b);
+  // Column widths reach 20: up to 19 digits fit 64 bits, longer ones take scan().
+  const size_t from = t[0] == '-' || t[0] == '+' ? 1 : 0;
+  if (t.size() - from <= 19) {
+    uint64_t m = 0;
+    size_t i = from, point = 0;
+    for (; i < t.size(); ++i) {
+      const unsigned d = static_cast<unsigned>(t[i] - '0');
+      if (d < 10)
+        m = m * 10 + d;
+      else if (t[i] == '.' && !point)
+        point = i + 1;
+      else
+        break;
+    }
+    const size_t digits = t.size() - from - (point ? 1 : 0);
+    if (i == t.size() && digits > 0)
+      return decimal::from_units(t[0] == '-' ? -int128(m) : int128(m), point ? static_cast<int>(t.size() - point) : 0);
+  }
   scanned r = scan(t, 0);
   if (!r.ok || r.end != t.size())
     throw decimal_parse_error("bad number in numeric column: \"" + std::string(bytes) + "\"");

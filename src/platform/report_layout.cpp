@@ -1,5 +1,9 @@
 #include "platform/report_layout.h"
 
+#include <filesystem>
+
+#include <QCoreApplication>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -140,6 +144,14 @@ report_layout report_layout::load(const std::string& path) {
   std::stringstream ss;
   ss << in.rdbuf();
   return parse(ss.str(), path);
+}
+
+std::string layout_folder() {
+  const std::filesystem::path own = base::program_folder() / "layouts";
+  std::error_code ec;
+  if (std::filesystem::is_directory(own, ec)) return own.string();
+  return (std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "layouts")
+      .string();
 }
 
 std::optional<std::string> find_layout(const std::string& folder, std::string_view name,

@@ -87,6 +87,10 @@ struct report_layout {
   static report_layout load(const std::string& path);
 };
 
+// Where the layouts are: `layouts` of the program folder when it has one (an
+// installation's own or changed layouts), otherwise `layouts` beside the program.
+std::string layout_folder();
+
 // The file of layout `name` in `folder` (case-insensitive, ".json" added):
 // `variant` when given and present replaces `name`. nullopt when neither is there.
 std::optional<std::string> find_layout(const std::string& folder, std::string_view name,

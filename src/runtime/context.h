@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/date.h"
+#include "base/decimal.h"
 
 namespace vemo::runtime {
 
@@ -45,7 +46,12 @@ struct context {
   std::string org_bord, stk_show, org_inmod, org_indel;
   std::string org_stkad, org_savepr;
 
+  // Search modes of the pick lists, from `stamp`: "R" contains search, else prefix seek.
+  std::string srch_type;  // account list
+  std::string srch_item;  // item lists
+
   // Public variables passed between forms.
+  std::string ch;        // mode of the company form: "A" add, "M" modify
   std::string vr;        // document kind letter
   std::string invsr;     // document series letter
   long num = 0;          // document number to show or chosen; 0 for none
@@ -62,6 +68,29 @@ struct context {
   int act_cash = 0;       // 1: the statement routine fills cursor `actdet`
   bool pdfscr = false;    // the GST print form writes the bill's PDF without asking
   bool sendwhat = false;  // the GST print form sends the bill by WhatsApp
+
+  // Status panel of the accounting main form and its drill-down lists.
+  base::date frnvdt;        // date of the last voucher
+  long frnrec = 0;          // rows of vou_trn, deleted ones included
+  base::decimal frnsale, frnpur, frncih, frndr, frncr, frnop, frntrl, frncnv;
+  base::decimal frnqsl, frnqpr, frnovat, frninvat, frncst, frnent, frnitc, frndep, frnnet;
+  base::date dt, dt1;       // the VAT quarter, as fdt and tdt after a figure is computed
+  std::string detcap;       // title of the detail list
+  std::string psf;          // output of a text report: "S" screen
+  int cqtr = 0;             // quarter of the VAT information form
+  std::string actnm;        // account name searched by the quick find
+
+  // Billing menu, quick menu and the upkeep tools.
+  bool maininv = false;     // the billing menu's first activation is still to come
+  bool fstload = false;     // the next document entry form maximises itself
+  std::string allowsale;    // sale-report right of the billing side
+  std::string allowpur;     // purchase-report right of the billing side
+  std::string prefixinv;    // printed reference of the document being printed
+  bool seek_near = false;   // a seek that finds nothing stops at the nearest row
+  std::string nm, pan;      // name and PAN for the advance tax challan
+  std::string stl;          // version chosen in the version list
+  std::string fl, ord;      // the table tool's table file and order
+  bool dnload = false;      // the update screen has downloaded the package
 };
 
 }  // namespace vemo::runtime

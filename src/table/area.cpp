@@ -302,11 +302,11 @@ value area::get(std::string_view name) const {
 }
 
 value area::get(size_t index) const {
-  if (index >= layout().size())
-    throw table_error("Column " + std::to_string(index + 1) + " is not in " + alias_);
-  const field& f = layout()[index];
+  const structure& s = layout();
+  if (index >= s.size()) throw table_error("Column " + std::to_string(index + 1) + " is not in " + alias_);
+  const field& f = s[index];
   if (is_memo(f)) return eof_ ? value(std::string()) : value(store_->memo_get(rec_, f));
-  return decode(f, rec_, layout());
+  return decode(f, rec_, s);
 }
 
 void area::put(std::string& rec, const field& f, const value& v) {

@@ -40,9 +40,11 @@ std::string describe(const field& f) {
                     " cannot be stored in column " + describe(f));
 }
 
-void check_span(const field& f, const std::string& rec) {
+[[noreturn]] void too_short(const field& f) { throw table_error("Record too short for column " + f.name); }
+
+inline void check_span(const field& f, const std::string& rec) {
   if (f.offset < 1 || f.len < 0 || static_cast<size_t>(f.offset) + static_cast<size_t>(f.len) > rec.size())
-    throw table_error("Record too short for column " + f.name);
+    [[unlikely]] too_short(f);
 }
 
 uint64_t get_le(const char* p, int n) {

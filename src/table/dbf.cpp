@@ -14,6 +14,8 @@ namespace {
 constexpr size_t fixed_header = 32;
 constexpr size_t backlink = 263;
 constexpr char eof_mark = '\x1A';
+// The largest table file: record and file locks lie above 2 GiB.
+constexpr uint64_t max_table_bytes = uint64_t{1} << 31;
 // The byte every handle locks for its kind of opening (shared or exclusive). It lies
 // outside the record, header and file locks of both FoxPro layouts.
 constexpr lock_range use_lock{0x7FFFFFFF, 1};
@@ -453,11 +455,10 @@ void dbf_store::read_header() {
   if (static_cast<uint32_t>(layout_.record_length()) != record_len_)
     throw bad("its record length " + std::to_string(record_len_) + " does not match its columns (" +
               std::to_string(layout_.record_length()) + ")");
-  count_ = exclusive_ ? checked_count(get_le(h + 4, 4)) : count();
+  count_ = exclusive_ ? checked_count(get_le(h + 4, 4), size) : count();
 }
 
-uint32_t dbf_store::checked_count(uint32_t header_count) {
-  const uint64_t size = file_->size();
+uint32_t dbf_store::checked_count(uint32_t header_count, uint64_t size) {
   if (size < header_len_) throw table_error("Table " + name_ + " is damaged: the file is shorter than its header");
   const uint64_t rows = (size - header_len_) / record_len_;
   if (header_count > rows)
@@ -474,14 +475,16 @@ uint32_t dbf_store::count() {
     return get_le(c, 4);
   };
   uint32_t n = header_count();
-  const uint64_t size = file_->size();
+  uint64_t size = file_->size();
   if (!header_locked_ && size >= header_len_ && n > (size - header_len_) / record_len_) {
     // Another program may be appending with the header written first: look again
     // once it has released the header lock.
     const lock_range hdr = lock_layout(version_, structural_cdx(), header_len_, record_len_).header();
     if (lock_with_retry(*file_, hdr, lock_kind::shared)) {
+      drop_cache();
       try {
         n = header_count();
+        size = file_->size();
       } catch (...) {
         file_->unlock(hdr.off, hdr.len);
         throw;
@@ -489,7 +492,9 @@ uint32_t dbf_store::count() {
       file_->unlock(hdr.off, hdr.len);
     }
   }
-  count_ = checked_count(n);
+  if (n != count_ || size != seen_size_) drop_cache();
+  count_ = checked_count(n, size);
+  seen_size_ = size;
   return count_;
 }
 
@@ -521,12 +526,69 @@ void dbf_store::need_exclusive(const char* what) const {
 void dbf_store::load(uint32_t recno, std::string& rec) {
   if (recno == 0 || (recno > count_ && recno > count()))
     throw table_error("Record " + std::to_string(recno) + " is out of range in table " + name_);
+  const char* p = cached(recno);
+  if (!p) p = read_block(recno);
   rec.resize(record_len_);
-  const uint64_t off = header_len_ + uint64_t{recno - 1} * record_len_;
-  if (file_->read_at(off, rec.data(), record_len_) != record_len_)
-    throw table_error("Record " + std::to_string(recno) + " of table " + name_ + " cannot be read: the file is cut short");
+  std::memcpy(rec.data(), p, record_len_);
   last_recno_ = recno;
-  last_rec_ = rec;
+  if (memo_) last_rec_ = rec;
+}
+
+const char* dbf_store::cached(uint32_t recno) {
+  if (!exclusive_ && !(last_recno_ && (recno == last_recno_ + 1 || recno + 1 == last_recno_))) return nullptr;
+  auto holds = [recno](const block& b) { return b.rows && recno >= b.first && recno - b.first < b.rows; };
+  block* b = hot_ && holds(*hot_) ? hot_ : nullptr;
+  for (size_t i = 0; !b && i < cache_blocks; ++i)
+    if (holds(cache_[i])) b = &cache_[i];
+  if (!b) return nullptr;
+  hot_ = b;
+  b->used = ++tick_;
+  return b->bytes.data() + size_t{recno - b->first} * record_len_;
+}
+
+// Reads the block around recno (recno <= count_): ahead of it, or behind it when
+// the pass goes backward, doubling the window while the pass goes on.
+const char* dbf_store::read_block(uint32_t recno) {
+  const uint32_t most = std::max<uint32_t>(1, block_bytes / record_len_);
+  const bool forward = recno == last_recno_ + 1;
+  const bool backward = last_recno_ && recno + 1 == last_recno_;
+  // A jump reads the one row: seeks in an order land far apart.
+  window_ = forward || backward ? std::clamp<uint32_t>(window_ > most / 2 ? most : window_ * 2, 1, most) : 1;
+  const uint32_t first = backward && recno > window_ ? recno - window_ + 1 : backward ? 1 : recno;
+  const uint32_t last = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{first} + window_ - 1, std::max(count_, recno)));
+  block* v = &cache_[0];
+  for (block& c : cache_) {
+    if (c.rows == 0) {
+      v = &c;
+      break;
+    }
+    if (c.used < v->used) v = &c;
+  }
+  v->rows = 0;
+  if (hot_ == v) hot_ = nullptr;
+  const size_t want = size_t{last - first + 1} * record_len_;
+  if (v->bytes.size() < want) v->bytes.resize(want);
+  const size_t got = file_->read_at(header_len_ + uint64_t{first - 1} * record_len_, v->bytes.data(), want);
+  const uint32_t whole = static_cast<uint32_t>(got / record_len_);
+  if (recno - first >= whole)
+    throw table_error("Record " + std::to_string(recno) + " of table " + name_ + " cannot be read: the file is cut short");
+  v->first = first;
+  v->rows = whole;
+  v->used = ++tick_;
+  hot_ = v;
+  return v->bytes.data() + size_t{recno - first} * record_len_;
+}
+
+void dbf_store::write_through(uint32_t recno, const char* rec) {
+  for (block& b : cache_)
+    if (b.rows && recno >= b.first && recno - b.first < b.rows)
+      std::memcpy(b.bytes.data() + size_t{recno - b.first} * record_len_, rec, record_len_);
+}
+
+void dbf_store::drop_cache() {
+  for (block& b : cache_) b.rows = 0;
+  hot_ = nullptr;
+  window_ = 0;
 }
 
 void dbf_store::touch() {
@@ -545,8 +607,14 @@ void dbf_store::save(uint32_t recno, const std::string& rec) {
   if (recno == 0 || (recno > count_ && recno > count()))
     throw table_error("Record " + std::to_string(recno) + " is out of range in table " + name_);
   touch();
-  file_->write_at(header_len_ + uint64_t{recno - 1} * record_len_, rec.data(), rec.size());
-  if (recno == last_recno_) last_rec_ = rec;
+  try {
+    file_->write_at(header_len_ + uint64_t{recno - 1} * record_len_, rec.data(), rec.size());
+  } catch (...) {
+    drop_cache();
+    throw;
+  }
+  write_through(recno, rec.data());
+  if (recno == last_recno_ && memo_) last_rec_ = rec;
 }
 
 uint32_t dbf_store::add(const std::string& rec) {
@@ -556,19 +624,26 @@ uint32_t dbf_store::add(const std::string& rec) {
   const lock_range hdr = lock_layout(version_, structural_cdx(), header_len_, record_len_).header();
   if (lock && !lock_with_retry(*file_, hdr, lock_kind::exclusive))
     throw table_error("Table " + name_ + " is busy: another user is adding records; try again");
+  // Held as by try_lock_header(), so count() does not take (and drop) it again.
   struct unlocker {
-    file* f;
+    dbf_store* t;
     lock_range r;
     ~unlocker() {
-      if (f) f->unlock(r.off, r.len);
+      if (!t) return;
+      t->header_locked_ = false;
+      t->file_->unlock(r.off, r.len);
     }
-  } guard{lock ? file_.get() : nullptr, hdr};
+  } guard{lock ? this : nullptr, hdr};
+  if (lock) {
+    header_locked_ = true;
+    drop_cache();
+  }
   const uint32_t n = count();
   if (n == 0xFFFFFFFFu) throw table_error("Table " + name_ + " is full");
   touch();
-  std::string out = rec;
-  out += eof_mark;
-  file_->write_at(header_len_ + uint64_t{n} * record_len_, out.data(), out.size());
+  out_.assign(rec);
+  out_ += eof_mark;
+  file_->write_at(header_len_ + uint64_t{n} * record_len_, out_.data(), out_.size());
   unsigned char c[4];
   put_le(c, n + 1, 4);
   file_->write_at(4, c, 4);
@@ -634,7 +709,9 @@ void dbf_store::memo_put(std::string& rec, const field& f, std::string_view text
 bool dbf_store::try_lock_record(uint32_t recno) {
   if (exclusive_) return true;
   lock_range r = lock_layout(version_, structural_cdx(), header_len_, record_len_).record(recno);
-  return file_->try_lock(r.off, r.len, lock_kind::exclusive);
+  if (!file_->try_lock(r.off, r.len, lock_kind::exclusive)) return false;
+  drop_cache();
+  return true;
 }
 void dbf_store::unlock_record(uint32_t recno) {
   if (exclusive_) return;
@@ -646,6 +723,7 @@ bool dbf_store::try_lock_header() {
   lock_range r = lock_layout(version_, structural_cdx(), header_len_, record_len_).header();
   if (!file_->try_lock(r.off, r.len, lock_kind::exclusive)) return false;
   header_locked_ = true;
+  drop_cache();
   return true;
 }
 void dbf_store::unlock_header() {
@@ -659,6 +737,7 @@ bool dbf_store::try_lock_file() {
   lock_range r = lock_layout(version_, structural_cdx(), header_len_, record_len_).whole_file();
   if (!file_->try_lock(r.off, r.len, lock_kind::exclusive)) return false;
   file_locked_ = true;
+  drop_cache();
   return true;
 }
 void dbf_store::unlock_file() {
@@ -696,6 +775,7 @@ void dbf_store::adopt(std::unique_ptr<file> f, const std::string& header) {
   touched_ = true;
   last_recno_ = 0;
   last_rec_.clear();
+  drop_cache();
 }
 
 void dbf_store::rewrite(const rewrite_plan& plan) {
@@ -857,6 +937,10 @@ uint32_t mend_length(filesystem& fs, const std::string& path) {
   if (info.size < info.header_length)
     throw table_error("Table " + stem(path) + " cannot be mended: the file is shorter than its header");
   const uint32_t missing = info.count - info.rows_in_file;
+  if (info.header_length + uint64_t{info.count} * info.record_length + 1 > max_table_bytes)
+    throw table_error("Table " + stem(path) + " cannot be mended: its header counts " + std::to_string(info.count) +
+                      " records of " + std::to_string(info.record_length) +
+                      " bytes, more than a table file can hold (2 GiB); the count is damaged");
   auto f = fs.open(path, open_mode::read_write);
   const uint64_t whole = info.header_length + uint64_t{info.rows_in_file} * info.record_length;
   uint64_t from = std::max<uint64_t>(info.size, info.header_length);
@@ -866,9 +950,15 @@ uint32_t mend_length(filesystem& fs, const std::string& path) {
     if (f->read_at(whole, &c, 1) == 1 && c == eof_mark) from = whole;
   }
   const uint64_t end = info.header_length + uint64_t{info.count} * info.record_length;
-  std::string pad(static_cast<size_t>(end - from), ' ');
-  pad += eof_mark;
-  f->write_at(from, pad.data(), pad.size());
+  // Blanks in pieces, so a header counting far too many rows cannot exhaust memory.
+  constexpr size_t piece = size_t{64} << 10;
+  std::string pad(static_cast<size_t>(std::min<uint64_t>(end - from, piece)), ' ');
+  for (uint64_t at = from; at < end;) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(end - at, piece));
+    f->write_at(at, pad.data(), n);
+    at += n;
+  }
+  f->write_at(end, &eof_mark, 1);
   f->sync();
   return missing;
 }

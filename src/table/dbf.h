@@ -18,6 +18,16 @@
 // the header counting more rows than the file holds looks again once the header
 // lock is free (other programs may write the count first) before calling it damage.
 //
+// Reading: load() serves rows from a small read-ahead cache (at most four blocks of
+// up to 128 KiB of whole records: a jump reads the one row, a pass through
+// neighbouring rows reads ahead, twice as far at each block). Own writes go through
+// it. In exclusive use it serves any row. In shared use (read-only too) it serves
+// only the row next to (or before) the one last loaded, and it is emptied whenever
+// this handle takes a record, header or file lock and whenever count() sees the
+// header's count or the file's size change; so a row loaded under its record lock,
+// after the header or file lock, or out of a pass is read from the file. Another
+// handle's writes (in this process too) are seen like another process's.
+//
 // Damage (a file shorter than its header, a header that does not match its column
 // descriptors, a record length other than the columns', a header counting more rows
 // than the file holds, a broken memo) is a table_error naming the table; the repair
@@ -33,6 +43,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "table/file.h"
 #include "table/memo.h"
@@ -130,14 +141,34 @@ class dbf_store final : public store {
  private:
   dbf_store(filesystem& fs, std::string path);
   void read_header();
-  uint32_t checked_count(uint32_t header_count);
+  uint32_t checked_count(uint32_t header_count, uint64_t size);
   void write_count(uint32_t n);
   void touch();
   void need_exclusive(const char* what) const;
   void need_writable() const;
   uint32_t memo_pointer(uint32_t recno, const std::string& rec, const field& f) const;
   void adopt(std::unique_ptr<file> f, const std::string& header);
+  // The read-ahead cache (see above).
+  const char* cached(uint32_t recno);
+  const char* read_block(uint32_t recno);
+  void write_through(uint32_t recno, const char* rec);
+  void drop_cache();
   friend class table_writer;
+
+  struct block {
+    uint32_t first = 0;  // record number of the first row held
+    uint32_t rows = 0;   // 0: empty
+    uint64_t used = 0;   // for eviction of the least recently used
+    std::vector<char> bytes;
+  };
+  static constexpr size_t cache_blocks = 4;
+  static constexpr size_t block_bytes = 128 * 1024;
+  block cache_[cache_blocks];
+  block* hot_ = nullptr;  // the block of the last hit
+  uint64_t tick_ = 0;
+  uint32_t window_ = 0;  // rows the next read takes ahead
+  uint64_t seen_size_ = 0;  // file size at the last count() of a shared table
+  std::string out_;  // an appended record with its end-of-file byte
 
   filesystem& fs_;
   std::string path_;
@@ -175,7 +206,8 @@ header_info inspect_header(filesystem& fs, const std::string& path);
 // Makes the file as long as its header says: a part record at the end (or a lone
 // end-of-file byte) is padded with blanks, missing records are appended as blank live
 // records, then an end-of-file byte. Returns the number of records added (0: nothing
-// written). Throws table_error when the header cannot be used (record length 0).
+// written). Throws table_error, writing nothing, when the header cannot be used
+// (record length 0, or more rows counted than fit a table file of 2 GiB).
 uint32_t mend_length(filesystem& fs, const std::string& path);
 // The same on the real disk.
 inline header_info inspect_header(const std::string& path) { return inspect_header(disk(), path); }

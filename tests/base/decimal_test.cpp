@@ -144,7 +144,19 @@ TEST(decimal, field_text) {
   EXPECT_EQ(from_field("     "), decimal(0));
   EXPECT_EQ(from_field(std::string(4, '\0')), decimal(0));
   EXPECT_EQ(from_field("  -3.25"), d("-3.25"));
-  for (const char* bad : {"*****", " 12-3", "abc", "1.2.3"}) EXPECT_THROW(from_field(bad), decimal_parse_error) << bad;
+  // Blanks and NULs before the number, fewer and more than eight of them.
+  EXPECT_EQ(from_field(std::string(15, ' ') + "-3.25"), d("-3.25"));
+  EXPECT_EQ(from_field(std::string(9, '\0') + "   12 "), d("12"));
+  EXPECT_EQ(from_field(std::string(" \0 \0 \0 \0 \0 \0 7", 14)), d("7"));
+  EXPECT_THROW(from_field(std::string(8, ' ') + "\t5"), decimal_parse_error);
+  for (const char* bad : {"*****", " 12-3", "abc", "1.2.3", "+", "-", ".", "- 5", "1e5"})
+    EXPECT_THROW(from_field(bad), decimal_parse_error) << bad;
+  // Up to 18 digits and past them (the short form and the long one): same units and scale.
+  for (const char* x : {"+7", "-.5", "5.", "-0", "000123.4500", "999999999999999999", "-99999999999999999.9",
+                        "9999999999999999999", "0.0000000000000000001", "12345678901234567.895"}) {
+    const decimal a = from_field(x), b = decimal::parse(x);
+    EXPECT_TRUE(a.units() == b.units() && a.scale() == b.scale()) << x;
+  }
 }
 
 TEST(decimal, indian_grouping) {

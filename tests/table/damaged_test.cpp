@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 
 #include "../../fuzz/table_input.h"
@@ -21,20 +20,12 @@ std::vector<std::string> fixtures() {
   return out;
 }
 
-// Faults found and not mended yet; the test names them instead of crashing.
-const std::map<std::string, std::string> open_faults = {
-    {"mend_huge_count",
-     "mend_length builds every missing row in memory at once, so a header counting "
-     "4 billion rows exhausts memory instead of being refused"},
-};
-
 class damaged : public ::testing::TestWithParam<std::string> {};
 
 INSTANTIATE_TEST_SUITE_P(fixtures, damaged, ::testing::ValuesIn(fixtures()),
                          [](const auto& p) { return p.param; });
 
 TEST_P(damaged, is_read_or_refused) {
-  if (auto it = open_faults.find(GetParam()); it != open_faults.end()) GTEST_SKIP() << it->second;
   std::ifstream in(std::string(VEMO_FIXTURES) + "/damaged/" + GetParam() + ".bin", std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();

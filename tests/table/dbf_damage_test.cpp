@@ -257,6 +257,29 @@ TEST(dbf_damage, inspect_and_mend_a_table_missing_records) {
       EXPECT_EQ(rec[0], ' ');  // live
     }
   }
+  // Many rows missing are written in pieces; a count past what a table file holds
+  // (2 GiB) is refused and nothing is written.
+  struct {
+    uint32_t count;
+    bool mends;
+  } counts[] = {{100000, true}, {(0x80000000u - h - 1) / 5 + 1, false}, {0xFFFFFFFFu, false}};
+  for (const auto& c : counts) {
+    std::string d = whole;
+    put32(d, 4, c.count);
+    fs.put("t.dbf", d);
+    if (!c.mends) {
+      EXPECT_THROW(mend_length(fs, "t.dbf"), table_error) << c.count;
+      EXPECT_EQ(fs.get("t.dbf"), d);
+      continue;
+    }
+    EXPECT_EQ(mend_length(fs, "t.dbf"), c.count - 120);
+    const std::string mended = fs.get("t.dbf");
+    ASSERT_EQ(mended.size(), h + uint64_t{c.count} * 5 + 1);
+    EXPECT_EQ(mended.substr(0, d.size() - 1), d.substr(0, d.size() - 1));
+    EXPECT_EQ(mended.find_first_not_of(' ', whole.size() - 1), mended.size() - 1);
+    EXPECT_EQ(mended.back(), '\x1A');
+  }
+
   fs.put("t.dbf", whole.substr(0, 40));
   EXPECT_THROW(mend_length(fs, "t.dbf"), table_error);
   EXPECT_EQ(fs.get("t.dbf").size(), 40u);

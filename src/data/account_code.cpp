@@ -1,0 +1,74 @@
+#include "data/account_code.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "base/text.h"
+
+namespace vemo::data {
+
+using table::area;
+
+long code_value(std::string_view code) {
+  size_t i = 0;
+  while (i < code.size() && code[i] == ' ') ++i;
+  long n = 0;
+  for (; i < code.size() && std::isdigit(static_cast<unsigned char>(code[i])); ++i) {
+    n = n * 10 + (code[i] - '0');
+    if (n > 1'000'000'000) break;
+  }
+  return n;
+}
+
+std::optional<std::string> propose_code(area& actmst, std::string_view prefix) {
+  actmst.clear_filter();
+  const std::string p = base::upper(base::alltrim(prefix))
+                            .substr(0, std::min<size_t>(1, base::alltrim(prefix).size()));
+  const int col = actmst.column("am_code");
+  if (col < 0) throw table::table_error("Column AM_CODE is not found in " + actmst.alias());
+  const table::field& f = actmst.layout()[static_cast<size_t>(col)];
+  long top = 0;
+  std::string rec;
+  const uint32_t rows = actmst.reccount();
+  for (uint32_t r = 1; r <= rows; ++r) {
+    actmst.data().load(r, rec);
+    if (rec[0] == '*') continue;
+    std::string_view code =
+        std::string_view(rec).substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.len));
+    if (p.empty()) {
+      top = std::max(top, code_value(code));
+    } else if (!code.empty() && code[0] == p[0]) {
+      top = std::max(top, code_value(code.substr(1)));
+    }
+  }
+  actmst.go_bottom();
+  if (!actmst.eof()) actmst.skip(1);
+  const long next = top + 1;
+  if (p.empty()) {
+    if (next > 9999) return std::nullopt;
+    return base::padl(std::to_string(next), 4, '0');
+  }
+  if (next > 999) return std::nullopt;
+  return p + base::padl(std::to_string(next), 3, '0');
+}
+
+std::string act_alpha(table::session& s) {
+  area* a = s.find("setup2");
+  if (!a && s.exists("setup2")) a = &s.use("setup2");
+  if (!a || a->column("act_alpha") < 0) return {};
+  const uint32_t here = a->recno();
+  const bool at_eof = a->eof();
+  a->go_top();
+  std::string v = a->eof() ? std::string() : base::alltrim(a->get("act_alpha").text());
+  if (!at_eof) a->go(here);
+  return v;
+}
+
+std::string search_key(std::string_view name) {
+  std::string out;
+  for (char c : base::alltrim(name))
+    if (c != ' ' && c != '.' && c != '&' && c != '\\' && c != '/') out += c;
+  return out;
+}
+
+}  // namespace vemo::data

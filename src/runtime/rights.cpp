@@ -1,0 +1,12 @@
+#include "runtime/rights.h"
+
+#include "base/text.h"
+#include "runtime/context.h"
+
+namespace vemo::runtime {
+
+bool is_administrator(const context& ctx) {
+  return base::alltrim(ctx.user_name) == "ADMINISTRATOR";
+}
+
+}  // namespace vemo::runtime

@@ -1,0 +1,140 @@
+#include "data/newfile.h"
+
+#include <gtest/gtest.h>
+
+#include "base/text.h"
+#include "data/modiinv.h"
+#include "table/alter.h"
+#include "table/dbf.h"
+#include "table/file.h"
+#include "billing_folder.h"
+
+namespace vemo::data {
+namespace {
+
+namespace fs = std::filesystem;
+using table::value;
+
+class newfile_test : public testing::billing_folder {
+ protected:
+  table::structure columns(const std::string& table) {
+    return table::dbf_store::open(table::disk(), s.locate(table).value(), false, true)->layout();
+  }
+  void set_setup(const char* col, const value& v) {
+    auto& a = s.use("setup");
+    a.go_top();
+    a.replace(col, v);
+    s.close_all();
+  }
+};
+
+TEST_F(newfile_test, family_tables_take_their_sisters_columns_and_none_of_their_documents) {
+  add_row("billmst", {{"im_vr", "G"}, {"im_num", 1}});
+  add_row("billmst", {{"im_vr", "G"}, {"im_num", 2}});
+  add_row("billdata", {{"id_vr", "G"}, {"id_num", 1}});
+  modiinv(u);
+  struct family {
+    const char *table, *number;
+    int width;
+    const char* gained;  // a column the sister had gained when the copy was made
+  };
+  const family cases[] = {
+      {"purmst", "im_num", 12, "im_dis4nm"},  {"srmst", "im_num", 5, "im_dis4nm"},
+      {"chlmst", "im_num", 5, "im_dis4nm"},   {"pomst", "im_num", 5, "im_dis4nm"},
+      {"saleret", "im_num", 5, "im_desc"},  {"somst", "im_num", 5, "im_dis4nm"},
+      {"prmst", "im_num", 12, "im_dis4nm"},   {"purdata", "id_num", 12, "id_mm2"},
+      {"srdata", "id_num", 5, "id_mm2"},      {"chldata", "id_num", 5, "id_mm2"},
+      {"podata", "id_num", 5, "id_mm2"},      {"saletrn", "id_num", 5, "id_pkg2"},
+      {"sodata", "id_num", 5, "id_mm2"},      {"prdata", "id_num", 12, "id_mm2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    auto t = columns(c.table);
+    EXPECT_EQ(t.width(c.number), c.width);
+    EXPECT_GT(t.width(c.gained), 0);
+    EXPECT_EQ(table::dbf_store::open(table::disk(), s.locate(c.table).value(), false)->count(), 0u);
+  }
+  // Tags made with the tables are in their compound indexes.
+  const std::pair<const char*, std::vector<const char*>> tags[] = {
+      {"srmst", {"imnum", "imvrnum", "imcdedt"}}, {"somst", {"imagt"}},  {"prmst", {"imccnum"}},
+      {"purdata", {"idacnum", "idccdt"}},         {"prdata", {"idicmrpr", "idicmr"}},
+      {"sodata", {"idvrnumdt"}},                  {"pt_it_rt", {"ptcdit"}}, {"bagretn", {"pcicdt"}}};
+  for (const auto& [table, names] : tags)
+    for (const char* name : names) {
+      EXPECT_NE(s.use(table).find_order(name), nullptr) << table << " " << name;
+      s.close_all();
+    }
+  // purmst, and saletrn as level 1 copies it, come without tags (re-indexing makes them).
+  EXPECT_EQ(s.use("purmst").orders().size(), 0u);
+  EXPECT_EQ(s.use("saletrn").orders().size(), 0u);
+  s.close_all();
+  // The proforma pair is copied at level 1, before that level's own columns.
+  EXPECT_EQ(columns("saleret").width("im_dis4nm"), 0);
+  // The purchase columns reach the purchase returns through their copy.
+  EXPECT_EQ(columns("prdata").width("id_basic"), 11);
+  EXPECT_EQ(columns("prmst").width("im_pno"), 5);
+  EXPECT_EQ(columns("stkindet").width("stk_oqty"), 12);
+  EXPECT_EQ(columns("pt_it_rt").width("it_unit"), 4);
+}
+
+TEST_F(newfile_test, a_widened_key_column_has_its_tag_made_again) {
+  add_row("items", {{"item_code", "0001"}, {"item_short", "SUGAR"}, {"item_desc", "SUGAR"}});
+  modiinv(u);
+  auto& a = s.use("items");
+  EXPECT_EQ(a.layout().width("item_short"), 25);
+  a.set_order("item_short");
+  s.set_exact(true);
+  EXPECT_TRUE(a.seek(value(std::string("SUGAR") + std::string(20, ' '))));
+}
+
+TEST_F(newfile_test, widen_steps_fire_on_their_tests_only) {
+  {
+    auto from = table::dbf_store::open(table::disk(), (year / "billmst.dbf").string(), false);
+    from->copy_to(table::disk(), (year / "purmst.dbf").string(), table::table_format::older);
+    from->copy_to(table::disk(), (year / "saleret.dbf").string(), table::table_format::older);
+    auto pur = table::dbf_store::open(table::disk(), (year / "purmst.dbf").string(), true);
+    table::change_column(*pur, "im_num", 'N', 8);
+    auto ret = table::dbf_store::open(table::disk(), (year / "saleret.dbf").string(), true);
+    table::add_column(*ret, {"IM_PTYTIN", 'C', 11});
+  }
+  add_row("saleret", {{"im_ptytin", "07ABCDE1234"}});
+  add_row("purmst", {{"im_num", 1234567}});
+  modiinv(u);
+  EXPECT_EQ(columns("purmst").width("im_num"), 8);  // only an N(5) becomes N(12)
+  EXPECT_EQ(columns("saleret").width("im_ptytin"), 15);
+  auto& r = s.use("saleret");
+  r.go_top();
+  EXPECT_EQ(r.get("im_ptytin").text(), "07ABCDE1234    ");
+  s.close_all();
+  auto& p = s.use("purmst");
+  p.go_top();
+  EXPECT_EQ(p.get("im_num").number().to_ll(), 1234567);
+}
+
+TEST_F(newfile_test, the_rice_mill_tables_come_when_sheller_is_switched_on) {
+  modiinv(u);
+  EXPECT_FALSE(s.exists("gatein"));
+  set_setup("sheller", "Y");
+  modiinv(u);
+  for (const char* t : {"job_mst", "jobsetup", "gatein", "gateout", "milling"}) EXPECT_TRUE(s.exists(t)) << t;
+  auto out = columns("gateout");
+  EXPECT_EQ(out.find("levy"), out.find("g_rice_vr") + 1);
+  EXPECT_EQ(out.find("g_cano"), out.find("g_rice_vr") + 2);
+  EXPECT_EQ(columns("gatein").find("levy"), -1);
+}
+
+TEST_F(newfile_test, a_current_folder_is_used_by_others_while_a_start_runs) {
+  modiinv(u);
+  auto& st = s.use("stamp");
+  st.go_top();
+  st.replace("lan", true);
+  s.close_all();
+  // Another user holds every table open: a start of a current folder opens none exclusively.
+  std::vector<std::unique_ptr<table::dbf_store>> others;
+  for (const auto& e : fs::directory_iterator(year))
+    if (e.path().extension() == ".dbf") others.push_back(table::dbf_store::open(table::disk(), e.path().string(), false));
+  EXPECT_NO_THROW(modiinv(u));
+}
+
+}  // namespace
+}  // namespace vemo::data

@@ -1,0 +1,132 @@
+#include "data/repair.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "base/text.h"
+#include "year_fixture.h"
+
+namespace vemo::data {
+namespace {
+
+namespace fsys = std::filesystem;
+using table::value;
+
+std::string bytes_of(const fsys::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void write_bytes(const fsys::path& p, const std::string& b) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << b;
+}
+void set_count(const fsys::path& p, uint32_t n) {
+  std::string b = bytes_of(p);
+  for (int i = 0; i < 4; ++i) b[4 + i] = char((n >> (8 * i)) & 0xFF);
+  write_bytes(p, b);
+}
+
+struct damaged : ::testing::Test {
+  testing::upkeep_folder y{"repair"};
+  fsys::path items = y.year / "items.dbf";
+  void SetUp() override {
+    std::vector<table::changes> rs;
+    for (int i = 1; i <= 117; ++i)
+      rs.push_back({{"item_code", value(std::to_string(i))}, {"item_oqty", i}});
+    y.rows("items", rs);
+  }
+  std::vector<std::string> codes() {
+    std::vector<std::string> out;
+    auto& a = y.s.use("items");
+    a.scan([&](table::area& r) { out.push_back(base::rtrim(r.get("item_code").text())); });
+    y.s.close("items");
+    return out;
+  }
+};
+
+TEST_F(damaged, a_count_past_the_rows_is_set_to_the_whole_records_and_a_torn_record_kept_aside) {
+  auto before = codes();
+  std::string b = bytes_of(items);
+  ASSERT_EQ(b.back(), '\x1A');
+  b.pop_back();
+  b += " 118 partial";  // a torn append
+  write_bytes(items, b);
+  set_count(items, 120);
+  EXPECT_THROW(y.s.use("items"), table::table_error);
+
+  std::vector<std::string> shown;
+  d_repair(y.year.string(), [&](std::string_view m) { shown.emplace_back(m); });
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "items.dbf is currupted", "items.dbf is Currupted Press any Key...",
+                       "Records Missing:        3",
+                       "items.dbf: 12 bytes of a torn record kept in items.torn",
+                       "File Sucessfully Updated.."}));
+  EXPECT_EQ(codes(), before);
+  EXPECT_EQ(bytes_of(y.year / "items.torn"), " 118 partial");
+  EXPECT_EQ(table::inspect_header(items.string()).count, 117u);
+  EXPECT_EQ(bytes_of(items).back(), '\x1A');
+}
+
+TEST_F(damaged, a_count_short_of_the_rows_takes_in_the_rows_written_before_a_stop) {
+  set_count(items, 110);
+  std::vector<std::string> shown;
+  repair(y.year.string(), [&](std::string_view m) { shown.emplace_back(m); });
+  EXPECT_EQ(codes().size(), 117u);
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[1], "Records Missing:       -7");
+}
+
+TEST_F(damaged, sound_tables_and_tables_in_use_are_not_touched) {
+  std::string b = bytes_of(items);
+  std::vector<std::string> shown;
+  repair(y.year.string(), [&](std::string_view m) { shown.emplace_back(m); });
+  d_repair(y.year.string(), [&](std::string_view m) { shown.emplace_back(m); });
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(bytes_of(items), b);
+
+  set_count(items, 120);
+  auto held = table::disk().open(items.string(), table::open_mode::read_only);
+  ASSERT_TRUE(
+      held->try_lock(0x7FFFFFFF, 1, table::lock_kind::shared));  // as a shared opening holds it
+  repair(y.year.string(), [&](std::string_view m) { shown.emplace_back(m); });
+  EXPECT_EQ(
+      shown,
+      (std::vector<std::string>{"Table items.dbf is in use by another user and was not repaired"}));
+  EXPECT_EQ(table::inspect_header(items.string()).count, 120u);
+  held.reset();
+  auto owner = table::dbf_store::open(table::disk(), (y.year / "vat15.dbf").string(), true);
+  shown.clear();
+  d_repair(y.year.string(), [&](std::string_view m) { shown.emplace_back(m); });
+  EXPECT_NE(std::find(shown.begin(), shown.end(),
+                      "Table vat15.dbf is in use by another user and was not repaired"),
+            shown.end());
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "vat15.dbf is currupted"), 0);
+}
+
+TEST_F(damaged, a_header_beyond_repair_is_reported_and_the_loop_goes_on) {
+  write_bytes(y.year / "aaa.dbf", "short");
+  set_count(items, 120);
+  std::vector<std::string> shown;
+  d_repair(y.year.string(), [&](std::string_view m) { shown.emplace_back(m); });
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(shown[0], "aaa.dbf is currupted");
+  EXPECT_EQ(shown[2], "Table aaa.dbf has no header to repair");
+  EXPECT_EQ(codes().size(), 117u);
+}
+
+TEST(delcdx, removes_index_and_temporary_files_only) {
+  auto f = testing::fresh_folder("delcdx_" + std::to_string(::getpid()));
+  for (const char* n : {"a.cdx", "B.CDX", "x.tmp", "Y.TMP", "a.dbf", "a.fpt"})
+    write_bytes(f / n, "x");
+  delcdx(f.string());
+  std::vector<std::string> left;
+  for (const auto& e : fsys::directory_iterator(f)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"a.dbf", "a.fpt"}));
+  fsys::remove_all(f);
+}
+
+}  // namespace
+}  // namespace vemo::data

@@ -1,0 +1,65 @@
+#include "platform/http.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "stub_server.h"
+
+namespace vemo::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(http, downloads_a_file_and_leaves_nothing_on_failure) {
+  testing::stub_server server;
+  server.put("/softwares/invupdt.txt", "Vol. 2720\r\n");
+  fs::path dir = fs::temp_directory_path() / ("vemo_http_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path file = dir / "invupdt.txt";
+
+  http_result r = download(server.base() + "/softwares/invupdt.txt", file);
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(slurp(file), "Vol. 2720\r\n");
+
+  // A missing file on the server replaces nothing with an error page.
+  r = download(server.base() + "/softwares/missing.txt", dir / "missing.txt");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.status, 404);
+  EXPECT_FALSE(fs::exists(dir / "missing.txt"));
+  EXPECT_FALSE(fs::exists(dir / "missing.txt.part"));
+
+  // Only web addresses are fetched.
+  r = download("file:///etc/hostname", dir / "host");
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(fs::exists(dir / "host"));
+  r = download("", dir / "host");
+  EXPECT_FALSE(r.ok);
+  fs::remove_all(dir);
+}
+
+TEST(http, a_server_that_is_not_there_is_a_failure) {
+  int port;
+  {
+    testing::stub_server gone;
+    port = std::stoi(gone.base().substr(gone.base().rfind(':') + 1));
+  }
+  fs::path file = fs::temp_directory_path() / ("vemo_http_none_" + std::to_string(::getpid()));
+  http_result r =
+      download("http://127.0.0.1:" + std::to_string(port) + "/x", file, std::chrono::seconds(5));
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.error.empty());
+  EXPECT_FALSE(fs::exists(file));
+}
+
+}  // namespace
+}  // namespace vemo::platform

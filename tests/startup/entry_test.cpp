@@ -1,0 +1,92 @@
+#include "startup/entry.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+
+#include "data/installation.h"
+#include "platform/application.h"
+#include "runtime/scripted_messages.h"
+#include "startup/start_form.h"
+
+#include <gtest/gtest.h>
+
+namespace vemo::startup {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Acts on the modal dialog once it is up, as the user would.
+void when_modal(std::function<void(QWidget*)> act) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      poll->stop();
+      poll->deleteLater();
+      act(w);
+    }
+  });
+  poll->start(10);
+}
+
+void fill(QWidget* w, const char* name, const QString& text) {
+  w->findChild<QLineEdit*>(name)->setText(text);
+}
+void click(QWidget* w, const char* name) { w->findChild<QPushButton*>(name)->click(); }
+
+class entry_test : public ::testing::Test {
+ protected:
+  entry_test() {
+    platform::application::ensure();
+    root = fs::temp_directory_path() /
+           ("vemo_entry_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+  }
+  ~entry_test() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<start*>(w)) delete w;
+    fs::remove_all(root);
+  }
+  fs::path root;
+  runtime::context ctx;
+  runtime::scripted_messages msg;
+  platform::program prog{ctx, msg};
+  password_settings pw{std::nullopt, platform::hash_cost::minimal};
+};
+
+TEST_F(entry_test, first_start_installs_then_login_opens_the_start_form) {
+  entry e(prog, root, pw);
+  when_modal([](QWidget* first) {
+    fill(first, "password", "s3cret");
+    fill(first, "retype", "s3cret");
+    when_modal([](QWidget* login) {
+      fill(login, "user_name", "ADMINISTRATOR");
+      fill(login, "password", "s3cret");
+      click(login, "ok");
+    });
+    click(first, "save");
+  });
+  ASSERT_TRUE(e.open());
+  EXPECT_TRUE(data::installed(root));
+  EXPECT_TRUE(fs::exists(root / "data" / "actmst.dbf"));
+  EXPECT_EQ(ctx.user_name.substr(0, 13), "ADMINISTRATOR");
+  bool start_open = false;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    start_open = start_open || (qobject_cast<start*>(w) && w->isVisible());
+  EXPECT_TRUE(start_open);
+}
+
+TEST_F(entry_test, leaving_the_first_start_installs_nothing) {
+  entry e(prog, root, pw);
+  when_modal([](QWidget* first) { click(first, "exit"); });
+  EXPECT_FALSE(e.open());
+  EXPECT_FALSE(data::installed(root));
+}
+
+}  // namespace
+}  // namespace vemo::startup

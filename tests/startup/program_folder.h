@@ -1,0 +1,34 @@
+#pragma once
+// An installed program folder per test, with a session on it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "data/installation.h"
+#include "platform/credentials.h"
+#include "table/session.h"
+
+namespace vemo::startup::testing {
+
+class program_folder_test : public ::testing::Test {
+ protected:
+  program_folder_test() {
+    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root = std::filesystem::temp_directory_path() /
+           (std::string("vemo_pf_") + info->test_suite_name() + "_" + info->name());
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    data::install(root, platform::hash_password("admin", platform::hash_cost::minimal));
+    s = std::make_unique<table::session>(root.string());
+  }
+  ~program_folder_test() override {
+    s.reset();
+    std::filesystem::remove_all(root);
+  }
+
+  std::filesystem::path root;
+  std::unique_ptr<table::session> s;
+};
+
+}  // namespace vemo::startup::testing

@@ -1,0 +1,155 @@
+#include "startup/users.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/text.h"
+#include "data/installation.h"
+#include "data/schema.h"
+#include "runtime/rights.h"
+
+namespace vemo::startup {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::hash_cost;
+
+class users_test : public ::testing::Test {
+ protected:
+  users_test() {
+    root = fs::temp_directory_path() /
+           ("vemo_users_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    data::install(root, platform::hash_password("admin", hash_cost::minimal));
+    s = std::make_unique<table::session>(root.string());
+    users = &s->use("sysinfo.ini", "sysinfo");
+  }
+  ~users_test() override {
+    s.reset();
+    fs::remove_all(root);
+  }
+  void add(std::string name, std::string pass, std::map<std::string, std::string> rights = {}) {
+    users->append({{"id_name", name}, {"id_pass", pass}});
+    change_rights(*users, rights);
+  }
+
+  fs::path root;
+  std::unique_ptr<table::session> s;
+  table::area* users = nullptr;
+  password_settings set{std::nullopt, hash_cost::minimal};
+  runtime::context ctx;
+};
+
+TEST_F(users_test, names_match_without_blanks_and_case) {
+  add("Ravi Kumar", platform::hash_password("r", hash_cost::minimal));
+  add("RAVI", platform::hash_password("r2", hash_cost::minimal));
+  struct {
+    const char* typed;
+    bool found;
+    const char* row;
+  } cases[] = {{"  ravi kumar ", true, "Ravi Kumar"},
+               {"RAVI KUMAR", true, "Ravi Kumar"},
+               {"ravi", true, "RAVI"},
+               {"RAVI K", false, ""},
+               {"administrator", true, "ADMINISTRATOR"},
+               {"", false, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(find_user(*users, c.typed), c.found);
+    if (c.found) {
+      EXPECT_EQ(base::alltrim(users->get("id_name").text()), c.row);
+    }
+  }
+  EXPECT_EQ(new_user_refusal(*users, "  "), "Enter User Name");
+  EXPECT_EQ(new_user_refusal(*users, "ravi kumar"), "This User Name Already Exist");
+  EXPECT_EQ(new_user_refusal(*users, "RAVI KUMARI"), "");
+}
+
+TEST_F(users_test, login_checks_the_hash_and_leaves_the_user_and_rights) {
+  add("Clerk", platform::hash_password("pw", hash_cost::minimal),
+      {{"org_new", "Y"}, {"org_indel", "N"}});
+  EXPECT_EQ(login(*s, ctx, "clerk", "wrong", set), login_result::wrong_password);
+  EXPECT_EQ(login(*s, ctx, "nobody", "pw", set), login_result::unknown_user);
+  EXPECT_EQ(ctx.user_name, "");
+  EXPECT_EQ(login(*s, ctx, " CLERK ", "pw  ", set), login_result::ok);
+  EXPECT_EQ(base::rtrim(ctx.user_name), "Clerk");  // as stored
+  EXPECT_EQ(ctx.org_new, "Y");
+  EXPECT_EQ(ctx.org_indel, "N");
+  EXPECT_EQ(ctx.org_mod, " ");
+  EXPECT_FALSE(runtime::is_administrator(ctx));
+  EXPECT_EQ(login(*s, ctx, "administrator", "admin", set), login_result::ok);
+  EXPECT_TRUE(runtime::is_administrator(ctx));
+}
+
+TEST_F(users_test, scrambled_rows_are_carried_over_or_need_a_reset) {
+  add("OLD", scramble("secret", 5));
+  EXPECT_EQ(login(*s, ctx, "old", "secret", set), login_result::needs_reset);  // offset unknown
+  set.scramble_offset = 5;
+  EXPECT_EQ(login(*s, ctx, "old", "secre", set), login_result::wrong_password);
+  EXPECT_EQ(login(*s, ctx, "old", "secret", set), login_result::ok);
+  ASSERT_TRUE(find_user(*users, "old"));
+  EXPECT_TRUE(platform::is_password_hash(users->get("id_pass").text()));
+  set.scramble_offset.reset();
+  EXPECT_EQ(login(*s, ctx, "old", "secret", set), login_result::ok);
+  // A row with nothing checkable: only a new password helps.
+  add("BLANK", "");
+  ASSERT_TRUE(find_user(*users, "blank"));
+  EXPECT_TRUE(needs_reset(*users, set));
+  EXPECT_EQ(login(*s, ctx, "blank", "", set), login_result::needs_reset);
+}
+
+TEST_F(users_test, an_earlier_narrow_password_column_is_widened_at_login) {
+  s->close_all();
+  std::filesystem::remove(root / "sysinfo.ini");
+  data::table_def narrow = *data::find_table("sysinfo.ini");
+  narrow.layout = data::layout({{"id_name", 'C', 20}, {"id_pass", 'C', 20}, {"org_new", 'C', 1}});
+  data::create_tables(root, {narrow}, table::table_format::older);
+  s->use("sysinfo.ini", "sysinfo").append({{"id_name", "OLD"}, {"id_pass", scramble("pw", 3)}});
+  set.scramble_offset = 3;
+  EXPECT_EQ(login(*s, ctx, "old", "pw", set), login_result::ok);
+  EXPECT_EQ(data::width_of(*s, "sysinfo.ini", "id_pass"), data::password_hash_width);
+  EXPECT_EQ(login(*s, ctx, "old", "pw", set), login_result::ok);  // now by its hash
+  auto& u = s->select("sysinfo");
+  ASSERT_TRUE(find_user(u, "old"));
+  EXPECT_TRUE(platform::is_password_hash(u.get("id_pass").text()));
+}
+
+TEST_F(users_test, a_new_user_has_blank_rights_and_any_password_even_empty) {
+  create_user(*users, "  new one ", "", set);
+  ASSERT_TRUE(find_user(*users, "NEW ONE"));
+  EXPECT_EQ(users->get("id_name").text().substr(0, 8), "new one ");
+  for (const auto& [col, v] : rights_of(*users)) EXPECT_EQ(v, " ") << col;
+  EXPECT_EQ(check_password(*users, "", set), password_check::matches);
+  EXPECT_EQ(check_password(*users, "x", set), password_check::differs);
+  change_password(*users, "NEW ONE", "pw2", set);
+  EXPECT_EQ(users->get("id_name").text().substr(0, 8), "NEW ONE ");
+  EXPECT_EQ(check_password(*users, "pw2", set), password_check::matches);
+}
+
+TEST(rights_gates, each_gate_reads_blanks_its_own_way) {
+  struct {
+    const char* right;
+    bool asks_y, refuses_n;
+  } cases[] = {{"Y", true, true}, {"N", false, false}, {" ", false, true},
+               {"", false, true}, {"y", false, true},  {"X", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.right);
+    EXPECT_EQ(runtime::granted(c.right), c.asks_y);
+    EXPECT_EQ(runtime::not_refused(c.right), c.refuses_n);
+  }
+  runtime::context ctx;
+  for (const char* n : {"ADMINISTRATOR", "  ADMINISTRATOR  "}) {
+    ctx.user_name = n;
+    EXPECT_TRUE(runtime::is_administrator(ctx)) << n;
+  }
+  for (const char* n : {"ADMINISTRATORS", "Administrator", "ADMIN"}) {
+    ctx.user_name = n;
+    EXPECT_FALSE(runtime::is_administrator(ctx)) << n;
+  }
+}
+
+}  // namespace
+}  // namespace vemo::startup
