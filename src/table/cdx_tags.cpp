@@ -52,6 +52,8 @@ class cdx_entries final : public tag_store {
 
   const std::shared_ptr<index_state>& state() const { return s_; }
 
+  void flush() override { s_->file->flush(); }
+
   void load(std::vector<tag_entry> sorted) override {
     guard([&] {
       key_batch b(tag_->key_len());

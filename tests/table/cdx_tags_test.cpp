@@ -11,6 +11,7 @@
 
 #include "table/cdx.h"
 #include "table/dbf.h"
+#include "table/faultfs.h"
 #include "table/memfs.h"
 
 namespace vemo::table {
@@ -234,6 +235,24 @@ TEST(cdx_tags, rows_appended_by_another_user_are_in_the_index) {
   b->set_order("act_code");
   ASSERT_TRUE(b->seek(value("0777")));
   EXPECT_EQ(b->get("AM_NAME").text().substr(0, 9), "SEEN BY B");
+}
+
+}  // namespace
+}  // namespace vemo::table
+
+namespace vemo::table {
+namespace {
+
+// Exclusive use keeps index pages back; a write of them that fails reaches the caller.
+TEST(cdx_tags, a_failed_write_of_held_pages_is_reported) {
+  actmst_files files;
+  faultfs faulty(files.fs);
+  auto a = std::make_unique<area>("actmst", dbf_store::open(faulty, "actmst.dbf", true));
+  open_cdx_orders(*a, faulty);
+  for (int i = 0; i < 50; ++i) a->append({{"am_code", value("X" + std::to_string(100 + i))}});
+  faulty.fail_write(1);
+  EXPECT_THROW(a->flush(), table_error);
+  faulty.reset();
 }
 
 }  // namespace
