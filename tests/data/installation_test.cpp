@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <iterator>
 #include <map>
 
 #include "base/paths.h"
+#include "base/text.h"
 #include "data/ladder.h"
 #include "data/modiinv.h"
 #include "data/modistru.h"
@@ -125,6 +128,36 @@ TEST_F(installation_test, a_year_copied_from_a_top_level_template_needs_no_upgra
   ASSERT_EQ(before.size(), after.size());
   for (const auto& [path, content] : before) EXPECT_TRUE(after.at(path) == content) << path;
   base::set_drive_root({});
+}
+
+}  // namespace
+}  // namespace vemo::data
+
+#include "data/indexing.h"
+
+namespace vemo::data {
+namespace {
+
+// The template's index holds the tags that re-indexing builds on a folder without
+// the series switch, with the same keys, on columns the template has.
+TEST_F(installation_test, template_tags_are_the_reindexing_tags) {
+  std::set<std::string> names;
+  for (const auto& d : year_tables()) names.insert(d.name);
+  for (const auto& d : year_tables()) {
+    SCOPED_TRACE(d.name);
+    auto want = tags_for(
+        d.name, false, [&](std::string_view c) { return d.layout.width(c) != 0; },
+        [&](std::string_view t) { return names.count(std::string(t)) != 0; });
+    for (const auto& w : want) {
+      auto it = std::find_if(d.tags.begin(), d.tags.end(),
+                             [&](const table::tag_def& t) { return base::upper(t.name) == base::upper(w.name); });
+      if (it == d.tags.end()) {
+        ADD_FAILURE() << "missing tag " << w.name << " " << w.key;
+        continue;
+      }
+      EXPECT_EQ(base::upper(it->key), base::upper(w.key)) << w.name;
+    }
+  }
 }
 
 }  // namespace
