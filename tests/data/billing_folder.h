@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include <unistd.h>
+
 #include "base/paths.h"
 #include "data/installation.h"
 #include "data/ladder.h"
@@ -18,7 +20,7 @@
 
 namespace vemo::testing {
 
-class year_folder : public ::testing::Test {
+class billing_folder : public ::testing::Test {
  protected:
   void SetUp() override {
     data::install(root, "$stored$");
@@ -67,7 +69,8 @@ class year_folder : public ::testing::Test {
     if (!std::filesystem::is_directory("/dev/shm")) return fresh_folder("vemo_levels");
     auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     auto p = std::filesystem::path("/dev/shm") /
-             (std::string("vemo_levels_") + info->test_suite_name() + "_" + info->name());
+             (std::string("vemo_levels_") + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
+              info->name());
     std::filesystem::remove_all(p);
     std::filesystem::create_directories(p);
     return p;
