@@ -29,12 +29,12 @@ enum class template_level {
 };
 
 // Makes the installation. `admin_pass` is the stored form of the administrator's
-// first password (never the clear text). The program's first start asks for the
-// top level; the base level is the starting point of the schema levels' own tests.
+// first password (never the clear text). The top level is the installation's; the
+// base level is the starting point of the schema levels' own tests.
 // Throws table_error when the folder already holds an installation or a table
 // cannot be written.
 void install(const std::filesystem::path& program_folder, std::string_view admin_pass,
-             template_level level = template_level::base);
+             template_level level = template_level::top);
 
 // Runs both sides' upgrades on the template folder data\ (the top level above).
 void upgrade_template(const std::filesystem::path& program_folder);

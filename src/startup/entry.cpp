@@ -21,7 +21,7 @@ bool entry::open() {
     first_start_form first(prog_, sv_.passwords.cost);
     first.launch();
     if (first.result() != QDialog::Accepted) return false;
-    data::install(home_, first.stored_password(), data::template_level::top);
+    data::install(home_, first.stored_password());
   }
   protect_clear_passwords(session_, cred_);
   session_.close_all();

@@ -32,7 +32,7 @@ class installation_test : public ::testing::Test {
 
 TEST_F(installation_test, makes_the_template_and_the_program_tables) {
   EXPECT_FALSE(installed(root));
-  install(root, "$stored$");
+  install(root, "$stored$", template_level::base);
   EXPECT_TRUE(installed(root));
   for (const auto& d : year_tables()) {
     SCOPED_TRACE(d.name);
@@ -76,11 +76,11 @@ TEST_F(installation_test, every_tag_column_is_in_its_table) {
 }
 
 TEST_F(installation_test, refuses_a_second_installation_and_redoes_an_unfinished_one) {
-  install(root, "first");
-  EXPECT_THROW(install(root, "second"), table::table_error);
+  install(root, "first", template_level::base);
+  EXPECT_THROW(install(root, "second", template_level::base), table::table_error);
   fs::remove(root / "company.dbf");
   EXPECT_FALSE(installed(root));
-  install(root, "second");
+  install(root, "second", template_level::base);
   table::session s(root.string());
   auto& users = s.use("sysinfo.ini", "sysinfo");
   EXPECT_EQ(users.reccount(), 1u);

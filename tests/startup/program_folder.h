@@ -19,7 +19,8 @@ class program_folder_test : public ::testing::Test {
            (std::string("vemo_pf_") + info->test_suite_name() + "_" + info->name());
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
-    data::install(root, platform::hash_password("admin", platform::hash_cost::minimal));
+    data::install(root, platform::hash_password("admin", platform::hash_cost::minimal),
+                  data::template_level::base);
     s = std::make_unique<table::session>(root.string());
   }
   ~program_folder_test() override {

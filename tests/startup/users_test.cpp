@@ -23,7 +23,8 @@ class users_test : public ::testing::Test {
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
     fs::create_directories(root);
-    data::install(root, platform::hash_password("admin", hash_cost::minimal));
+    data::install(root, platform::hash_password("admin", hash_cost::minimal),
+                  data::template_level::base);
     s = std::make_unique<table::session>(root.string());
     users = &s->use("sysinfo.ini", "sysinfo");
   }
