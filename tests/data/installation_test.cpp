@@ -4,7 +4,7 @@
 
 #include "table/file.h"
 #include "table/session.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace vemo::data {
 namespace {

@@ -12,7 +12,7 @@
 #include "data/installation.h"
 #include "data/schema.h"
 #include "table/dbf.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace vemo::data {
 namespace {

@@ -117,7 +117,7 @@ TEST_F(damaged, a_header_beyond_repair_is_reported_and_the_loop_goes_on) {
 }
 
 TEST(delcdx, removes_index_and_temporary_files_only) {
-  auto f = testing::fresh_folder("delcdx_" + std::to_string(::getpid()));
+  auto f = testing::fresh_folder("delcdx");
   for (const char* n : {"a.cdx", "B.CDX", "x.tmp", "Y.TMP", "a.dbf", "a.fpt"})
     write_bytes(f / n, "x");
   delcdx(f.string());

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <QProcess>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/application.h"
 #include "platform/print_text.h"
+#include "support/temp_folder.h"
 
 namespace vemo::platform {
 namespace {
@@ -64,10 +64,7 @@ class outl_files : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { application::ensure(); }
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vemo_outl_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
+    dir_ = vemo::testing::fresh_folder("vemo_outl");
   }
   void TearDown() override {
     if (!HasFailure()) std::filesystem::remove_all(dir_);

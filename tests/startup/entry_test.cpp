@@ -11,6 +11,7 @@
 #include "platform/application.h"
 #include "runtime/scripted_messages.h"
 #include "startup/start_form.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +42,7 @@ class entry_test : public ::testing::Test {
  protected:
   entry_test() {
     platform::application::ensure();
-    root = fs::temp_directory_path() /
-           ("vemo_entry_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root);
-    fs::create_directories(root);
+    root = vemo::testing::fresh_folder("vemo_entry");
   }
   ~entry_test() override {
     for (QWidget* w : QApplication::topLevelWidgets())
