@@ -479,7 +479,7 @@ uint32_t dbf_store::count() {
   if (!header_locked_ && size >= header_len_ && n > (size - header_len_) / record_len_) {
     // Another program may be appending with the header written first: look again
     // once it has released the header lock.
-    const lock_range hdr = lock_layout(version_, structural_cdx(), header_len_, record_len_).header();
+    const lock_range hdr = locks().header();
     if (lock_with_retry(*file_, hdr, lock_kind::shared)) {
       drop_cache();
       try {
@@ -621,7 +621,7 @@ uint32_t dbf_store::add(const std::string& rec) {
   need_writable();
   if (rec.size() != record_len_) throw table_error("Record of the wrong length for table " + name_);
   const bool lock = !exclusive_ && !header_locked_;
-  const lock_range hdr = lock_layout(version_, structural_cdx(), header_len_, record_len_).header();
+  const lock_range hdr = locks().header();
   if (lock && !lock_with_retry(*file_, hdr, lock_kind::exclusive))
     throw table_error("Table " + name_ + " is busy: another user is adding records; try again");
   // Held as by try_lock_header(), so count() does not take (and drop) it again.
@@ -708,43 +708,36 @@ void dbf_store::memo_put(std::string& rec, const field& f, std::string_view text
 
 bool dbf_store::try_lock_record(uint32_t recno) {
   if (exclusive_) return true;
-  lock_range r = lock_layout(version_, structural_cdx(), header_len_, record_len_).record(recno);
+  lock_range r = locks().record(recno);
   if (!file_->try_lock(r.off, r.len, lock_kind::exclusive)) return false;
   drop_cache();
   return true;
 }
 void dbf_store::unlock_record(uint32_t recno) {
   if (exclusive_) return;
-  lock_range r = lock_layout(version_, structural_cdx(), header_len_, record_len_).record(recno);
+  lock_range r = locks().record(recno);
   file_->unlock(r.off, r.len);
 }
-bool dbf_store::try_lock_header() {
-  if (exclusive_) return true;
-  lock_range r = lock_layout(version_, structural_cdx(), header_len_, record_len_).header();
-  if (!file_->try_lock(r.off, r.len, lock_kind::exclusive)) return false;
-  header_locked_ = true;
-  drop_cache();
-  return true;
-}
+bool dbf_store::try_lock_header() { return exclusive_ || take_lock(locks().header(), header_locked_); }
 void dbf_store::unlock_header() {
-  if (exclusive_ || !header_locked_) return;
-  lock_range r = lock_layout(version_, structural_cdx(), header_len_, record_len_).header();
-  file_->unlock(r.off, r.len);
-  header_locked_ = false;
+  if (!exclusive_ && header_locked_) give_back(locks().header(), header_locked_);
 }
-bool dbf_store::try_lock_file() {
-  if (exclusive_) return true;
-  lock_range r = lock_layout(version_, structural_cdx(), header_len_, record_len_).whole_file();
+bool dbf_store::try_lock_file() { return exclusive_ || take_lock(locks().whole_file(), file_locked_); }
+void dbf_store::unlock_file() {
+  if (!exclusive_ && file_locked_) give_back(locks().whole_file(), file_locked_);
+}
+lock_layout dbf_store::locks() const {
+  return lock_layout(version_, structural_cdx(), header_len_, record_len_);
+}
+bool dbf_store::take_lock(const lock_range& r, bool& held) {
   if (!file_->try_lock(r.off, r.len, lock_kind::exclusive)) return false;
-  file_locked_ = true;
+  held = true;
   drop_cache();
   return true;
 }
-void dbf_store::unlock_file() {
-  if (exclusive_ || !file_locked_) return;
-  lock_range r = lock_layout(version_, structural_cdx(), header_len_, record_len_).whole_file();
+void dbf_store::give_back(const lock_range& r, bool& held) {
   file_->unlock(r.off, r.len);
-  file_locked_ = false;
+  held = false;
 }
 
 void dbf_store::set_structural_cdx(bool on) {
