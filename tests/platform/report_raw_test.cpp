@@ -1,8 +1,8 @@
 #include "platform/print_raw.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -20,9 +20,7 @@ TEST(print_raw, command_setting_and_arguments) {
 }
 
 TEST(print_raw, sends_the_bytes_unchanged_and_reports_failures) {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("vemo_raw_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const auto dir = vemo::testing::fresh_folder("vemo_raw");
   const auto src = (dir / "STKBAL.PRN").string();
   const auto out = (dir / "printer.out").string();
   const std::string bytes = "\x1bGBOLD\x1bH\x0f small \x12\r\n\f";
