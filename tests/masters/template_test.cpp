@@ -17,15 +17,7 @@ namespace vemo::masters {
 namespace {
 
 using vemo::testing::text;
-
-void on_modal(std::function<void(QWidget*)> f) {
-  QTimer::singleShot(20, [f] {
-    if (QWidget* w = QApplication::activeModalWidget())
-      f(w);
-    else
-      on_modal(f);
-  });
-}
+using platform::testing::on_modal;
 
 class template_test : public platform::testing::forms_test {
  protected:
