@@ -3,21 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "stub_server.h"
 #include "support/temp_folder.h"
+#include "support/files.h"
 
 namespace vemo::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using vemo::testing::file_bytes;
 
 TEST(http, downloads_a_file_and_leaves_nothing_on_failure) {
   testing::stub_server server;
@@ -28,7 +24,7 @@ TEST(http, downloads_a_file_and_leaves_nothing_on_failure) {
   http_result r = download(server.base() + "/softwares/invupdt.txt", file);
   EXPECT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.status, 200);
-  EXPECT_EQ(slurp(file), "Vol. 2720\r\n");
+  EXPECT_EQ(file_bytes(file), "Vol. 2720\r\n");
 
   // A missing file on the server replaces nothing with an error page.
   r = download(server.base() + "/softwares/missing.txt", dir / "missing.txt");

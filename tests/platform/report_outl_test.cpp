@@ -7,6 +7,7 @@
 #include "platform/application.h"
 #include "platform/print_text.h"
 #include "support/temp_folder.h"
+#include "support/files.h"
 
 namespace vemo::platform {
 namespace {
@@ -109,8 +110,7 @@ TEST_F(outl_files, rtf_pages_styles_and_escapes) {
   const auto rtf = (dir_ / "r.rtf").string();
   write_text_rtf("\x1bG{B}\x1bH \\\xe9\r\n\x0eW\x14\r\n\fTWO\r\n",
                  parse_switches("/Line/RTF/72/land/fit 80/left 1,0/top 0,0/s"), rtf);
-  std::ifstream f(rtf, std::ios::binary);
-  std::string s((std::istreambuf_iterator<char>(f)), {});
+  const std::string s = vemo::testing::file_bytes(rtf);
   EXPECT_EQ(s.rfind("{\\rtf1", 0), 0u);
   EXPECT_NE(s.find("\\landscape"), std::string::npos);
   EXPECT_NE(s.find("\\paperw16838\\paperh11906\\margl567"), std::string::npos);

@@ -1,5 +1,6 @@
 #include "platform/print_raw.h"
 #include "support/temp_folder.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,7 @@ TEST(print_raw, sends_the_bytes_unchanged_and_reports_failures) {
   std::ofstream(src, std::ios::binary) << bytes;
   // The file name goes as one argument even with characters a shell would read.
   print_raw(src, {"cp", "%f", out});
-  std::ifstream in(out, std::ios::binary);
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), bytes);
+  EXPECT_EQ(vemo::testing::file_bytes(out), bytes);
 
   EXPECT_THROW(print_raw((dir / "none.prn").string(), {"cp", "%f", out}), std::runtime_error);
   EXPECT_THROW(print_raw(src, {"/nonexistent/lp"}), std::runtime_error);
