@@ -360,6 +360,23 @@ void recover(filesystem& fs, const std::string& path) {
   if (plain) fs.remove(staged_plain(path));
 }
 
+// Before a new table is written at `path`: a replacement that stopped half-way is
+// settled, and a table already there is held exclusively until the new one is in
+// place, refused while anyone has it open.
+std::unique_ptr<file> hold_target(filesystem& fs, const std::string& path) {
+  recover(fs, path);
+  if (!fs.exists(path)) return nullptr;
+  std::unique_ptr<file> cur = fs.open(path, open_mode::read_write);
+  if (!cur->try_lock(use_lock.off, use_lock.len, lock_kind::exclusive))
+    throw table_error("Table " + stem(path) + " is in use by another user; it cannot be replaced");
+  return cur;
+}
+
+// Header byte 0 of a new table with the (normalized) layout `nl`.
+uint8_t new_version(table_format format, const structure& nl) {
+  return format == table_format::vfp ? 0x30 : nl.has_memo() ? 0xF5 : 0x03;
+}
+
 }  // namespace
 
 dbf_store::dbf_store(filesystem& fs, std::string path)
@@ -833,18 +850,9 @@ void dbf_store::zap() {
 
 std::unique_ptr<dbf_store> dbf_store::create(filesystem& fs, const std::string& path, const structure& layout,
                                              table_format format, const create_options& opt) {
-  const bool vfp = format == table_format::vfp;
-  structure nl = normalized(layout, vfp, true);
-  const uint8_t version = vfp ? 0x30 : nl.has_memo() ? 0xF5 : 0x03;
-  recover(fs, path);
-  std::unique_ptr<file> cur;  // held until the new table is in place
-  if (fs.exists(path)) {
-    // Refused while anyone has the old table open.
-    cur = fs.open(path, open_mode::read_write);
-    if (!cur->try_lock(use_lock.off, use_lock.len, lock_kind::exclusive))
-      throw table_error("Table " + stem(path) + " is in use by another user; it cannot be replaced");
-  }
-  table_writer w(fs, path, nl, version, 0, opt.code_page, false, opt.memo_block_size);
+  structure nl = normalized(layout, format == table_format::vfp, true);
+  const std::unique_ptr<file> cur = hold_target(fs, path);
+  table_writer w(fs, path, nl, new_version(format, nl), 0, opt.code_page, false, opt.memo_block_size);
   std::string header;
   std::unique_ptr<file> f = w.commit(header);
   std::unique_ptr<dbf_store> t(new dbf_store(fs, path));
@@ -869,15 +877,8 @@ uint32_t dbf_store::copy_to(filesystem& fs, const std::string& path, table_forma
     from.push_back(static_cast<int>(i));
   }
   const structure nl = normalized(structure(cols), vfp, true);
-  const uint8_t version = vfp ? 0x30 : nl.has_memo() ? 0xF5 : 0x03;
-  recover(fs, path);
-  std::unique_ptr<file> cur;  // held until the new table is in place
-  if (fs.exists(path)) {
-    cur = fs.open(path, open_mode::read_write);
-    if (!cur->try_lock(use_lock.off, use_lock.len, lock_kind::exclusive))
-      throw table_error("Table " + stem(path) + " is in use by another user; it cannot be replaced");
-  }
-  table_writer w(fs, path, nl, version, 0, code_page_ ? code_page_ : 0x03, false,
+  const std::unique_ptr<file> cur = hold_target(fs, path);
+  table_writer w(fs, path, nl, new_version(format, nl), 0, code_page_ ? code_page_ : 0x03, false,
                  memo_ && memo_->kind() == memo_kind::fpt ? memo_->block_size() : memo_file::default_block_size);
   const uint32_t n = count();
   uint32_t copied = 0;
