@@ -6,9 +6,9 @@
 #include <fstream>
 #include <map>
 
+#include "support/files.h"
 #include "table/locks.h"
 #include "year_fixture.h"
-#include "support/files.h"
 
 namespace vemo::data {
 namespace {

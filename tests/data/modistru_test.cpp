@@ -11,8 +11,8 @@
 #include "data/catalogue.h"
 #include "data/installation.h"
 #include "data/schema.h"
-#include "table/dbf.h"
 #include "support/temp_folder.h"
+#include "table/dbf.h"
 
 namespace vemo::data {
 namespace {

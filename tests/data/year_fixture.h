@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "data/schema.h"
+#include "support/temp_folder.h"
 #include "table/dbf.h"
 #include "table/session.h"
-#include "support/temp_folder.h"
 
 namespace vemo::testing {
 

@@ -14,8 +14,8 @@
 #include "data/installation.h"
 #include "data/ladder.h"
 #include "runtime/context.h"
-#include "table/session.h"
 #include "support/temp_folder.h"
+#include "table/session.h"
 
 namespace vemo::testing {
 

@@ -5,9 +5,9 @@
 #include "../common/actmst_fixture.h"
 #include "masters/account_save.h"
 #include "runtime/scripted_messages.h"
+#include "support/temp_folder.h"
 #include "table/dbf.h"
 #include "table/file.h"
-#include "support/temp_folder.h"
 
 namespace vemo::masters {
 namespace {

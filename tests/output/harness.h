@@ -10,8 +10,8 @@
 #include "platform/application.h"
 #include "platform/form.h"
 #include "runtime/scripted_messages.h"
-#include "table/session.h"
 #include "support/temp_folder.h"
+#include "table/session.h"
 
 namespace vemo::output::testing {
 

@@ -10,8 +10,8 @@
 #include "../platform/stub_server.h"
 #include "data_free_stamp.h"
 #include "harness.h"
-#include "table/dbf.h"
 #include "support/files.h"
+#include "table/dbf.h"
 
 namespace vemo::output {
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "stub_server.h"
-#include "support/temp_folder.h"
 #include "support/files.h"
+#include "support/temp_folder.h"
 
 namespace vemo::platform {
 namespace {

@@ -14,8 +14,8 @@
 #include "platform/report_render.h"
 #include "platform/report_xlsx.h"
 #include "platform/workbook_fill.h"
-#include "table/session.h"
 #include "support/temp_folder.h"
+#include "table/session.h"
 
 namespace vemo::platform {
 namespace {

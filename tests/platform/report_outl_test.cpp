@@ -6,8 +6,8 @@
 
 #include "platform/application.h"
 #include "platform/print_text.h"
-#include "support/temp_folder.h"
 #include "support/files.h"
+#include "support/temp_folder.h"
 
 namespace vemo::platform {
 namespace {

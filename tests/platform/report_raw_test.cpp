@@ -1,6 +1,6 @@
 #include "platform/print_raw.h"
-#include "support/temp_folder.h"
 #include "support/files.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 
 #include "data/installation.h"
 #include "platform/credentials.h"
-#include "table/session.h"
 #include "support/temp_folder.h"
+#include "table/session.h"
 
 namespace vemo::startup::testing {
 

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/temp_folder.h"
 #include "table/alter.h"
 #include "table/codec.h"
 #include "table/dbf.h"
-#include "support/temp_folder.h"
 
 namespace vemo::table {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "table/session.h"
 #include "support/temp_folder.h"
+#include "table/session.h"
 
 using namespace vemo::table;
 namespace fs = std::filesystem;

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
 #include "table/dbf.h"
 #include "table/file.h"
 #include "table/numbering.h"
-#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
