@@ -3,6 +3,8 @@
 // 19 tags. Reports time and the peak resident memory of each step.
 //
 // The table is written once to $TMPDIR/vemo_cdx_bench (about 150 MB) and reused.
+// Peak memory is that of a step run alone (--benchmark_filter): a step after
+// another starts from what the process kept of the one before.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -32,7 +34,8 @@ const std::vector<vt::tag_def> vou_trn_tags = {
     {"sales_bill", "VOU_TYPE+STR(VOU_NO,6)+VOU_ABC"},
     {"vtypdtno", "VOU_TYPE+DTOS(VOU_DATE)+STR(VOU_NO,6)"},
     {"cb_key", "DTOS(VOU_DATE)+VOU_ACODE+VOU_TCT+VOU_TYPE+STR(VOU_NO,6)"},
-    {"acdtn", "VOU_ACODE+DTOS(VOU_DATE)+VOU_SPTAG+STR(VAL(VOU_BNO),10)+VOU_TYPE+VOU_DESC+STR(VOU_NO,6)"},
+    {"acdtn",
+     "VOU_ACODE+DTOS(VOU_DATE)+VOU_SPTAG+STR(VAL(VOU_BNO),10)+VOU_TYPE+VOU_DESC+STR(VOU_NO,6)"},
     {"acdtn1", "VOU_SCODE+DTOS(VOU_DATE)+VOU_TYPE+VOU_SPTAG+STR(VOU_NO,6)"},
     {"vdctacdn", "VOU_DC+VOU_TYPE+VOU_ACODE+DTOS(VOU_DATE)+STR(VOU_NO,6)"},
     {"dup_key", "VOU_ACODE+DTOS(VOU_DATE)+STR(VOU_AMT,12,2)"},
@@ -43,7 +46,8 @@ const std::vector<vt::tag_def> vou_trn_tags = {
     {"voutycdd", "VOU_CDTYPE+STR(VOU_CDNUM,5)", "VOU_CDTYPE=\"D\""},
     {"voudesc", "VOU_DESC"},
     {"vou_rno", "STR(VOU_RNO,5)"},
-    {"accldtn", "VOU_ACODE+DTOS(VOU_CLEAON)+VOU_SPTAG+STR(VAL(VOU_BNO),10)+VOU_TYPE+VOU_DESC+STR(VOU_NO,6)"},
+    {"accldtn",
+     "VOU_ACODE+DTOS(VOU_CLEAON)+VOU_SPTAG+STR(VAL(VOU_BNO),10)+VOU_TYPE+VOU_DESC+STR(VOU_NO,6)"},
     {"vtsprno", "VOU_SPTAG+STR(VOU_RNO,5)"},
     {"supbill", "VOU_SUPP+VOU_TYPE+VOU_ABC+VOU_BNO"},
 };
@@ -81,7 +85,8 @@ std::string code(std::mt19937& g, int n) {
 vt::changes line(std::mt19937& g, uint32_t i) {
   static const char* types[] = {"SA", "PU", "CR", "CP", "BR", "BP", "JV", "CN", "DN"};
   static const char* descs[] = {"BEING CASH RECEIVED AGAINST BILL NO ", "PURCHASE AS PER BILL ",
-                                "SALES AS PER INVOICE ", "JOURNAL ENTRY REF ", "BEING CHEQUE ISSUED FOR BILL "};
+                                "SALES AS PER INVOICE ", "JOURNAL ENTRY REF ",
+                                "BEING CHEQUE ISSUED FOR BILL "};
   vt::date day = vt::date(2024, 4, 1) + static_cast<long>(i * 365ull / rows);
   std::string bno = std::to_string(g() % 100000);
   const char* cd = g() % 10 == 0 ? "C" : g() % 10 == 0 ? "D" : " ";
@@ -91,7 +96,8 @@ vt::changes line(std::mt19937& g, uint32_t i) {
       {"VOU_NO", vt::value(static_cast<int>(i / 9 % 999999 + 1))},
       {"VOU_ACODE", vt::value(code(g, 400))},
       {"VOU_DC", vt::value(g() % 2 ? "D" : "C")},
-      {"VOU_AMT", vt::value(vt::decimal::from_units(static_cast<long long>(g() % 100000000) - 1000000, 2))},
+      {"VOU_AMT",
+       vt::value(vt::decimal::from_units(static_cast<long long>(g() % 100000000) - 1000000, 2))},
       {"VOU_DESC", vt::value(std::string(descs[g() % 5]) + bno + " DT " + day.ymd())},
       {"VOU_BNO", vt::value(bno)},
       {"VOU_ABC", vt::value(std::string(1, "ABC "[g() % 4]))},
@@ -125,7 +131,8 @@ void ensure_table() {
   std::string blank = vt::blank_record(layout);
   for (uint32_t i = 0; i < rows; ++i) {
     std::string rec = blank;
-    for (auto& [name, v] : line(g, i)) vt::encode(layout[static_cast<size_t>(layout.find(name))], rec, v, layout);
+    for (auto& [name, v] : line(g, i))
+      vt::encode(layout[static_cast<size_t>(layout.find(name))], rec, v, layout);
     t->add(rec);
   }
   t->set_structural_cdx(true);
@@ -180,7 +187,8 @@ BENCHMARK(BM_open_with_19_tags)->Unit(benchmark::kMillisecond);
 void BM_10000_random_seeks(benchmark::State& state) {
   ensure_table();
   if (!fs::exists(index_path())) build_index();
-  vt::area a("vou_trn", vt::dbf_store::open(vt::disk(), table_path(), false));
+  // Argument: 0 shared use (a counter check per seek), 1 exclusive use.
+  vt::area a("vou_trn", vt::dbf_store::open(vt::disk(), table_path(), state.range(0) != 0));
   vt::open_cdx_orders(a, vt::disk());
   a.set_order("vtdtypno");
   std::mt19937 g(5);
@@ -197,9 +205,10 @@ void BM_10000_random_seeks(benchmark::State& state) {
     }
   }
   state.counters["peak_MB"] = peak_mb();
-  state.counters["seeks"] = benchmark::Counter(10000, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["seeks"] =
+      benchmark::Counter(10000, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_10000_random_seeks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_10000_random_seeks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_10000_appends_keeping_19_tags(benchmark::State& state) {
   ensure_table();
@@ -208,18 +217,28 @@ void BM_10000_appends_keeping_19_tags(benchmark::State& state) {
   const std::string copy = folder() + "/appends";
   fs::copy_file(table_path(), copy + ".dbf", fs::copy_options::overwrite_existing);
   fs::copy_file(index_path(), copy + ".cdx", fs::copy_options::overwrite_existing);
-  vt::area a("appends", vt::dbf_store::open(vt::disk(), copy + ".dbf", true));
-  vt::open_cdx_orders(a, vt::disk());
-  if (a.orders().size() != vou_trn_tags.size()) state.SkipWithError("tags missing");
+  auto a =
+      std::make_unique<vt::area>("appends", vt::dbf_store::open(vt::disk(), copy + ".dbf", true));
+  vt::open_cdx_orders(*a, vt::disk());
+  if (a->orders().size() != vou_trn_tags.size()) state.SkipWithError("tags missing");
   std::mt19937 g(11);
   reset_peak();
   for (auto _ : state) {
-    for (uint32_t i = 0; i < 10000; ++i) a.append(line(g, g() % rows));
+    // Argument 0: lines of any day of the year; 1: new lines after the last (rising dates and
+    // numbers).
+    for (uint32_t i = 0; i < 10000; ++i)
+      a->append(line(g, state.range(0) ? rows + i * 37 : g() % rows));
+    a.reset();  // closing writes what the index held back
   }
   state.counters["peak_MB"] = peak_mb();
-  state.counters["appends"] = benchmark::Counter(10000, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["appends"] =
+      benchmark::Counter(10000, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_10000_appends_keeping_19_tags)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_10000_appends_keeping_19_tags)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -71,16 +71,4 @@ std::string search_key(std::string_view name) {
   return out;
 }
 
-std::string next_account_code(table::session& s) {
-  const std::string prefix = act_alpha(s);
-  std::optional<std::string> code;
-  {
-    table::area& a = s.use("actmst", "actmst_code");
-    code = propose_code(a, prefix);
-  }
-  s.close("actmst_code");
-  if (!code) throw table::table_error(codes_exhausted);
-  return *code;
-}
-
 }  // namespace vemo::data

@@ -34,10 +34,6 @@ inline constexpr const char* codes_exhausted = "No further account code is free"
 // the column is missing).
 std::string act_alpha(table::session& s);
 
-// The next code of `actmst` in the session, by `act_alpha` of `setup2`; throws
-// table_error with codes_exhausted when the rule has none left.
-std::string next_account_code(table::session& s);
-
 // The search key `am_ptynew`: the trimmed name without blanks, ".", "&", "\"
 // and "/".
 std::string search_key(std::string_view name);

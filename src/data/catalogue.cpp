@@ -30,7 +30,8 @@ std::vector<column> flags(std::initializer_list<const char*> names) {
   return out;
 }
 
-std::vector<column> join(std::vector<column> a, const std::vector<column>& b) {
+template <class T>
+std::vector<T> join(std::vector<T> a, const std::vector<T>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
@@ -253,7 +254,7 @@ std::vector<table_def> make_year_tables() {
                              {"imcdedt", "im_ccode+DTOS(im_date)"}};
   std::vector<tag> lines = {{"idnum", "id_num"},
                             {"idvrnum", "id_vr+STR(id_num,5)"},
-                            {"idnumdt", "STR(id_num,10)+DTOS(id_date)"},
+                            {"idnumdt", "STR(id_num)+DTOS(id_date)"},
                             {"idvrnumdt", "id_vr+STR(id_num,5)+DTOS(id_date)"},
                             {"idicd", "id_icode"},
                             {"idccic", "id_ccode+id_icode"},
@@ -345,7 +346,7 @@ std::vector<table_def> make_year_tables() {
            {"com_info", 'C', 1},
            {"ex_info", 'C', 1}},
           {{"ac_code", "ac_code"}, {"vat_code", "vat_code"}}),
-      def("billmst", billmst, header),
+      def("billmst", billmst, join(header, {{"imagt", "im_agcode"}})),
       def("billdata", billdata, lines),
       def("rec_mst", rec, {{"recnum", "STR(rec_num,6)"}, {"recno", "STR(rec_no,6)"}}),
       def("rec_det", rec_det,
@@ -450,7 +451,8 @@ std::vector<table_def> make_year_tables() {
                      {"gx_inv", 'C', 16},
                      {"gx_pname", 'C', 60},
                      {"gx_netamt", 'N', 12, 2}}),
-      def("rcmdata", {{"rc_date", 'D'}, {"rc_acode", 'C', 4}, {"rc_amt", 'N', 12, 2}}),
+      def("rcmdata", {{"rcm_no", 'N', 6}, {"rcm_date", 'D'}},
+          {{"rcmno", "rcm_no"}, {"rcmdt", "rcm_date"}}),
       def("fbt_mast", {{"fbt_name", 'C', 40}, {"fbt_code", 'C', 4}},
           {{"fbtname", "fbt_name"}, {"fbtcode", "fbt_code"}}),
   };

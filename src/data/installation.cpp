@@ -2,6 +2,9 @@
 
 #include "base/paths.h"
 #include "base/text.h"
+#include "data/ladder.h"
+#include "data/modiinv.h"
+#include "data/modistru.h"
 #include "table/cdx_tags.h"
 #include "table/session.h"
 
@@ -42,7 +45,19 @@ int create_tables(const fs::path& folder, const std::vector<table_def>& defs,
   return made;
 }
 
-void install(const fs::path& program_folder, std::string_view admin_pass) {
+void upgrade_template(const fs::path& program_folder) {
+  const std::string folder = std::string(template_folder) + "\\";
+  table::session s(program_folder.string());
+  s.set_path(folder);
+  runtime::context org;
+  org.org_path = folder;
+  upgrade u{s, org, {}};
+  modiinv(u);
+  modistru(s, folder);
+  s.close_all();
+}
+
+void install(const fs::path& program_folder, std::string_view admin_pass, template_level level) {
   if (installed(program_folder))
     throw table_error("The program folder already holds an installation");
   create_tables(program_folder / template_folder, year_tables(), table::table_format::older);
@@ -66,6 +81,8 @@ void install(const fs::path& program_folder, std::string_view admin_pass) {
   stamp.go_top();
   stamp.replace({{"printer", "L"}, {"lan", false}, {"vatqtr", "1"}});
   s.close_all();
+  // Before company.dbf: an upgrade that stopped half-way redoes the installation.
+  if (level == template_level::top) upgrade_template(program_folder);
 
   for (const auto& d : program_tables())
     if (d.name == "company") create_tables(program_folder, {d}, table::table_format::vfp);

@@ -1,10 +1,8 @@
 #include "data/ladder.h"
 
-#include <cctype>
 #include <filesystem>
 
 #include "base/text.h"
-#include "data/catalogue.h"
 #include "table/dbf.h"
 #include "table/file.h"
 
@@ -150,29 +148,9 @@ void copy_structure(upgrade& u, const std::string& table, const std::string& sis
                 [](uint32_t) { return false; });
 }
 
-bool names_column(const std::string& expr, const std::string& column) {
-  const std::string e = base::upper(expr);
-  auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-  for (size_t at = e.find(column); at != std::string::npos; at = e.find(column, at + 1)) {
-    const size_t end = at + column.size();
-    if ((at == 0 || !word(e[at - 1])) && (end == e.size() || !word(e[end]))) return true;
-  }
-  return false;
-}
-
-// After a column changed its width: builds again the table's tags that key on it.
-void retag(upgrade& u, const std::string& table, const std::string& column) {
-  const table_def* def = find_table(table);
-  if (!def) return;
-  const std::string col = base::upper(column);
-  std::vector<const table::tag_def*> due;
-  for (const auto& t : def->tags)
-    if (names_column(t.key, col) || names_column(t.for_expr, col)) due.push_back(&t);
-  if (due.empty()) return;
-  u.s.close_all();
-  auto& a = u.s.use(table, table, true);
-  for (const auto* t : due) a.add_order(*t);
-  u.s.close_all();
+bool one_row_table(const std::string& table) {
+  const std::string t = base::upper(table);
+  return t == "PRINTSET" || t == "SETUP" || t == "SETUP2" || t == "STAMP";
 }
 
 }  // namespace
@@ -215,12 +193,14 @@ bool run_step(upgrade& u, const step& st) {
         default: due = w == 0 || exact; break;
       }
       if (!due) return false;
-      bool done = w == 0 ? add_column(u.s, st.table, st.c.c, st.c.initial, st.c.where)
+      // On a one-row settings table the first value goes in with the column, in the
+      // same rewrite, so a stop cannot leave the column without it.
+      const fill where = one_row_table(st.table) ? fill::every_row : st.c.where;
+      bool done = w == 0 ? add_column(u.s, st.table, st.c.c, st.c.initial, where)
                          : widen(u.s, st.table, st.c.c,
                                  st.what == act::change || st.what == act::add_or_change ? widen_when::exactly
                                                                                          : widen_when::narrower,
                                  st.old_width);
-      if (done && w != 0) retag(u, st.table, st.c.c.name);
       if (done && st.c.then) st.c.then(u);
       return done;
     }

@@ -12,8 +12,7 @@
 // read-only opening and opens the table exclusively only when the step is due, so
 // a current folder is never opened exclusively and no file of it is written.
 //
-// A column whose width changed has the index tags of the table's catalogue entry
-// that key on it built again.
+// A column whose width changed has the tags of its table made again (widen).
 //
 // A block that stopped half-way (an error, a killed program) leaves the counter at
 // its level; the next start runs it again from its first step, and the steps done

@@ -287,13 +287,26 @@ void audit_document_dates(upgrade& u) { copy_column(u, "audit", "ent_dt", "doc_d
 void account_search_keys(upgrade& u) { fill_search_key(u, "actmst", "am_name", "am_ptynew"); }
 void item_search_keys(upgrade& u) { fill_search_key(u, "items", "item_desc", "desc_new"); }
 
+namespace {
+
+std::string next_account_code(upgrade& u) {
+  u.s.close_all();
+  const std::string prefix = act_alpha(u.s);
+  auto code = propose_code(u.s.use("actmst", "actmst"), prefix);
+  u.s.close_all();
+  if (!code) throw table::table_error(codes_exhausted);
+  return *code;
+}
+
+}  // namespace
+
 void gst_tds_accounts(upgrade& u) {
   const std::pair<const char*, const char*> accounts[] = {
       {"tdssgst", "SGST-TDS PAYABLE"}, {"tdscgst", "CGST-TDS PAYABLE"}, {"tdsigst", "IGST-TDS PAYABLE"}};
   for (const auto& [col, name] : accounts) {
     u.s.close_all();
     if (width_of(u.s, "setup2", col) == 0)
-      add_column(u.s, "setup2", {col, 'C', 4}, value(next_account_code(u.s)), fill::every_row);
+      add_column(u.s, "setup2", {col, 'C', 4}, value(next_account_code(u)), fill::every_row);
     std::string code;
     with(u, "setup2", [&](area& a) {
       a.go_top();

@@ -61,7 +61,7 @@ void account_search_keys(upgrade& u);
 void item_search_keys(upgrade& u);
 // setup2: tdssgst, tdscgst and tdsigst, each added with the code of a new account
 // "SGST-TDS PAYABLE" (CGST, IGST), nature "0603" Sundry Payables, numbered by
-// next_account_code. The column and its code are written together, and the account
+// the account code rule (account_code.h). The column and its code are written together, and the account
 // is appended when actmst lacks the code that setup2 names, so a level run again
 // after a stop appends each account once.
 void gst_tds_accounts(upgrade& u);

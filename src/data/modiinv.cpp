@@ -118,10 +118,10 @@ void modiinv(upgrade& u) {
   u.s.close_all();
   export_folder();
   make_printset(u);
-  if (width_of(u.s, "setup", "sheller") == 0) add_column(u.s, "setup", {"sheller", 'C', 1}, value("N"));
+  if (width_of(u.s, "setup", "sheller") == 0) add_column(u.s, "setup", {"sheller", 'C', 1}, value("N"), fill::every_row);
   if (single_user(u))
     for (const char* t : {"vou_trn", "vou_mst", "billdata", "billmst", "mr_trn"}) pack_if_deleted(u, t);
-  if (width_of(u.s, "setup", "up_inv") == 0) add_column(u.s, "setup", {"up_inv", 'N', 3}, value(0));
+  if (width_of(u.s, "setup", "up_inv") == 0) add_column(u.s, "setup", {"up_inv", 'N', 3}, value(0), fill::every_row);
   u.s.close_all();
   update1(u);
   newfile(u);

@@ -17,10 +17,7 @@ using base::decimal;
 
 namespace {
 
-// The add-column step, tested on a shared reading first so that a column that is
-// there already needs no exclusive use of the table.
 void add(table::session& s, std::string_view t, const column& c, const table::value& initial = {}) {
-  if (width_of(s, t, c.name) != 0) return;
   add_column(s, t, c, initial);
 }
 

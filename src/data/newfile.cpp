@@ -1,6 +1,8 @@
 #include "data/newfile.h"
 
 #include "base/text.h"
+#include "table/cdx_tags.h"
+#include "table/file.h"
 #include "data/modiinv.h"
 
 namespace vemo::data {
@@ -27,7 +29,7 @@ struct maker {
     if (defs.empty()) return;
     u.s.close_all();
     auto& a = u.s.use(table, table, true);
-    for (const auto& d : defs) a.add_order(d);
+    for (const auto& d : defs) table::index_on(a, table::disk(), d);
     u.s.close_all();
   }
 

@@ -73,11 +73,15 @@ table::field as_field(const column& c) {
   return f;
 }
 
+int shared_width(const std::string& path, std::string_view column) {
+  auto t = dbf_store::open(table::disk(), path, false, true);
+  return t->layout().width(column);
+}
+
 }  // namespace
 
 int width_of(table::session& s, std::string_view table, std::string_view column) {
-  auto t = dbf_store::open(table::disk(), located(s, table), false, true);
-  return t->layout().width(column);
+  return shared_width(located(s, table), column);
 }
 
 bool create_by_copy(table::session& s, std::string_view folder, std::string_view name,
@@ -134,6 +138,8 @@ bool add_column(table::session& s, std::string_view table, const column& col,
                 const table::value& initial, fill where) {
   std::string path = located(s, table);
   s.close(bare(table));
+  // Tested on a shared reading: a table that has the column needs no exclusive use.
+  if (shared_width(path, col.name) != 0) return false;
   auto t = dbf_store::open(table::disk(), path, true);
   if (t->layout().width(col.name) != 0) return false;
   table::add_column(*t, as_field(col), where == fill::every_row ? initial : table::value());
@@ -151,10 +157,13 @@ bool widen(table::session& s, std::string_view table, const column& col, widen_w
            int old_width) {
   std::string path = located(s, table);
   s.close(bare(table));
+  auto due = [&](int w) {
+    return test == widen_when::narrower ? w < col.len : w == old_width && old_width != 0;
+  };
+  if (!due(shared_width(path, col.name))) return false;
   auto t = dbf_store::open(table::disk(), path, true);
   int w = t->layout().width(col.name);
-  bool fire = test == widen_when::narrower ? w < col.len : w == old_width && old_width != 0;
-  if (!fire) return false;
+  if (!due(w)) return false;
   if (w == 0) {
     table::add_column(*t, as_field(col));
     return true;

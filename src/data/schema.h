@@ -4,10 +4,12 @@
 // start.
 //
 // Tables are named by their bare name and found through the session's search path
-// (program folder first, then the year folder). A step that changes a structure
-// closes the table's areas, opens the file exclusively for the change and closes it
-// again; a table that another user has open makes it fail with a table_error
-// naming the table. A step leaves no area of its table open.
+// (program folder first, then the year folder). A structure step closes the
+// table's areas and reads the column on a shared opening; only a step that is due
+// opens the file exclusively for the change and closes it again, so a table that
+// is already as wanted is never refused while another user has it open. A due step
+// on a table that another user has open fails with a table_error naming the table.
+// A step leaves no area of its table open.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -87,7 +87,7 @@ std::optional<refusal> delete_refusal(table::session& s, area& actmst) {
   }
   const std::string padded = base::padr(code, 4);
   for (auto [column, tag] :
-       {std::pair{"vou_acode", "acdtn"}, {"vou_scode", "acdtn1"}, {"vou_supp", ""}}) {
+       {std::pair{"vou_acode", "acdtn"}, {"vou_scode", "acdtn1"}, {"vou_supp", "supbill"}}) {
     if (vt->column(column) < 0) continue;
     if (tag_names(*vt, tag_on(*vt, column, tag), padded))
       return refusal{"Voucher Exist in this code Hence No Deletion", ""};

@@ -29,7 +29,7 @@ base::decimal signed_amount(const base::decimal& amount, std::string_view side);
 
 // Why the account on which `actmst` stands may not be deleted, checked in
 // order: opening balance, the cash account, voucher lines naming it as account
-// (tag `acdtn`), party (tag `acdtn1`) or supplier (a tag on `vou_supp`).
+// (tag `acdtn`), party (tag `acdtn1`) or supplier (tag `supbill`).
 // nullopt when nothing stops it. Opens `vou_trn` when it is not open; the
 // areas keep their orders and rows.
 struct refusal {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,23 @@ QString outl_program() {
 
 void set_launcher(launcher l) { current_launcher() = std::move(l); }
 
+std::optional<QString> start_outl(const QStringList& args) {
+  const QString program = outl_program();
+  if (current_launcher()) {
+    if (current_launcher()(program, args)) return std::nullopt;
+    const QFileInfo f(program);
+    if (!f.exists()) return program + QStringLiteral(" is missing");
+    if (!f.isExecutable()) return program + QStringLiteral(" is not executable");
+    return QStringLiteral("it did not start");
+  }
+  QProcess p;
+  p.setProgram(program);
+  p.setArguments(args);
+  p.setWorkingDirectory(QDir::currentPath());
+  if (p.startDetached()) return std::nullopt;
+  return p.errorString();
+}
+
 print_choice::print_choice(platform::program& prog, const std::string& fln, QWidget* parent)
     : form(prog, parent) {
   setModal(true);
@@ -79,11 +97,10 @@ void print_choice::choose(print_button b) {
   const std::string file = base::alltrim(name_->text().toStdString());
   const QStringList args{QString::fromStdString(outl_switches(b, file)),
                          QString::fromStdString(file)};
-  if (current_launcher())
-    current_launcher()(outl_program(), args);
-  else
-    QProcess::startDetached(outl_program(), args, QDir::currentPath());
+  const auto failure = start_outl(args);
   close();
+  if (failure)
+    prog().msg().alert("The print program vemoutl could not be started: " + failure->toStdString());
 }
 
 void leaser(platform::program& prog, const std::string& fln, QWidget* caller) {

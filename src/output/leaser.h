@@ -2,10 +2,12 @@
 // The print choice of text reports: `leaser` opens the form "PRINT CHOICE",
 // whose buttons run the text print utility `vemoutl` on the file with the
 // switches of the button, and close. The utility is started by its full path
-// beside the program, without waiting for it; nothing checks that the file
-// or the utility exists (a missing file is the utility's to report).
+// beside the program, without waiting for it; a missing file is the utility's
+// to report. A utility that cannot be started is said through the messages
+// interface: "The print program vemoutl could not be started: <reason>".
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,10 @@ QString outl_program();
 // Starts a program detached; tests replace it. Returns false when it cannot start.
 using launcher = std::function<bool(const QString& program, const QStringList& args)>;
 void set_launcher(launcher l);  // empty restores QProcess::startDetached
+
+// Starts the utility with `args` through the launcher; the reason when it
+// could not be started.
+std::optional<QString> start_outl(const QStringList& args);
 
 // The form "PRINT CHOICE".
 class print_choice : public platform::form {

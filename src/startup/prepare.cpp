@@ -42,7 +42,7 @@ table::area& on_first(table::area& a) {
 void ensure_columns(table::session& s, std::string_view table,
                     const std::vector<data::column>& cols) {
   for (const auto& c : cols)
-    if (data::width_of(s, table, c.name) == 0) data::add_column(s, table, c);
+    data::add_column(s, table, c);
 }
 
 namespace {

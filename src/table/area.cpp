@@ -96,6 +96,11 @@ area::area(std::string alias, std::unique_ptr<store> data, session* owner)
 
 area::~area() = default;
 
+void area::flush() {
+  store_->flush();
+  for (auto& o : orders_) o->entries().flush();
+}
+
 bool area::exact() const { return owner_ && owner_->exact(); }
 retry_policy area::retry() const { return owner_ ? owner_->retry() : retry_policy{}; }
 

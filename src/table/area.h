@@ -135,6 +135,8 @@ class area : public expr_env {
   order* current_order() { return current_; }
   order* find_order(std::string_view tag);
   const std::vector<std::unique_ptr<order>>& orders() const { return orders_; }
+  // Writes what the table and its tags hold back; throws table_error when it cannot.
+  void flush();
   // Rebuilds every tag from the rows.
   void reindex();
   // Seeks in the current order (table_error when none): the first visible row whose

@@ -15,8 +15,8 @@ namespace {
 
 uint16_t get16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t get32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 void put16(unsigned char* p, uint32_t v) {
   p[0] = static_cast<unsigned char>(v);
@@ -61,29 +61,66 @@ void key_batch::add(std::string_view key, uint32_t recno) {
   recs_.push_back(recno);
 }
 
+namespace {
+
+struct sort_item {
+  uint64_t head;  // 8 key bytes from the depth being sorted, big-endian
+  uint32_t at;
+  uint32_t rec;
+};
+
+uint64_t head_at(const char* key, size_t len, size_t depth) {
+  uint64_t h = 0;
+  for (size_t b = 0; b < 8; ++b)
+    h = (h << 8) | (depth + b < len ? static_cast<unsigned char>(key[depth + b]) : 0u);
+  return h;
+}
+
+// Sorts items on 8 key bytes at a time: runs that tie on them go on with the next 8
+// (keys sharing long prefixes cost a pass per 8 bytes, not a full compare each time).
+void sort_keys(sort_item* first, sort_item* last, const char* keys, size_t len, size_t depth) {
+  for (;;) {
+    const bool final = depth + 8 >= len;
+    std::sort(first, last, [final](const sort_item& a, const sort_item& b) {
+      if (a.head != b.head) return a.head < b.head;
+      return final && a.rec < b.rec;
+    });
+    if (final) return;
+    depth += 8;
+    // Every run of equal heads is sorted on; the longest is done by the loop.
+    sort_item* big_first = nullptr;
+    sort_item* big_last = nullptr;
+    for (sort_item* run = first; run != last;) {
+      sort_item* end = run + 1;
+      while (end != last && end->head == run->head) ++end;
+      if (end - run > 1) {
+        for (sort_item* it = run; it != end; ++it)
+          it->head = head_at(keys + size_t(it->at) * len, len, depth);
+        if (!big_first || end - run > big_last - big_first) {
+          if (big_first) sort_keys(big_first, big_last, keys, len, depth);
+          big_first = run;
+          big_last = end;
+        } else {
+          sort_keys(run, end, keys, len, depth);
+        }
+      }
+      run = end;
+    }
+    if (!big_first) return;
+    first = big_first;
+    last = big_last;
+  }
+}
+
+}  // namespace
+
 void key_batch::sort() {
-  // Sorted by the first 8 key bytes held beside the index, the rest only on a tie.
-  struct item {
-    uint64_t head;
-    uint32_t at;
-  };
   const char* k = keys_.data();
   const size_t l = size_t(len_);
-  const size_t head_len = std::min<size_t>(l, 8);
-  std::vector<item> order(recs_.size());
-  for (size_t i = 0; i < order.size(); ++i) {
-    uint64_t h = 0;
-    for (size_t b = 0; b < 8; ++b) h = (h << 8) | (b < head_len ? static_cast<unsigned char>(k[i * l + b]) : 0u);
-    order[i] = {h, static_cast<uint32_t>(i)};
-  }
-  std::sort(order.begin(), order.end(), [&](const item& a, const item& b) {
-    if (a.head != b.head) return a.head < b.head;
-    if (l > 8) {
-      int c = std::memcmp(k + a.at * l + 8, k + b.at * l + 8, l - 8);
-      if (c != 0) return c < 0;
-    }
-    return recs_[a.at] < recs_[b.at];
-  });
+  std::vector<sort_item> order(recs_.size());
+  for (size_t i = 0; i < order.size(); ++i)
+    order[i] = {head_at(k + i * l, l, 0), static_cast<uint32_t>(i), recs_[i]};
+  sort_keys(order.data(), order.data() + order.size(), k, l, 0);
   // Moved into place along the cycles of the permutation, without a second copy.
   std::vector<uint32_t> from(order.size());
   for (size_t i = 0; i < order.size(); ++i) from[i] = order[i].at;
@@ -170,6 +207,7 @@ void cdx_file::write_empty(uint32_t counter) {
   root.offset = header_size;
   tree dir{"tag directory", header_size, 10, ' ', true, false};
   pg.write(dir, root);
+  pg.write_held();
   pg.f().sync();
 }
 
@@ -211,10 +249,11 @@ void cdx_file::load() {
   std::vector<std::pair<std::string, uint32_t>> entries;
   position pos = first(pg, m.dir);
   for (bool ok = pos.valid(); ok; ok = step_next(pg, m.dir, pos)) {
-    std::string_view k = pos.leaf.key(pos.index);
+    std::string_view k = pos.leaf().key(pos.index);
     while (!k.empty() && (k.back() == ' ' || k.back() == '\0')) k.remove_suffix(1);
-    entries.emplace_back(std::string(k), pos.leaf.recs[pos.index]);
-    if (entries.size() > pg.size / header_size) pg.damaged(m.dir.label, "more tags than the file can hold");
+    entries.emplace_back(std::string(k), pos.leaf().recs[pos.index]);
+    if (entries.size() > pg.size / header_size)
+      pg.damaged(m.dir.label, "more tags than the file can hold");
   }
 
   std::map<std::string, std::unique_ptr<cdx_tag>> old;
@@ -225,7 +264,8 @@ void cdx_file::load() {
     tree where{"tag " + name, 0, 0, ' ', true, false};
     if (name.empty()) pg.damaged(m.dir.label, "a tag has no name");
     pg.check_offset(where, off, header_size);
-    if (std::find(seen.begin(), seen.end(), off) != seen.end()) pg.damaged(where.label, "its header is shared");
+    if (std::find(seen.begin(), seen.end(), off) != seen.end())
+      pg.damaged(where.label, "its header is shared");
     seen.push_back(off);
     unsigned char h[header_size];
     pg.read_bytes(where.label, off, h, header_size);
@@ -239,7 +279,8 @@ void cdx_file::load() {
     }
     std::string key_expr, for_expr;
     int key_len = get16(h + 12);
-    if (key_len < 1 || key_len > max_key_len) pg.damaged(where.label, "key length " + std::to_string(key_len) + " is invalid");
+    if (key_len < 1 || key_len > max_key_len)
+      pg.damaged(where.label, "key length " + std::to_string(key_len) + " is invalid");
     if (!pool_text(h + 512, get16(h + 508), get16(h + 510), key_expr) || key_expr.empty())
       pg.damaged(where.label, "the key expression is missing");
     if (!pool_text(h + 512, get16(h + 504), get16(h + 506), for_expr))
@@ -272,7 +313,8 @@ void cdx_file::load() {
     t->dropped_ = true;
     retired_.push_back(std::move(t));
   }
-  std::sort(tags_.begin(), tags_.end(), [](const auto& a, const auto& b) { return a->header_ < b->header_; });
+  std::sort(tags_.begin(), tags_.end(),
+            [](const auto& a, const auto& b) { return a->header_ < b->header_; });
   ++m.generation;
   m.loaded = true;
 }
@@ -280,10 +322,9 @@ void cdx_file::load() {
 void cdx_file::refresh_if_changed() {
   impl& m = *p_;
   unsigned char head[12];
-  m.pager.size = m.pager.f().size();
-  if (m.pager.size < header_size + page_size) m.pager.damaged("index header", "the file is too short");
-  m.pager.read_bytes("index header", 0, head, sizeof head);
-  if (!m.loaded || get32(head + 8) != m.counter) {
+  // While the counter stands, the file (and so its size) is as this handle left it.
+  if (!m.loaded || m.pager.f().read_at(0, head, sizeof head) != sizeof head ||
+      get32(head + 8) != m.counter) {
     load();
     return;
   }
@@ -303,6 +344,18 @@ void cdx_file::begin_read() {
   }
 }
 
+bool cdx_file::begin_memory_read() {
+  impl& m = *p_;
+  if (!shared_ || update_depth_ > 0 || read_depth_ > 0 || !m.loaded) return false;
+  unsigned char head[12];
+  if (m.pager.f().read_at(0, head, sizeof head) != sizeof head || get32(head + 8) != m.counter)
+    return false;
+  m.pager.memory_only = true;
+  return true;
+}
+
+void cdx_file::end_memory_read() { p_->pager.memory_only = false; }
+
 void cdx_file::end_read() {
   if (update_depth_ > 0) return;
   if (--read_depth_ > 0 || !shared_) return;
@@ -313,7 +366,8 @@ void cdx_file::begin_update() {
   if (update_depth_++ > 0) return;
   if (!shared_) return;
   try {
-    if (read_depth_ > 0) throw table_error("Index file " + path() + " cannot change while it is being read");
+    if (read_depth_ > 0)
+      throw table_error("Index file " + path() + " cannot change while it is being read");
     p_->lock(lock_kind::exclusive, lock_timeout_);
     refresh_if_changed();
   } catch (...) {
@@ -336,6 +390,8 @@ void cdx_file::end_update(bool commit) {
   m.changed = false;
   ++m.generation;
   try {
+    // Others read the pages once the lock is gone; exclusive use writes them on flush().
+    if (shared_) m.pager.write_held();
     // Exclusive use: nobody else reads the counters, so they wait for flush()
     // unless a root or the free list moved.
     for (auto& t : tags_) {
@@ -346,7 +402,8 @@ void cdx_file::end_update(bool commit) {
       if (!t->counter_pending_) write_tag_head(*t);
     }
     ++m.counter;
-    m.counter_pending = !shared_ && m.dir.root == m.disk_dir_root && m.pager.free_head == m.disk_free;
+    m.counter_pending =
+        !shared_ && m.dir.root == m.disk_dir_root && m.pager.free_head == m.disk_free;
     if (!m.counter_pending) write_file_head();
   } catch (...) {
     if (commit) throw;
@@ -375,16 +432,23 @@ void cdx_file::write_file_head() {
   m.counter_pending = false;
 }
 
+void cdx_file::set_cache_limit(size_t bytes) { p_->pager.set_budget(bytes); }
+
 void cdx_file::flush() {
+  p_->pager.write_held();
   for (auto& t : tags_) {
     if (t->counter_pending_) write_tag_head(*t);
   }
   if (p_->counter_pending) write_file_head();
 }
 
-cdx_file::update::update(cdx_file& f) : f_(f), uncaught_(std::uncaught_exceptions()) { f_.begin_update(); }
+cdx_file::update::update(cdx_file& f) : f_(f), uncaught_(std::uncaught_exceptions()) {
+  f_.begin_update();
+}
 
-cdx_file::update::~update() noexcept(false) { f_.end_update(std::uncaught_exceptions() == uncaught_); }
+cdx_file::update::~update() noexcept(false) {
+  f_.end_update(std::uncaught_exceptions() == uncaught_);
+}
 
 uint32_t cdx_file::counter() {
   begin_read();

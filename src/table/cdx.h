@@ -4,14 +4,21 @@
 //
 // Contract:
 // - A cdx_file owns its file. Operations read the pages they need; between
-//   operations it keeps the tag headers and decoded interior pages, all dropped
-//   and reloaded when the file's change counter moved (another process wrote it).
-//   A cursor keeps its current leaf and re-seeks when anything changed.
+//   operations it keeps the tag headers and decoded pages (up to a memory budget),
+//   all dropped and reloaded when the file's change counter moved (another process
+//   wrote it). A cursor keeps its current leaf and re-seeks when anything changed.
+// - Changed pages are held in memory: shared use writes them before the index
+//   lock is released, exclusive use on flush() or close (or when too many are held).
 // - Not thread-safe: one thread uses a cdx_file (and its tags and cursors) at a time.
 // - Shared mode: every change runs under the index lock (1 byte at 0x7FFFFFFE,
-//   exclusive, taken with retry) and bumps the change counter; reads hold a
-//   shared lock on the same byte. Exclusive mode takes no locks and writes the
-//   counters on flush() or close, roots and the free list at once.
+//   exclusive, taken with retry), writes its pages, then bumps the change counter.
+//   A cursor step first reads only the counter: while it stands and the pages the
+//   step needs are in memory, they answer it (the index as of the last change
+//   completed); otherwise it runs again under a shared lock on the same byte, as
+//   every other read does. Exclusive mode takes no locks and writes the pages
+//   and counters on flush() or close (a moved root or free list at once).
+// - Bulk builds leave about an eighth of each page free; keys added in rising
+//   order fill each page before the next (the last entry alone starts it).
 // - Keys are stored ascending and equal keys by record number; a descending tag
 //   is stored the same way and walked backward. A unique tag keeps only the
 //   first record of each key; a candidate tag refuses a second one.
@@ -53,7 +60,9 @@ class key_batch {
   // Orders by key bytes, then record number.
   void sort();
   size_t size() const { return recs_.size(); }
-  std::string_view key(size_t i) const { return std::string_view(keys_).substr(i * size_t(len_), size_t(len_)); }
+  std::string_view key(size_t i) const {
+    return std::string_view(keys_).substr(i * size_t(len_), size_t(len_));
+  }
   uint32_t recno(size_t i) const { return recs_[i]; }
   const std::string& keys() const { return keys_; }
 
@@ -172,6 +181,16 @@ class cdx_file {
   cdx_tag* find(std::string_view name);
   // Builds a tag from sorted keys (key_batch::sort), replacing a tag of the same name.
   cdx_tag& add_tag(const cdx_tag_def& def, const key_batch& sorted);
+
+  // A tag's pages laid out in memory ahead of add_tag, so that building runs on
+  // any thread without the file (refusals of add_tag come from build_tag).
+  struct built_tag {
+    cdx_tag_def def;
+    std::string pages;  // at offsets from 0
+    uint32_t root = 0;
+  };
+  static built_tag build_tag(const cdx_tag_def& def, const key_batch& sorted);
+  cdx_tag& add_tag(built_tag&& built);
   void drop_tag(std::string_view name);
   // Removes every tag by writing the file anew, empty; works on a damaged file too
   // when the header of a shared file can still be read (exclusive use always).
@@ -192,8 +211,10 @@ class cdx_file {
 
   // The change counter in the file header.
   uint32_t counter();
-  // Writes the change counters that exclusive use keeps back (also done on close).
+  // Writes the pages and change counters that exclusive use keeps back (also done on close).
   void flush();
+  // Memory kept for decoded pages, roughly (default 64 MB).
+  void set_cache_limit(size_t bytes);
   // How long a lock is retried before table_error (default 5 s).
   void set_lock_timeout(std::chrono::milliseconds t) { lock_timeout_ = t; }
   // Walks every tag fully and checks page links, counts and order.
@@ -211,6 +232,10 @@ class cdx_file {
   void end_update(bool commit);
   void begin_read();
   void end_read();
+  // In shared use, while the counter stands: a read answered from the pages in
+  // memory, without the lock (false when that cannot be tried).
+  bool begin_memory_read();
+  void end_memory_read();
   void refresh_if_changed();
   void write_tag_head(cdx_tag& t);
   void write_empty(uint32_t counter);

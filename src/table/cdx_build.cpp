@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <optional>
@@ -17,7 +19,8 @@ namespace {
 
 bool iequal(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           return std::toupper(static_cast<unsigned char>(x)) ==
+                  std::toupper(static_cast<unsigned char>(y));
          });
 }
 
@@ -26,9 +29,10 @@ class record_env final : public expr_env {
  public:
   record_env(const structure& layout, const std::string& table) : layout_(layout), table_(table) {}
 
-  void at(uint32_t recno, const std::string* rec) {
+  void at(uint32_t recno, std::string_view rec) {
     recno_ = recno;
-    rec_ = rec;
+    view_ = rec;
+    copied_ = false;
   }
 
   int bind(std::string_view alias, std::string_view name, expr_type* type) const override {
@@ -37,22 +41,40 @@ class record_env final : public expr_env {
     if (i < 0) return -1;
     const field& f = layout_[static_cast<size_t>(i)];
     switch (f.type) {
-      case 'C': case 'V': case 'Q': case '0': *type = {value::kind::text, f.len, 0}; break;
-      case 'M': case 'G': case 'W': return -1;  // memo columns are not keys
-      case 'D': *type = {value::kind::date, 8, 0}; break;
-      case 'T': *type = {value::kind::datetime, 8, 0}; break;
-      case 'L': *type = {value::kind::logical, 1, 0}; break;
-      default: *type = {value::kind::number, f.len, f.dec}; break;
+      case 'C':
+      case 'V':
+      case 'Q':
+      case '0':
+        *type = {value::kind::text, f.len, 0};
+        break;
+      case 'M':
+      case 'G':
+      case 'W':
+        return -1;  // memo columns are not keys
+      case 'D':
+        *type = {value::kind::date, 8, 0};
+        break;
+      case 'T':
+        *type = {value::kind::datetime, 8, 0};
+        break;
+      case 'L':
+        *type = {value::kind::logical, 1, 0};
+        break;
+      default:
+        *type = {value::kind::number, f.len, f.dec};
+        break;
     }
     return i;
   }
-  value get(int handle) const override { return decode(layout_[static_cast<size_t>(handle)], *rec_, layout_); }
+  value get(int handle) const override {
+    return decode(layout_[static_cast<size_t>(handle)], rec(), layout_);
+  }
   long recno(std::string_view) const override { return recno_; }
-  bool deleted(std::string_view) const override { return (*rec_)[0] == '*'; }
+  bool deleted(std::string_view) const override { return !view_.empty() && view_[0] == '*'; }
   bool append_text(int handle, std::string& out) const override {
     const field& f = layout_[static_cast<size_t>(handle)];
     if (f.type == 'C' && f.null_bit < 0) {
-      out.append(*rec_, static_cast<size_t>(f.offset), static_cast<size_t>(f.len));
+      out.append(view_.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.len)));
       return true;
     }
     value v = get(handle);
@@ -64,8 +86,75 @@ class record_env final : public expr_env {
  private:
   const structure& layout_;
   const std::string& table_;
+  // The record as a string, copied once per row when a column is decoded.
+  const std::string& rec() const {
+    if (!copied_) {
+      copy_.assign(view_);
+      copied_ = true;
+    }
+    return copy_;
+  }
+
   uint32_t recno_ = 0;
-  const std::string* rec_ = nullptr;
+  std::string_view view_;
+  mutable std::string copy_;
+  mutable bool copied_ = false;
+};
+
+// The rows of a store in one buffer, read once while the workers already use
+// the part that has arrived.
+class row_buffer {
+ public:
+  row_buffer(store& rows, uint32_t n) : rows_(rows), n_(n) {}
+
+  void read() {
+    std::string rec;
+    try {
+      for (uint32_t r = 1; r <= n_; ++r) {
+        rows_.load(r, rec);
+        if (r == 1) {
+          len_ = rec.size();
+          data_.resize(size_t(n_) * len_);
+        }
+        if (rec.size() != len_)
+          throw table_error("Rows of " + rows_.name() + " have different lengths");
+        std::memcpy(data_.data() + size_t(r - 1) * len_, rec.data(), len_);
+        if (r % 4096 == 0 || r == n_) publish(r);
+      }
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(m_);
+      failed_ = true;
+      ready_.notify_all();
+      throw;
+    }
+  }
+  // Waits until row r is read; false when reading failed.
+  bool wait(uint32_t r) {
+    if (r <= seen_.load(std::memory_order_acquire)) return true;
+    std::unique_lock<std::mutex> lock(m_);
+    ready_.wait(lock, [&] { return failed_ || r <= seen_.load(std::memory_order_acquire); });
+    return !failed_;
+  }
+  std::string_view row(uint32_t r) const {
+    return std::string_view(data_.data() + size_t(r - 1) * len_, len_);
+  }
+  size_t bytes() const { return data_.size(); }
+
+ private:
+  void publish(uint32_t r) {
+    std::lock_guard<std::mutex> lock(m_);
+    seen_.store(r, std::memory_order_release);
+    ready_.notify_all();
+  }
+
+  store& rows_;
+  uint32_t n_;
+  size_t len_ = 0;
+  std::string data_;
+  std::atomic<uint32_t> seen_{0};
+  std::mutex m_;
+  std::condition_variable ready_;
+  bool failed_ = false;
 };
 
 struct compiled {
@@ -91,21 +180,28 @@ compiled compile(const tag_def& d, const record_env& env) {
 void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, unsigned threads) {
   const structure& layout = rows.layout();
   const std::string& table = rows.name();
+  // Wider keys cost more to make and to sort: they are taken first, so that the
+  // narrow ones fill the workers at the end.
+  std::vector<size_t> by_cost(tags.size());
   {
     record_env env(layout, table);
-    for (const tag_def& d : tags) {
-      if (d.key.empty()) throw table_error("Tag " + d.name + " of an index file needs a key expression");
-      compile(d, env);  // every expression is checked before anything is written
+    std::vector<int> len(tags.size());
+    for (size_t i = 0; i < tags.size(); ++i) {
+      const tag_def& d = tags[i];
+      if (d.key.empty())
+        throw table_error("Tag " + d.name + " of an index file needs a key expression");
+      len[i] = compile(d, env).len;  // every expression is checked before anything is written
+      by_cost[i] = i;
     }
+    std::stable_sort(by_cost.begin(), by_cost.end(),
+                     [&](size_t a, size_t b) { return len[a] > len[b]; });
   }
   const uint32_t n = rows.count();
-  std::vector<std::string> recs(n);
-  for (uint32_t r = 1; r <= n; ++r) rows.load(r, recs[r - 1]);
+  row_buffer recs(rows, n);
 
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max<size_t>(tags.size(), 1)));
-  std::vector<std::optional<key_batch>> done(tags.size());
-  std::vector<cdx_tag_def> defs(tags.size());
+  std::vector<std::optional<cdx_file::built_tag>> done(tags.size());
   std::atomic<size_t> next{0};
   std::mutex m;
   std::exception_ptr failure;
@@ -115,11 +211,10 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
   // written by whichever worker holds the next one.
   auto write_ready = [&](std::unique_lock<std::mutex>& lock) {
     while (written < tags.size() && done[written]) {
-      key_batch b = std::move(*done[written]);
+      cdx_file::built_tag b = std::move(*done[written]);
       done[written].reset();
-      const cdx_tag_def def = defs[written];
       lock.unlock();
-      index.add_tag(def, b);
+      index.add_tag(std::move(b));
       lock.lock();
       ++written;
     }
@@ -127,20 +222,25 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
   auto work = [&] {
     try {
       record_env env(layout, table);
-      for (size_t i = next++; i < tags.size(); i = next++) {
+      for (size_t k = next++; k < tags.size(); k = next++) {
+        const size_t i = by_cost[k];
         const tag_def& d = tags[i];
         compiled c = compile(d, env);
         key_batch b(c.len);
         b.reserve(n);
         for (uint32_t r = 1; r <= n; ++r) {
-          env.at(r, &recs[r - 1]);
+          if (!recs.wait(r)) return;  // the reader reports its failure
+          env.at(r, recs.row(r));
           if (c.cond && !c.cond->test(env)) continue;
           b.add(encode_key(c.key.eval(env), c.len), r);
         }
         b.sort();
+        // The pages are laid out here too; the keys go before the next tag's.
+        cdx_file::built_tag built = cdx_file::build_tag(
+            {d.name, d.key, d.for_expr, c.kind, c.len, d.unique, false, d.descending}, b);
+        b = key_batch(c.len);
         std::unique_lock<std::mutex> lock(m);
-        defs[i] = {d.name, d.key, d.for_expr, c.kind, c.len, d.unique, false, d.descending};
-        done[i] = std::move(b);
+        done[i] = std::move(built);
         if (!failure) write_ready(lock);
       }
     } catch (...) {
@@ -149,9 +249,15 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
     }
   };
   std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
+  for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+  std::exception_ptr read_failure;
+  try {
+    recs.read();
+  } catch (...) {
+    read_failure = std::current_exception();
+  }
   for (std::thread& t : pool) t.join();
+  if (read_failure) std::rethrow_exception(read_failure);
   if (failure) std::rethrow_exception(failure);
   std::unique_lock<std::mutex> lock(m);
   write_ready(lock);

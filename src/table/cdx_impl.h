@@ -14,9 +14,9 @@ struct cdx_file::impl {
 
   cdx_detail::pager pager;
   cdx_detail::tree dir{"tag directory", 0, 10, ' ', true, false};
-  uint32_t counter = 0;     // change counter of the file header as last seen
-  uint64_t generation = 0;  // moves on every change seen by this handle
-  bool changed = false;     // something was written in the current update
+  uint32_t counter = 0;          // change counter of the file header as last seen
+  uint64_t generation = 0;       // moves on every change seen by this handle
+  bool changed = false;          // something was written in the current update
   bool counter_pending = false;  // the counter moved but is not written yet (exclusive use)
   uint32_t disk_dir_root = 0;    // header fields as last written or read
   uint32_t disk_free = 0;

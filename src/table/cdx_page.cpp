@@ -1,7 +1,9 @@
 #include "table/cdx_page.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <functional>
 
 namespace vemo::table::cdx_detail {
 
@@ -9,8 +11,8 @@ namespace {
 
 uint16_t get16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t get32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 uint32_t get32be(const unsigned char* p) {
   return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
@@ -51,24 +53,57 @@ widths leaf_widths(int key_len, uint32_t max_rec) {
   return {r, std::min(8 * r - 2 * b, 32), b};
 }
 
+// Words are read little-endian (x86, ARM): the first byte of a word is its lowest.
 int trailing(std::string_view key, char pad) {
-  int t = 0;
-  for (size_t i = key.size(); i > 0 && key[i - 1] == pad; --i) ++t;
-  return t;
+  size_t i = key.size();
+  const uint64_t pads = 0x0101010101010101ull * static_cast<unsigned char>(pad);
+  while (i >= 8) {
+    uint64_t w;
+    std::memcpy(&w, key.data() + i - 8, 8);
+    if (w != pads) {
+      if constexpr (std::endian::native == std::endian::little)
+        return static_cast<int>(key.size() - i) + std::countl_zero(w ^ pads) / 8;
+      break;
+    }
+    i -= 8;
+  }
+  while (i > 0 && key[i - 1] == pad) --i;
+  return static_cast<int>(key.size() - i);
 }
 
 int common_prefix(std::string_view a, std::string_view b) {
   size_t n = std::min(a.size(), b.size());
   size_t i = 0;
+  while (i + 8 <= n) {
+    uint64_t x, y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) {
+      if constexpr (std::endian::native == std::endian::little)
+        return static_cast<int>(i) + std::countr_zero(x ^ y) / 8;
+      break;
+    }
+    i += 8;
+  }
   while (i < n && a[i] == b[i]) ++i;
   return static_cast<int>(i);
 }
 
+// Key bytes a leaf entry needs after the key before it (none: first of its page).
+int fresh_of(const std::string_view* prev, std::string_view key, char pad) {
+  int trl = trailing(key, pad);
+  int dup = prev ? std::min(common_prefix(*prev, key), static_cast<int>(key.size()) - trl) : 0;
+  return static_cast<int>(key.size()) - dup - trl;
+}
+
 // Duplicate and trailing counts of entry i, given the entry before it in the page.
 void counts(const node& n, size_t i, bool first, char pad, int& dup, int& trl) {
-  std::string_view k = n.key(i);
-  trl = trailing(k, pad);
-  dup = first ? 0 : std::min(common_prefix(n.key(i - 1), k), n.key_len - trl);
+  const size_t kl = static_cast<size_t>(n.key_len);
+  const char* k = n.keys.data() + i * kl;
+  trl = trailing(std::string_view(k, kl), pad);
+  dup = first ? 0
+              : std::min(common_prefix(std::string_view(k - kl, kl), std::string_view(k, kl)),
+                         n.key_len - trl);
 }
 
 }  // namespace
@@ -86,18 +121,59 @@ namespace {
 }  // namespace
 
 void node::insert(size_t i, std::string_view key, uint32_t rec, uint32_t kid) {
+  fresh_bytes = -1;
   keys.insert(i * static_cast<size_t>(key_len), key.data(), static_cast<size_t>(key_len));
   recs.insert(recs.begin() + static_cast<std::ptrdiff_t>(i), rec);
   if (!leaf) kids.insert(kids.begin() + static_cast<std::ptrdiff_t>(i), kid);
 }
 
+void node::leaf_insert(size_t i, std::string_view key, uint32_t rec, char pad) {
+  if (fresh_bytes >= 0) {
+    std::string_view prev = i > 0 ? this->key(i - 1) : std::string_view();
+    const std::string_view* before = i > 0 ? &prev : nullptr;
+    int f = fresh_bytes + fresh_of(before, key, pad);
+    if (i < size()) {
+      std::string_view next = this->key(i);
+      f += fresh_of(&key, next, pad) - fresh_of(before, next, pad);
+    }
+    fresh_bytes = f;
+  }
+  const size_t at = i * static_cast<size_t>(key_len);
+  std::less<const char*> below;
+  if (!below(key.data(), keys.data()) && below(key.data(), keys.data() + keys.size())) {
+    std::string k(key);  // the key lies in this node
+    keys.insert(at, k);
+  } else {
+    keys.insert(at, key.data(), key.size());
+  }
+  recs.insert(recs.begin() + static_cast<std::ptrdiff_t>(i), rec);
+}
+
+void node::leaf_erase(size_t i, char pad) {
+  if (fresh_bytes >= 0) {
+    std::string_view prev = i > 0 ? key(i - 1) : std::string_view();
+    const std::string_view* before = i > 0 ? &prev : nullptr;
+    std::string_view k = key(i);
+    int f = fresh_bytes - fresh_of(before, k, pad);
+    if (i + 1 < size()) {
+      std::string_view next = key(i + 1);
+      f += fresh_of(before, next, pad) - fresh_of(&k, next, pad);
+    }
+    fresh_bytes = f;
+  }
+  keys.erase(i * static_cast<size_t>(key_len), static_cast<size_t>(key_len));
+  recs.erase(recs.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
 void node::erase(size_t i) {
+  fresh_bytes = -1;
   keys.erase(i * static_cast<size_t>(key_len), static_cast<size_t>(key_len));
   recs.erase(recs.begin() + static_cast<std::ptrdiff_t>(i));
   if (!leaf) kids.erase(kids.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 void node::set(size_t i, std::string_view key, uint32_t rec) {
+  fresh_bytes = -1;
   keys.replace(i * static_cast<size_t>(key_len), static_cast<size_t>(key_len), key);
   recs[i] = rec;
 }
@@ -108,8 +184,11 @@ node node::slice(size_t from, size_t to) const {
   out.key_len = key_len;
   size_t kl = static_cast<size_t>(key_len);
   out.keys = keys.substr(from * kl, (to - from) * kl);
-  out.recs.assign(recs.begin() + static_cast<std::ptrdiff_t>(from), recs.begin() + static_cast<std::ptrdiff_t>(to));
-  if (!leaf) out.kids.assign(kids.begin() + static_cast<std::ptrdiff_t>(from), kids.begin() + static_cast<std::ptrdiff_t>(to));
+  out.recs.assign(recs.begin() + static_cast<std::ptrdiff_t>(from),
+                  recs.begin() + static_cast<std::ptrdiff_t>(to));
+  if (!leaf)
+    out.kids.assign(kids.begin() + static_cast<std::ptrdiff_t>(from),
+                    kids.begin() + static_cast<std::ptrdiff_t>(to));
   return out;
 }
 
@@ -119,9 +198,11 @@ int compare(std::string_view a, uint32_t ra, std::string_view b, uint32_t rb) {
   return ra < rb ? -1 : ra > rb ? 1 : 0;
 }
 
-void decode(const unsigned char* p, uint32_t offset, int key_len, char pad, node& out, bool check_order) {
+void decode(const unsigned char* p, uint32_t offset, int key_len, char pad, node& out,
+            bool check_order) {
   uint16_t attr = get16(p);
-  if (attr > 3) bad(attr == 0xFF ? "a free page is part of the tree" : "page has an unknown node type");
+  if (attr > 3)
+    bad(attr == 0xFF ? "a free page is part of the tree" : "page has an unknown node type");
   size_t count = get16(p + 2);
   out.offset = offset;
   out.leaf = (attr & 2) != 0;
@@ -155,11 +236,14 @@ void decode(const unsigned char* p, uint32_t offset, int key_len, char pad, node
     int width = p[23];
     if (width < 1 || width > 8 || p[20] + dup_bits + trl_bits > 8 * width || p[20] > 32)
       bad("leaf page has invalid entry widths");
-    if (count * static_cast<size_t>(width) > static_cast<size_t>(leaf_space)) bad("key count does not fit the page");
+    if (count * static_cast<size_t>(width) > static_cast<size_t>(leaf_space))
+      bad("key count does not fit the page");
     size_t entries_end = 24 + count * static_cast<size_t>(width);
     size_t pos = page_size;
     int shift = 8 * width - dup_bits - trl_bits;
-    std::string prev;
+    out.keys.resize(count * kl);
+    int fresh_total = 0;
+    char* keys = out.keys.data();
     for (size_t i = 0; i < count; ++i) {
       const unsigned char* e = p + 24 + i * static_cast<size_t>(width);
       uint64_t v = 0;
@@ -173,22 +257,45 @@ void decode(const unsigned char* p, uint32_t offset, int key_len, char pad, node
       size_t fresh = kl - dup - trl;
       if (pos < entries_end + fresh) bad("leaf keys overlap its entries");
       pos -= fresh;
-      std::string key = prev.substr(0, dup);
-      key.append(reinterpret_cast<const char*>(p + pos), fresh);
-      key.append(trl, pad);
-      out.keys += key;
+      char* key = keys + i * kl;
+      if (dup > 0) std::memcpy(key, key - kl, dup);
+      std::memcpy(key + dup, p + pos, fresh);
+      std::memset(key + dup + fresh, pad, trl);
+      if (check_order && i > 0) {
+        // The first dup bytes are the previous key's: the order shows after them.
+        int c = std::memcmp(key - kl + dup, key + dup, kl - dup);
+        if (c > 0 || (c == 0 && out.recs.back() >= rec)) bad("keys of a page are out of order");
+      }
       out.recs.push_back(rec);
-      prev = std::move(key);
+      fresh_total += static_cast<int>(fresh);
     }
     if (pos - entries_end != free_bytes) bad("leaf free-space count is wrong");
+    // Counts stored by another writer may compress less than ours: an upper bound then.
+    out.fresh_bytes = fresh_total;
+    return;
   }
   for (size_t i = 1; check_order && i < count; ++i) {
-    if (compare(out.key(i - 1), out.recs[i - 1], out.key(i), out.recs[i]) >= 0) bad("keys of a page are out of order");
+    if (compare(out.key(i - 1), out.recs[i - 1], out.key(i), out.recs[i]) >= 0)
+      bad("keys of a page are out of order");
   }
+}
+
+void count_fresh(node& n, char pad) {
+  int total = 0;
+  for (size_t i = 0; i < n.size(); ++i) {
+    int dup, trl;
+    counts(n, i, i == 0, pad, dup, trl);
+    total += n.key_len - dup - trl;
+  }
+  n.fresh_bytes = total;
 }
 
 int leaf_bytes(const node& n, size_t from, size_t to, char pad) {
   uint32_t max_rec = 0;
+  if (from == 0 && to == n.size() && n.fresh_bytes >= 0) {
+    for (uint32_t r : n.recs) max_rec = std::max(max_rec, r);
+    return n.fresh_bytes + static_cast<int>(to) * leaf_widths(n.key_len, max_rec).bytes;
+  }
   int bytes = 0;
   for (size_t i = from; i < to; ++i) {
     max_rec = std::max(max_rec, n.recs[i]);
@@ -267,7 +374,9 @@ std::vector<size_t> split_points(const node& n, char pad) {
     while (to < count) {
       int b2 = bytes + (to == from ? alone[to] : fresh[to]);
       uint32_t m2 = std::max(max_rec, n.recs[to]);
-      if (to > from && static_cast<int>(to - from + 1) * leaf_widths(n.key_len, m2).bytes + b2 > leaf_space) break;
+      if (to > from &&
+          static_cast<int>(to - from + 1) * leaf_widths(n.key_len, m2).bytes + b2 > leaf_space)
+        break;
       bytes = b2;
       max_rec = m2;
       ++to;
@@ -297,7 +406,8 @@ std::vector<size_t> split_points(const node& n, char pad) {
   size_t best = 0;
   int best_size = leaf_space + 1;
   for (size_t s = 1; s < count; ++s) {
-    if (left[s] <= leaf_space && right[s] <= leaf_space && std::max(left[s], right[s]) < best_size) {
+    if (left[s] <= leaf_space && right[s] <= leaf_space &&
+        std::max(left[s], right[s]) < best_size) {
       best = s;
       best_size = std::max(left[s], right[s]);
     }

@@ -33,14 +33,21 @@ struct node {
   std::string keys;  // size() * key_len bytes
   std::vector<uint32_t> recs;
   std::vector<uint32_t> kids;  // interior only
+  // Leaf only: key bytes the entries need after compression, when known (-1: not);
+  // never below the exact figure.
+  int fresh_bytes = -1;
 
   size_t size() const { return recs.size(); }
   bool empty() const { return recs.empty(); }
   std::string_view key(size_t i) const {
-    return std::string_view(keys).substr(i * static_cast<size_t>(key_len), static_cast<size_t>(key_len));
+    return std::string_view(keys).substr(i * static_cast<size_t>(key_len),
+                                         static_cast<size_t>(key_len));
   }
   void insert(size_t i, std::string_view key, uint32_t rec, uint32_t kid = 0);
   void erase(size_t i);
+  // As insert and erase, for a leaf, keeping fresh_bytes up to date.
+  void leaf_insert(size_t i, std::string_view key, uint32_t rec, char pad);
+  void leaf_erase(size_t i, char pad);
   void set(size_t i, std::string_view key, uint32_t rec);
   // Entries [from, to) as a new node of the same kind (offset and links unset).
   node slice(size_t from, size_t to) const;
@@ -54,10 +61,14 @@ struct page_error {
 // Decodes page bytes at `offset`; pad fills trailing-compressed key bytes.
 // Throws page_error when the page is not a consistent node (key order is checked
 // only with check_order, since it depends on the right pad byte).
-void decode(const unsigned char* page, uint32_t offset, int key_len, char pad, node& out, bool check_order = true);
+void decode(const unsigned char* page, uint32_t offset, int key_len, char pad, node& out,
+            bool check_order = true);
 
 // Encodes a node into page_size bytes. A leaf must fit (leaf_fits).
 void encode(const node& n, char pad, unsigned char* page);
+
+// Sets n.fresh_bytes of a leaf from its keys.
+void count_fresh(node& n, char pad);
 
 // Bytes a leaf holding entries [from, to) of n needs after its header.
 int leaf_bytes(const node& n, size_t from, size_t to, char pad);

@@ -37,7 +37,9 @@ std::string dir_key(const std::string& name) {
 
 // Read access for the length of a scope.
 struct reading {
-  explicit reading(cdx_file& f, void (cdx_file::*b)(), void (cdx_file::*e)()) : f(f), e(e) { (f.*b)(); }
+  explicit reading(cdx_file& f, void (cdx_file::*b)(), void (cdx_file::*e)()) : f(f), e(e) {
+    (f.*b)();
+  }
   ~reading() { (f.*e)(); }
   cdx_file& f;
   void (cdx_file::*e)();
@@ -66,7 +68,8 @@ void cdx_file::impl::unlock() {
 }
 
 tree cdx_file::impl::tree_of(const cdx_tag& t, bool need_kind) const {
-  if (t.dropped_) throw table_error("Tag " + t.name_ + " is no longer in index file " + pager.path());
+  if (t.dropped_)
+    throw table_error("Tag " + t.name_ + " is no longer in index file " + pager.path());
   bool known = t.kind_ != value::kind::null;
   if (need_kind && !known) throw table_error("Key type of tag " + t.name_ + " is not set");
   return tree{"tag " + t.name_, t.root_, t.key_len_, known ? t.pad() : ' ', known, false};
@@ -105,8 +108,8 @@ bool cdx_tag::insert(std::string_view key, uint32_t recno) {
   tree tr = m.tree_of(*this, true);
   if (unique() || candidate()) {
     position pos = find(m.pager, tr, target{key, 0});
-    if (pos.valid() && pos.leaf.key(pos.index) == key) {
-      if (candidate() && pos.leaf.recs[pos.index] != recno)
+    if (pos.valid() && pos.leaf().key(pos.index) == key) {
+      if (candidate() && pos.leaf().recs[pos.index] != recno)
         throw table_error("Uniqueness of index " + name_ + " is violated");
       return false;
     }
@@ -135,20 +138,37 @@ std::vector<cdx_entry> cdx_tag::walk() {
   if (!descending_) {
     position pos = first(m.pager, tr);
     for (bool ok = pos.valid(); ok; ok = step_next(m.pager, tr, pos))
-      out.push_back({std::string(pos.leaf.key(pos.index)), pos.leaf.recs[pos.index]});
+      out.push_back({std::string(pos.leaf().key(pos.index)), pos.leaf().recs[pos.index]});
   } else {
     position pos = last(m.pager, tr);
     for (bool ok = pos.valid(); ok; ok = step_prev(m.pager, tr, pos))
-      out.push_back({std::string(pos.leaf.key(pos.index)), pos.leaf.recs[pos.index]});
+      out.push_back({std::string(pos.leaf().key(pos.index)), pos.leaf().recs[pos.index]});
   }
   return out;
 }
 
 // ---- adding and dropping tags ----
 
-cdx_tag& cdx_file::add_tag(const cdx_tag_def& def, const key_batch& sorted) {
+namespace {
+
+char pad_of(value::kind k) {
+  switch (k) {
+    case value::kind::number:
+    case value::kind::date:
+    case value::kind::datetime:
+      return '\0';
+    default:
+      return ' ';
+  }
+}
+
+}  // namespace
+
+cdx_file::built_tag cdx_file::build_tag(const cdx_tag_def& def, const key_batch& sorted) {
   std::string name = tag_name(def.name);
-  auto refuse = [&](const std::string& why) { throw table_error("Tag " + name + " cannot be created: " + why); };
+  auto refuse = [&](const std::string& why) {
+    throw table_error("Tag " + name + " cannot be created: " + why);
+  };
   if (name.empty() || name.size() > 10) refuse("a tag name has 1 to 10 characters");
   if (def.key_len < 1 || def.key_len > max_key_len) refuse("the key length must be 1 to 240");
   if (sorted.key_len() != def.key_len) refuse("the keys have another length");
@@ -157,7 +177,8 @@ cdx_tag& cdx_file::add_tag(const cdx_tag_def& def, const key_batch& sorted) {
   if (def.kind == value::kind::null) refuse("the key type is missing");
   for (size_t i = 1; i < sorted.size(); ++i) {
     int c = sorted.key(i - 1).compare(sorted.key(i));
-    if (c > 0 || (c == 0 && sorted.recno(i - 1) >= sorted.recno(i))) refuse("the keys are not sorted");
+    if (c > 0 || (c == 0 && sorted.recno(i - 1) >= sorted.recno(i)))
+      refuse("the keys are not sorted");
   }
   const key_batch* keys = &sorted;
   key_batch firsts(def.key_len);
@@ -171,7 +192,20 @@ cdx_tag& cdx_file::add_tag(const cdx_tag_def& def, const key_batch& sorted) {
     }
     keys = &firsts;
   }
+  built_tag b{def, {}, 0};
+  b.def.name = name;
+  tree tr{"tag " + name, 0, def.key_len, pad_of(def.kind), true, false};
+  b.root = build_image(tr, *keys, b.pages);
+  return b;
+}
 
+cdx_tag& cdx_file::add_tag(const cdx_tag_def& def, const key_batch& sorted) {
+  return add_tag(build_tag(def, sorted));
+}
+
+cdx_tag& cdx_file::add_tag(built_tag&& built) {
+  const cdx_tag_def& def = built.def;
+  const std::string& name = def.name;
   update u(*this);
   if (find(name)) drop_tag(name);
   impl& m = *p_;
@@ -187,9 +221,9 @@ cdx_tag& cdx_file::add_tag(const cdx_tag_def& def, const key_batch& sorted) {
   t->header_ = m.pager.alloc_header();
 
   tree tr{"tag " + name, 0, def.key_len, t->pad(), true, false};
-  build(m.pager, tr, *keys);
+  place_image(m.pager, tr, built.pages, built.root);
+  built.pages = {};
   t->root_ = tr.root;
-
   unsigned char h[header_size] = {};
   put32(h, t->root_);
   put16(h + 12, static_cast<uint32_t>(def.key_len));

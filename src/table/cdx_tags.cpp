@@ -26,9 +26,12 @@ std::string upper(std::string s) {
 
 int key_width(const expr_type& t) {
   switch (t.kind) {
-    case value::kind::text: return t.len;
-    case value::kind::logical: return 1;
-    default: return 8;
+    case value::kind::text:
+      return t.len;
+    case value::kind::logical:
+      return 1;
+    default:
+      return 8;
   }
 }
 
@@ -49,13 +52,15 @@ class cdx_entries final : public tag_store {
 
   const std::shared_ptr<index_state>& state() const { return s_; }
 
+  void flush() override { s_->file->flush(); }
+
   void load(std::vector<tag_entry> sorted) override {
     guard([&] {
       key_batch b(tag_->key_len());
       b.reserve(sorted.size());
       for (const tag_entry& e : sorted) b.add(e.key, e.recno);
-      cdx_tag_def def{tag_->name(), tag_->key_expr(), tag_->for_expr(), tag_->key_kind(), tag_->key_len(),
-                      tag_->unique(), tag_->candidate(), tag_->descending()};
+      cdx_tag_def def{tag_->name(),    tag_->key_expr(), tag_->for_expr(),  tag_->key_kind(),
+                      tag_->key_len(), tag_->unique(),   tag_->candidate(), tag_->descending()};
       tag_ = &s_->file->add_tag(def, b);
       cur_ = std::make_unique<cdx_cursor>(*tag_);
     });
@@ -124,7 +129,9 @@ class cdx_entries final : public tag_store {
       throw table_error(damaged_index_message(s_->table));
     }
   }
-  bool at(const tag_entry& e) const { return cur_->valid() && cur_->recno() == e.recno && cur_->key() == e.key; }
+  bool at(const tag_entry& e) const {
+    return cur_->valid() && cur_->recno() == e.recno && cur_->key() == e.key;
+  }
   std::optional<tag_entry> here() const {
     if (!cur_->valid()) return std::nullopt;
     return tag_entry{std::string(cur_->key()), cur_->recno()};
@@ -149,13 +156,16 @@ std::string cdx_path_of(filesystem& fs, const std::string& dbf_path) {
   std::filesystem::path p(dbf_path);
   std::string stem = p.stem().string();
   std::filesystem::path folder = p.parent_path();
-  auto join = [&](const std::string& name) { return folder.empty() ? name : (folder / name).generic_string(); };
+  auto join = [&](const std::string& name) {
+    return folder.empty() ? name : (folder / name).generic_string();
+  };
   if (&fs == &disk()) {
     if (auto found = base::find_file(folder.empty() ? "." : folder, stem + ".cdx")) {
       return folder.empty() ? found->filename().string() : found->generic_string();
     }
   }
-  for (const std::string& name : {stem + ".cdx", stem + ".CDX", lower(stem) + ".cdx", upper(stem) + ".CDX"}) {
+  for (const std::string& name :
+       {stem + ".cdx", stem + ".CDX", lower(stem) + ".cdx", upper(stem) + ".CDX"}) {
     if (fs.exists(join(name))) return join(name);
   }
   return join(stem + ".cdx");
@@ -196,7 +206,8 @@ std::vector<prepared> prepare(area& a, cdx_file& f) {
     expr e = expr::compile(d.key, a);
     d.key_kind = e.type().kind;
     d.key_len = t->key_len();
-    if (d.key_kind == value::kind::null || (d.key_kind != value::kind::text && key_width(e.type()) != d.key_len))
+    if (d.key_kind == value::kind::null ||
+        (d.key_kind != value::kind::text && key_width(e.type()) != d.key_len))
       throw index_damaged("Index file " + f.path() + " is damaged (tag " + t->name() +
                           ": its key length does not fit its expression)");
     d.key_fn = [e](const area& row) { return e.eval(row); };
@@ -230,7 +241,8 @@ void open_cdx_orders(area& a, filesystem& fs) {
   std::shared_ptr<cdx_file> f;
   std::vector<prepared> tags;
   try {
-    f = cdx_file::open(fs.open(path, dbf->read_only() ? open_mode::read_only : open_mode::read_write), !exclusive);
+    f = cdx_file::open(
+        fs.open(path, dbf->read_only() ? open_mode::read_only : open_mode::read_write), !exclusive);
   } catch (const index_damaged&) {
     // Without a readable tag directory the tags are not known, so nothing can be rebuilt.
     throw table_error(damaged_index_message(table));
@@ -243,8 +255,8 @@ void open_cdx_orders(area& a, filesystem& fs) {
     std::vector<cdx_tag_def> defs;
     for (cdx_tag* t : f->tags()) {
       expr e = expr::compile(t->key_expr(), a);
-      defs.push_back({t->name(), t->key_expr(), t->for_expr(), e.type().kind, t->key_len(), t->unique(),
-                      t->candidate(), t->descending()});
+      defs.push_back({t->name(), t->key_expr(), t->for_expr(), e.type().kind, t->key_len(),
+                      t->unique(), t->candidate(), t->descending()});
     }
     f.reset();
     f = cdx_file::create(fs.create(path), false);
@@ -270,7 +282,8 @@ order& index_on(area& a, filesystem& fs, tag_def def) {
     if (fs.exists(path) && dbf->structural_cdx()) {
       f = cdx_file::open(fs.open(path, open_mode::read_write), shared);
     } else {
-      if (shared) throw table_error("Table " + dbf->name() + " must be open exclusively to create its index");
+      if (shared)
+        throw table_error("Table " + dbf->name() + " must be open exclusively to create its index");
       f = cdx_file::create(fs.create(path), false);
       dbf->set_structural_cdx(true);
     }
@@ -281,7 +294,8 @@ order& index_on(area& a, filesystem& fs, tag_def def) {
   int len = key_width(type);
   if (type.kind == value::kind::null || len < 1 || len > 240)
     throw table_error("Key of tag " + def.name + " cannot be indexed");
-  const cdx_tag_def spec{def.name, def.key, def.for_expr, type.kind, len, def.unique, false, def.descending};
+  const cdx_tag_def spec{def.name, def.key,    def.for_expr, type.kind,
+                         len,      def.unique, false,        def.descending};
   cdx_tag* t = nullptr;
   try {
     t = &s->file->add_tag(spec, key_batch(len));

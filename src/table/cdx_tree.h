@@ -2,7 +2,9 @@
 // The B-tree of one tag (or of the tag directory) over the pages of a .cdx
 // (internal to the .cdx module). Every function reads the pages it needs through
 // the pager, which checks each page offset and decodes each page, so that a
-// damaged file ends in index_damaged naming the file and the tree.
+// damaged file ends in index_damaged naming the file and the tree. The pager
+// keeps decoded pages and holds written ones back until write_held().
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "table/cdx.h"
+#include "table/cdx_cache.h"
 #include "table/cdx_page.h"
 #include "table/file.h"
 
@@ -25,21 +28,33 @@ struct tree {
   bool changed = false;
 };
 
+// Thrown by a pager reading from memory only when a page is not there.
+struct cache_miss {};
+
 class pager {
  public:
   explicit pager(std::unique_ptr<file> f) : file_(std::move(f)) {}
   file& f() { return *file_; }
   const std::string& path() const { return file_->path(); }
 
-  uint64_t size = 0;       // file size as this handle sees it
-  uint32_t free_head = 0;  // first free page, 0 = none
+  uint64_t size = 0;         // file size as this handle sees it
+  uint32_t free_head = 0;    // first free page, 0 = none
+  bool memory_only = false;  // get() throws cache_miss instead of reading the file
 
   [[noreturn]] void damaged(const std::string& label, const std::string& what) const;
   void check_offset(const tree& t, uint32_t off, uint32_t len = page_size) const;
   // Exactly n bytes at off, or index_damaged.
   void read_bytes(const std::string& label, uint64_t off, void* buf, size_t n);
-  node read(const tree& t, uint32_t off);
-  void write(const tree& t, const node& n);
+  // The decoded page at off, from memory when it is kept there.
+  node_ptr get(const tree& t, uint32_t off);
+  node read(const tree& t, uint32_t off) { return *get(t, off); }
+  // Takes a page's new content. It is kept in memory and reaches the file on
+  // write_held() (or earlier, when too many pages are held).
+  void write(const tree& t, node n);
+  void write(const tree& t, std::shared_ptr<node> n);
+  // Writes the pages held back, in file order.
+  void write_held();
+  bool holds_changes() const { return dirty_ > 0; }
   // Writes pages already encoded, at off and after it.
   void write_pages(uint32_t off, const std::string& bytes);
   // Sets the left (right = false) or right sibling link of the page at off.
@@ -48,18 +63,29 @@ class pager {
   void release(uint32_t off);
   // Two fresh pages at the end of the file for a tag header.
   uint32_t alloc_header();
-  // Forgets the interior pages kept since the file last changed elsewhere.
-  void forget() { inner_.clear(); }
+  // Forgets the pages kept since the file last changed elsewhere, also pages
+  // not yet written (the caller rewrites or rereads the file).
+  void forget();
+  // Memory for decoded pages (roughly); a quarter of it may be held back unwritten.
+  void set_budget(size_t bytes) {
+    budget_ = bytes;
+    held_most_ = std::max<size_t>(16, bytes / 4 / 1024);
+  }
 
  private:
-  void keep(const node& n);
+  void keep(uint32_t off, node_ptr n, char pad, bool dirty);
+  void drop(uint32_t off);
+  void trim();
 
- public:
- private:
   std::unique_ptr<file> file_;
-  // Decoded interior pages, valid while nobody else writes the file (the owner
-  // calls forget() when the change counter moved); our own writes update them.
-  std::unordered_map<uint32_t, node> inner_;
+  // Decoded pages, valid while nobody else writes the file (the owner calls
+  // forget() when the change counter moved); our own writes update them.
+  page_map cache_;
+  size_t bytes_ = 0;  // memory held by cache_, roughly
+  size_t budget_ = size_t{64} << 20;
+  size_t held_most_ = 16384;
+  size_t dirty_ = 0;
+  std::vector<uint32_t> dirty_list_;  // offsets of pages held back (some may be written since)
 };
 
 // What a search looks for: the first entry >= (key, rec), the key possibly a
@@ -71,9 +97,10 @@ struct target {
 };
 
 struct position {
-  node leaf;
-  size_t index = 0;  // == leaf.size() past the last entry
-  bool valid() const { return index < leaf.size(); }
+  node_ptr page;
+  size_t index = 0;  // == leaf().size() past the last entry
+  const node& leaf() const { return *page; }
+  bool valid() const { return page && index < page->size(); }
 };
 
 position find(pager& p, const tree& t, const target& want);
@@ -88,8 +115,11 @@ bool seek_back(pager& p, const tree& t, position& pos);
 // false when the entry exists (insert) or is missing (remove).
 bool insert(pager& p, tree& t, std::string_view key, uint32_t rec);
 bool remove(pager& p, tree& t, std::string_view key, uint32_t rec);
-// Writes a new tree over sorted entries and sets t.root.
-void build(pager& p, tree& t, const key_batch& keys);
+// The pages of a new tree over sorted entries, at offsets from 0 in `image`
+// (no file needed; any thread); returns the root's offset there.
+uint32_t build_image(const tree& t, const key_batch& keys, std::string& image);
+// Writes an image into pages of the file (free ones first), sets t.root.
+void place_image(pager& p, tree& t, std::string& image, uint32_t root);
 // Every page of the tree (for dropping it).
 std::vector<uint32_t> pages_of(pager& p, const tree& t);
 // Full check: links, separators, order; returns the number of entries.

@@ -3,6 +3,7 @@
 #include "table/cdx_tags.h"
 
 #include <algorithm>
+#include <exception>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
@@ -156,12 +157,22 @@ void session::close(std::string_view alias) {
   auto* s = slot(alias);
   if (!s) return;
   if (current_ == s->get()) current_ = nullptr;
-  (*s)->data().flush();
+  // The area goes whatever happens; a write it held back that fails is reported.
+  std::unique_ptr<area> gone = std::move(*s);
   areas_.erase(areas_.begin() + (s - areas_.data()));
+  gone->flush();
 }
 
 void session::close_all() {
-  while (!areas_.empty()) close(areas_.back()->alias());
+  std::exception_ptr first;
+  while (!areas_.empty()) {
+    try {
+      close(areas_.back()->alias());
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
 }
 
 void session::set_relation(std::string_view parent, std::string_view key_expr,

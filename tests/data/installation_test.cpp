@@ -2,6 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <iterator>
+#include <map>
+
+#include "base/paths.h"
+#include "base/text.h"
+#include "data/ladder.h"
+#include "data/modiinv.h"
+#include "data/modistru.h"
+#include "runtime/context.h"
 #include "table/file.h"
 #include "table/session.h"
 #include "support/temp_folder.h"
@@ -20,7 +32,7 @@ class installation_test : public ::testing::Test {
 
 TEST_F(installation_test, makes_the_template_and_the_program_tables) {
   EXPECT_FALSE(installed(root));
-  install(root, "$stored$");
+  install(root, "$stored$", template_level::base);
   EXPECT_TRUE(installed(root));
   for (const auto& d : year_tables()) {
     SCOPED_TRACE(d.name);
@@ -64,16 +76,88 @@ TEST_F(installation_test, every_tag_column_is_in_its_table) {
 }
 
 TEST_F(installation_test, refuses_a_second_installation_and_redoes_an_unfinished_one) {
-  install(root, "first");
-  EXPECT_THROW(install(root, "second"), table::table_error);
+  install(root, "first", template_level::base);
+  EXPECT_THROW(install(root, "second", template_level::base), table::table_error);
   fs::remove(root / "company.dbf");
   EXPECT_FALSE(installed(root));
-  install(root, "second");
+  install(root, "second", template_level::base);
   table::session s(root.string());
   auto& users = s.use("sysinfo.ini", "sysinfo");
   EXPECT_EQ(users.reccount(), 1u);
   users.go_top();
   EXPECT_EQ(users.get("id_pass").text().substr(0, 6), "second");
+}
+
+std::map<std::string, std::string> bytes_below(const fs::path& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    if (!e.is_regular_file()) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    out[e.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return out;
+}
+
+TEST_F(installation_test, a_year_copied_from_a_top_level_template_needs_no_upgrade) {
+  base::set_drive_root(root);
+  install(root, "$stored$", template_level::top);
+  table::session s(root.string());
+  s.set_path("data\\");
+  EXPECT_EQ(stored_level(s), 24);
+  // Every catalogue table keeps at least its own columns; the upgrades add the rest.
+  for (const auto& d : year_tables()) {
+    SCOPED_TRACE(d.name);
+    for (const auto& f : d.layout.fields()) EXPECT_NE(width_of(s, d.name, f.name), 0) << f.name;
+  }
+  EXPECT_TRUE(s.exists("printset"));
+  EXPECT_TRUE(s.exists("challan"));
+  s.close_all();
+
+  const fs::path year = root / "ABC" / "2024";
+  fs::create_directories(year);
+  for (const auto& e : fs::directory_iterator(root / "data")) fs::copy_file(e.path(), year / e.path().filename());
+  s.set_path("ABC\\2024\\");
+  runtime::context org;
+  org.org_path = "ABC\\2024\\";
+  upgrade u{s, org, {}};
+  const auto before = bytes_below(root);
+  modiinv(u);
+  modistru(s, org.org_path);
+  s.close_all();
+  const auto after = bytes_below(root);
+  ASSERT_EQ(before.size(), after.size());
+  for (const auto& [path, content] : before) EXPECT_TRUE(after.at(path) == content) << path;
+  base::set_drive_root({});
+}
+
+}  // namespace
+}  // namespace vemo::data
+
+#include "data/indexing.h"
+
+namespace vemo::data {
+namespace {
+
+// The template's index holds the tags that re-indexing builds on a folder without
+// the series switch, with the same keys, on columns the template has.
+TEST_F(installation_test, template_tags_are_the_reindexing_tags) {
+  std::set<std::string> names;
+  for (const auto& d : year_tables()) names.insert(d.name);
+  for (const auto& d : year_tables()) {
+    SCOPED_TRACE(d.name);
+    auto want = tags_for(
+        d.name, false, [&](std::string_view c) { return d.layout.width(c) != 0; },
+        [&](std::string_view t) { return names.count(std::string(t)) != 0; });
+    for (const auto& w : want) {
+      auto it = std::find_if(d.tags.begin(), d.tags.end(),
+                             [&](const table::tag_def& t) { return base::upper(t.name) == base::upper(w.name); });
+      if (it == d.tags.end()) {
+        ADD_FAILURE() << "missing tag " << w.name << " " << w.key;
+        continue;
+      }
+      EXPECT_EQ(base::upper(it->key), base::upper(w.key)) << w.name;
+    }
+  }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "table/alter.h"
 #include "table/dbf.h"
 #include "table/file.h"
-#include "year_folder.h"
+#include "billing_folder.h"
 
 namespace vemo::data {
 namespace {
@@ -21,7 +21,7 @@ struct stop_here : std::runtime_error {
   stop_here() : std::runtime_error("stopped") {}
 };
 
-class ladder_test : public testing::year_folder {
+class ladder_test : public testing::billing_folder {
  protected:
   table::structure columns(const std::string& table) {
     return table::dbf_store::open(table::disk(), s.locate(table).value(), false, true)->layout();
@@ -237,11 +237,6 @@ TEST_F(ladder_test, gst_tds_accounts_are_appended_once_with_consecutive_codes) {
 TEST(protected_width_for, holds_the_protected_form_of_the_clear_width) {
   EXPECT_EQ(protected_width_for(15), protected_width);
   EXPECT_EQ(protected_width_for(100), 192);  // "$v1$" + base64 of 24 + 16 + 100 bytes
-}
-
-TEST(search_key, drops_blanks_points_ampersands_and_slashes) {
-  EXPECT_EQ(search_key("A.B. & SONS / TRADERS"), "ABSONSTRADERS");
-  EXPECT_EQ(search_key("X\\Y"), "XY");
 }
 
 }  // namespace

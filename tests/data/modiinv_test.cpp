@@ -6,7 +6,7 @@
 #include "data/update1.h"
 #include "table/dbf.h"
 #include "table/file.h"
-#include "year_folder.h"
+#include "billing_folder.h"
 
 namespace vemo::data {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using table::value;
 
-class modiinv_test : public testing::year_folder {
+class modiinv_test : public testing::billing_folder {
  protected:
   value get(const std::string& table, const std::string& col) {
     auto& a = s.use(table, "probe");

@@ -25,7 +25,7 @@ class modistru_test : public ::testing::Test {
  protected:
   void SetUp() override {
     root = testing::fresh_folder("vemo_modistru");
-    install(root, "$stored$");
+    install(root, "$stored$", template_level::base);
     fs::path year = root / "ABC" / "2024";
     fs::create_directories(year);
     for (const auto& e : fs::directory_iterator(root / "data"))

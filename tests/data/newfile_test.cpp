@@ -7,7 +7,7 @@
 #include "table/alter.h"
 #include "table/dbf.h"
 #include "table/file.h"
-#include "year_folder.h"
+#include "billing_folder.h"
 
 namespace vemo::data {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using table::value;
 
-class newfile_test : public testing::year_folder {
+class newfile_test : public testing::billing_folder {
  protected:
   table::structure columns(const std::string& table) {
     return table::dbf_store::open(table::disk(), s.locate(table).value(), false, true)->layout();
@@ -54,6 +54,20 @@ TEST_F(newfile_test, family_tables_take_their_sisters_columns_and_none_of_their_
     EXPECT_GT(t.width(c.gained), 0);
     EXPECT_EQ(table::dbf_store::open(table::disk(), s.locate(c.table).value(), false)->count(), 0u);
   }
+  // Tags made with the tables are in their compound indexes.
+  const std::pair<const char*, std::vector<const char*>> tags[] = {
+      {"srmst", {"imnum", "imvrnum", "imcdedt"}}, {"somst", {"imagt"}},  {"prmst", {"imccnum"}},
+      {"purdata", {"idacnum", "idccdt"}},         {"prdata", {"idicmrpr", "idicmr"}},
+      {"sodata", {"idvrnumdt"}},                  {"pt_it_rt", {"ptcdit"}}, {"bagretn", {"pcicdt"}}};
+  for (const auto& [table, names] : tags)
+    for (const char* name : names) {
+      EXPECT_NE(s.use(table).find_order(name), nullptr) << table << " " << name;
+      s.close_all();
+    }
+  // purmst, and saletrn as level 1 copies it, come without tags (re-indexing makes them).
+  EXPECT_EQ(s.use("purmst").orders().size(), 0u);
+  EXPECT_EQ(s.use("saletrn").orders().size(), 0u);
+  s.close_all();
   // The proforma pair is copied at level 1, before that level's own columns.
   EXPECT_EQ(columns("saleret").width("im_dis4nm"), 0);
   // The purchase columns reach the purchase returns through their copy.
@@ -61,6 +75,16 @@ TEST_F(newfile_test, family_tables_take_their_sisters_columns_and_none_of_their_
   EXPECT_EQ(columns("prmst").width("im_pno"), 5);
   EXPECT_EQ(columns("stkindet").width("stk_oqty"), 12);
   EXPECT_EQ(columns("pt_it_rt").width("it_unit"), 4);
+}
+
+TEST_F(newfile_test, a_widened_key_column_has_its_tag_made_again) {
+  add_row("items", {{"item_code", "0001"}, {"item_short", "SUGAR"}, {"item_desc", "SUGAR"}});
+  modiinv(u);
+  auto& a = s.use("items");
+  EXPECT_EQ(a.layout().width("item_short"), 25);
+  a.set_order("item_short");
+  s.set_exact(true);
+  EXPECT_TRUE(a.seek(value(std::string("SUGAR") + std::string(20, ' '))));
 }
 
 TEST_F(newfile_test, widen_steps_fire_on_their_tests_only) {

@@ -157,8 +157,19 @@ TEST_F(schema_test, a_step_refuses_a_table_that_another_user_has_open) {
   make("items", {{"A", 1}});
   auto other = table::dbf_store::open(table::disk(), (root / "ABC/2024/items.dbf").string(), false);
   EXPECT_THROW(add_column(s, "items", {"b", 'C', 1}), table::table_error);
+  EXPECT_THROW(widen(s, "items", {"code", 'C', 8}, widen_when::narrower), table::table_error);
   other.reset();
   EXPECT_TRUE(add_column(s, "items", {"b", 'C', 1}));
+}
+
+TEST_F(schema_test, a_step_that_is_not_due_works_while_another_user_has_the_table_open) {
+  make("items", {{"A", 1}});
+  auto other = table::dbf_store::open(table::disk(), (root / "ABC/2024/items.dbf").string(), false);
+  EXPECT_FALSE(add_column(s, "items", {"amt", 'N', 6, 2}, value(5), fill::every_row));
+  EXPECT_FALSE(widen(s, "items", {"code", 'C', 4}, widen_when::narrower));
+  EXPECT_FALSE(widen(s, "items", {"code", 'C', 8}, widen_when::exactly, 3));
+  other.reset();
+  EXPECT_EQ(values("items", "amt"), std::vector<std::string>{"1.00"});
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "table/alter.h"
 #include "table/dbf.h"
 #include "table/file.h"
-#include "year_folder.h"
+#include "billing_folder.h"
 
 namespace vemo::data {
 namespace {
@@ -21,7 +21,7 @@ struct stop_here : std::runtime_error {
   stop_here() : std::runtime_error("stopped") {}
 };
 
-class update1_test : public testing::year_folder {
+class update1_test : public testing::billing_folder {
  protected:
   // Columns of a year table file, read without the session.
   table::structure columns(const std::string& table) {

@@ -80,6 +80,9 @@ TEST_F(template_test, delete_rule_on_the_template_voucher_lines) {
     ASSERT_TRUE(act.seek(table::value(code)));
     EXPECT_EQ(delete_refusal(s, act).has_value(), stopped) << code;
   }
+  // The template's own tags serve every test; none of the rule's own is added.
+  for (const char* own : {"vm_vou_acode", "vm_vou_scode", "vm_vou_supp"})
+    EXPECT_EQ(s.find("vou_trn")->find_order(own), nullptr) << own;
 }
 
 }  // namespace

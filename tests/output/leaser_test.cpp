@@ -85,6 +85,29 @@ TEST_F(leaser_test, buttons_start_the_utility_beside_the_program_with_the_trimme
   EXPECT_TRUE(name->isReadOnly());
 }
 
+TEST_F(leaser_test, a_utility_that_cannot_be_started_is_said_with_its_reason) {
+  const std::string head = "The print program vemoutl could not be started: ";
+  // The test binary's folder has no vemoutl: the real start fails.
+  set_launcher({});
+  click("CASHBOOK.TXT", "PDF");
+  ASSERT_EQ(msg.alerts().size(), 1u);
+  EXPECT_EQ(msg.alerts()[0].rfind(head, 0), 0u) << msg.alerts()[0];
+  EXPECT_GT(msg.alerts()[0].size(), head.size()) << "with a reason";
+  msg.clear();
+
+  set_launcher([](const QString&, const QStringList&) { return false; });
+  click("CASHBOOK.TXT", "MS-WORD");
+  ASSERT_EQ(msg.alerts().size(), 1u);
+  EXPECT_EQ(msg.alerts()[0],
+            head + QDir(QCoreApplication::applicationDirPath()).filePath("vemoutl").toStdString() +
+                " is missing");
+  msg.clear();
+
+  set_launcher([](const QString&, const QStringList&) { return true; });
+  click("CASHBOOK.TXT", "PRINTER");
+  EXPECT_TRUE(msg.alerts().empty());
+}
+
 // A report of three pages with printer codes, as a report writer leaves it.
 std::string three_pages(bool printer) {
   platform::text_report r({.page_lines = 20, .printer = printer, .width = 80});

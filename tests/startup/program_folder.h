@@ -16,7 +16,8 @@ class program_folder_test : public ::testing::Test {
  protected:
   program_folder_test() {
     root = vemo::testing::fresh_folder("vemo_pf");
-    data::install(root, platform::hash_password("admin", platform::hash_cost::minimal));
+    data::install(root, platform::hash_password("admin", platform::hash_cost::minimal),
+                  data::template_level::base);
     s = std::make_unique<table::session>(root.string());
   }
   ~program_folder_test() override {

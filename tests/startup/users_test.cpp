@@ -20,7 +20,8 @@ class users_test : public ::testing::Test {
  protected:
   users_test() {
     root = vemo::testing::fresh_folder("vemo_users");
-    data::install(root, platform::hash_password("admin", hash_cost::minimal));
+    data::install(root, platform::hash_password("admin", hash_cost::minimal),
+                  data::template_level::base);
     s = std::make_unique<table::session>(root.string());
     users = &s->use("sysinfo.ini", "sysinfo");
   }

@@ -11,6 +11,7 @@
 
 #include "table/cdx.h"
 #include "table/dbf.h"
+#include "table/faultfs.h"
 #include "table/memfs.h"
 
 namespace vemo::table {
@@ -25,7 +26,8 @@ std::string fixture(const std::string& name) {
 
 // The recnos of the tag's non-deleted entries as the dump lists them.
 std::vector<uint32_t> listed(const std::string& table, const std::string& tag) {
-  std::ifstream in(std::string(VEMO_FIXTURES) + "/xbase/" + table + ".expected.txt", std::ios::binary);
+  std::ifstream in(std::string(VEMO_FIXTURES) + "/xbase/" + table + ".expected.txt",
+                   std::ios::binary);
   std::vector<uint32_t> out;
   std::string line;
   bool on = false;
@@ -34,7 +36,8 @@ std::vector<uint32_t> listed(const std::string& table, const std::string& tag) {
       on = line.rfind("[tag " + tag + "]", 0) == 0;
       continue;
     }
-    if (on && !line.empty() && line[0] != '#') out.push_back(static_cast<uint32_t>(std::stoul(line)));
+    if (on && !line.empty() && line[0] != '#')
+      out.push_back(static_cast<uint32_t>(std::stoul(line)));
   }
   return out;
 }
@@ -65,8 +68,9 @@ struct actmst_files {
   }
 };
 
-const char* const actmst_tags[] = {"ACT_CODE", "ACT_NAME", "ACT_TYPE", "AMTAMN", "AMBEATNM", "AMNMTIN",
-                                   "ACT_OBAL", "ACT_GSTDT", "ACT_NAMED", "ACT_DR", "ACT_TYPEU", "AMNMTINF"};
+const char* const actmst_tags[] = {"ACT_CODE",  "ACT_NAME", "ACT_TYPE",  "AMTAMN",
+                                   "AMBEATNM",  "AMNMTIN",  "ACT_OBAL",  "ACT_GSTDT",
+                                   "ACT_NAMED", "ACT_DR",   "ACT_TYPEU", "AMNMTINF"};
 
 TEST(cdx_tags, the_table_opens_with_its_tags_in_their_order) {
   actmst_files files;
@@ -100,7 +104,8 @@ void expect_file_matches_rows(memfs& fs) {
     order& o = built->add_order(d);
     t->set_key_kind(o.key_kind());
     std::vector<cdx_entry> want;
-    for (auto e = o.entries().first(); e; e = o.entries().after(*e)) want.push_back({e->key, e->recno});
+    for (auto e = o.entries().first(); e; e = o.entries().after(*e))
+      want.push_back({e->key, e->recno});
     EXPECT_EQ(t->walk().size(), want.size()) << t->name();
     std::vector<cdx_entry> have = t->walk();
     if (t->descending()) std::reverse(have.begin(), have.end());
@@ -160,11 +165,18 @@ TEST(cdx_tags, a_damaged_index_is_rebuilt_when_exclusive_and_refused_when_shared
   auto probe = cdx_file::open(files.fs.open("ACTMST.CDX", open_mode::read_only), false);
   uint32_t root = 0;
   for (int i = 3; i >= 0; --i)
-    root = (root << 8) | static_cast<unsigned char>(bytes[probe->find("ACT_NAME")->header_offset() + size_t(i)]);
+    root = (root << 8) |
+           static_cast<unsigned char>(bytes[probe->find("ACT_NAME")->header_offset() + size_t(i)]);
   probe.reset();
-  uint32_t child = 0;
-  for (int i = 0; i < 4; ++i) child = (child << 8) | static_cast<unsigned char>(bytes[root + 12 + 60 + 4 + size_t(i)]);
-  bytes[child + 8] = '\x01';  // right sibling of the first node below the root
+  auto first_child = [&](uint32_t page) {
+    uint32_t c = 0;
+    for (int i = 0; i < 4; ++i)
+      c = (c << 8) | static_cast<unsigned char>(bytes[page + 12 + 60 + 4 + size_t(i)]);
+    return c;
+  };
+  uint32_t child = first_child(root);
+  while ((bytes[child] & 2) == 0) child = first_child(child);
+  bytes[child + 8] = '\x01';  // right sibling of the first leaf
   files.fs.put("ACTMST.CDX", bytes);
   a = files.open(false);
   a->set_order("act_name");
@@ -192,7 +204,8 @@ TEST(cdx_tags, index_on_creates_the_index_and_marks_the_table) {
   {
     auto a = std::make_unique<area>("t", dbf_store::create(fs, "t.dbf", s, table_format::vfp));
     for (int i = 0; i < 300; ++i)
-      a->append({{"CODE", value("C" + std::to_string(1000 - i))}, {"AMT", value(decimal::parse(std::to_string(i % 7) + ".5"))}});
+      a->append({{"CODE", value("C" + std::to_string(1000 - i))},
+                 {"AMT", value(decimal::parse(std::to_string(i % 7) + ".5"))}});
     index_on(*a, fs, {"code", "CODE"});
     index_on(*a, fs, {"amt", "AMT", "AMT>2", false, true});
     a->append({{"CODE", value("A")}, {"AMT", value(decimal(9))}});
@@ -222,6 +235,24 @@ TEST(cdx_tags, rows_appended_by_another_user_are_in_the_index) {
   b->set_order("act_code");
   ASSERT_TRUE(b->seek(value("0777")));
   EXPECT_EQ(b->get("AM_NAME").text().substr(0, 9), "SEEN BY B");
+}
+
+}  // namespace
+}  // namespace vemo::table
+
+namespace vemo::table {
+namespace {
+
+// Exclusive use keeps index pages back; a write of them that fails reaches the caller.
+TEST(cdx_tags, a_failed_write_of_held_pages_is_reported) {
+  actmst_files files;
+  faultfs faulty(files.fs);
+  auto a = std::make_unique<area>("actmst", dbf_store::open(faulty, "actmst.dbf", true));
+  open_cdx_orders(*a, faulty);
+  for (int i = 0; i < 50; ++i) a->append({{"am_code", value("X" + std::to_string(100 + i))}});
+  faulty.fail_write(1);
+  EXPECT_THROW(a->flush(), table_error);
+  faulty.reset();
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ struct prop_case {
 };
 
 std::string random_key(std::mt19937& g, const prop_case& c) {
-  if (c.kind == value::kind::number) return encode_double(static_cast<double>(static_cast<int>(g() % 2000) - 1000) / 4);
+  if (c.kind == value::kind::number)
+    return encode_double(static_cast<double>(static_cast<int>(g() % 2000) - 1000) / 4);
   // Few letters and blanks: shared prefixes, trailing blanks and equal keys.
   static const char letters[] = "AB C";
   std::string k(g() % static_cast<unsigned>(c.key_len + 1), ' ');
@@ -98,7 +99,8 @@ TEST_P(cdx_model, random_changes_match_a_sorted_set) {
         ASSERT_EQ(cur.key(), it->first);
       }
       // The last key not above the prefix.
-      auto up = std::partition_point(m.begin(), m.end(), [&](auto& e) { return e.first.compare(0, p.size(), p) <= 0; });
+      auto up = std::partition_point(m.begin(), m.end(),
+                                     [&](auto& e) { return e.first.compare(0, p.size(), p) <= 0; });
       ASSERT_EQ(cur.seek_last(p), up != m.begin());
       if (up != m.begin()) {
         ASSERT_EQ(std::make_pair(std::string(cur.key()), cur.recno()), *std::prev(up));
@@ -120,6 +122,7 @@ TEST_P(cdx_model, random_changes_match_a_sorted_set) {
     if (op % 2500 == 0) compare_all(*t);
   }
   compare_all(*t);
+  cdx->flush();
   EXPECT_GE(depth(fs, "t.cdx", *t), 3);
   cdx->check();
 
@@ -137,10 +140,12 @@ TEST_P(cdx_model, random_changes_match_a_sorted_set) {
   for (auto& [k, r] : m) ASSERT_TRUE(t->remove(k, r));
   m.clear();
   EXPECT_TRUE(t->walk().empty());
+  cdx->flush();
   EXPECT_EQ(depth(fs, "t.cdx", *t), 1);
   cdx->check();
   size_t size = fs.get("t.cdx").size();
   for (int i = 0; i < c.ops / 4; ++i) t->insert(random_key(g, c), 1 + g() % c.max_rec);
+  cdx->flush();
   EXPECT_EQ(fs.get("t.cdx").size(), size);
   cdx->check();
 }
@@ -159,6 +164,31 @@ key_batch batch_of(const model& m, int len) {
   return b;
 }
 
+// Keys added in rising order fill each page before starting the next, and a bulk
+// build leaves room in its pages: the grown tree is the smaller one.
+TEST(cdx, rising_keys_fill_their_pages_and_a_build_leaves_room) {
+  memfs fs;
+  model m;
+  for (uint32_t r = 1; r <= 20000; ++r) {
+    char k[16];
+    std::snprintf(k, sizeof k, "%08u", r * 7);
+    m.insert({k, r});
+  }
+  auto grown = cdx_file::create(fs.create("g.cdx"), false);
+  cdx_tag& g = grown->add_tag({"G", "X", "", value::kind::text, 8}, key_batch(8));
+  for (auto& [k, r] : m) ASSERT_TRUE(g.insert(k, r));
+  grown->flush();
+  grown->check();
+  EXPECT_EQ(g.walk(), entries(m, false));
+  auto built = cdx_file::create(fs.create("b.cdx"), false);
+  built->add_tag({"B", "X", "", value::kind::text, 8}, batch_of(m, 8));
+  built->flush();
+  built->check();
+  double ratio = double(fs.get("g.cdx").size()) / double(fs.get("b.cdx").size());
+  EXPECT_LT(ratio, 0.93);
+  EXPECT_GT(ratio, 0.8);
+}
+
 TEST(cdx, bulk_build_sorts_and_reaches_several_levels) {
   std::mt19937 g(7);
   memfs fs;
@@ -174,9 +204,12 @@ TEST(cdx, bulk_build_sorts_and_reaches_several_levels) {
   b.sort();
   cdx_tag& t = cdx->add_tag({"BIG", "X", "", value::kind::text, 16}, b);
   EXPECT_EQ(t.walk(), entries(m, false));
+  cdx->flush();
   EXPECT_GE(depth(fs, "b.cdx", t), 3);
   cdx->check();
-  // Inserts after a bulk build split its full pages.
+  // Inserts after a bulk build, with so little memory for pages that they are
+  // dropped and written while a change is under way.
+  cdx->set_cache_limit(64 << 10);
   for (uint32_t r = 60001; r <= 62000; ++r) {
     std::string k = std::to_string(g() % 5000);
     k.resize(16, ' ');
@@ -185,6 +218,13 @@ TEST(cdx, bulk_build_sorts_and_reaches_several_levels) {
   }
   EXPECT_EQ(t.walk(), entries(m, false));
   cdx->check();
+  cdx->flush();
+  {
+    auto back = cdx_file::open(fs.open("b.cdx", open_mode::read_only), false);
+    back->find("BIG")->set_key_kind(value::kind::text);
+    EXPECT_EQ(back->find("BIG")->walk(), entries(m, false));
+    back->check();
+  }
 
   key_batch unsorted(4);
   unsorted.add("BBBB", 1);
@@ -196,7 +236,9 @@ TEST(cdx, unique_keeps_the_first_record_and_candidate_refuses_a_second) {
   memfs fs;
   auto cdx = cdx_file::create(fs.create("u.cdx"), false);
   key_batch b(4);
-  for (auto [k, r] : std::vector<std::pair<const char*, uint32_t>>{{"AAAA", 3}, {"AAAA", 1}, {"BBBB", 2}}) b.add(k, r);
+  for (auto [k, r] :
+       std::vector<std::pair<const char*, uint32_t>>{{"AAAA", 3}, {"AAAA", 1}, {"BBBB", 2}})
+    b.add(k, r);
   b.sort();
   cdx_tag& u = cdx->add_tag({"U", "X", "", value::kind::text, 4, true}, b);
   EXPECT_TRUE(u.unique());
@@ -247,12 +289,14 @@ TEST(cdx, tags_are_added_replaced_and_dropped) {
   EXPECT_EQ(cdx->tags()[59]->name(), "TAG59");
   cdx->check();
 
+  cdx->flush();
   size_t size = fs.get("d.cdx").size();
   for (int i = 0; i < 60; i += 2) cdx->drop_tag("tag" + std::to_string(i));
   EXPECT_EQ(cdx->find("TAG0"), nullptr);
   EXPECT_THROW(cdx->drop_tag("TAG0"), table_error);
   for (int i = 0; i < 60; i += 2)
     cdx->add_tag({"NEW" + std::to_string(i), "N", "", value::kind::text, 7}, batch_of(m, 7));
+  cdx->flush();
   EXPECT_EQ(fs.get("d.cdx").size(), size);  // freed pages are used again
   // Replacing a tag keeps one of that name.
   cdx->add_tag({"tag1", "OTHER", "", value::kind::text, 7}, key_batch(7));
@@ -288,7 +332,8 @@ TEST(cdx, bad_tag_definitions_are_refused) {
       {{"T", "", "", value::kind::text, 4}, 4},
       {{"T", std::string(300, 'X'), std::string(300, 'Y'), value::kind::text, 4}, 4},
   };
-  for (auto& c : cases) EXPECT_THROW(cdx->add_tag(c.def, key_batch(c.batch_len)), table_error) << c.def.name;
+  for (auto& c : cases)
+    EXPECT_THROW(cdx->add_tag(c.def, key_batch(c.batch_len)), table_error) << c.def.name;
   EXPECT_TRUE(cdx->tags().empty());
   cdx_tag& t = cdx->add_tag({"T", "X", "", value::kind::text, 4}, key_batch(4));
   EXPECT_THROW(t.insert("ABC", 1), table_error);
@@ -304,7 +349,8 @@ TEST(cdx, a_cursor_keeps_its_place_while_the_tag_changes) {
   ASSERT_TRUE(c.seek("K101001"));
   EXPECT_EQ(c.recno(), 1001u);
   // Splits all around the cursor's leaf.
-  for (uint32_t r = 2; r <= 2000; r += 2) ASSERT_TRUE(t.insert("K" + std::to_string(100000 + r), r));
+  for (uint32_t r = 2; r <= 2000; r += 2)
+    ASSERT_TRUE(t.insert("K" + std::to_string(100000 + r), r));
   ASSERT_TRUE(c.next());
   EXPECT_EQ(c.recno(), 1002u);
   // The current entry removed: next and prev go to its neighbours.
@@ -345,7 +391,8 @@ TEST(cdx, exclusive_use_writes_the_counter_on_close) {
 
 TEST(cdx, two_handles_share_a_file_under_the_index_lock) {
   memfs fs;
-  cdx_file::create(fs.create("s.cdx"), true)->add_tag({"T", "X", "", value::kind::text, 4}, key_batch(4));
+  cdx_file::create(fs.create("s.cdx"), true)
+      ->add_tag({"T", "X", "", value::kind::text, 4}, key_batch(4));
   auto a = cdx_file::open(fs.open("s.cdx", open_mode::read_write), true);
   auto b = cdx_file::open(fs.open("s.cdx", open_mode::read_write), true);
   cdx_tag& ta = *a->find("T");
@@ -362,16 +409,29 @@ TEST(cdx, two_handles_share_a_file_under_the_index_lock) {
   cdx_cursor cb(tb);
   ASSERT_TRUE(cb.seek("K250"));
   uint32_t at = cb.recno();
+  cdx_cursor early(tb);
+  ASSERT_TRUE(early.seek("K300"));
+  auto c = cdx_file::open(fs.open("s.cdx", open_mode::read_write), true);  // no pages read yet
+  c->set_lock_timeout(std::chrono::milliseconds(30));
+  cdx_tag& tc = *c->find("T");
+  tc.set_key_kind(value::kind::text);
+  cdx_cursor cc(tc);
   {
     cdx_file::update u(*a);  // a holds the index lock
     ta.insert("K250", 1000);
     EXPECT_THROW(tb.insert("K999", 1), table_error);
     EXPECT_THROW(tb.walk(), table_error);
-    EXPECT_THROW(cb.next(), table_error);
+    EXPECT_THROW(cc.first(), table_error);  // its pages are not in memory: it waits for the lock
+    // A step that pages in memory answer takes no lock and sees the index as it was.
+    ASSERT_TRUE(early.seek("K250", at + 1));
+    EXPECT_EQ(early.key(), "K251");
     ta.insert("K251", 1001);
   }
+  ASSERT_TRUE(early.seek("K250", at + 1));  // the counter moved: read anew
+  EXPECT_EQ(early.recno(), 1000u);
+  EXPECT_TRUE(cc.first());
   EXPECT_EQ(file_counter(fs, "s.cdx"), before + 401);  // one bump for the group
-  ASSERT_TRUE(cb.next());  // re-seeks in the changed file
+  ASSERT_TRUE(cb.next());                              // re-seeks in the changed file
   EXPECT_EQ(cb.key(), "K250");
   EXPECT_GT(cb.recno(), at);
   EXPECT_TRUE(tb.insert("K999", 1));

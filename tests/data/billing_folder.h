@@ -19,10 +19,10 @@
 
 namespace vemo::testing {
 
-class year_folder : public ::testing::Test {
+class billing_folder : public ::testing::Test {
  protected:
   void SetUp() override {
-    data::install(root, "$stored$");
+    data::install(root, "$stored$", data::template_level::base);
     std::filesystem::create_directories(year);
     for (const auto& e : std::filesystem::directory_iterator(root / "data"))
       std::filesystem::copy_file(e.path(), year / e.path().filename());

@@ -1,0 +1,114 @@
+#pragma once
+// Decoded pages of a compound index by file offset (internal to the .cdx module):
+// an open-addressing table, so that finding a page costs one probe in one array.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "table/cdx_page.h"
+
+namespace vemo::table::cdx_detail {
+
+using node_ptr = std::shared_ptr<const node>;
+
+struct cached_page {
+  node_ptr n;
+  char pad = ' ';
+  bool dirty = false;  // changed here, not yet written
+};
+
+class page_map {
+ public:
+  size_t size() const { return used_; }
+
+  cached_page* find(uint32_t off) {
+    if (used_ == 0) return nullptr;
+    for (size_t i = slot_of(off);; i = (i + 1) & mask_) {
+      if (slots_[i].off == off) return &slots_[i].page;
+      if (slots_[i].off == 0) return nullptr;
+    }
+  }
+
+  // The page at off, added empty when missing (fresh tells which).
+  cached_page& get(uint32_t off, bool& fresh) {
+    if ((used_ + 1) * 4 > slots_.size() * 3) grow();
+    size_t i = slot_of(off);
+    for (; slots_[i].off != 0; i = (i + 1) & mask_) {
+      if (slots_[i].off == off) {
+        fresh = false;
+        return slots_[i].page;
+      }
+    }
+    slots_[i].off = off;
+    ++used_;
+    fresh = true;
+    return slots_[i].page;
+  }
+
+  void erase(uint32_t off) {
+    if (used_ == 0) return;
+    size_t i = slot_of(off);
+    while (slots_[i].off != off) {
+      if (slots_[i].off == 0) return;
+      i = (i + 1) & mask_;
+    }
+    // Later entries of the run move back into the gap (no tombstones).
+    for (size_t j = (i + 1) & mask_;; j = (j + 1) & mask_) {
+      if (slots_[j].off == 0) break;
+      size_t home = slot_of(slots_[j].off);
+      bool between = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+      if (between) continue;
+      slots_[i] = std::move(slots_[j]);
+      i = j;
+    }
+    slots_[i] = slot{};
+    --used_;
+  }
+
+  // Calls f(off, page) for every page; f returns true to drop it.
+  template <class F>
+  void drop_if(F&& f) {
+    std::vector<slot> old = std::move(slots_);
+    slots_.assign(old.size(), slot{});
+    used_ = 0;
+    for (slot& s : old) {
+      if (s.off == 0 || f(s.off, s.page)) continue;
+      bool fresh;
+      get(s.off, fresh) = std::move(s.page);
+    }
+  }
+
+  void clear() {
+    slots_.clear();
+    used_ = 0;
+    mask_ = 0;
+  }
+
+ private:
+  struct slot {
+    uint32_t off = 0;  // 0: empty (no page lies at offset 0)
+    cached_page page;
+  };
+
+  size_t slot_of(uint32_t off) const {
+    return static_cast<size_t>((uint64_t{off >> 9} * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+  }
+
+  void grow() {
+    std::vector<slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 1024 : old.size() * 2, slot{});
+    mask_ = slots_.size() - 1;
+    used_ = 0;
+    for (slot& s : old) {
+      if (s.off == 0) continue;
+      bool fresh;
+      get(s.off, fresh) = std::move(s.page);
+    }
+  }
+
+  std::vector<slot> slots_;
+  size_t used_ = 0;
+  size_t mask_ = 0;
+};
+
+}  // namespace vemo::table::cdx_detail
