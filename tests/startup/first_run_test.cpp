@@ -21,6 +21,7 @@
 #include "startup/fin_year_form.h"
 #include "startup/main.h"
 #include "startup/start_form.h"
+#include "support/temp_folder.h"
 #include "ui_company.h"
 #include "ui_fin_year.h"
 #include "ui_start.h"
@@ -60,9 +61,7 @@ class first_run_test : public ::testing::Test {
  protected:
   first_run_test() {
     platform::application::ensure();
-    root = fs::temp_directory_path() / "vemo_first_run";
-    fs::remove_all(root);
-    fs::create_directories(root);
+    root = vemo::testing::fresh_folder("vemo_first_run");
   }
   ~first_run_test() override {
     for (QWidget* w : QApplication::topLevelWidgets()) w->close();
