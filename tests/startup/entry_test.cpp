@@ -12,6 +12,7 @@
 #include "runtime/scripted_messages.h"
 #include "startup/start_form.h"
 #include "support/temp_folder.h"
+#include "when_modal.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Acts on the modal dialog once it is up, as the user would.
-void when_modal(std::function<void(QWidget*)> act) {
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, [poll, act] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      poll->stop();
-      poll->deleteLater();
-      act(w);
-    }
-  });
-  poll->start(10);
-}
+using testing::when_modal;
 
 void fill(QWidget* w, const char* name, const QString& text) {
   w->findChild<QLineEdit*>(name)->setText(text);

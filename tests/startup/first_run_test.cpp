@@ -25,24 +25,14 @@
 #include "ui_company.h"
 #include "ui_fin_year.h"
 #include "ui_start.h"
+#include "when_modal.h"
 
 namespace vemo::startup {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Acts on the next modal dialog once it is up.
-void when_modal(std::function<void(QWidget*)> act) {
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, [poll, act] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      poll->stop();
-      poll->deleteLater();
-      act(w);
-    }
-  });
-  poll->start(10);
-}
+using testing::when_modal;
 
 template <class T>
 T* top_level() {
