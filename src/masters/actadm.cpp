@@ -103,12 +103,7 @@ actadm::actadm(platform::program& prog, table::session& s, QWidget* parent)
   };
   for (const binding& b : fields_) {
     if (b.k != kind::upper) continue;
-    QLineEdit* e = b.edit;
-    connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-      const int at = e->cursorPosition();
-      e->setText(t.toUpper());
-      e->setCursorPosition(at);
-    });
+    platform::upper_as_typed(b.edit);
   }
   field(u.sub, {.valid =
                     [this](Qt::Key k) {

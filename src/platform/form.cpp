@@ -275,4 +275,12 @@ bool form::mouse_press(QWidget* target, bool double_click) {
   return !enterable(t);
 }
 
+void upper_as_typed(QLineEdit* edit) {
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+    const int at = edit->cursorPosition();
+    edit->setText(t.toUpper());
+    edit->setCursorPosition(at);
+  });
+}
+
 }  // namespace vemo::platform

@@ -31,6 +31,8 @@
 
 #include <QAbstractButton>
 
+class QLineEdit;
+
 namespace vemo::platform {
 
 class form : public QDialog {
@@ -114,5 +116,8 @@ class form : public QDialog {
   QPixmap background_;
   bool maximised_ = false;
 };
+
+// Turns what is typed into `edit` to capitals as it is typed, keeping the cursor.
+void upper_as_typed(QLineEdit* edit);
 
 }  // namespace vemo::platform

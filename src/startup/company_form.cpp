@@ -43,14 +43,6 @@ const bound fields[] = {
     {&Ui::company::org_efpswd, &company_fields::org_efpswd, false},
 };
 
-void upper_as_typed(QLineEdit* e) {
-  QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-    int at = e->cursorPosition();
-    e->setText(t.toUpper());
-    e->setCursorPosition(at);
-  });
-}
-
 bool blank(const QLineEdit* e) { return e->text().trimmed().isEmpty(); }
 
 }  // namespace
@@ -63,7 +55,7 @@ company::company(platform::program& prog, services& sv)
   for (const auto& b : fields) {
     QLineEdit* e = ui_.get()->*b.edit;
     e->setText(shown(f.*b.value));
-    if (b.upper) upper_as_typed(e);
+    if (b.upper) platform::upper_as_typed(e);
   }
   if (!base::rtrim(ctx().org_efpswd).empty()) ui_->org_efpswd->setPlaceholderText("(stored)");
   ui_->save->setEnabled(false);

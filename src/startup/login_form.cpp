@@ -5,23 +5,11 @@
 
 namespace vemo::startup {
 
-namespace {
-
-void upper_as_typed(QLineEdit* e) {
-  QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-    int at = e->cursorPosition();
-    e->setText(t.toUpper());
-    e->setCursorPosition(at);
-  });
-}
-
-}  // namespace
-
 login_form::login_form(platform::program& prog, services& sv)
     : form(prog), sv_(sv), ui_(std::make_unique<Ui::login>()) {
   ui_->setupUi(this);
   setModal(true);
-  upper_as_typed(ui_->user_name);
+  platform::upper_as_typed(ui_->user_name);
   set_cancel(ui_->cancel);
   on_click(ui_->ok, [this] { try_login(); });
   on_click(ui_->cancel, [this] { reject(); });

@@ -10,14 +10,6 @@ namespace vemo::startup {
 
 namespace {
 
-void upper_as_typed(QLineEdit* e) {
-  QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-    int at = e->cursorPosition();
-    e->setText(t.toUpper());
-    e->setCursorPosition(at);
-  });
-}
-
 std::string typed(const QLineEdit* e) { return base::rtrim(stored(e->text())); }
 
 table::area& open_users(table::session& s) {
@@ -78,8 +70,8 @@ chgpass::chgpass(platform::program& prog, services& sv)
   ui_->setupUi(this);
   setModal(true);
   open_users(sv_.session);
-  upper_as_typed(ui_->user_name);
-  for (QLineEdit* b : rights_boxes()) upper_as_typed(b);
+  platform::upper_as_typed(ui_->user_name);
+  for (QLineEdit* b : rights_boxes()) platform::upper_as_typed(b);
   ui_->save->setEnabled(false);
   enable_passwords(false);
   enable_rights(false);
@@ -217,7 +209,7 @@ newpass::newpass(platform::program& prog, services& sv)
   ui_->setupUi(this);
   setModal(true);
   open_users(sv_.session);
-  upper_as_typed(ui_->user_name);
+  platform::upper_as_typed(ui_->user_name);
   ui_->save->setEnabled(false);
   field(ui_->user_name, {[this](Qt::Key k) { return !not_escape(k) || leave_user_name(); }});
   field(ui_->retype, {[this](Qt::Key k) { return !not_escape(k) || leave_retype(); }});

@@ -381,27 +381,18 @@ void area::insert_blank(uint32_t before) {
   go(before);
 }
 
-void area::delete_row() {
-  if (eof_) throw table_error("There is no current row in " + alias_ + " to delete");
-  const uint32_t r = recno_;
-  record_lock lock(*this, r);
-  std::string old;
-  store_->load(r, old);
-  std::string rec = old;
-  rec[0] = '*';
-  commit(r, old, rec);
-  rec_ = std::move(rec);
-  here_.reset();
-}
+void area::delete_row() { mark_row('*', "delete"); }
 
-void area::recall() {
-  if (eof_) throw table_error("There is no current row in " + alias_ + " to recall");
+void area::recall() { mark_row(' ', "recall"); }
+
+void area::mark_row(char mark, const char* what) {
+  if (eof_) throw table_error("There is no current row in " + alias_ + " to " + what);
   const uint32_t r = recno_;
   record_lock lock(*this, r);
   std::string old;
   store_->load(r, old);
   std::string rec = old;
-  rec[0] = ' ';
+  rec[0] = mark;
   commit(r, old, rec);
   rec_ = std::move(rec);
   here_.reset();

@@ -180,6 +180,8 @@ class area : public expr_env {
   std::optional<tag_entry> entry_here();
   // Writes rec as row recno, then brings the orders from old_rec to rec.
   void commit(uint32_t recno, const std::string& old_rec, const std::string& rec);
+  // Sets the current row's deletion mark ('*' or ' '); `what` names the step.
+  void mark_row(char mark, const char* what);
   void build(order& o, uint32_t rows);
   void catch_up();
   void retag(order& o, uint32_t recno, const std::optional<std::string>& before,

@@ -360,6 +360,23 @@ void recover(filesystem& fs, const std::string& path) {
   if (plain) fs.remove(staged_plain(path));
 }
 
+// Before a new table is written at `path`: a replacement that stopped half-way is
+// settled, and a table already there is held exclusively until the new one is in
+// place, refused while anyone has it open.
+std::unique_ptr<file> hold_target(filesystem& fs, const std::string& path) {
+  recover(fs, path);
+  if (!fs.exists(path)) return nullptr;
+  std::unique_ptr<file> cur = fs.open(path, open_mode::read_write);
+  if (!cur->try_lock(use_lock.off, use_lock.len, lock_kind::exclusive))
+    throw table_error("Table " + stem(path) + " is in use by another user; it cannot be replaced");
+  return cur;
+}
+
+// Header byte 0 of a new table with the (normalized) layout `nl`.
+uint8_t new_version(table_format format, const structure& nl) {
+  return format == table_format::vfp ? 0x30 : nl.has_memo() ? 0xF5 : 0x03;
+}
+
 }  // namespace
 
 dbf_store::dbf_store(filesystem& fs, std::string path)
@@ -479,7 +496,7 @@ uint32_t dbf_store::count() {
   if (!header_locked_ && size >= header_len_ && n > (size - header_len_) / record_len_) {
     // Another program may be appending with the header written first: look again
     // once it has released the header lock.
-    const lock_range hdr = lock_layout(version_, structural_cdx(), header_len_, record_len_).header();
+    const lock_range hdr = locks().header();
     if (lock_with_retry(*file_, hdr, lock_kind::shared)) {
       drop_cache();
       try {
@@ -621,7 +638,7 @@ uint32_t dbf_store::add(const std::string& rec) {
   need_writable();
   if (rec.size() != record_len_) throw table_error("Record of the wrong length for table " + name_);
   const bool lock = !exclusive_ && !header_locked_;
-  const lock_range hdr = lock_layout(version_, structural_cdx(), header_len_, record_len_).header();
+  const lock_range hdr = locks().header();
   if (lock && !lock_with_retry(*file_, hdr, lock_kind::exclusive))
     throw table_error("Table " + name_ + " is busy: another user is adding records; try again");
   // Held as by try_lock_header(), so count() does not take (and drop) it again.
@@ -708,43 +725,36 @@ void dbf_store::memo_put(std::string& rec, const field& f, std::string_view text
 
 bool dbf_store::try_lock_record(uint32_t recno) {
   if (exclusive_) return true;
-  lock_range r = lock_layout(version_, structural_cdx(), header_len_, record_len_).record(recno);
+  lock_range r = locks().record(recno);
   if (!file_->try_lock(r.off, r.len, lock_kind::exclusive)) return false;
   drop_cache();
   return true;
 }
 void dbf_store::unlock_record(uint32_t recno) {
   if (exclusive_) return;
-  lock_range r = lock_layout(version_, structural_cdx(), header_len_, record_len_).record(recno);
+  lock_range r = locks().record(recno);
   file_->unlock(r.off, r.len);
 }
-bool dbf_store::try_lock_header() {
-  if (exclusive_) return true;
-  lock_range r = lock_layout(version_, structural_cdx(), header_len_, record_len_).header();
-  if (!file_->try_lock(r.off, r.len, lock_kind::exclusive)) return false;
-  header_locked_ = true;
-  drop_cache();
-  return true;
-}
+bool dbf_store::try_lock_header() { return exclusive_ || take_lock(locks().header(), header_locked_); }
 void dbf_store::unlock_header() {
-  if (exclusive_ || !header_locked_) return;
-  lock_range r = lock_layout(version_, structural_cdx(), header_len_, record_len_).header();
-  file_->unlock(r.off, r.len);
-  header_locked_ = false;
+  if (!exclusive_ && header_locked_) give_back(locks().header(), header_locked_);
 }
-bool dbf_store::try_lock_file() {
-  if (exclusive_) return true;
-  lock_range r = lock_layout(version_, structural_cdx(), header_len_, record_len_).whole_file();
+bool dbf_store::try_lock_file() { return exclusive_ || take_lock(locks().whole_file(), file_locked_); }
+void dbf_store::unlock_file() {
+  if (!exclusive_ && file_locked_) give_back(locks().whole_file(), file_locked_);
+}
+lock_layout dbf_store::locks() const {
+  return lock_layout(version_, structural_cdx(), header_len_, record_len_);
+}
+bool dbf_store::take_lock(const lock_range& r, bool& held) {
   if (!file_->try_lock(r.off, r.len, lock_kind::exclusive)) return false;
-  file_locked_ = true;
+  held = true;
   drop_cache();
   return true;
 }
-void dbf_store::unlock_file() {
-  if (exclusive_ || !file_locked_) return;
-  lock_range r = lock_layout(version_, structural_cdx(), header_len_, record_len_).whole_file();
+void dbf_store::give_back(const lock_range& r, bool& held) {
   file_->unlock(r.off, r.len);
-  file_locked_ = false;
+  held = false;
 }
 
 void dbf_store::set_structural_cdx(bool on) {
@@ -840,18 +850,9 @@ void dbf_store::zap() {
 
 std::unique_ptr<dbf_store> dbf_store::create(filesystem& fs, const std::string& path, const structure& layout,
                                              table_format format, const create_options& opt) {
-  const bool vfp = format == table_format::vfp;
-  structure nl = normalized(layout, vfp, true);
-  const uint8_t version = vfp ? 0x30 : nl.has_memo() ? 0xF5 : 0x03;
-  recover(fs, path);
-  std::unique_ptr<file> cur;  // held until the new table is in place
-  if (fs.exists(path)) {
-    // Refused while anyone has the old table open.
-    cur = fs.open(path, open_mode::read_write);
-    if (!cur->try_lock(use_lock.off, use_lock.len, lock_kind::exclusive))
-      throw table_error("Table " + stem(path) + " is in use by another user; it cannot be replaced");
-  }
-  table_writer w(fs, path, nl, version, 0, opt.code_page, false, opt.memo_block_size);
+  structure nl = normalized(layout, format == table_format::vfp, true);
+  const std::unique_ptr<file> cur = hold_target(fs, path);
+  table_writer w(fs, path, nl, new_version(format, nl), 0, opt.code_page, false, opt.memo_block_size);
   std::string header;
   std::unique_ptr<file> f = w.commit(header);
   std::unique_ptr<dbf_store> t(new dbf_store(fs, path));
@@ -876,15 +877,8 @@ uint32_t dbf_store::copy_to(filesystem& fs, const std::string& path, table_forma
     from.push_back(static_cast<int>(i));
   }
   const structure nl = normalized(structure(cols), vfp, true);
-  const uint8_t version = vfp ? 0x30 : nl.has_memo() ? 0xF5 : 0x03;
-  recover(fs, path);
-  std::unique_ptr<file> cur;  // held until the new table is in place
-  if (fs.exists(path)) {
-    cur = fs.open(path, open_mode::read_write);
-    if (!cur->try_lock(use_lock.off, use_lock.len, lock_kind::exclusive))
-      throw table_error("Table " + stem(path) + " is in use by another user; it cannot be replaced");
-  }
-  table_writer w(fs, path, nl, version, 0, code_page_ ? code_page_ : 0x03, false,
+  const std::unique_ptr<file> cur = hold_target(fs, path);
+  table_writer w(fs, path, nl, new_version(format, nl), 0, code_page_ ? code_page_ : 0x03, false,
                  memo_ && memo_->kind() == memo_kind::fpt ? memo_->block_size() : memo_file::default_block_size);
   const uint32_t n = count();
   uint32_t copied = 0;

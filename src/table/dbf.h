@@ -51,6 +51,9 @@
 
 namespace vemo::table {
 
+class lock_layout;
+struct lock_range;
+
 enum class table_format {
   older,  // FoxPro 2.x / dBASE III header: 0x03, 0xF5 with a .fpt, 0x83 with a .dbt
   vfp,    // Visual FoxPro: 0x30 (0x31, 0x32 read)
@@ -153,6 +156,12 @@ class dbf_store final : public store {
   const char* read_block(uint32_t recno);
   void write_through(uint32_t recno, const char* rec);
   void drop_cache();
+  // Where this table's locks stand (locks.h).
+  lock_layout locks() const;
+  // Takes an exclusive lock on `r` for the header or file lock `held`; the cache
+  // is dropped, since others may have written while it was not held.
+  bool take_lock(const lock_range& r, bool& held);
+  void give_back(const lock_range& r, bool& held);
   friend class table_writer;
 
   struct block {

@@ -1,9 +1,9 @@
 #include "base/paths.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 
 namespace vemo::base {
 namespace {
@@ -12,8 +12,7 @@ namespace fs = std::filesystem;
 class paths : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vemo_paths_" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir_);
+    dir_ = vemo::testing::fresh_folder("vemo_paths");
     saved_ = program_folder();
     set_program_folder(dir_);
     set_drive_root({});

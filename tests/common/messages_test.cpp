@@ -9,6 +9,7 @@
 #include "common/alert.h"
 #include "common/err.h"
 #include "common/forms.h"
+#include "support/temp_folder.h"
 
 namespace vemo::common {
 namespace {
@@ -68,7 +69,7 @@ void close_modal_soon(int* seen) {
 
 TEST_F(err_test, lists_every_row_and_prints_from_the_first) {
   base::set_program_folder(VEMO_SOURCE_DIR);
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "vemo_err_test";
+  const std::filesystem::path root = vemo::testing::temp_path("vemo_err");
   std::filesystem::remove_all(root);
   base::set_drive_root(root);
   err f(prog, s);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "support/files.h"
 #include "table/locks.h"
 #include "year_fixture.h"
 
@@ -15,10 +16,7 @@ namespace {
 namespace fsys = std::filesystem;
 using table::value;
 
-std::string bytes_of(const fsys::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::file_bytes;
 
 // Every member of a zip archive with its bytes.
 std::map<std::string, std::string> unpack(const std::string& archive) {
@@ -76,8 +74,8 @@ TEST_F(archived, the_year_backup_unpacks_to_the_same_tables_memos_users_and_key)
   EXPECT_EQ(fsys::path(path).filename(), "ABC24-25.Mon");
   auto files = unpack(path);
   ASSERT_TRUE(files.count("ABC/2024/actmst.dbf"));
-  EXPECT_EQ(files["ABC/2024/actmst.dbf"], bytes_of(y.year / "actmst.dbf"));
-  EXPECT_EQ(files["ABC/2024/actmst.fpt"], bytes_of(y.year / "actmst.fpt"));
+  EXPECT_EQ(files["ABC/2024/actmst.dbf"], file_bytes(y.year / "actmst.dbf"));
+  EXPECT_EQ(files["ABC/2024/actmst.fpt"], file_bytes(y.year / "actmst.fpt"));
   EXPECT_EQ(files["sysinfo.ini"], "users");
   EXPECT_EQ(files["vemo.key"], "key");
   EXPECT_FALSE(files.count("ABC/2024/actmst.cdx"));

@@ -3,20 +3,19 @@
 // from the template, the session on it and the company context.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
 
-#include <unistd.h>
-
 #include "base/paths.h"
 #include "data/installation.h"
 #include "data/ladder.h"
 #include "runtime/context.h"
+#include "support/temp_folder.h"
 #include "table/session.h"
-#include "temp_folder.h"
 
 namespace vemo::testing {
 
@@ -64,13 +63,12 @@ class billing_folder : public ::testing::Test {
     s.close("fixture");
   }
 
-  // In memory where the host has it: the steps sync every table they rewrite.
+  // In memory where the host has it and TMPDIR names no other folder: the steps
+  // sync every table they rewrite.
   static std::filesystem::path fresh() {
-    if (!std::filesystem::is_directory("/dev/shm")) return fresh_folder("vemo_levels");
-    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto p = std::filesystem::path("/dev/shm") /
-             (std::string("vemo_levels_") + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
-              info->name());
+    const char* tmp = std::getenv("TMPDIR");
+    if ((tmp && *tmp) || !std::filesystem::is_directory("/dev/shm")) return fresh_folder("vemo_levels");
+    auto p = std::filesystem::path("/dev/shm") / temp_path("vemo_levels").filename();
     std::filesystem::remove_all(p);
     std::filesystem::create_directories(p);
     return p;

@@ -16,7 +16,7 @@
 #include "runtime/context.h"
 #include "table/file.h"
 #include "table/session.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace vemo::data {
 namespace {

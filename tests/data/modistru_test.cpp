@@ -11,8 +11,8 @@
 #include "data/catalogue.h"
 #include "data/installation.h"
 #include "data/schema.h"
+#include "support/temp_folder.h"
 #include "table/dbf.h"
-#include "temp_folder.h"
 
 namespace vemo::data {
 namespace {

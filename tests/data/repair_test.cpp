@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "year_fixture.h"
+#include "support/files.h"
 
 namespace vemo::data {
 namespace {
@@ -14,16 +15,13 @@ namespace {
 namespace fsys = std::filesystem;
 using table::value;
 
-std::string bytes_of(const fsys::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::file_bytes;
 void write_bytes(const fsys::path& p, const std::string& b) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out << b;
 }
 void set_count(const fsys::path& p, uint32_t n) {
-  std::string b = bytes_of(p);
+  std::string b = file_bytes(p);
   for (int i = 0; i < 4; ++i) b[4 + i] = char((n >> (8 * i)) & 0xFF);
   write_bytes(p, b);
 }
@@ -48,7 +46,7 @@ struct damaged : ::testing::Test {
 
 TEST_F(damaged, a_count_past_the_rows_is_set_to_the_whole_records_and_a_torn_record_kept_aside) {
   auto before = codes();
-  std::string b = bytes_of(items);
+  std::string b = file_bytes(items);
   ASSERT_EQ(b.back(), '\x1A');
   b.pop_back();
   b += " 118 partial";  // a torn append
@@ -64,9 +62,9 @@ TEST_F(damaged, a_count_past_the_rows_is_set_to_the_whole_records_and_a_torn_rec
                        "items.dbf: 12 bytes of a torn record kept in items.torn",
                        "File Sucessfully Updated.."}));
   EXPECT_EQ(codes(), before);
-  EXPECT_EQ(bytes_of(y.year / "items.torn"), " 118 partial");
+  EXPECT_EQ(file_bytes(y.year / "items.torn"), " 118 partial");
   EXPECT_EQ(table::inspect_header(items.string()).count, 117u);
-  EXPECT_EQ(bytes_of(items).back(), '\x1A');
+  EXPECT_EQ(file_bytes(items).back(), '\x1A');
 }
 
 TEST_F(damaged, a_count_short_of_the_rows_takes_in_the_rows_written_before_a_stop) {
@@ -79,12 +77,12 @@ TEST_F(damaged, a_count_short_of_the_rows_takes_in_the_rows_written_before_a_sto
 }
 
 TEST_F(damaged, sound_tables_and_tables_in_use_are_not_touched) {
-  std::string b = bytes_of(items);
+  std::string b = file_bytes(items);
   std::vector<std::string> shown;
   repair(y.year.string(), [&](std::string_view m) { shown.emplace_back(m); });
   d_repair(y.year.string(), [&](std::string_view m) { shown.emplace_back(m); });
   EXPECT_TRUE(shown.empty());
-  EXPECT_EQ(bytes_of(items), b);
+  EXPECT_EQ(file_bytes(items), b);
 
   set_count(items, 120);
   auto held = table::disk().open(items.string(), table::open_mode::read_only);
@@ -117,7 +115,7 @@ TEST_F(damaged, a_header_beyond_repair_is_reported_and_the_loop_goes_on) {
 }
 
 TEST(delcdx, removes_index_and_temporary_files_only) {
-  auto f = testing::fresh_folder("delcdx_" + std::to_string(::getpid()));
+  auto f = testing::fresh_folder("delcdx");
   for (const char* n : {"a.cdx", "B.CDX", "x.tmp", "Y.TMP", "a.dbf", "a.fpt"})
     write_bytes(f / n, "x");
   delcdx(f.string());

@@ -5,7 +5,7 @@
 #include "table/cdx_tags.h"
 #include "table/dbf.h"
 #include "table/file.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace vemo::data {
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "data/schema.h"
+#include "support/temp_folder.h"
 #include "table/dbf.h"
 #include "table/session.h"
-#include "temp_folder.h"
 
 namespace vemo::testing {
 
@@ -85,7 +85,7 @@ struct upkeep_folder {
 
   // The process id keeps runs of the same test by other builds on this machine apart.
   explicit upkeep_folder(const std::string& prefix, const std::string& folder = "ABC/2024")
-      : program(fresh_folder(prefix + "_" + std::to_string(::getpid()))),
+      : program(fresh_folder(prefix)),
         year(program / folder),
         s(program.string()) {
     fsys::create_directories(year);

@@ -5,6 +5,7 @@
 #include "../common/actmst_fixture.h"
 #include "masters/account_save.h"
 #include "runtime/scripted_messages.h"
+#include "support/temp_folder.h"
 #include "table/dbf.h"
 #include "table/file.h"
 
@@ -248,9 +249,7 @@ namespace {
 // Two users of one shared table on disk: the code shown to both is taken again
 // at save, so the second save gets the next one.
 TEST(shared_actmst, two_users_adding_at_once_get_two_codes) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vemo_shared_actmst";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = vemo::testing::fresh_folder("vemo_shared_actmst");
   {
     table::session maker(dir.string());
     const table::structure layout = testing::make_actmst(maker).layout();

@@ -17,16 +17,7 @@ namespace {
 
 using testing::add_account;
 using testing::text;
-
-// Runs `f` on the next modal window once it is up.
-void on_modal(std::function<void(QWidget*)> f) {
-  QTimer::singleShot(20, [f] {
-    if (QWidget* w = QApplication::activeModalWidget())
-      f(w);
-    else
-      on_modal(f);
-  });
-}
+using platform::testing::on_modal;
 
 class actadm_test : public platform::testing::forms_test {
  protected:

@@ -11,20 +11,13 @@
 #include "data/installation.h"
 #include "masters/account.h"
 #include "masters/actadm.h"
+#include "support/temp_folder.h"
 
 namespace vemo::masters {
 namespace {
 
 using vemo::testing::text;
-
-void on_modal(std::function<void(QWidget*)> f) {
-  QTimer::singleShot(20, [f] {
-    if (QWidget* w = QApplication::activeModalWidget())
-      f(w);
-    else
-      on_modal(f);
-  });
-}
+using platform::testing::on_modal;
 
 class template_test : public platform::testing::forms_test {
  protected:
@@ -53,9 +46,7 @@ class template_test : public platform::testing::forms_test {
     s.close_all();
     std::filesystem::remove_all(dir);
   }
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              (std::string("vemo_template_") +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path dir = vemo::testing::temp_path("vemo_template");
   table::session s{dir.string()};
 };
 

@@ -3,7 +3,6 @@
 // messages, a session and a scratch folder that is the working folder.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <QDir>
 #include <QTest>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/form.h"
 #include "runtime/scripted_messages.h"
+#include "support/temp_folder.h"
 #include "table/session.h"
 
 namespace vemo::output::testing {
@@ -19,10 +19,7 @@ class output_test : public ::testing::Test {
  protected:
   output_test() {
     platform::application::ensure();
-    dir = std::filesystem::temp_directory_path() /
-          ("vemo_output_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
+    dir = vemo::testing::fresh_folder("vemo_output");
     old_ = QDir::currentPath();
     QDir::setCurrent(QString::fromStdString(dir.string()));
   }

@@ -8,6 +8,7 @@
 
 #include "harness.h"
 #include "platform/report_text.h"
+#include "support/files.h"
 
 namespace vemo::output::testing {
 namespace {
@@ -151,8 +152,7 @@ TEST_F(leaser_test, a_three_page_report_goes_through_vemoutl_to_pdf_and_rtf) {
   EXPECT_TRUE(back.contains("Voucher 55"));
   EXPECT_FALSE(back.contains(QChar(0x1b)));
 
-  std::ifstream rtf((dir / "CASHBOOK.rtf").string(), std::ios::binary);
-  std::string r((std::istreambuf_iterator<char>(rtf)), {});
+  const std::string r = vemo::testing::file_bytes(dir / "CASHBOOK.rtf");
   int pages = 0;
   for (size_t at = r.find("\\page"); at != std::string::npos; at = r.find("\\page", at + 1))
     if (r.compare(at, 6, "\\paper") != 0) ++pages;
@@ -168,8 +168,7 @@ TEST_F(leaser_test,
   ctx.org_ptr = "D";
   ctx.raw_print = "cp %f " + (dir / "lpt1.out").string();
   print_report_file(prog, "STKBAL.PRN");
-  std::ifstream out((dir / "lpt1.out").string(), std::ios::binary);
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(out)), {}), bytes);
+  EXPECT_EQ(vemo::testing::file_bytes(dir / "lpt1.out"), bytes);
 
   ctx.org_ptr = "L";
   bool choice_shown = false;

@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "../platform/stub_server.h"
 #include "data_free_stamp.h"
 #include "harness.h"
+#include "support/files.h"
 #include "table/dbf.h"
 
 namespace vemo::output {
@@ -18,10 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using vemo::testing::file_bytes;
 
 // A zip of (name, content) entries, as bytes.
 std::string make_zip(const fs::path& scratch,
@@ -33,7 +30,7 @@ std::string make_zip(const fs::path& scratch,
     zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE);
   }
   zip_close(z);
-  std::string bytes = slurp(scratch);
+  std::string bytes = file_bytes(scratch);
   fs::remove(scratch);
   return bytes;
 }
@@ -99,7 +96,7 @@ TEST_F(update_test, a_signed_package_is_unpacked_and_its_installer_started) {
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(fs::path(started[0]), dir / "update" / "setup");
   EXPECT_EQ(started_args, QStringList{QString::fromStdString(dir.string())});
-  EXPECT_EQ(slurp(dir / "update" / "lib" / "new.txt"), "new");
+  EXPECT_EQ(file_bytes(dir / "update" / "lib" / "new.txt"), "new");
   EXPECT_EQ(quits, 1);
   EXPECT_FALSE(ses.used("stamp"));  // all tables closed before the installer
 }

@@ -1,4 +1,5 @@
 #include "platform/credentials.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,7 @@ namespace fs = std::filesystem;
 class credentials_test : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("vemo_cred_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root);
+    root = vemo::testing::fresh_folder("vemo_cred");
     fs::create_directories(root / "other");
   }
   void TearDown() override { fs::remove_all(root); }

@@ -3,13 +3,26 @@
 // messages, and keys sent to a form's focused control.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "platform/application.h"
 #include "platform/form.h"
 #include "runtime/scripted_messages.h"
 
 namespace vemo::platform::testing {
+
+// Runs `f` on the next modal window once it is up.
+inline void on_modal(std::function<void(QWidget*)> f) {
+  QTimer::singleShot(20, [f] {
+    if (QWidget* w = QApplication::activeModalWidget())
+      f(w);
+    else
+      on_modal(f);
+  });
+}
 
 class forms_test : public ::testing::Test {
  protected:

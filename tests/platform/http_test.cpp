@@ -1,35 +1,30 @@
 #include "platform/http.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "stub_server.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 namespace vemo::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using vemo::testing::file_bytes;
 
 TEST(http, downloads_a_file_and_leaves_nothing_on_failure) {
   testing::stub_server server;
   server.put("/softwares/invupdt.txt", "Vol. 2720\r\n");
-  fs::path dir = fs::temp_directory_path() / ("vemo_http_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  fs::path dir = vemo::testing::fresh_folder("vemo_http");
   fs::path file = dir / "invupdt.txt";
 
   http_result r = download(server.base() + "/softwares/invupdt.txt", file);
   EXPECT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.status, 200);
-  EXPECT_EQ(slurp(file), "Vol. 2720\r\n");
+  EXPECT_EQ(file_bytes(file), "Vol. 2720\r\n");
 
   // A missing file on the server replaces nothing with an error page.
   r = download(server.base() + "/softwares/missing.txt", dir / "missing.txt");
@@ -53,7 +48,7 @@ TEST(http, a_server_that_is_not_there_is_a_failure) {
     testing::stub_server gone;
     port = std::stoi(gone.base().substr(gone.base().rfind(':') + 1));
   }
-  fs::path file = fs::temp_directory_path() / ("vemo_http_none_" + std::to_string(::getpid()));
+  fs::path file = vemo::testing::temp_path("vemo_http_none");
   http_result r =
       download("http://127.0.0.1:" + std::to_string(port) + "/x", file, std::chrono::seconds(5));
   EXPECT_FALSE(r.ok);

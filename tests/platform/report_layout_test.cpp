@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <QApplication>
 #include <QImage>
 #include <QPrintPreviewDialog>
@@ -15,6 +14,7 @@
 #include "platform/report_render.h"
 #include "platform/report_xlsx.h"
 #include "platform/workbook_fill.h"
+#include "support/temp_folder.h"
 #include "table/session.h"
 
 namespace vemo::platform {
@@ -30,10 +30,7 @@ class layout_report : public ::testing::Test {
  protected:
   void SetUp() override {
     application::ensure();
-    dir_ = fs::temp_directory_path() /
-           ("vemo_layout_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    dir_ = vemo::testing::fresh_folder("vemo_layout");
     table::structure s;
     s.add("GRP", 'C', 10);
     s.add("ITEM", 'C', 30);
@@ -211,8 +208,7 @@ TEST(layout_file, bad_layouts_are_refused_with_the_layout_name) {
 }
 
 TEST(layout_file, a_variant_replaces_its_base_when_present) {
-  const auto dir = fs::temp_directory_path() / ("vemo_layouts_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const auto dir = vemo::testing::fresh_folder("vemo_layouts");
   std::ofstream(dir / "GSTCOMM.json") << "{}";
   EXPECT_EQ(find_layout(dir.string(), "gstcomm", "gstcomm1"), (dir / "GSTCOMM.json").string());
   std::ofstream(dir / "gstcomm1.json") << "{}";

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <QProcess>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/application.h"
 #include "platform/print_text.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 namespace vemo::platform {
 namespace {
@@ -64,10 +65,7 @@ class outl_files : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { application::ensure(); }
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vemo_outl_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
+    dir_ = vemo::testing::fresh_folder("vemo_outl");
   }
   void TearDown() override {
     if (!HasFailure()) std::filesystem::remove_all(dir_);
@@ -112,8 +110,7 @@ TEST_F(outl_files, rtf_pages_styles_and_escapes) {
   const auto rtf = (dir_ / "r.rtf").string();
   write_text_rtf("\x1bG{B}\x1bH \\\xe9\r\n\x0eW\x14\r\n\fTWO\r\n",
                  parse_switches("/Line/RTF/72/land/fit 80/left 1,0/top 0,0/s"), rtf);
-  std::ifstream f(rtf, std::ios::binary);
-  std::string s((std::istreambuf_iterator<char>(f)), {});
+  const std::string s = vemo::testing::file_bytes(rtf);
   EXPECT_EQ(s.rfind("{\\rtf1", 0), 0u);
   EXPECT_NE(s.find("\\landscape"), std::string::npos);
   EXPECT_NE(s.find("\\paperw16838\\paperh11906\\margl567"), std::string::npos);

@@ -1,8 +1,9 @@
 #include "platform/print_raw.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -20,17 +21,14 @@ TEST(print_raw, command_setting_and_arguments) {
 }
 
 TEST(print_raw, sends_the_bytes_unchanged_and_reports_failures) {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("vemo_raw_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const auto dir = vemo::testing::fresh_folder("vemo_raw");
   const auto src = (dir / "STKBAL.PRN").string();
   const auto out = (dir / "printer.out").string();
   const std::string bytes = "\x1bGBOLD\x1bH\x0f small \x12\r\n\f";
   std::ofstream(src, std::ios::binary) << bytes;
   // The file name goes as one argument even with characters a shell would read.
   print_raw(src, {"cp", "%f", out});
-  std::ifstream in(out, std::ios::binary);
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), bytes);
+  EXPECT_EQ(vemo::testing::file_bytes(out), bytes);
 
   EXPECT_THROW(print_raw((dir / "none.prn").string(), {"cp", "%f", out}), std::runtime_error);
   EXPECT_THROW(print_raw(src, {"/nonexistent/lp"}), std::runtime_error);

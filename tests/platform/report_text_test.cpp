@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/escp.h"
+#include "support/temp_folder.h"
 
 namespace vemo::platform {
 namespace {
@@ -78,7 +79,7 @@ TEST(text_report, a_full_last_page_opens_no_empty_page) {
 }
 
 TEST(text_report, reads_back_for_the_screen_without_codes_and_form_feeds) {
-  const auto path = (std::filesystem::temp_directory_path() / "vemo_report_text_test.prn").string();
+  const auto path = vemo::testing::temp_path("vemo_report_text").string() + ".prn";
   {
     std::ofstream f(path, std::ios::binary);
     f << "\x1bGHEAD\x1bH\r\n\x0f"

@@ -2,7 +2,6 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
-#include <unistd.h>
 #include <QProcess>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 
 #include "platform/workbook.h"
 #include "platform/workbook_fill.h"
+#include "support/temp_folder.h"
 
 namespace vemo::platform {
 namespace {
@@ -39,10 +39,7 @@ std::vector<std::pair<std::string, std::string>> parts(const std::string& path) 
 class workbook : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vemo_wb_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    dir_ = vemo::testing::fresh_folder("vemo_wb");
   }
   void TearDown() override {
     if (!HasFailure()) fs::remove_all(dir_);

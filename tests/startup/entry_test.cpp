@@ -11,6 +11,8 @@
 #include "platform/application.h"
 #include "runtime/scripted_messages.h"
 #include "startup/start_form.h"
+#include "support/temp_folder.h"
+#include "when_modal.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Acts on the modal dialog once it is up, as the user would.
-void when_modal(std::function<void(QWidget*)> act) {
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, [poll, act] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      poll->stop();
-      poll->deleteLater();
-      act(w);
-    }
-  });
-  poll->start(10);
-}
+using testing::when_modal;
 
 void fill(QWidget* w, const char* name, const QString& text) {
   w->findChild<QLineEdit*>(name)->setText(text);
@@ -41,11 +32,7 @@ class entry_test : public ::testing::Test {
  protected:
   entry_test() {
     platform::application::ensure();
-    root = fs::temp_directory_path() /
-           ("vemo_entry_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root);
-    fs::create_directories(root);
+    root = vemo::testing::fresh_folder("vemo_entry");
   }
   ~entry_test() override {
     for (QWidget* w : QApplication::topLevelWidgets())

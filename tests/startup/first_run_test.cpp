@@ -21,27 +21,18 @@
 #include "startup/fin_year_form.h"
 #include "startup/main.h"
 #include "startup/start_form.h"
+#include "support/temp_folder.h"
 #include "ui_company.h"
 #include "ui_fin_year.h"
 #include "ui_start.h"
+#include "when_modal.h"
 
 namespace vemo::startup {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Acts on the next modal dialog once it is up.
-void when_modal(std::function<void(QWidget*)> act) {
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, [poll, act] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      poll->stop();
-      poll->deleteLater();
-      act(w);
-    }
-  });
-  poll->start(10);
-}
+using testing::when_modal;
 
 template <class T>
 T* top_level() {
@@ -60,9 +51,7 @@ class first_run_test : public ::testing::Test {
  protected:
   first_run_test() {
     platform::application::ensure();
-    root = fs::temp_directory_path() / "vemo_first_run";
-    fs::remove_all(root);
-    fs::create_directories(root);
+    root = vemo::testing::fresh_folder("vemo_first_run");
   }
   ~first_run_test() override {
     for (QWidget* w : QApplication::topLevelWidgets()) w->close();

@@ -3,18 +3,19 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "../platform/stub_server.h"
 #include "billing_fixture.h"
 #include "platform/label_button.h"
 #include "platform/page_frame.h"
 #include "startup/invoice.h"
+#include "support/files.h"
 
 namespace vemo::startup {
 namespace {
 
 namespace fs = std::filesystem;
+using vemo::testing::file_bytes;
 
 class invoice_test : public testing::billing_test {
  protected:
@@ -25,10 +26,6 @@ class invoice_test : public testing::billing_test {
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* f = qobject_cast<invoice*>(w)) m = f;
     return m;
-  }
-  std::string file_bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
   }
   void set_user_rights(const char* salrep, const char* purrep) {
     table::area& u = s->use("sysinfo.ini", "sysinfo");

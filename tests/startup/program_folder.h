@@ -7,6 +7,7 @@
 
 #include "data/installation.h"
 #include "platform/credentials.h"
+#include "support/temp_folder.h"
 #include "table/session.h"
 
 namespace vemo::startup::testing {
@@ -14,11 +15,7 @@ namespace vemo::startup::testing {
 class program_folder_test : public ::testing::Test {
  protected:
   program_folder_test() {
-    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = std::filesystem::temp_directory_path() /
-           (std::string("vemo_pf_") + info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
+    root = vemo::testing::fresh_folder("vemo_pf");
     data::install(root, platform::hash_password("admin", platform::hash_cost::minimal),
                   data::template_level::base);
     s = std::make_unique<table::session>(root.string());

@@ -8,6 +8,7 @@
 #include "data/installation.h"
 #include "data/schema.h"
 #include "runtime/rights.h"
+#include "support/temp_folder.h"
 
 namespace vemo::startup {
 namespace {
@@ -18,11 +19,7 @@ using platform::hash_cost;
 class users_test : public ::testing::Test {
  protected:
   users_test() {
-    root = fs::temp_directory_path() /
-           ("vemo_users_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root);
-    fs::create_directories(root);
+    root = vemo::testing::fresh_folder("vemo_users");
     data::install(root, platform::hash_password("admin", hash_cost::minimal),
                   data::template_level::base);
     s = std::make_unique<table::session>(root.string());

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
+#include "support/xbase_dump.h"
 #include "table/codec.h"
 #include "table/dbf.h"
 
@@ -19,20 +18,6 @@ uint32_t crc32(const std::string& s) {
     for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
   }
   return ~c;
-}
-
-std::string shown(std::string_view s) {
-  std::string r;
-  for (unsigned char c : s) {
-    if (c >= 0x20 && c <= 0x7E && c != '\\' && c != '|') {
-      r += static_cast<char>(c);
-    } else {
-      char b[8];
-      std::snprintf(b, sizeof b, "\\x%02X", c);
-      r += b;
-    }
-  }
-  return r;
 }
 
 std::string rtrim(std::string s) {
@@ -51,12 +36,12 @@ std::string dump(dbf_store& t, uint32_t recno) {
       std::string m = t.memo_get(rec, f);
       char b[64];
       std::snprintf(b, sizeof b, "len=%zu,crc32=%08X,head=", m.size(), crc32(m));
-      line += b + shown(m.substr(0, 24));
+      line += b + vemo::testing::dump_shown(m.substr(0, 24));
       continue;
     }
     value v = decode(f, rec, t.layout());
     switch (v.type()) {
-      case value::kind::text: line += shown(rtrim(v.text())); break;
+      case value::kind::text: line += vemo::testing::dump_shown(rtrim(v.text())); break;
       case value::kind::number: line += v.number().str(f.dec); break;
       case value::kind::date: line += v.day().empty() ? "" : v.day().ymd(); break;
       case value::kind::logical: line += v.logical() ? "T" : "F"; break;
@@ -67,19 +52,9 @@ std::string dump(dbf_store& t, uint32_t recno) {
 }
 
 std::vector<std::string> expected_records(const std::string& name) {
-  std::ifstream in(std::string(VEMO_FIXTURES) + "/xbase/" + name + ".expected.txt", std::ios::binary);
-  std::vector<std::string> rows;
-  std::string line;
-  bool on = false;
-  while (std::getline(in, line)) {
-    if (line.rfind("[", 0) == 0) {
-      if (on) break;
-      on = line.rfind("[records]", 0) == 0;
-      continue;
-    }
-    if (on && !line.empty() && line[0] != '#') rows.push_back(line);
-  }
-  return rows;
+  for (auto& sec : vemo::testing::dump_sections(name))
+    if (sec.head.rfind("[records]", 0) == 0) return std::move(sec.lines);
+  return {};
 }
 
 struct fixture_case {

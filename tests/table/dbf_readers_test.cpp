@@ -2,14 +2,13 @@
 // and Debian's python3-dbfread and python3-dbf. Skipped when a reader is missing.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "support/temp_folder.h"
 #include "table/alter.h"
 #include "table/codec.h"
 #include "table/dbf.h"
@@ -138,10 +137,7 @@ sys.stdout.write(''.join(l + '\n' for l in out))
 class readers : public ::testing::TestWithParam<table_format> {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vemo_readers_" + std::to_string(::getpid()) + "_" +
-                                        (GetParam() == table_format::vfp ? "vfp" : "older"));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = vemo::testing::fresh_folder("vemo_readers");
   }
   void TearDown() override { fs::remove_all(dir_); }
   fs::path dir_;

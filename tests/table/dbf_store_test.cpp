@@ -5,8 +5,8 @@
 #include <set>
 #include <sstream>
 #include <thread>
-#include <unistd.h>
 
+#include "support/temp_folder.h"
 #include "table/codec.h"
 #include "table/dbf.h"
 #include "table/memfs.h"
@@ -262,8 +262,7 @@ TEST(dbf_store, exclusive_use_conflicts_with_any_other_handle) {
 
 TEST(dbf_store, use_locks_hold_between_handles_on_disk) {
   namespace sfs = std::filesystem;
-  const sfs::path dir = sfs::temp_directory_path() / ("vemo_dbf_" + std::to_string(::getpid()));
-  sfs::create_directories(dir);
+  const sfs::path dir = vemo::testing::fresh_folder("vemo_dbf");
   const std::string path = (dir / "t.dbf").string();
   structure s;
   s.add("a", 'C', 1);
@@ -287,8 +286,7 @@ TEST(dbf_store, use_locks_hold_between_handles_on_disk) {
 
 TEST(dbf_store, concurrent_appends_through_shared_handles_lose_no_row) {
   namespace sfs = std::filesystem;
-  const sfs::path dir = sfs::temp_directory_path() / ("vemo_dbf_append_" + std::to_string(::getpid()));
-  sfs::create_directories(dir);
+  const sfs::path dir = vemo::testing::fresh_folder("vemo_dbf_append");
   const std::string path = (dir / "t.dbf").string();
   structure s;
   s.add("who", 'C', 1);

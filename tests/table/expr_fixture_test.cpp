@@ -2,10 +2,9 @@
 // implementation indexed, against the keys its dump lists for every live row.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <map>
 
+#include "support/xbase_dump.h"
 #include "table/area.h"
 #include "table/dbf.h"
 #include "table/expr.h"
@@ -21,41 +20,26 @@ struct dumped_tag {
 };
 
 std::map<std::string, dumped_tag> dumped_tags(const std::string& name) {
-  std::ifstream in(std::string(VEMO_FIXTURES) + "/xbase/" + name + ".expected.txt",
-                   std::ios::binary);
   std::map<std::string, dumped_tag> tags;
-  dumped_tag* cur = nullptr;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("[tag ", 0) == 0) {
-      size_t k = line.find(" key="), f = line.find(" for="), end = line.find(" ascending");
-      if (end == std::string::npos) end = line.find(" descending");
-      cur = &tags[line.substr(5, line.find(']') - 5)];
-      cur->key = line.substr(k + 5, f - k - 5);
-      cur->cond = line.substr(f + 5, end - f - 5);
-    } else if (line.rfind("[", 0) == 0) {
-      cur = nullptr;
-    } else if (cur && !line.empty() && line[0] != '#') {
+  for (const auto& sec : vemo::testing::dump_sections(name)) {
+    const std::string& h = sec.head;
+    if (h.rfind("[tag ", 0) != 0) continue;
+    size_t k = h.find(" key="), f = h.find(" for="), end = h.find(" ascending");
+    if (end == std::string::npos) end = h.find(" descending");
+    dumped_tag& t = tags[h.substr(5, h.find(']') - 5)];
+    t.key = h.substr(k + 5, f - k - 5);
+    t.cond = h.substr(f + 5, end - f - 5);
+    for (const std::string& line : sec.lines) {
       size_t tab = line.find('\t');
-      cur->keys[static_cast<uint32_t>(std::stoul(line.substr(0, tab)))] = line.substr(tab + 1);
+      t.keys[static_cast<uint32_t>(std::stoul(line.substr(0, tab)))] = line.substr(tab + 1);
     }
   }
   return tags;
 }
 
-// A key in the dump's notation: trailing blanks removed, odd bytes as \xNN.
+// A key in the dump's notation, without its trailing blanks.
 std::string shown(const std::string& key) {
-  std::string r;
-  for (unsigned char c : key.substr(0, key.find_last_not_of(' ') + 1)) {
-    if (c >= 0x20 && c <= 0x7E && c != '\\' && c != '|') {
-      r += static_cast<char>(c);
-    } else {
-      char b[8];
-      std::snprintf(b, sizeof b, "\\x%02X", c);
-      r += b;
-    }
-  }
-  return r;
+  return vemo::testing::dump_shown(key.substr(0, key.find_last_not_of(' ') + 1));
 }
 
 struct fixture_tag {

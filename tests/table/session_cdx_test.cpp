@@ -3,15 +3,14 @@
 
 #include <filesystem>
 
+#include "support/temp_folder.h"
 #include "table/session.h"
 
 using namespace vemo::table;
 namespace fs = std::filesystem;
 
 TEST(session_cdx, a_table_opens_with_its_index_tags) {
-  const fs::path dir = fs::path(testing::TempDir()) / "session_cdx";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = vemo::testing::fresh_folder("vemo_session_cdx");
   for (const char* f : {"actmst2.dbf", "actmst2.fpt", "actmst2.cdx"})
     fs::copy_file(fs::path(VEMO_FIXTURES) / "xbase" / f, dir / f);
 
@@ -28,4 +27,6 @@ TEST(session_cdx, a_table_opens_with_its_index_tags) {
   a.scan([&](area&) { ++n; });
   EXPECT_EQ(n, a.count_visible());
   EXPECT_EQ(n, 192u);
+  s.close_all();
+  fs::remove_all(dir);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
 #include "table/dbf.h"
 #include "table/file.h"
 #include "table/numbering.h"
@@ -26,11 +27,7 @@ structure one_column() {
 class session_test : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("vemo_session_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-    fs::create_directories(root);
+    root = vemo::testing::fresh_folder("vemo_session");
   }
   void TearDown() override { fs::remove_all(root); }
 
