@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "peak.h"
 #include "data/indexing.h"
 #include "data/schema.h"
 #include "table/codec.h"
@@ -199,15 +200,8 @@ void restore() {
     if (e.path().filename() != "done") fs::copy_file(e.path(), year() / e.path().filename());
 }
 
-void reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-double peak_mb() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return 0;
-}
+using vemo::bench::peak_mb;
+using vemo::bench::reset_peak;
 
 void BM_reindex_year_folder(benchmark::State& state) {
   ensure_folder();

@@ -1,19 +1,19 @@
 // The table engine on a voucher table of 1,000,000 rows (the vou_trn columns):
 // append, full scans summing vou_amt (against plain read() of the same file),
 // seek in a tag, and filters. Each benchmark reports its peak resident set size
-// (getrusage, reset before each run where the system allows).
+// (VmHWM, reset before each run).
 //
 // The table is written once under $VEMO_BENCH_DIR (default: the system's temporary
 // folder) by the append benchmark and reused by the others.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
 
+#include "peak.h"
 #include "table/area.h"
 #include "table/codec.h"
 #include "table/dbf.h"
@@ -50,17 +50,11 @@ structure vou_trn() {
   return s;
 }
 
-// Peak resident set size since the last reset, in MiB.
-void reset_peak_rss() {
-  if (std::ofstream f{"/proc/self/clear_refs"}) f << "5";
-}
-double peak_rss_mb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
+using vemo::bench::peak_mb;
+using vemo::bench::reset_peak;
+
 void report(benchmark::State& state, uint64_t items) {
-  state.counters["peak_rss_mb"] = peak_rss_mb();
+  state.counters["peak_rss_mb"] = peak_mb();
   state.SetItemsProcessed(static_cast<int64_t>(items));
 }
 
@@ -100,7 +94,7 @@ void ensure_table() {
 
 void BM_append(benchmark::State& state) {
   std::filesystem::create_directories(folder());
-  reset_peak_rss();
+  reset_peak();
   for (auto _ : state) write_table(table_path(), rows);
   report(state, uint64_t{rows} * state.iterations());
   state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(table_path())) / (1 << 20);
@@ -111,7 +105,7 @@ BENCHMARK(BM_append)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_append_shared(benchmark::State& state) {
   const std::string path = folder() + "/shared.dbf";
   const uint32_t n = 100'000;
-  reset_peak_rss();
+  reset_peak();
   for (auto _ : state) {
     state.PauseTiming();
     dbf_store::create(disk(), path, vou_trn(), table_format::older).reset();
@@ -129,7 +123,7 @@ BENCHMARK(BM_append_shared)->Iterations(1)->Unit(benchmark::kMillisecond);
 // The same file with read() in 1 MiB blocks: the floor for any scan.
 void BM_plain_read(benchmark::State& state) {
   ensure_table();
-  reset_peak_rss();
+  reset_peak();
   std::vector<char> buf(1 << 20);
   uint64_t total = 0;
   for (auto _ : state) {
@@ -150,7 +144,7 @@ BENCHMARK(BM_plain_read)->Unit(benchmark::kMillisecond);
 // load() + decode of vou_amt for every row, on the store.
 void BM_scan_store(benchmark::State& state) {
   ensure_table();
-  reset_peak_rss();
+  reset_peak();
   auto t = dbf_store::open(disk(), table_path(), false, true);
   const structure& s = t->layout();
   const field& amt = s[static_cast<size_t>(s.find("vou_amt"))];
@@ -171,7 +165,7 @@ BENCHMARK(BM_scan_store)->Unit(benchmark::kMillisecond);
 // The same sum through a work area's scan, as routines write it.
 void BM_scan_area(benchmark::State& state) {
   ensure_table();
-  reset_peak_rss();
+  reset_peak();
   area a("vou_trn", dbf_store::open(disk(), table_path(), false, true));
   const size_t amt = static_cast<size_t>(a.column("vou_amt"));
   for (auto _ : state) {
@@ -186,7 +180,7 @@ BENCHMARK(BM_scan_area)->Unit(benchmark::kMillisecond);
 // Builds an in-memory tag on vou_acode+DTOS(vou_date) over every row.
 void BM_tag_build(benchmark::State& state) {
   ensure_table();
-  reset_peak_rss();
+  reset_peak();
   area a("vou_trn", dbf_store::open(disk(), table_path(), false, true));
   for (auto _ : state) a.add_order({.name = "acdate", .key = "vou_acode+DTOS(vou_date)"});
   report(state, uint64_t{rows} * state.iterations());
@@ -200,7 +194,7 @@ void BM_seek(benchmark::State& state) {
   area a("vou_trn", dbf_store::open(disk(), table_path(), false, true));
   a.add_order({.name = "acdate", .key = "vou_acode+DTOS(vou_date)"});
   a.set_order("acdate");
-  reset_peak_rss();
+  reset_peak();
   const size_t acode = static_cast<size_t>(a.column("vou_acode"));
   std::mt19937 rnd(7);
   uint64_t seeks = 0, visited = 0;
@@ -221,7 +215,7 @@ BENCHMARK(BM_seek)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // expression, counting the rows that pass.
 void BM_filter(benchmark::State& state) {
   ensure_table();
-  reset_peak_rss();
+  reset_peak();
   area a("vou_trn", dbf_store::open(disk(), table_path(), false, true));
   if (state.range(0) == 0) {
     const size_t acode = static_cast<size_t>(a.column("vou_acode"));
