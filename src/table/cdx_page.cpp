@@ -270,7 +270,13 @@ void decode(const unsigned char* p, uint32_t offset, int key_len, char pad, node
       std::memset(key + dup + fresh, pad, trl);
       if (check_order && i > 0) {
         // The first dup bytes are the previous key's: the order shows after them.
-        int c = std::memcmp(key - kl + dup, key + dup, kl - dup);
+        // Mostly the first of them differs already.
+        int c = 0;
+        if (dup < kl) {
+          const auto a = static_cast<unsigned char>((key - kl)[dup]);
+          const auto b = static_cast<unsigned char>(key[dup]);
+          c = a != b ? (a < b ? -1 : 1) : std::memcmp(key - kl + dup, key + dup, kl - dup);
+        }
         if (c > 0 || (c == 0 && out.recs.back() >= rec)) bad("keys of a page are out of order");
       }
       out.recs.push_back(rec);
