@@ -553,10 +553,18 @@ void area::reindex() {
 bool area::seek(const value& key, bool near) {
   if (!current_) throw table_error("No index order is set in " + alias_);
   const std::string k = current_->seek_key(key, exact());
-  reccount();
+  // A tag kept in the file holds the rows its writers appended (a row past the
+  // count known here makes load() count again): the count is needed only for
+  // tags kept in memory, which take in rows appended elsewhere, and at eof.
+  const bool counted = !current_->entries().persistent();
+  if (counted) reccount();
   bof_ = false;
   found_ = seek_visible(current_->position(k)) && order::matches(*entry_here(), k);
   if (!found_ && !near) to_eof();
+  if (eof_ && !counted) {
+    reccount();
+    to_eof();
+  }
   moved();
   return found_;
 }

@@ -15,6 +15,7 @@ struct cached_page {
   node_ptr n;
   char pad = ' ';
   bool dirty = false;  // changed here, not yet written
+  size_t weight = 0;   // memory of n when it was kept (n may change in place later)
 };
 
 class page_map {

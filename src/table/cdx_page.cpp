@@ -244,10 +244,17 @@ void decode(const unsigned char* p, uint32_t offset, int key_len, char pad, node
     out.keys.resize(count * kl);
     int fresh_total = 0;
     char* keys = out.keys.data();
+    const uint64_t entry_mask = width == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * width)) - 1;
     for (size_t i = 0; i < count; ++i) {
-      const unsigned char* e = p + 24 + i * static_cast<size_t>(width);
+      const size_t at = 24 + i * static_cast<size_t>(width);
+      const unsigned char* e = p + at;
       uint64_t v = 0;
-      for (int b = width - 1; b >= 0; --b) v = (v << 8) | e[b];
+      if (std::endian::native == std::endian::little && at + 8 <= page_size) {
+        std::memcpy(&v, e, 8);
+        v &= entry_mask;
+      } else {
+        for (int b = width - 1; b >= 0; --b) v = (v << 8) | e[b];
+      }
       uint32_t rec = static_cast<uint32_t>(v) & rec_mask;
       uint64_t t = v >> shift;
       size_t dup = static_cast<size_t>(t & dup_mask);
@@ -263,7 +270,13 @@ void decode(const unsigned char* p, uint32_t offset, int key_len, char pad, node
       std::memset(key + dup + fresh, pad, trl);
       if (check_order && i > 0) {
         // The first dup bytes are the previous key's: the order shows after them.
-        int c = std::memcmp(key - kl + dup, key + dup, kl - dup);
+        // Mostly the first of them differs already.
+        int c = 0;
+        if (dup < kl) {
+          const auto a = static_cast<unsigned char>((key - kl)[dup]);
+          const auto b = static_cast<unsigned char>(key[dup]);
+          c = a != b ? (a < b ? -1 : 1) : std::memcmp(key - kl + dup, key + dup, kl - dup);
+        }
         if (c > 0 || (c == 0 && out.recs.back() >= rec)) bad("keys of a page are out of order");
       }
       out.recs.push_back(rec);
@@ -335,18 +348,32 @@ void encode(const node& n, char pad, unsigned char* p) {
   p[23] = static_cast<unsigned char>(w.bytes);
   int shift = 8 * w.bytes - 2 * w.count_bits;
   size_t pos = page_size;
+  // Entries go to a buffer first, each as one 8-byte word (the bytes past its
+  // width are overwritten by the next entry or left out).
+  unsigned char entries[leaf_space + 8];
+  const size_t width = static_cast<size_t>(w.bytes);
+  const char* keys = n.keys.data();
   for (size_t i = 0; i < n.size(); ++i) {
-    int dup, trl;
-    counts(n, i, i == 0, pad, dup, trl);
+    const char* k = keys + i * kl;
+    const int trl = trailing(std::string_view(k, kl), pad);
+    const int dup = i == 0 ? 0
+                           : std::min(common_prefix(std::string_view(k - kl, kl),
+                                                    std::string_view(k, kl)),
+                                      n.key_len - trl);
     uint64_t v = n.recs[i] | (static_cast<uint64_t>(dup) << shift) |
                  (static_cast<uint64_t>(trl) << (shift + w.count_bits));
-    unsigned char* e = p + 24 + i * static_cast<size_t>(w.bytes);
-    for (int b = 0; b < w.bytes; ++b) e[b] = static_cast<unsigned char>(v >> (8 * b));
+    unsigned char* e = entries + i * width;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(e, &v, 8);
+    } else {
+      for (size_t b = 0; b < width; ++b) e[b] = static_cast<unsigned char>(v >> (8 * b));
+    }
     size_t fresh = kl - static_cast<size_t>(dup + trl);
     pos -= fresh;
-    std::memcpy(p + pos, n.keys.data() + i * kl + static_cast<size_t>(dup), fresh);
+    std::memcpy(p + pos, k + dup, fresh);
   }
-  put16(p + 12, static_cast<uint32_t>(pos - 24 - n.size() * static_cast<size_t>(w.bytes)));
+  std::memcpy(p + 24, entries, n.size() * width);
+  put16(p + 12, static_cast<uint32_t>(pos - 24 - n.size() * width));
 }
 
 std::vector<size_t> split_points(const node& n, char pad) {

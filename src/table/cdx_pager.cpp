@@ -72,12 +72,13 @@ void pager::keep(uint32_t off, node_ptr n, char pad, bool dirty) {
   bool fresh;
   cached_page& e = cache_.get(off, fresh);
   if (!fresh) {
-    bytes_ -= weight(*e.n);
+    bytes_ -= e.weight;
     if (e.dirty) --dirty_;
   } else {
     e.dirty = false;
   }
-  bytes_ += weight(*n);
+  e.weight = weight(*n);
+  bytes_ += e.weight;
   e.n = std::move(n);
   e.pad = pad;
   if (dirty && !e.dirty) dirty_list_.push_back(off);
@@ -89,7 +90,7 @@ void pager::keep(uint32_t off, node_ptr n, char pad, bool dirty) {
 void pager::drop(uint32_t off) {
   cached_page* e = cache_.find(off);
   if (!e) return;
-  bytes_ -= weight(*e->n);
+  bytes_ -= e->weight;
   if (e->dirty) --dirty_;
   cache_.erase(off);
 }
@@ -102,7 +103,7 @@ void pager::trim() {
   auto sweep = [&](bool leaves_only) {
     cache_.drop_if([&](uint32_t, const cached_page& e) {
       if (e.dirty || (leaves_only && !e.n->leaf)) return false;
-      bytes_ -= weight(*e.n);
+      bytes_ -= e.weight;
       return true;
     });
     return bytes_ <= budget_ / 2;

@@ -169,6 +169,22 @@ pieces change(pager& p, tree& t, const node_ptr& np, change_op& op, int depth, b
   if (n0.leaf) {
     bool exact = i < n0.size() && n0.recs[i] == op.rec && n0.key(i) == op.key;
     if (op.insert == exact) return std::nullopt;
+    if (op.insert && np.use_count() <= 2) {
+      // Only the pager and this call hold the page: the entry goes in place when
+      // the page still fits (no split, nothing else to change first).
+      node& m = const_cast<node&>(n0);
+      char was[max_key_len];
+      if (!before_key.empty()) std::memcpy(was, before_key.data(), before_key.size());
+      const std::string_view before(was, before_key.size());
+      m.leaf_insert(i, op.key, op.rec, t.pad);
+      if (leaf_fits(m, 0, m.size(), t.pad)) {
+        op.at_end = i + 1 == m.size() && m.right == no_page;
+        op.done = true;
+        return finish(p, t, std::const_pointer_cast<node>(np), before, before_rec, is_root,
+                      op.at_end);
+      }
+      m.leaf_erase(i, t.pad);
+    }
     auto n = std::make_shared<node>(n0);
     if (op.insert) {
       n->leaf_insert(i, op.key, op.rec, t.pad);

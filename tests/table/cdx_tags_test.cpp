@@ -231,10 +231,17 @@ TEST(cdx_tags, rows_appended_by_another_user_are_in_the_index) {
   actmst_files files;
   auto a = files.open(false);
   auto b = files.open(false);
-  a->append({{"AM_CODE", value("0777")}, {"AM_NAME", value("SEEN BY B")}});
   b->set_order("act_code");
+  EXPECT_FALSE(b->seek(value("0777")));  // b has counted the rows before the append
+  const uint32_t before = b->recno();
+  a->append({{"AM_CODE", value("0777")}, {"AM_NAME", value("SEEN BY B")}});
   ASSERT_TRUE(b->seek(value("0777")));
+  EXPECT_EQ(b->recno(), before);
   EXPECT_EQ(b->get("AM_NAME").text().substr(0, 9), "SEEN BY B");
+  // A seek that fails ends at eof past the row appended elsewhere.
+  EXPECT_FALSE(b->seek(value("0778")));
+  EXPECT_TRUE(b->eof());
+  EXPECT_EQ(b->recno(), before + 1);
 }
 
 }  // namespace
