@@ -6,7 +6,6 @@
 // Peak memory is that of a step run alone (--benchmark_filter): a step after
 // another starts from what the process kept of the one before.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "peak.h"
 #include "table/area.h"
 #include "table/cdx.h"
 #include "table/cdx_build.h"
@@ -140,20 +140,8 @@ void ensure_table() {
   std::ofstream(built_marker()) << "ok\n";
 }
 
-// Peak resident memory since the last reset, in MB (Linux). Memory that an earlier
-// step freed goes back to the system first, so each step shows its own peak.
-void reset_peak() {
-  malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-double peak_mb() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return 0;
-}
+using vemo::bench::peak_mb;
+using vemo::bench::reset_peak;
 
 void build_index(unsigned threads = 0) {
   auto t = vt::dbf_store::open(vt::disk(), table_path(), true);
