@@ -235,4 +235,11 @@ void catch_up(upgrade& u, const std::vector<const level_block*>& blocks, std::st
   }
 }
 
+block_list join_blocks(std::vector<level_block> a, std::vector<level_block> b) {
+  block_list l{std::move(a), {}};
+  for (auto& x : b) l.blocks.push_back(std::move(x));
+  for (const auto& x : l.blocks) l.order.push_back(&x);
+  return l;
+}
+
 }  // namespace vemo::data

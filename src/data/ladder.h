@@ -108,6 +108,13 @@ struct level_block {
   bool first = false;  // runs at a counter at or below its level (level 0)
 };
 level_block block(int level, int stores, std::vector<std::vector<step>> rows, bool first = false);
+// The blocks of two runs of levels, one after the other, and their order (moving the
+// list keeps the pointers valid).
+struct block_list {
+  std::vector<level_block> blocks;
+  std::vector<const level_block*> order;
+};
+block_list join_blocks(std::vector<level_block> a, std::vector<level_block> b);
 
 // The counter: `up_inv` of setup's row; 0 when the column or the row is missing.
 int stored_level(table::session& s);

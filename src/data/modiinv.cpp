@@ -12,17 +12,8 @@ namespace fs = std::filesystem;
 using table::value;
 
 const std::vector<const level_block*>& ladder_blocks() {
-  static const std::vector<level_block> blocks = [] {
-    auto all = levels_13_18();
-    for (auto& b : levels_19_24()) all.push_back(std::move(b));
-    return all;
-  }();
-  static const std::vector<const level_block*> order = [] {
-    std::vector<const level_block*> out;
-    for (const auto& b : blocks) out.push_back(&b);
-    return out;
-  }();
-  return order;
+  static const block_list l = join_blocks(levels_13_18(), levels_19_24());
+  return l.order;
 }
 
 const std::vector<const level_block*>& schema_blocks() {

@@ -5,17 +5,8 @@
 namespace vemo::data {
 
 const std::vector<const level_block*>& update1_blocks() {
-  static const std::vector<level_block> blocks = [] {
-    auto all = levels_0_6();
-    for (auto& b : levels_7_13()) all.push_back(std::move(b));
-    return all;
-  }();
-  static const std::vector<const level_block*> order = [] {
-    std::vector<const level_block*> out;
-    for (const auto& b : blocks) out.push_back(&b);
-    return out;
-  }();
-  return order;
+  static const block_list l = join_blocks(levels_0_6(), levels_7_13());
+  return l.order;
 }
 
 void update1(upgrade& u) {
