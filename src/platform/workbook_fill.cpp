@@ -279,7 +279,7 @@ void workbook_template::save_as(const std::string& path) const {
   fs::copy_file(p_->path, path, fs::copy_options::overwrite_existing, ec);
   if (ec) throw std::runtime_error("Cannot write " + path + ": " + ec.message());
 
-  // The parts to replace, kept alive until the archive is closed.
+  // The package entries to replace, kept alive until the archive is closed.
   std::vector<std::pair<std::string, std::string>> parts;
   for (const auto& part : p_->changed) parts.emplace_back(part, xml_text(p_->sheet_doc(part)));
 

@@ -331,16 +331,16 @@ void area::replace(size_t index, const value& v) {
 
 void area::replace(const changes& cols) {
   if (eof_) throw table_error("There is no current row in " + alias_ + " to write");
-  std::vector<std::pair<const field*, const value*>> todo;
-  for (const auto& [name, v] : cols) todo.emplace_back(&field_named(name), &v);
+  std::vector<std::pair<const field*, const value*>> writes;
+  for (const auto& [name, v] : cols) writes.emplace_back(&field_named(name), &v);
   // Memo texts last, so a refused value leaves no memo text behind.
-  std::stable_partition(todo.begin(), todo.end(), [](auto& p) { return !is_memo(*p.first); });
+  std::stable_partition(writes.begin(), writes.end(), [](auto& p) { return !is_memo(*p.first); });
   const uint32_t r = recno_;
   record_lock lock(*this, r);
   std::string old;
   store_->load(r, old);
   std::string rec = old;
-  for (auto [f, v] : todo) {
+  for (auto [f, v] : writes) {
     // An unchanged memo is not rewritten, so a replace that changes nothing writes nothing.
     if (is_memo(*f) && v->type() == value::kind::text && store_->memo_get(old, *f) == v->text())
       continue;
@@ -354,11 +354,11 @@ void area::replace(const changes& cols) {
 void area::append_blank() { append({}); }
 
 void area::append(const changes& cols) {
-  std::vector<std::pair<const field*, const value*>> todo;
-  for (const auto& [name, v] : cols) todo.emplace_back(&field_named(name), &v);
-  std::stable_partition(todo.begin(), todo.end(), [](auto& p) { return !is_memo(*p.first); });
+  std::vector<std::pair<const field*, const value*>> writes;
+  for (const auto& [name, v] : cols) writes.emplace_back(&field_named(name), &v);
+  std::stable_partition(writes.begin(), writes.end(), [](auto& p) { return !is_memo(*p.first); });
   std::string rec = blank_;
-  for (auto [f, v] : todo) put(rec, *f, *v);
+  for (auto [f, v] : writes) put(rec, *f, *v);
   const uint32_t r = store_->add(rec);
   if (r > rows_ + 1) {  // rows appended elsewhere come first
     rows_ = r - 1;

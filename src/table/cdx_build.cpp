@@ -102,7 +102,7 @@ class record_env final : public expr_env {
 };
 
 // The rows of a store in one buffer, read once while the workers already use
-// the part that has arrived.
+// the rows that have arrived.
 class row_buffer {
  public:
   row_buffer(store& rows, uint32_t n) : rows_(rows), n_(n) {}

@@ -294,16 +294,16 @@ order& index_on(area& a, filesystem& fs, tag_def def) {
   int len = key_width(type);
   if (type.kind == value::kind::null || len < 1 || len > 240)
     throw table_error("Key of tag " + def.name + " cannot be indexed");
-  const cdx_tag_def spec{def.name, def.key,    def.for_expr, type.kind,
+  const cdx_tag_def wanted{def.name, def.key,    def.for_expr, type.kind,
                          len,      def.unique, false,        def.descending};
   cdx_tag* t = nullptr;
   try {
-    t = &s->file->add_tag(spec, key_batch(len));
+    t = &s->file->add_tag(wanted, key_batch(len));
   } catch (const index_damaged&) {
     if (!s->owner) throw table_error(damaged_index_message(s->table));
     s->file->clear();
     a.reindex();
-    t = &s->file->add_tag(spec, key_batch(len));
+    t = &s->file->add_tag(wanted, key_batch(len));
   }
   return a.add_order(std::move(def), std::make_unique<cdx_entries>(s, *t), true);
 }

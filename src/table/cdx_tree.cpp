@@ -457,16 +457,16 @@ void place_image(pager& p, tree& t, std::string& image, uint32_t root) {
 std::vector<uint32_t> pages_of(pager& p, const tree& t) {
   std::vector<uint32_t> out;
   std::unordered_set<uint32_t> seen;
-  std::vector<std::pair<uint32_t, int>> todo{{t.root, 0}};
-  while (!todo.empty()) {
-    auto [off, depth] = todo.back();
-    todo.pop_back();
+  std::vector<std::pair<uint32_t, int>> pending{{t.root, 0}};
+  while (!pending.empty()) {
+    auto [off, depth] = pending.back();
+    pending.pop_back();
     if (depth > max_depth || !seen.insert(off).second)
       p.damaged(t.label, page_name(off) + " is reached twice");
     node_ptr n = p.get(t, off);
     out.push_back(off);
     if (!n->leaf) {
-      for (uint32_t k : n->kids) todo.push_back({k, depth + 1});
+      for (uint32_t k : n->kids) pending.push_back({k, depth + 1});
     }
   }
   return out;
