@@ -198,7 +198,7 @@ std::vector<table_def> make_year_tables() {
   std::vector<column> billdata = {
       {"id_vr", 'C', 1},      {"id_num", 'N', 5},    {"id_date", 'D'},
       {"id_ccode", 'C', 4},   {"id_icode", 'C', 4},  {"id_iname", 'C', 60},
-      {"id_qty", 'N', 12, 3}, {"id_unit", 'C', 4},   {"id_rate", 'N', 11, 2},
+      {"id_qty", 'N', 12, 3}, {"id_unit", 'C', 4},   {"id_rate", 'N', 10, 2},
       {"id_amt", 'N', 12, 2}, {"id_short", 'C', 10}, {"id_grpnm", 'C', 30},
       {"id_type", 'C', 3},    {"id_case", 'N', 6},   {"id_author", 'C', 20}};
   std::vector<column> setup = {{"sdate", 'D'}, {"vou_page", 'C', 1}, {"line_spc", 'N', 2}};
@@ -292,7 +292,7 @@ std::vector<table_def> make_year_tables() {
            {"item_grpnm", 'C', 30},
            {"item_unit", 'C', 4},
            {"item_size", 'C', 10},
-           {"item_rate", 'N', 11, 2},
+           {"item_rate", 'N', 10, 2},
            {"item_oqty", 'N', 12, 3},
            {"item_add", 'N', 12, 3},
            {"item_sale", 'N', 12, 3},

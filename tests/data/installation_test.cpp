@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
+#include <tuple>
 #include <iterator>
 #include <map>
 
@@ -111,6 +112,12 @@ TEST_F(installation_test, a_year_copied_from_a_top_level_template_needs_no_upgra
   }
   EXPECT_TRUE(s.exists("printset"));
   EXPECT_TRUE(s.exists("challan"));
+  // Rates reach the decimals the levels give them.
+  for (auto [table, column, dec] : {std::tuple{"items", "item_rate", 4}, {"billdata", "id_rate", 3}}) {
+    table::area& a = s.use(table);
+    ASSERT_GE(a.column(column), 0) << column;
+    EXPECT_EQ(a.layout()[size_t(a.column(column))].dec, dec) << column;
+  }
   s.close_all();
 
   const fs::path year = root / "ABC" / "2024";
