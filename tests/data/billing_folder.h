@@ -8,16 +8,44 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "base/paths.h"
+#include "base/text.h"
 #include "data/installation.h"
 #include "data/ladder.h"
 #include "runtime/context.h"
 #include "support/temp_folder.h"
+#include "table/dbf.h"
+#include "table/file.h"
 #include "table/session.h"
 
 namespace vemo::testing {
+
+// Thrown by a test's step hook to stop a start between two steps.
+struct stop_here : std::runtime_error {
+  stop_here() : std::runtime_error("stopped") {}
+};
+
+// A column a level adds: its definition and, where given, its value in rows 1 and 2.
+struct column_case {
+  int level;
+  const char* table;
+  const char* column;
+  char type;
+  int len, dec;
+  const char* row1;  // nullptr: not checked
+  const char* row2 = nullptr;
+};
+
+// A value a start leaves in one row.
+struct value_case {
+  const char* table;
+  const char* column;
+  uint32_t recno;
+  const char* value;
+};
 
 class billing_folder : public ::testing::Test {
  protected:
@@ -79,6 +107,52 @@ class billing_folder : public ::testing::Test {
   table::session s{root.string()};
   runtime::context org;
   data::upgrade u{s, org, {}};
+
+  // Columns of a year table file, read without the session.
+  table::structure columns(const std::string& table) {
+    return table::dbf_store::open(table::disk(), s.locate(table).value(), false, true)->layout();
+  }
+  // A column's value as text: trimmed text, a number's digits, a date as yyyymmdd.
+  std::string text(const std::string& table, const std::string& col, uint32_t recno = 1) {
+    auto& a = s.use(table, "probe");
+    a.go(recno);
+    table::value v = a.get(col);
+    s.close("probe");
+    if (v.type() == table::value::kind::text) return base::rtrim(v.text());
+    if (v.type() == table::value::kind::number) return v.number().str();
+    if (v.type() == table::value::kind::date) return v.day().empty() ? "" : v.day().ymd();
+    return "?";
+  }
+  template <class Cases>
+  void expect_columns(const Cases& cases) {
+    for (const column_case& c : cases) {
+      SCOPED_TRACE(std::string(c.table) + "." + c.column + " of level " + std::to_string(c.level));
+      expect_column(c);
+    }
+  }
+  template <class Cases>
+  void expect_values(const Cases& cases) {
+    for (const value_case& c : cases) {
+      SCOPED_TRACE(std::string(c.table) + "." + c.column + " row " + std::to_string(c.recno));
+      EXPECT_EQ(text(c.table, c.column, c.recno), c.value);
+    }
+  }
+
+ private:
+  void expect_column(const column_case& c) {
+    auto cols = columns(c.table);
+    int i = cols.find(c.column);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(cols[size_t(i)].type, c.type);
+    EXPECT_EQ(cols[size_t(i)].len, c.len);
+    EXPECT_EQ(cols[size_t(i)].dec, c.dec);
+    if (c.row1) {
+      EXPECT_EQ(text(c.table, c.column, 1), c.row1);
+    }
+    if (c.row2) {
+      EXPECT_EQ(text(c.table, c.column, 2), c.row2);
+    }
+  }
 };
 
 }  // namespace vemo::testing

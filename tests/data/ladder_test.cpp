@@ -16,25 +16,10 @@ namespace {
 namespace fs = std::filesystem;
 using base::decimal;
 using table::value;
-
-struct stop_here : std::runtime_error {
-  stop_here() : std::runtime_error("stopped") {}
-};
+using testing::stop_here;
 
 class ladder_test : public testing::billing_folder {
  protected:
-  table::structure columns(const std::string& table) {
-    return table::dbf_store::open(table::disk(), s.locate(table).value(), false, true)->layout();
-  }
-  std::string text(const std::string& table, const std::string& col, uint32_t recno = 1) {
-    auto& a = s.use(table, "probe");
-    a.go(recno);
-    value v = a.get(col);
-    s.close("probe");
-    if (v.type() == value::kind::text) return base::rtrim(v.text());
-    if (v.type() == value::kind::number) return v.number().str();
-    return "?";
-  }
   void set(const std::string& table, const table::changes& cols, uint32_t recno = 1) {
     auto& a = s.use(table, "fixture");
     a.go(recno);
@@ -68,16 +53,7 @@ TEST_F(ladder_test, a_folder_at_13_reaches_24_and_stays_there) {
   modiinv(u);
   EXPECT_EQ(stored_level(s), 24);
 
-  struct expect {
-    int level;
-    const char* table;
-    const char* column;
-    char type;
-    int len, dec;
-    const char* row1;  // nullptr: not checked
-    const char* row2 = nullptr;
-  };
-  const expect cases[] = {
+  const testing::column_case cases[] = {
       {13, "printset", "manual_tax", 'C', 1, 0, "N"},
       {13, "billmst", "im_ptytin", 'C', 15, 0, nullptr},
       {13, "items", "extcess", 'C', 1, 0, "N", "N"},
@@ -130,21 +106,7 @@ TEST_F(ladder_test, a_folder_at_13_reaches_24_and_stays_there) {
       {24, "items", "oadl_tax", 'N', 6, 2, "160.00"},
       {24, "chlmst", "im_gstyn", 'C', 1, 0, nullptr},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.table) + "." + c.column + " of level " + std::to_string(c.level));
-    auto cols = columns(c.table);
-    int i = cols.find(c.column);
-    ASSERT_GE(i, 0);
-    EXPECT_EQ(cols[size_t(i)].type, c.type);
-    EXPECT_EQ(cols[size_t(i)].len, c.len);
-    EXPECT_EQ(cols[size_t(i)].dec, c.dec);
-    if (c.row1) {
-      EXPECT_EQ(text(c.table, c.column, 1), c.row1);
-    }
-    if (c.row2) {
-      EXPECT_EQ(text(c.table, c.column, 2), c.row2);
-    }
-  }
+  expect_columns(cases);
 
   // Level 24 repeats its tests: later rates leave the previous ones as they stood.
   set("items", {{"sgst", 9}});
@@ -171,21 +133,12 @@ TEST_F(ladder_test, values_filled_from_other_data) {
   table::add_column(*p, {"IN_PREFIX", 'C', 120}, value("INV/"));
   p.reset();
   modiinv(u);
-  struct expect {
-    const char* table;
-    const char* column;
-    uint32_t recno;
-    const char* value;
-  };
-  const expect cases[] = {
+  const testing::value_case cases[] = {
       {"purmst", "im_bno", 1, "A15"},   {"purmst", "im_bno", 2, "15"},  {"purdata", "id_bno", 1, "B7"},
       {"actmst", "pltype", 1, "PCR"},   {"actmst", "pltype", 2, "PSR"}, {"actmst", "pltype", 3, ""},
       {"actmst", "pltype", 4, ""},      {"invsetup", "predet", 1, "INV/"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.table) + "." + c.column + " row " + std::to_string(c.recno));
-    EXPECT_EQ(text(c.table, c.column, c.recno), c.value);
-  }
+  expect_values(cases);
 }
 
 TEST_F(ladder_test, gst_tds_accounts_are_appended_once_with_consecutive_codes) {

@@ -16,30 +16,13 @@ namespace {
 namespace fs = std::filesystem;
 using base::decimal;
 using table::value;
-
-struct stop_here : std::runtime_error {
-  stop_here() : std::runtime_error("stopped") {}
-};
+using testing::stop_here;
 
 class update1_test : public testing::billing_folder {
  protected:
-  // Columns of a year table file, read without the session.
-  table::structure columns(const std::string& table) {
-    return table::dbf_store::open(table::disk(), s.locate(table).value(), false, true)->layout();
-  }
   void add_to(const std::string& table, const table::field& f, const value& v = {}) {
     auto t = table::dbf_store::open(table::disk(), (year / (table + ".dbf")).string(), true);
     table::add_column(*t, f, v);
-  }
-  std::string text(const std::string& table, const std::string& col, uint32_t recno = 1) {
-    auto& a = s.use(table, "probe");
-    a.go(recno);
-    value v = a.get(col);
-    s.close("probe");
-    if (v.type() == value::kind::text) return base::rtrim(v.text());
-    if (v.type() == value::kind::number) return v.number().str();
-    if (v.type() == value::kind::date) return v.day().empty() ? "" : v.day().ymd();
-    return "?";
   }
   // Every table of the year folder with its columns as "NAME C 4 0 ...", and its row count.
   std::map<std::string, std::string> shape() {
@@ -78,16 +61,7 @@ TEST_F(update1_test, the_columns_widths_and_first_values_of_each_level) {
   };
   EXPECT_THROW(modiinv(u), stop_here);
   s.close_all();
-  struct expect {
-    int level;
-    const char* table;
-    const char* column;
-    char type;
-    int len, dec;
-    const char* row1;  // value of row 1 after the start; nullptr: not checked
-    const char* row2 = nullptr;
-  };
-  const expect cases[] = {
+  const testing::column_case cases[] = {
       {0, "actmst", "am_crlimit", 'N', 12, 2, "0.00"},
       {0, "actmst", "am_cldc", 'C', 2, 0, "CR"},
       {0, "billdata", "id_idesc", 'C', 150, 0, nullptr},
@@ -149,21 +123,7 @@ TEST_F(update1_test, the_columns_widths_and_first_values_of_each_level) {
       {13, "actmst", "gst_rc", 'C', 1, 0, ""},
       {13, "srmst", "im_refdt", 'D', 8, 0, nullptr},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.table) + "." + c.column + " of level " + std::to_string(c.level));
-    auto cols = columns(c.table);
-    int i = cols.find(c.column);
-    ASSERT_GE(i, 0);
-    EXPECT_EQ(cols[size_t(i)].type, c.type);
-    EXPECT_EQ(cols[size_t(i)].len, c.len);
-    EXPECT_EQ(cols[size_t(i)].dec, c.dec);
-    if (c.row1) {
-      EXPECT_EQ(text(c.table, c.column, 1), c.row1);
-    }
-    if (c.row2) {
-      EXPECT_EQ(text(c.table, c.column, 2), c.row2);
-    }
-  }
+  expect_columns(cases);
   EXPECT_EQ(stored_level(s), 13);
 }
 
@@ -222,13 +182,7 @@ TEST_F(update1_test, old_data_is_carried_into_the_new_columns) {
   add_row("billmst", {{"im_vr", "G"}, {"im_ccode", "0005"}});
   modiinv(u);
 
-  struct expect {
-    const char* table;
-    const char* column;
-    uint32_t recno;
-    const char* value;
-  };
-  const expect cases[] = {
+  const testing::value_case cases[] = {
       {"billdata", "id_bags", 1, "3"},      {"billdata", "id_bags", 2, "0"},
       {"printset", "service", 1, "Y"},      {"printset", "export", 1, "N"},
       {"printset", "col_disc", 1, "N"},     {"printset", "fst_copy", 1, "ORIGINAL FOR RECIPIENT"},
@@ -241,10 +195,7 @@ TEST_F(update1_test, old_data_is_carried_into_the_new_columns) {
       {"actmst", "gst_rc", 6, ""},          {"mr_trn", "mrt_rate", 1, "12.500"},
       {"items", "item_code", 4, "0058"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.table) + "." + c.column + " row " + std::to_string(c.recno));
-    EXPECT_EQ(text(c.table, c.column, c.recno), c.value);
-  }
+  expect_values(cases);
   EXPECT_EQ(columns("billmst").width("im_driver"), 35);
   EXPECT_EQ(columns("mr_trn").width("mrt_rate"), 11);
   EXPECT_EQ(s.use("items").reccount(), 4u);  // "  Apple" is upper case: the placeholder is added
@@ -284,23 +235,14 @@ TEST_F(update1_test, purchases_are_numbered_once_with_their_lines_stock_rows_and
   add_row("vou_trn", {{"vou_bno", "3"}, {"vou_supp", "0100"}, {"vou_type", "PV"}, {"vou_abc", "X"}});
   add_row("vou_trn", {{"vou_bno", "7"}, {"vou_supp", "0200"}, {"vou_type", "PV"}, {"vou_abc", "P"}});
   modiinv(u);
-  struct expect {
-    const char* table;
-    const char* column;
-    uint32_t recno;
-    const char* value;
-  };
-  const expect cases[] = {
+  const testing::value_case cases[] = {
       {"purmst", "im_pno", 1, "1"},  {"purmst", "im_pno", 2, "2"},  {"purmst", "im_pno", 3, "3"},
       {"purdata", "id_pno", 1, "2"}, {"purdata", "id_pno", 2, "3"}, {"purdata", "id_pno", 3, "0"},
       {"mr_trn", "mrt_pno", 1, "1"}, {"mr_trn", "mrt_pno", 2, "0"}, {"vou_trn", "vou_pno", 1, "2"},
       {"vou_trn", "vou_pno", 2, "0"}, {"vou_trn", "vou_pno", 3, "3"},
       {"purmst", "im_pbdt", 1, "20240502"}, {"purmst", "im_num", 1, "7"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.table) + "." + c.column + " row " + std::to_string(c.recno));
-    EXPECT_EQ(text(c.table, c.column, c.recno), c.value);
-  }
+  expect_values(cases);
   EXPECT_EQ(columns("purmst").width("im_num"), 12);
 }
 
