@@ -216,6 +216,7 @@ void cdx_file::clear() {
   write_empty(p_->counter + 1);
   for (auto& t : tags_) {
     t->dropped_ = true;
+    t->pending_.reset();
     retired_.push_back(std::move(t));
   }
   tags_.clear();
@@ -257,7 +258,10 @@ void cdx_file::load() {
   }
 
   std::map<std::string, std::unique_ptr<cdx_tag>> old;
-  for (auto& t : tags_) old[t->name_] = std::move(t);
+  for (auto& t : tags_) {
+    t->pending_.reset();  // held against the pages forgotten above
+    old[t->name_] = std::move(t);
+  }
   tags_.clear();
   std::vector<uint32_t> seen;
   for (auto& [name, off] : entries) {
@@ -435,6 +439,7 @@ void cdx_file::write_file_head() {
 void cdx_file::set_cache_limit(size_t bytes) { p_->pager.set_budget(bytes); }
 
 void cdx_file::flush() {
+  for (auto& t : tags_) t->apply_pending();
   p_->pager.write_held();
   for (auto& t : tags_) {
     if (t->counter_pending_) write_tag_head(*t);
@@ -477,6 +482,7 @@ cdx_tag* cdx_file::find(std::string_view name) {
 }
 
 void cdx_file::check() {
+  for (auto& t : tags_) t->apply_pending();
   begin_read();
   struct end {
     cdx_file* c;

@@ -59,6 +59,10 @@ class key_batch {
   void add(std::string_view key, uint32_t recno);
   // Orders by key bytes, then record number.
   void sort();
+  void clear() {
+    keys_.clear();
+    recs_.clear();
+  }
   size_t size() const { return recs_.size(); }
   std::string_view key(size_t i) const {
     return std::string_view(keys_).substr(i * size_t(len_), size_t(len_));
@@ -103,7 +107,10 @@ class cdx_tag {
   void set_key_kind(value::kind k);
 
   // Adds an entry. Returns false when a unique tag already holds the key (or the
-  // entry exists); a candidate tag throws table_error instead.
+  // entry exists); a candidate tag throws table_error instead. In exclusive use
+  // the entries of a tag that is neither unique nor candidate are held back and
+  // go in together, in key order, before the tag is next read or changed and on
+  // flush() (true is returned for them).
   bool insert(std::string_view key, uint32_t recno);
   // Removes an entry; false when it is not there.
   bool remove(std::string_view key, uint32_t recno);
@@ -115,6 +122,8 @@ class cdx_tag {
   friend class cdx_cursor;
   explicit cdx_tag(cdx_file& f) : file_(&f) {}
   char pad() const;
+  // Puts the held-back entries into the tree.
+  void apply_pending();
 
   cdx_file* file_;
   std::string name_, key_expr_, for_expr_;
@@ -130,6 +139,7 @@ class cdx_tag {
   bool counter_pending_ = false;
   bool dirty_ = false;
   bool dropped_ = false;
+  std::unique_ptr<key_batch> pending_;
 };
 
 // A position in a tag, in stored (ascending) order. Valid until its tag is dropped.

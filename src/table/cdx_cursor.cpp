@@ -29,6 +29,7 @@ uint32_t cdx_cursor::recno() const { return valid() ? s_->pos.leaf().recs[s_->po
 template <class F>
 bool cdx_cursor::step(F&& body) {
   cdx_file& f = *s_->tag->file_;
+  s_->tag->apply_pending();
   if (f.begin_memory_read()) {
     struct end {
       cdx_file& f;

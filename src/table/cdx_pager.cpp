@@ -1,5 +1,6 @@
 // The pager of cdx_tree.h: reading, keeping and writing the pages of a .cdx.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -49,14 +50,20 @@ node_ptr pager::get(const tree& t, uint32_t off) {
   if (const cached_page* found = cache_.find(off)) {
     const cached_page& e = *found;
     if (e.n->key_len == t.key_len && (e.pad == t.pad || !t.check_order)) return e.n;
-    // Read under another tree than the one that wrote it: from the file.
+    // Read under another tree than the one that wrote it: decoded again from its bytes.
     if (memory_only) throw cache_miss{};
-    if (e.dirty) write_held();
+    if (e.dirty) park(off);
     drop(off);
   }
-  if (memory_only) throw cache_miss{};
   unsigned char buf[page_size];
-  read_bytes(t.label, off, buf, page_size);
+  auto held = parked_.find(off);
+  bool dirty = held != parked_.end();
+  if (dirty) {
+    std::memcpy(buf, held->second.get(), page_size);
+  } else {
+    if (memory_only) throw cache_miss{};
+    read_page(t, off, buf);
+  }
   auto n = std::make_shared<node>();
   try {
     decode(buf, off, t.key_len, t.pad, *n, t.check_order);
@@ -64,8 +71,58 @@ node_ptr pager::get(const tree& t, uint32_t off) {
     damaged(t.label, e.what + " in " + page_name(off));
   }
   // Keys decoded with a pad that may be wrong are not kept.
-  if (t.check_order) keep(off, n, t.pad, false);
+  if (t.check_order) {
+    if (dirty) parked_.erase(held);
+    keep(off, n, t.pad, dirty);
+  }
   return n;
+}
+
+namespace {
+
+constexpr size_t chunk_size = 32 * 1024;
+constexpr size_t chunks_most = 4;
+
+}  // namespace
+
+void pager::set_read_ahead(bool on) {
+  read_ahead_ = on;
+  if (!on) chunks_.clear();
+}
+
+void pager::read_page(const tree& t, uint32_t off, unsigned char* buf) {
+  if (!read_ahead_) {
+    read_bytes(t.label, off, buf, page_size);
+    return;
+  }
+  const uint64_t at = off / chunk_size * chunk_size;
+  chunk* c = nullptr;
+  for (chunk& k : chunks_) {
+    if (k.at == at) c = &k;
+  }
+  if (!c) {
+    if (chunks_.size() < chunks_most) {
+      c = &chunks_.emplace_back();
+    } else {
+      c = &chunks_[next_chunk_];
+      next_chunk_ = (next_chunk_ + 1) % chunks_most;
+    }
+    c->at = at;
+    c->bytes.resize(chunk_size);
+    c->bytes.resize(file_->read_at(at, c->bytes.data(), chunk_size));
+  }
+  if (off - at + page_size > c->bytes.size())
+    damaged(t.label, "file ends at offset " + std::to_string(c->at + c->bytes.size()));
+  std::memcpy(buf, c->bytes.data() + (off - at), page_size);
+}
+
+void pager::page_bytes(const tree& t, uint32_t off, unsigned char* buf) {
+  auto held = parked_.find(off);
+  if (held != parked_.end()) {
+    std::memcpy(buf, held->second.get(), page_size);
+    return;
+  }
+  read_bytes(t.label, off, buf, page_size);
 }
 
 void pager::keep(uint32_t off, node_ptr n, char pad, bool dirty) {
@@ -81,10 +138,14 @@ void pager::keep(uint32_t off, node_ptr n, char pad, bool dirty) {
   bytes_ += e.weight;
   e.n = std::move(n);
   e.pad = pad;
-  if (dirty && !e.dirty) dirty_list_.push_back(off);
+  if (dirty) {
+    // The decoded page supersedes bytes held for it.
+    if (!parked_.empty()) parked_.erase(off);
+    if (!e.dirty) dirty_list_.push_back(off);
+    ++dirty_;
+  }
   e.dirty = dirty;
-  if (dirty) ++dirty_;
-  if (bytes_ > budget_ || dirty_ > held_most_) trim();
+  if (bytes_ > budget_) trim();
 }
 
 void pager::drop(uint32_t off) {
@@ -95,28 +156,52 @@ void pager::drop(uint32_t off) {
   cache_.erase(off);
 }
 
+void pager::discard(uint32_t off) {
+  drop(off);
+  if (!parked_.empty()) parked_.erase(off);
+}
+
+void pager::park(uint32_t off) {
+  cached_page* e = cache_.find(off);
+  if (!e || !e->dirty) return;
+  auto& bytes = parked_[off];
+  if (!bytes) bytes = std::make_unique<unsigned char[]>(page_size);
+  encode(*e->n, e->pad, bytes.get());
+  e->dirty = false;
+  --dirty_;
+}
+
 void pager::trim() {
-  if (dirty_ > held_most_) write_held();
-  if (bytes_ <= budget_) return;
-  // Clean leaves go first, then (written) changed ones; interior pages are few
-  // and on every path.
+  // Clean leaves go first, then changed ones (kept encoded); interior pages are
+  // few and on every path.
   auto sweep = [&](bool leaves_only) {
-    cache_.drop_if([&](uint32_t, const cached_page& e) {
-      if (e.dirty || (leaves_only && !e.n->leaf)) return false;
+    cache_.drop_if([&](uint32_t off, cached_page& e) {
+      if (leaves_only && !e.n->leaf) return false;
+      if (e.dirty) {
+        auto& bytes = parked_[off];
+        if (!bytes) bytes = std::make_unique<unsigned char[]>(page_size);
+        encode(*e.n, e.pad, bytes.get());
+        e.dirty = false;
+        --dirty_;
+      }
       bytes_ -= e.weight;
       return true;
     });
-    return bytes_ <= budget_ / 2;
   };
-  if (sweep(true)) return;
-  write_held();
-  if (sweep(true)) return;
-  sweep(false);
+  sweep(true);
+  if (bytes_ > budget_ / 2) sweep(false);
+  std::erase_if(dirty_list_, [&](uint32_t off) {
+    const cached_page* e = cache_.find(off);
+    return !e || !e->dirty;
+  });
+  if (parked_.size() > held_most_) write_held();
 }
 
 void pager::forget() {
+  chunks_.clear();
   cache_.clear();
   dirty_list_.clear();
+  parked_.clear();
   bytes_ = 0;
   dirty_ = 0;
 }
@@ -130,42 +215,67 @@ void pager::write(const tree& t, std::shared_ptr<node> n) {
     // A tree whose pad is not known is written at once and not kept.
     unsigned char buf[page_size];
     encode(*n, t.pad, buf);
-    drop(off);
+    discard(off);
+    chunks_.clear();
     file_->write_at(off, buf, page_size);
     return;
   }
   keep(off, std::move(n), t.pad, true);
 }
 
+namespace {
+
+// Clean pages between two changed ones are written again with them (read back
+// first) when the gap is at most this many pages: one write instead of two.
+constexpr uint32_t gap_most = 16;
+constexpr size_t run_most = size_t{4} << 20;
+
+}  // namespace
+
 void pager::write_held() {
-  if (dirty_ == 0) return;
+  if (dirty_ == 0 && parked_.empty()) return;
   std::vector<uint32_t> offs = std::move(dirty_list_);
   dirty_list_.clear();
+  std::erase_if(offs, [&](uint32_t off) {
+    const cached_page* e = cache_.find(off);
+    return !e || !e->dirty;
+  });
+  for (const auto& [off, bytes] : parked_) offs.push_back(off);
   std::sort(offs.begin(), offs.end());
   offs.erase(std::unique(offs.begin(), offs.end()), offs.end());
-  // Pages in a row go out in one write.
   std::string run;
-  uint32_t run_at = 0;
-  auto flush = [&] {
-    if (run.empty()) return;
-    file_->write_at(run_at, run.data(), run.size());
-    for (uint32_t at = run_at; at < run_at + run.size(); at += page_size) {
-      cache_.find(at)->dirty = false;
-      --dirty_;
-    }
-    run.clear();
-  };
+  chunks_.clear();
   try {
-    for (uint32_t off : offs) {
-      const cached_page* e = cache_.find(off);
-      if (!e || !e->dirty) continue;
-      if (!run.empty() && (off != run_at + run.size() || run.size() >= (1u << 20))) flush();
-      if (run.empty()) run_at = off;
-      size_t at = run.size();
-      run.resize(at + page_size);
-      encode(*e->n, e->pad, reinterpret_cast<unsigned char*>(run.data() + at));
+    for (size_t i = 0; i < offs.size();) {
+      // A run: changed pages with small gaps between them.
+      size_t j = i + 1;
+      while (j < offs.size() && offs[j] - offs[j - 1] <= gap_most * page_size &&
+             offs[j] + page_size - offs[i] <= run_most)
+        ++j;
+      const uint32_t at = offs[i];
+      const size_t len = offs[j - 1] + page_size - at;
+      run.assign(len, '\0');
+      if (len > (j - i) * page_size) file_->read_at(at, run.data(), len);
+      auto* out = reinterpret_cast<unsigned char*>(run.data());
+      for (size_t k = i; k < j; ++k) {
+        unsigned char* to = out + (offs[k] - at);
+        auto held = parked_.find(offs[k]);
+        if (const cached_page* e = cache_.find(offs[k]); e && e->dirty) {
+          encode(*e->n, e->pad, to);
+        } else {
+          std::memcpy(to, held->second.get(), page_size);
+        }
+      }
+      file_->write_at(at, run.data(), len);
+      for (size_t k = i; k < j; ++k) {
+        if (cached_page* e = cache_.find(offs[k]); e && e->dirty) {
+          e->dirty = false;
+          --dirty_;
+        }
+        parked_.erase(offs[k]);
+      }
+      i = j;
     }
-    flush();
   } catch (...) {
     // What failed stays held, to be written again.
     for (uint32_t off : offs) {
@@ -177,7 +287,8 @@ void pager::write_held() {
 }
 
 void pager::write_pages(uint32_t off, const std::string& bytes) {
-  for (uint32_t at = off; at < off + bytes.size(); at += page_size) drop(at);
+  for (uint32_t at = off; at < off + bytes.size(); at += page_size) discard(at);
+  chunks_.clear();
   file_->write_at(off, bytes.data(), bytes.size());
   size = std::max<uint64_t>(size, uint64_t{off} + bytes.size());
 }
@@ -190,9 +301,13 @@ void pager::patch_link(uint32_t off, bool right, uint32_t value) {
     keep(off, std::move(n), pad, true);
     return;
   }
-  drop(off);
   unsigned char b[4];
   for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(value >> (8 * i));
+  if (auto held = parked_.find(off); held != parked_.end()) {
+    std::memcpy(held->second.get() + (right ? 8 : 4), b, 4);
+    return;
+  }
+  chunks_.clear();
   file_->write_at(uint64_t{off} + (right ? 8 : 4), b, 4);
 }
 
@@ -213,7 +328,8 @@ uint32_t pager::alloc(const tree& t) {
 }
 
 void pager::release(uint32_t off) {
-  drop(off);
+  discard(off);
+  chunks_.clear();
   unsigned char buf[page_size] = {};
   for (int i = 0; i < 4; ++i) buf[i] = static_cast<unsigned char>(free_head >> (8 * i));
   file_->write_at(off, buf, page_size);

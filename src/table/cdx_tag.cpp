@@ -100,9 +100,23 @@ void cdx_tag::set_key_kind(value::kind k) {
   kind_ = k;
 }
 
+namespace {
+
+// Entries a tag holds back at most before they go into its tree.
+constexpr size_t pending_most = 65536;
+
+}  // namespace
+
 bool cdx_tag::insert(std::string_view key, uint32_t recno) {
   if (key.size() != size_t(key_len_))
     throw table_error("Key for tag " + name_ + " must be " + std::to_string(key_len_) + " bytes");
+  if (!file_->shared_ && !unique() && !candidate() && !dropped_ && kind_ != value::kind::null) {
+    if (!pending_) pending_ = std::make_unique<key_batch>(key_len_);
+    pending_->add(key, recno);
+    if (pending_->size() >= pending_most) apply_pending();
+    return true;
+  }
+  apply_pending();
   cdx_file::update u(*file_);
   cdx_file::impl& m = *file_->p_;
   tree tr = m.tree_of(*this, true);
@@ -119,9 +133,34 @@ bool cdx_tag::insert(std::string_view key, uint32_t recno) {
   return done;
 }
 
+void cdx_tag::apply_pending() {
+  if (!pending_ || pending_->size() == 0) return;
+  pending_->sort();
+  cdx_file::update u(*file_);
+  cdx_file::impl& m = *file_->p_;
+  tree tr = m.tree_of(*this, true);
+  // Keys in order reach the leaves in file order (as a bulk build lays them out).
+  struct ahead {
+    pager& p;
+    ~ahead() { p.set_read_ahead(false); }
+  } a{m.pager};
+  m.pager.set_read_ahead(true);
+  try {
+    for (size_t i = 0; i < pending_->size(); ++i)
+      cdx_detail::insert(m.pager, tr, pending_->key(i), pending_->recno(i));
+  } catch (...) {
+    // What went in stays; the entries stay held (inserting one again changes nothing).
+    m.changed_tree(*this, tr);
+    throw;
+  }
+  m.changed_tree(*this, tr);
+  pending_->clear();
+}
+
 bool cdx_tag::remove(std::string_view key, uint32_t recno) {
   if (key.size() != size_t(key_len_))
     throw table_error("Key for tag " + name_ + " must be " + std::to_string(key_len_) + " bytes");
+  apply_pending();
   cdx_file::update u(*file_);
   cdx_file::impl& m = *file_->p_;
   tree tr = m.tree_of(*this, true);
@@ -131,6 +170,7 @@ bool cdx_tag::remove(std::string_view key, uint32_t recno) {
 }
 
 std::vector<cdx_entry> cdx_tag::walk() {
+  apply_pending();
   reading r(*file_, &cdx_file::begin_read, &cdx_file::end_read);
   cdx_file::impl& m = *file_->p_;
   tree tr = m.tree_of(*this, true);
@@ -253,6 +293,7 @@ void cdx_file::drop_tag(std::string_view name) {
   auto it = std::find_if(tags_.begin(), tags_.end(), [&](const auto& t) { return t->name_ == n; });
   if (it == tags_.end()) throw table_error("Tag " + n + " is not in index file " + path());
   cdx_tag& t = **it;
+  t.pending_.reset();
   tree tr = m.tree_of(t, false);
   std::vector<uint32_t> pages = pages_of(m.pager, tr);
   if (!cdx_detail::remove(m.pager, m.dir, dir_key(n), t.header_))

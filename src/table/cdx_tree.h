@@ -40,6 +40,8 @@ class pager {
   uint64_t size = 0;         // file size as this handle sees it
   uint32_t free_head = 0;    // first free page, 0 = none
   bool memory_only = false;  // get() throws cache_miss instead of reading the file
+  // Pages are read in chunks around the one asked for (a pass in file order).
+  void set_read_ahead(bool on);
 
   [[noreturn]] void damaged(const std::string& label, const std::string& what) const;
   void check_offset(const tree& t, uint32_t off, uint32_t len = page_size) const;
@@ -54,7 +56,7 @@ class pager {
   void write(const tree& t, std::shared_ptr<node> n);
   // Writes the pages held back, in file order.
   void write_held();
-  bool holds_changes() const { return dirty_ > 0; }
+  bool holds_changes() const { return dirty_ > 0 || !parked_.empty(); }
   // Writes pages already encoded, at off and after it.
   void write_pages(uint32_t off, const std::string& bytes);
   // Sets the left (right = false) or right sibling link of the page at off.
@@ -66,15 +68,23 @@ class pager {
   // Forgets the pages kept since the file last changed elsewhere, also pages
   // not yet written (the caller rewrites or rereads the file).
   void forget();
-  // Memory for decoded pages (roughly); a quarter of it may be held back unwritten.
+  // Memory for decoded pages (roughly). Changed pages pushed out of it are kept
+  // encoded, up to twice as much again, before they are written.
   void set_budget(size_t bytes) {
     budget_ = bytes;
-    held_most_ = std::max<size_t>(16, bytes / 4 / 1024);
+    held_most_ = std::max<size_t>(16, 2 * bytes / page_size);
   }
 
  private:
   void keep(uint32_t off, node_ptr n, char pad, bool dirty);
+  // Forgets the decoded page at off (a changed one must be written or encoded first).
   void drop(uint32_t off);
+  // Forgets every copy of the page at off, also one held back unwritten.
+  void discard(uint32_t off);
+  // Encodes a changed decoded page into the held pages and forgets the decoded one.
+  void park(uint32_t off);
+  // The current bytes of the page at off: held back, or from the file.
+  void page_bytes(const tree& t, uint32_t off, unsigned char* buf);
   void trim();
 
   std::unique_ptr<file> file_;
@@ -83,9 +93,21 @@ class pager {
   page_map cache_;
   size_t bytes_ = 0;  // memory held by cache_, roughly
   size_t budget_ = size_t{64} << 20;
-  size_t held_most_ = 16384;
-  size_t dirty_ = 0;
-  std::vector<uint32_t> dirty_list_;  // offsets of pages held back (some may be written since)
+  size_t held_most_ = 262144;
+  size_t dirty_ = 0;                  // decoded pages changed and not written
+  std::vector<uint32_t> dirty_list_;  // their offsets (some may be written or parked since)
+  // Changed pages not written, encoded (they left the decoded pages to save memory).
+  std::unordered_map<uint32_t, std::unique_ptr<unsigned char[]>> parked_;
+  // File bytes read ahead: aligned chunks, the oldest replaced first; dropped
+  // whenever this handle writes pages.
+  struct chunk {
+    uint64_t at = 0;
+    std::string bytes;
+  };
+  bool read_ahead_ = false;
+  std::vector<chunk> chunks_;
+  size_t next_chunk_ = 0;
+  void read_page(const tree& t, uint32_t off, unsigned char* buf);
 };
 
 // What a search looks for: the first entry >= (key, rec), the key possibly a
