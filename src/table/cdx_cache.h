@@ -1,6 +1,6 @@
 #pragma once
-// Decoded pages of a compound index by file offset (internal to the .cdx module):
-// an open-addressing table, so that finding a page costs one probe in one array.
+// Pages of a compound index kept in memory by file offset (internal to the .cdx
+// module): open-addressing tables, so that finding a page costs one probe in one array.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,11 +18,13 @@ struct cached_page {
   size_t weight = 0;   // memory of n when it was kept (n may change in place later)
 };
 
-class page_map {
+// Values by page offset.
+template <class V>
+class offset_map {
  public:
   size_t size() const { return used_; }
 
-  cached_page* find(uint32_t off) {
+  V* find(uint32_t off) {
     if (used_ == 0) return nullptr;
     for (size_t i = slot_of(off);; i = (i + 1) & mask_) {
       if (slots_[i].off == off) return &slots_[i].page;
@@ -30,8 +32,8 @@ class page_map {
     }
   }
 
-  // The page at off, added empty when missing (fresh tells which).
-  cached_page& get(uint32_t off, bool& fresh) {
+  // The value at off, added empty when missing (fresh tells which).
+  V& get(uint32_t off, bool& fresh) {
     if ((used_ + 1) * 4 > slots_.size() * 3) grow();
     size_t i = slot_of(off);
     for (; slots_[i].off != 0; i = (i + 1) & mask_) {
@@ -66,6 +68,14 @@ class page_map {
     --used_;
   }
 
+  // Calls f(off, value) for every entry.
+  template <class F>
+  void for_each(F&& f) const {
+    for (const slot& s : slots_) {
+      if (s.off != 0) f(s.off, s.page);
+    }
+  }
+
   // Calls f(off, page) for every page; f returns true to drop it.
   template <class F>
   void drop_if(F&& f) {
@@ -88,7 +98,7 @@ class page_map {
  private:
   struct slot {
     uint32_t off = 0;  // 0: empty (no page lies at offset 0)
-    cached_page page;
+    V page;
   };
 
   size_t slot_of(uint32_t off) const {
@@ -110,6 +120,70 @@ class page_map {
   std::vector<slot> slots_;
   size_t used_ = 0;
   size_t mask_ = 0;
+};
+
+using page_map = offset_map<cached_page>;
+
+// Page images (page_size bytes each) by offset, in slots of blocks that never move.
+class page_images {
+ public:
+  size_t size() const { return at_.size(); }
+  bool empty() const { return at_.size() == 0; }
+
+  unsigned char* find(uint32_t off) {
+    const uint32_t* slot = at_.find(off);
+    return slot ? bytes(*slot) : nullptr;
+  }
+
+  // The image at off, a new (unset) one when missing.
+  unsigned char* put(uint32_t off) {
+    bool fresh;
+    uint32_t& slot = at_.get(off, fresh);
+    if (fresh) {
+      if (free_.empty()) {
+        if (used_ == blocks_.size() * per_block)
+          blocks_.push_back(std::make_unique<unsigned char[]>(per_block * page_size));
+        slot = static_cast<uint32_t>(used_++);
+      } else {
+        slot = free_.back();
+        free_.pop_back();
+      }
+    }
+    return bytes(slot);
+  }
+
+  void erase(uint32_t off) {
+    const uint32_t* slot = at_.find(off);
+    if (!slot) return;
+    free_.push_back(*slot);
+    at_.erase(off);
+    if (at_.size() == 0) clear();
+  }
+
+  template <class F>
+  void for_each(F&& f) const {
+    at_.for_each([&](uint32_t off, uint32_t) { f(off); });
+  }
+
+  void clear() {
+    at_.clear();
+    blocks_.clear();
+    blocks_.shrink_to_fit();
+    free_.clear();
+    free_.shrink_to_fit();
+    used_ = 0;
+  }
+
+ private:
+  static constexpr size_t per_block = 256;
+  unsigned char* bytes(uint32_t slot) {
+    return blocks_[slot / per_block].get() + size_t{slot % per_block} * page_size;
+  }
+
+  offset_map<uint32_t> at_;
+  std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+  std::vector<uint32_t> free_;
+  size_t used_ = 0;
 };
 
 }  // namespace vemo::table::cdx_detail

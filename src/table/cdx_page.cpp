@@ -210,12 +210,14 @@ void decode(const unsigned char* p, uint32_t offset, int key_len, char pad, node
   out.left = get32(p + 4);
   out.right = get32(p + 8);
   out.key_len = key_len;
+  out.fresh_bytes = -1;
   out.keys.clear();
   out.recs.clear();
   out.kids.clear();
   size_t kl = static_cast<size_t>(key_len);
-  out.keys.reserve(count * kl);
-  out.recs.reserve(count);
+  // Room for a few inserts before the page splits.
+  out.keys.reserve((count + 4) * kl);
+  out.recs.reserve(count + 4);
   if (!out.leaf) {
     if (count == 0) bad("interior page holds no keys");
     if (count > static_cast<size_t>(max_inner(key_len))) bad("key count does not fit the page");

@@ -21,6 +21,8 @@ uint32_t get_le32(const unsigned char* b) {
 
 std::string page_name(uint32_t off) { return "page " + std::to_string(off); }
 
+constexpr size_t spare_most = 4096;
+
 }  // namespace
 
 void pager::damaged(const std::string& label, const std::string& what) const {
@@ -45,6 +47,13 @@ size_t weight(const node& n) {
 
 }  // namespace
 
+std::shared_ptr<node> pager::new_node() {
+  if (spare_.empty()) return std::make_shared<node>();
+  std::shared_ptr<node> n = std::move(spare_.back());
+  spare_.pop_back();
+  return n;
+}
+
 node_ptr pager::get(const tree& t, uint32_t off) {
   check_offset(t, off);
   if (const cached_page* found = cache_.find(off)) {
@@ -56,15 +65,15 @@ node_ptr pager::get(const tree& t, uint32_t off) {
     drop(off);
   }
   unsigned char buf[page_size];
-  auto held = parked_.find(off);
-  bool dirty = held != parked_.end();
+  const unsigned char* held = parked_.find(off);
+  const bool dirty = held != nullptr;
   if (dirty) {
-    std::memcpy(buf, held->second.get(), page_size);
+    std::memcpy(buf, held, page_size);
   } else {
     if (memory_only) throw cache_miss{};
     read_page(t, off, buf);
   }
-  auto n = std::make_shared<node>();
+  std::shared_ptr<node> n = new_node();
   try {
     decode(buf, off, t.key_len, t.pad, *n, t.check_order);
   } catch (const page_error& e) {
@@ -72,7 +81,7 @@ node_ptr pager::get(const tree& t, uint32_t off) {
   }
   // Keys decoded with a pad that may be wrong are not kept.
   if (t.check_order) {
-    if (dirty) parked_.erase(held);
+    if (dirty) parked_.erase(off);
     keep(off, n, t.pad, dirty);
   }
   return n;
@@ -116,15 +125,6 @@ void pager::read_page(const tree& t, uint32_t off, unsigned char* buf) {
   std::memcpy(buf, c->bytes.data() + (off - at), page_size);
 }
 
-void pager::page_bytes(const tree& t, uint32_t off, unsigned char* buf) {
-  auto held = parked_.find(off);
-  if (held != parked_.end()) {
-    std::memcpy(buf, held->second.get(), page_size);
-    return;
-  }
-  read_bytes(t.label, off, buf, page_size);
-}
-
 void pager::keep(uint32_t off, node_ptr n, char pad, bool dirty) {
   bool fresh;
   cached_page& e = cache_.get(off, fresh);
@@ -153,7 +153,14 @@ void pager::drop(uint32_t off) {
   if (!e) return;
   bytes_ -= e->weight;
   if (e->dirty) --dirty_;
+  if (e->n.use_count() == 1 && spare_.size() < spare_most)
+    spare_.push_back(std::const_pointer_cast<node>(std::move(e->n)));
   cache_.erase(off);
+}
+
+void pager::retire(uint32_t off) {
+  park(off);
+  drop(off);
 }
 
 void pager::discard(uint32_t off) {
@@ -164,9 +171,7 @@ void pager::discard(uint32_t off) {
 void pager::park(uint32_t off) {
   cached_page* e = cache_.find(off);
   if (!e || !e->dirty) return;
-  auto& bytes = parked_[off];
-  if (!bytes) bytes = std::make_unique<unsigned char[]>(page_size);
-  encode(*e->n, e->pad, bytes.get());
+  encode(*e->n, e->pad, parked_.put(off));
   e->dirty = false;
   --dirty_;
 }
@@ -178,13 +183,13 @@ void pager::trim() {
     cache_.drop_if([&](uint32_t off, cached_page& e) {
       if (leaves_only && !e.n->leaf) return false;
       if (e.dirty) {
-        auto& bytes = parked_[off];
-        if (!bytes) bytes = std::make_unique<unsigned char[]>(page_size);
-        encode(*e.n, e.pad, bytes.get());
+        encode(*e.n, e.pad, parked_.put(off));
         e.dirty = false;
         --dirty_;
       }
       bytes_ -= e.weight;
+      if (e.n.use_count() == 1 && spare_.size() < spare_most)
+        spare_.push_back(std::const_pointer_cast<node>(std::move(e.n)));
       return true;
     });
   };
@@ -199,6 +204,7 @@ void pager::trim() {
 
 void pager::forget() {
   chunks_.clear();
+  spare_.clear();
   cache_.clear();
   dirty_list_.clear();
   parked_.clear();
@@ -225,9 +231,10 @@ void pager::write(const tree& t, std::shared_ptr<node> n) {
 
 namespace {
 
-// Clean pages between two changed ones are written again with them (read back
-// first) when the gap is at most this many pages: one write instead of two.
-constexpr uint32_t gap_most = 16;
+// Changed pages in one block of the file system, or in blocks next to each
+// other, go out in one write with the clean pages between them (read back first):
+// the cost of a write is mostly per block it touches.
+constexpr uint32_t block_size = 4096;
 constexpr size_t run_most = size_t{4} << 20;
 
 }  // namespace
@@ -240,7 +247,7 @@ void pager::write_held() {
     const cached_page* e = cache_.find(off);
     return !e || !e->dirty;
   });
-  for (const auto& [off, bytes] : parked_) offs.push_back(off);
+  parked_.for_each([&](uint32_t off) { offs.push_back(off); });
   std::sort(offs.begin(), offs.end());
   offs.erase(std::unique(offs.begin(), offs.end()), offs.end());
   std::string run;
@@ -249,7 +256,7 @@ void pager::write_held() {
     for (size_t i = 0; i < offs.size();) {
       // A run: changed pages with small gaps between them.
       size_t j = i + 1;
-      while (j < offs.size() && offs[j] - offs[j - 1] <= gap_most * page_size &&
+      while (j < offs.size() && offs[j] / block_size <= offs[j - 1] / block_size + 1 &&
              offs[j] + page_size - offs[i] <= run_most)
         ++j;
       const uint32_t at = offs[i];
@@ -259,11 +266,10 @@ void pager::write_held() {
       auto* out = reinterpret_cast<unsigned char*>(run.data());
       for (size_t k = i; k < j; ++k) {
         unsigned char* to = out + (offs[k] - at);
-        auto held = parked_.find(offs[k]);
         if (const cached_page* e = cache_.find(offs[k]); e && e->dirty) {
           encode(*e->n, e->pad, to);
         } else {
-          std::memcpy(to, held->second.get(), page_size);
+          std::memcpy(to, parked_.find(offs[k]), page_size);
         }
       }
       file_->write_at(at, run.data(), len);
@@ -303,8 +309,8 @@ void pager::patch_link(uint32_t off, bool right, uint32_t value) {
   }
   unsigned char b[4];
   for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(value >> (8 * i));
-  if (auto held = parked_.find(off); held != parked_.end()) {
-    std::memcpy(held->second.get() + (right ? 8 : 4), b, 4);
+  if (unsigned char* held = parked_.find(off)) {
+    std::memcpy(held + (right ? 8 : 4), b, 4);
     return;
   }
   chunks_.clear();

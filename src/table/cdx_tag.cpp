@@ -146,8 +146,14 @@ void cdx_tag::apply_pending() {
   } a{m.pager};
   m.pager.set_read_ahead(true);
   try {
-    for (size_t i = 0; i < pending_->size(); ++i)
-      cdx_detail::insert(m.pager, tr, pending_->key(i), pending_->recno(i));
+    uint32_t before = 0;
+    for (size_t i = 0; i < pending_->size(); ++i) {
+      uint32_t leaf = 0;
+      cdx_detail::insert(m.pager, tr, pending_->key(i), pending_->recno(i), &leaf);
+      // Later keys go to later leaves: the one left behind is done with.
+      if (before != 0 && leaf != before) m.pager.retire(before);
+      before = leaf;
+    }
   } catch (...) {
     // What went in stays; the entries stay held (inserting one again changes nothing).
     m.changed_tree(*this, tr);

@@ -157,6 +157,7 @@ struct change_op {
   bool insert;
   bool done = false;
   bool at_end = false;  // the entry went last into the rightmost leaf
+  uint32_t leaf = 0;    // the leaf it was looked for in
 };
 
 // A node is copied only when it changes (most inserts change the leaf alone).
@@ -167,6 +168,7 @@ pieces change(pager& p, tree& t, const node_ptr& np, change_op& op, int depth, b
   target want{op.key, op.rec};
   size_t i = first_reaching(n0, want);
   if (n0.leaf) {
+    op.leaf = n0.offset;
     bool exact = i < n0.size() && n0.recs[i] == op.rec && n0.key(i) == op.key;
     if (op.insert == exact) return std::nullopt;
     if (op.insert && np.use_count() <= 2) {
@@ -323,9 +325,11 @@ bool step_prev(pager& p, const tree& t, position& pos) {
 
 bool seek_back(pager& p, const tree& t, position& pos) { return back_one(p, t, pos); }
 
-bool insert(pager& p, tree& t, std::string_view key, uint32_t rec) {
+bool insert(pager& p, tree& t, std::string_view key, uint32_t rec, uint32_t* leaf) {
   change_op op{key, rec, true};
-  return apply(p, t, op);
+  bool done = apply(p, t, op);
+  if (leaf) *leaf = op.leaf;
+  return done;
 }
 
 bool remove(pager& p, tree& t, std::string_view key, uint32_t rec) {

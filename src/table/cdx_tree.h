@@ -65,6 +65,8 @@ class pager {
   void release(uint32_t off);
   // Two fresh pages at the end of the file for a tag header.
   uint32_t alloc_header();
+  // Done with the page at off for a while: kept encoded when changed, else forgotten.
+  void retire(uint32_t off);
   // Forgets the pages kept since the file last changed elsewhere, also pages
   // not yet written (the caller rewrites or rereads the file).
   void forget();
@@ -97,7 +99,10 @@ class pager {
   size_t dirty_ = 0;                  // decoded pages changed and not written
   std::vector<uint32_t> dirty_list_;  // their offsets (some may be written or parked since)
   // Changed pages not written, encoded (they left the decoded pages to save memory).
-  std::unordered_map<uint32_t, std::unique_ptr<unsigned char[]>> parked_;
+  page_images parked_;
+  // Decoded pages nobody holds any more, reused for the next ones decoded.
+  std::vector<std::shared_ptr<node>> spare_;
+  std::shared_ptr<node> new_node();
   // File bytes read ahead: aligned chunks, the oldest replaced first; dropped
   // whenever this handle writes pages.
   struct chunk {
@@ -134,8 +139,9 @@ bool step_prev(pager& p, const tree& t, position& pos);
 // Moves back one entry from any index, also from past the end.
 bool seek_back(pager& p, const tree& t, position& pos);
 
-// false when the entry exists (insert) or is missing (remove).
-bool insert(pager& p, tree& t, std::string_view key, uint32_t rec);
+// false when the entry exists (insert) or is missing (remove). leaf: where the
+// insert went (the page the entry was looked for in).
+bool insert(pager& p, tree& t, std::string_view key, uint32_t rec, uint32_t* leaf = nullptr);
 bool remove(pager& p, tree& t, std::string_view key, uint32_t rec);
 // The pages of a new tree over sorted entries, at offsets from 0 in `image`
 // (no file needed; any thread); returns the root's offset there.
