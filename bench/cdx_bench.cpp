@@ -4,7 +4,9 @@
 //
 // The table is written once to $TMPDIR/vemo_cdx_bench (about 150 MB) and reused.
 // Peak memory is that of a step run alone (--benchmark_filter): a step after
-// another starts from what the process kept of the one before.
+// another starts from what the process kept of the one before. A table open
+// exclusively is read in place: file_MB is the part of the peak that is its
+// pages, mapped from the system's file cache.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -193,6 +195,7 @@ void BM_10000_random_seeks(benchmark::State& state) {
     }
   }
   state.counters["peak_MB"] = peak_mb();
+  state.counters["file_MB"] = vemo::bench::file_mb();
   state.counters["seeks"] =
       benchmark::Counter(10000, benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -14,12 +14,19 @@ inline void reset_peak() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-inline double peak_mb() {
+inline double status_mb(const char* field) {
   std::ifstream in("/proc/self/status");
   std::string line;
+  const std::string name = std::string(field) + ":";
   while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    if (line.rfind(name, 0) == 0) return std::stod(line.substr(name.size())) / 1024.0;
   return 0;
 }
+
+inline double peak_mb() { return status_mb("VmHWM"); }
+
+// Pages of files mapped and resident now: tables read in place count here (they
+// are the system's file cache, shared, not memory of the program).
+inline double file_mb() { return status_mb("RssFile"); }
 
 }  // namespace vemo::bench

@@ -142,7 +142,7 @@ class page_images {
     if (fresh) {
       if (free_.empty()) {
         if (used_ == blocks_.size() * per_block)
-          blocks_.push_back(std::make_unique<unsigned char[]>(per_block * page_size));
+          blocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(per_block * page_size));
         slot = static_cast<uint32_t>(used_++);
       } else {
         slot = free_.back();
@@ -157,7 +157,7 @@ class page_images {
     if (!slot) return;
     free_.push_back(*slot);
     at_.erase(off);
-    if (at_.size() == 0) clear();
+    if (at_.size() == 0) clear(kept_blocks);
   }
 
   template <class F>
@@ -165,10 +165,11 @@ class page_images {
     at_.for_each([&](uint32_t off, uint32_t) { f(off); });
   }
 
-  void clear() {
+  // Forgets every image; the memory of up to `keep` blocks stays for the next ones.
+  void clear(size_t keep = 0) {
     at_.clear();
-    blocks_.clear();
-    blocks_.shrink_to_fit();
+    if (blocks_.size() > keep) blocks_.resize(keep);
+    if (keep == 0) blocks_.shrink_to_fit();
     free_.clear();
     free_.shrink_to_fit();
     used_ = 0;
@@ -176,6 +177,7 @@ class page_images {
 
  private:
   static constexpr size_t per_block = 256;
+  static constexpr size_t kept_blocks = 64;
   unsigned char* bytes(uint32_t slot) {
     return blocks_[slot / per_block].get() + size_t{slot % per_block} * page_size;
   }

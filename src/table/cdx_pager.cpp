@@ -261,8 +261,12 @@ void pager::write_held() {
         ++j;
       const uint32_t at = offs[i];
       const size_t len = offs[j - 1] + page_size - at;
-      run.assign(len, '\0');
-      if (len > (j - i) * page_size) file_->read_at(at, run.data(), len);
+      if (run.size() < len) run.resize(len);
+      if (len > (j - i) * page_size) {
+        // Clean pages past the end of the file are not in use yet: zeros.
+        size_t got = file_->read_at(at, run.data(), len);
+        if (got < len) std::memset(run.data() + got, 0, len - got);
+      }
       auto* out = reinterpret_cast<unsigned char*>(run.data());
       for (size_t k = i; k < j; ++k) {
         unsigned char* to = out + (offs[k] - at);

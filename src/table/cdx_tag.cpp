@@ -160,6 +160,9 @@ void cdx_tag::apply_pending() {
     throw;
   }
   m.changed_tree(*this, tr);
+  // A large batch leaves changed pages close together in the tag's part of the
+  // file: written now, they go out in few writes and their memory is reused.
+  if (pending_->size() >= 1024) m.pager.write_held();
   pending_->clear();
 }
 

@@ -543,7 +543,10 @@ void dbf_store::need_exclusive(const char* what) const {
 void dbf_store::load(uint32_t recno, std::string& rec) {
   if (recno == 0 || (recno > count_ && recno > count()))
     throw table_error("Record " + std::to_string(recno) + " is out of range in table " + name_);
-  const char* p = cached(recno);
+  // Nobody else writes a table open exclusively: its rows can be read in place.
+  const char* p = exclusive_ ? file_->view(header_len_ + uint64_t{recno - 1} * record_len_, record_len_)
+                             : nullptr;
+  if (!p) p = cached(recno);
   if (!p) p = read_block(recno);
   rec.resize(record_len_);
   std::memcpy(rec.data(), p, record_len_);

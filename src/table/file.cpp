@@ -14,6 +14,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -39,7 +40,10 @@ class posix_file final : public file {
  public:
   posix_file(int fd, std::string path, bool writable)
       : fd_(fd), path_(std::move(path)), writable_(writable) {}
-  ~posix_file() override { ::close(fd_); }
+  ~posix_file() override {
+    unmap();
+    ::close(fd_);
+  }
   posix_file(const posix_file&) = delete;
   posix_file& operator=(const posix_file&) = delete;
 
@@ -82,9 +86,28 @@ class posix_file final : public file {
     }
   }
 
+  const char* view(uint64_t off, size_t n) override {
+    if (off + n <= map_len_) return map_ + off;
+    if (no_map_ || n == 0) return nullptr;
+    // Mapped again when the file has grown by enough to be worth it.
+    const uint64_t now = size();
+    if (off + n > now || (map_ && now - map_len_ < std::max<uint64_t>(map_len_ / 8, 1 << 20)))
+      return nullptr;
+    unmap();
+    void* m = ::mmap(nullptr, static_cast<size_t>(now), PROT_READ, MAP_SHARED, fd_, 0);
+    if (m == MAP_FAILED) {
+      no_map_ = true;  // this file system, or the address space, does not take it
+      return nullptr;
+    }
+    map_ = static_cast<const char*>(m);
+    map_len_ = now;
+    return map_ + off;
+  }
+
   void truncate(uint64_t size) override {
     check_range(path_, size, 0);
     if (!writable_) fail("Cannot write", path_, "the file is open read-only");
+    unmap();
     while (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
       if (errno != EINTR) fail("Cannot change the size of", path_, sys_error());
     }
@@ -133,9 +156,18 @@ class posix_file final : public file {
     return r;
   }
 
+  void unmap() {
+    if (map_) ::munmap(const_cast<char*>(map_), static_cast<size_t>(map_len_));
+    map_ = nullptr;
+    map_len_ = 0;
+  }
+
   int fd_;
   std::string path_;
   bool writable_;
+  const char* map_ = nullptr;
+  uint64_t map_len_ = 0;
+  bool no_map_ = false;
 };
 
 class posix_filesystem final : public filesystem {

@@ -26,6 +26,14 @@ class file {
   // Writes all n bytes at off or throws.
   virtual void write_at(uint64_t off, const void* buf, size_t n) = 0;
   virtual void truncate(uint64_t size) = 0;
+  // The bytes [off, off + n) of the file in memory, read-only, or nullptr (no view
+  // of that part). Only for a file nobody else changes: a view stays valid until
+  // this handle truncates or closes the file, and shows what it writes.
+  virtual const char* view(uint64_t off, size_t n) {
+    (void)off;
+    (void)n;
+    return nullptr;
+  }
   virtual void sync() = 0;
   // Byte-range locks (beyond end of file is allowed). try_lock returns false when
   // another holder has a conflicting lock. Locks belong to this handle, not the process.

@@ -404,6 +404,45 @@ TEST(dbf_store, pack_drops_deleted_rows_and_compacts_memos) {
   EXPECT_EQ(dbf_store::open(fs, "t.dbf", false)->count(), 0u);
 }
 
+// Exclusive use reads rows in place from the file: what it reads follows its own
+// appends, replaces, pack and zap.
+TEST(dbf_store, exclusive_rows_read_in_place_follow_every_change) {
+  const std::string path = (vemo::testing::fresh_folder("vemo_dbf") / "t.dbf").string();
+  structure s;
+  s.add("n", 'N', 6);
+  dbf_store::create(disk(), path, s, table_format::vfp);
+  auto t = dbf_store::open(disk(), path, true);
+  const structure& l = t->layout();
+  auto row = [&](int n, bool deleted = false) {
+    std::string rec = blank_record(l);
+    encode(l[0], rec, value(n), l);
+    if (deleted) rec[0] = '*';
+    return rec;
+  };
+  auto number = [&](uint32_t r) {
+    std::string rec;
+    t->load(r, rec);
+    return decode(l[0], rec, l);
+  };
+  for (int i = 1; i <= 200000; ++i) {
+    t->add(row(i, i % 2 == 0));
+    if (i % 50000 == 0) {
+      EXPECT_EQ(number(static_cast<uint32_t>(i)), value(i));
+    }
+  }
+  EXPECT_EQ(number(7), value(7));
+  t->save(7, row(700));
+  EXPECT_EQ(number(7), value(700));
+  EXPECT_TRUE(t->pack());
+  ASSERT_EQ(t->count(), 100000u);
+  EXPECT_EQ(number(4), value(700));
+  EXPECT_EQ(number(100000), value(199999));
+  EXPECT_THROW(number(100001), table_error);
+  t->zap();
+  t->add(row(5));
+  EXPECT_EQ(number(1), value(5));
+}
+
 TEST(dbf_store, structural_cdx_flag_is_kept_and_settable) {
   memfs fs;
   structure s;

@@ -200,6 +200,38 @@ int in_child(const std::function<int()>& fn) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A view shows what the handle writes, grows with the file only when that is
+// worth a new mapping, and never reaches past the end after a truncate.
+TEST(disk_view, follows_writes_growth_and_truncation) {
+  temp_dir dir;
+  auto f = disk().create(dir.path + "/v.cdx");
+  std::string page(4096, 'a');
+  write(*f, 0, page);
+  const char* v = f->view(0, 4096);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(std::string(v, 4), "aaaa");
+  write(*f, 1, "xyz");
+  EXPECT_EQ(std::string(v, 4), "axyz");
+  EXPECT_EQ(f->view(4090, 10), nullptr);  // past the end
+  write(*f, 4096, std::string(100, 'b'));
+  EXPECT_EQ(f->view(4096, 10), nullptr);  // grown too little to map again
+  EXPECT_EQ(read_all(*f).substr(4096, 2), "bb");
+  write(*f, 4196, std::string(2 << 20, 'c'));
+  const char* w = f->view(4096, 200);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(std::string(w + 99, 2), "bc");
+  f->truncate(10);
+  EXPECT_EQ(f->view(0, 20), nullptr);
+  const char* t = f->view(0, 10);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(std::string(t, 4), "axyz");
+  // Other kinds of storage give no view; the file layer reads instead.
+  memfs mem;
+  auto m = mem.create("m");
+  write(*m, 0, "abc");
+  EXPECT_EQ(m->view(0, 3), nullptr);
+}
+
 TEST(disk_locks, another_process_sees_the_lock) {
   temp_dir dir;
   std::string path = dir.path + "/t.dbf";
