@@ -205,9 +205,13 @@ void BM_10000_appends_keeping_19_tags(benchmark::State& state) {
   ensure_table();
   if (!fs::exists(index_path())) build_index();
   // On a copy, so that the table keeps its million rows for the next run.
+  // (New files: a file cut to nothing and written again is written back by some file
+  // systems when it is closed, which is not the appends' cost.)
   const std::string copy = folder() + "/appends";
-  fs::copy_file(table_path(), copy + ".dbf", fs::copy_options::overwrite_existing);
-  fs::copy_file(index_path(), copy + ".cdx", fs::copy_options::overwrite_existing);
+  fs::remove(copy + ".dbf");
+  fs::remove(copy + ".cdx");
+  fs::copy_file(table_path(), copy + ".dbf");
+  fs::copy_file(index_path(), copy + ".cdx");
   auto a =
       std::make_unique<vt::area>("appends", vt::dbf_store::open(vt::disk(), copy + ".dbf", true));
   vt::open_cdx_orders(*a, vt::disk());

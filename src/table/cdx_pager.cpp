@@ -250,7 +250,7 @@ void pager::write_held() {
   parked_.for_each([&](uint32_t off) { offs.push_back(off); });
   std::sort(offs.begin(), offs.end());
   offs.erase(std::unique(offs.begin(), offs.end()), offs.end());
-  std::string run;
+  std::string& run = run_;
   chunks_.clear();
   try {
     for (size_t i = 0; i < offs.size();) {

@@ -102,8 +102,8 @@ void cdx_tag::set_key_kind(value::kind k) {
 
 namespace {
 
-// Entries a tag holds back at most before they go into its tree.
-constexpr size_t pending_most = 65536;
+// Key bytes a tag holds back at most before its entries go into its tree.
+constexpr size_t pending_most = size_t{2} << 20;
 
 }  // namespace
 
@@ -113,7 +113,7 @@ bool cdx_tag::insert(std::string_view key, uint32_t recno) {
   if (!file_->shared_ && !unique() && !candidate() && !dropped_ && kind_ != value::kind::null) {
     if (!pending_) pending_ = std::make_unique<key_batch>(key_len_);
     pending_->add(key, recno);
-    if (pending_->size() >= pending_most) apply_pending();
+    if (pending_->keys().size() >= pending_most) apply_pending();
     return true;
   }
   apply_pending();

@@ -109,6 +109,7 @@ class pager {
     uint64_t at = 0;
     std::string bytes;
   };
+  std::string run_;  // pages going out in one write (kept for the next)
   bool read_ahead_ = false;
   std::vector<chunk> chunks_;
   size_t next_chunk_ = 0;
