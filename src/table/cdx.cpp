@@ -151,7 +151,10 @@ void key_batch::sort() {
 // ---- cdx_file ----
 
 cdx_file::cdx_file(std::unique_ptr<file> f, bool shared)
-    : p_(std::make_unique<impl>(std::move(f))), shared_(shared) {}
+    : p_(std::make_unique<impl>(std::move(f))), shared_(shared) {
+  // Other programs may write pages of a shared file next to ours.
+  p_->pager.fill_gaps = !shared;
+}
 
 cdx_file::~cdx_file() {
   try {

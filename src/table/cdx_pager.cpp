@@ -233,7 +233,8 @@ namespace {
 
 // Changed pages in one block of the file system, or in blocks next to each
 // other, go out in one write with the clean pages between them (read back first):
-// the cost of a write is mostly per block it touches.
+// the cost of a write is mostly per block it touches. Without fill_gaps, only
+// pages in a row go out together.
 constexpr uint32_t block_size = 4096;
 constexpr size_t run_most = size_t{4} << 20;
 
@@ -256,8 +257,9 @@ void pager::write_held() {
     for (size_t i = 0; i < offs.size();) {
       // A run: changed pages with small gaps between them.
       size_t j = i + 1;
-      while (j < offs.size() && offs[j] / block_size <= offs[j - 1] / block_size + 1 &&
-             offs[j] + page_size - offs[i] <= run_most)
+      while (j < offs.size() && offs[j] + page_size - offs[i] <= run_most &&
+             (fill_gaps ? offs[j] / block_size <= offs[j - 1] / block_size + 1
+                        : offs[j] == offs[j - 1] + page_size))
         ++j;
       const uint32_t at = offs[i];
       const size_t len = offs[j - 1] + page_size - at;

@@ -40,6 +40,9 @@ class pager {
   uint64_t size = 0;         // file size as this handle sees it
   uint32_t free_head = 0;    // first free page, 0 = none
   bool memory_only = false;  // get() throws cache_miss instead of reading the file
+  // Writes may take clean pages between changed ones along (read back first):
+  // only where nobody else writes the file.
+  bool fill_gaps = false;
   // Pages are read in chunks around the one asked for (a pass in file order).
   void set_read_ahead(bool on);
 

@@ -57,6 +57,7 @@ struct prop_case {
   bool descending;
   uint32_t max_rec;
   int ops;
+  size_t cache = 0;  // memory for pages (0: the default); little makes pages leave and return
 };
 
 std::string random_key(std::mt19937& g, const prop_case& c) {
@@ -77,6 +78,7 @@ TEST_P(cdx_model, random_changes_match_a_sorted_set) {
   std::mt19937 g(12345);
   memfs fs;
   auto cdx = cdx_file::create(fs.create("t.cdx"), false);
+  if (c.cache) cdx->set_cache_limit(c.cache);
   cdx_tag_def def{"T", "KEYS", "", c.kind, c.key_len, false, false, c.descending};
   cdx_tag* t = &cdx->add_tag(def, key_batch(c.key_len));
   model m;
@@ -133,6 +135,7 @@ TEST_P(cdx_model, random_changes_match_a_sorted_set) {
   // The file alone gives the same tag back.
   cdx.reset();
   cdx = cdx_file::open(fs.open("t.cdx", open_mode::read_write), false);
+  if (c.cache) cdx->set_cache_limit(c.cache);
   t = cdx->find("t");
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->descending(), c.descending);
@@ -159,7 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(prop_case{"text", 40, value::kind::text, false, 20000, 12000},
                       prop_case{"wide_recnos", 24, value::kind::text, false, 50000000, 12000},
                       prop_case{"numbers_descending", 8, value::kind::number, true, 100000, 12000},
-                      prop_case{"longest_keys", 240, value::kind::text, false, 20000000, 600}),
+                      prop_case{"longest_keys", 240, value::kind::text, false, 20000000, 600},
+                      prop_case{"little_memory", 40, value::kind::text, false, 20000, 12000,
+                                32 << 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 key_batch batch_of(const model& m, int len) {
