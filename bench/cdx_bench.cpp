@@ -5,8 +5,8 @@
 // The table is written once to $TMPDIR/vemo_cdx_bench (about 150 MB) and reused.
 // Peak memory is that of a step run alone (--benchmark_filter): a step after
 // another starts from what the process kept of the one before. A table open
-// exclusively is read in place: file_MB is the part of the peak that is its
-// pages, mapped from the system's file cache.
+// exclusively is read in place: file_MB is how much of the peak its pages are,
+// mapped from the system's file cache.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
