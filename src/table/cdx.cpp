@@ -1,9 +1,11 @@
 #include "table/cdx.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <exception>
 #include <map>
+#include <thread>
 
 #include "table/cdx_impl.h"
 
@@ -441,8 +443,76 @@ void cdx_file::write_file_head() {
 
 void cdx_file::set_cache_limit(size_t bytes) { p_->pager.set_budget(bytes); }
 
+void cdx_file::apply_pending() {
+  // Batches this large go in on threads of their own, one tag each.
+  constexpr size_t apart_from = 1024;
+  std::vector<cdx_tag*> big;
+  for (auto& t : tags_) {
+    if (!t->pending_ || t->pending_->size() == 0) continue;
+    if (t->pending_->size() >= apart_from) {
+      big.push_back(t.get());
+    } else {
+      t->apply_pending();
+    }
+  }
+  if (big.size() < 2) {
+    for (cdx_tag* t : big) t->apply_pending();
+    return;
+  }
+  update u(*this);
+  impl& m = *p_;
+  m.pager.write_held();  // the helpers read the file
+  page_source source(m.pager);
+  struct job {
+    cdx_tag* tag;
+    tree tr;
+    std::unique_ptr<pager> pages;
+    std::exception_ptr error;
+  };
+  std::vector<job> jobs;
+  // Wider keys cost more: they start first.
+  std::stable_sort(big.begin(), big.end(),
+                   [](const cdx_tag* a, const cdx_tag* b) { return a->key_len_ > b->key_len_; });
+  for (cdx_tag* t : big) jobs.push_back({t, m.tree_of(*t, true), m.pager.helper(source), {}});
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t k = next++; k < jobs.size(); k = next++) {
+      try {
+        jobs[k].tag->put_pending(*jobs[k].pages, jobs[k].tr);
+        jobs[k].pages->park_all();  // encoded here, on this thread
+      } catch (...) {
+        jobs[k].error = std::current_exception();
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> pool;
+    const size_t threads = std::min<size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
+    for (size_t i = 1; i < threads; ++i) {
+      try {
+        pool.emplace_back(work);
+      } catch (...) {
+        break;  // fewer threads, the same work
+      }
+    }
+    work();
+  }
+  // A tag whose batch failed keeps its tree and its entries (the pages it took stay unused).
+  std::exception_ptr failed;
+  for (job& j : jobs) {
+    if (j.error) {
+      if (!failed) failed = j.error;
+      continue;
+    }
+    m.pager.adopt(*j.pages);
+    m.changed_tree(*j.tag, j.tr);
+    j.tag->pending_->clear();
+  }
+  if (failed) std::rethrow_exception(failed);
+}
+
 void cdx_file::flush() {
-  for (auto& t : tags_) t->apply_pending();
+  apply_pending();
   p_->pager.write_held();
   for (auto& t : tags_) {
     if (t->counter_pending_) write_tag_head(*t);
@@ -485,7 +555,7 @@ cdx_tag* cdx_file::find(std::string_view name) {
 }
 
 void cdx_file::check() {
-  for (auto& t : tags_) t->apply_pending();
+  apply_pending();
   begin_read();
   struct end {
     cdx_file* c;

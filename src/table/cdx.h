@@ -39,6 +39,11 @@
 
 namespace vemo::table {
 
+namespace cdx_detail {
+class pager;
+struct tree;
+}  // namespace cdx_detail
+
 struct index_damaged : table_error {
   using table_error::table_error;
 };
@@ -124,6 +129,9 @@ class cdx_tag {
   char pad() const;
   // Puts the held-back entries into the tree.
   void apply_pending();
+  // The held-back entries, in key order, into tree tr through pager p (which may
+  // be a helper on another thread); they stay held.
+  void put_pending(cdx_detail::pager& p, cdx_detail::tree& tr);
 
   cdx_file* file_;
   std::string name_, key_expr_, for_expr_;
@@ -247,6 +255,9 @@ class cdx_file {
   bool begin_memory_read();
   void end_memory_read();
   void refresh_if_changed();
+  // Puts the entries every tag holds back into the trees, large batches of
+  // several tags at once on several threads.
+  void apply_pending();
   void write_tag_head(cdx_tag& t);
   void write_empty(uint32_t counter);
   void write_file_head();

@@ -165,6 +165,25 @@ class page_images {
     at_.for_each([&](uint32_t off, uint32_t) { f(off); });
   }
 
+  // Takes over the images of other, its blocks moved, not copied (an image of
+  // other replaces one of the same offset here); other is left empty.
+  void absorb(page_images& other) {
+    const uint32_t base = static_cast<uint32_t>(blocks_.size() * per_block);
+    const size_t other_slots = other.blocks_.size() * per_block;
+    for (size_t s = used_; s < base; ++s) free_.push_back(static_cast<uint32_t>(s));
+    for (size_t s = other.used_; s < other_slots; ++s) free_.push_back(static_cast<uint32_t>(base + s));
+    for (uint32_t s : other.free_) free_.push_back(base + s);
+    other.at_.for_each([&](uint32_t off, uint32_t slot) {
+      bool fresh;
+      uint32_t& mine = at_.get(off, fresh);
+      if (!fresh) free_.push_back(mine);
+      mine = base + slot;
+    });
+    for (auto& b : other.blocks_) blocks_.push_back(std::move(b));
+    used_ = blocks_.size() * per_block;
+    other.clear();
+  }
+
   // Forgets every image; the memory of up to `keep` blocks stays for the next ones.
   void clear(size_t keep = 0) {
     at_.clear();

@@ -23,7 +23,56 @@ std::string page_name(uint32_t off) { return "page " + std::to_string(off); }
 
 constexpr size_t spare_most = 4096;
 
+// The owner's file as a helper sees it: read only.
+class borrowed_file final : public file {
+ public:
+  explicit borrowed_file(file& f) : f_(f) {}
+  const std::string& path() const override { return f_.path(); }
+  uint64_t size() override { return f_.size(); }
+  size_t read_at(uint64_t off, void* buf, size_t n) override { return f_.read_at(off, buf, n); }
+  void write_at(uint64_t, const void*, size_t) override { refuse(); }
+  void truncate(uint64_t) override { refuse(); }
+  void sync() override {}
+  bool try_lock(uint64_t, uint64_t, lock_kind) override { refuse(); }
+  void unlock(uint64_t, uint64_t) override { refuse(); }
+
+ private:
+  [[noreturn]] void refuse() const {
+    throw table_error("Index file " + path() + " cannot be written while its tags change together");
+  }
+  file& f_;
+};
+
 }  // namespace
+
+uint32_t page_source::take(const tree& t) {
+  std::lock_guard<std::mutex> lock(m_);
+  return owner_.alloc(t);
+}
+
+std::unique_ptr<pager> pager::helper(page_source& source) {
+  auto h = std::make_unique<pager>(std::make_unique<borrowed_file>(*file_));
+  h->size = size;
+  h->source_ = &source;
+  h->hold_all_ = true;
+  h->set_budget(budget_ / 4);
+  return h;
+}
+
+void pager::adopt(pager& helper) {
+  chunks_.clear();
+  helper.park_all();
+  helper.parked_.for_each([&](uint32_t off) { drop(off); });
+  parked_.absorb(helper.parked_);
+  helper.forget();
+  size = std::max(size, helper.size);
+  if (parked_.size() > held_most_) write_held();
+}
+
+void pager::park_all() {
+  for (uint32_t off : dirty_list_) park(off);
+  dirty_list_.clear();
+}
 
 void pager::damaged(const std::string& label, const std::string& what) const {
   throw index_damaged("Index file " + path() + " is damaged (" + label + ": " + what + ")");
@@ -199,7 +248,7 @@ void pager::trim() {
     const cached_page* e = cache_.find(off);
     return !e || !e->dirty;
   });
-  if (parked_.size() > held_most_) write_held();
+  if (!hold_all_ && parked_.size() > held_most_) write_held();
 }
 
 void pager::forget() {
@@ -319,11 +368,23 @@ void pager::patch_link(uint32_t off, bool right, uint32_t value) {
     std::memcpy(held + (right ? 8 : 4), b, 4);
     return;
   }
+  if (hold_all_) {
+    unsigned char page[page_size];
+    read_bytes("sibling link", off, page, page_size);
+    std::memcpy(page + (right ? 8 : 4), b, 4);
+    std::memcpy(parked_.put(off), page, page_size);
+    return;
+  }
   chunks_.clear();
   file_->write_at(uint64_t{off} + (right ? 8 : 4), b, 4);
 }
 
 uint32_t pager::alloc(const tree& t) {
+  if (source_) {
+    const uint32_t off = source_->take(t);
+    size = std::max<uint64_t>(size, uint64_t{off} + page_size);
+    return off;
+  }
   if (free_head != 0 && free_head != no_page) {
     tree list{"free page list", 0, 0, ' ', true, false};
     check_offset(list, free_head);

@@ -102,8 +102,9 @@ void cdx_tag::set_key_kind(value::kind k) {
 
 namespace {
 
-// Key bytes a tag holds back at most before its entries go into its tree.
-constexpr size_t pending_most = size_t{2} << 20;
+// Key bytes and entries a tag holds back at most before they go into its tree.
+constexpr size_t pending_bytes_most = size_t{2} << 20;
+constexpr size_t pending_most = 32768;
 
 }  // namespace
 
@@ -113,7 +114,8 @@ bool cdx_tag::insert(std::string_view key, uint32_t recno) {
   if (!file_->shared_ && !unique() && !candidate() && !dropped_ && kind_ != value::kind::null) {
     if (!pending_) pending_ = std::make_unique<key_batch>(key_len_);
     pending_->add(key, recno);
-    if (pending_->keys().size() >= pending_most) apply_pending();
+    if (pending_->keys().size() >= pending_bytes_most || pending_->size() >= pending_most)
+      apply_pending();
     return true;
   }
   apply_pending();
@@ -133,27 +135,31 @@ bool cdx_tag::insert(std::string_view key, uint32_t recno) {
   return done;
 }
 
-void cdx_tag::apply_pending() {
-  if (!pending_ || pending_->size() == 0) return;
+void cdx_tag::put_pending(pager& p, tree& tr) {
   pending_->sort();
-  cdx_file::update u(*file_);
-  cdx_file::impl& m = *file_->p_;
-  tree tr = m.tree_of(*this, true);
   // Keys in order reach the leaves in file order (as a bulk build lays them out).
   struct ahead {
     pager& p;
     ~ahead() { p.set_read_ahead(false); }
-  } a{m.pager};
-  m.pager.set_read_ahead(true);
+  } a{p};
+  p.set_read_ahead(true);
+  uint32_t before = 0;
+  for (size_t i = 0; i < pending_->size(); ++i) {
+    uint32_t leaf = 0;
+    cdx_detail::insert(p, tr, pending_->key(i), pending_->recno(i), &leaf);
+    // Later keys go to later leaves: the one left behind is done with.
+    if (before != 0 && leaf != before) p.retire(before);
+    before = leaf;
+  }
+}
+
+void cdx_tag::apply_pending() {
+  if (!pending_ || pending_->size() == 0) return;
+  cdx_file::update u(*file_);
+  cdx_file::impl& m = *file_->p_;
+  tree tr = m.tree_of(*this, true);
   try {
-    uint32_t before = 0;
-    for (size_t i = 0; i < pending_->size(); ++i) {
-      uint32_t leaf = 0;
-      cdx_detail::insert(m.pager, tr, pending_->key(i), pending_->recno(i), &leaf);
-      // Later keys go to later leaves: the one left behind is done with.
-      if (before != 0 && leaf != before) m.pager.retire(before);
-      before = leaf;
-    }
+    put_pending(m.pager, tr);
   } catch (...) {
     // What went in stays; the entries stay held (inserting one again changes nothing).
     m.changed_tree(*this, tr);

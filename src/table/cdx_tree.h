@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,6 +32,20 @@ struct tree {
 // Thrown by a pager reading from memory only when a page is not there.
 struct cache_miss {};
 
+class pager;
+
+// New pages for helpers of one pager (pager::helper) on several threads: free
+// pages and pages past the end of the file, handed out by the owner under a lock.
+class page_source {
+ public:
+  explicit page_source(pager& owner) : owner_(owner) {}
+  uint32_t take(const tree& t);
+
+ private:
+  pager& owner_;
+  std::mutex m_;
+};
+
 class pager {
  public:
   explicit pager(std::unique_ptr<file> f) : file_(std::move(f)) {}
@@ -45,6 +60,16 @@ class pager {
   bool fill_gaps = false;
   // Pages are read in chunks around the one asked for (a pass in file order).
   void set_read_ahead(bool on);
+
+  // A pager of its own over the same file, for changing one tree on another
+  // thread while this one waits: it reads the file, takes new pages from `source`
+  // and writes nothing. Everything it changed is held for adopt().
+  // Its memory for decoded pages is a quarter of this one's.
+  std::unique_ptr<pager> helper(page_source& source);
+  // Takes over the pages a helper changed (they replace every copy kept here).
+  void adopt(pager& helper);
+  // Encodes every changed decoded page into the held pages.
+  void park_all();
 
   [[noreturn]] void damaged(const std::string& label, const std::string& what) const;
   void check_offset(const tree& t, uint32_t off, uint32_t len = page_size) const;
@@ -113,6 +138,8 @@ class pager {
     std::string bytes;
   };
   std::string run_;  // pages going out in one write (kept for the next)
+  page_source* source_ = nullptr;  // a helper's new pages come from there
+  bool hold_all_ = false;          // a helper: nothing is written
   bool read_ahead_ = false;
   std::vector<chunk> chunks_;
   size_t next_chunk_ = 0;

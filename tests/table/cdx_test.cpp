@@ -241,6 +241,64 @@ TEST(cdx, bulk_build_sorts_and_reaches_several_levels) {
   EXPECT_THROW(cdx->add_tag({"U", "X", "", value::kind::text, 4}, unsorted), table_error);
 }
 
+// Entries held back by several tags go in together on flush (each tag on a thread
+// of its own): after removes that freed pages, with little memory for pages, the
+// tags match their models, also read back from the file.
+TEST(cdx, held_back_entries_of_several_tags_go_in_together) {
+  std::mt19937 g(17);
+  memfs fs;
+  auto cdx = cdx_file::create(fs.create("m.cdx"), false);
+  struct one {
+    cdx_tag_def def;
+    model m;
+  };
+  std::vector<one> tags = {{{"A", "A", "", value::kind::text, 24}, {}},
+                           {{"B", "B", "", value::kind::number, 8, false, false, true}, {}},
+                           {{"C", "C", "", value::kind::text, 40}, {}}};
+  auto key = [&](const one& t) {
+    if (t.def.kind == value::kind::number) return encode_double(static_cast<double>(g() % 3000));
+    std::string k = std::to_string(g() % 4000);
+    k.resize(static_cast<size_t>(t.def.key_len), ' ');
+    return k;
+  };
+  for (one& t : tags) {
+    for (uint32_t r = 1; r <= 20000; ++r) t.m.insert({key(t), r});
+    cdx->add_tag(t.def, batch_of(t.m, t.def.key_len));
+  }
+  cdx->set_cache_limit(256 << 10);
+  for (one& t : tags) {
+    cdx_tag& tag = *cdx->find(t.def.name);
+    for (auto it = t.m.begin(); it != t.m.end();) {
+      if (it->first < key(t) && g() % 3 == 0) {
+        ASSERT_TRUE(tag.remove(it->first, it->second));
+        it = t.m.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (uint32_t r = 20001; r <= 26000; ++r) {
+    for (one& t : tags) {
+      std::string k = key(t);
+      cdx->find(t.def.name)->insert(k, r);
+      t.m.insert({k, r});
+    }
+  }
+  cdx->flush();
+  cdx->check();
+  for (one& t : tags) {
+    EXPECT_EQ(cdx->find(t.def.name)->walk(), entries(t.m, t.def.descending)) << t.def.name;
+  }
+  cdx.reset();
+  auto back = cdx_file::open(fs.open("m.cdx", open_mode::read_only), false);
+  for (one& t : tags) {
+    cdx_tag* tag = back->find(t.def.name);
+    tag->set_key_kind(t.def.kind);
+    EXPECT_EQ(tag->walk(), entries(t.m, t.def.descending)) << t.def.name;
+  }
+  back->check();
+}
+
 TEST(cdx, unique_keeps_the_first_record_and_candidate_refuses_a_second) {
   memfs fs;
   auto cdx = cdx_file::create(fs.create("u.cdx"), false);
