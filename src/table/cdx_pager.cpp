@@ -55,7 +55,7 @@ std::unique_ptr<pager> pager::helper(page_source& source) {
   h->size = size;
   h->source_ = &source;
   h->hold_all_ = true;
-  h->set_budget(budget_ / 4);
+  h->set_budget(budget_ / 8);
   return h;
 }
 

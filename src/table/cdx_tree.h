@@ -64,7 +64,7 @@ class pager {
   // A pager of its own over the same file, for changing one tree on another
   // thread while this one waits: it reads the file, takes new pages from `source`
   // and writes nothing. Everything it changed is held for adopt().
-  // Its memory for decoded pages is a quarter of this one's.
+  // Its memory for decoded pages is an eighth of this one's.
   std::unique_ptr<pager> helper(page_source& source);
   // Takes over the pages a helper changed (they replace every copy kept here).
   void adopt(pager& helper);
