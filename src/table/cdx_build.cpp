@@ -175,6 +175,26 @@ compiled compile(const tag_def& d, const record_env& env) {
   return c;
 }
 
+// Two sorted batches as one (on equal keys the rows of a come first).
+key_batch merged(const key_batch& a, const key_batch& b) {
+  key_batch out(a.key_len());
+  out.reserve(a.size() + b.size());
+  size_t i = 0, j = 0;
+  while (i < a.size() || j < b.size()) {
+    bool from_a = j == b.size() ||
+                  (i < a.size() && (a.key(i) < b.key(j) ||
+                                    (a.key(i) == b.key(j) && a.recno(i) < b.recno(j))));
+    if (from_a) {
+      out.add(a.key(i), a.recno(i));
+      ++i;
+    } else {
+      out.add(b.key(j), b.recno(j));
+      ++j;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, unsigned threads) {
@@ -200,7 +220,16 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
   row_buffer recs(rows, n);
 
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-  threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max<size_t>(tags.size(), 1)));
+  // On many cores a large table's tags are made in two halves of the rows each,
+  // sorted apart and merged: the widest tag alone no longer sets the time.
+  const size_t parts = n >= 65536 && threads >= 4 ? 2 : 1;
+  const size_t units = tags.size() * parts;
+  threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max<size_t>(units, 1)));
+  struct halves {
+    std::optional<key_batch> keys[2];
+    size_t left = 2;
+  };
+  std::vector<halves> halves_of(parts == 2 ? tags.size() : 0);
   std::vector<std::optional<cdx_file::built_tag>> done(tags.size());
   std::atomic<size_t> next{0};
   std::mutex m;
@@ -222,19 +251,35 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
   auto work = [&] {
     try {
       record_env env(layout, table);
-      for (size_t k = next++; k < tags.size(); k = next++) {
-        const size_t i = by_cost[k];
+      for (size_t k = next++; k < units; k = next++) {
+        const size_t i = by_cost[k / parts];
+        const size_t part = k % parts;
         const tag_def& d = tags[i];
         compiled c = compile(d, env);
+        const uint32_t from = part == 0 ? 1 : n / 2 + 1;
+        const uint32_t to = parts == 1 || part == 1 ? n : n / 2;
         key_batch b(c.len);
-        b.reserve(n);
-        for (uint32_t r = 1; r <= n; ++r) {
+        b.reserve(to >= from ? to - from + 1 : 0);
+        for (uint32_t r = from; r <= to; ++r) {
           if (!recs.wait(r)) return;  // the reader reports its failure
           env.at(r, recs.row(r));
           if (c.cond && !c.cond->test(env)) continue;
           b.add(encode_key(c.key.eval(env), c.len), r);
         }
         b.sort();
+        if (parts == 2) {
+          // The second half done takes both.
+          {
+            std::lock_guard<std::mutex> lock(m);
+            halves& h = halves_of[i];
+            h.keys[part] = std::move(b);
+            if (--h.left > 0) continue;
+          }
+          halves& h = halves_of[i];
+          b = merged(*h.keys[0], *h.keys[1]);
+          h.keys[0].reset();
+          h.keys[1].reset();
+        }
         // The pages are laid out here too; the keys go before the next tag's.
         cdx_file::built_tag built = cdx_file::build_tag(
             {d.name, d.key, d.for_expr, c.kind, c.len, d.unique, false, d.descending}, b);

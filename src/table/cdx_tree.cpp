@@ -345,6 +345,10 @@ uint32_t build_image(const tree& t, const key_batch& keys, std::string& image) {
   const size_t n = keys.size();
   const int kl = t.key_len;
   image.clear();
+  // Room for the pages at their largest (uncompressed keys and every level above
+  // the leaves), so that the image is not copied as it grows; pages never
+  // written take no memory.
+  image.reserve(n * (size_t(kl) + 8) * 5 / 4 + 4 * page_size);
   uint32_t next = 0;
   auto alloc = [&] {
     uint32_t off = next;

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "table/area.h"
+#include "table/codec.h"
 #include "table/dbf.h"
 #include "table/memfs.h"
 
@@ -62,6 +64,49 @@ TEST(cdx_build, tags_built_in_parallel_match_orders_built_in_memory) {
     if (d.descending) std::reverse(have.begin(), have.end());
     EXPECT_EQ(have, want) << d.name;
   }
+  cdx->check();
+}
+
+// A large table's tags are made in two halves of the rows on several threads:
+// the file is byte for byte the one a single thread writes, also for equal keys
+// on both sides of the middle, a unique tag, a FOR tag and a descending one.
+TEST(cdx_build, tags_made_in_halves_write_the_same_file) {
+  memfs fs;
+  structure s;
+  s.add("CODE", 'C', 3);
+  s.add("N", 'N', 5);
+  s.add("DC", 'C', 1);
+  auto t = dbf_store::create(fs, "big.dbf", s, table_format::vfp);
+  const structure& l = t->layout();
+  for (int r = 0; r < 70000; ++r) {
+    std::string rec = blank_record(l);
+    encode(l[0], rec, value(std::to_string(r * 7 % 13)), l);
+    encode(l[1], rec, value((r * 7919) % 50000), l);
+    encode(l[2], rec, value(r % 3 ? "C" : "D"), l);
+    t->add(rec);
+  }
+  const std::vector<tag_def> defs = {{"code", "CODE"},
+                                     {"coden", "CODE+STR(N,5)"},
+                                     {"uniq", "CODE", "", true},
+                                     {"dr", "CODE", "DC=\"D\""},
+                                     {"ndesc", "N", "", false, true}};
+  for (unsigned threads : {1u, 4u}) {
+    auto cdx = cdx_file::create(fs.create("t" + std::to_string(threads) + ".cdx"), false);
+    build_tags(*t, *cdx, defs, threads);
+  }
+  EXPECT_EQ(fs.get("t1.cdx"), fs.get("t4.cdx"));
+  auto cdx = cdx_file::open(fs.open("t4.cdx", open_mode::read_only), false);
+  cdx_tag& code = *cdx->find("code");
+  code.set_key_kind(value::kind::text);
+  std::vector<cdx_entry> all = code.walk();
+  ASSERT_EQ(all.size(), 70000u);
+  EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](const cdx_entry& a, const cdx_entry& b) {
+    return a.key != b.key ? a.key < b.key : a.recno < b.recno;
+  }));
+  cdx_tag& uniq = *cdx->find("uniq");
+  uniq.set_key_kind(value::kind::text);
+  EXPECT_EQ(uniq.walk().size(), 13u);
+  EXPECT_EQ(uniq.walk()[0].recno, 1u);  // the first row of "0  "
   cdx->check();
 }
 
