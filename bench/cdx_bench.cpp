@@ -147,6 +147,7 @@ using vemo::bench::reset_peak;
 
 void build_index(unsigned threads = 0) {
   auto t = vt::dbf_store::open(vt::disk(), table_path(), true);
+  fs::remove(index_path());  // as Re-Indexing does: a new file, not one cut to nothing
   auto cdx = vt::cdx_file::create(vt::disk().create(index_path()), false);
   vt::build_tags(*t, *cdx, vou_trn_tags, threads);
 }
