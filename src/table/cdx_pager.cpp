@@ -202,9 +202,18 @@ void pager::drop(uint32_t off) {
   if (!e) return;
   bytes_ -= e->weight;
   if (e->dirty) --dirty_;
-  if (e->n.use_count() == 1 && spare_.size() < spare_most)
-    spare_.push_back(std::const_pointer_cast<node>(std::move(e->n)));
+  recycle(e->n);
   cache_.erase(off);
+}
+
+void pager::recycle(node_ptr& n) {
+  if (n.use_count() == 1 && spare_.size() < spare_most)
+    spare_.push_back(std::const_pointer_cast<node>(std::move(n)));
+}
+
+bool pager::changed_decoded(uint32_t off) {
+  const cached_page* e = cache_.find(off);
+  return e && e->dirty;
 }
 
 void pager::retire(uint32_t off) {
@@ -218,10 +227,13 @@ void pager::discard(uint32_t off) {
 }
 
 void pager::park(uint32_t off) {
-  cached_page* e = cache_.find(off);
-  if (!e || !e->dirty) return;
-  encode(*e->n, e->pad, parked_.put(off));
-  e->dirty = false;
+  if (cached_page* e = cache_.find(off)) park(off, *e);
+}
+
+void pager::park(uint32_t off, cached_page& e) {
+  if (!e.dirty) return;
+  encode(*e.n, e.pad, parked_.put(off));
+  e.dirty = false;
   --dirty_;
 }
 
@@ -231,23 +243,15 @@ void pager::trim() {
   auto sweep = [&](bool leaves_only) {
     cache_.drop_if([&](uint32_t off, cached_page& e) {
       if (leaves_only && !e.n->leaf) return false;
-      if (e.dirty) {
-        encode(*e.n, e.pad, parked_.put(off));
-        e.dirty = false;
-        --dirty_;
-      }
+      park(off, e);
       bytes_ -= e.weight;
-      if (e.n.use_count() == 1 && spare_.size() < spare_most)
-        spare_.push_back(std::const_pointer_cast<node>(std::move(e.n)));
+      recycle(e.n);
       return true;
     });
   };
   sweep(true);
   if (bytes_ > budget_ / 2) sweep(false);
-  std::erase_if(dirty_list_, [&](uint32_t off) {
-    const cached_page* e = cache_.find(off);
-    return !e || !e->dirty;
-  });
+  std::erase_if(dirty_list_, [&](uint32_t off) { return !changed_decoded(off); });
   if (!hold_all_ && parked_.size() > held_most_) write_held();
 }
 
@@ -293,10 +297,7 @@ void pager::write_held() {
   if (dirty_ == 0 && parked_.empty()) return;
   std::vector<uint32_t> offs = std::move(dirty_list_);
   dirty_list_.clear();
-  std::erase_if(offs, [&](uint32_t off) {
-    const cached_page* e = cache_.find(off);
-    return !e || !e->dirty;
-  });
+  std::erase_if(offs, [&](uint32_t off) { return !changed_decoded(off); });
   parked_.for_each([&](uint32_t off) { offs.push_back(off); });
   std::sort(offs.begin(), offs.end());
   offs.erase(std::unique(offs.begin(), offs.end()), offs.end());
@@ -340,8 +341,7 @@ void pager::write_held() {
   } catch (...) {
     // What failed stays held, to be written again.
     for (uint32_t off : offs) {
-      const cached_page* e = cache_.find(off);
-      if (e && e->dirty) dirty_list_.push_back(off);
+      if (changed_decoded(off)) dirty_list_.push_back(off);
     }
     throw;
   }

@@ -84,7 +84,6 @@ class pager {
   void write(const tree& t, std::shared_ptr<node> n);
   // Writes the pages held back, in file order.
   void write_held();
-  bool holds_changes() const { return dirty_ > 0 || !parked_.empty(); }
   // Writes pages already encoded, at off and after it.
   void write_pages(uint32_t off, const std::string& bytes);
   // Sets the left (right = false) or right sibling link of the page at off.
@@ -111,8 +110,13 @@ class pager {
   void drop(uint32_t off);
   // Forgets every copy of the page at off, also one held back unwritten.
   void discard(uint32_t off);
-  // Encodes a changed decoded page into the held pages and forgets the decoded one.
+  // Encodes a changed decoded page into the held pages (the decoded one stays, clean).
   void park(uint32_t off);
+  void park(uint32_t off, cached_page& e);
+  // A decoded page nobody else holds goes to the spares.
+  void recycle(node_ptr& n);
+  // The page at off is decoded here and changed since it was written.
+  bool changed_decoded(uint32_t off);
   // The current bytes of the page at off: held back, or from the file.
   void page_bytes(const tree& t, uint32_t off, unsigned char* buf);
   void trim();
