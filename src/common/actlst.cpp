@@ -8,6 +8,9 @@
 #include "base/codepage.h"
 #include "base/text.h"
 #include "common/actsearch.h"
+#include "data/cursors.h"
+#include "data/open.h"
+#include "data/settings.h"
 #include "platform/label_button.h"
 #include "table/query.h"
 #include "ui_actlst.h"
@@ -20,23 +23,6 @@ using table::value;
 namespace {
 
 constexpr const char* mode_message = "This Search Will Activate Next Time Open This Window";
-
-area& opened(table::session& s, std::string_view name) {
-  if (area* a = s.find(name)) return *a;
-  return s.use(name);
-}
-
-std::string setting(table::session& s, std::string_view table_name, std::string_view column) {
-  area* a = s.find(table_name);
-  if (!a && s.exists(table_name)) a = &s.use(table_name);
-  if (!a || a->column(column) < 0) return {};
-  const uint32_t here = a->recno();
-  const bool at_eof = a->eof();
-  if (at_eof) a->go_top();
-  std::string v = a->eof() ? std::string() : base::alltrim(a->get(column).text());
-  if (!at_eof) a->go(here);
-  return v;
-}
 
 QString q(const std::string& s) {
   return QString::fromStdString(base::to_utf8(s, base::codepage::cp1252));
@@ -91,7 +77,7 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
                QWidget* parent)
     : form(prog, parent),
       s_(s),
-      act_(opened(s, "actmst")),
+      act_(data::open(s, "actmst")),
       ui_(std::make_unique<Ui::actlst>()),
       keys_(
           prog, [this](char c) { run([&] { kp(c); }); }, [this] { run([&] { rk(); }); }) {
@@ -99,7 +85,7 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
   setModal(true);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowStaysOnTopHint);
-  sec_serv_ = setting(s, "setup", "sec_serv") == "Y";
+  sec_serv_ = data::setting(s, "setup", "sec_serv") == "Y";
   gst_year_ = !ctx().org_fdt.empty() && ctx().org_fdt >= base::date(2017, 4, 1);
   s.select("actmst");
 
@@ -151,12 +137,7 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
     const std::string code = column("am_code");
     suspend_and([&] {
       ctx().actcd = code;
-      table::structure st;
-      st.add("narr", 'C', 120);
-      st.add("vou_no", 'N', 6);
-      st.add("vou_date", 'D', 8);
-      st.add("vou_type", 'C', 2);
-      s_.create_cursor("actdet", st);
+      data::create_actdet(s_);
       s_.select("actmst");
       this->prog().forms().open("actdet", this);
       act_.set_order("act_code");
@@ -267,7 +248,7 @@ void actlst::sel_all() {
 
 void actlst::set_mode(bool random) {
   const std::string m = random ? "R" : "S";
-  area& stamp = opened(s_, "stamp");
+  area& stamp = data::open(s_, "stamp");
   stamp.go_top();
   if (stamp.eof()) stamp.append_blank();
   stamp.replace("srch_type", value(m));

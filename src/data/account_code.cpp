@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "base/text.h"
+#include "data/settings.h"
 
 namespace vemo::data {
 
@@ -20,18 +21,19 @@ long code_value(std::string_view code) {
   return n;
 }
 
-std::optional<std::string> propose_code(area& actmst, std::string_view prefix) {
-  actmst.clear_filter();
+std::optional<std::string> propose_code(area& a, std::string_view prefix, std::string_view column) {
+  a.clear_filter();
   const std::string p = base::upper(base::alltrim(prefix))
                             .substr(0, std::min<size_t>(1, base::alltrim(prefix).size()));
-  const int col = actmst.column("am_code");
-  if (col < 0) throw table::table_error("Column AM_CODE is not found in " + actmst.alias());
-  const table::field& f = actmst.layout()[static_cast<size_t>(col)];
+  const int col = a.column(column);
+  if (col < 0)
+    throw table::table_error("Column " + base::upper(column) + " is not found in " + a.alias());
+  const table::field& f = a.layout()[static_cast<size_t>(col)];
   long top = 0;
   std::string rec;
-  const uint32_t rows = actmst.reccount();
+  const uint32_t rows = a.reccount();
   for (uint32_t r = 1; r <= rows; ++r) {
-    actmst.data().load(r, rec);
+    a.data().load(r, rec);
     if (rec[0] == '*') continue;
     std::string_view code =
         std::string_view(rec).substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.len));
@@ -41,8 +43,8 @@ std::optional<std::string> propose_code(area& actmst, std::string_view prefix) {
       top = std::max(top, code_value(code.substr(1)));
     }
   }
-  actmst.go_bottom();
-  if (!actmst.eof()) actmst.skip(1);
+  a.go_bottom();
+  if (!a.eof()) a.skip(1);
   const long next = top + 1;
   if (p.empty()) {
     if (next > 9999) return std::nullopt;
@@ -52,17 +54,7 @@ std::optional<std::string> propose_code(area& actmst, std::string_view prefix) {
   return p + base::padl(std::to_string(next), 3, '0');
 }
 
-std::string act_alpha(table::session& s) {
-  area* a = s.find("setup2");
-  if (!a && s.exists("setup2")) a = &s.use("setup2");
-  if (!a || a->column("act_alpha") < 0) return {};
-  const uint32_t here = a->recno();
-  const bool at_eof = a->eof();
-  a->go_top();
-  std::string v = a->eof() ? std::string() : base::alltrim(a->get("act_alpha").text());
-  if (!at_eof) a->go(here);
-  return v;
-}
+std::string act_alpha(table::session& s) { return setting(s, "setup2", "act_alpha"); }
 
 std::string search_key(std::string_view name) {
   std::string out;

@@ -1,7 +1,8 @@
 #pragma once
-// The account code rule and the search key of `actmst`, with no dependency
-// beyond the table engine, so that every creator of accounts (the account
-// master, the schema upgrade, the year-end carry) numbers them alike.
+// The code rule of accounts and items and the search key of their names, with no
+// dependency beyond the table engine, so that every creator of accounts and items
+// (the account master, the schema upgrade, the structure check, the year-end
+// carry) numbers and keys them alike.
 //
 // Code rule. Blank prefix: the largest numeric value of all codes (the number
 // its leading digits form, 0 for a code beginning with a letter) plus one, in
@@ -22,20 +23,23 @@ namespace vemo::data {
 // when it begins with anything else.
 long code_value(std::string_view code);
 
-// The next code, or nullopt when the rule has none left. `prefix` is
-// `act_alpha` of `setup2`; blank for four-digit codes. Reads every row and
-// leaves the area after its last row, without a filter.
-std::optional<std::string> propose_code(table::area& actmst, std::string_view prefix);
+// The next code of the code column `column` (`am_code` of actmst, `item_code` of
+// items), or nullopt when the rule has none left. `prefix` is `act_alpha` of
+// `setup2`; blank for four-digit codes. Reads every row and leaves the area after
+// its last row, without a filter, its order kept. Throws table_error when the
+// area lacks the column.
+std::optional<std::string> propose_code(table::area& a, std::string_view prefix,
+                                        std::string_view column = "am_code");
 
 // The message of an exhausted code rule.
 inline constexpr const char* codes_exhausted = "No further account code is free";
 
-// `act_alpha` of `setup2` (opened when it is not open; blank when the table or
-// the column is missing).
+// `act_alpha` of `setup2`: setting(s, "setup2", "act_alpha") (settings.h).
 std::string act_alpha(table::session& s);
 
-// The search key `am_ptynew`: the trimmed name without blanks, ".", "&", "\"
-// and "/".
+// The search key of a name (`am_ptynew` of an account, `desc_new` of an item): the
+// trimmed name without blanks, ".", "&", "\" and "/" ("M/S. A & B TRADERS" gives
+// "MSABTRADERS").
 std::string search_key(std::string_view name);
 
 }  // namespace vemo::data

@@ -9,6 +9,7 @@
 
 #include "base/text.h"
 #include "data/balupdt.h"
+#include "data/settings.h"
 #include "table/cdx.h"
 #include "table/cdx_build.h"
 #include "table/cdx_tags.h"
@@ -312,12 +313,8 @@ void rebuild_tags(table::filesystem& fs, const std::string& table_path,
 
 bool series_switch(table::session& s) {
   if (!s.exists("printset")) return false;
-  area& p = s.use("printset", "printset");
-  bool on = false;
-  if (p.column("mul_sr") >= 0) {
-    p.go_top();
-    if (!p.eof()) on = base::alltrim(p.get("mul_sr").text()) == "Y";
-  }
+  s.close("printset");
+  const bool on = setting(s, "printset", "mul_sr") == "Y";
   s.close("printset");
   return on;
 }

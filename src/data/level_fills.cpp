@@ -1,6 +1,7 @@
 #include "data/level_fills.h"
 
 #include <cctype>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -81,20 +82,15 @@ void bag_count(upgrade& u) {
 
 void placeholder_item(upgrade& u) {
   with(u, "items", [](area& a) {
-    long long high = 0;
     bool found = false;
     a.scan([&](area& r) {
       std::string desc = base::alltrim(r.get("item_desc").text());
       if (!desc.empty() && desc[0] == 'a') found = true;
-      std::string code = base::alltrim(r.get("item_code").text());
-      bool digits = !code.empty();
-      for (char c : code) digits = digits && std::isdigit(static_cast<unsigned char>(c));
-      if (digits) high = std::max(high, std::stoll(code));
     });
     if (found) return;
-    if (high >= 9999) throw table::table_error("No item code is left for the item a.<<CREATE NEW ITEMS>>");
-    a.append({{"item_code", base::padl(std::to_string(high + 1), 4, '0')},
-              {"item_desc", "a.<<CREATE NEW ITEMS>>"}});
+    std::optional<std::string> code = propose_code(a, "", "item_code");
+    if (!code) throw table::table_error("No item code is left for the item a.<<CREATE NEW ITEMS>>");
+    a.append({{"item_code", *code}, {"item_desc", "a.<<CREATE NEW ITEMS>>"}});
   });
 }
 

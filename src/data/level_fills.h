@@ -11,9 +11,8 @@ namespace vemo::data {
 // billdata: every line whose older `id_bag` is above 0 gets id_bags = id_bag.
 void bag_count(upgrade& u);
 // items: appends the placeholder item "a.<<CREATE NEW ITEMS>>" unless an item's
-// trimmed description begins with a lower-case "a". Its code is the highest
-// numeric item code plus one, four digits with leading zeros (a code that is not a
-// number counts as 0); throws table_error when 9999 is taken.
+// trimmed description begins with a lower-case "a". Its code is the next by the
+// code rule (account_code.h); throws table_error when 9999 is taken.
 void placeholder_item(upgrade& u);
 // actmst: am_cldc "CR" for a closing balance below 0, "DR" above 0, blank at 0.
 void balance_side(upgrade& u);

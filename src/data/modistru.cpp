@@ -1,12 +1,14 @@
 #include "data/modistru.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/decimal.h"
 #include "base/paths.h"
 #include "base/text.h"
+#include "data/account_code.h"
 #include "data/installation.h"
 #include "data/schema.h"
 
@@ -40,16 +42,11 @@ void copy_index_from_template(table::session& s, std::string_view year_folder,
   if (src) fs::copy_file(*src, fs::path(host_folder(s, year_folder)) / src->filename());
 }
 
-// The highest VAL() of a code column over the visible rows, plus one, as four digits.
+// The next code of a code column by the code rule (account_code.h).
 std::string next_code(table::area& a, std::string_view col) {
-  decimal high;
-  a.set_order("");
-  a.scan([&](table::area& r) {
-    decimal v = decimal::val(r.get(col).text());
-    if (v > high) high = v;
-  });
-  long long n = high.to_ll() + 1;
-  return base::padl(std::to_string(n), 4, '0');
+  std::optional<std::string> code = propose_code(a, "", col);
+  if (!code) throw table::table_error("No further code is free in " + a.alias());
+  return *code;
 }
 
 void placeholder_rows(table::session& s) {

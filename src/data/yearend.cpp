@@ -1,10 +1,12 @@
 #include "data/yearend.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
 #include "base/text.h"
+#include "data/account_code.h"
 #include "data/schema.h"
 #include "data/text_list.h"
 
@@ -31,12 +33,11 @@ bool profit_and_loss(const std::string& nature) {
   return pl.count(base::alltrim(nature)) > 0;
 }
 
-// The highest numeric value of a code column + 1, as four digits.
+// The next code of a code column by the code rule (account_code.h).
 std::string next_code(area& a, const char* col) {
-  long long top = 0;
-  a.set_order("");
-  a.scan([&](area& r) { top = std::max(top, decimal::val(r.get(col).text()).to_ll()); });
-  return base::padl(std::to_string(top + 1), 4, '0');
+  std::optional<std::string> code = propose_code(a, "", col);
+  if (!code) throw table::table_error("No further code is free in " + a.alias());
+  return *code;
 }
 
 // Appends to `to` a row holding every column of `from`'s current row.

@@ -14,13 +14,6 @@
 
 namespace vemo::masters {
 
-// The code rule lives with the schema upgrade, which numbers accounts too.
-using data::act_alpha;
-using data::code_value;
-using data::codes_exhausted;
-using data::propose_code;
-using data::search_key;
-
 inline constexpr const char* cash_code = "0001";
 
 // `am_obal` from the amount typed and its side: "C" stores minus the absolute

@@ -27,19 +27,19 @@ std::optional<saved_account> save_account(table::session& s, table::area& actmst
   for (const auto& [name, v] : values)
     if (actmst.column(name) >= 0) row[base::upper(name)] = v;
   const std::string name = text_of(row, "AM_NAME");
-  if (actmst.column("am_ptynew") >= 0) row["AM_PTYNEW"] = value(search_key(name));
+  if (actmst.column("am_ptynew") >= 0) row["AM_PTYNEW"] = value(data::search_key(name));
   row.erase("AM_CODE");
   saved_account out;
 
   if (add) {
-    const std::string prefix = act_alpha(s);
+    const std::string prefix = data::act_alpha(s);
     const bool shared = !actmst.data().exclusive();
     if (shared) actmst.lock_header();
     try {
-      std::optional<std::string> next = propose_code(actmst, prefix);
+      std::optional<std::string> next = data::propose_code(actmst, prefix);
       if (!next) {
         if (shared) actmst.data().unlock_header();
-        msg.alert(codes_exhausted, "");
+        msg.alert(data::codes_exhausted, "");
         return std::nullopt;
       }
       out.code = *next;

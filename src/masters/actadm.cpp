@@ -5,6 +5,8 @@
 #include "base/codepage.h"
 #include "base/text.h"
 #include "common/actlst.h"
+#include "data/open.h"
+#include "data/settings.h"
 #include "masters/account.h"
 #include "masters/account_save.h"
 #include "masters/actadm_lists.h"
@@ -52,9 +54,9 @@ actadm::actadm(platform::program& prog, table::session& s, QWidget* parent)
   ui_->setupUi(this);
   setModal(true);
   set_maximised(true);
-  open_if_there("stamp");
+  data::open_if_exists(s_, "stamp");
   build_lists(s_);
-  dubai_ = setting("stamp", "dubai") == "Y";
+  dubai_ = data::setting(s_, "stamp", "dubai") == "Y";
   s_.select("actmst");
   auto& u = *ui_;
   fields_ = {
@@ -152,24 +154,6 @@ QAbstractButton* actadm::button(const char* name) const {
   return findChild<QAbstractButton*>(name);
 }
 
-void actadm::open_if_there(std::string_view name) {
-  if (!s_.used(name) && s_.exists(name)) {
-    s_.use(name);
-    s_.select("actmst");
-  }
-}
-
-std::string actadm::setting(std::string_view table_name, std::string_view column) {
-  table::area* a = s_.find(table_name);
-  if (!a || a->column(column) < 0) return {};
-  const bool at_eof = a->eof();
-  const uint32_t here = a->recno();
-  a->go_top();
-  std::string v = a->eof() ? std::string() : base::alltrim(a->get(column).text());
-  if (!at_eof) a->go(here);
-  return v;
-}
-
 void actadm::blank_work() {
   work_.clear();
   for (const char* c : working_columns) {
@@ -182,8 +166,9 @@ void actadm::blank_work() {
 }
 
 void actadm::show_current() {
-  for (const char* t : {"setup", "vou_trn", "gp_mast"}) open_if_there(t);
-  sec_serv_ = setting("setup", "sec_serv") == "Y";
+  for (const char* t : {"setup", "vou_trn", "gp_mast"}) data::open_if_exists(s_, t);
+  s_.select("actmst");
+  sec_serv_ = data::setting(s_, "setup", "sec_serv") == "Y";
   ui_->vatcheck->hide();
   act_.clear_filter();
   work_.clear();
@@ -265,11 +250,10 @@ void actadm::add() {
   ui_->natu->clear();
   enable_fields(true);
   set_buttons(mode::add);
-  if (!s_.used("setup2") && s_.exists("setup2")) open_if_there("setup2");
-  std::optional<std::string> code = propose_code(act_, act_alpha(s_));
+  std::optional<std::string> code = data::propose_code(act_, data::act_alpha(s_));
   s_.select("actmst");
   if (!code) {
-    msg().alert(codes_exhausted, "");
+    msg().alert(data::codes_exhausted, "");
     return show_current();
   }
   ui_->code1->setText(q(*code));

@@ -66,8 +66,6 @@ class actadm : public platform::form {
   void set_buttons(mode m);
   void enable_fields(bool on);
   void blank_work();
-  std::string setting(std::string_view table_name, std::string_view column);
-  void open_if_there(std::string_view name);
 
   table::session& s_;
   table::area& act_;

@@ -17,6 +17,7 @@
 #include <stdexcept>
 
 #include "base/text.h"
+#include "data/open.h"
 #include "platform/http.h"
 #include "platform/registry.h"
 #include "ui_invupdt.h"
@@ -172,7 +173,7 @@ void invupdt(platform::program& prog, table::session& ses, const update_settings
   }
   if (!c.dnload) return;
   if (!msg.ask("Are You Sure to Install Update File ")) return;
-  table::area& stamp = ses.used("stamp") ? ses.select("stamp") : ses.use("stamp");
+  table::area& stamp = data::open(ses, "stamp");
   stamp.go_top();
   bool lan = stamp.column("lan") >= 0 && !stamp.eof() && stamp.get("lan").logical();
   if (lan &&

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "base/text.h"
+#include "data/cursors.h"
 #include "output/leaser.h"
 
 namespace vemo::output {
@@ -147,12 +148,7 @@ void display::enter() {
   ctx.actcd = code;
   ctx.preop = "Y";
   ctx.act_cash = 1;
-  table::structure s;
-  s.add("narr", 'C', 120);
-  s.add("vou_no", 'N', 6);
-  s.add("vou_date", 'D', 8);
-  s.add("vou_type", 'C', 2);
-  ses_.create_cursor("actdet", s);
+  data::create_actdet(ses_);
   prog().forms().open("actdet", this, {code, ctx.org_fdt, ctx.tdt});
 }
 

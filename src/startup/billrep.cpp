@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "base/text.h"
+#include "data/open.h"
 #include "startup/billwork.h"
 #include "startup/invoice.h"
 #include "startup/popup.h"
@@ -106,7 +107,7 @@ void invoice::build_reports_page(QWidget* page) {
                              {"Party Wise Agent Report", "ptyagt"},
                              {"Hypothication Report", "hyporep"}});
            },
-           [&s] { work::open(s, "printset"); }),
+           [&s] { data::open(s, "printset"); }),
        "C. Agent Reports");
   keep(list_button(this, page, "&D. Month Wise Sale",
                    [] {
@@ -118,27 +119,27 @@ void invoice::build_reports_page(QWidget* page) {
        "D. Month Wise Sale");
   add_button(page, "&E. Party Wise Rate", "ptyrate", [&s] {
     s.close_all();
-    work::open_all(s, {"actmst", "items", "pt_it_rt"});
+    data::open_all(s, {"actmst", "items", "pt_it_rt"});
   });
   add_button(page, "&F. Party Credit Limit", "ptylimit", [&s] {
     s.close_all();
-    work::open(s, "actmst");
+    data::open(s, "actmst");
   });
   add_button(page, "&G. Item Wise A/c Statement", "act_stat", {});
   add_button(page, "&H. Exempt Sale Profit", "exmpsale", [&s] {
     s.close_all();
-    work::open_all(s, {"items", "invsetup", "mr_trn", "billmst", "billdata"});
+    data::open_all(s, {"items", "invsetup", "mr_trn", "billmst", "billdata"});
   });
   add_button(page, "&I. Item Wise Party Wise Sale ", "itmpty", {});
   keep(list_button(this, page, "&J. Excise Report",
                    [&s] {
                      auto bills = [&s] {
                        s.close_all();
-                       work::open_all(s, {"billmst", "billdata"});
+                       data::open_all(s, {"billmst", "billdata"});
                      };
                      auto with_stock = [&s, bills] {
                        bills();
-                       work::open(s, "mr_trn");
+                       data::open(s, "mr_trn");
                      };
                      return std::vector<popup_choice>{
                          {"Excise Return", "excise", bills},
@@ -151,13 +152,13 @@ void invoice::build_reports_page(QWidget* page) {
   auto sales_with = [&s](const char* group) {
     return [&s, group] {
       s.close_all();
-      work::open_all(s, {"actmst", "items", group, "billdata"});
+      data::open_all(s, {"actmst", "items", group, "billdata"});
       work::open_in_order(s, "billmst", "imvrnum");
     };
   };
   auto purchases = [&s] {
     s.close_all();
-    work::open_all(s, {"actmst", "items", "grp_mst", "purdata"});
+    data::open_all(s, {"actmst", "items", "grp_mst", "purdata"});
     work::open_in_order(s, "purmst", "imvrnum");
   };
   add_button(page, "&M. Bill Wise Item Wise Sale", "billitem", sales_with("grp_mst"));
@@ -168,7 +169,7 @@ void invoice::build_reports_page(QWidget* page) {
   add_button(page, "&P. Bill Wise Item Wise Purc.", "billitmp", purchases);
   add_button(page, "&W Party Wise Sale/Purchase", "stkrep3", [&s] {
     s.close_all();
-    work::open_all(s, {"actmst", "items", "mr_trn", "grp_mst", "vou_trn"});
+    data::open_all(s, {"actmst", "items", "mr_trn", "grp_mst", "vou_trn"});
   });
   add_exit(page, false);
 }

@@ -6,6 +6,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/catalogue.h"
+#include "data/open.h"
 #include "data/schema.h"
 #include "startup/globals.h"
 
@@ -152,7 +153,7 @@ int protect_clear_passwords(table::session& s, const platform::credentials& cred
     data::widen(s, "company", {"org_efpswd", 'C', data::protected_width},
                 data::widen_when::narrower);
   }
-  area& company = s.used("company") ? s.select("company") : s.use("company");
+  area& company = data::open(s, "company");
   int n = 0;
   for (uint32_t r = 1; r <= company.reccount(); ++r) {
     company.go(r);

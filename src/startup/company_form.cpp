@@ -1,6 +1,7 @@
 #include "startup/company_form.h"
 
 #include "base/text.h"
+#include "data/open.h"
 #include "platform/registry.h"
 #include "startup/company.h"
 #include "ui_company.h"
@@ -165,8 +166,7 @@ void compinfo::close_form() {
 }
 
 void run_company(platform::program& prog, services& sv, char mode, QWidget* caller) {
-  table::area& rows =
-      sv.session.used("company") ? sv.session.select("company") : sv.session.use("company");
+  table::area& rows = data::open(sv.session, "company");
   company_globals(prog.ctx(), rows, mode);
   company f(prog, sv);
   if (caller) f.setParent(caller, f.windowFlags());

@@ -6,6 +6,7 @@
 
 #include "base/paths.h"
 #include "base/text.h"
+#include "data/cursors.h"
 #include "platform/report_render.h"
 #include "startup/prepare.h"
 #include "startup/status.h"
@@ -118,7 +119,7 @@ void detshow::enter(int row) {
   std::string code = sv_.session.select("detail").get("code").text();
   if (base::rtrim(code).empty()) return;
   ctx().actcd = code;
-  create_actdet(sv_.session);
+  data::create_actdet(sv_.session);
   if (prog().forms().has("actdet"))
     prog().forms().open("actdet", this, {code, ctx().fdt, ctx().tdt});
   grid_->setFocus();

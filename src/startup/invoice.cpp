@@ -15,7 +15,9 @@
 
 #include "base/paths.h"
 #include "base/text.h"
+#include "data/open.h"
 #include "data/schema.h"
+#include "data/settings.h"
 #include "platform/http.h"
 #include "platform/label_button.h"
 #include "platform/page_frame.h"
@@ -147,9 +149,9 @@ void invoice::init() {
   if (u.column("org_stkad") < 0) c.org_stkad = "Y";
   ses().close("sysinfo");
 
-  table::area& stamp = work::open(ses(), "stamp");
+  table::area& stamp = data::open(ses(), "stamp");
   stamp.go_top();
-  bool foreign = trimmed(column_text(stamp, "dubai")) == "Y";
+  bool foreign = data::setting(ses(), "stamp", "dubai") == "Y";
   std::string tax_line;
   if (foreign)
     tax_line = "TRN : " + trimmed(c.org_tin);
@@ -170,7 +172,7 @@ void invoice::init() {
   links_[0]->setText(QString("Inv. ") + version_mark +
                      " Click Here To Check New Update or Press Ctrl+U");
 
-  table::area& ps = work::open(ses(), "printset");
+  table::area& ps = data::open(ses(), "printset");
   ps.go_top();
   if (!ps.eof()) {
     ps.skip();
@@ -194,16 +196,14 @@ void invoice::init() {
                            "   Auth.  : " + trimmed(c.org_auth) + " (" + trimmed(c.org_status) +
                            ")"));
 
-  table::area& ps2 = work::open(ses(), "printset");
-  ps2.go_top();
-  if (trimmed(column_text(ps2, "prnstyle")) == "ES")
+  data::open(ses(), "printset").go_top();
+  if (data::setting(ses(), "printset", "prnstyle") == "ES")
     button("A. Vat -Module")->setText("&A. ESTIMATE ");
   button("0 GST Module")->setVisible(!foreign && !trimmed(c.org_gstin).empty());
-  button("R Release Order")->setVisible(trimmed(column_text(ps2, "roform")) == "Y");
+  button("R Release Order")->setVisible(data::setting(ses(), "printset", "roform") == "Y");
 
-  table::area& setup = work::open(ses(), "setup");
-  setup.go_top();
-  if (trimmed(column_text(setup, "sheller")) != "Y") {
+  data::open(ses(), "setup").go_top();
+  if (data::setting(ses(), "setup", "sheller") != "Y") {
     pages_->set_page_enabled(2, false);
     pages_->set_caption(2, "");
   }
@@ -254,7 +254,7 @@ void invoice::exit_menu(bool full) {
 }
 
 void invoice::update_check() {
-  table::area& stamp = work::open(ses(), "stamp");
+  table::area& stamp = data::open(ses(), "stamp");
   stamp.go_top();
   std::string running = column_text(stamp, "inv_updt");
   std::filesystem::path folder = ses().program_folder();

@@ -1,6 +1,7 @@
 // The first page of the billing menu, "Billing Module".
 #include <QPushButton>
 
+#include "data/open.h"
 #include "data/schema.h"
 #include "platform/label_button.h"
 #include "platform/registry.h"
@@ -62,32 +63,32 @@ void invoice::build_first_page(QWidget* page) {
   table::session& s = ses();
   auto stock_tables = [&s] {
     s.close_all();
-    work::open_all(s, {"actmst", "items", "mr_trn", "grp_mst"});
+    data::open_all(s, {"actmst", "items", "mr_trn", "grp_mst"});
   };
   add_button(page, "&0 GST Module", "gstform", {});
   add_button(page, "&A. Vat -Module", "vatbill", {});
   add_button(page, "&B. Item Group", "group", [&s] { work::open_at_end(s, "grp_mst"); });
   add_button(page, "&C. Item Master", "items", [&s] {
     work::open_at_end(s, "items");
-    work::open(s, "grp_mst");
+    data::open(s, "grp_mst");
   });
   add_button(page, "&D. Agent Master", "agtmst", [&s] { work::open_at_end(s, "agtmst"); });
   add_button(page, "&E. Bill Wise Cash Receipts", "billrec", [&s] {
-    work::open(s, "actmst");
+    data::open(s, "actmst");
     bool had = s.used("billmst");
-    table::area& bm = work::open(s, "billmst");
-    if (!had) work::set_order(bm, "imvrnum");
-    work::open_all(s, {"rec_mst", "rec_det"});
+    table::area& bm = data::open(s, "billmst");
+    if (!had) data::set_order(bm, "imvrnum");
+    data::open_all(s, {"rec_mst", "rec_det"});
     bm.clear_filter();
-    work::set_order(bm, "imvrnum");
+    data::set_order(bm, "imvrnum");
   });
   add_button(page, "&F. Stock Rec./Issue", "stkin", [&s] {
     s.close_all();
     data::add_column(s, "stkindet", {"stk_detail", 'C', 120});
-    work::open_all(s, {"items", "mr_trn"});
-    table::area& in = work::open(s, "stkin");
-    work::open(s, "stkindet");
-    work::set_order(in, "stknum");
+    data::open_all(s, {"items", "mr_trn"});
+    table::area& in = data::open(s, "stkin");
+    data::open(s, "stkindet");
+    data::set_order(in, "stknum");
     in.go_bottom();
     work::cursor(s, "tmplist", tmplist_layout());
     work::cursor(s, "tmpstk", tmpstk_layout());
@@ -117,12 +118,12 @@ void invoice::build_first_page(QWidget* page) {
   add_button(page, "&M. Item Code Transfer", "itemtrf", {});
   add_button(page, "&N.Invoice Print Setup", "printset", [&s] {
     s.close_all();
-    work::open(s, "printset");
+    data::open(s, "printset");
   });
   add_button(page, "&P. Pickup Report", "pickup", {});
   add_button(page, "&R Release Order", "roform", [&s] {
     s.close_all();
-    table::area& sr = work::open(s, "saleret");
+    table::area& sr = data::open(s, "saleret");
     sr.set_filter([](const table::area& a) { return a.get("im_vr").text() == "R"; });
     sr.go_bottom();
   });
@@ -132,21 +133,21 @@ void invoice::build_first_page(QWidget* page) {
   });
   auto bills_purchases = [&s] {
     s.close_all();
-    work::open(s, "actmst");
+    data::open(s, "actmst");
     work::open_in_order(s, "billmst", "imvrnum");
-    work::open(s, "purmst");
+    data::open(s, "purmst");
   };
   add_button(page, "&T. TCS Reports", "tcsrep", bills_purchases);
   add_button(page, "&TDS u/s 194Q", "tds194q", [&s] {
     s.close_all();
-    work::open(s, "actmst");
+    data::open(s, "actmst");
     work::open_in_order(s, "purmst", "imvrnum");
-    work::open(s, "prmst");
+    data::open(s, "prmst");
   });
   add_button(page, "TDS Reports (purchase)", "tdsrep", bills_purchases);
   add_button(page, "List of E-Invoice && Eway", "einvrep", [&s] {
     s.close_all();
-    work::open(s, "actmst");
+    data::open(s, "actmst");
     work::open_in_order(s, "billmst", "imvrnum");
   });
   add_button(page, "Below Minimum Item List", "minstk", [&s] { s.close_all(); });

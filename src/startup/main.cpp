@@ -10,6 +10,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/modistru.h"
+#include "data/open.h"
 #include "platform/clock_timer.h"
 #include "startup/detshow.h"
 #include "startup/logoff.h"
@@ -149,13 +150,13 @@ void main::build() {
   table::session& s = sv_.session;
   link(ui_->cut_actadm, "actadm", [&s] {
     s.close_all();
-    open_tables(s, {"actmst", "vou_trn"});
+    data::open_all(s, {"actmst", "vou_trn"});
   });
   link(ui_->cut_qcfind, "qcfind", [this, &s] {
     s.close_all();
     ctx().actcd.clear();
     ctx().actnm.clear();
-    open_tables(s, {"actmst", "vou_trn", "setup"});
+    data::open_all(s, {"actmst", "vou_trn", "setup"});
   });
   link(ui_->cut_voucher, "voucher", [&s] {
     s.close_all();
@@ -163,23 +164,23 @@ void main::build() {
   });
   link(ui_->cut_vatsetup, "vatsetup", [&s] {
     s.close_all();
-    open_tables(s, {"actmst", "vatsetup"});
+    data::open_all(s, {"actmst", "vatsetup"});
   });
   link(ui_->cut_setup, "setup", [&s] {
     s.close_all();
-    open_tables(s, {"actmst", "setup", "stamp"});
+    data::open_all(s, {"actmst", "setup", "stamp"});
   });
   link(ui_->cut_vattax, "vattax", [&s] {
     s.close_all();
-    open_tables(s, {"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"});
+    data::open_all(s, {"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"});
   });
   link(ui_->cut_bsheet, "bsheet", [&s] {
     s.close_all();
-    open_tables(s, {"actmst", "setup", "vou_trn", "bsheet"});
+    data::open_all(s, {"actmst", "setup", "vou_trn", "bsheet"});
   });
   link(ui_->cut_zoom, "zoom", [&s] {
     s.close_all();
-    open_tables(s, {"actmst", "vou_trn"});
+    data::open_all(s, {"actmst", "vou_trn"});
     create_ledger(s);
   });
   link(ui_->cut_contactus, "contactus");
@@ -194,7 +195,7 @@ void main::build() {
   on_click(ui_->cut_vatdnlod, [this] { start_program(msg(), shell_.vatdnlod); });
   ui_->cut_vatdnlod->setEnabled(!shell_.vatdnlod.isEmpty());
   link(ui_->cut_compsugg, "compsugg", [this, &s] {
-    table::area& c = s.used("company") ? s.select("company") : s.use("company");
+    table::area& c = data::open(s, "company");
     std::string code = base::alltrim(ctx().org_code);
     c.locate([&](const table::area& r) { return base::alltrim(r.get("org_code").text()) == code; });
   });
@@ -202,7 +203,7 @@ void main::build() {
 
 QString main::quarter_heading() const {
   table::session& s = sv_.session;
-  table::area& stamp = s.used("stamp") ? *s.find("stamp") : s.use("stamp");
+  table::area& stamp = data::open(s, "stamp");
   stamp.go_top();
   return "Quarter " + shown(stamp.eof() ? std::string() : stamp.get("vatqtr").text()) +
          " Computation";
@@ -291,7 +292,7 @@ void main::tick() {
 
 void main::activate() {
   table::session& s = sv_.session;
-  table::area& v = s.used("vou_trn") ? *s.find("vou_trn") : s.use("vou_trn");
+  table::area& v = data::open(s, "vou_trn");
   runtime::context& c = ctx();
   c.frnvdt = last_voucher_date(v);
   c.frnrec = static_cast<long>(v.reccount());
@@ -343,12 +344,12 @@ void main::cash_report() {
 
 void main::vat_info() {
   table::session& s = sv_.session;
-  table::area& stamp = s.used("stamp") ? *s.find("stamp") : s.use("stamp");
-  table::area& vat15 = s.used("vat15") ? *s.find("vat15") : s.use("vat15");
+  table::area& stamp = data::open(s, "stamp");
+  table::area& vat15 = data::open(s, "vat15");
   stamp.go_top();
   ctx().cqtr =
       static_cast<int>(decimal::val(stamp.eof() ? "" : stamp.get("vatqtr").text()).to_ll());
-  use_order(vat15, "quarter");
+  data::set_order(vat15, "quarter");
   // Not found: after the last row, where the columns read blank.
   vat15.locate([&](const table::area& r) {
     return decimal::val(r.get("quarter").text()).to_ll() == ctx().cqtr;
@@ -365,7 +366,7 @@ void main::modify_profile() {
   table::session& s = sv_.session;
   std::string code = base::alltrim(ctx().org_code);
   auto find = [&]() -> table::area& {
-    table::area& c = s.used("company") ? s.select("company") : s.use("company");
+    table::area& c = data::open(s, "company");
     c.locate([&](const table::area& r) { return base::alltrim(r.get("org_code").text()) == code; });
     return c;
   };
@@ -439,7 +440,7 @@ chgqtr::~chgqtr() = default;
 
 table::area& chgqtr::stamp() {
   table::session& s = sv_.session;
-  return s.used("stamp") ? *s.find("stamp") : s.use("stamp");
+  return data::open(s, "stamp");
 }
 
 bool chgqtr::valid() {

@@ -6,7 +6,9 @@
 #include <QUrl>
 
 #include "base/text.h"
+#include "data/open.h"
 #include "data/schema.h"
+#include "data/settings.h"
 #include "platform/label_button.h"
 #include "platform/registry.h"
 #include "runtime/rights.h"
@@ -82,19 +84,19 @@ menu::menu(platform::program& prog, billing& b)
   table::session& s = ses();
   runtime::context& c = ctx();
   auto tables = [&s](std::vector<std::string> names) {
-    return [&s, names] { work::open_all(s, names); };
+    return [&s, names] { data::open_all(s, names); };
   };
 
   add(masters, "A/c Head", "actadm", [&s, &c] {
     c.mas_add = true;
     work::open_at_end(s, "actmst");
-    work::open(s, "vou_trn");
+    data::open(s, "vou_trn");
   });
   add(masters, "Item Group", "group", [&s] { work::open_at_end(s, "grp_mst"); });
   add(masters, "GST Setup", "gstsetup", tables({"actmst", "com_dty", "vatsetup"}));
-  add(masters, "Ledger Setup", "lgrsetup", [&s] { work::open(s, "lgr_type").go_top(); });
+  add(masters, "Ledger Setup", "lgrsetup", [&s] { data::open(s, "lgr_type").go_top(); });
   add(masters, "Op.Balance", "op_bal", [&s] {
-    table::area& a = work::open(s, "actmst");
+    table::area& a = data::open(s, "actmst");
     a.clear_filter();
     a.go_bottom();
   });
@@ -103,16 +105,16 @@ menu::menu(platform::program& prog, billing& b)
   add(masters, "Item Master", "items", [&s, &c] {
     c.mas_add = true;
     if (!s.used("items")) work::open_at_end(s, "items");
-    work::open(s, "grp_mst");
+    data::open(s, "grp_mst");
   });
 
   add(data_entry, "Voucher", "voucher", [&s, &c] {
     c.mas_add = true;
-    work::open(s, "actmst");
+    data::open(s, "actmst");
   });
   auto quick = [&s](cols layout) {
     return [&s, layout] {
-      work::open_all(s, {"vou_trn", "vou_mst", "actmst", "stdnar"});
+      data::open_all(s, {"vou_trn", "vou_mst", "actmst", "stdnar"});
       work::cursor(s, "qctmp", layout).append({{"sr", 1}});
     };
   };
@@ -135,17 +137,15 @@ menu::menu(platform::program& prog, billing& b)
              {"cdc", 'C', 2}}));
   add(data_entry, "Receipts /Payments", "receipt");
   auto note = [&s] {
-    work::open_all(s, {"actmst", "vou_trn"});
+    data::open_all(s, {"actmst", "vou_trn"});
     work::open_at_end(s, "cd_note");
-    work::open(s, "vou_mst");
+    data::open(s, "vou_mst");
   };
   add(data_entry, "Debit Note", "cdnote", note, {std::string("D")});
   add(data_entry, "Credit Note", "cdnote", note, {std::string("C")});
   add(data_entry, "Cheque Printing", "chqprn");
 
-  auto tmptrn = [&s] {
-    if (!s.used("tmptrn")) s.use("vou_trn", "tmptrn");
-  };
+  auto tmptrn = [&s] { data::open(s, "vou_trn", "tmptrn"); };
   add(reports, "A/c Statement", "act_stat");
   add(reports, "Cash In Hand", "cashrpt");
   add(reports, "Summary Balance", "sumbal", tables({"vou_trn", "actmst"}));
@@ -161,22 +161,22 @@ menu::menu(platform::program& prog, billing& b)
   add(reports, "Intt. Ledger", "inttlgr", tables({"actmst", "vou_trn"}));
   add(reports, "Delay Payment ", "delay");
   add(reports, "Reconcilation", "recon", [&s, tmptrn] {
-    work::open_all(s, {"actmst", "vou_trn", "vou_mst"});
+    data::open_all(s, {"actmst", "vou_trn", "vou_mst"});
     tmptrn();
   });
   add(reports, "Ageing Receivable", "payrec", [&s] {
-    work::open_all(s, {"vou_trn", "actmst"});
+    data::open_all(s, {"vou_trn", "actmst"});
     if (!s.used("tmpdr")) s.use("tmpdr", {}, true);
   });
   auto forms_received = [&s, tmptrn](bool purchase) {
     return [&s, tmptrn, purchase] {
       work::open_in_order(s, "actmst", "act_code");
-      table::area& vt = work::open(s, "vou_trn");
+      table::area& vt = data::open(s, "vou_trn");
       if (purchase)
         vt.clear_relations();
       else
         vt.clear_filter();
-      work::set_order(vt, "vtdtypno");
+      data::set_order(vt, "vtdtypno");
       tmptrn();
       work::open_in_order(s, "vatsetup", "ac_code");
     };
@@ -185,9 +185,9 @@ menu::menu(platform::program& prog, billing& b)
   add(reports, "Pending  Sale Form List", "formpend", tables({"actmst", "vou_trn", "vatsetup"}));
   add(reports, "Purchase Form Issue ", "cformp", forms_received(true));
   add(reports, "Pending Purchase Form List", "formpur", [&s] {
-    work::open(s, "actmst");
-    work::open(s, "vou_trn").clear_relations();
-    work::open(s, "vatsetup");
+    data::open(s, "actmst");
+    data::open(s, "vou_trn").clear_relations();
+    data::open(s, "vatsetup");
   });
 
   auto stock_tables = tables({"actmst", "items", "mr_trn", "grp_mst"});
@@ -225,7 +225,7 @@ menu::menu(platform::program& prog, billing& b)
 
   custom(always, "Letter Head Print", {"ltrhead"}, [this] { letter_head(); });
   add(always, "Account Entry Transfer", "act_trf", [&s] {
-    work::open(s, "vou_trn");
+    data::open(s, "vou_trn");
     work::open_in_order(s, "actmst", "act_name");
   });
   custom(always, "Invoice", {"vemoinv"}, [this] { run_invoice(); });
@@ -246,10 +246,8 @@ menu::menu(platform::program& prog, billing& b)
   }
 
   // Which groups show.
-  table::area& st = work::open(s, "stamp");
-  st.go_top();
-  bool foreign =
-      st.column("dubai") >= 0 && !st.eof() && base::alltrim(st.get("dubai").text()) == "Y";
+  data::open(s, "stamp").go_top();
+  bool foreign = data::setting(s, "stamp", "dubai") == "Y";
   groups_[masters]->setVisible(runtime::granted(base::alltrim(c.org_mas)));
   groups_[data_entry]->setVisible(runtime::granted(base::alltrim(c.org_data)));
   groups_[reports]->setVisible(runtime::granted(base::alltrim(c.org_rep)));
@@ -291,7 +289,7 @@ void menu::tds_challan() {
   table::session& s = ses();
   if (!s.exists("tdsdep"))
     data::create_by_copy(s, ctx().org_path, "tdsdep", data::layout(tdsdep_layout));
-  work::open(s, "tdsdep");
+  data::open(s, "tdsdep");
   prog().forms().open("tdschl", this);
 }
 
@@ -316,9 +314,9 @@ void menu::advance_tax_challan() {
 
 void menu::service_tax_challan() {
   table::session& s = ses();
-  work::open(s, "setup");
+  data::open(s, "setup");
   for (const auto& col : service_tax_columns()) data::add_column(s, "setup", col);
-  work::open(s, "setup");
+  data::open(s, "setup");
   prog().forms().open("serchl", this);
 }
 
@@ -326,7 +324,7 @@ void menu::letter_head() {
   table::session& s = ses();
   if (s.used("setup")) s.close("setup");
   for (const auto& col : letter_head_columns) data::add_column(s, "setup", col);
-  work::open(s, "setup");
+  data::open(s, "setup");
   prog().forms().open("ltrhead", this);
 }
 

@@ -7,6 +7,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/installation.h"
+#include "data/open.h"
 #include "data/schema.h"
 #include "startup/selection.h"
 
@@ -105,7 +106,7 @@ std::string year_refusal(table::session& s, std::string_view org_code, std::stri
   if (!digits4(y.substr(0, 4)) || y[4] != '-' || !digits4(y.substr(5, 4)) ||
       std::stoi(y.substr(0, 4)) + 1 != std::stoi(y.substr(5, 4)) || std::stoi(y.substr(0, 4)) < 1)
     return "Not Valid Financial Year";
-  area& years = s.used("fin_year") ? *s.find("fin_year") : s.use("fin_year");
+  area& years = data::open(s, "fin_year");
   std::string code = code_of(org_code);
   bool exists = false;
   for (uint32_t r = 1; r <= years.reccount() && !exists; ++r) {
@@ -131,7 +132,7 @@ std::string make_year(table::session& s, std::string_view org_code, std::string_
   fs::create_directories(folder, ec);
   if (ec) return "Cannot create the folder " + year_path(code, y) + ": " + ec.message();
 
-  area& years = s.used("fin_year") ? s.select("fin_year") : s.use("fin_year");
+  area& years = data::open(s, "fin_year");
   years.append({{"org_fy", y}, {"org_code", code}});
   msg.wait("Wait Master Copy Files ");
 

@@ -1,33 +1,9 @@
 #include "startup/prepare.h"
 
 #include "base/text.h"
-#include "data/catalogue.h"
 #include "startup/services.h"
 
 namespace vemo::startup {
-
-table::area& open_table(table::session& s, std::string_view name, std::string_view alias,
-                        bool exclusive) {
-  return s.use(name, alias, exclusive);
-}
-
-void use_order(table::area& a, std::string_view tag) {
-  if (!a.find_order(tag)) {
-    const data::table_def* d = data::find_table(a.data().name());
-    const table::tag_def* def = nullptr;
-    if (d)
-      for (const auto& t : d->tags)
-        if (base::upper(t.name) == base::upper(tag)) def = &t;
-    if (!def)
-      throw table::table_error("Tag " + std::string(tag) + " of " + a.alias() + " not found");
-    a.add_order(*def);
-  }
-  a.set_order(tag);
-}
-
-void open_tables(table::session& s, std::initializer_list<const char*> names) {
-  for (const char* n : names) s.use(n);
-}
 
 table::area& on_last(table::area& a) {
   a.go_bottom();
@@ -100,12 +76,6 @@ table::area& create_qctmp(table::session& s, quick kind) {
   table::area& c = s.create_cursor("qctmp", fields(cols));
   c.append({{"sr", 1}});
   return c;
-}
-
-table::area& create_actdet(table::session& s) {
-  return s.create_cursor(
-      "actdet",
-      fields({{"narr", 'C', 120}, {"vou_no", 'N', 6}, {"vou_date", 'D'}, {"vou_type", 'C', 2}}));
 }
 
 table::area& prepare_it_dep(table::session& s, std::string_view year_folder) {

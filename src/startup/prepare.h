@@ -1,6 +1,6 @@
 #pragma once
 // What the accounting menus prepare before they open a form of another
-// subsystem: tables opened shared (in an order, on a row, with a filter), the
+// subsystem: tables put on a row (opened and ordered through data/open.h), the
 // empty work cursors the form fills, and the columns a menu adds to a table that
 // lacks them. Failures (a table missing, exclusive use refused) are table_errors
 // naming the table.
@@ -15,14 +15,6 @@
 
 namespace vemo::startup {
 
-// Opens a table shared (exclusively when told) under its name or `alias`.
-table::area& open_table(table::session& s, std::string_view name, std::string_view alias = {},
-                        bool exclusive = false);
-// Selects the tag `tag` of the area, adding it from the table catalogue when the
-// area does not hold it yet.
-void use_order(table::area& a, std::string_view tag);
-// Opens each table in turn, shared.
-void open_tables(table::session& s, std::initializer_list<const char*> names);
 table::area& on_last(table::area& a);
 table::area& on_first(table::area& a);
 
@@ -36,8 +28,6 @@ table::area& create_zoom(table::session& s);
 // The entry cursor `qctmp` of the quick entries, holding one row whose sr is 1.
 enum class quick { cash, journal, sale_purchase };
 table::area& create_qctmp(table::session& s, quick kind);
-// The cursor `actdet` of an account statement.
-table::area& create_actdet(table::session& s);
 
 // The advance-tax challan table: it_dep created in the year folder when no it_dep
 // is found, its name1 column added when missing, then opened shared on its first row.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "data/open.h"
 #include "startup/company.h"
 
 namespace vemo::startup {
@@ -36,7 +37,7 @@ std::array<std::string, 6> detail_lines(const area& c) {
 }
 
 area& build_fintmp(table::session& s, std::string_view org_code) {
-  area& years = s.used("fin_year") ? *s.find("fin_year") : s.use("fin_year");
+  area& years = data::open(s, "fin_year");
   std::string want = base::alltrim(org_code);
   std::vector<table::row> rows;
   if (!want.empty())
@@ -75,7 +76,7 @@ void choose_year(table::session& s, runtime::context& ctx, std::string_view org_
   ctx.org_fdt = ctx.fdt;
   ctx.org_tdt = ctx.tdt;
 
-  area& years = s.used("fin_year") ? s.select("fin_year") : s.use("fin_year");
+  area& years = data::open(s, "fin_year");
   std::string code = base::alltrim(ctx.org_code);
   if (years.locate([&](const area& y) {
         return t(y, "org_code") == code && y.get("org_fy").text() == fy;
@@ -86,7 +87,7 @@ void choose_year(table::session& s, runtime::context& ctx, std::string_view org_
     ctx.org_fdt = years.get("org_fdt").day();
     ctx.org_tdt = years.get("org_tdt").day();
   }
-  area& stamp = s.used("stamp") ? s.select("stamp") : s.use("stamp");
+  area& stamp = data::open(s, "stamp");
   stamp.go_top();
   ctx.org_ptr = stamp.eof() ? std::string(" ") : stamp.get("printer").text();
 }

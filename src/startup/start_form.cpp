@@ -6,6 +6,7 @@
 
 #include "base/paths.h"
 #include "base/text.h"
+#include "data/open.h"
 #include "platform/clock_timer.h"
 #include "platform/label_button.h"
 #include "platform/registry.h"
@@ -238,8 +239,7 @@ void register_forms(platform::program& prog, services& sv) {
     return new newpass(p, sv);
   });
   r.add_form("fin_year", [&sv](platform::program& p, const platform::registry::args&) {
-    table::area& c =
-        sv.session.used("company") ? sv.session.select("company") : sv.session.use("company");
+    table::area& c = data::open(sv.session, "company");
     return new fin_year(p, sv, c.get("org_code").text());
   });
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "data/open.h"
 #include "table/field.h"
 
 namespace vemo::startup {
@@ -42,10 +43,6 @@ bool transfer_narration(const std::string& desc) {
   for (const char* t : {"VAT DEP.", "VAT TRF.", "CST DEP.", "CST TRF.", "AMT TRF."})
     if (desc.find(t) != std::string::npos) return true;
   return false;
-}
-
-table::area& opened(table::session& s, const char* name) {
-  return s.used(name) ? *s.find(name) : s.use(name);
 }
 
 lines read_lines(table::area& v, const std::string& cash, date dt, date dt1) {
@@ -118,11 +115,11 @@ class calc {
       : s_(s), ctx_(ctx), code_(code) {}
 
   void run() {
-    table::area& vatsetup = opened(s_, "vatsetup");
-    table::area& actmst = opened(s_, "actmst");
-    table::area& vou = opened(s_, "vou_trn");
-    table::area& stamp = opened(s_, "stamp");
-    table::area& vat15 = opened(s_, "vat15");
+    table::area& vatsetup = data::open(s_, "vatsetup");
+    table::area& actmst = data::open(s_, "actmst");
+    table::area& vou = data::open(s_, "vou_trn");
+    table::area& stamp = data::open(s_, "stamp");
+    table::area& vat15 = data::open(s_, "vat15");
 
     stamp.go_top();
     std::string qtr = stamp.eof() ? std::string() : base::rtrim(stamp.get("vatqtr").text());
@@ -355,7 +352,7 @@ class calc {
 
   void qentry() {
     ctx_.frnent = decimal();
-    table::area& setup = opened(s_, "setup");
+    table::area& setup = data::open(s_, "setup");
     setup.go_top();
     if (setup.eof() || setup.column("ent_tax") < 0) return;
     std::string code = setup.get("ent_tax").text();

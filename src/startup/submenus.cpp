@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/paths.h"
+#include "data/open.h"
 #include "startup/prepare.h"
 #include "ui_submenu_dataentry.h"
 #include "ui_submenu_final.h"
@@ -24,7 +25,7 @@ prep tables(std::initializer_list<const char*> names) {
   std::vector<std::string> list(names.begin(), names.end());
   return [list](table::session& s, runtime::context&) {
     s.close_all();
-    for (const auto& n : list) s.use(n);
+    data::open_all(s, list);
   };
 }
 
@@ -145,10 +146,10 @@ std::vector<menu_section> report() {
 prep form_entry() {
   return [](table::session& s, runtime::context&) {
     s.close_all();
-    use_order(s.use("actmst"), "act_code");
-    use_order(s.use("vou_trn"), "vtdtypno");
+    data::set_order(s.use("actmst"), "act_code");
+    data::set_order(s.use("vou_trn"), "vtdtypno");
     s.use("vou_trn", "tmptrn");
-    use_order(s.use("vatsetup"), "ac_code");
+    data::set_order(s.use("vatsetup"), "ac_code");
   };
 }
 
@@ -196,7 +197,7 @@ std::vector<menu_section> tax() {
                [](table::session& s, runtime::context&) {
                  s.close_all();
                  s.use("vou_trn");
-                 use_order(s.use("actmst"), "act_code");
+                 data::set_order(s.use("actmst"), "act_code");
                }),
         button("tdsfeed", tables({"actmst", "vou_trn"})),
         button("form16a",
@@ -208,7 +209,7 @@ std::vector<menu_section> tax() {
                                  {"QTR3NO", 'C', 15},
                                  {"QTR4NO", 'C', 15}});
                  s.close_all();
-                 open_tables(s, {"actmst", "vou_trn", "setup"});
+                 data::open_all(s, {"actmst", "vou_trn", "setup"});
                }),
         inert("tdschallan")}},
       {"Other Tax",
@@ -224,7 +225,7 @@ std::vector<menu_section> final_menu() {
        {button("zoom",
                [](table::session& s, runtime::context&) {
                  s.close_all();
-                 open_tables(s, {"actmst", "vou_trn"});
+                 data::open_all(s, {"actmst", "vou_trn"});
                  create_ledger(s);
                  create_zoom(s);
                }),

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "base/text.h"
+#include "data/open.h"
 #include "platform/boundary.h"
 #include "runtime/rights.h"
 #include "startup/area_rows.h"
@@ -83,7 +84,7 @@ void foxhelp(platform::program& prog, table::session& s, int code, const std::st
       if (o.empty())
         a.set_order("");
       else
-        work::set_order(a, o);
+        data::set_order(a, o);
     } catch (...) {
       s.close(n);
       throw;
@@ -112,7 +113,7 @@ void foxhelp(platform::program& prog, table::session& s, int code, const std::st
     // The area reads the changed table afresh, in its order when that still reads.
     s.close(alias);
     table::area& again = s.use(alias, alias, true);
-    if (!order.empty()) platform::guarded(msg, [&] { work::set_order(again, order); });
+    if (!order.empty()) platform::guarded(msg, [&] { data::set_order(again, order); });
   } else if (code == 4) {
     a->go_bottom();
   }

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "data/catalogue.h"
+#include "data/open.h"
 #include "data/schema.h"
 #include "startup/globals.h"
 
@@ -79,7 +80,7 @@ void store_password(area& sysinfo, std::string_view password, const password_set
 login_result login(table::session& s, runtime::context& ctx, std::string_view name,
                    std::string_view password, const password_settings& set) {
   widen_password_column(s);
-  auto& users = s.used("sysinfo") ? s.select("sysinfo") : s.use("sysinfo.ini", "sysinfo");
+  auto& users = data::open(s, "sysinfo.ini", "sysinfo");
   if (base::alltrim(name).empty() || !find_user(users, name)) return login_result::unknown_user;
   switch (check_password(users, password, set)) {
     case password_check::unreadable:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/text.h"
+#include "data/account_code.h"
 #include "table/session.h"
 
 namespace vemo::testing {
@@ -39,9 +40,7 @@ inline table::area& make_actmst(table::session& s) {
 inline void add_account(table::area& a, const std::string& code, const std::string& name,
                         const std::string& town = "", const std::string& type = "1004",
                         table::changes more = {}) {
-  std::string key;
-  for (char c : base::alltrim(name))
-    if (c != ' ' && c != '.' && c != '&' && c != '\\' && c != '/') key += c;
+  const std::string key = data::search_key(name);
   table::changes c = {{"am_code", table::value(code)},
                       {"am_name", table::value(name)},
                       {"am_town", table::value(town)},

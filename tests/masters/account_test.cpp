@@ -52,7 +52,7 @@ TEST_F(account_test, code_proposal) {
       if (static_cast<int>(i) == c.deleted) act.delete_row();
     }
     act.set_filter([](const table::area& a) { return text(a, "am_code") == "none"; });
-    EXPECT_EQ(propose_code(act, c.prefix), c.next)
+    EXPECT_EQ(data::propose_code(act, c.prefix), c.next)
         << ::testing::PrintToString(c.codes) << " prefix '" << c.prefix << "'";
     EXPECT_TRUE(act.eof()) << "the proposal leaves the table after its last row";
     EXPECT_EQ(act.count_visible(), act.reccount() - (c.deleted >= 0 ? 1 : 0)) << "without a filter";
@@ -60,14 +60,14 @@ TEST_F(account_test, code_proposal) {
 }
 
 TEST_F(account_test, search_key_and_signed_opening) {
-  EXPECT_EQ(search_key("A.K. TRADERS & SONS"), "AKTRADERSSONS");
-  EXPECT_EQ(search_key("M/S/ABC\\ DEF"), "MSABCDEF");
-  EXPECT_EQ(search_key("   "), "");
+  EXPECT_EQ(data::search_key("A.K. TRADERS & SONS"), "AKTRADERSSONS");
+  EXPECT_EQ(data::search_key("M/S/ABC\\ DEF"), "MSABCDEF");
+  EXPECT_EQ(data::search_key("   "), "");
   EXPECT_EQ(signed_amount(base::decimal(500), "C"), base::decimal(-500));
   EXPECT_EQ(signed_amount(base::decimal(-500), "D"), base::decimal(500));
   EXPECT_EQ(signed_amount(base::decimal(500), ""), base::decimal(500));
-  EXPECT_EQ(code_value("A120"), 0);
-  EXPECT_EQ(code_value("0120"), 120);
+  EXPECT_EQ(data::code_value("A120"), 0);
+  EXPECT_EQ(data::code_value("0120"), 120);
 }
 
 struct delete_test : account_test {
@@ -206,7 +206,7 @@ TEST_F(save_test, letter_prefix_and_exhausted_codes) {
   EXPECT_EQ(save_account(s, act, ctx, msg, account("FIRST B"), true, "B001")->code, "B001");
   add_account(act, "B999", "LAST B");
   EXPECT_FALSE(save_account(s, act, ctx, msg, account("NO ROOM"), true, "C001"));
-  EXPECT_EQ(msg.alerts(), std::vector<std::string>{codes_exhausted});
+  EXPECT_EQ(msg.alerts(), std::vector<std::string>{data::codes_exhausted});
   EXPECT_EQ(act.reccount(), 3u);
 }
 
@@ -262,8 +262,8 @@ TEST(shared_actmst, two_users_adding_at_once_get_two_codes) {
   table::area& a = one.use("actmst");
   table::area& b = two.use("actmst");
   for (table::area* x : {&a, &b}) x->add_order({.name = "act_code", .key = "am_code"});
-  const std::string shown_a = *propose_code(a, "");
-  const std::string shown_b = *propose_code(b, "");
+  const std::string shown_a = *data::propose_code(a, "");
+  const std::string shown_b = *data::propose_code(b, "");
   EXPECT_EQ(shown_a, "0001");
   EXPECT_EQ(shown_b, "0001");
   const table::row values = {{"am_name", table::value("FIRST")}};

@@ -79,14 +79,6 @@ TEST_F(tabtool_test, only_the_administrator_uses_it) {
   EXPECT_FALSE(s->used("grp_mst"));
 }
 
-TEST(search_key, drops_blanks_and_the_marks_of_names) {
-  const std::pair<const char*, const char*> cases[] = {{"M/S. A & B TRADERS", "MSABTRADERS"},
-                                                       {"A.B.C / D&E", "ABCDE"},
-                                                       {"  Raj\\Kumar  ", "RajKumar"},
-                                                       {"   ", ""}};
-  for (auto [name, key] : cases) EXPECT_EQ(work::search_key(name), key) << name;
-}
-
 TEST_F(tabtool_test, structure_changes_keep_the_rows) {
   make("abcd", {{"code", 'C', 4}, {"name", 'C', 10}, {"amt", 'N', 8, 2}, {"old", 'C', 3}});
   {
