@@ -86,11 +86,11 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowStaysOnTopHint);
   sec_serv_ = data::setting(s, "setup", "sec_serv") == "Y";
-  gst_year_ = !ctx().org_fdt.empty() && ctx().org_fdt >= base::date(2017, 4, 1);
+  gst_year_ = !ctx().year.org_fdt.empty() && ctx().year.org_fdt >= base::date(2017, 4, 1);
   s.select("actmst");
 
-  ctx().preop = "Y";
-  list_ = std::make_unique<picklist>(act_, actsearch(sec_serv_), mode_of(ctx().srch_type));
+  ctx().doc.preop = "Y";
+  list_ = std::make_unique<picklist>(act_, actsearch(sec_serv_), mode_of(ctx().year.srch_type));
   list_->open(start_text);
 
   model_ = std::make_unique<actlst_model>(
@@ -136,7 +136,7 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
     if (act_.eof()) return;
     const std::string code = column("am_code");
     suspend_and([&] {
-      ctx().actcd = code;
+      ctx().doc.actcd = code;
       data::create_actdet(s_);
       s_.select("actmst");
       this->prog().forms().open("actdet", this);
@@ -229,7 +229,7 @@ void actlst::suspend_and(const std::function<void()>& f) {
 void actlst::open_master() {
   if (!prog().forms().has("actadm")) return;
   suspend_and([this] {
-    ctx().mas_add = false;
+    ctx().doc.mas_add = false;
     prog().forms().open("actadm", this);
   });
 }
@@ -252,7 +252,7 @@ void actlst::set_mode(bool random) {
   stamp.go_top();
   if (stamp.eof()) stamp.append_blank();
   stamp.replace("srch_type", value(m));
-  ctx().srch_type = m;
+  ctx().year.srch_type = m;
   s_.select("actmst");
   msg().box(mode_message, "", runtime::buttons::ok);
   ui_->list->setFocus();

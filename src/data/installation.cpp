@@ -50,7 +50,7 @@ void upgrade_template(const fs::path& program_folder) {
   table::session s(program_folder.string());
   s.set_path(folder);
   runtime::context org;
-  org.org_path = folder;
+  org.year.org_path = folder;
   upgrade u{s, org, {}};
   modiinv(u);
   modistru(s, folder);

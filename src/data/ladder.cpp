@@ -132,7 +132,7 @@ void store_level(table::session& s, int level) {
 }
 
 std::string year_file(const upgrade& u, std::string_view name) {
-  return (fs::path(host_folder(u.s, u.org.org_path)) / (std::string(name) + ".dbf")).string();
+  return (fs::path(host_folder(u.s, u.org.year.org_path)) / (std::string(name) + ".dbf")).string();
 }
 
 namespace {
@@ -162,7 +162,7 @@ bool run_step(upgrade& u, const step& st) {
       st.fn(u);
       return true;
     case act::create: {
-      const bool made = create_by_copy(u.s, u.org.org_path, st.table, layout(st.cols));
+      const bool made = create_by_copy(u.s, u.org.year.org_path, st.table, layout(st.cols));
       if (st.one_row) {
         // Also the row of a creation that stopped before it.
         auto& a = u.s.use(st.table, st.table);

@@ -68,7 +68,8 @@ void export_folder() {
 }
 
 void make_printset(upgrade& u) {
-  const bool made = create_by_copy(u.s, u.org.org_path, "printset", layout(printset_columns()));
+  const bool made =
+      create_by_copy(u.s, u.org.year.org_path, "printset", layout(printset_columns()));
   auto& a = u.s.use("printset", "printset");
   // A creation that stopped before its row leaves the table empty.
   if (a.reccount() == 0) a.append(printset_defaults());

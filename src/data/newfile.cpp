@@ -35,7 +35,7 @@ struct maker {
 
   // Create-by-copy with the full column list, then the tags.
   void create(const std::string& table, const std::vector<column>& cols, const std::vector<tag_def>& defs = {}) {
-    if (!create_by_copy(u.s, u.org.org_path, table, layout(cols))) return;
+    if (!create_by_copy(u.s, u.org.year.org_path, table, layout(cols))) return;
     made.push_back(table);
     tags(table, defs);
   }

@@ -107,13 +107,13 @@ bool delete_account(table::session& s, area& actmst, runtime::messages& msg) {
 
 bool write_audit(table::session& s, const runtime::context& ctx, std::string_view code,
                  std::string_view name, bool added) {
-  if (base::alltrim(ctx.org_pvt) != "Y" || ctx.org_fdt.empty() ||
-      ctx.org_fdt < base::date(2023, 4, 1))
+  if (base::alltrim(ctx.company.org_pvt) != "Y" || ctx.year.org_fdt.empty() ||
+      ctx.year.org_fdt < base::date(2023, 4, 1))
     return false;
   area* keep = selected(s);
   area* audit = s.find("audit");
   if (!audit) audit = &s.use("audit");
-  audit->append({{"user_nm", value(std::string(ctx.user_name))},
+  audit->append({{"user_nm", value(std::string(ctx.user.user_name))},
                  {"ent_dt", value(base::date::today())},
                  {"ent_time", value(QTime::currentTime().toString("HH:mm:ss").toStdString())},
                  {"ent_doc", value(base::alltrim(code))},

@@ -373,7 +373,7 @@ void actadm::save() {
       save_account(s_, act_, ctx(), msg(), values, adding, bytes(ui_->code1->text()));
   if (!r) return;
   set_buttons(mode::view);
-  if (ctx().mas_add) return show_current();
+  if (ctx().doc.mas_add) return show_current();
   accept();
 }
 

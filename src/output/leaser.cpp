@@ -109,11 +109,11 @@ void leaser(platform::program& prog, const std::string& fln, QWidget* caller) {
 }
 
 void print_report_file(platform::program& prog, const std::string& file, QWidget* caller) {
-  if (prog.ctx().org_ptr == "L") {
+  if (prog.ctx().year.org_ptr == "L") {
     leaser(prog, file, caller);
     return;
   }
-  platform::print_raw(file, platform::raw_command_from_setting(prog.ctx().raw_print));
+  platform::print_raw(file, platform::raw_command_from_setting(prog.ctx().output.raw_print));
 }
 
 }  // namespace vemo::output

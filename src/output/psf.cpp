@@ -45,7 +45,7 @@ actpsf::actpsf(platform::program& prog, std::string& choice, QWidget* parent) : 
 }
 
 void pdfprn(platform::program& prog) {
-  prog.ctx().pdfscr = true;
+  prog.ctx().output.pdfscr = true;
   prog.keyboard(Qt::ALT | Qt::Key_P);
   prog.keyboard(Qt::ALT | Qt::Key_S);
 }

@@ -128,7 +128,7 @@ invupdt_screen::~invupdt_screen() = default;
 void invupdt_screen::start_download() {
   status_->setText("Please Wait ........ Downloading in Progress ......");
   status_->show();
-  ctx().dnload = false;
+  ctx().upkeep.dnload = false;
   fs::path package = folder_ / package_name, signature = folder_ / signature_name;
   remove_quietly(package);
   remove_quietly(signature);
@@ -145,13 +145,13 @@ void invupdt_screen::start_download() {
   }
   status_->setText("Download Completed.... ");
   msg().notice("Download Completed .....");
-  ctx().dnload = true;
+  ctx().upkeep.dnload = true;
   accept();
 }
 
 void invupdt_screen::browser_download() {
   status_->show();
-  ctx().dnload = false;
+  ctx().upkeep.dnload = false;
   QString url = QString::fromStdString(set_.endpoint + "/softwares/" + package_name);
   if (set_.open_url)
     set_.open_url(url);
@@ -166,12 +166,12 @@ void invupdt(platform::program& prog, table::session& ses, const update_settings
   // An empty program folder is the current one, as the session reads it.
   fs::path folder =
       ses.program_folder().empty() ? fs::current_path() : fs::absolute(ses.program_folder());
-  c.dnload = false;
+  c.upkeep.dnload = false;
   {
     invupdt_screen screen(prog, folder, set, caller);
     screen.launch();
   }
-  if (!c.dnload) return;
+  if (!c.upkeep.dnload) return;
   if (!msg.ask("Are You Sure to Install Update File ")) return;
   table::area& stamp = data::open(ses, "stamp");
   stamp.go_top();

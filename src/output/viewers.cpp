@@ -133,7 +133,8 @@ void cbdisplay::enter() {
 }
 
 display::display(platform::program& prog, table::session& ses, QWidget* parent)
-    : text_viewer(prog, ses, "vattmp1", QStringLiteral("detail"), false, prog.ctx().fnt, parent) {
+    : text_viewer(prog, ses, "vattmp1", QStringLiteral("detail"), false, prog.ctx().output.fnt,
+                  parent) {
   setWindowTitle(QStringLiteral("Display Report"));
   setAttribute(Qt::WA_DeleteOnClose);
   set_cancel(add_button(QStringLiteral("&Exit"), [this] { close(); }));
@@ -145,11 +146,11 @@ void display::enter() {
   const std::string code = lines.column("code") >= 0 ? text_of(lines.get("code")) : std::string();
   if (code.empty() || !prog().forms().has("actdet")) return;
   auto& ctx = prog().ctx();
-  ctx.actcd = code;
-  ctx.preop = "Y";
-  ctx.act_cash = 1;
+  ctx.doc.actcd = code;
+  ctx.doc.preop = "Y";
+  ctx.doc.act_cash = 1;
   data::create_actdet(ses_);
-  prog().forms().open("actdet", this, {code, ctx.org_fdt, ctx.tdt});
+  prog().forms().open("actdet", this, {code, ctx.year.org_fdt, ctx.doc.tdt});
 }
 
 viewbill::viewbill(platform::program& prog, table::session& ses, QWidget* parent)

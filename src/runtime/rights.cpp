@@ -6,7 +6,7 @@
 namespace vemo::runtime {
 
 bool is_administrator(const context& ctx) {
-  return base::alltrim(ctx.user_name) == "ADMINISTRATOR";
+  return base::alltrim(ctx.user.user_name) == "ADMINISTRATOR";
 }
 
 }  // namespace vemo::runtime

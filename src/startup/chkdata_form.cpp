@@ -23,7 +23,7 @@ chkdata_form::chkdata_form(platform::program& prog, services& sv)
 chkdata_form::~chkdata_form() = default;
 
 void chkdata_form::run_checking() {
-  data::billchk(sv_.session, base::alltrim(ctx().org_stk) == "Y", message_line(prog()));
+  data::billchk(sv_.session, base::alltrim(ctx().company.org_stk) == "Y", message_line(prog()));
   msg().wait_done();
   if (prog().forms().has("err")) prog().forms().open("err", this);
 }

@@ -21,7 +21,7 @@ void load_company(runtime::context& ctx, const area& company) {
 }
 
 void company_globals(runtime::context& ctx, area& company, char mode) {
-  ctx.ch = std::string(1, mode);
+  ctx.doc.ch = std::string(1, mode);
   if (mode == 'M') {
     load_company(ctx, company);
     return;
@@ -29,23 +29,23 @@ void company_globals(runtime::context& ctx, area& company, char mode) {
   for (const auto& f : company.layout().fields())
     if (std::string* g = company_global(ctx, f.name))
       *g = std::string(static_cast<size_t>(f.len), ' ');
-  ctx.org_pvt = "N";
-  ctx.org_prn = "PRN";
+  ctx.company.org_pvt = "N";
+  ctx.company.org_prn = "PRN";
 }
 
 company_fields fields_from(const runtime::context& c) {
   auto t = [](const std::string& s) { return base::rtrim(s); };
-  return {t(c.org_name),  t(c.org_add1),
-          t(c.org_add2),  t(c.org_add3),
-          t(c.org_state), t(c.org_pin),
-          t(c.org_ph1),   t(c.org_ph2),
-          t(c.org_ph3),   t(c.org_place),
-          t(c.org_distt), t(c.org_tin),
-          t(c.org_auth),  t(c.org_status),
-          t(c.org_range), t(c.org_pan),
-          t(c.org_tan),   t(c.org_sertax),
-          t(c.org_code),  t(c.org_stk),
-          t(c.org_gstin), {}};
+  return {t(c.company.org_name),  t(c.company.org_add1),
+          t(c.company.org_add2),  t(c.company.org_add3),
+          t(c.company.org_state), t(c.company.org_pin),
+          t(c.company.org_ph1),   t(c.company.org_ph2),
+          t(c.company.org_ph3),   t(c.company.org_place),
+          t(c.company.org_distt), t(c.company.org_tin),
+          t(c.company.org_auth),  t(c.company.org_status),
+          t(c.company.org_range), t(c.company.org_pan),
+          t(c.company.org_tan),   t(c.company.org_sertax),
+          t(c.company.org_code),  t(c.company.org_stk),
+          t(c.company.org_gstin), {}};
 }
 
 std::string invalid_folder_name(std::string_view name) {
@@ -138,7 +138,7 @@ std::string save_company(table::session& s, const runtime::context& ctx, const c
       {"org_stk", up(f.org_stk)},     {"org_gstin", up(f.org_gstin)}};
   for (const auto& [col, v] : typed) set(col, v);
   if (mode == 'A') set("org_code", code);
-  std::string stored = base::rtrim(globals.org_efpswd);
+  std::string stored = base::rtrim(globals.company.org_efpswd);
   if (!f.org_efpswd.empty())
     set("org_efpswd", cred.protect(f.org_efpswd));
   else if (!stored.empty() && !platform::credentials::is_protected(stored))

@@ -58,7 +58,8 @@ company::company(platform::program& prog, services& sv)
     e->setText(shown(f.*b.value));
     if (b.upper) platform::upper_as_typed(e);
   }
-  if (!base::rtrim(ctx().org_efpswd).empty()) ui_->org_efpswd->setPlaceholderText("(stored)");
+  if (!base::rtrim(ctx().company.org_efpswd).empty())
+    ui_->org_efpswd->setPlaceholderText("(stored)");
   ui_->save->setEnabled(false);
   if (mode() == 'M') ui_->org_code->setEnabled(false);
 
@@ -132,18 +133,18 @@ void company::other_info() {
 
 namespace {
 
-using info_field = std::string runtime::context::*;
+using info_field = std::string runtime::company_vars::*;
 struct info_bound {
   QLineEdit* Ui::compinfo::*edit;
   info_field global;
 };
 const info_bound info_fields[] = {
-    {&Ui::compinfo::org_assee, &runtime::context::org_assee},
-    {&Ui::compinfo::org_regn, &runtime::context::org_regn},
-    {&Ui::compinfo::org_comm, &runtime::context::org_comm},
-    {&Ui::compinfo::org_div, &runtime::context::org_div},
-    {&Ui::compinfo::org_items, &runtime::context::org_items},
-    {&Ui::compinfo::org_dlno, &runtime::context::org_dlno},
+    {&Ui::compinfo::org_assee, &runtime::company_vars::org_assee},
+    {&Ui::compinfo::org_regn, &runtime::company_vars::org_regn},
+    {&Ui::compinfo::org_comm, &runtime::company_vars::org_comm},
+    {&Ui::compinfo::org_div, &runtime::company_vars::org_div},
+    {&Ui::compinfo::org_items, &runtime::company_vars::org_items},
+    {&Ui::compinfo::org_dlno, &runtime::company_vars::org_dlno},
 };
 
 }  // namespace
@@ -152,7 +153,7 @@ compinfo::compinfo(platform::program& prog) : form(prog), ui_(std::make_unique<U
   ui_->setupUi(this);
   setModal(true);
   for (const auto& b : info_fields)
-    (ui_.get()->*b.edit)->setText(shown(base::rtrim(ctx().*b.global)));
+    (ui_.get()->*b.edit)->setText(shown(base::rtrim(ctx().company.*b.global)));
   set_cancel(ui_->close_button);
   on_click(ui_->close_button, [this] { close_form(); });
   ui_->org_assee->setFocus();
@@ -161,7 +162,7 @@ compinfo::compinfo(platform::program& prog) : form(prog), ui_(std::make_unique<U
 compinfo::~compinfo() = default;
 
 void compinfo::close_form() {
-  for (const auto& b : info_fields) ctx().*b.global = stored((ui_.get()->*b.edit)->text());
+  for (const auto& b : info_fields) ctx().company.*b.global = stored((ui_.get()->*b.edit)->text());
   accept();
 }
 

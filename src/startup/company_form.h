@@ -1,7 +1,7 @@
 #pragma once
 // The company profile form "COMPANY DETAIL" and its side form "Company Other
 // Information". The form works on the company globals and the current row of
-// company (the mode in ctx.ch); see company.h for the rules.
+// company (the mode in ctx.doc.ch); see company.h for the rules.
 #include <memory>
 
 #include "platform/form.h"
@@ -31,7 +31,7 @@ class company : public platform::form {
 
  private:
   void update_save();
-  char mode() const { return ctx().ch == "M" ? 'M' : 'A'; }
+  char mode() const { return ctx().doc.ch == "M" ? 'M' : 'A'; }
 
   services& sv_;
   std::unique_ptr<Ui::company> ui_;

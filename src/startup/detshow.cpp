@@ -78,7 +78,7 @@ detshow::detshow(platform::program& prog, services& sv)
   table::area& detail =
       sv_.session.used("detail") ? sv_.session.select("detail") : create_detail(sv_.session);
   title_ = ui_->title;
-  title_->setText(shown(ctx().detcap));
+  title_->setText(shown(ctx().status.detcap));
   total_ = ui_->total;
   print_ = ui_->print_button;
   exit_ = ui_->exit_button;
@@ -99,7 +99,7 @@ detshow::detshow(platform::program& prog, services& sv)
   ui_->grid_place->addWidget(grid_);
 
   base::decimal sum;
-  if (ctx().detcap != negative_cash_title)
+  if (ctx().status.detcap != negative_cash_title)
     detail.scan([&](table::area& r) { sum += r.get("amount").number(); });
   detail.go_top();
   total_->setText(QString::fromStdString(amount12(sum)));
@@ -118,10 +118,10 @@ void detshow::enter(int row) {
   if (!model_->go(row)) return;
   std::string code = sv_.session.select("detail").get("code").text();
   if (base::rtrim(code).empty()) return;
-  ctx().actcd = code;
+  ctx().doc.actcd = code;
   data::create_actdet(sv_.session);
   if (prog().forms().has("actdet"))
-    prog().forms().open("actdet", this, {code, ctx().fdt, ctx().tdt});
+    prog().forms().open("actdet", this, {code, ctx().doc.fdt, ctx().doc.tdt});
   grid_->setFocus();
 }
 
@@ -131,13 +131,13 @@ void detshow::print() {
   platform::report_layout layout = platform::report_layout::load(*file);
   platform::report_input in;
   in.cursor = &sv_.session.select("detail");
-  in.variables["detcap"] = ctx().detcap;
-  in.variables["org_name"] = base::rtrim(ctx().org_name);
-  in.variables["fdt"] = ctx().fdt;
-  in.variables["tdt"] = ctx().tdt;
+  in.variables["detcap"] = ctx().status.detcap;
+  in.variables["org_name"] = base::rtrim(ctx().company.org_name);
+  in.variables["fdt"] = ctx().doc.fdt;
+  in.variables["tdt"] = ctx().doc.tdt;
   platform::report_document doc = platform::run_report(layout, in);
   in.cursor->go_top();
-  platform::preview_report(doc, base::rtrim(ctx().detcap), this);
+  platform::preview_report(doc, base::rtrim(ctx().status.detcap), this);
 }
 
 }  // namespace vemo::startup

@@ -1,9 +1,9 @@
 #pragma once
 // The detail list "Detail " of a status panel figure: the rows of the cursor
-// `detail` (code, name, town, amount) under the title ctx.detcap, with their total
+// `detail` (code, name, town, amount) under the title ctx.status.detcap, with their total
 // (none for the negative cash list), a print through the report layout `listprn`,
 // and Enter on a row's amount opening the statement of the row's account for
-// ctx.fdt to ctx.tdt (through "actdet", when it is registered).
+// ctx.doc.fdt to ctx.doc.tdt (through "actdet", when it is registered).
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -111,24 +111,24 @@ QPushButton* invoice::button(const QString& caption) const {
 void invoice::load() {
   runtime::context& c = ctx();
   ses().close_all();
-  c.prefixinv.clear();
-  c.allowsale = "Y";
-  c.allowpur = "Y";
-  c.fstload = true;
-  c.maininv = true;
-  c.seek_near = false;
+  c.output.prefixinv.clear();
+  c.billing.allowsale = "Y";
+  c.billing.allowpur = "Y";
+  c.billing.fstload = true;
+  c.billing.maininv = true;
+  c.billing.seek_near = false;
   write_rename_batch(ses().program_folder());
 
   if (data::add_column(ses(), "sysinfo.ini", {"org_savepr", 'C', 1}, table::value("Y"),
                        data::fill::every_row)) {
-    c.org_savepr = "Y";
+    c.user.org_savepr = "Y";
   } else {
     table::area& u = ses().use("sysinfo.ini", "sysinfo");
-    c.org_savepr = find_own_row(u, c.user_name) ? u.get("org_savepr").text() : "Y";
+    c.user.org_savepr = find_own_row(u, c.user.user_name) ? u.get("org_savepr").text() : "Y";
     ses().close("sysinfo");
   }
   table::area& company = ses().use("company");
-  if (company.column("org_msmeno") < 0) c.org_msmeno.clear();
+  if (company.column("org_msmeno") < 0) c.company.org_msmeno.clear();
   ses().close("company");
   work::fill_search_keys(ses(), "actmst", "am_ptynew", "am_name");
   work::fill_search_keys(ses(), "items", "desc_new", "item_desc");
@@ -142,11 +142,11 @@ void invoice::init() {
   if (prog().forms().has("modiinv")) prog().forms().open("modiinv", this);
 
   table::area& u = ses().use("sysinfo.ini", "sysinfo");
-  if (find_own_row(u, c.user_name)) {
-    c.allowsale = u.get("inv_salrep").text();
-    c.allowpur = u.get("inv_purrep").text();
+  if (find_own_row(u, c.user.user_name)) {
+    c.billing.allowsale = u.get("inv_salrep").text();
+    c.billing.allowpur = u.get("inv_purrep").text();
   }
-  if (u.column("org_stkad") < 0) c.org_stkad = "Y";
+  if (u.column("org_stkad") < 0) c.user.org_stkad = "Y";
   ses().close("sysinfo");
 
   table::area& stamp = data::open(ses(), "stamp");
@@ -154,18 +154,18 @@ void invoice::init() {
   bool foreign = data::setting(ses(), "stamp", "dubai") == "Y";
   std::string tax_line;
   if (foreign)
-    tax_line = "TRN : " + trimmed(c.org_tin);
-  else if (!trimmed(c.org_gstin).empty())
-    tax_line = "GSTIN : " + trimmed(c.org_gstin);
-  else if (!c.org_fdt.empty() && c.org_fdt < base::date(2018, 3, 31))
-    tax_line = "Tin   : " + trimmed(c.org_tin);
+    tax_line = "TRN : " + trimmed(c.company.org_tin);
+  else if (!trimmed(c.company.org_gstin).empty())
+    tax_line = "GSTIN : " + trimmed(c.company.org_gstin);
+  else if (!c.year.org_fdt.empty() && c.year.org_fdt < base::date(2018, 3, 31))
+    tax_line = "Tin   : " + trimmed(c.company.org_tin);
   links_[1]->setVisible(!foreign);
   links_[2]->setVisible(!foreign);
 
   std::string path = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
-  setWindowTitle(shown("Vemo+ Softwares  [" + trimmed(c.org_name) + "] [" + trimmed(c.org_fy) +
-                       "]" + std::string(20, ' ') + "Path: " + path + "\\" + trimmed(c.org_code) +
-                       "\\" + c.org_fy.substr(0, 4)));
+  setWindowTitle(shown("Vemo+ Softwares  [" + trimmed(c.company.org_name) + "] [" +
+                       trimmed(c.year.org_fy) + "]" + std::string(20, ' ') + "Path: " + path +
+                       "\\" + trimmed(c.company.org_code) + "\\" + c.year.org_fy.substr(0, 4)));
 
   if (stamp.column("inv_updt") >= 0 && !stamp.eof())
     stamp.replace("inv_updt", table::value(version_mark));
@@ -181,7 +181,7 @@ void invoice::init() {
       ps.skip();
     }
   }
-  bool stock = trimmed(c.org_stk) == "Y";
+  bool stock = trimmed(c.company.org_stk) == "Y";
   for (const char* cap : {"F. Stock Rec./Issue", "G.Stock Update", "H.  Stock List",
                           "I. Stock Summary", "S Packing Wise Stock Report"})
     if (auto* b = button(cap)) b->setVisible(stock);
@@ -189,17 +189,17 @@ void invoice::init() {
   panel_[4]->setText(stock ? "BILLING MODULE WITH INVENTORY" : "");
   ses().close("printset");
 
-  panel_[0]->setText(shown(trimmed(c.org_name)));
+  panel_[0]->setText(shown(trimmed(c.company.org_name)));
   panel_[1]->setText(shown(tax_line));
-  panel_[2]->setText(shown("Year  : " + trimmed(c.org_fy)));
-  panel_[3]->setText(shown("Phone: " + trimmed(c.org_ph1) + " " + trimmed(c.org_ph2) +
-                           "   Auth.  : " + trimmed(c.org_auth) + " (" + trimmed(c.org_status) +
-                           ")"));
+  panel_[2]->setText(shown("Year  : " + trimmed(c.year.org_fy)));
+  panel_[3]->setText(shown(
+      "Phone: " + trimmed(c.company.org_ph1) + " " + trimmed(c.company.org_ph2) +
+      "   Auth.  : " + trimmed(c.company.org_auth) + " (" + trimmed(c.company.org_status) + ")"));
 
   data::open(ses(), "printset").go_top();
   if (data::setting(ses(), "printset", "prnstyle") == "ES")
     button("A. Vat -Module")->setText("&A. ESTIMATE ");
-  button("0 GST Module")->setVisible(!foreign && !trimmed(c.org_gstin).empty());
+  button("0 GST Module")->setVisible(!foreign && !trimmed(c.company.org_gstin).empty());
   button("R Release Order")->setVisible(data::setting(ses(), "printset", "roform") == "Y");
 
   data::open(ses(), "setup").go_top();
@@ -207,15 +207,15 @@ void invoice::init() {
     pages_->set_page_enabled(2, false);
     pages_->set_caption(2, "");
   }
-  pages_->set_page_enabled(1, runtime::granted(c.allowsale));
+  pages_->set_page_enabled(1, runtime::granted(c.billing.allowsale));
   bind_keys();
 }
 
 void invoice::activate() {
   ses().close_all();
-  if (ctx().maininv) {
+  if (ctx().billing.maininv) {
     setWindowState(windowState() | Qt::WindowMaximized);
-    ctx().maininv = false;
+    ctx().billing.maininv = false;
   }
   bind_keys();
 }
@@ -301,7 +301,7 @@ void start_invoice(platform::program& prog, billing& b) {
   // without asking; tables open shared; a busy lock is retried until it is had.
   s.set_retry({INT_MAX, std::chrono::milliseconds(50)});
   if (prog.forms().has("modiinv")) prog.forms().open("modiinv");
-  std::string* globals[] = {&c.org_pesti, &c.org_ferti, &c.org_seed};
+  std::string* globals[] = {&c.company.org_pesti, &c.company.org_ferti, &c.company.org_seed};
   const char* names[] = {"org_pesti", "org_ferti", "org_seed"};
   for (int i = 0; i < 3; ++i)
     if (data::add_column(s, "company", {names[i], 'C', 30})) globals[i]->clear();

@@ -154,8 +154,8 @@ void main::build() {
   });
   link(ui_->cut_qcfind, "qcfind", [this, &s] {
     s.close_all();
-    ctx().actcd.clear();
-    ctx().actnm.clear();
+    ctx().doc.actcd.clear();
+    ctx().status.actnm.clear();
     data::open_all(s, {"actmst", "vou_trn", "setup"});
   });
   link(ui_->cut_voucher, "voucher", [&s] {
@@ -196,7 +196,7 @@ void main::build() {
   ui_->cut_vatdnlod->setEnabled(!shell_.vatdnlod.isEmpty());
   link(ui_->cut_compsugg, "compsugg", [this, &s] {
     table::area& c = data::open(s, "company");
-    std::string code = base::alltrim(ctx().org_code);
+    std::string code = base::alltrim(ctx().company.org_code);
     c.locate([&](const table::area& r) { return base::alltrim(r.get("org_code").text()) == code; });
   });
 }
@@ -210,39 +210,44 @@ QString main::quarter_heading() const {
 }
 
 void main::open_form() {
-  data::modistru(sv_.session, ctx().org_path);
+  data::modistru(sv_.session, ctx().year.org_path);
   sv_.session.close_all();
   runtime::context& c = ctx();
-  c.showdet = 0;
-  c.detcap.clear();
-  c.preop = "N";
-  c.psf.clear();
-  c.mas_add = true;
-  c.frnitc = c.frnnet = c.frndep = c.frnsale = c.frnpur = c.frncih = decimal();
-  c.frndr = c.frncr = c.frnop = c.frntrl = c.frncnv = decimal();
-  c.frnqsl = c.frnqpr = c.frnovat = c.frninvat = c.frncst = c.frnent = decimal();
-  c.frnvdt = {};
-  c.frnrec = 0;
+  c.doc.showdet = 0;
+  c.status.detcap.clear();
+  c.doc.preop = "N";
+  c.output.psf.clear();
+  c.doc.mas_add = true;
+  c.status.frnitc = c.status.frnnet = c.status.frndep = c.status.frnsale = c.status.frnpur =
+      c.status.frncih = decimal();
+  c.status.frndr = c.status.frncr = c.status.frnop = c.status.frntrl = c.status.frncnv = decimal();
+  c.status.frnqsl = c.status.frnqpr = c.status.frnovat = c.status.frninvat = c.status.frncst =
+      c.status.frnent = decimal();
+  c.status.frnvdt = {};
+  c.status.frnrec = 0;
   header();
   for (const char* n : {"opdiff", "trldiff", "ncash"}) lines_[n]->hide();
   frncalc(sv_.session, c, msg(), "ALL");
-  c.org_tdt = c.frnvdt;
+  c.year.org_tdt = c.status.frnvdt;
   panel();
 }
 
 void main::header() {
   runtime::context& c = ctx();
   setWindowTitle(accounting_title(c, "VEMO+ ACCOUNTING SOFTWARE", 50));
-  static_cast<QAbstractButton*>(lines_["company"])->setText(shown(base::alltrim(c.org_name)));
+  static_cast<QAbstractButton*>(lines_["company"])
+      ->setText(shown(base::alltrim(c.company.org_name)));
   static_cast<QAbstractButton*>(lines_["year"])
-      ->setText(shown("F.Year: " + base::alltrim(c.org_fy)));
-  static_cast<QLabel*>(lines_["tin"])->setText(shown("Tin      : " + base::alltrim(c.org_tin)));
+      ->setText(shown("F.Year: " + base::alltrim(c.year.org_fy)));
+  static_cast<QLabel*>(lines_["tin"])
+      ->setText(shown("Tin      : " + base::alltrim(c.company.org_tin)));
   static_cast<QLabel*>(lines_["phone"])
-      ->setText(shown("Phone: " + base::alltrim(c.org_ph1) + " " + base::alltrim(c.org_ph2)));
+      ->setText(shown("Phone: " + base::alltrim(c.company.org_ph1) + " " +
+                      base::alltrim(c.company.org_ph2)));
   static_cast<QLabel*>(lines_["signatory"])
-      ->setText(shown("Auth.  : " + base::alltrim(c.org_auth) + " (" + base::alltrim(c.org_status) +
-                      ")"));
-  static_cast<QLabel*>(lines_["user"])->setText(shown("User   " + base::alltrim(c.user_name)));
+      ->setText(shown("Auth.  : " + base::alltrim(c.company.org_auth) + " (" +
+                      base::alltrim(c.company.org_status) + ")"));
+  static_cast<QLabel*>(lines_["user"])->setText(shown("User   " + base::alltrim(c.user.user_name)));
   tick();
 }
 
@@ -252,31 +257,31 @@ void main::panel() {
   auto amount = [](const char* caption, const decimal& x) {
     return QString(caption) + QString::fromStdString(amount12(x));
   };
-  put("sale", amount("Sale     : ", c.frnsale));
-  put("purchase", amount("Purchase : ", c.frnpur));
-  put("cih", amount("C.I.H    : ", c.frncih));
-  put("feeding", QString::fromStdString("Feeding  : " + c.frnvdt.dmy()));
-  put("records", "Records  : " + records10(c.frnrec));
-  put("debtors", amount("Debtors  : ", c.frndr));
-  put("creditors", amount("Creditors: ", c.frncr));
-  put("opdiff", amount("Op.Diff   : ", c.frnop));
-  put("trldiff", amount("Vouc.Diff : ", c.frntrl));
-  put("ncash", amount("Max.-Cash : ", c.frncnv));
-  lines_["opdiff"]->setVisible(!c.frnop.is_zero());
-  lines_["trldiff"]->setVisible(!c.frntrl.is_zero());
-  lines_["ncash"]->setVisible(!c.frncnv.is_zero());
+  put("sale", amount("Sale     : ", c.status.frnsale));
+  put("purchase", amount("Purchase : ", c.status.frnpur));
+  put("cih", amount("C.I.H    : ", c.status.frncih));
+  put("feeding", QString::fromStdString("Feeding  : " + c.status.frnvdt.dmy()));
+  put("records", "Records  : " + records10(c.status.frnrec));
+  put("debtors", amount("Debtors  : ", c.status.frndr));
+  put("creditors", amount("Creditors: ", c.status.frncr));
+  put("opdiff", amount("Op.Diff   : ", c.status.frnop));
+  put("trldiff", amount("Vouc.Diff : ", c.status.frntrl));
+  put("ncash", amount("Max.-Cash : ", c.status.frncnv));
+  lines_["opdiff"]->setVisible(!c.status.frnop.is_zero());
+  lines_["trldiff"]->setVisible(!c.status.frntrl.is_zero());
+  lines_["ncash"]->setVisible(!c.status.frncnv.is_zero());
   put("quarter", quarter_heading());
-  put("qsale", amount("Sale        :", c.frnqsl));
-  put("qpur", amount("Purchases   :", c.frnqpr));
-  put("qovat", amount("Output+S.Chg:", c.frnovat));
-  put("qinvat", amount("Input +S.Chg:", c.frninvat));
-  put("qcst", amount("CST Payable :", c.frncst));
-  put("qentry", amount("Entry Tax   :", c.frnent));
-  put("dep", amount("Vat+Cst Dep.:", c.frndep));
-  put("itc", amount("Last Qtr Itc:", c.frnitc));
-  c.frnnet = net_position(c);
-  put("net", c.frnnet.sign() > 0 ? amount("Net Refund  :", c.frnnet)
-                                 : amount("Net Payable :", base::abs(c.frnnet)));
+  put("qsale", amount("Sale        :", c.status.frnqsl));
+  put("qpur", amount("Purchases   :", c.status.frnqpr));
+  put("qovat", amount("Output+S.Chg:", c.status.frnovat));
+  put("qinvat", amount("Input +S.Chg:", c.status.frninvat));
+  put("qcst", amount("CST Payable :", c.status.frncst));
+  put("qentry", amount("Entry Tax   :", c.status.frnent));
+  put("dep", amount("Vat+Cst Dep.:", c.status.frndep));
+  put("itc", amount("Last Qtr Itc:", c.status.frnitc));
+  c.status.frnnet = net_position(c);
+  put("net", c.status.frnnet.sign() > 0 ? amount("Net Refund  :", c.status.frnnet)
+                                        : amount("Net Payable :", base::abs(c.status.frnnet)));
 }
 
 void main::tick() {
@@ -294,49 +299,49 @@ void main::activate() {
   table::session& s = sv_.session;
   table::area& v = data::open(s, "vou_trn");
   runtime::context& c = ctx();
-  c.frnvdt = last_voucher_date(v);
-  c.frnrec = static_cast<long>(v.reccount());
-  c.org_tdt = c.frnvdt;
-  set_line("feeding", QString::fromStdString("Feeding  : " + c.frnvdt.dmy()));
-  set_line("records", "Records  : " + records10(c.frnrec));
+  c.status.frnvdt = last_voucher_date(v);
+  c.status.frnrec = static_cast<long>(v.reccount());
+  c.year.org_tdt = c.status.frnvdt;
+  set_line("feeding", QString::fromStdString("Feeding  : " + c.status.frnvdt.dmy()));
+  set_line("records", "Records  : " + records10(c.status.frnrec));
 }
 
 void main::year_detail(const char* code, const char* title) {
   runtime::context& c = ctx();
-  c.showdet = 1;
+  c.doc.showdet = 1;
   frncalc(sv_.session, c, msg(), code);
-  c.fdt = c.org_fdt;
-  c.tdt = c.frnvdt;
-  c.preop = "Y";
+  c.doc.fdt = c.year.org_fdt;
+  c.doc.tdt = c.status.frnvdt;
+  c.doc.preop = "Y";
   sv_.session.select("detail").go_top();
-  c.detcap = title;
+  c.status.detcap = title;
   prog().forms().open("detshow", this);
 }
 
 void main::quarter_detail(const char* code, const char* text) {
   runtime::context& c = ctx();
-  c.showdet = 1;
+  c.doc.showdet = 1;
   frncalc(sv_.session, c, msg(), code);
   sv_.session.select("detail").go_top();
-  c.detcap = stored(quarter_heading()) + text;
-  c.preop = "N";
+  c.status.detcap = stored(quarter_heading()) + text;
+  c.doc.preop = "N";
   prog().forms().open("detshow", this);
 }
 
 void main::negative_cash() {
   runtime::context& c = ctx();
-  c.showdet = 1;
+  c.doc.showdet = 1;
   frncalc(sv_.session, c, msg(), "ncash");
   sv_.session.select("detail").go_top();
-  c.detcap = negative_cash_title;
+  c.status.detcap = negative_cash_title;
   prog().forms().open("detshow", this);
 }
 
 void main::cash_report() {
   runtime::context& c = ctx();
-  c.fdt = c.org_fdt;
-  c.tdt = c.frnvdt;
-  c.psf = "S";
+  c.doc.fdt = c.year.org_fdt;
+  c.doc.tdt = c.status.frnvdt;
+  c.output.psf = "S";
   prog().forms().open("cbrpt", this);
   if (auto* cb = sv_.session.find("cb")) cb->go_top();
   prog().forms().open("showdet", this, {11});
@@ -347,12 +352,12 @@ void main::vat_info() {
   table::area& stamp = data::open(s, "stamp");
   table::area& vat15 = data::open(s, "vat15");
   stamp.go_top();
-  ctx().cqtr =
+  ctx().status.cqtr =
       static_cast<int>(decimal::val(stamp.eof() ? "" : stamp.get("vatqtr").text()).to_ll());
   data::set_order(vat15, "quarter");
   // Not found: after the last row, where the columns read blank.
   vat15.locate([&](const table::area& r) {
-    return decimal::val(r.get("quarter").text()).to_ll() == ctx().cqtr;
+    return decimal::val(r.get("quarter").text()).to_ll() == ctx().status.cqtr;
   });
   prog().forms().open("vatinfo", this);
 }
@@ -364,7 +369,7 @@ void main::change_company() {
 
 void main::modify_profile() {
   table::session& s = sv_.session;
-  std::string code = base::alltrim(ctx().org_code);
+  std::string code = base::alltrim(ctx().company.org_code);
   auto find = [&]() -> table::area& {
     table::area& c = data::open(s, "company");
     c.locate([&](const table::area& r) { return base::alltrim(r.get("org_code").text()) == code; });

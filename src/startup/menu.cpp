@@ -88,7 +88,7 @@ menu::menu(platform::program& prog, billing& b)
   };
 
   add(masters, "A/c Head", "actadm", [&s, &c] {
-    c.mas_add = true;
+    c.doc.mas_add = true;
     work::open_at_end(s, "actmst");
     data::open(s, "vou_trn");
   });
@@ -103,13 +103,13 @@ menu::menu(platform::program& prog, billing& b)
   add(masters, "Enevelop Printing", "sticker");
   add(masters, "Parameter Setup", "setup", tables({"actmst", "setup", "stamp"}));
   add(masters, "Item Master", "items", [&s, &c] {
-    c.mas_add = true;
+    c.doc.mas_add = true;
     if (!s.used("items")) work::open_at_end(s, "items");
     data::open(s, "grp_mst");
   });
 
   add(data_entry, "Voucher", "voucher", [&s, &c] {
-    c.mas_add = true;
+    c.doc.mas_add = true;
     data::open(s, "actmst");
   });
   auto quick = [&s](cols layout) {
@@ -248,12 +248,12 @@ menu::menu(platform::program& prog, billing& b)
   // Which groups show.
   data::open(s, "stamp").go_top();
   bool foreign = data::setting(s, "stamp", "dubai") == "Y";
-  groups_[masters]->setVisible(runtime::granted(base::alltrim(c.org_mas)));
-  groups_[data_entry]->setVisible(runtime::granted(base::alltrim(c.org_data)));
-  groups_[reports]->setVisible(runtime::granted(base::alltrim(c.org_rep)));
-  groups_[stock]->setVisible(runtime::granted(base::alltrim(c.org_stk)));
-  groups_[tax]->setVisible(runtime::granted(base::alltrim(c.org_tax)) && !foreign);
-  groups_[finals]->setVisible(runtime::granted(base::alltrim(c.org_fnl)));
+  groups_[masters]->setVisible(runtime::granted(base::alltrim(c.user.org_mas)));
+  groups_[data_entry]->setVisible(runtime::granted(base::alltrim(c.user.org_data)));
+  groups_[reports]->setVisible(runtime::granted(base::alltrim(c.user.org_rep)));
+  groups_[stock]->setVisible(runtime::granted(base::alltrim(c.company.org_stk)));
+  groups_[tax]->setVisible(runtime::granted(base::alltrim(c.user.org_tax)) && !foreign);
+  groups_[finals]->setVisible(runtime::granted(base::alltrim(c.user.org_fnl)));
 }
 
 menu::~menu() = default;
@@ -288,7 +288,7 @@ QPushButton* menu::button(const QString& caption) const {
 void menu::tds_challan() {
   table::session& s = ses();
   if (!s.exists("tdsdep"))
-    data::create_by_copy(s, ctx().org_path, "tdsdep", data::layout(tdsdep_layout));
+    data::create_by_copy(s, ctx().year.org_path, "tdsdep", data::layout(tdsdep_layout));
   data::open(s, "tdsdep");
   prog().forms().open("tdschl", this);
 }
@@ -297,18 +297,18 @@ void menu::advance_tax_challan() {
   table::session& s = ses();
   runtime::context& c = ctx();
   if (!s.exists("it_dep"))
-    data::create_by_copy(s, c.org_path, "it_dep", data::layout(it_dep_layout));
+    data::create_by_copy(s, c.year.org_path, "it_dep", data::layout(it_dep_layout));
   if (s.used("it_dep")) s.close("it_dep");
   data::add_column(s, "it_dep", {"name1", 'C', 40});
   data::add_column(s, "it_dep", {"pan", 'C', 12});
-  c.nm = base::padr(c.org_name, 80);
-  c.pan = c.org_pan;
+  c.upkeep.nm = base::padr(c.company.org_name, 80);
+  c.upkeep.pan = c.company.org_pan;
   table::area& d = s.use("it_dep");
   d.go_top();
   // The row's own PAN, which no form fills, stands in only when it is given.
-  if (!d.eof() && !base::alltrim(d.get("pan").text()).empty()) c.pan = d.get("pan").text();
+  if (!d.eof() && !base::alltrim(d.get("pan").text()).empty()) c.upkeep.pan = d.get("pan").text();
   std::string name1 = d.eof() ? std::string() : d.get("name1").text();
-  c.nm = base::alltrim(name1).empty() ? c.org_name : name1;
+  c.upkeep.nm = base::alltrim(name1).empty() ? c.company.org_name : name1;
   prog().forms().open("itdepchl", this);
 }
 
@@ -330,21 +330,21 @@ void menu::letter_head() {
 
 void menu::debtors_creditors(bool debtors) {
   runtime::context& c = ctx();
-  c.showdet = 1;
+  c.doc.showdet = 1;
   frncalc(ses(), c, msg(), debtors ? "SDR" : "SCR");
-  c.fdt = c.org_fdt;
-  c.tdt = c.frnvdt;
-  c.preop = "Y";
+  c.doc.fdt = c.year.org_fdt;
+  c.doc.tdt = c.status.frnvdt;
+  c.doc.preop = "Y";
   if (table::area* d = ses().find("detail")) d->go_top();
-  c.detcap =
+  c.status.detcap =
       std::string(debtors ? "List of Sundry Debtors AS ON " : "List of Sundry Creditors AS ON ") +
-      c.org_tdt.dmy();
+      c.year.org_tdt.dmy();
   prog().forms().open("detshow", this);
 }
 
 void menu::run_invoice() {
   ses().set_exact(true);
-  ctx().seek_near = false;
+  ctx().billing.seek_near = false;
   prog().forms().open("vemoinv", this);
 }
 

@@ -97,7 +97,7 @@ table::area& prepare_it_dep(table::session& s, std::string_view year_folder) {
 
 QString accounting_title(const runtime::context& ctx, std::string_view product, int blanks) {
   return shown(std::string(product) + std::string(size_t(blanks), ' ') + "[" +
-               base::alltrim(ctx.org_name) + "] [" + base::alltrim(ctx.org_fy) + "]");
+               base::alltrim(ctx.company.org_name) + "] [" + base::alltrim(ctx.year.org_fy) + "]");
 }
 
 }  // namespace vemo::startup

@@ -67,29 +67,29 @@ void choose_year(table::session& s, runtime::context& ctx, std::string_view org_
   std::string fy = base::padr(org_fy, 9);
   int first = year_of(std::string_view(fy).substr(0, 4));
   int second = year_of(std::string_view(fy).substr(5, 4));
-  ctx.org_fy = fy;
-  ctx.org_path = year_path(ctx.org_code, fy);
-  s.set_path(ctx.org_path);
-  ctx.fdt = base::date(first, 4, 1);
-  ctx.org_end = base::date(second, 3, 31);
-  ctx.tdt = today > ctx.org_end ? ctx.org_end : today;
-  ctx.org_fdt = ctx.fdt;
-  ctx.org_tdt = ctx.tdt;
+  ctx.year.org_fy = fy;
+  ctx.year.org_path = year_path(ctx.company.org_code, fy);
+  s.set_path(ctx.year.org_path);
+  ctx.doc.fdt = base::date(first, 4, 1);
+  ctx.year.org_end = base::date(second, 3, 31);
+  ctx.doc.tdt = today > ctx.year.org_end ? ctx.year.org_end : today;
+  ctx.year.org_fdt = ctx.doc.fdt;
+  ctx.year.org_tdt = ctx.doc.tdt;
 
   area& years = data::open(s, "fin_year");
-  std::string code = base::alltrim(ctx.org_code);
+  std::string code = base::alltrim(ctx.company.org_code);
   if (years.locate([&](const area& y) {
         return t(y, "org_code") == code && y.get("org_fy").text() == fy;
       })) {
-    years.replace({{"org_fdt", ctx.fdt}, {"org_tdt", ctx.tdt}});
-    ctx.org_code = years.get("org_code").text();
-    ctx.org_fy = years.get("org_fy").text();
-    ctx.org_fdt = years.get("org_fdt").day();
-    ctx.org_tdt = years.get("org_tdt").day();
+    years.replace({{"org_fdt", ctx.doc.fdt}, {"org_tdt", ctx.doc.tdt}});
+    ctx.company.org_code = years.get("org_code").text();
+    ctx.year.org_fy = years.get("org_fy").text();
+    ctx.year.org_fdt = years.get("org_fdt").day();
+    ctx.year.org_tdt = years.get("org_tdt").day();
   }
   area& stamp = data::open(s, "stamp");
   stamp.go_top();
-  ctx.org_ptr = stamp.eof() ? std::string(" ") : stamp.get("printer").text();
+  ctx.year.org_ptr = stamp.eof() ? std::string(" ") : stamp.get("printer").text();
 }
 
 }  // namespace vemo::startup

@@ -60,15 +60,15 @@ start::start(platform::program& prog, services& sv)
   link(ui_->repair, "repair", [this] {
     table::area& c = sv_.session.select("company");
     table::area* tmp = sv_.session.find("fintmp");
-    ctx().org_path = year_path(c.get("org_code").text(),
-                               tmp && !tmp->eof() ? tmp->get("org_fy").text() : "    ");
+    ctx().year.org_path = year_path(c.get("org_code").text(),
+                                    tmp && !tmp->eof() ? tmp->get("org_fy").text() : "    ");
     ui_->years->setEnabled(false);
   });
   bind(QKeyCombination(Qt::Key_Escape), [this] { escape(); });
   bind_keys();
   new platform::clock_timer(this, [this] { tick(); });
   tick();
-  refresh_companies(base::alltrim(ctx().org_name));
+  refresh_companies(base::alltrim(ctx().company.org_name));
 }
 
 start::~start() { release_keys(); }
@@ -171,12 +171,12 @@ void start::choose_year() {
     return;
   }
   setWindowTitle(accounting_title());
-  refresh_companies(base::alltrim(ctx().org_name));
+  refresh_companies(base::alltrim(ctx().company.org_name));
 }
 
 QString start::accounting_title() const {
-  return shown("VEMO+" + std::string(61, ' ') + "[" + base::alltrim(ctx().org_name) + "] [" +
-               base::alltrim(ctx().org_fy) + "]");
+  return shown("VEMO+" + std::string(61, ' ') + "[" + base::alltrim(ctx().company.org_name) +
+               "] [" + base::alltrim(ctx().year.org_fy) + "]");
 }
 
 void start::escape() {
@@ -191,7 +191,7 @@ void start::escape() {
 
 void start::new_company() {
   run_company(prog(), sv_, 'A', this);
-  refresh_companies(base::alltrim(ctx().org_name));
+  refresh_companies(base::alltrim(ctx().company.org_name));
 }
 
 void start::modify_company() {

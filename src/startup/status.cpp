@@ -127,10 +127,10 @@ class calc {
     detail_ = &create_detail(s_);
     quarter_dates(qtr);
 
-    cash_ = base::padr(base::rtrim(ctx_.org_cc), 4);
-    lines_ = read_lines(vou, cash_, ctx_.dt, ctx_.dt1);
-    ctx_.frnvdt = lines_.last;
-    ctx_.frnrec = static_cast<long>(vou.reccount());
+    cash_ = base::padr(base::rtrim(ctx_.company.org_cc), 4);
+    lines_ = read_lines(vou, cash_, ctx_.status.dt, ctx_.status.dt1);
+    ctx_.status.frnvdt = lines_.last;
+    ctx_.status.frnrec = static_cast<long>(vou.reccount());
     accounts_ = read_accounts(actmst);
     for (size_t i = 0; i < accounts_.size(); ++i) by_code_.emplace(accounts_[i].code, i);
     vat_ = read_vatsetup(vatsetup);
@@ -176,7 +176,7 @@ class calc {
   }
 
  private:
-  bool listing() const { return ctx_.showdet == 1; }
+  bool listing() const { return ctx_.doc.showdet == 1; }
 
   void list(const std::string& code, const std::string& name, const std::string& town,
             const decimal& amount) {
@@ -201,7 +201,7 @@ class calc {
   }
 
   void deposits(table::area& vat15, const std::string& qtr) {
-    ctx_.frnitc = ctx_.frndep = decimal();
+    ctx_.status.frnitc = ctx_.status.frndep = decimal();
     long want = decimal::val(qtr).to_ll();
     std::vector<std::pair<std::string, uint32_t>> rows;  // quarter order: key, then record number
     vat15.scan([&](table::area& r) { rows.emplace_back(r.get("quarter").text(), r.recno()); });
@@ -213,30 +213,31 @@ class calc {
       auto num = [&](const char* col) {
         return vat15.column(col) >= 0 ? vat15.get(col).number() : decimal();
       };
-      ctx_.frnitc = num("itc_bf");
+      ctx_.status.frnitc = num("itc_bf");
       for (const char* col : {"amount1", "amount2", "amount3", "amount4", "amount5", "amount6",
                               "chqrs", "chqrs1", "chqrs2"})
-        ctx_.frndep += num(col);
+        ctx_.status.frndep += num(col);
       return;
     }
   }
 
   void quarter_dates(const std::string& qtr) {
     int y1 = static_cast<int>(
-        decimal::val(ctx_.org_fy.substr(0, std::min<size_t>(ctx_.org_fy.size(), 4))).to_ll());
-    int y2 = ctx_.org_fy.size() > 5
-                 ? static_cast<int>(decimal::val(ctx_.org_fy.substr(5, 4)).to_ll())
+        decimal::val(ctx_.year.org_fy.substr(0, std::min<size_t>(ctx_.year.org_fy.size(), 4)))
+            .to_ll());
+    int y2 = ctx_.year.org_fy.size() > 5
+                 ? static_cast<int>(decimal::val(ctx_.year.org_fy.substr(5, 4)).to_ll())
                  : 0;
     try {
-      if (qtr == "1") ctx_.fdt = date(y1, 4, 1), ctx_.tdt = date(y1, 6, 30);
-      if (qtr == "2") ctx_.fdt = date(y1, 7, 1), ctx_.tdt = date(y1, 9, 30);
-      if (qtr == "3") ctx_.fdt = date(y1, 10, 1), ctx_.tdt = date(y1, 12, 31);
-      if (qtr == "4") ctx_.fdt = date(y2, 1, 1), ctx_.tdt = date(y2, 3, 31);
+      if (qtr == "1") ctx_.doc.fdt = date(y1, 4, 1), ctx_.doc.tdt = date(y1, 6, 30);
+      if (qtr == "2") ctx_.doc.fdt = date(y1, 7, 1), ctx_.doc.tdt = date(y1, 9, 30);
+      if (qtr == "3") ctx_.doc.fdt = date(y1, 10, 1), ctx_.doc.tdt = date(y1, 12, 31);
+      if (qtr == "4") ctx_.doc.fdt = date(y2, 1, 1), ctx_.doc.tdt = date(y2, 3, 31);
     } catch (const std::invalid_argument&) {
-      throw table::table_error("Not Valid Financial Year " + ctx_.org_fy);
+      throw table::table_error("Not Valid Financial Year " + ctx_.year.org_fy);
     }
-    ctx_.dt = ctx_.fdt;
-    ctx_.dt1 = ctx_.tdt;
+    ctx_.status.dt = ctx_.doc.fdt;
+    ctx_.status.dt1 = ctx_.doc.tdt;
   }
 
   void year_total(const char* type, bool credit_side, decimal& figure) {
@@ -249,42 +250,43 @@ class calc {
       if (!amt.is_zero()) list(a.code, a.name, "", amt);
     }
   }
-  void grssale() { year_total("1600", true, ctx_.frnsale); }
-  void grspur() { year_total("1500", false, ctx_.frnpur); }
+  void grssale() { year_total("1600", true, ctx_.status.frnsale); }
+  void grspur() { year_total("1500", false, ctx_.status.frnpur); }
 
   void grscih() {
     auto it = by_code_.find(cash_);
-    ctx_.frncih = decimal();
+    ctx_.status.frncih = decimal();
     if (it == by_code_.end()) return;
     auto l = account(cash_).year;
-    ctx_.frncih = accounts_[it->second].obal + l.dr - l.cr;
+    ctx_.status.frncih = accounts_[it->second].obal + l.dr - l.cr;
   }
 
   void drcr() {
     bool dr = code_ == "SDR" || code_ == "ALL", cr = code_ == "SCR" || code_ == "ALL";
-    if (dr) ctx_.frndr = decimal();
-    if (cr) ctx_.frncr = decimal();
+    if (dr) ctx_.status.frndr = decimal();
+    if (cr) ctx_.status.frncr = decimal();
     for (const auto& a : accounts_) {
       if (a.type != "0602" && a.type != "1004") continue;
       auto l = account(a.code).year;
       decimal bal = a.obal + l.dr - l.cr;
       if (bal.sign() > 0 && dr) {
-        ctx_.frndr += bal;
+        ctx_.status.frndr += bal;
         list(a.code, a.name, a.town, bal);
       } else if (bal.sign() < 0 && cr) {
-        ctx_.frncr += base::abs(bal);
+        ctx_.status.frncr += base::abs(bal);
         list(a.code, a.name, a.town, base::abs(bal));
       }
     }
   }
 
   void opdiff() {
-    ctx_.frnop = decimal();
-    for (const auto& a : accounts_) ctx_.frnop += a.obal;
+    ctx_.status.frnop = decimal();
+    for (const auto& a : accounts_) ctx_.status.frnop += a.obal;
   }
 
   void trldiff() {
-    ctx_.frntrl = lines_.debits == lines_.credits ? decimal() : lines_.debits - lines_.credits;
+    ctx_.status.frntrl =
+        lines_.debits == lines_.credits ? decimal() : lines_.debits - lines_.credits;
   }
 
   void ncash() {
@@ -297,7 +299,7 @@ class calc {
       if (base::abs(bal) > worst) worst = base::abs(bal);
       list("", d.dmy(), "", bal);
     }
-    ctx_.frncnv = worst;
+    ctx_.status.frncnv = worst;
   }
 
   // The quarter's counted amount of an account: credits less debits, or the reverse.
@@ -314,11 +316,11 @@ class calc {
       if (!amt.is_zero()) list_account(code, amt);
     }
   }
-  void qsale() { quarter_total("Sale", true, ctx_.frnqsl); }
-  void qpur() { quarter_total("Purc", false, ctx_.frnqpr); }
+  void qsale() { quarter_total("Sale", true, ctx_.status.frnqsl); }
+  void qpur() { quarter_total("Purc", false, ctx_.status.frnqpr); }
 
   void qovat() {
-    ctx_.frnovat = ctx_.frncst = decimal();
+    ctx_.status.frnovat = ctx_.status.frncst = decimal();
     bool list_cst = code_ == "qcst" || code_ == "QDET",
          list_vat = code_ == "qovat" || code_ == "QDET";
     for (const auto& code : codes(vat_, "Sale", &vat_row::vat_code, true)) {
@@ -326,40 +328,40 @@ class calc {
                                 [&](const vat_row& r) { return r.vat_code == code; });
       decimal amt = counted(code, true);
       if (first->group_code == "SIS") {
-        ctx_.frncst += amt;
+        ctx_.status.frncst += amt;
         if (list_cst && !amt.is_zero()) list_account(code, amt);
       } else {
-        ctx_.frnovat += amt;
+        ctx_.status.frnovat += amt;
         if (list_vat && !amt.is_zero()) list_account(code, amt);
       }
     }
     for (const auto& code : codes(vat_, "Sale", &vat_row::sur_ac, true)) {
       decimal amt = counted(code, true);
-      ctx_.frnovat += amt;
+      ctx_.status.frnovat += amt;
       if (code_ == "qovat" && !amt.is_zero()) list_account(code, amt);
     }
   }
 
   void qinvat() {
-    ctx_.frninvat = decimal();
+    ctx_.status.frninvat = decimal();
     for (auto col : {&vat_row::vat_code, &vat_row::sur_ac})
       for (const auto& code : codes(vat_, "Purc", col, true)) {
         decimal amt = counted(code, false);
-        ctx_.frninvat += amt;
+        ctx_.status.frninvat += amt;
         if (!amt.is_zero()) list_account(code, amt);
       }
   }
 
   void qentry() {
-    ctx_.frnent = decimal();
+    ctx_.status.frnent = decimal();
     table::area& setup = data::open(s_, "setup");
     setup.go_top();
     if (setup.eof() || setup.column("ent_tax") < 0) return;
     std::string code = setup.get("ent_tax").text();
     if (base::rtrim(code).empty()) return;
     auto l = account(code).quarter_not_closing;
-    ctx_.frnent = l.dr - l.cr;
-    if (!ctx_.frnent.is_zero()) list_account(code, ctx_.frnent);
+    ctx_.status.frnent = l.dr - l.cr;
+    if (!ctx_.status.frnent.is_zero()) list_account(code, ctx_.status.frnent);
   }
 
   table::session& s_;
@@ -395,7 +397,8 @@ date last_voucher_date(table::area& vou_trn) {
 }
 
 decimal net_position(const runtime::context& c) {
-  return c.frnitc + c.frninvat + c.frnent + c.frndep - (c.frnovat + c.frncst);
+  return c.status.frnitc + c.status.frninvat + c.status.frnent + c.status.frndep -
+         (c.status.frnovat + c.status.frncst);
 }
 
 std::string amount12(const decimal& x) {

@@ -2,7 +2,7 @@
 // The figures of the accounting main form's status panel (`frncalc`): the year's
 // sales, purchases, cash in hand, debtors and creditors, the differences, the
 // largest negative cash balance and the VAT quarter computation, into the
-// context's frn* members; on request (ctx.showdet 1) the rows behind the figures
+// context's frn* members; on request (ctx.doc.showdet 1) the rows behind the figures
 // asked for, in the cursor `detail`.
 //
 // One call reads each table it needs once: vou_trn in one scan whatever the

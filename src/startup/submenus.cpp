@@ -215,8 +215,9 @@ std::vector<menu_section> tax() {
       {"Other Tax",
        {button("tptrep", tables({"tpt_mast", "actmst", "vou_trn", "setup"})), button("servtax"),
         button("serrep", tables({"vou_trn", "actmst", "ser_tax"})), inert("serchallan"),
-        button("itdepchl",
-               [](table::session& s, runtime::context& c) { prepare_it_dep(s, c.org_path); })}}};
+        button("itdepchl", [](table::session& s, runtime::context& c) {
+          prepare_it_dep(s, c.year.org_path);
+        })}}};
 }
 
 std::vector<menu_section> final_menu() {

@@ -25,8 +25,8 @@ bool plain_table_name(const std::string& n) {
 
 // The tool's table, when it is still open as the tool opened it.
 table::area* tool_table(table::session& s, const runtime::context& c) {
-  if (c.fl.size() <= 4) return nullptr;
-  table::area* a = s.find(c.fl.substr(0, c.fl.size() - 4));
+  if (c.upkeep.fl.size() <= 4) return nullptr;
+  table::area* a = s.find(c.upkeep.fl.substr(0, c.upkeep.fl.size() - 4));
   return a && a->data().exclusive() ? a : nullptr;
 }
 
@@ -73,14 +73,14 @@ void foxhelp(platform::program& prog, table::session& s, int code, const std::st
   }
   if (code == 1) {
     std::string n = base::alltrim(name);
-    c.fl.clear();
+    c.upkeep.fl.clear();
     if (!plain_table_name(n) || !s.exists(n)) {
       msg.alert("File Not Found", "");
       return;
     }
     table::area& a = s.use(n, n, true);
     try {
-      std::string o = base::alltrim(c.ord);
+      std::string o = base::alltrim(c.upkeep.ord);
       if (o.empty())
         a.set_order("");
       else
@@ -90,7 +90,7 @@ void foxhelp(platform::program& prog, table::session& s, int code, const std::st
       throw;
     }
     a.go_top();
-    c.fl = n + ".dbf";
+    c.upkeep.fl = n + ".dbf";
     return;
   }
   table::area* a = tool_table(s, c);

@@ -26,7 +26,7 @@ namespace {
 using args = platform::registry::args;
 
 std::string year_folder(services& sv, const runtime::context& ctx) {
-  return data::host_folder(sv.session, base::alltrim(ctx.org_path));
+  return data::host_folder(sv.session, base::alltrim(ctx.year.org_path));
 }
 
 data::archive_options archive(services& sv, const upkeep_hooks& h) {
@@ -71,7 +71,8 @@ void register_upkeep(platform::program& prog, services& sv, upkeep_hooks hooks) 
   });
   r.add_routine("trl_diff", [&sv](platform::program& p, QWidget* caller, const args&) {
     const auto& c = p.ctx();
-    data::trl_diff(sv.session, c.org_fdt, c.org_end, sv.session.program_folder() + "/diff.prn");
+    data::trl_diff(sv.session, c.year.org_fdt, c.year.org_end,
+                   sv.session.program_folder() + "/diff.prn");
     if (p.forms().has("cbdisplay")) p.forms().open("cbdisplay", caller);
   });
   r.add_routine("delcdx", [&sv](platform::program& p, QWidget*, const args&) {
@@ -80,7 +81,7 @@ void register_upkeep(platform::program& prog, services& sv, upkeep_hooks hooks) 
   r.add_routine("d_repair", [&sv](platform::program& p, QWidget*, const args&) {
     sv.session.close_all();
     data::d_repair(year_folder(sv, p.ctx()), [&p](std::string_view m) { p.msg().notice(m); });
-    sv.session.set_path(base::alltrim(p.ctx().org_path));
+    sv.session.set_path(base::alltrim(p.ctx().year.org_path));
   });
   r.add_routine("repair", [&sv, h](platform::program& p, QWidget*, const args&) {
     auto& c = p.ctx();
@@ -91,7 +92,7 @@ void register_upkeep(platform::program& prog, services& sv, upkeep_hooks hooks) 
       auto note = [&p](std::string_view m) { p.msg().notice(m); };
       data::d_repair(folder, note);
       data::repair(folder, note);
-      sv.session.set_path(base::alltrim(c.org_path));
+      sv.session.set_path(base::alltrim(c.year.org_path));
       data::indexing(sv.session, message_line(p));
       done(p);
     } catch (const std::exception& e) {

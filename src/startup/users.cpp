@@ -91,7 +91,7 @@ login_result login(table::session& s, runtime::context& ctx, std::string_view na
       break;
   }
   if (!platform::is_password_hash(stored_pass(users))) store_password(users, password, set);
-  ctx.user_name = users.get("id_name").text();
+  ctx.user.user_name = users.get("id_name").text();
   for (const auto& f : users.layout().fields())
     if (std::string* g = right_global(ctx, f.name)) *g = users.get(f.name).text();
   return login_result::ok;

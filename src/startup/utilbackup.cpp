@@ -10,7 +10,7 @@ utilbackup::utilbackup(platform::program& prog, services& sv, data::archive_opti
     : form(prog), sv_(sv), where_(std::move(where)), ui_(std::make_unique<Ui::utilbackup>()) {
   ui_->setupUi(this);
   setModal(true);
-  name_ = data::backup_name(ctx().org_code, ctx().org_fy, base::date::today());
+  name_ = data::backup_name(ctx().company.org_code, ctx().year.org_fy, base::date::today());
   ui_->name->setText(shown("\\backup\\" + name_));
   on_click(ui_->yes, [this] { yes(); });
   on_click(ui_->no, [this] { close(); });
@@ -23,7 +23,7 @@ void utilbackup::yes() {
   sv_.session.close_all();
   msg().wait("Please Wait ...... ");
   try {
-    data::backup(where_, data::host_folder(sv_.session, base::alltrim(ctx().org_path)), name_);
+    data::backup(where_, data::host_folder(sv_.session, base::alltrim(ctx().year.org_path)), name_);
   } catch (...) {
     msg().wait_done();
     close();

@@ -10,8 +10,8 @@
 namespace vemo::startup {
 
 QString accounting_title(const runtime::context& ctx) {
-  return shown("VEMO+ SOFTWARE" + std::string(61, ' ') + "[" + base::alltrim(ctx.org_name) + "] [" +
-               base::alltrim(ctx.org_fy) + "]");
+  return shown("VEMO+ SOFTWARE" + std::string(61, ' ') + "[" + base::alltrim(ctx.company.org_name) +
+               "] [" + base::alltrim(ctx.year.org_fy) + "]");
 }
 
 util::util(platform::program& prog, services& sv)
@@ -43,7 +43,7 @@ void util::renumbering() { data::renumber(sv_.session, message_line(prog())); }
 void util::company_profile() {
   sv_.session.close_all();
   table::area& c = sv_.session.use("company");
-  const std::string code = base::rtrim(ctx().org_code);
+  const std::string code = base::rtrim(ctx().company.org_code);
   // Not found: at the end, where every column reads blank.
   c.locate([&](const table::area& r) { return base::rtrim(r.get("org_code").text()) == code; });
   choose_company(ctx(), c);

@@ -10,7 +10,7 @@ namespace vemo::startup {
 newaddi::newaddi(platform::program& prog, table::session& s) : form(prog), s_(s) {
   setModal(true);
   setWindowTitle("New Addition in version");
-  ctx().stl.clear();
+  ctx().upkeep.stl.clear();
   table::area& bs = s_.select("bstyle");
   bs.go_top();
   rows_ = new area_rows(bs, msg(), false, this);
@@ -40,7 +40,7 @@ void newaddi::choose() {
   if (focusWidget() != grid_) return;
   QModelIndex i = grid_->currentIndex();
   if (!i.isValid() || i.column() != 0 || !rows_->go(i.row())) return;
-  ctx().stl = s_.select("bstyle").get("style").text();
+  ctx().upkeep.stl = s_.select("bstyle").get("style").text();
   accept();
 }
 

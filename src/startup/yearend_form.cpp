@@ -28,9 +28,11 @@ yearend_form::yearend_form(platform::program& prog, services& sv)
   setModal(true);
   const auto& c = ctx();
   ui_->current->setText(
-      shown(without_drive(sv_.session.program_folder()) + base::alltrim(c.org_path)));
-  int first = static_cast<int>(base::decimal::val(base::padr(c.org_fy, 4).substr(0, 4)).to_ll());
-  ui_->next->setText(shown(base::alltrim(c.org_code) + "\\" + std::to_string(first + 1) + "\\"));
+      shown(without_drive(sv_.session.program_folder()) + base::alltrim(c.year.org_path)));
+  int first =
+      static_cast<int>(base::decimal::val(base::padr(c.year.org_fy, 4).substr(0, 4)).to_ll());
+  ui_->next->setText(
+      shown(base::alltrim(c.company.org_code) + "\\" + std::to_string(first + 1) + "\\"));
   field(ui_->next, {[this](Qt::Key) {
                       if (!ui_->next->text().trimmed().isEmpty()) return true;
                       msg().box("Next Year Path Can Not Be Empty", "", runtime::buttons::ok);
@@ -69,7 +71,7 @@ void yearend_form::agree() {
   o.party = ui_->party->isChecked();
   o.per_balance_sheet = ui_->sheet->isChecked();
   o.create = ui_->create->text().trimmed().toUpper() == "Y";
-  o.year_end = data::year_end_date(c.org_fy);
+  o.year_end = data::year_end_date(c.year.org_fy);
   o.list_path = sv_.session.program_folder() + "/actnew.txt";
   auto r = data::year_end(sv_.session, o, message_line(prog()));
   msg().wait_done();

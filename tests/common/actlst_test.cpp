@@ -39,9 +39,9 @@ class actlst_test : public platform::testing::forms_test {
                 {{"am_clbal", table::value(base::decimal(1250))}, {"am_cldc", table::value("DR")}});
     vemo::testing::add_placeholder(act, "0303");
     act.go_top();
-    ctx.srch_type = "S";
-    ctx.mas_add = true;
-    ctx.org_fdt = base::date(2024, 4, 1);
+    ctx.year.srch_type = "S";
+    ctx.doc.mas_add = true;
+    ctx.year.org_fdt = base::date(2024, 4, 1);
   }
   void type(actlst& f, const char* keys) {
     for (const char* k = keys; *k; ++k) press(f, static_cast<Qt::Key>(*k));
@@ -65,7 +65,7 @@ TEST_F(actlst_test, road_placeholder_opens_master_and_list_stands_on_new_account
   EXPECT_TRUE(f.list().on_placeholder());
   press(f, Qt::Key_Return);
   EXPECT_EQ(keys_in_master, 0) << "the master gets its own typing";
-  EXPECT_FALSE(ctx.mas_add);
+  EXPECT_FALSE(ctx.doc.mas_add);
   EXPECT_TRUE(f.keys_bound()) << "keys bound again after the master";
   EXPECT_EQ(text(act, "am_name"), "ZEBRA NEW PARTY");
   EXPECT_EQ(act.current_order()->name(), "act_name");
@@ -78,7 +78,7 @@ TEST_F(actlst_test, road_placeholder_opens_master_and_list_stands_on_new_account
 }
 
 TEST_F(actlst_test, contains_mode_filters_and_esc_keeps_the_highlighted_row_without_filter) {
-  ctx.srch_type = "R";
+  ctx.year.srch_type = "R";
   actlst f(prog, s, "kel");
   show(f);
   EXPECT_EQ(f.search_box()->text(), "KEL");
@@ -111,7 +111,7 @@ TEST_F(actlst_test, columns_colours_and_details) {
   EXPECT_FALSE(f.master_label()->isEnabled()) << "no account master registered";
   press(f, Qt::Key_Escape);
 
-  ctx.org_fdt = base::date(2016, 4, 1);
+  ctx.year.org_fdt = base::date(2016, 4, 1);
   act.replace("am_type", table::value("1004"));
   actlst g(prog, s, "KEL");
   show(g);
@@ -129,7 +129,7 @@ TEST_F(actlst_test, mode_buttons_store_the_mode_for_the_next_opening) {
   show(f);
   msg.answer(runtime::choice::ok);
   f.random_button()->click();
-  EXPECT_EQ(ctx.srch_type, "R");
+  EXPECT_EQ(ctx.year.srch_type, "R");
   EXPECT_EQ(text(*s.find("stamp"), "srch_type"), "R");
   EXPECT_EQ(msg.log().back().text, "This Search Will Activate Next Time Open This Window");
   EXPECT_EQ(f.list().mode(), search_mode::prefix) << "the open list keeps its mode";
@@ -137,7 +137,7 @@ TEST_F(actlst_test, mode_buttons_store_the_mode_for_the_next_opening) {
 }
 
 TEST_F(actlst_test, alt_t_marks_and_moves_alt_a_marks_what_is_shown) {
-  ctx.srch_type = "R";
+  ctx.year.srch_type = "R";
   actlst f(prog, s, "PARTY 00");
   show(f);
   EXPECT_EQ(f.list().rows().size(), 10u);

@@ -55,9 +55,9 @@ class billing_folder : public ::testing::Test {
     for (const auto& e : std::filesystem::directory_iterator(root / "data"))
       std::filesystem::copy_file(e.path(), year / e.path().filename());
     base::set_drive_root(root);
-    org.org_path = "ABC\\2024\\";
-    org.org_gstin = "07AAACA1234A1Z5";
-    s.set_path(org.org_path);
+    org.year.org_path = "ABC\\2024\\";
+    org.company.org_gstin = "07AAACA1234A1Z5";
+    s.set_path(org.year.org_path);
   }
   void TearDown() override {
     s.close_all();

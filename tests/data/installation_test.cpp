@@ -125,11 +125,11 @@ TEST_F(installation_test, a_year_copied_from_a_top_level_template_needs_no_upgra
   for (const auto& e : fs::directory_iterator(root / "data")) fs::copy_file(e.path(), year / e.path().filename());
   s.set_path("ABC\\2024\\");
   runtime::context org;
-  org.org_path = "ABC\\2024\\";
+  org.year.org_path = "ABC\\2024\\";
   upgrade u{s, org, {}};
   const auto before = bytes_below(root);
   modiinv(u);
-  modistru(s, org.org_path);
+  modistru(s, org.year.org_path);
   s.close_all();
   const auto after = bytes_below(root);
   ASSERT_EQ(before.size(), after.size());

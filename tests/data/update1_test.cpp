@@ -161,7 +161,7 @@ TEST_F(update1_test, a_start_stopped_inside_a_level_is_finished_by_the_next) {
 TEST_F(update1_test, old_data_is_carried_into_the_new_columns) {
   seed();
   // An older folder: a printset with kostel "Y", older columns and kinds of bill.
-  create_by_copy(s, org.org_path, "printset", layout(printset_columns()));
+  create_by_copy(s, org.year.org_path, "printset", layout(printset_columns()));
   add_to("printset", {"KOSTEL", 'C', 1}, "Y");
   add_row("printset", {{"kostel", "Y"}, {"fst_copy", "MINE"}});
   add_to("billdata", {"ID_BAG", 'N', 5});

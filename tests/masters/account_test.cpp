@@ -152,9 +152,9 @@ struct save_test : account_test {
     testing::make_setup2(s, "");
     s.select("actmst");
     add_account(act, "0001", "CASH", "", "1002");
-    ctx.user_name = "RAVI";
-    ctx.org_pvt = "Y";
-    ctx.org_fdt = base::date(2023, 4, 1);
+    ctx.user.user_name = "RAVI";
+    ctx.company.org_pvt = "Y";
+    ctx.year.org_fdt = base::date(2023, 4, 1);
   }
   table::row account(const std::string& name) {
     return {{"am_name", table::value(name)},
@@ -234,8 +234,8 @@ TEST_F(save_test, audit_row_only_from_the_year_2023) {
                                                {"Y", base::date(2023, 4, 1), true},
                                                {"N", base::date(2024, 4, 1), false},
                                                {"Y", base::date(), false}}) {
-    ctx.org_pvt = c.pvt;
-    ctx.org_fdt = c.fdt;
+    ctx.company.org_pvt = c.pvt;
+    ctx.year.org_fdt = c.fdt;
     EXPECT_EQ(write_audit(s, ctx, "0001", "CASH", false), c.written) << c.pvt << " " << c.fdt.dmy();
   }
 }

@@ -33,11 +33,11 @@ class actadm_test : public platform::testing::forms_test {
     vemo::testing::add_placeholder(act, "0101");
     s.select("actmst");
     act.go_top();
-    ctx.org_pvt = "Y";
-    ctx.org_fdt = base::date(2024, 4, 1);
-    ctx.user_name = "ADMINISTRATOR";
-    ctx.srch_type = "S";
-    ctx.mas_add = true;
+    ctx.company.org_pvt = "Y";
+    ctx.year.org_fdt = base::date(2024, 4, 1);
+    ctx.user.user_name = "ADMINISTRATOR";
+    ctx.year.srch_type = "S";
+    ctx.doc.mas_add = true;
     register_forms(prog.forms(), s);
   }
   table::session s{std::filesystem::temp_directory_path().string()};
@@ -226,14 +226,14 @@ TEST_F(actadm_test, leaving_the_short_name_opens_the_natures_and_a_choice_enable
 }
 
 TEST_F(actadm_test, road_list_placeholder_master_add_save_and_back_on_the_new_account) {
-  ctx.mas_add = true;
+  ctx.doc.mas_add = true;
   common::actlst list(prog, s, "ZZ");
   show(list);
   ASSERT_TRUE(list.list().on_placeholder());
   on_modal([this](QWidget* w) {
     auto* f = qobject_cast<actadm*>(w);
     ASSERT_TRUE(f);
-    EXPECT_FALSE(ctx.mas_add);
+    EXPECT_FALSE(ctx.doc.mas_add);
     f->add();
     EXPECT_EQ(f->edit("code1")->text(), "0102");
     f->edit("amname")->setText("NOBODY & CO.");

@@ -39,7 +39,7 @@ class template_test : public platform::testing::forms_test {
     s.use("vou_trn").append(
         {{"vou_acode", table::value("0001")}, {"vou_supp", table::value("0003")}});
     s.select("actmst");
-    ctx.srch_type = "S";
+    ctx.year.srch_type = "S";
     register_forms(prog.forms(), s);
   }
   ~template_test() override {

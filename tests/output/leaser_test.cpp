@@ -165,12 +165,12 @@ TEST_F(leaser_test,
        a_code_driven_printer_gets_the_file_unchanged_and_a_windows_printer_the_choice) {
   const std::string bytes = three_pages(true);
   std::ofstream((dir / "STKBAL.PRN").string(), std::ios::binary) << bytes;
-  ctx.org_ptr = "D";
-  ctx.raw_print = "cp %f " + (dir / "lpt1.out").string();
+  ctx.year.org_ptr = "D";
+  ctx.output.raw_print = "cp %f " + (dir / "lpt1.out").string();
   print_report_file(prog, "STKBAL.PRN");
   EXPECT_EQ(vemo::testing::file_bytes(dir / "lpt1.out"), bytes);
 
-  ctx.org_ptr = "L";
+  ctx.year.org_ptr = "L";
   bool choice_shown = false;
   QTimer::singleShot(0, [&] {
     auto* f = qobject_cast<print_choice*>(QApplication::activeModalWidget());

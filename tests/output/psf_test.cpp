@@ -87,9 +87,9 @@ TEST_F(psf_test, registered_by_name_and_pdfprn_queues_print_and_screen) {
   for (const char* n : {"showdet", "cbdisplay", "display", "viewbill", "leaser", "pdfprn", "psf",
                         "prnpsf", "actpsf"})
     EXPECT_TRUE(prog.forms().has(n)) << n;
-  EXPECT_FALSE(ctx.pdfscr);
+  EXPECT_FALSE(ctx.output.pdfscr);
   prog.forms().open("pdfprn");
-  EXPECT_TRUE(ctx.pdfscr);
+  EXPECT_TRUE(ctx.output.pdfscr);
   EXPECT_TRUE(prog.typeahead());
   // The keys go to the form shown last: Alt+P presses its Print button.
   platform::form bill(prog);

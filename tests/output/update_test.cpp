@@ -86,7 +86,7 @@ TEST_F(update_test, a_signed_package_is_unpacked_and_its_installer_started) {
   publish(pkg, sign(pkg));
   msg.answer(runtime::choice::yes);
   run_update();
-  EXPECT_TRUE(ctx.dnload);
+  EXPECT_TRUE(ctx.upkeep.dnload);
   std::vector<runtime::shown> boxes;
   for (const auto& l : msg.log())
     if (l.what == runtime::shown::kind::box) boxes.push_back(l);
@@ -163,16 +163,16 @@ TEST_F(update_test, answering_no_or_a_failed_download_installs_nothing) {
   prog.keyboard(QKeyCombination(Qt::Key_Return));
   prog.keyboard(QKeyCombination(Qt::Key_Escape));
   prog.forms().open("invupdt");
-  EXPECT_FALSE(ctx.dnload);
+  EXPECT_FALSE(ctx.upkeep.dnload);
   EXPECT_FALSE(fs::exists(dir / package_name));
   EXPECT_TRUE(started.empty());
 }
 
 TEST_F(update_test, the_browser_download_never_installs) {
   invupdt_screen screen(prog, dir, set, nullptr);
-  ctx.dnload = true;
+  ctx.upkeep.dnload = true;
   screen.browser_download();
-  EXPECT_FALSE(ctx.dnload);
+  EXPECT_FALSE(ctx.upkeep.dnload);
   EXPECT_EQ(opened_url, server.base() + "/softwares/invoice.zip");
   EXPECT_FALSE(screen.status()->isHidden());
 }

@@ -205,9 +205,9 @@ TEST_F(viewers_test, display_opens_the_statement_of_a_line_with_an_account_code)
   auto& lines = ses.create_cursor("vattmp1", s);
   lines.append({{"detail", "SUNDRY DEBTORS"}});
   lines.append({{"detail", "RAM & CO"}, {"code", "1004"}});
-  ctx.fnt = 11;
-  ctx.org_fdt = date(2024, 4, 1);
-  ctx.tdt = date(2024, 9, 30);
+  ctx.output.fnt = 11;
+  ctx.year.org_fdt = date(2024, 4, 1);
+  ctx.doc.tdt = date(2024, 9, 30);
   auto* v = new display(prog, ses);
   v->launch();
   ASSERT_TRUE(QTest::qWaitForWindowActive(v));
@@ -222,9 +222,9 @@ TEST_F(viewers_test, display_opens_the_statement_of_a_line_with_an_account_code)
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(std::any_cast<std::string>(log[0].args.at(0)), "1004");
   EXPECT_EQ(std::any_cast<date>(log[0].args.at(2)), date(2024, 9, 30));
-  EXPECT_EQ(ctx.actcd, "1004");
-  EXPECT_EQ(ctx.preop, "Y");
-  EXPECT_EQ(ctx.act_cash, 1);
+  EXPECT_EQ(ctx.doc.actcd, "1004");
+  EXPECT_EQ(ctx.doc.preop, "Y");
+  EXPECT_EQ(ctx.doc.act_cash, 1);
   ASSERT_TRUE(ses.used("actdet"));
   EXPECT_EQ(ses.find("actdet")->layout().width("narr"), 120);
   v->close();

@@ -64,7 +64,7 @@ class accounting_test : public testing::program_folder_test {
     c.go_top();
     choose_company(ctx, c);
     choose_year(*s, ctx, "2024-2025", date(2024, 12, 1));
-    ctx.user_name = "ADMINISTRATOR";
+    ctx.user.user_name = "ADMINISTRATOR";
     auto& act = s->use("actmst");
     act.append(
         {{"am_code", "0001"}, {"am_name", "CASH"}, {"am_type", "0100"}, {"am_obal", decimal(100)}});
@@ -134,9 +134,9 @@ TEST_F(accounting_test, choosing_a_year_opens_the_main_form_with_its_panel) {
     EXPECT_EQ(m->line("ncash"), "Max.-Cash :       200.00");
     EXPECT_EQ(m->line("quarter"), "Quarter 1 Computation");
     EXPECT_EQ(m->line("net"), "Net Payable :        0.00");
-    EXPECT_EQ(ctx.org_tdt, date(2024, 7, 9));
-    EXPECT_EQ(ctx.fdt, date(2024, 4, 1));
-    EXPECT_EQ(ctx.tdt, date(2024, 6, 30));
+    EXPECT_EQ(ctx.year.org_tdt, date(2024, 7, 9));
+    EXPECT_EQ(ctx.doc.fdt, date(2024, 4, 1));
+    EXPECT_EQ(ctx.doc.tdt, date(2024, 6, 30));
     // Menus open by name; what nobody has built yet is disabled.
     for (const char* on : {"master", "dataentry", "report", "misc", "tax", "final", "logoff"})
       EXPECT_TRUE(m->control(on)->isEnabled()) << on;
@@ -166,9 +166,9 @@ TEST_F(accounting_test, a_figure_drills_into_the_detail_list) {
     EXPECT_EQ(d->model()->text(0, "town"), "PUNE");
   });
   m.year_detail("SDR", "Sundry Debtors Detail");
-  EXPECT_EQ(ctx.fdt, date(2024, 4, 1));  // org_fdt
-  EXPECT_EQ(ctx.tdt, date(2024, 7, 9));  // the last voucher
-  EXPECT_EQ(ctx.preop, "Y");
+  EXPECT_EQ(ctx.doc.fdt, date(2024, 4, 1));  // org_fdt
+  EXPECT_EQ(ctx.doc.tdt, date(2024, 7, 9));  // the last voucher
+  EXPECT_EQ(ctx.doc.preop, "Y");
 
   on_modal([&](QWidget* w) {
     auto* d = qobject_cast<detshow*>(w);
@@ -187,9 +187,9 @@ TEST_F(accounting_test, a_figure_drills_into_the_detail_list) {
     EXPECT_EQ(d->model()->row_total(), 0);  // no sale account in vatsetup
   });
   m.quarter_detail("qsale", " Sale Detail");
-  EXPECT_EQ(ctx.fdt, date(2024, 4, 1));
-  EXPECT_EQ(ctx.tdt, date(2024, 6, 30));
-  EXPECT_EQ(ctx.preop, "N");
+  EXPECT_EQ(ctx.doc.fdt, date(2024, 4, 1));
+  EXPECT_EQ(ctx.doc.tdt, date(2024, 6, 30));
+  EXPECT_EQ(ctx.doc.preop, "N");
 }
 
 TEST_F(accounting_test, activation_follows_a_later_voucher_without_a_refresh) {
@@ -202,7 +202,7 @@ TEST_F(accounting_test, activation_follows_a_later_voucher_without_a_refresh) {
   m.activate();
   EXPECT_EQ(m.line("feeding"), "Feeding  : 01/02/2025");
   EXPECT_EQ(m.line("records"), "Records  :          4");
-  EXPECT_EQ(ctx.org_tdt, date(2025, 2, 1));
+  EXPECT_EQ(ctx.year.org_tdt, date(2025, 2, 1));
 }
 
 TEST_F(accounting_test, the_company_profile_is_modified_from_the_company_line) {
@@ -211,14 +211,14 @@ TEST_F(accounting_test, the_company_profile_is_modified_from_the_company_line) {
   bool opened = false;
   on_modal([&](QWidget*) {
     opened = true;
-    EXPECT_EQ(ctx.ch, "M");
+    EXPECT_EQ(ctx.doc.ch, "M");
     auto& c = s->select("company");
     c.replace("org_tin", "27999999999");  // as if saved by the company form
   });
   m.modify_profile();
   EXPECT_TRUE(opened);
   EXPECT_EQ(m.line("tin"), "Tin      : 27999999999");
-  EXPECT_EQ(base::rtrim(ctx.org_tin), "27999999999");
+  EXPECT_EQ(base::rtrim(ctx.company.org_tin), "27999999999");
 }
 
 TEST_F(accounting_test, the_quarters_vat_information_row) {
@@ -226,7 +226,7 @@ TEST_F(accounting_test, the_quarters_vat_information_row) {
   prog.forms().add_routine(
       "vatinfo", [&](platform::program&, QWidget*, const platform::registry::args&) {
         auto& v = s->select("vat15");
-        seen.push_back(std::to_string(ctx.cqtr) + ":" +
+        seen.push_back(std::to_string(ctx.status.cqtr) + ":" +
                        (v.eof() ? "none" : base::rtrim(v.get("quarter").text())));
       });
   {
@@ -264,8 +264,8 @@ TEST_F(accounting_test, changing_the_quarter) {
   }
   m.open_form();
   EXPECT_EQ(m.line("quarter"), "Quarter 3 Computation");
-  EXPECT_EQ(ctx.fdt, date(2024, 10, 1));
-  EXPECT_EQ(ctx.tdt, date(2024, 12, 31));
+  EXPECT_EQ(ctx.doc.fdt, date(2024, 10, 1));
+  EXPECT_EQ(ctx.doc.tdt, date(2024, 12, 31));
 }
 
 TEST_F(accounting_test, sub_menus_with_headings_captions_access_keys_and_esc) {
@@ -435,15 +435,15 @@ TEST_F(accounting_test, detail_list_totals_and_drill_down) {
   d.delete_row();
   d.append({{"code", "0102"}, {"name", "SHYAM"}, {"amount", decimal::parse("250.50")}});
   d.append({{"code", ""}, {"name", "NO CODE"}, {"amount", decimal::parse("49.50")}});
-  ctx.detcap = "Sundry Debtors Detail";
-  ctx.fdt = date(2024, 4, 1);
-  ctx.tdt = date(2024, 7, 9);
+  ctx.status.detcap = "Sundry Debtors Detail";
+  ctx.doc.fdt = date(2024, 4, 1);
+  ctx.doc.tdt = date(2024, 7, 9);
   std::vector<std::string> opened;
   prog.forms().add_routine("actdet",
                            [&](platform::program&, QWidget*, const platform::registry::args& a) {
                              opened.push_back(std::any_cast<std::string>(a.at(0)));
-                             EXPECT_EQ(std::any_cast<date>(a.at(1)), ctx.fdt);
-                             EXPECT_EQ(std::any_cast<date>(a.at(2)), ctx.tdt);
+                             EXPECT_EQ(std::any_cast<date>(a.at(1)), ctx.doc.fdt);
+                             EXPECT_EQ(std::any_cast<date>(a.at(2)), ctx.doc.tdt);
                              EXPECT_EQ(s->select("actdet").reccount(), 0u);
                            });
   detshow f(prog, sv);
@@ -457,7 +457,7 @@ TEST_F(accounting_test, detail_list_totals_and_drill_down) {
   QTest::keyClick(f.rows(), Qt::Key_Return);
   f.enter(2);  // no code: nothing
   EXPECT_EQ(opened, std::vector<std::string>{"0102"});
-  EXPECT_EQ(ctx.actcd, "0102");
+  EXPECT_EQ(ctx.doc.actcd, "0102");
   f.grab().save("screenshots/detshow.png");
 
   // Print: the layout listprn of the layouts folder, in the preview.

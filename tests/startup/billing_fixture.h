@@ -60,16 +60,16 @@ class billing_test : public program_folder_test {
     data::add_column(*s, "sysinfo.ini", {"inv_purrep", 'C', 1});
     s->close_all();
 
-    ctx.org_name = "ALPHA TRADERS";
-    ctx.org_code = "ABC";
-    ctx.org_fy = "2024-2025";
-    ctx.org_path = "ABC\\2024\\";
-    ctx.org_fdt = base::date(2024, 4, 1);
-    ctx.org_tdt = base::date(2025, 3, 31);
-    ctx.org_gstin = "03AAPFU0939F1ZV";
-    ctx.org_tin = "03561234567";
-    ctx.org_stk = "Y";
-    ctx.user_name = "ADMINISTRATOR       ";
+    ctx.company.org_name = "ALPHA TRADERS";
+    ctx.company.org_code = "ABC";
+    ctx.year.org_fy = "2024-2025";
+    ctx.year.org_path = "ABC\\2024\\";
+    ctx.year.org_fdt = base::date(2024, 4, 1);
+    ctx.year.org_tdt = base::date(2025, 3, 31);
+    ctx.company.org_gstin = "03AAPFU0939F1ZV";
+    ctx.company.org_tin = "03561234567";
+    ctx.company.org_stk = "Y";
+    ctx.user.user_name = "ADMINISTRATOR       ";
     register_billing(prog, b);
     prog.forms().add_routine(
         "modiinv",

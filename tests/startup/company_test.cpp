@@ -75,13 +75,13 @@ TEST_F(company_test, modify_keeps_the_code_and_sets_the_cash_account) {
   company->go(1);
   company->replace("org_cc", "0099");
   company_globals(ctx, *company, 'M');
-  EXPECT_EQ(ctx.ch, "M");
+  EXPECT_EQ(ctx.doc.ch, "M");
   company_fields f = fields_from(ctx);
   EXPECT_TRUE(f.org_efpswd.empty());  // never handed to the form
   f.org_code = "OTHER";
   f.org_name = "Alpha Two";
   f.org_stk = "y";
-  ctx.org_dlno = "DL-1";  // as compinfo leaves it
+  ctx.company.org_dlno = "DL-1";  // as compinfo leaves it
   EXPECT_EQ(save_company(*s, ctx, f, 'M', cred), "");
   company->go(1);
   EXPECT_EQ(base::rtrim(company->get("org_code").text()), "ALPHA");

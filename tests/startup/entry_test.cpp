@@ -61,7 +61,7 @@ TEST_F(entry_test, first_start_installs_then_login_opens_the_start_form) {
   ASSERT_TRUE(e.open());
   EXPECT_TRUE(data::installed(root));
   EXPECT_TRUE(fs::exists(root / "data" / "actmst.dbf"));
-  EXPECT_EQ(ctx.user_name.substr(0, 13), "ADMINISTRATOR");
+  EXPECT_EQ(ctx.user.user_name.substr(0, 13), "ADMINISTRATOR");
   bool start_open = false;
   for (QWidget* w : QApplication::topLevelWidgets())
     start_open = start_open || (qobject_cast<start*>(w) && w->isVisible());

@@ -125,7 +125,7 @@ TEST_F(first_run_test, an_empty_folder_leads_to_the_main_form_of_a_new_year) {
   ASSERT_EQ(st->ui().years->count(), 1);
   st->choose_year();
   EXPECT_TRUE(seen);
-  EXPECT_EQ(ctx.org_path, "ALPHA\\2024\\");
+  EXPECT_EQ(ctx.year.org_path, "ALPHA\\2024\\");
   EXPECT_TRUE(msg.alerts().empty()) << msg.alerts().front();
 }
 

@@ -82,8 +82,8 @@ TEST_F(forms_test, login_lets_the_user_in_and_stops_after_three_tries) {
   type(f.ui().password, "admin");
   EXPECT_TRUE(f.try_login());
   EXPECT_EQ(f.result(), QDialog::Accepted);
-  EXPECT_EQ(base::rtrim(ctx.user_name), "ADMINISTRATOR");
-  EXPECT_EQ(ctx.org_new, "Y");
+  EXPECT_EQ(base::rtrim(ctx.user.user_name), "ADMINISTRATOR");
+  EXPECT_EQ(ctx.user.org_new, "Y");
 
   login_form g(prog, sv);
   show(g);
@@ -144,7 +144,7 @@ TEST_F(forms_test, other_information_reaches_the_table_only_with_save) {
     info.ui().org_dlno->setText("DL-99");
     info.close_form();
   }
-  EXPECT_EQ(ctx.org_dlno, "DL-99");
+  EXPECT_EQ(ctx.company.org_dlno, "DL-99");
   company f(prog, sv);
   f.ui().cancel->click();
   rows.go(1);
@@ -189,10 +189,10 @@ TEST_F(forms_test, start_form_chooses_a_company_and_a_year) {
   QTest::keyClick(ui.companies, Qt::Key_Return);  // Enter chooses the company
   ASSERT_TRUE(ui.years->isEnabled());
   QTest::keyClick(ui.years, Qt::Key_Return);  // and the newest year
-  EXPECT_EQ(ctx.org_fy, "2025-2026");
-  EXPECT_EQ(ctx.org_path, "ALPHA\\2025\\");
+  EXPECT_EQ(ctx.year.org_fy, "2025-2026");
+  EXPECT_EQ(ctx.year.org_path, "ALPHA\\2025\\");
   EXPECT_EQ(s->path(), std::vector<std::string>{"ALPHA/2025/"});
-  EXPECT_EQ(base::rtrim(ctx.org_name), "ALPHA TRADERS");
+  EXPECT_EQ(base::rtrim(ctx.company.org_name), "ALPHA TRADERS");
   EXPECT_TRUE(f.windowTitle().endsWith("[ALPHA TRADERS] [2025-2026]"));
   EXPECT_EQ(ui.companies->currentItem()->text(), "ALPHA TRADERS");  // the open company highlighted
 }

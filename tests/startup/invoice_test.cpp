@@ -57,7 +57,7 @@ TEST_F(invoice_test, start_routine_upgrades_adds_company_columns_and_opens_the_m
   table::area& u = s->use("sysinfo.ini", "sysinfo");
   u.go_top();
   EXPECT_EQ(u.get("org_savepr").text(), "Y");
-  EXPECT_EQ(ctx.org_savepr, "Y");
+  EXPECT_EQ(ctx.user.org_savepr, "Y");
   table::area& a = s->use("actmst");
   a.go_top();
   EXPECT_EQ(base::rtrim(a.get("am_ptynew").text()), "MSABTRADERS");
@@ -72,8 +72,8 @@ TEST_F(invoice_test, start_routine_upgrades_adds_company_columns_and_opens_the_m
   EXPECT_EQ(base::rtrim(st.get("inv_updt").text()), "Vol. 2718");
 
   EXPECT_TRUE(s->exact());
-  EXPECT_TRUE(ctx.fstload);
-  EXPECT_EQ(ctx.allowsale, "Y");
+  EXPECT_TRUE(ctx.billing.fstload);
+  EXPECT_EQ(ctx.billing.allowsale, "Y");
   EXPECT_TRUE(m->windowTitle().startsWith("Vemo+ Softwares  [ALPHA TRADERS] [2024-2025]" +
                                           QString(20, ' ') + "Path: "));
   EXPECT_TRUE(m->windowTitle().endsWith("\\ABC\\2024"));
@@ -95,23 +95,23 @@ TEST_F(invoice_test, rights_of_the_users_row_and_of_a_user_without_one) {
   set_user_rights("N", "Y");
   {
     invoice m(prog, b);
-    EXPECT_EQ(ctx.allowsale, "N");
-    EXPECT_EQ(ctx.allowpur, "Y");
+    EXPECT_EQ(ctx.billing.allowsale, "N");
+    EXPECT_EQ(ctx.billing.allowpur, "Y");
     EXPECT_FALSE(m.pages()->isTabEnabled(1));
   }
   set_user_rights("Y", "N");
   {
     invoice m(prog, b);
     EXPECT_TRUE(m.pages()->isTabEnabled(1));
-    EXPECT_EQ(ctx.allowpur, "N");
+    EXPECT_EQ(ctx.billing.allowpur, "N");
   }
-  ctx.user_name = "NOBODY";
-  ctx.org_savepr = "N";
+  ctx.user.user_name = "NOBODY";
+  ctx.user.org_savepr = "N";
   invoice m(prog, b);
-  EXPECT_EQ(ctx.allowsale, "Y");
-  EXPECT_EQ(ctx.allowpur, "Y");
-  EXPECT_EQ(ctx.org_savepr, "Y");
-  EXPECT_EQ(ctx.org_stkad, "Y");  // sysinfo.ini has no column org_stkad
+  EXPECT_EQ(ctx.billing.allowsale, "Y");
+  EXPECT_EQ(ctx.billing.allowpur, "Y");
+  EXPECT_EQ(ctx.user.org_savepr, "Y");
+  EXPECT_EQ(ctx.user.org_stkad, "Y");  // sysinfo.ini has no column org_stkad
 }
 
 struct panel_case {
@@ -135,8 +135,8 @@ TEST_F(invoice_test, tax_line_gst_button_and_links_follow_the_company) {
     st.go_top();
     st.replace("dubai", table::value(c.dubai));
     s->close_all();
-    ctx.org_gstin = c.gstin;
-    ctx.org_fdt = c.first;
+    ctx.company.org_gstin = c.gstin;
+    ctx.year.org_fdt = c.first;
     invoice m(prog, b);
     m.show();
     EXPECT_EQ(m.panel(1)->text().toStdString(), c.tax_line) << c.name;
@@ -158,7 +158,7 @@ TEST_F(invoice_test, stock_buttons_estimate_caption_release_order_and_sheller_pa
   }
   const char* stock[] = {"F. Stock Rec./Issue", "G.Stock Update", "H.  Stock List",
                          "I. Stock Summary", "S Packing Wise Stock Report"};
-  ctx.org_stk = "N";
+  ctx.company.org_stk = "N";
   {
     invoice m(prog, b);
     m.show();
@@ -169,7 +169,7 @@ TEST_F(invoice_test, stock_buttons_estimate_caption_release_order_and_sheller_pa
     EXPECT_TRUE(m.pages()->isTabEnabled(2));
     EXPECT_EQ(m.pages()->tabText(2), "&Sheller");
   }
-  ctx.org_stk = "Y";
+  ctx.company.org_stk = "Y";
   invoice m(prog, b);
   m.show();
   for (const char* cap : stock) EXPECT_TRUE(m.button(cap)->isVisible()) << cap;
@@ -251,7 +251,7 @@ TEST_F(invoice_test, stock_update_asks_first_and_activation_closes_the_tables) {
   m.activate();
   EXPECT_TRUE(m.keys_bound());
   EXPECT_FALSE(s->used("items"));
-  EXPECT_FALSE(ctx.maininv);
+  EXPECT_FALSE(ctx.billing.maininv);
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace {
 class menu_test : public testing::billing_test {
  protected:
   void rights(const char* all) {
-    for (auto* r : {&ctx.org_mas, &ctx.org_data, &ctx.org_rep, &ctx.org_tax, &ctx.org_fnl})
+    for (auto* r : {&ctx.user.org_mas, &ctx.user.org_data, &ctx.user.org_rep, &ctx.user.org_tax,
+                    &ctx.user.org_fnl})
       *r = all;
   }
   bool shows(menu& m, menu::group g) { return m.group_box(g)->isVisibleTo(&m); }
@@ -29,7 +30,7 @@ TEST_F(menu_test, groups_follow_the_rights_the_stock_switch_and_foreign_mode) {
                             "Quick Statement", "Any Comp.Any Yr.A/c Statement", "Exit"})
       EXPECT_EQ(m.button(cap)->parentWidget(), m.group_box(menu::always)) << cap;
   }
-  ctx.org_stk = "N";
+  ctx.company.org_stk = "N";
   rights("Y");
   {
     menu m(prog, b);
@@ -55,7 +56,7 @@ TEST_F(menu_test, buttons_prepare_tables_cursors_and_flags) {
   s->select("actmst").go_top();
 
   m.button("A/c Head")->click();
-  EXPECT_TRUE(ctx.mas_add);
+  EXPECT_TRUE(ctx.doc.mas_add);
   EXPECT_TRUE(last("actadm").at_end.at("actmst"));
   EXPECT_EQ(last("actadm").aliases, (std::vector<std::string>{"actmst", "vou_trn", "stamp"}));
 
@@ -114,13 +115,13 @@ TEST_F(menu_test, challans_and_letter_head_make_what_is_missing_once) {
             std::vector<std::string>{"tdsdep"});  // creating it closed all tables
 
   m.button("Advance Tax Challan")->click();
-  EXPECT_EQ(ctx.nm, "ALPHA TRADERS");
+  EXPECT_EQ(ctx.upkeep.nm, "ALPHA TRADERS");
   EXPECT_EQ(s->select("it_dep").layout().width("name1"), 40);
   table::area& d = s->select("it_dep");
   d.append({{"name1", "R. SHAH HUF"}});
   s->close_all();
   m.button("Advance Tax Challan")->click();
-  EXPECT_EQ(base::rtrim(ctx.nm), "R. SHAH HUF");
+  EXPECT_EQ(base::rtrim(ctx.upkeep.nm), "R. SHAH HUF");
 }
 
 TEST_F(menu_test, invoice_runs_the_billing_start_and_esc_closes) {
@@ -149,13 +150,13 @@ TEST_F(menu_test, debtors_list_hands_over_its_period_and_title) {
   menu m(prog, b);
   m.button("Dr. List")->click();
   ASSERT_TRUE(was_opened("detshow"));
-  EXPECT_EQ(ctx.showdet, 1);
-  EXPECT_EQ(ctx.preop, "Y");
-  EXPECT_EQ(ctx.fdt, ctx.org_fdt);
-  EXPECT_EQ(ctx.tdt, ctx.frnvdt);
-  EXPECT_EQ(ctx.detcap, "List of Sundry Debtors AS ON 31/03/2025");
+  EXPECT_EQ(ctx.doc.showdet, 1);
+  EXPECT_EQ(ctx.doc.preop, "Y");
+  EXPECT_EQ(ctx.doc.fdt, ctx.year.org_fdt);
+  EXPECT_EQ(ctx.doc.tdt, ctx.status.frnvdt);
+  EXPECT_EQ(ctx.status.detcap, "List of Sundry Debtors AS ON 31/03/2025");
   m.button("Cr. List")->click();
-  EXPECT_EQ(ctx.detcap, "List of Sundry Creditors AS ON 31/03/2025");
+  EXPECT_EQ(ctx.status.detcap, "List of Sundry Creditors AS ON 31/03/2025");
 }
 
 }  // namespace

@@ -53,19 +53,19 @@ TEST_F(selection_test, choosing_a_year_sets_the_context_and_the_search_path) {
                {date(2025, 5, 10), date(2025, 3, 31)},
                {date(2024, 3, 20), date(2024, 3, 20)}};  // a year made in advance
   choose_company(ctx, s->select("company"));
-  EXPECT_EQ(base::rtrim(ctx.org_name), "ALPHA TRADERS");
+  EXPECT_EQ(base::rtrim(ctx.company.org_name), "ALPHA TRADERS");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.today.dmy());
     choose_year(*s, ctx, "2024-2025", c.today);
-    EXPECT_EQ(ctx.org_fy, "2024-2025");
-    EXPECT_EQ(ctx.org_path, "ABC\\2024\\");
+    EXPECT_EQ(ctx.year.org_fy, "2024-2025");
+    EXPECT_EQ(ctx.year.org_path, "ABC\\2024\\");
     EXPECT_EQ(s->path(), std::vector<std::string>{"ABC/2024/"});
-    EXPECT_EQ(ctx.fdt, date(2024, 4, 1));
-    EXPECT_EQ(ctx.org_fdt, date(2024, 4, 1));
-    EXPECT_EQ(ctx.tdt, c.tdt);
-    EXPECT_EQ(ctx.org_tdt, c.tdt);
-    EXPECT_EQ(ctx.org_end, date(2025, 3, 31));
-    EXPECT_EQ(ctx.org_ptr, "L");
+    EXPECT_EQ(ctx.doc.fdt, date(2024, 4, 1));
+    EXPECT_EQ(ctx.year.org_fdt, date(2024, 4, 1));
+    EXPECT_EQ(ctx.doc.tdt, c.tdt);
+    EXPECT_EQ(ctx.year.org_tdt, c.tdt);
+    EXPECT_EQ(ctx.year.org_end, date(2025, 3, 31));
+    EXPECT_EQ(ctx.year.org_ptr, "L");
     auto& y = s->select("fin_year");
     ASSERT_TRUE(
         y.locate([](const table::area& a) { return a.get("org_fy").text() == "2024-2025"; }));

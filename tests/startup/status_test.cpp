@@ -21,8 +21,8 @@ decimal d(const char* s) { return decimal::parse(s); }
 class status_test : public ::testing::Test {
  protected:
   status_test() {
-    ctx.org_fy = "2024-2025";
-    ctx.org_cc = "0001";
+    ctx.year.org_fy = "2024-2025";
+    ctx.company.org_cc = "0001";
     auto layout = [](const char* name) { return data::find_table(name)->layout; };
     auto& act = s.create_cursor("actmst", layout("actmst"));
     struct acc {
@@ -135,7 +135,7 @@ class status_test : public ::testing::Test {
     return out;
   }
   std::vector<row> listed(const char* code) {
-    ctx.showdet = 1;
+    ctx.doc.showdet = 1;
     frncalc(s, ctx, msg, code);
     return detail();
   }
@@ -147,29 +147,30 @@ class status_test : public ::testing::Test {
 
 TEST_F(status_test, all_figures_of_the_year_and_the_quarter) {
   frncalc(s, ctx, msg, "ALL");
-  EXPECT_EQ(ctx.frnvdt, date(2025, 1, 5));  // the deleted later line does not count
-  EXPECT_EQ(ctx.frnrec, 36);                // but is a row of the table
-  EXPECT_EQ(ctx.frnsale, d("2240"));        // the book-closing line on sales counts
-  EXPECT_EQ(ctx.frnpur, d("507"));
-  EXPECT_EQ(ctx.frncih, d("100"));
-  EXPECT_EQ(ctx.frndr, d("3200"));  // a creditor with a debit balance is a debtor
-  EXPECT_EQ(ctx.frncr, d("520"));
-  EXPECT_EQ(ctx.frnop, d("800"));
-  EXPECT_EQ(ctx.frntrl, d("7"));
-  EXPECT_EQ(ctx.frncnv, d("500"));
+  EXPECT_EQ(ctx.status.frnvdt, date(2025, 1, 5));  // the deleted later line does not count
+  EXPECT_EQ(ctx.status.frnrec, 36);                // but is a row of the table
+  EXPECT_EQ(ctx.status.frnsale, d("2240"));        // the book-closing line on sales counts
+  EXPECT_EQ(ctx.status.frnpur, d("507"));
+  EXPECT_EQ(ctx.status.frncih, d("100"));
+  EXPECT_EQ(ctx.status.frndr, d("3200"));  // a creditor with a debit balance is a debtor
+  EXPECT_EQ(ctx.status.frncr, d("520"));
+  EXPECT_EQ(ctx.status.frnop, d("800"));
+  EXPECT_EQ(ctx.status.frntrl, d("7"));
+  EXPECT_EQ(ctx.status.frncnv, d("500"));
 
-  EXPECT_EQ(ctx.fdt, date(2024, 10, 1));
-  EXPECT_EQ(ctx.tdt, date(2024, 12, 31));
-  EXPECT_EQ(ctx.dt, ctx.fdt);
-  EXPECT_EQ(ctx.dt1, ctx.tdt);
-  EXPECT_EQ(ctx.frnqsl, d("1120"));  // "VAT TRF." left out, the same in small letters counted
-  EXPECT_EQ(ctx.frnqpr, d("507"));
-  EXPECT_EQ(ctx.frnovat, d("150"));  // output VAT and surcharge
-  EXPECT_EQ(ctx.frncst, d("40"));    // classed by the first row naming the tax account
-  EXPECT_EQ(ctx.frninvat, d("30"));
-  EXPECT_EQ(ctx.frnent, d("30"));  // the book-closing line left out
-  EXPECT_EQ(ctx.frnitc, d("100"));
-  EXPECT_EQ(ctx.frndep, d("20"));
+  EXPECT_EQ(ctx.doc.fdt, date(2024, 10, 1));
+  EXPECT_EQ(ctx.doc.tdt, date(2024, 12, 31));
+  EXPECT_EQ(ctx.status.dt, ctx.doc.fdt);
+  EXPECT_EQ(ctx.status.dt1, ctx.doc.tdt);
+  // "VAT TRF." left out, the same in small letters counted
+  EXPECT_EQ(ctx.status.frnqsl, d("1120"));
+  EXPECT_EQ(ctx.status.frnqpr, d("507"));
+  EXPECT_EQ(ctx.status.frnovat, d("150"));  // output VAT and surcharge
+  EXPECT_EQ(ctx.status.frncst, d("40"));    // classed by the first row naming the tax account
+  EXPECT_EQ(ctx.status.frninvat, d("30"));
+  EXPECT_EQ(ctx.status.frnent, d("30"));  // the book-closing line left out
+  EXPECT_EQ(ctx.status.frnitc, d("100"));
+  EXPECT_EQ(ctx.status.frndep, d("20"));
   EXPECT_EQ(net_position(ctx), d("-10"));
   EXPECT_TRUE(detail().empty());  // showdet 0
   EXPECT_EQ(msg.log().back().what, runtime::shown::kind::wait_done);
@@ -179,16 +180,16 @@ TEST_F(status_test, year_lists_in_name_order) {
   EXPECT_EQ(listed("GRSSALE"),
             (std::vector<row>{{"0010", "SALES A/C", "", "2240.00"}}));  // 0011 cancels out
   EXPECT_EQ(listed("GRSPUR"), (std::vector<row>{{"0020", "PURCHASE A/C", "", "507.00"}}));
-  ctx.frncr = d("999");
+  ctx.status.frncr = d("999");
   EXPECT_EQ(listed("SDR"), (std::vector<row>{{"0100", "RAM TRADERS", "PUNE", "1580.00"},
                                              {"0101", "SHYAM & CO", "NASIK", "1620.00"}}));
-  EXPECT_EQ(ctx.frndr, d("3200"));
-  EXPECT_EQ(ctx.frncr, d("999"));  // not computed by SDR
+  EXPECT_EQ(ctx.status.frndr, d("3200"));
+  EXPECT_EQ(ctx.status.frncr, d("999"));  // not computed by SDR
   EXPECT_EQ(listed("SCR"), (std::vector<row>{{"0102", "GOPAL STORES", "SATARA", "520.00"}}));
   EXPECT_EQ(listed("ncash"), (std::vector<row>{{"", "02/01/2025", "", "-500.00"},
                                                {"", "03/01/2025", "", "-500.00"},
                                                {"", "04/01/2025", "", "-500.00"}}));
-  EXPECT_EQ(ctx.frncnv, d("500"));
+  EXPECT_EQ(ctx.status.frncnv, d("500"));
 }
 
 TEST_F(status_test, quarter_lists_by_figure_code) {
@@ -209,7 +210,7 @@ TEST_F(status_test, quarter_lists_by_figure_code) {
                                   {"0040", "INPUT VAT", "", "25.00"},
                                   {"0041", "SURCHARGE ON PURCHASE", "", "5.00"},
                                   {"0050", "ENTRY TAX", "", "30.00"}}));
-  EXPECT_EQ(ctx.frnovat,
+  EXPECT_EQ(ctx.status.frnovat,
             d("150"));  // QDET leaves the output surcharge out of the list, not the figure
 }
 
@@ -218,44 +219,44 @@ TEST_F(status_test, other_quarters_and_missing_data) {
   stamp.go_top();
   stamp.replace("vatqtr", "4");
   frncalc(s, ctx, msg, "qsale");
-  EXPECT_EQ(ctx.fdt, date(2025, 1, 1));
-  EXPECT_EQ(ctx.tdt, date(2025, 3, 31));
-  EXPECT_EQ(ctx.frnqsl, d("0"));
-  EXPECT_EQ(ctx.frnitc, d("0"));  // no vat15 row for the quarter
-  EXPECT_EQ(ctx.frndep, d("0"));
+  EXPECT_EQ(ctx.doc.fdt, date(2025, 1, 1));
+  EXPECT_EQ(ctx.doc.tdt, date(2025, 3, 31));
+  EXPECT_EQ(ctx.status.frnqsl, d("0"));
+  EXPECT_EQ(ctx.status.frnitc, d("0"));  // no vat15 row for the quarter
+  EXPECT_EQ(ctx.status.frndep, d("0"));
 
   stamp.replace("vatqtr", "X");  // the dates stay as they were
-  ctx.frnsale = d("1");
+  ctx.status.frnsale = d("1");
   frncalc(s, ctx, msg, "nothing");
-  EXPECT_EQ(ctx.fdt, date(2025, 1, 1));
-  EXPECT_EQ(ctx.frnsale, d("1"));
+  EXPECT_EQ(ctx.doc.fdt, date(2025, 1, 1));
+  EXPECT_EQ(ctx.status.frnsale, d("1"));
 
-  ctx.org_cc = "0999";  // no such cash account: no cash in hand, the walk starts at zero
+  ctx.company.org_cc = "0999";  // no such cash account: no cash in hand, the walk starts at zero
   frncalc(s, ctx, msg, "CASH");
-  EXPECT_EQ(ctx.frncih, d("0"));
+  EXPECT_EQ(ctx.status.frncih, d("0"));
   frncalc(s, ctx, msg, "ncash");
-  EXPECT_EQ(ctx.frncnv, d("0"));
+  EXPECT_EQ(ctx.status.frncnv, d("0"));
 
   s.select("setup").replace("ent_tax", "");
-  ctx.frnent = d("5");
+  ctx.status.frnent = d("5");
   frncalc(s, ctx, msg, "qentry");
-  EXPECT_EQ(ctx.frnent, d("0"));
+  EXPECT_EQ(ctx.status.frnent, d("0"));
 
   s.select("vou_trn").zap();
   frncalc(s, ctx, msg, "ALL");
-  EXPECT_TRUE(ctx.frnvdt.empty());
-  EXPECT_EQ(ctx.frnrec, 0);
-  EXPECT_EQ(ctx.frnsale, d("0"));
-  EXPECT_EQ(ctx.frncih, d("0"));
+  EXPECT_TRUE(ctx.status.frnvdt.empty());
+  EXPECT_EQ(ctx.status.frnrec, 0);
+  EXPECT_EQ(ctx.status.frnsale, d("0"));
+  EXPECT_EQ(ctx.status.frncih, d("0"));
 }
 
 TEST(status_net, refund_or_payable) {
   runtime::context c;
-  c.frnitc = d("100");
-  c.frninvat = d("50");
-  c.frnovat = d("200");
+  c.status.frnitc = d("100");
+  c.status.frninvat = d("50");
+  c.status.frnovat = d("200");
   EXPECT_EQ(net_position(c), d("-50"));
-  c.frnovat = d("100");
+  c.status.frnovat = d("100");
   EXPECT_EQ(net_position(c), d("50"));
   EXPECT_EQ(amount12(d("-50")), "      -50.00");
   EXPECT_EQ(amount12(d("123456789012")), "************");

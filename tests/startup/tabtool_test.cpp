@@ -27,7 +27,7 @@ TEST_F(tabtool_test, use_browse_structure_and_last_row) {
   for (const char* n : {"nosuch", "../company", "actmst.dbf", "*", ""}) {
     tool(1, n);
     EXPECT_EQ(msg.alerts(), std::vector<std::string>{"File Not Found"}) << n;
-    EXPECT_EQ(ctx.fl, "");
+    EXPECT_EQ(ctx.upkeep.fl, "");
     msg.clear();
   }
   tool(2);
@@ -39,15 +39,15 @@ TEST_F(tabtool_test, use_browse_structure_and_last_row) {
     for (const char* n : {"OILS", "BISCUITS", "SOAPS"}) g.append({{"group_name", n}});
     s->close_all();
   }
-  ctx.ord = "";
+  ctx.upkeep.ord = "";
   tool(1, "  grp_mst ");
-  EXPECT_EQ(ctx.fl, "grp_mst.dbf");
+  EXPECT_EQ(ctx.upkeep.fl, "grp_mst.dbf");
   table::area& g = s->select("grp_mst");
   EXPECT_TRUE(g.data().exclusive());
   EXPECT_EQ(g.current_order(), nullptr);
   EXPECT_EQ(base::rtrim(g.get("group_name").text()), "OILS");  // stored order
 
-  ctx.ord = "group_name";
+  ctx.upkeep.ord = "group_name";
   tool(1, "grp_mst");
   EXPECT_EQ(s->select("grp_mst").current_order()->name(), "group_name");
   tool(4);
@@ -59,12 +59,12 @@ TEST_F(tabtool_test, use_browse_structure_and_last_row) {
   EXPECT_TRUE(msg.alerts().empty());
 
   // An order that is no tag of the table leaves no table of the tool open.
-  ctx.ord = "nosuchtag";
+  ctx.upkeep.ord = "nosuchtag";
   EXPECT_THROW(tool(1, "grp_mst"), table::table_error);
   EXPECT_FALSE(s->used("grp_mst"));
 
   // Once a form has closed all tables the tool has none.
-  ctx.ord = "";
+  ctx.upkeep.ord = "";
   tool(1, "grp_mst");
   s->close_all();
   tool(4);
@@ -72,7 +72,7 @@ TEST_F(tabtool_test, use_browse_structure_and_last_row) {
 }
 
 TEST_F(tabtool_test, only_the_administrator_uses_it) {
-  ctx.user_name = "CLERK";
+  ctx.user.user_name = "CLERK";
   tool(1, "grp_mst");
   EXPECT_EQ(msg.alerts(),
             std::vector<std::string>{"Only the ADMINISTRATOR may use the table tool"});
@@ -116,16 +116,16 @@ TEST_F(tabtool_test, version_list_enter_chooses_and_esc_leaves_nothing) {
   bs.append({{"style", "2625"}, {"det", "A"}});
   bs.append({{"style", "2615"}, {"det", "B"}});
   bs.go_bottom();
-  ctx.stl = "old";
+  ctx.upkeep.stl = "old";
   prog.keyboard(QKeyCombination(Qt::Key_Escape));
   prog.forms().open("newaddi");
-  EXPECT_EQ(ctx.stl, "");
+  EXPECT_EQ(ctx.upkeep.stl, "");
 
   prog.keyboard(QKeyCombination(Qt::Key_Right));  // the Addition column takes no focus
   prog.keyboard(QKeyCombination(Qt::Key_Down));
   prog.keyboard(QKeyCombination(Qt::Key_Return));
   prog.forms().open("newaddi");
-  EXPECT_EQ(ctx.stl, "2615" + std::string(11, ' '));
+  EXPECT_EQ(ctx.upkeep.stl, "2615" + std::string(11, ' '));
 }
 
 }  // namespace

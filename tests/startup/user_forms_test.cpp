@@ -19,7 +19,7 @@ class user_forms_test : public testing::program_folder_test {
  protected:
   user_forms_test() : cred(platform::credentials::open(root)) {
     platform::application::ensure();
-    ctx.user_name = "ADMINISTRATOR";
+    ctx.user.user_name = "ADMINISTRATOR";
     auto& users = s->use("sysinfo.ini", "sysinfo");
     create_user(users, "Clerk", "old", sv.passwords);
     change_rights(users, {{"org_new", "Y"}, {"org_mas", "Y"}});
@@ -45,7 +45,7 @@ class user_forms_test : public testing::program_folder_test {
 };
 
 TEST_F(user_forms_test, only_the_administrator_manages_users) {
-  ctx.user_name = "ADMINISTRATORX";
+  ctx.user.user_name = "ADMINISTRATORX";
   admin f(prog, sv);
   EXPECT_FALSE(f.ui().use->isEnabled());
   msg.answer(runtime::choice::ok);
@@ -118,7 +118,7 @@ TEST_F(user_forms_test, the_administrator_resets_a_password_that_cannot_be_check
   s->close_all();
   for (const char* who : {"CLERK", "ADMINISTRATOR"}) {
     SCOPED_TRACE(who);
-    ctx.user_name = who;
+    ctx.user.user_name = who;
     chgpass f(prog, sv);
     f.ui().user_name->setText("OLDUSER");
     ASSERT_TRUE(f.leave_user_name());

@@ -71,12 +71,12 @@ TEST_F(users_test, login_checks_the_hash_and_leaves_the_user_and_rights) {
       {{"org_new", "Y"}, {"org_indel", "N"}});
   EXPECT_EQ(login(*s, ctx, "clerk", "wrong", set), login_result::wrong_password);
   EXPECT_EQ(login(*s, ctx, "nobody", "pw", set), login_result::unknown_user);
-  EXPECT_EQ(ctx.user_name, "");
+  EXPECT_EQ(ctx.user.user_name, "");
   EXPECT_EQ(login(*s, ctx, " CLERK ", "pw  ", set), login_result::ok);
-  EXPECT_EQ(base::rtrim(ctx.user_name), "Clerk");  // as stored
-  EXPECT_EQ(ctx.org_new, "Y");
-  EXPECT_EQ(ctx.org_indel, "N");
-  EXPECT_EQ(ctx.org_mod, " ");
+  EXPECT_EQ(base::rtrim(ctx.user.user_name), "Clerk");  // as stored
+  EXPECT_EQ(ctx.user.org_new, "Y");
+  EXPECT_EQ(ctx.user.org_indel, "N");
+  EXPECT_EQ(ctx.user.org_mod, " ");
   EXPECT_FALSE(runtime::is_administrator(ctx));
   EXPECT_EQ(login(*s, ctx, "administrator", "admin", set), login_result::ok);
   EXPECT_TRUE(runtime::is_administrator(ctx));
@@ -140,11 +140,11 @@ TEST(rights_gates, each_gate_reads_blanks_its_own_way) {
   }
   runtime::context ctx;
   for (const char* n : {"ADMINISTRATOR", "  ADMINISTRATOR  "}) {
-    ctx.user_name = n;
+    ctx.user.user_name = n;
     EXPECT_TRUE(runtime::is_administrator(ctx)) << n;
   }
   for (const char* n : {"ADMINISTRATORS", "Administrator", "ADMIN"}) {
-    ctx.user_name = n;
+    ctx.user.user_name = n;
     EXPECT_FALSE(runtime::is_administrator(ctx)) << n;
   }
 }

@@ -31,12 +31,12 @@ class upkeep_test : public testing::program_folder_test {
     platform::application::ensure();
     fs::create_directories(root / "ABC");
     fs::copy(root / "data", root / "ABC/2024", fs::copy_options::recursive);
-    ctx.org_code = "ABC";
-    ctx.org_name = "ABC TRADERS";
-    ctx.org_fy = "2024-2025";
-    ctx.org_path = "ABC\\2024\\";
-    ctx.org_fdt = base::date(2024, 4, 1);
-    ctx.org_end = base::date(2025, 3, 31);
+    ctx.company.org_code = "ABC";
+    ctx.company.org_name = "ABC TRADERS";
+    ctx.year.org_fy = "2024-2025";
+    ctx.year.org_path = "ABC\\2024\\";
+    ctx.year.org_fdt = base::date(2024, 4, 1);
+    ctx.year.org_end = base::date(2025, 3, 31);
     s->set_path("ABC/2024");
     register_upkeep(prog, sv, {[this] { ++quits; }, (root / "backup").string()});
   }
@@ -144,7 +144,7 @@ TEST_F(upkeep_test, the_check_form_fills_the_message_list) {
   fs::copy(root / "ABC/2024/billmst.dbf", root / "ABC/2024/purmst.dbf");
   fs::copy(root / "ABC/2024/billdata.dbf", root / "ABC/2024/purdata.dbf");
   chkdata_form f(prog, sv);
-  ctx.org_stk = "Y";
+  ctx.company.org_stk = "Y";
   f.ui().run->click();
   EXPECT_TRUE(msg.alerts().empty()) << (msg.alerts().empty() ? "" : msg.alerts()[0]);
   auto& alert = s->select("alert");
