@@ -5,10 +5,10 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "../platform/harness.h"
 #include "actmst_fixture.h"
 #include "common/forms.h"
 #include "platform/label_button.h"
+#include "support/harness.h"
 
 namespace vemo::common {
 namespace {
@@ -29,7 +29,7 @@ class fake_master : public platform::form {
   }
 };
 
-class actlst_test : public platform::testing::forms_test {
+class actlst_test : public vemo::testing::harness {
  protected:
   actlst_test() : act(vemo::testing::make_actmst(s)) {
     for (int i = 1; i <= 300; ++i)
@@ -47,7 +47,7 @@ class actlst_test : public platform::testing::forms_test {
     for (const char* k = keys; *k; ++k) press(f, static_cast<Qt::Key>(*k));
   }
 
-  table::session s{std::filesystem::temp_directory_path().string()};
+  table::session& s = ses;
   table::area& act;
   int keys_in_master = -1;
 };

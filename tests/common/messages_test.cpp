@@ -3,18 +3,18 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "../platform/harness.h"
 #include "actmst_fixture.h"
 #include "base/paths.h"
 #include "common/alert.h"
 #include "common/err.h"
 #include "common/forms.h"
+#include "support/harness.h"
 #include "support/temp_folder.h"
 
 namespace vemo::common {
 namespace {
 
-using messages_test = platform::testing::forms_test;
+using messages_test = vemo::testing::harness;
 
 TEST_F(messages_test, message_box_shows_both_lines_as_given_and_closes_on_esc) {
   alert box(prog, "Date is Out of Financial Year", "");
@@ -33,8 +33,8 @@ TEST_F(messages_test, the_routine_waits_for_the_form) {
   form_messages m;
   m.attach(prog);
   QString seen;
-  QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<alert*>(QApplication::activeModalWidget());
+  vemo::testing::when_modal([&](QWidget* w) {
+    auto* box = qobject_cast<alert*>(w);
     ASSERT_TRUE(box);
     seen = box->findChildren<QLabel*>()[1]->text() + "|" + box->findChildren<QLabel*>()[2]->text();
     box->findChild<QPushButton*>()->click();
@@ -52,18 +52,14 @@ struct err_test : messages_test {
       a.append({{"note", table::value("HSN wrong in line " + std::to_string(i))}});
     s.create_cursor("other", st);
   }
-  table::session s{std::filesystem::temp_directory_path().string()};
+  table::session& s = ses;
 };
 
 // Closes the next modal window (the preview) once it is up; counts them.
 void close_modal_soon(int* seen) {
-  QTimer::singleShot(50, [seen] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      ++*seen;
-      w->close();
-    } else {
-      close_modal_soon(seen);
-    }
+  vemo::testing::when_modal([seen](QWidget* w) {
+    ++*seen;
+    w->close();
   });
 }
 

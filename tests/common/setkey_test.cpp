@@ -1,19 +1,19 @@
 #include "common/setkey.h"
 
-#include "../platform/harness.h"
 #include "actmst_fixture.h"
+#include "support/harness.h"
 
 namespace vemo::common {
 namespace {
 
-struct setkey_test : platform::testing::forms_test {
+struct setkey_test : vemo::testing::harness {
   setkey_test() {
     for (const char* n : {"AMAR", "KAPOOR", "KELKAR", "KELVIN", "LAL", "SETHI"})
       vemo::testing::add_account(act, "0001", n);
     act.set_order("act_name");
     act.go_top();
   }
-  table::session s{std::filesystem::temp_directory_path().string()};
+  table::session& s = ses;
   table::area& act = vemo::testing::make_actmst(s);
   int moves = 0;
   incremental_seek seek{prog, [this] { return &act; }, [this] { ++moves; }};

@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "data/trl_diff.h"
+#include "support/files.h"
 #include "year_fixture.h"
 
 namespace vemo::data {
@@ -102,12 +103,9 @@ TEST_F(books, trl_diff_lists_the_opening_difference_and_exactly_the_faulty_vouch
                                    "Debit  :         0.00",
                                    "Credit :         1.50",
                                    ""};
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream body;
-  body << in.rdbuf();
   std::string expected;
   for (const auto& l : want) expected += "\r\n" + l;
-  EXPECT_EQ(body.str(), expected);
+  EXPECT_EQ(vemo::testing::file_bytes(path), expected);
 
   auto& cb = y.s.select("cb");
   EXPECT_EQ(cb.layout().width("narr"), 120);

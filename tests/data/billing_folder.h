@@ -16,6 +16,7 @@
 #include "data/installation.h"
 #include "data/ladder.h"
 #include "runtime/context.h"
+#include "support/files.h"
 #include "support/temp_folder.h"
 #include "table/dbf.h"
 #include "table/file.h"
@@ -75,15 +76,7 @@ class billing_folder : public ::testing::Test {
   }
 
   // Every file below the program folder with its bytes.
-  std::map<std::string, std::string> files() const {
-    std::map<std::string, std::string> out;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
-      if (!e.is_regular_file()) continue;
-      std::ifstream in(e.path(), std::ios::binary);
-      out[e.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return out;
-  }
+  std::map<std::string, std::string> files() const { return files_below(root); }
 
   // Appends a row to a year table.
   void add_row(const std::string& table, const table::changes& cols) {

@@ -15,9 +15,10 @@
 #include "data/modiinv.h"
 #include "data/modistru.h"
 #include "runtime/context.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 #include "table/file.h"
 #include "table/session.h"
-#include "support/temp_folder.h"
 
 namespace vemo::data {
 namespace {
@@ -89,16 +90,6 @@ TEST_F(installation_test, refuses_a_second_installation_and_redoes_an_unfinished
   EXPECT_EQ(users.get("id_pass").text().substr(0, 6), "second");
 }
 
-std::map<std::string, std::string> bytes_below(const fs::path& folder) {
-  std::map<std::string, std::string> out;
-  for (const auto& e : fs::recursive_directory_iterator(folder)) {
-    if (!e.is_regular_file()) continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    out[e.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  return out;
-}
-
 TEST_F(installation_test, a_year_copied_from_a_top_level_template_needs_no_upgrade) {
   base::set_drive_root(root);
   install(root, "$stored$", template_level::top);
@@ -127,11 +118,11 @@ TEST_F(installation_test, a_year_copied_from_a_top_level_template_needs_no_upgra
   runtime::context org;
   org.year.org_path = "ABC\\2024\\";
   upgrade u{s, org, {}};
-  const auto before = bytes_below(root);
+  const auto before = vemo::testing::files_below(root);
   modiinv(u);
   modistru(s, org.year.org_path);
   s.close_all();
-  const auto after = bytes_below(root);
+  const auto after = vemo::testing::files_below(root);
   ASSERT_EQ(before.size(), after.size());
   for (const auto& [path, content] : before) EXPECT_TRUE(after.at(path) == content) << path;
   base::set_drive_root({});

@@ -11,6 +11,7 @@
 #include "data/catalogue.h"
 #include "data/installation.h"
 #include "data/schema.h"
+#include "support/files.h"
 #include "support/temp_folder.h"
 #include "table/dbf.h"
 
@@ -39,17 +40,7 @@ class modistru_test : public ::testing::Test {
   }
 
   // Every file below the program folder with its bytes.
-  std::map<std::string, std::string> files() const {
-    std::map<std::string, std::string> out;
-    for (const auto& e : fs::recursive_directory_iterator(root)) {
-      if (!e.is_regular_file()) continue;
-      std::ifstream in(e.path(), std::ios::binary);
-      std::ostringstream bytes;
-      bytes << in.rdbuf();
-      out[fs::relative(e.path(), root).string()] = bytes.str();
-    }
-    return out;
-  }
+  std::map<std::string, std::string> files() const { return vemo::testing::files_below(root); }
   bool in_year(const char* file) const { return fs::exists(root / "ABC" / "2024" / file); }
 
   fs::path root;

@@ -16,14 +16,11 @@ namespace fsys = std::filesystem;
 using table::value;
 
 using testing::file_bytes;
-void write_bytes(const fsys::path& p, const std::string& b) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << b;
-}
+using testing::write_file;
 void set_count(const fsys::path& p, uint32_t n) {
   std::string b = file_bytes(p);
   for (int i = 0; i < 4; ++i) b[4 + i] = char((n >> (8 * i)) & 0xFF);
-  write_bytes(p, b);
+  write_file(p, b);
 }
 
 struct damaged : ::testing::Test {
@@ -50,7 +47,7 @@ TEST_F(damaged, a_count_past_the_rows_is_set_to_the_whole_records_and_a_torn_rec
   ASSERT_EQ(b.back(), '\x1A');
   b.pop_back();
   b += " 118 partial";  // a torn append
-  write_bytes(items, b);
+  write_file(items, b);
   set_count(items, 120);
   EXPECT_THROW(y.s.use("items"), table::table_error);
 
@@ -104,7 +101,7 @@ TEST_F(damaged, sound_tables_and_tables_in_use_are_not_touched) {
 }
 
 TEST_F(damaged, a_header_beyond_repair_is_reported_and_the_loop_goes_on) {
-  write_bytes(y.year / "aaa.dbf", "short");
+  write_file(y.year / "aaa.dbf", "short");
   set_count(items, 120);
   std::vector<std::string> shown;
   d_repair(y.year.string(), [&](std::string_view m) { shown.emplace_back(m); });
@@ -117,7 +114,7 @@ TEST_F(damaged, a_header_beyond_repair_is_reported_and_the_loop_goes_on) {
 TEST(delcdx, removes_index_and_temporary_files_only) {
   auto f = testing::fresh_folder("delcdx");
   for (const char* n : {"a.cdx", "B.CDX", "x.tmp", "Y.TMP", "a.dbf", "a.fpt"})
-    write_bytes(f / n, "x");
+    write_file(f / n, "x");
   delcdx(f.string());
   std::vector<std::string> left;
   for (const auto& e : fsys::directory_iterator(f)) left.push_back(e.path().filename().string());

@@ -5,11 +5,11 @@
 #include <QTimer>
 
 #include "../common/actmst_fixture.h"
-#include "../platform/harness.h"
 #include "common/actlst.h"
 #include "common/forms.h"
 #include "masters/choice_list.h"
 #include "masters/nature.h"
+#include "support/harness.h"
 #include "table/query.h"
 
 namespace vemo::masters {
@@ -17,9 +17,9 @@ namespace {
 
 using testing::add_account;
 using testing::text;
-using platform::testing::on_modal;
+using vemo::testing::when_modal;
 
-class actadm_test : public platform::testing::forms_test {
+class actadm_test : public vemo::testing::harness {
  protected:
   actadm_test() : act(vemo::testing::make_actmst(s)) {
     vemo::testing::make_vou_trn(s);
@@ -40,7 +40,7 @@ class actadm_test : public platform::testing::forms_test {
     ctx.doc.mas_add = true;
     register_forms(prog.forms(), s);
   }
-  table::session s{std::filesystem::temp_directory_path().string()};
+  table::session& s = ses;
   table::area& act;
   table::area* setup2 = nullptr;
 };
@@ -83,7 +83,7 @@ TEST_F(actadm_test, modify_through_the_list_shows_the_signed_opening_and_keeps_i
   act.set_order("act_code");
   act.seek(table::value("0099"));
   f.top();
-  on_modal([](QWidget* w) {
+  when_modal([](QWidget* w) {
     auto* list = qobject_cast<common::actlst*>(w);
     ASSERT_TRUE(list);
     for (char c : std::string("SHA")) list->kp(c);
@@ -105,7 +105,7 @@ TEST_F(actadm_test, modify_through_the_list_shows_the_signed_opening_and_keeps_i
 
 TEST_F(actadm_test, modify_of_the_cash_account_keeps_its_name) {
   actadm f(prog, s);
-  on_modal([](QWidget* w) { qobject_cast<common::actlst*>(w)->leave(); });
+  when_modal([](QWidget* w) { qobject_cast<common::actlst*>(w)->leave(); });
   act.set_order("act_code");
   act.go_top();
   f.top();
@@ -118,7 +118,7 @@ TEST_F(actadm_test, modify_of_the_cash_account_keeps_its_name) {
 
 TEST_F(actadm_test, delete_follows_the_rule_and_shows_the_account_before) {
   actadm f(prog, s);
-  on_modal([](QWidget* w) {
+  when_modal([](QWidget* w) {
     auto* list = qobject_cast<common::actlst*>(w);
     for (char c : std::string("GUPTA")) list->kp(c);
     list->enter();
@@ -127,7 +127,7 @@ TEST_F(actadm_test, delete_follows_the_rule_and_shows_the_account_before) {
   f.remove();
   EXPECT_EQ(act.count_visible(), 4u);
   EXPECT_EQ(f.edit("amname")->text(), "CASH") << "the account before GUPTA in name order";
-  on_modal([](QWidget* w) { qobject_cast<common::actlst*>(w)->leave(); });
+  when_modal([](QWidget* w) { qobject_cast<common::actlst*>(w)->leave(); });
   f.remove();
   EXPECT_EQ(msg.alerts(), std::vector<std::string>{"This Account Cannot be Deleted | "});
 }
@@ -183,13 +183,13 @@ TEST_F(actadm_test, navigation_stays_at_the_ends_and_titles_take_their_shortcuts
 }
 
 TEST_F(actadm_test, natures_chooser_opens_on_the_code_and_letters_choose) {
-  on_modal([](QWidget* w) {
+  when_modal([](QWidget* w) {
     auto* list = qobject_cast<choice_list*>(w);
     EXPECT_EQ(list->highlighted(), 9);
     list->take();
   });
   EXPECT_EQ(choose_nature(prog, "1004")->code, "1004");
-  on_modal([](QWidget* w) {
+  when_modal([](QWidget* w) {
     auto* list = qobject_cast<choice_list*>(w);
     EXPECT_EQ(list->highlighted(), 0) << "1202 opens on bar 1";
     list->letter('O');
@@ -199,7 +199,7 @@ TEST_F(actadm_test, natures_chooser_opens_on_the_code_and_letters_choose) {
     list->letter('D');
   });
   EXPECT_EQ(choose_nature(prog, "1202")->code, "1004") << "a letter of one bar chooses it";
-  on_modal([](QWidget* w) { w->close(); });
+  when_modal([](QWidget* w) { w->close(); });
   EXPECT_FALSE(choose_nature(prog, ""));
 }
 
@@ -209,7 +209,7 @@ TEST_F(actadm_test, leaving_the_short_name_opens_the_natures_and_a_choice_enable
   f.add();
   f.edit("sub")->setText("M/S");
   f.edit("short1")->setFocus();
-  on_modal([](QWidget* w) {
+  when_modal([](QWidget* w) {
     auto* list = qobject_cast<choice_list*>(w);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->windowTitle(), "B-Sheet Category");
@@ -218,7 +218,7 @@ TEST_F(actadm_test, leaving_the_short_name_opens_the_natures_and_a_choice_enable
   press(f, Qt::Key_Return);
   EXPECT_FALSE(f.button("btnsave")->isEnabled()) << "Esc leaves Save disabled";
   f.edit("short1")->setFocus();
-  on_modal([](QWidget* w) { qobject_cast<choice_list*>(w)->letter('D'); });
+  when_modal([](QWidget* w) { qobject_cast<choice_list*>(w)->letter('D'); });
   press(f, Qt::Key_Return);
   EXPECT_TRUE(f.button("btnsave")->isEnabled());
   EXPECT_EQ(f.edit("natu")->text(), "Sundry Debtors");
@@ -230,7 +230,7 @@ TEST_F(actadm_test, road_list_placeholder_master_add_save_and_back_on_the_new_ac
   common::actlst list(prog, s, "ZZ");
   show(list);
   ASSERT_TRUE(list.list().on_placeholder());
-  on_modal([this](QWidget* w) {
+  when_modal([this](QWidget* w) {
     auto* f = qobject_cast<actadm*>(w);
     ASSERT_TRUE(f);
     EXPECT_FALSE(ctx.doc.mas_add);
@@ -263,12 +263,12 @@ TEST_F(actadm_test, road_from_a_bill_field_through_the_registry) {
   act.set_order("act_name");
   act.seek(table::value(typed), true);
   bool stood_on_new = false;
-  on_modal([&](QWidget* w) {
+  when_modal([&](QWidget* w) {
     auto* list = qobject_cast<common::actlst*>(w);
     ASSERT_TRUE(list);
     for (char c : typed) list->kp(c);
     ASSERT_TRUE(list->list().on_placeholder());
-    on_modal([](QWidget* m) {
+    when_modal([](QWidget* m) {
       auto* f = qobject_cast<actadm*>(m);
       ASSERT_TRUE(f);
       f->add();

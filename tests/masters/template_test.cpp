@@ -5,25 +5,23 @@
 #include <QTimer>
 
 #include "../common/actmst_fixture.h"
-#include "../platform/harness.h"
 #include "common/actlst.h"
 #include "data/catalogue.h"
 #include "data/installation.h"
 #include "masters/account.h"
 #include "masters/actadm.h"
+#include "support/harness.h"
 #include "support/temp_folder.h"
 
 namespace vemo::masters {
 namespace {
 
 using vemo::testing::text;
-using platform::testing::on_modal;
+using vemo::testing::when_modal;
 
-class template_test : public platform::testing::forms_test {
+class template_test : public vemo::testing::harness {
  protected:
-  template_test() {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+  template_test() : harness("vemo_template") {
     data::create_tables(dir, data::year_tables(), table::table_format::older);
     s.set_path(dir.string());
     table::area& a = s.use("actmst");
@@ -42,12 +40,7 @@ class template_test : public platform::testing::forms_test {
     ctx.year.srch_type = "S";
     register_forms(prog.forms(), s);
   }
-  ~template_test() override {
-    s.close_all();
-    std::filesystem::remove_all(dir);
-  }
-  std::filesystem::path dir = vemo::testing::temp_path("vemo_template");
-  table::session s{dir.string()};
+  table::session& s = ses;
 };
 
 TEST_F(template_test, road_on_the_template_tables) {
@@ -56,7 +49,7 @@ TEST_F(template_test, road_on_the_template_tables) {
   common::actlst list(prog, s, "ZZ");
   show(list);
   ASSERT_TRUE(list.list().on_placeholder());
-  on_modal([](QWidget* w) {
+  when_modal([](QWidget* w) {
     auto* f = qobject_cast<actadm*>(w);
     ASSERT_TRUE(f);
     f->add();

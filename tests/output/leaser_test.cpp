@@ -131,7 +131,7 @@ std::string three_pages(bool printer) {
 }
 
 TEST_F(leaser_test, a_three_page_report_goes_through_vemoutl_to_pdf_and_rtf) {
-  std::ofstream((dir / "CASHBOOK.TXT").string(), std::ios::binary) << three_pages(true);
+  vemo::testing::write_file(dir / "CASHBOOK.TXT", three_pages(true));
   set_launcher([](const QString&, const QStringList& a) {
     return QProcess::execute(QStringLiteral(VEMO_APP_DIR "/vemoutl"), a) == 0;
   });
@@ -164,7 +164,7 @@ TEST_F(leaser_test, a_three_page_report_goes_through_vemoutl_to_pdf_and_rtf) {
 TEST_F(leaser_test,
        a_code_driven_printer_gets_the_file_unchanged_and_a_windows_printer_the_choice) {
   const std::string bytes = three_pages(true);
-  std::ofstream((dir / "STKBAL.PRN").string(), std::ios::binary) << bytes;
+  vemo::testing::write_file(dir / "STKBAL.PRN", bytes);
   ctx.year.org_ptr = "D";
   ctx.output.raw_print = "cp %f " + (dir / "lpt1.out").string();
   print_report_file(prog, "STKBAL.PRN");
@@ -172,8 +172,8 @@ TEST_F(leaser_test,
 
   ctx.year.org_ptr = "L";
   bool choice_shown = false;
-  QTimer::singleShot(0, [&] {
-    auto* f = qobject_cast<print_choice*>(QApplication::activeModalWidget());
+  vemo::testing::when_modal([&](QWidget* w) {
+    auto* f = qobject_cast<print_choice*>(w);
     choice_shown = f != nullptr;
     if (f) f->close();
   });

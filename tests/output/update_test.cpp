@@ -180,12 +180,12 @@ TEST_F(update_test, the_browser_download_never_installs) {
 TEST_F(update_test, unpack_refuses_entries_outside_its_folder) {
   for (const char* name : {"../evil", "a/../../evil", "/etc/evil"}) {
     std::string z = make_zip(dir / "scratch.zip", {{"fine.txt", "ok"}, {name, "bad"}});
-    std::ofstream(dir / "p.zip", std::ios::binary) << z;
+    vemo::testing::write_file(dir / "p.zip", z);
     EXPECT_THROW(unpack(dir / "p.zip", dir / "into"), std::runtime_error) << name;
     EXPECT_FALSE(fs::exists(dir / "into" / "fine.txt")) << name;
     EXPECT_FALSE(fs::exists(dir / "evil")) << name;
   }
-  std::ofstream(dir / "p.zip", std::ios::binary) << "not a zip";
+  vemo::testing::write_file(dir / "p.zip", "not a zip");
   EXPECT_THROW(unpack(dir / "p.zip", dir / "into"), std::runtime_error);
 }
 

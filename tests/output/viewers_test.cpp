@@ -8,6 +8,7 @@
 #include "harness.h"
 #include "output/leaser.h"
 #include "platform/report_text.h"
+#include "support/files.h"
 
 namespace vemo::output::testing {
 namespace {
@@ -53,7 +54,7 @@ class viewers_test : public output_test {
       r.line("line " + std::to_string(i),
              base::padl(std::to_string(no), 6) + types[(i - 1) % 5] + "20240401" + bal);
     }
-    std::ofstream(dir / "LEDGER.TXT", std::ios::binary) << r.finish();
+    vemo::testing::write_file(dir / "LEDGER.TXT", r.finish());
     table::structure s;
     s.add("narr", 'C', 60);
     s.add("vno", 'N', 6);
@@ -243,8 +244,8 @@ TEST_F(viewers_test, viewbill_prints_challan_prn_and_stays_open) {
   v.setModal(false);
   show(v);
   EXPECT_EQ(v.rows()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Report Preview");
-  QTimer::singleShot(0, [] {
-    for (auto* b : QApplication::activeModalWidget()->findChildren<QPushButton*>())
+  vemo::testing::when_modal([](QWidget* w) {
+    for (auto* b : w->findChildren<QPushButton*>())
       if (b->text() == "MS-WORD") b->click();
   });
   press(v, Qt::ALT | Qt::Key_P);

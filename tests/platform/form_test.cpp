@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-#include "harness.h"
 #include "platform/label_button.h"
 #include "platform/page_frame.h"
+#include "support/harness.h"
 
 namespace vemo::platform::testing {
 namespace {
@@ -53,7 +53,7 @@ class test_form : public form {
   std::vector<Qt::Key> left_by;
 };
 
-using form_keys = forms_test;
+using form_keys = vemo::testing::harness;
 
 TEST_F(form_keys, enter_and_down_move_on_up_moves_back_and_when_skips) {
   test_form f(prog);
@@ -190,7 +190,7 @@ TEST_F(form_keys, controls_of_pages_not_shown_are_out_of_reach) {
   EXPECT_EQ(listed, 1);
 }
 
-using hot_key = forms_test;
+using hot_key = vemo::testing::harness;
 
 TEST_F(hot_key, a_form_binding_fires_only_while_its_form_is_active) {
   test_form a(prog);

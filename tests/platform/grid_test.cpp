@@ -1,8 +1,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "harness.h"
 #include "platform/grid.h"
+#include "support/harness.h"
 
 namespace vemo::platform::testing {
 namespace {
@@ -22,7 +22,7 @@ class rows_in_memory : public row_model {
   }
 };
 
-class grid_test : public forms_test {
+class grid_test : public vemo::testing::harness {
  protected:
   grid_test() {
     data.rows = {{{"item_code", "0001"}, {"item_name", "RICE"}, {"qty", "10.000"}},
@@ -55,10 +55,10 @@ class grid_test : public forms_test {
     bool operator==(const check&) const = default;
   };
   rows_in_memory data;
+  std::vector<check> checked;  // outlives f: closing an open editor runs the column's Valid
   form f{prog};
   grid* g;
   QLineEdit* after;
-  std::vector<check> checked;
 };
 
 TEST_F(grid_test, columns_bound_at_run_time_show_their_fields) {

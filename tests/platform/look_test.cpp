@@ -1,13 +1,13 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "harness.h"
 #include "platform/label_button.h"
+#include "support/harness.h"
 
 namespace vemo::platform::testing {
 namespace {
 
-using look = forms_test;
+using look = vemo::testing::harness;
 
 bool has_colour(const QImage& img, QRgb colour) {
   for (int y = 0; y < img.height(); ++y)

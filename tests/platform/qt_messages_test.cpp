@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "harness.h"
 #include "platform/clock_timer.h"
 #include "platform/qt_messages.h"
+#include "support/harness.h"
 
 namespace vemo::platform::testing {
 namespace {
@@ -15,12 +15,12 @@ namespace {
 using runtime::buttons;
 using runtime::choice;
 
-class qt_messages_test : public forms_test {
+class qt_messages_test : public vemo::testing::harness {
  protected:
   // Runs `look` on the message box once it is up, then presses `key` in it.
   void answer_with(Qt::Key key, std::function<void(QMessageBox&)> look = {}) {
-    QTimer::singleShot(0, [=] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    vemo::testing::when_modal([=](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
       ASSERT_TRUE(box);
       if (look) look(*box);
       QTest::keyClick(box, key);
@@ -80,7 +80,7 @@ TEST_F(qt_messages_test, notices_go_by_themselves_and_the_wait_message_until_don
   EXPECT_FALSE(visible_note("Please Wait..."));
 }
 
-using clock_test = forms_test;
+using clock_test = vemo::testing::harness;
 
 TEST_F(clock_test, ticks_every_100_ms_while_its_form_lives_and_shows_failures) {
   auto f = std::make_unique<form>(prog);

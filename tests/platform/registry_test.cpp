@@ -3,13 +3,13 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "harness.h"
 #include "platform/label_button.h"
+#include "support/harness.h"
 
 namespace vemo::platform::testing {
 namespace {
 
-using registry_test = forms_test;
+using registry_test = vemo::testing::harness;
 
 TEST_F(registry_test, buttons_for_names_not_registered_are_disabled) {
   int opened = 0;
@@ -61,7 +61,7 @@ TEST_F(registry_test, a_modal_form_runs_over_its_caller_until_closed_then_is_del
   form start(prog);
   show(start);
   QWidget* parent_seen = nullptr;
-  QTimer::singleShot(0, &start, [&] {
+  vemo::testing::when_modal([&](QWidget*) {
     parent_seen = made->parentWidget();
     EXPECT_TRUE(made->isVisible());
     made->accept();

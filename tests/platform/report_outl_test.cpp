@@ -122,7 +122,7 @@ TEST_F(outl_files, rtf_pages_styles_and_escapes) {
 
 TEST_F(outl_files, run_outl_writes_beside_the_text_file_and_names_a_missing_one) {
   const auto txt = (dir_ / "CASHBOOK.PRN").string();
-  std::ofstream(txt, std::ios::binary) << "CASH BOOK\r\n";
+  vemo::testing::write_file(txt, "CASH BOOK\r\n");
   EXPECT_EQ(run_outl("/pdf/line/72/fit 80/left 1,5/top 0,0/s", txt),
             (dir_ / "CASHBOOK.pdf").string());
   EXPECT_EQ(run_outl("/Line/RTF/72/fit 80 top 1,0/s", txt), (dir_ / "CASHBOOK.rtf").string());

@@ -25,7 +25,7 @@ TEST(print_raw, sends_the_bytes_unchanged_and_reports_failures) {
   const auto src = (dir / "STKBAL.PRN").string();
   const auto out = (dir / "printer.out").string();
   const std::string bytes = "\x1bGBOLD\x1bH\x0f small \x12\r\n\f";
-  std::ofstream(src, std::ios::binary) << bytes;
+  vemo::testing::write_file(src, bytes);
   // The file name goes as one argument even with characters a shell would read.
   print_raw(src, {"cp", "%f", out});
   EXPECT_EQ(vemo::testing::file_bytes(out), bytes);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/escp.h"
+#include "support/files.h"
 #include "support/temp_folder.h"
 
 namespace vemo::platform {
@@ -80,11 +81,9 @@ TEST(text_report, a_full_last_page_opens_no_empty_page) {
 
 TEST(text_report, reads_back_for_the_screen_without_codes_and_form_feeds) {
   const auto path = vemo::testing::temp_path("vemo_report_text").string() + ".prn";
-  {
-    std::ofstream f(path, std::ios::binary);
-    f << "\x1bGHEAD\x1bH\r\n\x0f"
-      << "body\x12\r\n\r\n\fPAGE 2\r\n\f\x1a";
-  }
+  vemo::testing::write_file(path,
+                            "\x1bGHEAD\x1bH\r\n\x0f"
+                            "body\x12\r\n\r\n\fPAGE 2\r\n\f\x1a");
   EXPECT_EQ(read_report_lines(path), (std::vector<std::string>{"HEAD", "body", "", "PAGE 2"}));
   std::filesystem::remove(path);
   EXPECT_THROW(read_report_lines(path), std::runtime_error);

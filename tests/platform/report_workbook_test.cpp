@@ -10,6 +10,7 @@
 
 #include "platform/workbook.h"
 #include "platform/workbook_fill.h"
+#include "support/files.h"
 #include "support/temp_folder.h"
 
 namespace vemo::platform {
@@ -125,8 +126,7 @@ TEST_F(workbook, filling_changes_the_named_cells_and_copies_every_other_part) {
             "-env:UserInstallation=file://" + QString::fromStdString((dir_ / "lo").string()),
             "--convert-to", "csv", "filled.xlsx"});
   ASSERT_TRUE(lo.waitForFinished(120000));
-  std::ifstream csv(dir_ / "filled.csv");
-  std::string all((std::istreambuf_iterator<char>(csv)), {});
+  const std::string all = vemo::testing::file_bytes(dir_ / "filled.csv");
   EXPECT_NE(all.find("07AAACB1234C1Z5"), std::string::npos) << all;
   EXPECT_NE(all.find("\n,21.5,"), std::string::npos) << all;
   EXPECT_NE(all.find(",,,3"), std::string::npos) << all;  // D6 holds the value now

@@ -33,8 +33,7 @@ using base::decimal;
 
 // Runs `check` on the modal window that the next step opens, then closes it.
 void on_modal(std::function<void(QWidget*)> check) {
-  QTimer::singleShot(0, [check] {
-    QWidget* w = QApplication::activeModalWidget();
+  vemo::testing::when_modal([check](QWidget* w) {
     ASSERT_NE(w, nullptr);
     check(w);
     w->close();
@@ -45,8 +44,7 @@ void on_modal(std::function<void(QWidget*)> check) {
 // a few vouchers, and the accounting forms registered.
 class accounting_test : public testing::program_folder_test {
  protected:
-  accounting_test() : cred(platform::credentials::open(root)) {
-    platform::application::ensure();
+  accounting_test() {
     register_forms(prog, sv);
     register_accounting(prog, sv);
     s->use("company").append({{"org_code", "ALPHA"},
@@ -89,19 +87,11 @@ class accounting_test : public testing::program_folder_test {
     s->close_all();
     fs::create_directories("screenshots");
   }
-  ~accounting_test() override { s->close_all(); }
-
   void show(platform::form& f) {
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
   }
-
-  platform::credentials cred;
-  runtime::context ctx;
-  runtime::scripted_messages msg;
-  platform::program prog{ctx, msg};
-  services sv{*s, cred, {std::nullopt, platform::hash_cost::minimal}};
 };
 
 TEST_F(accounting_test, choosing_a_year_opens_the_main_form_with_its_panel) {

@@ -40,8 +40,7 @@ struct opened {
 
 class billing_test : public program_folder_test {
  protected:
-  billing_test() : cred(platform::credentials::open(root)) {
-    platform::application::ensure();
+  billing_test() {
     std::filesystem::create_directories(root / "ABC" / "2024");
     data::create_tables(root / "ABC" / "2024", data::year_tables(), table::table_format::older);
     s->set_path("ABC\\2024\\");
@@ -75,12 +74,6 @@ class billing_test : public program_folder_test {
         "modiinv",
         [this](platform::program&, QWidget*, const platform::registry::args&) { ++modiinv_runs; });
   }
-  ~billing_test() override {
-    for (QWidget* w : QApplication::topLevelWidgets()) delete qobject_cast<platform::form*>(w);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    s->close_all();
-  }
-
   // A year-folder table with these columns.
   void make(const std::string& name, const std::vector<data::column>& cols) {
     auto path = (root / "ABC" / "2024" / (name + ".dbf")).string();
@@ -124,27 +117,12 @@ class billing_test : public program_folder_test {
     return std::any_of(seen.begin(), seen.end(), [&](const opened& o) { return o.name == name; });
   }
 
-  static void show(QWidget& f) {
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  }
-  static void press(QWidget& f, QKeyCombination key) {
-    QWidget* w = f.focusWidget() ? f.focusWidget() : &f;
-    QTest::keyClick(w, key.key(), key.keyboardModifiers());
-  }
-
   static constexpr const char* known[] = {
       "actmst",  "billmst", "rec_mst", "rec_det",  "items",   "mr_trn",   "stkin",  "stkindet",
       "grp_mst", "purmst",  "prmst",   "printset", "tmplist", "tmpstk",   "stk",    "saleret",
       "vou_trn", "vou_mst", "stdnar",  "qctmp",    "agtmst",  "cd_note",  "tmptrn", "vatsetup",
       "setup",   "tdsdep",  "it_dep",  "billdata", "gp_mast", "lgr_type", "stamp"};
 
-  platform::credentials cred;
-  runtime::context ctx;
-  runtime::scripted_messages msg;
-  platform::program prog{ctx, msg};
-  services sv{*s, cred, {std::nullopt, platform::hash_cost::minimal}};
   billing b{sv, {}};
   int modiinv_runs = 0;
   std::vector<opened> seen;

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 class company_test : public testing::program_folder_test {
  protected:
-  company_test() : cred(platform::credentials::open(root)) { company = &s->use("company"); }
+  company_test() { company = &s->use("company"); }
 
   std::string add(const std::string& code, const std::string& name, const std::string& pswd = "") {
     company_globals(ctx, *company, 'A');
@@ -25,9 +25,7 @@ class company_test : public testing::program_folder_test {
     return save_company(*s, ctx, f, 'A', cred);
   }
 
-  platform::credentials cred;
   table::area* company = nullptr;
-  runtime::context ctx;
 };
 
 TEST_F(company_test, adding_makes_the_folder_and_the_row) {

@@ -11,8 +11,7 @@
 #include "platform/application.h"
 #include "runtime/scripted_messages.h"
 #include "startup/start_form.h"
-#include "support/temp_folder.h"
-#include "when_modal.h"
+#include "support/harness.h"
 
 #include <gtest/gtest.h>
 
@@ -21,28 +20,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing::when_modal;
+using vemo::testing::when_modal;
 
 void fill(QWidget* w, const char* name, const QString& text) {
   w->findChild<QLineEdit*>(name)->setText(text);
 }
 void click(QWidget* w, const char* name) { w->findChild<QPushButton*>(name)->click(); }
 
-class entry_test : public ::testing::Test {
+class entry_test : public vemo::testing::harness {
  protected:
-  entry_test() {
-    platform::application::ensure();
-    root = vemo::testing::fresh_folder("vemo_entry");
-  }
-  ~entry_test() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<start*>(w)) delete w;
-    fs::remove_all(root);
-  }
-  fs::path root;
-  runtime::context ctx;
-  runtime::scripted_messages msg;
-  platform::program prog{ctx, msg};
+  entry_test() : harness("vemo_entry") {}
+  ~entry_test() override { vemo::testing::delete_top_levels<start>(); }
+  const fs::path& root = dir;
   password_settings pw{std::nullopt, platform::hash_cost::minimal};
 };
 
@@ -62,10 +51,7 @@ TEST_F(entry_test, first_start_installs_then_login_opens_the_start_form) {
   EXPECT_TRUE(data::installed(root));
   EXPECT_TRUE(fs::exists(root / "data" / "actmst.dbf"));
   EXPECT_EQ(ctx.user.user_name.substr(0, 13), "ADMINISTRATOR");
-  bool start_open = false;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    start_open = start_open || (qobject_cast<start*>(w) && w->isVisible());
-  EXPECT_TRUE(start_open);
+  EXPECT_NE(vemo::testing::top_level<start>(), nullptr);
 }
 
 TEST_F(entry_test, leaving_the_first_start_installs_nothing) {

@@ -21,25 +21,18 @@
 #include "startup/fin_year_form.h"
 #include "startup/main.h"
 #include "startup/start_form.h"
-#include "support/temp_folder.h"
+#include "support/harness.h"
 #include "ui_company.h"
 #include "ui_fin_year.h"
 #include "ui_start.h"
-#include "when_modal.h"
 
 namespace vemo::startup {
 namespace {
 
 namespace fs = std::filesystem;
 
-using testing::when_modal;
-
-template <class T>
-T* top_level() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
-  return nullptr;
-}
+using vemo::testing::top_level;
+using vemo::testing::when_modal;
 
 void fill(QWidget* w, const char* name, const QString& text) {
   auto* e = w->findChild<QLineEdit*>(name);
@@ -47,21 +40,11 @@ void fill(QWidget* w, const char* name, const QString& text) {
   e->setText(text);
 }
 
-class first_run_test : public ::testing::Test {
+class first_run_test : public vemo::testing::harness {
  protected:
-  first_run_test() {
-    platform::application::ensure();
-    root = vemo::testing::fresh_folder("vemo_first_run");
-  }
-  ~first_run_test() override {
-    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    fs::remove_all(root);
-  }
-  fs::path root;
-  runtime::context ctx;
-  runtime::scripted_messages msg;
-  platform::program prog{ctx, msg};
+  first_run_test() : harness("vemo_first_run") {}
+  ~first_run_test() override { vemo::testing::close_top_levels(); }
+  const fs::path& root = dir;
 };
 
 TEST_F(first_run_test, an_empty_folder_leads_to_the_main_form_of_a_new_year) {

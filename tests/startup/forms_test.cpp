@@ -28,11 +28,7 @@ namespace fs = std::filesystem;
 
 class forms_test : public testing::program_folder_test {
  protected:
-  forms_test() : cred(platform::credentials::open(root)) {
-    platform::application::ensure();
-    register_forms(prog, sv);
-  }
-  ~forms_test() override { s->close_all(); }
+  forms_test() { register_forms(prog, sv); }
 
   void show(platform::form& f) {
     f.show();
@@ -62,12 +58,6 @@ class forms_test : public testing::program_folder_test {
                               {"org_tan", "PNEA12345B"}});
     s->close("company");
   }
-
-  platform::credentials cred;
-  runtime::context ctx;
-  runtime::scripted_messages msg;
-  platform::program prog{ctx, msg};
-  services sv{*s, cred, {std::nullopt, platform::hash_cost::minimal}};
 };
 
 TEST_F(forms_test, login_lets_the_user_in_and_stops_after_three_tries) {

@@ -29,8 +29,6 @@ class new_year_test : public testing::program_folder_test {
     s->close(table);
     return out;
   }
-
-  runtime::scripted_messages msg;
 };
 
 TEST_F(new_year_test, year_texts_are_checked) {

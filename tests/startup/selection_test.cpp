@@ -29,7 +29,6 @@ class selection_test : public testing::program_folder_test {
     y.append({{"org_code", "ABCD"}, {"org_fy", "2030-2031"}});
     s->select("company").go_top();
   }
-  runtime::context ctx;
 };
 
 TEST_F(selection_test, details_and_years_of_the_highlighted_company) {

@@ -17,8 +17,7 @@ namespace {
 
 class user_forms_test : public testing::program_folder_test {
  protected:
-  user_forms_test() : cred(platform::credentials::open(root)) {
-    platform::application::ensure();
+  user_forms_test() {
     ctx.user.user_name = "ADMINISTRATOR";
     auto& users = s->use("sysinfo.ini", "sysinfo");
     create_user(users, "Clerk", "old", sv.passwords);
@@ -36,12 +35,6 @@ class user_forms_test : public testing::program_folder_test {
       if (m.what == runtime::shown::kind::box) out.push_back(m.text);
     return out;
   }
-
-  platform::credentials cred;
-  runtime::context ctx;
-  runtime::scripted_messages msg;
-  platform::program prog{ctx, msg};
-  services sv{*s, cred, {std::nullopt, platform::hash_cost::minimal}};
 };
 
 TEST_F(user_forms_test, only_the_administrator_manages_users) {

@@ -5,10 +5,9 @@
 #include <filesystem>
 
 #include "base/text.h"
-#include "data/installation.h"
 #include "data/schema.h"
+#include "program_folder.h"
 #include "runtime/rights.h"
-#include "support/temp_folder.h"
 
 namespace vemo::startup {
 namespace {
@@ -16,29 +15,16 @@ namespace {
 namespace fs = std::filesystem;
 using platform::hash_cost;
 
-class users_test : public ::testing::Test {
+class users_test : public testing::program_folder_test {
  protected:
-  users_test() {
-    root = vemo::testing::fresh_folder("vemo_users");
-    data::install(root, platform::hash_password("admin", hash_cost::minimal),
-                  data::template_level::base);
-    s = std::make_unique<table::session>(root.string());
-    users = &s->use("sysinfo.ini", "sysinfo");
-  }
-  ~users_test() override {
-    s.reset();
-    fs::remove_all(root);
-  }
+  users_test() { users = &s->use("sysinfo.ini", "sysinfo"); }
   void add(std::string name, std::string pass, std::map<std::string, std::string> rights = {}) {
     users->append({{"id_name", name}, {"id_pass", pass}});
     change_rights(*users, rights);
   }
 
-  fs::path root;
-  std::unique_ptr<table::session> s;
   table::area* users = nullptr;
   password_settings set{std::nullopt, hash_cost::minimal};
-  runtime::context ctx;
 };
 
 TEST_F(users_test, names_match_without_blanks_and_case) {

@@ -27,8 +27,7 @@ namespace fs = std::filesystem;
 
 class upkeep_test : public testing::program_folder_test {
  protected:
-  upkeep_test() : cred(platform::credentials::open(root)) {
-    platform::application::ensure();
+  upkeep_test() {
     fs::create_directories(root / "ABC");
     fs::copy(root / "data", root / "ABC/2024", fs::copy_options::recursive);
     ctx.company.org_code = "ABC";
@@ -40,13 +39,6 @@ class upkeep_test : public testing::program_folder_test {
     s->set_path("ABC/2024");
     register_upkeep(prog, sv, {[this] { ++quits; }, (root / "backup").string()});
   }
-  ~upkeep_test() override { s->close_all(); }
-
-  platform::credentials cred;
-  runtime::context ctx;
-  runtime::scripted_messages msg;
-  platform::program prog{ctx, msg};
-  services sv{*s, cred, {std::nullopt, platform::hash_cost::minimal}};
   int quits = 0;
 };
 

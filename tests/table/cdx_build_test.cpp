@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/files.h"
 #include "table/area.h"
 #include "table/codec.h"
 #include "table/dbf.h"
@@ -16,10 +17,7 @@ namespace vemo::table {
 namespace {
 
 std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(VEMO_FIXTURES) + "/xbase/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return vemo::testing::fixture_bytes("xbase/" + name);
 }
 
 const std::vector<tag_def> actmst_defs = {

@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "support/files.h"
 #include "table/cdx.h"
 #include "table/faultfs.h"
 #include "table/memfs.h"
@@ -15,10 +16,7 @@ namespace vemo::table {
 namespace {
 
 std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(VEMO_FIXTURES) + "/xbase/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return vemo::testing::fixture_bytes("xbase/" + name);
 }
 
 uint32_t le32(const std::string& b, size_t at) {

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "support/files.h"
 #include "table/cdx.h"
 #include "table/key.h"
 #include "table/memfs.h"
@@ -142,10 +143,7 @@ void expect_walk(const dumped_tag& t, const std::vector<cdx_entry>& walk, const 
 }
 
 std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(VEMO_FIXTURES) + "/xbase/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return vemo::testing::fixture_bytes("xbase/" + name);
 }
 
 class cdx_fixture : public ::testing::TestWithParam<const char*> {};

@@ -1,6 +1,7 @@
 // Tables that keep their tags in a structural .cdx: opened with the table, kept up
 // to date by every change of the work area, rebuilt or refused when damaged.
 #include "table/cdx_tags.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,7 @@ namespace vemo::table {
 namespace {
 
 std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(VEMO_FIXTURES) + "/xbase/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return vemo::testing::fixture_bytes("xbase/" + name);
 }
 
 // The recnos of the tag's non-deleted entries as the dump lists them.

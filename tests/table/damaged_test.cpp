@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "../../fuzz/table_input.h"
+#include "support/files.h"
 
 namespace vemo::table {
 namespace {
@@ -26,10 +27,7 @@ INSTANTIATE_TEST_SUITE_P(fixtures, damaged, ::testing::ValuesIn(fixtures()),
                          [](const auto& p) { return p.param; });
 
 TEST_P(damaged, is_read_or_refused) {
-  std::ifstream in(std::string(VEMO_FIXTURES) + "/damaged/" + GetParam() + ".bin", std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  EXPECT_NO_THROW(fuzz::run(bytes.str()));
+  EXPECT_NO_THROW(fuzz::run(vemo::testing::fixture_bytes("damaged/" + GetParam() + ".bin")));
 }
 
 }  // namespace

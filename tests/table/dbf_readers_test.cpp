@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/files.h"
 #include "support/temp_folder.h"
 #include "table/alter.h"
 #include "table/codec.h"
@@ -167,10 +168,8 @@ TEST_P(readers, libreoffice_reads_the_same_values) {
   run("cd " + dir_.string() + " && timeout 180 soffice -env:UserInstallation=file://" + (dir_ / "profile").string() +
       " --headless --infilter=dBase:1 --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false' --outdir " +
       out.string() + " " + path + " 2>&1");
-  std::ifstream in(out / "t.csv", std::ios::binary);
-  ASSERT_TRUE(in) << "no CSV written";
-  std::stringstream ss;
-  ss << in.rdbuf();
+  ASSERT_TRUE(std::filesystem::exists(out / "t.csv")) << "no CSV written";
+  const std::string csv = vemo::testing::file_bytes(out / "t.csv");
   std::string head = "\"CODE,C,6\",\"AMT,N,12,2\",\"DAY,D\",\"OK,L\",\"NOTE,M\"";
   if (GetParam() == table_format::vfp) head += ",QTY,PRICE,RATIO,STAMP";
   std::string want = head + ",\"EXTRA,N,5,1\"\n";
@@ -190,7 +189,7 @@ TEST_P(readers, libreoffice_reads_the_same_values) {
       want += "," + std::to_string(r.qty) + ",-12.3456,0.125," + (day.empty() ? "" : day + " 01:02:03");
     want += ",2.5\n";
   }
-  EXPECT_EQ(ss.str(), want);
+  EXPECT_EQ(csv, want);
 }
 
 INSTANTIATE_TEST_SUITE_P(formats, readers, ::testing::Values(table_format::older, table_format::vfp),

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/files.h"
 #include "support/temp_folder.h"
 #include "table/codec.h"
 #include "table/dbf.h"
@@ -141,10 +142,7 @@ TEST(dbf_store, table_without_memo_is_0x03_and_upper_case_names_find_upper_memo)
 }
 
 std::string fixture(const char* name) {
-  std::ifstream in(std::string(VEMO_FIXTURES) + "/xbase/" + name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return vemo::testing::fixture_bytes(std::string("xbase/") + name);
 }
 
 TEST(dbf_store, memo_file_found_in_either_case_and_kept_by_pack) {

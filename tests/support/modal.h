@@ -1,0 +1,63 @@
+#pragma once
+// Driving modal windows from a test: acting on the next one once it is up, as the
+// user would, and finding or closing the top-level windows a test left.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+namespace vemo::testing {
+
+// Runs `act` once on the window that is modal when the next 10 ms poll finds one up.
+// The poll belongs to the application and stops after `patience`, failing the
+// running test, when no modal window came up.
+inline void when_modal(std::function<void(QWidget*)> act,
+                       std::chrono::milliseconds patience = std::chrono::seconds(30)) {
+  auto* poll = new QTimer(QCoreApplication::instance());
+  QElapsedTimer waited;
+  waited.start();
+  QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act), waited, patience] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      poll->stop();
+      poll->deleteLater();
+      act(w);
+    } else if (waited.elapsed() > patience.count()) {
+      poll->stop();
+      poll->deleteLater();
+      ADD_FAILURE() << "no modal window came up";
+    }
+  });
+  poll->start(10);
+}
+
+// The first visible top-level window of type T, or nullptr.
+template <class T>
+T* top_level() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
+  return nullptr;
+}
+
+// Deletes the top-level windows of type T left (a window may go with its parent
+// first), then what waits for deferred deletion.
+template <class T>
+void delete_top_levels() {
+  std::vector<QPointer<T>> left;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* t = qobject_cast<T*>(w)) left.emplace_back(t);
+  for (auto& t : left) delete t.data();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Closes every top-level window, then deletes what waits for deferred deletion.
+inline void close_top_levels() {
+  for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace vemo::testing
