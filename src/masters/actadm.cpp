@@ -41,7 +41,7 @@ actadm::actadm(platform::program& prog, table::session& s, QWidget* parent)
   dubai_ = setting("stamp", "dubai") == "Y";
   s_.select("actmst");
   auto& u = *ui_;
-  constexpr unsigned none = platform::viewing;  // enabled by the nature, not by Add or Modify
+  constexpr unsigned none = platform::viewing;  // left off by Add and Modify
   fields_ = platform::binder({
       {u.sub, "am_sub", field_kind::upper},
       {u.amname, "am_name", field_kind::upper},
@@ -182,7 +182,8 @@ void actadm::show_current() {
 
 void actadm::fill_fields(bool signed_opening) {
   const bool none = act_.eof();
-  ui_->code1->setText(none ? QString() : platform::shown(base::rtrim(act_.get("am_code").text()), act_));
+  ui_->code1->setText(none ? QString()
+                           : platform::shown(base::rtrim(act_.get("am_code").text()), act_));
   auto natu = work_.find("AM_NATU");
   ui_->natu->setText(natu != work_.end() && natu->second.type() == value::kind::text
                          ? platform::shown(base::rtrim(natu->second.text()), act_)
@@ -206,7 +207,7 @@ void actadm::set_buttons(mode m) {
 }
 
 void actadm::enable_fields(mode m) {
-  fields_.enable(m == mode::add       ? platform::adding
+  fields_.enable(m == mode::add      ? platform::adding
                  : m == mode::modify ? platform::modifying
                                      : platform::viewing);
 }
@@ -328,8 +329,8 @@ void actadm::save() {
         value(signed_amount(act_.get("am_lybal").number(), lydc == "D" ? "D" : "C"));
   }
   const bool adding = mode_ == mode::add;
-  std::optional<saved_account> r =
-      save_account(s_, act_, ctx(), msg(), values, adding, platform::stored(ui_->code1->text(), act_));
+  std::optional<saved_account> r = save_account(s_, act_, ctx(), msg(), values, adding,
+                                                platform::stored(ui_->code1->text(), act_));
   if (!r) return;
   set_buttons(mode::view);
   if (ctx().mas_add) return show_current();

@@ -20,9 +20,7 @@ void area_rows::reload() {
   refresh();
 }
 
-int area_rows::row_total() const {
-  return static_cast<int>((source_ ? source_() : own_).size());
-}
+int area_rows::row_total() const { return static_cast<int>((source_ ? source_() : own_).size()); }
 
 uint32_t area_rows::recno(int row) const {
   const auto& r = source_ ? source_() : own_;

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "base/decimal.h"
-#include "platform/form.h"
 #include "platform/area_rows.h"
+#include "platform/form.h"
 #include "platform/grid.h"
 #include "startup/services.h"
 

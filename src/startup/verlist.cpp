@@ -3,7 +3,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
 namespace vemo::startup {
 
 newaddi::newaddi(platform::program& prog, table::session& s) : form(prog), s_(s) {

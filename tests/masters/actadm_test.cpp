@@ -8,10 +8,10 @@
 #include "../platform/harness.h"
 #include "common/actlst.h"
 #include "common/forms.h"
-#include "platform/choice_list.h"
-#include "ui_actadm.h"
 #include "masters/nature.h"
+#include "platform/choice_list.h"
 #include "table/query.h"
+#include "ui_actadm.h"
 
 namespace vemo::masters {
 namespace {
