@@ -5,13 +5,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "base/codepage.h"
 #include "base/text.h"
 #include "common/actsearch.h"
 #include "data/cursors.h"
 #include "data/open.h"
 #include "data/settings.h"
+#include "platform/area_rows.h"
 #include "platform/label_button.h"
+#include "platform/table_text.h"
 #include "table/query.h"
 #include "ui_actlst.h"
 
@@ -24,16 +25,12 @@ namespace {
 
 constexpr const char* mode_message = "This Search Will Activate Next Time Open This Window";
 
-QString q(const std::string& s) {
-  return QString::fromStdString(base::to_utf8(s, base::codepage::cp1252));
-}
-
 }  // namespace
 
 // The grid's rows: the balance without sign (blank when zero) and its colour.
-class actlst_model : public area_model {
+class actlst_model : public platform::area_rows {
  public:
-  using area_model::area_model;
+  using area_rows::area_rows;
 
   // A cell value; null when the row can no longer be read (painting never throws).
   value safe(int row, const char* field) const {
@@ -50,7 +47,7 @@ class actlst_model : public area_model {
       if (v.type() != value::kind::number || v.number().is_zero()) return {};
       return QString::fromStdString(base::abs(v.number()).str(2));
     }
-    QString t = area_model::text(row, field);
+    QString t = area_rows::text(row, field);
     return field == "am_bank" ? t.trimmed() : t;
   }
 
@@ -69,7 +66,7 @@ class actlst_model : public area_model {
       if ((f == "balance" || f == "am_cldc") && warns(index.row())) return QBrush(Qt::red);
       return {};
     }
-    return area_model::data(index, role);
+    return area_rows::data(index, role);
   }
 };
 
@@ -258,7 +255,7 @@ void actlst::set_mode(bool random) {
   ui_->list->setFocus();
 }
 
-void actlst::show_text() { ui_->search->setText(q(list_->shown_text())); }
+void actlst::show_text() { ui_->search->setText(platform::shown(list_->shown_text(), act_)); }
 
 void actlst::follow() {
   const int row = list_->current();
@@ -271,12 +268,6 @@ void actlst::follow() {
   ui_->list->setFocus();
   details();
 }
-
-QLineEdit* actlst::search_box() const { return ui_->search; }
-QRadioButton* actlst::random_button() const { return ui_->random; }
-QAbstractButton* actlst::master_label() const { return ui_->master; }
-QAbstractButton* actlst::note_label() const { return ui_->note; }
-QTableView* actlst::grid() const { return ui_->list; }
 
 QString actlst::column_header(int c) const {
   return model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -296,6 +287,7 @@ QString actlst::detail_text(int line) const {
 }
 
 void actlst::details() {
+  auto shown = [this](const std::string& bytes) { return platform::shown(bytes, act_); };
   auto amount = [this](const char* name) {
     if (act_.eof() || act_.column(name) < 0) return std::string();
     value v = act_.get(name);
@@ -303,17 +295,17 @@ void actlst::details() {
     return base::padl(base::abs(v.number()).str(2), 12);
   };
   const bool gst = gst_year_;
-  ui_->d_add1->setText(q(column("am_add1")));
-  ui_->d_add2->setText(q(column("am_add2")));
-  ui_->d_tax->setText(q(gst ? "GSTIN: " + column("am_gstin") : "TIN: " + column("am_tin")));
-  ui_->d_natu->setText(q(column("am_natu")));
-  ui_->d_open->setText(q("Opening: " + amount("am_obal") + " " + column("am_dc")));
-  ui_->d_phone->setText(q("Phone : " + column("am_ph_no")));
-  ui_->d_mobile->setText(q("Mobile: " + column("am_mobile")));
-  ui_->d_email->setText(q("E-mail: " + column("am_email")));
-  ui_->d_pan->setText(q("PAN   : " + column("am_pan")));
-  ui_->d_fax->setText(q(column("am_faxno")));
-  ui_->d_limit->setText(q("Cr.Limit: " + amount("am_crlimit")));
+  ui_->d_add1->setText(shown(column("am_add1")));
+  ui_->d_add2->setText(shown(column("am_add2")));
+  ui_->d_tax->setText(shown(gst ? "GSTIN: " + column("am_gstin") : "TIN: " + column("am_tin")));
+  ui_->d_natu->setText(shown(column("am_natu")));
+  ui_->d_open->setText(shown("Opening: " + amount("am_obal") + " " + column("am_dc")));
+  ui_->d_phone->setText(shown("Phone : " + column("am_ph_no")));
+  ui_->d_mobile->setText(shown("Mobile: " + column("am_mobile")));
+  ui_->d_email->setText(shown("E-mail: " + column("am_email")));
+  ui_->d_pan->setText(shown("PAN   : " + column("am_pan")));
+  ui_->d_fax->setText(shown(column("am_faxno")));
+  ui_->d_limit->setText(shown("Cr.Limit: " + amount("am_crlimit")));
   bool note = false;
   if (!act_.eof() && act_.column("notepad") >= 0) {
     value v = act_.get("notepad");

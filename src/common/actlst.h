@@ -8,14 +8,9 @@
 // Forms it opens by name (disabled while not registered): `actadm`,
 // `editact`, `actdet` (the statement of the account `actcd`, over the empty
 // cursor `actdet` made here), `notepad1`. Opening sets `preop` to "Y".
-#include <QAbstractButton>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QTableView>
 #include <memory>
 #include <string>
 
-#include "common/area_model.h"
 #include "common/picklist.h"
 #include "common/type_ahead.h"
 #include "platform/form.h"
@@ -48,11 +43,7 @@ class actlst : public platform::form {
   void set_mode(bool random);
 
   picklist& list() { return *list_; }
-  QLineEdit* search_box() const;
-  QRadioButton* random_button() const;
-  QAbstractButton* master_label() const;
-  QAbstractButton* note_label() const;
-  QTableView* grid() const;
+  Ui::actlst& ui() { return *ui_; }
   QString column_header(int c) const;
   QString detail_text(int line) const;  // 0..11, as the panel shows
   // Whether the balance of grid row `row` shows in red.

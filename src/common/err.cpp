@@ -18,14 +18,12 @@ err::err(platform::program& prog, table::session& s, QWidget* parent)
   ui_->setupUi(this);
   setModal(true);
   alert_.go_top();
-  rows_ = visible_rows(alert_);
-  model_ = std::make_unique<area_model>(alert_,
-                                        [this]() -> const std::vector<uint32_t>& { return rows_; });
+  model_ = std::make_unique<platform::area_rows>(alert_);
   ui_->list->bind(model_.get(), {{"ERROR ALERT", "note", false, 0}});
   ui_->list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ui_->list->horizontalHeader()->setStretchLastSection(true);
-  on_click(ui_->print, [this] { output(false); });
-  on_click(ui_->pdf, [this] { output(true); });
+  on_click(ui_->print, [this] { print(); });
+  on_click(ui_->pdf, [this] { pdf(); });
   on_click(ui_->close, [this] { reject(); });
   set_cancel(ui_->close);
   ui_->list->setFocus();
@@ -33,7 +31,7 @@ err::err(platform::program& prog, table::session& s, QWidget* parent)
 
 err::~err() = default;
 
-void err::output(bool pdf, bool preview) {
+void err::output(bool pdf) {
   s_.select("alert");
   alert_.go_top();
   const std::string folder = platform::layout_folder();
@@ -49,7 +47,7 @@ void err::output(bool pdf, bool preview) {
     std::filesystem::create_directories(out.parent_path());
     platform::write_report_pdf(doc, out.string());
   }
-  if (preview) platform::preview_report(doc, "errprn", this);
+  platform::preview_report(doc, "errprn", this);
 }
 
 }  // namespace vemo::common

@@ -7,9 +7,8 @@
 // prints; "PDF" writes it as `\xlsfile\errprn.pdf`, replacing an earlier file,
 // and shows it in the preview.
 #include <memory>
-#include <vector>
 
-#include "common/area_model.h"
+#include "platform/area_rows.h"
 #include "platform/form.h"
 #include "table/session.h"
 
@@ -30,18 +29,20 @@ class err : public platform::form {
   ~err() override;
 
   Ui::err& ui() { return *ui_; }
-  area_model& rows() { return *model_; }
+  platform::area_rows& rows() { return *model_; }
+
+  // "Print" and "PDF".
+  void print() { output(false); }
+  void pdf() { output(true); }
 
  private:
-  // The report of `errprn` over `alert`; `pdf` also writes the file. Shows the
-  // preview unless `preview` is false.
-  void output(bool pdf, bool preview = true);
+  // The report of `errprn` over `alert`; `pdf` also writes the file, then the preview.
+  void output(bool pdf);
 
   table::session& s_;
   table::area& alert_;
   std::unique_ptr<Ui::err> ui_;
-  std::vector<uint32_t> rows_;
-  std::unique_ptr<area_model> model_;
+  std::unique_ptr<platform::area_rows> model_;
 };
 
 }  // namespace vemo::common

@@ -2,7 +2,6 @@
 
 #include <QPushButton>
 
-#include "base/codepage.h"
 #include "base/text.h"
 #include "common/actlst.h"
 #include "data/open.h"
@@ -10,18 +9,18 @@
 #include "masters/account.h"
 #include "masters/account_save.h"
 #include "masters/actadm_lists.h"
-#include "masters/choice_list.h"
 #include "masters/nature.h"
+#include "platform/choice_list.h"
 #include "platform/label_button.h"
+#include "platform/table_text.h"
 #include "ui_actadm.h"
 
 namespace vemo::masters {
 
+using platform::field_kind;
 using table::value;
 
 namespace {
-
-enum class kind { text, upper, number, date };
 
 // The columns written from the working copies (nature, other information).
 const std::vector<const char*> working_columns = {
@@ -32,22 +31,7 @@ const std::vector<const char*> working_columns = {
     "am_block",  "cors_add1", "cors_add2", "cors_add3", "cors_add4",  "cors_add5", "cors_add6",
     "am_email2", "am_ecomgst"};
 
-QString q(const std::string& s) {
-  return QString::fromStdString(base::to_utf8(base::rtrim(s), base::codepage::cp1252));
-}
-std::string bytes(const QString& s) {
-  return base::from_utf8(s.toStdString(), base::codepage::cp1252)
-      .value_or(s.toLatin1().toStdString());
-}
-
 }  // namespace
-
-struct actadm::binding {
-  QLineEdit* edit;
-  const char* column;
-  kind k;
-  bool add_enabled = true;  // enabled by Add and Modify
-};
 
 actadm::actadm(platform::program& prog, table::session& s, QWidget* parent)
     : form(prog, parent), s_(s), act_(s.select("actmst")), ui_(std::make_unique<Ui::actadm>()) {
@@ -59,54 +43,51 @@ actadm::actadm(platform::program& prog, table::session& s, QWidget* parent)
   dubai_ = data::setting(s_, "stamp", "dubai") == "Y";
   s_.select("actmst");
   auto& u = *ui_;
-  fields_ = {
-      {u.sub, "am_sub", kind::upper},
-      {u.amname, "am_name", kind::upper},
-      {u.short1, "am_bank", kind::upper},
-      {u.add1, "am_add1", kind::upper},
-      {u.add2, "am_add2", kind::upper},
-      {u.add3, "am_add3", kind::upper},
-      {u.town, "am_town", kind::upper},
-      {u.state, "am_state", kind::upper},
-      {u.dist, "am_dist", kind::upper},
-      {u.pin, "am_pin", kind::upper},
-      {u.phone, "am_ph_no", kind::upper},
-      {u.mobile, "am_mobile", kind::upper},
-      {u.email, "am_email", kind::text},
-      {u.faxno, "am_faxno", kind::upper},
-      {u.pan, "am_pan", kind::upper},
-      {u.adhaar, "am_adhaar", kind::upper},
-      {u.tin, "am_tin", kind::upper},
-      {u.gstin, "am_gstin", kind::upper},
-      {u.rc, "gst_rc", kind::upper},
-      {u.gstindt, "am_gstindt", kind::date},
-      {u.msmeno, "am_msmeno", kind::upper},
-      {u.taxnatu, "am_prof", kind::upper},
-      {u.dedtax, "am_tds", kind::upper},
-      {u.tdsper, "am_tdsper", kind::number, false},
-      {u.tcsyn, "am_tcsyn", kind::upper},
-      {u.tcsrt, "am_tcsrt", kind::number},
-      {u.tdsgstyn, "tdsgst_yn", kind::upper},
-      {u.tdsgstrt, "tdsgst_rt", kind::number},
-      {u.op, "am_obal", kind::number},
-      {u.opdc, "am_dc", kind::upper},
-      {u.intt, "am_intt", kind::number},
-      {u.deppf, "am_depr", kind::number},
-      {u.amgrp, "am_grp", kind::upper},
-      {u.tour, "am_tour", kind::number},
-      {u.cstno, "am_km", kind::upper},
-      {u.disc, "am_disc", kind::number},
-      {u.disc2, "am_disc2", kind::number},
-      {u.country, "country", kind::upper, false},
-      {u.lsc, "am_lsc", kind::upper, false},
-      {u.dob, "am_dob", kind::date, false},
-      {u.fname, "am_fname", kind::upper, false},
-      {u.itdist, "am_itdist", kind::upper, false},
-  };
-  for (const binding& b : fields_) {
-    if (b.k != kind::upper) continue;
-    platform::upper_as_typed(b.edit);
-  }
+  constexpr unsigned none = platform::viewing;  // left off by Add and Modify
+  fields_ = platform::binder({
+      {u.sub, "am_sub", field_kind::upper},
+      {u.amname, "am_name", field_kind::upper},
+      {u.short1, "am_bank", field_kind::upper},
+      {u.add1, "am_add1", field_kind::upper},
+      {u.add2, "am_add2", field_kind::upper},
+      {u.add3, "am_add3", field_kind::upper},
+      {u.town, "am_town", field_kind::upper},
+      {u.state, "am_state", field_kind::upper},
+      {u.dist, "am_dist", field_kind::upper},
+      {u.pin, "am_pin", field_kind::upper},
+      {u.phone, "am_ph_no", field_kind::upper},
+      {u.mobile, "am_mobile", field_kind::upper},
+      {u.email, "am_email", field_kind::text},
+      {u.faxno, "am_faxno", field_kind::upper},
+      {u.pan, "am_pan", field_kind::upper},
+      {u.adhaar, "am_adhaar", field_kind::upper},
+      {u.tin, "am_tin", field_kind::upper},
+      {u.gstin, "am_gstin", field_kind::upper},
+      {u.rc, "gst_rc", field_kind::upper},
+      {u.gstindt, "am_gstindt", field_kind::date},
+      {u.msmeno, "am_msmeno", field_kind::upper},
+      {u.taxnatu, "am_prof", field_kind::upper},
+      {u.dedtax, "am_tds", field_kind::upper},
+      {u.tdsper, "am_tdsper", field_kind::number, none},
+      {u.tcsyn, "am_tcsyn", field_kind::upper},
+      {u.tcsrt, "am_tcsrt", field_kind::number},
+      {u.tdsgstyn, "tdsgst_yn", field_kind::upper},
+      {u.tdsgstrt, "tdsgst_rt", field_kind::number},
+      {u.op, "am_obal", field_kind::number},
+      {u.opdc, "am_dc", field_kind::upper},
+      {u.intt, "am_intt", field_kind::number},
+      {u.deppf, "am_depr", field_kind::number},
+      {u.amgrp, "am_grp", field_kind::upper},
+      {u.tour, "am_tour", field_kind::number},
+      {u.cstno, "am_km", field_kind::upper},
+      {u.disc, "am_disc", field_kind::number},
+      {u.disc2, "am_disc2", field_kind::number},
+      {u.country, "country", field_kind::upper, none},
+      {u.lsc, "am_lsc", field_kind::upper, none},
+      {u.dob, "am_dob", field_kind::date, none},
+      {u.fname, "am_fname", field_kind::upper, none},
+      {u.itdist, "am_itdist", field_kind::upper, none},
+  });
   field(u.sub, {.valid =
                     [this](Qt::Key k) {
                       if (k != Qt::Key_Escape) title_left();
@@ -144,16 +125,6 @@ actadm::actadm(platform::program& prog, table::session& s, QWidget* parent)
 
 actadm::~actadm() = default;
 
-QLineEdit* actadm::edit(const char* name) const {
-  if (std::string_view(name) == "code1") return ui_->code1;
-  if (std::string_view(name) == "natu") return ui_->natu;
-  return findChild<QLineEdit*>(name);
-}
-
-QAbstractButton* actadm::button(const char* name) const {
-  return findChild<QAbstractButton*>(name);
-}
-
 void actadm::blank_work() {
   work_.clear();
   for (const char* c : working_columns) {
@@ -183,7 +154,7 @@ void actadm::show_current() {
   }
   mode_ = mode::view;
   set_buttons(mode::view);
-  enable_fields(false);
+  enable_fields(mode::view);
   ui_->getgstin->hide();
   fill_fields(false);
   ui_->lbl_faxno->setText(sec_serv_ ? "NICK NAME" : "FAX NO.");
@@ -196,34 +167,17 @@ void actadm::show_current() {
 
 void actadm::fill_fields(bool signed_opening) {
   const bool none = act_.eof();
-  ui_->code1->setText(none ? QString() : q(act_.get("am_code").text()));
+  ui_->code1->setText(none ? QString()
+                           : platform::shown(base::rtrim(act_.get("am_code").text()), act_));
   auto natu = work_.find("AM_NATU");
   ui_->natu->setText(natu != work_.end() && natu->second.type() == value::kind::text
-                         ? q(natu->second.text())
+                         ? platform::shown(base::rtrim(natu->second.text()), act_)
                          : QString());
-  for (const binding& b : fields_) {
-    if (none || act_.column(b.column) < 0) {
-      b.edit->clear();
-      continue;
-    }
-    const value v = act_.get(b.column);
-    switch (v.type()) {
-      case value::kind::text:
-        b.edit->setText(q(v.text()));
-        break;
-      case value::kind::number: {
-        base::decimal d = v.number();
-        if (std::string_view(b.column) == "am_obal" && !signed_opening) d = base::abs(d);
-        b.edit->setText(QString::fromStdString(d.str()));
-        break;
-      }
-      case value::kind::date:
-        b.edit->setText(v.day().empty() ? QString() : QString::fromStdString(v.day().dmy()));
-        break;
-      default:
-        b.edit->clear();
-    }
-  }
+  fields_.fill(act_);
+  if (signed_opening || none || act_.column("am_obal") < 0) return;
+  const value op = act_.get("am_obal");
+  if (op.type() == value::kind::number)
+    ui_->op->setText(QString::fromStdString(base::abs(op.number()).str()));
 }
 
 void actadm::set_buttons(mode m) {
@@ -237,8 +191,10 @@ void actadm::set_buttons(mode m) {
   set_cancel(view ? ui_->btnexit : ui_->btncancel);
 }
 
-void actadm::enable_fields(bool on) {
-  for (const binding& b : fields_) b.edit->setEnabled(on && b.add_enabled);
+void actadm::enable_fields(mode m) {
+  fields_.enable(m == mode::add      ? platform::adding
+                 : m == mode::modify ? platform::modifying
+                                     : platform::viewing);
 }
 
 void actadm::add() {
@@ -246,9 +202,9 @@ void actadm::add() {
   mchoice_ = 1;
   blank_work();
   ui_->verify->hide();
-  for (const binding& b : fields_) b.edit->clear();
+  fields_.clear();
   ui_->natu->clear();
-  enable_fields(true);
+  enable_fields(mode::add);
   set_buttons(mode::add);
   std::optional<std::string> code = data::propose_code(act_, data::act_alpha(s_));
   s_.select("actmst");
@@ -256,7 +212,7 @@ void actadm::add() {
     msg().alert(data::codes_exhausted, "");
     return show_current();
   }
-  ui_->code1->setText(q(*code));
+  ui_->code1->setText(platform::shown(base::rtrim(*code), act_));
   ui_->getgstin->show();
   ui_->sub->setFocus();
 }
@@ -282,7 +238,7 @@ void actadm::modify() {
   mode_ = mode::modify;
   fill_fields(true);
   set_buttons(mode::modify);
-  enable_fields(true);
+  enable_fields(mode::modify);
   const bool cash = base::alltrim(act_.get("am_code").text()) == cash_code;
   ui_->amname->setEnabled(!cash);
   const std::string type = base::alltrim(act_.get("am_type").text());
@@ -335,9 +291,9 @@ void actadm::title_left() {
   for (const auto& [from, to] : shortcuts)
     if (t == from) return ui_->sub->setText(to);
   if (t.isEmpty() && mode_ == mode::add) {
-    const std::vector<choice_list::item> titles = {{""},     {"M/S"}, {"SH."},
-                                                   {"SMT."}, {"MR."}, {"MRS."}};
-    choice_list list(prog(), "", titles, 0, this);
+    const std::vector<platform::choice> titles = {{""},     {"M/S"}, {"SH."},
+                                                  {"SMT."}, {"MR."}, {"MRS."}};
+    platform::choice_list list(prog(), "", titles, 0, this);
     if (std::optional<int> i = list.choose())
       ui_->sub->setText(titles[static_cast<size_t>(*i)].text);
   }
@@ -346,19 +302,7 @@ void actadm::title_left() {
 void actadm::save() {
   if (mode_ == mode::view) return;
   table::row values = work_;
-  for (const binding& b : fields_) {
-    const std::string t = bytes(b.edit->text());
-    switch (b.k) {
-      case kind::number:
-        values[base::upper(b.column)] = value(base::decimal::val(t));
-        break;
-      case kind::date:
-        values[base::upper(b.column)] = value(base::date::parse_dmy(t).value_or(base::date()));
-        break;
-      default:
-        values[base::upper(b.column)] = value(t);
-    }
-  }
+  fields_.gather(values, platform::codepage_of(act_));
   const base::decimal op = values["AM_OBAL"].number();
   const std::string side = values["AM_DC"].text();
   values["AM_OBAL"] = value(signed_amount(op, side));
@@ -369,8 +313,8 @@ void actadm::save() {
         value(signed_amount(act_.get("am_lybal").number(), lydc == "D" ? "D" : "C"));
   }
   const bool adding = mode_ == mode::add;
-  std::optional<saved_account> r =
-      save_account(s_, act_, ctx(), msg(), values, adding, bytes(ui_->code1->text()));
+  std::optional<saved_account> r = save_account(s_, act_, ctx(), msg(), values, adding,
+                                                platform::stored(ui_->code1->text(), act_));
   if (!r) return;
   set_buttons(mode::view);
   if (ctx().doc.mas_add) return show_current();

@@ -11,11 +11,11 @@
 // Loading builds the lists of the field checks (actadm_lists.h). The caller
 // opens `actmst` and positions it. The form opens `setup`,
 // `vou_trn` and `setup2` by name when they are not open and exist.
-#include <QLineEdit>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/binder.h"
 #include "platform/form.h"
 #include "table/area.h"
 #include "table/session.h"
@@ -52,25 +52,22 @@ class actadm : public platform::form {
 
   mode state() const { return mode_; }
   int mchoice() const { return mchoice_; }
-  // A field by its name ("amname", "op", ...); nullptr when there is none.
-  QLineEdit* edit(const char* name) const;
-  QAbstractButton* button(const char* name) const;
+  Ui::actadm& ui() { return *ui_; }
   // Working copies: the nature and the other-information columns.
   table::row& work() { return work_; }
   void set_nature(std::string_view code);
 
  private:
-  struct binding;
   void show_current();
   void fill_fields(bool signed_opening);
   void set_buttons(mode m);
-  void enable_fields(bool on);
+  void enable_fields(mode m);
   void blank_work();
 
   table::session& s_;
   table::area& act_;
   std::unique_ptr<Ui::actadm> ui_;
-  std::vector<binding> fields_;
+  platform::binder fields_;
   table::row work_;
   mode mode_ = mode::view;
   int mchoice_ = 0;

@@ -3,15 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QProcess>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "base/text.h"
 #include "platform/print_raw.h"
+#include "ui_print_choice.h"
 
 namespace vemo::output {
 
@@ -68,33 +64,22 @@ std::optional<QString> start_outl(const QStringList& args) {
 }
 
 print_choice::print_choice(platform::program& prog, const std::string& fln, QWidget* parent)
-    : form(prog, parent) {
+    : form(prog, parent), ui_(std::make_unique<Ui::print_choice>()) {
+  ui_->setupUi(this);
   setModal(true);
-  setWindowTitle(QStringLiteral("PRINT CHOICE"));
-  auto* lay = new QVBoxLayout(this);
-  auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(QStringLiteral("FILE NAME"), this));
-  name_ = new QLineEdit(QString::fromStdString(fln), this);
-  name_->setReadOnly(true);
-  name_->setObjectName(QStringLiteral("fln"));
-  row->addWidget(name_);
-  lay->addLayout(row);
-  auto* buttons = new QHBoxLayout;
-  auto add = [&](const char* caption, std::function<void()> f) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), this);
-    buttons->addWidget(b);
-    on_click(b, std::move(f));
-    return b;
-  };
-  add("PRINTER", [this] { choose(print_button::printer); })->setFocus();
-  add("PDF", [this] { choose(print_button::pdf); });
-  add("MS-WORD", [this] { choose(print_button::ms_word); });
-  set_cancel(add("EXIT", [this] { close(); }));
-  lay->addLayout(buttons);
+  ui_->fln->setText(QString::fromStdString(fln));
+  on_click(ui_->printer, [this] { choose(print_button::printer); });
+  on_click(ui_->pdf, [this] { choose(print_button::pdf); });
+  on_click(ui_->ms_word, [this] { choose(print_button::ms_word); });
+  on_click(ui_->exit, [this] { close(); });
+  set_cancel(ui_->exit);
+  ui_->printer->setFocus();
 }
 
+print_choice::~print_choice() = default;
+
 void print_choice::choose(print_button b) {
-  const std::string file = base::alltrim(name_->text().toStdString());
+  const std::string file = base::alltrim(ui_->fln->text().toStdString());
   const QStringList args{QString::fromStdString(outl_switches(b, file)),
                          QString::fromStdString(file)};
   const auto failure = start_outl(args);

@@ -7,13 +7,16 @@
 // interface: "The print program vemoutl could not be started: <reason>".
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/form.h"
 
-class QLineEdit;
+namespace Ui {
+class print_choice;
+}
 
 namespace vemo::output {
 
@@ -40,11 +43,13 @@ class print_choice : public platform::form {
 
  public:
   print_choice(platform::program& prog, const std::string& fln, QWidget* parent = nullptr);
+  ~print_choice() override;
+  Ui::print_choice& ui() { return *ui_; }
   // What a button does: start the utility with the trimmed name, then close.
   void choose(print_button b);
 
  private:
-  QLineEdit* name_;
+  std::unique_ptr<Ui::print_choice> ui_;
 };
 
 // Opens "PRINT CHOICE" modally for `fln` and returns when it closes.

@@ -1,21 +1,23 @@
 #include "output/psf.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
+
+#include "ui_actpsf.h"
+#include "ui_prnpsf.h"
+#include "ui_psf.h"
 
 namespace vemo::output {
 
 namespace {
 
-// Buttons in a row; the last one is the cancel button.
+// Each button sets the caller's variable to its value and closes; the last
+// one is the cancel button.
 template <class T>
-void buttons(platform::form& f, T& target, std::initializer_list<std::pair<const char*, T>> list) {
-  auto* lay = new QHBoxLayout(&f);
+void choices(platform::form& f, T& target, std::initializer_list<std::pair<QPushButton*, T>> list) {
   QPushButton* last = nullptr;
-  for (const auto& [caption, value] : list) {
-    last = new QPushButton(QString::fromUtf8(caption), &f);
-    lay->addWidget(last);
-    f.on_click(last, [&f, &target, v = value] {
+  for (const auto& [button, value] : list) {
+    last = button;
+    f.on_click(button, [&f, &target, v = value] {
       target = v;
       f.close();
     });
@@ -26,23 +28,35 @@ void buttons(platform::form& f, T& target, std::initializer_list<std::pair<const
 
 }  // namespace
 
-psf::psf(platform::program& prog, int& choice, QWidget* parent) : form(prog, parent) {
-  setWindowTitle(QStringLiteral("Print Options"));
-  buttons<int>(*this, choice,
-               {{"&Preview", 1}, {"P&DF", 2}, {"&Email", 3}, {"&Excel", 4}, {"&Close", 0}});
+psf::psf(platform::program& prog, int& choice, QWidget* parent)
+    : form(prog, parent), ui_(std::make_unique<Ui::psf>()) {
+  ui_->setupUi(this);
+  auto& u = *ui_;
+  choices<int>(*this, choice,
+               {{u.preview, 1}, {u.pdf, 2}, {u.email, 3}, {u.excel, 4}, {u.close, 0}});
 }
 
-prnpsf::prnpsf(platform::program& prog, int& choice, QWidget* parent) : form(prog, parent) {
-  setWindowTitle(QStringLiteral("Print Options"));
-  buttons<int>(*this, choice,
-               {{"&Preview", 1}, {"P&DF", 2}, {"&Excel", 3}, {"MS Word", 4}, {"&Close", 0}});
+psf::~psf() = default;
+
+prnpsf::prnpsf(platform::program& prog, int& choice, QWidget* parent)
+    : form(prog, parent), ui_(std::make_unique<Ui::prnpsf>()) {
+  ui_->setupUi(this);
+  auto& u = *ui_;
+  choices<int>(*this, choice,
+               {{u.preview, 1}, {u.pdf, 2}, {u.excel, 3}, {u.ms_word, 4}, {u.close, 0}});
 }
 
-actpsf::actpsf(platform::program& prog, std::string& choice, QWidget* parent) : form(prog, parent) {
-  setWindowTitle(QStringLiteral("Preview-PDF-Excel"));
-  buttons<std::string>(*this, choice,
-                       {{"&Preview", "S"}, {"P&DF", "D"}, {"&Excel", "E"}, {"&Close", "X"}});
+prnpsf::~prnpsf() = default;
+
+actpsf::actpsf(platform::program& prog, std::string& choice, QWidget* parent)
+    : form(prog, parent), ui_(std::make_unique<Ui::actpsf>()) {
+  ui_->setupUi(this);
+  auto& u = *ui_;
+  choices<std::string>(*this, choice,
+                       {{u.preview, "S"}, {u.pdf, "D"}, {u.excel, "E"}, {u.close, "X"}});
 }
+
+actpsf::~actpsf() = default;
 
 void pdfprn(platform::program& prog) {
   prog.ctx().output.pdfscr = true;

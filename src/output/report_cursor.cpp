@@ -1,5 +1,7 @@
 #include "output/report_cursor.h"
 
+#include <QColor>
+
 #include "base/text.h"
 #include "platform/report_text.h"
 
@@ -41,51 +43,22 @@ void append_report(table::area& cursor, const std::string& path) {
   }
 }
 
-cursor_rows::cursor_rows(table::area& cursor, bool red_negative, base::codepage cp, QObject* parent)
-    : row_model(parent), cursor_(cursor), red_(red_negative), cp_(cp) {
-  reload();
+report_rows::report_rows(table::area& cursor, bool red_negative, QObject* parent)
+    : area_rows(cursor, parent), red_(red_negative) {
+  set_trim(trim::none);
 }
 
-void cursor_rows::reload() {
-  beginResetModel();
-  recnos_.clear();
-  for (cursor_.go_top(); !cursor_.eof(); cursor_.skip(1)) recnos_.push_back(cursor_.recno());
-  if (!recnos_.empty()) cursor_.go(recnos_.front());
-  endResetModel();
-}
-
-bool cursor_rows::go(int row) const {
-  if (row < 0 || row >= row_total()) return false;
-  cursor_.go(recnos_[static_cast<size_t>(row)]);
-  return true;
-}
-
-QString cursor_rows::text(int row, const QString& field) const {
-  if (!go(row)) return {};
-  const value v = cursor_.get(field.toStdString());
-  switch (v.type()) {
-    case value::kind::text:
-      return QString::fromStdString(base::to_utf8(v.text(), cp_));
-    case value::kind::number:
-      return QString::fromStdString(v.number().str());
-    case value::kind::date:
-      return QString::fromStdString(v.day().dmy());
-    case value::kind::logical:
-      return v.logical() ? QStringLiteral("Y") : QStringLiteral("N");
-    default:
-      return {};
-  }
-}
-
-QVariant cursor_rows::data(const QModelIndex& index, int role) const {
-  if (role == Qt::ForegroundRole && red_ && index.isValid() && cursor_.column("bal") >= 0) {
-    if (go(index.row())) {
-      const value b = cursor_.get("bal");
-      if (b.type() == value::kind::number && b.number().sign() < 0) return QColor(Qt::red);
+QVariant report_rows::data(const QModelIndex& index, int role) const {
+  if (role == Qt::ForegroundRole && red_ && index.isValid() && area().column("bal") >= 0) {
+    value b;
+    try {
+      b = value_at(index.row(), "bal");
+    } catch (const table::table_error&) {
     }
+    if (b.type() == value::kind::number && b.number().sign() < 0) return QColor(Qt::red);
     return QColor(Qt::black);
   }
-  return row_model::data(index, role);
+  return area_rows::data(index, role);
 }
 
 }  // namespace vemo::output

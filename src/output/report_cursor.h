@@ -1,12 +1,9 @@
 #pragma once
 // Text reports on the screen: the report file read into a viewer cursor, and
 // the grid rows over that cursor.
-#include <QColor>
 #include <string>
-#include <vector>
 
-#include "base/codepage.h"
-#include "platform/grid.h"
+#include "platform/area_rows.h"
 #include "table/area.h"
 
 namespace vemo::output {
@@ -18,31 +15,18 @@ namespace vemo::output {
 // and form feeds are dropped. Throws std::runtime_error when the file is missing.
 void append_report(table::area& cursor, const std::string& path);
 
-// The rows of a cursor in its current order and filter, as grid rows; a
-// field is a column name. When the cursor has a column `bal`, rows with a
-// negative balance are red when `red_negative` is on.
-class cursor_rows : public platform::row_model {
+// The lines of a report cursor as grid rows, as written (blanks kept). With
+// `red_negative`, when the cursor has a column `bal`, rows with a negative
+// balance are red.
+class report_rows : public platform::area_rows {
   Q_OBJECT
 
  public:
-  explicit cursor_rows(table::area& cursor, bool red_negative = false,
-                       base::codepage cp = base::codepage::cp1252, QObject* parent = nullptr);
-
-  // Reads the rows again (after the cursor changed).
-  void reload();
-  int row_total() const override { return static_cast<int>(recnos_.size()); }
-  QString text(int row, const QString& field) const override;
+  explicit report_rows(table::area& cursor, bool red_negative = false, QObject* parent = nullptr);
   QVariant data(const QModelIndex& index, int role) const override;
 
-  // Positions the cursor on a grid row; false when there is no such row.
-  bool go(int row) const;
-  table::area& cursor() const { return cursor_; }
-
  private:
-  table::area& cursor_;
   bool red_;
-  base::codepage cp_;
-  std::vector<uint32_t> recnos_;
 };
 
 }  // namespace vemo::output

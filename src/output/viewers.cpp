@@ -19,7 +19,7 @@ text_viewer::text_viewer(platform::program& prog, table::session& ses, const std
   auto& cursor = ses.select(alias);
   auto* lay = new QVBoxLayout(this);
   grid_ = new platform::grid(this);
-  rows_ = new cursor_rows(cursor, red_negative, base::codepage::cp1252, this);
+  rows_ = new report_rows(cursor, red_negative, this);
   grid_->bind(rows_, {{QString(), column}});
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -84,7 +84,7 @@ showdet::showdet(platform::program& prog, table::session& ses, int font_size, QW
 
 void showdet::enter() {
   if (!current()) return;
-  auto& cb = rows_->cursor();
+  auto& cb = rows_->area();
   if (!has_columns(cb, {"vno", "vdt", "vtyp"})) return;
   const std::string type = text_of(cb.get("vtyp"));
   if (type == "OP") {
@@ -123,7 +123,7 @@ cbdisplay::cbdisplay(platform::program& prog, table::session& ses, QWidget* pare
 
 void cbdisplay::enter() {
   if (!current()) return;
-  auto& cb = rows_->cursor();
+  auto& cb = rows_->area();
   if (!has_columns(cb, {"vno", "vdate", "vtype"})) return;
   const long no = static_cast<long>(cb.get("vno").number().to_ll());
   if (no == 0) return;
@@ -142,7 +142,7 @@ display::display(platform::program& prog, table::session& ses, QWidget* parent)
 
 void display::enter() {
   if (!current()) return;
-  auto& lines = rows_->cursor();
+  auto& lines = rows_->area();
   const std::string code = lines.column("code") >= 0 ? text_of(lines.get("code")) : std::string();
   if (code.empty() || !prog().forms().has("actdet")) return;
   auto& ctx = prog().ctx();

@@ -26,7 +26,7 @@ class text_viewer : public platform::form {
   text_viewer(platform::program& prog, table::session& ses, const std::string& alias,
               const QString& column, bool red_negative, int font_size, QWidget* parent);
   platform::grid* lines() const { return grid_; }
-  cursor_rows* rows() const { return rows_; }
+  report_rows* rows() const { return rows_; }
   // Positions the cursor on the highlighted line; false when there is none.
   bool current() const;
   // Enter on the highlighted line.
@@ -38,7 +38,7 @@ class text_viewer : public platform::form {
 
   table::session& ses_;
   platform::grid* grid_;
-  cursor_rows* rows_;
+  report_rows* rows_;
   QWidget* buttons_;
 };
 

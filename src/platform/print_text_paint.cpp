@@ -8,8 +8,8 @@
 #include <QPrinterInfo>
 #include <stdexcept>
 
-#include "base/codepage.h"
 #include "platform/print_text.h"
+#include "platform/table_text.h"
 
 namespace vemo::platform {
 
@@ -82,8 +82,7 @@ void render_text(std::string_view text, const outl_switches& sw, QPagedPaintDevi
         p.save();
         p.translate(x * scale, y * scale);
         p.scale(w, 1.0);
-        p.drawText(QPointF(0, 0),
-                   QString::fromStdString(base::to_utf8(r.text, base::codepage::cp1252)));
+        p.drawText(QPointF(0, 0), shown(r.text, program_codepage()));
         p.restore();
         x += char_w * w * static_cast<double>(r.text.size());
       }

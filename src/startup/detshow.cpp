@@ -37,38 +37,26 @@ class detail_grid : public platform::grid {
 
 }  // namespace
 
-detail_rows::detail_rows(table::area& cursor, QObject* parent)
-    : row_model(parent), cursor_(cursor) {
-  reload();
-}
-
-void detail_rows::reload() {
-  recnos_.clear();
-  uint32_t keep = cursor_.recno();
-  cursor_.scan([&](table::area& r) { recnos_.push_back(r.recno()); });
-  if (keep >= 1 && keep <= cursor_.reccount()) cursor_.go(keep);
-  refresh();
-}
-
 QString detail_rows::text(int row, const QString& field) const {
-  if (!go(row)) return {};
-  if (field == "recno") return QString::number(cursor_.recno());
-  table::value v = cursor_.get(field.toStdString());
+  if (field == "recno") {
+    const uint32_t r = recno(row);
+    return r == 0 ? QString() : QString::number(r);
+  }
+  table::value v;
+  try {
+    v = value_at(row, field);
+  } catch (const table::table_error&) {
+    return {};
+  }
   if (v.type() == table::value::kind::number)
     return QString::fromStdString(amount12(v.number())).trimmed();
-  return shown(base::rtrim(v.type() == table::value::kind::text ? v.text() : std::string()));
+  return v.type() == table::value::kind::text ? area_rows::text(row, field) : QString();
 }
 
 QVariant detail_rows::data(const QModelIndex& index, int role) const {
   if (role == Qt::TextAlignmentRole && index.isValid() && column(index.column()).field == "amount")
     return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-  return row_model::data(index, role);
-}
-
-bool detail_rows::go(int row) const {
-  if (row < 0 || row >= row_total()) return false;
-  cursor_.go(recnos_[size_t(row)]);
-  return true;
+  return area_rows::data(index, role);
 }
 
 detshow::detshow(platform::program& prog, services& sv)

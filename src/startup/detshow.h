@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "base/decimal.h"
+#include "platform/area_rows.h"
 #include "platform/form.h"
 #include "platform/grid.h"
 #include "startup/services.h"
@@ -23,21 +24,14 @@ namespace vemo::startup {
 inline constexpr const char* negative_cash_title = "-Ve Cash In Hand Detail";
 
 // Grid rows over the visible rows of a cursor in its order; "recno" is the row's
-// record number, other fields are columns, shown trimmed.
-class detail_rows : public platform::row_model {
+// record number, amounts show as the panel's figures, other fields are text
+// columns, shown trimmed.
+class detail_rows : public platform::area_rows {
   Q_OBJECT
  public:
-  explicit detail_rows(table::area& cursor, QObject* parent = nullptr);
-  void reload();
-  int row_total() const override { return static_cast<int>(recnos_.size()); }
+  using area_rows::area_rows;
   QString text(int row, const QString& field) const override;
   QVariant data(const QModelIndex& index, int role) const override;
-  // Positions the cursor on a grid row; false when there is none.
-  bool go(int row) const;
-
- private:
-  table::area& cursor_;
-  std::vector<uint32_t> recnos_;
 };
 
 class detshow : public platform::form {

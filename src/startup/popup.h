@@ -1,15 +1,12 @@
 #pragma once
-// A pop-up list of choices: shown in the order given with the first highlighted;
-// Enter or a double click chooses, Esc closes it without a choice. A choice whose
-// target is not available is shown but cannot be chosen.
-#include <QStringList>
-#include <functional>
+// A pop-up list of choices that open registered forms: shown in the order given
+// with the first highlighted; Enter or a double click chooses, Esc closes it
+// without a choice. A choice whose target is not available is shown but cannot
+// be chosen.
 #include <string>
 #include <vector>
 
-#include "platform/form.h"
-
-class QListWidget;
+#include "platform/choice_list.h"
 
 namespace vemo::startup {
 
@@ -19,22 +16,11 @@ struct popup_choice {
   std::function<void()> before;  // run before the target opens (may be empty)
 };
 
-class popup_list : public platform::form {
-  Q_OBJECT
+// The list's choices: enabled while their target is registered.
+std::vector<platform::choice> popup_items(platform::program& prog,
+                                          const std::vector<popup_choice>& choices);
 
- public:
-  popup_list(platform::program& prog, const std::vector<popup_choice>& choices, QWidget* parent);
-  QListWidget* list() const { return list_; }
-  // The index chosen, or -1.
-  int chosen() const { return chosen_; }
-
- private:
-  void choose();
-  QListWidget* list_;
-  int chosen_ = -1;
-};
-
-// Shows the list modally over `caller`, then carries out the choice.
+// Shows the list modally under `caller`, then carries out the choice.
 void pop_up(platform::program& prog, QWidget* caller, const std::vector<popup_choice>& choices);
 
 }  // namespace vemo::startup

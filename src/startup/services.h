@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/credentials.h"
+#include "platform/table_text.h"
 #include "startup/users.h"
 #include "table/session.h"
 
@@ -26,9 +27,13 @@ struct services {
 // fin_year, admin, chgpass and newpass.
 void register_forms(platform::program& prog, services& sv);
 
-// Table text (Windows-1252 bytes) for display, and typed text for a table.
-// stored() throws table_error naming a character the table cannot hold.
-QString shown(std::string_view bytes);
-std::string stored(const QString& text);
+// The start-up forms' text: that of the program folder's tables and of the
+// company globals read from them, in the program's code page (table_text.h).
+inline QString shown(std::string_view bytes) {
+  return platform::shown(bytes, platform::program_codepage());
+}
+inline std::string stored(const QString& text) {
+  return platform::stored(text, platform::program_codepage());
+}
 
 }  // namespace vemo::startup

@@ -6,9 +6,9 @@
 
 #include "base/text.h"
 #include "data/open.h"
+#include "platform/area_rows.h"
 #include "platform/boundary.h"
 #include "runtime/rights.h"
-#include "startup/area_rows.h"
 #include "startup/billwork.h"
 #include "table/alter.h"
 
@@ -38,7 +38,9 @@ class browse_window : public platform::form {
     setWindowTitle(QString::fromStdString(a.alias()));
     uint32_t start = a.recno();
     bool at_end = a.eof();
-    rows_ = new area_rows(a, msg(), true, this);
+    rows_ = new platform::area_rows(a, this);
+    rows_->set_trim(platform::area_rows::trim::both);
+    rows_->allow_edits(msg());
     std::vector<platform::grid_column> cols;
     for (const auto& f : a.layout().fields())
       if (f.type != '0')
@@ -58,7 +60,7 @@ class browse_window : public platform::form {
     grid_ = g;
   }
   platform::grid* grid_;
-  area_rows* rows_;
+  platform::area_rows* rows_;
 };
 
 }  // namespace

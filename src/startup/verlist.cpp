@@ -3,8 +3,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "startup/area_rows.h"
-
 namespace vemo::startup {
 
 newaddi::newaddi(platform::program& prog, table::session& s) : form(prog), s_(s) {
@@ -13,7 +11,8 @@ newaddi::newaddi(platform::program& prog, table::session& s) : form(prog), s_(s)
   ctx().upkeep.stl.clear();
   table::area& bs = s_.select("bstyle");
   bs.go_top();
-  rows_ = new area_rows(bs, msg(), false, this);
+  rows_ = new platform::area_rows(bs, this);
+  rows_->set_trim(platform::area_rows::trim::both);
   grid_ = new platform::grid(this);
   grid_->bind(rows_, {{"Version", "style", false, 15, {}}, {"Addition", "det", false, 80, {}}});
   grid_->setSelectionBehavior(QAbstractItemView::SelectItems);

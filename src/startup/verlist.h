@@ -3,13 +3,12 @@
 // the caller's cursor bstyle, "Version" and "Addition", from its first row. Enter
 // in the "Version" column sets `stl` to that row's style and closes the list;
 // "Close" or Esc closes it with `stl` empty.
+#include "platform/area_rows.h"
 #include "platform/form.h"
 #include "platform/grid.h"
 #include "table/session.h"
 
 namespace vemo::startup {
-
-class area_rows;
 
 class newaddi : public platform::form {
   Q_OBJECT
@@ -21,7 +20,7 @@ class newaddi : public platform::form {
 
  private:
   table::session& s_;
-  area_rows* rows_;
+  platform::area_rows* rows_;
   platform::grid* grid_;
 };
 

@@ -9,6 +9,7 @@
 #include "common/forms.h"
 #include "platform/label_button.h"
 #include "support/harness.h"
+#include "ui_actlst.h"
 
 namespace vemo::common {
 namespace {
@@ -58,10 +59,10 @@ TEST_F(actlst_test, road_placeholder_opens_master_and_list_stands_on_new_account
   });
   actlst f(prog, s, "QQQ");
   show(f);
-  EXPECT_EQ(f.search_box()->text(), "") << "prefix mode empties the start text";
+  EXPECT_EQ(f.ui().search->text(), "") << "prefix mode empties the start text";
   EXPECT_TRUE(f.list().on_placeholder()) << "nothing begins with the text";
   type(f, "ZZ");
-  EXPECT_EQ(f.search_box()->text(), "ZZ");
+  EXPECT_EQ(f.ui().search->text(), "ZZ");
   EXPECT_TRUE(f.list().on_placeholder());
   press(f, Qt::Key_Return);
   EXPECT_EQ(keys_in_master, 0) << "the master gets its own typing";
@@ -81,8 +82,8 @@ TEST_F(actlst_test, contains_mode_filters_and_esc_keeps_the_highlighted_row_with
   ctx.year.srch_type = "R";
   actlst f(prog, s, "kel");
   show(f);
-  EXPECT_EQ(f.search_box()->text(), "KEL");
-  EXPECT_TRUE(f.random_button()->isChecked());
+  EXPECT_EQ(f.ui().search->text(), "KEL");
+  EXPECT_TRUE(f.ui().random->isChecked());
   EXPECT_EQ(f.list().rows().size(), 2u) << "KEL TRADERS and the placeholder";
   EXPECT_EQ(text(act, "am_name"), "KEL TRADERS");
   press(f, Qt::Key_Down);
@@ -100,15 +101,15 @@ TEST_F(actlst_test, columns_colours_and_details) {
   EXPECT_EQ(f.column_header(5), "GSTIN");
   const int row = f.list().current();
   EXPECT_TRUE(f.warns(row)) << "a creditor with a debit balance";
-  auto* m = f.grid()->model();
+  auto* m = f.ui().list->model();
   EXPECT_EQ(m->data(m->index(row, 6)).toString(), "1250.00");
   EXPECT_EQ(m->data(m->index(row + 1, 6)).toString(), "") << "zero balance is blank";
   EXPECT_EQ(m->data(m->index(row, 6), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
   EXPECT_FALSE(f.warns(row + 1));
   EXPECT_EQ(f.detail_text(2), "GSTIN: ");
   EXPECT_EQ(f.detail_text(4), "Opening:         0.00 ");
-  EXPECT_TRUE(f.note_label()->isHidden()) << "no remarks, no CHECK NOTE";
-  EXPECT_FALSE(f.master_label()->isEnabled()) << "no account master registered";
+  EXPECT_TRUE(f.ui().note->isHidden()) << "no remarks, no CHECK NOTE";
+  EXPECT_FALSE(f.ui().master->isEnabled()) << "no account master registered";
   press(f, Qt::Key_Escape);
 
   ctx.year.org_fdt = base::date(2016, 4, 1);
@@ -128,7 +129,7 @@ TEST_F(actlst_test, mode_buttons_store_the_mode_for_the_next_opening) {
   actlst f(prog, s, "");
   show(f);
   msg.answer(runtime::choice::ok);
-  f.random_button()->click();
+  f.ui().random->click();
   EXPECT_EQ(ctx.year.srch_type, "R");
   EXPECT_EQ(text(*s.find("stamp"), "srch_type"), "R");
   EXPECT_EQ(msg.log().back().text, "This Search Will Activate Next Time Open This Window");

@@ -10,6 +10,8 @@
 #include "common/forms.h"
 #include "support/harness.h"
 #include "support/temp_folder.h"
+#include "ui_alert.h"
+#include "ui_err.h"
 
 namespace vemo::common {
 namespace {
@@ -20,11 +22,10 @@ TEST_F(messages_test, message_box_shows_both_lines_as_given_and_closes_on_esc) {
   alert box(prog, "Date is Out of Financial Year", "");
   show(box);
   EXPECT_EQ(box.windowTitle(), "Message Box");
-  auto labels = box.findChildren<QLabel*>();
-  ASSERT_EQ(labels.size(), 3);
-  EXPECT_EQ(labels[0]->text(), "Message");
-  EXPECT_EQ(labels[1]->text(), "Date is Out of Financial Year");
-  EXPECT_EQ(labels[2]->text(), "");
+  ASSERT_EQ(box.findChildren<QLabel*>().size(), 3);
+  EXPECT_EQ(box.ui().heading->text(), "Message");
+  EXPECT_EQ(box.ui().line1->text(), "Date is Out of Financial Year");
+  EXPECT_EQ(box.ui().line2->text(), "");
   press(box, Qt::Key_Escape);
   EXPECT_FALSE(box.isVisible());
 }
@@ -36,8 +37,8 @@ TEST_F(messages_test, the_routine_waits_for_the_form) {
   vemo::testing::when_modal([&](QWidget* w) {
     auto* box = qobject_cast<alert*>(w);
     ASSERT_TRUE(box);
-    seen = box->findChildren<QLabel*>()[1]->text() + "|" + box->findChildren<QLabel*>()[2]->text();
-    box->findChild<QPushButton*>()->click();
+    seen = box->ui().line1->text() + "|" + box->ui().line2->text();
+    box->ui().close->click();
   });
   m.alert("Invoice No. Already Exist", " ");
   EXPECT_EQ(seen, "Invoice No. Already Exist| ");
@@ -77,10 +78,9 @@ TEST_F(err_test, lists_every_row_and_prints_from_the_first) {
             "HSN wrong in line 500");
   s.find("alert")->go(300);
   s.select("other");
-  QPushButton* pdf = nullptr;
-  for (auto* b : f.findChildren<QPushButton*>())
-    if (b->text() == "P&DF") pdf = b;
+  QPushButton* pdf = f.ui().pdf;
   ASSERT_TRUE(pdf);
+  EXPECT_EQ(pdf->text(), "P&DF");
   int previews = 0;
   close_modal_soon(&previews);
   pdf->click();

@@ -7,10 +7,11 @@
 #include "../common/actmst_fixture.h"
 #include "common/actlst.h"
 #include "common/forms.h"
-#include "masters/choice_list.h"
 #include "masters/nature.h"
 #include "support/harness.h"
+#include "platform/choice_list.h"
 #include "table/query.h"
+#include "ui_actadm.h"
 
 namespace vemo::masters {
 namespace {
@@ -48,25 +49,25 @@ class actadm_test : public vemo::testing::harness {
 TEST_F(actadm_test, add_proposes_the_code_in_both_schemes_and_save_waits_for_a_nature) {
   actadm f(prog, s);
   EXPECT_EQ(f.windowTitle(), "(ACCOUNT MASTER)");
-  EXPECT_EQ(f.edit("amname")->text(), "CASH");
+  EXPECT_EQ(f.ui().amname->text(), "CASH");
   f.add();
-  EXPECT_EQ(f.edit("code1")->text(), "0102") << "the placeholder's code counts";
-  EXPECT_FALSE(f.button("btnsave")->isEnabled());
-  EXPECT_TRUE(f.button("btncancel")->isEnabled());
-  EXPECT_FALSE(f.button("btnadd")->isEnabled());
-  EXPECT_TRUE(f.edit("code1")->isReadOnly());
-  EXPECT_FALSE(f.edit("tdsper")->isEnabled());
-  EXPECT_TRUE(f.edit("amname")->isEnabled());
+  EXPECT_EQ(f.ui().code1->text(), "0102") << "the placeholder's code counts";
+  EXPECT_FALSE(f.ui().btnsave->isEnabled());
+  EXPECT_TRUE(f.ui().btncancel->isEnabled());
+  EXPECT_FALSE(f.ui().btnadd->isEnabled());
+  EXPECT_TRUE(f.ui().code1->isReadOnly());
+  EXPECT_FALSE(f.ui().tdsper->isEnabled());
+  EXPECT_TRUE(f.ui().amname->isEnabled());
   f.cancel();
   EXPECT_EQ(act.reccount(), 5u) << "Cancel writes nothing";
   setup2->replace("act_alpha", table::value("A"));
   f.add();
-  EXPECT_EQ(f.edit("code1")->text(), "A121");
-  f.edit("amname")->setText("NEW PARTY");
-  f.edit("op")->setText("500");
-  f.edit("opdc")->setText("C");
+  EXPECT_EQ(f.ui().code1->text(), "A121");
+  f.ui().amname->setText("NEW PARTY");
+  f.ui().op->setText("500");
+  f.ui().opdc->setText("C");
   f.set_nature("0602");
-  EXPECT_TRUE(f.button("btnsave")->isEnabled());
+  EXPECT_TRUE(f.ui().btnsave->isEnabled());
   f.save();
   EXPECT_EQ(f.state(), actadm::mode::view) << "mas_add true keeps the form open";
   EXPECT_EQ(text(act, "am_code"), "A121");
@@ -75,7 +76,7 @@ TEST_F(actadm_test, add_proposes_the_code_in_both_schemes_and_save_waits_for_a_n
   EXPECT_EQ(act.get("am_obal").number(), base::decimal(-500));
   EXPECT_EQ(text(act, "am_ptynew"), "NEWPARTY");
   EXPECT_EQ(s.find("audit")->reccount(), 1u);
-  EXPECT_EQ(f.edit("op")->text(), "500.00") << "view mode shows the amount without sign";
+  EXPECT_EQ(f.ui().op->text(), "500.00") << "view mode shows the amount without sign";
 }
 
 TEST_F(actadm_test, modify_through_the_list_shows_the_signed_opening_and_keeps_it) {
@@ -92,9 +93,9 @@ TEST_F(actadm_test, modify_through_the_list_shows_the_signed_opening_and_keeps_i
   f.modify();
   ASSERT_EQ(f.state(), actadm::mode::modify);
   EXPECT_EQ(f.mchoice(), 2);
-  EXPECT_EQ(f.edit("amname")->text(), "SHARMA TRADERS");
-  EXPECT_EQ(f.edit("op")->text(), "-500.00");
-  EXPECT_TRUE(f.button("btnsave")->isEnabled());
+  EXPECT_EQ(f.ui().amname->text(), "SHARMA TRADERS");
+  EXPECT_EQ(f.ui().op->text(), "-500.00");
+  EXPECT_TRUE(f.ui().btnsave->isEnabled());
   f.save();
   EXPECT_EQ(act.get("am_obal").number(), base::decimal(-500));
   EXPECT_EQ(text(act, "am_dc"), "C");
@@ -111,9 +112,9 @@ TEST_F(actadm_test, modify_of_the_cash_account_keeps_its_name) {
   f.top();
   f.modify();
   ASSERT_EQ(f.state(), actadm::mode::modify);
-  EXPECT_EQ(f.edit("code1")->text(), "0001");
-  EXPECT_FALSE(f.edit("amname")->isEnabled());
-  EXPECT_TRUE(f.edit("add1")->isEnabled());
+  EXPECT_EQ(f.ui().code1->text(), "0001");
+  EXPECT_FALSE(f.ui().amname->isEnabled());
+  EXPECT_TRUE(f.ui().add1->isEnabled());
 }
 
 TEST_F(actadm_test, delete_follows_the_rule_and_shows_the_account_before) {
@@ -126,7 +127,7 @@ TEST_F(actadm_test, delete_follows_the_rule_and_shows_the_account_before) {
   msg.answer(runtime::choice::yes);
   f.remove();
   EXPECT_EQ(act.count_visible(), 4u);
-  EXPECT_EQ(f.edit("amname")->text(), "CASH") << "the account before GUPTA in name order";
+  EXPECT_EQ(f.ui().amname->text(), "CASH") << "the account before GUPTA in name order";
   when_modal([](QWidget* w) { qobject_cast<common::actlst*>(w)->leave(); });
   f.remove();
   EXPECT_EQ(msg.alerts(), std::vector<std::string>{"This Account Cannot be Deleted | "});
@@ -167,30 +168,30 @@ TEST_F(actadm_test, loading_builds_the_lists) {
 TEST_F(actadm_test, navigation_stays_at_the_ends_and_titles_take_their_shortcuts) {
   actadm f(prog, s);
   f.last();
-  const QString last = f.edit("amname")->text();
+  const QString last = f.ui().amname->text();
   f.next();
-  EXPECT_EQ(f.edit("amname")->text(), last);
+  EXPECT_EQ(f.ui().amname->text(), last);
   f.top();
   f.prior();
-  EXPECT_EQ(f.edit("amname")->text(), "CASH");
+  EXPECT_EQ(f.ui().amname->text(), "CASH");
   f.add();
   for (auto [typed, becomes] :
        {std::pair{"/", "M/S"}, {" .. ", "SMT."}, {"**", "MRS."}, {"MRS", "MRS"}}) {
-    f.edit("sub")->setText(typed);
+    f.ui().sub->setText(typed);
     f.title_left();
-    EXPECT_EQ(f.edit("sub")->text(), becomes) << typed;
+    EXPECT_EQ(f.ui().sub->text(), becomes) << typed;
   }
 }
 
 TEST_F(actadm_test, natures_chooser_opens_on_the_code_and_letters_choose) {
   when_modal([](QWidget* w) {
-    auto* list = qobject_cast<choice_list*>(w);
+    auto* list = qobject_cast<platform::choice_list*>(w);
     EXPECT_EQ(list->highlighted(), 9);
     list->take();
   });
   EXPECT_EQ(choose_nature(prog, "1004")->code, "1004");
   when_modal([](QWidget* w) {
-    auto* list = qobject_cast<choice_list*>(w);
+    auto* list = qobject_cast<platform::choice_list*>(w);
     EXPECT_EQ(list->highlighted(), 0) << "1202 opens on bar 1";
     list->letter('O');
     EXPECT_EQ(list->highlighted(), 5) << "a shared letter moves the highlight";
@@ -207,21 +208,21 @@ TEST_F(actadm_test, leaving_the_short_name_opens_the_natures_and_a_choice_enable
   actadm f(prog, s);
   show(f);
   f.add();
-  f.edit("sub")->setText("M/S");
-  f.edit("short1")->setFocus();
+  f.ui().sub->setText("M/S");
+  f.ui().short1->setFocus();
   when_modal([](QWidget* w) {
-    auto* list = qobject_cast<choice_list*>(w);
+    auto* list = qobject_cast<platform::choice_list*>(w);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->windowTitle(), "B-Sheet Category");
     w->close();
   });
   press(f, Qt::Key_Return);
-  EXPECT_FALSE(f.button("btnsave")->isEnabled()) << "Esc leaves Save disabled";
-  f.edit("short1")->setFocus();
-  when_modal([](QWidget* w) { qobject_cast<choice_list*>(w)->letter('D'); });
+  EXPECT_FALSE(f.ui().btnsave->isEnabled()) << "Esc leaves Save disabled";
+  f.ui().short1->setFocus();
+  when_modal([](QWidget* w) { qobject_cast<platform::choice_list*>(w)->letter('D'); });
   press(f, Qt::Key_Return);
-  EXPECT_TRUE(f.button("btnsave")->isEnabled());
-  EXPECT_EQ(f.edit("natu")->text(), "Sundry Debtors");
+  EXPECT_TRUE(f.ui().btnsave->isEnabled());
+  EXPECT_EQ(f.ui().natu->text(), "Sundry Debtors");
   f.cancel();
 }
 
@@ -235,8 +236,8 @@ TEST_F(actadm_test, road_list_placeholder_master_add_save_and_back_on_the_new_ac
     ASSERT_TRUE(f);
     EXPECT_FALSE(ctx.doc.mas_add);
     f->add();
-    EXPECT_EQ(f->edit("code1")->text(), "0102");
-    f->edit("amname")->setText("NOBODY & CO.");
+    EXPECT_EQ(f->ui().code1->text(), "0102");
+    f->ui().amname->setText("NOBODY & CO.");
     f->set_nature("1004");
     f->save();
   });
@@ -272,7 +273,7 @@ TEST_F(actadm_test, road_from_a_bill_field_through_the_registry) {
       auto* f = qobject_cast<actadm*>(m);
       ASSERT_TRUE(f);
       f->add();
-      f->edit("amname")->setText("RAMESH & CO.");
+      f->ui().amname->setText("RAMESH & CO.");
       f->set_nature("1004");
       f->save();
     });

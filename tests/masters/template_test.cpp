@@ -12,6 +12,7 @@
 #include "masters/actadm.h"
 #include "support/harness.h"
 #include "support/temp_folder.h"
+#include "ui_actadm.h"
 
 namespace vemo::masters {
 namespace {
@@ -53,8 +54,8 @@ TEST_F(template_test, road_on_the_template_tables) {
     auto* f = qobject_cast<actadm*>(w);
     ASSERT_TRUE(f);
     f->add();
-    EXPECT_EQ(f->edit("code1")->text(), "0004");
-    f->edit("amname")->setText("NEW PARTY");
+    EXPECT_EQ(f->ui().code1->text(), "0004");
+    f->ui().amname->setText("NEW PARTY");
     f->set_nature("1004");
     f->save();
   });

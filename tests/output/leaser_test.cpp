@@ -9,6 +9,7 @@
 #include "harness.h"
 #include "platform/report_text.h"
 #include "support/files.h"
+#include "ui_print_choice.h"
 
 namespace vemo::output::testing {
 namespace {
@@ -29,13 +30,14 @@ class leaser_test : public output_test {
   ~leaser_test() override { set_launcher({}); }
 
   // Clicks a button of "PRINT CHOICE" for `file` and returns what was started.
-  std::vector<launched> click(const std::string& file, const char* caption) {
+  std::vector<launched> click(const std::string& file, QPushButton* Ui::print_choice::*button,
+                              const char* caption) {
     runs.clear();
     print_choice f(prog, file);
     f.setModal(false);
     show(f);
-    for (auto* b : f.findChildren<QPushButton*>())
-      if (b->text() == caption) b->click();
+    EXPECT_EQ((f.ui().*button)->text(), caption);
+    (f.ui().*button)->click();
     EXPECT_FALSE(f.isVisible());
     return runs;
   }
@@ -65,14 +67,14 @@ TEST_F(leaser_test, switches_by_button_and_file) {
 }
 
 TEST_F(leaser_test, buttons_start_the_utility_beside_the_program_with_the_trimmed_name) {
-  auto got = click("  VATCHL.PRN ", "PDF");
+  auto got = click("  VATCHL.PRN ", &Ui::print_choice::pdf, "PDF");
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].program, QDir(QCoreApplication::applicationDirPath()).filePath("vemoutl"));
   EXPECT_EQ(got[0].args, (QStringList{"/pdf/line/72/fit 80/land/top 0,0/s", "VATCHL.PRN"}));
-  got = click("CASHBOOK.TXT", "PRINTER");
+  got = click("CASHBOOK.TXT", &Ui::print_choice::printer, "PRINTER");
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].args, (QStringList{"/line/72/fit 80/left 1,5/top 0,0/s", "CASHBOOK.TXT"}));
-  EXPECT_TRUE(click("CASHBOOK.TXT", "EXIT").empty());
+  EXPECT_TRUE(click("CASHBOOK.TXT", &Ui::print_choice::exit, "EXIT").empty());
 
   print_choice f(prog, "X.PRN");
   f.setModal(false);
@@ -80,7 +82,7 @@ TEST_F(leaser_test, buttons_start_the_utility_beside_the_program_with_the_trimme
   press(f, Qt::Key_Escape);
   EXPECT_FALSE(f.isVisible());
   EXPECT_TRUE(runs.empty());
-  auto* name = f.findChild<QLineEdit*>("fln");
+  auto* name = f.ui().fln;
   ASSERT_TRUE(name);
   EXPECT_TRUE(name->isReadOnly());
 }
@@ -89,14 +91,14 @@ TEST_F(leaser_test, a_utility_that_cannot_be_started_is_said_with_its_reason) {
   const std::string head = "The print program vemoutl could not be started: ";
   // The test binary's folder has no vemoutl: the real start fails.
   set_launcher({});
-  click("CASHBOOK.TXT", "PDF");
+  click("CASHBOOK.TXT", &Ui::print_choice::pdf, "PDF");
   ASSERT_EQ(msg.alerts().size(), 1u);
   EXPECT_EQ(msg.alerts()[0].rfind(head, 0), 0u) << msg.alerts()[0];
   EXPECT_GT(msg.alerts()[0].size(), head.size()) << "with a reason";
   msg.clear();
 
   set_launcher([](const QString&, const QStringList&) { return false; });
-  click("CASHBOOK.TXT", "MS-WORD");
+  click("CASHBOOK.TXT", &Ui::print_choice::ms_word, "MS-WORD");
   ASSERT_EQ(msg.alerts().size(), 1u);
   EXPECT_EQ(msg.alerts()[0],
             head + QDir(QCoreApplication::applicationDirPath()).filePath("vemoutl").toStdString() +
@@ -104,7 +106,7 @@ TEST_F(leaser_test, a_utility_that_cannot_be_started_is_said_with_its_reason) {
   msg.clear();
 
   set_launcher([](const QString&, const QStringList&) { return true; });
-  click("CASHBOOK.TXT", "PRINTER");
+  click("CASHBOOK.TXT", &Ui::print_choice::printer, "PRINTER");
   EXPECT_TRUE(msg.alerts().empty());
 }
 
@@ -135,8 +137,8 @@ TEST_F(leaser_test, a_three_page_report_goes_through_vemoutl_to_pdf_and_rtf) {
   set_launcher([](const QString&, const QStringList& a) {
     return QProcess::execute(QStringLiteral(VEMO_APP_DIR "/vemoutl"), a) == 0;
   });
-  click("CASHBOOK.TXT", "PDF");
-  click("CASHBOOK.TXT", "MS-WORD");
+  click("CASHBOOK.TXT", &Ui::print_choice::pdf, "PDF");
+  click("CASHBOOK.TXT", &Ui::print_choice::ms_word, "MS-WORD");
   ASSERT_TRUE(std::filesystem::exists(dir / "CASHBOOK.pdf"));
   QProcess info;
   info.start("pdfinfo", {QString::fromStdString((dir / "CASHBOOK.pdf").string())});

@@ -4,30 +4,33 @@
 
 #include "harness.h"
 #include "output/output.h"
+#include "ui_actpsf.h"
+#include "ui_prnpsf.h"
+#include "ui_psf.h"
 
 namespace vemo::output::testing {
 namespace {
 
 using psf_test = output_test;
 
-QPushButton* button(platform::form& f, const QString& caption) {
-  for (auto* b : f.findChildren<QPushButton*>())
-    if (b->text() == caption) return b;
-  return nullptr;
+// The captions of a form's buttons in order.
+QStringList captions(platform::form& f) {
+  QStringList c;
+  for (auto* b : f.findChildren<QPushButton*>()) c << b->text();
+  return c;
+}
+
+// Clicks `button` of a fresh form and returns the value it set (from `start`).
+template <class F, class T, class U>
+T clicked(platform::program& prog, QPushButton* U::*button, T start) {
+  T v = start;
+  F f(prog, v);
+  (f.ui().*button)->click();
+  return v;
 }
 
 TEST_F(psf_test, each_button_sets_its_code_and_closes) {
-  struct row {
-    const char* caption;
-    int in_psf, in_prnpsf;  // -1: no such button
-    const char* in_actpsf;
-  };
-  const row rows[] = {
-      {"&Preview", 1, 1, "S"}, {"P&DF", 2, 2, "D"},         {"&Email", 3, -1, nullptr},
-      {"&Excel", 4, 3, "E"},   {"MS Word", -1, 4, nullptr}, {"&Close", 0, 0, "X"},
-  };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.caption);
+  {
     int a = 99, b = 99;
     std::string c = "?";
     psf p(prog, a);
@@ -35,16 +38,28 @@ TEST_F(psf_test, each_button_sets_its_code_and_closes) {
     actpsf s(prog, c);
     EXPECT_EQ(p.windowTitle(), "Print Options");
     EXPECT_EQ(s.windowTitle(), "Preview-PDF-Excel");
-    EXPECT_EQ(button(p, r.caption) != nullptr, r.in_psf >= 0);
-    EXPECT_EQ(button(q, r.caption) != nullptr, r.in_prnpsf >= 0);
-    EXPECT_EQ(button(s, r.caption) != nullptr, r.in_actpsf != nullptr);
-    if (auto* x = button(p, r.caption)) x->click();
-    if (auto* x = button(q, r.caption)) x->click();
-    if (auto* x = button(s, r.caption)) x->click();
-    EXPECT_EQ(a, r.in_psf >= 0 ? r.in_psf : 99);
-    EXPECT_EQ(b, r.in_prnpsf >= 0 ? r.in_prnpsf : 99);
-    EXPECT_EQ(c, r.in_actpsf ? r.in_actpsf : "?");
+    EXPECT_EQ(captions(p), (QStringList{"&Preview", "P&DF", "&Email", "&Excel", "&Close"}));
+    EXPECT_EQ(captions(q), (QStringList{"&Preview", "P&DF", "&Excel", "MS Word", "&Close"}));
+    EXPECT_EQ(captions(s), (QStringList{"&Preview", "P&DF", "&Excel", "&Close"}));
   }
+  const std::pair<QPushButton * Ui::psf::*, int> in_psf[] = {
+      {&Ui::psf::preview, 1}, {&Ui::psf::pdf, 2},   {&Ui::psf::email, 3},
+      {&Ui::psf::excel, 4},   {&Ui::psf::close, 0},
+  };
+  for (auto [button, code] : in_psf) EXPECT_EQ(clicked<psf>(prog, button, 99), code) << code;
+  const std::pair<QPushButton * Ui::prnpsf::*, int> in_prnpsf[] = {
+      {&Ui::prnpsf::preview, 1}, {&Ui::prnpsf::pdf, 2},   {&Ui::prnpsf::excel, 3},
+      {&Ui::prnpsf::ms_word, 4}, {&Ui::prnpsf::close, 0},
+  };
+  for (auto [button, code] : in_prnpsf) EXPECT_EQ(clicked<prnpsf>(prog, button, 99), code) << code;
+  const std::pair<QPushButton * Ui::actpsf::*, const char*> in_actpsf[] = {
+      {&Ui::actpsf::preview, "S"},
+      {&Ui::actpsf::pdf, "D"},
+      {&Ui::actpsf::excel, "E"},
+      {&Ui::actpsf::close, "X"},
+  };
+  for (auto [button, code] : in_actpsf)
+    EXPECT_EQ(clicked<actpsf>(prog, button, std::string("?")), code) << code;
 }
 
 TEST_F(psf_test, esc_gives_the_close_value_and_the_close_box_sets_nothing) {

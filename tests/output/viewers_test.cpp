@@ -9,6 +9,7 @@
 #include "output/leaser.h"
 #include "platform/report_text.h"
 #include "support/files.h"
+#include "ui_print_choice.h"
 
 namespace vemo::output::testing {
 namespace {
@@ -245,8 +246,10 @@ TEST_F(viewers_test, viewbill_prints_challan_prn_and_stays_open) {
   show(v);
   EXPECT_EQ(v.rows()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Report Preview");
   vemo::testing::when_modal([](QWidget* w) {
-    for (auto* b : w->findChildren<QPushButton*>())
-      if (b->text() == "MS-WORD") b->click();
+    auto* f = qobject_cast<print_choice*>(w);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->ui().ms_word->text(), "MS-WORD");
+    f->ui().ms_word->click();
   });
   press(v, Qt::ALT | Qt::Key_P);
   set_launcher({});

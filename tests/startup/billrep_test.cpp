@@ -81,7 +81,7 @@ TEST_F(billrep_test, reports_page_buttons_and_pop_up_lists_by_keys) {
 TEST_F(billrep_test, pop_up_list_shows_choices_in_order_with_the_first_highlighted) {
   std::vector<popup_choice> c = {{"One", "itmlist", {}}, {"Two", "nothing", {}}};
   doubles({"itmlist"});
-  popup_list p(prog, c, nullptr);
+  platform::choice_list p(prog, QString(), popup_items(prog, c), 0, nullptr);
   ASSERT_EQ(p.list()->count(), 2);
   EXPECT_EQ(p.list()->currentRow(), 0);
   EXPECT_FALSE(p.list()->item(1)->flags() & Qt::ItemIsEnabled);  // not built yet

@@ -1,0 +1,56 @@
+#pragma once
+// Fields bound to the columns of a row by a table: each binding names the
+// field, its column, how its text reads and writes, and the modes that enable
+// it. One binder fills the fields from the current row of a work area and a
+// row from the fields, through the table's code page.
+//
+// Kinds: text (as typed), upper (capitals as typed), number (read as xBase
+// VAL reads it: what does not read is 0), date (dd/mm/yyyy; what does not read
+// is the empty date), logical (T, Y or .T. is true). A field shows its value
+// as shown_value() does, text without trailing blanks.
+#include <QLineEdit>
+#include <vector>
+
+#include "base/codepage.h"
+#include "table/area.h"
+
+namespace vemo::platform {
+
+enum class field_kind { text, upper, number, date, logical };
+
+// The modes of a form that enable fields; a binding's `modes` is a set of them.
+enum edit_mode : unsigned { viewing = 0, adding = 1, modifying = 2 };
+inline constexpr unsigned add_and_modify = adding | modifying;
+
+struct binding {
+  QLineEdit* edit;
+  const char* column;
+  field_kind kind = field_kind::text;
+  unsigned modes = add_and_modify;  // enable() turns the field on in these modes
+};
+
+class binder {
+ public:
+  binder() = default;
+  // Upper fields turn what is typed into capitals.
+  explicit binder(std::vector<binding> fields);
+
+  // Each field from the area's current row; blank at eof and for a column the
+  // area does not have.
+  void fill(table::area& a) const;
+  void clear() const;
+  // Enables the fields whose modes hold `mode`, disables the others.
+  void enable(edit_mode mode) const;
+  // The fields' values into `row` by upper-case column name, text encoded in
+  // `cp`. Throws table_error for a character the table cannot hold.
+  void gather(table::row& row, base::codepage cp) const;
+  // The value of one field's text by its kind.
+  static table::value read(const binding& b, const QString& text, base::codepage cp);
+
+  const std::vector<binding>& fields() const { return fields_; }
+
+ private:
+  std::vector<binding> fields_;
+};
+
+}  // namespace vemo::platform
