@@ -7,6 +7,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "platform/report_render.h"
+#include "startup/names.h"
 #include "startup/prepare.h"
 #include "startup/status.h"
 #include "ui_detshow.h"
@@ -119,8 +120,8 @@ void detshow::enter(int row) {
   if (base::rtrim(code).empty()) return;
   ctx().actcd = code;
   create_actdet(sv_.session);
-  if (prog().forms().has("actdet"))
-    prog().forms().open("actdet", this, {code, ctx().fdt, ctx().tdt});
+  if (prog().forms().has(names::actdet))
+    prog().forms().open(names::actdet, this, {code, ctx().fdt, ctx().tdt});
   grid_->setFocus();
 }
 

@@ -7,7 +7,7 @@
 
 #include "../platform/harness.h"
 #include "actmst_fixture.h"
-#include "common/forms.h"
+#include "common/register.h"
 #include "platform/label_button.h"
 
 namespace vemo::common {
@@ -53,9 +53,8 @@ class actlst_test : public platform::testing::forms_test {
 };
 
 TEST_F(actlst_test, road_placeholder_opens_master_and_list_stands_on_new_account) {
-  prog.forms().add_form("actadm", [this](platform::program& p, const platform::registry::args&) {
-    return new fake_master(p, act, &keys_in_master);
-  });
+  prog.forms().add_form(
+      "actadm", [this](platform::program& p) { return new fake_master(p, act, &keys_in_master); });
   actlst f(prog, s, "QQQ");
   show(f);
   EXPECT_EQ(f.search_box()->text(), "") << "prefix mode empties the start text";

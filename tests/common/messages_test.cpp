@@ -8,7 +8,7 @@
 #include "base/paths.h"
 #include "common/alert.h"
 #include "common/err.h"
-#include "common/forms.h"
+#include "common/register.h"
 #include "support/temp_folder.h"
 
 namespace vemo::common {

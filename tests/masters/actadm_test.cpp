@@ -7,9 +7,14 @@
 #include "../common/actmst_fixture.h"
 #include "../platform/harness.h"
 #include "common/actlst.h"
-#include "common/forms.h"
+#include "common/names.h"
+#include "common/register.h"
 #include "masters/choice_list.h"
 #include "masters/nature.h"
+#include "masters/register.h"
+#include "platform/credentials.h"
+#include "platform/services.h"
+#include "support/temp_folder.h"
 #include "table/query.h"
 
 namespace vemo::masters {
@@ -38,9 +43,13 @@ class actadm_test : public platform::testing::forms_test {
     ctx.user_name = "ADMINISTRATOR";
     ctx.srch_type = "S";
     ctx.mas_add = true;
-    register_forms(prog.forms(), s);
+    register_names(prog, sv);
   }
+  ~actadm_test() override { std::filesystem::remove_all(key_folder); }
   table::session s{std::filesystem::temp_directory_path().string()};
+  std::filesystem::path key_folder = vemo::testing::fresh_folder("vemo_actadm_key");
+  platform::credentials cred = platform::credentials::open(key_folder);
+  platform::services sv{s, cred};
   table::area& act;
   table::area* setup2 = nullptr;
 };
@@ -256,7 +265,7 @@ TEST_F(actadm_test, road_list_placeholder_master_add_save_and_back_on_the_new_ac
 // Save writes the account with its search key and audit row, and the list
 // stands on it.
 TEST_F(actadm_test, road_from_a_bill_field_through_the_registry) {
-  common::register_forms(prog.forms(), s);
+  common::register_names(prog, sv);
   const std::string typed = "RAMESH";
   EXPECT_FALSE(table::has_key(act, "short", table::value(typed.substr(0, 4))));
   EXPECT_FALSE(table::has_key(act, "act_code", table::value(typed)));
@@ -280,7 +289,7 @@ TEST_F(actadm_test, road_from_a_bill_field_through_the_registry) {
     stood_on_new = text(act, "am_name") == "RAMESH & CO." && list->keys_bound();
     list->enter();
   });
-  prog.forms().open("actlst", nullptr, {typed});
+  prog.forms().open(common::names::actlst, nullptr, typed);
   EXPECT_TRUE(stood_on_new);
   EXPECT_EQ(text(act, "am_name"), "RAMESH & CO.");
   EXPECT_EQ(text(act, "am_code"), "0102");

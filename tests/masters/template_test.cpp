@@ -11,6 +11,9 @@
 #include "data/installation.h"
 #include "masters/account.h"
 #include "masters/actadm.h"
+#include "masters/register.h"
+#include "platform/credentials.h"
+#include "platform/services.h"
 #include "support/temp_folder.h"
 
 namespace vemo::masters {
@@ -40,14 +43,18 @@ class template_test : public platform::testing::forms_test {
         {{"vou_acode", table::value("0001")}, {"vou_supp", table::value("0003")}});
     s.select("actmst");
     ctx.srch_type = "S";
-    register_forms(prog.forms(), s);
+    register_names(prog, sv);
   }
   ~template_test() override {
     s.close_all();
     std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(key_folder);
   }
   std::filesystem::path dir = vemo::testing::temp_path("vemo_template");
   table::session s{dir.string()};
+  std::filesystem::path key_folder = vemo::testing::fresh_folder("vemo_template_key");
+  platform::credentials cred = platform::credentials::open(key_folder);
+  platform::services sv{s, cred};
 };
 
 TEST_F(template_test, road_on_the_template_tables) {

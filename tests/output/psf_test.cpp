@@ -1,9 +1,14 @@
 #include "output/psf.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 
 #include "harness.h"
-#include "output/output.h"
+#include "output/names.h"
+#include "output/register.h"
+#include "platform/credentials.h"
+#include "platform/services.h"
 
 namespace vemo::output::testing {
 namespace {
@@ -83,7 +88,9 @@ TEST_F(psf_test, esc_gives_the_close_value_and_the_close_box_sets_nothing) {
 }
 
 TEST_F(psf_test, registered_by_name_and_pdfprn_queues_print_and_screen) {
-  register_output(prog, ses);
+  auto cred = platform::credentials::open(dir);
+  platform::services sv(ses, cred);
+  register_names(prog, sv);
   for (const char* n : {"showdet", "cbdisplay", "display", "viewbill", "leaser", "pdfprn", "psf",
                         "prnpsf", "actpsf"})
     EXPECT_TRUE(prog.forms().has(n)) << n;
@@ -99,6 +106,35 @@ TEST_F(psf_test, registered_by_name_and_pdfprn_queues_print_and_screen) {
   show(bill);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !prog.typeahead(); }, 2000));
   EXPECT_EQ(printed, 1);
+}
+
+// Opened by name, a dialog gives the button's code, or the starting value when
+// its close box closes it.
+TEST_F(psf_test, opened_by_name_each_dialog_gives_its_choice) {
+  auto cred = platform::credentials::open(dir);
+  platform::services sv(ses, cred);
+  register_names(prog, sv);
+  auto next_dialog = [](const char* caption) {
+    QTimer::singleShot(0, [caption] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<platform::form*>(w); f && f->isVisible()) {
+          if (QPushButton* b = caption ? button(*f, caption) : nullptr)
+            b->click();
+          else
+            f->close();
+        }
+    });
+  };
+  next_dialog("P&DF");
+  EXPECT_EQ(prog.forms().open(names::psf, nullptr, 99), 2);
+  next_dialog("MS Word");
+  EXPECT_EQ(prog.forms().open(names::prnpsf, nullptr, 99), 4);
+  next_dialog("&Excel");
+  EXPECT_EQ(prog.forms().open(names::actpsf, nullptr, "?"), "E");
+  next_dialog(nullptr);
+  EXPECT_EQ(prog.forms().open(names::psf, nullptr, 99), 99);
+  next_dialog(nullptr);
+  EXPECT_EQ(prog.forms().open(names::actpsf, nullptr, "?"), "?");
 }
 
 }  // namespace

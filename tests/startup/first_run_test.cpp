@@ -9,17 +9,20 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "data/installation.h"
 #include "data/ladder.h"
 #include "platform/application.h"
+#include "platform/services.h"
 #include "runtime/scripted_messages.h"
 #include "startup/company_form.h"
 #include "startup/entry.h"
 #include "startup/fin_year_form.h"
 #include "startup/main.h"
+#include "startup/register.h"
 #include "startup/start_form.h"
 #include "support/temp_folder.h"
 #include "ui_company.h"
@@ -56,17 +59,30 @@ class first_run_test : public ::testing::Test {
   ~first_run_test() override {
     for (QWidget* w : QApplication::topLevelWidgets()) w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    sv.reset();
+    session.reset();
     fs::remove_all(root);
   }
   fs::path root;
   runtime::context ctx;
   runtime::scripted_messages msg;
   platform::program prog{ctx, msg};
+  // Start-up's names registered over services of the folder, then the entry, as
+  // the programs run it.
+  bool run_entry() {
+    cred.emplace(platform::credentials::open(root));
+    session.emplace(root.string());
+    sv.emplace(*session, *cred);
+    sv->password_cost = platform::hash_cost::minimal;
+    register_names(prog, *sv);
+    return startup::enter(prog, *sv);
+  }
+  std::optional<platform::credentials> cred;
+  std::optional<table::session> session;
+  std::optional<platform::services> sv;
 };
 
 TEST_F(first_run_test, an_empty_folder_leads_to_the_main_form_of_a_new_year) {
-  entry e(prog, root, {std::nullopt, platform::hash_cost::minimal});
-  register_accounting(prog, e.forms_services());
   when_modal([](QWidget* first) {
     fill(first, "password", "s3cret");
     fill(first, "retype", "s3cret");
@@ -77,7 +93,7 @@ TEST_F(first_run_test, an_empty_folder_leads_to_the_main_form_of_a_new_year) {
     });
     first->findChild<QPushButton*>("save")->click();
   });
-  ASSERT_TRUE(e.open());
+  ASSERT_TRUE(run_entry());
   start* st = top_level<start>();
   ASSERT_NE(st, nullptr);
   EXPECT_EQ(st->ui().companies->count(), 0);
