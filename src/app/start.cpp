@@ -4,23 +4,39 @@
 #include <QSettings>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "base/paths.h"
 #include "common/alert.h"
-#include "common/forms.h"
-#include "masters/actadm.h"
-#include "output/output.h"
-#include "output/update.h"
+#include "common/register.h"
+#include "masters/register.h"
+#include "output/register.h"
 #include "platform/application.h"
 #include "platform/boundary.h"
-#include "platform/registry.h"
+#include "platform/credentials.h"
+#include "platform/services.h"
 #include "runtime/context.h"
-#include "startup/billing.h"
 #include "startup/entry.h"
-#include "startup/main.h"
+#include "startup/register.h"
+#include "table/session.h"
 
 namespace vemo::app {
+
+platform::settings read_settings(const QString& file) {
+  QSettings ini(file, QSettings::IniFormat);
+  platform::settings out;
+  for (const QString& key : ini.allKeys()) {
+    const QVariant v = ini.value(key);
+    std::vector<std::string> values;
+    if (v.typeId() == QMetaType::QStringList)
+      for (const QString& t : v.toStringList()) values.push_back(t.toStdString());
+    else
+      values.push_back(v.toString().toStdString());
+    out.set(key.toStdString(), std::move(values));
+  }
+  return out;
+}
 
 QString program_folder(const QStringList& args) {
   QString home = QDir::currentPath();
@@ -53,36 +69,22 @@ int run(int argc, char** argv, program_kind kind) {
   common::form_messages msg(kind == program_kind::billing ? "Invoice Module" : "VEMO+");
   platform::program prog(ctx, msg);
   msg.attach(prog);
-  // Settings of the installation: the offset of the passwords that the earlier
-  // program scrambled, the update and link addresses.
-  QSettings settings(QDir(home).filePath("vemo.ini"), QSettings::IniFormat);
-  startup::password_settings passwords;
-  if (settings.contains("login/scramble_offset"))
-    passwords.scramble_offset = settings.value("login/scramble_offset").toInt();
+  // The installation's settings, read once; each subsystem takes its own.
+  platform::settings ini = read_settings(QDir(home).filePath("vemo.ini"));
 
-  std::unique_ptr<startup::entry> entry;
-  std::unique_ptr<startup::billing> billing;
+  std::optional<platform::credentials> cred;
+  std::optional<table::session> session;
+  std::unique_ptr<platform::services> sv;
   bool opened = false;
   if (!platform::guarded(msg, [&] {
-        entry = std::make_unique<startup::entry>(prog, home.toStdString(), passwords);
-        startup::services& sv = entry->forms_services();
-        billing = std::make_unique<startup::billing>(
-            startup::billing{sv, startup::billing_settings_from(settings)});
-        startup::register_billing(prog, *billing);
-        output::register_output(prog, sv.session);
-        output::register_update(prog, sv.session, output::update_settings_from(settings));
-        common::register_forms(prog.forms(), sv.session);
-        masters::register_forms(prog.forms(), sv.session);
-        if (kind == program_kind::billing) {
-          // The start form opens "main" on the chosen year: here the billing start.
-          prog.forms().add_routine("main", [b = billing.get()](platform::program& p, QWidget*,
-                                                               const platform::registry::args&) {
-            startup::start_invoice(p, *b);
-          });
-        } else {
-          startup::register_accounting(prog, sv);
-        }
-        opened = entry->open();
+        cred.emplace(platform::credentials::open(home.toStdString()));
+        session.emplace(home.toStdString());
+        sv = std::make_unique<platform::services>(*session, *cred, std::move(ini), kind);
+        startup::register_names(prog, *sv);
+        output::register_names(prog, *sv);
+        common::register_names(prog, *sv);
+        masters::register_names(prog, *sv);
+        opened = startup::enter(prog, *sv);
       }))
     return 1;
   return opened ? app.exec() : 0;

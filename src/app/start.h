@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/services.h"
+
 namespace vemo::app {
 
 // The program folder: DIR of `--home DIR` (made when missing), else the
@@ -12,7 +14,10 @@ namespace vemo::app {
 // missing DIR, an unknown argument or a folder that cannot be made.
 QString program_folder(const QStringList& args);
 
-enum class program_kind { accounting, billing };
+// The settings of vemo.ini by "section/key", each value as a list of texts.
+platform::settings read_settings(const QString& file);
+
+using platform::program_kind;
 
 // Runs a program on its program folder, with every form registered by name.
 // Returns the exit code.

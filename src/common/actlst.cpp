@@ -7,12 +7,14 @@
 
 #include "base/text.h"
 #include "common/actsearch.h"
+#include "common/names.h"
 #include "data/cursors.h"
 #include "data/open.h"
 #include "data/settings.h"
 #include "platform/area_rows.h"
 #include "platform/label_button.h"
 #include "platform/table_text.h"
+#include "startup/names.h"
 #include "table/query.h"
 #include "ui_actlst.h"
 
@@ -121,14 +123,14 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
   on(ui_->sequential, &QRadioButton::clicked, [this](bool) { set_mode(false); });
   on_click(ui_->exit, [this] { leave(); });
   set_cancel(ui_->exit);
-  ui_->master->setEnabled(prog.forms().has("actadm"));
+  ui_->master->setEnabled(prog.forms().has(names::actadm));
   on_click(ui_->master, [this] { open_master(); });
   ui_->note->setToolTip("Click for add remarks to account");
   on_click(ui_->note, [this] {
-    if (this->prog().forms().has("notepad1")) this->prog().forms().open("notepad1", this);
+    if (this->prog().forms().has(names::notepad1)) this->prog().forms().open(names::notepad1, this);
     details();
   });
-  ui_->ledger->setEnabled(prog.forms().has("actdet"));
+  ui_->ledger->setEnabled(prog.forms().has(startup::names::actdet));
   on_click(ui_->ledger, [this] {
     if (act_.eof()) return;
     const std::string code = column("am_code");
@@ -136,19 +138,19 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
       ctx().doc.actcd = code;
       data::create_actdet(s_);
       s_.select("actmst");
-      this->prog().forms().open("actdet", this);
+      this->prog().forms().open(startup::names::actdet, this, {});
       act_.set_order("act_code");
       table::lookup(act_, "act_code", value(code));
     });
   });
-  const bool edit = prog.forms().has("editact");
+  const bool edit = prog.forms().has(names::editact);
   for (platform::label_button* b :
        {ui_->change, ui_->d_add1, ui_->d_add2, ui_->d_tax, ui_->d_natu, ui_->d_open, ui_->d_phone,
         ui_->d_mobile, ui_->d_email, ui_->d_pan, ui_->d_fax}) {
     b->setEnabled(edit);
     on_click(b, [this] {
       if (act_.eof()) return;
-      this->prog().forms().open("editact", this);
+      this->prog().forms().open(names::editact, this);
       model_->refresh();
       follow();
     });
@@ -224,10 +226,10 @@ void actlst::suspend_and(const std::function<void()>& f) {
 }
 
 void actlst::open_master() {
-  if (!prog().forms().has("actadm")) return;
+  if (!prog().forms().has(names::actadm)) return;
   suspend_and([this] {
     ctx().doc.mas_add = false;
-    prog().forms().open("actadm", this);
+    prog().forms().open(names::actadm, this);
   });
 }
 
@@ -312,7 +314,7 @@ void actlst::details() {
     note = v.type() == value::kind::text && !base::alltrim(v.text()).empty();
   }
   ui_->note->setHidden(!note);
-  ui_->note->setEnabled(prog().forms().has("notepad1"));
+  ui_->note->setEnabled(prog().forms().has(names::notepad1));
 }
 
 }  // namespace vemo::common

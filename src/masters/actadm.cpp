@@ -9,6 +9,7 @@
 #include "masters/account.h"
 #include "masters/account_save.h"
 #include "masters/actadm_lists.h"
+#include "masters/names.h"
 #include "masters/nature.h"
 #include "platform/choice_list.h"
 #include "platform/label_button.h"
@@ -185,7 +186,7 @@ void actadm::set_buttons(mode m) {
   for (QAbstractButton* b : {ui_->btnadd, ui_->btnmod, ui_->btndel, ui_->btnnext, ui_->btnprior,
                              ui_->btntop, ui_->btnlast, ui_->btnexit})
     b->setEnabled(view);
-  ui_->btnprint->setEnabled(view && prog().forms().has("actprn"));
+  ui_->btnprint->setEnabled(view && prog().forms().has(names::actprn));
   ui_->btnsave->setEnabled(m == mode::modify);
   ui_->btncancel->setEnabled(!view);
   set_cancel(view ? ui_->btnexit : ui_->btncancel);
@@ -343,13 +344,6 @@ void actadm::prior() {
   if (!act_.eof()) act_.skip(-1);
   if (act_.bof()) act_.go_top();
   show_current();
-}
-
-void register_forms(platform::registry& r, table::session& s) {
-  r.add_form("actadm",
-             [&s](platform::program& p, const platform::registry::args&) -> platform::form* {
-               return new actadm(p, s);
-             });
 }
 
 }  // namespace vemo::masters

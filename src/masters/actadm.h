@@ -75,7 +75,4 @@ class actadm : public platform::form {
   bool dubai_ = false;
 };
 
-// Registers `actadm` over the session.
-void register_forms(platform::registry& r, table::session& s);
-
 }  // namespace vemo::masters

@@ -20,6 +20,7 @@
 #include "data/open.h"
 #include "platform/http.h"
 #include "platform/registry.h"
+#include "startup/names.h"
 #include "ui_invupdt.h"
 
 namespace vemo::output {
@@ -211,17 +212,16 @@ void invupdt(platform::program& prog, table::session& ses, const update_settings
     QApplication::quit();
 }
 
-update_settings update_settings_from(const QSettings& ini) {
+update_settings update_settings_from(const platform::settings& ini) {
   update_settings s;
-  s.endpoint = ini.value("update/endpoint").toString().toStdString();
-  s.public_key = ini.value("update/public_key").toString().trimmed().toStdString();
+  s.endpoint = ini.text("update/endpoint");
+  s.public_key = QString::fromStdString(ini.text("update/public_key")).trimmed().toStdString();
   return s;
 }
 
 void register_update(platform::program& prog, table::session& ses, update_settings set) {
-  prog.forms().add_routine("invupdt",
-                           [&ses, set = std::move(set)](platform::program& p, QWidget* caller,
-                                                        const platform::registry::args&) {
+  prog.forms().add_routine(startup::names::invupdt,
+                           [&ses, set = std::move(set)](platform::program& p, QWidget* caller) {
                              invupdt(p, ses, set, caller);
                            });
 }

@@ -14,7 +14,6 @@
 // its argument and the program ends.
 //
 // Registers "invupdt" (routine, no args).
-#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <filesystem>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "platform/form.h"
+#include "platform/services.h"
 #include "table/session.h"
 
 class QLabel;
@@ -48,10 +48,12 @@ struct update_settings {
 inline constexpr const char* package_name = "invoice.zip";
 inline constexpr const char* signature_name = "invoice.zip.sig";
 
-// The endpoint and key from the installation's vemo.ini: [update] endpoint and
+// The endpoint and key from the installation's settings: [update] endpoint and
 // public_key.
-update_settings update_settings_from(const QSettings& ini);
+update_settings update_settings_from(const platform::settings& ini);
 
+// Registers "invupdt" with these settings (output::register_names reads them
+// from the installation's settings).
 void register_update(platform::program& prog, table::session& ses, update_settings set);
 
 // Whether `signature` (the file's 64 bytes) is the Ed25519 signature of the

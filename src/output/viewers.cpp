@@ -8,6 +8,8 @@
 #include "base/text.h"
 #include "data/cursors.h"
 #include "output/leaser.h"
+#include "output/names.h"
+#include "startup/names.h"
 
 namespace vemo::output {
 
@@ -55,8 +57,8 @@ bool text_viewer::current() const {
   return i.isValid() && rows_->go(i.row());
 }
 
-void text_viewer::open_if(const std::string& name, const platform::registry::args& a) {
-  if (prog().forms().has(name)) prog().forms().open(name, this, a);
+void text_viewer::open_if(const platform::target& t) {
+  if (prog().forms().has(t.text())) t.open(prog().forms(), this);
 }
 
 namespace {
@@ -88,7 +90,7 @@ void showdet::enter() {
   if (!has_columns(cb, {"vno", "vdt", "vtyp"})) return;
   const std::string type = text_of(cb.get("vtyp"));
   if (type == "OP") {
-    open_if("op_bal");
+    open_if(names::op_bal);
     return;
   }
   const long no = static_cast<long>(cb.get("vno").number().to_ll());
@@ -96,9 +98,9 @@ void showdet::enter() {
   const base::date day = cb.get("vdt").day();
   const int row = grid_->currentIndex().row();
   if (type == "CV" || type == "JV") {
-    open_if("voucher", {no, day, type});
+    open_if({startup::names::voucher, {no, day, type}});
   } else if (type == "SL" || type == "PV") {
-    const std::string routine = type == "SL" ? "editinv" : "editpur";
+    const std::string routine(type == "SL" ? names::editinv.text : names::editpur.text);
     if (!prog().forms().has(routine)) return;
     auto* vou = ses_.find("vou_trn");
     if (!vou) {
@@ -128,7 +130,7 @@ void cbdisplay::enter() {
   const long no = static_cast<long>(cb.get("vno").number().to_ll());
   if (no == 0) return;
   const int row = grid_->currentIndex().row();
-  open_if("voucher", {no, cb.get("vdate").day(), text_of(cb.get("vtype"))});
+  open_if({startup::names::voucher, {no, cb.get("vdate").day(), text_of(cb.get("vtype"))}});
   if (row >= 0 && row < rows_->row_total()) grid_->setCurrentIndex(rows_->index(row, 0));
 }
 
@@ -144,13 +146,13 @@ void display::enter() {
   if (!current()) return;
   auto& lines = rows_->area();
   const std::string code = lines.column("code") >= 0 ? text_of(lines.get("code")) : std::string();
-  if (code.empty() || !prog().forms().has("actdet")) return;
+  if (code.empty() || !prog().forms().has(startup::names::actdet)) return;
   auto& ctx = prog().ctx();
   ctx.doc.actcd = code;
   ctx.doc.preop = "Y";
   ctx.doc.act_cash = 1;
   data::create_actdet(ses_);
-  prog().forms().open("actdet", this, {code, ctx.year.org_fdt, ctx.doc.tdt});
+  prog().forms().open(startup::names::actdet, this, {code, ctx.year.org_fdt, ctx.doc.tdt});
 }
 
 viewbill::viewbill(platform::program& prog, table::session& ses, QWidget* parent)

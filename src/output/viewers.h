@@ -10,6 +10,7 @@
 //   "editinv", "editpur"  routines, no args, on the `vou_trn` line found
 //   "actdet"   args {std::string code, base::date from, base::date to}: runs the
 //              statement routine over the cursor `actdet` and shows its form
+// (startup/names.h and output/names.h declare them)
 // Cursors belong to the caller; the viewers change no table.
 #include <QPushButton>
 
@@ -34,7 +35,7 @@ class text_viewer : public platform::form {
 
  protected:
   QPushButton* add_button(const QString& caption, std::function<void()> f);
-  void open_if(const std::string& name, const platform::registry::args& a = {});
+  void open_if(const platform::target& t);
 
   table::session& ses_;
   platform::grid* grid_;

@@ -72,11 +72,11 @@ void form::on_click(QAbstractButton* button, std::function<void()> handler) {
   on(button, &QAbstractButton::clicked, [h = std::move(handler)](bool) { h(); });
 }
 
-void form::link(QAbstractButton* button, std::string name, std::function<void()> prepare) {
-  button->setEnabled(prog_.forms().has(name));
-  on_click(button, [this, name = std::move(name), prepare = std::move(prepare)] {
+void form::link(QAbstractButton* button, target to, std::function<void()> prepare) {
+  button->setEnabled(prog_.forms().has(to.text()));
+  on_click(button, [this, to = std::move(to), prepare = std::move(prepare)] {
     if (prepare) prepare();
-    prog_.forms().open(name, this);
+    to.open(prog_.forms(), this);
   });
 }
 

@@ -69,7 +69,7 @@ class form : public QDialog {
   void on_click(QAbstractButton* button, std::function<void()> handler);
   // A button that opens the registered form or routine `name` (after
   // `prepare`); disabled while nothing is registered under that name.
-  void link(QAbstractButton* button, std::string name, std::function<void()> prepare = {});
+  void link(QAbstractButton* button, target to, std::function<void()> prepare = {});
   // Runs `handler` in the exception boundary; false when it threw.
   bool run(const std::function<void()>& handler) const;
 

@@ -2,12 +2,22 @@
 // The registry of forms and routines that menus and lower subsystems open by
 // name ("actadm", "gstinv", "indexing"). A caller may ask whether a name is
 // registered, so that a button for something not built yet is disabled.
-#include <any>
+//
+// Names are registered and opened through their typed platform::name (see
+// platform/name.h), so the compiler checks the arguments and the result:
+//   forms.open(names::cdnote, this, std::string("D"));  // compiles
+//   forms.open(names::cdnote, this, 11);                // does not: cdnote takes a std::string
+// Menus as data keep a `target`; names without arguments may also go by text.
 #include <functional>
 #include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <type_traits>
+#include <utility>
+
+#include "platform/name.h"
 
 class QWidget;
 
@@ -18,31 +28,182 @@ class program;
 
 class registry {
  public:
-  using args = std::vector<std::any>;  // parameters, as the caller passes them
-  using form_factory = std::function<form*(program&, const args&)>;
-  using routine = std::function<void(program&, QWidget* caller, const args&)>;
+  // What open() returns for a name with result R: R, or for none the modeless form.
+  template <class R>
+  using opened = std::conditional_t<std::is_void_v<R>, form*, R>;
 
   explicit registry(program& prog) : prog_(prog) {}
 
   // Registering a name again replaces the earlier entry.
-  void add_form(std::string name, form_factory make);
-  void add_routine(std::string name, routine run);
-  bool has(std::string_view name) const;
+  //
+  // A form is made by `make(program&[, const Args&][, Result&])`, with the
+  // arguments unless the name has none and the result unless it has none; a
+  // form with a result sets it before it closes (it starts as Result{}).
+  template <class A, class R, class F>
+  void add_form(const name<A, R>& n, F make);
+  // A routine runs as `run(program&, QWidget* caller[, const Args&])` and returns
+  // the name's result.
+  template <class A, class R, class F>
+  void add_routine(const name<A, R>& n, F run);
+  // A name without arguments or result, by its text (names made from data, test doubles).
+  void add_form(std::string_view n, std::function<form*(program&)> make) {
+    add_form(name<>{n}, std::move(make));
+  }
+  void add_routine(std::string_view n, std::function<void(program&, QWidget*)> run) {
+    add_routine(name<>{n}, std::move(run));
+  }
 
-  // Opens the form or runs the routine registered under `name`. A modal form
+  bool has(std::string_view n) const;
+  template <class A, class R>
+  bool has(const name<A, R>& n) const {
+    return has(n.text);
+  }
+
+  // Opens the form or runs the routine registered under the name. A modal form
   // (QDialog::isModal) runs on top of `caller` until it is closed, then is
-  // deleted, and nullptr is returned; a modeless form is shown, deletes itself
-  // when closed and is returned. A routine returns nullptr.
-  // Throws std::invalid_argument when nothing is registered under `name`.
-  form* open(std::string_view name, QWidget* caller = nullptr, const args& a = {}) const;
+  // deleted; a modeless form is shown and deletes itself when closed.
+  // For a name without a result, the modeless form is returned, otherwise
+  // nullptr. For a name with a result, the routine's result is returned, or
+  // what the form set once it closed; such a form must be modal.
+  // Throws std::invalid_argument when nothing is registered under the name,
+  // std::logic_error when it was registered with other types, or for a form
+  // that gives a result without being modal.
+  template <class A, class R>
+  opened<R> open(const name<A, R>& n, QWidget* caller, const std::type_identity_t<A>& args) const;
+  template <class R>
+  opened<R> open(const name<no_args, R>& n, QWidget* caller = nullptr) const {
+    return open(n, caller, no_args{});
+  }
+  // By text, for names registered without arguments (std::invalid_argument for
+  // one that takes arguments); a result is dropped.
+  form* open(std::string_view n, QWidget* caller = nullptr) const;
 
  private:
   struct entry {
-    form_factory make;
-    routine run;
+    virtual ~entry() = default;
+    virtual form* open_by_text(const registry& r, std::string_view n, QWidget* caller) const = 0;
   };
+  template <class A, class R>
+  struct typed_entry;
+
+  void put(std::string_view n, std::shared_ptr<const entry> e);
+  // A copy, which stays alive while it runs even when it registers names again.
+  std::shared_ptr<const entry> find(std::string_view n) const;
+  // Shows what a factory made, as open() says; the modeless form or nullptr.
+  form* show(form* f, QWidget* caller, bool gives_result) const;
+  [[noreturn]] static void other_types(std::string_view n);
+  [[noreturn]] static void takes_arguments(std::string_view n);
+
   program& prog_;
-  std::map<std::string, entry, std::less<>> entries_;
+  std::map<std::string, std::shared_ptr<const entry>, std::less<>> entries_;
 };
+
+// What a button opens, for menus as data: the text of a name without
+// arguments, or a typed name with the arguments it is opened with.
+class target {
+ public:
+  target() = default;
+  target(std::string text) : text_(std::move(text)) {}
+  target(const char* text) : text_(text) {}
+  template <class R>
+  target(const name<no_args, R>& n) : text_(n.text) {}
+  template <class A, class R>
+  target(const name<A, R>& n, A args)
+      : text_(n.text), open_([n, a = std::move(args)](const registry& r, QWidget* caller) {
+          r.open(n, caller, a);
+        }) {}
+
+  // The name's text; empty for no target.
+  const std::string& text() const { return text_; }
+  bool empty() const { return text_.empty(); }
+  void open(const registry& r, QWidget* caller) const {
+    if (open_)
+      open_(r, caller);
+    else
+      r.open(text_, caller);
+  }
+
+ private:
+  std::string text_;
+  std::function<void(const registry&, QWidget*)> open_;
+};
+
+template <class A, class R>
+struct registry::typed_entry final : registry::entry {
+  static constexpr bool with_args = !std::is_same_v<A, no_args>;
+  static constexpr bool with_result = !std::is_void_v<R>;
+  using slot = std::conditional_t<with_result, R, no_args>;  // where a form puts its result
+
+  std::function<form*(program&, const A&, slot&)> make;
+  std::function<R(program&, QWidget*, const A&)> run;
+
+  opened<R> call(const registry& r, QWidget* caller, const A& a) const {
+    if constexpr (with_result) {
+      if (run) return run(r.prog_, caller, a);
+      R result{};
+      r.show(make(r.prog_, a, result), caller, true);
+      return result;
+    } else {
+      if (run) {
+        run(r.prog_, caller, a);
+        return nullptr;
+      }
+      slot none;
+      return r.show(make(r.prog_, a, none), caller, false);
+    }
+  }
+
+  form* open_by_text(const registry& r, std::string_view n, QWidget* caller) const override {
+    if constexpr (with_args) {
+      takes_arguments(n);
+    } else if constexpr (with_result) {
+      call(r, caller, no_args{});
+      return nullptr;
+    } else {
+      return call(r, caller, no_args{});
+    }
+  }
+};
+
+template <class A, class R, class F>
+void registry::add_form(const name<A, R>& n, F make) {
+  using e_type = typed_entry<A, R>;
+  using slot = typename e_type::slot;
+  auto e = std::make_shared<e_type>();
+  e->make = [make = std::move(make)](program& p, [[maybe_unused]] const A& a,
+                                     [[maybe_unused]] slot& s) -> form* {
+    if constexpr (e_type::with_args && e_type::with_result)
+      return make(p, a, s);
+    else if constexpr (e_type::with_args)
+      return make(p, a);
+    else if constexpr (e_type::with_result)
+      return make(p, s);
+    else
+      return make(p);
+  };
+  put(n.text, std::move(e));
+}
+
+template <class A, class R, class F>
+void registry::add_routine(const name<A, R>& n, F run) {
+  using e_type = typed_entry<A, R>;
+  auto e = std::make_shared<e_type>();
+  e->run = [run = std::move(run)](program& p, QWidget* caller, [[maybe_unused]] const A& a) -> R {
+    if constexpr (e_type::with_args)
+      return run(p, caller, a);
+    else
+      return run(p, caller);
+  };
+  put(n.text, std::move(e));
+}
+
+template <class A, class R>
+registry::opened<R> registry::open(const name<A, R>& n, QWidget* caller,
+                                   const std::type_identity_t<A>& args) const {
+  std::shared_ptr<const entry> e = find(n.text);
+  auto* typed = dynamic_cast<const typed_entry<A, R>*>(e.get());
+  if (!typed) other_types(n.text);
+  return typed->call(*this, caller, args);
+}
 
 }  // namespace vemo::platform

@@ -1,44 +1,39 @@
 #include "startup/billing.h"
 
-#include <any>
-
 #include "data/ladder.h"
 #include "data/modiinv.h"
 #include "platform/program.h"
 #include "platform/registry.h"
 #include "startup/invoice.h"
 #include "startup/menu.h"
+#include "startup/names.h"
 #include "startup/tabtool.h"
 #include "startup/verlist.h"
 
 namespace vemo::startup {
 
-billing_settings billing_settings_from(const QSettings& ini) {
+billing_settings billing_settings_from(const platform::settings& ini) {
   billing_settings s;
-  s.update_endpoint = ini.value("update/endpoint").toString().toStdString();
-  s.maker_site = ini.value("links/maker_site").toString().toStdString();
-  s.tax_site = ini.value("links/tax_site").toString().toStdString();
+  s.update_endpoint = ini.text("update/endpoint");
+  s.maker_site = ini.text("links/maker_site");
+  s.tax_site = ini.text("links/tax_site");
   return s;
 }
 
 void register_billing(platform::program& prog, billing& b) {
   auto& r = prog.forms();
-  using args = platform::registry::args;
-  r.add_routine("modiinv", [&b](platform::program& p, QWidget*, const args&) {
+  r.add_routine(names::modiinv, [&b](platform::program& p, QWidget*) {
     data::upgrade u{b.sv.session, p.ctx(), {}};
     data::modiinv(u);
   });
-  r.add_routine("vemoinv",
-                [&b](platform::program& p, QWidget*, const args&) { start_invoice(p, b); });
-  r.add_form("invoice", [&b](platform::program& p, const args&) { return new invoice(p, b); });
-  r.add_form("menu", [&b](platform::program& p, const args&) { return new menu(p, b); });
-  r.add_form("newaddi",
-             [&b](platform::program& p, const args&) { return new newaddi(p, b.sv.session); });
-  r.add_routine("foxhelp", [&b](platform::program& p, QWidget* caller, const args& a) {
-    int code = a.empty() ? 0 : std::any_cast<int>(a[0]);
-    std::string name = a.size() > 1 ? std::any_cast<std::string>(a[1]) : std::string();
-    foxhelp(p, b.sv.session, code, name, caller);
-  });
+  r.add_routine(names::vemoinv, [&b](platform::program& p, QWidget*) { start_invoice(p, b); });
+  r.add_form(names::invoice, [&b](platform::program& p) { return new invoice(p, b); });
+  r.add_form(names::menu, [&b](platform::program& p) { return new menu(p, b); });
+  r.add_form(names::newaddi, [&b](platform::program& p) { return new newaddi(p, b.sv.session); });
+  r.add_routine(names::foxhelp,
+                [&b](platform::program& p, QWidget* caller, const names::table_choice& a) {
+                  foxhelp(p, b.sv.session, a.code, a.table, caller);
+                });
 }
 
 }  // namespace vemo::startup

@@ -6,12 +6,12 @@
 //              columns, then the menu)
 //   "invoice"  form: the billing main menu (modeless)
 //   "menu"     form: the quick menu (modal)
-//   "foxhelp"  routine, args {int code, std::string table}: the table tool
+//   "foxhelp"  routine, args names::table_choice: the table tool
 //   "newaddi"  form: the version list over cursor bstyle (modal)
 // The forms and routines they open are found by name in the same registry.
-#include <QSettings>
 #include <string>
 
+#include "platform/services.h"
 #include "startup/services.h"
 
 namespace vemo::platform {
@@ -29,7 +29,7 @@ struct billing_settings {
 
 // The settings from the installation's vemo.ini: [update] endpoint, [links]
 // maker_site and tax_site.
-billing_settings billing_settings_from(const QSettings& ini);
+billing_settings billing_settings_from(const platform::settings& ini);
 
 struct billing {
   services& sv;

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "data/cursors.h"
 #include "platform/report_render.h"
+#include "startup/names.h"
 #include "startup/prepare.h"
 #include "startup/status.h"
 #include "ui_detshow.h"
@@ -108,8 +109,8 @@ void detshow::enter(int row) {
   if (base::rtrim(code).empty()) return;
   ctx().doc.actcd = code;
   data::create_actdet(sv_.session);
-  if (prog().forms().has("actdet"))
-    prog().forms().open("actdet", this, {code, ctx().doc.fdt, ctx().doc.tdt});
+  if (prog().forms().has(names::actdet))
+    prog().forms().open(names::actdet, this, {code, ctx().doc.fdt, ctx().doc.tdt});
   grid_->setFocus();
 }
 

@@ -4,34 +4,29 @@
 #include "platform/registry.h"
 #include "startup/company.h"
 #include "startup/login_form.h"
-#include "startup/upkeep.h"
+#include "startup/names.h"
 
 namespace vemo::startup {
 
-entry::entry(platform::program& prog, const std::filesystem::path& home,
-             password_settings passwords)
-    : prog_(prog),
-      home_(home),
-      cred_(platform::credentials::open(home)),
-      session_(home.string()),
-      sv_{session_, cred_, passwords} {}
-
 bool entry::open() {
-  if (!data::installed(home_)) {
+  const std::filesystem::path home = sv_.session.program_folder();
+  if (!data::installed(home)) {
     first_start_form first(prog_, sv_.passwords.cost);
     first.launch();
     if (first.result() != QDialog::Accepted) return false;
-    data::install(home_, first.stored_password());
+    data::install(home, first.stored_password());
   }
-  protect_clear_passwords(session_, cred_);
-  session_.close_all();
+  protect_clear_passwords(sv_.session, sv_.cred);
+  sv_.session.close_all();
   login_form login(prog_, sv_);
   login.launch();
   if (login.result() != QDialog::Accepted) return false;
-  register_forms(prog_, sv_);
-  register_upkeep(prog_, sv_);
-  prog_.forms().open("start");
+  prog_.forms().open(names::start);
   return true;
+}
+
+bool enter(platform::program& prog, platform::services& sv) {
+  return entry(prog, sv.find<services>()).open();
 }
 
 }  // namespace vemo::startup

@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QProcess>
-#include <QSettings>
 #include <QUrl>
 
 #include "base/paths.h"
@@ -14,6 +13,7 @@
 #include "platform/clock_timer.h"
 #include "startup/detshow.h"
 #include "startup/logoff.h"
+#include "startup/names.h"
 #include "startup/prepare.h"
 #include "startup/selection.h"
 #include "startup/status.h"
@@ -25,20 +25,28 @@ namespace vemo::startup {
 
 using base::decimal;
 
-shell_settings shell_settings::read(const std::string& program_folder) {
-  QSettings ini(QString::fromStdString(program_folder) + "/vemo.ini", QSettings::IniFormat);
+shell_settings shell_settings::from(const platform::settings& ini) {
 #ifdef _WIN32
   QStringList date_time = {"control.exe", "timedate.cpl"}, calculator = {"calc.exe"};
 #else
   QStringList date_time = {"gnome-control-center", "datetime"}, calculator = {"gnome-calculator"};
 #endif
+  auto list = [&ini](const char* key, const QStringList& fallback) {
+    if (!ini.contains(key)) return fallback;
+    QStringList out;
+    for (const auto& t : ini.list(key)) out << QString::fromStdString(t);
+    return out;
+  };
+  auto text = [&ini](const char* key, const char* fallback) {
+    return QString::fromStdString(ini.text(key, fallback));
+  };
   shell_settings s;
-  s.date_time = ini.value("shell/date_time", date_time).toStringList();
-  s.calculator = ini.value("shell/calculator", calculator).toStringList();
-  s.remote_support = ini.value("shell/remote_support").toStringList();
-  s.vatdnlod = ini.value("shell/vatdnlod").toStringList();
-  s.search = ini.value("shell/search", "https://www.google.com/").toString();
-  s.update_mail = ini.value("shell/update_mail").toString();
+  s.date_time = list("shell/date_time", date_time);
+  s.calculator = list("shell/calculator", calculator);
+  s.remote_support = list("shell/remote_support", {});
+  s.vatdnlod = list("shell/vatdnlod", {});
+  s.search = text("shell/search", "https://www.google.com/");
+  s.update_mail = text("shell/update_mail", "");
   return s;
 }
 
@@ -65,10 +73,7 @@ QString records10(long n) { return QString::number(n).rightJustified(10); }
 }  // namespace
 
 main::main(platform::program& prog, services& sv)
-    : form(prog),
-      sv_(sv),
-      ui_(std::make_unique<Ui::main>()),
-      shell_(shell_settings::read(sv.session.program_folder())) {
+    : form(prog), sv_(sv), ui_(std::make_unique<Ui::main>()), shell_(shell_settings::from(sv.ini)) {
   setModal(true);
   set_maximised(true);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -158,7 +163,7 @@ void main::build() {
     ctx().status.actnm.clear();
     data::open_all(s, {"actmst", "vou_trn", "setup"});
   });
-  link(ui_->cut_voucher, "voucher", [&s] {
+  link(ui_->cut_voucher, {names::voucher, {}}, [&s] {
     s.close_all();
     s.use("actmst");
   });
@@ -344,7 +349,7 @@ void main::cash_report() {
   c.output.psf = "S";
   prog().forms().open("cbrpt", this);
   if (auto* cb = sv_.session.find("cb")) cb->go_top();
-  prog().forms().open("showdet", this, {11});
+  prog().forms().open(names::showdet, this, 11);
 }
 
 void main::vat_info() {
@@ -376,7 +381,7 @@ void main::modify_profile() {
     return c;
   };
   if (table::area& c = find(); !c.eof()) startup::choose_company(ctx(), c);
-  prog().forms().open("company", this, {std::string("M")});
+  prog().forms().open(names::company, this, "M");
   if (table::area& c = find(); !c.eof()) startup::choose_company(ctx(), c);
   header();
 }
@@ -466,21 +471,17 @@ void chgqtr::close_form() {
 
 void register_accounting(platform::program& prog, services& sv) {
   auto& r = prog.forms();
-  using args = platform::registry::args;
-  r.add_form("main", [&sv](platform::program& p, const args&) { return new main(p, sv); });
-  r.add_form("chgqtr", [&sv](platform::program& p, const args&) { return new chgqtr(p, sv); });
-  r.add_form("detshow", [&sv](platform::program& p, const args&) { return new detshow(p, sv); });
-  r.add_form("logoff", [&sv](platform::program& p, const args&) {
-    return new logoff(p, sv, p.active_form());
-  });
+  r.add_form(names::main, [&sv](platform::program& p) { return new main(p, sv); });
+  r.add_form(names::chgqtr, [&sv](platform::program& p) { return new chgqtr(p, sv); });
+  r.add_form(names::detshow, [&sv](platform::program& p) { return new detshow(p, sv); });
+  r.add_form(names::logoff,
+             [&sv](platform::program& p) { return new logoff(p, sv, p.active_form()); });
   for (const auto& name : submenu_names())
-    r.add_form(name,
-               [&sv, name](platform::program& p, const args&) { return new submenu(p, sv, name); });
-  QString mail = shell_settings::read(sv.session.program_folder()).update_mail;
+    r.add_form(name, [&sv, name](platform::program& p) { return new submenu(p, sv, name); });
+  QString mail = shell_settings::from(sv.ini).update_mail;
   if (!mail.isEmpty())
-    r.add_routine("chkupdt", [mail](platform::program& p, QWidget*, const args&) {
-      open_address(p.msg(), mail);
-    });
+    r.add_routine(names::chkupdt,
+                  [mail](platform::program& p, QWidget*) { open_address(p.msg(), mail); });
 }
 
 }  // namespace vemo::startup

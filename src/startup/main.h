@@ -7,7 +7,7 @@
 // the VAT quarter (form chgqtr). Each activation moves "Feeding", "Records" and
 // org_tdt to the last voucher. Buttons and labels whose target is not registered
 // are disabled. Programs and addresses of the shell services are settings of the
-// program folder's vemo.ini (see shell_settings).
+// installation's settings (see shell_settings).
 //
 // Also registers the accounting side's forms: main, chgqtr, the sub-menus,
 // logoff, detshow, and the routine chkupdt when its address is set.
@@ -38,8 +38,8 @@ struct shell_settings {
   QStringList vatdnlod;        // "Download VAT Forms"; empty: disabled
   QString search;              // "Google Search": a web search engine's home page
   QString update_mail;         // chkupdt: the update mailbox's web-mail login page
-  // From [shell] of vemo.ini in the program folder, with the platform's defaults.
-  static shell_settings read(const std::string& program_folder);
+  // From [shell] of the installation's settings, with the platform's defaults.
+  static shell_settings from(const platform::settings& ini);
 };
 
 class main : public platform::form {

@@ -14,6 +14,7 @@
 #include "runtime/rights.h"
 #include "startup/billwork.h"
 #include "startup/invoice.h"
+#include "startup/names.h"
 #include "startup/status.h"
 #include "ui_menu.h"
 
@@ -108,7 +109,7 @@ menu::menu(platform::program& prog, billing& b)
     data::open(s, "grp_mst");
   });
 
-  add(data_entry, "Voucher", "voucher", [&s, &c] {
+  add(data_entry, "Voucher", {names::voucher, {}}, [&s, &c] {
     c.doc.mas_add = true;
     data::open(s, "actmst");
   });
@@ -141,8 +142,8 @@ menu::menu(platform::program& prog, billing& b)
     work::open_at_end(s, "cd_note");
     data::open(s, "vou_mst");
   };
-  add(data_entry, "Debit Note", "cdnote", note, {std::string("D")});
-  add(data_entry, "Credit Note", "cdnote", note, {std::string("C")});
+  add(data_entry, "Debit Note", {names::cdnote, std::string("D")}, note);
+  add(data_entry, "Credit Note", {names::cdnote, std::string("C")}, note);
   add(data_entry, "Cheque Printing", "chqprn");
 
   auto tmptrn = [&s] { data::open(s, "vou_trn", "tmptrn"); };
@@ -258,14 +259,14 @@ menu::menu(platform::program& prog, billing& b)
 
 menu::~menu() = default;
 
-QPushButton* menu::add(group g, const QString& caption, const std::string& target,
-                       std::function<void()> prepare, std::vector<std::any> args) {
+QPushButton* menu::add(group g, const QString& caption, platform::target target,
+                       std::function<void()> prepare) {
   QPushButton* b = button_with(groups_[g], caption);
   buttons_[caption] = b;
-  b->setEnabled(prog().forms().has(target));
-  on_click(b, [this, target, prepare = std::move(prepare), args = std::move(args)] {
+  b->setEnabled(prog().forms().has(target.text()));
+  on_click(b, [this, target = std::move(target), prepare = std::move(prepare)] {
     if (prepare) prepare();
-    prog().forms().open(target, this, args);
+    target.open(prog().forms(), this);
   });
   return b;
 }

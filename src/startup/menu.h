@@ -5,13 +5,13 @@
 // allow it; each button prepares its tables, cursors, flags and missing columns
 // and opens its form by name, disabled while that form is not registered.
 #include <QString>
-#include <any>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/form.h"
+#include "platform/registry.h"
 #include "startup/billing.h"
 
 class QGroupBox;
@@ -44,8 +44,8 @@ class menu : public platform::form {
   void run_invoice();
 
  private:
-  QPushButton* add(group g, const QString& caption, const std::string& target,
-                   std::function<void()> prepare = {}, std::vector<std::any> args = {});
+  QPushButton* add(group g, const QString& caption, platform::target target,
+                   std::function<void()> prepare = {});
   void custom(group g, const QString& caption, std::vector<std::string> targets,
               std::function<void()> act);
   table::session& ses() const { return b_.sv.session; }

@@ -1,13 +1,14 @@
 #pragma once
 // What the start-up forms work on besides the program: the session of the
-// program folder, the installation's credential protection and the password
-// settings. One per running program.
+// program folder, the installation's credential protection, the password
+// settings and the installation's settings. One per running program.
 #include <QString>
 #include <string>
 #include <string_view>
 
 #include "platform/credentials.h"
 #include "platform/table_text.h"
+#include "platform/services.h"
 #include "startup/users.h"
 #include "table/session.h"
 
@@ -21,6 +22,7 @@ struct services {
   table::session& session;
   const platform::credentials& cred;
   password_settings passwords;
+  platform::settings ini;
 };
 
 // Registers start, company (the program, with the mode "A" or "M"), compinfo,

@@ -12,6 +12,7 @@
 #include "platform/registry.h"
 #include "startup/company_form.h"
 #include "startup/fin_year_form.h"
+#include "startup/names.h"
 #include "startup/selection.h"
 #include "startup/user_forms.h"
 #include "ui_start.h"
@@ -219,26 +220,16 @@ void start::exit_software() {
 
 void register_forms(platform::program& prog, services& sv) {
   auto& r = prog.forms();
-  r.add_form("start", [&sv](platform::program& p, const platform::registry::args&) {
-    return new start(p, sv);
-  });
-  r.add_routine("company",
-                [&sv](platform::program& p, QWidget* caller, const platform::registry::args& a) {
-                  char mode = !a.empty() && std::any_cast<std::string>(a[0]) == "M" ? 'M' : 'A';
-                  run_company(p, sv, mode, caller);
+  r.add_form(names::start, [&sv](platform::program& p) { return new start(p, sv); });
+  r.add_routine(names::company,
+                [&sv](platform::program& p, QWidget* caller, const std::string& mode) {
+                  run_company(p, sv, mode == "M" ? 'M' : 'A', caller);
                 });
-  r.add_form("compinfo",
-             [](platform::program& p, const platform::registry::args&) { return new compinfo(p); });
-  r.add_form("admin", [&sv](platform::program& p, const platform::registry::args&) {
-    return new admin(p, sv);
-  });
-  r.add_form("chgpass", [&sv](platform::program& p, const platform::registry::args&) {
-    return new chgpass(p, sv);
-  });
-  r.add_form("newpass", [&sv](platform::program& p, const platform::registry::args&) {
-    return new newpass(p, sv);
-  });
-  r.add_form("fin_year", [&sv](platform::program& p, const platform::registry::args&) {
+  r.add_form(names::compinfo, [](platform::program& p) { return new compinfo(p); });
+  r.add_form(names::admin, [&sv](platform::program& p) { return new admin(p, sv); });
+  r.add_form(names::chgpass, [&sv](platform::program& p) { return new chgpass(p, sv); });
+  r.add_form(names::newpass, [&sv](platform::program& p) { return new newpass(p, sv); });
+  r.add_form(names::fin_year, [&sv](platform::program& p) {
     table::area& c = data::open(sv.session, "company");
     return new fin_year(p, sv, c.get("org_code").text());
   });

@@ -6,6 +6,7 @@
 
 #include "base/paths.h"
 #include "data/open.h"
+#include "startup/names.h"
 #include "startup/prepare.h"
 #include "ui_submenu_dataentry.h"
 #include "ui_submenu_final.h"
@@ -30,10 +31,8 @@ prep tables(std::initializer_list<const char*> names) {
 }
 
 // A button named after its target (b_<target> in the menu's .ui file).
-menu_button button(std::string target, prep p = {}, std::vector<std::any> args = {}) {
-  return {target, target, std::move(p), std::move(args)};
-}
-menu_button inert(std::string object) { return {std::move(object), {}, {}, {}}; }
+menu_button button(std::string target, prep p = {}) { return {target, target, std::move(p)}; }
+menu_button inert(std::string object) { return {std::move(object), {}, {}}; }
 
 std::vector<menu_section> master() {
   return {{"MASTER",
@@ -108,26 +107,27 @@ std::vector<menu_section> dataentry() {
     };
   };
   auto note = [](const char* kind) {
-    menu_button b = button("cdnote",
-                           [](table::session& s, runtime::context&) {
-                             s.close_all();
-                             s.use("actmst");
-                             s.use("vou_trn");
-                             on_last(s.use("cd_note"));
-                             s.use("vou_mst");
-                           },
-                           {std::string(kind)});
-    b.object = kind[0] == 'D' ? "cdnote_d" : "cdnote_c";
+    menu_button b = {kind[0] == 'D' ? "cdnote_d" : "cdnote_c",
+                     {names::cdnote, std::string(kind)},
+                     [](table::session& s, runtime::context&) {
+                       s.close_all();
+                       s.use("actmst");
+                       s.use("vou_trn");
+                       on_last(s.use("cd_note"));
+                       s.use("vou_mst");
+                     }};
     return b;
   };
 
   return {{"DATA ENTRY",
-           {button("voucher", tables({"actmst"})),
+           {{"voucher", {names::voucher, {}}, tables({"actmst"})},
             button("qccash", quick_entry(quick::cash, {"vou_trn", "vou_mst", "actmst", "stdnar"})),
             button("qcfind", tables({"actmst", "vou_trn", "setup"})),
             button("qcslpr", quick_entry(quick::sale_purchase, {"vou_trn", "vou_mst", "actmst",
                                                                 "stdnar", "vatsetup", "setup"})),
-            inert("receipts"), note("D"), note("C"),
+            inert("receipts"),
+            note("D"),
+            note("C"),
             button("bclosed", tables({"actmst", "vou_trn", "vou_mst", "bsheet", "setup", "stamp"})),
             button("qcjrnl",
                    quick_entry(quick::journal, {"vou_trn", "vou_mst", "actmst", "stdnar"}))}}};
@@ -290,10 +290,10 @@ submenu::submenu(platform::program& prog, services& sv, const std::string& name)
       if (!pb) throw std::logic_error("Menu " + name + " has no button " + b.object);
       buttons_.push_back(pb);
       if (b.target.empty()) continue;  // inert
-      pb->setEnabled(prog.forms().has(b.target));
+      pb->setEnabled(prog.forms().has(b.target.text()));
       on_click(pb, [this, b] {
         if (b.prepare) b.prepare(sv_.session, ctx());
-        this->prog().forms().open(b.target, this, b.args);
+        b.target.open(this->prog().forms(), this);
       });
     }
   }

@@ -7,12 +7,12 @@
 // button does nothing. "EXIT" (E, and Esc) closes the menu. No menu checks the
 // user's rights.
 #include <QPushButton>
-#include <any>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/form.h"
+#include "platform/registry.h"
 #include "startup/services.h"
 
 namespace vemo::startup {
@@ -21,9 +21,8 @@ namespace vemo::startup {
 // what choosing it does.
 struct menu_button {
   std::string object;
-  std::string target;  // form or routine opened; empty for an inert button
+  platform::target target;  // form or routine opened, with its arguments; empty for inert
   std::function<void(table::session&, runtime::context&)> prepare;
-  std::vector<std::any> args;  // passed to the target
 };
 
 struct menu_section {

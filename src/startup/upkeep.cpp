@@ -15,6 +15,7 @@
 #include "platform/credentials.h"
 #include "platform/program.h"
 #include "startup/chkdata_form.h"
+#include "startup/names.h"
 #include "startup/utilbackup.h"
 #include "startup/utilmenu.h"
 #include "startup/yearend_form.h"
@@ -22,8 +23,6 @@
 namespace vemo::startup {
 
 namespace {
-
-using args = platform::registry::args;
 
 std::string year_folder(services& sv, const runtime::context& ctx) {
   return data::host_folder(sv.session, base::alltrim(ctx.year.org_path));
@@ -61,29 +60,27 @@ void register_upkeep(platform::program& prog, services& sv, upkeep_hooks hooks) 
   auto& r = prog.forms();
   auto h = std::make_shared<upkeep_hooks>(std::move(hooks));
 
-  r.add_routine("indexing", [&sv](platform::program& p, QWidget*, const args&) {
+  r.add_routine(names::indexing, [&sv](platform::program& p, QWidget*) {
     data::indexing(sv.session, message_line(p));
     done(p);
   });
-  r.add_routine("balupdt", [&sv](platform::program& p, QWidget*, const args&) {
+  r.add_routine(names::balupdt, [&sv](platform::program& p, QWidget*) {
     data::balupdt(sv.session, message_line(p));
     done(p);
   });
-  r.add_routine("trl_diff", [&sv](platform::program& p, QWidget* caller, const args&) {
+  r.add_routine(names::trl_diff, [&sv](platform::program& p, QWidget* caller) {
     const auto& c = p.ctx();
-    data::trl_diff(sv.session, c.year.org_fdt, c.year.org_end,
-                   sv.session.program_folder() + "/diff.prn");
-    if (p.forms().has("cbdisplay")) p.forms().open("cbdisplay", caller);
+    data::trl_diff(sv.session, c.year.org_fdt, c.year.org_end, sv.session.program_folder() + "/diff.prn");
+    if (p.forms().has(names::cbdisplay)) p.forms().open(names::cbdisplay, caller);
   });
-  r.add_routine("delcdx", [&sv](platform::program& p, QWidget*, const args&) {
-    data::delcdx(year_folder(sv, p.ctx()));
-  });
-  r.add_routine("d_repair", [&sv](platform::program& p, QWidget*, const args&) {
+  r.add_routine(names::delcdx,
+                [&sv](platform::program& p, QWidget*) { data::delcdx(year_folder(sv, p.ctx())); });
+  r.add_routine(names::d_repair, [&sv](platform::program& p, QWidget*) {
     sv.session.close_all();
     data::d_repair(year_folder(sv, p.ctx()), [&p](std::string_view m) { p.msg().notice(m); });
     sv.session.set_path(base::alltrim(p.ctx().year.org_path));
   });
-  r.add_routine("repair", [&sv, h](platform::program& p, QWidget*, const args&) {
+  r.add_routine(names::repair, [&sv, h](platform::program& p, QWidget*) {
     auto& c = p.ctx();
     const std::string folder = year_folder(sv, c);
     sv.session.close_all();
@@ -102,7 +99,7 @@ void register_upkeep(platform::program& prog, services& sv, upkeep_hooks hooks) 
     sv.session.close_all();
     h->quit();
   });
-  r.add_routine("backall", [&sv, h](platform::program& p, QWidget*, const args&) {
+  r.add_routine(names::backall, [&sv, h](platform::program& p, QWidget*) {
     sv.session.close_all();
     p.msg().wait("Please Wait ...... ");
     std::time_t now = std::time(nullptr);
@@ -116,18 +113,15 @@ void register_upkeep(platform::program& prog, services& sv, upkeep_hooks hooks) 
     }
     h->quit();
   });
-  r.add_form("backup", [&sv, h](platform::program& p, const args&) -> platform::form* {
+  r.add_form(names::backup, [&sv, h](platform::program& p) -> platform::form* {
     return new utilbackup(p, sv, archive(sv, *h));
   });
-  r.add_form("util", [&sv](platform::program& p, const args&) -> platform::form* {
-    return new util(p, sv);
-  });
-  r.add_form("year_end", [&sv](platform::program& p, const args&) -> platform::form* {
-    return new yearend_form(p, sv);
-  });
-  r.add_form("chkdata", [&sv](platform::program& p, const args&) -> platform::form* {
-    return new chkdata_form(p, sv);
-  });
+  r.add_form(names::util,
+             [&sv](platform::program& p) -> platform::form* { return new util(p, sv); });
+  r.add_form(names::year_end,
+             [&sv](platform::program& p) -> platform::form* { return new yearend_form(p, sv); });
+  r.add_form(names::chkdata,
+             [&sv](platform::program& p) -> platform::form* { return new chkdata_form(p, sv); });
 }
 
 }  // namespace vemo::startup

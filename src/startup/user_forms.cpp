@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "runtime/rights.h"
+#include "startup/names.h"
 #include "ui_admin.h"
 #include "ui_chgpass.h"
 #include "ui_newpass.h"
@@ -30,7 +31,7 @@ admin::admin(platform::program& prog, services& sv)
   bool admin_user = runtime::is_administrator(ctx());
   for (auto [button, op] :
        {std::pair{ui_->use, 1}, {ui_->browse, 2}, {ui_->modi_stru, 3}, {ui_->go_bott, 4}}) {
-    link(button, "foxhelp", [] {});
+    link(button, {names::foxhelp, {}}, [] {});
     if (!admin_user) button->setEnabled(false);
     (void)op;
   }

@@ -3,6 +3,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/renumber.h"
+#include "startup/names.h"
 #include "startup/selection.h"
 #include "startup/upkeep.h"
 #include "ui_util.h"
@@ -47,7 +48,7 @@ void util::company_profile() {
   // Not found: at the end, where every column reads blank.
   c.locate([&](const table::area& r) { return base::rtrim(r.get("org_code").text()) == code; });
   choose_company(ctx(), c);
-  prog().forms().open("company", this, {std::string("M")});
+  prog().forms().open(names::company, this, "M");
 }
 
 }  // namespace vemo::startup

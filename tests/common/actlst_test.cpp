@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "actmst_fixture.h"
-#include "common/forms.h"
+#include "common/register.h"
 #include "platform/label_button.h"
 #include "support/harness.h"
 #include "ui_actlst.h"
@@ -54,9 +54,8 @@ class actlst_test : public vemo::testing::harness {
 };
 
 TEST_F(actlst_test, road_placeholder_opens_master_and_list_stands_on_new_account) {
-  prog.forms().add_form("actadm", [this](platform::program& p, const platform::registry::args&) {
-    return new fake_master(p, act, &keys_in_master);
-  });
+  prog.forms().add_form(
+      "actadm", [this](platform::program& p) { return new fake_master(p, act, &keys_in_master); });
   actlst f(prog, s, "QQQ");
   show(f);
   EXPECT_EQ(f.ui().search->text(), "") << "prefix mode empties the start text";

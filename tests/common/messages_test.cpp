@@ -7,7 +7,7 @@
 #include "base/paths.h"
 #include "common/alert.h"
 #include "common/err.h"
-#include "common/forms.h"
+#include "common/register.h"
 #include "support/harness.h"
 #include "support/temp_folder.h"
 #include "ui_alert.h"

@@ -6,10 +6,13 @@
 
 #include "../common/actmst_fixture.h"
 #include "common/actlst.h"
-#include "common/forms.h"
+#include "common/names.h"
+#include "common/register.h"
 #include "masters/nature.h"
-#include "support/harness.h"
+#include "masters/register.h"
 #include "platform/choice_list.h"
+#include "support/harness.h"
+#include "support/services.h"
 #include "table/query.h"
 #include "ui_actadm.h"
 
@@ -20,9 +23,9 @@ using testing::add_account;
 using testing::text;
 using vemo::testing::when_modal;
 
-class actadm_test : public vemo::testing::harness {
+class actadm_test : public vemo::testing::harness, public vemo::testing::with_services {
  protected:
-  actadm_test() : act(vemo::testing::make_actmst(s)) {
+  actadm_test() : with_services(ses), act(vemo::testing::make_actmst(s)) {
     vemo::testing::make_vou_trn(s);
     vemo::testing::make_audit(s);
     setup2 = &vemo::testing::make_setup2(s, "");
@@ -39,7 +42,7 @@ class actadm_test : public vemo::testing::harness {
     ctx.user.user_name = "ADMINISTRATOR";
     ctx.year.srch_type = "S";
     ctx.doc.mas_add = true;
-    register_forms(prog.forms(), s);
+    register_names(prog, sv);
   }
   table::session& s = ses;
   table::area& act;
@@ -257,7 +260,7 @@ TEST_F(actadm_test, road_list_placeholder_master_add_save_and_back_on_the_new_ac
 // Save writes the account with its search key and audit row, and the list
 // stands on it.
 TEST_F(actadm_test, road_from_a_bill_field_through_the_registry) {
-  common::register_forms(prog.forms(), s);
+  common::register_names(prog, sv);
   const std::string typed = "RAMESH";
   EXPECT_FALSE(table::has_key(act, "short", table::value(typed.substr(0, 4))));
   EXPECT_FALSE(table::has_key(act, "act_code", table::value(typed)));
@@ -281,7 +284,7 @@ TEST_F(actadm_test, road_from_a_bill_field_through_the_registry) {
     stood_on_new = text(act, "am_name") == "RAMESH & CO." && list->keys_bound();
     list->enter();
   });
-  prog.forms().open("actlst", nullptr, {typed});
+  prog.forms().open(common::names::actlst, nullptr, typed);
   EXPECT_TRUE(stood_on_new);
   EXPECT_EQ(text(act, "am_name"), "RAMESH & CO.");
   EXPECT_EQ(text(act, "am_code"), "0102");

@@ -10,7 +10,9 @@
 #include "data/installation.h"
 #include "masters/account.h"
 #include "masters/actadm.h"
+#include "masters/register.h"
 #include "support/harness.h"
+#include "support/services.h"
 #include "support/temp_folder.h"
 #include "ui_actadm.h"
 
@@ -20,9 +22,9 @@ namespace {
 using vemo::testing::text;
 using vemo::testing::when_modal;
 
-class template_test : public vemo::testing::harness {
+class template_test : public vemo::testing::harness, public vemo::testing::with_services {
  protected:
-  template_test() : harness("vemo_template") {
+  template_test() : harness("vemo_template"), with_services(ses) {
     data::create_tables(dir, data::year_tables(), table::table_format::older);
     s.set_path(dir.string());
     table::area& a = s.use("actmst");
@@ -39,7 +41,7 @@ class template_test : public vemo::testing::harness {
         {{"vou_acode", table::value("0001")}, {"vou_supp", table::value("0003")}});
     s.select("actmst");
     ctx.year.srch_type = "S";
-    register_forms(prog.forms(), s);
+    register_names(prog, sv);
   }
   table::session& s = ses;
 };

@@ -1,9 +1,15 @@
 #include "output/psf.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
+#include <functional>
 
 #include "harness.h"
-#include "output/output.h"
+#include "output/names.h"
+#include "output/register.h"
+#include "platform/credentials.h"
+#include "platform/services.h"
 #include "ui_actpsf.h"
 #include "ui_prnpsf.h"
 #include "ui_psf.h"
@@ -98,7 +104,9 @@ TEST_F(psf_test, esc_gives_the_close_value_and_the_close_box_sets_nothing) {
 }
 
 TEST_F(psf_test, registered_by_name_and_pdfprn_queues_print_and_screen) {
-  register_output(prog, ses);
+  auto cred = platform::credentials::open(dir);
+  platform::services sv(ses, cred);
+  register_names(prog, sv);
   for (const char* n : {"showdet", "cbdisplay", "display", "viewbill", "leaser", "pdfprn", "psf",
                         "prnpsf", "actpsf"})
     EXPECT_TRUE(prog.forms().has(n)) << n;
@@ -114,6 +122,33 @@ TEST_F(psf_test, registered_by_name_and_pdfprn_queues_print_and_screen) {
   show(bill);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !prog.typeahead(); }, 2000));
   EXPECT_EQ(printed, 1);
+}
+
+// Opened by name, a dialog gives the button's code, or the starting value when
+// its close box closes it.
+TEST_F(psf_test, opened_by_name_each_dialog_gives_its_choice) {
+  auto cred = platform::credentials::open(dir);
+  platform::services sv(ses, cred);
+  register_names(prog, sv);
+  // Acts on the next dialog: clicks the button `pick` chooses, or closes it.
+  auto next_dialog = [](std::function<QPushButton*(QWidget*)> pick) {
+    vemo::testing::when_modal([pick](QWidget* w) {
+      if (QPushButton* b = pick ? pick(w) : nullptr)
+        b->click();
+      else
+        w->close();
+    });
+  };
+  next_dialog([](QWidget* w) { return qobject_cast<psf*>(w)->ui().pdf; });
+  EXPECT_EQ(prog.forms().open(names::psf, nullptr, 99), 2);
+  next_dialog([](QWidget* w) { return qobject_cast<prnpsf*>(w)->ui().ms_word; });
+  EXPECT_EQ(prog.forms().open(names::prnpsf, nullptr, 99), 4);
+  next_dialog([](QWidget* w) { return qobject_cast<actpsf*>(w)->ui().excel; });
+  EXPECT_EQ(prog.forms().open(names::actpsf, nullptr, "?"), "E");
+  next_dialog({});
+  EXPECT_EQ(prog.forms().open(names::psf, nullptr, 99), 99);
+  next_dialog({});
+  EXPECT_EQ(prog.forms().open(names::actpsf, nullptr, "?"), "?");
 }
 
 }  // namespace

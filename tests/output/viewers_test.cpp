@@ -10,6 +10,7 @@
 #include "platform/report_text.h"
 #include "support/files.h"
 #include "ui_print_choice.h"
+#include "startup/names.h"
 
 namespace vemo::output::testing {
 namespace {
@@ -20,24 +21,35 @@ using table::value;
 
 struct opened {
   std::string name;
-  platform::registry::args args;
+  startup::names::voucher_key voucher;    // for "voucher"
+  startup::names::account_period period;  // for "actdet"
 };
 
 class viewers_test : public output_test {
  protected:
   // Registers a name that records how it was opened.
   void record(const std::string& name, bool routine = false) {
-    if (routine) {
-      prog.forms().add_routine(
-          name, [this, name](platform::program&, QWidget*, const platform::registry::args& a) {
-            log.push_back({name, a});
-          });
-    } else {
-      prog.forms().add_form(name,
-                            [this, name](platform::program& p, const platform::registry::args& a) {
-                              log.push_back({name, a});
+    using startup::names::account_period, startup::names::voucher_key;
+    if (name == startup::names::voucher.text) {
+      prog.forms().add_form(startup::names::voucher,
+                            [this](platform::program& p, const voucher_key& k) {
+                              log.push_back({"voucher", k, {}});
                               return new platform::form(p);  // modeless, closed at once below
                             });
+    } else if (name == startup::names::actdet.text) {
+      prog.forms().add_routine(startup::names::actdet,
+                               [this](platform::program&, QWidget*, const account_period& a) {
+                                 log.push_back({"actdet", {}, a});
+                               });
+    } else if (routine) {
+      prog.forms().add_routine(name, [this, name](platform::program&, QWidget*) {
+        log.push_back({name, {}, {}});
+      });
+    } else {
+      prog.forms().add_form(name, [this, name](platform::program& p) {
+        log.push_back({name, {}, {}});
+        return new platform::form(p);  // modeless, closed at once below
+      });
     }
   }
 
@@ -142,10 +154,10 @@ TEST_F(viewers_test, showdet_scrolls_reds_negative_balances_and_opens_what_is_be
   enter_on(v, "LEDGER");   // a heading: number 0
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(log[0].name, "voucher");
-  EXPECT_EQ(std::any_cast<long>(log[0].args.at(0)), 1);
-  EXPECT_EQ(std::any_cast<date>(log[0].args.at(1)), date(2024, 4, 1));
-  EXPECT_EQ(std::any_cast<std::string>(log[0].args.at(2)), "CV");
-  EXPECT_EQ(std::any_cast<std::string>(log[1].args.at(2)), "JV");
+  EXPECT_EQ(log[0].voucher.number, 1);
+  EXPECT_EQ(log[0].voucher.day, date(2024, 4, 1));
+  EXPECT_EQ(log[0].voucher.type, "CV");
+  EXPECT_EQ(log[1].voucher.type, "JV");
   EXPECT_EQ(log[2].name, "editinv");
   EXPECT_EQ(ses.find("vou_trn")->recno(), 1u);
   EXPECT_EQ(v.lines()->currentIndex().row(), row_of(v, "LEDGER"));  // back on the same line
@@ -178,7 +190,7 @@ TEST_F(viewers_test, cbdisplay_opens_the_voucher_of_any_type_and_showdet_nothing
   enter_on(v, "line 3 ");
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].name, "voucher");  // the voucher form, also for a sale line
-  EXPECT_EQ(std::any_cast<std::string>(log[0].args.at(2)), "SL");
+  EXPECT_EQ(log[0].voucher.type, "SL");
   EXPECT_EQ(v.rows()->index(row_of(v, "line 3 "), 0).data(Qt::ForegroundRole), QVariant());
   press(v, Qt::Key_Escape);
   EXPECT_FALSE(v.isVisible());
@@ -222,8 +234,8 @@ TEST_F(viewers_test, display_opens_the_statement_of_a_line_with_an_account_code)
   EXPECT_TRUE(log.empty());
   enter_on(*v, "RAM");
   ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(std::any_cast<std::string>(log[0].args.at(0)), "1004");
-  EXPECT_EQ(std::any_cast<date>(log[0].args.at(2)), date(2024, 9, 30));
+  EXPECT_EQ(log[0].period.code, "1004");
+  EXPECT_EQ(log[0].period.to, date(2024, 9, 30));
   EXPECT_EQ(ctx.doc.actcd, "1004");
   EXPECT_EQ(ctx.doc.preop, "Y");
   EXPECT_EQ(ctx.doc.act_cash, 1);

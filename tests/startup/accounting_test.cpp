@@ -14,6 +14,7 @@
 #include "startup/detshow.h"
 #include "startup/logoff.h"
 #include "startup/main.h"
+#include "startup/names.h"
 #include "startup/new_year.h"
 #include "startup/selection.h"
 #include "startup/start_form.h"
@@ -214,7 +215,7 @@ TEST_F(accounting_test, the_company_profile_is_modified_from_the_company_line) {
 TEST_F(accounting_test, the_quarters_vat_information_row) {
   std::vector<std::string> seen;
   prog.forms().add_routine(
-      "vatinfo", [&](platform::program&, QWidget*, const platform::registry::args&) {
+      "vatinfo", [&](platform::program&, QWidget*) {
         auto& v = s->select("vat15");
         seen.push_back(std::to_string(ctx.status.cqtr) + ":" +
                        (v.eof() ? "none" : base::rtrim(v.get("quarter").text())));
@@ -329,26 +330,24 @@ TEST_F(accounting_test, sub_menus_with_headings_captions_access_keys_and_esc) {
 TEST_F(accounting_test, a_menu_button_prepares_the_tables_and_opens_its_target) {
   std::vector<std::string> seen;
   prog.forms().add_routine(
-      "cdnote", [&](platform::program&, QWidget*, const platform::registry::args& a) {
-        seen.push_back(std::any_cast<std::string>(a.at(0)));
+      names::cdnote, [&](platform::program&, QWidget*, const std::string& kind) {
+        seen.push_back(kind);
         EXPECT_TRUE(s->used("actmst") && s->used("vou_trn") && s->used("vou_mst"));
         EXPECT_TRUE(s->find("cd_note")->eof() ||
                     s->find("cd_note")->recno() == s->find("cd_note")->reccount());
       });
-  prog.forms().add_routine("qccash",
-                           [&](platform::program&, QWidget*, const platform::registry::args&) {
-                             auto& q = s->select("qctmp");
-                             EXPECT_EQ(q.reccount(), 1u);
-                             q.go_top();
-                             EXPECT_EQ(q.get("sr").number(), decimal(1));
-                             EXPECT_EQ(q.layout().size(), 5u);
-                             seen.push_back("qccash");
-                           });
-  prog.forms().add_routine("itdepchl",
-                           [&](platform::program&, QWidget*, const platform::registry::args&) {
-                             EXPECT_EQ(s->select("it_dep").layout().size(), 15u);
-                             seen.push_back("itdepchl");
-                           });
+  prog.forms().add_routine("qccash", [&](platform::program&, QWidget*) {
+    auto& q = s->select("qctmp");
+    EXPECT_EQ(q.reccount(), 1u);
+    q.go_top();
+    EXPECT_EQ(q.get("sr").number(), decimal(1));
+    EXPECT_EQ(q.layout().size(), 5u);
+    seen.push_back("qccash");
+  });
+  prog.forms().add_routine("itdepchl", [&](platform::program&, QWidget*) {
+    EXPECT_EQ(s->select("it_dep").layout().size(), 15u);
+    seen.push_back("itdepchl");
+  });
   {
     submenu m(prog, sv, "dataentry");
     auto find = [&](const QString& c) {
@@ -376,23 +375,19 @@ TEST_F(accounting_test, menus_set_orders_filters_and_add_missing_columns) {
     FAIL() << caption.toStdString();
   };
   std::vector<std::string> seen;
-  prog.forms().add_routine("cformr",
-                           [&](platform::program&, QWidget*, const platform::registry::args&) {
-                             EXPECT_EQ(s->select("actmst").current_order()->name(), "act_code");
-                             EXPECT_EQ(s->select("vou_trn").current_order()->name(), "vtdtypno");
-                             EXPECT_EQ(s->select("vatsetup").current_order()->name(), "ac_code");
-                             EXPECT_TRUE(s->used("tmptrn"));
-                             seen.push_back("cformr");
-                           });
-  prog.forms().add_routine("gstsetup",
-                           [&](platform::program&, QWidget*, const platform::registry::args&) {
-                             EXPECT_EQ(s->select("vatsetup").count_visible(), 1u);
-                             seen.push_back("gstsetup");
-                           });
+  prog.forms().add_routine("cformr", [&](platform::program&, QWidget*) {
+    EXPECT_EQ(s->select("actmst").current_order()->name(), "act_code");
+    EXPECT_EQ(s->select("vou_trn").current_order()->name(), "vtdtypno");
+    EXPECT_EQ(s->select("vatsetup").current_order()->name(), "ac_code");
+    EXPECT_TRUE(s->used("tmptrn"));
+    seen.push_back("cformr");
+  });
+  prog.forms().add_routine("gstsetup", [&](platform::program&, QWidget*) {
+    EXPECT_EQ(s->select("vatsetup").count_visible(), 1u);
+    seen.push_back("gstsetup");
+  });
   prog.forms().add_routine("tptmast",
-                           [&](platform::program&, QWidget*, const platform::registry::args&) {
-                             seen.push_back("tptmast");
-                           });
+                           [&](platform::program&, QWidget*) { seen.push_back("tptmast"); });
   {
     data::add_column(*s, "vatsetup", {"vatgst1", 'C', 1});  // a billing-side column
     auto& v = s->use("vatsetup");
@@ -429,11 +424,11 @@ TEST_F(accounting_test, detail_list_totals_and_drill_down) {
   ctx.doc.fdt = date(2024, 4, 1);
   ctx.doc.tdt = date(2024, 7, 9);
   std::vector<std::string> opened;
-  prog.forms().add_routine("actdet",
-                           [&](platform::program&, QWidget*, const platform::registry::args& a) {
-                             opened.push_back(std::any_cast<std::string>(a.at(0)));
-                             EXPECT_EQ(std::any_cast<date>(a.at(1)), ctx.doc.fdt);
-                             EXPECT_EQ(std::any_cast<date>(a.at(2)), ctx.doc.tdt);
+  prog.forms().add_routine(names::actdet,
+                           [&](platform::program&, QWidget*, const names::account_period& a) {
+                             opened.push_back(a.code);
+                             EXPECT_EQ(a.from, ctx.doc.fdt);
+                             EXPECT_EQ(a.to, ctx.doc.tdt);
                              EXPECT_EQ(s->select("actdet").reccount(), 0u);
                            });
   detshow f(prog, sv);
@@ -475,8 +470,7 @@ TEST_F(accounting_test, logoff_ways_out) {
     EXPECT_TRUE(m.isVisible());
   }
   int starts = 0;
-  prog.forms().add_routine(
-      "start", [&](platform::program&, QWidget*, const platform::registry::args&) { ++starts; });
+  prog.forms().add_routine("start", [&](platform::program&, QWidget*) { ++starts; });
   auto* f = new logoff(prog, sv, &m);
   f->setAttribute(Qt::WA_DeleteOnClose);
   show(*f);

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
-#include <any>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "program_folder.h"
 #include "runtime/scripted_messages.h"
 #include "startup/billing.h"
+#include "startup/names.h"
 #include "table/dbf.h"
 
 namespace vemo::startup::testing {
@@ -31,7 +31,7 @@ namespace vemo::startup::testing {
 // What a test double saw when it was opened.
 struct opened {
   std::string name;
-  std::vector<std::any> args;
+  std::vector<std::string> args;
   std::vector<std::string> aliases;          // open areas, sorted
   std::map<std::string, std::string> order;  // alias -> order in force
   std::map<std::string, bool> at_end;        // alias -> on its last visible row
@@ -70,9 +70,7 @@ class billing_test : public program_folder_test {
     ctx.company.org_stk = "Y";
     ctx.user.user_name = "ADMINISTRATOR       ";
     register_billing(prog, b);
-    prog.forms().add_routine(
-        "modiinv",
-        [this](platform::program&, QWidget*, const platform::registry::args&) { ++modiinv_runs; });
+    prog.forms().add_routine("modiinv", [this](platform::program&, QWidget*) { ++modiinv_runs; });
   }
   // A year-folder table with these columns.
   void make(const std::string& name, const std::vector<data::column>& cols) {
@@ -81,32 +79,41 @@ class billing_test : public program_folder_test {
   }
 
   // Test doubles: each name records what it was given and opens nothing.
-  void doubles(std::initializer_list<const char*> names) {
-    for (const char* n : names)
-      prog.forms().add_routine(n, [this, name = std::string(n)](platform::program&, QWidget*,
-                                                                const platform::registry::args& a) {
-        opened o{name, a, {}, {}, {}, {}};
-        for (const char* alias : known)
-          if (table::area* ar = s->find(alias)) {
-            o.aliases.push_back(alias);
-            o.order[alias] = ar->current_order() ? ar->current_order()->name() : "";
-            bool end = ar->eof();
-            if (!end) {
-              uint32_t here = ar->recno();
-              ar->skip();
-              end = ar->eof();
-              ar->go(here);
-            }
-            o.at_end[alias] = end;
-          }
-        table::area* cur = nullptr;
-        try {
-          cur = &s->current();
-        } catch (const table::table_error&) {
+  void doubles(std::initializer_list<const char*> list) {
+    for (const char* n : list) {
+      std::string name(n);
+      if (name == names::cdnote.text)  // the one of them that takes an argument
+        prog.forms().add_routine(names::cdnote,
+                                 [this](platform::program&, QWidget*, const std::string& kind) {
+                                   note("cdnote", {kind});
+                                 });
+      else
+        prog.forms().add_routine(name,
+                                 [this, name](platform::program&, QWidget*) { note(name, {}); });
+    }
+  }
+  void note(const std::string& name, std::vector<std::string> args) {
+    opened o{name, std::move(args), {}, {}, {}, {}};
+    for (const char* alias : known)
+      if (table::area* ar = s->find(alias)) {
+        o.aliases.push_back(alias);
+        o.order[alias] = ar->current_order() ? ar->current_order()->name() : "";
+        bool end = ar->eof();
+        if (!end) {
+          uint32_t here = ar->recno();
+          ar->skip();
+          end = ar->eof();
+          ar->go(here);
         }
-        if (cur) o.selected = cur->alias();
-        seen.push_back(o);
-      });
+        o.at_end[alias] = end;
+      }
+    table::area* cur = nullptr;
+    try {
+      cur = &s->current();
+    } catch (const table::table_error&) {
+    }
+    if (cur) o.selected = cur->alias();
+    seen.push_back(o);
   }
   const opened& last(const std::string& name) const {
     for (auto it = seen.rbegin(); it != seen.rend(); ++it)

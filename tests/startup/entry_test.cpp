@@ -6,10 +6,13 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "data/installation.h"
 #include "platform/application.h"
+#include "platform/services.h"
 #include "runtime/scripted_messages.h"
+#include "startup/register.h"
 #include "startup/start_form.h"
 #include "support/harness.h"
 
@@ -30,13 +33,25 @@ void click(QWidget* w, const char* name) { w->findChild<QPushButton*>(name)->cli
 class entry_test : public vemo::testing::harness {
  protected:
   entry_test() : harness("vemo_entry") {}
-  ~entry_test() override { vemo::testing::delete_top_levels<start>(); }
+  ~entry_test() override {
+    vemo::testing::delete_top_levels<platform::form>();
+    sv.reset();
+  }
   const fs::path& root = dir;
-  password_settings pw{std::nullopt, platform::hash_cost::minimal};
+  // Start-up's names registered over services of the folder, then the entry, as
+  // the programs run it.
+  bool run_entry() {
+    cred.emplace(platform::credentials::open(root));
+    sv.emplace(ses, *cred);
+    sv->password_cost = platform::hash_cost::minimal;
+    register_names(prog, *sv);
+    return startup::enter(prog, *sv);
+  }
+  std::optional<platform::credentials> cred;
+  std::optional<platform::services> sv;
 };
 
 TEST_F(entry_test, first_start_installs_then_login_opens_the_start_form) {
-  entry e(prog, root, pw);
   when_modal([](QWidget* first) {
     fill(first, "password", "s3cret");
     fill(first, "retype", "s3cret");
@@ -47,7 +62,7 @@ TEST_F(entry_test, first_start_installs_then_login_opens_the_start_form) {
     });
     click(first, "save");
   });
-  ASSERT_TRUE(e.open());
+  ASSERT_TRUE(run_entry());
   EXPECT_TRUE(data::installed(root));
   EXPECT_TRUE(fs::exists(root / "data" / "actmst.dbf"));
   EXPECT_EQ(ctx.user.user_name.substr(0, 13), "ADMINISTRATOR");
@@ -55,9 +70,8 @@ TEST_F(entry_test, first_start_installs_then_login_opens_the_start_form) {
 }
 
 TEST_F(entry_test, leaving_the_first_start_installs_nothing) {
-  entry e(prog, root, pw);
   when_modal([](QWidget* first) { click(first, "exit"); });
-  EXPECT_FALSE(e.open());
+  EXPECT_FALSE(run_entry());
   EXPECT_FALSE(data::installed(root));
 }
 

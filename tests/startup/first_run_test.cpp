@@ -9,17 +9,20 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "data/installation.h"
 #include "data/ladder.h"
 #include "platform/application.h"
+#include "platform/services.h"
 #include "runtime/scripted_messages.h"
 #include "startup/company_form.h"
 #include "startup/entry.h"
 #include "startup/fin_year_form.h"
 #include "startup/main.h"
+#include "startup/register.h"
 #include "startup/start_form.h"
 #include "support/harness.h"
 #include "ui_company.h"
@@ -31,8 +34,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using vemo::testing::top_level;
 using vemo::testing::when_modal;
+
+using vemo::testing::top_level;
 
 void fill(QWidget* w, const char* name, const QString& text) {
   auto* e = w->findChild<QLineEdit*>(name);
@@ -43,13 +47,25 @@ void fill(QWidget* w, const char* name, const QString& text) {
 class first_run_test : public vemo::testing::harness {
  protected:
   first_run_test() : harness("vemo_first_run") {}
-  ~first_run_test() override { vemo::testing::close_top_levels(); }
+  ~first_run_test() override {
+    vemo::testing::close_top_levels();
+    sv.reset();
+  }
   const fs::path& root = dir;
+  // Start-up's names registered over services of the folder, then the entry, as
+  // the programs run it.
+  bool run_entry() {
+    cred.emplace(platform::credentials::open(root));
+    sv.emplace(ses, *cred);
+    sv->password_cost = platform::hash_cost::minimal;
+    register_names(prog, *sv);
+    return startup::enter(prog, *sv);
+  }
+  std::optional<platform::credentials> cred;
+  std::optional<platform::services> sv;
 };
 
 TEST_F(first_run_test, an_empty_folder_leads_to_the_main_form_of_a_new_year) {
-  entry e(prog, root, {std::nullopt, platform::hash_cost::minimal});
-  register_accounting(prog, e.forms_services());
   when_modal([](QWidget* first) {
     fill(first, "password", "s3cret");
     fill(first, "retype", "s3cret");
@@ -60,7 +76,7 @@ TEST_F(first_run_test, an_empty_folder_leads_to_the_main_form_of_a_new_year) {
     });
     first->findChild<QPushButton*>("save")->click();
   });
-  ASSERT_TRUE(e.open());
+  ASSERT_TRUE(run_entry());
   start* st = top_level<start>();
   ASSERT_NE(st, nullptr);
   EXPECT_EQ(st->ui().companies->count(), 0);

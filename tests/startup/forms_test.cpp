@@ -191,7 +191,7 @@ TEST_F(forms_test, choosing_a_year_releases_the_keys_and_opens_main) {
   add_company("ALPHA", "ALPHA TRADERS");
   s->use("fin_year").append({{"org_code", "ALPHA"}, {"org_fy", "2024-2025"}});
   int opened = 0;
-  prog.forms().add_form("main", [&](platform::program& p, const platform::registry::args&) {
+  prog.forms().add_form("main", [&](platform::program& p) {
     ++opened;
     return new platform::form(p);
   });

@@ -71,9 +71,9 @@ TEST_F(menu_test, buttons_prepare_tables_cursors_and_flags) {
   EXPECT_EQ(s->select("qctmp").layout().width("cdc"), 2);
 
   m.button("Debit Note")->click();
-  EXPECT_EQ(std::any_cast<std::string>(last("cdnote").args.at(0)), "D");
+  EXPECT_EQ(last("cdnote").args.at(0), "D");
   m.button("Credit Note")->click();
-  EXPECT_EQ(std::any_cast<std::string>(last("cdnote").args.at(0)), "C");
+  EXPECT_EQ(last("cdnote").args.at(0), "C");
 
   m.button("Reconcilation")->click();
   EXPECT_EQ(s->select("tmptrn").alias(), "tmptrn");
@@ -126,8 +126,7 @@ TEST_F(menu_test, challans_and_letter_head_make_what_is_missing_once) {
 
 TEST_F(menu_test, invoice_runs_the_billing_start_and_esc_closes) {
   int started = 0;
-  prog.forms().add_routine(
-      "vemoinv", [&](platform::program&, QWidget*, const platform::registry::args&) { ++started; });
+  prog.forms().add_routine("vemoinv", [&](platform::program&, QWidget*) { ++started; });
   menu m(prog, b);
   m.show();
   m.button("Invoice")->click();

@@ -11,7 +11,7 @@ namespace {
 class tabtool_test : public testing::billing_test {
  protected:
   void tool(int code, const std::string& name = {}) {
-    prog.forms().open("foxhelp", nullptr, {code, name});
+    prog.forms().open(names::foxhelp, nullptr, {code, name});
   }
 };
 

@@ -1,0 +1,23 @@
+#pragma once
+// The names that the report outputs register, and those they open that other
+// subsystems register (or will), with their arguments and results.
+#include <string>
+
+#include "platform/name.h"
+
+namespace vemo::output::names {
+
+using platform::name;
+
+inline constexpr name<> display{"display"}, viewbill{"viewbill"}, pdfprn{"pdfprn"};
+// The print option dialogs: the caller's starting value in, the choice out (the
+// starting value when the window is closed by its close box).
+inline constexpr name<int, int> psf{"psf"}, prnpsf{"prnpsf"};
+inline constexpr name<std::string, std::string> actpsf{"actpsf"};
+// Opens a text report file (its path) for printing.
+inline constexpr name<std::string> leaser{"leaser"};
+
+// --- registered elsewhere
+inline constexpr name<> op_bal{"op_bal"}, editinv{"editinv"}, editpur{"editpur"};
+
+}  // namespace vemo::output::names
