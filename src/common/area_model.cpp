@@ -4,7 +4,7 @@
 
 #include "base/codepage.h"
 #include "base/text.h"
-#include "table/codec.h"
+#include "table/store.h"
 
 namespace vemo::common {
 
@@ -31,7 +31,7 @@ table::value area_model::value_at(int row, const QString& field) const {
   const table::field& f = a_.layout()[static_cast<size_t>(c)];
   a_.data().load(r, rec_);
   if (table::is_memo_type(f.type)) return a_.data().memo_get(rec_, f);
-  return table::decode(f, rec_, a_.layout());
+  return table::column_value(f, rec_, a_.layout());
 }
 
 QString area_model::text(int row, const QString& field) const {

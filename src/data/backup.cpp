@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "base/text.h"
-#include "table/file.h"
-#include "table/locks.h"
+#include "table/format/file.h"
+#include "table/format/locks.h"
 #include "table/value.h"
 
 namespace vemo::data {

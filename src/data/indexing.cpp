@@ -9,11 +9,11 @@
 
 #include "base/text.h"
 #include "data/balupdt.h"
-#include "table/cdx.h"
-#include "table/cdx_build.h"
-#include "table/cdx_tags.h"
-#include "table/dbf.h"
 #include "table/expr.h"
+#include "table/format/cdx.h"
+#include "table/format/cdx_build.h"
+#include "table/format/cdx_tags.h"
+#include "table/format/dbf.h"
 
 namespace vemo::data {
 

@@ -5,7 +5,7 @@
 #include "data/ladder.h"
 #include "data/modiinv.h"
 #include "data/modistru.h"
-#include "table/cdx_tags.h"
+#include "table/format/cdx_tags.h"
 #include "table/session.h"
 
 namespace vemo::data {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/catalogue.h"
-#include "table/dbf.h"
+#include "table/format/dbf.h"
 
 namespace vemo::data {
 

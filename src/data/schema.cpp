@@ -6,9 +6,9 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "table/alter.h"
-#include "table/cdx_tags.h"
-#include "table/dbf.h"
-#include "table/file.h"
+#include "table/format/cdx_tags.h"
+#include "table/format/dbf.h"
+#include "table/format/file.h"
 
 namespace vemo::data {
 

@@ -17,8 +17,8 @@
 #include "data/ladder.h"
 #include "runtime/context.h"
 #include "support/temp_folder.h"
-#include "table/dbf.h"
-#include "table/file.h"
+#include "table/format/dbf.h"
+#include "table/format/file.h"
 #include "table/session.h"
 
 namespace vemo::testing {

@@ -15,9 +15,9 @@
 #include "data/modiinv.h"
 #include "data/modistru.h"
 #include "runtime/context.h"
-#include "table/file.h"
-#include "table/session.h"
 #include "support/temp_folder.h"
+#include "table/format/file.h"
+#include "table/session.h"
 
 namespace vemo::data {
 namespace {

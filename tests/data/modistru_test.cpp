@@ -12,7 +12,7 @@
 #include "data/installation.h"
 #include "data/schema.h"
 #include "support/temp_folder.h"
-#include "table/dbf.h"
+#include "table/format/dbf.h"
 
 namespace vemo::data {
 namespace {

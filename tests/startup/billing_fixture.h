@@ -24,7 +24,7 @@
 #include "program_folder.h"
 #include "runtime/scripted_messages.h"
 #include "startup/billing.h"
-#include "table/dbf.h"
+#include "table/alter.h"
 
 namespace vemo::startup::testing {
 
@@ -84,7 +84,7 @@ class billing_test : public program_folder_test {
   // A year-folder table with these columns.
   void make(const std::string& name, const std::vector<data::column>& cols) {
     auto path = (root / "ABC" / "2024" / (name + ".dbf")).string();
-    table::dbf_store::create(table::disk(), path, data::layout(cols), table::table_format::older);
+    table::create_table(path, data::layout(cols), table::table_format::older);
   }
 
   // Test doubles: each name records what it was given and opens nothing.

@@ -9,9 +9,9 @@
 #include <set>
 #include <sstream>
 
-#include "table/cdx.h"
-#include "table/key.h"
-#include "table/memfs.h"
+#include "table/format/cdx.h"
+#include "table/format/key.h"
+#include "table/format/memfs.h"
 
 namespace vemo::table {
 namespace {

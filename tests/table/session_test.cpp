@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_folder.h"
-#include "table/dbf.h"
-#include "table/file.h"
+#include "table/format/dbf.h"
+#include "table/format/file.h"
 #include "table/numbering.h"
 
 #include <filesystem>
