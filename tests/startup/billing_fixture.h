@@ -106,11 +106,7 @@ class billing_test : public program_folder_test {
             }
             o.at_end[alias] = end;
           }
-        table::area* cur = nullptr;
-        try {
-          cur = &s->current();
-        } catch (const table::table_error&) {
-        }
+        table::area* cur = s->current_or_none();
         if (cur) o.selected = cur->alias();
         seen.push_back(o);
       });
