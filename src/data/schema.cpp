@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/failure.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "table/alter.h"
@@ -129,7 +130,7 @@ bool copy_from_template(table::session& s, std::string_view folder, std::string_
     if (!src) continue;
     std::error_code ec;
     fs::copy_file(*src, to / src->filename(), fs::copy_options::overwrite_existing, ec);
-    if (ec) throw table_error("Cannot copy " + src->string() + ": " + ec.message());
+    if (ec) throw base::failure("Cannot copy " + src->string() + ": " + ec.message());
   }
   return true;
 }
