@@ -12,9 +12,9 @@
 #include "base/text.h"
 #include "common/actsearch.h"
 #include "common/picklist.h"
-#include "table/cdx_tags.h"
-#include "table/dbf.h"
-#include "table/file.h"
+#include "table/format/cdx_tags.h"
+#include "table/format/dbf.h"
+#include "table/format/file.h"
 #include "table/session.h"
 
 namespace {

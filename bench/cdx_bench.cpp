@@ -17,11 +17,11 @@
 
 #include "peak.h"
 #include "table/area.h"
-#include "table/cdx.h"
-#include "table/cdx_build.h"
-#include "table/cdx_tags.h"
-#include "table/codec.h"
-#include "table/dbf.h"
+#include "table/format/cdx.h"
+#include "table/format/cdx_build.h"
+#include "table/format/cdx_tags.h"
+#include "table/format/codec.h"
+#include "table/format/dbf.h"
 
 namespace vt = vemo::table;
 namespace fs = std::filesystem;

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "peak.h"
 #include "data/indexing.h"
 #include "data/schema.h"
-#include "table/codec.h"
-#include "table/dbf.h"
+#include "peak.h"
+#include "table/format/codec.h"
+#include "table/format/dbf.h"
 #include "table/session.h"
 
 namespace vt = vemo::table;

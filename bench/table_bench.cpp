@@ -15,9 +15,9 @@
 
 #include "peak.h"
 #include "table/area.h"
-#include "table/codec.h"
-#include "table/dbf.h"
 #include "table/expr.h"
+#include "table/format/codec.h"
+#include "table/format/dbf.h"
 
 namespace {
 

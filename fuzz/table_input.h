@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "table/codec.h"
-#include "table/dbf.h"
-#include "table/memfs.h"
+#include "table/format/codec.h"
+#include "table/format/dbf.h"
+#include "table/format/memfs.h"
 
 namespace vemo::fuzz {
 

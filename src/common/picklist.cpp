@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
-#include "table/codec.h"
+#include "table/store.h"
 
 namespace vemo::common {
 
@@ -19,7 +19,7 @@ namespace {
 std::string column_text(const table::field& f, const std::string& rec,
                         const table::structure& layout) {
   if (f.type == 'C') return base::alltrim(std::string_view(rec).substr(f.offset, f.len));
-  value v = table::decode(f, rec, layout);
+  value v = table::column_value(f, rec, layout);
   if (v.type() == value::kind::text) return base::alltrim(v.text());
   if (v.type() == value::kind::number) return v.number().str();
   if (v.type() == value::kind::date) return v.day().empty() ? std::string() : v.day().dmy();

@@ -7,9 +7,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/failure.h"
 #include "base/text.h"
-#include "table/file.h"
-#include "table/locks.h"
+#include "table/format/file.h"
+#include "table/format/locks.h"
 #include "table/value.h"
 
 namespace vemo::data {
@@ -86,7 +87,7 @@ std::string write_archive(const archive_options& o, const std::string& name,
   std::error_code ec;
   fsys::create_directories(folder, ec);
   if (!fsys::is_directory(folder))
-    throw table_error("Cannot make the backup folder " + folder.string());
+    throw base::failure("Cannot make the backup folder " + folder.string());
   const fsys::path final_path = folder / name;
   const fsys::path part = folder / (name + ".part");
   const fsys::path stage = folder / (name + ".stage");
@@ -105,7 +106,7 @@ std::string write_archive(const archive_options& o, const std::string& name,
             [](const entry& a, const entry& b) { return a.name < b.name; });
   int err = 0;
   zip_t* z = zip_open(part.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-  if (!z) throw table_error("Cannot write the archive " + final_path.string());
+  if (!z) throw base::failure("Cannot write the archive " + final_path.string());
   size_t i = 0;
   for (const entry& e : files) {
     fsys::path copy = stage / std::to_string(i++);
@@ -120,14 +121,14 @@ std::string write_archive(const archive_options& o, const std::string& name,
       if (src) zip_source_free(src);
       std::string why = zip_strerror(z);
       zip_discard(z);
-      throw table_error("Cannot add " + e.name + " to the archive: " + why);
+      throw base::failure("Cannot add " + e.name + " to the archive: " + why);
     }
     if (taken) taken->push_back(e.name);
   }
   if (zip_close(z) < 0) {
     std::string why = zip_strerror(z);
     zip_discard(z);
-    throw table_error("Cannot write the archive " + final_path.string() + ": " + why);
+    throw base::failure("Cannot write the archive " + final_path.string() + ": " + why);
   }
   // An archive holding the installation key is kept as private as the key itself.
   for (const entry& e : files) {
@@ -182,7 +183,7 @@ std::string backup(const archive_options& o, const std::string& year_folder,
   for (const auto& e : fsys::directory_iterator(year_folder, ec)) {
     if (e.is_regular_file() && has_ext(e.path(), ".dbf")) add_table(files, e.path(), root);
   }
-  if (ec) throw table_error("Cannot read the year folder " + year_folder);
+  if (ec) throw base::failure("Cannot read the year folder " + year_folder);
   add_program_files(files, o);
   return write_archive(o, name, std::move(files), taken);
 }

@@ -14,7 +14,7 @@
 // shared locks on its record range and its append lock, so no user writes it while
 // it is read. The archive is written beside its final name and renamed into place,
 // so a failure leaves the previous archive as it was. Paths inside the archive are
-// relative to the program folder. Failures throw table_error.
+// relative to the program folder. Failures throw base::failure (table_error for a table).
 #include <ctime>
 #include <string>
 #include <vector>

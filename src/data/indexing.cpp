@@ -10,10 +10,10 @@
 #include "base/text.h"
 #include "data/balupdt.h"
 #include "data/settings.h"
-#include "table/cdx.h"
-#include "table/cdx_build.h"
-#include "table/cdx_tags.h"
-#include "table/dbf.h"
+#include "table/format/cdx.h"
+#include "table/format/cdx_build.h"
+#include "table/format/cdx_tags.h"
+#include "table/format/dbf.h"
 #include "table/expr.h"
 
 namespace vemo::data {

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "table/file.h"
+#include "table/format/file.h"
 #include "table/order.h"
 #include "table/session.h"
 

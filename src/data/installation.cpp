@@ -1,11 +1,12 @@
 #include "data/installation.h"
 
+#include "base/failure.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/ladder.h"
 #include "data/modiinv.h"
 #include "data/modistru.h"
-#include "table/cdx_tags.h"
+#include "table/format/cdx_tags.h"
 #include "table/session.h"
 
 namespace vemo::data {
@@ -29,7 +30,7 @@ int create_tables(const fs::path& folder, const std::vector<table_def>& defs,
                   table::table_format format) {
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec) throw table_error("Cannot create the folder " + folder.string() + ": " + ec.message());
+  if (ec) throw base::failure("Cannot create the folder " + folder.string() + ": " + ec.message());
   int made = 0;
   table::session s(folder.string());
   for (const auto& d : defs) {
@@ -59,7 +60,7 @@ void upgrade_template(const fs::path& program_folder) {
 
 void install(const fs::path& program_folder, std::string_view admin_pass, template_level level) {
   if (installed(program_folder))
-    throw table_error("The program folder already holds an installation");
+    throw base::failure("The program folder already holds an installation");
   create_tables(program_folder / template_folder, year_tables(), table::table_format::older);
   std::error_code ec;
   fs::create_directories(program_folder / "tools", ec);  // pictures of the forms

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/catalogue.h"
-#include "table/dbf.h"
+#include "table/format/dbf.h"
 
 namespace vemo::data {
 
@@ -31,8 +31,8 @@ enum class template_level {
 // Makes the installation. `admin_pass` is the stored form of the administrator's
 // first password (never the clear text). The top level is the installation's; the
 // base level is the starting point of the schema levels' own tests.
-// Throws table_error when the folder already holds an installation or a table
-// cannot be written.
+// Throws base::failure when the folder already holds an installation, table_error
+// when a table cannot be written.
 void install(const std::filesystem::path& program_folder, std::string_view admin_pass,
              template_level level = template_level::top);
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "base/text.h"
-#include "table/dbf.h"
-#include "table/file.h"
+#include "table/format/dbf.h"
+#include "table/format/file.h"
 
 namespace vemo::data {
 

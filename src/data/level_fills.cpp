@@ -10,8 +10,8 @@
 #include "data/catalogue.h"
 #include "data/chkpno.h"
 #include "table/alter.h"
-#include "table/dbf.h"
-#include "table/file.h"
+#include "table/format/dbf.h"
+#include "table/format/file.h"
 
 namespace vemo::data {
 

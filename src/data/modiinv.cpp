@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/failure.h"
 #include "base/paths.h"
 #include "data/newfile.h"
 #include "data/update1.h"
@@ -64,7 +65,7 @@ void export_folder() {
   std::error_code ec;
   if (fs::is_directory(p, ec)) return;
   fs::create_directories(p, ec);
-  if (ec) throw table::table_error("Cannot create the folder " + p.string() + ": " + ec.message());
+  if (ec) throw base::failure("Cannot create the folder " + p.string() + ": " + ec.message());
 }
 
 void make_printset(upgrade& u) {

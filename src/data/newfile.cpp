@@ -1,9 +1,9 @@
 #include "data/newfile.h"
 
 #include "base/text.h"
-#include "table/cdx_tags.h"
-#include "table/file.h"
 #include "data/modiinv.h"
+#include "table/format/cdx_tags.h"
+#include "table/format/file.h"
 
 namespace vemo::data {
 

@@ -6,8 +6,8 @@
 
 #include "base/text.h"
 #include "data/text_list.h"
-#include "table/dbf.h"
-#include "table/locks.h"
+#include "table/format/dbf.h"
+#include "table/format/locks.h"
 
 namespace vemo::data {
 

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/failure.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "table/alter.h"
-#include "table/cdx_tags.h"
-#include "table/dbf.h"
-#include "table/file.h"
+#include "table/format/cdx_tags.h"
+#include "table/format/dbf.h"
+#include "table/format/file.h"
 
 namespace vemo::data {
 
@@ -129,7 +130,7 @@ bool copy_from_template(table::session& s, std::string_view folder, std::string_
     if (!src) continue;
     std::error_code ec;
     fs::copy_file(*src, to / src->filename(), fs::copy_options::overwrite_existing, ec);
-    if (ec) throw table_error("Cannot copy " + src->string() + ": " + ec.message());
+    if (ec) throw base::failure("Cannot copy " + src->string() + ": " + ec.message());
   }
   return true;
 }

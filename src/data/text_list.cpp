@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/failure.h"
 #include "base/text.h"
 
 namespace vemo::data {
@@ -13,7 +14,7 @@ void write_list(const std::string& path, const std::vector<std::string>& lines) 
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << body;
   out.close();
-  if (!out) throw table::table_error("Cannot write " + path);
+  if (!out) throw base::failure("Cannot write " + path);
 }
 
 table::area& load_cb(table::session& s, const std::string& path, int width) {
@@ -21,7 +22,7 @@ table::area& load_cb(table::session& s, const std::string& path, int width) {
   l.add("NARR", 'C', width);
   table::area& cb = s.create_cursor("cb", l);
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw table::table_error("Cannot read " + path);
+  if (!in) throw base::failure("Cannot read " + path);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -9,7 +9,7 @@
 
 namespace vemo::data {
 
-// Writes (replacing) `path`. Throws table_error when the file cannot be written.
+// Writes (replacing) `path`. Throws base::failure when the file cannot be written.
 void write_list(const std::string& path, const std::vector<std::string>& lines);
 
 // A new cursor `cb` with `narr` C(width) holding the file's lines from its first,

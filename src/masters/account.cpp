@@ -16,13 +16,7 @@ base::decimal signed_amount(const base::decimal& amount, std::string_view side) 
 
 namespace {
 
-area* selected(table::session& s) {
-  try {
-    return &s.current();
-  } catch (const table::table_error&) {
-    return nullptr;
-  }
-}
+area* selected(table::session& s) { return s.current_or_none(); }
 
 // Whether a live row of `tag` has a key beginning with `key`, whatever the
 // exact setting; the area keeps its order and row.

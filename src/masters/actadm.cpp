@@ -222,10 +222,10 @@ void actadm::modify() {
   act_.set_order("act_name");
   const std::string name =
       base::padr(act_.eof() ? std::string() : act_.get("am_name").text(), 35).substr(0, 35);
-  const bool exact = s_.exact();
-  s_.set_exact(false);
-  act_.seek(value(base::rtrim(name)), true);
-  s_.set_exact(exact);
+  {
+    table::exact_scope inexact(s_, false);
+    act_.seek(value(base::rtrim(name)), true);
+  }
   if (act_.eof()) act_.go_top();
   {
     common::actlst list(prog(), s_, "", this);

@@ -316,11 +316,7 @@ table::area& list(table::session& s, const char* alias,
 }  // namespace
 
 void build_lists(table::session& s) {
-  table::area* keep = nullptr;
-  try {
-    keep = &s.current();
-  } catch (const table::table_error&) {
-  }
+  table::area* keep = s.current_or_none();
   table::area& st = list(s, "state1", {{"state", 50}});
   for (const char* n : states) st.append({{"state", table::value(n)}});
   table::area& di = list(s, "distt", {{"distnm", 25}});

@@ -16,11 +16,13 @@
 #include <memory>
 #include <stdexcept>
 
+#include "base/failure.h"
 #include "base/text.h"
 #include "data/open.h"
 #include "platform/http.h"
 #include "platform/registry.h"
 #include "startup/names.h"
+#include "runtime/wait.h"
 #include "ui_invupdt.h"
 
 namespace vemo::output {
@@ -71,19 +73,17 @@ std::vector<fs::path> unpack(const fs::path& zip_path, const fs::path& folder) {
   int err = 0;
   std::unique_ptr<zip_t, void (*)(zip_t*)> z(zip_open(zip_path.c_str(), ZIP_RDONLY, &err),
                                              &zip_discard);
-  if (!z) throw std::runtime_error("The update file is damaged: " + zip_path.filename().string());
+  if (!z) throw base::failure("The update file is damaged: " + zip_path.filename().string());
   zip_int64_t n = zip_get_num_entries(z.get(), 0);
   // Every entry's place is checked before anything is written.
   std::vector<std::pair<zip_uint64_t, fs::path>> plan;
   for (zip_int64_t i = 0; i < n; ++i) {
     const char* name = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), 0);
-    if (!name)
-      throw std::runtime_error("The update file is damaged: " + zip_path.filename().string());
+    if (!name) throw base::failure("The update file is damaged: " + zip_path.filename().string());
     fs::path rel = fs::path(name).lexically_normal();
     if (rel.empty() || rel.is_absolute() || rel.has_root_name() || *rel.begin() == ".." ||
         std::string(name).find('\\') != std::string::npos)
-      throw std::runtime_error(std::string("The update file holds a file outside its folder: ") +
-                               name);
+      throw base::failure(std::string("The update file holds a file outside its folder: ") + name);
     plan.emplace_back(static_cast<zip_uint64_t>(i), rel);
   }
   fs::create_directories(folder);
@@ -97,11 +97,11 @@ std::vector<fs::path> unpack(const fs::path& zip_path, const fs::path& folder) {
     fs::create_directories(to.parent_path());
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen_index(z.get(), i, 0),
                                                         &zip_fclose);
-    if (!f) throw std::runtime_error("The update file is damaged: " + rel.string());
+    if (!f) throw base::failure("The update file is damaged: " + rel.string());
     std::ofstream out(to, std::ios::binary | std::ios::trunc);
     char buf[65536];
     for (zip_int64_t got; (got = zip_fread(f.get(), buf, sizeof buf)) > 0;) out.write(buf, got);
-    if (!out) throw std::runtime_error("Cannot write " + to.string());
+    if (!out) throw base::failure("Cannot write " + to.string());
     written.push_back(to);
   }
   return written;
@@ -133,11 +133,13 @@ void invupdt_screen::start_download() {
   fs::path package = folder_ / package_name, signature = folder_ / signature_name;
   remove_quietly(package);
   remove_quietly(signature);
-  msg().wait("Please Wait ..... Downloading in Progess .... ");
-  std::string base = set_.endpoint + "/softwares/";
-  bool ok = platform::download(base + package_name, package).ok &&
-            platform::download(base + signature_name, signature).ok;
-  msg().wait_done();
+  bool ok = false;
+  {
+    runtime::wait_scope wait(msg(), "Please Wait ..... Downloading in Progess .... ");
+    std::string base = set_.endpoint + "/softwares/";
+    ok = platform::download(base + package_name, package).ok &&
+         platform::download(base + signature_name, signature).ok;
+  }
   if (!ok) {
     remove_quietly(package);
     remove_quietly(signature);

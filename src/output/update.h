@@ -62,7 +62,7 @@ void register_update(platform::program& prog, table::session& ses, update_settin
 bool verify_package(const std::filesystem::path& package, const std::filesystem::path& signature,
                     const std::string& public_key_hex);
 
-// Unpacks a zip into `folder` (made when missing). Throws std::runtime_error with
+// Unpacks a zip into `folder` (made when missing). Throws base::failure with
 // the user's message for a damaged archive or an entry whose path would leave
 // the folder, before anything is written. Returns the files written.
 std::vector<std::filesystem::path> unpack(const std::filesystem::path& zip,

@@ -5,7 +5,7 @@
 #include "base/text.h"
 #include "platform/boundary.h"
 #include "platform/table_text.h"
-#include "table/codec.h"
+#include "table/store.h"
 
 namespace vemo::platform {
 
@@ -47,7 +47,7 @@ table::value area_rows::value_at(int row, const QString& field) const {
   const table::field& f = a_.layout()[static_cast<size_t>(c)];
   a_.data().load(r, rec_);
   if (table::is_memo_type(f.type)) return a_.data().memo_get(rec_, f);
-  return table::decode(f, rec_, a_.layout());
+  return table::column_value(f, rec_, a_.layout());
 }
 
 QString area_rows::text(int row, const QString& field) const {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "base/decimal.h"
+#include "base/failure.h"
 #include "base/paths.h"
 #include "base/text.h"
 
@@ -405,7 +406,7 @@ report_document run_copies(const report_layout& layout, report_input& input, int
 }
 
 report_document run_report(const report_layout& layout, report_input& input) {
-  if (!input.cursor) throw table::table_error("Report " + layout.name + " has no cursor");
+  if (!input.cursor) throw base::failure("Report " + layout.name + " has no cursor");
   engine e(layout, input);
   return e.run();
 }

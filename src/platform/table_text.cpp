@@ -1,17 +1,17 @@
 #include "platform/table_text.h"
 
-#include "table/dbf.h"
+#include "table/store.h"
 
 namespace vemo::platform {
 
 base::codepage program_codepage() {
   static const base::codepage cp =
-      base::codepage_of_mark(table::create_options{}.code_page).value_or(base::codepage::cp1252);
+      base::codepage_of_mark(table::default_code_page_mark).value_or(base::codepage::cp1252);
   return cp;
 }
 
 base::codepage codepage_of(table::area& a) {
-  if (const auto* t = dynamic_cast<const table::dbf_store*>(&a.data()))
+  if (const auto* t = dynamic_cast<const table::table_file*>(&a.data()))
     return base::codepage_of_mark(t->code_page_mark()).value_or(program_codepage());
   return program_codepage();
 }

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "base/failure.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/cursors.h"
@@ -116,7 +117,7 @@ void detshow::enter(int row) {
 
 void detshow::print() {
   auto file = platform::find_layout(platform::layout_folder(), "listprn");
-  if (!file) throw table::table_error("The report layout listprn is not in the layouts folder");
+  if (!file) throw base::failure("The report layout listprn is not in the layouts folder");
   platform::report_layout layout = platform::report_layout::load(*file);
   platform::report_input in;
   in.cursor = &sv_.session.select("detail");

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "base/failure.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/open.h"
@@ -49,7 +50,7 @@ void write_rename_batch(const std::filesystem::path& folder) {
   if (base::find_file(folder, "invren.bat")) return;
   std::ofstream out(file, std::ios::binary);
   out << "del oldinv.exe\r\nRENAME vemoinv.exe oldinv.exe";
-  if (!out) throw table::table_error("Cannot write " + file.string());
+  if (!out) throw base::failure("Cannot write " + file.string());
 }
 
 }  // namespace

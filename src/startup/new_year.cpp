@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/failure.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/installation.h"
 #include "data/open.h"
 #include "data/schema.h"
+#include "runtime/wait.h"
 #include "startup/selection.h"
 
 namespace vemo::startup {
@@ -70,7 +72,7 @@ bool copy_table_files(const fs::path& from, const fs::path& to, const std::strin
       fs::path dest = to / src->filename();
       std::error_code ec;
       fs::copy_file(*src, dest, fs::copy_options::overwrite_existing, ec);
-      if (ec) throw table_error("Cannot copy " + src->string() + ": " + ec.message());
+      if (ec) throw base::failure("Cannot copy " + src->string() + ": " + ec.message());
     }
   }
   return true;
@@ -134,22 +136,21 @@ std::string make_year(table::session& s, std::string_view org_code, std::string_
 
   area& years = data::open(s, "fin_year");
   years.append({{"org_fy", y}, {"org_code", code}});
-  msg.wait("Wait Master Copy Files ");
+  runtime::wait_scope wait(msg, "Wait Master Copy Files ");
 
   msg.wait("Processing... Please Wait...");
   auto tmpl = base::find_file(fs::path(s.program_folder()), std::string(data::template_folder));
-  if (!tmpl) throw table_error("The template folder data is missing from the program folder");
+  if (!tmpl) throw base::failure("The template folder data is missing from the program folder");
   for (const auto& e : fs::directory_iterator(*tmpl)) {
     if (!e.is_regular_file()) continue;
     fs::copy_file(e.path(), folder / e.path().filename(), fs::copy_options::overwrite_existing, ec);
-    if (ec) throw table_error("Cannot copy " + e.path().string() + ": " + ec.message());
+    if (ec) throw base::failure("Cannot copy " + e.path().string() + ": " + ec.message());
   }
 
   msg.wait("Copying Masters Please Wait ....");
   if (fs::is_directory(previous, ec))
     for (const auto& c : carry_list())
       if (copy_table_files(previous, folder, c.name)) treat(s, folder, c);
-  msg.wait_done();
   return {};
 }
 

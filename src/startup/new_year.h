@@ -31,8 +31,8 @@ std::string year_refusal(table::session& s, std::string_view org_code, std::stri
 // Makes the year (after year_refusal said yes): the folder, the fin_year row,
 // the template's files, then the carried tables. Progress goes to `msg`.
 // A year folder that exists already must be empty, else the refusal is returned
-// and nothing is made. Returns the refusal, empty when made. Throws table_error
-// when a file cannot be copied or a table cannot be treated.
+// and nothing is made. Returns the refusal, empty when made. Throws base::failure
+// when a file cannot be copied, table_error when a table cannot be treated.
 std::string make_year(table::session& s, std::string_view org_code, std::string_view year,
                       runtime::messages& msg);
 

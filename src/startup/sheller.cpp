@@ -1,9 +1,6 @@
 #include "startup/sheller.h"
 
-#include <filesystem>
-
-#include "table/cdx.h"
-#include "table/dbf.h"
+#include "table/alter.h"
 
 namespace vemo::startup {
 
@@ -23,14 +20,6 @@ constexpr milling_table tables[] = {
     {"milling", "mno", "STR(m_no,5)", "cpcdt", "m_pcode+DTOS(m_date)"},
 };
 
-// The index file beside a table file, in the case of its extension.
-std::string index_path(const std::string& table_path) {
-  std::filesystem::path p(table_path);
-  std::string ext = p.extension().string();
-  bool upper = !ext.empty() && ext[1] == 'D';
-  return p.replace_extension(upper ? ".CDX" : ".cdx").string();
-}
-
 }  // namespace
 
 void reindex_milling(table::session& s, runtime::messages& msg) {
@@ -41,26 +30,15 @@ void reindex_milling(table::session& s, runtime::messages& msg) {
     msg.notice(std::string("Indexing ") + t.name + ".dbf ");
     table::area& a = s.use(t.name, {}, true);
     a.pack();
-    auto cdx = table::cdx_file::create(table::disk().create(index_path(*path)), false);
+    std::vector<table::tag_def> tags;
     for (auto [tag, key] :
          {std::pair{t.number_tag, t.number_key}, std::pair{t.party_tag, t.party_key}}) {
       table::tag_def def;
       def.name = tag;
       def.key = key;
-      table::order& o = a.add_order(def);
-      table::key_batch keys(o.key_len());
-      a.set_order("");
-      a.scan([&](table::area& r) { keys.add(o.key_any(r), r.recno()); });
-      keys.sort();
-      table::cdx_tag_def d;
-      d.name = tag;
-      d.key_expr = key;
-      d.kind = o.key_kind();
-      d.key_len = o.key_len();
-      cdx->add_tag(d, keys);
+      tags.push_back(def);
     }
-    cdx.reset();
-    if (auto* dbf = dynamic_cast<table::dbf_store*>(&a.data())) dbf->set_structural_cdx(true);
+    table::write_index(a, *path, tags);
     s.close(t.name);
   }
 }

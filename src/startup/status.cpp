@@ -8,6 +8,7 @@
 
 #include "base/text.h"
 #include "data/open.h"
+#include "runtime/wait.h"
 #include "table/field.h"
 
 namespace vemo::startup {
@@ -411,15 +412,9 @@ std::string amount12(const decimal& x) {
 
 void frncalc(table::session& s, runtime::context& ctx, runtime::messages& msg,
              std::string_view code) {
-  msg.wait("Please Wait ....Processing... ");
-  try {
-    calc(s, ctx, code).run();
-  } catch (...) {
-    msg.wait_done();
-    throw;
-  }
+  runtime::wait_scope wait(msg, "Please Wait ....Processing... ");
+  calc(s, ctx, code).run();
   msg.wait("Complete... ");
-  msg.wait_done();
 }
 
 }  // namespace vemo::startup

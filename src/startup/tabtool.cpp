@@ -104,7 +104,7 @@ void foxhelp(platform::program& prog, table::session& s, int code, const std::st
     browse_window w(prog, *a, caller);
     w.launch();
   } else if (code == 3) {
-    auto* t = dynamic_cast<table::dbf_store*>(&a->data());
+    auto* t = dynamic_cast<table::table_file*>(&a->data());
     if (!t) return;
     std::string alias = a->alias();
     std::string order = a->current_order() ? a->current_order()->name() : std::string();
@@ -121,14 +121,14 @@ void foxhelp(platform::program& prog, table::session& s, int code, const std::st
   }
 }
 
-std::vector<column_edit> columns_of(const table::dbf_store& t) {
+std::vector<column_edit> columns_of(const table::table_file& t) {
   std::vector<column_edit> out;
   for (const auto& f : t.layout().fields())
     if (f.type != '0') out.push_back({f.name, f.name, f.type, f.len, f.dec});
   return out;
 }
 
-void apply_structure(table::dbf_store& t, const std::vector<column_edit>& edits) {
+void apply_structure(table::table_file& t, const std::vector<column_edit>& edits) {
   auto current = [&t](const std::string& n) -> const table::field* {
     int i = t.layout().find(n);
     return i < 0 ? nullptr : &t.layout()[static_cast<size_t>(i)];
@@ -189,7 +189,7 @@ class structure_editor::model : public platform::row_model {
   std::vector<column_edit>& rows_;
 };
 
-structure_editor::structure_editor(platform::program& prog, table::dbf_store& t, QWidget* parent)
+structure_editor::structure_editor(platform::program& prog, table::table_file& t, QWidget* parent)
     : form(prog, parent), t_(t), rows_(columns_of(t)) {
   setModal(true);
   setWindowTitle(QString::fromStdString("Structure: " + t.name()));

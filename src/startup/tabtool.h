@@ -17,7 +17,7 @@
 
 #include "platform/form.h"
 #include "platform/grid.h"
-#include "table/dbf.h"
+#include "table/alter.h"
 #include "table/session.h"
 
 namespace vemo::startup {
@@ -35,18 +35,18 @@ struct column_edit {
   int dec = 0;
 };
 // The table's columns as editor rows.
-std::vector<column_edit> columns_of(const table::dbf_store& t);
+std::vector<column_edit> columns_of(const table::table_file& t);
 // Carries out the edits: removals, renames, changes of type or width, then the
 // new columns, each through the table engine's structure changes. Throws
 // table_error (the table as far as changed) when one is refused.
-void apply_structure(table::dbf_store& t, const std::vector<column_edit>& edits);
+void apply_structure(table::table_file& t, const std::vector<column_edit>& edits);
 
 // The structure editor window over an exclusively open table.
 class structure_editor : public platform::form {
   Q_OBJECT
 
  public:
-  structure_editor(platform::program& prog, table::dbf_store& t, QWidget* parent);
+  structure_editor(platform::program& prog, table::table_file& t, QWidget* parent);
   platform::grid* grid() const { return grid_; }
   std::vector<column_edit>& rows() { return rows_; }
   void add_row();
@@ -55,7 +55,7 @@ class structure_editor : public platform::form {
 
  private:
   class model;
-  table::dbf_store& t_;
+  table::table_file& t_;
   std::vector<column_edit> rows_;
   model* model_;
   platform::grid* grid_;

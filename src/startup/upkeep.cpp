@@ -14,6 +14,7 @@
 #include "data/trl_diff.h"
 #include "platform/credentials.h"
 #include "platform/program.h"
+#include "runtime/wait.h"
 #include "startup/chkdata_form.h"
 #include "startup/names.h"
 #include "startup/utilbackup.h"
@@ -101,14 +102,12 @@ void register_upkeep(platform::program& prog, services& sv, upkeep_hooks hooks) 
   });
   r.add_routine(names::backall, [&sv, h](platform::program& p, QWidget*) {
     sv.session.close_all();
-    p.msg().wait("Please Wait ...... ");
-    std::time_t now = std::time(nullptr);
-    std::tm when = *std::localtime(&now);
     try {
+      runtime::wait_scope wait(p.msg(), "Please Wait ...... ");
+      std::time_t now = std::time(nullptr);
+      std::tm when = *std::localtime(&now);
       data::backall(archive(sv, *h), when);
-      done(p);
     } catch (const std::exception& e) {
-      done(p);
       p.msg().alert(e.what());
     }
     h->quit();

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "data/schema.h"
+#include "runtime/wait.h"
 #include "ui_utilbackup.h"
 
 namespace vemo::startup {
@@ -21,15 +22,13 @@ utilbackup::~utilbackup() = default;
 
 void utilbackup::yes() {
   sv_.session.close_all();
-  msg().wait("Please Wait ...... ");
   try {
+    runtime::wait_scope wait(msg(), "Please Wait ...... ");
     data::backup(where_, data::host_folder(sv_.session, base::alltrim(ctx().year.org_path)), name_);
   } catch (...) {
-    msg().wait_done();
     close();
     throw;
   }
-  msg().wait_done();
   close();
 }
 

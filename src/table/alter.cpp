@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "table/codec.h"
+#include "table/format/codec.h"
+#include "table/format/dbf.h"
 
 namespace vemo::table {
 
@@ -20,6 +21,13 @@ int column(dbf_store& t, std::string_view name) {
   if (i < 0 || t.layout()[static_cast<size_t>(i)].type == '0')
     throw table_error("Column " + std::string(name) + " does not exist in table " + t.name());
   return i;
+}
+
+// Every table_file is a dbf_store; the structure changes work on its file.
+dbf_store& file_of(table_file& t) {
+  auto* dbf = dynamic_cast<dbf_store*>(&t);
+  if (!dbf) throw table_error("Table " + t.name() + " is not a table file");
+  return *dbf;
 }
 
 void need_exclusive(dbf_store& t) {
@@ -132,7 +140,8 @@ value convert(const value& v, const field& from, const field& to) {
 
 }  // namespace
 
-void add_column(dbf_store& t, const field& col, const value& initial) {
+void add_column(table_file& file, const field& col, const value& initial) {
+  dbf_store& t = file_of(file);
   need_exclusive(t);
   const field nf = checked_column(col, t.format());
   if (t.layout().find(nf.name) >= 0)
@@ -157,7 +166,8 @@ void add_column(dbf_store& t, const field& col, const value& initial) {
   apply(t, std::move(fields), std::move(cols));
 }
 
-void change_column(dbf_store& t, std::string_view name, char type, int len, int dec) {
+void change_column(table_file& file, std::string_view name, char type, int len, int dec) {
+  dbf_store& t = file_of(file);
   need_exclusive(t);
   const size_t i = static_cast<size_t>(column(t, name));
   const field old = t.layout()[i];
@@ -190,7 +200,8 @@ void change_column(dbf_store& t, std::string_view name, char type, int len, int 
   apply(t, std::move(fields), std::move(cols));
 }
 
-void remove_column(dbf_store& t, std::string_view name) {
+void remove_column(table_file& file, std::string_view name) {
+  dbf_store& t = file_of(file);
   need_exclusive(t);
   const size_t i = static_cast<size_t>(column(t, name));
   std::vector<field> fields = t.layout().fields();
@@ -202,7 +213,8 @@ void remove_column(dbf_store& t, std::string_view name) {
   apply(t, std::move(fields), std::move(cols));
 }
 
-void rename_column(dbf_store& t, std::string_view name, std::string_view new_name) {
+void rename_column(table_file& file, std::string_view name, std::string_view new_name) {
+  dbf_store& t = file_of(file);
   need_exclusive(t);
   const size_t i = static_cast<size_t>(column(t, name));
   const int other = t.layout().find(new_name);
@@ -217,9 +229,14 @@ void rename_column(dbf_store& t, std::string_view name, std::string_view new_nam
   apply(t, std::move(fields), carried(t.layout()));
 }
 
-uint32_t copy_table(dbf_store& from, filesystem& fs, const std::string& path, table_format format,
+uint32_t copy_table(table_file& from, filesystem& fs, const std::string& path, table_format format,
                     const std::function<bool(uint32_t)>& keep) {
-  return from.copy_to(fs, path, format, keep);
+  return file_of(from).copy_to(fs, path, format, keep);
+}
+
+std::unique_ptr<table_file> create_table(const std::string& path, const structure& layout,
+                                         table_format format) {
+  return dbf_store::create(disk(), path, layout, format);
 }
 
 }  // namespace vemo::table

@@ -1,5 +1,5 @@
 #pragma once
-// Structure changes of a table and copies of it.
+// Table files: creating them, structure changes, copies and a new index file.
 //
 // Every change needs the table opened exclusively and rewrites it: the new table
 // (and memo file) is written beside the old one and replaces it by rename (see
@@ -9,16 +9,30 @@
 // touched; the caller rebuilds them.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "table/dbf.h"
+#include "table/area.h"
+#include "table/store.h"
 
 namespace vemo::table {
 
+class filesystem;
+
+// Creates an empty table file on disk in `format` (replacing a file of that name)
+// and opens it exclusively; see dbf_store::create.
+std::unique_ptr<table_file> create_table(const std::string& path, const structure& layout,
+                                         table_format format);
+
+// Checks a column for a new table of `format` and sets the widths fixed by its type
+// (D 8, L 1, M 10 or 4, ...). Throws table_error naming the column.
+field checked_column(const field& f, table_format format);
+
 // Adds a column at the end (before _NullFlags); every row gets `initial`, or a blank
 // (empty text, zero, empty date, false) when it is null. A memo column takes text.
-void add_column(dbf_store& t, const field& col, const value& initial = value());
+void add_column(table_file& t, const field& col, const value& initial = value());
 
 // Changes a column's type, width and decimals keeping its values as far as the new
 // definition holds them: text is cut or padded; numbers are rounded to the new
@@ -26,14 +40,20 @@ void add_column(dbf_store& t, const field& col, const value& initial = value());
 // the new width (fewer decimals when they do not fit); a date becomes dd/mm/yyyy
 // text and such text (or yyyymmdd) a date; a logical becomes "T"/"F". A number that
 // does not fit the new width is an error. Other conversions leave the column blank.
-void change_column(dbf_store& t, std::string_view name, char type, int len, int dec = 0);
+void change_column(table_file& t, std::string_view name, char type, int len, int dec = 0);
 
-void remove_column(dbf_store& t, std::string_view name);
-void rename_column(dbf_store& t, std::string_view name, std::string_view new_name);
+void remove_column(table_file& t, std::string_view name);
+void rename_column(table_file& t, std::string_view name, std::string_view new_name);
 
 // Copies structure and rows (deleted ones skipped, keep(recno) choosing among the
 // others) to a new table file in either format; see dbf_store::copy_to.
-uint32_t copy_table(dbf_store& from, filesystem& fs, const std::string& path, table_format format,
+uint32_t copy_table(table_file& from, filesystem& fs, const std::string& path, table_format format,
                     const std::function<bool(uint32_t recno)>& keep = {});
+
+// Writes a new index file beside the table at `table_path` (<name>.cdx, .CDX when the
+// table's extension is upper case), replacing one of that name, with one tag per
+// entry of `tags` (added to the area's orders too) keyed over the visible rows in
+// record order; then marks the table's header as having it. Needs exclusive use.
+void write_index(area& a, const std::string& table_path, const std::vector<tag_def>& tags);
 
 }  // namespace vemo::table

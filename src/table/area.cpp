@@ -4,8 +4,8 @@
 #include <cctype>
 #include <thread>
 
-#include "table/codec.h"
 #include "table/cursor.h"
+#include "table/format/codec.h"
 #include "table/session.h"
 
 namespace vemo::table {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "table/expr_node.h"
+#include "table/format/expr_node.h"
 
 namespace vemo::table {
 

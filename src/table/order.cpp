@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "table/area.h"
-#include "table/key.h"
+#include "table/format/key.h"
 
 namespace vemo::table {
 

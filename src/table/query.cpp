@@ -4,8 +4,8 @@
 #include <cctype>
 #include <map>
 
-#include "table/codec.h"
-#include "table/file.h"
+#include "table/format/codec.h"
+#include "table/format/file.h"
 
 namespace vemo::table {
 

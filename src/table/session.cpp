@@ -1,6 +1,6 @@
 #include "table/session.h"
 
-#include "table/cdx_tags.h"
+#include "table/format/cdx_tags.h"
 
 #include <algorithm>
 #include <exception>
@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "base/paths.h"
-#include "table/dbf.h"
-#include "table/file.h"
+#include "table/format/dbf.h"
+#include "table/format/file.h"
 
 namespace vemo::table {
 

@@ -57,6 +57,8 @@ class session {
   // Throws table_error when no area has the alias.
   area& select(std::string_view alias);
   area& current();
+  // The selected area, or null when none is.
+  area* current_or_none() const { return current_; }
   void close(std::string_view alias);
   void close_all();
 
@@ -80,6 +82,20 @@ class session {
   area* current_ = nullptr;
   bool exact_ = false;
   retry_policy retry_;
+};
+
+// The session's exact setting for the length of a scope: set on construction, the
+// setting before put back on every way out, an exception included.
+class exact_scope {
+ public:
+  exact_scope(session& s, bool on) : s_(s), before_(s.exact()) { s.set_exact(on); }
+  ~exact_scope() { s_.set_exact(before_); }
+  exact_scope(const exact_scope&) = delete;
+  exact_scope& operator=(const exact_scope&) = delete;
+
+ private:
+  session& s_;
+  bool before_;
 };
 
 }  // namespace vemo::table

@@ -1,7 +1,7 @@
 #pragma once
-// Row storage under a work area: a table file (dbf_store) or a cursor in memory
-// (cursor_store). Records are the raw record bytes, deletion flag first, in the
-// layout of structure(); codec.h turns columns into values.
+// Row storage under a work area: a table file (table_file, format/dbf.h) or a cursor
+// in memory (cursor_store). Records are the raw record bytes, deletion flag first, in
+// the layout of structure(); column_value() (format/codec.h) turns columns into values.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,5 +46,31 @@ class store {
   virtual void zap() = 0;
   virtual void flush() = 0;
 };
+
+enum class table_format {
+  older,  // FoxPro 2.x / dBASE III header: 0x03, 0xF5 with a .fpt, 0x83 with a .dbt
+  vfp,    // Visual FoxPro: 0x30 (0x31, 0x32 read)
+};
+
+// A store over a table file: what the engine's users may ask of the file itself.
+// The structure changes and copies of it are in alter.h.
+class table_file : public store {
+ public:
+  virtual const std::string& path() const = 0;
+  virtual table_format format() const = 0;
+  // Header byte 28 bit 0x01: the table has a structural .cdx. Setting it writes the
+  // header byte at once (exclusive use only).
+  virtual bool structural_cdx() const = 0;
+  virtual void set_structural_cdx(bool on) = 0;
+  // Header byte 29, the code page mark the table's text is written in.
+  virtual uint8_t code_page_mark() const = 0;
+};
+
+// The code page mark of tables this program creates (Windows 1252).
+inline constexpr uint8_t default_code_page_mark = 0x03;
+
+// Column f of record rec (as load() gives it) as a value; every column type but
+// memos (see memo_get). Throws table_error naming the column when the bytes are damaged.
+value column_value(const field& f, const std::string& rec, const structure& layout);
 
 }  // namespace vemo::table

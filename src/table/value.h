@@ -8,6 +8,7 @@
 
 #include "base/date.h"
 #include "base/decimal.h"
+#include "base/failure.h"
 
 namespace vemo::table {
 
@@ -25,8 +26,8 @@ struct datetime {
 };
 
 // The error every table and expression failure throws; what() is the user's message.
-struct table_error : std::runtime_error {
-  using std::runtime_error::runtime_error;
+struct table_error : base::failure {
+  using base::failure::failure;
 };
 
 class value {

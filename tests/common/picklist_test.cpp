@@ -4,7 +4,7 @@
 
 #include "actmst_fixture.h"
 #include "common/actsearch.h"
-#include "table/codec.h"
+#include "table/store.h"
 
 namespace vemo::common {
 namespace {
@@ -39,7 +39,7 @@ class picklist_test : public ::testing::Test {
     std::string rec;
     for (uint32_t r : p.rows()) {
       act.data().load(r, rec);
-      out.push_back(base::rtrim(table::decode(act.layout()[2], rec, act.layout()).text()));
+      out.push_back(base::rtrim(table::column_value(act.layout()[2], rec, act.layout()).text()));
     }
     return out;
   }

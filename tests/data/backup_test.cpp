@@ -7,7 +7,7 @@
 #include <map>
 
 #include "support/files.h"
-#include "table/locks.h"
+#include "table/format/locks.h"
 #include "year_fixture.h"
 
 namespace vemo::data {

@@ -18,8 +18,8 @@
 #include "runtime/context.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
-#include "table/dbf.h"
-#include "table/file.h"
+#include "table/format/dbf.h"
+#include "table/format/file.h"
 #include "table/session.h"
 
 namespace vemo::testing {

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 
+#include "base/failure.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/ladder.h"
@@ -17,7 +18,7 @@
 #include "runtime/context.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
-#include "table/file.h"
+#include "table/format/file.h"
 #include "table/session.h"
 
 namespace vemo::data {
@@ -79,7 +80,7 @@ TEST_F(installation_test, every_tag_column_is_in_its_table) {
 
 TEST_F(installation_test, refuses_a_second_installation_and_redoes_an_unfinished_one) {
   install(root, "first", template_level::base);
-  EXPECT_THROW(install(root, "second", template_level::base), table::table_error);
+  EXPECT_THROW(install(root, "second", template_level::base), base::failure);
   fs::remove(root / "company.dbf");
   EXPECT_FALSE(installed(root));
   install(root, "second", template_level::base);

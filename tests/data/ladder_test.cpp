@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
+#include "billing_folder.h"
 #include "data/account_code.h"
 #include "data/catalogue.h"
 #include "data/level_fills.h"
 #include "data/modiinv.h"
 #include "table/alter.h"
-#include "table/dbf.h"
-#include "table/file.h"
-#include "billing_folder.h"
+#include "table/format/dbf.h"
+#include "table/format/file.h"
 
 namespace vemo::data {
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "data/update1.h"
-#include "table/dbf.h"
-#include "table/file.h"
 #include "billing_folder.h"
+#include "data/update1.h"
+#include "table/format/dbf.h"
+#include "table/format/file.h"
 
 namespace vemo::data {
 namespace {

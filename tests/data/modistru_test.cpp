@@ -13,7 +13,7 @@
 #include "data/schema.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
-#include "table/dbf.h"
+#include "table/format/dbf.h"
 
 namespace vemo::data {
 namespace {

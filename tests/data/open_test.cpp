@@ -5,8 +5,8 @@
 #include "base/text.h"
 #include "data/schema.h"
 #include "support/temp_folder.h"
-#include "table/dbf.h"
-#include "table/file.h"
+#include "table/format/dbf.h"
+#include "table/format/file.h"
 
 namespace vemo::data {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "table/cdx_tags.h"
-#include "table/dbf.h"
-#include "table/file.h"
 #include "support/temp_folder.h"
+#include "table/format/cdx_tags.h"
+#include "table/format/dbf.h"
+#include "table/format/file.h"
 
 namespace vemo::data {
 namespace {

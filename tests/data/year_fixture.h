@@ -9,7 +9,7 @@
 
 #include "data/schema.h"
 #include "support/temp_folder.h"
-#include "table/dbf.h"
+#include "table/format/dbf.h"
 #include "table/session.h"
 
 namespace vemo::testing {

@@ -6,8 +6,7 @@
 #include "masters/account_save.h"
 #include "runtime/scripted_messages.h"
 #include "support/temp_folder.h"
-#include "table/dbf.h"
-#include "table/file.h"
+#include "table/alter.h"
 
 namespace vemo::masters {
 namespace {
@@ -253,8 +252,7 @@ TEST(shared_actmst, two_users_adding_at_once_get_two_codes) {
   {
     table::session maker(dir.string());
     const table::structure layout = testing::make_actmst(maker).layout();
-    table::dbf_store::create(table::disk(), (dir / "actmst.dbf").string(), layout,
-                             table::table_format::older);
+    table::create_table((dir / "actmst.dbf").string(), layout, table::table_format::older);
   }
   runtime::context ctx;
   runtime::scripted_messages msg;

@@ -11,7 +11,6 @@
 #include "data_free_stamp.h"
 #include "harness.h"
 #include "support/files.h"
-#include "table/dbf.h"
 
 namespace vemo::output {
 namespace {

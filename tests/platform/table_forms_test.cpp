@@ -8,8 +8,8 @@
 #include "platform/binder.h"
 #include "platform/choice_list.h"
 #include "platform/table_text.h"
-#include "table/dbf.h"
-#include "table/memfs.h"
+#include "table/format/dbf.h"
+#include "table/format/memfs.h"
 
 namespace vemo::platform::testing {
 namespace {

@@ -24,7 +24,8 @@
 #include "runtime/scripted_messages.h"
 #include "startup/billing.h"
 #include "startup/names.h"
-#include "table/dbf.h"
+#include "table/format/dbf.h"
+#include "table/alter.h"
 
 namespace vemo::startup::testing {
 
@@ -75,7 +76,7 @@ class billing_test : public program_folder_test {
   // A year-folder table with these columns.
   void make(const std::string& name, const std::vector<data::column>& cols) {
     auto path = (root / "ABC" / "2024" / (name + ".dbf")).string();
-    table::dbf_store::create(table::disk(), path, data::layout(cols), table::table_format::older);
+    table::create_table(path, data::layout(cols), table::table_format::older);
   }
 
   // Test doubles: each name records what it was given and opens nothing.
@@ -107,11 +108,7 @@ class billing_test : public program_folder_test {
         }
         o.at_end[alias] = end;
       }
-    table::area* cur = nullptr;
-    try {
-      cur = &s->current();
-    } catch (const table::table_error&) {
-    }
+    table::area* cur = s->current_or_none();
     if (cur) o.selected = cur->alias();
     seen.push_back(o);
   }

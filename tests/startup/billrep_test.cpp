@@ -6,7 +6,7 @@
 #include "platform/page_frame.h"
 #include "startup/invoice.h"
 #include "startup/popup.h"
-#include "table/cdx.h"
+#include "table/format/cdx.h"
 
 namespace vemo::startup {
 namespace {

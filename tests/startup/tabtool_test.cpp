@@ -88,7 +88,7 @@ TEST_F(tabtool_test, structure_changes_keep_the_rows) {
     s->close_all();
   }
   table::area& a = s->use("abcd", {}, true);
-  auto* t = dynamic_cast<table::dbf_store*>(&a.data());
+  auto* t = dynamic_cast<table::table_file*>(&a.data());
   ASSERT_NE(t, nullptr);
   auto rows = columns_of(*t);
   ASSERT_EQ(rows.size(), 4u);

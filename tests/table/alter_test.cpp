@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "table/codec.h"
-#include "table/memfs.h"
+#include "table/format/codec.h"
+#include "table/format/dbf.h"
+#include "table/format/memfs.h"
 
 namespace vemo::table {
 namespace {

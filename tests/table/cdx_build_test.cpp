@@ -1,5 +1,5 @@
 // Building many tags at once from the rows, spread over threads.
-#include "table/cdx_build.h"
+#include "table/format/cdx_build.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 #include "support/files.h"
 #include "table/area.h"
-#include "table/codec.h"
-#include "table/dbf.h"
-#include "table/memfs.h"
+#include "table/format/codec.h"
+#include "table/format/dbf.h"
+#include "table/format/memfs.h"
 
 namespace vemo::table {
 namespace {

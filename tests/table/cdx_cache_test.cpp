@@ -3,7 +3,7 @@
 #include <map>
 #include <random>
 
-#include "table/cdx_cache.h"
+#include "table/format/cdx_cache.h"
 
 namespace vemo::table::cdx_detail {
 namespace {

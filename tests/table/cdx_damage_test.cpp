@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "support/files.h"
-#include "table/cdx.h"
-#include "table/faultfs.h"
-#include "table/memfs.h"
+#include "table/format/cdx.h"
+#include "table/format/faultfs.h"
+#include "table/format/memfs.h"
 
 namespace vemo::table {
 namespace {

@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "support/files.h"
-#include "table/cdx.h"
-#include "table/key.h"
-#include "table/memfs.h"
+#include "table/format/cdx.h"
+#include "table/format/key.h"
+#include "table/format/memfs.h"
 
 namespace vemo::table {
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 #include <set>
 
-#include "table/cdx.h"
+#include "table/format/cdx.h"
 
 namespace vemo::table {
 namespace {

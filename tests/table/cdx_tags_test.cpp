@@ -1,6 +1,6 @@
 // Tables that keep their tags in a structural .cdx: opened with the table, kept up
 // to date by every change of the work area, rebuilt or refused when damaged.
-#include "table/cdx_tags.h"
+#include "table/format/cdx_tags.h"
 #include "support/files.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +10,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "table/cdx.h"
-#include "table/dbf.h"
-#include "table/faultfs.h"
-#include "table/memfs.h"
+#include "table/format/cdx.h"
+#include "table/format/dbf.h"
+#include "table/format/faultfs.h"
+#include "table/format/memfs.h"
 
 namespace vemo::table {
 namespace {

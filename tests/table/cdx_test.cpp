@@ -1,7 +1,7 @@
 // The compound index against a model: random inserts and removes compared with a
 // std::set, bulk builds, unique and candidate tags, cursors across changes, and
 // two handles sharing one file under the index lock.
-#include "table/cdx.h"
+#include "table/format/cdx.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <random>
 #include <set>
 
-#include "table/key.h"
-#include "table/memfs.h"
+#include "table/format/key.h"
+#include "table/format/memfs.h"
 
 namespace vemo::table {
 namespace {

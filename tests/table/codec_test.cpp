@@ -1,4 +1,4 @@
-#include "table/codec.h"
+#include "table/format/codec.h"
 
 #include <gtest/gtest.h>
 

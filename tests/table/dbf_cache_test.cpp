@@ -4,9 +4,9 @@
 
 #include <random>
 
-#include "table/codec.h"
-#include "table/dbf.h"
-#include "table/memfs.h"
+#include "table/format/codec.h"
+#include "table/format/dbf.h"
+#include "table/format/memfs.h"
 
 namespace vemo::table {
 namespace {

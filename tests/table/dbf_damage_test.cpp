@@ -7,10 +7,10 @@
 #include <functional>
 #include <thread>
 
-#include "table/codec.h"
-#include "table/dbf.h"
-#include "table/locks.h"
-#include "table/memfs.h"
+#include "table/format/codec.h"
+#include "table/format/dbf.h"
+#include "table/format/locks.h"
+#include "table/format/memfs.h"
 
 namespace vemo::table {
 namespace {

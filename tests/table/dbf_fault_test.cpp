@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "table/alter.h"
-#include "table/codec.h"
-#include "table/dbf.h"
-#include "table/faultfs.h"
-#include "table/memfs.h"
+#include "table/format/codec.h"
+#include "table/format/dbf.h"
+#include "table/format/faultfs.h"
+#include "table/format/memfs.h"
 
 namespace vemo::table {
 namespace {

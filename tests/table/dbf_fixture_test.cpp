@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "support/xbase_dump.h"
-#include "table/codec.h"
-#include "table/dbf.h"
+#include "table/format/codec.h"
+#include "table/format/dbf.h"
 
 namespace vemo::table {
 namespace {

@@ -11,8 +11,8 @@
 #include "support/files.h"
 #include "support/temp_folder.h"
 #include "table/alter.h"
-#include "table/codec.h"
-#include "table/dbf.h"
+#include "table/format/codec.h"
+#include "table/format/dbf.h"
 
 namespace vemo::table {
 namespace {

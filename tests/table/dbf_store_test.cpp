@@ -8,9 +8,9 @@
 
 #include "support/files.h"
 #include "support/temp_folder.h"
-#include "table/codec.h"
-#include "table/dbf.h"
-#include "table/memfs.h"
+#include "table/format/codec.h"
+#include "table/format/dbf.h"
+#include "table/format/memfs.h"
 
 namespace vemo::table {
 namespace {

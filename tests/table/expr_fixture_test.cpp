@@ -6,8 +6,8 @@
 
 #include "support/xbase_dump.h"
 #include "table/area.h"
-#include "table/dbf.h"
 #include "table/expr.h"
+#include "table/format/dbf.h"
 #include "table/session.h"
 
 namespace vemo::table {

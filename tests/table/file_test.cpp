@@ -1,4 +1,4 @@
-#include "table/file.h"
+#include "table/format/file.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "table/faultfs.h"
-#include "table/memfs.h"
+#include "table/format/faultfs.h"
+#include "table/format/memfs.h"
 
 namespace vemo::table {
 namespace {

@@ -1,4 +1,4 @@
-#include "table/key.h"
+#include "table/format/key.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "table/locks.h"
+#include "table/format/locks.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "table/memfs.h"
+#include "table/format/memfs.h"
 
 namespace vemo::table {
 namespace {

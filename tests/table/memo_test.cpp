@@ -1,8 +1,8 @@
-#include "table/memo.h"
+#include "table/format/memo.h"
 
 #include <gtest/gtest.h>
 
-#include "table/memfs.h"
+#include "table/format/memfs.h"
 
 namespace vemo::table {
 namespace {

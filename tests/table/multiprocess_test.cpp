@@ -14,8 +14,8 @@
 #include <sstream>
 #include <thread>
 
-#include "table/codec.h"
-#include "table/dbf.h"
+#include "table/format/codec.h"
+#include "table/format/dbf.h"
 
 namespace vemo::table {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "table/cursor.h"
-#include "table/dbf.h"
-#include "table/memfs.h"
+#include "table/format/dbf.h"
+#include "table/format/memfs.h"
 #include "table/session.h"
 
 namespace vemo::table {

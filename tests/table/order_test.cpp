@@ -6,9 +6,9 @@
 #include <random>
 
 #include "table/area.h"
-#include "table/dbf.h"
-#include "table/memfs.h"
-#include "table/key.h"
+#include "table/format/dbf.h"
+#include "table/format/key.h"
+#include "table/format/memfs.h"
 #include "table/session.h"
 
 namespace vemo::table {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "table/memfs.h"
+#include "table/format/memfs.h"
 
 namespace vemo::table {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_folder.h"
-#include "table/dbf.h"
-#include "table/file.h"
+#include "table/format/dbf.h"
+#include "table/format/file.h"
 #include "table/numbering.h"
 
 #include <filesystem>
@@ -125,6 +125,45 @@ TEST_F(session_test, use_select_close_and_aliases) {
   EXPECT_EQ(s.create_cursor("TMP", one_column()).reccount(), 0u);  // replaces the cursor
   s.close_all();
   EXPECT_FALSE(s.used("actmst") || s.used("act2") || s.used("tmp") || s.used("company"));
+}
+
+// The current area without an exception: null before any selection and after the
+// current area is closed.
+TEST_F(session_test, current_or_none_follows_the_selection) {
+  session s = make();
+  EXPECT_EQ(s.current_or_none(), nullptr);
+  area& a = s.create_cursor("one", one_column());
+  area& b = s.create_cursor("two", one_column());
+  EXPECT_EQ(s.current_or_none(), &b);
+  s.select("one");
+  EXPECT_EQ(s.current_or_none(), &a);
+  s.close("one");
+  EXPECT_EQ(s.current_or_none(), nullptr);
+}
+
+// The exact setting of a scope is put back however the scope ends, nested scopes too.
+TEST_F(session_test, exact_scope_puts_the_setting_back) {
+  session s = make();
+  for (bool before : {false, true}) {
+    s.set_exact(before);
+    {
+      exact_scope outer(s, !before);
+      EXPECT_EQ(s.exact(), !before);
+      {
+        exact_scope inner(s, before);
+        EXPECT_EQ(s.exact(), before);
+      }
+      EXPECT_EQ(s.exact(), !before);
+    }
+    EXPECT_EQ(s.exact(), before);
+    EXPECT_THROW(
+        {
+          exact_scope changed(s, !before);
+          s.select("nothing");
+        },
+        table_error);
+    EXPECT_EQ(s.exact(), before) << "after an exception";
+  }
 }
 
 TEST_F(session_test, relation_positions_the_child_by_the_parents_key) {

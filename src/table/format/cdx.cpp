@@ -1,0 +1,571 @@
+#include "table/format/cdx.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <exception>
+#include <map>
+#include <thread>
+
+#include "table/format/cdx_impl.h"
+
+namespace vemo::table {
+
+using namespace cdx_detail;
+
+namespace {
+
+uint16_t get16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t get32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+void put16(unsigned char* p, uint32_t v) {
+  p[0] = static_cast<unsigned char>(v);
+  p[1] = static_cast<unsigned char>(v >> 8);
+}
+void put32(unsigned char* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+// The expression text at off/len of a header's pool; len counts the closing NUL.
+bool pool_text(const unsigned char* pool, uint32_t off, uint32_t len, std::string& out) {
+  if (len == 0 || off + len > 512) return false;
+  const char* b = reinterpret_cast<const char*>(pool + off);
+  const void* nul = std::memchr(b, 0, len);
+  if (!nul) return false;
+  out.assign(b, static_cast<const char*>(nul));
+  return true;
+}
+
+}  // namespace
+
+// ---- key_batch ----
+
+void key_batch::reserve(size_t n) {
+  keys_.reserve(n * size_t(len_));
+  recs_.reserve(n);
+}
+
+void key_batch::add(std::string_view key, uint32_t recno) {
+  if (key.size() != size_t(len_))
+    throw table_error("Index key of " + std::to_string(key.size()) + " bytes for a key length of " +
+                      std::to_string(len_));
+  keys_.append(key);
+  recs_.push_back(recno);
+}
+
+namespace {
+
+struct sort_item {
+  uint64_t head;  // 8 key bytes from the depth being sorted, big-endian
+  uint32_t at;
+  uint32_t rec;
+};
+
+uint64_t head_at(const char* key, size_t len, size_t depth) {
+  uint64_t h = 0;
+  for (size_t b = 0; b < 8; ++b)
+    h = (h << 8) | (depth + b < len ? static_cast<unsigned char>(key[depth + b]) : 0u);
+  return h;
+}
+
+// Sorts items on 8 key bytes at a time: runs that tie on them go on with the next 8
+// (keys sharing long prefixes cost a pass per 8 bytes, not a full compare each time).
+void sort_keys(sort_item* first, sort_item* last, const char* keys, size_t len, size_t depth) {
+  for (;;) {
+    const bool final = depth + 8 >= len;
+    std::sort(first, last, [final](const sort_item& a, const sort_item& b) {
+      if (a.head != b.head) return a.head < b.head;
+      return final && a.rec < b.rec;
+    });
+    if (final) return;
+    depth += 8;
+    // Every run of equal heads is sorted on; the longest is done by the loop.
+    sort_item* big_first = nullptr;
+    sort_item* big_last = nullptr;
+    for (sort_item* run = first; run != last;) {
+      sort_item* end = run + 1;
+      while (end != last && end->head == run->head) ++end;
+      if (end - run > 1) {
+        for (sort_item* it = run; it != end; ++it)
+          it->head = head_at(keys + size_t(it->at) * len, len, depth);
+        if (!big_first || end - run > big_last - big_first) {
+          if (big_first) sort_keys(big_first, big_last, keys, len, depth);
+          big_first = run;
+          big_last = end;
+        } else {
+          sort_keys(run, end, keys, len, depth);
+        }
+      }
+      run = end;
+    }
+    if (!big_first) return;
+    first = big_first;
+    last = big_last;
+  }
+}
+
+}  // namespace
+
+void key_batch::sort() {
+  const char* k = keys_.data();
+  const size_t l = size_t(len_);
+  std::vector<sort_item> order(recs_.size());
+  for (size_t i = 0; i < order.size(); ++i)
+    order[i] = {head_at(k + i * l, l, 0), static_cast<uint32_t>(i), recs_[i]};
+  sort_keys(order.data(), order.data() + order.size(), k, l, 0);
+  // Moved into place along the cycles of the permutation, without a second copy.
+  std::vector<uint32_t> from(order.size());
+  for (size_t i = 0; i < order.size(); ++i) from[i] = order[i].at;
+  order = {};
+  std::vector<bool> placed(from.size());
+  std::string held(l, '\0');
+  char* kw = keys_.data();
+  for (size_t start = 0; start < from.size(); ++start) {
+    if (placed[start] || from[start] == start) continue;
+    std::memcpy(held.data(), kw + start * l, l);
+    uint32_t held_rec = recs_[start];
+    size_t j = start;
+    for (;;) {
+      placed[j] = true;
+      size_t src = from[j];
+      if (src == start) {
+        std::memcpy(kw + j * l, held.data(), l);
+        recs_[j] = held_rec;
+        break;
+      }
+      std::memcpy(kw + j * l, kw + src * l, l);
+      recs_[j] = recs_[src];
+      j = src;
+    }
+  }
+}
+
+// ---- cdx_file ----
+
+cdx_file::cdx_file(std::unique_ptr<file> f, bool shared)
+    : p_(std::make_unique<impl>(std::move(f))), shared_(shared) {
+  // Other programs may write pages of a shared file next to ours.
+  p_->pager.fill_gaps = !shared;
+}
+
+cdx_file::~cdx_file() {
+  try {
+    flush();
+  } catch (...) {
+    // A handle that cannot write its counters leaves them behind; the pages are written.
+  }
+}
+
+const std::string& cdx_file::path() const { return p_->pager.path(); }
+
+std::unique_ptr<cdx_file> cdx_file::open(std::unique_ptr<file> f, bool shared) {
+  std::unique_ptr<cdx_file> c(new cdx_file(std::move(f), shared));
+  c->begin_read();
+  struct end {
+    cdx_file* c;
+    ~end() { c->end_read(); }
+  } e{c.get()};
+  if (!shared) c->load();
+  return c;
+}
+
+std::unique_ptr<cdx_file> cdx_file::create(std::unique_ptr<file> f, bool shared) {
+  std::unique_ptr<cdx_file> c(new cdx_file(std::move(f), shared));
+  c->write_empty(0);
+  c->begin_read();
+  struct end {
+    cdx_file* c;
+    ~end() { c->end_read(); }
+  } e{c.get()};
+  if (!shared) c->load();
+  return c;
+}
+
+void cdx_file::write_empty(uint32_t counter) {
+  pager& pg = p_->pager;
+  unsigned char head[header_size] = {};
+  put32(head, header_size);
+  put32(head + 8, counter);
+  put16(head + 12, 10);
+  head[14] = 0xE0;
+  head[15] = 1;
+  put16(head + 504, 1);
+  put16(head + 506, 1);
+  put16(head + 510, 1);
+  pg.f().truncate(0);
+  pg.f().write_at(0, head, header_size);
+  pg.size = header_size;
+  pg.forget();
+  node root;
+  root.root = true;
+  root.key_len = 10;
+  root.offset = header_size;
+  tree dir{"tag directory", header_size, 10, ' ', true, false};
+  pg.write(dir, root);
+  pg.write_held();
+  pg.f().sync();
+}
+
+void cdx_file::clear() {
+  update u(*this);
+  write_empty(p_->counter + 1);
+  for (auto& t : tags_) {
+    t->dropped_ = true;
+    t->pending_.reset();
+    retired_.push_back(std::move(t));
+  }
+  tags_.clear();
+  load();
+}
+
+void cdx_file::load() {
+  impl& m = *p_;
+  pager& pg = m.pager;
+  pg.forget();
+  pg.size = pg.f().size();
+  const std::string head_label = "index header";
+  if (pg.size < header_size + page_size)
+    pg.damaged(head_label, "the file is too short (" + std::to_string(pg.size) + " bytes)");
+  unsigned char head[header_size];
+  pg.read_bytes(head_label, 0, head, header_size);
+  if (get16(head + 12) != 10) pg.damaged(head_label, "the tag directory has a wrong key length");
+  m.dir.root = get32(head);
+  pg.free_head = get32(head + 4);
+  m.counter = get32(head + 8);
+  m.disk_dir_root = m.dir.root;
+  m.disk_free = pg.free_head;
+  m.counter_pending = false;
+  pg.check_offset(m.dir, m.dir.root);
+  if (pg.free_head != 0 && pg.free_head != no_page) {
+    tree list{"free page list", 0, 0, ' ', true, false};
+    pg.check_offset(list, pg.free_head);
+  }
+
+  // The directory: tag names and the offsets of their headers.
+  std::vector<std::pair<std::string, uint32_t>> entries;
+  position pos = first(pg, m.dir);
+  for (bool ok = pos.valid(); ok; ok = step_next(pg, m.dir, pos)) {
+    std::string_view k = pos.leaf().key(pos.index);
+    while (!k.empty() && (k.back() == ' ' || k.back() == '\0')) k.remove_suffix(1);
+    entries.emplace_back(std::string(k), pos.leaf().recs[pos.index]);
+    if (entries.size() > pg.size / header_size)
+      pg.damaged(m.dir.label, "more tags than the file can hold");
+  }
+
+  std::map<std::string, std::unique_ptr<cdx_tag>> old;
+  for (auto& t : tags_) {
+    t->pending_.reset();  // held against the pages forgotten above
+    old[t->name_] = std::move(t);
+  }
+  tags_.clear();
+  std::vector<uint32_t> seen;
+  for (auto& [name, off] : entries) {
+    tree where{"tag " + name, 0, 0, ' ', true, false};
+    if (name.empty()) pg.damaged(m.dir.label, "a tag has no name");
+    pg.check_offset(where, off, header_size);
+    if (std::find(seen.begin(), seen.end(), off) != seen.end())
+      pg.damaged(where.label, "its header is shared");
+    seen.push_back(off);
+    unsigned char h[header_size];
+    pg.read_bytes(where.label, off, h, header_size);
+    std::unique_ptr<cdx_tag> t;
+    auto it = old.find(name);
+    if (it != old.end()) {
+      t = std::move(it->second);
+      old.erase(it);
+    } else {
+      t.reset(new cdx_tag(*this));
+    }
+    std::string key_expr, for_expr;
+    int key_len = get16(h + 12);
+    if (key_len < 1 || key_len > max_key_len)
+      pg.damaged(where.label, "key length " + std::to_string(key_len) + " is invalid");
+    if (!pool_text(h + 512, get16(h + 508), get16(h + 510), key_expr) || key_expr.empty())
+      pg.damaged(where.label, "the key expression is missing");
+    if (!pool_text(h + 512, get16(h + 504), get16(h + 506), for_expr))
+      pg.damaged(where.label, "the FOR expression is broken");
+    uint16_t desc = get16(h + 502);
+    if (desc > 1) pg.damaged(where.label, "the order byte is invalid");
+    for (int i = 494; i < 502; ++i) {
+      if (h[i] != 0) pg.damaged(where.label, "its collating sequence is not supported");
+    }
+    uint32_t root = get32(h);
+    pg.check_offset(where, root);
+    if (t->key_expr_ != key_expr || t->key_len_ != key_len) t->kind_ = value::kind::null;
+    t->name_ = name;
+    t->key_expr_ = key_expr;
+    t->for_expr_ = for_expr;
+    t->key_len_ = key_len;
+    t->options_ = h[14];
+    t->descending_ = desc == 1;
+    t->header_ = off;
+    t->root_ = root;
+    t->disk_root_ = root;
+    t->counter_pending_ = false;
+    t->free_field_ = get32(h + 4);
+    t->counter_ = get32(h + 8);
+    t->dirty_ = false;
+    t->dropped_ = false;
+    tags_.push_back(std::move(t));
+  }
+  for (auto& [name, t] : old) {
+    t->dropped_ = true;
+    retired_.push_back(std::move(t));
+  }
+  std::sort(tags_.begin(), tags_.end(),
+            [](const auto& a, const auto& b) { return a->header_ < b->header_; });
+  ++m.generation;
+  m.loaded = true;
+}
+
+void cdx_file::refresh_if_changed() {
+  impl& m = *p_;
+  unsigned char head[12];
+  // While the counter stands, the file (and so its size) is as this handle left it.
+  if (!m.loaded || m.pager.f().read_at(0, head, sizeof head) != sizeof head ||
+      get32(head + 8) != m.counter) {
+    load();
+    return;
+  }
+  m.dir.root = get32(head);
+  m.pager.free_head = get32(head + 4);
+}
+
+void cdx_file::begin_read() {
+  if (update_depth_ > 0 || read_depth_++ > 0) return;
+  if (!shared_) return;
+  try {
+    p_->lock(lock_kind::shared, lock_timeout_);
+    refresh_if_changed();
+  } catch (...) {
+    end_read();
+    throw;
+  }
+}
+
+bool cdx_file::begin_memory_read() {
+  impl& m = *p_;
+  if (!shared_ || update_depth_ > 0 || read_depth_ > 0 || !m.loaded) return false;
+  unsigned char head[12];
+  if (m.pager.f().read_at(0, head, sizeof head) != sizeof head || get32(head + 8) != m.counter)
+    return false;
+  m.pager.memory_only = true;
+  return true;
+}
+
+void cdx_file::end_memory_read() { p_->pager.memory_only = false; }
+
+void cdx_file::end_read() {
+  if (update_depth_ > 0) return;
+  if (--read_depth_ > 0 || !shared_) return;
+  p_->unlock();
+}
+
+void cdx_file::begin_update() {
+  if (update_depth_++ > 0) return;
+  if (!shared_) return;
+  try {
+    if (read_depth_ > 0)
+      throw table_error("Index file " + path() + " cannot change while it is being read");
+    p_->lock(lock_kind::exclusive, lock_timeout_);
+    refresh_if_changed();
+  } catch (...) {
+    if (read_depth_ == 0 && p_->locked) p_->unlock();
+    --update_depth_;
+    throw;
+  }
+}
+
+void cdx_file::end_update(bool commit) {
+  if (--update_depth_ > 0) return;
+  impl& m = *p_;
+  struct unlock_at_end {
+    cdx_file* f;
+    ~unlock_at_end() {
+      if (f->shared_) f->p_->unlock();
+    }
+  } u{this};
+  if (!m.changed) return;
+  m.changed = false;
+  ++m.generation;
+  try {
+    // Others read the pages once the lock is gone; exclusive use writes them on flush().
+    if (shared_) m.pager.write_held();
+    // Exclusive use: nobody else reads the counters, so they wait for flush()
+    // unless a root or the free list moved.
+    for (auto& t : tags_) {
+      if (!t->dirty_) continue;
+      t->dirty_ = false;
+      ++t->counter_;
+      t->counter_pending_ = !shared_ && t->root_ == t->disk_root_;
+      if (!t->counter_pending_) write_tag_head(*t);
+    }
+    ++m.counter;
+    m.counter_pending =
+        !shared_ && m.dir.root == m.disk_dir_root && m.pager.free_head == m.disk_free;
+    if (!m.counter_pending) write_file_head();
+  } catch (...) {
+    if (commit) throw;
+  }
+}
+
+void cdx_file::write_tag_head(cdx_tag& t) {
+  unsigned char h[12];
+  put32(h, t.root_);
+  put32(h + 4, t.free_field_);
+  put32(h + 8, t.counter_);
+  p_->pager.f().write_at(t.header_, h, sizeof h);
+  t.disk_root_ = t.root_;
+  t.counter_pending_ = false;
+}
+
+void cdx_file::write_file_head() {
+  impl& m = *p_;
+  unsigned char h[12];
+  put32(h, m.dir.root);
+  put32(h + 4, m.pager.free_head);
+  put32(h + 8, m.counter);
+  m.pager.f().write_at(0, h, sizeof h);
+  m.disk_dir_root = m.dir.root;
+  m.disk_free = m.pager.free_head;
+  m.counter_pending = false;
+}
+
+void cdx_file::set_cache_limit(size_t bytes) { p_->pager.set_budget(bytes); }
+
+void cdx_file::apply_pending() {
+  // Batches this large go in on threads of their own, one tag each.
+  constexpr size_t apart_from = 1024;
+  std::vector<cdx_tag*> big;
+  for (auto& t : tags_) {
+    if (!t->pending_ || t->pending_->size() == 0) continue;
+    if (t->pending_->size() >= apart_from) {
+      big.push_back(t.get());
+    } else {
+      t->apply_pending();
+    }
+  }
+  if (big.size() < 2) {
+    for (cdx_tag* t : big) t->apply_pending();
+    return;
+  }
+  update u(*this);
+  impl& m = *p_;
+  m.pager.write_held();  // the helpers read the file
+  page_source source(m.pager);
+  struct job {
+    cdx_tag* tag;
+    tree tr;
+    std::unique_ptr<pager> pages;
+    std::exception_ptr error;
+  };
+  std::vector<job> jobs;
+  // Wider keys cost more: they start first.
+  std::stable_sort(big.begin(), big.end(),
+                   [](const cdx_tag* a, const cdx_tag* b) { return a->key_len_ > b->key_len_; });
+  for (cdx_tag* t : big) jobs.push_back({t, m.tree_of(*t, true), m.pager.helper(source), {}});
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t k = next++; k < jobs.size(); k = next++) {
+      try {
+        jobs[k].tag->put_pending(*jobs[k].pages, jobs[k].tr);
+        jobs[k].pages->park_all();  // encoded here, on this thread
+      } catch (...) {
+        jobs[k].error = std::current_exception();
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> pool;
+    const size_t threads = std::min<size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
+    for (size_t i = 1; i < threads; ++i) {
+      try {
+        pool.emplace_back(work);
+      } catch (...) {
+        break;  // fewer threads, the same work
+      }
+    }
+    work();
+  }
+  // A tag whose batch failed keeps its tree and its entries (the pages it took stay unused).
+  std::exception_ptr failed;
+  for (job& j : jobs) {
+    if (j.error) {
+      if (!failed) failed = j.error;
+      continue;
+    }
+    m.pager.adopt(*j.pages);
+    m.changed_tree(*j.tag, j.tr);
+    j.tag->pending_->clear();
+  }
+  if (failed) std::rethrow_exception(failed);
+}
+
+void cdx_file::flush() {
+  apply_pending();
+  p_->pager.write_held();
+  for (auto& t : tags_) {
+    if (t->counter_pending_) write_tag_head(*t);
+  }
+  if (p_->counter_pending) write_file_head();
+}
+
+cdx_file::update::update(cdx_file& f) : f_(f), uncaught_(std::uncaught_exceptions()) {
+  f_.begin_update();
+}
+
+cdx_file::update::~update() noexcept(false) {
+  f_.end_update(std::uncaught_exceptions() == uncaught_);
+}
+
+uint32_t cdx_file::counter() {
+  begin_read();
+  uint32_t c = p_->counter;
+  end_read();
+  return c;
+}
+
+std::vector<cdx_tag*> cdx_file::tags() {
+  begin_read();
+  std::vector<cdx_tag*> out;
+  for (auto& t : tags_) out.push_back(t.get());
+  end_read();
+  return out;
+}
+
+cdx_tag* cdx_file::find(std::string_view name) {
+  std::string n = upper(name);
+  begin_read();
+  cdx_tag* found = nullptr;
+  for (auto& t : tags_) {
+    if (t->name_ == n) found = t.get();
+  }
+  end_read();
+  return found;
+}
+
+void cdx_file::check() {
+  apply_pending();
+  begin_read();
+  struct end {
+    cdx_file* c;
+    ~end() { c->end_read(); }
+  } e{this};
+  check_tree(p_->pager, p_->dir);
+  for (auto& t : tags_) {
+    tree tr = p_->tree_of(*t, false);
+    check_tree(p_->pager, tr);
+  }
+}
+
+}  // namespace vemo::table

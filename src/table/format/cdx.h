@@ -1,0 +1,274 @@
+#pragma once
+// FoxPro compound index files (.cdx): a tag directory and any number of tags,
+// each a B-tree of 512-byte pages over (key bytes, record number).
+//
+// Contract:
+// - A cdx_file owns its file. Operations read the pages they need; between
+//   operations it keeps the tag headers and decoded pages (up to a memory budget),
+//   all dropped and reloaded when the file's change counter moved (another process
+//   wrote it). A cursor keeps its current leaf and re-seeks when anything changed.
+// - Changed pages are held in memory: shared use writes them before the index
+//   lock is released, exclusive use on flush() or close (or when too many are held).
+// - Not thread-safe: one thread uses a cdx_file (and its tags and cursors) at a time.
+// - Shared mode: every change runs under the index lock (1 byte at 0x7FFFFFFE,
+//   exclusive, taken with retry), writes its pages, then bumps the change counter.
+//   A cursor step first reads only the counter: while it stands and the pages the
+//   step needs are in memory, they answer it (the index as of the last change
+//   completed); otherwise it runs again under a shared lock on the same byte, as
+//   every other read does. Exclusive mode takes no locks and writes the pages
+//   and counters on flush() or close (a moved root or free list at once).
+// - Bulk builds leave about an eighth of each page free; keys added in rising
+//   order fill each page before the next (the last entry alone starts it).
+// - Keys are stored ascending and equal keys by record number; a descending tag
+//   is stored the same way and walked backward. A unique tag keeps only the
+//   first record of each key; a candidate tag refuses a second one.
+// - Key bytes have the tag's key length (key.h encodes them). The reader must be
+//   told each tag's key type (set_key_kind) before it reads keys, since the pad
+//   byte of compressed keys depends on it (blank for text, 0x00 for numbers).
+// - A missing, short or inconsistent file throws index_damaged naming the file
+//   and the tag; a failed check never writes. Other failures throw table_error.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/format/file.h"
+#include "table/value.h"
+
+namespace vemo::table {
+
+namespace cdx_detail {
+class pager;
+struct tree;
+}  // namespace cdx_detail
+
+struct index_damaged : table_error {
+  using table_error::table_error;
+};
+
+struct cdx_entry {
+  std::string key;
+  uint32_t recno = 0;
+  bool operator==(const cdx_entry&) const = default;
+};
+
+// Keys for building a tag in one pass: fixed-width key bytes and record numbers.
+class key_batch {
+ public:
+  explicit key_batch(int key_len) : len_(key_len) {}
+  int key_len() const { return len_; }
+  void reserve(size_t n);
+  // The key must be key_len() bytes (as encode_key gives it).
+  void add(std::string_view key, uint32_t recno);
+  // Orders by key bytes, then record number.
+  void sort();
+  void clear() {
+    keys_.clear();
+    recs_.clear();
+  }
+  size_t size() const { return recs_.size(); }
+  std::string_view key(size_t i) const {
+    return std::string_view(keys_).substr(i * size_t(len_), size_t(len_));
+  }
+  uint32_t recno(size_t i) const { return recs_[i]; }
+  const std::string& keys() const { return keys_; }
+
+ private:
+  int len_;
+  std::string keys_;
+  std::vector<uint32_t> recs_;
+};
+
+struct cdx_tag_def {
+  std::string name;      // up to 10 characters; stored upper case
+  std::string key_expr;  // xBase expression text
+  std::string for_expr;  // empty: no FOR condition
+  value::kind kind = value::kind::text;
+  int key_len = 0;  // 1..240; 8 for numbers and dates, 1 for logical
+  bool unique = false;
+  bool candidate = false;
+  bool descending = false;
+};
+
+class cdx_file;
+class cdx_cursor;
+
+class cdx_tag {
+ public:
+  const std::string& name() const { return name_; }
+  const std::string& key_expr() const { return key_expr_; }
+  const std::string& for_expr() const { return for_expr_; }
+  int key_len() const { return key_len_; }
+  bool unique() const { return (options_ & 0x01) != 0; }
+  bool candidate() const { return (options_ & 0x04) != 0; }
+  bool has_for() const { return (options_ & 0x08) != 0; }
+  bool descending() const { return descending_; }
+  uint8_t options() const { return options_; }
+  uint32_t header_offset() const { return header_; }
+
+  value::kind key_kind() const { return kind_; }
+  void set_key_kind(value::kind k);
+
+  // Adds an entry. Returns false when a unique tag already holds the key (or the
+  // entry exists); a candidate tag throws table_error instead. In exclusive use
+  // the entries of a tag that is neither unique nor candidate are held back and
+  // go in together, in key order, before the tag is next read or changed and on
+  // flush() (true is returned for them).
+  bool insert(std::string_view key, uint32_t recno);
+  // Removes an entry; false when it is not there.
+  bool remove(std::string_view key, uint32_t recno);
+  // Every entry in the tag's order (backward for a descending tag).
+  std::vector<cdx_entry> walk();
+
+ private:
+  friend class cdx_file;
+  friend class cdx_cursor;
+  explicit cdx_tag(cdx_file& f) : file_(&f) {}
+  char pad() const;
+  // Puts the held-back entries into the tree.
+  void apply_pending();
+  // The held-back entries, in key order, into tree tr through pager p (which may
+  // be a helper on another thread); they stay held.
+  void put_pending(cdx_detail::pager& p, cdx_detail::tree& tr);
+
+  cdx_file* file_;
+  std::string name_, key_expr_, for_expr_;
+  int key_len_ = 0;
+  uint8_t options_ = 0;
+  bool descending_ = false;
+  value::kind kind_ = value::kind::null;
+  uint32_t header_ = 0;
+  uint32_t root_ = 0;
+  uint32_t free_field_ = 0;
+  uint32_t counter_ = 0;
+  uint32_t disk_root_ = 0;
+  bool counter_pending_ = false;
+  bool dirty_ = false;
+  bool dropped_ = false;
+  std::unique_ptr<key_batch> pending_;
+};
+
+// A position in a tag, in stored (ascending) order. Valid until its tag is dropped.
+class cdx_cursor {
+ public:
+  explicit cdx_cursor(cdx_tag& tag);
+  ~cdx_cursor();
+  cdx_cursor(cdx_cursor&&) noexcept;
+  cdx_cursor& operator=(cdx_cursor&&) noexcept;
+
+  bool first();
+  bool last();
+  // First entry >= (key, recno); a key shorter than the key length is a prefix
+  // (every key starting with it comes after it).
+  bool seek(std::string_view key, uint32_t recno = 0);
+  // Last entry whose key, cut to the length of `key`, is <= key.
+  bool seek_last(std::string_view key);
+  bool next();
+  bool prev();
+
+  bool valid() const;
+  std::string_view key() const;
+  uint32_t recno() const;
+
+ private:
+  struct state;
+  template <class F>
+  bool step(F&& body);
+  std::unique_ptr<state> s_;
+};
+
+class cdx_file {
+ public:
+  // Opens an existing index, checking its header, tag directory, tag headers and
+  // the offsets of the roots; pages are checked as they are read.
+  static std::unique_ptr<cdx_file> open(std::unique_ptr<file> f, bool shared);
+  // Writes a new, empty index over f (truncating it).
+  static std::unique_ptr<cdx_file> create(std::unique_ptr<file> f, bool shared);
+  ~cdx_file();
+  cdx_file(const cdx_file&) = delete;
+  cdx_file& operator=(const cdx_file&) = delete;
+
+  const std::string& path() const;
+  bool shared() const { return shared_; }
+
+  // Tags in creation order.
+  std::vector<cdx_tag*> tags();
+  // Case-insensitive; nullptr when there is no such tag.
+  cdx_tag* find(std::string_view name);
+  // Builds a tag from sorted keys (key_batch::sort), replacing a tag of the same name.
+  cdx_tag& add_tag(const cdx_tag_def& def, const key_batch& sorted);
+
+  // A tag's pages laid out in memory ahead of add_tag, so that building runs on
+  // any thread without the file (refusals of add_tag come from build_tag).
+  struct built_tag {
+    cdx_tag_def def;
+    std::string pages;  // at offsets from 0
+    uint32_t root = 0;
+  };
+  static built_tag build_tag(const cdx_tag_def& def, const key_batch& sorted);
+  cdx_tag& add_tag(built_tag&& built);
+  void drop_tag(std::string_view name);
+  // Removes every tag by writing the file anew, empty; works on a damaged file too
+  // when the header of a shared file can still be read (exclusive use always).
+  void clear();
+
+  // Groups changes under one lock and one counter bump (nestable).
+  class update {
+   public:
+    explicit update(cdx_file& f);
+    ~update() noexcept(false);
+    update(const update&) = delete;
+    update& operator=(const update&) = delete;
+
+   private:
+    cdx_file& f_;
+    int uncaught_;
+  };
+
+  // The change counter in the file header.
+  uint32_t counter();
+  // Writes the pages and change counters that exclusive use keeps back (also done on close).
+  void flush();
+  // Memory kept for decoded pages, roughly (default 64 MB).
+  void set_cache_limit(size_t bytes);
+  // How long a lock is retried before table_error (default 5 s).
+  void set_lock_timeout(std::chrono::milliseconds t) { lock_timeout_ = t; }
+  // Walks every tag fully and checks page links, counts and order.
+  void check();
+
+  struct impl;
+
+ private:
+  friend class cdx_tag;
+  friend class cdx_cursor;
+  cdx_file(std::unique_ptr<file> f, bool shared);
+
+  void load();
+  void begin_update();
+  void end_update(bool commit);
+  void begin_read();
+  void end_read();
+  // In shared use, while the counter stands: a read answered from the pages in
+  // memory, without the lock (false when that cannot be tried).
+  bool begin_memory_read();
+  void end_memory_read();
+  void refresh_if_changed();
+  // Puts the entries every tag holds back into the trees, large batches of
+  // several tags at once on several threads.
+  void apply_pending();
+  void write_tag_head(cdx_tag& t);
+  void write_empty(uint32_t counter);
+  void write_file_head();
+
+  std::unique_ptr<impl> p_;
+  bool shared_;
+  std::chrono::milliseconds lock_timeout_{5000};
+  std::vector<std::unique_ptr<cdx_tag>> tags_;
+  std::vector<std::unique_ptr<cdx_tag>> retired_;
+  int update_depth_ = 0;
+  int read_depth_ = 0;
+};
+
+}  // namespace vemo::table

@@ -1,0 +1,119 @@
+#include "table/format/cdx.h"
+#include "table/format/cdx_impl.h"
+
+namespace vemo::table {
+
+using namespace cdx_detail;
+
+struct cdx_cursor::state {
+  cdx_tag* tag;
+  position pos;
+  uint64_t generation = 0;
+  bool placed = false;
+};
+
+cdx_cursor::cdx_cursor(cdx_tag& tag) : s_(std::make_unique<state>()) { s_->tag = &tag; }
+cdx_cursor::~cdx_cursor() = default;
+cdx_cursor::cdx_cursor(cdx_cursor&&) noexcept = default;
+cdx_cursor& cdx_cursor::operator=(cdx_cursor&&) noexcept = default;
+
+bool cdx_cursor::valid() const { return s_ && s_->placed && s_->pos.valid(); }
+std::string_view cdx_cursor::key() const {
+  return valid() ? s_->pos.leaf().key(s_->pos.index) : std::string_view();
+}
+uint32_t cdx_cursor::recno() const { return valid() ? s_->pos.leaf().recs[s_->pos.index] : 0; }
+
+// Runs one positioning step: from the pages in memory when the file has not
+// changed (shared use), else under read access to the file. A step changes the
+// position only once it has all it needs, so that it can run again.
+template <class F>
+bool cdx_cursor::step(F&& body) {
+  cdx_file& f = *s_->tag->file_;
+  s_->tag->apply_pending();
+  if (f.begin_memory_read()) {
+    struct end {
+      cdx_file& f;
+      ~end() { f.end_memory_read(); }
+    };
+    try {
+      end e{f};
+      cdx_file::impl& m = *f.p_;
+      tree tr = m.tree_of(*s_->tag, true);
+      body(m, tr);
+      s_->generation = m.generation;
+      s_->placed = true;
+      return valid();
+    } catch (const cache_miss&) {
+      // Pages not in memory: read under the lock.
+    }
+  }
+  f.begin_read();
+  try {
+    cdx_file::impl& m = *f.p_;
+    tree tr = m.tree_of(*s_->tag, true);
+    body(m, tr);
+    s_->generation = m.generation;
+    s_->placed = true;
+  } catch (...) {
+    f.end_read();
+    throw;
+  }
+  f.end_read();
+  return valid();
+}
+
+bool cdx_cursor::first() {
+  return step([&](cdx_file::impl& m, tree& tr) { s_->pos = cdx_detail::first(m.pager, tr); });
+}
+
+bool cdx_cursor::last() {
+  return step([&](cdx_file::impl& m, tree& tr) { s_->pos = cdx_detail::last(m.pager, tr); });
+}
+
+bool cdx_cursor::seek(std::string_view key, uint32_t recno) {
+  return step([&](cdx_file::impl& m, tree& tr) {
+    s_->pos = cdx_detail::find(m.pager, tr, target{key, recno});
+  });
+}
+
+bool cdx_cursor::seek_last(std::string_view key) {
+  return step([&](cdx_file::impl& m, tree& tr) {
+    position p = cdx_detail::find(m.pager, tr, target{key, 0, true});
+    seek_back(m.pager, tr, p);
+    s_->pos = std::move(p);
+  });
+}
+
+bool cdx_cursor::next() {
+  if (!valid()) return false;
+  return step([&](cdx_file::impl& m, tree& tr) {
+    if (s_->generation != m.generation) {
+      // The index changed since the leaf was read: find the entry again.
+      std::string k(key());
+      uint32_t r = recno();
+      position p = cdx_detail::find(m.pager, tr, target{k, r});
+      if (p.valid() && p.leaf().key(p.index) == k && p.leaf().recs[p.index] == r)
+        step_next(m.pager, tr, p);
+      s_->pos = std::move(p);
+    } else {
+      step_next(m.pager, tr, s_->pos);
+    }
+  });
+}
+
+bool cdx_cursor::prev() {
+  if (!valid()) return false;
+  return step([&](cdx_file::impl& m, tree& tr) {
+    if (s_->generation != m.generation) {
+      std::string k(key());
+      uint32_t r = recno();
+      position p = cdx_detail::find(m.pager, tr, target{k, r});
+      seek_back(m.pager, tr, p);
+      s_->pos = std::move(p);
+    } else {
+      step_prev(m.pager, tr, s_->pos);
+    }
+  });
+}
+
+}  // namespace vemo::table

@@ -1,0 +1,346 @@
+#include "table/format/cdx_tags.h"
+
+#include <filesystem>
+
+#include "base/paths.h"
+#include "table/format/cdx.h"
+#include "table/format/dbf.h"
+
+namespace vemo::table {
+
+namespace {
+
+std::string lower(std::string s) {
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return s;
+}
+
+std::string upper(std::string s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return s;
+}
+
+int key_width(const expr_type& t) {
+  switch (t.kind) {
+    case value::kind::text:
+      return t.len;
+    case value::kind::logical:
+      return 1;
+    default:
+      return 8;
+  }
+}
+
+// The index file of a work area, shared by the area's tags.
+struct index_state {
+  std::shared_ptr<cdx_file> file;
+  std::string table;
+  area* owner = nullptr;  // set when damage may be mended by a rebuild (exclusive use)
+  bool rebuilding = false;
+};
+
+// The entries of one tag of a .cdx, as a work area's tag_store. Positioning keeps
+// a cursor, so walking entry after entry reads a leaf once.
+class cdx_entries final : public tag_store {
+ public:
+  cdx_entries(std::shared_ptr<index_state> s, cdx_tag& t)
+      : s_(std::move(s)), tag_(&t), cur_(std::make_unique<cdx_cursor>(t)) {}
+
+  const std::shared_ptr<index_state>& state() const { return s_; }
+
+  void flush() override { s_->file->flush(); }
+
+  void load(std::vector<tag_entry> sorted) override {
+    guard([&] {
+      key_batch b(tag_->key_len());
+      b.reserve(sorted.size());
+      for (const tag_entry& e : sorted) b.add(e.key, e.recno);
+      cdx_tag_def def{tag_->name(),    tag_->key_expr(), tag_->for_expr(),  tag_->key_kind(),
+                      tag_->key_len(), tag_->unique(),   tag_->candidate(), tag_->descending()};
+      tag_ = &s_->file->add_tag(def, b);
+      cur_ = std::make_unique<cdx_cursor>(*tag_);
+    });
+  }
+  void insert(const tag_entry& e) override {
+    guard([&] { tag_->insert(e.key, e.recno); });
+  }
+  bool remove(const tag_entry& e) override {
+    return guard([&] { return tag_->remove(e.key, e.recno); });
+  }
+  size_t size() const override {
+    return guard([&] {
+      size_t n = 0;
+      for (bool ok = cur_->first(); ok; ok = cur_->next()) ++n;
+      return n;
+    });
+  }
+  std::optional<tag_entry> lower_bound(const tag_entry& e) const override {
+    return guard([&] { return place(e) ? here() : std::nullopt; });
+  }
+  std::optional<tag_entry> after(const tag_entry& e) const override {
+    return guard([&]() -> std::optional<tag_entry> {
+      if (!at(e)) {
+        if (!place(e)) return std::nullopt;
+        if (!at(e)) return here();  // the first entry >= e is above it
+      }
+      return cur_->next() ? here() : std::nullopt;
+    });
+  }
+  std::optional<tag_entry> before(const tag_entry& e) const override {
+    return guard([&]() -> std::optional<tag_entry> {
+      if (at(e) || place(e)) return cur_->prev() ? here() : std::nullopt;
+      return cur_->last() ? here() : std::nullopt;
+    });
+  }
+  std::optional<tag_entry> first() const override {
+    return guard([&] { return cur_->first() ? here() : std::nullopt; });
+  }
+  std::optional<tag_entry> last() const override {
+    return guard([&] { return cur_->last() ? here() : std::nullopt; });
+  }
+  bool persistent() const override { return true; }
+
+ private:
+  // Runs a step. Damage of the file is mended by rebuilding every tag from the rows
+  // (exclusive use), after which the step runs again, or refused with the message.
+  template <class F>
+  auto guard(F&& step) const -> decltype(step()) {
+    try {
+      return step();
+    } catch (const index_damaged&) {
+      if (!s_->owner || s_->rebuilding) throw table_error(damaged_index_message(s_->table));
+    }
+    s_->rebuilding = true;
+    try {
+      s_->file->clear();
+      s_->owner->reindex();
+    } catch (...) {
+      s_->rebuilding = false;
+      throw;
+    }
+    s_->rebuilding = false;
+    try {
+      return step();
+    } catch (const index_damaged&) {
+      throw table_error(damaged_index_message(s_->table));
+    }
+  }
+  bool at(const tag_entry& e) const {
+    return cur_->valid() && cur_->recno() == e.recno && cur_->key() == e.key;
+  }
+  std::optional<tag_entry> here() const {
+    if (!cur_->valid()) return std::nullopt;
+    return tag_entry{std::string(cur_->key()), cur_->recno()};
+  }
+  // The cursor on the first entry >= e in the order of tag_entry (a key shorter than
+  // the key length sorts before every key it starts, a longer one after them).
+  bool place(const tag_entry& e) const {
+    const size_t len = static_cast<size_t>(tag_->key_len());
+    if (e.key.size() < len) return cur_->seek(e.key);
+    if (e.key.size() == len) return cur_->seek(e.key, e.recno);
+    std::string_view cut = std::string_view(e.key).substr(0, len);
+    if (cur_->seek_last(cut)) return cur_->next();
+    return cur_->first();
+  }
+
+  std::shared_ptr<index_state> s_;
+  cdx_tag* tag_;
+  std::unique_ptr<cdx_cursor> cur_;
+};
+
+std::string cdx_path_of(filesystem& fs, const std::string& dbf_path) {
+  std::filesystem::path p(dbf_path);
+  std::string stem = p.stem().string();
+  std::filesystem::path folder = p.parent_path();
+  auto join = [&](const std::string& name) {
+    return folder.empty() ? name : (folder / name).generic_string();
+  };
+  if (&fs == &disk()) {
+    if (auto found = base::find_file(folder.empty() ? "." : folder, stem + ".cdx")) {
+      return folder.empty() ? found->filename().string() : found->generic_string();
+    }
+  }
+  for (const std::string& name :
+       {stem + ".cdx", stem + ".CDX", lower(stem) + ".cdx", upper(stem) + ".CDX"}) {
+    if (fs.exists(join(name))) return join(name);
+  }
+  return join(stem + ".cdx");
+}
+
+// The index behind the area's tags, when it has one.
+std::shared_ptr<index_state> state_of(area& a) {
+  for (const auto& o : a.orders()) {
+    if (auto* e = dynamic_cast<cdx_entries*>(&o->entries())) return e->state();
+  }
+  return nullptr;
+}
+
+std::shared_ptr<index_state> state_for(area& a, std::shared_ptr<cdx_file> f, const dbf_store* dbf) {
+  auto s = std::make_shared<index_state>();
+  s->file = std::move(f);
+  s->table = dbf ? dbf->name() : a.alias();
+  if (dbf && dbf->exclusive() && !dbf->read_only()) s->owner = &a;
+  return s;
+}
+
+struct prepared {
+  cdx_tag* tag;
+  tag_def def;
+};
+
+// Reads the definitions of the file's tags, compiled against the area, and probes
+// each tree at both ends. Throws index_damaged when the file does not hold.
+std::vector<prepared> prepare(area& a, cdx_file& f) {
+  std::vector<prepared> out;
+  for (cdx_tag* t : f.tags()) {
+    tag_def d;
+    d.name = lower(t->name());
+    d.key = t->key_expr();
+    d.for_expr = t->for_expr();
+    d.unique = t->unique();
+    d.descending = t->descending();
+    expr e = expr::compile(d.key, a);
+    d.key_kind = e.type().kind;
+    d.key_len = t->key_len();
+    if (d.key_kind == value::kind::null ||
+        (d.key_kind != value::kind::text && key_width(e.type()) != d.key_len))
+      throw index_damaged("Index file " + f.path() + " is damaged (tag " + t->name() +
+                          ": its key length does not fit its expression)");
+    d.key_fn = [e](const area& row) { return e.eval(row); };
+    t->set_key_kind(d.key_kind);
+    cdx_cursor c(*t);
+    c.first();
+    c.last();
+    out.push_back({t, std::move(d)});
+  }
+  return out;
+}
+
+void attach(area& a, const std::shared_ptr<index_state>& s, std::vector<prepared>& tags) {
+  for (prepared& p : tags) a.add_order(p.def, std::make_unique<cdx_entries>(s, *p.tag), false);
+}
+
+}  // namespace
+
+std::string damaged_index_message(const std::string& table) {
+  return "Index of table " + table + " is damaged: run Re-Indexing";
+}
+
+void open_cdx_orders(area& a, filesystem& fs) {
+  auto* dbf = dynamic_cast<dbf_store*>(&a.data());
+  if (!dbf || !dbf->structural_cdx()) return;
+  const std::string path = cdx_path_of(fs, dbf->path());
+  if (!fs.exists(path)) return;
+  const bool exclusive = dbf->exclusive();
+  const bool writable = exclusive && !dbf->read_only();
+  const std::string& table = dbf->name();
+  std::shared_ptr<cdx_file> f;
+  std::vector<prepared> tags;
+  try {
+    f = cdx_file::open(
+        fs.open(path, dbf->read_only() ? open_mode::read_only : open_mode::read_write), !exclusive);
+  } catch (const index_damaged&) {
+    // Without a readable tag directory the tags are not known, so nothing can be rebuilt.
+    throw table_error(damaged_index_message(table));
+  }
+  try {
+    tags = prepare(a, *f);
+  } catch (const index_damaged&) {
+    if (!writable) throw table_error(damaged_index_message(table));
+    // Rebuilt under the same definitions from the rows.
+    std::vector<cdx_tag_def> defs;
+    for (cdx_tag* t : f->tags()) {
+      expr e = expr::compile(t->key_expr(), a);
+      defs.push_back({t->name(), t->key_expr(), t->for_expr(), e.type().kind, t->key_len(),
+                      t->unique(), t->candidate(), t->descending()});
+    }
+    f.reset();
+    f = cdx_file::create(fs.create(path), false);
+    for (const cdx_tag_def& d : defs) f->add_tag(d, key_batch(d.key_len));
+    tags = prepare(a, *f);
+    attach(a, state_for(a, f, dbf), tags);
+    a.reindex();
+    return;
+  }
+  attach(a, state_for(a, f, dbf), tags);
+}
+
+order& index_on(area& a, filesystem& fs, tag_def def) {
+  if (def.key.empty() || def.key_fn || def.for_fn)
+    throw table_error("Tag " + def.name + " of an index file needs a key expression");
+  auto* dbf = dynamic_cast<dbf_store*>(&a.data());
+  std::shared_ptr<index_state> s = state_of(a);
+  if (!s) {
+    std::shared_ptr<cdx_file> f;
+    if (!dbf) throw table_error("Only tables keep their tags in an index file, not " + a.alias());
+    const std::string path = cdx_path_of(fs, dbf->path());
+    const bool shared = !dbf->exclusive();
+    if (fs.exists(path) && dbf->structural_cdx()) {
+      f = cdx_file::open(fs.open(path, open_mode::read_write), shared);
+    } else {
+      if (shared)
+        throw table_error("Table " + dbf->name() + " must be open exclusively to create its index");
+      f = cdx_file::create(fs.create(path), false);
+      dbf->set_structural_cdx(true);
+    }
+    s = state_for(a, std::move(f), dbf);
+  }
+  expr e = expr::compile(def.key, a);
+  const expr_type& type = e.type();
+  int len = key_width(type);
+  if (type.kind == value::kind::null || len < 1 || len > 240)
+    throw table_error("Key of tag " + def.name + " cannot be indexed");
+  const cdx_tag_def wanted{def.name, def.key,    def.for_expr, type.kind,
+                         len,      def.unique, false,        def.descending};
+  cdx_tag* t = nullptr;
+  try {
+    t = &s->file->add_tag(wanted, key_batch(len));
+  } catch (const index_damaged&) {
+    if (!s->owner) throw table_error(damaged_index_message(s->table));
+    s->file->clear();
+    a.reindex();
+    t = &s->file->add_tag(wanted, key_batch(len));
+  }
+  return a.add_order(std::move(def), std::make_unique<cdx_entries>(s, *t), true);
+}
+
+}  // namespace vemo::table
+
+namespace vemo::table {
+
+namespace {
+
+// The index file beside a table file, in the case of its extension.
+std::string index_path(const std::string& table_path) {
+  std::filesystem::path p(table_path);
+  std::string ext = p.extension().string();
+  bool upper = !ext.empty() && ext[1] == 'D';
+  return p.replace_extension(upper ? ".CDX" : ".cdx").string();
+}
+
+}  // namespace
+
+void write_index(area& a, const std::string& table_path, const std::vector<tag_def>& tags) {
+  auto cdx = cdx_file::create(disk().create(index_path(table_path)), false);
+  for (const tag_def& def : tags) {
+    order& o = a.add_order(def);
+    key_batch keys(o.key_len());
+    a.set_order("");
+    a.scan([&](area& r) { keys.add(o.key_any(r), r.recno()); });
+    keys.sort();
+    cdx_tag_def d;
+    d.name = def.name;
+    d.key_expr = def.key;
+    d.kind = o.key_kind();
+    d.key_len = o.key_len();
+    cdx->add_tag(d, keys);
+  }
+  cdx.reset();
+  if (auto* dbf = dynamic_cast<dbf_store*>(&a.data())) dbf->set_structural_cdx(true);
+}
+
+}  // namespace vemo::table

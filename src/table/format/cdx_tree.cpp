@@ -1,0 +1,532 @@
+#include "table/format/cdx_tree.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <unordered_set>
+
+namespace vemo::table::cdx_detail {
+
+namespace {
+
+constexpr int max_depth = 32;
+
+std::string page_name(uint32_t off) { return "page " + std::to_string(off); }
+
+bool reaches(std::string_view k, uint32_t r, const target& t) {
+  size_t tl = std::min(t.key.size(), k.size());
+  int c = std::memcmp(k.data(), t.key.data(), tl);
+  if (c != 0) return c > 0;
+  if (t.after) return false;
+  if (t.key.size() < k.size()) return true;
+  return r >= t.rec;
+}
+
+size_t first_reaching(const node& n, const target& t) {
+  size_t lo = 0, hi = n.size();
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    if (reaches(n.key(mid), n.recs[mid], t)) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  return lo;
+}
+
+// The root page; a page read as the root counts as one whatever its mark says.
+node_ptr read_root(pager& p, const tree& t) {
+  node_ptr n = p.get(t, t.root);
+  if (n->root) return n;
+  auto r = std::make_shared<node>(*n);
+  r->root = true;
+  return r;
+}
+
+// A child of an interior node, checked against its entry in the parent.
+node_ptr read_child(pager& p, const tree& t, const node& parent, size_t i, int depth) {
+  if (depth > max_depth) p.damaged(t.label, "more than 32 levels, the pages form a cycle");
+  node_ptr cp = p.get(t, parent.kids[i]);
+  const node& c = *cp;
+  if (c.root) p.damaged(t.label, page_name(c.offset) + " is marked as a root inside the tree");
+  if (c.empty()) p.damaged(t.label, "empty " + page_name(c.offset) + " inside the tree");
+  if (t.check_order &&
+      compare(c.key(c.size() - 1), c.recs.back(), parent.key(i), parent.recs[i]) > 0)
+    p.damaged(t.label, "keys of " + page_name(c.offset) + " exceed their entry in " +
+                           page_name(parent.offset));
+  return cp;
+}
+
+// The neighbour of a leaf, checked for links and order.
+node_ptr read_sibling(pager& p, const tree& t, const node& from, bool right) {
+  node_ptr sp = p.get(t, right ? from.right : from.left);
+  const node& s = *sp;
+  if (!s.leaf || s.root || s.empty() || (right ? s.left : s.right) != from.offset)
+    p.damaged(t.label, "sibling links of " + page_name(from.offset) + " are broken");
+  int c = right ? compare(from.key(from.size() - 1), from.recs.back(), s.key(0), s.recs[0])
+                : compare(s.key(s.size() - 1), s.recs.back(), from.key(0), from.recs[0]);
+  if (c >= 0 && t.check_order)
+    p.damaged(t.label, "keys of " + page_name(s.offset) + " are out of order");
+  return sp;
+}
+
+struct child_ref {
+  std::string key;
+  uint32_t rec = 0;
+  uint32_t page = 0;
+};
+using pieces = std::optional<std::vector<child_ref>>;
+
+child_ref ref_of(const node& n) {
+  return {std::string(n.key(n.size() - 1)), n.recs.back(), n.offset};
+}
+
+void unlink(pager& p, const node& n) {
+  if (n.left != no_page) p.patch_link(n.left, true, n.right);
+  if (n.right != no_page) p.patch_link(n.right, false, n.left);
+}
+
+// Writes n back after a change: releases it when empty, splits it when overfull.
+// Returns the entries that replace n in its parent, or nullopt when its entry stays.
+// With at_end, the change was the last entry of the rightmost node: an overfull
+// node then keeps all but that entry, which starts a new node (keys that grow
+// steadily fill their pages instead of leaving them half empty).
+// before_key/before_rec: the last entry of the node before the change.
+pieces finish(pager& p, tree& t, std::shared_ptr<node> np, std::string_view before_key,
+              uint32_t before_rec, bool is_root, bool at_end) {
+  node& n = *np;
+  t.changed = true;
+  if (n.empty()) {
+    if (!is_root) {
+      unlink(p, n);
+      p.release(n.offset);
+      return std::vector<child_ref>{};
+    }
+    n.leaf = true;
+    n.kids.clear();
+    n.left = n.right = no_page;
+    p.write(t, std::move(np));
+    return std::nullopt;
+  }
+  bool over = n.leaf ? !leaf_fits(n, 0, n.size(), t.pad)
+                     : n.size() > static_cast<size_t>(max_inner(n.key_len));
+  if (!over) {
+    if (is_root || (n.key(n.size() - 1) == before_key && n.recs.back() == before_rec)) {
+      p.write(t, std::move(np));
+      return std::nullopt;
+    }
+    child_ref now = ref_of(n);
+    p.write(t, std::move(np));
+    return std::vector<child_ref>{now};
+  }
+  std::vector<size_t> ends;
+  const size_t count = n.size();
+  if (at_end && n.right == no_page && count >= 2 &&
+      (n.leaf ? leaf_fits(n, 0, count - 1, t.pad)
+              : count - 1 <= static_cast<size_t>(max_inner(n.key_len)))) {
+    ends = {count - 1, count};
+  } else {
+    ends = split_points(n, t.pad);
+  }
+  std::vector<node> parts;
+  size_t from = 0;
+  for (size_t e : ends) {
+    parts.push_back(n.slice(from, e));
+    if (n.leaf) count_fresh(parts.back(), t.pad);  // later inserts need not count again
+    from = e;
+  }
+  parts[0].offset = n.offset;
+  for (size_t k = 1; k < parts.size(); ++k) parts[k].offset = p.alloc(t);
+  parts.front().left = n.left;
+  parts.back().right = n.right;
+  for (size_t k = 0; k + 1 < parts.size(); ++k) {
+    parts[k].right = parts[k + 1].offset;
+    parts[k + 1].left = parts[k].offset;
+  }
+  if (n.right != no_page) p.patch_link(n.right, false, parts.back().offset);
+  std::vector<child_ref> out;
+  for (const node& part : parts) out.push_back(ref_of(part));
+  for (size_t k = parts.size(); k > 0; --k) p.write(t, std::move(parts[k - 1]));
+  return out;
+}
+
+struct change_op {
+  std::string_view key;
+  uint32_t rec;
+  bool insert;
+  bool done = false;
+  bool at_end = false;  // the entry went last into the rightmost leaf
+  uint32_t leaf = 0;    // the leaf it was looked for in
+};
+
+// A node is copied only when it changes (most inserts change the leaf alone).
+pieces change(pager& p, tree& t, const node_ptr& np, change_op& op, int depth, bool is_root) {
+  const node& n0 = *np;
+  const std::string_view before_key = n0.empty() ? std::string_view() : n0.key(n0.size() - 1);
+  const uint32_t before_rec = n0.empty() ? 0 : n0.recs.back();
+  target want{op.key, op.rec};
+  size_t i = first_reaching(n0, want);
+  if (n0.leaf) {
+    op.leaf = n0.offset;
+    bool exact = i < n0.size() && n0.recs[i] == op.rec && n0.key(i) == op.key;
+    if (op.insert == exact) return std::nullopt;
+    if (op.insert && np.use_count() <= 2) {
+      // Only the pager and this call hold the page: the entry goes in place when
+      // the page still fits (no split, nothing else to change first).
+      node& m = const_cast<node&>(n0);
+      char was[max_key_len];
+      if (!before_key.empty()) std::memcpy(was, before_key.data(), before_key.size());
+      const std::string_view before(was, before_key.size());
+      m.leaf_insert(i, op.key, op.rec, t.pad);
+      if (leaf_fits(m, 0, m.size(), t.pad)) {
+        op.at_end = i + 1 == m.size() && m.right == no_page;
+        op.done = true;
+        return finish(p, t, std::const_pointer_cast<node>(np), before, before_rec, is_root,
+                      op.at_end);
+      }
+      m.leaf_erase(i, t.pad);
+    }
+    auto n = std::make_shared<node>(n0);
+    if (op.insert) {
+      n->leaf_insert(i, op.key, op.rec, t.pad);
+      op.at_end = i + 1 == n->size() && n->right == no_page;
+    } else {
+      n->leaf_erase(i, t.pad);
+    }
+    op.done = true;
+    return finish(p, t, std::move(n), before_key, before_rec, is_root, op.at_end);
+  }
+  if (i == n0.size()) {
+    if (!op.insert) return std::nullopt;
+    i = n0.size() - 1;
+  }
+  node_ptr c = read_child(p, t, n0, i, depth + 1);
+  pieces r = change(p, t, c, op, depth + 1, false);
+  if (!r) return std::nullopt;
+  op.at_end = op.at_end && i + 1 == n0.size() && n0.right == no_page;
+  auto n = std::make_shared<node>(n0);
+  n->erase(i);
+  for (size_t k = 0; k < r->size(); ++k) n->insert(i + k, (*r)[k].key, (*r)[k].rec, (*r)[k].page);
+  return finish(p, t, std::move(n), before_key, before_rec, is_root, op.at_end);
+}
+
+bool apply(pager& p, tree& t, change_op& op) {
+  node_ptr root = read_root(p, t);
+  pieces r = change(p, t, root, op, 0, true);
+  if (r && r->size() > 1) {
+    node top;
+    top.leaf = false;
+    top.root = true;
+    top.key_len = t.key_len;
+    for (size_t k = 0; k < r->size(); ++k) top.insert(k, (*r)[k].key, (*r)[k].rec, (*r)[k].page);
+    top.offset = p.alloc(t);
+    t.root = top.offset;
+    p.write(t, std::move(top));
+  }
+  if (!op.insert && op.done) {
+    // A root left with one child gives way to it.
+    for (;;) {
+      node_ptr top = read_root(p, t);
+      if (top->leaf || top->size() != 1) break;
+      node c = *read_child(p, t, *top, 0, 1);
+      c.root = true;
+      c.left = c.right = no_page;
+      t.root = c.offset;
+      p.write(t, std::move(c));
+      p.release(top->offset);
+    }
+  }
+  return op.done;
+}
+
+void descend_edge(pager& p, const tree& t, node_ptr& n, bool right) {
+  int depth = 0;
+  while (!n->leaf) {
+    size_t i = right ? n->size() - 1 : 0;
+    n = read_child(p, t, *n, i, ++depth);
+  }
+}
+
+// Moves back one entry from any index (also from past the end).
+bool back_one(pager& p, const tree& t, position& pos) {
+  if (pos.index > 0 && !pos.leaf().empty()) {
+    pos.index = std::min(pos.index, pos.leaf().size()) - 1;
+    return true;
+  }
+  if (pos.leaf().empty() || pos.leaf().left == no_page) {
+    pos.index = pos.leaf().size();
+    return false;
+  }
+  pos.page = read_sibling(p, t, pos.leaf(), false);
+  pos.index = pos.leaf().size() - 1;
+  return true;
+}
+
+}  // namespace
+
+position find(pager& p, const tree& t, const target& want) {
+  target w = want;
+  if (w.key.size() > static_cast<size_t>(t.key_len))
+    w.key = w.key.substr(0, static_cast<size_t>(t.key_len));
+  node_ptr n = read_root(p, t);
+  bool past = false;
+  int depth = 0;
+  while (!n->leaf) {
+    size_t i = first_reaching(*n, w);
+    if (i == n->size()) {
+      i = n->size() - 1;
+      past = true;
+    }
+    n = read_child(p, t, *n, i, ++depth);
+  }
+  size_t i = past ? n->size() : first_reaching(*n, w);
+  position pos{std::move(n), i};
+  if (!past && !pos.valid() && pos.leaf().right != no_page) {
+    // An interior entry above the last key of its child: the answer starts the next leaf.
+    pos.page = read_sibling(p, t, pos.leaf(), true);
+    pos.index = 0;
+  }
+  return pos;
+}
+
+position first(pager& p, const tree& t) {
+  position pos{read_root(p, t), 0};
+  descend_edge(p, t, pos.page, false);
+  return pos;
+}
+
+position last(pager& p, const tree& t) {
+  position pos{read_root(p, t), 0};
+  descend_edge(p, t, pos.page, true);
+  pos.index = pos.leaf().empty() ? 0 : pos.leaf().size() - 1;
+  return pos;
+}
+
+bool step_next(pager& p, const tree& t, position& pos) {
+  if (!pos.valid()) return false;
+  if (pos.index + 1 < pos.leaf().size()) {
+    ++pos.index;
+    return true;
+  }
+  if (pos.leaf().right == no_page) {
+    pos.index = pos.leaf().size();
+    return false;
+  }
+  pos.page = read_sibling(p, t, pos.leaf(), true);
+  pos.index = 0;
+  return true;
+}
+
+bool step_prev(pager& p, const tree& t, position& pos) {
+  if (!pos.valid()) return false;
+  return back_one(p, t, pos);
+}
+
+bool seek_back(pager& p, const tree& t, position& pos) { return back_one(p, t, pos); }
+
+bool insert(pager& p, tree& t, std::string_view key, uint32_t rec, uint32_t* leaf) {
+  change_op op{key, rec, true};
+  bool done = apply(p, t, op);
+  if (leaf) *leaf = op.leaf;
+  return done;
+}
+
+bool remove(pager& p, tree& t, std::string_view key, uint32_t rec) {
+  change_op op{key, rec, false};
+  return apply(p, t, op);
+}
+
+// Pages of a bulk build keep about an eighth of their space free, so that the
+// keys added next mostly find room without a split.
+constexpr int build_fill = leaf_space - leaf_space / 8;
+
+uint32_t build_image(const tree& t, const key_batch& keys, std::string& image) {
+  const size_t n = keys.size();
+  const int kl = t.key_len;
+  image.clear();
+  // Room for the pages at their largest (uncompressed keys and every level above
+  // the leaves), so that the image is not copied as it grows; pages never
+  // written take no memory.
+  image.reserve(n * (size_t(kl) + 8) * 5 / 4 + 4 * page_size);
+  uint32_t next = 0;
+  auto alloc = [&] {
+    uint32_t off = next;
+    next += page_size;
+    return off;
+  };
+  auto put = [&](const node& nd) {
+    if (image.size() < size_t(nd.offset) + page_size) image.resize(size_t(nd.offset) + page_size);
+    encode(nd, t.pad, reinterpret_cast<unsigned char*>(image.data() + nd.offset));
+  };
+  std::vector<child_ref> level;
+  uint32_t prev = no_page;
+  uint32_t cur = alloc();
+  size_t from = 0;
+  node leaf;
+  leaf.key_len = kl;
+  do {
+    size_t to = from;
+    int bytes = 0;
+    uint32_t max_rec = 0;
+    while (to < n) {
+      std::string_view k = keys.key(to);
+      int trl = trailing_count(k, t.pad);
+      int dup = to == from ? 0 : dup_count(keys.key(to - 1), k, trl);
+      int b2 = bytes + kl - dup - trl;
+      uint32_t m2 = std::max(max_rec, keys.recno(to));
+      if (to > from && static_cast<int>(to - from + 1) * entry_bytes(kl, m2) + b2 > build_fill)
+        break;
+      bytes = b2;
+      max_rec = m2;
+      ++to;
+    }
+    leaf.keys.assign(keys.keys(), from * size_t(kl), (to - from) * size_t(kl));
+    leaf.recs.clear();
+    for (size_t i = from; i < to; ++i) leaf.recs.push_back(keys.recno(i));
+    leaf.offset = cur;
+    leaf.left = prev;
+    leaf.right = to < n ? alloc() : no_page;
+    leaf.root = to == n && prev == no_page;
+    put(leaf);
+    if (!leaf.empty()) level.push_back(ref_of(leaf));
+    prev = cur;
+    cur = leaf.right;
+    from = to;
+  } while (from < n);
+  if (level.empty()) return prev;
+  while (level.size() > 1) {
+    // Interior pages keep room too: wide keys leave only a few entries a page,
+    // and a full path would split up to the root on the first leaf split below it.
+    const size_t most = static_cast<size_t>(max_inner(kl));
+    size_t cap = most <= 2 ? most : most - std::max<size_t>(1, most / 8);
+    size_t count = level.size();
+    size_t parts = (count + cap - 1) / cap;
+    std::vector<uint32_t> pages(parts);
+    for (uint32_t& pg : pages) pg = alloc();
+    std::vector<child_ref> up;
+    for (size_t k = 0; k < parts; ++k) {
+      node nd;
+      nd.leaf = false;
+      nd.key_len = kl;
+      nd.offset = pages[k];
+      nd.left = k > 0 ? pages[k - 1] : no_page;
+      nd.right = k + 1 < parts ? pages[k + 1] : no_page;
+      nd.root = parts == 1;
+      size_t a = count * k / parts, b = count * (k + 1) / parts;
+      for (size_t i = a; i < b; ++i) nd.insert(i - a, level[i].key, level[i].rec, level[i].page);
+      up.push_back(ref_of(nd));
+      put(nd);
+    }
+    level = std::move(up);
+  }
+  return level[0].page;
+}
+
+void place_image(pager& p, tree& t, std::string& image, uint32_t root) {
+  const size_t count = image.size() / page_size;
+  std::vector<uint32_t> where(count);
+  for (uint32_t& w : where) w = p.alloc(t);
+  auto moved = [&](uint32_t off) { return off == no_page ? no_page : where[off / page_size]; };
+  auto get32 = [](const char* b) {
+    const auto* u = reinterpret_cast<const unsigned char*>(b);
+    return uint32_t(u[0]) | (uint32_t(u[1]) << 8) | (uint32_t(u[2]) << 16) | (uint32_t(u[3]) << 24);
+  };
+  auto put32 = [](char* b, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<char>(v >> (8 * i));
+  };
+  const size_t entry = size_t(t.key_len) + 8;
+  for (size_t k = 0; k < count; ++k) {
+    char* pg = image.data() + k * page_size;
+    put32(pg + 4, moved(get32(pg + 4)));
+    put32(pg + 8, moved(get32(pg + 8)));
+    if ((pg[0] & 2) != 0) continue;
+    const size_t keys =
+        static_cast<unsigned char>(pg[2]) | (size_t(static_cast<unsigned char>(pg[3])) << 8);
+    for (size_t i = 0; i < keys; ++i) {
+      auto* c = reinterpret_cast<unsigned char*>(pg + 12 + i * entry + size_t(t.key_len) + 4);
+      uint32_t child =
+          (uint32_t(c[0]) << 24) | (uint32_t(c[1]) << 16) | (uint32_t(c[2]) << 8) | c[3];
+      child = moved(child);
+      for (int b = 0; b < 4; ++b) c[b] = static_cast<unsigned char>(child >> (24 - 8 * b));
+    }
+  }
+  // Pages that follow each other in the file go out in one write.
+  for (size_t k = 0; k < count;) {
+    size_t e = k + 1;
+    while (e < count && where[e] == where[e - 1] + page_size && e - k < 2048) ++e;
+    p.write_pages(where[k], image.substr(k * page_size, (e - k) * page_size));
+    k = e;
+  }
+  t.root = moved(root);
+  t.changed = true;
+}
+
+std::vector<uint32_t> pages_of(pager& p, const tree& t) {
+  std::vector<uint32_t> out;
+  std::unordered_set<uint32_t> seen;
+  std::vector<std::pair<uint32_t, int>> pending{{t.root, 0}};
+  while (!pending.empty()) {
+    auto [off, depth] = pending.back();
+    pending.pop_back();
+    if (depth > max_depth || !seen.insert(off).second)
+      p.damaged(t.label, page_name(off) + " is reached twice");
+    node_ptr n = p.get(t, off);
+    out.push_back(off);
+    if (!n->leaf) {
+      for (uint32_t k : n->kids) pending.push_back({k, depth + 1});
+    }
+  }
+  return out;
+}
+
+namespace {
+
+struct checker {
+  pager& p;
+  const tree& t;
+  std::unordered_set<uint32_t> seen;
+  std::vector<std::pair<uint32_t, uint32_t>>
+      level_last;  // per depth: offset and right link of the last node
+  int leaf_depth = -1;
+  size_t entries = 0;
+
+  void visit(const node& n, int depth, const child_ref* low) {
+    if (!seen.insert(n.offset).second)
+      p.damaged(t.label, page_name(n.offset) + " is reached twice");
+    if (static_cast<size_t>(depth) >= level_last.size())
+      level_last.resize(size_t(depth) + 1, {no_page, no_page});
+    auto& [prev_off, prev_right] = level_last[size_t(depth)];
+    if (n.left != prev_off || (prev_off != no_page && prev_right != n.offset))
+      p.damaged(t.label, "sibling links of " + page_name(n.offset) + " are broken");
+    prev_off = n.offset;
+    prev_right = n.right;
+    if (t.check_order && low && !n.empty() && compare(low->key, low->rec, n.key(0), n.recs[0]) >= 0)
+      p.damaged(t.label, "keys of " + page_name(n.offset) + " are out of order");
+    if (n.leaf) {
+      if (leaf_depth < 0) leaf_depth = depth;
+      if (leaf_depth != depth) p.damaged(t.label, "leaves lie at different depths");
+      entries += n.size();
+      return;
+    }
+    child_ref bound;
+    for (size_t i = 0; i < n.size(); ++i) {
+      node_ptr c = read_child(p, t, n, i, depth + 1);
+      visit(*c, depth + 1, i > 0 ? &bound : low);
+      bound = {std::string(n.key(i)), n.recs[i], n.kids[i]};
+    }
+  }
+};
+
+}  // namespace
+
+size_t check_tree(pager& p, const tree& t) {
+  checker c{p, t, {}, {}, -1, 0};
+  c.visit(*read_root(p, t), 0, nullptr);
+  for (auto& [off, right] : c.level_last) {
+    if (right != no_page) p.damaged(t.label, "sibling links of " + page_name(off) + " are broken");
+  }
+  return c.entries;
+}
+
+}  // namespace vemo::table::cdx_detail

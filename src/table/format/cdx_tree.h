@@ -1,0 +1,191 @@
+#pragma once
+// The B-tree of one tag (or of the tag directory) over the pages of a .cdx
+// (internal to the .cdx module). Every function reads the pages it needs through
+// the pager, which checks each page offset and decodes each page, so that a
+// damaged file ends in index_damaged naming the file and the tree. The pager
+// keeps decoded pages and holds written ones back until write_held().
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "table/format/cdx.h"
+#include "table/format/cdx_cache.h"
+#include "table/format/cdx_page.h"
+#include "table/format/file.h"
+
+namespace vemo::table::cdx_detail {
+
+struct tree {
+  std::string label;  // "tag ACT_NAME", "tag directory"
+  uint32_t root = 0;
+  int key_len = 0;
+  char pad = ' ';
+  bool check_order = true;  // false while the key type (and so the pad) is unknown
+  bool changed = false;
+};
+
+// Thrown by a pager reading from memory only when a page is not there.
+struct cache_miss {};
+
+class pager;
+
+// New pages for helpers of one pager (pager::helper) on several threads: free
+// pages and pages past the end of the file, handed out by the owner under a lock.
+class page_source {
+ public:
+  explicit page_source(pager& owner) : owner_(owner) {}
+  uint32_t take(const tree& t);
+
+ private:
+  pager& owner_;
+  std::mutex m_;
+};
+
+class pager {
+ public:
+  explicit pager(std::unique_ptr<file> f) : file_(std::move(f)) {}
+  file& f() { return *file_; }
+  const std::string& path() const { return file_->path(); }
+
+  uint64_t size = 0;         // file size as this handle sees it
+  uint32_t free_head = 0;    // first free page, 0 = none
+  bool memory_only = false;  // get() throws cache_miss instead of reading the file
+  // Writes may take clean pages between changed ones along (read back first):
+  // only where nobody else writes the file.
+  bool fill_gaps = false;
+  // Pages are read in chunks around the one asked for (a pass in file order).
+  void set_read_ahead(bool on);
+
+  // A pager of its own over the same file, for changing one tree on another
+  // thread while this one waits: it reads the file, takes new pages from `source`
+  // and writes nothing. Everything it changed is held for adopt().
+  // Its memory for decoded pages is an eighth of this one's.
+  std::unique_ptr<pager> helper(page_source& source);
+  // Takes over the pages a helper changed (they replace every copy kept here).
+  void adopt(pager& helper);
+  // Encodes every changed decoded page into the held pages.
+  void park_all();
+
+  [[noreturn]] void damaged(const std::string& label, const std::string& what) const;
+  void check_offset(const tree& t, uint32_t off, uint32_t len = page_size) const;
+  // Exactly n bytes at off, or index_damaged.
+  void read_bytes(const std::string& label, uint64_t off, void* buf, size_t n);
+  // The decoded page at off, from memory when it is kept there.
+  node_ptr get(const tree& t, uint32_t off);
+  node read(const tree& t, uint32_t off) { return *get(t, off); }
+  // Takes a page's new content. It is kept in memory and reaches the file on
+  // write_held() (or earlier, when too many pages are held).
+  void write(const tree& t, node n);
+  void write(const tree& t, std::shared_ptr<node> n);
+  // Writes the pages held back, in file order.
+  void write_held();
+  // Writes pages already encoded, at off and after it.
+  void write_pages(uint32_t off, const std::string& bytes);
+  // Sets the left (right = false) or right sibling link of the page at off.
+  void patch_link(uint32_t off, bool right, uint32_t value);
+  uint32_t alloc(const tree& t);
+  void release(uint32_t off);
+  // Two fresh pages at the end of the file for a tag header.
+  uint32_t alloc_header();
+  // Done with the page at off for a while: kept encoded when changed, else forgotten.
+  void retire(uint32_t off);
+  // Forgets the pages kept since the file last changed elsewhere, also pages
+  // not yet written (the caller rewrites or rereads the file).
+  void forget();
+  // Memory for decoded pages (roughly). Changed pages pushed out of it are kept
+  // encoded, up to twice as much again, before they are written.
+  void set_budget(size_t bytes) {
+    budget_ = bytes;
+    held_most_ = std::max<size_t>(16, 2 * bytes / page_size);
+  }
+
+ private:
+  void keep(uint32_t off, node_ptr n, char pad, bool dirty);
+  // Forgets the decoded page at off (a changed one must be written or encoded first).
+  void drop(uint32_t off);
+  // Forgets every copy of the page at off, also one held back unwritten.
+  void discard(uint32_t off);
+  // Encodes a changed decoded page into the held pages (the decoded one stays, clean).
+  void park(uint32_t off);
+  void park(uint32_t off, cached_page& e);
+  // A decoded page nobody else holds goes to the spares.
+  void recycle(node_ptr& n);
+  // The page at off is decoded here and changed since it was written.
+  bool changed_decoded(uint32_t off);
+  // The current bytes of the page at off: held back, or from the file.
+  void page_bytes(const tree& t, uint32_t off, unsigned char* buf);
+  void trim();
+
+  std::unique_ptr<file> file_;
+  // Decoded pages, valid while nobody else writes the file (the owner calls
+  // forget() when the change counter moved); our own writes update them.
+  page_map cache_;
+  size_t bytes_ = 0;  // memory held by cache_, roughly
+  size_t budget_ = size_t{64} << 20;
+  size_t held_most_ = 262144;
+  size_t dirty_ = 0;                  // decoded pages changed and not written
+  std::vector<uint32_t> dirty_list_;  // their offsets (some may be written or parked since)
+  // Changed pages not written, encoded (they left the decoded pages to save memory).
+  page_images parked_;
+  // Decoded pages nobody holds any more, reused for the next ones decoded.
+  std::vector<std::shared_ptr<node>> spare_;
+  std::shared_ptr<node> new_node();
+  // File bytes read ahead: aligned chunks, the oldest replaced first; dropped
+  // whenever this handle writes pages.
+  struct chunk {
+    uint64_t at = 0;
+    std::string bytes;
+  };
+  std::string run_;  // pages going out in one write (kept for the next)
+  page_source* source_ = nullptr;  // a helper's new pages come from there
+  bool hold_all_ = false;          // a helper: nothing is written
+  bool read_ahead_ = false;
+  std::vector<chunk> chunks_;
+  size_t next_chunk_ = 0;
+  void read_page(const tree& t, uint32_t off, unsigned char* buf);
+};
+
+// What a search looks for: the first entry >= (key, rec), the key possibly a
+// prefix; with `after`, the first entry whose key prefix is > key.
+struct target {
+  std::string_view key;
+  uint32_t rec = 0;
+  bool after = false;
+};
+
+struct position {
+  node_ptr page;
+  size_t index = 0;  // == leaf().size() past the last entry
+  const node& leaf() const { return *page; }
+  bool valid() const { return page && index < page->size(); }
+};
+
+position find(pager& p, const tree& t, const target& want);
+position first(pager& p, const tree& t);
+position last(pager& p, const tree& t);
+// Moves to the next or previous entry; false (and not valid) at the end.
+bool step_next(pager& p, const tree& t, position& pos);
+bool step_prev(pager& p, const tree& t, position& pos);
+// Moves back one entry from any index, also from past the end.
+bool seek_back(pager& p, const tree& t, position& pos);
+
+// false when the entry exists (insert) or is missing (remove). leaf: where the
+// insert went (the page the entry was looked for in).
+bool insert(pager& p, tree& t, std::string_view key, uint32_t rec, uint32_t* leaf = nullptr);
+bool remove(pager& p, tree& t, std::string_view key, uint32_t rec);
+// The pages of a new tree over sorted entries, at offsets from 0 in `image`
+// (no file needed; any thread); returns the root's offset there.
+uint32_t build_image(const tree& t, const key_batch& keys, std::string& image);
+// Writes an image into pages of the file (free ones first), sets t.root.
+void place_image(pager& p, tree& t, std::string& image, uint32_t root);
+// Every page of the tree (for dropping it).
+std::vector<uint32_t> pages_of(pager& p, const tree& t);
+// Full check: links, separators, order; returns the number of entries.
+size_t check_tree(pager& p, const tree& t);
+
+}  // namespace vemo::table::cdx_detail

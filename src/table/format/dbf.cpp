@@ -1,0 +1,140 @@
+// Opening a table file and writing its rows. The header, the row cache, locks, memo
+// columns, rewrites and the repair's reading are in the dbf_*.cpp beside it.
+#include "table/format/dbf.h"
+
+#include "table/format/dbf_impl.h"
+
+namespace vemo::table {
+
+using namespace dbf_detail;
+
+namespace {
+
+std::string file_name(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+namespace dbf_detail {
+
+std::string stem(const std::string& path) {
+  std::string n = file_name(path);
+  size_t dot = n.rfind('.');
+  return dot == std::string::npos || dot == 0 ? n : n.substr(0, dot);
+}
+
+// The path without its extension.
+std::string base_path(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1)
+    return path;
+  return path.substr(0, dot);
+}
+
+}  // namespace dbf_detail
+
+dbf_store::dbf_store(filesystem& fs, std::string path)
+    : fs_(fs), path_(std::move(path)), name_(stem(path_)) {}
+
+dbf_store::~dbf_store() = default;
+
+std::unique_ptr<dbf_store> dbf_store::open(filesystem& fs, const std::string& path, bool exclusive,
+                                           bool read_only) {
+  if (exclusive && read_only) throw table_error("Table " + stem(path) + " cannot be used exclusively when read-only");
+  std::unique_ptr<dbf_store> t(new dbf_store(fs, path));
+  if (!read_only) recover(fs, path);
+  if (!fs.exists(path)) throw table_error("Table " + path + " does not exist");
+  t->exclusive_ = exclusive;
+  t->read_only_ = read_only;
+  t->file_ = fs.open(path, read_only ? open_mode::read_only : open_mode::read_write);
+  if (!t->file_->try_lock(use_lock.off, use_lock.len, exclusive ? lock_kind::exclusive : lock_kind::shared))
+    throw table_error(exclusive ? "Table " + t->name_ + " is in use by another user; it cannot be opened exclusively"
+                                : "Table " + t->name_ + " is opened exclusively by another user");
+  // A replacement whose memo file is in place but whose table is not yet: the old
+  // table must not be read with the new memo file.
+  if (fs.exists(staged_with_memo(path)) && !fs.exists(staged_memo(path)))
+    throw table_error("Table " + t->name_ + " has an unfinished change; open it again when no one else uses it" +
+                      (read_only ? ", not read-only" : ""));
+  t->read_header();
+  if (t->layout_.has_memo()) {
+    memo_kind kind = t->version_ == 0x83 ? memo_kind::dbt : memo_kind::fpt;
+    if (t->version_ == 0x03 && !fs.exists(find_memo(fs, path, kind)) && fs.exists(find_memo(fs, path, memo_kind::dbt)))
+      kind = memo_kind::dbt;
+    try {
+      t->memo_ = memo_file::open(fs, find_memo(fs, path, kind), kind, read_only);
+    } catch (const table_error& e) {
+      throw table_error("Table " + t->name_ + " cannot be opened: " + e.what());
+    }
+  }
+  return t;
+}
+
+void dbf_store::need_writable() const {
+  if (read_only_) throw table_error("Table " + name_ + " is open read-only");
+}
+
+void dbf_store::need_exclusive(const char* what) const {
+  need_writable();
+  if (!exclusive_) throw table_error(std::string(what) + " needs table " + name_ + " opened exclusively");
+}
+
+void dbf_store::save(uint32_t recno, const std::string& rec) {
+  need_writable();
+  if (rec.size() != record_len_) throw table_error("Record of the wrong length for table " + name_);
+  if (recno == 0 || (recno > count_ && recno > count()))
+    throw table_error("Record " + std::to_string(recno) + " is out of range in table " + name_);
+  touch();
+  try {
+    file_->write_at(header_len_ + uint64_t{recno - 1} * record_len_, rec.data(), rec.size());
+  } catch (...) {
+    drop_cache();
+    throw;
+  }
+  write_through(recno, rec.data());
+  if (recno == last_recno_ && memo_) last_rec_ = rec;
+}
+
+uint32_t dbf_store::add(const std::string& rec) {
+  need_writable();
+  if (rec.size() != record_len_) throw table_error("Record of the wrong length for table " + name_);
+  const bool lock = !exclusive_ && !header_locked_;
+  const lock_range hdr = locks().header();
+  if (lock && !lock_with_retry(*file_, hdr, lock_kind::exclusive))
+    throw table_error("Table " + name_ + " is busy: another user is adding records; try again");
+  // Held as by try_lock_header(), so count() does not take (and drop) it again.
+  struct unlocker {
+    dbf_store* t;
+    lock_range r;
+    ~unlocker() {
+      if (!t) return;
+      t->header_locked_ = false;
+      t->file_->unlock(r.off, r.len);
+    }
+  } guard{lock ? this : nullptr, hdr};
+  if (lock) {
+    header_locked_ = true;
+    drop_cache();
+  }
+  const uint32_t n = count();
+  if (n == 0xFFFFFFFFu) throw table_error("Table " + name_ + " is full");
+  touch();
+  out_.assign(rec);
+  out_ += eof_mark;
+  file_->write_at(header_len_ + uint64_t{n} * record_len_, out_.data(), out_.size());
+  unsigned char c[4];
+  put_le(c, n + 1, 4);
+  file_->write_at(4, c, 4);
+  count_ = n + 1;
+  return count_;
+}
+
+void dbf_store::flush() {
+  if (read_only_) return;
+  file_->sync();
+  if (memo_) memo_->sync();
+}
+
+}  // namespace vemo::table

@@ -1,0 +1,82 @@
+// The read-ahead cache of a table file's rows (see dbf.h).
+#include <algorithm>
+#include <cstring>
+
+#include "table/format/dbf_impl.h"
+
+namespace vemo::table {
+
+using namespace dbf_detail;
+
+void dbf_store::load(uint32_t recno, std::string& rec) {
+  if (recno == 0 || (recno > count_ && recno > count()))
+    throw table_error("Record " + std::to_string(recno) + " is out of range in table " + name_);
+  // Nobody else writes a table open exclusively: its rows can be read in place.
+  const char* p = exclusive_ ? file_->view(header_len_ + uint64_t{recno - 1} * record_len_, record_len_)
+                             : nullptr;
+  if (!p) p = cached(recno);
+  if (!p) p = read_block(recno);
+  rec.resize(record_len_);
+  std::memcpy(rec.data(), p, record_len_);
+  last_recno_ = recno;
+  if (memo_) last_rec_ = rec;
+}
+
+const char* dbf_store::cached(uint32_t recno) {
+  if (!exclusive_ && !(last_recno_ && (recno == last_recno_ + 1 || recno + 1 == last_recno_))) return nullptr;
+  auto holds = [recno](const block& b) { return b.rows && recno >= b.first && recno - b.first < b.rows; };
+  block* b = hot_ && holds(*hot_) ? hot_ : nullptr;
+  for (size_t i = 0; !b && i < cache_blocks; ++i)
+    if (holds(cache_[i])) b = &cache_[i];
+  if (!b) return nullptr;
+  hot_ = b;
+  b->used = ++tick_;
+  return b->bytes.data() + size_t{recno - b->first} * record_len_;
+}
+
+// Reads the block around recno (recno <= count_): ahead of it, or behind it when
+// the pass goes backward, doubling the window while the pass goes on.
+const char* dbf_store::read_block(uint32_t recno) {
+  const uint32_t most = std::max<uint32_t>(1, block_bytes / record_len_);
+  const bool forward = recno == last_recno_ + 1;
+  const bool backward = last_recno_ && recno + 1 == last_recno_;
+  // A jump reads the one row: seeks in an order land far apart.
+  window_ = forward || backward ? std::clamp<uint32_t>(window_ > most / 2 ? most : window_ * 2, 1, most) : 1;
+  const uint32_t first = backward && recno > window_ ? recno - window_ + 1 : backward ? 1 : recno;
+  const uint32_t last = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{first} + window_ - 1, std::max(count_, recno)));
+  block* v = &cache_[0];
+  for (block& c : cache_) {
+    if (c.rows == 0) {
+      v = &c;
+      break;
+    }
+    if (c.used < v->used) v = &c;
+  }
+  v->rows = 0;
+  if (hot_ == v) hot_ = nullptr;
+  const size_t want = size_t{last - first + 1} * record_len_;
+  if (v->bytes.size() < want) v->bytes.resize(want);
+  const size_t got = file_->read_at(header_len_ + uint64_t{first - 1} * record_len_, v->bytes.data(), want);
+  const uint32_t whole = static_cast<uint32_t>(got / record_len_);
+  if (recno - first >= whole)
+    throw table_error("Record " + std::to_string(recno) + " of table " + name_ + " cannot be read: the file is cut short");
+  v->first = first;
+  v->rows = whole;
+  v->used = ++tick_;
+  hot_ = v;
+  return v->bytes.data() + size_t{recno - first} * record_len_;
+}
+
+void dbf_store::write_through(uint32_t recno, const char* rec) {
+  for (block& b : cache_)
+    if (b.rows && recno >= b.first && recno - b.first < b.rows)
+      std::memcpy(b.bytes.data() + size_t{recno - b.first} * record_len_, rec, record_len_);
+}
+
+void dbf_store::drop_cache() {
+  for (block& b : cache_) b.rows = 0;
+  hot_ = nullptr;
+  window_ = 0;
+}
+
+}  // namespace vemo::table

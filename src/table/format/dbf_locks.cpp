@@ -1,0 +1,40 @@
+// Record, header and file locks of a table file.
+#include "table/format/dbf_impl.h"
+
+namespace vemo::table {
+
+bool dbf_store::try_lock_record(uint32_t recno) {
+  if (exclusive_) return true;
+  lock_range r = locks().record(recno);
+  if (!file_->try_lock(r.off, r.len, lock_kind::exclusive)) return false;
+  drop_cache();
+  return true;
+}
+void dbf_store::unlock_record(uint32_t recno) {
+  if (exclusive_) return;
+  lock_range r = locks().record(recno);
+  file_->unlock(r.off, r.len);
+}
+bool dbf_store::try_lock_header() { return exclusive_ || take_lock(locks().header(), header_locked_); }
+void dbf_store::unlock_header() {
+  if (!exclusive_ && header_locked_) give_back(locks().header(), header_locked_);
+}
+bool dbf_store::try_lock_file() { return exclusive_ || take_lock(locks().whole_file(), file_locked_); }
+void dbf_store::unlock_file() {
+  if (!exclusive_ && file_locked_) give_back(locks().whole_file(), file_locked_);
+}
+lock_layout dbf_store::locks() const {
+  return lock_layout(version_, structural_cdx(), header_len_, record_len_);
+}
+bool dbf_store::take_lock(const lock_range& r, bool& held) {
+  if (!file_->try_lock(r.off, r.len, lock_kind::exclusive)) return false;
+  held = true;
+  drop_cache();
+  return true;
+}
+void dbf_store::give_back(const lock_range& r, bool& held) {
+  file_->unlock(r.off, r.len);
+  held = false;
+}
+
+}  // namespace vemo::table

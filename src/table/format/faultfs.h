@@ -1,0 +1,60 @@
+#pragma once
+// A filesystem wrapping another one that injects faults, for tests of how the
+// engine behaves when a write fails or the process stops half-way.
+//
+// Counting: every write_at through any file of this filesystem is a write; every
+// call that changes storage (write_at, truncate, create, remove, rename) is a
+// change. Faults are armed relative to the counts at the time of arming: "the
+// 2nd write from now". Injected failures throw table_error.
+//
+// crash_after(n) simulates a process that stopped after n more changes: from the
+// next change on nothing reaches the inner filesystem any more, and every call
+// (reads, locks and syncs included) throws. unlock() and closing handles stay
+// quiet, since a stopped process's locks go away. Open the inner filesystem to
+// look at what was left behind.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "table/format/file.h"
+
+namespace vemo::table {
+
+class faultfs final : public filesystem {
+ public:
+  explicit faultfs(filesystem& inner);
+  ~faultfs() override;
+  faultfs(const faultfs&) = delete;
+  faultfs& operator=(const faultfs&) = delete;
+
+  std::unique_ptr<file> open(const std::string& path, open_mode mode) override;
+  std::unique_ptr<file> create(const std::string& path) override;
+  bool exists(const std::string& path) override;
+  void remove(const std::string& path) override;
+  void rename(const std::string& from, const std::string& to) override;
+
+  // The nth write from now throws and writes nothing (n >= 1).
+  void fail_write(uint64_t nth);
+  // The nth write from now writes only its first `keep` bytes, then throws.
+  void short_write(uint64_t nth, size_t keep);
+  // After n more changes the process stops (see above). n = 0 stops it now.
+  void crash_after(uint64_t n);
+  // The nth sync from now throws (n >= 1). sync never reaches the inner file then.
+  void fail_sync(uint64_t nth);
+  // Disarms every fault and forgets a crash; counts keep running.
+  void reset();
+
+  uint64_t writes() const;
+  uint64_t bytes_written() const;  // bytes that reached the inner filesystem
+  uint64_t changes() const;
+  uint64_t syncs() const;
+  bool crashed() const;
+
+  struct state;
+
+ private:
+  filesystem& inner_;
+  std::shared_ptr<state> st_;
+};
+
+}  // namespace vemo::table
