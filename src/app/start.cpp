@@ -7,18 +7,18 @@
 #include <stdexcept>
 
 #include "base/paths.h"
-#include "common/alert.h"
-#include "common/forms.h"
-#include "masters/actadm.h"
-#include "output/output.h"
-#include "output/update.h"
-#include "platform/application.h"
+#include "common/forms/alert.h"
+#include "common/forms/forms.h"
+#include "masters/forms/actadm.h"
+#include "output/forms/output.h"
+#include "output/forms/update.h"
+#include "platform/forms/application.h"
 #include "platform/boundary.h"
-#include "platform/registry.h"
+#include "platform/forms/registry.h"
 #include "runtime/context.h"
-#include "startup/billing.h"
-#include "startup/entry.h"
-#include "startup/main.h"
+#include "startup/billing/forms/billing.h"
+#include "startup/company/forms/entry.h"
+#include "startup/accounting/forms/main.h"
 
 namespace vemo::app {
 

@@ -1,4 +1,4 @@
-#include "startup/new_year.h"
+#include "startup/company/new_year.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "startup/status.h"
+#include "startup/accounting/status.h"
 
 #include <gtest/gtest.h>
 

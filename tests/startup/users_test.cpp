@@ -1,4 +1,4 @@
-#include "startup/users.h"
+#include "startup/users/users.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,228 @@
+#include "output/forms/update.h"
+
+#include <sodium.h>
+#include <zip.h>
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+
+#include "base/text.h"
+#include "platform/http.h"
+#include "platform/forms/registry.h"
+#include "ui_invupdt.h"
+
+namespace vemo::output {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_all(const fs::path& p, bool& ok) {
+  std::ifstream in(p, std::ios::binary);
+  ok = static_cast<bool>(in);
+  return ok ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+}
+
+void remove_quietly(const fs::path& p) {
+  std::error_code ec;
+  fs::remove(p, ec);
+}
+
+#ifdef _WIN32
+constexpr const char* installer = "setup.exe";
+#else
+constexpr const char* installer = "setup";
+#endif
+
+}  // namespace
+
+bool verify_package(const fs::path& package, const fs::path& signature,
+                    const std::string& public_key_hex) {
+  if (sodium_init() < 0) return false;
+  unsigned char key[crypto_sign_PUBLICKEYBYTES];
+  size_t key_len = 0;
+  if (public_key_hex.size() != 2 * crypto_sign_PUBLICKEYBYTES ||
+      sodium_hex2bin(key, sizeof key, public_key_hex.data(), public_key_hex.size(), nullptr,
+                     &key_len, nullptr) != 0 ||
+      key_len != sizeof key)
+    return false;
+  bool ok_sig = false, ok_pkg = false;
+  std::string sig = read_all(signature, ok_sig);
+  std::string data = read_all(package, ok_pkg);
+  if (!ok_sig || !ok_pkg || sig.size() != crypto_sign_BYTES) return false;
+  return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(sig.data()),
+                                     reinterpret_cast<const unsigned char*>(data.data()),
+                                     data.size(), key) == 0;
+}
+
+std::vector<fs::path> unpack(const fs::path& zip_path, const fs::path& folder) {
+  int err = 0;
+  std::unique_ptr<zip_t, void (*)(zip_t*)> z(zip_open(zip_path.c_str(), ZIP_RDONLY, &err),
+                                             &zip_discard);
+  if (!z) throw std::runtime_error("The update file is damaged: " + zip_path.filename().string());
+  zip_int64_t n = zip_get_num_entries(z.get(), 0);
+  // Every entry's place is checked before anything is written.
+  std::vector<std::pair<zip_uint64_t, fs::path>> plan;
+  for (zip_int64_t i = 0; i < n; ++i) {
+    const char* name = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), 0);
+    if (!name)
+      throw std::runtime_error("The update file is damaged: " + zip_path.filename().string());
+    fs::path rel = fs::path(name).lexically_normal();
+    if (rel.empty() || rel.is_absolute() || rel.has_root_name() || *rel.begin() == ".." ||
+        std::string(name).find('\\') != std::string::npos)
+      throw std::runtime_error(std::string("The update file holds a file outside its folder: ") +
+                               name);
+    plan.emplace_back(static_cast<zip_uint64_t>(i), rel);
+  }
+  fs::create_directories(folder);
+  std::vector<fs::path> written;
+  for (const auto& [i, rel] : plan) {
+    fs::path to = folder / rel;
+    if (std::string(zip_get_name(z.get(), i, 0)).ends_with('/')) {
+      fs::create_directories(to);
+      continue;
+    }
+    fs::create_directories(to.parent_path());
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen_index(z.get(), i, 0),
+                                                        &zip_fclose);
+    if (!f) throw std::runtime_error("The update file is damaged: " + rel.string());
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    char buf[65536];
+    for (zip_int64_t got; (got = zip_fread(f.get(), buf, sizeof buf)) > 0;) out.write(buf, got);
+    if (!out) throw std::runtime_error("Cannot write " + to.string());
+    written.push_back(to);
+  }
+  return written;
+}
+
+invupdt_screen::invupdt_screen(platform::program& prog, const fs::path& folder,
+                               const update_settings& set, QWidget* parent)
+    : form(prog, parent), folder_(folder), set_(set), ui_(std::make_unique<Ui::invupdt>()) {
+  ui_->setupUi(this);
+  setModal(true);
+  ui_->path_label->setText(ui_->path_label->text() +
+                           QDir::toNativeSeparators(QString::fromStdString(folder.string())) +
+                           "\\" + package_name);
+  status_ = ui_->status;
+  status_->hide();
+  on_click(ui_->start_download, [this] { start_download(); });
+  on_click(ui_->start_download2, [this] { browser_download(); });
+  set_cancel(ui_->ok);
+  on_click(ui_->ok, [this] { reject(); });
+  ui_->start_download->setFocus();
+}
+
+invupdt_screen::~invupdt_screen() = default;
+
+void invupdt_screen::start_download() {
+  status_->setText("Please Wait ........ Downloading in Progress ......");
+  status_->show();
+  ctx().dnload = false;
+  fs::path package = folder_ / package_name, signature = folder_ / signature_name;
+  remove_quietly(package);
+  remove_quietly(signature);
+  msg().wait("Please Wait ..... Downloading in Progess .... ");
+  std::string base = set_.endpoint + "/softwares/";
+  bool ok = platform::download(base + package_name, package).ok &&
+            platform::download(base + signature_name, signature).ok;
+  msg().wait_done();
+  if (!ok) {
+    remove_quietly(package);
+    remove_quietly(signature);
+    status_->setText("Download Failed Retry ...... or Check Your Internet Connection");
+    return;
+  }
+  status_->setText("Download Completed.... ");
+  msg().notice("Download Completed .....");
+  ctx().dnload = true;
+  accept();
+}
+
+void invupdt_screen::browser_download() {
+  status_->show();
+  ctx().dnload = false;
+  QString url = QString::fromStdString(set_.endpoint + "/softwares/" + package_name);
+  if (set_.open_url)
+    set_.open_url(url);
+  else
+    QDesktopServices::openUrl(QUrl(url));
+}
+
+void invupdt(platform::program& prog, table::session& ses, const update_settings& set,
+             QWidget* caller) {
+  runtime::context& c = prog.ctx();
+  runtime::messages& msg = prog.msg();
+  // An empty program folder is the current one, as the session reads it.
+  fs::path folder =
+      ses.program_folder().empty() ? fs::current_path() : fs::absolute(ses.program_folder());
+  c.dnload = false;
+  {
+    invupdt_screen screen(prog, folder, set, caller);
+    screen.launch();
+  }
+  if (!c.dnload) return;
+  if (!msg.ask("Are You Sure to Install Update File ")) return;
+  table::area& stamp = ses.used("stamp") ? ses.select("stamp") : ses.use("stamp");
+  stamp.go_top();
+  bool lan = stamp.column("lan") >= 0 && !stamp.eof() && stamp.get("lan").logical();
+  if (lan &&
+      !msg.ask(
+          "You are Using Multi Computer Option So Quit All Software Running on Different Computer "
+          "Then Click yes"))
+    return;
+  fs::path package = folder / package_name, signature = folder / signature_name;
+  if (!verify_package(package, signature, set.public_key)) {
+    remove_quietly(package);
+    remove_quietly(signature);
+    msg.alert("The Update File is not from the Maker of the Software", "Update Not Installed");
+    return;
+  }
+  ses.close_all();
+  fs::path into = folder / "update";
+  unpack(package, into);
+  fs::path setup = into / installer;
+  if (!fs::exists(setup)) {
+    msg.alert("The Update File has no Installer", "Update Not Installed");
+    return;
+  }
+  QString program = QString::fromStdString(setup.string());
+  QStringList args{QString::fromStdString(folder.string())};
+  bool started =
+      set.start ? set.start(program, args)
+                : QProcess::startDetached(program, args, QString::fromStdString(into.string()));
+  if (!started) {
+    msg.alert("The Installer could not be Started", program.toStdString());
+    return;
+  }
+  if (set.quit)
+    set.quit();
+  else
+    QApplication::quit();
+}
+
+update_settings update_settings_from(const QSettings& ini) {
+  update_settings s;
+  s.endpoint = ini.value("update/endpoint").toString().toStdString();
+  s.public_key = ini.value("update/public_key").toString().trimmed().toStdString();
+  return s;
+}
+
+void register_update(platform::program& prog, table::session& ses, update_settings set) {
+  prog.forms().add_routine("invupdt",
+                           [&ses, set = std::move(set)](platform::program& p, QWidget* caller,
+                                                        const platform::registry::args&) {
+                             invupdt(p, ses, set, caller);
+                           });
+}
+
+}  // namespace vemo::output

@@ -1,0 +1,92 @@
+#pragma once
+// The billing program's update: the update screen `invupdt` downloads the update
+// package and its detached signature from the update server; the routine
+// `invupdt` then asks, verifies the package against the maker's public key and
+// only then unpacks it and starts its installer.
+//
+// The package is a zip, "/softwares/invoice.zip" on the server, with its
+// Ed25519 signature (64 bytes) at "/softwares/invoice.zip.sig"; both are saved in
+// the program folder. A package whose signature does not verify (or with no key
+// set) is deleted with its signature, the user is told, and nothing runs. A
+// verified package is unpacked into the folder update\ of the program folder
+// (entries that would leave it refuse the whole package); its installer
+// (setup.exe, or setup on other systems) is started with the program folder as
+// its argument and the program ends.
+//
+// Registers "invupdt" (routine, no args).
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/form.h"
+#include "table/session.h"
+
+class QLabel;
+class QPushButton;
+
+namespace Ui {
+class invupdt;
+}
+
+namespace vemo::output {
+
+struct update_settings {
+  std::string endpoint;    // the update server, "https://host[:port]"
+  std::string public_key;  // the maker's Ed25519 public key, 64 hex digits
+  // How the installer is started, a web address opened and the program ended;
+  // QProcess::startDetached, QDesktopServices and QApplication::quit unless set.
+  std::function<bool(const QString& program, const QStringList& args)> start;
+  std::function<void(const QString& url)> open_url;
+  std::function<void()> quit;
+};
+
+inline constexpr const char* package_name = "invoice.zip";
+inline constexpr const char* signature_name = "invoice.zip.sig";
+
+// The endpoint and key from the installation's vemo.ini: [update] endpoint and
+// public_key.
+update_settings update_settings_from(const QSettings& ini);
+
+void register_update(platform::program& prog, table::session& ses, update_settings set);
+
+// Whether `signature` (the file's 64 bytes) is the Ed25519 signature of the
+// package's bytes under the key given in hex. A key that is not 64 hex digits,
+// a signature of another length or an unreadable file do not verify.
+bool verify_package(const std::filesystem::path& package, const std::filesystem::path& signature,
+                    const std::string& public_key_hex);
+
+// Unpacks a zip into `folder` (made when missing). Throws std::runtime_error with
+// the user's message for a damaged archive or an entry whose path would leave
+// the folder, before anything is written. Returns the files written.
+std::vector<std::filesystem::path> unpack(const std::filesystem::path& zip,
+                                          const std::filesystem::path& folder);
+
+// The update screen.
+class invupdt_screen : public platform::form {
+  Q_OBJECT
+
+ public:
+  invupdt_screen(platform::program& prog, const std::filesystem::path& folder,
+                 const update_settings& set, QWidget* parent);
+  ~invupdt_screen() override;
+  void start_download();    // "START DOWNLOAD"
+  void browser_download();  // "START DOWNLOAD-2"
+  QLabel* status() const { return status_; }
+
+ private:
+  std::filesystem::path folder_;
+  const update_settings& set_;
+  std::unique_ptr<Ui::invupdt> ui_;
+  QLabel* status_;
+};
+
+// The update routine: the screen, the questions, the check, the installer.
+void invupdt(platform::program& prog, table::session& ses, const update_settings& set,
+             QWidget* caller);
+
+}  // namespace vemo::output

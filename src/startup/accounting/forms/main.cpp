@@ -1,0 +1,480 @@
+#include "startup/accounting/forms/main.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QProcess>
+#include <QSettings>
+#include <QUrl>
+
+#include "base/paths.h"
+#include "base/text.h"
+#include "data/modistru.h"
+#include "platform/forms/clock_timer.h"
+#include "startup/accounting/forms/detshow.h"
+#include "startup/accounting/forms/logoff.h"
+#include "startup/accounting/prepare.h"
+#include "startup/company/selection.h"
+#include "startup/accounting/status.h"
+#include "startup/accounting/forms/submenus.h"
+#include "ui_chgqtr.h"
+#include "ui_main.h"
+
+namespace vemo::startup {
+
+using base::decimal;
+
+shell_settings shell_settings::read(const std::string& program_folder) {
+  QSettings ini(QString::fromStdString(program_folder) + "/vemo.ini", QSettings::IniFormat);
+#ifdef _WIN32
+  QStringList date_time = {"control.exe", "timedate.cpl"}, calculator = {"calc.exe"};
+#else
+  QStringList date_time = {"gnome-control-center", "datetime"}, calculator = {"gnome-calculator"};
+#endif
+  shell_settings s;
+  s.date_time = ini.value("shell/date_time", date_time).toStringList();
+  s.calculator = ini.value("shell/calculator", calculator).toStringList();
+  s.remote_support = ini.value("shell/remote_support").toStringList();
+  s.vatdnlod = ini.value("shell/vatdnlod").toStringList();
+  s.search = ini.value("shell/search", "https://www.google.com/").toString();
+  s.update_mail = ini.value("shell/update_mail").toString();
+  return s;
+}
+
+namespace {
+
+QIcon tool_icon(const table::session& s, const char* file) {
+  auto path = base::find_file(s.program_folder(), std::string("tools/") + file);
+  return path ? QIcon(QString::fromStdString(path->string())) : QIcon();
+}
+
+// Starts a program with its arguments without waiting; a message when it cannot.
+void start_program(runtime::messages& msg, const QStringList& command) {
+  if (command.isEmpty()) return;
+  if (!QProcess::startDetached(command.front(), command.mid(1)))
+    msg.alert("Cannot start " + command.front().toStdString());
+}
+
+void open_address(runtime::messages& msg, const QString& address) {
+  if (!QDesktopServices::openUrl(QUrl(address))) msg.alert("Cannot open " + address.toStdString());
+}
+
+QString records10(long n) { return QString::number(n).rightJustified(10); }
+
+}  // namespace
+
+main::main(platform::program& prog, services& sv)
+    : form(prog),
+      sv_(sv),
+      ui_(std::make_unique<Ui::main>()),
+      shell_(shell_settings::read(sv.session.program_folder())) {
+  setModal(true);
+  set_maximised(true);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowMinMaxButtonsHint);
+  build();
+  new platform::clock_timer(this, [this] { tick(); });
+  open_form();
+}
+
+main::~main() = default;
+
+void main::build() {
+  ui_->setupUi(this);
+  if (auto pic = base::find_file(sv_.session.program_folder(), "tools/vemo.jpg"))
+    set_background(QString::fromStdString(pic->string()));
+  for (auto* w : findChildren<QWidget*>()) {
+    std::string name = w->objectName().toStdString();
+    if (name.empty()) continue;
+    lines_[name] = w;
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+      controls_[name.starts_with("menu_") ? name.substr(5) : name] = b;
+  }
+
+  // Header.
+  on_click(ui_->company, [this] { change_company(); });
+  on(ui_->company, &QWidget::customContextMenuRequested,
+     [this](const QPoint&) { modify_profile(); });
+  on_click(ui_->year, [this] { change_company(); });
+  on_click(ui_->date, [this] {
+    start_program(msg(), shell_.date_time);
+    setWindowState(windowState() | Qt::WindowMaximized);
+  });
+
+  // Menu buttons: each opens its form by name; "eXit" is also Esc.
+  struct icon {
+    const char *target, *file;
+  };
+  for (auto m :
+       {icon{"master", "master.ico"}, icon{"dataentry", "entry.ico"}, icon{"report", "report.ico"},
+        icon{"misc", "genrep.ico"}, icon{"tax", "taxrep.ico"}, icon{"util", "util.ico"},
+        icon{"logoff", "exit.ico"}, icon{"invoice", "billing.ico"}, icon{"final", "final.ico"}}) {
+    QAbstractButton* b = controls_.at(m.target);
+    b->setIcon(tool_icon(sv_.session, m.file));
+    b->setIconSize(QSize(28, 28));
+    link(b, m.target);
+  }
+  set_cancel(ui_->menu_logoff);
+
+  // Status panel.
+  on_click(ui_->sale, [this] { year_detail("GRSSALE", "Gross Sale Detail"); });
+  on_click(ui_->purchase, [this] { year_detail("GRSPUR", "Gross Purchase Detail"); });
+  on_click(ui_->cih, [this] { cash_report(); });
+  ui_->cih->setEnabled(prog().forms().has("cbrpt") && prog().forms().has("showdet"));
+  on_click(ui_->debtors, [this] { year_detail("SDR", "Sundry Debtors Detail"); });
+  on_click(ui_->creditors, [this] { year_detail("SCR", "Sundry Creditors Detail"); });
+  link(ui_->opdiff, "op_bal");
+  link(ui_->trldiff, "trl_diff");
+  on_click(ui_->ncash, [this] { negative_cash(); });
+  on_click(ui_->quarter, [this] { change_quarter(); });
+  struct qline {
+    QAbstractButton* line;
+    const char *code, *text;
+  };
+  for (auto q :
+       {qline{ui_->qsale, "qsale", " Sale Detail"}, qline{ui_->qpur, "qpur", " Purchase Detail"},
+        qline{ui_->qovat, "qovat", " Output Vat & Surcharge Detail"},
+        qline{ui_->qinvat, "qinvat", " Input Vat & Surcharge Detail"},
+        qline{ui_->qcst, "qcst", " C.S.T Payable Detail"},
+        qline{ui_->qentry, "qentry", " Input Entry Tax Detail"}})
+    on_click(q.line, [this, q] { quarter_detail(q.code, q.text); });
+  for (auto* b : {ui_->dep, ui_->itc}) {
+    on_click(b, [this] { vat_info(); });
+    b->setEnabled(prog().forms().has("vatinfo"));
+  }
+  on_click(ui_->refresh, [this] { refresh(); });
+  ui_->refresh->setEnabled(prog().forms().has("balupdt"));
+
+  // Shortcut labels.
+  table::session& s = sv_.session;
+  link(ui_->cut_actadm, "actadm", [&s] {
+    s.close_all();
+    open_tables(s, {"actmst", "vou_trn"});
+  });
+  link(ui_->cut_qcfind, "qcfind", [this, &s] {
+    s.close_all();
+    ctx().actcd.clear();
+    ctx().actnm.clear();
+    open_tables(s, {"actmst", "vou_trn", "setup"});
+  });
+  link(ui_->cut_voucher, "voucher", [&s] {
+    s.close_all();
+    s.use("actmst");
+  });
+  link(ui_->cut_vatsetup, "vatsetup", [&s] {
+    s.close_all();
+    open_tables(s, {"actmst", "vatsetup"});
+  });
+  link(ui_->cut_setup, "setup", [&s] {
+    s.close_all();
+    open_tables(s, {"actmst", "setup", "stamp"});
+  });
+  link(ui_->cut_vattax, "vattax", [&s] {
+    s.close_all();
+    open_tables(s, {"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"});
+  });
+  link(ui_->cut_bsheet, "bsheet", [&s] {
+    s.close_all();
+    open_tables(s, {"actmst", "setup", "vou_trn", "bsheet"});
+  });
+  link(ui_->cut_zoom, "zoom", [&s] {
+    s.close_all();
+    open_tables(s, {"actmst", "vou_trn"});
+    create_ledger(s);
+  });
+  link(ui_->cut_contactus, "contactus");
+  link(ui_->cut_indexing, "indexing");
+  link(ui_->cut_chkupdt, "chkupdt");
+  on_click(ui_->cut_search, [this] { open_address(msg(), shell_.search); });
+  ui_->cut_search->setEnabled(!shell_.search.isEmpty());
+  on_click(ui_->cut_online, [this] { start_program(msg(), shell_.remote_support); });
+  ui_->cut_online->setEnabled(!shell_.remote_support.isEmpty());
+  on_click(ui_->cut_calculator, [this] { start_program(msg(), shell_.calculator); });
+  ui_->cut_calculator->setEnabled(!shell_.calculator.isEmpty());
+  on_click(ui_->cut_vatdnlod, [this] { start_program(msg(), shell_.vatdnlod); });
+  ui_->cut_vatdnlod->setEnabled(!shell_.vatdnlod.isEmpty());
+  link(ui_->cut_compsugg, "compsugg", [this, &s] {
+    table::area& c = s.used("company") ? s.select("company") : s.use("company");
+    std::string code = base::alltrim(ctx().org_code);
+    c.locate([&](const table::area& r) { return base::alltrim(r.get("org_code").text()) == code; });
+  });
+}
+
+QString main::quarter_heading() const {
+  table::session& s = sv_.session;
+  table::area& stamp = s.used("stamp") ? *s.find("stamp") : s.use("stamp");
+  stamp.go_top();
+  return "Quarter " + shown(stamp.eof() ? std::string() : stamp.get("vatqtr").text()) +
+         " Computation";
+}
+
+void main::open_form() {
+  data::modistru(sv_.session, ctx().org_path);
+  sv_.session.close_all();
+  runtime::context& c = ctx();
+  c.showdet = 0;
+  c.detcap.clear();
+  c.preop = "N";
+  c.psf.clear();
+  c.mas_add = true;
+  c.frnitc = c.frnnet = c.frndep = c.frnsale = c.frnpur = c.frncih = decimal();
+  c.frndr = c.frncr = c.frnop = c.frntrl = c.frncnv = decimal();
+  c.frnqsl = c.frnqpr = c.frnovat = c.frninvat = c.frncst = c.frnent = decimal();
+  c.frnvdt = {};
+  c.frnrec = 0;
+  header();
+  for (const char* n : {"opdiff", "trldiff", "ncash"}) lines_[n]->hide();
+  frncalc(sv_.session, c, msg(), "ALL");
+  c.org_tdt = c.frnvdt;
+  panel();
+}
+
+void main::header() {
+  runtime::context& c = ctx();
+  setWindowTitle(accounting_title(c, "VEMO+ ACCOUNTING SOFTWARE", 50));
+  static_cast<QAbstractButton*>(lines_["company"])->setText(shown(base::alltrim(c.org_name)));
+  static_cast<QAbstractButton*>(lines_["year"])
+      ->setText(shown("F.Year: " + base::alltrim(c.org_fy)));
+  static_cast<QLabel*>(lines_["tin"])->setText(shown("Tin      : " + base::alltrim(c.org_tin)));
+  static_cast<QLabel*>(lines_["phone"])
+      ->setText(shown("Phone: " + base::alltrim(c.org_ph1) + " " + base::alltrim(c.org_ph2)));
+  static_cast<QLabel*>(lines_["signatory"])
+      ->setText(shown("Auth.  : " + base::alltrim(c.org_auth) + " (" + base::alltrim(c.org_status) +
+                      ")"));
+  static_cast<QLabel*>(lines_["user"])->setText(shown("User   " + base::alltrim(c.user_name)));
+  tick();
+}
+
+void main::panel() {
+  runtime::context& c = ctx();
+  auto put = [this](const char* name, const QString& text) { set_line(name, text); };
+  auto amount = [](const char* caption, const decimal& x) {
+    return QString(caption) + QString::fromStdString(amount12(x));
+  };
+  put("sale", amount("Sale     : ", c.frnsale));
+  put("purchase", amount("Purchase : ", c.frnpur));
+  put("cih", amount("C.I.H    : ", c.frncih));
+  put("feeding", QString::fromStdString("Feeding  : " + c.frnvdt.dmy()));
+  put("records", "Records  : " + records10(c.frnrec));
+  put("debtors", amount("Debtors  : ", c.frndr));
+  put("creditors", amount("Creditors: ", c.frncr));
+  put("opdiff", amount("Op.Diff   : ", c.frnop));
+  put("trldiff", amount("Vouc.Diff : ", c.frntrl));
+  put("ncash", amount("Max.-Cash : ", c.frncnv));
+  lines_["opdiff"]->setVisible(!c.frnop.is_zero());
+  lines_["trldiff"]->setVisible(!c.frntrl.is_zero());
+  lines_["ncash"]->setVisible(!c.frncnv.is_zero());
+  put("quarter", quarter_heading());
+  put("qsale", amount("Sale        :", c.frnqsl));
+  put("qpur", amount("Purchases   :", c.frnqpr));
+  put("qovat", amount("Output+S.Chg:", c.frnovat));
+  put("qinvat", amount("Input +S.Chg:", c.frninvat));
+  put("qcst", amount("CST Payable :", c.frncst));
+  put("qentry", amount("Entry Tax   :", c.frnent));
+  put("dep", amount("Vat+Cst Dep.:", c.frndep));
+  put("itc", amount("Last Qtr Itc:", c.frnitc));
+  c.frnnet = net_position(c);
+  put("net", c.frnnet.sign() > 0 ? amount("Net Refund  :", c.frnnet)
+                                 : amount("Net Payable :", base::abs(c.frnnet)));
+}
+
+void main::tick() {
+  static const char* days[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                               "Thursday", "Friday", "Saturday"};
+  base::date today = base::date::today();
+  static_cast<QAbstractButton*>(lines_["date"])
+      ->setText(QString::fromStdString("Date  " + today.dmy() + " " +
+                                       std::string(days[today.dow() - 1]).substr(0, 3)));
+  static_cast<QLabel*>(lines_["time"])
+      ->setText("Time  " + QTime::currentTime().toString("hh:mm:ss"));
+}
+
+void main::activate() {
+  table::session& s = sv_.session;
+  table::area& v = s.used("vou_trn") ? *s.find("vou_trn") : s.use("vou_trn");
+  runtime::context& c = ctx();
+  c.frnvdt = last_voucher_date(v);
+  c.frnrec = static_cast<long>(v.reccount());
+  c.org_tdt = c.frnvdt;
+  set_line("feeding", QString::fromStdString("Feeding  : " + c.frnvdt.dmy()));
+  set_line("records", "Records  : " + records10(c.frnrec));
+}
+
+void main::year_detail(const char* code, const char* title) {
+  runtime::context& c = ctx();
+  c.showdet = 1;
+  frncalc(sv_.session, c, msg(), code);
+  c.fdt = c.org_fdt;
+  c.tdt = c.frnvdt;
+  c.preop = "Y";
+  sv_.session.select("detail").go_top();
+  c.detcap = title;
+  prog().forms().open("detshow", this);
+}
+
+void main::quarter_detail(const char* code, const char* text) {
+  runtime::context& c = ctx();
+  c.showdet = 1;
+  frncalc(sv_.session, c, msg(), code);
+  sv_.session.select("detail").go_top();
+  c.detcap = stored(quarter_heading()) + text;
+  c.preop = "N";
+  prog().forms().open("detshow", this);
+}
+
+void main::negative_cash() {
+  runtime::context& c = ctx();
+  c.showdet = 1;
+  frncalc(sv_.session, c, msg(), "ncash");
+  sv_.session.select("detail").go_top();
+  c.detcap = negative_cash_title;
+  prog().forms().open("detshow", this);
+}
+
+void main::cash_report() {
+  runtime::context& c = ctx();
+  c.fdt = c.org_fdt;
+  c.tdt = c.frnvdt;
+  c.psf = "S";
+  prog().forms().open("cbrpt", this);
+  if (auto* cb = sv_.session.find("cb")) cb->go_top();
+  prog().forms().open("showdet", this, {11});
+}
+
+void main::vat_info() {
+  table::session& s = sv_.session;
+  table::area& stamp = s.used("stamp") ? *s.find("stamp") : s.use("stamp");
+  table::area& vat15 = s.used("vat15") ? *s.find("vat15") : s.use("vat15");
+  stamp.go_top();
+  ctx().cqtr =
+      static_cast<int>(decimal::val(stamp.eof() ? "" : stamp.get("vatqtr").text()).to_ll());
+  use_order(vat15, "quarter");
+  // Not found: after the last row, where the columns read blank.
+  vat15.locate([&](const table::area& r) {
+    return decimal::val(r.get("quarter").text()).to_ll() == ctx().cqtr;
+  });
+  prog().forms().open("vatinfo", this);
+}
+
+void main::change_company() {
+  close();
+  prog().forms().open("start");
+}
+
+void main::modify_profile() {
+  table::session& s = sv_.session;
+  std::string code = base::alltrim(ctx().org_code);
+  auto find = [&]() -> table::area& {
+    table::area& c = s.used("company") ? s.select("company") : s.use("company");
+    c.locate([&](const table::area& r) { return base::alltrim(r.get("org_code").text()) == code; });
+    return c;
+  };
+  if (table::area& c = find(); !c.eof()) startup::choose_company(ctx(), c);
+  prog().forms().open("company", this, {std::string("M")});
+  if (table::area& c = find(); !c.eof()) startup::choose_company(ctx(), c);
+  header();
+}
+
+void main::change_quarter() {
+  prog().forms().open("chgqtr", this);
+  open_form();
+}
+
+void main::refresh() {
+  prog().forms().open("balupdt", this);
+  open_form();
+}
+
+void main::set_line(const std::string& name, const QString& text) {
+  auto* w = lines_.at(name);
+  if (auto* b = qobject_cast<QAbstractButton*>(w))
+    b->setText(text);
+  else
+    static_cast<QLabel*>(w)->setText(text);
+}
+
+QString main::line(const std::string& name) const {
+  auto* w = lines_.at(name);
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+  return static_cast<QLabel*>(w)->text();
+}
+
+bool main::line_shown(const std::string& name) const { return !lines_.at(name)->isHidden(); }
+
+QAbstractButton* main::control(const std::string& name) const { return controls_.at(name); }
+
+bool main::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) run([this] { activate(); });
+  return form::event(e);
+}
+
+void main::closeEvent(QCloseEvent* e) {
+  // No close box: only the form's own ways out close it.
+  if (e->spontaneous()) {
+    e->ignore();
+    return;
+  }
+  form::closeEvent(e);
+}
+
+chgqtr::chgqtr(platform::program& prog, services& sv)
+    : form(prog), sv_(sv), ui_(std::make_unique<Ui::chgqtr>()) {
+  setModal(true);
+  ui_->setupUi(this);
+  field_ = ui_->quarter;
+  close_ = ui_->close_button;
+  table::area& st = stamp();
+  st.go_top();
+  field_->setText(shown(st.eof() ? std::string() : base::rtrim(st.get("vatqtr").text())));
+  platform::form::field_rules rules;
+  rules.valid = [this](Qt::Key) { return valid(); };
+  rules.skip_valid_on_escape = true;
+  field(field_, rules);
+  on_click(close_, [this] { close_form(); });
+  set_cancel(close_);
+  field_->setFocus();
+}
+
+chgqtr::~chgqtr() = default;
+
+table::area& chgqtr::stamp() {
+  table::session& s = sv_.session;
+  return s.used("stamp") ? *s.find("stamp") : s.use("stamp");
+}
+
+bool chgqtr::valid() {
+  if (field_->text().isEmpty()) {
+    msg().alert("Enter Quarter of Vat Return");
+    return false;
+  }
+  table::area& st = stamp();
+  st.go_top();
+  if (!st.eof()) st.replace("vatqtr", stored(field_->text()));
+  return true;
+}
+
+void chgqtr::close_form() {
+  if (!field_->text().isEmpty()) valid();
+  close();
+}
+
+void register_accounting(platform::program& prog, services& sv) {
+  auto& r = prog.forms();
+  using args = platform::registry::args;
+  r.add_form("main", [&sv](platform::program& p, const args&) { return new main(p, sv); });
+  r.add_form("chgqtr", [&sv](platform::program& p, const args&) { return new chgqtr(p, sv); });
+  r.add_form("detshow", [&sv](platform::program& p, const args&) { return new detshow(p, sv); });
+  r.add_form("logoff", [&sv](platform::program& p, const args&) {
+    return new logoff(p, sv, p.active_form());
+  });
+  for (const auto& name : submenu_names())
+    r.add_form(name,
+               [&sv, name](platform::program& p, const args&) { return new submenu(p, sv, name); });
+  QString mail = shell_settings::read(sv.session.program_folder()).update_mail;
+  if (!mail.isEmpty())
+    r.add_routine("chkupdt", [mail](platform::program& p, QWidget*, const args&) {
+      open_address(p.msg(), mail);
+    });
+}
+
+}  // namespace vemo::startup

@@ -1,0 +1,89 @@
+// The account screens on the tables of the year template: a shared actmst
+// and vou_trn on disk with their compound indexes, without the columns that
+// later schema levels add.
+#include <QApplication>
+#include <QTimer>
+
+#include "../../common/actmst_fixture.h"
+#include "../../platform/forms/harness.h"
+#include "common/forms/actlst.h"
+#include "data/catalogue.h"
+#include "data/installation.h"
+#include "masters/account.h"
+#include "masters/forms/actadm.h"
+#include "support/temp_folder.h"
+
+namespace vemo::masters {
+namespace {
+
+using vemo::testing::text;
+using platform::testing::on_modal;
+
+class template_test : public platform::testing::forms_test {
+ protected:
+  template_test() {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    data::create_tables(dir, data::year_tables(), table::table_format::older);
+    s.set_path(dir.string());
+    table::area& a = s.use("actmst");
+    a.append({{"am_code", table::value("0001")},
+              {"am_name", table::value("CASH")},
+              {"am_type", table::value("1002")}});
+    a.append({{"am_code", table::value("0002")},
+              {"am_name", table::value("a.<<Create New Account >>")},
+              {"am_type", table::value("NONE")}});
+    a.append({{"am_code", table::value("0003")},
+              {"am_name", table::value("SUPPLIER")},
+              {"am_type", table::value("0602")}});
+    s.use("vou_trn").append(
+        {{"vou_acode", table::value("0001")}, {"vou_supp", table::value("0003")}});
+    s.select("actmst");
+    ctx.srch_type = "S";
+    register_forms(prog.forms(), s);
+  }
+  ~template_test() override {
+    s.close_all();
+    std::filesystem::remove_all(dir);
+  }
+  std::filesystem::path dir = vemo::testing::temp_path("vemo_template");
+  table::session s{dir.string()};
+};
+
+TEST_F(template_test, road_on_the_template_tables) {
+  table::area& act = *s.find("actmst");
+  ASSERT_NE(act.find_order("act_name"), nullptr) << "tags from the compound index";
+  common::actlst list(prog, s, "ZZ");
+  show(list);
+  ASSERT_TRUE(list.list().on_placeholder());
+  on_modal([](QWidget* w) {
+    auto* f = qobject_cast<actadm*>(w);
+    ASSERT_TRUE(f);
+    f->add();
+    EXPECT_EQ(f->edit("code1")->text(), "0004");
+    f->edit("amname")->setText("NEW PARTY");
+    f->set_nature("1004");
+    f->save();
+  });
+  press(list, Qt::Key_Return);
+  EXPECT_EQ(text(act, "am_name"), "NEW PARTY");
+  EXPECT_EQ(text(act, "am_natu"), "Sundry Debtors");
+  press(list, Qt::Key_Return);
+  EXPECT_EQ(list.result(), QDialog::Accepted);
+  EXPECT_EQ(text(act, "am_code"), "0004");
+}
+
+TEST_F(template_test, delete_rule_on_the_template_voucher_lines) {
+  table::area& act = *s.find("actmst");
+  act.set_order("act_code");
+  for (auto [code, stopped] : {std::pair{"0003", true}, {"0002", false}}) {
+    ASSERT_TRUE(act.seek(table::value(code)));
+    EXPECT_EQ(delete_refusal(s, act).has_value(), stopped) << code;
+  }
+  // The template's own tags serve every test; none of the rule's own is added.
+  for (const char* own : {"vm_vou_acode", "vm_vou_scode", "vm_vou_supp"})
+    EXPECT_EQ(s.find("vou_trn")->find_order(own), nullptr) << own;
+}
+
+}  // namespace
+}  // namespace vemo::masters
