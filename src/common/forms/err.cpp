@@ -8,7 +8,7 @@
 
 #include "base/paths.h"
 #include "platform/report_layout.h"
-#include "platform/report_render.h"
+#include "platform/forms/report_paint.h"
 #include "ui_err.h"
 
 namespace vemo::common {

@@ -6,10 +6,12 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "base/codepage.h"
-#include "platform/print_text.h"
+#include "platform/forms/print_text_paint.h"
 
 namespace vemo::platform {
 
@@ -108,6 +110,31 @@ void print_text(std::string_view text, const outl_switches& sw) {
   if (QPrinterInfo::defaultPrinter().isNull()) throw std::runtime_error("No printer is installed");
   QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
   render_text(text, sw, printer);
+}
+
+std::string run_outl(const std::string& switches, const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("File " + file + " does not exist !");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string text = ss.str();
+  const auto sw = parse_switches(switches);
+  switch (sw.to) {
+    case outl_switches::target::pdf: {
+      auto out = outl_output_path(file, sw.to);
+      write_text_pdf(text, sw, out);
+      return out;
+    }
+    case outl_switches::target::rtf: {
+      auto out = outl_output_path(file, sw.to);
+      write_text_rtf(text, sw, out);
+      return out;
+    }
+    case outl_switches::target::printer:
+      print_text(text, sw);
+      return {};
+  }
+  return {};
 }
 
 }  // namespace vemo::platform

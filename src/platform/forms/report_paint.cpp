@@ -10,7 +10,7 @@
 #include <QPrinterInfo>
 #include <stdexcept>
 
-#include "platform/report_render.h"
+#include "platform/forms/report_paint.h"
 
 namespace vemo::platform {
 

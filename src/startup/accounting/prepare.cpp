@@ -1,8 +1,8 @@
 #include "startup/accounting/prepare.h"
 
+#include "base/codepage.h"
 #include "base/text.h"
 #include "data/catalogue.h"
-#include "startup/forms/services.h"
 
 namespace vemo::startup {
 
@@ -125,9 +125,10 @@ table::area& prepare_it_dep(table::session& s, std::string_view year_folder) {
   return on_first(s.use("it_dep"));
 }
 
-QString accounting_title(const runtime::context& ctx, std::string_view product, int blanks) {
-  return shown(std::string(product) + std::string(size_t(blanks), ' ') + "[" +
-               base::alltrim(ctx.org_name) + "] [" + base::alltrim(ctx.org_fy) + "]");
+std::string accounting_title(const runtime::context& ctx, std::string_view product, int blanks) {
+  return base::to_utf8(std::string(product) + std::string(size_t(blanks), ' ') + "[" +
+                           base::alltrim(ctx.org_name) + "] [" + base::alltrim(ctx.org_fy) + "]",
+                       base::codepage::cp1252);
 }
 
 }  // namespace vemo::startup

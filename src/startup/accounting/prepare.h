@@ -4,7 +4,6 @@
 // empty work cursors the form fills, and the columns a menu adds to a table that
 // lacks them. Failures (a table missing, exclusive use refused) are table_errors
 // naming the table.
-#include <QString>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +43,7 @@ table::area& create_actdet(table::session& s);
 table::area& prepare_it_dep(table::session& s, std::string_view year_folder);
 
 // Window title of the accounting side: the product title, the blanks, then
-// "[company] [year]".
-QString accounting_title(const runtime::context& ctx, std::string_view product, int blanks);
+// "[company] [year]", as UTF-8.
+std::string accounting_title(const runtime::context& ctx, std::string_view product, int blanks);
 
 }  // namespace vemo::startup

@@ -11,7 +11,7 @@
 
 #include "platform/forms/application.h"
 #include "platform/report_layout.h"
-#include "platform/report_render.h"
+#include "platform/forms/report_paint.h"
 #include "platform/report_xlsx.h"
 #include "platform/workbook_fill.h"
 #include "support/temp_folder.h"

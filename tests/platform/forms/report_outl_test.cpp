@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/forms/application.h"
-#include "platform/print_text.h"
+#include "platform/forms/print_text_paint.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
 

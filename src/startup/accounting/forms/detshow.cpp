@@ -6,7 +6,7 @@
 
 #include "base/paths.h"
 #include "base/text.h"
-#include "platform/report_render.h"
+#include "platform/forms/report_paint.h"
 #include "startup/accounting/prepare.h"
 #include "startup/accounting/status.h"
 #include "ui_detshow.h"

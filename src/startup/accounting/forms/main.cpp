@@ -231,7 +231,7 @@ void main::open_form() {
 
 void main::header() {
   runtime::context& c = ctx();
-  setWindowTitle(accounting_title(c, "VEMO+ ACCOUNTING SOFTWARE", 50));
+  setWindowTitle(QString::fromStdString(accounting_title(c, "VEMO+ ACCOUNTING SOFTWARE", 50)));
   static_cast<QAbstractButton*>(lines_["company"])->setText(shown(base::alltrim(c.org_name)));
   static_cast<QAbstractButton*>(lines_["year"])
       ->setText(shown("F.Year: " + base::alltrim(c.org_fy)));

@@ -274,7 +274,7 @@ submenu::submenu(platform::program& prog, services& sv, const std::string& name)
   setModal(true);
   set_maximised(true);
   setWindowFlag(Qt::Window);
-  setWindowTitle(accounting_title(ctx(), "VEMO+ SOFTWARE", 61));
+  setWindowTitle(QString::fromStdString(accounting_title(ctx(), "VEMO+ SOFTWARE", 61)));
   if (auto pic = base::find_file(sv_.session.program_folder(), "tools/vemo.jpg"))
     set_background(QString::fromStdString(pic->string()));
 
