@@ -12,13 +12,13 @@
 #include "masters/forms/actadm.h"
 #include "output/forms/output.h"
 #include "output/forms/update.h"
-#include "platform/forms/application.h"
 #include "platform/boundary.h"
+#include "platform/forms/application.h"
 #include "platform/forms/registry.h"
 #include "runtime/context.h"
+#include "startup/accounting/forms/main.h"
 #include "startup/billing/forms/billing.h"
 #include "startup/company/forms/entry.h"
-#include "startup/accounting/forms/main.h"
 
 namespace vemo::app {
 

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>

@@ -16,8 +16,8 @@
 #include <string>
 
 #include "common/forms/area_model.h"
-#include "common/picklist.h"
 #include "common/forms/type_ahead.h"
+#include "common/picklist.h"
 #include "platform/forms/form.h"
 #include "table/session.h"
 

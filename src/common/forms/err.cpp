@@ -7,8 +7,8 @@
 #include <string>
 
 #include "base/paths.h"
-#include "platform/report_layout.h"
 #include "platform/forms/report_paint.h"
+#include "platform/report_layout.h"
 #include "ui_err.h"
 
 namespace vemo::common {

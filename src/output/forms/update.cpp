@@ -17,8 +17,8 @@
 #include <stdexcept>
 
 #include "base/text.h"
-#include "platform/http.h"
 #include "platform/forms/registry.h"
+#include "platform/http.h"
 #include "ui_invupdt.h"
 
 namespace vemo::output {

@@ -10,8 +10,8 @@
 #include <fstream>
 
 #include "platform/forms/application.h"
-#include "platform/report_layout.h"
 #include "platform/forms/report_paint.h"
+#include "platform/report_layout.h"
 #include "platform/report_xlsx.h"
 #include "platform/workbook_fill.h"
 #include "support/temp_folder.h"

@@ -5,20 +5,20 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "../program_folder.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/schema.h"
 #include "platform/forms/application.h"
-#include "../program_folder.h"
 #include "runtime/scripted_messages.h"
 #include "startup/accounting/forms/detshow.h"
 #include "startup/accounting/forms/logoff.h"
 #include "startup/accounting/forms/main.h"
+#include "startup/accounting/forms/submenus.h"
+#include "startup/accounting/status.h"
+#include "startup/company/forms/start_form.h"
 #include "startup/company/new_year.h"
 #include "startup/company/selection.h"
-#include "startup/company/forms/start_form.h"
-#include "startup/accounting/status.h"
-#include "startup/accounting/forms/submenus.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "../program_folder.h"
 #include "base/text.h"
 #include "data/catalogue.h"
 #include "data/installation.h"
 #include "data/schema.h"
-#include "platform/forms/application.h"
 #include "platform/credentials.h"
+#include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/program.h"
 #include "platform/forms/registry.h"
-#include "../program_folder.h"
 #include "runtime/scripted_messages.h"
 #include "startup/billing/forms/billing.h"
 #include "table/dbf.h"

@@ -4,11 +4,11 @@
 #include <QTest>
 #include <filesystem>
 
+#include "../program_folder.h"
 #include "base/text.h"
 #include "platform/forms/application.h"
 #include "platform/forms/label_button.h"
 #include "platform/forms/registry.h"
-#include "../program_folder.h"
 #include "runtime/scripted_messages.h"
 #include "startup/company/company.h"
 #include "startup/company/forms/company_form.h"

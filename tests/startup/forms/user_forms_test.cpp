@@ -3,9 +3,9 @@
 #include <QTest>
 #include <filesystem>
 
+#include "../program_folder.h"
 #include "base/text.h"
 #include "platform/forms/application.h"
-#include "../program_folder.h"
 #include "runtime/scripted_messages.h"
 #include "startup/users/forms/user_forms.h"
 #include "ui_admin.h"

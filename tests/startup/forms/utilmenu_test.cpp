@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../program_folder.h"
 #include "base/text.h"
 #include "data/installation.h"
 #include "data/yearend.h"
 #include "platform/forms/application.h"
-#include "../program_folder.h"
 #include "runtime/scripted_messages.h"
 #include "startup/accounting/forms/chkdata_form.h"
 #include "startup/accounting/forms/upkeep.h"

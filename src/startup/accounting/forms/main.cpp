@@ -13,10 +13,10 @@
 #include "platform/forms/clock_timer.h"
 #include "startup/accounting/forms/detshow.h"
 #include "startup/accounting/forms/logoff.h"
-#include "startup/accounting/prepare.h"
-#include "startup/company/selection.h"
-#include "startup/accounting/status.h"
 #include "startup/accounting/forms/submenus.h"
+#include "startup/accounting/prepare.h"
+#include "startup/accounting/status.h"
+#include "startup/company/selection.h"
 #include "ui_chgqtr.h"
 #include "ui_main.h"
 

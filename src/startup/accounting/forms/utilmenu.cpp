@@ -3,8 +3,8 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/renumber.h"
-#include "startup/company/selection.h"
 #include "startup/accounting/forms/upkeep.h"
+#include "startup/company/selection.h"
 #include "ui_util.h"
 
 namespace vemo::startup {

@@ -10,9 +10,9 @@
 #include "platform/forms/label_button.h"
 #include "platform/forms/registry.h"
 #include "runtime/rights.h"
+#include "startup/accounting/status.h"
 #include "startup/billing/billwork.h"
 #include "startup/billing/forms/invoice.h"
-#include "startup/accounting/status.h"
 #include "ui_menu.h"
 
 namespace vemo::startup {

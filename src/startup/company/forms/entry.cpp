@@ -2,9 +2,9 @@
 
 #include "data/installation.h"
 #include "platform/forms/registry.h"
+#include "startup/accounting/forms/upkeep.h"
 #include "startup/company/company.h"
 #include "startup/company/forms/login_form.h"
-#include "startup/accounting/forms/upkeep.h"
 
 namespace vemo::startup {
 

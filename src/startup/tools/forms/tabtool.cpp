@@ -7,8 +7,8 @@
 #include "base/text.h"
 #include "platform/boundary.h"
 #include "runtime/rights.h"
-#include "startup/tools/forms/area_rows.h"
 #include "startup/billing/billwork.h"
+#include "startup/tools/forms/area_rows.h"
 #include "table/alter.h"
 
 namespace vemo::startup {
