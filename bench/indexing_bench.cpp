@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "data/schema/schema.h"
+#include "data/upkeep/indexing.h"
 #include "peak.h"
-#include "data/indexing.h"
-#include "data/schema.h"
 #include "table/codec.h"
 #include "table/dbf.h"
 #include "table/session.h"

@@ -2,9 +2,9 @@
 
 #include "base/text.h"
 #include "data/account_code.h"
-#include "data/catalogue.h"
-#include "data/level_fills.h"
-#include "data/modiinv.h"
+#include "data/schema/catalogue.h"
+#include "data/schema/level_fills.h"
+#include "data/schema/modiinv.h"
 #include "table/alter.h"
 #include "table/dbf.h"
 #include "table/file.h"

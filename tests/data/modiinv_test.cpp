@@ -1,9 +1,9 @@
-#include "data/modiinv.h"
+#include "data/schema/modiinv.h"
 
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "data/update1.h"
+#include "data/schema/update1.h"
 #include "table/dbf.h"
 #include "table/file.h"
 #include "billing_folder.h"

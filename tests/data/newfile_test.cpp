@@ -1,9 +1,9 @@
-#include "data/newfile.h"
+#include "data/schema/newfile.h"
 
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "data/modiinv.h"
+#include "data/schema/modiinv.h"
 #include "table/alter.h"
 #include "table/dbf.h"
 #include "table/file.h"

@@ -1,11 +1,11 @@
-#include "data/schema.h"
+#include "data/schema/schema.h"
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
 #include "table/cdx_tags.h"
 #include "table/dbf.h"
 #include "table/file.h"
-#include "support/temp_folder.h"
 
 namespace vemo::data {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "data/schema.h"
+#include "data/schema/schema.h"
 #include "program_folder.h"
 #include "startup/company/selection.h"
 

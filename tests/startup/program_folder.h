@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "data/installation.h"
+#include "data/schema/installation.h"
 #include "platform/credentials.h"
 #include "support/temp_folder.h"
 #include "table/session.h"

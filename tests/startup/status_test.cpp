@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "data/catalogue.h"
+#include "data/schema/catalogue.h"
 #include "runtime/scripted_messages.h"
 
 namespace vemo::startup {

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "base/text.h"
-#include "data/installation.h"
-#include "data/schema.h"
+#include "data/schema/installation.h"
+#include "data/schema/schema.h"
 #include "runtime/rights.h"
 #include "support/temp_folder.h"
 

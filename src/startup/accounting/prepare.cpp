@@ -2,7 +2,7 @@
 
 #include "base/codepage.h"
 #include "base/text.h"
-#include "data/catalogue.h"
+#include "data/schema/catalogue.h"
 
 namespace vemo::startup {
 

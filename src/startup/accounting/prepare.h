@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/schema.h"
+#include "data/schema/schema.h"
 #include "runtime/context.h"
 #include "table/session.h"
 

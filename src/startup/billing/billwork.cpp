@@ -1,7 +1,7 @@
 #include "startup/billing/billwork.h"
 
 #include "base/text.h"
-#include "data/catalogue.h"
+#include "data/schema/catalogue.h"
 #include "table/value.h"
 
 namespace vemo::startup::work {

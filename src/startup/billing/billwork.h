@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/schema.h"
+#include "data/schema/schema.h"
 #include "table/session.h"
 
 namespace vemo::startup::work {

@@ -5,8 +5,8 @@
 
 #include "base/paths.h"
 #include "base/text.h"
-#include "data/catalogue.h"
-#include "data/schema.h"
+#include "data/schema/catalogue.h"
+#include "data/schema/schema.h"
 #include "startup/company/globals.h"
 
 namespace vemo::startup {

@@ -6,8 +6,8 @@
 
 #include "base/paths.h"
 #include "base/text.h"
-#include "data/installation.h"
-#include "data/schema.h"
+#include "data/schema/installation.h"
+#include "data/schema/schema.h"
 #include "startup/company/selection.h"
 
 namespace vemo::startup {

@@ -1,8 +1,8 @@
 #include "startup/users/users.h"
 
 #include "base/text.h"
-#include "data/catalogue.h"
-#include "data/schema.h"
+#include "data/schema/catalogue.h"
+#include "data/schema/schema.h"
 #include "startup/company/globals.h"
 
 namespace vemo::startup {

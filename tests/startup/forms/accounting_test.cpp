@@ -8,7 +8,7 @@
 #include "../program_folder.h"
 #include "base/paths.h"
 #include "base/text.h"
-#include "data/schema.h"
+#include "data/schema/schema.h"
 #include "platform/forms/application.h"
 #include "runtime/scripted_messages.h"
 #include "startup/accounting/forms/detshow.h"

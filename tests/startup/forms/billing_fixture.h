@@ -14,9 +14,9 @@
 
 #include "../program_folder.h"
 #include "base/text.h"
-#include "data/catalogue.h"
-#include "data/installation.h"
-#include "data/schema.h"
+#include "data/schema/catalogue.h"
+#include "data/schema/installation.h"
+#include "data/schema/schema.h"
 #include "platform/credentials.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "data/installation.h"
+#include "data/schema/installation.h"
 #include "platform/forms/application.h"
 #include "runtime/scripted_messages.h"
 #include "startup/company/forms/start_form.h"

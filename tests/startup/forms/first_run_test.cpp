@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "data/installation.h"
-#include "data/ladder.h"
+#include "data/schema/installation.h"
+#include "data/schema/ladder.h"
 #include "platform/forms/application.h"
 #include "runtime/scripted_messages.h"
 #include "startup/company/forms/company_form.h"

@@ -6,8 +6,8 @@
 
 #include "../program_folder.h"
 #include "base/text.h"
-#include "data/installation.h"
-#include "data/yearend.h"
+#include "data/schema/installation.h"
+#include "data/upkeep/yearend.h"
 #include "platform/forms/application.h"
 #include "runtime/scripted_messages.h"
 #include "startup/accounting/forms/chkdata_form.h"

@@ -1,7 +1,7 @@
 #include "startup/accounting/forms/chkdata_form.h"
 
 #include "base/text.h"
-#include "data/billchk.h"
+#include "data/upkeep/billchk.h"
 #include "startup/accounting/forms/upkeep.h"
 #include "ui_chkdata.h"
 

@@ -9,7 +9,7 @@
 
 #include "base/paths.h"
 #include "base/text.h"
-#include "data/modistru.h"
+#include "data/schema/modistru.h"
 #include "platform/forms/clock_timer.h"
 #include "startup/accounting/forms/detshow.h"
 #include "startup/accounting/forms/logoff.h"

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "data/indexing.h"
+#include "data/upkeep/indexing.h"
 #include "startup/forms/services.h"
 
 namespace vemo::platform {

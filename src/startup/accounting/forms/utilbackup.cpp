@@ -1,7 +1,7 @@
 #include "startup/accounting/forms/utilbackup.h"
 
 #include "base/text.h"
-#include "data/schema.h"
+#include "data/schema/schema.h"
 #include "ui_utilbackup.h"
 
 namespace vemo::startup {

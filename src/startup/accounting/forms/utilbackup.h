@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "data/backup.h"
+#include "data/upkeep/backup.h"
 #include "platform/forms/form.h"
 #include "startup/forms/services.h"
 

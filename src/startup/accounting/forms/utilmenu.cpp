@@ -2,7 +2,7 @@
 
 #include "base/paths.h"
 #include "base/text.h"
-#include "data/renumber.h"
+#include "data/upkeep/renumber.h"
 #include "startup/accounting/forms/upkeep.h"
 #include "startup/company/selection.h"
 #include "ui_util.h"

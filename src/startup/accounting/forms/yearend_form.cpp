@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "base/text.h"
-#include "data/yearend.h"
+#include "data/upkeep/yearend.h"
 #include "startup/accounting/forms/upkeep.h"
 #include "ui_yearend.h"
 

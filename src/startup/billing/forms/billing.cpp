@@ -2,8 +2,8 @@
 
 #include <any>
 
-#include "data/ladder.h"
-#include "data/modiinv.h"
+#include "data/schema/ladder.h"
+#include "data/schema/modiinv.h"
 #include "platform/forms/program.h"
 #include "platform/forms/registry.h"
 #include "startup/billing/forms/invoice.h"

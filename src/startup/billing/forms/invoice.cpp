@@ -15,7 +15,7 @@
 
 #include "base/paths.h"
 #include "base/text.h"
-#include "data/schema.h"
+#include "data/schema/schema.h"
 #include "platform/forms/label_button.h"
 #include "platform/forms/page_frame.h"
 #include "platform/forms/registry.h"

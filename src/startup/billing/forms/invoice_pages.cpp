@@ -1,7 +1,7 @@
 // The first page of the billing menu, "Billing Module".
 #include <QPushButton>
 
-#include "data/schema.h"
+#include "data/schema/schema.h"
 #include "platform/forms/label_button.h"
 #include "platform/forms/registry.h"
 #include "startup/billing/billwork.h"

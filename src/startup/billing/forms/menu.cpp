@@ -6,7 +6,7 @@
 #include <QUrl>
 
 #include "base/text.h"
-#include "data/schema.h"
+#include "data/schema/schema.h"
 #include "platform/forms/label_button.h"
 #include "platform/forms/registry.h"
 #include "runtime/rights.h"

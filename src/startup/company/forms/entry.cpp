@@ -1,6 +1,6 @@
 #include "startup/company/forms/entry.h"
 
-#include "data/installation.h"
+#include "data/schema/installation.h"
 #include "platform/forms/registry.h"
 #include "startup/accounting/forms/upkeep.h"
 #include "startup/company/company.h"
