@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "output/package.h"
 #include "platform/forms/form.h"
 #include "table/session.h"
 
@@ -45,26 +46,11 @@ struct update_settings {
   std::function<void()> quit;
 };
 
-inline constexpr const char* package_name = "invoice.zip";
-inline constexpr const char* signature_name = "invoice.zip.sig";
-
 // The endpoint and key from the installation's vemo.ini: [update] endpoint and
 // public_key.
 update_settings update_settings_from(const QSettings& ini);
 
 void register_update(platform::program& prog, table::session& ses, update_settings set);
-
-// Whether `signature` (the file's 64 bytes) is the Ed25519 signature of the
-// package's bytes under the key given in hex. A key that is not 64 hex digits,
-// a signature of another length or an unreadable file do not verify.
-bool verify_package(const std::filesystem::path& package, const std::filesystem::path& signature,
-                    const std::string& public_key_hex);
-
-// Unpacks a zip into `folder` (made when missing). Throws std::runtime_error with
-// the user's message for a damaged archive or an entry whose path would leave
-// the folder, before anything is written. Returns the files written.
-std::vector<std::filesystem::path> unpack(const std::filesystem::path& zip,
-                                          const std::filesystem::path& folder);
 
 // The update screen.
 class invupdt_screen : public platform::form {
