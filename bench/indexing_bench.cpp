@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "data/indexing.h"
-#include "data/schema.h"
+#include "data/upkeep/indexing.h"
+#include "data/schema/schema.h"
 #include "peak.h"
 #include "table/format/codec.h"
 #include "table/format/dbf.h"

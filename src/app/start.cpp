@@ -8,17 +8,17 @@
 #include <stdexcept>
 
 #include "base/paths.h"
-#include "common/alert.h"
-#include "common/register.h"
-#include "masters/register.h"
-#include "output/register.h"
-#include "platform/application.h"
+#include "common/forms/alert.h"
+#include "common/forms/register.h"
+#include "masters/forms/register.h"
+#include "output/forms/register.h"
+#include "platform/forms/application.h"
 #include "platform/boundary.h"
 #include "platform/credentials.h"
 #include "platform/services.h"
 #include "runtime/context.h"
-#include "startup/entry.h"
-#include "startup/register.h"
+#include "startup/company/forms/entry.h"
+#include "startup/forms/register.h"
 #include "table/session.h"
 
 namespace vemo::app {

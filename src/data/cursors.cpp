@@ -1,6 +1,6 @@
 #include "data/cursors.h"
 
-#include "data/schema.h"
+#include "data/schema/schema.h"
 
 namespace vemo::data {
 

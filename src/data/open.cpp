@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/text.h"
-#include "data/catalogue.h"
+#include "data/schema/catalogue.h"
 
 namespace vemo::data {
 

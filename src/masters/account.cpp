@@ -1,6 +1,6 @@
 #include "masters/account.h"
 
-#include <QTime>
+#include <ctime>
 
 #include "base/text.h"
 
@@ -8,6 +8,20 @@ namespace vemo::masters {
 
 using table::area;
 using table::value;
+
+namespace {
+
+// The time of day as "HH:MM:SS".
+std::string time_of_day() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char out[9];
+  std::strftime(out, sizeof out, "%H:%M:%S", &local);
+  return out;
+}
+
+}  // namespace
 
 base::decimal signed_amount(const base::decimal& amount, std::string_view side) {
   const base::decimal a = base::abs(amount);
@@ -109,7 +123,7 @@ bool write_audit(table::session& s, const runtime::context& ctx, std::string_vie
   if (!audit) audit = &s.use("audit");
   audit->append({{"user_nm", value(std::string(ctx.user.user_name))},
                  {"ent_dt", value(base::date::today())},
-                 {"ent_time", value(QTime::currentTime().toString("HH:mm:ss").toStdString())},
+                 {"ent_time", value(time_of_day())},
                  {"ent_doc", value(base::alltrim(code))},
                  {"ent_typ", value("A/c MASTER")},
                  {"ent_mod", value(added ? "ADD" : "EDIT")},

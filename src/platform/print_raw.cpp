@@ -1,9 +1,15 @@
 #include "platform/print_raw.h"
 
-#include <QProcess>
-#include <QStringList>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
+
+extern char** environ;
 
 namespace vemo::platform {
 
@@ -50,18 +56,47 @@ void print_raw(const std::string& file, const std::vector<std::string>& command)
   if (!std::filesystem::exists(file))
     throw std::runtime_error("File " + file + " does not exist !");
   const auto args = raw_print_arguments(command.empty() ? default_raw_command() : command, file);
-  QStringList rest;
-  for (size_t i = 1; i < args.size(); ++i) rest << QString::fromStdString(args[i]);
-  QProcess p;
-  p.setProgram(QString::fromStdString(args[0]));
-  p.setArguments(rest);
-  p.start();
-  if (!p.waitForStarted(10000))
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  // No terminal input or output; the error output is read back for the message.
+  int err[2];
+  if (pipe(err) != 0) throw std::runtime_error("Cannot start the print command " + args[0]);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&fa, err[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&fa, err[0]);
+  posix_spawn_file_actions_addclose(&fa, err[1]);
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, args[0].c_str(), &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(err[1]);
+  if (rc != 0) {
+    close(err[0]);
     throw std::runtime_error("Cannot start the print command " + args[0]);
-  p.waitForFinished(-1);
-  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-    const auto err = p.readAllStandardError().trimmed().toStdString();
-    throw std::runtime_error("Printing failed: " + (err.empty() ? args[0] : err));
+  }
+  std::string text;
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = read(err[0], buf, sizeof buf);
+    if (n > 0) {
+      text.append(buf, size_t(n));
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  close(err[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    const auto last = text.find_last_not_of(" \t\r\n");
+    const std::string trimmed =
+        first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    throw std::runtime_error("Printing failed: " + (trimmed.empty() ? args[0] : trimmed));
   }
 }
 

@@ -121,29 +121,4 @@ std::string outl_output_path(const std::string& text_file, outl_switches::target
   return p.string();
 }
 
-std::string run_outl(const std::string& switches, const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("File " + file + " does not exist !");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string text = ss.str();
-  const auto sw = parse_switches(switches);
-  switch (sw.to) {
-    case outl_switches::target::pdf: {
-      auto out = outl_output_path(file, sw.to);
-      write_text_pdf(text, sw, out);
-      return out;
-    }
-    case outl_switches::target::rtf: {
-      auto out = outl_output_path(file, sw.to);
-      write_text_rtf(text, sw, out);
-      return out;
-    }
-    case outl_switches::target::printer:
-      print_text(text, sw);
-      return {};
-  }
-  return {};
-}
-
 }  // namespace vemo::platform

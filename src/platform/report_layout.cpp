@@ -2,8 +2,6 @@
 
 #include <filesystem>
 
-#include <QCoreApplication>
-
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -150,8 +148,9 @@ std::string layout_folder() {
   const std::filesystem::path own = base::program_folder() / "layouts";
   std::error_code ec;
   if (std::filesystem::is_directory(own, ec)) return own.string();
-  return (std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "layouts")
-      .string();
+  // Beside the running program.
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return (exe.parent_path() / "layouts").string();
 }
 
 std::optional<std::string> find_layout(const std::string& folder, std::string_view name,

@@ -1,6 +1,6 @@
 #pragma once
 // The report engine: runs a layout over a cursor into pages of drawing
-// operations, then paints them on a PDF, a printer or the preview.
+// operations, painted by platform/forms/report_paint.h.
 //
 // The driving cursor is read from its first row in its current order and
 // filter. Fields bind, in this order, to the caller's variables, `_PAGENO`,
@@ -16,8 +16,6 @@
 #include "platform/report_layout.h"
 #include "table/area.h"
 
-class QPainter;
-class QPagedPaintDevice;
 class QWidget;
 
 namespace vemo::platform {
@@ -60,19 +58,5 @@ report_document run_report(const report_layout& layout, report_input& input);
 report_document run_copies(const report_layout& layout, report_input& input, int first, int last,
                            const std::vector<std::string>& captions);
 std::string copy_caption(int copy, const std::vector<std::string>& captions);
-
-// Painting. Page numbers count from 1 within the document.
-void paint_page(QPainter& painter, const report_document& doc, size_t page, double dots_per_mm);
-void paint_document(const report_document& doc, QPagedPaintDevice& device);
-// Throws std::runtime_error naming the file when it cannot be written.
-void write_report_pdf(const report_document& doc, const std::string& path);
-// Prints on the default printer, or on the one chosen in the printer dialog
-// when `ask`; false when the dialog was cancelled. Throws std::runtime_error
-// when there is no printer.
-bool print_report(const report_document& doc, bool ask, QWidget* parent = nullptr);
-// The preview window (maximised, titled), with printing from it. Modal unless
-// `modal` is false, in which case the window is returned and owns itself.
-QWidget* preview_report(const report_document& doc, const std::string& title,
-                        QWidget* parent = nullptr, bool modal = true);
 
 }  // namespace vemo::platform

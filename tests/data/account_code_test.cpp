@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "data/schema.h"
+#include "data/schema/schema.h"
 
 namespace vemo::data {
 namespace {

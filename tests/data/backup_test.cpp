@@ -1,4 +1,4 @@
-#include "data/backup.h"
+#include "data/upkeep/backup.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>

@@ -1,4 +1,4 @@
-#include "data/balupdt.h"
+#include "data/upkeep/balupdt.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "base/text.h"
-#include "data/trl_diff.h"
+#include "data/upkeep/trl_diff.h"
 #include "support/files.h"
 #include "year_fixture.h"
 

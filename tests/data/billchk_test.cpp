@@ -1,9 +1,9 @@
-#include "data/billchk.h"
+#include "data/upkeep/billchk.h"
 
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "data/renumber.h"
+#include "data/upkeep/renumber.h"
 #include "year_fixture.h"
 
 namespace vemo::data {

@@ -13,8 +13,8 @@
 
 #include "base/paths.h"
 #include "base/text.h"
-#include "data/installation.h"
-#include "data/ladder.h"
+#include "data/schema/installation.h"
+#include "data/schema/ladder.h"
 #include "runtime/context.h"
 #include "support/files.h"
 #include "support/temp_folder.h"

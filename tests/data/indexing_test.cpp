@@ -1,4 +1,4 @@
-#include "data/indexing.h"
+#include "data/upkeep/indexing.h"
 
 #include <gtest/gtest.h>
 

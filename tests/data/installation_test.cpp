@@ -1,4 +1,4 @@
-#include "data/installation.h"
+#include "data/schema/installation.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include "base/failure.h"
 #include "base/paths.h"
 #include "base/text.h"
-#include "data/ladder.h"
-#include "data/modiinv.h"
-#include "data/modistru.h"
+#include "data/schema/ladder.h"
+#include "data/schema/modiinv.h"
+#include "data/schema/modistru.h"
 #include "runtime/context.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
@@ -132,7 +132,7 @@ TEST_F(installation_test, a_year_copied_from_a_top_level_template_needs_no_upgra
 }  // namespace
 }  // namespace vemo::data
 
-#include "data/indexing.h"
+#include "data/upkeep/indexing.h"
 
 namespace vemo::data {
 namespace {

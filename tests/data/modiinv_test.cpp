@@ -1,12 +1,12 @@
-#include "data/modiinv.h"
+#include "data/schema/modiinv.h"
 
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "billing_folder.h"
-#include "data/update1.h"
+#include "data/schema/update1.h"
 #include "table/format/dbf.h"
 #include "table/format/file.h"
+#include "billing_folder.h"
 
 namespace vemo::data {
 namespace {

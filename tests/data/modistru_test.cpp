@@ -1,4 +1,4 @@
-#include "data/modistru.h"
+#include "data/schema/modistru.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "base/text.h"
-#include "data/catalogue.h"
-#include "data/installation.h"
-#include "data/schema.h"
+#include "data/schema/catalogue.h"
+#include "data/schema/installation.h"
+#include "data/schema/schema.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
 #include "table/format/dbf.h"

@@ -1,10 +1,10 @@
-#include "data/newfile.h"
+#include "data/schema/newfile.h"
 
 #include <gtest/gtest.h>
 
 #include "base/text.h"
 #include "billing_folder.h"
-#include "data/modiinv.h"
+#include "data/schema/modiinv.h"
 #include "table/alter.h"
 #include "table/format/dbf.h"
 #include "table/format/file.h"

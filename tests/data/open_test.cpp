@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "data/schema.h"
+#include "data/schema/schema.h"
 #include "support/temp_folder.h"
 #include "table/format/dbf.h"
 #include "table/format/file.h"

@@ -1,4 +1,4 @@
-#include "data/repair.h"
+#include "data/upkeep/repair.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "base/text.h"
-#include "year_fixture.h"
 #include "support/files.h"
+#include "year_fixture.h"
 
 namespace vemo::data {
 namespace {

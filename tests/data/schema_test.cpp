@@ -1,4 +1,4 @@
-#include "data/schema.h"
+#include "data/schema/schema.h"
 
 #include <gtest/gtest.h>
 

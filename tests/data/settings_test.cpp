@@ -4,7 +4,7 @@
 
 #include "base/text.h"
 #include "data/cursors.h"
-#include "data/schema.h"
+#include "data/schema/schema.h"
 #include "support/temp_folder.h"
 #include "table/format/dbf.h"
 #include "table/format/file.h"

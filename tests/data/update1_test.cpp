@@ -1,11 +1,11 @@
-#include "data/update1.h"
+#include "data/schema/update1.h"
 
 #include <gtest/gtest.h>
 
 #include "base/text.h"
 #include "billing_folder.h"
-#include "data/level_fills.h"
-#include "data/modiinv.h"
+#include "data/schema/level_fills.h"
+#include "data/schema/modiinv.h"
 #include "table/alter.h"
 #include "table/format/dbf.h"
 #include "table/format/file.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/schema.h"
+#include "data/schema/schema.h"
 #include "support/temp_folder.h"
 #include "table/format/dbf.h"
 #include "table/session.h"

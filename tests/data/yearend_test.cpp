@@ -1,4 +1,4 @@
-#include "data/yearend.h"
+#include "data/upkeep/yearend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "startup/company.h"
+#include "startup/company/company.h"
 
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "data/schema.h"
+#include "data/schema/schema.h"
 #include "program_folder.h"
-#include "startup/selection.h"
+#include "startup/company/selection.h"
 
 namespace vemo::startup {
 namespace {

@@ -1,4 +1,4 @@
-#include "startup/new_year.h"
+#include "startup/company/new_year.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "base/paths.h"
 #include "base/text.h"
-#include "data/catalogue.h"
+#include "data/schema/catalogue.h"
 #include "program_folder.h"
 #include "runtime/scripted_messages.h"
 

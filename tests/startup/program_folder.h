@@ -1,25 +1,24 @@
 #pragma once
-// An installed program folder per test, on the shared harness: its folder holds
-// the installation (the administrator's password "admin"), the session works on
-// it, and the services the start-up forms take are made over both.
+// An installed program folder per test: its folder holds the installation (the
+// administrator's password "admin"), the session works on it and the credentials
+// are opened over it. program_folder_test builds on the folder harness (no
+// windows); the forms tests build the same on the forms harness.
 #include <filesystem>
-#include <optional>
 
-#include "data/installation.h"
+#include "data/schema/installation.h"
 #include "platform/credentials.h"
-#include "startup/services.h"
-#include "support/harness.h"
+#include "support/folder.h"
 
 namespace vemo::startup::testing {
 
-class program_folder_test : public vemo::testing::harness {
+template <class base>
+class installed_folder : public base {
  protected:
-  program_folder_test() : harness("vemo_pf"), cred(installed(dir)) {}
+  installed_folder() : base("vemo_pf"), cred(installed(this->dir)) {}
 
-  const std::filesystem::path& root = dir;
-  table::session* const s = &ses;  // the session, as the start-up tests reach it
+  const std::filesystem::path& root = this->dir;
+  table::session* const s = &this->ses;  // the session, as the start-up tests reach it
   platform::credentials cred;
-  services sv{ses, cred, {std::nullopt, platform::hash_cost::minimal}};
 
  private:
   // Installs the program folder and opens its credentials.
@@ -29,5 +28,7 @@ class program_folder_test : public vemo::testing::harness {
     return platform::credentials::open(root);
   }
 };
+
+using program_folder_test = installed_folder<vemo::testing::folder_harness>;
 
 }  // namespace vemo::startup::testing

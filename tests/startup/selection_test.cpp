@@ -1,4 +1,4 @@
-#include "startup/selection.h"
+#include "startup/company/selection.h"
 
 #include <gtest/gtest.h>
 

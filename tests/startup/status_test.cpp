@@ -1,9 +1,9 @@
-#include "startup/status.h"
+#include "startup/accounting/status.h"
 
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "data/catalogue.h"
+#include "data/schema/catalogue.h"
 #include "runtime/scripted_messages.h"
 
 namespace vemo::startup {

@@ -1,12 +1,13 @@
-#include "startup/users.h"
+#include "startup/users/users.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "base/text.h"
-#include "data/schema.h"
+#include "data/schema/schema.h"
 #include "program_folder.h"
+#include "data/schema/installation.h"
 #include "runtime/rights.h"
 
 namespace vemo::startup {

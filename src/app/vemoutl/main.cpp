@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/print_text.h"
+#include "platform/forms/print_text_paint.h"
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);

@@ -1,0 +1,70 @@
+#pragma once
+// `actlst`, the account pick list "ACCOUNT LIST": a modal list over `actmst`
+// opened with the caller's trimmed text. It returns nothing: when it closes,
+// `actmst` stands on the chosen (Enter) or highlighted (Esc, "EXIT") account
+// without a filter, in the order the list used last. Enter on the placeholder
+// row, F6 or "Add/Edit Account Master   F6" open the account master `actadm`
+// with `mas_add` false and the list stands on the account it leaves current.
+// Forms it opens by name (disabled while not registered): `actadm`,
+// `editact`, `actdet` (the statement of the account `actcd`, over the empty
+// cursor `actdet` made here), `notepad1`. Opening sets `preop` to "Y".
+#include <memory>
+#include <string>
+
+#include "common/forms/type_ahead.h"
+#include "common/picklist.h"
+#include "platform/forms/form.h"
+#include "table/session.h"
+
+namespace Ui {
+class actlst;
+}
+
+namespace vemo::common {
+
+class actlst_model;
+
+class actlst : public platform::form {
+  Q_OBJECT
+
+ public:
+  actlst(platform::program& prog, table::session& s, const std::string& start_text,
+         QWidget* parent = nullptr);
+  ~actlst() override;
+
+  // What the keys and buttons do, for the form and for tests.
+  void kp(char c);
+  void rk();
+  void enter();
+  void leave();  // Esc, "EXIT"
+  void open_master();
+  void sel_comp();
+  void sel_all();
+  void set_mode(bool random);
+
+  picklist& list() { return *list_; }
+  Ui::actlst& ui() { return *ui_; }
+  QString column_header(int c) const;
+  QString detail_text(int line) const;  // 0..11, as the panel shows
+  // Whether the balance of grid row `row` shows in red.
+  bool warns(int row) const;
+  bool keys_bound() const { return keys_.bound(); }
+
+ private:
+  void show_text();
+  void follow();   // grid highlight from the area
+  void details();  // panel from the area's current row
+  void suspend_and(const std::function<void()>& f);
+  std::string column(const char* name) const;
+
+  table::session& s_;
+  table::area& act_;
+  std::unique_ptr<Ui::actlst> ui_;
+  std::unique_ptr<picklist> list_;
+  std::unique_ptr<actlst_model> model_;
+  type_ahead keys_;
+  bool sec_serv_ = false;
+  bool gst_year_ = false;
+};
+
+}  // namespace vemo::common

@@ -1,0 +1,21 @@
+#include "common/forms/register.h"
+
+#include <string>
+
+#include "common/forms/actlst.h"
+#include "common/forms/err.h"
+#include "common/names.h"
+#include "startup/names.h"
+
+namespace vemo::common {
+
+void register_names(platform::program& prog, platform::services& sv) {
+  auto& r = prog.forms();
+  table::session& s = sv.session;
+  r.add_form(names::actlst, [&s](platform::program& p, const std::string& start) {
+    return new actlst(p, s, start);
+  });
+  r.add_form(startup::names::err, [&s](platform::program& p) { return new err(p, s); });
+}
+
+}  // namespace vemo::common

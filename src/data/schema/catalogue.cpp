@@ -1,0 +1,481 @@
+#include "data/schema/catalogue.h"
+
+#include "base/text.h"
+#include "data/schema/schema.h"
+
+namespace vemo::data {
+
+namespace {
+
+struct tag {
+  std::string name, key, for_expr;
+};
+
+table_def def(std::string name, const std::vector<column>& cols, const std::vector<tag>& tags = {},
+              bool one_row = false) {
+  table_def d{std::move(name), layout(cols), {}, one_row};
+  for (const auto& t : tags) {
+    table::tag_def td;
+    td.name = t.name;
+    td.key = t.key;
+    td.for_expr = t.for_expr;
+    d.tags.push_back(std::move(td));
+  }
+  return d;
+}
+
+std::vector<column> flags(std::initializer_list<const char*> names) {
+  std::vector<column> out;
+  for (const char* n : names) out.push_back({n, 'C', 1});
+  return out;
+}
+
+template <class T>
+std::vector<T> join(std::vector<T> a, const std::vector<T>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::vector<column> vou_trn_columns() {
+  return {{"vou_date", 'D'},          {"vou_type", 'C', 2},       {"vou_no", 'N', 6},
+          {"vou_acode", 'C', 4},      {"vou_dc", 'C', 1},         {"vou_amt", 'N', 14, 2},
+          {"vou_desc", 'C', 60},      {"vou_tct", 'C', 1},        {"vou_sptag", 'C', 2},
+          {"vou_fdt", 'D'},           {"vou_abc", 'C', 1},        {"vou_bno", 'C', 10},
+          {"vou_ref", 'C', 20},       {"vou_bdt", 'D'},           {"vou_scode", 'C', 4},
+          {"vou_supp", 'C', 4},       {"vou_rno", 'N', 5},        {"vou_cdtype", 'C', 1},
+          {"vou_cdnum", 'N', 5},      {"vou_cleaon", 'D'},        {"vou_grno", 'C', 20},
+          {"vou_tpt", 'C', 25},       {"vou_frtamt", 'N', 10, 2}, {"vou_sertax", 'C', 1},
+          {"sale_form", 'C', 20},     {"vou_vat36", 'C', 10},     {"vou_desgd", 'C', 25},
+          {"vou_qty", 'N', 10, 3},    {"vou_tdson", 'N', 12, 2},  {"vou_tdsrt", 'N', 5, 2},
+          {"vou_tdsamt", 'N', 10, 2}, {"vou_edurt", 'N', 5, 2},   {"vou_eduamt", 'N', 10, 2},
+          {"vou_serrt", 'N', 5, 2},   {"vou_seramt", 'N', 10, 2}, {"vou_tdsbk", 'C', 30},
+          {"vou_tdsbkc", 'C', 10},    {"vou_tdsdt", 'D'},         {"vou_tdschl", 'C', 20},
+          {"vou_enttax", 'N', 12, 2}, {"vou_excise", 'N', 12, 2}, {"vou_edu", 'N', 12, 2},
+          {"vou_shcess", 'N', 12, 2}, {"vou_addl", 'N', 12, 2},   {"vou_icode", 'C', 4},
+          {"vou_tax", 'C', 4}};
+}
+
+std::vector<tag> vou_trn_tags(bool frozen) {
+  std::vector<tag> t = {
+      {"vtdtypno", "DTOS(vou_date)+vou_type+STR(vou_no,6)"},
+      {"vtypdtno", "vou_type+DTOS(vou_date)+STR(vou_no,6)"},
+      {"cb_key", "DTOS(vou_date)+vou_acode+vou_tct+vou_type+STR(vou_no,6)"},
+      {"vdctacdn", "vou_dc+vou_type+vou_acode+DTOS(vou_date)+STR(vou_no,6)"},
+      {"dup_key", "vou_acode+DTOS(vou_date)+STR(vou_amt,12,2)"},
+      {"taxcode", "vou_tax+DTOS(vou_date)+STR(vou_no,6)"},
+      {"vtcdbno", "vou_acode+vou_bno"},
+      {"vouno", "DTOS(vou_date)+STR(vou_no,6)"},
+      {"voutycdc", "vou_cdtype+STR(vou_cdnum,5)", "vou_cdtype=\"C\""},
+      {"voutycdd", "vou_cdtype+STR(vou_cdnum,5)", "vou_cdtype=\"D\""},
+      {"voudesc", "vou_desc"},
+      {"sbillno", "vou_type+vou_abc+vou_bno"},
+      {"sales_bill", "vou_type+STR(vou_no,6)+vou_abc"},
+  };
+  if (frozen) {
+    t.push_back({"acdtn", "vou_acode+DTOS(vou_date)+vou_type+STR(vou_no,6)"});
+    t.push_back({"acdtn1", "vou_scode+DTOS(vou_date)+vou_type+STR(vou_no,6)"});
+  } else {
+    t.push_back({"acdtn",
+                 "vou_acode+DTOS(vou_date)+vou_sptag+STR(VAL(vou_bno),10)+vou_type+vou_desc+STR("
+                 "vou_no,6)"});
+    t.push_back({"acdtn1", "vou_scode+DTOS(vou_date)+vou_type+vou_sptag+STR(vou_no,6)"});
+    t.push_back({"vou_rno", "STR(vou_rno,5)"});
+    t.push_back({"accldtn",
+                 "vou_acode+DTOS(vou_cleaon)+vou_sptag+STR(VAL(vou_bno),10)+vou_type+vou_desc+STR("
+                 "vou_no,6)"});
+    t.push_back({"vtsprno", "vou_sptag+STR(vou_rno,5)"});
+    t.push_back({"supbill", "vou_supp+vou_type+vou_abc+vou_bno"});
+  }
+  return t;
+}
+
+std::vector<table_def> make_program_tables() {
+  std::vector<column> company = {{"org_name", 'C', 40},
+                                 {"org_add1", 'C', 40},
+                                 {"org_add2", 'C', 40},
+                                 {"org_add3", 'C', 40},
+                                 {"org_state", 'C', 25},
+                                 {"org_pin", 'C', 7},
+                                 {"org_ph1", 'C', 25},
+                                 {"org_ph2", 'C', 25},
+                                 {"org_ph3", 'C', 60},
+                                 {"org_place", 'C', 25},
+                                 {"org_distt", 'C', 25},
+                                 {"org_tin", 'C', 11},
+                                 {"org_gstin", 'C', 15},
+                                 {"org_pan", 'C', 10},
+                                 {"org_tan", 'C', 10},
+                                 {"org_sertax", 'C', 20},
+                                 {"org_auth", 'C', 30},
+                                 {"org_status", 'C', 25},
+                                 {"org_range", 'C', 25},
+                                 {"org_code", 'C', 8},
+                                 {"org_stk", 'C', 1},
+                                 {"org_cc", 'C', 4},
+                                 {"org_efpswd", 'C', protected_width},
+                                 {"org_assee", 'C', 20},
+                                 {"org_regn", 'C', 20},
+                                 {"org_comm", 'C', 30},
+                                 {"org_div", 'C', 30},
+                                 {"org_items", 'C', 50},
+                                 {"org_dlno", 'C', 30},
+                                 {"org_adhar", 'C', 12},
+                                 {"org_pvt", 'C', 1},
+                                 {"org_prn", 'C', 3}};
+  std::vector<column> sysinfo = {{"id_name", 'C', 20}, {"id_pass", 'C', password_hash_width}};
+  sysinfo =
+      join(sysinfo, flags({"org_new", "org_mod", "org_del", "org_view", "org_inv", "org_mas",
+                           "org_data", "org_rep", "org_tax", "org_fnl", "org_bord", "stk_show",
+                           "org_inmod", "org_indel", "inv_salrep", "inv_purrep"}));
+  std::vector<column> stamp = {
+      {"lan", 'L'},          {"printer", 'C', 1},   {"vatqtr", 'C', 1},
+      {"srch_type", 'C', 1}, {"srch_item", 'C', 1}, {"jvsave", 'C', 1},
+      {"autoupdt", 'C', 1},  {"ymail", 'C', 60},    {"ypswd", 'C', protected_width},
+      {"style", 'C', 10},    {"letter", 'C', 10}};
+  stamp = join(stamp, flags({"partyadd", "partyph", "partytin", "partypan", "retailcomm",
+                             "fil_comm", "fil_trad", "hp_vat", "stat_vtyp"}));
+  return {
+      def("company", company, {{"org_name", "org_name"}}),
+      def("fin_year",
+          {{"org_code", 'C', 8}, {"org_fy", 'C', 9}, {"org_fdt", 'D'}, {"org_tdt", 'D'}},
+          {{"org_key", "org_code+org_fy"}}),
+      def("sysinfo.ini", sysinfo),
+      def("stamp", stamp, {}, true),
+  };
+}
+
+std::vector<table_def> make_year_tables() {
+  std::vector<column> actmst = {
+      {"am_code", 'C', 4},      {"am_name", 'C', 60},    {"am_sub", 'C', 20},
+      {"am_bank", 'C', 20},     {"am_add1", 'C', 60},    {"am_add2", 'C', 60},
+      {"am_add3", 'C', 60},     {"am_town", 'C', 25},    {"am_state", 'C', 25},
+      {"am_pin", 'C', 7},       {"am_ph_no", 'C', 25},   {"am_mobile", 'C', 25},
+      {"am_faxno", 'C', 25},    {"am_email", 'C', 60},   {"am_cont", 'C', 30},
+      {"cors_add1", 'C', 40},   {"cors_add2", 'C', 40},  {"cors_add3", 'C', 40},
+      {"cors_add4", 'C', 40},   {"cors_add5", 'C', 40},  {"cors_add6", 'C', 40},
+      {"country", 'C', 25},     {"am_type", 'C', 4},     {"am_natu", 'C', 30},
+      {"am_sbar", 'N', 2},      {"am_tin", 'C', 11},     {"am_cst", 'C', 20},
+      {"am_pan", 'C', 10},      {"am_lsc", 'C', 20},     {"am_gstindt", 'D'},
+      {"am_lglnm", 'C', 60},    {"am_obal", 'N', 14, 2}, {"am_dc", 'C', 1},
+      {"am_clbal", 'N', 14, 2}, {"am_tdr", 'N', 14, 2},  {"am_tcr", 'N', 14, 2},
+      {"am_lybal", 'N', 14, 2}, {"am_lydc", 'C', 1},     {"am_crdays", 'N', 3},
+      {"am_cdisc", 'N', 5, 2},  {"am_cddays", 'N', 3},   {"am_disc", 'N', 5, 2},
+      {"am_tran", 'C', 25},     {"am_ms", 'C', 1},       {"am_agt", 'C', 25},
+      {"am_beat", 'N', 3},      {"am_bsgrp", 'C', 20},   {"am_cmcd", 'C', 6},
+      {"am_cmnm", 'C', 50},     {"am_tds", 'C', 1},      {"am_tdsper", 'N', 5, 2},
+      {"am_prof", 'C', 20},     {"am_intt", 'N', 5, 2},  {"am_depr", 'N', 5, 2},
+      {"am_dob", 'D'},          {"am_fname", 'C', 40},   {"am_itdist", 'C', 30},
+      {"am_banknm", 'C', 40},   {"am_bad1", 'C', 40},    {"am_bad2", 'C', 40},
+      {"am_bad3", 'C', 40},     {"am_pbank", 'C', 40},   {"am_pbkacno", 'C', 25},
+      {"am_pbkifsc", 'C', 15},  {"select", 'C', 1},      {"notepad", 'M'},
+      {"autoshow", 'C', 1},     {"am_sr", 'N', 5},       {"am_gstrt", 'N', 5, 2},
+      {"am_hsn", 'C', 10},      {"am_lc", 'C', 1}};
+  std::vector<column> mr_trn = {
+      {"mrt_num", 'N', 6},     {"mrt_date", 'D'},        {"mrt_type", 'C', 2},
+      {"mrt_vr", 'C', 1},      {"mrt_io", 'C', 1},       {"mrt_acode", 'C', 4},
+      {"mrt_icode", 'C', 4},   {"mrt_iname", 'C', 60},   {"mrt_qty", 'N', 12, 3},
+      {"mrt_amt", 'N', 12, 2}, {"mrt_unit", 'C', 4},     {"mrt_ref", 'C', 10},
+      {"mrt_refdt", 'D'},      {"mrt_stkdt", 'D'},       {"mrt_atype", 'C', 2},
+      {"mrt_pur", 'N', 12, 3}, {"mrt_sale", 'N', 12, 3}, {"mrt_disc", 'N', 12, 2},
+      {"mrt_bags", 'N', 8},    {"mrt_pack", 'N', 8},     {"mrt_stktag", 'C', 2},
+      {"mrt_nart", 'C', 60}};
+  std::vector<column> billmst = {
+      {"im_vr", 'C', 1},          {"im_num", 'N', 5},         {"im_date", 'D'},
+      {"im_ccode", 'C', 4},       {"im_pty", 'C', 60},        {"im_ptyad1", 'C', 60},
+      {"im_ptyad2", 'C', 60},     {"im_ptytown", 'C', 25},    {"im_sltype", 'C', 3},
+      {"im_bc", 'C', 1},          {"im_grs_amt", 'N', 12, 2}, {"im_disc1", 'N', 5, 2},
+      {"im_disc2", 'N', 5, 2},    {"im_dis1amt", 'N', 12, 2}, {"im_dis2amt", 'N', 12, 2},
+      {"im_txb_amt", 'N', 12, 2}, {"im_tax", 'N', 5, 2},      {"im_taxamt", 'N', 12, 2},
+      {"im_frtamt", 'N', 12, 2},  {"im_packing", 'N', 12, 2}, {"im_postage", 'N', 12, 2},
+      {"im_ro", 'N', 6, 2},       {"im_net_amt", 'N', 12, 2}, {"im_agcode", 'C', 4},
+      {"im_agt", 'C', 30},        {"im_grno", 'C', 20},       {"im_grdt", 'D'},
+      {"im_tpt", 'C', 25},        {"im_vehicle", 'C', 15},    {"im_desti", 'C', 25},
+      {"im_thru", 'C', 25},       {"im_pmark", 'C', 25},      {"im_order", 'C', 25},
+      {"im_no_case", 'N', 6},     {"im_no_bags", 'N', 6},     {"im_wgt", 'N', 10, 3},
+      {"im_note", 'C', 60},       {"im_form", 'C', 20},       {"im_ok", 'C', 1},
+      {"im_totqty", 'N', 12, 3},  {"im_srnum", 'N', 5},       {"im_d1name", 'C', 15},
+      {"im_d2name", 'C', 15},     {"im_d3name", 'C', 15}};
+  std::vector<column> billdata = {
+      {"id_vr", 'C', 1},      {"id_num", 'N', 5},    {"id_date", 'D'},
+      {"id_ccode", 'C', 4},   {"id_icode", 'C', 4},  {"id_iname", 'C', 60},
+      {"id_qty", 'N', 12, 3}, {"id_unit", 'C', 4},   {"id_rate", 'N', 10, 2},
+      {"id_amt", 'N', 12, 2}, {"id_short", 'C', 10}, {"id_grpnm", 'C', 30},
+      {"id_type", 'C', 3},    {"id_case", 'N', 6},   {"id_author", 'C', 20}};
+  std::vector<column> setup = {{"sdate", 'D'}, {"vou_page", 'C', 1}, {"line_spc", 'N', 2}};
+  setup = join(setup, flags({"b_pur", "incl_mul"}));
+  for (const char* a : {"tds_ac", "intt_ac", "intt_dep", "bc_pl", "bc_td", "ent_tax", "dep_ac",
+                        "ded_ac1", "ded_ac2", "vat_trfcd"})
+    setup.push_back({a, 'C', 4});
+  setup = join(
+      setup, {{"tds_rt", 'N', 5, 2}, {"goods1", 'C', 40}, {"goods2", 'C', 40}, {"stamp", 'C', 1}});
+  setup = join(setup, flags({"addptynm", "bclose", "stop_yn", "sur_tax", "vat_add", "vat_err",
+                             "vat_per", "vat_spc", "vat_tin", "vnochgyn"}));
+  setup = join(setup, {{"ca_comp", 'C', 40}, {"ca_frn", 'C', 20}});
+  setup = join(setup, flags({"mul_tax", "mul_taxp", "vatro", "lub_revse"}));
+  setup = join(setup, {{"emobile", 'C', 15},
+                       {"vat20pswd", 'C', protected_width},
+                       {"sec_serv", 'C', 1},
+                       {"chq_prev", 'C', 1},
+                       {"vou_pcheck", 'C', 1},
+                       {"gpamt", 'N', 12, 2}});
+  std::vector<column> rec = {
+      {"rec_no", 'N', 6},      {"rec_pay", 'C', 1},    {"rec_type", 'C', 1},
+      {"rec_date", 'D'},       {"rec_ccode", 'C', 4},  {"rec_amt", 'N', 12, 2},
+      {"rec_reb", 'N', 12, 2}, {"rec_rebac", 'C', 4},  {"rec_num", 'N', 6},
+      {"rec_name", 'C', 35},   {"rec_add1", 'C', 35},  {"rec_add2", 'C', 35},
+      {"rec_add3", 'C', 35},   {"rec_chqno", 'C', 15}, {"rec_dpcode", 'C', 4},
+      {"rec_nart", 'C', 60},   {"rec_cs", 'C', 1}};
+  std::vector<column> rec_det = {{"r_no", 'N', 6},  {"r_pcode", 'C', 4}, {"r_bno", 'C', 10},
+                                 {"r_abc", 'C', 1}, {"r_pbdt", 'D'},     {"r_amt", 'N', 12, 2},
+                                 {"r_rp", 'C', 1},  {"r_date", 'D'}};
+  std::vector<column> vat15 = {{"quarter", 'C', 10}};
+  for (int i = 1; i <= 9; ++i) vat15.push_back({"amount" + std::to_string(i), 'N', 14, 2});
+  vat15 = join(vat15, {{"itc_bf", 'N', 14, 2},
+                       {"otx_bf", 'N', 14, 2},
+                       {"job_amt", 'N', 14, 2},
+                       {"job_amt1", 'N', 14, 2},
+                       {"job_itc", 'N', 14, 2},
+                       {"job_rev", 'N', 14, 2},
+                       {"job_rev1", 'N', 14, 2},
+                       {"vat_note", 'C', 60}});
+  std::vector<column> ser_tax = {{"acode", 'C', 4}, {"aname", 'C', 60}};
+  for (const char* p : {"sr", "sc", "ed"})
+    ser_tax = join(ser_tax, {{std::string(p) + "code", 'C', 4},
+                             {std::string(p) + "name", 'C', 60},
+                             {std::string(p) + "rt", 'N', 6, 2},
+                             {std::string(p) + "_ro", 'C', 1}});
+
+  std::vector<tag> header = {{"imnum", "im_num"},
+                             {"imvrnum", "im_vr+STR(im_num,5)"},
+                             {"imdate", "im_date"},
+                             {"imnumdt", "STR(im_num,5)+DTOS(im_date)"},
+                             {"imvrnumdt", "im_vr+STR(im_num,5)+DTOS(im_date)"},
+                             {"imccode", "im_ccode"},
+                             {"imcdedt", "im_ccode+DTOS(im_date)"}};
+  std::vector<tag> lines = {{"idnum", "id_num"},
+                            {"idvrnum", "id_vr+STR(id_num,5)"},
+                            {"idnumdt", "STR(id_num)+DTOS(id_date)"},
+                            {"idvrnumdt", "id_vr+STR(id_num,5)+DTOS(id_date)"},
+                            {"idicd", "id_icode"},
+                            {"idccic", "id_ccode+id_icode"},
+                            {"idicdt", "id_icode+DTOS(id_date)"}};
+
+  return {
+      def("actmst", actmst,
+          {{"short", "LEFT(am_bank,4)"},
+           {"act_code", "am_code"},
+           {"act_name", "am_name"},
+           {"act_type", "am_type+am_name"},
+           {"amtamn", "am_town+am_name"},
+           {"am_type", "am_type"},
+           {"amnmtin", "ALLTRIM(am_name)+ALLTRIM(am_tin)"},
+           {"ambeatnm", "STR(am_beat,3)+am_name"}}),
+      def("vou_mst", {{"vm_date", 'D'}, {"vm_type", 'C', 2}, {"vm_no", 'N', 6}},
+          {{"vmdtypno", "DTOS(vm_date)+vm_type+STR(vm_no,6)"}}),
+      def("vou_trn", vou_trn_columns(), vou_trn_tags(false)),
+      def("mr_trn", mr_trn,
+          {{"mrtnumtp", "STR(mrt_num,6)+mrt_type"},
+           {"mrtdtno", "DTOS(mrt_date)+STR(mrt_num,6)"},
+           {"mrtdtno1", "DTOS(mrt_date)+mrt_type+STR(mrt_num,6)"},
+           {"mrtdtnotp", "DTOS(mrt_date)+STR(mrt_num,6)+mrt_type"},
+           {"mrticdt", "mrt_icode+DTOS(mrt_date)+mrt_io+mrt_nart"},
+           {"mrticst", "mrt_icode+DTOS(mrt_stkdt)+mrt_io+mrt_nart"},
+           {"mrrfdtty", "mrt_ref+DTOS(mrt_date)+mrt_type"},
+           {"mrrfvrty", "mrt_ref+mrt_vr+mrt_type"},
+           {"mrtacic", "mrt_acode+mrt_icode"},
+           {"mracrty", "mrt_acode+mrt_ref+mrt_vr+mrt_type"}}),
+      def("items",
+          {{"item_code", 'C', 4},
+           {"item_desc", 'C', 60},
+           {"item_short", 'C', 10},
+           {"item_grpcd", 'C', 4},
+           {"item_grpnm", 'C', 30},
+           {"item_unit", 'C', 4},
+           {"item_size", 'C', 10},
+           {"item_rate", 'N', 10, 2},
+           {"item_oqty", 'N', 12, 3},
+           {"item_add", 'N', 12, 3},
+           {"item_sale", 'N', 12, 3},
+           {"item_cls", 'N', 12, 3}},
+          {{"item_code", "item_code"},
+           {"item_desc", "item_desc"},
+           {"item_short", "item_short"},
+           {"item_grp", "item_grpnm+item_desc"}}),
+      def("grp_mst", {{"group_code", 'C', 4}, {"group_name", 'C', 30}},
+          {{"group_code", "group_code"}, {"group_name", "group_name"}}),
+      def("agtmst",
+          {{"agt_code", 'C', 4},
+           {"agt_name", 'C', 40},
+           {"agt_intt", 'N', 5, 2},
+           {"agt_phone", 'C', 25},
+           {"agt_ad1", 'C', 40},
+           {"station", 'C', 25}},
+          {{"agt_code", "agt_code"}, {"agt_name", "agt_name"}}),
+      def("tpt_mast", {{"tpt_name", 'C', 40}}, {{"tptname", "tpt_name"}}),
+      def("setup", setup, {}, true),
+      def("invsetup", {{"sl_code", 'C', 3},
+                       {"sl_name", 'C', 30},
+                       {"sale_ac", 'C', 4},
+                       {"tax_rt", 'N', 5, 2},
+                       {"tax_code", 'C', 4},
+                       {"prn_tax", 'C', 20},
+                       {"round_tax", 'C', 1},
+                       {"round_inv", 'C', 1},
+                       {"r_code", 'C', 4},
+                       {"pack_tax", 'C', 1},
+                       {"packing", 'C', 4},
+                       {"postage", 'C', 4},
+                       {"d_code", 'C', 4},
+                       {"b_copies", 'N', 1}}),
+      def("vatsetup",
+          {{"ac_code", 'C', 4},
+           {"ac_name", 'C', 60},
+           {"type", 'C', 4},
+           {"vat_rate", 'N', 5, 2},
+           {"vat_code", 'C', 4},
+           {"group", 'C', 30},
+           {"group_code", 'C', 3},
+           {"tax_incl", 'C', 1},
+           {"form", 'C', 10},
+           {"info", 'C', 1},
+           {"ex_ac", 'C', 4},
+           {"edu_ac", 'C', 4},
+           {"sh_ac", 'C', 4},
+           {"vat_cmcd", 'C', 6},
+           {"vat_cmnm", 'C', 50},
+           {"com_info", 'C', 1},
+           {"ex_info", 'C', 1}},
+          {{"ac_code", "ac_code"}, {"vat_code", "vat_code"}}),
+      def("billmst", billmst, join(header, {{"imagt", "im_agcode"}})),
+      def("billdata", billdata, lines),
+      def("rec_mst", rec, {{"recnum", "STR(rec_num,6)"}, {"recno", "STR(rec_no,6)"}}),
+      def("rec_det", rec_det,
+          {{"rno", "STR(r_no,6)"},
+           {"rnodt", "STR(r_no,6)+DTOC(r_date)"},
+           {"rpcdt", "r_pcode+DTOC(r_date)"}}),
+      def("cd_note",
+          {{"cd_type", 'C', 1},
+           {"cd_num", 'N', 5},
+           {"cd_date", 'D'},
+           {"pcode", 'C', 4},
+           {"cd_amt", 'N', 12, 2},
+           {"cd_desc", 'C', 60}},
+          {{"cdtynum", "cd_type+STR(cd_num,5)"},
+           {"cd_num", "STR(cd_num,5)"},
+           {"cd_numd", "cd_num", "cd_type=\"D\""},
+           {"cd_numc", "cd_num", "cd_type=\"C\""},
+           {"cd_date", "cd_date"},
+           {"pcode", "pcode"},
+           {"cdpcdt", "pcode+DTOS(cd_date)"}}),
+      def("com_trn",
+          {{"com_vdt", 'D'},
+           {"com_type", 'C', 2},
+           {"com_vno", 'N', 6},
+           {"com_sptag", 'C', 2},
+           {"com_cmcd", 'C', 6},
+           {"com_cmnm", 'C', 50},
+           {"com_ptycd", 'C', 4},
+           {"com_slcd", 'C', 4},
+           {"com_slname", 'C', 40},
+           {"sale_amt", 'N', 12, 2},
+           {"vat_amt", 'N', 12, 2},
+           {"schgamt", 'N', 12, 2},
+           {"com_name", 'C', 60},
+           {"com_desc", 'C', 60},
+           {"com_info", 'C', 1}},
+          {{"comdtypno", "DTOS(com_vdt)+com_type+STR(com_vno,6)"},
+           {"comptdt", "com_ptycd+DTOS(com_vdt)"}}),
+      def("vou_inv",
+          {{"vou_idate", 'D'},
+           {"vou_itype", 'C', 2},
+           {"vou_ino", 'N', 6},
+           {"vou_bn", 'N', 10},
+           {"vou_iamt", 'N', 12, 2},
+           {"vou_rate", 'N', 5, 2},
+           {"vou_inv", 'C', 10},
+           {"vou_iabc", 'C', 1},
+           {"vou_sub", 'C', 4}},
+          {{"vindtnum", "DTOS(vou_idate)+vou_inv"},
+           {"vindtypno", "DTOS(vou_idate)+vou_itype+STR(vou_ino,6)"},
+           {"vinabcno", "vou_iabc+vou_inv"},
+           {"vinabcnort", "vou_iabc+vou_inv+STR(vou_rate,5,2)"},
+           {"vsubdtbn", "vou_sub+DTOS(vou_idate)+STR(vou_bn,10)"}}),
+      def("lock", {{"type", 'C', 4}, {"lsdate", 'D'}, {"ledate", 'D'}}),
+      def("stdnar", {{"sn_code", 'C', 8}, {"sn_name", 'C', 60}}, {{"sn_code", "sn_code"}}),
+      def("lgr_type", {{"type", 'C', 4}, {"particular", 'C', 40}, {"order", 'N', 2}},
+          {{"ord", "order"}}),
+      def("com_dty",
+          {{"cm_code", 'C', 6}, {"cm_name", 'C', 50}, {"td_code", 'C', 6}, {"td_name", 'C', 50}}),
+      def("trade", {{"comm_code", 'C', 6},
+                    {"comm_name", 'C', 50},
+                    {"trad_code", 'C', 6},
+                    {"trad_name", 'C', 50}}),
+      def("hsn_sac", {{"hsn_code", 'C', 10}}),
+      def("gp_mast", {{"gp_name", 'C', 40}, {"gp_code", 'C', 4}}, {{"gpname", "gp_name"}}),
+      def("ser_tax", ser_tax,
+          {{"acode", "acode"}, {"srcode", "srcode"}, {"sccode", "sccode"}, {"edcode", "edcode"}}),
+      def("chqmst", {{"bcode", 'C', 4},
+                     {"bname", 'C', 40},
+                     {"bk_acode", 'C', 4},
+                     {"bk_name", 'C', 40},
+                     {"bk_acno", 'C', 25},
+                     {"bk_stamp", 'C', 40},
+                     {"bk_auth", 'C', 40},
+                     {"bk_post", 'C', 1}}),
+      def("chqdet", {{"dbcode", 'C', 4},
+                     {"dbkname", 'C', 40},
+                     {"pcode", 'C', 4},
+                     {"pdesc", 'C', 60},
+                     {"pamt", 'N', 12, 2},
+                     {"pchqno", 'N', 10},
+                     {"pdate", 'D'},
+                     {"vno", 'N', 6}}),
+      def("challan",
+          {{"sno", 'N', 5},
+           {"frm_dt", 'D'},
+           {"to_dt", 'D'},
+           {"chl_no", 'C', 20},
+           {"chl_dt", 'D'},
+           {"chl_amt", 'N', 12, 2},
+           {"chl_bank", 'C', 40}},
+          {{"sno", "sno"}, {"frmtodt", "DTOS(frm_dt)+DTOS(to_dt)"}}),
+      def("vat15", vat15, {{"quarter", "quarter"}}),
+      def("vat20", {{"quarter", 'C', 10}, {"amount1", 'N', 14, 2}, {"amount2", 'N', 14, 2}}),
+      def("vat15stk", {{"quarter", 'C', 10},
+                       {"item_code", 'C', 4},
+                       {"qty", 'N', 12, 3},
+                       {"amount", 'N', 14, 2}}),
+      def("lockvat", vou_trn_columns(), vou_trn_tags(true)),
+      def("gstexp", {{"gx_sno", 'N', 5},
+                     {"gx_date", 'D'},
+                     {"gx_inv", 'C', 16},
+                     {"gx_pname", 'C', 60},
+                     {"gx_netamt", 'N', 12, 2}}),
+      def("rcmdata", {{"rcm_no", 'N', 6}, {"rcm_date", 'D'}},
+          {{"rcmno", "rcm_no"}, {"rcmdt", "rcm_date"}}),
+      def("fbt_mast", {{"fbt_name", 'C', 40}, {"fbt_code", 'C', 4}},
+          {{"fbtname", "fbt_name"}, {"fbtcode", "fbt_code"}}),
+  };
+}
+
+}  // namespace
+
+const std::vector<table_def>& program_tables() {
+  static const std::vector<table_def> t = make_program_tables();
+  return t;
+}
+
+const std::vector<table_def>& year_tables() {
+  static const std::vector<table_def> t = make_year_tables();
+  return t;
+}
+
+const table_def* find_table(std::string_view name) {
+  std::string n = base::upper(name);
+  for (const auto* list : {&program_tables(), &year_tables()})
+    for (const auto& d : *list)
+      if (base::upper(d.name) == n) return &d;
+  return nullptr;
+}
+
+}  // namespace vemo::data

@@ -1,0 +1,47 @@
+#pragma once
+// The first contents of a program folder: the template folder data\ with the empty
+// tables of a year, and the program folder's tables company, fin_year, sysinfo.ini
+// (with the administrator's row) and stamp (with its one row); and the picture
+// folder tools\.
+//
+// The tables are written before company.dbf, which marks a finished installation,
+// so an installation that stopped half-way is made again from the start.
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "data/schema/catalogue.h"
+#include "table/format/dbf.h"
+
+namespace vemo::data {
+
+inline constexpr std::string_view administrator = "ADMINISTRATOR";
+inline constexpr std::string_view template_folder = "data";
+
+// Whether `program_folder` holds a finished installation (company.dbf).
+bool installed(const std::filesystem::path& program_folder);
+
+// The schema level of the template folder that an installation leaves.
+enum class template_level {
+  base,  // the catalogue's tables and columns, setup without up_inv (level 0)
+  top,   // then both sides' upgrades (modiinv, modistru): level 24 with every column,
+         // so a year copied from the template needs no upgrade
+};
+
+// Makes the installation. `admin_pass` is the stored form of the administrator's
+// first password (never the clear text). The top level is the installation's; the
+// base level is the starting point of the schema levels' own tests.
+// Throws base::failure when the folder already holds an installation, table_error
+// when a table cannot be written.
+void install(const std::filesystem::path& program_folder, std::string_view admin_pass,
+             template_level level = template_level::top);
+
+// Runs both sides' upgrades on the template folder data\ (the top level above).
+void upgrade_template(const std::filesystem::path& program_folder);
+
+// Creates each table of `defs` that `folder` lacks, empty (a one-row table with a
+// blank row), with its index tags in its compound index. Returns the tables created.
+int create_tables(const std::filesystem::path& folder, const std::vector<table_def>& defs,
+                  table::table_format format);
+
+}  // namespace vemo::data

@@ -1,0 +1,14 @@
+#include "masters/forms/register.h"
+
+#include "common/names.h"
+#include "masters/forms/actadm.h"
+
+namespace vemo::masters {
+
+void register_names(platform::program& prog, platform::services& sv) {
+  table::session& s = sv.session;
+  prog.forms().add_form(common::names::actadm,
+                        [&s](platform::program& p) { return new actadm(p, s); });
+}
+
+}  // namespace vemo::masters

@@ -1,0 +1,42 @@
+#include "output/forms/register.h"
+
+#include "output/forms/leaser.h"
+#include "output/names.h"
+#include "output/forms/psf.h"
+#include "output/forms/update.h"
+#include "output/forms/viewers.h"
+#include "startup/names.h"
+
+namespace vemo::output {
+
+void register_names(platform::program& prog, platform::services& sv) {
+  auto& r = prog.forms();
+  table::session& ses = sv.session;
+  r.add_form(startup::names::showdet, [&ses](platform::program& p, const int& font_size) {
+    return new showdet(p, ses, font_size);
+  });
+  r.add_form(startup::names::cbdisplay,
+             [&ses](platform::program& p) { return new cbdisplay(p, ses); });
+  r.add_form(names::display, [&ses](platform::program& p) { return new display(p, ses); });
+  r.add_form(names::viewbill, [&ses](platform::program& p) { return new viewbill(p, ses); });
+  r.add_form(names::psf, [](platform::program& p, const int& start, int& choice) {
+    choice = start;
+    return new psf(p, choice);
+  });
+  r.add_form(names::prnpsf, [](platform::program& p, const int& start, int& choice) {
+    choice = start;
+    return new prnpsf(p, choice);
+  });
+  r.add_form(names::actpsf,
+             [](platform::program& p, const std::string& start, std::string& choice) {
+               choice = start;
+               return new actpsf(p, choice);
+             });
+  r.add_routine(names::leaser, [](platform::program& p, QWidget* caller, const std::string& file) {
+    leaser(p, file, caller);
+  });
+  r.add_routine(names::pdfprn, [](platform::program& p, QWidget*) { pdfprn(p); });
+  register_update(prog, ses, update_settings_from(sv.ini));
+}
+
+}  // namespace vemo::output

@@ -1,0 +1,55 @@
+#include "platform/forms/application.h"
+
+#include <QKeyEvent>
+#include <stdexcept>
+
+#include "platform/forms/form.h"
+
+namespace vemo::platform {
+
+namespace {
+form* form_of(QObject* receiver) {
+  auto* w = qobject_cast<QWidget*>(receiver);
+  return w ? qobject_cast<form*>(w->window()) : nullptr;
+}
+}  // namespace
+
+application::application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+application& application::ensure() {
+  if (!QCoreApplication::instance()) {
+    static int argc = 1;
+    static char name[] = "vemo";
+    static char* argv[] = {name, nullptr};
+    new application(argc, argv);  // lives as long as the process
+  }
+  auto* app = qobject_cast<application*>(QCoreApplication::instance());
+  if (!app) throw std::logic_error("the running QApplication is not vemo::platform::application");
+  return *app;
+}
+
+bool application::notify(QObject* receiver, QEvent* e) {
+  switch (e->type()) {
+    case QEvent::ShortcutOverride:
+      if (form* f = form_of(receiver); f && f->claims_shortcut(static_cast<QKeyEvent*>(e))) {
+        e->accept();  // delivered as a key press, to key_press()
+        return true;
+      }
+      break;
+    case QEvent::KeyPress:
+      if (form* f = form_of(receiver); f && f->key_press(static_cast<QKeyEvent*>(e))) return true;
+      break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (form* f = form_of(receiver);
+          f &&
+          f->mouse_press(static_cast<QWidget*>(receiver), e->type() == QEvent::MouseButtonDblClick))
+        return true;
+      break;
+    default:
+      break;
+  }
+  return QApplication::notify(receiver, e);
+}
+
+}  // namespace vemo::platform

@@ -1,0 +1,80 @@
+#include "platform/forms/choice_list.h"
+
+#include <QVBoxLayout>
+#include <cctype>
+
+namespace vemo::platform {
+
+namespace {
+
+QKeyCombination letter_key(Qt::KeyboardModifier m, char c) {
+  return QKeyCombination(m, static_cast<Qt::Key>(c));
+}
+
+}  // namespace
+
+choice_list::choice_list(program& prog, const QString& title, std::vector<choice> choices,
+                         int highlighted, QWidget* parent)
+    : form(prog, parent), choices_(std::move(choices)), list_(new QListWidget(this)) {
+  setModal(true);
+  setWindowTitle(title);
+  auto* lay = new QVBoxLayout(this);
+  lay->addWidget(list_);
+  for (const choice& c : choices_) {
+    auto* it = new QListWidgetItem(c.text, list_);
+    if (!c.enabled) it->setFlags(it->flags() & ~Qt::ItemIsEnabled);
+  }
+  list_->setCurrentRow(highlighted);
+  for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter}) bind(QKeyCombination(k), [this] { take(); });
+  for (char c = 'A'; c <= 'Z'; ++c)
+    for (auto m : {Qt::NoModifier, Qt::ShiftModifier})
+      bind(letter_key(m, c), [this, c] { letter(c); });
+  bind(QKeyCombination(Qt::Key_Escape), [this] { reject(); });
+  list_->setFocus();
+}
+
+std::optional<int> choice_list::choose() {
+  launch();
+  return chosen_;
+}
+
+std::optional<int> choice_list::pop_under(QWidget* caller) {
+  setWindowFlags(Qt::Popup);
+  layout()->setContentsMargins(0, 0, 0, 0);
+  for (char c = 'A'; c <= 'Z'; ++c)
+    for (auto m : {Qt::NoModifier, Qt::ShiftModifier}) release(letter_key(m, c));
+  on(list_, &QListWidget::itemActivated, [this](QListWidgetItem*) { take(); });
+  if (caller) move(caller->mapToGlobal(caller->rect().bottomLeft()));
+  list_->setFocus();
+  return choose();
+}
+
+void choice_list::letter(char c) {
+  std::vector<int> with;
+  for (size_t i = 0; i < choices_.size(); ++i)
+    if (choices_[i].key && std::toupper(static_cast<unsigned char>(choices_[i].key)) == c)
+      with.push_back(static_cast<int>(i));
+  if (with.empty()) return;
+  if (with.size() == 1) {
+    list_->setCurrentRow(with.front());
+    return take();
+  }
+  int next = with.front();
+  for (int i : with)
+    if (i > list_->currentRow()) {
+      next = i;
+      break;
+    }
+  list_->setCurrentRow(next);
+}
+
+void choice_list::take() {
+  const int row = list_->currentRow();
+  if (row < 0 || row >= static_cast<int>(choices_.size()) ||
+      !choices_[static_cast<size_t>(row)].enabled)
+    return;
+  chosen_ = row;
+  accept();
+}
+
+}  // namespace vemo::platform

@@ -1,0 +1,49 @@
+#pragma once
+// The pop-up choice list: a title, the choices in order, one highlighted at
+// the start. Enter takes the highlighted choice, Esc leaves without one; a
+// choice that is not enabled shows but cannot be taken. A choice may carry an
+// access letter: a letter that one choice carries takes it at once; a letter
+// that several carry moves the highlight to the next of them. Modal.
+//
+// pop_under() shows it as a pop-up menu under a control instead: no frame, a
+// double click takes a choice, and letters go to the list's own type-ahead.
+#include <QListWidget>
+#include <optional>
+#include <vector>
+
+#include "platform/forms/form.h"
+
+namespace vemo::platform {
+
+struct choice {
+  QString text;
+  char key = 0;  // access letter; 0: none
+  bool enabled = true;
+};
+
+class choice_list : public form {
+  Q_OBJECT
+
+ public:
+  choice_list(program& prog, const QString& title, std::vector<choice> choices, int highlighted,
+              QWidget* parent = nullptr);
+
+  // Shows the list; the index taken, or nullopt.
+  std::optional<int> choose();
+  // Shows it as a pop-up under `caller` (when given); the index taken, or nullopt.
+  std::optional<int> pop_under(QWidget* caller);
+
+  // What the keys do.
+  void letter(char c);
+  void take();
+  int highlighted() const { return list_->currentRow(); }
+  std::optional<int> chosen() const { return chosen_; }
+  QListWidget* list() const { return list_; }
+
+ private:
+  std::vector<choice> choices_;
+  QListWidget* list_;
+  std::optional<int> chosen_;
+};
+
+}  // namespace vemo::platform

@@ -1,0 +1,152 @@
+#include "platform/forms/grid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMetaProperty>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+#include "platform/forms/form.h"
+
+namespace vemo::platform {
+
+bool row_model::set_text(int, const QString&, const QString&) { return false; }
+
+void row_model::bind(std::vector<grid_column> columns) {
+  beginResetModel();
+  columns_ = std::move(columns);
+  endResetModel();
+}
+
+void row_model::refresh() {
+  beginResetModel();
+  endResetModel();
+}
+
+int row_model::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : row_total();
+}
+
+int row_model::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant row_model::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+  return text(index.row(), column(index.column()).field);
+}
+
+QVariant row_model::headerData(int section, Qt::Orientation o, int role) const {
+  if (o != Qt::Horizontal || role != Qt::DisplayRole || section >= columnCount())
+    return QAbstractTableModel::headerData(section, o, role);
+  return column(section).header;
+}
+
+Qt::ItemFlags row_model::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = QAbstractTableModel::flags(index);
+  if (index.isValid() && column(index.column()).editable) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool row_model::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole || !column(index.column()).editable) return false;
+  if (!set_text(index.row(), column(index.column()).field, value.toString())) return false;
+  emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+  return true;
+}
+
+namespace {
+
+// Runs the column's Valid on the editor's text before the value is stored.
+class valid_delegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override {
+    bool checked = checked_ == editor;
+    checked_ = nullptr;
+    if (!checked && !accepts(editor, index, form::no_key)) return;
+    QStyledItemDelegate::setModelData(editor, model, index);
+  }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* e) override {
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (editor && e->type() == QEvent::KeyPress) {
+      int key = static_cast<QKeyEvent*>(e)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
+          key == Qt::Key_Backtab) {
+        QModelIndex index = editor->property("vemo_index").toModelIndex();
+        if (!accepts(editor, index, Qt::Key(key))) return true;  // the editor stays open
+        checked_ = editor;
+        emit commitData(editor);
+        emit closeEditor(editor, key == Qt::Key_Backtab ? EditPreviousItem : EditNextItem);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, e);
+  }
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (editor)
+      editor->setProperty("vemo_index", QVariant::fromValue(QPersistentModelIndex(index)));
+    return editor;
+  }
+
+ private:
+  bool accepts(QWidget* editor, const QModelIndex& index, Qt::Key left_by) const {
+    auto* rows = qobject_cast<const row_model*>(index.model());
+    if (!rows || !index.isValid()) return true;
+    const auto& valid = rows->column(index.column()).valid;
+    if (!valid) return true;
+    QString text = editor->property(editor->metaObject()->userProperty().name()).toString();
+    int row = index.row();
+    bool ok = false;
+    auto check = [&] { ok = valid(row, text, left_by); };
+    if (auto* f = qobject_cast<form*>(editor->window()))
+      f->run(check);
+    else
+      check();
+    return ok;
+  }
+
+  mutable QPointer<QWidget> checked_;  // editor whose value passed Valid by key
+};
+
+}  // namespace
+
+grid::grid(QWidget* parent) : QTableView(parent) {
+  setItemDelegate(new valid_delegate(this));
+  setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+  setSelectionMode(SingleSelection);
+}
+
+void grid::bind(row_model* model, std::vector<grid_column> columns) {
+  rows_ = model;
+  std::vector<int> widths;
+  for (const auto& c : columns) widths.push_back(c.width);
+  model->bind(std::move(columns));
+  setModel(model);
+  const int ch = fontMetrics().averageCharWidth();
+  for (std::size_t i = 0; i < widths.size(); ++i)
+    if (widths[i] > 0) setColumnWidth(static_cast<int>(i), widths[i] * ch + 8);
+  if (model->rowCount() > 0 && model->columnCount() > 0) setCurrentIndex(model->index(0, 0));
+}
+
+void grid::keyPressEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && state() != EditingState) {
+    QModelIndex next = moveCursor(MoveNext, e->modifiers());
+    if (next.isValid()) {
+      setCurrentIndex(next);
+      if (next.flags() & Qt::ItemIsEditable) edit(next);
+    }
+    e->accept();
+    return;
+  }
+  QTableView::keyPressEvent(e);
+}
+
+}  // namespace vemo::platform

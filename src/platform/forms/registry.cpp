@@ -1,0 +1,58 @@
+#include "platform/forms/registry.h"
+
+#include <QPointer>
+
+#include "platform/forms/form.h"
+
+namespace vemo::platform {
+
+void registry::put(std::string_view n, std::shared_ptr<const entry> e) {
+  auto it = entries_.find(n);
+  if (it == entries_.end())
+    entries_.emplace(std::string(n), std::move(e));
+  else
+    it->second = std::move(e);
+}
+
+bool registry::has(std::string_view n) const { return entries_.find(n) != entries_.end(); }
+
+std::shared_ptr<const registry::entry> registry::find(std::string_view n) const {
+  auto it = entries_.find(n);
+  if (it == entries_.end())
+    throw std::invalid_argument("\"" + std::string(n) + "\" is not available");
+  return it->second;
+}
+
+void registry::other_types(std::string_view n) {
+  throw std::logic_error("\"" + std::string(n) +
+                         "\" is registered with other argument or result types");
+}
+
+void registry::takes_arguments(std::string_view n) {
+  throw std::invalid_argument("\"" + std::string(n) +
+                              "\" takes arguments: open it by its typed name");
+}
+
+form* registry::open(std::string_view n, QWidget* caller) const {
+  std::shared_ptr<const entry> e = find(n);
+  return e->open_by_text(*this, n, caller);
+}
+
+form* registry::show(form* f, QWidget* caller, bool gives_result) const {
+  if (!f->isModal()) {
+    if (gives_result) {
+      delete f;
+      throw std::logic_error("A form that gives a result must be modal");
+    }
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->launch();
+    return f;
+  }
+  QPointer<form> alive(f);
+  if (caller && !f->parent()) f->setParent(caller, f->windowFlags());
+  f->launch();
+  delete alive.data();
+  return nullptr;
+}
+
+}  // namespace vemo::platform

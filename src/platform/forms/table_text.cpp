@@ -1,0 +1,34 @@
+#include "platform/forms/table_text.h"
+
+#include "table/store.h"
+
+namespace vemo::platform {
+
+base::codepage program_codepage() {
+  static const base::codepage cp =
+      base::codepage_of_mark(table::default_code_page_mark).value_or(base::codepage::cp1252);
+  return cp;
+}
+
+base::codepage codepage_of(table::area& a) {
+  if (const auto* t = dynamic_cast<const table::table_file*>(&a.data()))
+    return base::codepage_of_mark(t->code_page_mark()).value_or(program_codepage());
+  return program_codepage();
+}
+
+QString shown(std::string_view bytes, base::codepage cp) {
+  return QString::fromStdString(base::to_utf8(bytes, cp));
+}
+
+QString shown(std::string_view bytes, table::area& a) { return shown(bytes, codepage_of(a)); }
+
+std::string stored(const QString& text, base::codepage cp) {
+  std::string bad;
+  std::optional<std::string> out = base::from_utf8(text.toStdString(), cp, &bad);
+  if (!out) throw table::table_error("The character " + bad + " cannot be stored");
+  return *out;
+}
+
+std::string stored(const QString& text, table::area& a) { return stored(text, codepage_of(a)); }
+
+}  // namespace vemo::platform

@@ -1,0 +1,42 @@
+#pragma once
+// The log-off form "Logoff" of the accounting main form: select another company,
+// quit, resume (also Esc), or back up all companies (the routine "backall",
+// disabled while it is not registered). Modeless, over the main form.
+#include <QPushButton>
+#include <memory>
+
+#include "platform/forms/form.h"
+#include "startup/forms/services.h"
+
+namespace Ui {
+class logoff;
+}
+
+namespace vemo::startup {
+
+class logoff : public platform::form {
+  Q_OBJECT
+
+ public:
+  // `main` is the accounting main form the log-off form is opened from (may be null).
+  logoff(platform::program& prog, services& sv, QWidget* main);
+  ~logoff() override;
+
+  QPushButton* select_button() const { return select_; }
+  QPushButton* quit_button() const { return quit_; }
+  QPushButton* resume_button() const { return resume_; }
+  QPushButton* backup_button() const { return backup_; }
+
+  // "Select Company": closes this form and the main form, opens "start".
+  void select_company();
+  // "Quit Software": closes every table and ends the event loop.
+  void quit_software();
+
+ private:
+  services& sv_;
+  QWidget* main_;
+  std::unique_ptr<Ui::logoff> ui_;
+  QPushButton *select_, *quit_, *resume_, *backup_;
+};
+
+}  // namespace vemo::startup

@@ -1,0 +1,487 @@
+#include "startup/accounting/forms/main.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
+
+#include "base/paths.h"
+#include "base/text.h"
+#include "data/schema/modistru.h"
+#include "data/open.h"
+#include "platform/forms/clock_timer.h"
+#include "startup/accounting/forms/detshow.h"
+#include "startup/accounting/forms/logoff.h"
+#include "startup/names.h"
+#include "startup/accounting/prepare.h"
+#include "startup/company/selection.h"
+#include "startup/accounting/status.h"
+#include "startup/accounting/forms/submenus.h"
+#include "ui_chgqtr.h"
+#include "ui_main.h"
+
+namespace vemo::startup {
+
+using base::decimal;
+
+shell_settings shell_settings::from(const platform::settings& ini) {
+#ifdef _WIN32
+  QStringList date_time = {"control.exe", "timedate.cpl"}, calculator = {"calc.exe"};
+#else
+  QStringList date_time = {"gnome-control-center", "datetime"}, calculator = {"gnome-calculator"};
+#endif
+  auto list = [&ini](const char* key, const QStringList& fallback) {
+    if (!ini.contains(key)) return fallback;
+    QStringList out;
+    for (const auto& t : ini.list(key)) out << QString::fromStdString(t);
+    return out;
+  };
+  auto text = [&ini](const char* key, const char* fallback) {
+    return QString::fromStdString(ini.text(key, fallback));
+  };
+  shell_settings s;
+  s.date_time = list("shell/date_time", date_time);
+  s.calculator = list("shell/calculator", calculator);
+  s.remote_support = list("shell/remote_support", {});
+  s.vatdnlod = list("shell/vatdnlod", {});
+  s.search = text("shell/search", "https://www.google.com/");
+  s.update_mail = text("shell/update_mail", "");
+  return s;
+}
+
+namespace {
+
+QIcon tool_icon(const table::session& s, const char* file) {
+  auto path = base::find_file(s.program_folder(), std::string("tools/") + file);
+  return path ? QIcon(QString::fromStdString(path->string())) : QIcon();
+}
+
+// Starts a program with its arguments without waiting; a message when it cannot.
+void start_program(runtime::messages& msg, const QStringList& command) {
+  if (command.isEmpty()) return;
+  if (!QProcess::startDetached(command.front(), command.mid(1)))
+    msg.alert("Cannot start " + command.front().toStdString());
+}
+
+void open_address(runtime::messages& msg, const QString& address) {
+  if (!QDesktopServices::openUrl(QUrl(address))) msg.alert("Cannot open " + address.toStdString());
+}
+
+QString records10(long n) { return QString::number(n).rightJustified(10); }
+
+}  // namespace
+
+main::main(platform::program& prog, services& sv)
+    : form(prog), sv_(sv), ui_(std::make_unique<Ui::main>()), shell_(shell_settings::from(sv.ini)) {
+  setModal(true);
+  set_maximised(true);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowMinMaxButtonsHint);
+  build();
+  new platform::clock_timer(this, [this] { tick(); });
+  open_form();
+}
+
+main::~main() = default;
+
+void main::build() {
+  ui_->setupUi(this);
+  if (auto pic = base::find_file(sv_.session.program_folder(), "tools/vemo.jpg"))
+    set_background(QString::fromStdString(pic->string()));
+  for (auto* w : findChildren<QWidget*>()) {
+    std::string name = w->objectName().toStdString();
+    if (name.empty()) continue;
+    lines_[name] = w;
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+      controls_[name.starts_with("menu_") ? name.substr(5) : name] = b;
+  }
+
+  // Header.
+  on_click(ui_->company, [this] { change_company(); });
+  on(ui_->company, &QWidget::customContextMenuRequested,
+     [this](const QPoint&) { modify_profile(); });
+  on_click(ui_->year, [this] { change_company(); });
+  on_click(ui_->date, [this] {
+    start_program(msg(), shell_.date_time);
+    setWindowState(windowState() | Qt::WindowMaximized);
+  });
+
+  // Menu buttons: each opens its form by name; "eXit" is also Esc.
+  struct icon {
+    const char *target, *file;
+  };
+  for (auto m :
+       {icon{"master", "master.ico"}, icon{"dataentry", "entry.ico"}, icon{"report", "report.ico"},
+        icon{"misc", "genrep.ico"}, icon{"tax", "taxrep.ico"}, icon{"util", "util.ico"},
+        icon{"logoff", "exit.ico"}, icon{"invoice", "billing.ico"}, icon{"final", "final.ico"}}) {
+    QAbstractButton* b = controls_.at(m.target);
+    b->setIcon(tool_icon(sv_.session, m.file));
+    b->setIconSize(QSize(28, 28));
+    link(b, m.target);
+  }
+  set_cancel(ui_->menu_logoff);
+
+  // Status panel.
+  on_click(ui_->sale, [this] { year_detail("GRSSALE", "Gross Sale Detail"); });
+  on_click(ui_->purchase, [this] { year_detail("GRSPUR", "Gross Purchase Detail"); });
+  on_click(ui_->cih, [this] { cash_report(); });
+  ui_->cih->setEnabled(prog().forms().has("cbrpt") && prog().forms().has("showdet"));
+  on_click(ui_->debtors, [this] { year_detail("SDR", "Sundry Debtors Detail"); });
+  on_click(ui_->creditors, [this] { year_detail("SCR", "Sundry Creditors Detail"); });
+  link(ui_->opdiff, "op_bal");
+  link(ui_->trldiff, "trl_diff");
+  on_click(ui_->ncash, [this] { negative_cash(); });
+  on_click(ui_->quarter, [this] { change_quarter(); });
+  struct qline {
+    QAbstractButton* line;
+    const char *code, *text;
+  };
+  for (auto q :
+       {qline{ui_->qsale, "qsale", " Sale Detail"}, qline{ui_->qpur, "qpur", " Purchase Detail"},
+        qline{ui_->qovat, "qovat", " Output Vat & Surcharge Detail"},
+        qline{ui_->qinvat, "qinvat", " Input Vat & Surcharge Detail"},
+        qline{ui_->qcst, "qcst", " C.S.T Payable Detail"},
+        qline{ui_->qentry, "qentry", " Input Entry Tax Detail"}})
+    on_click(q.line, [this, q] { quarter_detail(q.code, q.text); });
+  for (auto* b : {ui_->dep, ui_->itc}) {
+    on_click(b, [this] { vat_info(); });
+    b->setEnabled(prog().forms().has("vatinfo"));
+  }
+  on_click(ui_->refresh, [this] { refresh(); });
+  ui_->refresh->setEnabled(prog().forms().has("balupdt"));
+
+  // Shortcut labels.
+  table::session& s = sv_.session;
+  link(ui_->cut_actadm, "actadm", [&s] {
+    s.close_all();
+    data::open_all(s, {"actmst", "vou_trn"});
+  });
+  link(ui_->cut_qcfind, "qcfind", [this, &s] {
+    s.close_all();
+    ctx().doc.actcd.clear();
+    ctx().status.actnm.clear();
+    data::open_all(s, {"actmst", "vou_trn", "setup"});
+  });
+  link(ui_->cut_voucher, {names::voucher, {}}, [&s] {
+    s.close_all();
+    s.use("actmst");
+  });
+  link(ui_->cut_vatsetup, "vatsetup", [&s] {
+    s.close_all();
+    data::open_all(s, {"actmst", "vatsetup"});
+  });
+  link(ui_->cut_setup, "setup", [&s] {
+    s.close_all();
+    data::open_all(s, {"actmst", "setup", "stamp"});
+  });
+  link(ui_->cut_vattax, "vattax", [&s] {
+    s.close_all();
+    data::open_all(s, {"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"});
+  });
+  link(ui_->cut_bsheet, "bsheet", [&s] {
+    s.close_all();
+    data::open_all(s, {"actmst", "setup", "vou_trn", "bsheet"});
+  });
+  link(ui_->cut_zoom, "zoom", [&s] {
+    s.close_all();
+    data::open_all(s, {"actmst", "vou_trn"});
+    create_ledger(s);
+  });
+  link(ui_->cut_contactus, "contactus");
+  link(ui_->cut_indexing, "indexing");
+  link(ui_->cut_chkupdt, "chkupdt");
+  on_click(ui_->cut_search, [this] { open_address(msg(), shell_.search); });
+  ui_->cut_search->setEnabled(!shell_.search.isEmpty());
+  on_click(ui_->cut_online, [this] { start_program(msg(), shell_.remote_support); });
+  ui_->cut_online->setEnabled(!shell_.remote_support.isEmpty());
+  on_click(ui_->cut_calculator, [this] { start_program(msg(), shell_.calculator); });
+  ui_->cut_calculator->setEnabled(!shell_.calculator.isEmpty());
+  on_click(ui_->cut_vatdnlod, [this] { start_program(msg(), shell_.vatdnlod); });
+  ui_->cut_vatdnlod->setEnabled(!shell_.vatdnlod.isEmpty());
+  link(ui_->cut_compsugg, "compsugg", [this, &s] {
+    table::area& c = data::open(s, "company");
+    std::string code = base::alltrim(ctx().company.org_code);
+    c.locate([&](const table::area& r) { return base::alltrim(r.get("org_code").text()) == code; });
+  });
+}
+
+QString main::quarter_heading() const {
+  table::session& s = sv_.session;
+  table::area& stamp = data::open(s, "stamp");
+  stamp.go_top();
+  return "Quarter " + shown(stamp.eof() ? std::string() : stamp.get("vatqtr").text()) +
+         " Computation";
+}
+
+void main::open_form() {
+  data::modistru(sv_.session, ctx().year.org_path);
+  sv_.session.close_all();
+  runtime::context& c = ctx();
+  c.doc.showdet = 0;
+  c.status.detcap.clear();
+  c.doc.preop = "N";
+  c.output.psf.clear();
+  c.doc.mas_add = true;
+  c.status.frnitc = c.status.frnnet = c.status.frndep = c.status.frnsale = c.status.frnpur =
+      c.status.frncih = decimal();
+  c.status.frndr = c.status.frncr = c.status.frnop = c.status.frntrl = c.status.frncnv = decimal();
+  c.status.frnqsl = c.status.frnqpr = c.status.frnovat = c.status.frninvat = c.status.frncst =
+      c.status.frnent = decimal();
+  c.status.frnvdt = {};
+  c.status.frnrec = 0;
+  header();
+  for (const char* n : {"opdiff", "trldiff", "ncash"}) lines_[n]->hide();
+  frncalc(sv_.session, c, msg(), "ALL");
+  c.year.org_tdt = c.status.frnvdt;
+  panel();
+}
+
+void main::header() {
+  runtime::context& c = ctx();
+  setWindowTitle(QString::fromStdString(accounting_title(c, "VEMO+ ACCOUNTING SOFTWARE", 50)));
+  static_cast<QAbstractButton*>(lines_["company"])
+      ->setText(shown(base::alltrim(c.company.org_name)));
+  static_cast<QAbstractButton*>(lines_["year"])
+      ->setText(shown("F.Year: " + base::alltrim(c.year.org_fy)));
+  static_cast<QLabel*>(lines_["tin"])
+      ->setText(shown("Tin      : " + base::alltrim(c.company.org_tin)));
+  static_cast<QLabel*>(lines_["phone"])
+      ->setText(shown("Phone: " + base::alltrim(c.company.org_ph1) + " " +
+                      base::alltrim(c.company.org_ph2)));
+  static_cast<QLabel*>(lines_["signatory"])
+      ->setText(shown("Auth.  : " + base::alltrim(c.company.org_auth) + " (" +
+                      base::alltrim(c.company.org_status) + ")"));
+  static_cast<QLabel*>(lines_["user"])->setText(shown("User   " + base::alltrim(c.user.user_name)));
+  tick();
+}
+
+void main::panel() {
+  runtime::context& c = ctx();
+  auto put = [this](const char* name, const QString& text) { set_line(name, text); };
+  auto amount = [](const char* caption, const decimal& x) {
+    return QString(caption) + QString::fromStdString(amount12(x));
+  };
+  put("sale", amount("Sale     : ", c.status.frnsale));
+  put("purchase", amount("Purchase : ", c.status.frnpur));
+  put("cih", amount("C.I.H    : ", c.status.frncih));
+  put("feeding", QString::fromStdString("Feeding  : " + c.status.frnvdt.dmy()));
+  put("records", "Records  : " + records10(c.status.frnrec));
+  put("debtors", amount("Debtors  : ", c.status.frndr));
+  put("creditors", amount("Creditors: ", c.status.frncr));
+  put("opdiff", amount("Op.Diff   : ", c.status.frnop));
+  put("trldiff", amount("Vouc.Diff : ", c.status.frntrl));
+  put("ncash", amount("Max.-Cash : ", c.status.frncnv));
+  lines_["opdiff"]->setVisible(!c.status.frnop.is_zero());
+  lines_["trldiff"]->setVisible(!c.status.frntrl.is_zero());
+  lines_["ncash"]->setVisible(!c.status.frncnv.is_zero());
+  put("quarter", quarter_heading());
+  put("qsale", amount("Sale        :", c.status.frnqsl));
+  put("qpur", amount("Purchases   :", c.status.frnqpr));
+  put("qovat", amount("Output+S.Chg:", c.status.frnovat));
+  put("qinvat", amount("Input +S.Chg:", c.status.frninvat));
+  put("qcst", amount("CST Payable :", c.status.frncst));
+  put("qentry", amount("Entry Tax   :", c.status.frnent));
+  put("dep", amount("Vat+Cst Dep.:", c.status.frndep));
+  put("itc", amount("Last Qtr Itc:", c.status.frnitc));
+  c.status.frnnet = net_position(c);
+  put("net", c.status.frnnet.sign() > 0 ? amount("Net Refund  :", c.status.frnnet)
+                                        : amount("Net Payable :", base::abs(c.status.frnnet)));
+}
+
+void main::tick() {
+  static const char* days[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                               "Thursday", "Friday", "Saturday"};
+  base::date today = base::date::today();
+  static_cast<QAbstractButton*>(lines_["date"])
+      ->setText(QString::fromStdString("Date  " + today.dmy() + " " +
+                                       std::string(days[today.dow() - 1]).substr(0, 3)));
+  static_cast<QLabel*>(lines_["time"])
+      ->setText("Time  " + QTime::currentTime().toString("hh:mm:ss"));
+}
+
+void main::activate() {
+  table::session& s = sv_.session;
+  table::area& v = data::open(s, "vou_trn");
+  runtime::context& c = ctx();
+  c.status.frnvdt = last_voucher_date(v);
+  c.status.frnrec = static_cast<long>(v.reccount());
+  c.year.org_tdt = c.status.frnvdt;
+  set_line("feeding", QString::fromStdString("Feeding  : " + c.status.frnvdt.dmy()));
+  set_line("records", "Records  : " + records10(c.status.frnrec));
+}
+
+void main::year_detail(const char* code, const char* title) {
+  runtime::context& c = ctx();
+  c.doc.showdet = 1;
+  frncalc(sv_.session, c, msg(), code);
+  c.doc.fdt = c.year.org_fdt;
+  c.doc.tdt = c.status.frnvdt;
+  c.doc.preop = "Y";
+  sv_.session.select("detail").go_top();
+  c.status.detcap = title;
+  prog().forms().open("detshow", this);
+}
+
+void main::quarter_detail(const char* code, const char* text) {
+  runtime::context& c = ctx();
+  c.doc.showdet = 1;
+  frncalc(sv_.session, c, msg(), code);
+  sv_.session.select("detail").go_top();
+  c.status.detcap = stored(quarter_heading()) + text;
+  c.doc.preop = "N";
+  prog().forms().open("detshow", this);
+}
+
+void main::negative_cash() {
+  runtime::context& c = ctx();
+  c.doc.showdet = 1;
+  frncalc(sv_.session, c, msg(), "ncash");
+  sv_.session.select("detail").go_top();
+  c.status.detcap = negative_cash_title;
+  prog().forms().open("detshow", this);
+}
+
+void main::cash_report() {
+  runtime::context& c = ctx();
+  c.doc.fdt = c.year.org_fdt;
+  c.doc.tdt = c.status.frnvdt;
+  c.output.psf = "S";
+  prog().forms().open("cbrpt", this);
+  if (auto* cb = sv_.session.find("cb")) cb->go_top();
+  prog().forms().open(names::showdet, this, 11);
+}
+
+void main::vat_info() {
+  table::session& s = sv_.session;
+  table::area& stamp = data::open(s, "stamp");
+  table::area& vat15 = data::open(s, "vat15");
+  stamp.go_top();
+  ctx().status.cqtr =
+      static_cast<int>(decimal::val(stamp.eof() ? "" : stamp.get("vatqtr").text()).to_ll());
+  data::set_order(vat15, "quarter");
+  // Not found: after the last row, where the columns read blank.
+  vat15.locate([&](const table::area& r) {
+    return decimal::val(r.get("quarter").text()).to_ll() == ctx().status.cqtr;
+  });
+  prog().forms().open("vatinfo", this);
+}
+
+void main::change_company() {
+  close();
+  prog().forms().open("start");
+}
+
+void main::modify_profile() {
+  table::session& s = sv_.session;
+  std::string code = base::alltrim(ctx().company.org_code);
+  auto find = [&]() -> table::area& {
+    table::area& c = data::open(s, "company");
+    c.locate([&](const table::area& r) { return base::alltrim(r.get("org_code").text()) == code; });
+    return c;
+  };
+  if (table::area& c = find(); !c.eof()) startup::choose_company(ctx(), c);
+  prog().forms().open(names::company, this, "M");
+  if (table::area& c = find(); !c.eof()) startup::choose_company(ctx(), c);
+  header();
+}
+
+void main::change_quarter() {
+  prog().forms().open("chgqtr", this);
+  open_form();
+}
+
+void main::refresh() {
+  prog().forms().open("balupdt", this);
+  open_form();
+}
+
+void main::set_line(const std::string& name, const QString& text) {
+  auto* w = lines_.at(name);
+  if (auto* b = qobject_cast<QAbstractButton*>(w))
+    b->setText(text);
+  else
+    static_cast<QLabel*>(w)->setText(text);
+}
+
+QString main::line(const std::string& name) const {
+  auto* w = lines_.at(name);
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+  return static_cast<QLabel*>(w)->text();
+}
+
+bool main::line_shown(const std::string& name) const { return !lines_.at(name)->isHidden(); }
+
+QAbstractButton* main::control(const std::string& name) const { return controls_.at(name); }
+
+bool main::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) run([this] { activate(); });
+  return form::event(e);
+}
+
+void main::closeEvent(QCloseEvent* e) {
+  // No close box: only the form's own ways out close it.
+  if (e->spontaneous()) {
+    e->ignore();
+    return;
+  }
+  form::closeEvent(e);
+}
+
+chgqtr::chgqtr(platform::program& prog, services& sv)
+    : form(prog), sv_(sv), ui_(std::make_unique<Ui::chgqtr>()) {
+  setModal(true);
+  ui_->setupUi(this);
+  field_ = ui_->quarter;
+  close_ = ui_->close_button;
+  table::area& st = stamp();
+  st.go_top();
+  field_->setText(shown(st.eof() ? std::string() : base::rtrim(st.get("vatqtr").text())));
+  platform::form::field_rules rules;
+  rules.valid = [this](Qt::Key) { return valid(); };
+  rules.skip_valid_on_escape = true;
+  field(field_, rules);
+  on_click(close_, [this] { close_form(); });
+  set_cancel(close_);
+  field_->setFocus();
+}
+
+chgqtr::~chgqtr() = default;
+
+table::area& chgqtr::stamp() {
+  table::session& s = sv_.session;
+  return data::open(s, "stamp");
+}
+
+bool chgqtr::valid() {
+  if (field_->text().isEmpty()) {
+    msg().alert("Enter Quarter of Vat Return");
+    return false;
+  }
+  table::area& st = stamp();
+  st.go_top();
+  if (!st.eof()) st.replace("vatqtr", stored(field_->text()));
+  return true;
+}
+
+void chgqtr::close_form() {
+  if (!field_->text().isEmpty()) valid();
+  close();
+}
+
+void register_accounting(platform::program& prog, services& sv) {
+  auto& r = prog.forms();
+  r.add_form(names::main, [&sv](platform::program& p) { return new main(p, sv); });
+  r.add_form(names::chgqtr, [&sv](platform::program& p) { return new chgqtr(p, sv); });
+  r.add_form(names::detshow, [&sv](platform::program& p) { return new detshow(p, sv); });
+  r.add_form(names::logoff,
+             [&sv](platform::program& p) { return new logoff(p, sv, p.active_form()); });
+  for (const auto& name : submenu_names())
+    r.add_form(name, [&sv, name](platform::program& p) { return new submenu(p, sv, name); });
+  QString mail = shell_settings::from(sv.ini).update_mail;
+  if (!mail.isEmpty())
+    r.add_routine(names::chkupdt,
+                  [mail](platform::program& p, QWidget*) { open_address(p.msg(), mail); });
+}
+
+}  // namespace vemo::startup

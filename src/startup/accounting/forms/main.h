@@ -1,0 +1,126 @@
+#pragma once
+// The accounting main form `main`: at each opening it runs the structure upgrade
+// of the year (modistru), closes every table, computes the status panel ("Notice
+// Borad") with frncalc "ALL" and writes it, with the company header, the clock,
+// the nine menu buttons and the shortcut labels. Clicking a figure recomputes it
+// and shows the rows behind it in the detail list; the quarter heading changes
+// the VAT quarter (form chgqtr). Each activation moves "Feeding", "Records" and
+// org_tdt to the last voucher. Buttons and labels whose target is not registered
+// are disabled. Programs and addresses of the shell services are settings of the
+// installation's settings (see shell_settings).
+//
+// Also registers the accounting side's forms: main, chgqtr, the sub-menus,
+// logoff, detshow, and the routine chkupdt when its address is set.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/forms/form.h"
+#include "platform/forms/label_button.h"
+#include "startup/forms/services.h"
+
+namespace Ui {
+class main;
+class chgqtr;
+}  // namespace Ui
+
+namespace vemo::startup {
+
+// Programs (with their arguments) and addresses the main form starts or opens.
+struct shell_settings {
+  QStringList date_time;       // the system's date and time settings panel
+  QStringList calculator;      // the system calculator
+  QStringList remote_support;  // "Online Help"; empty: the label is disabled
+  QStringList vatdnlod;        // "Download VAT Forms"; empty: disabled
+  QString search;              // "Google Search": a web search engine's home page
+  QString update_mail;         // chkupdt: the update mailbox's web-mail login page
+  // From [shell] of the installation's settings, with the platform's defaults.
+  static shell_settings from(const platform::settings& ini);
+};
+
+class main : public platform::form {
+  Q_OBJECT
+
+ public:
+  main(platform::program& prog, services& sv);
+  ~main() override;
+
+  // The opening: modistru, close all tables, the starting values, the header,
+  // frncalc "ALL", org_tdt, the panel. Repeated by refresh and after chgqtr.
+  void open_form();
+  // Each activation: the last voucher's date and the row count.
+  void activate();
+
+  // The drill-downs, as the panel's labels run them.
+  void year_detail(const char* code, const char* title);
+  void quarter_detail(const char* code, const char* text);
+  void negative_cash();
+  void cash_report();
+  void vat_info();
+  void change_company();
+  void modify_profile();
+  void change_quarter();
+  void refresh();
+
+  // The texts of the header, panel and quarter lines, by their names in main.ui
+  // ("sale", "records", "net", "quarter", "company" ...), as shown, and whether a
+  // line is shown; the buttons by name (a menu button by its target, "master").
+  QString line(const std::string& name) const;
+  bool line_shown(const std::string& name) const;
+  QAbstractButton* control(const std::string& name) const;
+
+ protected:
+  bool event(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void build();
+  void header();
+  void panel();
+  void tick();
+  void set_line(const std::string& name, const QString& text);
+  QAbstractButton* menu_button(const char* caption, const char* tip, const char* icon,
+                               const char* target);
+  platform::label_button* label(const std::string& name, const QString& tip = {});
+  void shortcut(const char* caption, const char* tip, const char* target,
+                std::function<void()> prepare);
+  void shell(const char* caption, const char* tip, std::function<void()> run, bool enabled);
+  QString quarter_heading() const;
+
+  services& sv_;
+  std::unique_ptr<Ui::main> ui_;
+  shell_settings shell_;
+  std::map<std::string, QWidget*> lines_;
+  std::map<std::string, QAbstractButton*> controls_;
+  bool opening_ = false;
+};
+
+// Form chgqtr "Change Vat Quarter": vatqtr of stamp, one character.
+class chgqtr : public platform::form {
+  Q_OBJECT
+
+ public:
+  chgqtr(platform::program& prog, services& sv);
+  ~chgqtr() override;
+  QLineEdit* quarter_field() const { return field_; }
+  QPushButton* close_button() const { return close_; }
+  // "CLOSE" and Esc.
+  void close_form();
+
+ private:
+  bool valid();
+  table::area& stamp();
+
+  services& sv_;
+  std::unique_ptr<Ui::chgqtr> ui_;
+  QLineEdit* field_;
+  QPushButton* close_;
+};
+
+void register_accounting(platform::program& prog, services& sv);
+
+}  // namespace vemo::startup

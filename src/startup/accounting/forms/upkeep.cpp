@@ -1,0 +1,126 @@
+#include "startup/accounting/forms/upkeep.h"
+
+#include <QCoreApplication>
+#include <chrono>
+#include <ctime>
+#include <memory>
+
+#include "base/paths.h"
+#include "base/text.h"
+#include "data/schema/schema.h"
+#include "data/upkeep/backup.h"
+#include "data/upkeep/balupdt.h"
+#include "data/upkeep/repair.h"
+#include "data/upkeep/trl_diff.h"
+#include "platform/credentials.h"
+#include "platform/forms/program.h"
+#include "runtime/wait.h"
+#include "startup/accounting/forms/chkdata_form.h"
+#include "startup/names.h"
+#include "startup/accounting/forms/utilbackup.h"
+#include "startup/accounting/forms/utilmenu.h"
+#include "startup/accounting/forms/yearend_form.h"
+
+namespace vemo::startup {
+
+namespace {
+
+std::string year_folder(services& sv, const runtime::context& ctx) {
+  return data::host_folder(sv.session, base::alltrim(ctx.year.org_path));
+}
+
+data::archive_options archive(services& sv, const upkeep_hooks& h) {
+  data::archive_options o;
+  o.program_folder = sv.session.program_folder();
+  o.backup_folder = h.backup_folder;
+  o.key_file = platform::credentials::key_file;
+  return o;
+}
+
+void done(platform::program& p) { p.msg().wait_done(); }
+
+}  // namespace
+
+data::progress message_line(platform::program& prog) {
+  auto last = std::make_shared<std::chrono::steady_clock::time_point>();
+  return [&prog, last](std::string_view text) {
+    auto now = std::chrono::steady_clock::now();
+    bool final = text.rfind("Complet", 0) == 0;
+    if (!final && *last != std::chrono::steady_clock::time_point() &&
+        now - *last < std::chrono::milliseconds(100))
+      return;
+    *last = now;
+    prog.msg().wait(text);
+    QCoreApplication::processEvents();
+  };
+}
+
+void register_upkeep(platform::program& prog, services& sv, upkeep_hooks hooks) {
+  if (!hooks.quit) hooks.quit = [] { QCoreApplication::quit(); };
+  if (hooks.backup_folder.empty()) hooks.backup_folder = base::to_host("\\backup\\").string();
+  auto& r = prog.forms();
+  auto h = std::make_shared<upkeep_hooks>(std::move(hooks));
+
+  r.add_routine(names::indexing, [&sv](platform::program& p, QWidget*) {
+    data::indexing(sv.session, message_line(p));
+    done(p);
+  });
+  r.add_routine(names::balupdt, [&sv](platform::program& p, QWidget*) {
+    data::balupdt(sv.session, message_line(p));
+    done(p);
+  });
+  r.add_routine(names::trl_diff, [&sv](platform::program& p, QWidget* caller) {
+    const auto& c = p.ctx();
+    data::trl_diff(sv.session, c.year.org_fdt, c.year.org_end, sv.session.program_folder() + "/diff.prn");
+    if (p.forms().has(names::cbdisplay)) p.forms().open(names::cbdisplay, caller);
+  });
+  r.add_routine(names::delcdx,
+                [&sv](platform::program& p, QWidget*) { data::delcdx(year_folder(sv, p.ctx())); });
+  r.add_routine(names::d_repair, [&sv](platform::program& p, QWidget*) {
+    sv.session.close_all();
+    data::d_repair(year_folder(sv, p.ctx()), [&p](std::string_view m) { p.msg().notice(m); });
+    sv.session.set_path(base::alltrim(p.ctx().year.org_path));
+  });
+  r.add_routine(names::repair, [&sv, h](platform::program& p, QWidget*) {
+    auto& c = p.ctx();
+    const std::string folder = year_folder(sv, c);
+    sv.session.close_all();
+    try {
+      data::delcdx(folder);
+      auto note = [&p](std::string_view m) { p.msg().notice(m); };
+      data::d_repair(folder, note);
+      data::repair(folder, note);
+      sv.session.set_path(base::alltrim(c.year.org_path));
+      data::indexing(sv.session, message_line(p));
+      done(p);
+    } catch (const std::exception& e) {
+      done(p);
+      p.msg().alert(e.what());
+    }
+    sv.session.close_all();
+    h->quit();
+  });
+  r.add_routine(names::backall, [&sv, h](platform::program& p, QWidget*) {
+    sv.session.close_all();
+    try {
+      runtime::wait_scope wait(p.msg(), "Please Wait ...... ");
+      std::time_t now = std::time(nullptr);
+      std::tm when = *std::localtime(&now);
+      data::backall(archive(sv, *h), when);
+    } catch (const std::exception& e) {
+      p.msg().alert(e.what());
+    }
+    h->quit();
+  });
+  r.add_form(names::backup, [&sv, h](platform::program& p) -> platform::form* {
+    return new utilbackup(p, sv, archive(sv, *h));
+  });
+  r.add_form(names::util,
+             [&sv](platform::program& p) -> platform::form* { return new util(p, sv); });
+  r.add_form(names::year_end,
+             [&sv](platform::program& p) -> platform::form* { return new yearend_form(p, sv); });
+  r.add_form(names::chkdata,
+             [&sv](platform::program& p) -> platform::form* { return new chkdata_form(p, sv); });
+}
+
+}  // namespace vemo::startup

@@ -1,0 +1,36 @@
+#pragma once
+// The upkeep routines and forms of a year folder, registered by name:
+//   "indexing", "balupdt", "trl_diff", "delcdx", "d_repair", "backall" routines;
+//   "repair" the repair chain of the start form's "Repair F.Year" (delcdx, d_repair,
+//   the header repair, re-indexing of the highlighted year, then the program ends);
+//   "util" the utilities menu, "backup" the one-year backup form, "year_end" the
+//   balance transfer and "chkdata" the bills against vouchers check.
+// Routines work on the services' session and the program's context; their progress
+// goes to the transient message line (a wait message), failures to the messages.
+#include <functional>
+#include <string>
+
+#include "data/upkeep/indexing.h"
+#include "startup/forms/services.h"
+
+namespace vemo::platform {
+class program;
+}
+
+namespace vemo::startup {
+
+struct upkeep_hooks {
+  // Ends the program (the backups and the repair chain end it); default: the
+  // application's event loop quits.
+  std::function<void()> quit;
+  // The folder the backups go to: "\backup\" at the root of the current drive.
+  std::string backup_folder;
+};
+
+void register_upkeep(platform::program& prog, services& sv, upkeep_hooks hooks = {});
+
+// The transient message line over the program's messages: shows a text at most
+// every tenth of a second, and always the first and the "Complet..." ones.
+data::progress message_line(platform::program& prog);
+
+}  // namespace vemo::startup

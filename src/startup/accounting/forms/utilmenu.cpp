@@ -1,0 +1,54 @@
+#include "startup/accounting/forms/utilmenu.h"
+
+#include "base/paths.h"
+#include "base/text.h"
+#include "data/upkeep/renumber.h"
+#include "startup/names.h"
+#include "startup/company/selection.h"
+#include "startup/accounting/forms/upkeep.h"
+#include "ui_util.h"
+
+namespace vemo::startup {
+
+QString accounting_title(const runtime::context& ctx) {
+  return shown("VEMO+ SOFTWARE" + std::string(61, ' ') + "[" + base::alltrim(ctx.company.org_name) +
+               "] [" + base::alltrim(ctx.year.org_fy) + "]");
+}
+
+util::util(platform::program& prog, services& sv)
+    : form(prog), sv_(sv), ui_(std::make_unique<Ui::util>()) {
+  ui_->setupUi(this);
+  setModal(true);
+  set_maximised(true);
+  setWindowTitle(accounting_title(ctx()));
+  if (auto pic = base::find_file(sv_.session.program_folder(), "tools/vemo.jpg"))
+    set_background(QString::fromStdString(pic->string()));
+  link(ui_->reindexing, "indexing");
+  link(ui_->balance, "balupdt");
+  link(ui_->transfer, "year_end", [this] { sv_.session.close_all(); });
+  on_click(ui_->renumber, [this] { renumbering(); });
+  link(ui_->backup, "backup");
+  link(ui_->admin, "admin");
+  if (prog.forms().has("company"))
+    on_click(ui_->profile, [this] { company_profile(); });
+  else
+    ui_->profile->setEnabled(false);
+  on_click(ui_->exit, [this] { close(); });
+  set_cancel(ui_->exit);
+}
+
+util::~util() = default;
+
+void util::renumbering() { data::renumber(sv_.session, message_line(prog())); }
+
+void util::company_profile() {
+  sv_.session.close_all();
+  table::area& c = sv_.session.use("company");
+  const std::string code = base::rtrim(ctx().company.org_code);
+  // Not found: at the end, where every column reads blank.
+  c.locate([&](const table::area& r) { return base::rtrim(r.get("org_code").text()) == code; });
+  choose_company(ctx(), c);
+  prog().forms().open(names::company, this, "M");
+}
+
+}  // namespace vemo::startup

@@ -1,0 +1,90 @@
+#pragma once
+// The billing main menu `invoice` ("Invoice Module"): the company panel, three
+// links and a page frame of three pages of buttons ("Billing Module", "Reports",
+// "Sheller"). Each button prepares the tables its form expects and opens the form
+// by name; a button whose form is not registered is disabled.
+//
+// Load and Init run when the menu is made; every activation closes all tables and
+// binds Ctrl+U (the update routine `invupdt`) and Ctrl+M (`misnum`), which the
+// deactivation releases. Esc chooses the Exit button of the page shown.
+#include <QString>
+#include <map>
+#include <memory>
+
+#include "platform/forms/form.h"
+#include "startup/billing/forms/billing.h"
+
+class QLabel;
+class QPushButton;
+
+namespace Ui {
+class invoice;
+}
+
+namespace vemo::platform {
+class label_button;
+class page_frame;
+}  // namespace vemo::platform
+
+namespace vemo::startup {
+
+// The push button of `page` whose caption (with its access mark) is `caption`;
+// throws std::logic_error when the form's layout has none.
+QPushButton* button_with(QWidget* page, const QString& caption);
+
+// The version mark of this release.
+inline constexpr const char* version_mark = "Vol. 2718";
+
+class invoice : public platform::form {
+  Q_OBJECT
+
+ public:
+  invoice(platform::program& prog, billing& b);
+  ~invoice() override;
+
+  // The steps of the menu, in the order the form runs them.
+  void load();
+  void init();
+  void activate();
+  void deactivate();
+  // The update link: compares the running mark with the published one.
+  void update_check();
+  // The link "New in Vol.": the list of what recent versions added.
+  void new_in_vol();
+
+  // Controls, for the tests: a button by its caption without the access mark.
+  QPushButton* button(const QString& caption) const;
+  platform::page_frame* pages() const { return pages_; }
+  QLabel* panel(int line) const { return panel_[line]; }           // 0 name .. 4 inventory
+  platform::label_button* link(int i) const { return links_[i]; }  // update, GST, new
+  bool keys_bound() const { return keys_bound_; }
+
+ protected:
+  bool event(QEvent* e) override;
+
+ private:
+  struct action;
+  void build_first_page(QWidget* page);
+  void build_reports_page(QWidget* page);
+  void build_sheller_page(QWidget* page);
+  QPushButton* add_button(QWidget* page, const QString& caption, const std::string& target,
+                          std::function<void()> prepare);
+  QPushButton* add_exit(QWidget* page, bool full);
+  void exit_menu(bool full);
+  void sheller_indexing();
+  void bind_keys();
+  void release_keys();
+  table::session& ses() const { return b_.sv.session; }
+
+  billing& b_;
+  std::unique_ptr<Ui::invoice> ui_;
+  platform::page_frame* pages_ = nullptr;
+  QLabel* panel_[5] = {};
+  platform::label_button* links_[3] = {};
+  std::map<int, QPushButton*> exits_;  // by page
+  std::map<QString, QPushButton*> buttons_;
+  bool keys_bound_ = false;
+  bool closing_ = false;
+};
+
+}  // namespace vemo::startup

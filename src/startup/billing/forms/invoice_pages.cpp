@@ -1,0 +1,159 @@
+// The first page of the billing menu, "Billing Module".
+#include <QPushButton>
+
+#include "data/open.h"
+#include "data/schema/schema.h"
+#include "platform/forms/label_button.h"
+#include "platform/forms/registry.h"
+#include "startup/billing/billwork.h"
+#include "startup/billing/forms/invoice.h"
+#include "ui_invoice.h"
+
+namespace vemo::startup {
+
+namespace {
+
+using cols = std::vector<data::column>;
+
+cols tmplist_layout() {
+  return {{"srn", 'N', 6},      {"icode", 'C', 6},  {"iname", 'C', 50},   {"iqty", 'N', 12, 3},
+          {"oqty", 'N', 12, 3}, {"unit", 'C', 4},   {"rack", 'N', 2},     {"netamt", 'N', 12, 2},
+          {"short1", 'C', 25},  {"num", 'N', 6},    {"date", 'D'},        {"chl", 'N', 6},
+          {"pcode", 'C', 4},    {"pname", 'C', 50}, {"rate", 'N', 10, 2}, {"pamt", 'N', 12, 2},
+          {"tag", 'N', 1},      {"rem", 'C', 120},  {"oamt", 'N', 10, 2}, {"iamt", 'N', 10, 2}};
+}
+
+cols tmpstk_layout() {
+  return {{"stk_icode", 'C', 15},   {"stk_iname", 'C', 50},   {"stk_iqty", 'N', 12, 3},
+          {"stk_oqty", 'N', 12, 3}, {"stk_unit", 'C', 4},     {"stk_rate", 'N', 10, 2},
+          {"stk_amt", 'N', 12, 2},  {"stk_oamt", 'N', 10, 2}, {"stk_iamt", 'N', 10, 2},
+          {"stk_rack", 'N', 2},     {"stk_short", 'C', 25},   {"stk_detail", 'C', 120},
+          {"oldcode", 'C', 4}};
+}
+
+cols stock_list_layout() {
+  return {{"sno", 'N', 5},        {"iname", 'C', 80}, {"rate", 'N', 12, 3}, {"stkqty", 'N', 13, 3},
+          {"stkval", 'N', 13, 2}, {"icode", 'C', 4},  {"tag", 'C', 1},      {"nick", 'C', 15},
+          {"grpnm", 'C', 50},     {"rack", 'C', 20},  {"unt", 'C', 3},      {"rem", 'C', 50},
+          {"hsnno", 'C', 10},     {"gst", 'N', 5, 2}};
+}
+
+cols stock_summary_layout() {
+  return {{"sno", 'N', 5},          {"iname", 'C', 80},      {"unt", 'C', 3},
+          {"rate", 'N', 12, 3},     {"stkqty", 'N', 13, 3},  {"stkval", 'N', 13, 2},
+          {"icode", 'C', 4},        {"tag", 'C', 1},         {"nick", 'C', 15},
+          {"opqty", 'N', 12, 3},    {"purqty", 'N', 12, 3},  {"purval", 'N', 12, 2},
+          {"saleqty", 'N', 12, 3},  {"saleval", 'N', 12, 2}, {"purconv", 'N', 10, 3},
+          {"saleconv", 'N', 10, 3}, {"hsnnm", 'C', 12},      {"gstrt", 'N', 5, 2},
+          {"rem", 'C', 50},         {"itmgrp", 'C', 30}};
+}
+
+cols packing_layout() {
+  return {{"sno", 'N', 4},          {"iname", 'C', 60},      {"rate", 'N', 10, 2},
+          {"stkqty", 'N', 12, 3},   {"stkval", 'N', 12, 2},  {"stkcase", 'N', 8, 2},
+          {"icode", 'C', 4},        {"tag", 'C', 1},         {"nick", 'C', 12},
+          {"opqty", 'N', 12, 3},    {"purqty", 'N', 12, 3},  {"purval", 'N', 12, 2},
+          {"saleqty", 'N', 12, 3},  {"saleval", 'N', 12, 2}, {"purconv", 'N', 10, 3},
+          {"saleconv", 'N', 10, 3}, {"loose", 'N', 10, 2},   {"packing", 'N', 11, 4}};
+}
+
+}  // namespace
+
+void invoice::build_first_page(QWidget* page) {
+  table::session& s = ses();
+  auto stock_tables = [&s] {
+    s.close_all();
+    data::open_all(s, {"actmst", "items", "mr_trn", "grp_mst"});
+  };
+  add_button(page, "&0 GST Module", "gstform", {});
+  add_button(page, "&A. Vat -Module", "vatbill", {});
+  add_button(page, "&B. Item Group", "group", [&s] { work::open_at_end(s, "grp_mst"); });
+  add_button(page, "&C. Item Master", "items", [&s] {
+    work::open_at_end(s, "items");
+    data::open(s, "grp_mst");
+  });
+  add_button(page, "&D. Agent Master", "agtmst", [&s] { work::open_at_end(s, "agtmst"); });
+  add_button(page, "&E. Bill Wise Cash Receipts", "billrec", [&s] {
+    data::open(s, "actmst");
+    bool had = s.used("billmst");
+    table::area& bm = data::open(s, "billmst");
+    if (!had) data::set_order(bm, "imvrnum");
+    data::open_all(s, {"rec_mst", "rec_det"});
+    bm.clear_filter();
+    data::set_order(bm, "imvrnum");
+  });
+  add_button(page, "&F. Stock Rec./Issue", "stkin", [&s] {
+    s.close_all();
+    data::add_column(s, "stkindet", {"stk_detail", 'C', 120});
+    data::open_all(s, {"items", "mr_trn"});
+    table::area& in = data::open(s, "stkin");
+    data::open(s, "stkindet");
+    data::set_order(in, "stknum");
+    in.go_bottom();
+    work::cursor(s, "tmplist", tmplist_layout());
+    work::cursor(s, "tmpstk", tmpstk_layout());
+    s.select("stkin");
+  });
+  add_button(page, "&G.Stock Update", "stkupdt", {});
+  {
+    // Asks first; the routine runs only on Yes.
+    QPushButton* b = button("G.Stock Update");
+    b->disconnect(this);
+    on_click(b, [this] {
+      if (msg().box("Want to Update Stock", "", runtime::buttons::yes_no, runtime::icon::question,
+                    runtime::choice::yes) == runtime::choice::yes)
+        prog().forms().open("stkupdt", this);
+    });
+  }
+  add_button(page, "&H.  Stock List", "stkrep", [&s, stock_tables] {
+    stock_tables();
+    work::cursor(s, "stk", stock_list_layout(), {"icode", "nick", "iname"});
+  });
+  add_button(page, "&I. Stock Summary", "stksum", [&s, stock_tables] {
+    stock_tables();
+    work::cursor(s, "stk", stock_summary_layout(), {"hsnnm", "nick", "iname"});
+  });
+  add_button(page, "&J. Item Processing Setup", "mfgsetup", {});
+  add_button(page, "&L. Check Data", "chkdata", {});
+  add_button(page, "&M. Item Code Transfer", "itemtrf", {});
+  add_button(page, "&N.Invoice Print Setup", "printset", [&s] {
+    s.close_all();
+    data::open(s, "printset");
+  });
+  add_button(page, "&P. Pickup Report", "pickup", {});
+  add_button(page, "&R Release Order", "roform", [&s] {
+    s.close_all();
+    table::area& sr = data::open(s, "saleret");
+    sr.set_filter([](const table::area& a) { return a.get("im_vr").text() == "R"; });
+    sr.go_bottom();
+  });
+  add_button(page, "&S Packing Wise Stock Report", "stksum1", [&s, stock_tables] {
+    stock_tables();
+    work::cursor(s, "stk", packing_layout(), {"nick", "iname"});
+  });
+  auto bills_purchases = [&s] {
+    s.close_all();
+    data::open(s, "actmst");
+    work::open_in_order(s, "billmst", "imvrnum");
+    data::open(s, "purmst");
+  };
+  add_button(page, "&T. TCS Reports", "tcsrep", bills_purchases);
+  add_button(page, "&TDS u/s 194Q", "tds194q", [&s] {
+    s.close_all();
+    data::open(s, "actmst");
+    work::open_in_order(s, "purmst", "imvrnum");
+    data::open(s, "prmst");
+  });
+  add_button(page, "TDS Reports (purchase)", "tdsrep", bills_purchases);
+  add_button(page, "List of E-Invoice && Eway", "einvrep", [&s] {
+    s.close_all();
+    data::open(s, "actmst");
+    work::open_in_order(s, "billmst", "imvrnum");
+  });
+  add_button(page, "Below Minimum Item List", "minstk", [&s] { s.close_all(); });
+  form::link(ui_->air4, "airbill");
+  form::link(ui_->tcs50, "tcsbill");
+  add_exit(page, true);
+}
+
+}  // namespace vemo::startup

@@ -1,0 +1,33 @@
+#include "startup/company/forms/entry.h"
+
+#include "data/schema/installation.h"
+#include "platform/forms/registry.h"
+#include "startup/company/company.h"
+#include "startup/company/forms/login_form.h"
+#include "startup/names.h"
+#include "startup/accounting/forms/upkeep.h"
+
+namespace vemo::startup {
+
+bool entry::open() {
+  const std::filesystem::path home = sv_.session.program_folder();
+  if (!data::installed(home)) {
+    first_start_form first(prog_, sv_.passwords.cost);
+    first.launch();
+    if (first.result() != QDialog::Accepted) return false;
+    data::install(home, first.stored_password());
+  }
+  protect_clear_passwords(sv_.session, sv_.cred);
+  sv_.session.close_all();
+  login_form login(prog_, sv_);
+  login.launch();
+  if (login.result() != QDialog::Accepted) return false;
+  prog_.forms().open(names::start);
+  return true;
+}
+
+bool enter(platform::program& prog, platform::services& sv) {
+  return entry(prog, sv.find<services>()).open();
+}
+
+}  // namespace vemo::startup

@@ -1,0 +1,71 @@
+#include "startup/company/forms/login_form.h"
+
+#include "ui_first_start.h"
+#include "ui_login.h"
+
+namespace vemo::startup {
+
+login_form::login_form(platform::program& prog, services& sv)
+    : form(prog), sv_(sv), ui_(std::make_unique<Ui::login>()) {
+  ui_->setupUi(this);
+  setModal(true);
+  platform::upper_as_typed(ui_->user_name);
+  set_cancel(ui_->cancel);
+  on_click(ui_->ok, [this] { try_login(); });
+  on_click(ui_->cancel, [this] { reject(); });
+  ui_->user_name->setFocus();
+}
+
+login_form::~login_form() = default;
+
+bool login_form::try_login() {
+  auto r = login(sv_.session, ctx(), stored(ui_->user_name->text()), stored(ui_->password->text()),
+                 sv_.passwords);
+  sv_.session.close("sysinfo");
+  if (r == login_result::ok) {
+    accept();
+    return true;
+  }
+  ui_->password->clear();
+  if (r == login_result::needs_reset)
+    msg().alert("The password of this user must be set again by the ADMINISTRATOR");
+  else
+    msg().alert("Wrong User Name or Password");
+  if (++failed_ >= tries) reject();
+  ui_->password->setFocus();
+  return false;
+}
+
+first_start_form::first_start_form(platform::program& prog, platform::hash_cost cost)
+    : form(prog), cost_(cost), ui_(std::make_unique<Ui::first_start>()) {
+  ui_->setupUi(this);
+  setModal(true);
+  set_cancel(ui_->exit);
+  on_click(ui_->save, [this] { try_save(); });
+  on_click(ui_->exit, [this] { reject(); });
+  ui_->password->setFocus();
+}
+
+first_start_form::~first_start_form() = default;
+
+bool first_start_form::try_save() {
+  QString p = ui_->password->text(), r = ui_->retype->text();
+  while (p.endsWith(' ')) p.chop(1);
+  while (r.endsWith(' ')) r.chop(1);
+  if (p.isEmpty()) {
+    msg().alert("Enter a password for ADMINISTRATOR");
+    ui_->password->setFocus();
+    return false;
+  }
+  if (p != r) {
+    msg().box("Password Mismatch", "", runtime::buttons::ok, runtime::icon::question);
+    ui_->retype->clear();
+    ui_->retype->setFocus();
+    return false;
+  }
+  stored_ = platform::hash_password(stored(p), cost_);
+  accept();
+  return true;
+}
+
+}  // namespace vemo::startup

@@ -1,0 +1,255 @@
+#include "startup/users/forms/user_forms.h"
+
+#include "base/text.h"
+#include "runtime/rights.h"
+#include "startup/names.h"
+#include "ui_admin.h"
+#include "ui_chgpass.h"
+#include "ui_newpass.h"
+
+namespace vemo::startup {
+
+namespace {
+
+std::string typed(const QLineEdit* e) { return base::rtrim(stored(e->text())); }
+
+table::area& open_users(table::session& s) {
+  s.close_all();
+  return s.use("sysinfo.ini", "sysinfo");
+}
+
+bool not_escape(Qt::Key k) { return k != Qt::Key_Escape; }
+
+}  // namespace
+
+// --- admin
+
+admin::admin(platform::program& prog, services& sv)
+    : form(prog), sv_(sv), ui_(std::make_unique<Ui::admin>()) {
+  ui_->setupUi(this);
+  setModal(true);
+  bool admin_user = runtime::is_administrator(ctx());
+  for (auto [button, op] :
+       {std::pair{ui_->use, 1}, {ui_->browse, 2}, {ui_->modi_stru, 3}, {ui_->go_bott, 4}}) {
+    link(button, {names::foxhelp, {}}, [] {});
+    if (!admin_user) button->setEnabled(false);
+    (void)op;
+  }
+  on_click(ui_->change_rights, [this] { change_rights(); });
+  on_click(ui_->create_user, [this] { create_user(); });
+  on_click(ui_->exit, [this] { reject(); });
+  set_cancel(ui_->exit);
+}
+
+admin::~admin() = default;
+
+bool admin::administrator_only() {
+  if (runtime::is_administrator(ctx())) return true;
+  msg().box("You have not Administrator Rights to Create User Name", "", runtime::buttons::ok,
+            runtime::icon::stop);
+  return false;
+}
+
+void admin::change_rights() {
+  if (!administrator_only()) return;
+  chgpass f(prog(), sv_);
+  f.setParent(this, f.windowFlags());
+  f.launch();
+}
+
+void admin::create_user() {
+  if (!administrator_only()) return;
+  newpass f(prog(), sv_);
+  f.setParent(this, f.windowFlags());
+  f.launch();
+}
+
+// --- chgpass
+
+chgpass::chgpass(platform::program& prog, services& sv)
+    : form(prog), sv_(sv), ui_(std::make_unique<Ui::chgpass>()) {
+  ui_->setupUi(this);
+  setModal(true);
+  open_users(sv_.session);
+  platform::upper_as_typed(ui_->user_name);
+  for (QLineEdit* b : rights_boxes()) platform::upper_as_typed(b);
+  ui_->save->setEnabled(false);
+  enable_passwords(false);
+  enable_rights(false);
+  field(ui_->user_name, {[this](Qt::Key k) { return !not_escape(k) || leave_user_name(); }});
+  field(ui_->old_password, {[this](Qt::Key k) { return !not_escape(k) || leave_old_password(); }});
+  field(ui_->retype, {[this](Qt::Key k) { return !not_escape(k) || leave_retype(); }});
+  on_click(ui_->change_password, [this] { choose_password(); });
+  on_click(ui_->user_rights, [this] { choose_rights(); });
+  on_click(ui_->save, [this] { save(); });
+  on_click(ui_->exit, [this] { reject(); });
+  set_cancel(ui_->exit);
+  ui_->user_name->setFocus();
+}
+
+chgpass::~chgpass() = default;
+
+std::vector<QLineEdit*> chgpass::rights_boxes() const {
+  auto& u = *ui_;
+  return {u.org_new,   u.org_mod,   u.org_del,    u.org_view,  u.org_inv,  u.org_mas,
+          u.org_data,  u.org_rep,   u.org_tax,    u.org_fnl,   u.org_bord, u.stk_show,
+          u.org_inmod, u.org_indel, u.inv_salrep, u.inv_purrep};
+}
+
+void chgpass::enable_passwords(bool on) {
+  for (QLineEdit* e : {ui_->old_password, ui_->new_password, ui_->retype}) e->setEnabled(on);
+}
+
+void chgpass::enable_rights(bool on) {
+  for (QLineEdit* e : rights_boxes()) e->setEnabled(on);
+}
+
+bool chgpass::leave_user_name() {
+  table::area& users = sv_.session.select("sysinfo");
+  std::string name = typed(ui_->user_name);
+  if (base::alltrim(name).empty()) {
+    msg().alert("Enter User Name");
+    return false;
+  }
+  if (!find_user(users, name)) {
+    msg().alert("This User Name Not Exist");
+    ui_->user_name->clear();
+    ui_->old_password->setEnabled(false);
+    return false;
+  }
+  if (user_ != users.recno()) matched_ = false;
+  user_ = users.recno();
+  auto rights = rights_of(users);
+  const auto& cols = rights_columns();
+  auto boxes = rights_boxes();
+  for (size_t i = 0; i < cols.size(); ++i)
+    boxes[i]->setText(shown(rights.count(cols[i]) ? rights[cols[i]] : ""));
+  ui_->old_password->setEnabled(false);
+  return true;
+}
+
+void chgpass::choose_password() {
+  enable_passwords(true);
+  enable_rights(false);
+}
+
+void chgpass::choose_rights() {
+  enable_passwords(false);
+  enable_rights(true);
+  ui_->save->setEnabled(true);
+}
+
+bool chgpass::leave_old_password() {
+  if (!user_) return true;
+  table::area& users = sv_.session.select("sysinfo");
+  users.go(*user_);
+  // A row that can be checked neither way is reset by the administrator.
+  bool reset = runtime::is_administrator(ctx()) && needs_reset(users, sv_.passwords);
+  if (!reset &&
+      check_password(users, typed(ui_->old_password), sv_.passwords) != password_check::matches) {
+    msg().box("Passowrd Mismatch", "", runtime::buttons::ok, runtime::icon::stop);
+    ui_->old_password->clear();
+    ui_->new_password->setEnabled(false);
+    ui_->retype->setEnabled(false);
+    matched_ = false;
+    return false;
+  }
+  matched_ = true;
+  ui_->new_password->setEnabled(true);
+  ui_->retype->setEnabled(true);
+  return true;
+}
+
+bool chgpass::leave_retype() {
+  if (typed(ui_->retype) == typed(ui_->new_password)) {
+    ui_->save->setEnabled(true);
+    return true;
+  }
+  msg().box("Password Mismatch", "", runtime::buttons::ok, runtime::icon::question);
+  ui_->save->setEnabled(false);
+  ui_->retype->clear();
+  return false;
+}
+
+void chgpass::save() {
+  if (!user_) {
+    reject();
+    return;
+  }
+  table::area& users = sv_.session.select("sysinfo");
+  users.go(*user_);
+  if (ui_->change_password->isChecked()) {
+    if (typed(ui_->new_password) != typed(ui_->retype)) {
+      msg().box("Password Mismatch", "", runtime::buttons::ok, runtime::icon::question);
+      ui_->retype->setFocus();
+      return;
+    }
+    if (!matched_) {
+      msg().box("Passowrd Mismatch", "", runtime::buttons::ok, runtime::icon::stop);
+      return;
+    }
+    change_password(users, typed(ui_->user_name), typed(ui_->new_password), sv_.passwords);
+    msg().notice("New Password Saved.....");
+  } else {
+    std::map<std::string, std::string> rights;
+    const auto& cols = rights_columns();
+    auto boxes = rights_boxes();
+    for (size_t i = 0; i < cols.size(); ++i)
+      rights[cols[i]] = base::padr(stored(boxes[i]->text()), 1);
+    change_rights(users, rights);
+    msg().notice("User Rights Revised......");
+  }
+  msg().alert("Please Restart Software for Effect of Rights");
+  accept();
+}
+
+// --- newpass
+
+newpass::newpass(platform::program& prog, services& sv)
+    : form(prog), sv_(sv), ui_(std::make_unique<Ui::newpass>()) {
+  ui_->setupUi(this);
+  setModal(true);
+  open_users(sv_.session);
+  platform::upper_as_typed(ui_->user_name);
+  ui_->save->setEnabled(false);
+  field(ui_->user_name, {[this](Qt::Key k) { return !not_escape(k) || leave_user_name(); }});
+  field(ui_->retype, {[this](Qt::Key k) { return !not_escape(k) || leave_retype(); }});
+  on_click(ui_->save, [this] { save(); });
+  on_click(ui_->exit, [this] { reject(); });
+  set_cancel(ui_->exit);
+  ui_->user_name->setFocus();
+}
+
+newpass::~newpass() = default;
+
+bool newpass::leave_user_name() {
+  std::string why = new_user_refusal(sv_.session.select("sysinfo"), typed(ui_->user_name));
+  if (why.empty()) return true;
+  msg().alert(why);
+  if (why == "This User Name Already Exist") ui_->user_name->clear();
+  return false;
+}
+
+bool newpass::leave_retype() {
+  bool same = typed(ui_->retype) == typed(ui_->password);
+  ui_->save->setEnabled(same);
+  if (!same) msg().box("Password Mismatch", "", runtime::buttons::ok, runtime::icon::question);
+  return same;
+}
+
+void newpass::save() {
+  if (typed(ui_->retype) != typed(ui_->password)) {
+    msg().box("Password Mismatch", "", runtime::buttons::ok, runtime::icon::question);
+    return;
+  }
+  if (!new_user_refusal(sv_.session.select("sysinfo"), typed(ui_->user_name)).empty()) {
+    leave_user_name();
+    return;
+  }
+  create_user(sv_.session.select("sysinfo"), typed(ui_->user_name), typed(ui_->password),
+              sv_.passwords);
+  msg().notice("New Password Saved.....");
+  accept();
+}
+
+}  // namespace vemo::startup

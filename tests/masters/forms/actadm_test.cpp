@@ -1,0 +1,303 @@
+#include "masters/forms/actadm.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include "../../common/actmst_fixture.h"
+#include "common/forms/actlst.h"
+#include "common/names.h"
+#include "common/forms/register.h"
+#include "masters/forms/nature.h"
+#include "masters/forms/register.h"
+#include "platform/forms/choice_list.h"
+#include "support/harness.h"
+#include "support/services.h"
+#include "../../common/actmst_fixture.h"
+#include "table/query.h"
+#include "ui_actadm.h"
+
+namespace vemo::masters {
+namespace {
+
+using testing::add_account;
+using testing::text;
+using vemo::testing::when_modal;
+
+class actadm_test : public vemo::testing::harness, public vemo::testing::with_services {
+ protected:
+  actadm_test() : with_services(ses), act(vemo::testing::make_actmst(s)) {
+    vemo::testing::make_vou_trn(s);
+    vemo::testing::make_audit(s);
+    setup2 = &vemo::testing::make_setup2(s, "");
+    add_account(act, "0001", "CASH", "", "1002");
+    add_account(act, "0099", "SHARMA TRADERS", "MOGA", "1004",
+                {{"am_obal", table::value(base::decimal(-500))}, {"am_dc", table::value("C")}});
+    add_account(act, "0100", "GUPTA & SONS", "MOGA");
+    add_account(act, "A120", "LETTER CODE", "MOGA");
+    vemo::testing::add_placeholder(act, "0101");
+    s.select("actmst");
+    act.go_top();
+    ctx.company.org_pvt = "Y";
+    ctx.year.org_fdt = base::date(2024, 4, 1);
+    ctx.user.user_name = "ADMINISTRATOR";
+    ctx.year.srch_type = "S";
+    ctx.doc.mas_add = true;
+    register_names(prog, sv);
+  }
+  table::session& s = ses;
+  table::area& act;
+  table::area* setup2 = nullptr;
+};
+
+TEST_F(actadm_test, add_proposes_the_code_in_both_schemes_and_save_waits_for_a_nature) {
+  actadm f(prog, s);
+  EXPECT_EQ(f.windowTitle(), "(ACCOUNT MASTER)");
+  EXPECT_EQ(f.ui().amname->text(), "CASH");
+  f.add();
+  EXPECT_EQ(f.ui().code1->text(), "0102") << "the placeholder's code counts";
+  EXPECT_FALSE(f.ui().btnsave->isEnabled());
+  EXPECT_TRUE(f.ui().btncancel->isEnabled());
+  EXPECT_FALSE(f.ui().btnadd->isEnabled());
+  EXPECT_TRUE(f.ui().code1->isReadOnly());
+  EXPECT_FALSE(f.ui().tdsper->isEnabled());
+  EXPECT_TRUE(f.ui().amname->isEnabled());
+  f.cancel();
+  EXPECT_EQ(act.reccount(), 5u) << "Cancel writes nothing";
+  setup2->replace("act_alpha", table::value("A"));
+  f.add();
+  EXPECT_EQ(f.ui().code1->text(), "A121");
+  f.ui().amname->setText("NEW PARTY");
+  f.ui().op->setText("500");
+  f.ui().opdc->setText("C");
+  f.set_nature("0602");
+  EXPECT_TRUE(f.ui().btnsave->isEnabled());
+  f.save();
+  EXPECT_EQ(f.state(), actadm::mode::view) << "mas_add true keeps the form open";
+  EXPECT_EQ(text(act, "am_code"), "A121");
+  EXPECT_EQ(text(act, "am_natu"), "Sundry Creditors");
+  EXPECT_EQ(act.get("am_sbar").number(), base::decimal(9));
+  EXPECT_EQ(act.get("am_obal").number(), base::decimal(-500));
+  EXPECT_EQ(text(act, "am_ptynew"), "NEWPARTY");
+  EXPECT_EQ(s.find("audit")->reccount(), 1u);
+  EXPECT_EQ(f.ui().op->text(), "500.00") << "view mode shows the amount without sign";
+}
+
+TEST_F(actadm_test, modify_through_the_list_shows_the_signed_opening_and_keeps_it) {
+  actadm f(prog, s);
+  act.set_order("act_code");
+  act.seek(table::value("0099"));
+  f.top();
+  when_modal([](QWidget* w) {
+    auto* list = qobject_cast<common::actlst*>(w);
+    ASSERT_TRUE(list);
+    for (char c : std::string("SHA")) list->kp(c);
+    list->enter();
+  });
+  f.modify();
+  ASSERT_EQ(f.state(), actadm::mode::modify);
+  EXPECT_EQ(f.mchoice(), 2);
+  EXPECT_EQ(f.ui().amname->text(), "SHARMA TRADERS");
+  EXPECT_EQ(f.ui().op->text(), "-500.00");
+  EXPECT_TRUE(f.ui().btnsave->isEnabled());
+  f.save();
+  EXPECT_EQ(act.get("am_obal").number(), base::decimal(-500));
+  EXPECT_EQ(text(act, "am_dc"), "C");
+  EXPECT_EQ(act.reccount(), 5u);
+  s.find("audit")->go_bottom();
+  EXPECT_EQ(text(*s.find("audit"), "ent_mod"), "EDIT");
+}
+
+TEST_F(actadm_test, modify_of_the_cash_account_keeps_its_name) {
+  actadm f(prog, s);
+  when_modal([](QWidget* w) { qobject_cast<common::actlst*>(w)->leave(); });
+  act.set_order("act_code");
+  act.go_top();
+  f.top();
+  f.modify();
+  ASSERT_EQ(f.state(), actadm::mode::modify);
+  EXPECT_EQ(f.ui().code1->text(), "0001");
+  EXPECT_FALSE(f.ui().amname->isEnabled());
+  EXPECT_TRUE(f.ui().add1->isEnabled());
+}
+
+TEST_F(actadm_test, delete_follows_the_rule_and_shows_the_account_before) {
+  actadm f(prog, s);
+  when_modal([](QWidget* w) {
+    auto* list = qobject_cast<common::actlst*>(w);
+    for (char c : std::string("GUPTA")) list->kp(c);
+    list->enter();
+  });
+  msg.answer(runtime::choice::yes);
+  f.remove();
+  EXPECT_EQ(act.count_visible(), 4u);
+  EXPECT_EQ(f.ui().amname->text(), "CASH") << "the account before GUPTA in name order";
+  when_modal([](QWidget* w) { qobject_cast<common::actlst*>(w)->leave(); });
+  f.remove();
+  EXPECT_EQ(msg.alerts(), std::vector<std::string>{"This Account Cannot be Deleted | "});
+}
+
+TEST_F(actadm_test, loading_builds_the_lists) {
+  actadm f(prog, s);
+  EXPECT_EQ(s.current().alias(), "actmst");
+  struct list_case {
+    const char* alias;
+    const char* column;
+    uint32_t rows;
+    const char* first;
+    const char* last;
+  };
+  for (const auto& c : std::vector<list_case>{
+           {"state1", "state", 38, "Andaman & Nicobar Islands", "Outside India"},
+           {"distt", "distnm", 23, "Amritsar", "Tarn Taran"},
+           {"country", "cont_name", 128, "AFGHANISTAN", "ZAMBIA"},
+           {"lsc", "lsc_name", 121, "Bairgania", "Union South Jute Mill Shed"}}) {
+    table::area& a = *s.find(c.alias);
+    EXPECT_EQ(a.reccount(), c.rows) << c.alias;
+    a.go_top();
+    EXPECT_EQ(text(a, c.column), c.first) << c.alias;
+    a.go_bottom();
+    EXPECT_EQ(text(a, c.column), c.last) << c.alias;
+  }
+  table::area& lsc = *s.find("lsc");
+  int haldibari = 0, bhutan = 0;
+  lsc.scan([&](table::area& a) {
+    haldibari += text(a, "lsc_name") == "Haldibari Railway Station";
+    bhutan += text(a, "lsc_cnt") == "BHUTAN";
+  });
+  EXPECT_EQ(haldibari, 2);
+  EXPECT_EQ(bhutan, 5);
+}
+
+TEST_F(actadm_test, navigation_stays_at_the_ends_and_titles_take_their_shortcuts) {
+  actadm f(prog, s);
+  f.last();
+  const QString last = f.ui().amname->text();
+  f.next();
+  EXPECT_EQ(f.ui().amname->text(), last);
+  f.top();
+  f.prior();
+  EXPECT_EQ(f.ui().amname->text(), "CASH");
+  f.add();
+  for (auto [typed, becomes] :
+       {std::pair{"/", "M/S"}, {" .. ", "SMT."}, {"**", "MRS."}, {"MRS", "MRS"}}) {
+    f.ui().sub->setText(typed);
+    f.title_left();
+    EXPECT_EQ(f.ui().sub->text(), becomes) << typed;
+  }
+}
+
+TEST_F(actadm_test, natures_chooser_opens_on_the_code_and_letters_choose) {
+  when_modal([](QWidget* w) {
+    auto* list = qobject_cast<platform::choice_list*>(w);
+    EXPECT_EQ(list->highlighted(), 9);
+    list->take();
+  });
+  EXPECT_EQ(choose_nature(prog, "1004")->code, "1004");
+  when_modal([](QWidget* w) {
+    auto* list = qobject_cast<platform::choice_list*>(w);
+    EXPECT_EQ(list->highlighted(), 0) << "1202 opens on bar 1";
+    list->letter('O');
+    EXPECT_EQ(list->highlighted(), 5) << "a shared letter moves the highlight";
+    list->letter('O');
+    EXPECT_EQ(list->highlighted(), 11);
+    list->letter('D');
+  });
+  EXPECT_EQ(choose_nature(prog, "1202")->code, "1004") << "a letter of one bar chooses it";
+  when_modal([](QWidget* w) { w->close(); });
+  EXPECT_FALSE(choose_nature(prog, ""));
+}
+
+TEST_F(actadm_test, leaving_the_short_name_opens_the_natures_and_a_choice_enables_save) {
+  actadm f(prog, s);
+  show(f);
+  f.add();
+  f.ui().sub->setText("M/S");
+  f.ui().short1->setFocus();
+  when_modal([](QWidget* w) {
+    auto* list = qobject_cast<platform::choice_list*>(w);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->windowTitle(), "B-Sheet Category");
+    w->close();
+  });
+  press(f, Qt::Key_Return);
+  EXPECT_FALSE(f.ui().btnsave->isEnabled()) << "Esc leaves Save disabled";
+  f.ui().short1->setFocus();
+  when_modal([](QWidget* w) { qobject_cast<platform::choice_list*>(w)->letter('D'); });
+  press(f, Qt::Key_Return);
+  EXPECT_TRUE(f.ui().btnsave->isEnabled());
+  EXPECT_EQ(f.ui().natu->text(), "Sundry Debtors");
+  f.cancel();
+}
+
+TEST_F(actadm_test, road_list_placeholder_master_add_save_and_back_on_the_new_account) {
+  ctx.doc.mas_add = true;
+  common::actlst list(prog, s, "ZZ");
+  show(list);
+  ASSERT_TRUE(list.list().on_placeholder());
+  when_modal([this](QWidget* w) {
+    auto* f = qobject_cast<actadm*>(w);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(ctx.doc.mas_add);
+    f->add();
+    EXPECT_EQ(f->ui().code1->text(), "0102");
+    f->ui().amname->setText("NOBODY & CO.");
+    f->set_nature("1004");
+    f->save();
+  });
+  press(list, Qt::Key_Return);
+  EXPECT_EQ(text(act, "am_name"), "NOBODY & CO.");
+  EXPECT_EQ(text(act, "am_ptynew"), "NOBODYCO");
+  EXPECT_GE(list.list().current(), 0) << "the list stands on the new account";
+  EXPECT_TRUE(list.keys_bound());
+  EXPECT_EQ(s.find("audit")->reccount(), 1u);
+  press(list, Qt::Key_Return);
+  EXPECT_EQ(list.result(), QDialog::Accepted);
+  EXPECT_EQ(text(act, "am_code"), "0102");
+}
+
+// The road of a party taken on a new bill, with a test in the bill form's place:
+// the typed text is not found, the list opens, the placeholder opens the master,
+// Save writes the account with its search key and audit row, and the list
+// stands on it.
+TEST_F(actadm_test, road_from_a_bill_field_through_the_registry) {
+  common::register_names(prog, sv);
+  const std::string typed = "RAMESH";
+  EXPECT_FALSE(table::has_key(act, "short", table::value(typed.substr(0, 4))));
+  EXPECT_FALSE(table::has_key(act, "act_code", table::value(typed)));
+  act.set_order("act_name");
+  act.seek(table::value(typed), true);
+  bool stood_on_new = false;
+  when_modal([&](QWidget* w) {
+    auto* list = qobject_cast<common::actlst*>(w);
+    ASSERT_TRUE(list);
+    for (char c : typed) list->kp(c);
+    ASSERT_TRUE(list->list().on_placeholder());
+    when_modal([](QWidget* m) {
+      auto* f = qobject_cast<actadm*>(m);
+      ASSERT_TRUE(f);
+      f->add();
+      f->ui().amname->setText("RAMESH & CO.");
+      f->set_nature("1004");
+      f->save();
+    });
+    list->enter();
+    stood_on_new = text(act, "am_name") == "RAMESH & CO." && list->keys_bound();
+    list->enter();
+  });
+  prog.forms().open(common::names::actlst, nullptr, typed);
+  EXPECT_TRUE(stood_on_new);
+  EXPECT_EQ(text(act, "am_name"), "RAMESH & CO.");
+  EXPECT_EQ(text(act, "am_code"), "0102");
+  EXPECT_EQ(text(act, "am_ptynew"), "RAMESHCO");
+  EXPECT_EQ(act.count_visible(), act.reccount()) << "no filter";
+  table::area& audit = *s.find("audit");
+  ASSERT_EQ(audit.reccount(), 1u);
+  audit.go_top();
+  EXPECT_EQ(text(audit, "ent_mod"), "ADD");
+  EXPECT_EQ(text(audit, "ent_doc"), "0102");
+  EXPECT_FALSE(prog.keys().bound(QKeyCombination(Qt::Key_R))) << "the list released its keys";
+}
+
+}  // namespace
+}  // namespace vemo::masters

@@ -1,0 +1,109 @@
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "platform/forms/grid.h"
+#include "support/harness.h"
+
+namespace vemo::platform::testing {
+namespace {
+
+// Rows of named text fields, as a cursor would give them.
+class rows_in_memory : public row_model {
+ public:
+  std::vector<std::map<QString, QString>> rows;
+
+  int row_total() const override { return static_cast<int>(rows.size()); }
+  QString text(int row, const QString& field) const override {
+    return rows.at(static_cast<std::size_t>(row)).at(field);
+  }
+  bool set_text(int row, const QString& field, const QString& value) override {
+    rows.at(static_cast<std::size_t>(row))[field] = value;
+    return true;
+  }
+};
+
+class grid_test : public vemo::testing::harness {
+ protected:
+  grid_test() {
+    data.rows = {{{"item_code", "0001"}, {"item_name", "RICE"}, {"qty", "10.000"}},
+                 {{"item_code", "0002"}, {"item_name", "WHEAT"}, {"qty", "5.000"}}};
+    auto* lay = new QVBoxLayout(&f);
+    lay->addWidget(g = new grid(&f));
+    lay->addWidget(after = new QLineEdit(&f));
+  }
+  std::vector<grid_column> columns() {
+    return {{"Code", "item_code"},
+            {"Item", "item_name"},
+            {"Qty", "qty", true, 10, [this](int row, const QString& text, Qt::Key key) {
+               checked.push_back({row, text, key});
+               if (text.toDouble() > 0) return true;
+               msg.alert("Enter Quantity");
+               return false;
+             }}};
+  }
+  QWidget* editor() const { return g->viewport()->findChild<QLineEdit*>(); }
+  void type_in_cell(const QString& text) {
+    QWidget* e = editor();
+    ASSERT_TRUE(e);
+    static_cast<QLineEdit*>(e)->setText(text);
+  }
+
+  struct check {
+    int row;
+    QString text;
+    Qt::Key key;
+    bool operator==(const check&) const = default;
+  };
+  rows_in_memory data;
+  std::vector<check> checked;  // outlives f: closing an open editor runs the column's Valid
+  form f{prog};
+  grid* g;
+  QLineEdit* after;
+};
+
+TEST_F(grid_test, columns_bound_at_run_time_show_their_fields) {
+  g->bind(&data, columns());
+  EXPECT_EQ(data.columnCount(), 3);
+  EXPECT_EQ(data.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Item");
+  EXPECT_EQ(data.index(1, 1).data().toString(), "WHEAT");
+  EXPECT_FALSE(data.flags(data.index(0, 1)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(data.flags(data.index(0, 2)) & Qt::ItemIsEditable);
+
+  g->bind(&data, {{"Name", "item_name"}});
+  EXPECT_EQ(data.columnCount(), 1);
+  EXPECT_EQ(data.index(0, 0).data().toString(), "RICE");
+}
+
+TEST_F(grid_test, a_refusing_column_valid_keeps_the_cell_in_edit) {
+  g->bind(&data, columns());
+  show(f);
+  g->setFocus();
+  g->setCurrentIndex(data.index(0, 2));
+  g->edit(data.index(0, 2));
+  type_in_cell("0");
+  QTest::keyClick(editor(), Qt::Key_Return);
+  ASSERT_TRUE(editor());  // still editing
+  EXPECT_EQ(data.rows[0]["qty"], "10.000");
+  EXPECT_EQ(msg.alerts(), std::vector<std::string>{"Enter Quantity"});
+
+  type_in_cell("12.5");
+  QTest::keyClick(editor(), Qt::Key_Return);
+  EXPECT_EQ(data.rows[0]["qty"], "12.5");
+  EXPECT_EQ(checked, (std::vector<check>{{0, "0", Qt::Key_Return}, {0, "12.5", Qt::Key_Return}}));
+}
+
+TEST_F(grid_test, enter_moves_to_the_next_cell_and_stays_inside_the_grid) {
+  g->bind(&data, columns());
+  show(f);
+  g->setFocus();
+  g->setCurrentIndex(data.index(0, 0));
+  press(f, Qt::Key_Return);
+  EXPECT_EQ(g->currentIndex(), data.index(0, 1));
+  press(f, Qt::Key_Return);  // into the editable Qty: its editor opens
+  EXPECT_EQ(g->currentIndex(), data.index(0, 2));
+  EXPECT_TRUE(editor());
+  EXPECT_NE(f.focusWidget(), after);
+}
+
+}  // namespace
+}  // namespace vemo::platform::testing

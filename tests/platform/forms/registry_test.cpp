@@ -1,0 +1,143 @@
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/forms/label_button.h"
+#include "support/harness.h"
+
+namespace vemo::platform::testing {
+namespace {
+
+using registry_test = vemo::testing::harness;
+
+TEST_F(registry_test, buttons_for_names_not_registered_are_disabled) {
+  int opened = 0;
+  prog.forms().add_routine("indexing", [&](program&, QWidget*) { ++opened; });
+  form menu(prog);
+  auto* reindex = new QPushButton("Re-&Index", &menu);
+  auto* vouchers = new label_button("&Vouchers", &menu);
+  bool prepared = false;
+  menu.link(reindex, "indexing", [&] { prepared = true; });
+  menu.link(vouchers, "voucher");
+  EXPECT_TRUE(reindex->isEnabled());
+  EXPECT_FALSE(vouchers->isEnabled());
+  EXPECT_TRUE(prog.forms().has("indexing"));
+  EXPECT_FALSE(prog.forms().has("voucher"));
+
+  show(menu);
+  press(menu, Qt::ALT | Qt::Key_I);
+  press(menu, Qt::ALT | Qt::Key_V);
+  EXPECT_TRUE(prepared);
+  EXPECT_EQ(opened, 1);
+
+  EXPECT_THROW(prog.forms().open("voucher"), std::invalid_argument);
+}
+
+TEST_F(registry_test, a_modeless_form_stays_open_and_deletes_itself_when_closed) {
+  constexpr name<std::string> company{"company"};
+  std::string got;
+  prog.forms().add_form(company, [&](program& p, const std::string& mode) {
+    got = mode;
+    return new form(p);
+  });
+  QPointer<form> f = prog.forms().open(company, nullptr, "A");
+  EXPECT_EQ(got, "A");
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(prog.active_form(), f.data());
+  f->close();
+  EXPECT_EQ(prog.active_form(), nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 2000));
+}
+
+TEST_F(registry_test, a_modal_form_runs_over_its_caller_until_closed_then_is_deleted) {
+  QPointer<form> made;
+  prog.forms().add_form("fin_year", [&](program& p) {
+    made = new form(p);
+    made->setModal(true);
+    return made.data();
+  });
+  form start(prog);
+  show(start);
+  QWidget* parent_seen = nullptr;
+  vemo::testing::when_modal([&](QWidget*) {
+    parent_seen = made->parentWidget();
+    EXPECT_TRUE(made->isVisible());
+    made->accept();
+  });
+  EXPECT_EQ(prog.forms().open("fin_year", &start), nullptr);
+  EXPECT_EQ(parent_seen, &start);
+  EXPECT_TRUE(made.isNull());
+}
+
+TEST_F(registry_test, results_come_back_from_routines_and_from_modal_forms_once_closed) {
+  constexpr name<int, int> twice{"twice"};
+  constexpr name<std::string, std::string> pick{"pick"};
+  prog.forms().add_routine(twice, [](program&, QWidget*, const int& n) { return 2 * n; });
+  QPointer<form> made;
+  prog.forms().add_form(pick, [&](program& p, const std::string& start, std::string& choice) {
+    choice = start;
+    made = new form(p);
+    made->setModal(true);
+    QTimer::singleShot(0, made.data(), [&choice, f = made.data()] {
+      choice += "!";
+      f->accept();
+    });
+    return made.data();
+  });
+  EXPECT_EQ(prog.forms().open(twice, nullptr, 21), 42);
+  EXPECT_EQ(prog.forms().open(pick, nullptr, "A"), "A!");
+  EXPECT_TRUE(made.isNull());
+}
+
+TEST_F(registry_test, a_name_is_opened_only_with_the_types_it_was_registered_with) {
+  constexpr name<std::string> note{"note"};
+  constexpr name<int> note_by_number{"note"};
+  constexpr name<no_args, int> gives{"gives"};
+  std::vector<std::string> seen;
+  prog.forms().add_routine(
+      note, [&](program&, QWidget*, const std::string& kind) { seen.push_back(kind); });
+  prog.forms().add_form(gives, [](program& p, int&) { return new form(p); });  // not modal
+
+  // What an opening throws: "invalid_argument", "logic_error" (only), or "nothing".
+  auto thrown = [](const std::function<void()>& open) -> std::string {
+    try {
+      open();
+    } catch (const std::invalid_argument&) {
+      return "invalid_argument";
+    } catch (const std::logic_error&) {
+      return "logic_error";
+    }
+    return "nothing";
+  };
+  struct refusal {
+    const char* what;
+    std::function<void()> open;
+    const char* thrown;
+  };
+  const refusal cases[] = {
+      {"by text, a name that takes arguments", [&] { prog.forms().open("note"); },
+       "invalid_argument"},
+      {"other argument types", [&] { prog.forms().open(note_by_number, nullptr, 1); },
+       "logic_error"},
+      {"a modeless form for a result", [&] { prog.forms().open(gives); }, "logic_error"},
+      {"not registered", [&] { prog.forms().open(name<int>{"voucher"}, nullptr, 1); },
+       "invalid_argument"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(thrown(c.open), c.thrown) << c.what;
+  EXPECT_TRUE(seen.empty());
+
+  // A target keeps the arguments a button opens the name with.
+  const target debit{note, std::string("D")}, plain{"gives"};
+  EXPECT_EQ(debit.text(), "note");
+  debit.open(prog.forms(), nullptr);
+  EXPECT_EQ(seen, std::vector<std::string>{"D"});
+  EXPECT_EQ(plain.text(), "gives");
+}
+
+}  // namespace
+}  // namespace vemo::platform::testing

@@ -1,0 +1,133 @@
+// From an empty program folder to the accounting main form, as a user goes:
+// first start, login, a company in the company master, its first year, the
+// choice of that year.
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "data/schema/installation.h"
+#include "data/schema/ladder.h"
+#include "platform/forms/application.h"
+#include "platform/services.h"
+#include "runtime/scripted_messages.h"
+#include "startup/company/forms/company_form.h"
+#include "startup/company/forms/entry.h"
+#include "startup/company/forms/fin_year_form.h"
+#include "startup/accounting/forms/main.h"
+#include "startup/forms/register.h"
+#include "startup/company/forms/start_form.h"
+#include "support/harness.h"
+#include "support/temp_folder.h"
+#include "ui_company.h"
+#include "ui_fin_year.h"
+#include "ui_start.h"
+
+namespace vemo::startup {
+namespace {
+
+namespace fs = std::filesystem;
+
+using vemo::testing::when_modal;
+
+using vemo::testing::top_level;
+
+void fill(QWidget* w, const char* name, const QString& text) {
+  auto* e = w->findChild<QLineEdit*>(name);
+  ASSERT_NE(e, nullptr) << name;
+  e->setText(text);
+}
+
+class first_run_test : public vemo::testing::harness {
+ protected:
+  first_run_test() : harness("vemo_first_run") {}
+  ~first_run_test() override {
+    vemo::testing::close_top_levels();
+    sv.reset();
+  }
+  const fs::path& root = dir;
+  // Start-up's names registered over services of the folder, then the entry, as
+  // the programs run it.
+  bool run_entry() {
+    cred.emplace(platform::credentials::open(root));
+    sv.emplace(ses, *cred);
+    sv->password_cost = platform::hash_cost::minimal;
+    register_names(prog, *sv);
+    return startup::enter(prog, *sv);
+  }
+  std::optional<platform::credentials> cred;
+  std::optional<platform::services> sv;
+};
+
+TEST_F(first_run_test, an_empty_folder_leads_to_the_main_form_of_a_new_year) {
+  when_modal([](QWidget* first) {
+    fill(first, "password", "s3cret");
+    fill(first, "retype", "s3cret");
+    when_modal([](QWidget* login) {
+      fill(login, "user_name", "ADMINISTRATOR");
+      fill(login, "password", "s3cret");
+      login->findChild<QPushButton*>("ok")->click();
+    });
+    first->findChild<QPushButton*>("save")->click();
+  });
+  ASSERT_TRUE(run_entry());
+  start* st = top_level<start>();
+  ASSERT_NE(st, nullptr);
+  EXPECT_EQ(st->ui().companies->count(), 0);
+
+  when_modal([](QWidget* w) {
+    auto* f = qobject_cast<company*>(w);
+    ASSERT_NE(f, nullptr);
+    f->ui().org_name->setText("Alpha Traders");
+    f->ui().org_code->setText("alpha");
+    EXPECT_TRUE(f->save());
+  });
+  st->new_company();
+  ASSERT_EQ(st->ui().companies->count(), 1);
+  EXPECT_EQ(st->ui().companies->item(0)->text(), "ALPHA TRADERS");
+
+  st->new_year();
+  fin_year* fy = top_level<fin_year>();
+  ASSERT_NE(fy, nullptr);
+  fy->ui().year->setFocus();
+  fy->ui().year->setText("2024-2025");
+  QTest::keyClick(fy->ui().year, Qt::Key_Return);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(fs::exists(root / "ALPHA" / "2024" / "actmst.dbf"));
+  {
+    // The year comes from a template at the top schema level.
+    table::session s(root.string());
+    s.set_path("ALPHA\\2024\\");
+    EXPECT_EQ(data::stored_level(s), 24);
+  }
+
+  bool seen = false;
+  when_modal([&](QWidget* w) {
+    auto* m = qobject_cast<main*>(w);
+    ASSERT_NE(m, nullptr);
+    seen = true;
+    EXPECT_TRUE(m->windowTitle().endsWith("[ALPHA TRADERS] [2024-2025]")) << m->windowTitle().toStdString();
+    EXPECT_EQ(m->line("company"), "ALPHA TRADERS");
+    EXPECT_EQ(m->line("year"), "F.Year: 2024-2025");
+    EXPECT_EQ(m->line("user"), "User   ADMINISTRATOR");
+    fs::create_directories("screenshots");
+    m->grab().save("screenshots/first_run_main.png");
+    m->close();
+  });
+  st->choose_company();
+  ASSERT_EQ(st->ui().years->count(), 1);
+  st->choose_year();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(ctx.year.org_path, "ALPHA\\2024\\");
+  EXPECT_TRUE(msg.alerts().empty()) << msg.alerts().front();
+}
+
+}  // namespace
+}  // namespace vemo::startup

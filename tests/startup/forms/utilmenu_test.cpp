@@ -1,0 +1,148 @@
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "forms_folder.h"
+#include "base/text.h"
+#include "data/schema/installation.h"
+#include "data/upkeep/yearend.h"
+#include "platform/forms/application.h"
+#include "runtime/scripted_messages.h"
+#include "startup/accounting/forms/chkdata_form.h"
+#include "startup/accounting/forms/upkeep.h"
+#include "startup/accounting/forms/utilbackup.h"
+#include "startup/accounting/forms/utilmenu.h"
+#include "startup/accounting/forms/yearend_form.h"
+#include "ui_chkdata.h"
+#include "ui_util.h"
+#include "ui_utilbackup.h"
+#include "ui_yearend.h"
+
+namespace vemo::startup {
+namespace {
+
+namespace fs = std::filesystem;
+
+class upkeep_test : public testing::forms_folder_test {
+ protected:
+  upkeep_test() {
+    fs::create_directories(root / "ABC");
+    fs::copy(root / "data", root / "ABC/2024", fs::copy_options::recursive);
+    ctx.company.org_code = "ABC";
+    ctx.company.org_name = "ABC TRADERS";
+    ctx.year.org_fy = "2024-2025";
+    ctx.year.org_path = "ABC\\2024\\";
+    ctx.year.org_fdt = base::date(2024, 4, 1);
+    ctx.year.org_end = base::date(2025, 3, 31);
+    s->set_path("ABC/2024");
+    register_upkeep(prog, sv, {[this] { ++quits; }, (root / "backup").string()});
+  }
+  int quits = 0;
+};
+
+TEST_F(upkeep_test, every_upkeep_name_is_registered) {
+  for (const char* n : {"indexing", "balupdt", "trl_diff", "backall", "backup", "delcdx",
+                        "d_repair", "repair", "util", "year_end", "chkdata"})
+    EXPECT_TRUE(prog.forms().has(n)) << n;
+}
+
+TEST_F(upkeep_test, the_menu_shows_its_title_and_links_and_rebuilds_voucher_headers) {
+  util f(prog, sv);
+  EXPECT_EQ(f.windowTitle(),
+            QString("VEMO+ SOFTWARE") + QString(61, ' ') + "[ABC TRADERS] [2024-2025]");
+  EXPECT_TRUE(f.ui().reindexing->isEnabled());
+  EXPECT_TRUE(f.ui().backup->isEnabled());
+  EXPECT_FALSE(f.ui().admin->isEnabled());  // not registered here
+  s->use("vou_trn").append(
+      {{"vou_date", base::date(2024, 6, 5)}, {"vou_type", "CV"}, {"vou_no", 12}, {"vou_amt", 5}});
+  s->close_all();
+  f.ui().renumber->click();
+  auto& vm = s->select("vou_mst");
+  vm.go_top();
+  EXPECT_EQ(vm.count_visible(), 1u);
+  EXPECT_EQ(vm.get("vm_no").number(), base::decimal(12));
+  f.ui().reindexing->click();  // the template year indexes without a fault
+  EXPECT_TRUE(msg.alerts().empty()) << (msg.alerts().empty() ? "" : msg.alerts()[0]);
+}
+
+TEST_F(upkeep_test, the_repair_chain_mends_reindexes_and_ends_the_program) {
+  fs::path items = root / "ABC/2024/items.dbf";
+  s->use("items").append({{"item_code", "0001"}, {"item_desc", "RICE"}});
+  s->close_all();
+  {
+    std::fstream f(items, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4);
+    const char count[4] = {5, 0, 0, 0};
+    f.write(count, 4);
+  }
+  std::ofstream(root / "ABC/2024/junk.tmp") << "x";
+  prog.forms().open("repair");
+  EXPECT_EQ(quits, 1);
+  EXPECT_FALSE(fs::exists(root / "ABC/2024/junk.tmp"));
+  EXPECT_TRUE(fs::exists(root / "ABC/2024/items.cdx"));
+  EXPECT_EQ(s->use("items").reccount(), 1u);
+  bool noted = false;
+  for (const auto& m : msg.log()) noted = noted || m.text == "items.dbf is currupted";
+  EXPECT_TRUE(noted);
+}
+
+TEST_F(upkeep_test, the_backup_form_names_and_writes_the_weekday_archive) {
+  utilbackup f(prog, sv,
+               {root.string(), (root / "backup").string(), platform::credentials::key_file});
+  EXPECT_EQ(f.ui().name->text().toStdString(), "\\backup\\" + f.name());
+  EXPECT_EQ(f.name().substr(0, 9), "ABC24-25.");
+  f.ui().yes->click();
+  EXPECT_TRUE(fs::exists(root / "backup" / f.name()));
+  prog.forms().open("backall");
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(root / "backup"), fs::directory_iterator()), 2);
+}
+
+TEST_F(upkeep_test, the_transfer_form_refuses_a_missing_year_and_missing_final_figures) {
+  yearend_form f(prog, sv);
+  EXPECT_EQ(f.ui().next->text(), "ABC\\2025\\");
+  EXPECT_TRUE(f.ui().current->text().endsWith("\\ABC\\2024\\"))
+      << f.ui().current->text().toStdString();
+  EXPECT_TRUE(f.ui().current->text().startsWith("\\"));
+  f.ui().books->setChecked(true);
+  msg.answer(runtime::choice::ok);
+  msg.answer(runtime::choice::ok);
+  f.agree();
+  EXPECT_EQ(msg.log().back().text, "New Year Yet Not Created for This Company");
+  fs::copy(root / "data", root / "ABC/2025", fs::copy_options::recursive);
+  f.ui().sheet->setChecked(true);
+  f.agree();
+  EXPECT_EQ(msg.log().back().text, data::figures_missing_message);
+  s->use("ABC/2024/actmst")
+      .append({{"am_code", "0007"}, {"am_name", "NEW PARTY"}, {"am_obal", 12}});
+  s->close_all();
+  f.ui().books->setChecked(true);
+  f.ui().create->setText("Y");
+  f.agree();
+  EXPECT_TRUE(msg.alerts().empty()) << (msg.alerts().empty() ? "" : msg.alerts()[0]);
+  auto& next = s->use("ABC/2025/actmst", "next");
+  EXPECT_TRUE(next.locate(
+      [](const table::area& r) { return base::rtrim(r.get("am_name").text()) == "NEW PARTY"; }));
+  EXPECT_EQ(next.get("am_obal").number(), base::decimal(12));
+  s->close_all();
+  f.ui().item->setChecked(true);
+  EXPECT_TRUE(f.ui().how->isHidden());
+}
+
+TEST_F(upkeep_test, the_check_form_fills_the_message_list) {
+  // The billing start makes the purchase tables; the template has none.
+  fs::copy(root / "ABC/2024/billmst.dbf", root / "ABC/2024/purmst.dbf");
+  fs::copy(root / "ABC/2024/billdata.dbf", root / "ABC/2024/purdata.dbf");
+  chkdata_form f(prog, sv);
+  ctx.company.org_stk = "Y";
+  f.ui().run->click();
+  EXPECT_TRUE(msg.alerts().empty()) << (msg.alerts().empty() ? "" : msg.alerts()[0]);
+  auto& alert = s->select("alert");
+  alert.go_top();
+  EXPECT_EQ(base::rtrim(alert.get("note").text()), "All Data is Ok");
+}
+
+}  // namespace
+}  // namespace vemo::startup
