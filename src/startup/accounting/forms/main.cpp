@@ -210,7 +210,8 @@ QString main::quarter_heading() const {
   table::session& s = sv_.session;
   table::area& stamp = data::open(s, "stamp");
   stamp.go_top();
-  return "Quarter " + platform::shown(stamp.eof() ? std::string() : stamp.get("vatqtr").text(), stamp) +
+  return "Quarter " +
+         platform::shown(stamp.eof() ? std::string() : stamp.get("vatqtr").text(), stamp) +
          " Computation";
 }
 
@@ -248,15 +249,15 @@ void main::header() {
   static_cast<QLabel*>(lines_["tin"])
       ->setText(platform::shown("Tin      : " + base::alltrim(c.company.org_tin), cp));
   static_cast<QLabel*>(lines_["phone"])
-      ->setText(platform::shown("Phone: " + base::alltrim(c.company.org_ph1) + " " +
-                                    base::alltrim(c.company.org_ph2),
-                                cp));
+      ->setText(platform::shown(
+          "Phone: " + base::alltrim(c.company.org_ph1) + " " + base::alltrim(c.company.org_ph2),
+          cp));
   static_cast<QLabel*>(lines_["signatory"])
       ->setText(platform::shown("Auth.  : " + base::alltrim(c.company.org_auth) + " (" +
                                     base::alltrim(c.company.org_status) + ")",
                                 cp));
-  static_cast<QLabel*>(lines_["user"])->setText(
-      platform::shown("User   " + base::alltrim(c.user.user_name), cp));
+  static_cast<QLabel*>(lines_["user"])
+      ->setText(platform::shown("User   " + base::alltrim(c.user.user_name), cp));
   tick();
 }
 

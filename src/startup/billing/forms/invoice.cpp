@@ -164,11 +164,11 @@ void invoice::init() {
   links_[2]->setVisible(!foreign);
 
   std::string path = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
-  setWindowTitle(platform::shown(
-      "Vemo+ Softwares  [" + trimmed(c.company.org_name) + "] [" + trimmed(c.year.org_fy) + "]" +
-          std::string(20, ' ') + "Path: " + path + "\\" + trimmed(c.company.org_code) + "\\" +
-          c.year.org_fy.substr(0, 4),
-      platform::program_codepage()));
+  setWindowTitle(platform::shown("Vemo+ Softwares  [" + trimmed(c.company.org_name) + "] [" +
+                                     trimmed(c.year.org_fy) + "]" + std::string(20, ' ') +
+                                     "Path: " + path + "\\" + trimmed(c.company.org_code) + "\\" +
+                                     c.year.org_fy.substr(0, 4),
+                                 platform::program_codepage()));
 
   if (stamp.column("inv_updt") >= 0 && !stamp.eof())
     stamp.replace("inv_updt", table::value(version_mark));

@@ -43,17 +43,28 @@ company::company(platform::program& prog, services& sv)
   setModal(true);
   auto& u = *ui_;
   constexpr auto upper = field_kind::upper;
-  fields_ = platform::binder({{u.org_name, "org_name", upper},   {u.org_add1, "org_add1", upper},
-                              {u.org_add2, "org_add2", upper},   {u.org_add3, "org_add3", upper},
-                              {u.org_state, "org_state", upper}, {u.org_pin, "org_pin"},
-                              {u.org_ph1, "org_ph1"},            {u.org_ph2, "org_ph2"},
-                              {u.org_ph3, "org_ph3"},            {u.org_place, "org_place", upper},
-                              {u.org_distt, "org_distt", upper}, {u.org_tin, "org_tin"},
-                              {u.org_gstin, "org_gstin", upper}, {u.org_pan, "org_pan"},
-                              {u.org_tan, "org_tan"},            {u.org_sertax, "org_sertax", upper},
-                              {u.org_auth, "org_auth", upper},   {u.org_status, "org_status", upper},
-                              {u.org_range, "org_range"},        {u.org_code, "org_code", upper},
-                              {u.org_stk, "org_stk", upper},     {u.org_efpswd, "org_efpswd"}});
+  fields_ = platform::binder({{u.org_name, "org_name", upper},
+                              {u.org_add1, "org_add1", upper},
+                              {u.org_add2, "org_add2", upper},
+                              {u.org_add3, "org_add3", upper},
+                              {u.org_state, "org_state", upper},
+                              {u.org_pin, "org_pin"},
+                              {u.org_ph1, "org_ph1"},
+                              {u.org_ph2, "org_ph2"},
+                              {u.org_ph3, "org_ph3"},
+                              {u.org_place, "org_place", upper},
+                              {u.org_distt, "org_distt", upper},
+                              {u.org_tin, "org_tin"},
+                              {u.org_gstin, "org_gstin", upper},
+                              {u.org_pan, "org_pan"},
+                              {u.org_tan, "org_tan"},
+                              {u.org_sertax, "org_sertax", upper},
+                              {u.org_auth, "org_auth", upper},
+                              {u.org_status, "org_status", upper},
+                              {u.org_range, "org_range"},
+                              {u.org_code, "org_code", upper},
+                              {u.org_stk, "org_stk", upper},
+                              {u.org_efpswd, "org_efpswd"}});
   company_fields shown_fields = fields_from(ctx());  // the password blank: it stays stored
   fill(fields_, [&](const char* col) { return company_field(shown_fields, col); });
   if (!base::rtrim(ctx().company.org_efpswd).empty())
@@ -73,8 +84,8 @@ company::company(platform::program& prog, services& sv)
                         true});
   field(ui_->org_code, {[this](Qt::Key) {
                           if (mode() == 'M') return true;
-                          std::string why = folder_refusal(sv_.session.select("company"),
-                                                           typed(ui_->org_code));
+                          std::string why =
+                              folder_refusal(sv_.session.select("company"), typed(ui_->org_code));
                           if (!why.empty()) {
                             msg().alert(why);
                             return false;

@@ -153,7 +153,8 @@ void start::choose_company() {
   if (tmp.reccount() == 0) new_year();
   table::area& years = build_fintmp(sv_.session, code);
   ui_->years->clear();
-  years.scan([&](table::area& y) { ui_->years->addItem(platform::shown(y.get("org_fy").text(), y)); });
+  years.scan(
+      [&](table::area& y) { ui_->years->addItem(platform::shown(y.get("org_fy").text(), y)); });
   sv_.session.select("company");
   set_years_active(true);
   ui_->years->setCurrentRow(ui_->years->count() > 0 ? 0 : -1);
@@ -162,7 +163,8 @@ void start::choose_company() {
 void start::choose_year() {
   QListWidgetItem* it = ui_->years->currentItem();
   if (!it) return;
-  startup::choose_year(sv_.session, ctx(), platform::stored(it->text(), platform::program_codepage()),
+  startup::choose_year(sv_.session, ctx(),
+                       platform::stored(it->text(), platform::program_codepage()),
                        base::date::today());
   ui_->companies->clear();
   ui_->years->clear();

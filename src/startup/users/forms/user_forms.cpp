@@ -150,8 +150,8 @@ bool chgpass::leave_old_password() {
   users.go(*user_);
   // A row that can be checked neither way is reset by the administrator.
   bool reset = runtime::is_administrator(ctx()) && needs_reset(users, sv_.passwords);
-  if (!reset &&
-      check_password(users, typed_password(ui_->old_password), sv_.passwords) != password_check::matches) {
+  if (!reset && check_password(users, typed_password(ui_->old_password), sv_.passwords) !=
+                    password_check::matches) {
     msg().box("Passowrd Mismatch", "", runtime::buttons::ok, runtime::icon::stop);
     ui_->old_password->clear();
     ui_->new_password->setEnabled(false);

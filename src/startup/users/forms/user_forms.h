@@ -56,7 +56,7 @@ class chgpass : public platform::form {
 
   services& sv_;
   std::unique_ptr<Ui::chgpass> ui_;
-  platform::binder rights_;  // the rights boxes over the user's row
+  platform::binder rights_;       // the rights boxes over the user's row
   std::optional<uint32_t> user_;  // row of the user found
   bool matched_ = false;          // the old password matched for that user
 };
