@@ -27,7 +27,6 @@ namespace fs = std::filesystem;
 
 using vemo::testing::when_modal;
 
-
 class entry_test : public vemo::testing::harness {
  protected:
   entry_test() : harness("vemo_entry") {}
