@@ -92,6 +92,36 @@ TEST_F(company_test, modify_keeps_the_code_and_sets_the_cash_account) {
   EXPECT_EQ(stock_refusal(" "), "");
 }
 
+TEST_F(company_test, the_form_finds_each_of_its_fields_by_column) {
+  company_fields f;
+  const std::pair<const char*, std::string*> cases[] = {{"org_name", &f.org_name},
+                                                        {"ORG_ADD1", &f.org_add1},
+                                                        {"org_add2", &f.org_add2},
+                                                        {"org_add3", &f.org_add3},
+                                                        {"org_state", &f.org_state},
+                                                        {"org_pin", &f.org_pin},
+                                                        {"org_ph1", &f.org_ph1},
+                                                        {"org_ph2", &f.org_ph2},
+                                                        {"org_ph3", &f.org_ph3},
+                                                        {"org_place", &f.org_place},
+                                                        {"org_distt", &f.org_distt},
+                                                        {"org_tin", &f.org_tin},
+                                                        {"org_auth", &f.org_auth},
+                                                        {"org_status", &f.org_status},
+                                                        {"org_range", &f.org_range},
+                                                        {"org_pan", &f.org_pan},
+                                                        {"org_tan", &f.org_tan},
+                                                        {"org_sertax", &f.org_sertax},
+                                                        {" org_code ", &f.org_code},
+                                                        {"org_stk", &f.org_stk},
+                                                        {"org_gstin", &f.org_gstin},
+                                                        {"org_efpswd", &f.org_efpswd},
+                                                        {"org_cc", nullptr},
+                                                        {"org_dlno", nullptr},
+                                                        {"", nullptr}};
+  for (const auto& [col, member] : cases) EXPECT_EQ(company_field(f, col), member) << col;
+}
+
 TEST_F(company_test, clear_passwords_of_earlier_rows_are_protected) {
   s->close_all();  // an earlier program's narrow column
   data::widen(*s, "company", {"org_efpswd", 'C', 15}, data::widen_when::exactly,

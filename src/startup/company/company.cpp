@@ -48,6 +48,25 @@ company_fields fields_from(const runtime::context& c) {
           t(c.company.org_gstin), {}};
 }
 
+std::string* company_field(company_fields& f, std::string_view name) {
+  static const std::pair<const char*, std::string company_fields::*> members[] = {
+      {"org_name", &company_fields::org_name},   {"org_add1", &company_fields::org_add1},
+      {"org_add2", &company_fields::org_add2},   {"org_add3", &company_fields::org_add3},
+      {"org_state", &company_fields::org_state}, {"org_pin", &company_fields::org_pin},
+      {"org_ph1", &company_fields::org_ph1},     {"org_ph2", &company_fields::org_ph2},
+      {"org_ph3", &company_fields::org_ph3},     {"org_place", &company_fields::org_place},
+      {"org_distt", &company_fields::org_distt}, {"org_tin", &company_fields::org_tin},
+      {"org_auth", &company_fields::org_auth},   {"org_status", &company_fields::org_status},
+      {"org_range", &company_fields::org_range}, {"org_pan", &company_fields::org_pan},
+      {"org_tan", &company_fields::org_tan},     {"org_sertax", &company_fields::org_sertax},
+      {"org_code", &company_fields::org_code},   {"org_stk", &company_fields::org_stk},
+      {"org_gstin", &company_fields::org_gstin}, {"org_efpswd", &company_fields::org_efpswd}};
+  const std::string n = base::upper(base::alltrim(name));
+  for (const auto& [col, m] : members)
+    if (base::upper(col) == n) return &(f.*m);
+  return nullptr;
+}
+
 std::string invalid_folder_name(std::string_view name) {
   std::string n = base::alltrim(name);
   if (n == "." || n == "..") return "The Directory Name cannot be \".\" or \"..\"";

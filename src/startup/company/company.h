@@ -34,6 +34,9 @@ void company_globals(runtime::context& ctx, table::area& company, char mode);
 void load_company(runtime::context& ctx, const table::area& company);
 // The fields of the form from the globals (the password never: it stays stored).
 company_fields fields_from(const runtime::context& ctx);
+// The member of `f` for the company column `name` (case-insensitive); nullptr for a
+// column the form has no field for.
+std::string* company_field(company_fields& f, std::string_view name);
 
 // Why a typed folder name cannot be a company's folder; empty when it can.
 // "Enter Company Directory Name", "This Company Directory Already Exist", or the

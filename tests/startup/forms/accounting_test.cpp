@@ -20,6 +20,7 @@
 #include "startup/company/forms/start_form.h"
 #include "startup/accounting/status.h"
 #include "startup/accounting/forms/submenus.h"
+#include "ui_logoff.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -465,7 +466,7 @@ TEST_F(accounting_test, logoff_ways_out) {
     f->setAttribute(Qt::WA_DeleteOnClose);
     show(*f);
     EXPECT_EQ(f->windowTitle(), "Logoff");
-    EXPECT_FALSE(f->backup_button()->isEnabled());  // backall not built yet
+    EXPECT_FALSE(f->ui().backup_all->isEnabled());  // backall not built yet
     QTest::keyClick(f->focusWidget() ? f->focusWidget() : f.data(), Qt::Key_Escape);  // resumes
     EXPECT_TRUE(m.isVisible());
   }

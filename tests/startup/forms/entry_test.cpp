@@ -1,8 +1,6 @@
 #include "startup/company/forms/entry.h"
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -13,9 +11,12 @@
 #include "platform/services.h"
 #include "runtime/scripted_messages.h"
 #include "startup/forms/register.h"
+#include "startup/company/forms/login_form.h"
 #include "startup/company/forms/start_form.h"
 #include "support/harness.h"
 #include "support/temp_folder.h"
+#include "ui_first_start.h"
+#include "ui_login.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using vemo::testing::when_modal;
-
-void fill(QWidget* w, const char* name, const QString& text) {
-  w->findChild<QLineEdit*>(name)->setText(text);
-}
-void click(QWidget* w, const char* name) { w->findChild<QPushButton*>(name)->click(); }
 
 class entry_test : public vemo::testing::harness {
  protected:
@@ -53,15 +49,19 @@ class entry_test : public vemo::testing::harness {
 };
 
 TEST_F(entry_test, first_start_installs_then_login_opens_the_start_form) {
-  when_modal([](QWidget* first) {
-    fill(first, "password", "s3cret");
-    fill(first, "retype", "s3cret");
-    when_modal([](QWidget* login) {
-      fill(login, "user_name", "ADMINISTRATOR");
-      fill(login, "password", "s3cret");
-      click(login, "ok");
+  when_modal([](QWidget* w) {
+    auto* first = qobject_cast<first_start_form*>(w);
+    ASSERT_NE(first, nullptr);
+    first->ui().password->setText("s3cret");
+    first->ui().retype->setText("s3cret");
+    when_modal([](QWidget* w) {
+      auto* login = qobject_cast<login_form*>(w);
+      ASSERT_NE(login, nullptr);
+      login->ui().user_name->setText("ADMINISTRATOR");
+      login->ui().password->setText("s3cret");
+      login->ui().ok->click();
     });
-    click(first, "save");
+    first->ui().save->click();
   });
   ASSERT_TRUE(run_entry());
   EXPECT_TRUE(data::installed(root));
@@ -71,7 +71,11 @@ TEST_F(entry_test, first_start_installs_then_login_opens_the_start_form) {
 }
 
 TEST_F(entry_test, leaving_the_first_start_installs_nothing) {
-  when_modal([](QWidget* first) { click(first, "exit"); });
+  when_modal([](QWidget* w) {
+    auto* first = qobject_cast<first_start_form*>(w);
+    ASSERT_NE(first, nullptr);
+    first->ui().exit->click();
+  });
   EXPECT_FALSE(run_entry());
   EXPECT_FALSE(data::installed(root));
 }

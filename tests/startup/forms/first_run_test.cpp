@@ -2,9 +2,7 @@
 // first start, login, a company in the company master, its first year, the
 // choice of that year.
 #include <QApplication>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -21,6 +19,7 @@
 #include "startup/company/forms/company_form.h"
 #include "startup/company/forms/entry.h"
 #include "startup/company/forms/fin_year_form.h"
+#include "startup/company/forms/login_form.h"
 #include "startup/accounting/forms/main.h"
 #include "startup/forms/register.h"
 #include "startup/company/forms/start_form.h"
@@ -28,6 +27,8 @@
 #include "support/temp_folder.h"
 #include "ui_company.h"
 #include "ui_fin_year.h"
+#include "ui_first_start.h"
+#include "ui_login.h"
 #include "ui_start.h"
 
 namespace vemo::startup {
@@ -38,12 +39,6 @@ namespace fs = std::filesystem;
 using vemo::testing::when_modal;
 
 using vemo::testing::top_level;
-
-void fill(QWidget* w, const char* name, const QString& text) {
-  auto* e = w->findChild<QLineEdit*>(name);
-  ASSERT_NE(e, nullptr) << name;
-  e->setText(text);
-}
 
 class first_run_test : public vemo::testing::harness {
  protected:
@@ -67,15 +62,19 @@ class first_run_test : public vemo::testing::harness {
 };
 
 TEST_F(first_run_test, an_empty_folder_leads_to_the_main_form_of_a_new_year) {
-  when_modal([](QWidget* first) {
-    fill(first, "password", "s3cret");
-    fill(first, "retype", "s3cret");
-    when_modal([](QWidget* login) {
-      fill(login, "user_name", "ADMINISTRATOR");
-      fill(login, "password", "s3cret");
-      login->findChild<QPushButton*>("ok")->click();
+  when_modal([](QWidget* w) {
+    auto* first = qobject_cast<first_start_form*>(w);
+    ASSERT_NE(first, nullptr);
+    first->ui().password->setText("s3cret");
+    first->ui().retype->setText("s3cret");
+    when_modal([](QWidget* w) {
+      auto* login = qobject_cast<login_form*>(w);
+      ASSERT_NE(login, nullptr);
+      login->ui().user_name->setText("ADMINISTRATOR");
+      login->ui().password->setText("s3cret");
+      login->ui().ok->click();
     });
-    first->findChild<QPushButton*>("save")->click();
+    first->ui().save->click();
   });
   ASSERT_TRUE(run_entry());
   start* st = top_level<start>();

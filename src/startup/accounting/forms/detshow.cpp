@@ -68,11 +68,7 @@ detshow::detshow(platform::program& prog, services& sv)
   ui_->setupUi(this);
   table::area& detail =
       sv_.session.used("detail") ? sv_.session.select("detail") : create_detail(sv_.session);
-  title_ = ui_->title;
-  title_->setText(shown(ctx().status.detcap));
-  total_ = ui_->total;
-  print_ = ui_->print_button;
-  exit_ = ui_->exit_button;
+  ui_->title->setText(platform::shown(ctx().status.detcap, platform::program_codepage()));
 
   grid_ = new detail_grid(this, [this](int row) { run([&] { enter(row); }); });
   model_ = new detail_rows(detail, this);
@@ -93,17 +89,19 @@ detshow::detshow(platform::program& prog, services& sv)
   if (ctx().status.detcap != negative_cash_title)
     detail.scan([&](table::area& r) { sum += r.get("amount").number(); });
   detail.go_top();
-  total_->setText(QString::fromStdString(amount12(sum)));
-  on_click(print_, [this] { print(); });
-  on_click(exit_, [this] { close(); });
-  set_cancel(exit_);
+  ui_->total->setText(QString::fromStdString(amount12(sum)));
+  on_click(ui_->print_button, [this] { print(); });
+  on_click(ui_->exit_button, [this] { close(); });
+  set_cancel(ui_->exit_button);
   if (model_->row_total() > 0) grid_->setCurrentIndex(model_->index(0, 3));
   grid_->setFocus();
 }
 
 detshow::~detshow() = default;
 
-QString detshow::caption() const { return title_->text(); }
+QString detshow::caption() const { return ui_->title->text(); }
+
+QString detshow::total_text() const { return ui_->total->text(); }
 
 void detshow::enter(int row) {
   if (!model_->go(row)) return;

@@ -4,9 +4,6 @@
 // (none for the negative cash list), a print through the report layout `listprn`,
 // and Enter on a row's amount opening the statement of the row's account for
 // ctx.doc.fdt to ctx.doc.tdt (through "actdet", when it is registered).
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <memory>
 
 #include "base/decimal.h"
@@ -41,12 +38,11 @@ class detshow : public platform::form {
   detshow(platform::program& prog, services& sv);
   ~detshow() override;
 
+  Ui::detshow& ui() { return *ui_; }
   platform::grid* rows() const { return grid_; }
   detail_rows* model() const { return model_; }
   QString caption() const;
-  QString total_text() const { return total_->text(); }
-  QPushButton* print_button() const { return print_; }
-  QPushButton* exit_button() const { return exit_; }
+  QString total_text() const;
 
   // Enter on the amount of grid row `row`.
   void enter(int row);
@@ -58,9 +54,6 @@ class detshow : public platform::form {
   std::unique_ptr<Ui::detshow> ui_;
   platform::grid* grid_;
   detail_rows* model_;
-  QLineEdit* total_;
-  QPushButton *print_, *exit_;
-  QLabel* title_;
 };
 
 }  // namespace vemo::startup

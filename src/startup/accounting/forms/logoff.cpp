@@ -20,22 +20,19 @@ logoff::logoff(platform::program& prog, services& sv, QWidget* main)
     : form(prog, main), sv_(sv), main_(main), ui_(std::make_unique<Ui::logoff>()) {
   ui_->setupUi(this);
   setWindowFlag(Qt::Window);
-  select_ = ui_->select_company;
-  quit_ = ui_->quit_software;
-  resume_ = ui_->resume_software;
-  backup_ = ui_->backup_all;
+  auto& u = *ui_;
   struct pic {
     QPushButton* button;
     const char* file;
   };
-  for (auto p : {pic{select_, "taxrep.ico"}, pic{quit_, "exit.ico"}, pic{resume_, "final.ico"},
-                 pic{backup_, "util.ico"}})
+  for (auto p : {pic{u.select_company, "taxrep.ico"}, pic{u.quit_software, "exit.ico"},
+                 pic{u.resume_software, "final.ico"}, pic{u.backup_all, "util.ico"}})
     p.button->setIcon(tool_icon(sv_.session, p.file));
-  on_click(select_, [this] { select_company(); });
-  on_click(quit_, [this] { quit_software(); });
-  on_click(resume_, [this] { close(); });
-  link(backup_, "backall");
-  set_cancel(resume_);
+  on_click(u.select_company, [this] { select_company(); });
+  on_click(u.quit_software, [this] { quit_software(); });
+  on_click(u.resume_software, [this] { close(); });
+  link(u.backup_all, "backall");
+  set_cancel(u.resume_software);
 }
 
 logoff::~logoff() = default;

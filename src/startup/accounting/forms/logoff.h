@@ -2,7 +2,6 @@
 // The log-off form "Logoff" of the accounting main form: select another company,
 // quit, resume (also Esc), or back up all companies (the routine "backall",
 // disabled while it is not registered). Modeless, over the main form.
-#include <QPushButton>
 #include <memory>
 
 #include "platform/forms/form.h"
@@ -22,10 +21,7 @@ class logoff : public platform::form {
   logoff(platform::program& prog, services& sv, QWidget* main);
   ~logoff() override;
 
-  QPushButton* select_button() const { return select_; }
-  QPushButton* quit_button() const { return quit_; }
-  QPushButton* resume_button() const { return resume_; }
-  QPushButton* backup_button() const { return backup_; }
+  Ui::logoff& ui() { return *ui_; }
 
   // "Select Company": closes this form and the main form, opens "start".
   void select_company();
@@ -36,7 +32,6 @@ class logoff : public platform::form {
   services& sv_;
   QWidget* main_;
   std::unique_ptr<Ui::logoff> ui_;
-  QPushButton *select_, *quit_, *resume_, *backup_;
 };
 
 }  // namespace vemo::startup

@@ -210,7 +210,8 @@ QString main::quarter_heading() const {
   table::session& s = sv_.session;
   table::area& stamp = data::open(s, "stamp");
   stamp.go_top();
-  return "Quarter " + shown(stamp.eof() ? std::string() : stamp.get("vatqtr").text()) +
+  return "Quarter " +
+         platform::shown(stamp.eof() ? std::string() : stamp.get("vatqtr").text(), stamp) +
          " Computation";
 }
 
@@ -239,20 +240,24 @@ void main::open_form() {
 
 void main::header() {
   runtime::context& c = ctx();
+  const base::codepage cp = platform::program_codepage();
   setWindowTitle(QString::fromStdString(accounting_title(c, "VEMO+ ACCOUNTING SOFTWARE", 50)));
   static_cast<QAbstractButton*>(lines_["company"])
-      ->setText(shown(base::alltrim(c.company.org_name)));
+      ->setText(platform::shown(base::alltrim(c.company.org_name), cp));
   static_cast<QAbstractButton*>(lines_["year"])
-      ->setText(shown("F.Year: " + base::alltrim(c.year.org_fy)));
+      ->setText(platform::shown("F.Year: " + base::alltrim(c.year.org_fy), cp));
   static_cast<QLabel*>(lines_["tin"])
-      ->setText(shown("Tin      : " + base::alltrim(c.company.org_tin)));
+      ->setText(platform::shown("Tin      : " + base::alltrim(c.company.org_tin), cp));
   static_cast<QLabel*>(lines_["phone"])
-      ->setText(shown("Phone: " + base::alltrim(c.company.org_ph1) + " " +
-                      base::alltrim(c.company.org_ph2)));
+      ->setText(platform::shown(
+          "Phone: " + base::alltrim(c.company.org_ph1) + " " + base::alltrim(c.company.org_ph2),
+          cp));
   static_cast<QLabel*>(lines_["signatory"])
-      ->setText(shown("Auth.  : " + base::alltrim(c.company.org_auth) + " (" +
-                      base::alltrim(c.company.org_status) + ")"));
-  static_cast<QLabel*>(lines_["user"])->setText(shown("User   " + base::alltrim(c.user.user_name)));
+      ->setText(platform::shown("Auth.  : " + base::alltrim(c.company.org_auth) + " (" +
+                                    base::alltrim(c.company.org_status) + ")",
+                                cp));
+  static_cast<QLabel*>(lines_["user"])
+      ->setText(platform::shown("User   " + base::alltrim(c.user.user_name), cp));
   tick();
 }
 
@@ -328,7 +333,7 @@ void main::quarter_detail(const char* code, const char* text) {
   c.doc.showdet = 1;
   frncalc(sv_.session, c, msg(), code);
   sv_.session.select("detail").go_top();
-  c.status.detcap = stored(quarter_heading()) + text;
+  c.status.detcap = platform::stored(quarter_heading(), platform::program_codepage()) + text;
   c.doc.preop = "N";
   prog().forms().open("detshow", this);
 }
@@ -436,7 +441,8 @@ chgqtr::chgqtr(platform::program& prog, services& sv)
   close_ = ui_->close_button;
   table::area& st = stamp();
   st.go_top();
-  field_->setText(shown(st.eof() ? std::string() : base::rtrim(st.get("vatqtr").text())));
+  field_->setText(
+      platform::shown(st.eof() ? std::string() : base::rtrim(st.get("vatqtr").text()), st));
   platform::form::field_rules rules;
   rules.valid = [this](Qt::Key) { return valid(); };
   rules.skip_valid_on_escape = true;
@@ -460,7 +466,7 @@ bool chgqtr::valid() {
   }
   table::area& st = stamp();
   st.go_top();
-  if (!st.eof()) st.replace("vatqtr", stored(field_->text()));
+  if (!st.eof()) st.replace("vatqtr", platform::stored(field_->text(), st));
   return true;
 }
 

@@ -11,8 +11,10 @@
 namespace vemo::startup {
 
 QString accounting_title(const runtime::context& ctx) {
-  return shown("VEMO+ SOFTWARE" + std::string(61, ' ') + "[" + base::alltrim(ctx.company.org_name) +
-               "] [" + base::alltrim(ctx.year.org_fy) + "]");
+  return platform::shown("VEMO+ SOFTWARE" + std::string(61, ' ') + "[" +
+                             base::alltrim(ctx.company.org_name) + "] [" +
+                             base::alltrim(ctx.year.org_fy) + "]",
+                         platform::program_codepage());
 }
 
 util::util(platform::program& prog, services& sv)

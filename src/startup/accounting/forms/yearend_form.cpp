@@ -27,12 +27,13 @@ yearend_form::yearend_form(platform::program& prog, services& sv)
   ui_->setupUi(this);
   setModal(true);
   const auto& c = ctx();
-  ui_->current->setText(
-      shown(without_drive(sv_.session.program_folder()) + base::alltrim(c.year.org_path)));
+  const base::codepage cp = platform::program_codepage();
+  ui_->current->setText(platform::shown(
+      without_drive(sv_.session.program_folder()) + base::alltrim(c.year.org_path), cp));
   int first =
       static_cast<int>(base::decimal::val(base::padr(c.year.org_fy, 4).substr(0, 4)).to_ll());
-  ui_->next->setText(
-      shown(base::alltrim(c.company.org_code) + "\\" + std::to_string(first + 1) + "\\"));
+  ui_->next->setText(platform::shown(
+      base::alltrim(c.company.org_code) + "\\" + std::to_string(first + 1) + "\\", cp));
   field(ui_->next, {[this](Qt::Key) {
                       if (!ui_->next->text().trimmed().isEmpty()) return true;
                       msg().box("Next Year Path Can Not Be Empty", "", runtime::buttons::ok);
@@ -66,8 +67,8 @@ yearend_form::~yearend_form() = default;
 void yearend_form::agree() {
   const auto& c = ctx();
   data::year_end_options o;
-  o.current_folder = stored(ui_->current->text());
-  o.next_folder = stored(ui_->next->text());
+  o.current_folder = platform::stored(ui_->current->text(), platform::program_codepage());
+  o.next_folder = platform::stored(ui_->next->text(), platform::program_codepage());
   o.party = ui_->party->isChecked();
   o.per_balance_sheet = ui_->sheet->isChecked();
   o.create = ui_->create->text().trimmed().toUpper() == "Y";

@@ -164,9 +164,11 @@ void invoice::init() {
   links_[2]->setVisible(!foreign);
 
   std::string path = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
-  setWindowTitle(shown("Vemo+ Softwares  [" + trimmed(c.company.org_name) + "] [" +
-                       trimmed(c.year.org_fy) + "]" + std::string(20, ' ') + "Path: " + path +
-                       "\\" + trimmed(c.company.org_code) + "\\" + c.year.org_fy.substr(0, 4)));
+  setWindowTitle(platform::shown("Vemo+ Softwares  [" + trimmed(c.company.org_name) + "] [" +
+                                     trimmed(c.year.org_fy) + "]" + std::string(20, ' ') +
+                                     "Path: " + path + "\\" + trimmed(c.company.org_code) + "\\" +
+                                     c.year.org_fy.substr(0, 4),
+                                 platform::program_codepage()));
 
   if (stamp.column("inv_updt") >= 0 && !stamp.eof())
     stamp.replace("inv_updt", table::value(version_mark));
@@ -190,12 +192,14 @@ void invoice::init() {
   panel_[4]->setText(stock ? "BILLING MODULE WITH INVENTORY" : "");
   ses().close("printset");
 
-  panel_[0]->setText(shown(trimmed(c.company.org_name)));
-  panel_[1]->setText(shown(tax_line));
-  panel_[2]->setText(shown("Year  : " + trimmed(c.year.org_fy)));
-  panel_[3]->setText(shown(
+  const base::codepage cp = platform::program_codepage();
+  panel_[0]->setText(platform::shown(trimmed(c.company.org_name), cp));
+  panel_[1]->setText(platform::shown(tax_line, cp));
+  panel_[2]->setText(platform::shown("Year  : " + trimmed(c.year.org_fy), cp));
+  panel_[3]->setText(platform::shown(
       "Phone: " + trimmed(c.company.org_ph1) + " " + trimmed(c.company.org_ph2) +
-      "   Auth.  : " + trimmed(c.company.org_auth) + " (" + trimmed(c.company.org_status) + ")"));
+          "   Auth.  : " + trimmed(c.company.org_auth) + " (" + trimmed(c.company.org_status) + ")",
+      cp));
 
   data::open(ses(), "printset").go_top();
   if (data::setting(ses(), "printset", "prnstyle") == "ES")

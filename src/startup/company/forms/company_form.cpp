@@ -4,6 +4,7 @@
 #include "data/open.h"
 #include "platform/forms/registry.h"
 #include "startup/company/company.h"
+#include "startup/company/globals.h"
 #include "ui_company.h"
 #include "ui_compinfo.h"
 
@@ -11,38 +12,26 @@ namespace vemo::startup {
 
 namespace {
 
-using field_ptr = std::string company_fields::*;
+using platform::field_kind;
 
-struct bound {
-  QLineEdit* Ui::company::*edit;
-  field_ptr value;
-  bool upper;
-};
+// The two forms work on the company globals, not on a row of company: their fields
+// read and write text by column name, in the program's code page (table_text.h).
+template <class text_of>
+void fill(const platform::binder& fields, text_of&& text) {
+  for (const auto& b : fields.fields())
+    b.edit->setText(platform::shown(base::rtrim(*text(b.column)), platform::program_codepage()));
+}
 
-const bound fields[] = {
-    {&Ui::company::org_name, &company_fields::org_name, true},
-    {&Ui::company::org_add1, &company_fields::org_add1, true},
-    {&Ui::company::org_add2, &company_fields::org_add2, true},
-    {&Ui::company::org_add3, &company_fields::org_add3, true},
-    {&Ui::company::org_state, &company_fields::org_state, true},
-    {&Ui::company::org_pin, &company_fields::org_pin, false},
-    {&Ui::company::org_ph1, &company_fields::org_ph1, false},
-    {&Ui::company::org_ph2, &company_fields::org_ph2, false},
-    {&Ui::company::org_ph3, &company_fields::org_ph3, false},
-    {&Ui::company::org_place, &company_fields::org_place, true},
-    {&Ui::company::org_distt, &company_fields::org_distt, true},
-    {&Ui::company::org_tin, &company_fields::org_tin, false},
-    {&Ui::company::org_gstin, &company_fields::org_gstin, true},
-    {&Ui::company::org_pan, &company_fields::org_pan, false},
-    {&Ui::company::org_tan, &company_fields::org_tan, false},
-    {&Ui::company::org_sertax, &company_fields::org_sertax, true},
-    {&Ui::company::org_auth, &company_fields::org_auth, true},
-    {&Ui::company::org_status, &company_fields::org_status, true},
-    {&Ui::company::org_range, &company_fields::org_range, false},
-    {&Ui::company::org_code, &company_fields::org_code, true},
-    {&Ui::company::org_stk, &company_fields::org_stk, true},
-    {&Ui::company::org_efpswd, &company_fields::org_efpswd, false},
-};
+template <class text_of>
+void gather(const platform::binder& fields, text_of&& text) {
+  for (const auto& b : fields.fields())
+    *text(b.column) =
+        platform::binder::read(b, b.edit->text(), platform::program_codepage()).text();
+}
+
+std::string typed(const QLineEdit* e) {
+  return platform::stored(e->text(), platform::program_codepage());
+}
 
 bool blank(const QLineEdit* e) { return e->text().trimmed().isEmpty(); }
 
@@ -52,12 +41,32 @@ company::company(platform::program& prog, services& sv)
     : form(prog), sv_(sv), ui_(std::make_unique<Ui::company>()) {
   ui_->setupUi(this);
   setModal(true);
-  company_fields f = fields_from(ctx());
-  for (const auto& b : fields) {
-    QLineEdit* e = ui_.get()->*b.edit;
-    e->setText(shown(f.*b.value));
-    if (b.upper) platform::upper_as_typed(e);
-  }
+  auto& u = *ui_;
+  constexpr auto upper = field_kind::upper;
+  fields_ = platform::binder({{u.org_name, "org_name", upper},
+                              {u.org_add1, "org_add1", upper},
+                              {u.org_add2, "org_add2", upper},
+                              {u.org_add3, "org_add3", upper},
+                              {u.org_state, "org_state", upper},
+                              {u.org_pin, "org_pin"},
+                              {u.org_ph1, "org_ph1"},
+                              {u.org_ph2, "org_ph2"},
+                              {u.org_ph3, "org_ph3"},
+                              {u.org_place, "org_place", upper},
+                              {u.org_distt, "org_distt", upper},
+                              {u.org_tin, "org_tin"},
+                              {u.org_gstin, "org_gstin", upper},
+                              {u.org_pan, "org_pan"},
+                              {u.org_tan, "org_tan"},
+                              {u.org_sertax, "org_sertax", upper},
+                              {u.org_auth, "org_auth", upper},
+                              {u.org_status, "org_status", upper},
+                              {u.org_range, "org_range"},
+                              {u.org_code, "org_code", upper},
+                              {u.org_stk, "org_stk", upper},
+                              {u.org_efpswd, "org_efpswd"}});
+  company_fields shown_fields = fields_from(ctx());  // the password blank: it stays stored
+  fill(fields_, [&](const char* col) { return company_field(shown_fields, col); });
   if (!base::rtrim(ctx().company.org_efpswd).empty())
     ui_->org_efpswd->setPlaceholderText("(stored)");
   ui_->save->setEnabled(false);
@@ -75,8 +84,8 @@ company::company(platform::program& prog, services& sv)
                         true});
   field(ui_->org_code, {[this](Qt::Key) {
                           if (mode() == 'M') return true;
-                          std::string why = folder_refusal(sv_.session.select("company"),
-                                                           stored(ui_->org_code->text()));
+                          std::string why =
+                              folder_refusal(sv_.session.select("company"), typed(ui_->org_code));
                           if (!why.empty()) {
                             msg().alert(why);
                             return false;
@@ -88,7 +97,7 @@ company::company(platform::program& prog, services& sv)
                         true,
                         true});
   field(ui_->org_stk, {[this](Qt::Key) {
-                         std::string why = stock_refusal(stored(ui_->org_stk->text()));
+                         std::string why = stock_refusal(typed(ui_->org_stk));
                          if (!why.empty()) {
                            msg().alert(why);
                            return false;
@@ -115,7 +124,7 @@ void company::update_save() {
 
 bool company::save() {
   company_fields f;
-  for (const auto& b : fields) f.*b.value = stored((ui_.get()->*b.edit)->text());
+  gather(fields_, [&](const char* col) { return company_field(f, col); });
   std::string why = save_company(sv_.session, ctx(), f, mode(), sv_.cred);
   if (!why.empty()) {
     msg().alert(why);
@@ -131,29 +140,17 @@ void company::other_info() {
   info.launch();
 }
 
-namespace {
-
-using info_field = std::string runtime::company_vars::*;
-struct info_bound {
-  QLineEdit* Ui::compinfo::*edit;
-  info_field global;
-};
-const info_bound info_fields[] = {
-    {&Ui::compinfo::org_assee, &runtime::company_vars::org_assee},
-    {&Ui::compinfo::org_regn, &runtime::company_vars::org_regn},
-    {&Ui::compinfo::org_comm, &runtime::company_vars::org_comm},
-    {&Ui::compinfo::org_div, &runtime::company_vars::org_div},
-    {&Ui::compinfo::org_items, &runtime::company_vars::org_items},
-    {&Ui::compinfo::org_dlno, &runtime::company_vars::org_dlno},
-};
-
-}  // namespace
-
 compinfo::compinfo(platform::program& prog) : form(prog), ui_(std::make_unique<Ui::compinfo>()) {
   ui_->setupUi(this);
   setModal(true);
-  for (const auto& b : info_fields)
-    (ui_.get()->*b.edit)->setText(shown(base::rtrim(ctx().company.*b.global)));
+  auto& u = *ui_;
+  fields_ = platform::binder({{u.org_assee, "org_assee"},
+                              {u.org_regn, "org_regn"},
+                              {u.org_comm, "org_comm"},
+                              {u.org_div, "org_div"},
+                              {u.org_items, "org_items"},
+                              {u.org_dlno, "org_dlno"}});
+  fill(fields_, [this](const char* col) { return company_global(ctx(), col); });
   set_cancel(ui_->close_button);
   on_click(ui_->close_button, [this] { close_form(); });
   ui_->org_assee->setFocus();
@@ -162,7 +159,7 @@ compinfo::compinfo(platform::program& prog) : form(prog), ui_(std::make_unique<U
 compinfo::~compinfo() = default;
 
 void compinfo::close_form() {
-  for (const auto& b : info_fields) ctx().company.*b.global = stored((ui_.get()->*b.edit)->text());
+  gather(fields_, [this](const char* col) { return company_global(ctx(), col); });
   accept();
 }
 

@@ -4,6 +4,7 @@
 // company (the mode in ctx.doc.ch); see company.h for the rules.
 #include <memory>
 
+#include "platform/forms/binder.h"
 #include "platform/forms/form.h"
 #include "startup/forms/services.h"
 
@@ -35,6 +36,7 @@ class company : public platform::form {
 
   services& sv_;
   std::unique_ptr<Ui::company> ui_;
+  platform::binder fields_;
 };
 
 class compinfo : public platform::form {
@@ -49,6 +51,7 @@ class compinfo : public platform::form {
 
  private:
   std::unique_ptr<Ui::compinfo> ui_;
+  platform::binder fields_;
 };
 
 // Program `company` with mode 'A' or 'M': sets the globals and runs the form.

@@ -26,7 +26,7 @@ fin_year::fin_year(platform::program& prog, services& sv, std::string org_code)
 fin_year::~fin_year() = default;
 
 bool fin_year::enter_year() {
-  std::string year = stored(ui_->year->text());
+  std::string year = platform::stored(ui_->year->text(), platform::program_codepage());
   std::string why = year_refusal(sv_.session, org_code_, year);
   if (!why.empty()) {
     msg().alert(why);

@@ -1,5 +1,6 @@
 #include "startup/company/forms/login_form.h"
 
+#include "data/open.h"
 #include "ui_first_start.h"
 #include "ui_login.h"
 
@@ -19,8 +20,13 @@ login_form::login_form(platform::program& prog, services& sv)
 login_form::~login_form() = default;
 
 bool login_form::try_login() {
-  auto r = login(sv_.session, ctx(), stored(ui_->user_name->text()), stored(ui_->password->text()),
-                 sv_.passwords);
+  // The name is sysinfo's text; a password is hashed as the program's text, the
+  // same at every form that sets or checks one.
+  table::area& users = data::open(sv_.session, "sysinfo.ini", "sysinfo");
+  const std::string name = platform::stored(ui_->user_name->text(), users);
+  auto r =
+      login(sv_.session, ctx(), name,
+            platform::stored(ui_->password->text(), platform::program_codepage()), sv_.passwords);
   sv_.session.close("sysinfo");
   if (r == login_result::ok) {
     accept();
@@ -63,7 +69,7 @@ bool first_start_form::try_save() {
     ui_->retype->setFocus();
     return false;
   }
-  stored_ = platform::hash_password(stored(p), cost_);
+  stored_ = platform::hash_password(platform::stored(p, platform::program_codepage()), cost_);
   accept();
   return true;
 }

@@ -110,7 +110,7 @@ void start::refresh_companies(const std::string& name) {
     std::string n = row.get("org_name").text();
     if (pick < 0 && !name.empty() && n.starts_with(name)) pick = static_cast<int>(recnos_.size());
     recnos_.push_back(row.recno());
-    ui_->companies->addItem(shown(base::rtrim(n)));
+    ui_->companies->addItem(platform::shown(base::rtrim(n), row));
   });
   if (pick < 0) pick = recnos_.empty() ? -1 : 0;
   ui_->companies->setCurrentRow(pick);
@@ -133,7 +133,7 @@ void start::highlight(int row) {
   auto lines = detail_lines(c);
   QLabel* labels[] = {ui_->detail1, ui_->detail2, ui_->detail3,
                       ui_->detail4, ui_->detail5, ui_->detail6};
-  for (size_t i = 0; i < lines.size(); ++i) labels[i]->setText(shown(lines[i]));
+  for (size_t i = 0; i < lines.size(); ++i) labels[i]->setText(platform::shown(lines[i], c));
   build_fintmp(sv_.session, c.get("org_code").text());
   sv_.session.select("company");
 }
@@ -153,7 +153,8 @@ void start::choose_company() {
   if (tmp.reccount() == 0) new_year();
   table::area& years = build_fintmp(sv_.session, code);
   ui_->years->clear();
-  years.scan([&](table::area& y) { ui_->years->addItem(shown(y.get("org_fy").text())); });
+  years.scan(
+      [&](table::area& y) { ui_->years->addItem(platform::shown(y.get("org_fy").text(), y)); });
   sv_.session.select("company");
   set_years_active(true);
   ui_->years->setCurrentRow(ui_->years->count() > 0 ? 0 : -1);
@@ -162,7 +163,9 @@ void start::choose_company() {
 void start::choose_year() {
   QListWidgetItem* it = ui_->years->currentItem();
   if (!it) return;
-  startup::choose_year(sv_.session, ctx(), stored(it->text()), base::date::today());
+  startup::choose_year(sv_.session, ctx(),
+                       platform::stored(it->text(), platform::program_codepage()),
+                       base::date::today());
   ui_->companies->clear();
   ui_->years->clear();
   if (prog().forms().has("main")) {
@@ -176,8 +179,10 @@ void start::choose_year() {
 }
 
 QString start::accounting_title() const {
-  return shown("VEMO+" + std::string(61, ' ') + "[" + base::alltrim(ctx().company.org_name) +
-               "] [" + base::alltrim(ctx().year.org_fy) + "]");
+  return platform::shown("VEMO+" + std::string(61, ' ') + "[" +
+                             base::alltrim(ctx().company.org_name) + "] [" +
+                             base::alltrim(ctx().year.org_fy) + "]",
+                         platform::program_codepage());
 }
 
 void start::escape() {

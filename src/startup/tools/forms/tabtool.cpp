@@ -1,9 +1,5 @@
 #include "startup/tools/forms/tabtool.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 #include "base/text.h"
 #include "data/open.h"
 #include "platform/forms/area_rows.h"
@@ -11,6 +7,8 @@
 #include "runtime/rights.h"
 #include "startup/billing/billwork.h"
 #include "table/alter.h"
+#include "ui_browse.h"
+#include "ui_tabtool.h"
 
 namespace vemo::startup {
 
@@ -33,7 +31,9 @@ table::area* tool_table(table::session& s, const runtime::context& c) {
 // The editable grid window over a whole table.
 class browse_window : public platform::form {
  public:
-  browse_window(platform::program& prog, table::area& a, QWidget* parent) : form(prog, parent) {
+  browse_window(platform::program& prog, table::area& a, QWidget* parent)
+      : form(prog, parent), ui_(std::make_unique<Ui::browse>()) {
+    ui_->setupUi(this);
     setModal(true);
     setWindowTitle(QString::fromStdString(a.alias()));
     uint32_t start = a.recno();
@@ -46,19 +46,17 @@ class browse_window : public platform::form {
       if (f.type != '0')
         cols.push_back(
             {QString::fromStdString(f.name), QString::fromStdString(f.name), true, 0, {}});
-    auto* g = new platform::grid(this);
-    g->bind(rows_, cols);
+    grid_ = new platform::grid(this);
+    grid_->bind(rows_, cols);
     int row = at_end ? rows_->row_total() - 1 : rows_->row_of(start);
-    g->setCurrentIndex(rows_->index(row < 0 ? 0 : row, 0));
-    auto* close = new QPushButton("Close", this);
-    close->setAutoDefault(false);
-    set_cancel(close);
-    on_click(close, [this] { reject(); });
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(g);
-    lay->addWidget(close);
-    grid_ = g;
+    grid_->setCurrentIndex(rows_->index(row < 0 ? 0 : row, 0));
+    ui_->grid_place->addWidget(grid_);
+    set_cancel(ui_->close);
+    on_click(ui_->close, [this] { reject(); });
   }
+
+ private:
+  std::unique_ptr<Ui::browse> ui_;
   platform::grid* grid_;
   platform::area_rows* rows_;
 };
@@ -176,7 +174,7 @@ class structure_editor::model : public platform::row_model {
     } else if (field == "type") {
       QString t = value.trimmed().toUpper();
       if (t.size() != 1 || !QString("CNFDLM").contains(t)) return false;
-      e.type = t[0].toLatin1();
+      e.type = static_cast<char>(t[0].unicode());  // one of CNFDLM
     } else if (field == "len") {
       e.len = value.trimmed().toInt(&ok);
     } else {
@@ -190,7 +188,11 @@ class structure_editor::model : public platform::row_model {
 };
 
 structure_editor::structure_editor(platform::program& prog, table::table_file& t, QWidget* parent)
-    : form(prog, parent), t_(t), rows_(columns_of(t)) {
+    : form(prog, parent),
+      ui_(std::make_unique<Ui::structure_editor>()),
+      t_(t),
+      rows_(columns_of(t)) {
+  ui_->setupUi(this);
   setModal(true);
   setWindowTitle(QString::fromStdString("Structure: " + t.name()));
   model_ = new model(rows_, this);
@@ -199,26 +201,17 @@ structure_editor::structure_editor(platform::program& prog, table::table_file& t
                        {"Type", "type", true, 2, {}},
                        {"Width", "len", true, 4, {}},
                        {"Dec", "dec", true, 3, {}}});
-  auto* lay = new QVBoxLayout(this);
-  lay->addWidget(grid_);
-  auto* buttons = new QHBoxLayout;
-  auto* add = new QPushButton("&Insert", this);
-  auto* del = new QPushButton("&Delete", this);
-  auto* ok = new QPushButton("&OK", this);
-  auto* cancel = new QPushButton("&Cancel", this);
-  for (auto* b : {add, del, ok, cancel}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
-  lay->addLayout(buttons);
-  on_click(add, [this] { add_row(); });
-  on_click(del, [this] { remove_row(); });
-  on_click(ok, [this] {
+  ui_->grid_place->addWidget(grid_);
+  on_click(ui_->insert, [this] { add_row(); });
+  on_click(ui_->remove, [this] { remove_row(); });
+  on_click(ui_->ok, [this] {
     if (save()) accept();
   });
-  set_cancel(cancel);
-  on_click(cancel, [this] { reject(); });
+  set_cancel(ui_->cancel);
+  on_click(ui_->cancel, [this] { reject(); });
 }
+
+structure_editor::~structure_editor() = default;
 
 void structure_editor::add_row() {
   rows_.push_back({"", "", 'C', 10, 0});

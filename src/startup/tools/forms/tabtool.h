@@ -12,6 +12,7 @@
 // with the table engine's message and leave no table of the tool open. A user
 // other than the administrator is refused with a message.
 #include <QStringList>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@
 #include "table/alter.h"
 #include "table/format/dbf.h"
 #include "table/session.h"
+
+namespace Ui {
+class structure_editor;
+}
 
 namespace vemo::startup {
 
@@ -48,6 +53,8 @@ class structure_editor : public platform::form {
 
  public:
   structure_editor(platform::program& prog, table::table_file& t, QWidget* parent);
+  ~structure_editor() override;
+  Ui::structure_editor& ui() { return *ui_; }
   platform::grid* grid() const { return grid_; }
   std::vector<column_edit>& rows() { return rows_; }
   void add_row();
@@ -56,6 +63,7 @@ class structure_editor : public platform::form {
 
  private:
   class model;
+  std::unique_ptr<Ui::structure_editor> ui_;
   table::table_file& t_;
   std::vector<column_edit> rows_;
   model* model_;

@@ -1,14 +1,13 @@
 #include "startup/tools/forms/verlist.h"
 
-#include <QPushButton>
-#include <QVBoxLayout>
-
+#include "ui_verlist.h"
 
 namespace vemo::startup {
 
-newaddi::newaddi(platform::program& prog, table::session& s) : form(prog), s_(s) {
+newaddi::newaddi(platform::program& prog, table::session& s)
+    : form(prog), s_(s), ui_(std::make_unique<Ui::newaddi>()) {
+  ui_->setupUi(this);
   setModal(true);
-  setWindowTitle("New Addition in version");
   ctx().upkeep.stl.clear();
   table::area& bs = s_.select("bstyle");
   bs.go_top();
@@ -18,13 +17,9 @@ newaddi::newaddi(platform::program& prog, table::session& s) : form(prog), s_(s)
   grid_->bind(rows_, {{"Version", "style", false, 15, {}}, {"Addition", "det", false, 80, {}}});
   grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
   grid_->setCurrentIndex(rows_->index(0, 0));
-  auto* close = new QPushButton("Close", this);
-  close->setAutoDefault(false);
-  auto* lay = new QVBoxLayout(this);
-  lay->addWidget(grid_);
-  lay->addWidget(close);
-  set_cancel(close);
-  on_click(close, [this] { reject(); });
+  ui_->grid_place->addWidget(grid_);
+  set_cancel(ui_->close);
+  on_click(ui_->close, [this] { reject(); });
   // Only the "Version" column takes the focus.
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& now) {
@@ -35,6 +30,8 @@ newaddi::newaddi(platform::program& prog, table::session& s) : form(prog), s_(s)
   bind(QKeyCombination(Qt::Key_Enter), [this] { choose(); });
   grid_->setFocus();
 }
+
+newaddi::~newaddi() = default;
 
 void newaddi::choose() {
   if (focusWidget() != grid_) return;

@@ -11,7 +11,14 @@ namespace vemo::startup {
 
 namespace {
 
-std::string typed(const QLineEdit* e) { return base::rtrim(stored(e->text())); }
+// A user name as the text of sysinfo.
+std::string typed_name(const QLineEdit* e, table::area& users) {
+  return base::rtrim(platform::stored(e->text(), users));
+}
+// A password as the program's text: hashed alike wherever one is set or checked.
+std::string typed_password(const QLineEdit* e) {
+  return base::rtrim(platform::stored(e->text(), platform::program_codepage()));
+}
 
 table::area& open_users(table::session& s) {
   s.close_all();
@@ -72,7 +79,16 @@ chgpass::chgpass(platform::program& prog, services& sv)
   setModal(true);
   open_users(sv_.session);
   platform::upper_as_typed(ui_->user_name);
-  for (QLineEdit* b : rights_boxes()) platform::upper_as_typed(b);
+  auto& u = *ui_;
+  std::vector<platform::binding> boxes;
+  QLineEdit* const edits[] = {u.org_new,   u.org_mod,   u.org_del,    u.org_view,
+                              u.org_inv,   u.org_mas,   u.org_data,   u.org_rep,
+                              u.org_tax,   u.org_fnl,   u.org_bord,   u.stk_show,
+                              u.org_inmod, u.org_indel, u.inv_salrep, u.inv_purrep};
+  const auto& cols = rights_columns();
+  for (size_t i = 0; i < cols.size(); ++i)
+    boxes.push_back({edits[i], cols[i].c_str(), platform::field_kind::upper});
+  rights_ = platform::binder(std::move(boxes));
   ui_->save->setEnabled(false);
   enable_passwords(false);
   enable_rights(false);
@@ -89,24 +105,17 @@ chgpass::chgpass(platform::program& prog, services& sv)
 
 chgpass::~chgpass() = default;
 
-std::vector<QLineEdit*> chgpass::rights_boxes() const {
-  auto& u = *ui_;
-  return {u.org_new,   u.org_mod,   u.org_del,    u.org_view,  u.org_inv,  u.org_mas,
-          u.org_data,  u.org_rep,   u.org_tax,    u.org_fnl,   u.org_bord, u.stk_show,
-          u.org_inmod, u.org_indel, u.inv_salrep, u.inv_purrep};
-}
-
 void chgpass::enable_passwords(bool on) {
   for (QLineEdit* e : {ui_->old_password, ui_->new_password, ui_->retype}) e->setEnabled(on);
 }
 
 void chgpass::enable_rights(bool on) {
-  for (QLineEdit* e : rights_boxes()) e->setEnabled(on);
+  for (const auto& b : rights_.fields()) b.edit->setEnabled(on);
 }
 
 bool chgpass::leave_user_name() {
   table::area& users = sv_.session.select("sysinfo");
-  std::string name = typed(ui_->user_name);
+  std::string name = typed_name(ui_->user_name, users);
   if (base::alltrim(name).empty()) {
     msg().alert("Enter User Name");
     return false;
@@ -119,11 +128,7 @@ bool chgpass::leave_user_name() {
   }
   if (user_ != users.recno()) matched_ = false;
   user_ = users.recno();
-  auto rights = rights_of(users);
-  const auto& cols = rights_columns();
-  auto boxes = rights_boxes();
-  for (size_t i = 0; i < cols.size(); ++i)
-    boxes[i]->setText(shown(rights.count(cols[i]) ? rights[cols[i]] : ""));
+  rights_.fill(users);
   ui_->old_password->setEnabled(false);
   return true;
 }
@@ -145,8 +150,8 @@ bool chgpass::leave_old_password() {
   users.go(*user_);
   // A row that can be checked neither way is reset by the administrator.
   bool reset = runtime::is_administrator(ctx()) && needs_reset(users, sv_.passwords);
-  if (!reset &&
-      check_password(users, typed(ui_->old_password), sv_.passwords) != password_check::matches) {
+  if (!reset && check_password(users, typed_password(ui_->old_password), sv_.passwords) !=
+                    password_check::matches) {
     msg().box("Passowrd Mismatch", "", runtime::buttons::ok, runtime::icon::stop);
     ui_->old_password->clear();
     ui_->new_password->setEnabled(false);
@@ -161,7 +166,7 @@ bool chgpass::leave_old_password() {
 }
 
 bool chgpass::leave_retype() {
-  if (typed(ui_->retype) == typed(ui_->new_password)) {
+  if (typed_password(ui_->retype) == typed_password(ui_->new_password)) {
     ui_->save->setEnabled(true);
     return true;
   }
@@ -179,7 +184,7 @@ void chgpass::save() {
   table::area& users = sv_.session.select("sysinfo");
   users.go(*user_);
   if (ui_->change_password->isChecked()) {
-    if (typed(ui_->new_password) != typed(ui_->retype)) {
+    if (typed_password(ui_->new_password) != typed_password(ui_->retype)) {
       msg().box("Password Mismatch", "", runtime::buttons::ok, runtime::icon::question);
       ui_->retype->setFocus();
       return;
@@ -188,14 +193,14 @@ void chgpass::save() {
       msg().box("Passowrd Mismatch", "", runtime::buttons::ok, runtime::icon::stop);
       return;
     }
-    change_password(users, typed(ui_->user_name), typed(ui_->new_password), sv_.passwords);
+    change_password(users, typed_name(ui_->user_name, users), typed_password(ui_->new_password),
+                    sv_.passwords);
     msg().notice("New Password Saved.....");
   } else {
     std::map<std::string, std::string> rights;
-    const auto& cols = rights_columns();
-    auto boxes = rights_boxes();
-    for (size_t i = 0; i < cols.size(); ++i)
-      rights[cols[i]] = base::padr(stored(boxes[i]->text()), 1);
+    const base::codepage cp = platform::codepage_of(users);
+    for (const auto& b : rights_.fields())
+      rights[b.column] = base::padr(platform::binder::read(b, b.edit->text(), cp).text(), 1);
     change_rights(users, rights);
     msg().notice("User Rights Revised......");
   }
@@ -223,7 +228,8 @@ newpass::newpass(platform::program& prog, services& sv)
 newpass::~newpass() = default;
 
 bool newpass::leave_user_name() {
-  std::string why = new_user_refusal(sv_.session.select("sysinfo"), typed(ui_->user_name));
+  table::area& users = sv_.session.select("sysinfo");
+  std::string why = new_user_refusal(users, typed_name(ui_->user_name, users));
   if (why.empty()) return true;
   msg().alert(why);
   if (why == "This User Name Already Exist") ui_->user_name->clear();
@@ -231,22 +237,23 @@ bool newpass::leave_user_name() {
 }
 
 bool newpass::leave_retype() {
-  bool same = typed(ui_->retype) == typed(ui_->password);
+  bool same = typed_password(ui_->retype) == typed_password(ui_->password);
   ui_->save->setEnabled(same);
   if (!same) msg().box("Password Mismatch", "", runtime::buttons::ok, runtime::icon::question);
   return same;
 }
 
 void newpass::save() {
-  if (typed(ui_->retype) != typed(ui_->password)) {
+  if (typed_password(ui_->retype) != typed_password(ui_->password)) {
     msg().box("Password Mismatch", "", runtime::buttons::ok, runtime::icon::question);
     return;
   }
-  if (!new_user_refusal(sv_.session.select("sysinfo"), typed(ui_->user_name)).empty()) {
+  table::area& users = sv_.session.select("sysinfo");
+  if (!new_user_refusal(users, typed_name(ui_->user_name, users)).empty()) {
     leave_user_name();
     return;
   }
-  create_user(sv_.session.select("sysinfo"), typed(ui_->user_name), typed(ui_->password),
+  create_user(users, typed_name(ui_->user_name, users), typed_password(ui_->password),
               sv_.passwords);
   msg().notice("New Password Saved.....");
   accept();

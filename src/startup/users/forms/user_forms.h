@@ -4,10 +4,8 @@
 // forms close every table when they open and work on sysinfo.ini shared.
 #include <memory>
 #include <optional>
-#include <vector>
 
-class QLineEdit;
-
+#include "platform/forms/binder.h"
 #include "platform/forms/form.h"
 #include "startup/forms/services.h"
 
@@ -53,12 +51,12 @@ class chgpass : public platform::form {
   void save();
 
  private:
-  std::vector<QLineEdit*> rights_boxes() const;
   void enable_passwords(bool on);
   void enable_rights(bool on);
 
   services& sv_;
   std::unique_ptr<Ui::chgpass> ui_;
+  platform::binder rights_;       // the rights boxes over the user's row
   std::optional<uint32_t> user_;  // row of the user found
   bool matched_ = false;          // the old password matched for that user
 };
