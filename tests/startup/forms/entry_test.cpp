@@ -7,12 +7,13 @@
 #include <optional>
 
 #include "data/schema/installation.h"
+#include "entry_fixture.h"
 #include "platform/forms/application.h"
 #include "platform/services.h"
 #include "runtime/scripted_messages.h"
-#include "startup/forms/register.h"
 #include "startup/company/forms/login_form.h"
 #include "startup/company/forms/start_form.h"
+#include "startup/forms/register.h"
 #include "support/harness.h"
 #include "support/temp_folder.h"
 #include "ui_first_start.h"
@@ -27,42 +28,13 @@ namespace fs = std::filesystem;
 
 using vemo::testing::when_modal;
 
-class entry_test : public vemo::testing::harness {
+class entry_test : public testing::entry_fixture {
  protected:
-  entry_test() : harness("vemo_entry") {}
-  ~entry_test() override {
-    vemo::testing::delete_top_levels<platform::form>();
-    sv.reset();
-  }
-  const fs::path& root = dir;
-  // Start-up's names registered over services of the folder, then the entry, as
-  // the programs run it.
-  bool run_entry() {
-    cred.emplace(platform::credentials::open(root));
-    sv.emplace(ses, *cred);
-    sv->password_cost = platform::hash_cost::minimal;
-    register_names(prog, *sv);
-    return startup::enter(prog, *sv);
-  }
-  std::optional<platform::credentials> cred;
-  std::optional<platform::services> sv;
+  entry_test() : entry_fixture("vemo_entry") {}
 };
 
 TEST_F(entry_test, first_start_installs_then_login_opens_the_start_form) {
-  when_modal([](QWidget* w) {
-    auto* first = qobject_cast<first_start_form*>(w);
-    ASSERT_NE(first, nullptr);
-    first->ui().password->setText("s3cret");
-    first->ui().retype->setText("s3cret");
-    when_modal([](QWidget* w) {
-      auto* login = qobject_cast<login_form*>(w);
-      ASSERT_NE(login, nullptr);
-      login->ui().user_name->setText("ADMINISTRATOR");
-      login->ui().password->setText("s3cret");
-      login->ui().ok->click();
-    });
-    first->ui().save->click();
-  });
+  first_start_then_login("s3cret");
   ASSERT_TRUE(run_entry());
   EXPECT_TRUE(data::installed(root));
   EXPECT_TRUE(fs::exists(root / "data" / "actmst.dbf"));

@@ -13,16 +13,17 @@
 
 #include "data/schema/installation.h"
 #include "data/schema/ladder.h"
+#include "entry_fixture.h"
 #include "platform/forms/application.h"
 #include "platform/services.h"
 #include "runtime/scripted_messages.h"
+#include "startup/accounting/forms/main.h"
 #include "startup/company/forms/company_form.h"
 #include "startup/company/forms/entry.h"
 #include "startup/company/forms/fin_year_form.h"
 #include "startup/company/forms/login_form.h"
-#include "startup/accounting/forms/main.h"
-#include "startup/forms/register.h"
 #include "startup/company/forms/start_form.h"
+#include "startup/forms/register.h"
 #include "support/harness.h"
 #include "support/temp_folder.h"
 #include "ui_company.h"
@@ -40,42 +41,14 @@ using vemo::testing::when_modal;
 
 using vemo::testing::top_level;
 
-class first_run_test : public vemo::testing::harness {
+class first_run_test : public testing::entry_fixture {
  protected:
-  first_run_test() : harness("vemo_first_run") {}
-  ~first_run_test() override {
-    vemo::testing::close_top_levels();
-    sv.reset();
-  }
-  const fs::path& root = dir;
-  // Start-up's names registered over services of the folder, then the entry, as
-  // the programs run it.
-  bool run_entry() {
-    cred.emplace(platform::credentials::open(root));
-    sv.emplace(ses, *cred);
-    sv->password_cost = platform::hash_cost::minimal;
-    register_names(prog, *sv);
-    return startup::enter(prog, *sv);
-  }
-  std::optional<platform::credentials> cred;
-  std::optional<platform::services> sv;
+  first_run_test() : entry_fixture("vemo_first_run") {}
+  ~first_run_test() override { vemo::testing::close_top_levels(); }
 };
 
 TEST_F(first_run_test, an_empty_folder_leads_to_the_main_form_of_a_new_year) {
-  when_modal([](QWidget* w) {
-    auto* first = qobject_cast<first_start_form*>(w);
-    ASSERT_NE(first, nullptr);
-    first->ui().password->setText("s3cret");
-    first->ui().retype->setText("s3cret");
-    when_modal([](QWidget* w) {
-      auto* login = qobject_cast<login_form*>(w);
-      ASSERT_NE(login, nullptr);
-      login->ui().user_name->setText("ADMINISTRATOR");
-      login->ui().password->setText("s3cret");
-      login->ui().ok->click();
-    });
-    first->ui().save->click();
-  });
+  first_start_then_login("s3cret");
   ASSERT_TRUE(run_entry());
   start* st = top_level<start>();
   ASSERT_NE(st, nullptr);
@@ -112,7 +85,8 @@ TEST_F(first_run_test, an_empty_folder_leads_to_the_main_form_of_a_new_year) {
     auto* m = qobject_cast<main*>(w);
     ASSERT_NE(m, nullptr);
     seen = true;
-    EXPECT_TRUE(m->windowTitle().endsWith("[ALPHA TRADERS] [2024-2025]")) << m->windowTitle().toStdString();
+    EXPECT_TRUE(m->windowTitle().endsWith("[ALPHA TRADERS] [2024-2025]"))
+        << m->windowTitle().toStdString();
     EXPECT_EQ(m->line("company"), "ALPHA TRADERS");
     EXPECT_EQ(m->line("year"), "F.Year: 2024-2025");
     EXPECT_EQ(m->line("user"), "User   ADMINISTRATOR");
