@@ -353,7 +353,7 @@ TEST_F(accounting_test, a_menu_button_prepares_the_tables_and_opens_its_target) 
     auto find = [&](const QString& c) {
       for (auto* b : m.buttons())
         if (b->text() == c) return b;
-      return static_cast<QPushButton*>(nullptr);
+      return static_cast<QAbstractButton*>(nullptr);
     };
     EXPECT_TRUE(find("&RECEIPTS")->isEnabled());  // inert: does nothing
     find("&RECEIPTS")->click();
