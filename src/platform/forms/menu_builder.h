@@ -48,11 +48,11 @@ struct menu_item {
 template <class Ui>
 struct menu_entry {
   member_of<Ui, QAbstractButton> button;
-  QString caption = {};
-  target to = {};
-  std::function<void()> prepare = {};
-  std::function<void()> act = {};
-  std::function<bool()> when = {};
+  QString caption;  // omitted members are empty
+  target to;
+  std::function<void()> prepare;
+  std::function<void()> act;
+  std::function<bool()> when;
 };
 
 template <class Ui>
