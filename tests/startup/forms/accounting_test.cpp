@@ -21,6 +21,7 @@
 #include "startup/accounting/status.h"
 #include "startup/accounting/forms/submenus.h"
 #include "ui_logoff.h"
+#include "ui_main.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -107,35 +108,41 @@ TEST_F(accounting_test, choosing_a_year_opens_the_main_form_with_its_panel) {
     seen = true;
     EXPECT_EQ(m->windowTitle(),
               "VEMO+ ACCOUNTING SOFTWARE" + QString(50, ' ') + "[ALPHA TRADERS] [2024-2025]");
-    EXPECT_EQ(m->line("company"), "ALPHA TRADERS");
-    EXPECT_EQ(m->line("year"), "F.Year: 2024-2025");
-    EXPECT_EQ(m->line("tin"), "Tin      : 27561234567");
-    EXPECT_EQ(m->line("phone"), "Phone: 020-2612345 98220 12345");
-    EXPECT_EQ(m->line("signatory"), "Auth.  : R. SHAH (PARTNER)");
-    EXPECT_EQ(m->line("user"), "User   ADMINISTRATOR");
-    EXPECT_EQ(m->line("sale"), "Sale     :      1000.00");
-    EXPECT_EQ(m->line("cih"), "C.I.H    :      -200.00");
-    EXPECT_EQ(m->line("feeding"), "Feeding  : 09/07/2024");
-    EXPECT_EQ(m->line("records"), "Records  :          3");
-    EXPECT_EQ(m->line("debtors"), "Debtors  :      1000.00");
-    EXPECT_EQ(m->line("creditors"), "Creditors:         0.00");
-    EXPECT_TRUE(m->line_shown("opdiff"));  // the cash account's opening balance
-    EXPECT_TRUE(m->line_shown("ncash"));
-    EXPECT_TRUE(m->line_shown("trldiff"));
-    EXPECT_EQ(m->line("trldiff"), "Vouc.Diff :      -300.00");
-    EXPECT_EQ(m->line("ncash"), "Max.-Cash :       200.00");
-    EXPECT_EQ(m->line("quarter"), "Quarter 1 Computation");
-    EXPECT_EQ(m->line("net"), "Net Payable :        0.00");
+    EXPECT_EQ(m->ui().company->text(), "ALPHA TRADERS");
+    EXPECT_EQ(m->ui().year->text(), "F.Year: 2024-2025");
+    EXPECT_EQ(m->ui().tin->text(), "Tin      : 27561234567");
+    EXPECT_EQ(m->ui().phone->text(), "Phone: 020-2612345 98220 12345");
+    EXPECT_EQ(m->ui().signatory->text(), "Auth.  : R. SHAH (PARTNER)");
+    EXPECT_EQ(m->ui().user->text(), "User   ADMINISTRATOR");
+    EXPECT_EQ(m->ui().sale->text(), "Sale     :      1000.00");
+    EXPECT_EQ(m->ui().cih->text(), "C.I.H    :      -200.00");
+    EXPECT_EQ(m->ui().feeding->text(), "Feeding  : 09/07/2024");
+    EXPECT_EQ(m->ui().records->text(), "Records  :          3");
+    EXPECT_EQ(m->ui().debtors->text(), "Debtors  :      1000.00");
+    EXPECT_EQ(m->ui().creditors->text(), "Creditors:         0.00");
+    EXPECT_TRUE(!m->ui().opdiff->isHidden());  // the cash account's opening balance
+    EXPECT_TRUE(!m->ui().ncash->isHidden());
+    EXPECT_TRUE(!m->ui().trldiff->isHidden());
+    EXPECT_EQ(m->ui().trldiff->text(), "Vouc.Diff :      -300.00");
+    EXPECT_EQ(m->ui().ncash->text(), "Max.-Cash :       200.00");
+    EXPECT_EQ(m->ui().quarter->text(), "Quarter 1 Computation");
+    EXPECT_EQ(m->ui().net->text(), "Net Payable :        0.00");
     EXPECT_EQ(ctx.year.org_tdt, date(2024, 7, 9));
     EXPECT_EQ(ctx.doc.fdt, date(2024, 4, 1));
     EXPECT_EQ(ctx.doc.tdt, date(2024, 6, 30));
     // Menus open by name; what nobody has built yet is disabled.
-    for (const char* on : {"master", "dataentry", "report", "misc", "tax", "final", "logoff"})
-      EXPECT_TRUE(m->control(on)->isEnabled()) << on;
-    for (const char* off : {"util", "invoice", "cut_actadm", "cut_indexing", "cih", "refresh"})
-      EXPECT_FALSE(m->control(off)->isEnabled()) << off;
-    EXPECT_EQ(m->control("logoff")->text(), "e&Xit");
-    EXPECT_TRUE(m->control("cut_search")->isEnabled());
+    Ui::main& u = m->ui();
+    const std::pair<QAbstractButton*, const char*> on[] = {
+        {u.menu_master, "master"}, {u.menu_dataentry, "dataentry"}, {u.menu_report, "report"},
+        {u.menu_misc, "misc"},     {u.menu_tax, "tax"},             {u.menu_final, "final"},
+        {u.menu_logoff, "logoff"}};
+    for (auto [button, name] : on) EXPECT_TRUE(button->isEnabled()) << name;
+    const std::pair<QAbstractButton*, const char*> off[] = {
+        {u.menu_util, "util"},       {u.menu_invoice, "invoice"}, {u.cut_actadm, "cut_actadm"},
+        {u.cut_indexing, "cut_indexing"}, {u.cih, "cih"},          {u.refresh, "refresh"}};
+    for (auto [button, name] : off) EXPECT_FALSE(button->isEnabled()) << name;
+    EXPECT_EQ(u.menu_logoff->text(), "e&Xit");
+    EXPECT_TRUE(u.cut_search->isEnabled());
     m->grab().save("screenshots/main.png");
   });
   st.choose_year();
@@ -192,8 +199,8 @@ TEST_F(accounting_test, activation_follows_a_later_voucher_without_a_refresh) {
             {"vou_dc", "D"},
             {"vou_amt", decimal(5)}});
   m.activate();
-  EXPECT_EQ(m.line("feeding"), "Feeding  : 01/02/2025");
-  EXPECT_EQ(m.line("records"), "Records  :          4");
+  EXPECT_EQ(m.ui().feeding->text(), "Feeding  : 01/02/2025");
+  EXPECT_EQ(m.ui().records->text(), "Records  :          4");
   EXPECT_EQ(ctx.year.org_tdt, date(2025, 2, 1));
 }
 
@@ -209,7 +216,7 @@ TEST_F(accounting_test, the_company_profile_is_modified_from_the_company_line) {
   });
   m.modify_profile();
   EXPECT_TRUE(opened);
-  EXPECT_EQ(m.line("tin"), "Tin      : 27999999999");
+  EXPECT_EQ(m.ui().tin->text(), "Tin      : 27999999999");
   EXPECT_EQ(base::rtrim(ctx.company.org_tin), "27999999999");
 }
 
@@ -228,13 +235,13 @@ TEST_F(accounting_test, the_quarters_vat_information_row) {
     s->close_all();
   }
   main m(prog, sv);
-  EXPECT_EQ(m.line("itc"), "Last Qtr Itc:       40.00");
-  ASSERT_TRUE(m.control("itc")->isEnabled());
-  m.control("itc")->click();
+  EXPECT_EQ(m.ui().itc->text(), "Last Qtr Itc:       40.00");
+  ASSERT_TRUE(m.ui().itc->isEnabled());
+  m.ui().itc->click();
   auto& stamp = s->select("stamp");
   stamp.go_top();
   stamp.replace("vatqtr", "3");
-  m.control("dep")->click();
+  m.ui().dep->click();
   EXPECT_EQ(seen, (std::vector<std::string>{"1:1", "3:none"}));
 }
 
@@ -255,7 +262,7 @@ TEST_F(accounting_test, changing_the_quarter) {
     EXPECT_FALSE(q.isVisible());
   }
   m.open_form();
-  EXPECT_EQ(m.line("quarter"), "Quarter 3 Computation");
+  EXPECT_EQ(m.ui().quarter->text(), "Quarter 3 Computation");
   EXPECT_EQ(ctx.doc.fdt, date(2024, 10, 1));
   EXPECT_EQ(ctx.doc.tdt, date(2024, 12, 31));
 }
@@ -354,7 +361,7 @@ TEST_F(accounting_test, a_menu_button_prepares_the_tables_and_opens_its_target) 
     auto find = [&](const QString& c) {
       for (auto* b : m.buttons())
         if (b->text() == c) return b;
-      return static_cast<QPushButton*>(nullptr);
+      return static_cast<QAbstractButton*>(nullptr);
     };
     EXPECT_TRUE(find("&RECEIPTS")->isEnabled());  // inert: does nothing
     find("&RECEIPTS")->click();

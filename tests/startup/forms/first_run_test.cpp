@@ -30,6 +30,7 @@
 #include "ui_fin_year.h"
 #include "ui_first_start.h"
 #include "ui_login.h"
+#include "ui_main.h"
 #include "ui_start.h"
 
 namespace vemo::startup {
@@ -87,9 +88,9 @@ TEST_F(first_run_test, an_empty_folder_leads_to_the_main_form_of_a_new_year) {
     seen = true;
     EXPECT_TRUE(m->windowTitle().endsWith("[ALPHA TRADERS] [2024-2025]"))
         << m->windowTitle().toStdString();
-    EXPECT_EQ(m->line("company"), "ALPHA TRADERS");
-    EXPECT_EQ(m->line("year"), "F.Year: 2024-2025");
-    EXPECT_EQ(m->line("user"), "User   ADMINISTRATOR");
+    EXPECT_EQ(m->ui().company->text(), "ALPHA TRADERS");
+    EXPECT_EQ(m->ui().year->text(), "F.Year: 2024-2025");
+    EXPECT_EQ(m->ui().user->text(), "User   ADMINISTRATOR");
     fs::create_directories("screenshots");
     m->grab().save("screenshots/first_run_main.png");
     m->close();

@@ -10,6 +10,7 @@
 #include "platform/forms/page_frame.h"
 #include "startup/billing/forms/invoice.h"
 #include "support/files.h"
+#include "ui_invoice.h"
 
 namespace vemo::startup {
 namespace {
@@ -140,7 +141,7 @@ TEST_F(invoice_test, tax_line_gst_button_and_links_follow_the_company) {
     invoice m(prog, b);
     m.show();
     EXPECT_EQ(m.panel(1)->text().toStdString(), c.tax_line) << c.name;
-    EXPECT_EQ(m.button("0 GST Module")->isVisible(), c.gst_button) << c.name;
+    EXPECT_EQ(m.ui().gstform->isVisible(), c.gst_button) << c.name;
     EXPECT_EQ(m.link(1)->isVisible(), *c.dubai != 'Y') << c.name;
     EXPECT_EQ(m.link(2)->isVisible(), *c.dubai != 'Y') << c.name;
   }
@@ -156,23 +157,30 @@ TEST_F(invoice_test, stock_buttons_estimate_caption_release_order_and_sheller_pa
     su.replace("sheller", table::value("Y"));
     s->close_all();
   }
-  const char* stock[] = {"F. Stock Rec./Issue", "G.Stock Update", "H.  Stock List",
-                         "I. Stock Summary", "S Packing Wise Stock Report"};
+  struct stock_button {
+    QPushButton* Ui::invoice::*button;
+    const char* caption;
+  };
+  const stock_button stock[] = {{&Ui::invoice::stkin, "F. Stock Rec./Issue"},
+                                {&Ui::invoice::stkupdt, "G.Stock Update"},
+                                {&Ui::invoice::stkrep, "H.  Stock List"},
+                                {&Ui::invoice::stksum, "I. Stock Summary"},
+                                {&Ui::invoice::stksum1, "S Packing Wise Stock Report"}};
   ctx.company.org_stk = "N";
   {
     invoice m(prog, b);
     m.show();
-    for (const char* cap : stock) EXPECT_FALSE(m.button(cap)->isVisible()) << cap;
+    for (auto [button, cap] : stock) EXPECT_FALSE((m.ui().*button)->isVisible()) << cap;
     EXPECT_FALSE(m.panel(4)->isVisible());
-    EXPECT_EQ(m.button("A. Vat -Module")->text(), "&A. ESTIMATE ");
-    EXPECT_TRUE(m.button("R Release Order")->isVisible());
+    EXPECT_EQ(m.ui().vatbill->text(), "&A. ESTIMATE ");
+    EXPECT_TRUE(m.ui().roform->isVisible());
     EXPECT_TRUE(m.pages()->isTabEnabled(2));
     EXPECT_EQ(m.pages()->tabText(2), "&Sheller");
   }
   ctx.company.org_stk = "Y";
   invoice m(prog, b);
   m.show();
-  for (const char* cap : stock) EXPECT_TRUE(m.button(cap)->isVisible()) << cap;
+  for (auto [button, cap] : stock) EXPECT_TRUE((m.ui().*button)->isVisible()) << cap;
 }
 
 TEST_F(invoice_test, first_page_buttons_by_access_key_prepare_their_forms) {
@@ -190,7 +198,7 @@ TEST_F(invoice_test, first_page_buttons_by_access_key_prepare_their_forms) {
   invoice m(prog, b);
   show(m);
   EXPECT_TRUE(m.keys_bound());
-  EXPECT_FALSE(m.button("0 GST Module")->isEnabled());  // no GST menu registered
+  EXPECT_FALSE(m.ui().gstform->isEnabled());  // no GST menu registered
   s->use("vou_trn");  // open before the key: the button works on its own tables
 
   press(m, QKeyCombination(Qt::AltModifier, Qt::Key_E));
@@ -217,7 +225,7 @@ TEST_F(invoice_test, first_page_buttons_by_access_key_prepare_their_forms) {
   const auto& t = last("tcsrep");
   EXPECT_EQ(t.aliases, (std::vector<std::string>{"actmst", "billmst", "purmst"}));
   EXPECT_EQ(t.order.at("billmst"), "imvrnum");
-  m.button("List of E-Invoice & Eway")->click();
+  m.ui().einvrep->click();
   EXPECT_EQ(last("einvrep").aliases, (std::vector<std::string>{"actmst", "billmst"}));
 
   press(m, QKeyCombination(Qt::AltModifier, Qt::Key_A));

@@ -4,6 +4,7 @@
 
 #include "billing_fixture.h"
 #include "startup/billing/forms/menu.h"
+#include "ui_menu.h"
 
 namespace vemo::startup {
 namespace {
@@ -26,9 +27,17 @@ TEST_F(menu_test, groups_follow_the_rights_the_stock_switch_and_foreign_mode) {
       EXPECT_FALSE(shows(m, g)) << g;
     EXPECT_TRUE(shows(m, menu::stock));
     EXPECT_TRUE(shows(m, menu::always));
-    for (const char* cap : {"Letter Head Print", "Account Entry Transfer", "Invoice",
-                            "Quick Statement", "Any Comp.Any Yr.A/c Statement", "Exit"})
-      EXPECT_EQ(m.button(cap)->parentWidget(), m.group_box(menu::always)) << cap;
+    const std::pair<QPushButton*, const char*> always[] = {
+        {m.ui().ltrhead, "Letter Head Print"},
+        {m.ui().act_trf, "Account Entry Transfer"},
+        {m.ui().invoice, "Invoice"},
+        {m.ui().quickac, "Quick Statement"},
+        {m.ui().anyact, "Any Comp.Any Yr.A/c Statement"},
+        {m.ui().exit, "Exit"}};
+    for (auto [button, cap] : always) {
+      EXPECT_EQ(button->text(), cap);
+      EXPECT_EQ(button->parentWidget(), m.group_box(menu::always)) << cap;
+    }
   }
   ctx.company.org_stk = "N";
   rights("Y");
@@ -50,46 +59,46 @@ TEST_F(menu_test, buttons_prepare_tables_cursors_and_flags) {
   rights("Y");
   doubles({"actadm", "qccash", "qcjrnl", "cdnote", "recon", "stkrep", "cformr", "act_trf"});
   menu m(prog, b);
-  EXPECT_FALSE(m.button("Voucher")->isEnabled());  // not registered
+  EXPECT_FALSE(m.ui().voucher->isEnabled());  // not registered
   s->use("actmst").append({{"am_code", "0001"}});
   s->select("actmst").append({{"am_code", "0002"}});
   s->select("actmst").go_top();
 
-  m.button("A/c Head")->click();
+  m.ui().actadm->click();
   EXPECT_TRUE(ctx.doc.mas_add);
   EXPECT_TRUE(last("actadm").at_end.at("actmst"));
   EXPECT_EQ(last("actadm").aliases, (std::vector<std::string>{"actmst", "vou_trn", "stamp"}));
 
-  m.button("Quick Cash")->click();
+  m.ui().qccash->click();
   table::area& q = s->select("qctmp");
   EXPECT_EQ(q.reccount(), 1u);
   q.go_top();
   EXPECT_EQ(q.get("sr").number(), base::decimal(1));
   EXPECT_EQ(q.layout().width("narr"), 80);
-  m.button("Quick Journal")->click();
+  m.ui().qcjrnl->click();
   EXPECT_EQ(s->select("qctmp").layout().width("name"), 60);
   EXPECT_EQ(s->select("qctmp").layout().width("cdc"), 2);
 
-  m.button("Debit Note")->click();
+  m.ui().debit_note->click();
   EXPECT_EQ(last("cdnote").args.at(0), "D");
-  m.button("Credit Note")->click();
+  m.ui().credit_note->click();
   EXPECT_EQ(last("cdnote").args.at(0), "C");
 
-  m.button("Reconcilation")->click();
+  m.ui().recon->click();
   EXPECT_EQ(s->select("tmptrn").alias(), "tmptrn");
-  m.button("Sale -Form Received")->click();
+  m.ui().cformr->click();
   const auto& cf = last("cformr");
   EXPECT_EQ(cf.order.at("actmst"), "act_code");
   EXPECT_EQ(cf.order.at("vou_trn"), "vtdtypno");
   EXPECT_EQ(cf.order.at("vatsetup"), "ac_code");
 
-  m.button("Stock List")->click();
+  m.ui().stkrep->click();
   table::area& stk = s->select("stk");
   EXPECT_EQ(stk.current_order()->name(), "iname");
   EXPECT_NE(stk.find_order("nick"), nullptr);
   EXPECT_EQ(stk.layout().width("grpnm"), 30);
 
-  m.button("Account Entry Transfer")->click();
+  m.ui().act_trf->click();
   EXPECT_EQ(last("act_trf").order.at("actmst"), "act_name");
 }
 
@@ -97,30 +106,30 @@ TEST_F(menu_test, challans_and_letter_head_make_what_is_missing_once) {
   rights("Y");
   doubles({"ltrhead", "tdschl", "itdepchl", "serchl"});
   menu m(prog, b);
-  m.button("Letter Head Print")->click();
+  m.ui().ltrhead->click();
   EXPECT_EQ(s->select("setup").layout().width("l_h_head"), 250);
   EXPECT_EQ(last("ltrhead").aliases, (std::vector<std::string>{"setup", "stamp"}));
   size_t cols = s->select("setup").layout().size();
-  m.button("Letter Head Print")->click();
+  m.ui().ltrhead->click();
   EXPECT_EQ(s->select("setup").layout().size(), cols);
 
-  m.button("Service.Tax Challan")->click();
+  m.ui().serchl->click();
   EXPECT_EQ(s->select("setup").layout().width("sr_code6"), 4);
   EXPECT_EQ(s->select("setup").layout().width("sr_drawn"), 25);
 
   EXPECT_FALSE(s->exists("tdsdep"));
-  m.button("TDS/TCS Challan")->click();
+  m.ui().tdschl->click();
   EXPECT_TRUE(std::filesystem::exists(root / "ABC" / "2024" / "tdsdep.dbf"));
   EXPECT_EQ(last("tdschl").aliases,
             std::vector<std::string>{"tdsdep"});  // creating it closed all tables
 
-  m.button("Advance Tax Challan")->click();
+  m.ui().itdepchl->click();
   EXPECT_EQ(ctx.upkeep.nm, "ALPHA TRADERS");
   EXPECT_EQ(s->select("it_dep").layout().width("name1"), 40);
   table::area& d = s->select("it_dep");
   d.append({{"name1", "R. SHAH HUF"}});
   s->close_all();
-  m.button("Advance Tax Challan")->click();
+  m.ui().itdepchl->click();
   EXPECT_EQ(base::rtrim(ctx.upkeep.nm), "R. SHAH HUF");
 }
 
@@ -129,7 +138,7 @@ TEST_F(menu_test, invoice_runs_the_billing_start_and_esc_closes) {
   prog.forms().add_routine("vemoinv", [&](platform::program&, QWidget*) { ++started; });
   menu m(prog, b);
   m.show();
-  m.button("Invoice")->click();
+  m.ui().invoice->click();
   EXPECT_EQ(started, 1);
   EXPECT_TRUE(s->exact());
   show(m);
@@ -147,14 +156,14 @@ TEST_F(menu_test, debtors_list_hands_over_its_period_and_title) {
   rights("Y");
   doubles({"detshow"});
   menu m(prog, b);
-  m.button("Dr. List")->click();
+  m.ui().dr_list->click();
   ASSERT_TRUE(was_opened("detshow"));
   EXPECT_EQ(ctx.doc.showdet, 1);
   EXPECT_EQ(ctx.doc.preop, "Y");
   EXPECT_EQ(ctx.doc.fdt, ctx.year.org_fdt);
   EXPECT_EQ(ctx.doc.tdt, ctx.status.frnvdt);
   EXPECT_EQ(ctx.status.detcap, "List of Sundry Debtors AS ON 31/03/2025");
-  m.button("Cr. List")->click();
+  m.ui().cr_list->click();
   EXPECT_EQ(ctx.status.detcap, "List of Sundry Creditors AS ON 31/03/2025");
 }
 

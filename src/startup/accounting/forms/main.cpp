@@ -8,16 +8,17 @@
 
 #include "base/paths.h"
 #include "base/text.h"
-#include "data/schema/modistru.h"
 #include "data/open.h"
+#include "data/schema/modistru.h"
 #include "platform/forms/clock_timer.h"
+#include "platform/forms/menu_builder.h"
 #include "startup/accounting/forms/detshow.h"
 #include "startup/accounting/forms/logoff.h"
-#include "startup/names.h"
-#include "startup/accounting/prepare.h"
-#include "startup/company/selection.h"
-#include "startup/accounting/status.h"
 #include "startup/accounting/forms/submenus.h"
+#include "startup/accounting/prepare.h"
+#include "startup/accounting/status.h"
+#include "startup/company/selection.h"
+#include "startup/names.h"
 #include "ui_chgqtr.h"
 #include "ui_main.h"
 
@@ -89,14 +90,6 @@ void main::build() {
   ui_->setupUi(this);
   if (auto pic = base::find_file(sv_.session.program_folder(), "tools/vemo.jpg"))
     set_background(QString::fromStdString(pic->string()));
-  for (auto* w : findChildren<QWidget*>()) {
-    std::string name = w->objectName().toStdString();
-    if (name.empty()) continue;
-    lines_[name] = w;
-    if (auto* b = qobject_cast<QAbstractButton*>(w))
-      controls_[name.starts_with("menu_") ? name.substr(5) : name] = b;
-  }
-
   // Header.
   on_click(ui_->company, [this] { change_company(); });
   on(ui_->company, &QWidget::customContextMenuRequested,
@@ -108,17 +101,28 @@ void main::build() {
   });
 
   // Menu buttons: each opens its form by name; "eXit" is also Esc.
+  using U = Ui::main;
+  platform::lay_out(*this, *ui_,
+                    std::vector<platform::menu_entry<U>>{{&U::menu_master, {}, "master"},
+                                                         {&U::menu_dataentry, {}, "dataentry"},
+                                                         {&U::menu_report, {}, "report"},
+                                                         {&U::menu_misc, {}, "misc"},
+                                                         {&U::menu_tax, {}, "tax"},
+                                                         {&U::menu_util, {}, "util"},
+                                                         {&U::menu_logoff, {}, "logoff"},
+                                                         {&U::menu_invoice, {}, "invoice"},
+                                                         {&U::menu_final, {}, "final"}});
   struct icon {
-    const char *target, *file;
+    QPushButton* button;
+    const char* file;
   };
-  for (auto m :
-       {icon{"master", "master.ico"}, icon{"dataentry", "entry.ico"}, icon{"report", "report.ico"},
-        icon{"misc", "genrep.ico"}, icon{"tax", "taxrep.ico"}, icon{"util", "util.ico"},
-        icon{"logoff", "exit.ico"}, icon{"invoice", "billing.ico"}, icon{"final", "final.ico"}}) {
-    QAbstractButton* b = controls_.at(m.target);
-    b->setIcon(tool_icon(sv_.session, m.file));
-    b->setIconSize(QSize(28, 28));
-    link(b, m.target);
+  for (auto m : {icon{ui_->menu_master, "master.ico"}, icon{ui_->menu_dataentry, "entry.ico"},
+                 icon{ui_->menu_report, "report.ico"}, icon{ui_->menu_misc, "genrep.ico"},
+                 icon{ui_->menu_tax, "taxrep.ico"}, icon{ui_->menu_util, "util.ico"},
+                 icon{ui_->menu_logoff, "exit.ico"}, icon{ui_->menu_invoice, "billing.ico"},
+                 icon{ui_->menu_final, "final.ico"}}) {
+    m.button->setIcon(tool_icon(sv_.session, m.file));
+    m.button->setIconSize(QSize(28, 28));
   }
   set_cancel(ui_->menu_logoff);
 
@@ -153,57 +157,102 @@ void main::build() {
 
   // Shortcut labels.
   table::session& s = sv_.session;
-  link(ui_->cut_actadm, "actadm", [&s] {
-    s.close_all();
-    data::open_all(s, {"actmst", "vou_trn"});
-  });
-  link(ui_->cut_qcfind, "qcfind", [this, &s] {
-    s.close_all();
-    ctx().doc.actcd.clear();
-    ctx().status.actnm.clear();
-    data::open_all(s, {"actmst", "vou_trn", "setup"});
-  });
-  link(ui_->cut_voucher, {names::voucher, {}}, [&s] {
-    s.close_all();
-    s.use("actmst");
-  });
-  link(ui_->cut_vatsetup, "vatsetup", [&s] {
-    s.close_all();
-    data::open_all(s, {"actmst", "vatsetup"});
-  });
-  link(ui_->cut_setup, "setup", [&s] {
-    s.close_all();
-    data::open_all(s, {"actmst", "setup", "stamp"});
-  });
-  link(ui_->cut_vattax, "vattax", [&s] {
-    s.close_all();
-    data::open_all(s, {"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"});
-  });
-  link(ui_->cut_bsheet, "bsheet", [&s] {
-    s.close_all();
-    data::open_all(s, {"actmst", "setup", "vou_trn", "bsheet"});
-  });
-  link(ui_->cut_zoom, "zoom", [&s] {
-    s.close_all();
-    data::open_all(s, {"actmst", "vou_trn"});
-    create_ledger(s);
-  });
-  link(ui_->cut_contactus, "contactus");
-  link(ui_->cut_indexing, "indexing");
-  link(ui_->cut_chkupdt, "chkupdt");
-  on_click(ui_->cut_search, [this] { open_address(msg(), shell_.search); });
-  ui_->cut_search->setEnabled(!shell_.search.isEmpty());
-  on_click(ui_->cut_online, [this] { start_program(msg(), shell_.remote_support); });
-  ui_->cut_online->setEnabled(!shell_.remote_support.isEmpty());
-  on_click(ui_->cut_calculator, [this] { start_program(msg(), shell_.calculator); });
-  ui_->cut_calculator->setEnabled(!shell_.calculator.isEmpty());
-  on_click(ui_->cut_vatdnlod, [this] { start_program(msg(), shell_.vatdnlod); });
-  ui_->cut_vatdnlod->setEnabled(!shell_.vatdnlod.isEmpty());
-  link(ui_->cut_compsugg, "compsugg", [this, &s] {
-    table::area& c = data::open(s, "company");
-    std::string code = base::alltrim(ctx().company.org_code);
-    c.locate([&](const table::area& r) { return base::alltrim(r.get("org_code").text()) == code; });
-  });
+  platform::lay_out(
+      *this, *ui_,
+      std::vector<platform::menu_entry<U>>{
+          {&U::cut_actadm,
+           {},
+           "actadm",
+           [&s] {
+             s.close_all();
+             data::open_all(s, {"actmst", "vou_trn"});
+           }},
+          {&U::cut_qcfind,
+           {},
+           "qcfind",
+           [this, &s] {
+             s.close_all();
+             ctx().doc.actcd.clear();
+             ctx().status.actnm.clear();
+             data::open_all(s, {"actmst", "vou_trn", "setup"});
+           }},
+          {&U::cut_voucher,
+           {},
+           {names::voucher, {}},
+           [&s] {
+             s.close_all();
+             s.use("actmst");
+           }},
+          {&U::cut_vatsetup,
+           {},
+           "vatsetup",
+           [&s] {
+             s.close_all();
+             data::open_all(s, {"actmst", "vatsetup"});
+           }},
+          {&U::cut_setup,
+           {},
+           "setup",
+           [&s] {
+             s.close_all();
+             data::open_all(s, {"actmst", "setup", "stamp"});
+           }},
+          {&U::cut_vattax,
+           {},
+           "vattax",
+           [&s] {
+             s.close_all();
+             data::open_all(s, {"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"});
+           }},
+          {&U::cut_bsheet,
+           {},
+           "bsheet",
+           [&s] {
+             s.close_all();
+             data::open_all(s, {"actmst", "setup", "vou_trn", "bsheet"});
+           }},
+          {&U::cut_zoom,
+           {},
+           "zoom",
+           [&s] {
+             s.close_all();
+             data::open_all(s, {"actmst", "vou_trn"});
+             create_ledger(s);
+           }},
+          {&U::cut_contactus, {}, "contactus"},
+          {&U::cut_indexing, {}, "indexing"},
+          {&U::cut_chkupdt, {}, "chkupdt"},
+          {&U::cut_search,
+           {},
+           {},
+           {},
+           [this] { open_address(msg(), shell_.search); },
+           [this] { return !shell_.search.isEmpty(); }},
+          {&U::cut_online,
+           {},
+           {},
+           {},
+           [this] { start_program(msg(), shell_.remote_support); },
+           [this] { return !shell_.remote_support.isEmpty(); }},
+          {&U::cut_calculator,
+           {},
+           {},
+           {},
+           [this] { start_program(msg(), shell_.calculator); },
+           [this] { return !shell_.calculator.isEmpty(); }},
+          {&U::cut_vatdnlod,
+           {},
+           {},
+           {},
+           [this] { start_program(msg(), shell_.vatdnlod); },
+           [this] { return !shell_.vatdnlod.isEmpty(); }},
+          {&U::cut_compsugg, {}, "compsugg", [this, &s] {
+             table::area& c = data::open(s, "company");
+             std::string code = base::alltrim(ctx().company.org_code);
+             c.locate([&](const table::area& r) {
+               return base::alltrim(r.get("org_code").text()) == code;
+             });
+           }}});
 }
 
 QString main::quarter_heading() const {
@@ -232,7 +281,7 @@ void main::open_form() {
   c.status.frnvdt = {};
   c.status.frnrec = 0;
   header();
-  for (const char* n : {"opdiff", "trldiff", "ncash"}) lines_[n]->hide();
+  for (auto* line : {ui_->opdiff, ui_->trldiff, ui_->ncash}) line->hide();
   frncalc(sv_.session, c, msg(), "ALL");
   c.year.org_tdt = c.status.frnvdt;
   panel();
@@ -242,67 +291,58 @@ void main::header() {
   runtime::context& c = ctx();
   const base::codepage cp = platform::program_codepage();
   setWindowTitle(QString::fromStdString(accounting_title(c, "VEMO+ ACCOUNTING SOFTWARE", 50)));
-  static_cast<QAbstractButton*>(lines_["company"])
-      ->setText(platform::shown(base::alltrim(c.company.org_name), cp));
-  static_cast<QAbstractButton*>(lines_["year"])
-      ->setText(platform::shown("F.Year: " + base::alltrim(c.year.org_fy), cp));
-  static_cast<QLabel*>(lines_["tin"])
-      ->setText(platform::shown("Tin      : " + base::alltrim(c.company.org_tin), cp));
-  static_cast<QLabel*>(lines_["phone"])
-      ->setText(platform::shown(
-          "Phone: " + base::alltrim(c.company.org_ph1) + " " + base::alltrim(c.company.org_ph2),
-          cp));
-  static_cast<QLabel*>(lines_["signatory"])
-      ->setText(platform::shown("Auth.  : " + base::alltrim(c.company.org_auth) + " (" +
-                                    base::alltrim(c.company.org_status) + ")",
-                                cp));
-  static_cast<QLabel*>(lines_["user"])
-      ->setText(platform::shown("User   " + base::alltrim(c.user.user_name), cp));
+  ui_->company->setText(platform::shown(base::alltrim(c.company.org_name), cp));
+  ui_->year->setText(platform::shown("F.Year: " + base::alltrim(c.year.org_fy), cp));
+  ui_->tin->setText(platform::shown("Tin      : " + base::alltrim(c.company.org_tin), cp));
+  ui_->phone->setText(platform::shown(
+      "Phone: " + base::alltrim(c.company.org_ph1) + " " + base::alltrim(c.company.org_ph2), cp));
+  ui_->signatory->setText(platform::shown("Auth.  : " + base::alltrim(c.company.org_auth) + " (" +
+                                              base::alltrim(c.company.org_status) + ")",
+                                          cp));
+  ui_->user->setText(platform::shown("User   " + base::alltrim(c.user.user_name), cp));
   tick();
 }
 
 void main::panel() {
   runtime::context& c = ctx();
-  auto put = [this](const char* name, const QString& text) { set_line(name, text); };
+  auto put = [](auto* line, const QString& text) { line->setText(text); };
   auto amount = [](const char* caption, const decimal& x) {
     return QString(caption) + QString::fromStdString(amount12(x));
   };
-  put("sale", amount("Sale     : ", c.status.frnsale));
-  put("purchase", amount("Purchase : ", c.status.frnpur));
-  put("cih", amount("C.I.H    : ", c.status.frncih));
-  put("feeding", QString::fromStdString("Feeding  : " + c.status.frnvdt.dmy()));
-  put("records", "Records  : " + records10(c.status.frnrec));
-  put("debtors", amount("Debtors  : ", c.status.frndr));
-  put("creditors", amount("Creditors: ", c.status.frncr));
-  put("opdiff", amount("Op.Diff   : ", c.status.frnop));
-  put("trldiff", amount("Vouc.Diff : ", c.status.frntrl));
-  put("ncash", amount("Max.-Cash : ", c.status.frncnv));
-  lines_["opdiff"]->setVisible(!c.status.frnop.is_zero());
-  lines_["trldiff"]->setVisible(!c.status.frntrl.is_zero());
-  lines_["ncash"]->setVisible(!c.status.frncnv.is_zero());
-  put("quarter", quarter_heading());
-  put("qsale", amount("Sale        :", c.status.frnqsl));
-  put("qpur", amount("Purchases   :", c.status.frnqpr));
-  put("qovat", amount("Output+S.Chg:", c.status.frnovat));
-  put("qinvat", amount("Input +S.Chg:", c.status.frninvat));
-  put("qcst", amount("CST Payable :", c.status.frncst));
-  put("qentry", amount("Entry Tax   :", c.status.frnent));
-  put("dep", amount("Vat+Cst Dep.:", c.status.frndep));
-  put("itc", amount("Last Qtr Itc:", c.status.frnitc));
+  put(ui_->sale, amount("Sale     : ", c.status.frnsale));
+  put(ui_->purchase, amount("Purchase : ", c.status.frnpur));
+  put(ui_->cih, amount("C.I.H    : ", c.status.frncih));
+  put(ui_->feeding, QString::fromStdString("Feeding  : " + c.status.frnvdt.dmy()));
+  put(ui_->records, "Records  : " + records10(c.status.frnrec));
+  put(ui_->debtors, amount("Debtors  : ", c.status.frndr));
+  put(ui_->creditors, amount("Creditors: ", c.status.frncr));
+  put(ui_->opdiff, amount("Op.Diff   : ", c.status.frnop));
+  put(ui_->trldiff, amount("Vouc.Diff : ", c.status.frntrl));
+  put(ui_->ncash, amount("Max.-Cash : ", c.status.frncnv));
+  ui_->opdiff->setVisible(!c.status.frnop.is_zero());
+  ui_->trldiff->setVisible(!c.status.frntrl.is_zero());
+  ui_->ncash->setVisible(!c.status.frncnv.is_zero());
+  put(ui_->quarter, quarter_heading());
+  put(ui_->qsale, amount("Sale        :", c.status.frnqsl));
+  put(ui_->qpur, amount("Purchases   :", c.status.frnqpr));
+  put(ui_->qovat, amount("Output+S.Chg:", c.status.frnovat));
+  put(ui_->qinvat, amount("Input +S.Chg:", c.status.frninvat));
+  put(ui_->qcst, amount("CST Payable :", c.status.frncst));
+  put(ui_->qentry, amount("Entry Tax   :", c.status.frnent));
+  put(ui_->dep, amount("Vat+Cst Dep.:", c.status.frndep));
+  put(ui_->itc, amount("Last Qtr Itc:", c.status.frnitc));
   c.status.frnnet = net_position(c);
-  put("net", c.status.frnnet.sign() > 0 ? amount("Net Refund  :", c.status.frnnet)
-                                        : amount("Net Payable :", base::abs(c.status.frnnet)));
+  put(ui_->net, c.status.frnnet.sign() > 0 ? amount("Net Refund  :", c.status.frnnet)
+                                           : amount("Net Payable :", base::abs(c.status.frnnet)));
 }
 
 void main::tick() {
   static const char* days[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                "Thursday", "Friday", "Saturday"};
   base::date today = base::date::today();
-  static_cast<QAbstractButton*>(lines_["date"])
-      ->setText(QString::fromStdString("Date  " + today.dmy() + " " +
-                                       std::string(days[today.dow() - 1]).substr(0, 3)));
-  static_cast<QLabel*>(lines_["time"])
-      ->setText("Time  " + QTime::currentTime().toString("hh:mm:ss"));
+  ui_->date->setText(QString::fromStdString("Date  " + today.dmy() + " " +
+                                            std::string(days[today.dow() - 1]).substr(0, 3)));
+  ui_->time->setText("Time  " + QTime::currentTime().toString("hh:mm:ss"));
 }
 
 void main::activate() {
@@ -312,8 +352,8 @@ void main::activate() {
   c.status.frnvdt = last_voucher_date(v);
   c.status.frnrec = static_cast<long>(v.reccount());
   c.year.org_tdt = c.status.frnvdt;
-  set_line("feeding", QString::fromStdString("Feeding  : " + c.status.frnvdt.dmy()));
-  set_line("records", "Records  : " + records10(c.status.frnrec));
+  ui_->feeding->setText(QString::fromStdString("Feeding  : " + c.status.frnvdt.dmy()));
+  ui_->records->setText("Records  : " + records10(c.status.frnrec));
 }
 
 void main::year_detail(const char* code, const char* title) {
@@ -400,24 +440,6 @@ void main::refresh() {
   prog().forms().open("balupdt", this);
   open_form();
 }
-
-void main::set_line(const std::string& name, const QString& text) {
-  auto* w = lines_.at(name);
-  if (auto* b = qobject_cast<QAbstractButton*>(w))
-    b->setText(text);
-  else
-    static_cast<QLabel*>(w)->setText(text);
-}
-
-QString main::line(const std::string& name) const {
-  auto* w = lines_.at(name);
-  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
-  return static_cast<QLabel*>(w)->text();
-}
-
-bool main::line_shown(const std::string& name) const { return !lines_.at(name)->isHidden(); }
-
-QAbstractButton* main::control(const std::string& name) const { return controls_.at(name); }
 
 bool main::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) run([this] { activate(); });

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -66,12 +65,9 @@ class main : public platform::form {
   void change_quarter();
   void refresh();
 
-  // The texts of the header, panel and quarter lines, by their names in main.ui
-  // ("sale", "records", "net", "quarter", "company" ...), as shown, and whether a
-  // line is shown; the buttons by name (a menu button by its target, "master").
-  QString line(const std::string& name) const;
-  bool line_shown(const std::string& name) const;
-  QAbstractButton* control(const std::string& name) const;
+  // The header, panel and quarter lines, the menu buttons (menu_<target>) and
+  // the shortcut labels.
+  Ui::main& ui() const { return *ui_; }
 
  protected:
   bool event(QEvent* e) override;
@@ -82,20 +78,11 @@ class main : public platform::form {
   void header();
   void panel();
   void tick();
-  void set_line(const std::string& name, const QString& text);
-  QAbstractButton* menu_button(const char* caption, const char* tip, const char* icon,
-                               const char* target);
-  platform::label_button* label(const std::string& name, const QString& tip = {});
-  void shortcut(const char* caption, const char* tip, const char* target,
-                std::function<void()> prepare);
-  void shell(const char* caption, const char* tip, std::function<void()> run, bool enabled);
   QString quarter_heading() const;
 
   services& sv_;
   std::unique_ptr<Ui::main> ui_;
   shell_settings shell_;
-  std::map<std::string, QWidget*> lines_;
-  std::map<std::string, QAbstractButton*> controls_;
   bool opening_ = false;
 };
 

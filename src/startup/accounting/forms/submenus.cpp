@@ -1,13 +1,13 @@
 #include "startup/accounting/forms/submenus.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
-#include <stdexcept>
 
 #include "base/paths.h"
 #include "data/open.h"
-#include "startup/names.h"
 #include "startup/accounting/prepare.h"
+#include "startup/names.h"
 #include "ui_submenu_dataentry.h"
 #include "ui_submenu_final.h"
 #include "ui_submenu_master.h"
@@ -19,73 +19,86 @@ namespace vemo::startup {
 
 namespace {
 
-using prep = std::function<void(table::session&, runtime::context&)>;
+using prep = std::function<void()>;
 
 // "close" and the tables opened shared in the order given.
-prep tables(std::initializer_list<const char*> names) {
+prep tables(table::session& s, std::initializer_list<const char*> names) {
   std::vector<std::string> list(names.begin(), names.end());
-  return [list](table::session& s, runtime::context&) {
+  return [&s, list] {
     s.close_all();
     data::open_all(s, list);
   };
 }
 
-// A button named after its target (b_<target> in the menu's .ui file).
-menu_button button(std::string target, prep p = {}) { return {target, target, std::move(p)}; }
-menu_button inert(std::string object) { return {std::move(object), {}, {}}; }
+// A button b_<target> of the menu's .ui file that opens its target.
+template <class Ui>
+platform::menu_entry<Ui> b(platform::member_of<Ui, QAbstractButton> button, platform::target to,
+                           prep p = {}) {
+  return {std::move(button), {}, std::move(to), std::move(p)};
+}
+// A button that does nothing.
+template <class Ui>
+platform::menu_entry<Ui> inert(platform::member_of<Ui, QAbstractButton> button) {
+  return {std::move(button)};
+}
 
-std::vector<menu_section> master() {
-  return {{"MASTER",
-           {button("actadm",
-                   [](table::session& s, runtime::context&) {
-                     s.close_all();
-                     on_last(s.use("actmst"));
-                     on_last(s.use("vou_trn"));
-                   }),
-            button("group", tables({"grp_mst"})),
-            button("items",
-                   [](table::session& s, runtime::context&) {
-                     s.close_all();
-                     on_last(s.use("items"));
-                     s.use("grp_mst");
-                   }),
-            button("op_bal",
-                   [](table::session& s, runtime::context&) {
-                     s.close_all();
-                     on_last(s.use("actmst"));
-                   }),
-            button("narr"), inert("sticker")}},
-          {"SETUP",
-           {button("vatsetup", tables({"actmst", "vatsetup"})),
-            button("setup", tables({"actmst", "setup", "stamp"})),
-            button("tradset",
-                   [](table::session& s, runtime::context&) {
-                     s.close_all();
-                     s.use("actmst");
-                     on_first(s.use("td_setup", {}, true));
-                   }),
-            button("lgrsetup",
-                   [](table::session& s, runtime::context&) {
-                     s.close_all();
-                     on_first(s.use("lgr_type"));
-                   }),
-            button("sertax",
-                   [](table::session& s, runtime::context&) {
-                     s.close_all();
-                     s.use("actmst");
-                     on_first(s.use("ser_tax"));
-                   }),
-            button("tptmast",
-                   [](table::session& s, runtime::context&) {
-                     s.close_all();
-                     ensure_columns(
-                         s, "tpt_mast",
-                         {{"tpt_pan", 'C', 10}, {"tpt_place", 'C', 25}, {"tpt_prop", 'C', 35}});
-                     s.close_all();
-                     s.use("tpt_mast");
-                   }),
-            button("gpmast", tables({"gp_mast"})),
-            button("gstsetup", [](table::session& s, runtime::context&) {
+using master_menu = std::vector<platform::menu_section<Ui::submenu_master>>;
+
+master_menu master(table::session& s) {
+  using U = Ui::submenu_master;
+  return {{&U::heading_1,
+           "MASTER",
+           {b<U>(&U::b_actadm, "actadm",
+                 [&s] {
+                   s.close_all();
+                   on_last(s.use("actmst"));
+                   on_last(s.use("vou_trn"));
+                 }),
+            b<U>(&U::b_group, "group", tables(s, {"grp_mst"})),
+            b<U>(&U::b_items, "items",
+                 [&s] {
+                   s.close_all();
+                   on_last(s.use("items"));
+                   s.use("grp_mst");
+                 }),
+            b<U>(&U::b_op_bal, "op_bal",
+                 [&s] {
+                   s.close_all();
+                   on_last(s.use("actmst"));
+                 }),
+            b<U>(&U::b_narr, "narr"), inert<U>(&U::b_sticker)}},
+          {&U::heading_2,
+           "SETUP",
+           {b<U>(&U::b_vatsetup, "vatsetup", tables(s, {"actmst", "vatsetup"})),
+            b<U>(&U::b_setup, "setup", tables(s, {"actmst", "setup", "stamp"})),
+            b<U>(&U::b_tradset, "tradset",
+                 [&s] {
+                   s.close_all();
+                   s.use("actmst");
+                   on_first(s.use("td_setup", {}, true));
+                 }),
+            b<U>(&U::b_lgrsetup, "lgrsetup",
+                 [&s] {
+                   s.close_all();
+                   on_first(s.use("lgr_type"));
+                 }),
+            b<U>(&U::b_sertax, "sertax",
+                 [&s] {
+                   s.close_all();
+                   s.use("actmst");
+                   on_first(s.use("ser_tax"));
+                 }),
+            b<U>(&U::b_tptmast, "tptmast",
+                 [&s] {
+                   s.close_all();
+                   ensure_columns(
+                       s, "tpt_mast",
+                       {{"tpt_pan", 'C', 10}, {"tpt_place", 'C', 25}, {"tpt_prop", 'C', 35}});
+                   s.close_all();
+                   s.use("tpt_mast");
+                 }),
+            b<U>(&U::b_gpmast, "gpmast", tables(s, {"gp_mast"})),
+            b<U>(&U::b_gstsetup, "gstsetup", [&s] {
               s.close_all();
               s.use("actmst");
               s.use("com_dty");
@@ -98,53 +111,62 @@ std::vector<menu_section> master() {
             })}}};
 }
 
-std::vector<menu_section> dataentry() {
-  auto quick_entry = [](quick kind, std::initializer_list<const char*> names) {
-    prep open = tables(names);
-    return [open, kind](table::session& s, runtime::context& c) {
-      open(s, c);
+using dataentry_menu = std::vector<platform::menu_section<Ui::submenu_dataentry>>;
+
+dataentry_menu dataentry(table::session& s) {
+  using U = Ui::submenu_dataentry;
+  auto quick_entry = [&s](quick kind, std::initializer_list<const char*> names) {
+    prep open = tables(s, names);
+    return [&s, open, kind] {
+      open();
       create_qctmp(s, kind);
     };
   };
-  auto note = [](const char* kind) {
-    menu_button b = {kind[0] == 'D' ? "cdnote_d" : "cdnote_c",
-                     {names::cdnote, std::string(kind)},
-                     [](table::session& s, runtime::context&) {
-                       s.close_all();
-                       s.use("actmst");
-                       s.use("vou_trn");
-                       on_last(s.use("cd_note"));
-                       s.use("vou_mst");
-                     }};
-    return b;
+  auto note = [&s](platform::member_of<U, QAbstractButton> button, const char* kind) {
+    return b<U>(std::move(button), {names::cdnote, std::string(kind)}, [&s] {
+      s.close_all();
+      s.use("actmst");
+      s.use("vou_trn");
+      on_last(s.use("cd_note"));
+      s.use("vou_mst");
+    });
   };
 
-  return {{"DATA ENTRY",
-           {{"voucher", {names::voucher, {}}, tables({"actmst"})},
-            button("qccash", quick_entry(quick::cash, {"vou_trn", "vou_mst", "actmst", "stdnar"})),
-            button("qcfind", tables({"actmst", "vou_trn", "setup"})),
-            button("qcslpr", quick_entry(quick::sale_purchase, {"vou_trn", "vou_mst", "actmst",
-                                                                "stdnar", "vatsetup", "setup"})),
-            inert("receipts"),
-            note("D"),
-            note("C"),
-            button("bclosed", tables({"actmst", "vou_trn", "vou_mst", "bsheet", "setup", "stamp"})),
-            button("qcjrnl",
-                   quick_entry(quick::journal, {"vou_trn", "vou_mst", "actmst", "stdnar"}))}}};
+  return {{&U::heading_1,
+           "DATA ENTRY",
+           {b<U>(&U::b_voucher, {names::voucher, {}}, tables(s, {"actmst"})),
+            b<U>(&U::b_qccash, "qccash",
+                 quick_entry(quick::cash, {"vou_trn", "vou_mst", "actmst", "stdnar"})),
+            b<U>(&U::b_qcfind, "qcfind", tables(s, {"actmst", "vou_trn", "setup"})),
+            b<U>(&U::b_qcslpr, "qcslpr",
+                 quick_entry(quick::sale_purchase,
+                             {"vou_trn", "vou_mst", "actmst", "stdnar", "vatsetup", "setup"})),
+            inert<U>(&U::b_receipts), note(&U::b_cdnote_d, "D"), note(&U::b_cdnote_c, "C"),
+            b<U>(&U::b_bclosed, "bclosed",
+                 tables(s, {"actmst", "vou_trn", "vou_mst", "bsheet", "setup", "stamp"})),
+            b<U>(&U::b_qcjrnl, "qcjrnl",
+                 quick_entry(quick::journal, {"vou_trn", "vou_mst", "actmst", "stdnar"}))}}};
 }
 
-std::vector<menu_section> report() {
-  return {{"REPORTS",
-           {button("act_stat"), button("cb"),
-            button("ledger", tables({"actmst", "vou_trn", "setup", "lgr_type"})), button("cashrpt"),
-            button("chqreg"), button("sumbal", tables({"vou_trn", "actmst"})),
-            button("sl_reg", tables({"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst"})),
-            button("pb_reg", tables({"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst"})),
-            button("stock")}}};
+using report_menu = std::vector<platform::menu_section<Ui::submenu_report>>;
+
+report_menu report(table::session& s) {
+  using U = Ui::submenu_report;
+  return {{&U::heading_1,
+           "REPORTS",
+           {b<U>(&U::b_act_stat, "act_stat"), b<U>(&U::b_cb, "cb"),
+            b<U>(&U::b_ledger, "ledger", tables(s, {"actmst", "vou_trn", "setup", "lgr_type"})),
+            b<U>(&U::b_cashrpt, "cashrpt"), b<U>(&U::b_chqreg, "chqreg"),
+            b<U>(&U::b_sumbal, "sumbal", tables(s, {"vou_trn", "actmst"})),
+            b<U>(&U::b_sl_reg, "sl_reg",
+                 tables(s, {"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst"})),
+            b<U>(&U::b_pb_reg, "pb_reg",
+                 tables(s, {"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst"})),
+            b<U>(&U::b_stock, "stock")}}};
 }
 
-prep form_entry() {
-  return [](table::session& s, runtime::context&) {
+prep form_entry(table::session& s) {
+  return [&s] {
     s.close_all();
     data::set_order(s.use("actmst"), "act_code");
     data::set_order(s.use("vou_trn"), "vtdtypno");
@@ -153,100 +175,116 @@ prep form_entry() {
   };
 }
 
-std::vector<menu_section> misc() {
-  return {{"MISC. REPORTS",
-           {button("recon",
-                   [](table::session& s, runtime::context&) {
-                     s.close_all();
-                     s.use("actmst");
-                     s.use("vou_trn");
-                     s.use("vou_mst");
-                     s.use("vou_trn", "tmptrn");
-                   }),
-            button("inttchart", tables({"setup", "lock", "vou_mst", "actmst", "vou_trn"}))}},
-          {"REMINDERS",
-           {button("cformr", form_entry()),
-            button("formrem", tables({"actmst", "vou_trn", "vatsetup"})),
-            button("formpend", tables({"actmst", "vou_trn", "vatsetup"})),
-            button("cformp", form_entry()),
-            button("formpur", tables({"actmst", "vou_trn", "vatsetup"}))}},
-          {"COMPARISION ", {button("inttlgr", tables({"actmst", "vou_trn"}))}},
-          {"Misc",
-           {button("payrec", tables({"vou_trn", "actmst", "tmpdr"})),
-            button("payable", tables({"vou_trn", "actmst", "tmpdr"}))}}};
+using misc_menu = std::vector<platform::menu_section<Ui::submenu_misc>>;
+
+misc_menu misc(table::session& s) {
+  using U = Ui::submenu_misc;
+  return {{&U::heading_1,
+           "MISC. REPORTS",
+           {b<U>(&U::b_recon, "recon",
+                 [&s] {
+                   s.close_all();
+                   s.use("actmst");
+                   s.use("vou_trn");
+                   s.use("vou_mst");
+                   s.use("vou_trn", "tmptrn");
+                 }),
+            b<U>(&U::b_inttchart, "inttchart",
+                 tables(s, {"setup", "lock", "vou_mst", "actmst", "vou_trn"}))}},
+          {&U::heading_2,
+           "REMINDERS",
+           {b<U>(&U::b_cformr, "cformr", form_entry(s)),
+            b<U>(&U::b_formrem, "formrem", tables(s, {"actmst", "vou_trn", "vatsetup"})),
+            b<U>(&U::b_formpend, "formpend", tables(s, {"actmst", "vou_trn", "vatsetup"})),
+            b<U>(&U::b_cformp, "cformp", form_entry(s)),
+            b<U>(&U::b_formpur, "formpur", tables(s, {"actmst", "vou_trn", "vatsetup"}))}},
+          {&U::heading_3,
+           "COMPARISION ",
+           {b<U>(&U::b_inttlgr, "inttlgr", tables(s, {"actmst", "vou_trn"}))}},
+          {&U::heading_4,
+           "Misc",
+           {b<U>(&U::b_payrec, "payrec", tables(s, {"vou_trn", "actmst", "tmpdr"})),
+            b<U>(&U::b_payable, "payable", tables(s, {"vou_trn", "actmst", "tmpdr"}))}}};
 }
 
-std::vector<menu_section> tax() {
-  prep five = tables({"actmst", "setup", "vatsetup", "vou_trn", "stamp"});
+using tax_menu = std::vector<platform::menu_section<Ui::submenu_tax>>;
+
+tax_menu tax(table::session& s, runtime::context& c) {
+  using U = Ui::submenu_tax;
+  prep five = tables(s, {"actmst", "setup", "vatsetup", "vou_trn", "stamp"});
   return {
-      {"VAT REPORTS",
-       {button("vattax", tables({"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"})),
-        button("vatbwise", five),
-        button("tptsale", tables({"actmst", "vou_trn", "setup", "vatsetup", "tpt_mast"})),
-        button("tptpur", tables({"actmst", "vou_trn", "setup", "vatsetup", "tpt_mast"})),
-        button("vatabs", tables({"vou_trn", "vatsetup", "setup", "actmst", "vat15"})),
-        button("vat16", tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "challan"})),
-        button("vat20",
-               tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "lockvat", "vat20"})),
-        button("vatchl", tables({"setup", "challan"})), button("vatpwise", five),
-        button("salebal", five), button("purbal", five),
-        button("vat21",
-               tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "lockvat", "stamp"}))}},
-      {"TDS REPORT",
-       {button("tdslist",
-               [](table::session& s, runtime::context&) {
-                 s.close_all();
-                 s.use("vou_trn");
-                 data::set_order(s.use("actmst"), "act_code");
-               }),
-        button("tdsfeed", tables({"actmst", "vou_trn"})),
-        button("form16a",
-               [](table::session& s, runtime::context&) {
-                 s.close_all();
-                 ensure_columns(s, "setup",
-                                {{"QTR1NO", 'C', 15},
-                                 {"QTR2NO", 'C', 15},
-                                 {"QTR3NO", 'C', 15},
-                                 {"QTR4NO", 'C', 15}});
-                 s.close_all();
-                 data::open_all(s, {"actmst", "vou_trn", "setup"});
-               }),
-        inert("tdschallan")}},
-      {"Other Tax",
-       {button("tptrep", tables({"tpt_mast", "actmst", "vou_trn", "setup"})), button("servtax"),
-        button("serrep", tables({"vou_trn", "actmst", "ser_tax"})), inert("serchallan"),
-        button("itdepchl", [](table::session& s, runtime::context& c) {
-          prepare_it_dep(s, c.year.org_path);
-        })}}};
+      {&U::heading_1,
+       "VAT REPORTS",
+       {b<U>(&U::b_vattax, "vattax",
+             tables(s, {"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"})),
+        b<U>(&U::b_vatbwise, "vatbwise", five),
+        b<U>(&U::b_tptsale, "tptsale",
+             tables(s, {"actmst", "vou_trn", "setup", "vatsetup", "tpt_mast"})),
+        b<U>(&U::b_tptpur, "tptpur",
+             tables(s, {"actmst", "vou_trn", "setup", "vatsetup", "tpt_mast"})),
+        b<U>(&U::b_vatabs, "vatabs",
+             tables(s, {"vou_trn", "vatsetup", "setup", "actmst", "vat15"})),
+        b<U>(&U::b_vat16, "vat16",
+             tables(s, {"vatsetup", "actmst", "vou_trn", "setup", "vat15", "challan"})),
+        b<U>(&U::b_vat20, "vat20",
+             tables(s, {"vatsetup", "actmst", "vou_trn", "setup", "vat15", "lockvat", "vat20"})),
+        b<U>(&U::b_vatchl, "vatchl", tables(s, {"setup", "challan"})),
+        b<U>(&U::b_vatpwise, "vatpwise", five), b<U>(&U::b_salebal, "salebal", five),
+        b<U>(&U::b_purbal, "purbal", five),
+        b<U>(&U::b_vat21, "vat21",
+             tables(s, {"vatsetup", "actmst", "vou_trn", "setup", "vat15", "lockvat", "stamp"}))}},
+      {&U::heading_2,
+       "TDS REPORT",
+       {b<U>(&U::b_tdslist, "tdslist",
+             [&s] {
+               s.close_all();
+               s.use("vou_trn");
+               data::set_order(s.use("actmst"), "act_code");
+             }),
+        b<U>(&U::b_tdsfeed, "tdsfeed", tables(s, {"actmst", "vou_trn"})),
+        b<U>(&U::b_form16a, "form16a",
+             [&s] {
+               s.close_all();
+               ensure_columns(s, "setup",
+                              {{"QTR1NO", 'C', 15},
+                               {"QTR2NO", 'C', 15},
+                               {"QTR3NO", 'C', 15},
+                               {"QTR4NO", 'C', 15}});
+               s.close_all();
+               data::open_all(s, {"actmst", "vou_trn", "setup"});
+             }),
+        inert<U>(&U::b_tdschallan)}},
+      {&U::heading_3,
+       "Other Tax",
+       {b<U>(&U::b_tptrep, "tptrep", tables(s, {"tpt_mast", "actmst", "vou_trn", "setup"})),
+        b<U>(&U::b_servtax, "servtax"),
+        b<U>(&U::b_serrep, "serrep", tables(s, {"vou_trn", "actmst", "ser_tax"})),
+        inert<U>(&U::b_serchallan),
+        b<U>(&U::b_itdepchl, "itdepchl", [&s, &c] { prepare_it_dep(s, c.year.org_path); })}}};
 }
 
-std::vector<menu_section> final_menu() {
-  return {
-      {"FINAL",
-       {button("zoom",
-               [](table::session& s, runtime::context&) {
-                 s.close_all();
-                 data::open_all(s, {"actmst", "vou_trn"});
-                 create_ledger(s);
-                 create_zoom(s);
-               }),
-        button("trading", tables({"actmst", "setup", "vou_trn", "bsheet"})),
-        button("multrad", tables({"actmst", "setup", "vou_trn", "td_setup", "bsheet"})),
-        button("tradmon", tables({"vou_trn", "bsheet", "actmst"})), inert("income"), button("drcr"),
-        button("fin_dep"), button("bsheet", tables({"actmst", "setup", "vou_trn", "bsheet"}))}}};
+using final_list = std::vector<platform::menu_section<Ui::submenu_final>>;
+
+final_list final_menu(table::session& s) {
+  using U = Ui::submenu_final;
+  return {{&U::heading_1,
+           "FINAL",
+           {b<U>(&U::b_zoom, "zoom",
+                 [&s] {
+                   s.close_all();
+                   data::open_all(s, {"actmst", "vou_trn"});
+                   create_ledger(s);
+                   create_zoom(s);
+                 }),
+            b<U>(&U::b_trading, "trading", tables(s, {"actmst", "setup", "vou_trn", "bsheet"})),
+            b<U>(&U::b_multrad, "multrad",
+                 tables(s, {"actmst", "setup", "vou_trn", "td_setup", "bsheet"})),
+            b<U>(&U::b_tradmon, "tradmon", tables(s, {"vou_trn", "bsheet", "actmst"})),
+            inert<U>(&U::b_income), b<U>(&U::b_drcr, "drcr"), b<U>(&U::b_fin_dep, "fin_dep"),
+            b<U>(&U::b_bsheet, "bsheet", tables(s, {"actmst", "setup", "vou_trn", "bsheet"}))}}};
 }
 
 }  // namespace
-
-std::vector<menu_section> menu_of(const std::string& name) {
-  if (name == "master") return master();
-  if (name == "dataentry") return dataentry();
-  if (name == "report") return report();
-  if (name == "misc") return misc();
-  if (name == "tax") return tax();
-  if (name == "final") return final_menu();
-  return {};
-}
 
 const std::vector<std::string>& submenu_names() {
   static const std::vector<std::string> names = {"master", "dataentry", "report",
@@ -254,50 +292,31 @@ const std::vector<std::string>& submenu_names() {
   return names;
 }
 
-namespace {
-
-// The static layout of a menu: headings heading_1.., buttons b_<object>, b_exit.
-template <class Layout>
-void lay_out(QDialog* d) {
-  Layout ui;
-  ui.setupUi(d);
-}
-
-}  // namespace
-
 submenu::submenu(platform::program& prog, services& sv, const std::string& name)
     : form(prog), sv_(sv), name_(name), fade_(name == "master") {
-  if (name == "master") lay_out<Ui::submenu_master>(this);
-  if (name == "dataentry") lay_out<Ui::submenu_dataentry>(this);
-  if (name == "report") lay_out<Ui::submenu_report>(this);
-  if (name == "misc") lay_out<Ui::submenu_misc>(this);
-  if (name == "tax") lay_out<Ui::submenu_tax>(this);
-  if (name == "final") lay_out<Ui::submenu_final>(this);
+  table::session& s = sv_.session;
+  if (name == "master") build<Ui::submenu_master>(master(s));
+  if (name == "dataentry") build<Ui::submenu_dataentry>(dataentry(s));
+  if (name == "report") build<Ui::submenu_report>(report(s));
+  if (name == "misc") build<Ui::submenu_misc>(misc(s));
+  if (name == "tax") build<Ui::submenu_tax>(tax(s, ctx()));
+  if (name == "final") build<Ui::submenu_final>(final_menu(s));
   setModal(true);
   set_maximised(true);
   setWindowFlag(Qt::Window);
   setWindowTitle(QString::fromStdString(accounting_title(ctx(), "VEMO+ SOFTWARE", 61)));
   if (auto pic = base::find_file(sv_.session.program_folder(), "tools/vemo.jpg"))
     set_background(QString::fromStdString(pic->string()));
+}
 
-  int column = 0;
-  for (auto& section : menu_of(name)) {
-    auto* heading = findChild<QLabel*>(QString("heading_%1").arg(++column));
-    if (!heading || heading->text().toStdString() != section.heading)
-      throw std::logic_error("Menu " + name + " lacks the heading " + section.heading);
-    for (auto& b : section.buttons) {
-      auto* pb = findChild<QPushButton*>(QString::fromStdString("b_" + b.object));
-      if (!pb) throw std::logic_error("Menu " + name + " has no button " + b.object);
-      buttons_.push_back(pb);
-      if (b.target.empty()) continue;  // inert
-      pb->setEnabled(prog.forms().has(b.target.text()));
-      on_click(pb, [this, b] {
-        if (b.prepare) b.prepare(sv_.session, ctx());
-        b.target.open(this->prog().forms(), this);
-      });
-    }
-  }
-  exit_ = findChild<QPushButton*>("b_exit");
+template <class Ui>
+void submenu::build(const std::vector<platform::menu_section<Ui>>& sections) {
+  Ui ui;
+  ui.setupUi(this);
+  platform::menu_layout laid = platform::lay_out(*this, ui, sections);
+  buttons_ = std::move(laid.buttons);
+  headings_ = std::move(laid.headings);
+  exit_ = ui.b_exit;
   buttons_.push_back(exit_);
   on_click(exit_, [this] { close(); });
   set_cancel(exit_);
@@ -305,11 +324,7 @@ submenu::submenu(platform::program& prog, services& sv, const std::string& name)
 
 QStringList submenu::headings() const {
   QStringList out;
-  for (int i = 1;; ++i) {
-    auto* l = findChild<QLabel*>(QString("heading_%1").arg(i));
-    if (!l) break;
-    out << l->text();
-  }
+  for (auto* l : headings_) out << l->text();
   return out;
 }
 

@@ -6,33 +6,17 @@
 // by name. A target nobody has registered leaves its button disabled; an inert
 // button does nothing. "EXIT" (E, and Esc) closes the menu. No menu checks the
 // user's rights.
-#include <QPushButton>
-#include <functional>
+#include <QAbstractButton>
+#include <QLabel>
 #include <string>
 #include <vector>
 
 #include "platform/forms/form.h"
-#include "platform/forms/registry.h"
+#include "platform/forms/menu_builder.h"
 #include "startup/forms/services.h"
 
 namespace vemo::startup {
 
-// A button of a menu's .ui file (b_<object>, with its caption and access key) and
-// what choosing it does.
-struct menu_button {
-  std::string object;
-  platform::target target;  // form or routine opened, with its arguments; empty for inert
-  std::function<void(table::session&, runtime::context&)> prepare;
-};
-
-struct menu_section {
-  std::string heading;  // as in the .ui file
-  std::vector<menu_button> buttons;
-};
-
-// The sections of a sub-menu by its name, in the order of its headings; empty for
-// a name that is none.
-std::vector<menu_section> menu_of(const std::string& name);
 // The sub-menu names, as registered.
 const std::vector<std::string>& submenu_names();
 
@@ -44,8 +28,8 @@ class submenu : public platform::form {
 
   const std::string& name() const { return name_; }
   // The menu's buttons in the order of its sections, "EXIT" last.
-  const std::vector<QPushButton*>& buttons() const { return buttons_; }
-  QPushButton* exit_button() const { return exit_; }
+  const std::vector<QAbstractButton*>& buttons() const { return buttons_; }
+  QAbstractButton* exit_button() const { return exit_; }
   // The heading labels' texts.
   QStringList headings() const;
 
@@ -53,10 +37,15 @@ class submenu : public platform::form {
   void showEvent(QShowEvent* e) override;
 
  private:
+  // Lays out the .ui file `Ui` (headings heading_1.., buttons b_<object>, b_exit).
+  template <class Ui>
+  void build(const std::vector<platform::menu_section<Ui>>& sections);
+
   services& sv_;
   std::string name_;
-  std::vector<QPushButton*> buttons_;
-  QPushButton* exit_ = nullptr;
+  std::vector<QAbstractButton*> buttons_;
+  std::vector<QLabel*> headings_;
+  QAbstractButton* exit_ = nullptr;
   bool fade_ = false;
   int opacity_ = 255;  // of the fade-in, out of 255
 };

@@ -3,6 +3,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/upkeep/renumber.h"
+#include "platform/forms/menu_builder.h"
 #include "startup/names.h"
 #include "startup/company/selection.h"
 #include "startup/accounting/forms/upkeep.h"
@@ -25,17 +26,18 @@ util::util(platform::program& prog, services& sv)
   setWindowTitle(accounting_title(ctx()));
   if (auto pic = base::find_file(sv_.session.program_folder(), "tools/vemo.jpg"))
     set_background(QString::fromStdString(pic->string()));
-  link(ui_->reindexing, "indexing");
-  link(ui_->balance, "balupdt");
-  link(ui_->transfer, "year_end", [this] { sv_.session.close_all(); });
-  on_click(ui_->renumber, [this] { renumbering(); });
-  link(ui_->backup, "backup");
-  link(ui_->admin, "admin");
-  if (prog.forms().has("company"))
-    on_click(ui_->profile, [this] { company_profile(); });
-  else
-    ui_->profile->setEnabled(false);
-  on_click(ui_->exit, [this] { close(); });
+  using U = Ui::util;
+  platform::lay_out(
+      *this, *ui_,
+      std::vector<platform::menu_entry<U>>{
+          {&U::reindexing, {}, "indexing"},
+          {&U::balance, {}, "balupdt"},
+          {&U::transfer, {}, "year_end", [this] { sv_.session.close_all(); }},
+          {&U::renumber, {}, {}, {}, [this] { renumbering(); }},
+          {&U::backup, {}, "backup"},
+          {&U::admin, {}, "admin"},
+          {&U::profile, {}, std::string(names::company.text), {}, [this] { company_profile(); }},
+          {&U::exit, {}, {}, {}, [this] { close(); }}});
   set_cancel(ui_->exit);
 }
 

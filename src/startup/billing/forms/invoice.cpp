@@ -69,44 +69,28 @@ invoice::invoice(platform::program& prog, billing& b)
   form::link(links_[1], "gstupdt");
   on_click(links_[2], [this] { new_in_vol(); });
   pages_ = ui_->pages;
-  build_first_page(ui_->billing_page);
-  build_reports_page(ui_->reports_page);
-  build_sheller_page(ui_->sheller_page);
-  connect(pages_, &QTabWidget::currentChanged, this, [this](int i) { set_cancel(exits_[i]); });
+  platform::lay_out(*this, *ui_, first_page());
+  platform::lay_out(*this, *ui_, reports_page());
+  platform::lay_out(*this, *ui_, sheller_page());
+  connect(pages_, &QTabWidget::currentChanged, this, [this](int i) { set_cancel(exit_of(i)); });
   pages_->setCurrentIndex(0);
-  set_cancel(exits_[0]);
+  set_cancel(exit_of(0));
   load();
   init();
 }
 
 invoice::~invoice() { release_keys(); }
 
-QPushButton* button_with(QWidget* page, const QString& caption) {
-  for (auto* b : page->findChildren<QPushButton*>())
-    if (b->text() == caption) return b;
-  throw std::logic_error("The menu has no button " + caption.toStdString());
-}
-
-QPushButton* invoice::add_button(QWidget* page, const QString& caption, const std::string& target,
-                                 std::function<void()> prepare) {
-  QPushButton* b = button_with(page, caption);
-  form::link(b, target, std::move(prepare));
-  QString plain = caption;
-  plain.replace("&&", QString(QChar(1))).remove('&').replace(QChar(1), "&");
-  buttons_[plain] = b;
-  return b;
-}
-
-QPushButton* invoice::add_exit(QWidget* page, bool full) {
-  QPushButton* b = button_with(page, "&Z. Exit");
-  on_click(b, [this, full] { exit_menu(full); });
-  exits_[pages_->indexOf(page)] = b;
-  return b;
-}
-
-QPushButton* invoice::button(const QString& caption) const {
-  auto it = buttons_.find(caption);
-  return it == buttons_.end() ? nullptr : it->second;
+QPushButton* invoice::exit_of(int page) const {
+  switch (page) {
+    case 0:
+      return ui_->billing_exit;
+    case 1:
+      return ui_->reports_exit;
+    case 2:
+      return ui_->sheller_exit;
+  }
+  return nullptr;
 }
 
 void invoice::load() {
@@ -185,9 +169,8 @@ void invoice::init() {
     }
   }
   bool stock = trimmed(c.company.org_stk) == "Y";
-  for (const char* cap : {"F. Stock Rec./Issue", "G.Stock Update", "H.  Stock List",
-                          "I. Stock Summary", "S Packing Wise Stock Report"})
-    if (auto* b = button(cap)) b->setVisible(stock);
+  for (auto* b : {ui_->stkin, ui_->stkupdt, ui_->stkrep, ui_->stksum, ui_->stksum1})
+    b->setVisible(stock);
   panel_[4]->setVisible(stock);
   panel_[4]->setText(stock ? "BILLING MODULE WITH INVENTORY" : "");
   ses().close("printset");
@@ -202,10 +185,9 @@ void invoice::init() {
       cp));
 
   data::open(ses(), "printset").go_top();
-  if (data::setting(ses(), "printset", "prnstyle") == "ES")
-    button("A. Vat -Module")->setText("&A. ESTIMATE ");
-  button("0 GST Module")->setVisible(!foreign && !trimmed(c.company.org_gstin).empty());
-  button("R Release Order")->setVisible(data::setting(ses(), "printset", "roform") == "Y");
+  if (data::setting(ses(), "printset", "prnstyle") == "ES") ui_->vatbill->setText("&A. ESTIMATE ");
+  ui_->gstform->setVisible(!foreign && !trimmed(c.company.org_gstin).empty());
+  ui_->roform->setVisible(data::setting(ses(), "printset", "roform") == "Y");
 
   data::open(ses(), "setup").go_top();
   if (data::setting(ses(), "setup", "sheller") != "Y") {

@@ -8,10 +8,11 @@
 // binds Ctrl+U (the update routine `invupdt`) and Ctrl+M (`misnum`), which the
 // deactivation releases. Esc chooses the Exit button of the page shown.
 #include <QString>
-#include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/forms/form.h"
+#include "platform/forms/menu_builder.h"
 #include "startup/billing/forms/billing.h"
 
 class QLabel;
@@ -27,10 +28,6 @@ class page_frame;
 }  // namespace vemo::platform
 
 namespace vemo::startup {
-
-// The push button of `page` whose caption (with its access mark) is `caption`;
-// throws std::logic_error when the form's layout has none.
-QPushButton* button_with(QWidget* page, const QString& caption);
 
 // The version mark of this release.
 inline constexpr const char* version_mark = "Vol. 2718";
@@ -52,8 +49,7 @@ class invoice : public platform::form {
   // The link "New in Vol.": the list of what recent versions added.
   void new_in_vol();
 
-  // Controls, for the tests: a button by its caption without the access mark.
-  QPushButton* button(const QString& caption) const;
+  Ui::invoice& ui() const { return *ui_; }
   platform::page_frame* pages() const { return pages_; }
   QLabel* panel(int line) const { return panel_[line]; }           // 0 name .. 4 inventory
   platform::label_button* link(int i) const { return links_[i]; }  // update, GST, new
@@ -63,13 +59,12 @@ class invoice : public platform::form {
   bool event(QEvent* e) override;
 
  private:
-  struct action;
-  void build_first_page(QWidget* page);
-  void build_reports_page(QWidget* page);
-  void build_sheller_page(QWidget* page);
-  QPushButton* add_button(QWidget* page, const QString& caption, const std::string& target,
-                          std::function<void()> prepare);
-  QPushButton* add_exit(QWidget* page, bool full);
+  // The buttons of the pages "Billing Module", "Reports" and "Sheller".
+  std::vector<platform::menu_entry<Ui::invoice>> first_page();
+  std::vector<platform::menu_entry<Ui::invoice>> reports_page();
+  std::vector<platform::menu_entry<Ui::invoice>> sheller_page();
+  // The Exit button of a page.
+  QPushButton* exit_of(int page) const;
   void exit_menu(bool full);
   void sheller_indexing();
   void bind_keys();
@@ -81,8 +76,6 @@ class invoice : public platform::form {
   platform::page_frame* pages_ = nullptr;
   QLabel* panel_[5] = {};
   platform::label_button* links_[3] = {};
-  std::map<int, QPushButton*> exits_;  // by page
-  std::map<QString, QPushButton*> buttons_;
   bool keys_bound_ = false;
   bool closing_ = false;
 };

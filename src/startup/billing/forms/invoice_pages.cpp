@@ -59,101 +59,113 @@ cols packing_layout() {
 
 }  // namespace
 
-void invoice::build_first_page(QWidget* page) {
+std::vector<platform::menu_entry<Ui::invoice>> invoice::first_page() {
+  using U = Ui::invoice;
   table::session& s = ses();
   auto stock_tables = [&s] {
     s.close_all();
     data::open_all(s, {"actmst", "items", "mr_trn", "grp_mst"});
   };
-  add_button(page, "&0 GST Module", "gstform", {});
-  add_button(page, "&A. Vat -Module", "vatbill", {});
-  add_button(page, "&B. Item Group", "group", [&s] { work::open_at_end(s, "grp_mst"); });
-  add_button(page, "&C. Item Master", "items", [&s] {
-    work::open_at_end(s, "items");
-    data::open(s, "grp_mst");
-  });
-  add_button(page, "&D. Agent Master", "agtmst", [&s] { work::open_at_end(s, "agtmst"); });
-  add_button(page, "&E. Bill Wise Cash Receipts", "billrec", [&s] {
-    data::open(s, "actmst");
-    bool had = s.used("billmst");
-    table::area& bm = data::open(s, "billmst");
-    if (!had) data::set_order(bm, "imvrnum");
-    data::open_all(s, {"rec_mst", "rec_det"});
-    bm.clear_filter();
-    data::set_order(bm, "imvrnum");
-  });
-  add_button(page, "&F. Stock Rec./Issue", "stkin", [&s] {
-    s.close_all();
-    data::add_column(s, "stkindet", {"stk_detail", 'C', 120});
-    data::open_all(s, {"items", "mr_trn"});
-    table::area& in = data::open(s, "stkin");
-    data::open(s, "stkindet");
-    data::set_order(in, "stknum");
-    in.go_bottom();
-    work::cursor(s, "tmplist", tmplist_layout());
-    work::cursor(s, "tmpstk", tmpstk_layout());
-    s.select("stkin");
-  });
-  add_button(page, "&G.Stock Update", "stkupdt", {});
-  {
-    // Asks first; the routine runs only on Yes.
-    QPushButton* b = button("G.Stock Update");
-    b->disconnect(this);
-    on_click(b, [this] {
-      if (msg().box("Want to Update Stock", "", runtime::buttons::yes_no, runtime::icon::question,
-                    runtime::choice::yes) == runtime::choice::yes)
-        prog().forms().open("stkupdt", this);
-    });
-  }
-  add_button(page, "&H.  Stock List", "stkrep", [&s, stock_tables] {
-    stock_tables();
-    work::cursor(s, "stk", stock_list_layout(), {"icode", "nick", "iname"});
-  });
-  add_button(page, "&I. Stock Summary", "stksum", [&s, stock_tables] {
-    stock_tables();
-    work::cursor(s, "stk", stock_summary_layout(), {"hsnnm", "nick", "iname"});
-  });
-  add_button(page, "&J. Item Processing Setup", "mfgsetup", {});
-  add_button(page, "&L. Check Data", "chkdata", {});
-  add_button(page, "&M. Item Code Transfer", "itemtrf", {});
-  add_button(page, "&N.Invoice Print Setup", "printset", [&s] {
-    s.close_all();
-    data::open(s, "printset");
-  });
-  add_button(page, "&P. Pickup Report", "pickup", {});
-  add_button(page, "&R Release Order", "roform", [&s] {
-    s.close_all();
-    table::area& sr = data::open(s, "saleret");
-    sr.set_filter([](const table::area& a) { return a.get("im_vr").text() == "R"; });
-    sr.go_bottom();
-  });
-  add_button(page, "&S Packing Wise Stock Report", "stksum1", [&s, stock_tables] {
-    stock_tables();
-    work::cursor(s, "stk", packing_layout(), {"nick", "iname"});
-  });
   auto bills_purchases = [&s] {
     s.close_all();
     data::open(s, "actmst");
     work::open_in_order(s, "billmst", "imvrnum");
     data::open(s, "purmst");
   };
-  add_button(page, "&T. TCS Reports", "tcsrep", bills_purchases);
-  add_button(page, "&TDS u/s 194Q", "tds194q", [&s] {
-    s.close_all();
-    data::open(s, "actmst");
-    work::open_in_order(s, "purmst", "imvrnum");
-    data::open(s, "prmst");
-  });
-  add_button(page, "TDS Reports (purchase)", "tdsrep", bills_purchases);
-  add_button(page, "List of E-Invoice && Eway", "einvrep", [&s] {
-    s.close_all();
-    data::open(s, "actmst");
-    work::open_in_order(s, "billmst", "imvrnum");
-  });
-  add_button(page, "Below Minimum Item List", "minstk", [&s] { s.close_all(); });
-  form::link(ui_->air4, "airbill");
-  form::link(ui_->tcs50, "tcsbill");
-  add_exit(page, true);
+  return {
+      {&U::gstform, "&0 GST Module", "gstform"},
+      {&U::vatbill, "&A. Vat -Module", "vatbill"},
+      {&U::group, "&B. Item Group", "group", [&s] { work::open_at_end(s, "grp_mst"); }},
+      {&U::items, "&C. Item Master", "items",
+       [&s] {
+         work::open_at_end(s, "items");
+         data::open(s, "grp_mst");
+       }},
+      {&U::agtmst, "&D. Agent Master", "agtmst", [&s] { work::open_at_end(s, "agtmst"); }},
+      {&U::billrec, "&E. Bill Wise Cash Receipts", "billrec",
+       [&s] {
+         data::open(s, "actmst");
+         bool had = s.used("billmst");
+         table::area& bm = data::open(s, "billmst");
+         if (!had) data::set_order(bm, "imvrnum");
+         data::open_all(s, {"rec_mst", "rec_det"});
+         bm.clear_filter();
+         data::set_order(bm, "imvrnum");
+       }},
+      {&U::stkin, "&F. Stock Rec./Issue", "stkin",
+       [&s] {
+         s.close_all();
+         data::add_column(s, "stkindet", {"stk_detail", 'C', 120});
+         data::open_all(s, {"items", "mr_trn"});
+         table::area& in = data::open(s, "stkin");
+         data::open(s, "stkindet");
+         data::set_order(in, "stknum");
+         in.go_bottom();
+         work::cursor(s, "tmplist", tmplist_layout());
+         work::cursor(s, "tmpstk", tmpstk_layout());
+         s.select("stkin");
+       }},
+      // Asks first; the routine runs only on Yes.
+      {&U::stkupdt,
+       "&G.Stock Update",
+       "stkupdt",
+       {},
+       [this] {
+         if (msg().box("Want to Update Stock", "", runtime::buttons::yes_no,
+                       runtime::icon::question, runtime::choice::yes) == runtime::choice::yes)
+           prog().forms().open("stkupdt", this);
+       }},
+      {&U::stkrep, "&H.  Stock List", "stkrep",
+       [&s, stock_tables] {
+         stock_tables();
+         work::cursor(s, "stk", stock_list_layout(), {"icode", "nick", "iname"});
+       }},
+      {&U::stksum, "&I. Stock Summary", "stksum",
+       [&s, stock_tables] {
+         stock_tables();
+         work::cursor(s, "stk", stock_summary_layout(), {"hsnnm", "nick", "iname"});
+       }},
+      {&U::mfgsetup, "&J. Item Processing Setup", "mfgsetup"},
+      {&U::chkdata, "&L. Check Data", "chkdata"},
+      {&U::itemtrf, "&M. Item Code Transfer", "itemtrf"},
+      {&U::printset, "&N.Invoice Print Setup", "printset",
+       [&s] {
+         s.close_all();
+         data::open(s, "printset");
+       }},
+      {&U::pickup, "&P. Pickup Report", "pickup"},
+      {&U::roform, "&R Release Order", "roform",
+       [&s] {
+         s.close_all();
+         table::area& sr = data::open(s, "saleret");
+         sr.set_filter([](const table::area& a) { return a.get("im_vr").text() == "R"; });
+         sr.go_bottom();
+       }},
+      {&U::stksum1, "&S Packing Wise Stock Report", "stksum1",
+       [&s, stock_tables] {
+         stock_tables();
+         work::cursor(s, "stk", packing_layout(), {"nick", "iname"});
+       }},
+      {&U::tcsrep, "&T. TCS Reports", "tcsrep", bills_purchases},
+      {&U::tds194q, "&TDS u/s 194Q", "tds194q",
+       [&s] {
+         s.close_all();
+         data::open(s, "actmst");
+         work::open_in_order(s, "purmst", "imvrnum");
+         data::open(s, "prmst");
+       }},
+      {&U::tdsrep, "TDS Reports (purchase)", "tdsrep", bills_purchases},
+      {&U::einvrep, "List of E-Invoice && Eway", "einvrep",
+       [&s] {
+         s.close_all();
+         data::open(s, "actmst");
+         work::open_in_order(s, "billmst", "imvrnum");
+       }},
+      {&U::minstk, "Below Minimum Item List", "minstk", [&s] { s.close_all(); }},
+      {&U::air4, {}, "airbill"},
+      {&U::tcs50, {}, "tcsbill"},
+      {&U::billing_exit, "&Z. Exit", {}, {}, [this] { exit_menu(true); }},
+  };
 }
 
 }  // namespace vemo::startup

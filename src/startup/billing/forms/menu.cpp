@@ -10,12 +10,12 @@
 #include "data/schema/schema.h"
 #include "data/settings.h"
 #include "platform/forms/label_button.h"
+#include "platform/forms/menu_builder.h"
 #include "platform/forms/registry.h"
 #include "runtime/rights.h"
-#include "startup/billing/billwork.h"
-#include "startup/billing/forms/invoice.h"
-#include "startup/names.h"
 #include "startup/accounting/status.h"
+#include "startup/billing/billwork.h"
+#include "startup/names.h"
 #include "ui_menu.h"
 
 namespace vemo::startup {
@@ -78,97 +78,25 @@ menu::menu(platform::program& prog, billing& b)
     : form(prog), b_(b), ui_(std::make_unique<Ui::menu>()) {
   ui_->setupUi(this);
   setModal(true);
-  groups_ = {{masters, ui_->masters}, {data_entry, ui_->data_entry},
-             {reports, ui_->reports}, {stock, ui_->stock},
-             {tax, ui_->tax},         {finals, ui_->finals},
-             {always, ui_->always}};
   table::session& s = ses();
   runtime::context& c = ctx();
   auto tables = [&s](std::vector<std::string> names) {
     return [&s, names] { data::open_all(s, names); };
   };
 
-  add(masters, "A/c Head", "actadm", [&s, &c] {
-    c.doc.mas_add = true;
-    work::open_at_end(s, "actmst");
-    data::open(s, "vou_trn");
-  });
-  add(masters, "Item Group", "group", [&s] { work::open_at_end(s, "grp_mst"); });
-  add(masters, "GST Setup", "gstsetup", tables({"actmst", "com_dty", "vatsetup"}));
-  add(masters, "Ledger Setup", "lgrsetup", [&s] { data::open(s, "lgr_type").go_top(); });
-  add(masters, "Op.Balance", "op_bal", [&s] {
-    table::area& a = data::open(s, "actmst");
-    a.clear_filter();
-    a.go_bottom();
-  });
-  add(masters, "Enevelop Printing", "sticker");
-  add(masters, "Parameter Setup", "setup", tables({"actmst", "setup", "stamp"}));
-  add(masters, "Item Master", "items", [&s, &c] {
-    c.doc.mas_add = true;
-    if (!s.used("items")) work::open_at_end(s, "items");
-    data::open(s, "grp_mst");
-  });
-
-  add(data_entry, "Voucher", {names::voucher, {}}, [&s, &c] {
-    c.doc.mas_add = true;
-    data::open(s, "actmst");
-  });
+  using U = Ui::menu;
   auto quick = [&s](cols layout) {
     return [&s, layout] {
       data::open_all(s, {"vou_trn", "vou_mst", "actmst", "stdnar"});
       work::cursor(s, "qctmp", layout).append({{"sr", 1}});
     };
   };
-  add(data_entry, "Quick Cash", "qccash",
-      quick({{"sr", 'N', 5},
-             {"narr", 'C', 80},
-             {"date", 'D'},
-             {"dr", 'N', 12, 2},
-             {"cr", 'N', 12, 2}}));
-  add(data_entry, "Quick Find", "qcfind", tables({"actmst", "vou_trn", "setup"}));
-  add(data_entry, "Quick Journal", "qcjrnl",
-      quick({{"sr", 'N', 5},
-             {"code", 'C', 4},
-             {"name", 'C', 60},
-             {"narr", 'C', 80},
-             {"date", 'D'},
-             {"dr", 'N', 12, 2},
-             {"cr", 'N', 12, 2},
-             {"cbal", 'N', 13, 2},
-             {"cdc", 'C', 2}}));
-  add(data_entry, "Receipts /Payments", "receipt");
   auto note = [&s] {
     data::open_all(s, {"actmst", "vou_trn"});
     work::open_at_end(s, "cd_note");
     data::open(s, "vou_mst");
   };
-  add(data_entry, "Debit Note", {names::cdnote, std::string("D")}, note);
-  add(data_entry, "Credit Note", {names::cdnote, std::string("C")}, note);
-  add(data_entry, "Cheque Printing", "chqprn");
-
   auto tmptrn = [&s] { data::open(s, "vou_trn", "tmptrn"); };
-  add(reports, "A/c Statement", "act_stat");
-  add(reports, "Cash In Hand", "cashrpt");
-  add(reports, "Summary Balance", "sumbal", tables({"vou_trn", "actmst"}));
-  add(reports, "Cash-Book", "cb");
-  add(reports, "Ledger", "ledger", tables({"actmst", "vou_trn", "setup", "lgr_type"}));
-  add(reports, "Sale-Book", "sl_reg",
-      tables({"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst", "setup"}));
-  add(reports, "Purchase Book", "pb_reg",
-      tables({"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst", "setup"}));
-  add(reports, "Month Wise Balance", "act_mon", tables({"actmst", "vou_trn"}));
-  add(reports, "Interest Chart", "inttchart",
-      tables({"setup", "lock", "vou_mst", "actmst", "vou_trn"}));
-  add(reports, "Intt. Ledger", "inttlgr", tables({"actmst", "vou_trn"}));
-  add(reports, "Delay Payment ", "delay");
-  add(reports, "Reconcilation", "recon", [&s, tmptrn] {
-    data::open_all(s, {"actmst", "vou_trn", "vou_mst"});
-    tmptrn();
-  });
-  add(reports, "Ageing Receivable", "payrec", [&s] {
-    data::open_all(s, {"vou_trn", "actmst"});
-    if (!s.used("tmpdr")) s.use("tmpdr", {}, true);
-  });
   auto forms_received = [&s, tmptrn](bool purchase) {
     return [&s, tmptrn, purchase] {
       work::open_in_order(s, "actmst", "act_code");
@@ -182,61 +110,141 @@ menu::menu(platform::program& prog, billing& b)
       work::open_in_order(s, "vatsetup", "ac_code");
     };
   };
-  add(reports, "Sale -Form Received", "cformr", forms_received(false));
-  add(reports, "Pending  Sale Form List", "formpend", tables({"actmst", "vou_trn", "vatsetup"}));
-  add(reports, "Purchase Form Issue ", "cformp", forms_received(true));
-  add(reports, "Pending Purchase Form List", "formpur", [&s] {
-    data::open(s, "actmst");
-    data::open(s, "vou_trn").clear_relations();
-    data::open(s, "vatsetup");
-  });
-
   auto stock_tables = tables({"actmst", "items", "mr_trn", "grp_mst"});
-  add(stock, "Stock List", "stkrep", [&s, stock_tables] {
-    stock_tables();
-    work::cursor(s, "stk", stock_list_layout(), {"nick", "iname"});
-  });
-  add(stock, "Stock Ledger", "stkrep2", stock_tables);
-  add(stock, "Stock update", "stkupdt");
-  add(stock, "Stock Summary", "stksum", [&s, stock_tables] {
-    stock_tables();
-    work::cursor(s, "stk", stock_summary_layout(), {"nick", "iname"});
-  });
-  add(stock, "Month wise Stock", "stkmon", stock_tables);
-
-  add(tax, "Vat Return New", "vat15",
-      tables({"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"}));
-  add(tax, "Vat-16", "vat16",
-      tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "challan"}));
-  add(tax, "Vat-20", "vat20", tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "vat20"}));
-  add(tax, "Vat Abstract", "vatabs", tables({"vou_trn", "vatsetup", "setup", "actmst", "vat15"}));
-  custom(tax, "TDS/TCS Challan", {"tdschl"}, [this] { tds_challan(); });
-  add(tax, "VAT Challan", "vatchln", tables({"setup", "challan"}));
-  custom(tax, "Service.Tax Challan", {"serchl"}, [this] { service_tax_challan(); });
-  custom(tax, "Advance Tax Challan", {"itdepchl"}, [this] { advance_tax_challan(); });
-
-  add(finals, "Trial Balance", "zoom", tables({"actmst", "vou_trn"}));
-  add(finals, "Multi Trading A/c", "multrad",
-      tables({"actmst", "setup", "vou_trn", "td_setup", "bsheet"}));
-  add(finals, "Monthly Trading", "tradmon", tables({"vou_trn", "bsheet", "actmst"}));
-  custom(finals, "Dr. List", {"detshow"}, [this] { debtors_creditors(true); });
-  add(finals, "Depriciation Chart", "fin_dep");
-  add(finals, "Balance Sheet", "bsheet", tables({"actmst", "setup", "vou_trn", "bsheet"}));
-  custom(finals, "Cr. List", {"detshow"}, [this] { debtors_creditors(false); });
-
-  custom(always, "Letter Head Print", {"ltrhead"}, [this] { letter_head(); });
-  add(always, "Account Entry Transfer", "act_trf", [&s] {
-    data::open(s, "vou_trn");
-    work::open_in_order(s, "actmst", "act_name");
-  });
-  custom(always, "Invoice", {"vemoinv"}, [this] { run_invoice(); });
-  button("Invoice")->setToolTip("Invoice Module");
-  add(always, "Quick Statement", "quickac");
-  add(always, "Any Comp.Any Yr.A/c Statement", "anyact");
-  QPushButton* exit = button_with(groups_[always], "Exit");
-  buttons_["Exit"] = exit;
-  set_cancel(exit);
-  on_click(exit, [this] { reject(); });
+  platform::lay_out(
+      *this, *ui_,
+      std::vector<platform::menu_entry<U>>{
+          {&U::actadm, "A/c Head", "actadm",
+           [&s, &c] {
+             c.doc.mas_add = true;
+             work::open_at_end(s, "actmst");
+             data::open(s, "vou_trn");
+           }},
+          {&U::group, "Item Group", "group", [&s] { work::open_at_end(s, "grp_mst"); }},
+          {&U::gstsetup, "GST Setup", "gstsetup", tables({"actmst", "com_dty", "vatsetup"})},
+          {&U::lgrsetup, "Ledger Setup", "lgrsetup", [&s] { data::open(s, "lgr_type").go_top(); }},
+          {&U::op_bal, "Op.Balance", "op_bal",
+           [&s] {
+             table::area& a = data::open(s, "actmst");
+             a.clear_filter();
+             a.go_bottom();
+           }},
+          {&U::sticker, "Enevelop Printing", "sticker"},
+          {&U::setup, "Parameter Setup", "setup", tables({"actmst", "setup", "stamp"})},
+          {&U::items, "Item Master", "items",
+           [&s, &c] {
+             c.doc.mas_add = true;
+             if (!s.used("items")) work::open_at_end(s, "items");
+             data::open(s, "grp_mst");
+           }},
+          {&U::voucher,
+           "Voucher",
+           {names::voucher, {}},
+           [&s, &c] {
+             c.doc.mas_add = true;
+             data::open(s, "actmst");
+           }},
+          {&U::qccash, "Quick Cash", "qccash",
+           quick({{"sr", 'N', 5},
+                  {"narr", 'C', 80},
+                  {"date", 'D'},
+                  {"dr", 'N', 12, 2},
+                  {"cr", 'N', 12, 2}})},
+          {&U::qcfind, "Quick Find", "qcfind", tables({"actmst", "vou_trn", "setup"})},
+          {&U::qcjrnl, "Quick Journal", "qcjrnl",
+           quick({{"sr", 'N', 5},
+                  {"code", 'C', 4},
+                  {"name", 'C', 60},
+                  {"narr", 'C', 80},
+                  {"date", 'D'},
+                  {"dr", 'N', 12, 2},
+                  {"cr", 'N', 12, 2},
+                  {"cbal", 'N', 13, 2},
+                  {"cdc", 'C', 2}})},
+          {&U::receipt, "Receipts /Payments", "receipt"},
+          {&U::debit_note, "Debit Note", {names::cdnote, std::string("D")}, note},
+          {&U::credit_note, "Credit Note", {names::cdnote, std::string("C")}, note},
+          {&U::chqprn, "Cheque Printing", "chqprn"},
+          {&U::act_stat, "A/c Statement", "act_stat"},
+          {&U::cashrpt, "Cash In Hand", "cashrpt"},
+          {&U::sumbal, "Summary Balance", "sumbal", tables({"vou_trn", "actmst"})},
+          {&U::cb, "Cash-Book", "cb"},
+          {&U::ledger, "Ledger", "ledger", tables({"actmst", "vou_trn", "setup", "lgr_type"})},
+          {&U::sl_reg, "Sale-Book", "sl_reg",
+           tables({"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst", "setup"})},
+          {&U::pb_reg, "Purchase Book", "pb_reg",
+           tables({"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst", "setup"})},
+          {&U::act_mon, "Month Wise Balance", "act_mon", tables({"actmst", "vou_trn"})},
+          {&U::inttchart, "Interest Chart", "inttchart",
+           tables({"setup", "lock", "vou_mst", "actmst", "vou_trn"})},
+          {&U::inttlgr, "Intt. Ledger", "inttlgr", tables({"actmst", "vou_trn"})},
+          {&U::delay, "Delay Payment ", "delay"},
+          {&U::recon, "Reconcilation", "recon",
+           [&s, tmptrn] {
+             data::open_all(s, {"actmst", "vou_trn", "vou_mst"});
+             tmptrn();
+           }},
+          {&U::payrec, "Ageing Receivable", "payrec",
+           [&s] {
+             data::open_all(s, {"vou_trn", "actmst"});
+             if (!s.used("tmpdr")) s.use("tmpdr", {}, true);
+           }},
+          {&U::cformr, "Sale -Form Received", "cformr", forms_received(false)},
+          {&U::formpend, "Pending  Sale Form List", "formpend",
+           tables({"actmst", "vou_trn", "vatsetup"})},
+          {&U::cformp, "Purchase Form Issue ", "cformp", forms_received(true)},
+          {&U::formpur, "Pending Purchase Form List", "formpur",
+           [&s] {
+             data::open(s, "actmst");
+             data::open(s, "vou_trn").clear_relations();
+             data::open(s, "vatsetup");
+           }},
+          {&U::stkrep, "Stock List", "stkrep",
+           [&s, stock_tables] {
+             stock_tables();
+             work::cursor(s, "stk", stock_list_layout(), {"nick", "iname"});
+           }},
+          {&U::stkrep2, "Stock Ledger", "stkrep2", stock_tables},
+          {&U::stkupdt, "Stock update", "stkupdt"},
+          {&U::stksum, "Stock Summary", "stksum",
+           [&s, stock_tables] {
+             stock_tables();
+             work::cursor(s, "stk", stock_summary_layout(), {"nick", "iname"});
+           }},
+          {&U::stkmon, "Month wise Stock", "stkmon", stock_tables},
+          {&U::vat15, "Vat Return New", "vat15",
+           tables({"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"})},
+          {&U::vat16, "Vat-16", "vat16",
+           tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "challan"})},
+          {&U::vat20, "Vat-20", "vat20",
+           tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "vat20"})},
+          {&U::vatabs, "Vat Abstract", "vatabs",
+           tables({"vou_trn", "vatsetup", "setup", "actmst", "vat15"})},
+          {&U::tdschl, "TDS/TCS Challan", "tdschl", {}, [this] { tds_challan(); }},
+          {&U::vatchln, "VAT Challan", "vatchln", tables({"setup", "challan"})},
+          {&U::serchl, "Service.Tax Challan", "serchl", {}, [this] { service_tax_challan(); }},
+          {&U::itdepchl, "Advance Tax Challan", "itdepchl", {}, [this] { advance_tax_challan(); }},
+          {&U::zoom, "Trial Balance", "zoom", tables({"actmst", "vou_trn"})},
+          {&U::multrad, "Multi Trading A/c", "multrad",
+           tables({"actmst", "setup", "vou_trn", "td_setup", "bsheet"})},
+          {&U::tradmon, "Monthly Trading", "tradmon", tables({"vou_trn", "bsheet", "actmst"})},
+          {&U::dr_list, "Dr. List", "detshow", {}, [this] { debtors_creditors(true); }},
+          {&U::fin_dep, "Depriciation Chart", "fin_dep"},
+          {&U::bsheet, "Balance Sheet", "bsheet", tables({"actmst", "setup", "vou_trn", "bsheet"})},
+          {&U::cr_list, "Cr. List", "detshow", {}, [this] { debtors_creditors(false); }},
+          {&U::ltrhead, "Letter Head Print", "ltrhead", {}, [this] { letter_head(); }},
+          {&U::act_trf, "Account Entry Transfer", "act_trf",
+           [&s] {
+             data::open(s, "vou_trn");
+             work::open_in_order(s, "actmst", "act_name");
+           }},
+          {&U::invoice, "Invoice", "vemoinv", {}, [this] { run_invoice(); }},
+          {&U::quickac, "Quick Statement", "quickac"},
+          {&U::anyact, "Any Comp.Any Yr.A/c Statement", "anyact"},
+          {&U::exit, "Exit", {}, {}, [this] { reject(); }},
+      });
+  ui_->invoice->setToolTip("Invoice Module");
+  set_cancel(ui_->exit);
 
   form::link(ui_->online, "online");
   ui_->maker_site->setText(QString::fromStdString(b_.set.maker_site));
@@ -249,41 +257,34 @@ menu::menu(platform::program& prog, billing& b)
   // Which groups show.
   data::open(s, "stamp").go_top();
   bool foreign = data::setting(s, "stamp", "dubai") == "Y";
-  groups_[masters]->setVisible(runtime::granted(base::alltrim(c.user.org_mas)));
-  groups_[data_entry]->setVisible(runtime::granted(base::alltrim(c.user.org_data)));
-  groups_[reports]->setVisible(runtime::granted(base::alltrim(c.user.org_rep)));
-  groups_[stock]->setVisible(runtime::granted(base::alltrim(c.company.org_stk)));
-  groups_[tax]->setVisible(runtime::granted(base::alltrim(c.user.org_tax)) && !foreign);
-  groups_[finals]->setVisible(runtime::granted(base::alltrim(c.user.org_fnl)));
+  ui_->masters->setVisible(runtime::granted(base::alltrim(c.user.org_mas)));
+  ui_->data_entry->setVisible(runtime::granted(base::alltrim(c.user.org_data)));
+  ui_->reports->setVisible(runtime::granted(base::alltrim(c.user.org_rep)));
+  ui_->stock->setVisible(runtime::granted(base::alltrim(c.company.org_stk)));
+  ui_->tax->setVisible(runtime::granted(base::alltrim(c.user.org_tax)) && !foreign);
+  ui_->finals->setVisible(runtime::granted(base::alltrim(c.user.org_fnl)));
 }
 
 menu::~menu() = default;
 
-QPushButton* menu::add(group g, const QString& caption, platform::target target,
-                       std::function<void()> prepare) {
-  QPushButton* b = button_with(groups_[g], caption);
-  buttons_[caption] = b;
-  b->setEnabled(prog().forms().has(target.text()));
-  on_click(b, [this, target = std::move(target), prepare = std::move(prepare)] {
-    if (prepare) prepare();
-    target.open(prog().forms(), this);
-  });
-  return b;
-}
-
-void menu::custom(group g, const QString& caption, std::vector<std::string> targets,
-                  std::function<void()> act) {
-  QPushButton* b = add(g, caption, targets.front());
-  b->disconnect(this);
-  bool ready = true;
-  for (const auto& t : targets) ready = ready && prog().forms().has(t);
-  b->setEnabled(ready);
-  on_click(b, std::move(act));
-}
-
-QPushButton* menu::button(const QString& caption) const {
-  auto it = buttons_.find(caption);
-  return it == buttons_.end() ? nullptr : it->second;
+QGroupBox* menu::group_box(group g) const {
+  switch (g) {
+    case masters:
+      return ui_->masters;
+    case data_entry:
+      return ui_->data_entry;
+    case reports:
+      return ui_->reports;
+    case stock:
+      return ui_->stock;
+    case tax:
+      return ui_->tax;
+    case finals:
+      return ui_->finals;
+    case always:
+      return ui_->always;
+  }
+  return nullptr;
 }
 
 void menu::tds_challan() {

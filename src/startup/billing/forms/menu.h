@@ -4,14 +4,9 @@
 // (or stock switch, or for the tax group the foreign mode of stamp) does not
 // allow it; each button prepares its tables, cursors, flags and missing columns
 // and opens its form by name, disabled while that form is not registered.
-#include <QString>
-#include <map>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "platform/forms/form.h"
-#include "platform/forms/registry.h"
 #include "startup/billing/forms/billing.h"
 
 class QGroupBox;
@@ -32,8 +27,8 @@ class menu : public platform::form {
   menu(platform::program& prog, billing& b);
   ~menu() override;
 
-  QPushButton* button(const QString& caption) const;
-  QGroupBox* group_box(group g) const { return groups_.at(g); }
+  Ui::menu& ui() const { return *ui_; }
+  QGroupBox* group_box(group g) const;
 
   // The steps of the buttons whose preparation is more than opening tables.
   void tds_challan();
@@ -44,16 +39,10 @@ class menu : public platform::form {
   void run_invoice();
 
  private:
-  QPushButton* add(group g, const QString& caption, platform::target target,
-                   std::function<void()> prepare = {});
-  void custom(group g, const QString& caption, std::vector<std::string> targets,
-              std::function<void()> act);
   table::session& ses() const { return b_.sv.session; }
 
   billing& b_;
   std::unique_ptr<Ui::menu> ui_;
-  std::map<group, QGroupBox*> groups_;
-  std::map<QString, QPushButton*> buttons_;
 };
 
 }  // namespace vemo::startup
