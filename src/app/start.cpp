@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QSettings>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "platform/forms/application.h"
 #include "platform/boundary.h"
 #include "platform/credentials.h"
+#include "platform/report_layout.h"
 #include "platform/services.h"
 #include "runtime/context.h"
 #include "startup/company/forms/entry.h"
@@ -64,6 +66,8 @@ int run(int argc, char** argv, program_kind kind) {
   }
   QDir::setCurrent(home);
   base::set_program_folder(home.toStdString());
+  platform::set_installed_layouts(
+      std::filesystem::path(QDir(app.applicationDirPath()).filePath("layouts").toStdU16String()));
 
   runtime::context ctx;
   common::form_messages msg(kind == program_kind::billing ? "Invoice Module" : "VEMO+");
