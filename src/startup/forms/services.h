@@ -12,10 +12,6 @@
 #include "startup/users/users.h"
 #include "table/session.h"
 
-namespace vemo::platform {
-class program;
-}
-
 namespace vemo::startup {
 
 struct services {
@@ -24,10 +20,6 @@ struct services {
   password_settings passwords;
   platform::settings ini;
 };
-
-// Registers start, company (the program, with the mode "A" or "M"), compinfo,
-// fin_year, admin, chgpass and newpass.
-void register_forms(platform::program& prog, services& sv);
 
 // The start-up forms' text: that of the program folder's tables and of the
 // company globals read from them, in the program's code page (table_text.h).

@@ -55,11 +55,11 @@ class update_test : public testing::output_test, public vemo::testing::with_serv
     };
     sv.host.open_url = [this](const std::string& url) { opened_url = url; };
     sv.host.quit = [this] { ++quits; };
-    register_update();
+    register_output();
     testing::make_stamp(dir, false);
   }
   // The output names registered with `set` as the installation's [update] settings.
-  void register_update() {
+  void register_output() {
     sv.ini.set("update/endpoint", {set.endpoint});
     sv.ini.set("update/public_key", {set.public_key});
     register_names(prog, sv);
@@ -130,7 +130,7 @@ TEST_F(update_test, a_package_that_fails_its_check_is_deleted_and_nothing_runs) 
   for (const auto& c : cases) {
     publish(pkg, c.signature);
     set.public_key = c.key;
-    register_update();
+    register_output();
     msg.clear();
     msg.answer(runtime::choice::yes);
     run_update();
@@ -170,7 +170,7 @@ TEST_F(update_test, answering_no_or_a_failed_download_installs_nothing) {
   // Nothing on the server: the screen stays with its status until OK (Esc).
   server.put("/softwares/invoice.zip.sig", "");
   set.endpoint = server.base() + "/gone";
-  register_update();
+  register_output();
   msg.clear();
   prog.keyboard(QKeyCombination(Qt::Key_Return));
   prog.keyboard(QKeyCombination(Qt::Key_Escape));

@@ -121,6 +121,4 @@ class chgqtr : public platform::form {
   QPushButton* close_;
 };
 
-void register_accounting(platform::program& prog, services& sv);
-
 }  // namespace vemo::startup
