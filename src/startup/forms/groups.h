@@ -1,6 +1,6 @@
 #pragma once
 // The groups of start-up's names, each registered beside the forms it makes;
-// only register_names (register.cpp) calls them, in this order.
+// only register_names (register.cpp) calls them.
 namespace vemo::platform {
 class program;
 struct host_hooks;
