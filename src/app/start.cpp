@@ -1,11 +1,18 @@
 #include "app/start.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
+#include <QProcess>
 #include <QSettings>
+#include <QUrl>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "base/paths.h"
 #include "common/forms/alert.h"
@@ -15,6 +22,7 @@
 #include "platform/forms/application.h"
 #include "platform/boundary.h"
 #include "platform/credentials.h"
+#include "platform/report_layout.h"
 #include "platform/services.h"
 #include "runtime/context.h"
 #include "startup/company/forms/entry.h"
@@ -53,6 +61,27 @@ QString program_folder(const QStringList& args) {
   return QDir(home).absolutePath();
 }
 
+namespace {
+
+// The desktop's own: the event loop quits, a detached process, the default browser.
+platform::host_hooks desktop_host() {
+  platform::host_hooks h;
+  h.quit = [] { QCoreApplication::quit(); };
+  h.start = [](const std::string& program, const std::vector<std::string>& args,
+               const std::string& dir) {
+    QStringList list;
+    for (const auto& a : args) list << QString::fromStdString(a);
+    return QProcess::startDetached(QString::fromStdString(program), list,
+                                   QString::fromStdString(dir));
+  };
+  h.open_url = [](const std::string& address) {
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+  };
+  return h;
+}
+
+}  // namespace
+
 int run(int argc, char** argv, program_kind kind) {
   platform::application app(argc, argv);
   QString home;
@@ -64,6 +93,8 @@ int run(int argc, char** argv, program_kind kind) {
   }
   QDir::setCurrent(home);
   base::set_program_folder(home.toStdString());
+  platform::set_installed_layouts(
+      std::filesystem::path(QDir(app.applicationDirPath()).filePath("layouts").toStdU16String()));
 
   runtime::context ctx;
   common::form_messages msg(kind == program_kind::billing ? "Invoice Module" : "VEMO+");
@@ -80,6 +111,7 @@ int run(int argc, char** argv, program_kind kind) {
         cred.emplace(platform::credentials::open(home.toStdString()));
         session.emplace(home.toStdString());
         sv = std::make_unique<platform::services>(*session, *cred, std::move(ini), kind);
+        sv->host = desktop_host();
         startup::register_names(prog, *sv);
         output::register_names(prog, *sv);
         common::register_names(prog, *sv);

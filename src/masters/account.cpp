@@ -15,7 +15,11 @@ namespace {
 std::string time_of_day() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
   localtime_r(&now, &local);
+#endif
   char out[9];
   std::strftime(out, sizeof out, "%H:%M:%S", &local);
   return out;

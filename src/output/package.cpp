@@ -45,8 +45,9 @@ bool verify_package(const fs::path& package, const fs::path& signature,
 
 std::vector<fs::path> unpack(const fs::path& zip_path, const fs::path& folder) {
   int err = 0;
-  std::unique_ptr<zip_t, void (*)(zip_t*)> z(zip_open(zip_path.c_str(), ZIP_RDONLY, &err),
-                                             &zip_discard);
+  const std::u8string utf8 = zip_path.u8string();  // libzip takes UTF-8 names everywhere
+  std::unique_ptr<zip_t, void (*)(zip_t*)> z(
+      zip_open(reinterpret_cast<const char*>(utf8.c_str()), ZIP_RDONLY, &err), &zip_discard);
   if (!z) throw base::failure("The update file is damaged: " + zip_path.filename().string());
   zip_int64_t n = zip_get_num_entries(z.get(), 0);
   // Every entry's place is checked before anything is written.

@@ -32,7 +32,12 @@ http_result download(const std::string& url, const std::filesystem::path& file,
   global_init();
   std::filesystem::path part = file;
   part += ".part";
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(part.c_str(), "wb"), &std::fclose);
+#ifdef _WIN32
+  std::FILE* opened = _wfopen(part.c_str(), L"wb");
+#else
+  std::FILE* opened = std::fopen(part.c_str(), "wb");
+#endif
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(opened, &std::fclose);
   if (!out) {
     r.error = "Cannot write " + file.string();
     return r;

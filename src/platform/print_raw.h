@@ -20,7 +20,14 @@ std::vector<std::string> raw_command_from_setting(std::string_view setting);
 std::vector<std::string> raw_print_arguments(const std::vector<std::string>& command,
                                              const std::string& file);
 
-// Runs the command and waits for it. Throws std::runtime_error with the user's
+// The command line that starts `args` on Windows, each argument quoted so that the
+// C runtime's parser gives it back unchanged: {lp, a b.prn, say "x"} gives
+// `lp "a b.prn" "say \"x\""`; backslashes are doubled only before a quote.
+std::string windows_command_line(const std::vector<std::string>& args);
+
+// Runs the command and waits for it, its input and output the null device and its
+// error output read back for the message (posix_spawnp, or CreateProcessW with
+// windows_command_line() on Windows). Throws std::runtime_error with the user's
 // message when the file is missing, the command cannot start or it fails.
 void print_raw(const std::string& file, const std::vector<std::string>& command);
 

@@ -144,13 +144,27 @@ report_layout report_layout::load(const std::string& path) {
   return parse(ss.str(), path);
 }
 
+namespace {
+
+std::filesystem::path& installed_layouts() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+}  // namespace
+
+void set_installed_layouts(const std::filesystem::path& folder) { installed_layouts() = folder; }
+
 std::string layout_folder() {
   const std::filesystem::path own = base::program_folder() / "layouts";
   std::error_code ec;
   if (std::filesystem::is_directory(own, ec)) return own.string();
-  // Beside the running program.
+  if (!installed_layouts().empty()) return installed_layouts().string();
+#ifdef __linux__
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return (exe.parent_path() / "layouts").string();
+  if (!ec) return (exe.parent_path() / "layouts").string();
+#endif
+  return own.string();
 }
 
 std::optional<std::string> find_layout(const std::string& folder, std::string_view name,

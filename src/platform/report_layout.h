@@ -31,6 +31,7 @@
 // "italic", "family"}), "dec" (decimals of numbers), "indian" (true: Indian
 // digit grouping), "blank_zero" (true: a zero is left blank), "print_if".
 // Text values are shown right-trimmed; dates as dd/mm/yyyy; logicals as Y or N.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,8 +89,14 @@ struct report_layout {
 };
 
 // Where the layouts are: `layouts` of the program folder when it has one (an
-// installation's own or changed layouts), otherwise `layouts` beside the program.
+// installation's own or changed layouts), otherwise the layouts installed with the
+// program.
 std::string layout_folder();
+
+// The layouts installed with the program, set once at start-up before other threads
+// run (the program gives `layouts` beside its executable). Until set, or set empty:
+// `layouts` beside the running program on Linux, the program folder's elsewhere.
+void set_installed_layouts(const std::filesystem::path& folder);
 
 // The file of layout `name` in `folder` (case-insensitive, ".json" added):
 // `variant` when given and present replaces `name`. nullopt when neither is there.

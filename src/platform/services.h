@@ -1,9 +1,10 @@
 #pragma once
 // What every subsystem may need when it registers its names: the session of the
 // program folder, the installation's credential protection and its settings
-// (vemo.ini), and which program runs. State of a subsystem that its registered
-// forms and routines refer to is kept here, so it lives as long as they may run.
-// Qt-free.
+// (vemo.ini), which program runs and what it asks of the desktop. State of a
+// subsystem that its registered forms and routines refer to is kept here, so it
+// lives as long as they may run. Qt-free.
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -45,6 +46,23 @@ class settings {
   std::map<std::string, std::vector<std::string>, std::less<>> values_;
 };
 
+// What the program asks of the desktop it runs on. The program fills them (its
+// event loop, detached processes, the default browser); tests set the ones they
+// watch. Registered forms and routines call them through the services, so a hook
+// set after registering is the one called. Calling one not set throws
+// std::bad_function_call.
+struct host_hooks {
+  // Ends the program: its event loop quits.
+  std::function<void()> quit;
+  // Starts `program` with `args` in the folder `dir` without waiting for it; false
+  // when it cannot start.
+  std::function<bool(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& dir)>
+      start;
+  // Opens a web address in the default browser.
+  std::function<void(const std::string& address)> open_url;
+};
+
 class services {
  public:
   services(table::session& session, const credentials& cred, settings ini = {},
@@ -60,6 +78,7 @@ class services {
   const credentials& cred;
   settings ini;
   program_kind kind;
+  host_hooks host;
   hash_cost password_cost = hash_cost::interactive;  // of the passwords stored
 
   // Makes a subsystem's state and keeps it as long as these services. Made again,

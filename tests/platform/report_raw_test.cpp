@@ -20,6 +20,25 @@ TEST(print_raw, command_setting_and_arguments) {
             (std::vector<std::string>{"cp", "x.prn", "/dev/lp0"}));
 }
 
+TEST(print_raw, windows_command_line_quotes_by_the_runtime_rules) {
+  struct quoting {
+    std::vector<std::string> args;
+    std::string line;
+  };
+  const quoting cases[] = {
+      {{"lp", "-o", "raw"}, "lp -o raw"},
+      {{"lp", "a b.prn"}, R"(lp "a b.prn")"},
+      {{"print", ""}, R"(print "")"},
+      {{"print", "tab\there"}, "print \"tab\there\""},
+      {{"say", R"("x")"}, R"(say "\"x\"")"},
+      {{R"(C:\Program Files\lp.exe)", R"(D:\out\)"}, R"("C:\Program Files\lp.exe" D:\out\)"},
+      {{"copy", R"(C:\my dir\)"}, R"(copy "C:\my dir\\")"},
+      {{"copy", R"(a\"b)"}, R"(copy "a\\\"b")"},
+      {{"copy", R"(a\\b c)"}, R"(copy "a\\b c")"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(windows_command_line(c.args), c.line) << c.line;
+}
+
 TEST(print_raw, sends_the_bytes_unchanged_and_reports_failures) {
   const auto dir = vemo::testing::fresh_folder("vemo_raw");
   const auto src = (dir / "STKBAL.PRN").string();

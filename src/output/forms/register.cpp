@@ -36,7 +36,10 @@ void register_names(platform::program& prog, platform::services& sv) {
     leaser(p, file, caller);
   });
   r.add_routine(names::pdfprn, [](platform::program& p, QWidget*) { pdfprn(p); });
-  register_update(prog, ses, update_settings_from(sv.ini));
+  const platform::host_hooks& host = sv.host;
+  r.add_routine(startup::names::invupdt,
+                [&ses, &host, set = update_settings_from(sv.ini)](
+                    platform::program& p, QWidget* caller) { invupdt(p, ses, set, host, caller); });
 }
 
 }  // namespace vemo::output

@@ -4,7 +4,7 @@
 // showdet (modal, its font size), cbdisplay (modal), display (modeless) and
 // viewbill; the print option dialogs psf, prnpsf and actpsf (modal, giving the
 // choice); the routines leaser and pdfprn; and the update routine invupdt with
-// the [update] settings.
+// the [update] settings and the services' host hooks.
 #include "platform/forms/program.h"
 #include "platform/services.h"
 

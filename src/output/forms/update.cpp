@@ -1,12 +1,8 @@
 #include "output/forms/update.h"
 
-#include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <fstream>
 #include <iterator>
@@ -17,8 +13,6 @@
 #include "base/text.h"
 #include "data/open.h"
 #include "platform/http.h"
-#include "platform/forms/registry.h"
-#include "startup/names.h"
 #include "runtime/wait.h"
 #include "ui_invupdt.h"
 
@@ -42,8 +36,13 @@ constexpr const char* installer = "setup";
 }  // namespace
 
 invupdt_screen::invupdt_screen(platform::program& prog, const fs::path& folder,
-                               const update_settings& set, QWidget* parent)
-    : form(prog, parent), folder_(folder), set_(set), ui_(std::make_unique<Ui::invupdt>()) {
+                               const update_settings& set, const platform::host_hooks& host,
+                               QWidget* parent)
+    : form(prog, parent),
+      folder_(folder),
+      set_(set),
+      host_(host),
+      ui_(std::make_unique<Ui::invupdt>()) {
   ui_->setupUi(this);
   setModal(true);
   ui_->path_label->setText(ui_->path_label->text() +
@@ -89,15 +88,11 @@ void invupdt_screen::start_download() {
 void invupdt_screen::browser_download() {
   status_->show();
   ctx().upkeep.dnload = false;
-  QString url = QString::fromStdString(set_.endpoint + "/softwares/" + package_name);
-  if (set_.open_url)
-    set_.open_url(url);
-  else
-    QDesktopServices::openUrl(QUrl(url));
+  host_.open_url(set_.endpoint + "/softwares/" + package_name);
 }
 
 void invupdt(platform::program& prog, table::session& ses, const update_settings& set,
-             QWidget* caller) {
+             const platform::host_hooks& host, QWidget* caller) {
   runtime::context& c = prog.ctx();
   runtime::messages& msg = prog.msg();
   // An empty program folder is the current one, as the session reads it.
@@ -105,7 +100,7 @@ void invupdt(platform::program& prog, table::session& ses, const update_settings
       ses.program_folder().empty() ? fs::current_path() : fs::absolute(ses.program_folder());
   c.upkeep.dnload = false;
   {
-    invupdt_screen screen(prog, folder, set, caller);
+    invupdt_screen screen(prog, folder, set, host, caller);
     screen.launch();
   }
   if (!c.upkeep.dnload) return;
@@ -133,19 +128,11 @@ void invupdt(platform::program& prog, table::session& ses, const update_settings
     msg.alert("The Update File has no Installer", "Update Not Installed");
     return;
   }
-  QString program = QString::fromStdString(setup.string());
-  QStringList args{QString::fromStdString(folder.string())};
-  bool started =
-      set.start ? set.start(program, args)
-                : QProcess::startDetached(program, args, QString::fromStdString(into.string()));
-  if (!started) {
-    msg.alert("The Installer could not be Started", program.toStdString());
+  if (!host.start(setup.string(), {folder.string()}, into.string())) {
+    msg.alert("The Installer could not be Started", setup.string());
     return;
   }
-  if (set.quit)
-    set.quit();
-  else
-    QApplication::quit();
+  host.quit();
 }
 
 update_settings update_settings_from(const platform::settings& ini) {
@@ -153,13 +140,6 @@ update_settings update_settings_from(const platform::settings& ini) {
   s.endpoint = ini.text("update/endpoint");
   s.public_key = QString::fromStdString(ini.text("update/public_key")).trimmed().toStdString();
   return s;
-}
-
-void register_update(platform::program& prog, table::session& ses, update_settings set) {
-  prog.forms().add_routine(startup::names::invupdt,
-                           [&ses, set = std::move(set)](platform::program& p, QWidget* caller) {
-                             invupdt(p, ses, set, caller);
-                           });
 }
 
 }  // namespace vemo::output

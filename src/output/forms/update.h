@@ -13,11 +13,10 @@
 // (setup.exe, or setup on other systems) is started with the program folder as
 // its argument and the program ends.
 //
-// Registers "invupdt" (routine, no args).
-#include <QString>
-#include <QStringList>
+// output::register_names registers "invupdt" (routine, no args) with the [update]
+// settings; the installer is started, the web address opened and the program
+// ended through the services' host hooks.
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,20 +38,11 @@ namespace vemo::output {
 struct update_settings {
   std::string endpoint;    // the update server, "https://host[:port]"
   std::string public_key;  // the maker's Ed25519 public key, 64 hex digits
-  // How the installer is started, a web address opened and the program ended;
-  // QProcess::startDetached, QDesktopServices and QApplication::quit unless set.
-  std::function<bool(const QString& program, const QStringList& args)> start;
-  std::function<void(const QString& url)> open_url;
-  std::function<void()> quit;
 };
 
 // The endpoint and key from the installation's settings: [update] endpoint and
 // public_key.
 update_settings update_settings_from(const platform::settings& ini);
-
-// Registers "invupdt" with these settings (output::register_names reads them
-// from the installation's settings).
-void register_update(platform::program& prog, table::session& ses, update_settings set);
 
 // The update screen.
 class invupdt_screen : public platform::form {
@@ -60,7 +50,7 @@ class invupdt_screen : public platform::form {
 
  public:
   invupdt_screen(platform::program& prog, const std::filesystem::path& folder,
-                 const update_settings& set, QWidget* parent);
+                 const update_settings& set, const platform::host_hooks& host, QWidget* parent);
   ~invupdt_screen() override;
   void start_download();    // "START DOWNLOAD"
   void browser_download();  // "START DOWNLOAD-2"
@@ -69,12 +59,13 @@ class invupdt_screen : public platform::form {
  private:
   std::filesystem::path folder_;
   const update_settings& set_;
+  const platform::host_hooks& host_;
   std::unique_ptr<Ui::invupdt> ui_;
   QLabel* status_;
 };
 
 // The update routine: the screen, the questions, the check, the installer.
 void invupdt(platform::program& prog, table::session& ses, const update_settings& set,
-             QWidget* caller);
+             const platform::host_hooks& host, QWidget* caller);
 
 }  // namespace vemo::output

@@ -14,6 +14,11 @@ void registry::put(std::string_view n, std::shared_ptr<const entry> e) {
     it->second = std::move(e);
 }
 
+void registry::remove(std::string_view n) {
+  auto it = entries_.find(n);
+  if (it != entries_.end()) entries_.erase(it);
+}
+
 bool registry::has(std::string_view n) const { return entries_.find(n) != entries_.end(); }
 
 std::shared_ptr<const registry::entry> registry::find(std::string_view n) const {

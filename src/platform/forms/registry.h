@@ -53,6 +53,15 @@ class registry {
     add_routine(name<>{n}, std::move(run));
   }
 
+  // Leaves the name unregistered, as if it were not built (a test's program
+  // without one name); nothing happens for a name not registered. A form or
+  // routine of the name that runs goes on to its end.
+  void remove(std::string_view n);
+  template <class A, class R>
+  void remove(const name<A, R>& n) {
+    remove(n.text);
+  }
+
   bool has(std::string_view n) const;
   template <class A, class R>
   bool has(const name<A, R>& n) const {

@@ -3,9 +3,8 @@
 #include <QString>
 
 #include "startup/billing/forms/billing.h"
-#include "startup/accounting/forms/main.h"
+#include "startup/forms/groups.h"
 #include "startup/names.h"
-#include "startup/accounting/forms/upkeep.h"
 
 namespace vemo::startup {
 
@@ -18,14 +17,14 @@ void register_names(platform::program& prog, platform::services& ps) {
   services& sv = ps.keep<services>(ps.session, ps.cred, passwords, ps.ini);
   billing& b = ps.keep<billing>(sv, billing_settings_from(ps.ini));
 
-  register_forms(prog, sv);
-  register_upkeep(prog, sv);
-  register_billing(prog, b);
+  detail::add_company_names(prog, sv);
+  detail::add_upkeep_names(prog, sv, ps.host);
+  detail::add_billing_names(prog, b);
   if (ps.kind == platform::program_kind::billing)
     prog.forms().add_routine(names::main,
                              [&b](platform::program& p, QWidget*) { start_invoice(p, b); });
   else
-    register_accounting(prog, sv);
+    detail::add_accounting_names(prog, sv);
 }
 
 }  // namespace vemo::startup

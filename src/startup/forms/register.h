@@ -5,7 +5,10 @@
 // form with its sub-menus, and for the billing program "main" as the billing
 // start. The start-up services and the billing state are kept in `sv`; the
 // password scramble offset ([login] scramble_offset), the shell programs
-// ([shell]) and the billing settings ([update], [links]) come from its settings.
+// ([shell]) and the billing settings ([update], [links]) come from its settings;
+// the backups and the repair chain end the program through its host hooks.
+// The only way start-up's names are registered; a test that wants one left out
+// removes it from the registry afterwards.
 #include "platform/forms/program.h"
 #include "platform/services.h"
 

@@ -8,10 +8,6 @@
 #include "startup/users/users.h"
 #include "table/session.h"
 
-namespace vemo::platform {
-class program;
-}
-
 namespace vemo::startup {
 
 struct services {
@@ -20,9 +16,5 @@ struct services {
   password_settings passwords;
   platform::settings ini;
 };
-
-// Registers start, company (the program, with the mode "A" or "M"), compinfo,
-// fin_year, admin, chgpass and newpass.
-void register_forms(platform::program& prog, services& sv);
 
 }  // namespace vemo::startup

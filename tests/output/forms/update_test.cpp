@@ -1,4 +1,5 @@
 #include "output/forms/update.h"
+#include "output/forms/register.h"
 
 #include <sodium.h>
 #include <zip.h>
@@ -11,6 +12,7 @@
 #include "data_free_stamp.h"
 #include "harness.h"
 #include "support/files.h"
+#include "support/services.h"
 
 namespace vemo::output {
 namespace {
@@ -34,24 +36,33 @@ std::string make_zip(const fs::path& scratch,
   return bytes;
 }
 
-class update_test : public testing::output_test {
+class update_test : public testing::output_test, public vemo::testing::with_services {
  protected:
-  update_test() {
+  update_test() : with_services(ses) {
     if (sodium_init() < 0) throw std::runtime_error("sodium");
     crypto_sign_keypair(pk, sk);
     char hex[2 * crypto_sign_PUBLICKEYBYTES + 1];
     sodium_bin2hex(hex, sizeof hex, pk, sizeof pk);
     set.endpoint = server.base();
     set.public_key = hex;
-    set.start = [this](const QString& program, const QStringList& args) {
-      started.push_back(program.toStdString());
-      started_args = args;
+    sv.host.start = [this](const std::string& program, const std::vector<std::string>& args,
+                           const std::string& in) {
+      started.push_back(program);
+      started_in = in;
+      started_args.clear();
+      for (const auto& a : args) started_args.push_back(QString::fromStdString(a));
       return true;
     };
-    set.open_url = [this](const QString& url) { opened_url = url.toStdString(); };
-    set.quit = [this] { ++quits; };
-    register_update(prog, ses, set);
+    sv.host.open_url = [this](const std::string& url) { opened_url = url; };
+    sv.host.quit = [this] { ++quits; };
+    register_output();
     testing::make_stamp(dir, false);
+  }
+  // The output names registered with `set` as the installation's [update] settings.
+  void register_output() {
+    sv.ini.set("update/endpoint", {set.endpoint});
+    sv.ini.set("update/public_key", {set.public_key});
+    register_names(prog, sv);
   }
   std::string sign(const std::string& data) {
     unsigned char sig[crypto_sign_BYTES];
@@ -75,6 +86,7 @@ class update_test : public testing::output_test {
   update_settings set;
   std::vector<std::string> started;
   QStringList started_args;
+  std::string started_in;
   std::string opened_url;
   int quits = 0;
 };
@@ -95,6 +107,7 @@ TEST_F(update_test, a_signed_package_is_unpacked_and_its_installer_started) {
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(fs::path(started[0]), dir / "update" / "setup");
   EXPECT_EQ(started_args, QStringList{QString::fromStdString(dir.string())});
+  EXPECT_EQ(fs::path(started_in), dir / "update");  // the installer runs in its folder
   EXPECT_EQ(file_bytes(dir / "update" / "lib" / "new.txt"), "new");
   EXPECT_EQ(quits, 1);
   EXPECT_FALSE(ses.used("stamp"));  // all tables closed before the installer
@@ -117,7 +130,7 @@ TEST_F(update_test, a_package_that_fails_its_check_is_deleted_and_nothing_runs) 
   for (const auto& c : cases) {
     publish(pkg, c.signature);
     set.public_key = c.key;
-    register_update(prog, ses, set);
+    register_output();
     msg.clear();
     msg.answer(runtime::choice::yes);
     run_update();
@@ -157,7 +170,7 @@ TEST_F(update_test, answering_no_or_a_failed_download_installs_nothing) {
   // Nothing on the server: the screen stays with its status until OK (Esc).
   server.put("/softwares/invoice.zip.sig", "");
   set.endpoint = server.base() + "/gone";
-  register_update(prog, ses, set);
+  register_output();
   msg.clear();
   prog.keyboard(QKeyCombination(Qt::Key_Return));
   prog.keyboard(QKeyCombination(Qt::Key_Escape));
@@ -168,7 +181,7 @@ TEST_F(update_test, answering_no_or_a_failed_download_installs_nothing) {
 }
 
 TEST_F(update_test, the_browser_download_never_installs) {
-  invupdt_screen screen(prog, dir, set, nullptr);
+  invupdt_screen screen(prog, dir, set, sv.host, nullptr);
   ctx.upkeep.dnload = true;
   screen.browser_download();
   EXPECT_FALSE(ctx.upkeep.dnload);

@@ -37,6 +37,23 @@ TEST_F(registry_test, buttons_for_names_not_registered_are_disabled) {
   EXPECT_THROW(prog.forms().open("voucher"), std::invalid_argument);
 }
 
+TEST_F(registry_test, a_removed_name_is_no_longer_available_and_its_running_routine_ends) {
+  int ran = 0;
+  prog.forms().add_routine("backall", [&](program& p, QWidget*) {
+    p.forms().remove("backall");
+    ++ran;  // still alive after its entry went
+  });
+  prog.forms().open("backall");
+  EXPECT_EQ(ran, 1);
+  EXPECT_FALSE(prog.forms().has("backall"));
+  EXPECT_THROW(prog.forms().open("backall"), std::invalid_argument);
+  prog.forms().remove("backall");  // not registered: nothing happens
+  constexpr name<int, int> twice{"twice"};
+  prog.forms().add_routine(twice, [](program&, QWidget*, const int& n) { return 2 * n; });
+  prog.forms().remove(twice);
+  EXPECT_FALSE(prog.forms().has(twice));
+}
+
 TEST_F(registry_test, a_modeless_form_stays_open_and_deletes_itself_when_closed) {
   constexpr name<std::string> company{"company"};
   std::string got;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/paths.h"
 #include "platform/forms/application.h"
 #include "platform/forms/report_paint.h"
 #include "platform/report_layout.h"
@@ -217,6 +218,19 @@ TEST(layout_file, a_variant_replaces_its_base_when_present) {
                         "gstprn"
                         "A2"),
             std::nullopt);
+  fs::remove_all(dir);
+}
+
+TEST(layout_file, the_program_folder_layouts_win_over_the_installed_ones) {
+  const auto dir = vemo::testing::fresh_folder("vemo_layouts");
+  const fs::path saved = base::program_folder();
+  base::set_program_folder(dir / "home");
+  set_installed_layouts(dir / "installed");
+  EXPECT_EQ(layout_folder(), (dir / "installed").string());
+  fs::create_directories(dir / "home" / "layouts");
+  EXPECT_EQ(layout_folder(), (dir / "home" / "layouts").string());
+  set_installed_layouts({});
+  base::set_program_folder(saved);
   fs::remove_all(dir);
 }
 

@@ -48,8 +48,11 @@ void on_modal(std::function<void(QWidget*)> check) {
 class accounting_test : public testing::forms_folder_test {
  protected:
   accounting_test() {
-    register_forms(prog, sv);
-    register_accounting(prog, sv);
+    register_startup();
+    // Left out, so that the main form's buttons for them are disabled.
+    for (std::string_view n : {names::util.text, names::invoice.text, names::indexing.text,
+                               names::balupdt.text, names::backall.text})
+      prog.forms().remove(n);
     s->use("company").append({{"org_code", "ALPHA"},
                               {"org_name", "ALPHA TRADERS"},
                               {"org_tin", "27561234567"},
@@ -473,7 +476,7 @@ TEST_F(accounting_test, logoff_ways_out) {
     f->setAttribute(Qt::WA_DeleteOnClose);
     show(*f);
     EXPECT_EQ(f->windowTitle(), "Logoff");
-    EXPECT_FALSE(f->ui().backup_all->isEnabled());  // backall not built yet
+    EXPECT_FALSE(f->ui().backup_all->isEnabled());  // backall left out
     QTest::keyClick(f->focusWidget() ? f->focusWidget() : f.data(), Qt::Key_Escape);  // resumes
     EXPECT_TRUE(m.isVisible());
   }

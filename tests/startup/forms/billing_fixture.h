@@ -70,7 +70,7 @@ class billing_test : public forms_folder_test {
     ctx.company.org_tin = "03561234567";
     ctx.company.org_stk = "Y";
     ctx.user.user_name = "ADMINISTRATOR       ";
-    register_billing(prog, b);
+    register_startup(platform::program_kind::billing);
     prog.forms().add_routine("modiinv", [this](platform::program&, QWidget*) { ++modiinv_runs; });
   }
   // A year-folder table with these columns.

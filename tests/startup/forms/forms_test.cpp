@@ -15,6 +15,7 @@
 #include "startup/company/forms/fin_year_form.h"
 #include "startup/company/forms/login_form.h"
 #include "startup/company/forms/start_form.h"
+#include "startup/names.h"
 #include "ui_company.h"
 #include "ui_compinfo.h"
 #include "ui_fin_year.h"
@@ -28,7 +29,12 @@ namespace fs = std::filesystem;
 
 class forms_test : public testing::forms_folder_test {
  protected:
-  forms_test() { register_forms(prog, sv); }
+  forms_test() {
+    register_startup();
+    // The start form without the backup, the repair chain and the main form.
+    for (std::string_view n : {names::backall.text, names::repair.text, names::main.text})
+      prog.forms().remove(n);
+  }
 
   void show(platform::form& f) {
     f.show();

@@ -316,7 +316,7 @@ TEST_F(invoice_test, the_start_routine_runs_the_billing_upgrade_on_a_fresh_year)
   for (const char* t :
        {"printset", "stkin", "stkindet", "saleret", "purmst", "purdata", "prmst", "pt_it_rt"})
     fs::remove(root / "ABC" / "2024" / (std::string(t) + ".dbf"));
-  register_billing(prog, b);
+  register_startup(platform::program_kind::billing);
   invoice* m = open_menu();
   ASSERT_NE(m, nullptr) << (msg.alerts().empty() ? "" : msg.alerts()[0]);
   table::area& su = s->use("setup");

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "forms_folder.h"
+#include "base/paths.h"
 #include "base/text.h"
 #include "data/schema/installation.h"
 #include "data/upkeep/yearend.h"
@@ -15,6 +16,7 @@
 #include "startup/accounting/forms/utilbackup.h"
 #include "startup/accounting/forms/utilmenu.h"
 #include "startup/accounting/forms/yearend_form.h"
+#include "startup/names.h"
 #include "ui_chkdata.h"
 #include "ui_util.h"
 #include "ui_utilbackup.h"
@@ -37,8 +39,12 @@ class upkeep_test : public testing::forms_folder_test {
     ctx.year.org_fdt = base::date(2024, 4, 1);
     ctx.year.org_end = base::date(2025, 3, 31);
     s->set_path("ABC/2024");
-    register_upkeep(prog, sv, {[this] { ++quits; }, (root / "backup").string()});
+    base::set_drive_root(root);  // the backups go to \backup\ of the current drive
+    program_sv.host.quit = [this] { ++quits; };
+    register_startup();
+    prog.forms().remove(names::admin);
   }
+  ~upkeep_test() override { base::set_drive_root({}); }
   int quits = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "startup/accounting/prepare.h"
 #include "startup/accounting/status.h"
 #include "startup/company/selection.h"
+#include "startup/forms/groups.h"
 #include "startup/names.h"
 #include "ui_chgqtr.h"
 #include "ui_main.h"
@@ -497,7 +498,7 @@ void chgqtr::close_form() {
   close();
 }
 
-void register_accounting(platform::program& prog, services& sv) {
+void detail::add_accounting_names(platform::program& prog, services& sv) {
   auto& r = prog.forms();
   r.add_form(names::main, [&sv](platform::program& p) { return new main(p, sv); });
   r.add_form(names::chgqtr, [&sv](platform::program& p) { return new chgqtr(p, sv); });

@@ -108,6 +108,4 @@ class chgqtr : public platform::form {
   QPushButton* close_;
 };
 
-void register_accounting(platform::program& prog, services& sv);
-
 }  // namespace vemo::startup

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <string>
 
 #include "base/paths.h"
 #include "base/text.h"
@@ -20,6 +21,7 @@
 #include "startup/accounting/forms/utilbackup.h"
 #include "startup/accounting/forms/utilmenu.h"
 #include "startup/accounting/forms/yearend_form.h"
+#include "startup/forms/groups.h"
 
 namespace vemo::startup {
 
@@ -29,10 +31,10 @@ std::string year_folder(services& sv, const runtime::context& ctx) {
   return data::host_folder(sv.session, base::alltrim(ctx.year.org_path));
 }
 
-data::archive_options archive(services& sv, const upkeep_hooks& h) {
+data::archive_options archive(services& sv, const std::string& backup_folder) {
   data::archive_options o;
   o.program_folder = sv.session.program_folder();
-  o.backup_folder = h.backup_folder;
+  o.backup_folder = backup_folder;
   o.key_file = platform::credentials::key_file;
   return o;
 }
@@ -55,11 +57,10 @@ data::progress message_line(platform::program& prog) {
   };
 }
 
-void register_upkeep(platform::program& prog, services& sv, upkeep_hooks hooks) {
-  if (!hooks.quit) hooks.quit = [] { QCoreApplication::quit(); };
-  if (hooks.backup_folder.empty()) hooks.backup_folder = base::to_host("\\backup\\").string();
+void detail::add_upkeep_names(platform::program& prog, services& sv,
+                              const platform::host_hooks& host) {
   auto& r = prog.forms();
-  auto h = std::make_shared<upkeep_hooks>(std::move(hooks));
+  const std::string backups = base::to_host("\\backup\\").string();
 
   r.add_routine(names::indexing, [&sv](platform::program& p, QWidget*) {
     data::indexing(sv.session, message_line(p));
@@ -71,7 +72,8 @@ void register_upkeep(platform::program& prog, services& sv, upkeep_hooks hooks) 
   });
   r.add_routine(names::trl_diff, [&sv](platform::program& p, QWidget* caller) {
     const auto& c = p.ctx();
-    data::trl_diff(sv.session, c.year.org_fdt, c.year.org_end, sv.session.program_folder() + "/diff.prn");
+    data::trl_diff(sv.session, c.year.org_fdt, c.year.org_end,
+                   sv.session.program_folder() + "/diff.prn");
     if (p.forms().has(names::cbdisplay)) p.forms().open(names::cbdisplay, caller);
   });
   r.add_routine(names::delcdx,
@@ -81,7 +83,7 @@ void register_upkeep(platform::program& prog, services& sv, upkeep_hooks hooks) 
     data::d_repair(year_folder(sv, p.ctx()), [&p](std::string_view m) { p.msg().notice(m); });
     sv.session.set_path(base::alltrim(p.ctx().year.org_path));
   });
-  r.add_routine(names::repair, [&sv, h](platform::program& p, QWidget*) {
+  r.add_routine(names::repair, [&sv, &host](platform::program& p, QWidget*) {
     auto& c = p.ctx();
     const std::string folder = year_folder(sv, c);
     sv.session.close_all();
@@ -98,22 +100,22 @@ void register_upkeep(platform::program& prog, services& sv, upkeep_hooks hooks) 
       p.msg().alert(e.what());
     }
     sv.session.close_all();
-    h->quit();
+    host.quit();
   });
-  r.add_routine(names::backall, [&sv, h](platform::program& p, QWidget*) {
+  r.add_routine(names::backall, [&sv, &host, backups](platform::program& p, QWidget*) {
     sv.session.close_all();
     try {
       runtime::wait_scope wait(p.msg(), "Please Wait ...... ");
       std::time_t now = std::time(nullptr);
       std::tm when = *std::localtime(&now);
-      data::backall(archive(sv, *h), when);
+      data::backall(archive(sv, backups), when);
     } catch (const std::exception& e) {
       p.msg().alert(e.what());
     }
-    h->quit();
+    host.quit();
   });
-  r.add_form(names::backup, [&sv, h](platform::program& p) -> platform::form* {
-    return new utilbackup(p, sv, archive(sv, *h));
+  r.add_form(names::backup, [&sv, backups](platform::program& p) -> platform::form* {
+    return new utilbackup(p, sv, archive(sv, backups));
   });
   r.add_form(names::util,
              [&sv](platform::program& p) -> platform::form* { return new util(p, sv); });

@@ -7,9 +7,9 @@
 //   balance transfer and "chkdata" the bills against vouchers check.
 // Routines work on the services' session and the program's context; their progress
 // goes to the transient message line (a wait message), failures to the messages.
-#include <functional>
-#include <string>
-
+// The backups go to "\backup\" at the root of the current drive (base::to_host, as
+// it is when the names are registered); the backups and the repair chain end the
+// program through the host hooks' quit.
 #include "data/upkeep/indexing.h"
 #include "startup/forms/services.h"
 
@@ -18,16 +18,6 @@ class program;
 }
 
 namespace vemo::startup {
-
-struct upkeep_hooks {
-  // Ends the program (the backups and the repair chain end it); default: the
-  // application's event loop quits.
-  std::function<void()> quit;
-  // The folder the backups go to: "\backup\" at the root of the current drive.
-  std::string backup_folder;
-};
-
-void register_upkeep(platform::program& prog, services& sv, upkeep_hooks hooks = {});
 
 // The transient message line over the program's messages: shows a text at most
 // every tenth of a second, and always the first and the "Complet..." ones.

@@ -6,6 +6,7 @@
 #include "platform/forms/registry.h"
 #include "startup/billing/forms/invoice.h"
 #include "startup/billing/forms/menu.h"
+#include "startup/forms/groups.h"
 #include "startup/names.h"
 #include "startup/tools/forms/tabtool.h"
 #include "startup/tools/forms/verlist.h"
@@ -22,7 +23,7 @@ billing_settings billing_settings_from(const platform::settings& ini) {
   return s;
 }
 
-void register_billing(platform::program& prog, billing& b) {
+void detail::add_billing_names(platform::program& prog, billing& b) {
   auto& r = prog.forms();
   r.add_routine(names::modiinv, [&b](platform::program& p, QWidget*) {
     data::upgrade u{b.sv.session, p.ctx(), {}};

@@ -36,8 +36,6 @@ struct billing {
   billing_settings set;
 };
 
-void register_billing(platform::program& prog, billing& b);
-
 // The start routine `invoice`: no result; opens the menu and returns.
 void start_invoice(platform::program& prog, billing& b);
 

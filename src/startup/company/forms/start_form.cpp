@@ -14,6 +14,7 @@
 #include "startup/company/forms/fin_year_form.h"
 #include "startup/names.h"
 #include "startup/company/selection.h"
+#include "startup/forms/groups.h"
 #include "startup/users/forms/user_forms.h"
 #include "ui_start.h"
 
@@ -223,7 +224,7 @@ void start::exit_software() {
   QApplication::quit();
 }
 
-void register_forms(platform::program& prog, services& sv) {
+void detail::add_company_names(platform::program& prog, services& sv) {
   auto& r = prog.forms();
   r.add_form(names::start, [&sv](platform::program& p) { return new start(p, sv); });
   r.add_routine(names::company,
