@@ -1,6 +1,5 @@
 #include "startup/accounting/prepare.h"
 
-#include "base/codepage.h"
 #include "base/text.h"
 #include "data/schema/catalogue.h"
 
@@ -18,8 +17,7 @@ table::area& on_first(table::area& a) {
 
 void ensure_columns(table::session& s, std::string_view table,
                     const std::vector<data::column>& cols) {
-  for (const auto& c : cols)
-    data::add_column(s, table, c);
+  for (const auto& c : cols) data::add_column(s, table, c);
 }
 
 namespace {
@@ -97,9 +95,8 @@ table::area& prepare_it_dep(table::session& s, std::string_view year_folder) {
 }
 
 std::string accounting_title(const runtime::context& ctx, std::string_view product, int blanks) {
-  return base::to_utf8(std::string(product) + std::string(size_t(blanks), ' ') + "[" +
-                           base::alltrim(ctx.company.org_name) + "] [" + base::alltrim(ctx.year.org_fy) + "]",
-                       base::codepage::cp1252);
+  return std::string(product) + std::string(size_t(blanks), ' ') + "[" +
+         base::alltrim(ctx.company.org_name) + "] [" + base::alltrim(ctx.year.org_fy) + "]";
 }
 
 }  // namespace vemo::startup

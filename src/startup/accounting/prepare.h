@@ -33,7 +33,7 @@ table::area& create_qctmp(table::session& s, quick kind);
 table::area& prepare_it_dep(table::session& s, std::string_view year_folder);
 
 // Window title of the accounting side: the product title, the blanks, then
-// "[company] [year]", as UTF-8.
+// "[company] [year]", in the bytes of the company globals (the program code page).
 std::string accounting_title(const runtime::context& ctx, std::string_view product, int blanks);
 
 }  // namespace vemo::startup

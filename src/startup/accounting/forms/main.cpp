@@ -12,6 +12,7 @@
 #include "data/schema/modistru.h"
 #include "platform/forms/clock_timer.h"
 #include "platform/forms/menu_builder.h"
+#include "platform/forms/table_text.h"
 #include "startup/accounting/forms/detshow.h"
 #include "startup/accounting/forms/logoff.h"
 #include "startup/accounting/forms/submenus.h"
@@ -291,7 +292,8 @@ void main::open_form() {
 void main::header() {
   runtime::context& c = ctx();
   const base::codepage cp = platform::program_codepage();
-  setWindowTitle(QString::fromStdString(accounting_title(c, "VEMO+ ACCOUNTING SOFTWARE", 50)));
+  setWindowTitle(platform::shown(accounting_title(c, "VEMO+ ACCOUNTING SOFTWARE", 50),
+                                 platform::program_codepage()));
   ui_->company->setText(platform::shown(base::alltrim(c.company.org_name), cp));
   ui_->year->setText(platform::shown("F.Year: " + base::alltrim(c.year.org_fy), cp));
   ui_->tin->setText(platform::shown("Tin      : " + base::alltrim(c.company.org_tin), cp));

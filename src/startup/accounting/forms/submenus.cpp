@@ -6,6 +6,7 @@
 
 #include "base/paths.h"
 #include "data/open.h"
+#include "platform/forms/table_text.h"
 #include "startup/accounting/prepare.h"
 #include "startup/names.h"
 #include "ui_submenu_dataentry.h"
@@ -304,7 +305,8 @@ submenu::submenu(platform::program& prog, services& sv, const std::string& name)
   setModal(true);
   set_maximised(true);
   setWindowFlag(Qt::Window);
-  setWindowTitle(QString::fromStdString(accounting_title(ctx(), "VEMO+ SOFTWARE", 61)));
+  setWindowTitle(
+      platform::shown(accounting_title(ctx(), "VEMO+ SOFTWARE", 61), platform::program_codepage()));
   if (auto pic = base::find_file(sv_.session.program_folder(), "tools/vemo.jpg"))
     set_background(QString::fromStdString(pic->string()));
 }
