@@ -12,7 +12,6 @@
 namespace vemo::data {
 
 namespace fs = std::filesystem;
-using table::table_error;
 
 bool installed(const fs::path& program_folder) {
   return base::find_file(program_folder, "company.dbf").has_value();

@@ -10,7 +10,6 @@
 #include "startup/names.h"
 #include "startup/tools/forms/tabtool.h"
 #include "startup/tools/forms/verlist.h"
-#include <any>
 
 
 namespace vemo::startup {
