@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "stub_server.h"
 #include "support/files.h"
+#include "support/stub_server.h"
 #include "support/temp_folder.h"
 
 namespace vemo::platform {

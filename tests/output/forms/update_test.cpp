@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../../platform/stub_server.h"
 #include "data_free_stamp.h"
 #include "harness.h"
 #include "support/files.h"
 #include "support/services.h"
+#include "support/stub_server.h"
 
 namespace vemo::output {
 namespace {

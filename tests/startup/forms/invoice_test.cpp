@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../../platform/stub_server.h"
 #include "billing_fixture.h"
 #include "platform/forms/label_button.h"
 #include "platform/forms/page_frame.h"
 #include "startup/billing/forms/invoice.h"
 #include "support/files.h"
+#include "support/stub_server.h"
 #include "ui_invoice.h"
 
 namespace vemo::startup {
