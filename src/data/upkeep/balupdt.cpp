@@ -9,10 +9,6 @@ namespace vemo::data {
 
 namespace {
 
-struct totals {
-  base::decimal dr, cr;
-};
-
 table::area& open_if_needed(table::session& s, std::string_view name, table::filesystem& fs) {
   if (table::area* a = s.find(name)) return *a;
   return use_indexed(s, name, name, false, fs);
@@ -24,33 +20,34 @@ void order_if_present(table::area& a, std::string_view tag) {
 
 }  // namespace
 
+std::string closing_side(const base::decimal& balance) {
+  return balance.sign() > 0 ? "DR" : balance.sign() < 0 ? "CR" : "";
+}
+
 void balupdt(table::session& s, const progress& show, table::filesystem& fs) {
   table::area& act = open_if_needed(s, "actmst", fs);
   table::area& vou = open_if_needed(s, "vou_trn", fs);
   s.set_exact(true);
 
   // One pass over the lines: the totals of each account code.
-  std::unordered_map<std::string, totals> sums;
+  std::unordered_map<std::string, leg_totals> sums;
   vou.set_order("");
   const int code = vou.column("vou_acode"), dc = vou.column("vou_dc"), amt = vou.column("vou_amt");
   if (code < 0 || dc < 0 || amt < 0)
     throw table::table_error("Table vou_trn lacks vou_acode, vou_dc or vou_amt");
   vou.scan([&](table::area& r) {
-    totals& t = sums[base::rtrim(r.get(size_t(code)).text())];
-    if (r.get(size_t(dc)).text() == "D")
-      t.dr += r.get(size_t(amt)).number();
-    else
-      t.cr += r.get(size_t(amt)).number();
+    sums[base::rtrim(r.get(size_t(code)).text())].add(r.get(size_t(dc)).text(),
+                                                      r.get(size_t(amt)).number());
   });
   order_if_present(vou, "acdtn");
 
   order_if_present(act, "act_name");
   act.scan([&](table::area& a) {
     if (show) show("Balance Updation " + a.get("am_name").text());
-    totals t;
+    leg_totals t;
     if (auto it = sums.find(base::rtrim(a.get("am_code").text())); it != sums.end()) t = it->second;
     base::decimal obal = a.get("am_obal").number();
-    a.replace({{"am_tdr", t.dr}, {"am_tcr", t.cr}, {"am_clbal", obal + t.dr - t.cr}});
+    a.replace({{"am_tdr", t.dr}, {"am_tcr", t.cr}, {"am_clbal", t.closing(obal)}});
   });
   act.go_top();
   if (show) show("Complete Balance Updation .......");

@@ -1,0 +1,306 @@
+#include "ledger/journal.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "base/text.h"
+#include "ledger/rows.h"
+#include "ledger/totals.h"
+#include "table/store.h"
+
+namespace vemo::ledger {
+
+namespace {
+
+constexpr std::string_view magic = "VEMOJNL1";
+
+std::string hex(std::string_view s) {
+  static const char* d = "0123456789abcdef";
+  std::string out;
+  out.reserve(s.size() * 2 + 1);
+  out += '#';  // keeps an empty text a token of its own
+  for (unsigned char c : s) {
+    out += d[c >> 4];
+    out += d[c & 15];
+  }
+  return out;
+}
+
+std::optional<std::string> unhex(std::string_view s) {
+  if (s.empty() || s[0] != '#' || s.size() % 2 == 0) return std::nullopt;
+  auto nib = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string out;
+  for (size_t i = 1; i + 1 < s.size(); i += 2) {
+    int a = nib(s[i]), b = nib(s[i + 1]);
+    if (a < 0 || b < 0) return std::nullopt;
+    out += static_cast<char>(a * 16 + b);
+  }
+  return out;
+}
+
+uint64_t fnv(std::string_view s) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : s) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::vector<std::string_view> tokens(std::string_view line) {
+  std::vector<std::string_view> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    size_t j = line.find(' ', i);
+    if (j == std::string_view::npos) j = line.size();
+    if (j > i) out.push_back(line.substr(i, j - i));
+    i = j + 1;
+  }
+  return out;
+}
+
+std::optional<uint32_t> number(std::string_view s) {
+  if (s.empty() || s.size() > 10) return std::nullopt;
+  uint64_t n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (n > 0xFFFFFFFFu) return std::nullopt;
+  return static_cast<uint32_t>(n);
+}
+
+std::string lock_path(const std::string& folder) { return folder + "/posting.lck"; }
+std::string slot_path(const std::string& folder, int slot) {
+  return folder + "/posting" + std::to_string(slot) + ".jnl";
+}
+
+std::unique_ptr<table::file> open_lock(table::filesystem& fs, const std::string& folder) {
+  const std::string p = lock_path(folder);
+  if (fs.exists(p)) return fs.open(p, table::open_mode::read_write);
+  return fs.create(p);
+}
+
+std::string read_all(table::file& f) {
+  std::string out(static_cast<size_t>(f.size()), '\0');
+  size_t n = out.empty() ? 0 : f.read_at(0, out.data(), out.size());
+  out.resize(n);
+  return out;
+}
+
+}  // namespace
+
+std::string journal_plan::encode() const {
+  std::string out(magic);
+  out += '\n';
+  for (const auto& [name, t] : tables) {
+    out += "t " + hex(name) + " " + std::to_string(t.count) + " " + (t.appends ? "1" : "0") + " " +
+           hex(t.key_expr) + "\n";
+    for (const auto& k : t.keys) out += "k " + hex(name) + " " + hex(k) + "\n";
+    for (uint32_t r : t.deleted) out += "d " + hex(name) + " " + std::to_string(r) + "\n";
+    for (const auto& [r, bytes] : t.former)
+      out += "r " + hex(name) + " " + std::to_string(r) + " " + hex(bytes) + "\n";
+  }
+  for (const auto& a : accounts) out += "a " + hex(a) + "\n";
+  for (const auto& i : items) out += "i " + hex(i) + "\n";
+  char sum[32];
+  std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(fnv(out)));
+  out += "e ";
+  out += sum;
+  out += '\n';
+  return out;
+}
+
+std::optional<journal_plan> journal_plan::decode(std::string_view bytes) {
+  const size_t end = bytes.rfind("\ne ");
+  if (bytes.substr(0, magic.size()) != magic || end == std::string_view::npos) return std::nullopt;
+  const std::string_view body = bytes.substr(0, end + 1);
+  char sum[32];
+  std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(fnv(body)));
+  if (bytes.substr(end + 3) != std::string(sum) + "\n") return std::nullopt;
+  journal_plan p;
+  size_t i = magic.size() + 1;
+  while (i < body.size()) {
+    size_t j = body.find('\n', i);
+    auto tk = tokens(body.substr(i, j - i));
+    i = j + 1;
+    if (tk.size() < 2) return std::nullopt;
+    auto name = unhex(tk[1]);
+    if (!name) return std::nullopt;
+    if (tk[0] == "a" || tk[0] == "i") {
+      (tk[0] == "a" ? p.accounts : p.items).insert(*name);
+      continue;
+    }
+    table_plan& t = p.tables[*name];
+    if (tk[0] == "t" && tk.size() == 5) {
+      auto c = number(tk[2]);
+      auto e = unhex(tk[4]);
+      if (!c || !e) return std::nullopt;
+      t.count = *c;
+      t.appends = tk[3] == "1";
+      t.key_expr = *e;
+    } else if (tk[0] == "k" && tk.size() == 3) {
+      auto k = unhex(tk[2]);
+      if (!k) return std::nullopt;
+      t.keys.insert(*k);
+    } else if (tk[0] == "d" && tk.size() == 3) {
+      auto r = number(tk[2]);
+      if (!r) return std::nullopt;
+      t.deleted.insert(*r);
+    } else if (tk[0] == "r" && tk.size() == 4) {
+      auto r = number(tk[2]);
+      auto b = unhex(tk[3]);
+      if (!r || !b) return std::nullopt;
+      t.former[*r] = *b;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return p;
+}
+
+std::string year_folder(const table::session& s) {
+  auto p = s.locate("vou_trn");
+  if (!p) return {};
+  std::string path = *p;
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  const size_t cut = path.rfind('/');
+  return cut == std::string::npos ? std::string(".") : path.substr(0, cut);
+}
+
+journal::journal(table::filesystem& fs, std::string folder, const table::retry_policy& retry)
+    : fs_(fs), folder_(std::move(folder)) {
+  lock_ = open_lock(fs_, folder_);
+  for (int attempt = 0;; ++attempt) {
+    for (int n = 1; n <= journal_slots; ++n) {
+      if (!lock_->try_lock(static_cast<uint64_t>(n), 1, table::lock_kind::exclusive)) continue;
+      // A journal left in a free slot waits for the recovery; take another slot.
+      if (fs_.exists(slot_path(folder_, n))) {
+        lock_->unlock(static_cast<uint64_t>(n), 1);
+        continue;
+      }
+      slot_ = n;
+      path_ = slot_path(folder_, n);
+      return;
+    }
+    if (attempt + 1 >= retry.attempts) break;
+    std::this_thread::sleep_for(retry.delay);
+  }
+  throw table::table_error("Too many postings are running at once in this year; try again");
+}
+
+journal::~journal() {
+  if (lock_ && slot_ > 0) lock_->unlock(static_cast<uint64_t>(slot_), 1);
+}
+
+void journal::appends(table::area& a, std::string_view table, std::string_view key_expr,
+                      const std::string& key) {
+  auto [it, fresh] = plan_.tables.try_emplace(std::string(table));
+  journal_plan::table_plan& t = it->second;
+  if (!t.appends) {
+    if (fresh || t.count == 0) t.count = a.reccount();
+    t.appends = true;
+    t.key_expr = std::string(key_expr);
+  }
+  t.keys.insert(key);
+}
+
+void journal::replaces(table::area& a, std::string_view table, uint32_t recno) {
+  auto& former = plan_.tables[std::string(table)].former;
+  if (former.count(recno)) return;
+  std::string rec;
+  a.data().load(recno, rec);
+  former[recno] = rec;
+}
+
+void journal::begin() {
+  const std::string bytes = plan_.encode();
+  auto f = fs_.create(path_);
+  f->write_at(0, bytes.data(), bytes.size());
+  f->sync();
+  begun_ = true;
+}
+
+void journal::finish() {
+  if (!begun_) return;
+  fs_.remove(path_);
+  begun_ = false;
+}
+
+void roll_back(table::session& s, const journal_plan& p, table::filesystem& fs) {
+  std::vector<table::area*> touched;
+  for (const auto& [name, t] : p.tables) {
+    table::area* a = open_table_if_exists(s, name, fs);
+    if (!a) continue;
+    touched.push_back(a);
+    const uint32_t rows = a->reccount();
+    if (t.appends && !t.keys.empty() && rows > t.count) {
+      const table::expr key = table::expr::compile(t.key_expr, *a);
+      for (uint32_t r = t.count + 1; r <= rows; ++r) {
+        a->go(r);
+        if (!a->deleted() && t.keys.count(key_text(*a, key))) a->delete_row();
+      }
+    }
+    for (uint32_t r : t.deleted) {
+      if (r > rows) continue;
+      a->go(r);
+      if (a->deleted()) a->recall();
+    }
+    const table::structure& l = a->layout();
+    for (const auto& [r, bytes] : t.former) {
+      if (r > rows || bytes.size() != static_cast<size_t>(l.record_length())) continue;
+      a->go(r);
+      table::changes back;
+      for (const table::field& f : l.fields())
+        if (f.type != 'M' && f.type != 'G' && f.type != 'W')
+          back.emplace_back(f.name, table::column_value(f, bytes, l));
+      a->replace(back);
+    }
+  }
+  if (!p.accounts.empty()) update_balances(s, p.accounts, fs);
+  if (!p.items.empty() && s.exists("items") && s.exists("mr_trn")) update_stock(s, p.items, fs);
+  sync_tables(touched);
+}
+
+int recover(table::session& s, table::filesystem& fs) {
+  const std::string folder = year_folder(s);
+  if (folder.empty()) return 0;
+  int done = 0;
+  std::unique_ptr<table::file> lock;
+  for (int n = 1; n <= journal_slots; ++n) {
+    const std::string path = slot_path(folder, n);
+    if (!fs.exists(path)) continue;
+    if (!lock) lock = open_lock(fs, folder);
+    // A live posting holds its slot: its journal is not ours to touch.
+    if (!lock->try_lock(static_cast<uint64_t>(n), 1, table::lock_kind::exclusive)) continue;
+    struct release {
+      table::file& f;
+      int n;
+      ~release() { f.unlock(static_cast<uint64_t>(n), 1); }
+    } r{*lock, n};
+    std::string bytes;
+    {
+      auto f = fs.open(path, table::open_mode::read_only);
+      bytes = read_all(*f);
+    }
+    if (auto plan = journal_plan::decode(bytes)) {
+      roll_back(s, *plan, fs);
+      ++done;
+    }
+    fs.remove(path);
+  }
+  return done;
+}
+
+void sync_tables(const std::vector<table::area*>& areas) {
+  for (table::area* a : areas)
+    if (a) a->flush();
+}
+
+}  // namespace vemo::ledger

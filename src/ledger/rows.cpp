@@ -1,0 +1,56 @@
+#include "ledger/rows.h"
+
+#include "base/text.h"
+#include "data/open.h"
+#include "data/upkeep/indexing.h"
+#include "table/order.h"
+
+namespace vemo::ledger {
+
+table::area& open_table(table::session& s, std::string_view name, table::filesystem& fs) {
+  if (table::area* a = s.find(name)) return *a;
+  return data::use_indexed(s, name, name, false, fs);
+}
+
+table::area* open_table_if_exists(table::session& s, std::string_view name, table::filesystem& fs) {
+  if (table::area* a = s.find(name)) return a;
+  if (!s.exists(name)) return nullptr;
+  return &data::use_indexed(s, name, name, false, fs);
+}
+
+table::order& tag_of(table::area& a, std::string_view tag) {
+  if (table::order* o = a.find_order(tag)) return *o;
+  table::order* keep = a.current_order();
+  std::string before = keep ? keep->name() : std::string();
+  data::set_order(a, tag);
+  table::order* o = a.find_order(tag);
+  a.set_order(before);
+  return *o;
+}
+
+std::vector<uint32_t> rows_with_prefix(table::area& a, std::string_view tag,
+                                       const std::string& prefix) {
+  table::order& o = tag_of(a, tag);
+  const uint32_t rows = a.reccount();
+  const std::string k = o.seek_key(table::value(prefix), false);
+  std::vector<uint32_t> out;
+  const table::tag_store& t = o.entries();
+  for (auto e = t.lower_bound({k, 0}); e && e->key.compare(0, k.size(), k) == 0; e = t.after(*e)) {
+    if (e->recno > rows) continue;
+    a.go(e->recno);
+    if (!a.deleted()) out.push_back(e->recno);
+  }
+  return out;
+}
+
+uint32_t row_of_code(table::area& a, std::string_view tag, std::string_view code) {
+  for (uint32_t r : rows_with_prefix(a, tag, base::padr(code, 4))) return r;
+  return 0;
+}
+
+std::string key_text(table::area& a, const table::expr& e) {
+  table::value v = e.eval(a);
+  return v.type() == table::value::kind::text ? v.text() : std::string();
+}
+
+}  // namespace vemo::ledger

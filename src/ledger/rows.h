@@ -1,0 +1,33 @@
+#pragma once
+// Reading rows of a year table by a tag's key, for the posting routines.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/area.h"
+#include "table/format/file.h"
+#include "table/session.h"
+
+namespace vemo::ledger {
+
+// The area under `name`, opened shared with the tags of its index when not open.
+table::area& open_table(table::session& s, std::string_view name, table::filesystem& fs);
+// As open_table, or nullptr when the table is neither open nor found.
+table::area* open_table_if_exists(table::session& s, std::string_view name, table::filesystem& fs);
+
+// The tag of `a`, added from the catalogue when the index lacks it.
+table::order& tag_of(table::area& a, std::string_view tag);
+
+// Record numbers of the rows not marked deleted whose key in `tag` begins with the
+// text `prefix`, in key order. Sees rows other users appended.
+std::vector<uint32_t> rows_with_prefix(table::area& a, std::string_view tag,
+                                       const std::string& prefix);
+
+// The first row not marked deleted whose key in `tag` is the code padded to 4, or 0.
+uint32_t row_of_code(table::area& a, std::string_view tag, std::string_view code);
+
+// The text value of an expression over a's current row (a key expression).
+std::string key_text(table::area& a, const table::expr& e);
+
+}  // namespace vemo::ledger

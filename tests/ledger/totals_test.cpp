@@ -1,0 +1,121 @@
+// updtbal and updtstk: each listed code recomputed from its stored rows by seek.
+#include "ledger/totals.h"
+
+#include <gtest/gtest.h>
+
+#include "books.h"
+
+namespace vemo::ledger {
+namespace {
+
+using namespace vemo::testing;
+
+changes leg(const char* code, const char* dc, const char* amt, int day = 5) {
+  return {{"vou_date", base::date(2024, 6, day)},
+          {"vou_type", value("JV")},
+          {"vou_no", 1},
+          {"vou_acode", value(code)},
+          {"vou_dc", value(dc)},
+          {"vou_amt", decimal::parse(amt)}};
+}
+
+void list(table::session& s, table::area& (*make)(table::session&),
+          std::vector<const char*> codes) {
+  table::area& l = make(s);
+  for (const char* c : codes) l.append({{"acode", value(c)}});
+}
+
+TEST(updtbal, recomputes_each_listed_account_from_its_legs) {
+  books_folder b("ledger_updtbal");
+  auto s = b.session();
+  b.rows(*s, "actmst",
+         {account("0001", "CASH", "-100.00"), account("0002", "IDLE", "25.00"),
+          account("0003", "CANCELS", "40.00"), account("0004", "CREDITOR", "0"),
+          account("0005", "UNLISTED", "7.00")});
+  b.rows(*s, "vou_trn",
+         {leg("0001", "D", "300.00"), leg("0001", "D", "400.00", 9), leg("0001", "C", "50.00"),
+          leg("0003", "C", "40.00"), leg("0004", "C", "12.50"), leg("0005", "D", "1.00"),
+          leg("0099", "D", "5.00"), leg("0004", "C", "99.00")});
+  {  // a deleted leg does not count
+    auto& v = data::use_indexed(*s, "vou_trn");
+    v.go(8);
+    v.delete_row();
+  }
+  // 0001 three times and a code without an account.
+  list(*s, create_tmpac, {"0001", "0002", "0003", "0004", "0001", "0099", "0001"});
+  std::vector<std::string> shown;
+  updtbal(*s, [&](std::string_view m) { shown.emplace_back(m); });
+  EXPECT_EQ(shown, (std::vector<std::string>{"Balance Update......", "Completed......."}));
+
+  struct want {
+    const char* code;
+    const char* clbal;
+    const char* cldc;
+  };
+  auto& act = s->select("actmst");
+  EXPECT_EQ(act.current_order()->name(), "act_code");
+  EXPECT_EQ(s->select("vou_trn").current_order()->name(), "acdtn");
+  for (const want& w :
+       {want{"0001", "550.00", "DR"}, want{"0002", "25.00", "DR"}, want{"0003", "0", ""},
+        want{"0004", "-12.50", "CR"}, want{"0005", "0", ""}}) {
+    ASSERT_TRUE(act.seek(value(w.code))) << w.code;
+    EXPECT_EQ(act.get("am_clbal").number(), decimal::parse(w.clbal)) << w.code;
+    EXPECT_EQ(base::rtrim(act.get("am_cldc").text()), w.cldc) << w.code;
+  }
+  EXPECT_EQ(act.get("am_tdr").number(), decimal());  // running totals untouched
+}
+
+TEST(updtbal, empty_list_changes_nothing_and_still_says_so) {
+  books_folder b("ledger_updtbal_empty");
+  auto s = b.session();
+  b.rows(*s, "actmst", {account("0001", "CASH", "10.00")});
+  create_tmpac(*s);
+  std::vector<std::string> shown;
+  updtbal(*s, [&](std::string_view m) { shown.emplace_back(m); });
+  EXPECT_EQ(shown.size(), 2u);
+  auto& act = s->select("actmst");
+  act.go_top();
+  EXPECT_EQ(act.get("am_clbal").number(), decimal());
+}
+
+TEST(updtstk, closing_and_free_quantity_by_the_trade_switches) {
+  struct row {
+    const char* name;
+    const char* gluto;
+    int pack;
+    const char* showstk;
+    const char* cls;
+    const char* fsale;
+  };
+  for (const row& c :
+       {row{"plain", "N", 12, "Y", "12", "1"}, row{"packs", "Y", 12, "Y", "11.917", "1"},
+        row{"no pack size", "Y", 0, "Y", "11", "1"},
+        row{"shows no stock", "N", 12, "N", "0", "1"}}) {
+    books_folder b("ledger_updtstk");
+    auto s = b.session();
+    b.rows(*s, "items", {item("0010", "10", c.pack, c.showstk), item("0011", "3")});
+    b.rows(*s, "mr_trn",
+           {movement("0010", "I", "5", "1"), movement("0010", "O", "3", "2"),
+            movement("0011", "I", "50"), movement("0010", "O", "100")});
+    {
+      auto& m = data::use_indexed(*s, "mr_trn");
+      m.go(4);
+      m.delete_row();
+      auto& p = data::use_indexed(*s, "printset");
+      p.go_top();
+      p.replace("gluto", value(c.gluto));
+    }
+    list(*s, create_tmpqac, {"0010", "0010", "0404"});
+    updtstk(*s);
+    auto& it = s->select("items");
+    EXPECT_EQ(it.current_order()->name(), "item_code");
+    ASSERT_TRUE(it.seek(value("0010")));
+    EXPECT_EQ(it.get("item_cls").number(), decimal::parse(c.cls)) << c.name;
+    EXPECT_EQ(it.get("item_fsale").number(), decimal::parse(c.fsale)) << c.name;
+    ASSERT_TRUE(it.seek(value("0011")));
+    EXPECT_EQ(it.get("item_cls").number(), decimal()) << "not listed";
+  }
+}
+
+}  // namespace
+}  // namespace vemo::ledger
