@@ -221,9 +221,18 @@ void journal::replaces(table::area& a, std::string_view table, uint32_t recno) {
 
 void journal::begin() {
   const std::string bytes = plan_.encode();
-  auto f = fs_.create(path_);
-  f->write_at(0, bytes.data(), bytes.size());
-  f->sync();
+  try {
+    auto f = fs_.create(path_);
+    f->write_at(0, bytes.data(), bytes.size());
+    f->sync();
+  } catch (...) {
+    // No table was written: the journal goes, or the recovery finds it incomplete.
+    try {
+      if (fs_.exists(path_)) fs_.remove(path_);
+    } catch (...) {
+    }
+    throw;
+  }
   begun_ = true;
 }
 

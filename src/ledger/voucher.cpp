@@ -281,7 +281,11 @@ table::number_taken postings::post(const stored_voucher* old, voucher* v, long l
   }
   const bool keeps_stock = base::alltrim(ctx_.company.org_stk) == "Y";
 
-  j.begin();
+  try {
+    j.begin();
+  } catch (const std::exception& e) {
+    throw base::failure(std::string(posting_undone) + " " + e.what());
+  }
   std::vector<area*> touched;
   try {
     // The old voucher goes first, then the new one is written.
