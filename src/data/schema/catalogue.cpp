@@ -39,7 +39,7 @@ std::vector<T> join(std::vector<T> a, const std::vector<T>& b) {
 std::vector<column> vou_trn_columns() {
   return {{"vou_date", 'D'},          {"vou_type", 'C', 2},       {"vou_no", 'N', 6},
           {"vou_acode", 'C', 4},      {"vou_dc", 'C', 1},         {"vou_amt", 'N', 14, 2},
-          {"vou_desc", 'C', 60},      {"vou_tct", 'C', 1},        {"vou_sptag", 'C', 2},
+          {"vou_desc", 'C', 72},      {"vou_tct", 'C', 1},        {"vou_sptag", 'C', 2},
           {"vou_fdt", 'D'},           {"vou_abc", 'C', 1},        {"vou_bno", 'C', 10},
           {"vou_ref", 'C', 20},       {"vou_bdt", 'D'},           {"vou_scode", 'C', 4},
           {"vou_supp", 'C', 4},       {"vou_rno", 'N', 5},        {"vou_cdtype", 'C', 1},
@@ -52,7 +52,8 @@ std::vector<column> vou_trn_columns() {
           {"vou_tdsbkc", 'C', 10},    {"vou_tdsdt", 'D'},         {"vou_tdschl", 'C', 20},
           {"vou_enttax", 'N', 12, 2}, {"vou_excise", 'N', 12, 2}, {"vou_edu", 'N', 12, 2},
           {"vou_shcess", 'N', 12, 2}, {"vou_addl", 'N', 12, 2},   {"vou_icode", 'C', 4},
-          {"vou_tax", 'C', 4}};
+          {"vou_tax", 'C', 4},        {"vou_user", 'C', 20},      {"vou_grdt", 'D'},
+          {"tdsdedpty", 'C', 4},      {"vou_ano", 'N', 10}};
 }
 
 std::vector<tag> vou_trn_tags(bool frozen) {

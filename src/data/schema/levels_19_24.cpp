@@ -10,6 +10,15 @@ namespace {
 
 col flag(const char* name) { return {name, 'C', 1}; }
 
+// The voucher legs: narrations of 72 characters, the place of supply at its width,
+// and the party of a deduction at source and the inward-expense serial.
+std::vector<step> voucher_record_columns() {
+  std::vector<step> out = widen("vou_trn", {"vou_desc", 'C', 72});
+  for (auto& st : add("vou_trn", {{"tdsdedpty", 'C', 4}, {"vou_ano", 'N', 10}})) out.push_back(st);
+  for (auto& st : widen("vou_trn", {"vou_pos", 'C', 30})) out.push_back(st);
+  return out;
+}
+
 }  // namespace
 
 std::vector<level_block> levels_19_24() {
@@ -154,6 +163,7 @@ std::vector<level_block> levels_19_24() {
                     // As wide as adl_tax, so that every current rate can be kept.
                     col{"oadl_tax", 'N', 6, 2}.follow(previous_adl_tax)}),
       add("chlmst", {flag("im_gstyn")}),
+      voucher_record_columns(),
   }));
 
   return out;
