@@ -17,6 +17,7 @@
 #include "base/paths.h"
 #include "common/forms/alert.h"
 #include "common/forms/register.h"
+#include "ledger/forms/register.h"
 #include "masters/forms/register.h"
 #include "output/forms/register.h"
 #include "platform/forms/application.h"
@@ -116,6 +117,7 @@ int run(int argc, char** argv, program_kind kind) {
         output::register_names(prog, *sv);
         common::register_names(prog, *sv);
         masters::register_names(prog, *sv);
+        ledger::register_names(prog, *sv);
         opened = startup::enter(prog, *sv);
       }))
     return 1;

@@ -33,6 +33,8 @@ inline constexpr name<table_choice> foxhelp{"foxhelp"};
 // What the start form opens on the chosen year: the accounting main form, or
 // the billing start.
 inline constexpr name<> main{"main"};
+// Rolls back the postings a stopped program left in the year just chosen (ledger).
+inline constexpr name<> postrecover{"postrecover"};
 inline constexpr name<> chgqtr{"chgqtr"}, detshow{"detshow"}, logoff{"logoff"}, chkupdt{"chkupdt"};
 
 // --- registered elsewhere

@@ -167,6 +167,7 @@ void start::choose_year() {
   startup::choose_year(sv_.session, ctx(),
                        platform::stored(it->text(), platform::program_codepage()),
                        base::date::today());
+  if (prog().forms().has(names::postrecover)) prog().forms().open(names::postrecover, this);
   ui_->companies->clear();
   ui_->years->clear();
   if (prog().forms().has("main")) {

@@ -1,0 +1,12 @@
+#pragma once
+// Registers the ledger's routines over the services' session: `postrecover`
+// (startup/names.h), the rollback of the postings a stopped program left in the
+// year just opened.
+#include "platform/forms/program.h"
+#include "platform/services.h"
+
+namespace vemo::ledger {
+
+void register_names(platform::program& prog, platform::services& sv);
+
+}  // namespace vemo::ledger

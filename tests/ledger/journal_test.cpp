@@ -1,0 +1,87 @@
+// The journal file: complete or refused, and rolled back only when its posting died.
+#include "ledger/journal.h"
+
+#include <gtest/gtest.h>
+
+#include "books.h"
+
+namespace vemo::ledger {
+namespace {
+
+using namespace vemo::testing;
+
+journal_plan sample() {
+  journal_plan p;
+  auto& t = p.tables["vou_trn"];
+  t.count = 12;
+  t.appends = true;
+  t.key_expr = "DTOS(vou_date)+vou_type+STR(vou_no,6)";
+  t.keys = {"20240605CV     1", std::string("odd \n\0 key", 10)};
+  t.deleted = {3, 4};
+  t.former[7] = std::string("* row\nbytes\xff", 12);
+  p.tables["mr_trn"].deleted = {1};
+  p.accounts = {"0001", "0100"};
+  p.items = {"0010"};
+  return p;
+}
+
+TEST(journal_file, reads_back_only_when_complete) {
+  const std::string bytes = sample().encode();
+  auto back = journal_plan::decode(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->encode(), bytes);
+  EXPECT_EQ(back->tables["vou_trn"].former[7], sample().tables["vou_trn"].former[7]);
+  // A journal cut anywhere, or with a byte changed, is no journal: its posting
+  // had written nothing yet.
+  for (size_t n = 0; n < bytes.size(); ++n)
+    EXPECT_FALSE(journal_plan::decode(bytes.substr(0, n))) << n;
+  std::string bad = bytes;
+  bad[bytes.size() / 2] ^= 1;
+  EXPECT_FALSE(journal_plan::decode(bad));
+}
+
+TEST(journal_file, a_live_posting_is_left_alone_and_a_dead_one_rolled_back) {
+  books_folder b("ledger_journal");
+  auto s = b.session();
+  b.rows(*s, "actmst", {account("0001", "CASH", "5.00")});
+  b.rows(*s, "vou_trn",
+         {{{"vou_date", base::date(2024, 6, 5)},
+           {"vou_type", value("JV")},
+           {"vou_no", 1},
+           {"vou_acode", value("0001")},
+           {"vou_dc", value("D")},
+           {"vou_amt", 10}}});
+  const std::string folder = year_folder(*s);
+  {
+    journal j(table::disk(), folder);
+    auto& a = data::use_indexed(*s, "vou_trn");
+    j.appends(a, "vou_trn", "DTOS(vou_date)+vou_type+STR(vou_no,6)", "20240605JV     1");
+    j.plan().accounts.insert("0001");
+    j.begin();
+    a.go(1);
+    a.replace("vou_no", value(2));  // not its own key: stays
+    a.append({{"vou_date", base::date(2024, 6, 5)},
+              {"vou_type", value("JV")},
+              {"vou_no", 1},
+              {"vou_acode", value("0001")},
+              {"vou_dc", value("D")},
+              {"vou_amt", 7}});
+    auto other = b.session();
+    EXPECT_EQ(recover(*other), 0);  // its slot is held
+    EXPECT_TRUE(fsys::exists(j.path()));
+    // The posting stops here without finishing: its process goes away.
+  }
+  s->close_all();
+  auto again = b.session();
+  EXPECT_EQ(recover(*again), 1);
+  EXPECT_EQ(recover(*again), 0);
+  auto& v = again->select("vou_trn");
+  EXPECT_EQ(v.count_visible(), 1u);
+  auto& act = again->select("actmst");
+  act.go_top();
+  EXPECT_EQ(act.get("am_clbal").number(), decimal(15));
+  EXPECT_EQ(act.get("am_cldc").text(), "DR");
+}
+
+}  // namespace
+}  // namespace vemo::ledger
