@@ -299,6 +299,13 @@ int recover(table::session& s, table::filesystem& fs) {
       bytes = read_all(*f);
     }
     if (auto plan = journal_plan::decode(bytes)) {
+      // Under the posting hold, as a posting runs, so no live posting sums meanwhile.
+      table::area& vou = open_table(s, "vou_trn", fs);
+      vou.lock_header();
+      struct unhold {
+        table::area& a;
+        ~unhold() { a.data().unlock_header(); }
+      } h{vou};
       roll_back(s, *plan, fs);
       ++done;
     }

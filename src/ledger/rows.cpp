@@ -28,18 +28,24 @@ table::order& tag_of(table::area& a, std::string_view tag) {
   return *o;
 }
 
-std::vector<uint32_t> rows_with_prefix(table::area& a, std::string_view tag,
-                                       const std::string& prefix) {
+void for_each_with_prefix(table::area& a, std::string_view tag, const std::string& prefix,
+                          const std::function<void(uint32_t, const std::string&)>& fn) {
   table::order& o = tag_of(a, tag);
   const uint32_t rows = a.reccount();
   const std::string k = o.seek_key(table::value(prefix), false);
-  std::vector<uint32_t> out;
   const table::tag_store& t = o.entries();
+  std::string rec;
   for (auto e = t.lower_bound({k, 0}); e && e->key.compare(0, k.size(), k) == 0; e = t.after(*e)) {
     if (e->recno > rows) continue;
-    a.go(e->recno);
-    if (!a.deleted()) out.push_back(e->recno);
+    a.data().load(e->recno, rec);
+    if (rec.empty() || rec[0] != '*') fn(e->recno, rec);
   }
+}
+
+std::vector<uint32_t> rows_with_prefix(table::area& a, std::string_view tag,
+                                       const std::string& prefix) {
+  std::vector<uint32_t> out;
+  for_each_with_prefix(a, tag, prefix, [&](uint32_t r, const std::string&) { out.push_back(r); });
   return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Reading rows of a year table by a tag's key, for the posting routines.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,11 @@ table::order& tag_of(table::area& a, std::string_view tag);
 // text `prefix`, in key order. Sees rows other users appended.
 std::vector<uint32_t> rows_with_prefix(table::area& a, std::string_view tag,
                                        const std::string& prefix);
+
+// Calls fn(recno, record bytes) for each row not marked deleted whose key in `tag`
+// begins with `prefix`, in key order, reading each row once; the area does not move.
+void for_each_with_prefix(table::area& a, std::string_view tag, const std::string& prefix,
+                          const std::function<void(uint32_t, const std::string&)>& fn);
 
 // The first row not marked deleted whose key in `tag` is the code padded to 4, or 0.
 uint32_t row_of_code(table::area& a, std::string_view tag, std::string_view code);

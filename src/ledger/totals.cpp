@@ -5,6 +5,7 @@
 #include "data/schema/schema.h"
 #include "data/upkeep/balupdt.h"
 #include "ledger/rows.h"
+#include "table/store.h"
 
 namespace vemo::ledger {
 
@@ -14,6 +15,13 @@ using base::decimal;
 
 table::area& work_list(table::session& s, std::string_view alias) {
   return s.create_cursor(alias, data::layout({{"acode", 'C', 4}}));
+}
+
+const table::field& column_of(table::area& a, std::string_view name) {
+  const int at = a.column(name);
+  if (at < 0)
+    throw table::table_error("Table " + a.alias() + " lacks the column " + std::string(name));
+  return a.layout()[static_cast<size_t>(at)];
 }
 
 // Locks row r of a for a sum and its store; the store's own replace releases it.
@@ -41,16 +49,17 @@ std::set<std::string> listed_codes(table::area& list) {
 void update_balances(table::session& s, const std::set<std::string>& codes, table::filesystem& fs) {
   table::area& act = open_table(s, "actmst", fs);
   table::area& vou = open_table(s, "vou_trn", fs);
+  const table::structure& l = vou.layout();
+  const table::field& dc = column_of(vou, "vou_dc");
+  const table::field& amt = column_of(vou, "vou_amt");
   for (const std::string& code : codes) {
     const uint32_t at = row_of_code(act, "act_code", code);
     if (at == 0) continue;  // legs on an unknown code: nothing is stored
     held_row lock(act, at);
     data::leg_totals t;
-    const std::string key = base::padr(code, 4);
-    for (uint32_t r : rows_with_prefix(vou, "acdtn", key)) {
-      vou.go(r);
-      t.add(vou.get("vou_dc").text(), vou.get("vou_amt").number());
-    }
+    for_each_with_prefix(vou, "acdtn", base::padr(code, 4), [&](uint32_t, const std::string& rec) {
+      t.add(table::column_value(dc, rec, l).text(), table::column_value(amt, rec, l).number());
+    });
     act.go(at);
     const decimal bal = t.closing(act.get("am_obal").number());
     act.replace({{"am_clbal", bal}, {"am_cldc", data::closing_side(bal)}});
@@ -67,25 +76,27 @@ void update_stock(table::session& s, const std::set<std::string>& codes, table::
     ps->go_top();
     gluto = !ps->eof() && ps->get("gluto").text() == "Y";
   }
-  const bool has_free = mr.column("mrt_free") >= 0;
+  const table::structure& ml = mr.layout();
+  const table::field* qty_col = &column_of(mr, "mrt_qty");
+  const table::field* io_col = &column_of(mr, "mrt_io");
+  const table::field* free_col = mr.column("mrt_free") >= 0 ? &column_of(mr, "mrt_free") : nullptr;
   for (const std::string& code : codes) {
     const uint32_t at = row_of_code(items, "item_code", code);
     if (at == 0) continue;
     held_row lock(items, at);
     items.go(at);
     decimal closing = items.get("item_oqty").number(), free;
-    for (uint32_t r : rows_with_prefix(mr, "mrticdt", base::padr(code, 4))) {
-      mr.go(r);
-      const decimal qty = mr.get("mrt_qty").number();
-      const decimal f = has_free ? mr.get("mrt_free").number() : decimal();
-      if (mr.get("mrt_io").text() == "I") {
+    for_each_with_prefix(mr, "mrticdt", base::padr(code, 4), [&](uint32_t, const std::string& rec) {
+      const decimal qty = table::column_value(*qty_col, rec, ml).number();
+      const decimal f = free_col ? table::column_value(*free_col, rec, ml).number() : decimal();
+      if (table::column_value(*io_col, rec, ml).text() == "I") {
         closing += qty;
         free -= f;
       } else {
         closing -= qty;
         free += f;
       }
-    }
+    });
     items.go(at);
     if (gluto) {
       const decimal pack =

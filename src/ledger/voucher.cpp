@@ -180,11 +180,8 @@ stored_voucher postings::load(const voucher_key& k) {
     area* a = open_table_if_exists(s_, c->table, fs_);
     if (!a) continue;
     auto& rows = out.rows[c->table];
-    std::string rec;
-    for (uint32_t r : rows_with_prefix(*a, c->tag, c->tag_key(k))) {
-      a->data().load(r, rec);
-      rows[r] = rec;
-    }
+    for_each_with_prefix(*a, c->tag, c->tag_key(k),
+                         [&](uint32_t r, const std::string& rec) { rows[r] = rec; });
   }
   return out;
 }
