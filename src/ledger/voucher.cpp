@@ -171,7 +171,10 @@ long long postings::highest(base::date day) {
   return best;
 }
 
-long long postings::propose(base::date day) { return highest(day) + 1; }
+long long postings::propose(base::date day) {
+  const long long n = highest(day) + 1;
+  return n == closing_number ? n + 1 : n;  // the closing journal's number is never given
+}
 
 stored_voucher postings::load(const voucher_key& k) {
   stored_voucher out;
@@ -231,7 +234,7 @@ table::number_taken postings::post(const stored_voucher* old, voucher* v, long l
     if (old && old->key.day == v->key.day)
       v->key.no = old->key.no;
     else if (v->key.no != closing_number)
-      v->key.no = highest(v->key.day) + 1;
+      v->key.no = propose(v->key.day);
     taken = {v->key.no, proposed != 0 && proposed != v->key.no};
   }
 

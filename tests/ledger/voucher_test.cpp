@@ -79,6 +79,15 @@ TEST_F(posting_books, numbers_run_per_date_over_all_types) {
   EXPECT_TRUE(t.changed);
   voucher same = journal_of(day(7));
   EXPECT_FALSE(p.add(same, 1).changed);
+  // Nor is 9999 given when the count of a date reaches it.
+  b.rows(*s, "vou_trn",
+         {{{"vou_date", day(8)},
+           {"vou_type", value("SL")},
+           {"vou_no", 9998},
+           {"vou_acode", value("0100")},
+           {"vou_dc", value("D")},
+           {"vou_amt", 1}}});
+  EXPECT_EQ(p.propose(day(8)), 10000);
 }
 
 TEST_F(posting_books, entry_legs_of_cash_journal_and_contra) {
