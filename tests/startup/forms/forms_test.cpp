@@ -196,11 +196,13 @@ TEST_F(forms_test, start_form_chooses_a_company_and_a_year) {
 TEST_F(forms_test, choosing_a_year_releases_the_keys_and_opens_main) {
   add_company("ALPHA", "ALPHA TRADERS");
   s->use("fin_year").append({{"org_code", "ALPHA"}, {"org_fy", "2024-2025"}});
-  int opened = 0;
+  int opened = 0, recovered = 0;
   prog.forms().add_form("main", [&](platform::program& p) {
+    EXPECT_EQ(recovered, 1);  // the stopped postings of the year are undone first
     ++opened;
     return new platform::form(p);
   });
+  prog.forms().add_routine(names::postrecover, [&](platform::program&, QWidget*) { ++recovered; });
   auto* f = new start(prog, sv);
   QPointer<start> alive(f);
   f->setAttribute(Qt::WA_DeleteOnClose);
