@@ -50,14 +50,24 @@ TEST(journal_file, a_live_posting_is_left_alone_and_a_dead_one_rolled_back) {
            {"vou_no", 1},
            {"vou_acode", value("0001")},
            {"vou_dc", value("D")},
-           {"vou_amt", 10}}});
+           {"vou_amt", 10}},
+          {{"vou_date", base::date(2024, 6, 6)},
+           {"vou_type", value("JV")},
+           {"vou_no", 1},
+           {"vou_acode", value("0001")},
+           {"vou_dc", value("C")},
+           {"vou_amt", 3}}});
   const std::string folder = year_folder(*s);
   {
     journal j(table::disk(), folder);
     auto& a = data::use_indexed(*s, "vou_trn");
     j.appends(a, "vou_trn", "DTOS(vou_date)+vou_type+STR(vou_no,6)", "20240605JV     1");
+    j.replaces(a, "vou_trn", 2);
     j.plan().accounts.insert("0001");
     j.begin();
+    a.go(2);
+    a.replace(
+        {{"vou_amt", value(300)}, {"vou_desc", value("replaced")}});  // gets its former values
     a.go(1);
     a.replace("vou_no", value(2));  // not its own key: stays
     a.append({{"vou_date", base::date(2024, 6, 5)},
@@ -76,10 +86,13 @@ TEST(journal_file, a_live_posting_is_left_alone_and_a_dead_one_rolled_back) {
   EXPECT_EQ(recover(*again), 1);
   EXPECT_EQ(recover(*again), 0);
   auto& v = again->select("vou_trn");
-  EXPECT_EQ(v.count_visible(), 1u);
+  EXPECT_EQ(v.count_visible(), 2u);
+  v.go(2);
+  EXPECT_EQ(v.get("vou_amt").number(), decimal(3));
+  EXPECT_EQ(base::rtrim(v.get("vou_desc").text()), "");
   auto& act = again->select("actmst");
   act.go_top();
-  EXPECT_EQ(act.get("am_clbal").number(), decimal(15));
+  EXPECT_EQ(act.get("am_clbal").number(), decimal(12));
   EXPECT_EQ(act.get("am_cldc").text(), "DR");
 }
 
