@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "forms_folder.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/schema/installation.h"
 #include "data/upkeep/yearend.h"
+#include "forms_folder.h"
 #include "platform/forms/application.h"
 #include "runtime/scripted_messages.h"
 #include "startup/accounting/forms/chkdata_form.h"
@@ -92,6 +92,26 @@ TEST_F(upkeep_test, the_repair_chain_mends_reindexes_and_ends_the_program) {
   bool noted = false;
   for (const auto& m : msg.log()) noted = noted || m.text == "items.dbf is currupted";
   EXPECT_TRUE(noted);
+}
+
+TEST_F(upkeep_test, the_repair_deletes_nothing_outside_the_program_folder) {
+  const fs::path outside = root.parent_path() / (root.filename().string() + "_outside");
+  fs::create_directories(outside / "2024");
+  std::ofstream(outside / "2024" / "keep.cdx") << "x";
+  for (const std::string& path :
+       {"../" + outside.filename().string() + "\\2024\\", (outside / "2024").string() + "/"}) {
+    SCOPED_TRACE(path);
+    ctx.year.org_path = path;
+    try {
+      prog.forms().open("repair");
+      ADD_FAILURE() << "the repair ran outside";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("outside the program folder"), std::string::npos);
+    }
+    EXPECT_TRUE(fs::exists(outside / "2024" / "keep.cdx"));
+    EXPECT_EQ(quits, 0);
+  }
+  fs::remove_all(outside);
 }
 
 TEST_F(upkeep_test, the_backup_form_names_and_writes_the_weekday_archive) {
