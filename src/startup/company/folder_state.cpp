@@ -43,8 +43,8 @@ folder_check check_program_folder(const fs::path& program_folder, const std::str
     const std::string where = program_folder.string();
     if (tables)
       c.message = "The program folder " + where + " is damaged: " + listed(c.missing) +
-                  (c.missing.size() == 1 ? " is" : " are") +
-                  " missing. Copy " + (c.missing.size() == 1 ? "it" : "them") +
+                  (c.missing.size() == 1 ? " is" : " are") + " missing. Copy " +
+                  (c.missing.size() == 1 ? "it" : "them") +
                   " back from a backup archive (\\backup\\), or ask the ADMINISTRATOR to repair"
                   " the folder; nothing was changed or deleted.";
     else
