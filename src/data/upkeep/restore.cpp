@@ -162,7 +162,21 @@ int verify_tables(const std::string& folder) {
 restore_done restore(const std::string& program_folder, const std::string& archive,
                      const std::string& year_path, const std::tm& when) {
   const fsys::path root = fsys::weakly_canonical(fsys::absolute(program_folder));
-  const fsys::path year = base::confine(root, year_path);
+  base::confine(root, year_path);
+  std::string rel_path = year_path;
+  std::replace(rel_path.begin(), rel_path.end(), '\\', '/');
+  // The folders that exist are taken as they are on disk, whatever their case.
+  fsys::path year = root;
+  for (const auto& c : fsys::path(rel_path).lexically_normal()) {
+    if (c.empty() || c == ".") continue;
+    auto hit = base::find_file(year, c.string());
+    year = hit ? *hit : year / c;
+  }
+  if (auto inside = base::confined(root, year))
+    year = *inside;
+  else
+    throw base::failure("The folder " + year_path +
+                        " lies outside the program folder and is not used");
   const fsys::path year_rel = year.lexically_relative(root);
   if (year_rel.empty() || year_rel == ".")
     throw base::failure("The program folder itself is no year folder to restore");
@@ -202,7 +216,7 @@ restore_done restore(const std::string& program_folder, const std::string& archi
   // No other user may hold a table of the year while it is swapped.
   year_hold hold;
   for (const fsys::path& p : tables_in(year_name)) {
-    auto f = table::disk().open(p.generic_string(), table::open_mode::read_only);
+    auto f = table::disk().open(p.generic_string(), table::open_mode::read_write);
     if (!table::lock_with_retry(*f, use_lock, table::lock_kind::exclusive))
       throw table_error("Table " + p.filename().string() +
                         " of the year is in use by another user: close it everywhere and "
