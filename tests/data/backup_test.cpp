@@ -142,6 +142,39 @@ TEST_F(archived, a_table_in_exclusive_use_is_reported_and_nothing_is_left_staged
             0);
 }
 
+TEST_F(archived, copies_are_staged_privately_while_the_backup_waits) {
+  // A later table is held, so the backup waits with the earlier copies staged.
+  auto& held = y.s.use("vou_trn");
+  held.append_blank();
+  held.go_top();
+  held.lock_record(1);
+  table::set_lock_wait(std::chrono::seconds(20));
+  std::string written;
+  std::thread run([&] { written = backup(o, y.year.string(), "ABC24-25.Mon"); });
+  const fsys::path stage = fsys::path(o.backup_folder) / "ABC24-25.Mon.stage";
+  bool seen = false;
+  for (int i = 0; i < 2000 && !seen; ++i) {
+    std::error_code ec;
+    seen = fsys::exists(stage / "0", ec);
+    if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(seen) << "nothing was staged";
+  if (seen) {
+    EXPECT_EQ(fsys::status(stage).permissions(), fsys::perms::owner_all);
+    for (const auto& e : fsys::directory_iterator(stage)) {
+      if (e.path().filename() == "archive.part") continue;  // not yet written
+      EXPECT_EQ(e.status().permissions() & (fsys::perms::group_all | fsys::perms::others_all),
+                fsys::perms::none)
+          << e.path();
+    }
+  }
+  y.s.close_all();  // gives the lock back
+  run.join();
+  table::set_lock_wait(std::chrono::seconds(5));
+  EXPECT_TRUE(fsys::exists(written));
+  EXPECT_FALSE(fsys::exists(stage));
+}
+
 // The note a row's name asks for: its length varies so memo blocks move.
 std::string note_for(const std::string& name) {
   return name + ":" + std::string(20 + std::hash<std::string>{}(name) % 900, 'n');
