@@ -20,12 +20,13 @@
 #include "ledger/forms/register.h"
 #include "masters/forms/register.h"
 #include "output/forms/register.h"
-#include "platform/forms/application.h"
 #include "platform/boundary.h"
 #include "platform/credentials.h"
+#include "platform/forms/application.h"
 #include "platform/report_layout.h"
 #include "platform/services.h"
 #include "runtime/context.h"
+#include "startup/company/folder_state.h"
 #include "startup/company/forms/entry.h"
 #include "startup/forms/register.h"
 #include "table/session.h"
@@ -109,6 +110,7 @@ int run(int argc, char** argv, program_kind kind) {
   std::unique_ptr<platform::services> sv;
   bool opened = false;
   if (!platform::guarded(msg, [&] {
+        startup::require_usable_folder(home.toStdString(), platform::credentials::key_file);
         cred.emplace(platform::credentials::open(home.toStdString()));
         session.emplace(home.toStdString());
         sv = std::make_unique<platform::services>(*session, *cred, std::move(ini), kind);

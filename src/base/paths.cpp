@@ -1,8 +1,10 @@
 #include "base/paths.h"
 
 #include <string>
+
 #include <system_error>
 #include <vector>
+#include "base/failure.h"
 
 namespace vemo::base {
 namespace fs = std::filesystem;
@@ -28,7 +30,8 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
 }
 
 bool has_drive(std::string_view p) {
-  return p.size() >= 2 && p[1] == ':' && ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
+  return p.size() >= 2 && p[1] == ':' &&
+         ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
 }
 
 std::string slashes(std::string_view p) {
@@ -112,13 +115,54 @@ std::optional<fs::path> find_file(const fs::path& folder, std::string_view name)
     std::string part = s.substr(pos, end - pos);
     pos = end + 1;
     if (part.empty() || part == ".") continue;
-    std::optional<fs::path> next = part == ".." ? std::optional<fs::path>(at / part) : find_entry(at, part);
+    std::optional<fs::path> next =
+        part == ".." ? std::optional<fs::path>(at / part) : find_entry(at, part);
     if (!next) return std::nullopt;
     at = *next;
     any = true;
   }
   if (!any) return std::nullopt;
   return at;
+}
+
+bool reserved_device_name(std::string_view name) {
+  std::string n(name);
+  while (!n.empty() && n.front() == ' ') n.erase(0, 1);
+  n = n.substr(0, n.find('.'));
+  while (!n.empty() && (n.back() == ' ' || n.back() == '.')) n.pop_back();
+  for (char& c : n) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  for (const char* r : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"})
+    if (n == r) return true;
+  if (n.size() < 4 || (n.compare(0, 3, "COM") != 0 && n.compare(0, 3, "LPT") != 0)) return false;
+  std::string_view digit = std::string_view(n).substr(3);
+  // Superscript one, two and three: UTF-8 C2 B9/B2/B3 or Latin-1 B9/B2/B3.
+  auto super = [](unsigned char c) { return c == 0xB9 || c == 0xB2 || c == 0xB3; };
+  if (digit.size() == 1)
+    return (digit[0] >= '0' && digit[0] <= '9') || super(static_cast<unsigned char>(digit[0]));
+  return digit.size() == 2 && static_cast<unsigned char>(digit[0]) == 0xC2 &&
+         super(static_cast<unsigned char>(digit[1]));
+}
+
+std::optional<fs::path> confined(const fs::path& folder, const fs::path& path) {
+  std::error_code ec;
+  fs::path root = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+  if (ec) return std::nullopt;
+  fs::path full = path.is_absolute() ? path : root / path;
+  // weakly_canonical resolves the links of the part that exists.
+  fs::path real = fs::weakly_canonical(full, ec);
+  if (ec) return std::nullopt;
+  fs::path rel = real.lexically_relative(root);
+  if (rel.empty() || *rel.begin() == "..") return std::nullopt;
+  return real;
+}
+
+fs::path confine(const fs::path& folder, std::string_view stored) {
+  std::string s = slashes(stored);
+  // A drive letter or a leading separator is never a name below the folder.
+  if (has_drive(stored) || (!s.empty() && s.front() == '/') || !confined(folder, s))
+    throw failure("The folder " + std::string(stored) +
+                  " lies outside the program folder and is not used");
+  return *confined(folder, s);
 }
 
 }  // namespace vemo::base

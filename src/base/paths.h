@@ -33,6 +33,23 @@ std::filesystem::path to_host(std::string_view path);
 // `name` may hold several components ("2024\ACTMST.DBF"), each matched the same
 // way. An exact match wins; among several case variants the first in byte order is
 // taken. Returns the real path, or nullopt when nothing matches.
-std::optional<std::filesystem::path> find_file(const std::filesystem::path& folder, std::string_view name);
+std::optional<std::filesystem::path> find_file(const std::filesystem::path& folder,
+                                               std::string_view name);
+
+// Whether `name`, one path component, is a device name Windows reserves: CON, PRN,
+// AUX, NUL, COM0-COM9, LPT0-LPT9 (also with the superscript digits 1, 2 and 3, in
+// UTF-8 or Latin-1), CONIN$, CONOUT$ and CLOCK$; in any case, with or without an
+// extension, and with blanks or dots after the name ("AUX .txt", "nul.").
+bool reserved_device_name(std::string_view name);
+
+// `path` made absolute and normal when it lies inside `folder` (or is it), nullopt
+// when it leaves it: a ".." going above, an absolute path elsewhere, or a symbolic
+// link somewhere on the way that points outside. `path` may be relative to `folder`.
+std::optional<std::filesystem::path> confined(const std::filesystem::path& folder,
+                                              const std::filesystem::path& path);
+// confined(), throwing base::failure "The folder <stored> lies outside the program
+// folder and is not used" when the path leaves `folder`. `stored` is the name as
+// the data holds it ("..\xx\2024\"), Windows-style separators allowed.
+std::filesystem::path confine(const std::filesystem::path& folder, std::string_view stored);
 
 }  // namespace vemo::base

@@ -3,6 +3,7 @@
 #include <sodium.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -54,32 +55,57 @@ std::vector<fs::path> unpack(const fs::path& zip_path, const fs::path& folder) {
   std::vector<std::pair<zip_uint64_t, fs::path>> plan;
   for (zip_int64_t i = 0; i < n; ++i) {
     const char* name = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), 0);
-    if (!name)
-      throw base::failure("The update file is damaged: " + zip_path.filename().string());
+    if (!name) throw base::failure("The update file is damaged: " + zip_path.filename().string());
     fs::path rel = fs::path(name).lexically_normal();
     if (rel.empty() || rel.is_absolute() || rel.has_root_name() || *rel.begin() == ".." ||
         std::string(name).find('\\') != std::string::npos)
-      throw base::failure(std::string("The update file holds a file outside its folder: ") +
-                               name);
+      throw base::failure(std::string("The update file holds a file outside its folder: ") + name);
     plan.emplace_back(static_cast<zip_uint64_t>(i), rel);
   }
-  fs::create_directories(folder);
-  std::vector<fs::path> written;
-  for (const auto& [i, rel] : plan) {
-    fs::path to = folder / rel;
-    if (std::string(zip_get_name(z.get(), i, 0)).ends_with('/')) {
-      fs::create_directories(to);
-      continue;
+  // What this run made, removed again when an entry cannot be read or written.
+  std::vector<fs::path> made;
+  auto make_dirs = [&made](const fs::path& d) {
+    std::vector<fs::path> fresh;
+    for (fs::path p = d; !p.empty() && !fs::exists(p); p = p.parent_path()) {
+      fresh.push_back(p);
+      if (p == p.parent_path()) break;
     }
-    fs::create_directories(to.parent_path());
-    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen_index(z.get(), i, 0),
-                                                        &zip_fclose);
-    if (!f) throw base::failure("The update file is damaged: " + rel.string());
-    std::ofstream out(to, std::ios::binary | std::ios::trunc);
-    char buf[65536];
-    for (zip_int64_t got; (got = zip_fread(f.get(), buf, sizeof buf)) > 0;) out.write(buf, got);
-    if (!out) throw base::failure("Cannot write " + to.string());
-    written.push_back(to);
+    fs::create_directories(d);
+    made.insert(made.end(), fresh.begin(), fresh.end());  // deepest first
+  };
+  std::vector<fs::path> written;
+  try {
+    make_dirs(folder);
+    for (const auto& [i, rel] : plan) {
+      fs::path to = folder / rel;
+      if (std::string(zip_get_name(z.get(), i, 0)).ends_with('/')) {
+        make_dirs(to);
+        continue;
+      }
+      make_dirs(to.parent_path());
+      std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen_index(z.get(), i, 0),
+                                                          &zip_fclose);
+      if (!f) throw base::failure("The update file is damaged: " + rel.generic_string());
+      written.push_back(to);
+      std::ofstream out(to, std::ios::binary | std::ios::trunc);
+      char buf[65536];
+      zip_int64_t got = 0;
+      while ((got = zip_fread(f.get(), buf, sizeof buf)) > 0) out.write(buf, got);
+      // A read error covers damaged compressed data and a wrong checksum.
+      if (got < 0 || zip_fclose(f.release()) != 0)
+        throw base::failure("The update file is damaged: " + rel.generic_string() +
+                            " cannot be read; nothing of the update was kept");
+      out.close();
+      if (!out) throw base::failure("Cannot write " + to.string());
+    }
+  } catch (...) {
+    std::error_code ec;
+    for (auto it = written.rbegin(); it != written.rend(); ++it) fs::remove(*it, ec);
+    std::sort(made.begin(), made.end(), [](const fs::path& a, const fs::path& b) {
+      return a.native().size() > b.native().size();
+    });
+    for (const auto& d : made) fs::remove(d, ec);  // only when left empty
+    throw;
   }
   return written;
 }

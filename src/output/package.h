@@ -18,7 +18,10 @@ bool verify_package(const std::filesystem::path& package, const std::filesystem:
 
 // Unpacks a zip into `folder` (made when missing). Throws base::failure with
 // the user's message for a damaged archive or an entry whose path would leave
-// the folder, before anything is written. Returns the files written.
+// the folder, before anything is written. An entry that cannot be read whole
+// (damaged compressed data, wrong checksum) or written stops the unpacking: the
+// files and folders written so far are removed and base::failure says so.
+// Returns the files written.
 std::vector<std::filesystem::path> unpack(const std::filesystem::path& zip,
                                           const std::filesystem::path& folder);
 

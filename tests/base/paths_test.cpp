@@ -69,5 +69,30 @@ TEST_F(paths, exact_name_wins_over_case_variants) {
 }
 #endif
 
+TEST(reserved_names, windows_device_names_are_refused_in_every_form) {
+  const char* refused[] = {"CON",     "con",         "PRN.txt",  "AUX .txt",    "nul.",
+                           "NUL  ",   "COM0",        "com9.log", "LPT0",        "lpt5.a.b",
+                           "CONIN$",  "conout$",     "CLOCK$.x", "COM\xC2\xB9", "LPT\xC2\xB2",
+                           "COM\xB3", "lpt\xB9.txt", "CON...",   " AUX"};
+  for (const char* n : refused) EXPECT_TRUE(reserved_device_name(n)) << n;
+  const char* allowed[] = {"CONS",        "COM",   "COM10",    "LPT",   "LPTX", "ALPHA",
+                           "COM\xC2\xB4", "CLOCK", "AUXI.txt", "A.CON", ""};
+  for (const char* n : allowed) EXPECT_FALSE(reserved_device_name(n)) << n;
+}
+
+TEST_F(paths, confined_keeps_paths_inside_the_folder) {
+  fs::create_directories(dir_ / "ALPHA" / "2024");
+  fs::create_directories(dir_ / ".." / "vemo_paths_outside");
+  fs::create_directory_symlink(dir_ / ".." / "vemo_paths_outside", dir_ / "link");
+  EXPECT_EQ(confined(dir_, "ALPHA/2024"), fs::canonical(dir_ / "ALPHA" / "2024"));
+  EXPECT_TRUE(confined(dir_, "ALPHA/new/"));
+  EXPECT_TRUE(confined(dir_, "ALPHA/../BETA"));
+  EXPECT_TRUE(confined(dir_, dir_ / "ALPHA"));
+  for (fs::path out : {fs::path("../xx"), fs::path("ALPHA/../../xx"), fs::path("/etc"),
+                       fs::path("link/2024"), dir_.parent_path()})
+    EXPECT_FALSE(confined(dir_, out)) << out;
+  fs::remove_all(dir_ / ".." / "vemo_paths_outside");
+}
+
 }  // namespace
 }  // namespace vemo::base

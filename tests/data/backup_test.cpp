@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <map>
+#include <thread>
 
+#include "base/text.h"
+#include "data/upkeep/restore.h"
 #include "support/files.h"
+#include "table/format/cdx_tags.h"
 #include "table/format/locks.h"
 #include "year_fixture.h"
 
@@ -69,20 +76,21 @@ struct archived : ::testing::Test {
   }
 };
 
-TEST_F(archived, the_year_backup_unpacks_to_the_same_tables_memos_users_and_key) {
+TEST_F(archived, the_year_backup_unpacks_to_the_same_tables_memos_indexes_and_users) {
   std::string path = backup(o, y.year.string(), "ABC24-25.Mon");
   EXPECT_EQ(fsys::path(path).filename(), "ABC24-25.Mon");
+  EXPECT_FALSE(fsys::exists(path + ".stage"));
   auto files = unpack(path);
   ASSERT_TRUE(files.count("ABC/2024/actmst.dbf"));
   EXPECT_EQ(files["ABC/2024/actmst.dbf"], file_bytes(y.year / "actmst.dbf"));
   EXPECT_EQ(files["ABC/2024/actmst.fpt"], file_bytes(y.year / "actmst.fpt"));
   EXPECT_EQ(files["sysinfo.ini"], "users");
-  EXPECT_EQ(files["vemo.key"], "key");
-  EXPECT_FALSE(files.count("ABC/2024/actmst.cdx"));
+  EXPECT_FALSE(files.count("vemo.key"));
+  EXPECT_EQ(files["ABC/2024/actmst.cdx"], "index");
   EXPECT_FALSE(files.count("company.dbf"));
   EXPECT_FALSE(files.count("XYZ/2023/items.dbf"));
   EXPECT_EQ(files.size(), testing::always_tables().size() + 3);
-  EXPECT_EQ(fsys::status(path).permissions(), fsys::status(y.program / "vemo.key").permissions());
+  EXPECT_EQ(fsys::status(path).permissions(), fsys::perms::owner_read | fsys::perms::owner_write);
 
   // The same weekday replaces the archive in place.
   fsys::remove(y.year / "vat20.dbf");
@@ -102,7 +110,7 @@ TEST_F(archived, backall_takes_every_company_and_year_but_not_the_backups) {
   EXPECT_TRUE(files.count("company.dbf"));
   EXPECT_TRUE(files.count("XYZ/2023/items.dbf"));
   EXPECT_TRUE(files.count("ABC/2024/actmst.fpt"));
-  EXPECT_TRUE(files.count("vemo.key"));
+  EXPECT_FALSE(files.count("vemo.key"));
   for (const auto& [name, b] : files) EXPECT_EQ(name.find("backup"), std::string::npos) << name;
   EXPECT_EQ(taken.size(), files.size());
 }
@@ -116,6 +124,124 @@ TEST_F(archived, a_table_being_written_is_not_archived_half_way) {
   table::set_lock_wait(std::chrono::seconds(5));
   EXPECT_FALSE(fsys::exists(fsys::path(o.backup_folder) / "ABC24-25.Mon"));
   y.s.close_all();
+}
+
+TEST_F(archived, a_table_in_exclusive_use_is_reported_and_nothing_is_left_staged) {
+  y.s.use("actmst", "held", true);
+  table::set_lock_wait(std::chrono::milliseconds(50));
+  try {
+    backup(o, y.year.string(), "ABC24-25.Mon");
+    ADD_FAILURE() << "a table in exclusive use was archived";
+  } catch (const table::table_error& e) {
+    EXPECT_NE(std::string(e.what()).find("exclusive use"), std::string::npos) << e.what();
+  }
+  table::set_lock_wait(std::chrono::seconds(5));
+  y.s.close_all();
+  // Only the folder itself is left: no staged copy, no part archive.
+  EXPECT_EQ(std::distance(fsys::directory_iterator(o.backup_folder), fsys::directory_iterator()),
+            0);
+}
+
+TEST_F(archived, copies_are_staged_privately_while_the_backup_waits) {
+  // A later table is held, so the backup waits with the earlier copies staged.
+  auto& held = y.s.use("vou_trn");
+  held.append_blank();
+  held.go_top();
+  held.lock_record(1);
+  table::set_lock_wait(std::chrono::seconds(20));
+  std::string written;
+  std::thread run([&] { written = backup(o, y.year.string(), "ABC24-25.Mon"); });
+  const fsys::path stage = fsys::path(o.backup_folder) / "ABC24-25.Mon.stage";
+  bool seen = false;
+  for (int i = 0; i < 2000 && !seen; ++i) {
+    std::error_code ec;
+    seen = fsys::exists(stage / "0", ec);
+    if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(seen) << "nothing was staged";
+  if (seen) {
+    EXPECT_EQ(fsys::status(stage).permissions(), fsys::perms::owner_all);
+    for (const auto& e : fsys::directory_iterator(stage)) {
+      if (e.path().filename() == "archive.part") continue;  // not yet written
+      EXPECT_EQ(e.status().permissions() & (fsys::perms::group_all | fsys::perms::others_all),
+                fsys::perms::none)
+          << e.path();
+    }
+  }
+  y.s.close_all();  // gives the lock back
+  run.join();
+  table::set_lock_wait(std::chrono::seconds(5));
+  EXPECT_TRUE(fsys::exists(written));
+  EXPECT_FALSE(fsys::exists(stage));
+}
+
+// The note a row's name asks for: its length varies so memo blocks move.
+std::string note_for(const std::string& name) {
+  return name + ":" + std::string(20 + std::hash<std::string>{}(name) % 900, 'n');
+}
+
+TEST_F(archived, backups_taken_while_another_process_writes_hold_matching_memos_and_indexes) {
+  fsys::remove(y.year / "actmst.cdx");
+  {
+    auto& a = y.s.use("actmst", "fill", true);
+    a.zap();
+    for (int r = 1; r <= 20; ++r) {
+      std::string name = "N0-" + std::to_string(r);
+      a.append({{"am_code", value(std::to_string(1000 + r))},
+                {"am_name", value(name)},
+                {"notepad", value(note_for(name))}});
+    }
+    table::index_on(a, table::disk(), {"am_name", "am_name"});
+    table::index_on(a, table::disk(), {"am_code", "am_code"});
+    y.s.close_all();
+  }
+  const fsys::path stop = y.program / "stop", started = y.program / "started";
+  struct stopper {
+    fsys::path stop;
+    ~stopper() { std::ofstream(stop) << "x"; }
+  } stops{stop};
+  pid_t child = ::fork();
+  if (child == 0) {
+    int rc = 0;
+    try {
+      table::session w(y.program.string());
+      w.set_path("ABC/2024");
+      auto& a = w.use("actmst");
+      for (int k = 1; !fsys::exists(stop) && k < 200000; ++k) {
+        a.go(static_cast<uint32_t>(k % 20 + 1));
+        std::string name = "N" + std::to_string(k) + "-" + std::to_string(k % 20 + 1);
+        a.replace({{"am_name", value(name)}, {"notepad", value(note_for(name))}});
+        if (k == 5) std::ofstream(started) << "x";
+      }
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "writer: %s\n", e.what());
+      rc = 1;
+    }
+    ::_exit(rc);
+  }
+  while (!fsys::exists(started)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int n = 0; n < 8; ++n) {
+    SCOPED_TRACE(n);
+    auto files = unpack(backup(o, y.year.string(), "ABC24-25.Mon"));
+    const fsys::path copy = y.program / ("copy" + std::to_string(n));
+    fsys::create_directories(copy);
+    for (const auto& [name, bytes] : files)
+      if (name.starts_with("ABC/2024/")) testing::write_file(copy / name.substr(9), bytes);
+    ASSERT_TRUE(files.count("ABC/2024/actmst.cdx"));
+    EXPECT_NO_THROW(verify_tables(copy.string()));
+    table::session c(copy.string());
+    auto& a = c.use((copy / "actmst.dbf").string());
+    ASSERT_EQ(a.reccount(), 20u);
+    for (uint32_t r = 1; r <= 20; ++r) {
+      a.go(r);
+      std::string name = base::rtrim(a.get("am_name").text());
+      EXPECT_EQ(a.get("notepad").text(), note_for(name)) << "row " << r;
+    }
+  }
+  std::ofstream(stop) << "x";
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

@@ -48,11 +48,12 @@ TEST_F(company_test, folder_names_are_checked_before_anything_is_written) {
   struct {
     const char* typed;
     bool refused;
-  } cases[] = {{"", true},     {"alpha", true},   {" ALPHA ", true}, {"..", true},
-               {".", true},    {"A/B", true},     {"A\\B", true},    {"C:", true},
-               {"CON", true},  {"nul.txt", true}, {"COM1", true},    {"lpt9", true},
-               {"AB.", true},  {"A*", true},      {"ALPH", false},   {"ALPHA2", false},
-               {"COM", false}, {"COM10", false},  {"CONS", false}};
+  } cases[] = {{"", true},     {"alpha", true},   {" ALPHA ", true},    {"..", true},
+               {".", true},    {"A/B", true},     {"A\\B", true},       {"C:", true},
+               {"CON", true},  {"nul.txt", true}, {"COM1", true},       {"lpt9", true},
+               {"AB.", true},  {"A*", true},      {"ALPH", false},      {"ALPHA2", false},
+               {"COM", false}, {"COM10", false},  {"CONS", false},      {"AUX .txt", true},
+               {"COM0", true}, {"CONIN$", true},  {"LPT\xC2\xB9", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(!folder_refusal(*company, c.typed).empty(), c.refused);

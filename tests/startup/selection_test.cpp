@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/failure.h"
 #include "base/text.h"
 #include "program_folder.h"
 
@@ -69,6 +70,18 @@ TEST_F(selection_test, choosing_a_year_sets_the_context_and_the_search_path) {
     ASSERT_TRUE(
         y.locate([](const table::area& a) { return a.get("org_fy").text() == "2024-2025"; }));
     EXPECT_EQ(y.get("org_tdt").day(), c.tdt);  // rewritten at each choice
+  }
+}
+
+TEST_F(selection_test, a_company_code_leading_outside_the_program_folder_is_refused) {
+  choose_company(ctx, s->select("company"));
+  choose_year(*s, ctx, "2024-2025", date(2024, 6, 15));
+  for (const char* code : {"../xx", "..\\xx", "/tmp/xx", "C:\\xx", "A/../../xx"}) {
+    SCOPED_TRACE(code);
+    ctx.company.org_code = code;
+    EXPECT_THROW(choose_year(*s, ctx, "2023-2024", date(2024, 6, 15)), base::failure);
+    EXPECT_EQ(ctx.year.org_path, "ABC\\2024\\");
+    EXPECT_EQ(s->path(), std::vector<std::string>{"ABC/2024/"});
   }
 }
 

@@ -5,10 +5,12 @@
 #include <filesystem>
 
 #include "base/text.h"
+#include "data/schema/installation.h"
 #include "data/schema/schema.h"
 #include "program_folder.h"
-#include "data/schema/installation.h"
 #include "runtime/rights.h"
+#include "support/files.h"
+#include "support/paced_clock.h"
 
 namespace vemo::startup {
 namespace {
@@ -25,7 +27,8 @@ class users_test : public testing::program_folder_test {
   }
 
   table::area* users = nullptr;
-  password_settings set{std::nullopt, hash_cost::minimal};
+  vemo::testing::paced_clock paced;
+  password_settings set{std::nullopt, hash_cost::minimal, paced.clock()};
 };
 
 TEST_F(users_test, names_match_without_blanks_and_case) {
@@ -134,6 +137,53 @@ TEST(rights_gates, each_gate_reads_blanks_its_own_way) {
     ctx.user.user_name = n;
     EXPECT_FALSE(runtime::is_administrator(ctx)) << n;
   }
+}
+
+TEST_F(users_test, failed_logins_wait_longer_each_time_and_a_restart_keeps_the_count) {
+  using std::chrono::milliseconds;
+  add("CLERK", platform::hash_password("pw", hash_cost::minimal));
+  EXPECT_EQ(login_wait(0), milliseconds(0));
+  EXPECT_EQ(login_wait(1), milliseconds(1000));
+  EXPECT_EQ(login_wait(4), milliseconds(8000));
+  EXPECT_EQ(login_wait(40), milliseconds(3600 * 1000));
+
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(login(*s, ctx, "clerk", "x", set), login_result::wrong_password);
+  EXPECT_EQ(paced.waits, (std::vector<milliseconds>{milliseconds(1000), milliseconds(2000)}));
+  const auto last_failure = paced.at;
+  // An unknown name is paced alike and does not touch the known one's count.
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(login(*s, ctx, "nobody", "x", set), login_result::unknown_user);
+  EXPECT_EQ(failed_logins(root, " Nobody "), 2);
+
+  // Another start: new settings, the count read back from the program folder; time
+  // that has passed since the last failure is not waited again.
+  vemo::testing::paced_clock later;
+  later.at = last_failure + milliseconds(1500);
+  password_settings restarted{std::nullopt, hash_cost::minimal, later.clock()};
+  EXPECT_EQ(failed_logins(root, "CLERK"), 3);
+  EXPECT_EQ(login(*s, ctx, "CLERK", "pw", restarted), login_result::ok);
+  EXPECT_EQ(later.waits, std::vector<milliseconds>{milliseconds(2500)});
+  EXPECT_EQ(failed_logins(root, "clerk"), 0);  // a good login clears it
+  EXPECT_EQ(login(*s, ctx, "clerk", "x", restarted), login_result::wrong_password);
+  EXPECT_EQ(later.waits.size(), 1u);  // the first failure after a good login waits nothing
+  EXPECT_EQ(failed_logins(root, "clerk"), 1);
+
+  // A clock set back never waits more than the wait itself.
+  vemo::testing::paced_clock earlier;
+  earlier.at = later.at - std::chrono::hours(48);
+  password_settings back{std::nullopt, hash_cost::minimal, earlier.clock()};
+  EXPECT_EQ(login(*s, ctx, "clerk", "pw", back), login_result::ok);
+  EXPECT_EQ(earlier.waits, std::vector<milliseconds>{milliseconds(1000)});
+}
+
+TEST_F(users_test, a_damaged_pacing_file_counts_nothing_and_is_written_again) {
+  add("CLERK", platform::hash_password("pw", hash_cost::minimal));
+  vemo::testing::write_file(root / login_pacing_file, "garbage\n-3 x\tCLERK\n\x01\x02");
+  EXPECT_EQ(failed_logins(root, "CLERK"), 0);
+  EXPECT_EQ(login(*s, ctx, "clerk", "x", set), login_result::wrong_password);
+  EXPECT_TRUE(paced.waits.empty());
+  EXPECT_EQ(failed_logins(root, "CLERK"), 1);
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 // (with the administrator's row) and stamp (with its one row); and the picture
 // folder tools\.
 //
-// The tables are written before company.dbf, which marks a finished installation,
-// so an installation that stopped half-way is made again from the start.
+// The tables are written before company.dbf, which marks a finished installation.
+// The start runs the installation only on a folder without any of the program's
+// files (startup/company/folder_state.h); one that stopped half-way is reported.
 #include <filesystem>
 #include <string_view>
 #include <vector>

@@ -33,7 +33,7 @@ std::string host_folder(const table::session& s, std::string_view folder) {
   while (!rel.empty() && rel.back() == '/') rel.pop_back();
   fs::path root(s.program_folder());
   if (rel.empty()) return root.string();
-  if (fs::path(rel).is_absolute()) return rel;
+  base::confine(root, folder);  // a stored name never leads outside the program folder
   if (auto found = base::find_file(root, rel)) return found->string();
   // Keep the components that exist as they are on disk.
   fs::path at = root;

@@ -76,7 +76,8 @@ bool widen(table::session& s, std::string_view table, const column& col, widen_w
 int width_of(table::session& s, std::string_view table, std::string_view column);
 
 // Host path of a Windows-style folder relative to the session's program folder,
-// with each component found case-insensitively where it exists.
+// with each component found case-insensitively where it exists. Throws
+// base::failure for a folder outside the program folder ("..\\x", an absolute path).
 std::string host_folder(const table::session& s, std::string_view folder);
 
 }  // namespace vemo::data

@@ -6,15 +6,19 @@
 // backup: the tables of one year folder, into <backup folder>/<name> with the name
 // of backup_name(); a second run on the same weekday replaces that archive.
 //
-// Both take, beside each table, its memo file (.fpt or .dbt), and the program
-// folder's user table sysinfo.ini and the installation key file, without which a
-// restore would lose the memo columns, every login and every stored password.
-// Index files are not taken (re-indexing rebuilds them). An archive that holds the
-// key file gets the key file's permissions. Each table is copied under
-// shared locks on its record range and its append lock, so no user writes it while
-// it is read. The archive is written beside its final name and renamed into place,
+// Both take, beside each table, its memo file (.fpt or .dbt) and its compound
+// index (.cdx), and the program folder's user table sysinfo.ini. The installation
+// key file is never taken: an archive alone does not open the protected credential
+// columns (restored without the key they read empty and are asked for again).
+// A table, its memo and its index are copied together under one shared use of the
+// table (an exclusive user is waited for, up to the lock wait, then reported) and
+// shared locks on its record range and its append lock, so the three always match
+// and no user writes them while they are read. The copies are staged in a private
+// folder (0700, files 0600) beside the archive, removed on every way out, and the
+// archive, private (0600) as it holds the password hashes, is renamed into place,
 // so a failure leaves the previous archive as it was. Paths inside the archive are
-// relative to the program folder. Failures throw base::failure (table_error for a table).
+// relative to the program folder. Failures throw base::failure (table_error for a
+// table).
 #include <ctime>
 #include <string>
 #include <vector>
@@ -32,8 +36,8 @@ std::string backall_name(const std::tm& when);
 
 struct archive_options {
   std::string program_folder;
-  std::string backup_folder;  // created when missing
-  std::string key_file = "vemo.key";
+  std::string backup_folder;          // created when missing
+  std::string key_file = "vemo.key";  // never archived
 };
 
 // Returns the archive written. The files taken, as archive names, are appended to

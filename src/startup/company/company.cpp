@@ -5,8 +5,8 @@
 
 #include "base/paths.h"
 #include "base/text.h"
-#include "data/schema/catalogue.h"
 #include "data/open.h"
+#include "data/schema/catalogue.h"
 #include "data/schema/schema.h"
 #include "startup/company/globals.h"
 
@@ -75,15 +75,9 @@ std::string invalid_folder_name(std::string_view name) {
         std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
       return "The Directory Name cannot hold \\ / : * ? \" < > | or control characters";
   if (n.back() == '.') return "The Directory Name cannot end with a dot";
-  std::string stem = base::upper(n.substr(0, n.find('.')));
-  static const char* reserved[] = {"CON", "PRN", "AUX", "NUL"};
-  bool taken = false;
-  for (const char* r : reserved) taken = taken || stem == r;
-  if ((stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' &&
-       stem[3] <= '9'))
-    taken = true;
-  if (taken)
-    return "CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 are names reserved by Windows";
+  if (base::reserved_device_name(n))
+    return "CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9, CONIN$, CONOUT$ and CLOCK$ are "
+           "names reserved by Windows";
   return {};
 }
 

@@ -5,8 +5,7 @@
 // The company's folder is made from the typed name, so the name must be a plain
 // folder name on every platform: no "." or "..", no path separator, drive colon
 // or other character Windows refuses, no trailing dot or blank, and none of the
-// names Windows reserves (CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9, also with an
-// extension).
+// device names Windows reserves (base::reserved_device_name).
 #include <array>
 #include <string>
 #include <string_view>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/paths.h"
 #include "base/text.h"
 #include "data/open.h"
 #include "startup/company/company.h"
@@ -67,8 +68,10 @@ void choose_year(table::session& s, runtime::context& ctx, std::string_view org_
   std::string fy = base::padr(org_fy, 9);
   int first = year_of(std::string_view(fy).substr(0, 4));
   int second = year_of(std::string_view(fy).substr(5, 4));
+  const std::string path = year_path(ctx.company.org_code, fy);
+  base::confine(s.program_folder(), path);
   ctx.year.org_fy = fy;
-  ctx.year.org_path = year_path(ctx.company.org_code, fy);
+  ctx.year.org_path = path;
   s.set_path(ctx.year.org_path);
   ctx.doc.fdt = base::date(first, 4, 1);
   ctx.year.org_end = base::date(second, 3, 31);

@@ -23,7 +23,8 @@ void choose_company(runtime::context& ctx, const table::area& company);
 // Choosing a year of the chosen company: org_fy, org_path and the search path,
 // fdt, tdt, org_end, the year row's dates (written, then read back), org_ptr from
 // stamp. Needs fin_year open. Throws table_error for a year text that names no
-// year ("Not Valid Financial Year").
+// year ("Not Valid Financial Year"), base::failure for a company code that leads
+// outside the program folder ("../xx", an absolute path), before anything is set.
 void choose_year(table::session& s, runtime::context& ctx, std::string_view org_fy,
                  base::date today);
 

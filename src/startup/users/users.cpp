@@ -1,8 +1,14 @@
 #include "startup/users/users.h"
 
+#include <algorithm>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
 #include "base/text.h"
-#include "data/schema/catalogue.h"
 #include "data/open.h"
+#include "data/schema/catalogue.h"
 #include "data/schema/schema.h"
 #include "startup/company/globals.h"
 
@@ -77,18 +83,133 @@ void store_password(area& sysinfo, std::string_view password, const password_set
   sysinfo.replace("id_pass", hashed(sysinfo, password, set));
 }
 
+namespace {
+
+namespace fsys = std::filesystem;
+using std::chrono::milliseconds;
+using std::chrono::system_clock;
+
+constexpr size_t max_paced_names = 256;
+
+struct failures {
+  int count = 0;
+  int64_t last_ms = 0;  // since the epoch
+};
+
+// One line per name: count, tab, time of the last failure in ms, tab, name.
+std::map<std::string, failures> read_pacing(const fsys::path& file) {
+  std::map<std::string, failures> out;
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream row(line);
+    failures f;
+    std::string name;
+    if (row >> f.count >> f.last_ms && row.get() == '\t' && std::getline(row, name) && f.count > 0)
+      out[name] = f;
+  }
+  return out;
+}
+
+// Written beside and renamed over, so a reader never sees half a file.
+void write_pacing(const fsys::path& file, std::map<std::string, failures> all) {
+  while (all.size() > max_paced_names)
+    all.erase(std::min_element(all.begin(), all.end(), [](const auto& a, const auto& b) {
+      return a.second.last_ms < b.second.last_ms;
+    }));
+  fsys::path part = file;
+  part += ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    for (const auto& [name, f] : all) out << f.count << ' ' << f.last_ms << '\t' << name << '\n';
+    if (!out) return;  // the pacing is kept as it was rather than lost
+  }
+  std::error_code ec;
+  fsys::rename(part, file, ec);
+  if (ec) fsys::remove(part, ec);
+}
+
+std::string paced_name(std::string_view typed) {
+  std::string n = key(typed);
+  n.erase(std::remove_if(n.begin(), n.end(), [](char c) { return c == '\n' || c == '\r'; }),
+          n.end());
+  return n;
+}
+
+const std::string& dummy_hash(platform::hash_cost cost) {
+  static std::mutex m;
+  static std::map<platform::hash_cost, std::string> made;
+  std::lock_guard<std::mutex> hold(m);
+  auto it = made.find(cost);
+  if (it == made.end())
+    it = made.emplace(cost, platform::hash_password("no such user", cost)).first;
+  return it->second;
+}
+
+}  // namespace
+
+milliseconds login_wait(int failures) {
+  if (failures <= 0) return milliseconds(0);
+  constexpr int64_t hour = 3600 * 1000;
+  int64_t ms = 1000;
+  for (int i = 1; i < failures && ms < hour; ++i) ms *= 2;
+  return milliseconds(std::min(ms, hour));
+}
+
+int failed_logins(const fsys::path& program_folder, std::string_view name) {
+  auto all = read_pacing(program_folder / login_pacing_file);
+  auto it = all.find(paced_name(name));
+  return it == all.end() ? 0 : it->second.count;
+}
+
 login_result login(table::session& s, runtime::context& ctx, std::string_view name,
                    std::string_view password, const password_settings& set) {
+  auto now = [&set] { return set.clock.now ? set.clock.now() : system_clock::now(); };
+  auto ms_of = [](system_clock::time_point t) {
+    return std::chrono::duration_cast<milliseconds>(t.time_since_epoch()).count();
+  };
+  const std::string& dummy = dummy_hash(set.cost);  // made before any name is looked at
+  const fsys::path pacing = fsys::path(s.program_folder()) / login_pacing_file;
+  const std::string who = paced_name(name);
+  failures before = read_pacing(pacing)[who];
+  if (before.count > 0) {
+    // Never longer than the wait itself, so a clock set back does not lock a name out.
+    const int64_t wait = login_wait(before.count).count();
+    const int64_t left = std::min(before.last_ms + wait - ms_of(now()), wait);
+    if (left > 0) {
+      if (set.clock.sleep)
+        set.clock.sleep(milliseconds(left));
+      else
+        std::this_thread::sleep_for(milliseconds(left));
+    }
+  }
+  auto failed = [&](login_result r) {
+    auto all = read_pacing(pacing);  // another workstation may have counted meanwhile
+    failures& f = all[who];
+    f.count = std::max(f.count, before.count) + 1;
+    f.last_ms = ms_of(now());
+    write_pacing(pacing, std::move(all));
+    return r;
+  };
+
   widen_password_column(s);
   auto& users = data::open(s, "sysinfo.ini", "sysinfo");
-  if (base::alltrim(name).empty() || !find_user(users, name)) return login_result::unknown_user;
+  if (base::alltrim(name).empty() || !find_user(users, name)) {
+    platform::verify_password(dummy, password);  // as long as a known name's check
+    return failed(login_result::unknown_user);
+  }
   switch (check_password(users, password, set)) {
     case password_check::unreadable:
       return login_result::needs_reset;
     case password_check::differs:
-      return login_result::wrong_password;
+      return failed(login_result::wrong_password);
     case password_check::matches:
       break;
+  }
+  if (before.count > 0) {
+    auto all = read_pacing(pacing);
+    all.erase(who);
+    write_pacing(pacing, std::move(all));
   }
   if (!platform::is_password_hash(stored_pass(users))) store_password(users, password, set);
   ctx.user.user_name = users.get("id_name").text();

@@ -8,6 +8,9 @@
 // setting of the installation; with it such a row is checked and carried over to
 // a hash at its next successful login. A row that can be checked neither way
 // needs a new password from the administrator.
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,10 +27,29 @@ namespace vemo::startup {
 // The rights columns of a user row in the order of the rights boxes.
 const std::vector<std::string>& rights_columns();
 
+// The clock and the wait of the login's pacing; empty members take the system
+// clock and a sleep of the calling thread.
+struct login_clock {
+  std::function<std::chrono::system_clock::time_point()> now;
+  std::function<void(std::chrono::milliseconds)> sleep;
+};
+
 struct password_settings {
   std::optional<int> scramble_offset;  // of rows written by the earlier program
   platform::hash_cost cost = platform::hash_cost::interactive;
+  login_clock clock;
 };
+
+// Login pacing. The failed logins of each typed name (trimmed, upper case; known
+// or not, so the pacing tells nothing about which names exist) are counted in the
+// file login_pacing_file of the program folder, so a restart does not start them
+// again. An attempt for a name with n failures waits until login_wait(n) has passed
+// since its last failure; a good login clears the name's count.
+inline constexpr const char* login_pacing_file = "logins.dat";
+// 0 for no failure, then one second doubling with each failure, at most an hour.
+std::chrono::milliseconds login_wait(int failures);
+// The failures counted for `name` in the program folder.
+int failed_logins(const std::filesystem::path& program_folder, std::string_view name);
 
 // Positions sysinfo on the first row whose id_name, without surrounding blanks
 // and in upper case, equals `typed` treated alike. False (at eof) when none.
@@ -39,8 +61,10 @@ password_check check_password(const table::area& sysinfo, std::string_view typed
                               const password_settings& set);
 
 enum class login_result { ok, unknown_user, wrong_password, needs_reset };
-// The login: finds the user, checks the password, carries a scrambled row over to
-// a hash, and on success leaves user_name (as stored) and the rights in ctx.
+// The login: waits as the pacing says, finds the user, checks the password (an
+// unknown name checks it against a dummy hash of the same cost, so both answers take
+// the same time), counts a failure or clears the count, carries a scrambled row over
+// to a hash, and on success leaves user_name (as stored) and the rights in ctx.
 login_result login(table::session& s, runtime::context& ctx, std::string_view name,
                    std::string_view password, const password_settings& set);
 

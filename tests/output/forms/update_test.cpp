@@ -201,5 +201,24 @@ TEST_F(update_test, unpack_refuses_entries_outside_its_folder) {
   EXPECT_THROW(unpack(dir / "p.zip", dir / "into"), std::runtime_error);
 }
 
+TEST_F(update_test, unpack_stops_at_damaged_data_and_keeps_nothing) {
+  const std::string body(20000, 'x');
+  std::string z = make_zip(dir / "scratch.zip", {{"a/first.txt", "fine"}, {"b/second.txt", body}});
+  // The second entry's compressed data lies between its local header and the
+  // central directory; flip bytes in its middle.
+  size_t from = z.find("b/second.txt") + 12, to = z.find("PK\x01\x02");
+  ASSERT_LT(from + 8, to);
+  for (size_t k = (from + to) / 2 - 2; k < (from + to) / 2 + 2; ++k)
+    z[k] = static_cast<char>(z[k] ^ 0x5a);
+  vemo::testing::write_file(dir / "p.zip", z);
+  try {
+    unpack(dir / "p.zip", dir / "into");
+    FAIL() << "damaged data was unpacked";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("second.txt"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(dir / "into")) << "what was written stays behind";
+}
+
 }  // namespace
 }  // namespace vemo::output

@@ -11,9 +11,11 @@
 #include "platform/forms/application.h"
 #include "platform/services.h"
 #include "runtime/scripted_messages.h"
+#include "startup/company/folder_state.h"
 #include "startup/company/forms/login_form.h"
 #include "startup/company/forms/start_form.h"
 #include "startup/forms/register.h"
+#include "support/files.h"
 #include "support/harness.h"
 #include "support/temp_folder.h"
 #include "ui_first_start.h"
@@ -50,6 +52,65 @@ TEST_F(entry_test, leaving_the_first_start_installs_nothing) {
   });
   EXPECT_FALSE(run_entry());
   EXPECT_FALSE(data::installed(root));
+}
+
+TEST_F(entry_test, a_folder_missing_a_program_table_is_damaged_and_kept_as_it_is) {
+  first_start_then_login("s3cret");
+  ASSERT_TRUE(run_entry());
+  vemo::testing::delete_top_levels<platform::form>();
+  ses.close_all();
+  const std::string admin_row = vemo::testing::file_bytes(root / "sysinfo.ini");
+  for (const char* gone : {"company.dbf", "sysinfo.ini"}) {
+    SCOPED_TRACE(gone);
+    fs::path moved = root / (std::string(gone) + ".away");
+    fs::rename(root / gone, moved);
+    // Any form that comes up (a first start asking a new password) is noted and left.
+    bool asked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&asked] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        asked = true;
+        d->reject();
+      }
+    });
+    poll.start(10);
+    try {
+      startup::enter(prog, *sv);
+      ADD_FAILURE() << "a damaged folder was entered";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(gone), std::string::npos) << e.what();
+    }
+    poll.stop();
+    EXPECT_FALSE(asked) << "a form was opened on a damaged folder";
+    for (const char* kept : {"fin_year.dbf", "stamp.dbf", "data/actmst.dbf", "vemo.key"})
+      EXPECT_TRUE(fs::exists(root / kept)) << kept;
+    fs::rename(moved, root / gone);
+  }
+  EXPECT_EQ(vemo::testing::file_bytes(root / "sysinfo.ini"), admin_row);
+  // With the file back the old password still opens the program.
+  when_modal([](QWidget* w) {
+    auto* login = qobject_cast<login_form*>(w);
+    ASSERT_NE(login, nullptr);
+    login->ui().user_name->setText("ADMINISTRATOR");
+    login->ui().password->setText("s3cret");
+    login->ui().ok->click();
+  });
+  EXPECT_TRUE(startup::enter(prog, *sv));
+}
+
+TEST(program_folder_state, only_a_folder_without_any_program_file_is_new) {
+  const fs::path dir = vemo::testing::fresh_folder("vemo_folder_state");
+  EXPECT_EQ(check_program_folder(dir, "vemo.key").state, folder_state::empty);
+  vemo::testing::write_file(dir / "vemo.key", "k");
+  folder_check key_only = check_program_folder(dir, "vemo.key");
+  EXPECT_EQ(key_only.state, folder_state::damaged);
+  EXPECT_NE(key_only.message.find("vemo.key"), std::string::npos);
+  EXPECT_EQ(check_program_folder(dir, "").state, folder_state::empty);
+  vemo::testing::write_file(dir / "STAMP.DBF", "x");
+  EXPECT_EQ(check_program_folder(dir, "").state, folder_state::damaged);
+  EXPECT_THROW(require_usable_folder(dir, ""), std::runtime_error);
+  EXPECT_TRUE(fs::exists(dir / "STAMP.DBF"));
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include "startup/forms/register.h"
 #include "startup/forms/services.h"
 #include "support/harness.h"
+#include "support/paced_clock.h"
 
 namespace vemo::startup::testing {
 
 class forms_folder_test : public installed_folder<vemo::testing::harness> {
  protected:
-  services sv{ses, cred, {std::nullopt, platform::hash_cost::minimal}};
+  vemo::testing::paced_clock paced;
+  services sv{ses, cred, {std::nullopt, platform::hash_cost::minimal, paced.clock()}};
   // The program's services over the same session and credentials; a test sets
   // the host hooks it watches.
   platform::services program_sv{ses, cred};

@@ -3,12 +3,16 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
-#include "forms_folder.h"
+#include <zip.h>
+
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/schema/installation.h"
+#include "data/upkeep/restore.h"
 #include "data/upkeep/yearend.h"
+#include "forms_folder.h"
 #include "platform/forms/application.h"
 #include "runtime/scripted_messages.h"
 #include "startup/accounting/forms/chkdata_form.h"
@@ -94,6 +98,26 @@ TEST_F(upkeep_test, the_repair_chain_mends_reindexes_and_ends_the_program) {
   EXPECT_TRUE(noted);
 }
 
+TEST_F(upkeep_test, the_repair_deletes_nothing_outside_the_program_folder) {
+  const fs::path outside = root.parent_path() / (root.filename().string() + "_outside");
+  fs::create_directories(outside / "2024");
+  std::ofstream(outside / "2024" / "keep.cdx") << "x";
+  for (const std::string& path :
+       {"../" + outside.filename().string() + "\\2024\\", (outside / "2024").string() + "/"}) {
+    SCOPED_TRACE(path);
+    ctx.year.org_path = path;
+    try {
+      prog.forms().open("repair");
+      ADD_FAILURE() << "the repair ran outside";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("outside the program folder"), std::string::npos);
+    }
+    EXPECT_TRUE(fs::exists(outside / "2024" / "keep.cdx"));
+    EXPECT_EQ(quits, 0);
+  }
+  fs::remove_all(outside);
+}
+
 TEST_F(upkeep_test, the_backup_form_names_and_writes_the_weekday_archive) {
   utilbackup f(prog, sv,
                {root.string(), (root / "backup").string(), platform::credentials::key_file});
@@ -104,6 +128,97 @@ TEST_F(upkeep_test, the_backup_form_names_and_writes_the_weekday_archive) {
   prog.forms().open("backall");
   EXPECT_EQ(quits, 1);
   EXPECT_EQ(std::distance(fs::directory_iterator(root / "backup"), fs::directory_iterator()), 2);
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> folder_bytes(const fs::path& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.is_regular_file()) {
+      std::ifstream in(e.path(), std::ios::binary);
+      out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+  return out;
+}
+
+TEST_F(upkeep_test, the_backup_form_restores_the_year_as_it_was_at_the_backup) {
+  ctx.user.user_name = "ADMINISTRATOR";
+  {
+    auto& a = s->use("actmst");
+    for (int r = 1; r <= 50; ++r)
+      a.append({{"am_code", table::value(std::to_string(5000 + r))},
+                {"am_name", table::value("PARTY " + std::to_string(r))},
+                {"notepad", table::value(std::string(static_cast<size_t>(r * 7), 'p'))}});
+    s->close_all();
+  }
+  utilbackup backup(prog, sv,
+                    {root.string(), (root / "backup").string(), platform::credentials::key_file});
+  backup.ui().yes->click();
+  const fs::path archive = root / "backup" / backup.name();
+  ASSERT_TRUE(fs::exists(archive));
+  const auto at_backup = folder_bytes(root / "ABC/2024");
+  ASSERT_TRUE(at_backup.count("actmst.cdx") && at_backup.count("actmst.fpt"));
+
+  // 800 changes, then damage: a table spoiled and an index gone.
+  {
+    auto& a = s->use("actmst");
+    for (int k = 0; k < 800; ++k) {
+      if (k % 4 == 0) {
+        a.append({{"am_code", table::value(std::to_string(7000 + k))},
+                  {"am_name", table::value("LATER " + std::to_string(k))}});
+      } else {
+        a.go(static_cast<uint32_t>(k % 50 + 1));
+        a.replace({{"am_name", table::value("CHANGED " + std::to_string(k))},
+                   {"notepad", table::value(std::string(static_cast<size_t>(k), 'c'))}});
+      }
+    }
+    s->close_all();
+  }
+  std::ofstream(root / "ABC/2024/items.dbf", std::ios::trunc) << "spoiled";
+  fs::remove(root / "ABC/2024/actmst.cdx");
+
+  // A user other than the administrator cannot restore.
+  ctx.user.user_name = "CLERK";
+  {
+    utilbackup f(prog, sv, {root.string(), (root / "backup").string(), "vemo.key"});
+    EXPECT_FALSE(f.ui().restore->isEnabled());
+    EXPECT_FALSE(f.restore());
+  }
+  ctx.user.user_name = "ADMINISTRATOR";
+  utilbackup f(prog, sv, {root.string(), (root / "backup").string(), "vemo.key"});
+  show(f);
+  EXPECT_TRUE(f.ui().restore->isEnabled());
+  EXPECT_EQ(f.ui().archive->text().toStdString(), archive.string());
+  f.ui().archive->setFocus();
+  f.ui().archive->selectAll();
+  QTest::keyClicks(f.ui().archive, QString::fromStdString(archive.string()));
+  msg.answer(runtime::choice::yes);
+  press(f, QKeyCombination(Qt::AltModifier, Qt::Key_R));
+  EXPECT_EQ(msg.unanswered(), 0u);
+  EXPECT_FALSE(f.isVisible());
+
+  EXPECT_TRUE(folder_bytes(root / "ABC/2024") == at_backup) << "not as at the backup";
+  EXPECT_GT(data::verify_tables((root / "ABC/2024").string()), 10);
+  bool kept = false;
+  for (const auto& e : fs::directory_iterator(root / "ABC"))
+    kept = kept || e.path().filename().string().starts_with("2024.old-");
+  EXPECT_TRUE(kept);
+  int err = 0;
+  zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY, &err);
+  ASSERT_NE(z, nullptr);
+  EXPECT_LT(zip_name_locate(z, "vemo.key", ZIP_FL_NOCASE), 0);
+  EXPECT_GE(zip_name_locate(z, "ABC/2024/actmst.cdx", 0), 0);
+  zip_discard(z);
+
+  // A spoiled archive is reported and changes nothing.
+  const auto restored = folder_bytes(root / "ABC/2024");
+  std::ofstream(root / "backup" / "spoiled.zip") << "not an archive";
+  utilbackup g(prog, sv, {root.string(), (root / "backup").string(), "vemo.key"});
+  g.ui().archive->setText(QString::fromStdString((root / "backup" / "spoiled.zip").string()));
+  msg.answer(runtime::choice::yes);
+  EXPECT_FALSE(g.restore());
+  EXPECT_NE(msg.alerts().back().find("Nothing was restored"), std::string::npos);
+  EXPECT_TRUE(folder_bytes(root / "ABC/2024") == restored);
 }
 
 TEST_F(upkeep_test, the_transfer_form_refuses_a_missing_year_and_missing_final_figures) {

@@ -1,7 +1,12 @@
 #include "startup/accounting/forms/utilbackup.h"
 
+#include <ctime>
+#include <filesystem>
+
 #include "base/text.h"
 #include "data/schema/schema.h"
+#include "data/upkeep/restore.h"
+#include "runtime/rights.h"
 #include "runtime/wait.h"
 #include "ui_utilbackup.h"
 
@@ -15,6 +20,12 @@ utilbackup::utilbackup(platform::program& prog, services& sv, data::archive_opti
   ui_->name->setText(platform::shown("\\backup\\" + name_, platform::program_codepage()));
   on_click(ui_->yes, [this] { yes(); });
   on_click(ui_->no, [this] { close(); });
+  const bool admin = runtime::is_administrator(ctx());
+  ui_->archive->setText(
+      QString::fromStdU16String((std::filesystem::path(where_.backup_folder) / name_).u16string()));
+  ui_->archive->setEnabled(admin);
+  ui_->restore->setEnabled(admin);
+  on_click(ui_->restore, [this] { restore(); });
   set_cancel(ui_->no);
 }
 
@@ -30,6 +41,44 @@ void utilbackup::yes() {
     throw;
   }
   close();
+}
+
+bool utilbackup::restore() {
+  if (!runtime::is_administrator(ctx())) {
+    msg().alert("Only the ADMINISTRATOR can restore a backup");
+    return false;
+  }
+  const std::string archive = ui_->archive->text().trimmed().toStdString();
+  const std::string year = base::alltrim(ctx().year.org_path);
+  if (archive.empty()) {
+    msg().alert("Enter the archive to restore from");
+    ui_->archive->setFocus();
+    return false;
+  }
+  if (!msg().ask("Restore the year " + year + " from " + archive +
+                 "? The year as it is now is kept under a dated name."))
+    return false;
+  sv_.session.close_all();
+  data::restore_done done;
+  try {
+    runtime::wait_scope wait(msg(), "Please Wait ...... ");
+    const std::time_t now = std::time(nullptr);
+    std::tm when{};
+#ifdef _WIN32
+    localtime_s(&when, &now);
+#else
+    localtime_r(&now, &when);
+#endif
+    done = data::restore(sv_.session.program_folder(), archive, year, when);
+  } catch (const std::exception& e) {
+    msg().alert("Nothing was restored: " + std::string(e.what()));
+    return false;
+  }
+  msg().alert("The year " + year + " was restored from " + archive,
+              done.kept_as.empty() ? std::string()
+                                   : "The year before the restore is kept in " + done.kept_as);
+  close();
+  return true;
 }
 
 }  // namespace vemo::startup

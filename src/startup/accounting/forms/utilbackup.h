@@ -24,6 +24,8 @@ class utilbackup : public platform::form {
   Ui::utilbackup& ui() { return *ui_; }
   const std::string& name() const { return name_; }
   void yes();
+  // True when the year was restored.
+  bool restore();
 
  private:
   services& sv_;

@@ -2,16 +2,18 @@
 
 #include "data/schema/installation.h"
 #include "platform/forms/registry.h"
+#include "startup/accounting/forms/upkeep.h"
 #include "startup/company/company.h"
+#include "startup/company/folder_state.h"
 #include "startup/company/forms/login_form.h"
 #include "startup/names.h"
-#include "startup/accounting/forms/upkeep.h"
 
 namespace vemo::startup {
 
 bool entry::open() {
   const std::filesystem::path home = sv_.session.program_folder();
-  if (!data::installed(home)) {
+  // The key was made by this start already; the start checked the folder before.
+  if (require_usable_folder(home, {}) == folder_state::empty) {
     first_start_form first(prog_, sv_.passwords.cost);
     first.launch();
     if (first.result() != QDialog::Accepted) return false;

@@ -16,7 +16,8 @@ class entry {
   entry& operator=(const entry&) = delete;
 
   // Runs the steps up to the open start form; false when the user left the
-  // first start or the login. Throws base::failure when the folder cannot be used.
+  // first start or the login. Throws base::failure when the folder cannot be used,
+  // among them a damaged folder (folder_state.h), before anything is written.
   bool open();
 
  private:

@@ -1,0 +1,165 @@
+#include "data/upkeep/restore.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "base/failure.h"
+#include "data/upkeep/backup.h"
+#include "support/files.h"
+#include "table/format/cdx_tags.h"
+#include "table/format/locks.h"
+#include "year_fixture.h"
+
+namespace vemo::data {
+namespace {
+
+namespace fsys = std::filesystem;
+using table::value;
+using testing::file_bytes;
+
+// Every file below `folder` with its bytes, by name relative to it.
+std::map<std::string, std::string> contents(const fsys::path& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fsys::recursive_directory_iterator(folder))
+    if (e.is_regular_file())
+      out[fsys::relative(e.path(), folder).generic_string()] = file_bytes(e.path());
+  return out;
+}
+
+// A copy of the archive `from` with the member `name` set to `bytes`.
+std::string with_member(const std::string& from, const std::string& name,
+                        const std::string& bytes) {
+  static int made = 0;
+  const std::string to = from + ".changed" + std::to_string(++made);
+  fsys::copy_file(from, to, fsys::copy_options::overwrite_existing);
+  int err = 0;
+  zip_t* z = zip_open(to.c_str(), 0, &err);
+  zip_source_t* src = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
+  zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE);
+  zip_close(z);
+  return to;
+}
+
+std::tm at_noon() {
+  std::tm t{};
+  t.tm_mday = 28;
+  t.tm_mon = 11;
+  t.tm_year = 126;
+  t.tm_hour = 12;
+  return t;
+}
+
+struct restored : ::testing::Test {
+  testing::upkeep_folder y{"restore"};
+  archive_options o;
+  std::string archive;
+  void SetUp() override {
+    o.program_folder = y.program.string();
+    o.backup_folder = (y.program / "backup").string();
+    auto& a = y.s.use("actmst", "fill", true);
+    for (int r = 1; r <= 30; ++r)
+      a.append({{"am_code", value(std::to_string(1000 + r))},
+                {"am_name", value("NAME " + std::to_string(r))},
+                {"notepad", value(std::string(static_cast<size_t>(r * 13), 'm'))}});
+    table::index_on(a, table::disk(), {"am_name", "am_name"});
+    table::index_on(a, table::disk(), {"am_code", "am_code", "am_code > '1010'"});
+    y.s.close_all();
+    archive = backup(o, y.year.string(), "ABC24-25.Mon");
+  }
+  // Later work in the year: rows changed, added and deleted.
+  void change_the_year() {
+    auto& a = y.s.use("actmst");
+    for (uint32_t r = 1; r <= 30; r += 3) {
+      a.go(r);
+      a.replace({{"am_name", value("LATER")}, {"notepad", value(std::string(900, 'z'))}});
+    }
+    a.append({{"am_code", value("9999")}, {"am_name", value("NEW")}});
+    a.go(2);
+    a.delete_row();
+    y.s.close_all();
+  }
+};
+
+TEST_F(restored, the_year_comes_back_as_archived_and_the_old_one_is_kept_dated) {
+  const auto at_backup = contents(y.year);
+  change_the_year();
+  const auto before_restore = contents(y.year);
+  restore_done done = restore(o.program_folder, archive, "ABC\\2024\\", at_noon());
+  EXPECT_TRUE(contents(y.year) == at_backup) << "not as at the backup";
+  EXPECT_EQ(fsys::path(done.kept_as).filename(), "2024.old-28-Dec-26-12-00");
+  EXPECT_TRUE(contents(done.kept_as) == before_restore) << "the old year was not kept";
+  EXPECT_FALSE(fsys::exists(y.program / "ABC" / "2024.restore"));
+  EXPECT_EQ(verify_tables(y.year.string()), static_cast<int>(testing::always_tables().size()));
+  // A second restore in the same minute keeps both earlier folders.
+  done = restore(o.program_folder, archive, "abc\\2024", at_noon());
+  EXPECT_EQ(fsys::path(done.kept_as).filename(), "2024.old-28-Dec-26-12-00-2");
+}
+
+TEST_F(restored, an_archive_that_does_not_hold_changes_nothing) {
+  change_the_year();
+  const auto before = contents(y.program / "ABC");
+  // An index of the later rows beside the archived table.
+  const std::string later_cdx = file_bytes(y.year / "actmst.cdx");
+  std::string damaged = file_bytes(archive);
+  damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x55);
+  const std::string damaged_zip = archive + ".damaged";
+  testing::write_file(damaged_zip, damaged);
+  struct {
+    const char* what;
+    std::string archive;
+    const char* said;
+  } cases[] = {
+      {"member outside", with_member(archive, "../evil.dbf", "x"), "outside its folder"},
+      {"absolute member", with_member(archive, "/tmp/evil.dbf", "x"), "outside its folder"},
+      {"table that does not open", with_member(archive, "ABC/2024/vat20.dbf", "not a table"),
+       "vat20.dbf"},
+      {"index of other rows", with_member(archive, "ABC/2024/actmst.cdx", later_cdx), "actmst"},
+      {"damaged data", damaged_zip, "damaged"},
+      {"not a zip", with_member(archive, "x", "x") + "missing", "cannot be opened"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      restore(o.program_folder, c.archive, "ABC\\2024\\", at_noon());
+      ADD_FAILURE() << "restored";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(contents(y.program / "ABC") == before) << "the year was changed";
+  }
+  EXPECT_FALSE(fsys::exists(y.program / "evil.dbf"));
+  EXPECT_THROW(restore(o.program_folder, archive, "ABC\\2023\\", at_noon()), base::failure);
+  EXPECT_THROW(restore(o.program_folder, archive, "..\\ABC\\2024\\", at_noon()), base::failure);
+}
+
+TEST_F(restored, a_year_another_user_holds_is_not_swapped) {
+  change_the_year();
+  const auto before = contents(y.year);
+  y.s.use("actmst");
+  table::set_lock_wait(std::chrono::milliseconds(50));
+  EXPECT_THROW(restore(o.program_folder, archive, "ABC\\2024\\", at_noon()), table::table_error);
+  table::set_lock_wait(std::chrono::seconds(5));
+  y.s.close_all();
+  EXPECT_TRUE(contents(y.year) == before) << "the year was changed";
+  EXPECT_FALSE(fsys::exists(y.program / "ABC" / "2024.restore"));
+}
+
+TEST_F(restored, a_swap_stopped_half_way_is_finished_by_the_next_restore) {
+  const auto at_backup = contents(y.year);
+  // What a stop between the renames leaves: the year moved away, the checked copy beside.
+  fsys::rename(y.year, y.program / "ABC" / "2024.old-28-Dec-26-11-00");
+  fsys::create_directories(y.program / "ABC" / "2024.restore");
+  for (const auto& [name, bytes] : at_backup)
+    testing::write_file(y.program / "ABC" / "2024.restore" / name, bytes);
+  std::ofstream(y.program / "ABC" / "2024.restore" / ".restore-complete") << "checked\n";
+  restore_done done = restore(o.program_folder, archive, "ABC\\2024\\", at_noon());
+  EXPECT_TRUE(contents(y.year) == at_backup) << "not as at the backup";
+  EXPECT_TRUE(fsys::exists(y.program / "ABC" / "2024.old-28-Dec-26-11-00"));
+  EXPECT_TRUE(fsys::exists(done.kept_as));
+}
+
+}  // namespace
+}  // namespace vemo::data
