@@ -120,6 +120,54 @@ TEST_F(outl_files, rtf_pages_styles_and_escapes) {
   EXPECT_NE(s.find("\\sl-"), std::string::npos);
 }
 
+TEST(columns_across, the_widest_line_wins_over_the_fit) {
+  struct row {
+    const char* text;
+    double want;
+  };
+  const row rows[] = {
+      {"SHORT\r\n", 80},
+      {"SHORT\r\n\fNEXT PAGE\r\n", 80},
+      {"", 80},
+      {"ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ"
+       "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "\r\n", 100},
+      {"X\r\nABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ"
+       "ABCDEFGHIJ" "ABCDEFGHIJ" "     \r\n", 90},  // trailing blanks print nothing
+      // 136 condensed characters are 80 pica columns: they fit as they are.
+      {"\x0f" "ABCDEFGHIJKLMNOPQ" "ABCDEFGHIJKLMNOPQ" "ABCDEFGHIJKLMNOPQ" "ABCDEFGHIJKLMNOPQ"
+       "ABCDEFGHIJKLMNOPQ" "ABCDEFGHIJKLMNOPQ" "ABCDEFGHIJKLMNOPQ" "ABCDEFGHIJKLMNOPQ\x12\r\n", 80},
+      // 50 double-width characters take 100 columns.
+      {"\x0e" "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "\x14\r\n", 100},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.text);
+    EXPECT_NEAR(columns_across(paginate(r.text, 0), 80), r.want, 1e-9);
+  }
+  EXPECT_NEAR(columns_across(paginate("SHORT\r\n", 0), 136), 136, 1e-9);
+}
+
+TEST_F(outl_files, a_line_wider_than_the_fit_is_printed_whole) {
+  // 120 columns under "fit 80": the last word still lies on the page.
+  const std::string wide = "BEGIN " + std::string(108, '-') + " FINAL";
+  const std::string text = "NARROW\r\n" + wide + "\r\n";
+  const auto pdf = (dir_ / "w.pdf").string();
+  write_text_pdf(text, parse_switches("/pdf/line/72/fit 80/left 1,5/top 0,0/s"), pdf);
+  const auto box = run("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+  const auto at = box.find(">FINAL<");
+  ASSERT_NE(at, std::string::npos) << box;
+  const auto xmax = box.rfind("xMax=\"", at);
+  ASSERT_NE(xmax, std::string::npos);
+  EXPECT_LE(std::stod(box.substr(xmax + 6)), 595.0) << box;  // A4 portrait, in points
+
+  // The RTF font shrinks to match: 120 columns give 16 half points where 80 give 22
+  // (the 72-line pitch's cap).
+  const auto rtf = (dir_ / "w.rtf").string();
+  write_text_rtf(text, parse_switches("/Line/RTF/72/fit 80 top 1,0/s"), rtf);
+  EXPECT_NE(vemo::testing::file_bytes(rtf).find("\\fs16\\"), std::string::npos);
+  write_text_rtf("NARROW\r\n", parse_switches("/Line/RTF/72/fit 80 top 1,0/s"), rtf);
+  EXPECT_NE(vemo::testing::file_bytes(rtf).find("\\fs22\\"), std::string::npos);
+}
+
 TEST_F(outl_files, run_outl_writes_beside_the_text_file_and_names_a_missing_one) {
   const auto txt = (dir_ / "CASHBOOK.PRN").string();
   vemo::testing::write_file(txt, "CASH BOOK\r\n");
