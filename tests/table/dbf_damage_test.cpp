@@ -46,11 +46,13 @@ std::vector<std::string> read_all(dbf_store& t) {
     std::string line(1, rec[0]);
     for (const field& f : t.layout().fields()) {
       if (is_memo_type(f.type)) {
-        line += "|" + t.memo_get(rec, f);
+        line += '|';
+        line += t.memo_get(rec, f);
         continue;
       }
       value v = decode(f, rec, t.layout());
-      line += "|" + (v.type() == value::kind::text     ? v.text()
+      line += '|';
+      line += (v.type() == value::kind::text     ? v.text()
                      : v.type() == value::kind::number ? v.number().str()
                      : v.type() == value::kind::date   ? v.day().ymd()
                                                        : std::string("?"));

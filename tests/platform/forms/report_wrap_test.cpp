@@ -171,9 +171,9 @@ TEST_F(wrap_report, stretched_bands_honour_page_breaks_and_may_span_pages) {
     return all;
   };
   const auto with_width = [&](const char* w) {
-    std::string l = layout;
-    l.replace(l.find("WIDTH"), 5, w);
-    return l;
+    const std::string_view l = layout;
+    const size_t at = l.find("WIDTH");
+    return std::string(l.substr(0, at)).append(w).append(l.substr(at + 5));
   };
 
   // 30 rows of 7 lines each (about 27 mm): bands are never cut by a page break.
