@@ -146,8 +146,12 @@ std::string map_case(std::string_view s, codepage cp, bool up) {
 
 std::string upper(std::string_view s, codepage cp) { return map_case(s, cp, true); }
 std::string lower(std::string_view s, codepage cp) { return map_case(s, cp, false); }
-char upper(char c, codepage cp) { return static_cast<char>(case_of(cp, true)[static_cast<unsigned char>(c)]); }
-char lower(char c, codepage cp) { return static_cast<char>(case_of(cp, false)[static_cast<unsigned char>(c)]); }
+char upper(char c, codepage cp) {
+  return static_cast<char>(case_of(cp, true)[static_cast<unsigned char>(c)]);
+}
+char lower(char c, codepage cp) {
+  return static_cast<char>(case_of(cp, false)[static_cast<unsigned char>(c)]);
+}
 
 bool identical(std::string_view left, std::string_view right) { return left == right; }
 

@@ -376,7 +376,8 @@ class engine {
           if (it.stretch) {
             p.growth = std::max(0.0, static_cast<double>(p.lines.size()) * p.line_h - it.h);
           } else {
-            const auto room = static_cast<size_t>(std::max(1.0, std::floor((it.h + eps) / p.line_h)));
+            const auto room =
+                static_cast<size_t>(std::max(1.0, std::floor((it.h + eps) / p.line_h)));
             if (p.lines.size() > room) p.lines.resize(room);
           }
           if (p.lines.size() == 1) {  // one line: the op at the item's own height

@@ -43,8 +43,7 @@ bool split_ref(std::string_view ref, int& col, int& row) {
     if (i - digits == 7) return false;
     row = row * 10 + (ref[i++] - '0');
   }
-  return col > 0 && col <= max_col && row > 0 && row <= max_row && i == ref.size() &&
-         i > digits;
+  return col > 0 && col <= max_col && row > 0 && row <= max_row && i == ref.size() && i > digits;
 }
 
 std::string col_name(int col) {
@@ -259,9 +258,9 @@ void workbook_template::number(std::string_view cell, std::string_view number) {
   // Trimmed as a view and copied once (erase/assign on the string trips a false
   // -Wrestrict of GCC 12 at -O2 and above).
   const size_t b = number.find_first_not_of(' ');
-  const std::string s =
-      b == std::string_view::npos ? std::string(1, '0')
-                                  : std::string(number.substr(b, number.find_last_not_of(' ') + 1 - b));
+  const std::string s = b == std::string_view::npos
+                            ? std::string(1, '0')
+                            : std::string(number.substr(b, number.find_last_not_of(' ') + 1 - b));
   auto c = p_->prepare(cell);
   c.append_child("v").text() = s.c_str();
 }

@@ -17,9 +17,13 @@ bool expr_env::append_text(int handle, std::string& out) const {
   return true;
 }
 
-int text_compare(std::string_view a, std::string_view b, bool exact) { return base::compare(a, b, exact); }
+int text_compare(std::string_view a, std::string_view b, bool exact) {
+  return base::compare(a, b, exact);
+}
 
-bool text_equal(std::string_view a, std::string_view b, bool exact) { return base::equal(a, b, exact); }
+bool text_equal(std::string_view a, std::string_view b, bool exact) {
+  return base::equal(a, b, exact);
+}
 
 // ---- nodes
 

@@ -61,13 +61,13 @@ struct operator_case {
   bool off, on, identical;
 };
 const operator_case operator_cases[] = {
-    {"abc", "abc", true, true, true},   {"ab", "abc", false, false, false},
-    {"abc", "ab", true, false, false},  {"abc", "ab ", false, false, false},
-    {"ab ", "abc", false, false, false}, {"ab", "ab ", false, true, false},
-    {"ab ", "ab", true, true, false},   {"", "ab", false, false, false},
-    {"ab", "", true, false, false},     {"  ", "", true, true, false},
-    {"", "   ", false, true, false},    {"", "", true, true, true},
-    {"AB", "ab", false, false, false},  {"ab", "AB", false, false, false},
+    {"abc", "abc", true, true, true},      {"ab", "abc", false, false, false},
+    {"abc", "ab", true, false, false},     {"abc", "ab ", false, false, false},
+    {"ab ", "abc", false, false, false},   {"ab", "ab ", false, true, false},
+    {"ab ", "ab", true, true, false},      {"", "ab", false, false, false},
+    {"ab", "", true, false, false},        {"  ", "", true, true, false},
+    {"", "   ", false, true, false},       {"", "", true, true, true},
+    {"AB", "ab", false, false, false},     {"ab", "AB", false, false, false},
     {"\xe9", "\xe9 ", false, true, false}, {"\xe9 ", "\xe9", true, true, false},
 };
 
@@ -88,7 +88,8 @@ TEST(text, equality_operators_over_both_settings_and_both_orders) {
   } contained[] = {{"B", "ABC", true},  {"ABC", "ABC", true}, {"ABC", "AB", false},
                    {"B ", "AB", false}, {"", "ABC", false},   {"", "", false},
                    {"b", "ABC", false}, {" ", "A B", true}};
-  for (const auto& c : contained) EXPECT_EQ(contains(c.needle, c.hay), c.in) << c.needle << " $ " << c.hay;
+  for (const auto& c : contained)
+    EXPECT_EQ(contains(c.needle, c.hay), c.in) << c.needle << " $ " << c.hay;
 }
 
 TEST(text, case_follows_the_code_page) {
@@ -100,7 +101,8 @@ TEST(text, case_follows_the_code_page) {
   } cases[] = {
       // Windows-1252: e acute, a grave, y diaeresis, s caron, oe; sharp s and the
       // multiplication and division signs have no other case.
-      {codepage::cp1252, "caf\xe9 \xe0\xff\x9a\x9c", "CAF\xc9 \xc0\x9f\x8a\x8c", "caf\xe9 \xe0\xff\x9a\x9c"},
+      {codepage::cp1252, "caf\xe9 \xe0\xff\x9a\x9c", "CAF\xc9 \xc0\x9f\x8a\x8c",
+       "caf\xe9 \xe0\xff\x9a\x9c"},
       {codepage::cp1252, "\xdf\xd7\xf7\xb5", "\xdf\xd7\xf7\xb5", "\xdf\xd7\xf7\xb5"},
       {codepage::cp1252, "CAF\xc9", "CAF\xc9", "caf\xe9"},
       // 437: e acute 0x82 / 0x90, a diaeresis 0x84 / 0x8E; a circumflex 0x83 has no capital.

@@ -89,7 +89,8 @@ TEST(cdx_build, tags_made_in_halves_write_the_same_file) {
                                      {"dr", "CODE", "DC=\"D\""},
                                      {"ndesc", "N", "", false, true}};
   for (unsigned threads : {1u, 4u}) {
-    auto cdx = cdx_file::create(fs.create(std::string("t").append(std::to_string(threads)).append(".cdx")), false);
+    auto cdx = cdx_file::create(
+        fs.create(std::string("t").append(std::to_string(threads)).append(".cdx")), false);
     build_tags(*t, *cdx, defs, threads);
   }
   EXPECT_EQ(fs.get("t1.cdx"), fs.get("t4.cdx"));

@@ -254,7 +254,8 @@ TEST(cdx_tags, a_failed_write_of_held_pages_is_reported) {
   faultfs faulty(files.fs);
   auto a = std::make_unique<area>("actmst", dbf_store::open(faulty, "actmst.dbf", true));
   open_cdx_orders(*a, faulty);
-  for (int i = 0; i < 50; ++i) a->append({{"am_code", value(std::string("X").append(std::to_string(100 + i)))}});
+  for (int i = 0; i < 50; ++i)
+    a->append({{"am_code", value(std::string("X").append(std::to_string(100 + i)))}});
   faulty.fail_write(1);
   EXPECT_THROW(a->flush(), table_error);
   faulty.reset();

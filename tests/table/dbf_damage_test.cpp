@@ -53,9 +53,9 @@ std::vector<std::string> read_all(dbf_store& t) {
       value v = decode(f, rec, t.layout());
       line += '|';
       line += (v.type() == value::kind::text     ? v.text()
-                     : v.type() == value::kind::number ? v.number().str()
-                     : v.type() == value::kind::date   ? v.day().ymd()
-                                                       : std::string("?"));
+               : v.type() == value::kind::number ? v.number().str()
+               : v.type() == value::kind::date   ? v.day().ymd()
+                                                 : std::string("?"));
     }
     out.push_back(line);
   }
@@ -179,7 +179,8 @@ TEST(dbf_damage, a_damaged_column_names_table_row_and_column) {
     a.get("amt");
     FAIL();
   } catch (const table_error& e) {
-    EXPECT_EQ(std::string(e.what()), "Column AMT of row 1,204 of VOU_TRN holds damaged data \" 1x.00\"");
+    EXPECT_EQ(std::string(e.what()),
+              "Column AMT of row 1,204 of VOU_TRN holds damaged data \" 1x.00\"");
   }
 }
 

@@ -11,7 +11,9 @@
 namespace vemo::table {
 
 damaged_column::damaged_column(const std::string& col, const std::string& bytes)
-    : table_error("Column " + col + " holds damaged data \"" + bytes + "\""), column(col), shown(bytes) {}
+    : table_error("Column " + col + " holds damaged data \"" + bytes + "\""),
+      column(col),
+      shown(bytes) {}
 
 table_error damaged_column::at(std::string_view table, uint32_t recno) const {
   return table_error("Column " + base::upper(column) + " of row " +

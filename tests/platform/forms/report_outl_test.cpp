@@ -64,9 +64,7 @@ TEST(paginate, breaks_at_form_feeds_and_the_line_count) {
 class outl_files : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { application::ensure(); }
-  void SetUp() override {
-    dir_ = vemo::testing::fresh_folder("vemo_outl");
-  }
+  void SetUp() override { dir_ = vemo::testing::fresh_folder("vemo_outl"); }
   void TearDown() override {
     if (!HasFailure()) std::filesystem::remove_all(dir_);
   }
@@ -121,23 +119,19 @@ TEST_F(outl_files, rtf_pages_styles_and_escapes) {
 }
 
 TEST(columns_across, the_widest_line_wins_over_the_fit) {
+  const std::string a100(100, 'A'), a90(90, 'A'), a136(136, 'A'), a50(50, 'A');
   struct row {
-    const char* text;
+    std::string text;
     double want;
   };
   const row rows[] = {
       {"SHORT\r\n", 80},
       {"SHORT\r\n\fNEXT PAGE\r\n", 80},
       {"", 80},
-      {"ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ"
-       "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "\r\n", 100},
-      {"X\r\nABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ"
-       "ABCDEFGHIJ" "ABCDEFGHIJ" "     \r\n", 90},  // trailing blanks print nothing
-      // 136 condensed characters are 80 pica columns: they fit as they are.
-      {"\x0f" "ABCDEFGHIJKLMNOPQ" "ABCDEFGHIJKLMNOPQ" "ABCDEFGHIJKLMNOPQ" "ABCDEFGHIJKLMNOPQ"
-       "ABCDEFGHIJKLMNOPQ" "ABCDEFGHIJKLMNOPQ" "ABCDEFGHIJKLMNOPQ" "ABCDEFGHIJKLMNOPQ\x12\r\n", 80},
-      // 50 double-width characters take 100 columns.
-      {"\x0e" "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "ABCDEFGHIJ" "\x14\r\n", 100},
+      {a100 + "\r\n", 100},
+      {"X\r\n" + a90 + "     \r\n", 90},  // trailing blanks print nothing
+      {"\x0f" + a136 + "\x12\r\n", 80},   // 136 condensed characters fit as they are
+      {"\x0e" + a50 + "\x14\r\n", 100},   // 50 double-width characters take 100
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.text);

@@ -33,8 +33,8 @@ TEST(wrap_text, breaks_at_blanks_inside_long_words_and_at_line_ends) {
       {"SHORT", 10, {"SHORT"}},
       {"ABC DEF GHI", 7, {"ABC DEF", "GHI"}},
       {"ABC DEF GHI", 6, {"ABC", "DEF", "GHI"}},
-      {"AB    CD", 4, {"AB", "CD"}},             // the blanks at a break go
-      {"  AB CD", 5, {"  AB", "CD"}},            // leading blanks stay
+      {"AB    CD", 4, {"AB", "CD"}},              // the blanks at a break go
+      {"  AB CD", 5, {"  AB", "CD"}},             // leading blanks stay
       {"ABCDEFGHIJ", 4, {"ABCD", "EFGH", "IJ"}},  // a word wider than the item is cut
       {"X ABCDEFGHIJ Y", 4, {"X", "ABCD", "EFGH", "IJ Y"}},
       {"A\nB", 10, {"A", "B"}},
@@ -60,7 +60,8 @@ class wrap_report : public ::testing::Test {
   report_document run(const report_layout& l, bool fixed_measure) {
     report_input in;
     in.cursor = cur_;
-    if (fixed_measure) in.measure = [](std::string_view s, const layout_font&) { return per_char(s); };
+    if (fixed_measure)
+      in.measure = [](std::string_view s, const layout_font&) { return per_char(s); };
     return run_report(l, in);
   }
 
@@ -103,9 +104,12 @@ TEST_F(wrap_report, a_stretching_item_grows_its_band_and_moves_what_follows) {
   const auto& ops = doc.pages[0].ops;
   std::vector<const report_op*> lines, below, amt;
   for (const auto& op : ops) {
-    if (op.text == "BELOW") below.push_back(&op);
-    else if (op.x > 50) amt.push_back(&op);
-    else lines.push_back(&op);
+    if (op.text == "BELOW")
+      below.push_back(&op);
+    else if (op.x > 50)
+      amt.push_back(&op);
+    else
+      lines.push_back(&op);
   }
   // 119 characters in lines of at most 40: four lines, every word kept, in order.
   std::vector<std::string> first_row;
@@ -141,8 +145,9 @@ TEST_F(wrap_report, without_stretch_the_lines_that_fit_the_height_are_shown) {
   // Two lines fit 8 mm; the unwrapped item and the number stay whole on one line.
   EXPECT_EQ(std::count(texts.begin(), texts.end(), note(20)), 1);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "12,34,56,789.50"), 1);
-  EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
-                          [](const std::string& t) { return t.rfind("WORD0 ", 0) == 0 && t != note(20); }),
+  EXPECT_EQ(std::count_if(
+                texts.begin(), texts.end(),
+                [](const std::string& t) { return t.rfind("WORD0 ", 0) == 0 && t != note(20); }),
             1);
 }
 
@@ -211,16 +216,19 @@ TEST_F(wrap_report, stretched_bands_honour_page_breaks_and_may_span_pages) {
 
 TEST_F(wrap_report, the_error_list_prints_its_notes_whole) {
   application::ensure();  // the painting layer's font metrics measure the lines
-  const std::string text = std::string(
-      "Bill No. GST/0012 dated 05/04/2024 of M/S. RAMESH KUMAR & SONS, LUDHIANA: the party's "
-      "GSTIN 03AAPFU0939F1ZV does not match its state code; taxable value 1,23,456.78 differs "
-      "from the items' total 1,23,465.78 and it is carried to the list").substr(0, 200);
+  const std::string text =
+      std::string(
+          "Bill No. GST/0012 dated 05/04/2024 of M/S. RAMESH KUMAR & SONS, LUDHIANA: the party's "
+          "GSTIN 03AAPFU0939F1ZV does not match its state code; taxable value 1,23,456.78 differs "
+          "from the items' total 1,23,465.78 and it is carried to the list")
+          .substr(0, 200);
   cur_->append({{"NOTE", text}});
   const auto doc =
       run(report_layout::load(std::string(VEMO_SOURCE_DIR) + "/layouts/errprn.json"), false);
   std::vector<std::string> body;
   for (const auto& t : doc.texts(0))
-    if (t != "ERROR ALERT" && t.rfind("Page ", 0) != 0 && t != "1" && t != "rows") body.push_back(t);
+    if (t != "ERROR ALERT" && t.rfind("Page ", 0) != 0 && t != "1" && t != "rows")
+      body.push_back(t);
   EXPECT_GT(body.size(), 1u);
   EXPECT_EQ(words(joined(body)), words(text));
 }

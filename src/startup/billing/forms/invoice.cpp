@@ -59,8 +59,8 @@ invoice::invoice(platform::program& prog, billing& b)
     : form(prog), b_(b), ui_(std::make_unique<Ui::invoice>()) {
   ui_->setupUi(this);
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-  QLabel* labels[] = {ui_->company_name, ui_->tax_line, ui_->year_line, ui_->phone_line,
-                      ui_->inventory, ui_->signatory_line};
+  QLabel* labels[] = {ui_->company_name, ui_->tax_line,  ui_->year_line,
+                      ui_->phone_line,   ui_->inventory, ui_->signatory_line};
   std::copy(std::begin(labels), std::end(labels), panel_);
   links_[0] = ui_->update_link;
   links_[1] = ui_->gst_link;
