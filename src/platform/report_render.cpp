@@ -388,11 +388,17 @@ class engine {
         pieces.push_back(std::move(p));
       }
     }
+    // Top down, so that an item below two stretching ones moves by both.
+    std::vector<piece*> down;
+    for (auto& p : pieces) down.push_back(&p);
+    std::stable_sort(down.begin(), down.end(),
+                     [](const piece* a, const piece* b) { return a->op.y < b->op.y; });
     double extra = 0;
-    for (auto& p : pieces) {
-      for (const auto& q : pieces) {
-        if (&q != &p && q.growth > 0 && q.op.y + q.op.h <= p.op.y + eps)
-          p.shift = std::max(p.shift, q.growth);
+    for (size_t i = 0; i < down.size(); ++i) {
+      piece& p = *down[i];
+      for (size_t j = 0; j < i; ++j) {
+        const piece& q = *down[j];
+        if (q.op.y + q.op.h <= p.op.y + eps) p.shift = std::max(p.shift, q.shift + q.growth);
       }
       extra = std::max(extra, p.shift + p.growth);
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "platform/forms/application.h"
@@ -132,6 +133,23 @@ TEST_F(wrap_report, a_stretching_item_grows_its_band_and_moves_what_follows) {
   EXPECT_NEAR(lines.back()->y, 10 + 10 + growth, 1e-6);
   EXPECT_EQ(lines.back()->text, "SECOND");
   EXPECT_NEAR(below[1]->y, 10 + 10 + growth + 5, 1e-6);
+}
+
+TEST_F(wrap_report, an_item_below_two_stretching_ones_moves_by_both) {
+  cur_->append({{"NOTE", "AAAA BBBB CCCC"}});
+  const auto doc = run(R"({"page": {"margin": [0, 0, 0, 0]},
+    "detail": {"height": 15, "items": [
+      {"field": "NOTE", "x": 0, "y": 0, "w": 4, "h": 4, "stretch": true},
+      {"field": "NOTE", "x": 0, "y": 5, "w": 9, "h": 4, "stretch": true},
+      {"text": "LAST", "x": 0, "y": 10, "w": 9, "h": 4}]},
+    "summary": {"height": 5, "items": [{"text": "END", "x": 0, "y": 0, "w": 9, "h": 4}]}})");
+  std::map<std::string, std::vector<double>> at;
+  for (const auto& op : doc.pages.at(0).ops) at[op.text].push_back(op.y);
+  const double g1 = 3 * line_mm - 4, g2 = 2 * line_mm - 4;  // three lines, then two
+  EXPECT_EQ(at["CCCC"].size(), 2u);
+  EXPECT_NEAR(at["AAAA BBBB"].at(0), 5 + g1, 1e-6);
+  EXPECT_NEAR(at["LAST"].at(0), 10 + g1 + g2, 1e-6);
+  EXPECT_NEAR(at["END"].at(0), 15 + g1 + g2, 1e-6);
 }
 
 TEST_F(wrap_report, without_stretch_the_lines_that_fit_the_height_are_shown) {
