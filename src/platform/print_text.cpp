@@ -1,5 +1,6 @@
 #include "platform/print_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -113,6 +114,22 @@ std::vector<text_page> paginate(std::string_view text, int lines) {
   }
   if (fresh && pages.size() > 1 && pages.back().empty()) pages.pop_back();
   return pages;
+}
+
+double columns_across(const std::vector<text_page>& pages, int fit) {
+  double widest = fit;
+  for (const auto& pg : pages) {
+    for (const auto& line : pg) {
+      double w = 0, inked = 0;
+      for (const auto& r : line) {
+        const size_t last = r.text.find_last_not_of(' ');
+        if (last != std::string::npos) inked = w + r.look.width() * static_cast<double>(last + 1);
+        w += r.look.width() * static_cast<double>(r.text.size());
+      }
+      widest = std::max(widest, inked);
+    }
+  }
+  return widest;
 }
 
 std::string outl_output_path(const std::string& text_file, outl_switches::target to) {

@@ -6,7 +6,8 @@
 // in any case, unknown words ignored, numbers with a decimal comma or point.
 //   pdf / rtf       write a PDF or RTF document (neither: print)
 //   line [n] / n    n lines on each page (also broken at form feeds)
-//   fit n           n pica columns across the printable width
+//   fit n           n pica columns across the printable width, or more when a
+//                   line is wider: the widest line always fits the page
 //   left x, top x   left and top margins in centimetres ("1,5")
 //   land            landscape
 //   s               silent (no questions)
@@ -39,6 +40,11 @@ using text_page = std::vector<text_line>;
 // Breaks at form feeds and after `lines` lines (0: form feeds only). A final
 // form feed opens no empty page; CR and the end-of-file mark are dropped.
 std::vector<text_page> paginate(std::string_view text, int lines);
+
+// Pica columns across the page: `fit`, or the width of the widest line (its
+// trailing blanks left out, condensed and wide characters at their own width)
+// when that is more.
+double columns_across(const std::vector<text_page>& pages, int fit);
 
 // Where the utility writes its output: the text file's name with ".pdf" or ".rtf".
 std::string outl_output_path(const std::string& text_file, outl_switches::target to);

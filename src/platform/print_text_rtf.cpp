@@ -1,4 +1,5 @@
-// Text pages as an RTF document: a fixed-pitch font sized to the column fit,
+// Text pages as an RTF document: a fixed-pitch font sized so that the column
+// fit and the widest line fit the page,
 // an exact line pitch, page breaks where the text pages break.
 #include <cstdio>
 #include <fstream>
@@ -40,7 +41,7 @@ void write_text_rtf(std::string_view text, const outl_switches& sw, const std::s
   const int width = paper_w - left - right_margin;
   const int height = paper_h - top - bottom_margin;
   // Courier New advances 0.6 em: half points = twips / 10.
-  const double char_w = static_cast<double>(width) / sw.fit;
+  const double char_w = static_cast<double>(width) / columns_across(paginate(text, 0), sw.fit);
   int half_points = static_cast<int>(char_w / 0.6 / 10.0);
   int pitch = half_points * 12;  // 1.2 lines per em, in twips
   int lines = sw.lines;

@@ -69,6 +69,8 @@ layout_item read_item(const json& j) {
   if (j.contains("dec")) it.dec = j.at("dec").get<int>();
   it.indian = j.value("indian", false);
   it.blank_zero = j.value("blank_zero", false);
+  it.wrap = j.value("wrap", true);
+  it.stretch = j.value("stretch", false);
   it.print_if = j.value("print_if", std::string());
   it.scope = j.value("scope", std::string());
   if (!it.scope.empty() && it.scope != "report" && it.scope != "page")

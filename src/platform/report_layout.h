@@ -30,6 +30,12 @@
 // with optional "align" ("left", "right", "center"), "font" ({"size", "bold",
 // "italic", "family"}), "dec" (decimals of numbers), "indian" (true: Indian
 // digit grouping), "blank_zero" (true: a zero is left blank), "print_if".
+// Text, fields and totals with a width wrap at blanks (a word wider
+// than the item is broken; line ends in the text are kept) into lines of 1.2 times
+// the font size, as many as "h" holds (at least one). With "stretch": true the item
+// grows to hold every line: the band grows with it, the items below it in the band
+// move down, and a band taller than the page goes on over the following pages,
+// line by line. "wrap": false keeps the text on one line.
 // Text values are shown right-trimmed; dates as dd/mm/yyyy; logicals as Y or N.
 #include <filesystem>
 #include <optional>
@@ -58,6 +64,8 @@ struct layout_item {
   bool blank_zero = false;
   std::string print_if;
   std::string scope;  // of a total: "report", "page", or empty for the band's own
+  bool wrap = true;
+  bool stretch = false;
 };
 
 struct layout_band {

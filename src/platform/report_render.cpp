@@ -1,7 +1,9 @@
 #include "platform/report_render.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "base/decimal.h"
 #include "base/failure.h"
@@ -40,6 +42,72 @@ void report_document::append(const report_document& other) {
 
 namespace {
 
+constexpr double mm_per_pt = 25.4 / 72;
+constexpr double eps = 1e-9;
+
+size_t code_points(std::string_view s) {
+  size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+double estimate(std::string_view utf8, const layout_font& f) {
+  return static_cast<double>(code_points(utf8)) * f.size * 0.5 * mm_per_pt;
+}
+
+text_measure& measure_in_use() {
+  static text_measure m = estimate;
+  return m;
+}
+
+// Length of the first character of `s` in bytes.
+size_t first_char(std::string_view s) {
+  size_t n = 1;
+  while (n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
+// One paragraph (no line ends) into `out`.
+void wrap_paragraph(std::string_view p, double width,
+                    const std::function<double(std::string_view)>& measure,
+                    std::vector<std::string>& out) {
+  std::string line;
+  size_t i = 0;
+  bool any = false;
+  while (i < p.size()) {
+    const size_t word_end = std::min(p.find(' ', i), p.size());
+    std::string_view word = p.substr(i, word_end - i);
+    const size_t next = std::min(p.find_first_not_of(' ', word_end), p.size());
+    std::string_view gap = p.substr(word_end, next - word_end);
+    // The word joins the line when it fits there.
+    if (!line.empty() && measure(line + std::string(word)) <= width + eps) {
+      line += word;
+    } else {
+      const size_t e = line.find_last_not_of(' ');
+      if (e != std::string::npos) out.push_back(line.substr(0, e + 1));
+      line.clear();
+      // A word wider than the item is cut, character by character.
+      while (!word.empty() && measure(word) > width + eps) {
+        size_t take = first_char(word);
+        while (take < word.size()) {
+          const size_t n = take + first_char(word.substr(take));
+          if (measure(word.substr(0, n)) > width + eps) break;
+          take = n;
+        }
+        out.emplace_back(word.substr(0, take));
+        word.remove_prefix(take);
+      }
+      line = std::string(word);
+    }
+    line += gap;
+    any = true;
+    i = next;
+  }
+  const size_t e = line.find_last_not_of(' ');
+  if (e != std::string::npos || !any || out.empty())
+    out.push_back(e == std::string::npos ? std::string() : line.substr(0, e + 1));
+}
+
 // Variables, the page number and the cursor's names, as one expression scope.
 class scope : public table::expr_env {
  public:
@@ -75,6 +143,7 @@ class scope : public table::expr_env {
   }
   long recno(std::string_view alias) const override { return in_.cursor->recno(alias); }
   bool exact() const override { return in_.cursor->exact(); }
+  base::codepage codepage() const override { return in_.codepage; }
   bool deleted(std::string_view alias) const override { return in_.cursor->deleted(alias); }
 
  private:
@@ -265,72 +334,183 @@ class engine {
   void put(const compiled_band& b, const totals& t) {
     if (!b) return;
     if (b.print_if && !b.print_if->test(env_)) return;
-    if (y_ + b.band->height > bottom() + 1e-9 && y_ > top() + header_height() + 1e-9) break_page();
-    draw(b, t);
+    double height = 0;
+    auto ops = lay(b, t, height);
+    if (y_ + height > bottom() + eps && y_ > top() + header_height() + eps) {
+      break_page();
+      ops = lay(b, t, height);  // the page number and page totals of the new page
+    }
+    place(std::move(ops), height, true);
   }
   double header_height() const { return header_ ? header_.band->height : 0; }
 
+  // The title, page header and page footer: where they stand, never broken.
   void draw(const compiled_band& b, const totals& t) {
-    auto& ops = doc_.pages.back().ops;
-    const double left = l_.margin[0];
-    for (const auto& ci : b.items) {
-      const auto& it = *ci.item;
-      if (ci.print_if && !ci.print_if->test(env_)) continue;
+    double height = 0;
+    auto ops = lay(b, t, height);
+    place(std::move(ops), height, false);
+  }
+
+  // The band's items at y from the band's top, wrapped and stretched; `height` is
+  // the band's height with its stretch.
+  std::vector<report_op> lay(const compiled_band& b, const totals& t, double& height) {
+    struct piece {
       report_op op;
-      op.x = left + it.x;
-      op.y = y_ + it.y;
-      op.w = it.w;
-      op.h = it.h;
-      op.alignment = it.alignment;
-      op.font = it.font;
-      if (op.font.family.empty()) op.font.family = l_.font.family;
-      if (op.font.size <= 0) op.font.size = l_.font.size;
-      using k = layout_item::kind;
-      switch (it.what) {
-        case k::text:
-          op.text = it.source;
-          break;
-        case k::field:
-          op.text = show(ci.source->eval(env_), it);
-          break;
-        case k::sum: {
-          const auto& tt = scoped(it, t);
-          auto s = tt.sums.find(&it);
-          op.text = show(value(s == tt.sums.end() ? base::decimal(0) : s->second), it);
-          break;
+      std::vector<std::string> lines;  // wrapped text; empty: the op as it is
+      double line_h = 0;
+      double growth = 0;  // of a stretching item
+      double shift = 0;   // from the stretching items above
+    };
+    std::vector<piece> pieces;
+    for (const auto& ci : b.items) {
+      bool words = false;  // text, not a number or a date: it may wrap
+      if (auto op = make_op(ci, t, words)) {
+        piece p;
+        p.op = std::move(*op);
+        const auto& it = *ci.item;
+        if (words && it.wrap && it.w > 0) {
+          const layout_font& f = p.op.font;
+          const text_measure& m = in_.measure ? in_.measure : measure_in_use();
+          p.lines = wrap_text(p.op.text, it.w, [&](std::string_view s) { return m(s, f); });
+          p.line_h = f.size * 1.2 * mm_per_pt;
+          if (it.stretch) {
+            p.growth = std::max(0.0, static_cast<double>(p.lines.size()) * p.line_h - it.h);
+          } else {
+            const auto room =
+                static_cast<size_t>(std::max(1.0, std::floor((it.h + eps) / p.line_h)));
+            if (p.lines.size() > room) p.lines.resize(room);
+          }
+          if (p.lines.size() == 1) {  // one line: the op at the item's own height
+            p.op.text = std::move(p.lines[0]);
+            p.lines.clear();
+          }
         }
-        case k::count: {
-          const auto& tt = scoped(it, t);
-          auto s = tt.counts.find(&it);
-          op.text = show(value(static_cast<long long>(s == tt.counts.end() ? 0 : s->second)), it);
-          break;
-        }
-        case k::page:
-          op.what = report_op::kind::page_text;
-          op.text = it.source;
-          break;
-        case k::line:
-          op.what = report_op::kind::line;
-          break;
-        case k::box:
-          op.what = report_op::kind::box;
-          break;
-        case k::picture:
-        case k::file: {
-          op.what = report_op::kind::picture;
-          std::string f =
-              it.what == k::file ? it.source : base::rtrim(text_of(ci.source->eval(env_)));
-          if (f.empty()) continue;
-          auto p = base::to_host(f);
-          if (p.is_relative() && !in_.picture_folder.empty())
-            p = std::filesystem::path(in_.picture_folder) / p;
-          op.text = p.string();
-          break;
-        }
+        pieces.push_back(std::move(p));
       }
-      ops.push_back(std::move(op));
     }
-    y_ += b.band->height;
+    // Top down, so that an item below two stretching ones moves by both.
+    std::vector<piece*> down;
+    for (auto& p : pieces) down.push_back(&p);
+    std::stable_sort(down.begin(), down.end(),
+                     [](const piece* a, const piece* b) { return a->op.y < b->op.y; });
+    double extra = 0;
+    for (size_t i = 0; i < down.size(); ++i) {
+      piece& p = *down[i];
+      for (size_t j = 0; j < i; ++j) {
+        const piece& q = *down[j];
+        if (q.op.y + q.op.h <= p.op.y + eps) p.shift = std::max(p.shift, q.shift + q.growth);
+      }
+      extra = std::max(extra, p.shift + p.growth);
+    }
+    height = b.band->height + extra;
+    std::vector<report_op> ops;
+    for (auto& p : pieces) {
+      p.op.y += p.shift;
+      if (p.lines.empty()) {
+        ops.push_back(std::move(p.op));
+        continue;
+      }
+      for (size_t i = 0; i < p.lines.size(); ++i) {
+        report_op line = p.op;
+        line.text = std::move(p.lines[i]);
+        line.y = p.op.y + static_cast<double>(i) * p.line_h;
+        line.h = p.line_h;
+        ops.push_back(std::move(line));
+      }
+    }
+    return ops;
+  }
+
+  // Laid-out ops at y_, going on over new pages, line by line, when the band is
+  // taller than the rest of the page.
+  void place(std::vector<report_op> ops, double height, bool may_break) {
+    const double left = l_.margin[0];
+    if (!may_break || y_ + height <= bottom() + eps) {
+      for (auto& op : ops) {
+        op.x += left;
+        op.y += y_;
+        doc_.pages.back().ops.push_back(std::move(op));
+      }
+      y_ += height;
+      return;
+    }
+    std::stable_sort(ops.begin(), ops.end(),
+                     [](const report_op& a, const report_op& b) { return a.y < b.y; });
+    double from = 0;  // the band's y at the top of the current page
+    for (auto& op : ops) {
+      if (y_ + op.y - from + op.h > bottom() + eps && op.y - from > eps) {
+        from = op.y;
+        break_page();
+      }
+      op.x += left;
+      op.y = y_ + op.y - from;
+      doc_.pages.back().ops.push_back(std::move(op));
+    }
+    y_ += height - from;
+  }
+
+  // One item as a drawing op at its place in the band; nullopt when it draws nothing.
+  std::optional<report_op> make_op(const compiled_item& ci, const totals& t, bool& words) {
+    const auto& it = *ci.item;
+    words = false;
+    if (ci.print_if && !ci.print_if->test(env_)) return std::nullopt;
+    report_op op;
+    op.x = it.x;
+    op.y = it.y;
+    op.w = it.w;
+    op.h = it.h;
+    op.alignment = it.alignment;
+    op.font = it.font;
+    if (op.font.family.empty()) op.font.family = l_.font.family;
+    if (op.font.size <= 0) op.font.size = l_.font.size;
+    using k = layout_item::kind;
+    switch (it.what) {
+      case k::text:
+        op.text = it.source;
+        words = true;
+        break;
+      case k::field: {
+        const value v = ci.source->eval(env_);
+        words = v.type() == value::kind::text;
+        op.text = show(v, it);
+        break;
+      }
+      case k::sum: {
+        const auto& tt = scoped(it, t);
+        auto s = tt.sums.find(&it);
+        op.text = show(value(s == tt.sums.end() ? base::decimal(0) : s->second), it);
+        break;
+      }
+      case k::count: {
+        const auto& tt = scoped(it, t);
+        auto s = tt.counts.find(&it);
+        op.text = show(value(static_cast<long long>(s == tt.counts.end() ? 0 : s->second)), it);
+        break;
+      }
+      case k::page:
+        op.what = report_op::kind::page_text;
+        op.text = it.source;
+        break;
+      case k::line:
+        op.what = report_op::kind::line;
+        break;
+      case k::box:
+        op.what = report_op::kind::box;
+        break;
+      case k::picture:
+      case k::file: {
+        op.what = report_op::kind::picture;
+        std::string f =
+            it.what == k::file ? it.source : base::rtrim(text_of(ci.source->eval(env_)));
+        if (f.empty()) return std::nullopt;
+        auto p = base::to_host(f);
+        if (p.is_relative() && !in_.picture_folder.empty())
+          p = std::filesystem::path(in_.picture_folder) / p;
+        op.text = p.string();
+        break;
+      }
+    }
+    return op;
   }
 
   const totals& scoped(const layout_item& it, const totals& band) const {
@@ -381,6 +561,24 @@ class engine {
 };
 
 }  // namespace
+
+void set_text_measure(text_measure m) { measure_in_use() = m ? std::move(m) : estimate; }
+const text_measure& default_text_measure() { return measure_in_use(); }
+
+std::vector<std::string> wrap_text(std::string_view utf8, double width,
+                                   const std::function<double(std::string_view)>& measure) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (;;) {
+    size_t end = utf8.find('\n', start);
+    std::string_view p = utf8.substr(start, end == std::string_view::npos ? end : end - start);
+    if (!p.empty() && p.back() == '\r') p.remove_suffix(1);
+    wrap_paragraph(p, width, measure, out);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return out;
+}
 
 std::string copy_caption(int copy, const std::vector<std::string>& captions) {
   if (copy >= 1 && copy <= 4 && static_cast<size_t>(copy) <= captions.size())

@@ -8,8 +8,10 @@
 // to the current rows of the session's other open areas. Expressions are
 // compiled once per run; a bad one throws table::table_error naming it.
 // Totals are exact decimals.
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/codepage.h"
@@ -42,11 +44,26 @@ struct report_document {
   void append(const report_document& other);
 };
 
+// Width in mm of one line of UTF-8 text in a font (family and size filled in).
+using text_measure = std::function<double(std::string_view utf8, const layout_font& font)>;
+// The measure of runs whose input brings none. The painting layer sets its font
+// metrics (platform/forms/report_paint); until then a character counts half the
+// font size.
+void set_text_measure(text_measure m);
+const text_measure& default_text_measure();
+
+// `utf8` in lines no wider than `width` by `measure`: broken at blanks (the blanks
+// at a break are dropped), inside a word only where the word alone is wider, and at
+// the line ends the text holds ("\n", "\r\n"). Never empty; "" gives one empty line.
+std::vector<std::string> wrap_text(std::string_view utf8, double width,
+                                   const std::function<double(std::string_view)>& measure);
+
 struct report_input {
   table::area* cursor = nullptr;                     // the driving cursor
   std::map<std::string, table::value> variables;     // by name, case-insensitive
   base::codepage codepage = base::codepage::cp1252;  // of the tables' text
   std::string picture_folder;                        // relative picture paths start here
+  text_measure measure;                              // empty: default_text_measure()
 };
 
 // Lays the report out. The cursor is left at its end.

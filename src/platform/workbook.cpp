@@ -33,8 +33,9 @@ struct workbook_writer::impl {
   lxw_format* number_format(int dec) {
     auto& f = numbers[dec];
     if (!f) {
-      std::string fmt = "0";
-      if (dec > 0) fmt += "." + std::string(static_cast<size_t>(dec), '0');
+      // "0", "0.00": made in place (concatenation trips a false -Wrestrict of GCC 12).
+      std::string fmt(dec > 0 ? static_cast<size_t>(dec) + 2 : 1, '0');
+      if (dec > 0) fmt[1] = '.';
       f = workbook_add_format(wb);
       format_set_num_format(f, fmt.c_str());
     }

@@ -23,20 +23,27 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-// "AB12" -> column 28 (1-based), row 12; false when it is no cell reference.
+// "AB12" -> column 28 (1-based), row 12; false when it is no cell reference
+// (at most three letters, XFD, and seven digits, row 1048576): anything else,
+// "TAXABLE" or "INVOICE1", is a name.
 bool split_ref(std::string_view ref, int& col, int& row) {
+  constexpr int max_col = 16384, max_row = 1048576;
   col = row = 0;
   size_t i = 0;
   if (i < ref.size() && ref[i] == '$') ++i;
+  const size_t letters = i;
   while (i < ref.size() && std::isalpha(static_cast<unsigned char>(ref[i]))) {
+    if (i - letters == 3) return false;
     col = col * 26 + (std::toupper(static_cast<unsigned char>(ref[i])) - 'A' + 1);
     ++i;
   }
   if (i < ref.size() && ref[i] == '$') ++i;
   const size_t digits = i;
-  while (i < ref.size() && std::isdigit(static_cast<unsigned char>(ref[i])))
+  while (i < ref.size() && std::isdigit(static_cast<unsigned char>(ref[i]))) {
+    if (i - digits == 7) return false;
     row = row * 10 + (ref[i++] - '0');
-  return col > 0 && col <= 16384 && row > 0 && i == ref.size() && i > digits;
+  }
+  return col > 0 && col <= max_col && row > 0 && row <= max_row && i == ref.size() && i > digits;
 }
 
 std::string col_name(int col) {
@@ -131,7 +138,8 @@ struct workbook_template::impl {
     if (auto colon = ref.find(':'); colon != std::string::npos) ref.resize(colon);
     int col = 0, row = 0;
     if (!split_ref(ref, col, row))
-      throw std::runtime_error("Cell " + std::string(cell) + " not found in " + path);
+      throw std::runtime_error((cell.find('!') == std::string_view::npos ? "Name " : "Cell ") +
+                               std::string(cell) + " not found in " + path);
     if (sheets.empty()) throw std::runtime_error("No sheet in " + path);
     const std::string& part = sheet.empty() ? sheets.front().second : sheet_part(sheet);
     return {part, col_name(col) + std::to_string(row)};
@@ -247,10 +255,12 @@ void workbook_template::text(std::string_view cell, std::string_view utf8) {
 }
 
 void workbook_template::number(std::string_view cell, std::string_view number) {
-  std::string s(number);
-  s.erase(0, s.find_first_not_of(' '));
-  s.erase(s.find_last_not_of(' ') + 1);
-  if (s.empty()) s = "0";
+  // Trimmed as a view and copied once (erase/assign on the string trips a false
+  // -Wrestrict of GCC 12 at -O2 and above).
+  const size_t b = number.find_first_not_of(' ');
+  const std::string s = b == std::string_view::npos
+                            ? std::string(1, '0')
+                            : std::string(number.substr(b, number.find_last_not_of(' ') + 1 - b));
   auto c = p_->prepare(cell);
   c.append_child("v").text() = s.c_str();
 }

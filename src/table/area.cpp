@@ -102,6 +102,12 @@ void area::flush() {
 }
 
 bool area::exact() const { return owner_ && owner_->exact(); }
+
+base::codepage area::codepage() const {
+  const auto* file = dynamic_cast<const table_file*>(store_.get());
+  const uint8_t mark = file ? file->code_page_mark() : default_code_page_mark;  // cursors: 1252
+  return base::codepage_of_mark(mark).value_or(base::codepage::cp1252);
+}
 retry_policy area::retry() const { return owner_ ? owner_->retry() : retry_policy{}; }
 
 // ---------------------------------------------------------------- position
@@ -311,7 +317,11 @@ value area::get(size_t index) const {
   if (index >= s.size()) throw table_error("Column " + std::to_string(index + 1) + " is not in " + alias_);
   const field& f = s[index];
   if (is_memo(f)) return eof_ ? value(std::string()) : value(store_->memo_get(rec_, f));
-  return decode(f, rec_, s);
+  try {
+    return decode(f, rec_, s);
+  } catch (const damaged_column& e) {
+    throw e.at(store_->name(), recno_);
+  }
 }
 
 void area::put(std::string& rec, const field& f, const value& v) {

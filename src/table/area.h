@@ -71,6 +71,7 @@ class area : public expr_env {
   store& data() { return *store_; }
   const structure& layout() const { return store_->layout(); }
   bool exact() const override;  // the session's setting; off without a session
+  base::codepage codepage() const override;  // by the store's code page mark
 
   // --- position
   uint32_t recno() const { return recno_; }

@@ -1,8 +1,8 @@
 #include "table/expr.h"
 
-#include <cstring>
 #include <stdexcept>
 
+#include "base/text.h"
 #include "table/format/expr_node.h"
 
 namespace vemo::table {
@@ -18,20 +18,11 @@ bool expr_env::append_text(int handle, std::string& out) const {
 }
 
 int text_compare(std::string_view a, std::string_view b, bool exact) {
-  if (!exact && a.size() > b.size()) a = a.substr(0, b.size());
-  size_t n = std::min(a.size(), b.size());
-  if (int c = std::memcmp(a.data(), b.data(), n)) return c;
-  // The shorter side compares as if padded with blanks.
-  std::string_view rest = a.size() > n ? a.substr(n) : b.substr(n);
-  int sign = a.size() > n ? 1 : -1;
-  for (unsigned char ch : rest) {
-    if (ch != ' ') return ch > ' ' ? sign : -sign;
-  }
-  return 0;
+  return base::compare(a, b, exact);
 }
 
 bool text_equal(std::string_view a, std::string_view b, bool exact) {
-  return text_compare(a, b, exact) == 0;
+  return base::equal(a, b, exact);
 }
 
 // ---- nodes

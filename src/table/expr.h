@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/codepage.h"
 #include "table/value.h"
 
 namespace vemo::table {
@@ -39,6 +40,8 @@ class expr_env {
   virtual bool deleted(std::string_view alias) const = 0;
   // The exact setting for = and the relational operators on text (== is always exact).
   virtual bool exact() const { return false; }
+  // The code page of the text, for UPPER() and LOWER().
+  virtual base::codepage codepage() const { return base::codepage::cp1252; }
   // Appends the text of a bound text column to `out`; false (nothing appended) when it
   // is null. Key building calls this per row; override it to avoid copying a value.
   virtual bool append_text(int handle, std::string& out) const;
@@ -68,13 +71,9 @@ class expr {
   expr_type type_;
 };
 
-// Text comparison with the exact setting off (the xBase default): only as many
-// characters as the right side has are compared, the left padded with blanks when
-// shorter, so "ABC" = "AB" and anything = "" are true, "AB" = "ABC" is false.
-// With exact on, trailing blanks are ignored and the rest must match.
+// `a = b` and the ordering of text under the exact setting: base::equal and
+// base::compare, the one rule of the whole program.
 bool text_equal(std::string_view a, std::string_view b, bool exact);
-// The same rule as an ordering (<0, 0, >0): bytes compared unsigned, the shorter side
-// padded with blanks; with exact off the left is first cut to the right's length.
 int text_compare(std::string_view a, std::string_view b, bool exact);
 
 }  // namespace vemo::table

@@ -25,7 +25,7 @@ std::unique_ptr<dbf_store> sample(memfs& fs, table_format fmt) {
   const char* amts[] = {"1234.56", "-0.05", "99999.99"};
   for (int i = 0; i < 3; ++i) {
     std::string rec = blank_record(l);
-    encode(l[0], rec, value("A" + std::to_string(i + 1)), l);
+    encode(l[0], rec, value(std::string("A").append(std::to_string(i + 1))), l);
     encode(l[1], rec, value(num(amts[i])), l);
     encode(l[2], rec, value(bnos[i]), l);
     encode(l[3], rec, value(date(2024, 4, 1 + i)), l);

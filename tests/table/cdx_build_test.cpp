@@ -39,7 +39,7 @@ TEST(cdx_build, tags_built_in_parallel_match_orders_built_in_memory) {
   fs.put("actmst.fpt", fixture("actmst.fpt"));
   auto rows = dbf_store::open(fs, "actmst.dbf", false);
   for (unsigned threads : {1u, 4u}) {
-    std::string name = "t" + std::to_string(threads) + ".cdx";
+    std::string name = std::string("t").append(std::to_string(threads)).append(".cdx");
     auto cdx = cdx_file::create(fs.create(name), false);
     build_tags(*rows, *cdx, actmst_defs, threads);
     ASSERT_EQ(cdx->tags().size(), actmst_defs.size());
@@ -89,7 +89,8 @@ TEST(cdx_build, tags_made_in_halves_write_the_same_file) {
                                      {"dr", "CODE", "DC=\"D\""},
                                      {"ndesc", "N", "", false, true}};
   for (unsigned threads : {1u, 4u}) {
-    auto cdx = cdx_file::create(fs.create("t" + std::to_string(threads) + ".cdx"), false);
+    auto cdx = cdx_file::create(
+        fs.create(std::string("t").append(std::to_string(threads)).append(".cdx")), false);
     build_tags(*t, *cdx, defs, threads);
   }
   EXPECT_EQ(fs.get("t1.cdx"), fs.get("t4.cdx"));

@@ -202,7 +202,7 @@ TEST(cdx_tags, index_on_creates_the_index_and_marks_the_table) {
   {
     auto a = std::make_unique<area>("t", dbf_store::create(fs, "t.dbf", s, table_format::vfp));
     for (int i = 0; i < 300; ++i)
-      a->append({{"CODE", value("C" + std::to_string(1000 - i))},
+      a->append({{"CODE", value(std::string("C").append(std::to_string(1000 - i)))},
                  {"AMT", value(decimal::parse(std::to_string(i % 7) + ".5"))}});
     index_on(*a, fs, {"code", "CODE"});
     index_on(*a, fs, {"amt", "AMT", "AMT>2", false, true});
@@ -254,7 +254,8 @@ TEST(cdx_tags, a_failed_write_of_held_pages_is_reported) {
   faultfs faulty(files.fs);
   auto a = std::make_unique<area>("actmst", dbf_store::open(faulty, "actmst.dbf", true));
   open_cdx_orders(*a, faulty);
-  for (int i = 0; i < 50; ++i) a->append({{"am_code", value("X" + std::to_string(100 + i))}});
+  for (int i = 0; i < 50; ++i)
+    a->append({{"am_code", value(std::string("X").append(std::to_string(100 + i)))}});
   faulty.fail_write(1);
   EXPECT_THROW(a->flush(), table_error);
   faulty.reset();

@@ -342,14 +342,15 @@ TEST(cdx, tags_are_added_replaced_and_dropped) {
   auto cdx = cdx_file::create(fs.create("d.cdx"), false);
   model m;
   for (uint32_t r = 1; r <= 3000; ++r) {
-    std::string k = "K" + std::to_string(r % 700);
+    std::string k = std::string("K").append(std::to_string(r % 700));
     k.resize(7, ' ');
     m.insert({k, r});
   }
   // More tags than one directory page holds.
   for (int i = 0; i < 60; ++i) {
-    std::string name = "TAG" + std::to_string(i);
-    cdx->add_tag({name, "K" + std::to_string(i), "", value::kind::text, 7}, batch_of(m, 7));
+    std::string name = std::string("TAG").append(std::to_string(i));
+    cdx->add_tag({name, std::string("K").append(std::to_string(i)), "", value::kind::text, 7},
+                 batch_of(m, 7));
   }
   ASSERT_EQ(cdx->tags().size(), 60u);
   EXPECT_EQ(cdx->tags()[0]->name(), "TAG0");  // creation order, not name order
@@ -358,11 +359,12 @@ TEST(cdx, tags_are_added_replaced_and_dropped) {
 
   cdx->flush();
   size_t size = fs.get("d.cdx").size();
-  for (int i = 0; i < 60; i += 2) cdx->drop_tag("tag" + std::to_string(i));
+  for (int i = 0; i < 60; i += 2) cdx->drop_tag(std::string("tag").append(std::to_string(i)));
   EXPECT_EQ(cdx->find("TAG0"), nullptr);
   EXPECT_THROW(cdx->drop_tag("TAG0"), table_error);
   for (int i = 0; i < 60; i += 2)
-    cdx->add_tag({"NEW" + std::to_string(i), "N", "", value::kind::text, 7}, batch_of(m, 7));
+    cdx->add_tag({std::string("NEW").append(std::to_string(i)), "N", "", value::kind::text, 7},
+                 batch_of(m, 7));
   cdx->flush();
   EXPECT_EQ(fs.get("d.cdx").size(), size);  // freed pages are used again
   // Replacing a tag keeps one of that name.
@@ -410,7 +412,8 @@ TEST(cdx, a_cursor_keeps_its_place_while_the_tag_changes) {
   memfs fs;
   auto cdx = cdx_file::create(fs.create("c.cdx"), false);
   model m;
-  for (uint32_t r = 1; r <= 2000; r += 2) m.insert({"K" + std::to_string(100000 + r), r});
+  for (uint32_t r = 1; r <= 2000; r += 2)
+    m.insert({std::string("K").append(std::to_string(100000 + r)), r});
   cdx_tag& t = cdx->add_tag({"T", "X", "", value::kind::text, 7}, batch_of(m, 7));
   cdx_cursor c(t);
   ASSERT_TRUE(c.seek("K101001"));
@@ -450,7 +453,7 @@ TEST(cdx, exclusive_use_writes_the_counter_on_close) {
   cdx_tag& t = cdx->add_tag({"T", "X", "", value::kind::text, 4}, key_batch(4));
   uint32_t before = cdx->counter();
   for (uint32_t r = 1; r <= 50; ++r) {
-    t.insert("K" + std::to_string(100 + r), r);
+    t.insert(std::string("K").append(std::to_string(100 + r)), r);
     if (r % 10 == 0) {
       EXPECT_EQ(t.walk().size(), r);
     }
@@ -475,7 +478,8 @@ TEST(cdx, two_handles_share_a_file_under_the_index_lock) {
   b->set_lock_timeout(std::chrono::milliseconds(30));
 
   uint32_t before = file_counter(fs, "s.cdx");
-  for (uint32_t r = 1; r <= 400; ++r) ta.insert("K" + std::to_string(100 + r % 300), r);
+  for (uint32_t r = 1; r <= 400; ++r)
+    ta.insert(std::string("K").append(std::to_string(100 + r % 300)), r);
   EXPECT_EQ(file_counter(fs, "s.cdx"), before + 400);  // one bump per change
   EXPECT_EQ(tb.walk().size(), 400u);                   // b reloads on the counter
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "table/area.h"
 #include "table/format/codec.h"
 #include "table/format/dbf.h"
 #include "table/format/locks.h"
@@ -45,14 +46,16 @@ std::vector<std::string> read_all(dbf_store& t) {
     std::string line(1, rec[0]);
     for (const field& f : t.layout().fields()) {
       if (is_memo_type(f.type)) {
-        line += "|" + t.memo_get(rec, f);
+        line += '|';
+        line += t.memo_get(rec, f);
         continue;
       }
       value v = decode(f, rec, t.layout());
-      line += "|" + (v.type() == value::kind::text     ? v.text()
-                     : v.type() == value::kind::number ? v.number().str()
-                     : v.type() == value::kind::date   ? v.day().ymd()
-                                                       : std::string("?"));
+      line += '|';
+      line += (v.type() == value::kind::text     ? v.text()
+               : v.type() == value::kind::number ? v.number().str()
+               : v.type() == value::kind::date   ? v.day().ymd()
+                                                 : std::string("?"));
     }
     out.push_back(line);
   }
@@ -150,6 +153,34 @@ TEST(dbf_damage, every_case_is_a_clear_error) {
         EXPECT_NE(msg.find("column NOTE"), std::string::npos) << c.what << ": " << msg;
       }
     }
+  }
+}
+
+TEST(dbf_damage, a_damaged_column_names_table_row_and_column) {
+  memfs fs;
+  structure s;
+  s.add("code", 'C', 3);
+  s.add("amt", 'N', 6, 2);
+  auto t = dbf_store::create(fs, "vou_trn.dbf", s, table_format::vfp);
+  const structure& l = t->layout();
+  for (int i = 1; i <= 1204; ++i) {
+    std::string rec = blank_record(l);
+    encode(l[0], rec, value("R"), l);
+    encode(l[1], rec, value(num("1.50")), l);
+    if (i == 1204) rec.replace(static_cast<size_t>(l[1].offset), 6, " 1x.00");
+    t->add(rec);
+  }
+  area a("vou_trn", std::move(t));
+  a.go(1203);
+  EXPECT_EQ(a.get("amt"), value(num("1.50")));
+  a.go(1204);
+  EXPECT_EQ(a.get("code"), value("R  "));  // the row's other columns still read
+  try {
+    a.get("amt");
+    FAIL();
+  } catch (const table_error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Column AMT of row 1,204 of VOU_TRN holds damaged data \" 1x.00\"");
   }
 }
 

@@ -299,7 +299,7 @@ TEST(dbf_store, concurrent_appends_through_shared_handles_lose_no_row) {
       std::string rec = blank_record(l);
       encode(l[0], rec, value(std::string(1, who)), l);
       encode(l[1], rec, value(i), l);
-      t->memo_put(rec, l[2], std::string(1, who) + std::to_string(i));
+      t->memo_put(rec, l[2], std::string(1, who).append(std::to_string(i)));
       t->add(rec);
     }
   };

@@ -7,7 +7,9 @@
 #include "support/xbase_dump.h"
 #include "table/area.h"
 #include "table/expr.h"
+#include "table/format/codec.h"
 #include "table/format/dbf.h"
+#include "table/format/memfs.h"
 #include "table/session.h"
 
 namespace vemo::table {
@@ -91,6 +93,24 @@ INSTANTIATE_TEST_SUITE_P(
                       fixture_tag{"actmst2", "AMBEATNM", 63},
                       fixture_tag{"actmst2", "ACT_TYPE", 64}, fixture_tag{"actmst2", "ACT_DR", 60}),
     [](const auto& info) { return std::string(info.param.table) + "_" + info.param.tag; });
+
+TEST(expr_tables, upper_follows_the_code_page_mark_of_the_table) {
+  // 0x82 is e acute in 437 (capital 0x90), a low quote in Windows-1252.
+  for (auto [mark, want] : {std::pair<uint8_t, const char*>{0x01, "CAF\x90"}, {0x03, "CAF\x82"}}) {
+    memfs fs;
+    structure s;
+    s.add("name", 'C', 4);
+    create_options opt;
+    opt.code_page = mark;
+    auto t = dbf_store::create(fs, "t.dbf", s, table_format::vfp, opt);
+    std::string rec = blank_record(t->layout());
+    rec.replace(1, 4, "caf\x82");
+    t->add(rec);
+    area a("t", std::move(t));
+    a.go(1);
+    EXPECT_EQ(expr::compile("UPPER(NAME)", a).eval(a), value(want)) << int(mark);
+  }
+}
 
 }  // namespace
 }  // namespace vemo::table

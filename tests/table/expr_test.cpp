@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "expr_test_env.h"
 
 namespace vemo::table {
@@ -204,7 +205,7 @@ TEST(expr, text_comparison_follows_the_exact_setting) {
            {"AB", "ABC", false, -1},
            {"ABC", "", false, 0},
            {"", "", false, 0},
-           {"AB", "AB ", false, 0},  // the left is padded with blanks
+           {"AB", "AB ", false, -1},  // a shorter left never equals with exact off
            {"ABC", "AB ", false, 1},
            {"ABC", "AB", true, 1},
            {"ABC  ", "ABC", true, 0},
@@ -232,6 +233,42 @@ TEST(expr, text_comparison_follows_the_exact_setting) {
       {"AM_CODE = 'A0'", false}, {"AM_CODE = 'A001   '", true}, {"AM_CODE > 'A0'", true},
       {"AM_CODE != 'A0'", true}, {"'A0' == 'A0 '", false},      {"AM_CODE = ''", false}};
   for (auto [text, want] : on) EXPECT_EQ(eval(text, env), value(want)) << text;
+}
+
+TEST(expr, text_operators_are_the_one_rule_of_base) {
+  // Operands of every length relation, each way round, blanks and an accented byte.
+  const char* texts[] = {"", " ", "  ", "AB", "AB ", "ABC", "ab", "\xe9", "\xe9 "};
+  for (bool on : {false, true}) {
+    test_env env;
+    env.exact_on = on;
+    for (const char* l : texts) {
+      for (const char* r : texts) {
+        const std::string a = std::string("'") + l + "'", b = std::string("'") + r + "'";
+        SCOPED_TRACE(a + " vs " + b + (on ? " exact" : ""));
+        EXPECT_EQ(eval(a + " = " + b, env), value(base::equal(l, r, on)));
+        EXPECT_EQ(eval(a + " != " + b, env), value(!base::equal(l, r, on)));
+        EXPECT_EQ(eval(a + " == " + b, env), value(base::identical(l, r)));
+        EXPECT_EQ(eval(a + " $ " + b, env), value(base::contains(l, r)));
+        EXPECT_EQ(eval(a + " < " + b, env), value(base::compare(l, r, on) < 0));
+        EXPECT_EQ(eval(a + " >= " + b, env), value(base::compare(l, r, on) >= 0));
+      }
+    }
+  }
+  test_env env;
+  EXPECT_EQ(eval("'AB' = 'AB '", env), value(false));
+  env.exact_on = true;
+  EXPECT_EQ(eval("'AB' = 'AB '", env), value(true));
+  EXPECT_EQ(eval("'AB' == 'AB '", env), value(false));
+}
+
+TEST(expr, upper_and_lower_follow_the_code_page) {
+  test_env env;
+  env.text("AM_NAME", 6, "caf\xe9\x82");
+  EXPECT_EQ(eval("UPPER(AM_NAME)", env), value("CAF\xc9\x82 "));
+  EXPECT_EQ(eval("LOWER('CAF\xc9')", env), value("caf\xe9"));
+  env.cp = base::codepage::cp437;  // 0x82 is e acute here, 0x90 its capital
+  EXPECT_EQ(eval("UPPER(AM_NAME)", env), value("CAF\xe9\x90 "));
+  EXPECT_EQ(eval("LOWER('\x90\x8e')", env), value("\x82\x84"));
 }
 
 TEST(expr, types_and_widths) {

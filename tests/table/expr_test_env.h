@@ -54,6 +54,7 @@ class test_env : public expr_env {
   long rec = 7;
   bool del = false;
   bool exact_on = false;
+  base::codepage cp = base::codepage::cp1252;
   std::map<std::string, long> other_recno;  // RECNO("alias") of other areas
   mutable int binds = 0;
   mutable int gets = 0;
@@ -109,6 +110,7 @@ class test_env : public expr_env {
   }
   bool deleted(std::string_view) const override { return del; }
   bool exact() const override { return exact_on; }
+  base::codepage codepage() const override { return cp; }
 
  private:
   static std::string upper(std::string_view s) {

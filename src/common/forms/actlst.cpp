@@ -88,7 +88,7 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
   gst_year_ = !ctx().year.org_fdt.empty() && ctx().year.org_fdt >= base::date(2017, 4, 1);
   s.select("actmst");
 
-  ctx().doc.preop = "Y";
+  ctx().doc.preop.assign(1, 'Y');  // not = "Y": a false -Wrestrict of GCC 12 at -O3
   list_ = std::make_unique<picklist>(act_, actsearch(sec_serv_), mode_of(ctx().year.srch_type));
   list_->open(start_text);
 

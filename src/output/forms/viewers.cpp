@@ -149,7 +149,7 @@ void display::enter() {
   if (code.empty() || !prog().forms().has(startup::names::actdet)) return;
   auto& ctx = prog().ctx();
   ctx.doc.actcd = code;
-  ctx.doc.preop = "Y";
+  ctx.doc.preop.assign(1, 'Y');  // not = "Y": a false -Wrestrict of GCC 12 at -O3
   ctx.doc.act_cash = 1;
   data::create_actdet(ses_);
   prog().forms().open(startup::names::actdet, this, {code, ctx.year.org_fdt, ctx.doc.tdt});

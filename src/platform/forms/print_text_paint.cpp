@@ -52,12 +52,13 @@ void render_text(std::string_view text, const outl_switches& sw, QPagedPaintDevi
   if (!p.begin(&device)) throw std::runtime_error("Cannot open the output for printing");
   const double scale = device.logicalDpiX() / 72.0;  // device units per point
 
-  // Font size from the column fit; the line pitch from the line count or the font.
+  // Font size from the columns across; the line pitch from the line count or the font.
   QFont base = mono_font();
   base.setPointSizeF(100);
   const double advance100 =
       QFontMetricsF(base, &device).horizontalAdvance(QLatin1Char('M')) / scale;
-  const double char_w = width / sw.fit;
+  const auto whole = paginate(text, 0);
+  const double char_w = width / columns_across(whole, sw.fit);
   double size = 100 * char_w / advance100;
   double pitch = size * 1.2;
   int lines = sw.lines;

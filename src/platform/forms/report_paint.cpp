@@ -1,5 +1,7 @@
 // Painting report pages: PDF, printer and preview share paint_page.
 #include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -35,6 +37,28 @@ Qt::Alignment qt_align(layout_item::align a) {
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+QFont qt_font(const layout_font& f, double pixels) {
+  QFont q(QString::fromStdString(f.family));
+  q.setPixelSize(std::max(1, static_cast<int>(pixels + 0.5)));
+  q.setBold(f.bold);
+  q.setItalic(f.italic);
+  return q;
+}
+
+// The engine's own estimate, for runs before the application exists.
+const text_measure estimate = default_text_measure();
+
+// The font metrics of painting, for wrapping in the report engine: measured at
+// 10 pixels a point, so that rounding the pixel size costs little.
+double measure(std::string_view utf8, const layout_font& f) {
+  if (!QGuiApplication::instance()) return estimate(utf8, f);
+  const QFontMetricsF m(qt_font(f, f.size * 10));
+  const QString s = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  return m.horizontalAdvance(s) / 10 * 25.4 / 72;
+}
+
+[[maybe_unused]] const bool measure_set = (set_text_measure(measure), true);
+
 void set_page(QPagedPaintDevice& device, const report_document& doc) {
   const bool land = doc.width > doc.height;
   const QSizeF portrait = land ? QSizeF(doc.height, doc.width) : QSizeF(doc.width, doc.height);
@@ -53,11 +77,8 @@ void paint_page(QPainter& p, const report_document& doc, size_t page, double dpm
     switch (op.what) {
       case report_op::kind::text:
       case report_op::kind::page_text: {
-        QFont f(QString::fromStdString(op.font.family));
         // Pixel sizes follow the device, whatever its resolution.
-        f.setPixelSize(std::max(1, static_cast<int>(op.font.size * pt_to_dev + 0.5)));
-        f.setBold(op.font.bold);
-        f.setItalic(op.font.italic);
+        const QFont f = qt_font(op.font, op.font.size * pt_to_dev);
         p.setFont(f);
         const QString s = op.what == report_op::kind::text
                               ? QString::fromStdString(op.text)

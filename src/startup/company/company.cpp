@@ -29,7 +29,8 @@ void company_globals(runtime::context& ctx, area& company, char mode) {
   for (const auto& f : company.layout().fields())
     if (std::string* g = company_global(ctx, f.name))
       *g = std::string(static_cast<size_t>(f.len), ' ');
-  ctx.company.org_pvt = "N";
+  // assign(), not = "N": a false -Wrestrict of GCC 12 at -O3
+  ctx.company.org_pvt.assign(1, 'N');
   ctx.company.org_prn = "PRN";
 }
 

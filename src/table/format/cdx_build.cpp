@@ -27,7 +27,11 @@ bool iequal(std::string_view a, std::string_view b) {
 // The columns of one record held in memory, as the expressions see them.
 class record_env final : public expr_env {
  public:
-  record_env(const structure& layout, const std::string& table) : layout_(layout), table_(table) {}
+  record_env(const structure& layout, const std::string& table, uint8_t mark)
+      : layout_(layout),
+        table_(table),
+        codepage_(base::codepage_of_mark(mark).value_or(base::codepage::cp1252)) {}
+  base::codepage codepage() const override { return codepage_; }
 
   void at(uint32_t recno, std::string_view rec) {
     recno_ = recno;
@@ -86,6 +90,7 @@ class record_env final : public expr_env {
  private:
   const structure& layout_;
   const std::string& table_;
+  base::codepage codepage_;
   // The record as a string, copied once per row when a column is decoded.
   const std::string& rec() const {
     if (!copied_) {
@@ -200,11 +205,13 @@ key_batch merged(const key_batch& a, const key_batch& b) {
 void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, unsigned threads) {
   const structure& layout = rows.layout();
   const std::string& table = rows.name();
+  const auto* file = dynamic_cast<const table_file*>(&rows);
+  const uint8_t mark = file ? file->code_page_mark() : default_code_page_mark;
   // Wider keys cost more to make and to sort: they are taken first, so that the
   // narrow ones fill the workers at the end.
   std::vector<size_t> by_cost(tags.size());
   {
-    record_env env(layout, table);
+    record_env env(layout, table, mark);
     std::vector<int> len(tags.size());
     for (size_t i = 0; i < tags.size(); ++i) {
       const tag_def& d = tags[i];
@@ -250,7 +257,7 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
   };
   auto work = [&] {
     try {
-      record_env env(layout, table);
+      record_env env(layout, table, mark);
       for (size_t k = next++; k < units; k = next++) {
         const size_t i = by_cost[k / parts];
         const size_t part = k % parts;

@@ -5,7 +5,21 @@
 #include <cstring>
 #include <limits>
 
+#include "base/decimal.h"
+#include "base/text.h"
+
 namespace vemo::table {
+
+damaged_column::damaged_column(const std::string& col, const std::string& bytes)
+    : table_error("Column " + col + " holds damaged data \"" + bytes + "\""),
+      column(col),
+      shown(bytes) {}
+
+table_error damaged_column::at(std::string_view table, uint32_t recno) const {
+  return table_error("Column " + base::upper(column) + " of row " +
+                     base::indian(base::decimal(static_cast<long long>(recno)), 0) + " of " +
+                     base::upper(table) + " holds damaged data \"" + shown + "\"");
+}
 
 namespace {
 
@@ -27,7 +41,7 @@ std::string describe(const field& f) {
       shown += hex[c & 15];
     }
   }
-  throw table_error("Column " + f.name + " holds damaged data \"" + shown + "\"");
+  throw damaged_column(f.name, shown);
 }
 
 [[noreturn]] void overflow(const field& f) {

@@ -1,11 +1,23 @@
 #pragma once
 // Column bytes <-> values, for every column type but memos (see store::memo_get).
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "table/field.h"
 #include "table/value.h"
 
 namespace vemo::table {
+
+// Thrown by decode for bytes no value can be read from; what() names the column.
+struct damaged_column : table_error {
+  damaged_column(const std::string& column, const std::string& shown);
+  std::string column;
+  std::string shown;  // the bytes, printable ones as they are, others as \xNN
+  // The same failure placed in a table's row:
+  // "Column AMT of row 1,204 of VOU_TRN holds damaged data "1x.00"".
+  table_error at(std::string_view table, uint32_t recno) const;
+};
 
 // Reads column f of record rec. Blank numbers read as 0, blank dates as the empty
 // date, blank logicals as false. Nullable VFP columns whose null flag is set read as null.

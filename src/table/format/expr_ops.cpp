@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/text.h"
 #include "table/format/expr_node.h"
 
 namespace vemo::table::detail {
@@ -111,7 +112,7 @@ bool equal_values(const node& a, const node& b, const expr_env& env, bool exact_
     scratch x, y;
     a.text(env, x.s);
     b.text(env, y.s);
-    return x.s == y.s;
+    return base::identical(x.s, y.s);
   }
   return compare_values(a, b, env, env.exact()) == 0;
 }
@@ -256,7 +257,7 @@ node_ptr make_operator(std::string_view op, int pos, node_ptr a, node_ptr b) {
       scratch x, y;
       n.arg(0).text(e, x.s);
       n.arg(1).text(e, y.s);
-      return !x.s.empty() && y.s.find(x.s) != std::string::npos;
+      return base::contains(x.s, y.s);
     };
   } else if (op == "=" || op == "==" || op == "!=" || op == "<" || op == ">" || op == "<=" ||
              op == ">=") {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "base/text.h"
 #include "table/format/expr_funcs.h"
 
 namespace vemo::table::detail {
@@ -41,18 +42,18 @@ void setup_trim(call_node& c, fn f) {
 void setup_case(call_node& c, bool up) {
   need(c, 0, kind::text);
   set_type(c, kind::text, text_len(c, 0));
+  // The letters of the text's code page, accented ones too.
   c.ftext = up ? static_cast<fn>([](const call_node& n, const expr_env& e, std::string& out) {
     size_t b = out.size();
     n.arg(0).text(e, out);
-    for (size_t i = b; i < out.size(); ++i)
-      if (out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 'a' + 'A');
+    const base::codepage cp = e.codepage();
+    for (size_t i = b; i < out.size(); ++i) out[i] = base::upper(out[i], cp);
   })
                : [](const call_node& n, const expr_env& e, std::string& out) {
                    size_t b = out.size();
                    n.arg(0).text(e, out);
-                   for (size_t i = b; i < out.size(); ++i)
-                     if (out[i] >= 'A' && out[i] <= 'Z')
-                       out[i] = static_cast<char>(out[i] - 'A' + 'a');
+                   const base::codepage cp = e.codepage();
+                   for (size_t i = b; i < out.size(); ++i) out[i] = base::lower(out[i], cp);
                  };
 }
 

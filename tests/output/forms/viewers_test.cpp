@@ -37,10 +37,13 @@ class viewers_test : public output_test {
                               return new platform::form(p);  // modeless, closed at once below
                             });
     } else if (name == startup::names::actdet.text) {
-      prog.forms().add_routine(startup::names::actdet,
-                               [this](platform::program&, QWidget*, const account_period& a) {
-                                 log.push_back({"actdet", {}, a});
-                               });
+      prog.forms().add_routine(
+          startup::names::actdet, [this](platform::program&, QWidget*, const account_period& a) {
+            opened o;  // filled in place: {"actdet", {}, a} trips GCC 12 at -O3
+            o.name = startup::names::actdet.text;
+            o.period = a;
+            log.push_back(std::move(o));
+          });
     } else if (routine) {
       prog.forms().add_routine(name, [this, name](platform::program&, QWidget*) {
         log.push_back({name, {}, {}});

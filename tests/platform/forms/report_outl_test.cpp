@@ -64,9 +64,7 @@ TEST(paginate, breaks_at_form_feeds_and_the_line_count) {
 class outl_files : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { application::ensure(); }
-  void SetUp() override {
-    dir_ = vemo::testing::fresh_folder("vemo_outl");
-  }
+  void SetUp() override { dir_ = vemo::testing::fresh_folder("vemo_outl"); }
   void TearDown() override {
     if (!HasFailure()) std::filesystem::remove_all(dir_);
   }
@@ -118,6 +116,50 @@ TEST_F(outl_files, rtf_pages_styles_and_escapes) {
   EXPECT_NE(s.find("{\\charscalex200 W}"), std::string::npos);
   EXPECT_NE(s.find("\\page\n{TWO}\\par"), std::string::npos);
   EXPECT_NE(s.find("\\sl-"), std::string::npos);
+}
+
+TEST(columns_across, the_widest_line_wins_over_the_fit) {
+  const std::string a100(100, 'A'), a90(90, 'A'), a136(136, 'A'), a50(50, 'A');
+  struct row {
+    std::string text;
+    double want;
+  };
+  const row rows[] = {
+      {"SHORT\r\n", 80},
+      {"SHORT\r\n\fNEXT PAGE\r\n", 80},
+      {"", 80},
+      {a100 + "\r\n", 100},
+      {"X\r\n" + a90 + "     \r\n", 90},  // trailing blanks print nothing
+      {"\x0f" + a136 + "\x12\r\n", 80},   // 136 condensed characters fit as they are
+      {"\x0e" + a50 + "\x14\r\n", 100},   // 50 double-width characters take 100
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.text);
+    EXPECT_NEAR(columns_across(paginate(r.text, 0), 80), r.want, 1e-9);
+  }
+  EXPECT_NEAR(columns_across(paginate("SHORT\r\n", 0), 136), 136, 1e-9);
+}
+
+TEST_F(outl_files, a_line_wider_than_the_fit_is_printed_whole) {
+  // 120 columns under "fit 80": the last word still lies on the page.
+  const std::string wide = "BEGIN " + std::string(108, '-') + " FINAL";
+  const std::string text = "NARROW\r\n" + wide + "\r\n";
+  const auto pdf = (dir_ / "w.pdf").string();
+  write_text_pdf(text, parse_switches("/pdf/line/72/fit 80/left 1,5/top 0,0/s"), pdf);
+  const auto box = run("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+  const auto at = box.find(">FINAL<");
+  ASSERT_NE(at, std::string::npos) << box;
+  const auto xmax = box.rfind("xMax=\"", at);
+  ASSERT_NE(xmax, std::string::npos);
+  EXPECT_LE(std::stod(box.substr(xmax + 6)), 595.0) << box;  // A4 portrait, in points
+
+  // The RTF font shrinks to match: 120 columns give 16 half points where 80 give 22
+  // (the 72-line pitch's cap).
+  const auto rtf = (dir_ / "w.rtf").string();
+  write_text_rtf(text, parse_switches("/Line/RTF/72/fit 80 top 1,0/s"), rtf);
+  EXPECT_NE(vemo::testing::file_bytes(rtf).find("\\fs16\\"), std::string::npos);
+  write_text_rtf("NARROW\r\n", parse_switches("/Line/RTF/72/fit 80 top 1,0/s"), rtf);
+  EXPECT_NE(vemo::testing::file_bytes(rtf).find("\\fs22\\"), std::string::npos);
 }
 
 TEST_F(outl_files, run_outl_writes_beside_the_text_file_and_names_a_missing_one) {

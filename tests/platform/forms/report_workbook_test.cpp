@@ -132,6 +132,35 @@ TEST_F(workbook, filling_changes_the_named_cells_and_copies_every_other_part) {
   EXPECT_NE(all.find(",,,3"), std::string::npos) << all;  // D6 holds the value now
 }
 
+TEST_F(workbook, long_names_are_names_and_never_columns) {
+  const auto path = file("names.xlsx");
+  lxw_workbook* wb = workbook_new(path.c_str());
+  lxw_worksheet* s = workbook_add_worksheet(wb, "Return");
+  worksheet_write_number(s, 0, 0, 1, nullptr);
+  workbook_define_name(wb, "TAXABLEVALUE", "=Return!$C$4");
+  workbook_define_name(wb, "INVOICE1", "=Return!$A$2");
+  ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+
+  workbook_template t(path);
+  t.number("TAXABLEVALUE", "12.50");
+  t.text("invoice1", "GST/0001");
+  EXPECT_EQ(t.value("C4"), "12.50");
+  EXPECT_EQ(t.value("A2"), "GST/0001");
+  // Not defined, and no cell reference either: refused by name, whatever its length.
+  for (const char* bad : {"INVOICENUMBER", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "XFE1", "A1048577",
+                          "A99999999999", "ZZZZZZZZZZZZZ99999999999999"}) {
+    SCOPED_TRACE(bad);
+    try {
+      t.text(bad, "x");
+      ADD_FAILURE();
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "Name " + std::string(bad) + " not found in " + path);
+    }
+  }
+  t.text("XFD1048576", "last");  // the last cell of a sheet is still a cell
+  EXPECT_EQ(t.value("XFD1048576"), "last");
+}
+
 TEST_F(workbook, a_template_that_is_missing_or_no_workbook_is_refused_by_name) {
   try {
     workbook_template t(file("none.xlsx"));

@@ -69,6 +69,10 @@ class billing_test : public forms_folder_test {
     ctx.company.org_gstin = "03AAPFU0939F1ZV";
     ctx.company.org_tin = "03561234567";
     ctx.company.org_stk = "Y";
+    ctx.company.org_ph1 = "0161-2345678";
+    ctx.company.org_ph2 = "98140 12345";
+    ctx.company.org_auth = "R. SHAH";
+    ctx.company.org_status = "PARTNER";
     ctx.user.user_name = "ADMINISTRATOR       ";
     register_startup(platform::program_kind::billing);
     prog.forms().add_routine("modiinv", [this](platform::program&, QWidget*) { ++modiinv_runs; });

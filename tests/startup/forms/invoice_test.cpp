@@ -81,6 +81,9 @@ TEST_F(invoice_test, start_routine_upgrades_adds_company_columns_and_opens_the_m
   EXPECT_EQ(m->link(0)->text(), "Inv. Vol. 2718 Click Here To Check New Update or Press Ctrl+U");
   EXPECT_EQ(m->panel(1)->text(), "GSTIN : 03AAPFU0939F1ZV");
   EXPECT_EQ(m->panel(4)->text(), "BILLING MODULE WITH INVENTORY");
+  // Phone and signatory are lines of their own.
+  EXPECT_EQ(m->panel(3)->text(), "Phone: 0161-2345678 98140 12345");
+  EXPECT_EQ(m->panel(5)->text(), "Auth.  : R. SHAH (PARTNER)");
   EXPECT_TRUE(m->pages()->isTabEnabled(1));
   EXPECT_FALSE(m->pages()->isTabEnabled(2));
   EXPECT_EQ(m->pages()->tabText(2), "");

@@ -365,7 +365,7 @@ void main::year_detail(const char* code, const char* title) {
   frncalc(sv_.session, c, msg(), code);
   c.doc.fdt = c.year.org_fdt;
   c.doc.tdt = c.status.frnvdt;
-  c.doc.preop = "Y";
+  c.doc.preop.assign(1, 'Y');  // not = "Y": a false -Wrestrict of GCC 12 at -O3
   sv_.session.select("detail").go_top();
   c.status.detcap = title;
   prog().forms().open("detshow", this);
@@ -394,7 +394,7 @@ void main::cash_report() {
   runtime::context& c = ctx();
   c.doc.fdt = c.year.org_fdt;
   c.doc.tdt = c.status.frnvdt;
-  c.output.psf = "S";
+  c.output.psf.assign(1, 'S');  // not = "S": a false -Wrestrict of GCC 12 at -O3
   prog().forms().open("cbrpt", this);
   if (auto* cb = sv_.session.find("cb")) cb->go_top();
   prog().forms().open(names::showdet, this, 11);

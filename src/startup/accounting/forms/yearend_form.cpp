@@ -13,7 +13,8 @@ namespace {
 
 // The program folder without its drive, written with backslashes and ending with one.
 std::string without_drive(const std::string& folder) {
-  std::string s = "\\" + std::filesystem::path(folder).relative_path().generic_string();
+  std::string s(1, '\\');  // appended, not "\\" + ...: a false -Wrestrict of GCC 12 at -O3
+  s += std::filesystem::path(folder).relative_path().generic_string();
   for (char& c : s)
     if (c == '/') c = '\\';
   if (s.back() != '\\') s += '\\';

@@ -59,8 +59,8 @@ invoice::invoice(platform::program& prog, billing& b)
     : form(prog), b_(b), ui_(std::make_unique<Ui::invoice>()) {
   ui_->setupUi(this);
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-  QLabel* labels[] = {ui_->company_name, ui_->tax_line, ui_->year_line, ui_->phone_line,
-                      ui_->inventory};
+  QLabel* labels[] = {ui_->company_name, ui_->tax_line,  ui_->year_line,
+                      ui_->phone_line,   ui_->inventory, ui_->signatory_line};
   std::copy(std::begin(labels), std::end(labels), panel_);
   links_[0] = ui_->update_link;
   links_[1] = ui_->gst_link;
@@ -180,9 +180,9 @@ void invoice::init() {
   panel_[1]->setText(platform::shown(tax_line, cp));
   panel_[2]->setText(platform::shown("Year  : " + trimmed(c.year.org_fy), cp));
   panel_[3]->setText(platform::shown(
-      "Phone: " + trimmed(c.company.org_ph1) + " " + trimmed(c.company.org_ph2) +
-          "   Auth.  : " + trimmed(c.company.org_auth) + " (" + trimmed(c.company.org_status) + ")",
-      cp));
+      "Phone: " + trimmed(c.company.org_ph1) + " " + trimmed(c.company.org_ph2), cp));
+  panel_[5]->setText(platform::shown(
+      "Auth.  : " + trimmed(c.company.org_auth) + " (" + trimmed(c.company.org_status) + ")", cp));
 
   data::open(ses(), "printset").go_top();
   if (data::setting(ses(), "printset", "prnstyle") == "ES") ui_->vatbill->setText("&A. ESTIMATE ");

@@ -51,7 +51,8 @@ class invoice : public platform::form {
 
   Ui::invoice& ui() const { return *ui_; }
   platform::page_frame* pages() const { return pages_; }
-  QLabel* panel(int line) const { return panel_[line]; }           // 0 name .. 4 inventory
+  // 0 name, 1 tax line, 2 year, 3 phone, 4 inventory, 5 signatory (shown after the phone).
+  QLabel* panel(int line) const { return panel_[line]; }
   platform::label_button* link(int i) const { return links_[i]; }  // update, GST, new
   bool keys_bound() const { return keys_bound_; }
 
@@ -74,7 +75,7 @@ class invoice : public platform::form {
   billing& b_;
   std::unique_ptr<Ui::invoice> ui_;
   platform::page_frame* pages_ = nullptr;
-  QLabel* panel_[5] = {};
+  QLabel* panel_[6] = {};
   platform::label_button* links_[3] = {};
   bool keys_bound_ = false;
   bool closing_ = false;

@@ -336,7 +336,7 @@ void menu::debtors_creditors(bool debtors) {
   frncalc(ses(), c, msg(), debtors ? "SDR" : "SCR");
   c.doc.fdt = c.year.org_fdt;
   c.doc.tdt = c.status.frnvdt;
-  c.doc.preop = "Y";
+  c.doc.preop.assign(1, 'Y');  // not = "Y": a false -Wrestrict of GCC 12 at -O3
   if (table::area* d = ses().find("detail")) d->go_top();
   c.status.detcap =
       std::string(debtors ? "List of Sundry Debtors AS ON " : "List of Sundry Creditors AS ON ") +
