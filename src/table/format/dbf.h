@@ -83,8 +83,8 @@ class dbf_store final : public table_file {
   void save(uint32_t recno, const std::string& rec) override;
   uint32_t add(const std::string& rec) override;
   std::string memo_get(const std::string& rec, const field& f) override;
-  // Rewrites in place the memo that rec points at when the text fits its blocks, so a
-  // record for a new row must start blank (blank_record), never as a copy of another.
+  // Writes the text to new blocks and points rec at them; the blocks rec pointed at
+  // stay as they are until pack, so a stop before save() keeps the old row whole.
   void memo_put(std::string& rec, const field& f, std::string_view text) override;
   bool try_lock_record(uint32_t recno) override;
   void unlock_record(uint32_t recno) override;
