@@ -5,7 +5,9 @@
 #include <thread>
 
 #include "table/cursor.h"
+#include "table/format/cdx_tags.h"
 #include "table/format/codec.h"
+#include "table/format/dbf.h"
 #include "table/session.h"
 
 namespace vemo::table {
@@ -398,16 +400,29 @@ void area::mark_row(char mark, const char* what) {
   here_.reset();
 }
 
+// A table file rebuilds its structural index with its rows and puts both in
+// together: the tags kept there are opened again on the new index, the others built.
+void area::rebuilt() {
+  const bool in_file = std::any_of(orders_.begin(), orders_.end(),
+                                   [](const auto& o) { return o->entries().persistent(); });
+  auto* dbf = dynamic_cast<dbf_store*>(store_.get());
+  rows_ = store_->count();
+  if (in_file && dbf) open_cdx_orders(*this, dbf->storage());
+  for (auto& o : orders_)
+    if (!o->entries().persistent()) build(*o, rows_);
+  tagged_ = rows_;
+  here_.reset();
+}
+
 void area::pack() {
   store_->pack();
-  reindex();
+  rebuilt();
   go_top();
 }
 
 void area::zap() {
   store_->zap();
-  for (auto& o : orders_) o->entries().load({});
-  rows_ = tagged_ = store_->count();
+  rebuilt();
   go_top();
 }
 

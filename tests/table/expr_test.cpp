@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../fuzz/expr_input.h"
 #include "expr_test_env.h"
 
 namespace vemo::table {
@@ -209,6 +210,15 @@ TEST(expr, nvl_of_numbers_dates_and_logicals_works_inside_operators_and_function
           {"DTOS(NVL(DAY,VOU_DATE)) + STR(NVL(AMT,VOU_AMT),8,1)", value("20240405  1234.5")},
       },
       env);
+}
+
+// The seeds of the expression fuzz target are sound expressions: each evaluates.
+TEST(expr, the_fuzz_seeds_evaluate) {
+  const fuzz::expr_row row;
+  for (const std::string& text : fuzz::seed_expressions()) {
+    SCOPED_TRACE(text);
+    EXPECT_NO_THROW(expr::compile(text, row).eval(row));
+  }
 }
 
 TEST(expr, text_comparison_follows_the_exact_setting) {
