@@ -415,12 +415,13 @@ void area::rebuilt() {
 }
 
 void area::pack() {
-  store_->pack();
-  rebuilt();
+  flush();  // the index on disk holds every tag the rewrite builds anew
+  if (store_->pack()) rebuilt();  // nothing deleted: rows and orders stand as they are
   go_top();
 }
 
 void area::zap() {
+  flush();
   store_->zap();
   rebuilt();
   go_top();

@@ -106,7 +106,9 @@ class area : public expr_env {
   void insert_blank(uint32_t before);
   void delete_row();
   void recall();
-  // Need exclusive use; rebuild every order and go to the top.
+  // Need exclusive use; then go to the top. A table's structural index is built
+  // anew with the new rows and put in with them (dbf.h), and its tags opened again;
+  // other orders are rebuilt. A pack that finds no deleted row changes nothing.
   void pack();
   void zap();
 

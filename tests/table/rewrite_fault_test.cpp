@@ -33,11 +33,16 @@ std::string upper(std::string s) {
 
 std::string text_of(const value& v) {
   switch (v.type()) {
-    case value::kind::text: return v.text();
-    case value::kind::number: return v.number().str();
-    case value::kind::date: return v.day().ymd();
-    case value::kind::logical: return v.logical() ? "T" : "F";
-    default: return "?";
+    case value::kind::text:
+      return v.text();
+    case value::kind::number:
+      return v.number().str();
+    case value::kind::date:
+      return v.day().ymd();
+    case value::kind::logical:
+      return v.logical() ? "T" : "F";
+    default:
+      return "?";
   }
 }
 
@@ -84,8 +89,8 @@ state read_back(filesystem& fs, const std::string& path, const std::string& wher
     s.rows.push_back(line);
   }
   for (const auto& o : a.orders())
-    s.tags.push_back(upper(o->name()) + " " + upper(o->def().key) + " FOR " + upper(o->def().for_expr) + " " +
-                     std::to_string(o->key_len()));
+    s.tags.push_back(upper(o->name()) + " " + upper(o->def().key) + " FOR " +
+                     upper(o->def().for_expr) + " " + std::to_string(o->key_len()));
   expect_tags_agree(a, where);
   return s;
 }
@@ -100,10 +105,11 @@ void make(filesystem& fs, const std::string& path = "t.dbf") {
   s.add("note", 'M', 10);
   area a("t", dbf_store::create(fs, path, s, table_format::older));
   for (int i = 1; i <= 6; ++i) {
-    a.append({{"code", value("C" + std::to_string(7 - i))},
-              {"amt", value(decimal(i * 50))},
-              {"day", value(date(2024, 4, 10 - i))},
-              {"note", value(std::string(static_cast<size_t>(40 * i), static_cast<char>('a' + i)))}});
+    a.append(
+        {{"code", value("C" + std::to_string(7 - i))},
+         {"amt", value(decimal(i * 50))},
+         {"day", value(date(2024, 4, 10 - i))},
+         {"note", value(std::string(static_cast<size_t>(40 * i), static_cast<char>('a' + i)))}});
     if (i == 2 || i == 5) a.delete_row();
   }
   index_on(a, fs, {"code", "UPPER(CODE)"});
@@ -136,8 +142,10 @@ void drop_tag(state& s, const std::string& name) {
 const change_case changes[] = {
     {"pack", [](faultfs& fs) { on_area(fs, [](area& a) { a.pack(); }); },
      [](state& s) { std::erase_if(s.rows, [](const std::string& r) { return r[0] == '*'; }); }},
-    {"zap", [](faultfs& fs) { on_area(fs, [](area& a) { a.zap(); }); }, [](state& s) { s.rows.clear(); }},
-    {"rename", [](faultfs& fs) { on_table(fs, [](dbf_store& t) { rename_column(t, "code", "acode"); }); },
+    {"zap", [](faultfs& fs) { on_area(fs, [](area& a) { a.zap(); }); },
+     [](state& s) { s.rows.clear(); }},
+    {"rename",
+     [](faultfs& fs) { on_table(fs, [](dbf_store& t) { rename_column(t, "code", "acode"); }); },
      [](state& s) {
        s.names[0] = "ACODE";
        s.tags[0] = "CODE UPPER(ACODE) FOR  4";
@@ -152,13 +160,15 @@ const change_case changes[] = {
        }
        drop_tag(s, "AMT");
      }},
-    {"widen", [](faultfs& fs) { on_table(fs, [](dbf_store& t) { change_column(t, "code", 'C', 6); }); },
+    {"widen",
+     [](faultfs& fs) { on_table(fs, [](dbf_store& t) { change_column(t, "code", 'C', 6); }); },
      [](state& s) {
        for (auto& r : s.rows) r.insert(r.find('|', 2), "  ");
        s.tags[0] = "CODE UPPER(CODE) FOR  6";
        s.tags[2] = "DAY DTOS(DAY)+CODE FOR  14";
      }},
-    {"retype", [](faultfs& fs) { on_table(fs, [](dbf_store& t) { change_column(t, "amt", 'C', 8); }); },
+    {"retype",
+     [](faultfs& fs) { on_table(fs, [](dbf_store& t) { change_column(t, "amt", 'C', 8); }); },
      [](state& s) {
        for (auto& r : s.rows) {
          const size_t a = r.find('|', 2) + 1, b = r.find('|', a);
@@ -168,38 +178,47 @@ const change_case changes[] = {
      }},
 };
 
+enum class fault { crash, fail, sync };
+
 TEST(rewrite_fault, a_stop_at_any_step_leaves_the_old_table_and_index_or_the_new_ones) {
   for (const change_case& c : changes) {
-    SCOPED_TRACE(c.name);
-    for (uint64_t n = 0;; ++n) {
-      ASSERT_LT(n, 400u) << "never completed";
-      memfs inner;
-      make(inner);
-      const state before = read_back(inner, "t.dbf", "before");
-      state want = before;
-      c.expect(want);
-      faultfs ff(inner);
-      ff.crash_after(n);
-      bool completed = false;
-      try {
-        c.op(ff);
-        completed = !ff.crashed();
-      } catch (const table_error&) {
+    for (fault kind : {fault::crash, fault::fail, fault::sync}) {
+      SCOPED_TRACE(std::string(c.name) + (kind == fault::crash  ? " crash"
+                                          : kind == fault::fail ? " failed write"
+                                                                : " failed sync"));
+      for (uint64_t n = 0;; ++n) {
+        ASSERT_LT(n, 400u) << "never completed";
+        memfs inner;
+        make(inner);
+        const state before = read_back(inner, "t.dbf", "before");
+        state want = before;
+        c.expect(want);
+        faultfs ff(inner);
+        if (kind == fault::crash) ff.crash_after(n);
+        if (kind == fault::fail) ff.fail_write(n + 1);
+        if (kind == fault::sync) ff.fail_sync(n + 1);
+        bool completed = false;
+        try {
+          c.op(ff);
+          completed = !ff.crashed();
+        } catch (const table_error&) {
+        }
+        ff.reset();
+        const std::string where = std::string(c.name) + " step " + std::to_string(n);
+        state after;
+        try {
+          after = read_back(inner, "t.dbf", where);
+        } catch (const table_error& e) {
+          FAIL() << where << ": " << e.what();
+        }
+        for (const char* f : {"t.$db", "t.$dn", "t.$mo", "t.$cx"})
+          EXPECT_FALSE(inner.exists(f)) << where << " " << f;
+        if (completed) {
+          EXPECT_EQ(after, want) << where;
+          break;
+        }
+        EXPECT_TRUE(after == before || after == want) << where << ": " << after;
       }
-      ff.reset();
-      const std::string where = std::string(c.name) + " step " + std::to_string(n);
-      state after;
-      try {
-        after = read_back(inner, "t.dbf", where);
-      } catch (const table_error& e) {
-        FAIL() << where << ": " << e.what();
-      }
-      for (const char* f : {"t.$db", "t.$dn", "t.$mo", "t.$cx"}) EXPECT_FALSE(inner.exists(f)) << where << " " << f;
-      if (completed) {
-        EXPECT_EQ(after, want) << where;
-        break;
-      }
-      EXPECT_TRUE(after == before || after == want) << where << ": " << after;
     }
   }
 }
@@ -209,9 +228,13 @@ TEST(rewrite_fault, a_structure_change_names_the_tags_it_drops) {
   make(fs);
   auto t = dbf_store::open(fs, "t.dbf", true);
   EXPECT_EQ(rename_column(*t, "code", "acode"), std::vector<std::string>{});
-  EXPECT_EQ(remove_column(*t, "day"), std::vector<std::string>{"Tag DAY of table t was removed: its key names the removed column DAY"});
-  EXPECT_EQ(change_column(*t, "amt", 'D', 8),
-            std::vector<std::string>{"Tag AMT of table t was removed: its key cannot be made from column AMT of type D"});
+  EXPECT_EQ(remove_column(*t, "day"),
+            std::vector<std::string>{
+                "Tag DAY of table t was removed: its key names the removed column DAY"});
+  EXPECT_EQ(
+      change_column(*t, "amt", 'D', 8),
+      std::vector<std::string>{
+          "Tag AMT of table t was removed: its key cannot be made from column AMT of type D"});
   t.reset();
   const state s = read_back(fs, "t.dbf", "after");
   EXPECT_EQ(s.tags, std::vector<std::string>{"CODE UPPER(ACODE) FOR  4"});
@@ -285,7 +308,8 @@ TEST(rewrite_fault, a_pack_killed_at_random_moments_leaves_a_consistent_table) {
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(started && WIFSIGNALED(status)) << "the child stopped by itself: " << WEXITSTATUS(status);
+    ASSERT_TRUE(started && WIFSIGNALED(status))
+        << "the child stopped by itself: " << WEXITSTATUS(status);
     try {
       const state s = read_back(disk(), path, "kill " + std::to_string(kill));
       EXPECT_EQ(s.tags.size(), 3u);
