@@ -96,7 +96,14 @@ area::area(std::string alias, std::unique_ptr<store> data, session* owner)
   go_top();
 }
 
-area::~area() = default;
+area::~area() {
+  // Closing syncs table, memo and index in that order; a failure has no one to tell
+  // here, so callers that must know flush() first (a session's close does).
+  try {
+    flush();
+  } catch (const std::exception&) {
+  }
+}
 
 void area::flush() {
   store_->flush();
