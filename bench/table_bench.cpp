@@ -1,7 +1,7 @@
 // The table engine on a voucher table of 1,000,000 rows (the vou_trn columns):
 // append, full scans summing vou_amt (against plain read() of the same file),
-// seek in a tag, and filters. Each benchmark reports its peak resident set size
-// (VmHWM, reset before each run).
+// seek in a tag, filters, and the cost of a sync at the end of a posting. Each
+// benchmark reports its peak resident set size (VmHWM, reset before each run).
 //
 // The table is written once under $VEMO_BENCH_DIR (default: the system's temporary
 // folder) by the append benchmark and reused by the others.
@@ -17,6 +17,7 @@
 #include "table/area.h"
 #include "table/expr.h"
 #include "table/format/codec.h"
+#include "table/format/cdx_tags.h"
 #include "table/format/dbf.h"
 
 namespace {
@@ -100,6 +101,41 @@ void BM_append(benchmark::State& state) {
   state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(table_path())) / (1 << 20);
 }
 BENCHMARK(BM_append)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The cost of durability for a posting: documents of range(0) rows appended to a
+// shared table with two tags, and with range(1) each document ends with one sync
+// of table and index (area::sync), as the saving of a document does.
+void BM_posting_sync(benchmark::State& state) {
+  const std::string path = folder() + "/posting.dbf";
+  const int per_doc = static_cast<int>(state.range(0));
+  const bool sync = state.range(1) != 0;
+  std::filesystem::create_directories(folder());
+  {
+    area a("posting", dbf_store::create(disk(), path, vou_trn(), table_format::older));
+    index_on(a, disk(), {"vou_no", "VOU_TYPE+STR(VOU_NO,6)"});
+    index_on(a, disk(), {"vou_acode", "VOU_ACODE+DTOS(VOU_DATE)"});
+  }
+  area a("posting", dbf_store::open(disk(), path, false));
+  open_cdx_orders(a, disk());
+  reset_peak();
+  int doc = 0;
+  for (auto _ : state) {
+    ++doc;
+    for (int i = 0; i < per_doc; ++i)
+      a.append({{"vou_type", value("SL")}, {"vou_no", value(doc)}, {"vou_acode", value("A" + std::to_string(100 + i))},
+                {"vou_amt", value(decimal::from_units(12345, 2))}, {"vou_date", value(date(2024, 4, 1))}});
+    if (sync) a.sync();
+  }
+  report(state, uint64_t(state.iterations()) * uint64_t(per_doc));
+  state.counters["docs_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_posting_sync)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 // Appends to a shared table: every row takes and drops the header lock.
 void BM_append_shared(benchmark::State& state) {

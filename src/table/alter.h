@@ -5,8 +5,11 @@
 // (and memo file) is written beside the old one and replaces it by rename (see
 // dbf.h), so a stop leaves the old table or the new one, and a value that the new
 // structure cannot hold is an error naming the record and column, raised before
-// anything is replaced. The store then works on the new table. Index tags are not
-// touched; the caller rebuilds them.
+// anything is replaced. The store then works on the new table. The table's
+// structural index is built anew from the new rows in the same rewrite and goes in
+// with it: a renamed column is renamed in every tag's key and FOR text; a tag that
+// names a removed column, or whose key the new structure cannot make (a type
+// change), is dropped. Each change returns a message per tag dropped, naming it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,7 +35,7 @@ field checked_column(const field& f, table_format format);
 
 // Adds a column at the end (before _NullFlags); every row gets `initial`, or a blank
 // (empty text, zero, empty date, false) when it is null. A memo column takes text.
-void add_column(table_file& t, const field& col, const value& initial = value());
+std::vector<std::string> add_column(table_file& t, const field& col, const value& initial = value());
 
 // Changes a column's type, width and decimals keeping its values as far as the new
 // definition holds them: text is cut or padded; numbers are rounded to the new
@@ -40,10 +43,11 @@ void add_column(table_file& t, const field& col, const value& initial = value())
 // the new width (fewer decimals when they do not fit); a date becomes dd/mm/yyyy
 // text and such text (or yyyymmdd) a date; a logical becomes "T"/"F". A number that
 // does not fit the new width is an error. Other conversions leave the column blank.
-void change_column(table_file& t, std::string_view name, char type, int len, int dec = 0);
+std::vector<std::string> change_column(table_file& t, std::string_view name, char type, int len, int dec = 0);
 
-void remove_column(table_file& t, std::string_view name);
-void rename_column(table_file& t, std::string_view name, std::string_view new_name);
+std::vector<std::string> remove_column(table_file& t, std::string_view name);
+std::vector<std::string> rename_column(table_file& t, std::string_view name,
+                                       std::string_view new_name);
 
 // Copies structure and rows (deleted ones skipped, keep(recno) choosing among the
 // others) to a new table file in either format; see dbf_store::copy_to.

@@ -5,7 +5,9 @@
 #include <thread>
 
 #include "table/cursor.h"
+#include "table/format/cdx_tags.h"
 #include "table/format/codec.h"
+#include "table/format/dbf.h"
 #include "table/session.h"
 
 namespace vemo::table {
@@ -94,7 +96,14 @@ area::area(std::string alias, std::unique_ptr<store> data, session* owner)
   go_top();
 }
 
-area::~area() = default;
+area::~area() {
+  // Closing syncs table, memo and index in that order; a failure has no one to tell
+  // here, so callers that must know flush() first (a session's close does).
+  try {
+    flush();
+  } catch (const std::exception&) {
+  }
+}
 
 void area::flush() {
   store_->flush();
@@ -408,16 +417,30 @@ void area::mark_row(char mark, const char* what) {
   here_.reset();
 }
 
+// A table file rebuilds its structural index with its rows and puts both in
+// together: the tags kept there are opened again on the new index, the others built.
+void area::rebuilt() {
+  const bool in_file = std::any_of(orders_.begin(), orders_.end(),
+                                   [](const auto& o) { return o->entries().persistent(); });
+  auto* dbf = dynamic_cast<dbf_store*>(store_.get());
+  rows_ = store_->count();
+  if (in_file && dbf) open_cdx_orders(*this, dbf->storage());
+  for (auto& o : orders_)
+    if (!o->entries().persistent()) build(*o, rows_);
+  tagged_ = rows_;
+  here_.reset();
+}
+
 void area::pack() {
-  store_->pack();
-  reindex();
+  flush();  // the index on disk holds every tag the rewrite builds anew
+  if (store_->pack()) rebuilt();  // nothing deleted: rows and orders stand as they are
   go_top();
 }
 
 void area::zap() {
+  flush();
   store_->zap();
-  for (auto& o : orders_) o->entries().load({});
-  rows_ = tagged_ = store_->count();
+  rebuilt();
   go_top();
 }
 

@@ -107,7 +107,9 @@ class area : public expr_env {
   void insert_blank(uint32_t before);
   void delete_row();
   void recall();
-  // Need exclusive use; rebuild every order and go to the top.
+  // Need exclusive use; then go to the top. A table's structural index is built
+  // anew with the new rows and put in with them (dbf.h), and its tags opened again;
+  // other orders are rebuilt. A pack that finds no deleted row changes nothing.
   void pack();
   void zap();
 
@@ -136,8 +138,12 @@ class area : public expr_env {
   order* current_order() { return current_; }
   order* find_order(std::string_view tag);
   const std::vector<std::unique_ptr<order>>& orders() const { return orders_; }
-  // Writes what the table and its tags hold back; throws table_error when it cannot.
+  // Writes what the table and its tags hold back and syncs them to disk: the table
+  // and its memo file first, then the index. Throws table_error when it cannot.
   void flush();
+  // The same, named for its use: one sync per unit of user work (a document saved,
+  // all its rows in every table), never one per row.
+  void sync() { flush(); }
   // Rebuilds every tag from the rows.
   void reindex();
   // Seeks in the current order (table_error when none): the first visible row whose
@@ -184,6 +190,8 @@ class area : public expr_env {
   // Sets the current row's deletion mark ('*' or ' '); `what` names the step.
   void mark_row(char mark, const char* what);
   void build(order& o, uint32_t rows);
+  // After pack or zap: the orders over the new rows.
+  void rebuilt();
   void catch_up();
   void retag(order& o, uint32_t recno, const std::optional<std::string>& before,
              const std::optional<std::string>& after);

@@ -49,8 +49,9 @@ class tag_store {
   // Kept in a file that every writer updates (so rows that other users append are
   // in it); an in-memory store is brought up to date by its own work area.
   virtual bool persistent() const { return false; }
-  // Writes what the store holds back (a file's pages kept in exclusive use); throws
-  // table_error when it cannot, so a lost write is reported, never silent.
+  // Writes what the store holds back (a file's pages kept in exclusive use) and syncs
+  // a file to disk; throws table_error when it cannot, so a lost write is reported,
+  // never silent.
   virtual void flush() {}
 };
 

@@ -175,6 +175,18 @@ void session::close_all() {
   if (first) std::rethrow_exception(first);
 }
 
+void session::sync_all() {
+  std::exception_ptr first;
+  for (auto& a : areas_) {
+    try {
+      a->sync();
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
+}
+
 void session::set_relation(std::string_view parent, std::string_view key_expr,
                            std::string_view child) {
   area* p = find(parent);

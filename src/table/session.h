@@ -59,8 +59,14 @@ class session {
   area& current();
   // The selected area, or null when none is.
   area* current_or_none() const { return current_; }
+  // Closing an area syncs its table, memo and index files (area::flush).
   void close(std::string_view alias);
   void close_all();
+  // Syncs every open table with its memo and index files (area::sync), so what was
+  // written is on disk: one sync per unit of user work (a document saved with all
+  // its rows, in every table it touched), never one per row. Tries every area and
+  // throws the first table_error.
+  void sync_all();
 
   bool exact() const { return exact_; }
   void set_exact(bool on) { exact_ = on; }

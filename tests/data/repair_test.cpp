@@ -64,6 +64,24 @@ TEST_F(damaged, a_count_past_the_rows_is_set_to_the_whole_records_and_a_torn_rec
   EXPECT_EQ(file_bytes(items).back(), '\x1A');
 }
 
+TEST_F(damaged, a_record_length_the_columns_do_not_give_is_mended_without_moving_a_row) {
+  auto before = codes();
+  const std::string whole = file_bytes(items);
+  std::string b = whole;
+  b[10] = '\xFF';
+  b[11] = '\xFF';
+  write_file(items, b);
+  std::vector<std::string> shown;
+  d_repair(y.year.string(), [&](std::string_view m) { shown.emplace_back(m); });
+  const std::string rl = std::to_string(static_cast<unsigned char>(whole[10]) | static_cast<unsigned char>(whole[11]) << 8);
+  EXPECT_EQ(shown, (std::vector<std::string>{"items.dbf is currupted", "items.dbf is Currupted Press any Key...",
+                                             "items.dbf: record length 65535 set to " + rl + " as its columns give it",
+                                             "File Sucessfully Updated.."}));
+  EXPECT_FALSE(fsys::exists(y.year / "items.torn"));
+  EXPECT_EQ(file_bytes(items), whole);
+  EXPECT_EQ(codes(), before);
+}
+
 TEST_F(damaged, a_count_short_of_the_rows_takes_in_the_rows_written_before_a_stop) {
   set_count(items, 110);
   std::vector<std::string> shown;

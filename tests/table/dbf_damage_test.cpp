@@ -319,6 +319,78 @@ TEST(dbf_damage, inspect_and_mend_a_table_missing_records) {
   EXPECT_THROW(inspect_header(fs, "short.dbf"), table_error);
 }
 
+// Header and record lengths that disagree with the column descriptors are set from
+// them when the rows bear it out: every row stays, none moves, none is cut.
+TEST(dbf_damage, lengths_that_disagree_with_the_columns_are_mended_exactly_or_left_alone) {
+  for (table_format fmt : {table_format::older, table_format::vfp}) {
+    SCOPED_TRACE(fmt == table_format::vfp ? "vfp" : "older");
+    memfs fs;
+    structure s;
+    s.add("code", 'C', 4);
+    s.add("amt", 'N', 7, 2);
+    {
+      auto t = dbf_store::create(fs, "t.dbf", s, fmt);
+      const structure& l = t->layout();
+      for (int i = 1; i <= 50; ++i) {
+        std::string rec = blank_record(l);
+        encode(l[0], rec, value(std::to_string(i)), l);
+        encode(l[1], rec, value(decimal(i)), l);
+        if (i % 7 == 0) rec[0] = '*';
+        t->add(rec);
+      }
+    }
+    const std::string whole = fs.get("t.dbf");
+    const auto hl = static_cast<uint32_t>(static_cast<unsigned char>(whole[8]) | static_cast<unsigned char>(whole[9]) << 8);
+    const uint32_t rl = 12;
+    std::vector<std::string> rows;
+    {
+      auto t = dbf_store::open(fs, "t.dbf", true);
+      rows = read_all(*t);
+    }
+    struct {
+      const char* what;
+      uint32_t header, record;
+    } cases[] = {{"record 0xFFFF", hl, 0xFFFF}, {"header -32", hl - 32, rl}, {"record +1", hl, rl + 1},
+                 {"header +32", hl + 32, rl},   {"both", hl + 1, rl - 1}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      std::string d = whole;
+      put16(d, 8, c.header);
+      put16(d, 10, c.record);
+      fs.put("t.dbf", d);
+      EXPECT_THROW(dbf_store::open(fs, "t.dbf", true), table_error);
+      const length_mend m = mend_lengths(fs, "t.dbf");
+      EXPECT_EQ(m.header_was, c.header);
+      EXPECT_EQ(m.record_was, c.record);
+      EXPECT_EQ(m.header_length, hl);
+      EXPECT_EQ(m.record_length, rl);
+      EXPECT_EQ(fs.get("t.dbf"), whole);
+      EXPECT_EQ(mend_length(fs, "t.dbf"), 0u);
+      auto t = dbf_store::open(fs, "t.dbf", true);
+      EXPECT_EQ(read_all(*t), rows);
+    }
+    EXPECT_FALSE(mend_lengths(fs, "t.dbf").changed());
+    EXPECT_EQ(fs.get("t.dbf"), whole);
+
+    // Lengths the rows do not bear out, or descriptors that cannot be read: nothing written.
+    std::string shifted = whole;
+    shifted[hl] = 'X';  // the first row no longer starts with its flag
+    put16(shifted, 8, hl + 32);
+    std::string no_end = whole;
+    no_end[hl - (fmt == table_format::vfp ? 264 : 2)] = 'Z';  // the descriptors' end byte
+    put16(no_end, 10, rl + 1);
+    std::string bad_type = whole;
+    bad_type[32 + 11] = '?';
+    put16(bad_type, 10, 0xFFFF);
+    for (const std::string& d : {shifted, no_end, bad_type}) {
+      fs.put("t.dbf", d);
+      EXPECT_THROW(mend_lengths(fs, "t.dbf"), table_error);
+      EXPECT_THROW(mend_length(fs, "t.dbf"), table_error);
+      EXPECT_EQ(fs.get("t.dbf"), d);
+    }
+  }
+}
+
 TEST(dbf_damage, a_shared_reader_waits_for_an_append_that_wrote_its_header_first) {
   memfs fs;
   make_sample(fs, table_format::vfp);

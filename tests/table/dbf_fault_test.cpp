@@ -129,20 +129,26 @@ TEST_P(dbf_fault, append_keeps_every_complete_row) {
 }
 
 TEST_P(dbf_fault, replace_leaves_the_old_or_the_new_row) {
-  auto op = [](dbf_store& t) {
-    std::string rec;
-    t.load(3, rec);
-    encode(t.layout()[1], rec, value(decimal(-1)), t.layout());
-    t.memo_put(rec, t.layout()[2], std::string(500, 'n'));  // longer: new blocks
-    t.save(3, rec);
-  };
-  auto replaced = [](const snapshot& b, const snapshot& a) {
-    snapshot want = b;
-    want.rows[2][2] = "-1.00";
-    want.rows[2][3] = std::string(500, 'n');
-    return a == want;
-  };
-  for (fault k : {fault::crash, fault::fail}) walk(GetParam().fmt, GetParam().exclusive, k, op, replaced);
+  // A longer memo, and a shorter one that the old blocks could hold: both go to new
+  // blocks, so a stop before the record is written leaves the old row whole.
+  for (size_t len : {size_t{500}, size_t{5}}) {
+    SCOPED_TRACE(len);
+    auto op = [len](dbf_store& t) {
+      std::string rec;
+      t.load(3, rec);
+      encode(t.layout()[1], rec, value(decimal(-1)), t.layout());
+      t.memo_put(rec, t.layout()[2], std::string(len, 'n'));
+      t.save(3, rec);
+    };
+    auto replaced = [len](const snapshot& b, const snapshot& a) {
+      snapshot want = b;
+      want.rows[2][2] = "-1.00";
+      want.rows[2][3] = std::string(len, 'n');
+      return a == want;
+    };
+    for (fault k : {fault::crash, fault::fail, fault::cut})
+      walk(GetParam().fmt, GetParam().exclusive, k, op, replaced);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(modes, dbf_fault,

@@ -187,7 +187,7 @@ TEST(dbf_store, create_refuses_bad_structures) {
   EXPECT_FALSE(fs.exists("t.dbf"));
 }
 
-TEST(dbf_store, memo_rewrite_in_place_when_it_fits_else_appended) {
+TEST(dbf_store, memo_rewrite_goes_to_new_blocks_and_pack_reclaims_the_old) {
   memfs fs;
   structure s;
   s.add("m", 'M', 10);
@@ -195,18 +195,26 @@ TEST(dbf_store, memo_rewrite_in_place_when_it_fits_else_appended) {
   const field& f = t->layout()[0];
   std::string rec = blank_record(t->layout());
   t->memo_put(rec, f, std::string(56, 'a'));  // exactly one 64-byte block with its header
-  const std::string first = rec.substr(1, 10);
-  EXPECT_EQ(first, "         8");
+  EXPECT_EQ(rec.substr(1, 10), "         8");
   t->add(rec);
-  t->memo_put(rec, f, std::string(20, 'b'));
-  EXPECT_EQ(rec.substr(1, 10), first);
-  t->memo_put(rec, f, std::string(57, 'c'));  // needs a second block: new blocks
-  EXPECT_EQ(rec.substr(1, 10), "         9");
-  t->save(1, rec);
-  const size_t size = fs.get("t.fpt").size();
-  t->memo_put(rec, f, std::string(100, 'd'));  // fits in the two blocks of 57 bytes
-  EXPECT_EQ(rec.substr(1, 10), "         9");
-  EXPECT_EQ(fs.get("t.fpt").size(), std::max<size_t>(size, 9 * 64 + 8 + 100));
+  std::string next = rec;
+  t->memo_put(next, f, std::string(20, 'b'));  // fits block 8, yet goes to block 9
+  EXPECT_EQ(next.substr(1, 10), "         9");
+  std::string stored;
+  t->load(1, stored);
+  EXPECT_EQ(t->memo_get(stored, f), std::string(56, 'a'));  // until the record is saved
+  t->save(1, next);
+  t->memo_put(next, f, std::string(57, 'c'));  // two blocks
+  EXPECT_EQ(next.substr(1, 10), "        10");
+  t->save(1, next);
+  EXPECT_EQ(fs.get("t.fpt").size(), 10 * 64 + 8 + 57u);
+  std::string gone = next;
+  gone[0] = '*';
+  t->add(gone);
+  EXPECT_TRUE(t->pack());
+  EXPECT_EQ(fs.get("t.fpt").size(), 8 * 64 + 8 + 57u);  // only the memo in use is left
+  t->load(1, rec);
+  EXPECT_EQ(t->memo_get(rec, f), std::string(57, 'c'));
   t->memo_put(rec, f, "");
   EXPECT_EQ(rec.substr(1, 10), std::string(10, ' '));
   EXPECT_EQ(t->memo_get(rec, f), "");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
+#include "../../fuzz/expr_input.h"
 #include "expr_test_env.h"
 
 namespace vemo::table {
@@ -191,6 +192,34 @@ TEST(expr, functions) {
       },
       env);
   EXPECT_EQ(eval("DATE()", env), value(date::today()));
+}
+
+TEST(expr, nvl_of_numbers_dates_and_logicals_works_inside_operators_and_functions) {
+  test_env env = sample();
+  env.null_of("AMT", {value::kind::number, 10, 2})
+      .null_of("DAY", {value::kind::date, 8, 0})
+      .null_of("OK", {value::kind::logical, 1, 0});
+  check_all(
+      {
+          {"NVL(AMT,1)>0", value(true)},
+          {"STR(NVL(AMT,0),10,2)", value("      0.00")},
+          {"NVL(DAY,DAY)+1", value(date())},
+          {"NVL(DAY,VOU_DATE)+1", value(date(2024, 4, 6))},
+          {"NVL(VOU_AMT,0)*2", num("2469")},
+          {"NVL(VOU_DATE,NO_DATE)-1", value(date(2024, 4, 4))},
+          {"NVL(OK,.T.) .AND. NVL(POSTED,.F.)", value(true)},
+          {"DTOS(NVL(DAY,VOU_DATE)) + STR(NVL(AMT,VOU_AMT),8,1)", value("20240405  1234.5")},
+      },
+      env);
+}
+
+// The seeds of the expression fuzz target are sound expressions: each evaluates.
+TEST(expr, the_fuzz_seeds_evaluate) {
+  const fuzz::expr_row row;
+  for (const std::string& text : fuzz::seed_expressions()) {
+    SCOPED_TRACE(text);
+    EXPECT_NO_THROW(expr::compile(text, row).eval(row));
+  }
 }
 
 TEST(expr, text_comparison_follows_the_exact_setting) {

@@ -75,6 +75,7 @@ class test_env : public expr_env {
   test_env& null_text(const std::string& name, int width) {
     return put("", name, {value::kind::text, width, 0}, value());
   }
+  test_env& null_of(const std::string& name, expr_type t) { return put("", name, t, value()); }
   test_env& var(const std::string& name, value v) {
     expr_type t{v.type(), v.type() == value::kind::text ? static_cast<int>(v.text().size()) : 8, 0};
     return put("M", name, t, std::move(v));

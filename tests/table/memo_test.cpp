@@ -55,21 +55,23 @@ TEST(memo_file, never_writes_over_blocks_past_a_stale_next_free_pointer) {
   EXPECT_EQ(m->read(b), "b");
 }
 
-TEST(memo_file, rewrite_in_place_only_within_the_old_blocks) {
+TEST(memo_file, a_rewrite_goes_to_new_blocks_and_leaves_the_old_text) {
   for (memo_kind kind : {memo_kind::fpt, memo_kind::dbt}) {
     memfs fs;
     auto m = memo_file::create(fs, "t.memo", kind);
     const size_t room = kind == memo_kind::fpt ? 2 * 64 - 8 : 2 * 512 - 2;  // two blocks
     const uint32_t a = m->write(0, std::string(room - 10, 'a'), false);
     const uint32_t after = m->write(0, "next", false);
-    EXPECT_EQ(m->write(a, std::string(room, 'b'), false), a);
-    EXPECT_EQ(m->read(a), std::string(room, 'b'));
+    const uint32_t b = m->write(a, std::string(room, 'b'), false);  // would fit a's blocks
+    EXPECT_GT(b, after);
+    EXPECT_EQ(m->read(a), std::string(room - 10, 'a'));
+    EXPECT_EQ(m->read(b), std::string(room, 'b'));
     EXPECT_EQ(m->read(after), "next");
-    const uint32_t moved = m->write(a, std::string(room + 1, 'c'), false);
-    EXPECT_GT(moved, after);
-    EXPECT_EQ(m->read(after), "next");
-    EXPECT_EQ(m->read(moved), std::string(room + 1, 'c'));
-    EXPECT_EQ(m->write(moved, "", false), 0u);
+    const uint32_t c = m->write(b, std::string(room + 1, 'c'), false);
+    EXPECT_GT(c, b);
+    EXPECT_EQ(m->read(b), std::string(room, 'b'));
+    EXPECT_EQ(m->read(c), std::string(room + 1, 'c'));
+    EXPECT_EQ(m->write(c, "", false), 0u);
   }
 }
 

@@ -38,7 +38,13 @@ void say(const progress& show, const std::string& text) {
 
 void report_mend(const progress& show, const std::string& file, const header_mend& m) {
   if (!m.changed) return;
-  say(show, "Records Missing:" + str_n(base::decimal((long long)m.count - (long long)m.rows), 9));
+  if (m.lengths.header_was != m.lengths.header_length)
+    say(show, file + ": header length " + std::to_string(m.lengths.header_was) + " set to " +
+                  std::to_string(m.lengths.header_length) + " as its columns give it");
+  if (m.lengths.record_was != m.lengths.record_length)
+    say(show, file + ": record length " + std::to_string(m.lengths.record_was) + " set to " +
+                  std::to_string(m.lengths.record_length) + " as its columns give it");
+  if (m.count != m.rows || m.torn) say(show, "Records Missing:" + str_n(base::decimal((long long)m.count - (long long)m.rows), 9));
   if (m.torn)
     say(show, file + ": " + std::to_string(m.torn) + " bytes of a torn record kept in " +
                   fsys::path(m.side_file).filename().string());
@@ -67,6 +73,8 @@ header_mend mend_header(table::filesystem& fs, const std::string& path) {
   const uint64_t size = f->size();
   if (size < 32 || f->read_at(0, h, 32) != 32)
     throw table::table_error("Table " + name + " has no header to repair");
+  const table::length_mend lengths = table::mend_lengths(fs, path);
+  f->read_at(0, h, 32);
   header_mend m;
   m.count = u32(h + 4);
   const uint32_t header_len = u16(h + 8), record_len = u16(h + 10);
@@ -99,6 +107,8 @@ header_mend mend_header(table::filesystem& fs, const std::string& path) {
     f->write_at(4, c, 4);
     f->sync();
   }
+  m.lengths = lengths;
+  if (lengths.changed()) m.changed = true;
   if (cut || m.rows != m.count) {
     const unsigned char eof = 0x1A;
     f->truncate(end);

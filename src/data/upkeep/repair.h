@@ -4,7 +4,9 @@
 // header mended (d_repair), then the header mend run on every table (repair). The
 // re-indexing that follows builds the index files again.
 //
-// The header mend sets the header's row count to the whole records the file
+// The header mend first sets a header or record length that disagrees with the
+// column descriptors (table::mend_lengths; a table they do not explain is left as it
+// is, with its message). It then sets the header's row count to the whole records the file
 // holds, so no phantom blank rows appear; bytes of a torn last record are kept in
 // the side file <table>.torn beside it before the file is cut after the last whole
 // record and closed with an end-of-file byte. Writes are ordered so that a stop
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "data/upkeep/indexing.h"
+#include "table/format/dbf.h"
 
 namespace vemo::data {
 
@@ -23,6 +26,7 @@ struct header_mend {
   uint32_t rows = 0;      // whole records present, the count after
   uint64_t torn = 0;      // bytes of a torn last record moved to the side file
   std::string side_file;  // where they went (empty when none)
+  table::length_mend lengths;  // header and record length set from the column descriptors
 };
 
 // Mends one table file (see above). Throws table_error with the user's message when

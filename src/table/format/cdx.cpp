@@ -520,6 +520,11 @@ void cdx_file::flush() {
   if (p_->counter_pending) write_file_head();
 }
 
+void cdx_file::sync() {
+  flush();
+  p_->pager.f().sync();
+}
+
 cdx_file::update::update(cdx_file& f) : f_(f), uncaught_(std::uncaught_exceptions()) {
   f_.begin_update();
 }

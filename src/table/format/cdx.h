@@ -231,6 +231,8 @@ class cdx_file {
   uint32_t counter();
   // Writes the pages and change counters that exclusive use keeps back (also done on close).
   void flush();
+  // flush(), then the file synced to disk.
+  void sync();
   // Memory kept for decoded pages, roughly (default 64 MB).
   void set_cache_limit(size_t bytes);
   // How long a lock is retried before table_error (default 5 s).

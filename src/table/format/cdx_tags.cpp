@@ -52,7 +52,7 @@ class cdx_entries final : public tag_store {
 
   const std::shared_ptr<index_state>& state() const { return s_; }
 
-  void flush() override { s_->file->flush(); }
+  void flush() override { s_->file->sync(); }
 
   void load(std::vector<tag_entry> sorted) override {
     guard([&] {

@@ -39,7 +39,14 @@ std::string base_path(const std::string& path) {
 dbf_store::dbf_store(filesystem& fs, std::string path)
     : fs_(fs), path_(std::move(path)), name_(stem(path_)) {}
 
-dbf_store::~dbf_store() = default;
+dbf_store::~dbf_store() {
+  // Closing syncs what this handle wrote; a failure here has no one to tell, so
+  // callers that must know flush() first (a session's close does).
+  try {
+    flush();
+  } catch (const std::exception&) {
+  }
+}
 
 std::unique_ptr<dbf_store> dbf_store::open(filesystem& fs, const std::string& path, bool exclusive,
                                            bool read_only) {
@@ -53,9 +60,12 @@ std::unique_ptr<dbf_store> dbf_store::open(filesystem& fs, const std::string& pa
   if (!t->file_->try_lock(use_lock.off, use_lock.len, exclusive ? lock_kind::exclusive : lock_kind::shared))
     throw table_error(exclusive ? "Table " + t->name_ + " is in use by another user; it cannot be opened exclusively"
                                 : "Table " + t->name_ + " is opened exclusively by another user");
-  // A replacement whose memo file is in place but whose table is not yet: the old
-  // table must not be read with the new memo file.
-  if (fs.exists(staged_with_memo(path)) && !fs.exists(staged_memo(path)))
+  // A replacement whose memo file is in place but whose table is not yet, or whose
+  // table is in but its index not yet: the old table must not be read with the new
+  // memo file, nor the new table with the old index.
+  const bool index_pending = fs.exists(staged_index(path)) && !fs.exists(staged_memo(path)) &&
+                             !fs.exists(staged_plain(path));
+  if (index_pending || (fs.exists(staged_with_memo(path)) && !fs.exists(staged_memo(path))))
     throw table_error("Table " + t->name_ + " has an unfinished change; open it again when no one else uses it" +
                       (read_only ? ", not read-only" : ""));
   t->read_header();
@@ -132,7 +142,7 @@ uint32_t dbf_store::add(const std::string& rec) {
 }
 
 void dbf_store::flush() {
-  if (read_only_) return;
+  if (read_only_ || !file_) return;
   file_->sync();
   if (memo_) memo_->sync();
 }

@@ -35,10 +35,13 @@
 //
 // pack(), zap() and the structure changes of alter.h need exclusive use. They write
 // the new table (and memo file) beside the old one, as <name>.$dn (no memos) or as
-// <name>.$mo then <name>.$db, and replace it by rename: first the memo file, then the
-// table. A stop leaves the old table or the new one: the next opening deletes the
-// staged files while <name>.$mo is still there, and completes the replacement by
-// renaming <name>.$db when only that is left.
+// <name>.$mo then <name>.$db; a table with a structural index gets its index built
+// from the new rows as <name>.$cx. Table, memo and index are synced, then put in by
+// rename: first the memo file, then the table, then the index. A stop leaves the old
+// table and index or the new ones: the next opening deletes the staged files while
+// <name>.$mo (or <name>.$dn) is still there, and completes the replacement by renaming
+// <name>.$db and then <name>.$cx when only they are left. A table whose replacement
+// is unfinished is refused while someone else uses it (and when read-only).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,6 +50,7 @@
 
 #include "table/format/file.h"
 #include "table/format/memo.h"
+#include "table/order.h"
 #include "table/store.h"
 
 namespace vemo::table {
@@ -83,8 +87,8 @@ class dbf_store final : public table_file {
   void save(uint32_t recno, const std::string& rec) override;
   uint32_t add(const std::string& rec) override;
   std::string memo_get(const std::string& rec, const field& f) override;
-  // Rewrites in place the memo that rec points at when the text fits its blocks, so a
-  // record for a new row must start blank (blank_record), never as a copy of another.
+  // Writes the text to new blocks and points rec at them; the blocks rec pointed at
+  // stay as they are until pack, so a stop before save() keeps the old row whole.
   void memo_put(std::string& rec, const field& f, std::string_view text) override;
   bool try_lock_record(uint32_t recno) override;
   void unlock_record(uint32_t recno) override;
@@ -95,6 +99,8 @@ class dbf_store final : public table_file {
   bool exclusive() const override { return exclusive_; }
   bool pack() override;
   void zap() override;
+  // Syncs the table file, then the memo file (only what this handle wrote since the
+  // last sync reaches the disk; nothing written costs nothing). Closing does it too.
   void flush() override;
 
   // table_file
@@ -119,13 +125,19 @@ class dbf_store final : public table_file {
   // (all when empty); fill(recno, old, rec) writes the columns of the new layout into
   // rec (a blank record of it with the old deletion flag); memo(col, recno, old) gives
   // the text of the new layout's memo column col. Exclusive use only.
+  // retag(def) brings each tag of the structural index over to the new layout (its
+  // key and FOR text), or returns false to drop it; without it every tag stays.
+  // Every remaining tag is built from the new rows into an index beside the new
+  // table, which goes in with it (see above). Returns the names of the tags dropped.
   struct rewrite_plan {
     structure layout;
     std::function<bool(uint32_t recno, const std::string& rec)> keep;
     std::function<void(uint32_t recno, const std::string& old_rec, std::string& rec)> fill;
     std::function<std::string(size_t col, uint32_t recno, const std::string& old_rec)> memo;
+    std::function<bool(tag_def& def)> retag;
   };
-  void rewrite(const rewrite_plan& plan);
+  std::vector<std::string> rewrite(const rewrite_plan& plan);
+  filesystem& storage() const { return fs_; }
 
   // Copies the structure and the rows that are not deleted (and that keep(recno)
   // selects) to a new table at `path` in `format`, with their memos, replacing a
@@ -208,7 +220,22 @@ struct header_info {
 };
 // Throws table_error when the file is missing or shorter than 32 bytes.
 header_info inspect_header(filesystem& fs, const std::string& path);
-// Makes the file as long as its header says: a part record at the end (or a lone
+// Header and record length as the header held them and as they are now.
+struct length_mend {
+  uint32_t header_was = 0, header_length = 0;
+  uint32_t record_was = 0, record_length = 0;
+  bool changed() const { return header_was != header_length || record_was != record_length; }
+};
+// Checks the header length (bytes 8-9) and record length (10-11) against the column
+// descriptors: the descriptors end at their 0x0D byte, then come one pad byte (or
+// none) in the older format, 263 bytes in Visual FoxPro; a record is the columns'
+// widths and the deletion flag. A length that disagrees is set to the one the
+// descriptors give when the rows bear it out (every row checked starts with a blank
+// or '*' at its place); nothing else is written, no row is moved or cut. Throws
+// table_error, writing nothing, when the descriptors cannot be read or the rows bear
+// out no lengths that the descriptors allow. The caller holds the table exclusively.
+length_mend mend_lengths(filesystem& fs, const std::string& path);
+// Makes the file as long as its header says (after mend_lengths): a part record at the end (or a lone
 // end-of-file byte) is padded with blanks, missing records are appended as blank live
 // records, then an end-of-file byte. Returns the number of records added (0: nothing
 // written). Throws table_error, writing nothing, when the header cannot be used
@@ -217,6 +244,7 @@ uint32_t mend_length(filesystem& fs, const std::string& path);
 // The same on the real disk.
 inline header_info inspect_header(const std::string& path) { return inspect_header(disk(), path); }
 inline uint32_t mend_length(const std::string& path) { return mend_length(disk(), path); }
+inline length_mend mend_lengths(const std::string& path) { return mend_lengths(disk(), path); }
 
 // The memo file beside a table file: same name, .fpt or .dbt in the case of the
 // table's extension.

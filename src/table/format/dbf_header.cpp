@@ -189,6 +189,10 @@ void dbf_store::read_header() {
     fs.push_back(std::move(f));
   }
   if (fs.empty()) throw bad("it has no columns");
+  // After the end byte: one pad byte or none (older format), the backlink (Visual FoxPro).
+  const size_t tail = desc.size() - at;
+  if (vfp ? tail != 1 + backlink : tail != 1 && tail != 2)
+    throw bad("its header length " + std::to_string(header_len_) + " does not match its column descriptors");
   layout_ = structure(std::move(fs));
   if (static_cast<uint32_t>(layout_.record_length()) != record_len_)
     throw bad("its record length " + std::to_string(record_len_) + " does not match its columns (" +

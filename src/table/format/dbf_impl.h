@@ -39,6 +39,11 @@ std::string base_path(const std::string& path);
 inline std::string staged_memo(const std::string& path) { return base_path(path) + ".$mo"; }
 inline std::string staged_with_memo(const std::string& path) { return base_path(path) + ".$db"; }
 inline std::string staged_plain(const std::string& path) { return base_path(path) + ".$dn"; }
+// The table's index rebuilt beside it, put in after the table.
+inline std::string staged_index(const std::string& path) { return base_path(path) + ".$cx"; }
+// The structural index file beside a table: the name that exists, its name and
+// extension in any case; <name>.cdx in the case of the table's extension when none.
+std::string find_index(filesystem& fs, const std::string& table_path);
 
 date header_date(const unsigned char* p, bool& year_1900);
 std::string header_bytes(uint8_t version, uint8_t flags, uint8_t cp, date updated, bool year_1900,

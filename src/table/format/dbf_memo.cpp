@@ -68,6 +68,27 @@ std::vector<std::string> memo_names(const std::string& table_path, memo_kind kin
 
 }  // namespace dbf_detail
 
+namespace dbf_detail {
+
+std::string find_index(filesystem& fs, const std::string& table_path) {
+  const std::string base = base_path(table_path);
+  const size_t slash = base.find_last_of("/\\");
+  const size_t from = slash == std::string::npos ? 0 : slash + 1;
+  std::string lower = base, upper = base;
+  for (size_t i = from; i < base.size(); ++i) {
+    lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(base[i])));
+    upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(base[i])));
+  }
+  const std::string own = base + (upper_extension(table_path) ? ".CDX" : ".cdx");
+  if (fs.exists(own)) return own;
+  for (const std::string& b : {base, lower, upper})
+    for (const char* e : {".cdx", ".CDX"})
+      if (fs.exists(b + e)) return b + e;
+  return own;
+}
+
+}  // namespace dbf_detail
+
 std::string find_memo(filesystem& fs, const std::string& table_path, memo_kind kind) {
   for (const std::string& n : memo_names(table_path, kind))
     if (fs.exists(n)) return n;

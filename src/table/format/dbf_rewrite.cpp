@@ -1,7 +1,10 @@
 // New tables and rewrites of a table (structure changes, pack, zap, copies): written
 // under staging names and put in place by rename.
 #include <cstring>
+#include <optional>
 
+#include "table/format/cdx.h"
+#include "table/format/cdx_build.h"
 #include "table/format/codec.h"
 #include "table/format/dbf_impl.h"
 
@@ -50,21 +53,35 @@ class table_writer {
     if (buf_.size() >= (size_t{1} << 20)) spill();
   }
 
-  // Finishes the files and renames them into place; returns the new table's handle
-  // (holding the exclusive use lock) and its header.
-  std::unique_ptr<file> commit(std::string& header) {
+  // Writes the last rows and the count, and syncs the table and memo file; the
+  // staged table can then be read (take_file) before commit().
+  void finish() {
     buf_ += eof_mark;
     spill();
     put_le(reinterpret_cast<unsigned char*>(header_.data()) + 4, count_, 4);
     f_->write_at(4, header_.data() + 4, 4);
     f_->sync();
+    if (memo_) memo_->sync();
+  }
+  const std::string& header() const { return header_; }
+  std::unique_ptr<file> take_file() { return std::move(f_); }
+  void give_file(std::unique_ptr<file> f) { f_ = std::move(f); }
+  // The index written (and synced) at staged_index(), to go in at `target` after the table.
+  void with_index(std::string target) { index_ = std::move(target); }
+
+  // Renames the files into place (finish() first); returns the new table's handle
+  // (holding the exclusive use lock) and its header. The memo file goes first when
+  // there is one (from then on the staged table is the table), then the table, then
+  // its index: a stop leaves what the next opening completes (dbf.h).
+  std::unique_ptr<file> commit(std::string& header) {
     if (memo_) {
-      memo_->sync();
       memo_.reset();
       fs_.rename(staged_memo(path_), find_memo(fs_, path_, kind_));
       memo_committed_ = true;  // from here on the staged table is the table
     }
     fs_.rename(dbf_name_, path_);
+    memo_committed_ = true;
+    if (!index_.empty()) fs_.rename(staged_index(path_), index_);
     done_ = true;
     if (!has_memo_)  // a memo file left by an earlier table of that name
       for (memo_kind k : {memo_kind::fpt, memo_kind::dbt})
@@ -89,7 +106,9 @@ class table_writer {
     try {
       f_.reset();
       memo_.reset();
-      // The table first: a staged table without its staged memo file counts as done.
+      // The index, then the table: a staged index without its staged table, or a
+      // staged table without its staged memo file, counts as done.
+      if (fs_.exists(staged_index(path_))) fs_.remove(staged_index(path_));
       if (fs_.exists(dbf_name_)) fs_.remove(dbf_name_);
       if (fs_.exists(staged_memo(path_))) fs_.remove(staged_memo(path_));
     } catch (...) {
@@ -107,6 +126,7 @@ class table_writer {
   std::unique_ptr<memo_file> memo_;
   std::unique_ptr<file> f_;
   std::string buf_;
+  std::string index_;
   uint64_t written_ = 0;
   uint32_t count_ = 0;
   bool done_ = false;
@@ -116,22 +136,32 @@ class table_writer {
 namespace dbf_detail {
 
 // Completes or discards a replacement that stopped half-way, when nobody uses the table.
+// Staged files, and what a stop among them means:
+//   $mo (with $db, $cx)   not yet replaced: all are removed;
+//   $db without $mo       the memo file is in: the table and then the index go in;
+//   $dn (with $cx)        not yet replaced: both are removed;
+//   $cx alone             the table is in: the index goes in.
+// Each removal takes the file that decides last, so a stop within stays decided.
 void recover(filesystem& fs, const std::string& path) {
   const bool with_memo = fs.exists(staged_with_memo(path));
   const bool plain = fs.exists(staged_plain(path));
   const bool memo = fs.exists(staged_memo(path));
-  if (!with_memo && !plain && !memo) return;
+  const bool index = fs.exists(staged_index(path));
+  if (!with_memo && !plain && !memo && !index) return;
   std::unique_ptr<file> cur;
   if (fs.exists(path)) {
     cur = fs.open(path, open_mode::read_write);
     if (!cur->try_lock(use_lock.off, use_lock.len, lock_kind::exclusive)) return;  // in use
   }
-  if (with_memo && !memo) {
-    fs.rename(staged_with_memo(path), path);
-  } else {
+  if (memo || (plain && !with_memo)) {
+    if (index) fs.remove(staged_index(path));
     if (with_memo) fs.remove(staged_with_memo(path));
+    if (plain) fs.remove(staged_plain(path));
     if (memo) fs.remove(staged_memo(path));
+    return;
   }
+  if (with_memo) fs.rename(staged_with_memo(path), path);
+  if (index) fs.rename(staged_index(path), find_index(fs, path));
   if (plain) fs.remove(staged_plain(path));
 }
 
@@ -175,11 +205,56 @@ void dbf_store::adopt(std::unique_ptr<file> f, const std::string& header) {
   drop_cache();
 }
 
-void dbf_store::rewrite(const rewrite_plan& plan) {
+namespace {
+
+// The tags of the structural index at `path`; nullopt when its tag directory cannot
+// be read (the index is then left as it is, and its opening refuses it).
+std::optional<std::vector<tag_def>> tags_of(filesystem& fs, const std::string& path) {
+  try {
+    auto cdx = cdx_file::open(fs.open(path, open_mode::read_only), false);
+    std::vector<tag_def> out;
+    for (cdx_tag* t : cdx->tags()) {
+      tag_def d;
+      d.name = t->name();
+      d.key = t->key_expr();
+      d.for_expr = t->for_expr();
+      d.unique = t->unique();
+      d.descending = t->descending();
+      out.push_back(std::move(d));
+    }
+    return out;
+  } catch (const index_damaged&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> dbf_store::rewrite(const rewrite_plan& plan) {
   need_exclusive("Rewriting the table");
   structure nl = normalized(plan.layout, is_vfp(version_), false);
   uint8_t version = version_;
   if (!is_vfp(version_)) version = nl.has_memo() ? (version_ == 0x83 ? 0x83 : 0xF5) : 0x03;
+  // The structural index is made anew from the new rows, under the tags' definitions
+  // as the plan rewrites them.
+  std::string index_at;
+  std::vector<tag_def> tags;
+  std::vector<std::string> dropped;
+  if (structural_cdx() && fs_.exists(index_at = find_index(fs_, path_))) {
+    if (auto old = tags_of(fs_, index_at)) {
+      for (tag_def& d : *old) {
+        if (plan.retag && !plan.retag(d)) {
+          dropped.push_back(d.name);
+          continue;
+        }
+        tags.push_back(std::move(d));
+      }
+    } else {
+      index_at.clear();
+    }
+  } else {
+    index_at.clear();
+  }
   table_writer w(fs_, path_, nl, version, table_flags_, code_page_, year_1900_ && !is_vfp(version) && version != 0xF5,
                  memo_ ? memo_->block_size() : memo_file::default_block_size);
   const uint32_t n = count();
@@ -197,11 +272,31 @@ void dbf_store::rewrite(const rewrite_plan& plan) {
       }
     w.add(rec);
   }
+  w.finish();
+  if (!index_at.empty()) {
+    // The staged rows, read through a store of their own under the table's name.
+    std::unique_ptr<dbf_store> staged(new dbf_store(fs_, path_));
+    staged->exclusive_ = true;
+    staged->layout_ = nl;
+    staged->adopt(w.take_file(), w.header());
+    struct give_back {
+      table_writer& w;
+      dbf_store& t;
+      ~give_back() { w.give_file(std::move(t.file_)); }
+    } back{w, *staged};
+    {
+      auto cdx = cdx_file::create(fs_.create(staged_index(path_)), false);
+      build_tags(*staged, *cdx, tags);
+      cdx->sync();
+    }
+    w.with_index(index_at);
+  }
   std::string header;
   std::unique_ptr<file> f = w.commit(header);
   layout_ = nl;
   adopt(std::move(f), header);
   if (nl.has_memo()) memo_ = memo_file::open(fs_, find_memo(fs_, path_, w.kind()), w.kind(), false);
+  return dropped;
 }
 
 bool dbf_store::pack() {
@@ -240,6 +335,7 @@ std::unique_ptr<dbf_store> dbf_store::create(filesystem& fs, const std::string& 
   structure nl = normalized(layout, format == table_format::vfp, true);
   const std::unique_ptr<file> cur = hold_target(fs, path);
   table_writer w(fs, path, nl, new_version(format, nl), 0, opt.code_page, false, opt.memo_block_size);
+  w.finish();
   std::string header;
   std::unique_ptr<file> f = w.commit(header);
   std::unique_ptr<dbf_store> t(new dbf_store(fs, path));
@@ -289,6 +385,7 @@ uint32_t dbf_store::copy_to(filesystem& fs, const std::string& path, table_forma
     w.add(rec);
     ++copied;
   }
+  w.finish();
   std::string header;
   w.commit(header);
   return copied;

@@ -146,6 +146,18 @@ void setup_nvl(call_node& c) {
     else
       out += v.text();
   };
+  c.fnum = [](const call_node& n, const expr_env& e) {
+    value v = n.arg(0).get(e);
+    return v.is_null() ? n.arg(1).num(e) : v.number();
+  };
+  c.fday = [](const call_node& n, const expr_env& e) {
+    value v = n.arg(0).get(e);
+    return v.is_null() ? n.arg(1).day(e) : v.day();
+  };
+  c.flogic = [](const call_node& n, const expr_env& e) {
+    value v = n.arg(0).get(e);
+    return v.is_null() ? n.arg(1).logic(e) : v.logical();
+  };
 }
 
 bool empty_value(const node& x, const expr_env& e) {

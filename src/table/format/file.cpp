@@ -84,6 +84,7 @@ class posix_file final : public file {
       }
       done += static_cast<size_t>(r);
     }
+    unsynced_ = true;
   }
 
   const char* view(uint64_t off, size_t n) override {
@@ -108,16 +109,18 @@ class posix_file final : public file {
     check_range(path_, size, 0);
     if (!writable_) fail("Cannot write", path_, "the file is open read-only");
     unmap();
+    unsynced_ = true;
     while (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
       if (errno != EINTR) fail("Cannot change the size of", path_, sys_error());
     }
   }
 
   void sync() override {
-    if (!writable_) return;
+    if (!writable_ || !unsynced_) return;
     while (::fsync(fd_) != 0) {
       if (errno != EINTR) fail("Cannot flush", path_, sys_error());
     }
+    unsynced_ = false;
   }
 
   bool try_lock(uint64_t off, uint64_t len, lock_kind kind) override {
@@ -165,6 +168,7 @@ class posix_file final : public file {
   int fd_;
   std::string path_;
   bool writable_;
+  bool unsynced_ = false;  // written since the last sync
   const char* map_ = nullptr;
   uint64_t map_len_ = 0;
   bool no_map_ = false;
@@ -282,18 +286,22 @@ class win_file final : public file {
       if (!WriteFile(h_, p + done, want, &put, &ov)) fail("Cannot write", path_, sys_error());
       done += put;
     }
+    unsynced_ = true;
   }
 
   void truncate(uint64_t size) override {
     if (!writable_) fail("Cannot write", path_, "the file is open read-only");
     FILE_END_OF_FILE_INFO info{};
     info.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+    unsynced_ = true;
     if (!SetFileInformationByHandle(h_, FileEndOfFileInfo, &info, sizeof info))
       fail("Cannot change the size of", path_, sys_error());
   }
 
   void sync() override {
-    if (writable_ && !FlushFileBuffers(h_)) fail("Cannot flush", path_, sys_error());
+    if (!writable_ || !unsynced_) return;
+    if (!FlushFileBuffers(h_)) fail("Cannot flush", path_, sys_error());
+    unsynced_ = false;
   }
 
   bool try_lock(uint64_t off, uint64_t len, lock_kind kind) override {
@@ -320,6 +328,7 @@ class win_file final : public file {
   HANDLE h_;
   std::string path_;
   bool writable_;
+  bool unsynced_ = false;  // written since the last sync
 };
 
 class win_filesystem final : public filesystem {

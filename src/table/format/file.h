@@ -34,6 +34,8 @@ class file {
     (void)n;
     return nullptr;
   }
+  // Makes what this handle wrote durable (fsync); a handle that wrote nothing since
+  // its last sync returns at once, so syncing every file of a unit of work is cheap.
   virtual void sync() = 0;
   // Byte-range locks (beyond end of file is allowed). try_lock returns false when
   // another holder has a conflicting lock. Locks belong to this handle, not the process.

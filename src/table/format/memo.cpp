@@ -133,22 +133,6 @@ std::string memo_file::read(uint32_t block) {
   }
 }
 
-uint32_t memo_file::capacity(uint32_t block) {
-  if (block < first_) return 0;
-  try {
-    if (kind_ == memo_kind::fpt) {
-      unsigned char h[8];
-      if (f_->read_at(uint64_t{block} * block_, h, 8) != 8) return 0;
-      const uint64_t len = get_be(h + 4);
-      if (uint64_t{block} * block_ + 8 + len > f_->size()) return 0;
-      return blocks_for(len);
-    }
-    return blocks_for(read(block).size());
-  } catch (const table_error&) {
-    return 0;
-  }
-}
-
 void memo_file::put(uint32_t block, std::string_view text) {
   std::string buf;
   if (kind_ == memo_kind::fpt) {
@@ -169,11 +153,8 @@ uint32_t memo_file::write(uint32_t old, std::string_view text, bool shared) {
   if (text.size() > max_memo) throw table_error("A memo of " + std::to_string(text.size()) + " bytes is too long");
   if (kind_ == memo_kind::dbt && text.find('\x1A') != std::string_view::npos)
     throw table_error("A dBASE III memo cannot hold the byte 1Ah");
+  (void)old;  // never overwritten: the record still pointing at it must stay whole
   const uint32_t need = blocks_for(text.size());
-  if (old && capacity(old) >= need) {
-    put(old, text);
-    return old;
-  }
   alloc_lock lock(*f_, shared);
   const uint32_t at = next_free();
   if (uint64_t{at} + need > 0xFFFFFFFFu) throw table_error("Memo file " + path() + " is full");

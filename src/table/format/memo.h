@@ -6,11 +6,12 @@
 // and runs over as many blocks as it needs. .dbt: 512-byte blocks, the header holds
 // the next free block (little-endian), and a text ends with 0x1A 0x1A.
 //
-// A memo is addressed by its first block; 0 means no memo. A memo written over one
-// whose blocks can hold it is rewritten in place; otherwise it goes to new blocks at
-// the end (never over blocks still in use) and the old ones stay unused until the
-// table is packed. New blocks are written before the header's next free block, and
-// the caller stores the pointer last, so a stop half-way loses no memo in use.
+// A memo is addressed by its first block; 0 means no memo. Every write goes to new
+// blocks at the end, never over blocks in use: a memo that replaces another leaves
+// the old blocks unused until the table is packed, so the record that still points
+// at them reads its old text until it is written. New blocks are written before the
+// header's next free block, and the caller stores the pointer last, so a stop
+// half-way loses no memo in use and never pairs a record with another's text.
 // Errors are table_error; damage messages say what is wrong with the block and the
 // table adds its own name, row and column.
 #include <cstdint>
@@ -43,8 +44,8 @@ class memo_file {
   // The memo at `block`. Throws table_error when the block lies outside the file or
   // its length runs past the end.
   std::string read(uint32_t block);
-  // Stores text in place of the memo at `old` (0: none) and returns its block; empty
-  // text returns 0 and writes nothing. `shared`: allocate under the memo file's lock.
+  // Stores text in new blocks and returns the first; the memo at `old` (0: none) it
+  // replaces is left as it is. Empty text returns 0 and writes nothing. `shared`: allocate under the memo file's lock.
   uint32_t write(uint32_t old, std::string_view text, bool shared);
   void sync() { f_->sync(); }
 
@@ -52,8 +53,6 @@ class memo_file {
   memo_file(std::unique_ptr<file> f, memo_kind kind, uint32_t block, uint32_t first);
   uint32_t next_free();
   uint32_t blocks_for(size_t len) const;
-  // Blocks the memo at `block` occupies, or 0 when it cannot be read.
-  uint32_t capacity(uint32_t block);
   void put(uint32_t block, std::string_view text);
 
   std::unique_ptr<file> f_;
