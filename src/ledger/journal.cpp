@@ -316,7 +316,7 @@ int recover(table::session& s, table::filesystem& fs) {
 
 void sync_tables(const std::vector<table::area*>& areas) {
   for (table::area* a : areas)
-    if (a) a->flush();
+    if (a) a->sync();
 }
 
 }  // namespace vemo::ledger
