@@ -155,6 +155,9 @@ std::vector<level_block> levels_19_24() {
                     col{"oadl_tax", 'N', 6, 2}.follow(previous_adl_tax)}),
       add("chlmst", {flag("im_gstyn")}),
   }));
+  // Master columns whose first width was short; at every start, as the level repeats.
+  for (const auto& m : master_widths())
+    for (auto& st : widen(m.table, m.c)) out.back().steps.push_back(std::move(st));
 
   return out;
 }
