@@ -7,20 +7,23 @@
 
 #include "base/text.h"
 #include "data/account_code.h"
+#include "data/schema/catalogue.h"
 #include "table/session.h"
 
 namespace vemo::testing {
 
 inline table::area& make_actmst(table::session& s) {
   table::structure st;
+  // The template's widths; the columns the upgrades add at their own.
+  const table::structure& tmpl = data::find_table("actmst")->layout;
   for (auto [n, w] :
-       {std::pair{"am_code", 4}, {"am_sub", 20},   {"am_name", 60},   {"am_bank", 20},
-        {"am_add1", 60},         {"am_add2", 60},  {"am_add3", 60},   {"am_town", 25},
-        {"am_state", 34},        {"am_ph_no", 25}, {"am_mobile", 25}, {"am_faxno", 25},
-        {"am_email", 60},        {"am_tin", 15},   {"am_gstin", 15},  {"am_pan", 10},
-        {"am_type", 4},          {"am_natu", 30},  {"am_dc", 1},      {"am_cldc", 2},
-        {"select", 1},           {"am_ptynew", 70}})
-    st.add(n, 'C', w);
+       {std::pair{"am_code", 0}, {"am_sub", 0},    {"am_name", 0},   {"am_bank", 0},
+        {"am_add1", 0},          {"am_add2", 0},   {"am_add3", 0},   {"am_town", 0},
+        {"am_state", 0},         {"am_ph_no", 0},  {"am_mobile", 0}, {"am_faxno", 0},
+        {"am_email", 0},         {"am_tin", 0},    {"am_gstin", 15}, {"am_pan", 0},
+        {"am_type", 0},          {"am_natu", 0},   {"am_dc", 0},     {"am_cldc", 2},
+        {"select", 0},           {"am_ptynew", 70}})
+    st.add(n, 'C', w ? w : tmpl.width(n));
   st.add("am_sbar", 'N', 2);
   st.add("am_obal", 'N', 14, 2);
   st.add("am_clbal", 'N', 14, 2);

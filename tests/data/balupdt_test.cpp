@@ -68,7 +68,7 @@ TEST_F(books, balupdt_recomputes_every_account_from_all_its_lines) {
     }
     EXPECT_EQ(a.get("am_clbal").number(), w.cl) << w.code;
   }
-  EXPECT_EQ(shown.front(), "Balance Updation CASH                          ");
+  EXPECT_EQ(shown.front(), "Balance Updation " + base::padr("CASH", 60));  // the name at its width
   EXPECT_EQ(shown.back(), "Complete Balance Updation .......");
 }
 

@@ -59,6 +59,13 @@ class billing_folder : public ::testing::Test {
     org.year.org_path = "ABC\\2024\\";
     org.company.org_gstin = "07AAACA1234A1Z5";
     s.set_path(org.year.org_path);
+    older_accounts();
+  }
+  // A year of older data: its accounts are the test's own, without the template's
+  // cash account.
+  void older_accounts() {
+    s.use("actmst", "fixture", true).zap();
+    s.close_all();
   }
   void TearDown() override {
     s.close_all();
@@ -73,6 +80,7 @@ class billing_folder : public ::testing::Test {
     std::filesystem::create_directories(year);
     for (const auto& e : std::filesystem::directory_iterator(root / "data"))
       std::filesystem::copy_file(e.path(), year / e.path().filename());
+    older_accounts();
   }
 
   // Every file below the program folder with its bytes.

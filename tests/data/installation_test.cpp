@@ -42,7 +42,7 @@ TEST_F(installation_test, makes_the_template_and_the_program_tables) {
     auto t =
         table::dbf_store::open(table::disk(), (root / "data" / (d.name + ".dbf")).string(), false);
     EXPECT_EQ(t->format(), table::table_format::older);
-    EXPECT_EQ(t->count(), d.one_row ? 1u : 0u);
+    EXPECT_EQ(t->count(), d.one_row ? 1u : d.rows.size());
     EXPECT_EQ(t->layout().size(), d.layout.size());
     EXPECT_EQ(t->structural_cdx(), !d.tags.empty());
   }
@@ -126,6 +126,62 @@ TEST_F(installation_test, a_year_copied_from_a_top_level_template_needs_no_upgra
   const auto after = vemo::testing::files_below(root);
   ASSERT_EQ(before.size(), after.size());
   for (const auto& [path, content] : before) EXPECT_TRUE(after.at(path) == content) << path;
+  base::set_drive_root({});
+}
+
+// A new company's first year: the cash account 0001 comes first, the accounts the
+// levels make take the next codes, and the masters and challan have their columns.
+TEST_F(installation_test, a_new_year_has_the_cash_account_the_master_widths_and_the_challan_columns) {
+  base::set_drive_root(root);
+  install(root, "$stored$", template_level::top);
+  table::session s(root.string());
+  s.set_path("data\\");
+  auto& act = s.use("actmst");
+  std::vector<std::string> rows;
+  act.scan([&](table::area& r) {
+    rows.push_back(base::rtrim(r.get("am_code").text() + " " + base::rtrim(r.get("am_name").text()) +
+                               " " + r.get("am_type").text() + " " + r.get("am_natu").text()));
+  });
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "0001 CASH IN HAND 1002 Cash Balances", "0002 SGST-TDS PAYABLE 0603 Sundry Payables",
+                      "0003 CGST-TDS PAYABLE 0603 Sundry Payables", "0004 IGST-TDS PAYABLE 0603 Sundry Payables",
+                      "0005 a.<<Create New Account >> NONE"}));
+  act.go(1);
+  EXPECT_EQ(act.get("am_sbar").number().str(), "13");
+  s.close_all();
+
+  struct want {
+    const char* table;
+    const char* column;
+    char type;
+    int len, dec;
+  };
+  const want cols[] = {
+      {"actmst", "am_state", 'C', 35, 0}, {"actmst", "am_tin", 'C', 15, 0},
+      {"actmst", "country", 'C', 30, 0},  {"actmst", "am_lsc", 'C', 60, 0},
+      {"actmst", "am_lglnm", 'C', 70, 0}, {"challan", "sno", 'N', 2, 0},
+      {"challan", "district", 'C', 20, 0}, {"challan", "ward", 'C', 2, 0},
+      {"challan", "disp_no", 'C', 10, 0}, {"challan", "p90", 'N', 10, 2},
+      {"challan", "cst", 'N', 12, 2},     {"challan", "surchg", 'N', 10, 2},
+  };
+  for (const auto& w : cols) {
+    SCOPED_TRACE(std::string(w.table) + "." + w.column);
+    const auto& f = s.use(w.table).layout();
+    const int i = f.find(w.column);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(f[size_t(i)].type, w.type);
+    EXPECT_EQ(f[size_t(i)].len, w.len);
+    EXPECT_EQ(f[size_t(i)].dec, w.dec);
+    s.close_all();
+  }
+  const std::vector<std::string> challan = {"SNO",     "FRM_DT",  "TO_DT", "DISTRICT", "WARD",
+                                            "DISP_NO", "TAX_AMT", "ADD_AMT", "PENALTY", "INTT",
+                                            "OTHER",   "NET_AMT", "P10",   "P90",      "CST",
+                                            "SURCHG"};
+  std::vector<std::string> names;
+  for (const auto& f : s.use("challan").layout().fields()) names.push_back(f.name);
+  EXPECT_EQ(names, challan);
+  s.close_all();
   base::set_drive_root({});
 }
 

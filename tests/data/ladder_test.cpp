@@ -187,6 +187,25 @@ TEST_F(ladder_test, gst_tds_accounts_are_appended_once_with_consecutive_codes) {
   }
 }
 
+// A year made before the master widths were set: the billing start widens them.
+TEST_F(ladder_test, a_year_at_the_top_gets_the_master_widths_at_its_next_start) {
+  add_row("actmst", {{"am_code", "0040"}, {"am_state", "PUNJAB"}, {"am_lsc", "ATTARI"}});
+  modiinv(u);
+  {
+    auto t = table::dbf_store::open(table::disk(), (year / "actmst.dbf").string(), true);
+    for (auto [name, w] : {std::pair{"AM_STATE", 25}, {"AM_TIN", 11}, {"COUNTRY", 25}, {"AM_LSC", 20},
+                           {"AM_LGLNM", 60}})
+      table::change_column(*t, name, 'C', w);
+  }
+  modiinv(u);
+  EXPECT_EQ(stored_level(s), 24);
+  for (auto [name, w] :
+       {std::pair{"am_state", 35}, {"am_tin", 15}, {"country", 30}, {"am_lsc", 60}, {"am_lglnm", 70}})
+    EXPECT_EQ(width_of(s, "actmst", name), w) << name;
+  EXPECT_EQ(text("actmst", "am_state"), "PUNJAB");
+  EXPECT_EQ(text("actmst", "am_lsc"), "ATTARI");
+}
+
 TEST(protected_width_for, holds_the_protected_form_of_the_clear_width) {
   EXPECT_EQ(protected_width_for(15), protected_width);
   EXPECT_EQ(protected_width_for(100), 192);  // "$v1$" + base64 of 24 + 16 + 100 bytes

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+
 #include "base/text.h"
 #include "data/schema/update1.h"
 #include "table/format/dbf.h"
@@ -50,20 +53,97 @@ TEST_F(modiinv_test, a_template_folder_climbs_the_levels_in_one_start_and_a_seco
   for (const auto& [path, bytes] : before) EXPECT_TRUE(after.at(path) == bytes) << path;
 }
 
-TEST_F(modiinv_test, every_column_of_every_level_is_there) {
-  modiinv(u);
+// The column steps of every level, kept as data (schema_levels.tsv): level, table,
+// column, type, width, decimals, the step's kind and the first value it writes.
+struct expected_step {
+  int level;
+  std::string table, column;
+  char type;
+  int len, dec;
+  std::string step, first;
+  std::string key() const {
+    return std::to_string(level) + " " + base::upper(table) + "." + base::upper(column);
+  }
+  std::string text() const {
+    return std::string(1, type) + "(" + std::to_string(len) + "," + std::to_string(dec) + ") " + step +
+           " [" + first + "]";
+  }
+};
+
+std::vector<expected_step> expected_steps() {
+  std::ifstream in(std::string(VEMO_SOURCE_DIR) + "/tests/data/schema_levels.tsv");
+  std::vector<expected_step> out;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> f;
+    size_t at = 0;
+    for (size_t tab; (tab = line.find('\t', at)) != std::string::npos; at = tab + 1)
+      f.push_back(line.substr(at, tab - at));
+    f.push_back(line.substr(at));
+    if (f.size() != 8) {
+      ADD_FAILURE() << "bad line: " << line;
+      continue;
+    }
+    out.push_back({std::stoi(f[0]), f[1], f[2], f[3][0], std::stoi(f[4]), std::stoi(f[5]), f[6], f[7]});
+  }
+  return out;
+}
+
+std::string step_name(const step& st) {
+  switch (st.what) {
+    case act::add: return "add";
+    case act::widen: return "widen";
+    case act::widen_present: return "widen_present";
+    case act::change: return "change " + std::to_string(st.old_width);
+    case act::add_or_change: return "add_or_change " + std::to_string(st.old_width);
+    default: return "";
+  }
+}
+
+std::string first_value(const col& c) {
+  if (c.initial.is_null()) return "";
+  std::string v = c.initial.type() == value::kind::number ? c.initial.number().str() : c.initial.text();
+  return (c.where == fill::every_row ? "*" : "") + v;
+}
+
+TEST_F(modiinv_test, every_column_step_of_every_level_is_as_expected) {
+  const auto want = expected_steps();
+  ASSERT_GT(want.size(), 900u);
+  std::multimap<std::string, std::string> code;
   for (const auto* b : schema_blocks())
     for (const auto& st : b->steps) {
-      if (st.what != act::add && st.what != act::widen) continue;
-      if (st.if_exists && !s.exists(st.table)) continue;
-      SCOPED_TRACE(st.table + "." + st.c.c.name + " of level " + std::to_string(b->level));
-      int w = width(st.table, st.c.c.name);
-      // An add leaves a column found at another width (a copy may bring it).
-      if (st.what == act::add)
-        EXPECT_GT(w, 0);
-      else
-        EXPECT_GE(w, st.c.c.len);
+      if (step_name(st).empty()) continue;
+      const auto& c = st.c.c;
+      const int len = c.type == 'D' ? 8 : c.type == 'M' ? 10 : c.type == 'L' ? 1 : c.len;
+      code.emplace(expected_step{b->level, st.table, c.name, c.type, len, c.dec, "", ""}.key(),
+                   expected_step{0, "", "", c.type, len, c.dec, step_name(st), first_value(st.c)}.text());
     }
+  // Every expected step is in the code once, as written; the code has no other.
+  for (const auto& w : want) {
+    if (w.step == "routine") continue;  // a column that a fill routine adds with another
+    auto it = code.find(w.key());
+    if (it == code.end()) {
+      ADD_FAILURE() << "missing step " << w.key() << " " << w.text();
+      continue;
+    }
+    if (it->second != w.text())
+      ADD_FAILURE() << "step " << w.key() << ": code " << it->second << ", expected " << w.text();
+    code.erase(it);
+  }
+  for (const auto& [key, text] : code) ADD_FAILURE() << "unexpected step " << key << " " << text;
+
+  // A folder of level 0 climbs to the top with every column there, of its type.
+  modiinv(u);
+  for (const auto& w : want) {
+    if (!s.exists(w.table)) continue;  // a table that only a switch makes
+    SCOPED_TRACE(w.key());
+    auto cols = columns(w.table);
+    const int i = cols.find(w.column);
+    if (w.step.starts_with("change") || w.step == "widen_present") continue;
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(cols[size_t(i)].type, w.type);
+  }
 }
 
 TEST_F(modiinv_test, printset_is_made_once_with_its_first_row) {

@@ -13,7 +13,9 @@
 #include "data/schema/schema.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
+#include "table/alter.h"
 #include "table/format/dbf.h"
+#include "table/format/file.h"
 
 namespace vemo::data {
 namespace {
@@ -106,6 +108,83 @@ TEST_F(modistru_test, makes_the_missing_tables_with_their_columns) {
   EXPECT_EQ(setup.get("btb").text(), "N");
 }
 
+TEST_F(modistru_test, tables_made_directly_are_in_the_current_format) {
+  fs::remove(root / "ABC" / "2024" / "challan.dbf");
+  fs::remove(root / "ABC" / "2024" / "challan.cdx");
+  modistru(*s, "ABC\\2024\\");
+  s->close_all();
+  for (const char* t : {"bsheet", "td_setup", "challan"}) {
+    SCOPED_TRACE(t);
+    auto f = table::dbf_store::open(table::disk(), (root / "ABC" / "2024" / (std::string(t) + ".dbf")).string(),
+                                    false, true);
+    EXPECT_EQ(f->format(), table::table_format::vfp);
+  }
+}
+
+// A year made before the widths and the challan columns were set: the next opening
+// of the main form brings its tables to them and keeps every value.
+TEST_F(modistru_test, an_older_year_gets_the_master_widths_and_the_challan_columns) {
+  const fs::path year = root / "ABC" / "2024";
+  {
+    auto act = table::dbf_store::open(table::disk(), (year / "actmst.dbf").string(), true);
+    for (auto [name, w] : {std::pair{"AM_STATE", 25}, {"AM_TIN", 11}, {"COUNTRY", 25}, {"AM_LSC", 20},
+                           {"AM_LGLNM", 60}})
+      table::change_column(*act, name, 'C', w);
+  }
+  fs::remove(year / "challan.dbf");
+  fs::remove(year / "challan.cdx");
+  const std::vector<column> first = {{"sno", 'N', 5},       {"frm_dt", 'D'},         {"to_dt", 'D'},
+                                     {"chl_no", 'C', 20},   {"chl_dt", 'D'},         {"chl_amt", 'N', 12, 2},
+                                     {"chl_bank", 'C', 40}};
+  table::dbf_store::create(table::disk(), (year / "challan.dbf").string(), layout(first), table::table_format::older);
+  {
+    auto& c = s->use("challan");
+    c.append({{"sno", 1}, {"frm_dt", base::date(2024, 4, 1)}, {"chl_bank", "STATE BANK"}});
+    c.append({{"sno", 2}, {"to_dt", base::date(2024, 6, 30)}});
+    auto& a = s->use("actmst");
+    a.append({{"am_code", "0040"}, {"am_state", "DELHI"}, {"am_tin", "07123456789"}});
+    s->close_all();
+  }
+  modistru(*s, "ABC\\2024\\");
+  for (auto [name, w] :
+       {std::pair{"am_state", 35}, {"am_tin", 15}, {"country", 30}, {"am_lsc", 60}, {"am_lglnm", 70}})
+    EXPECT_EQ(width_of(*s, "actmst", name), w) << name;
+  auto& a = s->use("actmst");
+  a.go(2);  // after the cash account
+  EXPECT_EQ(base::rtrim(a.get("am_tin").text()), "07123456789");
+  a.replace({{"am_state", "DADRA & NAGAR HAVELI & DAMAN & DIU"}, {"am_tin", "100123456700003"}});
+  EXPECT_EQ(base::rtrim(a.get("am_state").text()), "DADRA & NAGAR HAVELI & DAMAN & DIU");
+  EXPECT_EQ(base::rtrim(a.get("am_tin").text()), "100123456700003");
+  s->close_all();
+
+  // The old columns that hold nothing go; chl_bank holds a bank and stays, last.
+  std::vector<std::string> names;
+  for (const auto& f : s->use("challan").layout().fields()) names.push_back(f.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"SNO", "FRM_DT", "TO_DT", "CHL_BANK", "DISTRICT", "WARD",
+                                             "DISP_NO", "TAX_AMT", "ADD_AMT", "PENALTY", "INTT", "OTHER",
+                                             "NET_AMT", "P10", "P90", "CST", "SURCHG"}));
+  auto& c = s->select("challan");
+  ASSERT_EQ(c.reccount(), 2u);
+  c.go(1);
+  EXPECT_EQ(c.get("frm_dt").day(), base::date(2024, 4, 1));
+  EXPECT_EQ(base::rtrim(c.get("chl_bank").text()), "STATE BANK");
+  c.go(2);
+  EXPECT_EQ(c.get("sno").number().str(), "2");
+  EXPECT_EQ(c.get("to_dt").day(), base::date(2024, 6, 30));
+  s->close_all();
+  EXPECT_EQ(width_of(*s, "challan", "sno"), 2);
+
+  // Once the bank is cleared the column goes too, and a further opening changes nothing.
+  s->use("challan").go(1);
+  s->select("challan").replace("chl_bank", "");
+  s->close_all();
+  modistru(*s, "ABC\\2024\\");
+  EXPECT_EQ(width_of(*s, "challan", "chl_bank"), 0);
+  const auto before = files();
+  modistru(*s, "ABC\\2024\\");
+  EXPECT_TRUE(files() == before);
+}
+
 TEST_F(modistru_test, placeholder_rows_take_the_next_numeric_code) {
   {
     auto& items = s->use("items");
@@ -124,8 +203,8 @@ TEST_F(modistru_test, placeholder_rows_take_the_next_numeric_code) {
   EXPECT_EQ(items.get("item_code").text(), "0138");
   EXPECT_EQ(base::rtrim(items.get("item_desc").text()), placeholder_item);
   auto& act = s->use("actmst");
-  ASSERT_EQ(act.reccount(), 3u);
-  act.go(3);
+  ASSERT_EQ(act.reccount(), 4u);  // the template's cash account first
+  act.go(4);
   EXPECT_EQ(act.get("am_code").text(), "0138");
   EXPECT_EQ(act.get("am_type").text(), "NONE");
   EXPECT_EQ(base::rtrim(act.get("am_name").text()), placeholder_account);

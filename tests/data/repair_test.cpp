@@ -118,6 +118,20 @@ TEST_F(damaged, sound_tables_and_tables_in_use_are_not_touched) {
   EXPECT_EQ(std::count(shown.begin(), shown.end(), "vat15.dbf is currupted"), 0);
 }
 
+TEST_F(damaged, the_corruption_message_waits_for_a_key_in_both_runs) {
+  set_count(items, 120);
+  std::vector<std::string> shown, keyed;
+  auto show = [&](std::string_view m) { shown.emplace_back(m); };
+  auto key = [&](std::string_view m) { keyed.emplace_back(m); };
+  d_repair(y.year.string(), show, key);
+  set_count(items, 121);
+  repair(y.year.string(), show, key);
+  EXPECT_EQ(keyed, (std::vector<std::string>{"items.dbf is Currupted Press any Key...",
+                                             "items.dbf is Currupted Press any Key..."}));
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "items.dbf is Currupted Press any Key..."), 0);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "items.dbf is currupted"), 1);
+}
+
 TEST_F(damaged, a_header_beyond_repair_is_reported_and_the_loop_goes_on) {
   write_file(y.year / "aaa.dbf", "short");
   set_count(items, 120);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/schema/catalogue.h"
 #include "data/schema/schema.h"
 #include "support/temp_folder.h"
 #include "table/format/dbf.h"
@@ -28,15 +29,28 @@ inline const std::vector<data::column>& voucher_columns() {
   return c;
 }
 
+// Columns of a catalogue table, as the catalogue defines them, then `more`.
+inline std::vector<data::column> catalogue_columns(const std::string& table,
+                                                   std::initializer_list<const char*> names,
+                                                   std::vector<data::column> more = {}) {
+  const auto& l = data::find_table(table)->layout;
+  std::vector<data::column> out;
+  for (const char* n : names) {
+    const auto& f = l[size_t(l.find(n))];
+    out.push_back({n, f.type, f.len, f.dec});
+  }
+  out.insert(out.end(), more.begin(), more.end());
+  return out;
+}
+
 inline std::vector<data::column> table_columns(const std::string& name) {
   if (name == "vat20" || name == "vat15") return {{"quarter", 'C', 10}};
   if (name == "vatsetup") return {{"ac_code", 'C', 4}, {"vat_code", 'C', 4}};
   if (name == "actmst")
-    return {{"am_code", 'C', 4},     {"am_name", 'C', 30},     {"am_bank", 'C', 20},
-            {"am_type", 'C', 4},     {"am_town", 'C', 20},     {"am_tin", 'C', 11},
-            {"am_obal", 'N', 14, 2}, {"am_dc", 'C', 1},        {"am_tdr", 'N', 14, 2},
-            {"am_tcr", 'N', 14, 2},  {"am_clbal", 'N', 14, 2}, {"am_lybal", 'N', 14, 2},
-            {"am_lydc", 'C', 1},     {"am_dummy", 'N', 14, 2}, {"notepad", 'M'}};
+    return catalogue_columns("actmst", {"am_code", "am_name", "am_bank", "am_type", "am_town",
+                                        "am_tin", "am_obal", "am_dc", "am_tdr", "am_tcr",
+                                        "am_clbal", "am_lybal", "am_lydc", "notepad"},
+                             {{"am_dummy", 'N', 15, 2}});
   if (name == "vou_mst") return {{"vm_date", 'D'}, {"vm_type", 'C', 2}, {"vm_no", 'N', 6}};
   if (name == "items")
     return {{"item_code", 'C', 4},   {"item_desc", 'C', 30},    {"item_short", 'C', 10},

@@ -83,7 +83,8 @@ TEST_F(two_years, party_balances_carry_closings_into_matched_accounts) {
     EXPECT_EQ(n.get("am_lydc").text(), w.lydc) << w.code;
   }
   ASSERT_EQ(r.lines.size(), 1u);
-  EXPECT_EQ(r.lines[0], "  1 LOST                           DELHI                T7       30.00");
+  // The name at its column's width.
+  EXPECT_EQ(r.lines[0], "  1 " + base::padr("LOST", 60) + " DELHI                T7       30.00");
   EXPECT_TRUE(r.show_list);
   EXPECT_EQ(y.s.select("cb").reccount(), 2u);
   EXPECT_EQ(n.reccount(), 8u);  // nothing created without the switch

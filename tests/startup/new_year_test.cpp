@@ -69,9 +69,9 @@ TEST_F(new_year_test, a_first_year_holds_every_template_table) {
 
 TEST_F(new_year_test, the_next_year_carries_masters_and_hides_transactions) {
   make("2023-2024");
-  open("2023", "actmst")
-      .append({{"am_code", "0001"},
-               {"am_name", "CASH"},
+  auto& cash = open("2023", "actmst");  // the template's cash account
+  cash.go_top();
+  cash.replace({{"am_name", "CASH"},
                {"am_obal", 500},
                {"am_dc", "D"},
                {"am_clbal", 750},
@@ -106,7 +106,7 @@ TEST_F(new_year_test, the_next_year_carries_masters_and_hides_transactions) {
   EXPECT_EQ(open("2024", "vou_trn").reccount(), 1u);           // marked deleted, not removed
   EXPECT_TRUE(visible("2024", "vou_mst", "vm_type").empty());  // template's empty copy
   EXPECT_TRUE(visible("2024", "vat15", "quarter").empty());
-  EXPECT_EQ(visible("2024", "challan", "chl_no").size(), 1u);
+  EXPECT_EQ(visible("2024", "challan", "district").size(), 1u);
   EXPECT_EQ(visible("2024", "setup", "vou_page"), std::vector<std::string>{"F"});
   // The previous year keeps its rows.
   EXPECT_EQ(visible("2023", "vou_trn", "vou_desc").size(), 1u);
@@ -114,12 +114,12 @@ TEST_F(new_year_test, the_next_year_carries_masters_and_hides_transactions) {
 
 TEST_F(new_year_test, only_the_year_just_before_is_carried) {
   make("2022-2023");
-  open("2022", "actmst").append({{"am_code", "0001"}});
+  open("2022", "actmst").append({{"am_code", "0040"}});
   s->close_all();
-  make("2024-2025");
-  EXPECT_TRUE(visible("2024", "actmst", "am_code").empty());
+  make("2024-2025");  // the template's accounts only
+  EXPECT_EQ(visible("2024", "actmst", "am_code"), std::vector<std::string>{"0001"});
   make("2023-2024");  // an earlier year carries from the one before it
-  EXPECT_EQ(visible("2023", "actmst", "am_code"), std::vector<std::string>{"0001"});
+  EXPECT_EQ(visible("2023", "actmst", "am_code"), (std::vector<std::string>{"0001", "0040"}));
 }
 
 TEST_F(new_year_test, a_year_folder_with_files_is_not_overwritten) {

@@ -12,8 +12,8 @@ struct tag {
 };
 
 table_def def(std::string name, const std::vector<column>& cols, const std::vector<tag>& tags = {},
-              bool one_row = false) {
-  table_def d{std::move(name), layout(cols), {}, one_row};
+              bool one_row = false, std::vector<table::changes> rows = {}) {
+  table_def d{std::move(name), layout(cols), {}, one_row, std::move(rows)};
   for (const auto& t : tags) {
     table::tag_def td;
     td.name = t.name;
@@ -149,15 +149,15 @@ std::vector<table_def> make_year_tables() {
   std::vector<column> actmst = {
       {"am_code", 'C', 4},      {"am_name", 'C', 60},    {"am_sub", 'C', 20},
       {"am_bank", 'C', 20},     {"am_add1", 'C', 60},    {"am_add2", 'C', 60},
-      {"am_add3", 'C', 60},     {"am_town", 'C', 25},    {"am_state", 'C', 25},
+      {"am_add3", 'C', 60},     {"am_town", 'C', 25},    {"am_state", 'C', 35},
       {"am_pin", 'C', 7},       {"am_ph_no", 'C', 25},   {"am_mobile", 'C', 25},
       {"am_faxno", 'C', 25},    {"am_email", 'C', 60},   {"am_cont", 'C', 30},
       {"cors_add1", 'C', 40},   {"cors_add2", 'C', 40},  {"cors_add3", 'C', 40},
       {"cors_add4", 'C', 40},   {"cors_add5", 'C', 40},  {"cors_add6", 'C', 40},
-      {"country", 'C', 25},     {"am_type", 'C', 4},     {"am_natu", 'C', 30},
-      {"am_sbar", 'N', 2},      {"am_tin", 'C', 11},     {"am_cst", 'C', 20},
-      {"am_pan", 'C', 10},      {"am_lsc", 'C', 20},     {"am_gstindt", 'D'},
-      {"am_lglnm", 'C', 60},    {"am_obal", 'N', 14, 2}, {"am_dc", 'C', 1},
+      {"country", 'C', 30},     {"am_type", 'C', 4},     {"am_natu", 'C', 30},
+      {"am_sbar", 'N', 2},      {"am_tin", 'C', 15},     {"am_cst", 'C', 20},
+      {"am_pan", 'C', 10},      {"am_lsc", 'C', 60},     {"am_gstindt", 'D'},
+      {"am_lglnm", 'C', 70},    {"am_obal", 'N', 14, 2}, {"am_dc", 'C', 1},
       {"am_clbal", 'N', 14, 2}, {"am_tdr", 'N', 14, 2},  {"am_tcr", 'N', 14, 2},
       {"am_lybal", 'N', 14, 2}, {"am_lydc", 'C', 1},     {"am_crdays", 'N', 3},
       {"am_cdisc", 'N', 5, 2},  {"am_cddays", 'N', 3},   {"am_disc", 'N', 5, 2},
@@ -270,7 +270,14 @@ std::vector<table_def> make_year_tables() {
            {"amtamn", "am_town+am_name"},
            {"am_type", "am_type"},
            {"amnmtin", "ALLTRIM(am_name)+ALLTRIM(am_tin)"},
-           {"ambeatnm", "STR(am_beat,3)+am_name"}}),
+           {"ambeatnm", "STR(am_beat,3)+am_name"}},
+          false,
+          // The cash account, under the nature "Cash Balances" (13th of the natures).
+          {{{"am_code", std::string(cash_account_code)},
+            {"am_name", std::string(cash_account_name)},
+            {"am_type", "1002"},
+            {"am_natu", "Cash Balances"},
+            {"am_sbar", 13}}}),
       def("vou_mst", {{"vm_date", 'D'}, {"vm_type", 'C', 2}, {"vm_no", 'N', 6}},
           {{"vmdtypno", "DTOS(vm_date)+vm_type+STR(vm_no,6)"}}),
       def("vou_trn", vou_trn_columns(), vou_trn_tags(false)),
@@ -431,14 +438,7 @@ std::vector<table_def> make_year_tables() {
                      {"pchqno", 'N', 10},
                      {"pdate", 'D'},
                      {"vno", 'N', 6}}),
-      def("challan",
-          {{"sno", 'N', 5},
-           {"frm_dt", 'D'},
-           {"to_dt", 'D'},
-           {"chl_no", 'C', 20},
-           {"chl_dt", 'D'},
-           {"chl_amt", 'N', 12, 2},
-           {"chl_bank", 'C', 40}},
+      def("challan", challan_columns(),
           {{"sno", "sno"}, {"frmtodt", "DTOS(frm_dt)+DTOS(to_dt)"}}),
       def("vat15", vat15, {{"quarter", "quarter"}}),
       def("vat20", {{"quarter", 'C', 10}, {"amount1", 'N', 14, 2}, {"amount2", 'N', 14, 2}}),
@@ -460,6 +460,26 @@ std::vector<table_def> make_year_tables() {
 }
 
 }  // namespace
+
+std::vector<column> challan_columns() {
+  std::vector<column> cols = {{"sno", 'N', 2},       {"frm_dt", 'D'},  {"to_dt", 'D'},
+                              {"district", 'C', 20}, {"ward", 'C', 2}, {"disp_no", 'C', 10}};
+  for (const char* n : {"tax_amt", "add_amt", "penalty", "intt", "other", "net_amt", "p10", "p90"})
+    cols.push_back({n, 'N', 10, 2});
+  cols.push_back({"cst", 'N', 12, 2});
+  return cols;
+}
+
+const std::vector<width_mend>& master_widths() {
+  static const std::vector<width_mend> w = {
+      {"actmst", {"am_state", 'C', 35}},  // "Dadra & Nagar Haveli & Daman & Diu"
+      {"actmst", {"am_tin", 'C', 15}},    // a TRN of 15 digits
+      {"actmst", {"country", 'C', 30}},
+      {"actmst", {"am_lsc", 'C', 60}},
+      {"actmst", {"am_lglnm", 'C', 70}},  // as the TDS returns take it
+  };
+  return w;
+}
 
 const std::vector<table_def>& program_tables() {
   static const std::vector<table_def> t = make_program_tables();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/schema/schema.h"
+#include "table/area.h"
 #include "table/field.h"
 #include "table/order.h"
 
@@ -15,6 +17,7 @@ struct table_def {
   table::structure layout;
   std::vector<table::tag_def> tags;
   bool one_row = false;  // a settings table that holds its one row from the start
+  std::vector<table::changes> rows = {};  // rows the table starts with
 };
 
 // Program folder: company, fin_year, sysinfo.ini, stamp.
@@ -23,6 +26,22 @@ const std::vector<table_def>& program_tables();
 const std::vector<table_def>& year_tables();
 // A definition by name (case-insensitive) from either list; nullptr when unknown.
 const table_def* find_table(std::string_view name);
+
+// Master columns whose first width was short of the values they must hold: both
+// sides' upgrades widen a year's columns to these (a wider column stays).
+struct width_mend {
+  std::string table;
+  column c;
+};
+const std::vector<width_mend>& master_widths();
+
+// The columns of challan as re-indexing creates it (the accounting side's upgrade
+// adds surchg later).
+std::vector<column> challan_columns();
+
+// The cash account every new company starts with: org_cc names it.
+inline constexpr std::string_view cash_account_code = "0001";
+inline constexpr std::string_view cash_account_name = "CASH IN HAND";
 
 // Widths of the stored forms that need more room than their clear values.
 inline constexpr int password_hash_width = 128;  // id_pass: an encoded salted hash

@@ -38,6 +38,7 @@ int create_tables(const fs::path& folder, const std::vector<table_def>& defs,
     table::dbf_store::create(table::disk(), path, d.layout, format);
     auto& a = s.use(path, "t", true);
     if (d.one_row) a.append_blank();
+    for (const auto& r : d.rows) a.append(r);
     for (const auto& t : d.tags) table::index_on(a, table::disk(), t);
     s.close_all();
     ++made;

@@ -165,6 +165,9 @@ std::vector<level_block> levels_19_24() {
       add("chlmst", {flag("im_gstyn")}),
       voucher_record_columns(),
   }));
+  // Master columns whose first width was short; at every start, as the level repeats.
+  for (const auto& m : master_widths())
+    for (auto& st : widen(m.table, m.c)) out.back().steps.push_back(std::move(st));
 
   return out;
 }

@@ -10,7 +10,11 @@
 #include "base/text.h"
 #include "data/account_code.h"
 #include "data/schema/installation.h"
+#include "data/schema/catalogue.h"
 #include "data/schema/schema.h"
+#include "table/alter.h"
+#include "table/format/dbf.h"
+#include "table/format/file.h"
 
 namespace vemo::data {
 
@@ -84,14 +88,55 @@ void effective_rates(table::session& s) {
 
 }  // namespace
 
+namespace {
+
+bool all_blank(table::session& s, std::string_view table, std::string_view col) {
+  bool blank = true;
+  table::area& a = s.use(table, "probe");
+  a.scan([&](table::area& r) {
+    const table::value v = r.get(col);
+    if (v.type() == table::value::kind::text) blank = blank && base::alltrim(v.text()).empty();
+    else if (v.type() == table::value::kind::number) blank = blank && v.number().is_zero();
+    else if (v.type() == table::value::kind::date) blank = blank && v.day().empty();
+  });
+  s.close("probe");
+  return blank;
+}
+
+bool numbers_fit(table::session& s, std::string_view table, std::string_view col, int width) {
+  bool fit = true;
+  table::area& a = s.use(table, "probe");
+  a.scan([&](table::area& r) { fit = fit && r.get(col).number().str().size() <= size_t(width); });
+  s.close("probe");
+  return fit;
+}
+
+// A challan of the first template (sno N(5) and columns chl_no, chl_dt, chl_amt,
+// chl_bank) takes the columns of re-indexing: the missing ones are added after the
+// present ones, sno narrows to N(2) when every number fits, and each old column
+// goes once it holds nothing, so the columns end in their order and no value is
+// lost. Every step is a whole rewrite that tests first: a stop is finished by the
+// next start.
+void mend_challan(table::session& s) {
+  for (const auto& c : challan_columns()) add_column(s, "challan", c);
+  if (width_of(s, "challan", "sno") == 5 && numbers_fit(s, "challan", "sno", 2))
+    widen(s, "challan", {"sno", 'N', 2}, widen_when::exactly, 5);
+  for (const char* old : {"chl_no", "chl_dt", "chl_amt", "chl_bank"}) {
+    if (width_of(s, "challan", old) == 0 || !all_blank(s, "challan", old)) continue;
+    auto path = s.locate("challan");
+    s.close_all();
+    auto t = table::dbf_store::open(table::disk(), *path, true);
+    table::remove_column(*t, old);
+  }
+  s.close_all();
+}
+
+}  // namespace
+
 bool ensure_challan(table::session& s, std::string_view year_folder) {
-  std::vector<column> cols = {{"sno", 'N', 2},       {"frm_dt", 'D'},  {"to_dt", 'D'},
-                              {"district", 'C', 20}, {"ward", 'C', 2}, {"disp_no", 'C', 10}};
-  for (const auto& c : named(
-           {"tax_amt", "add_amt", "penalty", "intt", "other", "net_amt", "p10", "p90"}, 'N', 10, 2))
-    cols.push_back(c);
-  cols.push_back({"cst", 'N', 12, 2});
-  return create_by_copy(s, year_folder, "challan", layout(cols));
+  if (create_directly(s, year_folder, "challan", layout(challan_columns()))) return true;
+  mend_challan(s);
+  return false;
 }
 
 void modistru(table::session& s, std::string_view year_folder) {
@@ -128,7 +173,7 @@ void modistru(table::session& s, std::string_view year_folder) {
               "drlst", "crlst", "paylst", "clubsale", "clubpur", "unsec"},
              'C', 1))
     bsheet.push_back(c);
-  create_by_copy(s, year_folder, "bsheet", layout(bsheet));
+  create_directly(s, year_folder, "bsheet", layout(bsheet));
   add(s, "bsheet", {"inc_exp", 'C', 1});
 
   add_all(s, "actmst",
@@ -172,7 +217,7 @@ void modistru(table::session& s, std::string_view year_folder) {
   ensure_challan(s, year_folder);
   add_all(s, "challan", {{"cst", 'N', 10, 2}, {"surchg", 'N', 10, 2}});
 
-  create_by_copy(s, year_folder, "td_setup",
+  create_directly(s, year_folder, "td_setup",
                  layout({{"code", 'C', 4},
                          {"act_nm", 'C', 35},
                          {"no", 'N', 2},
@@ -205,6 +250,8 @@ void modistru(table::session& s, std::string_view year_folder) {
            {"share_cap", 'N', 12, 2},
            {"share_nar", 'C', 35},
            {"pf_res", 'C', 1}});
+
+  for (const auto& m : master_widths()) widen(s, m.table, m.c, widen_when::narrower);
 
   placeholder_rows(s);
   s.close_all();

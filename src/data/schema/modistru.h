@@ -20,8 +20,9 @@ namespace vemo::data {
 // ("ABC\2024\").
 void modistru(table::session& s, std::string_view year_folder);
 
-// The challan table of the year folder, created with its tags when no challan
-// table is found. Returns whether it was created.
+// The challan table of the year folder: created in the engine's current format
+// when no challan table is found (re-indexing then builds its tags), else an older
+// challan brought to its columns, rows kept. Returns whether it was created.
 bool ensure_challan(table::session& s, std::string_view year_folder);
 
 // The texts of the placeholder rows that the pick lists keep in their lists.

@@ -99,6 +99,16 @@ bool create_by_copy(table::session& s, std::string_view folder, std::string_view
   return true;
 }
 
+bool create_directly(table::session& s, std::string_view folder, std::string_view name,
+                     const table::structure& cols) {
+  if (s.exists(name)) return false;
+  s.close(bare(name));
+  dbf_store::create(table::disk(), (fs::path(host_folder(s, folder)) / (bare(name) + ".dbf")).string(),
+                    cols, table::table_format::vfp);
+  s.close_all();
+  return true;
+}
+
 bool copy_sister(table::session& s, std::string_view folder, std::string_view sister,
                  std::string_view name) {
   if (s.exists(name)) return false;

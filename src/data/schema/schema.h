@@ -36,6 +36,12 @@ table::structure layout(const std::vector<column>& cols);
 bool create_by_copy(table::session& s, std::string_view folder, std::string_view name,
                     const table::structure& cols);
 
+// Direct creation by path: when no table `name` is found, writes <name>.dbf in
+// `folder` with `cols` in the engine's current table format (no scratch table, no
+// rows), then closes all tables. Returns whether it created the table.
+bool create_directly(table::session& s, std::string_view folder, std::string_view name,
+                     const table::structure& cols);
+
 // Copy of a sister table: when no table `name` is found, copies the sister table
 // (found by its bare name), structure and rows, to `folder` as <name>.dbf in the
 // older table format and marks every copied row deleted. Returns whether it made

@@ -129,7 +129,8 @@ void delcdx(const std::string& year_folder) {
   }
 }
 
-void d_repair(const std::string& year_folder, const progress& show, table::filesystem& fs) {
+void d_repair(const std::string& year_folder, const progress& show, const progress& key,
+              table::filesystem& fs) {
   for (const fsys::path& p : files_with(year_folder, ".dbf")) {
     const std::string file = p.filename().string();
     try {
@@ -142,7 +143,7 @@ void d_repair(const std::string& year_folder, const progress& show, table::files
       continue;
     }
     say(show, file + " is currupted");
-    say(show, file + " is Currupted Press any Key...");
+    say(key ? key : show, file + " is Currupted Press any Key...");
     try {
       report_mend(show, file, mend_header(fs, p.generic_string()));
       table::dbf_store::open(fs, p.generic_string(), false, true);
@@ -152,12 +153,13 @@ void d_repair(const std::string& year_folder, const progress& show, table::files
   }
 }
 
-void repair(const std::string& year_folder, const progress& show, table::filesystem& fs) {
+void repair(const std::string& year_folder, const progress& show, const progress& key,
+            table::filesystem& fs) {
   for (const fsys::path& p : files_with(year_folder, ".dbf")) {
     const std::string file = p.filename().string();
     try {
       header_mend m = mend_header(fs, p.generic_string());
-      if (m.changed) say(show, file + " is Currupted Press any Key...");
+      if (m.changed) say(key ? key : show, file + " is Currupted Press any Key...");
       report_mend(show, file, m);
     } catch (const table::table_error& e) {
       say(show, e.what());

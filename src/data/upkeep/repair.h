@@ -38,16 +38,17 @@ header_mend mend_header(table::filesystem& fs, const std::string& path);
 void delcdx(const std::string& year_folder);
 
 // Opens each *.dbf of the folder; for each that the engine refuses, shows
-// "<file> is currupted", then "<file> is Currupted Press any Key...", mends its
+// "<file> is currupted", then "<file> is Currupted Press any Key..." through
+// `key` (a message the user acknowledges with a key; `show` when empty), mends its
 // header and, when the count changed, "Records Missing:" with the difference in
 // nine characters and "File Sucessfully Updated..". A table still refused after the
 // mend, or one that cannot be mended, gets a line saying so; the loop goes on.
-void d_repair(const std::string& year_folder, const progress& show = {},
+void d_repair(const std::string& year_folder, const progress& show = {}, const progress& key = {},
               table::filesystem& fs = table::disk());
 
 // The header mend on every *.dbf of the folder, with the same messages for the
-// tables it changes.
-void repair(const std::string& year_folder, const progress& show = {},
+// tables it changes (the key wait too).
+void repair(const std::string& year_folder, const progress& show = {}, const progress& key = {},
             table::filesystem& fs = table::disk());
 
 }  // namespace vemo::data

@@ -88,7 +88,7 @@ table::area& prepare_it_dep(table::session& s, std::string_view year_folder) {
                                                          {"drawn", 'C', 30},
                                                          {"name1", 'C', 40}})
     cols.push_back(c);
-  data::create_by_copy(s, year_folder, "it_dep", data::layout(cols));
+  data::create_directly(s, year_folder, "it_dep", data::layout(cols));
   ensure_columns(s, "it_dep", {{"name1", 'C', 40}});
   s.close_all();
   return on_first(s.use("it_dep"));

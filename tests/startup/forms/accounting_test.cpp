@@ -19,6 +19,7 @@
 #include "startup/company/selection.h"
 #include "startup/company/forms/start_form.h"
 #include "startup/accounting/status.h"
+#include "table/store.h"
 #include "startup/accounting/forms/submenus.h"
 #include "ui_logoff.h"
 #include "ui_main.h"
@@ -357,6 +358,9 @@ TEST_F(accounting_test, a_menu_button_prepares_the_tables_and_opens_its_target) 
   });
   prog.forms().add_routine("itdepchl", [&](platform::program&, QWidget*) {
     EXPECT_EQ(s->select("it_dep").layout().size(), 15u);
+    auto* file = dynamic_cast<table::table_file*>(&s->select("it_dep").data());
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->format(), table::table_format::vfp);  // made directly, in the current format
     seen.push_back("itdepchl");
   });
   {

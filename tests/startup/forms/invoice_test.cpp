@@ -60,7 +60,7 @@ TEST_F(invoice_test, start_routine_upgrades_adds_company_columns_and_opens_the_m
   EXPECT_EQ(u.get("org_savepr").text(), "Y");
   EXPECT_EQ(ctx.user.org_savepr, "Y");
   table::area& a = s->use("actmst");
-  a.go_top();
+  a.go(2);  // after the template's cash account
   EXPECT_EQ(base::rtrim(a.get("am_ptynew").text()), "MSABTRADERS");
   a.skip();
   EXPECT_EQ(base::rtrim(a.get("am_ptynew").text()), "KEEP");

@@ -96,6 +96,8 @@ TEST_F(upkeep_test, the_repair_chain_mends_reindexes_and_ends_the_program) {
   bool noted = false;
   for (const auto& m : msg.log()) noted = noted || m.text == "items.dbf is currupted";
   EXPECT_TRUE(noted);
+  // The mend waits for a key.
+  EXPECT_EQ(msg.alerts(), std::vector<std::string>{"items.dbf is Currupted Press any Key..."});
 }
 
 TEST_F(upkeep_test, the_repair_deletes_nothing_outside_the_program_folder) {

@@ -80,7 +80,8 @@ void detail::add_upkeep_names(platform::program& prog, services& sv,
                 [&sv](platform::program& p, QWidget*) { data::delcdx(year_folder(sv, p.ctx())); });
   r.add_routine(names::d_repair, [&sv](platform::program& p, QWidget*) {
     sv.session.close_all();
-    data::d_repair(year_folder(sv, p.ctx()), [&p](std::string_view m) { p.msg().notice(m); });
+    data::d_repair(year_folder(sv, p.ctx()), [&p](std::string_view m) { p.msg().notice(m); },
+                   [&p](std::string_view m) { p.msg().alert(m); });
     sv.session.set_path(base::alltrim(p.ctx().year.org_path));
   });
   r.add_routine(names::repair, [&sv, &host](platform::program& p, QWidget*) {
@@ -90,8 +91,9 @@ void detail::add_upkeep_names(platform::program& prog, services& sv,
     try {
       data::delcdx(folder);
       auto note = [&p](std::string_view m) { p.msg().notice(m); };
-      data::d_repair(folder, note);
-      data::repair(folder, note);
+      auto key = [&p](std::string_view m) { p.msg().alert(m); };
+      data::d_repair(folder, note, key);
+      data::repair(folder, note, key);
       sv.session.set_path(base::alltrim(c.year.org_path));
       data::indexing(sv.session, message_line(p));
       done(p);

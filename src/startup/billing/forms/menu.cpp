@@ -299,7 +299,7 @@ void menu::advance_tax_challan() {
   table::session& s = ses();
   runtime::context& c = ctx();
   if (!s.exists("it_dep"))
-    data::create_by_copy(s, c.year.org_path, "it_dep", data::layout(it_dep_layout));
+    data::create_directly(s, c.year.org_path, "it_dep", data::layout(it_dep_layout));
   if (s.used("it_dep")) s.close("it_dep");
   data::add_column(s, "it_dep", {"name1", 'C', 40});
   data::add_column(s, "it_dep", {"pan", 'C', 12});

@@ -59,13 +59,10 @@ start::start(platform::program& prog, services& sv)
     ui_->companies->clear();
     ui_->years->clear();
   });
-  link(ui_->repair, "repair", [this] {
-    table::area& c = sv_.session.select("company");
-    table::area* tmp = sv_.session.find("fintmp");
-    ctx().year.org_path = year_path(c.get("org_code").text(),
-                                    tmp && !tmp->eof() ? tmp->get("org_fy").text() : "    ");
-    ui_->years->setEnabled(false);
-  });
+  connect(ui_->years, &QListWidget::currentRowChanged, this,
+          [this](int row) { run([&] { highlight_year(row); }); });
+  ui_->repair->setEnabled(prog.forms().has("repair"));
+  on_click(ui_->repair, [this] { repair_year(); });
   bind(QKeyCombination(Qt::Key_Escape), [this] { escape(); });
   bind_keys();
   new platform::clock_timer(this, [this] { tick(); });
@@ -139,6 +136,25 @@ void start::highlight(int row) {
   sv_.session.select("company");
 }
 
+void start::highlight_year(int row) {
+  table::area* tmp = sv_.session.find("fintmp");
+  if (tmp && row >= 0 && static_cast<uint32_t>(row) < tmp->reccount()) tmp->go(uint32_t(row) + 1);
+}
+
+void start::repair_year() {
+  // The company highlighted, and the year last highlighted in the year list (the
+  // newest year when the company highlight has moved since).
+  table::area& c = company_table(sv_.session);
+  table::area* tmp = sv_.session.find("fintmp");
+  if (recnos_.empty() || !tmp || tmp->eof() || base::alltrim(tmp->get("org_fy").text()).empty()) {
+    msg().alert("No Financial Year to Repair");
+    return;
+  }
+  ctx().year.org_path = year_path(c.get("org_code").text(), tmp->get("org_fy").text());
+  ui_->years->setEnabled(false);
+  prog().forms().open(names::repair, this);
+}
+
 void start::set_years_active(bool on) {
   ui_->years->setEnabled(on);
   ui_->companies->setEnabled(!on);
@@ -153,9 +169,13 @@ void start::choose_company() {
   table::area& tmp = build_fintmp(sv_.session, code);
   if (tmp.reccount() == 0) new_year();
   table::area& years = build_fintmp(sv_.session, code);
-  ui_->years->clear();
-  years.scan(
-      [&](table::area& y) { ui_->years->addItem(platform::shown(y.get("org_fy").text(), y)); });
+  {
+    QSignalBlocker block(ui_->years);
+    ui_->years->clear();
+    years.scan(
+        [&](table::area& y) { ui_->years->addItem(platform::shown(y.get("org_fy").text(), y)); });
+  }
+  years.go_top();
   sv_.session.select("company");
   set_years_active(true);
   ui_->years->setCurrentRow(ui_->years->count() > 0 ? 0 : -1);

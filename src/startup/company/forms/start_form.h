@@ -28,6 +28,9 @@ class start : public platform::form {
   void choose_company();
   void choose_year();
   void escape();
+  void highlight_year(int row);  // the year list's highlight moved to `row`
+  // The repair chain "repair" on the highlighted company's year (see repair_year()).
+  void repair_year();
   void new_company();
   void modify_company();
   void new_year();

@@ -36,12 +36,19 @@ admin::admin(platform::program& prog, services& sv)
   ui_->setupUi(this);
   setModal(true);
   bool admin_user = runtime::is_administrator(ctx());
-  for (auto [button, op] :
+  // The table tool: "Use" asks for the table and its order, the others work on
+  // the table the tool has open.
+  show_tool_fields(false);
+  const bool tool = prog.forms().has(names::foxhelp.text);
+  for (auto [button, code] :
        {std::pair{ui_->use, 1}, {ui_->browse, 2}, {ui_->modi_stru, 3}, {ui_->go_bott, 4}}) {
-    link(button, {names::foxhelp, {}}, [] {});
-    if (!admin_user) button->setEnabled(false);
-    (void)op;
+    button->setEnabled(tool && admin_user);
+    if (code == 1)
+      on_click(button, [this] { ask_table(); });
+    else
+      on_click(button, [this, code] { this->prog().forms().open(names::foxhelp, this, {code, {}}); });
   }
+  field(ui_->order_by, {[this](Qt::Key) { return use_table(); }, {}, true});
   on_click(ui_->change_rights, [this] { change_rights(); });
   on_click(ui_->create_user, [this] { create_user(); });
   on_click(ui_->exit, [this] { reject(); });
@@ -49,6 +56,31 @@ admin::admin(platform::program& prog, services& sv)
 }
 
 admin::~admin() = default;
+
+void admin::show_tool_fields(bool on) {
+  for (QWidget* w : {static_cast<QWidget*>(ui_->file_name_label), static_cast<QWidget*>(ui_->file_name),
+                     static_cast<QWidget*>(ui_->order_by_label), static_cast<QWidget*>(ui_->order_by)})
+    w->setVisible(on);
+}
+
+void admin::ask_table() {
+  sv_.session.close_all();
+  ctx().upkeep.fl.clear();
+  ui_->file_name->clear();
+  ui_->order_by->clear();
+  show_tool_fields(true);
+  ui_->file_name->setFocus();
+}
+
+bool admin::use_table() {
+  show_tool_fields(false);
+  ctx().upkeep.ord = base::alltrim(ui_->order_by->text().toStdString());
+  const std::string name =
+      base::alltrim(platform::stored(ui_->file_name->text(), platform::program_codepage()));
+  ui_->use->setFocus();
+  prog().forms().open(names::foxhelp, this, {1, name});
+  return true;
+}
 
 bool admin::administrator_only() {
   if (runtime::is_administrator(ctx())) return true;

@@ -27,8 +27,13 @@ class admin : public platform::form {
   // "Change Pswd/Rights" and "Create User": the administrator alone.
   void change_rights();
   void create_user();
+  // The table tool's "Use": all tables closed, the "File Name" and "Order By"
+  // fields shown; leaving "Order By" hides them and opens the typed table.
+  void ask_table();
+  bool use_table();
 
  private:
+  void show_tool_fields(bool on);
   bool administrator_only();
   services& sv_;
   std::unique_ptr<Ui::admin> ui_;
