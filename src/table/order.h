@@ -8,6 +8,7 @@
 //
 // Deleted rows keep their entries; the work area hides them when it moves.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +53,11 @@ class tag_store {
   // Writes what the store holds back (a file's pages kept in exclusive use); throws
   // table_error when it cannot, so a lost write is reported, never silent.
   virtual void flush() {}
+  // Around the change of one row in every tag (and the row's own write): a file's
+  // store takes its lock once for all of it and seals the file once at the end
+  // (false: the change failed part way). Nestable.
+  virtual void begin_row() {}
+  virtual void end_row(bool ok) { (void)ok; }
 };
 
 // Sorted vector of entries.
@@ -112,6 +118,20 @@ class order {
   value::kind kind_ = value::kind::text;
   int key_len_ = 0;
   std::unique_ptr<tag_store> entries_;
+};
+
+// Holds the stores of every order for the change of one row (tag_store::begin_row);
+// ended on destruction, failed when an exception is leaving the scope.
+class tag_hold {
+ public:
+  explicit tag_hold(const std::vector<std::unique_ptr<order>>& orders);
+  ~tag_hold() noexcept(false);
+  tag_hold(const tag_hold&) = delete;
+  tag_hold& operator=(const tag_hold&) = delete;
+
+ private:
+  std::vector<tag_store*> held_;
+  int uncaught_;
 };
 
 }  // namespace vemo::table

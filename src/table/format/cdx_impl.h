@@ -22,6 +22,7 @@ struct cdx_file::impl {
   uint32_t disk_free = 0;
   bool loaded = false;
   bool locked = false;
+  unsigned char head12[4] = {10, 0, 0xE0, 1};  // file header bytes 12-15 as read
 
   void lock(lock_kind kind, std::chrono::milliseconds timeout);
   void unlock();
