@@ -218,8 +218,11 @@ void BM_10000_appends_keeping_19_tags(benchmark::State& state) {
   fs::remove(copy + ".cdx");
   fs::copy_file(table_path(), copy + ".dbf");
   fs::copy_file(index_path(), copy + ".cdx");
-  auto a =
-      std::make_unique<vt::area>("appends", vt::dbf_store::open(vt::disk(), copy + ".dbf", true));
+  // Argument 1: 0 shared use (every append under the index lock, its pages written
+  // before the lock is given back), 1 exclusive use.
+  const bool exclusive = state.range(1) != 0;
+  auto a = std::make_unique<vt::area>("appends",
+                                      vt::dbf_store::open(vt::disk(), copy + ".dbf", exclusive));
   vt::open_cdx_orders(*a, vt::disk());
   if (a->orders().size() != vou_trn_tags.size()) state.SkipWithError("tags missing");
   std::mt19937 g(11);
@@ -236,8 +239,10 @@ void BM_10000_appends_keeping_19_tags(benchmark::State& state) {
       benchmark::Counter(10000, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_10000_appends_keeping_19_tags)
-    ->Arg(0)
-    ->Arg(1)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -152,6 +152,10 @@ bool area::seek_visible(std::optional<tag_entry> e) {
   for (; e; e = current_->next(*e)) {
     load(e->recno);
     here_ = *e;
+    current_->confirm(*this, *e, [&] {
+      load(e->recno);
+      here_ = *e;
+    });
     if (visible()) return true;
   }
   to_eof();
@@ -234,6 +238,10 @@ void area::skip_once(bool forward) {
          e = current_->prev(*e)) {
       load(e->recno);
       here_ = *e;
+      current_->confirm(*this, *e, [&] {
+      load(e->recno);
+      here_ = *e;
+    });
       if (visible()) return;
     }
   } else {

@@ -115,6 +115,19 @@ std::string order::seek_key(const value& v, bool exact) const {
   return k;
 }
 
+void order::confirm(const area& a, const tag_entry& e, const std::function<void()>& reload) {
+  if (!entries_->persistent()) return;
+  auto gives = [&] {
+    std::optional<std::string> k = key_of(a);
+    return k && *k == e.key;
+  };
+  if (gives()) return;
+  entries_->mismatch(e, def_.name, [&] {
+    reload();
+    return gives();
+  });
+}
+
 std::optional<tag_entry> order::first() const {
   return def_.descending ? entries_->last() : entries_->first();
 }

@@ -58,6 +58,17 @@ class tag_store {
   // (false: the change failed part way). Nestable.
   virtual void begin_row() {}
   virtual void end_row(bool ok) { (void)ok; }
+  // A row reached through e does not give e (its key differs, or its condition
+  // fails): `agrees` reads the row again and tells whether it gives e now. A store
+  // kept in a file asks under the file's lock, while e is still in it (another
+  // user's change in between is no fault), and throws the damaged-index error
+  // naming `tag` when the mismatch stands.
+  virtual void mismatch(const tag_entry& e, const std::string& tag,
+                        const std::function<bool()>& agrees) {
+    (void)e;
+    (void)tag;
+    (void)agrees;
+  }
 };
 
 // Sorted vector of entries.
@@ -95,6 +106,10 @@ class order {
   // it to the key width; other kinds their full key. Throws table_error when v's
   // kind does not match the key.
   std::string seek_key(const value& v, bool exact) const;
+
+  // For a tag kept in a file: the area's current row, reached through e, must give
+  // e; `reload` reads the row again (see tag_store::mismatch).
+  void confirm(const area& a, const tag_entry& e, const std::function<void()>& reload);
 
   tag_store& entries() { return *entries_; }
   const tag_store& entries() const { return *entries_; }

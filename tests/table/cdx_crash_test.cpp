@@ -11,6 +11,7 @@
 
 #include "table/area.h"
 #include "table/format/cdx_tags.h"
+#include "table/format/codec.h"
 #include "table/format/dbf.h"
 #include "table/format/faultfs.h"
 #include "table/format/memfs.h"
@@ -193,6 +194,54 @@ TEST(cdx_crash, an_index_from_another_time_than_its_table_is_rebuilt_or_refused)
       }
       auto a = open(fs, true);
       EXPECT_EQ(disagreement(*a), "") << where;
+    }
+  }
+}
+
+// A row changed behind the index's back (its key, or its condition): a seek or
+// a walk that reaches it through the tag stops with the error naming table and tag.
+TEST(cdx_crash, a_row_that_no_longer_gives_its_entry_is_an_error_naming_the_tag) {
+  struct change {
+    const char* name;
+    const char* column;
+    value v;
+    const char* tag;
+    std::function<void(area&)> reach;
+  };
+  const change cases[] = {
+      {"key changed, seek", "code", value("ZZZZZ"), "CODE",
+       [](area& a) { a.seek(value(code_of(5))); }},
+      {"key changed, walk", "name", value("A"), "NAME",
+       [](area& a) {
+         for (a.go_top(); !a.eof(); a.skip()) {
+         }
+       }},
+      {"condition fails, walk backward", "amt", value(decimal(0)), "NAME",
+       [](area& a) {
+         for (a.go_bottom(); !a.bof(); a.skip(-1)) {
+         }
+       }},
+  };
+  for (const change& c : cases) {
+    for (bool exclusive : {false, true}) {
+      memfs fs;
+      make(fs, 20);  // row 5 has amt 2, so it is in the tag with the condition
+      {
+        auto t = dbf_store::open(fs, "t.dbf", true);
+        std::string rec;
+        t->load(5, rec);
+        const structure& l = t->layout();
+        encode(l[static_cast<size_t>(l.find(c.column))], rec, c.v, l);
+        t->save(5, rec);
+      }
+      auto a = open(fs, exclusive);
+      a->set_order(c.tag);
+      try {
+        c.reach(*a);
+        ADD_FAILURE() << c.name << ": no error";
+      } catch (const table_error& e) {
+        EXPECT_EQ(std::string(e.what()), refusal + " (tag " + c.tag + ")") << c.name;
+      }
     }
   }
 }

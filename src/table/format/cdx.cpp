@@ -490,14 +490,16 @@ void cdx_file::end_update(bool commit) {
       ++m.generation;
       // Others read the pages once the lock is gone; exclusive use writes them on flush().
       if (shared_) m.pager.write_held();
-      // Exclusive use: nobody else reads the counters, so they wait for flush()
-      // unless a root or the free list moved.
+      // A tag's head is written when its root moved. Readers go by the file's
+      // counter: exclusive use writes the tags' counters on flush(), shared use
+      // with the next move of the root (a head is written under the lock only).
       for (auto& t : tags_) {
         if (!t->dirty_) continue;
         t->dirty_ = false;
         ++t->counter_;
-        t->counter_pending_ = !shared_ && t->root_ == t->disk_root_;
-        if (!t->counter_pending_) write_tag_head(*t);
+        const bool moved = t->root_ != t->disk_root_;
+        t->counter_pending_ = !shared_ && !moved;
+        if (moved) write_tag_head(*t);
       }
       ++m.counter;
       m.counter_pending =

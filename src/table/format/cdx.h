@@ -247,6 +247,10 @@ class cdx_file {
   // the changes failed part way, so in shared use the mark stays for the next reader).
   void begin_group() { begin_update(); }
   void end_group(bool commit) { end_update(commit); }
+  // Holds the index as a read does (the shared lock in shared use), for a caller
+  // that reads the table under it too (nestable).
+  void begin_reading() { begin_read(); }
+  void end_reading() { end_read(); }
 
   // Groups changes under one lock and one counter bump (nestable).
   class update {

@@ -70,6 +70,20 @@ class cdx_entries final : public tag_store {
     guard([&] { s_->file->begin_group(); });
   }
   void end_row(bool ok) override { s_->file->end_group(ok); }
+  void mismatch(const tag_entry& e, const std::string& tag,
+                const std::function<bool()>& agrees) override {
+    guard([&] {
+      s_->file->begin_reading();
+      struct end {
+        cdx_file* f;
+        ~end() { f->end_reading(); }
+      } done{s_->file.get()};
+      // Gone from the tag: another user changed the row since the tag was read.
+      if (!place(e) || !at(e)) return;
+      if (!agrees())
+        throw table_error(damaged_index_message(s_->table) + " (tag " + upper(tag) + ")");
+    });
+  }
 
   void load(std::vector<tag_entry> sorted) override {
     guard([&] {
