@@ -368,10 +368,15 @@ void cdx_file::seal() {
   impl& m = *p_;
   unsigned char h[head_used] = {};
   if (link_) {
-    const uint32_t stamp = link_->stamp() + 1;
     const uint32_t rows = link_->rows();
-    // The table first: a stop before the index's head leaves the mark standing.
-    link_->set_stamp(stamp);
+    // A shared update that added rows keeps the stamp: the count tells the state
+    // apart (every seal raises the count or the stamp, so no state comes twice).
+    uint32_t stamp = m.recorded_stamp;
+    if (!shared_ || !m.recorded || rows <= m.recorded_rows) {
+      stamp = link_->stamp() + 1;
+      // The table first: a stop before the index's head leaves the mark standing.
+      link_->set_stamp(stamp);
+    }
     std::memcpy(h + block_at, block_magic, 4);
     put32(h + block_at + 4, rows);
     put32(h + block_at + 8, stamp);
@@ -418,6 +423,9 @@ void cdx_file::refresh_if_changed() {
   unsigned char head[head_used];
   const bool whole = m.pager.f().read_at(0, head, sizeof head) == sizeof head;
   if (whole) check_mark(head);
+  m.recorded = whole && std::memcmp(head + block_at, block_magic, 4) == 0;
+  m.recorded_rows = m.recorded ? get32(head + block_at + 4) : 0;
+  m.recorded_stamp = m.recorded ? get32(head + block_at + 8) : 0;
   // While the counter stands, the file (and so its size) is as this handle left it.
   if (!m.loaded || !whole || get32(head + 8) != m.counter) {
     load();
