@@ -413,8 +413,11 @@ index_standing cdx_file::standing() {
   }
   if (h[mark_at] != 0) return index_standing::unstamped;  // its writer is still at work
   if (std::memcmp(h + block_at, block_magic, 4) != 0 || !link_) return index_standing::unstamped;
-  const bool same =
-      get32(h + block_at + 4) == link_->rows() && get32(h + block_at + 8) == link_->stamp();
+  // A table whose stamp is 0 was written anew (a structure change, a copy) or
+  // has never been stamped: its count alone is compared.
+  const uint32_t stamp = link_->stamp();
+  const bool same = get32(h + block_at + 4) == link_->rows() &&
+                    (stamp == 0 || get32(h + block_at + 8) == stamp);
   return same ? index_standing::agrees : index_standing::stale;
 }
 
@@ -447,17 +450,30 @@ void cdx_file::begin_read() {
   }
 }
 
+bool cdx_file::head_stands(bool unmarked) {
+  impl& m = *p_;
+  unsigned char head[head_used];
+  return m.pager.f().read_at(0, head, sizeof head) == sizeof head && get32(head + 8) == m.counter &&
+         (!unmarked || head[mark_at] == 0);
+}
+
 bool cdx_file::begin_memory_read() {
   impl& m = *p_;
   if (!shared_ || update_depth_ > 0 || read_depth_ > 0 || !m.loaded) return false;
-  unsigned char head[12];
-  if (m.pager.f().read_at(0, head, sizeof head) != sizeof head || get32(head + 8) != m.counter)
-    return false;
+  // The pages in memory are those of the last change completed, whatever is under way.
+  if (!head_stands(false)) return false;
   m.pager.memory_only = true;
   return true;
 }
 
 void cdx_file::end_memory_read() { p_->pager.memory_only = false; }
+
+bool cdx_file::end_unlocked_read() {
+  if (head_stands(true)) return true;
+  // Pages read meanwhile may be another writer's: all are read again under the lock.
+  p_->loaded = false;
+  return false;
+}
 
 void cdx_file::end_read() {
   if (update_depth_ > 0) return;

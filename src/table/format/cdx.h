@@ -14,8 +14,9 @@
 //   exclusive, taken with retry), writes its pages, then bumps the change counter.
 //   A cursor step first reads only the counter: while it stands and the pages the
 //   step needs are in memory, they answer it (the index as of the last change
-//   completed); otherwise it runs again under a shared lock on the same byte, as
-//   every other read does. Exclusive mode takes no locks and writes the pages
+//   completed); pages missing are read without the lock and kept when the head
+//   read again shows the same counter and no update mark; otherwise the step runs
+//   again under a shared lock on the same byte, as every other read does. Exclusive mode takes no locks and writes the pages
 //   and counters on flush() or close (a moved root or free list at once).
 // - Bulk builds leave about an eighth of each page free; keys added in rising
 //   order fill each page before the next (the last entry alone starts it).
@@ -37,8 +38,10 @@
 //   on byte 0x7FFFFFFD while it stands, and in shared use the index lock too: a
 //   mark whose lock can be taken has lost its writer, so the file is stale (opening
 //   and every shared read or update then throw index_damaged). The table's stamp
-//   moves at each such seal (table_link); without a link the block is cleared, so a
-//   file written by other tools or without its table carries no claim.
+//   moves at each such seal (table_link); a table whose stamp is 0 (written anew by
+//   a structure change or a copy) is compared by its count alone. Without a link the
+//   block is cleared, so a file written by other tools or without its table carries
+//   no claim.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -297,6 +300,14 @@ class cdx_file {
   // memory, without the lock (false when that cannot be tried).
   bool begin_memory_read();
   void end_memory_read();
+  // After pages missing from memory were read without the lock (memory read
+  // begun and turned to the file): true when the counter still stands and no
+  // update is under way, so no writer overlapped them (a writer marks the file
+  // before its first page and moves the counter after its last). False drops
+  // what was read.
+  bool end_unlocked_read();
+  // The file's counter is the one last seen (and, with unmarked, no update mark stands).
+  bool head_stands(bool unmarked);
   void refresh_if_changed();
   // Puts the entries every tag holds back into the trees, large batches of
   // several tags at once on several threads.
