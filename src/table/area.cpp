@@ -239,9 +239,9 @@ void area::skip_once(bool forward) {
       load(e->recno);
       here_ = *e;
       current_->confirm(*this, *e, [&] {
-      load(e->recno);
-      here_ = *e;
-    });
+        load(e->recno);
+        here_ = *e;
+      });
       if (visible()) return;
     }
   } else {

@@ -33,7 +33,8 @@ void make(memfs& fs, int rows) {
   index_on(a, fs, {.name = "code", .key = "CODE"});
   index_on(a, fs, {.name = "name", .key = "NAME", .for_expr = "AMT > 0"});
   for (int i = 1; i <= rows; ++i)
-    a.append({{"code", value(code_of(i))}, {"name", value(name_of(i))}, {"amt", value(decimal(i % 3))}});
+    a.append(
+        {{"code", value(code_of(i))}, {"name", value(name_of(i))}, {"amt", value(decimal(i % 3))}});
 }
 
 std::unique_ptr<area> open(filesystem& fs, bool exclusive) {
@@ -102,14 +103,16 @@ struct crash_case {
 TEST(cdx_crash, every_stop_of_an_append_or_replace_leaves_agreeing_tags_or_a_refusal) {
   auto appends = [](area& a) {
     for (int i = 0; i < 3; ++i)
-      a.append({{"code", value("A" + std::to_string(i))}, {"name", value("M" + std::to_string(i))},
+      a.append({{"code", value("A" + std::to_string(i))},
+                {"name", value("M" + std::to_string(i))},
                 {"amt", value(decimal(1))}});
   };
   auto replaces = [](area& a) {
     for (uint32_t r : {3u, 8u, 12u}) {
       a.go(r);
       // Both keys change; the row leaves or joins the condition of the second tag.
-      a.replace({{"code", value("R" + std::to_string(r))}, {"name", value("Q" + std::to_string(r))},
+      a.replace({{"code", value("R" + std::to_string(r))},
+                 {"name", value("Q" + std::to_string(r))},
                  {"amt", value(decimal(static_cast<int>(r % 2)))}});
     }
   };
@@ -135,7 +138,8 @@ TEST(cdx_crash, every_stop_of_an_append_or_replace_leaves_agreeing_tags_or_a_ref
         // the stop
       }
       completed = !ff.crashed();
-      expect_consistent_or_refused(inner, std::string(c.name) + ", stop after " + std::to_string(n));
+      expect_consistent_or_refused(inner,
+                                   std::string(c.name) + ", stop after " + std::to_string(n));
       if (::testing::Test::HasFailure()) return;
     }
   }
@@ -153,7 +157,8 @@ TEST(cdx_crash, an_index_from_another_time_than_its_table_is_rebuilt_or_refused)
       {"index from before 100 appends", true,
        [](area& a) {
          for (int i = 0; i < 100; ++i)
-           a.append({{"code", value("B" + std::to_string(i))}, {"name", value("X" + std::to_string(i))},
+           a.append({{"code", value("B" + std::to_string(i))},
+                     {"name", value("X" + std::to_string(i))},
                      {"amt", value(decimal(2))}});
        }},
       {"table 800 changes newer", true,

@@ -416,8 +416,8 @@ index_standing cdx_file::standing() {
   // A table whose stamp is 0 was written anew (a structure change, a copy) or
   // has never been stamped: its count alone is compared.
   const uint32_t stamp = link_->stamp();
-  const bool same = get32(h + block_at + 4) == link_->rows() &&
-                    (stamp == 0 || get32(h + block_at + 8) == stamp);
+  const bool same =
+      get32(h + block_at + 4) == link_->rows() && (stamp == 0 || get32(h + block_at + 8) == stamp);
   return same ? index_standing::agrees : index_standing::stale;
 }
 

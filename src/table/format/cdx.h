@@ -16,8 +16,9 @@
 //   step needs are in memory, they answer it (the index as of the last change
 //   completed); pages missing are read without the lock and kept when the head
 //   read again shows the same counter and no update mark; otherwise the step runs
-//   again under a shared lock on the same byte, as every other read does. Exclusive mode takes no locks and writes the pages
-//   and counters on flush() or close (a moved root or free list at once).
+//   again under a shared lock on the same byte, as every other read does.
+//   Exclusive mode takes no locks and writes the pages and counters on flush() or
+//   close (a moved root or free list at once).
 // - Bulk builds leave about an eighth of each page free; keys added in rising
 //   order fill each page before the next (the last entry alone starts it).
 // - Keys are stored ascending and equal keys by record number; a descending tag

@@ -158,7 +158,8 @@ class spill {
     std::vector<unsigned char> recs(n * 4);
     for (size_t i = 0; i < n; ++i) {
       const uint32_t r = sorted.recno(i);
-      for (int b = 0; b < 4; ++b) recs[i * 4 + size_t(b)] = static_cast<unsigned char>(r >> (8 * b));
+      for (int b = 0; b < 4; ++b)
+        recs[i * 4 + size_t(b)] = static_cast<unsigned char>(r >> (8 * b));
     }
     f_->write_at(end_ + sorted.keys().size(), recs.data(), recs.size());
     runs_.push_back({end_, n});
@@ -181,7 +182,9 @@ class run_reader {
   run_reader(file& f, const spill::run& r, int key_len) : f_(f), r_(r), len_(size_t(key_len)) {}
 
   bool more() const { return next_ < r_.count; }
-  std::string_view key() const { return std::string_view(keys_).substr((next_ - from_) * len_, len_); }
+  std::string_view key() const {
+    return std::string_view(keys_).substr((next_ - from_) * len_, len_);
+  }
   uint32_t recno() const {
     const unsigned char* b = recs_.data() + (next_ - from_) * 4;
     return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
@@ -282,9 +285,12 @@ struct tag_job {
   }
 };
 
-// Memory a tag's last steps take: its keys, then their pages laid out (roughly).
-size_t finish_bytes(const tag_job& j, size_t rows) {
-  return rows * (size_t(j.c.len) + 4) * 2 + (size_t{1} << 20);
+// Memory a tag's last steps take, roughly: its keys merged, then their pages.
+size_t finish_bytes(const tag_job& j) {
+  size_t entries = j.keys.size();
+  for (const spill::run& r : j.aside.runs()) entries += r.count;
+  const size_t len = size_t(j.c.len);
+  return entries * (len + 4) + entries * (len + 8) / 2 + (size_t{1} << 20);
 }
 
 }  // namespace
@@ -295,7 +301,8 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
   const std::string& table = rows.name();
   if (memory == 0) memory = default_build_memory;
   for (const tag_def& d : tags) {
-    if (d.key.empty()) throw table_error("Tag " + d.name + " of an index file needs a key expression");
+    if (d.key.empty())
+      throw table_error("Tag " + d.name + " of an index file needs a key expression");
   }
   record_env probe(layout, table);
   // Every expression is checked before anything is written. The runs share half
@@ -316,10 +323,14 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
   for (size_t i = 0; i < by_cost.size(); ++i) by_cost[i] = i;
   std::stable_sort(by_cost.begin(), by_cost.end(),
                    [&](size_t a, size_t b) { return jobs[a]->c.len > jobs[b]->c.len; });
-  constexpr uint32_t block_rows = 4096;
-  std::string block;
+  // Two blocks: the workers evaluate one while the rows of the next are read.
+  constexpr uint32_t block_rows = 32768;
+  struct row_block {
+    std::string bytes;
+    uint32_t from = 1, count = 0;
+  } blocks[2];
+  const row_block* current = nullptr;
   size_t rec_len = 0;
-  uint32_t block_from = 1, block_count = 0;
   std::atomic<size_t> next{0};
   std::mutex m;
   std::exception_ptr failure;
@@ -330,11 +341,12 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
     failed = true;
   };
   auto do_block = [&](record_env& env) {
+    const row_block& b = *current;
     for (size_t k = next++; k < jobs.size(); k = next++) {
       tag_job& j = *jobs[by_cost[k]];
       try {
-        for (uint32_t i = 0; i < block_count; ++i) {
-          env.at(block_from + i, std::string_view(block).substr(i * rec_len, rec_len));
+        for (uint32_t i = 0; i < b.count; ++i) {
+          env.at(b.from + i, std::string_view(b.bytes).substr(i * rec_len, rec_len));
           j.add(env);
         }
       } catch (...) {
@@ -342,11 +354,26 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
       }
     }
   };
+  std::string rec;
+  uint32_t r = 1;
+  auto read_block = [&](row_block& b) {
+    b.from = r;
+    b.count = std::min<uint32_t>(block_rows, n - r + 1);
+    b.bytes.clear();
+    for (uint32_t i = 0; i < b.count; ++i, ++r) {
+      rows.load(r, rec);
+      if (r == 1) rec_len = rec.size();
+      if (rec.size() != rec_len)
+        throw table_error("Rows of " + rows.name() + " have different lengths");
+      b.bytes += rec;
+    }
+  };
   {
     bool stop = false;
-    std::barrier sync(static_cast<std::ptrdiff_t>(threads));
+    // The workers and the reader meet at the start and at the end of each block.
+    std::barrier sync(static_cast<std::ptrdiff_t>(threads) + 1);
     std::vector<std::jthread> pool;
-    for (unsigned t = 1; t < threads; ++t) {
+    for (unsigned t = 0; t < threads; ++t) {
       pool.emplace_back([&] {
         record_env env(layout, table);
         for (;;) {
@@ -357,23 +384,22 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
         }
       });
     }
-    record_env env(layout, table);
-    std::string rec;
     try {
-      for (uint32_t r = 1; r <= n && !failed;) {
-        block_from = r;
-        block_count = std::min<uint32_t>(block_rows, n - r + 1);
-        block.clear();
-        for (uint32_t i = 0; i < block_count; ++i, ++r) {
-          rows.load(r, rec);
-          if (r == 1) rec_len = rec.size();
-          if (rec.size() != rec_len) throw table_error("Rows of " + rows.name() + " have different lengths");
-          block += rec;
-        }
+      if (n > 0) read_block(blocks[0]);
+      for (size_t k = 0; blocks[k % 2].count > 0 && !failed; ++k) {
+        current = &blocks[k % 2];
         next = 0;
         sync.arrive_and_wait();
-        do_block(env);
+        row_block& ahead = blocks[(k + 1) % 2];
+        ahead.count = 0;
+        std::exception_ptr read_failed;
+        try {
+          if (r <= n) read_block(ahead);
+        } catch (...) {
+          read_failed = std::current_exception();
+        }
         sync.arrive_and_wait();
+        if (read_failed) std::rethrow_exception(read_failed);
       }
     } catch (...) {
       fail();
@@ -382,13 +408,15 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
     sync.arrive_and_wait();
   }
   if (failure) std::rethrow_exception(failure);
-  block = {};
+  blocks[0] = {};
+  blocks[1] = {};
 
   // Each tag's runs are merged and its pages laid out, as many tags at a time as
   // the memory allows, taken in their order; the file is written in that order.
   std::vector<std::optional<cdx_file::built_tag>> done(tags.size());
   size_t written = 0;
   size_t in_use = 0;
+  std::vector<size_t> needs(tags.size());  // what each tag took of the memory
   std::condition_variable room;
   next = 0;
   auto write_ready = [&](std::unique_lock<std::mutex>& lock) {
@@ -398,7 +426,7 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
       lock.unlock();
       index.add_tag(std::move(b));
       lock.lock();
-      in_use -= finish_bytes(*jobs[written], n);
+      in_use -= needs[written];
       ++written;
       room.notify_all();
     }
@@ -406,7 +434,7 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
   auto finish = [&] {
     for (size_t i = next++; i < jobs.size(); i = next++) {
       tag_job& j = *jobs[i];
-      const size_t need = finish_bytes(j, n);
+      const size_t need = finish_bytes(j);
       {
         std::unique_lock<std::mutex> lock(m);
         // The next tag to be written goes ahead whatever it needs (so the tags
@@ -414,6 +442,7 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
         room.wait(lock, [&] { return failure || i == written || in_use + need <= memory; });
         if (failure) return;
         in_use += need;
+        needs[i] = need;
       }
       try {
         key_batch b = j.sorted();

@@ -10,9 +10,9 @@
 // whatever it needs); the file is written by one worker at a time, in the tags'
 // order. Memory stays near `memory` (0: default_build_memory): half of it for the
 // runs, then the keys and pages of the tags being finished. Tags are added in the
-// order given and replace tags of the same name. A unique tag keeps the first record of each key; the key
-// length is the expression's width (the widest value of trimmed text). Expression errors throw
-// table_error before anything is written.
+// order given and replace tags of the same name. A unique tag keeps the first record of each key;
+// the key length is the expression's width (the widest value of trimmed text). Expression errors
+// throw table_error before anything is written.
 #include <cstddef>
 #include <vector>
 
