@@ -165,7 +165,7 @@ void BM_build_19_tags(benchmark::State& state) {
   state.counters["index_MB"] = static_cast<double>(fs::file_size(index_path())) / (1 << 20);
 }
 // Argument: worker threads (0 = one per core); fewer workers hold fewer tags in memory.
-BENCHMARK(BM_build_19_tags)->Arg(0)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_build_19_tags)->Arg(0)->Arg(4)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_open_with_19_tags(benchmark::State& state) {
   ensure_table();
@@ -207,6 +207,24 @@ void BM_10000_random_seeks(benchmark::State& state) {
 }
 BENCHMARK(BM_10000_random_seeks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+void BM_100000_skips(benchmark::State& state) {
+  ensure_table();
+  if (!fs::exists(index_path())) build_index();
+  // Argument: 0 shared use, 1 exclusive use. Each row is also checked against its key.
+  vt::area a("vou_trn", vt::dbf_store::open(vt::disk(), table_path(), state.range(0) != 0));
+  vt::open_cdx_orders(a, vt::disk());
+  a.set_order("acdtn");
+  reset_peak();
+  for (auto _ : state) {
+    a.go_top();
+    for (int i = 0; i < 100000 && !a.eof(); ++i) a.skip();
+  }
+  state.counters["peak_MB"] = peak_mb();
+  state.counters["skips"] =
+      benchmark::Counter(100000, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_100000_skips)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_10000_appends_keeping_19_tags(benchmark::State& state) {
   ensure_table();
   if (!fs::exists(index_path())) build_index();
@@ -218,8 +236,11 @@ void BM_10000_appends_keeping_19_tags(benchmark::State& state) {
   fs::remove(copy + ".cdx");
   fs::copy_file(table_path(), copy + ".dbf");
   fs::copy_file(index_path(), copy + ".cdx");
-  auto a =
-      std::make_unique<vt::area>("appends", vt::dbf_store::open(vt::disk(), copy + ".dbf", true));
+  // Argument 1: 0 shared use (every append under the index lock, its pages written
+  // before the lock is given back), 1 exclusive use.
+  const bool exclusive = state.range(1) != 0;
+  auto a = std::make_unique<vt::area>("appends",
+                                      vt::dbf_store::open(vt::disk(), copy + ".dbf", exclusive));
   vt::open_cdx_orders(*a, vt::disk());
   if (a->orders().size() != vou_trn_tags.size()) state.SkipWithError("tags missing");
   std::mt19937 g(11);
@@ -236,8 +257,10 @@ void BM_10000_appends_keeping_19_tags(benchmark::State& state) {
       benchmark::Counter(10000, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_10000_appends_keeping_19_tags)
-    ->Arg(0)
-    ->Arg(1)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

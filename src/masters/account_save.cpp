@@ -1,5 +1,7 @@
 #include "masters/account_save.h"
 
+#include <optional>
+
 #include "base/text.h"
 #include "masters/account.h"
 
@@ -34,11 +36,15 @@ std::optional<saved_account> save_account(table::session& s, table::area& actmst
   if (add) {
     const std::string prefix = data::act_alpha(s);
     const bool shared = !actmst.data().exclusive();
+    // The tags' file before the header, in the order every append takes them.
+    std::optional<table::tag_hold> hold;
+    hold.emplace(actmst.orders());
     if (shared) actmst.lock_header();
     try {
       std::optional<std::string> next = data::propose_code(actmst, prefix);
       if (!next) {
         if (shared) actmst.data().unlock_header();
+        hold.reset();
         msg.alert(data::codes_exhausted, "");
         return std::nullopt;
       }
@@ -53,6 +59,7 @@ std::optional<saved_account> save_account(table::session& s, table::area& actmst
       if (shared) actmst.data().unlock_header();
       throw;
     }
+    hold.reset();
     if (out.code_changed)
       msg.alert("Code " + base::alltrim(code) + " is already taken",
                 "Account saved with Code " + out.code);

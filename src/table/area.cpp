@@ -167,6 +167,10 @@ bool area::seek_visible(std::optional<tag_entry> e) {
   for (; e; e = current_->next(*e)) {
     load(e->recno);
     here_ = *e;
+    current_->confirm(*this, *e, [&] {
+      load(e->recno);
+      here_ = *e;
+    });
     if (visible()) return true;
   }
   to_eof();
@@ -249,6 +253,10 @@ void area::skip_once(bool forward) {
          e = current_->prev(*e)) {
       load(e->recno);
       here_ = *e;
+      current_->confirm(*this, *e, [&] {
+        load(e->recno);
+        here_ = *e;
+      });
       if (visible()) return;
     }
   } else {
@@ -378,6 +386,7 @@ void area::append(const changes& cols) {
   std::stable_partition(writes.begin(), writes.end(), [](auto& p) { return !is_memo(*p.first); });
   std::string rec = blank_;
   for (auto [f, v] : writes) put(rec, *f, *v);
+  tag_hold hold(orders_);
   const uint32_t r = store_->add(rec);
   if (r > rows_ + 1) {  // rows appended elsewhere come first
     rows_ = r - 1;
@@ -534,6 +543,7 @@ void area::retag(order& o, uint32_t recno, const std::optional<std::string>& bef
 }
 
 void area::commit(uint32_t recno, const std::string& old_rec, const std::string& rec) {
+  tag_hold hold(orders_);
   std::vector<std::optional<std::string>> before;
   before.reserve(orders_.size());
   for (auto& o : orders_) before.push_back(key_at(*o, recno, old_rec));

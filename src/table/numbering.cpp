@@ -66,6 +66,9 @@ number_taken next_number(area& a, std::string_view column, const number_scope& s
   if (f.type != 'N' && f.type != 'F' && f.type != 'C')
     throw table_error("Column " + f.name + " of " + a.alias() + " cannot hold a number");
   const bool shared = !a.data().exclusive();
+  // The tags' files first, as every append takes them: the number and its row go
+  // in under one hold, so no other writer sees the tags between them.
+  tag_hold hold(a.orders());
   if (shared) a.lock_header();
   try {
     const long long n = highest(a, col, scope) + 1;

@@ -115,6 +115,19 @@ std::string order::seek_key(const value& v, bool exact) const {
   return k;
 }
 
+void order::confirm(const area& a, const tag_entry& e, const std::function<void()>& reload) {
+  if (!entries_->persistent()) return;
+  auto gives = [&] {
+    std::optional<std::string> k = key_of(a);
+    return k && *k == e.key;
+  };
+  if (gives()) return;
+  entries_->mismatch(e, def_.name, [&] {
+    reload();
+    return gives();
+  });
+}
+
 std::optional<tag_entry> order::first() const {
   return def_.descending ? entries_->last() : entries_->first();
 }
@@ -126,6 +139,38 @@ std::optional<tag_entry> order::next(const tag_entry& e) const {
 }
 std::optional<tag_entry> order::prev(const tag_entry& e) const {
   return def_.descending ? entries_->after(e) : entries_->before(e);
+}
+
+tag_hold::tag_hold(const std::vector<std::unique_ptr<order>>& orders)
+    : uncaught_(std::uncaught_exceptions()) {
+  try {
+    for (const auto& o : orders) {
+      o->entries().begin_row();
+      held_.push_back(&o->entries());
+    }
+  } catch (...) {
+    for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
+      try {
+        (*it)->end_row(false);
+      } catch (...) {
+        // The first failure is the one reported.
+      }
+    }
+    throw;
+  }
+}
+
+tag_hold::~tag_hold() noexcept(false) {
+  const bool ok = std::uncaught_exceptions() == uncaught_;
+  std::exception_ptr failed;
+  for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
+    try {
+      (*it)->end_row(ok);
+    } catch (...) {
+      if (!failed) failed = std::current_exception();
+    }
+  }
+  if (failed && ok) std::rethrow_exception(failed);
 }
 
 std::optional<tag_entry> order::position(const std::string& k) const {

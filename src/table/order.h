@@ -8,6 +8,7 @@
 //
 // Deleted rows keep their entries; the work area hides them when it moves.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +54,22 @@ class tag_store {
   // a file to disk; throws table_error when it cannot, so a lost write is reported,
   // never silent.
   virtual void flush() {}
+  // Around the change of one row in every tag (and the row's own write): a file's
+  // store takes its lock once for all of it and seals the file once at the end
+  // (false: the change failed part way). Nestable.
+  virtual void begin_row() {}
+  virtual void end_row(bool ok) { (void)ok; }
+  // A row reached through e does not give e (its key differs, or its condition
+  // fails): `agrees` reads the row again and tells whether it gives e now. A store
+  // kept in a file asks under the file's lock, while e is still in it (another
+  // user's change in between is no fault), and throws the damaged-index error
+  // naming `tag` when the mismatch stands.
+  virtual void mismatch(const tag_entry& e, const std::string& tag,
+                        const std::function<bool()>& agrees) {
+    (void)e;
+    (void)tag;
+    (void)agrees;
+  }
 };
 
 // Sorted vector of entries.
@@ -91,6 +108,10 @@ class order {
   // kind does not match the key.
   std::string seek_key(const value& v, bool exact) const;
 
+  // For a tag kept in a file: the area's current row, reached through e, must give
+  // e; `reload` reads the row again (see tag_store::mismatch).
+  void confirm(const area& a, const tag_entry& e, const std::function<void()>& reload);
+
   tag_store& entries() { return *entries_; }
   const tag_store& entries() const { return *entries_; }
 
@@ -113,6 +134,20 @@ class order {
   value::kind kind_ = value::kind::text;
   int key_len_ = 0;
   std::unique_ptr<tag_store> entries_;
+};
+
+// Holds the stores of every order for the change of one row (tag_store::begin_row);
+// ended on destruction, failed when an exception is leaving the scope.
+class tag_hold {
+ public:
+  explicit tag_hold(const std::vector<std::unique_ptr<order>>& orders);
+  ~tag_hold() noexcept(false);
+  tag_hold(const tag_hold&) = delete;
+  tag_hold& operator=(const tag_hold&) = delete;
+
+ private:
+  std::vector<tag_store*> held_;
+  int uncaught_;
 };
 
 }  // namespace vemo::table

@@ -65,9 +65,10 @@ TEST(cdx_build, tags_built_in_parallel_match_orders_built_in_memory) {
   cdx->check();
 }
 
-// A large table's tags are made in two halves of the rows on several threads:
-// the file is byte for byte the one a single thread writes, also for equal keys
-// on both sides of the middle, a unique tag, a FOR tag and a descending one.
+// A large table's tags made on several threads, or with their keys sorted in
+// small runs set aside and merged: the file is byte for byte the one a single
+// thread writes with all keys in memory, also for equal keys across runs, a
+// unique tag, a FOR tag and a descending one.
 TEST(cdx_build, tags_made_in_halves_write_the_same_file) {
   memfs fs;
   structure s;
@@ -94,6 +95,12 @@ TEST(cdx_build, tags_made_in_halves_write_the_same_file) {
     build_tags(*t, *cdx, defs, threads);
   }
   EXPECT_EQ(fs.get("t1.cdx"), fs.get("t4.cdx"));
+  for (unsigned threads : {1u, 4u}) {
+    auto cdx = cdx_file::create(fs.create("runs.cdx"), false);
+    build_tags(*t, *cdx, defs, threads, size_t{2} << 20);  // runs of about 5,600 rows
+    cdx.reset();
+    EXPECT_EQ(fs.get("runs.cdx"), fs.get("t1.cdx")) << threads;
+  }
   auto cdx = cdx_file::open(fs.open("t4.cdx", open_mode::read_only), false);
   cdx_tag& code = *cdx->find("code");
   code.set_key_kind(value::kind::text);

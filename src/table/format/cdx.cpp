@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "table/format/cdx_impl.h"
+#include "table/format/locks.h"
 
 namespace vemo::table {
 
@@ -35,6 +36,12 @@ std::string upper(std::string_view s) {
   }
   return out;
 }
+
+// The consistency block of the file header (see cdx.h).
+constexpr size_t block_at = 16;
+constexpr size_t mark_at = 28;
+constexpr size_t head_used = 29;  // bytes 0..28 of the file header
+constexpr char block_magic[4] = {'V', 'M', 'c', 'k'};
 
 // The expression text at off/len of a header's pool; len counts the closing NUL.
 bool pool_text(const unsigned char* pool, uint32_t off, uint32_t len, std::string& out) {
@@ -202,6 +209,8 @@ void cdx_file::write_empty(uint32_t counter) {
   put16(head + 504, 1);
   put16(head + 506, 1);
   put16(head + 510, 1);
+  head[mark_at] = marked_ ? 1 : 0;
+  std::memcpy(p_->head12, head + 12, 4);
   pg.f().truncate(0);
   pg.f().write_at(0, head, header_size);
   pg.size = header_size;
@@ -239,6 +248,7 @@ void cdx_file::load() {
   unsigned char head[header_size];
   pg.read_bytes(head_label, 0, head, header_size);
   if (get16(head + 12) != 10) pg.damaged(head_label, "the tag directory has a wrong key length");
+  std::memcpy(m.head12, head + 12, 4);
   m.dir.root = get32(head);
   pg.free_head = get32(head + 4);
   m.counter = get32(head + 8);
@@ -328,12 +338,99 @@ void cdx_file::load() {
   m.loaded = true;
 }
 
+void cdx_file::check_mark(const unsigned char* head) {
+  if (head[mark_at] == 0 || marked_) return;
+  file& f = p_->pager.f();
+  // A writer alive holds the lock; one that stopped left the mark behind.
+  if (!f.try_lock(cdx_writer_lock.off, cdx_writer_lock.len, lock_kind::exclusive)) return;
+  f.unlock(cdx_writer_lock.off, cdx_writer_lock.len);
+  throw index_damaged("Index file " + path() + " is damaged (an update did not finish)");
+}
+
+void cdx_file::mark() {
+  if (marked_) return;
+  file& f = p_->pager.f();
+  // In shared use the index lock held for the update stands for the writer.
+  if (!shared_ && !lock_with_retry(f, cdx_writer_lock, lock_kind::shared, lock_timeout_))
+    throw table_error("Index file " + path() + " is being changed by another user");
+  const unsigned char one = 1;
+  try {
+    f.write_at(mark_at, &one, 1);
+  } catch (...) {
+    if (!shared_) f.unlock(cdx_writer_lock.off, cdx_writer_lock.len);
+    throw;
+  }
+  marked_ = true;
+}
+
+void cdx_file::seal() {
+  if (!marked_) return;
+  impl& m = *p_;
+  unsigned char h[head_used] = {};
+  if (link_) {
+    const uint32_t rows = link_->rows();
+    // A shared update that added rows keeps the stamp: the count tells the state
+    // apart (every seal raises the count or the stamp, so no state comes twice).
+    uint32_t stamp = m.recorded_stamp;
+    if (!shared_ || !m.recorded || rows <= m.recorded_rows) {
+      stamp = link_->stamp() + 1;
+      // The table first: a stop before the index's head leaves the mark standing.
+      link_->set_stamp(stamp);
+    }
+    std::memcpy(h + block_at, block_magic, 4);
+    put32(h + block_at + 4, rows);
+    put32(h + block_at + 8, stamp);
+  }
+  put32(h, m.dir.root);
+  put32(h + 4, m.pager.free_head);
+  put32(h + 8, m.counter);
+  std::memcpy(h + 12, m.head12, 4);
+  m.pager.f().write_at(0, h, sizeof h);
+  m.disk_dir_root = m.dir.root;
+  m.disk_free = m.pager.free_head;
+  m.counter_pending = false;
+  marked_ = false;
+  if (!shared_) m.pager.f().unlock(cdx_writer_lock.off, cdx_writer_lock.len);
+}
+
+index_standing cdx_file::standing() {
+  try {
+    begin_read();
+  } catch (const index_damaged&) {
+    return index_standing::stale;
+  }
+  struct end {
+    cdx_file* c;
+    ~end() { c->end_read(); }
+  } e{this};
+  if (marked_) return index_standing::agrees;  // changes of this handle under way
+  unsigned char h[head_used];
+  if (p_->pager.f().read_at(0, h, sizeof h) != sizeof h) return index_standing::stale;
+  try {
+    check_mark(h);
+  } catch (const index_damaged&) {
+    return index_standing::stale;
+  }
+  if (h[mark_at] != 0) return index_standing::unstamped;  // its writer is still at work
+  if (std::memcmp(h + block_at, block_magic, 4) != 0 || !link_) return index_standing::unstamped;
+  // A table whose stamp is 0 was written anew (a structure change, a copy) or
+  // has never been stamped: its count alone is compared.
+  const uint32_t stamp = link_->stamp();
+  const bool same =
+      get32(h + block_at + 4) == link_->rows() && (stamp == 0 || get32(h + block_at + 8) == stamp);
+  return same ? index_standing::agrees : index_standing::stale;
+}
+
 void cdx_file::refresh_if_changed() {
   impl& m = *p_;
-  unsigned char head[12];
+  unsigned char head[head_used];
+  const bool whole = m.pager.f().read_at(0, head, sizeof head) == sizeof head;
+  if (whole) check_mark(head);
+  m.recorded = whole && std::memcmp(head + block_at, block_magic, 4) == 0;
+  m.recorded_rows = m.recorded ? get32(head + block_at + 4) : 0;
+  m.recorded_stamp = m.recorded ? get32(head + block_at + 8) : 0;
   // While the counter stands, the file (and so its size) is as this handle left it.
-  if (!m.loaded || m.pager.f().read_at(0, head, sizeof head) != sizeof head ||
-      get32(head + 8) != m.counter) {
+  if (!m.loaded || !whole || get32(head + 8) != m.counter) {
     load();
     return;
   }
@@ -353,17 +450,30 @@ void cdx_file::begin_read() {
   }
 }
 
+bool cdx_file::head_stands(bool unmarked) {
+  impl& m = *p_;
+  unsigned char head[head_used];
+  return m.pager.f().read_at(0, head, sizeof head) == sizeof head && get32(head + 8) == m.counter &&
+         (!unmarked || head[mark_at] == 0);
+}
+
 bool cdx_file::begin_memory_read() {
   impl& m = *p_;
   if (!shared_ || update_depth_ > 0 || read_depth_ > 0 || !m.loaded) return false;
-  unsigned char head[12];
-  if (m.pager.f().read_at(0, head, sizeof head) != sizeof head || get32(head + 8) != m.counter)
-    return false;
+  // The pages in memory are those of the last change completed, whatever is under way.
+  if (!head_stands(false)) return false;
   m.pager.memory_only = true;
   return true;
 }
 
 void cdx_file::end_memory_read() { p_->pager.memory_only = false; }
+
+bool cdx_file::end_unlocked_read() {
+  if (head_stands(true)) return true;
+  // Pages read meanwhile may be another writer's: all are read again under the lock.
+  p_->loaded = false;
+  return false;
+}
 
 void cdx_file::end_read() {
   if (update_depth_ > 0) return;
@@ -373,14 +483,16 @@ void cdx_file::end_read() {
 
 void cdx_file::begin_update() {
   if (update_depth_++ > 0) return;
-  if (!shared_) return;
   try {
-    if (read_depth_ > 0)
-      throw table_error("Index file " + path() + " cannot change while it is being read");
-    p_->lock(lock_kind::exclusive, lock_timeout_);
-    refresh_if_changed();
+    if (shared_) {
+      if (read_depth_ > 0)
+        throw table_error("Index file " + path() + " cannot change while it is being read");
+      p_->lock(lock_kind::exclusive, lock_timeout_);
+      refresh_if_changed();
+    }
+    mark();
   } catch (...) {
-    if (read_depth_ == 0 && p_->locked) p_->unlock();
+    if (shared_ && read_depth_ == 0 && p_->locked) p_->unlock();
     --update_depth_;
     throw;
   }
@@ -395,25 +507,39 @@ void cdx_file::end_update(bool commit) {
       if (f->shared_) f->p_->unlock();
     }
   } u{this};
-  if (!m.changed) return;
+  const bool changed = m.changed;
   m.changed = false;
-  ++m.generation;
   try {
-    // Others read the pages once the lock is gone; exclusive use writes them on flush().
-    if (shared_) m.pager.write_held();
-    // Exclusive use: nobody else reads the counters, so they wait for flush()
-    // unless a root or the free list moved.
-    for (auto& t : tags_) {
-      if (!t->dirty_) continue;
-      t->dirty_ = false;
-      ++t->counter_;
-      t->counter_pending_ = !shared_ && t->root_ == t->disk_root_;
-      if (!t->counter_pending_) write_tag_head(*t);
+    if (changed) {
+      ++m.generation;
+      // Others read the pages once the lock is gone; exclusive use writes them on flush().
+      if (shared_) m.pager.write_held();
+      // A tag's head is written when its root moved. Readers go by the file's
+      // counter: exclusive use writes the tags' counters on flush(), shared use
+      // with the next move of the root (a head is written under the lock only).
+      for (auto& t : tags_) {
+        if (!t->dirty_) continue;
+        t->dirty_ = false;
+        ++t->counter_;
+        const bool moved = t->root_ != t->disk_root_;
+        t->counter_pending_ = !shared_ && !moved;
+        if (moved) write_tag_head(*t);
+      }
+      ++m.counter;
+      m.counter_pending =
+          !shared_ && m.dir.root == m.disk_dir_root && m.pager.free_head == m.disk_free;
     }
-    ++m.counter;
-    m.counter_pending =
-        !shared_ && m.dir.root == m.disk_dir_root && m.pager.free_head == m.disk_free;
-    if (!m.counter_pending) write_file_head();
+    // Shared use: the file head goes out with the cleared mark, once per update.
+    if (shared_) {
+      // A failed step may have left pages half changed: the mark stays for the next opening.
+      if (commit || !changed) {
+        seal();
+      } else {
+        marked_ = false;  // left in the file: the next reader finds it without its writer
+      }
+    } else if (changed && !m.counter_pending) {
+      write_file_head();
+    }
   } catch (...) {
     if (commit) throw;
   }
@@ -517,7 +643,8 @@ void cdx_file::flush() {
   for (auto& t : tags_) {
     if (t->counter_pending_) write_tag_head(*t);
   }
-  if (p_->counter_pending) write_file_head();
+  if (p_->counter_pending && !marked_) write_file_head();
+  seal();
 }
 
 void cdx_file::sync() {

@@ -14,9 +14,11 @@
 //   exclusive, taken with retry), writes its pages, then bumps the change counter.
 //   A cursor step first reads only the counter: while it stands and the pages the
 //   step needs are in memory, they answer it (the index as of the last change
-//   completed); otherwise it runs again under a shared lock on the same byte, as
-//   every other read does. Exclusive mode takes no locks and writes the pages
-//   and counters on flush() or close (a moved root or free list at once).
+//   completed); pages missing are read without the lock and kept when the head
+//   read again shows the same counter and no update mark; otherwise the step runs
+//   again under a shared lock on the same byte, as every other read does.
+//   Exclusive mode takes no locks and writes the pages and counters on flush() or
+//   close (a moved root or free list at once).
 // - Bulk builds leave about an eighth of each page free; keys added in rising
 //   order fill each page before the next (the last entry alone starts it).
 // - Keys are stored ascending and equal keys by record number; a descending tag
@@ -27,6 +29,20 @@
 //   byte of compressed keys depends on it (blank for text, 0x00 for numbers).
 // - A missing, short or inconsistent file throws index_damaged naming the file
 //   and the tag; a failed check never writes. Other failures throw table_error.
+// - Consistency with the table (file header bytes 16-28, reserved in the format and
+//   ignored by other readers): "VMck", then the table's row count and change stamp
+//   (LE32 each) as of the last consistent write, then the update mark (1: changes
+//   under way). The mark is written before the first change of an update (shared
+//   use) or of a run of changes (exclusive use), and cleared together with the
+//   count and stamp once every page and head is in the file (end of the update in
+//   shared use, flush() or close in exclusive use). Its writer holds a shared lock
+//   on byte 0x7FFFFFFD while it stands, and in shared use the index lock too: a
+//   mark whose lock can be taken has lost its writer, so the file is stale (opening
+//   and every shared read or update then throw index_damaged). The table's stamp
+//   moves at each such seal (table_link); a table whose stamp is 0 (written anew by
+//   a structure change or a copy) is compared by its count alone. Without a link the
+//   block is cleared, so a file written by other tools or without its table carries
+//   no claim.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -94,6 +110,23 @@ struct cdx_tag_def {
 
 class cdx_file;
 class cdx_cursor;
+
+// The table an index belongs to: its row count and change stamp, read when the
+// index seals a consistent state and at opening.
+class table_link {
+ public:
+  virtual ~table_link() = default;
+  virtual uint32_t rows() = 0;
+  virtual uint32_t stamp() = 0;
+  virtual void set_stamp(uint32_t stamp) = 0;
+};
+
+// How an index stands against its table.
+enum class index_standing {
+  unstamped,  // no recorded state (other tools, or written without a table): trusted
+  agrees,     // the recorded count and stamp are the table's
+  stale       // an update mark without its writer, or a count or stamp that differs
+};
 
 class cdx_tag {
  public:
@@ -214,6 +247,15 @@ class cdx_file {
   // when the header of a shared file can still be read (exclusive use always).
   void clear();
 
+  // The same as update, for a caller that ends it itself (nestable; commit false:
+  // the changes failed part way, so in shared use the mark stays for the next reader).
+  void begin_group() { begin_update(); }
+  void end_group(bool commit) { end_update(commit); }
+  // Holds the index as a read does (the shared lock in shared use), for a caller
+  // that reads the table under it too (nestable).
+  void begin_reading() { begin_read(); }
+  void end_reading() { end_read(); }
+
   // Groups changes under one lock and one counter bump (nestable).
   class update {
    public:
@@ -239,6 +281,11 @@ class cdx_file {
   void set_lock_timeout(std::chrono::milliseconds t) { lock_timeout_ = t; }
   // Walks every tag fully and checks page links, counts and order.
   void check();
+  // The table behind the index (nullptr: none); it must outlive the link.
+  void link(table_link* t) { link_ = t; }
+  // Compares the recorded state with the link's table (under the index lock in
+  // shared use, so no writer stands between them).
+  index_standing standing();
 
   struct impl;
 
@@ -256,6 +303,14 @@ class cdx_file {
   // memory, without the lock (false when that cannot be tried).
   bool begin_memory_read();
   void end_memory_read();
+  // After pages missing from memory were read without the lock (memory read
+  // begun and turned to the file): true when the counter still stands and no
+  // update is under way, so no writer overlapped them (a writer marks the file
+  // before its first page and moves the counter after its last). False drops
+  // what was read.
+  bool end_unlocked_read();
+  // The file's counter is the one last seen (and, with unmarked, no update mark stands).
+  bool head_stands(bool unmarked);
   void refresh_if_changed();
   // Puts the entries every tag holds back into the trees, large batches of
   // several tags at once on several threads.
@@ -263,6 +318,12 @@ class cdx_file {
   void write_tag_head(cdx_tag& t);
   void write_empty(uint32_t counter);
   void write_file_head();
+  // Writes the update mark before a change, once per run of changes.
+  void mark();
+  // Clears the mark with the table's count and a new stamp (pages and heads written).
+  void seal();
+  // Throws index_damaged when the header bytes carry a mark whose writer is gone.
+  void check_mark(const unsigned char* head);
 
   std::unique_ptr<impl> p_;
   bool shared_;
@@ -271,6 +332,8 @@ class cdx_file {
   std::vector<std::unique_ptr<cdx_tag>> retired_;
   int update_depth_ = 0;
   int read_depth_ = 0;
+  table_link* link_ = nullptr;
+  bool marked_ = false;  // this handle's mark stands in the file
 };
 
 }  // namespace vemo::table

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <cctype>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <thread>
 
 #include "table/format/codec.h"
@@ -106,62 +109,6 @@ class record_env final : public expr_env {
   mutable bool copied_ = false;
 };
 
-// The rows of a store in one buffer, read once while the workers already use
-// the rows that have arrived.
-class row_buffer {
- public:
-  row_buffer(store& rows, uint32_t n) : rows_(rows), n_(n) {}
-
-  void read() {
-    std::string rec;
-    try {
-      for (uint32_t r = 1; r <= n_; ++r) {
-        rows_.load(r, rec);
-        if (r == 1) {
-          len_ = rec.size();
-          data_.resize(size_t(n_) * len_);
-        }
-        if (rec.size() != len_)
-          throw table_error("Rows of " + rows_.name() + " have different lengths");
-        std::memcpy(data_.data() + size_t(r - 1) * len_, rec.data(), len_);
-        if (r % 4096 == 0 || r == n_) publish(r);
-      }
-    } catch (...) {
-      std::lock_guard<std::mutex> lock(m_);
-      failed_ = true;
-      ready_.notify_all();
-      throw;
-    }
-  }
-  // Waits until row r is read; false when reading failed.
-  bool wait(uint32_t r) {
-    if (r <= seen_.load(std::memory_order_acquire)) return true;
-    std::unique_lock<std::mutex> lock(m_);
-    ready_.wait(lock, [&] { return failed_ || r <= seen_.load(std::memory_order_acquire); });
-    return !failed_;
-  }
-  std::string_view row(uint32_t r) const {
-    return std::string_view(data_.data() + size_t(r - 1) * len_, len_);
-  }
-  size_t bytes() const { return data_.size(); }
-
- private:
-  void publish(uint32_t r) {
-    std::lock_guard<std::mutex> lock(m_);
-    seen_.store(r, std::memory_order_release);
-    ready_.notify_all();
-  }
-
-  store& rows_;
-  uint32_t n_;
-  size_t len_ = 0;
-  std::string data_;
-  std::atomic<uint32_t> seen_{0};
-  std::mutex m_;
-  std::condition_variable ready_;
-  bool failed_ = false;
-};
-
 struct compiled {
   expr key;
   std::optional<expr> cond;
@@ -180,71 +127,305 @@ compiled compile(const tag_def& d, const record_env& env) {
   return c;
 }
 
-// Two sorted batches as one (on equal keys the rows of a come first).
-key_batch merged(const key_batch& a, const key_batch& b) {
-  key_batch out(a.key_len());
-  out.reserve(a.size() + b.size());
-  size_t i = 0, j = 0;
-  while (i < a.size() || j < b.size()) {
-    bool from_a = j == b.size() ||
-                  (i < a.size() && (a.key(i) < b.key(j) ||
-                                    (a.key(i) == b.key(j) && a.recno(i) < b.recno(j))));
-    if (from_a) {
-      out.add(a.key(i), a.recno(i));
-      ++i;
-    } else {
-      out.add(b.key(j), b.recno(j));
-      ++j;
+// Sorted runs of one tag's keys that did not fit its share of memory, in a
+// temporary file: each run its key bytes, then its record numbers.
+class spill {
+ public:
+  struct run {
+    uint64_t at = 0;
+    size_t count = 0;
+  };
+
+  spill() = default;
+  spill(const spill&) = delete;
+  spill& operator=(const spill&) = delete;
+  ~spill() {
+    if (!f_) return;
+    f_.reset();
+    try {
+      disk().remove(path_);
+    } catch (...) {
+      // A temporary file left behind is harmless.
     }
   }
-  return out;
+
+  void put(const key_batch& sorted) {
+    if (!f_) {
+      static std::atomic<unsigned> made{0};
+      std::random_device rd;
+      path_ = (std::filesystem::temp_directory_path() /
+               ("vemo-keys-" + std::to_string(rd()) + "-" + std::to_string(made++) + ".tmp"))
+                  .generic_string();
+      f_ = disk().create(path_);
+    }
+    const size_t n = sorted.size();
+    f_->write_at(end_, sorted.keys().data(), sorted.keys().size());
+    std::vector<unsigned char> recs(n * 4);
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t r = sorted.recno(i);
+      for (int b = 0; b < 4; ++b)
+        recs[i * 4 + size_t(b)] = static_cast<unsigned char>(r >> (8 * b));
+    }
+    f_->write_at(end_ + sorted.keys().size(), recs.data(), recs.size());
+    runs_.push_back({end_, n});
+    end_ += sorted.keys().size() + recs.size();
+  }
+
+  const std::vector<run>& runs() const { return runs_; }
+  file& f() { return *f_; }
+
+ private:
+  std::string path_;
+  std::unique_ptr<file> f_;
+  uint64_t end_ = 0;
+  std::vector<run> runs_;
+};
+
+// Reads one spilled run entry by entry, a slice at a time.
+class run_reader {
+ public:
+  run_reader(file& f, const spill::run& r, int key_len) : f_(f), r_(r), len_(size_t(key_len)) {}
+
+  bool more() const { return next_ < r_.count; }
+  std::string_view key() const {
+    return std::string_view(keys_).substr((next_ - from_) * len_, len_);
+  }
+  uint32_t recno() const {
+    const unsigned char* b = recs_.data() + (next_ - from_) * 4;
+    return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
+  }
+  void advance() {
+    if (++next_ < r_.count && next_ == from_ + held_) load();
+  }
+  void start() {
+    if (more()) load();
+  }
+
+ private:
+  void load() {
+    constexpr size_t slice = 4096;
+    from_ = next_;
+    held_ = std::min(slice, r_.count - next_);
+    keys_.resize(held_ * len_);
+    recs_.resize(held_ * 4);
+    const uint64_t k_at = r_.at + from_ * len_;
+    const uint64_t r_at = r_.at + r_.count * len_ + from_ * 4;
+    if (f_.read_at(k_at, keys_.data(), keys_.size()) != keys_.size() ||
+        f_.read_at(r_at, recs_.data(), recs_.size()) != recs_.size())
+      throw table_error("Keys set aside while building the index could not be read back");
+  }
+
+  file& f_;
+  spill::run r_;
+  size_t len_;
+  size_t next_ = 0, from_ = 0, held_ = 0;
+  std::string keys_;
+  std::vector<unsigned char> recs_;
+};
+
+// One tag being built: its keys in a run of bounded size, sorted and set aside
+// whenever the run is full, merged back into one sorted batch at the end.
+struct tag_job {
+  const tag_def* def;
+  compiled c;
+  size_t most;  // entries a run holds
+  key_batch keys;
+  spill aside;
+
+  tag_job(const tag_def& d, const record_env& env, size_t run_most)
+      : def(&d), c(compile(d, env)), most(std::max<size_t>(run_most, 1)), keys(c.len) {}
+
+  void add(const record_env& env) {
+    if (c.cond && !c.cond->test(env)) return;
+    keys.add(encode_key(c.key.eval(env), c.len), static_cast<uint32_t>(env.recno({})));
+    if (keys.size() >= most) {
+      keys.sort();
+      aside.put(keys);
+      keys = key_batch(c.len);
+    }
+  }
+
+  // Every key in order, the runs set aside merged with the one still held.
+  key_batch sorted() {
+    keys.sort();
+    if (aside.runs().empty()) return std::move(keys);
+    std::vector<run_reader> in;
+    size_t total = keys.size();
+    for (const spill::run& r : aside.runs()) {
+      in.emplace_back(aside.f(), r, c.len);
+      total += r.count;
+    }
+    for (run_reader& r : in) r.start();
+    key_batch out(c.len);
+    out.reserve(total);
+    size_t held = 0;  // next entry of the run in memory
+    for (;;) {
+      // The fewest runs are a handful: a linear choice beats a heap here.
+      int pick = -1;
+      std::string_view best;
+      uint32_t best_rec = 0;
+      for (size_t i = 0; i < in.size(); ++i) {
+        if (!in[i].more()) continue;
+        std::string_view k = in[i].key();
+        uint32_t r = in[i].recno();
+        if (pick < 0 || k < best || (k == best && r < best_rec)) {
+          pick = static_cast<int>(i);
+          best = k;
+          best_rec = r;
+        }
+      }
+      if (held < keys.size()) {
+        std::string_view k = keys.key(held);
+        if (pick < 0 || k < best || (k == best && keys.recno(held) < best_rec)) {
+          out.add(k, keys.recno(held++));
+          continue;
+        }
+      }
+      if (pick < 0) break;
+      out.add(best, best_rec);
+      in[static_cast<size_t>(pick)].advance();
+    }
+    keys = key_batch(c.len);
+    return out;
+  }
+};
+
+// Memory a tag's last steps take, roughly: its keys merged, then their pages.
+size_t finish_bytes(const tag_job& j) {
+  size_t entries = j.keys.size();
+  for (const spill::run& r : j.aside.runs()) entries += r.count;
+  const size_t len = size_t(j.c.len);
+  return entries * (len + 4) + entries * (len + 8) / 2 + (size_t{1} << 20);
 }
 
 }  // namespace
 
-void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, unsigned threads) {
+void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, unsigned threads,
+                size_t memory) {
   const structure& layout = rows.layout();
   const std::string& table = rows.name();
+  if (memory == 0) memory = default_build_memory;
+  for (const tag_def& d : tags) {
+    if (d.key.empty())
+      throw table_error("Tag " + d.name + " of an index file needs a key expression");
+  }
   const auto* file = dynamic_cast<const table_file*>(&rows);
   const uint8_t mark = file ? file->code_page_mark() : default_code_page_mark;
-  // Wider keys cost more to make and to sort: they are taken first, so that the
-  // narrow ones fill the workers at the end.
-  std::vector<size_t> by_cost(tags.size());
-  {
-    record_env env(layout, table, mark);
-    std::vector<int> len(tags.size());
-    for (size_t i = 0; i < tags.size(); ++i) {
-      const tag_def& d = tags[i];
-      if (d.key.empty())
-        throw table_error("Tag " + d.name + " of an index file needs a key expression");
-      len[i] = compile(d, env).len;  // every expression is checked before anything is written
-      by_cost[i] = i;
-    }
-    std::stable_sort(by_cost.begin(), by_cost.end(),
-                     [&](size_t a, size_t b) { return len[a] > len[b]; });
-  }
-  const uint32_t n = rows.count();
-  row_buffer recs(rows, n);
+  record_env probe(layout, table, mark);
+  // Every expression is checked before anything is written. The runs share half
+  // the memory in proportion to their entries' width (so each holds as many rows).
+  size_t entry_bytes = 0;
+  for (const tag_def& d : tags) entry_bytes += size_t(compile(d, probe).len) + 4 + 24;
+  const size_t run_most = entry_bytes == 0 ? 1 : memory / 2 / entry_bytes;
+  std::vector<std::unique_ptr<tag_job>> jobs;
+  for (const tag_def& d : tags) jobs.push_back(std::make_unique<tag_job>(d, probe, run_most));
 
+  const uint32_t n = rows.count();
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-  // On many cores a large table's tags are made in two halves of the rows each,
-  // sorted apart and merged: the widest tag alone no longer sets the time.
-  const size_t parts = n >= 65536 && threads >= 4 ? 2 : 1;
-  const size_t units = tags.size() * parts;
-  threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max<size_t>(units, 1)));
-  struct halves {
-    std::optional<key_batch> keys[2];
-    size_t left = 2;
-  };
-  std::vector<halves> halves_of(parts == 2 ? tags.size() : 0);
-  std::vector<std::optional<cdx_file::built_tag>> done(tags.size());
+  threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max<size_t>(tags.size(), 1)));
+
+  // The rows pass by in blocks; the tags of each block are shared out over the
+  // workers (wider keys first, as they cost more).
+  std::vector<size_t> by_cost(tags.size());
+  for (size_t i = 0; i < by_cost.size(); ++i) by_cost[i] = i;
+  std::stable_sort(by_cost.begin(), by_cost.end(),
+                   [&](size_t a, size_t b) { return jobs[a]->c.len > jobs[b]->c.len; });
+  // Two blocks: the workers evaluate one while the rows of the next are read.
+  constexpr uint32_t block_rows = 32768;
+  struct row_block {
+    std::string bytes;
+    uint32_t from = 1, count = 0;
+  } blocks[2];
+  const row_block* current = nullptr;
+  size_t rec_len = 0;
   std::atomic<size_t> next{0};
   std::mutex m;
   std::exception_ptr failure;
-  size_t written = 0;
+  std::atomic<bool> failed{false};
+  auto fail = [&] {
+    std::lock_guard<std::mutex> lock(m);
+    if (!failure) failure = std::current_exception();
+    failed = true;
+  };
+  auto do_block = [&](record_env& env) {
+    const row_block& b = *current;
+    for (size_t k = next++; k < jobs.size(); k = next++) {
+      tag_job& j = *jobs[by_cost[k]];
+      try {
+        for (uint32_t i = 0; i < b.count; ++i) {
+          env.at(b.from + i, std::string_view(b.bytes).substr(i * rec_len, rec_len));
+          j.add(env);
+        }
+      } catch (...) {
+        fail();
+      }
+    }
+  };
+  std::string rec;
+  uint32_t r = 1;
+  auto read_block = [&](row_block& b) {
+    b.from = r;
+    b.count = std::min<uint32_t>(block_rows, n - r + 1);
+    b.bytes.clear();
+    for (uint32_t i = 0; i < b.count; ++i, ++r) {
+      rows.load(r, rec);
+      if (r == 1) rec_len = rec.size();
+      if (rec.size() != rec_len)
+        throw table_error("Rows of " + rows.name() + " have different lengths");
+      b.bytes += rec;
+    }
+  };
+  {
+    bool stop = false;
+    // The workers and the reader meet at the start and at the end of each block.
+    std::barrier sync(static_cast<std::ptrdiff_t>(threads) + 1);
+    std::vector<std::jthread> pool;
+    for (unsigned t = 0; t < threads; ++t) {
+      pool.emplace_back([&] {
+        record_env env(layout, table, mark);
+        for (;;) {
+          sync.arrive_and_wait();  // a block is ready (or the end)
+          if (stop) return;
+          do_block(env);
+          sync.arrive_and_wait();  // the block is done with
+        }
+      });
+    }
+    try {
+      if (n > 0) read_block(blocks[0]);
+      for (size_t k = 0; blocks[k % 2].count > 0 && !failed; ++k) {
+        current = &blocks[k % 2];
+        next = 0;
+        sync.arrive_and_wait();
+        row_block& ahead = blocks[(k + 1) % 2];
+        ahead.count = 0;
+        std::exception_ptr read_failed;
+        try {
+          if (r <= n) read_block(ahead);
+        } catch (...) {
+          read_failed = std::current_exception();
+        }
+        sync.arrive_and_wait();
+        if (read_failed) std::rethrow_exception(read_failed);
+      }
+    } catch (...) {
+      fail();
+    }
+    stop = true;
+    sync.arrive_and_wait();
+  }
+  if (failure) std::rethrow_exception(failure);
+  blocks[0] = {};
+  blocks[1] = {};
 
-  // Each worker sorts its tags' keys; the tags go into the file in their order,
-  // written by whichever worker holds the next one.
+  // Each tag's runs are merged and its pages laid out, as many tags at a time as
+  // the memory allows, taken in their order; the file is written in that order.
+  std::vector<std::optional<cdx_file::built_tag>> done(tags.size());
+  size_t written = 0;
+  size_t in_use = 0;
+  std::vector<size_t> needs(tags.size());  // what each tag took of the memory
+  std::condition_variable room;
+  next = 0;
   auto write_ready = [&](std::unique_lock<std::mutex>& lock) {
     while (written < tags.size() && done[written]) {
       cdx_file::built_tag b = std::move(*done[written]);
@@ -252,67 +433,46 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
       lock.unlock();
       index.add_tag(std::move(b));
       lock.lock();
+      in_use -= needs[written];
       ++written;
+      room.notify_all();
     }
   };
-  auto work = [&] {
-    try {
-      record_env env(layout, table, mark);
-      for (size_t k = next++; k < units; k = next++) {
-        const size_t i = by_cost[k / parts];
-        const size_t part = k % parts;
-        const tag_def& d = tags[i];
-        compiled c = compile(d, env);
-        const uint32_t from = part == 0 ? 1 : n / 2 + 1;
-        const uint32_t to = parts == 1 || part == 1 ? n : n / 2;
-        key_batch b(c.len);
-        b.reserve(to >= from ? to - from + 1 : 0);
-        for (uint32_t r = from; r <= to; ++r) {
-          if (!recs.wait(r)) return;  // the reader reports its failure
-          env.at(r, recs.row(r));
-          if (c.cond && !c.cond->test(env)) continue;
-          b.add(encode_key(c.key.eval(env), c.len), r);
-        }
-        b.sort();
-        if (parts == 2) {
-          // The second half done takes both.
-          {
-            std::lock_guard<std::mutex> lock(m);
-            halves& h = halves_of[i];
-            h.keys[part] = std::move(b);
-            if (--h.left > 0) continue;
-          }
-          halves& h = halves_of[i];
-          b = merged(*h.keys[0], *h.keys[1]);
-          h.keys[0].reset();
-          h.keys[1].reset();
-        }
-        // The pages are laid out here too; the keys go before the next tag's.
+  auto finish = [&] {
+    for (size_t i = next++; i < jobs.size(); i = next++) {
+      tag_job& j = *jobs[i];
+      const size_t need = finish_bytes(j);
+      {
+        std::unique_lock<std::mutex> lock(m);
+        // The next tag to be written goes ahead whatever it needs (so the tags
+        // waiting for it are written), the others when they fit.
+        room.wait(lock, [&] { return failure || i == written || in_use + need <= memory; });
+        if (failure) return;
+        in_use += need;
+        needs[i] = need;
+      }
+      try {
+        key_batch b = j.sorted();
+        const tag_def& d = *j.def;
         cdx_file::built_tag built = cdx_file::build_tag(
-            {d.name, d.key, d.for_expr, c.kind, c.len, d.unique, false, d.descending}, b);
-        b = key_batch(c.len);
+            {d.name, d.key, d.for_expr, j.c.kind, j.c.len, d.unique, false, d.descending}, b);
+        b = key_batch(j.c.len);
         std::unique_lock<std::mutex> lock(m);
         done[i] = std::move(built);
-        if (!failure) write_ready(lock);
+        write_ready(lock);
+      } catch (...) {
+        fail();
+        room.notify_all();
+        return;
       }
-    } catch (...) {
-      std::lock_guard<std::mutex> lock(m);
-      if (!failure) failure = std::current_exception();
     }
   };
-  std::vector<std::thread> pool;
-  for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
-  std::exception_ptr read_failure;
-  try {
-    recs.read();
-  } catch (...) {
-    read_failure = std::current_exception();
+  {
+    std::vector<std::jthread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(finish);
+    finish();
   }
-  for (std::thread& t : pool) t.join();
-  if (read_failure) std::rethrow_exception(read_failure);
   if (failure) std::rethrow_exception(failure);
-  std::unique_lock<std::mutex> lock(m);
-  write_ready(lock);
 }
 
 }  // namespace vemo::table

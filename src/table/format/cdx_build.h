@@ -1,15 +1,19 @@
 #pragma once
 // Building many tags of a .cdx from the rows of a store at once (re-indexing).
 //
-// The rows are read once into one buffer (the workers start on the rows that have
-// arrived); the tags are spread over `threads` workers (0: one per core), each
-// compiling its key and FOR expressions once, evaluating them over every row
-// (deleted rows included), sorting the keys once and laying out the tag's pages
-// bottom-up in memory. The file is written by one worker at a time. Memory: the
-// rows, plus the keys and then the pages of the tags being worked on. Tags are added in the order
-// given and replace tags of the same name. A unique tag keeps the first record of each key; the key
-// length is the expression's width (the widest value of trimmed text). Expression errors throw
-// table_error before anything is written.
+// The rows are read once, a block at a time; the tags of each block are spread
+// over `threads` workers (0: one per core), each tag's key and FOR expressions
+// compiled once and evaluated over every row (deleted rows included). A tag's keys
+// are held in a run of bounded size: a full run is sorted and set aside in a
+// temporary file. At the end each tag's runs are merged and its pages laid out
+// bottom-up in memory, as many tags at a time as `memory` allows (a tag alone
+// whatever it needs); the file is written by one worker at a time, in the tags'
+// order. Memory stays near `memory` (0: default_build_memory): half of it for the
+// runs, then the keys and pages of the tags being finished. Tags are added in the
+// order given and replace tags of the same name. A unique tag keeps the first record of each key;
+// the key length is the expression's width (the widest value of trimmed text). Expression errors
+// throw table_error before anything is written.
+#include <cstddef>
 #include <vector>
 
 #include "table/format/cdx.h"
@@ -18,7 +22,9 @@
 
 namespace vemo::table {
 
+inline constexpr size_t default_build_memory = size_t{160} << 20;
+
 void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags,
-                unsigned threads = 0);
+                unsigned threads = 0, size_t memory = 0);
 
 }  // namespace vemo::table

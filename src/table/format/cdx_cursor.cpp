@@ -35,16 +35,31 @@ bool cdx_cursor::step(F&& body) {
       cdx_file& f;
       ~end() { f.end_memory_read(); }
     };
+    cdx_file::impl& m = *f.p_;
     try {
       end e{f};
-      cdx_file::impl& m = *f.p_;
       tree tr = m.tree_of(*s_->tag, true);
       body(m, tr);
       s_->generation = m.generation;
       s_->placed = true;
       return valid();
     } catch (const cache_miss&) {
-      // Pages not in memory: read under the lock.
+      // Pages not in memory: read from the file, still without the lock.
+    }
+    try {
+      tree tr = m.tree_of(*s_->tag, true);
+      const uint64_t seen = m.generation;
+      position was = s_->pos;
+      body(m, tr);
+      if (f.end_unlocked_read() && m.generation == seen) {
+        s_->generation = m.generation;
+        s_->placed = true;
+        return valid();
+      }
+      s_->pos = std::move(was);
+    } catch (const index_damaged&) {
+      // Perhaps a page another writer was changing: under the lock it tells.
+      f.p_->loaded = false;
     }
   }
   f.begin_read();
@@ -84,9 +99,21 @@ bool cdx_cursor::seek_last(std::string_view key) {
   });
 }
 
+namespace {
+
+// A walk reads the leaves after (or before) the current one in runs.
+struct runs {
+  pager& p;
+  explicit runs(pager& pg) : p(pg) { p.read_runs(true); }
+  ~runs() { p.read_runs(false); }
+};
+
+}  // namespace
+
 bool cdx_cursor::next() {
   if (!valid()) return false;
   return step([&](cdx_file::impl& m, tree& tr) {
+    runs ahead(m.pager);
     if (s_->generation != m.generation) {
       // The index changed since the leaf was read: find the entry again.
       std::string k(key());
@@ -104,6 +131,7 @@ bool cdx_cursor::next() {
 bool cdx_cursor::prev() {
   if (!valid()) return false;
   return step([&](cdx_file::impl& m, tree& tr) {
+    runs ahead(m.pager);
     if (s_->generation != m.generation) {
       std::string k(key());
       uint32_t r = recno();

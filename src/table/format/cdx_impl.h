@@ -22,6 +22,10 @@ struct cdx_file::impl {
   uint32_t disk_free = 0;
   bool loaded = false;
   bool locked = false;
+  bool recorded = false;  // the consistency block as read under the lock (shared use)
+  uint32_t recorded_rows = 0;
+  uint32_t recorded_stamp = 0;
+  unsigned char head12[4] = {10, 0, 0xE0, 1};  // file header bytes 12-15 as read
 
   void lock(lock_kind kind, std::chrono::milliseconds timeout);
   void unlock();

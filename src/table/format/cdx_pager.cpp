@@ -239,7 +239,7 @@ void pager::park(uint32_t off, cached_page& e) {
 
 void pager::trim() {
   // Clean leaves go first, then changed ones (kept encoded); interior pages are
-  // few and on every path.
+  // few and on every path, so they stay unless they alone outgrow the budget.
   auto sweep = [&](bool leaves_only) {
     cache_.drop_if([&](uint32_t off, cached_page& e) {
       if (leaves_only && !e.n->leaf) return false;
@@ -250,7 +250,7 @@ void pager::trim() {
     });
   };
   sweep(true);
-  if (bytes_ > budget_ / 2) sweep(false);
+  if (bytes_ > budget_ * 3 / 4) sweep(false);
   std::erase_if(dirty_list_, [&](uint32_t off) { return !changed_decoded(off); });
   if (!hold_all_ && parked_.size() > held_most_) write_held();
 }

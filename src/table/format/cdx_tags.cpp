@@ -35,8 +35,21 @@ int key_width(const expr_type& t) {
   }
 }
 
+// The table behind an index: its header's count and change stamp.
+class dbf_link final : public table_link {
+ public:
+  explicit dbf_link(dbf_store& t) : t_(t) {}
+  uint32_t rows() override { return t_.count(); }
+  uint32_t stamp() override { return t_.change_stamp(); }
+  void set_stamp(uint32_t stamp) override { t_.set_change_stamp(stamp); }
+
+ private:
+  dbf_store& t_;
+};
+
 // The index file of a work area, shared by the area's tags.
 struct index_state {
+  std::unique_ptr<table_link> link;  // outlives the file, which seals through it on close
   std::shared_ptr<cdx_file> file;
   std::string table;
   area* owner = nullptr;  // set when damage may be mended by a rebuild (exclusive use)
@@ -53,6 +66,24 @@ class cdx_entries final : public tag_store {
   const std::shared_ptr<index_state>& state() const { return s_; }
 
   void flush() override { s_->file->sync(); }
+  void begin_row() override {
+    guard([&] { s_->file->begin_group(); });
+  }
+  void end_row(bool ok) override { s_->file->end_group(ok); }
+  void mismatch(const tag_entry& e, const std::string& tag,
+                const std::function<bool()>& agrees) override {
+    guard([&] {
+      s_->file->begin_reading();
+      struct end {
+        cdx_file* f;
+        ~end() { f->end_reading(); }
+      } done{s_->file.get()};
+      // Gone from the tag: another user changed the row since the tag was read.
+      if (!place(e) || !at(e)) return;
+      if (!agrees())
+        throw table_error(damaged_index_message(s_->table) + " (tag " + upper(tag) + ")");
+    });
+  }
 
   void load(std::vector<tag_entry> sorted) override {
     guard([&] {
@@ -179,8 +210,12 @@ std::shared_ptr<index_state> state_of(area& a) {
   return nullptr;
 }
 
-std::shared_ptr<index_state> state_for(area& a, std::shared_ptr<cdx_file> f, const dbf_store* dbf) {
+std::shared_ptr<index_state> state_for(area& a, std::shared_ptr<cdx_file> f, dbf_store* dbf) {
   auto s = std::make_shared<index_state>();
+  if (dbf) {
+    s->link = std::make_unique<dbf_link>(*dbf);
+    f->link(s->link.get());
+  }
   s->file = std::move(f);
   s->table = dbf ? dbf->name() : a.alias();
   if (dbf && dbf->exclusive() && !dbf->read_only()) s->owner = &a;
@@ -247,26 +282,37 @@ void open_cdx_orders(area& a, filesystem& fs) {
     // Without a readable tag directory the tags are not known, so nothing can be rebuilt.
     throw table_error(damaged_index_message(table));
   }
-  try {
-    tags = prepare(a, *f);
-  } catch (const index_damaged&) {
-    if (!writable) throw table_error(damaged_index_message(table));
-    // Rebuilt under the same definitions from the rows.
-    std::vector<cdx_tag_def> defs;
-    for (cdx_tag* t : f->tags()) {
-      expr e = expr::compile(t->key_expr(), a);
-      defs.push_back({t->name(), t->key_expr(), t->for_expr(), e.type().kind, t->key_len(),
-                      t->unique(), t->candidate(), t->descending()});
+  std::shared_ptr<index_state> s = state_for(a, f, dbf);
+  // An index the table has moved past (a stop part way, a copy from another time,
+  // rows written by a program that ignores it) is not walked.
+  bool stale = f->standing() == index_standing::stale;
+  if (!stale) {
+    try {
+      tags = prepare(a, *f);
+    } catch (const index_damaged&) {
+      stale = true;
     }
-    f.reset();
-    f = cdx_file::create(fs.create(path), false);
-    for (const cdx_tag_def& d : defs) f->add_tag(d, key_batch(d.key_len));
-    tags = prepare(a, *f);
-    attach(a, state_for(a, f, dbf), tags);
-    a.reindex();
+  }
+  if (!stale) {
+    attach(a, s, tags);
     return;
   }
-  attach(a, state_for(a, f, dbf), tags);
+  if (!writable) throw table_error(damaged_index_message(table));
+  // Rebuilt under the same definitions from the rows.
+  std::vector<cdx_tag_def> defs;
+  for (cdx_tag* t : f->tags()) {
+    expr e = expr::compile(t->key_expr(), a);
+    defs.push_back({t->name(), t->key_expr(), t->for_expr(), e.type().kind, t->key_len(),
+                    t->unique(), t->candidate(), t->descending()});
+  }
+  s.reset();
+  f.reset();
+  f = cdx_file::create(fs.create(path), false);
+  s = state_for(a, f, dbf);
+  for (const cdx_tag_def& d : defs) f->add_tag(d, key_batch(d.key_len));
+  tags = prepare(a, *f);
+  attach(a, s, tags);
+  a.reindex();
 }
 
 order& index_on(area& a, filesystem& fs, tag_def def) {

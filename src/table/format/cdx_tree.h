@@ -60,6 +60,9 @@ class pager {
   bool fill_gaps = false;
   // Pages are read in chunks around the one asked for (a pass in file order).
   void set_read_ahead(bool on);
+  // As set_read_ahead, keeping the runs read so far for the next steps (they go
+  // with everything else when the file changes).
+  void read_runs(bool on) { read_ahead_ = on; }
 
   // A pager of its own over the same file, for changing one tree on another
   // thread while this one waits: it reads the file, takes new pages from `source`

@@ -141,6 +141,20 @@ uint32_t dbf_store::add(const std::string& rec) {
   return count_;
 }
 
+uint32_t dbf_store::change_stamp() {
+  unsigned char b[4] = {};
+  if (file_->read_at(16, b, 4) != 4) return 0;
+  return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+         (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+}
+
+void dbf_store::set_change_stamp(uint32_t stamp) {
+  need_writable();
+  unsigned char b[4];
+  put_le(b, stamp, 4);
+  file_->write_at(16, b, 4);
+}
+
 void dbf_store::flush() {
   if (read_only_ || !file_) return;
   file_->sync();

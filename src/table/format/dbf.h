@@ -119,6 +119,10 @@ class dbf_store final : public table_file {
   uint8_t table_flags() const { return table_flags_; }
   memo_file* memo() { return memo_.get(); }
   bool read_only() const { return read_only_; }
+  // Header bytes 16-19 (reserved in the format): a stamp the structural index keeps
+  // a copy of, moved whenever the index seals a change (read from the file each time).
+  uint32_t change_stamp();
+  void set_change_stamp(uint32_t stamp);
 
   // Writes a new table beside this one from its rows and replaces it by rename (see
   // above); the store then works on the new table. keep(recno, rec) selects the rows
