@@ -27,6 +27,7 @@
 #include "runtime/context.h"
 #include "startup/company/forms/entry.h"
 #include "startup/forms/register.h"
+#include "stock/forms/register.h"
 #include "table/session.h"
 
 namespace vemo::app {
@@ -116,6 +117,7 @@ int run(int argc, char** argv, program_kind kind) {
         output::register_names(prog, *sv);
         common::register_names(prog, *sv);
         masters::register_names(prog, *sv);
+        stock::register_names(prog, *sv);
         opened = startup::enter(prog, *sv);
       }))
     return 1;
