@@ -2,6 +2,7 @@
 
 #include "common/names.h"
 #include "masters/forms/actadm.h"
+#include "masters/forms/items.h"
 
 namespace vemo::masters {
 
@@ -9,6 +10,8 @@ void register_names(platform::program& prog, platform::services& sv) {
   table::session& s = sv.session;
   prog.forms().add_form(common::names::actadm,
                         [&s](platform::program& p) { return new actadm(p, s); });
+  prog.forms().add_form(common::names::items,
+                        [&s](platform::program& p) { return new items(p, s); });
 }
 
 }  // namespace vemo::masters
