@@ -2,6 +2,7 @@
 
 #include "common/names.h"
 #include "masters/forms/actadm.h"
+#include "masters/forms/group.h"
 #include "masters/forms/items.h"
 
 namespace vemo::masters {
@@ -12,6 +13,8 @@ void register_names(platform::program& prog, platform::services& sv) {
                         [&s](platform::program& p) { return new actadm(p, s); });
   prog.forms().add_form(common::names::items,
                         [&s](platform::program& p) { return new items(p, s); });
+  prog.forms().add_form(common::names::group,
+                        [&s](platform::program& p) { return new group(p, s); });
 }
 
 }  // namespace vemo::masters
