@@ -182,5 +182,77 @@ TEST_F(itemsearch_test, short_name_seek_and_refresh_after_the_master) {
   EXPECT_EQ(p.rows().size(), 8u);
 }
 
+// The group and agent lists over small masters.
+TEST(master_search, group_and_agent_lists) {
+  table::session s{std::filesystem::temp_directory_path().string()};
+  table::area& grp = s.create_cursor(
+      "grp_mst",
+      data::layout({{"group_code", 'C', 4}, {"group_name", 'C', 30}, {"grp_yn", 'C', 1}}));
+  grp.add_order({.name = "group_name", .key = "group_name"});
+  for (auto [c, n] : {std::pair{"0001", "SPICES"}, {"0002", "EDIBLE"}, {"0003", "GRAINS"}})
+    grp.append({{"group_code", value(c)}, {"group_name", value(n)}, {"grp_yn", value("Y")}});
+  table::area& agt = s.create_cursor("agtmst", data::layout({{"agt_code", 'C', 4},
+                                                             {"agt_name", 'C', 40},
+                                                             {"qmc_regno", 'C', 15},
+                                                             {"agt_yn", 'C', 1}}));
+  agt.add_order({.name = "agt_name", .key = "agt_name"});
+  for (auto [c, n, r] : {std::tuple{"0000", "CREATE NEW MEMBER", ""},
+                         {"0001", "RAM SINGH", "PB-1234"},
+                         {"0002", "MOHAN LAL", "PB-9921"},
+                         {"0003", "KARAN", "HR-1299"}})
+    agt.append({{"agt_code", value(c)}, {"agt_name", value(n)}, {"qmc_regno", value(r)}});
+  auto name = [](const table::area& a, const char* c) {
+    return a.eof() ? std::string("<eof>") : base::rtrim(a.get(c).text());
+  };
+  {
+    grp.go_top();
+    picklist p(grp, grpsearch(), mode_of("R"));
+    EXPECT_EQ(p.mode(), search_mode::prefix) << "the group list seeks whatever the mode";
+    p.open("");
+    EXPECT_EQ(name(grp, "group_name"), "EDIBLE");
+    EXPECT_EQ(name(grp, "grp_yn"), "Y") << "opening leaves the marks";
+    p.type('G');
+    EXPECT_EQ(name(grp, "group_name"), "GRAINS");
+    p.type('X');
+    EXPECT_EQ(name(grp, "group_name"), "SPICES") << "no name begins with it: the last group";
+    p.backspace();
+    p.toggle_mark(false);
+    p.toggle_mark(false);
+    EXPECT_EQ(name(grp, "group_name"), "GRAINS");
+    EXPECT_EQ(name(grp, "grp_yn"), "Y") << "twice: as before";
+  }
+  {
+    agt.go_top();
+    picklist p(agt, agtsearch(), search_mode::contains);
+    p.open("MO");
+    EXPECT_EQ(name(agt, "agt_name"), "MOHAN LAL") << "opening stands near by name";
+    EXPECT_EQ(p.rows().size(), 4u) << "and sets no filter";
+    for (char c : std::string("2")) p.type(c);  // "MO2": nothing but the create row
+    EXPECT_EQ(p.rows().size(), 1u);
+    for (int i = 0; i < 3; ++i) p.backspace();
+    for (char c : std::string("12")) p.type(c);
+    std::vector<std::string> shown;
+    for (uint32_t r : p.rows()) {
+      agt.go(r);
+      shown.push_back(base::rtrim(agt.get("agt_code").text()));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"0000", "0003", "0001"}))
+        << "registration numbers holding 12, and the create row, by name";
+    p.highlight(1);
+    p.toggle_mark();
+    EXPECT_EQ(name(agt, "agt_code"), "0001") << "Alt+T moves on";
+    p.backspace();
+    p.backspace();
+    EXPECT_EQ(p.rows().size(), 4u) << "an empty text lists every agent";
+    p.type('K');
+    EXPECT_EQ(name(agt, "agt_code"), "0000") << "the first row of the filter";
+    p.highlight(1);
+    p.release();
+    EXPECT_EQ(name(agt, "agt_name"), "KARAN");
+    agt.go_top();
+    EXPECT_EQ(agt.count_visible(), 4u);
+  }
+}
+
 }  // namespace
 }  // namespace vemo::common

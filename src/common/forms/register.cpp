@@ -4,6 +4,7 @@
 
 #include "common/forms/actlst.h"
 #include "common/forms/err.h"
+#include "common/forms/grplist.h"
 #include "common/forms/itemlst.h"
 #include "common/names.h"
 #include "startup/names.h"
@@ -21,6 +22,12 @@ void register_names(platform::program& prog, platform::services& sv) {
   });
   r.add_form(names::itemlst1, [&s](platform::program& p, const std::string& start) {
     return new itemlst(p, s, start, true);
+  });
+  r.add_form(names::grplist, [&s](platform::program& p, const std::string& start) {
+    return new grplist(p, s, start);
+  });
+  r.add_form(names::agentlst, [&s](platform::program& p, const std::string& start) {
+    return new agentlst(p, s, start);
   });
   r.add_form(startup::names::err, [&s](platform::program& p) { return new err(p, s); });
 }
