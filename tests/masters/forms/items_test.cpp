@@ -14,6 +14,7 @@
 #include "common/itemsearch.h"
 #include "data/open.h"
 #include "masters/forms/itemcopy.h"
+#include "masters/forms/pesti.h"
 #include "masters/forms/register.h"
 #include "platform/forms/choice_list.h"
 #include "platform/report_layout.h"
@@ -21,6 +22,7 @@
 #include "support/services.h"
 #include "ui_itemcopy.h"
 #include "ui_items.h"
+#include "ui_pesti.h"
 
 namespace vemo::masters {
 namespace {
@@ -291,6 +293,62 @@ TEST_F(items_test, item_lists_show_negative_stock_in_red) {
   for (int r = 0; r < 2; ++r) EXPECT_EQ(one.warns(r), one.cell(r, 3) == "MUSTARD OIL") << r;
   one.leave();
   EXPECT_EQ(ctx.doc.preop, "Y") << "the sequential mode sets preop";
+}
+
+TEST_F(items_test, trade_modes_locks_checks_and_the_rate_document) {
+  ses.create_cursor("setup", data::layout({{"op_it_lock", 'C', 1}}))
+      .append({{"op_it_lock", value("Y")}});
+  ses.find("printset")->replace("pesticide", value("Y"));
+  ctx.year.org_fdt = base::date(2017, 4, 1);
+  std::string opened;
+  items f(prog, ses, [&](const std::string& path) {
+    opened = path;
+    return true;
+  });
+  EXPECT_FALSE(f.ui().vat->isHidden()) << "the year of 01/04/2017 shows Vat %";
+  f.add();
+  EXPECT_TRUE(f.ui().oqty->isEnabled()) << "opening stock typed while adding";
+  f.ui().itemname->setText("NEEM OIL");
+  when_modal([](QWidget* w) {
+    auto* d = qobject_cast<pesti*>(w);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->windowTitle(), "Pesticide & Fertilizer Detail");
+    QTest::keyClicks(d->ui().crop, "cotton");
+    QTest::keyClick(d->ui().crop, Qt::Key_Escape);
+  });
+  EXPECT_TRUE(f.name_left(Qt::Key_Return));
+  EXPECT_EQ(f.pesticide().item_crop, "COTTON") << "Esc keeps what was typed";
+  // The one-letter checks refuse a wrong letter.
+  f.ui().showstk->setText("X");
+  msg.answer(runtime::choice::ok);
+  f.ui().showstk->setFocus();
+  EXPECT_FALSE(f.move_focus(true, Qt::Key_Return));
+  EXPECT_EQ(msg.log().back().text, "Y or N (Y- Maintain Stock  N- Not for Stock");
+  f.ui().showstk->setText("Y");
+  f.save();
+  EXPECT_EQ(text(it, "item_crop"), "COTTON");
+  when_modal([](QWidget* w) {
+    auto* l = qobject_cast<common::itemlst*>(w);
+    ASSERT_TRUE(l);
+    l->enter();
+  });
+  f.modify();
+  EXPECT_EQ(f.state(), items::mode::modify);
+  EXPECT_FALSE(f.ui().oqty->isEnabled()) << "locked while modifying";
+  EXPECT_FALSE(f.ui().opval->isEnabled());
+  EXPECT_TRUE(f.ui().rate1->isEnabled());
+  f.cancel();
+  // "NEWGST.pdf" of the program folder, or a message when it is missing.
+  msg.answer(runtime::choice::ok);
+  f.newgst();
+  EXPECT_EQ(msg.log().back().text, "NEWGST.pdf is not found in the program folder");
+  EXPECT_EQ(opened, "");
+  std::ofstream(dir / "NEWGST.pdf") << "%PDF-1.4";
+  f.newgst();
+  EXPECT_EQ(std::filesystem::path(opened), dir / "NEWGST.pdf");
+  ctx.year.org_fdt = base::date(2018, 4, 1);
+  f.next();
+  EXPECT_TRUE(f.ui().vat->isHidden());
 }
 
 }  // namespace
