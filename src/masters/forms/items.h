@@ -91,13 +91,13 @@ class items : public platform::form {
   void choose_item(bool from_top);
 
   table::session& s_;
+  bool has_min_ = true;  // set while items_ is opened, so declared before it
   table::area& items_;
   file_opener open_file_;
   std::unique_ptr<Ui::items> ui_;
   platform::binder fields_;
   pesticide_details pest_;
   mode mode_ = mode::view;
-  bool has_min_ = true;
   bool books_ = false, pesticide_ = false, dubai_ = false, op_lock_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "masters/forms/items.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
@@ -20,6 +22,8 @@
 #include "platform/report_layout.h"
 #include "support/harness.h"
 #include "support/services.h"
+#include "table/format/dbf.h"
+#include "table/format/file.h"
 #include "ui_itemcopy.h"
 #include "ui_items.h"
 #include "ui_pesti.h"
@@ -349,6 +353,62 @@ TEST_F(items_test, trade_modes_locks_checks_and_the_rate_document) {
   ctx.year.org_fdt = base::date(2018, 4, 1);
   f.next();
   EXPECT_TRUE(f.ui().vat->isHidden());
+}
+
+// A table without Min.Level gets the column when no other user has it open;
+// otherwise the form opens without the field and says so.
+TEST_F(items_test, min_level_is_added_only_with_exclusive_use) {
+  ses.close("items");
+  const std::string file = (dir / "items.dbf").string();
+  table::dbf_store::create(table::disk(), file,
+                           data::layout({{"item_code", 'C', 4},
+                                         {"item_desc", 'C', 40},
+                                         {"desc_new", 'C', 40},
+                                         {"igst", 'N', 5, 2}}),
+                           table::table_format::older);
+  {
+    table::area& a = ses.use("items");
+    a.append({{"item_code", value("0001")}, {"item_desc", value("BORAX")}});
+    a.append({{"item_code", value("0002")}, {"item_desc", value("ALUM")}});
+    a.go(2);
+  }
+  {
+    // Another user: a process holding the table open, shared, until told to stop.
+    int ready[2], stop[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(stop), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+      char c = 0;
+      {
+        auto held = table::dbf_store::open(table::disk(), file, false);
+        if (::write(ready[1], "r", 1) != 1) ::_exit(1);
+        if (::read(stop[0], &c, 1) < 0) ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    auto done = [&] {
+      if (::write(stop[1], "s", 1) != 1) ADD_FAILURE() << "cannot stop the other process";
+      int status = 0;
+      ::waitpid(other, &status, 0);
+      for (int fd : {ready[0], ready[1], stop[0], stop[1]}) ::close(fd);
+    };
+    items f(prog, ses);
+    done();
+    EXPECT_FALSE(f.has_min_level());
+    EXPECT_TRUE(f.ui().minlvl->isHidden());
+    EXPECT_EQ(msg.alerts().back(),
+              "The item table is in use elsewhere: Min.Level cannot be added now|The form "
+              "opens without it");
+    EXPECT_EQ(f.ui().itemname->text(), "ALUM") << "the caller's row";
+  }
+  items f(prog, ses);
+  EXPECT_TRUE(f.has_min_level());
+  EXPECT_FALSE(f.ui().minlvl->isHidden());
+  EXPECT_EQ(f.ui().itemname->text(), "ALUM") << "the caller's row, kept over the change";
+  EXPECT_EQ(ses.find("items")->layout()[size_t(ses.find("items")->column("item_min"))].len, 10);
 }
 
 }  // namespace
