@@ -25,6 +25,7 @@
 #include "table/format/dbf.h"
 #include "table/format/file.h"
 #include "ui_itemcopy.h"
+#include "ui_itemlst.h"
 #include "ui_items.h"
 #include "ui_pesti.h"
 
@@ -353,6 +354,35 @@ TEST_F(items_test, trade_modes_locks_checks_and_the_rate_document) {
   ctx.year.org_fdt = base::date(2018, 4, 1);
   f.next();
   EXPECT_TRUE(f.ui().vat->isHidden());
+}
+
+TEST_F(items_test, item_list_keys_marks_escape_and_search_mode) {
+  ses.create_cursor("stamp", data::layout({{"srch_item", 'C', 1}}));
+  data::set_order(it, "item_desc");
+  common::itemlst l(prog, ses, "");
+  show(l);
+  EXPECT_EQ(l.column_header(0), "Stock");
+  EXPECT_EQ(l.list().rows().size(), 3u);
+  press(l, Qt::Key_M);
+  EXPECT_EQ(l.ui().search->text(), "M");
+  ASSERT_EQ(l.list().rows().size(), 2u) << "MUSTARD OIL and the placeholder";
+  EXPECT_EQ(text(it, "item_desc"), "MUSTARD OIL");
+  press(l, QKeyCombination(Qt::AltModifier, Qt::Key_T));
+  EXPECT_EQ(text(it, "item_desc"), "a.<<CREATE NEW ITEMS>>") << "Alt+T moves on";
+  msg.answer(runtime::choice::ok);
+  l.set_mode(false);
+  EXPECT_EQ(msg.log().back().text, "This Search Will Activate Next Time Open This Window");
+  EXPECT_EQ(ctx.year.srch_item, "S");
+  EXPECT_EQ(text(*ses.find("stamp"), "srch_item"), "S");
+  EXPECT_EQ(l.list().mode(), common::search_mode::contains) << "the open list keeps its mode";
+  press(l, Qt::Key_Escape);
+  EXPECT_EQ(l.result(), QDialog::Rejected);
+  EXPECT_FALSE(l.keys_bound());
+  EXPECT_EQ(text(it, "item_desc"), "a.<<CREATE NEW ITEMS>>") << "Esc: the highlighted row";
+  it.go_top();
+  EXPECT_EQ(it.count_visible(), 3u) << "no filter";
+  ASSERT_TRUE(it.seek(value("MUSTARD")));
+  EXPECT_EQ(text(it, "it_sel"), "Y");
 }
 
 // A table without Min.Level gets the column when no other user has it open;
