@@ -221,7 +221,22 @@ items::items(platform::program& prog, table::session& s, file_opener open_file, 
   on_click(u.copy, [this] { copy_item(); });
   on_click(u.newgst, [this] { newgst(); });
   link(u.btnrate, names::itemrate, [this] { items_.clear_filter(); });
-  link(u.btnbar, names::barcode);
+  link(u.btnbar, names::barcode, [this] {
+    // The sticker queue the sticker form works on, one blank row each.
+    s_.create_cursor("barstk", data::layout({{"icode", 'C', 4},
+                                             {"iname", 'C', 70},
+                                             {"isize", 'C', 50},
+                                             {"iqty", 'C', 15},
+                                             {"irow", 'N', 3},
+                                             {"imrp", 'N', 10, 2},
+                                             {"mrp2", 'N', 10, 2},
+                                             {"oldcode", 'C', 4},
+                                             {"wgt", 'N', 8, 3},
+                                             {"model", 'C', 20}}))
+        .append_blank();
+    s_.create_cursor("tmpbar", data::layout({{"abc", 'C', 1}})).append_blank();
+    s_.select("items");
+  });
   u.btnbar->setVisible(barcode);
   if (!has_min_)
     msg().alert("The item table is in use elsewhere: Min.Level cannot be added now",

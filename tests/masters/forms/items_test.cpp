@@ -304,6 +304,11 @@ TEST_F(items_test, trade_modes_locks_checks_and_the_rate_document) {
   ses.create_cursor("setup", data::layout({{"op_it_lock", 'C', 1}}))
       .append({{"op_it_lock", value("Y")}});
   ses.find("printset")->replace("pesticide", value("Y"));
+  ses.find("printset")->replace("barcode", value("Y"));
+  uint32_t queued = 0;
+  prog.forms().add_routine("barcode", [&](platform::program&, QWidget*) {
+    queued = ses.find("barstk")->reccount() + ses.find("tmpbar")->reccount();
+  });
   ctx.year.org_fdt = base::date(2017, 4, 1);
   std::string opened;
   items f(prog, ses, [&](const std::string& path) {
@@ -311,6 +316,9 @@ TEST_F(items_test, trade_modes_locks_checks_and_the_rate_document) {
     return true;
   });
   EXPECT_FALSE(f.ui().vat->isHidden()) << "the year of 01/04/2017 shows Vat %";
+  ASSERT_FALSE(f.ui().btnbar->isHidden());
+  f.ui().btnbar->click();
+  EXPECT_EQ(queued, 2u) << "one blank row in each sticker cursor";
   f.add();
   EXPECT_TRUE(f.ui().oqty->isEnabled()) << "opening stock typed while adding";
   f.ui().itemname->setText("NEEM OIL");
