@@ -435,10 +435,7 @@ void items::short_left() {
     items_.go(here);
   }
   if (!twin.empty())
-    msg().box(platform::stored(QString("This Short Name Already Enter with "),
-                               platform::program_codepage()) +
-                  twin,
-              "", runtime::buttons::ok);
+    msg().box("This Short Name Already Enter with " + twin, "", runtime::buttons::ok);
 }
 
 void items::unit_left() {

@@ -201,6 +201,19 @@ TEST_F(items_test, copy_item_next_prior_and_delete) {
   msg.answer(runtime::choice::ok);
   EXPECT_TRUE(f.name_left(Qt::Key_Return));
   EXPECT_EQ(msg.log().back().text, "This Item Name Already Enter....");
+  // The group by code, or from the list when the code is not found; a twin short name warns.
+  f.ui().grpcd->setText("0001");
+  f.group_left();
+  EXPECT_EQ(f.ui().grpnm->text(), "TOILETRIES");
+  f.ui().grpcd->setText("99");
+  choose_when([](const QString& t) { return t == "EDIBLE"; });
+  f.group_left();
+  EXPECT_EQ(f.ui().grpcd->text(), "0002");
+  EXPECT_EQ(f.ui().grpnm->text(), "EDIBLE");
+  f.ui().short1->setText("LUX");
+  msg.answer(runtime::choice::ok);
+  f.short_left();
+  EXPECT_EQ(msg.log().back().text, "This Short Name Already Enter with SOAP LUX");
   f.cancel();
   EXPECT_EQ(text(it, "item_desc"), "a.<<CREATE NEW ITEMS>>") << "Cancel: the last by name";
 
