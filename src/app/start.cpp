@@ -29,6 +29,7 @@
 #include "startup/company/folder_state.h"
 #include "startup/company/forms/entry.h"
 #include "startup/forms/register.h"
+#include "stock/forms/register.h"
 #include "table/session.h"
 
 namespace vemo::app {
@@ -120,6 +121,7 @@ int run(int argc, char** argv, program_kind kind) {
         common::register_names(prog, *sv);
         masters::register_names(prog, *sv);
         ledger::register_names(prog, *sv);
+        stock::register_names(prog, *sv);
         opened = startup::enter(prog, *sv);
       }))
     return 1;

@@ -11,8 +11,14 @@ using platform::name;
 
 // The account list, started on a typed text (empty for none).
 inline constexpr name<std::string> actlst{"actlst"};
+// The item lists (`itemlst1`: items with stock), the group and agent lists,
+// each started on a typed text.
+inline constexpr name<std::string> itemlst{"itemlst"}, itemlst1{"itemlst1"}, grplist{"grplist"},
+    agentlst{"agentlst"};
 
 // --- registered elsewhere
 inline constexpr name<> actadm{"actadm"}, notepad1{"notepad1"}, editact{"editact"};
+// The item master, the group master and the agent master.
+inline constexpr name<> items{"items"}, group{"group"}, agtmst{"agtmst"};
 
 }  // namespace vemo::common::names

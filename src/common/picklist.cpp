@@ -42,7 +42,7 @@ picklist::picklist(table::area& a, picklist_def def, search_mode mode)
 }
 
 picklist::~picklist() {
-  if (filtered_) a_.clear_filter();
+  if (filtered_ || base_set_) a_.clear_filter();
 }
 
 std::string picklist::shown_text() const { return base::upper(text_); }
@@ -50,8 +50,18 @@ std::string picklist::search_text() const { return base::alltrim(base::upper(tex
 
 void picklist::open(std::string_view start_text) {
   text_ = base::alltrim(start_text);
+  unbased_ = false;
+  if (def_.base_filter) {
+    a_.set_filter(def_.base_filter);
+    base_set_ = true;
+  }
   take_rows(true);
   a_.go_top();
+  if (mode_ == search_mode::contains && def_.open_by_prefix) {
+    drop_filter();
+    seek(true, false);
+    return;
+  }
   if (mode_ == search_mode::contains) {
     drop_filter();
     walk_order();
@@ -84,11 +94,16 @@ void picklist::backspace() {
   go_shown(0);
 }
 
-void picklist::release() { drop_filter(); }
+void picklist::release() {
+  drop_filter();
+  if (base_set_) a_.clear_filter();
+  base_set_ = false;
+}
 
 void picklist::refresh() {
   const bool at_eof = a_.eof();
   const uint32_t here = a_.recno();
+  unbased_ = true;
   drop_filter();
   a_.set_order(def_.name_tag);
   take_rows(false);
@@ -151,6 +166,7 @@ void picklist::mark_all() {
 void picklist::take_rows(bool blank) {
   rows_ = a_.reccount();
   live_.assign(rows_, 0);
+  base_ok_.assign(rows_, 0);
   holder_.assign(rows_, 0);
   view_.assign(rows_, 0);
   sorted_.clear();
@@ -194,6 +210,7 @@ void picklist::take_rows(bool blank) {
     if (r > rows_) return;
     live_[r - 1] = 1;
     view_[r - 1] = visible;
+    base_ok_[r - 1] = !def_.base_filter || def_.base_filter(x);
     if (hc >= 0 && def_.placeholder_test)
       holder_[r - 1] = def_.placeholder_test(value_text(x.get(static_cast<size_t>(hc))));
     for (size_t c = 0; c < cols.size(); ++c)
@@ -302,17 +319,19 @@ bool picklist::admits_late(const table::area& a) const {
   if (def_.placeholder_test && !def_.placeholder_column.empty() &&
       def_.placeholder_test(value_text(a.get(def_.placeholder_column))))
     return true;
+  if (def_.base_filter && !def_.base_filter(a)) return false;
   return filter_cols_ && joined(a, *filter_cols_).find(needle_) != std::string::npos;
 }
 
 void picklist::contains(snapshot& s) {
   build(s);
+  unbased_ = false;
   needle_ = search_text();
   filter_cols_ = &s.columns;
   admitted_.assign(rows_, 0);
   shown_.clear();
   for (uint32_t r : ordered_) {
-    if (holder_[r - 1] || s.text[r - 1].find(needle_) != std::string::npos) {
+    if (holder_[r - 1] || (base_ok_[r - 1] && s.text[r - 1].find(needle_) != std::string::npos)) {
       admitted_[r - 1] = 1;
       shown_.push_back(r);
     }
@@ -331,10 +350,21 @@ void picklist::drop_filter() {
   a_.clear_filter();
   filtered_ = false;
   view_ = live_;
+  base_set_ = false;
+  if (def_.base_filter && !unbased_) {
+    a_.set_filter(def_.base_filter);
+    base_set_ = true;
+  }
 }
 
 void picklist::show_all() {
-  shown_ = ordered_;
+  if (def_.base_filter && !unbased_) {
+    shown_.clear();
+    for (uint32_t r : ordered_)
+      if (base_ok_[r - 1]) shown_.push_back(r);
+  } else {
+    shown_ = ordered_;
+  }
   pos_.assign(rows_, -1);
   for (size_t i = 0; i < shown_.size(); ++i) pos_[shown_[i] - 1] = static_cast<int>(i);
 }
@@ -342,7 +372,9 @@ void picklist::show_all() {
 void picklist::seek(bool near, bool town_drops_filter) {
   const std::string t = search_text();
   const bool town = !def_.town_tag.empty() && !t.empty() && t[0] == '*';
-  const std::string& tag = town ? def_.town_tag : def_.name_tag;
+  const std::string& tag = town                             ? def_.town_tag
+                           : near && !def_.open_tag.empty() ? def_.open_tag
+                                                            : def_.name_tag;
   const std::string key = town ? t.substr(1) : t;
   bool rewalk = !walked_;
   if (town && town_drops_filter) {

@@ -49,6 +49,14 @@ struct picklist_def {
   bool blank_marks = true;       // open() blanks the marks of the admitted rows
   bool keep_start_text = false;  // prefix mode: typing extends the start text
   bool always_prefix = false;    // no contains search, whatever the mode
+  // The rows the list admits at most. open() sets it as the area's filter in
+  // place of the caller's and blanks only the marks of its rows; the contains
+  // search admits its rows that hold the text, and the placeholder rows; an
+  // empty text returns to it. After refresh() (a master cleared the filter)
+  // every row shows until the next contains search. Empty: the caller's filter.
+  std::function<bool(const table::area&)> base_filter;
+  std::string open_tag;         // prefix seek at open(); empty: name_tag
+  bool open_by_prefix = false;  // contains mode: open() seeks near by name, no filter
 };
 
 class picklist {
@@ -119,6 +127,9 @@ class picklist {
   std::vector<uint32_t> shown_;
   std::vector<int> pos_;        // index in shown_ by record number - 1, or -1
   std::vector<char> admitted_;  // the filter's answer by record number - 1
+  std::vector<char> base_ok_;   // rows the base filter admits, by record number - 1
+  bool unbased_ = false;        // refresh(): the base filter is off until a search
+  bool base_set_ = false;       // the area's filter is the base filter
   const std::vector<std::string>* filter_cols_ = nullptr;
   std::string needle_;
   bool walked_ = false;

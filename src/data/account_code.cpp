@@ -21,10 +21,11 @@ long code_value(std::string_view code) {
   return n;
 }
 
-std::optional<std::string> propose_code(area& a, std::string_view prefix, std::string_view column) {
+std::optional<std::string> propose_code(area& a, std::string_view prefix, std::string_view column,
+                                        size_t prefix_len) {
   a.clear_filter();
-  const std::string p = base::upper(base::alltrim(prefix))
-                            .substr(0, std::min<size_t>(1, base::alltrim(prefix).size()));
+  const std::string p =
+      base::upper(base::alltrim(prefix)).substr(0, std::min<size_t>(prefix_len, 2));
   const int col = a.column(column);
   if (col < 0)
     throw table::table_error("Column " + base::upper(column) + " is not found in " + a.alias());
@@ -39,8 +40,8 @@ std::optional<std::string> propose_code(area& a, std::string_view prefix, std::s
         std::string_view(rec).substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.len));
     if (p.empty()) {
       top = std::max(top, code_value(code));
-    } else if (!code.empty() && code[0] == p[0]) {
-      top = std::max(top, code_value(code.substr(1)));
+    } else if (code.starts_with(p)) {
+      top = std::max(top, code_value(code.substr(p.size())));
     }
   }
   a.go_bottom();
@@ -50,8 +51,9 @@ std::optional<std::string> propose_code(area& a, std::string_view prefix, std::s
     if (next > 9999) return std::nullopt;
     return base::padl(std::to_string(next), 4, '0');
   }
-  if (next > 999) return std::nullopt;
-  return p + base::padl(std::to_string(next), 3, '0');
+  const size_t digits = 4 - p.size();
+  if (next > (digits == 3 ? 999 : 99)) return std::nullopt;
+  return p + base::padl(std::to_string(next), digits, '0');
 }
 
 std::string act_alpha(table::session& s) { return setting(s, "setup2", "act_alpha"); }

@@ -107,6 +107,10 @@ std::optional<refusal> delete_refusal(table::session& s, area& actmst) {
   return std::nullopt;
 }
 
+bool column_names(area& a, std::string_view column, std::string_view tag, std::string_view key) {
+  return tag_names(a, tag_on(a, column, tag), std::string(key));
+}
+
 bool delete_account(table::session& s, area& actmst, runtime::messages& msg) {
   if (auto r = delete_refusal(s, actmst)) {
     msg.alert(r->line1, r->line2);

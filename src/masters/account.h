@@ -35,6 +35,12 @@ std::optional<refusal> delete_refusal(table::session& s, table::area& actmst);
 // Yes marks the row deleted. True when it was deleted.
 bool delete_account(table::session& s, table::area& actmst, runtime::messages& msg);
 
+// Whether a live row of `a` holds `key` at the start of `column`, found through
+// the tag `tag` (or another tag keyed on the column; one is added when the
+// table has none). The area keeps its order and row.
+bool column_names(table::area& a, std::string_view column, std::string_view tag,
+                  std::string_view key);
+
 // The audit row of an account save, when `org_pvt` is "Y" and the year starts
 // on 01/04/2023 or later; `audit` is opened when it is not open. True when
 // written.

@@ -1,5 +1,8 @@
 #pragma once
 // The names that the masters open and other subsystems register (or will).
+#include <string>
+#include <vector>
+
 #include "platform/name.h"
 
 namespace vemo::masters::names {
@@ -7,5 +10,12 @@ namespace vemo::masters::names {
 using platform::name;
 
 inline constexpr name<> actprn{"actprn"};
+// The item rate grid and the sticker form, opened by the item master.
+inline constexpr name<> itemrate{"itemrate"}, barcode{"barcode"};
+// The print choice (the choice shown first; the one taken: 1 Preview, 2 PDF,
+// 3 Email, 4 Excel, 0 Close).
+inline constexpr name<int, int> psf{"psf"};
+// The mail form: addressee, file to attach, subject and message.
+inline constexpr name<std::vector<std::string>> sendmail{"sendmail"};
 
 }  // namespace vemo::masters::names

@@ -52,5 +52,37 @@ TEST(propose_code, numbers_item_codes_by_the_account_rule) {
                table::table_error);
 }
 
+// Item codes after a prefix of one or two letters (`item_alpha`).
+TEST(propose_code, numbers_after_a_prefix_of_one_or_two_letters) {
+  struct prefix_case {
+    const char* prefix;
+    std::vector<std::string> codes;
+    std::optional<std::string> next;
+  };
+  const prefix_case cases[] = {
+      {"", {"0001"}, "0002"},                           // only the placeholder row
+      {"", {"B123", "0004"}, "0005"},                   // a letter counts 0
+      {"a", {"A001", "A009", "0500", "B020"}, "A010"},  // numeric codes do not count
+      {"A", {}, "A001"},
+      {"A", {"A999"}, std::nullopt},
+      {"AB", {"AB07", "A050", "AC30", "0099"}, "AB08"},
+      {" ab ", {}, "AB01"},
+      {"AB", {"AB99"}, std::nullopt},
+      {"ABC", {"AB03"}, "AB04"},  // two letters at most
+  };
+  for (const prefix_case& c : cases) {
+    table::session s{"."};
+    table::area& items = s.create_cursor("items", layout({{"item_code", 'C', 4}}));
+    for (const std::string& code : c.codes) items.append({{"item_code", table::value(code)}});
+    EXPECT_EQ(propose_code(items, c.prefix, "item_code", 2), c.next)
+        << c.prefix << " " << ::testing::PrintToString(c.codes);
+  }
+  // Accounts keep one letter.
+  table::session s{"."};
+  table::area& act = s.create_cursor("actmst", layout({{"am_code", 'C', 4}}));
+  act.append({{"am_code", table::value("A004")}});
+  EXPECT_EQ(propose_code(act, "AB"), "A005");
+}
+
 }  // namespace
 }  // namespace vemo::data

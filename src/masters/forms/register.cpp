@@ -2,6 +2,8 @@
 
 #include "common/names.h"
 #include "masters/forms/actadm.h"
+#include "masters/forms/group.h"
+#include "masters/forms/items.h"
 
 namespace vemo::masters {
 
@@ -9,6 +11,10 @@ void register_names(platform::program& prog, platform::services& sv) {
   table::session& s = sv.session;
   prog.forms().add_form(common::names::actadm,
                         [&s](platform::program& p) { return new actadm(p, s); });
+  prog.forms().add_form(common::names::items,
+                        [&s](platform::program& p) { return new items(p, s); });
+  prog.forms().add_form(common::names::group,
+                        [&s](platform::program& p) { return new group(p, s); });
 }
 
 }  // namespace vemo::masters

@@ -1,0 +1,68 @@
+#pragma once
+// `itemlst` "ITEM LIST" and `itemlst1` "ITEM LIST1" (stock only): the modal
+// item pick lists over `items`, opened with the caller's trimmed text. They
+// return nothing: when they close, `items` stands on the chosen (Enter) or
+// highlighted (Esc, "EXIT") item without a filter. Enter on the placeholder
+// row or "Click Here for Create New Items" opens the item master `items`
+// (registered by name, disabled while not) with `mas_add` false, and the list
+// then stands on the item the master leaves current, in name order. Alt+T
+// toggles `it_sel` and moves on. Opening in the sequential mode sets `preop`
+// to "Y". When the company keeps stock, the stock and the name of an item
+// below zero show in red.
+#include <memory>
+#include <string>
+
+#include "common/forms/type_ahead.h"
+#include "common/picklist.h"
+#include "platform/forms/form.h"
+#include "table/session.h"
+
+namespace Ui {
+class itemlst;
+}
+
+namespace vemo::common {
+
+class itemlst_model;
+
+class itemlst : public platform::form {
+  Q_OBJECT
+
+ public:
+  // `stock_only`: the list `itemlst1`.
+  itemlst(platform::program& prog, table::session& s, const std::string& start_text,
+          bool stock_only = false, QWidget* parent = nullptr);
+  ~itemlst() override;
+
+  void kp(char c);
+  void rk();
+  void enter();
+  void leave();  // Esc, "EXIT"
+  void open_master();
+  void sel_item();
+  void set_mode(bool random);
+
+  picklist& list() { return *list_; }
+  Ui::itemlst& ui() { return *ui_; }
+  QString column_header(int c) const;
+  QString cell(int row, int c) const;
+  // Whether grid row `row` shows in red.
+  bool warns(int row) const;
+  bool keys_bound() const { return keys_.bound(); }
+
+ private:
+  void show_text();
+  void follow();
+  void details();
+  int name_column() const;
+
+  table::session& s_;
+  table::area& items_;
+  bool stock_only_;
+  std::unique_ptr<Ui::itemlst> ui_;
+  std::unique_ptr<picklist> list_;
+  std::unique_ptr<itemlst_model> model_;
+  type_ahead keys_;
+};
+
+}  // namespace vemo::common

@@ -1,0 +1,11 @@
+#pragma once
+// Registers the stock routines over the services' session: `stkupdt`
+// (startup/names.h).
+#include "platform/forms/program.h"
+#include "platform/services.h"
+
+namespace vemo::stock {
+
+void register_names(platform::program& prog, platform::services& sv);
+
+}  // namespace vemo::stock
