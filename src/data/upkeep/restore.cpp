@@ -122,7 +122,8 @@ int verify_tables(const std::string& folder) {
   for (const fsys::path& p : tables_in(folder)) {
     const std::string name = p.filename().string();
     try {
-      table::area& a = s.use(p.string(), "chk", true);
+      // Shared, so an index that disagrees with its table is refused, not rebuilt.
+      table::area& a = s.use(p.string(), "chk", false);
       const uint32_t rows = a.reccount();
       std::vector<int> memos;
       for (size_t c = 0; c < a.layout().fields().size(); ++c)
