@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <set>
 #include <thread>
 
 #include "base/text.h"
+#include "data/upkeep/indexing.h"
 #include "ledger/rows.h"
 #include "ledger/totals.h"
 #include "table/store.h"
@@ -277,6 +279,27 @@ void roll_back(table::session& s, const journal_plan& p, table::filesystem& fs) 
   sync_tables(touched);
 }
 
+namespace {
+
+// A posting killed inside an index update leaves that index marked as stale. A
+// table no other user holds is opened alone first, which rebuilds such an index;
+// with other users in it, the shared opening of the rollback refuses it and the
+// journal waits for the next opening after the Re-Indexing.
+void rebuild_stale_indexes(table::session& s, const journal_plan& p, table::filesystem& fs) {
+  std::set<std::string> names{"vou_trn", "actmst", "items", "mr_trn"};
+  for (const auto& [name, t] : p.tables) names.insert(name);
+  for (const std::string& name : names) {
+    if (s.find(name) || !s.exists(name)) continue;
+    try {
+      data::use_indexed(s, name, "stale_check", true, fs);
+    } catch (const std::exception&) {
+    }
+    s.close("stale_check");
+  }
+}
+
+}  // namespace
+
 int recover(table::session& s, table::filesystem& fs) {
   const std::string folder = year_folder(s);
   if (folder.empty()) return 0;
@@ -299,6 +322,7 @@ int recover(table::session& s, table::filesystem& fs) {
       bytes = read_all(*f);
     }
     if (auto plan = journal_plan::decode(bytes)) {
+      rebuild_stale_indexes(s, *plan, fs);
       // Under the posting hold, as a posting runs, so no live posting sums meanwhile.
       table::area& vou = open_table(s, "vou_trn", fs);
       vou.lock_header();
