@@ -323,6 +323,9 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
   const uint32_t n = rows.count();
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max<size_t>(tags.size(), 1)));
+  // A small table is quicker to index on this thread than to hand out to workers.
+  const bool small = uint64_t(n) * tags.size() < 262144;
+  if (small) threads = 1;
 
   // The rows pass by in blocks; the tags of each block are shared out over the
   // workers (wider keys first, as they cost more).
@@ -375,7 +378,19 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
       b.bytes += rec;
     }
   };
-  {
+  if (small) {
+    try {
+      record_env env(layout, table, mark);
+      while (r <= n && !failed) {
+        read_block(blocks[0]);
+        current = &blocks[0];
+        next = 0;
+        do_block(env);
+      }
+    } catch (...) {
+      fail();
+    }
+  } else {
     bool stop = false;
     // The workers and the reader meet at the start and at the end of each block.
     std::barrier sync(static_cast<std::ptrdiff_t>(threads) + 1);
