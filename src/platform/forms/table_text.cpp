@@ -1,5 +1,6 @@
 #include "platform/forms/table_text.h"
 
+#include "platform/forms/field_entry.h"
 #include "table/store.h"
 
 namespace vemo::platform {
@@ -23,9 +24,8 @@ QString shown(std::string_view bytes, base::codepage cp) {
 QString shown(std::string_view bytes, table::area& a) { return shown(bytes, codepage_of(a)); }
 
 std::string stored(const QString& text, base::codepage cp) {
-  std::string bad;
-  std::optional<std::string> out = base::from_utf8(text.toStdString(), cp, &bad);
-  if (!out) throw table::table_error("The character " + bad + " cannot be stored");
+  std::optional<std::string> out = base::from_utf8(text.toStdString(), cp);
+  if (!out) throw table::table_error(unstorable(text, cp).toStdString());
   return *out;
 }
 

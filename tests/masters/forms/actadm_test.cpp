@@ -6,14 +6,13 @@
 
 #include "../../common/actmst_fixture.h"
 #include "common/forms/actlst.h"
-#include "common/names.h"
 #include "common/forms/register.h"
+#include "common/names.h"
 #include "masters/forms/nature.h"
 #include "masters/forms/register.h"
 #include "platform/forms/choice_list.h"
 #include "support/harness.h"
 #include "support/services.h"
-#include "../../common/actmst_fixture.h"
 #include "table/query.h"
 #include "ui_actadm.h"
 
@@ -60,8 +59,8 @@ TEST_F(actadm_test, add_proposes_the_code_in_both_schemes_and_save_waits_for_a_n
   EXPECT_TRUE(f.ui().btncancel->isEnabled());
   EXPECT_FALSE(f.ui().btnadd->isEnabled());
   EXPECT_TRUE(f.ui().code1->isReadOnly());
-  EXPECT_FALSE(f.ui().tdsper->isEnabled());
-  EXPECT_TRUE(f.ui().amname->isEnabled());
+  EXPECT_TRUE(f.ui().tdsper->isReadOnly());
+  EXPECT_FALSE(f.ui().amname->isReadOnly());
   f.cancel();
   EXPECT_EQ(act.reccount(), 5u) << "Cancel writes nothing";
   setup2->replace("act_alpha", table::value("A"));
@@ -117,8 +116,8 @@ TEST_F(actadm_test, modify_of_the_cash_account_keeps_its_name) {
   f.modify();
   ASSERT_EQ(f.state(), actadm::mode::modify);
   EXPECT_EQ(f.ui().code1->text(), "0001");
-  EXPECT_FALSE(f.ui().amname->isEnabled());
-  EXPECT_TRUE(f.ui().add1->isEnabled());
+  EXPECT_TRUE(f.ui().amname->isReadOnly());
+  EXPECT_FALSE(f.ui().add1->isReadOnly());
 }
 
 TEST_F(actadm_test, delete_follows_the_rule_and_shows_the_account_before) {
