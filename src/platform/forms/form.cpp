@@ -90,10 +90,20 @@ void form::set_background(const QString& picture_file) {
 
 void form::launch() {
   if (maximised_) setWindowState(windowState() | Qt::WindowMaximized);
-  if (isModal())
-    exec();
-  else
+  if (!isModal()) {
     show();
+    raise();
+    activateWindow();
+    return;
+  }
+  // The window it leaves takes the keyboard again when it closes.
+  QPointer<QWidget> before = QApplication::activeWindow();
+  if (!before && parentWidget()) before = parentWidget()->window();
+  exec();
+  if (before && before != this && before->isVisible()) {
+    before->raise();
+    before->activateWindow();
+  }
 }
 
 void form::paintEvent(QPaintEvent* e) {

@@ -86,7 +86,8 @@ class form : public QDialog {
   // A picture drawn over the whole form behind the controls; a file that
   // cannot be read leaves the form plain.
   void set_background(const QString& picture_file);
-  // Shows the form: a modal one returns when it is closed.
+  // Shows the form in front, taking the keyboard: a modal one returns when it
+  // is closed, and the window it left takes the keyboard again.
   void launch();
 
   // Called by platform::application for events aimed at this form's controls;
