@@ -1,5 +1,7 @@
 #include "platform/forms/table_text.h"
 
+#include <QDir>
+
 #include "platform/forms/field_entry.h"
 #include "table/store.h"
 
@@ -27,6 +29,12 @@ std::string stored(const QString& text, base::codepage cp) {
   std::optional<std::string> out = base::from_utf8(text.toStdString(), cp);
   if (!out) throw table::table_error(unstorable(text, cp).toStdString());
   return *out;
+}
+
+QString shown_path(std::string_view path) {
+  QString p = shown(path, program_codepage());
+  p.replace('\\', '/');
+  return QDir::toNativeSeparators(p);
 }
 
 std::string stored(const QString& text, table::area& a) { return stored(text, codepage_of(a)); }

@@ -30,4 +30,8 @@ QString shown(std::string_view bytes, table::area& a);
 std::string stored(const QString& text, base::codepage cp);
 std::string stored(const QString& text, table::area& a);
 
+// A path as the user is shown it: program text (program_codepage()) with every
+// "\\" or "/" as the host's separator.
+QString shown_path(std::string_view path);
+
 }  // namespace vemo::platform
