@@ -1,16 +1,16 @@
 #include <QDir>
-#include <algorithm>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
-#include "forms_folder.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/schema/installation.h"
 #include "data/upkeep/yearend.h"
+#include "forms_folder.h"
 #include "platform/forms/application.h"
 #include "runtime/scripted_messages.h"
 #include "startup/accounting/forms/chkdata_form.h"

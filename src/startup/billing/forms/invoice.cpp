@@ -149,8 +149,7 @@ void invoice::init() {
 
   const std::string path = QDir::currentPath().toStdString();
   setWindowTitle(platform::shown("Vemo+ Softwares  [" + trimmed(c.company.org_name) + "] [" +
-                                     trimmed(c.year.org_fy) + "]" + std::string(20, ' ') +
-                                     "Path: ",
+                                     trimmed(c.year.org_fy) + "]" + std::string(20, ' ') + "Path: ",
                                  platform::program_codepage()) +
                  platform::shown_path(path + "\\" + trimmed(c.company.org_code) + "\\" +
                                       c.year.org_fy.substr(0, 4)));
