@@ -43,9 +43,8 @@ TEST_F(entry_test, first_start_installs_then_login_opens_the_start_form) {
   for (const auto& m : msg.log())
     if (m.what == runtime::shown::kind::wait || m.what == runtime::shown::kind::wait_done)
       waits.push_back(m.what);
-  EXPECT_EQ(waits,
-            (std::vector<runtime::shown::kind>{runtime::shown::kind::wait,
-                                               runtime::shown::kind::wait_done}));
+  EXPECT_EQ(waits, (std::vector<runtime::shown::kind>{runtime::shown::kind::wait,
+                                                      runtime::shown::kind::wait_done}));
   EXPECT_EQ(ctx.user.user_name.substr(0, 13), "ADMINISTRATOR");
   EXPECT_NE(vemo::testing::top_level<start>(), nullptr);
 }

@@ -3,10 +3,10 @@
 #include "data/schema/installation.h"
 #include "platform/forms/registry.h"
 #include "runtime/wait.h"
+#include "startup/accounting/forms/upkeep.h"
 #include "startup/company/company.h"
 #include "startup/company/forms/login_form.h"
 #include "startup/names.h"
-#include "startup/accounting/forms/upkeep.h"
 
 namespace vemo::startup {
 
