@@ -1,9 +1,12 @@
 #include "common/forms/actlst.h"
 
 #include <QBrush>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 
 #include "base/text.h"
 #include "common/actsearch.h"
@@ -89,6 +92,10 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
   s.select("actmst");
 
   ctx().doc.preop.assign(1, 'Y');  // not = "Y": a false -Wrestrict of GCC 12 at -O3
+  // The search mode chosen last ("Randam Search" or "Sequential"), kept in stamp.
+  if (const std::string kept = data::setting(s, "stamp", "srch_type"); !kept.empty())
+    ctx().year.srch_type = kept;
+  s.select("actmst");
   list_ = std::make_unique<picklist>(act_, actsearch(sec_serv_), mode_of(ctx().year.srch_type));
   list_->open(start_text);
 
@@ -106,6 +113,17 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
                                   fifth, false, 15},
                                  {"BALANCE", "balance", false, 12},
                                  {"DC", "am_cldc", false, 3}});
+  // Every column at its width, none scrolled off or cut, the grid's width
+  // fixed whatever the detail panel beside it shows.
+  QHeaderView* header = ui_->list->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::Fixed);
+  header->setStretchLastSection(false);
+  ui_->list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ui_->list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  ui_->list->verticalHeader()->hide();
+  ui_->list->setFixedWidth(header->length() +
+                           ui_->list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                           2 * ui_->list->frameWidth() + 4);
   ui_->list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ui_->list->setSelectionBehavior(QAbstractItemView::SelectRows);
   ui_->list->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -241,10 +241,10 @@ void actadm::modify() {
   set_buttons(mode::modify);
   enable_fields(mode::modify);
   const bool cash = base::alltrim(act_.get("am_code").text()) == cash_code;
-  ui_->amname->setEnabled(!cash);
+  ui_->amname->setReadOnly(cash);
   const std::string type = base::alltrim(act_.get("am_type").text());
   for (QLineEdit* e : {ui_->dob, ui_->fname, ui_->itdist})
-    e->setEnabled(type == "0200" || type == "0501");
+    e->setReadOnly(type != "0200" && type != "0501");
   ui_->getgstin->show();
   ui_->sub->setFocus();
 }
@@ -274,7 +274,7 @@ void actadm::set_nature(std::string_view code) {
   ui_->natu->setText(QString::fromUtf8(n->name.data(), static_cast<qsizetype>(n->name.size())));
   if (mode_ == mode::add) ui_->btnsave->setEnabled(true);
   for (QLineEdit* e : {ui_->dob, ui_->fname, ui_->itdist})
-    e->setEnabled(n->code == "0200" || n->code == "0501");
+    e->setReadOnly(n->code != "0200" && n->code != "0501");
 }
 
 void actadm::short_left() {

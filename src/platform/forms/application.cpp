@@ -1,5 +1,6 @@
 #include "platform/forms/application.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <stdexcept>
 
@@ -45,6 +46,13 @@ bool application::notify(QObject* receiver, QEvent* e) {
           f &&
           f->mouse_press(static_cast<QWidget*>(receiver), e->type() == QEvent::MouseButtonDblClick))
         return true;
+      break;
+    case QEvent::FocusIn:
+      if (form* f = form_of(receiver)) {
+        const bool used = QApplication::notify(receiver, e);
+        f->entered(static_cast<QWidget*>(receiver), static_cast<QFocusEvent*>(e)->reason());
+        return used;
+      }
       break;
     default:
       break;

@@ -4,19 +4,20 @@
 // it. One binder fills the fields from the current row of a work area and a
 // row from the fields, through the table's code page.
 //
-// Kinds: text (as typed), upper (capitals as typed), number (read as xBase
-// VAL reads it: what does not read is 0), date (dd/mm/yyyy; what does not read
-// is the empty date), logical (T, Y or .T. is true). A field shows its value
-// as shown_value() does, text without trailing blanks.
+// Kinds: text (as typed), upper (capitals as typed), number (digits, a point,
+// a minus and grouping commas, no wider than its column), date (dd/mm/yyyy;
+// blank is the empty date), logical (T, Y or .T. is true). Each field gets the
+// entry rules of its kind (field_entry.h): a key they refuse does nothing, and
+// a character the table's code page cannot hold is named in a message. A field
+// shows its value as shown_value() does, text without trailing blanks.
 #include <QLineEdit>
 #include <vector>
 
 #include "base/codepage.h"
+#include "platform/forms/field_entry.h"
 #include "table/area.h"
 
 namespace vemo::platform {
-
-enum class field_kind { text, upper, number, date, logical };
 
 // The modes of a form that enable fields; a binding's `modes` is a set of them.
 enum edit_mode : unsigned { viewing = 0, adding = 1, modifying = 2 };
@@ -36,13 +37,16 @@ class binder {
   explicit binder(std::vector<binding> fields);
 
   // Each field from the area's current row; blank at eof and for a column the
-  // area does not have.
+  // area does not have. The fields' entry rules take the area's code page and
+  // the widths of its columns.
   void fill(table::area& a) const;
   void clear() const;
-  // Enables the fields whose modes hold `mode`, disables the others.
+  // Opens the fields whose modes hold `mode` to input; the others show their
+  // values read-only (not disabled, so they stay readable).
   void enable(edit_mode mode) const;
   // The fields' values into `row` by upper-case column name, text encoded in
-  // `cp`. Throws table_error for a character the table cannot hold.
+  // `cp`. Throws table_error for a character the table cannot hold, and for a
+  // field whose entry rules refuse what it holds (nothing is read as 0 or blank).
   void gather(table::row& row, base::codepage cp) const;
   // The value of one field's text by its kind.
   static table::value read(const binding& b, const QString& text, base::codepage cp);

@@ -14,6 +14,7 @@
 #include <QTextEdit>
 
 #include "platform/boundary.h"
+#include "platform/forms/field_entry.h"
 
 namespace vemo::platform {
 
@@ -89,10 +90,20 @@ void form::set_background(const QString& picture_file) {
 
 void form::launch() {
   if (maximised_) setWindowState(windowState() | Qt::WindowMaximized);
-  if (isModal())
-    exec();
-  else
+  if (!isModal()) {
     show();
+    raise();
+    activateWindow();
+    return;
+  }
+  // The window it leaves takes the keyboard again when it closes.
+  QPointer<QWidget> before = QApplication::activeWindow();
+  if (!before && parentWidget()) before = parentWidget()->window();
+  exec();
+  if (before && before != this && before->isVisible()) {
+    before->raise();
+    before->activateWindow();
+  }
 }
 
 void form::paintEvent(QPaintEvent* e) {
@@ -138,6 +149,14 @@ QWidget* form::field_widget_of(QWidget* w) const {
 }
 
 bool form::may_leave(Qt::Key left_by) {
+  // What the entry rules of a text box refuse keeps the focus (Esc leaves).
+  auto* edit = qobject_cast<QLineEdit*>(focusWidget());
+  if (const platform::field_entry* rules = entry_of(edit);
+      rules && !edit->isReadOnly() && left_by != Qt::Key_Escape)
+    if (const QString why = rules->refusal(edit->text()); !why.isEmpty()) {
+      run([&] { msg().alert(why.toStdString()); });
+      return false;
+    }
   field_rules* f = field_of(focusWidget());
   if (!f || !f->valid) return true;
   if (left_by == Qt::Key_Escape && f->skip_valid_on_escape) return true;
@@ -166,6 +185,7 @@ QWidget* form::neighbour(bool forward) const {
     if (w == this || w->window() != this) continue;
     if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy()) continue;
     if (!w->isEnabled() || !w->isVisibleTo(this)) continue;
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly()) continue;
     if (!const_cast<form*>(this)->enterable(w)) continue;
     return w;
   }
@@ -211,7 +231,33 @@ bool form::key_press(QKeyEvent* e) {
     if (may_leave(key.key()) && alive) b->click();
     return true;
   }
-  return navigate(key);
+  return navigate(key) || overwrite_full(e);
+}
+
+bool form::overwrite_full(QKeyEvent* e) {
+  // A character typed into a full text box replaces the one at the cursor (the
+  // last one at the end), as in overwrite, instead of being lost.
+  auto* edit = qobject_cast<QLineEdit*>(focusWidget());
+  if (!edit || edit->isReadOnly() || edit->hasSelectedText()) return false;
+  if (e->text().isEmpty() || !e->text()[0].isPrint()) return false;
+  if (e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+  if (edit->text().size() < edit->maxLength() || edit->maxLength() <= 0) return false;
+  const int at = std::min<int>(edit->cursorPosition(), static_cast<int>(edit->text().size()) - 1);
+  edit->setSelection(at, 1);
+  QKeyEvent typed(QEvent::KeyPress, e->key(), e->modifiers(), e->text());
+  QCoreApplication::sendEvent(edit, &typed);
+  return true;
+}
+
+void form::entered(QWidget* w, Qt::FocusReason why) {
+  // Entering a text box by the keyboard or from code selects what it holds,
+  // so that typing replaces it.
+  auto* edit = qobject_cast<QLineEdit*>(w);
+  if (!edit || edit->window() != this || edit->isReadOnly() || !is_text_box(edit)) return;
+  if (why == Qt::MouseFocusReason || why == Qt::PopupFocusReason ||
+      why == Qt::ActiveWindowFocusReason)
+    return;
+  edit->selectAll();
 }
 
 bool form::navigate(QKeyCombination key) {

@@ -13,7 +13,12 @@
 //   Right and Left move too, and Enter clicks a push button. Grids, lists and
 //   multi-line editors keep these keys;
 // - Esc clicks the cancel button when the form has one (after the current
-//   field's Valid, run with Qt::Key_Escape).
+//   field's Valid, run with Qt::Key_Escape);
+// - a character typed into a full text box replaces the one at the cursor.
+// Entering a text box, except by the mouse, selects what it holds. A text box
+// with entry rules (field_entry.h) cannot be left, except by Esc, while they
+// refuse what it holds: the reason is shown. Read-only text boxes are passed
+// over by Enter, Tab and the arrows.
 // A field is a control registered with field(). Its Valid runs when the field
 // is left by one of those keys or by a click on another control that takes
 // the focus, and gets the key (no_key for a click); false keeps the focus in
@@ -81,7 +86,8 @@ class form : public QDialog {
   // A picture drawn over the whole form behind the controls; a file that
   // cannot be read leaves the form plain.
   void set_background(const QString& picture_file);
-  // Shows the form: a modal one returns when it is closed.
+  // Shows the form in front, taking the keyboard: a modal one returns when it
+  // is closed, and the window it left takes the keyboard again.
   void launch();
 
   // Called by platform::application for events aimed at this form's controls;
@@ -89,6 +95,7 @@ class form : public QDialog {
   bool key_press(QKeyEvent* e);
   bool claims_shortcut(QKeyEvent* e) const;
   bool mouse_press(QWidget* target, bool double_click);
+  void entered(QWidget* w, Qt::FocusReason why);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -104,6 +111,7 @@ class form : public QDialog {
   QWidget* neighbour(bool forward) const;
   QAbstractButton* access_button(QKeyCombination key) const;
   bool navigate(QKeyCombination key);
+  bool overwrite_full(QKeyEvent* e);
 
   program& prog_;
   hot_keys keys_;

@@ -1,5 +1,7 @@
 #include "platform/forms/grid.h"
 
+#include <QStyle>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMetaProperty>
@@ -134,6 +136,16 @@ void grid::bind(row_model* model, std::vector<grid_column> columns) {
   for (std::size_t i = 0; i < widths.size(); ++i)
     if (widths[i] > 0) setColumnWidth(static_cast<int>(i), widths[i] * ch + 8);
   if (model->rowCount() > 0 && model->columnCount() > 0) setCurrentIndex(model->index(0, 0));
+}
+
+void grid::fit_columns() {
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setStretchLastSection(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  const int rows_header = verticalHeader()->isVisible() ? verticalHeader()->sizeHint().width() : 0;
+  setMinimumWidth(horizontalHeader()->length() + rows_header +
+                  style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * frameWidth() + 4);
 }
 
 void grid::keyPressEvent(QKeyEvent* e) {

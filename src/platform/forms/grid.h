@@ -62,6 +62,9 @@ class grid : public QTableView {
   // Shows `model` (not owned) with `columns`.
   void bind(row_model* model, std::vector<grid_column> columns);
   row_model* rows() const { return rows_; }
+  // Keeps every column at its bound width, none scrolled off or cut: the grid
+  // is at least as wide as all its columns and never scrolls sideways.
+  void fit_columns();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

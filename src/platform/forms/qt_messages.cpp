@@ -53,18 +53,52 @@ QMessageBox::Icon qt_icon(runtime::icon sign) {
   return QMessageBox::NoIcon;
 }
 
-// A small frameless window that takes no focus, centred on the screen.
-std::unique_ptr<QLabel> note_window(const QString& text, QWidget* parent = nullptr) {
-  auto label = std::make_unique<QLabel>(text, parent);
+// A small frameless window that takes no focus: the wait message in the
+// middle of the screen, notices in its upper part, so that neither hides a
+// message box (centred over the active window).
+std::unique_ptr<QLabel> note_window() {
+  auto label = std::make_unique<QLabel>();
   label->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                         Qt::WindowDoesNotAcceptFocus);
   label->setAttribute(Qt::WA_ShowWithoutActivating);
   label->setFrameStyle(QFrame::Box | QFrame::Plain);
   label->setMargin(12);
-  label->adjustSize();
-  if (QScreen* s = QGuiApplication::primaryScreen())
-    label->move(s->availableGeometry().center() - label->rect().center());
   return label;
+}
+
+// Shows `label` with `text` at once, painted before the work that follows
+// (which may run without an event loop).
+void show_now(QLabel& label, const QString& text, bool upper) {
+  label.setText(text);
+  label.adjustSize();
+  if (QScreen* s = QGuiApplication::primaryScreen()) {
+    const QRect area = s->availableGeometry();
+    QPoint at = area.center() - label.rect().center();
+    if (upper) at.setY(area.top() + area.height() / 6);
+    label.move(at);
+  }
+  label.show();
+  label.raise();
+  label.repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Moves the notices that `box` would cover above it (below when there is no room).
+void clear_of(const QWidget& box, const std::vector<QPointer<QLabel>>& notes) {
+  const QRect b = box.frameGeometry();
+  for (const QPointer<QLabel>& n : notes) {
+    if (!n || !n->isVisible() || !n->frameGeometry().intersects(b)) continue;
+    int y = b.top() - n->frameGeometry().height() - 8;
+    if (y < 0) y = b.bottom() + 8;
+    n->move(n->x(), y);
+  }
+}
+
+// Runs `box` modally, notices kept clear of it once it is up.
+void exec_clear(QMessageBox& box, std::vector<QPointer<QLabel>>& notes) {
+  std::erase_if(notes, [](const QPointer<QLabel>& n) { return n.isNull(); });
+  QTimer::singleShot(0, &box, [&box, &notes] { clear_of(box, notes); });
+  box.exec();
 }
 
 }  // namespace
@@ -78,7 +112,7 @@ void qt_messages::alert(std::string_view line1, std::string_view line2) {
   if (!line2.empty()) text += "\n" + qs(line2);
   QMessageBox box(QMessageBox::Information, title_, text, QMessageBox::Ok,
                   QApplication::activeWindow());
-  box.exec();
+  exec_clear(box, notices_);
 }
 
 choice qt_messages::show_box(std::string_view text, std::string_view title, runtime::buttons set,
@@ -87,7 +121,7 @@ choice qt_messages::show_box(std::string_view text, std::string_view title, runt
                   QMessageBox::NoButton, QApplication::activeWindow());
   for (choice c : runtime::choices(set)) box.addButton(standard(c));
   box.setDefaultButton(standard(preselected));
-  box.exec();
+  exec_clear(box, notices_);
   QAbstractButton* clicked = box.clickedButton();
   for (choice c : runtime::choices(set))
     if (clicked && box.button(standard(c)) == clicked) return c;
@@ -96,17 +130,19 @@ choice qt_messages::show_box(std::string_view text, std::string_view title, runt
 }
 
 void qt_messages::wait(std::string_view text) {
-  wait_ = note_window(qs(text));
-  wait_->show();
+  if (!wait_) wait_ = note_window();
+  show_now(*wait_, qs(text), false);
 }
 
 void qt_messages::wait_done() { wait_.reset(); }
 
 void qt_messages::notice(std::string_view text, std::chrono::milliseconds shown_for) {
-  // Owned by the active window, if any, so that it goes with it.
-  QLabel* note = note_window(qs(text), QApplication::activeWindow()).release();
+  // A window of its own: it stays its time although the form that showed it
+  // closes at once (a save that closes its form).
+  QLabel* note = note_window().release();
   note->setAttribute(Qt::WA_DeleteOnClose);
-  note->show();
+  show_now(*note, qs(text), true);
+  notices_.emplace_back(note);
   QTimer::singleShot(shown_for, note, &QWidget::close);
 }
 

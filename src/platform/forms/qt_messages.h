@@ -1,9 +1,13 @@
 #pragma once
 // The messages interface in windows: alerts and message boxes as modal
 // message boxes over the active window, the wait message and notices as small
-// frameless windows that take no focus.
+// frameless windows that take no focus, painted at once (the work that follows
+// may run without an event loop). A notice stays its time, also when the form
+// that showed it closes, and moves out of the way of a message box.
+#include <QPointer>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "runtime/messages.h"
 
@@ -30,6 +34,7 @@ class qt_messages : public runtime::messages {
  private:
   QString title_;
   std::unique_ptr<QLabel> wait_;
+  std::vector<QPointer<QLabel>> notices_;  // kept clear of the message boxes
 };
 
 }  // namespace vemo::platform

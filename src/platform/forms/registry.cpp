@@ -43,20 +43,41 @@ form* registry::open(std::string_view n, QWidget* caller) const {
   return e->open_by_text(*this, n, caller);
 }
 
+namespace {
+
+// The window a form opened from `caller` goes in front of.
+QWidget* owner_of(QWidget* caller) { return caller ? caller->window() : nullptr; }
+
+void to_front(QWidget* w) {
+  w->raise();
+  w->activateWindow();
+}
+
+}  // namespace
+
 form* registry::show(form* f, QWidget* caller, bool gives_result) const {
+  QPointer<QWidget> owner = owner_of(caller);
+  // Parented to its caller's window, a form stays in front of it and takes the
+  // keyboard, also while that window is modal.
+  if (owner && !f->parent()) f->setParent(owner, f->windowFlags() | Qt::Window);
   if (!f->isModal()) {
     if (gives_result) {
       delete f;
       throw std::logic_error("A form that gives a result must be modal");
     }
     f->setAttribute(Qt::WA_DeleteOnClose);
+    if (owner)
+      QObject::connect(f, &QObject::destroyed, owner, [owner] {
+        if (owner && owner->isVisible()) to_front(owner);
+      });
     f->launch();
+    to_front(f);
     return f;
   }
   QPointer<form> alive(f);
-  if (caller && !f->parent()) f->setParent(caller, f->windowFlags());
   f->launch();
   delete alive.data();
+  if (owner && owner->isVisible()) to_front(owner);
   return nullptr;
 }
 

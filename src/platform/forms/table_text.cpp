@@ -1,5 +1,8 @@
 #include "platform/forms/table_text.h"
 
+#include <QDir>
+
+#include "platform/forms/field_entry.h"
 #include "table/store.h"
 
 namespace vemo::platform {
@@ -23,10 +26,15 @@ QString shown(std::string_view bytes, base::codepage cp) {
 QString shown(std::string_view bytes, table::area& a) { return shown(bytes, codepage_of(a)); }
 
 std::string stored(const QString& text, base::codepage cp) {
-  std::string bad;
-  std::optional<std::string> out = base::from_utf8(text.toStdString(), cp, &bad);
-  if (!out) throw table::table_error("The character " + bad + " cannot be stored");
+  std::optional<std::string> out = base::from_utf8(text.toStdString(), cp);
+  if (!out) throw table::table_error(unstorable(text, cp).toStdString());
   return *out;
+}
+
+QString shown_path(std::string_view path) {
+  QString p = shown(path, program_codepage());
+  p.replace('\\', '/');
+  return QDir::toNativeSeparators(p);
 }
 
 std::string stored(const QString& text, table::area& a) { return stored(text, codepage_of(a)); }

@@ -25,8 +25,13 @@ base::codepage codepage_of(table::area& a);
 // Table bytes as text.
 QString shown(std::string_view bytes, base::codepage cp);
 QString shown(std::string_view bytes, table::area& a);
-// Text as table bytes; throws table_error "The character <c> cannot be stored".
+// Text as table bytes; throws table_error naming the first character the code
+// page cannot hold (unstorable() of field_entry.h).
 std::string stored(const QString& text, base::codepage cp);
 std::string stored(const QString& text, table::area& a);
+
+// A path as the user is shown it: program text (program_codepage()) with every
+// "\\" or "/" as the host's separator.
+QString shown_path(std::string_view path);
 
 }  // namespace vemo::platform

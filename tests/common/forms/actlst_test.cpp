@@ -1,8 +1,10 @@
 #include "common/forms/actlst.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "../actmst_fixture.h"
@@ -10,7 +12,6 @@
 #include "platform/forms/label_button.h"
 #include "support/harness.h"
 #include "ui_actlst.h"
-#include "../actmst_fixture.h"
 
 namespace vemo::common {
 namespace {
@@ -134,6 +135,36 @@ TEST_F(actlst_test, mode_buttons_store_the_mode_for_the_next_opening) {
   EXPECT_EQ(text(*s.find("stamp"), "srch_type"), "R");
   EXPECT_EQ(msg.log().back().text, "This Search Will Activate Next Time Open This Window");
   EXPECT_EQ(f.list().mode(), search_mode::prefix) << "the open list keeps its mode";
+  press(f, Qt::Key_Escape);
+
+  // The next opening reads the mode kept in stamp (after a restart the
+  // context holds the start's value).
+  ctx.year.srch_type = "S";
+  actlst g(prog, s, "");
+  EXPECT_EQ(g.list().mode(), search_mode::contains);
+  EXPECT_TRUE(g.ui().random->isChecked());
+}
+
+TEST_F(actlst_test, every_column_shows_at_its_width_without_scrolling_at_1366_by_768) {
+  actlst f(prog, s, "");
+  f.resize(1366, 768);
+  show(f);
+  platform::grid& list = *f.ui().list;
+  ASSERT_LE(f.width(), 1366);
+  const int width = list.width();
+  QHeaderView* h = list.horizontalHeader();
+  for (int c = 0; c < list.model()->columnCount(); ++c) {
+    EXPECT_GE(h->sectionViewportPosition(c), 0) << c;
+    EXPECT_LE(h->sectionViewportPosition(c) + h->sectionSize(c), list.viewport()->width())
+        << "column " << c << " cut";
+  }
+  EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
+  // The highlight moving through rows of other details leaves the grid as it is.
+  for (int i = 0; i < 5; ++i) press(f, Qt::Key_Down);
+  f.list().highlight(static_cast<int>(f.list().rows().size()) - 1);
+  QApplication::processEvents();
+  EXPECT_EQ(list.width(), width);
+  EXPECT_EQ(h->sectionViewportPosition(0), 0) << "CODE scrolled off";
   press(f, Qt::Key_Escape);
 }
 

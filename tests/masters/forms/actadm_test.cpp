@@ -6,14 +6,13 @@
 
 #include "../../common/actmst_fixture.h"
 #include "common/forms/actlst.h"
-#include "common/names.h"
 #include "common/forms/register.h"
+#include "common/names.h"
 #include "masters/forms/nature.h"
 #include "masters/forms/register.h"
 #include "platform/forms/choice_list.h"
 #include "support/harness.h"
 #include "support/services.h"
-#include "../../common/actmst_fixture.h"
 #include "table/query.h"
 #include "ui_actadm.h"
 
@@ -60,8 +59,8 @@ TEST_F(actadm_test, add_proposes_the_code_in_both_schemes_and_save_waits_for_a_n
   EXPECT_TRUE(f.ui().btncancel->isEnabled());
   EXPECT_FALSE(f.ui().btnadd->isEnabled());
   EXPECT_TRUE(f.ui().code1->isReadOnly());
-  EXPECT_FALSE(f.ui().tdsper->isEnabled());
-  EXPECT_TRUE(f.ui().amname->isEnabled());
+  EXPECT_TRUE(f.ui().tdsper->isReadOnly());
+  EXPECT_FALSE(f.ui().amname->isReadOnly());
   f.cancel();
   EXPECT_EQ(act.reccount(), 5u) << "Cancel writes nothing";
   setup2->replace("act_alpha", table::value("A"));
@@ -108,6 +107,61 @@ TEST_F(actadm_test, modify_through_the_list_shows_the_signed_opening_and_keeps_i
   EXPECT_EQ(text(*s.find("audit"), "ent_mod"), "EDIT");
 }
 
+TEST_F(actadm_test, enter_follows_the_fields_top_to_bottom_past_the_read_only_ones) {
+  actadm f(prog, s);
+  f.resize(1366, 768);
+  show(f);
+  f.add();
+  auto& u = f.ui();
+  ASSERT_EQ(QApplication::focusWidget(), u.sub);
+  u.sub->setText("M/S");
+  // The short name's pop-up is closed as it comes up.
+  std::vector<QWidget*> seen{u.sub};
+  for (int i = 0; i < 40; ++i) {
+    const bool pop_up = f.focusWidget() == u.short1;
+    if (pop_up) when_modal([](QWidget* w) { w->close(); }, std::chrono::seconds(2));
+    press(f, Qt::Key_Return);
+    if (pop_up) {
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    }
+    QWidget* now = f.focusWidget();
+    if (!now) break;
+    if (qobject_cast<QLineEdit*>(now) == nullptr || now == seen.front()) {
+      seen.push_back(now);
+      break;
+    }
+    seen.push_back(now);
+  }
+  QApplication::processEvents();
+  const std::vector<QWidget*> want = {
+      u.sub,   u.amname,   u.short1,   u.add1,    u.add2,     u.add3,    u.town,   u.state,
+      u.dist,  u.pin,      u.phone,    u.mobile,  u.email,    u.faxno,   u.pan,    u.adhaar,
+      u.tin,   u.gstin,    u.rc,       u.gstindt, u.msmeno,   u.taxnatu, u.dedtax, u.tcsyn,
+      u.tcsrt, u.tdsgstyn, u.tdsgstrt, u.op,      u.opdc,     u.intt,    u.deppf,  u.amgrp,
+      u.tour,  u.cstno,    u.disc,     u.disc2,   u.btncancel};
+  auto names = [](const std::vector<QWidget*>& ws) {
+    std::string out;
+    for (QWidget* w : ws) out += w->objectName().toStdString() + " ";
+    return out;
+  };
+  EXPECT_EQ(names(seen), names(want)) << "code, nature and the view-only fields are passed over";
+  // Laid out in that order: down the first column, then down the second.
+  for (size_t i = 1; i < want.size(); ++i) {
+    const QPoint a = want[i - 1]->mapTo(&f, QPoint()), b = want[i]->mapTo(&f, QPoint());
+    EXPECT_TRUE(b.x() > a.x() || (b.x() == a.x() && b.y() > a.y()))
+        << names({want[i - 1], want[i]});
+  }
+  // Each hint on the line of its field, beside it.
+  for (auto [field, hint] :
+       {std::pair<QWidget*, QWidget*>{u.amgrp, u.hint_group}, {u.deppf, u.hint_profit}}) {
+    const QRect a(field->mapTo(&f, QPoint()), field->size()),
+        b(hint->mapTo(&f, QPoint()), hint->size());
+    EXPECT_GT(b.left(), a.right()) << hint->objectName().toStdString();
+    EXPECT_LT(std::abs(b.center().y() - a.center().y()), a.height());
+  }
+  f.cancel();
+}
+
 TEST_F(actadm_test, modify_of_the_cash_account_keeps_its_name) {
   actadm f(prog, s);
   when_modal([](QWidget* w) { qobject_cast<common::actlst*>(w)->leave(); });
@@ -117,8 +171,8 @@ TEST_F(actadm_test, modify_of_the_cash_account_keeps_its_name) {
   f.modify();
   ASSERT_EQ(f.state(), actadm::mode::modify);
   EXPECT_EQ(f.ui().code1->text(), "0001");
-  EXPECT_FALSE(f.ui().amname->isEnabled());
-  EXPECT_TRUE(f.ui().add1->isEnabled());
+  EXPECT_TRUE(f.ui().amname->isReadOnly());
+  EXPECT_FALSE(f.ui().add1->isReadOnly());
 }
 
 TEST_F(actadm_test, delete_follows_the_rule_and_shows_the_account_before) {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <map>
 
 #include "platform/forms/clock_timer.h"
 #include "platform/forms/qt_messages.h"
@@ -93,6 +94,60 @@ TEST_F(clock_test, ticks_every_100_ms_while_its_form_lives_and_shows_failures) {
   EXPECT_EQ(msg.alerts(), std::vector<std::string>{"clock failed"});
   f.reset();
   EXPECT_TRUE(alive.isNull());
+}
+
+// Counts the paints of message windows (labels) with a text.
+class paint_counter : public QObject {
+ public:
+  paint_counter() { QCoreApplication::instance()->installEventFilter(this); }
+  ~paint_counter() override { QCoreApplication::instance()->removeEventFilter(this); }
+  std::map<QString, int> painted;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint)
+      if (auto* l = qobject_cast<QLabel*>(o); l && l->isWindow()) ++painted[l->text()];
+    return false;
+  }
+};
+
+TEST_F(qt_messages_test,
+       messages_are_painted_before_the_work_and_outlive_the_form_that_showed_them) {
+  paint_counter paints;
+  // Work that runs without an event loop, as a re-indexing does.
+  m.wait("Re-Indexing actmst");
+  EXPECT_GT(paints.painted["Re-Indexing actmst"], 0) << "seen while the work runs";
+  m.wait("Re-Indexing vou_trn");
+  EXPECT_GT(paints.painted["Re-Indexing vou_trn"], 0);
+  int windows = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* l = qobject_cast<QLabel*>(w); l && l->isVisible() && l->text().startsWith("Re-"))
+      ++windows;
+  EXPECT_EQ(windows, 1) << "the next text replaces the last";
+  m.wait_done();
+
+  // A notice shown by a form that closes at once stays its time, clear of a
+  // message box that follows it.
+  QRect note;
+  {
+    form f(prog);
+    show(f);
+    m.notice("User Rights Revised......", std::chrono::seconds(5));
+    f.close();
+  }
+  QLabel* shown_note = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* l = qobject_cast<QLabel*>(w);
+        l && l->isVisible() && l->text() == "User Rights Revised......")
+      shown_note = l;
+  ASSERT_TRUE(shown_note) << "gone with its form";
+  EXPECT_GT(paints.painted["User Rights Revised......"], 0);
+  answer_with(Qt::Key_Return, [&](QMessageBox& box) {
+    EXPECT_FALSE(box.frameGeometry().intersects(shown_note->frameGeometry()))
+        << "the notice hides the message";
+  });
+  m.alert("Please Restart Software for Effect of Rights");
+  shown_note->close();
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -154,6 +156,53 @@ TEST_F(registry_test, a_name_is_opened_only_with_the_types_it_was_registered_wit
   debit.open(prog.forms(), nullptr);
   EXPECT_EQ(seen, std::vector<std::string>{"D"});
   EXPECT_EQ(plain.text(), "gives");
+}
+
+TEST_F(registry_test, a_form_opened_from_a_modal_one_comes_in_front_and_takes_the_keys) {
+  QPointer<form> invoice;
+  QPointer<QLineEdit> typed;
+  prog.forms().add_form("invoice", [&](program& p) {
+    invoice = new form(p);  // modeless
+    typed = new QLineEdit(invoice);
+    typed->setFocus();
+    return invoice.data();
+  });
+  prog.forms().add_form("fin_year", [](program& p) {
+    auto* f = new form(p);
+    f->setModal(true);
+    return f;
+  });
+  form main(prog);
+  main.setModal(true);
+  auto* billing = new QPushButton("&Billing", &main);
+  auto* year = new QPushButton("&Year", &main);
+  main.link(billing, "invoice");
+  main.link(year, "fin_year");
+  bool seen = false;
+  QTimer::singleShot(0, &main, [&] {
+    press(main, Qt::ALT | Qt::Key_B);
+    ASSERT_TRUE(invoice);
+    EXPECT_EQ(invoice->parentWidget(), &main);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(invoice.data()));
+    EXPECT_EQ(QApplication::activeModalWidget(), &main);
+    QTest::keyClicks(QApplication::focusWidget(), "ab");
+    EXPECT_EQ(typed->text(), "ab");
+    invoice->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return invoice.isNull(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+    // A modal form opened from it comes back to it too.
+    vemo::testing::when_modal([&](QWidget* w) {
+      EXPECT_NE(w, &main);
+      EXPECT_EQ(w->parentWidget(), &main);
+      static_cast<form*>(w)->accept();
+    });
+    press(main, Qt::ALT | Qt::Key_Y);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+    seen = true;
+    main.accept();
+  });
+  main.launch();
+  EXPECT_TRUE(seen);
 }
 
 }  // namespace

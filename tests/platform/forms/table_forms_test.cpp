@@ -3,11 +3,11 @@
 #include <QLineEdit>
 
 #include "base/text.h"
-#include "support/harness.h"
 #include "platform/forms/area_rows.h"
 #include "platform/forms/binder.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/table_text.h"
+#include "support/harness.h"
 #include "table/format/dbf.h"
 #include "table/format/memfs.h"
 
@@ -57,7 +57,9 @@ TEST_F(table_forms_test, text_goes_through_the_tables_code_page_and_refuses_what
     stored(QString::fromUtf8("Rs \u20B9 5"), win);
     ADD_FAILURE() << "the rupee sign is no Windows-1252 character";
   } catch (const table::table_error& e) {
-    EXPECT_STREQ(e.what(), "The character \u20B9 cannot be stored");
+    EXPECT_STREQ(e.what(),
+                 "The character \u20B9 (the rupee sign) is not in code page Windows-1252 of this "
+                 "table and cannot be stored");
   }
 }
 
@@ -138,26 +140,38 @@ TEST_F(table_forms_test, the_binder_fills_enables_and_gathers_by_kind) {
   EXPECT_EQ(ok.text(), "T");
   EXPECT_EQ(missing.text(), "") << "a column the table lacks is blank";
 
+  // A field off in a mode is read-only, not disabled, so that it stays readable.
   b.enable(adding);
-  EXPECT_TRUE(name.isEnabled());
-  EXPECT_FALSE(amt.isEnabled());
-  EXPECT_FALSE(ok.isEnabled());
-  b.enable(modifying);
+  EXPECT_FALSE(name.isReadOnly());
+  EXPECT_TRUE(amt.isReadOnly());
+  EXPECT_TRUE(ok.isReadOnly());
   EXPECT_TRUE(amt.isEnabled());
+  b.enable(modifying);
+  EXPECT_FALSE(amt.isReadOnly());
   b.enable(viewing);
-  EXPECT_FALSE(name.isEnabled());
+  EXPECT_TRUE(name.isReadOnly());
+  EXPECT_TRUE(name.isEnabled());
 
-  amt.setText("3.5x");
-  day.setText("no date");
+  amt.setText("12,500");
+  day.setText("  /  /    ");
   ok.setText("y");
   table::row r;
   b.gather(r, codepage_of(a));
   EXPECT_EQ(r.at("NAME").text(),
             "\x81"
             "ber");
-  EXPECT_EQ(r.at("AMT").number(), base::decimal::parse("3.5")) << "read as VAL reads";
+  EXPECT_EQ(r.at("AMT").number(), base::decimal(12500)) << "grouping commas are ignored";
   EXPECT_TRUE(r.at("DAY").day().empty());
   EXPECT_TRUE(r.at("OK").logical());
+  // What does not read, or is wider than N(8,2), is refused, never stored as
+  // 0, cut, or the empty date.
+  for (const auto& [field, text] : {std::pair{&amt, "3.5x"}, std::pair{&amt, "1,50,000"},
+                                    std::pair{&amt, "1.255"}, std::pair{&day, "31/02/2027"}}) {
+    const QString was = field->text();
+    field->setText(text);
+    EXPECT_THROW(b.gather(r, codepage_of(a)), table::table_error) << text;
+    field->setText(was);
+  }
   name.setText(QString::fromUtf8("\u20B9"));
   EXPECT_THROW(b.gather(r, codepage_of(a)), table::table_error);
 

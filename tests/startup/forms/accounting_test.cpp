@@ -3,24 +3,25 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
 
-#include "forms_folder.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/schema/schema.h"
+#include "forms_folder.h"
 #include "platform/forms/application.h"
 #include "runtime/scripted_messages.h"
 #include "startup/accounting/forms/detshow.h"
 #include "startup/accounting/forms/logoff.h"
 #include "startup/accounting/forms/main.h"
-#include "startup/names.h"
+#include "startup/accounting/forms/submenus.h"
+#include "startup/accounting/status.h"
+#include "startup/company/forms/start_form.h"
 #include "startup/company/new_year.h"
 #include "startup/company/selection.h"
-#include "startup/company/forms/start_form.h"
-#include "startup/accounting/status.h"
 #include "table/store.h"
-#include "startup/accounting/forms/submenus.h"
+#include "startup/names.h"
 #include "ui_logoff.h"
 #include "ui_main.h"
 
@@ -40,7 +41,10 @@ void on_modal(std::function<void(QWidget*)> check) {
   vemo::testing::when_modal([check](QWidget* w) {
     ASSERT_NE(w, nullptr);
     check(w);
-    w->close();
+    if (auto* m = qobject_cast<main*>(w))
+      m->leave();  // a plain close is the close box: it asks the log-off form
+    else
+      w->close();
   });
 }
 
@@ -137,13 +141,17 @@ TEST_F(accounting_test, choosing_a_year_opens_the_main_form_with_its_panel) {
     // Menus open by name; what nobody has built yet is disabled.
     Ui::main& u = m->ui();
     const std::pair<QAbstractButton*, const char*> on[] = {
-        {u.menu_master, "master"}, {u.menu_dataentry, "dataentry"}, {u.menu_report, "report"},
-        {u.menu_misc, "misc"},     {u.menu_tax, "tax"},             {u.menu_final, "final"},
+        {u.menu_master, "master"}, {u.menu_dataentry, "dataentry"},
+        {u.menu_report, "report"}, {u.menu_misc, "misc"},
+        {u.menu_tax, "tax"},       {u.menu_final, "final"},
         {u.menu_logoff, "logoff"}};
     for (auto [button, name] : on) EXPECT_TRUE(button->isEnabled()) << name;
-    const std::pair<QAbstractButton*, const char*> off[] = {
-        {u.menu_util, "util"},       {u.menu_invoice, "invoice"}, {u.cut_actadm, "cut_actadm"},
-        {u.cut_indexing, "cut_indexing"}, {u.cih, "cih"},          {u.refresh, "refresh"}};
+    const std::pair<QAbstractButton*, const char*> off[] = {{u.menu_util, "util"},
+                                                            {u.menu_invoice, "invoice"},
+                                                            {u.cut_actadm, "cut_actadm"},
+                                                            {u.cut_indexing, "cut_indexing"},
+                                                            {u.cih, "cih"},
+                                                            {u.refresh, "refresh"}};
     for (auto [button, name] : off) EXPECT_FALSE(button->isEnabled()) << name;
     EXPECT_EQ(u.menu_logoff->text(), "e&Xit");
     EXPECT_TRUE(u.cut_search->isEnabled());
@@ -226,12 +234,11 @@ TEST_F(accounting_test, the_company_profile_is_modified_from_the_company_line) {
 
 TEST_F(accounting_test, the_quarters_vat_information_row) {
   std::vector<std::string> seen;
-  prog.forms().add_routine(
-      "vatinfo", [&](platform::program&, QWidget*) {
-        auto& v = s->select("vat15");
-        seen.push_back(std::to_string(ctx.status.cqtr) + ":" +
-                       (v.eof() ? "none" : base::rtrim(v.get("quarter").text())));
-      });
+  prog.forms().add_routine("vatinfo", [&](platform::program&, QWidget*) {
+    auto& v = s->select("vat15");
+    seen.push_back(std::to_string(ctx.status.cqtr) + ":" +
+                   (v.eof() ? "none" : base::rtrim(v.get("quarter").text())));
+  });
   {
     auto& v = s->use("vat15");
     v.append({{"quarter", "2"}});
@@ -492,6 +499,27 @@ TEST_F(accounting_test, logoff_ways_out) {
   f->select_company();
   EXPECT_EQ(starts, 1);
   EXPECT_FALSE(m.isVisible());
+}
+
+TEST_F(accounting_test, the_close_box_acts_as_the_exit_button) {
+  main m(prog, sv);
+  show(m);
+  bool asked = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QPointer<logoff> off;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* l = qobject_cast<logoff*>(w); l && l->isVisible()) off = l;
+    if (!off || asked) return;
+    asked = true;
+    EXPECT_EQ(off->parentWidget(), &m) << "in front of the main form";
+    QTest::keyClick(off->focusWidget() ? off->focusWidget() : off.data(), Qt::Key_Escape);
+  });
+  poll.start(10);
+  m.close();  // as the window's close box does
+  EXPECT_TRUE(QTest::qWaitFor([&] { return asked; }, 5000)) << "no log-off form";
+  poll.stop();
+  EXPECT_TRUE(m.isVisible()) << "Esc on the log-off form resumes";
 }
 
 }  // namespace

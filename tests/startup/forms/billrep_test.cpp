@@ -62,7 +62,9 @@ TEST_F(billrep_test, reports_page_buttons_and_pop_up_lists_by_keys) {
   prog.keyboard(QKeyCombination(Qt::Key_Return));
   press(m, QKeyCombination(Qt::AltModifier, Qt::Key_C));
   EXPECT_TRUE(was_opened("agtbill"));
-  table::area& ps = s->select("printset");
+  // The menu, in front again, closed the tables as its activation does.
+  QApplication::processEvents();
+  table::area& ps = s->used("printset") ? s->select("printset") : s->use("printset");
   ps.go_top();
   ps.replace("kostel", table::value("Y"));
   for (int i = 0; i < 9; ++i) prog.keyboard(QKeyCombination(Qt::Key_Down));

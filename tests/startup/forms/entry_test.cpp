@@ -40,6 +40,13 @@ TEST_F(entry_test, first_start_installs_then_login_opens_the_start_form) {
   ASSERT_TRUE(run_entry());
   EXPECT_TRUE(data::installed(root));
   EXPECT_TRUE(fs::exists(root / "data" / "actmst.dbf"));
+  // The wait message shows while the template is laid out, and goes after.
+  std::vector<runtime::shown::kind> waits;
+  for (const auto& m : msg.log())
+    if (m.what == runtime::shown::kind::wait || m.what == runtime::shown::kind::wait_done)
+      waits.push_back(m.what);
+  EXPECT_EQ(waits, (std::vector<runtime::shown::kind>{runtime::shown::kind::wait,
+                                                      runtime::shown::kind::wait_done}));
   EXPECT_EQ(ctx.user.user_name.substr(0, 13), "ADMINISTRATOR");
   EXPECT_NE(vemo::testing::top_level<start>(), nullptr);
 }

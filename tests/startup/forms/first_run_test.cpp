@@ -93,7 +93,7 @@ TEST_F(first_run_test, an_empty_folder_leads_to_the_main_form_of_a_new_year) {
     EXPECT_EQ(m->ui().user->text(), "User   ADMINISTRATOR");
     fs::create_directories("screenshots");
     m->grab().save("screenshots/first_run_main.png");
-    m->close();
+    m->leave();
   });
   st->choose_company();
   ASSERT_EQ(st->ui().years->count(), 1);

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -77,7 +78,10 @@ TEST_F(invoice_test, start_routine_upgrades_adds_company_columns_and_opens_the_m
   EXPECT_EQ(ctx.billing.allowsale, "Y");
   EXPECT_TRUE(m->windowTitle().startsWith("Vemo+ Softwares  [ALPHA TRADERS] [2024-2025]" +
                                           QString(20, ' ') + "Path: "));
-  EXPECT_TRUE(m->windowTitle().endsWith("\\ABC\\2024"));
+  // The path in the host's separators throughout.
+  const QString path = m->windowTitle().mid(m->windowTitle().indexOf("Path: "));
+  EXPECT_TRUE(path.endsWith(QDir::toNativeSeparators("/ABC/2024"))) << path.toStdString();
+  EXPECT_FALSE(path.contains(QDir::separator() == '/' ? '\\' : '/')) << path.toStdString();
   EXPECT_EQ(m->link(0)->text(), "Inv. Vol. 2718 Click Here To Check New Update or Press Ctrl+U");
   EXPECT_EQ(m->panel(1)->text(), "GSTIN : 03AAPFU0939F1ZV");
   EXPECT_EQ(m->panel(4)->text(), "BILLING MODULE WITH INVENTORY");

@@ -1,3 +1,5 @@
+#include <QHeaderView>
+#include <QTableView>
 #include <QTimer>
 
 #include "billing_fixture.h"
@@ -117,7 +119,17 @@ TEST_F(tabtool_test, version_list_enter_chooses_and_esc_leaves_nothing) {
   bs.append({{"style", "2615"}, {"det", "B"}});
   bs.go_bottom();
   ctx.upkeep.stl = "old";
-  prog.keyboard(QKeyCombination(Qt::Key_Escape));
+  // The window shows both headers and the whole text, without scrolling.
+  vemo::testing::when_modal([](QWidget* w) {
+    auto* g = w->findChild<QTableView*>();
+    ASSERT_TRUE(g);
+    QHeaderView* h = g->horizontalHeader();
+    EXPECT_EQ(g->model()->headerData(1, Qt::Horizontal).toString(), "Addition");
+    for (int c = 0; c < 2; ++c)
+      EXPECT_LE(h->sectionViewportPosition(c) + h->sectionSize(c), g->viewport()->width()) << c;
+    EXPECT_GE(h->sectionSize(1), g->fontMetrics().averageCharWidth() * 80);
+    QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+  });
   prog.forms().open("newaddi");
   EXPECT_EQ(ctx.upkeep.stl, "");
 

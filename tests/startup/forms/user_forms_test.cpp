@@ -55,10 +55,10 @@ TEST_F(user_forms_test, rights_are_saved_as_typed_blank_included) {
   f.ui().user_name->setText("clerk");
   EXPECT_TRUE(f.leave_user_name());
   EXPECT_EQ(f.ui().org_new->text(), "Y");
-  EXPECT_FALSE(f.ui().org_new->isEnabled());
+  EXPECT_TRUE(f.ui().org_new->isReadOnly());
   f.ui().user_rights->setChecked(true);
   f.choose_rights();
-  EXPECT_TRUE(f.ui().org_new->isEnabled());
+  EXPECT_FALSE(f.ui().org_new->isReadOnly());
   EXPECT_FALSE(f.ui().old_password->isEnabled());
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));

@@ -1,6 +1,8 @@
+#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -69,6 +71,12 @@ TEST_F(upkeep_test, the_menu_shows_its_title_and_links_and_rebuilds_voucher_head
       {{"vou_date", base::date(2024, 6, 5)}, {"vou_type", "CV"}, {"vou_no", 12}, {"vou_amt", 5}});
   s->close_all();
   f.ui().renumber->click();
+  // Its message line is gone when the work ends, not left over the next form.
+  auto last_wait = std::find_if(msg.log().rbegin(), msg.log().rend(), [](const auto& m) {
+    return m.what == runtime::shown::kind::wait || m.what == runtime::shown::kind::wait_done;
+  });
+  ASSERT_NE(last_wait, msg.log().rend());
+  EXPECT_EQ(last_wait->what, runtime::shown::kind::wait_done);
   auto& vm = s->select("vou_mst");
   vm.go_top();
   EXPECT_EQ(vm.count_visible(), 1u);
@@ -123,7 +131,8 @@ TEST_F(upkeep_test, the_repair_deletes_nothing_outside_the_program_folder) {
 TEST_F(upkeep_test, the_backup_form_names_and_writes_the_weekday_archive) {
   utilbackup f(prog, sv,
                {root.string(), (root / "backup").string(), platform::credentials::key_file});
-  EXPECT_EQ(f.ui().name->text().toStdString(), "\\backup\\" + f.name());
+  EXPECT_EQ(f.ui().name->text(),
+            QDir::toNativeSeparators(QString::fromStdString("/backup/" + f.name())));
   EXPECT_EQ(f.name().substr(0, 9), "ABC24-25.");
   f.ui().yes->click();
   EXPECT_TRUE(fs::exists(root / "backup" / f.name()));
@@ -225,10 +234,12 @@ TEST_F(upkeep_test, the_backup_form_restores_the_year_as_it_was_at_the_backup) {
 
 TEST_F(upkeep_test, the_transfer_form_refuses_a_missing_year_and_missing_final_figures) {
   yearend_form f(prog, sv);
-  EXPECT_EQ(f.ui().next->text(), "ABC\\2025\\");
-  EXPECT_TRUE(f.ui().current->text().endsWith("\\ABC\\2024\\"))
+  // Paths shown in the host's separators throughout.
+  EXPECT_EQ(f.ui().next->text(), QDir::toNativeSeparators("ABC/2025/"));
+  EXPECT_TRUE(f.ui().current->text().endsWith(QDir::toNativeSeparators("/ABC/2024/")))
       << f.ui().current->text().toStdString();
-  EXPECT_TRUE(f.ui().current->text().startsWith("\\"));
+  EXPECT_TRUE(f.ui().current->text().startsWith(QDir::separator()));
+  EXPECT_FALSE(f.ui().current->text().contains(QDir::separator() == '/' ? '\\' : '/'));
   f.ui().books->setChecked(true);
   msg.answer(runtime::choice::ok);
   msg.answer(runtime::choice::ok);

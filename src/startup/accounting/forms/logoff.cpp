@@ -1,5 +1,7 @@
 #include "startup/accounting/forms/logoff.h"
 
+#include "startup/accounting/forms/main.h"
+
 #include <QApplication>
 
 #include "base/paths.h"
@@ -37,16 +39,23 @@ logoff::logoff(platform::program& prog, services& sv, QWidget* main)
 
 logoff::~logoff() = default;
 
+void logoff::close_main() {
+  if (auto* m = qobject_cast<startup::main*>(main_))
+    m->leave();
+  else if (main_)
+    main_->close();
+}
+
 void logoff::select_company() {
   close();
-  if (main_) main_->close();
+  close_main();
   prog().forms().open("start");
 }
 
 void logoff::quit_software() {
   sv_.session.close_all();
   close();
-  if (main_) main_->close();
+  close_main();
   QApplication::quit();
 }
 

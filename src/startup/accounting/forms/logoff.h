@@ -29,6 +29,7 @@ class logoff : public platform::form {
   void quit_software();
 
  private:
+  void close_main();
   services& sv_;
   QWidget* main_;
   std::unique_ptr<Ui::logoff> ui_;

@@ -1,5 +1,7 @@
 #include "startup/accounting/forms/main.h"
 
+#include <QTimer>
+
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -449,10 +451,19 @@ bool main::event(QEvent* e) {
   return form::event(e);
 }
 
+void main::leave() {
+  leaving_ = true;
+  close();
+}
+
 void main::closeEvent(QCloseEvent* e) {
-  // No close box: only the form's own ways out close it.
-  if (e->spontaneous()) {
+  // The close box (any close but leave()) acts as the eXit button: the log-off
+  // form decides.
+  if (!leaving_) {
     e->ignore();
+    QTimer::singleShot(0, this, [this] {
+      if (ui_->menu_logoff->isEnabled()) ui_->menu_logoff->click();
+    });
     return;
   }
   form::closeEvent(e);

@@ -64,6 +64,9 @@ class main : public platform::form {
   void modify_profile();
   void change_quarter();
   void refresh();
+  // Closes the form for good (the log-off form's ways out); any other close
+  // opens the log-off form, as eXit does.
+  void leave();
 
   // The header, panel and quarter lines, the menu buttons (menu_<target>) and
   // the shortcut labels.
@@ -74,6 +77,7 @@ class main : public platform::form {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  bool leaving_ = false;
   void build();
   void header();
   void panel();

@@ -17,7 +17,7 @@ utilbackup::utilbackup(platform::program& prog, services& sv, data::archive_opti
   ui_->setupUi(this);
   setModal(true);
   name_ = data::backup_name(ctx().company.org_code, ctx().year.org_fy, base::date::today());
-  ui_->name->setText(platform::shown("\\backup\\" + name_, platform::program_codepage()));
+  ui_->name->setText(platform::shown_path("\\backup\\" + name_));
   on_click(ui_->yes, [this] { yes(); });
   on_click(ui_->no, [this] { close(); });
   const bool admin = runtime::is_administrator(ctx());

@@ -4,9 +4,10 @@
 #include "base/text.h"
 #include "data/upkeep/renumber.h"
 #include "platform/forms/menu_builder.h"
-#include "startup/names.h"
-#include "startup/company/selection.h"
+#include "runtime/wait.h"
 #include "startup/accounting/forms/upkeep.h"
+#include "startup/company/selection.h"
+#include "startup/names.h"
 #include "ui_util.h"
 
 namespace vemo::startup {
@@ -43,7 +44,11 @@ util::util(platform::program& prog, services& sv)
 
 util::~util() = default;
 
-void util::renumbering() { data::renumber(sv_.session, message_line(prog())); }
+void util::renumbering() {
+  // The message line goes when the work ends, before any form that follows.
+  runtime::wait_scope wait(prog().msg(), "Please Wait for Re-Numbering of Vouchers.....");
+  data::renumber(sv_.session, message_line(prog()));
+}
 
 void util::company_profile() {
   sv_.session.close_all();

@@ -28,13 +28,12 @@ yearend_form::yearend_form(platform::program& prog, services& sv)
   ui_->setupUi(this);
   setModal(true);
   const auto& c = ctx();
-  const base::codepage cp = platform::program_codepage();
-  ui_->current->setText(platform::shown(
-      without_drive(sv_.session.program_folder()) + base::alltrim(c.year.org_path), cp));
+  ui_->current->setText(platform::shown_path(without_drive(sv_.session.program_folder()) +
+                                             base::alltrim(c.year.org_path)));
   int first =
       static_cast<int>(base::decimal::val(base::padr(c.year.org_fy, 4).substr(0, 4)).to_ll());
-  ui_->next->setText(platform::shown(
-      base::alltrim(c.company.org_code) + "\\" + std::to_string(first + 1) + "\\", cp));
+  ui_->next->setText(platform::shown_path(base::alltrim(c.company.org_code) + "\\" +
+                                          std::to_string(first + 1) + "\\"));
   field(ui_->next, {[this](Qt::Key) {
                       if (!ui_->next->text().trimmed().isEmpty()) return true;
                       msg().box("Next Year Path Can Not Be Empty", "", runtime::buttons::ok);

@@ -147,12 +147,12 @@ void invoice::init() {
   links_[1]->setVisible(!foreign);
   links_[2]->setVisible(!foreign);
 
-  std::string path = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
+  const std::string path = QDir::currentPath().toStdString();
   setWindowTitle(platform::shown("Vemo+ Softwares  [" + trimmed(c.company.org_name) + "] [" +
-                                     trimmed(c.year.org_fy) + "]" + std::string(20, ' ') +
-                                     "Path: " + path + "\\" + trimmed(c.company.org_code) + "\\" +
-                                     c.year.org_fy.substr(0, 4),
-                                 platform::program_codepage()));
+                                     trimmed(c.year.org_fy) + "]" + std::string(20, ' ') + "Path: ",
+                                 platform::program_codepage()) +
+                 platform::shown_path(path + "\\" + trimmed(c.company.org_code) + "\\" +
+                                      c.year.org_fy.substr(0, 4)));
 
   if (stamp.column("inv_updt") >= 0 && !stamp.eof())
     stamp.replace("inv_updt", table::value(version_mark));

@@ -2,6 +2,7 @@
 
 #include "data/schema/installation.h"
 #include "platform/forms/registry.h"
+#include "runtime/wait.h"
 #include "startup/accounting/forms/upkeep.h"
 #include "startup/company/company.h"
 #include "startup/company/folder_state.h"
@@ -17,6 +18,7 @@ bool entry::open() {
     first_start_form first(prog_, sv_.passwords.cost);
     first.launch();
     if (first.result() != QDialog::Accepted) return false;
+    runtime::wait_scope wait(prog_.msg(), "Please Wait ......");  // the template is laid out
     data::install(home, first.stored_password());
   }
   protect_clear_passwords(sv_.session, sv_.cred);

@@ -1,5 +1,7 @@
 #include "startup/tools/forms/verlist.h"
 
+#include <QHeaderView>
+
 #include "ui_verlist.h"
 
 namespace vemo::startup {
@@ -15,6 +17,8 @@ newaddi::newaddi(platform::program& prog, table::session& s)
   rows_->set_trim(platform::area_rows::trim::both);
   grid_ = new platform::grid(this);
   grid_->bind(rows_, {{"Version", "style", false, 15, {}}, {"Addition", "det", false, 80, {}}});
+  grid_->verticalHeader()->hide();
+  grid_->fit_columns();  // the whole text and both headers in view
   grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
   grid_->setCurrentIndex(rows_->index(0, 0));
   ui_->grid_place->addWidget(grid_);

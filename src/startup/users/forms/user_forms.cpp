@@ -142,7 +142,8 @@ void chgpass::enable_passwords(bool on) {
 }
 
 void chgpass::enable_rights(bool on) {
-  for (const auto& b : rights_.fields()) b.edit->setEnabled(on);
+  // Shown read-only while off, so that they stay readable.
+  for (const auto& b : rights_.fields()) b.edit->setReadOnly(!on);
 }
 
 bool chgpass::leave_user_name() {

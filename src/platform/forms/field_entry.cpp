@@ -1,0 +1,134 @@
+#include "platform/forms/field_entry.h"
+
+#include <QLineEdit>
+
+#include "base/date.h"
+#include "platform/forms/table_text.h"
+
+namespace vemo::platform {
+
+namespace {
+
+// A date box cleared by the user, or the empty date as it is shown.
+bool empty_date(const QString& t) {
+  for (QChar c : t)
+    if (c != ' ' && c != '/') return false;
+  return true;
+}
+
+}  // namespace
+
+field_entry::field_entry(field_kind kind, QObject* parent)
+    : QValidator(parent), kind_(kind), cp_(program_codepage()) {}
+
+void field_entry::set_width(int width, int decimals) {
+  width_ = width;
+  decimals_ = decimals;
+}
+
+QString unstorable(const QString& text, base::codepage cp) {
+  std::string bad;
+  if (base::from_utf8(text.toStdString(), cp, &bad)) return {};
+  QString c = QString::fromStdString(bad);
+  if (c == QStringLiteral("\u20B9")) c += " (the rupee sign)";
+  return "The character " + c + " is not in code page " + base::name_of(cp) +
+         " of this table and cannot be stored";
+}
+
+QValidator::State field_entry::validate(QString& text, int&) const {
+  last_refusal_.clear();
+  if (QString why = unstorable(text, cp_); !why.isEmpty()) {
+    last_refusal_ = why;
+    return Invalid;
+  }
+  switch (kind_) {
+    case field_kind::number:
+      return number_state(text);
+    case field_kind::date:
+      return date_state(text);
+    default:
+      return Acceptable;
+  }
+}
+
+QValidator::State field_entry::number_state(const QString& text) const {
+  const QString t = text.trimmed();
+  int at = 0;
+  const bool negative = at < t.size() && t[at] == '-';
+  if (negative) ++at;
+  int whole = 0, fraction = 0;
+  bool point = false, lead = true, trailing_comma = false;
+  for (; at < t.size(); ++at) {
+    const QChar c = t[at];
+    if (c.isDigit() && c.unicode() < 0x80) {
+      trailing_comma = false;
+      if (point) {
+        ++fraction;
+      } else if (!(lead && c == '0')) {
+        lead = false;
+        ++whole;
+      }
+    } else if (c == ',') {
+      // Between digits of the whole part only.
+      if (point || at == 0 || !t[at - 1].isDigit()) return Invalid;
+      trailing_comma = true;
+    } else if (c == '.') {
+      if (point || trailing_comma) return Invalid;
+      point = true;
+    } else {
+      return Invalid;
+    }
+  }
+  if (width_ > 0) {
+    if (point && decimals_ == 0) return Invalid;
+    if (fraction > decimals_) return Invalid;
+    const int room = width_ - (decimals_ > 0 ? decimals_ + 1 : 0) - (negative ? 1 : 0);
+    if (whole > std::max(room, 0) || (room <= 0 && negative)) return Invalid;
+  }
+  if (trailing_comma || t == "-" || t == "." || t == "-.") return Intermediate;
+  return Acceptable;
+}
+
+QValidator::State field_entry::date_state(const QString& text) const {
+  if (text.size() > 10) return Invalid;
+  for (QChar c : text)
+    if (!(c == '/' || c == ' ' || (c.isDigit() && c.unicode() < 0x80))) return Invalid;
+  if (empty_date(text)) return Acceptable;
+  return base::date::parse_dmy(text.toStdString()) ? Acceptable : Intermediate;
+}
+
+QString field_entry::refusal(const QString& text) const {
+  if (QString why = unstorable(text, cp_); !why.isEmpty()) return why;
+  QString t = text;
+  int pos = 0;
+  const State s = validate(t, pos);
+  if (s == Acceptable) return {};
+  switch (kind_) {
+    case field_kind::number:
+      if (s == Invalid && number_of(text) && width_ > 0)
+        return text.trimmed() + " is wider than the column (" + QString::number(width_) +
+               (decimals_ > 0 ? "," + QString::number(decimals_) : QString()) + ")";
+      return text.trimmed() + " is not a number";
+    case field_kind::date:
+      return text.trimmed() + " is not a date";
+    default:
+      return {};
+  }
+}
+
+std::optional<base::decimal> field_entry::number_of(const QString& text) {
+  QString t = text.trimmed();
+  t.remove(',');
+  if (t.isEmpty()) return base::decimal();
+  try {
+    return base::decimal::parse(t.toStdString());
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+field_entry* entry_of(const QLineEdit* edit) {
+  return edit ? qobject_cast<field_entry*>(const_cast<QValidator*>(edit->validator())) : nullptr;
+}
+
+}  // namespace vemo::platform
