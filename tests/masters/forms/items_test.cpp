@@ -333,7 +333,7 @@ TEST_F(items_test, trade_modes_locks_checks_and_the_rate_document) {
   f.ui().btnbar->click();
   EXPECT_EQ(queued, 2u) << "one blank row in each sticker cursor";
   f.add();
-  EXPECT_TRUE(f.ui().oqty->isEnabled()) << "opening stock typed while adding";
+  EXPECT_FALSE(f.ui().oqty->isReadOnly()) << "opening stock typed while adding";
   f.ui().itemname->setText("NEEM OIL");
   when_modal([](QWidget* w) {
     auto* d = qobject_cast<pesti*>(w);
@@ -360,9 +360,9 @@ TEST_F(items_test, trade_modes_locks_checks_and_the_rate_document) {
   });
   f.modify();
   EXPECT_EQ(f.state(), items::mode::modify);
-  EXPECT_FALSE(f.ui().oqty->isEnabled()) << "locked while modifying";
-  EXPECT_FALSE(f.ui().opval->isEnabled());
-  EXPECT_TRUE(f.ui().rate1->isEnabled());
+  EXPECT_TRUE(f.ui().oqty->isReadOnly()) << "locked while modifying";
+  EXPECT_TRUE(f.ui().opval->isReadOnly());
+  EXPECT_FALSE(f.ui().rate1->isReadOnly());
   f.cancel();
   // "NEWGST.pdf" of the program folder, or a message when it is missing.
   msg.answer(runtime::choice::ok);
