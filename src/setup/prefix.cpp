@@ -101,6 +101,14 @@ std::string refusal(std::string_view t, const table::area& header) {
           return "Name not allowed: " + (qualifier.empty() ? name : qualifier + "." + name);
       }
       i = j;
+    } else if (c == '{') {
+      return "Date literal not allowed";
+    } else if (c == '.') {
+      size_t j = i + 1;
+      while (j < t.size() && std::isalpha(static_cast<unsigned char>(t[j]))) ++j;
+      if (j < t.size() && t[j] == '.' && j > i + 1)
+        return "Operator not allowed: " + base::upper(t.substr(i, j - i + 1));
+      return "Operator not allowed: .";
     } else {
       static constexpr std::array<std::string_view, 5> two = {"==", "!=", "<>", "<=", ">="};
       std::string_view op;
