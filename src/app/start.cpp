@@ -18,6 +18,7 @@
 #include "common/forms/alert.h"
 #include "common/forms/register.h"
 #include "ledger/forms/register.h"
+#include "setup/forms/register.h"
 #include "masters/forms/register.h"
 #include "output/forms/register.h"
 #include "platform/forms/application.h"
@@ -118,6 +119,7 @@ int run(int argc, char** argv, program_kind kind) {
         common::register_names(prog, *sv);
         masters::register_names(prog, *sv);
         ledger::register_names(prog, *sv);
+        setup::register_names(prog, *sv);
         opened = startup::enter(prog, *sv);
       }))
     return 1;
