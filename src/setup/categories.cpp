@@ -75,6 +75,15 @@ size_t highlighted(std::span<const category> list, std::string_view code) {
   return 0;
 }
 
+void write_category(table::area& vatsetup, std::span<const category> list,
+                    std::optional<size_t> chosen) {
+  if (chosen && *chosen < list.size())
+    vatsetup.replace({{"group", table::value(std::string(list[*chosen].stored))},
+                      {"group_code", table::value(std::string(list[*chosen].code))}});
+  else
+    vatsetup.replace({{"group", table::value("")}, {"group_code", table::value("")}});
+}
+
 std::string sale_category(const sale_scope& t, bool taxed) {
   const std::string sc = base::rtrim(t.sc), gs = base::rtrim(t.gs), vr = base::rtrim(t.inv_vr);
   if (sc == "O") return base::rtrim(t.igst_yn) == "Y" ? "GXP" : "GXO";

@@ -1,9 +1,12 @@
 #pragma once
 // The GST sale and purchase categories of tax rows (`group_code` with its name in
 // `group`), fixed in the program, and the sale posting's choice among them.
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "table/area.h"
 
 namespace vemo::setup {
 
@@ -23,6 +26,12 @@ inline constexpr const char* purchase_category_title = "GST Purchase Category";
 // The entry a pop-up opens on for a row's current code (compared whole, trailing
 // blanks ignored): the first entry holding it, else the first entry.
 size_t highlighted(std::span<const category> list, std::string_view code);
+
+// Writes a pop-up's outcome into the current row of `vatsetup`: the chosen
+// entry's stored name into `group` and its code into `group_code`; no choice
+// (Esc) empties both.
+void write_category(table::area& vatsetup, std::span<const category> list,
+                    std::optional<size_t> chosen);
 
 // What a sale type says about its bills, for the category choice.
 struct sale_scope {

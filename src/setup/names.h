@@ -8,5 +8,7 @@ using platform::name;
 
 // "GST INVOICE UPDATE Module", the GST setup generator's screen.
 inline constexpr name<> gstupdt{"gstupdt"};
+// The GST sale and purchase category pop-ups over the current row of vatsetup.
+inline constexpr name<> gsal_gp{"gsal_gp"}, gpur_gp{"gpur_gp"};
 
 }  // namespace vemo::setup::names

@@ -1,5 +1,6 @@
 #include "setup/forms/register.h"
 
+#include "setup/forms/categories.h"
 #include "setup/forms/gstupdt.h"
 #include "setup/names.h"
 
@@ -9,6 +10,10 @@ void register_names(platform::program& prog, platform::services& sv) {
   table::session& s = sv.session;
   prog.forms().add_form(names::gstupdt,
                         [&s](platform::program& p) { return new gstupdt(p, s); });
+  prog.forms().add_routine(names::gsal_gp,
+                           [&s](platform::program& p, QWidget* caller) { gsal_gp(p, s, caller); });
+  prog.forms().add_routine(names::gpur_gp,
+                           [&s](platform::program& p, QWidget* caller) { gpur_gp(p, s, caller); });
 }
 
 }  // namespace vemo::setup
