@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "base/text.h"
-#include "common/names.h"
 #include "platform/forms/table_text.h"
+#include "setup/forms/account_field.h"
 #include "setup/forms/categories.h"
 #include "setup/gstsetup.h"
 #include "setup/names.h"
@@ -159,17 +159,7 @@ bool gstsetup::valid(const QString& field, const QString& text, Qt::Key left_by)
 }
 
 std::optional<std::pair<std::string, std::string>> gstsetup::account(const std::string& typed) {
-  table::area& act = s_.find("actmst") ? *s_.find("actmst") : s_.use("actmst");
-  act.set_order("act_code");
-  if (!act.seek(value(base::padr(typed, 4)))) {
-    act.set_order("act_name");
-    act.seek(value(typed), true);
-    if (!prog().forms().has(common::names::actlst)) return std::nullopt;
-    prog().forms().open(common::names::actlst, this, typed);
-  }
-  if (act.eof()) return std::nullopt;
-  return std::make_pair(base::rtrim(act.get("am_code").text()),
-                        base::rtrim(act.get("am_name").text()));
+  return look_up_account(prog(), s_, this, typed);
 }
 
 void gstsetup::add_new() {

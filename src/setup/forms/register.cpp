@@ -1,6 +1,7 @@
 #include "setup/forms/register.h"
 
 #include "setup/forms/categories.h"
+#include "setup/forms/gstinvset.h"
 #include "setup/forms/gstsetup.h"
 #include "setup/forms/gstupdt.h"
 #include "setup/names.h"
@@ -11,6 +12,8 @@ void register_names(platform::program& prog, platform::services& sv) {
   table::session& s = sv.session;
   prog.forms().add_form(names::gstupdt,
                         [&s](platform::program& p) { return new gstupdt(p, s); });
+  prog.forms().add_form(names::gstinvset,
+                        [&s](platform::program& p) { return new gstinvset(p, s); });
   prog.forms().add_form(names::gstsetup,
                         [&s](platform::program& p) { return new gstsetup(p, s); });
   prog.forms().add_routine(names::gsal_gp,
