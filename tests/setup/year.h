@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "base/text.h"
 #include "data/schema/installation.h"
 #include "runtime/scripted_messages.h"
 #include "support/temp_folder.h"
@@ -32,6 +33,10 @@ struct setup_year {
     std::filesystem::create_directories(year);
     for (const auto& e : std::filesystem::directory_iterator(template_year() / "data"))
       std::filesystem::copy_file(e.path(), year / e.path().filename());
+    // The installation table stamp of the program folder.
+    for (const auto& e : std::filesystem::directory_iterator(template_year()))
+      if (e.is_regular_file() && base::upper(e.path().stem().string()) == "STAMP")
+        std::filesystem::copy_file(e.path(), program / e.path().filename());
     s = std::make_unique<table::session>(program.string());
     s->set_path("ABC\\2024\\");
   }
