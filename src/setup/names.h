@@ -8,6 +8,8 @@ using platform::name;
 
 // "GST INVOICE UPDATE Module", the GST setup generator's screen.
 inline constexpr name<> gstupdt{"gstupdt"};
+// "PARAMETER SETUP".
+inline constexpr name<> setup{"setup"};
 // "GST Invoice Setup", the GST sale types.
 inline constexpr name<> gstinvset{"gstinvset"};
 // "GST Setup", the GST tax row grid.

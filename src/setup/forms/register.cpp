@@ -4,6 +4,7 @@
 #include "setup/forms/gstinvset.h"
 #include "setup/forms/gstsetup.h"
 #include "setup/forms/gstupdt.h"
+#include "setup/forms/setup.h"
 #include "setup/names.h"
 
 namespace vemo::setup {
@@ -12,6 +13,7 @@ void register_names(platform::program& prog, platform::services& sv) {
   table::session& s = sv.session;
   prog.forms().add_form(names::gstupdt,
                         [&s](platform::program& p) { return new gstupdt(p, s); });
+  prog.forms().add_form(names::setup, [&s](platform::program& p) { return new setup(p, s); });
   prog.forms().add_form(names::gstinvset,
                         [&s](platform::program& p) { return new gstinvset(p, s); });
   prog.forms().add_form(names::gstsetup,
