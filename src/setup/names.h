@@ -1,5 +1,7 @@
 #pragma once
 // The names that the setups register.
+#include <string>
+
 #include "platform/name.h"
 
 namespace vemo::setup::names {
@@ -8,6 +10,9 @@ using platform::name;
 
 // "GST INVOICE UPDATE Module", the GST setup generator's screen.
 inline constexpr name<> gstupdt{"gstupdt"};
+// The print style picker over the cursor bstyle (styles.h): the code taken, `stl`,
+// or empty.
+inline constexpr name<platform::no_args, std::string> prnstyle{"prnstyle"};
 // "PARAMETER SETUP".
 inline constexpr name<> setup{"setup"};
 // "GST Invoice Setup", the GST sale types.

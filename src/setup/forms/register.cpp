@@ -4,6 +4,7 @@
 #include "setup/forms/gstinvset.h"
 #include "setup/forms/gstsetup.h"
 #include "setup/forms/gstupdt.h"
+#include "setup/forms/prnstyle.h"
 #include "setup/forms/setup.h"
 #include "setup/names.h"
 
@@ -13,6 +14,9 @@ void register_names(platform::program& prog, platform::services& sv) {
   table::session& s = sv.session;
   prog.forms().add_form(names::gstupdt,
                         [&s](platform::program& p) { return new gstupdt(p, s); });
+  prog.forms().add_form(names::prnstyle, [&s](platform::program& p, std::string& stl) {
+    return new prnstyle(p, s, stl);
+  });
   prog.forms().add_form(names::setup, [&s](platform::program& p) { return new setup(p, s); });
   prog.forms().add_form(names::gstinvset,
                         [&s](platform::program& p) { return new gstinvset(p, s); });

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the setups' forms over the services' session: `setup`, `gstupdt`, `gstinvset`, `gstsetup`, `gsal_gp`, `gpur_gp`.
+// Registers the setups' forms over the services' session: `prnstyle`, `setup`, `gstupdt`, `gstinvset`, `gstsetup`, `gsal_gp`, `gpur_gp`.
 #include "platform/forms/program.h"
 #include "platform/services.h"
 
