@@ -8,25 +8,23 @@ namespace vemo::setup {
 
 namespace {
 
-#define SHARED_CATEGORIES                                                         \
-  {"Goods T/Free Within State Regd.", "GFR", "Goods T/Free Within State Regd."},  \
-      {"Goods T/Free Within State Un-Regd.", "GFU",                               \
-       "Goods T/Free Within State Un-Regd."},                                     \
-      {"Goods T/Free Central Regd.", "GFC", "Goods T/Free Central Regd."},        \
-      {"Goods T/Free Central Un-Regd.", "GFN", "Goods T/Free Central Un-Regd."},  \
-      {"Goods Taxable Within State Regd.", "GTR", "Goods Taxable Within State Regd."}, \
-      {"Goods Taxable within State Un-Regd.", "GTU",                              \
-       "Goods Taxable within State Un-Regd."},                                    \
-      {"Goods Taxable Central Regd.", "GTC", "Goods Taxable Central Regd."},      \
-      {"Goods Taxable Central Un-Regd.", "GTN", "Goods Taxable Central Un-Regd."}, \
-      {"Service T/Free within State", "SFR", "Service T/Free within State"},      \
-      {"Service T/Free Central", "SFC", "Service T/Free Central"},                \
-      {"Service Taxable (Within State) Regd.", "STR",                             \
-       "Service Taxable (Within State) Regd."},                                   \
-      {"Service Taxable (Within State) Un-Regd.", "STU",                          \
-       "Service Taxable (Within State) Un-Regd."},                                \
-      {"Service Taxable Central Regd.", "STC", "Service Taxable Central Regd."},  \
-      {"Service Taxable Central Un-Regd.", "STN", "Service Taxable Central Un-Regd."}
+#define SHARED_CATEGORIES                                                                      \
+  {"Goods T/Free Within State Regd.", "GFR", "Goods T/Free Within State Regd."},               \
+      {"Goods T/Free Within State Un-Regd.", "GFU", "Goods T/Free Within State Un-Regd."},     \
+      {"Goods T/Free Central Regd.", "GFC", "Goods T/Free Central Regd."},                     \
+      {"Goods T/Free Central Un-Regd.", "GFN", "Goods T/Free Central Un-Regd."},               \
+      {"Goods Taxable Within State Regd.", "GTR", "Goods Taxable Within State Regd."},         \
+      {"Goods Taxable within State Un-Regd.", "GTU", "Goods Taxable within State Un-Regd."},   \
+      {"Goods Taxable Central Regd.", "GTC", "Goods Taxable Central Regd."},                   \
+      {"Goods Taxable Central Un-Regd.", "GTN", "Goods Taxable Central Un-Regd."},             \
+      {"Service T/Free within State", "SFR", "Service T/Free within State"},                   \
+      {"Service T/Free Central", "SFC", "Service T/Free Central"},                             \
+      {"Service Taxable (Within State) Regd.", "STR", "Service Taxable (Within State) Regd."}, \
+      {"Service Taxable (Within State) Un-Regd.", "STU",                                       \
+       "Service Taxable (Within State) Un-Regd."},                                             \
+      {"Service Taxable Central Regd.", "STC", "Service Taxable Central Regd."}, {             \
+    "Service Taxable Central Un-Regd.", "STN", "Service Taxable Central Un-Regd."              \
+  }
 
 constexpr std::array<category, 28> sales = {{
     SHARED_CATEGORIES,

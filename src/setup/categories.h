@@ -11,9 +11,9 @@
 namespace vemo::setup {
 
 struct category {
-  std::string_view shown;  // as the pop-up lists it
-  std::string_view code;   // stored in group_code
-  std::string_view stored; // stored in group (the shown text unless it differs)
+  std::string_view shown;   // as the pop-up lists it
+  std::string_view code;    // stored in group_code
+  std::string_view stored;  // stored in group (the shown text unless it differs)
 };
 
 // "GST Sale Category": 28 entries; "GST Purchase Category": 24 entries.

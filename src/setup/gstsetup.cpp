@@ -32,7 +32,9 @@ char first_upper(std::string_view s) {
 
 }  // namespace
 
-decimal sgst_after_sgst(const decimal& typed) { return whole_rate(typed) ? half_rate(typed) : typed; }
+decimal sgst_after_sgst(const decimal& typed) {
+  return whole_rate(typed) ? half_rate(typed) : typed;
+}
 
 decimal cgst_after_sgst(const decimal& typed, const decimal& cgst) {
   if (whole_rate(typed)) return half_rate(typed);

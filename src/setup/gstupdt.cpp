@@ -190,10 +190,14 @@ struct nature {
 };
 
 constexpr nature natures[] = {
-    {"GR", "1600", "Sales", 8},      {"SR", "1302", "P & L A/c", 19},
-    {"GP", "1500", "Purchases", 7},  {"SP", "1302", "P & L A/c", 19},
-    {"PI", "1500", "Purchases", 7},  {"OV", "0606", "Output Vat", 12},
-    {"OR", "0606", "Output Vat", 12}, {"IV", "1007", "Vat Input", 16},
+    {"GR", "1600", "Sales", 8},
+    {"SR", "1302", "P & L A/c", 19},
+    {"GP", "1500", "Purchases", 7},
+    {"SP", "1302", "P & L A/c", 19},
+    {"PI", "1500", "Purchases", 7},
+    {"OV", "0606", "Output Vat", 12},
+    {"OR", "0606", "Output Vat", 12},
+    {"IV", "1007", "Vat Input", 16},
     {"RP", "0603", "Sundry Payables", 11},
 };
 
@@ -398,8 +402,9 @@ gstupdt_result run_gstupdt(table::session& s, std::vector<proposal>& list,
       if (!marked(p) || p.type != "GP") continue;
       if (!row_names.insert(base::alltrim(p.aname)).second) continue;
       const bool state = p.sc == "S", regd = p.ru == "R";
-      const std::string code = !taxable(p) ? (state ? (regd ? "GFR" : "GFU") : (regd ? "GFC" : "GFN"))
-                                           : (state ? (regd ? "GTR" : "GTU") : (regd ? "GTC" : "GTN"));
+      const std::string code = !taxable(p)
+                                   ? (state ? (regd ? "GFR" : "GFU") : (regd ? "GFC" : "GFN"))
+                                   : (state ? (regd ? "GTR" : "GTU") : (regd ? "GTC" : "GTN"));
       table::changes row = {{"ac_code", value(p.actcode)}, {"ac_name", value(p.aname)},
                             {"type", value("Purc")},       {"vatgst1", value("G")},
                             {"info", value("N")},          {"ro_vat", value("N")},
@@ -443,13 +448,12 @@ gstupdt_result run_gstupdt(table::session& s, std::vector<proposal>& list,
   auto add_types = [&](const auto& defs) {
     for (const sale_type_def& d : defs) {
       if (!type_codes.insert(d.code).second) continue;
-      table::changes row = {{"sl_code", value(d.code)},    {"sl_name", value(d.name)},
-                            {"inv_vr", value(d.inv_vr)},   {"sc", value(d.sc)},
-                            {"gs", value(d.gs)},           {"vatgst", value("G")},
-                            {"round_tax", value("N")},     {"round_inv", value("Y")},
-                            {"pack_tax", value("N")},      {"b_copies", value(3)},
-                            {"incl_tax", value("N")},      {"ot_info", value("Y")},
-                            {"pack_list", value("N")}};
+      table::changes row = {
+          {"sl_code", value(d.code)}, {"sl_name", value(d.name)}, {"inv_vr", value(d.inv_vr)},
+          {"sc", value(d.sc)},        {"gs", value(d.gs)},        {"vatgst", value("G")},
+          {"round_tax", value("N")},  {"round_inv", value("Y")},  {"pack_tax", value("N")},
+          {"b_copies", value(3)},     {"incl_tax", value("N")},   {"ot_info", value("Y")},
+          {"pack_list", value("N")}};
       row.insert(row.end(), source.begin(), source.end());
       sale_types.push_back(std::move(row));
     }
@@ -491,12 +495,10 @@ gstupdt_result run_gstupdt(table::session& s, std::vector<proposal>& list,
   try {
     for (const new_account& n : accounts) {
       const nature& k = nature_of(n.p->type);
-      table::changes c = {{"am_code", value(n.code)},
-                          {"am_name", value(base::rtrim(n.p->aname))},
-                          {"am_type", value(k.am_type)},
-                          {"am_natu", value(k.am_natu)},
-                          {"am_sbar", value(k.am_sbar)},
-                          {"am_ptynew", value(data::search_key(n.p->aname))}};
+      table::changes c = {
+          {"am_code", value(n.code)},    {"am_name", value(base::rtrim(n.p->aname))},
+          {"am_type", value(k.am_type)}, {"am_natu", value(k.am_natu)},
+          {"am_sbar", value(k.am_sbar)}, {"am_ptynew", value(data::search_key(n.p->aname))}};
       act.append(only_present(act, c));
     }
     for (const auto& row : tax_rows) vat.append(only_present(vat, row));

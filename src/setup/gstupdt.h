@@ -47,7 +47,7 @@ struct gstupdt_result {
   int sale_rows = 0;
   int purchase_rows = 0;
   int sale_types = 0;
-  bool rev_tax = false;        // setup.rev_tax written
+  bool rev_tax = false;  // setup.rev_tax written
   bool codes_exhausted = false;
 };
 

@@ -14,8 +14,8 @@ using table::expr_env;
 using table::expr_type;
 using table::value;
 
-constexpr std::array<std::string_view, 7> allowed_functions = {"IIF",  "ALLTRIM", "TRIM", "LTRIM",
-                                                               "STR",  "CTOD",    "DTOC"};
+constexpr std::array<std::string_view, 7> allowed_functions = {"IIF", "ALLTRIM", "TRIM", "LTRIM",
+                                                               "STR", "CTOD",    "DTOC"};
 
 bool ident_start(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool ident_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
@@ -93,7 +93,8 @@ std::string refusal(std::string_view t, const table::area& header) {
           known = false;
           for (std::string_view f : allowed_functions) known |= f == name;
         }
-        if (!known) return "Function not allowed: " + (qualifier.empty() ? name : qualifier + "." + name);
+        if (!known)
+          return "Function not allowed: " + (qualifier.empty() ? name : qualifier + "." + name);
       } else {
         const bool year = name == "ORG_FY" && (qualifier.empty() || qualifier == "M");
         const bool column = (qualifier.empty() || qualifier == alias) && header.column(name) >= 0;

@@ -75,9 +75,9 @@ std::optional<std::string> sale_type_save_refusal(const table::row& values) {
 }
 
 table::row new_sale_type() {
-  return {{"INV_VR", value("G")},   {"SC", value("S")},        {"GS", value("G")},
-          {"REV_CHG", value("N")},  {"MARGIN_YN", value("N")}, {"INCL_TAX", value("N")},
-          {"B_COPIES", value(3)},   {"OT_INFO", value("N")},   {"PACK_TAX", value("N")},
+  return {{"INV_VR", value("G")},    {"SC", value("S")},        {"GS", value("G")},
+          {"REV_CHG", value("N")},   {"MARGIN_YN", value("N")}, {"INCL_TAX", value("N")},
+          {"B_COPIES", value(3)},    {"OT_INFO", value("N")},   {"PACK_TAX", value("N")},
           {"ROUND_INV", value("Y")}, {"ROUND_TAX", value("N")}};
 }
 
@@ -89,8 +89,7 @@ const std::vector<std::string>& remark_phrases() {
   return p;
 }
 
-uint32_t save_sale_type(table::area& invsetup, const table::row& values, bool add,
-                        uint32_t recno) {
+uint32_t save_sale_type(table::area& invsetup, const table::row& values, bool add, uint32_t recno) {
   if (sale_type_code_taken(invsetup, text_of(values, "sl_code"), add ? 0 : recno))
     throw base::failure(sale_type_exists);
   table::changes c;

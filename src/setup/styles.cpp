@@ -69,7 +69,8 @@ table::area& make_bstyle(table::session& s, std::span<const print_style> styles)
   l.add("det", 'C', 80);
   table::area& b = s.create_cursor("bstyle", l);
   for (const print_style& p : styles)
-    b.append({{"style", table::value(std::string(p.code))}, {"det", table::value(std::string(p.det))}});
+    b.append(
+        {{"style", table::value(std::string(p.code))}, {"det", table::value(std::string(p.det))}});
   b.go_top();
   return b;
 }

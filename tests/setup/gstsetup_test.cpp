@@ -15,9 +15,9 @@ using table::value;
 TEST(gstsetup_rules, the_sgst_cell_splits_whole_rates_and_copies_halves) {
   struct c {
     const char *typed, *sgst, *cgst;
-  } cases[] = {{"18", "9", "9"},   {"12", "6", "6"},   {"5", "2.5", "2.5"}, {"28", "14", "14"},
-               {"9", "9", "9"},    {"6", "6", "6"},    {"2.5", "2.5", "2.5"}, {"14", "14", "14"},
-               {"40", "40", "7"},  {"3", "3", "7"},    {"0.25", "0.25", "7"}, {"0", "0", "7"}};
+  } cases[] = {{"18", "9", "9"},  {"12", "6", "6"}, {"5", "2.5", "2.5"},   {"28", "14", "14"},
+               {"9", "9", "9"},   {"6", "6", "6"},  {"2.5", "2.5", "2.5"}, {"14", "14", "14"},
+               {"40", "40", "7"}, {"3", "3", "7"},  {"0.25", "0.25", "7"}, {"0", "0", "7"}};
   for (const c& k : cases) {
     SCOPED_TRACE(k.typed);
     const decimal t = decimal::parse(k.typed);
@@ -27,7 +27,8 @@ TEST(gstsetup_rules, the_sgst_cell_splits_whole_rates_and_copies_halves) {
 }
 
 TEST(gstsetup_rules, type_and_yn_cells) {
-  for (const char* ok : {"S", "s", "Sale", "purc", "P", "sa", "Sxyz"}) EXPECT_TRUE(type_ok(ok)) << ok;
+  for (const char* ok : {"S", "s", "Sale", "purc", "P", "sa", "Sxyz"})
+    EXPECT_TRUE(type_ok(ok)) << ok;
   for (const char* bad : {"", "X", " ", "1"}) EXPECT_FALSE(type_ok(bad)) << bad;
   EXPECT_EQ(type_stored("s"), "Sale");
   EXPECT_EQ(type_stored("SALE"), "Sale");
@@ -52,15 +53,18 @@ TEST(gstsetup_rules, exit_deletes_rows_without_account_and_names_the_first_incom
   table::area& v = s.create_cursor("vatsetup", l);
   auto row = [&](const char* code, const char* name, const char* type, const char* group,
                  const char* fam = "G") {
-    v.append({{"ac_code", value(code)}, {"ac_name", value(name)}, {"type", value(type)},
-              {"group_code", value(group)}, {"vatgst1", value(fam)}});
+    v.append({{"ac_code", value(code)},
+              {"ac_name", value(name)},
+              {"type", value(type)},
+              {"group_code", value(group)},
+              {"vatgst1", value(fam)}});
   };
-  row("0001", "SALES 5%", "sa", "GTR");   // 1
-  row("", "", "", "");                    // 2: goes
-  row("0002", " NO GROUP ", "p", "");     // 3: stops the walk
-  row("0003", "NO TYPE", "", "GTR");      // 4: not named
-  row("0004", "LATER", "pu", "GTR");      // 5: left as typed
-  row("", "VAT ROW", "", "", "V");        // 6: hidden by the filter, kept
+  row("0001", "SALES 5%", "sa", "GTR");  // 1
+  row("", "", "", "");                   // 2: goes
+  row("0002", " NO GROUP ", "p", "");    // 3: stops the walk
+  row("0003", "NO TYPE", "", "GTR");     // 4: not named
+  row("0004", "LATER", "pu", "GTR");     // 5: left as typed
+  row("", "VAT ROW", "", "", "V");       // 6: hidden by the filter, kept
   v.set_filter([](const table::area& a) { return a.get("vatgst1").text() == "G"; });
   EXPECT_EQ(exit_cleanup(v), "Group Empty for NO GROUP");
   v.clear_filter();

@@ -24,19 +24,30 @@ struct expected_row {
 constexpr expected_row default_rows[] = {
     {"SALE GST T/FREE REGD. (WITHIN STATE)", "Sale", "GFR", "0", "0", "0", "", "", ""},
     {"SALE GST T/FREE UN-REGD. (WITHIN STATE)", "Sale", "GFU", "0", "0", "0", "", "", ""},
-    {"SALE GST 5% REGD.(WITHIN STATE)", "Sale", "GTR", "2.5", "2.5", "0", "SGST OUTPUT 5%", "CGST OUTPUT 5%", ""},
-    {"SALE GST 5% UN-REGD.(WITHIN STATE)", "Sale", "GTU", "2.5", "2.5", "0", "SGST OUTPUT 5%", "CGST OUTPUT 5%", ""},
-    {"SALE GST 12% REGD.(WITHIN STATE)", "Sale", "GTR", "6", "6", "0", "SGST OUTPUT 12%", "CGST OUTPUT 12%", ""},
-    {"SALE GST 12% UN-REGD.(WITHIN STATE)", "Sale", "GTU", "6", "6", "0", "SGST OUTPUT 12%", "CGST OUTPUT 12%", ""},
-    {"SALE GST 18% REGD.(WITHIN STATE)", "Sale", "GTR", "9", "9", "0", "SGST OUTPUT 18%", "CGST OUTPUT 18%", ""},
-    {"SALE GST 18% UN-REGD.(WITHIN STATE)", "Sale", "GTU", "9", "9", "0", "SGST OUTPUT 18%", "CGST OUTPUT 18%", ""},
-    {"SALE GST 28% REGD.(WITHIN STATE)", "Sale", "GTR", "14", "14", "0", "SGST OUTPUT 28%", "CGST OUTPUT 28%", ""},
-    {"SALE GST 28% UN-REGD.(WITHIN STATE)", "Sale", "GTU", "14", "14", "0", "SGST OUTPUT 28%", "CGST OUTPUT 28%", ""},
-    {"SALE GST 40% REGD.(WITHIN STATE)", "Sale", "GTR", "20", "20", "0", "SGST OUTPUT 40%", "CGST OUTPUT 40%", ""},
-    {"SALE GST 40% UN-REGD.(WITHIN STATE)", "Sale", "GTU", "20", "20", "0", "SGST OUTPUT 40%", "CGST OUTPUT 40%", ""},
+    {"SALE GST 5% REGD.(WITHIN STATE)", "Sale", "GTR", "2.5", "2.5", "0", "SGST OUTPUT 5%",
+     "CGST OUTPUT 5%", ""},
+    {"SALE GST 5% UN-REGD.(WITHIN STATE)", "Sale", "GTU", "2.5", "2.5", "0", "SGST OUTPUT 5%",
+     "CGST OUTPUT 5%", ""},
+    {"SALE GST 12% REGD.(WITHIN STATE)", "Sale", "GTR", "6", "6", "0", "SGST OUTPUT 12%",
+     "CGST OUTPUT 12%", ""},
+    {"SALE GST 12% UN-REGD.(WITHIN STATE)", "Sale", "GTU", "6", "6", "0", "SGST OUTPUT 12%",
+     "CGST OUTPUT 12%", ""},
+    {"SALE GST 18% REGD.(WITHIN STATE)", "Sale", "GTR", "9", "9", "0", "SGST OUTPUT 18%",
+     "CGST OUTPUT 18%", ""},
+    {"SALE GST 18% UN-REGD.(WITHIN STATE)", "Sale", "GTU", "9", "9", "0", "SGST OUTPUT 18%",
+     "CGST OUTPUT 18%", ""},
+    {"SALE GST 28% REGD.(WITHIN STATE)", "Sale", "GTR", "14", "14", "0", "SGST OUTPUT 28%",
+     "CGST OUTPUT 28%", ""},
+    {"SALE GST 28% UN-REGD.(WITHIN STATE)", "Sale", "GTU", "14", "14", "0", "SGST OUTPUT 28%",
+     "CGST OUTPUT 28%", ""},
+    {"SALE GST 40% REGD.(WITHIN STATE)", "Sale", "GTR", "20", "20", "0", "SGST OUTPUT 40%",
+     "CGST OUTPUT 40%", ""},
+    {"SALE GST 40% UN-REGD.(WITHIN STATE)", "Sale", "GTU", "20", "20", "0", "SGST OUTPUT 40%",
+     "CGST OUTPUT 40%", ""},
     {"SALE GST 40% REGD.(CENTRAL)", "Sale", "GTC", "0", "0", "40", "", "", "IGST OUTPUT 40%"},
     {"SALE GST 40% UN-REGD.(CENTRAL)", "Sale", "GTN", "0", "0", "40", "", "", "IGST OUTPUT 40%"},
-    {"PURCHASE GST 40% (WITHIN STATE)", "Purc", "GTR", "20", "20", "0", "SGST INPUT 40%", "CGST INPUT 40%", ""},
+    {"PURCHASE GST 40% (WITHIN STATE)", "Purc", "GTR", "20", "20", "0", "SGST INPUT 40%",
+     "CGST INPUT 40%", ""},
     {"PURCHASE GST 40% (CENTRAL)", "Purc", "GTC", "0", "0", "40", "", "", "IGST INPUT 40%"},
     {"SALE GST T/FREE REGD.(CENTRAL)", "Sale", "GFC", "0", "0", "0", "", "", ""},
     {"SALE GST T/FREE UN-REGD.(CENTRAL)", "Sale", "GFN", "0", "0", "0", "", "", ""},
@@ -50,13 +61,17 @@ constexpr expected_row default_rows[] = {
     {"SALE GST 28% UN-REGD.(CENTRAL)", "Sale", "GTN", "0", "0", "28", "", "", "IGST OUTPUT 28%"},
     {"PURCHASE T/FREE REGD. (WITHIN STATE)", "Purc", "GFR", "0", "0", "0", "", "", ""},
     {"PURCHASE UN-REGD. (WITHIN STATE)", "Purc", "GFU", "0", "0", "0", "", "", ""},
-    {"PURCHASE GST 5% REGD.(WITHIN STATE)", "Purc", "GTR", "2.5", "2.5", "0", "SGST INPUT 5%", "CGST INPUT 5%", ""},
+    {"PURCHASE GST 5% REGD.(WITHIN STATE)", "Purc", "GTR", "2.5", "2.5", "0", "SGST INPUT 5%",
+     "CGST INPUT 5%", ""},
     {"PURCHASE GST 5% UN-REGD.(WITHIN STATE)", "Purc", "GTU", "0", "0", "0", "", "", ""},
-    {"PURCHASE GST 12% (WITHIN STATE)", "Purc", "GTR", "6", "6", "0", "SGST INPUT 12%", "CGST INPUT 12%", ""},
+    {"PURCHASE GST 12% (WITHIN STATE)", "Purc", "GTR", "6", "6", "0", "SGST INPUT 12%",
+     "CGST INPUT 12%", ""},
     {"PURCHASE GST 12% UN-REGD. (WITHIN STATE)", "Purc", "GTU", "0", "0", "0", "", "", ""},
-    {"PURCHASE GST 18% (WITHIN STATE)", "Purc", "GTR", "9", "9", "0", "SGST INPUT 18%", "CGST INPUT 18%", ""},
+    {"PURCHASE GST 18% (WITHIN STATE)", "Purc", "GTR", "9", "9", "0", "SGST INPUT 18%",
+     "CGST INPUT 18%", ""},
     {"PURCHASE GST 18% UN-REGD.(WITHIN STATE)", "Purc", "GTU", "0", "0", "0", "", "", ""},
-    {"PURCHASE GST 28% (WITHIN STATE)", "Purc", "GTR", "14", "14", "0", "SGST INPUT 28%", "CGST INPUT 28%", ""},
+    {"PURCHASE GST 28% (WITHIN STATE)", "Purc", "GTR", "14", "14", "0", "SGST INPUT 28%",
+     "CGST INPUT 28%", ""},
     {"PURCHASE GST 28% UN-REGD.(WITHIN STATE)", "Purc", "GTU", "0", "0", "0", "", "", ""},
     {"PURCHASE GST T/FREE REGD.(CENTRAL)", "Purc", "GFC", "0", "0", "0", "", "", ""},
     {"PURCHASE GST T/FREE UN-REGD.(CENTRAL)", "Purc", "GFN", "0", "0", "0", "", "", ""},
@@ -68,19 +83,26 @@ constexpr expected_row default_rows[] = {
     {"PURCHASE GST 18% UN-REGD.(CENTRAL)", "Purc", "GTN", "0", "0", "0", "", "", ""},
     {"PURCHASE GST 28% (CENTRAL)", "Purc", "GTC", "0", "0", "28", "", "", "IGST INPUT 28%"},
     {"PURCHASE GST 28% UN-REGD. (CENTRAL)", "Purc", "GTN", "0", "0", "0", "", "", ""},
-    {"SALE GST 0.25% REGD.(WITHIN STATE)", "Sale", "GTR", "0.125", "0.125", "0", "SGST OUTPUT 0.125%", "CGST OUTPUT 0.125%", ""},
-    {"SALE GST 0.25% UN-REGD.(WITHIN STATE)", "Sale", "GTU", "0.125", "0.125", "0", "SGST OUTPUT 0.125%", "CGST OUTPUT 0.125%", ""},
+    {"SALE GST 0.25% REGD.(WITHIN STATE)", "Sale", "GTR", "0.125", "0.125", "0",
+     "SGST OUTPUT 0.125%", "CGST OUTPUT 0.125%", ""},
+    {"SALE GST 0.25% UN-REGD.(WITHIN STATE)", "Sale", "GTU", "0.125", "0.125", "0",
+     "SGST OUTPUT 0.125%", "CGST OUTPUT 0.125%", ""},
     {"SALE GST 0.25% REGD.(CENTRAL)", "Sale", "GTC", "0", "0", "0.25", "", "", "IGST OUTPUT 0.25%"},
-    {"SALE GST 0.25% UN-REGD.(CENTRAL)", "Sale", "GTN", "0", "0", "0.25", "", "", "IGST OUTPUT 0.25%"},
-    {"PURCHASE GST 0.25% REGD.(WITHIN STATE)", "Purc", "GTR", "0.125", "0.125", "0", "SGST INPUT 0.125%", "CGST INPUT 0.125%", ""},
+    {"SALE GST 0.25% UN-REGD.(CENTRAL)", "Sale", "GTN", "0", "0", "0.25", "", "",
+     "IGST OUTPUT 0.25%"},
+    {"PURCHASE GST 0.25% REGD.(WITHIN STATE)", "Purc", "GTR", "0.125", "0.125", "0",
+     "SGST INPUT 0.125%", "CGST INPUT 0.125%", ""},
     {"PURCHASE GST 0.25% UN-REGD.(WITHIN STATE)", "Purc", "GTU", "0", "0", "0", "", "", ""},
     {"PURCHASE GST 0.25% (CENTRAL)", "Purc", "GTC", "0", "0", "0.25", "", "", "IGST INPUT 0.25%"},
     {"PURCHASE GST 0.25% UN-REGD.(CENTRAL)", "Purc", "GTN", "0", "0", "0", "", "", ""},
-    {"SALE GST 3% REGD.(WITHIN STATE)", "Sale", "GTR", "1.5", "1.5", "0", "SGST OUTPUT 1.5%", "CGST OUTPUT 1.5%", ""},
-    {"SALE GST 3% UN-REGD.(WITHIN STATE)", "Sale", "GTU", "1.5", "1.5", "0", "SGST OUTPUT 1.5%", "CGST OUTPUT 1.5%", ""},
+    {"SALE GST 3% REGD.(WITHIN STATE)", "Sale", "GTR", "1.5", "1.5", "0", "SGST OUTPUT 1.5%",
+     "CGST OUTPUT 1.5%", ""},
+    {"SALE GST 3% UN-REGD.(WITHIN STATE)", "Sale", "GTU", "1.5", "1.5", "0", "SGST OUTPUT 1.5%",
+     "CGST OUTPUT 1.5%", ""},
     {"SALE GST 3% REGD.(CENTRAL)", "Sale", "GTC", "0", "0", "3", "", "", "IGST OUTPUT 3%"},
     {"SALE GST 3% UN-REGD.(CENTRAL)", "Sale", "GTN", "0", "0", "3", "", "", "IGST OUTPUT 3%"},
-    {"PURCHASE GST 3% REGD.(WITHIN STATE)", "Purc", "GTR", "1.5", "1.5", "0", "SGST INPUT 1.5%", "CGST INPUT 1.5%", ""},
+    {"PURCHASE GST 3% REGD.(WITHIN STATE)", "Purc", "GTR", "1.5", "1.5", "0", "SGST INPUT 1.5%",
+     "CGST INPUT 1.5%", ""},
     {"PURCHASE GST 3% UN-REGD.(WITHIN STATE)", "Purc", "GTU", "0", "0", "0", "", "", ""},
     {"PURCHASE GST 3% (CENTRAL)", "Purc", "GTC", "0", "0", "3", "", "", "IGST INPUT 3%"},
     {"PURCHASE GST 3% UN-REGD.(CENTRAL)", "Purc", "GTN", "0", "0", "0", "", "", ""},
@@ -93,16 +115,15 @@ class gstupdt_test : public ::testing::Test {
   gstupdt_test() : y("vemo_gstupdt") {}
   area& use(const char* t) { return y.s->find(t) ? *y.s->find(t) : y.s->use(t); }
   void add_account(const std::string& code, const std::string& name, const char* type = "1002") {
-    use("actmst").append({{"am_code", value(code)}, {"am_name", value(name)}, {"am_type", value(type)}});
+    use("actmst").append(
+        {{"am_code", value(code)}, {"am_name", value(name)}, {"am_type", value(type)}});
   }
   std::map<std::string, std::string> codes_by_name() {
     std::map<std::string, std::string> m;
     use("actmst").scan([&](area& a) { m.emplace(col(a, "am_name"), col(a, "am_code")); });
     return m;
   }
-  gstupdt_result run(const gstupdt_options& o = {}) {
-    return run_gstupdt(*y.s, list, o, y.msg);
-  }
+  gstupdt_result run(const gstupdt_options& o = {}) { return run_gstupdt(*y.s, list, o, y.msg); }
   testing::setup_year y;
   std::vector<proposal> list = proposals();
 };
@@ -122,9 +143,9 @@ TEST_F(gstupdt_test, the_defaults_on_a_fresh_year_give_the_standard_setup) {
 
   // Accounts numbered after the highest code, in list order, with their natures.
   const std::map<std::string, std::tuple<const char*, const char*, int>> natures = {
-      {"GR", {"1600", "Sales", 8}},      {"GP", {"1500", "Purchases", 7}},
-      {"PI", {"1500", "Purchases", 7}},  {"OV", {"0606", "Output Vat", 12}},
-      {"OR", {"0606", "Output Vat", 12}}, {"IV", {"1007", "Vat Input", 16}},
+      {"GR", {"1600", "Sales", 8}},           {"GP", {"1500", "Purchases", 7}},
+      {"PI", {"1500", "Purchases", 7}},       {"OV", {"0606", "Output Vat", 12}},
+      {"OR", {"0606", "Output Vat", 12}},     {"IV", {"1007", "Vat Input", 16}},
       {"RP", {"0603", "Sundry Payables", 11}}};
   area& act = use("actmst");
   act.clear_filter();
@@ -230,9 +251,10 @@ TEST_F(gstupdt_test, existing_accounts_and_rows_are_kept_and_named_heads_found) 
   use("setup").go_top();
   use("setup").replace("rev_tax", value("0099"));
   // A purchase row of the same name but another code blocks the new one.
-  use("vatsetup").append({{"ac_code", value("0777")},
-                          {"ac_name", value("PURCHASE GST 5% (CENTRAL)")},
-                          {"vatgst1", value("G")}});
+  use("vatsetup")
+      .append({{"ac_code", value("0777")},
+               {"ac_name", value("PURCHASE GST 5% (CENTRAL)")},
+               {"vatgst1", value("G")}});
   for (proposal& p : list)
     if (p.aname == "CGST OUTPUT 5%" || p.aname == "IGST OUTPUT 5%") p.yn = "N";
   const gstupdt_result r = run({.goods_types = false});
@@ -273,9 +295,12 @@ TEST_F(gstupdt_test, a_sale_row_of_the_code_blocks_and_sale_types_take_the_last_
   add_account("0001", "SALE GST 18% REGD.(WITHIN STATE)", "1600");
   use("vatsetup").append({{"ac_code", value("0001")}, {"v_sgstrt", value(decimal(6))}});
   use("invsetup").append({{"sl_code", value("GTX")}, {"vatgst", value("V")}});
-  use("invsetup").append({{"sl_code", value("ABC")}, {"vatgst", value("G")},
-                          {"r_code", value("0001")}, {"ro_prn", value("R/Off")},
-                          {"foc_prn", value("Add Freight")}});
+  use("invsetup")
+      .append({{"sl_code", value("ABC")},
+               {"vatgst", value("G")},
+               {"r_code", value("0001")},
+               {"ro_prn", value("R/Off")},
+               {"foc_prn", value("Add Freight")}});
   mark_all(list, true);
   const gstupdt_result r = run({.goods_types = true, .service_types = true});
   EXPECT_EQ(r.accounts, 150);

@@ -28,18 +28,22 @@ class lookups_test : public ::testing::Test {
     table::area& vat = s.create_cursor("vatsetup", v);
     auto row = [&](const char* code, const char* type, const char* fam, const char* cat,
                    const char* sg, const char* cg, const char* ig) {
-      vat.append({{"ac_code", value(code)}, {"type", value(type)}, {"vatgst1", value(fam)},
-                  {"group_code", value(cat)}, {"v_sgstrt", value(decimal::parse(sg))},
-                  {"v_cgstrt", value(decimal::parse(cg))}, {"v_igstrt", value(decimal::parse(ig))}});
+      vat.append({{"ac_code", value(code)},
+                  {"type", value(type)},
+                  {"vatgst1", value(fam)},
+                  {"group_code", value(cat)},
+                  {"v_sgstrt", value(decimal::parse(sg))},
+                  {"v_cgstrt", value(decimal::parse(cg))},
+                  {"v_igstrt", value(decimal::parse(ig))}});
     };
-    row("0010", "Sale", "V", "GTR", "9", "9", "0");       // 1: VAT-era row
-    row("0011", "Sale", "G", "GTR", "9", "9", "0");       // 2
-    row("0012", "Sale", "G", "GTR", "9", "6", "0");       // 3: CGST differs
-    row("0013", "Purc", "G", "GTR", "9", "9", "0");       // 4
-    row("0014", "Sale", "G", "GTC", "0", "0", "18");      // 5
+    row("0010", "Sale", "V", "GTR", "9", "9", "0");          // 1: VAT-era row
+    row("0011", "Sale", "G", "GTR", "9", "9", "0");          // 2
+    row("0012", "Sale", "G", "GTR", "9", "6", "0");          // 3: CGST differs
+    row("0013", "Purc", "G", "GTR", "9", "9", "0");          // 4
+    row("0014", "Sale", "G", "GTC", "0", "0", "18");         // 5
     row("0015", "Sale", "G", "GTR", "0.125", "0.125", "0");  // 6
-    row("0011", "Purc", "G", "GFR", "0", "0", "0");       // 7: second row of 0011
-    row("0016", "Sale", "G", "GTR", "6", "9", "0");       // 8: deleted
+    row("0011", "Purc", "G", "GFR", "0", "0", "0");          // 7: second row of 0011
+    row("0016", "Sale", "G", "GTR", "6", "9", "0");          // 8: deleted
     vat.go(8);
     vat.delete_row();
 
@@ -68,7 +72,7 @@ TEST_F(lookups_test, the_gst_row_of_a_type_category_and_rate) {
       {{"Sale", "GTC", decimal(18), false, false}, 5},
       {{"Sale", "GTC", decimal(9), false, false}, 0},
       {{"Sale", "GTR", decimal::parse("0.25"), true, true}, 6},
-      {{"Sale", "GTR", decimal(12), true, false}, 0},   // row 8 would fit, but is deleted
+      {{"Sale", "GTR", decimal(12), true, false}, 0},  // row 8 would fit, but is deleted
       {{"Sale", "GTR", decimal(12), true, true}, 0},
       {{"Sale", "GTU", decimal(18), true, false}, 0},
       {{"Purc", "GFR", decimal(0), true, false}, 7},
@@ -108,12 +112,12 @@ TEST(categories, the_sale_posting_choice_and_the_pop_up_highlight) {
     const char* taxed;
     const char* free;
   } cases[] = {
-      {{"S", "G", "G", ""}, "GTR", "GFR"}, {{"S", "G", "U", ""}, "GTU", "GFU"},
-      {{"S", "S", "G", ""}, "STR", "SFR"}, {{"S", "S", "U", ""}, "STU", "SFR"},
-      {{"C", "G", "G", ""}, "GTC", "GFC"}, {{"C", "G", "U", ""}, "GTN", "GFN"},
-      {{"C", "S", "G", ""}, "STC", "SFC"}, {{"C", "S", "U", ""}, "STN", "SFC"},
+      {{"S", "G", "G", ""}, "GTR", "GFR"},  {{"S", "G", "U", ""}, "GTU", "GFU"},
+      {{"S", "S", "G", ""}, "STR", "SFR"},  {{"S", "S", "U", ""}, "STU", "SFR"},
+      {{"C", "G", "G", ""}, "GTC", "GFC"},  {{"C", "G", "U", ""}, "GTN", "GFN"},
+      {{"C", "S", "G", ""}, "STC", "SFC"},  {{"C", "S", "U", ""}, "STN", "SFC"},
       {{"O", "G", "G", "Y"}, "GXP", "GXP"}, {{"O", "S", "U", "N"}, "GXO", "GXO"},
-      {{"O", "G", "G", ""}, "GXO", "GXO"}, {{"S", "G", "B", ""}, "", ""},
+      {{"O", "G", "G", ""}, "GXO", "GXO"},  {{"S", "G", "B", ""}, "", ""},
   };
   for (const c& k : cases) {
     SCOPED_TRACE(k.t.sc + k.t.gs + k.t.inv_vr + k.t.igst_yn);

@@ -48,7 +48,8 @@ TEST(parameter_rules, saving_sets_the_rows_and_the_globals_and_refuses_a_date_ou
   ASSERT_GE(s.use("setup").column("ca_no"), 0);
 
   parameter_rows rows;
-  rows.setup = {{"sdate", value(date(2024, 6, 1))}, {"ca_name", value("A & CO")},
+  rows.setup = {{"sdate", value(date(2024, 6, 1))},
+                {"ca_name", value("A & CO")},
                 {"no_such_column", value("X")}};
   rows.stamp = {{"printer", value("L")}, {"adj_sur1", value("Y")}};
   rows.setup2 = {{"ro_ac", value("0042")}};

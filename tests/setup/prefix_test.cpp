@@ -19,10 +19,14 @@ class prefix_test : public ::testing::Test {
     h.add("im_num", 'N', 5);
     h.add("im_date", 'D', 8);
     table::area& b = s.create_cursor("billmst", h);
-    b.append({{"im_vr", value("G")}, {"im_sr", value("A")}, {"im_num", value(12)},
-               {"im_date", value(*base::date::parse_dmy("31/03/2019"))}});
-    b.append({{"im_vr", value("G")}, {"im_sr", value("A")}, {"im_num", value(12)},
-               {"im_date", value(*base::date::parse_dmy("01/04/2019"))}});
+    b.append({{"im_vr", value("G")},
+              {"im_sr", value("A")},
+              {"im_num", value(12)},
+              {"im_date", value(*base::date::parse_dmy("31/03/2019"))}});
+    b.append({{"im_vr", value("G")},
+              {"im_sr", value("A")},
+              {"im_num", value(12)},
+              {"im_date", value(*base::date::parse_dmy("01/04/2019"))}});
   }
   std::string printed(const std::string& f, uint32_t row) {
     table::area& b = *s.find("billmst");
@@ -120,7 +124,8 @@ TEST_F(prefix_test, the_printed_number_of_a_sale_type) {
   };
   for (const c& k : cases) {
     SCOPED_TRACE(k.predet);
-    inv.append({{"sl_code", value("GTX")}, {"pre_fix", value(k.pre_fix)}, {"predet", value(k.predet)}});
+    inv.append(
+        {{"sl_code", value("GTX")}, {"pre_fix", value(k.pre_fix)}, {"predet", value(k.predet)}});
     EXPECT_EQ(printed_number(inv, b, "2019-20"), k.number);
   }
   inv.append({{"sl_code", value("GTU")}, {"pre_fix", value("Y")}, {"predet", value("SYS(0)")}});

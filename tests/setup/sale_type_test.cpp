@@ -15,17 +15,24 @@ TEST(sale_type_rules, field_checks) {
   struct c {
     const char *field, *text, *message;  // message "" passes
   } cases[] = {
-      {"sl_code", "", "Enter Sale Type Code"},  {"sl_code", "GTX", ""},
+      {"sl_code", "", "Enter Sale Type Code"},
+      {"sl_code", "GTX", ""},
       {"sl_name", " ", "Enter Sale Description"},
-      {"inv_vr", "X", "G,U,O,B"},               {"inv_vr", "", "G,U,O,B"},
-      {"inv_vr", "B", ""},                      {"sc", "O", ""},
+      {"inv_vr", "X", "G,U,O,B"},
+      {"inv_vr", "", "G,U,O,B"},
+      {"inv_vr", "B", ""},
+      {"sc", "O", ""},
       {"sc", "X", "S-Sale within State C-Central Sale or O-Out of India"},
-      {"gs", "G", ""},                          {"gs", "", "G-Goods Sale ,S-Service"},
-      {"igst_yn", "", ""},                      {"igst_yn", "E", ""},
+      {"gs", "G", ""},
+      {"gs", "", "G-Goods Sale ,S-Service"},
+      {"igst_yn", "", ""},
+      {"igst_yn", "E", ""},
       {"igst_yn", "X", "Y-yes ,N-No E-Exempted "},
-      {"rev_chg", "Y", ""},                     {"rev_chg", "E", "Reverse Charges Applicable Y/N"},
+      {"rev_chg", "Y", ""},
+      {"rev_chg", "E", "Reverse Charges Applicable Y/N"},
       {"margin_yn", "Q", "Margin Tax Column in Invoice Y or N"},
-      {"pre_fix", "E", "Y-yes ,N-No "},         {"pre_fix", "", ""},
+      {"pre_fix", "E", "Y-yes ,N-No "},
+      {"pre_fix", "", ""},
       {"predet", "anything", ""},
   };
   for (const c& k : cases) {
@@ -35,7 +42,8 @@ TEST(sale_type_rules, field_checks) {
   table::row ok = new_sale_type();
   EXPECT_EQ(sale_type_save_refusal(ok), std::nullopt);
   ok["SC"] = value("X");
-  EXPECT_EQ(sale_type_save_refusal(ok), "Enter Sale Within (S)tate or (C)entral or (O)ut of India ");
+  EXPECT_EQ(sale_type_save_refusal(ok),
+            "Enter Sale Within (S)tate or (C)entral or (O)ut of India ");
   ok["SC"] = value("C");
   ok["GS"] = value("");
   EXPECT_EQ(sale_type_save_refusal(ok), "Enter Goods or Service ");
@@ -68,11 +76,13 @@ TEST(sale_type_rules, codes_are_unique_among_gst_types_on_add_and_modify) {
   } catch (const base::failure& e) {
     EXPECT_STREQ(e.what(), sale_type_exists);
   }
-  EXPECT_EQ(save_sale_type(inv, {{"sl_code", value("GTU")}, {"sl_name", value("KEPT")}}, false, 3), 3u)
+  EXPECT_EQ(save_sale_type(inv, {{"sl_code", value("GTU")}, {"sl_name", value("KEPT")}}, false, 3),
+            3u)
       << "its own code is no clash";
   EXPECT_EQ(save_sale_type(inv, {{"sl_code", value("GTN")}}, false, 3), 3u);
   inv.go(3);
-  EXPECT_EQ(base::rtrim(inv.get("sl_code").text()) + base::rtrim(inv.get("sl_name").text()), "GTNKEPT");
+  EXPECT_EQ(base::rtrim(inv.get("sl_code").text()) + base::rtrim(inv.get("sl_name").text()),
+            "GTNKEPT");
   inv.go(1);
   EXPECT_EQ(inv.get("tax_rt").number(), base::decimal(5)) << "untouched";
 }

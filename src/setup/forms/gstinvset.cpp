@@ -37,42 +37,67 @@ gstinvset::gstinvset(platform::program& prog, table::session& s, QWidget* parent
   auto& u = *ui_;
   constexpr unsigned none = platform::viewing;
   fields_ = platform::binder({
-      {u.sl_code, "sl_code", field_kind::upper},   {u.sl_name, "sl_name", field_kind::upper},
-      {u.inv_vr, "inv_vr", field_kind::upper},     {u.sc, "sc", field_kind::upper},
-      {u.gs, "gs", field_kind::upper},             {u.igst_yn, "igst_yn", field_kind::upper},
-      {u.rev_chg, "rev_chg", field_kind::upper},   {u.margin_yn, "margin_yn", field_kind::upper},
-      {u.margin_cd, "margin_cd", field_kind::upper}, {u.margin_nm, "margin_nm", field_kind::text, none},
-      {u.pre_fix, "pre_fix", field_kind::upper},   {u.predet, "predet", field_kind::text},
-      {u.sale_ac, "sale_ac", field_kind::upper},   {u.sale_nm, "sale_nm", field_kind::text, none},
-      {u.g_sgst, "g_sgst", field_kind::number},    {u.g_sgstcd, "g_sgstcd", field_kind::upper},
+      {u.sl_code, "sl_code", field_kind::upper},
+      {u.sl_name, "sl_name", field_kind::upper},
+      {u.inv_vr, "inv_vr", field_kind::upper},
+      {u.sc, "sc", field_kind::upper},
+      {u.gs, "gs", field_kind::upper},
+      {u.igst_yn, "igst_yn", field_kind::upper},
+      {u.rev_chg, "rev_chg", field_kind::upper},
+      {u.margin_yn, "margin_yn", field_kind::upper},
+      {u.margin_cd, "margin_cd", field_kind::upper},
+      {u.margin_nm, "margin_nm", field_kind::text, none},
+      {u.pre_fix, "pre_fix", field_kind::upper},
+      {u.predet, "predet", field_kind::text},
+      {u.sale_ac, "sale_ac", field_kind::upper},
+      {u.sale_nm, "sale_nm", field_kind::text, none},
+      {u.g_sgst, "g_sgst", field_kind::number},
+      {u.g_sgstcd, "g_sgstcd", field_kind::upper},
       {u.sgst_nm, "sgst_nm", field_kind::text, none},
-      {u.g_cgst, "g_cgst", field_kind::number},    {u.g_cgstcd, "g_cgstcd", field_kind::upper},
+      {u.g_cgst, "g_cgst", field_kind::number},
+      {u.g_cgstcd, "g_cgstcd", field_kind::upper},
       {u.cgst_nm, "cgst_nm", field_kind::text, none},
-      {u.g_igst, "g_igst", field_kind::number},    {u.g_igstcd, "g_igstcd", field_kind::upper},
+      {u.g_igst, "g_igst", field_kind::number},
+      {u.g_igstcd, "g_igstcd", field_kind::upper},
       {u.igst_nm, "igst_nm", field_kind::text, none},
-      {u.g_agst, "g_agst", field_kind::number},    {u.g_agstcd, "g_agstcd", field_kind::upper},
+      {u.g_agst, "g_agst", field_kind::number},
+      {u.g_agstcd, "g_agstcd", field_kind::upper},
       {u.agst_nm, "agst_nm", field_kind::text, none},
-      {u.tcs_per, "tcs_per", field_kind::number},  {u.tcs_code, "tcs_code", field_kind::upper},
+      {u.tcs_per, "tcs_per", field_kind::number},
+      {u.tcs_code, "tcs_code", field_kind::upper},
       {u.tcs_nm, "tcs_nm", field_kind::text, none},
-      {u.nccd_rt, "nccd_rt", field_kind::number},  {u.nccd_cd, "nccd_cd", field_kind::upper},
+      {u.nccd_rt, "nccd_rt", field_kind::number},
+      {u.nccd_cd, "nccd_cd", field_kind::upper},
       {u.nccd_nm, "nccd_nm", field_kind::text, none},
-      {u.r_code, "r_code", field_kind::upper},     {u.ro_nm, "ro_nm", field_kind::text, none},
-      {u.ro_prn, "ro_prn", field_kind::upper},     {u.d_code, "d_code", field_kind::upper},
-      {u.fr_nm, "fr_nm", field_kind::text, none},  {u.foc_prn, "foc_prn", field_kind::upper},
-      {u.postage, "postage", field_kind::upper},   {u.po_nm, "po_nm", field_kind::text, none},
-      {u.post_prn, "post_prn", field_kind::upper}, {u.packing, "packing", field_kind::upper},
-      {u.pk_nm, "pk_nm", field_kind::text, none},  {u.pck_prn, "pck_prn", field_kind::upper},
-      {u.claim_ac, "claim_ac", field_kind::upper}, {u.claim_nm, "claim_nm", field_kind::text, none},
-      {u.reb_ac, "reb_ac", field_kind::upper, none}, {u.reb_nm, "reb_nm", field_kind::text, none},
-      {u.inv_rem, "inv_rem", field_kind::upper},   {u.round_inv, "round_inv", field_kind::upper},
-      {u.round_tax, "round_tax", field_kind::upper}, {u.pack_tax, "pack_tax", field_kind::upper},
-      {u.incl_tax, "incl_tax", field_kind::upper}, {u.ot_info, "ot_info", field_kind::upper},
-      {u.pack_list, "pack_list", field_kind::upper}, {u.b_copies, "b_copies", field_kind::number},
+      {u.r_code, "r_code", field_kind::upper},
+      {u.ro_nm, "ro_nm", field_kind::text, none},
+      {u.ro_prn, "ro_prn", field_kind::upper},
+      {u.d_code, "d_code", field_kind::upper},
+      {u.fr_nm, "fr_nm", field_kind::text, none},
+      {u.foc_prn, "foc_prn", field_kind::upper},
+      {u.postage, "postage", field_kind::upper},
+      {u.po_nm, "po_nm", field_kind::text, none},
+      {u.post_prn, "post_prn", field_kind::upper},
+      {u.packing, "packing", field_kind::upper},
+      {u.pk_nm, "pk_nm", field_kind::text, none},
+      {u.pck_prn, "pck_prn", field_kind::upper},
+      {u.claim_ac, "claim_ac", field_kind::upper},
+      {u.claim_nm, "claim_nm", field_kind::text, none},
+      {u.reb_ac, "reb_ac", field_kind::upper, none},
+      {u.reb_nm, "reb_nm", field_kind::text, none},
+      {u.inv_rem, "inv_rem", field_kind::upper},
+      {u.round_inv, "round_inv", field_kind::upper},
+      {u.round_tax, "round_tax", field_kind::upper},
+      {u.pack_tax, "pack_tax", field_kind::upper},
+      {u.incl_tax, "incl_tax", field_kind::upper},
+      {u.ot_info, "ot_info", field_kind::upper},
+      {u.pack_list, "pack_list", field_kind::upper},
+      {u.b_copies, "b_copies", field_kind::number},
       {u.st_abate, "st_abate", field_kind::number},
   });
-  for (QLineEdit* e : {u.sl_code, u.inv_vr, u.sc, u.gs, u.igst_yn, u.rev_chg, u.margin_yn,
-                       u.pre_fix, u.round_inv, u.round_tax, u.pack_tax, u.incl_tax, u.ot_info,
-                       u.pack_list, u.b_copies})
+  for (QLineEdit* e :
+       {u.sl_code, u.inv_vr, u.sc, u.gs, u.igst_yn, u.rev_chg, u.margin_yn, u.pre_fix, u.round_inv,
+        u.round_tax, u.pack_tax, u.incl_tax, u.ot_info, u.pack_list, u.b_copies})
     e->setMaxLength(1);
   u.sl_code->setMaxLength(3);
   u.predet->setMaxLength(120);
@@ -110,7 +135,8 @@ void gstinvset::apply_switches() {
   for (QWidget* w : std::initializer_list<QWidget*>{u.margin_yn, u.l_margin_yn, u.margin_cd,
                                                     u.l_margin_cd, u.margin_nm, u.l_margin_nm})
     w->setVisible(margin);
-  for (QWidget* w : std::initializer_list<QWidget*>{u.claim_ac, u.l_claim_ac, u.claim_nm, u.l_claim_nm})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{u.claim_ac, u.l_claim_ac, u.claim_nm, u.l_claim_nm})
     w->setVisible(claim);
   for (QWidget* w : std::initializer_list<QWidget*>{u.reb_ac, u.l_reb_ac, u.reb_nm, u.l_reb_nm})
     w->setVisible(false);
@@ -132,9 +158,11 @@ void gstinvset::show_row() {
   // The tax accounts' names are looked up, not stored.
   table::area& act = s_.find("actmst") ? *s_.find("actmst") : s_.use("actmst");
   act.set_order("act_code");
-  const std::pair<QLineEdit*, QLineEdit*> looked[] = {{u.g_sgstcd, u.sgst_nm}, {u.g_cgstcd, u.cgst_nm},
-                                                       {u.g_igstcd, u.igst_nm}, {u.g_agstcd, u.agst_nm},
-                                                       {u.nccd_cd, u.nccd_nm}};
+  const std::pair<QLineEdit*, QLineEdit*> looked[] = {{u.g_sgstcd, u.sgst_nm},
+                                                      {u.g_cgstcd, u.cgst_nm},
+                                                      {u.g_igstcd, u.igst_nm},
+                                                      {u.g_agstcd, u.agst_nm},
+                                                      {u.nccd_cd, u.nccd_nm}};
   for (const auto& [code, name] : looked) {
     const std::string c = base::alltrim(code->text().toStdString());
     name->setText(!c.empty() && act.seek(value(base::padr(c, 4)))
@@ -175,8 +203,8 @@ void gstinvset::modify() {
   std::vector<platform::choice> types;
   std::vector<uint32_t> rows;
   inv_.scan([&](table::area& a) {
-    types.push_back(
-        {platform::shown(a.get("sl_code").text() + " - " + base::rtrim(a.get("sl_name").text()), a)});
+    types.push_back({platform::shown(
+        a.get("sl_code").text() + " - " + base::rtrim(a.get("sl_name").text()), a)});
     rows.push_back(a.recno());
   });
   int at = 0;
@@ -244,10 +272,10 @@ void gstinvset::leave() {
 QLineEdit* gstinvset::name_of(QLineEdit* code) const {
   auto& u = *ui_;
   const std::pair<QLineEdit*, QLineEdit*> pairs[] = {
-      {u.margin_cd, u.margin_nm}, {u.sale_ac, u.sale_nm}, {u.g_sgstcd, u.sgst_nm},
+      {u.margin_cd, u.margin_nm}, {u.sale_ac, u.sale_nm},  {u.g_sgstcd, u.sgst_nm},
       {u.g_cgstcd, u.cgst_nm},    {u.g_igstcd, u.igst_nm}, {u.g_agstcd, u.agst_nm},
-      {u.tcs_code, u.tcs_nm},     {u.nccd_cd, u.nccd_nm}, {u.r_code, u.ro_nm},
-      {u.d_code, u.fr_nm},        {u.postage, u.po_nm},   {u.packing, u.pk_nm},
+      {u.tcs_code, u.tcs_nm},     {u.nccd_cd, u.nccd_nm},  {u.r_code, u.ro_nm},
+      {u.d_code, u.fr_nm},        {u.postage, u.po_nm},    {u.packing, u.pk_nm},
       {u.claim_ac, u.claim_nm},   {u.reb_ac, u.reb_nm}};
   for (const auto& [c, n] : pairs)
     if (c == code) return n;
@@ -256,9 +284,11 @@ QLineEdit* gstinvset::name_of(QLineEdit* code) const {
 
 QLineEdit* gstinvset::code_of_rate(QLineEdit* rate) const {
   auto& u = *ui_;
-  const std::pair<QLineEdit*, QLineEdit*> pairs[] = {{u.g_sgst, u.g_sgstcd}, {u.g_cgst, u.g_cgstcd},
-                                                      {u.g_igst, u.g_igstcd}, {u.g_agst, u.g_agstcd},
-                                                      {u.tcs_per, u.tcs_code}};
+  const std::pair<QLineEdit*, QLineEdit*> pairs[] = {{u.g_sgst, u.g_sgstcd},
+                                                     {u.g_cgst, u.g_cgstcd},
+                                                     {u.g_igst, u.g_igstcd},
+                                                     {u.g_agst, u.g_agstcd},
+                                                     {u.tcs_per, u.tcs_code}};
   for (const auto& [r, c] : pairs)
     if (r == rate) return c;
   return nullptr;
@@ -283,8 +313,7 @@ bool gstinvset::valid(QLineEdit* e, Qt::Key left_by) {
     msg().box(*why, "", runtime::buttons::ok);
     return false;
   }
-  if (e == u.sl_code &&
-      sale_type_code_taken(inv_, text, mode_ == platform::adding ? 0 : shown_)) {
+  if (e == u.sl_code && sale_type_code_taken(inv_, text, mode_ == platform::adding ? 0 : shown_)) {
     msg().box(sale_type_exists, "", runtime::buttons::ok);
     return false;
   }
@@ -312,7 +341,8 @@ bool gstinvset::valid(QLineEdit* e, Qt::Key left_by) {
     for (size_t i = 0; i < p.size(); ++i)
       phrases.push_back({QString::fromStdString(i == 0 ? p[i] : "\"" + p[i] + "\"")});
     platform::choice_list list(prog(), "", std::move(phrases), 0, this);
-    if (auto taken = list.choose()) e->setText(QString::fromStdString(p[static_cast<size_t>(*taken)]));
+    if (auto taken = list.choose())
+      e->setText(QString::fromStdString(p[static_cast<size_t>(*taken)]));
   } else if (QLineEdit* name = name_of(e)) {
     QLineEdit* rate = nullptr;
     for (QLineEdit* r : {u.g_sgst, u.g_cgst, u.g_igst, u.g_agst, u.tcs_per})

@@ -25,16 +25,26 @@ struct column_def {
 };
 
 constexpr column_def columns[] = {
-    {"Code", "ac_code", true},          {"A/c Name", "ac_name", true},
-    {"Type", "type", true},             {"Sgst%", "v_sgstrt", true},
-    {"Sgst A/c", "v_sgstcd", true},     {"Sgst A/c Head", "v_sgstnm", true},
-    {"Cgst%", "v_cgstrt", true},        {"Cgst A/c", "v_cgstcd", true},
-    {"Cgst A/c Head", "v_cgstnm", true}, {"Igst%", "v_igstrt", true},
-    {"R/Off Tax", "ro_vat", true},      {"Addl. %", "v_agstrt", false},
-    {"Group", "group", true},           {"Info", "info", true},
-    {"Addl. A/c", "v_agstcd", true},    {"Igst A/c Head", "v_igstnm", false},
-    {"Igst A/c", "v_igstcd", true},     {"Addl. Cess A/c Head", "v_agstnm", true},
-    {"Ext.Cess", "ext_cescd", true},    {"Ext.Cess Head", "ext_cesnm", true},
+    {"Code", "ac_code", true},
+    {"A/c Name", "ac_name", true},
+    {"Type", "type", true},
+    {"Sgst%", "v_sgstrt", true},
+    {"Sgst A/c", "v_sgstcd", true},
+    {"Sgst A/c Head", "v_sgstnm", true},
+    {"Cgst%", "v_cgstrt", true},
+    {"Cgst A/c", "v_cgstcd", true},
+    {"Cgst A/c Head", "v_cgstnm", true},
+    {"Igst%", "v_igstrt", true},
+    {"R/Off Tax", "ro_vat", true},
+    {"Addl. %", "v_agstrt", false},
+    {"Group", "group", true},
+    {"Info", "info", true},
+    {"Addl. A/c", "v_agstcd", true},
+    {"Igst A/c Head", "v_igstnm", false},
+    {"Igst A/c", "v_igstcd", true},
+    {"Addl. Cess A/c Head", "v_agstnm", true},
+    {"Ext.Cess", "ext_cescd", true},
+    {"Ext.Cess Head", "ext_cesnm", true},
 };
 
 // Account cells and the name column each fills.

@@ -31,8 +31,7 @@ gstupdt::gstupdt(platform::program& prog, table::session& s, QWidget* parent)
   ui_->list->bind(rows_.get(),
                   {{"SN", "sr", false, 4},
                    {"Sale /Purchase A/c", "aname", false, 45},
-                   {"YN", "yn", true, 3,
-                    [this](int, const QString& text, Qt::Key left_by) {
+                   {"YN", "yn", true, 3, [this](int, const QString& text, Qt::Key left_by) {
                       return valid_yn(text, left_by);
                     }}});
   ui_->list->horizontalHeader()->setStretchLastSection(true);

@@ -10,7 +10,10 @@
 namespace vemo::setup {
 
 prnstyle::prnstyle(platform::program& prog, table::session& s, std::string& stl, QWidget* parent)
-    : form(prog, parent), bstyle_(s.select("bstyle")), stl_(stl), ui_(std::make_unique<Ui::prnstyle>()) {
+    : form(prog, parent),
+      bstyle_(s.select("bstyle")),
+      stl_(stl),
+      ui_(std::make_unique<Ui::prnstyle>()) {
   ui_->setupUi(this);
   setModal(true);
   stl_.clear();

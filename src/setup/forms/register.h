@@ -1,5 +1,6 @@
 #pragma once
-// Registers the setups' forms over the services' session: `prnstyle`, `setup`, `gstupdt`, `gstinvset`, `gstsetup`, `gsal_gp`, `gpur_gp`.
+// Registers the setups' forms over the services' session: `prnstyle`, `setup`, `gstupdt`,
+// `gstinvset`, `gstsetup`, `gsal_gp`, `gpur_gp`.
 #include "platform/forms/program.h"
 #include "platform/services.h"
 

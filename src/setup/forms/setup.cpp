@@ -32,8 +32,48 @@ setup::setup(platform::program& prog, table::session& s, QWidget* parent)
   for (const char* t : {"stamp", "setup2", "setup"})
     if (!s_.find(t)) s_.use(t);
   const bool ca = ensure_ca_columns(s_);
-  setup_fields_ = platform::binder({{u.sdate, "sdate", field_kind::date}, {u.stop_yn, "stop_yn", field_kind::upper}, {u.prnvn, "prnvn", field_kind::upper}, {u.vno, "vno", field_kind::upper}, {u.line_spc, "line_spc", field_kind::number}, {u.bclose, "bclose", field_kind::upper}, {u.vou_page, "vou_page", field_kind::upper}, {u.vnochgyn, "vnochgyn", field_kind::upper}, {u.incl_mul, "incl_mul", field_kind::upper}, {u.addptynm, "addptynm", field_kind::upper}, {u.btb, "btb", field_kind::upper}, {u.b_pur, "b_pur", field_kind::upper}, {u.goods1, "goods1", field_kind::upper}, {u.vat_add, "vat_add", field_kind::upper}, {u.vat_spc, "vat_spc", field_kind::upper}, {u.vat_err, "vat_err", field_kind::upper}, {u.vat_tin, "vat_tin", field_kind::upper}, {u.vat_per, "vat_per", field_kind::upper}, {u.stamp_prn, "stamp", field_kind::upper}, {u.maintrad, "maintrad", field_kind::upper}, {u.tds_ac, "tds_ac", field_kind::upper}, {u.intt_ac, "intt_ac", field_kind::upper}, {u.intt_dep, "intt_dep", field_kind::upper}, {u.dep_ac, "dep_ac", field_kind::upper}, {u.bc_pl, "bc_pl", field_kind::upper}, {u.bc_td, "bc_td", field_kind::upper}, {u.ent_tax, "ent_tax", field_kind::upper}, {u.rev_tax, "rev_tax", field_kind::upper}, {u.ca_name, "ca_name", field_kind::upper}, {u.ca_add1, "ca_add1", field_kind::upper}, {u.ca_add2, "ca_add2", field_kind::upper}, {u.ca_add3, "ca_add3", field_kind::upper}, {u.ca_no, "ca_no", field_kind::upper}, {u.ca_comp, "ca_comp", field_kind::upper}, {u.ca_frn, "ca_frn", field_kind::upper}});
-  stamp_fields_ = platform::binder({{u.printer, "printer", field_kind::upper}, {u.jvsave, "jvsave", field_kind::upper}, {u.autoupdt, "autoupdt", field_kind::upper}, {u.vatqtr, "vatqtr", field_kind::upper}, {u.adj_sur1, "adj_sur1", field_kind::upper}, {u.ac_name, "ac_name", field_kind::upper}, {u.ac_phone, "ac_phone", field_kind::upper}});
+  setup_fields_ = platform::binder({{u.sdate, "sdate", field_kind::date},
+                                    {u.stop_yn, "stop_yn", field_kind::upper},
+                                    {u.prnvn, "prnvn", field_kind::upper},
+                                    {u.vno, "vno", field_kind::upper},
+                                    {u.line_spc, "line_spc", field_kind::number},
+                                    {u.bclose, "bclose", field_kind::upper},
+                                    {u.vou_page, "vou_page", field_kind::upper},
+                                    {u.vnochgyn, "vnochgyn", field_kind::upper},
+                                    {u.incl_mul, "incl_mul", field_kind::upper},
+                                    {u.addptynm, "addptynm", field_kind::upper},
+                                    {u.btb, "btb", field_kind::upper},
+                                    {u.b_pur, "b_pur", field_kind::upper},
+                                    {u.goods1, "goods1", field_kind::upper},
+                                    {u.vat_add, "vat_add", field_kind::upper},
+                                    {u.vat_spc, "vat_spc", field_kind::upper},
+                                    {u.vat_err, "vat_err", field_kind::upper},
+                                    {u.vat_tin, "vat_tin", field_kind::upper},
+                                    {u.vat_per, "vat_per", field_kind::upper},
+                                    {u.stamp_prn, "stamp", field_kind::upper},
+                                    {u.maintrad, "maintrad", field_kind::upper},
+                                    {u.tds_ac, "tds_ac", field_kind::upper},
+                                    {u.intt_ac, "intt_ac", field_kind::upper},
+                                    {u.intt_dep, "intt_dep", field_kind::upper},
+                                    {u.dep_ac, "dep_ac", field_kind::upper},
+                                    {u.bc_pl, "bc_pl", field_kind::upper},
+                                    {u.bc_td, "bc_td", field_kind::upper},
+                                    {u.ent_tax, "ent_tax", field_kind::upper},
+                                    {u.rev_tax, "rev_tax", field_kind::upper},
+                                    {u.ca_name, "ca_name", field_kind::upper},
+                                    {u.ca_add1, "ca_add1", field_kind::upper},
+                                    {u.ca_add2, "ca_add2", field_kind::upper},
+                                    {u.ca_add3, "ca_add3", field_kind::upper},
+                                    {u.ca_no, "ca_no", field_kind::upper},
+                                    {u.ca_comp, "ca_comp", field_kind::upper},
+                                    {u.ca_frn, "ca_frn", field_kind::upper}});
+  stamp_fields_ = platform::binder({{u.printer, "printer", field_kind::upper},
+                                    {u.jvsave, "jvsave", field_kind::upper},
+                                    {u.autoupdt, "autoupdt", field_kind::upper},
+                                    {u.vatqtr, "vatqtr", field_kind::upper},
+                                    {u.adj_sur1, "adj_sur1", field_kind::upper},
+                                    {u.ac_name, "ac_name", field_kind::upper},
+                                    {u.ac_phone, "ac_phone", field_kind::upper}});
   setup2_fields_ = platform::binder({{u.ro_ac, "ro_ac", field_kind::upper}});
   setup_fields_.fill(first_row(s_, "setup"));
   stamp_fields_.fill(first_row(s_, "stamp"));
@@ -43,10 +83,10 @@ setup::setup(platform::program& prog, table::session& s, QWidget* parent)
       QLineEdit* e = f.edit;
       field(e, {[this, e](Qt::Key k) { return valid(e, k); }, {}, false});
     }
-  for (QLineEdit* e : {u.stop_yn, u.prnvn, u.vno, u.printer, u.line_spc, u.bclose, u.jvsave,
-                       u.autoupdt, u.vou_page, u.vnochgyn, u.incl_mul, u.addptynm, u.btb,
-                       u.b_pur, u.vat_add, u.vat_spc, u.vat_err, u.vat_tin, u.vat_per, u.vatqtr,
-                       u.stamp_prn, u.adj_sur1})
+  for (QLineEdit* e : {u.stop_yn, u.prnvn,    u.vno,       u.printer,  u.line_spc, u.bclose,
+                       u.jvsave,  u.autoupdt, u.vou_page,  u.vnochgyn, u.incl_mul, u.addptynm,
+                       u.btb,     u.b_pur,    u.vat_add,   u.vat_spc,  u.vat_err,  u.vat_tin,
+                       u.vat_per, u.vatqtr,   u.stamp_prn, u.adj_sur1})
     e->setMaxLength(1);
   // The accounts' names, when the chart holds the codes.
   table::area& act = s_.find("actmst") ? *s_.find("actmst") : s_.use("actmst");

@@ -39,17 +39,17 @@ class gstinvset_form_test : public vemo::testing::harness {
     table::structure t;
     for (const char* c : {"sl_code"}) t.add(c, 'C', 3);
     t.add("sl_name", 'C', 40);
-    for (const char* c : {"vatgst", "inv_vr", "sc", "gs", "igst_yn", "rev_chg", "margin_yn",
-                          "pre_fix", "round_inv", "round_tax", "pack_tax", "incl_tax", "ot_info",
-                          "pack_list"})
+    for (const char* c :
+         {"vatgst", "inv_vr", "sc", "gs", "igst_yn", "rev_chg", "margin_yn", "pre_fix", "round_inv",
+          "round_tax", "pack_tax", "incl_tax", "ot_info", "pack_list"})
       t.add(c, 'C', 1);
-    for (const char* c : {"g_sgstcd", "g_cgstcd", "g_igstcd", "g_agstcd", "r_code", "d_code",
-                          "postage", "packing", "sale_ac", "reb_ac", "claim_ac", "tcs_code",
-                          "nccd_cd", "margin_cd", "tax_code"})
+    for (const char* c :
+         {"g_sgstcd", "g_cgstcd", "g_igstcd", "g_agstcd", "r_code", "d_code", "postage", "packing",
+          "sale_ac", "reb_ac", "claim_ac", "tcs_code", "nccd_cd", "margin_cd", "tax_code"})
       t.add(c, 'C', 4);
     for (const char* c : {"ro_prn", "foc_prn", "post_prn", "pck_prn"}) t.add(c, 'C', 25);
-    for (const char* c : {"ro_nm", "fr_nm", "po_nm", "pk_nm", "sale_nm", "reb_nm", "claim_nm",
-                          "margin_nm"})
+    for (const char* c :
+         {"ro_nm", "fr_nm", "po_nm", "pk_nm", "sale_nm", "reb_nm", "claim_nm", "margin_nm"})
       t.add(c, 'C', 40);
     t.add("tcs_nm", 'C', 20);
     t.add("predet", 'C', 120);
@@ -59,9 +59,14 @@ class gstinvset_form_test : public vemo::testing::harness {
     t.add("g_agst", 'N', 6, 2);
     t.add("b_copies", 'N', 1);
     table::area& inv = ses.create_cursor("invsetup", t);
-    inv.append({{"sl_code", value("GTX")}, {"vatgst", value("G")}, {"sl_name", value("GOODS")},
-                {"sc", value("S")}, {"gs", value("G")}, {"inv_vr", value("G")},
-                {"reb_ac", value("0099")}, {"g_sgstcd", value("0021")}});
+    inv.append({{"sl_code", value("GTX")},
+                {"vatgst", value("G")},
+                {"sl_name", value("GOODS")},
+                {"sc", value("S")},
+                {"gs", value("G")},
+                {"inv_vr", value("G")},
+                {"reb_ac", value("0099")},
+                {"g_sgstcd", value("0021")}});
     inv.append({{"sl_code", value("GTU")}, {"vatgst", value("G")}, {"sl_name", value("RETAIL")}});
     inv.append({{"sl_code", value("VT1")}, {"vatgst", value("V")}, {"tax_code", value("0007")}});
   }

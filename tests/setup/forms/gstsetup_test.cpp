@@ -37,8 +37,8 @@ class gstsetup_form_test : public vemo::testing::harness {
     table::structure v;
     for (const char* c : {"ac_code", "v_sgstcd", "v_cgstcd", "v_igstcd", "v_agstcd", "ext_cescd"})
       v.add(c, 'C', 4);
-    for (const char* c : {"ac_name", "v_sgstnm", "v_cgstnm", "v_igstnm", "v_agstnm", "ext_cesnm",
-                          "group"})
+    for (const char* c :
+         {"ac_name", "v_sgstnm", "v_cgstnm", "v_igstnm", "v_agstnm", "ext_cesnm", "group"})
       v.add(c, 'C', 45);
     v.add("type", 'C', 4);
     v.add("group_code", 'C', 3);
@@ -50,10 +50,15 @@ class gstsetup_form_test : public vemo::testing::harness {
     v.add("v_igstrt", 'N', 5, 2);
     v.add("v_agstrt", 'N', 6, 2);
     table::area& vat = ses.create_cursor("vatsetup", v);
-    vat.append({{"ac_code", value("0001")}, {"ac_name", value("VAT SALES")}, {"vatgst1", value("V")}});
-    vat.append({{"ac_code", value("0010")}, {"ac_name", value("SALE GST 18%")},
-                {"type", value("Sale")}, {"vatgst1", value("G")}, {"group", value("Goods Taxable Within State Regd.")},
-                {"group_code", value("GTR")}, {"v_cgstrt", value(decimal(7))}});
+    vat.append(
+        {{"ac_code", value("0001")}, {"ac_name", value("VAT SALES")}, {"vatgst1", value("V")}});
+    vat.append({{"ac_code", value("0010")},
+                {"ac_name", value("SALE GST 18%")},
+                {"type", value("Sale")},
+                {"vatgst1", value("G")},
+                {"group", value("Goods Taxable Within State Regd.")},
+                {"group_code", value("GTR")},
+                {"v_cgstrt", value(decimal(7))}});
     vat.go(2);
   }
   table::area& vat() { return *ses.find("vatsetup"); }
@@ -90,7 +95,10 @@ TEST_F(gstsetup_form_test, the_cells_split_rates_look_up_accounts_and_refuse_wro
   // Columns: 0 Code, 2 Type, 3 Sgst%, 4 Sgst A/c, 6 Cgst%, 10 R/Off Tax, 13 Info.
   struct rate {
     const char *typed, *sgst, *cgst;
-  } rates[] = {{"18", "9", "9"}, {"40", "40", "9"}, {"3", "3", "9"}, {"0.25", "0.25", "9"},
+  } rates[] = {{"18", "9", "9"},
+               {"40", "40", "9"},
+               {"3", "3", "9"},
+               {"0.25", "0.25", "9"},
                {"2.5", "2.5", "2.5"}};
   for (const rate& r : rates) {
     SCOPED_TRACE(r.typed);
@@ -111,7 +119,8 @@ TEST_F(gstsetup_form_test, the_cells_split_rates_look_up_accounts_and_refuse_wro
 
   struct refusal {
     const char *field, *text, *message;
-  } refusals[] = {{"type", "X", enter_s_or_p}, {"ro_vat", "Q", enter_y_or_n_cell},
+  } refusals[] = {{"type", "X", enter_s_or_p},
+                  {"ro_vat", "Q", enter_y_or_n_cell},
                   {"info", "1", enter_y_or_n_cell}};
   for (const refusal& r : refusals) {
     msg.answer(choice::ok);
