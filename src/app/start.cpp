@@ -18,6 +18,7 @@
 #include "common/forms/alert.h"
 #include "common/forms/register.h"
 #include "ledger/forms/register.h"
+#include "setup/forms/register.h"
 #include "masters/forms/register.h"
 #include "output/forms/register.h"
 #include "platform/boundary.h"
@@ -122,6 +123,7 @@ int run(int argc, char** argv, program_kind kind) {
         masters::register_names(prog, *sv);
         ledger::register_names(prog, *sv);
         stock::register_names(prog, *sv);
+        setup::register_names(prog, *sv);
         opened = startup::enter(prog, *sv);
       }))
     return 1;

@@ -1,0 +1,29 @@
+#include "setup/forms/register.h"
+
+#include "setup/forms/categories.h"
+#include "setup/forms/gstinvset.h"
+#include "setup/forms/gstsetup.h"
+#include "setup/forms/gstupdt.h"
+#include "setup/forms/prnstyle.h"
+#include "setup/forms/setup.h"
+#include "setup/names.h"
+
+namespace vemo::setup {
+
+void register_names(platform::program& prog, platform::services& sv) {
+  table::session& s = sv.session;
+  prog.forms().add_form(names::gstupdt, [&s](platform::program& p) { return new gstupdt(p, s); });
+  prog.forms().add_form(names::prnstyle, [&s](platform::program& p, std::string& stl) {
+    return new prnstyle(p, s, stl);
+  });
+  prog.forms().add_form(names::setup, [&s](platform::program& p) { return new setup(p, s); });
+  prog.forms().add_form(names::gstinvset,
+                        [&s](platform::program& p) { return new gstinvset(p, s); });
+  prog.forms().add_form(names::gstsetup, [&s](platform::program& p) { return new gstsetup(p, s); });
+  prog.forms().add_routine(names::gsal_gp,
+                           [&s](platform::program& p, QWidget* caller) { gsal_gp(p, s, caller); });
+  prog.forms().add_routine(names::gpur_gp,
+                           [&s](platform::program& p, QWidget* caller) { gpur_gp(p, s, caller); });
+}
+
+}  // namespace vemo::setup
