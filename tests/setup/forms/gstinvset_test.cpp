@@ -73,6 +73,7 @@ class gstinvset_form_test : public vemo::testing::harness {
   table::area& inv() { return *ses.find("invsetup"); }
   static void type(QLineEdit* e, const QString& t) {
     e->clear();
+    e->setFocus();
     QTest::keyClicks(e, t);
   }
 };
@@ -82,7 +83,7 @@ TEST_F(gstinvset_form_test, browses_the_gst_types_and_hides_by_the_print_switche
   auto& u = f.ui();
   EXPECT_EQ(f.windowTitle(), "GST Invoice Setup");
   EXPECT_EQ(u.sl_code->text(), "GTU") << "opens on the last GST type";
-  EXPECT_FALSE(u.sl_code->isEnabled());
+  EXPECT_TRUE(u.sl_code->isReadOnly());
   EXPECT_FALSE(u.save->isEnabled());
   f.next();
   EXPECT_EQ(u.sl_code->text(), "GTU") << "Next stops at the last";
