@@ -9,6 +9,7 @@
 #include "base/failure.h"
 #include "base/paths.h"
 #include "base/text.h"
+#include "table/store.h"
 
 namespace vemo::platform {
 
@@ -143,7 +144,7 @@ class scope : public table::expr_env {
   }
   long recno(std::string_view alias) const override { return in_.cursor->recno(alias); }
   bool exact() const override { return in_.cursor->exact(); }
-  base::codepage codepage() const override { return in_.codepage; }
+  base::codepage codepage() const override { return *in_.codepage; }
   bool deleted(std::string_view alias) const override { return in_.cursor->deleted(alias); }
 
  private:
@@ -520,7 +521,7 @@ class engine {
   }
 
   std::string text_of(const value& v) const {
-    return v.type() == value::kind::text ? base::to_utf8(v.text(), in_.codepage) : std::string();
+    return v.type() == value::kind::text ? base::to_utf8(v.text(), *in_.codepage) : std::string();
   }
 
   std::string show(const value& v, const layout_item& it) const {
@@ -528,7 +529,7 @@ class engine {
       case value::kind::null:
         return {};
       case value::kind::text:
-        return base::to_utf8(base::rtrim(v.text()), in_.codepage);
+        return base::to_utf8(base::rtrim(v.text()), *in_.codepage);
       case value::kind::number: {
         const auto& d = v.number();
         if (it.blank_zero && d.is_zero()) return {};
@@ -605,6 +606,11 @@ report_document run_copies(const report_layout& layout, report_input& input, int
 
 report_document run_report(const report_layout& layout, report_input& input) {
   if (!input.cursor) throw base::failure("Report " + layout.name + " has no cursor");
+  if (!input.codepage) {
+    const auto* t = dynamic_cast<const table::table_file*>(&input.cursor->data());
+    input.codepage = t ? base::codepage_of_mark(t->code_page_mark()).value_or(base::codepage::cp1252)
+                       : base::codepage::cp1252;
+  }
   engine e(layout, input);
   return e.run();
 }

@@ -61,7 +61,9 @@ std::vector<std::string> wrap_text(std::string_view utf8, double width,
 struct report_input {
   table::area* cursor = nullptr;                     // the driving cursor
   std::map<std::string, table::value> variables;     // by name, case-insensitive
-  base::codepage codepage = base::codepage::cp1252;  // of the tables' text
+  // Of the tables' text; when unset, the driving cursor's own code page mark
+  // (cp1252 for a cursor in memory or a table without a mark).
+  std::optional<base::codepage> codepage;
   std::string picture_folder;                        // relative picture paths start here
   text_measure measure;                              // empty: default_text_measure()
 };

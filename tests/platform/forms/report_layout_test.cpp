@@ -16,6 +16,7 @@
 #include "platform/report_xlsx.h"
 #include "platform/workbook_fill.h"
 #include "support/temp_folder.h"
+#include "table/alter.h"
 #include "table/session.h"
 
 namespace vemo::platform {
@@ -238,6 +239,35 @@ TEST_F(layout_report, an_unknown_name_in_a_field_names_the_expression) {
   auto l =
       report_layout::parse(R"({"detail": {"height": 5, "items": [{"field": "NOSUCH + 1"}]}})", "x");
   EXPECT_THROW(run(l), table::table_error);
+}
+
+TEST_F(layout_report, text_of_a_table_is_read_by_its_own_code_page_mark) {
+  // 0x82 is e acute in 437 (mark 0x01), a low quote in Windows-1252 (mark 0x03).
+  table::structure s;
+  s.add("NAME", 'C', 4);
+  for (auto [mark, want] : {std::pair<char, const char*>{0x01, "caf\u00e9"}, {0x03, "caf\u201a"}}) {
+    const std::string path = (dir_ / "marked.dbf").string();
+    {
+      auto t = table::create_table(path, s, table::table_format::vfp);
+      std::string rec(1, ' ');
+      rec += "caf\x82";
+      t->add(rec);
+    }
+    {
+      std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+      f.seekp(29);
+      f.put(mark);
+    }
+    table::session ses(dir_.string());
+    report_input in;
+    in.cursor = &ses.use("marked");
+    const auto doc = run_report(
+        report_layout::parse(R"({"detail": {"height": 5, "items": [{"field": "NAME"}]}})", "cp"),
+        in);
+    EXPECT_EQ(doc.texts(0), std::vector<std::string>{want}) << int(mark);
+    ses.close_all();
+    fs::remove(path);
+  }
 }
 
 }  // namespace
