@@ -26,12 +26,6 @@ namespace vemo::common {
 using table::area;
 using table::value;
 
-namespace {
-
-constexpr const char* mode_message = "This Search Will Activate Next Time Open This Window";
-
-}  // namespace
-
 // The grid's rows: the balance without sign (blank when zero) and its colour.
 class actlst_model : public platform::area_rows {
  public:
@@ -77,16 +71,11 @@ class actlst_model : public platform::area_rows {
 
 actlst::actlst(platform::program& prog, table::session& s, const std::string& start_text,
                QWidget* parent)
-    : form(prog, parent),
-      s_(s),
-      act_(data::open(s, "actmst")),
-      ui_(std::make_unique<Ui::actlst>()),
-      keys_(
-          prog, [this](char c) { run([&] { kp(c); }); }, [this] { run([&] { rk(); }); }) {
+    : pick_form(prog, s,
+                {.table = "actmst", .master = names::actadm, .refresh_without_master = false},
+                parent),
+      ui_(std::make_unique<Ui::actlst>()) {
   ui_->setupUi(this);
-  setModal(true);
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowStaysOnTopHint);
   sec_serv_ = data::setting(s, "setup", "sec_serv") == "Y";
   gst_year_ = !ctx().year.org_fdt.empty() && ctx().year.org_fdt >= base::date(2017, 4, 1);
   s.select("actmst");
@@ -95,24 +84,22 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
   // The search mode chosen last ("Randam Search" or "Sequential"), kept in stamp.
   if (const std::string kept = data::setting(s, "stamp", "srch_type"); !kept.empty())
     ctx().year.srch_type = kept;
-  s.select("actmst");
-  list_ = std::make_unique<picklist>(act_, actsearch(sec_serv_), mode_of(ctx().year.srch_type));
-  list_->open(start_text);
+  open_list(actsearch(sec_serv_), mode_of(ctx().year.srch_type), start_text);
 
-  model_ = std::make_unique<actlst_model>(
-      act_, [this]() -> const std::vector<uint32_t>& { return list_->rows(); });
   const char* fifth = sec_serv_ ? "am_faxno" : gst_year_ ? "am_gstin" : "am_tin";
-  ui_->list->bind(model_.get(), {{"", "select", false, 2},
-                                 {"CODE", "am_code", false, 5},
-                                 {"Short", "am_bank", false, 8},
-                                 {"ACCOUNT NAME", "am_name", false, 40},
-                                 {"TOWN", "am_town", false, 15},
-                                 {sec_serv_   ? "Nick Name"
-                                  : gst_year_ ? "GSTIN"
-                                              : "TIN",
-                                  fifth, false, 15},
-                                 {"BALANCE", "balance", false, 12},
-                                 {"DC", "am_cldc", false, 3}});
+  start(std::make_unique<actlst_model>(a_, rows()), ui_->list, ui_->search, ui_->master, ui_->exit,
+        {{"", "select", false, 2},
+         {"CODE", "am_code", false, 5},
+         {"Short", "am_bank", false, 8},
+         {"ACCOUNT NAME", "am_name", false, 40},
+         {"TOWN", "am_town", false, 15},
+         {sec_serv_   ? "Nick Name"
+          : gst_year_ ? "GSTIN"
+                      : "TIN",
+          fifth, false, 15},
+         {"BALANCE", "balance", false, 12},
+         {"DC", "am_cldc", false, 3}},
+        3);
   // Every column at its width, none scrolled off or cut, the grid's width
   // fixed whatever the detail panel beside it shows.
   QHeaderView* header = ui_->list->horizontalHeader();
@@ -124,25 +111,7 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
   ui_->list->setFixedWidth(header->length() +
                            ui_->list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                            2 * ui_->list->frameWidth() + 4);
-  ui_->list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ui_->list->setSelectionBehavior(QAbstractItemView::SelectRows);
-  ui_->list->setSelectionMode(QAbstractItemView::SingleSelection);
-  on(ui_->list->selectionModel(), &QItemSelectionModel::currentChanged,
-     [this](const QModelIndex& now, const QModelIndex&) {
-       if (!now.isValid()) return;
-       if (list_->current() != now.row()) list_->highlight(now.row());
-       if (now.column() != 3) ui_->list->setCurrentIndex(model_->index(now.row(), 3));
-       details();
-     });
-
-  ui_->random->setChecked(list_->mode() == search_mode::contains);
-  ui_->sequential->setChecked(list_->mode() == search_mode::prefix);
-  on(ui_->random, &QRadioButton::clicked, [this](bool) { set_mode(true); });
-  on(ui_->sequential, &QRadioButton::clicked, [this](bool) { set_mode(false); });
-  on_click(ui_->exit, [this] { leave(); });
-  set_cancel(ui_->exit);
-  ui_->master->setEnabled(prog.forms().has(names::actadm));
-  on_click(ui_->master, [this] { open_master(); });
+  mode_buttons(ui_->random, ui_->sequential, "srch_type", ctx().year.srch_type);
   ui_->note->setToolTip("Click for add remarks to account");
   on_click(ui_->note, [this] {
     if (this->prog().forms().has(names::notepad1)) this->prog().forms().open(names::notepad1, this);
@@ -150,15 +119,15 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
   });
   ui_->ledger->setEnabled(prog.forms().has(startup::names::actdet));
   on_click(ui_->ledger, [this] {
-    if (act_.eof()) return;
+    if (a_.eof()) return;
     const std::string code = column("am_code");
     suspend_and([&] {
       ctx().doc.actcd = code;
       data::create_actdet(s_);
       s_.select("actmst");
       this->prog().forms().open(startup::names::actdet, this, {});
-      act_.set_order("act_code");
-      table::lookup(act_, "act_code", value(code));
+      a_.set_order("act_code");
+      table::lookup(a_, "act_code", value(code));
     });
   });
   const bool edit = prog.forms().has(names::editact);
@@ -167,94 +136,24 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
         ui_->d_mobile, ui_->d_email, ui_->d_pan, ui_->d_fax}) {
     b->setEnabled(edit);
     on_click(b, [this] {
-      if (act_.eof()) return;
+      if (a_.eof()) return;
       this->prog().forms().open(names::editact, this);
       model_->refresh();
       follow();
     });
   }
 
-  // Enter takes the highlighted row from the grid; on a button it presses it.
-  for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter})
-    bind(QKeyCombination(k), [this] {
-      if (auto* b = qobject_cast<QAbstractButton*>(focusWidget()))
-        b->click();
-      else
-        enter();
-    });
   bind(QKeyCombination(Qt::Key_F6), [this] { open_master(); });
-  bind(QKeyCombination(Qt::AltModifier, Qt::Key_T), [this] { sel_comp(); });
   bind(QKeyCombination(Qt::AltModifier, Qt::Key_A), [this] { sel_all(); });
-  keys_.ok();
-  show_text();
-  follow();
+  ready();
 }
 
 actlst::~actlst() = default;
 
 std::string actlst::column(const char* name) const {
-  if (act_.eof() || act_.column(name) < 0) return {};
-  value v = act_.get(name);
+  if (a_.eof() || a_.column(name) < 0) return {};
+  value v = a_.get(name);
   return v.type() == value::kind::text ? base::alltrim(v.text()) : std::string();
-}
-
-void actlst::kp(char c) {
-  list_->type(c);
-  model_->refresh();
-  show_text();
-  follow();
-}
-
-void actlst::rk() {
-  list_->backspace();
-  model_->refresh();
-  show_text();
-  follow();
-}
-
-void actlst::enter() {
-  if (list_->on_placeholder()) return open_master();
-  keys_.ko();
-  list_->release();
-  accept();
-}
-
-void actlst::leave() {
-  keys_.ko();
-  list_->release();
-  reject();
-}
-
-void actlst::suspend_and(const std::function<void()>& f) {
-  keys_.ko();
-  list_->release();
-  try {
-    f();
-  } catch (...) {
-    list_->refresh();
-    model_->refresh();
-    keys_.ok();
-    follow();
-    throw;
-  }
-  list_->refresh();
-  model_->refresh();
-  keys_.ok();
-  follow();
-}
-
-void actlst::open_master() {
-  if (!prog().forms().has(names::actadm)) return;
-  suspend_and([this] {
-    ctx().doc.mas_add = false;
-    prog().forms().open(names::actadm, this);
-  });
-}
-
-void actlst::sel_comp() {
-  list_->toggle_mark();
-  model_->refresh();
-  follow();
 }
 
 void actlst::sel_all() {
@@ -263,37 +162,11 @@ void actlst::sel_all() {
   follow();
 }
 
-void actlst::set_mode(bool random) {
-  const std::string m = random ? "R" : "S";
-  area& stamp = data::open(s_, "stamp");
-  stamp.go_top();
-  if (stamp.eof()) stamp.append_blank();
-  stamp.replace("srch_type", value(m));
-  ctx().year.srch_type = m;
-  s_.select("actmst");
-  msg().box(mode_message, "", runtime::buttons::ok);
-  ui_->list->setFocus();
-}
+void actlst::set_mode(bool random) { keep_mode(random, "srch_type", ctx().year.srch_type); }
 
-void actlst::show_text() { ui_->search->setText(platform::shown(list_->shown_text(), act_)); }
+const actlst_model& actlst::model() const { return static_cast<const actlst_model&>(*model_); }
 
-void actlst::follow() {
-  const int row = list_->current();
-  if (row >= 0) {
-    ui_->list->setCurrentIndex(model_->index(row, 3));
-    ui_->list->scrollTo(model_->index(row, 3));
-  } else {
-    ui_->list->clearSelection();
-  }
-  ui_->list->setFocus();
-  details();
-}
-
-QString actlst::column_header(int c) const {
-  return model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-}
-
-bool actlst::warns(int row) const { return model_->warns(row); }
+bool actlst::warns(int row) const { return model().warns(row); }
 
 QString actlst::detail_text(int line) const {
   const QList<QAbstractButton*> lines = {ui_->d_add1, ui_->d_add2,  ui_->d_tax,    ui_->d_natu,
@@ -307,10 +180,10 @@ QString actlst::detail_text(int line) const {
 }
 
 void actlst::details() {
-  auto shown = [this](const std::string& bytes) { return platform::shown(bytes, act_); };
+  auto shown = [this](const std::string& bytes) { return platform::shown(bytes, a_); };
   auto amount = [this](const char* name) {
-    if (act_.eof() || act_.column(name) < 0) return std::string();
-    value v = act_.get(name);
+    if (a_.eof() || a_.column(name) < 0) return std::string();
+    value v = a_.get(name);
     if (v.type() != value::kind::number) return std::string();
     return base::padl(base::abs(v.number()).str(2), 12);
   };
@@ -327,8 +200,8 @@ void actlst::details() {
   ui_->d_fax->setText(shown(column("am_faxno")));
   ui_->d_limit->setText(shown("Cr.Limit: " + amount("am_crlimit")));
   bool note = false;
-  if (!act_.eof() && act_.column("notepad") >= 0) {
-    value v = act_.get("notepad");
+  if (!a_.eof() && a_.column("notepad") >= 0) {
+    value v = a_.get("notepad");
     note = v.type() == value::kind::text && !base::alltrim(v.text()).empty();
   }
   ui_->note->setHidden(!note);

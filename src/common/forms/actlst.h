@@ -11,10 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "common/forms/type_ahead.h"
-#include "common/picklist.h"
-#include "platform/forms/form.h"
-#include "table/session.h"
+#include "common/forms/pick_form.h"
 
 namespace Ui {
 class actlst;
@@ -24,7 +21,7 @@ namespace vemo::common {
 
 class actlst_model;
 
-class actlst : public platform::form {
+class actlst : public pick_form {
   Q_OBJECT
 
  public:
@@ -32,37 +29,22 @@ class actlst : public platform::form {
          QWidget* parent = nullptr);
   ~actlst() override;
 
-  // What the keys and buttons do, for the form and for tests.
-  void kp(char c);
-  void rk();
-  void enter();
-  void leave();  // Esc, "EXIT"
-  void open_master();
-  void sel_comp();
+  // What the keys and buttons the other lists lack do, for the form and for tests.
+  void sel_comp() { sel_item(); }
   void sel_all();
   void set_mode(bool random);
 
-  picklist& list() { return *list_; }
   Ui::actlst& ui() { return *ui_; }
-  QString column_header(int c) const;
   QString detail_text(int line) const;  // 0..11, as the panel shows
   // Whether the balance of grid row `row` shows in red.
   bool warns(int row) const;
-  bool keys_bound() const { return keys_.bound(); }
 
  private:
-  void show_text();
-  void follow();   // grid highlight from the area
-  void details();  // panel from the area's current row
-  void suspend_and(const std::function<void()>& f);
+  void details() override;
   std::string column(const char* name) const;
+  const actlst_model& model() const;
 
-  table::session& s_;
-  table::area& act_;
   std::unique_ptr<Ui::actlst> ui_;
-  std::unique_ptr<picklist> list_;
-  std::unique_ptr<actlst_model> model_;
-  type_ahead keys_;
   bool sec_serv_ = false;
   bool gst_year_ = false;
 };

@@ -13,66 +13,16 @@
 #include <memory>
 #include <string>
 
-#include "common/forms/type_ahead.h"
-#include "common/picklist.h"
-#include "platform/forms/form.h"
-#include "platform/forms/grid.h"
-#include "platform/name.h"
-#include "table/session.h"
+#include "common/forms/pick_form.h"
 
 namespace Ui {
 class grplist;
 class agentlst;
 }  // namespace Ui
 
-namespace vemo::platform {
-class area_rows;
-}  // namespace vemo::platform
-
 namespace vemo::common {
 
-// What the two lists share: the protocol over one table, the grid and the keys.
-class master_list : public platform::form {
-  Q_OBJECT
-
- public:
-  ~master_list() override;
-
-  void kp(char c);
-  void rk();
-  void enter();
-  void leave();  // Esc, "EXIT"
-  void open_master();
-  void sel_item();
-
-  picklist& list() { return *list_; }
-  bool keys_bound() const { return keys_.bound(); }
-
- protected:
-  master_list(platform::program& prog, table::session& s, const char* table, picklist_def def,
-              search_mode mode, const platform::name<>& master, bool advance, QWidget* parent);
-  void start(const std::string& text, platform::grid* grid, QLineEdit* search,
-             QAbstractButton* create, QAbstractButton* exit,
-             std::vector<platform::grid_column> columns);
-
- private:
-  void show_text();
-  void follow();
-
-  table::session& s_;
-  table::area& a_;
-  std::string alias_;
-  std::string mark_;
-  std::unique_ptr<picklist> list_;
-  std::unique_ptr<platform::area_rows> model_;
-  platform::grid* grid_ = nullptr;
-  QLineEdit* search_ = nullptr;
-  platform::name<> master_;
-  bool advance_;
-  type_ahead keys_;
-};
-
-class grplist : public master_list {
+class grplist : public pick_form {
   Q_OBJECT
 
  public:
@@ -85,7 +35,7 @@ class grplist : public master_list {
   std::unique_ptr<Ui::grplist> ui_;
 };
 
-class agentlst : public master_list {
+class agentlst : public pick_form {
   Q_OBJECT
 
  public:

@@ -19,12 +19,6 @@ namespace vemo::common {
 
 using table::value;
 
-namespace {
-
-constexpr const char* mode_message = "This Search Will Activate Next Time Open This Window";
-
-}  // namespace
-
 // The grid's rows: the computed columns (stock or its stand-in, GST%, size)
 // and the red of negative stock.
 class itemlst_model : public platform::area_rows {
@@ -79,196 +73,63 @@ class itemlst_model : public platform::area_rows {
 
 itemlst::itemlst(platform::program& prog, table::session& s, const std::string& start_text,
                  bool stock_only, QWidget* parent)
-    : form(prog, parent),
-      s_(s),
-      items_(data::open(s, "items")),
+    : pick_form(prog, s, {.table = "items", .master = names::items}, parent),
       stock_only_(stock_only),
-      ui_(std::make_unique<Ui::itemlst>()),
-      keys_(
-          prog, [this](char c) { run([&] { kp(c); }); }, [this] { run([&] { rk(); }); }) {
+      ui_(std::make_unique<Ui::itemlst>()) {
   ui_->setupUi(this);
   setWindowTitle(stock_only ? "ITEM LIST1" : "ITEM LIST");
-  setModal(true);
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowStaysOnTopHint);
   const bool short_srch = data::setting(s, "printset", "short_srch") == "Y";
   const bool mul_tax = data::setting(s, "printset", "mul_tax") == "Y";
   s.select("items");
   const bool stock = base::alltrim(ctx().company.org_stk) == "Y";
   const search_mode mode = mode_of(ctx().year.srch_item);
   if (mode == search_mode::prefix) ctx().doc.preop = "Y";
-  list_ = std::make_unique<picklist>(
-      items_, stock_only ? itemsearch1(short_srch) : itemsearch(short_srch), mode);
-  list_->open(start_text);
+  open_list(stock_only ? itemsearch1(short_srch) : itemsearch(short_srch), mode, start_text);
 
   const char* first = stock ? "item_cls" : mul_tax ? "item_tax" : "item_rate2";
   const char* first_caption = stock ? "Stock" : mul_tax ? "Tax%" : "Rate2";
-  model_ = std::make_unique<itemlst_model>(
-      items_, [this]() -> const std::vector<uint32_t>& { return list_->rows(); }, first, stock);
+  auto model = std::make_unique<itemlst_model>(a_, rows(), first, stock);
+  std::vector<platform::grid_column> columns;
   if (stock_only)
-    ui_->list->bind(model_.get(), {{"YN", "it_sel", false, 2},
-                                   {"CODE", "item_code", false, 5},
-                                   {"SHORT", "item_short", false, 10},
-                                   {"ITEM NAME", "item_desc", false, 40},
-                                   {"GROUP", "item_grpnm", false, 15},
-                                   {"HSN/SAC", "hsn", false, 10},
-                                   {"GST%", "gst", false, 6},
-                                   {"Size            Packs", "sizepack", false, 20},
-                                   {"RATE", "item_rate", false, 10},
-                                   {first_caption, "first", false, 10},
-                                   {"Unit", "item_unit", false, 4}});
+    columns = {{"YN", "it_sel", false, 2},         {"CODE", "item_code", false, 5},
+               {"SHORT", "item_short", false, 10}, {"ITEM NAME", "item_desc", false, 40},
+               {"GROUP", "item_grpnm", false, 15}, {"HSN/SAC", "hsn", false, 10},
+               {"GST%", "gst", false, 6},          {"Size            Packs", "sizepack", false, 20},
+               {"RATE", "item_rate", false, 10},   {first_caption, "first", false, 10},
+               {"Unit", "item_unit", false, 4}};
   else
-    ui_->list->bind(model_.get(), {{first_caption, "first", false, 10},
-                                   {"CODE", "item_code", false, 5},
-                                   {"SHORT", "item_short", false, 10},
-                                   {"ITEM NAME", "item_desc", false, 40},
-                                   {"Unit", "item_unit", false, 4},
-                                   {"GROUP", "item_grpnm", false, 15},
-                                   {"YN", "it_sel", false, 2},
-                                   {"HSN/SAC", "hsn", false, 10},
-                                   {"RATE", "item_rate", false, 10},
-                                   {"Size", "size", false, 10},
-                                   {"GST%", "gst", false, 6}});
-  ui_->list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ui_->list->setSelectionBehavior(QAbstractItemView::SelectRows);
-  ui_->list->setSelectionMode(QAbstractItemView::SingleSelection);
-  on(ui_->list->selectionModel(), &QItemSelectionModel::currentChanged,
-     [this](const QModelIndex& now, const QModelIndex&) {
-       if (!now.isValid()) return;
-       if (list_->current() != now.row()) list_->highlight(now.row());
-       if (now.column() != name_column())
-         ui_->list->setCurrentIndex(model_->index(now.row(), name_column()));
-       details();
-     });
-  ui_->search->setReadOnly(true);
-  ui_->random->setChecked(list_->mode() == search_mode::contains);
-  ui_->sequential->setChecked(list_->mode() == search_mode::prefix);
-  on(ui_->random, &QRadioButton::clicked, [this](bool) { set_mode(true); });
-  on(ui_->sequential, &QRadioButton::clicked, [this](bool) { set_mode(false); });
-  on_click(ui_->exit, [this] { leave(); });
-  set_cancel(ui_->exit);
-  ui_->create->setEnabled(prog.forms().has(names::items));
-  on_click(ui_->create, [this] { open_master(); });
-  for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter})
-    bind(QKeyCombination(k), [this] {
-      if (auto* b = qobject_cast<QAbstractButton*>(focusWidget()))
-        b->click();
-      else
-        enter();
-    });
-  bind(QKeyCombination(Qt::AltModifier, Qt::Key_T), [this] { sel_item(); });
-  keys_.ok();
-  show_text();
-  follow();
+    columns = {{first_caption, "first", false, 10},
+               {"CODE", "item_code", false, 5},
+               {"SHORT", "item_short", false, 10},
+               {"ITEM NAME", "item_desc", false, 40},
+               {"Unit", "item_unit", false, 4},
+               {"GROUP", "item_grpnm", false, 15},
+               {"YN", "it_sel", false, 2},
+               {"HSN/SAC", "hsn", false, 10},
+               {"RATE", "item_rate", false, 10},
+               {"Size", "size", false, 10},
+               {"GST%", "gst", false, 6}};
+  start(std::move(model), ui_->list, ui_->search, ui_->create, ui_->exit, std::move(columns), 3);
+  mode_buttons(ui_->random, ui_->sequential, "srch_item", ctx().year.srch_item);
+  ready();
 }
 
 itemlst::~itemlst() = default;
 
-int itemlst::name_column() const { return 3; }
+void itemlst::set_mode(bool random) { keep_mode(random, "srch_item", ctx().year.srch_item); }
 
-void itemlst::kp(char c) {
-  list_->type(c);
-  model_->refresh();
-  show_text();
-  follow();
-}
-
-void itemlst::rk() {
-  list_->backspace();
-  model_->refresh();
-  show_text();
-  follow();
-}
-
-void itemlst::enter() {
-  keys_.ko();
-  if (list_->on_placeholder()) return open_master();
-  list_->release();
-  release(QKeyCombination(Qt::AltModifier, Qt::Key_T));
-  accept();
-}
-
-void itemlst::leave() {
-  keys_.ko();
-  release(QKeyCombination(Qt::AltModifier, Qt::Key_T));
-  list_->release();
-  reject();
-}
-
-void itemlst::open_master() {
-  keys_.ko();
-  auto again = [this] {
-    list_->refresh();
-    model_->refresh();
-    keys_.ok();
-    follow();
-  };
-  if (!prog().forms().has(names::items)) return again();
-  ctx().doc.mas_add = false;
-  list_->release();
-  try {
-    prog().forms().open(names::items, this);
-  } catch (...) {
-    s_.select("items");
-    again();
-    throw;
-  }
-  s_.select("items");
-  again();
-}
-
-void itemlst::sel_item() {
-  list_->toggle_mark();
-  model_->refresh();
-  follow();
-}
-
-void itemlst::set_mode(bool random) {
-  const std::string m = random ? "R" : "S";
-  table::area& stamp = data::open(s_, "stamp");
-  stamp.go_top();
-  if (stamp.eof()) stamp.append_blank();
-  stamp.replace("srch_item", value(m));
-  ctx().year.srch_item = m;
-  s_.select("items");
-  msg().box(mode_message, "", runtime::buttons::ok);
-  ui_->list->setFocus();
-}
-
-void itemlst::show_text() { ui_->search->setText(platform::shown(list_->shown_text(), items_)); }
-
-void itemlst::follow() {
-  const int row = list_->current();
-  if (row >= 0) {
-    ui_->list->setCurrentIndex(model_->index(row, name_column()));
-    ui_->list->scrollTo(model_->index(row, name_column()));
-  } else {
-    ui_->list->clearSelection();
-  }
-  ui_->list->setFocus();
-  details();
-}
-
-QString itemlst::column_header(int c) const {
-  return model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-}
-
-QString itemlst::cell(int row, int c) const {
-  return model_->data(model_->index(row, c), Qt::DisplayRole).toString();
-}
-
-bool itemlst::warns(int row) const { return model_->warns(row); }
+bool itemlst::warns(int row) const { return static_cast<const itemlst_model&>(*model_).warns(row); }
 
 void itemlst::details() {
-  auto shown = [this](const std::string& bytes) { return platform::shown(bytes, items_); };
+  auto shown = [this](const std::string& bytes) { return platform::shown(bytes, a_); };
   auto text = [this](const char* c) {
-    if (items_.eof() || items_.column(c) < 0) return std::string();
-    value v = items_.get(c);
+    if (a_.eof() || a_.column(c) < 0) return std::string();
+    value v = a_.get(c);
     return v.type() == value::kind::text ? base::alltrim(v.text()) : std::string();
   };
   auto number = [this](const char* c) {
-    if (items_.eof() || items_.column(c) < 0) return base::decimal();
-    value v = items_.get(c);
+    if (a_.eof() || a_.column(c) < 0) return base::decimal();
+    value v = a_.get(c);
     return v.type() == value::kind::number ? v.number() : base::decimal();
   };
   if (stock_only_) {

@@ -12,10 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "common/forms/type_ahead.h"
-#include "common/picklist.h"
-#include "platform/forms/form.h"
-#include "table/session.h"
+#include "common/forms/pick_form.h"
 
 namespace Ui {
 class itemlst;
@@ -25,7 +22,7 @@ namespace vemo::common {
 
 class itemlst_model;
 
-class itemlst : public platform::form {
+class itemlst : public pick_form {
   Q_OBJECT
 
  public:
@@ -34,35 +31,17 @@ class itemlst : public platform::form {
           bool stock_only = false, QWidget* parent = nullptr);
   ~itemlst() override;
 
-  void kp(char c);
-  void rk();
-  void enter();
-  void leave();  // Esc, "EXIT"
-  void open_master();
-  void sel_item();
   void set_mode(bool random);
 
-  picklist& list() { return *list_; }
   Ui::itemlst& ui() { return *ui_; }
-  QString column_header(int c) const;
-  QString cell(int row, int c) const;
   // Whether grid row `row` shows in red.
   bool warns(int row) const;
-  bool keys_bound() const { return keys_.bound(); }
 
  private:
-  void show_text();
-  void follow();
-  void details();
-  int name_column() const;
+  void details() override;
 
-  table::session& s_;
-  table::area& items_;
   bool stock_only_;
   std::unique_ptr<Ui::itemlst> ui_;
-  std::unique_ptr<picklist> list_;
-  std::unique_ptr<itemlst_model> model_;
-  type_ahead keys_;
 };
 
 }  // namespace vemo::common

@@ -9,6 +9,7 @@
 #include "masters/account.h"
 #include "masters/account_save.h"
 #include "masters/actadm_lists.h"
+#include "masters/forms/browse.h"
 #include "masters/forms/nature.h"
 #include "masters/names.h"
 #include "platform/forms/choice_list.h"
@@ -335,14 +336,12 @@ void actadm::last() {
 }
 
 void actadm::next() {
-  if (!act_.eof()) act_.skip(1);
-  if (act_.eof()) act_.go_bottom();
+  step(act_, 1);
   show_current();
 }
 
 void actadm::prior() {
-  if (!act_.eof()) act_.skip(-1);
-  if (act_.bof()) act_.go_top();
+  step(act_, -1);
   show_current();
 }
 

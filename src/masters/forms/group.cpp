@@ -6,6 +6,7 @@
 #include "common/forms/actlst.h"
 #include "data/open.h"
 #include "data/settings.h"
+#include "masters/forms/browse.h"
 #include "masters/group.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/table_text.h"
@@ -190,14 +191,12 @@ void group::cancel() {
 }
 
 void group::next() {
-  if (!grp_.eof()) grp_.skip(1);
-  if (grp_.eof()) grp_.go_bottom();
+  step(grp_, 1);
   show_current();
 }
 
 void group::prior() {
-  if (!grp_.eof()) grp_.skip(-1);
-  if (grp_.bof()) grp_.go_top();
+  step(grp_, -1);
   show_current();
 }
 

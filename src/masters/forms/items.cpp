@@ -13,6 +13,7 @@
 #include "data/open.h"
 #include "data/schema/schema.h"
 #include "data/settings.h"
+#include "masters/forms/browse.h"
 #include "masters/forms/itemcopy.h"
 #include "masters/item.h"
 #include "masters/names.h"
@@ -524,14 +525,12 @@ void items::cancel() {
 }
 
 void items::next() {
-  if (!items_.eof()) items_.skip(1);
-  if (items_.eof()) items_.go_bottom();
+  step(items_, 1);
   show_current();
 }
 
 void items::prior() {
-  if (!items_.eof()) items_.skip(-1);
-  if (items_.bof()) items_.go_top();
+  step(items_, -1);
   show_current();
 }
 

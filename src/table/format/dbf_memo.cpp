@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 #include "table/format/dbf_impl.h"
 
@@ -23,6 +24,18 @@ bool upper_extension(const std::string& path) {
   return any;
 }
 
+// `base` with its file name (not the folder) in lower and in upper case.
+std::pair<std::string, std::string> name_cases(const std::string& base) {
+  const size_t slash = base.find_last_of("/\\");
+  const size_t from = slash == std::string::npos ? 0 : slash + 1;
+  std::string lower = base, upper = base;
+  for (size_t i = from; i < base.size(); ++i) {
+    lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(base[i])));
+    upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(base[i])));
+  }
+  return {lower, upper};
+}
+
 }  // namespace
 
 std::string memo_path(const std::string& table_path, memo_kind kind) {
@@ -42,7 +55,8 @@ void set_pointer(std::string& rec, const field& f, uint32_t block) {
   std::memset(p, ' ', static_cast<size_t>(f.len));
   if (block == 0) return;
   std::string s = std::to_string(block);
-  if (s.size() > static_cast<size_t>(f.len)) throw table_error("Memo pointer too large for column " + f.name);
+  if (s.size() > static_cast<size_t>(f.len))
+    throw table_error("Memo pointer too large for column " + f.name);
   std::memcpy(p + f.len - static_cast<int>(s.size()), s.data(), s.size());
 }
 
@@ -50,13 +64,7 @@ void set_pointer(std::string& rec, const field& f, uint32_t block) {
 // file name in either case.
 std::vector<std::string> memo_names(const std::string& table_path, memo_kind kind) {
   const std::string base = base_path(table_path);
-  const size_t slash = base.find_last_of("/\\");
-  const size_t from = slash == std::string::npos ? 0 : slash + 1;
-  std::string lower = base, upper = base;
-  for (size_t i = from; i < base.size(); ++i) {
-    lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(base[i])));
-    upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(base[i])));
-  }
+  const auto [lower, upper] = name_cases(base);
   const char* lo = kind == memo_kind::fpt ? ".fpt" : ".dbt";
   const char* up = kind == memo_kind::fpt ? ".FPT" : ".DBT";
   std::vector<std::string> names{memo_path(table_path, kind)};
@@ -72,13 +80,7 @@ namespace dbf_detail {
 
 std::string find_index(filesystem& fs, const std::string& table_path) {
   const std::string base = base_path(table_path);
-  const size_t slash = base.find_last_of("/\\");
-  const size_t from = slash == std::string::npos ? 0 : slash + 1;
-  std::string lower = base, upper = base;
-  for (size_t i = from; i < base.size(); ++i) {
-    lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(base[i])));
-    upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(base[i])));
-  }
+  const auto [lower, upper] = name_cases(base);
   const std::string own = base + (upper_extension(table_path) ? ".CDX" : ".cdx");
   if (fs.exists(own)) return own;
   for (const std::string& b : {base, lower, upper})
@@ -96,7 +98,8 @@ std::string find_memo(filesystem& fs, const std::string& table_path, memo_kind k
 }
 
 uint32_t dbf_store::memo_pointer(uint32_t recno, const std::string& rec, const field& f) const {
-  if (static_cast<size_t>(f.offset + f.len) > rec.size()) throw table_error("Record too short for column " + f.name);
+  if (static_cast<size_t>(f.offset + f.len) > rec.size())
+    throw table_error("Record too short for column " + f.name);
   const char* p = rec.data() + f.offset;
   if (f.len == 4) return get_le(reinterpret_cast<const unsigned char*>(p), 4);
   uint64_t v = 0;
@@ -115,8 +118,8 @@ uint32_t dbf_store::memo_pointer(uint32_t recno, const std::string& rec, const f
   return static_cast<uint32_t>(v);
 bad:
   throw table_error("Table " + name_ + " is damaged: the memo pointer of " +
-                    (recno ? "record " + std::to_string(recno) : std::string("a record")) + ", column " + f.name +
-                    " is not a number");
+                    (recno ? "record " + std::to_string(recno) : std::string("a record")) +
+                    ", column " + f.name + " is not a number");
 }
 
 std::string dbf_store::memo_get(const std::string& rec, const field& f) {
@@ -132,8 +135,8 @@ std::string dbf_store::memo_get(uint32_t recno, const std::string& rec, const fi
     return memo_->read(block);
   } catch (const table_error& e) {
     throw table_error("Table " + name_ + " is damaged: in " +
-                      (recno ? "record " + std::to_string(recno) : std::string("a record")) + ", memo column " +
-                      f.name + ": " + e.what());
+                      (recno ? "record " + std::to_string(recno) : std::string("a record")) +
+                      ", memo column " + f.name + ": " + e.what());
   }
 }
 
