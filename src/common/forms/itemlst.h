@@ -20,7 +20,6 @@ class itemlst;
 
 namespace vemo::common {
 
-class itemlst_model;
 
 class itemlst : public pick_form {
   Q_OBJECT
