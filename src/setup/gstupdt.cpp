@@ -350,6 +350,24 @@ gstupdt_result run_gstupdt(table::session& s, std::vector<proposal>& list,
       }
     return std::pair<std::string, std::string>();
   };
+  // The rates of a taxed row and their heads: SGST and CGST within the state, IGST
+  // across it.
+  auto add_rates = [&](table::changes& row, const char* kind, const decimal& rate, bool state) {
+    if (state) {
+      auto sg = tax_head(kind, rate, "S"), cg = tax_head(kind, rate, "C");
+      row.insert(row.end(), {{"v_sgstrt", value(half_rate(rate))},
+                             {"v_cgstrt", value(half_rate(rate))},
+                             {"v_sgstcd", value(sg.first)},
+                             {"v_sgstnm", value(sg.second)},
+                             {"v_cgstcd", value(cg.first)},
+                             {"v_cgstnm", value(cg.second)}});
+    } else {
+      auto ig = tax_head(kind, rate, "I");
+      row.insert(row.end(), {{"v_igstrt", value(rate)},
+                             {"v_igstcd", value(ig.first)},
+                             {"v_igstnm", value(ig.second)}});
+    }
+  };
 
   // Steps 2 and 3: tax rows, seen through the caller's filter.
   std::set<std::string> row_codes, row_names;
@@ -380,20 +398,7 @@ gstupdt_result run_gstupdt(table::session& s, std::vector<proposal>& list,
           break;
         }
       if (taxable(p)) {
-        if (state) {
-          auto sg = tax_head("OV", p.tax, "S"), cg = tax_head("OV", p.tax, "C");
-          row.insert(row.end(), {{"v_sgstrt", value(half_rate(p.tax))},
-                                 {"v_cgstrt", value(half_rate(p.tax))},
-                                 {"v_sgstcd", value(sg.first)},
-                                 {"v_sgstnm", value(sg.second)},
-                                 {"v_cgstcd", value(cg.first)},
-                                 {"v_cgstnm", value(cg.second)}});
-        } else {
-          auto ig = tax_head("OV", p.tax, "I");
-          row.insert(row.end(), {{"v_igstrt", value(p.tax)},
-                                 {"v_igstcd", value(ig.first)},
-                                 {"v_igstnm", value(ig.second)}});
-        }
+        add_rates(row, "OV", p.tax, state);
       }
       tax_rows.push_back(std::move(row));
       ++out.sale_rows;
@@ -415,20 +420,7 @@ gstupdt_result run_gstupdt(table::session& s, std::vector<proposal>& list,
           break;
         }
       if (taxable(p) && regd) {
-        if (state) {
-          auto sg = tax_head("IV", p.tax, "S"), cg = tax_head("IV", p.tax, "C");
-          row.insert(row.end(), {{"v_sgstrt", value(half_rate(p.tax))},
-                                 {"v_cgstrt", value(half_rate(p.tax))},
-                                 {"v_sgstcd", value(sg.first)},
-                                 {"v_sgstnm", value(sg.second)},
-                                 {"v_cgstcd", value(cg.first)},
-                                 {"v_cgstnm", value(cg.second)}});
-        } else {
-          auto ig = tax_head("IV", p.tax, "I");
-          row.insert(row.end(), {{"v_igstrt", value(p.tax)},
-                                 {"v_igstcd", value(ig.first)},
-                                 {"v_igstnm", value(ig.second)}});
-        }
+        add_rates(row, "IV", p.tax, state);
       }
       tax_rows.push_back(std::move(row));
       ++out.purchase_rows;
