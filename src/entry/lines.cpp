@@ -17,4 +17,15 @@ line& state::append(line l) {
   return lines.back();
 }
 
+void state::insert_line() {
+  if (cur > lines.size()) cur = lines.size();
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(cur), line{});
+}
+
+void state::delete_line() {
+  if (cur < lines.size()) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(cur));
+  if (cur >= lines.size() && cur > 0) cur = lines.size() - 1;
+  sum();
+}
+
 }  // namespace vemo::entry

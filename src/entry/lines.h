@@ -45,6 +45,11 @@ struct state {
   void sum();
   // Appends a line after the last one and makes it current.
   line& append(line l);
+  // A blank line before the current one (ins_line), which it becomes.
+  void insert_line();
+  // Deletes the current line and sums again (delrow); the position stays, or
+  // goes to the last line when the last was deleted.
+  void delete_line();
 };
 
 }  // namespace vemo::entry

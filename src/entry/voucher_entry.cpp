@@ -351,11 +351,6 @@ bool voucher_entry::narration_left() {
   line& l = st_.current();
   if (rtrim(l.acode).empty()) return true;
   const std::string typed = alltrim(l.desc);
-  if (!typed.empty() && typed[0] == '.' && typed != ".") {
-    if (auto n = std_narration(s_, typed)) l.desc = n->substr(0, 72);
-    st_.oldnar = l.desc;
-    return true;
-  }
   // The narration of the account's latest stored line, for ".".
   std::string latest = ".";
   if (typed == ".") {
@@ -369,6 +364,13 @@ bool voucher_entry::narration_left() {
   }
   st_.sum();
   chknar(st_, m_, latest);
+  const std::string now = alltrim(l.desc);
+  if (!now.empty() && now[0] == '.' && now != ".") {
+    // A standard narration; with no code matching the text stays. No further rules.
+    if (auto n = std_narration(s_, now)) l.desc = n->substr(0, 72);
+    st_.oldnar = l.desc;
+    return true;
+  }
   table::area& act = data::open(s_, "actmst");
   data::set_order(act, "act_code");
   const std::string nature = act.seek(value(l.acode)) ? rtrim(act.get("am_type").text()) : "";
@@ -384,6 +386,10 @@ bool voucher_entry::narration_left() {
 
 bool voucher_entry::amount_left(bool debit) {
   line& l = st_.current();
+  if (!rtrim(l.acode).empty() && rtrim(l.desc).empty()) {
+    m_.alert(enter_narration, "");
+    return false;
+  }
   if (debit) st_.oldnar = l.desc;
   if (st_.cur == 0) st_.autoamt = l.dr + l.cr;
   if (debit && !l.dr.is_zero()) l.cr = decimal();
@@ -406,7 +412,22 @@ bool voucher_entry::amount_left(bool debit) {
   return false;
 }
 
+decimal voucher_entry::cash_in_hand() {
+  const std::string cash = rtrim(ctx_.company.org_cc);
+  table::area& act = data::open(s_, "actmst");
+  data::set_order(act, "act_code");
+  decimal c = act.seek(value(cash)) ? act.get("am_obal").number() : decimal();
+  table::area& t = data::open(s_, "vou_trn");
+  for (t.go_top(); !t.eof(); t.skip())
+    if (rtrim(t.get("vou_acode").text()) == cash)
+      c += rtrim(t.get("vou_dc").text()) == "D" ? t.get("vou_amt").number()
+                                                : -t.get("vou_amt").number();
+  return c;
+}
+
 save_result voucher_entry::save() {
+  // A modify whose type field was not typed over keeps the stored type.
+  if (st_.typ == ' ' && old_ && !old_->key.type.empty()) st_.typ = old_->key.type[0];
   const save_result r =
       entry::save(p_, m_, st_, day_, number_, old_ ? &*old_ : nullptr, ctx_.company.org_cc);
   if (r.what == saved::refused) return r;

@@ -92,6 +92,10 @@ class voucher_entry {
   // Save (F3, the Save button, "+" in a Code cell).
   save_result save();
 
+  // Cash in hand of the whole year: the cash account's opening balance plus its
+  // debits less its credits.
+  decimal cash_in_hand();
+
   static bool period_locked(table::session& s, std::string_view type, base::date d);
   static bool book_closing_exists(table::session& s);
 

@@ -120,6 +120,27 @@ TEST_F(entry_books, cash_voucher_is_saved_by_save_only) {
             (std::vector<std::string>{"0100D300.00", "0001C300.00", "0200C300.00", "0001D300.00"}));
   EXPECT_EQ(e.current_mode(), mode::view);
   EXPECT_EQ(e.shown(), r.key);
+  EXPECT_EQ(e.cash_in_hand(), decimal::parse("0.00"));
+}
+
+TEST_F(entry_books, insert_and_delete_lines_keep_the_totals) {
+  state st;
+  st.lines = {line{}, line{}, line{}};
+  st.lines[0].dr = decimal::parse("10");
+  st.lines[1].cr = decimal::parse("4");
+  st.lines[2].cr = decimal::parse("6");
+  st.sum();
+  st.cur = 1;
+  st.delete_line();
+  EXPECT_EQ(st.ttcr, decimal::parse("6"));
+  EXPECT_EQ(st.cur, 1u);
+  st.delete_line();  // the last: the position goes back to the line before
+  EXPECT_EQ(st.cur, 0u);
+  EXPECT_TRUE(st.ttcr.is_zero());
+  st.insert_line();
+  ASSERT_EQ(st.lines.size(), 2u);
+  EXPECT_FALSE(st.lines[0].has_amount());
+  EXPECT_EQ(st.lines[1].dr, decimal::parse("10"));
 }
 
 TEST_F(entry_books, journal_saves_when_its_last_line_balances_and_contra_completes_itself) {
@@ -241,7 +262,6 @@ TEST_F(entry_books, modify_moves_the_date_and_back_and_two_entries_keep_their_ow
   // The first entry's shown voucher and lines are its own.
   EXPECT_EQ(e.shown().no, 2);
   EXPECT_EQ(e.lines().lines.at(0).desc, "MORE");
-  ASSERT_TRUE(other.accept_type("C"));
   other.lines().lines.at(0).dr = decimal();
   EXPECT_EQ(other.save().what, saved::removed);
   EXPECT_TRUE(legs(first).empty());
