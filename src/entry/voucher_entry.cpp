@@ -350,6 +350,7 @@ bool voucher_entry::take_account(uint32_t recno) {
 bool voucher_entry::narration_left() {
   line& l = st_.current();
   if (rtrim(l.acode).empty()) return true;
+  if (auto n = serial_narration(l.desc, st_.oldnar, st_.typ)) l.desc = *n;
   const std::string typed = alltrim(l.desc);
   // The narration of the account's latest stored line, for ".".
   std::string latest = ".";
@@ -395,6 +396,13 @@ bool voucher_entry::amount_left(bool debit) {
   if (debit && !l.dr.is_zero()) l.cr = decimal();
   if (!debit && !l.cr.is_zero()) l.dr = decimal();
   const bool amount = !(debit ? l.dr : l.cr).is_zero();
+  if (st_.typ == 'C' && (debit ? l.dr : l.cr) > decimal::parse("20000.00")) {
+    table::area& act = data::open(s_, "actmst");
+    data::set_order(act, "act_code");
+    const std::string nature = act.seek(value(l.acode)) ? rtrim(act.get("am_type").text()) : "";
+    if (nature == "0602" || nature == "1004")
+      m_.box(debit ? over_cash_dr : over_cash_cr, "", runtime::buttons::ok, runtime::icon::stop);
+  }
   const std::size_t at = st_.cur;
   if (amount) {
     st_.chk_tax = false;

@@ -1,5 +1,7 @@
 #include "entry/vouproc.h"
 
+#include <cctype>
+
 #include "base/text.h"
 #include "data/open.h"
 #include "setup/lookups.h"
@@ -240,6 +242,28 @@ std::string number_shortcut(std::string_view narration, char typ, std::string_vi
     return "CM NO. " + t + " ";
   }
   return "CH. NO. " + six + "  " + rest;
+}
+
+std::optional<std::string> serial_narration(std::string_view typed, std::string_view last,
+                                            char typ) {
+  const std::string t = alltrim(typed);
+  if (t != "0" && (t.empty() || t[0] != '+')) return std::nullopt;
+  std::string prefix, digits;
+  for (char c : last) {
+    if (std::isalpha(static_cast<unsigned char>(c))) {
+      if (!digits.empty()) break;
+      prefix += c;
+    } else if (c == ' ' || c == '.') {
+      prefix += c;
+    } else {
+      digits += c;
+    }
+  }
+  decimal n = decimal::val(digits);
+  n += t == "0" ? decimal::parse("1") : decimal::val(t.substr(1, 4));
+  prefix = alltrim(prefix);
+  const bool cheque = prefix.find("CH. NO.") != std::string::npos;
+  return prefix + " " + n.normalized().str() + " " + (cheque && typ == 'C' ? "SELF " : "");
 }
 
 std::optional<std::string> std_narration(table::session& s, std::string_view narration) {

@@ -89,6 +89,12 @@ void chknar(state& st, runtime::messages& m, std::string_view latest = ".");
 // account's am_type. Returns the narration unchanged when it does not begin so.
 std::string number_shortcut(std::string_view narration, char typ, std::string_view nature);
 
+// The next serial of a narration typed as "0" or "+n": the prefix and number of
+// `last` (the last narration) with the number raised by 1 or by n, and "SELF "
+// after a cheque number of a cash voucher. Nothing for other narrations.
+std::optional<std::string> serial_narration(std::string_view typed, std::string_view last,
+                                            char typ);
+
 // Standard narration: a narration beginning with "." whose first word equals a
 // trimmed code of `stdnar` (in code order) becomes that row's text, a blank and
 // what followed the word (at most 50 characters). Nothing when no code matches.
@@ -96,5 +102,8 @@ std::optional<std::string> std_narration(table::session& s, std::string_view nar
 
 // The message of a narration with a "TO " or "BY " prefix.
 inline constexpr const char* no_prefix = "There is no need of To or By Prefix";
+// The warnings of a cash payment to or receipt from a party above 20000.00.
+inline constexpr const char* over_cash_dr = "More then 20000.00 not allowed to Pay/Rec from Party";
+inline constexpr const char* over_cash_cr = "More then 20000.00 not allowed to Pay/Rec from Pary";
 
 }  // namespace vemo::entry

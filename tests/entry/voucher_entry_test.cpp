@@ -121,6 +121,13 @@ TEST_F(entry_books, cash_voucher_is_saved_by_save_only) {
   EXPECT_EQ(e.current_mode(), mode::view);
   EXPECT_EQ(e.shown(), r.key);
   EXPECT_EQ(e.cash_in_hand(), decimal::parse("0.00"));
+
+  // A cash receipt from a debtor above 20000.00 warns and goes on.
+  start(e, "C");
+  m.answer(runtime::choice::ok);
+  EXPECT_FALSE(type_line(e, "200", "RECEIVED", "", "20000.01"));
+  ASSERT_EQ(m.log().back().text, over_cash_cr);
+  EXPECT_EQ(e.save().what, saved::written);
 }
 
 TEST_F(entry_books, insert_and_delete_lines_keep_the_totals) {

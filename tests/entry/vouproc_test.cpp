@@ -262,6 +262,22 @@ TEST(narration_rules, number_shortcuts) {
   }
 }
 
+TEST(narration_rules, serial_from_the_last_narration) {
+  struct kase {
+    const char* typed;
+    const char* last;
+    char typ;
+    std::optional<std::string> want;
+  };
+  for (const kase& k : {kase{"0", "CH. NO. 77 SELF", 'C', "CH. NO. 78 SELF "},
+                        kase{"+5", "CH. NO. 77 SELF", 'J', "CH. NO. 82 "},
+                        kase{"0", "BILL NO. 9", 'C', "BILL NO. 10 "},
+                        kase{"RENT", "CH. NO. 77 SELF", 'C', std::nullopt}}) {
+    SCOPED_TRACE(k.typed);
+    EXPECT_EQ(serial_narration(k.typed, k.last, k.typ), k.want);
+  }
+}
+
 struct narration_books : ::testing::Test {
   testing::books_folder b{"entry_nar"};
   void SetUp() override { testing::make_entry_tables(b.year); }
