@@ -343,6 +343,14 @@ bool voucher_entry::take_account(uint32_t recno) {
       l.dr = st_.ttcr - st_.ttdr;
     }
   }
+  if (st_.vat_class && (nature == "1004" || nature == "0602")) {
+    const std::string tin = alltrim(act.get("am_tin").text());
+    if (tin.empty()) m_.alert(vat_no_tin1, vat_no_tin2);
+    if (tin.size() >= 5 && tin[4] == '9') m_.alert(vat_tot, "");
+    if (!tin.empty() && tin.size() != 11) m_.alert(vat_bad_tin1, vat_bad_tin2);
+    if (!tin.empty() && tin.substr(0, 2) != alltrim(ctx_.company.org_tin).substr(0, 2))
+      m_.alert(vat_bad_tin1, vat_bad_tin2);
+  }
   if (st_.autovch && st_.cur > 0) autoent(st_, lk_);
   return true;
 }
@@ -365,6 +373,8 @@ bool voucher_entry::narration_left() {
   }
   st_.sum();
   chknar(st_, m_, latest);
+  if (const std::optional<tax_row> r = lk_.tax(l.acode))
+    if (r->group_code == "STX" || r->group_code == "PST") st_.vat_class = true;
   const std::string now = alltrim(l.desc);
   if (!now.empty() && now[0] == '.' && now != ".") {
     // A standard narration; with no code matching the text stays. No further rules.

@@ -25,6 +25,11 @@ inline constexpr const char* book_closed1 = "It Seen You Have Post Book Closed E
 inline constexpr const char* book_closed2 = "First Delete Book Closed Entry Then Add New Voucher";
 inline constexpr const char* not_accepted = "This Account Not Accepted Here";
 inline constexpr const char* enter_narration = "Enter Narration";
+inline constexpr const char* vat_no_tin1 = "Your Are using VAT Tax Sale/Purc.";
+inline constexpr const char* vat_no_tin2 = " But this Party Does not HAVE TIN No.";
+inline constexpr const char* vat_tot = "Your Are using VAT Sale/Purc. But this Party  HAVE TOT No.";
+inline constexpr const char* vat_bad_tin1 = "Your Are using VAT Sale/Purc.";
+inline constexpr const char* vat_bad_tin2 = " But this Party  Does Not HAVE Correct Tin No.";
 inline constexpr const char* sure_delete = "Are You Sure to Delete";
 
 enum class mode { view, adding, modifying };

@@ -130,6 +130,52 @@ TEST_F(entry_books, cash_voucher_is_saved_by_save_only) {
   EXPECT_EQ(e.save().what, saved::written);
 }
 
+TEST_F(entry_books, a_vat_voucher_checks_the_party_tin) {
+  b.ctx.company.org_tin = "08123456789";
+  auto& act = data::open(*s, "actmst");
+  struct kase {
+    const char* tin;
+    std::vector<std::string> want;
+  };
+  const std::string bad = std::string(vat_bad_tin1) + "|" + vat_bad_tin2;
+  for (const kase& k :
+       {kase{"", {std::string(vat_no_tin1) + "|" + vat_no_tin2}}, kase{"08123456789", {}},
+        kase{"0812", {bad}}, kase{"09123456789", {bad}}, kase{"08129456789", {vat_tot}}}) {
+    SCOPED_TRACE(k.tin);
+    data::set_order(act, "act_code");
+    ASSERT_TRUE(act.seek(value("0200")));
+    act.replace("am_tin", value(k.tin));
+    voucher_entry e = entry();
+    start(e, "J");
+    e.lines().vat_class = true;
+    m.clear();
+    EXPECT_EQ(e.account("200").what, account_found::taken);
+    EXPECT_EQ(m.alerts(), k.want);
+  }
+}
+
+TEST_F(entry_books, delete_asks_and_shows_the_voucher_before) {
+  voucher_entry e = entry();
+  start(e, "J");
+  type_line(e, "100", "ONE", "40", "");
+  type_line(e, "300", "ONE", "", "40");
+  const ledger::voucher_key first = e.shown();
+  start(e, "C");
+  type_line(e, "100", "TWO", "25", "");
+  const ledger::voucher_key second = e.save().key;
+  m.answer(runtime::choice::no);
+  EXPECT_FALSE(e.remove());
+  EXPECT_FALSE(legs(second).empty());
+  m.answer(runtime::choice::yes);
+  EXPECT_TRUE(e.remove());
+  EXPECT_TRUE(legs(second).empty());
+  EXPECT_EQ(e.shown(), first);
+  auto& act = data::open(*s, "actmst");
+  data::set_order(act, "act_code");
+  ASSERT_TRUE(act.seek(value("0100")));
+  EXPECT_EQ(act.get("am_clbal").number(), decimal::parse("40.00"));
+}
+
 TEST_F(entry_books, insert_and_delete_lines_keep_the_totals) {
   state st;
   st.lines = {line{}, line{}, line{}};
