@@ -1,0 +1,55 @@
+#pragma once
+// The voucher in progress of one open entry form: its lines and the state the
+// line procedures and the save share. Each open form owns one; nothing is global.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "base/decimal.h"
+
+namespace vemo::entry {
+
+using base::decimal;
+
+// A shown line: one leg on an account other than the cash account.
+struct line {
+  std::string acode;  // account code (while typed, the typed text)
+  std::string aname;  // name, and the town in square brackets
+  std::string town;
+  std::string desc;                // narration
+  decimal dr, cr;                  // one of the two is used
+  std::string scode, supp, sname;  // customer, supplier and their name
+  decimal excise, edu, shcess, addl;
+  decimal cl_bal;
+  bool has_amount() const { return !dr.is_zero() || !cr.is_zero(); }
+};
+
+struct state {
+  char typ = ' ';    // 'C' cash, 'J' journal, '.' contra
+  int btnclick = 1;  // 1 adding, 2 modifying
+  decimal ttdr, ttcr;
+  std::string oldnar;
+  decimal autoamt;
+  bool autovch = false;
+  bool addtax = true;
+  bool vat_class = false;
+  bool chk_tax = false;
+  std::string vouabc, voubno;
+  std::string cd;  // sale account of the last line passed to the VAT legs
+  std::vector<line> lines;
+  std::size_t cur = 0;
+
+  line& current() { return lines.at(cur); }
+  bool on_last() const { return cur + 1 == lines.size(); }
+  // ttdr and ttcr from the lines.
+  void sum();
+  // Appends a line after the last one and makes it current.
+  line& append(line l);
+  // A blank line before the current one (ins_line), which it becomes.
+  void insert_line();
+  // Deletes the current line and sums again (delrow); the position stays, or
+  // goes to the last line when the last was deleted.
+  void delete_line();
+};
+
+}  // namespace vemo::entry
