@@ -35,6 +35,7 @@ void for_each_with_prefix(table::area& a, std::string_view tag, const std::strin
   const std::string k = o.seek_key(table::value(prefix), false);
   const table::tag_store& t = o.entries();
   std::string rec;
+  table::read_hold hold(a);
   for (auto e = t.lower_bound({k, 0}); e && e->key.compare(0, k.size(), k) == 0; e = t.after(*e)) {
     if (e->recno > rows) continue;
     a.data().load(e->recno, rec);
