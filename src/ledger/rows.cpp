@@ -31,11 +31,13 @@ table::order& tag_of(table::area& a, std::string_view tag) {
 void for_each_with_prefix(table::area& a, std::string_view tag, const std::string& prefix,
                           const std::function<void(uint32_t, const std::string&)>& fn) {
   table::order& o = tag_of(a, tag);
+  // One read of the index for the whole walk (fn must not change a); the count taken
+  // under it agrees with it.
+  table::read_hold hold(a);
   const uint32_t rows = a.reccount();
   const std::string k = o.seek_key(table::value(prefix), false);
   const table::tag_store& t = o.entries();
   std::string rec;
-  table::read_hold hold(a);
   for (auto e = t.lower_bound({k, 0}); e && e->key.compare(0, k.size(), k) == 0; e = t.after(*e)) {
     if (e->recno > rows) continue;
     a.data().load(e->recno, rec);
