@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -210,12 +211,15 @@ BENCHMARK(BM_10000_random_seeks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_100000_skips(benchmark::State& state) {
   ensure_table();
   if (!fs::exists(index_path())) build_index();
-  // Argument: 0 shared use, 1 exclusive use. Each row is also checked against its key.
-  vt::area a("vou_trn", vt::dbf_store::open(vt::disk(), table_path(), state.range(0) != 0));
+  // Argument: 0 shared use, 1 exclusive use, 2 shared use under one read hold. Each
+  // row is also checked against its key.
+  vt::area a("vou_trn", vt::dbf_store::open(vt::disk(), table_path(), state.range(0) == 1));
   vt::open_cdx_orders(a, vt::disk());
   a.set_order("acdtn");
   reset_peak();
   for (auto _ : state) {
+    std::optional<vt::read_hold> hold;
+    if (state.range(0) == 2) hold.emplace(a);
     a.go_top();
     for (int i = 0; i < 100000 && !a.eof(); ++i) a.skip();
   }
@@ -223,7 +227,7 @@ void BM_100000_skips(benchmark::State& state) {
   state.counters["skips"] =
       benchmark::Counter(100000, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_100000_skips)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_100000_skips)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_10000_appends_keeping_19_tags(benchmark::State& state) {
   ensure_table();

@@ -31,6 +31,9 @@ table::order& tag_of(table::area& a, std::string_view tag) {
 void for_each_with_prefix(table::area& a, std::string_view tag, const std::string& prefix,
                           const std::function<void(uint32_t, const std::string&)>& fn) {
   table::order& o = tag_of(a, tag);
+  // One read of the index for the whole walk (fn must not change a); the count taken
+  // under it agrees with it.
+  table::read_hold hold(a);
   const uint32_t rows = a.reccount();
   const std::string k = o.seek_key(table::value(prefix), false);
   const table::tag_store& t = o.entries();

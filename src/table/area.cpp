@@ -724,4 +724,25 @@ bool area::deleted(std::string_view alias) const {
   return a->deleted();
 }
 
+read_hold::read_hold(area& a) {
+  try {
+    for (const auto& o : a.orders()) {
+      if (!o->entries().persistent()) continue;
+      o->entries().begin_read();
+      held_.push_back(&o->entries());
+    }
+  } catch (...) {
+    for (auto it = held_.rbegin(); it != held_.rend(); ++it) (*it)->end_read();
+    throw;
+  }
+  if (held_.empty()) return;
+  steady_ = &a.data();
+  steady_->begin_steady();
+}
+
+read_hold::~read_hold() {
+  if (steady_) steady_->end_steady();
+  for (auto it = held_.rbegin(); it != held_.rend(); ++it) (*it)->end_read();
+}
+
 }  // namespace vemo::table

@@ -224,4 +224,24 @@ class area : public expr_env {
   mutable std::vector<foreign> foreign_;  // columns of other aliases bound here
 };
 
+// One read scope over a work area's tags and rows, for a walk or a seek-and-sum:
+// the index is held for reading (its shared lock in shared use) and checked for
+// other users' changes once, at the start, so every step inside reads no header;
+// with an index kept in a file (whose writers change rows only under its lock), rows
+// are read ahead in blocks and served from memory until the scope ends. Another
+// user's change made meanwhile waits for the end and is seen at the next read after
+// it. The area must not be changed inside the scope (table_error), nor its tags
+// replaced.
+class read_hold {
+ public:
+  explicit read_hold(area& a);
+  ~read_hold();
+  read_hold(const read_hold&) = delete;
+  read_hold& operator=(const read_hold&) = delete;
+
+ private:
+  std::vector<tag_store*> held_;
+  store* steady_ = nullptr;
+};
+
 }  // namespace vemo::table

@@ -59,6 +59,12 @@ class tag_store {
   // (false: the change failed part way). Nestable.
   virtual void begin_row() {}
   virtual void end_row(bool ok) { (void)ok; }
+  // Around a run of reads (read_hold in area.h): a file's store takes its read lock
+  // and checks for others' changes once for all of them, so every step in between
+  // reads no header and keeps out writers (who wait). No change of the same store
+  // may run in between. Nestable.
+  virtual void begin_read() {}
+  virtual void end_read() {}
   // A row reached through e does not give e (its key differs, or its condition
   // fails): `agrees` reads the row again and tells whether it gives e now. A store
   // kept in a file asks under the file's lock, while e is still in it (another

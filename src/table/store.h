@@ -45,6 +45,13 @@ class store {
   virtual bool pack() = 0;
   virtual void zap() = 0;
   virtual void flush() = 0;
+
+  // Around a run of reads during which every writer is kept out by the caller (the
+  // index's read hold, read_hold in area.h): the rows read may be read ahead and
+  // served from memory in any order until the end, and nothing read before the
+  // start or kept at the end is served afterwards. Nestable.
+  virtual void begin_steady() {}
+  virtual void end_steady() {}
 };
 
 enum class table_format {

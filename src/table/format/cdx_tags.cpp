@@ -70,6 +70,10 @@ class cdx_entries final : public tag_store {
     guard([&] { s_->file->begin_group(); });
   }
   void end_row(bool ok) override { s_->file->end_group(ok); }
+  void begin_read() override {
+    guard([&] { s_->file->begin_reading(); });
+  }
+  void end_read() override { s_->file->end_reading(); }
   void mismatch(const tag_entry& e, const std::string& tag,
                 const std::function<bool()>& agrees) override {
     guard([&] {

@@ -25,7 +25,10 @@
 // only the row next to (or before) the one last loaded, and it is emptied whenever
 // this handle takes a record, header or file lock and whenever count() sees the
 // header's count or the file's size change; so a row loaded under its record lock,
-// after the header or file lock, or out of a pass is read from the file. Another
+// after the header or file lock, or out of a pass is read from the file. Between
+// begin_steady and end_steady (writers kept out by the caller) it serves any row read
+// since the start, keeps up to eight blocks, and reads rows near the last one in
+// aligned blocks growing the same way; it is emptied at both ends. Another
 // handle's writes (in this process too) are seen like another process's.
 //
 // Damage (a file shorter than its header, a header that does not match its column
@@ -102,6 +105,10 @@ class dbf_store final : public table_file {
   // Syncs the table file, then the memo file (only what this handle wrote since the
   // last sync reaches the disk; nothing written costs nothing). Closing does it too.
   void flush() override;
+  // In shared use, rows read between them are served in any order and read ahead
+  // along a pass that skips forward; the cache is emptied at both ends.
+  void begin_steady() override;
+  void end_steady() override;
 
   // table_file
   const std::string& path() const override { return path_; }
@@ -182,12 +189,14 @@ class dbf_store final : public table_file {
     uint64_t used = 0;   // for eviction of the least recently used
     std::vector<char> bytes;
   };
-  static constexpr size_t cache_blocks = 4;
+  static constexpr size_t plain_blocks = 4;
+  static constexpr size_t cache_blocks = 8;  // under a steady read
   static constexpr size_t block_bytes = 128 * 1024;
   block cache_[cache_blocks];
   block* hot_ = nullptr;  // the block of the last hit
   uint64_t tick_ = 0;
   uint32_t window_ = 0;  // rows the next read takes ahead
+  int steady_ = 0;       // depth of begin_steady
   uint64_t seen_size_ = 0;  // file size at the last count() of a shared table
   std::string out_;  // an appended record with its end-of-file byte
 

@@ -17,6 +17,10 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#endif
 #endif
 
 namespace vemo::table {
@@ -39,7 +43,27 @@ std::string sys_error() { return std::strerror(errno); }
 class posix_file final : public file {
  public:
   posix_file(int fd, std::string path, bool writable)
-      : fd_(fd), path_(std::move(path)), writable_(writable) {}
+      : fd_(fd), path_(std::move(path)), writable_(writable) {
+#ifdef __linux__
+    // Network and user-space file systems may keep mapped pages that others changed.
+    struct statfs st;
+    if (::fstatfs(fd_, &st) == 0) {
+      switch (static_cast<unsigned long>(st.f_type)) {
+        case NFS_SUPER_MAGIC:
+        case SMB_SUPER_MAGIC:
+        case 0xFF534D42ul:  // cifs
+        case 0xFE534D42ul:  // smb2
+        case 0x65735546ul:  // fuse
+        case 0x73757245ul:  // coda
+        case 0x564C:        // ncp
+        case AFS_SUPER_MAGIC:
+          break;
+        default:
+          local_ = true;
+      }
+    }
+#endif
+  }
   ~posix_file() override {
     unmap();
     ::close(fd_);
@@ -48,6 +72,7 @@ class posix_file final : public file {
   posix_file& operator=(const posix_file&) = delete;
 
   const std::string& path() const override { return path_; }
+  bool local() const override { return local_; }
 
   uint64_t size() override {
     struct stat st {};
@@ -172,6 +197,7 @@ class posix_file final : public file {
   const char* map_ = nullptr;
   uint64_t map_len_ = 0;
   bool no_map_ = false;
+  bool local_ = false;
 };
 
 class posix_filesystem final : public filesystem {

@@ -34,6 +34,9 @@ class file {
     (void)n;
     return nullptr;
   }
+  // The file lies on a disk of this machine (not a network share), so a view of it
+  // shows other processes' writes as reads do.
+  virtual bool local() const { return false; }
   // Makes what this handle wrote durable (fsync); a handle that wrote nothing since
   // its last sync returns at once, so syncing every file of a unit of work is cheap.
   virtual void sync() = 0;
