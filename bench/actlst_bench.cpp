@@ -16,6 +16,7 @@
 #include "table/format/dbf.h"
 #include "table/format/file.h"
 #include "table/session.h"
+#include "pick_typing.h"
 
 namespace {
 
@@ -109,14 +110,7 @@ void typing(benchmark::State& state, vemo::table::area& act, search_mode mode,
   act.set_order("act_name");
   vemo::common::picklist p(act, vemo::common::actsearch(false), mode);
   p.open("");
-  size_t keys = 0;
-  for (auto _ : state) {
-    for (char c : word) p.type(c);
-    for (size_t i = 0; i < word.size(); ++i) p.backspace();
-    keys += 2 * word.size();
-    benchmark::DoNotOptimize(p.rows().size());
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(keys));
+  type_and_erase(state, p, word);
   p.release();
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fill_rows.h"
 #include "data/upkeep/indexing.h"
 #include "data/schema/schema.h"
 #include "peak.h"
@@ -120,17 +121,9 @@ std::string code(std::mt19937& g, int n) {
   return b;
 }
 
-// Writes rows straight through the store, `make` giving the columns of row i.
 template <class F>
 void fill(const std::string& name, uint32_t n, F make) {
-  auto t = vt::dbf_store::open(vt::disk(), (year() / (name + ".dbf")).string(), true);
-  const vt::structure& l = t->layout();
-  const std::string blank = vt::blank_record(l);
-  for (uint32_t i = 0; i < n; ++i) {
-    std::string rec = blank;
-    for (auto& [col, v] : make(i)) vt::encode(l[static_cast<size_t>(l.find(col))], rec, v, l);
-    t->add(rec);
-  }
+  fill_rows(year(), name, n, make);
 }
 
 void ensure_folder() {

@@ -16,6 +16,7 @@
 #include "table/format/dbf.h"
 #include "table/format/file.h"
 #include "table/session.h"
+#include "pick_typing.h"
 
 namespace {
 
@@ -93,14 +94,7 @@ void typing(benchmark::State& state, search_mode mode, const std::string& word) 
   items.set_order("item_desc");
   vemo::common::picklist p(items, vemo::common::itemsearch(false), mode);
   p.open("");
-  size_t keys = 0;
-  for (auto _ : state) {
-    for (char c : word) p.type(c);
-    for (size_t i = 0; i < word.size(); ++i) p.backspace();
-    keys += 2 * word.size();
-    benchmark::DoNotOptimize(p.rows().size());
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(keys));
+  type_and_erase(state, p, word);
   p.release();
 }
 

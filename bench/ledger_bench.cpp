@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "fill_rows.h"
 #include "data/schema/catalogue.h"
 #include "data/schema/schema.h"
 #include "data/upkeep/indexing.h"
@@ -59,14 +60,7 @@ const std::vector<vd::column>& voucher_columns() {
 
 template <class F>
 void fill(const std::string& name, uint32_t n, F make) {
-  auto t = vt::dbf_store::open(vt::disk(), (year() / (name + ".dbf")).string(), true);
-  const vt::structure& l = t->layout();
-  const std::string blank = vt::blank_record(l);
-  for (uint32_t i = 0; i < n; ++i) {
-    std::string rec = blank;
-    for (auto& [col, v] : make(i)) vt::encode(l[static_cast<size_t>(l.find(col))], rec, v, l);
-    t->add(rec);
-  }
+  fill_rows(year(), name, n, make);
 }
 
 // Every tag the re-indexing builds on the table whose key the columns allow.

@@ -148,7 +148,7 @@ std::optional<fs::path> confined(const fs::path& folder, const fs::path& path) {
   fs::path root = fs::weakly_canonical(fs::absolute(folder, ec), ec);
   if (ec) return std::nullopt;
   fs::path full = path.is_absolute() ? path : root / path;
-  // weakly_canonical resolves the links of the part that exists.
+  // weakly_canonical resolves the links of the leading folders that exist.
   fs::path real = fs::weakly_canonical(full, ec);
   if (ec) return std::nullopt;
   fs::path rel = real.lexically_relative(root);

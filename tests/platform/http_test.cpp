@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "support/files.h"
-#include "support/stub_server.h"
+#include "support/local_server.h"
 #include "support/temp_folder.h"
 
 namespace vemo::platform {
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 using vemo::testing::file_bytes;
 
 TEST(http, downloads_a_file_and_leaves_nothing_on_failure) {
-  testing::stub_server server;
+  testing::local_server server;
   server.put("/softwares/invupdt.txt", "Vol. 2720\r\n");
   fs::path dir = vemo::testing::fresh_folder("vemo_http");
   fs::path file = dir / "invupdt.txt";
@@ -45,7 +45,7 @@ TEST(http, downloads_a_file_and_leaves_nothing_on_failure) {
 TEST(http, a_server_that_is_not_there_is_a_failure) {
   int port;
   {
-    testing::stub_server gone;
+    testing::local_server gone;
     port = std::stoi(gone.base().substr(gone.base().rfind(':') + 1));
   }
   fs::path file = vemo::testing::temp_path("vemo_http_none");

@@ -12,7 +12,7 @@
 #include "harness.h"
 #include "support/files.h"
 #include "support/services.h"
-#include "support/stub_server.h"
+#include "support/local_server.h"
 
 namespace vemo::output {
 namespace {
@@ -82,7 +82,7 @@ class update_test : public testing::output_test, public vemo::testing::with_serv
 
   unsigned char pk[crypto_sign_PUBLICKEYBYTES];
   unsigned char sk[crypto_sign_SECRETKEYBYTES];
-  vemo::testing::stub_server server;
+  vemo::testing::local_server server;
   update_settings set;
   std::vector<std::string> started;
   QStringList started_args;

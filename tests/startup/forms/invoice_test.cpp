@@ -10,7 +10,7 @@
 #include "platform/forms/page_frame.h"
 #include "startup/billing/forms/invoice.h"
 #include "support/files.h"
-#include "support/stub_server.h"
+#include "support/local_server.h"
 #include "ui_invoice.h"
 
 namespace vemo::startup {
@@ -276,7 +276,7 @@ namespace vemo::startup {
 namespace {
 
 TEST_F(invoice_test, update_check_compares_the_published_mark) {
-  vemo::testing::stub_server server;
+  vemo::testing::local_server server;
   b.set.update_endpoint = server.base();
   doubles({"invupdt"});
   invoice m(prog, b);

@@ -16,9 +16,9 @@
 
 namespace vemo::testing {
 
-class stub_server {
+class local_server {
  public:
-  stub_server() {
+  local_server() {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -26,13 +26,13 @@ class stub_server {
     a.sin_port = 0;
     if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
         ::listen(fd_, 8) != 0)
-      throw std::runtime_error("stub server cannot listen");
+      throw std::runtime_error("local test server cannot listen");
     socklen_t len = sizeof a;
     ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
     port_ = ntohs(a.sin_port);
     thread_ = std::thread([this] { serve(); });
   }
-  ~stub_server() {
+  ~local_server() {
     stop_ = true;
     ::shutdown(fd_, SHUT_RDWR);
     ::close(fd_);
