@@ -17,6 +17,9 @@
 #include "base/paths.h"
 #include "common/forms/alert.h"
 #include "common/forms/register.h"
+#include "edocs/forms/register.h"
+#include "entry/forms/register.h"
+#include "gst/forms/register.h"
 #include "ledger/forms/register.h"
 #include "setup/forms/register.h"
 #include "masters/forms/register.h"
@@ -124,6 +127,9 @@ int run(int argc, char** argv, program_kind kind) {
         ledger::register_names(prog, *sv);
         stock::register_names(prog, *sv);
         setup::register_names(prog, *sv);
+        entry::register_names(prog, *sv);
+        gst::register_names(prog, *sv);
+        edocs::register_names(prog, *sv);
         opened = startup::enter(prog, *sv);
       }))
     return 1;

@@ -1,0 +1,30 @@
+#pragma once
+// The GST sale on screen: the header record of `billmst` (one value per column,
+// by upper-case column name, as scatter and gather use), the entry form's mode
+// and control values, and the consignee typed on the bill. The entry form owns
+// one; its dialogs, the totals form and the posting work on it. Loading a bill
+// fills `header` from the stored row and Add blanks it; each form changes only
+// the members it sets, and the posting writes the whole record back.
+#include <string>
+
+#include "table/area.h"
+
+namespace vemo::gst {
+
+// The buyer's particulars typed on a bill (`c_*` columns and `im_notpad`).
+struct consignee {
+  std::string cname, cadd1, cadd2, ctown, cstate, cpin, cphone, clmark, corder, cnote;
+  std::string notepad;
+};
+
+struct sale_bill {
+  table::row header;   // billmst columns
+  std::string kind;    // `vr`: G, U, B, S, P or M
+  std::string series;  // `invsr`, blank for none
+  int addmod = 0;      // 1 add, 2 modify, 3 delete, 6 renumber, 7 cancel
+  int showdet = 1;     // 1 shows and keeps the lines in `tmpbill`
+  std::string savebtn = "Y";  // "N" only after the totals form's "Back to Invoice"
+  struct consignee consignee;
+};
+
+}  // namespace vemo::gst
