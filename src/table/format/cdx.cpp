@@ -53,6 +53,19 @@ bool pool_text(const unsigned char* pool, uint32_t off, uint32_t len, std::strin
   return true;
 }
 
+// The used bytes of the file header, false when the file is shorter. On a local
+// disk they are read from a view of the file, which shows others' writes as a
+// read does, so a seek in shared use costs no call into the system.
+bool read_head(file& f, unsigned char (&head)[head_used]) {
+  if (f.local()) {
+    if (const char* v = f.view(0, head_used)) {
+      std::memcpy(head, v, head_used);
+      return true;
+    }
+  }
+  return f.read_at(0, head, head_used) == head_used;
+}
+
 }  // namespace
 
 // ---- key_batch ----
@@ -424,7 +437,7 @@ index_standing cdx_file::standing() {
 void cdx_file::refresh_if_changed() {
   impl& m = *p_;
   unsigned char head[head_used];
-  const bool whole = m.pager.f().read_at(0, head, sizeof head) == sizeof head;
+  const bool whole = read_head(m.pager.f(), head);
   if (whole) check_mark(head);
   m.recorded = whole && std::memcmp(head + block_at, block_magic, 4) == 0;
   m.recorded_rows = m.recorded ? get32(head + block_at + 4) : 0;
@@ -453,7 +466,7 @@ void cdx_file::begin_read() {
 bool cdx_file::head_stands(bool unmarked) {
   impl& m = *p_;
   unsigned char head[head_used];
-  return m.pager.f().read_at(0, head, sizeof head) == sizeof head && get32(head + 8) == m.counter &&
+  return read_head(m.pager.f(), head) && get32(head + 8) == m.counter &&
          (!unmarked || head[mark_at] == 0);
 }
 
@@ -462,11 +475,12 @@ bool cdx_file::begin_memory_read() {
   if (!shared_ || update_depth_ > 0 || read_depth_ > 0 || !m.loaded) return false;
   // The pages in memory are those of the last change completed, whatever is under way.
   if (!head_stands(false)) return false;
-  m.pager.memory_only = true;
+  m.pager.unlocked = true;
+  m.pager.went_to_file = false;
   return true;
 }
 
-void cdx_file::end_memory_read() { p_->pager.memory_only = false; }
+void cdx_file::end_memory_read() { p_->pager.unlocked = false; }
 
 bool cdx_file::end_unlocked_read() {
   if (head_stands(true)) return true;

@@ -36,28 +36,21 @@ bool cdx_cursor::step(F&& body) {
       ~end() { f.end_memory_read(); }
     };
     cdx_file::impl& m = *f.p_;
+    position was = s_->pos;
     try {
       end e{f};
       tree tr = m.tree_of(*s_->tag, true);
-      body(m, tr);
-      s_->generation = m.generation;
-      s_->placed = true;
-      return valid();
-    } catch (const cache_miss&) {
-      // Pages not in memory: read from the file, still without the lock.
-    }
-    try {
-      tree tr = m.tree_of(*s_->tag, true);
       const uint64_t seen = m.generation;
-      position was = s_->pos;
       body(m, tr);
-      if (f.end_unlocked_read() && m.generation == seen) {
+      // Pages read from the file count only when no writer came by meanwhile.
+      if (!m.pager.went_to_file || (f.end_unlocked_read() && m.generation == seen)) {
         s_->generation = m.generation;
         s_->placed = true;
         return valid();
       }
       s_->pos = std::move(was);
     } catch (const index_damaged&) {
+      s_->pos = std::move(was);
       // Perhaps a page another writer was changing: under the lock it tells.
       f.p_->loaded = false;
     }

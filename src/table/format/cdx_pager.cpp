@@ -109,7 +109,7 @@ node_ptr pager::get(const tree& t, uint32_t off) {
     const cached_page& e = *found;
     if (e.n->key_len == t.key_len && (e.pad == t.pad || !t.check_order)) return e.n;
     // Read under another tree than the one that wrote it: decoded again from its bytes.
-    if (memory_only) throw cache_miss{};
+    went_to_file |= unlocked;
     if (e.dirty) park(off);
     drop(off);
   }
@@ -119,7 +119,7 @@ node_ptr pager::get(const tree& t, uint32_t off) {
   if (dirty) {
     std::memcpy(buf, held, page_size);
   } else {
-    if (memory_only) throw cache_miss{};
+    went_to_file |= unlocked;
     read_page(t, off, buf);
   }
   std::shared_ptr<node> n = new_node();

@@ -30,7 +30,6 @@ struct tree {
 };
 
 // Thrown by a pager reading from memory only when a page is not there.
-struct cache_miss {};
 
 class pager;
 
@@ -54,7 +53,10 @@ class pager {
 
   uint64_t size = 0;         // file size as this handle sees it
   uint32_t free_head = 0;    // first free page, 0 = none
-  bool memory_only = false;  // get() throws cache_miss instead of reading the file
+  // Set while pages are read without the lock: get() notes in `went_to_file` that a
+  // page came from the file, so that the reader checks the file did not change.
+  bool unlocked = false;
+  bool went_to_file = false;
   // Writes may take clean pages between changed ones along (read back first):
   // only where nobody else writes the file.
   bool fill_gaps = false;

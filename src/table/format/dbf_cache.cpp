@@ -11,10 +11,10 @@ using namespace dbf_detail;
 void dbf_store::load(uint32_t recno, std::string& rec) {
   if (recno == 0 || (recno > count_ && recno > count()))
     throw table_error("Record " + std::to_string(recno) + " is out of range in table " + name_);
-  // Nobody else writes a table open exclusively, nor one under a steady read: its
-  // rows can be read in place (a shared table is shortened only in exclusive use),
-  // the latter only where a view shows what others wrote.
-  const char* p = exclusive_ || (steady_ > 0 && file_->local())
+  // Rows are read in place where a view shows what others wrote as a read does:
+  // a table open exclusively, or one on a local disk (a shared table is shortened
+  // only in exclusive use).
+  const char* p = exclusive_ || file_->local()
                       ? file_->view(header_len_ + uint64_t{recno - 1} * record_len_, record_len_)
                       : nullptr;
   if (!p) p = cached(recno);
