@@ -53,17 +53,9 @@ bool pool_text(const unsigned char* pool, uint32_t off, uint32_t len, std::strin
   return true;
 }
 
-// The used bytes of the file header, false when the file is shorter. On a local
-// disk they are read from a view of the file, which shows others' writes as a
-// read does, so a seek in shared use costs no call into the system.
+// The used bytes of the file header, false when the file is shorter.
 bool read_head(file& f, unsigned char (&head)[head_used]) {
-  if (f.local()) {
-    if (const char* v = f.view(0, head_used)) {
-      std::memcpy(head, v, head_used);
-      return true;
-    }
-  }
-  return f.read_at(0, head, head_used) == head_used;
+  return read_current(f, 0, head, head_used) == head_used;
 }
 
 }  // namespace

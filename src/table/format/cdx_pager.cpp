@@ -84,7 +84,7 @@ void pager::check_offset(const tree& t, uint32_t off, uint32_t len) const {
 }
 
 void pager::read_bytes(const std::string& label, uint64_t off, void* buf, size_t n) {
-  if (file_->read_at(off, buf, n) != n)
+  if (read_current(*file_, off, buf, n) != n)
     damaged(label, "file ends at offset " + std::to_string(off));
 }
 

@@ -143,7 +143,7 @@ uint32_t dbf_store::add(const std::string& rec) {
 
 uint32_t dbf_store::change_stamp() {
   unsigned char b[4] = {};
-  if (file_->read_at(16, b, 4) != 4) return 0;
+  if (read_current(*file_, 16, b, 4) != 4) return 0;
   return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
          (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
 }

@@ -213,7 +213,7 @@ uint32_t dbf_store::count() {
   if (exclusive_) return count_;
   auto header_count = [&] {
     unsigned char c[4];
-    if (file_->read_at(4, c, 4) != 4) throw table_error("Table " + name_ + " is damaged: its header cannot be read");
+    if (read_current(*file_, 4, c, 4) != 4) throw table_error("Table " + name_ + " is damaged: its header cannot be read");
     return get_le(c, 4);
   };
   uint32_t n = header_count();

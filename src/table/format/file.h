@@ -5,6 +5,7 @@
 // fault-injecting wrapper for tests. Errors are thrown as table_error with a
 // message naming the file.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,18 @@ class file {
   virtual bool try_lock(uint64_t off, uint64_t len, lock_kind kind) = 0;
   virtual void unlock(uint64_t off, uint64_t len) = 0;
 };
+
+// Reads up to n bytes at off as read_at does; on a local disk from a view of the
+// file, which shows others' writes as a read does, without a call into the system.
+inline size_t read_current(file& f, uint64_t off, void* buf, size_t n) {
+  if (f.local()) {
+    if (const char* v = f.view(off, n)) {
+      std::memcpy(buf, v, n);
+      return n;
+    }
+  }
+  return f.read_at(off, buf, n);
+}
 
 // Opens files of one kind of storage. Paths use '/'.
 class filesystem {
