@@ -1,0 +1,163 @@
+// The GST module menu driven with keys on a year folder.
+#include "gst/menu/forms/gstform.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+#include "data/schema/catalogue.h"
+#include "data/schema/installation.h"
+#include "data/schema/schema.h"
+#include "gst/forms/register.h"
+#include "gst/names.h"
+#include "platform/forms/choice_list.h"
+#include "support/harness.h"
+#include "support/services.h"
+#include "table/alter.h"
+#include "ui_gstform.h"
+
+namespace vemo::gst {
+namespace {
+
+using table::value;
+
+// What the entry form double saw when the menu opened it.
+struct opened {
+  long num = 0;
+  std::string vr, invsr;
+  int showdet = -1;
+  bool fstload = false;
+  size_t fields = 0;
+  int qty_dec = -1;
+  int iname = 0;
+};
+
+class gstform_test : public testing::harness, public testing::with_services {
+ protected:
+  gstform_test() : with_services(ses) {
+    std::vector<data::table_def> defs;
+    for (const char* t : {"billmst", "billdata", "actmst", "items", "grp_mst", "invsetup"})
+      defs.push_back(*data::find_table(t));
+    data::create_tables(dir, defs, table::table_format::older);
+    data::add_column(ses, "billmst", {"im_sr", 'C', 1});
+    table::create_table((dir / "printset.dbf").string(),
+                        data::layout({{"itemshow", 'C', 1},
+                                      {"prn_dec", 'N', 1},
+                                      {"mul_sr", 'C', 1},
+                                      {"def_subsr", 'C', 1},
+                                      {"checkmis", 'C', 1}}),
+                        table::table_format::older);
+    ses.use("printset")
+        .append({{"itemshow", value("Y")},
+                 {"prn_dec", value(3)},
+                 {"mul_sr", value("N")},
+                 {"checkmis", value("Y")}});
+    ses.close_all();
+    register_names(prog, sv);
+    prog.forms().add_routine(names::gstinv, [this](platform::program&, QWidget*, const long& n) {
+      opened o;
+      o.num = n;
+      o.vr = ctx.doc.vr;
+      o.invsr = ctx.doc.invsr;
+      o.showdet = ctx.doc.showdet;
+      o.fstload = ctx.billing.fstload;
+      table::area& t = ses.select("tmpbill");
+      o.fields = t.layout().size();
+      o.qty_dec = t.layout()[static_cast<size_t>(t.column("id_qty"))].dec;
+      o.iname = t.layout().width("id_iname");
+      seen.push_back(o);
+    });
+  }
+
+  void bills(std::initializer_list<std::tuple<const char*, const char*, int>> rows) {
+    table::area& bm = ses.use("billmst");
+    for (auto [vr, sr, num] : rows)
+      bm.append({{"im_vr", value(vr)}, {"im_sr", value(sr)}, {"im_num", value(num)}});
+    ses.close_all();
+  }
+  void setting(const char* col, const char* v) {
+    table::area& ps = ses.use("printset");
+    ps.go_top();
+    ps.replace(col, value(v));
+  }
+
+  // The menu, shown, with Alt+`letter` pressed; the lines of a missing-number list
+  // that came up (closed by Enter).
+  std::vector<std::string> press_key(gstform& m, Qt::Key letter) {
+    std::vector<std::string> lines;
+    testing::when_modal(
+        [&lines, this](QWidget* w) {
+          if (auto* list = qobject_cast<platform::choice_list*>(w)) {
+            list_title = w->windowTitle().toStdString();
+            for (int i = 0; i < list->list()->count(); ++i)
+              lines.push_back(list->list()->item(i)->text().toStdString());
+          }
+          QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return);
+        },
+        std::chrono::milliseconds(300));
+    press(m, QKeyCombination(Qt::AltModifier, letter));
+    return lines;
+  }
+
+  std::vector<opened> seen;
+  std::string list_title;
+};
+
+TEST_F(gstform_test, sale_buttons_make_their_cursor_and_open_the_last_bill) {
+  bills({{"G", "", 1},
+         {"G", "", 2},
+         {"G", "", 5},
+         {"U", "", 4},
+         {"B", "", 7},
+         {"B", "", 8},
+         {"S", "", 3},
+         {"M", "", 9}});
+  gstform m(prog, ses);
+  show(m);
+  EXPECT_EQ(m.windowTitle(), "GST Billing Module");
+  EXPECT_EQ(m.ui().heading->text(), " **** GST MODULE  ****");
+  struct c {
+    Qt::Key key;
+    const char* vr;
+    long num;
+    size_t fields;
+    int qty_dec;
+    int iname;
+    uint32_t of_kind;
+    std::vector<std::string> missing;
+  } cases[] = {
+      {Qt::Key_A, "G", 5, 109, 3, 200, 3, {"    3  MISSING BILL", "    4  MISSING BILL"}},
+      {Qt::Key_B, "U", 4, 109, 3, 200, 1, {}},
+      {Qt::Key_C, "S", 3, 109, 3, 100, 1, {}},
+      {Qt::Key_D, "B", 8, 109, 3, 200, 2, {}},  // a run from 7 without a gap
+      {Qt::Key_E, "P", 0, 101, 3, 200, 0, {}},  // no export bill yet
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.vr);
+    seen.clear();
+    EXPECT_EQ(press_key(m, k.key), k.missing);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].vr, k.vr);
+    EXPECT_EQ(seen[0].num, k.num);
+    EXPECT_EQ(seen[0].fields, k.fields);
+    EXPECT_EQ(seen[0].qty_dec, k.qty_dec);
+    EXPECT_EQ(seen[0].iname, k.iname);
+    EXPECT_EQ(seen[0].showdet, 1);
+    EXPECT_TRUE(seen[0].fstload);
+    table::area& bm = ses.select("billmst");
+    EXPECT_EQ(bm.current_order()->name(), "imvrnum");
+    EXPECT_EQ(bm.count_visible(), k.of_kind) << "filtered to the kind";
+  }
+  EXPECT_EQ(list_title, "MISSING  BILL NUMBER LIST");
+  // The manual bill book has no access key and never lists missing numbers.
+  seen.clear();
+  setting("itemshow", "N");
+  m.ui().manual->click();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].vr, "M");
+  EXPECT_EQ(seen[0].num, 9);
+  EXPECT_EQ(seen[0].showdet, 0);
+  EXPECT_EQ(seen[0].fields, 109u);
+}
+
+}  // namespace
+}  // namespace vemo::gst
