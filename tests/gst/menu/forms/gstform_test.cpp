@@ -3,6 +3,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include "data/schema/catalogue.h"
 #include "data/schema/installation.h"
@@ -81,19 +82,19 @@ class gstform_test : public testing::harness, public testing::with_services {
   }
 
   // The menu, shown, with Alt+`letter` pressed; the lines of a missing-number list
-  // that came up (closed by Enter).
+  // that came up meanwhile (closed by Enter).
   std::vector<std::string> press_key(gstform& m, Qt::Key letter) {
     std::vector<std::string> lines;
-    testing::when_modal(
-        [&lines, this](QWidget* w) {
-          if (auto* list = qobject_cast<platform::choice_list*>(w)) {
-            list_title = w->windowTitle().toStdString();
-            for (int i = 0; i < list->list()->count(); ++i)
-              lines.push_back(list->list()->item(i)->text().toStdString());
-          }
-          QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return);
-        },
-        std::chrono::milliseconds(300));
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* list = qobject_cast<platform::choice_list*>(QApplication::activeModalWidget());
+      if (!list) return;
+      list_title = list->windowTitle().toStdString();
+      for (int i = 0; i < list->list()->count(); ++i)
+        lines.push_back(list->list()->item(i)->text().toStdString());
+      QTest::keyClick(list->focusWidget() ? list->focusWidget() : list, Qt::Key_Return);
+    });
+    poll.start(10);
     press(m, QKeyCombination(Qt::AltModifier, letter));
     return lines;
   }
@@ -157,6 +158,108 @@ TEST_F(gstform_test, sale_buttons_make_their_cursor_and_open_the_last_bill) {
   EXPECT_EQ(seen[0].num, 9);
   EXPECT_EQ(seen[0].showdet, 0);
   EXPECT_EQ(seen[0].fields, 109u);
+}
+
+TEST_F(gstform_test, several_series_take_the_default_or_ask_every_press) {
+  bills({{"G", "A", 1}, {"G", "A", 2}, {"G", "B", 3}, {"G", "", 4}, {"U", "A", 8}});
+  setting("mul_sr", "Y");
+  setting("def_subsr", "A");
+  int asked = 0;
+  prog.forms().add_routine(names::series, [&](platform::program&, QWidget*) {
+    ++asked;
+    ctx.doc.invsr = "B";
+  });
+  gstform m(prog, ses);
+  show(m);
+  EXPECT_TRUE(press_key(m, Qt::Key_A).empty());
+  EXPECT_EQ(asked, 0);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen.back().invsr, "A");
+  EXPECT_EQ(seen.back().num, 2);
+  EXPECT_EQ(ses.select("billmst").count_visible(), 2u);
+
+  setting("def_subsr", " ");
+  press_key(m, Qt::Key_A);
+  press_key(m, Qt::Key_A);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(seen.back().invsr, "B");
+  EXPECT_EQ(seen.back().num, 3);
+
+  // Until the series question is built the blank series is taken.
+  prog.forms().remove(names::series);
+  press_key(m, Qt::Key_A);
+  EXPECT_EQ(seen.back().invsr, "");
+  EXPECT_EQ(seen.back().num, 4);
+}
+
+TEST_F(gstform_test, exit_and_escape_close_the_menu_and_leave_the_tables_open) {
+  EXPECT_TRUE(prog.forms().has(names::gstform));
+  bills({{"G", "", 1}});
+  for (bool by_escape : {true, false}) {
+    SCOPED_TRACE(by_escape ? "Esc" : "Alt+Z");
+    gstform m(prog, ses);
+    show(m);
+    press_key(m, Qt::Key_A);
+    if (by_escape)
+      press(m, Qt::Key_Escape);
+    else
+      press(m, QKeyCombination(Qt::AltModifier, Qt::Key_Z));
+    EXPECT_FALSE(m.isVisible());
+    for (const char* t : {"billmst", "printset", "tmpbill", "misbill"}) EXPECT_TRUE(ses.used(t)) << t;
+  }
+}
+
+TEST_F(gstform_test, other_buttons_open_their_forms_or_stay_disabled) {
+  for (const char* t : {"saleret", "srmst"}) {
+    table::create_table((dir / (std::string(t) + ".dbf")).string(),
+                        data::layout({{"im_vr", 'C', 1}, {"im_num", 'N', 5}}),
+                        table::table_format::older);
+    table::area& a = ses.use(t);
+    const int from = std::string(t) == "srmst" ? 3 : 0;  // sale orders and debit notes share D
+    for (int n : {1, 2, 3}) a.append({{"im_vr", value("D")}, {"im_num", value(from + n)}});
+    a.append({{"im_vr", value("F")}, {"im_num", value(1)}});
+  }
+  ses.close_all();
+  {
+    gstform m(prog, ses);
+    auto& u = m.ui();
+    for (QPushButton* b : {u.invset, u.crnote, u.drnote, u.purchase, u.pur_dnote, u.pur_cnote,
+                           u.group, u.items, u.challan, u.job_sent, u.job_recd, u.itc04,
+                           u.proforma, u.quotation, u.sale_order, u.pur_order, u.expenses})
+      EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    EXPECT_TRUE(u.exit->isEnabled());
+    EXPECT_TRUE(u.taxinv->isEnabled());
+  }
+  std::vector<std::string> got;
+  auto record = [&](const char* name) {
+    prog.forms().add_routine(name, [&got, this, name](platform::program&, QWidget*) {
+      std::string what = name;
+      if (table::area* a = ses.current_or_none()) what += " " + a->alias();
+      got.push_back(what);
+    });
+  };
+  for (const char* n : {"group", "items", "gstinvset", "gstexp"}) record(n);
+  auto doc = [&](const platform::name<long>& n) {
+    prog.forms().add_routine(n, [&got, this, n](platform::program&, QWidget*, const long& num) {
+      table::area& t = ses.select("tmpbill");
+      got.push_back(std::string(n.text) + " " + ctx.doc.vr + "[" + ctx.doc.invsr + "] " +
+                    std::to_string(num) + " " + std::to_string(t.layout().size()));
+    });
+  };
+  doc(names::gstpro);
+  doc(names::gstcr);
+  ctx.doc.invsr = "A";
+  gstform m(prog, ses);
+  show(m);
+  for (Qt::Key k : {Qt::Key_T, Qt::Key_R, Qt::Key_H, Qt::Key_G, Qt::Key_L, Qt::Key_M, Qt::Key_F})
+    press_key(m, k);
+  EXPECT_EQ(got, (std::vector<std::string>{"gstpro D[ ] 3 103", "gstpro F[ ] 1 103",
+                                           "gstcr D[ ] 6 70", "gstcr C[ ] 0 70",
+                                           "group grp_mst", "items items", "gstinvset invsetup"}));
+  m.ui().expenses->click();
+  EXPECT_EQ(got.back(), "gstexp");
+  EXPECT_FALSE(ses.used("billmst"));
+  EXPECT_FALSE(ses.used("tmpbill")) << "closing every table closes the cursors too";
 }
 
 }  // namespace
