@@ -54,19 +54,22 @@ class gstform_test : public testing::harness, public testing::with_services {
                  {"checkmis", value("Y")}});
     ses.close_all();
     register_names(prog, sv);
-    prog.forms().add_routine(names::gstinv, [this](platform::program&, QWidget*, const long& n) {
-      opened o;
-      o.num = n;
-      o.vr = ctx.doc.vr;
-      o.invsr = ctx.doc.invsr;
-      o.showdet = ctx.doc.showdet;
-      o.fstload = ctx.billing.fstload;
-      table::area& t = ses.select("tmpbill");
-      o.fields = t.layout().size();
-      o.qty_dec = t.layout()[static_cast<size_t>(t.column("id_qty"))].dec;
-      o.iname = t.layout().width("id_iname");
-      seen.push_back(o);
-    });
+    prog.forms().add_routine(names::gstinv,
+                             [this](platform::program&, QWidget*, const names::gstinv_args& a) {
+                               opened o;
+                               o.num = a.num;
+                               EXPECT_EQ(a.vr, ctx.doc.vr);
+                               EXPECT_EQ(a.showdet, ctx.doc.showdet);
+                               o.vr = ctx.doc.vr;
+                               o.invsr = ctx.doc.invsr;
+                               o.showdet = ctx.doc.showdet;
+                               o.fstload = ctx.billing.fstload;
+                               table::area& t = ses.select("tmpbill");
+                               o.fields = t.layout().size();
+                               o.qty_dec = t.layout()[static_cast<size_t>(t.column("id_qty"))].dec;
+                               o.iname = t.layout().width("id_iname");
+                               seen.push_back(o);
+                             });
   }
 
   void bills(std::initializer_list<std::tuple<const char*, const char*, int>> rows) {
@@ -205,7 +208,8 @@ TEST_F(gstform_test, exit_and_escape_close_the_menu_and_leave_the_tables_open) {
     else
       press(m, QKeyCombination(Qt::AltModifier, Qt::Key_Z));
     EXPECT_FALSE(m.isVisible());
-    for (const char* t : {"billmst", "printset", "tmpbill", "misbill"}) EXPECT_TRUE(ses.used(t)) << t;
+    for (const char* t : {"billmst", "printset", "tmpbill", "misbill"})
+      EXPECT_TRUE(ses.used(t)) << t;
   }
 }
 
@@ -224,8 +228,8 @@ TEST_F(gstform_test, other_buttons_open_their_forms_or_stay_disabled) {
     gstform m(prog, ses);
     auto& u = m.ui();
     for (QPushButton* b : {u.invset, u.crnote, u.drnote, u.purchase, u.pur_dnote, u.pur_cnote,
-                           u.group, u.items, u.challan, u.job_sent, u.job_recd, u.itc04,
-                           u.proforma, u.quotation, u.sale_order, u.pur_order, u.expenses})
+                           u.group, u.items, u.challan, u.job_sent, u.job_recd, u.itc04, u.proforma,
+                           u.quotation, u.sale_order, u.pur_order, u.expenses})
       EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
     EXPECT_TRUE(u.exit->isEnabled());
     EXPECT_TRUE(u.taxinv->isEnabled());
@@ -254,8 +258,8 @@ TEST_F(gstform_test, other_buttons_open_their_forms_or_stay_disabled) {
   for (Qt::Key k : {Qt::Key_T, Qt::Key_R, Qt::Key_H, Qt::Key_G, Qt::Key_L, Qt::Key_M, Qt::Key_F})
     press_key(m, k);
   EXPECT_EQ(got, (std::vector<std::string>{"gstpro D[ ] 3 103", "gstpro F[ ] 1 103",
-                                           "gstcr D[ ] 6 70", "gstcr C[ ] 0 70",
-                                           "group grp_mst", "items items", "gstinvset invsetup"}));
+                                           "gstcr D[ ] 6 70", "gstcr C[ ] 0 70", "group grp_mst",
+                                           "items items", "gstinvset invsetup"}));
   m.ui().expenses->click();
   EXPECT_EQ(got.back(), "gstexp");
   EXPECT_FALSE(ses.used("billmst"));
