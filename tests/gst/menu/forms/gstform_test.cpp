@@ -113,7 +113,9 @@ TEST_F(gstform_test, sale_buttons_make_their_cursor_and_open_the_last_bill) {
          {"U", "", 4},
          {"B", "", 7},
          {"B", "", 8},
+         {"S", "", 1},
          {"S", "", 3},
+         {"M", "", 7},
          {"M", "", 9}});
   gstform m(prog, ses);
   show(m);
@@ -131,7 +133,7 @@ TEST_F(gstform_test, sale_buttons_make_their_cursor_and_open_the_last_bill) {
   } cases[] = {
       {Qt::Key_A, "G", 5, 109, 3, 200, 3, {"    3  MISSING BILL", "    4  MISSING BILL"}},
       {Qt::Key_B, "U", 4, 109, 3, 200, 1, {}},
-      {Qt::Key_C, "S", 3, 109, 3, 100, 1, {}},
+      {Qt::Key_C, "S", 3, 109, 3, 100, 2, {}},  // never listed
       {Qt::Key_D, "B", 8, 109, 3, 200, 2, {}},  // a run from 7 without a gap
       {Qt::Key_E, "P", 0, 101, 3, 200, 0, {}},  // no export bill yet
   };
@@ -154,8 +156,18 @@ TEST_F(gstform_test, sale_buttons_make_their_cursor_and_open_the_last_bill) {
   EXPECT_EQ(list_title, "MISSING  BILL NUMBER LIST");
   // The manual bill book has no access key and never lists missing numbers.
   seen.clear();
+  list_title.clear();
   setting("itemshow", "N");
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [this] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      list_title = w->windowTitle().toStdString();
+      w->close();
+    }
+  });
+  poll.start(10);
   m.ui().manual->click();
+  EXPECT_EQ(list_title, "");
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].vr, "M");
   EXPECT_EQ(seen[0].num, 9);
