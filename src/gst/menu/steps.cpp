@@ -81,6 +81,7 @@ std::vector<long> missing_bills(table::session& s, const std::string& kind,
   std::set<long> have;
   {
     table::exact_scope inexact(s, false);
+    table::read_hold hold(bm);
     const std::string sr = base::alltrim(series);
     for (bool on = bm.seek(value(kind)); on && !bm.eof() && trimmed(bm, "im_vr") == kind; bm.skip())
       if (trimmed(bm, "im_sr") == sr) have.insert(number_of(bm, "im_num"));
