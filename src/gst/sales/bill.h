@@ -27,6 +27,7 @@ struct sale_bill {
   std::string savebtn = "Y";  // "N" only after the totals form's "Back to Invoice"
   struct consignee consignee;
   sale_totals totals;  // the totals form's values at saving
+  base::decimal comm_sgst, comm_cgst;  // ticket sales: the service charge's SGST and CGST
 };
 
 }  // namespace vemo::gst
