@@ -1,12 +1,13 @@
 #pragma once
-// Small tables of a GST sale built as cursors under the tables' names: the
-// settings rows, a sale type, the lines cursor `tmpbill`, bills with lines,
-// accounts and agents. Each takes only the columns the tests read.
+// Small tables of a GST sale built as cursors under the tables' names (the
+// settings rows, a sale type, bills, accounts), each with only the columns the
+// tests read, and the lines cursor `tmpbill` of a tax invoice.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/decimal.h"
+#include "gst/menu/cursors.h"
 #include "table/area.h"
 #include "table/session.h"
 
@@ -59,30 +60,9 @@ inline table::area& invsetup(table::session& s, table::changes cols = {}) {
   return a;
 }
 
-// The lines cursor with the columns the save checks and the totals read.
+// The lines cursor of a tax invoice.
 inline table::area& tmpbill(table::session& s) {
-  return make_table(s, "tmpbill",
-                    {{"id_icode", 'C', 15, 0},
-                     {"id_iname", 'C', 200, 0},
-                     {"id_qty", 'N', 12, 3},
-                     {"id_free", 'N', 6, 2},
-                     {"id_amt", 'N', 12, 2},
-                     {"id_taxamt", 'N', 10, 2},
-                     {"id_netdisc", 'N', 10, 2},
-                     {"id_taxable", 'N', 12, 2},
-                     {"id_sgstamt", 'N', 10, 2},
-                     {"id_cgstamt", 'N', 10, 2},
-                     {"id_igstamt", 'N', 10, 2},
-                     {"id_agstamt", 'N', 10, 2},
-                     {"id_extcess", 'N', 12, 2},
-                     {"id_nccd", 'N', 12, 2},
-                     {"id_cur_amt", 'N', 12, 2},
-                     {"id_td", 'N', 10, 2},
-                     {"id_spltd", 'N', 10, 2},
-                     {"id_sp2amt", 'N', 10, 2},
-                     {"id_discrs", 'N', 7, 2}});
+  return gst::create_tmpbill(s, gst::sale_layout::tax_invoice, 3);
 }
-
-inline void add_line(table::area& lines, table::changes cols) { lines.append(cols); }
 
 }  // namespace vemo::testing
