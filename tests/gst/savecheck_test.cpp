@@ -184,6 +184,17 @@ TEST_F(savecheck_test, the_canteen_limit_takes_the_exact_remainder) {
   EXPECT_EQ(r->message, "Over Billing Then Balance Limit      -0.01");
 }
 
+TEST_F(savecheck_test, the_totals_row_of_the_lines) {
+  lines.replace({{"id_taxable", 100}, {"id_sgstamt", 9}, {"id_cgstamt", 9}, {"id_agstamt", 1}});
+  lines.append({{"id_taxable", dec("50.50")}, {"id_igstamt", 6}, {"id_extcess", dec("0.25")}});
+  entry_totals t = totals_of(lines);
+  EXPECT_EQ(t.taxable, dec("150.50"));
+  EXPECT_EQ(t.tsgst, 9);
+  EXPECT_EQ(t.tcgst, 9);
+  EXPECT_EQ(t.tigst, 6);
+  EXPECT_EQ(t.taddl, dec("1.25"));
+}
+
 TEST_F(savecheck_test, shown_through_the_messages) {
   entered["IM_BC"] = std::string("C");
   lines.replace("id_amt", 20000);

@@ -71,6 +71,21 @@ save_refusal refusal(int check, std::string text, style how, save_focus focus) {
 
 }  // namespace
 
+entry_totals totals_of(table::area& tmpbill) {
+  entry_totals t;
+  auto num = [](const table::area& a, const char* c) {
+    return a.column(c) < 0 ? decimal() : a.get(c).number();
+  };
+  tmpbill.scan([&](table::area& l) {
+    t.taxable += num(l, "id_taxable");
+    t.tsgst += num(l, "id_sgstamt");
+    t.tcgst += num(l, "id_cgstamt");
+    t.tigst += num(l, "id_igstamt");
+    t.taddl += num(l, "id_agstamt") + num(l, "id_extcess");
+  });
+  return t;
+}
+
 std::optional<save_refusal> save_check(table::session& s, const runtime::context& ctx,
                                        const table::row& entered, table::area& tmpbill,
                                        const entry_totals& totals, const canteen_limit& member) {

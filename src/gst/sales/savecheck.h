@@ -20,6 +20,9 @@ struct entry_totals {
   base::decimal taxable, tsgst, tcgst, tigst, taddl;
 };
 
+// The totals row of the lines in `tmpbill` (the additional cess with the extra cess).
+entry_totals totals_of(table::area& tmpbill);
+
 // Canteen-member mode (printset `qmc` "Y"): the member's monthly limit
 // `qmc_limit` and `lmt`, what was billed to the member in the month (0 when
 // modifying or when the agent field was not passed).

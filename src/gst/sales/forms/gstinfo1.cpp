@@ -104,7 +104,7 @@ gstinfo1::gstinfo1(platform::program& prog, table::session& s, sale_bill& bill, 
   link(u.Label74, names::tptmast);
 }
 
-gstinfo1::~gstinfo1() = default;
+gstinfo1::~gstinfo1() { give_back_ctrl_c(); }
 
 void gstinfo1::bind_fields() {
   auto& u = *ui_;
@@ -703,10 +703,14 @@ void gstinfo1::calculator() {
   if (calculator_) calculator_();
 }
 
-void gstinfo1::done(int r) {
+void gstinfo1::give_back_ctrl_c() {
   const QKeyCombination ctrl_c(Qt::ControlModifier, Qt::Key_C);
   if (ctrl_c_ && !prog().keys().bound(ctrl_c)) prog().keys().bind(ctrl_c, ctrl_c_);
   ctrl_c_ = nullptr;
+}
+
+void gstinfo1::done(int r) {
+  give_back_ctrl_c();
   form::done(r);
 }
 

@@ -97,6 +97,7 @@ class gstinfo1 : public platform::form {
   void take_fields();
   void save(bool print);
   void route(bool print);
+  void give_back_ctrl_c();
   table::value stored(const char* column) const;
   std::string text_setting(const char* column) const;
   bool setting(const char* column) const { return text_setting(column) == "Y"; }
