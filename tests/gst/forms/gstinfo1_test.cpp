@@ -453,6 +453,29 @@ TEST_F(gstinfo1_test, exit_without_save_asks_and_gives_ctrl_c_back) {
   EXPECT_EQ(copies, 1);
 }
 
+TEST_F(gstinfo1_test, ship_to_by_code_or_nearest_name) {
+  line("100", "9");
+  auto f = open();
+  auto& u = f->ui();
+  const uint32_t party = act->recno();
+  struct ship_case {
+    const char* typed;
+    const char* code;
+    const char* name;
+  };
+  for (const ship_case& c : {ship_case{"0003", "0003", "SHYAM STORES"},
+                             ship_case{"RAM", "0002", "RAM TRADERS"}, ship_case{"", "", ""}}) {
+    u.supcd->setText(c.typed);
+    f->account_left(true);
+    EXPECT_EQ(u.supcd->text(), c.code) << c.typed;
+    EXPECT_EQ(u.supnm->text(), c.name) << c.typed;
+    EXPECT_EQ(act->recno(), party);
+  }
+  u.upiac->setText("0001");
+  f->account_left(false);
+  EXPECT_EQ(f->figures().upinm, "CASH IN HAND");
+}
+
 TEST_F(gstinfo1_test, transporter_list_on_plus) {
   auto& tm = vemo::testing::make_table(ses, "tpt_mast",
                                        {{"tpt_name", 'C', 40, 0}, {"tpt_gstin", 'C', 15, 0}});

@@ -581,6 +581,7 @@ void gstinfo1::account_left(bool ship_to) {
   }
   table::area* act = data::open_if_exists(s_, "actmst");
   if (!act) return;
+  stay on_party(*act);  // the posting finds the party where the opening left it
   if (!act->locate([&](const table::area& a) { return column_text(a, "am_code") == typed; })) {
     // The nearest name, then the pick list on the text.
     uint32_t nearest = 0;
