@@ -476,6 +476,40 @@ TEST_F(gstinfo1_test, ship_to_by_code_or_nearest_name) {
   EXPECT_EQ(f->figures().upinm, "CASH IN HAND");
 }
 
+TEST_F(gstinfo1_test, scheme_claim_from_an_agent_with_a_posting_account) {
+  auto& ag = vemo::testing::make_table(
+      ses, "agtmst",
+      {{"agt_code", 'C', 4, 0}, {"agt_name", 'C', 40, 0}, {"agt_acpost", 'C', 4, 0}});
+  ag.append({{"agt_code", "A1"}, {"agt_name", "ZORA"}, {"agt_acpost", "0301"}});
+  ag.append({{"agt_code", "A2"}, {"agt_name", "NO ACCOUNT"}});
+  ag.append({{"agt_code", "A3"}, {"agt_name", "BALI"}, {"agt_acpost", "0302"}});
+  lines->append({{"id_qty", 1}, {"id_td", 4}, {"id_spltd", 5}, {"id_sp2amt", 6}, {"id_discrs", 7}});
+  {
+    sale_totals off = open()->figures();  // claims off
+    EXPECT_EQ(off.schamt, 0);
+    EXPECT_EQ(base::alltrim(off.schac), "");
+  }
+  vemo::testing::printset(ses, {{"dis_clm", "Y"}});
+  auto f = open();
+  EXPECT_EQ(f->figures().schamt, 22);
+  f->ui().schac->setText("X");
+  when_modal([](QWidget* w) {
+    auto* l = qobject_cast<platform::choice_list*>(w);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->windowTitle(), "Agent Master");
+    ASSERT_EQ(l->list()->count(), 2);
+    EXPECT_EQ(l->list()->item(0)->text(), QString(46, ' ') + "BALI |  0302");
+    l->list()->setCurrentRow(1);
+    l->take();
+  });
+  f->claim_left();
+  EXPECT_EQ(f->figures().schac, "0301");
+  EXPECT_EQ(f->figures().schnm, "ZORA");
+  f->ui().schac->setText("");
+  f->claim_left();
+  EXPECT_EQ(f->figures().schnm, "");
+}
+
 TEST_F(gstinfo1_test, transporter_list_on_plus) {
   auto& tm = vemo::testing::make_table(ses, "tpt_mast",
                                        {{"tpt_name", 'C', 40, 0}, {"tpt_gstin", 'C', 15, 0}});
