@@ -510,6 +510,24 @@ TEST_F(gstinfo1_test, scheme_claim_from_an_agent_with_a_posting_account) {
   EXPECT_EQ(f->figures().schnm, "");
 }
 
+TEST_F(gstinfo1_test, vehicle_list_on_plus) {
+  auto& veh = vemo::testing::make_table(ses, "vehmst", {{"im_vehicle", 'C', 15, 0}});
+  veh.append({{"im_vehicle", "PB10AB1234"}});
+  veh.append({{"im_vehicle", "HR55X9"}});
+  line("100", "9");
+  auto f = open();
+  f->ui().veh->setText("+");
+  when_modal([](QWidget* w) {
+    auto* l = qobject_cast<platform::choice_list*>(w);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->windowTitle(), "Vehcile List ");
+    l->list()->setCurrentRow(1);
+    l->take();
+  });
+  f->vehicle_left();
+  EXPECT_EQ(f->figures().veh, "HR55X9");
+}
+
 TEST_F(gstinfo1_test, transporter_list_on_plus) {
   auto& tm = vemo::testing::make_table(ses, "tpt_mast",
                                        {{"tpt_name", 'C', 40, 0}, {"tpt_gstin", 'C', 15, 0}});
