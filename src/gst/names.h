@@ -1,11 +1,13 @@
 #pragma once
 // The names that the GST documents register, and those it opens that other
 // subsystems register (or will), with their arguments.
-#include <functional>
 #include <string>
 
-#include "gst/sales/bill.h"
 #include "platform/name.h"
+
+namespace vemo::gst {
+struct sale_bill;
+}
 
 namespace vemo::gst::names {
 
@@ -13,12 +15,12 @@ using platform::name;
 
 // The totals and despatch form of a sale bill, opened by F3 Save on the bill
 // on screen; the find form of the bill forms.
-inline constexpr name<std::reference_wrapper<sale_bill>> gstinfo1{"gstinfo1"};
+inline constexpr name<sale_bill*> gstinfo1{"gstinfo1"};
 inline constexpr name<> findinv{"findinv"};
-// --- registered elsewhere (or not yet): the sale posting, which enables the
-// totals form's saves; the e-invoice, e-way bill and print steps after a save;
-// the transporter master.
-inline constexpr name<std::reference_wrapper<sale_bill>> gstpost1{"gstpost1"};
+// --- registered elsewhere (or not yet): the sale posting, run on the bill on
+// screen (mode in its addmod), which the totals form's saves run; the
+// e-invoice, e-way bill and print steps after a save; the transporter master.
+inline constexpr name<sale_bill*> gstpost1{"gstpost1"};
 inline constexpr name<> einv{"einv"}, eway{"eway"}, gprint1{"gprint1"}, tptmast{"tptmast"};
 
 }  // namespace vemo::gst::names

@@ -1,6 +1,5 @@
 #include "gst/forms/register.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,20 +12,19 @@ namespace vemo::gst {
 void register_names(platform::program& prog, platform::services& sv) {
   table::session& s = sv.session;
   // The totals form of a sale bill and the find form.
-  prog.forms().add_form(
-      names::gstinfo1, [&s, &sv](platform::program& p, const std::reference_wrapper<sale_bill>& b) {
-        auto* f = new gstinfo1(p, s, b.get());
-        f->set_calculator([&sv, &s] {
+  prog.forms().add_form(names::gstinfo1, [&s, &sv](platform::program& p, sale_bill* const& b) {
+    auto* f = new gstinfo1(p, s, *b);
+    f->set_calculator([&sv, &s] {
 #ifdef _WIN32
-          std::vector<std::string> calc = sv.ini.list("shell/calculator", {"calc.exe"});
+      std::vector<std::string> calc = sv.ini.list("shell/calculator", {"calc.exe"});
 #else
       std::vector<std::string> calc = sv.ini.list("shell/calculator", {"gnome-calculator"});
 #endif
-          if (calc.empty() || !sv.host.start) return;
-          sv.host.start(calc.front(), {calc.begin() + 1, calc.end()}, s.program_folder());
-        });
-        return f;
-      });
+      if (calc.empty() || !sv.host.start) return;
+      sv.host.start(calc.front(), {calc.begin() + 1, calc.end()}, s.program_folder());
+    });
+    return f;
+  });
   prog.forms().add_form(names::findinv, [&s](platform::program& p) { return new findinv(p, s); });
 }
 

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "../sale_tables.h"
+#include "base/failure.h"
 #include "base/text.h"
 #include "gst/names.h"
 #include "gst/sales/forms/farmar.h"
@@ -53,7 +54,12 @@ class gstinfo1_test : public vemo::testing::harness {
     vemo::testing::invsetup(ses, {{"pck_prn", "Packing"}});
     bill.header = {{"IM_SLTYPE", value("GST")}, {"IM_CCODE", value("0002")}};
     bill.addmod = 1;
-    prog.forms().add_routine(names::gstpost1.text, [](platform::program&, QWidget*) {});
+    prog.forms().add_routine(names::gstpost1,
+                             [this](platform::program&, QWidget*, sale_bill* const& b) {
+                               ++posted;
+                               posted_net = b->totals.netamt;
+                               EXPECT_EQ(b, &bill);
+                             });
   }
 
   void line(const char* taxable, const char* sgst, const char* igst = "0") {
@@ -68,14 +74,7 @@ class gstinfo1_test : public vemo::testing::harness {
     bm->append(cols);
     bill.addmod = 2;
   }
-  std::unique_ptr<gstinfo1> open() {
-    auto f = std::make_unique<gstinfo1>(prog, ses, bill);
-    f->set_posting([this](sale_bill& b) {
-      ++posted;
-      posted_net = b.totals.netamt;
-    });
-    return f;
-  }
+  std::unique_ptr<gstinfo1> open() { return std::make_unique<gstinfo1>(prog, ses, bill); }
   void set(const char* table, const char* column, const char* v) {
     ses.find(table)->replace(column, value(v));
   }
@@ -284,6 +283,22 @@ TEST_F(gstinfo1_test, after_the_posting_the_steps_by_name) {
     EXPECT_EQ(f->result(), QDialog::Accepted);
     EXPECT_EQ(bill.savebtn, "Y");
   }
+}
+
+TEST_F(gstinfo1_test, a_refused_posting_keeps_the_form_open) {
+  bool printed = false;
+  prog.forms().add_routine(names::gprint1.text,
+                           [&printed](platform::program&, QWidget*) { printed = true; });
+  prog.forms().add_routine(names::gstpost1, [](platform::program&, QWidget*, sale_bill* const&) {
+    throw base::failure("Bill Number Already Exist");
+  });
+  line("100", "9");
+  auto f = open();
+  show(*f);
+  f->ui().Command1->click();
+  EXPECT_EQ(msg.alerts(), std::vector<std::string>{"Bill Number Already Exist"});
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_FALSE(printed);
 }
 
 TEST_F(gstinfo1_test, transporter_and_despatch_defaults) {

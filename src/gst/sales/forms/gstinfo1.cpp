@@ -12,7 +12,6 @@
 #include "data/settings.h"
 #include "gst/names.h"
 #include "gst/sales/forms/farmar.h"
-#include "gst/sales/gstpost1.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/table_text.h"
@@ -89,7 +88,6 @@ gstinfo1::gstinfo1(platform::program& prog, table::session& s, sale_bill& bill, 
   set_maximised(true);
   table::area* bm = data::open_if_exists(s_, "billmst");
   cp_ = bm ? platform::codepage_of(*bm) : platform::program_codepage();
-  post_ = [this](sale_bill& b) { gst::gstpost1(s_, ctx(), b); };
   bind_fields();
   open_bill();
 
@@ -655,7 +653,7 @@ void gstinfo1::save(bool print) {
   take_fields();
   bill_.totals = t_;
   bill_.header["IM_NET_AMT"] = t_.netamt;
-  post_(bill_);
+  prog().forms().open(names::gstpost1, this, &bill_);
   accept();
   route(print);
 }

@@ -3,7 +3,8 @@
 // totals the lines of `tmpbill` (deleting those without a quantity), takes the
 // charges with their GST, TCS and the round-off, the despatch, payment,
 // export, hundi and scheme details, and keeps them in the bill's totals record,
-// which the posting reads. "Print&Save" and "Save Only" post the bill and close,
+// which the posting reads. "Print&Save" and "Save Only" post the bill through
+// the registered `gstpost1` (disabled while it is not registered) and close,
 // then hand a new bill to the e-invoice or e-way bill step and (Print&Save) to
 // the print form, each opened by name when registered. "Back to Invoice" sets
 // `savebtn` "N"; "Exit without Save" leaves it "Y". Nothing but the empty lines
@@ -40,9 +41,7 @@ class gstinfo1 : public platform::form {
   sale_totals figures();
   bool saves_enabled() const { return saves_enabled_; }
 
-  // The posting run by the saves (the sale posting unless replaced) and the
-  // calculator program of the "Calculator" link.
-  void set_posting(std::function<void(sale_bill&)> post) { post_ = std::move(post); }
+  // The calculator program of the "Calculator" link.
   void set_calculator(std::function<void()> start) { calculator_ = std::move(start); }
 
   // Buttons and links.
@@ -114,7 +113,6 @@ class gstinfo1 : public platform::form {
   base::codepage cp_;
   bool saves_enabled_ = false;
   bool tamvel_ = false, hundi_ = false;
-  std::function<void(sale_bill&)> post_;
   std::function<void()> calculator_;
   platform::hot_keys::action ctrl_c_;  // the entry form's, given back on closing
 };
