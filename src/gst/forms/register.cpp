@@ -2,6 +2,12 @@
 
 #include "gst/menu/forms/gstform.h"
 #include "gst/names.h"
+#include <string>
+#include <vector>
+
+#include "gst/names.h"
+#include "gst/sales/forms/findinv.h"
+#include "gst/sales/forms/gstinfo1.h"
 
 namespace vemo::gst {
 
@@ -9,6 +15,22 @@ void register_names(platform::program& prog, platform::services& sv) {
   // The GST module menu.
   table::session& s = sv.session;
   prog.forms().add_form(names::gstform, [&s](platform::program& p) { return new gstform(p, s); });
+  table::session& s = sv.session;
+  // The totals form of a sale bill and the find form.
+  prog.forms().add_form(names::gstinfo1, [&s, &sv](platform::program& p, sale_bill* const& b) {
+    auto* f = new gstinfo1(p, s, *b);
+    f->set_calculator([&sv, &s] {
+#ifdef _WIN32
+      std::vector<std::string> calc = sv.ini.list("shell/calculator", {"calc.exe"});
+#else
+      std::vector<std::string> calc = sv.ini.list("shell/calculator", {"gnome-calculator"});
+#endif
+      if (calc.empty() || !sv.host.start) return;
+      sv.host.start(calc.front(), {calc.begin() + 1, calc.end()}, s.program_folder());
+    });
+    return f;
+  });
+  prog.forms().add_form(names::findinv, [&s](platform::program& p) { return new findinv(p, s); });
 }
 
 }  // namespace vemo::gst

@@ -7,6 +7,7 @@
 // the members it sets, and the posting writes the whole record back.
 #include <string>
 
+#include "gst/sales/sale_totals.h"
 #include "table/area.h"
 
 namespace vemo::gst {
@@ -25,6 +26,8 @@ struct sale_bill {
   int showdet = 1;     // 1 shows and keeps the lines in `tmpbill`
   std::string savebtn = "Y";  // "N" only after the totals form's "Back to Invoice"
   struct consignee consignee;
+  sale_totals totals;  // the totals form's values at saving
+  base::decimal comm_sgst, comm_cgst;  // ticket sales: the service charge's SGST and CGST
 };
 
 }  // namespace vemo::gst
