@@ -1,10 +1,9 @@
 #include "gst/forms/register.h"
 
-#include "gst/menu/forms/gstform.h"
-#include "gst/names.h"
 #include <string>
 #include <vector>
 
+#include "gst/menu/forms/gstform.h"
 #include "gst/names.h"
 #include "gst/sales/forms/findinv.h"
 #include "gst/sales/forms/gstinfo1.h"
@@ -12,10 +11,9 @@
 namespace vemo::gst {
 
 void register_names(platform::program& prog, platform::services& sv) {
+  table::session& s = sv.session;
   // The GST module menu.
-  table::session& s = sv.session;
   prog.forms().add_form(names::gstform, [&s](platform::program& p) { return new gstform(p, s); });
-  table::session& s = sv.session;
   // The totals form of a sale bill and the find form.
   prog.forms().add_form(names::gstinfo1, [&s, &sv](platform::program& p, sale_bill* const& b) {
     auto* f = new gstinfo1(p, s, *b);
