@@ -9,4 +9,11 @@ namespace vemo::gst::names {
 
 using platform::name;
 
+// The GST invoice print form, and what it opens that others register (or will):
+// the IRN's QR picture, WhatsApp sending and the export workbook.
+inline constexpr name<> gprint1{"gprint1"};
+inline constexpr name<> myirn{"myirn"};
+inline constexpr name<> whatsapp{"whatsapp"};
+inline constexpr name<> expxls{"expxls"};
+
 }  // namespace vemo::gst::names

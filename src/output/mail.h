@@ -22,6 +22,13 @@ struct mail {
   std::string attachments;  // paths joined by commas; empty for none
 };
 
+// What the composer `sendmail` opens with: recipient, attachment path(s), subject
+// and message; an empty value leaves its box empty.
+struct mail_fields {
+  std::string to, attachments, subject, text;
+  bool operator==(const mail_fields&) const = default;
+};
+
 struct mail_result {
   bool ok = false;
   std::string error;  // what went wrong (no credentials in it)

@@ -172,8 +172,23 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   set.go_top();
   const long number = static_cast<long>(num(bill, "im_num").to_ll());
 
-  // The bill's columns.
+  // The bill's columns and the company's globals.
   copy_row(bill, vars);
+  const auto& co = ctx.company;
+  for (const auto& [n, v] : {std::pair{"ORG_NAME", &co.org_name},
+                             {"ORG_ADD1", &co.org_add1},
+                             {"ORG_ADD2", &co.org_add2},
+                             {"ORG_ADD3", &co.org_add3},
+                             {"ORG_STATE", &co.org_state},
+                             {"ORG_PIN", &co.org_pin},
+                             {"ORG_PH1", &co.org_ph1},
+                             {"ORG_PH2", &co.org_ph2},
+                             {"ORG_PH3", &co.org_ph3},
+                             {"ORG_GSTIN", &co.org_gstin},
+                             {"ORG_PAN", &co.org_pan},
+                             {"ORG_PLACE", &co.org_place}})
+    vars[n] = value(*v);
+  vars["QRFILE"] = value(std::string());
 
   // The QR picture of the IRN.
   if (!trimmed(bill, "im_irn").empty()) {
@@ -184,6 +199,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
         base::to_host("tools\\QRCODE\\" + base::alltrim(ctx.company.org_code) + "\\" +
                       ctx.year.org_fy.substr(0, 4) + "\\") /
         (trimmed(bill, "im_vr") + trimmed(bill, "im_sr") + num(bill, "im_num").str(0) + ".png");
+    vars["QRFILE"] = value(out.qr.string());
   }
   for (const char* d : {"DIS1", "DIS2", "DIS3"}) vars[d] = value(decimal());
   for (const auto& [to, from] : ship_to) vars[to] = value(std::string());

@@ -44,7 +44,8 @@ struct invoice_print {
   // The layouts' values by upper-case name: every billmst column (IM_*), every
   // actmst column of the party (AM_*), the ship-to values, PREFIXINV, IRN, ACK,
   // LGRBAL, AGTNM, RUPEES, RUPEES1, RUPEES3, TIMER, TIMEP, AGFORM, DIS1 to DIS3,
-  // PERFORMA; the arrays below also as AD2_1 ... one variable per entry.
+  // PERFORMA, the company's ORG_* and QRFILE (the QR picture's path, empty
+  // without IRN); the arrays below also as AD2_1 ... one variable per entry.
   std::map<std::string, table::value> vars;
   std::vector<std::string> ad2;   // 100 HSN summary lines
   std::vector<std::string> ad3;   // 20 totals lines
