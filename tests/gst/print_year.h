@@ -61,6 +61,7 @@ struct print_year : setup_year {
   void sale_type(const char* code, table::changes c) {
     c.emplace_back("sl_code", value(code));
     c.emplace_back("sl_name", value(std::string("SALE ") + code));
+    c.emplace_back("b_copies", value(1));
     s->select("invsetup").append(c);
   }
   // A stored bill of kind G dated 05/04/2024; `c` adds to or replaces the header.
