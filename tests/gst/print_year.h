@@ -6,6 +6,7 @@
 #include "../setup/year.h"
 #include "base/paths.h"
 #include "data/open.h"
+#include "gst/menu/cursors.h"
 #include "gst/print/print_data.h"
 #include "runtime/context.h"
 
@@ -25,12 +26,7 @@ struct print_year : setup_year {
     ctx.year.org_fy = "2024-2025";
     data::open_all(*s, {"billmst", "billdata", "actmst", "items", "grp_mst", "agtmst", "vou_trn",
                         "printset", "invsetup"});
-    // tmpbill: the line columns and those the prints fill.
-    table::structure l = s->select("billdata").layout();
-    for (auto [n, t, w, d] : {std::tuple{"mrp", 'N', 10, 2}, std::tuple{"id_tax", 'N', 5, 2},
-                              std::tuple{"id_taxamt", 'N', 12, 2}})
-      if (l.find(n) < 0) l.add(n, t, w, d);
-    s->create_cursor("tmpbill", l);
+    gst::create_tmpbill(*s, gst::sale_layout::tax_invoice);
     settings({{"gst_prn", value("1")}});
     s->select("actmst").append({{"am_code", value("P001")},
                                 {"am_name", value("RAM TRADERS")},

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "common/amount_words.h"
 #include "data/open.h"
+#include "gst/lines.h"
 #include "platform/report_layout.h"
 #include "setup/prefix.h"
 
@@ -305,9 +306,9 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
     bool clubbed = false;
     if (club) {
       const bool same = tmp.locate([&](const area& r) {
-        return text(r, "id_icode") == text(line, "id_icode") &&
+        return base::rtrim(text(r, "id_icode")) == base::rtrim(text(line, "id_icode")) &&
                num(r, "id_rate") == num(line, "id_rate") &&
-               text(r, "id_idesc") == text(line, "id_idesc") &&
+               base::rtrim(text(r, "id_idesc")) == base::rtrim(text(line, "id_idesc")) &&
                trimmed(r, "id_notpad") == trimmed(line, "id_notpad") &&
                num(r, "id_netdisc") == num(line, "id_netdisc") &&
                num(r, "id_disc") == num(line, "id_disc");
@@ -322,8 +323,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
       }
     }
     if (!clubbed) {
-      tmp.append_blank();
-      tmp.gather(line.scatter(true), true);
+      append_row(line, tmp);
     }
     const decimal tax = round(num(tmp, "id_amt") * tax_rt.div(100, 10), 2);
     set_if(tmp, "id_taxamt", value(tax + round(tax * sur_per.div(100, 10), 2)));
