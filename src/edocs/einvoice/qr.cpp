@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "base/failure.h"
-#include "base/paths.h"
 #include "base/text.h"
+#include "gst/print/print_data.h"
 
 namespace vemo::edocs {
 
@@ -25,15 +25,12 @@ qr_code encode_qr(std::string_view text) {
 }
 
 std::filesystem::path qr_folder(const runtime::context& ctx) {
-  const std::string year = ctx.year.org_fy.substr(0, 4);
-  return base::to_host("tools\\QRCODE\\" + base::alltrim(ctx.company.org_code) + "\\" + year +
-                       "\\");
+  return gst::qr_picture(ctx, "", "", "").parent_path();
 }
 
 std::filesystem::path qr_file(const runtime::context& ctx, std::string_view kind,
                               std::string_view series, std::string_view number) {
-  return qr_folder(ctx) /
-         (base::alltrim(kind) + base::alltrim(series) + base::alltrim(number) + ".png");
+  return gst::qr_picture(ctx, kind, series, number);
 }
 
 namespace {

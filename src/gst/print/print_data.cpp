@@ -143,6 +143,13 @@ std::string time_words(const decimal& hm) {
   return hours + " Hours " + " " + mins + " Minutes ";
 }
 
+std::filesystem::path qr_picture(const runtime::context& ctx, std::string_view kind,
+                                 std::string_view series, std::string_view number) {
+  return base::to_host("tools\\QRCODE\\" + base::alltrim(ctx.company.org_code) + "\\" +
+                       ctx.year.org_fy.substr(0, 4) + "\\") /
+         (base::alltrim(kind) + base::alltrim(series) + base::alltrim(number) + ".png");
+}
+
 bool find_bill(table::session& s, std::string_view vr, std::string_view invsr, long number) {
   area& set = data::open(s, "printset");
   set.go_top();
@@ -197,9 +204,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
     vars["ACK"] = value(trimmed(bill, "im_irnack"));
     if (opt.qr) opt.qr(bill);
     out.qr =
-        base::to_host("tools\\QRCODE\\" + base::alltrim(ctx.company.org_code) + "\\" +
-                      ctx.year.org_fy.substr(0, 4) + "\\") /
-        (trimmed(bill, "im_vr") + trimmed(bill, "im_sr") + num(bill, "im_num").str(0) + ".png");
+        qr_picture(ctx, trimmed(bill, "im_vr"), trimmed(bill, "im_sr"), num(bill, "im_num").str(0));
     vars["QRFILE"] = value(out.qr.string());
   }
   for (const char* d : {"DIS1", "DIS2", "DIS3"}) vars[d] = value(decimal());

@@ -67,6 +67,12 @@ bool find_bill(table::session& s, std::string_view vr, std::string_view invsr, l
 invoice_print print_data(table::session& s, const runtime::context& ctx, std::string_view vr,
                          std::string_view invsr, const print_options& opt = {});
 
+// The QR picture of a document's IRN, as myirn writes it and the layouts show it:
+// tools\QRCODE\<trimmed org_code>\<first four of org_fy>\ + kind + trimmed series
+// + number without leading blanks + ".png", under the program folder.
+std::filesystem::path qr_picture(const runtime::context& ctx, std::string_view kind,
+                                 std::string_view series, std::string_view number);
+
 // The HSN summary's text lines and the totals lines, exposed for their callers'
 // own summaries (bulk PDFs, the workbook).
 // xBase STR(x, w, d): right-aligned, rounded half away from zero; asterisks when

@@ -190,6 +190,27 @@ TEST_F(gprint1_test, the_style_change_is_stored) {
   EXPECT_TRUE(holds(previews[0], "WHEAT"));
 }
 
+TEST_F(gprint1_test, an_export_bill_writes_the_commercial_then_the_customs_invoice) {
+  y.bill(20, {{"im_sltype", value("EXP")}, {"im_net_amt", value(dec("590.40"))}});
+  y.line(20, {{"id_taxable", value(dec("500.40"))},
+              {"id_amt", value(dec("500.40"))},
+              {"id_igstrt", value(dec("18"))}});
+  y.s->select("invsetup").locate([](const table::area& a) {
+    return base::rtrim(a.get("sl_code").text()) == "EXP";
+  });
+  auto& f = open(20);
+  ASSERT_TRUE(f.ui().exp_inr->isVisible());
+  f.ui().exp_inr->setChecked(true);
+  f.ui().exp_customs->setChecked(true);
+  f.ui().pdf->setChecked(true);
+  msg.answer(runtime::choice::yes);
+  press(f, QKC(Qt::AltModifier, Qt::Key_S));
+  EXPECT_EQ(pdfs, (std::vector<std::string>{xls("export.pdf"), xls("export.pdf")}));
+  const std::string text = pdftotext(pdfs[1]);
+  EXPECT_NE(text.find("CUSTOMS INVOICE"), std::string::npos);
+  EXPECT_NE(text.find("500.40"), std::string::npos);
+}
+
 TEST_F(gprint1_test, targets_not_built_leave_their_boxes_off) {
   prog.forms().remove(output::names::sendmail);
   auto& f = open(10);

@@ -206,11 +206,9 @@ void gprint1::screen() {
         auto doc = run(layout, p, first);
         if (email || pdf) {
           out_.pdf(doc, file);
-          const bool customs = layout.rfind("gstcomm2", 0) == 0 || layout == "gstcomm3";
-          if (pdf && !email)
-            out_.show(file);
-          else if (customs)
-            out_.show(file);
+          // Mail shows only the customs invoice; PDF shows each.
+          const bool customs = layout == "gstcomm2" || layout == "gstcomm3";
+          if (!email || customs) out_.show(file);
         } else {
           out_.preview(doc, "Print Invoice");
         }
