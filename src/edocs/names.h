@@ -9,4 +9,8 @@ namespace vemo::edocs::names {
 
 using platform::name;
 
+// The QR picture of the current billmst (myirn) or srmst (myirn1) row's IRN.
+inline constexpr name<> myirn{"myirn"};
+inline constexpr name<> myirn1{"myirn1"};
+
 }  // namespace vemo::edocs::names

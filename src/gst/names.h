@@ -41,5 +41,11 @@ inline constexpr name<> findinv{"findinv"};
 // e-invoice, e-way bill and print steps after a save; the transporter master.
 inline constexpr name<sale_bill*> gstpost1{"gstpost1"};
 inline constexpr name<> einv{"einv"}, eway{"eway"}, gprint1{"gprint1"}, tptmast{"tptmast"};
+// The GST invoice print form, and what it opens that others register (or will):
+// the IRN's QR picture, WhatsApp sending and the export workbook.
+inline constexpr name<> gprint1{"gprint1"};
+inline constexpr name<> myirn{"myirn"};
+inline constexpr name<> whatsapp{"whatsapp"};
+inline constexpr name<> expxls{"expxls"};
 
 }  // namespace vemo::gst::names

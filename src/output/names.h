@@ -3,6 +3,7 @@
 // subsystems register (or will), with their arguments and results.
 #include <string>
 
+#include "output/mail.h"
 #include "platform/name.h"
 
 namespace vemo::output::names {
@@ -16,6 +17,9 @@ inline constexpr name<int, int> psf{"psf"}, prnpsf{"prnpsf"};
 inline constexpr name<std::string, std::string> actpsf{"actpsf"};
 // Opens a text report file (its path) for printing.
 inline constexpr name<std::string> leaser{"leaser"};
+
+// The mail composer, filled with its four values.
+inline constexpr name<mail_fields> sendmail{"sendmail"};
 
 // --- registered elsewhere
 inline constexpr name<> op_bal{"op_bal"}, editinv{"editinv"}, editpur{"editpur"};

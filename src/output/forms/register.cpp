@@ -1,10 +1,11 @@
 #include "output/forms/register.h"
 
 #include "output/forms/leaser.h"
-#include "output/names.h"
 #include "output/forms/psf.h"
+#include "output/forms/sendmail.h"
 #include "output/forms/update.h"
 #include "output/forms/viewers.h"
+#include "output/names.h"
 #include "startup/names.h"
 
 namespace vemo::output {
@@ -36,6 +37,9 @@ void register_names(platform::program& prog, platform::services& sv) {
     leaser(p, file, caller);
   });
   r.add_routine(names::pdfprn, [](platform::program& p, QWidget*) { pdfprn(p); });
+  // The mail composer.
+  r.add_form(names::sendmail,
+             [&sv](platform::program& p, const mail_fields& f) { return new sendmail(p, sv, f); });
   const platform::host_hooks& host = sv.host;
   r.add_routine(startup::names::invupdt,
                 [&ses, &host, set = update_settings_from(sv.ini)](

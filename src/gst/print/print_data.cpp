@@ -1,0 +1,550 @@
+#include "gst/print/print_data.h"
+
+#include "base/paths.h"
+#include "base/text.h"
+#include "common/amount_words.h"
+#include "data/open.h"
+#include "gst/lines.h"
+#include "platform/report_layout.h"
+#include "setup/prefix.h"
+
+namespace vemo::gst {
+
+using base::decimal;
+using table::area;
+using table::value;
+
+namespace {
+
+// A column's value, blank (empty text, zero) when the table lacks the column.
+std::string text(const area& a, std::string_view col) {
+  if (a.column(col) < 0) return {};
+  value v = a.get(col);
+  return v.type() == value::kind::text ? v.text() : std::string();
+}
+std::string trimmed(const area& a, std::string_view col) { return base::alltrim(text(a, col)); }
+decimal num(const area& a, std::string_view col) {
+  if (a.column(col) < 0) return decimal();
+  value v = a.get(col);
+  return v.type() == value::kind::number ? v.number() : decimal();
+}
+bool is(const area& a, std::string_view col, std::string_view what) {
+  return base::upper(trimmed(a, col)) == what;
+}
+void set_if(area& a, std::string_view col, const value& v) {
+  if (a.column(col) >= 0) a.replace(col, v);
+}
+
+// The values of a row by upper-case name; blanks of every column at eof.
+void copy_row(const area& a, std::map<std::string, value>& vars) {
+  for (auto& [k, v] : a.scatter(true)) vars[k] = v;
+}
+std::string var_text(const std::map<std::string, value>& vars, const std::string& name) {
+  auto it = vars.find(name);
+  return it != vars.end() && it->second.type() == value::kind::text ? it->second.text()
+                                                                    : std::string();
+}
+decimal var_num(const std::map<std::string, value>& vars, const std::string& name) {
+  auto it = vars.find(name);
+  return it != vars.end() && it->second.type() == value::kind::number ? it->second.number()
+                                                                      : decimal();
+}
+
+std::string padr(std::string_view s, int w) { return base::padr(s, w); }
+std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+
+// Ship-to values from the party's columns, in pairs.
+constexpr std::pair<const char*, const char*> ship_to[] = {
+    {"AM_SUBS", "AM_SUB"},       {"AM_NAMES", "AM_NAME"},   {"AM_ADD1S", "AM_ADD1"},
+    {"AM_ADD2S", "AM_ADD2"},     {"AM_ADD3S", "AM_ADD3"},   {"AM_TOWNS", "AM_TOWN"},
+    {"AM_STATES", "AM_STATE"},   {"AM_DISTS", "AM_DIST"},   {"AM_PH_NOS", "AM_PH_NO"},
+    {"AM_MOBILES", "AM_MOBILE"}, {"AM_GSTINS", "AM_GSTIN"}, {"AM_PINS", "AM_PIN"},
+    {"COUNTRY1", "COUNTRY"}};
+
+// One row of the HSN summary.
+struct hsn_row {
+  std::string hsn;
+  decimal qty, amt, sgrt, sgamt, cgrt, cgamt, igrt, igamt, agrt, agamt;
+};
+
+table::structure billsum_layout() {
+  table::structure l;
+  l.add("it_hsn", 'C', 15);
+  l.add("qty", 'N', 12, 3);
+  l.add("amt", 'N', 12, 2);
+  l.add("sgrt", 'N', 6, 3);
+  l.add("sgamt", 'N', 12, 2);
+  l.add("cgrt", 'N', 6, 3);
+  l.add("cgamt", 'N', 12, 2);
+  l.add("igrt", 'N', 5, 2);
+  l.add("igamt", 'N', 12, 2);
+  l.add("agrt", 'N', 5, 2);
+  l.add("agamt", 'N', 12, 2);
+  return l;
+}
+
+// Walks the rows of one document (kind `vr`, `number`) in `a`'s order `tag`,
+// from the seek key: kind, the series when the tag's key holds it (as a series
+// kept per company makes it), and the number in five places. Rows of another
+// series are skipped when `by_series`.
+void doc_rows(table::session& s, area& a, std::string_view tag, std::string_view prefix,
+              std::string_view vr, std::string_view invsr, bool by_series, long number,
+              const std::function<bool(area&)>& body) {
+  data::set_order(a, tag);
+  const std::string sr_col = std::string(prefix) + "_sr";
+  const bool keyed = base::contains(base::upper(sr_col), base::upper(a.current_order()->def().key));
+  const std::string key = std::string(vr) + (keyed ? std::string(invsr) : std::string()) +
+                          str(decimal(static_cast<long long>(number)), 5, 0);
+  table::exact_scope exact(s, false);
+  if (!a.seek(value(key))) return;
+  const std::string kind = base::alltrim(vr), series = base::alltrim(invsr);
+  const std::string vr_col = std::string(prefix) + "_vr", num_col = std::string(prefix) + "_num";
+  while (!a.eof() && trimmed(a, vr_col) == kind &&
+         num(a, num_col) == decimal(static_cast<long long>(number))) {
+    if ((!by_series || trimmed(a, sr_col) == series) && !body(a)) return;
+    a.skip();
+  }
+}
+
+void bill_lines(table::session& s, area& billdata, std::string_view vr, std::string_view invsr,
+                long number, const std::function<void(area&)>& body) {
+  doc_rows(s, billdata, "idvrnum", "id", vr, invsr, true, number, [&](area& a) {
+    body(a);
+    return true;
+  });
+}
+
+std::string rate_text(const decimal& rate, bool eighth) {
+  return eighth ? str(rate, 6, 3) : str(rate, 5, 2);
+}
+
+}  // namespace
+
+std::string str(const decimal& x, int width, int dec) {
+  std::string s = round(x, dec).str(dec);
+  if (static_cast<int>(s.size()) > width) return std::string(static_cast<size_t>(width), '*');
+  return base::padl(s, width);
+}
+
+std::string time_words(const decimal& hm) {
+  const decimal whole = decimal(round(hm, 2).to_ll());
+  const decimal minutes = round(hm, 2) - whole;
+  std::string hours = common::conv(whole);
+  if (hours.size() >= 4 && hours.compare(hours.size() - 4, 4, "ONLY") == 0)
+    hours.erase(hours.size() - 4);
+  std::string mins;
+  if (!minutes.is_zero()) {
+    const std::string w = common::conv(minutes);
+    const size_t at = w.find("& PAISE ");
+    if (at != std::string::npos) mins = w.substr(at + 7);
+    if (mins.size() >= 5 && mins.compare(mins.size() - 5, 5, "ONLY ") == 0)
+      mins.erase(mins.size() - 5);
+  }
+  return hours + " Hours " + " " + mins + " Minutes ";
+}
+
+std::filesystem::path qr_picture(const runtime::context& ctx, std::string_view kind,
+                                 std::string_view series, std::string_view number) {
+  return base::to_host("tools\\QRCODE\\" + base::alltrim(ctx.company.org_code) + "\\" +
+                       ctx.year.org_fy.substr(0, 4) + "\\") /
+         (base::alltrim(kind) + base::alltrim(series) + base::alltrim(number) + ".png");
+}
+
+bool find_bill(table::session& s, std::string_view vr, std::string_view invsr, long number) {
+  area& set = data::open(s, "printset");
+  set.go_top();
+  const bool mul_sr = is(set, "mul_sr", "Y");
+  area& bills = data::open(s, "billmst");
+  bool found = false;
+  uint32_t at = 0;
+  doc_rows(s, bills, "imvrnum", "im", vr, invsr, mul_sr, number, [&](area& a) {
+    found = true;
+    at = a.recno();
+    return false;
+  });
+  if (found) {
+    bills.go(at);
+  } else {
+    bills.go_bottom();
+    if (!bills.eof()) bills.skip();
+  }
+  return found;
+}
+
+invoice_print print_data(table::session& s, const runtime::context& ctx, std::string_view vr,
+                         std::string_view invsr, const print_options& opt) {
+  invoice_print out;
+  auto& vars = out.vars;
+  area& bill = s.select("billmst");
+  area& set = data::open(s, "printset");
+  set.go_top();
+  const long number = static_cast<long>(num(bill, "im_num").to_ll());
+
+  // The bill's columns and the company's globals.
+  copy_row(bill, vars);
+  const auto& co = ctx.company;
+  for (const auto& [n, v] : {std::pair{"ORG_NAME", &co.org_name},
+                             {"ORG_ADD1", &co.org_add1},
+                             {"ORG_ADD2", &co.org_add2},
+                             {"ORG_ADD3", &co.org_add3},
+                             {"ORG_STATE", &co.org_state},
+                             {"ORG_PIN", &co.org_pin},
+                             {"ORG_PH1", &co.org_ph1},
+                             {"ORG_PH2", &co.org_ph2},
+                             {"ORG_PH3", &co.org_ph3},
+                             {"ORG_GSTIN", &co.org_gstin},
+                             {"ORG_PAN", &co.org_pan},
+                             {"ORG_PLACE", &co.org_place}})
+    vars[n] = value(*v);
+  vars["QRFILE"] = value(std::string());
+
+  // The QR picture of the IRN.
+  if (!trimmed(bill, "im_irn").empty()) {
+    vars["IRN"] = value(trimmed(bill, "im_irn"));
+    vars["ACK"] = value(trimmed(bill, "im_irnack"));
+    if (opt.qr) opt.qr(bill);
+    out.qr =
+        qr_picture(ctx, trimmed(bill, "im_vr"), trimmed(bill, "im_sr"), num(bill, "im_num").str(0));
+    vars["QRFILE"] = value(out.qr.string());
+  }
+  for (const char* d : {"DIS1", "DIS2", "DIS3"}) vars[d] = value(decimal());
+  for (const auto& [to, from] : ship_to) vars[to] = value(std::string());
+
+  // Printed prefix.
+  std::string prefix;
+  if (const std::string f = trimmed(set, "in_prefix"); !f.empty())
+    prefix = setup::prefix_formula::compile(f, bill, ctx.year.org_fy, "printset").eval(bill);
+  vars["PREFIXINV"] = value(prefix);
+
+  // Sale type.
+  area& types = data::open(s, "invsetup");
+  const std::string sltype = trimmed(bill, "im_sltype");
+  types.locate([&](const area& a) { return trimmed(a, "sl_code") == sltype; });
+  const std::string sc = base::upper(trimmed(types, "sc"));
+  out.export_bill = sc == "O";
+
+  // Party, with the cash sale's own name and address.
+  area& acts = data::open(s, "actmst");
+  data::set_order(acts, "act_code");
+  const std::string party = text(bill, "im_ccode");
+  const bool cash = base::alltrim(party) == base::alltrim(ctx.company.org_cc);
+  bool party_found = false;
+  {
+    table::exact_scope exact(s, true);
+    party_found = acts.seek(value(party));
+  }
+  copy_row(acts, vars);  // blanks at eof when the party is missing
+  if (cash) {
+    const std::string pty = trimmed(bill, "im_pty");
+    vars["AM_NAME"] = value(pty.empty() ? std::string("CASH SALE") : text(bill, "im_pty"));
+    vars["AM_ADD1"] = value(text(bill, "im_ptyad1"));
+    vars["AM_ADD2"] = value(text(bill, "im_ptyad2"));
+    vars["AM_TOWN"] = value(text(bill, "im_ptytown"));
+    vars["AM_GSTIN"] = value(text(bill, "im_ptytin"));
+    if (base::upper(base::alltrim(var_text(vars, "AM_NAME"))) == "CASH IN HAND")
+      vars["AM_NAME"] = value(std::string("CASH SALE"));
+  }
+  // The stored buyer name.
+  if (is(bill, "c_name", "CASH IN HAND")) {
+    bill.replace("c_name", value(std::string("CASH SALE")));
+    vars["C_NAME"] = bill.get("c_name");
+  }
+
+  // Ship-to.
+  const std::string supcd = text(bill, "im_supcd");
+  if (base::alltrim(supcd).empty()) {
+    for (const auto& [to, from] : ship_to)
+      if (vars.count(from)) vars[to] = vars[from];
+  } else if (base::alltrim(supcd) != base::alltrim(party)) {
+    table::exact_scope exact(s, true);
+    if (acts.seek(value(supcd)))
+      for (const auto& [to, from] : ship_to)
+        if (acts.column(from) >= 0) vars[to] = acts.get(from);
+  }
+  {
+    table::exact_scope exact(s, true);
+    acts.seek(value(party));
+  }
+  out.recipient = trimmed(acts, "am_email2");
+  if (out.recipient.empty()) out.recipient = trimmed(acts, "am_email");
+
+  // Ledger balance up to the bill date.
+  decimal lgrbal;
+  const std::string bc = base::upper(trimmed(bill, "im_bc"));
+  const bool credit = opt.action == print_action::screen ? bc == "B" : bc != "C";
+  if (credit && is(set, "lgrbal", "Y") && !cash && party_found) {
+    lgrbal = num(acts, "am_obal");
+    area& vou = data::open(s, "vou_trn");
+    data::set_order(vou, "acdtn");
+    const base::date upto = bill.get("im_date").day();
+    table::exact_scope exact(s, false);
+    if (vou.seek(value(party))) {
+      table::read_hold hold(vou);
+      while (!vou.eof() && text(vou, "vou_acode") == party) {
+        if (!(upto < vou.get("vou_date").day())) {
+          const std::string dc = base::upper(trimmed(vou, "vou_dc"));
+          if (dc == "D")
+            lgrbal += num(vou, "vou_amt");
+          else if (dc == "C")
+            lgrbal -= num(vou, "vou_amt");
+        }
+        vou.skip();
+      }
+    }
+  }
+  vars["LGRBAL"] = value(lgrbal);
+  s.select("billmst");
+
+  // Lines into tmpbill.
+  area& tmp = s.select("tmpbill");
+  tmp.zap();
+  area& lines = data::open(s, "billdata");
+  area& items = data::open(s, "items");
+  data::set_order(items, "item_code");
+  area& groups = data::open(s, "grp_mst");
+  data::set_order(groups, "group_code");
+  const bool club = is(set, "club_qty", "Y");
+  const decimal tax_rt = num(types, "tax_rt"), sur_per = num(types, "sur_per");
+  decimal gross;
+  bill_lines(s, lines, vr, invsr, number, [&](area& line) {
+    gross += num(line, "id_amt");
+    bool clubbed = false;
+    if (club) {
+      const bool same = tmp.locate([&](const area& r) {
+        return base::rtrim(text(r, "id_icode")) == base::rtrim(text(line, "id_icode")) &&
+               num(r, "id_rate") == num(line, "id_rate") &&
+               base::rtrim(text(r, "id_idesc")) == base::rtrim(text(line, "id_idesc")) &&
+               trimmed(r, "id_notpad") == trimmed(line, "id_notpad") &&
+               num(r, "id_netdisc") == num(line, "id_netdisc") &&
+               num(r, "id_disc") == num(line, "id_disc");
+      });
+      if (same) {
+        table::changes sums;
+        for (const char* c : {"id_qty", "id_amt", "id_taxable", "id_sgstamt", "id_cgstamt",
+                              "id_igstamt", "id_agstamt", "id_extcess"})
+          if (tmp.column(c) >= 0) sums.emplace_back(c, value(num(tmp, c) + num(line, c)));
+        tmp.replace(sums);
+        clubbed = true;
+      }
+    }
+    if (!clubbed) {
+      append_row(line, tmp);
+    }
+    const decimal tax = round(num(tmp, "id_amt") * tax_rt.div(100, 10), 2);
+    set_if(tmp, "id_taxamt", value(tax + round(tax * sur_per.div(100, 10), 2)));
+    set_if(tmp, "id_tax", value(tax_rt));
+    set_if(tmp, "id_taxable", value(num(tmp, "id_taxable") - num(tmp, "id_nccd")));
+    // Item values.
+    table::exact_scope exact(s, true);
+    if (items.seek(value(text(line, "id_icode")))) {
+      if (trimmed(items, "item_desc") != ".") set_if(tmp, "id_iname", items.get("item_desc"));
+      if (trimmed(tmp, "id_unit").empty()) set_if(tmp, "id_unit", items.get("item_unit"));
+      for (auto [to, from] : {std::pair{"mrp", "item_mrp"}, std::pair{"id_short", "item_short"},
+                              std::pair{"id_author", "item_auth"}})
+        if (items.column(from) >= 0) set_if(tmp, to, items.get(from));
+      if (num(tmp, "id_wgt").is_zero() && items.column("item_wgt") >= 0)
+        set_if(tmp, "id_wgt", items.get("item_wgt"));
+      if (groups.seek(value(text(items, "item_grpcd"))))
+        set_if(tmp, "id_grpnm", groups.get("group_name"));
+    }
+  });
+  if (is(bill, "im_incl", "Y")) vars["IM_GRS_AMT"] = value(gross);
+
+  // Agent.
+  area& agents = data::open(s, "agtmst");
+  data::set_order(agents, "agt_code");
+  {
+    table::exact_scope exact(s, true);
+    const std::string ag = text(bill, "im_agcode");
+    vars["AGTNM"] =
+        value(!base::alltrim(ag).empty() && agents.seek(value(ag)) ? text(agents, "agt_name")
+                                                                   : std::string());
+  }
+
+  out.cad1.assign(10, blanks(50));
+  out.ad.assign(24, blanks(40));
+  vars["NOTEPAD"] = value(std::string());
+  vars["FLAG"] = value(std::string());
+  vars["PERFORMA"] = value(std::string("N"));
+
+  // Times in words.
+  if (opt.action == print_action::print || is(set, "excise", "Y")) {
+    vars["TIMER"] = value(time_words(num(bill, "rtime")));
+    vars["TIMEP"] = value(time_words(num(bill, "ptime")));
+  } else {
+    vars["TIMER"] = value(std::string());
+    vars["TIMEP"] = value(std::string());
+  }
+
+  // Amounts in words.
+  const decimal net_exp = num(bill, "im_net_exp");
+  vars["RUPEES3"] = value(is(types, "inv_vr", "O") && opt.export_inr ? common::conv1(net_exp)
+                                                                     : common::conv(net_exp));
+  vars["RUPEES1"] = value(
+      common::conv(num(bill, "im_sgstamt") + num(bill, "im_cgstamt") + num(bill, "im_igstamt")));
+  vars["RUPEES"] =
+      value(common::conv(out.export_bill ? num(bill, "im_net_amt") - num(bill, "im_igstamt")
+                                         : num(bill, "im_net_amt")));
+  const std::string form = text(bill, "im_form");
+  vars["AGFORM"] =
+      value(base::alltrim(form).empty() ? std::string() : "Sale Against Form-\"" + form + "\"");
+
+  // HSN summary.
+  const bool inter = sc == "O" || sc == "C";
+  out.ad2.assign(100, blanks(100));
+  out.ad2[0] = inter ? "HSN             TAXABLE    IGST %    IGST AMOUNT  "
+                     : "HSN            TAXABLE   SGST%     AMOUNT     CGST%     AMOUNT ";
+  std::vector<hsn_row> rows;
+  const bool tax_wise = is(set, "tax_wise", "Y"), qmc = is(set, "qmc", "Y");
+  const bool add_igst = !is(types, "igst_yn", "N");
+  bill_lines(s, lines, vr, invsr, number, [&](area& line) {
+    std::string hsn = trimmed(line, "id_hsn");
+    if (hsn.empty()) {
+      table::exact_scope exact(s, true);
+      if (items.seek(value(text(line, "id_icode")))) hsn = trimmed(items, "hsn");
+    }
+    if (tax_wise) hsn.clear();
+    decimal sgrt = num(line, "id_sgstrt"), cgrt = num(line, "id_cgstrt");
+    const decimal igrt = num(line, "id_igstrt");
+    if (qmc) sgrt = sgrt.div(2, 3), cgrt = cgrt.div(2, 3);
+    hsn_row* r = nullptr;
+    for (auto& x : rows)
+      if (x.hsn == hsn && x.sgrt == sgrt && x.cgrt == cgrt && x.igrt == igrt) r = &x;
+    if (!r) {
+      rows.push_back({hsn, {}, {}, sgrt, {}, cgrt, {}, igrt, {}, num(line, "id_agstrt"), {}});
+      r = &rows.back();
+    }
+    r->qty += num(line, "id_qty");
+    const decimal margin = num(line, "id_margin");
+    r->amt += margin.is_zero() ? num(line, "id_taxable") : margin;
+    r->sgamt += num(line, "id_sgstamt");
+    r->cgamt += num(line, "id_cgstamt");
+    r->igamt += num(line, "id_igstamt");
+    r->agamt += num(line, "id_agstamt");
+    if (add_igst) {
+      if (sc == "O") {
+        if (num(line, "id_igstamt").is_zero())
+          r->igamt += round(num(line, "id_taxable") * num(line, "id_igstrt").div(100, 10), 0);
+      } else if (num(line, "id_sgstamt").is_zero()) {
+        const decimal t = round(num(line, "id_taxable") * r->sgrt.div(100, 10), 2);
+        r->sgamt += t;
+        r->cgamt += t;
+      }
+    }
+  });
+  area& sum = s.create_cursor("billsum", billsum_layout());
+  decimal t_amt, t_sg, t_cg, t_ig;
+  size_t used = 1;
+  for (const auto& r : rows) {
+    sum.append({{"it_hsn", value(r.hsn)},
+                {"qty", value(r.qty)},
+                {"amt", value(r.amt)},
+                {"sgrt", value(r.sgrt)},
+                {"sgamt", value(r.sgamt)},
+                {"cgrt", value(r.cgrt)},
+                {"cgamt", value(r.cgamt)},
+                {"igrt", value(r.igrt)},
+                {"igamt", value(r.igamt)},
+                {"agrt", value(r.agrt)},
+                {"agamt", value(r.agamt)}});
+    t_amt += r.amt, t_sg += r.sgamt, t_cg += r.cgamt, t_ig += r.igamt;
+    if (used >= 90) continue;
+    std::string l = padr(r.hsn, 10) + " " + str(r.amt, 12, 2);
+    if (inter) {
+      l += blanks(5) + str(r.igrt, 5, 2) + blanks(3) + str(r.igamt, 12, 2);
+    } else {
+      const bool eighth = r.sgrt == decimal::parse("0.125");
+      l +=
+          " " +
+          (r.sgrt.is_zero() ? blanks(12) : rate_text(r.sgrt, eighth) + "% " + str(r.sgamt, 10, 2)) +
+          blanks(4) +
+          (r.cgrt.is_zero() ? blanks(15) : rate_text(r.cgrt, eighth) + "% " + str(r.cgamt, 10, 2));
+    }
+    out.ad2[used++] = l;
+  }
+  out.ad2[used++] = std::string(62, '=');
+  std::string total = padr("TOTAL--->", 10) + " " + str(t_amt, 12, 2);
+  if (inter) {
+    total += blanks(13) + str(t_ig, 12, 2);
+  } else {
+    total += blanks(3) + (t_sg.is_zero() ? blanks(15) : blanks(5) + str(t_sg, 10, 2)) + blanks(2) +
+             (t_cg.is_zero() ? blanks(15) : blanks(9) + str(t_cg, 10, 2));
+  }
+  out.ad2[used++] = total;
+  sum.go_top();
+
+  // Cascade discounts over the gross amount.
+  const decimal grs = var_num(vars, "IM_GRS_AMT");
+  const decimal dis1 = round(grs * num(bill, "im_disc1").div(100, 10), 2);
+  const decimal dis2 = round((grs - dis1) * num(bill, "im_disc2").div(100, 10), 2);
+  const decimal dis3 = round((grs - dis1 - dis2) * num(bill, "im_disc3").div(100, 10), 2);
+  vars["DIS1"] = value(dis1), vars["DIS2"] = value(dis2), vars["DIS3"] = value(dis3);
+
+  // Reverse charge: no header taxes (the words above keep them).
+  if (is(types, "rev_chg", "Y"))
+    for (const char* c : {"IM_IGSTAMT", "IM_CGSTAMT", "IM_SGSTAMT"}) vars[c] = value(decimal());
+
+  // Totals lines.
+  decimal td, cd, discrs, taxable, ig, sg, cg, ag;
+  tmp.scan([&](area& r) {
+    td += num(r, "id_td"), cd += num(r, "id_cd"), discrs += num(r, "id_discrs");
+    taxable += num(r, "id_taxable"), ig += num(r, "id_igstamt"), sg += num(r, "id_sgstamt");
+    cg += num(r, "id_cgstamt"), ag += num(r, "id_agstamt");
+  });
+  out.ad3.assign(20, blanks(40));
+  size_t n3 = 0;
+  auto put = [&](const std::string& label, const decimal& v, bool when = true) {
+    if (!when || v.is_zero() || n3 >= out.ad3.size()) return;
+    out.ad3[n3++] = padr(label, 18) + " " + str(v, 12, 2);
+  };
+  put("T.D.Amt. ", td);
+  put("C.D.Amt. ", cd);
+  put("Disc.Rs. ", discrs);
+  put("Taxable Amt. ", taxable, !(td + cd + discrs).is_zero());
+  put("IGST ", ig);
+  put("SGST ", sg);
+  put("CGST ", cg);
+  put("ADDL CESS ", ag);
+  put("EXTRA CESS ", num(bill, "ext_cess"));
+  put("NCCD " + str(num(bill, "im_nccdrt"), 5, 2) + "%", num(bill, "im_nccd"));
+  const decimal packing = num(bill, "im_packing"), freight = num(bill, "im_frtamt");
+  put(trimmed(types, "pck_prn"), packing);
+  put("GST @ " + base::alltrim(str(num(bill, "pk_gstrt"), 5, 2)) + "%", num(bill, "pk_gsttax"),
+      !packing.is_zero());
+  put(trimmed(types, "foc_prn"), freight);
+  put("GST @ " + base::alltrim(str(num(bill, "frt_gstrt"), 5, 2)) + "%", num(bill, "frt_gsttax"),
+      !freight.is_zero());
+  put(trimmed(types, "post_prn"), num(bill, "im_postage"));
+  put(trimmed(types, "ro_prn"), num(bill, "im_ro"));
+
+  for (size_t i = 0; i < out.ad2.size(); ++i)
+    vars["AD2_" + std::to_string(i + 1)] = value(out.ad2[i]);
+  for (size_t i = 0; i < out.ad3.size(); ++i)
+    vars["AD3_" + std::to_string(i + 1)] = value(out.ad3[i]);
+
+  // Layouts.
+  const std::string folder =
+      opt.layout_folder.empty() ? platform::layout_folder() : opt.layout_folder;
+  auto choose = [&](const std::string& base_name, const std::string& variant) {
+    out.layouts.push_back(platform::find_layout(folder, variant) ? variant : base_name);
+  };
+  if (!out.export_bill) {
+    out.layouts.push_back("gstprn" + trimmed(set, "gst_prn"));
+  } else if (is(types, "inv_vr", "O")) {
+    if (opt.export_inr) choose("gstcomm", "gstcomm1");
+    if (opt.export_customs) choose("gstcomm2", "gstcomm3");
+    if (!opt.export_inr && !opt.export_customs) choose("gstexp", "gstexp1");
+  } else {
+    choose("gexport", "gexport1");
+  }
+
+  tmp.go_top();
+  {
+    table::exact_scope exact(s, true);
+    acts.seek(value(party));
+  }
+  s.select("tmpbill");
+  return out;
+}
+
+}  // namespace vemo::gst

@@ -1,0 +1,84 @@
+#pragma once
+// The print data of one stored GST sale bill: what every invoice layout reads,
+// and the mail, WhatsApp and export outputs after it.
+//
+// print_data() works on the current `billmst` row and needs open, under their
+// names: billmst, billdata, actmst, items, grp_mst, agtmst, vou_trn, printset,
+// invsetup and the line cursor tmpbill. It refills tmpbill from billdata (by
+// column name, clubbing equal lines when printset says so), makes the cursor
+// billsum of the HSN summary, and leaves billmst on the bill, actmst on the party
+// and invsetup on the bill's sale type (at eof when there is none). Its only
+// stored change: a bill whose `c_name` reads "CASH IN HAND" is rewritten as
+// "CASH SALE". Money is exact; ROUND is half away from zero. Table failures and a
+// bad `in_prefix` throw (table_error, setup::prefix_error).
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/context.h"
+#include "table/area.h"
+#include "table/session.h"
+
+namespace vemo::gst {
+
+// Where the print data differs by output: the print form's Screen counts a bill as
+// credit when `im_bc` is "B" and puts times in words only when printset's
+// `excise` is "Y"; its Print counts every bill but cash ones and always writes them.
+enum class print_action { screen, print };
+
+struct print_options {
+  print_action action = print_action::screen;
+  bool export_inr = false;      // "Export Commercial  Invoice with INR"
+  bool export_customs = false;  // "Export Custome Invoice"
+  // Writes the QR picture of the current billmst row's IRN (myirn); called only
+  // for a bill that has one. Unset: no picture is made.
+  std::function<void(table::area& billmst)> qr;
+  // Where the layouts are looked for (platform::layout_folder() when empty).
+  std::string layout_folder;
+};
+
+struct invoice_print {
+  // The layouts' values by upper-case name: every billmst column (IM_*), every
+  // actmst column of the party (AM_*), the ship-to values, PREFIXINV, IRN, ACK,
+  // LGRBAL, AGTNM, RUPEES, RUPEES1, RUPEES3, TIMER, TIMEP, AGFORM, DIS1 to DIS3,
+  // PERFORMA, the company's ORG_* and QRFILE (the QR picture's path, empty
+  // without IRN); the arrays below also as AD2_1 ... one variable per entry.
+  std::map<std::string, table::value> vars;
+  std::vector<std::string> ad2;   // 100 HSN summary lines
+  std::vector<std::string> ad3;   // 20 totals lines
+  std::vector<std::string> cad1;  // 10 blank texts of 50
+  std::vector<std::string> ad;    // 24 blank texts of 40
+  bool export_bill = false;       // the sale type's place of supply is "O"
+  // The layouts to run, in order: "gstprn" + style, or the export layouts, with
+  // a variant that is present in its base's place.
+  std::vector<std::string> layouts;
+  std::string recipient;  // the party's am_email2, else am_email (trimmed)
+  std::filesystem::path qr;
+};
+
+// The bill of kind `vr`, series `invsr` and `number` in billmst (tag imvrnum; the
+// series is part of the key when `mul_sr` is "Y"): true and positioned on it, or
+// false at eof.
+bool find_bill(table::session& s, std::string_view vr, std::string_view invsr, long number);
+
+invoice_print print_data(table::session& s, const runtime::context& ctx, std::string_view vr,
+                         std::string_view invsr, const print_options& opt = {});
+
+// The QR picture of a document's IRN, as myirn writes it and the layouts show it:
+// tools\QRCODE\<trimmed org_code>\<first four of org_fy>\ + kind + trimmed series
+// + number without leading blanks + ".png", under the program folder.
+std::filesystem::path qr_picture(const runtime::context& ctx, std::string_view kind,
+                                 std::string_view series, std::string_view number);
+
+// The HSN summary's text lines and the totals lines, exposed for their callers'
+// own summaries (bulk PDFs, the workbook).
+// xBase STR(x, w, d): right-aligned, rounded half away from zero; asterisks when
+// it does not fit.
+std::string str(const base::decimal& x, int width, int dec);
+// The words of a time held as hours.minutes ("FIVE  Hours   THIRTY  Minutes ").
+std::string time_words(const base::decimal& hours_minutes);
+
+}  // namespace vemo::gst
