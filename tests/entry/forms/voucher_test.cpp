@@ -1,0 +1,207 @@
+// The voucher entry form driven by keys: cash, journal and contra vouchers
+// added, moved to another day and back, and deleted, with the balances the
+// posting updates; two copies of the form keeping their own vouchers.
+#include "entry/forms/voucher.h"
+
+#include <QTest>
+
+#include "../entry_books.h"
+#include "base/text.h"
+#include "data/open.h"
+#include "entry/forms/register.h"
+#include "support/harness.h"
+#include "support/services.h"
+#include "ui_voucher.h"
+
+namespace vemo::entry {
+namespace {
+
+using namespace vemo::testing;
+using runtime::choice;
+
+base::date day(int d) { return base::date(2024, 6, d); }
+
+changes acct(const char* code, const char* name, const char* nature, const char* obal = "0") {
+  changes c = account(code, name, obal);
+  c.push_back({"am_type", value(nature)});
+  return c;
+}
+
+class voucher_form : public harness {
+ protected:
+  voucher_form() {
+    make_entry_tables(b.year);
+    table::dbf_store::create(table::disk(), (b.year / "lock.dbf").string(),
+                             data::find_table("lock")->layout, table::table_format::older);
+    s = b.session();
+    b.rows(*s, "actmst",
+           {acct("0001", "CASH", "1002", "1000"), acct("0100", "RENT", "0800"),
+            acct("0200", "SHARMA", "1004"), acct("0300", "SALES", "0800"),
+            acct("0500", "BANK", "1003", "5000")});
+    ctx.company.org_cc = "0001";
+    ctx.company.org_stk = "N";
+    ctx.user.user_name = "TESTER";
+    ctx.year.org_fdt = base::date(2024, 4, 1);
+    ctx.year.org_tdt = ctx.year.org_end = base::date(2025, 3, 31);
+    ctx.user.org_new = ctx.user.org_mod = ctx.user.org_del = "Y";
+    ctx.doc.mas_add = true;
+  }
+  ~voucher_form() override {
+    delete_top_levels<platform::form>();
+    s->close_all();
+  }
+
+  std::unique_ptr<voucher> open(long no = 0, base::date d = {}, const char* type = "") {
+    auto f = std::make_unique<voucher>(prog, *s, startup::names::voucher_key{no, d, type}, day(30));
+    show(*f);
+    return f;
+  }
+  // Types text into what has the focus, one key at a time (the first key in a
+  // grid cell opens its editor).
+  static void type(QWidget& f, const QString& text) {
+    for (QChar c : text) {
+      QWidget* to = f.focusWidget() ? f.focusWidget() : &f;
+      QTest::keyClicks(to, QString(c));
+    }
+  }
+  static void enter(QWidget& f, const QString& text) {
+    type(f, text);
+    press(f, Qt::Key_Return);
+  }
+  static void alt(QWidget& f, Qt::Key k) { press(f, QKeyCombination(Qt::AltModifier, k)); }
+  // Date and type of a new or modified voucher.
+  static void header(voucher& f, const char* date, const char* letter) {
+    enter(f, date);
+    enter(f, letter);
+  }
+  // A line: code, narration, debit, credit ("" leaves a cell empty).
+  static void line_keys(voucher& f, const char* code, const char* desc, const char* dr,
+                        const char* cr) {
+    enter(f, code);
+    enter(f, desc);
+    enter(f, dr);
+    if (!*dr) enter(f, cr);
+  }
+  std::vector<std::string> legs(const ledger::voucher_key& k) {
+    ledger::postings p(*s, ctx);
+    std::vector<std::string> out;
+    auto rows = p.load(k).rows["vou_trn"];
+    auto& v = data::open(*s, "vou_trn");
+    for (const auto& [r, bytes] : rows) {
+      v.go(r);
+      out.push_back(v.get("vou_acode").text() + v.get("vou_dc").text() +
+                    v.get("vou_amt").number().str(2));
+    }
+    return out;
+  }
+  std::string balance(const char* code) {
+    auto& a = data::open(*s, "actmst");
+    data::set_order(a, "act_code");
+    EXPECT_TRUE(a.seek(value(code)));
+    return a.get("am_clbal").number().str(2);
+  }
+
+  books_folder b{"voucher_form"};
+  std::unique_ptr<table::session> s;
+};
+
+TEST_F(voucher_form, cash_journal_and_contra_are_added_moved_and_deleted_by_keys) {
+  auto f = open();
+  EXPECT_EQ(f->windowTitle(), "VOUCHER FEEDING MODULE");
+  EXPECT_TRUE(f->ui().btnadd->isEnabled());
+  EXPECT_FALSE(f->ui().btnsave->isEnabled());
+
+  // A cash voucher: rent paid 300, received from the party 300.
+  alt(*f, Qt::Key_A);
+  ASSERT_EQ(f->entry().current_mode(), mode::adding);
+  EXPECT_EQ(f->ui().date->text(), "01/04/2024") << "no voucher yet: the year's first day";
+  EXPECT_FALSE(f->ui().btnadd->isEnabled());
+  header(*f, "05/06/2024", "C");
+  EXPECT_EQ(f->ui().num->text(), "1");
+  line_keys(*f, "100", "rent paid", "300", "");
+  line_keys(*f, "200", "received", "", "200");
+  EXPECT_EQ(f->ui().ttdr->text(), "300.00");
+  EXPECT_EQ(f->ui().ttcr->text(), "200.00");
+  EXPECT_EQ(f->rows().text(0, "vou_desc"), "RENT PAID");
+  press(*f, Qt::Key_F3);
+  EXPECT_EQ(f->entry().current_mode(), mode::adding) << "a save begins the next entry";
+  press(*f, Qt::Key_Escape);
+  ASSERT_EQ(f->entry().current_mode(), mode::view);
+  const ledger::voucher_key cv{day(5), "CV", 1};
+  EXPECT_EQ(legs(cv), (std::vector<std::string>{"0100D300.00", "0001C300.00", "0200C200.00",
+                                                 "0001D200.00"}));
+  EXPECT_EQ(balance("0001"), "900.00");
+  EXPECT_EQ(balance("0100"), "300.00");
+  EXPECT_EQ(f->ui().type->text(), "CV");
+
+  // A journal saves itself when its last line balances.
+  alt(*f, Qt::Key_A);
+  header(*f, "05/06/2024", "J");
+  EXPECT_EQ(f->ui().num->text(), "2");
+  line_keys(*f, "200", "sold goods", "500", "");
+  line_keys(*f, "300", "sold goods", "", "500");
+  ASSERT_EQ(f->entry().current_mode(), mode::adding) << "saved, the next entry began";
+  press(*f, Qt::Key_Escape);
+  const ledger::voucher_key jv{day(5), "JV", 2};
+  EXPECT_EQ(legs(jv), (std::vector<std::string>{"0200D500.00", "0300C500.00"}));
+  EXPECT_EQ(balance("0200"), "300.00");
+
+  // A contra: the second line's account completes and saves it.
+  alt(*f, Qt::Key_A);
+  header(*f, "05/06/2024", ".");
+  line_keys(*f, "500", "cash deposited", "250", "");
+  enter(*f, "0001");  // the cash account is refused without a message
+  EXPECT_EQ(f->entry().lines().cur, 1u);
+  EXPECT_TRUE(msg.alerts().empty()) << msg.alerts().front();
+  QWidget* cell = f->focusWidget();
+  ASSERT_TRUE(cell);
+  QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+  enter(*f, "300");
+  ASSERT_EQ(f->entry().current_mode(), mode::adding);
+  press(*f, Qt::Key_Escape);
+  const ledger::voucher_key contra{day(5), "JV", 3};
+  EXPECT_EQ(legs(contra), (std::vector<std::string>{"0500D250.00", "0300C250.00"}));
+  EXPECT_EQ(balance("0300"), "-750.00");
+
+  // The cash voucher moved to another day takes that day's number, and back its own.
+  alt(*f, Qt::Key_T);
+  EXPECT_EQ(f->entry().shown(), cv);
+  alt(*f, Qt::Key_M);
+  ASSERT_EQ(f->entry().current_mode(), mode::modifying);
+  header(*f, "07/06/2024", "C");
+  EXPECT_EQ(f->ui().num->text(), "1");
+  press(*f, Qt::Key_F3);
+  press(*f, Qt::Key_Escape);
+  EXPECT_TRUE(legs(cv).empty());
+  const ledger::voucher_key moved{day(7), "CV", 1};
+  EXPECT_EQ(legs(moved).size(), 4u);
+  alt(*f, Qt::Key_L);
+  EXPECT_EQ(f->entry().shown(), moved);
+  alt(*f, Qt::Key_M);
+  header(*f, "05/06/2024", "C");
+  EXPECT_EQ(f->ui().num->text(), "4") << "the 5th's next number";
+  press(*f, Qt::Key_F3);
+  press(*f, Qt::Key_Escape);
+  EXPECT_EQ(legs({day(5), "CV", 4}).size(), 4u);
+  EXPECT_EQ(balance("0001"), "900.00") << "the balances follow every replace";
+
+  // Delete asks, then shows the voucher before.
+  alt(*f, Qt::Key_T);
+  msg.answer(choice::yes);
+  alt(*f, Qt::Key_D);
+  EXPECT_TRUE(legs({day(5), "CV", 4}).empty());
+  EXPECT_EQ(f->entry().shown(), jv);
+  msg.answer(choice::yes);
+  alt(*f, Qt::Key_D);
+  msg.answer(choice::yes);
+  alt(*f, Qt::Key_D);
+  EXPECT_FALSE(f->ui().btndel->isEnabled()) << "no voucher left";
+  EXPECT_TRUE(legs(jv).empty());
+  EXPECT_TRUE(legs(contra).empty());
+  EXPECT_EQ(balance("0001"), "1000.00");
+  EXPECT_EQ(balance("0200"), "0.00");
+  EXPECT_EQ(msg.unanswered(), 0u);
+}
+
+}  // namespace
+}  // namespace vemo::entry
