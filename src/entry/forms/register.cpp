@@ -1,6 +1,8 @@
 #include "entry/forms/register.h"
 
+#include "entry/forms/narr.h"
 #include "entry/forms/voucher.h"
+#include "entry/names.h"
 #include "startup/accounting/forms/main.h"
 #include "startup/names.h"
 
@@ -15,6 +17,8 @@ void register_names(platform::program& prog, platform::services& sv) {
                                          const startup::names::voucher_key& k) {
                           return new voucher(p, s, k, base::date::today(), calculator);
                         });
+  // The standard narrations.
+  prog.forms().add_form(names::narr, [&s](platform::program& p) { return new narr(p, s); });
 }
 
 }  // namespace vemo::entry

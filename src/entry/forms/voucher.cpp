@@ -7,6 +7,7 @@
 #include "common/forms/actlst.h"
 #include "data/cursors.h"
 #include "data/open.h"
+#include "entry/names.h"
 #include "platform/forms/table_text.h"
 #include "setup/names.h"
 #include "ui_voucher.h"
@@ -27,7 +28,6 @@ constexpr const char* zoomvou = "zoomvou";
 constexpr const char* qcfind = "qcfind";
 constexpr const char* copyvou = "copyvou";
 constexpr const char* quick_print = "vouprint";
-constexpr const char* narr = "narr";
 constexpr const char* stkshow = "stkshow";
 
 QString text_of(std::string_view bytes) {
@@ -169,7 +169,7 @@ voucher::voucher(platform::program& prog, table::session& s,
   u.acbal->setEnabled(statements);
   on_click(u.ledger, [this] { ledger(); });
   on_click(u.acbal, [this] { ledger(); });
-  link(u.stdnar, narr);
+  link(u.stdnar, names::narr);
   link(u.qfind, qcfind, [this] { ctx().doc.mas_add = true; });
   link(u.param, setup::names::setup);
   link(u.copy, copyvou);
