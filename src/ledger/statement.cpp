@@ -58,8 +58,8 @@ std::vector<std::string> wrap(std::string_view text, std::size_t width) {
   return lines;
 }
 
-statement actdet(table::session& s, std::string_view code_in, base::date from, base::date to,
-                 bool opening) {
+statement build_actdet(table::session& s, std::string_view code_in, base::date from,
+                        base::date to, bool opening) {
   statement st;
   const std::string code = padr(base::alltrim(code_in), 4);
   table::area* shown = s.find("actdet");

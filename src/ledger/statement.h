@@ -24,10 +24,10 @@ struct statement {
   std::string sub, name, town;   // am_sub, am_name, am_town, trimmed
 };
 
-// Builds the ledger of `code` from `from` to `to`; `opening` false ("N" of preop)
+// The builder `actdet`: the ledger of `code` from `from` to `to`; `opening` false ("N" of preop)
 // starts it at zero.
-statement actdet(table::session& s, std::string_view code, base::date from, base::date to,
-                 bool opening);
+statement build_actdet(table::session& s, std::string_view code, base::date from, base::date to,
+                       bool opening);
 
 // A running balance in 15 characters: 12 with two decimals and " DR" or " CR",
 // or three blanks and "- NIL -" centred in 12 at zero.

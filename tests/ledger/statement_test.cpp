@@ -95,7 +95,7 @@ TEST_F(statement_books, lines_totals_and_balances_follow_the_period_and_the_open
                 "0.00", "0.00", "     - NIL -   "},
        }) {
     SCOPED_TRACE(k.what);
-    const statement st = actdet(*s, k.code, k.from, k.to, k.opening);
+    const statement st = build_actdet(*s, k.code, k.from, k.to, k.opening);
     std::vector<cols> got;
     for (const std::string& l : shown()) got.push_back(split(l));
     EXPECT_EQ(got, k.lines);
@@ -104,12 +104,12 @@ TEST_F(statement_books, lines_totals_and_balances_follow_the_period_and_the_open
     EXPECT_EQ(st.tot_bal, k.bal);
   }
   // Continuation lines carry no voucher.
-  actdet(*s, "0400", day(4, 1), day(5, 31), true);
+  build_actdet(*s, "0400", day(4, 1), day(5, 31), true);
   table::area& a = s->select("actdet");
   a.go_bottom();
   EXPECT_EQ(a.get("vou_no").number().str(0), "0");
   // The print cursor: one row per entry, a blank side at zero.
-  actdet(*s, "0200", day(5, 1), day(5, 31), true);
+  build_actdet(*s, "0200", day(5, 1), day(5, 31), true);
   table::area& lgr = s->select("tmplgr");
   std::vector<std::string> rows;
   for (lgr.go_top(); !lgr.eof(); lgr.skip())
