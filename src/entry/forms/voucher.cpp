@@ -10,6 +10,7 @@
 #include "entry/names.h"
 #include "platform/forms/table_text.h"
 #include "setup/names.h"
+#include "stock/names.h"
 #include "ui_voucher.h"
 
 namespace vemo::entry {
@@ -28,7 +29,6 @@ constexpr const char* zoomvou = "zoomvou";
 constexpr const char* qcfind = "qcfind";
 constexpr const char* copyvou = "copyvou";
 constexpr const char* quick_print = "vouprint";
-constexpr const char* stkshow = "stkshow";
 
 QString text_of(std::string_view bytes) {
   return platform::shown(bytes, platform::program_codepage());
@@ -174,7 +174,7 @@ voucher::voucher(platform::program& prog, table::session& s,
   link(u.param, setup::names::setup);
   link(u.copy, copyvou);
   link(u.print, quick_print);
-  link(u.stock, stkshow);
+  link(u.stock, stock::names::stkshow);
   connect(u.last_lines, &QListWidget::itemActivated, this, [this](QListWidgetItem* it) {
     run([&] {
       const std::string code = alltrim(it->text().toStdString()).substr(0, 4);
