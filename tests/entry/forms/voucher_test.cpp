@@ -9,6 +9,11 @@
 #include "base/text.h"
 #include "data/open.h"
 #include "entry/forms/register.h"
+#include "ledger/forms/actdet.h"
+#include "ledger/forms/register.h"
+#include "platform/forms/choice_list.h"
+#include "stock/forms/register.h"
+#include "ui_actdet.h"
 #include "support/harness.h"
 #include "support/services.h"
 #include "ui_voucher.h"
@@ -27,9 +32,9 @@ changes acct(const char* code, const char* name, const char* nature, const char*
   return c;
 }
 
-class voucher_form : public harness {
+class voucher_form : public harness, public with_services {
  protected:
-  voucher_form() {
+  voucher_form() : with_services(ses) {
     make_entry_tables(b.year);
     table::dbf_store::create(table::disk(), (b.year / "lock.dbf").string(),
                              data::find_table("lock")->layout, table::table_format::older);
@@ -201,6 +206,127 @@ TEST_F(voucher_form, cash_journal_and_contra_are_added_moved_and_deleted_by_keys
   EXPECT_EQ(balance("0001"), "1000.00");
   EXPECT_EQ(balance("0200"), "0.00");
   EXPECT_EQ(msg.unanswered(), 0u);
+}
+
+TEST_F(voucher_form, ledger_and_stock_detail_open_from_the_form) {
+  platform::services here{*s, cred};
+  ledger::register_names(prog, here);
+  stock::register_names(prog, here);
+  ctx.company.org_stk = "Y";
+  auto f = open();
+  EXPECT_TRUE(f->ui().ledger->isEnabled());
+  alt(*f, Qt::Key_A);
+  header(*f, "05/06/2024", "C");
+  line_keys(*f, "200", "received", "", "300");
+  // F7: the ledger of the current line's account over the year.
+  f->entry().lines().cur = 0;
+  std::vector<std::string> seen;
+  when_modal([&](QWidget* w) {
+    auto* l = qobject_cast<ledger::actdet*>(w);
+    ASSERT_TRUE(l);
+    seen = {l->ui().actname->text().toStdString(), l->ui().from->text().toStdString(),
+            l->ui().to->text().toStdString()};
+    l->reject();
+  });
+  press(*f, Qt::Key_F7);
+  EXPECT_EQ(seen, (std::vector<std::string>{"SHARMA ", "01/04/2024", "31/03/2025"}));
+  // The stock rows left in itmtmp are saved with the voucher.
+  table::area& it = s->create_cursor("itmtmp", data::find_table("mr_trn")->layout);
+  it.append({{"mrt_icode", value("0010")}, {"mrt_io", value("O")},
+             {"mrt_qty", decimal::parse("2")}, {"mrt_amt", decimal::parse("300")}});
+  press(*f, Qt::Key_F3);
+  press(*f, Qt::Key_Escape);
+  s->close("itmtmp");
+  ASSERT_EQ(f->entry().current_mode(), mode::view);
+  EXPECT_TRUE(f->ui().stock->isVisible());
+  std::vector<QString> lines;
+  when_modal([&](QWidget* w) {
+    auto* l = qobject_cast<platform::choice_list*>(w);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->windowTitle(), "Stock Detail");
+    for (int i = 0; i < l->list()->count(); ++i) lines.push_back(l->list()->item(i)->text());
+    QTest::keyClick(l->list(), Qt::Key_Return);
+  });
+  press(*f, Qt::Key_F12);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].startsWith("0010| ")) << lines[0].toStdString();
+  // A modify without itmtmp keeps the stored stock rows.
+  alt(*f, Qt::Key_M);
+  header(*f, "06/06/2024", "C");
+  press(*f, Qt::Key_F3);
+  press(*f, Qt::Key_Escape);
+  EXPECT_EQ(data::open(*s, "mr_trn").count_visible(), 1u);
+}
+
+TEST_F(voucher_form, two_copies_keep_their_own_voucher_and_the_later_save_is_told) {
+  auto first = open();
+  alt(*first, Qt::Key_A);
+  header(*first, "05/06/2024", "C");
+  EXPECT_EQ(first->ui().num->text(), "1");
+  line_keys(*first, "100", "rent paid", "300", "");
+  {
+    auto second = open();
+    EXPECT_EQ(second->entry().current_mode(), mode::view);
+    alt(*second, Qt::Key_A);
+    header(*second, "05/06/2024", "J");
+    EXPECT_EQ(second->ui().num->text(), "1");
+    line_keys(*second, "200", "sold", "50", "");
+    line_keys(*second, "300", "sold", "", "50");  // balanced: saved as number 1
+    press(*second, Qt::Key_Escape);
+  }
+  show(*first);
+  ASSERT_EQ(first->entry().lines().lines.size(), 2u) << "the first copy's lines are untouched";
+  EXPECT_EQ(first->entry().lines().lines[0].acode, "0100");
+  msg.clear();
+  press(*first, Qt::Key_F3);
+  EXPECT_EQ(msg.alerts(), (std::vector<std::string>{
+                              "Voucher number 1 was taken meanwhile; saved as 2."}));
+  EXPECT_EQ(legs({day(5), "CV", 2}).size(), 2u);
+  EXPECT_EQ(legs({day(5), "JV", 1}).size(), 2u);
+}
+
+TEST_F(voucher_form, rights_and_the_book_closing_journal_rule_the_buttons) {
+  struct kase {
+    const char *add, *mod, *del;
+  };
+  {
+    auto f = open();
+    alt(*f, Qt::Key_A);
+    header(*f, "05/06/2024", "C");
+    line_keys(*f, "100", "rent", "10", "");
+    press(*f, Qt::Key_F3);
+    press(*f, Qt::Key_Escape);
+  }
+  for (const kase& k : {kase{"N", "Y", "Y"}, kase{"Y", "N", "Y"}, kase{"Y", "Y", "N"}}) {
+    ctx.user.org_new = k.add;
+    ctx.user.org_mod = k.mod;
+    ctx.user.org_del = k.del;
+    auto f = open();
+    EXPECT_EQ(f->ui().btnadd->isEnabled(), *k.add == 'Y');
+    EXPECT_EQ(f->ui().btnmod->isEnabled(), *k.mod == 'Y');
+    EXPECT_EQ(f->ui().btndel->isEnabled(), *k.del == 'Y');
+    if (*k.mod == 'Y') {
+      alt(*f, Qt::Key_M);
+      msg.answer(choice::yes);  // "Are Sure to Exit": the lines hold amounts
+      press(*f, Qt::Key_Escape);
+      EXPECT_EQ(f->ui().btnadd->isEnabled(), *k.add == 'Y') << "again after a cancel";
+    }
+  }
+  ctx.user.org_new = ctx.user.org_mod = ctx.user.org_del = "Y";
+  {
+    table::area& t = data::open(*s, "vou_trn");
+    t.go_top();
+    t.replace({{"vou_sptag", value("AT")}});
+  }
+  auto f = open();
+  msg.clear();
+  alt(*f, Qt::Key_A);
+  EXPECT_EQ(f->entry().current_mode(), mode::view);
+  EXPECT_EQ(msg.alerts(),
+            (std::vector<std::string>{
+                "It Seen You Have Post Book Closed Entry|First Delete Book Closed Entry Then Add New Voucher"}));
+  alt(*f, Qt::Key_M);
+  EXPECT_EQ(f->entry().current_mode(), mode::modifying) << "modify still works";
 }
 
 }  // namespace
