@@ -1,6 +1,8 @@
 #include "entry/forms/voucher.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QProcess>
 
 #include "base/text.h"
@@ -112,6 +114,14 @@ voucher::voucher(platform::program& prog, table::session& s,
   u.org_name->setText(text_of(c.company.org_name));
   u.fy->setText("F.Y. " + text_of(c.year.org_fy));
   u.tin->setText("TIN: " + text_of(c.company.org_tin));
+  // The year caption changes colour all the time.
+  auto* blink = new QTimer(this);
+  connect(blink, &QTimer::timeout, this, [this, hue = 0]() mutable {
+    hue = (hue + 7) % 360;
+    ui_->fy->setStyleSheet(QString("color: %1;").arg(QColor::fromHsv(hue, 255, 200).name()));
+  });
+  blink->start(100);
+  u.date->installEventFilter(this);
   if (today < c.year.org_fdt || today > c.year.org_end)
     setStyleSheet("QDialog { background-color: #402020; }");
 
@@ -454,6 +464,20 @@ void voucher::delete_row() {
   rows_->refresh();
   grid_->setCurrentIndex(rows_->index(static_cast<int>(st.cur), c_code));
   show_totals();
+}
+
+bool voucher::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == ui_->date && e->type() == QEvent::KeyPress && !ui_->date->isReadOnly()) {
+    const QString t = static_cast<QKeyEvent*>(e)->text();
+    if (t == "+" || t == "-") {
+      if (auto d = base::date::parse_dmy(alltrim(ui_->date->text().toStdString()))) {
+        const base::date moved = t == "+" ? *d + 1 : *d - 1;
+        ui_->date->setText(QString::fromStdString(moved.dmy()));
+      }
+      return true;
+    }
+  }
+  return form::eventFilter(watched, e);
 }
 
 bool voucher::date_left(Qt::Key k) {

@@ -72,6 +72,10 @@ class voucher : public platform::form {
   void delete_row();   // F9
   void ledger();       // F7: the statement of the current line's account
 
+ protected:
+  // "-" and "+" typed in the date field move a filled date a day back or forward.
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
  private:
   friend class lines_grid;
   bool date_left(Qt::Key k);

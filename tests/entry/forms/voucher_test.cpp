@@ -121,8 +121,12 @@ TEST_F(voucher_form, cash_journal_and_contra_are_added_moved_and_deleted_by_keys
   ASSERT_EQ(f->entry().current_mode(), mode::adding);
   EXPECT_EQ(f->ui().date->text(), "01/04/2024") << "no voucher yet: the year's first day";
   EXPECT_FALSE(f->ui().btnadd->isEnabled());
-  header(*f, "05/06/2024", "C");
+  type(*f, "06/06/2024-");  // "-" moves the date a day back
+  EXPECT_EQ(f->ui().date->text(), "05/06/2024");
+  press(*f, Qt::Key_Return);
+  enter(*f, "C");
   EXPECT_EQ(f->ui().num->text(), "1");
+  EXPECT_EQ(f->ui().weekday->text(), "Wednesday");
   line_keys(*f, "100", "rent paid", "300", "");
   line_keys(*f, "200", "received", "", "200");
   EXPECT_EQ(f->ui().ttdr->text(), "300.00");
