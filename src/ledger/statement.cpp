@@ -58,21 +58,20 @@ std::vector<std::string> wrap(std::string_view text, std::size_t width) {
   return lines;
 }
 
-statement build_actdet(table::session& s, std::string_view code_in, base::date from,
-                        base::date to, bool opening) {
+statement build_actdet(table::session& s, std::string_view code_in, base::date from, base::date to,
+                       bool opening) {
   statement st;
   const std::string code = padr(base::alltrim(code_in), 4);
   table::area* shown = s.find("actdet");
   if (!shown) shown = &data::create_actdet(s);
   shown->zap();
-  table::area& lgr = s.create_cursor(
-      "tmplgr", data::layout({{"date", 'D'},
-                              {"dc", 'C', 2},
-                              {"desc", 'C', 80},
-                              {"dr", 'N', 12, 2},
-                              {"cr", 'N', 12, 2},
-                              {"netbal", 'N', 12, 2},
-                              {"type", 'C', 2}}));
+  table::area& lgr = s.create_cursor("tmplgr", data::layout({{"date", 'D'},
+                                                             {"dc", 'C', 2},
+                                                             {"desc", 'C', 80},
+                                                             {"dr", 'N', 12, 2},
+                                                             {"cr", 'N', 12, 2},
+                                                             {"netbal", 'N', 12, 2},
+                                                             {"type", 'C', 2}}));
   table::area& act = data::open(s, "actmst");
   table::area& vou = data::open(s, "vou_trn");
   data::set_order(act, "act_code");
@@ -109,9 +108,9 @@ statement build_actdet(table::session& s, std::string_view code_in, base::date f
   if (!opening) bal = decimal();
   if (found && !bal.is_zero()) {
     const decimal op = bal.sign() < 0 ? -bal : bal;
-    shown->append({{"narr", value(display_line(from.dmy(), "OPENING BALANCE :",
-                                               bal.sign() > 0 ? op : decimal(),
-                                               bal.sign() < 0 ? op : decimal(), balance_text(bal)))}});
+    shown->append({{"narr", value(display_line(
+                                from.dmy(), "OPENING BALANCE :", bal.sign() > 0 ? op : decimal(),
+                                bal.sign() < 0 ? op : decimal(), balance_text(bal)))}});
     lgr.append({{"date", value(from)},
                 {"dc", value(side(bal))},
                 {"desc", value(std::string(bal.sign() > 0 ? "TO " : "BY ") + "OPENING BALANCE")},
@@ -139,8 +138,8 @@ statement build_actdet(table::session& s, std::string_view code_in, base::date f
                    {"vou_date", value(d)},
                    {"vou_type", value(type)}});
     for (std::size_t i = 1; i < lines.size(); ++i)
-      shown->append({{"narr", value(std::string(12, ' ') + padr(lines[i], 45) +
-                                    std::string(42, ' '))}});
+      shown->append(
+          {{"narr", value(std::string(12, ' ') + padr(lines[i], 45) + std::string(42, ' '))}});
     lgr.append({{"date", value(d)},
                 {"dc", value(side(bal))},
                 {"desc", value(narr.substr(0, 80))},
@@ -166,8 +165,9 @@ std::array<std::string, 5> other_legs(table::session& s, const voucher_key& k,
   std::vector<uint32_t> rows;
   data::set_order(vou, "vtdtypno");
   if (vou.seek(value(k.text())))
-    for (; !vou.eof() && vou.get("vou_date").day() == k.day &&
-           rtrim(vou.get("vou_type").text()) == k.type && vou.get("vou_no").number() == decimal(k.no);
+    for (;
+         !vou.eof() && vou.get("vou_date").day() == k.day &&
+         rtrim(vou.get("vou_type").text()) == k.type && vou.get("vou_no").number() == decimal(k.no);
          vou.skip())
       rows.push_back(vou.recno());
   std::size_t next = 0;
@@ -175,7 +175,8 @@ std::array<std::string, 5> other_legs(table::session& s, const voucher_key& k,
     vou.go(r);
     const std::string code = rtrim(vou.get("vou_acode").text());
     if (code == cash) continue;
-    const base::date clear = vou.column("vou_cleaon") >= 0 ? vou.get("vou_cleaon").day() : base::date();
+    const base::date clear =
+        vou.column("vou_cleaon") >= 0 ? vou.get("vou_cleaon").day() : base::date();
     const std::string cleared = clear.empty() ? "" : "Clear on " + clear.dmy();
     if (code == own) {
       out[4] = cleared;

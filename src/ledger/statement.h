@@ -39,7 +39,7 @@ std::vector<std::string> wrap(std::string_view text, std::size_t width);
 // The other-legs panel of a voucher of the ledger of `own`: up to four lines of
 // the legs on other accounts (the cash account `cash` passed over), the fifth
 // with the clearing date of the own leg.
-std::array<std::string, 5> other_legs(table::session& s, const voucher_key& k,
-                                      std::string_view own, std::string_view cash);
+std::array<std::string, 5> other_legs(table::session& s, const voucher_key& k, std::string_view own,
+                                      std::string_view cash);
 
 }  // namespace vemo::ledger

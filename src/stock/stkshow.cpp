@@ -33,8 +33,9 @@ std::vector<std::string> stock_lines(table::session& s) {
     const std::string code = rtrim(mr.get("mrt_icode").text());
     const std::string name =
         items.seek(value(padr(code, 4))) ? rtrim(items.get("item_desc").text()) : "";
-    out.push_back(code + "| " + padr(name, 30) + " | " + padl(mr.get("mrt_qty").number().str(3), 10) +
-                  " | " + padl((rates ? mr.get("mrt_rate").number() : base::decimal()).str(2), 10) + " | " +
+    out.push_back(code + "| " + padr(name, 30) + " | " +
+                  padl(mr.get("mrt_qty").number().str(3), 10) + " | " +
+                  padl((rates ? mr.get("mrt_rate").number() : base::decimal()).str(2), 10) + " | " +
                   padl(mr.get("mrt_amt").number().str(2), 12));
   }
   return out;

@@ -43,10 +43,9 @@ TEST_F(statement_books, lines_totals_and_balances_follow_the_period_and_the_open
   journal(day(4, 10), {line("0200", "C", "200.00", "EARLY"), line("0100", "D", "200.00")});
   journal(day(5, 2), {line("0200", "D", "100.00", "SHORT"), line("0100", "C", "100.00")});
   journal(day(5, 3), {line("0200", "C", "400.00", "ZEROED"), line("0100", "D", "400.00")});
-  journal(day(5, 4),
-          {line("0400", "D", "100.00",
-                "A NARRATION THAT RUNS WELL PAST THE FORTY FIVE CHARACTERS OF A LINE"),
-           line("0100", "C", "100.00")});
+  journal(day(5, 4), {line("0400", "D", "100.00",
+                           "A NARRATION THAT RUNS WELL PAST THE FORTY FIVE CHARACTERS OF A LINE"),
+                      line("0100", "C", "100.00")});
   // A display line by its columns: date, narration, debit, credit, balance.
   using cols = std::vector<std::string>;
   auto split = [](const std::string& l) {
@@ -76,23 +75,54 @@ TEST_F(statement_books, lines_totals_and_balances_follow_the_period_and_the_open
                 "400.00",
                 "400.00",
                 "     - NIL -   "},
-           kase{"preop N starts at zero", "0200", day(5, 1), day(5, 2), false,
-                {{"02/05/2024", "TO SHORT", "100.00", "", "100.00 DR"}}, "100.00", "0.00",
+           kase{"preop N starts at zero",
+                "0200",
+                day(5, 1),
+                day(5, 2),
+                false,
+                {{"02/05/2024", "TO SHORT", "100.00", "", "100.00 DR"}},
+                "100.00",
+                "0.00",
                 "      100.00 DR"},
-           kase{"a from after the to gives the opening alone", "0200", day(5, 1), day(4, 1), true,
-                {{"01/05/2024", "OPENING BALANCE :", "300.00", "", "300.00 DR"}}, "300.00", "0.00",
+           kase{"a from after the to gives the opening alone",
+                "0200",
+                day(5, 1),
+                day(4, 1),
+                true,
+                {{"01/05/2024", "OPENING BALANCE :", "300.00", "", "300.00 DR"}},
+                "300.00",
+                "0.00",
                 "      300.00 DR"},
-           kase{"a credit opening and a narration wrapped at 45", "0400", day(4, 1), day(5, 31),
+           kase{"a credit opening and a narration wrapped at 45",
+                "0400",
+                day(4, 1),
+                day(5, 31),
                 true,
                 {{"01/04/2024", "OPENING BALANCE :", "", "100.00", "100.00 CR"},
                  {"04/05/2024", "TO A NARRATION THAT RUNS WELL PAST THE FORTY", "100.00", "",
                   "- NIL -"},
                  {"", "FIVE CHARACTERS OF A LINE", "", "", ""}},
-                "100.00", "100.00", "     - NIL -   "},
-           kase{"an opening netting to zero shows no line", "0400", day(5, 5), day(5, 31), true,
-                {}, "0.00", "0.00", "     - NIL -   "},
-           kase{"a missing account is an empty ledger", "0999", day(4, 1), day(5, 31), true, {},
-                "0.00", "0.00", "     - NIL -   "},
+                "100.00",
+                "100.00",
+                "     - NIL -   "},
+           kase{"an opening netting to zero shows no line",
+                "0400",
+                day(5, 5),
+                day(5, 31),
+                true,
+                {},
+                "0.00",
+                "0.00",
+                "     - NIL -   "},
+           kase{"a missing account is an empty ledger",
+                "0999",
+                day(4, 1),
+                day(5, 31),
+                true,
+                {},
+                "0.00",
+                "0.00",
+                "     - NIL -   "},
        }) {
     SCOPED_TRACE(k.what);
     const statement st = build_actdet(*s, k.code, k.from, k.to, k.opening);
@@ -114,17 +144,18 @@ TEST_F(statement_books, lines_totals_and_balances_follow_the_period_and_the_open
   std::vector<std::string> rows;
   for (lgr.go_top(); !lgr.eof(); lgr.skip())
     rows.push_back(base::rtrim(lgr.get("type").text()) + "|" + base::rtrim(lgr.get("desc").text()) +
-                   "|" + lgr.get("netbal").number().str(2) + "|" + base::rtrim(lgr.get("dc").text()));
+                   "|" + lgr.get("netbal").number().str(2) + "|" +
+                   base::rtrim(lgr.get("dc").text()));
   EXPECT_EQ(rows, (std::vector<std::string>{"OP|TO OPENING BALANCE|300.00|DR",
                                             "JV|TO SHORT|400.00|DR", "JV|BY ZEROED|0.00|"}));
   EXPECT_EQ(base::rtrim(s->select("actmst").get("am_code").text()), "0200");
 }
 
 TEST_F(statement_books, the_panel_lists_four_other_legs_and_never_the_cash_leg) {
-  journal(day(5, 2), {line("0200", "D", "600.00", "SPLIT"), line("0001", "C", "10.00"),
-                      line("0550", "C", "100.00"), line("0560", "C", "100.00"),
-                      line("0570", "C", "100.00"), line("0580", "C", "100.00"),
-                      line("0590", "C", "100.00"), line("0300", "C", "90.00")});
+  journal(day(5, 2),
+          {line("0200", "D", "600.00", "SPLIT"), line("0001", "C", "10.00"),
+           line("0550", "C", "100.00"), line("0560", "C", "100.00"), line("0570", "C", "100.00"),
+           line("0580", "C", "100.00"), line("0590", "C", "100.00"), line("0300", "C", "90.00")});
   const auto lines = other_legs(*s, {day(5, 2), "JV", 1}, "0200", "0001");
   EXPECT_EQ(lines[0], "OTHER                                     100.00 C  ");
   EXPECT_FALSE(lines[3].empty());

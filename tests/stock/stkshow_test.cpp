@@ -19,14 +19,18 @@ TEST(stkshow, lists_the_stock_rows_of_the_voucher_shown) {
   b.rows(*s, "items", {item("0010", "0"), item("0020", "0")});
   const base::date d(2024, 6, 5);
   auto stock = [&](const char* code, int no, const char* type, const char* qty) {
-    return changes{{"mrt_icode", value(code)}, {"mrt_date", value(d)},
-                   {"mrt_num", decimal(no)},   {"mrt_type", value(type)},
-                   {"mrt_io", value("O")},     {"mrt_qty", decimal::parse(qty)},
+    return changes{{"mrt_icode", value(code)},
+                   {"mrt_date", value(d)},
+                   {"mrt_num", decimal(no)},
+                   {"mrt_type", value(type)},
+                   {"mrt_io", value("O")},
+                   {"mrt_qty", decimal::parse(qty)},
                    {"mrt_rate", decimal::parse("12.5")},
                    {"mrt_amt", decimal::parse(qty) * decimal::parse("12.5")}};
   };
-  b.rows(*s, "mr_trn", {stock("0010", 1, "CV", "2"), stock("0020", 1, "CV", "1.5"),
-                        stock("0010", 1, "JV", "9"), stock("0010", 2, "CV", "9")});
+  b.rows(*s, "mr_trn",
+         {stock("0010", 1, "CV", "2"), stock("0020", 1, "CV", "1.5"), stock("0010", 1, "JV", "9"),
+          stock("0010", 2, "CV", "9")});
   b.rows(*s, "vou_mst",
          {{{"vm_date", value(d)}, {"vm_no", decimal(1)}, {"vm_type", value("CV")}},
           {{"vm_date", value(d)}, {"vm_no", decimal(3)}, {"vm_type", value("CV")}}});

@@ -12,11 +12,11 @@ void register_names(platform::program& prog, platform::services& sv) {
   table::session& s = sv.session;
   // The voucher entry form.
   const QStringList calculator = startup::shell_settings::from(sv.ini).calculator;
-  prog.forms().add_form(startup::names::voucher,
-                        [&s, calculator](platform::program& p,
-                                         const startup::names::voucher_key& k) {
-                          return new voucher(p, s, k, base::date::today(), calculator);
-                        });
+  prog.forms().add_form(
+      startup::names::voucher,
+      [&s, calculator](platform::program& p, const startup::names::voucher_key& k) {
+        return new voucher(p, s, k, base::date::today(), calculator);
+      });
   // The standard narrations.
   prog.forms().add_form(names::narr, [&s](platform::program& p) { return new narr(p, s); });
 }

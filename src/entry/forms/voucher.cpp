@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QProcess>
+#include <QTimer>
 
 #include "base/text.h"
 #include "common/forms/actlst.h"
@@ -96,9 +96,8 @@ class lines_grid : public platform::grid {
   voucher& f_;
 };
 
-voucher::voucher(platform::program& prog, table::session& s,
-                 const startup::names::voucher_key& k, base::date today, QStringList calculator,
-                 QWidget* parent)
+voucher::voucher(platform::program& prog, table::session& s, const startup::names::voucher_key& k,
+                 base::date today, QStringList calculator, QWidget* parent)
     : form(prog, parent),
       s_(s),
       ui_(std::make_unique<Ui::voucher>()),
@@ -129,24 +128,23 @@ voucher::voucher(platform::program& prog, table::session& s,
   rows_->setParent(this);
   grid_ = new lines_grid(*this, u.grid_place);
   u.grid_layout->addWidget(grid_);
-  grid_->bind(rows_, {{"Code", "vou_acode", true, 5,
-                       [this](int r, const QString& t, Qt::Key) { return code_left(r, t); }},
-                      {"A/c Head", "vou_aname", false, 40, {}},
-                      {"Particulars", "vou_desc", true, 40,
-                       [this](int r, const QString& t, Qt::Key k) { return desc_left(r, t, k); }},
-                      {"D e b i t ", "vou_dr", true, 18,
-                       [this](int r, const QString& t, Qt::Key) { return amount_left(r, t, true); }},
-                      {"C r e d i t  ", "vou_cr", true, 18,
-                       [this](int r, const QString& t, Qt::Key) {
-                         return amount_left(r, t, false);
-                       }}});
+  grid_->bind(rows_,
+              {{"Code", "vou_acode", true, 5,
+                [this](int r, const QString& t, Qt::Key) { return code_left(r, t); }},
+               {"A/c Head", "vou_aname", false, 40, {}},
+               {"Particulars", "vou_desc", true, 40,
+                [this](int r, const QString& t, Qt::Key k) { return desc_left(r, t, k); }},
+               {"D e b i t ", "vou_dr", true, 18,
+                [this](int r, const QString& t, Qt::Key) { return amount_left(r, t, true); }},
+               {"C r e d i t  ", "vou_cr", true, 18,
+                [this](int r, const QString& t, Qt::Key) { return amount_left(r, t, false); }}});
   setTabOrder(u.type, grid_);
 
   u.num->setReadOnly(true);
-  field(u.date, {.valid = [this](Qt::Key k) { return date_left(k); },
-                 .skip_valid_on_escape = true});
-  field(u.type, {.valid = [this](Qt::Key k) { return type_left(k); },
-                 .skip_valid_on_escape = true});
+  field(u.date,
+        {.valid = [this](Qt::Key k) { return date_left(k); }, .skip_valid_on_escape = true});
+  field(u.type,
+        {.valid = [this](Qt::Key k) { return type_left(k); }, .skip_valid_on_escape = true});
   platform::upper_as_typed(u.type);
   on_click(u.autovch, [this] { entry_.lines().autovch = ui_->autovch->isChecked(); });
 

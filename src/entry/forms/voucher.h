@@ -101,8 +101,8 @@ class voucher : public platform::form {
   lines_model* rows_ = nullptr;
   lines_grid* grid_ = nullptr;
   std::optional<std::pair<int, int>> next_cell_;  // where the cursor goes after an edit
-  bool in_cell_ = false;  // a cell's Valid runs
-  std::optional<mode> pending_save_;  // saved from a cell in this mode
+  bool in_cell_ = false;                          // a cell's Valid runs
+  std::optional<mode> pending_save_;              // saved from a cell in this mode
 };
 
 }  // namespace vemo::entry

@@ -40,8 +40,8 @@ QString text_of(std::string_view t) { return platform::shown(t, platform::progra
 
 }  // namespace
 
-actdet::actdet(platform::program& prog, table::session& s,
-               const startup::names::account_period& p, QWidget* parent)
+actdet::actdet(platform::program& prog, table::session& s, const startup::names::account_period& p,
+               QWidget* parent)
     : form(prog, parent), s_(s), ui_(std::make_unique<Ui::actdet>()) {
   ui_->setupUi(this);
   setModal(true);
@@ -60,7 +60,10 @@ actdet::actdet(platform::program& prog, table::session& s,
   ui_->grid_layout->addWidget(grid_);
   grid_->bind(rows_, {{"DATE        NARRATION                                     "
                        "     DEBIT       CREDIT       BALANCE",
-                       "narr", false, 100, {}}});
+                       "narr",
+                       false,
+                       100,
+                       {}}});
   grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
   QFont mono("Monospace");
   mono.setStyleHint(QFont::TypeWriter);

@@ -73,13 +73,14 @@ lgrsetup::lgrsetup(platform::program& prog, table::session& s, QWidget* parent)
                      {"Nature", "particular", false, 40, {}},
                      {"Serial", "order", true, 6, {}}});
   // A changed serial moves the row within the order.
-  on(rows_, &QAbstractItemModel::dataChanged, [this](const QModelIndex& at, const QModelIndex&, const QList<int>&) {
-    if (rows_->column(at.column()).field != "order") return;
-    const uint32_t rec = rows_->recno(at.row());
-    rows_->reload();
-    const int row = rows_->row_of(rec);
-    if (row >= 0) grid_->setCurrentIndex(rows_->index(row, at.column()));
-  });
+  on(rows_, &QAbstractItemModel::dataChanged,
+     [this](const QModelIndex& at, const QModelIndex&, const QList<int>&) {
+       if (rows_->column(at.column()).field != "order") return;
+       const uint32_t rec = rows_->recno(at.row());
+       rows_->reload();
+       const int row = rows_->row_of(rec);
+       if (row >= 0) grid_->setCurrentIndex(rows_->index(row, at.column()));
+     });
   on_click(ui_->btnclose, [this] { reject(); });
   set_cancel(ui_->btnclose);
   grid_->setFocus();
@@ -97,8 +98,8 @@ sertax::sertax(platform::program& prog, table::session& s, QWidget* parent)
   data::open_if_exists(s_, "actmst");
   a_.set_order("");
   a_.go_top();
-  rows_ = new master_rows(a_, {"acode", "srcode", "sccode", "edcode", "sr_ro", "sc_ro", "ed_ro"},
-                          this);
+  rows_ =
+      new master_rows(a_, {"acode", "srcode", "sccode", "edcode", "sr_ro", "sc_ro", "ed_ro"}, this);
   rows_->allow_edits(msg());
   auto acc = [this](int which) {
     return [this, which](int row, const QString& t, Qt::Key k) {
@@ -166,14 +167,14 @@ tptmast::tptmast(platform::program& prog, table::session& s, QWidget* parent)
   rows_->allow_edits(msg());
   std::vector<platform::grid_column> cols = {
       {"TRANSPORT NAME", "tpt_name", true, 30, {}},
-      {"GSTIN", "tpt_gstin", true, 16,
-       [this](int row, const QString& t, Qt::Key) {
+      {"GSTIN", "tpt_gstin", true, 16, [this](int row, const QString& t, Qt::Key) {
          if (!rows_->go(row)) return true;
          transporter_gstin(a_, t.toUpper().toStdString(), msg());
          rows_->written = true;
          return true;
        }}};
-  for (auto [h, f, w] : {std::tuple{"PAN NO.", "tpt_pan", 12}, {"PLACE", "tpt_place", 25},
+  for (auto [h, f, w] : {std::tuple{"PAN NO.", "tpt_pan", 12},
+                         {"PLACE", "tpt_place", 25},
                          {"OWNER NAME", "tpt_prop", 25}})
     if (a_.column(f) >= 0) cols.push_back({h, f, true, w, {}});
   grid_ = make_grid(*ui_, rows_, std::move(cols));

@@ -18,8 +18,7 @@ void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_routine(names::stkshow, [&s](platform::program& p, QWidget* caller) {
     if (p.ctx().company.org_stk != "Y") return;
     std::vector<platform::choice> lines;
-    for (const std::string& l : stock_lines(s))
-      lines.push_back({QString::fromStdString(l)});
+    for (const std::string& l : stock_lines(s)) lines.push_back({QString::fromStdString(l)});
     platform::choice_list list(p, stock_detail, lines, 0, caller);
     QFont mono("Courier New", 15);
     mono.setStyleHint(QFont::TypeWriter);

@@ -34,7 +34,8 @@ class narr_form : public vemo::testing::harness {
     table::area& a = data::open(ses, "stdnar");
     data::set_order(a, "sn_code");
     for (a.go_top(); !a.eof(); a.skip())
-      out.push_back(base::rtrim(a.get("sn_code").text()) + "=" + base::rtrim(a.get("sn_name").text()));
+      out.push_back(base::rtrim(a.get("sn_code").text()) + "=" +
+                    base::rtrim(a.get("sn_name").text()));
     return out;
   }
 };
@@ -53,7 +54,8 @@ TEST_F(narr_form, typed_rows_are_written_and_empty_codes_dropped_on_exit) {
   press(*f, Qt::Key_Return);  // leaving the last cell adds another row
   EXPECT_EQ(f->rows().row_total(), 3);
   press(*f, Qt::Key_Escape);  // the open editor
-  EXPECT_EQ(stored(), (std::vector<std::string>{"=", ".CR=CASH RECD.", ".RENT=BEING RENT PAID FOR"}));
+  EXPECT_EQ(stored(),
+            (std::vector<std::string>{"=", ".CR=CASH RECD.", ".RENT=BEING RENT PAID FOR"}));
   press(*f, Qt::Key_Escape);  // Exit
   EXPECT_EQ(stored(), (std::vector<std::string>{".CR=CASH RECD.", ".RENT=BEING RENT PAID FOR"}));
 }

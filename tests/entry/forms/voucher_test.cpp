@@ -13,9 +13,9 @@
 #include "ledger/forms/register.h"
 #include "platform/forms/choice_list.h"
 #include "stock/forms/register.h"
-#include "ui_actdet.h"
 #include "support/harness.h"
 #include "support/services.h"
+#include "ui_actdet.h"
 #include "ui_voucher.h"
 
 namespace vemo::entry {
@@ -137,8 +137,8 @@ TEST_F(voucher_form, cash_journal_and_contra_are_added_moved_and_deleted_by_keys
   press(*f, Qt::Key_Escape);
   ASSERT_EQ(f->entry().current_mode(), mode::view);
   const ledger::voucher_key cv{day(5), "CV", 1};
-  EXPECT_EQ(legs(cv), (std::vector<std::string>{"0100D300.00", "0001C300.00", "0200C200.00",
-                                                 "0001D200.00"}));
+  EXPECT_EQ(legs(cv),
+            (std::vector<std::string>{"0100D300.00", "0001C300.00", "0200C200.00", "0001D200.00"}));
   EXPECT_EQ(balance("0001"), "900.00");
   EXPECT_EQ(balance("0100"), "300.00");
   EXPECT_EQ(f->ui().type->text(), "CV");
@@ -236,8 +236,10 @@ TEST_F(voucher_form, ledger_and_stock_detail_open_from_the_form) {
   EXPECT_EQ(seen, (std::vector<std::string>{"SHARMA ", "01/04/2024", "31/03/2025"}));
   // The stock rows left in itmtmp are saved with the voucher.
   table::area& it = s->create_cursor("itmtmp", data::find_table("mr_trn")->layout);
-  it.append({{"mrt_icode", value("0010")}, {"mrt_io", value("O")},
-             {"mrt_qty", decimal::parse("2")}, {"mrt_amt", decimal::parse("300")}});
+  it.append({{"mrt_icode", value("0010")},
+             {"mrt_io", value("O")},
+             {"mrt_qty", decimal::parse("2")},
+             {"mrt_amt", decimal::parse("300")}});
   press(*f, Qt::Key_F3);
   press(*f, Qt::Key_Escape);
   s->close("itmtmp");
@@ -283,8 +285,8 @@ TEST_F(voucher_form, two_copies_keep_their_own_voucher_and_the_later_save_is_tol
   EXPECT_EQ(first->entry().lines().lines[0].acode, "0100");
   msg.clear();
   press(*first, Qt::Key_F3);
-  EXPECT_EQ(msg.alerts(), (std::vector<std::string>{
-                              "Voucher number 1 was taken meanwhile; saved as 2."}));
+  EXPECT_EQ(msg.alerts(),
+            (std::vector<std::string>{"Voucher number 1 was taken meanwhile; saved as 2."}));
   EXPECT_EQ(legs({day(5), "CV", 2}).size(), 2u);
   EXPECT_EQ(legs({day(5), "JV", 1}).size(), 2u);
 }
@@ -327,8 +329,8 @@ TEST_F(voucher_form, rights_and_the_book_closing_journal_rule_the_buttons) {
   alt(*f, Qt::Key_A);
   EXPECT_EQ(f->entry().current_mode(), mode::view);
   EXPECT_EQ(msg.alerts(),
-            (std::vector<std::string>{
-                "It Seen You Have Post Book Closed Entry|First Delete Book Closed Entry Then Add New Voucher"}));
+            (std::vector<std::string>{"It Seen You Have Post Book Closed Entry|First Delete Book "
+                                      "Closed Entry Then Add New Voucher"}));
   alt(*f, Qt::Key_M);
   EXPECT_EQ(f->entry().current_mode(), mode::modifying) << "modify still works";
 }

@@ -78,16 +78,16 @@ TEST_F(actdet_form, shows_the_ledger_and_opens_a_line_voucher_with_enter) {
   // Enter opens that voucher, which another hand removes meanwhile; the
   // ledger is built again and the cursor goes to its last line.
   std::vector<std::string> opened;
-  prog.forms().add_form(startup::names::voucher, [&](platform::program& p,
-                                                    const startup::names::voucher_key& k) {
-    opened.push_back(k.day.dmy() + " " + k.type + " " + std::to_string(k.number));
-    postings post(*s, ctx);
-    post.remove(post.load({k.day, k.type, k.number}));
-    auto* v = new platform::form(p);
-    v->setModal(true);
-    QTimer::singleShot(0, v, [v] { v->reject(); });
-    return v;
-  });
+  prog.forms().add_form(
+      startup::names::voucher, [&](platform::program& p, const startup::names::voucher_key& k) {
+        opened.push_back(k.day.dmy() + " " + k.type + " " + std::to_string(k.number));
+        postings post(*s, ctx);
+        post.remove(post.load({k.day, k.type, k.number}));
+        auto* v = new platform::form(p);
+        v->setModal(true);
+        QTimer::singleShot(0, v, [v] { v->reject(); });
+        return v;
+      });
   press(*f, Qt::Key_Return);
   EXPECT_EQ(opened, (std::vector<std::string>{"02/05/2024 JV 1"}));
   EXPECT_EQ(f->lines().model()->rowCount(), 2);

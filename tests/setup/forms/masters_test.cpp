@@ -5,9 +5,9 @@
 
 #include <QTest>
 
+#include <QTimer>
 #include "../year.h"
 #include "base/text.h"
-#include <QTimer>
 
 #include "common/names.h"
 #include "data/open.h"
@@ -32,14 +32,14 @@ class masters_form : public vemo::testing::harness,
  protected:
   masters_form() : with_services(*y.s) {
     // The pick list leaves actmst where the look-up put it, near the name.
-    prog.forms().add_form(common::names::actlst, [this](platform::program& p,
-                                                        const std::string& text) {
-      picked.push_back(text);
-      auto* v = new platform::form(p);
-      v->setModal(true);
-      QTimer::singleShot(0, v, [v] { v->reject(); });
-      return v;
-    });
+    prog.forms().add_form(common::names::actlst,
+                          [this](platform::program& p, const std::string& text) {
+                            picked.push_back(text);
+                            auto* v = new platform::form(p);
+                            v->setModal(true);
+                            QTimer::singleShot(0, v, [v] { v->reject(); });
+                            return v;
+                          });
     table::area& act = emptied("actmst");
     for (auto [c, n] : {std::pair{"0100", "FREIGHT"}, {"0500", "SERVICE TAX"}, {"0600", "CESS"}})
       act.append({{"am_code", value(c)}, {"am_name", value(n)}});
@@ -101,8 +101,7 @@ TEST_F(masters_form, transporters_take_the_pan_from_the_gstin) {
   EXPECT_EQ(rows("tpt_mast", {"tpt_gstin", "tpt_pan"}).back(), "08ABC|ABC");
   // Delete the current row.
   press(f, QKeyCombination(Qt::AltModifier, Qt::Key_D));
-  EXPECT_EQ(rows("tpt_mast", {"tpt_name"}),
-            (std::vector<std::string>{"OLD CARRIERS", "ROADWAYS"}));
+  EXPECT_EQ(rows("tpt_mast", {"tpt_name"}), (std::vector<std::string>{"OLD CARRIERS", "ROADWAYS"}));
 }
 
 TEST_F(masters_form, party_groups_drop_empty_names_on_close) {
@@ -153,7 +152,8 @@ TEST_F(masters_form, service_tax_accounts_are_looked_up_on_enter_only) {
 
 TEST_F(masters_form, ledger_order_moves_a_row_by_its_serial) {
   table::area& l = emptied("lgr_type");
-  l.append({{"type", value("0101")}, {"particular", value("CAPITAL")}, {"order", base::decimal(1)}});
+  l.append(
+      {{"type", value("0101")}, {"particular", value("CAPITAL")}, {"order", base::decimal(1)}});
   l.append({{"type", value("0201")}, {"particular", value("LOANS")}, {"order", base::decimal(2)}});
   lgrsetup f(prog, *y.s);
   show(f);
