@@ -256,6 +256,26 @@ TEST_F(voucher_form, ledger_and_stock_detail_open_from_the_form) {
   press(*f, Qt::Key_F12);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(lines[0].startsWith("0010| ")) << lines[0].toStdString();
+  // The ledger label: Enter on the voucher's line opens it in another copy of the form.
+  entry::register_names(prog, here);
+  std::optional<ledger::voucher_key> zoomed;
+  when_modal([&](QWidget* w) {
+    auto* l = qobject_cast<ledger::actdet*>(w);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->ui().totcr->text(), "300.00");
+    when_modal([&](QWidget* v) {
+      auto* copy = qobject_cast<voucher*>(v);
+      ASSERT_TRUE(copy);
+      zoomed = copy->entry().shown();
+      QTest::keyClick(copy, Qt::Key_E, Qt::AltModifier);
+    });
+    QTest::keyClick(l->lines().viewport(), Qt::Key_Return);
+    l->reject();
+  });
+  f->ui().ledger->click();
+  ASSERT_TRUE(zoomed);
+  EXPECT_EQ(*zoomed, (ledger::voucher_key{day(5), "CV", 1}));
+  EXPECT_EQ(f->entry().shown(), *zoomed) << "the first copy still shows its voucher";
   // A modify without itmtmp keeps the stored stock rows.
   alt(*f, Qt::Key_M);
   header(*f, "06/06/2024", "C");
