@@ -9,6 +9,7 @@
 #include "common/forms/actlst.h"
 #include "data/cursors.h"
 #include "data/open.h"
+#include "data/settings.h"
 #include "entry/names.h"
 #include "platform/forms/table_text.h"
 #include "setup/names.h"
@@ -25,12 +26,6 @@ namespace {
 
 const char* const weekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                 "Thursday", "Friday", "Saturday"};
-
-// Names of forms of other groups opened from here.
-constexpr const char* zoomvou = "zoomvou";
-constexpr const char* qcfind = "qcfind";
-constexpr const char* copyvou = "copyvou";
-constexpr const char* quick_print = "vouprint";
 
 QString text_of(std::string_view bytes) {
   return platform::shown(bytes, platform::program_codepage());
@@ -161,7 +156,7 @@ voucher::voucher(platform::program& prog, table::session& s, const startup::name
     ctx().doc.mas_add = false;
     reject();
   });
-  link(u.btnzoom, zoomvou);
+  link(u.btnzoom, names::zoomvou);
 
   // Labels.
   u.calculator->setEnabled(!calculator.isEmpty());
@@ -178,10 +173,10 @@ voucher::voucher(platform::program& prog, table::session& s, const startup::name
   on_click(u.ledger, [this] { ledger(); });
   on_click(u.acbal, [this] { ledger(); });
   link(u.stdnar, names::narr);
-  link(u.qfind, qcfind, [this] { ctx().doc.mas_add = true; });
+  link(u.qfind, names::qcfind, [this] { ctx().doc.mas_add = true; });
   link(u.param, setup::names::setup);
-  link(u.copy, copyvou);
-  link(u.print, quick_print);
+  link(u.copy, names::copyvou);
+  link(u.print, names::vouquick);
   link(u.stock, stock::names::stkshow);
   connect(u.last_lines, &QListWidget::itemActivated, this, [this](QListWidgetItem* it) {
     run([&] {
@@ -236,7 +231,7 @@ void voucher::sync() {
   u.btndel->setEnabled(b.del);
   for (QAbstractButton* x : {u.btntop, u.btnlast, u.btnnext, u.btnprior, u.btnexit})
     x->setEnabled(b.browse);
-  u.btnzoom->setEnabled(b.browse && prog().forms().has(zoomvou));
+  u.btnzoom->setEnabled(b.browse && prog().forms().has(names::zoomvou));
   u.btnsave->setEnabled(b.save);
   u.btncancel->setEnabled(b.cancel);
   set_cancel(view ? nullptr : u.btncancel);
@@ -392,6 +387,10 @@ void voucher::after_save(mode was) {
     return;
   }
   show_last_voucher();
+  // A new voucher goes to the print dialog when the parameters ask for it.
+  if (const auto k = std::exchange(printed_, std::nullopt);
+      k && prog().forms().has(names::vouprn) && data::setting(s_, "setup", "prnvn") == "Y")
+    prog().forms().open(names::vouprn, this, {static_cast<long>(k->no), k->day, k->type});
   if (was == mode::adding || (was == mode::modifying && ctx().doc.mas_add)) {
     sync();
     add();
@@ -407,8 +406,10 @@ void voucher::after_save(mode was) {
 void voucher::save() {
   const mode was = entry_.current_mode();
   if (was == mode::view) return;
-  if (entry_.save().what == saved::refused) return;
+  const save_result r = entry_.save();
+  if (r.what == saved::refused) return;
   next_cell_.reset();
+  if (r.what == saved::written && was == mode::adding) printed_ = r.key;
   after_save(was);
 }
 
@@ -553,6 +554,7 @@ bool voucher::code_left(int row, const QString& text) {
     const mode was = entry_.current_mode();
     if (entry_.narration_left() && entry_.amount_left(!l.dr.is_zero())) {
       next_cell_.reset();
+      if (was == mode::adding) printed_ = entry_.shown();
       after_save(was);
       return true;
     }
@@ -596,6 +598,7 @@ bool voucher::amount_left(int row, const QString& text, bool debit) {
   const std::size_t before = st.lines.size();
   if (entry_.amount_left(debit)) {
     next_cell_.reset();
+    if (was == mode::adding) printed_ = entry_.shown();
     after_save(was);
     return true;
   }

@@ -103,6 +103,7 @@ class voucher : public platform::form {
   std::optional<std::pair<int, int>> next_cell_;  // where the cursor goes after an edit
   bool in_cell_ = false;                          // a cell's Valid runs
   std::optional<mode> pending_save_;              // saved from a cell in this mode
+  std::optional<ledger::voucher_key> printed_;    // a new voucher for the print dialog
 };
 
 }  // namespace vemo::entry
