@@ -284,6 +284,27 @@ TEST_F(voucher_form, ledger_and_stock_detail_open_from_the_form) {
   EXPECT_EQ(data::open(*s, "mr_trn").count_visible(), 1u);
 }
 
+TEST_F(voucher_form, f4_inserts_and_f9_deletes_a_line_keeping_the_totals) {
+  auto f = open();
+  alt(*f, Qt::Key_A);
+  header(*f, "05/06/2024", "C");
+  line_keys(*f, "100", "rent", "300", "");
+  line_keys(*f, "200", "paid", "200", "");
+  press(*f, Qt::Key_Escape);  // the Code cell of the third line
+  f->lines_view().setCurrentIndex(f->rows().index(1, voucher::c_code));
+  press(*f, Qt::Key_F4);
+  ASSERT_EQ(f->rows().row_total(), 4);
+  EXPECT_EQ(f->rows().text(1, "vou_acode"), "") << "a blank line before the current one";
+  EXPECT_EQ(f->rows().text(2, "vou_acode"), "0200");
+  f->lines_view().setCurrentIndex(f->rows().index(2, voucher::c_code));
+  press(*f, Qt::Key_F9);
+  EXPECT_EQ(f->rows().row_total(), 3);
+  EXPECT_EQ(f->ui().ttdr->text(), "300.00");
+  press(*f, Qt::Key_F3);
+  press(*f, Qt::Key_Escape);
+  EXPECT_EQ(legs({day(5), "CV", 1}), (std::vector<std::string>{"0100D300.00", "0001C300.00"}));
+}
+
 TEST_F(voucher_form, two_copies_keep_their_own_voucher_and_the_later_save_is_told) {
   auto first = open();
   alt(*first, Qt::Key_A);
