@@ -40,7 +40,7 @@ inline constexpr name<> findinv{"findinv"};
 // screen (mode in its addmod), which the totals form's saves run; the
 // e-invoice, e-way bill and print steps after a save; the transporter master.
 inline constexpr name<sale_bill*> gstpost1{"gstpost1"};
-inline constexpr name<> einv{"einv"}, eway{"eway"}, gprint1{"gprint1"}, tptmast{"tptmast"};
+inline constexpr name<> einv{"einv"}, eway{"eway"}, tptmast{"tptmast"};
 // The GST invoice print form, and what it opens that others register (or will):
 // the IRN's QR picture, WhatsApp sending and the export workbook.
 inline constexpr name<> gprint1{"gprint1"};

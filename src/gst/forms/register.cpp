@@ -1,16 +1,14 @@
 #include "gst/forms/register.h"
 
+#include <QUrl>
 #include <string>
 #include <vector>
 
 #include "gst/menu/forms/gstform.h"
 #include "gst/names.h"
+#include "gst/print/forms/gprint1.h"
 #include "gst/sales/forms/findinv.h"
 #include "gst/sales/forms/gstinfo1.h"
-#include <QUrl>
-
-#include "gst/names.h"
-#include "gst/print/forms/gprint1.h"
 #include "platform/forms/report_paint.h"
 
 namespace vemo::gst {
