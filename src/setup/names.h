@@ -21,5 +21,7 @@ inline constexpr name<> gstinvset{"gstinvset"};
 inline constexpr name<> gstsetup{"gstsetup"};
 // The GST sale and purchase category pop-ups over the current row of vatsetup.
 inline constexpr name<> gsal_gp{"gsal_gp"}, gpur_gp{"gpur_gp"};
+// "Invoice Print Style", the print and feature switches of `printset`.
+inline constexpr name<> printset{"printset"};
 
 }  // namespace vemo::setup::names

@@ -4,6 +4,7 @@
 #include "setup/forms/gstinvset.h"
 #include "setup/forms/gstsetup.h"
 #include "setup/forms/gstupdt.h"
+#include "setup/forms/printset.h"
 #include "setup/forms/prnstyle.h"
 #include "setup/forms/setup.h"
 #include "setup/names.h"
@@ -24,6 +25,8 @@ void register_names(platform::program& prog, platform::services& sv) {
                            [&s](platform::program& p, QWidget* caller) { gsal_gp(p, s, caller); });
   prog.forms().add_routine(names::gpur_gp,
                            [&s](platform::program& p, QWidget* caller) { gpur_gp(p, s, caller); });
+  // The print and feature switches.
+  prog.forms().add_form(names::printset, [&s](platform::program& p) { return new printset(p, s); });
 }
 
 }  // namespace vemo::setup
