@@ -5,54 +5,13 @@
 #include <functional>
 #include <vector>
 
+#include "gst/menu/cursors.h"
 #include "table/session.h"
 
 namespace vemo::gst {
 namespace {
 
 decimal d(const char* s) { return decimal::parse(s); }
-
-// The columns of the sale line cursor that the calculation reads and writes, with
-// their widths; the quantity takes `prn_dec` decimals.
-table::structure tmpbill_layout(int prn_dec = 2) {
-  table::structure s;
-  s.add("id_icode", 'C', 15);
-  s.add("id_qty", 'N', 12, prn_dec);
-  s.add("id_rate", 'N', 12, 3);
-  s.add("id_amt", 'N', 12, 2);
-  s.add("id_disc", 'N', 5, 2);
-  s.add("id_mrp", 'N', 10, 2);
-  s.add("id_bags", 'N', 5);
-  s.add("id_pack", 'N', 10, 3);
-  s.add("id_wgt", 'N', 10, 3);
-  s.add("id_kg", 'N', 10, 3);
-  s.add("id_bw", 'C', 1);
-  s.add("id_tdrt", 'N', 5, 2);
-  s.add("id_cdrt", 'N', 5, 2);
-  s.add("id_spltdrt", 'N', 5, 2);
-  s.add("id_sp2per", 'N', 5, 2);
-  s.add("id_discrs", 'N', 7, 2);
-  s.add("id_td", 'N', 10, 2);
-  s.add("id_cd", 'N', 10, 2);
-  s.add("id_spltd", 'N', 10, 2);
-  s.add("id_sp2amt", 'N', 10, 2);
-  s.add("id_netdisc", 'N', 10, 2);
-  s.add("id_margin", 'N', 10, 2);
-  s.add("id_nccd", 'N', 12, 2);
-  s.add("id_taxable", 'N', 12, 2);
-  s.add("id_sgstrt", 'N', 6, 3);
-  s.add("id_sgstamt", 'N', 10, 2);
-  s.add("id_cgstrt", 'N', 6, 3);
-  s.add("id_cgstamt", 'N', 10, 2);
-  s.add("id_igstrt", 'N', 5, 2);
-  s.add("id_igstamt", 'N', 10, 2);
-  s.add("id_agstrt", 'N', 6, 2);
-  s.add("id_agstamt", 'N', 10, 2);
-  s.add("id_mtax", 'N', 12, 2);
-  s.add("id_extcess", 'N', 12, 2);
-  s.add("id_free", 'N', 6, 2);
-  return s;
-}
 
 netcalc_settings intra() {
   netcalc_settings st;
@@ -323,7 +282,7 @@ TEST(netcalc, line_cases_to_the_paisa) {
   for (const auto& c : line_cases()) {
     SCOPED_TRACE(c.name);
     table::session s{"."};
-    auto& lines = s.create_cursor("tmpbill", tmpbill_layout(c.prn_dec));
+    auto& lines = create_tmpbill(s, sale_layout::tax_invoice, c.prn_dec);
     lines.append(c.line);
     netcalc_settings st = intra();
     c.set(st);
@@ -334,6 +293,20 @@ TEST(netcalc, line_cases_to_the_paisa) {
         EXPECT_EQ(lines.get(col).number(), d(want)) << col << " run " << run;
     }
   }
+}
+
+TEST(netcalc, a_cursor_without_some_columns_skips_them) {
+  table::session s{"."};
+  auto& lines = create_tmpbill(s, sale_layout::note, 2);
+  ASSERT_LT(lines.column("id_mtax"), 0);
+  ASSERT_LT(lines.column("id_spltdrt"), 0);
+  lines.append({{"id_qty", 10}, {"id_rate", 100}, {"id_tdrt", 5}});
+  netcalc_settings st = intra();
+  st.item_disc = st.manual_tax = true;
+  netcalc_line(lines, st, {});
+  EXPECT_EQ(lines.get("id_amt").number(), d("1000"));
+  EXPECT_EQ(lines.get("id_td").number(), d("50"));
+  EXPECT_EQ(netcalc_totals(lines).amt, d("1000"));
 }
 
 TEST(netcalc, inclusive_line_adds_up_to_amount_less_discounts) {
@@ -348,7 +321,7 @@ TEST(netcalc, inclusive_line_adds_up_to_amount_less_discounts) {
         SCOPED_TRACE(std::string(r.sc) + " rate " + rate + " extcess " + extcess + " igst " +
                      std::to_string(r.ig));
         table::session s{"."};
-        auto& lines = s.create_cursor("tmpbill", tmpbill_layout());
+        auto& lines = create_tmpbill(s, sale_layout::tax_invoice, 2);
         lines.append({{"id_qty", 7},
                       {"id_rate", d(rate)},
                       {"id_sgstrt", r.sg},
@@ -372,7 +345,7 @@ TEST(netcalc, inclusive_line_adds_up_to_amount_less_discounts) {
 
 TEST(netcalc, totals_sum_the_live_lines_and_keep_the_current_row) {
   table::session s{"."};
-  auto& lines = s.create_cursor("tmpbill", tmpbill_layout());
+  auto& lines = create_tmpbill(s, sale_layout::tax_invoice, 2);
   netcalc_settings st = intra();
   st.item_tot = true;
   st.disc1 = 10;
@@ -427,7 +400,7 @@ TEST(netcalc, stock_caption_in_bags_and_kilograms) {
                  stock_case{false, "125", "50", ""}}) {
     SCOPED_TRACE(c.caption);
     table::session s{"."};
-    auto& lines = s.create_cursor("tmpbill", tmpbill_layout());
+    auto& lines = create_tmpbill(s, sale_layout::tax_invoice, 2);
     lines.append({{"id_rate", 100}, {"id_bags", 1}, {"id_wgt", 50}});
     netcalc_settings st = intra();
     st.pelrome = true;
