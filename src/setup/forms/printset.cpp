@@ -27,6 +27,7 @@ printset::printset(platform::program& prog, table::session& s, QWidget* parent)
     : form(prog, parent), s_(s), ui_(std::make_unique<Ui::printset>()) {
   ui_->setupUi(this);
   setModal(true);
+  set_maximised(true);
   auto& u = *ui_;
   const auto up = field_kind::upper;
   const auto tx = field_kind::text;
