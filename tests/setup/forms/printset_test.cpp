@@ -8,6 +8,7 @@
 
 #include "../year.h"
 #include "base/text.h"
+#include "common/names.h"
 #include "setup/forms/prnstyle.h"
 #include "setup/forms/register.h"
 #include "setup/printset.h"
@@ -148,6 +149,29 @@ TEST_F(printset_form_test, an_empty_table_opens_blank_and_the_save_makes_its_row
   ASSERT_EQ(ps.reccount(), 1u);
   EXPECT_EQ(ps.get("gst_prn").text(), "9 ");
   EXPECT_EQ(ps.get("stk_neg").text(), "N");
+}
+
+TEST_F(printset_form_test,
+       a_name_typed_in_an_account_field_takes_the_account_the_pick_list_leaves) {
+  std::string opened_with;
+  prog.forms().add_routine(
+      common::names::actlst, [&](platform::program&, QWidget*, const std::string& text) {
+        opened_with = text;
+        ses.find("actmst")->locate(
+            [](const table::area& a) { return a.get("am_code").text() == "0043"; });
+      });
+  printset f(prog, ses);
+  auto& u = f.ui();
+  u.dutyrccd->setText("exp ");
+  EXPECT_TRUE(f.valid(u.dutyrccd, Qt::Key_Return));
+  EXPECT_EQ(opened_with, "exp");
+  EXPECT_EQ(u.dutyrccd->text(), "0043");
+  EXPECT_EQ(u.dutyrcnm->text(), "EXPORT REFUND");
+  opened_with.clear();
+  u.igst_ref->setText("0042");
+  EXPECT_TRUE(f.valid(u.igst_ref, Qt::Key_Return));
+  EXPECT_EQ(opened_with, "") << "a code the chart holds opens no list";
+  EXPECT_EQ(u.igst_ref_nm->text(), "RCM TAX");
 }
 
 TEST_F(printset_form_test, the_style_lists_fill_the_style_fields) {
