@@ -25,5 +25,7 @@ inline constexpr name<> gsal_gp{"gsal_gp"}, gpur_gp{"gpur_gp"};
 // transporters, party groups.
 inline constexpr name<> lgrsetup{"lgrsetup"}, sertax{"sertax"}, tptmast{"tptmast"},
     gpmast{"gpmast"};
+// "Invoice Print Style", the print and feature switches of `printset`.
+inline constexpr name<> printset{"printset"};
 
 }  // namespace vemo::setup::names

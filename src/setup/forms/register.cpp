@@ -5,6 +5,7 @@
 #include "setup/forms/gstsetup.h"
 #include "setup/forms/gstupdt.h"
 #include "setup/forms/masters.h"
+#include "setup/forms/printset.h"
 #include "setup/forms/prnstyle.h"
 #include "setup/forms/setup.h"
 #include "setup/names.h"
@@ -30,6 +31,8 @@ void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_form(names::sertax, [&s](platform::program& p) { return new sertax(p, s); });
   prog.forms().add_form(names::tptmast, [&s](platform::program& p) { return new tptmast(p, s); });
   prog.forms().add_form(names::gpmast, [&s](platform::program& p) { return new gpmast(p, s); });
+  // The print and feature switches.
+  prog.forms().add_form(names::printset, [&s](platform::program& p) { return new printset(p, s); });
 }
 
 }  // namespace vemo::setup
