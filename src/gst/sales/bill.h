@@ -27,6 +27,7 @@ struct sale_bill {
   std::string savebtn = "Y";  // "N" only after the totals form's "Back to Invoice"
   struct consignee consignee;
   sale_totals totals;  // the totals form's values at saving
+  int newnum = 0;      // the new number of a change of number (addmod 6)
 };
 
 }  // namespace vemo::gst
