@@ -66,8 +66,8 @@ struct row_locks {
 // One voucher of the sale: the sale voucher or a further one.
 struct out_voucher {
   std::vector<changes> legs;
-  bool header = true;   // ticket purchase of net 0 has none
-  bool follows = false; // the claim: the sale's number + 1 without looking again
+  bool header = true;    // ticket purchase of net 0 has none
+  bool follows = false;  // the claim: the sale's number + 1 without looking again
   long long no = 0;
 };
 
@@ -337,33 +337,33 @@ void sale_posting::header_values() {
   const sale_totals& t = bill_.totals;
   if (mode_ == 1 || mode_ == 2) {
     const std::pair<const char*, value> from_totals[] = {
-        {"IM_GRS_AMT", t.grsamt},   {"IM_DIS1AMT", t.disc1amt}, {"IM_TXB_AMT", t.txbamt},
-        {"IM_SGSTAMT", t.sgst},     {"IM_CGSTAMT", t.cgst},     {"IM_IGSTAMT", t.igst},
-        {"IM_AGSTAMT", t.agst},     {"EXT_CESS", t.extcess},    {"IM_NCCDRT", t.nccdper},
-        {"IM_NCCD", t.nccdamt},     {"IM_TCSRT", t.tcsrt},      {"IM_TCSAMT", t.tcsamt},
-        {"IM_PACKING", t.packamt},  {"PK_GSTRT", t.pkrt},       {"PK_GSTTAX", t.pkgst},
-        {"IM_POSTAGE", t.postamt},  {"IM_FRTAMT", t.focamt},    {"FRT_GSTRT", t.frtrt},
-        {"FRT_GSTTAX", t.frtgst},   {"IM_RO", t.roff},          {"IM_NET_AMT", t.netamt},
-        {"IM_GRS_EXP", t.text4},    {"IM_FRT_EXP", t.text5},    {"IM_EXPINS", t.text7},
-        {"IM_NET_EXP", t.text6},    {"IM_PORTCD", t.port},      {"IM_SHIPNO", t.shipno},
-        {"IM_SHIPDT", t.shipdt},    {"IM_AGMREF", t.agmref},    {"IM_AGMDT", t.agmdt},
-        {"DUTY_DRAW", t.dutydraw},  {"RODTEP", t.rodtep},       {"ROSCTL", t.rosctl},
-        {"IM_TPT", t.tpt},          {"IM_TPTGST", t.tptgst},    {"IM_GRNO", t.grno},
-        {"IM_GRDT", t.grdt},        {"IM_VEHICLE", t.veh},      {"IM_DRIVER", t.driver},
-        {"IM_DESTI", t.bookto},     {"IM_DSPATCH", t.bookto},   {"IM_PMARK", t.pmark},
-        {"IM_ORDER", t.ordno},      {"IM_ORDDT", t.orddt},      {"IM_WGT", t.wgt},
-        {"IM_GRSWGT", t.grswgt},    {"IM_NO_CASE", t.cases},    {"IM_NO_BAGS", t.bag},
-        {"IM_LOOSE", t.loose},      {"IM_CTRN", t.ctrn},        {"IM_PKGS", t.pkgs},
-        {"IM_CASWGT", t.caswgt},    {"IM_BAGWGT", t.bagwgt},    {"IM_CTNWGT", t.ctnwgt},
-        {"IM_LOSWGT", t.loswgt},    {"IM_FRTPAY", t.frt},       {"IM_FORM", t.sform},
-        {"EX_CHAPTER", t.chapter},  {"IM_SUPCD", t.supcd},      {"IM_SUPNM", t.supnm},
-        {"IM_NOTE", t.note},        {"IM_NOTE2", t.note2},      {"IM_NARR", t.narr},
-        {"PAGEENTRY", t.pgent},     {"PTIME", t.ptime},         {"IM_AGTADJ", t.agtadj},
-        {"ADVANCE", t.advrecd},     {"IM_UPIAMT", t.upiamt},    {"IM_UPIAC", t.upiac},
-        {"IM_UPINARR", t.upinarr},  {"IM_SCHAMT", t.schamt},    {"IM_SCHAC", t.schac},
-        {"IM_SCHNM", t.schnm},      {"IM_HNDYN", t.hndyn},      {"IM_HUNDI", t.hndnum},
-        {"IM_BANK1", t.bank1},      {"IM_BANK2", t.bank2},      {"IM_BANK3", t.bank3},
-        {"IM_FARM1", t.farm1},      {"IM_FARM2", t.farm2},      {"IM_FARM3", t.farm3}};
+        {"IM_GRS_AMT", t.grsamt},  {"IM_DIS1AMT", t.disc1amt}, {"IM_TXB_AMT", t.txbamt},
+        {"IM_SGSTAMT", t.sgst},    {"IM_CGSTAMT", t.cgst},     {"IM_IGSTAMT", t.igst},
+        {"IM_AGSTAMT", t.agst},    {"EXT_CESS", t.extcess},    {"IM_NCCDRT", t.nccdper},
+        {"IM_NCCD", t.nccdamt},    {"IM_TCSRT", t.tcsrt},      {"IM_TCSAMT", t.tcsamt},
+        {"IM_PACKING", t.packamt}, {"PK_GSTRT", t.pkrt},       {"PK_GSTTAX", t.pkgst},
+        {"IM_POSTAGE", t.postamt}, {"IM_FRTAMT", t.focamt},    {"FRT_GSTRT", t.frtrt},
+        {"FRT_GSTTAX", t.frtgst},  {"IM_RO", t.roff},          {"IM_NET_AMT", t.netamt},
+        {"IM_GRS_EXP", t.text4},   {"IM_FRT_EXP", t.text5},    {"IM_EXPINS", t.text7},
+        {"IM_NET_EXP", t.text6},   {"IM_PORTCD", t.port},      {"IM_SHIPNO", t.shipno},
+        {"IM_SHIPDT", t.shipdt},   {"IM_AGMREF", t.agmref},    {"IM_AGMDT", t.agmdt},
+        {"DUTY_DRAW", t.dutydraw}, {"RODTEP", t.rodtep},       {"ROSCTL", t.rosctl},
+        {"IM_TPT", t.tpt},         {"IM_TPTGST", t.tptgst},    {"IM_GRNO", t.grno},
+        {"IM_GRDT", t.grdt},       {"IM_VEHICLE", t.veh},      {"IM_DRIVER", t.driver},
+        {"IM_DESTI", t.bookto},    {"IM_DSPATCH", t.bookto},   {"IM_PMARK", t.pmark},
+        {"IM_ORDER", t.ordno},     {"IM_ORDDT", t.orddt},      {"IM_WGT", t.wgt},
+        {"IM_GRSWGT", t.grswgt},   {"IM_NO_CASE", t.cases},    {"IM_NO_BAGS", t.bag},
+        {"IM_LOOSE", t.loose},     {"IM_CTRN", t.ctrn},        {"IM_PKGS", t.pkgs},
+        {"IM_CASWGT", t.caswgt},   {"IM_BAGWGT", t.bagwgt},    {"IM_CTNWGT", t.ctnwgt},
+        {"IM_LOSWGT", t.loswgt},   {"IM_FRTPAY", t.frt},       {"IM_FORM", t.sform},
+        {"EX_CHAPTER", t.chapter}, {"IM_SUPCD", t.supcd},      {"IM_SUPNM", t.supnm},
+        {"IM_NOTE", t.note},       {"IM_NOTE2", t.note2},      {"IM_NARR", t.narr},
+        {"PAGEENTRY", t.pgent},    {"PTIME", t.ptime},         {"IM_AGTADJ", t.agtadj},
+        {"ADVANCE", t.advrecd},    {"IM_UPIAMT", t.upiamt},    {"IM_UPIAC", t.upiac},
+        {"IM_UPINARR", t.upinarr}, {"IM_SCHAMT", t.schamt},    {"IM_SCHAC", t.schac},
+        {"IM_SCHNM", t.schnm},     {"IM_HNDYN", t.hndyn},      {"IM_HUNDI", t.hndnum},
+        {"IM_BANK1", t.bank1},     {"IM_BANK2", t.bank2},      {"IM_BANK3", t.bank3},
+        {"IM_FARM1", t.farm1},     {"IM_FARM2", t.farm2},      {"IM_FARM3", t.farm3}};
     for (const auto& [col, v] : from_totals) h_[col] = v;
     h_["PREP_TIME"] = ps("hotel") == "Y" ? h_["REM_TIME"] : value(t.preptime);
     h_["IM_GS"] = value(st("gs"));
@@ -384,9 +384,9 @@ void sale_posting::consignee_and_party(changes& head) {
   if (typed && mode_ != 6) {
     const consignee& c = bill_.consignee;
     const std::pair<const char*, const std::string*> cols[] = {
-        {"c_name", &c.cname}, {"c_add1", &c.cadd1}, {"c_add2", &c.cadd2},   {"c_town", &c.ctown},
-        {"c_state", &c.cstate}, {"c_pin", &c.cpin}, {"c_phone", &c.cphone}, {"c_lmark", &c.clmark},
-        {"c_order", &c.corder}};
+        {"c_name", &c.cname},   {"c_add1", &c.cadd1},   {"c_add2", &c.cadd2},
+        {"c_town", &c.ctown},   {"c_state", &c.cstate}, {"c_pin", &c.cpin},
+        {"c_phone", &c.cphone}, {"c_lmark", &c.clmark}, {"c_order", &c.corder}};
     for (const auto& [col, v] : cols) put(head, col, value(*v));
   } else if (!typed) {
     auto t = [&](const char* c) { return alltrim(post::text(acc, c)); };
@@ -522,11 +522,11 @@ void sale_posting::bill_level_legs() {
   const decimal amt = !mt.is_zero() ? hn("IM_GRS_AMT") - mt
                       : ser         ? txb - comm - hn("IM_NCCD")
                                     : txb - comm - mt - hn("IM_NCCD");
-  leg(v, st("sale_ac"), base > decimal(0) ? "C" : "D", amt,
-      export_on(base::abs(hn("IM_GRS_EXP"))), "the sale account of the sale type");
+  leg(v, st("sale_ac"), base > decimal(0) ? "C" : "D", amt, export_on(base::abs(hn("IM_GRS_EXP"))),
+      "the sale account of the sale type");
   if (!mt.is_zero()) {
-    const decimal m = mt - hn("IM_SGSTAMT") - hn("IM_CGSTAMT") - hn("IM_IGSTAMT") -
-                      hn("IM_AGSTAMT");
+    const decimal m =
+        mt - hn("IM_SGSTAMT") - hn("IM_CGSTAMT") - hn("IM_IGSTAMT") - hn("IM_AGSTAMT");
     leg(v, st("margin_cd"), m > decimal(0) ? "C" : "D", m, plain(),
         "the margin account of the sale type");
   }
@@ -568,8 +568,16 @@ void sale_posting::per_rate_legs() {
         }
       }
     }
-    group k{post::number(l, "ID_SGSTRT"), post::number(l, "ID_CGSTRT"),
-            post::number(l, "ID_IGSTRT"), post::number(l, "ID_AGSTRT"), gscode, {}, {}, {}, {}, {},
+    group k{post::number(l, "ID_SGSTRT"),
+            post::number(l, "ID_CGSTRT"),
+            post::number(l, "ID_IGSTRT"),
+            post::number(l, "ID_AGSTRT"),
+            gscode,
+            {},
+            {},
+            {},
+            {},
+            {},
             {}};
     auto it = std::find_if(groups.begin(), groups.end(), [&](const group& g) {
       return g.tax1 == k.tax1 && g.tax2 == k.tax2 && g.tax3 == k.tax3 && g.tax4 == k.tax4 &&
@@ -635,8 +643,7 @@ void sale_posting::charge_legs() {
                     const char* tax_col, const std::string& what, bool cgst_key) {
     const decimal amt = hn(amt_col);
     if (amt.is_zero()) return;
-    leg(v, st(acc_col), sign(amt), amt, plain(),
-        "the " + what + " account of the sale type");
+    leg(v, st(acc_col), sign(amt), amt, plain(), "the " + what + " account of the sale type");
     const decimal tax = hn(tax_col);
     if (tax.is_zero()) return;
     const decimal rate = hn(rate_col);
@@ -738,8 +745,8 @@ void sale_posting::further_vouchers() {
   if (!hn("DUTY_DRAW").is_zero()) {
     out_voucher v;
     const std::string nar = "DUTY DRAW BACK AGT. BILL NO. " + key_text();
-    leg(v, ps("dutyac"), "C", hn("DUTY_DRAW"), nar, "the Duty Drawback account of the settings",
-        {}, "T");
+    leg(v, ps("dutyac"), "C", hn("DUTY_DRAW"), nar, "the Duty Drawback account of the settings", {},
+        "T");
     leg(v, ps("dutyrccd"), "D", hn("DUTY_DRAW"), nar,
         "the Drawback Recoverable account of the settings", {}, "T");
     vouchers_.push_back(std::move(v));
@@ -750,25 +757,22 @@ void sale_posting::further_vouchers() {
     table::row sup;
     if (uint32_t r = ledger::row_of_code(*act_, "act_code", supplier)) sup = row_at(*act_, r);
     const std::string gstin = post::text(sup, "AM_GSTIN");
-    const bool same_state = !gstin.empty() &&
-                            gstin.substr(0, 2) == alltrim(ctx_.company.org_gstin).substr(0, 2);
+    const bool same_state =
+        !gstin.empty() && gstin.substr(0, 2) == alltrim(ctx_.company.org_gstin).substr(0, 2);
     const std::string purchase = ps(same_state ? "tkt_pstcd" : "tkt_pctcd");
     const decimal cg = hn("COMM_GST"), half = cg.div(decimal(2), 3);
     std::optional<table::row> str = tax_row("Purc", "STR", &half, nullptr, nullptr);
     std::optional<table::row> stc = tax_row("Purc", "STC", nullptr, nullptr, &cg);
-    const table::row service = !hn("COMM_SGST").is_zero() ? str.value_or(table::row())
-                                                           : stc.value_or(table::row());
+    const table::row service =
+        !hn("COMM_SGST").is_zero() ? str.value_or(table::row()) : stc.value_or(table::row());
     const std::string nar = "BILL NO. " + alltrim(ht("PUR_BNO"));
     const std::string ctct = cash_memo() ? "C" : "T";
-    const changes pv = {{"vou_scode", value(supplier)},
-                        {"vou_bno", value(alltrim(ht("PUR_BNO")))},
-                        {"vou_ref", value("")},
-                        {"vou_bdt", value(hd("PUR_BDT"))},
-                        {"vou_sptag", value("PV")},
-                        {"vou_drcrno", value(key_text())},
-                        {"vou_tpt", value("")},
-                        {"vou_grno", value("")},
-                        {"vou_grdt", value(base::date())}};
+    const changes pv = {
+        {"vou_scode", value(supplier)},   {"vou_bno", value(alltrim(ht("PUR_BNO")))},
+        {"vou_ref", value("")},           {"vou_bdt", value(hd("PUR_BDT"))},
+        {"vou_sptag", value("PV")},       {"vou_drcrno", value(key_text())},
+        {"vou_tpt", value("")},           {"vou_grno", value("")},
+        {"vou_grdt", value(base::date())}};
     changes with_ref = pv;
     put(with_ref, "vou_ref", value(std::to_string(num_)));
     auto tleg = [&](const std::string& acc, const char* dc, const decimal& amt,
@@ -776,13 +780,13 @@ void sale_posting::further_vouchers() {
                     const std::string& mark) {
       if (!amt.is_zero()) leg(v, acc, dc, amt, desc, src, more, mark);
     };
-    tleg(purchase, "D", hn("PUR_AMT"), nar, "the ticket purchase account of the settings", pv,
-         "T");
+    tleg(purchase, "D", hn("PUR_AMT"), nar, "the ticket purchase account of the settings", pv, "T");
     tleg(ps("pur_comcd"), "C", hn("PUR_COMM"), nar, "the commission account of the settings",
          with_ref, ctct);
     tleg(ps("pur_tdscd"), "D", hn("PUR_TDSAMT"),
          nar + " TDS ON " + post::num_text(hn("PUR_COMM"), 10, 2) + " @ " +
-             post::num_text(hn("PUR_TDSRT"), 5, 2) + "%" + " " + alltrim(post::text(sup, "AM_NAME")),
+             post::num_text(hn("PUR_TDSRT"), 5, 2) + "%" + " " +
+             alltrim(post::text(sup, "AM_NAME")),
          "the TDS account of the settings", pv, "T");
     changes service_cols = pv;
     put(service_cols, "vou_pos", value(""));
@@ -814,14 +818,13 @@ void sale_posting::line_rows() {
   const std::string pty = alltrim(ht("IM_PTY"));
   const bool gluto = ps("gluto") == "Y";
   const std::string nart = word() + (printed_.empty() ? key_text() : printed_) + " TO " + pty;
-  const std::string free_nart =
-      printed_.empty() ? word() + key_text() + " F.O.C. TO " + pty : nart;
+  const std::string free_nart = printed_.empty() ? word() + key_text() + " F.O.C. TO " + pty : nart;
   const std::string ref = base::padl(std::to_string(num_), 10, '0');
   for (const table::row& l : lines_) {
     const decimal qty = post::number(l, "ID_QTY"), fr = post::number(l, "ID_FREE");
     if ((qty + fr).is_zero()) continue;
-    mesg_ += " " + alltrim(post::text(l, "ID_INAME") + " " + post::text(l, "ID_IDESC")) +
-             " Qty " + post::num_text(qty, 9, 3) + " Amt " +
+    mesg_ += " " + alltrim(post::text(l, "ID_INAME") + " " + post::text(l, "ID_IDESC")) + " Qty " +
+             post::num_text(qty, 9, 3) + " Amt " +
              post::num_text(post::number(l, "ID_AMT"), 10, 2) + "\r";
     changes line;
     for (const auto& [col, v] : l)
@@ -842,20 +845,24 @@ void sale_posting::line_rows() {
     const bool kept = !ir || post::text(row_at(*items_, ir), "SHOWSTK") != "N";
     if (kept) {
       const decimal taxable = post::number(l, "ID_TAXABLE");
-      const decimal amt = export_bill()
-                              ? base::round(post::number(l, "ID_AMT") * hn("IM_CURRS"), 2)
-                              : (taxable.is_zero() ? post::number(l, "ID_AMT") : taxable);
-      changes common = {{"mrt_date", value(vdate_)},   {"mrt_type", value("SL")},
-                        {"mrt_atype", value("SL")},    {"mrt_ref", value(ref)},
-                        {"mrt_vr", value(kind_)},      {"mrt_sr", value(series_)},
-                        {"mrt_io", value("O")},        {"mrt_acode", value(ht("IM_CCODE"))},
-                        {"mrt_icode", value(code)},    {"mrt_unit", value(post::text(l, "ID_UNIT"))},
+      const decimal amt = export_bill() ? base::round(post::number(l, "ID_AMT") * hn("IM_CURRS"), 2)
+                                        : (taxable.is_zero() ? post::number(l, "ID_AMT") : taxable);
+      changes common = {{"mrt_date", value(vdate_)},
+                        {"mrt_type", value("SL")},
+                        {"mrt_atype", value("SL")},
+                        {"mrt_ref", value(ref)},
+                        {"mrt_vr", value(kind_)},
+                        {"mrt_sr", value(series_)},
+                        {"mrt_io", value("O")},
+                        {"mrt_acode", value(ht("IM_CCODE"))},
+                        {"mrt_icode", value(code)},
+                        {"mrt_unit", value(post::text(l, "ID_UNIT"))},
                         {"mrt_hsn", value(post::text(l, "ID_HSN"))},
                         {"mrt_batch", value(post::text(l, "ID_BATCH"))}};
       const std::pair<const char*, const char*> taxes[] = {
-          {"mrt_sgrt", "ID_SGSTRT"}, {"mrt_sgamt", "ID_SGSTAMT"}, {"mrt_cgrt", "ID_CGSTRT"},
-          {"mrt_cgamt", "ID_CGSTAMT"}, {"mrt_igrt", "ID_IGSTRT"}, {"mrt_igamt", "ID_IGSTAMT"},
-          {"mrt_agrt", "ID_AGSTRT"}, {"mrt_agamt", "ID_AGSTAMT"}};
+          {"mrt_sgrt", "ID_SGSTRT"},   {"mrt_sgamt", "ID_SGSTAMT"}, {"mrt_cgrt", "ID_CGSTRT"},
+          {"mrt_cgamt", "ID_CGSTAMT"}, {"mrt_igrt", "ID_IGSTRT"},   {"mrt_igamt", "ID_IGSTAMT"},
+          {"mrt_agrt", "ID_AGSTRT"},   {"mrt_agamt", "ID_AGSTAMT"}};
       for (const auto& [to, from] : taxes) put(common, to, value(post::number(l, from)));
       changes main = common;
       put(main, "mrt_qty", value(qty));
@@ -934,12 +941,13 @@ long long sale_posting::next_voucher(base::date d) {
     long long best = 0;
     const int no_col = vou_->column("vou_no");
     const table::structure& l = vou_->layout();
-    ledger::for_each_with_prefix(*vou_, "vtdtypno", d.ymd(), [&](uint32_t r, const std::string& rec) {
-      if (old_leg_set_.count(r)) return;
-      const long long x =
-          table::decode(l[static_cast<size_t>(no_col)], rec, l).number().to_ll();
-      if (x != closing_no) best = std::max(best, x);
-    });
+    ledger::for_each_with_prefix(
+        *vou_, "vtdtypno", d.ymd(), [&](uint32_t r, const std::string& rec) {
+          if (old_leg_set_.count(r)) return;
+          const long long x =
+              table::decode(l[static_cast<size_t>(no_col)], rec, l).number().to_ll();
+          if (x != closing_no) best = std::max(best, x);
+        });
     n = best + 1;
   }
   return n == closing_no ? n + 1 : n;
@@ -1057,8 +1065,8 @@ void sale_posting::run() {
                    {"ent_typ", value("Sale")},
                    {"doc_dt", value(vdate_)}};
       if (mode_ == 1) {
-        a.insert(a.end(), {{"ent_mod", value("ADD")}, {"ent_rem", value(pty)},
-                           {"old_amt", value(newnet)}});
+        a.insert(a.end(),
+                 {{"ent_mod", value("ADD")}, {"ent_rem", value(pty)}, {"old_amt", value(newnet)}});
         audit_row_ = post::known(*audit_, a);
       } else if (newnet != oldnet_ || pty != oldpty_) {
         a.insert(a.end(), {{"ent_mod", value("EDIT")},
@@ -1105,7 +1113,8 @@ void sale_posting::write() {
   const std::string party = alltrim(ht("IM_CCODE"));
   uint32_t party_row = 0;
   if (adds && !party_changes_.empty())
-    if ((party_row = ledger::row_of_code(*act_, "act_code", party))) replaces(*act_, "actmst", party_row);
+    if ((party_row = ledger::row_of_code(*act_, "act_code", party)))
+      replaces(*act_, "actmst", party_row);
   const std::string bill_key = kind_ + series_ + num5(num_);
   if (adds) {
     if (mode_ != 6) j.appends(*bm_, "billmst", "im_vr+im_sr+STR(im_num,5)", bill_key);
@@ -1161,16 +1170,16 @@ void sale_posting::write() {
     }
     if (mode_ == 7) {
       bm_->go(old_head_);
-      bm_->replace(post::known(
-          *bm_, {{"im_cancel", value("Y")}, {"im_reason", value(ht("IM_REASON"))}}));
+      bm_->replace(
+          post::known(*bm_, {{"im_cancel", value("Y")}, {"im_reason", value(ht("IM_REASON"))}}));
     }
     for (const auto& [r, d] : item_rows) {
       items_->go(r);
       const decimal sale = items_->get("item_sale").number() + d;
-      items_->replace(post::known(
-          *items_, {{"item_sale", value(sale)},
-                    {"item_cls", value(items_->get("item_oqty").number() +
-                                       items_->get("item_add").number() - sale)}}));
+      items_->replace(
+          post::known(*items_, {{"item_sale", value(sale)},
+                                {"item_cls", value(items_->get("item_oqty").number() +
+                                                   items_->get("item_add").number() - sale)}}));
     }
     if (adds) {
       uint32_t head_row = old_head_;
@@ -1188,7 +1197,8 @@ void sale_posting::write() {
       }
       for (const out_voucher& v : vouchers_) {
         if (v.header)
-          mst_->append({{"vm_date", value(vdate_)}, {"vm_type", value("SL")}, {"vm_no", value(v.no)}});
+          mst_->append(
+              {{"vm_date", value(vdate_)}, {"vm_type", value("SL")}, {"vm_no", value(v.no)}});
         for (changes l : v.legs) {
           put(l, "vou_date", value(vdate_));
           put(l, "vou_no", value(v.no));
@@ -1202,7 +1212,8 @@ void sale_posting::write() {
       if (audit_row_ && audit_) audit_->append(*audit_row_);
       // The mark that the bill is in the books comes last.
       bm_->go(head_row);
-      bm_->replace(post::known(*bm_, {{"im_ok", value("Y")}, {"im_user", value(ctx_.user.user_name)}}));
+      bm_->replace(
+          post::known(*bm_, {{"im_ok", value("Y")}, {"im_user", value(ctx_.user.user_name)}}));
     }
     for (const auto& [r, c] : chl_marks_) {
       chl_->go(r);
@@ -1239,7 +1250,8 @@ void sale_posting::closing() {
     bill_.header["IM_USER"] = value(ctx_.user.user_name);
     for (uint32_t r : ledger::rows_with_prefix(*bm_, "imvrnum", kind_)) {
       bm_->go(r);
-      if (bm_->get("im_sr").text() == series_ && bm_->get("im_num").number() == decimal(num_)) break;
+      if (bm_->get("im_sr").text() == series_ && bm_->get("im_num").number() == decimal(num_))
+        break;
     }
   }
   if (mode_ == 3 || mode_ == 7) return;
