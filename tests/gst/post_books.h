@@ -221,6 +221,11 @@ inline void make_sale_books(const fsys::path& year) {
       for (const auto& u : pt.tags)
         if (t.name == u) tags.push_back(t);
     if (!tags.empty()) data::rebuild_tags(fs, path, tags);
+    // The purchase tables that the bills check reads: the sale tables' columns.
+    if (pt.name == "billmst" || pt.name == "billdata")
+      table::dbf_store::create(
+          fs, (year / (pt.name == "billmst" ? "purmst.dbf" : "purdata.dbf")).string(), l,
+          table::table_format::older);
   }
   for (const auto& pt : post_own_tables()) {
     auto st = table::dbf_store::create(fs, (year / (pt.name + ".dbf")).string(),
