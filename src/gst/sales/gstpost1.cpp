@@ -40,6 +40,11 @@ bool yes(const std::string& s) { return s == "Y" || s == "T" || s == ".T." || s 
 
 std::string num5(long long n) { return base::padl(std::to_string(n), 5); }
 
+// The series letter of the current row; a blank where the table has no series column.
+std::string series_of(const area& a, const char* col) {
+  return a.column(col) < 0 ? std::string(" ") : a.get(col).text();
+}
+
 // A lock held for the posting: the append lock of a table, or a row's lock.
 struct header_lock {
   area& a;
@@ -249,7 +254,7 @@ void sale_posting::find_stored() {
   const std::string key = kind_ + (by_series ? series_ : std::string()) + num5(old_num_);
   for (uint32_t r : ledger::rows_with_prefix(*bm_, "imvrnum", key)) {
     bm_->go(r);
-    if (bm_->get("im_sr").text() == series_ && bm_->get("im_num").number() == decimal(old_num_)) {
+    if (series_of(*bm_, "im_sr") == series_ && bm_->get("im_num").number() == decimal(old_num_)) {
       old_head_ = r;
       break;
     }
@@ -263,13 +268,13 @@ void sale_posting::find_stored() {
   const std::string lkey = kind_ + num5(old_num_);
   for (uint32_t r : ledger::rows_with_prefix(*bd_, "idvrnum", lkey)) {
     bd_->go(r);
-    if (bd_->get("id_sr").text() == series_) old_lines_.push_back(r);
+    if (series_of(*bd_, "id_sr") == series_) old_lines_.push_back(r);
   }
   const int refw = std::max(10, mr_->layout().width("mrt_ref"));
   const std::string ref = base::padr(base::padl(std::to_string(old_num_), 10, '0'), refw);
   for (uint32_t r : ledger::rows_with_prefix(*mr_, "mrrfvrty", ref + kind_ + "SL")) {
     mr_->go(r);
-    if (mr_->column("mrt_sr") < 0 || mr_->get("mrt_sr").text() == series_) old_stock_.push_back(r);
+    if (series_of(*mr_, "mrt_sr") == series_) old_stock_.push_back(r);
   }
 }
 
@@ -290,7 +295,7 @@ void sale_posting::take_back() {
   };
   for (uint32_t r : ledger::rows_with_prefix(*vou_, "sbillno", "SL" + kind_ + bno)) {
     vou_->go(r);
-    if (vou_->get("vou_sr").text() == series_) take(r);
+    if (series_of(*vou_, "vou_sr") == series_) take(r);
   }
   if (mode_ != 1 && ps("ticket") == "Y" && vou_->column("vou_drcrno") >= 0) {
     const std::string tag = kind_ + alltrim(series_) + std::to_string(old_num_);
@@ -908,7 +913,7 @@ long long sale_posting::highest_bill() {
        e && e->key.compare(0, k.size(), k) == 0; e = t.before(*e)) {
     if (e->recno > rows) continue;
     bm_->go(e->recno);
-    if (bm_->deleted() || bm_->get("im_sr").text() != series_) continue;
+    if (bm_->deleted() || series_of(*bm_, "im_sr") != series_) continue;
     return bm_->get("im_num").number().to_ll();
   }
   return 0;
@@ -920,7 +925,7 @@ bool bill_exists(area& bm, const std::string& kind, const std::string& series, l
   for (uint32_t r :
        ledger::rows_with_prefix(bm, "imvrnum", kind + (by_series ? series : "") + num5(n))) {
     bm.go(r);
-    if (bm.get("im_sr").text() == series) return true;
+    if (series_of(bm, "im_sr") == series) return true;
   }
   return false;
 }
@@ -1115,20 +1120,34 @@ void sale_posting::write() {
   if (adds && !party_changes_.empty())
     if ((party_row = ledger::row_of_code(*act_, "act_code", party)))
       replaces(*act_, "actmst", party_row);
-  const std::string bill_key = kind_ + series_ + num5(num_);
+  // Key expressions of the appended rows, with the series where the table has it.
+  auto keyed = [&](area& a, const char* sr, const std::string& before, const std::string& after,
+                   const std::string& head, const std::string& tail) {
+    return std::make_pair(a.column(sr) < 0 ? before + "+" + after : before + "+" + sr + "+" + after,
+                          a.column(sr) < 0 ? head + tail : head + series_ + tail);
+  };
   if (adds) {
-    if (mode_ != 6) j.appends(*bm_, "billmst", "im_vr+im_sr+STR(im_num,5)", bill_key);
-    if (!new_lines_.empty()) j.appends(*bd_, "billdata", "id_vr+id_sr+STR(id_num,5)", bill_key);
-    if (!new_stock_.empty())
-      j.appends(*mr_, "mr_trn", "mrt_type+mrt_vr+mrt_sr+mrt_ref",
-                "SL" + kind_ + series_ +
-                    base::padr(base::padl(std::to_string(num_), 10, '0'),
-                               mr_->layout().width("mrt_ref")));
+    if (mode_ != 6) {
+      auto [e, k] = keyed(*bm_, "im_sr", "im_vr", "STR(im_num,5)", kind_, num5(num_));
+      j.appends(*bm_, "billmst", e, k);
+    }
+    if (!new_lines_.empty()) {
+      auto [e, k] = keyed(*bd_, "id_sr", "id_vr", "STR(id_num,5)", kind_, num5(num_));
+      j.appends(*bd_, "billdata", e, k);
+    }
+    if (!new_stock_.empty()) {
+      auto [e, k] = keyed(
+          *mr_, "mrt_sr", "mrt_type+mrt_vr", "mrt_ref", "SL" + kind_,
+          base::padr(base::padl(std::to_string(num_), 10, '0'), mr_->layout().width("mrt_ref")));
+      j.appends(*mr_, "mr_trn", e, k);
+    }
     const int bw = vou_->layout().width("vou_bno");
     for (const out_voucher& v : vouchers_) {
-      for (const changes& l : v.legs)
-        j.appends(*vou_, "vou_trn", "vou_type+vou_abc+vou_sr+vou_bno",
-                  "SL" + kind_ + series_ + base::padr(post::get(l, "vou_bno").text(), bw));
+      for (const changes& l : v.legs) {
+        auto [e, k] = keyed(*vou_, "vou_sr", "vou_type+vou_abc", "vou_bno", "SL" + kind_,
+                            base::padr(post::get(l, "vou_bno").text(), bw));
+        j.appends(*vou_, "vou_trn", e, k);
+      }
       if (v.header)
         j.appends(*mst_, "vou_mst", "DTOS(vm_date)+vm_type+STR(vm_no,6)",
                   ledger::voucher_key{vdate_, "SL", v.no}.text());
@@ -1250,7 +1269,7 @@ void sale_posting::closing() {
     bill_.header["IM_USER"] = value(ctx_.user.user_name);
     for (uint32_t r : ledger::rows_with_prefix(*bm_, "imvrnum", kind_)) {
       bm_->go(r);
-      if (bm_->get("im_sr").text() == series_ && bm_->get("im_num").number() == decimal(num_))
+      if (series_of(*bm_, "im_sr") == series_ && bm_->get("im_num").number() == decimal(num_))
         break;
     }
   }
