@@ -10,6 +10,7 @@
 #include "base/failure.h"
 #include "base/text.h"
 #include "data/settings.h"
+#include "gst/lines.h"
 #include "gst/sales/post_rows.h"
 #include "ledger/journal.h"
 #include "ledger/rows.h"
@@ -199,7 +200,10 @@ class sale_posting {
 
   // What the posting writes.
   changes head_;
-  std::vector<changes> new_lines_, new_stock_;
+  area* tmpbill_ = nullptr;
+  int line_count_ = 0;  // lines that move goods
+  changes line_keys_;   // the bill's columns over each line row
+  std::vector<changes> new_stock_;
   std::vector<out_voucher> vouchers_;
   std::vector<std::string> missing_;  // legs without an account
   std::map<std::string, decimal> item_delta_;
@@ -819,7 +823,21 @@ void sale_posting::further_vouchers() {
 
 // --- lines
 
+bool moves_goods(const area& c) {
+  return !(c.get("id_qty").number() +
+           (c.column("id_free") < 0 ? decimal() : c.get("id_free").number()))
+              .is_zero();
+}
+
 void sale_posting::line_rows() {
+  changes keys = {{"id_num", value(num_)},
+                  {"id_vr", value(kind_)},
+                  {"id_sr", value(series_)},
+                  {"id_date", value(vdate_)},
+                  {"id_ccode", value(ht("IM_CCODE"))},
+                  {"id_gs", value(ht("IM_GS"))}};
+  if (!printed_.empty()) keys.emplace_back("id_prefix", value(printed_));
+  line_keys_ = post::known(*bd_, keys);
   const std::string pty = alltrim(ht("IM_PTY"));
   const bool gluto = ps("gluto") == "Y";
   const std::string nart = word() + (printed_.empty() ? key_text() : printed_) + " TO " + pty;
@@ -831,17 +849,7 @@ void sale_posting::line_rows() {
     mesg_ += " " + alltrim(post::text(l, "ID_INAME") + " " + post::text(l, "ID_IDESC")) + " Qty " +
              post::num_text(qty, 9, 3) + " Amt " +
              post::num_text(post::number(l, "ID_AMT"), 10, 2) + "\r";
-    changes line;
-    for (const auto& [col, v] : l)
-      if (bd_->column(col) >= 0) line.emplace_back(col, v);
-    put(line, "id_num", value(num_));
-    put(line, "id_vr", value(kind_));
-    put(line, "id_sr", value(series_));
-    put(line, "id_date", value(vdate_));
-    put(line, "id_ccode", value(ht("IM_CCODE")));
-    put(line, "id_gs", value(ht("IM_GS")));
-    if (!printed_.empty()) put(line, "id_prefix", value(printed_));
-    new_lines_.push_back(std::move(line));
+    ++line_count_;
 
     const std::string code = post::text(l, "ID_ICODE");
     items_list_.insert(alltrim(code));
@@ -982,7 +990,20 @@ void sale_posting::check_all() {
     for (const changes& l : v.legs) post::check_fits(*vou_, "vou_trn", post::known(*vou_, l));
   }
   if (!head_.empty()) post::check_fits(*bm_, "billmst", post::known(*bm_, head_));
-  for (const changes& l : new_lines_) post::check_fits(*bd_, "billdata", post::known(*bd_, l));
+  if (tmpbill_ && line_count_) {
+    // The lines go through the by-name copy, which refuses what does not fit.
+    post::check_fits(*bd_, "billdata", line_keys_);
+    const uint32_t keep = tmpbill_->recno();
+    try {
+      for (uint32_t r = 1; r <= tmpbill_->reccount(); ++r) {
+        tmpbill_->go(r);
+        if (!tmpbill_->deleted() && moves_goods(*tmpbill_)) gst::shared_values(*tmpbill_, *bd_);
+      }
+    } catch (const table::table_error& e) {
+      throw base::failure(std::string("The bill was not saved: ") + e.what());
+    }
+    if (keep >= 1 && keep <= tmpbill_->reccount()) tmpbill_->go(keep);
+  }
   for (const changes& l : new_stock_) post::check_fits(*mr_, "mr_trn", post::known(*mr_, l));
   if (items_)
     for (const auto& [code, d] : item_delta_) {
@@ -1014,6 +1035,7 @@ void sale_posting::run() {
   open_tables();
   find_sale_type();
   if (area* lines = s_.find("tmpbill"); lines && adds) {
+    tmpbill_ = lines;
     const uint32_t keep = lines->recno();
     lines->scan([&](area& a) { lines_.push_back(a.scatter(true)); });
     if (keep >= 1 && keep <= lines->reccount()) lines->go(keep);
@@ -1131,7 +1153,7 @@ void sale_posting::write() {
       auto [e, k] = keyed(*bm_, "im_sr", "im_vr", "STR(im_num,5)", kind_, num5(num_));
       j.appends(*bm_, "billmst", e, k);
     }
-    if (!new_lines_.empty()) {
+    if (line_count_) {
       auto [e, k] = keyed(*bd_, "id_sr", "id_vr", "STR(id_num,5)", kind_, num5(num_));
       j.appends(*bd_, "billdata", e, k);
     }
@@ -1209,7 +1231,7 @@ void sale_posting::write() {
         bm_->append(post::known(*bm_, head_));
         head_row = bm_->recno();
       }
-      for (const changes& l : new_lines_) bd_->append(post::known(*bd_, l));
+      if (line_count_) gst::save_lines(*tmpbill_, *bd_, line_keys_, table::condition(moves_goods));
       for (changes l : new_stock_) {
         put(l, "mrt_num", value(vouchers_.front().no));
         mr_->append(post::known(*mr_, l));
