@@ -4,10 +4,11 @@
 // 18 %) is posted with its journal, its item totals and the updtbal of its four
 // accounts (each with some 500 legs); it should take under 20 ms.
 //
-// The folder is written once to $TMPDIR/vemo_gstpost_bench and restored from
-// pristine copies before the benchmark.
+// The folder is written once to $TMPDIR/vemo_gstpost_bench and kept without a
+// pristine copy (a year is big): each run appends its bills to it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -39,7 +40,6 @@ fs::path program() {
   return fs::path(tmp ? tmp : "/tmp") / "vemo_gstpost_bench";
 }
 fs::path year() { return program() / "ABC/2024"; }
-fs::path pristine() { return program() / "pristine"; }
 
 std::string code(int n) {
   char b[8];
@@ -78,15 +78,18 @@ void index(const std::string& name) {
 }
 
 void ensure_folder() {
-  if (fs::exists(pristine() / "done")) return;
+  if (fs::exists(program() / "done")) return;
   fs::remove_all(program());
   fs::create_directories(year());
   const std::vector<vd::column> none;
   create("vou_mst", none);
   create("actmst", {{"am_cldc", 'C', 2}, {"am_sltype", 'C', 3}});
   create("items", {{"item_fsale", 'N', 12, 3}, {"item_pack", 'N', 8}, {"showstk", 'C', 1}});
-  create("vou_trn", {{"vou_sr", 'C', 1}, {"vou_pos", 'C', 30}, {"bil_prefix", 'C', 30},
-                     {"vou_rchg", 'C', 1}, {"vou_drcrno", 'C', 20}});
+  create("vou_trn", {{"vou_sr", 'C', 1},
+                     {"vou_pos", 'C', 30},
+                     {"bil_prefix", 'C', 30},
+                     {"vou_rchg", 'C', 1},
+                     {"vou_drcrno", 'C', 20}});
   create("mr_trn", {{"mrt_sr", 'C', 1}, {"mrt_free", 'N', 5, 2}, {"mrt_rate", 'N', 11, 4}});
   create("billmst", {{"im_sr", 'C', 1},
                      {"im_gs", 'C', 1},
@@ -100,7 +103,10 @@ void ensure_folder() {
                       {"id_cgstrt", 'N', 6, 3},
                       {"id_sgstamt", 'N', 12, 2},
                       {"id_cgstamt", 'N', 12, 2}});
-  create("invsetup", {{"sc", 'C', 1}, {"gs", 'C', 1}, {"inv_vr", 'C', 1}, {"g_sgstcd", 'C', 4},
+  create("invsetup", {{"sc", 'C', 1},
+                      {"gs", 'C', 1},
+                      {"inv_vr", 'C', 1},
+                      {"g_sgstcd", 'C', 4},
                       {"g_cgstcd", 'C', 4}});
   vt::dbf_store::create(vt::disk(), (year() / "printset.dbf").string(),
                         vd::layout({{"gluto", 'C', 1}, {"ticket", 'C', 1}}),
@@ -117,7 +123,7 @@ void ensure_folder() {
                        {"ITEM_OQTY", vt::value(100000)}};
   });
   fill_rows(year(), "invsetup", 1, [](uint32_t) {
-    return vt::changes{{"SL_CODE", vt::value("GTX")}, {"SALE_AC", vt::value("0003")},
+    return vt::changes{{"SL_CODE", vt::value("GTX")},   {"SALE_AC", vt::value("0003")},
                        {"G_SGSTCD", vt::value("0004")}, {"G_CGSTCD", vt::value("0005")},
                        {"SC", vt::value("S")},          {"GS", vt::value("G")},
                        {"INV_VR", vt::value("G")}};
@@ -140,29 +146,29 @@ void ensure_folder() {
   });
   for (const char* t : {"actmst", "vou_mst", "vou_trn", "mr_trn", "items", "billmst", "billdata"})
     index(t);
-  fs::create_directories(pristine());
-  for (const auto& e : fs::directory_iterator(year()))
-    fs::copy_file(e.path(), pristine() / e.path().filename());
-  std::ofstream(pristine() / "done") << "ok";
+  std::ofstream(program() / "done") << "ok";
 }
 
-void restore() {
-  fs::remove_all(year());
-  fs::create_directories(year());
-  for (const auto& e : fs::directory_iterator(pristine()))
-    if (e.path().filename() != "done") fs::copy_file(e.path(), year() / e.path().filename());
+// The next free bill number of the folder's earlier runs.
+int first_number(vt::session& s) {
+  auto& bm = s.use("billmst", "bench_bills");
+  int top = 0;
+  bm.scan([&](vt::area& r) {
+    top = std::max(top, static_cast<int>(r.get("im_num").number().to_ll()));
+  });
+  s.close("bench_bills");
+  return top;
 }
 
 void BM_post_sale_bill_50_lines(benchmark::State& state) {
   ensure_folder();
-  restore();
   vemo::runtime::context ctx;
   ctx.company.org_cc = "0001";
   ctx.company.org_stk = "Y";
   ctx.user.user_name = "BENCH";
   vt::session s(program().string());
   s.set_path("ABC/2024");
-  int num = 0;
+  int num = first_number(s);
   for (auto _ : state) {
     state.PauseTiming();
     auto& c = vemo::gst::create_tmpbill(s, vemo::gst::sale_layout::tax_invoice, 3);
