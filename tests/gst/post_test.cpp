@@ -370,3 +370,55 @@ TEST_F(post_test, refusals_write_nothing) {
 
 }  // namespace
 }  // namespace vemo::gst
+
+namespace vemo::gst {
+namespace {
+
+using namespace vemo::testing;
+
+TEST(post_closing, mail_sms_and_the_stock_update_of_a_network) {
+  for (const bool lan : {false, true}) {
+    sale_books books("gst_post_closing");
+    auto s = books.session();
+    table::dbf_store::create(table::disk(), (books.program / "stamp.dbf").string(),
+                             data::layout({{"lan", 'L'}, {"ymail", 'C', 60}, {"ypswd", 'C', 120}}),
+                             table::table_format::older);
+    auto& st = s->use("stamp", "fill_stamp");
+    st.append({{"lan", value(lan)},
+               {"ymail", value("bills@example.com")},
+               {"ypswd", value("PROTECTED")}});
+    s->close("fill_stamp");
+    table::dbf_store::create(table::disk(), (books.year / "setup.dbf").string(),
+                             data::layout({{"autosms", 'C', 1}}), table::table_format::older);
+    books.rows(*s, "setup", {{{"autosms", value("Y")}}});
+    books.set_printset(*s, {{"auto_mail", value("Y")}});
+    s->close_all();
+    books.ctx.company.org_ph3 = "office@example.com";
+
+    std::vector<sale_mail> mails;
+    int sms = 0;
+    post_hooks hooks{[&](const sale_mail& m) { mails.push_back(m); }, [&] { ++sms; }};
+    sale_bill b = sale("GTX", 45, "B", "100.00", "9.00", "118.00");
+    fill_tmpbill(*s,
+                 {{"0010", "10", "0", "100.00", "9", "9.00"}, {"0012", "1", "0", "0", "0", "0"}});
+    gstpost1(*s, books.ctx, b, hooks);
+    b.addmod = 2;
+    gstpost1(*s, books.ctx, b, hooks);
+
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_EQ(mails[0].sender, "bills@example.com");
+    EXPECT_EQ(mails[0].stored_password, "PROTECTED");
+    EXPECT_EQ(mails[0].recipient, "office@example.com");
+    EXPECT_EQ(mails[0].subject, "G-        45 Dated 10/06/2024 Party ABC TRADERS");
+    EXPECT_EQ(mails[0].body,
+              "Bill no. G-45 Date 10/06/2024 Net Bill 118.00\r ITEM 0010 Qty 10.000 Amt 100.00\r"
+              " ITEM 0012 Qty 1.000 Amt 0.00\r");
+    EXPECT_EQ(sms, 1);
+    // Without updtstk the item that keeps no stock shows what the posting computed.
+    EXPECT_EQ(rows_of(*s, "items", {"item_code", "item_sale", "item_cls"})[2],
+              lan ? "0012|1|-1" : "0012|1|0");
+  }
+}
+
+}  // namespace
+}  // namespace vemo::gst

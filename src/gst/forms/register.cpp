@@ -13,7 +13,7 @@ void register_names(platform::program& prog, platform::services& sv) {
         if (p.forms().has(names::yahoomail))
           hooks.mail = [&p, caller](const sale_mail& m) {
             p.forms().open(names::yahoomail, caller,
-                           {m.sender, m.password, m.recipient, m.subject, m.body, "", "4"});
+                           {m.sender, m.stored_password, m.recipient, m.subject, m.body, "", "4"});
           };
         if (p.forms().has(names::sendsms))
           hooks.sms = [&p, caller] { p.forms().open(names::sendsms, caller, std::string("S")); };

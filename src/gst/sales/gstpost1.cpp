@@ -9,6 +9,7 @@
 
 #include "base/failure.h"
 #include "base/text.h"
+#include "data/open.h"
 #include "data/settings.h"
 #include "gst/lines.h"
 #include "gst/sales/post_rows.h"
@@ -36,8 +37,6 @@ using table::value;
 
 constexpr const char* not_authorised = "You Are Not Authorised to Elimiate This Bill";
 constexpr long long closing_no = ledger::closing_number;
-
-bool yes(const std::string& s) { return s == "Y" || s == "T" || s == ".T." || s == "true"; }
 
 std::string num5(long long n) { return base::padl(std::to_string(n), 5); }
 
@@ -231,7 +230,14 @@ void sale_posting::open_tables() {
   if (chl_pick_) chl_ = ledger::open_table_if_exists(s_, "chlmst", fs_);
   if (ctx_.company.org_pvt == "Y") audit_ = ledger::open_table_if_exists(s_, "audit", fs_);
   keeps_stock_ = alltrim(ctx_.company.org_stk) == "Y";
-  single_user_ = !yes(data::setting(s_, "stamp", "lan"));
+  // `lan` of stamp (logical): a network installation runs no updtstk.
+  if (area* stamp = data::open_if_exists(s_, "stamp")) {
+    const uint32_t at = stamp->recno();
+    stamp->go_top();
+    single_user_ = stamp->eof() || stamp->column("lan") < 0 ||
+                   stamp->get("lan").type() != value::kind::logical || !stamp->get("lan").logical();
+    if (at >= 1 && at <= stamp->reccount()) stamp->go(at);
+  }
 }
 
 void sale_posting::find_sale_type() {

@@ -19,8 +19,9 @@
 namespace vemo::gst {
 
 // The summary mail of a saved bill, as the mail routine takes it (kind 4: silent).
+// The sender's password stays as stamp stores it (protected); the mail routine opens it.
 struct sale_mail {
-  std::string sender, password, recipient, subject, body;
+  std::string sender, stored_password, recipient, subject, body;
 };
 
 // The closing steps that other subsystems carry out; an empty one is skipped.
