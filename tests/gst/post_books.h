@@ -100,7 +100,20 @@ inline const std::vector<post_table>& post_tables() {
         {"im_narr", 'C', 60},
         {"im_dspatch", 'C', 50},
         {"im_tptgst", 'C', 15},
-        {"pur_comm", 'N', 12, 2}},
+        {"pur_comm", 'N', 12, 2},
+        {"pur_pcode", 'C', 4},
+        {"pur_bno", 'C', 16},
+        {"pur_bdt", 'D'},
+        n12("pur_amt"),
+        {"pur_tdsrt", 'N', 5, 2},
+        n12("pur_tdsamt"),
+        {"pur_serv", 'N', 10, 2},
+        {"comm_gst", 'N', 5, 2},
+        n12("comm_sgst"),
+        n12("comm_cgst"),
+        n12("comm_igst"),
+        {"pur_ro", 'N', 6, 2},
+        n12("pur_netamt")},
        {"imvrnum"}},
       {"billdata",
        {{"id_sr", 'C', 1},        {"id_free", 'N', 5, 2},    n12("id_taxable"),
@@ -182,6 +195,8 @@ inline const std::vector<post_table>& post_own_tables() {
          f.push_back({"igst_ref", 'C', 4});
          f.push_back({"dutyac", 'C', 4});
          f.push_back({"dutyrccd", 'C', 4});
+         for (const char* c : {"tkt_pstcd", "tkt_pctcd", "pur_comcd", "pur_tdscd"})
+           f.push_back({c, 'C', 4});
          return f;
        }(),
        {}},

@@ -286,6 +286,41 @@ TEST_F(post_test, further_vouchers_take_the_next_numbers) {
                      "9|0504|D|5|DUTY DRAW BACK AGT. BILL NO. G12|T"}));
 }
 
+TEST_F(post_test, a_ticket_purchase_is_its_own_voucher_and_goes_with_the_bill) {
+  books.set_printset(*s, {{"ticket", value("Y")},
+                          {"tkt_pstcd", value("0500")},
+                          {"tkt_pctcd", value("0503")},
+                          {"pur_comcd", value("0504")}});
+  s->close_all();
+  sale_bill b = sale("GTX", 12, "B", "100.00", "0", "100.00");
+  b.header["PUR_PCODE"] = value("0501");
+  b.header["PUR_BNO"] = value(" T-77");
+  b.header["PUR_AMT"] = d("90.00");
+  b.header["PUR_NETAMT"] = d("90.00");
+  post(b, {{"0010", "1", "0", "100.00", "0", "0"}});
+  // The supplier without GSTIN counts as one of another state.
+  EXPECT_EQ(legs(), (strings{"1|0200|C|100|BILL NO. G12|T", "1|0100|D|100|BILL NO. G12|T",
+                             "2|0503|D|90|BILL NO. T-77|T", "2|0501|C|90|BILL NO. T-77|T"}));
+  EXPECT_EQ(rows_of(*s, "vou_trn", {"vou_sptag", "vou_drcrno", "vou_scode", "vou_bno"}).back(),
+            "PV|G12|0501|T-77");
+  EXPECT_EQ(heads(), (strings{"20240610|SL|1", "20240610|SL|2"}));
+
+  // A commission the sale leg takes off leaves the sale voucher short: refused.
+  sale_bill c = sale("GTX", 13, "B", "100.00", "0", "100.00");
+  c.header = b.header;
+  c.header["IM_NUM"] = value(13);
+  c.header["PUR_COMM"] = d("10.00");
+  EXPECT_THROW(post(c, {{"0010", "1", "0", "100.00", "0", "0"}}), base::failure);
+
+  sale_bill del;
+  del.kind = "G";
+  del.addmod = 3;
+  del.header = {{"IM_NUM", value(12)}, {"IM_NET_AMT", d("100.00")}};
+  gstpost1(*s, ctx, del);
+  EXPECT_TRUE(legs().empty());
+  EXPECT_TRUE(heads().empty());
+}
+
 TEST_F(post_test, audit_rows_of_an_add_and_of_a_changed_party) {
   ctx.company.org_pvt = "Y";
   sale_bill b = g12();
