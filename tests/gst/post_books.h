@@ -323,10 +323,10 @@ struct sale_books {
            {"group_name", value("OILS")},
            {"grp_vcode", value("0401")},
            {"grp_rcode", value("0401")}}});
-    changes common = {{"round_inv", value("Y")}, {"r_code", value("0206")},
-                      {"d_code", value("0205")}, {"nccd_cd", value("0207")},
-                      {"sc", value("S")},        {"gs", value("G")},
-                      {"inv_vr", value("G")},    {"g_agstcd", value("0204")}};
+    changes common = {
+        {"round_inv", value("Y")},  {"r_code", value("0206")},  {"d_code", value("0205")},
+        {"nccd_cd", value("0207")}, {"packing", value("0205")}, {"sc", value("S")},
+        {"gs", value("G")},         {"inv_vr", value("G")},     {"g_agstcd", value("0204")}};
     changes gtx = common;
     gtx.insert(gtx.end(), {{"sl_code", value("GTX")},
                            {"sale_ac", value("0200")},

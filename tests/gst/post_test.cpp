@@ -115,20 +115,26 @@ TEST_F(post_test, reverse_charge_export_freight_and_printed_number) {
                      "2|0332|D|18|BILL NO. G2 USD 100.00 @ Rs. 83.33|T"}));
   EXPECT_EQ(stock().back(), "2|0000000002|0010|1|0|8333|BILL NO. G2 TO ABC TRADERS");
 
-  // Freight 100 at 18 % and a printed number; the cess leg keeps the key text.
-  sale_bill f = sale("PFX", 3, "B", "100.00", "9.00", "238.00");
+  // Freight 100 and packing 10 at 18 % with a printed number; the cess, NCCD and
+  // packing CGST legs keep the key text, and the NCCD stays out of the sale leg.
+  sale_bill f = sale("PFX", 3, "B", "100.00", "9.00", "249.80");
   f.totals.focamt = d("100.00");
   f.totals.frtrt = d("18");
   f.totals.frtgst = d("18.00");
+  f.totals.packamt = d("10.00");
+  f.totals.pkrt = d("18");
+  f.totals.pkgst = d("1.80");
   f.totals.agst = d("2.00");
-  f.totals.netamt = d("238.00");
+  f.totals.nccdamt = d("1.00");
   post(f, rice);
   all = legs();
   EXPECT_EQ(strings(all.begin() + 6, all.end()),
-            (strings{"3|0200|C|100|BILL NO. INV/3/24|T", "3|0201|C|9|BILL NO. INV/3/24|T",
+            (strings{"3|0200|C|99|BILL NO. INV/3/24|T", "3|0201|C|9|BILL NO. INV/3/24|T",
                      "3|0202|C|9|BILL NO. INV/3/24|T", "3|0204|C|2|BILL NO. G3|T",
-                     "3|0205|C|100|BILL NO. INV/3/24|T", "3|0311|C|9|BILL NO. INV/3/24|T",
-                     "3|0312|C|9|BILL NO. INV/3/24|T", "3|0100|D|238|BILL NO. INV/3/24|T"}));
+                     "3|0207|C|1|BILL NO. G3|T", "3|0205|C|100|BILL NO. INV/3/24|T",
+                     "3|0311|C|9|BILL NO. INV/3/24|T", "3|0312|C|9|BILL NO. INV/3/24|T",
+                     "3|0205|C|10|BILL NO. INV/3/24|T", "3|0311|C|0.9|BILL NO. INV/3/24|T",
+                     "3|0312|C|0.9|BILL NO. G3|T", "3|0100|D|249.8|BILL NO. INV/3/24|T"}));
   EXPECT_EQ(rows_of(*s, "vou_trn", {"bil_prefix"}).back(), "INV/3/24");
   EXPECT_EQ(rows_of(*s, "billmst", {"im_prefix"}).back(), "INV/3/24");
   EXPECT_EQ(stock().back(), "3|0000000003|0010|10|0|100|BILL NO. INV/3/24 TO ABC TRADERS");
