@@ -148,7 +148,7 @@ inline const std::vector<post_table>& post_tables() {
         {"vou_drcrno", 'C', 20}},
        {"vtdtypno", "acdtn", "sbillno", "vtsprno"}},
       {"vou_mst", {}, {"vmdtypno"}},
-      {"actmst", {{"am_cldc", 'C', 2}, {"am_sltype", 'C', 3}}, {"act_code"}},
+      {"actmst", {{"am_cldc", 'C', 2}, {"am_sltype", 'C', 3}, {"am_agcode", 'C', 4}}, {"act_code"}},
       {"items",
        {{"item_fsale", 'N', 12, 3}, {"item_pack", 'N', 8}, {"showstk", 'C', 1}},
        {"item_code"}},

@@ -327,6 +327,33 @@ TEST_F(post_test, a_ticket_purchase_is_its_own_voucher_and_goes_with_the_bill) {
   EXPECT_TRUE(heads().empty());
 }
 
+TEST_F(post_test, typed_consignee_and_party_memory) {
+  books.rows(*s, "actmst",
+             {{{"am_code", value("0600")}, {"am_name", value("WALK IN")}, {"am_ms", value("D")}}});
+  s->close_all();
+  sale_bill b = g12();
+  b.header["IM_CCODE"] = value("0600");
+  b.header["IM_AGCODE"] = value("AG1");
+  b.totals.tpt = "ROADWAYS";
+  b.consignee.cname = "RAM LAL";
+  b.consignee.ctown = "AGRA";
+  b.consignee.corder = "PO-9";
+  post(b, rice);
+  const std::vector<std::string> cols = {"c_name", "c_town", "c_order", "im_tpt"};
+  EXPECT_EQ(rows_of(*s, "billmst", cols), strings{"RAM LAL|AGRA|PO-9|ROADWAYS"});
+  EXPECT_EQ(legs().back(), "1|0600|D|118|BILL NO. G12 ORDER NO PO-9|T");
+  EXPECT_EQ(rows_of(*s, "actmst", {"am_code", "am_tran", "am_agcode", "am_sltype"}).back(),
+            "0600|ROADWAYS|AG1|");
+
+  // A change of number keeps the stored consignee.
+  sale_bill r = b;
+  r.addmod = 6;
+  r.newnum = 15;
+  r.consignee = {};
+  post(r, rice);
+  EXPECT_EQ(rows_of(*s, "billmst", cols), strings{"RAM LAL|AGRA|PO-9|ROADWAYS"});
+}
+
 TEST_F(post_test, audit_rows_of_an_add_and_of_a_changed_party) {
   ctx.company.org_pvt = "Y";
   sale_bill b = g12();
