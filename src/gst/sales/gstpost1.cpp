@@ -4,6 +4,7 @@
 #include <ctime>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -192,6 +193,7 @@ class sale_posting {
 
   // The stored bill.
   uint32_t old_head_ = 0;
+  uint32_t head_row_ = 0;  // the saved bill's header row
   decimal oldnet_;
   std::string oldpty_;
   std::vector<uint32_t> old_lines_, old_stock_, old_legs_, old_mst_;
@@ -1050,8 +1052,8 @@ void sale_posting::run() {
 
   // Everything below runs in one hold of the voucher table's append lock (the
   // posting hold) and of the bill table's append lock.
-  header_lock vou_hold(*vou_);
-  header_lock bill_hold(*bm_);
+  std::optional<header_lock> vou_hold(std::in_place, *vou_);
+  std::optional<header_lock> bill_hold(std::in_place, *bm_);
   if (mode_ != 1) find_stored();
   take_back();
 
@@ -1113,6 +1115,9 @@ void sale_posting::run() {
   }
   check_all();
   write();
+  // The mail and the SMS form run after the locks are given back.
+  bill_hold.reset();
+  vou_hold.reset();
   closing();
 }
 
@@ -1229,13 +1234,13 @@ void sale_posting::write() {
                                                    items_->get("item_add").number() - sale)}}));
     }
     if (adds) {
-      uint32_t head_row = old_head_;
+      head_row_ = old_head_;
       if (mode_ == 6) {
         bm_->go(old_head_);
         bm_->replace(post::known(*bm_, head_));
       } else {
         bm_->append(post::known(*bm_, head_));
-        head_row = bm_->recno();
+        head_row_ = bm_->recno();
       }
       if (line_count_) gst::save_lines(*tmpbill_, *bd_, line_keys_, table::condition(moves_goods));
       for (changes l : new_stock_) {
@@ -1258,7 +1263,7 @@ void sale_posting::write() {
       }
       if (audit_row_ && audit_) audit_->append(*audit_row_);
       // The mark that the bill is in the books comes last.
-      bm_->go(head_row);
+      bm_->go(head_row_);
       bm_->replace(
           post::known(*bm_, {{"im_ok", value("Y")}, {"im_user", value(ctx_.user.user_name)}}));
     }
@@ -1295,11 +1300,7 @@ void sale_posting::closing() {
     bill_.header["IM_NUM"] = value(num_);
     bill_.header["IM_OK"] = value("Y");
     bill_.header["IM_USER"] = value(ctx_.user.user_name);
-    for (uint32_t r : ledger::rows_with_prefix(*bm_, "imvrnum", kind_)) {
-      bm_->go(r);
-      if (series_of(*bm_, "im_sr") == series_ && bm_->get("im_num").number() == decimal(num_))
-        break;
-    }
+    bm_->go(head_row_);
   }
   if (mode_ == 3 || mode_ == 7) return;
   if (hooks_.mail && ps("auto_mail") == "Y") {
