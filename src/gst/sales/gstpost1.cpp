@@ -649,10 +649,12 @@ void sale_posting::charge_legs() {
   if (!hn("IM_POSTAGE").is_zero())
     leg(v, st("postage"), sign(hn("IM_POSTAGE")), hn("IM_POSTAGE"), export_on(hn("IM_POSTAGE")),
         "the postage account of the sale type");
+  // The NCCD and TCS legs carry no GR date.
+  const changes no_grdt = {{"vou_grdt", value(base::date())}};
   if (!hn("IM_NCCD").is_zero())
-    leg(v, st("nccd_cd"), "C", hn("IM_NCCD"), key_form(), "the NCCD account of the sale type");
+    leg(v, st("nccd_cd"), "C", hn("IM_NCCD"), key_form(), "the NCCD account of the sale type",
+        no_grdt);
   if (!hn("IM_TCSAMT").is_zero()) {
-    changes no_grdt = {{"vou_grdt", value(base::date())}};
     leg(v, st("tcs_code"), "C", hn("IM_TCSAMT"), plain(), "the TCS account of the sale type",
         no_grdt);
   }
