@@ -37,6 +37,9 @@ using table::changes;
 using table::value;
 
 constexpr const char* not_authorised = "You Are Not Authorised to Elimiate This Bill";
+constexpr const char* bill_undone = "The bill was not saved; the books are as they were before.";
+constexpr const char* bill_undone_later =
+    "The bill was not saved; it is undone when this year is opened again.";
 constexpr long long closing_no = ledger::closing_number;
 
 std::string num5(long long n) { return base::padl(std::to_string(n), 5); }
@@ -1200,7 +1203,7 @@ void sale_posting::write() {
   try {
     j.begin();
   } catch (const std::exception& e) {
-    throw base::failure(std::string(ledger::posting_undone) + " " + e.what());
+    throw base::failure(std::string(bill_undone) + " " + e.what());
   }
   std::vector<area*> touched = {bm_, bd_, mr_, vou_, mst_, act_};
   if (items_) touched.push_back(items_);
@@ -1289,9 +1292,9 @@ void sale_posting::write() {
       ledger::roll_back(s_, p, fs_);
       j.finish();
     } catch (const std::exception&) {
-      throw base::failure(std::string(ledger::posting_undone_later) + " " + e.what());
+      throw base::failure(std::string(bill_undone_later) + " " + e.what());
     }
-    throw base::failure(std::string(ledger::posting_undone) + " " + e.what());
+    throw base::failure(std::string(bill_undone) + " " + e.what());
   }
 }
 
