@@ -248,6 +248,9 @@ inline void make_sale_books(const fsys::path& year) {
     if (pt.name == "printset")
       st->add(" " +
               std::string(static_cast<size_t>(data::layout(pt.extra).record_length() - 1), ' '));
+    st.reset();
+    if (pt.name == "chlmst")
+      data::rebuild_tags(fs, (year / "chlmst.dbf").string(), {{"imnum", "im_num"}});
   }
 }
 

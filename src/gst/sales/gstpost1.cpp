@@ -161,6 +161,7 @@ class sale_posting {
                                     const decimal* sg, const decimal* cg, const decimal* ig);
   std::optional<table::row> charge_row(const decimal& rate);
   uint32_t item_row(const std::string& code);
+  uint32_t challan_row(const decimal& n);
 
   long long highest_bill();
   long long next_voucher(base::date d);
@@ -332,18 +333,37 @@ void sale_posting::take_back() {
     }
     const decimal chl = post::number(l, "ID_CHLNO");
     if (chl_ && !chl.is_zero()) {
-      for (uint32_t c = 1; c <= chl_->reccount(); ++c) {
-        chl_->go(c);
-        if (chl_->deleted() || chl_->get("im_num").number() != chl) continue;
+      if (uint32_t c = challan_row(chl))
         chl_marks_[c] = {{"inv_ok", value(" ")},
                          {"inv_no", value(0)},
                          {"inv_dt", value(base::date())},
                          {"inv_vr", value(" ")}};
-        break;
-      }
     }
     if (mode_ == 7) line_marks_[r] = {{"id_cancel", value("Y")}};
   }
+}
+
+// The first challan of the number: by the tag on im_num where the table has it.
+uint32_t sale_posting::challan_row(const decimal& n) {
+  if (chl_->find_order("imnum")) {
+    table::order* keep = chl_->current_order();
+    const std::string before = keep ? keep->name() : std::string();
+    chl_->set_order("imnum");
+    uint32_t found = 0;
+    if (chl_->seek(value(n)))
+      for (; !chl_->eof() && chl_->get("im_num").number() == n; chl_->skip())
+        if (!chl_->deleted()) {
+          found = chl_->recno();
+          break;
+        }
+    chl_->set_order(before);
+    return found;
+  }
+  for (uint32_t c = 1; c <= chl_->reccount(); ++c) {
+    chl_->go(c);
+    if (!chl_->deleted() && chl_->get("im_num").number() == n) return c;
+  }
+  return 0;
 }
 
 uint32_t sale_posting::item_row(const std::string& code) {
@@ -907,15 +927,11 @@ void sale_posting::line_rows() {
     }
     const decimal chl = post::number(l, "ID_CHLNO");
     if (chl_ && !chl.is_zero()) {
-      for (uint32_t c = 1; c <= chl_->reccount(); ++c) {
-        chl_->go(c);
-        if (chl_->deleted() || chl_->get("im_num").number() != chl) continue;
+      if (uint32_t c = challan_row(chl))
         chl_marks_[c] = {{"inv_ok", value("Y")},
                          {"inv_no", value(num_)},
                          {"inv_dt", value(vdate_)},
                          {"inv_vr", value(kind_)}};
-        break;
-      }
     }
   }
 }
