@@ -350,7 +350,10 @@ struct sale_books {
     pfx.insert(pfx.end(), {{"pre_fix", value("Y")},
                            {"predet", value("\"INV/\"+ALLTRIM(STR(im_num))+\"/24\"")},
                            {"claim_ac", value("0500")}});
-    rows(*s, "invsetup", {gtx, gtr, rcm, exp, pfx});
+    changes bad = pfx;
+    set_col(bad, "sl_code", value("BAD"));
+    set_col(bad, "predet", value("SYS(0)"));
+    rows(*s, "invsetup", {gtx, gtr, rcm, exp, pfx, bad});
     auto rate = [](const char* cat, const char* sg, const char* ig, const char* ac, const char* sgc,
                    const char* cgc, const char* igc) {
       return changes{{"vatgst1", value("G")}, {"type", value("Sale")},  {"group_code", value(cat)},

@@ -402,6 +402,9 @@ TEST_F(post_test, refusals_write_nothing) {
          b.totals.netamt = d("100.40");
        },
        "GXP at IGST 0%"},
+      {"a printed-number formula the evaluator refuses",
+       [](sale_bill& b, std::vector<bill_line>&) { b.header["IM_SLTYPE"] = value("BAD"); },
+       "Sale Type BAD"},
       {"a voucher that does not balance",
        [](sale_bill& b, std::vector<bill_line>&) { b.totals.netamt = d("119.00"); },
        "does not balance"},
