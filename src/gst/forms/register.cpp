@@ -6,6 +6,9 @@
 namespace vemo::gst {
 
 void register_names(platform::program& prog, platform::services& sv) {
+  (void)prog;
+  (void)sv;
+
   // The sale posting; the mail and the SMS form are opened when registered.
   prog.forms().add_routine(
       names::gstpost1, [&sv](platform::program& p, QWidget* caller, sale_bill* const& bill) {
