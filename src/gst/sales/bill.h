@@ -28,6 +28,7 @@ struct sale_bill {
   struct consignee consignee;
   sale_totals totals;  // the totals form's values at saving
   base::decimal comm_sgst, comm_cgst;  // ticket sales: the service charge's SGST and CGST
+  int newnum = 0;      // the new number of a change of number (addmod 6)
 };
 
 }  // namespace vemo::gst

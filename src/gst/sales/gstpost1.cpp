@@ -1,11 +1,1354 @@
 #include "gst/sales/gstpost1.h"
 
+#include <algorithm>
+#include <ctime>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
 #include "base/failure.h"
+#include "base/text.h"
+#include "data/open.h"
+#include "data/settings.h"
+#include "gst/lines.h"
+#include "gst/sales/post_rows.h"
+#include "ledger/journal.h"
+#include "ledger/rows.h"
+#include "ledger/totals.h"
+#include "ledger/voucher.h"
+#include "setup/categories.h"
+#include "setup/prefix.h"
+#include "table/format/codec.h"
+#include "table/order.h"
 
 namespace vemo::gst {
 
-void gstpost1(table::session&, runtime::context&, sale_bill&) {
-  throw base::failure("The sale posting is not available");
+namespace {
+
+using base::alltrim;
+using base::decimal;
+using base::ltrim;
+using base::rtrim;
+using post::put;
+using table::area;
+using table::changes;
+using table::value;
+
+constexpr const char* not_authorised = "You Are Not Authorised to Elimiate This Bill";
+constexpr const char* bill_undone = "The bill was not saved; the books are as they were before.";
+constexpr const char* bill_undone_later =
+    "The bill was not saved; it is undone when this year is opened again.";
+constexpr long long closing_no = ledger::closing_number;
+
+std::string num5(long long n) { return base::padl(std::to_string(n), 5); }
+
+// The series letter of the current row; a blank where the table has no series column.
+std::string series_of(const area& a, const char* col) {
+  return a.column(col) < 0 ? std::string(" ") : a.get(col).text();
+}
+
+// A lock held for the posting: the append lock of a table, or a row's lock.
+struct header_lock {
+  area& a;
+  explicit header_lock(area& t) : a(t) { a.lock_header(); }
+  ~header_lock() { a.data().unlock_header(); }
+  header_lock(const header_lock&) = delete;
+  header_lock& operator=(const header_lock&) = delete;
+};
+
+struct row_locks {
+  std::vector<std::pair<area*, uint32_t>> held;
+  void take(area& a, uint32_t r) {
+    for (const auto& [x, n] : held)
+      if (x == &a && n == r) return;
+    a.lock_record(r);
+    held.emplace_back(&a, r);
+  }
+  ~row_locks() {
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+      if (!it->first->data().exclusive()) it->first->data().unlock_record(it->second);
+  }
+};
+
+// One voucher of the sale: the sale voucher or a further one.
+struct out_voucher {
+  std::vector<changes> legs;
+  bool header = true;    // ticket purchase of net 0 has none
+  bool follows = false;  // the claim: the sale's number + 1 without looking again
+  long long no = 0;
+};
+
+// A leg whose account is missing refuses the save with `source` named.
+struct pending_leg {
+  changes row;
+  std::string source;
+};
+
+class sale_posting {
+ public:
+  sale_posting(table::session& s, runtime::context& ctx, sale_bill& bill, const post_hooks& hooks,
+               table::filesystem& fs)
+      : s_(s), ctx_(ctx), bill_(bill), hooks_(hooks), fs_(fs), mode_(bill.addmod) {}
+
+  void run();
+
+ private:
+  // --- settings and rows
+  std::string ps(std::string_view col) {
+    auto it = pset_.find(std::string(col));
+    if (it == pset_.end())
+      it = pset_.emplace(std::string(col), data::setting(s_, "printset", col)).first;
+    return it->second;
+  }
+  std::string st(std::string_view col) const { return post::text(sale_type_, col); }
+  decimal stn(std::string_view col) const { return post::number(sale_type_, col); }
+  std::string ht(std::string_view col) const { return post::text(h_, col); }
+  decimal hn(std::string_view col) const { return post::number(h_, col); }
+  base::date hd(std::string_view col) const { return post::day(h_, col); }
+  table::row row_at(area& a, uint32_t r, bool memo = false) {
+    a.go(r);
+    return a.scatter(memo);
+  }
+
+  void open_tables();
+  void find_sale_type();
+  void find_stored();
+  void take_back();
+  void header_values();
+  void consignee_and_party(changes& head);
+  std::string printed_number(const changes& head);
+  void sale_legs();
+  void bill_level_legs();
+  void per_rate_legs();
+  void charge_legs();
+  void party_legs();
+  void further_vouchers();
+  void line_rows();
+  void numbers();
+  void check_all();
+  void write();
+  void closing();
+
+  // --- legs
+  changes base_leg(const std::string& tct) const;
+  void leg(out_voucher& v, const std::string& acode, const std::string& dc, const decimal& amt,
+           const std::string& desc, const std::string& source, const changes& more = {},
+           std::string tct = {});
+  std::string word() const { return cash_memo() ? "CM NO. " : "BILL NO. "; }
+  std::string key_text() const { return kind_ + alltrim(series_) + std::to_string(num_); }
+  bool cash_memo() const { return ht("IM_BC") == "C"; }
+  bool export_bill() const { return kind_ == "P" || st("inv_vr") == "O"; }
+  std::string tail(const decimal& x) const {
+    return " " + ht("IM_CURR") + " " + post::num_text(x, 12, 2) + " @ Rs. " +
+           post::num_text(hn("IM_CURRS"), 10, 2);
+  }
+  std::string plain() const { return word() + (printed_.empty() ? key_text() : printed_); }
+  std::string key_form() const { return word() + key_text(); }
+  std::string export_on(const decimal& x) const {
+    if (!export_bill()) return plain();
+    if (printed_.empty()) return key_form() + tail(x);
+    return word() + printed_ + tail(base::abs(hn("IM_GRS_EXP")));
+  }
+  std::string igst_export_on(const decimal& x) const {
+    if (printed_.empty() || !export_bill()) return export_on(x);
+    return word() + printed_ + ht("IM_CURR") + " " +
+           post::num_text(base::abs(hn("IM_GRS_EXP")), 12, 2) + " @ Rs. " +
+           post::num_text(hn("IM_CURRS"), 10, 2);
+  }
+  std::optional<table::row> tax_row(std::string_view type, std::string_view category,
+                                    const decimal* sg, const decimal* cg, const decimal* ig);
+  std::optional<table::row> charge_row(const decimal& rate);
+  uint32_t item_row(const std::string& code);
+  uint32_t challan_row(const decimal& n);
+
+  long long highest_bill();
+  long long next_voucher(base::date d);
+
+  table::session& s_;
+  runtime::context& ctx_;
+  sale_bill& bill_;
+  const post_hooks& hooks_;
+  table::filesystem& fs_;
+  int mode_;
+
+  area* bm_ = nullptr;
+  area* bd_ = nullptr;
+  area* mr_ = nullptr;
+  area* vou_ = nullptr;
+  area* mst_ = nullptr;
+  area* act_ = nullptr;
+  area* items_ = nullptr;
+  area* chl_ = nullptr;
+  area* audit_ = nullptr;
+
+  std::string kind_, series_;
+  long long num_ = 0;      // the number the bill is saved under
+  long long old_num_ = 0;  // the stored bill's number
+  table::row h_;           // the header record, then the values posted
+  table::row sale_type_;
+  std::vector<table::row> lines_;
+  std::string printed_;
+  bool keeps_stock_ = false;
+  bool single_user_ = true;
+  bool chl_pick_ = false;
+  std::map<std::string, std::string> pset_;
+
+  // The stored bill.
+  uint32_t old_head_ = 0;
+  uint32_t head_row_ = 0;  // the saved bill's header row
+  decimal oldnet_;
+  std::string oldpty_;
+  std::vector<uint32_t> old_lines_, old_stock_, old_legs_, old_mst_;
+  std::set<uint32_t> old_leg_set_;
+
+  // What the posting writes.
+  changes head_;
+  area* tmpbill_ = nullptr;
+  int line_count_ = 0;  // lines that move goods
+  changes line_keys_;   // the bill's columns over each line row
+  std::vector<changes> new_stock_;
+  std::vector<out_voucher> vouchers_;
+  std::vector<std::string> missing_;  // legs without an account
+  std::map<std::string, decimal> item_delta_;
+  std::map<uint32_t, changes> chl_marks_;
+  std::map<uint32_t, changes> line_marks_;  // cancel: id_cancel
+  changes party_changes_;
+  std::optional<changes> audit_row_;
+  std::set<std::string> accounts_, items_list_;
+  std::string mesg_;
+  decimal margin_total_;
+  base::date vdate_;
+};
+
+// --- settings, stored bill
+
+void sale_posting::open_tables() {
+  bm_ = &ledger::open_table(s_, "billmst", fs_);
+  bd_ = &ledger::open_table(s_, "billdata", fs_);
+  mr_ = &ledger::open_table(s_, "mr_trn", fs_);
+  vou_ = &ledger::open_table(s_, "vou_trn", fs_);
+  mst_ = &ledger::open_table(s_, "vou_mst", fs_);
+  act_ = &ledger::open_table(s_, "actmst", fs_);
+  items_ = ledger::open_table_if_exists(s_, "items", fs_);
+  chl_pick_ = ps("chl_pick") == "Y";
+  if (chl_pick_) chl_ = ledger::open_table_if_exists(s_, "chlmst", fs_);
+  if (ctx_.company.org_pvt == "Y") audit_ = ledger::open_table_if_exists(s_, "audit", fs_);
+  keeps_stock_ = alltrim(ctx_.company.org_stk) == "Y";
+  // `lan` of stamp (logical): a network installation runs no updtstk.
+  if (area* stamp = data::open_if_exists(s_, "stamp")) {
+    const uint32_t at = stamp->recno();
+    stamp->go_top();
+    single_user_ = stamp->eof() || stamp->column("lan") < 0 ||
+                   stamp->get("lan").type() != value::kind::logical || !stamp->get("lan").logical();
+    if (at >= 1 && at <= stamp->reccount()) stamp->go(at);
+  }
+}
+
+void sale_posting::find_sale_type() {
+  const std::string code = alltrim(ht("IM_SLTYPE"));
+  area* inv = ledger::open_table_if_exists(s_, "invsetup", fs_);
+  if (!inv) throw base::failure("The bill was not saved: the sale types (invsetup) are missing.");
+  const uint32_t keep = inv->recno();
+  bool found = false;
+  for (uint32_t r = 1; r <= inv->reccount() && !found; ++r) {
+    inv->go(r);
+    if (!inv->deleted() && alltrim(inv->get("sl_code").text()) == code) {
+      sale_type_ = inv->scatter();
+      found = true;
+    }
+  }
+  if (keep >= 1 && keep <= inv->reccount()) inv->go(keep);
+  if (!found && mode_ != 3 && mode_ != 7)
+    throw base::failure("The bill was not saved: the sale type " + code + " is not in the setup.");
+}
+
+void sale_posting::find_stored() {
+  table::order& o = ledger::tag_of(*bm_, "imvrnum");
+  const bool by_series = base::upper(o.def().key).find("IM_SR") != std::string::npos;
+  const std::string key = kind_ + (by_series ? series_ : std::string()) + num5(old_num_);
+  for (uint32_t r : ledger::rows_with_prefix(*bm_, "imvrnum", key)) {
+    bm_->go(r);
+    if (series_of(*bm_, "im_sr") == series_ && bm_->get("im_num").number() == decimal(old_num_)) {
+      old_head_ = r;
+      break;
+    }
+  }
+  if (old_head_ == 0)
+    throw base::failure("The bill " + key_text() + " is not found; it was removed meanwhile.");
+  const table::row stored = row_at(*bm_, old_head_);
+  oldnet_ = post::number(stored, "IM_NET_AMT");
+  oldpty_ = alltrim(post::text(stored, "IM_PTY"));
+
+  const std::string lkey = kind_ + num5(old_num_);
+  for (uint32_t r : ledger::rows_with_prefix(*bd_, "idvrnum", lkey)) {
+    bd_->go(r);
+    if (series_of(*bd_, "id_sr") == series_) old_lines_.push_back(r);
+  }
+  const int refw = std::max(10, mr_->layout().width("mrt_ref"));
+  const std::string ref = base::padr(base::padl(std::to_string(old_num_), 10, '0'), refw);
+  for (uint32_t r : ledger::rows_with_prefix(*mr_, "mrrfvrty", ref + kind_ + "SL")) {
+    mr_->go(r);
+    if (series_of(*mr_, "mrt_sr") == series_) old_stock_.push_back(r);
+  }
+}
+
+// The rows of the stored bill's vouchers (every mode: an add finds none).
+void sale_posting::take_back() {
+  const int bw = vou_->layout().width("vou_bno");
+  const std::string bno = base::padr(std::to_string(old_num_), bw);
+  std::set<std::string> heads;
+  auto take = [&](uint32_t r) {
+    vou_->go(r);
+    accounts_.insert(rtrim(vou_->get("vou_acode").text()));
+    if (mode_ == 1) return;
+    old_legs_.push_back(r);
+    old_leg_set_.insert(r);
+    ledger::voucher_key k{vou_->get("vou_date").day(), rtrim(vou_->get("vou_type").text()),
+                          vou_->get("vou_no").number().to_ll()};
+    heads.insert(k.text());
+  };
+  for (uint32_t r : ledger::rows_with_prefix(*vou_, "sbillno", "SL" + kind_ + bno)) {
+    vou_->go(r);
+    if (series_of(*vou_, "vou_sr") == series_) take(r);
+  }
+  if (mode_ != 1 && ps("ticket") == "Y" && vou_->column("vou_drcrno") >= 0) {
+    const std::string tag = kind_ + alltrim(series_) + std::to_string(old_num_);
+    for (uint32_t r : ledger::rows_with_prefix(*vou_, "vtsprno", "PV")) {
+      vou_->go(r);
+      if (alltrim(vou_->get("vou_drcrno").text()) == tag) take(r);
+    }
+  }
+  for (const auto& k : heads)
+    for (uint32_t r : ledger::rows_with_prefix(*mst_, "vmdtypno", k)) old_mst_.push_back(r);
+
+  // The stored lines come off the item totals and their challans are freed.
+  for (uint32_t r : old_lines_) {
+    const table::row l = row_at(*bd_, r);
+    const std::string code = post::text(l, "ID_ICODE");
+    if (keeps_stock_ && item_row(code) != 0) {
+      item_delta_[code] -= post::number(l, "ID_QTY") + post::number(l, "ID_FREE");
+      items_list_.insert(alltrim(code));
+    }
+    const decimal chl = post::number(l, "ID_CHLNO");
+    if (chl_ && !chl.is_zero()) {
+      if (uint32_t c = challan_row(chl))
+        chl_marks_[c] = {{"inv_ok", value(" ")},
+                         {"inv_no", value(0)},
+                         {"inv_dt", value(base::date())},
+                         {"inv_vr", value(" ")}};
+    }
+    if (mode_ == 7) line_marks_[r] = {{"id_cancel", value("Y")}};
+  }
+}
+
+// The first challan of the number: by the tag on im_num where the table has it.
+uint32_t sale_posting::challan_row(const decimal& n) {
+  if (chl_->find_order("imnum")) {
+    table::order* keep = chl_->current_order();
+    const std::string before = keep ? keep->name() : std::string();
+    chl_->set_order("imnum");
+    uint32_t found = 0;
+    if (chl_->seek(value(n)))
+      for (; !chl_->eof() && chl_->get("im_num").number() == n; chl_->skip())
+        if (!chl_->deleted()) {
+          found = chl_->recno();
+          break;
+        }
+    chl_->set_order(before);
+    return found;
+  }
+  for (uint32_t c = 1; c <= chl_->reccount(); ++c) {
+    chl_->go(c);
+    if (!chl_->deleted() && chl_->get("im_num").number() == n) return c;
+  }
+  return 0;
+}
+
+uint32_t sale_posting::item_row(const std::string& code) {
+  if (!items_ || alltrim(code).empty()) return 0;
+  return ledger::row_of_code(*items_, "item_code", alltrim(code));
+}
+
+// --- header
+
+void sale_posting::header_values() {
+  const sale_totals& t = bill_.totals;
+  if (mode_ == 1 || mode_ == 2) {
+    const std::pair<const char*, value> from_totals[] = {
+        {"IM_GRS_AMT", t.grsamt},  {"IM_DIS1AMT", t.disc1amt}, {"IM_TXB_AMT", t.txbamt},
+        {"IM_SGSTAMT", t.sgst},    {"IM_CGSTAMT", t.cgst},     {"IM_IGSTAMT", t.igst},
+        {"IM_AGSTAMT", t.agst},    {"EXT_CESS", t.extcess},    {"IM_NCCDRT", t.nccdper},
+        {"IM_NCCD", t.nccdamt},    {"IM_TCSRT", t.tcsrt},      {"IM_TCSAMT", t.tcsamt},
+        {"IM_PACKING", t.packamt}, {"PK_GSTRT", t.pkrt},       {"PK_GSTTAX", t.pkgst},
+        {"IM_POSTAGE", t.postamt}, {"IM_FRTAMT", t.focamt},    {"FRT_GSTRT", t.frtrt},
+        {"FRT_GSTTAX", t.frtgst},  {"IM_RO", t.roff},          {"IM_NET_AMT", t.netamt},
+        {"IM_GRS_EXP", t.text4},   {"IM_FRT_EXP", t.text5},    {"IM_EXPINS", t.text7},
+        {"IM_NET_EXP", t.text6},   {"IM_PORTCD", t.port},      {"IM_SHIPNO", t.shipno},
+        {"IM_SHIPDT", t.shipdt},   {"IM_AGMREF", t.agmref},    {"IM_AGMDT", t.agmdt},
+        {"DUTY_DRAW", t.dutydraw}, {"RODTEP", t.rodtep},       {"ROSCTL", t.rosctl},
+        {"IM_TPT", t.tpt},         {"IM_TPTGST", t.tptgst},    {"IM_GRNO", t.grno},
+        {"IM_GRDT", t.grdt},       {"IM_VEHICLE", t.veh},      {"IM_DRIVER", t.driver},
+        {"IM_DESTI", t.bookto},    {"IM_DSPATCH", t.bookto},   {"IM_PMARK", t.pmark},
+        {"IM_ORDER", t.ordno},     {"IM_ORDDT", t.orddt},      {"IM_WGT", t.wgt},
+        {"IM_GRSWGT", t.grswgt},   {"IM_NO_CASE", t.cases},    {"IM_NO_BAGS", t.bag},
+        {"IM_LOOSE", t.loose},     {"IM_CTRN", t.ctrn},        {"IM_PKGS", t.pkgs},
+        {"IM_CASWGT", t.caswgt},   {"IM_BAGWGT", t.bagwgt},    {"IM_CTNWGT", t.ctnwgt},
+        {"IM_LOSWGT", t.loswgt},   {"IM_FRTPAY", t.frt},       {"IM_FORM", t.sform},
+        {"EX_CHAPTER", t.chapter}, {"IM_SUPCD", t.supcd},      {"IM_SUPNM", t.supnm},
+        {"IM_NOTE", t.note},       {"IM_NOTE2", t.note2},      {"IM_NARR", t.narr},
+        {"PAGEENTRY", t.pgent},    {"PTIME", t.ptime},         {"IM_AGTADJ", t.agtadj},
+        {"ADVANCE", t.advrecd},    {"IM_UPIAMT", t.upiamt},    {"IM_UPIAC", t.upiac},
+        {"IM_UPINARR", t.upinarr}, {"IM_SCHAMT", t.schamt},    {"IM_SCHAC", t.schac},
+        {"IM_SCHNM", t.schnm},     {"IM_HNDYN", t.hndyn},      {"IM_HUNDI", t.hndnum},
+        {"IM_BANK1", t.bank1},     {"IM_BANK2", t.bank2},      {"IM_BANK3", t.bank3},
+        {"IM_FARM1", t.farm1},     {"IM_FARM2", t.farm2},      {"IM_FARM3", t.farm3}};
+    for (const auto& [col, v] : from_totals) h_[col] = v;
+    h_["PREP_TIME"] = ps("hotel") == "Y" ? h_["REM_TIME"] : value(t.preptime);
+    h_["IM_GS"] = value(st("gs"));
+  }
+  if (mode_ == 6) num_ = bill_.newnum;
+  h_["IM_NUM"] = value(num_);
+  h_["IM_SR"] = value(series_);
+  h_["IM_VR"] = value(kind_);
+  h_["IM_OK"] = value(" ");
+}
+
+void sale_posting::consignee_and_party(changes& head) {
+  const std::string party = alltrim(ht("IM_CCODE"));
+  const uint32_t r = ledger::row_of_code(*act_, "act_code", party);
+  table::row acc;
+  if (r) acc = row_at(*act_, r);
+  const bool typed = post::text(acc, "AM_MS") == "D" || kind_ == "P" || st("inv_vr") == "O";
+  if (typed && mode_ != 6) {
+    const consignee& c = bill_.consignee;
+    const std::pair<const char*, const std::string*> cols[] = {
+        {"c_name", &c.cname},   {"c_add1", &c.cadd1},   {"c_add2", &c.cadd2},
+        {"c_town", &c.ctown},   {"c_state", &c.cstate}, {"c_pin", &c.cpin},
+        {"c_phone", &c.cphone}, {"c_lmark", &c.clmark}, {"c_order", &c.corder}};
+    for (const auto& [col, v] : cols) put(head, col, value(*v));
+  } else if (!typed) {
+    auto t = [&](const char* c) { return alltrim(post::text(acc, c)); };
+    put(head, "c_name", value(alltrim(t("AM_SUB") + " " + t("AM_NAME"))));
+    put(head, "c_add1", value(post::text(acc, "AM_ADD1")));
+    put(head, "c_add2", value(alltrim(t("AM_ADD2") + " " + t("AM_ADD3"))));
+    put(head, "c_town", value(post::text(acc, "AM_TOWN")));
+    put(head, "c_state", value(post::text(acc, "AM_STATE")));
+    put(head, "c_pin", value(post::text(acc, "AM_PIN")));
+    put(head, "c_phone", value(alltrim(t("AM_PH_NO") + " " + t("AM_MOBILE"))));
+    put(head, "c_lmark", value(""));
+    put(head, "c_order", value(""));
+    if (r) put(party_changes_, "am_sltype", value(ht("IM_SLTYPE")));
+  }
+  put(head, "cnote", value(bill_.consignee.cnote));
+  if (!r) return;
+  if (party != "0001") {
+    put(party_changes_, "am_tran", value(ht("IM_TPT")));
+    put(party_changes_, "am_agcode", value(ht("IM_AGCODE")));
+  } else {
+    put(party_changes_, "am_sltype", value(ht("IM_SLTYPE")));
+  }
+}
+
+std::string sale_posting::printed_number(const changes& head) {
+  std::string out;
+  if (st("pre_fix") == "Y" && !alltrim(st("predet")).empty()) {
+    // The formula runs over a copy of the header row in a cursor of its own.
+    const std::string alias = s_.find("billmst") == bm_ ? "post_head" : "billmst";
+    area& c = s_.create_cursor(alias, bm_->layout());
+    try {
+      c.append(post::known(c, head));
+      area* inv = ledger::open_table_if_exists(s_, "invsetup", fs_);
+      inv->go_top();
+      while (!inv->eof() && alltrim(inv->get("sl_code").text()) != alltrim(ht("IM_SLTYPE")))
+        inv->skip();
+      out = setup::printed_number(*inv, c, ctx_.year.org_fy);
+    } catch (...) {
+      s_.close(alias);
+      throw;
+    }
+    s_.close(alias);
+  }
+  if (kind_ == "M") out = alltrim(ht("IM_PREFIX"));
+  return out;
+}
+
+// --- legs
+
+changes sale_posting::base_leg(const std::string& tct) const {
+  const std::string bno = std::to_string(num_);
+  changes l = {{"vou_type", value("SL")},
+               {"vou_abc", value(kind_)},
+               {"vou_sr", value(series_)},
+               {"vou_bno", value(bno)},
+               {"vou_ref", value(bno)},
+               {"vou_scode", value(ht("IM_CCODE"))},
+               {"vou_tct", value(tct)},
+               {"vou_tpt", value(ht("IM_TPT"))},
+               {"vou_grno", value(ht("IM_GRNO"))},
+               {"vou_grdt", value(hd("IM_GRDT"))},
+               {"vou_user", value(ctx_.user.user_name)},
+               {"vou_fdt", value(base::date::today())},
+               {"vou_pos", value(ht("IM_POS"))},
+               {"vou_port", value(ht("IM_PORTCD"))},
+               {"vou_shipno", value(ht("IM_SHIPNO"))},
+               {"vou_shipdt", value(hd("IM_SHIPDT"))},
+               {"vou_agmref", value(ht("IM_AGMREF"))},
+               {"vou_agmdt", value(hd("IM_AGMDT"))},
+               {"vou_rchg", value(st("rev_chg"))}};
+  if (!printed_.empty()) l.emplace_back("bil_prefix", value(printed_));
+  return l;
+}
+
+void sale_posting::leg(out_voucher& v, const std::string& acode, const std::string& dc,
+                       const decimal& amt, const std::string& desc, const std::string& source,
+                       const changes& more, std::string tct) {
+  if (tct.empty()) tct = cash_memo() ? "C" : "T";
+  changes l = base_leg(tct);
+  for (const auto& [c, x] : more) put(l, c, x);
+  put(l, "vou_acode", value(acode));
+  put(l, "vou_dc", value(dc));
+  put(l, "vou_amt", value(base::abs(amt)));
+  put(l, "vou_desc", value(desc));
+  if (alltrim(acode).empty()) missing_.push_back(source);
+  accounts_.insert(alltrim(acode));
+  v.legs.push_back(std::move(l));
+}
+
+std::optional<table::row> sale_posting::tax_row(std::string_view type, std::string_view category,
+                                                const decimal* sg, const decimal* cg,
+                                                const decimal* ig) {
+  area* vat = ledger::open_table_if_exists(s_, "vatsetup", fs_);
+  if (!vat) return std::nullopt;
+  for (uint32_t r = 1; r <= vat->reccount(); ++r) {
+    vat->go(r);
+    if (vat->deleted()) continue;
+    const table::row x = vat->scatter();
+    if (post::text(x, "VATGST1") != "G" || post::text(x, "TYPE") != type) continue;
+    if (!category.empty() && post::text(x, "GROUP_CODE") != category) continue;
+    if (sg && post::number(x, "V_SGSTRT") != *sg) continue;
+    if (cg && post::number(x, "V_CGSTRT") != *cg) continue;
+    if (ig && post::number(x, "V_IGSTRT") != *ig) continue;
+    return x;
+  }
+  return std::nullopt;
+}
+
+std::optional<table::row> sale_posting::charge_row(const decimal& rate) {
+  if (st("sc") == "S") {
+    const decimal half = rate.div(decimal(2), 3);
+    return tax_row("Sale", "", &half, nullptr, nullptr);
+  }
+  return tax_row("Sale", "", nullptr, nullptr, &rate);
+}
+
+void sale_posting::sale_legs() {
+  vouchers_.emplace_back();
+  if (!st("sale_ac").empty())
+    bill_level_legs();
+  else
+    per_rate_legs();
+  charge_legs();
+  party_legs();
+}
+
+void sale_posting::bill_level_legs() {
+  out_voucher& v = vouchers_.front();
+  const bool ser = ps("sertax") == "Y" || ps("excise") == "Y";
+  const decimal txb = hn("IM_TXB_AMT"), mt = margin_total_, comm = hn("PUR_COMM");
+  const decimal base = ser ? txb : txb - mt;
+  // The NCCD of the lines is credited by its own leg, so it stays out of the sale leg.
+  const decimal amt = !mt.is_zero() ? hn("IM_GRS_AMT") - mt
+                      : ser         ? txb - comm - hn("IM_NCCD")
+                                    : txb - comm - mt - hn("IM_NCCD");
+  leg(v, st("sale_ac"), base > decimal(0) ? "C" : "D", amt, export_on(base::abs(hn("IM_GRS_EXP"))),
+      "the sale account of the sale type");
+  if (!mt.is_zero()) {
+    const decimal m =
+        mt - hn("IM_SGSTAMT") - hn("IM_CGSTAMT") - hn("IM_IGSTAMT") - hn("IM_AGSTAMT");
+    leg(v, st("margin_cd"), m > decimal(0) ? "C" : "D", m, plain(),
+        "the margin account of the sale type");
+  }
+  if (ps("ticket") != "Y") {
+    if (!hn("IM_SGSTAMT").is_zero())
+      leg(v, st("g_sgstcd"), "C", hn("IM_SGSTAMT"), plain(), "the SGST account of the sale type");
+    if (!hn("IM_CGSTAMT").is_zero())
+      leg(v, st("g_cgstcd"), "C", hn("IM_CGSTAMT"), plain(), "the CGST account of the sale type");
+    if (!hn("IM_IGSTAMT").is_zero())
+      leg(v, st("g_igstcd"), "C", hn("IM_IGSTAMT"), igst_export_on(base::abs(txb)),
+          "the IGST account of the sale type");
+    if (!hn("IM_AGSTAMT").is_zero())
+      leg(v, st("g_agstcd"), "C", hn("IM_AGSTAMT"), key_form(),
+          "the cess account of the sale type");
+  }
+  // The extra cess of the lines goes with the additional cess, so the voucher balances.
+  if (!hn("EXT_CESS").is_zero())
+    leg(v, st("g_agstcd"), "C", hn("EXT_CESS"), key_form(), "the cess account of the sale type");
+}
+
+void sale_posting::per_rate_legs() {
+  struct group {
+    decimal tax1, tax2, tax3, tax4;
+    std::string gscode;
+    decimal slamt, sgamt, cgamt, igamt, agamt, cess2;
+  };
+  std::vector<group> groups;
+  const bool rev = st("rev_chg") == "Y";
+  area* grp = ps("group_post") == "P" ? ledger::open_table_if_exists(s_, "grp_mst", fs_) : nullptr;
+  for (const table::row& l : lines_) {
+    if (post::number(l, "ID_QTY").is_zero()) continue;
+    std::string gscode;
+    if (grp && st("sc") == "S") {
+      if (uint32_t ir = item_row(post::text(l, "ID_ICODE"))) {
+        const std::string gcode = post::text(row_at(*items_, ir), "ITEM_GRPCD");
+        if (uint32_t gr = gcode.empty() ? 0 : ledger::row_of_code(*grp, "group_code", gcode)) {
+          const table::row g = row_at(*grp, gr);
+          gscode = post::text(g, st("inv_vr") == "G" ? "GRP_VCODE" : "GRP_RCODE");
+        }
+      }
+    }
+    group k{post::number(l, "ID_SGSTRT"),
+            post::number(l, "ID_CGSTRT"),
+            post::number(l, "ID_IGSTRT"),
+            post::number(l, "ID_AGSTRT"),
+            gscode,
+            {},
+            {},
+            {},
+            {},
+            {},
+            {}};
+    auto it = std::find_if(groups.begin(), groups.end(), [&](const group& g) {
+      return g.tax1 == k.tax1 && g.tax2 == k.tax2 && g.tax3 == k.tax3 && g.tax4 == k.tax4 &&
+             g.gscode == k.gscode;
+    });
+    if (it == groups.end()) it = groups.insert(groups.end(), k);
+    it->slamt += post::number(l, "ID_TAXABLE") - post::number(l, "ID_NCCD");
+    it->sgamt += post::number(l, "ID_SGSTAMT");
+    it->cgamt += post::number(l, "ID_CGSTAMT");
+    it->igamt += post::number(l, "ID_IGSTAMT");
+    it->agamt += post::number(l, "ID_AGSTAMT");
+    it->cess2 += post::number(l, "ID_EXTCESS");
+    if (rev) it->sgamt = it->cgamt = it->igamt = decimal();
+  }
+  const std::string sc = st("sc");
+  // Bills of supply and other kinds take the unregistered categories; any mark but
+  // "S" counts as goods.
+  setup::sale_scope scope{sc, st("gs") == "S" ? "S" : "G", st("inv_vr") == "G" ? "G" : "U",
+                          st("igst_yn")};
+  for (const group& g : groups) {
+    if (g.slamt.is_zero()) continue;
+    out_voucher& v = vouchers_.front();
+    const bool taxed = sc == "S" ? !(g.sgamt + g.cgamt).is_zero() : !g.igamt.is_zero();
+    const std::string cat = setup::sale_category(scope, taxed);
+    std::optional<table::row> rr;
+    if (!cat.empty())
+      rr = sc == "S" ? tax_row("Sale", cat, &g.tax1, &g.tax2, nullptr)
+                     : tax_row("Sale", cat, nullptr, nullptr, &g.tax3);
+    const std::string rates = sc == "S" ? "SGST " + g.tax1.normalized().str() + "% CGST " +
+                                              g.tax2.normalized().str() + "%"
+                                        : "IGST " + g.tax3.normalized().str() + "%";
+    const std::string src = "the GST sale rate row " + cat + " at " + rates;
+    table::row r = rr ? *rr : table::row();
+    if (!rr && (g.gscode.empty() || !g.sgamt.is_zero() || !g.cgamt.is_zero() ||
+                !g.igamt.is_zero() || !g.agamt.is_zero() || !g.cess2.is_zero()))
+      missing_.push_back(src);
+    auto acc = [&](const char* c) { return post::text(r, c); };
+    leg(v, g.gscode.empty() ? acc("AC_CODE") : g.gscode, g.slamt > decimal(0) ? "C" : "D", g.slamt,
+        export_on(base::abs(hn("IM_TXB_AMT"))), src);
+    if (!g.sgamt.is_zero()) leg(v, acc("V_SGSTCD"), "C", g.sgamt, plain(), src + " (SGST)");
+    if (!g.cgamt.is_zero()) leg(v, acc("V_CGSTCD"), "C", g.cgamt, plain(), src + " (CGST)");
+    if (!g.igamt.is_zero()) leg(v, acc("V_IGSTCD"), "C", g.igamt, plain(), src + " (IGST)");
+    if (!g.agamt.is_zero()) leg(v, acc("V_AGSTCD"), "C", g.agamt, plain(), src + " (cess)");
+    if (!g.cess2.is_zero()) leg(v, acc("EXT_CESCD"), "C", g.cess2, plain(), src + " (extra cess)");
+  }
+}
+
+void sale_posting::charge_legs() {
+  out_voucher& v = vouchers_.front();
+  const bool local = st("sc") == "S";
+  auto sign = [](const decimal& x) { return x > decimal(0) ? "C" : "D"; };
+  if (!hn("IM_POSTAGE").is_zero())
+    leg(v, st("postage"), sign(hn("IM_POSTAGE")), hn("IM_POSTAGE"), export_on(hn("IM_POSTAGE")),
+        "the postage account of the sale type");
+  // The NCCD and TCS legs carry no GR date.
+  const changes no_grdt = {{"vou_grdt", value(base::date())}};
+  if (!hn("IM_NCCD").is_zero())
+    leg(v, st("nccd_cd"), "C", hn("IM_NCCD"), key_form(), "the NCCD account of the sale type",
+        no_grdt);
+  if (!hn("IM_TCSAMT").is_zero()) {
+    leg(v, st("tcs_code"), "C", hn("IM_TCSAMT"), plain(), "the TCS account of the sale type",
+        no_grdt);
+  }
+  auto charge = [&](const char* amt_col, const char* acc_col, const char* rate_col,
+                    const char* tax_col, const std::string& what, bool cgst_key) {
+    const decimal amt = hn(amt_col);
+    if (amt.is_zero()) return;
+    leg(v, st(acc_col), sign(amt), amt, plain(), "the " + what + " account of the sale type");
+    const decimal tax = hn(tax_col);
+    if (tax.is_zero()) return;
+    const decimal rate = hn(rate_col);
+    std::optional<table::row> r = charge_row(rate);
+    const std::string src = "the GST sale rate row at " + rate.normalized().str() + "% for " + what;
+    if (!r) missing_.push_back(src);
+    const table::row x = r ? *r : table::row();
+    if (local) {
+      const decimal half = base::round(tax.div(decimal(2), 4), 2);
+      leg(v, post::text(x, "V_SGSTCD"), sign(half), half, plain(), src + " (SGST)");
+      leg(v, post::text(x, "V_CGSTCD"), sign(half), base::abs(tax) - base::abs(half),
+          cgst_key ? key_form() : plain(), src + " (CGST)");
+    } else {
+      leg(v, post::text(x, "V_IGSTCD"), sign(tax), tax, plain(), src + " (IGST)");
+    }
+  };
+  charge("IM_FRTAMT", "d_code", "FRT_GSTRT", "FRT_GSTTAX", "freight", false);
+  charge("IM_PACKING", "packing", "PK_GSTRT", "PK_GSTTAX", "packing", true);
+}
+
+void sale_posting::party_legs() {
+  out_voucher& v = vouchers_.front();
+  const decimal net = hn("IM_NET_AMT");
+  const bool outside = st("sc") == "O";
+  std::string nar;
+  if (export_bill()) {
+    nar = printed_.empty() ? key_form() + tail(hn("IM_NET_EXP"))
+                           : word() + printed_ + tail(base::abs(hn("IM_GRS_EXP")));
+  } else {
+    if (printed_.empty()) {
+      nar = key_form();
+      const std::string order = alltrim(post::text(h_, "C_ORDER"));
+      if (!order.empty()) nar += " ORDER NO " + order;
+      if (!alltrim(ht("IM_NARR")).empty()) nar += " " + alltrim(ht("IM_NARR"));
+    } else {
+      nar = word() + printed_;
+    }
+    if (ps("wexa") == "Y") {
+      for (const table::row& l : lines_) {
+        if (post::number(l, "ID_QTY").is_zero()) continue;
+        if (uint32_t ir = item_row(post::text(l, "ID_ICODE"))) {
+          const std::string g = alltrim(post::text(row_at(*items_, ir), "ITEM_GRPNM"));
+          if (!g.empty()) nar = rtrim(nar) + " [ " + g + " ]";
+        }
+        break;
+      }
+    }
+  }
+  const std::string acct = cash_memo() ? ctx_.company.org_cc : ht("IM_CCODE");
+  leg(v, acct, net > decimal(0) ? "D" : "C", outside ? net - hn("IM_IGSTAMT") : net, nar,
+      cash_memo() ? "the cash account of the company" : "the party of the bill");
+  if (outside && !hn("IM_IGSTAMT").is_zero())
+    leg(v, ps("igst_ref"), "D", hn("IM_IGSTAMT"), export_on(base::abs(hn("IM_TXB_AMT"))),
+        "the IGST Refund A/c of the settings");
+  if (!hn("IM_RO").is_zero())
+    leg(v, st("r_code"), hn("IM_RO") > decimal(0) ? "C" : "D", hn("IM_RO"),
+        export_on(base::abs(hn("IM_RO"))), "the round-off account of the sale type");
+}
+
+void sale_posting::further_vouchers() {
+  const std::string party = ht("IM_CCODE");
+  const std::string tct = cash_memo() ? "C" : "T";
+  if (ps("dis_clm") == "Y") {
+    accounts_.insert(alltrim(ht("IM_SCHAC")));
+    accounts_.insert(alltrim(st("claim_ac")));
+    if (!ht("IM_SCHAC").empty() && !hn("IM_SCHAMT").is_zero()) {
+      out_voucher v;
+      v.follows = true;
+      leg(v, st("claim_ac"), "D", hn("IM_SCHAMT"), key_form(), "the claim account of the sale type",
+          {}, tct);
+      leg(v, ht("IM_SCHAC"), "C", hn("IM_SCHAMT"), key_form(), "the scheme account", {}, tct);
+      vouchers_.push_back(std::move(v));
+    }
+  }
+  const bool credit = ht("IM_BC") == "B";
+  if (ps("adv_post") == "Y" && credit && !hn("ADVANCE").is_zero()) {
+    out_voucher v;
+    std::string nar = "CASH RECED. AGT. BILL NO. " + key_text();
+    changes more;
+    if (export_bill())
+      nar += " " + ht("IM_CURR") + " " + post::num_text(hn("IM_NET_AMT"), 12, 2) + " @ Rs. " +
+             post::num_text(hn("IM_CURRS"), 10, 2);
+    else if (!printed_.empty())
+      nar = "BILL NO. " + printed_;
+    // An export advance is taken in rupees on both legs.
+    leg(v, party, "C", hn("ADVANCE"), nar, "the party of the bill", more, "C");
+    leg(v, ctx_.company.org_cc, "D", hn("ADVANCE"), nar, "the cash account of the company", more,
+        "C");
+    vouchers_.push_back(std::move(v));
+  }
+  if (ps("adv_post") == "Y" && credit && !hn("IM_UPIAMT").is_zero()) {
+    out_voucher v;
+    const std::string nar =
+        "PAYMENT RECED. AGT. BILL NO. " + key_text() + " " + alltrim(ht("IM_UPINARR"));
+    leg(v, party, "C", hn("IM_UPIAMT"), nar, "the party of the bill", {}, "T");
+    leg(v, ht("IM_UPIAC"), "D", hn("IM_UPIAMT"), nar, "the Bank/Upi account of the bill", {}, "T");
+    vouchers_.push_back(std::move(v));
+  }
+  if (!hn("DUTY_DRAW").is_zero()) {
+    out_voucher v;
+    const std::string nar = "DUTY DRAW BACK AGT. BILL NO. " + key_text();
+    leg(v, ps("dutyac"), "C", hn("DUTY_DRAW"), nar, "the Duty Drawback account of the settings", {},
+        "T");
+    leg(v, ps("dutyrccd"), "D", hn("DUTY_DRAW"), nar,
+        "the Drawback Recoverable account of the settings", {}, "T");
+    vouchers_.push_back(std::move(v));
+  }
+  if (ps("ticket") == "Y" && !hn("PUR_AMT").is_zero()) {
+    out_voucher v;
+    const std::string supplier = ht("PUR_PCODE");
+    table::row sup;
+    if (uint32_t r = ledger::row_of_code(*act_, "act_code", supplier)) sup = row_at(*act_, r);
+    const std::string gstin = post::text(sup, "AM_GSTIN");
+    const bool same_state =
+        !gstin.empty() && gstin.substr(0, 2) == alltrim(ctx_.company.org_gstin).substr(0, 2);
+    const std::string purchase = ps(same_state ? "tkt_pstcd" : "tkt_pctcd");
+    const decimal cg = hn("COMM_GST"), half = cg.div(decimal(2), 3);
+    std::optional<table::row> str = tax_row("Purc", "STR", &half, nullptr, nullptr);
+    std::optional<table::row> stc = tax_row("Purc", "STC", nullptr, nullptr, &cg);
+    const table::row service =
+        !hn("COMM_SGST").is_zero() ? str.value_or(table::row()) : stc.value_or(table::row());
+    const std::string nar = "BILL NO. " + alltrim(ht("PUR_BNO"));
+    const std::string ctct = cash_memo() ? "C" : "T";
+    const changes pv = {
+        {"vou_scode", value(supplier)},   {"vou_bno", value(alltrim(ht("PUR_BNO")))},
+        {"vou_ref", value("")},           {"vou_bdt", value(hd("PUR_BDT"))},
+        {"vou_sptag", value("PV")},       {"vou_drcrno", value(key_text())},
+        {"vou_tpt", value("")},           {"vou_grno", value("")},
+        {"vou_grdt", value(base::date())}};
+    changes with_ref = pv;
+    put(with_ref, "vou_ref", value(std::to_string(num_)));
+    auto tleg = [&](const std::string& acc, const char* dc, const decimal& amt,
+                    const std::string& desc, const std::string& src, const changes& more,
+                    const std::string& mark) {
+      if (!amt.is_zero()) leg(v, acc, dc, amt, desc, src, more, mark);
+    };
+    tleg(purchase, "D", hn("PUR_AMT"), nar, "the ticket purchase account of the settings", pv, "T");
+    tleg(ps("pur_comcd"), "C", hn("PUR_COMM"), nar, "the commission account of the settings",
+         with_ref, ctct);
+    tleg(ps("pur_tdscd"), "D", hn("PUR_TDSAMT"),
+         nar + " TDS ON " + post::num_text(hn("PUR_COMM"), 10, 2) + " @ " +
+             post::num_text(hn("PUR_TDSRT"), 5, 2) + "%" + " " +
+             alltrim(post::text(sup, "AM_NAME")),
+         "the TDS account of the settings", pv, "T");
+    changes service_cols = pv;
+    put(service_cols, "vou_pos", value(""));
+    put(service_cols, "vou_user", value(""));
+    tleg(post::text(service, "AC_CODE"), "D", hn("PUR_SERV"), nar,
+         "the GST purchase rate row for the service charge", service_cols, "T");
+    const table::row strr = str.value_or(table::row()), stcr = stc.value_or(table::row());
+    tleg(post::text(strr, "V_SGSTCD"), "D", hn("COMM_SGST"), nar, "the STR purchase rate row", pv,
+         ctct);
+    tleg(post::text(strr, "V_CGSTCD"), "D", hn("COMM_CGST"), nar, "the STR purchase rate row",
+         with_ref, ctct);
+    tleg(post::text(stcr, "V_IGSTCD"), "D", hn("COMM_IGST"), nar, "the STC purchase rate row",
+         with_ref, ctct);
+    tleg(st("r_code"), hn("PUR_RO") > decimal(0) ? "D" : "C", hn("PUR_RO"), nar,
+         "the round-off account of the sale type", pv, "T");
+    changes sup_cols = pv;
+    put(sup_cols, "vou_tdson", value(hn("PUR_COMM")));
+    put(sup_cols, "vou_tdsrt", value(hn("PUR_TDSRT")));
+    put(sup_cols, "vou_tdsamt", value(hn("PUR_TDSAMT")));
+    tleg(supplier, "C", hn("PUR_NETAMT"), nar, "the ticket supplier", sup_cols, "T");
+    v.header = !hn("PUR_NETAMT").is_zero();
+    if (!v.legs.empty()) vouchers_.push_back(std::move(v));
+  }
+}
+
+// --- lines
+
+bool moves_goods(const area& c) {
+  return !(c.get("id_qty").number() +
+           (c.column("id_free") < 0 ? decimal() : c.get("id_free").number()))
+              .is_zero();
+}
+
+void sale_posting::line_rows() {
+  changes keys = {{"id_num", value(num_)},
+                  {"id_vr", value(kind_)},
+                  {"id_sr", value(series_)},
+                  {"id_date", value(vdate_)},
+                  {"id_ccode", value(ht("IM_CCODE"))},
+                  {"id_gs", value(ht("IM_GS"))}};
+  if (!printed_.empty()) keys.emplace_back("id_prefix", value(printed_));
+  line_keys_ = post::known(*bd_, keys);
+  const std::string pty = alltrim(ht("IM_PTY"));
+  const bool gluto = ps("gluto") == "Y";
+  const std::string nart = word() + (printed_.empty() ? key_text() : printed_) + " TO " + pty;
+  const std::string free_nart = printed_.empty() ? word() + key_text() + " F.O.C. TO " + pty : nart;
+  const std::string ref = base::padl(std::to_string(num_), 10, '0');
+  for (const table::row& l : lines_) {
+    const decimal qty = post::number(l, "ID_QTY"), fr = post::number(l, "ID_FREE");
+    if ((qty + fr).is_zero()) continue;
+    mesg_ += " " + alltrim(post::text(l, "ID_INAME") + " " + post::text(l, "ID_IDESC")) + " Qty " +
+             post::num_text(qty, 9, 3) + " Amt " +
+             post::num_text(post::number(l, "ID_AMT"), 10, 2) + "\r";
+    ++line_count_;
+
+    const std::string code = post::text(l, "ID_ICODE");
+    items_list_.insert(alltrim(code));
+    const uint32_t ir = item_row(code);
+    if (keeps_stock_ && ir) item_delta_[code] += qty + fr;
+    const bool kept = !ir || post::text(row_at(*items_, ir), "SHOWSTK") != "N";
+    if (kept) {
+      const decimal taxable = post::number(l, "ID_TAXABLE");
+      const decimal amt = export_bill() ? base::round(post::number(l, "ID_AMT") * hn("IM_CURRS"), 2)
+                                        : (taxable.is_zero() ? post::number(l, "ID_AMT") : taxable);
+      changes common = {{"mrt_date", value(vdate_)},
+                        {"mrt_type", value("SL")},
+                        {"mrt_atype", value("SL")},
+                        {"mrt_ref", value(ref)},
+                        {"mrt_vr", value(kind_)},
+                        {"mrt_sr", value(series_)},
+                        {"mrt_io", value("O")},
+                        {"mrt_acode", value(ht("IM_CCODE"))},
+                        {"mrt_icode", value(code)},
+                        {"mrt_unit", value(post::text(l, "ID_UNIT"))},
+                        {"mrt_hsn", value(post::text(l, "ID_HSN"))},
+                        {"mrt_batch", value(post::text(l, "ID_BATCH"))}};
+      const std::pair<const char*, const char*> taxes[] = {
+          {"mrt_sgrt", "ID_SGSTRT"},   {"mrt_sgamt", "ID_SGSTAMT"}, {"mrt_cgrt", "ID_CGSTRT"},
+          {"mrt_cgamt", "ID_CGSTAMT"}, {"mrt_igrt", "ID_IGSTRT"},   {"mrt_igamt", "ID_IGSTAMT"},
+          {"mrt_agrt", "ID_AGSTRT"},   {"mrt_agamt", "ID_AGSTAMT"}};
+      for (const auto& [to, from] : taxes) put(common, to, value(post::number(l, from)));
+      changes main = common;
+      put(main, "mrt_qty", value(qty));
+      put(main, "mrt_rate", value(post::number(l, "ID_RATE")));
+      put(main, "mrt_amt", value(amt));
+      put(main, "mrt_idesc", value(post::text(l, "ID_IDESC")));
+      put(main, "mrt_nart", value(nart));
+      if (gluto) put(main, "mrt_free", value(fr));
+      new_stock_.push_back(std::move(main));
+      if (!gluto && !fr.is_zero()) {
+        changes f = common;
+        put(f, "mrt_qty", value(fr));
+        put(f, "mrt_nart", value(free_nart));
+        new_stock_.push_back(std::move(f));
+      }
+    }
+    const decimal chl = post::number(l, "ID_CHLNO");
+    if (chl_ && !chl.is_zero()) {
+      if (uint32_t c = challan_row(chl))
+        chl_marks_[c] = {{"inv_ok", value("Y")},
+                         {"inv_no", value(num_)},
+                         {"inv_dt", value(vdate_)},
+                         {"inv_vr", value(kind_)}};
+    }
+  }
+}
+
+// --- numbers
+
+long long sale_posting::highest_bill() {
+  table::order& o = ledger::tag_of(*bm_, "imvrnum");
+  const bool by_series = base::upper(o.def().key).find("IM_SR") != std::string::npos;
+  const std::string k = o.seek_key(value(kind_ + (by_series ? series_ : std::string())), false);
+  std::string top = k;
+  top.resize(static_cast<size_t>(o.key_len()), '\xff');
+  const table::tag_store& t = o.entries();
+  const uint32_t rows = bm_->reccount();
+  for (auto e = t.before({top, std::numeric_limits<uint32_t>::max()});
+       e && e->key.compare(0, k.size(), k) == 0; e = t.before(*e)) {
+    if (e->recno > rows) continue;
+    bm_->go(e->recno);
+    if (bm_->deleted() || series_of(*bm_, "im_sr") != series_) continue;
+    return bm_->get("im_num").number().to_ll();
+  }
+  return 0;
+}
+
+bool bill_exists(area& bm, const std::string& kind, const std::string& series, long long n) {
+  table::order& o = ledger::tag_of(bm, "imvrnum");
+  const bool by_series = base::upper(o.def().key).find("IM_SR") != std::string::npos;
+  for (uint32_t r :
+       ledger::rows_with_prefix(bm, "imvrnum", kind + (by_series ? series : "") + num5(n))) {
+    bm.go(r);
+    if (series_of(bm, "im_sr") == series) return true;
+  }
+  return false;
+}
+
+// The highest voucher number of the date over all types, the stored bill's legs
+// (which this posting removes) left out, + 1.
+long long sale_posting::next_voucher(base::date d) {
+  bool mine = false;
+  for (uint32_t r : old_legs_) {
+    vou_->go(r);
+    if (vou_->get("vou_date").day() == d) mine = true;
+  }
+  long long n = 0;
+  if (!mine) {
+    ledger::postings p(s_, ctx_, fs_);
+    n = p.propose(d);
+  } else {
+    long long best = 0;
+    const int no_col = vou_->column("vou_no");
+    const table::structure& l = vou_->layout();
+    ledger::for_each_with_prefix(
+        *vou_, "vtdtypno", d.ymd(), [&](uint32_t r, const std::string& rec) {
+          if (old_leg_set_.count(r)) return;
+          const long long x =
+              table::decode(l[static_cast<size_t>(no_col)], rec, l).number().to_ll();
+          if (x != closing_no) best = std::max(best, x);
+        });
+    n = best + 1;
+  }
+  return n == closing_no ? n + 1 : n;
+}
+
+void sale_posting::numbers() {
+  long long next = next_voucher(vdate_);
+  for (out_voucher& v : vouchers_) {
+    if (&v != &vouchers_.front() && !v.follows) next = std::max(next, next_voucher(vdate_));
+    v.no = next;
+    next = next + 1 == closing_no ? next + 2 : next + 1;
+  }
+}
+
+// --- checks and writing
+
+void sale_posting::check_all() {
+  if (!missing_.empty())
+    throw base::failure("The bill was not saved: no account is set for " + missing_.front() + ".");
+  for (const out_voucher& v : vouchers_) {
+    decimal dr, cr;
+    for (const changes& l : v.legs)
+      (post::get(l, "vou_dc").text() == "D" ? dr : cr) += post::get(l, "vou_amt").number();
+    if (dr != cr)
+      throw base::failure("The bill was not saved: its voucher does not balance (debit " +
+                          dr.str(2) + ", credit " + cr.str(2) + ").");
+    for (const changes& l : v.legs) post::check_fits(*vou_, "vou_trn", post::known(*vou_, l));
+  }
+  if (!head_.empty()) post::check_fits(*bm_, "billmst", post::known(*bm_, head_));
+  if (tmpbill_ && line_count_) {
+    // The lines go through the by-name copy, which refuses what does not fit.
+    post::check_fits(*bd_, "billdata", line_keys_);
+    const uint32_t keep = tmpbill_->recno();
+    try {
+      for (uint32_t r = 1; r <= tmpbill_->reccount(); ++r) {
+        tmpbill_->go(r);
+        if (!tmpbill_->deleted() && moves_goods(*tmpbill_)) gst::shared_values(*tmpbill_, *bd_);
+      }
+    } catch (const table::table_error& e) {
+      throw base::failure(std::string("The bill was not saved: ") + e.what());
+    }
+    if (keep >= 1 && keep <= tmpbill_->reccount()) tmpbill_->go(keep);
+  }
+  for (const changes& l : new_stock_) post::check_fits(*mr_, "mr_trn", post::known(*mr_, l));
+  if (items_)
+    for (const auto& [code, d] : item_delta_) {
+      const table::row it = row_at(*items_, item_row(code));
+      const decimal sale = post::number(it, "ITEM_SALE") + d;
+      post::check_fits(*items_, "items",
+                       {{"item_sale", value(sale)},
+                        {"item_cls", value(post::number(it, "ITEM_OQTY") +
+                                           post::number(it, "ITEM_ADD") - sale)}});
+    }
+  if (audit_row_ && audit_) post::check_fits(*audit_, "audit", *audit_row_);
+}
+
+void sale_posting::run() {
+  kind_ = bill_.kind;
+  series_ = bill_.series.empty() ? " " : bill_.series.substr(0, 1);
+  h_ = bill_.header;
+  old_num_ = post::number(h_, "IM_NUM").to_ll();
+  num_ = old_num_;
+  const bool adds = mode_ == 1 || mode_ == 2 || mode_ == 6;
+  const decimal net = mode_ == 1 || mode_ == 2 ? bill_.totals.netamt : hn("IM_NET_AMT");
+
+  // Step 1: the opening checks.
+  if (alltrim(ctx_.user.org_indel) == "N" && net.is_zero()) throw base::failure(not_authorised);
+  if ((mode_ == 1 || mode_ == 2) && net.is_zero()) return;
+  if (mode_ != 1 && mode_ != 2 && mode_ != 3 && mode_ != 6 && mode_ != 7)
+    throw base::failure("Unknown save mode " + std::to_string(mode_) + ".");
+
+  open_tables();
+  find_sale_type();
+  if (area* lines = s_.find("tmpbill"); lines && adds) {
+    tmpbill_ = lines;
+    const uint32_t keep = lines->recno();
+    lines->scan([&](area& a) { lines_.push_back(a.scatter(true)); });
+    if (keep >= 1 && keep <= lines->reccount()) lines->go(keep);
+  }
+  for (const table::row& l : lines_) margin_total_ += post::number(l, "ID_MARGIN");
+
+  // Everything below runs in one hold of the voucher table's append lock (the
+  // posting hold) and of the bill table's append lock.
+  std::optional<header_lock> vou_hold(std::in_place, *vou_);
+  std::optional<header_lock> bill_hold(std::in_place, *bm_);
+  if (mode_ != 1) find_stored();
+  take_back();
+
+  vdate_ = hd("IM_DATE");
+  if (adds) {
+    if (mode_ == 1 && bill_exists(*bm_, kind_, series_, num_)) num_ = highest_bill() + 1;
+    if (mode_ == 6 && bill_exists(*bm_, kind_, series_, bill_.newnum))
+      throw base::failure("The bill number " + std::to_string(bill_.newnum) + " is taken.");
+    header_values();
+    // Every header value that is a column of the table, memo columns apart.
+    for (const auto& [col, v] : h_) {
+      const int i = bm_->column(col);
+      if (i < 0) continue;
+      const char type = bm_->layout()[static_cast<size_t>(i)].type;
+      if (type != 'M' && type != 'G' && type != 'W') head_.emplace_back(col, v);
+    }
+    consignee_and_party(head_);
+    for (const auto& [c, v] : head_) h_[base::upper(c)] = v;
+    try {
+      printed_ = printed_number(head_);
+    } catch (const base::failure& e) {
+      throw base::failure(std::string("The bill was not saved: ") + e.what());
+    }
+    if (!printed_.empty()) put(head_, "im_prefix", value(printed_));
+    if (mode_ != 6 && bm_->column("im_notpad") >= 0)
+      put(head_, "im_notpad", value(bill_.consignee.notepad));
+    mesg_ = "Bill no. " + kind_ + "-" + std::to_string(num_) + " Date " + vdate_.dmy() +
+            " Net Bill " + post::num_text(hn("IM_NET_AMT"), 12, 2) + "\r";
+    if (!ht("IM_GRNO").empty())
+      mesg_ += " Vide GR. No. " + alltrim(ht("IM_GRNO")) + " Tpt: " + alltrim(ht("IM_TPT")) + "\r";
+    sale_legs();
+    line_rows();
+    further_vouchers();
+    if (audit_ && vdate_ >= base::date(2023, 4, 1)) {
+      const std::string pty = alltrim(ht("IM_PTY"));
+      const decimal newnet = hn("IM_NET_AMT");
+      std::time_t now = std::time(nullptr);
+      char hms[16];
+      std::strftime(hms, sizeof hms, "%H:%M:%S", std::localtime(&now));
+      changes a = {{"user_nm", value(ctx_.user.user_name)},
+                   {"ent_dt", value(base::date::today())},
+                   {"ent_time", value(std::string(hms))},
+                   {"ent_doc", value(key_text())},
+                   {"ent_typ", value("Sale")},
+                   {"doc_dt", value(vdate_)}};
+      if (mode_ == 1) {
+        a.insert(a.end(),
+                 {{"ent_mod", value("ADD")}, {"ent_rem", value(pty)}, {"old_amt", value(newnet)}});
+        audit_row_ = post::known(*audit_, a);
+      } else if (newnet != oldnet_ || pty != oldpty_) {
+        a.insert(a.end(), {{"ent_mod", value("EDIT")},
+                           {"ent_rem", value(pty != oldpty_ ? "New Party " + pty : pty)},
+                           {"old_amt", value(oldnet_)},
+                           {"new_amt", value(newnet)}});
+        audit_row_ = post::known(*audit_, a);
+      }
+    }
+    numbers();
+  }
+  check_all();
+  write();
+  // The mail and the SMS form run after the locks are given back.
+  bill_hold.reset();
+  vou_hold.reset();
+  closing();
+}
+
+void sale_posting::write() {
+  ledger::journal j(fs_, ledger::year_folder(s_), s_.retry());
+  ledger::journal_plan& p = j.plan();
+  row_locks locks;
+  const bool adds = mode_ == 1 || mode_ == 2 || mode_ == 6;
+
+  // The plan: rows removed, rows replaced (their bytes before, under their lock)
+  // and the keys of the rows appended.
+  for (uint32_t r : old_legs_) j.deletes("vou_trn", r);
+  for (uint32_t r : old_mst_) j.deletes("vou_mst", r);
+  for (uint32_t r : old_stock_) j.deletes("mr_trn", r);
+  if (mode_ != 7)
+    for (uint32_t r : old_lines_) j.deletes("billdata", r);
+  if (mode_ == 2 || mode_ == 3) j.deletes("billmst", old_head_);
+  auto replaces = [&](area& a, const char* t, uint32_t r) {
+    locks.take(a, r);
+    j.replaces(a, t, r);
+  };
+  if (mode_ == 6 || mode_ == 7) replaces(*bm_, "billmst", old_head_);
+  for (const auto& [r, c] : line_marks_) replaces(*bd_, "billdata", r);
+  for (const auto& [r, c] : chl_marks_) replaces(*chl_, "chlmst", r);
+  std::map<uint32_t, decimal> item_rows;
+  for (const auto& [code, d] : item_delta_)
+    if (uint32_t r = item_row(code)) {
+      replaces(*items_, "items", r);
+      item_rows[r] += d;
+    }
+  const std::string party = alltrim(ht("IM_CCODE"));
+  uint32_t party_row = 0;
+  if (adds && !party_changes_.empty())
+    if ((party_row = ledger::row_of_code(*act_, "act_code", party)))
+      replaces(*act_, "actmst", party_row);
+  // Key expressions of the appended rows, with the series where the table has it.
+  auto keyed = [&](area& a, const char* sr, const std::string& before, const std::string& after,
+                   const std::string& head, const std::string& tail) {
+    return std::make_pair(a.column(sr) < 0 ? before + "+" + after : before + "+" + sr + "+" + after,
+                          a.column(sr) < 0 ? head + tail : head + series_ + tail);
+  };
+  if (adds) {
+    if (mode_ != 6) {
+      auto [e, k] = keyed(*bm_, "im_sr", "im_vr", "STR(im_num,5)", kind_, num5(num_));
+      j.appends(*bm_, "billmst", e, k);
+    }
+    if (line_count_) {
+      auto [e, k] = keyed(*bd_, "id_sr", "id_vr", "STR(id_num,5)", kind_, num5(num_));
+      j.appends(*bd_, "billdata", e, k);
+    }
+    if (!new_stock_.empty()) {
+      auto [e, k] = keyed(
+          *mr_, "mrt_sr", "mrt_type+mrt_vr", "mrt_ref", "SL" + kind_,
+          base::padr(base::padl(std::to_string(num_), 10, '0'), mr_->layout().width("mrt_ref")));
+      j.appends(*mr_, "mr_trn", e, k);
+    }
+    const int bw = vou_->layout().width("vou_bno");
+    for (const out_voucher& v : vouchers_) {
+      for (const changes& l : v.legs) {
+        auto [e, k] = keyed(*vou_, "vou_sr", "vou_type+vou_abc", "vou_bno", "SL" + kind_,
+                            base::padr(post::get(l, "vou_bno").text(), bw));
+        j.appends(*vou_, "vou_trn", e, k);
+      }
+      if (v.header)
+        j.appends(*mst_, "vou_mst", "DTOS(vm_date)+vm_type+STR(vm_no,6)",
+                  ledger::voucher_key{vdate_, "SL", v.no}.text());
+    }
+    if (audit_row_ && audit_)
+      j.appends(*audit_, "audit", "ent_typ+ent_doc",
+                base::padr("Sale", audit_->layout().width("ent_typ")) +
+                    base::padr(key_text(), audit_->layout().width("ent_doc")));
+  }
+  p.accounts = accounts_;
+  p.accounts.erase("");
+  if (keeps_stock_) p.items = items_list_;
+  p.items.erase("");
+
+  try {
+    j.begin();
+  } catch (const std::exception& e) {
+    throw base::failure(std::string(bill_undone) + " " + e.what());
+  }
+  std::vector<area*> touched = {bm_, bd_, mr_, vou_, mst_, act_};
+  if (items_) touched.push_back(items_);
+  if (chl_) touched.push_back(chl_);
+  if (audit_) touched.push_back(audit_);
+  try {
+    auto drop = [](area& a, const std::vector<uint32_t>& rows) {
+      for (uint32_t r : rows) {
+        a.go(r);
+        if (!a.deleted()) a.delete_row();
+      }
+    };
+    drop(*vou_, old_legs_);
+    drop(*mst_, old_mst_);
+    drop(*mr_, old_stock_);
+    if (mode_ != 7) drop(*bd_, old_lines_);
+    if (mode_ == 2 || mode_ == 3) drop(*bm_, {old_head_});
+    for (const auto& [r, c] : line_marks_) {
+      bd_->go(r);
+      bd_->replace(post::known(*bd_, c));
+    }
+    if (mode_ == 7) {
+      bm_->go(old_head_);
+      bm_->replace(
+          post::known(*bm_, {{"im_cancel", value("Y")}, {"im_reason", value(ht("IM_REASON"))}}));
+    }
+    for (const auto& [r, d] : item_rows) {
+      items_->go(r);
+      const decimal sale = items_->get("item_sale").number() + d;
+      items_->replace(
+          post::known(*items_, {{"item_sale", value(sale)},
+                                {"item_cls", value(items_->get("item_oqty").number() +
+                                                   items_->get("item_add").number() - sale)}}));
+    }
+    if (adds) {
+      head_row_ = old_head_;
+      if (mode_ == 6) {
+        bm_->go(old_head_);
+        bm_->replace(post::known(*bm_, head_));
+      } else {
+        bm_->append(post::known(*bm_, head_));
+        head_row_ = bm_->recno();
+      }
+      if (line_count_) gst::save_lines(*tmpbill_, *bd_, line_keys_, table::condition(moves_goods));
+      for (changes l : new_stock_) {
+        put(l, "mrt_num", value(vouchers_.front().no));
+        mr_->append(post::known(*mr_, l));
+      }
+      for (const out_voucher& v : vouchers_) {
+        if (v.header)
+          mst_->append(
+              {{"vm_date", value(vdate_)}, {"vm_type", value("SL")}, {"vm_no", value(v.no)}});
+        for (changes l : v.legs) {
+          put(l, "vou_date", value(vdate_));
+          put(l, "vou_no", value(v.no));
+          vou_->append(post::known(*vou_, l));
+        }
+      }
+      if (party_row) {
+        act_->go(party_row);
+        act_->replace(post::known(*act_, party_changes_));
+      }
+      if (audit_row_ && audit_) audit_->append(*audit_row_);
+      // The mark that the bill is in the books comes last.
+      bm_->go(head_row_);
+      bm_->replace(
+          post::known(*bm_, {{"im_ok", value("Y")}, {"im_user", value(ctx_.user.user_name)}}));
+    }
+    for (const auto& [r, c] : chl_marks_) {
+      chl_->go(r);
+      chl_->replace(post::known(*chl_, c));
+    }
+    {
+      table::area& ac = ledger::create_tmpac(s_);
+      for (const auto& c : p.accounts) ac.append({{"acode", value(c)}});
+      table::area& iq = ledger::create_tmpqac(s_);
+      for (const auto& c : items_list_)
+        if (!c.empty()) iq.append({{"acode", value(c)}});
+    }
+    ledger::update_balances(s_, p.accounts, fs_);
+    if (keeps_stock_ && single_user_ && !p.items.empty()) ledger::update_stock(s_, p.items, fs_);
+    ledger::sync_tables(touched);
+    j.finish();
+  } catch (const std::exception& e) {
+    try {
+      ledger::roll_back(s_, p, fs_);
+      j.finish();
+    } catch (const std::exception&) {
+      throw base::failure(std::string(bill_undone_later) + " " + e.what());
+    }
+    throw base::failure(std::string(bill_undone) + " " + e.what());
+  }
+}
+
+void sale_posting::closing() {
+  bm_->clear_filter();
+  if (mode_ == 1 || mode_ == 2 || mode_ == 6) {
+    bill_.header = h_;
+    bill_.header["IM_NUM"] = value(num_);
+    bill_.header["IM_OK"] = value("Y");
+    bill_.header["IM_USER"] = value(ctx_.user.user_name);
+    bm_->go(head_row_);
+  }
+  if (mode_ == 3 || mode_ == 7) return;
+  if (hooks_.mail && ps("auto_mail") == "Y") {
+    std::string to;
+    if (uint32_t r = ledger::row_of_code(*act_, "act_code", alltrim(ht("IM_CCODE"))))
+      to = alltrim(post::text(row_at(*act_, r), "AM_EMAIL"));
+    if (to.empty()) to = alltrim(ctx_.company.org_ph3);
+    sale_mail m{data::setting(s_, "stamp", "ymail"), data::setting(s_, "stamp", "ypswd"), to,
+                kind_ + "-" + base::padl(std::to_string(num_), 10) + " Dated " + vdate_.dmy() +
+                    " Party " + alltrim(ht("IM_PTY")),
+                mesg_};
+    try {
+      hooks_.mail(m);
+    } catch (const std::exception&) {
+      // The mail is silent: a failure to send leaves the posting complete.
+    }
+  }
+  if (hooks_.sms && mode_ == 1 && data::setting(s_, "setup", "autosms") == "Y" &&
+      alltrim(ht("IM_CCODE")) != "0001")
+    hooks_.sms();
+}
+
+}  // namespace
+
+void gstpost1(table::session& s, runtime::context& ctx, sale_bill& bill, const post_hooks& hooks,
+              table::filesystem& fs) {
+  sale_posting(s, ctx, bill, hooks, fs).run();
 }
 
 }  // namespace vemo::gst

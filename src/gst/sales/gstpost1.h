@@ -1,14 +1,36 @@
 #pragma once
 // The sale posting: stores the bill of `bill` with its lines from the cursor
-// `tmpbill`, by the save mode `bill.addmod`, as one whole posting through the
-// ledger's journal. Throws base::failure with the user's message and writes
-// nothing when a check fails.
+// `tmpbill`, by the save mode `bill.addmod` (1 add, 2 modify, 3 delete, 6 change of
+// number to `bill.newnum`, 7 cancel), as one whole posting through the ledger's
+// journal: header row, lines, stock rows, vouchers, item totals, challan marks and
+// the audit row are written all or not at all, also across a killed process. Every
+// value is checked against its column and every leg for its account before the
+// first write. Throws base::failure with the user's message and writes nothing
+// when a check or a write fails. On success `bill.header` holds the number the bill
+// was saved under, and `billmst` stands on its row.
+#include <functional>
+#include <string>
+
 #include "gst/sales/bill.h"
 #include "runtime/context.h"
+#include "table/format/file.h"
 #include "table/session.h"
 
 namespace vemo::gst {
 
-void gstpost1(table::session& s, runtime::context& ctx, sale_bill& bill);
+// The summary mail of a saved bill, as the mail routine takes it (kind 4: silent).
+// The sender's password stays as stamp stores it (protected); the mail routine opens it.
+struct sale_mail {
+  std::string sender, stored_password, recipient, subject, body;
+};
+
+// The closing steps that other subsystems carry out; an empty one is skipped.
+struct post_hooks {
+  std::function<void(const sale_mail&)> mail;  // auto_mail of printset "Y"
+  std::function<void()> sms;                   // autosms of setup "Y", a new bill of a party
+};
+
+void gstpost1(table::session& s, runtime::context& ctx, sale_bill& bill,
+              const post_hooks& hooks = {}, table::filesystem& fs = table::disk());
 
 }  // namespace vemo::gst

@@ -1,0 +1,209 @@
+// The sale posting in a full year: vou_trn holds 1,000,000 legs over 2,000
+// accounts with every tag of the re-indexing, the bill, line, stock and item
+// tables are indexed, and the tables are open shared. A 50-line bill (50 items at
+// 18 %) is posted with its journal, its item totals and the updtbal of its four
+// accounts (each with some 500 legs); it should take under 20 ms.
+//
+// The folder is written once to $TMPDIR/vemo_gstpost_bench and kept without a
+// pristine copy (a year is big): each run appends its bills to it.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data/schema/catalogue.h"
+#include "data/schema/schema.h"
+#include "data/upkeep/indexing.h"
+#include "fill_rows.h"
+#include "gst/menu/cursors.h"
+#include "gst/sales/gstpost1.h"
+#include "runtime/context.h"
+#include "table/format/dbf.h"
+#include "table/session.h"
+
+namespace vt = vemo::table;
+namespace vd = vemo::data;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t legs = 1000000;
+constexpr int accounts = 2000;
+constexpr int items = 50;
+
+fs::path program() {
+  const char* tmp = std::getenv("TMPDIR");
+  return fs::path(tmp ? tmp : "/tmp") / "vemo_gstpost_bench";
+}
+fs::path year() { return program() / "ABC/2024"; }
+
+std::string code(int n) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%04d", n);
+  return b;
+}
+
+// A catalogue table with the columns the upgrades add that the posting uses.
+void create(const std::string& name, const std::vector<vd::column>& extra) {
+  const vd::table_def* def = vd::find_table(name);
+  vt::structure l = def ? def->layout : vt::structure();
+  for (const auto& c : extra)
+    if (l.find(c.name) < 0) l.add(c.name, c.type, c.len, c.dec);
+  vt::dbf_store::create(vt::disk(), (year() / (name + ".dbf")).string(), l,
+                        vt::table_format::older);
+}
+
+void index(const std::string& name) {
+  const std::string path = (year() / (name + ".dbf")).string();
+  std::vector<vt::tag_def> usable;
+  {
+    vt::session s(program().string());
+    auto& a = s.attach("probe", vt::dbf_store::open(vt::disk(), path, true));
+    for (auto& t : vd::tags_for(
+             name, false, [&](std::string_view c) { return a.column(c) >= 0; },
+             [](std::string_view) { return false; })) {
+      try {
+        vt::expr::compile(t.key, a);
+        if (!t.for_expr.empty()) vt::expr::compile(t.for_expr, a);
+        usable.push_back(t);
+      } catch (const vt::table_error&) {
+      }
+    }
+  }
+  vd::rebuild_tags(vt::disk(), path, usable);
+}
+
+void ensure_folder() {
+  if (fs::exists(program() / "done")) return;
+  fs::remove_all(program());
+  fs::create_directories(year());
+  const std::vector<vd::column> none;
+  create("vou_mst", none);
+  create("actmst", {{"am_cldc", 'C', 2}, {"am_sltype", 'C', 3}});
+  create("items", {{"item_fsale", 'N', 12, 3}, {"item_pack", 'N', 8}, {"showstk", 'C', 1}});
+  create("vou_trn", {{"vou_sr", 'C', 1},
+                     {"vou_pos", 'C', 30},
+                     {"bil_prefix", 'C', 30},
+                     {"vou_rchg", 'C', 1},
+                     {"vou_drcrno", 'C', 20}});
+  create("mr_trn", {{"mrt_sr", 'C', 1}, {"mrt_free", 'N', 5, 2}, {"mrt_rate", 'N', 11, 4}});
+  create("billmst", {{"im_sr", 'C', 1},
+                     {"im_gs", 'C', 1},
+                     {"im_user", 'C', 20},
+                     {"im_sgstamt", 'N', 12, 2},
+                     {"im_cgstamt", 'N', 12, 2}});
+  create("billdata", {{"id_sr", 'C', 1},
+                      {"id_free", 'N', 5, 2},
+                      {"id_taxable", 'N', 12, 2},
+                      {"id_sgstrt", 'N', 6, 3},
+                      {"id_cgstrt", 'N', 6, 3},
+                      {"id_sgstamt", 'N', 12, 2},
+                      {"id_cgstamt", 'N', 12, 2}});
+  create("invsetup", {{"sc", 'C', 1},
+                      {"gs", 'C', 1},
+                      {"inv_vr", 'C', 1},
+                      {"g_sgstcd", 'C', 4},
+                      {"g_cgstcd", 'C', 4}});
+  vt::dbf_store::create(vt::disk(), (year() / "printset.dbf").string(),
+                        vd::layout({{"gluto", 'C', 1}, {"ticket", 'C', 1}}),
+                        vt::table_format::older)
+      ->add("  N");
+  fill_rows(year(), "actmst", accounts, [](uint32_t i) {
+    return vt::changes{{"AM_CODE", vt::value(code(static_cast<int>(i) + 1))},
+                       {"AM_NAME", vt::value("ACCOUNT " + std::to_string(i))},
+                       {"AM_OBAL", vt::value(static_cast<int>(i))}};
+  });
+  fill_rows(year(), "items", items, [](uint32_t i) {
+    return vt::changes{{"ITEM_CODE", vt::value(code(static_cast<int>(i) + 1))},
+                       {"ITEM_DESC", vt::value("ITEM " + std::to_string(i))},
+                       {"ITEM_OQTY", vt::value(100000)}};
+  });
+  fill_rows(year(), "invsetup", 1, [](uint32_t) {
+    return vt::changes{{"SL_CODE", vt::value("GTX")},   {"SALE_AC", vt::value("0003")},
+                       {"G_SGSTCD", vt::value("0004")}, {"G_CGSTCD", vt::value("0005")},
+                       {"SC", vt::value("S")},          {"GS", vt::value("G")},
+                       {"INV_VR", vt::value("G")}};
+  });
+  std::mt19937 g(2024);
+  static const char* types[] = {"CV", "JV", "SL", "PV", "SR"};
+  fill_rows(year(), "vou_trn", legs, [&](uint32_t i) {
+    vt::date day = vt::date(2024, 4, 1) + static_cast<long>(i * 365ull / legs);
+    const int acc = i % 10 == 0 ? 1 : static_cast<int>(g() % (accounts - 1)) + 2;
+    std::string bno = std::to_string(g() % 100000);
+    return vt::changes{{"VOU_DATE", vt::value(day)},
+                       {"VOU_TYPE", vt::value(types[i / 2 % 5])},
+                       {"VOU_NO", vt::value(static_cast<int>(i / 2 % 2700 + 1))},
+                       {"VOU_ACODE", vt::value(code(acc))},
+                       {"VOU_DC", vt::value(i % 2 ? "C" : "D")},
+                       {"VOU_AMT", vt::value(vt::decimal::from_units(g() % 10000000 + 1, 2))},
+                       {"VOU_DESC", vt::value("BEING AMOUNT AGAINST BILL NO " + bno)},
+                       {"VOU_TCT", vt::value(g() % 3 ? "T" : "C")},
+                       {"VOU_BNO", vt::value(bno)}};
+  });
+  for (const char* t : {"actmst", "vou_mst", "vou_trn", "mr_trn", "items", "billmst", "billdata"})
+    index(t);
+  std::ofstream(program() / "done") << "ok";
+}
+
+// The next free bill number of the folder's earlier runs.
+int first_number(vt::session& s) {
+  auto& bm = s.use("billmst", "bench_bills");
+  int top = 0;
+  bm.scan([&](vt::area& r) {
+    top = std::max(top, static_cast<int>(r.get("im_num").number().to_ll()));
+  });
+  s.close("bench_bills");
+  return top;
+}
+
+void BM_post_sale_bill_50_lines(benchmark::State& state) {
+  ensure_folder();
+  vemo::runtime::context ctx;
+  ctx.company.org_cc = "0001";
+  ctx.company.org_stk = "Y";
+  ctx.user.user_name = "BENCH";
+  vt::session s(program().string());
+  s.set_path("ABC/2024");
+  int num = first_number(s);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto& c = vemo::gst::create_tmpbill(s, vemo::gst::sale_layout::tax_invoice, 3);
+    for (int i = 0; i < 50; ++i)
+      c.append({{"id_icode", vt::value(code(i + 1))},
+                {"id_iname", vt::value("ITEM " + std::to_string(i))},
+                {"id_qty", vt::value(1)},
+                {"id_rate", vt::value(100)},
+                {"id_amt", vt::value(100)},
+                {"id_taxable", vt::value(100)},
+                {"id_sgstrt", vt::value(9)},
+                {"id_cgstrt", vt::value(9)},
+                {"id_sgstamt", vt::value(9)},
+                {"id_cgstamt", vt::value(9)}});
+    vemo::gst::sale_bill b;
+    b.kind = "G";
+    b.addmod = 1;
+    b.header = {{"IM_VR", vt::value("G")},
+                {"IM_NUM", vt::value(++num)},
+                {"IM_DATE", vt::value(vt::date(2024, 9, 1))},
+                {"IM_CCODE", vt::value("0002")},
+                {"IM_PTY", vt::value("ACCOUNT 1")},
+                {"IM_SLTYPE", vt::value("GTX")},
+                {"IM_BC", vt::value("B")}};
+    b.totals.grsamt = b.totals.txbamt = vt::decimal(5000);
+    b.totals.sgst = b.totals.cgst = vt::decimal(450);
+    b.totals.netamt = vt::decimal(5900);
+    state.ResumeTiming();
+    vemo::gst::gstpost1(s, ctx, b);
+  }
+  state.counters["legs"] = legs;
+}
+
+BENCHMARK(BM_post_sale_bill_50_lines)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
