@@ -48,11 +48,7 @@ inline constexpr name<> gprint1{"gprint1"};
 inline constexpr name<> myirn{"myirn"};
 inline constexpr name<> whatsapp{"whatsapp"};
 inline constexpr name<> expxls{"expxls"};
-// The sale posting, run on the bill on screen (mode in its addmod).
-inline constexpr name<sale_bill*> gstpost1{"gstpost1"};
-// Opened by the sale posting when registered: the mail routine (sender, password,
-// recipient, subject, body, attachment, option) and the SMS form ("S").
-inline constexpr name<std::vector<std::string>> yahoomail{"yahoomail"};
+// Opened by the sale posting when registered: the SMS form ("S").
 inline constexpr name<std::string> sendsms{"sendsms"};
 
 }  // namespace vemo::gst::names

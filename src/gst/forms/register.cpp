@@ -9,9 +9,9 @@
 #include "gst/print/forms/gprint1.h"
 #include "gst/sales/forms/findinv.h"
 #include "gst/sales/forms/gstinfo1.h"
-#include "platform/forms/report_paint.h"
-#include "gst/names.h"
 #include "gst/sales/gstpost1.h"
+#include "output/mail.h"
+#include "platform/forms/report_paint.h"
 
 namespace vemo::gst {
 
@@ -59,11 +59,12 @@ void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_routine(
       names::gstpost1, [&sv](platform::program& p, QWidget* caller, sale_bill* const& bill) {
         post_hooks hooks;
-        if (p.forms().has(names::yahoomail))
-          hooks.mail = [&p, caller](const sale_mail& m) {
-            p.forms().open(names::yahoomail, caller,
-                           {m.sender, m.stored_password, m.recipient, m.subject, m.body, "", "4"});
-          };
+        // The posting's summary mail goes out silently (kind 4).
+        hooks.mail = [&p, &sv](const sale_mail& m) {
+          output::yahoomail(p.msg(), output::mail_settings::from(sv.ini), m.sender,
+                            sv.cred.reveal(m.stored_password), m.recipient, m.subject, m.body, "",
+                            4);
+        };
         if (p.forms().has(names::sendsms))
           hooks.sms = [&p, caller] { p.forms().open(names::sendsms, caller, std::string("S")); };
         gstpost1(sv.session, p.ctx(), *bill, hooks);
