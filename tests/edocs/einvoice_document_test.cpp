@@ -144,8 +144,7 @@ const std::vector<doc_case>& cases() {
          EXPECT_EQ(j["ValDtls"]["Discount"].dump(), "0");
          EXPECT_EQ(j["ItemList"].size(), 1u);
        }},
-      {"negative_postage_is_discount",
-       [](einv_source& s) { s.bill.postage = d("-10.00"); },
+      {"negative_postage_is_discount", [](einv_source& s) { s.bill.postage = d("-10.00"); },
        [](const json& j) {
          EXPECT_EQ(j["ValDtls"]["Discount"].dump(), "10");
          EXPECT_EQ(j["ValDtls"]["OthChrg"].dump(), "0");
@@ -174,8 +173,8 @@ const std::vector<doc_case>& cases() {
        [](const json& j) {
          std::vector<std::string> units;
          for (const auto& i : j["ItemList"]) units.push_back(i["Unit"]);
-         EXPECT_EQ(units, (std::vector<std::string>{"PCS", "DOZ", "BOX", "KGS", "OTH", "OTH",
-                                                    "OTH", "OTH"}));
+         EXPECT_EQ(units, (std::vector<std::string>{"PCS", "DOZ", "BOX", "KGS", "OTH", "OTH", "OTH",
+                                                    "OTH"}));
          EXPECT_EQ(item(j, 0)["PrdDesc"], "BEST ONEIL AB");
          EXPECT_EQ(item(j, 0)["HsnCd"], "740811");
          EXPECT_EQ(item(j, 0)["IsServc"], "N");
@@ -314,8 +313,11 @@ TEST(einvoice_document, table_of_bills) {
 }
 
 TEST(einvoice_document, round_off_keeps_its_decimals) {
-  for (auto [ro, shown] : {std::pair{"-0.40", "-0.40"}, {"0.30", "0.30"}, {"0", "0"},
-                           {"1.00", "1"}, {"0.35", "0.35"}}) {
+  for (auto [ro, shown] : {std::pair{"-0.40", "-0.40"},
+                           {"0.30", "0.30"},
+                           {"0", "0"},
+                           {"1.00", "1"},
+                           {"0.35", "0.35"}}) {
     einv_source s = within_state();
     s.bill.ro = d(ro);
     std::string text = write_doc(s, doc_shape::api);
@@ -324,10 +326,14 @@ TEST(einvoice_document, round_off_keeps_its_decimals) {
 }
 
 TEST(einvoice_document, number_form) {
-  for (auto [v, scale, out] :
-       {std::tuple{"250.50", 2, "250.5"}, {"250.00", 2, "250"}, {"0.50", 2, "0.5"},
-        {"0.05", 2, "0.05"}, {"18.000", 3, "18"}, {"-2.50", 2, "-2.5"}, {"33.3333", 3, "33.333"},
-        {"-0.001", 2, "0"}})
+  for (auto [v, scale, out] : {std::tuple{"250.50", 2, "250.5"},
+                               {"250.00", 2, "250"},
+                               {"0.50", 2, "0.5"},
+                               {"0.05", 2, "0.05"},
+                               {"18.000", 3, "18"},
+                               {"-2.50", 2, "-2.5"},
+                               {"33.3333", 3, "33.333"},
+                               {"-0.001", 2, "0"}})
     EXPECT_EQ(json_number(d(v), scale), out) << v;
   EXPECT_EQ(json_quote("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\n\\u0001\"");
   EXPECT_EQ(state_code("07-Delhi"), "7");
@@ -391,10 +397,19 @@ TEST(einvoice_document, checks_of_the_form_fields) {
        "",
        {"Party Seller Place Empty", "Buyers Location Empty"}},
       {"seller_pin", [](einv_fields& f) { f.seller_pin = ""; }, "Party Pincode Empty", {}},
-      {"seller_pin_text", [](einv_fields& f) { f.seller_pin = "14100A"; }, "Party Pincode Empty", {}},
+      {"seller_pin_text",
+       [](einv_fields& f) { f.seller_pin = "14100A"; },
+       "Party Pincode Empty",
+       {}},
       {"buyer_pin", [](einv_fields& f) { f.buyer_pin = ""; }, "Buyer Pincode Empty", {}},
-      {"buyer_pin_five", [](einv_fields& f) { f.buyer_pin = "14400"; }, "Buyer Pin Code Empty ", {}},
-      {"despatch_pin", [](einv_fields& f) { f.dsp_name = "GODOWN"; }, "Despatch Pin Code Empty ", {}},
+      {"buyer_pin_five",
+       [](einv_fields& f) { f.buyer_pin = "14400"; },
+       "Buyer Pin Code Empty ",
+       {}},
+      {"despatch_pin",
+       [](einv_fields& f) { f.dsp_name = "GODOWN"; },
+       "Despatch Pin Code Empty ",
+       {}},
       {"despatch_name",
        [](einv_fields& f) { f.dsp_pin = "141010"; },
        "Despatch Name Empty (at least 3 characters)",

@@ -55,30 +55,40 @@ void stop(const std::string& m) { throw base::failure(m); }
 
 const char* supply_caption(supply_type t) {
   switch (t) {
-    case supply_type::b2b: return "B2B";
-    case supply_type::exp_igst: return "Exp.with IGST";
-    case supply_type::exp_no_igst: return "Exp Without Igst";
-    case supply_type::sez_igst: return "SEZ With IGST";
-    case supply_type::sez_no_igst: return "SEZ Without IGST";
+    case supply_type::b2b:
+      return "B2B";
+    case supply_type::exp_igst:
+      return "Exp.with IGST";
+    case supply_type::exp_no_igst:
+      return "Exp Without Igst";
+    case supply_type::sez_igst:
+      return "SEZ With IGST";
+    case supply_type::sez_no_igst:
+      return "SEZ Without IGST";
   }
   return "B2B";
 }
 
 const char* supply_code(supply_type t) {
   switch (t) {
-    case supply_type::b2b: return "B2B";
-    case supply_type::exp_igst: return "EXPWP";
-    case supply_type::exp_no_igst: return "EXPWOP";
-    case supply_type::sez_igst: return "SEZWP";
-    case supply_type::sez_no_igst: return "SEZWOP";
+    case supply_type::b2b:
+      return "B2B";
+    case supply_type::exp_igst:
+      return "EXPWP";
+    case supply_type::exp_no_igst:
+      return "EXPWOP";
+    case supply_type::sez_igst:
+      return "SEZWP";
+    case supply_type::sez_no_igst:
+      return "SEZWOP";
   }
   return "B2B";
 }
 
 std::string unit_code(std::string_view unit) {
   static const std::vector<std::pair<std::string, std::string>> map = {
-      {"CASE", "BOX"}, {"PC", "PCS"},   {"KG", "KGS"},  {"SQ", "SQT"},   {"MT", "MTR"},
-      {"DZ", "DOZ"},   {"DZ.", "DOZ"},  {"BOT", "BTL"}, {"BUND", "BDL"}, {"DRUM", "DRM"},
+      {"CASE", "BOX"}, {"PC", "PCS"},   {"KG", "KGS"},   {"SQ", "SQT"},   {"MT", "MTR"},
+      {"DZ", "DOZ"},   {"DZ.", "DOZ"},  {"BOT", "BTL"},  {"BUND", "BDL"}, {"DRUM", "DRM"},
       {"CRT", "CTN"},  {"QNTL", "QTL"}, {"CNTM", "CMS"}, {"GRMS", "GMS"}};
   std::string u = alltrim(unit);
   for (const auto& [from, to] : map)
@@ -100,16 +110,45 @@ std::string state_code(std::string_view t) {
 }
 
 const std::vector<std::string>& state_list() {
-  static const std::vector<std::string> s = {
-      "01-Jammu & Kashmir", "02-Himachal Pradesh", "03-Punjab", "04-Chandigarh",
-      "05-Uttarakhand", "06-Haryana", "07-Delhi", "08-Rajasthan", "09-Uttar Pradesh",
-      "10-Bihar", "11-Sikkim", "12-Arunachal Pradesh", "13-Nagaland", "14-Manipur",
-      "15-Mizoram", "16-Tripura", "17-Meghalaya", "18-Assam", "19-West Bengal",
-      "20-Jharkhand", "21-Odisha", "22-Chhattisgarh", "23-Madhya Pradesh", "24-Gujarat",
-      "26-Daman & Diu", "26-Dadra & Nagar Haveli", "27-Maharashtra", "29-Karnataka", "30-Goa",
-      "31-Lakshdweep", "32-Kerala", "33-Tamil Nadu", "34-Pondicherry",
-      "35-Andaman & Nicobar Islands", "36-Telangana", "37-Andhra Pradesh", "38-Ladakh",
-      "97-Other Territory", "96-Other Countries"};
+  static const std::vector<std::string> s = {"01-Jammu & Kashmir",
+                                             "02-Himachal Pradesh",
+                                             "03-Punjab",
+                                             "04-Chandigarh",
+                                             "05-Uttarakhand",
+                                             "06-Haryana",
+                                             "07-Delhi",
+                                             "08-Rajasthan",
+                                             "09-Uttar Pradesh",
+                                             "10-Bihar",
+                                             "11-Sikkim",
+                                             "12-Arunachal Pradesh",
+                                             "13-Nagaland",
+                                             "14-Manipur",
+                                             "15-Mizoram",
+                                             "16-Tripura",
+                                             "17-Meghalaya",
+                                             "18-Assam",
+                                             "19-West Bengal",
+                                             "20-Jharkhand",
+                                             "21-Odisha",
+                                             "22-Chhattisgarh",
+                                             "23-Madhya Pradesh",
+                                             "24-Gujarat",
+                                             "26-Daman & Diu",
+                                             "26-Dadra & Nagar Haveli",
+                                             "27-Maharashtra",
+                                             "29-Karnataka",
+                                             "30-Goa",
+                                             "31-Lakshdweep",
+                                             "32-Kerala",
+                                             "33-Tamil Nadu",
+                                             "34-Pondicherry",
+                                             "35-Andaman & Nicobar Islands",
+                                             "36-Telangana",
+                                             "37-Andhra Pradesh",
+                                             "38-Ladakh",
+                                             "97-Other Territory",
+                                             "96-Other Countries"};
   return s;
 }
 
@@ -136,7 +175,8 @@ einv_checked check_fields(einv_fields& f) {
   if (!empty(f.shp_pin) && !digits(alltrim(f.shp_pin))) return stop_at("Ship To Pin Code Empty ");
   if (!empty(f.shp_pin) && alltrim(f.shp_name).size() < 3)
     return stop_at("Ship To Name Empty (at least 3 characters)");
-  if (f.eway && alltrim(f.vehicle).size() > 15) return stop_at("Vehicle No Not Exceed then 15 Words");
+  if (f.eway && alltrim(f.vehicle).size() > 15)
+    return stop_at("Vehicle No Not Exceed then 15 Words");
   if (f.eway && empty(f.distance)) f.distance = "0";
   if (!empty(f.distance) && !digits(alltrim(f.distance))) return stop_at("Only Numeric ");
   if (f.eway && empty(f.tpt_gstin) && empty(f.vehicle))

@@ -39,8 +39,8 @@ struct einv_bill {
   std::string vr, sr;
   long num = 0;
   base::date date;
-  std::string pos;   // "27-MAHARASHTRA"
-  bool incl = false;  // line rates include tax
+  std::string pos;       // "27-MAHARASHTRA"
+  bool incl = false;     // line rates include tax
   bool rev_chg = false;  // the sale type charges tax in reverse
   decimal packing, pk_gstrt, pk_gsttax, frtamt, frt_gstrt, frt_gsttax;
   decimal postage, tcsamt, ro, net_amt;

@@ -1,9 +1,9 @@
 #include "edocs/einvoice/folders.h"
 
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <system_error>
-#include <unistd.h>
 
 #include "base/failure.h"
 #include "base/paths.h"

@@ -19,8 +19,8 @@ std::string company_folder_name(std::string_view org_name);
 
 enum class doc_root { einvoice, ewaybill };
 // The bill's folder under the drive root (not created).
-std::filesystem::path bill_folder(doc_root root, std::string_view org_name,
-                                  std::string_view org_fy, const std::string& bill_name);
+std::filesystem::path bill_folder(doc_root root, std::string_view org_name, std::string_view org_fy,
+                                  const std::string& bill_name);
 // The same path as the messages show it: <drive>\einvoice\...\ with backslashes.
 std::string shown_path(const std::filesystem::path& p);
 
