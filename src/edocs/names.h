@@ -9,4 +9,14 @@ namespace vemo::edocs::names {
 
 using platform::name;
 
+// E-invoice of the sale bill current in billmst: the form, and the provider form
+// it opens with `ewayin` (1: the JSON carried the e-way part).
+inline constexpr name<> einv{"einv"};
+inline constexpr name<int> einvapi{"einvapi"};
+
+// --- registered elsewhere (or not yet built)
+inline constexpr name<> myirn{"myirn"};        // the QR picture of the bill's IRN
+inline constexpr name<> err{"err"};            // the error list over the cursor `alert`
+inline constexpr name<> getgstin{"getgstin"};  // the GSTIN lookup of `gstno`
+
 }  // namespace vemo::edocs::names
