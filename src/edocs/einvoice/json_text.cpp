@@ -95,6 +95,12 @@ json_text& json_text::raw(std::string_view key, std::string_view token) {
   out_ += token;
   return *this;
 }
+json_text& json_text::spaced(std::string_view key, std::string_view token) {
+  member(key);
+  out_ += ' ';
+  out_ += token;
+  return *this;
+}
 json_text& json_text::text(std::string_view verbatim) {
   out_ += verbatim;
   return *this;

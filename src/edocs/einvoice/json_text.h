@@ -27,7 +27,8 @@ class json_text {
   json_text& num(std::string_view key, const base::decimal& x, int scale);
   json_text& raw(std::string_view key, std::string_view token);  // a literal written as given
   json_text& null(std::string_view key) { return raw(key, "null"); }
-  json_text& text(std::string_view verbatim);  // whitespace between tokens
+  json_text& spaced(std::string_view key, std::string_view token);  // "key": token
+  json_text& text(std::string_view verbatim);                       // whitespace between tokens
   const std::string& out() const { return out_; }
 
  private:
