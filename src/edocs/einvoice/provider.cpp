@@ -1,60 +1,19 @@
 #include "edocs/einvoice/provider.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "base/failure.h"
 #include "base/text.h"
 #include "edocs/einvoice/json_text.h"
+#include "edocs/einvoice/reply.h"
 
 namespace vemo::edocs {
 
 namespace {
 
 using json = nlohmann::json;
+using namespace reply;
 using query_list = std::vector<std::pair<std::string, std::string>>;
-
-bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-// The member `name` of an object, its name matched ignoring case.
-const json* member(const json* j, std::string_view name) {
-  if (!j || !j->is_object()) return nullptr;
-  for (auto it = j->begin(); it != j->end(); ++it)
-    if (same_name(it.key(), name)) return &it.value();
-  return nullptr;
-}
-
-std::optional<json> parse(const std::string& text) {
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded()) return std::nullopt;
-  return j;
-}
-
-// A member that may hold JSON text of its own ("Data" as a string).
-std::optional<json> nested(const json* j) {
-  if (!j) return std::nullopt;
-  if (j->is_string()) return parse(j->get<std::string>());
-  return *j;
-}
-
-std::string text_of(const json* j) {
-  if (!j) return {};
-  if (j->is_string()) return base::alltrim(j->get<std::string>());
-  if (j->is_number_integer() || j->is_number_unsigned()) return j->dump();
-  return {};
-}
-
-std::string digits_of(const json* j) {
-  std::string t = text_of(j);
-  if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return {};
-  return t;
-}
 
 bool status_one(const json* root) {
   const json* s = member(root, "Status");
@@ -117,7 +76,7 @@ std::vector<std::string> reply_lines(const std::string& reply) {
   return out;
 }
 
-provider::provider(provider_account account, sender send)
+provider::provider(provider_account account, http_sender send)
     : acc_(std::move(account)), send_(std::move(send)) {}
 
 std::string provider::url(const std::string& path, const query_list& query) const {

@@ -33,7 +33,7 @@ struct api_account {
   std::string password, token, expiry;
 };
 
-using sender = std::function<platform::http_reply(const platform::http_request&)>;
+using http_sender = std::function<platform::http_reply(const platform::http_request&)>;
 
 // The e-way bill through the IRN: the e-invoice form's boxes.
 struct eway_irn_input {
@@ -76,7 +76,7 @@ struct eway_result {
 
 class provider {
  public:
-  explicit provider(provider_account account, sender send = &platform::send);
+  explicit provider(provider_account account, http_sender send = &platform::send);
 
   token_result token(const api_account& a) const;
   irn_result generate(const api_account& a, const std::string& body, bool with_eway) const;
@@ -98,7 +98,7 @@ class provider {
                    const std::vector<std::pair<std::string, std::string>>& query,
                    const std::string& body) const;
   provider_account acc_;
-  sender send_;
+  http_sender send_;
 };
 
 // The lines of a reply as the message list holds them: one per line of its text,
