@@ -104,6 +104,8 @@ TEST_F(einvoice_bill, writing_stores_fields_and_both_files_alike) {
   auto j = nlohmann::json::parse(text);
   EXPECT_EQ(j[0]["ItemList"].size(), 1u);  // the bill's own line, not bill 58's
   EXPECT_EQ(j[0]["ItemList"][0]["HsnCd"], "740811");
+  ASSERT_NE(ses.find("tmpbill"), nullptr);  // the stored lines reloaded into the line cursor
+  EXPECT_EQ(ses.find("tmpbill")->reccount(), 1u);
   EXPECT_EQ(col(ses, "billmst", "dsp_name"), "ALPHA GODOWN");
   EXPECT_EQ(col(ses, "billmst", "im_vehicle"), "PB10AB1234");
   EXPECT_EQ(col(ses, "actmst", "am_km"), "85");

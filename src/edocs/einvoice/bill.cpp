@@ -7,6 +7,8 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "edocs/einvoice/folders.h"
+#include "gst/lines.h"
+#include "gst/menu/cursors.h"
 
 namespace vemo::edocs {
 
@@ -224,34 +226,39 @@ einv_source bill_source(table::session& s, const runtime::context& ctx, const ei
     src.prn_dec = static_cast<int>(std::stol(base::round(d, 0).str(0)));
     if (src.prn_dec < 0 || src.prn_dec > 3) src.prn_dec = 3;
   }
-  // The stored lines of the bill, in their order.
-  table::area& lines = opened(s, "billdata");
+  // The stored lines of the bill, in their order, reloaded into the line cursor
+  // `tmpbill` (made when missing), so a bill shown without detail keeps its items.
+  table::area& stored = opened(s, "billdata");
   const long num = e.num;
-  lines.scan(
-      [&](table::area& l) {
-        einv_line x;
-        x.iname = column_text(l, "id_iname");
-        x.idesc = column_text(l, "id_idesc");
-        x.hsn = column_text(l, "id_hsn");
-        x.unit = column_text(l, "id_unit");
-        x.qty = column_number(l, "id_qty");
-        x.free = column_number(l, "id_free");
-        x.rate = column_number(l, "id_rate");
-        x.taxable = column_number(l, "id_taxable");
-        x.sgstrt = column_number(l, "id_sgstrt");
-        x.cgstrt = column_number(l, "id_cgstrt");
-        x.igstrt = column_number(l, "id_igstrt");
-        x.sgstamt = column_number(l, "id_sgstamt");
-        x.cgstamt = column_number(l, "id_cgstamt");
-        x.igstamt = column_number(l, "id_igstamt");
-        x.agstamt = column_number(l, "id_agstamt");
-        x.extcess = column_number(l, "id_extcess");
-        src.lines.push_back(x);
-      },
-      [&](const table::area& l) {
-        return column_text(l, "id_vr") == e.vr && column_text(l, "id_sr") == e.sr &&
-               bill_number_of_line(l) == num;
-      });
+  table::area* tmp = s.find("tmpbill");
+  if (!tmp) tmp = &gst::create_tmpbill(s, gst::sale_layout_of(e.vr));
+  tmp->zap();
+  stored.scan([&](table::area& l) { gst::append_row(l, *tmp); },
+              [&](const table::area& l) {
+                return column_text(l, "id_vr") == e.vr && column_text(l, "id_sr") == e.sr &&
+                       bill_number_of_line(l) == num;
+              });
+  tmp->scan([&](table::area& l) {
+    einv_line x;
+    x.iname = column_text(l, "id_iname");
+    x.idesc = column_text(l, "id_idesc");
+    x.hsn = column_text(l, "id_hsn");
+    x.unit = column_text(l, "id_unit");
+    x.qty = column_number(l, "id_qty");
+    x.free = column_number(l, "id_free");
+    x.rate = column_number(l, "id_rate");
+    x.taxable = column_number(l, "id_taxable");
+    x.sgstrt = column_number(l, "id_sgstrt");
+    x.cgstrt = column_number(l, "id_cgstrt");
+    x.igstrt = column_number(l, "id_igstrt");
+    x.sgstamt = column_number(l, "id_sgstamt");
+    x.cgstamt = column_number(l, "id_cgstamt");
+    x.igstamt = column_number(l, "id_igstamt");
+    x.agstamt = column_number(l, "id_agstamt");
+    x.extcess = column_number(l, "id_extcess");
+    src.lines.push_back(x);
+  });
+  tmp->go_top();
   return src;
 }
 

@@ -4,8 +4,9 @@
 // and the writing of the document file.
 //
 // The tables are those the caller leaves open and positioned: `billmst` on the
-// bill, `actmst`, `invsetup`, `printset` (opened when missing); the bill's lines
-// are read from `billdata`, as stored. Texts are decoded by each table's code
+// bill, `actmst`, `invsetup`, `printset` (opened when missing); the bill's stored
+// lines of `billdata` are reloaded into the line cursor `tmpbill` (made when
+// missing), so a bill shown without detail keeps its items. Texts are decoded by each table's code
 // page; a text typed on the form that a table cannot hold is refused.
 #include <filesystem>
 #include <string>
