@@ -14,6 +14,9 @@ using platform::name;
 inline constexpr name<> einv{"einv"};
 inline constexpr name<int> einvapi{"einvapi"};
 
+// E-way bill of the sale invoice current in billmst, and its provider form.
+inline constexpr name<> eway{"eway"}, ewayapi{"ewayapi"};
+
 // --- registered elsewhere (or not yet built)
 inline constexpr name<> myirn{"myirn"};        // the QR picture of the bill's IRN
 inline constexpr name<> err{"err"};            // the error list over the cursor `alert`

@@ -77,6 +77,25 @@ std::string stored_text(const table::area& a, const std::string& utf8, std::stri
 
 }  // namespace
 
+long bill_number(const table::area& b);
+
+table::area& reload_tmpbill(table::session& s) {
+  table::area& b = bill_row(s);
+  const std::string vr = column_text(b, "im_vr"), sr = column_text(b, "im_sr");
+  const long num = bill_number(b);
+  table::area& stored = opened(s, "billdata");
+  table::area* tmp = s.find("tmpbill");
+  if (!tmp) tmp = &gst::create_tmpbill(s, gst::sale_layout_of(vr));
+  tmp->zap();
+  stored.scan([&](table::area& l) { gst::append_row(l, *tmp); },
+              [&](const table::area& l) {
+                return column_text(l, "id_vr") == vr && column_text(l, "id_sr") == sr &&
+                       bill_number_of_line(l) == num;
+              });
+  tmp->go_top();
+  return *tmp;
+}
+
 std::string column_text(const table::area& a, std::string_view col) {
   if (a.eof() || a.column(col) < 0) return {};
   value v = a.get(col);
@@ -226,18 +245,7 @@ einv_source bill_source(table::session& s, const runtime::context& ctx, const ei
     src.prn_dec = static_cast<int>(std::stol(base::round(d, 0).str(0)));
     if (src.prn_dec < 0 || src.prn_dec > 3) src.prn_dec = 3;
   }
-  // The stored lines of the bill, in their order, reloaded into the line cursor
-  // `tmpbill` (made when missing), so a bill shown without detail keeps its items.
-  table::area& stored = opened(s, "billdata");
-  const long num = e.num;
-  table::area* tmp = s.find("tmpbill");
-  if (!tmp) tmp = &gst::create_tmpbill(s, gst::sale_layout_of(e.vr));
-  tmp->zap();
-  stored.scan([&](table::area& l) { gst::append_row(l, *tmp); },
-              [&](const table::area& l) {
-                return column_text(l, "id_vr") == e.vr && column_text(l, "id_sr") == e.sr &&
-                       bill_number_of_line(l) == num;
-              });
+  table::area* tmp = &reload_tmpbill(s);
   tmp->scan([&](table::area& l) {
     einv_line x;
     x.iname = column_text(l, "id_iname");
@@ -262,7 +270,8 @@ einv_source bill_source(table::session& s, const runtime::context& ctx, const ei
   return src;
 }
 
-void store_bill(table::session& s, const std::vector<std::pair<std::string, std::string>>& cols) {
+void store_bill(table::session& s, const std::vector<std::pair<std::string, std::string>>& cols,
+                table::changes more) {
   table::area& b = bill_row(s);
   table::changes ch;
   for (const auto& [name, text] : cols) {
@@ -274,6 +283,8 @@ void store_bill(table::session& s, const std::vector<std::pair<std::string, std:
                           std::to_string(b.layout()[size_t(i)].len) + " characters)");
     ch.emplace_back(name, value(bytes));
   }
+  for (auto& m : more)
+    if (b.column(m.first) >= 0) ch.push_back(std::move(m));
   if (!ch.empty()) b.replace(ch);
 }
 

@@ -62,7 +62,13 @@ void save_typed(table::session& s, const runtime::context& ctx, typed which, con
 
 // Columns of the current `billmst` row, replaced together under the record lock;
 // a value wider than its column is refused (base::failure), never cut.
-void store_bill(table::session& s, const std::vector<std::pair<std::string, std::string>>& cols);
+// `more` (dates, numbers) goes into the same replace.
+void store_bill(table::session& s, const std::vector<std::pair<std::string, std::string>>& cols,
+                table::changes more = {});
+
+// The bill's stored lines reloaded into the line cursor `tmpbill` (made when
+// missing), on its first row.
+table::area& reload_tmpbill(table::session& s);
 
 // The trimmed UTF-8 text of a column of the current row (blank when missing).
 std::string column_text(const table::area& a, std::string_view col);

@@ -2,6 +2,8 @@
 
 #include "edocs/einvoice/forms/einv.h"
 #include "edocs/einvoice/forms/einvapi.h"
+#include "edocs/eway/forms/eway.h"
+#include "edocs/eway/forms/ewayapi.h"
 #include "edocs/names.h"
 
 namespace vemo::edocs {
@@ -12,6 +14,9 @@ void register_names(platform::program& prog, platform::services& sv) {
   r.add_form(names::einv, [&sv](platform::program& p) { return new einv(p, sv); });
   r.add_form(names::einvapi,
              [&sv](platform::program& p, const int& ewayin) { return new einvapi(p, sv, ewayin); });
+  // E-way bill of the sale invoice current in billmst.
+  r.add_form(names::eway, [&sv](platform::program& p) { return new eway(p, sv); });
+  r.add_form(names::ewayapi, [&sv](platform::program& p) { return new ewayapi(p, sv); });
 }
 
 }  // namespace vemo::edocs
