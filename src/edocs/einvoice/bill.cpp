@@ -128,7 +128,11 @@ einv_opening opening_fields(table::session& s, const runtime::context& ctx) {
   f.bill_no = bill_folder_name(column_text(b, "im_vr"), column_text(b, "im_sr"), bill_number(b)) +
               "/" + alltrim(ctx.year.org_fy);
   if (column_text(b, "im_vr") == "P") {
+    // The bill's sale type, found by its code (the caller's row when it has none).
     table::area& inv = opened(s, "invsetup");
+    std::string type = column_text(b, "im_sltype");
+    if (!type.empty())
+      inv.locate([&](const table::area& a) { return column_text(a, "sl_code") == type; });
     f.supply =
         column_text(inv, "igst_yn") == "Y" ? supply_type::exp_igst : supply_type::exp_no_igst;
   }
