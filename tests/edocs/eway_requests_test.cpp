@@ -1,5 +1,7 @@
 // The e-way provider requests of a sale invoice against the stub provider.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "base/failure.h"
 #include "base/text.h"
@@ -118,6 +120,64 @@ TEST_F(eway_requests, cancel_body_and_mark) {
                                                 "user_name"}));
   EXPECT_EQ(read_whole(folder() / "caneway.JSON"), r.body);
   EXPECT_THROW(cancel_eway(ses, ctx, prov, login, "x331"), base::failure);
+}
+
+// Two processes generate the e-way bills of 50 bills each at once, each on its
+// own session over the same tables: every bill ends with its own number.
+TEST_F(eway_requests, two_processes_generate_at_once) {
+  table::area& b = *ses.find("billmst");
+  for (int n = 58; n <= 156; ++n)
+    b.append({{"im_vr", value("G")},
+              {"im_num", value(n)},
+              {"im_date", value(base::date(2024, 11, 5))},
+              {"im_ccode", value("0001")}});
+  for (int n = 57; n <= 156; ++n)
+    write_whole(dir / "EWAYBILL" / "ALPHA TRADERS" / "2024-2025" / ("G" + std::to_string(n)) /
+                    "Ewayapi.JSON",
+                "{\"docNo\":\"" + std::to_string(n) + "\"}");
+  stub.answer_by("/v1.03/dec/ewayapi", [](const testing::seen_request& r) {
+    std::string no = r.body.substr(10, r.body.size() - 12);
+    return "{\"ewayBillNo\":" + std::to_string(331000000000LL + std::stoll(no)) + "}";
+  });
+  ses.close_all();
+  pid_t kids[2];
+  for (int k = 0; k < 2; ++k) {
+    kids[k] = fork();
+    ASSERT_GE(kids[k], 0);
+    if (kids[k] == 0) {
+      int bad = 0;
+      try {
+        table::session mine(dir.string());
+        table::area& own = mine.use("billmst");
+        for (int n = 57 + k * 50; n < 107 + k * 50; ++n) {
+          if (!own.locate([n](const table::area& a) {
+                return a.get("im_num").number() == base::decimal(n);
+              })) {
+            ++bad;
+            continue;
+          }
+          if (!generate_eway(mine, ctx, prov, login).stored) ++bad;
+        }
+      } catch (...) {
+        bad = 99;
+      }
+      _exit(bad);
+    }
+  }
+  for (pid_t kid : kids) {
+    int status = 0;
+    ASSERT_EQ(waitpid(kid, &status, 0), kid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  table::area& after = ses.use("billmst");
+  int checked = 0;
+  after.scan([&](table::area& r) {
+    long n = std::stol(r.get("im_num").number().str(0));
+    EXPECT_EQ(base::alltrim(r.get("im_eway").text()), std::to_string(331000000000LL + n)) << n;
+    ++checked;
+  });
+  EXPECT_EQ(checked, 100);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -85,6 +86,11 @@ class stub_provider {
     std::lock_guard<std::mutex> l(m_);
     answers_[path] = {status, std::move(body)};
   }
+  // Answers `path` with a body made from each request.
+  void answer_by(const std::string& path, std::function<std::string(const seen_request&)> make) {
+    std::lock_guard<std::mutex> l(m_);
+    makers_[path] = std::move(make);
+  }
   std::vector<seen_request> seen() const {
     std::lock_guard<std::mutex> l(m_);
     return seen_;
@@ -149,6 +155,8 @@ class stub_provider {
         seen_.push_back(s);
         auto it = answers_.find(s.path);
         if (it != answers_.end()) a = it->second;
+        auto mk = makers_.find(s.path);
+        if (mk != makers_.end()) a = {200, mk->second(s)};
       }
       std::string reply = "HTTP/1.1 " + std::to_string(a.first) +
                           " X\r\nContent-Length: " + std::to_string(a.second.size()) +
@@ -167,6 +175,7 @@ class stub_provider {
   std::atomic<bool> stop_{false};
   mutable std::mutex m_;
   std::map<std::string, std::pair<int, std::string>> answers_;
+  std::map<std::string, std::function<std::string(const seen_request&)>> makers_;
   std::vector<seen_request> seen_;
   std::thread thread_;
 };
