@@ -12,5 +12,17 @@ using platform::name;
 // The QR picture of the current billmst (myirn) or srmst (myirn1) row's IRN.
 inline constexpr name<> myirn{"myirn"};
 inline constexpr name<> myirn1{"myirn1"};
+// E-invoice of the sale bill current in billmst: the form, and the provider form
+// it opens with `ewayin` (1: the JSON carried the e-way part).
+inline constexpr name<> einv{"einv"};
+inline constexpr name<int> einvapi{"einvapi"};
+
+// E-way bill of the sale invoice current in billmst, and its provider form.
+inline constexpr name<> eway{"eway"}, ewayapi{"ewayapi"};
+
+// --- registered elsewhere (or not yet built)
+inline constexpr name<> myirn{"myirn"};        // the QR picture of the bill's IRN
+inline constexpr name<> err{"err"};            // the error list over the cursor `alert`
+inline constexpr name<> getgstin{"getgstin"};  // the GSTIN lookup of `gstno`
 
 }  // namespace vemo::edocs::names

@@ -80,4 +80,80 @@ http_result download(const std::string& url, const std::filesystem::path& file,
   return r;
 }
 
+namespace {
+
+size_t to_string(char* data, size_t size, size_t n, void* out) {
+  static_cast<std::string*>(out)->append(data, size * n);
+  return size * n;
+}
+
+}  // namespace
+
+http_reply send(const http_request& q) {
+  http_reply r;
+  if (!q.url.starts_with("http://") && !q.url.starts_with("https://")) {
+    r.error = "Not a web address";
+    return r;
+  }
+  global_init();
+  std::unique_ptr<CURL, void (*)(CURL*)> c(curl_easy_init(), &curl_easy_cleanup);
+  if (!c) {
+    r.error = "The web client cannot start";
+    return r;
+  }
+  curl_slist* list = nullptr;
+  for (const auto& [k, v] : q.headers) list = curl_slist_append(list, (k + ": " + v).c_str());
+  std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(list, &curl_slist_free_all);
+  char err[CURL_ERROR_SIZE] = {};
+  curl_easy_setopt(c.get(), CURLOPT_URL, q.url.c_str());
+  curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c.get(), CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(c.get(), CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c.get(), CURLOPT_CONNECTTIMEOUT, 15L);
+  curl_easy_setopt(c.get(), CURLOPT_TIMEOUT, static_cast<long>(q.timeout.count()));
+  curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, err);
+  curl_easy_setopt(c.get(), CURLOPT_HTTPHEADER, headers.get());
+  curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, &to_string);
+  curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &r.body);
+  if (q.method == "POST") {
+    curl_easy_setopt(c.get(), CURLOPT_POST, 1L);
+    curl_easy_setopt(c.get(), CURLOPT_POSTFIELDS, q.body.data());
+    curl_easy_setopt(c.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(q.body.size()));
+  } else if (q.method != "GET") {
+    r.error = "Unknown request method " + q.method;
+    return r;
+  }
+  CURLcode code = curl_easy_perform(c.get());
+  curl_easy_getinfo(c.get(), CURLINFO_RESPONSE_CODE, &r.status);
+  if (code != CURLE_OK) {
+    // The error buffer names host and port at most, never the query.
+    r.error = err[0] ? err : curl_easy_strerror(code);
+    r.body.clear();
+    return r;
+  }
+  if (r.status >= 400) {
+    r.error = "The server answered with status " + std::to_string(r.status);
+    return r;
+  }
+  r.ok = true;
+  return r;
+}
+
+std::string percent_encode(std::string_view v) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char ch : v) {
+    if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
+        ch == '-' || ch == '.' || ch == '_' || ch == '~') {
+      out += static_cast<char>(ch);
+    } else {
+      out += '%';
+      out += hex[ch >> 4];
+      out += hex[ch & 15];
+    }
+  }
+  return out;
+}
+
 }  // namespace vemo::platform

@@ -2,6 +2,10 @@
 
 #include "edocs/einvoice/forms/qr_png.h"
 #include "edocs/einvoice/qr.h"
+#include "edocs/einvoice/forms/einv.h"
+#include "edocs/einvoice/forms/einvapi.h"
+#include "edocs/eway/forms/eway.h"
+#include "edocs/eway/forms/ewayapi.h"
 #include "edocs/names.h"
 
 namespace vemo::edocs {
@@ -15,6 +19,13 @@ void register_names(platform::program& prog, platform::services& sv) {
   r.add_routine(names::myirn1, [&sv](platform::program& p, QWidget*) {
     myirn1(sv.session.select("srmst"), p.ctx(), write_qr_png);
   });
+  // E-invoice of the sale bill current in billmst.
+  r.add_form(names::einv, [&sv](platform::program& p) { return new einv(p, sv); });
+  r.add_form(names::einvapi,
+             [&sv](platform::program& p, const int& ewayin) { return new einvapi(p, sv, ewayin); });
+  // E-way bill of the sale invoice current in billmst.
+  r.add_form(names::eway, [&sv](platform::program& p) { return new eway(p, sv); });
+  r.add_form(names::ewayapi, [&sv](platform::program& p) { return new ewayapi(p, sv); });
 }
 
 }  // namespace vemo::edocs

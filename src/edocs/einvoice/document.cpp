@@ -1,0 +1,398 @@
+#include "edocs/einvoice/document.h"
+
+#include <algorithm>
+#include <regex>
+
+#include "base/failure.h"
+#include "base/text.h"
+#include "edocs/einvoice/json_text.h"
+
+namespace vemo::edocs {
+
+namespace {
+
+using base::alltrim;
+
+bool digits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string drop(std::string s, std::string_view chars) {
+  s.erase(std::remove_if(s.begin(), s.end(),
+                         [&](char c) { return chars.find(c) != std::string_view::npos; }),
+          s.end());
+  return s;
+}
+
+// Free text of the document: trimmed; the schema refuses a double quote in it.
+std::string text(std::string_view s) { return drop(alltrim(s), "\""); }
+
+// A PIN or distance checked as digits: the number without leading zeros.
+std::string whole(std::string_view s) {
+  std::string t = alltrim(s);
+  size_t i = t.find_first_not_of('0');
+  return i == std::string::npos ? "0" : t.substr(i);
+}
+
+std::string round_off_form(const decimal& ro) {
+  decimal r = base::round(ro, 2);
+  if (base::round(r, 0) == r) return json_number(r, 0);
+  return r.str(2);
+}
+
+const std::vector<std::string>& units() {
+  static const std::vector<std::string> u = {
+      "BAG", "BAL", "BDL", "BKL", "BOU", "BOX", "BTL", "BUN", "CAN", "CBM", "CCM", "CMS",
+      "CTN", "DOZ", "DRM", "GGK", "GMS", "GRS", "GYD", "KGS", "KLR", "KME", "MLT", "LTR",
+      "MTR", "MTS", "NOS", "PAC", "PCS", "PRS", "QTL", "ROL", "SET", "SQF", "SQM", "SQY",
+      "TBS", "TGM", "THD", "TON", "TUB", "UGS", "UNT", "YDS", "OTH"};
+  return u;
+}
+
+void stop(const std::string& m) { throw base::failure(m); }
+
+}  // namespace
+
+const char* supply_caption(supply_type t) {
+  switch (t) {
+    case supply_type::b2b:
+      return "B2B";
+    case supply_type::exp_igst:
+      return "Exp.with IGST";
+    case supply_type::exp_no_igst:
+      return "Exp Without Igst";
+    case supply_type::sez_igst:
+      return "SEZ With IGST";
+    case supply_type::sez_no_igst:
+      return "SEZ Without IGST";
+  }
+  return "B2B";
+}
+
+const char* supply_code(supply_type t) {
+  switch (t) {
+    case supply_type::b2b:
+      return "B2B";
+    case supply_type::exp_igst:
+      return "EXPWP";
+    case supply_type::exp_no_igst:
+      return "EXPWOP";
+    case supply_type::sez_igst:
+      return "SEZWP";
+    case supply_type::sez_no_igst:
+      return "SEZWOP";
+  }
+  return "B2B";
+}
+
+std::string unit_code(std::string_view unit) {
+  static const std::vector<std::pair<std::string, std::string>> map = {
+      {"CASE", "BOX"}, {"PC", "PCS"},   {"KG", "KGS"},   {"SQ", "SQT"},   {"MT", "MTR"},
+      {"DZ", "DOZ"},   {"DZ.", "DOZ"},  {"BOT", "BTL"},  {"BUND", "BDL"}, {"DRUM", "DRM"},
+      {"CRT", "CTN"},  {"QNTL", "QTL"}, {"CNTM", "CMS"}, {"GRMS", "GMS"}};
+  std::string u = alltrim(unit);
+  for (const auto& [from, to] : map)
+    if (u == from) {
+      u = to;
+      break;
+    }
+  std::string code = u.substr(0, 3);
+  if (code.empty() || std::find(units().begin(), units().end(), code) == units().end())
+    return "OTH";
+  return code;
+}
+
+std::string state_code(std::string_view t) {
+  if (t.size() < 1 || t[0] < '0' || t[0] > '9') return "0";
+  int n = t[0] - '0';
+  if (t.size() >= 2 && t[1] >= '0' && t[1] <= '9') n = n * 10 + (t[1] - '0');
+  return std::to_string(n);
+}
+
+const std::vector<std::string>& state_list() {
+  static const std::vector<std::string> s = {"01-Jammu & Kashmir",
+                                             "02-Himachal Pradesh",
+                                             "03-Punjab",
+                                             "04-Chandigarh",
+                                             "05-Uttarakhand",
+                                             "06-Haryana",
+                                             "07-Delhi",
+                                             "08-Rajasthan",
+                                             "09-Uttar Pradesh",
+                                             "10-Bihar",
+                                             "11-Sikkim",
+                                             "12-Arunachal Pradesh",
+                                             "13-Nagaland",
+                                             "14-Manipur",
+                                             "15-Mizoram",
+                                             "16-Tripura",
+                                             "17-Meghalaya",
+                                             "18-Assam",
+                                             "19-West Bengal",
+                                             "20-Jharkhand",
+                                             "21-Odisha",
+                                             "22-Chhattisgarh",
+                                             "23-Madhya Pradesh",
+                                             "24-Gujarat",
+                                             "26-Daman & Diu",
+                                             "26-Dadra & Nagar Haveli",
+                                             "27-Maharashtra",
+                                             "29-Karnataka",
+                                             "30-Goa",
+                                             "31-Lakshdweep",
+                                             "32-Kerala",
+                                             "33-Tamil Nadu",
+                                             "34-Pondicherry",
+                                             "35-Andaman & Nicobar Islands",
+                                             "36-Telangana",
+                                             "37-Andhra Pradesh",
+                                             "38-Ladakh",
+                                             "97-Other Territory",
+                                             "96-Other Countries"};
+  return s;
+}
+
+einv_checked check_fields(einv_fields& f) {
+  einv_checked r;
+  auto empty = [](const std::string& s) { return alltrim(s).empty(); };
+  auto stop_at = [&](const char* m) {
+    r.stop = m;
+    return r;
+  };
+  if (empty(f.buyer_state)) return stop_at("Party State Empty");
+  if (empty(f.seller_state)) return stop_at("Party State Empty");
+  if (empty(f.seller_loc)) r.notices.push_back("Party Seller Place Empty");
+  if (empty(f.buyer_loc)) r.notices.push_back("Buyers Location Empty");
+  if (empty(f.seller_pin) || !digits(alltrim(f.seller_pin))) return stop_at("Party Pincode Empty");
+  if (empty(f.buyer_pin)) return stop_at("Buyer Pincode Empty");
+  if (alltrim(f.buyer_pin).size() != 6 || !digits(alltrim(f.buyer_pin)))
+    return stop_at("Buyer Pin Code Empty ");
+  if (!empty(f.dsp_name) && empty(f.dsp_pin)) return stop_at("Despatch Pin Code Empty ");
+  if (!empty(f.dsp_pin) && !digits(alltrim(f.dsp_pin))) return stop_at("Despatch Pin Code Empty ");
+  if (!empty(f.dsp_pin) && alltrim(f.dsp_name).size() < 3)
+    return stop_at("Despatch Name Empty (at least 3 characters)");
+  if (!empty(f.shp_name) && empty(f.shp_pin)) return stop_at("Ship To Pin Code Empty ");
+  if (!empty(f.shp_pin) && !digits(alltrim(f.shp_pin))) return stop_at("Ship To Pin Code Empty ");
+  if (!empty(f.shp_pin) && alltrim(f.shp_name).size() < 3)
+    return stop_at("Ship To Name Empty (at least 3 characters)");
+  if (f.eway && alltrim(f.vehicle).size() > 15)
+    return stop_at("Vehicle No Not Exceed then 15 Words");
+  if (f.eway && empty(f.distance)) f.distance = "0";
+  if (!empty(f.distance) && !digits(alltrim(f.distance))) return stop_at("Only Numeric ");
+  if (f.eway && empty(f.tpt_gstin) && empty(f.vehicle))
+    return stop_at("Enter Either GSTIN OF Transporter OR Enter Vehicle No");
+  return r;
+}
+
+std::string einv_document(const einv_source& src, doc_shape shape) {
+  const einv_fields& f = src.fields;
+  const einv_bill& b = src.bill;
+  const einv_company& c = src.company;
+
+  static const std::regex doc_no("^[a-zA-Z1-9][a-zA-Z0-9/-]{0,15}$");
+  std::string no = alltrim(f.bill_no);
+  if (!std::regex_match(no, doc_no))
+    stop("Bill No. " + no +
+         " cannot go into an e-invoice: at most 16 letters, digits, / or -, not beginning "
+         "with 0, / or -");
+  if (!alltrim(f.distance).empty() && !digits(alltrim(f.distance))) stop("Only Numeric ");
+
+  // Totals over the lines, then the taxed charges.
+  decimal ass, sgst, cgst, igst, cess;
+  for (const auto& l : src.lines) {
+    ass += l.taxable;
+    sgst += l.sgstamt;
+    cgst += l.cgstamt;
+    igst += l.igstamt;
+    cess += l.agstamt + l.extcess;
+  }
+  struct charge {
+    decimal amount, rate, igst, cgst, sgst;
+    bool on = false;
+  };
+  auto taxed = [&](const decimal& amount, const decimal& rate, const decimal& tax) {
+    charge ch;
+    if (rate.is_zero()) return ch;
+    ch.on = true;
+    ch.amount = amount;
+    ch.rate = rate;
+    ass += amount;
+    if (!igst.is_zero()) {
+      ch.igst = tax;
+      igst += tax;
+    } else {
+      ch.sgst = base::round(tax.div(2, 4), 2);
+      ch.cgst = tax - ch.sgst;
+      sgst += ch.sgst;
+      cgst += ch.cgst;
+    }
+    return ch;
+  };
+  charge pack = taxed(b.packing, b.pk_gstrt, b.pk_gsttax);
+  charge frt = taxed(b.frtamt, b.frt_gstrt, b.frt_gsttax);
+  decimal oth = b.tcsamt;
+  if (b.frt_gstrt.is_zero() && b.frtamt > 0) oth += b.frtamt;
+  if (b.pk_gstrt.is_zero() && b.packing > 0) oth += b.packing;
+  if (b.postage > 0) oth += b.postage;
+  decimal disc;
+  for (const decimal* d : {&b.postage, &b.packing, &b.frtamt})
+    if (*d < 0) disc += base::abs(*d);
+
+  bool frt_item = frt.on && !frt.amount.is_zero();
+  bool pack_item = pack.on && !pack.amount.is_zero();
+  if (src.lines.empty() && !frt_item && !pack_item)
+    stop("The bill has no line and no taxed charge: an e-invoice needs at least one item");
+
+  const bool exp = is_export(f.supply);
+  json_text j;
+  if (shape == doc_shape::upload) j.open_array();
+  j.open_object();
+  j.str("Version", "1.1");
+  j.open_object("TranDtls")
+      .str("TaxSch", "GST")
+      .str("SupTyp", supply_code(f.supply))
+      .str("IgstOnIntra", "N")
+      .str("RegRev", b.rev_chg ? "Y" : "N")
+      .close_object();
+  j.open_object("DocDtls").str("Typ", "INV").str("No", no).str("Dt", b.date.dmy()).close_object();
+
+  j.open_object("SellerDtls")
+      .str("Gstin", alltrim(c.gstin))
+      .str("LglNm", text(c.name))
+      .str("TrdNm", text(c.name))
+      .str("Addr1", text(c.add1));
+  if (!alltrim(c.add2).empty()) j.str("Addr2", text(alltrim(c.add2) + " " + alltrim(c.add3)));
+  j.str("Loc", text(f.seller_loc))
+      .raw("Pin", whole(f.seller_pin))
+      .str("Stcd", state_code(alltrim(c.gstin)))
+      .close_object();
+
+  j.open_object("BuyerDtls")
+      .str("Gstin", exp ? "URP" : alltrim(f.buyer_gstin))
+      .str("LglNm", text(f.buyer_name))
+      .str("TrdNm", text(f.buyer_name))
+      .str("Pos", exp ? "96" : state_code(alltrim(b.pos)))
+      .str("Stcd", exp ? "96" : state_code(alltrim(f.buyer_gstin)))
+      .str("Addr1", text(f.buyer_addr))
+      .str("Loc", text(f.buyer_loc))
+      .raw("Pin", exp ? "999999" : whole(f.buyer_pin))
+      .close_object();
+
+  if (!alltrim(f.dsp_pin).empty()) {
+    j.open_object("DispDtls").str("Nm", text(f.dsp_name)).str("Addr1", text(f.dsp_add1));
+    if (!alltrim(f.dsp_add2).empty()) j.str("Addr2", text(f.dsp_add2));
+    j.str("Loc", text(f.dsp_loc))
+        .raw("Pin", whole(f.dsp_pin))
+        .str("Stcd", state_code(alltrim(f.dsp_state)))
+        .close_object();
+  }
+  if (!alltrim(f.shp_pin).empty()) {
+    j.open_object("ShipDtls");
+    if (!alltrim(f.shp_gstin).empty()) j.str("Gstin", alltrim(f.shp_gstin));
+    j.str("LglNm", text(f.shp_name)).str("Addr1", text(f.shp_add1));
+    if (!alltrim(f.shp_add2).empty()) j.str("Addr2", text(f.shp_add2));
+    j.str("Loc", text(f.shp_loc))
+        .raw("Pin", whole(f.shp_pin))
+        .str("Stcd", state_code(alltrim(f.shp_state)))
+        .close_object();
+  }
+
+  j.open_object("ValDtls")
+      .num("AssVal", ass, 2)
+      .num("IgstVal", igst, 2)
+      .num("CgstVal", cgst, 2)
+      .num("SgstVal", sgst, 2)
+      .num("CesVal", cess, 2)
+      .raw("StCesVal", "0")
+      .num("Discount", disc, 2)
+      .num("OthChrg", oth, 2)
+      .raw("RndOffAmt", round_off_form(b.ro))
+      .num("TotInvVal", b.net_amt, 2)
+      .raw("TotInvValFc", "0")
+      .close_object();
+
+  j.open_array("ItemList");
+  int sl = 0;
+  for (const auto& l : src.lines) {
+    std::string hsn = drop(alltrim(l.hsn), ". ");
+    decimal price = base::round(l.rate, 3);
+    if (b.incl) price = l.qty.is_zero() ? decimal() : l.taxable.div(l.qty, 3);
+    j.open_object()
+        .str("SlNo", std::to_string(++sl))
+        .str("PrdDesc", drop(alltrim(alltrim(l.iname) + " " + alltrim(l.idesc)), "\"'\\"))
+        .str("IsServc", hsn.starts_with("99") ? "Y" : "N")
+        .str("HsnCd", hsn)
+        .num("Qty", l.qty, src.prn_dec)
+        .num("FreeQty", l.free, 2)
+        .str("Unit", unit_code(l.unit))
+        .num("UnitPrice", price, 3)
+        .num("TotAmt", l.taxable, 2)
+        .raw("Discount", "0")
+        .num("PreTaxVal", l.taxable, 2)
+        .num("AssAmt", l.taxable, 2)
+        .num("GstRt", l.cgstrt + l.sgstrt + l.igstrt, 3)
+        .num("IgstAmt", l.igstamt, 2)
+        .num("CgstAmt", l.cgstamt, 2)
+        .num("SgstAmt", l.sgstamt, 2)
+        .raw("CesRt", "0")
+        .raw("CesAmt", "0")
+        .num("CesNonAdvlAmt", l.agstamt + l.extcess, 2)
+        .raw("StateCesRt", "0")
+        .raw("StateCesAmt", "0")
+        .raw("StateCesNonAdvlAmt", "0")
+        .raw("OthChrg", "0")
+        .num("TotItemVal", l.taxable + l.sgstamt + l.cgstamt + l.igstamt + l.agstamt + l.extcess, 2)
+        .close_object();
+  }
+  auto charge_item = [&](const charge& ch, bool service, const char* hsn) {
+    j.open_object()
+        .str("SlNo", std::to_string(++sl))
+        .str("IsServc", service ? "Y" : "N")
+        .str("HsnCd", hsn)
+        .raw("Qty", "1")
+        .raw("FreeQty", "0")
+        .str("Unit", "OTH")
+        .num("UnitPrice", ch.amount, 3)
+        .num("TotAmt", ch.amount, 2)
+        .raw("Discount", "0")
+        .num("PreTaxVal", ch.amount, 2)
+        .num("AssAmt", ch.amount, 2)
+        .num("GstRt", ch.rate, 3)
+        .num("IgstAmt", ch.igst, 2)
+        .num("CgstAmt", ch.cgst, 2)
+        .num("SgstAmt", ch.sgst, 2)
+        .raw("CesRt", "0")
+        .raw("CesAmt", "0")
+        .raw("CesNonAdvlAmt", "0")
+        .raw("StateCesRt", "0")
+        .raw("StateCesAmt", "0")
+        .raw("StateCesNonAdvlAmt", "0")
+        .raw("OthChrg", "0")
+        .num("TotItemVal", ch.amount + ch.igst + ch.cgst + ch.sgst, 2)
+        .close_object();
+  };
+  if (frt_item) charge_item(frt, true, "996792");
+  if (pack_item) charge_item(pack, false, "48191090");
+  j.close_array();
+
+  if (f.eway) {
+    j.open_object("EwbDtls");
+    std::string gst = alltrim(f.tpt_gstin), veh = alltrim(f.vehicle);
+    if (!gst.empty()) {
+      j.str("TransId", gst);
+      if (!alltrim(f.tpt_name).empty()) j.str("TransName", text(f.tpt_name));
+      if (!alltrim(f.grno).empty()) j.str("TransDocNo", text(f.grno));
+      if (!f.grdt.empty()) j.str("TransDocDt", f.grdt.dmy());
+    }
+    j.raw("Distance", alltrim(f.distance).empty() ? "0" : whole(f.distance));
+    if (!veh.empty()) {
+      j.str("VehNo", veh).str("VehType", "R").str("TransMode", std::to_string(f.mode));
+    }
+    j.close_object();
+  }
+  j.close_object();
+  if (shape == doc_shape::upload) j.close_array();
+  return j.out();
+}
+
+}  // namespace vemo::edocs

@@ -1,0 +1,373 @@
+#include "edocs/einvoice/forms/einv.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QUrl>
+#include <algorithm>
+#include <filesystem>
+
+#include "base/failure.h"
+#include "base/paths.h"
+#include "base/text.h"
+#include "data/schema/schema.h"
+#include "edocs/einvoice/account.h"
+#include "edocs/einvoice/bill.h"
+#include "edocs/einvoice/folders.h"
+#include "edocs/einvoice/forms/replies.h"
+#include "edocs/einvoice/operations.h"
+#include "edocs/names.h"
+#include "platform/forms/choice_list.h"
+#include "platform/forms/registry.h"
+#include "ui_einv.h"
+
+namespace vemo::edocs {
+
+namespace {
+
+using base::alltrim;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string t(const QLineEdit* e) { return alltrim(e->text().toStdString()); }
+
+const char* const json_error = "Error In Json File Please Check All Valid column";
+
+}  // namespace
+
+einv::einv(platform::program& prog, platform::services& sv, file_opener open_file, QWidget* parent)
+    : form(prog, parent),
+      ui_(std::make_unique<Ui::einv>()),
+      sv_(sv),
+      s_(sv.session),
+      open_file_(std::move(open_file)) {
+  ui_->setupUi(this);
+  setModal(true);
+  auto& u = *ui_;
+  // The state list and the message list, made afresh.
+  table::area& st = s_.create_cursor("state", data::layout({{"state", 'C', 30}}));
+  for (const auto& row : state_list()) st.append({{"state", table::value(row)}});
+  st.go_top();
+  make_alert_cursor(s_);
+
+  const auto& c = ctx().company;
+  u.seller_name->setText(q(alltrim(c.org_name)));
+  u.seller_gstin->setText(q(alltrim(c.org_gstin)));
+  u.seller_addr->setText(q(alltrim(alltrim(c.org_add1) + " " + alltrim(c.org_add2))));
+  einv_opening o = opening_fields(s_, ctx());
+  ship_party_ = o.ship_party;
+  u.amount->setText(q(o.amount));
+  u.bill_date->setText(q(o.date.dmy()));
+  show_fields(o.fields);
+  if (!o.party_found) msg().alert("Party Not Found....");
+
+  std::string portal = alltrim(sv_.ini.text("einvoice/portal"));
+  u.portal->setText(q(portal + ") (manually"));
+  u.portal->setEnabled(!portal.empty());
+  u.distance_online->setEnabled(!alltrim(sv_.ini.text("einvoice/pin_distance")).empty());
+  u.get_gstin->setEnabled(prog.forms().has(names::getgstin));
+  u.check_tpt->setEnabled(prog.forms().has(names::getgstin));
+
+  on_click(u.make_json, [this] { make_json(); });
+  on_click(u.generate_api, [this] { generate_api(); });
+  on_click(u.portal, [this] { open_portal(); });
+  on_click(u.cancel_einv, [this] { cancel_einvoice(); });
+  on_click(u.eway_irn, [this] { eway_through_irn(); });
+  on_click(u.print_eway, [this] { print_eway(); });
+  on_click(u.cancel_eway, [this] { cancel_eway(); });
+  on_click(u.close, [this] { reject(); });
+  on_click(u.qr, [this] { generate_qr(); });
+  on_click(u.get_gstin, [this] { get_gstin(); });
+  on_click(u.check_tpt, [this] { check_tpt_gstin(); });
+  on_click(u.distance_online, [this] { distance_online(); });
+  on_click(u.save_numbers, [this] { save_numbers(); });
+  set_cancel(u.close);
+  on(u.supply, &QComboBox::activated, [this](int i) { supply_chosen(i); });
+
+  auto exit = [this](std::function<void()> what) {
+    return field_rules{[what](Qt::Key) {
+                         what();
+                         return true;
+                       },
+                       {},
+                       true};
+  };
+  field(u.irn, exit([this] { save_typed(s_, ctx(), typed::irn, t(ui_->irn), t(ui_->ack), ""); }));
+  field(u.ack, exit([this] { save_typed(s_, ctx(), typed::ack, "", t(ui_->ack), ""); }));
+  field(u.eway, exit([this] { save_typed(s_, ctx(), typed::eway, "", "", t(ui_->eway)); }));
+  for (QLineEdit* e : {u.buyer_state, u.dsp_state, u.shp_state})
+    field(e, exit([this, e] { state_list_in(e); }));
+  field(u.tpt_name, exit([this] { transport_list(); }));
+}
+
+einv::~einv() = default;
+
+void einv::show_fields(const einv_fields& f) {
+  auto& u = *ui_;
+  u.bill_no->setText(q(f.bill_no));
+  u.supply->setCurrentIndex(static_cast<int>(f.supply));
+  u.seller_state->setText(q(f.seller_state));
+  u.seller_loc->setText(q(f.seller_loc));
+  u.seller_pin->setText(q(f.seller_pin));
+  u.buyer_name->setText(q(f.buyer_name));
+  u.buyer_gstin->setText(q(f.buyer_gstin));
+  u.buyer_addr->setText(q(f.buyer_addr));
+  u.buyer_loc->setText(q(f.buyer_loc));
+  u.buyer_state->setText(q(f.buyer_state));
+  u.buyer_pin->setText(q(f.buyer_pin));
+  u.dsp_name->setText(q(f.dsp_name));
+  u.dsp_add1->setText(q(f.dsp_add1));
+  u.dsp_add2->setText(q(f.dsp_add2));
+  u.dsp_loc->setText(q(f.dsp_loc));
+  u.dsp_state->setText(q(f.dsp_state));
+  u.dsp_pin->setText(q(f.dsp_pin));
+  u.shp_name->setText(q(f.shp_name));
+  u.shp_gstin->setText(q(f.shp_gstin));
+  u.shp_add1->setText(q(f.shp_add1));
+  u.shp_add2->setText(q(f.shp_add2));
+  u.shp_loc->setText(q(f.shp_loc));
+  u.shp_state->setText(q(f.shp_state));
+  u.shp_pin->setText(q(f.shp_pin));
+  u.eway_box->setChecked(f.eway);
+  u.tpt_name->setText(q(f.tpt_name));
+  u.tpt_gstin->setText(q(f.tpt_gstin));
+  u.vehicle->setText(q(f.vehicle));
+  u.distance->setText(q(f.distance));
+  u.mode->setCurrentIndex(f.mode - 1);
+  u.grno->setText(q(f.grno));
+  u.grdt->setText(f.grdt.empty() ? QString() : q(f.grdt.dmy()));
+  u.irn->setText(q(f.irn));
+  u.ack->setText(q(f.ack));
+  u.eway->setText(q(f.eway_no));
+}
+
+einv_fields einv::fields() const {
+  auto& u = *ui_;
+  einv_fields f;
+  f.bill_no = t(u.bill_no);
+  f.supply = static_cast<supply_type>(u.supply->currentIndex());
+  f.seller_state = t(u.seller_state);
+  f.seller_loc = t(u.seller_loc);
+  f.seller_pin = t(u.seller_pin);
+  f.buyer_name = t(u.buyer_name);
+  f.buyer_gstin = t(u.buyer_gstin);
+  f.buyer_addr = t(u.buyer_addr);
+  f.buyer_loc = t(u.buyer_loc);
+  f.buyer_state = t(u.buyer_state);
+  f.buyer_pin = t(u.buyer_pin);
+  f.dsp_name = t(u.dsp_name);
+  f.dsp_add1 = t(u.dsp_add1);
+  f.dsp_add2 = t(u.dsp_add2);
+  f.dsp_loc = t(u.dsp_loc);
+  f.dsp_state = t(u.dsp_state);
+  f.dsp_pin = t(u.dsp_pin);
+  f.shp_name = t(u.shp_name);
+  f.shp_gstin = t(u.shp_gstin);
+  f.shp_add1 = t(u.shp_add1);
+  f.shp_add2 = t(u.shp_add2);
+  f.shp_loc = t(u.shp_loc);
+  f.shp_state = t(u.shp_state);
+  f.shp_pin = t(u.shp_pin);
+  f.eway = u.eway_box->isChecked();
+  f.tpt_name = t(u.tpt_name);
+  f.tpt_gstin = t(u.tpt_gstin);
+  f.vehicle = t(u.vehicle);
+  f.distance = t(u.distance);
+  f.mode = u.mode->currentIndex() + 1;
+  f.grno = t(u.grno);
+  if (auto d = base::date::parse_dmy(t(u.grdt))) f.grdt = *d;
+  f.irn = t(u.irn);
+  f.ack = t(u.ack);
+  f.eway_no = t(u.eway);
+  return f;
+}
+
+bool einv::write_json(doc_shape shape) {
+  einv_fields f = fields();
+  ewayin_ = f.eway ? 1 : 0;
+  einv_written w;
+  try {
+    w = write_einvoice(s_, ctx(), f, shape, ship_party_);
+  } catch (const base::failure& e) {
+    msg().alert(e.what());
+    msg().alert(json_error);
+    return false;
+  }
+  for (const auto& n : w.notices) msg().alert(n);
+  if (!w.stop.empty()) {
+    msg().alert(w.stop);
+    msg().alert(json_error);
+    return false;
+  }
+  ui_->distance->setText(q(f.distance));
+  if (shape == doc_shape::upload) {
+    std::string shown = "\\einvoice" + shown_path(w.file).substr(std::string("\\EINVOICE").size());
+    if (QClipboard* cb = QGuiApplication::clipboard()) cb->setText(q(w.file.string()));
+    msg().alert("Your JSON File Save " + shown +
+                "      Press Ctrl+v to Paste File on Browse Option");
+  }
+  return true;
+}
+
+void einv::make_json() { write_json(doc_shape::upload); }
+
+void einv::reload_results() {
+  table::area* b = s_.find("billmst");
+  if (!b || b->eof()) return;
+  ui_->irn->setText(q(column_text(*b, "im_irn")));
+  ui_->ack->setText(q(column_text(*b, "im_irnack")));
+  ui_->eway->setText(q(column_text(*b, "im_eway")));
+}
+
+void einv::generate_api() {
+  if (!write_json(doc_shape::api)) return;
+  prog().forms().open(names::einvapi, this, ewayin_);
+  if (!column_text(*s_.find("billmst"), "im_irn").empty()) reload_results();
+}
+
+void einv::open_portal() { sv_.host.open_url(alltrim(sv_.ini.text("einvoice/portal"))); }
+
+void einv::cancel_einvoice() {
+  if (t(ui_->irn).empty()) {
+    msg().alert("E-invoice IRN Not Found Hence No Cancellation Done");
+    return;
+  }
+  prog().forms().open(names::einvapi, this, ewayin_);
+  ui_->irn->setText(q(column_text(*s_.find("billmst"), "im_irn")));
+}
+
+void einv::cancel_eway() {
+  if (t(ui_->eway).empty()) return;
+  prog().forms().open(names::einvapi, this, ewayin_);
+  ui_->eway->setText(q(column_text(*s_.find("billmst"), "im_eway")));
+}
+
+void einv::eway_through_irn() {
+  auto& u = *ui_;
+  if (t(u.irn).empty()) {
+    msg().alert("First Make E-Invoice then Make E-way if Not Generated Previously");
+    return;
+  }
+  if (!t(u.eway).empty()) {
+    msg().alert("E-way already Generated ....");
+    return;
+  }
+  if (t(u.tpt_gstin).empty() && t(u.vehicle).empty()) {
+    msg().alert("Enter Gstin of Transporter or Vehicle Number ");
+    return;
+  }
+  if (t(u.distance).empty()) {
+    msg().alert("Enter correct Distance ");
+    return;
+  }
+  if (!msg().ask("Generate E-way Through E-INVOICE")) return;
+  einv_fields f = fields();
+  eway_irn_input in{f.irn, f.distance, f.tpt_gstin, f.tpt_name, f.grno, f.vehicle, f.mode, f.grdt};
+  provider p(provider_settings(sv_.ini, sv_.cred));
+  bill_call c{s_, ctx(), p};
+  api_account a = read_account(s_, sv_.cred, ctx().company.org_gstin);
+  eway_outcome o = edocs::eway_through_irn(c, a, in);
+  if (o.stored)
+    u.eway->setText(q(o.ewb));
+  else
+    show_listed(prog(), s_, this, o.listed);
+  reject();
+}
+
+void einv::print_eway() {
+  if (t(ui_->eway).empty()) {
+    msg().alert("E-Way Not Found Hence ");
+    return;
+  }
+  if (!s_.find("setup2")) s_.use("setup2");
+  platform::choice_list list(prog(), "", {{"  Eway Normal Print"}, {"  Eway Detail Print"}}, 0,
+                             this);
+  std::optional<int> pick = list.choose();
+  if (!pick) return;
+  provider p(provider_settings(sv_.ini, sv_.cred));
+  bill_call c{s_, ctx(), p};
+  print_outcome o = print_bill_eway(c, sv_.cred, t(ui_->eway), *pick == 1);
+  if (o.pdf.empty()) {
+    show_listed(prog(), s_, this, o.listed);
+    return;
+  }
+  bool opened = open_file_ ? open_file_(o.pdf.string())
+                           : QDesktopServices::openUrl(QUrl::fromLocalFile(q(o.pdf.string())));
+  if (!opened) msg().alert("Cannot open " + o.pdf.string());
+}
+
+void einv::generate_qr() {
+  if (column_text(*s_.find("billmst"), "im_irn").empty()) {
+    msg().alert("E-INVOICE IRN Empty");
+    return;
+  }
+  std::filesystem::create_directories(base::program_folder() / "tools" / "QRCODE" /
+                                      alltrim(ctx().company.org_code) /
+                                      alltrim(ctx().year.org_fy).substr(0, 4));
+  if (prog().forms().has(names::myirn)) prog().forms().open(names::myirn, this);
+  msg().alert("QR-Code Generated.....");
+}
+
+void einv::get_gstin() {
+  if (t(ui_->buyer_gstin).empty()) {
+    msg().alert("GST NO. Empty");
+    return;
+  }
+  prog().forms().open(names::getgstin, this);
+}
+
+void einv::check_tpt_gstin() {
+  if (t(ui_->tpt_gstin).empty()) {
+    msg().alert("GST NO. Empty");
+    return;
+  }
+  prog().forms().open(names::getgstin, this);
+}
+
+void einv::distance_online() {
+  std::string base = alltrim(sv_.ini.text("einvoice/pin_distance"));
+  sv_.host.open_url(base + "/Others/GetPinCodeDistance");
+}
+
+void einv::save_numbers() {
+  save_typed(s_, ctx(), typed::all, t(ui_->irn), t(ui_->ack), t(ui_->eway));
+  msg().notice("Date Saved........");
+  msg().notice("Saved....");
+}
+
+void einv::supply_chosen(int index) {
+  if (!is_export(static_cast<supply_type>(index))) return;
+  ui_->buyer_gstin->setText("URP");
+  ui_->buyer_state->setText("96-OTHER COUNTRIES");
+  ui_->buyer_pin->setText("999999");
+  ui_->distance->setText("0");
+}
+
+void einv::state_list_in(QLineEdit* e) {
+  if (t(e) != "*") return;
+  std::vector<platform::choice> rows;
+  for (const auto& r : state_list()) rows.push_back({q(r)});
+  platform::choice_list list(prog(), "List of  State (if Not In List Press Escape)", rows, 0, this);
+  if (auto pick = list.choose()) e->setText(q(base::upper(state_list()[size_t(*pick)])));
+}
+
+void einv::transport_list() {
+  if (t(ui_->tpt_name) != "+") return;
+  table::area& tpt = s_.find("tpt_mast") ? *s_.find("tpt_mast") : s_.use("tpt_mast");
+  std::vector<std::pair<std::string, std::string>> found;
+  tpt.scan([&](table::area& r) {
+    std::string name = column_text(r, "tpt_name");
+    if (!name.empty()) found.emplace_back(name, column_text(r, "tpt_gstin"));
+  });
+  std::sort(found.begin(), found.end());
+  std::vector<platform::choice> rows;
+  for (const auto& [n, g] : found) rows.push_back({q(base::padr(n, 35) + " " + g)});
+  platform::choice_list list(prog(), "Transport Name ", rows, 0, this);
+  list.choose();
+  int at = list.highlighted();
+  if (at >= 0 && size_t(at) < found.size()) {
+    ui_->tpt_name->setText(q(found[size_t(at)].first));
+    ui_->tpt_gstin->setText(q(found[size_t(at)].second));
+  }
+}
+
+}  // namespace vemo::edocs

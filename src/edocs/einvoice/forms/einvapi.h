@@ -1,0 +1,49 @@
+#pragma once
+// "E-Invoice API": the provider form of the sale bill current in `billmst`.
+// Token, upload of the bill's document, cancel of the IRN and of the e-way bill,
+// and the company's API account (secrets shown masked, stored protected).
+// It closes by itself after an upload or a cancel.
+#include <memory>
+
+#include "edocs/einvoice/provider.h"
+#include "platform/forms/form.h"
+#include "platform/services.h"
+
+namespace Ui {
+class einvapi;
+}
+
+namespace vemo::edocs {
+
+class einvapi : public platform::form {
+  Q_OBJECT
+ public:
+  // `ewayin` 1: the document carries the e-way part.
+  einvapi(platform::program& prog, platform::services& sv, int ewayin, QWidget* parent = nullptr);
+  ~einvapi() override;
+  Ui::einvapi& ui() { return *ui_; }
+
+  void edit_account();
+  void new_token();
+  void upload();
+  void cancel_einvoice();
+  void cancel_eway();
+  void save_particulars(bool with_setup2);
+  // The result boxes left (not by Esc).
+  void irn_left();
+  void ack_left();
+  void eway_left();
+
+ private:
+  api_account account() const;
+  provider make_provider() const;
+  void make_qr();
+  void reload_results();
+
+  std::unique_ptr<Ui::einvapi> ui_;
+  platform::services& sv_;
+  table::session& s_;
+  int ewayin_;
+};
+
+}  // namespace vemo::edocs

@@ -1,0 +1,287 @@
+#include "edocs/eway/document.h"
+
+#include <algorithm>
+#include <map>
+#include <regex>
+
+#include "base/failure.h"
+#include "base/text.h"
+#include "edocs/einvoice/document.h"
+#include "edocs/einvoice/json_text.h"
+
+namespace vemo::edocs {
+
+namespace {
+
+using base::alltrim;
+using base::decimal;
+
+bool digits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string whole(std::string_view s) {
+  std::string t = alltrim(s);
+  size_t i = t.find_first_not_of('0');
+  return i == std::string::npos ? "0" : t.substr(i);
+}
+
+// The rate texts of a line, as the rate table gives them.
+struct rates {
+  std::string sgst = "0", cgst = "0", igst = "0", cess = "0";
+  bool cess_text = false;  // written as a JSON string
+};
+
+rates rate_texts(const eway_line& l, const std::string& igst_yn) {
+  rates r;
+  if (l.rate.is_zero() || igst_yn == "E" || igst_yn == "N") return r;
+  auto cess = [&] {
+    r.cess = base::round(l.agstrt, 0) > l.agstrt ? json_number(base::round(l.agstrt, 0) - 1, 0)
+                                                 : json_number(base::round(l.agstrt, 0), 0);
+    r.cess_text = true;
+  };
+  if (!l.sgstrt.is_zero()) {
+    static const std::map<std::string, std::string> listed = {
+        {"0.1", "0.05"}, {"1.5", "1.5"}, {"2.5", "2.5"}, {"6", "6"}, {"9", "9"}, {"14", "14"}};
+    auto it = listed.find(json_number(l.sgstrt, 2));
+    if (it != listed.end()) {
+      r.sgst = r.cgst = it->second;
+      if (it->first == "14") cess();
+    } else {  // a rate the table does not list: the line's own
+      r.sgst = json_number(l.sgstrt, 3);
+      r.cgst = json_number(l.cgstrt, 3);
+    }
+  }
+  if (!l.igstrt.is_zero()) {
+    static const std::map<std::string, std::string> listed = {
+        {"0.1", "0.10"}, {"3", "3"}, {"5", "5"}, {"12", "12"}, {"18", "18"}, {"28", "28"}};
+    auto it = listed.find(json_number(l.igstrt, 2));
+    if (it != listed.end()) {
+      r.igst = it->second;
+      if (it->first == "28") cess();
+    } else {
+      r.igst = json_number(l.igstrt, 3);
+    }
+  }
+  return r;
+}
+
+std::string hsn_of(std::string_view h) {
+  std::string s = alltrim(h);
+  s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == ' ' || c == '.'; }), s.end());
+  return s;
+}
+
+std::string no_quotes(std::string s) {
+  s.erase(std::remove(s.begin(), s.end(), '"'), s.end());
+  return alltrim(s);
+}
+
+}  // namespace
+
+eway_checked check_eway(const eway_source& src) {
+  eway_checked r;
+  const eway_details& e = src.details;
+  auto stop = [&](const char* m) {
+    r.stop = m;
+    return r;
+  };
+  auto numeric = [](const std::string& s) { return alltrim(s).empty() || digits(alltrim(s)); };
+  if (alltrim(e.party_state).empty()) return stop("Party State Empty");
+  if (alltrim(e.party_pin).size() != 6) r.notices.push_back("Invalid Pin Code of Party");
+  if (alltrim(e.vehicle).size() > 15) return stop("Vehicle No Not Exceed then 15 Words");
+  if (alltrim(e.party_pin).empty()) return stop("Party Pincode Empty");
+  if (e.trans == 2 || e.trans == 4) {
+    if (alltrim(e.ship_state).empty()) return stop("Ship to State Empty");
+    if (alltrim(e.ship_pin).empty()) return stop("Ship to Pincode Empty");
+  }
+  if ((e.trans == 3 || e.trans == 4) && alltrim(e.dsp_pin).empty())
+    return stop("Dispatch Pincode Empty");
+  if (alltrim(e.tpt_gstin).empty() && alltrim(e.vehicle).empty())
+    return stop("Enter Either GSTIN OF Transporter OR Enter Vehicle No");
+  if (alltrim(src.company.pin).empty()) return stop("Enter Company Pin Code in Company Profile");
+  if (alltrim(src.company.state).empty()) return stop("Enter Company State in Company Profile");
+  for (const std::string* s :
+       {&e.party_pin, &e.ship_pin, &e.dsp_pin, &e.distance, &src.company.pin})
+    if (!numeric(*s)) return stop("Only Numeric ");
+  return r;
+}
+
+std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::string>* notices) {
+  const eway_details& e = src.details;
+  const eway_header& h = src.header;
+  const eway_company& c = src.company;
+  const bool up = v == eway_variant::upload;
+
+  static const std::regex doc_no("^[A-Za-z0-9/-]{1,16}$");
+  std::string no = alltrim(e.doc_no);
+  if (!std::regex_match(no, doc_no))
+    throw base::failure("Bill No. " + no +
+                        " cannot go into an e-way bill: at most 16 letters, digits, / or -");
+
+  // Tax totals by rate groups of the lines.
+  decimal total, sgst_sum, cess;
+  std::map<decimal, decimal> groups;
+  for (const auto& l : src.lines) {
+    total += l.taxable;
+    sgst_sum += l.sgstamt;
+    cess += l.agstamt;
+    groups[l.sgstrt + l.cgstrt + l.igstrt] += l.taxable;
+  }
+  const bool local = !sgst_sum.is_zero();
+  decimal sgst, cgst, igst;
+  for (const auto& [rate, taxable] : groups) {
+    if (local) {
+      decimal part = base::round((taxable * rate).div(200, 6), 2);
+      sgst += part;
+      cgst += part;
+    } else {
+      igst += base::round((taxable * rate).div(100, 6), 2);
+    }
+  }
+  auto charge = [&](const decimal& amount, const decimal& rate, const decimal& tax) {
+    if (rate.is_zero()) return;
+    total += amount;
+    if (!igst.is_zero()) {
+      igst += tax;
+    } else {
+      sgst += tax.div(2, 6);
+      cgst += tax.div(2, 6);
+    }
+  };
+  charge(h.packing, h.pk_gstrt, h.pk_gsttax);
+  charge(h.frtamt, h.frt_gstrt, h.frt_gsttax);
+  decimal other = h.tcsamt + h.postage + h.ro;
+  if (h.frt_gstrt.is_zero()) other += h.frtamt;
+  if (h.pk_gstrt.is_zero()) other += h.packing;
+
+  // Items: the lines, then freight and packing with GST.
+  std::vector<eway_line> items = src.lines;
+  auto charge_item = [&](const decimal& amount, const decimal& rate, const char* hsn) {
+    if (rate.is_zero()) return;
+    eway_line l;
+    l.hsn = hsn;
+    l.qty = 1;
+    l.taxable = amount;
+    l.rate = amount;
+    if (!sgst.is_zero()) l.sgstrt = l.cgstrt = rate.div(2, 3);
+    if (!igst.is_zero()) l.igstrt = rate;
+    items.push_back(l);
+  };
+  charge_item(h.frtamt, h.frt_gstrt, "996791");
+  charge_item(h.packing, h.pk_gstrt, "481910");
+
+  const std::string company_code = state_code(alltrim(c.gstin));
+  json_text j;
+  if (up) j.open_object().str("version", "1.0.0621").open_array("billLists");
+  j.open_object();
+  if (up) j.str("userGstin", alltrim(c.gstin));
+  j.str("supplyType", "O")
+      .raw("subSupplyType", src.outside ? "3" : "1")
+      .str("subSupplyDesc", "")
+      .str("docType", "INV")
+      .str("docNo", no)
+      .str("docDate", h.date.dmy())
+      .raw(up ? "transType" : "transactionType", std::to_string(e.trans))
+      .str("fromGstin", alltrim(c.gstin))
+      .str("fromTrdName", alltrim(c.name));
+  const char* act_from = up ? "actualFromStateCode" : "actFromStateCode";
+  const char* act_to = up ? "actualToStateCode" : "actToStateCode";
+  if (e.trans == 1 || e.trans == 2) {
+    j.str("fromAddr1", alltrim(c.add1))
+        .str("fromAddr2", alltrim(c.add2))
+        .str("fromPlace", alltrim(c.add3))
+        .raw("fromPincode", whole(c.pin))
+        .raw("fromStateCode", company_code)
+        .raw(act_from, company_code);
+  } else {
+    j.str("fromAddr1", alltrim(e.dsp_addr))
+        .str("fromAddr2", alltrim(e.dsp_addr))
+        .str("fromPlace", alltrim(e.dsp_place))
+        .raw("fromStateCode", company_code)
+        .raw("fromPincode", whole(e.dsp_pin))
+        .raw(act_from, state_code(alltrim(e.dsp_state)));
+  }
+  std::string to_gstin = alltrim(e.party_gstin);
+  j.str("toGstin", to_gstin.empty() ? "URP" : to_gstin)
+      .str("toTrdName", alltrim(e.party_name))
+      .str("toAddr1", alltrim(e.addr1))
+      .str("toAddr2", alltrim(e.addr2))
+      .str("toPlace", alltrim(e.place));
+  if (src.outside) {
+    j.raw("toStateCode", "96").raw(act_to, "97").raw("toPincode", whole(e.party_pin));
+  } else if (e.trans == 2 || e.trans == 4) {
+    j.raw("toStateCode", state_code(alltrim(e.party_state)))
+        .raw("toPincode", whole(e.ship_pin))
+        .raw(act_to, state_code(alltrim(e.ship_state)));
+  } else {
+    std::string code = state_code(alltrim(e.party_state));
+    j.raw("toStateCode", code).raw("toPincode", whole(e.party_pin)).raw(act_to, code);
+  }
+  j.num("totalValue", total, 2)
+      .num("cgstValue", cgst, 2)
+      .num("sgstValue", sgst, 2)
+      .num("igstValue", igst, 2)
+      .num("cessValue", cess, 2)
+      .spaced("TotNonAdvolVal", "0");
+  if (!base::round(other, 2).is_zero()) j.num("OthValue", other, 2);
+  j.num("totInvValue", h.net_amt, 2);
+
+  const std::string distance = alltrim(e.distance).empty() ? "0" : whole(e.distance);
+  const std::string veh = alltrim(e.vehicle), tgst = alltrim(e.tpt_gstin);
+  const std::string grno = alltrim(e.grno);
+  if (up) {
+    j.raw("transMode", std::to_string(e.mode))
+        .raw("transDistance", distance)
+        .str("transporterName", alltrim(e.tpt_name))
+        .str("transporterId", tgst);
+    if (!grno.empty()) j.str("transDocNo", grno);
+    if (!e.grdt.empty()) j.str("transDocDate", e.grdt.dmy());
+    j.str("vehicleNo", veh).str("vehicleType", "R");
+  } else {
+    j.raw("transDistance", distance);
+    if (veh.empty())
+      j.spaced("transMode", "null");
+    else
+      j.raw("transMode", std::to_string(e.mode));
+    if (!tgst.empty()) j.str("transporterName", alltrim(e.tpt_name)).str("transporterId", tgst);
+    if (grno.empty())
+      j.spaced("transDocNo", "null");
+    else
+      j.str("transDocNo", grno);
+    if (!e.grdt.empty()) j.str("transDocDate", e.grdt.dmy());
+    if (!veh.empty()) j.str("vehicleNo", veh).str("vehicleType", "R");
+  }
+
+  j.str("mainHsnCode", src.lines.empty() ? std::string() : hsn_of(src.lines.front().hsn));
+  j.open_array("itemList");
+  int n = 0;
+  for (const auto& l : items) {
+    std::string hsn = hsn_of(l.hsn);
+    std::string lead = hsn.substr(0, hsn.find_first_not_of("0123456789"));
+    if (notices && (lead.empty() || whole(lead) == "0"))
+      notices->push_back("File Can't Upload HSN CODE Empty or Wrong For Item: " + alltrim(l.iname));
+    rates r = rate_texts(l, src.igst_yn);
+    j.open_object()
+        .raw("itemNo", std::to_string(++n))
+        .str("productName", no_quotes(l.iname))
+        .str("productDesc", "")
+        .str("hsnCode", hsn)
+        .num("quantity", l.qty, 2)
+        .str("qtyUnit", "")
+        .num("taxableAmount", l.taxable, 2)
+        .raw("sgstRate", r.sgst)
+        .raw("cgstRate", r.cgst)
+        .raw("igstRate", r.igst);
+    if (r.cess_text)
+      j.str("cessRate", r.cess);
+    else
+      j.raw("cessRate", r.cess);
+    j.raw("cessNonAdvol", "0").close_object();
+  }
+  j.close_array().close_object();
+  if (up) j.close_array().close_object();
+  return j.out();
+}
+
+}  // namespace vemo::edocs

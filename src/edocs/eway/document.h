@@ -1,0 +1,69 @@
+#pragma once
+// The e-way bill JSON of a sale invoice, in its two variants from one bill
+// object: the portal's upload file ({"version":"1.0.0621","billLists":[bill]},
+// the bill starting with "userGstin") and the provider's request body (the bill
+// alone, three keys named otherwise and Part B filled otherwise). Texts are
+// UTF-8, JSON-escaped; PINs and the distance are numbers without leading zeros.
+#include <string>
+#include <vector>
+
+#include "base/date.h"
+#include "base/decimal.h"
+
+namespace vemo::edocs {
+
+enum class eway_variant { upload, request };
+
+struct eway_details {
+  std::string doc_no;
+  int trans = 1;  // 1 regular, 2 bill to - ship to, 3 bill from - dispatch from, 4 both
+  std::string party_gstin, party_name, addr1, addr2, place, party_state, party_pin;
+  std::string ship_state, ship_pin;
+  std::string dsp_addr, dsp_place, dsp_state, dsp_pin;
+  int mode = 1;  // 1 road, 2 rail, 3 air, 4 ship
+  std::string tpt_name, tpt_gstin, grno;
+  base::date grdt;
+  std::string vehicle, distance;
+};
+
+struct eway_company {
+  std::string gstin, name, add1, add2, add3, pin, state;
+};
+
+struct eway_header {
+  base::date date;
+  base::decimal net_amt, packing, pk_gstrt, pk_gsttax, frtamt, frt_gstrt, frt_gsttax;
+  base::decimal tcsamt, postage, ro;
+};
+
+struct eway_line {
+  std::string iname, hsn;
+  base::decimal qty, rate, taxable, sgstrt, cgstrt, igstrt, sgstamt, cgstamt, igstamt, agstrt,
+      agstamt;
+};
+
+struct eway_source {
+  eway_company company;
+  eway_header header;
+  bool outside = false;  // the sale type's `sc` is "O"
+  std::string igst_yn;   // "E" exempted and "N" export without IGST write no rates
+  eway_details details;
+  std::vector<eway_line> lines;
+};
+
+// The checks of the e-way form before a file is written: the first stop message
+// (empty when none) and the warnings on the way. Both variants run them.
+struct eway_checked {
+  std::vector<std::string> notices;
+  std::string stop;
+};
+eway_checked check_eway(const eway_source& src);
+
+// The JSON text. `notices` gets "File Can't Upload HSN CODE Empty or Wrong For
+// Item: <name>" for each line whose HSN is not a number; the text is still made.
+// Throws base::failure for a document number the format cannot carry (over 16
+// characters, or characters other than letters, digits, "/" and "-").
+std::string eway_json(const eway_source& src, eway_variant v,
+                      std::vector<std::string>* notices = nullptr);
+
+}  // namespace vemo::edocs

@@ -1,0 +1,249 @@
+#include "edocs/eway/forms/eway.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QUrl>
+#include <algorithm>
+
+#include "base/failure.h"
+#include "base/text.h"
+#include "data/schema/schema.h"
+#include "edocs/einvoice/bill.h"
+#include "edocs/einvoice/document.h"
+#include "edocs/einvoice/forms/replies.h"
+#include "edocs/einvoice/operations.h"
+#include "edocs/eway/bill.h"
+#include "edocs/eway/requests.h"
+#include "edocs/names.h"
+#include "platform/forms/choice_list.h"
+#include "platform/forms/registry.h"
+#include "ui_eway.h"
+
+namespace vemo::edocs {
+
+namespace {
+
+using base::alltrim;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string t(const QLineEdit* e) { return alltrim(e->text().toStdString()); }
+
+}  // namespace
+
+eway::eway(platform::program& prog, platform::services& sv, file_opener open_file, QWidget* parent)
+    : form(prog, parent),
+      ui_(std::make_unique<Ui::eway>()),
+      sv_(sv),
+      s_(sv.session),
+      open_file_(std::move(open_file)) {
+  ui_->setupUi(this);
+  setModal(true);
+  auto& u = *ui_;
+  s_.create_cursor("alert", data::layout({{"note", 'C', 150}}));
+  if (!s_.find("setup2")) s_.use("setup2");
+  eway_opening o = open_eway(s_, ctx());
+  ship_party_ = o.ship_party;
+  const eway_details& e = o.details;
+  u.bill_no->setText(q(e.doc_no));
+  u.bill_date->setText(q(o.date.dmy()));
+  u.amount->setText(q(o.amount));
+  u.buyer->setText(q(e.party_name));
+  u.gstin->setText(q(e.party_gstin));
+  u.addr1->setText(q(e.addr1));
+  u.addr2->setText(q(e.addr2));
+  u.place->setText(q(e.place));
+  u.state->setText(q(e.party_state));
+  u.pin->setText(q(e.party_pin));
+  u.distance->setText(q(e.distance));
+  u.trans->setCurrentIndex(e.trans - 1);
+  u.sez->setChecked(o.sez);
+  u.ship_state->setText(q(e.ship_state));
+  u.ship_pin->setText(q(e.ship_pin));
+  u.from_pin->setText(q(alltrim(ctx().company.org_pin)));
+  u.tpt_name->setText(q(e.tpt_name));
+  u.tpt_gstin->setText(q(e.tpt_gstin));
+  u.grno->setText(q(e.grno));
+  u.grdt->setText(e.grdt.empty() ? QString() : q(e.grdt.dmy()));
+  u.vehicle->setText(q(e.vehicle));
+  u.eway_no->setText(q(o.eway_no));
+  if (!o.party_found) msg().alert("Party Not Found...");
+
+  std::string portal = alltrim(sv_.ini.text("eway/portal"));
+  u.portal->setText(q("Upload Eway Bill (" + portal + ")"));
+  u.portal->setEnabled(!portal.empty());
+  u.distance_online->setEnabled(!alltrim(sv_.ini.text("einvoice/pin_distance")).empty());
+  u.get_gstin->setEnabled(prog.forms().has(names::getgstin));
+  u.check_tpt->setEnabled(prog.forms().has(names::getgstin));
+  u.make_api->setEnabled(prog.forms().has(names::ewayapi));
+  u.cancel_api->setEnabled(prog.forms().has(names::ewayapi));
+
+  on_click(u.make_json, [this] { make_json(); });
+  on_click(u.make_api, [this] { make_api(); });
+  on_click(u.cancel_api, [this] { cancel_api(); });
+  on_click(u.print_eway, [this] { print_eway(); });
+  on_click(u.portal, [this] { open_portal(); });
+  on_click(u.distance_online, [this] { distance_online(); });
+  on_click(u.save_eway, [this] { save_eway(); });
+  on_click(u.get_gstin, [this] {
+    if (t(ui_->gstin).empty()) return msg().alert("GST NO. Empty");
+    this->prog().forms().open(names::getgstin, this);
+  });
+  on_click(u.check_tpt, [this] {
+    if (t(ui_->tpt_gstin).empty()) return msg().alert("GST NO. Empty");
+    this->prog().forms().open(names::getgstin, this);
+  });
+  on_click(u.close, [this] { reject(); });
+  set_cancel(u.close);
+  on(u.sez, &QCheckBox::toggled, [this](bool on) { sez_ticked(on); });
+  auto exit = [](std::function<void()> what) {
+    return field_rules{[what](Qt::Key) {
+                         what();
+                         return true;
+                       },
+                       {},
+                       true};
+  };
+  field(u.eway_no, exit([this] {
+          if (!t(ui_->eway_no).empty()) store_bill(s_, {{"im_eway", t(ui_->eway_no)}});
+        }));
+  for (QLineEdit* e : {u.state, u.ship_state, u.dsp_state})
+    field(e, exit([this, e] { state_list_in(e); }));
+  field(u.tpt_name, exit([this] { transport_list(); }));
+  for (QLineEdit* e :
+       {u.gstin, u.addr1, u.addr2, u.place, u.state, u.pin, u.ship_state, u.ship_pin, u.dsp_addr,
+        u.dsp_place, u.dsp_state, u.dsp_pin, u.tpt_name, u.tpt_gstin, u.vehicle})
+    platform::upper_as_typed(e);
+}
+
+eway::~eway() = default;
+
+eway_details eway::details() const {
+  auto& u = *ui_;
+  eway_details e;
+  e.doc_no = t(u.bill_no);
+  e.trans = u.trans->currentIndex() + 1;
+  e.party_gstin = t(u.gstin);
+  e.party_name = t(u.buyer);
+  e.addr1 = t(u.addr1);
+  e.addr2 = t(u.addr2);
+  e.place = t(u.place);
+  e.party_state = t(u.state);
+  e.party_pin = t(u.pin);
+  e.ship_state = t(u.ship_state);
+  e.ship_pin = t(u.ship_pin);
+  e.dsp_addr = t(u.dsp_addr);
+  e.dsp_place = t(u.dsp_place);
+  e.dsp_state = t(u.dsp_state);
+  e.dsp_pin = t(u.dsp_pin);
+  e.mode = u.mode->currentIndex() + 1;
+  e.tpt_name = t(u.tpt_name);
+  e.tpt_gstin = t(u.tpt_gstin);
+  e.grno = t(u.grno);
+  if (auto d = base::date::parse_dmy(t(u.grdt))) e.grdt = *d;
+  e.vehicle = t(u.vehicle);
+  e.distance = t(u.distance);
+  return e;
+}
+
+bool eway::write(eway_variant v) {
+  eway_details e = details();
+  eway_written w = write_eway(s_, ctx(), e, v, ship_party_);
+  ui_->distance->setText(q(e.distance));
+  for (const auto& n : w.notices) msg().alert(n);
+  if (!w.stop.empty()) {
+    msg().alert(w.stop);
+    return false;
+  }
+  if (v == eway_variant::upload) {
+    if (QClipboard* cb = QGuiApplication::clipboard()) cb->setText(q(w.file.string()));
+    msg().alert("Your JSON File Save " + w.file.string() +
+                "      Press Ctrl+v to Paste File on Browse Option");
+  }
+  return true;
+}
+
+void eway::reload_eway() { ui_->eway_no->setText(q(column_text(*s_.find("billmst"), "im_eway"))); }
+
+void eway::make_json() { write(eway_variant::upload); }
+
+void eway::make_api() {
+  if (!write(eway_variant::request)) return;
+  prog().forms().open(names::ewayapi, this);
+  reload_eway();
+}
+
+void eway::cancel_api() {
+  prog().forms().open(names::ewayapi, this);
+  reload_eway();
+}
+
+void eway::print_eway() {
+  if (t(ui_->eway_no).empty()) {
+    msg().alert("E-Way Not Found Hence ");
+    return;
+  }
+  platform::choice_list list(
+      prog(), "", {{"  Eway Normal Print"}, {"---------------", 0, false}, {"  Eway Detail Print"}},
+      0, this);
+  std::optional<int> pick = list.choose();
+  if (!pick) return;
+  provider p(eway_settings(sv_.ini, sv_.cred));
+  bill_call c{s_, ctx(), p};
+  print_outcome o = print_bill_eway(c, sv_.cred, t(ui_->eway_no).substr(0, 12), *pick == 2);
+  if (o.pdf.empty()) {
+    show_listed(prog(), s_, this, o.listed);
+    return;
+  }
+  bool opened = open_file_ ? open_file_(o.pdf.string())
+                           : QDesktopServices::openUrl(QUrl::fromLocalFile(q(o.pdf.string())));
+  if (!opened) msg().alert("Cannot open " + o.pdf.string());
+}
+
+void eway::open_portal() { sv_.host.open_url(alltrim(sv_.ini.text("eway/portal"))); }
+
+void eway::distance_online() {
+  sv_.host.open_url(alltrim(sv_.ini.text("einvoice/pin_distance")) + "/Others/GetPinCodeDistance");
+}
+
+void eway::save_eway() {
+  msg().notice("Date Saved........");
+  if (!t(ui_->eway_no).empty()) store_bill(s_, {{"im_eway", t(ui_->eway_no)}});
+}
+
+void eway::sez_ticked(bool on) {
+  if (!on) return;
+  auto& u = *ui_;
+  u.ship_state->setText(u.state->text());
+  u.trans->setCurrentIndex(1);
+  u.ship_pin->setText(u.pin->text());
+  u.state->setText("96-OTHER COUNTRIES");
+}
+
+void eway::state_list_in(QLineEdit* e) {
+  if (t(e) != "*") return;
+  std::vector<platform::choice> rows;
+  for (const auto& r : state_list()) rows.push_back({q(r)});
+  platform::choice_list list(prog(), "List of  State (if Not In List Press Escape)", rows, 0, this);
+  if (auto pick = list.choose()) e->setText(q(base::upper(state_list()[size_t(*pick)])));
+}
+
+void eway::transport_list() {
+  if (t(ui_->tpt_name) != "+") return;
+  table::area& tpt = s_.find("tpt_mast") ? *s_.find("tpt_mast") : s_.use("tpt_mast");
+  std::vector<std::pair<std::string, std::string>> found;
+  tpt.scan([&](table::area& r) {
+    std::string name = column_text(r, "tpt_name");
+    if (!name.empty()) found.emplace_back(name, column_text(r, "tpt_gstin"));
+  });
+  std::sort(found.begin(), found.end());
+  std::vector<platform::choice> rows;
+  for (const auto& [n, g] : found) rows.push_back({q(base::padr(n, 35) + " " + g)});
+  platform::choice_list list(prog(), "Transport Name ", rows, 0, this);
+  if (auto pick = list.choose()) {
+    ui_->tpt_name->setText(q(found[size_t(*pick)].first));
+    ui_->tpt_gstin->setText(q(found[size_t(*pick)].second));
+  }
+}
+
+}  // namespace vemo::edocs

@@ -1,0 +1,104 @@
+#include "edocs/eway/forms/ewayapi.h"
+
+#include <chrono>
+
+#include "base/text.h"
+#include "edocs/einvoice/bill.h"
+#include "edocs/einvoice/forms/replies.h"
+#include "edocs/eway/requests.h"
+#include "ui_ewayapi.h"
+
+namespace vemo::edocs {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string t(const QLineEdit* e) { return base::alltrim(e->text().toStdString()); }
+
+}  // namespace
+
+ewayapi::ewayapi(platform::program& prog, platform::services& sv, QWidget* parent)
+    : form(prog, parent), ui_(std::make_unique<Ui::ewayapi>()), sv_(sv), s_(sv.session) {
+  ui_->setupUi(this);
+  setModal(true);
+  auto& u = *ui_;
+  if (!s_.find("printset")) s_.use("printset");
+  eway_account a = read_eway_account(s_, sv_.cred);
+  u.user->setText(q(a.user));
+  u.password->setText(q(a.password));
+  u.token->setText(q(a.token));
+  u.expiry->setText(q(a.expiry));
+  if (table::area* b = s_.find("billmst"); b && !b->eof())
+    u.eway->setText(q(column_text(*b, "im_eway")));
+  for (QLineEdit* e : {u.user, u.password, u.token}) e->setReadOnly(true);
+  on_click(u.edit_account, [this] { edit_account(); });
+  on_click(u.new_token, [this] { new_token(); });
+  on_click(u.upload, [this] { upload(); });
+  on_click(u.cancel, [this] { cancel(); });
+  on_click(u.save, [this] { save_particulars("Api Information Saved"); });
+  on_click(u.save_expired, [this] { save_particulars("Particular Saved......"); });
+  on_click(u.closed, [this] { reject(); });
+  set_cancel(u.closed);
+}
+
+ewayapi::~ewayapi() = default;
+
+void ewayapi::edit_account() {
+  for (QLineEdit* e : {ui_->user, ui_->password, ui_->token}) e->setReadOnly(false);
+  ui_->user->setFocus();
+}
+
+void ewayapi::new_token() {
+  eway_provider p(eway_settings(sv_.ini, sv_.cred));
+  eway_account typed{t(ui_->user), t(ui_->password), t(ui_->token), t(ui_->expiry)};
+  auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                 std::chrono::system_clock::now().time_since_epoch())
+                 .count();
+  eway_token r = renew_eway_token(s_, sv_.cred, ctx().company.org_gstin, p, typed, now);
+  if (!r.listed.empty()) {
+    show_listed(prog(), s_, this, r.listed);
+    return;
+  }
+  if (r.same) {
+    msg().alert("Token is Valid");
+    return;
+  }
+  ui_->token->setText(q(r.account.token));
+  ui_->expiry->setText(q(r.account.expiry));
+  msg().alert("New Token Received and Saved Automatically");
+}
+
+void ewayapi::upload() {
+  clear_alert(s_);
+  eway_provider p(eway_settings(sv_.ini, sv_.cred));
+  eway_account a{t(ui_->user), t(ui_->password), t(ui_->token), t(ui_->expiry)};
+  eway_generated g = generate_eway(s_, ctx(), p, a);
+  if (g.stored) {
+    ui_->eway->setText(q(base::alltrim(g.shown)));
+    msg().alert("GENERATED EWAY NO: " + g.shown);
+  } else {
+    show_listed(prog(), s_, this, g.listed);
+  }
+  accept();
+}
+
+void ewayapi::cancel() {
+  if (t(ui_->eway).empty()) {
+    msg().alert("E-way Not Generated.... Hence Can't Cancelled");
+    return;
+  }
+  if (!msg().ask("ARE YOU SURE TO CANCEL E-WAY")) return;
+  eway_provider p(eway_settings(sv_.ini, sv_.cred));
+  eway_account a{t(ui_->user), t(ui_->password), t(ui_->token), t(ui_->expiry)};
+  eway_cancelled c = cancel_eway(s_, ctx(), p, a, t(ui_->eway));
+  if (c.cancelled) ui_->eway->setText(q(c.mark));
+  show_listed(prog(), s_, this, c.listed);
+  accept();
+}
+
+void ewayapi::save_particulars(const char* notice) {
+  save_eway_account(s_, sv_.cred, {t(ui_->user), t(ui_->password), t(ui_->token), t(ui_->expiry)});
+  msg().notice(notice);
+}
+
+}  // namespace vemo::edocs
