@@ -21,7 +21,6 @@ inline constexpr name<int> einvapi{"einvapi"};
 inline constexpr name<> eway{"eway"}, ewayapi{"ewayapi"};
 
 // --- registered elsewhere (or not yet built)
-inline constexpr name<> myirn{"myirn"};        // the QR picture of the bill's IRN
 inline constexpr name<> err{"err"};            // the error list over the cursor `alert`
 inline constexpr name<> getgstin{"getgstin"};  // the GSTIN lookup of `gstno`
 

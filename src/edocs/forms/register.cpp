@@ -1,9 +1,9 @@
 #include "edocs/forms/register.h"
 
-#include "edocs/einvoice/forms/qr_png.h"
-#include "edocs/einvoice/qr.h"
 #include "edocs/einvoice/forms/einv.h"
 #include "edocs/einvoice/forms/einvapi.h"
+#include "edocs/einvoice/forms/qr_png.h"
+#include "edocs/einvoice/qr.h"
 #include "edocs/eway/forms/eway.h"
 #include "edocs/eway/forms/ewayapi.h"
 #include "edocs/names.h"
