@@ -7,6 +7,8 @@
 // the members it sets, and the posting writes the whole record back.
 #include <string>
 
+#include "base/date.h"
+#include "base/decimal.h"
 #include "table/area.h"
 
 namespace vemo::gst {
@@ -17,6 +19,14 @@ struct consignee {
   std::string notepad;
 };
 
+// The ticket purchase of a travel-ticket sale (`pur_*`, `comm_*`).
+struct ticket {
+  std::string pur_pcode, pur_bno, pur_serv;
+  base::date pur_bdt;
+  base::decimal pur_amt, pur_comm, comm_gst, pur_tdsrt, pur_tdsamt, pur_ro, pur_netamt;
+  base::decimal comm_sgst, comm_cgst, comm_igst;
+};
+
 struct sale_bill {
   table::row header;   // billmst columns
   std::string kind;    // `vr`: G, U, B, S, P or M
@@ -25,6 +35,16 @@ struct sale_bill {
   int showdet = 1;     // 1 shows and keeps the lines in `tmpbill`
   std::string savebtn = "Y";  // "N" only after the totals form's "Back to Invoice"
   struct consignee consignee;
+  // The entry form's control values, kept while it is open.
+  bool addent = true;      // no Add yet: the system-date warning is given once
+  int delchoice = 1;       // 1: a delete starts from the entry form
+  std::string oldbc;       // bill/cash letter of the bill last shown
+  int coprc = 1, pastrc = 1;  // copy and paste rows
+  bool pdfscr = false;     // the print form writes the invoice as PDF
+  bool sendwhat = false;   // the print form ticks WhatsApp
+  base::decimal lmt;       // canteen member's billed amount in the bill's month
+  long lastnum = 0;        // bill shown when the sale list opened
+  struct ticket ticket;
 };
 
 }  // namespace vemo::gst

@@ -1,0 +1,238 @@
+#include "gst/sales/bills.h"
+
+#include "base/text.h"
+#include "data/open.h"
+#include "data/settings.h"
+#include "ledger/rows.h"
+
+namespace vemo::gst {
+
+using base::decimal;
+using table::area;
+using table::value;
+
+namespace {
+
+std::string text_of(const area& a, const char* col) {
+  return !a.eof() && a.column(col) >= 0 ? base::alltrim(a.get(col).text()) : std::string();
+}
+
+decimal number_of(const area& a, const char* col) {
+  return !a.eof() && a.column(col) >= 0 ? a.get(col).number() : decimal();
+}
+
+long whole(const decimal& d) { return std::stol(base::round(d, 0).str(0)); }
+
+std::string num5(long n) { return base::padl(std::to_string(n), 5); }
+
+// The key of a bill in a tag: kind, the series when the tag holds it, the number.
+std::string bill_key(const area& a, std::string_view tag, std::string_view kind,
+                     std::string_view series, long num) {
+  std::string k = base::padr(kind, 1);
+  for (const auto& o : a.orders())
+    if (base::upper(o->name()) == base::upper(tag) &&
+        base::upper(o->def().key).find("IM_SR") != std::string::npos)
+      k += base::padr(series, 1);
+  return k + num5(num);
+}
+
+}  // namespace
+
+kind_look look_of(std::string_view kind) {
+  if (kind == "G") return {"GST - Tax Invoice ", "GST TAX INVOICE", -1, -1, -1};
+  if (kind == "U") return {"GST - Un-Regd. Tax Invoice ", "Invoice Module", 0, 64, 64};
+  if (kind == "S") return {"GST - INVOICE CASH COUNTER SALE ", "Invoice Module", 116, 133, 173};
+  if (kind == "B") return {"GST - BILL OF SULLPY", "Invoice Module", 178, 178, 178};
+  if (kind == "P") return {"GST EXPORT - INVOICE", "Invoice Module", 228, 207, 163};
+  if (kind == "M") return {"GST - MANUAL BILL BOOK", "Invoice Module", 128, 128, 128};
+  return {"", "Invoice Module", -1, -1, -1};
+}
+
+area& restrict_bills(table::session& s, std::string_view kind, std::string_view series) {
+  area& bm = data::open(s, "billmst");
+  data::set_order(bm, "imvrnum");
+  const std::string k = base::padr(kind, 1), sr = base::padr(series, 1);
+  const int vr = bm.column("im_vr"), srcol = bm.column("im_sr");
+  bm.set_filter([vr, srcol, k, sr](const area& a) {
+    return a.get(size_t(vr)).text() == k && (srcol < 0 || a.get(size_t(srcol)).text() == sr);
+  });
+  return bm;
+}
+
+uint32_t find_bill(table::session& s, std::string_view kind, std::string_view series, long num) {
+  area& bm = data::open(s, "billmst");
+  uint32_t hit = 0;
+  const int srcol = bm.column("im_sr");
+  const std::string sr = base::padr(series, 1);
+  const table::structure& l = bm.layout();
+  ledger::tag_of(bm, "imvrnum");
+  ledger::for_each_with_prefix(
+      bm, "imvrnum", bill_key(bm, "imvrnum", kind, series, num),
+      [&](uint32_t recno, const std::string& rec) {
+        if (hit) return;
+        if (srcol >= 0 && table::column_value(l[size_t(srcol)], rec, l).text() != sr) return;
+        hit = recno;
+      });
+  return hit;
+}
+
+void blank_declared(sale_bill& bill) {
+  table::row& h = bill.header;
+  for (const char* c : {"IM_DISC1", "IM_DISC2", "IM_DISC3", "IM_DIS1AMT", "IM_DIS2AMT",
+                        "IM_DIS3AMT", "IM_NET_AMT", "IM_SCHAMT", "IM_AGTCOM", "RTIME"})
+    h[c] = decimal();
+  for (const char* c : {"IM_CURR", "IM_CURRS", "IM_AGCODE", "IM_PAYDAY", "IM_NOTPAD", "REM_TIME",
+                        "PREP_TIME", "IM_POS", "IM_TPTGST", "IM_EWAY", "IM_IRN", "IM_IRNACK",
+                        "IM_COUNTRY", "IM_REASON", "IM_SHIPNO", "IM_AGMREF"})
+    h[c] = std::string();
+  h["IM_SCHAC"] = std::string(4, ' ');
+  h["IM_SCHNM"] = std::string(60, ' ');
+  h["IM_PREFIX"] = std::string(16, ' ');
+  h["IM_SHIPDT"] = base::date();
+  h["IM_AGMDT"] = base::date();
+  bill.consignee = consignee{};
+  bill.ticket = ticket{};
+}
+
+bill_view show_bill(table::session& s, runtime::context& ctx, sale_bill& bill) {
+  area& bm = data::open(s, "billmst");
+  bill_view v;
+  const kind_look look = look_of(bill.kind);
+  v.title = look.title;
+  v.found = !bm.eof();
+  if (v.found) {
+    bill.header = bm.scatter(true);
+    v.num = whole(number_of(bm, "im_num"));
+    if (text_of(bm, "im_cancel") == "Y") v.title = cancelled_title;
+  } else {
+    bill.header.clear();
+    for (size_t i = 0; i < bm.layout().size(); ++i) {
+      const table::field& f = bm.layout()[i];
+      const std::string n = base::upper(f.name);
+      bill.header[n] = f.type == 'N' || f.type == 'F' ? value(decimal())
+                       : f.type == 'D'                ? value(base::date())
+                       : f.type == 'L'                ? value(false)
+                                                      : value(std::string());
+    }
+    blank_declared(bill);
+  }
+  bill.oldbc = text_of(bm, "im_bc");
+
+  // Party: the cash account shows what was typed on the bill.
+  area& act = data::open(s, "actmst");
+  data::set_order(act, "act_code");
+  const std::string ccode = text_of(bm, "im_ccode");
+  const bool party_found = v.found && !ccode.empty() && act.seek(value(base::padr(ccode, 4)));
+  if (!party_found && !act.eof()) {
+    act.go_bottom();
+    if (!act.eof()) act.skip();
+  }
+  const std::string cash = base::alltrim(ctx.company.org_cc);
+  if (v.found && !cash.empty() && ccode == cash) {
+    v.pcode = ccode;
+    v.pty = text_of(bm, "im_pty");
+    v.add1 = text_of(bm, "im_ptyad1");
+    v.add2 = text_of(bm, "im_ptyad2");
+    v.town = text_of(bm, "im_ptytown");
+  } else if (party_found) {
+    v.pcode = ccode;
+    v.pty = text_of(act, "am_name");
+    v.add1 = text_of(act, "am_add1");
+    v.add2 = text_of(act, "am_add2");
+    v.town = base::alltrim(text_of(act, "am_town") + " " + text_of(act, "am_state"));
+    v.tin = text_of(act, "am_gstin");
+  }
+
+  // Agent.
+  if (area* ag = data::open_if_exists(s, "agtmst")) {
+    data::set_order(*ag, "agt_code");
+    const std::string code = text_of(bm, "im_agcode");
+    if (v.found && !code.empty() && ag->seek(value(base::padr(code, 4)))) {
+      v.agtcode = text_of(*ag, "agt_code");
+      v.agtnm = text_of(*ag, "agt_name");
+    }
+  }
+
+  // Sale type.
+  v.sltype = text_of(bm, "im_sltype");
+  v.incl = text_of(bm, "im_incl");
+  if (area* inv = data::open_if_exists(s, "invsetup")) {
+    inv->clear_filter();
+    inv->set_order("");
+    const bool hit = !v.sltype.empty() &&
+                     inv->locate([&](const area& r) { return text_of(r, "sl_code") == v.sltype; });
+    if (hit) {
+      v.sl_name = text_of(*inv, "sl_name");
+      v.pack_list = text_of(*inv, "pack_list") == "Y";
+    }
+  }
+
+  // Summary panel.
+  v.sale = number_of(bm, "im_grs_amt");
+  v.discamt = number_of(bm, "im_dis1amt");
+  v.netamt = number_of(bm, "im_net_amt");
+  if (v.incl != "Y") {
+    v.tax = number_of(bm, "im_sgstamt") + number_of(bm, "im_cgstamt");
+    v.igst = number_of(bm, "im_igstamt");
+    v.addlcess = number_of(bm, "im_agstamt") + number_of(bm, "ext_cess");
+  }
+  if (bill.kind == "P" && !text_of(bm, "c_name").empty()) {
+    v.consignee_panel = true;
+    v.panel[0] = text_of(bm, "c_name");
+    v.panel[1] = text_of(bm, "c_add1");
+    v.panel[2] = text_of(bm, "c_add2");
+    v.panel[3] = text_of(bm, "c_town");
+    v.panel[4] = text_of(bm, "c_state") + " " + text_of(bm, "c_pin");
+  }
+  s.select("billmst");
+  return v;
+}
+
+void read_lines(table::session& s, const sale_bill& bill) {
+  area& tmp = s.select("tmpbill");
+  tmp.set_order("");
+  tmp.zap();
+  auto h = [&](const char* c) {
+    auto it = bill.header.find(c);
+    return it == bill.header.end() ? value() : it->second;
+  };
+  const value numv = h("IM_NUM");
+  if (numv.type() != value::kind::number) return;
+  area& lines = data::open(s, "billdata");
+  area* items = data::open_if_exists(s, "items");
+  if (items) data::set_order(*items, "item_code");
+  ledger::tag_of(lines, "idvrnum");
+  const std::string kind = base::padr(bill.kind, 1), sr = base::padr(bill.series, 1);
+  std::string key = kind;
+  for (const auto& o : lines.orders())
+    if (base::upper(o->name()) == "IDVRNUM" &&
+        base::upper(o->def().key).find("ID_SR") != std::string::npos)
+      key += sr;
+  key += num5(whole(numv.number()));
+  const int srcol = lines.column("id_sr");
+  for (uint32_t r : ledger::rows_with_prefix(lines, "idvrnum", key)) {
+    lines.go(r);
+    if (srcol >= 0 && lines.get(size_t(srcol)).text() != sr) continue;  // another series
+    table::row row = lines.scatter(true);
+    tmp.append_blank();
+    tmp.gather(row, true);
+    std::string desc;
+    const std::string icode = text_of(lines, "id_icode");
+    if (items && !icode.empty() && items->seek(value(base::padr(icode, 4))))
+      desc = text_of(*items, "item_desc");
+    table::changes more;
+    if (tmp.column("id_iname") >= 0) more.push_back({"id_iname", desc});
+    if (tmp.column("tmpicode") >= 0) more.push_back({"tmpicode", base::padr(icode, 4).substr(0, 4)});
+    if (!more.empty()) tmp.replace(more);
+  }
+  tmp.go_top();
+}
+
+bool book_closed(table::session& s) {
+  area* vou = data::open_if_exists(s, "vou_trn");
+  if (!vou) return false;
+  ledger::tag_of(*vou, "vtsprno");
+  return !ledger::rows_with_prefix(*vou, "vtsprno", "AT").empty();
+}
+
+}  // namespace vemo::gst
