@@ -294,6 +294,13 @@ void gstinv::init(const std::string& kind, int showdet, long num) {
 
   // 7: the kind and series, and the bill asked for.
   restrict_bills(s_, kind, bill_.series);
+  // A row outside the kind and series (the area was left on another kind) is no bill here.
+  if (num == 0 && !bm.eof() &&
+      (bm.get("im_vr").text() != base::padr(kind, 1) ||
+       bm.get("im_sr").text() != base::padr(bill_.series, 1))) {
+    bm.go_bottom();
+    if (!bm.eof()) bm.skip();
+  }
   if (num != 0) {
     if (const uint32_t at = find_bill(s_, kind, bill_.series, num)) {
       bm.go(at);
@@ -306,6 +313,7 @@ void gstinv::init(const std::string& kind, int showdet, long num) {
   // 8-13: the bill into the header record and the fields.
   const bill_view v = show_bill(s_, ctx(), bill_);
   ctx().doc.num = v.num;
+  u.title->setText(q(v.title));
   show_header(v);
   u.btnpack->setVisible(v.pack_list);
   u.detail->setText(showdet == 1 ? "Off Detail" : "Show Detail");
