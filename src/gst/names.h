@@ -10,16 +10,9 @@ namespace vemo::gst::names {
 using platform::name;
 
 // --- the GST sale entry form
-// `gstinv`, opened with the kind, the detail switch (1 shows the lines) and the
-// number of the bill to show (0: the bill billmst stands on).
-struct gstinv_args {
-  std::string vr;
-  int showdet = 1;
-  long num = 0;
-  bool operator==(const gstinv_args&) const = default;
-};
-inline constexpr name<gstinv_args> gstinv{"gstinv"};
-// What it opens by name: the totals form, the print form, the sale list, the find
+// The GST sale invoice form (registered by its own module): the bill number.
+inline constexpr name<long> gstinv{"gstinv"};
+// What the sale form opens by name: the totals form, the print form, the sale list, the find
 // form; its keys' and links' targets (each does nothing until registered).
 inline constexpr name<> gstinfo1{"gstinfo1"}, gprint1{"gprint1"}, gstlist{"gstlist"},
     findinv{"findinv"}, vouedit{"vouedit"}, bactstat{"bactstat"}, itemstat{"itemstat"},

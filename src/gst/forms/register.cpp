@@ -20,8 +20,8 @@ void register_names(platform::program& prog, platform::services& sv) {
     calc.clear();
     for (const auto& t : sv.ini.list("shell/calculator")) calc << QString::fromStdString(t);
   }
-  prog.forms().add_form(names::gstinv, [&s, calc](platform::program& p, const names::gstinv_args& a) {
-    return new gstinv(p, s, a, calc);
+  prog.forms().add_form(names::gstinv, [&s, calc](platform::program& p, const long& num) {
+    return new gstinv(p, s, num, calc);
   });
 }
 

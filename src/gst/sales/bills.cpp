@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "data/open.h"
 #include "data/settings.h"
+#include "gst/lines.h"
 #include "ledger/rows.h"
 
 namespace vemo::gst {
@@ -192,40 +193,27 @@ void read_lines(table::session& s, const sale_bill& bill) {
   area& tmp = s.select("tmpbill");
   tmp.set_order("");
   tmp.zap();
-  auto h = [&](const char* c) {
-    auto it = bill.header.find(c);
-    return it == bill.header.end() ? value() : it->second;
-  };
-  const value numv = h("IM_NUM");
-  if (numv.type() != value::kind::number) return;
+  auto it = bill.header.find("IM_NUM");
+  if (it == bill.header.end() || it->second.type() != value::kind::number) return;
+  const long num = whole(it->second.number());
   area& lines = data::open(s, "billdata");
-  area* items = data::open_if_exists(s, "items");
-  if (items) data::set_order(*items, "item_code");
   ledger::tag_of(lines, "idvrnum");
   const std::string kind = base::padr(bill.kind, 1), sr = base::padr(bill.series, 1);
   std::string key = kind;
-  for (const auto& o : lines.orders())
-    if (base::upper(o->name()) == "IDVRNUM" &&
-        base::upper(o->def().key).find("ID_SR") != std::string::npos)
-      key += sr;
-  key += num5(whole(numv.number()));
-  const int srcol = lines.column("id_sr");
-  for (uint32_t r : ledger::rows_with_prefix(lines, "idvrnum", key)) {
-    lines.go(r);
-    if (srcol >= 0 && lines.get(size_t(srcol)).text() != sr) continue;  // another series
-    table::row row = lines.scatter(true);
-    tmp.append_blank();
-    tmp.gather(row, true);
-    std::string desc;
-    const std::string icode = text_of(lines, "id_icode");
-    if (items && !icode.empty() && items->seek(value(base::padr(icode, 4))))
-      desc = text_of(*items, "item_desc");
-    table::changes more;
-    if (tmp.column("id_iname") >= 0) more.push_back({"id_iname", desc});
-    if (tmp.column("tmpicode") >= 0) more.push_back({"tmpicode", base::padr(icode, 4).substr(0, 4)});
-    if (!more.empty()) tmp.replace(more);
-  }
+  if (auto* o = lines.find_order("idvrnum"); o && base::upper(o->def().key).find("ID_SR") != std::string::npos)
+    key += sr;
+  const int vr = lines.column("id_vr"), nm = lines.column("id_num"), sc = lines.column("id_sr");
+  const decimal n(static_cast<long long>(num));
+  document_lines doc{"idvrnum", value(key + num5(num)),
+                     [=](const area& a) {
+                       return a.get(size_t(vr)).text() == kind && a.get(size_t(nm)).number() == n;
+                     },
+                     [=](const area& a) { return sc < 0 || a.get(size_t(sc)).text() == sr; }};
+  line_items fill;
+  fill.items = data::open_if_exists(s, "items");
+  load_lines(lines, doc, tmp, fill);
   tmp.go_top();
+  s.select("billmst");
 }
 
 bool book_closed(table::session& s) {

@@ -66,8 +66,8 @@ table::structure one_text_column(const char* name, int width) {
 
 }  // namespace
 
-gstinv::gstinv(platform::program& prog, table::session& s, const names::gstinv_args& args,
-               QStringList calc, QWidget* parent)
+gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList calc,
+               QWidget* parent)
     : form(prog, parent),
       s_(s),
       ui_(std::make_unique<Ui::gstinv>()),
@@ -88,7 +88,7 @@ gstinv::gstinv(platform::program& prog, table::session& s, const names::gstinv_a
   near_before_ = ctx().billing.seek_near;
   s_.set_exact(true);
   ctx().billing.seek_near = false;
-  bill_.kind = args.vr;
+  bill_.kind = ctx().doc.vr;
   bill_.series = ctx().doc.invsr;
   bill_.savebtn = "N";
   blank_declared(bill_);
@@ -190,7 +190,7 @@ gstinv::gstinv(platform::program& prog, table::session& s, const names::gstinv_a
            u.btnadd, u.btnmod, u.btndelrow, u.btninsrow, u.btnaddrow})
     b->setEnabled(false);
 
-  init(args.vr, args.showdet, args.num);
+  init(ctx().doc.vr, ctx().doc.showdet, num);
 }
 
 gstinv::~gstinv() {

@@ -36,9 +36,11 @@ class gstinv : public platform::form {
   Q_OBJECT
 
  public:
-  // `calculator`: the program and arguments that "Calculator" starts.
-  gstinv(platform::program& prog, table::session& s, const names::gstinv_args& args,
-         QStringList calculator = {}, QWidget* parent = nullptr);
+  // Opened on bill `num` of the kind ctx.doc.vr and series ctx.doc.invsr, with the
+  // detail switch ctx.doc.showdet. `calculator`: the program and arguments that
+  // "Calculator" starts.
+  gstinv(platform::program& prog, table::session& s, long num, QStringList calculator = {},
+         QWidget* parent = nullptr);
   ~gstinv() override;
 
   // Shows bill `num` of the kind (0: the one billmst stands on) in view mode.

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "data/schema/schema.h"
+#include "gst/menu/cursors.h"
 #include "gst/sales/sale_year.h"
 #include "platform/forms/application.h"
 #include "platform/forms/program.h"
@@ -41,7 +42,6 @@ class gstinv_form : public ::testing::Test {
     y.bill("U", 1, date(2024, 5, 9), {{"im_ccode", "0102"}});
     lines(1, {{"0012", 2, 50}, {"0012", 1, 0}});
     lines(3, {{"0099", 4, 25}});  // an item no longer in the master
-    make_tmpbill();
   }
   ~gstinv_form() override { delete f; }
 
@@ -59,25 +59,18 @@ class gstinv_form : public ::testing::Test {
                                  {"id_amt", decimal(l.amt)},
                                  {"id_taxable", decimal(l.amt)}});
   }
-  void make_tmpbill() {
-    y.s->create_cursor(
-        "tmpbill", data::layout({{"sn", 'N', 3},          {"id_icode", 'C', 15},
-                                 {"id_iname", 'C', 200},  {"id_idesc", 'C', 200},
-                                 {"id_qty", 'N', 12, 2},  {"id_unit", 'C', 4},
-                                 {"id_rate", 'N', 12, 3}, {"id_amt", 'N', 12, 2},
-                                 {"tmpicode", 'C', 4},    {"id_hsn", 'C', 15},
-                                 {"id_sgstamt", 'N', 10, 2}, {"id_cgstamt", 'N', 10, 2},
-                                 {"id_igstamt", 'N', 10, 2}, {"id_agstamt", 'N', 10, 2},
-                                 {"id_netdisc", 'N', 10, 2}, {"id_taxable", 'N', 12, 2},
-                                 {"id_extcess", 'N', 12, 2}}));
-  }
   // Opens the form as the menu does: billmst open on the kind's last bill.
   gstinv& open(const std::string& kind, int showdet = 1, long num = 0) {
+    delete f;
+    f = nullptr;
     table::area& bm = y.area("billmst");
     data::set_order(bm, "imvrnum");
     bm.go_bottom();
-    delete f;
-    f = new gstinv(prog, *y.s, {kind, showdet, num}, {"calc-program", "-x"});
+    create_tmpbill(*y.s, sale_layout_of(kind));
+    y.ctx.doc.vr = kind;
+    y.ctx.doc.invsr = " ";
+    y.ctx.doc.showdet = showdet;
+    f = new gstinv(prog, *y.s, num, {"calc-program", "-x"});
     f->show();
     f->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(f));
@@ -154,14 +147,14 @@ TEST_F(gstinv_form, lines_with_and_without_the_detail) {
   EXPECT_EQ(base::rtrim(tmp.get("id_iname").text()), "");  // item gone: blank name
 
   open("G", 0, 1);
-  EXPECT_EQ(tmp.reccount(), 0u);
+  EXPECT_EQ(y.s->find("tmpbill")->reccount(), 0u);
   EXPECT_EQ(f->ui().qty->text(), "0.000");
   EXPECT_EQ(f->ui().amt->text(), "0.00");
   EXPECT_EQ(f->ui().sale->text(), "100.00");  // stored amounts in the panel
   EXPECT_EQ(f->ui().tax->text(), "18.00");
   EXPECT_EQ(f->ui().detail->text(), "Show Detail");
   f->toggle_detail();
-  EXPECT_EQ(tmp.reccount(), 2u);
+  EXPECT_EQ(y.s->find("tmpbill")->reccount(), 2u);
 }
 
 TEST_F(gstinv_form, titles_and_panels_of_the_kinds) {
