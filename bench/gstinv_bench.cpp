@@ -1,5 +1,5 @@
-// Showing the next GST sale bill in a full year: billmst holds 100,000 bills of
-// kind G (three lines each in billdata) and vou_trn 1,000,000 legs, with the tags
+// Showing the next GST sale bill in a full year: billmst holds 100,000 bills, 90,000
+// of kind G and 10,000 of kind U (three lines each in billdata) and vou_trn 1,000,000 legs, with the tags
 // the display seeks on. One step is what Next does without the window: move one
 // bill on in the restricted billmst, fill the header record and the display values
 // (party, agent, sale type, summary), read the lines into tmpbill and run the
@@ -8,6 +8,7 @@
 // The folder is written once to $TMPDIR/vemo_gstinv_bench and reused.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,6 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint32_t bills = 100000;
+constexpr uint32_t g_bills = 90000;  // numbers are five digits: the rest are kind U
 constexpr uint32_t lines_per_bill = 3;
 constexpr uint32_t legs = 1000000;
 constexpr int accounts = 2000;
@@ -51,8 +53,8 @@ void create(const std::string& name, const std::vector<vd::column>& cols) {
                         vt::table_format::older);
 }
 
-// The re-indexing's tags of the table whose columns it has.
-void index(const std::string& name) {
+// The re-indexing's tags `wanted` of the table (the ones the display seeks on).
+void index(const std::string& name, std::initializer_list<std::string_view> wanted) {
   const std::string path = (year() / (name + ".dbf")).string();
   std::vector<vt::tag_def> usable;
   {
@@ -61,6 +63,7 @@ void index(const std::string& name) {
     for (auto& t : vd::tags_for(
              name, false, [&](std::string_view c) { return a.column(c) >= 0; },
              [](std::string_view) { return false; })) {
+      if (std::find(wanted.begin(), wanted.end(), t.name) == wanted.end()) continue;
       try {
         vt::expr::compile(t.key, a);
         if (!t.for_expr.empty()) vt::expr::compile(t.for_expr, a);
@@ -93,7 +96,7 @@ void ensure_folder() {
                       {"id_cgstamt", 'N', 11, 2}});
   create("vou_trn", {{"vou_date", 'D'},       {"vou_type", 'C', 2},  {"vou_no", 'N', 6},
                      {"vou_acode", 'C', 4},   {"vou_dc", 'C', 1},    {"vou_amt", 'N', 14, 2},
-                     {"vou_desc", 'C', 30},   {"vou_sptag", 'C', 2}, {"vou_bno", 'C', 10},
+                     {"vou_desc", 'C', 10},   {"vou_sptag", 'C', 2}, {"vou_bno", 'C', 10},
                      {"vou_rno", 'N', 5}});
   fill_rows(year(), "actmst", accounts, [](uint32_t i) {
     return vt::changes{{"AM_CODE", vt::value(code(static_cast<int>(i) + 1))},
@@ -103,9 +106,10 @@ void ensure_folder() {
   });
   fill_rows(year(), "billmst", bills, [](uint32_t i) {
     const vt::date day = vt::date(2024, 4, 1) + static_cast<long>(i * 365ull / bills);
-    return vt::changes{{"IM_VR", vt::value("G")},
+    const bool g = i < g_bills;
+    return vt::changes{{"IM_VR", vt::value(g ? "G" : "U")},
                        {"IM_SR", vt::value(" ")},
-                       {"IM_NUM", vt::value(static_cast<int>(i) + 1)},
+                       {"IM_NUM", vt::value(static_cast<int>(g ? i : i - g_bills) + 1)},
                        {"IM_DATE", vt::value(day)},
                        {"IM_CCODE", vt::value(code(static_cast<int>(i % (accounts - 1)) + 2))},
                        {"IM_SLTYPE", vt::value("GTX")},
@@ -114,9 +118,11 @@ void ensure_folder() {
                        {"IM_NET_AMT", vt::value(vt::decimal(1180))}};
   });
   fill_rows(year(), "billdata", bills * lines_per_bill, [](uint32_t i) {
-    return vt::changes{{"ID_VR", vt::value("G")},
+    const uint32_t b = i / lines_per_bill;
+    const bool g = b < g_bills;
+    return vt::changes{{"ID_VR", vt::value(g ? "G" : "U")},
                        {"ID_SR", vt::value(" ")},
-                       {"ID_NUM", vt::value(static_cast<int>(i / lines_per_bill) + 1)},
+                       {"ID_NUM", vt::value(static_cast<int>(g ? b : b - g_bills) + 1)},
                        {"ID_ICODE", vt::value(code(static_cast<int>(i % 500) + 1))},
                        {"ID_QTY", vt::value(vt::decimal(2))},
                        {"ID_AMT", vt::value(vt::decimal(333))}};
@@ -132,7 +138,10 @@ void ensure_folder() {
                        {"VOU_SPTAG", vt::value(i % 3 ? "SL" : "  ")},
                        {"VOU_RNO", vt::value(static_cast<int>(i % 99999))}};
   });
-  for (const char* t : {"actmst", "billmst", "billdata", "vou_trn"}) index(t);
+  index("actmst", {"act_code", "short"});
+  index("billmst", {"imvrnum", "imccode", "imagt"});
+  index("billdata", {"idvrnum"});
+  index("vou_trn", {"vtsprno", "acdtn"});
   std::ofstream(program() / "done") << "ok";
 }
 
@@ -149,7 +158,7 @@ void BM_next_bill(benchmark::State& state) {
                                           {"id_amt", 'N', 12, 2},
                                           {"tmpicode", 'C', 4}}));
   vt::area& bm = vg::restrict_bills(s, "G", " ");
-  bm.go(bills / 2);
+  bm.go(g_bills / 2);
   vg::sale_bill bill;
   bill.kind = "G";
   for (auto _ : state) {

@@ -1,5 +1,8 @@
 #include "gst/sales/bills.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "base/text.h"
 #include "data/open.h"
 #include "data/settings.h"
@@ -214,6 +217,99 @@ void read_lines(table::session& s, const sale_bill& bill) {
   load_lines(lines, doc, tmp, fill);
   tmp.go_top();
   s.select("billmst");
+}
+
+long next_number(table::session& s, std::string_view kind, std::string_view series,
+                 bool one_series) {
+  area& bm = data::open(s, "billmst");
+  long high = 0;
+  const std::string sr = base::padr(series, 1);
+  const table::structure& l = bm.layout();
+  const int srcol = bm.column("im_sr");
+  const table::field& f = l[size_t(bm.column("im_num"))];
+  ledger::tag_of(bm, "imvrnum");
+  // Of every kind and series, or of the kind (key prefix) and series.
+  const std::string prefix = one_series ? "" : base::padr(kind, 1);
+  ledger::for_each_with_prefix(bm, "imvrnum", prefix,
+                               [&](uint32_t, const std::string& rec) {
+                                 if (!one_series && srcol >= 0 &&
+                                     table::column_value(l[size_t(srcol)], rec, l).text() != sr)
+                                   return;
+                                 high = std::max(high, whole(table::column_value(f, rec, l).number()));
+                               });
+  return high + 1;
+}
+
+base::date proposed_date(base::date today, base::date year_end) {
+  return !year_end.empty() && today > year_end ? year_end : today;
+}
+
+std::string clock_text(int hours, int minutes) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%02d.%02d", hours, minutes);
+  return b;
+}
+
+base::decimal rtime_of(std::string_view text) {
+  // The hh.mm part of the text (a check-out text holds a date before it).
+  const std::string t = base::alltrim(text);
+  const size_t blank = t.rfind(' ');
+  const std::string part = blank == std::string::npos ? t : t.substr(blank + 1);
+  const size_t dot = part.find('.');
+  if (dot == std::string::npos || dot == 0 || dot > 2 || part.size() - dot - 1 != 2) return decimal();
+  for (char c : part)
+    if (c != '.' && (c < '0' || c > '9')) return decimal();
+  return decimal::parse(part);
+}
+
+bool modify_allowed(table::session& s, runtime::context& ctx, runtime::messages& msg,
+                    const sale_bill& bill) {
+  auto h = [&](const char* c) {
+    auto it = bill.header.find(c);
+    return it == bill.header.end() ? value() : it->second;
+  };
+  const value cancel = h("IM_CANCEL"), irn = h("IM_IRN"), dt = h("IM_DATE");
+  if (cancel.type() == value::kind::text && base::alltrim(cancel.text()) == "Y") {
+    msg.box("This INVOICE CANCEL HENCE NO MODIFICATION CAN DONE", "", runtime::buttons::ok);
+    return false;
+  }
+  if (irn.type() == value::kind::text && !base::alltrim(irn.text()).empty() &&
+      base::alltrim(ctx.user.user_name) != "ADMINISTRATOR") {
+    msg.box("E-INVOICE Generated Hence This Invoice Can't Edit", "", runtime::buttons::ok);
+    return false;
+  }
+  if (dt.type() == value::kind::date && !dt.day().empty()) {
+    if (area* lk = data::open_if_exists(s, "lock")) {
+      lk->set_order("");
+      if (lk->locate([](const area& r) { return text_of(r, "type") == "SV"; })) {
+        const base::date from = lk->get("lsdate").day(), to = lk->get("ledate").day();
+        if (!from.empty() && !to.empty() && dt.day() >= from && dt.day() <= to) {
+          msg.alert("Data Lock for This Period", "");
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+void consignee_from_header(sale_bill& bill) {
+  auto h = [&](const char* c) {
+    auto it = bill.header.find(c);
+    return it == bill.header.end() || it->second.type() != value::kind::text
+               ? std::string()
+               : base::rtrim(it->second.text());
+  };
+  consignee& c = bill.consignee;
+  c.cname = h("C_NAME");
+  c.cadd1 = h("C_ADD1");
+  c.cadd2 = h("C_ADD2");
+  c.ctown = h("C_TOWN");
+  c.cstate = h("C_STATE");
+  c.cpin = h("C_PIN");
+  c.cphone = h("C_PHONE");
+  c.clmark = h("C_LMARK");
+  c.corder = h("C_ORDER");
 }
 
 bool book_closed(table::session& s) {

@@ -11,6 +11,7 @@
 #include "base/decimal.h"
 #include "gst/sales/bill.h"
 #include "runtime/context.h"
+#include "runtime/messages.h"
 #include "table/session.h"
 
 namespace vemo::gst {
@@ -58,6 +59,26 @@ bill_view show_bill(table::session& s, runtime::context& ctx, sale_bill& bill);
 // Reads the lines of the bill in bill.header into tmpbill (emptied first) by
 // column name (rows of another series skipped), with id_iname from the item master and tmpicode = id_icode.
 void read_lines(table::session& s, const sale_bill& bill);
+
+// The number Add proposes: one above the highest of the kind and series, or with
+// `one_series` (printset.inv_ser not "N") one above the highest of every bill.
+// billmst keeps its row.
+long next_number(table::session& s, std::string_view kind, std::string_view series,
+                 bool one_series);
+// The date Add proposes: today, capped at the year's last day.
+base::date proposed_date(base::date today, base::date year_end);
+// The removal time Add proposes, the clock's hours and minutes joined by a point
+// ("14.05"), and that text as the number stored in rtime (14.05).
+std::string clock_text(int hours, int minutes);
+base::decimal rtime_of(std::string_view text);
+
+// The refusal of Modify for the bill in bill.header, shown through `msg`: a
+// cancelled bill, an e-invoiced one (but for ADMINISTRATOR), a date inside the
+// first sale lock of `lock` (both ends included). False when refused.
+bool modify_allowed(table::session& s, runtime::context& ctx, runtime::messages& msg,
+                    const sale_bill& bill);
+// The consignee columns of the header record into bill.consignee (cnote kept).
+void consignee_from_header(sale_bill& bill);
 
 // Whether a book-closing journal (vou_sptag "AT") exists: a seek on vtsprno.
 bool book_closed(table::session& s);

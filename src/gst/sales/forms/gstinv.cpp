@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTime>
 #include <QTimer>
 #include <optional>
 #include <set>
@@ -81,6 +82,10 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   setModal(true);
   set_maximised(true);
   setWindowFlag(Qt::WindowCloseButtonHint, false);
+  clock_ = [] {
+    const QTime t = QTime::currentTime();
+    return clock_now{t.hour(), t.minute(), base::date::today()};
+  };
   auto& u = *ui_;
 
   // Loading: exact comparison, no nearest match, the lists of the form.
@@ -166,6 +171,8 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
     init(bill_.kind, bill_.showdet, 0);
   });
   on_click(u.detail, [this] { toggle_detail(); });
+  on_click(u.btnadd, [this] { add(); });
+  on_click(u.btnmod, [this] { modify(); });
   on_click(u.calculator, [this] { this->calculator(); });
   on_click(u.pdf, [this] {
     bill_.pdfscr = true;
@@ -187,7 +194,7 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
            u.despatch, u.chlimport, u.sendsms, u.evaluator, u.itemval, u.limitlink, u.pickup,
            u.qrcode, u.checkhsn, u.forltr, u.trip, u.form21, u.hsnsum, u.printvou, u.whatsapp,
-           u.btnadd, u.btnmod, u.btndelrow, u.btninsrow, u.btnaddrow})
+           u.btndelrow, u.btninsrow, u.btnaddrow})
     b->setEnabled(false);
 
   init(ctx().doc.vr, ctx().doc.showdet, num);
@@ -497,9 +504,8 @@ void gstinv::set_view_buttons(bool view) {
   u.btncancel->setEnabled(!view);
   u.btndelrow->setEnabled(false);
   u.btninsrow->setEnabled(false);
-  // Add and Modify open the bill for entry: built with the line entry.
-  u.btnadd->setEnabled(false);
-  u.btnmod->setEnabled(false);
+  u.btnadd->setEnabled(view);
+  u.btnmod->setEnabled(view);
   u.detail->setEnabled(view);
 }
 
@@ -546,6 +552,116 @@ void gstinv::begin_entry(int addmod) {
   bind(Qt::Key_F3, [this] {
     if (ui_->btnsave->isEnabled()) ui_->btnsave->click();
   });
+}
+
+void gstinv::add() {
+  auto& u = *ui_;
+  const clock_now now = clock_();
+  bill_.savebtn = "N";
+  bill_.consignee = consignee{};
+  u.detail->hide();
+  u.despatch->hide();
+  u.pdf->hide();
+  const base::date end = ctx().year.org_end.empty() ? ctx().year.org_tdt : ctx().year.org_end;
+  if (bill_.addent && (now.today < ctx().year.org_fdt || now.today > end))
+    msg().box("According To System Date You Are Trying to Add New Invoice Not in System Financial "
+              "Year",
+              "", runtime::buttons::ok, runtime::icon::information);
+  bill_.addent = false;
+  u.sendsms->hide();
+  u.slname->clear();
+  const bool one_series = printset("inv_ser") != "N";
+  if (one_series) s_.select("billmst").clear_filter();
+  const long num = next_number(s_, bill_.kind, bill_.series, one_series);
+  u.printvou->hide();
+  // A blank header record with every column of the bill table.
+  const std::string oldbc = bill_.oldbc;
+  area& bm = s_.select("billmst");
+  const uint32_t here = bm.eof() ? 0 : bm.recno();
+  bm.go_bottom();
+  if (!bm.eof()) bm.skip();
+  show_bill(s_, ctx(), bill_);
+  if (here) bm.go(here);
+  begin_entry(1);
+  for (QLineEdit* e : {u.pcode, u.pty, u.add1, u.add2, u.town, u.tin, u.sltype, u.minv, u.eway,
+                       u.irn, u.pos, u.remtime, u.agtcode, u.agtnm})
+    e->clear();
+  u.imvr->setText(q(bill_.kind));
+  u.num->setText(QString::number(num));
+  const base::date d = proposed_date(now.today, end);
+  u.dt->setText(q(d.dmy()));
+  static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  u.day->setText(days[d.dow() - 1]);
+  u.lbllimit->setText("Limit ");
+  u.lst->setText("0");
+  u.lstdisc->setText("0");
+  for (QLineEdit* e : {u.disc1, u.disc2, u.disc3}) e->setText("0");
+  u.rtime->setText("0");
+  if (bill_.kind == "M") {
+    for (QWidget* w : std::initializer_list<QWidget*>{u.num, u.lblnum}) w->show();
+    u.lblminv->hide();
+  }
+  if (printset("rem_dt") == "Y") {
+    u.rtime->setText(q(clock_text(now.hours, now.minutes)));
+    u.remtime->setText(q(base::padr(d.dmy(), 15)));
+  }
+  if (printset("hotel") == "Y") {
+    u.rtime->setText(q(d.dmy() + " " + clock_text(now.hours, now.minutes)));
+    u.remtime->setText(q(std::string(30, ' ')));
+  }
+  u.bc->setText(bill_.kind == "S" ? "C" : oldbc.empty() ? "B" : q(oldbc));
+  if (bill_.kind == "S") {
+    u.pcode->setText("0001");
+    u.pty->setText("CASH SALE");
+    for (QLineEdit* e : {u.pty, u.add1, u.add2, u.town}) e->setReadOnly(false);
+    u.sltype->setText("GTU");
+    u.pos->setText(q(state_row_by_code(ctx().company.org_gstin)));
+    if (auto t = find_sale_type(s_, "GTU")) {
+      type_ = t;
+      u.incl->setText(q(t->incl));
+      u.slname->setText(q(t->name));
+    } else {
+      msg().box("GTU Sale Un-Regd. Not Found GST Invoice Setup", "", runtime::buttons::ok);
+    }
+  }
+  for (QLineEdit* e : {u.sale, u.discamt, u.tax, u.igst, u.addlcess, u.netamt})
+    e->setText(amount(decimal()));
+  if (area* tmp = s_.find("tmpbill")) {
+    tmp->set_order("");
+    tmp->zap();
+    tmp->append_blank();
+    rows_->reload();
+  }
+  show_totals();
+  u.num->setFocus(Qt::OtherFocusReason);
+  prog().keyboard(Qt::Key_Return);
+}
+
+void gstinv::modify() {
+  auto& u = *ui_;
+  if (!modify_allowed(s_, ctx(), msg(), bill_)) return;
+  bill_.savebtn = "N";
+  for (QWidget* w : std::initializer_list<QWidget*>{u.detail, u.despatch, u.chlimport, u.sendsms,
+                                                    u.pdf, u.printvou})
+    w->hide();
+  area& bm = s_.select("billmst");
+  const uint32_t here = bm.eof() ? 0 : bm.recno();
+  bm.clear_filter();
+  if (here) bm.go(here);
+  if (!bm.eof()) bill_.header = bm.scatter(true);
+  consignee_from_header(bill_);
+  begin_entry(2);
+  if (!bm.eof()) u.bc->setText(q(bill_.oldbc));
+  // The lines a display without detail did not read are read now, so that the save
+  // keeps them.
+  if (area* tmp = s_.find("tmpbill")) {
+    tmp->set_order("");
+    if (bill_.showdet != 1 && !bm.eof()) read_lines(s_, bill_);
+    if (tmp->reccount() == 0) tmp->append_blank();
+    rows_->reload();
+  }
+  show_totals();
+  u.dt->setFocus(Qt::OtherFocusReason);
 }
 
 void gstinv::next() {

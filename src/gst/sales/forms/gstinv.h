@@ -52,6 +52,10 @@ class gstinv : public platform::form {
   void toggle_detail();
   void exit_form();
   void calculator();
+  // Add: the proposed number, date and defaults, one blank line; Modify: the bill
+  // shown, after its refusals.
+  void add();
+  void modify();
   // Add and modify mode as the mode's buttons leave it (the fields open, the
   // view buttons off, the entry keys bound).
   void begin_entry(int addmod);
@@ -69,6 +73,12 @@ class gstinv : public platform::form {
   sale_bill& bill() { return bill_; }
   // The registered name a key opens in the current mode; empty when the key is free.
   std::string key_target(QKeyCombination key) const;
+  // The clock Add reads (hours, minutes, today); tests replace it.
+  struct clock_now {
+    int hours, minutes;
+    base::date today;
+  };
+  void set_clock(std::function<clock_now()> c) { clock_ = std::move(c); }
   // Starts a program detached; tests replace it.
   void set_starter(std::function<void(const QStringList&)> start) { start_ = std::move(start); }
 
@@ -94,6 +104,7 @@ class gstinv : public platform::form {
   std::map<int, std::string> keys_;  // bound key -> target name
   QStringList calculator_;
   std::function<void(const QStringList&)> start_;
+  std::function<clock_now()> clock_;
   std::optional<sale_type> type_;
   bool exact_before_ = false;
   bool near_before_ = false;

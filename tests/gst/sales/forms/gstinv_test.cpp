@@ -22,6 +22,16 @@ using base::decimal;
 using table::value;
 using testing::sale_year;
 
+// Answers every message box with its first button.
+class answering : public runtime::scripted_messages {
+ protected:
+  runtime::choice show_box(std::string_view text, std::string_view title, runtime::buttons set,
+                           runtime::icon sign, runtime::choice preselected) override {
+    if (unanswered() == 0) answer(runtime::choices(set).front());
+    return scripted_messages::show_box(text, title, set, sign, preselected);
+  }
+};
+
 class gstinv_form : public ::testing::Test {
  protected:
   gstinv_form() {
@@ -81,6 +91,12 @@ class gstinv_form : public ::testing::Test {
     QTest::keyClick(to, k.key(), k.keyboardModifiers());
   }
   std::string shown_num() { return f->ui().num->text().toStdString(); }
+  std::vector<std::string> boxes() {
+    std::vector<std::string> out;
+    for (const auto& m : msg.log())
+      if (m.what == runtime::shown::kind::box) out.push_back(m.text);
+    return out;
+  }
   int alerts(const std::string& text) {
     int n = 0;
     for (const auto& a : msg.alerts()) n += a.rfind(text, 0) == 0;
@@ -88,7 +104,7 @@ class gstinv_form : public ::testing::Test {
   }
 
   sale_year y{"gst_gstinv"};
-  runtime::scripted_messages msg;
+  answering msg;
   platform::program prog{y.ctx, msg};
   gstinv* f = nullptr;
 };
@@ -312,6 +328,116 @@ TEST_F(gstinv_form, header_fields_check_when_left_in_add_mode) {
   u.pcode->setText("1");
   EXPECT_FALSE(f->pcode_left());
   EXPECT_EQ(msg.alerts().back(), "With Credit Bill 0001 Party Code Not Accepted");
+}
+
+TEST_F(gstinv_form, add_proposes_number_date_and_defaults) {
+  auto clock = [](date today) {
+    return [today] { return gstinv::clock_now{14, 5, today}; };
+  };
+  y.printset({{"inv_ser", "N"}, {"rem_dt", "Y"}});
+  y.bill("G", 5, date(2024, 6, 1), {{"im_ccode", "0001"}, {"im_bc", "C"}, {"im_pty", "WALK IN"}});
+  struct {
+    const char* kind;
+    long shown;
+    const char* inv_ser;
+    const char* num;
+    const char* bc;
+  } cases[] = {
+      {"G", 3, "N", "6", "B"},  // after a credit bill
+      {"G", 5, "N", "6", "C"},  // after a cash memo
+      {"U", 1, "N", "2", "B"},
+      {"B", 0, "N", "1", "B"},  // the first bill of the kind
+      {"B", 0, "Y", "6", "B"},  // one running number over every kind
+  };
+  for (const auto& c : cases) {
+    y.printset({{"inv_ser", c.inv_ser}});
+    open(c.kind, 1, c.shown);
+    f->set_clock(clock(date(2024, 8, 15)));
+    f->ui().btnadd->click();
+    EXPECT_EQ(f->ui().num->text().toStdString(), c.num) << c.kind << c.shown << c.inv_ser;
+    EXPECT_EQ(f->ui().bc->text().toStdString(), c.bc) << c.kind << c.shown;
+    EXPECT_EQ(f->ui().dt->text(), "15/08/2024");
+    EXPECT_EQ(f->ui().rtime->text(), "14.05");
+    EXPECT_EQ(f->ui().remtime->text().toStdString(), "15/08/2024     ");
+    EXPECT_EQ(f->ui().title->text(), "-----> ADD NEW INVOICE <-----");
+    EXPECT_EQ(y.s->find("tmpbill")->reccount(), 1u);
+    EXPECT_EQ(f->bill().addmod, 1);
+    EXPECT_FALSE(f->ui().btnnext->isEnabled());
+    EXPECT_TRUE(f->ui().btncancel->isEnabled());
+  }
+  EXPECT_TRUE(boxes().empty());
+
+  // After the year's end: the year's last day, and the message at the first Add only.
+  open("G", 1, 3);
+  f->set_clock(clock(date(2025, 6, 1)));
+  f->add();
+  EXPECT_EQ(f->ui().dt->text(), "31/03/2025");
+  f->ui().btncancel->click();
+  f->add();
+  EXPECT_EQ(boxes(), std::vector<std::string>{
+                         "According To System Date You Are Trying to Add New Invoice Not in "
+                         "System Financial Year"});
+
+  // The cash counter sale.
+  open("S", 1, 0);
+  f->set_clock(clock(date(2024, 8, 15)));
+  f->add();
+  EXPECT_EQ(f->ui().bc->text(), "C");
+  EXPECT_EQ(f->ui().pcode->text(), "0001");
+  EXPECT_EQ(f->ui().pty->text(), "CASH SALE");
+  EXPECT_FALSE(f->ui().pty->isReadOnly());
+  EXPECT_EQ(f->ui().sltype->text(), "GTU");
+  EXPECT_EQ(f->ui().pos->text(), "03-Punjab");
+  EXPECT_EQ(boxes().back(), "GTU Sale Un-Regd. Not Found GST Invoice Setup");
+  y.sale_type("GTU", "U", "S", {{"incl_tax", "Y"}});
+  open("S", 1, 0);
+  f->add();
+  EXPECT_EQ(f->ui().slname->text(), "TYPE GTU");
+  EXPECT_EQ(f->ui().incl->text(), "Y");
+}
+
+TEST_F(gstinv_form, modify_refusals_and_the_lines_it_keeps) {
+  y.area("lock").append({{"type", "SV"}, {"lsdate", date(2024, 5, 2)}, {"ledate", date(2024, 5, 3)}});
+  y.bill("G", 6, date(2024, 6, 1), {{"im_cancel", "Y"}});
+  y.bill("G", 7, date(2024, 6, 1), {{"im_irn", "IRN123"}, {"c_name", "SHIP TO CO"}});
+  struct {
+    long num;
+    const char* user;
+    bool modifies;
+    const char* said;
+  } cases[] = {
+      {6, "ADMINISTRATOR", false, "This INVOICE CANCEL HENCE NO MODIFICATION CAN DONE"},
+      {7, "CLERK", false, "E-INVOICE Generated Hence This Invoice Can't Edit"},
+      {7, "ADMINISTRATOR", true, ""},
+      {2, "CLERK", false, "Data Lock for This Period"},  // the lock's first day
+      {3, "CLERK", false, "Data Lock for This Period"},  // and its last
+      {1, "CLERK", true, ""},
+  };
+  for (const auto& c : cases) {
+    y.ctx.user.user_name = c.user;
+    open("G", 1, c.num);
+    msg.clear();
+    f->ui().btnmod->click();
+    EXPECT_EQ(f->bill().addmod, c.modifies ? 2 : 0) << c.num << c.user;
+    std::string said;
+    for (const auto& m : msg.log()) said = m.text;
+    EXPECT_EQ(said, c.said) << c.num << c.user;
+  }
+  y.ctx.user.user_name = "ADMINISTRATOR";
+  open("G", 1, 7);
+  f->modify();
+  EXPECT_EQ(f->bill().consignee.cname, "SHIP TO CO");
+  EXPECT_EQ(f->ui().title->text(), "-----> MODIFICATION OF INVOICE <-----");
+  EXPECT_TRUE(f->ui().num->isReadOnly());
+  EXPECT_FALSE(f->ui().dt->isReadOnly());
+  EXPECT_EQ(y.s->find("tmpbill")->reccount(), 1u);  // no stored line: one blank line
+
+  // Shown without detail, the bill's stored lines are read for the modification.
+  open("G", 0, 1);
+  EXPECT_EQ(y.s->find("tmpbill")->reccount(), 0u);
+  f->modify();
+  EXPECT_EQ(y.s->find("tmpbill")->reccount(), 2u);
+  EXPECT_EQ(f->ui().amt->text(), "50.00");
 }
 
 }  // namespace
