@@ -1,9 +1,8 @@
 // Showing the next GST sale bill in a full year: billmst holds 100,000 bills, 90,000
-// of kind G and 10,000 of kind U (three lines each in billdata) and vou_trn 1,000,000 legs, with the tags
-// the display seeks on. One step is what Next does without the window: move one
-// bill on in the restricted billmst, fill the header record and the display values
-// (party, agent, sale type, summary), read the lines into tmpbill and run the
-// book-closing check. It should take under 20 ms.
+// of kind G and 10,000 of kind U (three lines each in billdata) and vou_trn 1,000,000 legs, with
+// the tags the display seeks on. One step is what Next does without the window: move one bill on in
+// the restricted billmst, fill the header record and the display values (party, agent, sale type,
+// summary), read the lines into tmpbill and run the book-closing check. It should take under 20 ms.
 //
 // The folder is written once to $TMPDIR/vemo_gstinv_bench and reused.
 #include <benchmark/benchmark.h>
@@ -79,24 +78,54 @@ void ensure_folder() {
   if (fs::exists(program() / "done")) return;
   fs::remove_all(program());
   fs::create_directories(year());
-  create("actmst", {{"am_code", 'C', 4}, {"am_name", 'C', 60}, {"am_add1", 'C', 60},
-                    {"am_add2", 'C', 60}, {"am_town", 'C', 30}, {"am_state", 'C', 35},
-                    {"am_gstin", 'C', 15}, {"am_bank", 'C', 20}, {"am_type", 'C', 4}});
-  create("billmst", {{"im_vr", 'C', 1},        {"im_sr", 'C', 1},        {"im_num", 'N', 5},
-                     {"im_date", 'D'},         {"im_ccode", 'C', 4},     {"im_agcode", 'C', 4},
-                     {"im_sltype", 'C', 3},    {"im_bc", 'C', 1},        {"im_pty", 'C', 60},
-                     {"im_grs_amt", 'N', 12, 2}, {"im_dis1amt", 'N', 12, 2},
-                     {"im_sgstamt", 'N', 12, 2}, {"im_cgstamt", 'N', 12, 2},
-                     {"im_igstamt", 'N', 12, 2}, {"im_net_amt", 'N', 12, 2},
-                     {"im_cancel", 'C', 1},    {"im_incl", 'C', 1},      {"im_pos", 'C', 45}});
-  create("billdata", {{"id_vr", 'C', 1},        {"id_sr", 'C', 1},       {"id_num", 'N', 5},
-                      {"id_date", 'D'},         {"id_ccode", 'C', 4},    {"id_icode", 'C', 4},
-                      {"id_qty", 'N', 12, 3},   {"id_rate", 'N', 11, 4}, {"id_amt", 'N', 12, 2},
-                      {"id_taxable", 'N', 12, 2}, {"id_sgstamt", 'N', 11, 2},
+  create("actmst", {{"am_code", 'C', 4},
+                    {"am_name", 'C', 60},
+                    {"am_add1", 'C', 60},
+                    {"am_add2", 'C', 60},
+                    {"am_town", 'C', 30},
+                    {"am_state", 'C', 35},
+                    {"am_gstin", 'C', 15},
+                    {"am_bank", 'C', 20},
+                    {"am_type", 'C', 4}});
+  create("billmst", {{"im_vr", 'C', 1},
+                     {"im_sr", 'C', 1},
+                     {"im_num", 'N', 5},
+                     {"im_date", 'D'},
+                     {"im_ccode", 'C', 4},
+                     {"im_agcode", 'C', 4},
+                     {"im_sltype", 'C', 3},
+                     {"im_bc", 'C', 1},
+                     {"im_pty", 'C', 60},
+                     {"im_grs_amt", 'N', 12, 2},
+                     {"im_dis1amt", 'N', 12, 2},
+                     {"im_sgstamt", 'N', 12, 2},
+                     {"im_cgstamt", 'N', 12, 2},
+                     {"im_igstamt", 'N', 12, 2},
+                     {"im_net_amt", 'N', 12, 2},
+                     {"im_cancel", 'C', 1},
+                     {"im_incl", 'C', 1},
+                     {"im_pos", 'C', 45}});
+  create("billdata", {{"id_vr", 'C', 1},
+                      {"id_sr", 'C', 1},
+                      {"id_num", 'N', 5},
+                      {"id_date", 'D'},
+                      {"id_ccode", 'C', 4},
+                      {"id_icode", 'C', 4},
+                      {"id_qty", 'N', 12, 3},
+                      {"id_rate", 'N', 11, 4},
+                      {"id_amt", 'N', 12, 2},
+                      {"id_taxable", 'N', 12, 2},
+                      {"id_sgstamt", 'N', 11, 2},
                       {"id_cgstamt", 'N', 11, 2}});
-  create("vou_trn", {{"vou_date", 'D'},       {"vou_type", 'C', 2},  {"vou_no", 'N', 6},
-                     {"vou_acode", 'C', 4},   {"vou_dc", 'C', 1},    {"vou_amt", 'N', 14, 2},
-                     {"vou_desc", 'C', 10},   {"vou_sptag", 'C', 2}, {"vou_bno", 'C', 10},
+  create("vou_trn", {{"vou_date", 'D'},
+                     {"vou_type", 'C', 2},
+                     {"vou_no", 'N', 6},
+                     {"vou_acode", 'C', 4},
+                     {"vou_dc", 'C', 1},
+                     {"vou_amt", 'N', 14, 2},
+                     {"vou_desc", 'C', 10},
+                     {"vou_sptag", 'C', 2},
+                     {"vou_bno", 'C', 10},
                      {"vou_rno", 'N', 5}});
   fill_rows(year(), "actmst", accounts, [](uint32_t i) {
     return vt::changes{{"AM_CODE", vt::value(code(static_cast<int>(i) + 1))},
@@ -153,10 +182,10 @@ void BM_next_bill(benchmark::State& state) {
   s.set_path("ABC/2024");
   s.set_exact(true);
   s.create_cursor("tmpbill", vd::layout({{"id_icode", 'C', 15},
-                                          {"id_iname", 'C', 200},
-                                          {"id_qty", 'N', 12, 3},
-                                          {"id_amt", 'N', 12, 2},
-                                          {"tmpicode", 'C', 4}}));
+                                         {"id_iname", 'C', 200},
+                                         {"id_qty", 'N', 12, 3},
+                                         {"id_amt", 'N', 12, 2},
+                                         {"tmpicode", 'C', 4}}));
   vt::area& bm = vg::restrict_bills(s, "G", " ");
   bm.go(g_bills / 2);
   vg::sale_bill bill;

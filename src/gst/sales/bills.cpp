@@ -203,7 +203,8 @@ void read_lines(table::session& s, const sale_bill& bill) {
   ledger::tag_of(lines, "idvrnum");
   const std::string kind = base::padr(bill.kind, 1), sr = base::padr(bill.series, 1);
   std::string key = kind;
-  if (auto* o = lines.find_order("idvrnum"); o && base::upper(o->def().key).find("ID_SR") != std::string::npos)
+  if (auto* o = lines.find_order("idvrnum");
+      o && base::upper(o->def().key).find("ID_SR") != std::string::npos)
     key += sr;
   const int vr = lines.column("id_vr"), nm = lines.column("id_num"), sc = lines.column("id_sr");
   const decimal n(static_cast<long long>(num));
@@ -230,13 +231,11 @@ long next_number(table::session& s, std::string_view kind, std::string_view seri
   ledger::tag_of(bm, "imvrnum");
   // Of every kind and series, or of the kind (key prefix) and series.
   const std::string prefix = one_series ? "" : base::padr(kind, 1);
-  ledger::for_each_with_prefix(bm, "imvrnum", prefix,
-                               [&](uint32_t, const std::string& rec) {
-                                 if (!one_series && srcol >= 0 &&
-                                     table::column_value(l[size_t(srcol)], rec, l).text() != sr)
-                                   return;
-                                 high = std::max(high, whole(table::column_value(f, rec, l).number()));
-                               });
+  ledger::for_each_with_prefix(bm, "imvrnum", prefix, [&](uint32_t, const std::string& rec) {
+    if (!one_series && srcol >= 0 && table::column_value(l[size_t(srcol)], rec, l).text() != sr)
+      return;
+    high = std::max(high, whole(table::column_value(f, rec, l).number()));
+  });
   return high + 1;
 }
 
@@ -256,7 +255,8 @@ base::decimal rtime_of(std::string_view text) {
   const size_t blank = t.rfind(' ');
   const std::string part = blank == std::string::npos ? t : t.substr(blank + 1);
   const size_t dot = part.find('.');
-  if (dot == std::string::npos || dot == 0 || dot > 2 || part.size() - dot - 1 != 2) return decimal();
+  if (dot == std::string::npos || dot == 0 || dot > 2 || part.size() - dot - 1 != 2)
+    return decimal();
   for (char c : part)
     if (c != '.' && (c < '0' || c > '9')) return decimal();
   return decimal::parse(part);

@@ -57,7 +57,8 @@ struct bill_view {
 bill_view show_bill(table::session& s, runtime::context& ctx, sale_bill& bill);
 
 // Reads the lines of the bill in bill.header into tmpbill (emptied first) by
-// column name (rows of another series skipped), with id_iname from the item master and tmpicode = id_icode.
+// column name (rows of another series skipped), with id_iname from the item master and tmpicode =
+// id_icode.
 void read_lines(table::session& s, const sale_bill& bill);
 
 // The number Add proposes: one above the highest of the kind and series, or with

@@ -18,34 +18,91 @@ using table::value;
 
 namespace {
 
-const std::vector<std::string> states = {
-    "01-Jammu & Kashmir",  "02-Himachal Pradesh",     "03-Punjab",
-    "04-Chandigarh",       "05-Uttarakhand",          "06-Haryana",
-    "07-Delhi",            "08-Rajasthan",            "09-Uttar Pradesh",
-    "10-Bihar",            "11-Sikkim",               "12-Arunachal Pradesh",
-    "13-Nagaland",         "14-Manipur",              "15-Mizoram",
-    "16-Tripura",          "17-Meghalaya",            "18-Assam",
-    "19-West Bengal",      "20-Jharkhand",            "21-Odisha",
-    "22-Chhattisgarh",     "23-Madhya Pradesh",       "24-Gujarat",
-    "26-Daman & Diu",      "26-Dadra & Nagar Haveli", "27-Maharashtra",
-    "29-Karnataka",        "30-Goa",                  "31-Lakshdweep",
-    "32-Kerala",           "33-Tamil Nadu",           "34-Pondicherry",
-    "35-Andaman & Nicobar Islands", "36-Telangana",   "37-Andhra Pradesh",
-    "38-Ladakh",           "97-Other Territory",      "99-OTHER COUNTRIES"};
+const std::vector<std::string> states = {"01-Jammu & Kashmir",
+                                         "02-Himachal Pradesh",
+                                         "03-Punjab",
+                                         "04-Chandigarh",
+                                         "05-Uttarakhand",
+                                         "06-Haryana",
+                                         "07-Delhi",
+                                         "08-Rajasthan",
+                                         "09-Uttar Pradesh",
+                                         "10-Bihar",
+                                         "11-Sikkim",
+                                         "12-Arunachal Pradesh",
+                                         "13-Nagaland",
+                                         "14-Manipur",
+                                         "15-Mizoram",
+                                         "16-Tripura",
+                                         "17-Meghalaya",
+                                         "18-Assam",
+                                         "19-West Bengal",
+                                         "20-Jharkhand",
+                                         "21-Odisha",
+                                         "22-Chhattisgarh",
+                                         "23-Madhya Pradesh",
+                                         "24-Gujarat",
+                                         "26-Daman & Diu",
+                                         "26-Dadra & Nagar Haveli",
+                                         "27-Maharashtra",
+                                         "29-Karnataka",
+                                         "30-Goa",
+                                         "31-Lakshdweep",
+                                         "32-Kerala",
+                                         "33-Tamil Nadu",
+                                         "34-Pondicherry",
+                                         "35-Andaman & Nicobar Islands",
+                                         "36-Telangana",
+                                         "37-Andhra Pradesh",
+                                         "38-Ladakh",
+                                         "97-Other Territory",
+                                         "99-OTHER COUNTRIES"};
 
-const std::vector<std::string> units = {
-    "BAG-BAGS",           "BAL-BALE",          "BDL-BUNDLES",          "BKL-BUCKLES",
-    "BOU-BILLION OF UNITS", "BOX-BOX",         "BTL-BOTTLES",          "BUN-BUNCHES",
-    "CAN-CANS",           "CBM-CUBIC METERS",  "CCM-CUBIC CENTIMETERS", "CMS-CENTIMETERS",
-    "CTN-CARTONS",        "DOZ-DOZENS",        "DRM-DRUMS",            "GGK-GREAT GROSS",
-    "GMS-GRAMMES",        "GRS-GROSS",         "GYD-GROSS YARDS",      "KGS-KILOGRAMS",
-    "KLR-KILOLITRE",      "KME-KILOMETRE",     "MLT-MILILITRE",        "LTR-LITRES",
-    "MTR-METERS",         "MTS-METRIC TON",    "NOS-NUMBERS",          "PAC-PACKS",
-    "PCS-PIECES",         "PRS-PAIRS",         "QTL-QUINTAL",          "ROL-ROLLS",
-    "SET-SETS",           "SQF-SQUARE FEET",   "SQM-SQUARE METERS",    "SQY-SQUARE YARDS",
-    "TBS-TABLETS",        "TGM-TEN GROSS",     "THD-THOUSANDS",        "TON-TONNES",
-    "TUB-TUBES",          "UGS-US GALLONS",    "UNT-UNITS",            "YDS-YARDS",
-    "OTH-OTHERS"};
+const std::vector<std::string> units = {"BAG-BAGS",
+                                        "BAL-BALE",
+                                        "BDL-BUNDLES",
+                                        "BKL-BUCKLES",
+                                        "BOU-BILLION OF UNITS",
+                                        "BOX-BOX",
+                                        "BTL-BOTTLES",
+                                        "BUN-BUNCHES",
+                                        "CAN-CANS",
+                                        "CBM-CUBIC METERS",
+                                        "CCM-CUBIC CENTIMETERS",
+                                        "CMS-CENTIMETERS",
+                                        "CTN-CARTONS",
+                                        "DOZ-DOZENS",
+                                        "DRM-DRUMS",
+                                        "GGK-GREAT GROSS",
+                                        "GMS-GRAMMES",
+                                        "GRS-GROSS",
+                                        "GYD-GROSS YARDS",
+                                        "KGS-KILOGRAMS",
+                                        "KLR-KILOLITRE",
+                                        "KME-KILOMETRE",
+                                        "MLT-MILILITRE",
+                                        "LTR-LITRES",
+                                        "MTR-METERS",
+                                        "MTS-METRIC TON",
+                                        "NOS-NUMBERS",
+                                        "PAC-PACKS",
+                                        "PCS-PIECES",
+                                        "PRS-PAIRS",
+                                        "QTL-QUINTAL",
+                                        "ROL-ROLLS",
+                                        "SET-SETS",
+                                        "SQF-SQUARE FEET",
+                                        "SQM-SQUARE METERS",
+                                        "SQY-SQUARE YARDS",
+                                        "TBS-TABLETS",
+                                        "TGM-TEN GROSS",
+                                        "THD-THOUSANDS",
+                                        "TON-TONNES",
+                                        "TUB-TUBES",
+                                        "UGS-US GALLONS",
+                                        "UNT-UNITS",
+                                        "YDS-YARDS",
+                                        "OTH-OTHERS"};
 
 // State names of the account master's list and the quick edit's list (and the
 // TIN table's spellings) that no GST row contains, with the row they stand for.
@@ -126,7 +183,7 @@ std::string proposed_pos(const party_facts& p, std::string_view org_gstin) {
 
 sale_type sale_type_of(const area& t) {
   if (t.eof()) return {};
-  return {text_of(t, "sl_code"), text_of(t, "sl_name"), text_of(t, "inv_vr"),
+  return {text_of(t, "sl_code"), text_of(t, "sl_name"),  text_of(t, "inv_vr"),
           text_of(t, "sc"),      text_of(t, "incl_tax"), t.recno()};
 }
 
@@ -148,8 +205,8 @@ bool offered(std::string_view kind, const party_facts& p, std::string_view org_g
   return kind == "U" ? vr_in({"U", "B", ""}) : vr_in({"U", ""});
 }
 
-std::vector<sale_type> offered_types(table::session& s, std::string_view kind,
-                                     const party_facts& p, std::string_view org_gstin) {
+std::vector<sale_type> offered_types(table::session& s, std::string_view kind, const party_facts& p,
+                                     std::string_view org_gstin) {
   area& inv = data::open(s, "invsetup");
   const uint32_t here = inv.eof() ? 0 : inv.recno();
   std::vector<sale_type> out;
@@ -170,9 +227,8 @@ std::optional<sale_type> find_sale_type(table::session& s, std::string_view code
   if (c.empty()) return std::nullopt;
   inv.clear_filter();
   inv.set_order("");
-  if (!inv.locate([&](const area& r) {
-        return text_of(r, "vatgst") == "G" && text_of(r, "sl_code") == c;
-      }))
+  if (!inv.locate(
+          [&](const area& r) { return text_of(r, "vatgst") == "G" && text_of(r, "sl_code") == c; }))
     return std::nullopt;
   return sale_type_of(inv);
 }
@@ -334,8 +390,8 @@ party_outcome party_ok(header_env& e, std::string_view bc, std::string_view pos,
       return party_outcome::refused;
     }
   }
-  const std::string cash = base::alltrim(e.ctx.company.org_cc.empty() ? "0001"
-                                                                      : e.ctx.company.org_cc);
+  const std::string cash =
+      base::alltrim(e.ctx.company.org_cc.empty() ? "0001" : e.ctx.company.org_cc);
   out = party_fill{};
   out.code = p.code;
   if (p.code != cash) {
@@ -403,8 +459,8 @@ party_outcome party_ok(header_env& e, std::string_view bc, std::string_view pos,
   if (e.adding() && base::upper(base::alltrim(bc)) == "C" && p.code != "0001" &&
       e.bill.kind != "M") {
     out.cash_bill_shown = true;
-    out.cash_bill = cash_bill_total(e.s, p.code, e.bill.kind, e.bill.series,
-                                    printset(e.s, "inv_ser") != "N");
+    out.cash_bill =
+        cash_bill_total(e.s, p.code, e.bill.kind, e.bill.series, printset(e.s, "inv_ser") != "N");
   }
   out.notepad = e.adding() && printset(e.s, "notepad") == "Y" && text_of(act, "autoshow") == "Y";
   return party_outcome::taken;

@@ -66,8 +66,8 @@ sale_type sale_type_of(const table::area& invsetup);
 bool offered(std::string_view kind, const party_facts& p, std::string_view org_gstin,
              const sale_type& t);
 // The offered GST types (`vatgst` "G") in table order.
-std::vector<sale_type> offered_types(table::session& s, std::string_view kind,
-                                     const party_facts& p, std::string_view org_gstin);
+std::vector<sale_type> offered_types(table::session& s, std::string_view kind, const party_facts& p,
+                                     std::string_view org_gstin);
 // The GST type of exactly that trimmed code, with invsetup on it; nullopt when none.
 std::optional<sale_type> find_sale_type(table::session& s, std::string_view code);
 

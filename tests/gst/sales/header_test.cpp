@@ -71,12 +71,23 @@ TEST(sale_types, offered_by_kind_and_party) {
     party_facts p;
     std::string offered;  // codes, space separated
   } cases[] = {
-      {"G", local, "GS"},       {"G", other, "GC"},     {"G", abroad, "O UO"},
-      {"G", unreg, "U X UO"},     {"U", local, "GS"},     {"U", abroad, "O UO"},
-      {"U", unreg, "U B X UO"}, {"B", local, "B X"},    {"B", abroad, "B X"},
-      {"S", other, "GC"},       {"S", unreg, "GS GC U B X UO"}, {"S", abroad, "GS GC U B X UO"},
-      {"P", local, "GS"},       {"P", unreg, "O"},      {"P", abroad, "O"},
-      {"M", local, "GS GC U B X O UO"},                 {"M", unreg, "GS GC U B X O UO"},
+      {"G", local, "GS"},
+      {"G", other, "GC"},
+      {"G", abroad, "O UO"},
+      {"G", unreg, "U X UO"},
+      {"U", local, "GS"},
+      {"U", abroad, "O UO"},
+      {"U", unreg, "U B X UO"},
+      {"B", local, "B X"},
+      {"B", abroad, "B X"},
+      {"S", other, "GC"},
+      {"S", unreg, "GS GC U B X UO"},
+      {"S", abroad, "GS GC U B X UO"},
+      {"P", local, "GS"},
+      {"P", unreg, "O"},
+      {"P", abroad, "O"},
+      {"M", local, "GS GC U B X O UO"},
+      {"M", unreg, "GS GC U B X O UO"},
   };
   for (const auto& c : cases) {
     std::string got;
@@ -99,14 +110,14 @@ class answering : public runtime::scripted_messages {
 class header_checks : public ::testing::Test {
  protected:
   header_checks() {
-    y.account("0100", "LOCAL DEALER", {{"am_gstin", "03AAACL1111A1Z1"}, {"am_state", "Punjab"},
-                                       {"am_bank", "LOCA"}});
+    y.account("0100", "LOCAL DEALER",
+              {{"am_gstin", "03AAACL1111A1Z1"}, {"am_state", "Punjab"}, {"am_bank", "LOCA"}});
     y.account("0101", "DELHI DEALER", {{"am_gstin", "07AAACD1234E1Z5"}, {"am_state", "Delhi"}});
     y.account("0102", "ORISSA BUYER", {{"am_state", "Orissa"}});
     y.account("0103", "RENT ACCOUNT", {{"am_type", "0301"}});
     y.account("0104", "TCS PARTY", {{"am_tcsyn", "Y"}, {"am_tcsrt", decimal::parse("0.1")}});
-    y.account("0105", "LIMITED PARTY", {{"am_crlimit", decimal(1000)}, {"am_obal", decimal(200)},
-                                        {"am_clbal", decimal(0)}});
+    y.account("0105", "LIMITED PARTY",
+              {{"am_crlimit", decimal(1000)}, {"am_obal", decimal(200)}, {"am_clbal", decimal(0)}});
     y.sale_type("GS", "G", "S");
     y.sale_type("GC", "G", "C");
     y.sale_type("UR", "U", "S");
@@ -163,8 +174,8 @@ TEST_F(header_checks, number_book_number_date_and_bill_cash) {
   EXPECT_TRUE(book_number_ok(e, "BK-8", 3));
   EXPECT_EQ(said(), "");
 
-  y.area("lock").append({{"type", "SV"}, {"lsdate", base::date(2024, 7, 1)},
-                         {"ledate", base::date(2024, 7, 31)}});
+  y.area("lock").append(
+      {{"type", "SV"}, {"lsdate", base::date(2024, 7, 1)}, {"ledate", base::date(2024, 7, 31)}});
   struct {
     base::date d;
     long num;
@@ -284,11 +295,17 @@ TEST_F(header_checks, party_fills_and_place_of_supply) {
 
 TEST_F(header_checks, credit_limit_refuses_a_new_bill_and_rewrites_the_balance) {
   table::area& vou = y.area("vou_trn");
-  vou.append({{"vou_acode", "0105"}, {"vou_dc", "D"}, {"vou_amt", decimal(1500)},
+  vou.append({{"vou_acode", "0105"},
+              {"vou_dc", "D"},
+              {"vou_amt", decimal(1500)},
               {"vou_date", base::date(2024, 5, 1)}});
-  vou.append({{"vou_acode", "0105"}, {"vou_dc", "C"}, {"vou_amt", decimal::parse("400.50")},
+  vou.append({{"vou_acode", "0105"},
+              {"vou_dc", "C"},
+              {"vou_amt", decimal::parse("400.50")},
               {"vou_date", base::date(2024, 5, 2)}});
-  vou.append({{"vou_acode", "0100"}, {"vou_dc", "D"}, {"vou_amt", decimal(99999)},
+  vou.append({{"vou_acode", "0100"},
+              {"vou_dc", "D"},
+              {"vou_amt", decimal(99999)},
               {"vou_date", base::date(2024, 5, 2)}});
   EXPECT_EQ(party("0105"), party_outcome::refused);
   EXPECT_EQ(said(), "box:Credit Limit Over of Rs. 1000.00  As Current Lgr.Bal 1299.50");
@@ -312,8 +329,7 @@ TEST_F(header_checks, sale_type_and_place_of_supply_refusals) {
   } types[] = {
       {"GS", unreg, "box:Enter GSTIN of Party As You Choose Type for Regd. Dealer"},
       {"UR", local, "box:Party Has GSTIN As You Choose Type for Un-Regd. Dealer"},
-      {"GS", other,
-       "box:Please Select Regd.Dealer Within State As you Select Within Regd. Type"},
+      {"GS", other, "box:Please Select Regd.Dealer Within State As you Select Within Regd. Type"},
       {"GC", local, "box:Please Select Regd.Dealer Central As you Select Regd.Central Type"},
       {"GS", local, ""},
       {"GC", other, ""},
@@ -330,7 +346,8 @@ TEST_F(header_checks, sale_type_and_place_of_supply_refusals) {
     const char* pos;
     const char* said;
   } places[] = {
-      {"GC", "03-Punjab", "box:Sale Type Choosen Out of State Then POS must be choose out side state"},
+      {"GC", "03-Punjab",
+       "box:Sale Type Choosen Out of State Then POS must be choose out side state"},
       {"GS", "07-Delhi", "box:Sale Type Choosen in State Then POS must be choose in state"},
       {"GS", "03-Punjab", ""},
       {"GC", "07-Delhi", ""},

@@ -70,14 +70,20 @@ struct sale_year {
   }
   void sale_type(const std::string& code, const std::string& inv_vr, const std::string& sc,
                  const changes& more = {}) {
-    changes c = {{"sl_code", code}, {"sl_name", "TYPE " + code}, {"inv_vr", inv_vr},
-                 {"sc", sc},        {"vatgst", "G"}};
+    changes c = {{"sl_code", code},
+                 {"sl_name", "TYPE " + code},
+                 {"inv_vr", inv_vr},
+                 {"sc", sc},
+                 {"vatgst", "G"}};
     c.insert(c.end(), more.begin(), more.end());
     area("invsetup").append(c);
   }
   void bill(const std::string& kind, long num, base::date d, const changes& more = {}) {
-    changes c = {{"im_vr", kind}, {"im_sr", " "}, {"im_num", value(static_cast<long long>(num))},
-                 {"im_date", d},  {"im_bc", "B"}};
+    changes c = {{"im_vr", kind},
+                 {"im_sr", " "},
+                 {"im_num", value(static_cast<long long>(num))},
+                 {"im_date", d},
+                 {"im_bc", "B"}};
     c.insert(c.end(), more.begin(), more.end());
     area("billmst").append(c);
   }

@@ -35,8 +35,8 @@ std::string s_of(const QLineEdit* e) { return e->text().toStdString(); }
 QString amount(const decimal& d) { return q(base::round(d, 2).str(2)); }
 
 // The tables the form opens when they are not open.
-const char* const own_tables[] = {"pt_it_rt", "printset", "agtmst",   "actmst", "items",
-                                  "grp_mst",  "mr_trn",   "stamp",    "setup",  "vatsetup",
+const char* const own_tables[] = {"pt_it_rt", "printset", "agtmst",  "actmst", "items",
+                                  "grp_mst",  "mr_trn",   "stamp",   "setup",  "vatsetup",
                                   "invsetup", "tpt_mast", "billdata"};
 
 // The line grid of the display: screen position order, every column read-only.
@@ -124,7 +124,8 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
                                             {"tdrt", 'N', 5, 2},
                                             {"cdrt", 'N', 5, 2}}));
   // The distinct vehicle and chapter numbers of the bills, for the totals form.
-  for (auto [cursor, col] : {std::pair{"vehmst", "im_vehicle"}, std::pair{"chapter", "ex_chapter"}}) {
+  for (auto [cursor, col] :
+       {std::pair{"vehmst", "im_vehicle"}, std::pair{"chapter", "ex_chapter"}}) {
     const int c = bm.column(col);
     const int width = c >= 0 ? bm.layout()[size_t(c)].len : 20;
     area& cur = s_.create_cursor(cursor, one_text_column(col, width));
@@ -138,18 +139,19 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
     }
   }
 
-  for (QLineEdit* e : {u.imvr, u.imsr, u.incl, u.tin, u.pbal, u.qty, u.amt, u.tdisc, u.taxable,
-                       u.tsgst, u.tcgst, u.tigst, u.taddl, u.sale, u.discamt, u.tax, u.igst,
-                       u.addlcess, u.netamt})
+  for (QLineEdit* e :
+       {u.imvr, u.imsr, u.incl, u.tin, u.pbal, u.qty, u.amt, u.tdisc, u.taxable, u.tsgst, u.tcgst,
+        u.tigst, u.taddl, u.sale, u.discamt, u.tax, u.igst, u.addlcess, u.netamt})
     e->setReadOnly(true);
-  for (QLineEdit* e : {u.minv, u.sltype, u.bc, u.pcode, u.pty, u.add1, u.add2, u.town, u.agtcode,
-                       u.agtnm})
+  for (QLineEdit* e :
+       {u.minv, u.sltype, u.bc, u.pcode, u.pty, u.add1, u.add2, u.town, u.agtcode, u.agtnm})
     platform::upper_as_typed(e);
 
   auto check = [this](QLineEdit* e, bool (gstinv::*fn)()) {
-    field(e, {.valid = [this, fn](Qt::Key k) {
-                return k == Qt::Key_Escape || bill_.addmod == 0 || (this->*fn)();
-              },
+    field(e, {.valid =
+                  [this, fn](Qt::Key k) {
+                    return k == Qt::Key_Escape || bill_.addmod == 0 || (this->*fn)();
+                  },
               .skip_valid_on_escape = true});
   };
   check(u.num, &gstinv::num_left);
@@ -256,8 +258,10 @@ void gstinv::init(const std::string& kind, int showdet, long num) {
   u.title->setText(look.title);
   setWindowTitle(look.caption);
   QPalette pal = palette();
-  if (look.r >= 0) pal.setColor(QPalette::Window, QColor(look.r, look.g, look.b));
-  else pal = QPalette();
+  if (look.r >= 0)
+    pal.setColor(QPalette::Window, QColor(look.r, look.g, look.b));
+  else
+    pal = QPalette();
   setPalette(pal);
   setAutoFillBackground(true);
 
@@ -399,7 +403,8 @@ void gstinv::show_header(const bill_view& v) {
   u.imvr->setText(q(bill_.kind));
   u.imsr->setText(q(bill_.series));
   u.num->setText(v.found ? q(std::to_string(v.num)) : QString());
-  for (QWidget* w : std::initializer_list<QWidget*>{u.lblnum, u.imvr, u.imsr, u.num}) w->setVisible(!m);
+  for (QWidget* w : std::initializer_list<QWidget*>{u.lblnum, u.imvr, u.imsr, u.num})
+    w->setVisible(!m);
   u.lblminv->setVisible(m);
   u.minv->setVisible(m);
   u.minv->setText(shown(h("IM_PREFIX")));
@@ -515,8 +520,8 @@ void gstinv::enable_header(bool on) {
   const bool book = bill_.kind == "M";
   u.num->setReadOnly(!(on && adding));
   u.minv->setReadOnly(!(on && book));
-  for (QLineEdit* e : {u.dt, u.sltype, u.bc, u.pcode, u.agtcode, u.comm, u.disc1, u.disc2,
-                       u.disc3, u.eway, u.irn, u.remtime, u.rtime, u.pos})
+  for (QLineEdit* e : {u.dt, u.sltype, u.bc, u.pcode, u.agtcode, u.comm, u.disc1, u.disc2, u.disc3,
+                       u.eway, u.irn, u.remtime, u.rtime, u.pos})
     e->setReadOnly(!on);
   for (QLineEdit* e : {u.pty, u.add1, u.add2, u.town, u.agtnm, u.colday}) e->setReadOnly(true);
   const bool lists = on && printset("ratelist") == "Y";
@@ -564,9 +569,10 @@ void gstinv::add() {
   u.pdf->hide();
   const base::date end = ctx().year.org_end.empty() ? ctx().year.org_tdt : ctx().year.org_end;
   if (bill_.addent && (now.today < ctx().year.org_fdt || now.today > end))
-    msg().box("According To System Date You Are Trying to Add New Invoice Not in System Financial "
-              "Year",
-              "", runtime::buttons::ok, runtime::icon::information);
+    msg().box(
+        "According To System Date You Are Trying to Add New Invoice Not in System Financial "
+        "Year",
+        "", runtime::buttons::ok, runtime::icon::information);
   bill_.addent = false;
   u.sendsms->hide();
   u.slname->clear();
@@ -718,8 +724,7 @@ bool gstinv::dt_left() {
   const auto d = base::date::parse_dmy(s_of(u.dt));
   header_env e = env();
   int list = 0;
-  if (!date_ok(e, d.value_or(base::date()), u.num->text().trimmed().toLong(), &list))
-    return false;
+  if (!date_ok(e, d.value_or(base::date()), u.num->text().trimmed().toLong(), &list)) return false;
   static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   u.day->setText(days[d->dow() - 1]);
   if (bill_.addmod == 1) {
@@ -834,8 +839,8 @@ bool gstinv::pos_left() {
       for (size_t i = 0; i < gst_states().size(); ++i)
         if (gst_states()[i] == own) start = int(i);
     }
-    platform::choice_list pick(prog(), "List of  State (if Not In List Press Escape)", rows,
-                               start, this);
+    platform::choice_list pick(prog(), "List of  State (if Not In List Press Escape)", rows, start,
+                               this);
     const auto chosen = pick.choose();
     row = gst_states()[size_t(chosen.value_or(std::max(0, pick.highlighted())))];
   }

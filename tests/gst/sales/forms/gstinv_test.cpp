@@ -37,17 +37,24 @@ class gstinv_form : public ::testing::Test {
   gstinv_form() {
     platform::application::ensure();
     y.ctx.company.org_stk = "Y";
-    y.account("0100", "LOCAL DEALER", {{"am_gstin", "03AAACL1111A1Z1"}, {"am_state", "Punjab"},
-                                       {"am_add1", "MALL ROAD"}, {"am_town", "LUDHIANA"}});
+    y.account("0100", "LOCAL DEALER",
+              {{"am_gstin", "03AAACL1111A1Z1"},
+               {"am_state", "Punjab"},
+               {"am_add1", "MALL ROAD"},
+               {"am_town", "LUDHIANA"}});
     y.account("0102", "ORISSA BUYER", {{"am_state", "Orissa"}});
-    y.area("actmst").append({{"am_code", "0001"}, {"am_name", "CASH IN HAND"}, {"am_type", "1002"}});
+    y.area("actmst").append(
+        {{"am_code", "0001"}, {"am_name", "CASH IN HAND"}, {"am_type", "1002"}});
     y.sale_type("GS", "G", "S", {{"pack_list", "Y"}});
     y.area("items").append({{"item_code", "0012"}, {"item_desc", "BLUE PEN"}});
     for (long n = 1; n <= 3; ++n)
       y.bill("G", n, date(2024, 5, int(n)),
-             {{"im_ccode", "0100"}, {"im_pty", "NAME STORED ON THE BILL"},
-              {"im_sltype", "GS"}, {"im_grs_amt", decimal(int(100 * n))},
-              {"im_sgstamt", decimal(9)}, {"im_cgstamt", decimal(9)},
+             {{"im_ccode", "0100"},
+              {"im_pty", "NAME STORED ON THE BILL"},
+              {"im_sltype", "GS"},
+              {"im_grs_amt", decimal(int(100 * n))},
+              {"im_sgstamt", decimal(9)},
+              {"im_cgstamt", decimal(9)},
               {"im_net_amt", decimal(int(100 * n + 18))}});
     y.bill("U", 1, date(2024, 5, 9), {{"im_ccode", "0102"}});
     lines(1, {{"0012", 2, 50}, {"0012", 1, 0}});
@@ -61,13 +68,14 @@ class gstinv_form : public ::testing::Test {
   };
   void lines(long num, std::vector<line> ls) {
     for (const auto& l : ls)
-      y.area("billdata").append({{"id_vr", "G"},
-                                 {"id_sr", " "},
-                                 {"id_num", value(static_cast<long long>(num))},
-                                 {"id_icode", l.code},
-                                 {"id_qty", decimal(l.qty)},
-                                 {"id_amt", decimal(l.amt)},
-                                 {"id_taxable", decimal(l.amt)}});
+      y.area("billdata")
+          .append({{"id_vr", "G"},
+                   {"id_sr", " "},
+                   {"id_num", value(static_cast<long long>(num))},
+                   {"id_icode", l.code},
+                   {"id_qty", decimal(l.qty)},
+                   {"id_amt", decimal(l.amt)},
+                   {"id_taxable", decimal(l.amt)}});
   }
   // Opens the form as the menu does: billmst open on the kind's last bill.
   gstinv& open(const std::string& kind, int showdet = 1, long num = 0) {
@@ -177,11 +185,14 @@ TEST_F(gstinv_form, titles_and_panels_of_the_kinds) {
   y.bill("G", 4, date(2024, 5, 4), {{"im_cancel", "Y"}});
   y.bill("M", 1, date(2024, 5, 4), {{"im_prefix", "BOOK-17"}});
   y.bill("P", 1, date(2024, 5, 4),
-         {{"c_name", "ACME GMBH"}, {"c_add1", "1 MAIN ST"}, {"c_town", "BERLIN"},
-          {"c_state", "BERLIN"}, {"c_pin", "10115"}, {"im_grs_amt", decimal(500)}});
+         {{"c_name", "ACME GMBH"},
+          {"c_add1", "1 MAIN ST"},
+          {"c_town", "BERLIN"},
+          {"c_state", "BERLIN"},
+          {"c_pin", "10115"},
+          {"im_grs_amt", decimal(500)}});
   y.bill("S", 1, date(2024, 5, 4),
-         {{"im_ccode", "0001"}, {"im_pty", "RAM KUMAR"}, {"im_ptyad1", "GALI 4"},
-          {"im_bc", "C"}});
+         {{"im_ccode", "0001"}, {"im_pty", "RAM KUMAR"}, {"im_ptyad1", "GALI 4"}, {"im_bc", "C"}});
   struct {
     const char* kind;
     long num;
@@ -255,10 +266,14 @@ TEST_F(gstinv_form, keys_of_view_and_entry_and_what_loading_changes) {
     const char* add;
     const char* modify;
   } keys[] = {
-      {Qt::Key_F1, "", "calcqty", "calcqty"},        {Qt::Key_F3, "", "gstinfo1", "gstinfo1"},
-      {Qt::Key_F4, "pdfprn", "", ""},                {Qt::Key_F5, "vouedit", "calcrate", "calcrate"},
-      {Qt::Key_F7, "bactstat", "bactstat", "bactstat"}, {Qt::Key_F8, "", "itmrate", "itmrate"},
-      {Qt::Key_F9, "itemstat", "itemstat", "itemstat"}, {Qt::Key_F11, "amtrec", "", ""},
+      {Qt::Key_F1, "", "calcqty", "calcqty"},
+      {Qt::Key_F3, "", "gstinfo1", "gstinfo1"},
+      {Qt::Key_F4, "pdfprn", "", ""},
+      {Qt::Key_F5, "vouedit", "calcrate", "calcrate"},
+      {Qt::Key_F7, "bactstat", "bactstat", "bactstat"},
+      {Qt::Key_F8, "", "itmrate", "itmrate"},
+      {Qt::Key_F9, "itemstat", "itemstat", "itemstat"},
+      {Qt::Key_F11, "amtrec", "", ""},
       {Qt::Key_F12, "", "", ""},
       {Qt::CTRL | Qt::Key_D, "delgst", "delgst", "delgst"},
       {Qt::CTRL | Qt::Key_R, "retinv", "retinv", "retinv"},
@@ -267,7 +282,9 @@ TEST_F(gstinv_form, keys_of_view_and_entry_and_what_loading_changes) {
     open("G", 1, 3);
     if (mode) f->begin_entry(mode);
     for (const auto& k : keys)
-      EXPECT_EQ(f->key_target(k.k), mode == 0 ? k.view : mode == 1 ? k.add : k.modify)
+      EXPECT_EQ(f->key_target(k.k), mode == 0   ? k.view
+                                    : mode == 1 ? k.add
+                                                : k.modify)
           << "mode " << mode << " key " << QKeyCombination(k.k).key();
   }
   y.ctx.user.user_name = "ADMINISTRATOR       ";
@@ -331,9 +348,7 @@ TEST_F(gstinv_form, header_fields_check_when_left_in_add_mode) {
 }
 
 TEST_F(gstinv_form, add_proposes_number_date_and_defaults) {
-  auto clock = [](date today) {
-    return [today] { return gstinv::clock_now{14, 5, today}; };
-  };
+  auto clock = [](date today) { return [today] { return gstinv::clock_now{14, 5, today}; }; };
   y.printset({{"inv_ser", "N"}, {"rem_dt", "Y"}});
   y.bill("G", 5, date(2024, 6, 1), {{"im_ccode", "0001"}, {"im_bc", "C"}, {"im_pty", "WALK IN"}});
   struct {
@@ -343,11 +358,10 @@ TEST_F(gstinv_form, add_proposes_number_date_and_defaults) {
     const char* num;
     const char* bc;
   } cases[] = {
-      {"G", 3, "N", "6", "B"},  // after a credit bill
-      {"G", 5, "N", "6", "C"},  // after a cash memo
-      {"U", 1, "N", "2", "B"},
-      {"B", 0, "N", "1", "B"},  // the first bill of the kind
-      {"B", 0, "Y", "6", "B"},  // one running number over every kind
+      {"G", 3, "N", "6", "B"},                           // after a credit bill
+      {"G", 5, "N", "6", "C"},                           // after a cash memo
+      {"U", 1, "N", "2", "B"}, {"B", 0, "N", "1", "B"},  // the first bill of the kind
+      {"B", 0, "Y", "6", "B"},                           // one running number over every kind
   };
   for (const auto& c : cases) {
     y.printset({{"inv_ser", c.inv_ser}});
@@ -397,7 +411,8 @@ TEST_F(gstinv_form, add_proposes_number_date_and_defaults) {
 }
 
 TEST_F(gstinv_form, modify_refusals_and_the_lines_it_keeps) {
-  y.area("lock").append({{"type", "SV"}, {"lsdate", date(2024, 5, 2)}, {"ledate", date(2024, 5, 3)}});
+  y.area("lock").append(
+      {{"type", "SV"}, {"lsdate", date(2024, 5, 2)}, {"ledate", date(2024, 5, 3)}});
   y.bill("G", 6, date(2024, 6, 1), {{"im_cancel", "Y"}});
   y.bill("G", 7, date(2024, 6, 1), {{"im_irn", "IRN123"}, {"c_name", "SHIP TO CO"}});
   struct {
