@@ -375,3 +375,26 @@ TEST_F(header_checks, cash_bill_total_of_the_kind_or_every_kind) {
 
 }  // namespace
 }  // namespace vemo::gst
+
+namespace vemo::gst {
+namespace {
+
+TEST(add_proposals, date_and_removal_time) {
+  const base::date end(2025, 3, 31);
+  EXPECT_EQ(proposed_date(base::date(2024, 8, 15), end), base::date(2024, 8, 15));
+  EXPECT_EQ(proposed_date(base::date(2025, 6, 1), end), end);
+  EXPECT_EQ(proposed_date(base::date(2024, 1, 5), end), base::date(2024, 1, 5));
+  EXPECT_EQ(clock_text(14, 5), "14.05");
+  EXPECT_EQ(clock_text(9, 30), "09.30");
+  struct {
+    const char* text;
+    const char* rtime;
+  } times[] = {{"14.05", "14.05"},           {"15/08/2024 09.30", "9.30"},
+               {"15/08/2024", "0"},          {"", "0"},
+               {"LATE", "0"},                {"1405", "0"}};
+  for (const auto& t : times)
+    EXPECT_EQ(rtime_of(t.text), base::decimal::parse(t.rtime)) << t.text;
+}
+
+}  // namespace
+}  // namespace vemo::gst
