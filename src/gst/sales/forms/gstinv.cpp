@@ -183,7 +183,19 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   link(u.btnprint, std::string(names::gprint1.text));
   link(u.btnfind, std::string(names::findinv.text), [this] { ctx().doc.num = 0; });
   link(u.btnlist, std::string(names::gstlist.text), [this] { bill_.lastnum = ctx().doc.num; });
-  link(u.btnsave, std::string(names::gstinfo1.text), [this] { bill_.savebtn = "Y"; });
+  // F3 Save: the totals form; back from it having saved or left, the bill is shown
+  // again; "Back to Invoice" (savebtn "N") keeps the entry.
+  on_click(u.btnsave, [this] {
+    if (!this->prog().forms().has(names::gstinfo1)) return;
+    bill_.savebtn = "Y";
+    this->prog().forms().open(names::gstinfo1, this);
+    if (bill_.savebtn == "N") return;
+    long shown = 0;
+    if (auto it = bill_.header.find("IM_NUM");
+        it != bill_.header.end() && it->second.type() == value::kind::number)
+      shown = std::stol(base::round(it->second.number(), 0).str(0));
+    init(bill_.kind, bill_.showdet, shown);
+  });
   link(u.btnpack, std::string(names::packlist.text));
   link(u.btnhundi, std::string(names::hundi.text));
   link(u.colsetup, std::string(names::billset.text));

@@ -455,5 +455,20 @@ TEST_F(gstinv_form, modify_refusals_and_the_lines_it_keeps) {
   EXPECT_EQ(f->ui().amt->text(), "50.00");
 }
 
+TEST_F(gstinv_form, f3_save_opens_the_totals_form_and_comes_back) {
+  std::string answer = "N";
+  prog.forms().add_routine("gstinfo1", [&](platform::program&, QWidget* caller) {
+    static_cast<gstinv*>(caller)->bill().savebtn = answer;
+  });
+  open("G", 1, 3);
+  f->ui().btnadd->click();
+  key(Qt::Key_F3);  // "Back to Invoice": the entry goes on
+  EXPECT_EQ(f->bill().addmod, 1);
+  answer = "Y";
+  key(Qt::Key_F3);  // saved or left: the bill is shown again
+  EXPECT_EQ(f->bill().addmod, 0);
+  EXPECT_TRUE(f->ui().btnnext->isEnabled());
+}
+
 }  // namespace
 }  // namespace vemo::gst
