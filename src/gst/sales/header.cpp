@@ -334,6 +334,56 @@ bool find_party(table::session& s, std::string_view text) {
   return act.seek(value(base::padl(t, 4, '0')));
 }
 
+bool find_agent(table::session& s, std::string_view text) {
+  const std::string t = base::alltrim(text);
+  if (t.empty()) return false;
+  area& ag = data::open(s, "agtmst");
+  data::set_order(ag, "agt_code");
+  table::exact_scope exact(s, true);
+  return ag.seek(value(base::padl(t, 4, '0')));
+}
+
+bool agent_ok(header_env& e, base::date d, agent_fill& out) {
+  area& ag = data::open(e.s, "agtmst");
+  out = agent_fill{};
+  if (ag.eof()) return false;
+  out.code = text_of(ag, "agt_code");
+  out.name = base::alltrim(text_of(ag, "agt_name") + " " + text_of(ag, "qmc_regno"));
+  if (e.adding()) {
+    out.commission = true;
+    out.comm = number_of(ag, "agt_intt");
+  }
+  if (printset(e.s, "qmc") != "Y") return true;
+  const decimal limit = number_of(ag, "qmc_limit");
+  area& bm = data::open(e.s, "billmst");
+  const uint32_t here = bm.eof() ? 0 : bm.recno();
+  const std::string vr = base::padr(e.bill.kind, 1), sr = base::padr(e.bill.series, 1);
+  decimal used;
+  for (uint32_t r : ledger::rows_with_prefix(bm, "imagt", base::padr(out.code, 4))) {
+    bm.go(r);
+    if (bm.get("im_vr").text() != vr || bm.get("im_sr").text() != sr) continue;
+    if (text_of(bm, "im_cancel") == "Y") continue;
+    const base::date on = bm.get("im_date").day();
+    if (on.empty() || d.empty() || on.year() != d.year() || on.month() != d.month()) continue;
+    used += number_of(bm, "im_net_amt");
+  }
+  if (here) {
+    bm.go(here);
+  } else {
+    bm.go_bottom();
+    if (!bm.eof()) bm.skip();
+  }
+  auto ten = [](const decimal& x) { return base::padl(base::round(x, 2).str(2), 10); };
+  out.limit_line =
+      "Monthly Limit : " + ten(limit) + " Used: " + ten(used) + " Bal. Limit: " + ten(limit - used);
+  if ((limit - used).sign() < 0) {
+    box(e.msg, "over Limit Member ");
+    return false;
+  }
+  e.bill.lmt = e.adding() ? used : decimal();
+  return true;
+}
+
 base::decimal ledger_balance(table::session& s, std::string_view code, const decimal& obal) {
   area& vou = data::open(s, "vou_trn");
   const table::field& dc = vou.layout()[size_t(vou.column("vou_dc"))];

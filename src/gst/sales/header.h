@@ -128,6 +128,24 @@ std::string pos_after_type(const header_env& e, const sale_type& t, const party_
 // Place of supply left with `pos` (already a row of the list): checked against the type.
 bool pos_ok(header_env& e, const sale_type& t, std::string_view pos);
 
+// Agent lookup: the trimmed code padded with zeros to four characters, by code
+// (tag agt_code); agtmst stays on it. False when empty or not found (the form then
+// opens the agent pick list, or `agentlst` in the member mode).
+bool find_agent(table::session& s, std::string_view text);
+// What the agent fields show once an agent is taken.
+struct agent_fill {
+  std::string code, name;   // agt_code; trimmed agt_name, a blank, trimmed qmc_regno
+  bool commission = false;  // a new bill: the commission proposed is `comm`
+  base::decimal comm;
+  std::string limit_line;  // the member mode's "Monthly Limit : ..." line
+};
+// The checks of the agent field on the agent agtmst stands on, for a bill dated
+// `d`. In the member mode (printset.qmc "Y") the member's billed net amount in the
+// month (bills of the kind and series, not cancelled, by seek on imagt) must stay
+// within qmc_limit: else "over Limit Member " and refused. bill.lmt keeps the used
+// amount on a new bill, 0 when modifying.
+bool agent_ok(header_env& e, base::date d, agent_fill& out);
+
 // The party's ledger balance: am_obal + debit legs - credit legs, by seek on acdtn.
 base::decimal ledger_balance(table::session& s, std::string_view code, const base::decimal& obal);
 // The total im_net_amt of the party's cash memos among the bills of the kind

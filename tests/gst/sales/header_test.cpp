@@ -362,6 +362,46 @@ TEST_F(header_checks, sale_type_and_place_of_supply_refusals) {
   EXPECT_EQ(list[0].code, "UR");
 }
 
+TEST_F(header_checks, agent_and_the_member_monthly_limit) {
+  y.area("agtmst").append({{"agt_code", "0007"},
+                           {"agt_name", "MEMBER SEVEN"},
+                           {"agt_intt", decimal::parse("2.5")},
+                           {"qmc_regno", "R-77"},
+                           {"qmc_limit", decimal(1000)}});
+  auto bill_of = [&](long num, int month, int amount, const char* cancel = " ") {
+    y.bill("G", num, base::date(2024, month, 3),
+           {{"im_agcode", "0007"}, {"im_net_amt", decimal(amount)}, {"im_cancel", cancel}});
+  };
+  bill_of(10, 6, 600);
+  bill_of(11, 6, 300);
+  bill_of(12, 6, 5000, "Y");  // cancelled: not counted
+  bill_of(13, 7, 5000);       // another month
+  auto e = env();
+  agent_fill a;
+  EXPECT_FALSE(find_agent(*y.s, ""));
+  EXPECT_FALSE(find_agent(*y.s, "8"));
+  ASSERT_TRUE(find_agent(*y.s, "7"));
+  ASSERT_TRUE(agent_ok(e, base::date(2024, 6, 20), a));  // outside the member mode
+  EXPECT_EQ(a.code, "0007");
+  EXPECT_EQ(a.name, "MEMBER SEVEN R-77");
+  EXPECT_EQ(a.comm, decimal::parse("2.5"));
+  EXPECT_EQ(a.limit_line, "");
+
+  y.printset({{"qmc", "Y"}});
+  ASSERT_TRUE(agent_ok(e, base::date(2024, 6, 20), a));
+  EXPECT_EQ(a.limit_line, "Monthly Limit :    1000.00 Used:     900.00 Bal. Limit:     100.00");
+  EXPECT_EQ(bill.lmt, decimal(900));
+  bill_of(14, 6, 101);
+  EXPECT_FALSE(agent_ok(e, base::date(2024, 6, 20), a));
+  EXPECT_EQ(said(), "box:over Limit Member ");
+  EXPECT_TRUE(agent_ok(e, base::date(2024, 8, 1), a));  // a month without bills
+  bill.addmod = 2;
+  bill.lmt = decimal(5);
+  EXPECT_TRUE(agent_ok(e, base::date(2024, 8, 1), a));
+  EXPECT_EQ(bill.lmt, decimal());  // modifying: checked against the whole limit
+  EXPECT_FALSE(a.commission);
+}
+
 TEST_F(header_checks, cash_bill_total_of_the_kind_or_every_kind) {
   y.bill("G", 3, base::date(2024, 6, 11),
          {{"im_ccode", "0102"}, {"im_bc", "C"}, {"im_net_amt", decimal::parse("100.25")}});
@@ -389,11 +429,10 @@ TEST(add_proposals, date_and_removal_time) {
   struct {
     const char* text;
     const char* rtime;
-  } times[] = {{"14.05", "14.05"},           {"15/08/2024 09.30", "9.30"},
-               {"15/08/2024", "0"},          {"", "0"},
-               {"LATE", "0"},                {"1405", "0"}};
-  for (const auto& t : times)
-    EXPECT_EQ(rtime_of(t.text), base::decimal::parse(t.rtime)) << t.text;
+  } times[] = {{"14.05", "14.05"},  {"15/08/2024 09.30", "9.30"},
+               {"15/08/2024", "0"}, {"", "0"},
+               {"LATE", "0"},       {"1405", "0"}};
+  for (const auto& t : times) EXPECT_EQ(rtime_of(t.text), base::decimal::parse(t.rtime)) << t.text;
 }
 
 }  // namespace

@@ -161,6 +161,8 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   check(u.pcode, &gstinv::pcode_left);
   check(u.sltype, &gstinv::sltype_left);
   check(u.pos, &gstinv::pos_left);
+  check(u.agtcode, &gstinv::agtcode_left);
+  check(u.colday, &gstinv::colday_left);
 
   on_click(u.btnnext, [this] { next(); });
   on_click(u.btnprior, [this] { prior(); });
@@ -861,6 +863,71 @@ bool gstinv::pos_left() {
   if (!type_) return true;
   header_env e = env();
   return pos_ok(e, *type_, row);
+}
+
+bool gstinv::agtcode_left() {
+  auto& u = *ui_;
+  const bool member = printset("qmc") == "Y";
+  const std::string text = base::alltrim(s_of(u.agtcode));
+  if (!member && text.empty()) {
+    u.comm->setText("0");
+    u.comm->setReadOnly(true);
+    u.agtnm->clear();
+    u.colday->clear();
+    u.colday->setReadOnly(true);
+    return true;
+  }
+  u.colday->setReadOnly(false);
+  if (!find_agent(s_, text)) {
+    area& ag = data::open(s_, "agtmst");
+    if (member) {
+      if (!prog().forms().has(common::names::agentlst)) return false;
+      prog().forms().open(common::names::agentlst, this, text);
+    } else {
+      // "Agent Master": every agent by name.
+      data::set_order(ag, "agt_name");
+      std::vector<uint32_t> recs;
+      std::vector<platform::choice> rows;
+      ag.scan([&](area& r) {
+        recs.push_back(r.recno());
+        rows.push_back({platform::shown(r.get("agt_name").text(), r).trimmed()});
+      });
+      if (rows.empty()) return false;
+      platform::choice_list pick(prog(), "Agent Master", rows, 0, this);
+      const auto chosen = pick.choose();
+      ag.go(recs[size_t(chosen.value_or(std::max(0, pick.highlighted())))]);
+      data::set_order(ag, "agt_code");
+    }
+    if (ag.eof()) return false;
+    if (decimal::val(ag.get("agt_code").text()).is_zero()) {
+      open_if_registered(common::names::agtmst.text);
+      if (ag.eof()) return false;
+    }
+  }
+  header_env e = env();
+  agent_fill a;
+  const auto d = base::date::parse_dmy(s_of(u.dt));
+  if (!agent_ok(e, d.value_or(base::date()), a)) return false;
+  u.agtcode->setText(q(a.code));
+  u.agtnm->setText(platform::shown(a.name, *s_.find("agtmst")));
+  if (a.commission) u.comm->setText(q(a.comm.str()));
+  u.comm->setReadOnly(false);
+  if (member) u.limit->setText(q(a.limit_line));
+  return true;
+}
+
+bool gstinv::colday_left() {
+  static const char* const days[] = {"Sunday",   "Monday", "Tuesday",  "Wednesday",
+                                     "Thursday", "Friday", "Saturday", "All Days"};
+  std::vector<platform::choice> rows;
+  int start = 0;
+  for (int i = 0; i < 8; ++i) {
+    rows.push_back({days[i]});
+    if (ui_->colday->text().trimmed() == days[i]) start = i;
+  }
+  platform::choice_list pick(prog(), "", rows, start, this);
+  if (const auto chosen = pick.choose()) ui_->colday->setText(days[*chosen]);
+  return true;
 }
 
 }  // namespace vemo::gst

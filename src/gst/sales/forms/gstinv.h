@@ -68,6 +68,8 @@ class gstinv : public platform::form {
   bool pcode_left();
   bool sltype_left();
   bool pos_left();
+  bool agtcode_left();
+  bool colday_left();
 
   Ui::gstinv& ui() { return *ui_; }
   sale_bill& bill() { return bill_; }

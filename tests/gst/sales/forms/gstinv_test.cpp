@@ -345,6 +345,20 @@ TEST_F(gstinv_form, header_fields_check_when_left_in_add_mode) {
   u.pcode->setText("1");
   EXPECT_FALSE(f->pcode_left());
   EXPECT_EQ(msg.alerts().back(), "With Credit Bill 0001 Party Code Not Accepted");
+
+  y.area("agtmst").append(
+      {{"agt_code", "0007"}, {"agt_name", "AGENT SEVEN"}, {"agt_intt", decimal::parse("2.5")}});
+  u.agtcode->setText("7");
+  EXPECT_TRUE(f->agtcode_left());
+  EXPECT_EQ(u.agtcode->text(), "0007");
+  EXPECT_EQ(u.agtnm->text(), "AGENT SEVEN");
+  EXPECT_EQ(u.comm->text(), "2.50");
+  EXPECT_FALSE(u.colday->isReadOnly());
+  u.agtcode->clear();
+  EXPECT_TRUE(f->agtcode_left());
+  EXPECT_EQ(u.comm->text(), "0");
+  EXPECT_EQ(u.agtnm->text(), "");
+  EXPECT_TRUE(u.colday->isReadOnly());
 }
 
 TEST_F(gstinv_form, add_proposes_number_date_and_defaults) {
