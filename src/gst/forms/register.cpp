@@ -12,6 +12,10 @@
 #include "gst/sales/gstpost1.h"
 #include "output/mail.h"
 #include "platform/forms/report_paint.h"
+#include <QStringList>
+
+#include "gst/names.h"
+#include "gst/sales/forms/gstinv.h"
 
 namespace vemo::gst {
 
@@ -69,6 +73,21 @@ void register_names(platform::program& prog, platform::services& sv) {
           hooks.sms = [&p, caller] { p.forms().open(names::sendsms, caller, std::string("S")); };
         gstpost1(sv.session, p.ctx(), *bill, hooks);
       });
+  // The GST sale entry form.
+  table::session& s = sv.session;
+  QStringList calc;
+#ifdef _WIN32
+  calc = {"calc.exe"};
+#else
+  calc = {"gnome-calculator"};
+#endif
+  if (sv.ini.contains("shell/calculator")) {
+    calc.clear();
+    for (const auto& t : sv.ini.list("shell/calculator")) calc << QString::fromStdString(t);
+  }
+  prog.forms().add_form(names::gstinv, [&s, calc](platform::program& p, const long& num) {
+    return new gstinv(p, s, num, calc);
+  });
 }
 
 }  // namespace vemo::gst

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "gst/sales/sale_totals.h"
+#include "base/date.h"
+#include "base/decimal.h"
 #include "table/area.h"
 
 namespace vemo::gst {
@@ -16,6 +18,14 @@ namespace vemo::gst {
 struct consignee {
   std::string cname, cadd1, cadd2, ctown, cstate, cpin, cphone, clmark, corder, cnote;
   std::string notepad;
+};
+
+// The ticket purchase of a travel-ticket sale (`pur_*`, `comm_*`).
+struct ticket {
+  std::string pur_pcode, pur_bno, pur_serv;
+  base::date pur_bdt;
+  base::decimal pur_amt, pur_comm, comm_gst, pur_tdsrt, pur_tdsamt, pur_ro, pur_netamt;
+  base::decimal comm_sgst, comm_cgst, comm_igst;
 };
 
 struct sale_bill {
@@ -29,6 +39,16 @@ struct sale_bill {
   sale_totals totals;  // the totals form's values at saving
   base::decimal comm_sgst, comm_cgst;  // ticket sales: the service charge's SGST and CGST
   int newnum = 0;      // the new number of a change of number (addmod 6)
+  // The entry form's control values, kept while it is open.
+  bool addent = true;      // no Add yet: the system-date warning is given once
+  int delchoice = 1;       // 1: a delete starts from the entry form
+  std::string oldbc;       // bill/cash letter of the bill last shown
+  int coprc = 1, pastrc = 1;  // copy and paste rows
+  bool pdfscr = false;     // the print form writes the invoice as PDF
+  bool sendwhat = false;   // the print form ticks WhatsApp
+  base::decimal lmt;       // canteen member's billed amount in the bill's month
+  long lastnum = 0;        // bill shown when the sale list opened
+  struct ticket ticket;
 };
 
 }  // namespace vemo::gst

@@ -1,0 +1,933 @@
+#include "gst/sales/forms/gstinv.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTime>
+#include <QTimer>
+#include <optional>
+#include <set>
+
+#include "base/text.h"
+#include "common/names.h"
+#include "data/open.h"
+#include "data/schema/schema.h"
+#include "data/settings.h"
+#include "gst/sales/bills.h"
+#include "platform/forms/choice_list.h"
+#include "platform/forms/label_button.h"
+#include "platform/forms/table_text.h"
+#include "ui_gstinv.h"
+
+namespace vemo::gst {
+
+using base::decimal;
+using table::area;
+using table::value;
+
+namespace {
+
+QString q(const std::string& t) { return QString::fromStdString(t); }
+std::string s_of(const QLineEdit* e) { return e->text().toStdString(); }
+
+// Amounts as the panel and the totals row show them.
+QString amount(const decimal& d) { return q(base::round(d, 2).str(2)); }
+
+// The tables the form opens when they are not open.
+const char* const own_tables[] = {"pt_it_rt", "printset", "agtmst",  "actmst", "items",
+                                  "grp_mst",  "mr_trn",   "stamp",   "setup",  "vatsetup",
+                                  "invsetup", "tpt_mast", "billdata"};
+
+// The line grid of the display: screen position order, every column read-only.
+std::vector<platform::grid_column> view_columns() {
+  return {{"Sn.", "sn"},
+          {"Code", "id_icode"},
+          {"Description of Goods", "id_iname"},
+          {"Size/Detail", "id_idesc"},
+          {"HSN", "id_hsn"},
+          {"M.R.P", "id_mrp"},
+          {"GST%", "id_tax"},
+          {"Qty", "id_qty"},
+          {"Unit", "id_unit"},
+          {"Disc%", "id_disc"},
+          {"Rate", "id_rate"},
+          {"Amount ", "id_amt"},
+          {"Disc. Amt", "id_netdisc"},
+          {"Taxable", "id_taxable"},
+          {"Sgst   Amt.", "id_sgstamt"},
+          {"Cgst   Amt.", "id_cgstamt"},
+          {"Igst Amt.", "id_igstamt"},
+          {"Adl. Cess", "id_agstamt"}};
+}
+
+table::structure one_text_column(const char* name, int width) {
+  return data::layout({{name, 'C', width}});
+}
+
+}  // namespace
+
+gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList calc,
+               QWidget* parent)
+    : form(prog, parent),
+      s_(s),
+      ui_(std::make_unique<Ui::gstinv>()),
+      calculator_(std::move(calc)),
+      start_([this](const QStringList& cmd) {
+        if (cmd.isEmpty()) return;
+        if (!QProcess::startDetached(cmd.front(), cmd.mid(1)))
+          msg().alert("Cannot start " + cmd.front().toStdString());
+      }) {
+  ui_->setupUi(this);
+  setModal(true);
+  set_maximised(true);
+  setWindowFlag(Qt::WindowCloseButtonHint, false);
+  clock_ = [] {
+    const QTime t = QTime::currentTime();
+    return clock_now{t.hour(), t.minute(), base::date::today()};
+  };
+  auto& u = *ui_;
+
+  // Loading: exact comparison, no nearest match, the lists of the form.
+  exact_before_ = s_.exact();
+  near_before_ = ctx().billing.seek_near;
+  s_.set_exact(true);
+  ctx().billing.seek_near = false;
+  bill_.kind = ctx().doc.vr;
+  bill_.series = ctx().doc.invsr;
+  bill_.savebtn = "N";
+  blank_declared(bill_);
+
+  area& bm = data::open(s_, "billmst");
+  area& state = s_.create_cursor("state", one_text_column("state", 30));
+  for (const auto& r : gst_states()) state.append({{"state", r}});
+  state.go_top();
+  area& uom = s_.create_cursor("uom", one_text_column("uom1", 20));
+  for (const auto& r : uom_list()) uom.append({{"uom1", r}});
+  uom.go_top();
+  s_.create_cursor("lastrate", data::layout({{"date", 'D'},
+                                             {"desc", 'C', 100},
+                                             {"qty", 'N', 12, 2},
+                                             {"rate", 'N', 10, 3},
+                                             {"detail", 'C', 40},
+                                             {"mrp", 'N', 10, 2},
+                                             {"tdrt", 'N', 5, 2},
+                                             {"cdrt", 'N', 5, 2},
+                                             {"odisc", 'N', 5, 2},
+                                             {"spl", 'N', 5, 2},
+                                             {"discrs", 'N', 7, 2}}));
+  s_.create_cursor("lastpur", data::layout({{"date", 'D'},
+                                            {"desc", 'C', 50},
+                                            {"qty", 'N', 12, 2},
+                                            {"rate", 'N', 10, 3},
+                                            {"mrp", 'N', 10, 2},
+                                            {"tdrt", 'N', 5, 2},
+                                            {"cdrt", 'N', 5, 2}}));
+  // The distinct vehicle and chapter numbers of the bills, for the totals form.
+  for (auto [cursor, col] :
+       {std::pair{"vehmst", "im_vehicle"}, std::pair{"chapter", "ex_chapter"}}) {
+    const int c = bm.column(col);
+    const int width = c >= 0 ? bm.layout()[size_t(c)].len : 20;
+    area& cur = s_.create_cursor(cursor, one_text_column(col, width));
+    if (c < 0) continue;
+    std::set<std::string> seen;
+    for (uint32_t r = 1; r <= bm.reccount(); ++r) {
+      bm.go(r);
+      if (bm.deleted()) continue;
+      const std::string v = base::rtrim(bm.get(size_t(c)).text());
+      if (!v.empty() && seen.insert(v).second) cur.append({{col, v}});
+    }
+  }
+
+  for (QLineEdit* e :
+       {u.imvr, u.imsr, u.incl, u.tin, u.pbal, u.qty, u.amt, u.tdisc, u.taxable, u.tsgst, u.tcgst,
+        u.tigst, u.taddl, u.sale, u.discamt, u.tax, u.igst, u.addlcess, u.netamt})
+    e->setReadOnly(true);
+  for (QLineEdit* e :
+       {u.minv, u.sltype, u.bc, u.pcode, u.pty, u.add1, u.add2, u.town, u.agtcode, u.agtnm})
+    platform::upper_as_typed(e);
+
+  auto check = [this](QLineEdit* e, bool (gstinv::*fn)()) {
+    field(e, {.valid =
+                  [this, fn](Qt::Key k) {
+                    return k == Qt::Key_Escape || bill_.addmod == 0 || (this->*fn)();
+                  },
+              .skip_valid_on_escape = true});
+  };
+  check(u.num, &gstinv::num_left);
+  check(u.minv, &gstinv::minv_left);
+  check(u.dt, &gstinv::dt_left);
+  check(u.bc, &gstinv::bc_left);
+  check(u.pcode, &gstinv::pcode_left);
+  check(u.sltype, &gstinv::sltype_left);
+  check(u.pos, &gstinv::pos_left);
+  check(u.agtcode, &gstinv::agtcode_left);
+  check(u.colday, &gstinv::colday_left);
+
+  on_click(u.btnnext, [this] { next(); });
+  on_click(u.btnprior, [this] { prior(); });
+  on_click(u.btnfirst, [this] { first(); });
+  on_click(u.btnlast, [this] { last(); });
+  on_click(u.btnexit, [this] { exit_form(); });
+  on_click(u.btncancel, [this] {
+    area& b = s_.select("billmst");
+    b.go_bottom();
+    init(bill_.kind, bill_.showdet, 0);
+  });
+  on_click(u.detail, [this] { toggle_detail(); });
+  on_click(u.btnadd, [this] { add(); });
+  on_click(u.btnmod, [this] { modify(); });
+  on_click(u.calculator, [this] { this->calculator(); });
+  on_click(u.pdf, [this] {
+    bill_.pdfscr = true;
+    open_if_registered("pdfprn");
+  });
+  link(u.btnprint, std::string(names::gprint1.text));
+  link(u.btnfind, std::string(names::findinv.text), [this] { ctx().doc.num = 0; });
+  link(u.btnlist, std::string(names::gstlist.text), [this] { bill_.lastnum = ctx().doc.num; });
+  // F3 Save: the totals form; back from it having saved or left, the bill is shown
+  // again; "Back to Invoice" (savebtn "N") keeps the entry.
+  on_click(u.btnsave, [this] {
+    if (!this->prog().forms().has(names::gstinfo1)) return;
+    bill_.savebtn = "Y";
+    this->prog().forms().open(names::gstinfo1, this);
+    if (bill_.savebtn == "N") return;
+    long shown = 0;
+    if (auto it = bill_.header.find("IM_NUM");
+        it != bill_.header.end() && it->second.type() == value::kind::number)
+      shown = std::stol(base::round(it->second.number(), 0).str(0));
+    init(bill_.kind, bill_.showdet, shown);
+  });
+  link(u.btnpack, std::string(names::packlist.text));
+  link(u.btnhundi, std::string(names::hundi.text));
+  link(u.colsetup, std::string(names::billset.text));
+  link(u.actstat, std::string(names::bactstat.text));
+  link(u.itemledger, std::string(names::itemstat.text));
+  link(u.caninv, std::string(names::caninv.text));
+  link(u.einvoice, std::string(names::einv.text));
+  link(u.ewaybill, std::string(names::eway.text));
+  // Links whose targets come later stay disabled.
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+           u.despatch, u.chlimport, u.sendsms, u.evaluator, u.itemval, u.limitlink, u.pickup,
+           u.qrcode, u.checkhsn, u.forltr, u.trip, u.form21, u.hsnsum, u.printvou, u.whatsapp,
+           u.btndelrow, u.btninsrow, u.btnaddrow})
+    b->setEnabled(false);
+
+  init(ctx().doc.vr, ctx().doc.showdet, num);
+}
+
+gstinv::~gstinv() {
+  s_.set_exact(exact_before_);
+  ctx().billing.seek_near = near_before_;
+}
+
+void gstinv::done(int r) {
+  for (auto it = keys_.begin(); it != keys_.end();) {
+    const QKeyCombination k = QKeyCombination::fromCombined(it->first);
+    it = keys_.erase(it);
+    release(k);
+  }
+  if (area* bm = s_.find("billmst")) bm->clear_filter();
+  ctx().billing.fstload = true;
+  s_.set_exact(exact_before_);
+  ctx().billing.seek_near = near_before_;
+  form::done(r);
+}
+
+std::string gstinv::printset(const char* col) const {
+  return base::alltrim(data::setting(s_, "printset", col));
+}
+
+header_env gstinv::env() { return {s_, ctx(), msg(), bill_}; }
+
+void gstinv::open_if_registered(std::string_view name) {
+  if (prog().forms().has(name)) prog().forms().open(name, this);
+}
+
+void gstinv::bind_name(QKeyCombination key, std::string_view target) {
+  keys_[key.toCombined()] = std::string(target);
+  bind(key, [this, t = std::string(target)] { open_if_registered(t); });
+}
+
+void gstinv::free_key(QKeyCombination key) {
+  keys_.erase(key.toCombined());
+  release(key);
+}
+
+std::string gstinv::key_target(QKeyCombination key) const {
+  auto it = keys_.find(key.toCombined());
+  return it == keys_.end() ? std::string() : it->second;
+}
+
+void gstinv::init(const std::string& kind, int showdet, long num) {
+  auto& u = *ui_;
+  // 1-2: view mode, the kind's look.
+  for (Qt::Key k : {Qt::Key_Delete, Qt::Key_F1, Qt::Key_F2, Qt::Key_F4}) free_key(k);
+  bill_.kind = kind;
+  bill_.showdet = showdet;
+  bill_.addmod = 0;
+  bill_.lmt = decimal();
+  ctx().doc.addmod = 0;
+  const kind_look look = look_of(kind);
+  u.title->setText(look.title);
+  setWindowTitle(look.caption);
+  QPalette pal = palette();
+  if (look.r >= 0)
+    pal.setColor(QPalette::Window, QColor(look.r, look.g, look.b));
+  else
+    pal = QPalette();
+  setPalette(pal);
+  setAutoFillBackground(true);
+
+  // 3: the tables, each opened when not open.
+  const bool bills_open = s_.used("billmst");
+  for (const char* t : own_tables) data::open_if_exists(s_, t);
+  if (printset("chl_pick") == "Y")
+    for (const char* t : {"chlmst", "chldata"}) data::open_if_exists(s_, t);
+  area& bm = data::open(s_, "billmst");
+  if (!bills_open) {
+    data::set_order(bm, "imvrnum");
+    bm.go_bottom();
+  }
+  free_key(Qt::Key_F10);
+  free_key(Qt::Key_F8);
+
+  // 4-6: switches, notes, the empty line cursor, the view keys.
+  apply_switches();
+  for (QLabel* l : {u.lblstock, u.stock, u.lblondstk, u.ondstk, u.lblavgpur, u.avgpur,
+                    u.lblcashbill, u.cashbill})
+    l->hide();
+  free_key(Qt::Key_F3);
+  if (area* tmp = s_.find("tmpbill")) {
+    tmp->set_order("");
+    tmp->zap();
+  }
+  for (Qt::Key k : {Qt::Key_Delete, Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F8, Qt::Key_F10})
+    free_key(k);
+  bind_name(Qt::Key_F4, "pdfprn");
+  bind_name(Qt::Key_F5, names::vouedit.text);
+  bind_name(Qt::Key_F7, names::bactstat.text);
+  bind_name(Qt::Key_F9, names::itemstat.text);
+  bind_name(Qt::Key_F11, names::amtrec.text);
+  if (base::alltrim(ctx().user.user_name) == "ADMINISTRATOR")
+    bind_name(Qt::Key_F12, names::chgnum.text);
+  else
+    free_key(Qt::Key_F12);
+  bind_name(QKeyCombination(Qt::ControlModifier, Qt::Key_D), names::delgst.text);
+  bind_name(QKeyCombination(Qt::ControlModifier, Qt::Key_R), names::retinv.text);
+  bill_.delchoice = 1;
+
+  // 7: the kind and series, and the bill asked for.
+  restrict_bills(s_, kind, bill_.series);
+  // A row outside the kind and series (the area was left on another kind) is no bill here.
+  if (num == 0 && !bm.eof() &&
+      (bm.get("im_vr").text() != base::padr(kind, 1) ||
+       bm.get("im_sr").text() != base::padr(bill_.series, 1))) {
+    bm.go_bottom();
+    if (!bm.eof()) bm.skip();
+  }
+  if (num != 0) {
+    if (const uint32_t at = find_bill(s_, kind, bill_.series, num)) {
+      bm.go(at);
+    } else {
+      bm.go_bottom();
+      if (!bm.eof()) bm.skip();
+    }
+  }
+
+  // 8-13: the bill into the header record and the fields.
+  const bill_view v = show_bill(s_, ctx(), bill_);
+  ctx().doc.num = v.num;
+  u.title->setText(q(v.title));
+  show_header(v);
+  u.btnpack->setVisible(v.pack_list);
+  u.detail->setText(showdet == 1 ? "Off Detail" : "Show Detail");
+
+  // 14-16: the lines, their totals, the grid read-only.
+  if (s_.find("tmpbill")) {
+    if (showdet == 1 && v.found) read_lines(s_, bill_);
+    rows_ = std::make_unique<platform::area_rows>(*s_.find("tmpbill"));
+    u.grid->bind(rows_.get(), view_columns());
+  }
+  show_totals();
+  u.grid->setEnabled(false);
+
+  // 17: the buttons of view mode.
+  set_view_buttons(true);
+  enable_header(false);
+
+  // 18: a book-closing journal stops Add, Modify and Ctrl+D at every display.
+  book_closed_ = book_closed(s_);
+  if (book_closed_) {
+    msg().alert("It Seen You Have Post Book Closed Entry",
+                "First Delete Book Closed Entry Then Add New Voucher");
+    u.btnadd->setEnabled(false);
+    u.btnmod->setEnabled(false);
+    free_key(QKeyCombination(Qt::ControlModifier, Qt::Key_D));
+  }
+  s_.select("billmst");
+}
+
+void gstinv::apply_switches() {
+  auto& u = *ui_;
+  auto on = [this](const char* col) { return printset(col) == "Y"; };
+  u.form21->setVisible(on("vehicle"));
+  u.sendsms->setVisible(base::alltrim(data::setting(s_, "setup", "sendsms")) == "Y");
+  u.btnmod->setVisible(base::alltrim(ctx().user.org_inmod) != "N");
+  u.chlimport->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{u.lbleway, u.eway}) w->setVisible(on("eway"));
+  for (QWidget* w : std::initializer_list<QWidget*>{u.einvoice, u.qrcode, u.lblirn, u.irn})
+    w->setVisible(on("irn"));
+  u.btnhundi->setVisible(on("hundi"));
+  u.itemledger->setVisible(base::alltrim(ctx().company.org_stk) == "Y");
+  const bool qmc = on("qmc");
+  u.lblagent->setText(qmc ? "QMC " : "Agent ");
+  u.lbllimit->setVisible(qmc);
+  u.limit->setVisible(qmc);
+  for (QWidget* w : std::initializer_list<QWidget*>{u.lbldiscs, u.lbldisc1, u.disc1, u.lbldisc2,
+                                                    u.disc2, u.lbldisc3, u.disc3})
+    w->setVisible(on("inv_disc"));
+  const bool removal = on("rem_dt") || on("hotel");
+  for (QWidget* w : std::initializer_list<QWidget*>{u.lblremtime, u.remtime, u.lblrtime, u.rtime})
+    w->setVisible(removal);
+  u.lblremtime->setText(on("hotel") ? "Check In" : "Removal");
+  u.lblrtime->setText(on("hotel") ? "Check Out" : "Time");
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{u.lblagent, u.lblcomm, u.agtcode, u.agtnm, u.comm})
+    w->setVisible(on("agent"));
+  u.lblcolday->setVisible(on("agt_day"));
+  u.colday->setVisible(on("agt_day"));
+}
+
+void gstinv::show_header(const bill_view& v) {
+  auto& u = *ui_;
+  auto h = [this](const char* col) -> std::string {
+    auto it = bill_.header.find(col);
+    if (it == bill_.header.end()) return {};
+    const value& x = it->second;
+    if (x.type() == value::kind::text) return base::rtrim(x.text());
+    if (x.type() == value::kind::number) return x.number().str();
+    if (x.type() == value::kind::date) return x.day().empty() ? std::string() : x.day().dmy();
+    return {};
+  };
+  auto shown = [this](const std::string& bytes) {
+    return platform::shown(bytes, *s_.find("billmst"));
+  };
+  const bool m = bill_.kind == "M";
+  u.imvr->setText(q(bill_.kind));
+  u.imsr->setText(q(bill_.series));
+  u.num->setText(v.found ? q(std::to_string(v.num)) : QString());
+  for (QWidget* w : std::initializer_list<QWidget*>{u.lblnum, u.imvr, u.imsr, u.num})
+    w->setVisible(!m);
+  u.lblminv->setVisible(m);
+  u.minv->setVisible(m);
+  u.minv->setText(shown(h("IM_PREFIX")));
+  const auto dt = bill_.header.count("IM_DATE") ? bill_.header["IM_DATE"] : value();
+  const base::date d = dt.type() == value::kind::date ? dt.day() : base::date();
+  u.dt->setText(d.empty() ? QString() : q(d.dmy()));
+  static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  u.day->setText(d.empty() ? QString() : days[d.dow() - 1]);
+  u.sltype->setText(q(v.sltype));
+  u.slname->setText(shown(v.sl_name));
+  u.incl->setText(q(v.incl));
+  u.bc->setText(!v.found ? QString() : bill_.oldbc == "C" ? "CASH-MEMO" : "BILL");
+  u.pcode->setText(q(v.pcode));
+  u.pty->setText(shown(v.pty));
+  u.add1->setText(shown(v.add1));
+  u.add2->setText(shown(v.add2));
+  u.town->setText(shown(v.town));
+  u.tin->setText(q(v.tin));
+  u.pbal->clear();
+  u.lst->setText(q(h("IM_LIST")));
+  u.lstdisc->setText(q(h("IM_DISC")));
+  u.agtcode->setText(q(v.agtcode));
+  u.agtnm->setText(shown(v.agtnm));
+  u.comm->setText(q(h("IM_AGTCOM")));
+  u.colday->setText(q(h("IM_PAYDAY")));
+  u.disc1->setText(q(h("IM_DISC1")));
+  u.disc2->setText(q(h("IM_DISC2")));
+  u.disc3->setText(q(h("IM_DISC3")));
+  u.eway->setText(q(h("IM_EWAY")));
+  u.irn->setText(q(h("IM_IRN")));
+  if (printset("hotel") == "Y") {
+    u.remtime->setText(shown(h("PREP_TIME")));
+    u.rtime->setText(shown(h("REM_TIME")));
+  } else {
+    u.remtime->setText(shown(h("REM_TIME")));
+    u.rtime->setText(q(h("RTIME")));
+  }
+  u.pos->setText(shown(h("IM_POS")));
+
+  // 12, 19: the summary panel, or the export consignee in its place.
+  u.sale->setText(amount(v.sale));
+  u.discamt->setText(amount(v.discamt));
+  u.tax->setText(amount(v.tax));
+  u.igst->setText(amount(v.igst));
+  u.addlcess->setText(amount(v.addlcess));
+  u.netamt->setText(amount(v.netamt));
+  QLabel* caps[] = {u.lblsale, u.lbldiscamt, u.lbltax, u.lbligst, u.lbladdl};
+  QLineEdit* amounts[] = {u.sale, u.discamt, u.tax, u.igst, u.addlcess};
+  static const char* const captions[] = {"Gross Amt.", "Less Disc.", "SGST+CGST", "IGST",
+                                         "ADDL.CESS"};
+  for (int i = 0; i < 5; ++i) {
+    caps[i]->setText(v.consignee_panel ? shown(v.panel[i]) : captions[i]);
+    amounts[i]->setVisible(!v.consignee_panel);
+  }
+}
+
+void gstinv::show_totals() {
+  auto& u = *ui_;
+  decimal qty, amt, disc, taxable, sgst, cgst, igst, addl;
+  if (area* tmp = s_.find("tmpbill")) {
+    auto n = [tmp](const char* col) {
+      return tmp->column(col) >= 0 ? tmp->get(col).number() : decimal();
+    };
+    const uint32_t here = tmp->eof() ? 0 : tmp->recno();
+    tmp->scan([&](area&) {
+      qty += n("id_qty");
+      amt += n("id_amt");
+      disc += n("id_netdisc");
+      taxable += n("id_taxable");
+      sgst += n("id_sgstamt");
+      cgst += n("id_cgstamt");
+      igst += n("id_igstamt");
+      addl += n("id_agstamt") + n("id_extcess");
+    });
+    if (here) tmp->go(here);
+  }
+  u.qty->setText(q(base::round(qty, 3).str(3)));
+  u.amt->setText(amount(amt));
+  u.tdisc->setText(amount(disc));
+  u.taxable->setText(amount(taxable));
+  u.tsgst->setText(amount(sgst));
+  u.tcgst->setText(amount(cgst));
+  u.tigst->setText(amount(igst));
+  u.taddl->setText(amount(addl));
+}
+
+void gstinv::set_view_buttons(bool view) {
+  auto& u = *ui_;
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+           u.btnnext, u.btnprior, u.btnfirst, u.btnlast, u.btnexit})
+    b->setEnabled(view);
+  // Buttons that open a registered name stay off while it is not registered.
+  auto named = [this, view](QAbstractButton* b, std::string_view n) {
+    b->setEnabled(view && prog().forms().has(n));
+  };
+  named(u.btnprint, names::gprint1.text);
+  named(u.btnlist, names::gstlist.text);
+  named(u.btnfind, names::findinv.text);
+  named(u.btnpack, names::packlist.text);
+  named(u.btnhundi, names::hundi.text);
+  u.btnsave->setEnabled(!view && prog().forms().has(names::gstinfo1));
+  u.btncancel->setEnabled(!view);
+  u.btndelrow->setEnabled(false);
+  u.btninsrow->setEnabled(false);
+  u.btnadd->setEnabled(view);
+  u.btnmod->setEnabled(view);
+  u.detail->setEnabled(view);
+}
+
+void gstinv::enable_header(bool on) {
+  auto& u = *ui_;
+  const bool adding = bill_.addmod == 1;
+  const bool book = bill_.kind == "M";
+  u.num->setReadOnly(!(on && adding));
+  u.minv->setReadOnly(!(on && book));
+  for (QLineEdit* e : {u.dt, u.sltype, u.bc, u.pcode, u.agtcode, u.comm, u.disc1, u.disc2, u.disc3,
+                       u.eway, u.irn, u.remtime, u.rtime, u.pos})
+    e->setReadOnly(!on);
+  for (QLineEdit* e : {u.pty, u.add1, u.add2, u.town, u.agtnm, u.colday}) e->setReadOnly(true);
+  const bool lists = on && printset("ratelist") == "Y";
+  u.lst->setReadOnly(!lists);
+  u.lstdisc->setReadOnly(!lists);
+}
+
+void gstinv::begin_entry(int addmod) {
+  auto& u = *ui_;
+  bill_.addmod = addmod;
+  ctx().doc.addmod = addmod;
+  u.title->setText(addmod == 1 ? "-----> ADD NEW INVOICE <-----"
+                               : "-----> MODIFICATION OF INVOICE <-----");
+  set_view_buttons(false);
+  enable_header(true);
+  u.grid->setEnabled(true);
+  // The summary captions come back for the entry.
+  static const char* const captions[] = {"Gross Amt.", "Less Disc.", "SGST+CGST", "IGST",
+                                         "ADDL.CESS"};
+  QLabel* caps[] = {u.lblsale, u.lbldiscamt, u.lbltax, u.lbligst, u.lbladdl};
+  QLineEdit* amounts[] = {u.sale, u.discamt, u.tax, u.igst, u.addlcess};
+  for (int i = 0; i < 5; ++i) {
+    caps[i]->setText(captions[i]);
+    amounts[i]->setVisible(true);
+  }
+  if (addmod == 1) u.bc->clear();
+  for (Qt::Key k : {Qt::Key_F4, Qt::Key_F11}) free_key(k);
+  if (addmod == 2) free_key(Qt::Key_F12);
+  bind_name(Qt::Key_F1, names::calcqty.text);
+  bind_name(Qt::Key_F5, names::calcrate.text);
+  bind_name(Qt::Key_F8, "itmrate");
+  keys_[QKeyCombination(Qt::Key_F3).toCombined()] = std::string(names::gstinfo1.text);
+  bind(Qt::Key_F3, [this] {
+    if (ui_->btnsave->isEnabled()) ui_->btnsave->click();
+  });
+}
+
+void gstinv::add() {
+  auto& u = *ui_;
+  const clock_now now = clock_();
+  bill_.savebtn = "N";
+  bill_.consignee = consignee{};
+  u.detail->hide();
+  u.despatch->hide();
+  u.pdf->hide();
+  const base::date end = ctx().year.org_end.empty() ? ctx().year.org_tdt : ctx().year.org_end;
+  if (bill_.addent && (now.today < ctx().year.org_fdt || now.today > end))
+    msg().box(
+        "According To System Date You Are Trying to Add New Invoice Not in System Financial "
+        "Year",
+        "", runtime::buttons::ok, runtime::icon::information);
+  bill_.addent = false;
+  u.sendsms->hide();
+  u.slname->clear();
+  const bool one_series = printset("inv_ser") != "N";
+  if (one_series) s_.select("billmst").clear_filter();
+  const long num = next_number(s_, bill_.kind, bill_.series, one_series);
+  u.printvou->hide();
+  // A blank header record with every column of the bill table.
+  const std::string oldbc = bill_.oldbc;
+  area& bm = s_.select("billmst");
+  const uint32_t here = bm.eof() ? 0 : bm.recno();
+  bm.go_bottom();
+  if (!bm.eof()) bm.skip();
+  show_bill(s_, ctx(), bill_);
+  if (here) bm.go(here);
+  begin_entry(1);
+  for (QLineEdit* e : {u.pcode, u.pty, u.add1, u.add2, u.town, u.tin, u.sltype, u.minv, u.eway,
+                       u.irn, u.pos, u.remtime, u.agtcode, u.agtnm})
+    e->clear();
+  u.imvr->setText(q(bill_.kind));
+  u.num->setText(QString::number(num));
+  const base::date d = proposed_date(now.today, end);
+  u.dt->setText(q(d.dmy()));
+  static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  u.day->setText(days[d.dow() - 1]);
+  u.lbllimit->setText("Limit ");
+  u.lst->setText("0");
+  u.lstdisc->setText("0");
+  for (QLineEdit* e : {u.disc1, u.disc2, u.disc3}) e->setText("0");
+  u.rtime->setText("0");
+  if (bill_.kind == "M") {
+    for (QWidget* w : std::initializer_list<QWidget*>{u.num, u.lblnum}) w->show();
+    u.lblminv->hide();
+  }
+  if (printset("rem_dt") == "Y") {
+    u.rtime->setText(q(clock_text(now.hours, now.minutes)));
+    u.remtime->setText(q(base::padr(d.dmy(), 15)));
+  }
+  if (printset("hotel") == "Y") {
+    u.rtime->setText(q(d.dmy() + " " + clock_text(now.hours, now.minutes)));
+    u.remtime->setText(q(std::string(30, ' ')));
+  }
+  u.bc->setText(bill_.kind == "S" ? "C" : oldbc.empty() ? "B" : q(oldbc));
+  if (bill_.kind == "S") {
+    u.pcode->setText("0001");
+    u.pty->setText("CASH SALE");
+    for (QLineEdit* e : {u.pty, u.add1, u.add2, u.town}) e->setReadOnly(false);
+    u.sltype->setText("GTU");
+    u.pos->setText(q(state_row_by_code(ctx().company.org_gstin)));
+    if (auto t = find_sale_type(s_, "GTU")) {
+      type_ = t;
+      u.incl->setText(q(t->incl));
+      u.slname->setText(q(t->name));
+    } else {
+      msg().box("GTU Sale Un-Regd. Not Found GST Invoice Setup", "", runtime::buttons::ok);
+    }
+  }
+  for (QLineEdit* e : {u.sale, u.discamt, u.tax, u.igst, u.addlcess, u.netamt})
+    e->setText(amount(decimal()));
+  if (area* tmp = s_.find("tmpbill")) {
+    tmp->set_order("");
+    tmp->zap();
+    tmp->append_blank();
+    rows_->reload();
+  }
+  show_totals();
+  u.num->setFocus(Qt::OtherFocusReason);
+  prog().keyboard(Qt::Key_Return);
+}
+
+void gstinv::modify() {
+  auto& u = *ui_;
+  if (!modify_allowed(s_, ctx(), msg(), bill_)) return;
+  bill_.savebtn = "N";
+  for (QWidget* w : std::initializer_list<QWidget*>{u.detail, u.despatch, u.chlimport, u.sendsms,
+                                                    u.pdf, u.printvou})
+    w->hide();
+  area& bm = s_.select("billmst");
+  const uint32_t here = bm.eof() ? 0 : bm.recno();
+  bm.clear_filter();
+  if (here) bm.go(here);
+  if (!bm.eof()) bill_.header = bm.scatter(true);
+  consignee_from_header(bill_);
+  begin_entry(2);
+  if (!bm.eof()) u.bc->setText(q(bill_.oldbc));
+  // The lines a display without detail did not read are read now, so that the save
+  // keeps them.
+  if (area* tmp = s_.find("tmpbill")) {
+    tmp->set_order("");
+    if (bill_.showdet != 1 && !bm.eof()) read_lines(s_, bill_);
+    if (tmp->reccount() == 0) tmp->append_blank();
+    rows_->reload();
+  }
+  show_totals();
+  u.dt->setFocus(Qt::OtherFocusReason);
+}
+
+void gstinv::next() {
+  area& bm = s_.select("billmst");
+  if (bm.eof())
+    bm.go_bottom();
+  else
+    bm.skip(1);
+  init(bill_.kind, bill_.showdet, 0);
+}
+
+void gstinv::prior() {
+  area& bm = s_.select("billmst");
+  if (bm.bof())
+    bm.go_top();
+  else
+    bm.skip(-1);
+  init(bill_.kind, bill_.showdet, 0);
+}
+
+void gstinv::first() {
+  s_.select("billmst").go_top();
+  init(bill_.kind, bill_.showdet, 0);
+}
+
+void gstinv::last() {
+  s_.select("billmst").go_bottom();
+  init(bill_.kind, bill_.showdet, 0);
+}
+
+void gstinv::toggle_detail() {
+  if (bill_.addmod != 0) return;
+  bill_.showdet = bill_.showdet == 1 ? 0 : 1;
+  ctx().doc.showdet = bill_.showdet;
+  init(bill_.kind, bill_.showdet, 0);
+}
+
+void gstinv::exit_form() { accept(); }
+
+void gstinv::calculator() { start_(calculator_); }
+
+bool gstinv::num_left() {
+  header_env e = env();
+  return number_ok(e, ui_->num->text().trimmed().toLong());
+}
+
+bool gstinv::minv_left() {
+  header_env e = env();
+  return book_number_ok(e, s_of(ui_->minv), ui_->num->text().trimmed().toLong());
+}
+
+bool gstinv::dt_left() {
+  auto& u = *ui_;
+  const auto d = base::date::parse_dmy(s_of(u.dt));
+  header_env e = env();
+  int list = 0;
+  if (!date_ok(e, d.value_or(base::date()), u.num->text().trimmed().toLong(), &list)) return false;
+  static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  u.day->setText(days[d->dow() - 1]);
+  if (bill_.addmod == 1) {
+    for (QLineEdit* f : {u.sale, u.tax, u.netamt}) f->setText(amount(decimal()));
+    u.qty->setText(amount(decimal()));
+    u.amt->setText(amount(decimal()));
+    u.lst->setText(QString::number(list));
+  }
+  return true;
+}
+
+bool gstinv::bc_left() {
+  std::string pcode = s_of(ui_->pcode);
+  header_env e = env();
+  if (!bill_cash_ok(e, s_of(ui_->bc), pcode)) return false;
+  ui_->bc->setText(ui_->bc->text().trimmed().toUpper());
+  ui_->pcode->setText(q(pcode));
+  return true;
+}
+
+bool gstinv::pcode_left() {
+  auto& u = *ui_;
+  const std::string text = s_of(u.pcode);
+  if (!find_party(s_, text)) {
+    if (!prog().forms().has(common::names::actlst)) return false;
+    area& act = data::open(s_, "actmst");
+    data::set_order(act, "act_name");
+    act.seek(value(base::upper(base::alltrim(text))), true);
+    prog().forms().open(common::names::actlst, this, base::alltrim(text));
+    if (act.eof()) return false;
+  }
+  header_env e = env();
+  party_fill f;
+  const party_outcome r = party_ok(e, s_of(u.bc), s_of(u.pos), s_of(u.pty), f);
+  if (r == party_outcome::back_two) {
+    QTimer::singleShot(0, this, [this] { ui_->bc->setFocus(Qt::OtherFocusReason); });
+    return false;
+  }
+  if (r == party_outcome::refused) return false;
+  area& act = *s_.find("actmst");
+  auto shown = [&](const std::string& t) { return platform::shown(t, act); };
+  u.pcode->setText(q(f.code));
+  u.pty->setText(shown(f.name));
+  u.add1->setText(shown(f.add1));
+  u.add2->setText(shown(f.add2));
+  u.town->setText(shown(f.town));
+  u.tin->setText(q(f.gstin));
+  for (QLineEdit* x : {u.pty, u.add1, u.add2, u.town}) x->setReadOnly(f.locked);
+  u.pbal->setText(amount(f.balance));
+  u.pos->setText(q(f.pos));
+  u.lblcashbill->setVisible(f.cash_bill_shown);
+  u.cashbill->setVisible(f.cash_bill_shown);
+  if (f.cash_bill_shown) u.cashbill->setText(q(base::padl(base::round(f.cash_bill, 2).str(2), 12)));
+  if (bill_.addmod == 1) {
+    auto num = [this](const char* c) {
+      auto it = bill_.header.find(c);
+      return it == bill_.header.end() || it->second.type() != value::kind::number
+                 ? QString()
+                 : q(it->second.number().str());
+    };
+    u.lstdisc->setText(num("IM_DISC"));
+    u.disc1->setText(num("IM_DISC1"));
+    auto it = bill_.header.find("IM_SLTYPE");
+    if (u.sltype->text().trimmed().isEmpty() && it != bill_.header.end() &&
+        it->second.type() == value::kind::text)
+      u.sltype->setText(q(base::alltrim(it->second.text())));
+  }
+  if (f.expinfo) open_if_registered(names::expinfo.text);
+  if (f.custinfo) open_if_registered(names::custinfo.text);
+  if (f.notepad) open_if_registered(common::names::notepad1.text);
+  return true;
+}
+
+bool gstinv::sltype_left() {
+  auto& u = *ui_;
+  const party_facts p = party_of(data::open(s_, "actmst"));
+  std::optional<sale_type> t = find_sale_type(s_, s_of(u.sltype));
+  if (!t) {
+    const auto list = offered_types(s_, bill_.kind, p, ctx().company.org_gstin);
+    if (list.empty()) {
+      u.sltype->clear();
+      return true;
+    }
+    std::vector<platform::choice> rows;
+    for (const auto& x : list) rows.push_back({q(base::padr(x.code, 3) + "   " + x.name)});
+    platform::choice_list pick(prog(), "Invoice Type ", rows, 0, this);
+    const auto chosen = pick.choose();
+    t = list[size_t(chosen.value_or(std::max(0, pick.highlighted())))];
+    data::open(s_, "invsetup").go(t->recno);
+  }
+  header_env e = env();
+  if (!sale_type_ok(e, *t, p)) return false;
+  if (bill_.kind == "M" && t->sc == "O" && t->inv_vr == "O")
+    open_if_registered(names::expinfo.text);
+  type_ = t;
+  u.sltype->setText(q(t->code));
+  u.incl->setText(q(t->incl));
+  u.slname->setText(q(t->name));
+  u.pos->setText(q(pos_after_type(e, *t, p, s_of(u.pos))));
+  return true;
+}
+
+bool gstinv::pos_left() {
+  auto& u = *ui_;
+  std::string row = state_row_by_code(s_of(u.pos));
+  if (row.empty()) {
+    std::vector<platform::choice> rows;
+    for (const auto& r : gst_states()) rows.push_back({q(r)});
+    int start = 0;
+    if (u.pos->text().trimmed().isEmpty()) {
+      const std::string own = state_row_by_code(ctx().company.org_gstin);
+      for (size_t i = 0; i < gst_states().size(); ++i)
+        if (gst_states()[i] == own) start = int(i);
+    }
+    platform::choice_list pick(prog(), "List of  State (if Not In List Press Escape)", rows, start,
+                               this);
+    const auto chosen = pick.choose();
+    row = gst_states()[size_t(chosen.value_or(std::max(0, pick.highlighted())))];
+  }
+  u.pos->setText(q(row));
+  if (!type_) type_ = find_sale_type(s_, s_of(u.sltype));
+  if (!type_) return true;
+  header_env e = env();
+  return pos_ok(e, *type_, row);
+}
+
+bool gstinv::agtcode_left() {
+  auto& u = *ui_;
+  const bool member = printset("qmc") == "Y";
+  const std::string text = base::alltrim(s_of(u.agtcode));
+  if (!member && text.empty()) {
+    u.comm->setText("0");
+    u.comm->setReadOnly(true);
+    u.agtnm->clear();
+    u.colday->clear();
+    u.colday->setReadOnly(true);
+    return true;
+  }
+  u.colday->setReadOnly(false);
+  if (!find_agent(s_, text)) {
+    area& ag = data::open(s_, "agtmst");
+    if (member) {
+      if (!prog().forms().has(common::names::agentlst)) return false;
+      prog().forms().open(common::names::agentlst, this, text);
+    } else {
+      // "Agent Master": every agent by name.
+      data::set_order(ag, "agt_name");
+      std::vector<uint32_t> recs;
+      std::vector<platform::choice> rows;
+      ag.scan([&](area& r) {
+        recs.push_back(r.recno());
+        rows.push_back({platform::shown(r.get("agt_name").text(), r).trimmed()});
+      });
+      if (rows.empty()) return false;
+      platform::choice_list pick(prog(), "Agent Master", rows, 0, this);
+      const auto chosen = pick.choose();
+      ag.go(recs[size_t(chosen.value_or(std::max(0, pick.highlighted())))]);
+      data::set_order(ag, "agt_code");
+    }
+    if (ag.eof()) return false;
+    if (decimal::val(ag.get("agt_code").text()).is_zero()) {
+      open_if_registered(common::names::agtmst.text);
+      if (ag.eof()) return false;
+    }
+  }
+  header_env e = env();
+  agent_fill a;
+  const auto d = base::date::parse_dmy(s_of(u.dt));
+  if (!agent_ok(e, d.value_or(base::date()), a)) return false;
+  u.agtcode->setText(q(a.code));
+  u.agtnm->setText(platform::shown(a.name, *s_.find("agtmst")));
+  if (a.commission) u.comm->setText(q(a.comm.str()));
+  u.comm->setReadOnly(false);
+  if (member) u.limit->setText(q(a.limit_line));
+  return true;
+}
+
+bool gstinv::colday_left() {
+  static const char* const days[] = {"Sunday",   "Monday", "Tuesday",  "Wednesday",
+                                     "Thursday", "Friday", "Saturday", "All Days"};
+  std::vector<platform::choice> rows;
+  int start = 0;
+  for (int i = 0; i < 8; ++i) {
+    rows.push_back({days[i]});
+    if (ui_->colday->text().trimmed() == days[i]) start = i;
+  }
+  platform::choice_list pick(prog(), "", rows, start, this);
+  if (const auto chosen = pick.choose()) ui_->colday->setText(days[*chosen]);
+  return true;
+}
+
+}  // namespace vemo::gst

@@ -1,0 +1,116 @@
+#pragma once
+// `gstinv`, the entry form of the six kinds of GST sale bill (G, U, B, S, P, M).
+// The caller leaves `billmst` and `printset` open and `tmpbill` made in the
+// kind's layout; the form opens every other table it needs when it is not open
+// and closes none. Loading turns exact comparison on and nearest match off;
+// closing puts both back and lifts the form's restriction of billmst.
+//
+// init() is the one redisplay: it shows the bill of the number given (0: the one
+// billmst stands on), always in view mode, rebinding the view-mode keys, and the
+// navigation, the return from the dialogs and the frame buttons go through it.
+// The bill shown is held in the form's sale_bill (header record, consignee,
+// control values), which the dialogs, the totals form and the posting read.
+//
+// In add and modify mode (addmod 1 or 2, begun by begin_entry()) the header
+// fields check their values when left, through the rules of gst/sales/header.h.
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "gst/names.h"
+#include "gst/sales/bill.h"
+#include "gst/sales/header.h"
+#include "platform/forms/area_rows.h"
+#include "platform/forms/form.h"
+#include "table/session.h"
+
+namespace Ui {
+class gstinv;
+}
+
+namespace vemo::gst {
+
+class gstinv : public platform::form {
+  Q_OBJECT
+
+ public:
+  // Opened on bill `num` of the kind ctx.doc.vr and series ctx.doc.invsr, with the
+  // detail switch ctx.doc.showdet. `calculator`: the program and arguments that
+  // "Calculator" starts.
+  gstinv(platform::program& prog, table::session& s, long num, QStringList calculator = {},
+         QWidget* parent = nullptr);
+  ~gstinv() override;
+
+  // Shows bill `num` of the kind (0: the one billmst stands on) in view mode.
+  void init(const std::string& kind, int showdet, long num);
+  void next();
+  void prior();
+  void first();
+  void last();
+  void toggle_detail();
+  void exit_form();
+  void calculator();
+  // Add: the proposed number, date and defaults, one blank line; Modify: the bill
+  // shown, after its refusals.
+  void add();
+  void modify();
+  // Add and modify mode as the mode's buttons leave it (the fields open, the
+  // view buttons off, the entry keys bound).
+  void begin_entry(int addmod);
+
+  // Header fields left (the checks of header.h); false keeps the focus.
+  bool num_left();
+  bool minv_left();
+  bool dt_left();
+  bool bc_left();
+  bool pcode_left();
+  bool sltype_left();
+  bool pos_left();
+  bool agtcode_left();
+  bool colday_left();
+
+  Ui::gstinv& ui() { return *ui_; }
+  sale_bill& bill() { return bill_; }
+  // The registered name a key opens in the current mode; empty when the key is free.
+  std::string key_target(QKeyCombination key) const;
+  // The clock Add reads (hours, minutes, today); tests replace it.
+  struct clock_now {
+    int hours, minutes;
+    base::date today;
+  };
+  void set_clock(std::function<clock_now()> c) { clock_ = std::move(c); }
+  // Starts a program detached; tests replace it.
+  void set_starter(std::function<void(const QStringList&)> start) { start_ = std::move(start); }
+
+ protected:
+  void done(int r) override;
+
+ private:
+  void bind_name(QKeyCombination key, std::string_view target);
+  void free_key(QKeyCombination key);
+  void apply_switches();
+  void show_header(const struct bill_view& v);
+  void show_totals();
+  void set_view_buttons(bool view);
+  void enable_header(bool on);
+  std::string printset(const char* col) const;
+  header_env env();
+  void open_if_registered(std::string_view name);
+
+  table::session& s_;
+  std::unique_ptr<Ui::gstinv> ui_;
+  sale_bill bill_;
+  std::unique_ptr<platform::area_rows> rows_;
+  std::map<int, std::string> keys_;  // bound key -> target name
+  QStringList calculator_;
+  std::function<void(const QStringList&)> start_;
+  std::function<clock_now()> clock_;
+  std::optional<sale_type> type_;
+  bool exact_before_ = false;
+  bool near_before_ = false;
+  bool book_closed_ = false;
+};
+
+}  // namespace vemo::gst
