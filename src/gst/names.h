@@ -15,15 +15,9 @@ namespace vemo::gst::names {
 using platform::name;
 
 // --- the GST sale entry form
-// `gstinv`, opened with the kind, the detail switch (1 shows the lines) and the
-// number of the bill to show (0: the bill billmst stands on).
-struct gstinv_args {
-  std::string vr;
-  int showdet = 1;
-  long num = 0;
-  bool operator==(const gstinv_args&) const = default;
-};
-inline constexpr name<gstinv_args> gstinv{"gstinv"};
+// `gstinv`, opened on the number of the bill to show (0: the bill billmst stands
+// on); the kind, series and detail switch are in ctx.doc.
+inline constexpr name<long> gstinv{"gstinv"};
 
 // The GST module menu, and what its buttons open. The entry forms open on the
 // document number given; the kind, series and detail switch are in ctx.doc.
@@ -50,15 +44,12 @@ inline constexpr name<> whatsapp{"whatsapp"};
 inline constexpr name<> expxls{"expxls"};
 // Opened by the sale posting when registered: the SMS form ("S").
 inline constexpr name<std::string> sendsms{"sendsms"};
-// The GST sale invoice form (registered by its own module): the bill number.
-inline constexpr name<long> gstinv{"gstinv"};
-// What the sale form opens by name: the totals form, the print form, the sale list, the find
-// form; its keys' and links' targets (each does nothing until registered).
-inline constexpr name<> gstinfo1{"gstinfo1"}, gprint1{"gprint1"}, gstlist{"gstlist"},
-    findinv{"findinv"}, vouedit{"vouedit"}, bactstat{"bactstat"}, itemstat{"itemstat"},
-    amtrec{"amtrec"}, chgnum{"chgnum"}, delgst{"delgst"}, retinv{"retinv"}, copyinv{"copyinv"},
-    billset{"billset"}, act_stat{"act_stat"}, challan{"challan"}, calcqty{"calcqty"},
-    calcrate{"calcrate"}, expinfo{"expinfo"}, custinfo{"custinfo"}, packlist{"packlist"},
-    hundi{"hundi"}, caninv{"caninv"}, einv{"einv"}, eway{"eway"};
+// What the sale form opens by name: the sale list and its keys' and links'
+// targets (each does nothing until registered).
+inline constexpr name<> gstlist{"gstlist"}, vouedit{"vouedit"}, bactstat{"bactstat"},
+    itemstat{"itemstat"}, amtrec{"amtrec"}, chgnum{"chgnum"}, delgst{"delgst"}, retinv{"retinv"},
+    copyinv{"copyinv"}, billset{"billset"}, act_stat{"act_stat"}, challan{"challan"},
+    calcqty{"calcqty"}, calcrate{"calcrate"}, expinfo{"expinfo"}, custinfo{"custinfo"},
+    packlist{"packlist"}, hundi{"hundi"}, caninv{"caninv"};
 
 }  // namespace vemo::gst::names

@@ -94,7 +94,7 @@ struct print_year : setup_year {
   }
 
   gst::invoice_print print(int number, gst::print_options opt = {}) {
-    EXPECT_TRUE(gst::find_bill(*s, "G", " ", number));
+    EXPECT_TRUE(gst::go_bill(*s, "G", " ", number));
     opt.layout_folder = VEMO_SOURCE_DIR "/layouts";
     return gst::print_data(*s, ctx, "G", " ", opt);
   }

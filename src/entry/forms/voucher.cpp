@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QProcess>
 #include <QTimer>
 
 #include "base/text.h"
@@ -13,6 +12,7 @@
 #include "entry/names.h"
 #include "platform/forms/table_text.h"
 #include "setup/names.h"
+#include "startup/accounting/forms/main.h"
 #include "stock/names.h"
 #include "ui_voucher.h"
 
@@ -160,10 +160,7 @@ voucher::voucher(platform::program& prog, table::session& s, const startup::name
 
   // Labels.
   u.calculator->setEnabled(!calculator.isEmpty());
-  on_click(u.calculator, [this, cmd = calculator] {
-    if (!QProcess::startDetached(cmd.front(), cmd.mid(1)))
-      msg().alert("Cannot start " + cmd.front().toStdString());
-  });
+  on_click(u.calculator, [this, cmd = calculator] { startup::start_program(msg(), cmd); });
   on_click(u.insline, [this] { insert_line(); });
   on_click(u.f3save, [this] { save(); });
   u.f9del->setEnabled(false);

@@ -12,6 +12,7 @@
 #include "gst/sales/gstpost1.h"
 #include "output/mail.h"
 #include "platform/forms/report_paint.h"
+#include "startup/accounting/forms/main.h"
 #include <QStringList>
 
 #include "gst/names.h"
@@ -24,17 +25,10 @@ void register_names(platform::program& prog, platform::services& sv) {
   // The GST module menu.
   prog.forms().add_form(names::gstform, [&s](platform::program& p) { return new gstform(p, s); });
   // The totals form of a sale bill and the find form.
-  prog.forms().add_form(names::gstinfo1, [&s, &sv](platform::program& p, sale_bill* const& b) {
+  const QStringList calc = startup::shell_settings::from(sv.ini).calculator;
+  prog.forms().add_form(names::gstinfo1, [&s, calc](platform::program& p, sale_bill* const& b) {
     auto* f = new gstinfo1(p, s, *b);
-    f->set_calculator([&sv, &s] {
-#ifdef _WIN32
-      std::vector<std::string> calc = sv.ini.list("shell/calculator", {"calc.exe"});
-#else
-      std::vector<std::string> calc = sv.ini.list("shell/calculator", {"gnome-calculator"});
-#endif
-      if (calc.empty() || !sv.host.start) return;
-      sv.host.start(calc.front(), {calc.begin() + 1, calc.end()}, s.program_folder());
-    });
+    f->set_calculator([&p, calc] { startup::start_program(p.msg(), calc); });
     return f;
   });
   prog.forms().add_form(names::findinv, [&s](platform::program& p) { return new findinv(p, s); });
@@ -74,17 +68,6 @@ void register_names(platform::program& prog, platform::services& sv) {
         gstpost1(sv.session, p.ctx(), *bill, hooks);
       });
   // The GST sale entry form.
-  table::session& s = sv.session;
-  QStringList calc;
-#ifdef _WIN32
-  calc = {"calc.exe"};
-#else
-  calc = {"gnome-calculator"};
-#endif
-  if (sv.ini.contains("shell/calculator")) {
-    calc.clear();
-    for (const auto& t : sv.ini.list("shell/calculator")) calc << QString::fromStdString(t);
-  }
   prog.forms().add_form(names::gstinv, [&s, calc](platform::program& p, const long& num) {
     return new gstinv(p, s, num, calc);
   });

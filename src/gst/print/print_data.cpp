@@ -5,6 +5,7 @@
 #include "common/amount_words.h"
 #include "data/open.h"
 #include "gst/lines.h"
+#include "gst/sales/bills.h"
 #include "platform/report_layout.h"
 #include "setup/prefix.h"
 
@@ -150,25 +151,15 @@ std::filesystem::path qr_picture(const runtime::context& ctx, std::string_view k
          (base::alltrim(kind) + base::alltrim(series) + base::alltrim(number) + ".png");
 }
 
-bool find_bill(table::session& s, std::string_view vr, std::string_view invsr, long number) {
-  area& set = data::open(s, "printset");
-  set.go_top();
-  const bool mul_sr = is(set, "mul_sr", "Y");
+bool go_bill(table::session& s, std::string_view vr, std::string_view invsr, long number) {
   area& bills = data::open(s, "billmst");
-  bool found = false;
-  uint32_t at = 0;
-  doc_rows(s, bills, "imvrnum", "im", vr, invsr, mul_sr, number, [&](area& a) {
-    found = true;
-    at = a.recno();
-    return false;
-  });
-  if (found) {
+  if (const uint32_t at = find_bill(s, vr, invsr, number)) {
     bills.go(at);
-  } else {
-    bills.go_bottom();
-    if (!bills.eof()) bills.skip();
+    return true;
   }
-  return found;
+  bills.go_bottom();
+  if (!bills.eof()) bills.skip();
+  return false;
 }
 
 invoice_print print_data(table::session& s, const runtime::context& ctx, std::string_view vr,

@@ -59,10 +59,9 @@ struct invoice_print {
   std::filesystem::path qr;
 };
 
-// The bill of kind `vr`, series `invsr` and `number` in billmst (tag imvrnum; the
-// series is part of the key when `mul_sr` is "Y"): true and positioned on it, or
-// false at eof.
-bool find_bill(table::session& s, std::string_view vr, std::string_view invsr, long number);
+// Puts billmst on the bill of kind `vr`, series `invsr` and `number` (find_bill
+// of the sale form): true, or false at eof.
+bool go_bill(table::session& s, std::string_view vr, std::string_view invsr, long number);
 
 invoice_print print_data(table::session& s, const runtime::context& ctx, std::string_view vr,
                          std::string_view invsr, const print_options& opt = {});

@@ -51,7 +51,7 @@ class gprint1_test : public harness {
 
   // The form on bill `n`, shown.
   gst::gprint1& open(int n) {
-    EXPECT_TRUE(gst::find_bill(*y.s, "G", " ", n));
+    EXPECT_TRUE(gst::go_bill(*y.s, "G", " ", n));
     auto* f = new gst::gprint1(prog, *y.s, out);
     show(*f);
     return *f;

@@ -97,7 +97,7 @@ void gstform::sale(const std::string& kind, bool check) {
   };
   const long num = sale_steps(s_, ctx(), kind, check, ask,
                               [this](const std::vector<long>& n) { show_missing(n); });
-  prog().forms().open(names::gstinv, this, {kind, ctx().doc.showdet, num});
+  prog().forms().open(names::gstinv, this, num);
 }
 
 void gstform::show_missing(const std::vector<long>& numbers) {

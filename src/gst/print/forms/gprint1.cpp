@@ -147,7 +147,7 @@ void gprint1::each_bill(const range& r, print_action action,
   if (prog().forms().has(names::myirn))
     opt.qr = [this](table::area&) { prog().forms().open(names::myirn, this); };
   for (long n = r.first; n <= r.last; ++n) {
-    if (!find_bill(s_, vr_, invsr_, n)) {
+    if (!go_bill(s_, vr_, invsr_, n)) {
       msg().box("Invoice Not Found", {}, runtime::buttons::ok);
       continue;
     }

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTime>
 #include <QTimer>
@@ -15,6 +14,8 @@
 #include "data/schema/schema.h"
 #include "data/settings.h"
 #include "gst/sales/bills.h"
+#include "gst/sales/savecheck.h"
+#include "startup/accounting/forms/main.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/label_button.h"
 #include "platform/forms/table_text.h"
@@ -73,11 +74,7 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
       s_(s),
       ui_(std::make_unique<Ui::gstinv>()),
       calculator_(std::move(calc)),
-      start_([this](const QStringList& cmd) {
-        if (cmd.isEmpty()) return;
-        if (!QProcess::startDetached(cmd.front(), cmd.mid(1)))
-          msg().alert("Cannot start " + cmd.front().toStdString());
-      }) {
+      start_([this](const QStringList& cmd) { startup::start_program(msg(), cmd); }) {
   ui_->setupUi(this);
   setModal(true);
   set_maximised(true);
@@ -189,8 +186,10 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   // again; "Back to Invoice" (savebtn "N") keeps the entry.
   on_click(u.btnsave, [this] {
     if (!this->prog().forms().has(names::gstinfo1)) return;
+    if (!save_checked()) return;
     bill_.savebtn = "Y";
-    this->prog().forms().open(names::gstinfo1, this);
+    sale_bill* bill = &bill_;
+    this->prog().forms().open(names::gstinfo1, this, bill);
     if (bill_.savebtn == "N") return;
     long shown = 0;
     if (auto it = bill_.header.find("IM_NUM");
@@ -722,6 +721,41 @@ void gstinv::toggle_detail() {
 void gstinv::exit_form() { accept(); }
 
 void gstinv::calculator() { start_(calculator_); }
+
+// F3 Save: the header fields into the header record, then the save checks;
+// false (focus on the field refused) when one fails.
+bool gstinv::save_checked() {
+  auto& u = *ui_;
+  table::row& h = bill_.header;
+  const auto d = base::date::parse_dmy(s_of(u.dt));
+  h["IM_DATE"] = value(d.value_or(base::date()));
+  h["IM_NUM"] = value(base::decimal(static_cast<long long>(u.num->text().trimmed().toLong())));
+  h["IM_SLTYPE"] = value(base::alltrim(s_of(u.sltype)));
+  h["IM_CCODE"] = value(base::alltrim(s_of(u.pcode)));
+  const std::string bc = base::upper(base::alltrim(s_of(u.bc)));
+  h["IM_BC"] = value(bc.empty() ? std::string() : bc.substr(0, 1));
+  h["IM_AGCODE"] = value(base::alltrim(s_of(u.agtcode)));
+  h["IM_PTY"] = value(base::alltrim(s_of(u.pty)));
+  h["IM_PTYAD1"] = value(base::alltrim(s_of(u.add1)));
+  h["IM_PTYAD2"] = value(base::alltrim(s_of(u.add2)));
+  h["IM_PTYTOWN"] = value(base::alltrim(s_of(u.town)));
+  table::area& lines = s_.select("tmpbill");
+  const std::optional<save_refusal> r =
+      save_checks(s_, ctx(), prog().msg(), h, lines, totals_of(lines), canteen_limit{});
+  if (!r) return true;
+  QLineEdit* focus = nullptr;
+  switch (r->focus) {
+    case save_focus::date: focus = u.dt; break;
+    case save_focus::number: focus = u.num; break;
+    case save_focus::sale_type: focus = u.sltype; break;
+    case save_focus::party: focus = u.pcode; break;
+    case save_focus::place_of_supply: focus = u.pos; break;
+    case save_focus::line_code:
+    case save_focus::unchanged: break;
+  }
+  if (focus) focus->setFocus(Qt::OtherFocusReason);
+  return false;
+}
 
 bool gstinv::num_left() {
   header_env e = env();

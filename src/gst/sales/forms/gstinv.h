@@ -61,6 +61,7 @@ class gstinv : public platform::form {
   void begin_entry(int addmod);
 
   // Header fields left (the checks of header.h); false keeps the focus.
+  bool save_checked();
   bool num_left();
   bool minv_left();
   bool dt_left();

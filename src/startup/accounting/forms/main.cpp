@@ -55,18 +55,17 @@ shell_settings shell_settings::from(const platform::settings& ini) {
   return s;
 }
 
+void start_program(runtime::messages& msg, const QStringList& command) {
+  if (command.isEmpty()) return;
+  if (!QProcess::startDetached(command.front(), command.mid(1)))
+    msg.alert("Cannot start " + command.front().toStdString());
+}
+
 namespace {
 
 QIcon tool_icon(const table::session& s, const char* file) {
   auto path = base::find_file(s.program_folder(), std::string("tools/") + file);
   return path ? QIcon(QString::fromStdString(path->string())) : QIcon();
-}
-
-// Starts a program with its arguments without waiting; a message when it cannot.
-void start_program(runtime::messages& msg, const QStringList& command) {
-  if (command.isEmpty()) return;
-  if (!QProcess::startDetached(command.front(), command.mid(1)))
-    msg.alert("Cannot start " + command.front().toStdString());
 }
 
 void open_address(runtime::messages& msg, const QString& address) {

@@ -41,6 +41,9 @@ struct shell_settings {
   static shell_settings from(const platform::settings& ini);
 };
 
+// Starts a program with its arguments without waiting; a message when it cannot.
+void start_program(runtime::messages& msg, const QStringList& command);
+
 class main : public platform::form {
   Q_OBJECT
 

@@ -55,11 +55,9 @@ class gstform_test : public testing::harness, public testing::with_services {
     ses.close_all();
     register_names(prog, sv);
     prog.forms().add_routine(names::gstinv,
-                             [this](platform::program&, QWidget*, const names::gstinv_args& a) {
+                             [this](platform::program&, QWidget*, const long& num) {
                                opened o;
-                               o.num = a.num;
-                               EXPECT_EQ(a.vr, ctx.doc.vr);
-                               EXPECT_EQ(a.showdet, ctx.doc.showdet);
+                               o.num = num;
                                o.vr = ctx.doc.vr;
                                o.invsr = ctx.doc.invsr;
                                o.showdet = ctx.doc.showdet;
