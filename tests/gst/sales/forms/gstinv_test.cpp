@@ -471,15 +471,25 @@ TEST_F(gstinv_form, modify_refusals_and_the_lines_it_keeps) {
 
 TEST_F(gstinv_form, f3_save_opens_the_totals_form_and_comes_back) {
   std::string answer = "N";
-  prog.forms().add_routine("gstinfo1", [&](platform::program&, QWidget* caller) {
-    static_cast<gstinv*>(caller)->bill().savebtn = answer;
+  int opened = 0;
+  prog.forms().add_routine(names::gstinfo1, [&](platform::program&, QWidget*, sale_bill* const& b) {
+    ++opened;
+    b->savebtn = answer;
   });
   open("G", 1, 3);
+  // A new bill without party or lines stops at the save checks.
   f->ui().btnadd->click();
-  key(Qt::Key_F3);  // "Back to Invoice": the entry goes on
+  key(Qt::Key_F3);
+  EXPECT_EQ(opened, 0);
   EXPECT_EQ(f->bill().addmod, 1);
+  f->init("G", 1, 3);
+  f->modify();
+  key(Qt::Key_F3);  // "Back to Invoice": the entry goes on
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(f->bill().addmod, 2);
   answer = "Y";
   key(Qt::Key_F3);  // saved or left: the bill is shown again
+  EXPECT_EQ(opened, 2);
   EXPECT_EQ(f->bill().addmod, 0);
   EXPECT_TRUE(f->ui().btnnext->isEnabled());
 }
