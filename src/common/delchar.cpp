@@ -27,7 +27,8 @@ void delchar(std::string_view name, runtime::messages& msg) {
     uintmax_t n = size < 3 ? size : 3;
     in.seekg(static_cast<std::streamoff>(size - n));
     in.read(tail + (3 - n), static_cast<std::streamsize>(n));
-    if (!in) throw fs::filesystem_error("cannot read", *found, std::make_error_code(std::errc::io_error));
+    if (!in)
+      throw fs::filesystem_error("cannot read", *found, std::make_error_code(std::errc::io_error));
   }
   // tail holds the last three bytes, right-aligned; absent ones are 0.
   int end = 3;

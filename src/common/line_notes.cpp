@@ -20,8 +20,8 @@ void save_length(table::area& tmpbill, const std::optional<base::decimal>& total
                  std::string_view length_text) {
   at_row(tmpbill);
   if (!total || total->is_zero()) return;
-  tmpbill.replace({{"id_qty", table::value(*total)},
-                   {"id_idesc2", table::value(base::alltrim(length_text))}});
+  tmpbill.replace(
+      {{"id_qty", table::value(*total)}, {"id_idesc2", table::value(base::alltrim(length_text))}});
 }
 
 void save_note(table::area& tmpbill, std::string_view note) {

@@ -39,8 +39,8 @@ findnm::findnm(platform::program& prog, QWidget* parent)
       QRegularExpression(R"(-?\d{0,12}(\.\d{0,2})?)"), ui_->amount));
   auto given = [this](QLineEdit* box) {
     return [this, box](Qt::Key) {
-      bool value = box == ui_->amount ? !amount_of(box->text()).is_zero()
-                                      : !box->text().trimmed().isEmpty();
+      bool value =
+          box == ui_->amount ? !amount_of(box->text()).is_zero() : !box->text().trimmed().isEmpty();
       if (value) close_find();
       return true;
     };

@@ -46,9 +46,9 @@ pklist::pklist(platform::program& prog, table::session& s, QWidget* parent)
   platform::upper_as_typed(ui_->detail);
   ui_->detail->setText(platform::shown(base::rtrim(line_.get("id_pklist").text()), line_));
   field(ui_->detail, {.valid = [this](Qt::Key) {
-                        close_save();
-                        return true;
-                      }});
+          close_save();
+          return true;
+        }});
   on_click(ui_->close, [this] { close_save(); });
   set_cancel(ui_->close);
   ui_->detail->setFocus();

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/forms/actlst.h"
-#include "common/forms/err.h"
 #include "common/forms/calc.h"
+#include "common/forms/err.h"
 #include "common/forms/findnm.h"
 #include "common/forms/grplist.h"
 #include "common/forms/itemlst.h"
@@ -36,9 +36,8 @@ void register_names(platform::program& prog, platform::services& sv) {
   });
   // The search lists, the find dialog and the selection toggle.
   auto search = [&s, &r](platform::name<search_args> n, search1::create_button b) {
-    r.add_form(n, [&s, b](platform::program& p, const search_args& a) {
-      return new search1(p, s, a, b);
-    });
+    r.add_form(
+        n, [&s, b](platform::program& p, const search_args& a) { return new search1(p, s, a, b); });
   };
   search(names::search1, {"&Create New Account", names::actadm});
   search(names::grplst, {"CREATE NEW GROUP", names::group});

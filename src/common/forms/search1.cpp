@@ -32,10 +32,10 @@ search1::search1(platform::program& prog, table::session& s, const search_args& 
   on(ui_->list, &QListWidget::doubleClicked, [this](const QModelIndex&) { finish(); });
   ui_->list->installEventFilter(this);
   field(ui_->text, {.valid = [this](Qt::Key k) {
-                      if (k != Qt::Key_Return && k != Qt::Key_Enter) return true;
-                      finish();
-                      return false;
-                    }});
+          if (k != Qt::Key_Return && k != Qt::Key_Enter) return true;
+          finish();
+          return false;
+        }});
   on_click(ui_->create, [this] { create(); });
   on_click(ui_->exit, [this] { finish(); });
   set_cancel(ui_->exit);
@@ -47,8 +47,7 @@ search1::~search1() = default;
 void search1::fill() {
   QSignalBlocker quiet(ui_->list);
   ui_->list->clear();
-  for (const std::string& t : list_.texts())
-    ui_->list->addItem(platform::shown(t, list_.area()));
+  for (const std::string& t : list_.texts()) ui_->list->addItem(platform::shown(t, list_.area()));
 }
 
 void search1::highlight(int i) {

@@ -32,8 +32,8 @@ class search1 : public platform::form {
   };
 
   // Throws table_error when no table is selected or the expression is wrong.
-  search1(platform::program& prog, table::session& s, const search_args& args,
-          create_button button, QWidget* parent = nullptr);
+  search1(platform::program& prog, table::session& s, const search_args& args, create_button button,
+          QWidget* parent = nullptr);
   ~search1() override;
   Ui::search1& ui() { return *ui_; }
   search_list& list() { return list_; }

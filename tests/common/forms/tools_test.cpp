@@ -49,7 +49,8 @@ TEST_F(tools_test, calc_shows_as_typed_and_hands_back_value_and_text) {
   EXPECT_EQ(f.windowTitle(), "Vemo+ Evaluator");
   EXPECT_TRUE(ctx.doc.evalval.is_zero()) << "opening clears evalval";
   show(f);
-  std::vector<std::pair<char, const char*>> steps = {{'1', "1"}, {'2', "12"}, {'*', "12"}, {'3', "36"}};
+  std::vector<std::pair<char, const char*>> steps = {
+      {'1', "1"}, {'2', "12"}, {'*', "12"}, {'3', "36"}};
   for (auto [k, shown] : steps) {
     QTest::keyClick(f.ui().values, k);
     EXPECT_EQ(f.ui().result->text(), shown) << k;
@@ -143,13 +144,18 @@ class search_test : public tools_test {
     agt = &ses.create_cursor("agtmst", data::layout({{"agt_code", 'C', 4}, {"agt_name", 'C', 40}}));
     agt->add_order({.name = "agt_name", .key = "agt_name"});
     agt->set_order("agt_name");
-    for (auto [c, n] : {std::pair{"0001", "RAM SINGH"}, {"0002", "MOHAN LAL"}, {"0003", "MOHINDER"},
-                        {"0004", "RAMESH"}, {"0005", "lower name"}})
+    for (auto [c, n] : {std::pair{"0001", "RAM SINGH"},
+                        {"0002", "MOHAN LAL"},
+                        {"0003", "MOHINDER"},
+                        {"0004", "RAMESH"},
+                        {"0005", "lower name"}})
       agt->append({{"agt_code", value(c)}, {"agt_name", value(n)}});
     agt->go_top();
     ses.select("agtmst");
   }
-  std::string name() const { return agt->eof() ? "<eof>" : base::rtrim(agt->get("agt_name").text()); }
+  std::string name() const {
+    return agt->eof() ? "<eof>" : base::rtrim(agt->get("agt_name").text());
+  }
   search1* open(const char* start) {
     auto* f = new search1(prog, ses, {"ALLTRIM(agtmst.agt_name)+' | '+agt_code", start},
                           {"Create New Agent", names::agtmst});
@@ -170,7 +176,7 @@ TEST_F(search_test, highlight_follows_the_start_text_then_the_typed_prefix) {
     const char* typed;
     const char* row;
   } steps[] = {{"mohi", "MOHINDER"}, {"RAM", "RAM SINGH"}, {"RAME", "RAMESH"},
-               {"RAMEX", "RAMESH"}, {"LOWER", "RAMESH"}, {" ram s ", "RAM SINGH"}};
+               {"RAMEX", "RAMESH"},  {"LOWER", "RAMESH"},  {" ram s ", "RAM SINGH"}};
   for (auto& s : steps) {
     f.ui().text->clear();
     keys(f, s.typed);
@@ -188,7 +194,9 @@ TEST_F(search_test, every_way_out_leaves_the_table_on_the_highlighted_row) {
   struct {
     bool in_list;
     Qt::Key key;
-  } cases[] = {{false, Qt::Key_Escape}, {false, Qt::Key_Return}, {true, Qt::Key_Escape},
+  } cases[] = {{false, Qt::Key_Escape},
+               {false, Qt::Key_Return},
+               {true, Qt::Key_Escape},
                {true, Qt::Key_Return}};
   for (auto& c : cases) {
     search1& f = *open("RAM");
@@ -207,12 +215,13 @@ TEST_F(search_test, every_way_out_leaves_the_table_on_the_highlighted_row) {
 }
 
 TEST_F(search_test, a_row_made_by_the_master_is_listed_when_it_closes) {
-  table::area& grp = ses.create_cursor("grp_mst", data::layout({{"group_code", 'C', 4},
-                                                              {"group_name", 'C', 30}}));
+  table::area& grp =
+      ses.create_cursor("grp_mst", data::layout({{"group_code", 'C', 4}, {"group_name", 'C', 30}}));
   grp.append({{"group_code", value("0001")}, {"group_name", value("SPICES")}});
   ses.select("grp_mst");
   prog.forms().add_form(names::group, [&grp](platform::program& p) {
-    return new fake_master(p, grp, {{"group_code", value("0002")}, {"group_name", value("DRY FRUIT")}});
+    return new fake_master(p, grp,
+                           {{"group_code", value("0002")}, {"group_name", value("DRY FRUIT")}});
   });
   search1 f(prog, ses, {"grp_mst.group_name", ""}, {"CREATE NEW GROUP", names::group});
   show(f);
