@@ -212,6 +212,13 @@ TEST_F(search_test, every_way_out_leaves_the_table_on_the_highlighted_row) {
     EXPECT_EQ(name(), want) << c.in_list << " " << c.key;
     delete &f;
   }
+  search1& f = *open("RAM");
+  QListWidget* list = f.ui().list;
+  QPoint at = list->visualItemRect(list->item(1)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_FALSE(f.isVisible()) << "a double-click closes";
+  EXPECT_EQ(name(), "MOHINDER");
 }
 
 TEST_F(search_test, a_row_made_by_the_master_is_listed_when_it_closes) {
