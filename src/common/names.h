@@ -3,6 +3,7 @@
 // subsystems register (or will), with their arguments.
 #include <string>
 
+#include "common/search_list.h"
 #include "platform/name.h"
 
 namespace vemo::common::names {
@@ -15,6 +16,14 @@ inline constexpr name<std::string> actlst{"actlst"};
 // each started on a typed text.
 inline constexpr name<std::string> itemlst{"itemlst"}, itemlst1{"itemlst1"}, grplist{"grplist"},
     agentlst{"agentlst"};
+
+// The one-column search lists, opened with the row expression and the start
+// text; the find dialog; the selection toggle of the current row's `sel`.
+inline constexpr name<search_args> search1{"search1"}, grplst{"grplst"}, agtlst{"agtlst"};
+inline constexpr name<> findnm{"findnm"}, selbar{"selbar"};
+// The calculators and line notes (`evalval`, `calcval`; the current line of `tmpbill`).
+inline constexpr name<> calc{"calc"}, textile{"textile"}, notepad{"notepad"}, pklist{"pklist"};
+// The item group master behind "CREATE NEW GROUP" is `group` below.
 
 // --- registered elsewhere
 inline constexpr name<> actadm{"actadm"}, notepad1{"notepad1"}, editact{"editact"};

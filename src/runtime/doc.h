@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/date.h"
+#include "base/decimal.h"
 
 namespace vemo::runtime {
 
@@ -20,6 +21,12 @@ struct doc_vars {
   std::string actcd;  // account of the statement opened from `display`
   std::string preop;  // "N" leaves the opening lines out of a statement
   int act_cash = 0;   // 1: the statement routine fills cursor `actdet`
+
+  // The calculator's value (0: none) and its expression; the find dialog's answers.
+  base::decimal evalval;
+  std::string calcval;
+  std::string nm, desc;  // 50 characters each
+  base::decimal amt;
 };
 
 }  // namespace vemo::runtime
