@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/decimal.h"
+#include "table/area.h"
 
 namespace vemo::entry {
 
@@ -38,6 +39,9 @@ struct state {
   std::string cd;  // sale account of the last line passed to the VAT legs
   std::vector<line> lines;
   std::size_t cur = 0;
+  // The voucher's stock rows (mr_trn columns without the voucher's key), taken
+  // from the cursor itmtmp at save.
+  std::vector<table::changes> stock;
 
   line& current() { return lines.at(cur); }
   bool on_last() const { return cur + 1 == lines.size(); }

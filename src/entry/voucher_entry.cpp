@@ -1,5 +1,7 @@
 #include "entry/voucher_entry.h"
 
+#include <set>
+
 #include "base/text.h"
 #include "data/open.h"
 #include "runtime/rights.h"
@@ -22,6 +24,16 @@ std::string padded(std::string_view t) {
   std::string c = alltrim(t);
   if (c.size() < 4) c.insert(0, 4 - c.size(), '0');
   return c;
+}
+
+// A stock row by the columns mr_trn has, without the voucher's key.
+table::changes stock_row(table::area& from, const table::area& mr) {
+  static const std::set<std::string> key = {"MRT_DATE", "MRT_NUM", "MRT_TYPE", "MRT_ATYPE"};
+  table::changes row;
+  for (const auto& f : from.layout().fields())
+    if (mr.column(f.name) >= 0 && !key.count(base::upper(f.name)))
+      row.push_back({f.name, from.get(f.name)});
+  return row;
 }
 
 }  // namespace
@@ -214,6 +226,14 @@ bool voucher_entry::modify() {
     return false;
   }
   old_ = p_.load(shown_);
+  st_.stock.clear();
+  if (auto it = old_->rows.find("mr_trn"); it != old_->rows.end()) {
+    table::area& mr = data::open(s_, "mr_trn");
+    for (const auto& [rec, bytes] : it->second) {
+      mr.go(rec);
+      st_.stock.push_back(stock_row(mr, mr));
+    }
+  }
   st_.btnclick = 2;
   st_.addtax = false;
   st_.vat_class = false;
@@ -446,6 +466,13 @@ decimal voucher_entry::cash_in_hand() {
 save_result voucher_entry::save() {
   // A modify whose type field was not typed over keeps the stored type.
   if (st_.typ == ' ' && old_ && !old_->key.type.empty()) st_.typ = old_->key.type[0];
+  // The stock rows the line dialogs left in itmtmp; without it a modify keeps
+  // the stored ones.
+  if (table::area* it = s_.find("itmtmp")) {
+    table::area& mr = data::open(s_, "mr_trn");
+    st_.stock.clear();
+    for (it->go_top(); !it->eof(); it->skip()) st_.stock.push_back(stock_row(*it, mr));
+  }
   const save_result r =
       entry::save(p_, m_, st_, day_, number_, old_ ? &*old_ : nullptr, ctx_.company.org_cc);
   if (r.what == saved::refused) return r;

@@ -57,7 +57,9 @@ ledger::voucher voucher_of(const state& st, base::date day, const std::string& c
     }
     lines.push_back(std::move(e));
   }
-  return ledger::entry_voucher(st.typ == '.' ? 'J' : st.typ, day, lines, cash_code);
+  ledger::voucher v = ledger::entry_voucher(st.typ == '.' ? 'J' : st.typ, day, lines, cash_code);
+  if (!v.legs.empty()) v.stock = st.stock;
+  return v;
 }
 
 save_result save(ledger::postings& p, runtime::messages& m, const state& st, base::date day,

@@ -21,5 +21,9 @@ inline constexpr name<> gstinvset{"gstinvset"};
 inline constexpr name<> gstsetup{"gstsetup"};
 // The GST sale and purchase category pop-ups over the current row of vatsetup.
 inline constexpr name<> gsal_gp{"gsal_gp"}, gpur_gp{"gpur_gp"};
+// The four small masters edited in place: ledger order, service tax,
+// transporters, party groups.
+inline constexpr name<> lgrsetup{"lgrsetup"}, sertax{"sertax"}, tptmast{"tptmast"},
+    gpmast{"gpmast"};
 
 }  // namespace vemo::setup::names

@@ -1,10 +1,24 @@
 #include "entry/forms/register.h"
 
+#include "entry/forms/narr.h"
+#include "entry/forms/voucher.h"
+#include "entry/names.h"
+#include "startup/accounting/forms/main.h"
+#include "startup/names.h"
+
 namespace vemo::entry {
 
 void register_names(platform::program& prog, platform::services& sv) {
-  (void)prog;
-  (void)sv;
+  table::session& s = sv.session;
+  // The voucher entry form.
+  const QStringList calculator = startup::shell_settings::from(sv.ini).calculator;
+  prog.forms().add_form(
+      startup::names::voucher,
+      [&s, calculator](platform::program& p, const startup::names::voucher_key& k) {
+        return new voucher(p, s, k, base::date::today(), calculator);
+      });
+  // The standard narrations.
+  prog.forms().add_form(names::narr, [&s](platform::program& p) { return new narr(p, s); });
 }
 
 }  // namespace vemo::entry

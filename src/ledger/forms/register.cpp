@@ -1,5 +1,6 @@
 #include "ledger/forms/register.h"
 
+#include "ledger/forms/actdet.h"
 #include "ledger/journal.h"
 #include "startup/names.h"
 
@@ -9,6 +10,11 @@ void register_names(platform::program& prog, platform::services& sv) {
   table::session& s = sv.session;
   prog.forms().add_routine(startup::names::postrecover,
                            [&s](platform::program&, QWidget*) { recover(s); });
+  // The screen ledger of one account.
+  prog.forms().add_form(startup::names::actdet,
+                        [&s](platform::program& p, const startup::names::account_period& a) {
+                          return new actdet(p, s, a);
+                        });
 }
 
 }  // namespace vemo::ledger

@@ -4,6 +4,7 @@
 #include "setup/forms/gstinvset.h"
 #include "setup/forms/gstsetup.h"
 #include "setup/forms/gstupdt.h"
+#include "setup/forms/masters.h"
 #include "setup/forms/prnstyle.h"
 #include "setup/forms/setup.h"
 #include "setup/names.h"
@@ -24,6 +25,11 @@ void register_names(platform::program& prog, platform::services& sv) {
                            [&s](platform::program& p, QWidget* caller) { gsal_gp(p, s, caller); });
   prog.forms().add_routine(names::gpur_gp,
                            [&s](platform::program& p, QWidget* caller) { gpur_gp(p, s, caller); });
+  // The four small masters.
+  prog.forms().add_form(names::lgrsetup, [&s](platform::program& p) { return new lgrsetup(p, s); });
+  prog.forms().add_form(names::sertax, [&s](platform::program& p) { return new sertax(p, s); });
+  prog.forms().add_form(names::tptmast, [&s](platform::program& p) { return new tptmast(p, s); });
+  prog.forms().add_form(names::gpmast, [&s](platform::program& p) { return new gpmast(p, s); });
 }
 
 }  // namespace vemo::setup

@@ -1,6 +1,11 @@
 #include "stock/forms/register.h"
 
+#include <QFont>
+
+#include "platform/forms/choice_list.h"
 #include "startup/names.h"
+#include "stock/names.h"
+#include "stock/stkshow.h"
 #include "stock/stkupdt.h"
 
 namespace vemo::stock {
@@ -9,6 +14,17 @@ void register_names(platform::program& prog, platform::services& sv) {
   table::session& s = sv.session;
   prog.forms().add_routine(startup::names::stkupdt,
                            [&s](platform::program& p, QWidget*) { stkupdt(s, p.msg()); });
+  // The stock rows of the voucher shown in voucher entry.
+  prog.forms().add_routine(names::stkshow, [&s](platform::program& p, QWidget* caller) {
+    if (p.ctx().company.org_stk != "Y") return;
+    std::vector<platform::choice> lines;
+    for (const std::string& l : stock_lines(s)) lines.push_back({QString::fromStdString(l)});
+    platform::choice_list list(p, stock_detail, lines, 0, caller);
+    QFont mono("Courier New", 15);
+    mono.setStyleHint(QFont::TypeWriter);
+    list.list()->setFont(mono);
+    list.choose();
+  });
 }
 
 }  // namespace vemo::stock

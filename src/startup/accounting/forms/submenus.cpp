@@ -94,7 +94,7 @@ master_menu master(table::session& s) {
                    s.close_all();
                    ensure_columns(
                        s, "tpt_mast",
-                       {{"tpt_pan", 'C', 10}, {"tpt_place", 'C', 25}, {"tpt_prop", 'C', 35}});
+                       {{"tpt_pan", 'C', 12}, {"tpt_place", 'C', 50}, {"tpt_prop", 'C', 35}});
                    s.close_all();
                    s.use("tpt_mast");
                  }),

@@ -1,0 +1,21 @@
+#pragma once
+// The names that voucher entry registers besides `voucher` (startup/names.h).
+#include "platform/name.h"
+#include "startup/names.h"
+
+namespace vemo::entry::names {
+
+using platform::name;
+
+// "STANDARD NARRATION", the editor of stdnar.
+inline constexpr name<> narr{"narr"};
+
+// Opened by the voucher entry form, registered by the dialogs of voucher entry
+// (the form leaves a label or step off while a name is not registered): the
+// zoom list, the quick find, the copy of the shown voucher, its quick print,
+// and the print dialog of a new voucher when `prnvn` of setup is "Y".
+inline constexpr name<> zoomvou{"zoomvou"}, qcfind{"qcfind"}, copyvou{"copyvou"},
+    vouquick{"vouquick"};
+inline constexpr name<startup::names::voucher_key> vouprn{"vouprn"};
+
+}  // namespace vemo::entry::names

@@ -1,0 +1,194 @@
+#include "ledger/statement.h"
+
+#include "base/text.h"
+#include "data/cursors.h"
+#include "data/open.h"
+#include "data/schema/schema.h"
+
+namespace vemo::ledger {
+
+using base::decimal;
+using base::padl;
+using base::padr;
+using base::rtrim;
+using table::value;
+
+namespace {
+
+std::string amount12(const decimal& x) { return padl(x.str(2), 12); }
+
+std::string display_line(const std::string& date, const std::string& narr, const decimal& dr,
+                         const decimal& cr, const std::string& bal) {
+  return padr(date, 10) + "  " + padr(narr, 45) + " " +
+         (dr.is_zero() ? std::string(12, ' ') : amount12(dr)) + " " +
+         (cr.is_zero() ? std::string(12, ' ') : amount12(cr)) + " " + bal;
+}
+
+std::string side(const decimal& x) { return x.sign() > 0 ? "DR" : x.sign() < 0 ? "CR" : ""; }
+
+}  // namespace
+
+std::string balance_text(const decimal& x) {
+  if (x.is_zero()) return "     - NIL -   ";
+  return amount12(x.sign() < 0 ? -x : x) + (x.sign() > 0 ? " DR" : " CR");
+}
+
+std::vector<std::string> wrap(std::string_view text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string cur;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const std::size_t sp = rest.find(' ');
+    std::string word(rest.substr(0, sp));
+    rest = sp == std::string_view::npos ? std::string_view() : rest.substr(sp + 1);
+    if (word.empty()) continue;
+    while (word.size() > width) {
+      if (!cur.empty()) lines.push_back(std::move(cur)), cur.clear();
+      lines.push_back(word.substr(0, width));
+      word.erase(0, width);
+    }
+    if (cur.empty())
+      cur = word;
+    else if (cur.size() + 1 + word.size() <= width)
+      cur += " " + word;
+    else
+      lines.push_back(std::exchange(cur, word));
+  }
+  if (!cur.empty() || lines.empty()) lines.push_back(cur);
+  return lines;
+}
+
+statement build_actdet(table::session& s, std::string_view code_in, base::date from, base::date to,
+                       bool opening) {
+  statement st;
+  const std::string code = padr(base::alltrim(code_in), 4);
+  table::area* shown = s.find("actdet");
+  if (!shown) shown = &data::create_actdet(s);
+  shown->zap();
+  table::area& lgr = s.create_cursor("tmplgr", data::layout({{"date", 'D'},
+                                                             {"dc", 'C', 2},
+                                                             {"desc", 'C', 80},
+                                                             {"dr", 'N', 12, 2},
+                                                             {"cr", 'N', 12, 2},
+                                                             {"netbal", 'N', 12, 2},
+                                                             {"type", 'C', 2}}));
+  table::area& act = data::open(s, "actmst");
+  table::area& vou = data::open(s, "vou_trn");
+  data::set_order(act, "act_code");
+  decimal bal;
+  const bool found = act.seek(value(code));
+  if (found) {
+    bal = act.get("am_obal").number();
+    st.sub = rtrim(act.get("am_sub").text());
+    st.name = rtrim(act.get("am_name").text());
+    st.town = rtrim(act.get("am_town").text());
+    st.actname = base::alltrim(act.get("am_name").text()) + " " + base::alltrim(st.town);
+  }
+  // The account's legs in the order of acdtn.
+  std::vector<uint32_t> legs;
+  if (found) {
+    data::set_order(vou, "acdtn");
+    table::exact_scope inexact(s, false);
+    if (vou.seek(value(code)))
+      for (; !vou.eof() && vou.get("vou_acode").text() == code; vou.skip())
+        legs.push_back(vou.recno());
+  }
+  auto amount = [&](bool& debit) {
+    debit = rtrim(vou.get("vou_dc").text()) == "D";
+    return vou.get("vou_amt").number();
+  };
+  std::size_t at = 0;
+  for (; at < legs.size(); ++at) {
+    vou.go(legs[at]);
+    if (!(vou.get("vou_date").day() < from)) break;
+    bool debit = false;
+    const decimal a = amount(debit);
+    bal += debit ? a : -a;
+  }
+  if (!opening) bal = decimal();
+  if (found && !bal.is_zero()) {
+    const decimal op = bal.sign() < 0 ? -bal : bal;
+    shown->append({{"narr", value(display_line(
+                                from.dmy(), "OPENING BALANCE :", bal.sign() > 0 ? op : decimal(),
+                                bal.sign() < 0 ? op : decimal(), balance_text(bal)))}});
+    lgr.append({{"date", value(from)},
+                {"dc", value(side(bal))},
+                {"desc", value(std::string(bal.sign() > 0 ? "TO " : "BY ") + "OPENING BALANCE")},
+                {"dr", bal.sign() > 0 ? op : decimal()},
+                {"cr", bal.sign() < 0 ? op : decimal()},
+                {"netbal", op},
+                {"type", value("OP")}});
+    (bal.sign() > 0 ? st.tot_dr : st.tot_cr) += op;
+  }
+  for (; at < legs.size(); ++at) {
+    vou.go(legs[at]);
+    const base::date d = vou.get("vou_date").day();
+    if (d > to) break;
+    bool debit = false;
+    const decimal a = amount(debit);
+    bal += debit ? a : -a;
+    (debit ? st.tot_dr : st.tot_cr) += a;
+    const std::string narr = (debit ? "TO " : "BY ") + rtrim(vou.get("vou_desc").text());
+    const std::string type = rtrim(vou.get("vou_type").text());
+    const decimal no = vou.get("vou_no").number();
+    const std::vector<std::string> lines = wrap(narr, 45);
+    shown->append({{"narr", value(display_line(d.dmy(), lines[0], debit ? a : decimal(),
+                                               debit ? decimal() : a, balance_text(bal)))},
+                   {"vou_no", no},
+                   {"vou_date", value(d)},
+                   {"vou_type", value(type)}});
+    for (std::size_t i = 1; i < lines.size(); ++i)
+      shown->append(
+          {{"narr", value(std::string(12, ' ') + padr(lines[i], 45) + std::string(42, ' '))}});
+    lgr.append({{"date", value(d)},
+                {"dc", value(side(bal))},
+                {"desc", value(narr.substr(0, 80))},
+                {"dr", debit ? a : decimal()},
+                {"cr", debit ? decimal() : a},
+                {"netbal", bal.sign() < 0 ? -bal : bal},
+                {"type", value(type)}});
+  }
+  st.tot_bal = balance_text(bal);
+  if (found) act.seek(value(code));
+  shown->go_top();
+  lgr.go_top();
+  return st;
+}
+
+std::array<std::string, 5> other_legs(table::session& s, const voucher_key& k,
+                                      std::string_view own_in, std::string_view cash_in) {
+  std::array<std::string, 5> out;
+  const std::string own = rtrim(own_in), cash = rtrim(cash_in);
+  table::area& vou = data::open(s, "vou_trn");
+  table::area& act = data::open(s, "actmst");
+  data::set_order(act, "act_code");
+  std::vector<uint32_t> rows;
+  data::set_order(vou, "vtdtypno");
+  if (vou.seek(value(k.text())))
+    for (;
+         !vou.eof() && vou.get("vou_date").day() == k.day &&
+         rtrim(vou.get("vou_type").text()) == k.type && vou.get("vou_no").number() == decimal(k.no);
+         vou.skip())
+      rows.push_back(vou.recno());
+  std::size_t next = 0;
+  for (uint32_t r : rows) {
+    vou.go(r);
+    const std::string code = rtrim(vou.get("vou_acode").text());
+    if (code == cash) continue;
+    const base::date clear =
+        vou.column("vou_cleaon") >= 0 ? vou.get("vou_cleaon").day() : base::date();
+    const std::string cleared = clear.empty() ? "" : "Clear on " + clear.dmy();
+    if (code == own) {
+      out[4] = cleared;
+      continue;
+    }
+    if (next >= 4) continue;
+    std::string& l = out[next++];
+    if (!act.seek(value(padr(code, 4)))) continue;
+    l = padr(rtrim(act.get("am_name").text()), 35) + " " + amount12(vou.get("vou_amt").number()) +
+        " " + rtrim(vou.get("vou_dc").text()) + "  " + cleared;
+  }
+  return out;
+}
+
+}  // namespace vemo::ledger

@@ -1,0 +1,380 @@
+// The voucher entry form driven by keys: cash, journal and contra vouchers
+// added, moved to another day and back, and deleted, with the balances the
+// posting updates; two copies of the form keeping their own vouchers.
+#include "entry/forms/voucher.h"
+
+#include <QTest>
+
+#include "../entry_books.h"
+#include "base/text.h"
+#include "data/open.h"
+#include "entry/forms/register.h"
+#include "ledger/forms/actdet.h"
+#include "ledger/forms/register.h"
+#include "platform/forms/choice_list.h"
+#include "stock/forms/register.h"
+#include "support/harness.h"
+#include "support/services.h"
+#include "ui_actdet.h"
+#include "ui_voucher.h"
+
+namespace vemo::entry {
+namespace {
+
+using namespace vemo::testing;
+using runtime::choice;
+
+base::date day(int d) { return base::date(2024, 6, d); }
+
+changes acct(const char* code, const char* name, const char* nature, const char* obal = "0") {
+  changes c = account(code, name, obal);
+  c.push_back({"am_type", value(nature)});
+  return c;
+}
+
+class voucher_form : public harness, public with_services {
+ protected:
+  voucher_form() : with_services(ses) {
+    make_entry_tables(b.year);
+    table::dbf_store::create(table::disk(), (b.year / "lock.dbf").string(),
+                             data::find_table("lock")->layout, table::table_format::older);
+    s = b.session();
+    b.rows(*s, "actmst",
+           {acct("0001", "CASH", "1002", "1000"), acct("0100", "RENT", "0800"),
+            acct("0200", "SHARMA", "1004"), acct("0300", "SALES", "0800"),
+            acct("0500", "BANK", "1003", "5000")});
+    ctx.company.org_cc = "0001";
+    ctx.company.org_stk = "N";
+    ctx.user.user_name = "TESTER";
+    ctx.year.org_fdt = base::date(2024, 4, 1);
+    ctx.year.org_tdt = ctx.year.org_end = base::date(2025, 3, 31);
+    ctx.user.org_new = ctx.user.org_mod = ctx.user.org_del = "Y";
+    ctx.doc.mas_add = true;
+  }
+  ~voucher_form() override {
+    delete_top_levels<platform::form>();
+    s->close_all();
+  }
+
+  std::unique_ptr<voucher> open(long no = 0, base::date d = {}, const char* type = "") {
+    auto f = std::make_unique<voucher>(prog, *s, startup::names::voucher_key{no, d, type}, day(30));
+    show(*f);
+    return f;
+  }
+  // Types text into what has the focus, one key at a time (the first key in a
+  // grid cell opens its editor).
+  static void type(QWidget& f, const QString& text) {
+    for (QChar c : text) {
+      QWidget* to = f.focusWidget() ? f.focusWidget() : &f;
+      QTest::keyClicks(to, QString(c));
+    }
+  }
+  static void enter(QWidget& f, const QString& text) {
+    type(f, text);
+    press(f, Qt::Key_Return);
+  }
+  static void alt(QWidget& f, Qt::Key k) { press(f, QKeyCombination(Qt::AltModifier, k)); }
+  // Date and type of a new or modified voucher.
+  static void header(voucher& f, const char* date, const char* letter) {
+    enter(f, date);
+    enter(f, letter);
+  }
+  // A line: code, narration, debit, credit ("" leaves a cell empty).
+  static void line_keys(voucher& f, const char* code, const char* desc, const char* dr,
+                        const char* cr) {
+    enter(f, code);
+    enter(f, desc);
+    enter(f, dr);
+    if (!*dr) enter(f, cr);
+  }
+  std::vector<std::string> legs(const ledger::voucher_key& k) {
+    ledger::postings p(*s, ctx);
+    std::vector<std::string> out;
+    auto rows = p.load(k).rows["vou_trn"];
+    auto& v = data::open(*s, "vou_trn");
+    for (const auto& [r, bytes] : rows) {
+      v.go(r);
+      out.push_back(v.get("vou_acode").text() + v.get("vou_dc").text() +
+                    v.get("vou_amt").number().str(2));
+    }
+    return out;
+  }
+  std::string balance(const char* code) {
+    auto& a = data::open(*s, "actmst");
+    data::set_order(a, "act_code");
+    EXPECT_TRUE(a.seek(value(code)));
+    return a.get("am_clbal").number().str(2);
+  }
+
+  books_folder b{"voucher_form"};
+  std::unique_ptr<table::session> s;
+};
+
+TEST_F(voucher_form, cash_journal_and_contra_are_added_moved_and_deleted_by_keys) {
+  auto f = open();
+  EXPECT_EQ(f->windowTitle(), "VOUCHER FEEDING MODULE");
+  EXPECT_TRUE(f->ui().btnadd->isEnabled());
+  EXPECT_FALSE(f->ui().btnsave->isEnabled());
+
+  // A cash voucher: rent paid 300, received from the party 300.
+  alt(*f, Qt::Key_A);
+  ASSERT_EQ(f->entry().current_mode(), mode::adding);
+  EXPECT_EQ(f->ui().date->text(), "01/04/2024") << "no voucher yet: the year's first day";
+  EXPECT_FALSE(f->ui().btnadd->isEnabled());
+  type(*f, "06/06/2024-");  // "-" moves the date a day back
+  EXPECT_EQ(f->ui().date->text(), "05/06/2024");
+  press(*f, Qt::Key_Return);
+  enter(*f, "C");
+  EXPECT_EQ(f->ui().num->text(), "1");
+  EXPECT_EQ(f->ui().weekday->text(), "Wednesday");
+  line_keys(*f, "100", "rent paid", "300", "");
+  line_keys(*f, "200", "received", "", "200");
+  EXPECT_EQ(f->ui().ttdr->text(), "300.00");
+  EXPECT_EQ(f->ui().ttcr->text(), "200.00");
+  EXPECT_EQ(f->rows().text(0, "vou_desc"), "RENT PAID");
+  press(*f, Qt::Key_F3);
+  EXPECT_EQ(f->entry().current_mode(), mode::adding) << "a save begins the next entry";
+  press(*f, Qt::Key_Escape);
+  ASSERT_EQ(f->entry().current_mode(), mode::view);
+  const ledger::voucher_key cv{day(5), "CV", 1};
+  EXPECT_EQ(legs(cv),
+            (std::vector<std::string>{"0100D300.00", "0001C300.00", "0200C200.00", "0001D200.00"}));
+  EXPECT_EQ(balance("0001"), "900.00");
+  EXPECT_EQ(balance("0100"), "300.00");
+  EXPECT_EQ(f->ui().type->text(), "CV");
+
+  // A journal saves itself when its last line balances.
+  alt(*f, Qt::Key_A);
+  header(*f, "05/06/2024", "J");
+  EXPECT_EQ(f->ui().num->text(), "2");
+  line_keys(*f, "200", "sold goods", "500", "");
+  line_keys(*f, "300", "sold goods", "", "500");
+  ASSERT_EQ(f->entry().current_mode(), mode::adding) << "saved, the next entry began";
+  press(*f, Qt::Key_Escape);
+  const ledger::voucher_key jv{day(5), "JV", 2};
+  EXPECT_EQ(legs(jv), (std::vector<std::string>{"0200D500.00", "0300C500.00"}));
+  EXPECT_EQ(balance("0200"), "300.00");
+
+  // A contra: the second line's account completes and saves it.
+  alt(*f, Qt::Key_A);
+  header(*f, "05/06/2024", ".");
+  line_keys(*f, "500", "cash deposited", "250", "");
+  enter(*f, "0001");  // the cash account is refused without a message
+  EXPECT_EQ(f->entry().lines().cur, 1u);
+  EXPECT_TRUE(msg.alerts().empty()) << msg.alerts().front();
+  QWidget* cell = f->focusWidget();
+  ASSERT_TRUE(cell);
+  QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+  enter(*f, "300");
+  ASSERT_EQ(f->entry().current_mode(), mode::adding);
+  press(*f, Qt::Key_Escape);
+  const ledger::voucher_key contra{day(5), "JV", 3};
+  EXPECT_EQ(legs(contra), (std::vector<std::string>{"0500D250.00", "0300C250.00"}));
+  EXPECT_EQ(balance("0300"), "-750.00");
+
+  // The cash voucher moved to another day takes that day's number, and back its own.
+  alt(*f, Qt::Key_T);
+  EXPECT_EQ(f->entry().shown(), cv);
+  alt(*f, Qt::Key_M);
+  ASSERT_EQ(f->entry().current_mode(), mode::modifying);
+  header(*f, "07/06/2024", "C");
+  EXPECT_EQ(f->ui().num->text(), "1");
+  press(*f, Qt::Key_F3);
+  press(*f, Qt::Key_Escape);
+  EXPECT_TRUE(legs(cv).empty());
+  const ledger::voucher_key moved{day(7), "CV", 1};
+  EXPECT_EQ(legs(moved).size(), 4u);
+  alt(*f, Qt::Key_L);
+  EXPECT_EQ(f->entry().shown(), moved);
+  alt(*f, Qt::Key_M);
+  header(*f, "05/06/2024", "C");
+  EXPECT_EQ(f->ui().num->text(), "4") << "the 5th's next number";
+  press(*f, Qt::Key_F3);
+  press(*f, Qt::Key_Escape);
+  EXPECT_EQ(legs({day(5), "CV", 4}).size(), 4u);
+  EXPECT_EQ(balance("0001"), "900.00") << "the balances follow every replace";
+
+  // Delete asks, then shows the voucher before.
+  alt(*f, Qt::Key_T);
+  msg.answer(choice::yes);
+  alt(*f, Qt::Key_D);
+  EXPECT_TRUE(legs({day(5), "CV", 4}).empty());
+  EXPECT_EQ(f->entry().shown(), jv);
+  msg.answer(choice::yes);
+  alt(*f, Qt::Key_D);
+  msg.answer(choice::yes);
+  alt(*f, Qt::Key_D);
+  EXPECT_FALSE(f->ui().btndel->isEnabled()) << "no voucher left";
+  EXPECT_TRUE(legs(jv).empty());
+  EXPECT_TRUE(legs(contra).empty());
+  EXPECT_EQ(balance("0001"), "1000.00");
+  EXPECT_EQ(balance("0200"), "0.00");
+  EXPECT_EQ(msg.unanswered(), 0u);
+}
+
+TEST_F(voucher_form, ledger_and_stock_detail_open_from_the_form) {
+  platform::services here{*s, cred};
+  ledger::register_names(prog, here);
+  stock::register_names(prog, here);
+  ctx.company.org_stk = "Y";
+  auto f = open();
+  EXPECT_TRUE(f->ui().ledger->isEnabled());
+  alt(*f, Qt::Key_A);
+  header(*f, "05/06/2024", "C");
+  line_keys(*f, "200", "received", "", "300");
+  // F7: the ledger of the current line's account over the year.
+  f->entry().lines().cur = 0;
+  std::vector<std::string> seen;
+  when_modal([&](QWidget* w) {
+    auto* l = qobject_cast<ledger::actdet*>(w);
+    ASSERT_TRUE(l);
+    seen = {l->ui().actname->text().toStdString(), l->ui().from->text().toStdString(),
+            l->ui().to->text().toStdString()};
+    l->reject();
+  });
+  press(*f, Qt::Key_F7);
+  EXPECT_EQ(seen, (std::vector<std::string>{"SHARMA ", "01/04/2024", "31/03/2025"}));
+  // The stock rows left in itmtmp are saved with the voucher.
+  table::area& it = s->create_cursor("itmtmp", data::find_table("mr_trn")->layout);
+  it.append({{"mrt_icode", value("0010")},
+             {"mrt_io", value("O")},
+             {"mrt_qty", decimal::parse("2")},
+             {"mrt_amt", decimal::parse("300")}});
+  press(*f, Qt::Key_F3);
+  press(*f, Qt::Key_Escape);
+  s->close("itmtmp");
+  ASSERT_EQ(f->entry().current_mode(), mode::view);
+  EXPECT_TRUE(f->ui().stock->isVisible());
+  std::vector<QString> lines;
+  when_modal([&](QWidget* w) {
+    auto* l = qobject_cast<platform::choice_list*>(w);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->windowTitle(), "Stock Detail");
+    for (int i = 0; i < l->list()->count(); ++i) lines.push_back(l->list()->item(i)->text());
+    QTest::keyClick(l->list(), Qt::Key_Return);
+  });
+  press(*f, Qt::Key_F12);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].startsWith("0010| ")) << lines[0].toStdString();
+  // The ledger label: Enter on the voucher's line opens it in another copy of the form.
+  entry::register_names(prog, here);
+  std::optional<ledger::voucher_key> zoomed;
+  when_modal([&](QWidget* w) {
+    auto* l = qobject_cast<ledger::actdet*>(w);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->ui().totcr->text(), "300.00");
+    when_modal([&](QWidget* v) {
+      auto* copy = qobject_cast<voucher*>(v);
+      ASSERT_TRUE(copy);
+      zoomed = copy->entry().shown();
+      QTest::keyClick(copy, Qt::Key_E, Qt::AltModifier);
+    });
+    QTest::keyClick(l->lines().viewport(), Qt::Key_Return);
+    l->reject();
+  });
+  f->ui().ledger->click();
+  ASSERT_TRUE(zoomed);
+  EXPECT_EQ(*zoomed, (ledger::voucher_key{day(5), "CV", 1}));
+  EXPECT_EQ(f->entry().shown(), *zoomed) << "the first copy still shows its voucher";
+  // A modify without itmtmp keeps the stored stock rows.
+  alt(*f, Qt::Key_M);
+  header(*f, "06/06/2024", "C");
+  press(*f, Qt::Key_F3);
+  press(*f, Qt::Key_Escape);
+  EXPECT_EQ(data::open(*s, "mr_trn").count_visible(), 1u);
+}
+
+TEST_F(voucher_form, f4_inserts_and_f9_deletes_a_line_keeping_the_totals) {
+  auto f = open();
+  alt(*f, Qt::Key_A);
+  header(*f, "05/06/2024", "C");
+  line_keys(*f, "100", "rent", "300", "");
+  line_keys(*f, "200", "paid", "200", "");
+  press(*f, Qt::Key_Escape);  // the Code cell of the third line
+  f->lines_view().setCurrentIndex(f->rows().index(1, voucher::c_code));
+  press(*f, Qt::Key_F4);
+  ASSERT_EQ(f->rows().row_total(), 4);
+  EXPECT_EQ(f->rows().text(1, "vou_acode"), "") << "a blank line before the current one";
+  EXPECT_EQ(f->rows().text(2, "vou_acode"), "0200");
+  f->lines_view().setCurrentIndex(f->rows().index(2, voucher::c_code));
+  press(*f, Qt::Key_F9);
+  EXPECT_EQ(f->rows().row_total(), 3);
+  EXPECT_EQ(f->ui().ttdr->text(), "300.00");
+  press(*f, Qt::Key_F3);
+  press(*f, Qt::Key_Escape);
+  EXPECT_EQ(legs({day(5), "CV", 1}), (std::vector<std::string>{"0100D300.00", "0001C300.00"}));
+}
+
+TEST_F(voucher_form, two_copies_keep_their_own_voucher_and_the_later_save_is_told) {
+  auto first = open();
+  alt(*first, Qt::Key_A);
+  header(*first, "05/06/2024", "C");
+  EXPECT_EQ(first->ui().num->text(), "1");
+  line_keys(*first, "100", "rent paid", "300", "");
+  {
+    auto second = open();
+    EXPECT_EQ(second->entry().current_mode(), mode::view);
+    alt(*second, Qt::Key_A);
+    header(*second, "05/06/2024", "J");
+    EXPECT_EQ(second->ui().num->text(), "1");
+    line_keys(*second, "200", "sold", "50", "");
+    line_keys(*second, "300", "sold", "", "50");  // balanced: saved as number 1
+    press(*second, Qt::Key_Escape);
+  }
+  show(*first);
+  ASSERT_EQ(first->entry().lines().lines.size(), 2u) << "the first copy's lines are untouched";
+  EXPECT_EQ(first->entry().lines().lines[0].acode, "0100");
+  msg.clear();
+  press(*first, Qt::Key_F3);
+  EXPECT_EQ(msg.alerts(),
+            (std::vector<std::string>{"Voucher number 1 was taken meanwhile; saved as 2."}));
+  EXPECT_EQ(legs({day(5), "CV", 2}).size(), 2u);
+  EXPECT_EQ(legs({day(5), "JV", 1}).size(), 2u);
+}
+
+TEST_F(voucher_form, rights_and_the_book_closing_journal_rule_the_buttons) {
+  struct kase {
+    const char *add, *mod, *del;
+  };
+  {
+    auto f = open();
+    alt(*f, Qt::Key_A);
+    header(*f, "05/06/2024", "C");
+    line_keys(*f, "100", "rent", "10", "");
+    press(*f, Qt::Key_F3);
+    press(*f, Qt::Key_Escape);
+  }
+  for (const kase& k : {kase{"N", "Y", "Y"}, kase{"Y", "N", "Y"}, kase{"Y", "Y", "N"}}) {
+    ctx.user.org_new = k.add;
+    ctx.user.org_mod = k.mod;
+    ctx.user.org_del = k.del;
+    auto f = open();
+    EXPECT_EQ(f->ui().btnadd->isEnabled(), *k.add == 'Y');
+    EXPECT_EQ(f->ui().btnmod->isEnabled(), *k.mod == 'Y');
+    EXPECT_EQ(f->ui().btndel->isEnabled(), *k.del == 'Y');
+    if (*k.mod == 'Y') {
+      alt(*f, Qt::Key_M);
+      msg.answer(choice::yes);  // "Are Sure to Exit": the lines hold amounts
+      press(*f, Qt::Key_Escape);
+      EXPECT_EQ(f->ui().btnadd->isEnabled(), *k.add == 'Y') << "again after a cancel";
+    }
+  }
+  ctx.user.org_new = ctx.user.org_mod = ctx.user.org_del = "Y";
+  {
+    table::area& t = data::open(*s, "vou_trn");
+    t.go_top();
+    t.replace({{"vou_sptag", value("AT")}});
+  }
+  auto f = open();
+  msg.clear();
+  alt(*f, Qt::Key_A);
+  EXPECT_EQ(f->entry().current_mode(), mode::view);
+  EXPECT_EQ(msg.alerts(),
+            (std::vector<std::string>{"It Seen You Have Post Book Closed Entry|First Delete Book "
+                                      "Closed Entry Then Add New Voucher"}));
+  alt(*f, Qt::Key_M);
+  EXPECT_EQ(f->entry().current_mode(), mode::modifying) << "modify still works";
+}
+
+}  // namespace
+}  // namespace vemo::entry
