@@ -30,7 +30,6 @@ std::string dup_line(table::session& s, uint32_t recno);
 // The comparison operators the amount search takes, trimmed.
 bool valid_operator(std::string_view op);
 inline constexpr const char* bad_operator = "Enter Mathematical Equation like = , < ,>= ,<=,";
-inline constexpr const char* out_of_year = "Date is Out of Financial Year";
 inline constexpr const char* bad_range = "In Valid Date Range";
 
 struct quick_query {

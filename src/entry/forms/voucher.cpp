@@ -11,6 +11,7 @@
 #include "data/open.h"
 #include "data/settings.h"
 #include "entry/names.h"
+#include "entry/vouqry.h"
 #include "platform/forms/table_text.h"
 #include "setup/names.h"
 #include "stock/names.h"
@@ -501,6 +502,8 @@ bool voucher::date_left(Qt::Key k) {
     ui_->type->setText(QString::fromStdString(letter));
   }
   ui_->weekday->setText(weekdays[entry_.day().dow() - 1]);
+  ui_->curcih->setText(
+      QString::fromStdString(balance_text(cih2(s_, ctx().company.org_cc, entry_.day()))));
   return true;
 }
 
