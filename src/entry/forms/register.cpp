@@ -1,6 +1,7 @@
 #include "entry/forms/register.h"
 
 #include "entry/forms/narr.h"
+#include "entry/forms/quickfind.h"
 #include "entry/forms/voucher.h"
 #include "entry/names.h"
 #include "startup/accounting/forms/main.h"
@@ -19,6 +20,9 @@ void register_names(platform::program& prog, platform::services& sv) {
       });
   // The standard narrations.
   prog.forms().add_form(names::narr, [&s](platform::program& p) { return new narr(p, s); });
+  // The search of saved lines: Quick Find and the zoom, over the result list.
+  prog.forms().add_form(names::qcfind, [&s](platform::program& p) { return new qcfind(p, s); });
+  prog.forms().add_form(names::zoomvou, [&s](platform::program& p) { return new zoomvou(p, s); });
 }
 
 }  // namespace vemo::entry

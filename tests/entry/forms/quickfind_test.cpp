@@ -1,0 +1,178 @@
+// Quick Find and the zoom driven by keys: the operator and date checks, the lines
+// of the result list, and a voucher opened from the list with the list shown again
+// when voucher entry closes.
+#include "entry/forms/quickfind.h"
+
+#include <QTest>
+
+#include "../entry_books.h"
+#include "data/open.h"
+#include "entry/forms/register.h"
+#include "entry/forms/voucher.h"
+#include "support/harness.h"
+#include "support/modal.h"
+#include "support/services.h"
+
+namespace vemo::entry {
+namespace {
+
+using namespace vemo::testing;
+
+base::date day(int d) { return base::date(2024, 6, d); }
+
+class quick_find : public harness, public with_services {
+ protected:
+  quick_find() : with_services(ses) {
+    make_entry_tables(b.year);
+    table::dbf_store::create(table::disk(), (b.year / "lock.dbf").string(),
+                             data::find_table("lock")->layout, table::table_format::older);
+    s = b.session();
+    b.rows(*s, "actmst",
+           {account("0001", "CASH", "1000"), account("0100", "RENT", "0"),
+            account("0200", "SHARMA", "0")});
+    ctx.company.org_cc = "0001";
+    ctx.company.org_stk = "N";
+    ctx.year.org_fdt = base::date(2024, 4, 1);
+    ctx.year.org_tdt = ctx.year.org_end = base::date(2025, 3, 31);
+    ctx.user.org_new = ctx.user.org_mod = ctx.user.org_del = "Y";
+    ledger::postings p(*s, ctx);
+    for (auto [type, d, code, amt, desc] :
+         std::vector<std::tuple<char, int, const char*, const char*, const char*>>{
+             {'C', 5, "0100", "1500", "RENT FOR MAY"},
+             {'J', 6, "0200", "800", "SHARMA BILL"},
+             {'C', 7, "0200", "200", "SHARMA PAID"}}) {
+      ledger::voucher v =
+          type == 'C'
+              ? ledger::entry_voucher('C', day(d), {testing::line(code, "D", amt, desc)}, "0001")
+              : ledger::entry_voucher(
+                    'J', day(d),
+                    {testing::line(code, "D", amt, desc), testing::line("0100", "C", amt, desc)},
+                    "0001");
+      p.add(v);
+    }
+    here.emplace(*s, cred);
+    register_names(prog, *here);
+  }
+  ~quick_find() override {
+    delete_top_levels<platform::form>();
+    s->close_all();
+  }
+  // The rows of the list as "date type num name debit credit".
+  static std::vector<std::string> rows(qcqry& l) {
+    std::vector<std::string> out;
+    for (int r = 0; r < l.list()->rowCount(); ++r) {
+      std::string row;
+      for (int c : {0, 2, 1, 3, 5, 6}) row += l.list()->item(r, c)->text().toStdString() + " ";
+      out.push_back(row);
+    }
+    return out;
+  }
+  static void enter(QWidget& f, const QString& text) {
+    QWidget* to = f.focusWidget() ? f.focusWidget() : &f;
+    if (auto* e = qobject_cast<QLineEdit*>(to)) e->selectAll();
+    QTest::keyClicks(to, text);
+    press(f, Qt::Key_Return);
+  }
+
+  books_folder b{"quick_find"};
+  std::unique_ptr<table::session> s;
+  std::optional<platform::services> here;
+};
+
+TEST_F(quick_find, amount_narration_and_period_lists_and_a_voucher_opened_from_the_list) {
+  auto* f = new qcfind(prog, *s);
+  show(*f);
+  EXPECT_EQ(f->windowTitle(), "Quick Find");
+  EXPECT_FALSE(f->amount->isVisible());
+
+  // Amount: a wrong operator is refused, then ">" 1000.
+  f->by_amount->click();
+  EXPECT_TRUE(f->op->isVisible());
+  enter(*f, "1000");
+  enter(*f, "=>");
+  EXPECT_EQ(msg.alerts(), std::vector<std::string>{bad_operator});
+  std::vector<std::string> seen;
+  when_modal([&](QWidget* w) {
+    auto* l = qobject_cast<qcqry*>(w);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->windowTitle(), "Quick Query");
+    seen = rows(*l);
+    press(*l, Qt::Key_Escape);
+  });
+  enter(*f, ">");
+  EXPECT_EQ(seen, (std::vector<std::string>{"05/06/2024 CV 1 RENT 1500.00  "}));
+
+  // Narration: the cash account's legs never show; Enter opens the voucher and
+  // the list comes back when voucher entry closes.
+  f->by_narration->click();
+  std::optional<ledger::voucher_key> opened;
+  bool list_back = false;
+  seen.clear();
+  when_modal([&](QWidget* w) {
+    auto* l = qobject_cast<qcqry*>(w);
+    ASSERT_TRUE(l);
+    seen = rows(*l);
+    l->list()->setCurrentCell(1, 0);
+    when_modal([&](QWidget* v) {
+      auto* e = qobject_cast<voucher*>(v);
+      ASSERT_TRUE(e);
+      opened = e->entry().shown();
+      EXPECT_FALSE(l->isVisible());
+      QTest::keyClick(e, Qt::Key_E, Qt::AltModifier);
+    });
+    QTest::keyClick(l->list(), Qt::Key_Return);
+    list_back = l->isVisible();
+    press(*l, Qt::Key_Escape);
+  });
+  enter(*f, "sharma");
+  EXPECT_EQ(seen, (std::vector<std::string>{"06/06/2024 JV 1 SHARMA 800.00  ",
+                                            "06/06/2024 JV 1 RENT  800.00 ",
+                                            "07/06/2024 CV 1 SHARMA 200.00  "}));
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(*opened, (ledger::voucher_key{day(6), "JV", 1}));
+  EXPECT_TRUE(list_back);
+
+  // Voucher: the period lists every type.
+  f->by_voucher->click();
+  EXPECT_EQ(f->from->text(), "01/04/2024");
+  seen.clear();
+  when_modal([&](QWidget* w) {
+    seen = rows(*qobject_cast<qcqry*>(w));
+    press(*w, Qt::Key_Escape);
+  });
+  enter(*f, "06/06/2024");
+  enter(*f, "07/06/2024");
+  EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST_F(quick_find, zoom_checks_its_dates_and_lists_the_chosen_type) {
+  struct kase {
+    QRadioButton* zoomvou::*choice;
+    size_t lines;
+  };
+  for (const kase& k : {kase{&zoomvou::all, 4}, kase{&zoomvou::cash, 2}, kase{&zoomvou::journal, 2},
+                        kase{&zoomvou::sale, 0}}) {
+    auto* z = new zoomvou(prog, *s);
+    show(*z);
+    msg.clear();
+    enter(*z, "01/04/2025");
+    EXPECT_EQ(msg.alerts(), std::vector<std::string>{out_of_year});
+    enter(*z, "05/06/2024");
+    enter(*z, "01/06/2024");
+    EXPECT_EQ(msg.alerts(), (std::vector<std::string>{out_of_year, bad_range}));
+    enter(*z, "30/06/2024");
+    (z->*k.choice)->setChecked(true);
+    size_t n = 99;
+    when_modal([&](QWidget* w) {
+      n = qobject_cast<qcqry*>(w)->lines().size();
+      press(*w, Qt::Key_Escape);
+    });
+    z->view->click();
+    EXPECT_EQ(n, k.lines);
+    EXPECT_FALSE(z->isVisible()) << "the zoom closes with its list";
+    delete z;
+  }
+}
+
+}  // namespace
+}  // namespace vemo::entry
