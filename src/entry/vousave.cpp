@@ -51,7 +51,7 @@ ledger::voucher voucher_of(const state& st, base::date day, const std::string& c
     if (!l.has_amount()) continue;
     ledger::entry_line e;
     e.acode = l.acode;
-    e.dc = l.dr.sign() > 0 ? "D" : "C";
+    e.dc.assign(1, l.dr.sign() > 0 ? 'D' : 'C');
     e.amt = l.dr + l.cr;
     e.more = {{"vou_desc", table::value(l.desc)},
               {"vou_abc", table::value(st.vouabc)},

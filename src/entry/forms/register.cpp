@@ -1,5 +1,7 @@
 #include "entry/forms/register.h"
 
+#include "entry/forms/copyvou.h"
+#include "entry/forms/findchq.h"
 #include "entry/forms/narr.h"
 #include "entry/forms/quickfind.h"
 #include "entry/forms/voucher.h"
@@ -23,6 +25,15 @@ void register_names(platform::program& prog, platform::services& sv) {
   // The search of saved lines: Quick Find and the zoom, over the result list.
   prog.forms().add_form(names::qcfind, [&s](platform::program& p) { return new qcfind(p, s); });
   prog.forms().add_form(names::zoomvou, [&s](platform::program& p) { return new zoomvou(p, s); });
+  // The copy of the voucher shown in the voucher entry form that opens it.
+  prog.forms().add_routine(names::copyvou, [&s](platform::program& p, QWidget* caller) {
+    auto* v = qobject_cast<voucher*>(caller);
+    if (!v) return;
+    copyvou d(p, s, *v, caller);
+    if (d.usable()) d.launch();
+  });
+  // The cheque find of the cheque issue form.
+  prog.forms().add_form(names::findchq, [&s](platform::program& p) { return new findchq(p, s); });
 }
 
 }  // namespace vemo::entry

@@ -421,6 +421,11 @@ void voucher::cancel() {
   sync();
 }
 
+void voucher::show_voucher(const ledger::voucher_key& k) {
+  entry_.show(k);
+  sync();
+}
+
 void voucher::top() {
   entry_.top();
   sync();

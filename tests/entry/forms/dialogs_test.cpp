@@ -1,7 +1,13 @@
-// Quick Find and the zoom driven by keys: the operator and date checks, the lines
-// of the result list, and a voucher opened from the list with the list shown again
-// when voucher entry closes.
+// The dialogs around voucher entry driven by keys: Quick Find and the zoom (the
+// operator and date checks, the lines of the result list, a voucher opened from
+// the list with the list shown again when voucher entry closes), the voucher copy
+// and the cheque find.
+#include <QTest>
+
+#include "entry/forms/copyvou.h"
+#include "entry/forms/findchq.h"
 #include "entry/forms/quickfind.h"
+#include "ui_voucher.h"
 
 #include <QTest>
 
@@ -20,9 +26,9 @@ using namespace vemo::testing;
 
 base::date day(int d) { return base::date(2024, 6, d); }
 
-class quick_find : public harness, public with_services {
+class entry_dialogs : public harness, public with_services {
  protected:
-  quick_find() : with_services(ses) {
+  entry_dialogs() : with_services(ses) {
     make_entry_tables(b.year);
     table::dbf_store::create(table::disk(), (b.year / "lock.dbf").string(),
                              data::find_table("lock")->layout, table::table_format::older);
@@ -53,7 +59,7 @@ class quick_find : public harness, public with_services {
     here.emplace(*s, cred);
     register_names(prog, *here);
   }
-  ~quick_find() override {
+  ~entry_dialogs() override {
     delete_top_levels<platform::form>();
     s->close_all();
   }
@@ -74,12 +80,12 @@ class quick_find : public harness, public with_services {
     press(f, Qt::Key_Return);
   }
 
-  books_folder b{"quick_find"};
+  books_folder b{"entry_dialogs"};
   std::unique_ptr<table::session> s;
   std::optional<platform::services> here;
 };
 
-TEST_F(quick_find, amount_narration_and_period_lists_and_a_voucher_opened_from_the_list) {
+TEST_F(entry_dialogs, amount_narration_and_period_lists_and_a_voucher_opened_from_the_list) {
   auto* f = new qcfind(prog, *s);
   show(*f);
   EXPECT_EQ(f->windowTitle(), "Quick Find");
@@ -145,7 +151,7 @@ TEST_F(quick_find, amount_narration_and_period_lists_and_a_voucher_opened_from_t
   EXPECT_EQ(seen.size(), 3u);
 }
 
-TEST_F(quick_find, zoom_checks_its_dates_and_lists_the_chosen_type) {
+TEST_F(entry_dialogs, zoom_checks_its_dates_and_lists_the_chosen_type) {
   struct kase {
     QRadioButton* zoomvou::*choice;
     size_t lines;
@@ -172,6 +178,51 @@ TEST_F(quick_find, zoom_checks_its_dates_and_lists_the_chosen_type) {
     EXPECT_FALSE(z->isVisible()) << "the zoom closes with its list";
     delete z;
   }
+}
+
+TEST_F(entry_dialogs, the_copy_label_copies_the_shown_voucher_and_shows_the_copy) {
+  auto f =
+      std::make_unique<voucher>(prog, *s, startup::names::voucher_key{1, day(5), "CV"}, day(30));
+  show(*f);
+  ASSERT_TRUE(f->ui().copy->isEnabled());
+  std::vector<std::string> nums;
+  when_modal([&](QWidget* w) {
+    auto* d = qobject_cast<copyvou*>(w);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->type->text(), "CV");
+    EXPECT_FALSE(d->save->isEnabled());
+    enter(*d, "01/04/2025");
+    EXPECT_FALSE(d->save->isEnabled());
+    enter(*d, "06/06/2024");
+    nums.push_back(d->num->text().toStdString());
+    EXPECT_EQ(d->weekday->text(), "Thursday");
+    d->save->click();
+    nums.push_back(d->num->text().toStdString());
+    press(*d, Qt::Key_Escape);
+  });
+  f->ui().copy->click();
+  EXPECT_EQ(nums, (std::vector<std::string>{"2", "0"}));
+  EXPECT_EQ(msg.alerts(), std::vector<std::string>{out_of_year});
+  EXPECT_EQ(f->entry().shown(), (ledger::voucher_key{day(6), "CV", 2}));
+  EXPECT_EQ(f->ui().num->text(), "2");
+}
+
+TEST_F(entry_dialogs, cheque_find_closes_on_the_cheque_and_keeps_the_field_when_none) {
+  const std::string path = (b.year / "chqdet.dbf").string();
+  table::dbf_store::create(table::disk(), path, data::find_table("chqdet")->layout,
+                           table::table_format::older);
+  b.rows(*s, "chqdet", {{{"pchqno", 5001}}, {{"pchqno", 5002}}});
+  auto* f = new findchq(prog, *s);
+  show(*f);
+  EXPECT_EQ(f->windowTitle(), "Find By Cheque No.");
+  msg.answer(runtime::choice::ok);
+  enter(*f, "7777");
+  EXPECT_TRUE(f->isVisible());
+  ASSERT_EQ(msg.log().size(), 1u);
+  EXPECT_TRUE(data::open(*s, "chqdet").eof());
+  enter(*f, "5002");
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_EQ(data::open(*s, "chqdet").recno(), 2u);
 }
 
 }  // namespace
