@@ -4,9 +4,17 @@
 // and the cheque find.
 #include <QTest>
 
+#include <cstdio>
+#include <fstream>
+#include "base/paths.h"
+#include "data/settings.h"
 #include "entry/forms/copyvou.h"
 #include "entry/forms/findchq.h"
 #include "entry/forms/quickfind.h"
+#include "entry/forms/vouprn.h"
+#include "entry/vouprint.h"
+#include "platform/forms/report_paint.h"
+#include "platform/report_layout.h"
 #include "ui_voucher.h"
 
 #include <QTest>
@@ -223,6 +231,91 @@ TEST_F(entry_dialogs, cheque_find_closes_on_the_cheque_and_keeps_the_field_when_
   enter(*f, "5002");
   EXPECT_FALSE(f->isVisible());
   EXPECT_EQ(data::open(*s, "chqdet").recno(), 2u);
+}
+
+// The text of a PDF, by pdftotext.
+std::string pdf_text(const fsys::path& pdf) {
+  const fsys::path txt = pdf.string() + ".txt";
+  const std::string cmd = "pdftotext -layout '" + pdf.string() + "' '" + txt.string() + "'";
+  if (std::system(cmd.c_str()) != 0) return {};
+  std::ifstream in(txt);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(entry_dialogs, the_print_dialog_writes_the_pdf_and_stores_full_page_at_the_click) {
+  table::dbf_store::create(table::disk(), (b.year / "setup.dbf").string(),
+                           data::find_table("setup")->layout, table::table_format::older);
+  b.rows(*s, "setup", {{{"vou_page", value("H")}, {"vou_pcheck", value("N")}}});
+  // The layouts of the program, in a program folder of the test's own.
+  const fsys::path dir = b.program / "layouts";
+  fsys::create_directories(dir);
+  for (const char* f : {"vouprn.json", "vouprn1.json"})
+    fsys::copy_file(fsys::path(VEMO_SOURCE_DIR) / "layouts" / f, dir / f);
+  struct restore {
+    fsys::path was = base::program_folder();
+    ~restore() {
+      base::set_program_folder(was);
+      base::set_drive_root({});
+    }
+  } restore_folders;
+  base::set_program_folder(b.program);
+  base::set_drive_root(b.program);
+
+  auto* d = new vouprn(prog, *s, {day(5), "CV", 1}, false);
+  show(*d);
+  EXPECT_EQ(d->windowTitle(), "Vocuher Printing");
+  EXPECT_FALSE(d->stock->isVisible()) << "a company without stock";
+  EXPECT_TRUE(d->num->isReadOnly());
+  EXPECT_FALSE(d->full_page->isChecked());
+  d->make_pdf->setChecked(true);
+  d->preview->click();
+  const fsys::path pdf = base::to_host(voucher_pdf);
+  ASSERT_TRUE(fsys::exists(pdf));
+  std::string text = pdf_text(pdf);
+  EXPECT_NE(text.find("RENT FOR MAY"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\nCASH "), std::string::npos) << "the cash leg is left out";
+  EXPECT_NE(text.find("Debit Rs. ONE THOUSAND FIVE HUNDRED ONLY"), std::string::npos) << text;
+  EXPECT_NE(text.find("Credit Rs.\n"), std::string::npos) << text;
+
+  // Full Page Print is stored at the click; a journal prints both words.
+  d->full_page->click();
+  EXPECT_EQ(data::setting(*s, "setup", "vou_page"), "F");
+  delete d;
+  d = new vouprn(prog, *s, {day(6), "JV", 1}, true);
+  show(*d);
+  EXPECT_TRUE(d->full_page->isChecked());
+  EXPECT_FALSE(d->num->isReadOnly());
+  d->make_pdf->setChecked(true);
+  d->preview->click();
+  text = pdf_text(pdf);
+  EXPECT_NE(text.find("Debit Rs. EIGHT HUNDRED ONLY"), std::string::npos) << text;
+  EXPECT_NE(text.find("Credit Rs. EIGHT HUNDRED ONLY"), std::string::npos) << text;
+  delete d;
+
+  // vouprn2 replaces both in the dialogs; the quick print keeps vouprn and the
+  // stock rows of a company with stock.
+  std::ifstream full(dir / "vouprn1.json");
+  std::string custom((std::istreambuf_iterator<char>(full)), {});
+  custom.replace(custom.find("JOURNAL VOUCHER"), 15, "CUSTOM JOURNAL");
+  std::ofstream(dir / "vouprn2.json") << custom;
+  ctx.company.org_stk = "Y";
+  b.rows(*s, "items", {{{"item_code", value("0010")}, {"item_desc", value("RICE")}}});
+  b.rows(*s, "mr_trn",
+         {{{"mrt_date", day(5)},
+           {"mrt_num", 1},
+           {"mrt_type", value("CV")},
+           {"mrt_icode", value("0010")},
+           {"mrt_qty", decimal::parse("3")},
+           {"mrt_unit", value("KG")}}});
+  d = new vouprn(prog, *s, {day(6), "JV", 1}, false);
+  platform::write_report_pdf(d->document(), pdf.string());
+  EXPECT_NE(pdf_text(pdf).find("CUSTOM JOURNAL"), std::string::npos);
+  delete d;
+  platform::write_report_pdf(quick_document(*s, ctx, {day(5), "CV", 1}), pdf.string());
+  text = pdf_text(pdf);
+  EXPECT_EQ(text.find("CUSTOM"), std::string::npos) << text;
+  EXPECT_NE(text.find("RICE"), std::string::npos) << text;
+  EXPECT_NE(text.find("3.000 KG"), std::string::npos) << text;
 }
 
 }  // namespace
