@@ -30,4 +30,19 @@ decimal stock_amount(const decimal& qty, const decimal& rate, const decimal& dis
 // 0 when the row has no quantity.
 decimal rate_from_amount(const decimal& amount, const decimal& qty);
 
+// The VAT and surcharge of a commodity split row: computed from the amount and
+// rate (whole rupees when ro_vat or ro_sur is "Y", else paise), and taken only
+// when the value there differs from the computed one by more than 1.
+struct split_rates {
+  decimal sur_per;
+  bool ro_vat = false, ro_sur = false;
+};
+void split_vat(const decimal& amount, const decimal& rate, const split_rates& r, decimal& vat,
+               decimal& sur);
+
+// The quantity a bag/weight entry gives: with pelrome, bags × the item's weight
+// plus the weight; otherwise bags × weight, or `qty` unchanged with no bags.
+decimal bag_quantity(const decimal& bags, const decimal& weight, bool pelrome,
+                     const decimal& item_wgt, const decimal& qty);
+
 }  // namespace vemo::entry

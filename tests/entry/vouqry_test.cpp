@@ -130,6 +130,31 @@ TEST(line_figures, stock_amount_and_rate_from_amount) {
   EXPECT_EQ(rate_from_amount(dec("500"), decimal()), decimal());
 }
 
+TEST(line_figures, commodity_vat_keeps_a_typed_value_within_one_and_bag_quantities) {
+  struct row {
+    const char *amount, *rate, *sur_per;
+    bool ro_vat, ro_sur;
+    const char *vat_in, *sur_in, *vat, *sur;
+  };
+  for (const row& r : std::vector<row>{
+           {"1234.50", "12.5", "0", false, false, "0", "0", "154.31", "0.00"},
+           {"1234.50", "12.5", "0", true, false, "0", "0", "154", "0"},
+           {"1234.50", "12.5", "0", false, false, "155.00", "0", "155.00", "0"},  // within 1
+           {"1234.50", "12.5", "0", false, false, "156.00", "0", "154.31", "0"},  // beyond
+           {"1000", "4", "10", false, false, "0", "0", "40.00", "4.00"},
+           {"1005", "4", "10", true, true, "0", "0", "40", "4"},  // 40.20, 4.02
+           {"1000", "4", "10", false, false, "0", "4.90", "40.00", "4.90"}}) {
+    decimal vat = dec(r.vat_in), sur = dec(r.sur_in);
+    split_vat(dec(r.amount), dec(r.rate), {dec(r.sur_per), r.ro_vat, r.ro_sur}, vat, sur);
+    EXPECT_EQ(vat, dec(r.vat)) << r.amount << " " << r.vat_in;
+    EXPECT_EQ(sur, dec(r.sur)) << r.amount << " " << r.sur_in;
+  }
+  EXPECT_EQ(bag_quantity(dec("4"), dec("25"), false, dec("50"), dec("7")), dec("100"));
+  EXPECT_EQ(bag_quantity(decimal(), dec("25"), false, dec("50"), dec("7")), dec("7"));
+  EXPECT_EQ(bag_quantity(dec("4"), dec("2.5"), true, dec("50"), dec("7")), dec("202.5"));
+  EXPECT_EQ(bag_quantity(decimal(), dec("2.5"), true, dec("50"), dec("7")), dec("2.5"));
+}
+
 TEST(cheque_find, the_first_match_and_past_the_last_row_when_none) {
   const fsys::path dir = fresh_folder("entry_findchq");
   const std::string path = (dir / "chqdet.dbf").string();
