@@ -10,6 +10,7 @@
 #include "data/cursors.h"
 #include "data/open.h"
 #include "data/settings.h"
+#include "entry/forms/dupentry.h"
 #include "entry/names.h"
 #include "entry/vouqry.h"
 #include "platform/forms/table_text.h"
@@ -583,6 +584,7 @@ bool voucher::desc_left(int row, const QString& text, Qt::Key k) {
   in_cell_ = true;
   const bool ok = entry_.narration_left();
   in_cell_ = false;
+  if (ok) check_duplicates(prog(), s_, entry_.dup_search(), this);
   return ok;
 }
 

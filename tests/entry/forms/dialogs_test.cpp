@@ -9,6 +9,7 @@
 #include "base/paths.h"
 #include "data/settings.h"
 #include "entry/forms/copyvou.h"
+#include "entry/forms/dupentry.h"
 #include "entry/forms/findchq.h"
 #include "entry/forms/quickfind.h"
 #include "entry/forms/vouprn.h"
@@ -81,10 +82,12 @@ class entry_dialogs : public harness, public with_services {
     }
     return out;
   }
+  // Types one key at a time into what has the focus (the first key in a grid
+  // cell opens its editor), then Enter.
   static void enter(QWidget& f, const QString& text) {
     QWidget* to = f.focusWidget() ? f.focusWidget() : &f;
     if (auto* e = qobject_cast<QLineEdit*>(to)) e->selectAll();
-    QTest::keyClicks(to, text);
+    for (QChar c : text) QTest::keyClicks(f.focusWidget() ? f.focusWidget() : &f, QString(c));
     press(f, Qt::Key_Return);
   }
 
@@ -231,6 +234,32 @@ TEST_F(entry_dialogs, cheque_find_closes_on_the_cheque_and_keeps_the_field_when_
   enter(*f, "5002");
   EXPECT_FALSE(f->isVisible());
   EXPECT_EQ(data::open(*s, "chqdet").recno(), 2u);
+}
+
+TEST_F(entry_dialogs, a_typed_number_already_in_a_narration_lists_its_lines) {
+  ledger::postings p(*s, ctx);
+  for (auto [d, desc] : std::vector<std::pair<int, const char*>>{
+           {8, "CM NO. 123 RENT"}, {9, "CM NO. 12 RENT"}, {10, "CM NO. 12 RENT AGAIN"}}) {
+    ledger::voucher v =
+        ledger::entry_voucher('C', day(d), {testing::line("0100", "D", "10", desc)}, "0001");
+    p.add(v);
+  }
+  QStringList lines;
+  QString highlighted;
+  when_modal([&](QWidget* w) {
+    auto* d = qobject_cast<dupentry*>(w);
+    ASSERT_TRUE(d) << w->metaObject()->className();
+    EXPECT_EQ(d->windowTitle().trimmed(), "D U P L I C A T E       E N T R Y");
+    for (int i = 0; i < d->list->count(); ++i) lines << d->list->item(i)->text();
+    QTest::keyClicks(d->find, "10");
+    highlighted = d->list->currentItem()->text();
+    QTest::keyClick(d->find, Qt::Key_Return);
+  });
+  check_duplicates(prog, *s, "CM NO. 12 ", nullptr);
+  ASSERT_EQ(lines.size(), 4) << "two legs of each voucher of CM NO. 12, none of 123";
+  EXPECT_TRUE(lines[0].startsWith("09/06/2024 ! RENT")) << lines[0].toStdString();
+  EXPECT_TRUE(highlighted.startsWith("10/06/2024")) << highlighted.toStdString();
+  check_duplicates(prog, *s, "CM NO. 77 ", nullptr);  // nothing found: no list
 }
 
 // The text of a PDF, by pdftotext.
