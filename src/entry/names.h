@@ -18,4 +18,10 @@ inline constexpr name<> zoomvou{"zoomvou"}, qcfind{"qcfind"}, copyvou{"copyvou"}
     vouquick{"vouquick"};
 inline constexpr name<startup::names::voucher_key> vouprn{"vouprn"};
 
+// The print dialog whose voucher may be changed (the documents' "Print Voucher").
+inline constexpr name<startup::names::voucher_key> vouprn1{"vouprn1"};
+
+// The cheque find of the cheque issue form: chqdet on the cheque typed.
+inline constexpr name<> findchq{"findchq"};
+
 }  // namespace vemo::entry::names

@@ -376,6 +376,7 @@ bool voucher_entry::take_account(uint32_t recno) {
 }
 
 bool voucher_entry::narration_left() {
+  dup_.clear();
   line& l = st_.current();
   if (rtrim(l.acode).empty()) return true;
   if (auto n = serial_narration(l.desc, st_.oldnar, st_.typ)) l.desc = *n;
@@ -405,7 +406,12 @@ bool voucher_entry::narration_left() {
   table::area& act = data::open(s_, "actmst");
   data::set_order(act, "act_code");
   const std::string nature = act.seek(value(l.acode)) ? rtrim(act.get("am_type").text()) : "";
+  const std::string typed_text = alltrim(l.desc);
   l.desc = number_shortcut(l.desc, st_.typ, nature);
+  if (l.desc.starts_with("CM NO. ") || l.desc.starts_with("BILL NO. "))
+    dup_ = l.desc;
+  else if (l.desc.starts_with("CH. NO. "))
+    dup_ = alltrim(typed_text.substr(0, 6));
   if (rtrim(l.desc).empty()) l.desc = st_.oldnar;
   if (rtrim(l.desc).empty()) {
     m_.alert(enter_narration, "");

@@ -91,6 +91,9 @@ class voucher_entry {
   bool take_account(uint32_t recno);
   // The Particulars cell left with Enter; false when the focus must stay.
   bool narration_left();
+  // The text the duplicate check looks for after the last narration_left (a
+  // number shortcut's "CM NO. 12 " or cheque number), or empty.
+  const std::string& dup_search() const { return dup_; }
   // An amount cell left; true when the journal or contra balanced on its last
   // line and was saved.
   bool amount_left(bool debit);
@@ -121,6 +124,7 @@ class voucher_entry {
   base::date day_;
   long long number_ = 0;
   std::optional<ledger::stored_voucher> old_;
+  std::string dup_;
 };
 
 }  // namespace vemo::entry

@@ -15,10 +15,15 @@ bool usable_code(const std::string& code) {
   return !decimal::val(t).is_zero();
 }
 
-std::string replace_arg(std::string text, const std::string& a, const std::string& b) {
-  text.replace(text.find("%1"), 2, a);
-  text.replace(text.find("%2"), 2, b);
-  return text;
+// `text` with %1 and %2 (each present once, in that order) replaced.
+std::string replace_arg(std::string_view text, const std::string& a, const std::string& b) {
+  const size_t i = text.find("%1"), j = text.find("%2");
+  std::string out(text.substr(0, i));
+  out += a;
+  out += text.substr(i + 2, j - i - 2);
+  out += b;
+  out += text.substr(j + 2);
+  return out;
 }
 
 }  // namespace
@@ -46,7 +51,7 @@ ledger::voucher voucher_of(const state& st, base::date day, const std::string& c
     if (!l.has_amount()) continue;
     ledger::entry_line e;
     e.acode = l.acode;
-    e.dc = l.dr.sign() > 0 ? "D" : "C";
+    e.dc.assign(1, l.dr.sign() > 0 ? 'D' : 'C');
     e.amt = l.dr + l.cr;
     e.more = {{"vou_desc", table::value(l.desc)},
               {"vou_abc", table::value(st.vouabc)},

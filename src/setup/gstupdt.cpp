@@ -275,14 +275,14 @@ std::vector<proposal> proposals() {
     p.sc = h.sc;
     p.gs = h.gs;
     p.ru = h.ru;
-    p.yn = std::string(p.type == "SR" || p.type == "SP" ? 0 : 1, 'Y');
+    p.yn.assign(p.type == "SR" || p.type == "SP" ? 0 : 1, 'Y');
     out.push_back(std::move(p));
   }
   return out;
 }
 
 void mark_all(std::vector<proposal>& list, bool on) {
-  for (proposal& p : list) p.yn = std::string(1, on ? 'Y' : 'N');
+  for (proposal& p : list) p.yn.assign(1, on ? 'Y' : 'N');
 }
 
 gstupdt_result run_gstupdt(table::session& s, std::vector<proposal>& list,

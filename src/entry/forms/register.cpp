@@ -1,8 +1,14 @@
 #include "entry/forms/register.h"
 
+#include "entry/forms/copyvou.h"
+#include "entry/forms/findchq.h"
 #include "entry/forms/narr.h"
+#include "entry/forms/quickfind.h"
 #include "entry/forms/voucher.h"
+#include "entry/forms/vouprn.h"
 #include "entry/names.h"
+#include "entry/vouprint.h"
+#include "platform/forms/report_paint.h"
 #include "startup/accounting/forms/main.h"
 #include "startup/names.h"
 
@@ -19,6 +25,30 @@ void register_names(platform::program& prog, platform::services& sv) {
       });
   // The standard narrations.
   prog.forms().add_form(names::narr, [&s](platform::program& p) { return new narr(p, s); });
+  // The search of saved lines: Quick Find and the zoom, over the result list.
+  prog.forms().add_form(names::qcfind, [&s](platform::program& p) { return new qcfind(p, s); });
+  prog.forms().add_form(names::zoomvou, [&s](platform::program& p) { return new zoomvou(p, s); });
+  // The copy of the voucher shown in the voucher entry form that opens it.
+  prog.forms().add_routine(names::copyvou, [&s](platform::program& p, QWidget* caller) {
+    auto* v = qobject_cast<voucher*>(caller);
+    if (!v) return;
+    copyvou d(p, s, *v, caller);
+    if (d.usable()) d.launch();
+  });
+  // The voucher print: the two dialogs and the quick print of voucher entry.
+  for (bool editable : {false, true})
+    prog.forms().add_form(
+        editable ? names::vouprn1 : names::vouprn,
+        [&s, editable](platform::program& p, const startup::names::voucher_key& k) {
+          return new vouprn(p, s, {k.day, k.type, k.number}, editable);
+        });
+  prog.forms().add_routine(names::vouquick, [&s](platform::program& p, QWidget* caller) {
+    auto* v = qobject_cast<voucher*>(caller);
+    if (!v || v->entry().shown().type.empty()) return;
+    platform::preview_report(quick_document(s, p.ctx(), v->entry().shown()), preview_title, caller);
+  });
+  // The cheque find of the cheque issue form.
+  prog.forms().add_form(names::findchq, [&s](platform::program& p) { return new findchq(p, s); });
 }
 
 }  // namespace vemo::entry

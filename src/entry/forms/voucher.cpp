@@ -9,7 +9,9 @@
 #include "data/cursors.h"
 #include "data/open.h"
 #include "data/settings.h"
+#include "entry/forms/dupentry.h"
 #include "entry/names.h"
+#include "entry/vouqry.h"
 #include "platform/forms/table_text.h"
 #include "setup/names.h"
 #include "startup/accounting/forms/main.h"
@@ -417,6 +419,11 @@ void voucher::cancel() {
   sync();
 }
 
+void voucher::show_voucher(const ledger::voucher_key& k) {
+  entry_.show(k);
+  sync();
+}
+
 void voucher::top() {
   entry_.top();
   sync();
@@ -498,6 +505,8 @@ bool voucher::date_left(Qt::Key k) {
     ui_->type->setText(QString::fromStdString(letter));
   }
   ui_->weekday->setText(weekdays[entry_.day().dow() - 1]);
+  ui_->curcih->setText(
+      QString::fromStdString(balance_text(cih2(s_, ctx().company.org_cc, entry_.day()))));
   return true;
 }
 
@@ -572,6 +581,7 @@ bool voucher::desc_left(int row, const QString& text, Qt::Key k) {
   in_cell_ = true;
   const bool ok = entry_.narration_left();
   in_cell_ = false;
+  if (ok) check_duplicates(prog(), s_, entry_.dup_search(), this);
   return ok;
 }
 

@@ -71,6 +71,8 @@ class voucher : public platform::form {
   void insert_line();  // F4
   void delete_row();   // F9
   void ledger();       // F7: the statement of the current line's account
+  // Shows a saved voucher in view (after a copy of it was written).
+  void show_voucher(const ledger::voucher_key& k);
 
  protected:
   // "-" and "+" typed in the date field move a filled date a day back or forward.
