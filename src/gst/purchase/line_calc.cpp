@@ -142,4 +142,22 @@ running_totals totals(const std::vector<line>& lines, bool reverse) {
   return r;
 }
 
+hpc_result hpc_net(const hpc_figures& f) {
+  if (f.qty.is_zero()) return {std::nullopt, 0};
+  const decimal gross = f.qty * f.basic - f.qty * f.reb - f.qty * f.gtd + f.qty * f.hc;
+  const decimal net = gross - gross * f.cdrt.div(100, 8);
+  const decimal rate = net.div(f.qty, 4);
+  return {rate, round(f.qty * rate, 2)};
+}
+
+std::optional<decimal> bag_qty(const decimal& bags, const decimal& pack) {
+  if (bags.is_zero() || pack.is_zero()) return std::nullopt;
+  return bags * pack;
+}
+
+std::optional<decimal> milk_rate(const decimal& fat, const decimal& per_fat) {
+  if (fat.sign() <= 0 || per_fat.sign() <= 0) return std::nullopt;
+  return round(fat * per_fat, 4);
+}
+
 }  // namespace vemo::gst::purchase

@@ -3,6 +3,7 @@
 // date, the amounts of a line from its quantity, rates and discounts, the amount
 // typed on a line, and the running totals over the lines. No tables, no widgets:
 // values in, values out, exact decimals rounded half away from zero.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,5 +67,22 @@ struct running_totals {
   decimal qty, amt, tax, cess, igst, sgst_cgst, line_net, net;
 };
 running_totals totals(const std::vector<line>& lines, bool reverse);
+
+// The line dialogs' figures.
+// "Disc.Calculation": the net rate from the rebate, trade discount and handling
+// charge per unit less CD%, and the amount at that rate. A quantity of 0 keeps the
+// rate as it is and gives an amount of 0.
+struct hpc_figures {
+  decimal qty, basic, reb, gtd, hc, cdrt;
+};
+struct hpc_result {
+  std::optional<decimal> rate;
+  decimal amt;
+};
+hpc_result hpc_net(const hpc_figures& f);
+// "Packing Detail": the quantity of bags x packing when both are not 0.
+std::optional<decimal> bag_qty(const decimal& bags, const decimal& pack);
+// "Milk Rate calc": the rate of fat x rate per fat when both are above 0.
+std::optional<decimal> milk_rate(const decimal& fat, const decimal& per_fat);
 
 }  // namespace vemo::gst::purchase

@@ -361,5 +361,33 @@ TEST(purchase_line, running_totals_leave_tax_out_under_reverse_charge) {
   EXPECT_EQ(totals({a, b}, true).net, d("250"));
 }
 
+TEST(purchase_line, dialog_figures) {
+  struct hpc_row {
+    hpc_figures f;
+    std::optional<const char*> rate;
+    const char* amt;
+  };
+  const hpc_row hpc[] = {
+      {{10, 100, 5, 2, 1, 0}, "94", "940"},
+      {{10, 100, 5, 2, 1, 10}, "84.6", "846"},
+      {{3, d("10.01"), 0, 0, 0, 0}, "10.01", "30.03"},
+      {{0, 100, 5, 2, 1, 10}, std::nullopt, "0"},  // no division by a zero quantity
+  };
+  for (const hpc_row& r : hpc) {
+    const hpc_result got = hpc_net(r.f);
+    EXPECT_EQ(got.rate.has_value(), r.rate.has_value());
+    if (r.rate && got.rate) {
+      EXPECT_EQ(*got.rate, d(*r.rate));
+    }
+    EXPECT_EQ(got.amt, d(r.amt));
+  }
+  EXPECT_EQ(bag_qty(4, d("12.5")), std::optional<decimal>(50));
+  EXPECT_FALSE(bag_qty(0, 5));
+  EXPECT_FALSE(bag_qty(4, 0));
+  EXPECT_EQ(milk_rate(d("6.5"), d("7.40")), std::optional<decimal>(d("48.1")));
+  EXPECT_FALSE(milk_rate(0, d("7.40")));
+  EXPECT_FALSE(milk_rate(d("-1"), d("7.40")));
+}
+
 }  // namespace
 }  // namespace vemo::gst::purchase
