@@ -29,4 +29,7 @@ inline constexpr name<long> gstcr{"gstcr"}, gstpur{"gstpur"}, gstdnote{"gstdnote
     gstpro{"gstpro"};
 inline constexpr name<> chlad{"chlad"}, gsttc4{"gsttc4"}, gstexp{"gstexp"};
 
+// --- GST purchases: the dialogs of a purchase line, on the current row of purtmp.
+inline constexpr name<> hpccalc{"hpccalc"}, purbag{"purbag"}, milkcalc{"milkcalc"};
+
 }  // namespace vemo::gst::names

@@ -2,6 +2,7 @@
 
 #include "gst/menu/forms/gstform.h"
 #include "gst/names.h"
+#include "gst/purchase/forms/line_dialogs.h"
 
 namespace vemo::gst {
 
@@ -9,6 +10,13 @@ void register_names(platform::program& prog, platform::services& sv) {
   // The GST module menu.
   table::session& s = sv.session;
   prog.forms().add_form(names::gstform, [&s](platform::program& p) { return new gstform(p, s); });
+  // GST purchases: the line dialogs.
+  prog.forms().add_form(names::hpccalc,
+                        [&s](platform::program& p) { return new purchase::hpccalc(p, s); });
+  prog.forms().add_form(names::purbag,
+                        [&s](platform::program& p) { return new purchase::purbag(p, s); });
+  prog.forms().add_form(names::milkcalc,
+                        [&s](platform::program& p) { return new purchase::milkcalc(p, s); });
 }
 
 }  // namespace vemo::gst
