@@ -358,6 +358,7 @@ class posting {
                   {"id_bno", value(doc_.bno)},
                   {"id_gs", value(sltype.rfind("P", 0) == 0 ? "G" : "S")}};
     if (!doc_.oth_col) line_keys_.emplace_back("id_pcolcd", value(""));
+    line_keys_ = known(*pd_, "purdata", line_keys_);  // an older folder lacks some
     // Every line fits its columns before anything is written.
     tmp_->scan([&](area& a) {
       if (number_at(a, "id_qty").is_zero()) return;
