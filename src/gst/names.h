@@ -30,6 +30,9 @@ inline constexpr name<long> gstcr{"gstcr"}, gstpur{"gstpur"}, gstdnote{"gstdnote
 inline constexpr name<> chlad{"chlad"}, gsttc4{"gsttc4"}, gstexp{"gstexp"};
 
 // --- GST purchases: the dialogs of a purchase line, on the current row of purtmp.
-inline constexpr name<> hpccalc{"hpccalc"}, purbag{"purbag"}, milkcalc{"milkcalc"};
+inline constexpr name<> hpccalc{"hpccalc"}, purbag{"purbag"}, milkcalc{"milkcalc"},
+    pbatch{"pbatch"};
+// "Fill HSN Code of Item", on the current row of items (also for the purchase notes).
+inline constexpr name<> filhsn{"filhsn"};
 
 }  // namespace vemo::gst::names

@@ -17,6 +17,10 @@ void register_names(platform::program& prog, platform::services& sv) {
                         [&s](platform::program& p) { return new purchase::purbag(p, s); });
   prog.forms().add_form(names::milkcalc,
                         [&s](platform::program& p) { return new purchase::milkcalc(p, s); });
+  prog.forms().add_form(names::pbatch,
+                        [&s](platform::program& p) { return new purchase::pbatch(p, s); });
+  prog.forms().add_form(names::filhsn,
+                        [&s](platform::program& p) { return new purchase::filhsn(p, s); });
 }
 
 }  // namespace vemo::gst

@@ -3,9 +3,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "base/text.h"
 #include "gst/purchase/line_calc.h"
+#include "platform/forms/table_text.h"
+#include "ui_filhsn.h"
 #include "ui_hpccalc.h"
 #include "ui_milkcalc.h"
+#include "ui_pbatch.h"
 #include "ui_purbag.h"
 
 namespace vemo::gst::purchase {
@@ -125,6 +129,44 @@ void milkcalc::write_line() {
     c.emplace_back("id_rate", table::value(*r));
   }
   line_.replace(c);
+}
+
+pbatch::pbatch(platform::program& prog, table::session& s, QWidget* parent)
+    : form(prog, parent), line_(s.select("purtmp")), ui_(std::make_unique<Ui::pbatch>()) {
+  ui_->setupUi(this);
+  setModal(true);
+  platform::upper_as_typed(ui_->batch);
+  ui_->batch->setText(platform::shown(base::rtrim(line_.get("id_batch").text()), line_));
+  for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter})
+    bind(QKeyCombination(k), [this] {
+      if (ui_->batch->hasFocus()) batch_entered();
+    });
+  on_click(ui_->close, [this] { reject(); });
+  set_cancel(ui_->close);
+  ui_->batch->setFocus();
+}
+pbatch::~pbatch() = default;
+
+void pbatch::batch_entered() {
+  line_.replace("id_batch",
+                table::value(base::alltrim(platform::stored(ui_->batch->text(), line_))));
+  accept();
+}
+
+filhsn::filhsn(platform::program& prog, table::session& s, QWidget* parent)
+    : form(prog, parent), items_(s.select("items")), ui_(std::make_unique<Ui::filhsn>()) {
+  ui_->setupUi(this);
+  setModal(true);
+  on_click(ui_->close, [this] { close_left(); });
+  set_cancel(ui_->close);
+  ui_->hsn->setFocus();
+}
+filhsn::~filhsn() = default;
+
+void filhsn::close_left() {
+  const std::string hsn = base::alltrim(platform::stored(ui_->hsn->text(), items_));
+  if (!hsn.empty() && !items_.eof()) items_.replace("hsn", table::value(hsn));
+  accept();
 }
 
 }  // namespace vemo::gst::purchase

@@ -5,14 +5,17 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "base/text.h"
 #include "gst/forms/register.h"
 #include "gst/menu/cursors.h"
 #include "gst/names.h"
 #include "support/harness.h"
 #include "support/modal.h"
 #include "support/services.h"
+#include "ui_filhsn.h"
 #include "ui_hpccalc.h"
 #include "ui_milkcalc.h"
+#include "ui_pbatch.h"
 #include "ui_purbag.h"
 
 namespace vemo::gst::purchase {
@@ -109,6 +112,57 @@ TEST_F(line_dialogs_test, milkcalc_sets_both_rates_from_fat) {
     EXPECT_EQ(at("id_rate"), d(k.rate));
     EXPECT_EQ(at("id_reb"), d(k.fat));  // stored even when the rates stay
   }
+}
+
+TEST_F(line_dialogs_test, pbatch_stores_the_batch_on_enter_only) {
+  ses.find("purtmp")->replace("id_batch", value("OLD"));
+  struct c {
+    const char* typed;
+    Qt::Key key;
+    const char* stored;
+  } cases[] = {{"b-12 ", Qt::Key_Return, "B-12"}, {"x9", Qt::Key_Escape, "B-12"}};
+  for (const c& k : cases) {
+    SCOPED_TRACE(k.typed);
+    when_modal([&](QWidget* w) {
+      auto* f = qobject_cast<pbatch*>(w);
+      ASSERT_TRUE(f);
+      EXPECT_EQ(f->windowTitle(), "Batch Info");
+      type(f->ui().batch, k.typed);
+      QTest::keyClick(f->ui().batch, k.key);
+    });
+    prog.forms().open(names::pbatch, nullptr);
+    EXPECT_EQ(base::rtrim(ses.find("purtmp")->get("id_batch").text()), k.stored);
+  }
+}
+
+TEST_F(line_dialogs_test, filhsn_fills_the_items_hsn_and_leaves_the_line) {
+  table::structure it;
+  it.add("item_code", 'C', 4);
+  it.add("hsn", 'C', 12);
+  table::area& items = ses.create_cursor("items", it);
+  items.append({{"item_code", value("0010")}});
+  items.append({{"item_code", value("0011")}, {"hsn", value("1006")}});
+  struct c {
+    uint32_t row;
+    const char* typed;
+    const char* hsn;
+  } cases[] = {{1, "3004 ", "3004"}, {2, "", "1006"}};
+  for (const c& k : cases) {
+    SCOPED_TRACE(k.row);
+    items.go(k.row);
+    when_modal([&](QWidget* w) {
+      auto* f = qobject_cast<filhsn*>(w);
+      ASSERT_TRUE(f);
+      EXPECT_EQ(f->windowTitle(), "Fill HSN Code of Item");
+      EXPECT_EQ(f->ui().note->text(), "This Item does not assing HSN CODE");
+      if (*k.typed) type(f->ui().hsn, k.typed);
+      QTest::keyClick(f->ui().hsn, Qt::Key_Escape);
+    });
+    prog.forms().open(names::filhsn, nullptr);
+    items.go(k.row);
+    EXPECT_EQ(base::rtrim(items.get("hsn").text()), k.hsn);
+  }
+  EXPECT_EQ(base::rtrim(ses.find("purtmp")->get("id_hsn").text()), "");
 }
 
 }  // namespace
