@@ -2,6 +2,7 @@
 
 #include "gst/menu/forms/gstform.h"
 #include "gst/names.h"
+#include "gst/purchase/forms/gstpinfo2.h"
 #include "gst/purchase/forms/line_dialogs.h"
 
 namespace vemo::gst {
@@ -19,6 +20,11 @@ void register_names(platform::program& prog, platform::services& sv) {
                         [&s](platform::program& p) { return new purchase::milkcalc(p, s); });
   prog.forms().add_form(names::pbatch,
                         [&s](platform::program& p) { return new purchase::pbatch(p, s); });
+  prog.forms().add_form(
+      names::gstpinfo2,
+      [&s](platform::program& p, const purchase::purchase_save& ps, purchase::totals_result& out) {
+        return new purchase::gstpinfo2(p, s, ps, out);
+      });
   prog.forms().add_form(names::filhsn,
                         [&s](platform::program& p) { return new purchase::filhsn(p, s); });
 }
