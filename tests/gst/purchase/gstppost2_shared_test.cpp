@@ -25,6 +25,9 @@ TEST(purchase_shared, two_processes_post_200_purchases_each) {
       int code = 0;
       try {
         auto s = books.session();
+        // The other process holds the posting lock for a whole posting, which takes
+        // long on a loaded machine under the sanitizers.
+        s->set_retry({12000, std::chrono::milliseconds(5)});
         for (int i = 0; i < each; ++i) {
           purchase_save p = psr_purchase(*s, {{k ? "0011" : "0010", "2", "100", "18"}},
                                          std::to_string(k) + "-" + std::to_string(i));
