@@ -137,10 +137,12 @@ pbatch::pbatch(platform::program& prog, table::session& s, QWidget* parent)
   setModal(true);
   platform::upper_as_typed(ui_->batch);
   ui_->batch->setText(platform::shown(base::rtrim(line_.get("id_batch").text()), line_));
-  for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter})
-    bind(QKeyCombination(k), [this] {
-      if (ui_->batch->hasFocus()) batch_entered();
-    });
+  field(ui_->batch, {[this](Qt::Key k) {
+                       if (k == Qt::Key_Return || k == Qt::Key_Enter) batch_entered();
+                       return true;
+                     },
+                     {},
+                     true});
   on_click(ui_->close, [this] { reject(); });
   set_cancel(ui_->close);
   ui_->batch->setFocus();
