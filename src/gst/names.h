@@ -52,4 +52,18 @@ inline constexpr name<> gstlist{"gstlist"}, vouedit{"vouedit"}, bactstat{"bactst
     calcqty{"calcqty"}, calcrate{"calcrate"}, expinfo{"expinfo"}, custinfo{"custinfo"},
     packlist{"packlist"}, hundi{"hundi"}, caninv{"caninv"};
 
+// --- GST purchases: the dialogs of a purchase line, on the current row of purtmp.
+inline constexpr name<> hpccalc{"hpccalc"}, purbag{"purbag"}, milkcalc{"milkcalc"},
+    pbatch{"pbatch"};
+// The totals of a GST purchase, with the purchase the entry form holds.
+}  // namespace vemo::gst::names
+namespace vemo::gst::purchase {
+struct purchase_save;
+struct totals_result;
+}  // namespace vemo::gst::purchase
+namespace vemo::gst::names {
+inline constexpr name<purchase::purchase_save, purchase::totals_result> gstpinfo2{"gstpinfo2"};
+// "Fill HSN Code of Item", on the current row of items (also for the purchase notes).
+inline constexpr name<> filhsn{"filhsn"};
+
 }  // namespace vemo::gst::names

@@ -17,6 +17,8 @@
 
 #include "gst/names.h"
 #include "gst/sales/forms/gstinv.h"
+#include "gst/purchase/forms/gstpinfo2.h"
+#include "gst/purchase/forms/line_dialogs.h"
 
 namespace vemo::gst {
 
@@ -71,6 +73,22 @@ void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_form(names::gstinv, [&s, calc](platform::program& p, const long& num) {
     return new gstinv(p, s, num, calc);
   });
+  // GST purchases: the line dialogs.
+  prog.forms().add_form(names::hpccalc,
+                        [&s](platform::program& p) { return new purchase::hpccalc(p, s); });
+  prog.forms().add_form(names::purbag,
+                        [&s](platform::program& p) { return new purchase::purbag(p, s); });
+  prog.forms().add_form(names::milkcalc,
+                        [&s](platform::program& p) { return new purchase::milkcalc(p, s); });
+  prog.forms().add_form(names::pbatch,
+                        [&s](platform::program& p) { return new purchase::pbatch(p, s); });
+  prog.forms().add_form(
+      names::gstpinfo2,
+      [&s](platform::program& p, const purchase::purchase_save& ps, purchase::totals_result& out) {
+        return new purchase::gstpinfo2(p, s, ps, out);
+      });
+  prog.forms().add_form(names::filhsn,
+                        [&s](platform::program& p) { return new purchase::filhsn(p, s); });
 }
 
 }  // namespace vemo::gst

@@ -1,0 +1,59 @@
+#pragma once
+// `gstpinfo2`, the totals of a GST purchase: opened by the entry form with the
+// purchase (header values, save mode, own serial), its lines in `purtmp`
+// and `actmst` on the party. Opening drops the lines of quantity 0 and fills the rate
+// table `taxcalc`. "Save Only" posts the purchase (gstppost2) and closes; a refused
+// posting shows why and the form stays open. "Cancel" asks first; "Back to
+// Invoice" sets savebtn to "N". Modal.
+#include <memory>
+
+#include "gst/purchase/gstppost2.h"
+#include "gst/purchase/totals.h"
+#include "platform/forms/area_rows.h"
+#include "platform/forms/form.h"
+#include "table/session.h"
+
+class QLineEdit;
+
+namespace Ui {
+class gstpinfo2;
+}
+
+namespace vemo::gst::purchase {
+
+// What the totals form gives back: savebtn "N" after "Back to Invoice", and the
+// own serial of the purchase saved (0 when nothing was saved).
+struct totals_result {
+  std::string savebtn = "Y";
+  long pno = 0;
+};
+
+class gstpinfo2 : public platform::form {
+  Q_OBJECT
+
+ public:
+  gstpinfo2(platform::program& prog, table::session& s, const purchase_save& p, totals_result& out,
+            QWidget* parent = nullptr);
+  ~gstpinfo2() override;
+  Ui::gstpinfo2& ui() { return *ui_; }
+  const totals_fields& fields() const { return f_; }
+
+  void save_only();
+  void cancel();
+  void back();
+
+ private:
+  void read_amounts();
+  void show_amounts();
+  void fill_rates();
+
+  table::session& s_;
+  purchase_save p_;
+  totals_result& out_;
+  totals_terms terms_;
+  totals_fields f_;
+  std::unique_ptr<Ui::gstpinfo2> ui_;
+  std::unique_ptr<platform::area_rows> rate_rows_;
+};
+
+}  // namespace vemo::gst::purchase

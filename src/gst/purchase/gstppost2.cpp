@@ -1,0 +1,682 @@
+#include "gst/purchase/gstppost2.h"
+
+#include <ctime>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "base/failure.h"
+#include "base/text.h"
+#include "data/open.h"
+#include "data/settings.h"
+#include "gst/lines.h"
+#include "gst/purchase/vouchers.h"
+#include "ledger/journal.h"
+#include "ledger/rows.h"
+#include "ledger/totals.h"
+#include "ledger/voucher.h"
+
+namespace vemo::gst::purchase {
+
+namespace {
+
+using base::alltrim;
+using table::area;
+using table::changes;
+using table::value;
+
+std::string ascii_lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::string num5(long long n) { return base::padl(std::to_string(n), 5); }
+
+struct header_lock {
+  area& a;
+  explicit header_lock(area& t) : a(t) { a.lock_header(); }
+  ~header_lock() { a.data().unlock_header(); }
+  header_lock(const header_lock&) = delete;
+  header_lock& operator=(const header_lock&) = delete;
+};
+
+struct row_locks {
+  std::vector<std::pair<area*, uint32_t>> held;
+  void take(area& a, uint32_t r) {
+    for (const auto& [x, n] : held)
+      if (x == &a && n == r) return;
+    a.lock_record(r);
+    held.emplace_back(&a, r);
+  }
+  ~row_locks() {
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+      if (!it->first->data().exclusive()) it->first->data().unlock_record(it->second);
+  }
+};
+
+std::string text_of(const table::row& r, const char* col) {
+  auto it = r.find(col);
+  if (it == r.end() || it->second.type() != value::kind::text) return "";
+  return base::rtrim(it->second.text());
+}
+decimal number_of(const table::row& r, const char* col) {
+  auto it = r.find(col);
+  if (it == r.end() || it->second.type() != value::kind::number) return 0;
+  return it->second.number();
+}
+base::date date_of(const table::row& r, const char* col) {
+  auto it = r.find(col);
+  if (it == r.end() || it->second.type() != value::kind::date) return {};
+  return it->second.day();
+}
+std::string text_at(const area& a, const char* col) {
+  if (a.column(col) < 0) return "";
+  const value v = a.get(col);
+  return v.type() == value::kind::text ? base::rtrim(v.text()) : "";
+}
+decimal number_at(const area& a, const char* col) {
+  if (a.column(col) < 0) return 0;
+  const value v = a.get(col);
+  return v.type() == value::kind::number ? v.number() : decimal(0);
+}
+base::date date_at(const area& a, const char* col) {
+  if (a.column(col) < 0) return {};
+  const value v = a.get(col);
+  return v.type() == value::kind::date ? v.day() : base::date();
+}
+
+void put(changes& c, const std::string& col, const value& v) {
+  for (auto& [n, x] : c)
+    if (n == col) {
+      x = v;
+      return;
+    }
+  c.emplace_back(col, v);
+}
+
+// The columns of `c` that `a` has, each checked to fit.
+changes known(const area& a, const std::string& table, const changes& c) {
+  changes out;
+  for (const auto& [col, v] : c) {
+    const int i = a.column(col);
+    if (i < 0) continue;
+    if (!gst::fits(a.layout()[static_cast<size_t>(i)], v))
+      throw base::failure("The purchase was not saved: " + col + " of " + table + " cannot hold " +
+                          (v.type() == value::kind::number ? v.number().str() : v.text()) + ".");
+    out.emplace_back(col, v);
+  }
+  return out;
+}
+
+// The prefix of a key of `tag` whose expression may hold the series column.
+std::string with_series(area& a, const char* tag, const char* series_col, const std::string& head,
+                        const std::string& tail) {
+  const std::string key = ascii_lower(ledger::tag_of(a, tag).def().key);
+  if (key.find(series_col) != std::string::npos) return head + " " + tail;
+  return head + tail;
+}
+
+class posting {
+ public:
+  posting(table::session& s, runtime::context& ctx, purchase_save& p, table::filesystem& fs)
+      : s_(s), ctx_(ctx), p_(p), fs_(fs), mode_(p.addmod) {}
+
+  void run() {
+    if (mode_ != 1 && mode_ != 2 && mode_ != 3)
+      throw base::failure("Unknown save mode " + std::to_string(mode_) + ".");
+    if (mode_ != 3 && p_.totals.netamt.is_zero()) throw base::failure(net_zero);
+    open_tables();
+    vr_ = text_of(p_.header, "IM_VR");
+    if (vr_.empty()) vr_ = "G";
+    purchase_ = vr_ != "O";
+    if (mode_ != 3) read_lines();
+    header_lock vou_hold(*vou_);
+    header_lock bill_hold(*pm_);
+    if (mode_ != 1) find_stored();
+    if (mode_ == 1) {
+      if (purchase_ && entered_before()) throw base::failure(bill_entered);
+      p_.pno = highest_pno() + 1;
+    }
+    if (mode_ != 3) build();
+    write();
+  }
+
+ private:
+  void open_tables() {
+    pm_ = &ledger::open_table(s_, "purmst", fs_);
+    pd_ = &ledger::open_table(s_, "purdata", fs_);
+    mr_ = &ledger::open_table(s_, "mr_trn", fs_);
+    vou_ = &ledger::open_table(s_, "vou_trn", fs_);
+    mst_ = &ledger::open_table(s_, "vou_mst", fs_);
+    act_ = &ledger::open_table(s_, "actmst", fs_);
+    items_ = ledger::open_table_if_exists(s_, "items", fs_);
+    if (alltrim(ctx_.company.org_pvt) == "Y")
+      audit_ = ledger::open_table_if_exists(s_, "audit", fs_);
+    keeps_stock_ = alltrim(ctx_.company.org_stk) == "Y";
+    if (area* stamp = data::open_if_exists(s_, "stamp")) {
+      const uint32_t at = stamp->recno();
+      stamp->go_top();
+      single_user_ = stamp->eof() || stamp->column("lan") < 0 ||
+                     stamp->get("lan").type() != value::kind::logical ||
+                     !stamp->get("lan").logical();
+      if (at >= 1 && at <= stamp->reccount()) stamp->go(at);
+    }
+  }
+
+  void read_lines() {
+    tmp_ = s_.find("purtmp");
+    if (!tmp_) throw base::failure("The purchase was not saved: its lines (purtmp) are not open.");
+    const uint32_t keep = tmp_->recno();
+    tmp_->scan([&](area& a) {
+      if (number_at(a, "id_qty").is_zero()) return;
+      posted_line pl;
+      line& l = pl.l;
+      l.qty = number_at(a, "id_qty");
+      l.rate = number_at(a, "id_rate");
+      l.amt = number_at(a, "id_amt");
+      l.ptax = number_at(a, "id_ptax");
+      l.ptaxamt = number_at(a, "id_ptaxamt");
+      l.psgamt = number_at(a, "id_psgamt");
+      l.pcgamt = number_at(a, "id_pcgamt");
+      l.pigamt = number_at(a, "id_pigamt");
+      l.pagrt = number_at(a, "id_pagrt");
+      l.pagamt = number_at(a, "id_pagamt");
+      l.discrs = number_at(a, "id_discrs");
+      l.netamt = number_at(a, "id_netamt");
+      pl.icode = alltrim(text_at(a, "id_icode"));
+      pl.iname = text_at(a, "id_iname");
+      pl.pcolcd = text_at(a, "id_pcolcd");
+      lines_.push_back(pl);
+      stock_cols_.push_back({text_at(a, "id_unit"), text_at(a, "id_batch"), text_at(a, "id_idesc"),
+                             text_at(a, "id_hsn")});
+    });
+    if (keep >= 1 && keep <= tmp_->reccount()) tmp_->go(keep);
+  }
+
+  long long highest_pno() {
+    table::order& o = ledger::tag_of(*pm_, "impno");
+    const uint32_t rows = pm_->reccount();
+    const table::tag_store& t = o.entries();
+    std::string top(static_cast<size_t>(o.key_len()), '\xff');
+    for (auto e = t.before({top, std::numeric_limits<uint32_t>::max()}); e; e = t.before(*e)) {
+      if (e->recno > rows) continue;
+      pm_->go(e->recno);
+      if (!pm_->deleted()) return number_at(*pm_, "im_pno").to_ll();
+    }
+    return 0;
+  }
+
+  bool entered_before() {
+    const std::string party = alltrim(text_of(p_.header, "IM_CCODE"));
+    const std::string bno = alltrim(text_of(p_.header, "IM_BNO"));
+    if (bno.empty()) return false;
+    for (uint32_t r : ledger::rows_with_prefix(*pm_, "imccode", base::padr(party, 4))) {
+      pm_->go(r);
+      if (text_at(*pm_, "im_vr") == vr_ && alltrim(text_at(*pm_, "im_bno")) == bno) return true;
+    }
+    return false;
+  }
+
+  void find_stored() {
+    for (uint32_t r : ledger::rows_with_prefix(*pm_, "impno", num5(p_.pno))) {
+      pm_->go(r);
+      if (text_at(*pm_, "im_vr") == vr_) {
+        old_head_ = r;
+        break;
+      }
+    }
+    if (!old_head_) {
+      if (mode_ == 3) throw base::failure("This purchase is no longer in the books.");
+      return;
+    }
+    pm_->go(old_head_);
+    const std::string party = base::padr(text_at(*pm_, "im_ccode"), 4);
+    const base::date day = date_at(*pm_, "im_date");
+    const std::string bno = text_at(*pm_, "im_bno");
+    for (uint32_t r : ledger::rows_with_prefix(*pd_, "idccdt", party + day.ymd())) {
+      pd_->go(r);
+      if (number_at(*pd_, "id_pno").to_ll() != p_.pno || text_at(*pd_, "id_vr") != vr_) continue;
+      old_lines_.push_back(r);
+      if (purchase_) old_items_[alltrim(text_at(*pd_, "id_icode"))] -= number_at(*pd_, "id_qty");
+    }
+    if (!purchase_) return;
+    const int rw = mr_->layout().width("mrt_ref");
+    for (uint32_t r :
+         ledger::rows_with_prefix(*mr_, "mrrfvrty", base::padr(alltrim(bno), rw) + vr_ + "PV")) {
+      mr_->go(r);
+      if (number_at(*mr_, "mrt_pno").to_ll() == p_.pno) old_stock_.push_back(r);
+    }
+    const int bw = vou_->layout().width("vou_bno");
+    std::set<std::string> heads;
+    for (uint32_t r : ledger::rows_with_prefix(
+             *vou_, "sbillno",
+             with_series(*vou_, "sbillno", "vou_sr", "PV" + vr_, base::padr(bno, bw)))) {
+      vou_->go(r);
+      if (number_at(*vou_, "vou_pno").to_ll() != p_.pno) continue;
+      old_legs_.push_back(r);
+      accounts_.insert(alltrim(text_at(*vou_, "vou_acode")));
+      const long long no = number_at(*vou_, "vou_no").to_ll();
+      const base::date vd = date_at(*vou_, "vou_date");
+      if (!old_no_ || no < old_no_) {
+        // The purchase voucher is the first of the purchase's vouchers.
+        old_no_ = no;
+        old_date_ = vd;
+      }
+      heads.insert(ledger::voucher_key{vd, "PV", no}.text());
+    }
+    for (const std::string& k : heads)
+      for (uint32_t r : ledger::rows_with_prefix(*mst_, "vmdtypno", k)) old_mst_.push_back(r);
+  }
+
+  // The header row, the vouchers, the stock rows, the item totals and the audit row.
+  void build() {
+    const table::row& h = p_.header;
+    const totals_fields& f = p_.totals;
+    const totals_text& i = p_.info;
+    date_ = date_of(h, "IM_DATE");
+    const std::string sltype = text_of(h, "IM_SLTYPE");
+    if (!known_type(sltype)) throw base::failure("Purchase type " + sltype + " is not known.");
+    for (const auto& [col, v] : h) head_.emplace_back(ascii_lower(col), v);
+    const auto n = [](const decimal& x) { return value(x); };
+    const std::pair<const char*, value> totals[] = {
+        {"im_grs_amt", n(f.grsamt)},
+        {"im_txb_amt", n(f.txbamt)},
+        {"im_psgst", n(f.sgst)},
+        {"im_pcgst", n(f.cgst)},
+        {"im_pigst", n(f.igst)},
+        {"im_pagst", n(f.agst)},
+        {"ext_cess", n(f.extcess)},
+        {"im_dis2amt", n(f.dis2amt)},
+        {"im_discnet", n(f.dis2amt)},
+        {"im_packing", n(f.packamt)},
+        {"im_packrt", n(f.packrt)},
+        {"im_packgst", n(f.packgst)},
+        {"im_postage", n(f.postamt)},
+        {"im_frtamt", n(f.focamt)},
+        {"im_gstrt", n(f.gstrt)},
+        {"im_gstamt", n(f.gstamt)},
+        {"im_tcsamt", n(f.tcsamt)},
+        {"im_ro", n(f.roff)},
+        {"im_net_amt", n(f.netamt)},
+        {"im_agcode", value(i.agtcode)},
+        {"im_agtcom", n(f.comm)},
+        {"im_note", value(i.narr)},
+        {"im_order", value(i.ordno)},
+        {"im_orddt", value(i.orddt)},
+        {"im_itcdt", value(i.itcdt)},
+        {"im_vdate", value(i.validupto)},
+        {"im_rem2", value(i.note1)},
+        {"im_rem3", value(i.note2)},
+        {"im_tdson", n(f.tdson)},
+        {"im_tdsrt", n(f.tdsrt)},
+        {"im_tdsamt", n(f.tdsamt)},
+        {"gst_tds_on", n(f.tdsgston)},
+        {"gst_tds_rt", n(f.tdsgstrt)},
+        {"gst_tds_sg", n(f.tdssgst)},
+        {"gst_tds_cg", n(f.tdscgst)},
+        {"gst_tds_ig", n(f.tdsigst)},
+        {"im_tpt", value(i.tpt)},
+        {"im_grno", value(i.grno)},
+        {"im_grdt", value(i.grdt)},
+        {"im_pno", value(static_cast<long long>(p_.pno))},
+        {"im_gs", value(sltype.rfind("P", 0) == 0 ? "G" : "S")},
+        {"im_vr", value(vr_)},
+        {"im_ok", value("")},
+        {"im_user", value("")}};
+    for (const auto& [c, v] : totals) put(head_, c, v);
+    head_ = known(*pm_, "purmst", head_);
+
+    doc_.vr = vr_;
+    doc_.pno = p_.pno;
+    doc_.date = date_;
+    doc_.pbdt = date_of(h, "IM_PBDT");
+    doc_.itcdt = i.itcdt;
+    doc_.party = alltrim(text_of(h, "IM_CCODE"));
+    doc_.pty = text_of(h, "IM_PTY");
+    doc_.sltype = sltype;
+    doc_.bc = text_of(h, "IM_BC") == "C" ? "C" : "B";
+    doc_.bno = text_of(h, "IM_BNO");
+    doc_.revno = text_of(h, "IM_REVNO");
+    doc_.tpt = i.tpt;
+    doc_.grno = i.grno;
+    doc_.narr = i.narr;
+    doc_.reverse = text_of(h, "IM_REVERS") == "Y";
+    doc_.ineligible = text_of(h, "IM_ITCYN") == "Y";
+    doc_.oth_col = text_of(h, "OTH_COL") == "Y";
+    doc_.agcode = i.agtcode;
+    party_row_ = ledger::row_of_code(*act_, "act_code", doc_.party);
+    if (party_row_) {
+      act_->go(party_row_);
+      doc_.party_name = text_at(*act_, "am_name");
+    }
+    line_keys_ = {{"id_num", value(number_of(h, "IM_NUM"))},
+                  {"id_vr", value(vr_)},
+                  {"id_date", value(date_)},
+                  {"id_ccode", value(doc_.party)},
+                  {"id_pno", value(static_cast<long long>(p_.pno))},
+                  {"id_bno", value(doc_.bno)},
+                  {"id_gs", value(sltype.rfind("P", 0) == 0 ? "G" : "S")}};
+    if (!doc_.oth_col) line_keys_.emplace_back("id_pcolcd", value(""));
+    line_keys_ = known(*pd_, "purdata", line_keys_);  // an older folder lacks some
+    // Every line fits its columns before anything is written.
+    tmp_->scan([&](area& a) {
+      if (number_at(a, "id_qty").is_zero()) return;
+      changes c = gst::shared_values(a, *pd_);
+      for (const auto& [k, v] : line_keys_) put(c, k, v);
+      known(*pd_, "purdata", c);
+    });
+    if (purchase_) {
+      vouchers();
+      stock();
+    }
+    if (audit_ && purchase_ && date_ >= base::date(2023, 4, 1)) audit();
+  }
+
+  void vouchers() {
+    std::vector<setup_row> setup;
+    setup_accounts acc;
+    if (area* vs = ledger::open_table_if_exists(s_, "vatsetup", fs_)) {
+      vs->scan([&](area& a) {
+        if (alltrim(text_at(a, "type")) != "Purc") return;
+        if (acc.ext_cess.empty()) acc.ext_cess = alltrim(text_at(a, "ext_cescd"));
+        if (text_at(a, "vatgst1") != "G") return;
+        setup.push_back({alltrim(text_at(a, "group_code")), number_at(a, "v_sgstrt"),
+                         number_at(a, "v_igstrt"), alltrim(text_at(a, "ac_code")),
+                         alltrim(text_at(a, "v_sgstcd")), alltrim(text_at(a, "v_cgstcd")),
+                         alltrim(text_at(a, "v_igstcd")), alltrim(text_at(a, "v_agstcd")),
+                         alltrim(text_at(a, "ext_cescd"))});
+      });
+    }
+    auto set = [&](const char* t, const char* c) { return alltrim(data::setting(s_, t, c)); };
+    acc.rebac = set("pursetup", "rebac");
+    acc.postac = set("pursetup", "postac");
+    acc.pckac = set("pursetup", "pckac");
+    acc.focac = set("pursetup", "focac");
+    acc.tcs_ac = set("pursetup", "tcs_ac");
+    acc.roac = set("pursetup", "roac");
+    acc.comm_ac = set("pursetup", "comm_ac");
+    acc.rev_tax = set("setup", "rev_tax");
+    acc.tds_ac = set("setup", "tds_ac");
+    acc.tdssgst = set("setup2", "tdssgst");
+    acc.tdscgst = set("setup2", "tdscgst");
+    acc.tdsigst = set("setup2", "tdsigst");
+    acc.cash = alltrim(ctx_.company.org_cc);
+    agent_row ag;
+    const bool comm_on = set("printset", "kostel") == "Y";
+    if (comm_on && !p_.totals.comm.is_zero() && !alltrim(p_.info.agtcode).empty())
+      if (area* am = ledger::open_table_if_exists(s_, "agtmst", fs_))
+        if (uint32_t r = ledger::row_of_code(*am, "agt_code", alltrim(p_.info.agtcode))) {
+          am->go(r);
+          ag = {true, text_at(*am, "agt_name"), alltrim(text_at(*am, "agt_acpost"))};
+        }
+    voucher_inputs in{doc_, p_.totals, lines_, setup, acc, ag, comm_on};
+    planned_ = purchase_vouchers(in);
+    check(in, planned_);
+    barbill_ = set("printset", "barbill") == "Y";
+    if (alltrim(ctx_.user.org_savepr) == "N") planned_.clear();
+    // Numbers: the purchase voucher keeps its number on an unchanged date; each
+    // further voucher follows the last.
+    ledger::postings numbers(s_, ctx_, fs_);
+    long long next = numbers.propose(date_);
+    for (size_t k = 0; k < planned_.size(); ++k) {
+      long long no = next;
+      if (k == 0 && mode_ == 2 && old_no_ && old_date_ == date_) no = old_no_;
+      if (k > 0 && no <= numbers_.back()) no = numbers_.back() + 1;
+      if (no == ledger::closing_number) ++no;
+      numbers_.push_back(no);
+      next = std::max(next, no + 1);
+      for (leg& l : planned_[k].legs) {
+        l.cols = known(*vou_, "vou_trn", l.cols);
+        accounts_.insert(l.acode);
+      }
+    }
+  }
+
+  void stock() {
+    const std::string bill = alltrim(doc_.bno);
+    const std::string nart =
+        (doc_.bc == "C" ? "CM NO. " : "B.NO. ") + bill + " TO " + alltrim(doc_.party_name);
+    for (size_t k = 0; k < lines_.size(); ++k) {
+      const posted_line& pl = lines_[k];
+      uint32_t item = items_ ? ledger::row_of_code(*items_, "item_code", pl.icode) : 0;
+      bool shown = true;
+      if (item) {
+        items_->go(item);
+        shown = text_at(*items_, "showstk") != "N";
+      }
+      items_list_.insert(pl.icode);
+      if (!shown) continue;
+      const line& l = pl.l;
+      const bool split = !l.psgamt.is_zero();
+      decimal rate = l.rate, amt = l.amt;
+      if (doc_.ineligible) {
+        amt = l.netamt;
+        rate = l.qty.is_zero() ? decimal(0) : l.netamt.div(l.qty, 4);
+      }
+      changes c = {{"mrt_date", value(date_)},
+                   {"mrt_type", value("PV")},
+                   {"mrt_vr", value(vr_)},
+                   {"mrt_io", value("I")},
+                   {"mrt_ref", value(bill)},
+                   {"mrt_acode", value(doc_.party)},
+                   {"mrt_pno", value(static_cast<long long>(p_.pno))},
+                   {"mrt_icode", value(pl.icode)},
+                   {"mrt_qty", value(l.qty)},
+                   {"mrt_unit", value(stock_cols_[k][0])},
+                   {"mrt_batch", value(stock_cols_[k][1])},
+                   {"mrt_idesc", value(stock_cols_[k][2])},
+                   {"mrt_hsn", value(stock_cols_[k][3])},
+                   {"mrt_rate", value(rate)},
+                   {"mrt_amt", value(amt)},
+                   {"mrt_sgrt", value(split ? l.ptax.div(2, 3) : decimal(0))},
+                   {"mrt_cgrt", value(split ? l.ptax.div(2, 3) : decimal(0))},
+                   {"mrt_igrt", value(split ? decimal(0) : l.ptax)},
+                   {"mrt_sgamt", value(l.psgamt)},
+                   {"mrt_cgamt", value(l.pcgamt)},
+                   {"mrt_igamt", value(l.pigamt)},
+                   {"mrt_agrt", value(l.pagrt)},
+                   {"mrt_agamt", value(l.pagamt)},
+                   {"mrt_nart", value(nart)}};
+      stock_.push_back(known(*mr_, "mr_trn", c));
+      if (item) {
+        old_items_[pl.icode] += l.qty;
+        if (mode_ == 1 && barbill_ && !l.discrs.is_zero()) rates_[item] = l.discrs;
+      }
+    }
+  }
+
+  void audit() {
+    const std::string pty = alltrim(doc_.pty);
+    const decimal newnet = p_.totals.netamt;
+    std::time_t now = std::time(nullptr);
+    char hms[16];
+    std::strftime(hms, sizeof hms, "%H:%M:%S", std::localtime(&now));
+    changes a = {{"user_nm", value(ctx_.user.user_name)},
+                 {"ent_dt", value(base::date::today())},
+                 {"ent_time", value(std::string(hms))},
+                 {"ent_doc", value(alltrim(doc_.bno))},
+                 {"ent_typ", value("Purc.")},
+                 {"doc_dt", value(doc_.pbdt)}};
+    if (mode_ == 1) {
+      a.insert(a.end(),
+               {{"ent_mod", value("ADD")}, {"ent_rem", value(pty)}, {"old_amt", value(newnet)}});
+    } else if (newnet != p_.old_net || pty != alltrim(p_.old_pty)) {
+      a.insert(a.end(), {{"ent_mod", value("EDIT")},
+                         {"ent_rem", value(pty != alltrim(p_.old_pty) ? "New Party " + pty : pty)},
+                         {"old_amt", value(p_.old_net)},
+                         {"new_amt", value(newnet)}});
+    } else {
+      return;
+    }
+    audit_row_ = known(*audit_, "audit", a);
+  }
+
+  void write() {
+    ledger::journal j(fs_, ledger::year_folder(s_), s_.retry());
+    ledger::journal_plan& plan = j.plan();
+    row_locks locks;
+    const bool adds = mode_ != 3;
+    for (uint32_t r : old_legs_) j.deletes("vou_trn", r);
+    for (uint32_t r : old_mst_) j.deletes("vou_mst", r);
+    for (uint32_t r : old_stock_) j.deletes("mr_trn", r);
+    for (uint32_t r : old_lines_) j.deletes("purdata", r);
+    if (old_head_) j.deletes("purmst", old_head_);
+    auto replaces = [&](area& a, const char* t, uint32_t r) {
+      locks.take(a, r);
+      j.replaces(a, t, r);
+    };
+    std::map<uint32_t, decimal> item_rows;
+    if (items_)
+      for (const auto& [code, dq] : old_items_)
+        if (uint32_t r = ledger::row_of_code(*items_, "item_code", code)) {
+          items_->go(r);
+          if (text_at(*items_, "showstk") == "N" || dq.is_zero()) continue;
+          replaces(*items_, "items", r);
+          item_rows[r] += dq;
+        }
+    for (const auto& [r, x] : rates_) replaces(*items_, "items", r);
+    if (adds && party_row_ && act_->column("pltype") >= 0) replaces(*act_, "actmst", party_row_);
+    const std::string key = vr_ + num5(p_.pno);
+    if (adds) {
+      j.appends(*pm_, "purmst", "im_vr+STR(im_pno,5)", key);
+      if (!lines_.empty()) j.appends(*pd_, "purdata", "id_vr+STR(id_pno,5)", key);
+      if (!stock_.empty()) j.appends(*mr_, "mr_trn", "mrt_type+mrt_vr+STR(mrt_pno,5)", "PV" + key);
+      for (size_t k = 0; k < planned_.size(); ++k) {
+        if (!planned_[k].legs.empty())
+          j.appends(*vou_, "vou_trn", "vou_type+vou_abc+STR(vou_pno,5)", "PV" + key);
+        j.appends(*mst_, "vou_mst", "DTOS(vm_date)+vm_type+STR(vm_no,6)",
+                  ledger::voucher_key{date_, "PV", numbers_[k]}.text());
+      }
+      if (audit_row_)
+        j.appends(*audit_, "audit", "ent_typ+ent_doc",
+                  base::padr("Purc.", audit_->layout().width("ent_typ")) +
+                      base::padr(alltrim(doc_.bno), audit_->layout().width("ent_doc")));
+    }
+    plan.accounts = accounts_;
+    plan.accounts.erase("");
+    if (keeps_stock_) plan.items = items_list_;
+    for (const auto& [c, dq] : old_items_)
+      if (keeps_stock_) plan.items.insert(c);
+    plan.items.erase("");
+
+    try {
+      j.begin();
+    } catch (const std::exception& e) {
+      throw base::failure(std::string(purchase_undone) + " " + e.what());
+    }
+    std::vector<area*> touched = {pm_, pd_, mr_, vou_, mst_, act_};
+    if (items_) touched.push_back(items_);
+    if (audit_) touched.push_back(audit_);
+    try {
+      auto drop = [](area& a, const std::vector<uint32_t>& rows) {
+        for (uint32_t r : rows) {
+          a.go(r);
+          if (!a.deleted()) a.delete_row();
+        }
+      };
+      drop(*vou_, old_legs_);
+      drop(*mst_, old_mst_);
+      drop(*mr_, old_stock_);
+      drop(*pd_, old_lines_);
+      if (old_head_) drop(*pm_, {old_head_});
+      for (const auto& [r, dq] : item_rows) {
+        items_->go(r);
+        const decimal add = number_at(*items_, "item_add") + dq;
+        items_->replace(known(*items_, "items",
+                              {{"item_add", value(add)},
+                               {"item_cls", value(number_at(*items_, "item_oqty") + add -
+                                                  number_at(*items_, "item_sale"))}}));
+      }
+      for (const auto& [r, rate] : rates_) {
+        items_->go(r);
+        items_->replace(known(*items_, "items", {{"item_rate", value(rate)}}));
+      }
+      uint32_t head_row = 0;
+      if (adds) {
+        pm_->append(head_);
+        head_row = pm_->recno();
+        gst::save_lines(*tmp_, *pd_, line_keys_, table::condition([](const area& a) {
+          return !number_at(a, "id_qty").is_zero();
+        }));
+        for (changes c : stock_) {
+          if (!numbers_.empty()) put(c, "mrt_num", value(numbers_.front()));
+          mr_->append(known(*mr_, "mr_trn", c));
+        }
+        for (size_t k = 0; k < planned_.size(); ++k) {
+          mst_->append(
+              {{"vm_date", value(date_)}, {"vm_type", value("PV")}, {"vm_no", value(numbers_[k])}});
+          for (const leg& l : planned_[k].legs) {
+            changes c = l.cols;
+            put(c, "vou_date", value(date_));
+            put(c, "vou_no", value(numbers_[k]));
+            vou_->append(c);
+          }
+        }
+        if (party_row_ && act_->column("pltype") >= 0) {
+          act_->go(party_row_);
+          act_->replace(known(*act_, "actmst", {{"pltype", value(doc_.sltype)}}));
+        }
+        if (audit_row_) audit_->append(*audit_row_);
+        // The mark that the purchase is complete comes last.
+        pm_->go(head_row);
+        pm_->replace(known(*pm_, "purmst",
+                           {{"im_ok", value("Y")}, {"im_user", value(ctx_.user.user_name)}}));
+      }
+      {
+        table::area& ac = ledger::create_tmpac(s_);
+        for (const auto& c : plan.accounts) ac.append({{"acode", value(c)}});
+        table::area& iq = ledger::create_tmpqac(s_);
+        for (const auto& c : plan.items) iq.append({{"acode", value(c)}});
+      }
+      if (single_user_) {
+        ledger::update_balances(s_, plan.accounts, fs_);
+        if (keeps_stock_ && !plan.items.empty()) ledger::update_stock(s_, plan.items, fs_);
+      }
+      ledger::sync_tables(touched);
+      j.finish();
+      if (adds) pm_->go(head_row);
+    } catch (const std::exception& e) {
+      try {
+        ledger::roll_back(s_, plan, fs_);
+        j.finish();
+      } catch (const std::exception&) {
+        throw base::failure(std::string(purchase_undone_later) + " " + e.what());
+      }
+      throw base::failure(std::string(purchase_undone) + " " + e.what());
+    }
+  }
+
+  table::session& s_;
+  runtime::context& ctx_;
+  purchase_save& p_;
+  table::filesystem& fs_;
+  int mode_;
+  std::string vr_;
+  bool purchase_ = true, keeps_stock_ = false, single_user_ = true, barbill_ = false;
+  area *pm_ = nullptr, *pd_ = nullptr, *mr_ = nullptr, *vou_ = nullptr, *mst_ = nullptr,
+       *act_ = nullptr, *items_ = nullptr, *audit_ = nullptr, *tmp_ = nullptr;
+  std::vector<posted_line> lines_;
+  std::vector<std::array<std::string, 4>> stock_cols_;
+  uint32_t old_head_ = 0, party_row_ = 0;
+  std::vector<uint32_t> old_lines_, old_stock_, old_legs_, old_mst_;
+  long long old_no_ = 0;
+  base::date old_date_, date_;
+  std::map<std::string, decimal> old_items_;  // item code -> change of item_add
+  std::map<uint32_t, decimal> rates_;         // items row -> new item_rate
+  std::set<std::string> accounts_, items_list_;
+  changes head_, line_keys_;
+  purchase_doc doc_;
+  std::vector<planned_voucher> planned_;
+  std::vector<long long> numbers_;
+  std::vector<changes> stock_;
+  std::optional<changes> audit_row_;
+};
+
+}  // namespace
+
+void gstppost2(table::session& s, runtime::context& ctx, purchase_save& p, table::filesystem& fs) {
+  posting(s, ctx, p, fs).run();
+}
+
+}  // namespace vemo::gst::purchase

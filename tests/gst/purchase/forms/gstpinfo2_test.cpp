@@ -1,0 +1,115 @@
+// The purchase totals form driven with keys over a year folder: opening, charges,
+// Save Only, a refused save that keeps the form open, Cancel and Back to Invoice.
+#include "gst/purchase/forms/gstpinfo2.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "gst/purchase/purchase_books.h"
+#include "support/harness.h"
+#include "ui_gstpinfo2.h"
+
+namespace vemo::gst::purchase {
+namespace {
+
+using table::value;
+using vemo::testing::live_rows;
+using vemo::testing::pd;
+using vemo::testing::psr_purchase;
+
+class gstpinfo2_test : public vemo::testing::harness {
+ protected:
+  gstpinfo2_test() {
+    ctx = books.ctx;
+    s = books.session();
+    p = psr_purchase(*s, {{"0010", "10", "100", "5"}, {"0011", "2", "50", "18"}});
+    s->find("purtmp")->append({{"id_icode", value("0011")}, {"id_qty", value(0)}});
+    s->use("actmst");
+    s->use("agtmst");
+    table::area& ps = s->use("pursetup", "fill_ps");
+    ps.go_top();
+    ps.replace({{"pckac", value("0310")}});
+    s->close("fill_ps");
+  }
+  static void type(QLineEdit* e, const char* text) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Return);
+  }
+  testing::purchase_books books{"vemo_pinfo"};
+  std::unique_ptr<table::session> s;
+  purchase_save p;
+  totals_result out;
+};
+
+TEST_F(gstpinfo2_test, opens_with_the_totals_and_saves_the_purchase) {
+  auto* f = new gstpinfo2(prog, *s, p, out);
+  show(*f);
+  auto& u = f->ui();
+  EXPECT_EQ(s->find("purtmp")->reccount(), 3u);
+  int live = 0;
+  s->find("purtmp")->scan([&](table::area&) { ++live; });
+  EXPECT_EQ(live, 2);  // the line of quantity 0 is gone
+  EXPECT_EQ(s->find("taxcalc")->reccount(), 2u);
+  EXPECT_EQ(u.grsamt->text(), "1100.00");
+  EXPECT_EQ(u.sgst->text(), "34.00");
+  EXPECT_EQ(u.netamt->text(), "1168.00");
+  EXPECT_FALSE(u.tdsgston->isEnabled());
+  type(u.packamt, "100.40");
+  type(u.packrt, "18");
+  EXPECT_EQ(u.packgst->text(), "18.08");
+  EXPECT_EQ(u.roff->text(), "-0.48");
+  EXPECT_EQ(u.netamt->text(), "1286.00");
+  QTest::mouseClick(u.save, Qt::LeftButton);
+  EXPECT_TRUE(msg.alerts().empty()) << msg.alerts().front();
+  EXPECT_EQ(out.pno, 1);
+  EXPECT_EQ(out.savebtn, "Y");
+  auto head = live_rows(*s, "purmst");
+  ASSERT_EQ(head.size(), 1u);
+  EXPECT_EQ(head[0]["IM_NET_AMT"], "1286.00");
+  EXPECT_EQ(head[0]["IM_PACKGST"], "18.08");
+  EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(gstpinfo2_test, a_refused_save_keeps_the_form_open) {
+  auto* f = new gstpinfo2(prog, *s, p, out);
+  show(*f);
+  type(f->ui().dis2amt, "10");  // pursetup has no rebate account
+  QTest::mouseClick(f->ui().save, Qt::LeftButton);
+  ASSERT_FALSE(msg.alerts().empty());
+  EXPECT_NE(msg.alerts().back().find("pursetup rebac"), std::string::npos);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_TRUE(live_rows(*s, "purmst").empty());
+  EXPECT_EQ(out.pno, 0);
+}
+
+TEST_F(gstpinfo2_test, itc_date_cancel_and_back) {
+  p.header["IM_PBDT"] = value(base::date(2024, 6, 5));
+  auto* f = new gstpinfo2(prog, *s, p, out);
+  show(*f);
+  type(f->ui().itcdt, "04/06/2024");
+  EXPECT_TRUE(f->ui().itcdt->hasFocus());
+  ASSERT_FALSE(msg.alerts().empty());
+  EXPECT_EQ(msg.alerts().back(), "Enter Itc Claim Not Prior Then Entered Bill Date");
+  type(f->ui().itcdt, "05/06/2024");
+  EXPECT_FALSE(f->ui().itcdt->hasFocus());
+
+  msg.answer(runtime::choice::no);
+  QTest::mouseClick(f->ui().cancel, Qt::LeftButton);
+  EXPECT_TRUE(f->isVisible());
+  msg.answer(runtime::choice::yes);
+  QTest::mouseClick(f->ui().cancel, Qt::LeftButton);
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_EQ(out.savebtn, "Y");
+
+  auto* g = new gstpinfo2(prog, *s, p, out);
+  show(*g);
+  QTest::mouseClick(g->ui().back, Qt::LeftButton);
+  EXPECT_EQ(out.savebtn, "N");
+  EXPECT_TRUE(live_rows(*s, "purmst").empty());
+}
+
+}  // namespace
+}  // namespace vemo::gst::purchase
