@@ -7,6 +7,13 @@
 
 namespace vemo::runtime {
 
+// The GSTIN lookup: the GSTIN asked and what "Copy to Master" hands back.
+struct gstin_vars {
+  std::string gstno;
+  bool copymas = false;
+  std::string tname, tgstrc, tadd1, tadd2, tadd3, ttown, tstate, tpin, tdist;
+};
+
 struct doc_vars {
   std::string ch;        // mode of the company form: "A" add, "M" modify
   std::string vr;        // document kind letter
@@ -20,6 +27,8 @@ struct doc_vars {
   std::string actcd;  // account of the statement opened from `display`
   std::string preop;  // "N" leaves the opening lines out of a statement
   int act_cash = 0;   // 1: the statement routine fills cursor `actdet`
+
+  gstin_vars gstin;  // the GSTIN lookup `getgstin`
 };
 
 }  // namespace vemo::runtime
