@@ -9,6 +9,7 @@
 #include "masters/names.h"
 #include "support/harness.h"
 #include "support/services.h"
+#include "ui_actlst.h"
 #include "ui_editact.h"
 
 namespace vemo::masters {
@@ -134,6 +135,31 @@ TEST_F(editact_test, tin_and_gstin_set_the_state_and_warn_without_refusing) {
   u.gstin->setText("21ABCD91234F1Z");
   ASSERT_TRUE(f.save());
   EXPECT_EQ(text(act, "am_gstin"), "21ABCD91234F1Z") << "saved as typed";
+}
+
+TEST_F(editact_test, a_detail_line_of_the_pick_list_opens_it_on_the_highlighted_account) {
+  std::string shown;
+  when_modal([&shown](QWidget* w) {
+    auto* list = qobject_cast<common::actlst*>(w);
+    ASSERT_TRUE(list);
+    for (char c : std::string("SHA")) list->kp(c);
+    ASSERT_TRUE(list->ui().d_add1->isEnabled());
+    when_modal([&shown](QWidget* e) {
+      auto* f = qobject_cast<editact*>(e);
+      ASSERT_TRUE(f);
+      shown = f->ui().amname->text().toStdString();
+      f->ui().amname->setText("SHARMA AND CO");
+      f->ui().save->click();
+    });
+    list->ui().d_add1->click();
+    list->enter();
+  });
+  act.set_order("act_name");
+  act.go_top();
+  common::actlst(prog, s, "").launch();
+  EXPECT_EQ(shown, "SHARMA TRADERS");
+  EXPECT_EQ(text(act, "am_code"), "0099");
+  EXPECT_EQ(text(act, "am_name"), "SHARMA AND CO");
 }
 
 }  // namespace
