@@ -18,4 +18,7 @@ inline constexpr name<int, int> psf{"psf"};
 // The mail form: addressee, file to attach, subject and message.
 inline constexpr name<std::vector<std::string>> sendmail{"sendmail"};
 
+// The GSTIN lookup of the context's `gstin.gstno`; the other information form.
+inline constexpr name<> getgstin{"getgstin"}, actinfo{"actinfo"};
+
 }  // namespace vemo::masters::names

@@ -8,6 +8,13 @@
 
 namespace vemo::runtime {
 
+// The GSTIN lookup: the GSTIN asked and what "Copy to Master" hands back.
+struct gstin_vars {
+  std::string gstno;
+  bool copymas = false;
+  std::string tname, tgstrc, tadd1, tadd2, tadd3, ttown, tstate, tpin, tdist;
+};
+
 struct doc_vars {
   std::string ch;        // mode of the company form: "A" add, "M" modify
   std::string vr;        // document kind letter
@@ -27,6 +34,7 @@ struct doc_vars {
   std::string calcval;
   std::string nm, desc;  // 50 characters each
   base::decimal amt;
+  gstin_vars gstin;  // the GSTIN lookup `getgstin`
 };
 
 }  // namespace vemo::runtime

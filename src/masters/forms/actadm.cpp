@@ -117,7 +117,7 @@ actadm::actadm(platform::program& prog, table::session& s, QWidget* parent)
   on_click(u.btnexit, [this] { reject(); });
   link(u.btnprint, "actprn");
   link(u.other, "actinfo");
-  link(u.getgstin, "getgstin");
+  wire_checks();
   for (QAbstractButton* b :
        {static_cast<QAbstractButton*>(u.verify), static_cast<QAbstractButton*>(u.vatcheck),
         static_cast<QAbstractButton*>(u.help)})
@@ -274,6 +274,7 @@ void actadm::set_nature(std::string_view code) {
   work_["AM_SBAR"] = value(n->bar);
   ui_->natu->setText(QString::fromUtf8(n->name.data(), static_cast<qsizetype>(n->name.size())));
   if (mode_ == mode::add) ui_->btnsave->setEnabled(true);
+  open_by_nature(n->code);
   for (QLineEdit* e : {ui_->dob, ui_->fname, ui_->itdist})
     e->setReadOnly(n->code != "0200" && n->code != "0501");
 }

@@ -11,7 +11,9 @@
 // Loading builds the lists of the field checks (actadm_lists.h). The caller
 // opens `actmst` and positions it. The form opens `setup`,
 // `vou_trn` and `setup2` by name when they are not open and exist.
+#include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,26 @@ class actadm : public platform::form {
   void short_left();
   // Leaving the title: the shortcuts, and the title list for an empty title in add mode.
   void title_left();
+  // The field checks (actadm_checks.cpp), run as each field is left; a false
+  // result refuses and keeps the focus. Esc skips the checks where it says.
+  bool name_left(Qt::Key k);
+  void town_left();
+  void state_left();
+  void pan_left();
+  void adhaar_left();
+  void op_left();
+  bool opdc_left();
+  void group_left();
+  void dist_left();
+  bool tin_left(Qt::Key k);
+  void country_left();
+  void lsc_left();
+  bool gstin_left(Qt::Key k);
+  bool rc_left(Qt::Key k);
+  bool gstindt_left();
+  bool tdsgst_left(Qt::Key k);
+  // "Get GSTIN Detail".
+  void get_gstin();
 
   mode state() const { return mode_; }
   int mchoice() const { return mchoice_; }
@@ -63,6 +85,19 @@ class actadm : public platform::form {
   void set_buttons(mode m);
   void enable_fields(mode m);
   void blank_work();
+  void wire_checks();
+  // Opens and closes the fields by the nature's code.
+  void open_by_nature(std::string_view code);
+  std::string nature_code() const;
+  bool party() const;  // a debtor or a creditor
+  // The lookup of `gstin`; on "Copy to Master" the name, address, town, state,
+  // PIN and district are filled and true is returned.
+  bool lookup(const std::string& gstin);
+  std::optional<int> pick(const QString& title, const std::vector<QString>& rows);
+  // The name of another account whose `column` holds `v`, trimmed.
+  std::optional<std::string> holder_of(const char* column, const std::string& v) const;
+  void warn_holder(const char* column, const std::string& v, const char* words);
+  void offer_stations(const std::string& country);
 
   table::session& s_;
   table::area& act_;

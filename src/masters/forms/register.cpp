@@ -2,8 +2,11 @@
 
 #include "common/names.h"
 #include "masters/forms/actadm.h"
+#include "masters/forms/editact.h"
 #include "masters/forms/group.h"
+#include "masters/forms/gstindet.h"
 #include "masters/forms/items.h"
+#include "masters/names.h"
 
 namespace vemo::masters {
 
@@ -15,6 +18,12 @@ void register_names(platform::program& prog, platform::services& sv) {
                         [&s](platform::program& p) { return new items(p, s); });
   prog.forms().add_form(common::names::group,
                         [&s](platform::program& p) { return new group(p, s); });
+  // The quick edit.
+  prog.forms().add_form(common::names::editact,
+                        [&s](platform::program& p) { return new editact(p, s); });
+  // The GSTIN lookup.
+  prog.forms().add_routine(
+      names::getgstin, [&sv](platform::program& p, QWidget* caller) { getgstin(p, sv, caller); });
 }
 
 }  // namespace vemo::masters

@@ -115,6 +115,8 @@ TEST_F(actadm_test, enter_follows_the_fields_top_to_bottom_past_the_read_only_on
   auto& u = f.ui();
   ASSERT_EQ(QApplication::focusWidget(), u.sub);
   u.sub->setText("M/S");
+  u.amname->setText("NEW PARTY");  // a blank name is refused
+  u.tdsgstyn->setText("Y");         // other than "Y" closes GST-TDS%
   // The short name's pop-up is closed as it comes up.
   std::vector<QWidget*> seen{u.sub};
   for (int i = 0; i < 40; ++i) {
