@@ -99,11 +99,17 @@ mail_result send_mail(const std::string& server, const mail& m, const std::strin
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 20L);
   curl_easy_setopt(h, CURLOPT_TIMEOUT, 120L);
-  const std::string from = "<" + address(m.from) + ">";
+  // Built by appending: GCC 12 at -O3 warns falsely on "<" + text.
+  auto bracketed = [](const std::string& a) {
+    std::string r(1, '<');
+    r.append(a).push_back('>');
+    return r;
+  };
+  const std::string from = bracketed(address(m.from));
   curl_easy_setopt(h, CURLOPT_MAIL_FROM, from.c_str());
   std::unique_ptr<curl_slist, void (*)(curl_slist*)> rcpt(nullptr, curl_slist_free_all);
   for (const auto& t : to)
-    rcpt.reset(curl_slist_append(rcpt.release(), ("<" + address(t) + ">").c_str()));
+    rcpt.reset(curl_slist_append(rcpt.release(), bracketed(address(t)).c_str()));
   curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt.get());
 
   std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(nullptr, curl_slist_free_all);

@@ -123,7 +123,7 @@ long sale_steps(table::session& s, runtime::context& ctx, const std::string& kin
 
 long proforma_steps(table::session& s, runtime::context& ctx, const std::string& kind) {
   ctx.doc.vr = kind;
-  ctx.doc.invsr = " ";
+  ctx.doc.invsr.assign(1, ' ');
   ctx.doc.num = 0;
   ctx.billing.fstload = true;
   ctx.doc.showdet = showdet_setting(s);
@@ -157,7 +157,7 @@ void challan_steps(table::session& s, runtime::context& ctx, const std::string& 
 long purchase_steps(table::session& s, runtime::context& ctx, bool order) {
   purchase_tables(s, "purmst", "purdata");
   ctx.doc.showdet = 1;
-  ctx.doc.vr = order ? "O" : "G";
+  ctx.doc.vr.assign(1, order ? 'O' : 'G');
   ctx.billing.fstload = true;
   area& pm = s.select("purmst");
   if (order)
