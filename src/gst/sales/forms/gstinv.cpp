@@ -231,6 +231,9 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
 }
 
 gstinv::~gstinv() {
+  // The grid and its editors go after this part of the form: nothing of it may run then.
+  ui_->grid->itemDelegate()->disconnect(this);
+  if (rows_) rows_->stored = nullptr;
   s_.set_exact(exact_before_);
   ctx().billing.seek_near = near_before_;
 }
