@@ -471,11 +471,16 @@ TEST_F(gstinv_form, modify_refusals_and_the_lines_it_keeps) {
 
 TEST_F(gstinv_form, f3_save_opens_the_totals_form_and_comes_back) {
   std::string answer = "N";
-  prog.forms().add_routine("gstinfo1", [&](platform::program&, QWidget* caller) {
-    static_cast<gstinv*>(caller)->bill().savebtn = answer;
-  });
+  prog.forms().add_routine(names::gstinfo1,
+                           [&](platform::program&, QWidget*, sale_bill* bill) {
+                             bill->savebtn = answer;
+                           });
   open("G", 1, 3);
+  f->set_clock([] { return gstinv::clock_now{10, 0, date(2024, 8, 15)}; });
   f->ui().btnadd->click();
+  // A header the save checks pass.
+  f->ui().sltype->setText("GS");
+  f->ui().pcode->setText("0100");
   key(Qt::Key_F3);  // "Back to Invoice": the entry goes on
   EXPECT_EQ(f->bill().addmod, 1);
   answer = "Y";
