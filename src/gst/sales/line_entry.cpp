@@ -88,6 +88,7 @@ line_env line_env::of(const table::row& st, const table::row& ps) {
   e.kostel = on("KOSTEL");
   e.bags = on("BAGS");
   e.col_pack = on("COL_PACK");
+  e.pesticide = on("PESTICIDE");
   e.stk_neg = text_of(ps, "STK_NEG") != "N";
   e.dollar = number_of(ps, "DOLLAR");
   e.euro = number_of(ps, "EURO");
@@ -220,10 +221,9 @@ std::string fill_line(table::session& s, area& lines, area& items, const line_en
     }
     c.set("id_rate", rate);
     c.set("id_disc", disc);
-    for (const char* col : {"id_crop", "id_dise", "id_impby", "id_mktby"}) {
-      const std::string from = std::string("item_") + (col + 3);
-      c.set(col, txt(items, from));
-    }
+    if (e.pesticide)
+      for (const char* col : {"id_crop", "id_dise", "id_impby", "id_mktby"})
+        c.set(col, txt(items, std::string("item_") + (col + 3)));
   }
   // 9. Bags of a packing.
   if (e.bags && e.col_pack) {

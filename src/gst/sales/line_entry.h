@@ -32,7 +32,8 @@ struct line_env {
   bool own_account = false;  // `sale_ac` not empty
   base::decimal g_sgst, g_cgst, g_igst, g_agst;
   // Switches.
-  bool quela = false, plywood = false, kostel = false, bags = false, col_pack = false;
+  bool quela = false, plywood = false, kostel = false, bags = false, col_pack = false,
+       pesticide = false;
   bool org_stk = false, stk_neg = true;  // stk_neg false: "N", negative stock refused
   base::decimal dollar, euro, pound;
 
