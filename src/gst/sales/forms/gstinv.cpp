@@ -1,5 +1,6 @@
 #include "gst/sales/forms/gstinv.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,8 @@
 #include "data/schema/schema.h"
 #include "data/settings.h"
 #include "gst/sales/bills.h"
+#include "gst/sales/grid_layout.h"
+#include "gst/sales/netcalc.h"
 #include "gst/sales/savecheck.h"
 #include "startup/accounting/forms/main.h"
 #include "platform/forms/choice_list.h"
@@ -40,27 +43,25 @@ const char* const own_tables[] = {"pt_it_rt", "printset", "agtmst",  "actmst", "
                                   "grp_mst",  "mr_trn",   "stamp",   "setup",  "vatsetup",
                                   "invsetup", "tpt_mast", "billdata"};
 
-// The line grid of the display: screen position order, every column read-only.
-std::vector<platform::grid_column> view_columns() {
-  return {{"Sn.", "sn"},
-          {"Code", "id_icode"},
-          {"Description of Goods", "id_iname"},
-          {"Size/Detail", "id_idesc"},
-          {"HSN", "id_hsn"},
-          {"M.R.P", "id_mrp"},
-          {"GST%", "id_tax"},
-          {"Qty", "id_qty"},
-          {"Unit", "id_unit"},
-          {"Disc%", "id_disc"},
-          {"Rate", "id_rate"},
-          {"Amount ", "id_amt"},
-          {"Disc. Amt", "id_netdisc"},
-          {"Taxable", "id_taxable"},
-          {"Sgst   Amt.", "id_sgstamt"},
-          {"Cgst   Amt.", "id_cgstamt"},
-          {"Igst Amt.", "id_igstamt"},
-          {"Adl. Cess", "id_agstamt"}};
+// The grid's columns in screen order from a layout.
+std::vector<platform::grid_column> columns_of(const grid_layout& g) {
+  std::vector<platform::grid_column> out;
+  for (int n : grid_positions) {
+    const grid_column& c = g.column(n);
+    out.push_back({q(c.header), q(c.field), c.editable});
+  }
+  return out;
 }
+
+// The row an open area stands on (its first when at the end); empty when none.
+table::row row_of(table::session& s, const char* alias) {
+  area* a = s.find(alias);
+  if (!a) return {};
+  if (a->eof()) a->go_top();
+  return a->eof() ? table::row{} : a->scatter();
+}
+
+decimal number_in(const QLineEdit* e) { return decimal::val(e->text().trimmed().toStdString()); }
 
 table::structure one_text_column(const char* name, int width) {
   return data::layout({{name, 'C', width}});
@@ -84,6 +85,20 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
     return clock_now{t.hour(), t.minute(), base::date::today()};
   };
   auto& u = *ui_;
+  // Leaving a line's rate cell puts the focus in the next line's Code cell.
+  connect(u.grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+    if (next_code_row_ < 0) return;
+    QTimer::singleShot(0, this, [this] {
+      if (next_code_row_ < 0 || !rows_) return;
+      const int row = std::exchange(next_code_row_, -1);
+      const auto at = std::find(grid_positions.begin(), grid_positions.end(), 2);
+      const QModelIndex code = rows_->index(row, static_cast<int>(at - grid_positions.begin()));
+      if (ui_->grid->currentIndex() != code) ui_->grid->setCurrentIndex(code);
+      QWidget* editor = QApplication::focusWidget();
+      if (!editor || editor == ui_->grid || !ui_->grid->isAncestorOf(editor))
+        ui_->grid->edit(code);
+    });
+  });
 
   // Loading: exact comparison, no nearest match, the lists of the form.
   exact_before_ = s_.exact();
@@ -216,6 +231,9 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
 }
 
 gstinv::~gstinv() {
+  // The grid and its editors go after this part of the form: nothing of it may run then.
+  ui_->grid->itemDelegate()->disconnect(this);
+  if (rows_) rows_->stored = nullptr;
   s_.set_exact(exact_before_);
   ctx().billing.seek_near = near_before_;
 }
@@ -345,8 +363,10 @@ void gstinv::init(const std::string& kind, int showdet, long num) {
   // 14-16: the lines, their totals, the grid read-only.
   if (s_.find("tmpbill")) {
     if (showdet == 1 && v.found) read_lines(s_, bill_);
-    rows_ = std::make_unique<platform::area_rows>(*s_.find("tmpbill"));
-    u.grid->bind(rows_.get(), view_columns());
+    rows_ = std::make_unique<lines_model>(*s_.find("tmpbill"));
+    rows_->allow_edits(msg());
+    rows_->stored = [this](int row, const QString&) { cell_stored(stored_col_, row); };
+    bind_grid(0);
   }
   show_totals();
   u.grid->setEnabled(false);
@@ -551,6 +571,7 @@ void gstinv::begin_entry(int addmod) {
   set_view_buttons(false);
   enable_header(true);
   u.grid->setEnabled(true);
+  if (rows_) bind_grid(addmod);
   // The summary captions come back for the entry.
   static const char* const captions[] = {"Gross Amt.", "Less Disc.", "SGST+CGST", "IGST",
                                          "ADDL.CESS"};
@@ -649,7 +670,7 @@ void gstinv::add() {
     tmp->set_order("");
     tmp->zap();
     tmp->append_blank();
-    rows_->reload();
+    rows_->reload_rows();
   }
   show_totals();
   u.num->setFocus(Qt::OtherFocusReason);
@@ -677,7 +698,7 @@ void gstinv::modify() {
     tmp->set_order("");
     if (bill_.showdet != 1 && !bm.eof()) read_lines(s_, bill_);
     if (tmp->reccount() == 0) tmp->append_blank();
-    rows_->reload();
+    rows_->reload_rows();
   }
   show_totals();
   u.dt->setFocus(Qt::OtherFocusReason);
@@ -962,6 +983,209 @@ bool gstinv::colday_left() {
   platform::choice_list pick(prog(), "", rows, start, this);
   if (const auto chosen = pick.choose()) ui_->colday->setText(days[*chosen]);
   return true;
+}
+
+// --- the line grid
+
+void gstinv::bind_grid(int addmod) {
+  const grid_mode mode = addmod == 1 ? grid_mode::add : addmod == 2 ? grid_mode::modify
+                                                                     : grid_mode::view;
+  std::vector<platform::grid_column> cols = columns_of(layout_for(row_of(s_, "printset"), mode));
+  for (size_t i = 0; i < cols.size(); ++i) {
+    const int number = grid_positions[i];
+    if (cols[i].editable)
+      cols[i].valid = [this, number](int row, const QString& text, Qt::Key key) {
+        return cell_valid(number, row, text, key);
+      };
+  }
+  rows_->set_entry(mode != grid_mode::view);
+  ui_->grid->bind(rows_.get(), std::move(cols));
+}
+
+line_env gstinv::line_settings() {
+  auto& u = *ui_;
+  table::row type;
+  if (auto t = find_sale_type(s_, u.sltype->text().trimmed().toStdString())) {
+    area& inv = *s_.find("invsetup");
+    type = inv.scatter();
+  }
+  line_env e = line_env::of(type, row_of(s_, "printset"));
+  e.kind = bill_.kind;
+  e.dt = base::date::parse_dmy(u.dt->text().trimmed().toStdString()).value_or(base::date());
+  e.pcode = u.pcode->text().trimmed().toStdString();
+  e.lst = static_cast<int>(number_in(u.lst).to_ll());
+  e.lstdisc = number_in(u.lstdisc);
+  e.adding = bill_.addmod == 1;
+  e.org_stk = base::alltrim(ctx().company.org_stk) == "Y";
+  return e;
+}
+
+void gstinv::calculate_line(int row) {
+  auto& u = *ui_;
+  if (!rows_ || !rows_->go(row)) return;
+  area& tmp = rows_->area();
+  table::row type;
+  if (find_sale_type(s_, u.sltype->text().trimmed().toStdString()))
+    type = s_.find("invsetup")->scatter();
+  netcalc_settings st = netcalc_settings::of(type, row_of(s_, "printset"));
+  st.incl = u.incl->text().trimmed() == "Y";
+  st.disc1 = number_in(u.disc1);
+  st.disc2 = number_in(u.disc2);
+  st.disc3 = number_in(u.disc3);
+  st.org_stk = base::alltrim(ctx().company.org_stk) == "Y";
+  netcalc_item item;
+  if (area* items = s_.find("items"); items && tmp.column("id_icode") >= 0)
+    item = netcalc_item_of(*items, base::alltrim(tmp.get("id_icode").text()));
+  rows_->go(row);
+  const netcalc_result r = netcalc(tmp, st, item);
+  if (!r.stock.empty()) u.stock->setText(q(r.stock));
+  show_totals();
+  u.sale->setText(amount(r.totals.sale));
+  u.tax->setText(amount(r.totals.tax));
+  u.igst->setText(amount(r.totals.igst));
+  u.addlcess->setText(amount(r.totals.addlcess));
+  u.netamt->setText(amount(r.totals.netamt));
+  emit rows_->dataChanged(rows_->index(row, 0), rows_->index(row, rows_->columnCount() - 1));
+}
+
+bool gstinv::cell_valid(int number, int row, const QString& text, Qt::Key left_by) {
+  stored_col_ = number;
+  left_by_ = left_by;
+  if (!rows_ || !rows_->go(row)) return true;
+  area& tmp = rows_->area();
+  // The negative-stock refusal of the MRP and quantity cells.
+  if (number == 5 || number == 7) {
+    const decimal qty =
+        number == 7 ? decimal::val(text.trimmed().toStdString()) : tmp.get("id_qty").number();
+    decimal stock;
+    if (area* items = s_.find("items")) {
+      const uint32_t at = items->eof() ? 0 : items->recno();
+      if (find_item(*items, base::alltrim(tmp.get("id_icode").text())) &&
+          items->column("item_cls") >= 0)
+        stock = items->get("item_cls").number();
+      if (at) items->go(at);
+    }
+    if (stock_refused(line_settings(), qty, stock)) {
+      msg().alert(negative_stock, "");
+      tmp.replace("id_qty", value(decimal()));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool gstinv::code_cell(Qt::Key left_by) {
+  area& tmp = rows_->area();
+  const std::string typed = base::alltrim(tmp.get("id_icode").text());
+  if (code_shortcut(typed)) {
+    const QKeyCombination save(Qt::ALT | Qt::Key_S), print(Qt::ALT | Qt::Key_P);
+    std::vector<QKeyCombination> keys = {save};
+    if (typed == "++") keys.push_back(print);
+    if (typed == "*" || typed == "ZZZZ") keys.insert(keys.end(), {print, print});
+    if (typed == "/") keys.push_back(save);
+    for (QKeyCombination k : keys) prog().keyboard(k);
+    return false;
+  }
+  if (bill_.savebtn == "Y" || (left_by != Qt::Key_Return && left_by != Qt::Key_Enter))
+    return false;
+  area* items = s_.find("items");
+  if (!items) return false;
+  const uint32_t line = tmp.recno();
+  if (!find_item(*items, typed)) {
+    position_for_pick(*items, typed);
+    const bool stock_only = printset("zerostk") == "Y" && bill_.addmod == 1;
+    const auto& list = stock_only ? common::names::itemlst1 : common::names::itemlst;
+    if (!prog().forms().has(list)) return false;
+    prog().forms().open(list, this, typed);
+    if (items->eof()) return false;
+  }
+  tmp.go(line);
+  ui_->stock->setText(q(fill_line(s_, tmp, *items, line_settings())));
+  return true;
+}
+
+void gstinv::rate_cell(int row) {
+  area& tmp = rows_->area();
+  if (tmp.get("id_rate").number() == decimal(-1)) {
+    if (area* items = s_.find("items");
+        items && find_item(*items, base::alltrim(tmp.get("id_icode").text()))) {
+      const std::vector<rate_choice> rates = rate_choices(*items);
+      std::vector<platform::choice> shown;
+      for (const auto& r : rates) shown.push_back({q(r.text)});
+      platform::choice_list list(prog(), "Rate List", shown, 0, this);
+      if (auto i = list.choose(); i && rates[static_cast<size_t>(*i)].rate) {
+        rows_->go(row);
+        tmp.replace("id_rate", value(*rates[static_cast<size_t>(*i)].rate));
+      }
+    }
+    rows_->go(row);
+  }
+  if (printset("qty_warn") == "Y" && tmp.get("id_rate").number().is_zero())
+    msg().box("Empty Rate Column", "", runtime::buttons::ok);
+  rows_->go(row);
+  if (tmp.column("tmpicode") >= 0)
+    tmp.replace("tmpicode", value(base::alltrim(tmp.get("id_icode").text())));
+  calculate_line(row);
+  ui_->stock->clear();
+  next_code_row_ = row + 1 < rows_->row_total() ? row + 1 : rows_->append_line();
+}
+
+void gstinv::cell_stored(int number, int row) {
+  auto& u = *ui_;
+  if (!rows_ || !rows_->go(row)) return;
+  area& tmp = rows_->area();
+  auto item_here = [&]() -> area* {
+    area* items = s_.find("items");
+    return items && find_item(*items, base::alltrim(tmp.get("id_icode").text())) ? items
+                                                                                  : nullptr;
+  };
+  auto n = [&](area& a, const char* col) {
+    return a.column(col) >= 0 ? a.get(col).number() : decimal();
+  };
+  switch (number) {
+    case 2:  // Code
+      if (code_cell(left_by_)) calculate_line(row);
+      break;
+    case 11:  // HSN
+      if (!u.tin->text().trimmed().isEmpty() &&
+          base::alltrim(tmp.get("id_hsn").text()).size() < 4)
+        msg().box("You Must Enter atleast 4 Digit HSN if Sale to B2B", "", runtime::buttons::ok);
+      if (printset("ticket") == "Y") open_if_registered("tktinfo");
+      break;
+    case 5:  // MRP: the rate from MRP less the item's P.F. %
+      if (area* items = item_here()) {
+        const decimal gst = n(tmp, "id_sgstrt") + n(tmp, "id_cgstrt") + n(tmp, "id_igstrt");
+        if (auto r = rate_from_mrp(n(tmp, "id_mrp"), n(*items, "item_pf"), gst)) {
+          rows_->go(row);
+          tmp.replace("id_rate", value(*r));
+        }
+      }
+      calculate_line(row);
+      break;
+    case 7:  // quantity
+      if (printset("qty_warn") == "Y" && n(tmp, "id_qty").is_zero())
+        msg().box("Empty Qty Column", "", runtime::buttons::ok);
+      calculate_line(row);
+      break;
+    case 8: {  // unit
+      const std::string unit = unit_of(tmp.get("id_unit").text());
+      tmp.replace("id_unit", value(unit));
+      if (bill_.addmod == 1 && (unit == "BAGS" || unit == "CASE"))
+        if (area* items = item_here(); items && !n(*items, "item_rate2").is_zero()) {
+          const decimal r2 = n(*items, "item_rate2");
+          rows_->go(row);
+          tmp.replace("id_rate", value(r2));
+        }
+      emit rows_->dataChanged(rows_->index(row, 0), rows_->index(row, rows_->columnCount() - 1));
+      break;
+    }
+    case 9:  // rate
+      rate_cell(row);
+      break;
+    default:  // size/detail, discount and the trade columns
+      calculate_line(row);
+      break;
+  }
 }
 
 }  // namespace vemo::gst

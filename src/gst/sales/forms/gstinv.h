@@ -22,6 +22,8 @@
 #include "gst/names.h"
 #include "gst/sales/bill.h"
 #include "gst/sales/header.h"
+#include "gst/sales/line_entry.h"
+#include "gst/sales/forms/lines_model.h"
 #include "platform/forms/area_rows.h"
 #include "platform/forms/form.h"
 #include "table/session.h"
@@ -59,6 +61,12 @@ class gstinv : public platform::form {
   // Add and modify mode as the mode's buttons leave it (the fields open, the
   // view buttons off, the entry keys bound).
   void begin_entry(int addmod);
+
+  // The line grid's cells: the check before a typed value is stored (false keeps
+  // the editor open) and the cell's procedure once it is (column by number).
+  bool cell_valid(int number, int row, const QString& text, Qt::Key left_by);
+  void cell_stored(int number, int row);
+  lines_model* lines() { return rows_.get(); }
 
   // Header fields left (the checks of header.h); false keeps the focus.
   bool save_checked();
@@ -99,11 +107,19 @@ class gstinv : public platform::form {
   std::string printset(const char* col) const;
   header_env env();
   void open_if_registered(std::string_view name);
+  void bind_grid(int mode);
+  line_env line_settings();
+  void calculate_line(int row);
+  bool code_cell(Qt::Key left_by);
+  void rate_cell(int row);
 
   table::session& s_;
   std::unique_ptr<Ui::gstinv> ui_;
   sale_bill bill_;
-  std::unique_ptr<platform::area_rows> rows_;
+  std::unique_ptr<lines_model> rows_;
+  int stored_col_ = 0;            // the grid column whose value is being stored
+  Qt::Key left_by_ = Qt::Key_unknown;
+  int next_code_row_ = -1;        // the row whose Code cell takes the focus next
   std::map<int, std::string> keys_;  // bound key -> target name
   QStringList calculator_;
   std::function<void(const QStringList&)> start_;

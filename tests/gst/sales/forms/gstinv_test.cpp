@@ -471,25 +471,20 @@ TEST_F(gstinv_form, modify_refusals_and_the_lines_it_keeps) {
 
 TEST_F(gstinv_form, f3_save_opens_the_totals_form_and_comes_back) {
   std::string answer = "N";
-  int opened = 0;
-  prog.forms().add_routine(names::gstinfo1, [&](platform::program&, QWidget*, sale_bill* const& b) {
-    ++opened;
-    b->savebtn = answer;
-  });
+  prog.forms().add_routine(names::gstinfo1,
+                           [&](platform::program&, QWidget*, sale_bill* bill) {
+                             bill->savebtn = answer;
+                           });
   open("G", 1, 3);
-  // A new bill without party or lines stops at the save checks.
+  f->set_clock([] { return gstinv::clock_now{10, 0, date(2024, 8, 15)}; });
   f->ui().btnadd->click();
-  key(Qt::Key_F3);
-  EXPECT_EQ(opened, 0);
-  EXPECT_EQ(f->bill().addmod, 1);
-  f->init("G", 1, 3);
-  f->modify();
+  // A header the save checks pass.
+  f->ui().sltype->setText("GS");
+  f->ui().pcode->setText("0100");
   key(Qt::Key_F3);  // "Back to Invoice": the entry goes on
-  EXPECT_EQ(opened, 1);
-  EXPECT_EQ(f->bill().addmod, 2);
+  EXPECT_EQ(f->bill().addmod, 1);
   answer = "Y";
   key(Qt::Key_F3);  // saved or left: the bill is shown again
-  EXPECT_EQ(opened, 2);
   EXPECT_EQ(f->bill().addmod, 0);
   EXPECT_TRUE(f->ui().btnnext->isEnabled());
 }

@@ -1,0 +1,275 @@
+#include "gst/sales/line_entry.h"
+
+#include <map>
+
+#include "base/text.h"
+#include "masters/item.h"
+
+namespace vemo::gst {
+
+using base::decimal;
+using table::area;
+using table::value;
+
+namespace {
+
+std::string text_of(const table::row& r, const char* col) {
+  auto it = r.find(col);
+  return it != r.end() && it->second.type() == value::kind::text ? base::alltrim(it->second.text())
+                                                                  : std::string();
+}
+decimal number_of(const table::row& r, const char* col) {
+  auto it = r.find(col);
+  return it != r.end() && it->second.type() == value::kind::number ? it->second.number()
+                                                                    : decimal();
+}
+
+std::string txt(const area& a, std::string_view col) {
+  if (a.column(col) < 0) return {};
+  const value v = a.get(col);
+  return v.type() == value::kind::text ? base::alltrim(v.text()) : std::string();
+}
+decimal num(const area& a, std::string_view col) {
+  if (a.column(col) < 0) return {};
+  const value v = a.get(col);
+  return v.type() == value::kind::number ? v.number() : decimal();
+}
+
+// Collects a line's new values; text is cut to its field, numbers take its decimals.
+struct line_changes {
+  area& lines;
+  table::changes out;
+  void set(const char* col, const std::string& t) {
+    const int i = lines.column(col);
+    if (i < 0) return;
+    const auto& f = lines.layout()[static_cast<size_t>(i)];
+    out.push_back({col, value(t.substr(0, static_cast<size_t>(f.len)))});
+  }
+  void set(const char* col, const decimal& d) {
+    const int i = lines.column(col);
+    if (i < 0) return;
+    out.push_back({col, value(base::round(d, lines.layout()[static_cast<size_t>(i)].dec))});
+  }
+};
+
+// Restores an area's order (and row) when it goes out of scope.
+struct order_kept {
+  area& a;
+  std::string tag;
+  uint32_t at;
+  explicit order_kept(area& x)
+      : a(x), tag(x.current_order() ? x.current_order()->name() : std::string()),
+        at(x.eof() ? 0 : x.recno()) {}
+  ~order_kept() {
+    a.set_order(tag);
+  }
+};
+
+bool seek_on(area& a, const char* tag, const std::string& key, bool near = false) {
+  if (!a.find_order(tag)) return false;
+  a.set_order(tag);
+  return a.seek(value(key), near) && !a.eof();
+}
+
+}  // namespace
+
+line_env line_env::of(const table::row& st, const table::row& ps) {
+  line_env e;
+  e.sc = text_of(st, "SC");
+  e.igst_yn = text_of(st, "IGST_YN");
+  e.own_account = !text_of(st, "SALE_AC").empty();
+  e.g_sgst = number_of(st, "G_SGST");
+  e.g_cgst = number_of(st, "G_CGST");
+  e.g_igst = number_of(st, "G_IGST");
+  e.g_agst = number_of(st, "G_AGST");
+  auto on = [&ps](const char* c) { return text_of(ps, c) == "Y"; };
+  e.quela = on("QUELA");
+  e.plywood = on("PLYWOOD");
+  e.kostel = on("KOSTEL");
+  e.bags = on("BAGS");
+  e.col_pack = on("COL_PACK");
+  e.pesticide = on("PESTICIDE");
+  e.stk_neg = text_of(ps, "STK_NEG") != "N";
+  e.dollar = number_of(ps, "DOLLAR");
+  e.euro = number_of(ps, "EURO");
+  e.pound = number_of(ps, "POUND");
+  return e;
+}
+
+std::optional<uint32_t> find_item(area& items, std::string_view typed) {
+  const std::string t = base::alltrim(typed);
+  if (t.empty()) return std::nullopt;
+  order_kept keep(items);
+  const int w = items.layout().width("item_short");
+  if (w > 0 && static_cast<int>(t.size()) <= w &&
+      seek_on(items, "item_short", base::padr(t, w)) && txt(items, "item_short") == t)
+    return items.recno();
+  if (t.size() <= 4 && seek_on(items, "item_code", base::padl(t, 4, '0'))) return items.recno();
+  if (keep.at) items.go(keep.at);
+  return std::nullopt;
+}
+
+void position_for_pick(area& items, std::string_view typed) {
+  const std::string t = base::alltrim(typed);
+  if (items.find_order("item_desc")) items.set_order("item_desc");
+  if (t.empty() || !items.seek(value(t), true) || items.eof()) {
+    if (t.empty() || items.eof()) items.go_top();
+  }
+}
+
+bool code_shortcut(std::string_view typed) {
+  const std::string t = base::alltrim(typed);
+  return t == "+" || t == "++" || t == "*" || t == "ZZZZ" || t == "/";
+}
+
+std::string fill_line(table::session& s, area& lines, area& items, const line_env& e) {
+  // 1. A size of "0" is blanked in the master.
+  for (const char* col : {"item_size1", "item_size"})
+    if (items.column(col) >= 0 && txt(items, col) == "0") items.replace(col, value(""));
+
+  line_changes c{lines, {}};
+  const std::string code = txt(items, "item_code");
+  const bool new_item = code != txt(lines, "tmpicode");
+  // 2. Code, name, HSN.
+  c.set("id_icode", code);
+  c.set("id_iname", e.quela ? txt(items, "item_short") + "  " + txt(items, "item_desc")
+                            : txt(items, "item_desc"));
+  c.set("id_hsn", txt(items, "hsn"));
+  // 3.
+  if (new_item) {
+    c.set("id_qty", decimal());
+    c.set("id_mrp", num(items, "item_mrp"));
+  }
+  // 4. GST rates by date and sale type.
+  const masters::gst_rates r = masters::item_gst_rates(items, e.dt);
+  masters::gst_rates g{};
+  const bool out = e.sc == "O";
+  const masters::gst_rates own{e.g_sgst, e.g_cgst, e.g_igst, e.g_agst};
+  if (e.kind == "B" && !out) {
+    // bill of supply: no tax
+  } else if (e.sc == "S") {
+    g = e.own_account ? masters::gst_rates{own.sgst, own.cgst, {}, own.cess}
+                      : masters::gst_rates{r.sgst, r.cgst, {}, r.cess};
+  } else if (out && e.igst_yn == "N") {
+    // out of India without IGST: no tax
+  } else if (e.own_account && !(out && e.igst_yn == "E")) {
+    g = {{}, {}, own.igst, own.cess};
+  } else {
+    g = {{}, {}, r.igst, r.cess};
+  }
+  c.set("id_sgstrt", g.sgst);
+  c.set("id_cgstrt", g.cgst);
+  c.set("id_igstrt", g.igst);
+  c.set("id_agstrt", g.cess);
+
+  decimal rate = num(lines, "id_rate");
+  decimal disc = num(lines, "id_disc");
+  if (new_item) {
+    // 5. Further fields.
+    if (e.plywood) {
+      if (!txt(items, "item_mm1").empty()) c.set("id_inch1", txt(items, "item_mm1"));
+      if (!txt(items, "item_mm2").empty()) c.set("id_inch2", txt(items, "item_mm2"));
+    }
+    const std::string size = txt(items, "item_size");
+    c.set("id_idesc", size.empty() ? txt(items, "item_size1") : size);
+    c.set("id_pack", num(items, "item_pack"));
+    c.set("id_wgt", num(items, "item_wgt"));
+    c.set("id_unit", txt(items, "item_unit"));
+    const decimal fcur = num(items, "item_fcur");
+    const std::string ftype = txt(items, "item_ftype");
+    c.set("id_fcur", fcur);
+    c.set("id_ftype", ftype);
+    if (!fcur.is_zero())
+      c.set("id_frs", ftype == "D" ? e.dollar : ftype == "E" ? e.euro : ftype == "P" ? e.pound
+                                                                                  : decimal());
+    // 6. Discounts.
+    c.set("id_tdrt", num(items, "item_td"));
+    c.set("id_cdrt", num(items, "item_cd"));
+    const decimal idisc = num(items, "item_disc");
+    if (e.lstdisc.is_zero() && !idisc.is_zero() && txt(items, "item_disyn") != "N") disc = idisc;
+    // 7. The rate list.
+    static const std::map<int, std::pair<const char*, int>> lists = {
+        {0, {"item_mrp", 3}},   {1, {"item_rate", 3}},  {2, {"item_rate2", 3}},
+        {3, {"item_rate3", 3}}, {4, {"item_rate5", 2}}, {5, {"item_rate4", 3}}};
+    if (auto it = lists.find(e.lst); it != lists.end()) {
+      const decimal lr = num(items, it->second.first);
+      if (!lr.is_zero())
+        rate = e.lstdisc.is_zero()
+                   ? lr
+                   : lr - base::round(lr * e.lstdisc.div(decimal(100), 18), it->second.second);
+    }
+    // 8. The party's terms, else its group discount.
+    if (area* pt = s.find("pt_it_rt")) {
+      order_kept keep(*pt);
+      bool group = true;
+      if (seek_on(*pt, "ptcdit", base::padr(e.pcode, 4) + base::padr(code, 4))) {
+        if (!num(*pt, "it_rate").is_zero()) rate = num(*pt, "it_rate");
+        if (!num(*pt, "it_disc").is_zero()) {
+          disc = num(*pt, "it_disc");
+          group = false;
+        }
+      }
+      const std::string grp = txt(items, "item_grpcd");
+      if (group && pt->column("it_grpcd") >= 0 &&
+          seek_on(*pt, "ptcode", base::padr(e.pcode, 4))) {
+        for (; !pt->eof() && txt(*pt, "code") == base::alltrim(e.pcode); pt->skip())
+          if (txt(*pt, "it_grpcd") == grp) {
+            if (!num(*pt, "it_gpdisc").is_zero()) disc = num(*pt, "it_gpdisc");
+            break;
+          }
+      }
+    }
+    c.set("id_rate", rate);
+    c.set("id_disc", disc);
+    if (e.pesticide)
+      for (const char* col : {"id_crop", "id_dise", "id_impby", "id_mktby"})
+        c.set(col, txt(items, std::string("item_") + (col + 3)));
+  }
+  // 9. Bags of a packing.
+  if (e.bags && e.col_pack) {
+    const decimal b = num(lines, "id_bags");
+    const decimal p = new_item ? num(items, "item_pack") : num(lines, "id_pack");
+    if (!b.is_zero() && !p.is_zero()) c.set("id_qty", b * p);
+  }
+  lines.replace(c.out);
+  // 10. The stock caption.
+  if (!e.org_stk) return {};
+  return "NET STOCK: " + txt(items, "item_desc") + "   " +
+         base::padl(base::round(num(items, "item_cls"), 3).str(3), 10);
+}
+
+std::string unit_of(std::string_view typed) {
+  static const std::map<std::string, std::string, std::less<>> shorts = {
+      {"P", "PCS"},  {"PC", "PCS"},  {"K", "KGS"},  {"KG", "KGS"},  {"F", "FT."},
+      {"L", "LTR"},  {"LT", "LTR"},  {"D", "DOZ"},  {"DZ", "DOZ"},  {"DZ.", "DOZ"},
+      {"S", "SET"},  {"T", "TONS"},  {"B", "BAG"},  {"BG", "BAG"},  {"C", "CASE"},
+      {"CS", "BOX"}};
+  const std::string t = base::alltrim(typed);
+  auto it = shorts.find(t);
+  return it == shorts.end() ? t : it->second;
+}
+
+std::optional<decimal> rate_from_mrp(const decimal& mrp, const decimal& pf, const decimal& gst) {
+  if (pf.is_zero() || mrp.is_zero()) return std::nullopt;
+  const decimal net = mrp - base::round(mrp * pf.div(decimal(100), 18), 2);
+  return base::round((net * decimal(100)).div(decimal(100) + gst, 18), 2);
+}
+
+bool stock_refused(const line_env& e, const decimal& qty, const decimal& stock) {
+  return e.adding && e.org_stk && !e.stk_neg && !qty.is_zero() && qty > stock;
+}
+
+std::vector<rate_choice> rate_choices(const area& items) {
+  std::vector<rate_choice> out;
+  const std::pair<const char*, const char*> rows[] = {
+      {"Rate-1-----", "item_rate"}, {"Rate-2-----", "item_rate2"}, {"Rate-3-----", "item_rate3"},
+      {"Rate-4-----", "item_rate5"}, {"M.R.P.-----", "item_mrp"},  {"Purc.Rate--", "item_rate4"}};
+  for (const auto& [caption, col] : rows) {
+    const decimal v = base::round(num(items, col), 3);
+    out.push_back({caption + v.str(3), v});
+  }
+  out.push_back({" NONE", std::nullopt});
+  return out;
+}
+
+}  // namespace vemo::gst

@@ -1,0 +1,90 @@
+#pragma once
+// The cells of a GST sale line: finding the item typed in the Code cell,
+// filling the current line of `tmpbill` from it (rates of the bill date, the
+// sale type's split, rate list, party terms), the unit short forms, the rate
+// from MRP, the stock refusal and the rate list of the rate cell. Qt-free; the
+// entry form runs them from the grid's cells and paints the result.
+//
+// A line column the cursor lacks is not written; an item column the table
+// lacks reads blank or 0.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/date.h"
+#include "base/decimal.h"
+#include "table/area.h"
+#include "table/session.h"
+
+namespace vemo::gst {
+
+// What filling a line reads besides the line and its item.
+struct line_env {
+  std::string kind;  // `vr` of the bill
+  base::date dt;     // document date
+  std::string pcode;  // party code
+  int lst = 0;        // rate list of the header
+  base::decimal lstdisc;
+  bool adding = false;
+  // Sale type (current invsetup row).
+  std::string sc, igst_yn;
+  bool own_account = false;  // `sale_ac` not empty
+  base::decimal g_sgst, g_cgst, g_igst, g_agst;
+  // Switches.
+  bool quela = false, plywood = false, kostel = false, bags = false, col_pack = false,
+       pesticide = false;
+  bool org_stk = false, stk_neg = true;  // stk_neg false: "N", negative stock refused
+  base::decimal dollar, euro, pound;
+
+  // The sale type from the current invsetup row and the switches of `printset`
+  // (rows by upper-case column name); the header's values are set by the caller.
+  static line_env of(const table::row& sale_type, const table::row& printset);
+};
+
+// Steps 1 and 2 of the lookup: the item by trimmed short code (tag
+// `item_short`), else, for at most 4 characters, by code padded on the left
+// with zeros (tag `item_code`). `items` stands on the item found; nullopt when
+// none (a pick list decides then). The area's order is put back.
+std::optional<uint32_t> find_item(table::area& items, std::string_view typed);
+
+// Positions `items` in name order (tag `item_desc`) at the first name at or
+// after the trimmed text (the first item for an empty text), for the pick list.
+void position_for_pick(table::area& items, std::string_view typed);
+
+// Whether the Code cell's text is a shortcut ("+", "++", "*", "ZZZZ", "/").
+bool code_shortcut(std::string_view typed);
+
+// Fills the current row of `lines` from the item `items` stands on: code, name,
+// HSN always and the GST rates of the bill date by the sale type; for a new
+// item (trimmed code other than `tmpicode`) also quantity 0, MRP, size, packing,
+// weight, unit, foreign price, discounts, the rate list's rate and the party's
+// terms from `pt_it_rt` (opened by the caller when present in the session).
+// A size of "0" is blanked in the item master. Returns the stock caption
+// (empty when the company keeps no stock).
+std::string fill_line(table::session& s, table::area& lines, table::area& items,
+                      const line_env& e);
+
+// The unit cell's short forms ("K" -> "KGS" ...); other text as typed, trimmed.
+std::string unit_of(std::string_view typed);
+
+// The rate from MRP less the P.F. %: ROUND((MRP - ROUND(MRP x pf / 100, 2)) x
+// 100 / (100 + gst), 2); nullopt when pf or MRP is 0.
+std::optional<base::decimal> rate_from_mrp(const base::decimal& mrp, const base::decimal& pf,
+                                           const base::decimal& gst);
+
+// The negative-stock refusal of the MRP and quantity cells: only while adding,
+// in a company that keeps stock, with `stk_neg` "N", for a quantity not 0 above
+// the item's stock.
+bool stock_refused(const line_env& e, const base::decimal& qty, const base::decimal& stock);
+inline constexpr const char* negative_stock = "-Ve Stock Billing Not Allow";
+
+// The rate cell's list for a rate of -1: captions and values, " NONE" last
+// (no value).
+struct rate_choice {
+  std::string text;
+  std::optional<base::decimal> rate;
+};
+std::vector<rate_choice> rate_choices(const table::area& items);
+
+}  // namespace vemo::gst
