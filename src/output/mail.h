@@ -5,7 +5,7 @@
 //
 // A server is "host" or "host:port" (port 465 by default) and is always reached
 // with implicit TLS and checked certificates; the loopback address alone
-// (127.0.0.1, ::1, localhost), as the tests' stub server uses, goes without TLS.
+// (127.0.0.1, ::1, localhost), as the tests' local server uses, goes without TLS.
 // Passwords are handed to libcurl only and never logged or shown.
 #include <string>
 #include <vector>

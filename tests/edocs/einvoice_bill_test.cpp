@@ -1,5 +1,5 @@
 // The e-invoice of a stored bill over the tables, and its provider requests
-// against the stub provider.
+// against the server provider.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -12,7 +12,7 @@
 #include "edocs/einvoice/folders.h"
 #include "edocs/einvoice/operations.h"
 #include "platform/credentials.h"
-#include "stub_provider.h"
+#include "local_provider.h"
 #include "support/folder.h"
 
 namespace vemo::edocs {
@@ -142,30 +142,30 @@ TEST_F(einvoice_bill, typed_numbers_and_the_administrator) {
   EXPECT_THROW(store_bill(ses, {{"im_eway", std::string(36, '1')}}), base::failure);
 }
 
-// --- against the stub provider
+// --- against the server provider
 
 class einvoice_provider : public einvoice_bill {
  protected:
   einvoice_provider() : cred(platform::credentials::open(dir)) {
     user = {"03AAPFU0939F1ZV", "alpha", "Api&Pass#1+", "TOKEN-OLD", "2024-11-05 10:00:00"};
   }
-  testing::stub_provider stub;
+  testing::local_provider server;
   platform::credentials cred;
-  provider_account acc{stub.base(), "1234567890", "p&s#w+rd"};
+  provider_account acc{server.base(), "1234567890", "p&s#w+rd"};
   api_account user;
   provider prov{acc};
   provider make() { return provider(acc); }
 };
 
 TEST_F(einvoice_provider, token_request_keys_encoding_and_reply) {
-  stub.answer(
+  server.answer(
       "/eivital/dec/v1.04/auth",
       R"({"status":"1","data":{"authtoken":"TOKEN-NEW","TokenExpiry":"2024-11-05 16:00:00"}})");
   token_result t = make().token(user);
   EXPECT_TRUE(t.got);
   EXPECT_EQ(t.token, "TOKEN-NEW");
   EXPECT_EQ(t.expiry, "2024-11-05 16:00:00");
-  auto r = stub.last();
+  auto r = server.last();
   EXPECT_EQ(r.method, "GET");
   EXPECT_EQ(r.keys(),
             (std::vector<std::string>{"aspid", "password", "Gstin", "user_name", "eInvPwd"}));
@@ -174,12 +174,12 @@ TEST_F(einvoice_provider, token_request_keys_encoding_and_reply) {
   EXPECT_EQ(r.raw("user_name"), "API_alpha");
   EXPECT_EQ(r.header("Content-Type"), "application/json");
 
-  stub.answer("/eivital/dec/v1.04/auth", R"({"Status":0,"ErrorDetails":"Invalid login"})");
+  server.answer("/eivital/dec/v1.04/auth", R"({"Status":0,"ErrorDetails":"Invalid login"})");
   EXPECT_FALSE(make().token(user).got);
 }
 
 TEST_F(einvoice_provider, failures_before_a_reply_name_the_reason_and_store_nothing) {
-  stub.answer("/eicore/dec/v1.03/Invoice", "oops", 500);
+  server.answer("/eicore/dec/v1.03/Invoice", "oops", 500);
   bill_call c{ses, ctx, prov};
   try {
     upload_bill(c, user, false);
@@ -229,7 +229,7 @@ TEST_F(einvoice_provider, upload_replies) {
   for (const auto& c : table) {
     SCOPED_TRACE(c.name);
     store_bill(ses, {{"im_irn", ""}, {"im_irnack", ""}, {"im_eway", ""}});
-    stub.answer("/eicore/dec/v1.03/Invoice", c.body);
+    server.answer("/eicore/dec/v1.03/Invoice", c.body);
     bill_call call{ses, ctx, prov};
     upload_outcome u = upload_bill(call, user, c.with_eway);
     EXPECT_EQ(col(ses, "billmst", "im_irn"), c.irn);
@@ -238,7 +238,7 @@ TEST_F(einvoice_provider, upload_replies) {
     EXPECT_EQ(!u.listed.empty(), c.listed);
     EXPECT_EQ(u.irn_empty, c.irn.empty());
     EXPECT_EQ(read_whole(bill_dir() / "IRN.json"), c.body);
-    auto r = stub.last();
+    auto r = server.last();
     EXPECT_EQ(r.method, "POST");
     EXPECT_EQ(r.keys(), (std::vector<std::string>{"aspid", "password", "Gstin", "AuthToken",
                                                   "user_name", "QrCodeSize"}));
@@ -253,7 +253,7 @@ TEST_F(einvoice_provider, upload_replies) {
 TEST_F(einvoice_provider, cancels) {
   store_bill(ses,
              {{"im_irn", irn64}, {"im_irnack", "112410000012345"}, {"im_eway", "331000012345"}});
-  stub.answer("/eicore/dec/v1.03/Invoice/Cancel",
+  server.answer("/eicore/dec/v1.03/Invoice/Cancel",
               R"({"Status":"1","Data":{"Irn":"x"},"CancelDate":"2024-11-05 12:00:00"})");
   bill_call c{ses, ctx, prov};
   cancel_outcome ci = cancel_bill_irn(c, user, irn64);
@@ -261,18 +261,18 @@ TEST_F(einvoice_provider, cancels) {
   EXPECT_FALSE(ci.listed.empty());
   EXPECT_EQ(col(ses, "billmst", "im_irn"), "Cancel Date: 2024-11-05 12:00:00");
   EXPECT_EQ(col(ses, "billmst", "im_irnack"), "112410000012345");
-  EXPECT_EQ(stub.last().body, "{\r\n\"Irn\":\"" + irn64 +
+  EXPECT_EQ(server.last().body, "{\r\n\"Irn\":\"" + irn64 +
                                   "\",\r\n\"CnlRsn\":\"2\",\r\n\"CnlRem\":\"Wrong entry\"\r\n}");
-  EXPECT_EQ(stub.last().keys(), (std::vector<std::string>{"aspid", "password", "fortally", "Gstin",
+  EXPECT_EQ(server.last().keys(), (std::vector<std::string>{"aspid", "password", "fortally", "Gstin",
                                                           "AuthToken", "user_name"}));
 
-  stub.answer("/v1.03/dec/ewayapi",
+  server.answer("/v1.03/dec/ewayapi",
               R"({"ewayBillNo":331000012345,"cancelDate":"05/11/2024 12:30:00 PM"})");
   cancel_outcome ce = cancel_bill_eway(c, user, "331000012345");
   EXPECT_TRUE(ce.cancelled);
   EXPECT_EQ(col(ses, "billmst", "im_eway"), "331000012345 Cancel: 05/11/2024 12:");
   EXPECT_EQ(col(ses, "billmst", "im_eway").size(), 35u);
-  auto r = stub.last();
+  auto r = server.last();
   EXPECT_EQ(r.body,
             "{\r\n\"ewbNo\":331000012345,\r\n\"cancelRsnCode\":2,\r\n"
             "\"cancelRmrk\":\"Cancelled the order\"\r\n}");
@@ -280,7 +280,7 @@ TEST_F(einvoice_provider, cancels) {
   EXPECT_EQ(read_whole(eway_dir() / "caneway.JSON"), r.body);
   EXPECT_THROW(cancel_bill_eway(c, user, " Cancel: x"), base::failure);
 
-  stub.answer("/v1.03/dec/ewayapi", R"({"error":"not cancelled"})");
+  server.answer("/v1.03/dec/ewayapi", R"({"error":"not cancelled"})");
   store_bill(ses, {{"im_eway", "331000012345"}});
   cancel_outcome bad = cancel_bill_eway(c, user, "331000012345");
   EXPECT_FALSE(bad.cancelled);
@@ -305,26 +305,26 @@ TEST_F(einvoice_provider, eway_through_irn_and_print) {
             R"({"Irn":")" + irn64 +
                 R"(","Distance":85,"TransMode":"2","VehNo":"PB10AB1234","VehType":"R"})");
 
-  stub.answer("/eicore/dec/v1.03/ewaybill",
+  server.answer("/eicore/dec/v1.03/ewaybill",
               R"({"Status":"1","Data":"{\"EwbNo\":331000012399,\"EwbDt\":\"2024-11-05\"}"})");
   bill_call c{ses, ctx, prov};
   eway_outcome e = eway_through_irn(c, user, in);
   EXPECT_TRUE(e.stored);
   EXPECT_EQ(col(ses, "billmst", "im_eway"), "331000012399");
-  EXPECT_EQ(read_whole(eway_dir() / "ewayirn.json"), stub.last().body);
-  stub.answer("/eicore/dec/v1.03/ewaybill", R"({"Status":"0","ErrorDetails":"bad"})");
+  EXPECT_EQ(read_whole(eway_dir() / "ewayirn.json"), server.last().body);
+  server.answer("/eicore/dec/v1.03/ewaybill", R"({"Status":"0","ErrorDetails":"bad"})");
   EXPECT_FALSE(eway_through_irn(c, user, in).stored);
   EXPECT_EQ(col(ses, "billmst", "im_eway"), "331000012399");
 
   // Print: the get reply goes on as the print body; only a PDF is saved.
   ses.find("setup2")->go_top();
   ses.find("setup2")->replace("tkn_eway", value(cred.protect("EWB-TOKEN")));
-  stub.answer("/v1.03/dec/ewayapi", R"({"ewbNo":331000012399,"status":"ACT"})");
-  stub.answer("/aspapi/v1.0/printewb", "%PDF-1.4 normal");
-  stub.answer("/aspapi/v1.0/printdetailewb", "%PDF-1.4 detail");
+  server.answer("/v1.03/dec/ewayapi", R"({"ewbNo":331000012399,"status":"ACT"})");
+  server.answer("/aspapi/v1.0/printewb", "%PDF-1.4 normal");
+  server.answer("/aspapi/v1.0/printdetailewb", "%PDF-1.4 detail");
   print_outcome p = print_bill_eway(c, cred, "331000012399", false);
   EXPECT_EQ(p.pdf, eway_dir() / "Eway.pdf");
-  auto seen = stub.seen();
+  auto seen = server.seen();
   const auto& get = seen[seen.size() - 2];
   EXPECT_EQ(get.keys(), (std::vector<std::string>{"action", "aspid", "password", "gstin",
                                                   "username", "AuthToken", "ewbNo"}));
@@ -335,7 +335,7 @@ TEST_F(einvoice_provider, eway_through_irn_and_print) {
   print_outcome pd = print_bill_eway(c, cred, "331000012399", true);
   EXPECT_EQ(read_whole(pd.pdf), "%PDF-1.4 detail");
   EXPECT_EQ(read_whole(eway_dir() / "Eway.pdf"), "%PDF-1.4 normal");
-  stub.answer("/aspapi/v1.0/printewb", R"({"error":"no bill"})");
+  server.answer("/aspapi/v1.0/printewb", R"({"error":"no bill"})");
   print_outcome bad = print_bill_eway(c, cred, "331000012399", false);
   EXPECT_TRUE(bad.pdf.empty());
   EXPECT_EQ(bad.listed.size(), 1u);

@@ -1,4 +1,4 @@
-// The e-way provider requests of a sale invoice against the stub provider.
+// The e-way provider requests of a sale invoice against the server provider.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include "edocs/einvoice/folders.h"
 #include "edocs/eway/requests.h"
 #include "platform/credentials.h"
-#include "stub_provider.h"
+#include "local_provider.h"
 #include "support/folder.h"
 
 namespace vemo::edocs {
@@ -31,26 +31,26 @@ class eway_requests : public testing::folder_harness {
   fs::path folder() { return dir / "EWAYBILL" / "ALPHA TRADERS" / "2024-2025" / "G57"; }
   void body() { write_whole(folder() / "Ewayapi.JSON", R"({"supplyType":"O"})"); }
 
-  testing::stub_provider stub;
+  testing::local_provider server;
   platform::credentials cred;
   eway_account login{"EWBUSER", "pa&s#w+", "TOKEN-OLD", "05/11/2024 16:00:00"};
-  eway_provider prov{{stub.base(), "1234567890", "a&b#c+d"}};
+  eway_provider prov{{server.base(), "1234567890", "a&b#c+d"}};
 };
 
 TEST_F(eway_requests, token_same_and_new) {
-  stub.answer("/v1.03/dec/auth", R"({"status":"1","authtoken":"TOKEN-OLD"})");
+  server.answer("/v1.03/dec/auth", R"({"status":"1","authtoken":"TOKEN-OLD"})");
   std::string stored = ses.find("setup2")->get("tkn_eway").text();
   eway_token same = renew_eway_token(ses, cred, "03AAPFU0939F1ZV", prov, login, 0);
   EXPECT_TRUE(same.same);
   EXPECT_EQ(ses.find("setup2")->get("tkn_eway").text(), stored);
-  auto r = stub.last();
+  auto r = server.last();
   EXPECT_EQ(r.keys(), (std::vector<std::string>{"action", "aspid", "password", "gstin", "username",
                                                 "ewbpwd"}));
   EXPECT_EQ(r.raw("ewbpwd"), "pa%26s%23w%2B");
   EXPECT_EQ(r.raw("password"), "a%26b%23c%2Bd");
   EXPECT_EQ(r.header("Content-Type"), "");
 
-  stub.answer("/v1.03/dec/auth", R"({"status":"1","AuthToken":"TOKEN-NEW"})");
+  server.answer("/v1.03/dec/auth", R"({"status":"1","AuthToken":"TOKEN-NEW"})");
   std::tm tm{};
   tm.tm_year = 124;
   tm.tm_mon = 10;
@@ -67,7 +67,7 @@ TEST_F(eway_requests, token_same_and_new) {
     EXPECT_TRUE(
         platform::credentials::is_protected(base::alltrim(ses.find("setup2")->get(c).text())));
 
-  stub.answer("/v1.03/dec/auth", R"({"status":"0","error":{"message":"bad login"}})");
+  server.answer("/v1.03/dec/auth", R"({"status":"0","error":{"message":"bad login"}})");
   eway_token none = renew_eway_token(ses, cred, "03AAPFU0939F1ZV", prov, back, 0);
   EXPECT_FALSE(none.saved);
   EXPECT_EQ(none.listed.size(), 1u);
@@ -76,12 +76,12 @@ TEST_F(eway_requests, token_same_and_new) {
 
 TEST_F(eway_requests, generate_stores_a_number_or_lists_the_reply) {
   body();
-  stub.answer("/v1.03/dec/ewayapi", R"({"ewayBillNo":331000012345,"ewayBillDate":"05/11/2024"})");
+  server.answer("/v1.03/dec/ewayapi", R"({"ewayBillNo":331000012345,"ewayBillDate":"05/11/2024"})");
   eway_generated g = generate_eway(ses, ctx, prov, login);
   EXPECT_TRUE(g.stored);
   EXPECT_EQ(bill("im_eway"), "   331000012345" + std::string(20, ' '));
   EXPECT_EQ(g.shown.size(), 15u);
-  auto r = stub.last();
+  auto r = server.last();
   EXPECT_EQ(r.keys(), (std::vector<std::string>{"action", "aspid", "password", "Gstin", "username",
                                                 "authtoken"}));
   EXPECT_EQ(r.raw("action"), "GENEWAYBILL");
@@ -94,25 +94,25 @@ TEST_F(eway_requests, generate_stores_a_number_or_lists_the_reply) {
                            R"({"ewayBillNo":"","ewayBillDate":""})", "not json"};
   fs::remove(folder() / "ewayno.JSON");
   for (const char* reply : refused) {
-    stub.answer("/v1.03/dec/ewayapi", reply);
+    server.answer("/v1.03/dec/ewayapi", reply);
     eway_generated bad = generate_eway(ses, ctx, prov, login);
     EXPECT_FALSE(bad.stored) << reply;
     EXPECT_FALSE(bad.listed.empty()) << reply;
     EXPECT_EQ(base::alltrim(bill("im_eway")), "331000012345") << reply;
     EXPECT_FALSE(fs::exists(folder() / "ewayno.JSON")) << reply;
   }
-  stub.answer("/v1.03/dec/ewayapi", "down", 503);
+  server.answer("/v1.03/dec/ewayapi", "down", 503);
   EXPECT_THROW(generate_eway(ses, ctx, prov, login), base::failure);
 }
 
 TEST_F(eway_requests, cancel_body_and_mark) {
-  stub.answer("/v1.03/dec/ewayapi",
+  server.answer("/v1.03/dec/ewayapi",
               R"({"ewayBillNo":331000012345,"cancelDate":"05/11/2024 12:30:00 PM"})");
   eway_cancelled c = cancel_eway(ses, ctx, prov, login, "   331000012345");
   EXPECT_TRUE(c.cancelled);
   EXPECT_EQ(c.mark, "331000012345 Cancel 05/11/2024 12:3");
   EXPECT_EQ(base::alltrim(bill("im_eway")), c.mark);
-  auto r = stub.last();
+  auto r = server.last();
   EXPECT_EQ(r.body,
             "{\r\n\"ewbNo\":331000012345,\r\n\"cancelRsnCode\": 2,\r\n"
             "\"cancelRmrk\": \"Cancelled the order\"\r\n}");
@@ -135,7 +135,7 @@ TEST_F(eway_requests, two_processes_generate_at_once) {
     write_whole(dir / "EWAYBILL" / "ALPHA TRADERS" / "2024-2025" / ("G" + std::to_string(n)) /
                     "Ewayapi.JSON",
                 "{\"docNo\":\"" + std::to_string(n) + "\"}");
-  stub.answer_by("/v1.03/dec/ewayapi", [](const testing::seen_request& r) {
+  server.answer_by("/v1.03/dec/ewayapi", [](const testing::seen_request& r) {
     std::string no = r.body.substr(10, r.body.size() - 12);
     return "{\"ewayBillNo\":" + std::to_string(331000000000LL + std::stoll(no)) + "}";
   });

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "stub_provider.h"
+#include "local_provider.h"
 #include "support/temp_folder.h"
 
 namespace vemo::masters {
@@ -87,7 +87,7 @@ TEST(gstin_search, only_https_or_the_local_test_address) {
 }
 
 TEST(gstin_search, request_query_is_encoded_and_failures_say_why) {
-  testing::stub_provider p;
+  testing::local_provider p;
   search_account a{p.base() + "/", "1234567890", "p&ss w=rd", 1s};
   p.reply(200, good_reply);
   const search_result ok = search_gstin(a, "03AB&DE 234F1ZA");

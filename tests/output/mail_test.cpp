@@ -1,5 +1,5 @@
 // Mail through SMTP: the server by the sender's domain, the mail's parts at a
-// stub server, and the messages of the outcome.
+// local SMTP server, and the messages of the outcome.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +7,7 @@
 
 #include "output/mail.h"
 #include "runtime/scripted_messages.h"
-#include "smtp_stub.h"
+#include "local_smtp.h"
 #include "support/temp_folder.h"
 
 namespace vemo::testing {
@@ -36,13 +36,13 @@ TEST(mail_test, lists_split_at_their_commas) {
 class mail_send_test : public ::testing::Test {
  protected:
   mail_send_test() : dir(fresh_folder("vemo_mail")) {
-    s.fallback = stub.server();
+    s.fallback = server.server();
     for (const char* f : {"inv-G12-(1).pdf", "inv-G12-(2).pdf"})
       std::ofstream(dir / f) << "%PDF-1.4 " << f;
   }
   ~mail_send_test() override { std::filesystem::remove_all(dir); }
   std::filesystem::path dir;
-  smtp_stub stub{"me@shop.in", "s3cret"};
+  local_smtp server{"me@shop.in", "s3cret"};
   output::mail_settings s;
   runtime::scripted_messages msg;
 };
@@ -53,7 +53,7 @@ TEST_F(mail_send_test, a_mail_with_two_attachments_reaches_the_server) {
   EXPECT_TRUE(output::yahoomail(msg, s, "me@shop.in", "s3cret", "ram@example.in",
                                 "Invoice G-12 Dated 05/04/2024", "Dear Sir,\nPlease find.", files,
                                 3));
-  auto mails = stub.mails();
+  auto mails = server.mails();
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0].from, "MAIL FROM:<me@shop.in>");
   EXPECT_EQ(mails[0].rcpt, std::vector<std::string>{"RCPT TO:<ram@example.in>"});
@@ -87,7 +87,7 @@ TEST_F(mail_send_test, failures_and_silent_mails) {
     msg.clear();
     if (!c.shown.empty()) msg.answer(runtime::choice::ok);
     output::yahoomail(msg, s, "me@shop.in", c.password, c.to, "S", "T", "", c.kind);
-    EXPECT_EQ(stub.mails().size(), c.mails) << c.password << c.kind;
+    EXPECT_EQ(server.mails().size(), c.mails) << c.password << c.kind;
     if (c.shown.empty()) {
       EXPECT_TRUE(msg.log().empty()) << c.kind;
     } else {

@@ -1,4 +1,4 @@
-// The e-invoice form and the provider form, driven offscreen against the stub
+// The e-invoice form and the provider form, driven offscreen against the server
 // provider on a fixture year.
 #include "edocs/einvoice/forms/einv.h"
 
@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "../bill_fixture.h"
-#include "../stub_provider.h"
+#include "../local_provider.h"
 #include "base/text.h"
 #include "edocs/einvoice/account.h"
 #include "edocs/einvoice/bill.h"
@@ -43,7 +43,7 @@ class einv_form : public testing::harness {
   einv_form() : harness("edocs_forms"), cred(platform::credentials::open(dir)) {
     testing::make_bill_year(dir, ses, ctx);
     ses.find("billmst")->go_top();
-    ini.set("einvoice/endpoint", {stub.base()});
+    ini.set("einvoice/endpoint", {server.base()});
     ini.set("einvoice/asp_id", {"1234567890"});
     ini.set("einvoice/asp_password", {cred.protect("p&s#w+rd")});
     ini.set("einvoice/portal", {"https://portal.example"});
@@ -74,7 +74,7 @@ class einv_form : public testing::harness {
   }
   fs::path eway_dir() { return dir / "EWAYBILL" / "ALPHA TRADERS" / "2024-2025" / "G57"; }
 
-  testing::stub_provider stub;
+  testing::local_provider server;
   platform::credentials cred;
   platform::settings ini;
   std::unique_ptr<platform::services> sv;
@@ -173,7 +173,7 @@ TEST_F(einv_form, export_choice_and_state_list_by_keys) {
 TEST_F(einv_form, irn_through_the_provider_form) {
   const std::string data =
       R"({\"AckNo\":112410000012345,\"Irn\":\")" + irn64 + R"(\",\"EwbNo\":331000012345})";
-  stub.answer("/eicore/dec/v1.03/Invoice", R"({"Status":"1","Data":")" + data + "\"}");
+  server.answer("/eicore/dec/v1.03/Invoice", R"({"Status":"1","Data":")" + data + "\"}");
   auto f = open();
   f->ui().vehicle->setText("PB10AB1234");
   f->ui().eway_box->setChecked(true);
@@ -191,7 +191,7 @@ TEST_F(einv_form, irn_through_the_provider_form) {
   EXPECT_EQ(f->ui().eway->text(), "331000012345");
   EXPECT_EQ(qr_made, 1);
   EXPECT_EQ(msg.alerts().back(), "QR-Code Generated.....Successfully");
-  auto r = stub.last();
+  auto r = server.last();
   EXPECT_EQ(r.raw("AuthToken"), "TOKEN-OLD");
   EXPECT_EQ(r.raw("password"), "p%26s%23w%2Brd");
   EXPECT_EQ(r.body.front(), '{');
@@ -206,7 +206,7 @@ TEST_F(einv_form, irn_through_the_provider_form) {
 }
 
 TEST_F(einv_form, duplicate_irn_and_errors_are_listed) {
-  stub.answer(
+  server.answer(
       "/eicore/dec/v1.03/Invoice",
       R"({"Status":"0","InfoDtls":[{"InfCd":"DUPIRN","Desc":{"AckNo":112410000099999,"Irn":")" +
           irn64 + "\"}}]}");
@@ -220,7 +220,7 @@ TEST_F(einv_form, duplicate_irn_and_errors_are_listed) {
   EXPECT_EQ(ses.find("alert")->reccount(), 1u);
 
   store_bill(ses, {{"im_irn", ""}, {"im_irnack", ""}});
-  stub.answer("/eicore/dec/v1.03/Invoice",
+  server.answer("/eicore/dec/v1.03/Invoice",
               "{\"Status\":\"0\",\r\n\"ErrorDetails\":\"Invalid Token\"}");
   msg.answer(choice::ok);
   on_einvapi([](einvapi& api) { api.upload(); });
@@ -230,7 +230,7 @@ TEST_F(einv_form, duplicate_irn_and_errors_are_listed) {
 }
 
 TEST_F(einv_form, token_same_and_new) {
-  stub.answer("/eivital/dec/v1.04/auth",
+  server.answer("/eivital/dec/v1.04/auth",
               R"({"Status":1,"Data":{"AuthToken":"TOKEN-OLD","TokenExpiry":"x"}})");
   einvapi api(prog, *sv, 0);
   std::string before = base::alltrim(ses.find("setup2")->get("tkn_eway").text());
@@ -238,7 +238,7 @@ TEST_F(einv_form, token_same_and_new) {
   EXPECT_EQ(msg.alerts().back(), "Token is Valid");
   EXPECT_EQ(base::alltrim(ses.find("setup2")->get("tkn_eway").text()), before);
 
-  stub.answer(
+  server.answer(
       "/eivital/dec/v1.04/auth",
       R"({"Status":1,"Data":{"AuthToken":"TOKEN-NEW","TokenExpiry":"2024-11-05 16:00:00"}})");
   api.new_token();
@@ -276,21 +276,21 @@ TEST_F(einv_form, eway_through_irn_and_print) {
   u.distance->setText("85");
   msg.answer(choice::no);
   u.eway_irn->click();
-  EXPECT_TRUE(stub.seen().empty());
+  EXPECT_TRUE(server.seen().empty());
 
-  stub.answer("/eicore/dec/v1.03/ewaybill", R"({"Status":"1","Data":"{\"EwbNo\":331000012399}"})");
+  server.answer("/eicore/dec/v1.03/ewaybill", R"({"Status":"1","Data":"{\"EwbNo\":331000012399}"})");
   show(*f);
   msg.answer(choice::yes);
   u.eway_irn->click();
   EXPECT_EQ(bill(ses, "im_eway"), "331000012399");
   EXPECT_FALSE(f->isVisible());  // the form closes itself
-  EXPECT_EQ(stub.last().body,
+  EXPECT_EQ(server.last().body,
             R"({"Irn":")" + irn64 +
                 R"(","Distance":85,"TransMode":"1","VehNo":"PB10AB1234","VehType":"R"})");
 
   auto g = open();
-  stub.answer("/v1.03/dec/ewayapi", R"({"ewbNo":331000012399})");
-  stub.answer("/aspapi/v1.0/printdetailewb", "%PDF-1.4 detail");
+  server.answer("/v1.03/dec/ewayapi", R"({"ewbNo":331000012399})");
+  server.answer("/aspapi/v1.0/printdetailewb", "%PDF-1.4 detail");
   testing::when_modal([](QWidget* w) {
     auto* list = qobject_cast<platform::choice_list*>(w);
     ASSERT_NE(list, nullptr);
@@ -306,7 +306,7 @@ TEST_F(einv_form, cancels_through_the_provider_form) {
   store_bill(ses,
              {{"im_irn", irn64}, {"im_irnack", "112410000012345"}, {"im_eway", "331000012345"}});
   auto f = open();
-  stub.answer("/eicore/dec/v1.03/Invoice/Cancel",
+  server.answer("/eicore/dec/v1.03/Invoice/Cancel",
               R"({"Status":"1","CancelDate":"2024-11-05 12:00:00"})");
   msg.answer(choice::yes);
   msg.answer(choice::ok);  // the reply listed
@@ -315,7 +315,7 @@ TEST_F(einv_form, cancels_through_the_provider_form) {
   EXPECT_EQ(f->ui().irn->text(), "Cancel Date: 2024-11-05 12:00:00");
   EXPECT_EQ(bill(ses, "im_irnack"), "112410000012345");
 
-  stub.answer("/v1.03/dec/ewayapi",
+  server.answer("/v1.03/dec/ewayapi",
               R"({"ewayBillNo":331000012345,"cancelDate":"05/11/2024 12:30:00 PM"})");
   msg.answer(choice::yes);
   on_einvapi([](einvapi& api) { api.ui().cancel_eway->click(); });

@@ -1,4 +1,4 @@
-// The e-way form and its provider form, driven offscreen against the stub
+// The e-way form and its provider form, driven offscreen against the server
 // provider on a fixture year.
 #include "edocs/eway/forms/eway.h"
 
@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 #include "../bill_fixture.h"
-#include "../stub_provider.h"
+#include "../local_provider.h"
 #include "base/text.h"
 #include "edocs/einvoice/bill.h"
 #include "edocs/einvoice/folders.h"
@@ -34,7 +34,7 @@ class eway_form : public testing::harness {
   eway_form() : harness("edocs_ewayform"), cred(platform::credentials::open(dir)) {
     testing::make_bill_year(dir, ses, ctx);
     ses.find("billmst")->go_top();
-    ini.set("eway/ewb_api_host", {stub.base()});
+    ini.set("eway/ewb_api_host", {server.base()});
     ini.set("einvoice/asp_id", {"1234567890"});
     ini.set("einvoice/asp_password", {"a&b#c+d"});
     sv = std::make_unique<platform::services>(ses, cred, ini);
@@ -45,7 +45,7 @@ class eway_form : public testing::harness {
   std::string bill(const char* c) { return ses.find("billmst")->get(c).text(); }
   fs::path folder() { return dir / "EWAYBILL" / "ALPHA TRADERS" / "2024-2025" / "G57"; }
 
-  testing::stub_provider stub;
+  testing::local_provider server;
   platform::credentials cred;
   platform::settings ini;
   std::unique_ptr<platform::services> sv;
@@ -78,7 +78,7 @@ TEST_F(eway_form, opens_on_the_bill_and_writes_the_upload_file) {
 }
 
 TEST_F(eway_form, make_eway_with_api_stores_the_number) {
-  stub.answer("/v1.03/dec/ewayapi", R"({"ewayBillNo":331000012345,"ewayBillDate":"05/11/2024"})");
+  server.answer("/v1.03/dec/ewayapi", R"({"ewayBillNo":331000012345,"ewayBillDate":"05/11/2024"})");
   eway f(prog, *sv);
   f.ui().vehicle->setText("PB10AB1234");
   testing::when_modal([](QWidget* w) {
@@ -92,7 +92,7 @@ TEST_F(eway_form, make_eway_with_api_stores_the_number) {
   EXPECT_EQ(f.ui().eway_no->text(), "331000012345");
   EXPECT_EQ(msg.alerts().back(), "GENERATED EWAY NO:    331000012345");
   EXPECT_EQ(base::alltrim(bill("im_vehicle")), "");  // the request path stores no Part B
-  auto r = stub.last();
+  auto r = server.last();
   EXPECT_EQ(r.body, read_whole(folder() / "Ewayapi.JSON"));
   EXPECT_EQ(r.raw("password"), "a%26b%23c%2Bd");
   EXPECT_EQ(r.raw("authtoken"), "TOKEN-OLD");

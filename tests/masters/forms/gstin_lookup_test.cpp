@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "../../common/actmst_fixture.h"
-#include "../stub_provider.h"
+#include "../local_provider.h"
 #include "base/paths.h"
 #include "masters/forms/actadm.h"
 #include "masters/forms/gstindet.h"
@@ -66,7 +66,7 @@ class gstin_lookup_test : public vemo::testing::harness, public vemo::testing::w
     return out;
   }
   table::session& s = ses;
-  vemo::testing::stub_provider provider;
+  vemo::testing::local_provider provider;
   table::area& act;
 };
 

@@ -1,4 +1,4 @@
-// The mail composer: a mail from it reaches a stub SMTP server with both
+// The mail composer: a mail from it reaches a server SMTP server with both
 // attachments, a wrong password fails with the composer's message, the
 // remembered password is kept protected, and the box rules.
 #include <QCheckBox>
@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <fstream>
 
-#include "../smtp_stub.h"
+#include "../local_smtp.h"
 #include "base/text.h"
 #include "harness.h"
 #include "output/forms/sendmail.h"
@@ -48,7 +48,7 @@ class sendmail_test : public output_test, public vemo::testing::with_services {
               {"am_type", value("0801")},
               {"am_name", value("BANK")},
               {"am_email", value("bank@example.in")}});
-    sv.ini.set("mail/default", {stub.server()});
+    sv.ini.set("mail/default", {server.server()});
     for (const char* f : {"inv-G12-(1).pdf", "inv-G12-(2).pdf"}) {
       std::ofstream(dir / f) << "%PDF-1.4 " << f;
       files += (files.empty() ? "" : ",") + (dir / f).string();
@@ -66,7 +66,7 @@ class sendmail_test : public output_test, public vemo::testing::with_services {
     QTest::keyClicks(e, t);
   }
 
-  vemo::testing::smtp_stub stub{"me@shop.in", "s3cret"};
+  vemo::testing::local_smtp server{"me@shop.in", "s3cret"};
   std::string files;
   const mail_fields bill{"ram@example.in", "", "Invoice G-12 Dated 05/04/2024",
                          "Open This file in ADOBE READER"};
@@ -79,7 +79,7 @@ TEST_F(sendmail_test, a_mail_reaches_the_server_with_both_attachments) {
   type(m.ui().ymail, "me@shop.in");
   type(m.ui().ypswd, "s3cret");
   press(m, QKC(Qt::AltModifier, Qt::Key_S));
-  auto mails = stub.mails();
+  auto mails = server.mails();
   ASSERT_EQ(mails.size(), 1u);
   const std::string& d = mails[0].data;
   EXPECT_NE(d.find("Subject: Invoice G-12 Dated 05/04/2024"), std::string::npos);
@@ -96,7 +96,7 @@ TEST_F(sendmail_test, a_wrong_password_fails_with_the_composers_message) {
   type(m.ui().ypswd, "wrong");
   msg.answer(runtime::choice::ok);
   m.send();
-  EXPECT_TRUE(stub.mails().empty());
+  EXPECT_TRUE(server.mails().empty());
   ASSERT_EQ(msg.log().size(), 1u);
   EXPECT_EQ(msg.log()[0].text, "Sorry... Some problem facing sending mail.. Try Next Time");
   EXPECT_EQ(msg.log()[0].detail, "Vemo Plus Software");
@@ -149,7 +149,7 @@ TEST_F(sendmail_test, send_follows_the_recipient_and_the_checks_stop_it) {
     EXPECT_EQ(msg.log()[0].text, c.shown);
     EXPECT_EQ(msg.log()[0].sign, runtime::icon::stop);
   }
-  EXPECT_TRUE(stub.mails().empty());
+  EXPECT_TRUE(server.mails().empty());
 }
 
 TEST_F(sendmail_test, the_system_sender_and_the_party_list) {
@@ -172,8 +172,8 @@ TEST_F(sendmail_test, the_system_sender_and_the_party_list) {
   EXPECT_EQ(base::rtrim(a.get("am_code").text()), "P002");
   EXPECT_EQ(base::rtrim(a.get("am_email2").text()), "shyam@example.in");
   m.send();
-  ASSERT_EQ(stub.mails().size(), 1u);
-  EXPECT_EQ(stub.mails()[0].from, "MAIL FROM:<me@shop.in>");
+  ASSERT_EQ(server.mails().size(), 1u);
+  EXPECT_EQ(server.mails()[0].from, "MAIL FROM:<me@shop.in>");
 }
 
 }  // namespace

@@ -18,22 +18,22 @@
 
 namespace vemo::testing {
 
-class stub_provider {
+class local_provider {
  public:
-  stub_provider() {
+  local_provider() {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
         ::listen(fd_, 8) != 0)
-      throw std::runtime_error("stub provider cannot listen");
+      throw std::runtime_error("the local provider cannot listen");
     socklen_t len = sizeof a;
     ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
     port_ = ntohs(a.sin_port);
     thread_ = std::thread([this] { serve(); });
   }
-  ~stub_provider() {
+  ~local_provider() {
     stop_ = true;
     ::shutdown(fd_, SHUT_RDWR);
     ::close(fd_);

@@ -1,5 +1,5 @@
 #pragma once
-// A stub SMTP server on 127.0.0.1 (a free port) for the mail tests: offers AUTH
+// A server SMTP server on 127.0.0.1 (a free port) for the mail tests: offers AUTH
 // PLAIN and LOGIN, accepts one user and password, and keeps every mail it was
 // given (envelope and data), on a thread of its own until destroyed.
 #include <arpa/inet.h>
@@ -16,7 +16,7 @@
 
 namespace vemo::testing {
 
-class smtp_stub {
+class local_smtp {
  public:
   struct received {
     std::string auth;  // the decoded AUTH PLAIN text
@@ -25,7 +25,7 @@ class smtp_stub {
     std::string data;
   };
 
-  smtp_stub(std::string user, std::string password)
+  local_smtp(std::string user, std::string password)
       : user_(std::move(user)), password_(std::move(password)) {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
@@ -33,13 +33,13 @@ class smtp_stub {
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
         ::listen(fd_, 4) != 0)
-      throw std::runtime_error("stub SMTP server cannot listen");
+      throw std::runtime_error("server SMTP server cannot listen");
     socklen_t len = sizeof a;
     ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
     port_ = ntohs(a.sin_port);
     thread_ = std::thread([this] { serve(); });
   }
-  ~smtp_stub() {
+  ~local_smtp() {
     stop_ = true;
     ::shutdown(fd_, SHUT_RDWR);
     ::close(fd_);
@@ -96,13 +96,13 @@ class smtp_stub {
   void session(int c) {
     std::string buf, l;
     received r;
-    say(c, "220 stub ESMTP\r\n");
+    say(c, "220 server ESMTP\r\n");
     while (line(c, buf, l)) {
       const std::string cmd = l.substr(0, 4);
       if (cmd == "EHLO") {
-        say(c, "250-stub\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n");
+        say(c, "250-server\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n");
       } else if (cmd == "HELO") {
-        say(c, "250 stub\r\n");
+        say(c, "250 server\r\n");
       } else if (l.rfind("AUTH PLAIN", 0) == 0) {
         std::string arg = l.size() > 11 ? l.substr(11) : std::string();
         if (arg.empty()) {

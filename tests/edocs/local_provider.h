@@ -1,5 +1,5 @@
 #pragma once
-// A stub of the GST service provider on 127.0.0.1 (a free port): answers each
+// A local stand-in of the GST service provider on 127.0.0.1 (a free port): answers each
 // path (without its query) with the status and body set for it, 404 otherwise,
 // and keeps every request it saw: method, path, raw query, headers and body.
 #include <arpa/inet.h>
@@ -59,22 +59,22 @@ struct seen_request {
   }
 };
 
-class stub_provider {
+class local_provider {
  public:
-  stub_provider() {
+  local_provider() {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
         ::listen(fd_, 64) != 0)
-      throw std::runtime_error("stub provider cannot listen");
+      throw std::runtime_error("the local provider cannot listen");
     socklen_t len = sizeof a;
     ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
     port_ = ntohs(a.sin_port);
     thread_ = std::thread([this] { serve(); });
   }
-  ~stub_provider() {
+  ~local_provider() {
     stop_ = true;
     ::shutdown(fd_, SHUT_RDWR);
     ::close(fd_);
@@ -97,7 +97,7 @@ class stub_provider {
   }
   seen_request last() const {
     std::lock_guard<std::mutex> l(m_);
-    if (seen_.empty()) throw std::runtime_error("the stub saw no request");
+    if (seen_.empty()) throw std::runtime_error("the server saw no request");
     return seen_.back();
   }
 
