@@ -34,7 +34,7 @@ struct mail_result {
   std::string error;  // what went wrong (no credentials in it)
 };
 
-// The parts of a comma-separated list, trimmed, empty ones dropped.
+// The items of a comma-separated list, trimmed, empty ones dropped.
 std::vector<std::string> split_list(const std::string& list);
 
 // Sends `m` through `server`. `ca_file`, when not empty, is the certificate

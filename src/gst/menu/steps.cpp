@@ -42,7 +42,7 @@ table::condition of_kind(const std::string& kind, const std::string* series = nu
 }
 
 // Filters `a` by `keep` and puts it on the last row that passes, at eof when none
-// does. `prefix` is the part of the current order's key that `keep` fixes: the
+// does. `prefix` is the leading run of the current order's key that `keep` fixes: the
 // rows after it are passed over by a seek instead of one by one.
 void last_of(table::session& s, area& a, const std::string& prefix, const table::condition& keep) {
   a.clear_filter();

@@ -220,7 +220,7 @@ TEST(purchase_totals, gst_tds_on_metal_scrap) {
     EXPECT_EQ(f.tdsigst, d(r.ig));
     if (r.open) {
       EXPECT_EQ(f.tdsgston, d(r.gross));
-      f.tdsgstrt = 1;  // a changed rate recomputes the parts
+      f.tdsgstrt = 1;  // a changed rate recomputes the three GST-TDS amounts
       gst_tds_amounts(f, t);
       EXPECT_EQ(f.tdssgst + f.tdscgst + f.tdsigst, round(d(r.gross).div(100, 2), 2));
     }
