@@ -15,6 +15,7 @@ struct year_vars {
 
   // Search modes of the pick lists, from `stamp`: "R" contains search, else prefix seek.
   std::string srch_type;  // account list
+  std::string srch_comm;  // commodity list: "C" by commodity name, else by trade name
   std::string srch_item;  // item lists
 };
 

@@ -60,7 +60,53 @@ constexpr std::array<category, 24> purchases = {{
 
 #undef SHARED_CATEGORIES
 
+constexpr category vat_sales[] = {
+    {"Tax Free (State)", "STF", "Tax Free (State)"},
+    {"Exempted Sale (State)", "STE", "Exempted Sale (State)"},
+    {"Taxable Sale (State)", "STX", "Taxable Sale (State)"},
+    {"Export Sale Taxable", "SET", "Export Sale Taxable"},
+    {"Export sale Taxfree", "SEF", "Export sale Taxfree"},
+    {"Inter State Sales", "SIS", "Inter State Sales"},
+    {"Consignment Sales", "SCS", "Consignment Sales"},
+    {"Sale Consumer/TOT", "SCT", "Sale Consumer/TOT"},
+    {"Sale Against Form-H", "SHF", "Sale Against Form-H"},
+    {"Sale Against Form-H (OS)", "SHO", "Sale Against Form-H (OS)"},
+    {"Sale Against Form E1/E2", "SEE", "Sale Against Form E1/E2"},
+    {"Sale By Commision Agent", "SCA", "Sale By Commision Agent"},
+    {"Contractor Sale A/c", "CSA", "Contractor Sale A/c"},
+    {"Contractor Labour A/c", "CLB", "Contractor Labour A/c"},
+    {"Contractor TDS Ded A/c", "CTD", "Contractor TDS Ded A/c"},
+    {"Retail Exempted Sale", "EXR", "Retail Exempted Sale"},
+    {"Consignment Sales Central", "SCC", "Consignment Sales Central"},
+    {"JOB WORK", "JBS", "JOB WORK"},
+    {"Sale High Seas", "HSS", "Sale High Seas"},
+    {"Not for Return", "NOT", "Not for Return"},
+};
+
+constexpr category vat_purchases[] = {
+    {"Tax Free purchase (State)", "PSF", "Tax Free purchase (State)"},
+    {"Exempted purchase (State)", "PSE", "Exempted purchase (State)"},
+    {"Taxable  Purchase  (State)", "PST", "Taxable  Purchase  (State)"},
+    {"Import Purchase Tax free", "PIF", "Import Purchase Tax free"},
+    {"Import Purchase Taxable", "PIT", "Import Purchase Taxable"},
+    {"Purchase Inter State Taxfree", "POF", "Purchase Inter State Taxfree"},
+    {"Purchase Inter State Taxable", "POT", "Purchase Inter State Taxable"},
+    {"Purchase Capital Goods", "PCP", "Purchase Capital Goods"},
+    {"Purchase From UN-Regd.", "PCU", "Purchase From UN-Regd."},
+    {"Purchase Againt H-Form", "PHF", "Purchase Againt H-Form"},
+    {"Purchase Branch Trf.", "PCS", "Purchase Branch Trf."},
+    {"Purchase Branch Trf. Central", "PCC", "Purchase Branch Trf. Central"},
+    {"Purchase Not Eligible For ITC", "PNI", "Purchase Not Eligible For ITC"},
+    {"Purchase U/s 19", "P19", "Purchase U/s 19"},
+    {"JOB WORK", "JBP", "JOB WORK"},
+    {"Not for Return", "NOT", "Not for Return"},
+    {"Consignment Transfer", "PCT", "Consignment Transfer"},
+};
+
 }  // namespace
+
+std::span<const category> vat_sale_categories() { return vat_sales; }
+std::span<const category> vat_purchase_categories() { return vat_purchases; }
 
 std::span<const category> sale_categories() { return sales; }
 std::span<const category> purchase_categories() { return purchases; }

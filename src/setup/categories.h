@@ -20,7 +20,13 @@ struct category {
 std::span<const category> sale_categories();
 std::span<const category> purchase_categories();
 
+// The VAT-era "Sale Category" (20 entries) and "Purchase Category" (17 entries).
+std::span<const category> vat_sale_categories();
+std::span<const category> vat_purchase_categories();
+
 inline constexpr const char* sale_category_title = "GST Sale Category";
+inline constexpr const char* vat_sale_category_title = "Sale Category";
+inline constexpr const char* vat_purchase_category_title = "Purchase Category";
 inline constexpr const char* purchase_category_title = "GST Purchase Category";
 
 // The entry a pop-up opens on for a row's current code (compared whole, trailing

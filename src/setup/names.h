@@ -28,4 +28,15 @@ inline constexpr name<> lgrsetup{"lgrsetup"}, sertax{"sertax"}, tptmast{"tptmast
 // "Invoice Print Style", the print and feature switches of `printset`.
 inline constexpr name<> printset{"printset"};
 
+// "Billing Column Setup", the column and feature switches of `printset`.
+inline constexpr name<> billset{"billset"};
+// The commodity pick list over the caller's `tmpcomm`, opened with a start text;
+// "Add New Commodity"; "Item Link With Commodity".
+inline constexpr name<std::string> commlst{"commlst"};
+inline constexpr name<> addcomm{"addcomm"}, commlink{"commlink"};
+// The VAT sale and purchase category pop-ups over the current row of vatsetup.
+inline constexpr name<> sal_gp{"sal_gp"}, pur_gp{"pur_gp"};
+// "VAT SETUP MODULE", the VAT tax row grid; "Invoice Setup", the VAT sale types.
+inline constexpr name<> vatsetup{"vatsetup"}, invsetup{"invsetup"};
+
 }  // namespace vemo::setup::names

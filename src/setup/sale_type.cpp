@@ -50,7 +50,8 @@ std::optional<std::string> sale_type_field_refusal(std::string_view field, std::
   return std::nullopt;
 }
 
-bool sale_type_code_taken(table::area& invsetup, std::string_view code, uint32_t self) {
+bool sale_type_code_taken(table::area& invsetup, std::string_view code, uint32_t self,
+                          std::string_view vatgst) {
   const std::string c = base::rtrim(base::ltrim(code));
   const uint32_t n = invsetup.reccount();
   const uint32_t at = invsetup.recno();
@@ -58,7 +59,7 @@ bool sale_type_code_taken(table::area& invsetup, std::string_view code, uint32_t
   for (uint32_t r = 1; r <= n && !taken; ++r) {
     if (r == self) continue;
     invsetup.go(r);
-    taken = !invsetup.deleted() && base::rtrim(invsetup.get("vatgst").text()) == "G" &&
+    taken = !invsetup.deleted() && base::rtrim(invsetup.get("vatgst").text()) == vatgst &&
             base::rtrim(invsetup.get("sl_code").text()) == c;
   }
   if (at >= 1 && at <= n) invsetup.go(at);
@@ -81,6 +82,23 @@ table::row new_sale_type() {
           {"ROUND_INV", value("Y")}, {"ROUND_TAX", value("N")}};
 }
 
+std::optional<std::string> vat_sale_type_field_refusal(std::string_view field,
+                                                       std::string_view text) {
+  const std::string t = base::upper(base::alltrim(text));
+  if (field == "sl_code" && t.empty()) return "Enter Sale Type Code";
+  if (field == "sl_name" && t.empty()) return "Enter Sale Description";
+  if (field == "inv_vr" && !(t.empty() || (t.size() == 1 && std::string_view("VRBSCE").find(t[0]) !=
+                                                               std::string_view::npos)))
+    return "USE FOR V-VAT Sale ,R-Retail,B-ALL,S-Service,C-Counter,E-Export";
+  if (field == "inclexcise" && !(t.empty() || t == "Y" || t == "N")) return "Y-Incl Excise Rate";
+  return std::nullopt;
+}
+
+table::row new_vat_sale_type() {
+  return {{"INCL_TAX", value("N")},  {"B_COPIES", value(3)},    {"OT_INFO", value("N")},
+          {"PACK_TAX", value("N")},  {"ROUND_INV", value("Y")}, {"ROUND_TAX", value("Y")}};
+}
+
 const std::vector<std::string>& remark_phrases() {
   static const std::vector<std::string> p = {
       "INCLUSIVE OF ALL TAXES AS APPLICABLE",
@@ -89,13 +107,14 @@ const std::vector<std::string>& remark_phrases() {
   return p;
 }
 
-uint32_t save_sale_type(table::area& invsetup, const table::row& values, bool add, uint32_t recno) {
-  if (sale_type_code_taken(invsetup, text_of(values, "sl_code"), add ? 0 : recno))
+uint32_t save_sale_type(table::area& invsetup, const table::row& values, bool add, uint32_t recno,
+                        std::string_view vatgst) {
+  if (sale_type_code_taken(invsetup, text_of(values, "sl_code"), add ? 0 : recno, vatgst))
     throw base::failure(sale_type_exists);
   table::changes c;
   for (const auto& [name, v] : values)
     if (invsetup.column(name) >= 0 && base::upper(name) != "VATGST") c.emplace_back(name, v);
-  c.emplace_back("vatgst", value("G"));
+  c.emplace_back("vatgst", value(std::string(vatgst)));
   if (add) {
     invsetup.append(c);
   } else {

@@ -21,8 +21,10 @@ inline constexpr const char* sale_type_exists = "This Sale Type Already Exist";
 // the column: sl_code, sl_name, inv_vr, sc, gs, igst_yn, rev_chg, margin_yn, pre_fix.
 std::optional<std::string> sale_type_field_refusal(std::string_view field, std::string_view text);
 
-// Whether a GST type other than row `self` (0: none) holds `code`.
-bool sale_type_code_taken(table::area& invsetup, std::string_view code, uint32_t self);
+// Whether a type of the kind `vatgst` ("G" GST, "V" VAT-era) other than row
+// `self` (0: none) holds `code`.
+bool sale_type_code_taken(table::area& invsetup, std::string_view code, uint32_t self,
+                          std::string_view vatgst = "G");
 
 // The checks of Save, in order: scope, goods or services, kind.
 std::optional<std::string> sale_type_save_refusal(const table::row& values);
@@ -35,9 +37,18 @@ table::row new_sale_type();
 const std::vector<std::string>& remark_phrases();
 
 // Writes `values` (by column; names that are no column are skipped) and
-// `vatgst` "G" into a new row (add) or row `recno`, after the code check.
+// `vatgst` into a new row (add) or row `recno`, after the code check.
 // Throws base::failure with sale_type_exists when the code is taken. The row
 // stays current. Returns its record number.
-uint32_t save_sale_type(table::area& invsetup, const table::row& values, bool add, uint32_t recno);
+uint32_t save_sale_type(table::area& invsetup, const table::row& values, bool add, uint32_t recno,
+                        std::string_view vatgst = "G");
+
+// The VAT-era types (`vatgst` "V"): the message of a field left with `text`
+// (sl_code, sl_name, inv_vr, inclexcise), or nullopt; their codes are unique
+// among the VAT-era types on Add and on Modify alike, for the reason above.
+std::optional<std::string> vat_sale_type_field_refusal(std::string_view field,
+                                                       std::string_view text);
+// The values a new VAT-era type starts with.
+table::row new_vat_sale_type();
 
 }  // namespace vemo::setup

@@ -37,7 +37,7 @@ class pick_form : public platform::form {
   void rk();
   void enter();
   void leave();  // Esc, "EXIT"
-  void open_master();
+  virtual void open_master();
   void sel_item();  // Alt+T
 
   picklist& list() { return *list_; }

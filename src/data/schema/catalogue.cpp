@@ -132,7 +132,7 @@ std::vector<table_def> make_program_tables() {
       {"lan", 'L'},          {"printer", 'C', 1},   {"vatqtr", 'C', 1},
       {"srch_type", 'C', 1}, {"srch_item", 'C', 1}, {"jvsave", 'C', 1},
       {"autoupdt", 'C', 1},  {"ymail", 'C', 60},    {"ypswd", 'C', protected_width},
-      {"style", 'C', 10},    {"letter", 'C', 10}};
+      {"style", 'C', 10},    {"letter", 'C', 10},   {"srch_comm", 'C', 1}};
   stamp = join(stamp, flags({"partyadd", "partyph", "partytin", "partypan", "retailcomm",
                              "fil_comm", "fil_trad", "hp_vat", "stat_vtyp"}));
   return {

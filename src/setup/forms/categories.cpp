@@ -31,4 +31,12 @@ void gpur_gp(platform::program& prog, table::session& s, QWidget* caller) {
   pop_up(prog, s, caller, purchase_categories(), purchase_category_title);
 }
 
+void sal_gp(platform::program& prog, table::session& s, QWidget* caller) {
+  pop_up(prog, s, caller, vat_sale_categories(), vat_sale_category_title);
+}
+
+void pur_gp(platform::program& prog, table::session& s, QWidget* caller) {
+  pop_up(prog, s, caller, vat_purchase_categories(), vat_purchase_category_title);
+}
+
 }  // namespace vemo::setup

@@ -10,5 +10,8 @@ namespace vemo::setup {
 
 void gsal_gp(platform::program& prog, table::session& s, QWidget* caller = nullptr);
 void gpur_gp(platform::program& prog, table::session& s, QWidget* caller = nullptr);
+// The VAT-era "Sale Category" and "Purchase Category" pop-ups, alike.
+void sal_gp(platform::program& prog, table::session& s, QWidget* caller = nullptr);
+void pur_gp(platform::program& prog, table::session& s, QWidget* caller = nullptr);
 
 }  // namespace vemo::setup

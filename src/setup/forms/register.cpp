@@ -1,6 +1,10 @@
 #include "setup/forms/register.h"
 
+#include "setup/forms/billset.h"
 #include "setup/forms/categories.h"
+#include "setup/forms/commodities.h"
+#include "setup/forms/invsetup.h"
+#include "setup/forms/vatsetup.h"
 #include "setup/forms/gstinvset.h"
 #include "setup/forms/gstsetup.h"
 #include "setup/forms/gstupdt.h"
@@ -33,6 +37,19 @@ void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_form(names::gpmast, [&s](platform::program& p) { return new gpmast(p, s); });
   // The print and feature switches.
   prog.forms().add_form(names::printset, [&s](platform::program& p) { return new printset(p, s); });
+  // The billing column switches, the commodity list and the VAT-era setups.
+  prog.forms().add_form(names::billset, [&s](platform::program& p) { return new billset(p, s); });
+  prog.forms().add_form(names::commlst, [&s](platform::program& p, const std::string& start) {
+    return new commlst(p, s, start);
+  });
+  prog.forms().add_form(names::addcomm, [&s](platform::program& p) { return new addcomm(p, s); });
+  prog.forms().add_form(names::commlink, [&s](platform::program& p) { return new commlink(p, s); });
+  prog.forms().add_routine(names::sal_gp,
+                           [&s](platform::program& p, QWidget* caller) { sal_gp(p, s, caller); });
+  prog.forms().add_routine(names::pur_gp,
+                           [&s](platform::program& p, QWidget* caller) { pur_gp(p, s, caller); });
+  prog.forms().add_form(names::vatsetup, [&s](platform::program& p) { return new vatsetup(p, s); });
+  prog.forms().add_form(names::invsetup, [&s](platform::program& p) { return new invsetup(p, s); });
 }
 
 }  // namespace vemo::setup
