@@ -7,6 +7,9 @@ namespace vemo::entry::names {
 
 using platform::name;
 
+// "Quick Cash Module" and "Quiclk Journal Module", over the menu's cursor qctmp.
+inline constexpr name<> qccash{"qccash"}, qcjrnl{"qcjrnl"};
+
 // "STANDARD NARRATION", the editor of stdnar.
 inline constexpr name<> narr{"narr"};
 

@@ -3,6 +3,7 @@
 #include "entry/forms/copyvou.h"
 #include "entry/forms/findchq.h"
 #include "entry/forms/narr.h"
+#include "entry/forms/quick.h"
 #include "entry/forms/quickfind.h"
 #include "entry/forms/voucher.h"
 #include "entry/forms/vouprn.h"
@@ -23,6 +24,12 @@ void register_names(platform::program& prog, platform::services& sv) {
       [&s, calculator](platform::program& p, const startup::names::voucher_key& k) {
         return new voucher(p, s, k, base::date::today(), calculator);
       });
+  // The quick cash and quick journal entries over the menu's qctmp.
+  for (auto k : {quick_form::kind::cash, quick_form::kind::journal})
+    prog.forms().add_form(k == quick_form::kind::cash ? names::qccash : names::qcjrnl,
+                          [&s, k](platform::program& p) {
+                            return new quick_form(p, s, k, base::date::today());
+                          });
   // The standard narrations.
   prog.forms().add_form(names::narr, [&s](platform::program& p) { return new narr(p, s); });
   // The search of saved lines: Quick Find and the zoom, over the result list.

@@ -1,0 +1,365 @@
+#include "entry/forms/quick.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "base/failure.h"
+#include "base/text.h"
+#include "common/names.h"
+#include "data/cursors.h"
+#include "data/open.h"
+#include "entry/forms/dupentry.h"
+#include "entry/vouqry.h"
+#include "ledger/voucher.h"
+#include "platform/forms/table_text.h"
+#include "startup/names.h"
+#include "ui_quick.h"
+
+namespace vemo::entry {
+
+using base::decimal;
+using table::value;
+
+namespace {
+
+constexpr const char* weekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                    "Thursday", "Friday", "Saturday"};
+
+bool unchecked_key(Qt::Key k) {
+  return k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Escape;
+}
+
+bool enter_key(Qt::Key k) { return k == Qt::Key_Return || k == Qt::Key_Enter; }
+
+table::area& qctmp(table::session& s, quick_form::kind k) {
+  if (table::area* a = s.find("qctmp")) return *a;
+  table::structure st;
+  st.add("sr", 'N', 5);
+  if (k == quick_form::kind::journal) {
+    st.add("code", 'C', 4);
+    st.add("name", 'C', 35);
+  }
+  st.add("narr", 'C', 80);
+  st.add("date", 'D', 8);
+  st.add("dr", 'N', 12, 2);
+  st.add("cr", 'N', 12, 2);
+  table::area& a = s.create_cursor("qctmp", st);
+  a.append({{"sr", value(1)}});
+  return a;
+}
+
+}  // namespace
+
+bool quick_rows::set_text(int row, const QString& field, const QString& text) {
+  return f_.store(row, field, text);
+}
+
+quick_form::quick_form(platform::program& prog, table::session& s, kind k, base::date today,
+                       QWidget* parent)
+    : form(prog, parent),
+      s_(s),
+      kind_(k),
+      tmp_(qctmp(s, k)),
+      today_(today),
+      ui_(std::make_unique<Ui::quick>()) {
+  ui_->setupUi(this);
+  auto& u = *ui_;
+  const bool journal = kind_ == kind::journal;
+  setWindowTitle(journal ? "Quiclk Journal Module" : "Quick Cash Module");
+  u.heading->setText(journal ? "QUICK JOURNAL" : "QUICK CASH");
+  u.ledger->setVisible(journal);
+  u.ledger->setEnabled(journal && prog.forms().has(startup::names::actdet));
+  platform::upper_as_typed(u.head);
+  rules_.dup = journal ? narration_rules::duplicates::cheque : narration_rules::duplicates::none;
+  for (const char* t : {"vou_trn", "vou_mst", "actmst"}) data::open(s_, t);
+  data::open_if_exists(s_, "stdnar");
+  last_date_ = today_;
+  rows_ = std::make_unique<quick_rows>(tmp_, *this);
+  rows_->allow_edits(msg());
+  bind_columns();
+  field(u.head, {[this](Qt::Key k) { return head_left(k); }, {}, true});
+  bind(QKeyCombination(Qt::Key_Escape), [this] {
+    if (focusWidget() == ui_->head) return reject();
+    leave();
+  });
+  on_click(u.save, [this] { save(); });
+  on_click(u.exit, [this] { leave(); });
+  on_click(u.ledger, [this] { ledger(); });
+  restart();
+}
+
+quick_form::~quick_form() = default;
+
+int quick_form::column_of(const QString& field) const {
+  for (int c = 0; c < rows_->columnCount(); ++c)
+    if (rows_->column(c).field == field) return c;
+  return 0;
+}
+
+void quick_form::bind_columns() {
+  std::vector<platform::grid_column> cols;
+  cols.push_back({"Sr.", "sr", false, 4, {}});
+  if (kind_ == kind::journal) {
+    cols.push_back({"Code", "code", true, 5, {}});
+    cols.push_back({"A/c Head", "name", false, 30, {}});
+  }
+  cols.push_back({kind_ == kind::journal ? "Narration" : "Particulars", "narr", true, 40, {}});
+  cols.push_back({"Date", "date", true, 10, {}});
+  cols.push_back({"Debit", "dr", true, 12, {}});
+  cols.push_back({"Credit", "cr", true, 12, {}});
+  for (auto& c : cols) {
+    const QString field = c.field;
+    c.valid = [this, field](int row, const QString& text, Qt::Key k) {
+      return valid(field, row, text, k);
+    };
+  }
+  ui_->list->bind(rows_.get(), std::move(cols));
+}
+
+std::string quick_form::balance_text(const decimal& v) const {
+  return base::padl(v.str(2), 12) + (v.sign() < 0 ? " CR" : " DR");
+}
+
+void quick_form::restart() {
+  tmp_.zap();
+  tmp_.append({{"sr", value(1)}});
+  rows_->reload();
+  narr_ = {};
+  last_account_.clear();
+  last_date_ = today_;
+  head_.clear();
+  pending_text_.reset();
+  pending_account_.reset();
+  const auto& c = ctx();
+  const base::date end = c.year.org_end.empty() ? today_ : c.year.org_end;
+  ui_->cih->setText(QString::fromStdString(balance_text(cih2(s_, c.company.org_cc, end))));
+  ui_->ondate->setText(QString::fromStdString(balance_text(decimal())));
+  show_totals();
+  ui_->head->setFocus();
+}
+
+std::optional<std::pair<std::string, std::string>> quick_form::look_up(const std::string& typed,
+                                                                       bool by_short) {
+  const std::string t = base::alltrim(typed);
+  table::area& act = data::open(s_, "actmst");
+  bool found = false;
+  if (by_short && !t.empty()) {
+    data::set_order(act, "short");
+    found = act.seek(value(base::upper(t.substr(0, 4))));
+  }
+  if (!found && !t.empty()) {
+    data::set_order(act, "act_code");
+    found = act.seek(value(base::padl(t, 4, '0')));
+  }
+  if (!found) {
+    data::set_order(act, "act_name");
+    act.seek(value(t), true);
+    if (prog().forms().has(common::names::actlst)) {
+      std::string start = t;
+      prog().forms().open(common::names::actlst, this, start);
+    }
+    found = !act.eof();
+  }
+  s_.select("qctmp");
+  if (!found) return std::nullopt;
+  return std::make_pair(base::rtrim(act.get("am_code").text()),
+                        base::rtrim(act.get("am_name").text()));
+}
+
+bool quick_form::head_left(Qt::Key k) {
+  if (k == Qt::Key_Escape) return true;
+  auto acc = look_up(ui_->head->text().toStdString(), true);
+  if (!acc) return false;
+  head_ = acc->first;
+  ui_->head->setText(platform::shown(acc->second, *s_.find("actmst")).trimmed());
+  if (kind_ == kind::journal)
+    ui_->kind->setText(head_ == "0001" ? "C A S H  - V O U C H E R"
+                                       : "J O U R N A L - V O U C H E R");
+  return true;
+}
+
+void quick_form::show_date(base::date d) {
+  if (d.empty()) return;
+  ui_->weekday->setText(weekdays[d.dow() - 1]);
+  ui_->ondate->setText(
+      QString::fromStdString(balance_text(cih2(s_, ctx().company.org_cc, d))));
+}
+
+void quick_form::stay_at(int row, int column) {
+  QTimer::singleShot(0, this, [this, row, column] {
+    const QModelIndex at = rows_->index(row, column);
+    ui_->list->setCurrentIndex(at);
+    ui_->list->edit(at);
+  });
+}
+
+bool quick_form::valid(const QString& field, int row, const QString& text, Qt::Key k) {
+  pending_text_.reset();
+  pending_account_.reset();
+  const bool journal = kind_ == kind::journal;
+  const std::string typed = text.toStdString();
+  const QString first = journal ? "code" : "narr";
+  if (field == first && base::alltrim(typed) == "+") {
+    pending_text_ = "";
+    QTimer::singleShot(0, this, [this] { save(); });
+    return true;
+  }
+  if (field == "narr") {
+    if (journal ? !enter_key(k) : unchecked_key(k)) return true;
+    narration_outcome o =
+        apply_narration(s_.find("stdnar"), rules_, narr_, platform::stored(text, tmp_));
+    s_.select("qctmp");
+    if (!o.refusal.empty()) {
+      msg().box(o.refusal, "", runtime::buttons::ok);
+      return false;
+    }
+    if (!o.check_duplicates.empty()) check_duplicates(prog(), s_, o.check_duplicates, this);
+    pending_text_ = o.text;
+    if (o.stay) stay_at(row, column_of("narr"));
+    return true;
+  }
+  if (field == "code") {
+    if (k == Qt::Key_Up || k == Qt::Key_Down) return true;
+    std::string t = base::alltrim(typed);
+    if (t.empty() && !enter_key(k)) return true;
+    if (t.empty()) t = last_account_;
+    auto acc = look_up(t, false);
+    if (!acc) return false;
+    if (acc->first == head_) {
+      msg().box(self_account, "", runtime::buttons::ok);
+      return false;
+    }
+    if (acc->first == "0001") {
+      msg().box(cash_not_allowed, "", runtime::buttons::ok);
+      return false;
+    }
+    pending_account_ = acc;
+    last_account_ = acc->second;
+    return true;
+  }
+  if (field == "date") {
+    auto d = base::date::parse_dmy(base::alltrim(typed));
+    const auto& y = ctx().year;
+    if (!d || (!y.org_fdt.empty() && (*d < y.org_fdt || *d > y.org_end))) {
+      msg().alert(quick_out_of_year, " ");
+      return false;
+    }
+    show_date(*d);
+    last_date_ = *d;
+    return true;
+  }
+  return true;
+}
+
+bool quick_form::store(int row, const QString& field, const QString& text) {
+  if (!rows_->go(row)) return false;
+  auto fill_date = [this] {
+    if (tmp_.get("date").day().empty()) tmp_.replace("date", value(last_date_));
+  };
+  if (field == "narr") {
+    tmp_.replace("narr", value(pending_text_ ? *pending_text_ : platform::stored(text, tmp_)));
+    if (pending_text_ && !pending_text_->empty()) fill_date();
+  } else if (field == "code") {
+    if (pending_account_) {
+      tmp_.replace({{"code", value(pending_account_->first)},
+                    {"name", value(pending_account_->second)}});
+      fill_date();
+    } else if (pending_text_) {
+      tmp_.replace("code", value(""));
+    } else {
+      tmp_.replace("code", value(platform::stored(text, tmp_)));
+    }
+  } else if (field == "dr" || field == "cr") {
+    if (!rows_->platform::area_rows::set_text(row, field, text)) return false;
+    rows_->go(row);
+    if (!tmp_.get(field.toStdString()).number().is_zero()) {
+      tmp_.replace({{field == "dr" ? "cr" : "dr", value(decimal())}, {"sr", value(row + 1)}});
+      if (row + 1 >= rows_->row_total()) {
+        tmp_.append({{"sr", value(rows_->row_total() + 1)}});
+        rows_->reload();
+      }
+      const int next = row + 1;
+      const int first = column_of(kind_ == kind::journal ? "code" : "narr");
+      QTimer::singleShot(0, this, [this, next, first] {
+        ui_->list->setCurrentIndex(rows_->index(next, first));
+      });
+    }
+    show_totals();
+  } else if (!rows_->platform::area_rows::set_text(row, field, text)) {
+    return false;
+  }
+  pending_text_.reset();
+  pending_account_.reset();
+  rows_->refresh();
+  return true;
+}
+
+void quick_form::show_totals() {
+  decimal dr, cr;
+  const uint32_t here = tmp_.eof() ? 0 : tmp_.recno();
+  tmp_.scan([&](table::area& a) {
+    dr += a.get("dr").number();
+    cr += a.get("cr").number();
+  });
+  if (here) tmp_.go(here);
+  ui_->total_dr->setText(QString::fromStdString(dr.str(2)));
+  ui_->total_cr->setText(QString::fromStdString(cr.str(2)));
+}
+
+bool quick_form::save() {
+  if (saving_) return false;
+  saving_ = true;
+  struct done {
+    bool& flag;
+    ~done() { flag = false; }
+  } reset{saving_};
+  const bool journal = kind_ == kind::journal;
+  std::vector<quick_row> rows;
+  tmp_.scan([&](table::area& a) {
+    quick_row r;
+    if (journal) r.code = base::alltrim(a.get("code").text());
+    r.narr = base::rtrim(a.get("narr").text());
+    r.date = a.get("date").day();
+    r.dr = a.get("dr").number();
+    r.cr = a.get("cr").number();
+    if (r.date.empty()) r.date = last_date_;
+    rows.push_back(r);
+  });
+  if (const std::string why = quick_refusal(s_, head_, rows, journal); !why.empty()) {
+    msg().box(why, "", runtime::buttons::ok);
+    return false;
+  }
+  ledger::postings p(s_, ctx());
+  try {
+    save_quick(p, head_, ctx().company.org_cc, rows, journal);
+  } catch (const base::failure& e) {
+    msg().box(e.what(), "", runtime::buttons::ok);
+    rows_->reload();
+    return false;
+  }
+  s_.select("qctmp");
+  restart();
+  return true;
+}
+
+void quick_form::leave() {
+  if (!head_.empty() && !msg().ask("Are You Sure to Exit ", "", runtime::choice::yes)) return;
+  s_.close_all();
+  accept();
+}
+
+void quick_form::ledger() {
+  const int row = ui_->list->currentIndex().row();
+  if (!rows_->go(row)) return;
+  const std::string code = base::alltrim(tmp_.get("code").text());
+  if (code.empty() || !prog().forms().has(startup::names::actdet)) return;
+  auto& c = ctx();
+  c.doc.actcd = code;
+  c.doc.preop.assign(1, 'Y');
+  data::create_actdet(s_);
+  prog().forms().open(startup::names::actdet, this, {code, c.year.org_fdt, c.year.org_end});
+  s_.select("qctmp");
+}
+
+}  // namespace vemo::entry

@@ -1,0 +1,130 @@
+// The quick cash and quick journal entries: the narration rules, the vouchers a
+// run of rows makes, the refusals before any write, and the form's keys.
+#include "entry/quick.h"
+
+#include <gtest/gtest.h>
+
+#include "data/open.h"
+#include "entry_books.h"
+
+namespace vemo::entry {
+namespace {
+
+using namespace vemo::testing;
+using base::decimal;
+using table::value;
+
+base::date day(int d) { return base::date(2024, 6, d); }
+
+TEST(quick_narration, the_rules_as_a_table) {
+  struct c {
+    const char* last;
+    const char* typed;
+    const char* text;
+    bool stay;
+  } cases[] = {
+      {"", "123", "CM NO. 123 ", true},
+      {"", "0123", "R.NO. 0123 ", false},
+      {"", "123456", "CH. NO. 123456 ", true},
+      {"", "1234567", "1234567", false},
+      {"CM NO. 123", "0", "CM NO. 124", false},
+      {"BILL NO. 45/2", "0", "BILL NO. 46", false},
+      {"", "0", " 1", false},
+      {"RENT PAID", "", "RENT PAID", false},
+  };
+  for (const c& k : cases) {
+    SCOPED_TRACE(k.typed);
+    narration_state st;
+    st.last = k.last;
+    narration_outcome o = apply_narration(nullptr, {}, st, k.typed);
+    EXPECT_EQ(o.text, k.text);
+    EXPECT_EQ(o.stay, k.stay);
+    if (!k.stay) {
+      EXPECT_EQ(st.last, k.text);
+    }
+  }
+  narration_state none;
+  EXPECT_EQ(apply_narration(nullptr, {}, none, "").refusal, enter_narration);
+  // The journal checks the pending cheque number once, at the next accept.
+  narration_rules journal;
+  journal.dup = narration_rules::duplicates::cheque;
+  narration_state st;
+  EXPECT_TRUE(apply_narration(nullptr, journal, st, "654321").stay);
+  EXPECT_EQ(apply_narration(nullptr, journal, st, "CH. NO. 654321 ").check_duplicates, "654321");
+  EXPECT_EQ(apply_narration(nullptr, journal, st, "RENT").check_duplicates, "");
+  // Sale-purchase: transfer rows make bill numbers; the kept text is checked each pass.
+  narration_rules sp{false, true, narration_rules::duplicates::kept};
+  narration_state k;
+  EXPECT_EQ(apply_narration(nullptr, sp, k, "45").text, "BILL NO. 45 ");
+  EXPECT_EQ(apply_narration(nullptr, sp, k, "BILL NO. 45 ").check_duplicates, "BILL NO. 45 ");
+}
+
+struct quick_books : ::testing::Test {
+  books_folder b{"entry_quick"};
+  std::unique_ptr<table::session> s;
+
+  void SetUp() override {
+    make_entry_tables(b.year);
+    table::dbf_store::create(table::disk(), (b.year / "lock.dbf").string(),
+                             data::find_table("lock")->layout, table::table_format::older);
+    s = b.session();
+    b.rows(*s, "actmst",
+           {account("0001", "CASH", "0"), account("0025", "RENT", "0"),
+            account("0300", "BANK", "0")});
+    b.rows(*s, "vou_trn",
+           {{{"vou_date", value(day(5))},
+             {"vou_no", value(7)},
+             {"vou_type", value("JV")},
+             {"vou_acode", value("0300")},
+             {"vou_dc", value("D")},
+             {"vou_amt", value(decimal(1))}}});
+  }
+  std::vector<std::string> legs(const ledger::voucher_key& k) {
+    ledger::postings p{*s, b.ctx};
+    std::vector<std::string> out;
+    auto& v = data::open(*s, "vou_trn");
+    ledger::stored_voucher stored = p.load(k);
+    for (const auto& [r, bytes] : stored.rows["vou_trn"]) {
+      v.go(r);
+      out.push_back(base::rtrim(v.get("vou_acode").text()) + v.get("vou_dc").text() +
+                    v.get("vou_amt").number().str(2) + v.get("vou_tct").text());
+    }
+    return out;
+  }
+};
+
+TEST_F(quick_books, rows_become_vouchers_of_their_own) {
+  ledger::postings p{*s, b.ctx};
+  std::vector<quick_row> cash = {{"", "A", day(5), decimal(500), {}},
+                                 {"", "B", day(5), {}, decimal(500)},
+                                 {"", "NOTHING", day(5), {}, {}}};
+  auto keys = save_quick(p, "0025", "0001", cash, false);
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].no, 8);
+  EXPECT_EQ(keys[1].no, 9);
+  EXPECT_EQ(keys[0].type, "CV");
+  EXPECT_EQ(legs(keys[0]), (std::vector<std::string>{"0025D500.00C", "0001C500.00C"}));
+  EXPECT_EQ(legs(keys[1]), (std::vector<std::string>{"0025C500.00C", "0001D500.00C"}));
+
+  std::vector<quick_row> journal = {{"0025", "X", day(6), decimal(1000), {}}};
+  auto cv = save_quick(p, "0001", "0001", journal, true);
+  EXPECT_EQ(cv[0].type, "CV");
+  EXPECT_EQ(legs(cv[0]), (std::vector<std::string>{"0025D1000.00C", "0001C1000.00C"}));
+  journal = {{"0025", "Y", day(6), {}, decimal(250)}};
+  auto jv = save_quick(p, "0300", "0001", journal, true);
+  EXPECT_EQ(jv[0].type, "JV");
+  EXPECT_EQ(legs(jv[0]), (std::vector<std::string>{"0025C250.00T", "0300D250.00T"}));
+}
+
+TEST_F(quick_books, refusals_come_before_any_write) {
+  b.rows(*s, "lock", {{{"type", value("CV")}, {"lsdate", day(1)}, {"ledate", day(10)}}});
+  std::vector<quick_row> rows = {{"", "A", day(5), decimal(5), {}}};
+  EXPECT_EQ(quick_refusal(*s, "", rows, false), no_head_account);
+  EXPECT_EQ(quick_refusal(*s, "0025", rows, false), locked_period);
+  rows[0].date = day(11);
+  EXPECT_EQ(quick_refusal(*s, "0025", rows, false), "");
+  EXPECT_EQ(quick_refusal(*s, "0300", rows, true), "Enter A/c for Row No. 1");
+}
+
+}  // namespace
+}  // namespace vemo::entry
