@@ -1,5 +1,6 @@
 #include "entry/forms/quick.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -64,6 +65,7 @@ quick_form::quick_form(platform::program& prog, table::session& s, kind k, base:
       today_(today),
       ui_(std::make_unique<Ui::quick>()) {
   ui_->setupUi(this);
+  set_maximised(true);
   auto& u = *ui_;
   const bool journal = kind_ == kind::journal;
   setWindowTitle(journal ? "Quiclk Journal Module" : "Quick Cash Module");
@@ -176,6 +178,14 @@ bool quick_form::head_left(Qt::Key k) {
   if (kind_ == kind::journal)
     ui_->kind->setText(head_ == "0001" ? "C A S H  - V O U C H E R"
                                        : "J O U R N A L - V O U C H E R");
+  // Entry goes on in the first cell of the first row without an amount.
+  QTimer::singleShot(0, this, [this] {
+    int row = 0;
+    for (; row + 1 < rows_->row_total(); ++row)
+      if (rows_->text(row, "dr").toDouble() == 0 && rows_->text(row, "cr").toDouble() == 0) break;
+    ui_->list->setFocus();
+    ui_->list->setCurrentIndex(rows_->index(row, column_of(kind_ == kind::journal ? "code" : "narr")));
+  });
   return true;
 }
 
@@ -186,15 +196,7 @@ void quick_form::show_date(base::date d) {
       QString::fromStdString(balance_text(cih2(s_, ctx().company.org_cc, d))));
 }
 
-void quick_form::stay_at(int row, int column) {
-  QTimer::singleShot(0, this, [this, row, column] {
-    const QModelIndex at = rows_->index(row, column);
-    ui_->list->setCurrentIndex(at);
-    ui_->list->edit(at);
-  });
-}
-
-bool quick_form::valid(const QString& field, int row, const QString& text, Qt::Key k) {
+bool quick_form::valid(const QString& field, int, const QString& text, Qt::Key k) {
   pending_text_.reset();
   pending_account_.reset();
   const bool journal = kind_ == kind::journal;
@@ -215,8 +217,13 @@ bool quick_form::valid(const QString& field, int row, const QString& text, Qt::K
       return false;
     }
     if (!o.check_duplicates.empty()) check_duplicates(prog(), s_, o.check_duplicates, this);
+    if (o.stay) {
+      // The cell keeps the shortcut's text for the user to confirm.
+      if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+        editor->setText(QString::fromStdString(o.text));
+      return false;
+    }
     pending_text_ = o.text;
-    if (o.stay) stay_at(row, column_of("narr"));
     return true;
   }
   if (field == "code") {
@@ -282,6 +289,7 @@ bool quick_form::store(int row, const QString& field, const QString& text) {
       const int next = row + 1;
       const int first = column_of(kind_ == kind::journal ? "code" : "narr");
       QTimer::singleShot(0, this, [this, next, first] {
+        ui_->list->setFocus();
         ui_->list->setCurrentIndex(rows_->index(next, first));
       });
     }
@@ -291,7 +299,7 @@ bool quick_form::store(int row, const QString& field, const QString& text) {
   }
   pending_text_.reset();
   pending_account_.reset();
-  rows_->refresh();
+  rows_->refresh_row(row);
   return true;
 }
 

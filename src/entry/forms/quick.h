@@ -66,7 +66,6 @@ class quick_form : public platform::form {
   std::optional<std::pair<std::string, std::string>> look_up(const std::string& text,
                                                              bool by_short);
   std::string balance_text(const base::decimal& v) const;
-  void stay_at(int row, int column);
   int column_of(const QString& field) const;
 
   table::session& s_;

@@ -25,6 +25,11 @@ void row_model::refresh() {
   endResetModel();
 }
 
+void row_model::refresh_row(int row) {
+  if (row < 0 || row >= row_total() || columnCount() == 0) return;
+  emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::DisplayRole, Qt::EditRole});
+}
+
 int row_model::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : row_total();
 }

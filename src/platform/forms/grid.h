@@ -40,6 +40,8 @@ class row_model : public QAbstractTableModel {
   const grid_column& column(int c) const { return columns_.at(static_cast<std::size_t>(c)); }
   // Tells the views that the rows changed.
   void refresh();
+  // Tells the views that the cells of one row changed (an open editor stays).
+  void refresh_row(int row);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

@@ -236,6 +236,7 @@ void vatsetup::remove() {
 
 void vatsetup::show_current() {
   const int row = ui_->list->currentIndex().row();
+  if (row < 0 && rows_->row_total() > 0) return;
   const uint32_t here = vat_.eof() ? 0 : vat_.recno();
   const std::vector<std::string> lines = vat_row_lines(rows_->go(row) ? &vat_ : nullptr);
   if (here != 0) vat_.go(here);
