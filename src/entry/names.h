@@ -7,8 +7,9 @@ namespace vemo::entry::names {
 
 using platform::name;
 
-// "Quick Cash Module" and "Quiclk Journal Module", over the menu's cursor qctmp.
-inline constexpr name<> qccash{"qccash"}, qcjrnl{"qcjrnl"};
+// "Quick Cash Module", "Quiclk Journal Module" and "Quick Sale-Purchase Module",
+// over the menu's cursor qctmp.
+inline constexpr name<> qccash{"qccash"}, qcjrnl{"qcjrnl"}, qcslpr{"qcslpr"};
 
 // "STANDARD NARRATION", the editor of stdnar.
 inline constexpr name<> narr{"narr"};

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "base/text.h"
+#include "data/open.h"
 #include "entry/voucher_entry.h"
 
 namespace vemo::entry {
@@ -115,6 +116,7 @@ std::vector<ledger::voucher_key> save_quick(ledger::postings& p, const std::stri
     ledger::voucher v;
     v.key.day = r.date;
     v.key.type = cash_voucher ? "CV" : "JV";
+    v.running_totals = false;  // the balance update alone sets the closing balances
     for (const auto& [code, dc] :
          {std::pair{first, debit ? "D" : "C"}, std::pair{second, debit ? "C" : "D"}})
       v.legs.push_back({{"vou_acode", value(code)},
@@ -122,6 +124,86 @@ std::vector<ledger::voucher_key> save_quick(ledger::postings& p, const std::stri
                         {"vou_dc", value(dc)},
                         {"vou_amt", value(amt)},
                         {"vou_desc", value(r.narr)}});
+    v.key.no = p.add(v).number;
+    out.push_back(v.key);
+  }
+  return out;
+}
+
+std::optional<tax_row> tax_row_of(table::session& s, const std::string& code) {
+  return table_lookups(s, {}).tax(base::alltrim(code));
+}
+
+decimal sp_figures::net() const {
+  decimal n = taxable + tax + surchg;
+  for (const decimal& e : extra) n += e;
+  return n;
+}
+
+void taxable_from_gross(const std::optional<tax_row>& t, sp_figures& f) {
+  f.taxable = t ? net_of_tax(f.gross, *t) : base::round(f.gross, 2);
+}
+
+void tax_from_taxable(const std::optional<tax_row>& t, sp_figures& f) {
+  if (!t) {
+    f.tax = f.surchg = decimal();
+    return;
+  }
+  f.tax = vat_on(f.taxable, *t);
+  f.surchg = surcharge_on(f.tax, *t);
+  if (!f.gross.is_zero() && !f.surchg.is_zero())
+    f.surchg += f.gross - (f.taxable + f.tax + f.surchg);
+  f.tax = base::round(f.tax, 2);
+  f.surchg = base::round(f.surchg, 2);
+}
+
+ledger::voucher sp_voucher(const sp_row& r, const std::array<std::string, 4>& extra_codes,
+                           const std::string& cash) {
+  ledger::voucher v;
+  v.key.day = r.date;
+  v.key.type = r.tc == "C" ? "CV" : "JV";
+  const std::string side = r.dc == "D" ? "C" : "D";
+  auto line = [&](const std::string& code, const decimal& amt, const std::string& dc) {
+    v.legs.push_back({{"vou_acode", value(code)},
+                      {"vou_amt", value(amt)},
+                      {"vou_dc", value(dc)},
+                      {"vou_desc", value(r.narr)},
+                      {"vou_tct", value(r.tc)},
+                      {"vou_scode", value(r.code2)},
+                      {"vou_supp", value(r.code2)}});
+  };
+  line(r.code, r.txbamt, side);
+  if (!r.vatamt.is_zero()) line(r.vatcode, r.vatamt, side);
+  if (!r.surchg.is_zero()) line(r.surac, r.surchg, side);
+  for (size_t i = 0; i < 4; ++i)
+    if (!r.extra[i].is_zero()) line(extra_codes[i], base::abs(r.extra[i]), r.extra[i].sign() > 0 ? side : r.dc);
+  line(r.tc == "C" ? cash : r.code2, r.amt, r.dc);
+  return v;
+}
+
+std::string sp_refusal(table::session& s, const std::vector<sp_row>& rows) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const sp_row& r = rows[i];
+    if (r.amt.is_zero() || r.date.empty()) continue;
+    const std::string row = std::to_string(i + 1);
+    if (base::alltrim(r.code).empty()) return row_without_account + row;
+    if (r.tc != "C" && base::alltrim(r.code2).empty()) return "Enter Party A/c for Row No. " + row;
+    if (!r.vatamt.is_zero() && base::alltrim(r.vatcode).empty())
+      return "No Tax A/c in the Tax Setup for Row No. " + row;
+    if (!r.surchg.is_zero() && base::alltrim(r.surac).empty())
+      return "No Surcharge A/c in the Tax Setup for Row No. " + row;
+    if (voucher_entry::period_locked(s, r.tc == "C" ? "CV" : "JV", r.date)) return locked_period;
+  }
+  return {};
+}
+
+std::vector<ledger::voucher_key> save_sp(ledger::postings& p, const std::vector<sp_row>& rows,
+                                         const std::array<std::string, 4>& extra_codes,
+                                         const std::string& cash) {
+  std::vector<ledger::voucher_key> out;
+  for (const sp_row& r : rows) {
+    if (r.amt.is_zero() || r.date.empty()) continue;
+    ledger::voucher v = sp_voucher(r, extra_codes, cash);
     v.key.no = p.add(v).number;
     out.push_back(v.key);
   }

@@ -4,6 +4,7 @@
 // number shortcuts, the next number from "0") with each entry's differences as
 // rules; and the vouchers a quick cash or quick journal row makes, written
 // through the posting interface after the period lock of each date is checked.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "base/date.h"
 #include "base/decimal.h"
 #include "entry/voucher_entry.h"  // enter_narration, locked_period
+#include "entry/vouproc.h"        // tax_row
 #include "ledger/voucher.h"
 #include "table/session.h"
 
@@ -75,5 +77,45 @@ std::string quick_refusal(table::session& s, const std::string& head,
 std::vector<ledger::voucher_key> save_quick(ledger::postings& p, const std::string& head,
                                             const std::string& cash,
                                             const std::vector<quick_row>& rows, bool journal);
+
+// --- quick sale-purchase
+
+inline constexpr const char* dc_refusal = "D or C (Debit or Credit)";
+inline constexpr const char* tc_refusal = "T or C (Transfer or Cash)";
+
+// The tax row of a sale or purchase account, as voucher entry reads it.
+std::optional<tax_row> tax_row_of(table::session& s, const std::string& code);
+
+// The figures of the calculation dialog.
+struct sp_figures {
+  base::decimal gross, taxable, tax, surchg;
+  std::array<base::decimal, 4> extra{};
+  base::decimal net() const;
+};
+// Leaving "Gross Amount": the taxable value backed out of it.
+void taxable_from_gross(const std::optional<tax_row>& t, sp_figures& f);
+// Leaving "Taxable": the tax and surcharge, the surcharge taking what is left of
+// the gross amount when both are not 0.
+void tax_from_taxable(const std::optional<tax_row>& t, sp_figures& f);
+
+// A row of the quick sale-purchase entry.
+struct sp_row {
+  std::string code, code2, dc = "D", tc = "T", narr;
+  base::date date;
+  base::decimal amt, txbamt, vatamt, surchg;
+  std::string surac, vatcode;
+  std::array<base::decimal, 4> extra{};
+};
+// The voucher of a row: "JV" for a transfer, "CV" for cash; the sale or
+// purchase, tax, surcharge and extra lines on the side opposite the party's,
+// a negative extra on the party's side, and the party (or cash) line.
+ledger::voucher sp_voucher(const sp_row& r, const std::array<std::string, 4>& extra_codes,
+                           const std::string& cash);
+// The first refusal before anything is written, or empty. Rows with a net
+// amount of 0 or without a date are not saved and not checked.
+std::string sp_refusal(table::session& s, const std::vector<sp_row>& rows);
+std::vector<ledger::voucher_key> save_sp(ledger::postings& p, const std::vector<sp_row>& rows,
+                                         const std::array<std::string, 4>& extra_codes,
+                                         const std::string& cash);
 
 }  // namespace vemo::entry

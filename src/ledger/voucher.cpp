@@ -304,7 +304,7 @@ table::number_taken postings::post(const stored_voucher* old, voucher* v, long l
       touched.push_back(areas[c]);
     }
     // Running totals are only added to.
-    if (v) {
+    if (v && v->running_totals) {
       std::map<std::string, std::pair<decimal, decimal>> added;
       for (const auto& row : rows[&legs]) {
         auto& t = added[text_of(row, "vou_acode")];

@@ -50,6 +50,7 @@ struct voucher {
   std::vector<table::changes> stock;        // mr_trn
   std::vector<table::changes> commodities;  // com_trn
   std::vector<table::changes> bills;        // vou_inv
+  bool running_totals = true;  // add to am_tdr/am_tcr and the item totals
 };
 
 // A line of voucher entry: account, side, amount and the other leg columns.

@@ -105,6 +105,10 @@ TEST_F(quick_books, rows_become_vouchers_of_their_own) {
   EXPECT_EQ(keys[0].type, "CV");
   EXPECT_EQ(legs(keys[0]), (std::vector<std::string>{"0025D500.00C", "0001C500.00C"}));
   EXPECT_EQ(legs(keys[1]), (std::vector<std::string>{"0025C500.00C", "0001D500.00C"}));
+  auto& act = data::open(*s, "actmst");
+  act.set_order("act_code");
+  ASSERT_TRUE(act.seek(value("0025")));
+  EXPECT_EQ(act.get("am_tdr").number(), decimal()) << "quick cash leaves the running totals";
 
   std::vector<quick_row> journal = {{"0025", "X", day(6), decimal(1000), {}}};
   auto cv = save_quick(p, "0001", "0001", journal, true);
@@ -124,6 +128,78 @@ TEST_F(quick_books, refusals_come_before_any_write) {
   rows[0].date = day(11);
   EXPECT_EQ(quick_refusal(*s, "0025", rows, false), "");
   EXPECT_EQ(quick_refusal(*s, "0300", rows, true), "Enter A/c for Row No. 1");
+}
+
+TEST(quick_sale_purchase, the_calculation_dialog_as_a_table) {
+  auto row = [](const char* rate, const char* sur, bool ro_vat) {
+    tax_row t;
+    t.type = "Sale";
+    t.vat_rate = decimal::parse(rate);
+    t.sur_per = decimal::parse(sur);
+    t.ro_vat = ro_vat;
+    return std::optional<tax_row>(t);
+  };
+  struct c {
+    std::optional<tax_row> t;
+    const char *gross, *taxable, *tax, *sur, *net;
+  } cases[] = {
+      {row("4", "5", false), "1042", "1000.00", "40.00", "2.00", "1042.00"},
+      {row("4", "5", false), "102", "97.89", "3.92", "0.19", "102.00"},
+      {row("12.5", "0", false), "22", "19.56", "2.45", "0.00", "22.01"},
+      {row("4", "0", true), "13", "13", "1", "0", "14"},
+  };
+  for (const c& k : cases) {
+    SCOPED_TRACE(k.gross);
+    sp_figures f;
+    f.gross = decimal::parse(k.gross);
+    taxable_from_gross(k.t, f);
+    tax_from_taxable(k.t, f);
+    EXPECT_EQ(f.taxable, decimal::parse(k.taxable));
+    EXPECT_EQ(f.tax, decimal::parse(k.tax));
+    EXPECT_EQ(f.surchg, decimal::parse(k.sur));
+    EXPECT_EQ(f.net(), decimal::parse(k.net));
+  }
+  sp_figures none;
+  none.taxable = decimal(500);
+  none.extra[0] = decimal(-10);
+  tax_from_taxable(std::nullopt, none);
+  EXPECT_EQ(none.net(), decimal(490)) << "no tax row: taxable plus the extras";
+}
+
+TEST_F(quick_books, a_sale_row_posts_its_lines_and_adds_to_the_running_totals) {
+  b.rows(*s, "actmst", {account("0400", "SALES 4%", "0"), account("0401", "VAT 4%", "0"),
+                        account("0500", "PARTY P", "0"), account("0600", "DISCOUNT", "0")});
+  ledger::postings p{*s, b.ctx};
+  sp_row r;
+  r.code = "0400";
+  r.code2 = "0500";
+  r.narr = "BILL NO. 7";
+  r.date = day(6);
+  r.txbamt = decimal(1000);
+  r.vatamt = decimal(40);
+  r.vatcode = "0401";
+  r.extra[0] = decimal(-10);
+  r.amt = decimal(1030);
+  const std::array<std::string, 4> extras = {"0600", "", "", ""};
+  auto keys = save_sp(p, {r}, extras, "0001");
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].type, "JV");
+  EXPECT_EQ(legs(keys[0]), (std::vector<std::string>{"0400C1000.00T", "0401C40.00T", "0600D10.00T",
+                                                      "0500D1030.00T"}));
+  auto& act = data::open(*s, "actmst");
+  act.set_order("act_code");
+  ASSERT_TRUE(act.seek(value("0400")));
+  EXPECT_EQ(act.get("am_tcr").number(), decimal(1000));
+  ASSERT_TRUE(act.seek(value("0500")));
+  EXPECT_EQ(act.get("am_tdr").number(), decimal(1030));
+  r.tc = "C";
+  r.extra[0] = decimal();
+  r.amt = decimal(1040);
+  auto cash = save_sp(p, {r}, extras, "0001");
+  EXPECT_EQ(cash[0].type, "CV");
+  EXPECT_EQ(legs(cash[0]).back(), "0001D1040.00C") << "the cash account takes the party line";
+  r.vatcode.clear();
+  EXPECT_EQ(sp_refusal(*s, {r}), "No Tax A/c in the Tax Setup for Row No. 1");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "entry/forms/findchq.h"
 #include "entry/forms/narr.h"
 #include "entry/forms/quick.h"
+#include "entry/forms/quick_sp.h"
 #include "entry/forms/quickfind.h"
 #include "entry/forms/voucher.h"
 #include "entry/forms/vouprn.h"
@@ -30,6 +31,9 @@ void register_names(platform::program& prog, platform::services& sv) {
                           [&s, k](platform::program& p) {
                             return new quick_form(p, s, k, base::date::today());
                           });
+  prog.forms().add_form(names::qcslpr, [&s](platform::program& p) {
+    return new quick_sp_form(p, s, base::date::today());
+  });
   // The standard narrations.
   prog.forms().add_form(names::narr, [&s](platform::program& p) { return new narr(p, s); });
   // The search of saved lines: Quick Find and the zoom, over the result list.
