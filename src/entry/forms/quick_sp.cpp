@@ -330,23 +330,27 @@ std::optional<std::pair<std::string, std::string>> quick_sp_form::look_up(const 
 
 bool quick_sp_form::head_left(Qt::Key k) {
   const std::string t = base::alltrim(ui_->head->text().toStdString());
+  const int row = std::max(0, ui_->list->currentIndex().row());
+  auto to_grid = [this, row] {
+    QTimer::singleShot(0, this, [this, row] {
+      ui_->list->setFocus();
+      ui_->list->setCurrentIndex(rows_->index(row, column_of("code")));
+    });
+  };
   if (k == Qt::Key_Escape || t.empty()) {
     proposed_.reset();
+    if (k != Qt::Key_Escape) to_grid();
     return true;
   }
   auto acc = look_up(t, false, true);
   if (!acc) return false;
   proposed_ = acc;
   ui_->head->setText(platform::shown(acc->second, tmp_).trimmed());
-  const int row = std::max(0, ui_->list->currentIndex().row());
   if (rows_->go(row)) {
     tmp_.replace({{"code", value(acc->first)}, {"name", value(acc->second)}});
     rows_->refresh_row(row);
   }
-  QTimer::singleShot(0, this, [this, row] {
-    ui_->list->setFocus();
-    ui_->list->setCurrentIndex(rows_->index(row, column_of("code")));
-  });
+  to_grid();
   return true;
 }
 
