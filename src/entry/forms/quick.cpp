@@ -11,6 +11,7 @@
 #include "data/cursors.h"
 #include "data/open.h"
 #include "entry/forms/dupentry.h"
+#include "entry/forms/quick_common.h"
 #include "entry/vouqry.h"
 #include "ledger/voucher.h"
 #include "platform/forms/table_text.h"
@@ -23,9 +24,6 @@ using base::decimal;
 using table::value;
 
 namespace {
-
-constexpr const char* weekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                    "Thursday", "Friday", "Saturday"};
 
 bool unchecked_key(Qt::Key k) {
   return k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Escape;
@@ -93,11 +91,7 @@ quick_form::quick_form(platform::program& prog, table::session& s, kind k, base:
 
 quick_form::~quick_form() = default;
 
-int quick_form::column_of(const QString& field) const {
-  for (int c = 0; c < rows_->columnCount(); ++c)
-    if (rows_->column(c).field == field) return c;
-  return 0;
-}
+int quick_form::column_of(const QString& field) const { return entry::column_of(*rows_, field); }
 
 void quick_form::bind_columns() {
   std::vector<platform::grid_column> cols;
@@ -143,30 +137,9 @@ void quick_form::restart() {
 
 std::optional<std::pair<std::string, std::string>> quick_form::look_up(const std::string& typed,
                                                                        bool by_short) {
-  const std::string t = base::alltrim(typed);
-  table::area& act = data::open(s_, "actmst");
-  bool found = false;
-  if (by_short && !t.empty()) {
-    data::set_order(act, "short");
-    found = act.seek(value(base::upper(t.substr(0, 4))));
-  }
-  if (!found && !t.empty()) {
-    data::set_order(act, "act_code");
-    found = act.seek(value(base::padl(t, 4, '0')));
-  }
-  if (!found) {
-    data::set_order(act, "act_name");
-    act.seek(value(t), true);
-    if (prog().forms().has(common::names::actlst)) {
-      std::string start = t;
-      prog().forms().open(common::names::actlst, this, start);
-    }
-    found = !act.eof();
-  }
+  auto acc = quick_account(prog(), s_, this, typed, by_short, true);
   s_.select("qctmp");
-  if (!found) return std::nullopt;
-  return std::make_pair(base::rtrim(act.get("am_code").text()),
-                        base::rtrim(act.get("am_name").text()));
+  return acc;
 }
 
 bool quick_form::head_left(Qt::Key k) {
@@ -191,7 +164,7 @@ bool quick_form::head_left(Qt::Key k) {
 
 void quick_form::show_date(base::date d) {
   if (d.empty()) return;
-  ui_->weekday->setText(weekdays[d.dow() - 1]);
+  ui_->weekday->setText(weekday_name(d));
   ui_->ondate->setText(
       QString::fromStdString(balance_text(cih2(s_, ctx().company.org_cc, d))));
 }

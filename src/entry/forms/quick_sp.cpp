@@ -11,6 +11,7 @@
 #include "data/open.h"
 #include "data/settings.h"
 #include "entry/forms/dupentry.h"
+#include "entry/forms/quick_common.h"
 #include "ledger/voucher.h"
 #include "platform/forms/table_text.h"
 #include "ui_addcol.h"
@@ -23,9 +24,6 @@ using base::decimal;
 using table::value;
 
 namespace {
-
-constexpr const char* weekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                    "Thursday", "Friday", "Saturday"};
 
 bool enter_key(Qt::Key k) { return k == Qt::Key_Return || k == Qt::Key_Enter; }
 
@@ -40,29 +38,6 @@ std::array<std::string, 4> extra_codes(table::session& s) {
   for (int i = 0; i < 4; ++i)
     out[static_cast<size_t>(i)] = data::setting(s, "setup", "qccode" + std::to_string(i + 1));
   return out;
-}
-
-// The account of `typed`: by code (padded with "0") or the pick list; null when none.
-std::optional<std::pair<std::string, std::string>> account_by_code(platform::program& prog,
-                                                                   table::session& s,
-                                                                   QWidget* caller,
-                                                                   const std::string& typed) {
-  const std::string t = base::alltrim(typed);
-  table::area& act = data::open(s, "actmst");
-  data::set_order(act, "act_code");
-  bool found = !t.empty() && act.seek(value(base::padl(t, 4, '0')));
-  if (!found) {
-    data::set_order(act, "act_name");
-    act.seek(value(t), true);
-    if (prog.forms().has(common::names::actlst)) {
-      std::string start = t;
-      prog.forms().open(common::names::actlst, caller, start);
-    }
-    found = !act.eof();
-  }
-  if (!found) return std::nullopt;
-  return std::make_pair(base::rtrim(act.get("am_code").text()),
-                        base::rtrim(act.get("am_name").text()));
 }
 
 }  // namespace
@@ -188,7 +163,7 @@ bool addcol::code_left(int i) {
     names[i]->clear();
     return true;
   }
-  if (auto acc = account_by_code(prog(), s_, this, codes[i]->text().toStdString())) {
+  if (auto acc = quick_account(prog(), s_, this, codes[i]->text().toStdString(), false, true)) {
     codes[i]->setText(QString::fromStdString(acc->first));
     names[i]->setText(platform::shown(acc->second, *s_.find("actmst")));
   }
@@ -261,9 +236,7 @@ quick_sp_form::quick_sp_form(platform::program& prog, table::session& s, base::d
 quick_sp_form::~quick_sp_form() = default;
 
 int quick_sp_form::column_of(const QString& field) const {
-  for (int c = 0; c < rows_->columnCount(); ++c)
-    if (rows_->column(c).field == field) return c;
-  return 0;
+  return entry::column_of(*rows_, field);
 }
 
 void quick_sp_form::bind_columns() {
@@ -300,32 +273,9 @@ void quick_sp_form::show_total() {
 std::optional<std::pair<std::string, std::string>> quick_sp_form::look_up(const std::string& typed,
                                                                           bool by_code,
                                                                           bool by_short) {
-  const std::string t = base::alltrim(typed);
-  table::area& act = data::open(s_, "actmst");
-  if (by_short && !t.empty()) {
-    data::set_order(act, "short");
-    if (act.seek(value(base::padr(base::upper(t).substr(0, 4), 4)))) {
-      s_.select("qctmp");
-      return std::make_pair(base::rtrim(act.get("am_code").text()),
-                            base::rtrim(act.get("am_name").text()));
-    }
-  }
-  std::optional<std::pair<std::string, std::string>> out;
-  if (by_code) {
-    out = account_by_code(prog(), s_, this, t);
-  } else {
-    data::set_order(act, "act_name");
-    act.seek(value(t), true);
-    if (prog().forms().has(common::names::actlst)) {
-      std::string start = t;
-      prog().forms().open(common::names::actlst, this, start);
-    }
-    if (!act.eof())
-      out = std::make_pair(base::rtrim(act.get("am_code").text()),
-                           base::rtrim(act.get("am_name").text()));
-  }
+  auto acc = quick_account(prog(), s_, this, typed, by_short, by_code);
   s_.select("qctmp");
-  return out;
+  return acc;
 }
 
 bool quick_sp_form::head_left(Qt::Key k) {
@@ -415,7 +365,7 @@ bool quick_sp_form::valid(const QString& field, const QString& text, Qt::Key k) 
       msg().alert(quick_out_of_year, " ");
       return false;
     }
-    ui_->weekday->setText(weekdays[d->dow() - 1]);
+    ui_->weekday->setText(weekday_name(*d));
     last_date_ = *d;
   }
   return true;

@@ -47,19 +47,11 @@ commlst::commlst(platform::program& prog, table::session& s, const std::string& 
     s_.select("tmpcomm");
   }
   const bool commodity = by_commodity(ctx());
-  open_list(commodity_search(commodity), common::search_mode::prefix, start_text);
-  start(std::make_unique<platform::area_rows>(a_, rows()), ui_->list, ui_->search, ui_->create,
-        ui_->exit,
-        {{"Comm.Code", "comm_code", false, 7},
-         {"Commodity Name", "comm_name", false, 40},
-         {"Trade.Code", "trad_code", false, 7},
-         {"Trade Name", "trad_name", false, 40}},
-        commodity ? 1 : 3);
   ui_->by_commodity->setChecked(commodity);
   ui_->by_trade->setChecked(!commodity);
   on(ui_->by_commodity, &QRadioButton::clicked, [this](bool) { set_order(true); });
   on(ui_->by_trade, &QRadioButton::clicked, [this](bool) { set_order(false); });
-  ready();
+  reopen(start_text);
 }
 
 commlst::~commlst() = default;

@@ -10,6 +10,7 @@
 #include "platform/forms/choice_list.h"
 #include "platform/forms/table_text.h"
 #include "setup/forms/account_field.h"
+#include "setup/forms/type_rows.h"
 #include "setup/sale_type.h"
 #include "ui_gstinvset.h"
 
@@ -200,18 +201,7 @@ void gstinvset::add() {
 }
 
 void gstinvset::modify() {
-  std::vector<platform::choice> types;
-  std::vector<uint32_t> rows;
-  inv_.scan([&](table::area& a) {
-    types.push_back({platform::shown(
-        a.get("sl_code").text() + " - " + base::rtrim(a.get("sl_name").text()), a)});
-    rows.push_back(a.recno());
-  });
-  int at = 0;
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (rows[i] == shown_) at = static_cast<int>(i);
-  platform::choice_list list(prog(), "Invoice Type ", std::move(types), at, this);
-  if (auto taken = list.choose()) shown_ = rows[static_cast<size_t>(*taken)];
+  shown_ = pick_type(prog(), inv_, shown_, this, " - ");
   if (shown_ == 0) return;
   show_row();
   set_mode(platform::modifying);
@@ -240,27 +230,17 @@ void gstinvset::cancel() { show_row(); }
 void gstinvset::remove() {
   if (shown_ == 0) return;
   if (!msg().ask("Are You Sure to Delete")) return;
-  inv_.go(shown_);
-  inv_.delete_row();
-  inv_.skip(1);
-  if (inv_.eof()) inv_.go_bottom();
-  shown_ = inv_.eof() ? 0 : inv_.recno();
+  shown_ = delete_type(inv_, shown_);
   show_row();
 }
 
 void gstinvset::next() {
-  if (shown_ == 0) return;
-  inv_.go(shown_);
-  inv_.skip(1);
-  if (!inv_.eof()) shown_ = inv_.recno();
+  shown_ = type_after_move(inv_, shown_, 1);
   show_row();
 }
 
 void gstinvset::prior() {
-  if (shown_ == 0) return;
-  inv_.go(shown_);
-  inv_.skip(-1);
-  if (!inv_.bof()) shown_ = inv_.recno();
+  shown_ = type_after_move(inv_, shown_, -1);
   show_row();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/forms/table_text.h"
 #include "setup/forms/account_field.h"
 #include "setup/forms/categories.h"
+#include "setup/forms/tax_grid.h"
 #include "setup/gstsetup.h"
 #include "setup/names.h"
 #include "ui_gstsetup.h"
@@ -18,13 +19,7 @@ using table::value;
 
 namespace {
 
-struct column_def {
-  const char* header;
-  const char* field;
-  bool editable;
-};
-
-constexpr column_def columns[] = {
+constexpr tax_column columns[] = {
     {"Code", "ac_code", true},
     {"A/c Name", "ac_name", true},
     {"Type", "type", true},
@@ -132,27 +127,16 @@ gstsetup::gstsetup(platform::program& prog, table::session& s, QWidget* parent)
 gstsetup::~gstsetup() { vat_.clear_filter(); }
 
 void gstsetup::bind_columns() {
-  std::vector<platform::grid_column> cols;
-  for (const column_def& c : columns) {
-    platform::grid_column g{c.header, c.field, editing_ && c.editable, 0, {}};
-    const QString field = c.field;
-    g.valid = [this, field](int, const QString& text, Qt::Key left_by) {
-      return valid(field, text, left_by);
-    };
-    cols.push_back(std::move(g));
-  }
-  ui_->list->bind(rows_.get(), std::move(cols));
+  bind_tax_columns(*ui_->list, *rows_, columns, editing_,
+                   [this](const QString& field, const QString& text, Qt::Key left_by) {
+                     return valid(field, text, left_by);
+                   });
 }
 
 void gstsetup::set_editing(bool on) {
   editing_ = on;
-  ui_->edit->setChecked(on);
-  ui_->add_new->setEnabled(on);
-  ui_->remove->setEnabled(on);
-  const QModelIndex at = ui_->list->currentIndex();
-  bind_columns();
-  ui_->list->setCurrentIndex(rows_->index(std::max(0, at.row()), 0));
-  ui_->list->setFocus();
+  set_tax_editing(*ui_->list, *rows_, ui_->edit, ui_->add_new, ui_->remove, on,
+                  [this] { bind_columns(); });
 }
 
 bool gstsetup::valid(const QString& field, const QString& text, Qt::Key left_by) {
@@ -173,18 +157,11 @@ std::optional<std::pair<std::string, std::string>> gstsetup::account(const std::
 }
 
 void gstsetup::add_new() {
-  vat_.append({{"vatgst1", value("G")}});
-  const uint32_t r = vat_.recno();
-  rows_->reload();
-  ui_->list->setCurrentIndex(rows_->index(std::max(0, rows_->row_of(r)), 0));
+  add_tax_row(*ui_->list, *rows_, "G");
 }
 
 void gstsetup::remove() {
-  const int row = ui_->list->currentIndex().row();
-  if (!rows_->go(row)) return;
-  vat_.delete_row();
-  rows_->reload();
-  ui_->list->setCurrentIndex(rows_->index(std::min(row, rows_->row_total() - 1), 0));
+  remove_tax_row(*ui_->list, *rows_);
 }
 
 void gstsetup::show_current() {

@@ -10,6 +10,7 @@
 #include "setup/commodities.h"
 #include "setup/forms/account_field.h"
 #include "setup/forms/categories.h"
+#include "setup/forms/tax_grid.h"
 #include "setup/gstsetup.h"
 #include "setup/names.h"
 #include "ui_vatsetup.h"
@@ -20,13 +21,7 @@ using table::value;
 
 namespace {
 
-struct column_def {
-  const char* header;
-  const char* field;
-  bool editable;
-};
-
-constexpr column_def columns[] = {
+constexpr tax_column columns[] = {
     {"Code", "ac_code", true},       {"A/c Name", "ac_name", false},
     {"Type", "type", true},          {"Tax%", "vat_rate", true},
     {"Tax A/c", "vat_code", true},   {"Tax A/c Name", "vat_acname", false},
@@ -144,16 +139,10 @@ vatsetup::vatsetup(platform::program& prog, table::session& s, QWidget* parent)
 vatsetup::~vatsetup() { vat_.clear_filter(); }
 
 void vatsetup::bind_columns() {
-  std::vector<platform::grid_column> cols;
-  for (const column_def& c : columns) {
-    platform::grid_column g{c.header, c.field, editing_ && c.editable, 0, {}};
-    const QString field = c.field;
-    g.valid = [this, field](int, const QString& text, Qt::Key left_by) {
-      return valid(field, text, left_by);
-    };
-    cols.push_back(std::move(g));
-  }
-  ui_->list->bind(rows_.get(), std::move(cols));
+  bind_tax_columns(*ui_->list, *rows_, columns, editing_,
+                   [this](const QString& field, const QString& text, Qt::Key left_by) {
+                     return valid(field, text, left_by);
+                   });
 }
 
 void vatsetup::set_view(vat_view v) {
@@ -167,13 +156,8 @@ void vatsetup::set_view(vat_view v) {
 
 void vatsetup::set_editing(bool on) {
   editing_ = on;
-  ui_->edit->setChecked(on);
-  ui_->add_new->setEnabled(on);
-  ui_->remove->setEnabled(on);
-  const QModelIndex at = ui_->list->currentIndex();
-  bind_columns();
-  ui_->list->setCurrentIndex(rows_->index(std::max(0, at.row()), 0));
-  ui_->list->setFocus();
+  set_tax_editing(*ui_->list, *rows_, ui_->edit, ui_->add_new, ui_->remove, on,
+                  [this] { bind_columns(); });
 }
 
 bool vatsetup::valid(const QString& field, const QString& text, Qt::Key left_by) {
@@ -219,18 +203,12 @@ void vatsetup::commodity(const std::string& typed) {
 }
 
 void vatsetup::add_new() {
-  vat_.append({{"vatgst1", value("V")}});
-  rows_->reload();
-  ui_->list->setCurrentIndex(rows_->index(std::max(0, rows_->row_total() - 1), 0));
+  add_tax_row(*ui_->list, *rows_, "V");
   show_current();
 }
 
 void vatsetup::remove() {
-  const int row = ui_->list->currentIndex().row();
-  if (!rows_->go(row)) return;
-  vat_.delete_row();
-  rows_->reload();
-  ui_->list->setCurrentIndex(rows_->index(std::min(row, rows_->row_total() - 1), 0));
+  remove_tax_row(*ui_->list, *rows_);
   show_current();
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+// What the quick entry forms share: the account look-up of their cells and
+// head boxes (short name, code padded with "0", the pick list), the weekday
+// shown for a date, and a grid column by its field.
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "base/date.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/program.h"
+#include "table/session.h"
+
+namespace vemo::entry {
+
+// The account (code, name) the text finds: by the short name when `by_short`,
+// by the code when `by_code`, else the account the pick list leaves current;
+// nullopt when none. `actmst` is left on it.
+std::optional<std::pair<std::string, std::string>> quick_account(platform::program& prog,
+                                                                 table::session& s,
+                                                                 QWidget* caller,
+                                                                 const std::string& text,
+                                                                 bool by_short, bool by_code);
+
+// "Sunday" .. "Saturday".
+const char* weekday_name(base::date d);
+
+// The grid column showing `field`, or 0.
+int column_of(const platform::row_model& rows, const QString& field);
+
+}  // namespace vemo::entry
