@@ -34,7 +34,9 @@ struct number_reader {
   const table::structure& l;
   bool direct;
   number_reader(const table::field& col, const table::structure& layout)
-      : f(col), l(layout), direct((col.type == 'N' || col.type == 'F') &&
+      : f(col),
+        l(layout),
+        direct((col.type == 'N' || col.type == 'F') &&
                (col.null_bit < 0 || layout.null_flags() < 0)) {}
   decimal operator()(const std::string& rec) const {
     if (direct && rec.size() >= static_cast<size_t>(f.offset + f.len)) {

@@ -75,10 +75,15 @@ TEST(updtbal, reads_side_and_amount_as_stored) {
   books_folder b("ledger_updtbal_bytes");
   auto s = b.session();
   b.rows(*s, "actmst", {account("0001", "CASH", "1.00")});
-  const std::vector<stored> legs = {
-      {"D", "        300.00"}, {"D", "         -5.25"}, {"C", "            .5"},
-      {"C", "              "}, {"d", "         10.00"},  // not "D": a credit
-      {"D", "7             "}, {"D", "\0\0\0\0\0\0\0\0\0\0" "4.10"}};
+  const std::vector<stored> legs = {{"D", "        300.00"},
+                                    {"D", "         -5.25"},
+                                    {"C", "            .5"},
+                                    {"C", "              "},
+                                    {"d", "         10.00"},  // not "D": a credit
+                                    {"D", "7             "},
+                                    {"D",
+                                     "\0\0\0\0\0\0\0\0\0\0"
+                                     "4.10"}};
   {
     auto& v = data::use_indexed(*s, "vou_trn", "raw");
     const table::field& amt = v.layout()[static_cast<size_t>(v.column("vou_amt"))];
