@@ -4,6 +4,9 @@
 // journal and their updtbal (the cash voucher's reads the cash account's 100,000
 // legs); each should take under 100 ms.
 //
+// Real time is the CPU time and the waits for the disk: BM_sync_one_file shows what
+// one sync costs on this machine.
+//
 // The folder is written once to $TMPDIR/vemo_ledger_bench and restored from pristine
 // copies before each benchmark.
 #include <benchmark/benchmark.h>
@@ -159,6 +162,25 @@ void post(benchmark::State& state, char letter) {
   }
   state.counters["legs"] = legs;
 }
+
+// The disk's floor under a posting's real time: a posting waits for three syncs one
+// after the other (its journal, then its tables side by side, then their indexes),
+// each at least what one small write and sync of a file costs here.
+void BM_sync_one_file(benchmark::State& state) {
+  fs::create_directories(program());
+  const std::string path = (program() / "sync_probe.bin").string();
+  auto f = vt::disk().create(path);
+  uint64_t at = 0;
+  const std::string bytes(512, 'x');
+  for (auto _ : state) {
+    f->write_at(at, bytes.data(), bytes.size());
+    at += bytes.size();
+    f->sync();
+  }
+  f.reset();
+  fs::remove(path);
+}
+BENCHMARK(BM_sync_one_file)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_post_journal_voucher_50_lines(benchmark::State& state) { post(state, 'J'); }
 void BM_post_cash_voucher_50_lines(benchmark::State& state) { post(state, 'C'); }

@@ -2,13 +2,19 @@
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
+#include <functional>
+#include <map>
 #include <set>
+#include <system_error>
 #include <thread>
 
 #include "base/text.h"
 #include "data/upkeep/indexing.h"
 #include "ledger/rows.h"
 #include "ledger/totals.h"
+#include "table/format/dbf.h"
+#include "table/order.h"
 #include "table/store.h"
 
 namespace vemo::ledger {
@@ -167,7 +173,11 @@ std::optional<journal_plan> journal_plan::decode(std::string_view bytes) {
 }
 
 std::string year_folder(const table::session& s) {
-  auto p = s.locate("vou_trn");
+  // The open table tells without a look through the folder.
+  std::optional<std::string> p;
+  if (table::area* a = s.find("vou_trn"))
+    if (auto* file = dynamic_cast<table::dbf_store*>(&a->data())) p = file->path();
+  if (!p) p = s.locate("vou_trn");
   if (!p) return {};
   std::string path = *p;
   for (char& c : path)
@@ -338,9 +348,68 @@ int recover(table::session& s, table::filesystem& fs) {
   return done;
 }
 
+namespace {
+
+// Runs job(i) for every i below n, on threads of their own when `apart` and there
+// are several, and rethrows the first failure once all have ended.
+void run_all(size_t n, bool apart, const std::function<void(size_t)>& job) {
+  std::vector<std::exception_ptr> failed(n);
+  auto one = [&](size_t i) {
+    try {
+      job(i);
+    } catch (...) {
+      failed[i] = std::current_exception();
+    }
+  };
+  {
+    std::vector<std::jthread> pool;
+    for (size_t i = 1; i < n; ++i) {
+      if (apart) {
+        try {
+          pool.emplace_back(one, i);
+          continue;
+        } catch (const std::system_error&) {
+        }
+      }
+      one(i);
+    }
+    if (n) one(0);
+  }
+  for (auto& e : failed)
+    if (e) std::rethrow_exception(e);
+}
+
+}  // namespace
+
 void sync_tables(const std::vector<table::area*>& areas) {
-  for (table::area* a : areas)
-    if (a) a->sync();
+  // The areas by file, each once: the areas on one table are synced together, one
+  // after the other.
+  std::vector<std::vector<table::area*>> files;
+  std::set<table::area*> seen;
+  std::map<std::string, size_t> by_path;
+  bool on_disk = true;
+  for (table::area* a : areas) {
+    if (!a || !seen.insert(a).second) continue;
+    auto* file = dynamic_cast<table::dbf_store*>(&a->data());
+    on_disk = on_disk && file && &file->storage() == &table::disk();
+    const std::string path = file ? file->path() : std::string();
+    auto [it, fresh] = by_path.try_emplace(path, files.size());
+    if (fresh || path.empty()) {
+      it->second = files.size();
+      files.emplace_back();
+    }
+    files[it->second].push_back(a);
+  }
+  // Every table and memo file first, then every index, so an index on disk never
+  // counts rows its table lacks there. The files of a phase are synced at once (on
+  // the real disk; the test file layers keep their order): their syncs overlap.
+  run_all(files.size(), on_disk, [&](size_t i) {
+    for (table::area* a : files[i]) a->data().flush();
+  });
+  run_all(files.size(), on_disk, [&](size_t i) {
+    for (table::area* a : files[i])
+      for (const auto& o : a->orders()) o->entries().flush();
+  });
 }
 
 }  // namespace vemo::ledger

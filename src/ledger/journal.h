@@ -103,7 +103,8 @@ void roll_back(table::session& s, const journal_plan& p, table::filesystem& fs);
 int recover(table::session& s, table::filesystem& fs = table::disk());
 
 // Makes what the posting wrote to these tables durable before its journal goes.
-// The one place the posting's table sync is done.
+// The one place the posting's table sync is done: every table and memo file, then
+// every index; on the real disk the files of each step are synced side by side.
 void sync_tables(const std::vector<table::area*>& areas);
 
 // Number of slots: postings that can run at once in one year folder.

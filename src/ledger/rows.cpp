@@ -37,11 +37,18 @@ void for_each_with_prefix(table::area& a, std::string_view tag, const std::strin
   const uint32_t rows = a.reccount();
   const std::string k = o.seek_key(table::value(prefix), false);
   const table::tag_store& t = o.entries();
+  // The entries first, then the rows: each pass keeps to one file, which a long run
+  // (an account's year of legs) reads markedly faster.
+  std::vector<uint32_t> found;
+  t.walk({k, 0}, [&](std::string_view key, uint32_t r) {
+    if (key.compare(0, k.size(), k) != 0) return false;
+    if (r <= rows) found.push_back(r);
+    return true;
+  });
   std::string rec;
-  for (auto e = t.lower_bound({k, 0}); e && e->key.compare(0, k.size(), k) == 0; e = t.after(*e)) {
-    if (e->recno > rows) continue;
-    a.data().load(e->recno, rec);
-    if (rec.empty() || rec[0] != '*') fn(e->recno, rec);
+  for (uint32_t r : found) {
+    a.data().load(r, rec);
+    if (rec.empty() || rec[0] != '*') fn(r, rec);
   }
 }
 

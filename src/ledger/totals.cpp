@@ -1,5 +1,7 @@
 #include "ledger/totals.h"
 
+#include <optional>
+
 #include "base/text.h"
 #include "data/open.h"
 #include "data/schema/schema.h"
@@ -24,6 +26,38 @@ const table::field& column_of(table::area& a, std::string_view name) {
   return a.layout()[static_cast<size_t>(at)];
 }
 
+// A number column read straight from the record bytes (no value built); a column
+// that may hold a null, or bytes that are no number, go the general way, which
+// names the damage.
+struct number_reader {
+  const table::field& f;
+  const table::structure& l;
+  bool direct;
+  number_reader(const table::field& col, const table::structure& layout)
+      : f(col),
+        l(layout),
+        direct((col.type == 'N' || col.type == 'F') &&
+               (col.null_bit < 0 || layout.null_flags() < 0)) {}
+  decimal operator()(const std::string& rec) const {
+    if (direct && rec.size() >= static_cast<size_t>(f.offset + f.len)) {
+      try {
+        decimal d = base::from_field(std::string_view(rec).substr(static_cast<size_t>(f.offset),
+                                                                  static_cast<size_t>(f.len)));
+        return d.scale() < f.dec ? d.rescale(f.dec) : d;
+      } catch (const std::exception&) {
+      }
+    }
+    return table::column_value(f, rec, l).number();
+  }
+};
+
+// Whether a text column's bytes are exactly `text` (what the column's value compares).
+bool holds(const table::field& f, const std::string& rec, std::string_view text) {
+  if (rec.size() < static_cast<size_t>(f.offset + f.len)) return false;
+  return std::string_view(rec).substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.len)) ==
+         text;
+}
+
 // Locks row r of a for a sum and its store; the store's own replace releases it.
 struct held_row {
   table::area& a;
@@ -46,23 +80,32 @@ std::set<std::string> listed_codes(table::area& list) {
   return out;
 }
 
-void update_balances(table::session& s, const std::set<std::string>& codes, table::filesystem& fs) {
+void update_balances(table::session& s, const std::set<std::string>& codes, table::filesystem& fs,
+                     const running_totals& added) {
   table::area& act = open_table(s, "actmst", fs);
   table::area& vou = open_table(s, "vou_trn", fs);
   const table::structure& l = vou.layout();
   const table::field& dc = column_of(vou, "vou_dc");
-  const table::field& amt = column_of(vou, "vou_amt");
+  const number_reader amt(column_of(vou, "vou_amt"), l);
+  const bool plain_dc = dc.type == 'C' && (dc.null_bit < 0 || l.null_flags() < 0);
   for (const std::string& code : codes) {
     const uint32_t at = row_of_code(act, "act_code", code);
     if (at == 0) continue;  // legs on an unknown code: nothing is stored
     held_row lock(act, at);
     data::leg_totals t;
     for_each_with_prefix(vou, "acdtn", base::padr(code, 4), [&](uint32_t, const std::string& rec) {
-      t.add(table::column_value(dc, rec, l).text(), table::column_value(amt, rec, l).number());
+      const bool debit =
+          plain_dc ? holds(dc, rec, "D") : table::column_value(dc, rec, l).text() == "D";
+      (debit ? t.dr : t.cr) += amt(rec);
     });
     act.go(at);
     const decimal bal = t.closing(act.get("am_obal").number());
-    act.replace({{"am_clbal", bal}, {"am_cldc", data::closing_side(bal)}});
+    table::changes store{{"am_clbal", bal}, {"am_cldc", data::closing_side(bal)}};
+    if (auto more = added.find(code); more != added.end()) {
+      store.emplace_back("am_tdr", act.get("am_tdr").number() + more->second.first);
+      store.emplace_back("am_tcr", act.get("am_tcr").number() + more->second.second);
+    }
+    act.replace(store);
   }
   data::set_order(act, "act_code");
   data::set_order(vou, "acdtn");
@@ -77,9 +120,11 @@ void update_stock(table::session& s, const std::set<std::string>& codes, table::
     gluto = !ps->eof() && ps->get("gluto").text() == "Y";
   }
   const table::structure& ml = mr.layout();
-  const table::field* qty_col = &column_of(mr, "mrt_qty");
-  const table::field* io_col = &column_of(mr, "mrt_io");
-  const table::field* free_col = mr.column("mrt_free") >= 0 ? &column_of(mr, "mrt_free") : nullptr;
+  const number_reader qty_of(column_of(mr, "mrt_qty"), ml);
+  const table::field& io_col = column_of(mr, "mrt_io");
+  const bool plain_io = io_col.type == 'C' && (io_col.null_bit < 0 || ml.null_flags() < 0);
+  std::optional<number_reader> free_of;
+  if (mr.column("mrt_free") >= 0) free_of.emplace(column_of(mr, "mrt_free"), ml);
   for (const std::string& code : codes) {
     const uint32_t at = row_of_code(items, "item_code", code);
     if (at == 0) continue;
@@ -87,9 +132,9 @@ void update_stock(table::session& s, const std::set<std::string>& codes, table::
     items.go(at);
     decimal closing = items.get("item_oqty").number(), free;
     for_each_with_prefix(mr, "mrticdt", base::padr(code, 4), [&](uint32_t, const std::string& rec) {
-      const decimal qty = table::column_value(*qty_col, rec, ml).number();
-      const decimal f = free_col ? table::column_value(*free_col, rec, ml).number() : decimal();
-      if (table::column_value(*io_col, rec, ml).text() == "I") {
+      const decimal qty = qty_of(rec);
+      const decimal f = free_of ? (*free_of)(rec) : decimal();
+      if (plain_io ? holds(io_col, rec, "I") : table::column_value(io_col, rec, ml).text() == "I") {
         closing += qty;
         free -= f;
       } else {

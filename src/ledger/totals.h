@@ -18,9 +18,13 @@
 //
 // Neither routine writes am_tdr, am_tcr, item_add or item_sale.
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "base/decimal.h"
 
 #include "table/format/file.h"
 #include "table/session.h"
@@ -36,9 +40,13 @@ table::area& create_tmpqac(table::session& s);
 void updtbal(table::session& s, const progress& show = {}, table::filesystem& fs = table::disk());
 void updtstk(table::session& s, table::filesystem& fs = table::disk());
 
-// The same recomputes over a set of codes (what the lists hold, once each).
+// Debits and credits to add to an account's running totals (am_tdr, am_tcr).
+using running_totals = std::map<std::string, std::pair<base::decimal, base::decimal>>;
+
+// The same recomputes over a set of codes (what the lists hold, once each). The
+// running totals of `added` are added in the same store, under the same lock.
 void update_balances(table::session& s, const std::set<std::string>& codes,
-                     table::filesystem& fs = table::disk());
+                     table::filesystem& fs = table::disk(), const running_totals& added = {});
 void update_stock(table::session& s, const std::set<std::string>& codes,
                   table::filesystem& fs = table::disk());
 

@@ -303,22 +303,14 @@ table::number_taken postings::post(const stored_voucher* old, voucher* v, long l
       for (const auto& row : list) areas[c]->append(row);
       touched.push_back(areas[c]);
     }
-    // Running totals are only added to.
+    // Running totals are only added to (am_tdr and am_tcr with the balance below).
+    running_totals added;
     if (v && v->running_totals) {
-      std::map<std::string, std::pair<decimal, decimal>> added;
       for (const auto& row : rows[&legs]) {
         auto& t = added[text_of(row, "vou_acode")];
         (text_of(row, "vou_dc") == "D" ? t.first : t.second) += number_of(row, "vou_amt");
       }
-      area& act = open_table(s_, "actmst", fs_);
-      for (const auto& [code, t] : added) {
-        const uint32_t at = row_of_code(act, "act_code", code);
-        if (at == 0) continue;
-        act.go(at);
-        act.replace({{"am_tdr", act.get("am_tdr").number() + t.first},
-                     {"am_tcr", act.get("am_tcr").number() + t.second}});
-      }
-      touched.push_back(&act);
+      touched.push_back(&open_table(s_, "actmst", fs_));
       if (!rows[&stock].empty()) {
         if (area* items = open_table_if_exists(s_, "items", fs_)) {
           for (const auto& row : rows[&stock]) {
@@ -335,7 +327,7 @@ table::number_taken postings::post(const stored_voucher* old, voucher* v, long l
     }
     fill_list(s_, create_tmpac, p.accounts);
     fill_list(s_, create_tmpqac, p.items);
-    update_balances(s_, p.accounts, fs_);
+    update_balances(s_, p.accounts, fs_, added);
     if (keeps_stock && !p.items.empty()) update_stock(s_, p.items, fs_);
     touched.push_back(s_.find("actmst"));
     touched.push_back(s_.find("items"));

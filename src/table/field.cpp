@@ -10,11 +10,13 @@ std::string upper(std::string_view s) {
   for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return r;
 }
+// Column names are ASCII: compared without the locale's toupper, which costs a
+// call per byte on every lookup by name.
 bool same(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
+    if (up(a[i]) != up(b[i])) return false;
   return true;
 }
 }  // namespace

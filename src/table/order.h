@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "table/expr.h"
@@ -47,6 +48,14 @@ class tag_store {
   virtual std::optional<tag_entry> before(const tag_entry& e) const = 0;
   virtual std::optional<tag_entry> first() const = 0;
   virtual std::optional<tag_entry> last() const = 0;
+  // Calls fn(key, recno) for each entry from the first >= e on, in order, for as
+  // long as fn returns true; fn must not change the store. One pass, without an
+  // entry built for each step.
+  virtual void walk(const tag_entry& e,
+                    const std::function<bool(std::string_view, uint32_t)>& fn) const {
+    for (auto x = lower_bound(e); x && fn(x->key, x->recno); x = after(*x)) {
+    }
+  }
   // Kept in a file that every writer updates (so rows that other users append are
   // in it); an in-memory store is brought up to date by its own work area.
   virtual bool persistent() const { return false; }

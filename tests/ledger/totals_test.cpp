@@ -65,6 +65,66 @@ TEST(updtbal, recomputes_each_listed_account_from_its_legs) {
   EXPECT_EQ(act.get("am_tdr").number(), decimal());  // running totals untouched
 }
 
+// The side and amount are read from the stored bytes as they are, in every shape
+// another program may leave them; bytes that are no number are refused by name.
+TEST(updtbal, reads_side_and_amount_as_stored) {
+  struct stored {
+    const char* dc;
+    const char* amt;  // the 14 bytes of vou_amt N(14,2), right-aligned unless shown
+  };
+  books_folder b("ledger_updtbal_bytes");
+  auto s = b.session();
+  b.rows(*s, "actmst", {account("0001", "CASH", "1.00")});
+  const std::vector<stored> legs = {{"D", "        300.00"},
+                                    {"D", "         -5.25"},
+                                    {"C", "            .5"},
+                                    {"C", "              "},
+                                    {"d", "         10.00"},  // not "D": a credit
+                                    {"D", "7             "},
+                                    {"D",
+                                     "\0\0\0\0\0\0\0\0\0\0"
+                                     "4.10"}};
+  {
+    auto& v = data::use_indexed(*s, "vou_trn", "raw");
+    const table::field& amt = v.layout()[static_cast<size_t>(v.column("vou_amt"))];
+    const table::field& dc = v.layout()[static_cast<size_t>(v.column("vou_dc"))];
+    ASSERT_EQ(amt.len, 14);
+    for (const stored& l : legs) {
+      v.append(leg("0001", "D", "1.00"));
+      std::string rec;
+      v.data().load(v.recno(), rec);
+      rec.replace(static_cast<size_t>(amt.offset), 14, std::string(l.amt, 14));
+      rec[static_cast<size_t>(dc.offset)] = l.dc[0];
+      v.data().save(v.recno(), rec);
+    }
+    s->close("raw");
+  }
+  list(*s, create_tmpac, {"0001"});
+  updtbal(*s);
+  auto& act = s->select("actmst");
+  ASSERT_TRUE(act.seek(value("0001")));
+  // 1 + 300 - 5.25 - 0.5 - 0 - 10 + 7 + 4.10
+  EXPECT_EQ(act.get("am_clbal").number(), decimal::parse("296.35"));
+  EXPECT_EQ(base::rtrim(act.get("am_cldc").text()), "DR");
+
+  {
+    auto& v = data::use_indexed(*s, "vou_trn", "raw");
+    v.append(leg("0001", "D", "1.00"));
+    std::string rec;
+    v.data().load(v.recno(), rec);
+    const table::field& amt = v.layout()[static_cast<size_t>(v.column("vou_amt"))];
+    rec.replace(static_cast<size_t>(amt.offset), 14, "       12X.00 ");
+    v.data().save(v.recno(), rec);
+    s->close("raw");
+  }
+  try {
+    updtbal(*s);
+    ADD_FAILURE() << "a damaged amount was summed";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("VOU_AMT"), std::string::npos) << e.what();
+  }
+}
+
 TEST(updtbal, empty_list_changes_nothing_and_still_says_so) {
   books_folder b("ledger_updtbal_empty");
   auto s = b.session();

@@ -580,17 +580,19 @@ class posting {
       drop(*mr_, old_stock_);
       drop(*pd_, old_lines_);
       if (old_head_) drop(*pm_, {old_head_});
+      // Each item row is written once: its totals and its last rate together.
+      std::map<uint32_t, changes> item_writes;
       for (const auto& [r, dq] : item_rows) {
         items_->go(r);
         const decimal add = number_at(*items_, "item_add") + dq;
-        items_->replace(known(*items_, "items",
-                              {{"item_add", value(add)},
-                               {"item_cls", value(number_at(*items_, "item_oqty") + add -
-                                                  number_at(*items_, "item_sale"))}}));
+        item_writes[r] = {{"item_add", value(add)},
+                          {"item_cls", value(number_at(*items_, "item_oqty") + add -
+                                             number_at(*items_, "item_sale"))}};
       }
-      for (const auto& [r, rate] : rates_) {
+      for (const auto& [r, rate] : rates_) item_writes[r].emplace_back("item_rate", value(rate));
+      for (const auto& [r, c] : item_writes) {
         items_->go(r);
-        items_->replace(known(*items_, "items", {{"item_rate", value(rate)}}));
+        items_->replace(known(*items_, "items", c));
       }
       uint32_t head_row = 0;
       if (adds) {

@@ -137,6 +137,23 @@ class cdx_entries final : public tag_store {
   std::optional<tag_entry> last() const override {
     return guard([&] { return cur_->last() ? here() : std::nullopt; });
   }
+  void walk(const tag_entry& e,
+            const std::function<bool(std::string_view, uint32_t)>& fn) const override {
+    // The entry last given to fn: a walk resumed after a rebuild gives none twice.
+    std::string key;
+    uint32_t recno = 0;
+    bool given = false;
+    guard([&] {
+      bool ok = given ? place({key, recno}) && (!at({key, recno}) || cur_->next()) : place(e);
+      while (ok) {
+        key.assign(cur_->key());
+        recno = cur_->recno();
+        given = true;
+        if (!fn(key, recno)) return;
+        ok = cur_->next();
+      }
+    });
+  }
   bool persistent() const override { return true; }
 
  private:
