@@ -501,7 +501,7 @@ save_result voucher_entry::save() {
   if (table::area* it = s_.find("itmtmp")) {
     table::area& mr = data::open(s_, "mr_trn");
     st_.stock.clear();
-    if (it->column("mrt_sale") >= 0) {
+    if (it->column("mrt_qty") < 0) {  // the stock dialog's rows
       st_.stock = movements(*it, mr, first_desc, stock_party());
     } else {
       for (it->go_top(); !it->eof(); it->skip()) st_.stock.push_back(stock_row(*it, mr));

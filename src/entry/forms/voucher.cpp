@@ -591,6 +591,8 @@ bool voucher::desc_left(int row, const QString& text, Qt::Key k) {
 }
 
 bool voucher::amount_left(int row, const QString& text, bool debit) {
+  // A dialog of the line procedures took the focus from the cell's editor.
+  if (in_cell_) return true;
   state& st = entry_.lines();
   st.cur = static_cast<std::size_t>(row);
   const std::optional<decimal> a = typed_amount(text);

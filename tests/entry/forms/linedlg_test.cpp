@@ -226,7 +226,6 @@ TEST_F(line_dialogs, bill_information_checks_the_claim_date_and_the_flag) {
   EXPECT_FALSE(bi.isVisible());
   EXPECT_EQ(st.itcdt, base::date(2024, 6, 4));
   EXPECT_EQ(st.itcyn, "Y");
-  EXPECT_EQ(data::setting(*s, "setup2", "ineli_col"), data::setting(*s, "setup2", "ineli_col"));
 }
 
 TEST_F(line_dialogs, the_save_of_a_stock_company_takes_stock_rows) {
@@ -236,7 +235,13 @@ TEST_F(line_dialogs, the_save_of_a_stock_company_takes_stock_rows) {
   when_modal([](QWidget* w) { press(*w, Qt::Key_Escape); });  // interstate details
   enter(*f, "GOODS");
   enter(*f, "");
+  QString customer;
+  when_modal([&](QWidget* w) {  // a cash sale asks for its customer
+    customer = w->windowTitle();
+    press(*w, Qt::Key_Escape);
+  });
   enter(*f, "242.25");
+  EXPECT_EQ(customer, "Customer Name");
   bool asked = false;
   when_modal([&](QWidget* w) {
     auto* st = qobject_cast<voustock*>(w);
