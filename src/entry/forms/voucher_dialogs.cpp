@@ -91,6 +91,13 @@ void voucher::stock_dialog() {
   if (!s_.find("itmtmp")) {
     table::area& it = create_itmtmp(s_);
     load_itmtmp(it, entry_.lines().stock);
+    // The stored movements show their item's name.
+    if (table::area* items = data::open_if_exists(s_, "items")) {
+      data::set_order(*items, "item_code");
+      for (it.go_top(); !it.eof(); it.skip())
+        if (items->seek(table::value(it.get("mrt_icode").text())))
+          it.replace("mrt_iname", items->get("item_desc"));
+    }
   }
   prog().forms().open(names::voustock, this);
 }
