@@ -2,9 +2,11 @@
 // The voucher in progress of one open entry form: its lines and the state the
 // line procedures and the save share. Each open form owns one; nothing is global.
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "base/date.h"
 #include "base/decimal.h"
 #include "table/area.h"
 
@@ -22,6 +24,8 @@ struct line {
   std::string scode, supp, sname;  // customer, supplier and their name
   decimal excise, edu, shcess, addl;
   decimal cl_bal;
+  // Leg columns the line dialogs fill (vou_tpt, vou_tdsamt, ...), by lower-case name.
+  std::map<std::string, table::value> more;
   bool has_amount() const { return !dr.is_zero() || !cr.is_zero(); }
 };
 
@@ -36,12 +40,17 @@ struct state {
   bool vat_class = false;
   bool chk_tax = false;
   std::string vouabc, voubno;
+  base::date voubdt, itcdt;  // bill date and claim date of the bill information
+  std::string itcyn;         // ineligible credit "Y", "N" or blank
   std::string cd;  // sale account of the last line passed to the VAT legs
   std::vector<line> lines;
   std::size_t cur = 0;
   // The voucher's stock rows (mr_trn columns without the voucher's key), taken
   // from the cursor itmtmp at save.
   std::vector<table::changes> stock;
+  // The vou_inv rows of the inclusive bills and the com_trn rows of the
+  // commodity split, taken from the cursors incl and tmpcomm1 at save.
+  std::vector<table::changes> bills, commodities;
 
   line& current() { return lines.at(cur); }
   bool on_last() const { return cur + 1 == lines.size(); }

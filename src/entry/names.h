@@ -28,4 +28,10 @@ inline constexpr name<startup::names::voucher_key> vouprn1{"vouprn1"};
 // The cheque find of the cheque issue form: chqdet on the cheque typed.
 inline constexpr name<> findchq{"findchq"};
 
+// The line dialogs of voucher entry, opened by the voucher entry form on its
+// current line (bagwgt by the stock dialog on its current row).
+inline constexpr name<> voutpt{"voutpt"}, tdsinfo{"tdsinfo"}, custnm{"custnm"}, suppnm{"suppnm"},
+    voustock{"voustock"}, exinfo{"exinfo"}, btbinfo{"btbinfo"}, taxincl{"taxincl"},
+    tdsded{"tdsded"}, bagwgt{"bagwgt"}, vatcomm{"vatcomm"};
+
 }  // namespace vemo::entry::names

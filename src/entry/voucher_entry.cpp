@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "data/open.h"
+#include "entry/linedlg.h"
 #include "runtime/rights.h"
 
 namespace vemo::entry {
@@ -123,6 +124,10 @@ void voucher_entry::scan() {
     (rtrim(trn.get("vou_dc").text()) == "C" ? l.cr : l.dr) = trn.get("vou_amt").number();
     l.scode = rtrim(trn.get("vou_scode").text());
     l.supp = rtrim(trn.get("vou_supp").text());
+    load_columns(l, trn);
+    if (trn.column("vou_bdt") >= 0) st_.voubdt = trn.get("vou_bdt").day();
+    if (trn.column("vou_itcdt") >= 0) st_.itcdt = trn.get("vou_itcdt").day();
+    if (trn.column("vou_itcyn") >= 0) st_.itcyn = rtrim(trn.get("vou_itcyn").text());
     if (act.seek(value(code))) {
       l.aname = shown_name(act);
       l.town = rtrim(act.get("am_town").text());
@@ -456,6 +461,24 @@ bool voucher_entry::amount_left(bool debit) {
   return false;
 }
 
+std::string voucher_entry::stock_party() {
+  if (st_.typ != 'J') return {};
+  table::area& act = data::open(s_, "actmst");
+  data::set_order(act, "act_code");
+  std::string party;
+  for (const line& l : st_.lines) {
+    if (!l.has_amount() || !lk_.tax(l.acode)) continue;
+    const std::string nature = act.seek(value(l.acode)) ? rtrim(act.get("am_type").text()) : "";
+    if (nature == "0602" || nature == "1002") {
+      party = rtrim(l.acode);
+      continue;
+    }
+    if (!rtrim(l.scode).empty()) party = rtrim(l.scode);
+    if (!rtrim(l.supp).empty()) party = rtrim(l.supp);
+  }
+  return party;
+}
+
 decimal voucher_entry::cash_in_hand() {
   const std::string cash = rtrim(ctx_.company.org_cc);
   table::area& act = data::open(s_, "actmst");
@@ -474,11 +497,20 @@ save_result voucher_entry::save() {
   if (st_.typ == ' ' && old_ && !old_->key.type.empty()) st_.typ = old_->key.type[0];
   // The stock rows the line dialogs left in itmtmp; without it a modify keeps
   // the stored ones.
+  const std::string first_desc = st_.lines.empty() ? std::string() : st_.lines[0].desc;
   if (table::area* it = s_.find("itmtmp")) {
     table::area& mr = data::open(s_, "mr_trn");
     st_.stock.clear();
-    for (it->go_top(); !it->eof(); it->skip()) st_.stock.push_back(stock_row(*it, mr));
+    if (it->column("mrt_qty") < 0) {  // the stock dialog's rows
+      st_.stock = movements(*it, mr, first_desc, stock_party());
+    } else {
+      for (it->go_top(); !it->eof(); it->skip()) st_.stock.push_back(stock_row(*it, mr));
+    }
   }
+  if (table::area* in = s_.find("incl")) st_.bills = inclusive_rows(*in);
+  if (table::area* c = s_.find("tmpcomm1"))
+    st_.commodities = commodity_rows(*c, data::open(s_, "com_trn"), first_desc);
+  keep_columns(st_, data::open(s_, "vou_trn"));
   const save_result r =
       entry::save(p_, m_, st_, day_, number_, old_ ? &*old_ : nullptr, ctx_.company.org_cc);
   if (r.what == saved::refused) return r;

@@ -60,6 +60,8 @@ class voucher_entry {
   void show(std::optional<ledger::voucher_key> k = std::nullopt);
   const ledger::voucher_key& shown() const { return shown_; }
   state& lines() { return st_; }
+  // The line procedures' lookups, where the entry form sets its line dialogs.
+  lookups& procedures() { return lk_; }
   mode current_mode() const { return mode_; }
   buttons enabled() const;
 
@@ -111,6 +113,8 @@ class voucher_entry {
   void scan();
   void view_again();
   void move_to(uint32_t recno);
+  // The party of the stock rows of a journal: the last sale or purchase line's.
+  std::string stock_party();
 
   table::session& s_;
   runtime::context& ctx_;

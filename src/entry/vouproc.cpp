@@ -71,6 +71,12 @@ lookups table_lookups(table::session& s, std::string cash_code) {
     r.ro_sur = yes(*v, "ro_sur");
     r.tax_incl = yes(*v, "tax_incl");
     r.group_code = text_of(*v, "group_code");
+    r.info = yes(*v, "info");
+    r.ex_info = yes(*v, "ex_info");
+    r.com_info = yes(*v, "com_info");
+    r.ex_ac = text_of(*v, "ex_ac");
+    r.edu_ac = text_of(*v, "edu_ac");
+    r.sh_ac = text_of(*v, "sh_ac");
     return r;
   };
   lk.service = [&s](std::string_view code) -> std::optional<service_row> {
@@ -119,12 +125,24 @@ void chkvat(state& st, const lookups& lk) {
     // A retail sale to consumers: the cash account is the customer, without a dialog.
     l.scode = lk.cash_code;
     l.sname.clear();
+  } else if (st.typ == 'C' && lk.party) {
+    lk.party(st, sale);
   }
-  const decimal gross = amt + l.excise + l.edu + l.shcess + l.addl;
+  line& cur = st.current();
+  const decimal gross = amt + cur.excise + cur.edu + cur.shcess + cur.addl;
+  decimal vat, sur;
+  if (lk.commodity)
+    if (const std::optional<lookups::split> sp = lk.commodity(st, *r, gross)) {
+      vat = sp->vat;
+      sur = sp->surcharge;
+    }
   if (r->vat_rate.sign() <= 0 || r->vat_code.empty() || !st.on_last()) return;
-  const decimal vat = vat_on(gross, *r);
-  const decimal sur = r->sur_per.is_zero() ? decimal() : surcharge_on(vat, *r);
-  st.oldnar = l.desc;
+  if ((vat + sur).is_zero()) {
+    vat = vat_on(gross, *r);
+    sur = r->sur_per.is_zero() ? decimal() : surcharge_on(vat, *r);
+  }
+  line& l2 = st.current();
+  st.oldnar = l2.desc;
   const std::optional<std::string> vn = lk.leg_name(r->vat_code);
   leg(st, vn ? r->vat_code : std::string(), vn.value_or(""), vat, sale);
   st.chk_tax = true;

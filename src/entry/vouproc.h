@@ -26,6 +26,8 @@ struct tax_row {
   bool ro_sur = false;
   bool tax_incl = false;
   std::string group_code;
+  bool info = false, ex_info = false, com_info = false;  // the line dialogs asked for
+  std::string ex_ac, edu_ac, sh_ac;                      // excise and cess accounts
   bool sale() const { return type == "Sale"; }
 };
 
@@ -45,6 +47,14 @@ struct lookups {
   // The name a tax leg shows, or nothing when the account does not exist.
   std::function<std::optional<std::string>(std::string_view acode)> leg_name;
   std::string cash_code;  // org_cc
+  // The line dialogs of chkvat, set by the entry form: the customer (sale) or
+  // supplier of a cash line; the commodity split of a line on `slamt`, giving
+  // the VAT and surcharge of the line's account (nothing: no split asked).
+  std::function<void(state&, bool sale)> party;
+  struct split {
+    decimal vat, surcharge;
+  };
+  std::function<std::optional<split>(state&, const tax_row&, const decimal& slamt)> commodity;
 };
 
 // Lookups over the session's `vatsetup`, `ser_tax` and `actmst` (opened shared

@@ -56,6 +56,7 @@ ledger::voucher voucher_of(const state& st, base::date day, const std::string& c
     e.more = {{"vou_desc", table::value(l.desc)},
               {"vou_abc", table::value(st.vouabc)},
               {"vou_bno", table::value(base::alltrim(st.voubno))}};
+    for (const auto& [col, v] : l.more) e.more.push_back({col, v});
     if (st.typ != 'J') {
       e.more.push_back({"vou_scode", table::value(l.scode)});
       e.more.push_back({"vou_supp", table::value(l.supp)});
@@ -63,7 +64,11 @@ ledger::voucher voucher_of(const state& st, base::date day, const std::string& c
     lines.push_back(std::move(e));
   }
   ledger::voucher v = ledger::entry_voucher(st.typ == '.' ? 'J' : st.typ, day, lines, cash_code);
-  if (!v.legs.empty()) v.stock = st.stock;
+  if (!v.legs.empty()) {
+    v.stock = st.stock;
+    v.bills = st.bills;
+    v.commodities = st.commodities;
+  }
   return v;
 }
 

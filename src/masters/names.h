@@ -21,4 +21,9 @@ inline constexpr name<std::vector<std::string>> sendmail{"sendmail"};
 // The GSTIN lookup of the context's `gstin.gstno`; the other information form.
 inline constexpr name<> getgstin{"getgstin"}, actinfo{"actinfo"};
 
+// The public search pages in the default browser: the TIN search of a TIN and
+// the GSTIN search of a GSTIN; the commodity list on `tmpcomm` with the typed text.
+inline constexpr name<std::string> tinverfy{"tinverfy"}, gstverify{"gstverify"},
+    commlst{"commlst"};
+
 }  // namespace vemo::masters::names

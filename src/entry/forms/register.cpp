@@ -2,6 +2,7 @@
 
 #include "entry/forms/copyvou.h"
 #include "entry/forms/findchq.h"
+#include "entry/forms/linedlg.h"
 #include "entry/forms/narr.h"
 #include "entry/forms/quick.h"
 #include "entry/forms/quick_sp.h"
@@ -58,6 +59,8 @@ void register_names(platform::program& prog, platform::services& sv) {
     if (!v || v->entry().shown().type.empty()) return;
     platform::preview_report(quick_document(s, p.ctx(), v->entry().shown()), preview_title, caller);
   });
+  // The line dialogs, on the current line of the voucher entry form that opens them.
+  register_line_dialogs(prog, s);
   // The cheque find of the cheque issue form.
   prog.forms().add_form(names::findchq, [&s](platform::program& p) { return new findchq(p, s); });
 }

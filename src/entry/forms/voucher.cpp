@@ -187,6 +187,7 @@ voucher::voucher(platform::program& prog, table::session& s, const startup::name
     if (ui_->stock->isEnabled() && ui_->stock->isVisible()) ui_->stock->click();
   });
 
+  attach_dialogs();
   if (k.number == 0)
     entry_.show();
   else
@@ -360,6 +361,7 @@ void voucher::begin_entry() {
 
 void voucher::add() {
   if (!entry_.add()) return;
+  drop_work_cursors();
   ui_->type->clear();
   show_last_voucher();
   begin_entry();
@@ -405,8 +407,10 @@ void voucher::after_save(mode was) {
 void voucher::save() {
   const mode was = entry_.current_mode();
   if (was == mode::view) return;
+  stock_dialog();
   const save_result r = entry_.save();
   if (r.what == saved::refused) return;
+  drop_work_cursors();
   next_cell_.reset();
   if (r.what == saved::written && was == mode::adding) printed_ = r.key;
   after_save(was);
@@ -580,12 +584,15 @@ bool voucher::desc_left(int row, const QString& text, Qt::Key k) {
   if (k != Qt::Key_Return && k != Qt::Key_Enter) return true;
   in_cell_ = true;
   const bool ok = entry_.narration_left();
+  if (ok) narration_dialogs();
   in_cell_ = false;
   if (ok) check_duplicates(prog(), s_, entry_.dup_search(), this);
   return ok;
 }
 
 bool voucher::amount_left(int row, const QString& text, bool debit) {
+  // A dialog of the line procedures took the focus from the cell's editor.
+  if (in_cell_) return true;
   state& st = entry_.lines();
   st.cur = static_cast<std::size_t>(row);
   const std::optional<decimal> a = typed_amount(text);
@@ -633,6 +640,7 @@ void voucher::after_edit(bool moved_by_key) {
   next_cell_.reset();
   if (!to.isValid()) return;
   entry_.lines().cur = static_cast<std::size_t>(to.row());
+  if (to.column() == c_desc) particulars_entered(to.row());
   grid_->setCurrentIndex(to);
   grid_->setFocus(Qt::OtherFocusReason);
   grid_->edit(to);

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "base/date.h"
+#include "entry/linedlg.h"
 #include "entry/voucher_entry.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
@@ -73,6 +74,9 @@ class voucher : public platform::form {
   void ledger();       // F7: the statement of the current line's account
   // Shows a saved voucher in view (after a copy of it was written).
   void show_voucher(const ledger::voucher_key& k);
+  // What the stock dialog and the commodity split open on (voucher_dialogs.cpp).
+  const stock_value& stock_to_match() const { return stock_; }
+  const decimal& slamt() const { return slamt_; }
 
  protected:
   // "-" and "+" typed in the date field move a filled date a day back or forward.
@@ -96,6 +100,14 @@ class voucher : public platform::form {
   void open_statement(const std::string& code, base::date to);
   void bind_entry_keys(bool on);
   bool prog_has_statements() const;
+  // The line dialogs (voucher_dialogs.cpp): hooks of the line procedures, the
+  // bill information as Particulars is entered, the dialogs after a narration,
+  // and the stock dialog before a save.
+  void attach_dialogs();
+  void particulars_entered(int row);
+  void narration_dialogs();
+  void stock_dialog();
+  void drop_work_cursors();  // itmtmp, incl and tmpcomm1 start empty for each voucher
 
   table::session& s_;
   std::unique_ptr<Ui::voucher> ui_;
@@ -106,6 +118,8 @@ class voucher : public platform::form {
   bool in_cell_ = false;                          // a cell's Valid runs
   std::optional<mode> pending_save_;              // saved from a cell in this mode
   std::optional<ledger::voucher_key> printed_;    // a new voucher for the print dialog
+  stock_value stock_;
+  decimal slamt_;
 };
 
 }  // namespace vemo::entry

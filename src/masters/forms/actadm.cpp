@@ -1,5 +1,6 @@
 #include "masters/forms/actadm.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 #include "base/text.h"
@@ -9,6 +10,7 @@
 #include "masters/account.h"
 #include "masters/account_save.h"
 #include "masters/actadm_lists.h"
+#include "masters/actinfo.h"
 #include "masters/forms/browse.h"
 #include "masters/forms/nature.h"
 #include "masters/names.h"
@@ -118,14 +120,36 @@ actadm::actadm(platform::program& prog, table::session& s, QWidget* parent)
   link(u.btnprint, "actprn");
   link(u.other, "actinfo");
   wire_checks();
-  for (QAbstractButton* b :
-       {static_cast<QAbstractButton*>(u.verify), static_cast<QAbstractButton*>(u.vatcheck),
-        static_cast<QAbstractButton*>(u.help)})
-    b->setEnabled(false);
+  wire_links();
   show_current();
 }
 
-actadm::~actadm() = default;
+actadm::~actadm() { disconnect(qApp, nullptr, this, nullptr); }
+
+void actadm::wire_links() {
+  auto& u = *ui_;
+  auto web = [this](QAbstractButton* b, const platform::name<std::string>& n, QLineEdit* from) {
+    b->setEnabled(prog().forms().has(n));
+    on_click(b, [this, n, from] {
+      prog().forms().open(n, this, base::alltrim(platform::stored(from->text(), act_)));
+    });
+  };
+  web(u.verify, names::gstverify, u.gstin);
+  web(u.vatcheck, names::tinverfy, u.tin);
+  // "All India Online Check VAT Dealer Address " shows while the TIN field has
+  // the focus and holds 11 characters.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now == ui_->vatcheck) return;
+    ui_->vatcheck->setVisible(now == ui_->tin && !dubai_ &&
+                              base::alltrim(ui_->tin->text().toStdString()).size() == 11);
+  });
+  on_click(u.help, [this] {
+    std::vector<platform::choice> c;
+    for (const std::string& l : help_lines) c.push_back({QString::fromStdString(l)});
+    platform::choice_list list(prog(), "", std::move(c), 0, this);
+    list.choose();
+  });
+}
 
 void actadm::blank_work() {
   work_.clear();

@@ -86,6 +86,7 @@ class actadm : public platform::form {
   void enable_fields(mode m);
   void blank_work();
   void wire_checks();
+  void wire_links();  // the web links and " Help "
   // Opens and closes the fields by the nature's code.
   void open_by_nature(std::string_view code);
   std::string nature_code() const;

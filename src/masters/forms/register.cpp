@@ -1,7 +1,9 @@
 #include "masters/forms/register.h"
 
 #include "common/names.h"
+#include "masters/actinfo.h"
 #include "masters/forms/actadm.h"
+#include "masters/forms/actinfo.h"
 #include "masters/forms/editact.h"
 #include "masters/forms/group.h"
 #include "masters/forms/gstindet.h"
@@ -21,6 +23,18 @@ void register_names(platform::program& prog, platform::services& sv) {
   // The quick edit.
   prog.forms().add_form(common::names::editact,
                         [&s](platform::program& p) { return new editact(p, s); });
+  // The other information of the account master's working copy, and the
+  // search pages opened in the default browser (addresses are settings).
+  prog.forms().add_routine(names::actinfo, [&s](platform::program& p, QWidget* caller) {
+    if (auto* m = qobject_cast<actadm*>(caller)) actinfo(p, s, m->work(), caller).launch();
+  });
+  for (auto [n, key, page] : {std::tuple{names::tinverfy, "tin", "gstin_search/tin_page"},
+                              std::tuple{names::gstverify, "gstin", "gstin_search/verify_page"}})
+    prog.forms().add_routine(n,
+                             [&sv, key, page](platform::program&, QWidget*, const std::string& v) {
+                               const std::string address = web_address(sv.ini.text(page), key, v);
+                               if (!address.empty()) sv.host.open_url(address);
+                             });
   // The GSTIN lookup.
   prog.forms().add_routine(
       names::getgstin, [&sv](platform::program& p, QWidget* caller) { getgstin(p, sv, caller); });
