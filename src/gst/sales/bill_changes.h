@@ -12,6 +12,7 @@
 
 #include "base/date.h"
 #include "gst/sales/bill.h"
+#include "gst/sales/findinv.h"
 #include "runtime/context.h"
 #include "runtime/messages.h"
 #include "table/session.h"
@@ -26,7 +27,6 @@ inline constexpr const char* cancelled_no_delete =
 inline constexpr const char* einvoice_no_delete =
     "E-INVOICE Generated Hence This Invoice Can't Deleted";
 inline constexpr const char* data_locked = "Data Lock for This Period";
-inline constexpr const char* invoice_not_found = "Invoice Not Found";
 inline constexpr const char* already_cancelled = "This Invoice Already Canceled.....";
 inline constexpr const char* number_exists = "This Number Already Exist ";
 inline constexpr const char* old_not_found = "Old Invoice Not Found....";

@@ -1,0 +1,226 @@
+// The sale form's delete, cancel and change of number, and the sale list, driven
+// by keys over a year of posted bills, with the GST subsystem's registrations.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "../../post_books.h"
+#include "gst/forms/register.h"
+#include "gst/list/forms/bill_dialogs.h"
+#include "gst/list/forms/gstlist.h"
+#include "gst/names.h"
+#include "gst/sales/bills.h"
+#include "gst/sales/forms/gstinv.h"
+#include "platform/forms/application.h"
+#include "platform/forms/choice_list.h"
+#include "platform/forms/program.h"
+#include "runtime/scripted_messages.h"
+#include "support/modal.h"
+#include "support/services.h"
+#include "ui_bulkgpdf.h"
+#include "ui_caninv.h"
+#include "ui_chgnum.h"
+#include "ui_delmul.h"
+#include "ui_gstinv.h"
+#include "ui_gstlist.h"
+
+namespace vemo::gst {
+namespace {
+
+using namespace vemo::testing;
+using strings = std::vector<std::string>;
+
+// OK boxes answer themselves; questions take the queued answers.
+class ok_messages : public runtime::scripted_messages {
+ protected:
+  runtime::choice show_box(std::string_view text, std::string_view title, runtime::buttons set,
+                           runtime::icon sign, runtime::choice preselected) override {
+    if (set == runtime::buttons::ok) answer(runtime::choice::ok);
+    return scripted_messages::show_box(text, title, set, sign, preselected);
+  }
+};
+
+struct year {
+  sale_books books{"gst_list_forms"};
+  std::unique_ptr<table::session> s = books.session();
+  year() {
+    books.set_printset(*s, {{"chl_pick", value("Y")}});
+    books.rows(*s, "chlmst", {{{"im_num", value(7)}}});
+    s->close_all();
+    for (long n = 10; n <= 14; ++n) {
+      sale_bill b = sale("GTX", n, "B", "100.00", "9.00", "118.00");
+      fill_tmpbill(*s, {{"0010", "10", "0", "100.00", "9", "9.00"}});
+      if (n == 12) s->find("tmpbill")->replace("id_chlno", value(7));
+      gstpost1(*s, books.ctx, b);
+    }
+    s->close_all();
+  }
+};
+
+class list_forms : public ::testing::Test, public year, public with_services {
+ protected:
+  list_forms() : with_services(*s) {
+    platform::application::ensure();
+    ctx.year.org_fdt = base::date(2024, 4, 1);
+    ctx.year.org_end = base::date(2025, 3, 31);
+    ctx.user.user_name = "ADMINISTRATOR";
+    register_names(prog, sv);
+  }
+  ~list_forms() override {
+    delete_top_levels<platform::form>();
+    s->close_all();
+  }
+
+  gstinv& open_bill(long num, int showdet = 1) {
+    table::area& bm = data::open(*s, "billmst");
+    data::set_order(bm, "imvrnum");
+    bm.go_bottom();
+    create_tmpbill(*s, sale_layout_of("G"));
+    ctx.doc.vr = "G";
+    ctx.doc.invsr = " ";
+    ctx.doc.showdet = showdet;
+    auto* f = new gstinv(prog, *s, num);
+    f->show();
+    f->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+    return *f;
+  }
+  static void key(QWidget& w, QKeyCombination k) {
+    QWidget* to = w.focusWidget() ? w.focusWidget() : &w;
+    QTest::keyClick(to, k.key(), k.keyboardModifiers());
+  }
+  static void type(QWidget& w, const QString& text) {
+    QWidget* to = w.focusWidget() ? w.focusWidget() : &w;
+    QTest::keyClicks(to, text);
+  }
+  void set(long num, const table::changes& c) {
+    table::area& bm = data::open(*s, "billmst");
+    bm.clear_filter();
+    bm.go(find_bill(*s, "G", " ", num));
+    bm.replace(c);
+  }
+  strings rows(const char* t, std::vector<std::string> cols) { return rows_of(*s, t, cols); }
+  strings boxes() {
+    strings out;
+    for (const auto& m : msg.log())
+      if (m.what == runtime::shown::kind::box || m.what == runtime::shown::kind::alert)
+        out.push_back(m.text);
+    return out;
+  }
+
+  runtime::context& ctx = books.ctx;
+  ok_messages msg;
+  platform::program prog{ctx, msg};
+};
+
+TEST_F(list_forms, ctrl_d_erases_the_bill_and_shows_the_one_below) {
+  gstinv& f = open_bill(12);
+  ASSERT_EQ(f.ui().num->text(), "12");
+  msg.answer(runtime::choice::yes);
+  key(f, Qt::CTRL | Qt::Key_D);
+  EXPECT_EQ(f.ui().num->text(), "11");
+  EXPECT_EQ(rows("billmst", {"im_num"}), (strings{"10", "11", "13", "14"}));
+  EXPECT_EQ(rows("chlmst", {"inv_ok", "inv_no"}), strings{"|0"});
+  // The lowest: the first one left.
+  key(f, Qt::ALT | Qt::Key_F);
+  ASSERT_EQ(f.ui().num->text(), "10");
+  msg.answer(runtime::choice::yes);
+  key(f, Qt::CTRL | Qt::Key_D);
+  EXPECT_EQ(f.ui().num->text(), "11");
+  // A No leaves the bill.
+  msg.answer(runtime::choice::no);
+  key(f, Qt::CTRL | Qt::Key_D);
+  EXPECT_EQ(f.ui().num->text(), "11");
+  EXPECT_EQ(rows("billmst", {"im_num"}).size(), 3u);
+}
+
+TEST_F(list_forms, cancel_invoice_keeps_header_and_lines_and_frees_the_challan) {
+  gstinv& f = open_bill(12);
+  ASSERT_TRUE(f.ui().caninv->isEnabled());
+  bool typed = false;
+  when_modal([&](QWidget* w) {
+    auto* c = qobject_cast<caninv*>(w);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->ui().invno->text(), "G 12");
+    c->ui().want->setFocus();
+    key(*c, Qt::Key_X);
+    key(*c, Qt::Key_Return);  // refused: not Y or N
+    EXPECT_TRUE(c->ui().want->hasFocus());
+    c->ui().want->selectAll();
+    key(*c, Qt::Key_Y);
+    key(*c, Qt::Key_Return);
+    key(*c, Qt::Key_Return);  // an empty reason is refused
+    EXPECT_FALSE(c->ui().btncancel->isEnabled());
+    type(*c, "wrong rate");
+    key(*c, Qt::Key_Return);
+    EXPECT_TRUE(c->ui().btncancel->isEnabled());
+    msg.answer(runtime::choice::yes);
+    key(*c, Qt::ALT | Qt::Key_I);
+    typed = true;
+  });
+  f.ui().caninv->click();
+  EXPECT_TRUE(typed);
+  EXPECT_EQ(boxes(), (strings{"Want to CANCEL  Y o N", "Enter Reason for Cancel Invoice",
+                              "Are You Sure to Cancel Invoice G -12"}));
+  EXPECT_EQ(f.ui().num->text(), "12");
+  EXPECT_EQ(f.ui().title->text().toStdString(), cancelled_title);
+  EXPECT_EQ(rows("billmst", {"im_num", "im_cancel", "im_reason"})[2], "12|Y|WRONG RATE");
+  EXPECT_EQ(rows("billdata", {"id_num", "id_cancel"})[2], "12|Y");
+  for (const auto& l : rows("vou_trn", {"vou_bno"})) EXPECT_NE(l, "12");
+  for (const auto& l : rows("mr_trn", {"mrt_ref"})) EXPECT_NE(l, "0000000012");
+  EXPECT_EQ(rows("chlmst", {"inv_ok", "inv_no"}), strings{"|0"});
+  // Cancelled: its cancel form closes at once, it cannot be deleted or renumbered.
+  msg.clear();
+  f.ui().caninv->click();
+  key(f, Qt::CTRL | Qt::Key_D);
+  key(f, Qt::Key_F12);
+  EXPECT_EQ(boxes(), (strings{already_cancelled, cancelled_no_delete, cancelled_no_renumber}));
+}
+
+TEST_F(list_forms, f12_renumbers_every_row_and_keeps_the_lines_with_the_detail_off) {
+  gstinv& f = open_bill(12, 0);
+  when_modal([&](QWidget* w) {
+    auto* c = qobject_cast<chgnum*>(w);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->ui().oldnum->text(), "12");
+    c->ui().newnum->setFocus();
+    c->ui().newnum->selectAll();
+    type(*c, "13");
+    key(*c, Qt::Key_Return);
+    EXPECT_FALSE(c->ui().btnchange->isEnabled());
+    c->ui().newnum->setFocus();
+    c->ui().newnum->selectAll();
+    type(*c, "20");
+    key(*c, Qt::Key_Return);
+    ASSERT_TRUE(c->ui().btnchange->isEnabled());
+    key(*c, Qt::ALT | Qt::Key_C);
+  });
+  key(f, Qt::Key_F12);
+  EXPECT_EQ(boxes(), strings{number_exists});
+  EXPECT_EQ(f.ui().num->text(), "20");
+  EXPECT_EQ(rows("billmst", {"im_num"}), (strings{"10", "11", "20", "13", "14"}));
+  EXPECT_EQ(rows("billdata", {"id_num", "id_icode"})[4], "20|0010");
+  EXPECT_EQ(rows("billdata", {"id_num"}).size(), 5u);
+  int legs20 = 0;
+  for (const auto& l : rows("vou_trn", {"vou_bno"})) {
+    EXPECT_NE(l, "12");
+    legs20 += l == "20";
+  }
+  EXPECT_EQ(legs20, 4);
+  EXPECT_EQ(rows("mr_trn", {"mrt_ref"})[4], "0000000020");
+  EXPECT_EQ(rows("chlmst", {"inv_ok", "inv_no"}), strings{"Y|20"});
+
+  // An e-invoiced bill keeps its number.
+  set(20, {{"im_irn", value("IRN-20")}});
+  f.init("G", 0, 20);
+  msg.clear();
+  key(f, Qt::Key_F12);
+  EXPECT_EQ(boxes(), strings{einvoice_no_renumber});
+}
+
+}  // namespace
+}  // namespace vemo::gst
