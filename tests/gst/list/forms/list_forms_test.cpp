@@ -13,7 +13,11 @@
 #include "gst/list/forms/bill_dialogs.h"
 #include "gst/list/forms/gstlist.h"
 #include "gst/names.h"
+#include "common/names.h"
+#include "base/paths.h"
 #include "gst/sales/bills.h"
+#include "platform/report_layout.h"
+#include "ledger/rows.h"
 #include "gst/sales/forms/gstinv.h"
 #include "platform/forms/application.h"
 #include "platform/forms/choice_list.h"
@@ -69,8 +73,11 @@ class list_forms : public ::testing::Test, public year, public with_services {
     ctx.year.org_end = base::date(2025, 3, 31);
     ctx.user.user_name = "ADMINISTRATOR";
     register_names(prog, sv);
+    base::set_drive_root(books.program);
+    platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
   }
   ~list_forms() override {
+    base::set_drive_root({});
     delete_top_levels<platform::form>();
     s->close_all();
   }
@@ -220,6 +227,139 @@ TEST_F(list_forms, f12_renumbers_every_row_and_keeps_the_lines_with_the_detail_o
   msg.clear();
   key(f, Qt::Key_F12);
   EXPECT_EQ(boxes(), strings{einvoice_no_renumber});
+}
+
+// Runs `act` on the sale list once it is up.
+void on_list(std::function<void(gstlist&)> act) {
+  when_modal([act = std::move(act)](QWidget* w) {
+    auto* l = qobject_cast<gstlist*>(w);
+    ASSERT_TRUE(l);
+    act(*l);
+  });
+}
+
+std::string grid_text(gstlist& l, int row, int col) {
+  return l.ui().grid->model()->index(row, col).data().toString().trimmed().toStdString();
+}
+
+TEST_F(list_forms, alt_i_lists_the_bills_and_enter_shows_the_chosen_one) {
+  gstinv& f = open_bill(12);
+  on_list([&](gstlist& l) {
+    EXPECT_EQ(l.ui().title->text(), "GST INVOICE LIST");
+    EXPECT_EQ(l.ui().from->text(), "10/06/2024");
+    ASSERT_EQ(l.ui().grid->model()->rowCount(), 5);
+    EXPECT_EQ(grid_text(l, 0, 4), "G14");  // highest first
+    EXPECT_EQ(grid_text(l, 0, 5), "ABC TRADERS DELHI");
+    EXPECT_EQ(l.ui().grid->currentIndex().row(), 2);  // on the bill the form showed
+    EXPECT_EQ(l.ui().tbills->text(), "5");
+    EXPECT_EQ(l.ui().tnet->text(), "590.00");
+    key(l, Qt::Key_Down);
+    key(l, Qt::Key_Return);
+  });
+  key(f, Qt::ALT | Qt::Key_I);
+  EXPECT_EQ(f.ui().num->text(), "11");
+  // Exit: the form shows the kind's last bill.
+  on_list([&](gstlist& l) { key(l, Qt::Key_Escape); });
+  key(f, Qt::ALT | Qt::Key_I);
+  EXPECT_EQ(ctx.doc.num, 14);
+  EXPECT_EQ(f.ui().num->text(), "14");
+}
+
+TEST_F(list_forms, del_and_shift_f1_delete_from_the_list_and_build_it_again) {
+  // G11 has lost its sale legs: the first build says so.
+  {
+    table::area& v = data::open(*s, "vou_trn");
+    v.scan([](table::area& a) {
+      if (base::alltrim(a.get("vou_bno").text()) == "11") a.delete_row();
+    });
+  }
+  strings popup;
+  when_modal([&](QWidget* w) {
+    auto* p = qobject_cast<platform::choice_list*>(w);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->windowTitle(), "Not Post in Accounts Books");
+    for (int i = 0; i < p->list()->count(); ++i) popup.push_back(p->list()->item(i)->text().toStdString());
+    key(*p, Qt::Key_Return);
+  });
+  ctx.doc.vr = "G";
+  ctx.doc.invsr = " ";
+  print_outputs none;
+  gstlist l(prog, *s, none, 0);
+  EXPECT_EQ(popup, strings{"G11|10/06/2024|ABC TRADERS                              |       118.00"});
+  l.show();
+  l.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&l));
+  // Del on the third row: bill 12.
+  l.ui().grid->setFocus();
+  l.ui().grid->setCurrentIndex(l.ui().grid->model()->index(2, 14));
+  msg.answer(runtime::choice::yes);
+  when_modal([&](QWidget* w) { key(*w, Qt::Key_Return); });  // the pop-up again
+  key(l, Qt::Key_Delete);
+  EXPECT_EQ(boxes().back(), "Are You Sure to Erase Invoice G -12");
+  EXPECT_EQ(rows("billmst", {"im_num"}), (strings{"10", "11", "13", "14"}));
+  ASSERT_EQ(l.ui().grid->model()->rowCount(), 4);
+  EXPECT_EQ(l.ui().grid->currentIndex().row(), 0);
+
+  // Shift+F1 from G14 to G10: 14 and 13 go, then 12 is missing.
+  when_modal([&](QWidget* w) {
+    auto* d = qobject_cast<delmul*>(w);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->ui().from->text(), "14");
+    d->ui().from->setText("10");
+    d->ui().to->setFocus();
+    d->ui().to->selectAll();
+    type(*d, "9");
+    key(*d, Qt::Key_Return);  // below the first: refused
+    d->ui().to->selectAll();
+    type(*d, "14");
+    msg.answer(runtime::choice::yes);
+    when_modal([&](QWidget* w2) { key(*w2, Qt::Key_Return); });  // the pop-up after the rebuild
+    key(*d, Qt::ALT | Qt::Key_D);
+    EXPECT_TRUE(d->isVisible());  // stopped: the dialog stays
+    key(*d, Qt::Key_Escape);
+  });
+  key(l, Qt::SHIFT | Qt::Key_F1);
+  EXPECT_EQ(rows("billmst", {"im_num"}), (strings{"13", "14"}));
+  EXPECT_EQ(l.ui().grid->model()->rowCount(), 2);
+  const strings b = boxes();
+  EXPECT_EQ(strings(b.end() - 3, b.end()),
+            (strings{"Invalid Invoice Range", "Are Sure To delete Bills", invoice_not_found}));
+}
+
+TEST_F(list_forms, print_list_takes_bill_rows_lowest_first_and_the_party_build) {
+  ctx.doc.vr = "G";
+  ctx.doc.invsr = " ";
+  std::vector<platform::report_document> shown;
+  print_outputs out;
+  out.preview = [&](const platform::report_document& d, const std::string&) { shown.push_back(d); };
+  prog.forms().add_routine(common::names::actlst, [this](platform::program&, QWidget*, const std::string&) {
+    table::area& a = data::open(*s, "actmst");
+    a.go(ledger::row_of_code(a, "act_code", "0100"));
+  });
+  gstlist l(prog, *s, out, 0);
+  l.show();
+  l.toggle_detail();
+  EXPECT_EQ(l.ui().detail->text(), "Off ITEM DETAIL");
+  ASSERT_EQ(l.ui().grid->model()->rowCount(), 10);
+  EXPECT_EQ(grid_text(l, 1, 4), "");  // an item row has no number
+  EXPECT_EQ(l.ui().tbills->text(), "5");
+  l.ui().btnlist->click();
+  ASSERT_EQ(shown.size(), 1u);
+  const std::vector<std::string> t = shown[0].texts(0);
+  std::string all;
+  for (const auto& x : t) all += x + "\n";
+  EXPECT_NE(all.find("G10"), std::string::npos);
+  EXPECT_EQ(all.find("RICE"), std::string::npos) << "item rows are no bills";
+  EXPECT_LT(all.find("G10"), all.find("G14"));
+  EXPECT_EQ(grid_text(l, 0, 4), "G10");  // lowest first from now on
+
+  l.ui().btnparty->click();  // Selective Party
+  EXPECT_EQ(l.ui().tbills->text(), "5");
+  EXPECT_EQ(grid_text(l, 0, 4), "G10");
+  // Enter on an item row returns 0.
+  l.ui().grid->setCurrentIndex(l.ui().grid->model()->index(1, 14));
+  l.choose();
+  EXPECT_EQ(ctx.doc.num, 0);
 }
 
 }  // namespace
