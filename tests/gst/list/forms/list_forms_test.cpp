@@ -25,6 +25,7 @@
 #include "runtime/scripted_messages.h"
 #include "support/modal.h"
 #include "support/services.h"
+#include "ui_amtrec.h"
 #include "ui_bulkgpdf.h"
 #include "ui_caninv.h"
 #include "ui_chgnum.h"
@@ -360,6 +361,61 @@ TEST_F(list_forms, print_list_takes_bill_rows_lowest_first_and_the_party_build) 
   l.ui().grid->setCurrentIndex(l.ui().grid->model()->index(1, 14));
   l.choose();
   EXPECT_EQ(ctx.doc.num, 0);
+}
+
+TEST_F(list_forms, the_small_dialogs_by_their_keys) {
+  gstinv& f = open_bill(12);
+  // F11: the change calculator of the bill shown (118.00).
+  when_modal([&](QWidget* w) {
+    auto* a = qobject_cast<amtrec*>(w);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->ui().billamt->text(), "118.00");
+    struct step {
+      const char* cash;
+      const char* balance;
+      const char* label;
+    };
+    for (const step& st : {step{"100", "18.00", "BALANCE"}, step{"150", "-32.00", "REFUND AMOUNT"},
+                           step{"118", "0.00", "BALANCE"}}) {  // 0 keeps the last text (of 11)
+      a->ui().cash->setFocus();
+      a->ui().cash->selectAll();
+      type(*a, st.cash);
+      EXPECT_EQ(a->ui().balance->text(), st.balance) << st.cash;
+      EXPECT_EQ(a->ui().lblbalance->text(), st.label) << st.cash;
+    }
+    key(*a, Qt::Key_Escape);
+  });
+  key(f, Qt::Key_F11);
+
+  // The series question: a letter, or a blank after "Enter Series".
+  for (const char* typed : {"b", ""}) {
+    when_modal([&](QWidget* w) {
+      w->focusWidget()->setFocus();
+      if (*typed) type(*w, typed);
+      key(*w, Qt::Key_Return);
+    });
+    ctx.doc.invsr = " ";
+    prog.forms().open(names::series, &f);
+    EXPECT_EQ(ctx.doc.invsr, *typed ? "B" : " ");
+  }
+  EXPECT_EQ(boxes().back(), "Enter Series");
+
+  // The print choice: each button its letter, Esc "C".
+  for (auto [k, code] : {std::pair{Qt::ALT | Qt::Key_P, "D"}, std::pair{Qt::ALT | Qt::Key_S, "S"},
+                         std::pair{Qt::ALT | Qt::Key_R, "P"}, std::pair{QKeyCombination(Qt::Key_Escape), "C"}}) {
+    ctx.output.psf = "X";
+    when_modal([k = k](QWidget* w) { key(*w, k); });
+    prog.forms().open(names::prnpdf, &f);
+    EXPECT_EQ(ctx.output.psf, code);
+  }
+  // The footer flag and the kind switch.
+  prog.forms().open(names::chkfoot, &f);
+  EXPECT_TRUE(ctx.output.prnfoot);
+  prog.forms().open(names::chkfoot1, &f);
+  EXPECT_FALSE(ctx.output.prnfoot);
+  ctx.doc.vr = "R";
+  prog.forms().open(names::chgvr, &f);
+  EXPECT_TRUE(prog.typeahead());
 }
 
 }  // namespace
