@@ -54,8 +54,8 @@ std::string bulk_pdf_file(std::string_view kind, std::string_view series, long n
 }
 
 int bulk_invoice_pdfs(table::session& s, runtime::context& ctx, runtime::messages& msg,
-                      std::string_view kind, std::string_view series, long from, long to,
-                      int copy, const pdf_writer& pdf, const std::string& layout_folder) {
+                      std::string_view kind, std::string_view series, long from, long to, int copy,
+                      const pdf_writer& pdf, const std::string& layout_folder) {
   area& list = s.select("salelst");
   const std::string k = base::padr(kind, 1), sr = base::padr(series, 1);
   // The numbers the list shows as bills of the kind and series (filter included).
@@ -67,9 +67,9 @@ int bulk_invoice_pdfs(table::session& s, runtime::context& ctx, runtime::message
   list.go_top();
   const std::string style = base::alltrim(data::setting(s, "printset", "gst_prn"));
   const char* captions[] = {"fst_copy", "snd_copy", "trd_copy", "frt_copy"};
-  const std::string caption =
-      copy >= 1 && copy <= 4 ? base::alltrim(data::setting(s, "printset", captions[copy - 1]))
-                             : std::string();
+  const std::string caption = copy >= 1 && copy <= 4
+                                  ? base::alltrim(data::setting(s, "printset", captions[copy - 1]))
+                                  : std::string();
   const std::string folder = layout_folder.empty() ? platform::layout_folder() : layout_folder;
   const platform::report_layout layout = invoice_layout(folder, "gstprn" + style);
   print_options opt;
@@ -113,8 +113,8 @@ void export_epr(table::session& s, const runtime::context& ctx, const std::strin
                 const std::string& out) {
   area& list = s.select("salelst");
   area& lines = data::open(s, "billdata");
-  const bool line_sr = base::upper(ledger::tag_of(lines, "idvrnum").def().key).find("ID_SR") !=
-                       std::string::npos;
+  const bool line_sr =
+      base::upper(ledger::tag_of(lines, "idvrnum").def().key).find("ID_SR") != std::string::npos;
   const table::structure& l = lines.layout();
   const int vr = lines.column("id_vr"), nm = lines.column("id_num"), sc = lines.column("id_sr"),
             qc = lines.column("id_qty");
@@ -166,19 +166,18 @@ void export_epr(table::session& s, const runtime::context& ctx, const std::strin
 void export_rebate(table::session& s, const runtime::context& ctx, base::date from, base::date to,
                    const std::string& template_file, const std::string& out) {
   area& list = s.select("salelst");
-  area& reb = s.create_cursor(
-      "qmcreb", data::layout({{"sn", 'N', 6},
-                              {"invno", 'C', 7},
-                              {"invdt", 'D'},
-                              {"breg", 'C', 11},
-                              {"bname", 'C', 40},
-                              {"borg", 'C', 35},
-                              {"brank", 'C', 15},
-                              {"qmcsr", 'C', 10},
-                              {"invamt", 'N', 10, 2},
-                              {"gstamt", 'N', 10, 2},
-                              {"rebgst", 'N', 10, 2},
-                              {"netamt", 'N', 10, 2}}));
+  area& reb = s.create_cursor("qmcreb", data::layout({{"sn", 'N', 6},
+                                                      {"invno", 'C', 7},
+                                                      {"invdt", 'D'},
+                                                      {"breg", 'C', 11},
+                                                      {"bname", 'C', 40},
+                                                      {"borg", 'C', 35},
+                                                      {"brank", 'C', 15},
+                                                      {"qmcsr", 'C', 10},
+                                                      {"invamt", 'N', 10, 2},
+                                                      {"gstamt", 'N', 10, 2},
+                                                      {"rebgst", 'N', 10, 2},
+                                                      {"netamt", 'N', 10, 2}}));
   area& bm = data::open(s, "billmst");
   area* agents = data::open_if_exists(s, "agtmst");
   list.set_order("imnum");
@@ -189,8 +188,8 @@ void export_rebate(table::session& s, const runtime::context& ctx, base::date fr
                   ag = a.get("agst").number(), net = a.get("netamt").number();
     decimal inv = net + sg + cg + ag;
     bm.clear_filter();
-    if (const uint32_t at = find_bill(s, text(a, "rv"), a.get("sr").text(),
-                                      whole(a.get("num").number()))) {
+    if (const uint32_t at =
+            find_bill(s, text(a, "rv"), a.get("sr").text(), whole(a.get("num").number()))) {
       bm.go(at);
       inv = bm.get("im_grs_amt").number();
     }
@@ -209,12 +208,12 @@ void export_rebate(table::session& s, const runtime::context& ctx, base::date fr
           return agents->column(c) >= 0 ? agents->get(c).text() : std::string();
         };
         const std::string reg = base::alltrim(col("qmc_regno"));
-        r.insert(r.end(), {{"breg", value(reg.substr(0, std::min<size_t>(11, reg.size())))},
-                           {"bname", value(col("agt_name"))},
-                           {"borg", value(col("qmc_org"))},
-                           {"brank", value(col("qmc_rank"))},
-                           {"qmcsr", value(base::alltrim(col("qmc_sr")) == "R" ? "Retired"
-                                                                              : "Service")}});
+        r.insert(r.end(),
+                 {{"breg", value(reg.substr(0, std::min<size_t>(11, reg.size())))},
+                  {"bname", value(col("agt_name"))},
+                  {"borg", value(col("qmc_org"))},
+                  {"brank", value(col("qmc_rank"))},
+                  {"qmcsr", value(base::alltrim(col("qmc_sr")) == "R" ? "Retired" : "Service")}});
       }
     }
     reb.append(r);
@@ -226,8 +225,8 @@ void export_rebate(table::session& s, const runtime::context& ctx, base::date fr
 
   platform::workbook_template t(template_file);
   const std::string sheet = "rebate!";
-  t.text(sheet + "A1", base::alltrim(ctx.company.org_name) + "   GST REBATE REPORT " + "FROM : " +
-                           from.dmy() + " TO " + to.dmy());
+  t.text(sheet + "A1", base::alltrim(ctx.company.org_name) + "   GST REBATE REPORT " +
+                           "FROM : " + from.dmy() + " TO " + to.dmy());
   int row = 3;
   auto money = [&](char c, int at, const decimal& v) {
     if (!v.is_zero()) t.number(sheet + cell(c, at), base::round(v, 2));

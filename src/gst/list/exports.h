@@ -27,8 +27,8 @@ std::string bulk_pdf_file(std::string_view kind, std::string_view series, long n
 // listed bill no longer stored gives "Invoice Not Found" and the run goes on.
 // No QR picture is made. The result: how many files were written.
 int bulk_invoice_pdfs(table::session& s, runtime::context& ctx, runtime::messages& msg,
-                      std::string_view kind, std::string_view series, long from, long to,
-                      int copy, const pdf_writer& pdf, const std::string& layout_folder = {});
+                      std::string_view kind, std::string_view series, long from, long to, int copy,
+                      const pdf_writer& pdf, const std::string& layout_folder = {});
 
 // The template of a workbook export, found case-insensitively in `folder`
 // (the layouts' folder when empty); throws base::failure naming it when missing.

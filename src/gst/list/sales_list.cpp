@@ -7,8 +7,8 @@
 
 #include "base/text.h"
 #include "data/open.h"
-#include "data/settings.h"
 #include "data/schema/schema.h"
+#include "data/settings.h"
 #include "gst/print/print_data.h"
 #include "ledger/rows.h"
 #include "platform/report_render.h"
@@ -112,8 +112,7 @@ std::unordered_set<std::string> posted_bills(table::session& s, std::string_view
   std::string head = "SL" + base::padr(kind, 1);
   if (tag_sr && mul_sr) head += base::padr(series, 1);
   const table::structure& l = vou->layout();
-  const int bno = vou->column("vou_bno"), sr = vou->column("vou_sr"),
-            abc = vou->column("vou_abc");
+  const int bno = vou->column("vou_bno"), sr = vou->column("vou_sr"), abc = vou->column("vou_abc");
   const std::string srv = base::padr(series, 1), k = base::padr(kind, 1);
   ledger::for_each_with_prefix(*vou, "sbillno", head, [&](uint32_t, const std::string& rec) {
     if (table::column_value(l[size_t(abc)], rec, l).text() != k) return;
@@ -141,19 +140,20 @@ std::vector<std::string> note_lines(const std::string& notes) {
 
 table::area& create_salelst(table::session& s) {
   area& c = s.create_cursor(
-      "salelst", data::layout({{"sf", 'C', 1},      {"date", 'D'},           {"num", 'N', 5},
-                               {"type", 'C', 3},    {"numvr", 'C', 1},       {"bc", 'C', 1},
-                               {"party", 'C', 80},  {"padd1", 'C', 100},     {"town", 'C', 30},
-                               {"pos", 'C', 30},    {"phone", 'C', 20},      {"code", 'C', 4},
-                               {"sale", 'N', 12, 2}, {"sgst", 'N', 10, 2},   {"cgst", 'N', 10, 2},
-                               {"netamt", 'N', 12, 2}, {"postage", 'N', 10, 2},
-                               {"disc", 'N', 10, 2},  {"packing", 'N', 10, 2},
-                               {"foc", 'N', 10, 2},   {"roff", 'N', 5, 2},  {"grsamt", 'N', 12, 2},
-                               {"taxrt", 'N', 5, 2},  {"rv", 'C', 1},       {"igst", 'N', 12, 2},
-                               {"agst", 'N', 12, 2},  {"tcsamt", 'N', 10, 2}, {"sr", 'C', 1},
-                               {"agtcd", 'C', 4},     {"can_inv", 'C', 1},  {"postact", 'C', 1},
-                               {"pmi", 'C', 1},       {"qty", 'N', 10, 3},  {"unt", 'C', 3},
-                               {"pgstin", 'C', 15},   {"prefix", 'C', 16},  {"rowkind", 'C', 1}}));
+      "salelst",
+      data::layout({{"sf", 'C', 1},          {"date", 'D'},           {"num", 'N', 5},
+                    {"type", 'C', 3},        {"numvr", 'C', 1},       {"bc", 'C', 1},
+                    {"party", 'C', 80},      {"padd1", 'C', 100},     {"town", 'C', 30},
+                    {"pos", 'C', 30},        {"phone", 'C', 20},      {"code", 'C', 4},
+                    {"sale", 'N', 12, 2},    {"sgst", 'N', 10, 2},    {"cgst", 'N', 10, 2},
+                    {"netamt", 'N', 12, 2},  {"postage", 'N', 10, 2}, {"disc", 'N', 10, 2},
+                    {"packing", 'N', 10, 2}, {"foc", 'N', 10, 2},     {"roff", 'N', 5, 2},
+                    {"grsamt", 'N', 12, 2},  {"taxrt", 'N', 5, 2},    {"rv", 'C', 1},
+                    {"igst", 'N', 12, 2},    {"agst", 'N', 12, 2},    {"tcsamt", 'N', 10, 2},
+                    {"sr", 'C', 1},          {"agtcd", 'C', 4},       {"can_inv", 'C', 1},
+                    {"postact", 'C', 1},     {"pmi", 'C', 1},         {"qty", 'N', 10, 3},
+                    {"unt", 'C', 3},         {"pgstin", 'C', 15},     {"prefix", 'C', 16},
+                    {"rowkind", 'C', 1}}));
   c.add_order({.name = "prefix", .key = "DTOS(date)"});
   c.add_order({.name = "imnum", .key = "rv+sr+STR(num,5)"});
   c.set_order("");
@@ -205,15 +205,22 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
     if (const uint32_t at = ledger::row_of_code(act, "act_code", code)) {
       act.go(at);
       columns a(act);
-      p = {true,           a.text("am_name"), a.text("am_code"),  a.text("am_add1"),
-           a.text("am_add2"), a.text("am_town"), a.text("am_mobile"), a.text("am_gstin"),
+      p = {true,
+           a.text("am_name"),
+           a.text("am_code"),
+           a.text("am_add1"),
+           a.text("am_add2"),
+           a.text("am_town"),
+           a.text("am_mobile"),
+           a.text("am_gstin"),
            a.text("am_ms")};
     }
     return parties[code] = p;
   };
   area* lines = r.detail ? data::open_if_exists(s, "billdata") : nullptr;
   area* items = r.detail ? data::open_if_exists(s, "items") : nullptr;
-  const std::string state = ctx.company.org_gstin.substr(0, std::min<size_t>(2, ctx.company.org_gstin.size()));
+  const std::string state =
+      ctx.company.org_gstin.substr(0, std::min<size_t>(2, ctx.company.org_gstin.size()));
   const decimal half = decimal::parse("0.5");
   const std::string org_cc = base::alltrim(ctx.company.org_cc);
   const std::string party_code = base::alltrim(r.party);
@@ -227,14 +234,24 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
     const std::string bc = b.trimmed("im_bc");
     bool take = false;
     switch (r.option) {
-      case list_option::both: take = !cancelled; break;
-      case list_option::cash: take = !cancelled && bc == "C"; break;
-      case list_option::credit: take = !cancelled && bc == "B"; break;
+      case list_option::both:
+        take = !cancelled;
+        break;
+      case list_option::cash:
+        take = !cancelled && bc == "C";
+        break;
+      case list_option::credit:
+        take = !cancelled && bc == "B";
+        break;
       case list_option::sale_type:
         take = !cancelled && b.trimmed("im_sltype") == base::alltrim(r.sltype);
         break;
-      case list_option::cancelled: take = cancelled; break;
-      case list_option::all: take = true; break;
+      case list_option::cancelled:
+        take = cancelled;
+        break;
+      case list_option::all:
+        take = true;
+        break;
     }
     if (!take) continue;
     const std::string code = b.trimmed("im_ccode");
@@ -275,7 +292,8 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
         {"sr", value(r.series)},
         {"agtcd", value(b.text("im_agcode"))},
         {"can_inv", value(b.text("im_cancel"))},
-        {"prefix", value(b.text("im_prefix").substr(0, std::min<size_t>(16, b.text("im_prefix").size())))},
+        {"prefix",
+         value(b.text("im_prefix").substr(0, std::min<size_t>(16, b.text("im_prefix").size())))},
         {"rowkind", value("B")}};
     const party_row& p = party_of(code);
     if (p.found) {
@@ -290,14 +308,15 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
           party = cn.empty() ? base::alltrim(p.name)
                              : cn + " " + b.trimmed("c_add1") + " " + b.trimmed("c_add2");
         }
-        row.insert(row.end(),
-                   {{"party", value(party)},
-                    {"code", value(p.code)},
-                    {"padd1", value(base::alltrim(base::alltrim(p.add1) + " " + base::alltrim(p.add2)))},
-                    {"town", value(p.town)},
-                    {"phone", value(p.mobile)},
-                    {"pgstin", value(p.gstin)},
-                    {"pmi", value(p.ms)}});
+        row.insert(
+            row.end(),
+            {{"party", value(party)},
+             {"code", value(p.code)},
+             {"padd1", value(base::alltrim(base::alltrim(p.add1) + " " + base::alltrim(p.add2)))},
+             {"town", value(p.town)},
+             {"phone", value(p.mobile)},
+             {"pgstin", value(p.gstin)},
+             {"pmi", value(p.ms)}});
       }
     }
     if (period && !cancelled && r.option != list_option::cancelled &&
@@ -320,42 +339,47 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
       const int vr = lines->column("id_vr"), nm = lines->column("id_num"),
                 sc = lines->column("id_sr");
       const decimal n(static_cast<long long>(num));
-      ledger::for_each_with_prefix(*lines, "idvrnum", head, [&](uint32_t at, const std::string& rec) {
-        if (table::column_value(l[size_t(vr)], rec, l).text() != base::padr(r.kind, 1)) return;
-        if (table::column_value(l[size_t(nm)], rec, l).number() != n) return;
-        if (sc >= 0 && table::column_value(l[size_t(sc)], rec, l).text() != base::padr(r.series, 1))
-          return;
-        ls.push_back(at);
-      });
+      ledger::for_each_with_prefix(
+          *lines, "idvrnum", head, [&](uint32_t at, const std::string& rec) {
+            if (table::column_value(l[size_t(vr)], rec, l).text() != base::padr(r.kind, 1)) return;
+            if (table::column_value(l[size_t(nm)], rec, l).number() != n) return;
+            if (sc >= 0 &&
+                table::column_value(l[size_t(sc)], rec, l).text() != base::padr(r.series, 1))
+              return;
+            ls.push_back(at);
+          });
       std::sort(ls.begin(), ls.end());
       columns li(*lines);
       for (uint32_t at : ls) {
         lines->go(at);
         std::string name;
         if (items)
-          if (const uint32_t it = ledger::row_of_code(*items, "item_code", li.trimmed("id_icode"))) {
+          if (const uint32_t it =
+                  ledger::row_of_code(*items, "item_code", li.trimmed("id_icode"))) {
             items->go(it);
             name = base::alltrim(items->get("item_desc").text());
           }
         const std::string desc = li.trimmed("id_idesc");
-        const std::string text = base::padr(name.substr(0, std::min<size_t>(25, name.size())) + " " +
-                                                desc.substr(0, std::min<size_t>(25, desc.size())),
-                                            42) +
-                                 "|" + str(li.number("id_qty"), 10, 3) + "|" +
-                                 str(li.number("id_amt"), 12, 2);
+        const std::string text =
+            base::padr(name.substr(0, std::min<size_t>(25, name.size())) + " " +
+                           desc.substr(0, std::min<size_t>(25, desc.size())),
+                       42) +
+            "|" + str(li.number("id_qty"), 10, 3) + "|" + str(li.number("id_amt"), 12, 2);
         list.append({{"party", value(text)}, {"rowkind", value("I")}});
         const int np = lines->column("id_notpad");
         if (np < 0) continue;
         const value nv = lines->get(size_t(np));
         if (nv.type() != value::kind::text) continue;
         for (const std::string& note : note_lines(nv.text()))
-          list.append({{"rv", value(r.kind)},
-                       {"sr", value(r.series)},
-                       {"bc", value(bc)},
-                       {"num", value(static_cast<long long>(num))},
-                       {"prefix", value(b.text("im_prefix").substr(0, std::min<size_t>(16, b.text("im_prefix").size())))},
-                       {"party", value(note)},
-                       {"rowkind", value("N")}});
+          list.append(
+              {{"rv", value(r.kind)},
+               {"sr", value(r.series)},
+               {"bc", value(bc)},
+               {"num", value(static_cast<long long>(num))},
+               {"prefix", value(b.text("im_prefix")
+                                    .substr(0, std::min<size_t>(16, b.text("im_prefix").size())))},
+               {"party", value(note)},
+               {"rowkind", value("N")}});
       }
     }
   }
@@ -363,10 +387,11 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
   if (period) {
     list.scan([&](area& a) {
       if (a.get("postact").text() != "N") return;
-      out.not_posted.push_back(
-          r.kind + base::alltrim(a.get("sr").text()) + std::to_string(whole(a.get("num").number())) +
-          "|" + a.get("date").day().dmy() + "|" + base::padr(base::alltrim(a.get("party").text()), 40) +
-          " | " + str(a.get("netamt").number(), 12, 2));
+      out.not_posted.push_back(r.kind + base::alltrim(a.get("sr").text()) +
+                               std::to_string(whole(a.get("num").number())) + "|" +
+                               a.get("date").day().dmy() + "|" +
+                               base::padr(base::alltrim(a.get("party").text()), 40) + " | " +
+                               str(a.get("netamt").number(), 12, 2));
     });
   }
   if (r.kind == "M") list.set_order("prefix");
@@ -392,14 +417,14 @@ bool search_list(table::area& salelst, const std::string& party_text, const deci
   const std::string p = base::alltrim(party_text), dt = base::alltrim(detail_text);
   const int pc = salelst.column("party"), nc = salelst.column("netamt");
   if (!p.empty()) {
-    salelst.set_filter([p, pc](const area& a) {
-      return a.get(size_t(pc)).text().find(p) != std::string::npos;
-    });
+    salelst.set_filter(
+        [p, pc](const area& a) { return a.get(size_t(pc)).text().find(p) != std::string::npos; });
     salelst.go_top();
     return true;
   }
   if (!amount.is_zero()) {
-    salelst.set_filter([amount, nc](const area& a) { return a.get(size_t(nc)).number() == amount; });
+    salelst.set_filter(
+        [amount, nc](const area& a) { return a.get(size_t(nc)).number() == amount; });
     salelst.go_top();
     return true;
   }

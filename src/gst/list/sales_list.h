@@ -57,8 +57,7 @@ std::pair<base::date, base::date> list_period(table::session& s, std::string_vie
 
 // Empties salelst and fills it; the cursor is left on its first row (kind M in
 // date order, else in the order the rows were added).
-list_result build_sales_list(table::session& s, const runtime::context& ctx,
-                             const list_request& r);
+list_result build_sales_list(table::session& s, const runtime::context& ctx, const list_request& r);
 
 // Whether the current row of salelst is a bill row.
 bool bill_row(const table::area& salelst);

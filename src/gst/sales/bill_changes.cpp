@@ -16,7 +16,7 @@ namespace {
 std::string text_in(const table::row& h, const char* col) {
   auto it = h.find(col);
   return it == h.end() || it->second.type() != value::kind::text ? std::string()
-                                                                  : it->second.text();
+                                                                 : it->second.text();
 }
 
 long number_in(const table::row& h, const char* col) {
@@ -27,8 +27,7 @@ long number_in(const table::row& h, const char* col) {
 
 base::date date_in(const table::row& h, const char* col) {
   auto it = h.find(col);
-  return it == h.end() || it->second.type() != value::kind::date ? base::date()
-                                                                  : it->second.day();
+  return it == h.end() || it->second.type() != value::kind::date ? base::date() : it->second.day();
 }
 
 bool several_series(table::session& s) {
@@ -70,8 +69,8 @@ sale_bill bill_of(const table::row& header, std::string_view kind, std::string_v
   return b;
 }
 
-void erase(runtime::context& ctx, const table::row& header,
-           std::string_view kind, std::string_view series, const post_fn& post) {
+void erase(runtime::context& ctx, const table::row& header, std::string_view kind,
+           std::string_view series, const post_fn& post) {
   sale_bill b = bill_of(header, kind, series, 3);
   ctx.doc.addmod = 3;
   post(b);
@@ -92,8 +91,8 @@ bool in_sale_lock(table::session& s, base::date d) {
   area* lk = data::open_if_exists(s, "lock");
   if (!lk) return false;
   lk->set_order("");
-  const bool found = lk->locate(
-      [](const area& r) { return base::alltrim(r.get("type").text()) == "SV"; });
+  const bool found =
+      lk->locate([](const area& r) { return base::alltrim(r.get("type").text()) == "SV"; });
   if (!found) return false;
   const base::date from = lk->get("lsdate").day(), to = lk->get("ledate").day();
   return !from.empty() && !to.empty() && d >= from && d <= to;

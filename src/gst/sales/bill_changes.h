@@ -59,14 +59,14 @@ std::optional<long> delete_bill(table::session& s, runtime::context& ctx, runtim
 // checks but one question before the run. A number without a bill, or a bill
 // refused, stops the run with its message; the bills erased before stay erased.
 struct range_outcome {
-  bool asked = false;     // the right was there and the question put
+  bool asked = false;  // the right was there and the question put
   bool answered_yes = false;
   int erased = 0;
-  bool stopped = false;   // a missing or refused bill ended the run early
+  bool stopped = false;  // a missing or refused bill ended the run early
 };
 range_outcome delete_range(table::session& s, runtime::context& ctx, runtime::messages& msg,
-                 std::string_view kind, std::string_view series, long from, long to,
-                 const post_fn& post);
+                           std::string_view kind, std::string_view series, long from, long to,
+                           const post_fn& post);
 
 // `caninv`: the bill billmst stands on, cancelled with `reason` after the
 // question. True when it was cancelled (billmst on it again).

@@ -74,11 +74,18 @@ TEST_F(bill_changes_test, each_refusal_of_a_delete_leaves_the_bill) {
     strings shown;
   };
   const std::vector<refusal> cases = {
-      {"no right", [](year_env& t) { t.ctx.user.org_indel = "N"; }, 12,
-       {not_authorised_msg}},
-      {"cancelled", [](year_env& t) { t.set(12, {{"im_cancel", value("Y")}}); }, 12,
+      {"no right", [](year_env& t) { t.ctx.user.org_indel = "N"; }, 12, {not_authorised_msg}},
+      {"cancelled",
+       [](year_env& t) {
+         t.set(12, {{"im_cancel", value("Y")}});
+       },
+       12,
        {cancelled_no_delete}},
-      {"e-invoiced", [](year_env& t) { t.set(12, {{"im_irn", value("IRN123")}}); }, 12,
+      {"e-invoiced",
+       [](year_env& t) {
+         t.set(12, {{"im_irn", value("IRN123")}});
+       },
+       12,
        {einvoice_no_delete}},
       {"locked",
        [](year_env& t) {
@@ -90,7 +97,9 @@ TEST_F(bill_changes_test, each_refusal_of_a_delete_leaves_the_bill) {
        12,
        {data_locked}},
       {"missing", [](year_env&) {}, 17, {invoice_not_found}},
-      {"answer no", [](year_env& t) { t.msg.answer(runtime::choice::no); }, 12,
+      {"answer no",
+       [](year_env& t) { t.msg.answer(runtime::choice::no); },
+       12,
        {"Are You Sure to Erase Invoice G -12"}},
   };
   for (const auto& c : cases) {
@@ -177,7 +186,10 @@ TEST_F(bill_changes_test, a_renumber_moves_every_row_and_keeps_the_stored_lines)
       {"number used", 20, 13, {}, number_exists},
       {"old missing", 12, 30, {}, old_not_found},
       {"cancelled", 20, 30, {{"im_cancel", value("Y")}}, cancelled_no_renumber},
-      {"e-invoiced", 20, 30, {{"im_cancel", value(" ")}, {"im_irn", value("IRN1")}},
+      {"e-invoiced",
+       20,
+       30,
+       {{"im_cancel", value(" ")}, {"im_irn", value("IRN1")}},
        einvoice_no_renumber},
   };
   for (const auto& c : cases) {

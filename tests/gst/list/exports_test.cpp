@@ -142,7 +142,8 @@ TEST_F(exports_test, the_rebate_workbook_totals_on_the_second_row_after_the_bill
   EXPECT_EQ(w.value("rebate!L3"), "118.00");
   EXPECT_EQ(w.value("rebate!D4"), "");  // no member
   EXPECT_EQ(w.value("rebate!A42"), "40");
-  for (char c : std::string("ABCDEFGHIJKL")) EXPECT_EQ(w.value(std::string("rebate!") + c + "43"), "");
+  for (char c : std::string("ABCDEFGHIJKL"))
+    EXPECT_EQ(w.value(std::string("rebate!") + c + "43"), "");
   EXPECT_EQ(w.value("rebate!G44"), "TOTAL: ");
   EXPECT_EQ(w.value("rebate!I44"), "4000.00");
   EXPECT_EQ(w.value("rebate!J44"), "1440.00");

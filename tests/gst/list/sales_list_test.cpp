@@ -29,8 +29,8 @@ struct sales_list_test : ::testing::Test {
       sale_bill b = n == 12   ? sale("GTR", n, "B", "200.00", "18.00", "236.00")
                     : n == 11 ? sale("GTX", n, "C", "100.00", "9.00", "118.00")
                               : sale("GTX", n, "B", "100.00", "9.00", "118.00");
-      fill_tmpbill(*s, n == 12 ? std::vector<bill_line>{{"0010", "20", "0", "200.00", "9", "18.00"}}
-                               : rice);
+      fill_tmpbill(
+          *s, n == 12 ? std::vector<bill_line>{{"0010", "20", "0", "200.00", "9", "18.00"}} : rice);
       gstpost1(*s, ctx, b);
     }
     sale_bill c;
@@ -64,8 +64,8 @@ struct sales_list_test : ::testing::Test {
       for (const char* c : cols) {
         const value v = a.get(c);
         if (!line.empty()) line += "|";
-        line += v.type() == value::kind::number ? v.number().normalized().str()
-                                                : base::rtrim(v.text());
+        line +=
+            v.type() == value::kind::number ? v.number().normalized().str() : base::rtrim(v.text());
       }
       out.push_back(line);
     });
@@ -132,7 +132,8 @@ TEST_F(sales_list_test, party_texts_and_the_not_posted_check) {
                {"am_name", value("WALK IN DEBTORS")},
                {"am_ms", value("D")},
                {"am_add1", value("MAIN ROAD")}}});
-  set(10, {{"im_ccode", value("0001")}, {"im_pty", value("RAM LAL")}, {"im_ptytown", value("AGRA")}});
+  set(10,
+      {{"im_ccode", value("0001")}, {"im_pty", value("RAM LAL")}, {"im_ptytown", value("AGRA")}});
   set(11, {{"im_ccode", value("0110")},
            {"c_name", value("SHYAM")},
            {"c_add1", value("MALL RD")},
@@ -146,8 +147,9 @@ TEST_F(sales_list_test, party_texts_and_the_not_posted_check) {
     });
   }
   const list_result res = build_sales_list(*s, ctx, june());
-  EXPECT_EQ(rows({"num", "party", "town", "code", "padd1", "postact"}),
-            (strings{"12|||||", "11|SHYAM MALL RD KOTA||0110|MAIN ROAD|N", "10|RAM LAL|AGRA|0001||"}));
+  EXPECT_EQ(
+      rows({"num", "party", "town", "code", "padd1", "postact"}),
+      (strings{"12|||||", "11|SHYAM MALL RD KOTA||0110|MAIN ROAD|N", "10|RAM LAL|AGRA|0001||"}));
   EXPECT_EQ(res.not_posted,
             strings{"G11|10/06/2024|SHYAM MALL RD KOTA                       |       118.00"});
   EXPECT_EQ(res.totals.bills, 3);

@@ -24,7 +24,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string row_text(const table::row& h, const char* c) {
   auto it = h.find(c);
   return it == h.end() || it->second.type() != table::value::kind::text ? std::string()
-                                                                         : it->second.text();
+                                                                        : it->second.text();
 }
 
 long row_number(const table::row& h, const char* c) {
@@ -37,7 +37,9 @@ long typed_number(const QLineEdit* e) {
   return platform::field_entry::number_of(e->text()).value_or(base::decimal()).to_ll();
 }
 
-void number_box(QLineEdit* e) { e->setValidator(new platform::field_entry(platform::field_kind::number, e)); }
+void number_box(QLineEdit* e) {
+  e->setValidator(new platform::field_entry(platform::field_kind::number, e));
+}
 
 }  // namespace
 
@@ -62,7 +64,8 @@ caninv::caninv(platform::program& prog, table::session& s, post_fn post, QWidget
     u.dated->setText(q(d->second.day().dmy()));
   on_click(u.btnclose, [this] { reject(); });
   on_click(u.btncancel, [this] { cancel_invoice(); });
-  field(u.want, {.valid = [this](Qt::Key k) { return want_left(k); }, .skip_valid_on_escape = true});
+  field(u.want,
+        {.valid = [this](Qt::Key k) { return want_left(k); }, .skip_valid_on_escape = true});
   field(u.reason,
         {.valid = [this](Qt::Key k) { return reason_left(k); }, .skip_valid_on_escape = true});
   if (base::alltrim(row_text(h, "IM_CANCEL")) == "Y") {
@@ -171,19 +174,17 @@ series::series(platform::program& prog, QWidget* parent)
   auto& u = *ui_;
   platform::upper_as_typed(u.sr);
   u.sr->setText(q(base::alltrim(ctx().doc.invsr)));
-  field(u.sr, {.valid =
-                   [this](Qt::Key k) {
-                     if (k == Qt::Key_Escape) {
-                       reject();
-                       return true;
-                     }
-                     const std::string typed =
-                         base::alltrim(ui_->sr->text().toUpper().toStdString());
-                     if (typed.empty()) msg().box("Enter Series", "", runtime::buttons::ok);
-                     ctx().doc.invsr = typed.empty() ? " " : typed.substr(0, 1);
-                     accept();
-                     return true;
-                   }});
+  field(u.sr, {.valid = [this](Qt::Key k) {
+          if (k == Qt::Key_Escape) {
+            reject();
+            return true;
+          }
+          const std::string typed = base::alltrim(ui_->sr->text().toUpper().toStdString());
+          if (typed.empty()) msg().box("Enter Series", "", runtime::buttons::ok);
+          ctx().doc.invsr = typed.empty() ? " " : typed.substr(0, 1);
+          accept();
+          return true;
+        }});
 }
 
 series::~series() = default;

@@ -57,10 +57,9 @@ class list_rows : public platform::area_rows {
       table::area& a = area();
       const uint32_t keep = a.recno();
       a.go(r);
-      QString out = field == "numtxt"
-                        ? q(list_number(a, kind_))
-                        : q(base::alltrim(base::alltrim(a.get("party").text()) + " " +
-                                          base::alltrim(a.get("town").text())));
+      QString out = field == "numtxt" ? q(list_number(a, kind_))
+                                      : q(base::alltrim(base::alltrim(a.get("party").text()) + " " +
+                                                        base::alltrim(a.get("town").text())));
       if (keep >= 1 && keep <= a.reccount()) a.go(keep);
       return out;
     }
@@ -104,8 +103,8 @@ gstlist::gstlist(platform::program& prog, table::session& s, print_outputs out, 
   set_maximised(true);
   auto& u = *ui_;
   set_cancel(u.btnexit);
-  for (const char* t : {"billmst", "billdata", "actmst", "items", "vou_trn", "printset",
-                        "invsetup", "agtmst"})
+  for (const char* t :
+       {"billmst", "billdata", "actmst", "items", "vou_trn", "printset", "invsetup", "agtmst"})
     data::open_if_exists(s_, t);
   const std::string kind = base::alltrim(ctx().doc.vr);
   u.title->setText(title_of(kind));
@@ -218,10 +217,10 @@ void gstlist::show_list(long stand_on) {
   if (!rows_) {
     rows_ = std::make_unique<list_rows>(list, base::alltrim(ctx().doc.vr));
     std::vector<platform::grid_column> cols = {
-        {"", "sf"},           {"Date", "date"},       {"Type", "type"},   {"B/C", "bc"},
-        {"Num", "numtxt"},    {"Party", "partytxt"},  {"GSTIN", "pgstin"}, {"Town", "town"},
-        {"P.O.S.", "pos"},    {"Sale Amount", "sale"}, {"SGST", "sgst"},   {"CGST", "cgst"},
-        {"IGST", "igst"},     {"AGST", "agst"},       {"Net Amount", "netamt"}};
+        {"", "sf"},        {"Date", "date"},        {"Type", "type"},        {"B/C", "bc"},
+        {"Num", "numtxt"}, {"Party", "partytxt"},   {"GSTIN", "pgstin"},     {"Town", "town"},
+        {"P.O.S.", "pos"}, {"Sale Amount", "sale"}, {"SGST", "sgst"},        {"CGST", "cgst"},
+        {"IGST", "igst"},  {"AGST", "agst"},        {"Net Amount", "netamt"}};
     u.grid->bind(rows_.get(), cols);
   } else {
     rows_->reload();

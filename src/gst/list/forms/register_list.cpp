@@ -40,9 +40,9 @@ void register_list_names(platform::program& prog, platform::services& sv) {
   table::session& s = sv.session;
   auto& r = prog.forms();
   r.add_routine(names::delgst, [&s](platform::program& p, QWidget* caller) {
-    const auto shown = delete_bill(s, p.ctx(), p.msg(), base::alltrim(p.ctx().doc.vr),
-                                   base::padr(p.ctx().doc.invsr, 1), p.ctx().doc.num,
-                                   posting(p, caller));
+    const auto shown =
+        delete_bill(s, p.ctx(), p.msg(), base::alltrim(p.ctx().doc.vr),
+                    base::padr(p.ctx().doc.invsr, 1), p.ctx().doc.num, posting(p, caller));
     if (shown) p.ctx().doc.num = *shown;
   });
   r.add_routine(names::caninv, [&s](platform::program& p, QWidget* caller) {
@@ -76,7 +76,8 @@ void register_list_names(platform::program& prog, platform::services& sv) {
     p.keyboard(QKeyCombination(Qt::AltModifier, Qt::Key_E));
     p.keyboard(QKeyCombination(Qt::AltModifier, vr == "V" ? Qt::Key_B : Qt::Key_A));
   });
-  r.add_routine(names::chkfoot, [](platform::program& p, QWidget*) { p.ctx().output.prnfoot = true; });
+  r.add_routine(names::chkfoot,
+                [](platform::program& p, QWidget*) { p.ctx().output.prnfoot = true; });
   r.add_routine(names::chkfoot1,
                 [](platform::program& p, QWidget*) { p.ctx().output.prnfoot = false; });
 
@@ -92,9 +93,8 @@ void register_list_names(platform::program& prog, platform::services& sv) {
     if (sv.host.open_url)
       sv.host.open_url(QUrl::fromLocalFile(QString::fromStdString(f)).toString().toStdString());
   };
-  r.add_form(names::gstlist, [&s, out](platform::program& p) {
-    return new gstlist(p, s, out, p.ctx().doc.num);
-  });
+  r.add_form(names::gstlist,
+             [&s, out](platform::program& p) { return new gstlist(p, s, out, p.ctx().doc.num); });
   r.add_form(names::bulkgpdf, [&s](platform::program& p) {
     return new bulkgpdf(p, s, [](const platform::report_document& d, const std::string& f) {
       platform::write_report_pdf(d, f);

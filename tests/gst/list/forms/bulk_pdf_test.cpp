@@ -37,8 +37,8 @@ TEST(bulk_pdfs, a_party_list_writes_only_its_bills_with_the_chosen_copy) {
   y.settings({{"trd_copy", value("TRIPLICATE FOR SUPPLIER")}});
   y.s->select("actmst").append({{"am_code", value("P002")}, {"am_name", value("SHAM STORES")}});
   for (int n = 1; n <= 6; ++n) {
-    y.bill(n, {{"im_ccode", value(n % 3 == 0 ? "P002" : "P001")},
-               {"im_net_amt", value(dec("105"))}});
+    y.bill(n,
+           {{"im_ccode", value(n % 3 == 0 ? "P002" : "P001")}, {"im_net_amt", value(dec("105"))}});
     y.gst_line(n, "1", "100", "2.5");
   }
   y.ctx.doc.vr = "G";
@@ -71,8 +71,8 @@ TEST(bulk_pdfs, a_party_list_writes_only_its_bills_with_the_chosen_copy) {
   for (const auto& e : std::filesystem::directory_iterator(dir))
     files.push_back(e.path().filename().string());
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"INV-G1.PDF", "INV-G2.PDF", "INV-G4.PDF",
-                                             "INV-G5.PDF"}));
+  EXPECT_EQ(files,
+            (std::vector<std::string>{"INV-G1.PDF", "INV-G2.PDF", "INV-G4.PDF", "INV-G5.PDF"}));
   const std::string text = pdf_text((dir / "INV-G4.PDF").string());
   EXPECT_NE(text.find("TRIPLICATE FOR SUPPLIER"), std::string::npos) << text;
   EXPECT_NE(text.find("RAM TRADERS"), std::string::npos) << text;

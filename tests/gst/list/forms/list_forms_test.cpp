@@ -9,20 +9,22 @@
 #include <QTest>
 
 #include "../../post_books.h"
+#include "base/paths.h"
+#include "common/names.h"
 #include "gst/forms/register.h"
 #include "gst/list/forms/bill_dialogs.h"
+#include "gst/list/forms/bulkgpdf.h"
 #include "gst/list/forms/gstlist.h"
 #include "gst/names.h"
-#include "common/names.h"
-#include "base/paths.h"
 #include "gst/sales/bills.h"
-#include "platform/report_layout.h"
-#include "ledger/rows.h"
 #include "gst/sales/forms/gstinv.h"
+#include "ledger/rows.h"
 #include "platform/forms/application.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/program.h"
+#include "platform/report_layout.h"
 #include "runtime/scripted_messages.h"
+#include "startup/names.h"
 #include "support/modal.h"
 #include "support/services.h"
 #include "ui_amtrec.h"
@@ -279,14 +281,16 @@ TEST_F(list_forms, del_and_shift_f1_delete_from_the_list_and_build_it_again) {
     auto* p = qobject_cast<platform::choice_list*>(w);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->windowTitle(), "Not Post in Accounts Books");
-    for (int i = 0; i < p->list()->count(); ++i) popup.push_back(p->list()->item(i)->text().toStdString());
+    for (int i = 0; i < p->list()->count(); ++i)
+      popup.push_back(p->list()->item(i)->text().toStdString());
     key(*p, Qt::Key_Return);
   });
   ctx.doc.vr = "G";
   ctx.doc.invsr = " ";
   print_outputs none;
   gstlist l(prog, *s, none, 0);
-  EXPECT_EQ(popup, strings{"G11|10/06/2024|ABC TRADERS                              |       118.00"});
+  EXPECT_EQ(popup,
+            strings{"G11|10/06/2024|ABC TRADERS                              |       118.00"});
   l.show();
   l.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&l));
@@ -333,10 +337,11 @@ TEST_F(list_forms, print_list_takes_bill_rows_lowest_first_and_the_party_build) 
   std::vector<platform::report_document> shown;
   print_outputs out;
   out.preview = [&](const platform::report_document& d, const std::string&) { shown.push_back(d); };
-  prog.forms().add_routine(common::names::actlst, [this](platform::program&, QWidget*, const std::string&) {
-    table::area& a = data::open(*s, "actmst");
-    a.go(ledger::row_of_code(a, "act_code", "0100"));
-  });
+  prog.forms().add_routine(common::names::actlst,
+                           [this](platform::program&, QWidget*, const std::string&) {
+                             table::area& a = data::open(*s, "actmst");
+                             a.go(ledger::row_of_code(a, "act_code", "0100"));
+                           });
   gstlist l(prog, *s, out, 0);
   l.show();
   l.toggle_detail();
@@ -401,13 +406,35 @@ TEST_F(list_forms, the_small_dialogs_by_their_keys) {
   EXPECT_EQ(boxes().back(), "Enter Series");
 
   // The print choice: each button its letter, Esc "C".
-  for (auto [k, code] : {std::pair{Qt::ALT | Qt::Key_P, "D"}, std::pair{Qt::ALT | Qt::Key_S, "S"},
-                         std::pair{Qt::ALT | Qt::Key_R, "P"}, std::pair{QKeyCombination(Qt::Key_Escape), "C"}}) {
+  for (auto [k, code] :
+       {std::pair{Qt::ALT | Qt::Key_P, "D"}, std::pair{Qt::ALT | Qt::Key_S, "S"},
+        std::pair{Qt::ALT | Qt::Key_R, "P"}, std::pair{QKeyCombination(Qt::Key_Escape), "C"}}) {
     ctx.output.psf = "X";
     when_modal([k = k](QWidget* w) { key(*w, k); });
     prog.forms().open(names::prnpdf, &f);
     EXPECT_EQ(ctx.output.psf, code);
   }
+  // F5: the voucher entry form on the last voucher.
+  bool voucher = false;
+  prog.forms().add_routine(startup::names::voucher,
+                           [&](platform::program&, QWidget*, const startup::names::voucher_key& k) {
+                             voucher = k.number == 0;
+                           });
+  key(f, Qt::Key_F5);
+  EXPECT_TRUE(voucher);
+  // The sale list's "All Invoice PDF" opens the bulk PDF form.
+  bool bulk = false;
+  on_list([&](gstlist& l) {
+    when_modal([&](QWidget* w) {
+      bulk = qobject_cast<bulkgpdf*>(w) != nullptr;
+      key(*w, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(l.ui().btnpdfall->isEnabled());
+    l.ui().btnpdfall->click();
+    key(l, Qt::Key_Escape);
+  });
+  key(f, Qt::ALT | Qt::Key_I);
+  EXPECT_TRUE(bulk);
   // The footer flag and the kind switch.
   prog.forms().open(names::chkfoot, &f);
   EXPECT_TRUE(ctx.output.prnfoot);
