@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/open.h"
 #include "data/schema/schema.h"
 #include "data/upkeep/indexing.h"
 #include "fill_rows.h"
@@ -170,6 +171,8 @@ void BM_period_build(benchmark::State& state) {
   r.series = " ";
   r.from = vt::date(2024, 4, 1);
   r.to = vt::date(2025, 3, 31);
+  // The tables are open when the list is asked for (the invoice form has them).
+  for (const char* t : {"billmst", "billdata", "actmst", "vou_trn", "printset"}) vd::open(s, t);
   size_t not_posted = 0;
   for (auto _ : state) {
     const vg::list_result res = vg::build_sales_list(s, ctx, r);

@@ -12,6 +12,7 @@
 #include "gst/print/print_data.h"
 #include "ledger/rows.h"
 #include "platform/report_render.h"
+#include "table/format/codec.h"
 #include "table/order.h"
 
 namespace vemo::gst {
@@ -24,35 +25,42 @@ namespace {
 
 std::string num5(long n) { return base::padl(std::to_string(n), 5); }
 
-long whole(const decimal& d) { return std::stol(base::round(d, 0).str(0)); }
+long whole(const decimal& d) { return static_cast<long>(base::round(d, 0).to_ll()); }
 
-// Column access by index, blank for a column the table lacks.
+// Column access by index, blank for a column the table lacks: of the area's
+// current row, or of the record bytes `rec` when set (no memo columns then).
 struct columns {
   const area& a;
-  std::unordered_map<std::string, int> at;
+  const std::string* rec = nullptr;
+  std::unordered_map<const char*, int> at;  // by the literal's address
   explicit columns(const area& t) : a(t) {}
   int index(const char* c) {
     auto it = at.find(c);
     if (it != at.end()) return it->second;
     return at[c] = a.column(c);
   }
+  value get(int i) const {
+    if (!rec) return a.get(size_t(i));
+    const table::structure& l = a.layout();
+    return table::column_value(l[size_t(i)], *rec, l);
+  }
   std::string text(const char* c) {
     const int i = index(c);
     if (i < 0) return {};
-    const value v = a.get(size_t(i));
+    const value v = get(i);
     return v.type() == value::kind::text ? v.text() : std::string();
   }
   std::string trimmed(const char* c) { return base::alltrim(text(c)); }
   decimal number(const char* c) {
     const int i = index(c);
     if (i < 0) return {};
-    const value v = a.get(size_t(i));
+    const value v = get(i);
     return v.type() == value::kind::number ? v.number() : decimal();
   }
   base::date day(const char* c) {
     const int i = index(c);
     if (i < 0) return {};
-    const value v = a.get(size_t(i));
+    const value v = get(i);
     return v.type() == value::kind::date ? v.day() : base::date();
   }
 };
@@ -70,41 +78,44 @@ std::string key_head(area& a, std::string_view tag, const char* series_col, std:
   return k;
 }
 
+// A bill of the walk: its record number and bytes.
+struct bill_at {
+  uint32_t recno;
+  std::string rec;
+};
+
 // The bills of the kind and series, in number order (by imvrnum).
-std::vector<uint32_t> bills_of(table::session& s, std::string_view kind, std::string_view series) {
+std::vector<bill_at> bills_of(table::session& s, std::string_view kind, std::string_view series) {
   area& bm = data::open(s, "billmst");
   const std::string head = key_head(bm, "imvrnum", "im_sr", kind, series);
   const int vr = bm.column("im_vr"), sr = bm.column("im_sr");
   const table::structure& l = bm.layout();
   const std::string k = base::padr(kind, 1), srv = base::padr(series, 1);
-  std::vector<uint32_t> out;
+  std::vector<bill_at> out;
   ledger::for_each_with_prefix(bm, "imvrnum", head, [&](uint32_t r, const std::string& rec) {
     if (table::column_value(l[size_t(vr)], rec, l).text() != k) return;
     if (sr >= 0 && table::column_value(l[size_t(sr)], rec, l).text() != srv) return;
-    out.push_back(r);
+    out.push_back({r, rec});
   });
   return out;
 }
 
-// Sorts record numbers by the bill date (stable: number order within a day).
-void by_date(area& bm, std::vector<uint32_t>& recs) {
+// Sorts the bills by date (stable: number order within a day).
+void by_date(const area& bm, std::vector<bill_at>& bills) {
+  const table::structure& l = bm.layout();
   const int dc = bm.column("im_date");
-  std::vector<std::pair<long, uint32_t>> keyed;
-  keyed.reserve(recs.size());
-  for (uint32_t r : recs) {
-    bm.go(r);
-    const value v = bm.get(size_t(dc));
-    keyed.emplace_back(v.type() == value::kind::date && !v.day().empty() ? v.day().jdn() : 0, r);
-  }
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (size_t i = 0; i < recs.size(); ++i) recs[i] = keyed[i].second;
+  auto day = [&](const bill_at& b) {
+    const value v = table::column_value(l[size_t(dc)], b.rec, l);
+    return v.type() == value::kind::date ? v.day().jdn() : 0L;
+  };
+  std::stable_sort(bills.begin(), bills.end(),
+                   [&](const bill_at& x, const bill_at& y) { return day(x) < day(y); });
 }
 
 // The sale legs' bill numbers of the kind (and series), from one walk of sbillno.
-std::unordered_set<std::string> posted_bills(table::session& s, std::string_view kind,
-                                             std::string_view series, bool mul_sr) {
-  std::unordered_set<std::string> out;
+std::unordered_set<long> posted_bills(table::session& s, std::string_view kind,
+                                      std::string_view series, bool mul_sr) {
+  std::unordered_set<long> out;
   area* vou = data::open_if_exists(s, "vou_trn");
   if (!vou) return out;
   const std::string key = base::upper(ledger::tag_of(*vou, "sbillno").def().key);
@@ -117,14 +128,18 @@ std::unordered_set<std::string> posted_bills(table::session& s, std::string_view
   ledger::for_each_with_prefix(*vou, "sbillno", head, [&](uint32_t, const std::string& rec) {
     if (table::column_value(l[size_t(abc)], rec, l).text() != k) return;
     if (mul_sr && sr >= 0 && table::column_value(l[size_t(sr)], rec, l).text() != srv) return;
-    out.insert(base::alltrim(table::column_value(l[size_t(bno)], rec, l).text()));
+    // The bill number as the legs write it: digits, blanks around them.
+    const std::string t = base::alltrim(table::column_value(l[size_t(bno)], rec, l).text());
+    if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos) return;
+    out.insert(std::stol(t));
   });
   return out;
 }
 
 struct party_row {
   bool found = false;
-  std::string name, code, add1, add2, town, mobile, gstin, ms;
+  std::string name, code, padd1, town, mobile, gstin, ms;
+  bool debtor = false;  // am_ms "D": the buyer typed on the bill
 };
 
 std::vector<std::string> note_lines(const std::string& notes) {
@@ -134,6 +149,58 @@ std::vector<std::string> note_lines(const std::string& notes) {
            base::rtrim(notes), 70, [](std::string_view t) { return double(t.size()); }))
     out.push_back(l);
   return out;
+}
+
+// Rows written straight into the list's store, the columns found once by name;
+// the area sees them as appended rows (its tags take none while a build runs).
+class row_writer {
+ public:
+  explicit row_writer(area& a) : a_(a), l_(a.layout()), blank_(table::blank_record(l_)) {}
+  // One row put column by column: begin(), put() with a literal name, finish().
+  void begin() { rec_ = blank_; }
+  void put(const char* name, const value& v) {
+    auto it = lit_.find(name);
+    if (it == lit_.end()) {
+      it = lit_.emplace(name, l_.find(name)).first;
+      if (it->second < 0)
+        throw table::table_error(std::string("No column ") + name + " in salelst");
+    }
+    table::encode(l_[size_t(it->second)], rec_, v, l_);
+  }
+  void finish() { a_.data().add(rec_); }
+
+  // Rows of one make name their columns in the same order: the column found for
+  // a place is kept while the name there stays the same.
+  void add(const table::changes& cols) {
+    rec_ = blank_;
+    for (size_t i = 0; i < cols.size(); ++i) {
+      if (i == at_.size()) at_.emplace_back();
+      auto& [name, index] = at_[i];
+      if (name != cols[i].first) {
+        name = cols[i].first;
+        index = l_.find(name);
+        if (index < 0) throw table::table_error("No column " + name + " in salelst");
+      }
+      table::encode(l_[size_t(index)], rec_, cols[i].second, l_);
+    }
+    a_.data().add(rec_);
+  }
+
+ private:
+  area& a_;
+  const table::structure& l_;
+  std::string blank_, rec_;
+  std::vector<std::pair<std::string, int>> at_;
+  std::unordered_map<const char*, int> lit_;  // by the literal's address
+};
+
+// The list's tags; while a build appends (`kept` false) they take no rows, and
+// are built in one sort afterwards.
+void list_tags(area& c, bool kept) {
+  std::function<bool(const area&)> none;
+  if (!kept) none = [](const area&) { return false; };
+  c.add_order({.name = "prefix", .key = "DTOS(date)", .for_fn = none});
+  c.add_order({.name = "imnum", .key = "rv+sr+STR(num,5)", .for_fn = none});
 }
 
 }  // namespace
@@ -154,25 +221,22 @@ table::area& create_salelst(table::session& s) {
                     {"postact", 'C', 1},     {"pmi", 'C', 1},         {"qty", 'N', 10, 3},
                     {"unt", 'C', 3},         {"pgstin", 'C', 15},     {"prefix", 'C', 16},
                     {"rowkind", 'C', 1}}));
-  c.add_order({.name = "prefix", .key = "DTOS(date)"});
-  c.add_order({.name = "imnum", .key = "rv+sr+STR(num,5)"});
+  list_tags(c, true);
   c.set_order("");
   return c;
 }
 
 std::pair<base::date, base::date> list_period(table::session& s, std::string_view kind,
                                               std::string_view series) {
-  std::vector<uint32_t> recs = bills_of(s, kind, series);
+  std::vector<bill_at> recs = bills_of(s, kind, series);
   if (recs.empty()) return {};
   area& bm = data::open(s, "billmst");
   if (kind == "M") by_date(bm, recs);
-  const uint32_t keep = bm.recno();
-  bm.go(recs.front());
-  const base::date from = bm.get("im_date").day();
-  bm.go(recs.back());
-  const base::date to = bm.get("im_date").day();
-  if (keep >= 1 && keep <= bm.reccount()) bm.go(keep);
-  return {from, to};
+  columns b(bm);
+  b.rec = &recs.front().rec;
+  const base::date from = b.day("im_date");
+  b.rec = &recs.back().rec;
+  return {from, b.day("im_date")};
 }
 
 list_result build_sales_list(table::session& s, const runtime::context& ctx,
@@ -182,9 +246,11 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
   list.clear_filter();
   list.set_order("");
   list.zap();
+  list_tags(list, false);
+  row_writer out_rows(list);
   area& bm = data::open(s, "billmst");
   const uint32_t keep = bm.recno();
-  std::vector<uint32_t> recs = bills_of(s, r.kind, r.series);
+  std::vector<bill_at> recs = bills_of(s, r.kind, r.series);
   if (r.kind == "M")
     by_date(bm, recs);
   else if (!r.lowest_first)
@@ -192,7 +258,7 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
 
   const bool period = r.party.empty();
   const bool mul_sr = several_series(s);
-  std::unordered_set<std::string> posted;
+  std::unordered_set<long> posted;
   if (period && r.option != list_option::cancelled)
     posted = posted_bills(s, r.kind, r.series, mul_sr);
 
@@ -208,12 +274,12 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
       p = {true,
            a.text("am_name"),
            a.text("am_code"),
-           a.text("am_add1"),
-           a.text("am_add2"),
+           base::alltrim(a.trimmed("am_add1") + " " + a.trimmed("am_add2")),
            a.text("am_town"),
            a.text("am_mobile"),
            a.text("am_gstin"),
-           a.text("am_ms")};
+           a.text("am_ms"),
+           a.trimmed("am_ms") == "D"};
     }
     return parties[code] = p;
   };
@@ -226,8 +292,8 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
   const std::string party_code = base::alltrim(r.party);
 
   columns b(bm);
-  for (uint32_t rec : recs) {
-    bm.go(rec);
+  for (const bill_at& at : recs) {
+    b.rec = &at.rec;
     const base::date d = b.day("im_date");
     if (d.empty() || (!r.from.empty() && d < r.from) || (!r.to.empty() && d > r.to)) continue;
     const bool cancelled = b.trimmed("im_cancel") == "Y";
@@ -268,61 +334,58 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
     } else {
       ig = ig + pkfrt;
     }
-    table::changes row = {
-        {"sf", value(b.text("im_form"))},
-        {"date", value(d)},
-        {"num", value(static_cast<long long>(num))},
-        {"type", value(b.text("im_sltype"))},
-        {"bc", value(bc)},
-        {"pos", value(pos.substr(0, std::min<size_t>(30, pos.size())))},
-        {"sale", value(base::round(b.number("im_txb_amt"), 2))},
-        {"sgst", value(base::round(sg, 2))},
-        {"cgst", value(base::round(cg, 2))},
-        {"igst", value(base::round(ig, 2))},
-        {"netamt", value(base::round(b.number("im_net_amt"), 2))},
-        {"postage", value(b.number("im_postage"))},
-        {"disc", value(b.number("im_dis1amt") + b.number("im_dis2amt") + b.number("im_dis3amt"))},
-        {"packing", value(b.number("im_packing"))},
-        {"foc", value(b.number("im_frtamt"))},
-        {"roff", value(b.number("im_ro"))},
-        {"grsamt", value(b.number("im_grs_amt"))},
-        {"rv", value(r.kind)},
-        {"agst", value(base::round(b.number("im_agstamt"), 2))},
-        {"tcsamt", value(b.number("im_tcsamt"))},
-        {"sr", value(r.series)},
-        {"agtcd", value(b.text("im_agcode"))},
-        {"can_inv", value(b.text("im_cancel"))},
-        {"prefix",
-         value(b.text("im_prefix").substr(0, std::min<size_t>(16, b.text("im_prefix").size())))},
-        {"rowkind", value("B")}};
+    auto& w = out_rows;
+    w.begin();
+    w.put("sf", value(b.text("im_form")));
+    w.put("date", value(d));
+    w.put("num", value(static_cast<long long>(num)));
+    w.put("type", value(b.text("im_sltype")));
+    w.put("bc", value(bc));
+    w.put("pos", value(pos.substr(0, std::min<size_t>(30, pos.size()))));
+    w.put("sale", value(base::round(b.number("im_txb_amt"), 2)));
+    w.put("sgst", value(base::round(sg, 2)));
+    w.put("cgst", value(base::round(cg, 2)));
+    w.put("igst", value(base::round(ig, 2)));
+    w.put("netamt", value(base::round(b.number("im_net_amt"), 2)));
+    w.put("postage", value(b.number("im_postage")));
+    w.put("disc", value(b.number("im_dis1amt") + b.number("im_dis2amt") + b.number("im_dis3amt")));
+    w.put("packing", value(b.number("im_packing")));
+    w.put("foc", value(b.number("im_frtamt")));
+    w.put("roff", value(b.number("im_ro")));
+    w.put("grsamt", value(b.number("im_grs_amt")));
+    w.put("rv", value(r.kind));
+    w.put("agst", value(base::round(b.number("im_agstamt"), 2)));
+    w.put("tcsamt", value(b.number("im_tcsamt")));
+    w.put("sr", value(r.series));
+    w.put("agtcd", value(b.text("im_agcode")));
+    w.put("can_inv", value(b.text("im_cancel")));
+    const std::string printed = b.text("im_prefix");
+    w.put("prefix", value(printed.substr(0, std::min<size_t>(16, printed.size()))));
+    w.put("rowkind", value("B"));
     const party_row& p = party_of(code);
     if (p.found) {
+      w.put("code", value(p.code));
       if (code == org_cc) {
-        row.insert(row.end(), {{"party", value(b.text("im_pty"))},
-                               {"code", value(p.code)},
-                               {"town", value(b.text("im_ptytown"))}});
+        w.put("party", value(b.text("im_pty")));
+        w.put("town", value(b.text("im_ptytown")));
       } else {
         std::string party = p.name;
-        if (base::alltrim(p.ms) == "D") {
+        if (p.debtor) {
           const std::string cn = b.trimmed("c_name");
           party = cn.empty() ? base::alltrim(p.name)
                              : cn + " " + b.trimmed("c_add1") + " " + b.trimmed("c_add2");
         }
-        row.insert(
-            row.end(),
-            {{"party", value(party)},
-             {"code", value(p.code)},
-             {"padd1", value(base::alltrim(base::alltrim(p.add1) + " " + base::alltrim(p.add2)))},
-             {"town", value(p.town)},
-             {"phone", value(p.mobile)},
-             {"pgstin", value(p.gstin)},
-             {"pmi", value(p.ms)}});
+        w.put("party", value(party));
+        w.put("padd1", value(p.padd1));
+        w.put("town", value(p.town));
+        w.put("phone", value(p.mobile));
+        w.put("pgstin", value(p.gstin));
+        w.put("pmi", value(p.ms));
       }
     }
-    if (period && !cancelled && r.option != list_option::cancelled &&
-        !posted.count(std::to_string(num)))
-      row.push_back({"postact", value("N")});
-    list.append(row);
+    if (period && !cancelled && r.option != list_option::cancelled && !posted.count(num))
+      w.put("postact", value("N"));
+    w.finish();
 
     ++out.totals.bills;
     out.totals.sale = out.totals.sale + b.number("im_txb_amt");
@@ -365,13 +428,13 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
                            desc.substr(0, std::min<size_t>(25, desc.size())),
                        42) +
             "|" + str(li.number("id_qty"), 10, 3) + "|" + str(li.number("id_amt"), 12, 2);
-        list.append({{"party", value(text)}, {"rowkind", value("I")}});
+        out_rows.add({{"party", value(text)}, {"rowkind", value("I")}});
         const int np = lines->column("id_notpad");
         if (np < 0) continue;
         const value nv = lines->get(size_t(np));
         if (nv.type() != value::kind::text) continue;
         for (const std::string& note : note_lines(nv.text()))
-          list.append(
+          out_rows.add(
               {{"rv", value(r.kind)},
                {"sr", value(r.series)},
                {"bc", value(bc)},
@@ -384,6 +447,7 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
     }
   }
 
+  list.reccount();
   if (period) {
     list.scan([&](area& a) {
       if (a.get("postact").text() != "N") return;
@@ -394,6 +458,7 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
                                str(a.get("netamt").number(), 12, 2));
     });
   }
+  list_tags(list, true);
   if (r.kind == "M") list.set_order("prefix");
   list.go_top();
   if (keep >= 1 && keep <= bm.reccount()) bm.go(keep);

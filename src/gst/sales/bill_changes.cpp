@@ -81,9 +81,12 @@ void erase(runtime::context& ctx, const table::row& header, std::string_view kin
 std::string display_number(const table::row& header) {
   const std::string vr = text_in(header, "IM_VR");
   if (base::alltrim(vr) == "M") return base::alltrim(text_in(header, "IM_PREFIX"));
-  std::string sr = text_in(header, "IM_SR");
-  if (sr.empty()) sr = " ";
-  return base::alltrim(vr) + sr + "-" + std::to_string(number_in(header, "IM_NUM"));
+  const std::string sr = text_in(header, "IM_SR");
+  std::string out = base::alltrim(vr);
+  out.append(sr.empty() ? std::string(1, ' ') : sr);
+  out.append(1, '-');
+  out.append(std::to_string(number_in(header, "IM_NUM")));
+  return out;
 }
 
 bool in_sale_lock(table::session& s, base::date d) {
