@@ -52,6 +52,11 @@ inline constexpr name<> gstlist{"gstlist"}, vouedit{"vouedit"}, bactstat{"bactst
     calcqty{"calcqty"}, calcrate{"calcrate"}, expinfo{"expinfo"}, custinfo{"custinfo"},
     packlist{"packlist"}, hundi{"hundi"}, caninv{"caninv"};
 
+// Bill dialogs and the sale list's own: the print choice (ctx.output.psf), the
+// multi-delete, the kind switch and footer flag routines, the bulk invoice PDFs.
+inline constexpr name<> prnpdf{"prnpdf"}, delmul{"delmul"}, chgvr{"chgvr"}, chkfoot{"chkfoot"},
+    chkfoot1{"chkfoot1"}, bulkgpdf{"bulkgpdf"};
+
 // --- GST purchases: the dialogs of a purchase line, on the current row of purtmp.
 inline constexpr name<> hpccalc{"hpccalc"}, purbag{"purbag"}, milkcalc{"milkcalc"},
     pbatch{"pbatch"};

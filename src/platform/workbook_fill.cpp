@@ -265,6 +265,21 @@ void workbook_template::number(std::string_view cell, std::string_view number) {
   c.append_child("v").text() = s.c_str();
 }
 
+void workbook_template::style_like(std::string_view cell, std::string_view like) {
+  const std::string s = style(like);
+  auto [part, ref] = p_->resolve(cell);
+  auto c = p_->cell_node(part, ref, true);
+  c.remove_attribute("s");
+  if (!s.empty()) c.append_attribute("s") = s.c_str();
+  p_->changed.insert(part);
+}
+
+std::string workbook_template::style(std::string_view cell) const {
+  auto [part, ref] = p_->resolve(cell);
+  auto c = p_->cell_node(part, ref, false);
+  return c ? std::string(c.attribute("s").value()) : std::string();
+}
+
 std::string workbook_template::value(std::string_view cell) const {
   auto [part, ref] = p_->resolve(cell);
   auto c = p_->cell_node(part, ref, false);

@@ -34,6 +34,12 @@ class workbook_template {
   void number(std::string_view cell, std::string_view number);
   void number(std::string_view cell, const base::decimal& d) { number(cell, d.str()); }
 
+  // Gives `cell` the style of the cell `like` (a defined name or a sheet's cell,
+  // typically a styled cell the template keeps for the purpose); the value stays.
+  void style_like(std::string_view cell, std::string_view like);
+  // The style index of a cell ("" for the default style).
+  std::string style(std::string_view cell) const;
+
   // The shown value of a cell as text (a shared, inline or plain value; the
   // empty text for an empty cell), as set here or as the template holds it.
   std::string value(std::string_view cell) const;

@@ -11,6 +11,7 @@ struct output_vars {
   bool pdfscr = false;    // the GST print form writes the bill's PDF without asking
   bool sendwhat = false;  // the GST print form sends the bill by WhatsApp
   std::string prefixinv;  // printed reference of the document being printed
+  bool prnfoot = false;   // the report layouts' footer flag (chkfoot, chkfoot1)
 };
 
 }  // namespace vemo::runtime

@@ -64,6 +64,7 @@ inline const std::vector<post_table>& post_tables() {
         {"im_user", 'C', 20},
         {"im_cancel", 'C', 1},
         {"im_reason", 'C', 60},
+        {"im_irn", 'C', 100},
         n12("im_sgstamt"),
         n12("im_cgstamt"),
         n12("im_igstamt"),

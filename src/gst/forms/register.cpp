@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gst/list/forms/register_list.h"
 #include "gst/menu/forms/gstform.h"
 #include "gst/names.h"
 #include "gst/print/forms/gprint1.h"
@@ -73,6 +74,8 @@ void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_form(names::gstinv, [&s, calc](platform::program& p, const long& num) {
     return new gstinv(p, s, num, calc);
   });
+  // The sale list, the bill dialogs and the delete, cancel and renumber of a bill.
+  register_list_names(prog, sv);
   // GST purchases: the line dialogs.
   prog.forms().add_form(names::hpccalc,
                         [&s](platform::program& p) { return new purchase::hpccalc(p, s); });

@@ -196,7 +196,17 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   });
   link(u.btnprint, std::string(names::gprint1.text));
   link(u.btnfind, std::string(names::findinv.text), [this] { ctx().doc.num = 0; });
-  link(u.btnlist, std::string(names::gstlist.text), [this] { bill_.lastnum = ctx().doc.num; });
+  // The list, the cancel, the delete and the change of number leave ctx.doc.num on
+  // the bill to show next.
+  auto and_show = [this](QAbstractButton* b, std::string_view t, std::function<void()> before) {
+    b->setEnabled(this->prog().forms().has(t));
+    on_click(b, [this, n = std::string(t), before = std::move(before)] {
+      if (before) before();
+      open_if_registered(n);
+      init(bill_.kind, bill_.showdet, ctx().doc.num);
+    });
+  };
+  and_show(u.btnlist, names::gstlist.text, [this] { bill_.lastnum = ctx().doc.num; });
   // F3 Save: the totals form; back from it having saved or left, the bill is shown
   // again; "Back to Invoice" (savebtn "N") keeps the entry.
   on_click(u.btnsave, [this] {
@@ -217,7 +227,7 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   link(u.colsetup, std::string(names::billset.text));
   link(u.actstat, std::string(names::bactstat.text));
   link(u.itemledger, std::string(names::itemstat.text));
-  link(u.caninv, std::string(names::caninv.text));
+  and_show(u.caninv, names::caninv.text, {});
   link(u.einvoice, std::string(names::einv.text));
   link(u.ewaybill, std::string(names::eway.text));
   // Links whose targets come later stay disabled.
@@ -263,7 +273,11 @@ void gstinv::open_if_registered(std::string_view name) {
 
 void gstinv::bind_name(QKeyCombination key, std::string_view target) {
   keys_[key.toCombined()] = std::string(target);
-  bind(key, [this, t = std::string(target)] { open_if_registered(t); });
+  bind(key, [this, t = std::string(target)] {
+    open_if_registered(t);
+    if (t == names::delgst.text || t == names::chgnum.text)
+      init(bill_.kind, bill_.showdet, ctx().doc.num);
+  });
 }
 
 void gstinv::free_key(QKeyCombination key) {

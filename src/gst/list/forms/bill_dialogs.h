@@ -1,0 +1,116 @@
+#pragma once
+// The small dialogs of a stored GST sale bill and of the bill forms:
+// `caninv` "Cancel Invoice" and `chgnum` "Change Invoice Num" on the bill billmst
+// stands on; `series` "Invoice Series" (ctx.doc.invsr); `amtrec` "Payment
+// Received" (nothing stored); `prnpdf` "Print/Preview/PDF" (ctx.output.psf);
+// `delmul` "Multi Delete" over ctx.doc.vr / invsr from ctx.doc.num. The rules
+// are those of gst/sales/bill_changes.h; `post` runs the sale posting.
+#include <memory>
+
+#include "gst/sales/bill_changes.h"
+#include "platform/forms/form.h"
+#include "table/session.h"
+
+namespace Ui {
+class caninv;
+class chgnum;
+class series;
+class amtrec;
+class prnpdf;
+class delmul;
+}  // namespace Ui
+
+namespace vemo::gst {
+
+class caninv : public platform::form {
+  Q_OBJECT
+ public:
+  caninv(platform::program& prog, table::session& s, post_fn post, QWidget* parent = nullptr);
+  ~caninv() override;
+  Ui::caninv& ui() { return *ui_; }
+  bool want_left(Qt::Key k);
+  bool reason_left(Qt::Key k);
+  void cancel_invoice();
+  // True when the form closed at opening (the bill already cancelled).
+  bool refused() const { return refused_; }
+
+ private:
+  table::session& s_;
+  std::unique_ptr<Ui::caninv> ui_;
+  post_fn post_;
+  bool refused_ = false;
+};
+
+class chgnum : public platform::form {
+  Q_OBJECT
+ public:
+  chgnum(platform::program& prog, table::session& s, post_fn post, QWidget* parent = nullptr);
+  ~chgnum() override;
+  Ui::chgnum& ui() { return *ui_; }
+  bool newnum_left(Qt::Key k);
+  void change();
+  bool refused() const { return refused_; }
+
+ private:
+  table::session& s_;
+  std::unique_ptr<Ui::chgnum> ui_;
+  post_fn post_;
+  std::string kind_, series_;
+  long old_ = 0;
+  bool refused_ = false;
+};
+
+class series : public platform::form {
+  Q_OBJECT
+ public:
+  explicit series(platform::program& prog, QWidget* parent = nullptr);
+  ~series() override;
+  Ui::series& ui() { return *ui_; }
+
+ private:
+  std::unique_ptr<Ui::series> ui_;
+};
+
+class amtrec : public platform::form {
+  Q_OBJECT
+ public:
+  amtrec(platform::program& prog, table::session& s, QWidget* parent = nullptr);
+  ~amtrec() override;
+  Ui::amtrec& ui() { return *ui_; }
+  void cash_changed();
+
+ private:
+  std::unique_ptr<Ui::amtrec> ui_;
+  base::decimal bill_;
+};
+
+class prnpdf : public platform::form {
+  Q_OBJECT
+ public:
+  explicit prnpdf(platform::program& prog, QWidget* parent = nullptr);
+  ~prnpdf() override;
+  Ui::prnpdf& ui() { return *ui_; }
+
+ private:
+  std::unique_ptr<Ui::prnpdf> ui_;
+};
+
+class delmul : public platform::form {
+  Q_OBJECT
+ public:
+  // `rebuild` runs after the run (or a No) when opened from a sale list.
+  delmul(platform::program& prog, table::session& s, post_fn post, std::function<void()> rebuild,
+         QWidget* parent = nullptr);
+  ~delmul() override;
+  Ui::delmul& ui() { return *ui_; }
+  bool to_left(Qt::Key k);
+  void delete_bills();
+
+ private:
+  table::session& s_;
+  std::unique_ptr<Ui::delmul> ui_;
+  post_fn post_;
+  std::function<void()> rebuild_;
+};
+
+}  // namespace vemo::gst

@@ -1,0 +1,82 @@
+#pragma once
+// `gstlist` "Sale List": the GST sale bills of the kind ctx.doc.vr and series
+// ctx.doc.invsr over a period or of one party (gst/list/sales_list.h), found,
+// opened, deleted, printed, given their packing list, written as PDFs one per
+// bill, and summarised into the EPR and rebate workbooks. Modal, maximised;
+// closing leaves ctx.doc.num: the chosen bill, 0 on Exit (billmst then on the
+// kind's last bill) or on an item row (the invoice form shows the bill billmst
+// stands on).
+#include <memory>
+#include <optional>
+
+#include "gst/list/sales_list.h"
+#include "gst/print/forms/gprint1.h"
+#include "platform/forms/area_rows.h"
+#include "platform/forms/form.h"
+#include "table/session.h"
+
+namespace Ui {
+class gstlist;
+}
+
+namespace vemo::gst {
+
+class gstlist : public platform::form {
+  Q_OBJECT
+
+ public:
+  // `lastnum`: the bill the invoice form showed; the first build stands on it.
+  gstlist(platform::program& prog, table::session& s, print_outputs out, long lastnum = 0,
+          QWidget* parent = nullptr);
+  ~gstlist() override;
+
+  Ui::gstlist& ui() { return *ui_; }
+  const list_result& result() const { return result_; }
+
+  // The builds: by period ("All", the sale type choice, the detail switch) and
+  // for a party ("Selective Party", asked through actlst).
+  void build_period();
+  void build_party();
+  void toggle_detail();
+  void search();
+  void print_list();
+  void print_invoice();
+  void packing_list();
+  void bulk_pdfs();
+  void export_epr();
+  void export_rebate();
+  // Enter in the grid: the current row's number (0 for an item row), and close.
+  void choose();
+  // Del / Ctrl+D: delgst on the current bill row, then a period build.
+  void delete_current();
+  void exit_list();
+  // The multi-delete's rebuild.
+  void rebuild();
+  // The grid's current row as salelst's row (false when the list is empty).
+  bool to_current();
+  bool from_left();
+  bool to_left();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  list_request request() const;
+  void show_list(long stand_on);
+  void choose_sale_type();
+  std::optional<base::date> typed_date(const QLineEdit* e) const;
+
+  table::session& s_;
+  std::unique_ptr<Ui::gstlist> ui_;
+  print_outputs out_;
+  std::unique_ptr<platform::area_rows> rows_;
+  list_result result_;
+  long lastnum_ = 0;
+  bool by_party_ = false;
+  std::string party_;
+  bool detail_ = false;
+  bool lowest_first_ = false;
+  std::string sltype_;
+};
+
+}  // namespace vemo::gst
