@@ -3,7 +3,10 @@
 #include <map>
 
 #include "base/text.h"
+#include "data/open.h"
+#include "ledger/rows.h"
 #include "masters/item.h"
+#include "table/store.h"
 
 namespace vemo::gst {
 
@@ -90,6 +93,9 @@ line_env line_env::of(const table::row& st, const table::row& ps) {
   e.col_pack = on("COL_PACK");
   e.pesticide = on("PESTICIDE");
   e.stk_neg = text_of(ps, "STK_NEG") != "N";
+  e.ondtstk = on("ONDTSTK");
+  e.dup_item = on("DUP_ITEM");
+  e.multibar = on("MULTIBAR");
   e.dollar = number_of(ps, "DOLLAR");
   e.euro = number_of(ps, "EURO");
   e.pound = number_of(ps, "POUND");
@@ -270,6 +276,80 @@ std::vector<rate_choice> rate_choices(const area& items) {
   }
   out.push_back({" NONE", std::nullopt});
   return out;
+}
+
+// --- the Code cell's trade switches
+
+std::vector<uint32_t> same_bar_code(area& items, std::string_view typed) {
+  std::vector<uint32_t> out;
+  const std::string t = base::alltrim(typed);
+  const int w = items.layout().width("item_short");
+  if (t.empty() || w <= 0 || static_cast<int>(t.size()) > w) return out;
+  order_kept keep(items);
+  if (seek_on(items, "item_short", base::padr(t, w)))
+    for (; !items.eof() && txt(items, "item_short") == t; items.skip()) out.push_back(items.recno());
+  if (keep.at) items.go(keep.at);
+  return out;
+}
+
+std::string bar_code_row(const area& items) {
+  auto fixed = [](const decimal& d, int width, int dec) {
+    return base::padl(base::round(d, dec).str(dec), static_cast<size_t>(width));
+  };
+  return base::padr(txt(items, "item_desc"), 60) + "| " + fixed(num(items, "item_mrp"), 10, 2) +
+         "| " + fixed(num(items, "item_rate"), 10, 3) + "| " +
+         fixed(num(items, "item_cls"), 11, 3);
+}
+
+decimal stock_on_date(table::session& s, const area& items, const base::date& dt) {
+  decimal stock = num(items, "item_oqty");
+  area* mr = data::open_if_exists(s, "mr_trn");
+  if (!mr) return stock;
+  const std::string code = base::padr(txt(items, "item_code"), 4);
+  const table::structure& l = mr->layout();
+  const table::field& qty = l[static_cast<size_t>(mr->column("mrt_qty"))];
+  const table::field& io = l[static_cast<size_t>(mr->column("mrt_io"))];
+  const table::field& on = l[static_cast<size_t>(mr->column("mrt_date"))];
+  ledger::for_each_with_prefix(*mr, "mrticdt", code, [&](uint32_t, const std::string& rec) {
+    const base::date when = table::column_value(on, rec, l).day();
+    if (when.empty() || when > dt) return;
+    const decimal q = table::column_value(qty, rec, l).number();
+    if (table::column_value(io, rec, l).text() == "I")
+      stock += q;
+    else if (table::column_value(io, rec, l).text() == "O")
+      stock -= q;
+  });
+  return stock;
+}
+
+std::string on_date_stock(table::session& s, area& lines, const area& items, const line_env& e) {
+  if (!e.ondtstk || !e.org_stk) return {};
+  const decimal stock = stock_on_date(s, items, e.dt);
+  if (lines.column("ondstk") >= 0) {
+    line_changes c{lines, {}};
+    c.set("ondstk", stock);
+    lines.replace(c.out);
+  }
+  return "ON DATE STOCK :" + txt(items, "item_desc") + "   " +
+         base::padl(base::round(stock, 3).str(3), 10);
+}
+
+bool on_date_refused(const line_env& e, const decimal& qty, const decimal& ondstk) {
+  return e.adding && e.org_stk && !e.stk_neg && e.ondtstk && !qty.is_zero() && qty > ondstk;
+}
+
+bool duplicate_item(area& lines, std::string_view code) {
+  const std::string c = base::alltrim(code);
+  if (c.empty() || lines.eof()) return false;
+  const uint32_t here = lines.recno();
+  bool found = false;
+  for (uint32_t r = 1; r <= lines.reccount() && !found; ++r) {
+    if (r == here) continue;
+    lines.go(r);
+    found = !lines.deleted() && txt(lines, "id_icode") == c;
+  }
+  lines.go(here);
+  return found;
 }
 
 }  // namespace vemo::gst
