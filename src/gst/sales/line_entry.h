@@ -21,8 +21,8 @@ namespace vemo::gst {
 
 // What filling a line reads besides the line and its item.
 struct line_env {
-  std::string kind;  // `vr` of the bill
-  base::date dt;     // document date
+  std::string kind;   // `vr` of the bill
+  base::date dt;      // document date
   std::string pcode;  // party code
   int lst = 0;        // rate list of the header
   base::decimal lstdisc;
@@ -63,8 +63,7 @@ bool code_shortcut(std::string_view typed);
 // terms from `pt_it_rt` (opened by the caller when present in the session).
 // A size of "0" is blanked in the item master. Returns the stock caption
 // (empty when the company keeps no stock).
-std::string fill_line(table::session& s, table::area& lines, table::area& items,
-                      const line_env& e);
+std::string fill_line(table::session& s, table::area& lines, table::area& items, const line_env& e);
 
 // The unit cell's short forms ("K" -> "KGS" ...); other text as typed, trimmed.
 std::string unit_of(std::string_view typed);

@@ -21,10 +21,16 @@ class line_trade : public ::testing::Test {
  protected:
   line_trade() {
     table::area& items = y.area("items");
-    items.append({{"item_code", "0101"}, {"item_short", "890123"}, {"item_desc", "SOAP RED"},
-                  {"item_mrp", d("25")}, {"item_rate", d("20.5")}, {"item_cls", d("12")},
+    items.append({{"item_code", "0101"},
+                  {"item_short", "890123"},
+                  {"item_desc", "SOAP RED"},
+                  {"item_mrp", d("25")},
+                  {"item_rate", d("20.5")},
+                  {"item_cls", d("12")},
                   {"item_oqty", d("10")}});
-    items.append({{"item_code", "0102"}, {"item_short", "890123"}, {"item_desc", "SOAP BLUE"},
+    items.append({{"item_code", "0102"},
+                  {"item_short", "890123"},
+                  {"item_desc", "SOAP BLUE"},
                   {"item_rate", d("21")}});
     items.append({{"item_code", "0103"}, {"item_short", "8901234"}, {"item_desc", "SOAP BIG"}});
     table::area& mr = y.area("mr_trn");
@@ -33,20 +39,21 @@ class line_trade : public ::testing::Test {
       date on;
       const char* io;
       const char* qty;
-    } rows[] = {{"0101", date(2024, 5, 1), "I", "5"},   {"0101", date(2024, 6, 1), "O", "3"},
-                {"0101", date(2024, 6, 2), "O", "4"},   {"0102", date(2024, 5, 1), "I", "100"},
+    } rows[] = {{"0101", date(2024, 5, 1), "I", "5"},
+                {"0101", date(2024, 6, 1), "O", "3"},
+                {"0101", date(2024, 6, 2), "O", "4"},
+                {"0102", date(2024, 5, 1), "I", "100"},
                 {"0101", date(2024, 7, 1), "I", "50"}};
     for (const auto& r : rows)
-      mr.append({{"mrt_icode", r.code}, {"mrt_date", r.on}, {"mrt_io", r.io},
-                 {"mrt_qty", d(r.qty)}});
+      mr.append(
+          {{"mrt_icode", r.code}, {"mrt_date", r.on}, {"mrt_io", r.io}, {"mrt_qty", d(r.qty)}});
   }
   table::area& items() { return *y.s->find("items"); }
   // The item master on the item of the code.
   table::area& item(const char* code) {
     table::area& i = items();
-    EXPECT_TRUE(i.locate([code](const table::area& a) {
-      return base::alltrim(a.get("item_code").text()) == code;
-    }));
+    EXPECT_TRUE(i.locate(
+        [code](const table::area& a) { return base::alltrim(a.get("item_code").text()) == code; }));
     return i;
   }
 
@@ -67,17 +74,22 @@ TEST_F(line_trade, items_under_one_bar_code) {
     }
     EXPECT_EQ(codes, c.codes) << c.typed;
   }
-  EXPECT_EQ(bar_code_row(item("0101")), base::padr("SOAP RED", 60) + "|      25.00|     20.500|      12.000");
+  EXPECT_EQ(bar_code_row(item("0101")),
+            base::padr("SOAP RED", 60) + "|      25.00|     20.500|      12.000");
 }
 
 TEST_F(line_trade, stock_on_the_document_date) {
   struct date_case {
     date on;
     const char* stock;
-  } cases[] = {{date(2024, 4, 30), "10"}, {date(2024, 5, 1), "15"}, {date(2024, 6, 1), "12"},
-               {date(2024, 6, 30), "8"},  {date(2025, 3, 31), "58"}};
+  } cases[] = {{date(2024, 4, 30), "10"},
+               {date(2024, 5, 1), "15"},
+               {date(2024, 6, 1), "12"},
+               {date(2024, 6, 30), "8"},
+               {date(2025, 3, 31), "58"}};
   item("0101");
-  for (const auto& c : cases) EXPECT_EQ(stock_on_date(*y.s, items(), c.on), d(c.stock)) << c.on.dmy();
+  for (const auto& c : cases)
+    EXPECT_EQ(stock_on_date(*y.s, items(), c.on), d(c.stock)) << c.on.dmy();
 
   // Stored in the line and captioned, only with the switch in a company keeping stock.
   table::area& lines = create_tmpbill(*y.s, sale_layout::tax_invoice);

@@ -326,9 +326,8 @@ void einv::get_gstin() {
   if (t(u.buyer_addr).empty()) u.buyer_addr->setText(q(base::upper(g.ttown)));
   table::area& act = data::open(s_, "actmst");
   const uint32_t here = act.eof() ? 0 : act.recno();
-  const bool found = act.locate([&](const table::area& a) {
-    return alltrim(a.get("am_gstin").text()) == g.gstno;
-  });
+  const bool found = act.locate(
+      [&](const table::area& a) { return alltrim(a.get("am_gstin").text()) == g.gstno; });
   if (found && alltrim(act.get("am_pin").text()).empty())
     act.replace("am_pin", table::value(g.tpin));
   if (here) act.go(here);

@@ -18,10 +18,10 @@
 #include "gst/sales/grid_layout.h"
 #include "gst/sales/netcalc.h"
 #include "gst/sales/savecheck.h"
-#include "startup/accounting/forms/main.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/label_button.h"
 #include "platform/forms/table_text.h"
+#include "startup/accounting/forms/main.h"
 #include "ui_gstinv.h"
 
 namespace vemo::gst {
@@ -95,8 +95,7 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
       const QModelIndex code = rows_->index(row, static_cast<int>(at - grid_positions.begin()));
       if (ui_->grid->currentIndex() != code) ui_->grid->setCurrentIndex(code);
       QWidget* editor = QApplication::focusWidget();
-      if (!editor || editor == ui_->grid || !ui_->grid->isAncestorOf(editor))
-        ui_->grid->edit(code);
+      if (!editor || editor == ui_->grid || !ui_->grid->isAncestorOf(editor)) ui_->grid->edit(code);
     });
   });
 
@@ -159,6 +158,23 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
        {u.minv, u.sltype, u.bc, u.pcode, u.pty, u.add1, u.add2, u.town, u.agtcode, u.agtnm})
     platform::upper_as_typed(e);
 
+  // Order of entry: bill/cash and the party come before the sale type, which the
+  // place of supply follows; the line grid comes last.
+  {
+    QWidget* chain[] = {u.num,   u.minv,   u.dt,    u.bc,   u.pcode,   u.pty,     u.add1,  u.add2,
+                        u.town,  u.sltype, u.pos,   u.lst,  u.lstdisc, u.agtcode, u.comm,  u.colday,
+                        u.disc1, u.disc2,  u.disc3, u.eway, u.irn,     u.remtime, u.rtime, u.grid};
+    for (size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
+  }
+  // Entering the grid from the header: the first line's Code cell.
+  field(u.grid, {.when = [this] {
+          if (rows_ && !ui_->grid->currentIndex().isValid() && rows_->row_total() > 0) {
+            const auto at = std::find(grid_positions.begin(), grid_positions.end(), 2);
+            ui_->grid->setCurrentIndex(
+                rows_->index(0, static_cast<int>(at - grid_positions.begin())));
+          }
+          return true;
+        }});
   auto check = [this](QLineEdit* e, bool (gstinv::*fn)()) {
     field(e, {.valid =
                   [this, fn](Qt::Key k) {
@@ -758,11 +774,21 @@ bool gstinv::save_checked() {
   }
   QLineEdit* focus = nullptr;
   switch (r->focus) {
-    case save_focus::date: focus = u.dt; break;
-    case save_focus::number: focus = u.num; break;
-    case save_focus::sale_type: focus = u.sltype; break;
-    case save_focus::party: focus = u.pcode; break;
-    case save_focus::place_of_supply: focus = u.pos; break;
+    case save_focus::date:
+      focus = u.dt;
+      break;
+    case save_focus::number:
+      focus = u.num;
+      break;
+    case save_focus::sale_type:
+      focus = u.sltype;
+      break;
+    case save_focus::party:
+      focus = u.pcode;
+      break;
+    case save_focus::place_of_supply:
+      focus = u.pos;
+      break;
     case save_focus::line_code: {
       // The grid takes the focus on the code cell of the line named.
       if (!rows_) break;
@@ -775,7 +801,8 @@ bool gstinv::save_checked() {
       }
       break;
     }
-    case save_focus::unchanged: break;
+    case save_focus::unchanged:
+      break;
   }
   if (focus) focus->setFocus(Qt::OtherFocusReason);
   return false;
@@ -1027,8 +1054,9 @@ bool gstinv::colday_left() {
 // --- the line grid
 
 void gstinv::bind_grid(int addmod) {
-  const grid_mode mode = addmod == 1 ? grid_mode::add : addmod == 2 ? grid_mode::modify
-                                                                     : grid_mode::view;
+  const grid_mode mode = addmod == 1   ? grid_mode::add
+                         : addmod == 2 ? grid_mode::modify
+                                       : grid_mode::view;
   std::vector<platform::grid_column> cols = columns_of(layout_for(row_of(s_, "printset"), mode));
   for (size_t i = 0; i < cols.size(); ++i) {
     const int number = grid_positions[i];
@@ -1131,8 +1159,7 @@ bool gstinv::code_cell(Qt::Key left_by) {
     for (QKeyCombination k : keys) prog().keyboard(k);
     return false;
   }
-  if (bill_.savebtn == "Y" || (left_by != Qt::Key_Return && left_by != Qt::Key_Enter))
-    return false;
+  if (bill_.savebtn == "Y" || (left_by != Qt::Key_Return && left_by != Qt::Key_Enter)) return false;
   area* items = s_.find("items");
   if (!items) return false;
   const uint32_t line = tmp.recno();
@@ -1229,8 +1256,7 @@ void gstinv::cell_stored(int number, int row) {
   area& tmp = rows_->area();
   auto item_here = [&]() -> area* {
     area* items = s_.find("items");
-    return items && find_item(*items, base::alltrim(tmp.get("id_icode").text())) ? items
-                                                                                  : nullptr;
+    return items && find_item(*items, base::alltrim(tmp.get("id_icode").text())) ? items : nullptr;
   };
   auto n = [&](area& a, const char* col) {
     return a.column(col) >= 0 ? a.get(col).number() : decimal();
@@ -1240,8 +1266,7 @@ void gstinv::cell_stored(int number, int row) {
       if (code_cell(left_by_)) calculate_line(row);
       break;
     case 11:  // HSN
-      if (!u.tin->text().trimmed().isEmpty() &&
-          base::alltrim(tmp.get("id_hsn").text()).size() < 4)
+      if (!u.tin->text().trimmed().isEmpty() && base::alltrim(tmp.get("id_hsn").text()).size() < 4)
         msg().box("You Must Enter atleast 4 Digit HSN if Sale to B2B", "", runtime::buttons::ok);
       if (printset("ticket") == "Y") open_if_registered("tktinfo");
       break;
@@ -1308,6 +1333,8 @@ void gstinv::save() {
   bill_.savebtn = "Y";
   sale_bill* bill = &bill_;
   prog().forms().open(names::gstinfo1, this, bill);
+  // The totals form dropped the empty lines.
+  if (rows_) rows_->reload_rows();
   // "Back to Invoice": the entry goes on in its mode.
   if (bill_.savebtn == "N") {
     focus_code_cell();

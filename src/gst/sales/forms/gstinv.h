@@ -21,9 +21,9 @@
 
 #include "gst/names.h"
 #include "gst/sales/bill.h"
+#include "gst/sales/forms/lines_model.h"
 #include "gst/sales/header.h"
 #include "gst/sales/line_entry.h"
-#include "gst/sales/forms/lines_model.h"
 #include "platform/forms/area_rows.h"
 #include "platform/forms/form.h"
 #include "table/session.h"
@@ -135,9 +135,9 @@ class gstinv : public platform::form {
   std::unique_ptr<Ui::gstinv> ui_;
   sale_bill bill_;
   std::unique_ptr<lines_model> rows_;
-  int stored_col_ = 0;            // the grid column whose value is being stored
+  int stored_col_ = 0;  // the grid column whose value is being stored
   Qt::Key left_by_ = Qt::Key_unknown;
-  int next_code_row_ = -1;        // the row whose Code cell takes the focus next
+  int next_code_row_ = -1;           // the row whose Code cell takes the focus next
   std::map<int, std::string> keys_;  // bound key -> target name
   QStringList calculator_;
   std::function<void(const QStringList&)> start_;

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "base/text.h"
 #include "data/schema/schema.h"
 #include "gst/menu/cursors.h"
-#include "base/text.h"
 #include "gst/sales/sale_year.h"
 #include "platform/forms/application.h"
 #include "platform/forms/program.h"
@@ -474,10 +474,9 @@ TEST_F(gstinv_form, modify_refusals_and_the_lines_it_keeps) {
 
 TEST_F(gstinv_form, f3_save_opens_the_totals_form_and_comes_back) {
   std::string answer = "N";
-  prog.forms().add_routine(names::gstinfo1,
-                           [&](platform::program&, QWidget*, sale_bill* bill) {
-                             bill->savebtn = answer;
-                           });
+  prog.forms().add_routine(names::gstinfo1, [&](platform::program&, QWidget*, sale_bill* bill) {
+    bill->savebtn = answer;
+  });
   open("G", 1, 3);
   f->set_clock([] { return gstinv::clock_now{10, 0, date(2024, 8, 15)}; });
   f->ui().btnadd->click();
@@ -524,39 +523,69 @@ TEST_F(gstinv_form, f3_refusals_by_keys) {
   };
   const line ok = {"0012", "BLUE PEN", "1", "100", "9", "0"};
   const std::vector<refusal_case> cases = {
-      {"no date", [](gstinv& g) { g.ui().dt->clear(); }, {ok}, "Enter Invoice Date",
+      {"no date",
+       [](gstinv& g) { g.ui().dt->clear(); },
+       {ok},
+       "Enter Invoice Date",
        ui([](Ui::gstinv& u) -> QWidget* { return u.dt; })},
-      {"no number", [](gstinv& g) { g.ui().num->clear(); }, {ok}, "Enter Invoice Number",
+      {"no number",
+       [](gstinv& g) { g.ui().num->clear(); },
+       {ok},
+       "Enter Invoice Number",
        ui([](Ui::gstinv& u) -> QWidget* { return u.num; })},
-      {"no sale type", [](gstinv& g) { g.ui().sltype->clear(); }, {ok}, "Enter Sale Type",
+      {"no sale type",
+       [](gstinv& g) { g.ui().sltype->clear(); },
+       {ok},
+       "Enter Sale Type",
        ui([](Ui::gstinv& u) -> QWidget* { return u.sltype; })},
-      {"no party", [](gstinv& g) { g.ui().pcode->clear(); }, {ok}, "Enter Party Code",
+      {"no party",
+       [](gstinv& g) { g.ui().pcode->clear(); },
+       {ok},
+       "Enter Party Code",
        ui([](Ui::gstinv& u) -> QWidget* { return u.pcode; })},
-      {"outside the year", [](gstinv& g) { g.ui().dt->setText("01/04/2025"); }, {ok},
-       "Date is Out of Financial Year", ui([](Ui::gstinv& u) -> QWidget* { return u.dt; })},
-      {"IGST on a local type", pick_type("GS"), {{"0012", "BLUE PEN", "1", "100", "0", "18"}},
+      {"outside the year",
+       [](gstinv& g) { g.ui().dt->setText("01/04/2025"); },
+       {ok},
+       "Date is Out of Financial Year",
+       ui([](Ui::gstinv& u) -> QWidget* { return u.dt; })},
+      {"IGST on a local type",
+       pick_type("GS"),
+       {{"0012", "BLUE PEN", "1", "100", "0", "18"}},
        "Wrong Tax for local sale type Please Modify Every Line",
        ui([](Ui::gstinv& u) -> QWidget* { return u.pos; })},
-      {"SGST on an inter-state type", pick_type("GC"), {ok},
+      {"SGST on an inter-state type",
+       pick_type("GC"),
+       {ok},
        "Wrong Tax for Inter-State sale type Please Modify Every Line",
        ui([](Ui::gstinv& u) -> QWidget* { return u.pos; })},
-      {"inside the data lock", [](gstinv& g) { g.ui().dt->setText("31/07/2024"); }, {ok},
-       "Data Lock for This Period", ui([](Ui::gstinv& u) -> QWidget* { return u.dt; })},
+      {"inside the data lock",
+       [](gstinv& g) { g.ui().dt->setText("31/07/2024"); },
+       {ok},
+       "Data Lock for This Period",
+       ui([](Ui::gstinv& u) -> QWidget* { return u.dt; })},
       {"credit bill to 0001",
        [](gstinv& g) {
          g.ui().bc->setText("B");
          g.ui().pcode->setText("0001");
        },
-       {ok}, "With Credit Bill 0001 Party Code Not Accepted", nullptr},
-      {"a line without its code", [](gstinv&) {},
+       {ok},
+       "With Credit Bill 0001 Party Code Not Accepted",
+       nullptr},
+      {"a line without its code",
+       [](gstinv&) {},
        {ok, {"", "", "0", "0", "0", "0"}, {"12", "RED PEN", "2", "10", "0", "0"}},
        "Item Code Missing for Item Name RED PEN",
        ui([](Ui::gstinv& u) -> QWidget* { return u.grid; })},
       {"the member's remaining limit exactly",
-       [](gstinv&) { /* printset qmc below */ }, {ok}, "", nullptr},
-      {"one paisa over the member's limit", [](gstinv&) {},
+       [](gstinv&) { /* printset qmc below */ },
+       {ok},
+       "",
+       nullptr},
+      {"one paisa over the member's limit",
+       [](gstinv&) {},
        {{"0012", "BLUE PEN", "1", "100.01", "9", "0"}},
-       "Over Billing Then Balance Limit      -0.01", nullptr},
+       "Over Billing Then Balance Limit      -0.01",
+       nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
