@@ -355,5 +355,51 @@ TEST_F(sale_road, a_tax_invoice_from_the_menu_to_the_books_the_print_and_the_ewa
   EXPECT_NE(shown.find("Rupees ONE THOUSAND ONE HUNDRED EIGHTY ONLY"), std::string::npos) << shown;
 }
 
+// With e-invoicing on, "Save Only" of a bill to a party with a GSTIN opens the
+// e-invoice form, whose provider form stores the IRN and acknowledgement.
+TEST_F(sale_road, save_only_opens_the_einvoice_which_stores_the_irn) {
+  const std::string irn = std::string(32, 'a') + std::string(32, 'b');
+  server.answer(
+      "/eicore/dec/v1.03/Invoice",
+      R"({"Status":"1","Data":"{\"AckNo\":112410000012345,\"Irn\":\")" + irn + R"(\"}"})");
+  y.printset({{"irn", "Y"}});
+  save_account(*y.s, cred,
+               {"03AAPFU0939F1ZV", "alpha", "Api&Pass", "TOKEN-OLD", "2099-11-05 10:00:00"},
+               save_scope::printset_and_setup2);
+  y.s->close_all();
+  bool einvoiced = false;
+  when_up<gst::gstform>([&](gst::gstform& menu) {
+    when_up<gst::gstinv>([&](gst::gstinv& g) {
+      g.set_clock([] { return gst::gstinv::clock_now{11, 30, date(2024, 11, 5)}; });
+      alt(Qt::Key_A);
+      header(g, {{"dt", "05/11/2024"}, {"bc", "B"}, {"pcode", "0100"}, {"sltype", "GS"}});
+      line(g, {{2, "10"}, {7, "2"}});
+      when_up<gst::gstinfo1>([&](gst::gstinfo1&) {
+        when_up<einv>([&](einv& e) {
+          EXPECT_EQ(e.ui().bill_no->text(), "G1/2024-2025");
+          when_up<einvapi>([](einvapi& api) { api.ui().upload->click(); });
+          e.ui().generate_api->click();
+          einvoiced = e.ui().irn->text().toStdString() == irn;
+          e.reject();
+        });
+        alt(Qt::Key_S);  // "Save Only"
+      });
+      key(Qt::Key_F3);
+      EXPECT_EQ(g.bill().addmod, 0);
+      alt(Qt::Key_E);
+    });
+    alt(Qt::Key_A);
+    menu.reject();
+  });
+  prog.forms().open(gst::names::gstform, nullptr);
+  EXPECT_TRUE(einvoiced);
+  y.s->close_all();
+  table::area& bm = area("billmst");
+  bm.go_top();
+  EXPECT_EQ(number(bm, "im_net_amt"), d("236"));
+  EXPECT_EQ(text(bm, "im_irn"), irn);
+  EXPECT_EQ(text(bm, "im_irnack"), "112410000012345");
+}
+
 }  // namespace
 }  // namespace vemo::edocs

@@ -1370,7 +1370,7 @@ void gstinv::print_bill() {
 void gstinv::list_bills() {
   if (!prog().forms().has(names::gstlist)) return;
   bill_.lastnum = ui_->num->text().trimmed().toLong();
-  ctx().doc.num = 0;
+  if (ui_->num->text().trimmed().isEmpty()) ctx().doc.num = 0;
   prog().forms().open(names::gstlist, this);
   init(bill_.kind, bill_.showdet, ctx().doc.num);
   focus_modify();

@@ -10,10 +10,13 @@
 #include "base/text.h"
 #include "data/schema/schema.h"
 #include "gst/menu/cursors.h"
+#include "gst/sales/bills.h"
+#include "gst/sales/forms/gstinfo1.h"
 #include "gst/sales/sale_year.h"
 #include "platform/forms/application.h"
 #include "platform/forms/program.h"
 #include "support/modal.h"
+#include "ui_gstinfo1.h"
 #include "ui_gstinv.h"
 
 namespace vemo::gst {
@@ -679,6 +682,93 @@ TEST_F(gstinv_form, cash_question_and_cancel) {
   f->ui().btncancel->click();
   EXPECT_EQ(f->bill().addmod, 0);
   EXPECT_EQ(shown_num(), "3");
+}
+
+// "Exit without Save" of the totals form: a new bill was never stored, so an empty
+// bill is shown; a modified bill is shown as it is stored.
+TEST_F(gstinv_form, exit_without_save_after_add_and_modify) {
+  prog.forms().add_form(names::gstinfo1, [this](platform::program& p, sale_bill* const& b) {
+    return new gstinfo1(p, *y.s, *b);
+  });
+  auto leave_totals = [] {
+    vemo::testing::when_modal([](QWidget* w) {
+      auto* t = qobject_cast<gstinfo1*>(w);
+      ASSERT_NE(t, nullptr);
+      t->ui().Command3->click();  // "Are You Want to Exit Without Save": Yes
+    });
+  };
+  open("G", 1, 3);
+  f->set_clock([] { return gstinv::clock_now{10, 0, date(2024, 8, 15)}; });
+  f->ui().btnadd->click();
+  f->ui().sltype->setText("GS");
+  f->ui().pcode->setText("0100");
+  table::area& tmp = *y.s->find("tmpbill");
+  tmp.zap();
+  tmp.append({{"id_icode", "0012"}, {"id_qty", decimal(1)}, {"id_amt", decimal(100)}});
+  leave_totals();
+  key(Qt::Key_F3);
+  EXPECT_EQ(f->bill().addmod, 0);
+  EXPECT_EQ(shown_num(), "");
+  EXPECT_EQ(y.area("billmst").reccount(), 4u);
+
+  open("G", 1, 1);
+  f->ui().btnmod->click();
+  ASSERT_EQ(f->bill().addmod, 2);
+  y.s->find("tmpbill")->go_top();
+  y.s->find("tmpbill")->replace("id_qty", value(decimal(9)));
+  leave_totals();
+  key(Qt::Key_F3);
+  EXPECT_EQ(f->bill().addmod, 0);
+  EXPECT_EQ(shown_num(), "1");
+  EXPECT_EQ(f->ui().amt->text(), "50.00");  // the stored lines, not the edited ones
+  EXPECT_EQ(f->ui().qty->text(), "3.000");
+}
+
+// The frame buttons open their forms by name and show the bill those leave; List
+// stays off while the sale list is not registered; the e-documents only in view mode.
+TEST_F(gstinv_form, frame_buttons_by_name) {
+  std::vector<std::string> opened;
+  auto move_to = [this](long num) {
+    table::area& bm = *y.s->find("billmst");
+    bm.go(find_bill(*y.s, "G", " ", num));
+  };
+  prog.forms().add_routine(names::gprint1, [&](platform::program&, QWidget*) {
+    opened.push_back("gprint1");
+    move_to(2);
+  });
+  prog.forms().add_routine(names::findinv, [&](platform::program&, QWidget*) {
+    opened.push_back("findinv");
+    move_to(1);
+  });
+  prog.forms().add_routine(names::eway, [&](platform::program&, QWidget*) {
+    opened.push_back("eway " + std::to_string(y.ctx.doc.num));
+    move_to(1);
+  });
+  open("G", 1, 3);
+  EXPECT_FALSE(f->ui().btnlist->isEnabled());
+  key(QKeyCombination(Qt::AltModifier, Qt::Key_P));
+  EXPECT_EQ(shown_num(), "2");
+  f->ui().btnfind->click();
+  EXPECT_EQ(shown_num(), "1");
+  EXPECT_EQ(QApplication::focusWidget(), f->ui().btnmod);
+  f->last();
+  ASSERT_TRUE(f->ui().ewaybill->isEnabled());
+  f->ui().ewaybill->click();
+  EXPECT_EQ(shown_num(), "3");  // the same bill again
+  EXPECT_EQ(opened, (std::vector<std::string>{"gprint1", "findinv", "eway 3"}));
+  f->ui().btnadd->click();
+  EXPECT_FALSE(f->ui().ewaybill->isEnabled());
+  EXPECT_FALSE(f->ui().btnprint->isEnabled());
+
+  prog.forms().add_routine(names::gstlist, [&](platform::program&, QWidget*) {
+    opened.push_back("gstlist " + std::to_string(f->bill().lastnum));
+    y.ctx.doc.num = 2;
+  });
+  open("G", 1, 1);
+  ASSERT_TRUE(f->ui().btnlist->isEnabled());
+  f->ui().btnlist->click();
+  EXPECT_EQ(opened.back(), "gstlist 1");
+  EXPECT_EQ(shown_num(), "2");
 }
 
 }  // namespace
