@@ -83,11 +83,11 @@ uint32_t find_bill(table::session& s, std::string_view kind, std::string_view se
 void blank_declared(sale_bill& bill) {
   table::row& h = bill.header;
   for (const char* c : {"IM_DISC1", "IM_DISC2", "IM_DISC3", "IM_DIS1AMT", "IM_DIS2AMT",
-                        "IM_DIS3AMT", "IM_NET_AMT", "IM_SCHAMT", "IM_AGTCOM", "RTIME"})
+                        "IM_DIS3AMT", "IM_NET_AMT", "IM_SCHAMT", "IM_AGTCOM", "RTIME", "IM_CURRS"})
     h[c] = decimal();
-  for (const char* c : {"IM_CURR", "IM_CURRS", "IM_AGCODE", "IM_PAYDAY", "IM_NOTPAD", "REM_TIME",
-                        "PREP_TIME", "IM_POS", "IM_TPTGST", "IM_EWAY", "IM_IRN", "IM_IRNACK",
-                        "IM_COUNTRY", "IM_REASON", "IM_SHIPNO", "IM_AGMREF"})
+  for (const char* c : {"IM_CURR", "IM_AGCODE", "IM_PAYDAY", "IM_NOTPAD", "REM_TIME", "PREP_TIME",
+                        "IM_POS", "IM_TPTGST", "IM_EWAY", "IM_IRN", "IM_IRNACK", "IM_COUNTRY",
+                        "IM_REASON", "IM_SHIPNO", "IM_AGMREF"})
     h[c] = std::string();
   h["IM_SCHAC"] = std::string(4, ' ');
   h["IM_SCHNM"] = std::string(60, ' ');

@@ -3,7 +3,10 @@
 #include <map>
 
 #include "base/text.h"
+#include "data/open.h"
+#include "ledger/rows.h"
 #include "masters/item.h"
+#include "table/store.h"
 
 namespace vemo::gst {
 
@@ -16,12 +19,12 @@ namespace {
 std::string text_of(const table::row& r, const char* col) {
   auto it = r.find(col);
   return it != r.end() && it->second.type() == value::kind::text ? base::alltrim(it->second.text())
-                                                                  : std::string();
+                                                                 : std::string();
 }
 decimal number_of(const table::row& r, const char* col) {
   auto it = r.find(col);
   return it != r.end() && it->second.type() == value::kind::number ? it->second.number()
-                                                                    : decimal();
+                                                                   : decimal();
 }
 
 std::string txt(const area& a, std::string_view col) {
@@ -58,11 +61,10 @@ struct order_kept {
   std::string tag;
   uint32_t at;
   explicit order_kept(area& x)
-      : a(x), tag(x.current_order() ? x.current_order()->name() : std::string()),
+      : a(x),
+        tag(x.current_order() ? x.current_order()->name() : std::string()),
         at(x.eof() ? 0 : x.recno()) {}
-  ~order_kept() {
-    a.set_order(tag);
-  }
+  ~order_kept() { a.set_order(tag); }
 };
 
 bool seek_on(area& a, const char* tag, const std::string& key, bool near = false) {
@@ -90,6 +92,9 @@ line_env line_env::of(const table::row& st, const table::row& ps) {
   e.col_pack = on("COL_PACK");
   e.pesticide = on("PESTICIDE");
   e.stk_neg = text_of(ps, "STK_NEG") != "N";
+  e.ondtstk = on("ONDTSTK");
+  e.dup_item = on("DUP_ITEM");
+  e.multibar = on("MULTIBAR");
   e.dollar = number_of(ps, "DOLLAR");
   e.euro = number_of(ps, "EURO");
   e.pound = number_of(ps, "POUND");
@@ -101,8 +106,8 @@ std::optional<uint32_t> find_item(area& items, std::string_view typed) {
   if (t.empty()) return std::nullopt;
   order_kept keep(items);
   const int w = items.layout().width("item_short");
-  if (w > 0 && static_cast<int>(t.size()) <= w &&
-      seek_on(items, "item_short", base::padr(t, w)) && txt(items, "item_short") == t)
+  if (w > 0 && static_cast<int>(t.size()) <= w && seek_on(items, "item_short", base::padr(t, w)) &&
+      txt(items, "item_short") == t)
     return items.recno();
   if (t.size() <= 4 && seek_on(items, "item_code", base::padl(t, 4, '0'))) return items.recno();
   if (keep.at) items.go(keep.at);
@@ -180,8 +185,10 @@ std::string fill_line(table::session& s, area& lines, area& items, const line_en
     c.set("id_fcur", fcur);
     c.set("id_ftype", ftype);
     if (!fcur.is_zero())
-      c.set("id_frs", ftype == "D" ? e.dollar : ftype == "E" ? e.euro : ftype == "P" ? e.pound
-                                                                                  : decimal());
+      c.set("id_frs", ftype == "D"   ? e.dollar
+                      : ftype == "E" ? e.euro
+                      : ftype == "P" ? e.pound
+                                     : decimal());
     // 6. Discounts.
     c.set("id_tdrt", num(items, "item_td"));
     c.set("id_cdrt", num(items, "item_cd"));
@@ -210,8 +217,7 @@ std::string fill_line(table::session& s, area& lines, area& items, const line_en
         }
       }
       const std::string grp = txt(items, "item_grpcd");
-      if (group && pt->column("it_grpcd") >= 0 &&
-          seek_on(*pt, "ptcode", base::padr(e.pcode, 4))) {
+      if (group && pt->column("it_grpcd") >= 0 && seek_on(*pt, "ptcode", base::padr(e.pcode, 4))) {
         for (; !pt->eof() && txt(*pt, "code") == base::alltrim(e.pcode); pt->skip())
           if (txt(*pt, "it_grpcd") == grp) {
             if (!num(*pt, "it_gpdisc").is_zero()) disc = num(*pt, "it_gpdisc");
@@ -240,10 +246,9 @@ std::string fill_line(table::session& s, area& lines, area& items, const line_en
 
 std::string unit_of(std::string_view typed) {
   static const std::map<std::string, std::string, std::less<>> shorts = {
-      {"P", "PCS"},  {"PC", "PCS"},  {"K", "KGS"},  {"KG", "KGS"},  {"F", "FT."},
-      {"L", "LTR"},  {"LT", "LTR"},  {"D", "DOZ"},  {"DZ", "DOZ"},  {"DZ.", "DOZ"},
-      {"S", "SET"},  {"T", "TONS"},  {"B", "BAG"},  {"BG", "BAG"},  {"C", "CASE"},
-      {"CS", "BOX"}};
+      {"P", "PCS"},  {"PC", "PCS"}, {"K", "KGS"},  {"KG", "KGS"},  {"F", "FT."}, {"L", "LTR"},
+      {"LT", "LTR"}, {"D", "DOZ"},  {"DZ", "DOZ"}, {"DZ.", "DOZ"}, {"S", "SET"}, {"T", "TONS"},
+      {"B", "BAG"},  {"BG", "BAG"}, {"C", "CASE"}, {"CS", "BOX"}};
   const std::string t = base::alltrim(typed);
   auto it = shorts.find(t);
   return it == shorts.end() ? t : it->second;
@@ -262,14 +267,88 @@ bool stock_refused(const line_env& e, const decimal& qty, const decimal& stock) 
 std::vector<rate_choice> rate_choices(const area& items) {
   std::vector<rate_choice> out;
   const std::pair<const char*, const char*> rows[] = {
-      {"Rate-1-----", "item_rate"}, {"Rate-2-----", "item_rate2"}, {"Rate-3-----", "item_rate3"},
-      {"Rate-4-----", "item_rate5"}, {"M.R.P.-----", "item_mrp"},  {"Purc.Rate--", "item_rate4"}};
+      {"Rate-1-----", "item_rate"},  {"Rate-2-----", "item_rate2"}, {"Rate-3-----", "item_rate3"},
+      {"Rate-4-----", "item_rate5"}, {"M.R.P.-----", "item_mrp"},   {"Purc.Rate--", "item_rate4"}};
   for (const auto& [caption, col] : rows) {
     const decimal v = base::round(num(items, col), 3);
     out.push_back({caption + v.str(3), v});
   }
   out.push_back({" NONE", std::nullopt});
   return out;
+}
+
+// --- the Code cell's trade switches
+
+std::vector<uint32_t> same_bar_code(area& items, std::string_view typed) {
+  std::vector<uint32_t> out;
+  const std::string t = base::alltrim(typed);
+  const int w = items.layout().width("item_short");
+  if (t.empty() || w <= 0 || static_cast<int>(t.size()) > w) return out;
+  order_kept keep(items);
+  if (seek_on(items, "item_short", base::padr(t, w)))
+    for (; !items.eof() && txt(items, "item_short") == t; items.skip())
+      out.push_back(items.recno());
+  if (keep.at) items.go(keep.at);
+  return out;
+}
+
+std::string bar_code_row(const area& items) {
+  auto fixed = [](const decimal& d, int width, int dec) {
+    return base::padl(base::round(d, dec).str(dec), static_cast<size_t>(width));
+  };
+  return base::padr(txt(items, "item_desc"), 60) + "| " + fixed(num(items, "item_mrp"), 10, 2) +
+         "| " + fixed(num(items, "item_rate"), 10, 3) + "| " + fixed(num(items, "item_cls"), 11, 3);
+}
+
+decimal stock_on_date(table::session& s, const area& items, const base::date& dt) {
+  decimal stock = num(items, "item_oqty");
+  area* mr = data::open_if_exists(s, "mr_trn");
+  if (!mr) return stock;
+  const std::string code = base::padr(txt(items, "item_code"), 4);
+  const table::structure& l = mr->layout();
+  const table::field& qty = l[static_cast<size_t>(mr->column("mrt_qty"))];
+  const table::field& io = l[static_cast<size_t>(mr->column("mrt_io"))];
+  const table::field& on = l[static_cast<size_t>(mr->column("mrt_date"))];
+  ledger::for_each_with_prefix(*mr, "mrticdt", code, [&](uint32_t, const std::string& rec) {
+    const base::date when = table::column_value(on, rec, l).day();
+    if (when.empty() || when > dt) return;
+    const decimal q = table::column_value(qty, rec, l).number();
+    if (table::column_value(io, rec, l).text() == "I")
+      stock += q;
+    else if (table::column_value(io, rec, l).text() == "O")
+      stock -= q;
+  });
+  return stock;
+}
+
+std::string on_date_stock(table::session& s, area& lines, const area& items, const line_env& e) {
+  if (!e.ondtstk || !e.org_stk) return {};
+  const decimal stock = stock_on_date(s, items, e.dt);
+  if (lines.column("ondstk") >= 0) {
+    line_changes c{lines, {}};
+    c.set("ondstk", stock);
+    lines.replace(c.out);
+  }
+  return "ON DATE STOCK :" + txt(items, "item_desc") + "   " +
+         base::padl(base::round(stock, 3).str(3), 10);
+}
+
+bool on_date_refused(const line_env& e, const decimal& qty, const decimal& ondstk) {
+  return e.adding && e.org_stk && !e.stk_neg && e.ondtstk && !qty.is_zero() && qty > ondstk;
+}
+
+bool duplicate_item(area& lines, std::string_view code) {
+  const std::string c = base::alltrim(code);
+  if (c.empty() || lines.eof()) return false;
+  const uint32_t here = lines.recno();
+  bool found = false;
+  for (uint32_t r = 1; r <= lines.reccount() && !found; ++r) {
+    if (r == here) continue;
+    lines.go(r);
+    found = !lines.deleted() && txt(lines, "id_icode") == c;
+  }
+  lines.go(here);
+  return found;
 }
 
 }  // namespace vemo::gst

@@ -21,8 +21,8 @@ namespace vemo::gst {
 
 // What filling a line reads besides the line and its item.
 struct line_env {
-  std::string kind;  // `vr` of the bill
-  base::date dt;     // document date
+  std::string kind;   // `vr` of the bill
+  base::date dt;      // document date
   std::string pcode;  // party code
   int lst = 0;        // rate list of the header
   base::decimal lstdisc;
@@ -35,6 +35,7 @@ struct line_env {
   bool quela = false, plywood = false, kostel = false, bags = false, col_pack = false,
        pesticide = false;
   bool org_stk = false, stk_neg = true;  // stk_neg false: "N", negative stock refused
+  bool ondtstk = false, dup_item = false, multibar = false;
   base::decimal dollar, euro, pound;
 
   // The sale type from the current invsetup row and the switches of `printset`
@@ -62,8 +63,7 @@ bool code_shortcut(std::string_view typed);
 // terms from `pt_it_rt` (opened by the caller when present in the session).
 // A size of "0" is blanked in the item master. Returns the stock caption
 // (empty when the company keeps no stock).
-std::string fill_line(table::session& s, table::area& lines, table::area& items,
-                      const line_env& e);
+std::string fill_line(table::session& s, table::area& lines, table::area& items, const line_env& e);
 
 // The unit cell's short forms ("K" -> "KGS" ...); other text as typed, trimmed.
 std::string unit_of(std::string_view typed);
@@ -86,5 +86,33 @@ struct rate_choice {
   std::optional<base::decimal> rate;
 };
 std::vector<rate_choice> rate_choices(const table::area& items);
+
+// --- the Code cell's trade switches
+
+// `multibar`: the items whose trimmed short code is the trimmed text, in
+// short-code order (tag `item_short`); the area's order and row are put back.
+std::vector<uint32_t> same_bar_code(table::area& items, std::string_view typed);
+// A row of the "Same Bar Code List(": name (60), MRP (10, 2 decimals), first
+// rate (10, 3 decimals) and stock (11, 3 decimals), joined by "| ".
+std::string bar_code_row(const table::area& items);
+
+// `ondtstk`: the stock of the item `items` stands on at the end of day `dt`:
+// `item_oqty` plus the "I" and less the "O" quantities of its `mr_trn` rows
+// dated on or before it (a seek on tag `mrticdt`, no scan of the table).
+base::decimal stock_on_date(table::session& s, const table::area& items, const base::date& dt);
+// With `ondtstk` "Y" in a company that keeps stock: that stock into the line's
+// `ondstk` and its caption "ON DATE STOCK :" + name + three blanks + stock (10,
+// 3 decimals); empty otherwise.
+std::string on_date_stock(table::session& s, table::area& lines, const table::area& items,
+                          const line_env& e);
+// The quantity cell's refusal against the stock on the date: adding, stock kept,
+// `stk_neg` "N", `ondtstk` "Y" and a quantity not 0 above the line's `ondstk`.
+bool on_date_refused(const line_env& e, const base::decimal& qty, const base::decimal& ondstk);
+inline constexpr const char* on_date_negative = "On Dated -Ve Stock Billing Not Allow";
+
+// `dup_item`: whether another row of `lines` than the current one holds the
+// item code (trimmed). The cursor's row is put back.
+bool duplicate_item(table::area& lines, std::string_view code);
+inline constexpr const char* item_entered = "This Item Aready Enter ";
 
 }  // namespace vemo::gst

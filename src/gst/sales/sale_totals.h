@@ -61,7 +61,7 @@ struct sale_totals {
   std::string veh;                               // im_vehicle
   std::string driver;                            // im_driver
   std::string pmark;                             // im_pmark
-  std::string frt;                               // im_frtpay
+  base::decimal frt;                             // im_frtpay N(10,2), freight to pay (printed only)
   std::string bookto;                            // im_dspatch and im_desti
   std::string supcd;                             // im_supcd
   std::string supnm;                             // im_supnm

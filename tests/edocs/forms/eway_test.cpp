@@ -17,6 +17,7 @@
 #include "edocs/eway/forms/ewayapi.h"
 #include "edocs/eway/requests.h"
 #include "edocs/forms/register.h"
+#include "edocs/names.h"
 #include "platform/services.h"
 #include "support/harness.h"
 #include "ui_eway.h"
@@ -101,6 +102,72 @@ TEST_F(eway_form, make_eway_with_api_stores_the_number) {
   f.ui().state->setText("");
   f.ui().make_api->click();
   EXPECT_EQ(msg.alerts().back(), "Party State Empty");
+}
+
+// Each check of the form stops both paths with its message, writes no file and opens
+// no provider form; a PIN or distance with other characters than digits is refused.
+TEST_F(eway_form, each_check_stops_both_paths) {
+  int api_opened = 0;
+  prog.forms().remove(names::ewayapi);
+  prog.forms().add_routine(names::ewayapi, [&](platform::program&, QWidget*) { ++api_opened; });
+  struct check_case {
+    const char* what;
+    std::function<void(Ui::eway&, runtime::context&)> set;
+    const char* said;
+  };
+  const std::vector<check_case> cases = {
+      {"no party state", [](Ui::eway& u, auto&) { u.state->clear(); }, "Party State Empty"},
+      {"a long vehicle number", [](Ui::eway& u, auto&) { u.vehicle->setText("PB10AB1234567890"); },
+       "Vehicle No Not Exceed then 15 Words"},
+      {"no party PIN", [](Ui::eway& u, auto&) { u.pin->clear(); }, "Party Pincode Empty"},
+      {"bill to ship to without its state",
+       [](Ui::eway& u, auto&) {
+         u.trans->setCurrentIndex(1);
+         u.ship_state->clear();
+         u.ship_pin->setText("440001");
+       },
+       "Ship to State Empty"},
+      {"bill to ship to without its PIN",
+       [](Ui::eway& u, auto&) {
+         u.trans->setCurrentIndex(1);
+         u.ship_state->setText("27-MAHARASHTRA");
+         u.ship_pin->clear();
+       },
+       "Ship to Pincode Empty"},
+      {"bill from dispatch from without its PIN",
+       [](Ui::eway& u, auto&) {
+         u.trans->setCurrentIndex(2);
+         u.dsp_pin->clear();
+       },
+       "Dispatch Pincode Empty"},
+      {"neither transporter nor vehicle", [](Ui::eway& u, auto&) { u.vehicle->clear(); },
+       "Enter Either GSTIN OF Transporter OR Enter Vehicle No"},
+      {"no company PIN", [](Ui::eway&, runtime::context& c) { c.company.org_pin = ""; },
+       "Enter Company Pin Code in Company Profile"},
+      {"no company state", [](Ui::eway&, runtime::context& c) { c.company.org_state = ""; },
+       "Enter Company State in Company Profile"},
+      {"a PIN with a letter", [](Ui::eway& u, auto&) { u.pin->setText("14400A"); },
+       "Only Numeric "},
+      {"a distance with a point", [](Ui::eway& u, auto&) { u.distance->setText("12.5"); },
+       "Only Numeric "},
+  };
+  const fs::path upload = folder() / "E-WayBill_JSON.JSON";
+  for (const auto& c : cases) {
+    for (bool api : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (api ? " (request)" : " (upload)"));
+      runtime::context kept = ctx;
+      eway f(prog, *sv);
+      f.ui().vehicle->setText("PB10AB1234");
+      c.set(f.ui(), ctx);
+      fs::remove(upload);
+      api ? f.ui().make_api->click() : f.ui().make_json->click();
+      ASSERT_FALSE(msg.alerts().empty());
+      EXPECT_EQ(msg.alerts().back(), c.said);
+      EXPECT_FALSE(fs::exists(upload));
+      EXPECT_EQ(api_opened, 0);
+      ctx = kept;
+    }
+  }
 }
 
 }  // namespace

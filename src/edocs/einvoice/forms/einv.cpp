@@ -10,6 +10,7 @@
 #include "base/failure.h"
 #include "base/paths.h"
 #include "base/text.h"
+#include "data/open.h"
 #include "data/schema/schema.h"
 #include "edocs/einvoice/account.h"
 #include "edocs/einvoice/bill.h"
@@ -308,18 +309,38 @@ void einv::generate_qr() {
 }
 
 void einv::get_gstin() {
-  if (t(ui_->buyer_gstin).empty()) {
+  auto& u = *ui_;
+  runtime::gstin_vars& g = ctx().doc.gstin;
+  g = runtime::gstin_vars{};
+  if (t(u.buyer_gstin).empty()) {
     msg().alert("GST NO. Empty");
     return;
   }
+  g.gstno = t(u.buyer_gstin);
   prog().forms().open(names::getgstin, this);
+  if (!g.copymas) return;
+  // The answer taken: PIN, location and (when empty) address of the buyer; the
+  // PIN also into the first account of that GSTIN that has none.
+  u.buyer_pin->setText(q(g.tpin));
+  u.buyer_loc->setText(q(base::upper(g.ttown)));
+  if (t(u.buyer_addr).empty()) u.buyer_addr->setText(q(base::upper(g.ttown)));
+  table::area& act = data::open(s_, "actmst");
+  const uint32_t here = act.eof() ? 0 : act.recno();
+  const bool found = act.locate(
+      [&](const table::area& a) { return alltrim(a.get("am_gstin").text()) == g.gstno; });
+  if (found && alltrim(act.get("am_pin").text()).empty())
+    act.replace("am_pin", table::value(g.tpin));
+  if (here) act.go(here);
 }
 
 void einv::check_tpt_gstin() {
+  runtime::gstin_vars& g = ctx().doc.gstin;
+  g = runtime::gstin_vars{};
   if (t(ui_->tpt_gstin).empty()) {
     msg().alert("GST NO. Empty");
     return;
   }
+  g.gstno = t(ui_->tpt_gstin);
   prog().forms().open(names::getgstin, this);
 }
 

@@ -85,14 +85,23 @@ eway::eway(platform::program& prog, platform::services& sv, file_opener open_fil
   on_click(u.portal, [this] { open_portal(); });
   on_click(u.distance_online, [this] { distance_online(); });
   on_click(u.save_eway, [this] { save_eway(); });
-  on_click(u.get_gstin, [this] {
-    if (t(ui_->gstin).empty()) return msg().alert("GST NO. Empty");
+  // The GSTIN look-ups: the party's answer, when taken, gives its PIN; the
+  // transporter's is only shown.
+  auto lookup = [this](QLineEdit* from) {
+    runtime::gstin_vars& g = ctx().doc.gstin;
+    g = runtime::gstin_vars{};
+    if (t(from).empty()) {
+      msg().alert("GST NO. Empty");
+      return false;
+    }
+    g.gstno = t(from);
     this->prog().forms().open(names::getgstin, this);
+    return g.copymas;
+  };
+  on_click(u.get_gstin, [this, lookup] {
+    if (lookup(ui_->gstin)) ui_->pin->setText(q(ctx().doc.gstin.tpin));
   });
-  on_click(u.check_tpt, [this] {
-    if (t(ui_->tpt_gstin).empty()) return msg().alert("GST NO. Empty");
-    this->prog().forms().open(names::getgstin, this);
-  });
+  on_click(u.check_tpt, [this, lookup] { lookup(ui_->tpt_gstin); });
   on_click(u.close, [this] { reject(); });
   set_cancel(u.close);
   on(u.sez, &QCheckBox::toggled, [this](bool on) { sez_ticked(on); });

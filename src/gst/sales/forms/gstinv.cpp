@@ -18,10 +18,10 @@
 #include "gst/sales/grid_layout.h"
 #include "gst/sales/netcalc.h"
 #include "gst/sales/savecheck.h"
-#include "startup/accounting/forms/main.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/label_button.h"
 #include "platform/forms/table_text.h"
+#include "startup/accounting/forms/main.h"
 #include "ui_gstinv.h"
 
 namespace vemo::gst {
@@ -95,8 +95,7 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
       const QModelIndex code = rows_->index(row, static_cast<int>(at - grid_positions.begin()));
       if (ui_->grid->currentIndex() != code) ui_->grid->setCurrentIndex(code);
       QWidget* editor = QApplication::focusWidget();
-      if (!editor || editor == ui_->grid || !ui_->grid->isAncestorOf(editor))
-        ui_->grid->edit(code);
+      if (!editor || editor == ui_->grid || !ui_->grid->isAncestorOf(editor)) ui_->grid->edit(code);
     });
   });
 
@@ -159,6 +158,23 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
        {u.minv, u.sltype, u.bc, u.pcode, u.pty, u.add1, u.add2, u.town, u.agtcode, u.agtnm})
     platform::upper_as_typed(e);
 
+  // Order of entry: bill/cash and the party come before the sale type, which the
+  // place of supply follows; the line grid comes last.
+  {
+    QWidget* chain[] = {u.num,   u.minv,   u.dt,    u.bc,   u.pcode,   u.pty,     u.add1,  u.add2,
+                        u.town,  u.sltype, u.pos,   u.lst,  u.lstdisc, u.agtcode, u.comm,  u.colday,
+                        u.disc1, u.disc2,  u.disc3, u.eway, u.irn,     u.remtime, u.rtime, u.grid};
+    for (size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
+  }
+  // Entering the grid from the header: the first line's Code cell.
+  field(u.grid, {.when = [this] {
+          if (rows_ && !ui_->grid->currentIndex().isValid() && rows_->row_total() > 0) {
+            const auto at = std::find(grid_positions.begin(), grid_positions.end(), 2);
+            ui_->grid->setCurrentIndex(
+                rows_->index(0, static_cast<int>(at - grid_positions.begin())));
+          }
+          return true;
+        }});
   auto check = [this](QLineEdit* e, bool (gstinv::*fn)()) {
     field(e, {.valid =
                   [this, fn](Qt::Key k) {
@@ -181,11 +197,7 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   on_click(u.btnfirst, [this] { first(); });
   on_click(u.btnlast, [this] { last(); });
   on_click(u.btnexit, [this] { exit_form(); });
-  on_click(u.btncancel, [this] {
-    area& b = s_.select("billmst");
-    b.go_bottom();
-    init(bill_.kind, bill_.showdet, 0);
-  });
+  on_click(u.btncancel, [this] { cancel_entry(); });
   on_click(u.detail, [this] { toggle_detail(); });
   on_click(u.btnadd, [this] { add(); });
   on_click(u.btnmod, [this] { modify(); });
@@ -194,10 +206,11 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
     bill_.pdfscr = true;
     open_if_registered("pdfprn");
   });
-  link(u.btnprint, std::string(names::gprint1.text));
-  link(u.btnfind, std::string(names::findinv.text), [this] { ctx().doc.num = 0; });
-  // The list, the cancel, the delete and the change of number leave ctx.doc.num on
-  // the bill to show next.
+  on_click(u.btnprint, [this] { print_bill(); });
+  on_click(u.btnfind, [this] { find_bill_form(); });
+  on_click(u.btnlist, [this] { list_bills(); });
+  on_click(u.btnsave, [this] { save(); });
+  // The cancel leaves ctx.doc.num on the bill to show next.
   auto and_show = [this](QAbstractButton* b, std::string_view t, std::function<void()> before) {
     b->setEnabled(this->prog().forms().has(t));
     on_click(b, [this, n = std::string(t), before = std::move(before)] {
@@ -206,30 +219,14 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
       init(bill_.kind, bill_.showdet, ctx().doc.num);
     });
   };
-  and_show(u.btnlist, names::gstlist.text, [this] { bill_.lastnum = ctx().doc.num; });
-  // F3 Save: the totals form; back from it having saved or left, the bill is shown
-  // again; "Back to Invoice" (savebtn "N") keeps the entry.
-  on_click(u.btnsave, [this] {
-    if (!this->prog().forms().has(names::gstinfo1)) return;
-    if (!save_checked()) return;
-    bill_.savebtn = "Y";
-    sale_bill* bill = &bill_;
-    this->prog().forms().open(names::gstinfo1, this, bill);
-    if (bill_.savebtn == "N") return;
-    long shown = 0;
-    if (auto it = bill_.header.find("IM_NUM");
-        it != bill_.header.end() && it->second.type() == value::kind::number)
-      shown = std::stol(base::round(it->second.number(), 0).str(0));
-    init(bill_.kind, bill_.showdet, shown);
-  });
   link(u.btnpack, std::string(names::packlist.text));
   link(u.btnhundi, std::string(names::hundi.text));
   link(u.colsetup, std::string(names::billset.text));
   link(u.actstat, std::string(names::bactstat.text));
   link(u.itemledger, std::string(names::itemstat.text));
   and_show(u.caninv, names::caninv.text, {});
-  link(u.einvoice, std::string(names::einv.text));
-  link(u.ewaybill, std::string(names::eway.text));
+  on_click(u.einvoice, [this] { stored_bill_step(names::einv.text); });
+  on_click(u.ewaybill, [this] { stored_bill_step(names::eway.text); });
   // Links whose targets come later stay disabled.
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
            u.despatch, u.chlimport, u.sendsms, u.evaluator, u.itemval, u.limitlink, u.pickup,
@@ -552,6 +549,9 @@ void gstinv::set_view_buttons(bool view) {
   named(u.btnfind, names::findinv.text);
   named(u.btnpack, names::packlist.text);
   named(u.btnhundi, names::hundi.text);
+  // The e-documents work on the stored bill: view mode only.
+  named(u.einvoice, names::einv.text);
+  named(u.ewaybill, names::eway.text);
   u.btnsave->setEnabled(!view && prog().forms().has(names::gstinfo1));
   u.btncancel->setEnabled(!view);
   u.btndelrow->setEnabled(false);
@@ -775,21 +775,86 @@ bool gstinv::save_checked() {
   h["IM_PTYAD2"] = value(base::alltrim(s_of(u.add2)));
   h["IM_PTYTOWN"] = value(base::alltrim(s_of(u.town)));
   table::area& lines = s_.select("tmpbill");
+  // The member's monthly limit of the agent row chosen last (canteen-member mode).
+  canteen_limit member{decimal(), bill_.lmt};
+  if (area* ag = s_.find("agtmst"); ag && !ag->eof() && !ag->bof() && ag->column("qmc_limit") >= 0)
+    member.qmc_limit = ag->get("qmc_limit").number();
   const std::optional<save_refusal> r =
-      save_checks(s_, ctx(), prog().msg(), h, lines, totals_of(lines), canteen_limit{});
-  if (!r) return true;
+      save_checks(s_, ctx(), prog().msg(), h, lines, totals_of(lines), member);
+  if (!r) {
+    take_header();
+    return true;
+  }
   QLineEdit* focus = nullptr;
   switch (r->focus) {
-    case save_focus::date: focus = u.dt; break;
-    case save_focus::number: focus = u.num; break;
-    case save_focus::sale_type: focus = u.sltype; break;
-    case save_focus::party: focus = u.pcode; break;
-    case save_focus::place_of_supply: focus = u.pos; break;
-    case save_focus::line_code:
-    case save_focus::unchanged: break;
+    case save_focus::date:
+      focus = u.dt;
+      break;
+    case save_focus::number:
+      focus = u.num;
+      break;
+    case save_focus::sale_type:
+      focus = u.sltype;
+      break;
+    case save_focus::party:
+      focus = u.pcode;
+      break;
+    case save_focus::place_of_supply:
+      focus = u.pos;
+      break;
+    case save_focus::line_code: {
+      // The grid takes the focus on the code cell of the line named.
+      if (!rows_) break;
+      rows_->reload_rows();
+      const int row = rows_->row_of(r->line);
+      const auto at = std::find(grid_positions.begin(), grid_positions.end(), 2);
+      if (row >= 0) {
+        u.grid->setFocus(Qt::OtherFocusReason);
+        u.grid->setCurrentIndex(rows_->index(row, static_cast<int>(at - grid_positions.begin())));
+      }
+      break;
+    }
+    case save_focus::unchanged:
+      break;
   }
   if (focus) focus->setFocus(Qt::OtherFocusReason);
   return false;
+}
+
+// The header fields into the header record, as the posting reads them.
+void gstinv::take_header() {
+  auto& u = *ui_;
+  table::row& h = bill_.header;
+  area& bm = *s_.find("billmst");
+  auto text = [&](const char* col, const QLineEdit* e) {
+    h[col] = value(base::alltrim(platform::stored(e->text(), bm)));
+  };
+  auto number = [&](const char* col, const QLineEdit* e) { h[col] = value(number_in(e)); };
+  h["IM_VR"] = value(bill_.kind);
+  text("IM_PTY", u.pty);
+  text("IM_PTYAD1", u.add1);
+  text("IM_PTYAD2", u.add2);
+  text("IM_PTYTOWN", u.town);
+  text("IM_PTYTIN", u.tin);
+  h["IM_INCL"] = value(base::upper(base::alltrim(s_of(u.incl))));
+  number("IM_LIST", u.lst);
+  number("IM_DISC", u.lstdisc);
+  number("IM_AGTCOM", u.comm);
+  text("IM_PAYDAY", u.colday);
+  number("IM_DISC1", u.disc1);
+  number("IM_DISC2", u.disc2);
+  number("IM_DISC3", u.disc3);
+  text("IM_EWAY", u.eway);
+  text("IM_IRN", u.irn);
+  if (bill_.kind == "M") text("IM_PREFIX", u.minv);
+  text("IM_POS", u.pos);
+  if (printset("hotel") == "Y") {
+    text("PREP_TIME", u.remtime);
+    text("REM_TIME", u.rtime);
+  } else {
+    text("REM_TIME", u.remtime);
+  }
+  h["RTIME"] = value(rtime_of(s_of(u.rtime)));
 }
 
 bool gstinv::num_left() {
@@ -1002,8 +1067,9 @@ bool gstinv::colday_left() {
 // --- the line grid
 
 void gstinv::bind_grid(int addmod) {
-  const grid_mode mode = addmod == 1 ? grid_mode::add : addmod == 2 ? grid_mode::modify
-                                                                     : grid_mode::view;
+  const grid_mode mode = addmod == 1   ? grid_mode::add
+                         : addmod == 2 ? grid_mode::modify
+                                       : grid_mode::view;
   std::vector<platform::grid_column> cols = columns_of(layout_for(row_of(s_, "printset"), mode));
   for (size_t i = 0; i < cols.size(); ++i) {
     const int number = grid_positions[i];
@@ -1084,6 +1150,12 @@ bool gstinv::cell_valid(int number, int row, const QString& text, Qt::Key left_b
       tmp.replace("id_qty", value(decimal()));
       return false;
     }
+    if (number == 7 && tmp.column("ondstk") >= 0 &&
+        on_date_refused(line_settings(), qty, tmp.get("ondstk").number())) {
+      msg().alert(on_date_negative, "");
+      tmp.replace("id_qty", value(decimal()));
+      return false;
+    }
   }
   return true;
 }
@@ -1100,12 +1172,12 @@ bool gstinv::code_cell(Qt::Key left_by) {
     for (QKeyCombination k : keys) prog().keyboard(k);
     return false;
   }
-  if (bill_.savebtn == "Y" || (left_by != Qt::Key_Return && left_by != Qt::Key_Enter))
-    return false;
+  if (bill_.savebtn == "Y" || (left_by != Qt::Key_Return && left_by != Qt::Key_Enter)) return false;
   area* items = s_.find("items");
   if (!items) return false;
   const uint32_t line = tmp.recno();
-  if (!find_item(*items, typed)) {
+  const bool by_bar_code = pick_bar_code(*items, typed);
+  if (!by_bar_code && !find_item(*items, typed)) {
     position_for_pick(*items, typed);
     const bool stock_only = printset("zerostk") == "Y" && bill_.addmod == 1;
     const auto& list = stock_only ? common::names::itemlst1 : common::names::itemlst;
@@ -1114,7 +1186,54 @@ bool gstinv::code_cell(Qt::Key left_by) {
     if (items->eof()) return false;
   }
   tmp.go(line);
-  ui_->stock->setText(q(fill_line(s_, tmp, *items, line_settings())));
+  const line_env e = line_settings();
+  ui_->stock->setText(q(fill_line(s_, tmp, *items, e)));
+  return trade_rules_of_code(tmp, *items, e);
+}
+
+// `multibar`: two or more items under the bar code typed are offered in a list,
+// and the item chosen is taken; false when the code names fewer than two.
+bool gstinv::pick_bar_code(area& items, const std::string& typed) {
+  if (printset("multibar") != "Y") return false;
+  const std::vector<uint32_t> recs = same_bar_code(items, typed);
+  if (recs.size() < 2) return false;
+  const uint32_t here = items.eof() ? 0 : items.recno();
+  std::vector<platform::choice> rows;
+  for (uint32_t r : recs) {
+    items.go(r);
+    rows.push_back({platform::shown(bar_code_row(items), items)});
+  }
+  if (here) items.go(here);
+  platform::choice_list pick(prog(), "Same Bar Code List(", rows, 0, this);
+  const auto chosen = pick.choose();
+  items.go(recs[size_t(chosen.value_or(std::max(0, pick.highlighted())))]);
+  return true;
+}
+
+// After the line is filled: the stock on the date (`ondtstk`), a second line of
+// the same item (`dup_item`, the line not calculated) and bar-code billing's
+// quantity and queued Enters. False leaves the line uncalculated.
+bool gstinv::trade_rules_of_code(area& tmp, area& items, const line_env& e) {
+  const uint32_t line = tmp.recno();
+  if (const std::string caption = on_date_stock(s_, tmp, items, e); !caption.empty()) {
+    ui_->lblondstk->show();
+    ui_->ondstk->show();
+    ui_->ondstk->setText(q(caption));
+  }
+  // The pesticide detail dialog of the line, every time.
+  if (e.pesticide) open_if_registered("invpesti");
+  tmp.go(line);
+  if (e.dup_item && duplicate_item(tmp, tmp.get("id_icode").text())) {
+    msg().box(item_entered, "", runtime::buttons::ok);
+    return false;
+  }
+  if (bill_.addmod == 1 && printset("barbill") == "Y") {
+    tmp.go(line);
+    if (tmp.get("id_qty").number().is_zero()) tmp.replace("id_qty", value(decimal(1)));
+    const int enters = tmp.get("id_rate").number().is_zero() ? 4 : 5;
+    for (int i = 0; i < enters; ++i) prog().keyboard(Qt::Key_Return);
+  }
+  tmp.go(line);
   return true;
 }
 
@@ -1150,8 +1269,7 @@ void gstinv::cell_stored(int number, int row) {
   area& tmp = rows_->area();
   auto item_here = [&]() -> area* {
     area* items = s_.find("items");
-    return items && find_item(*items, base::alltrim(tmp.get("id_icode").text())) ? items
-                                                                                  : nullptr;
+    return items && find_item(*items, base::alltrim(tmp.get("id_icode").text())) ? items : nullptr;
   };
   auto n = [&](area& a, const char* col) {
     return a.column(col) >= 0 ? a.get(col).number() : decimal();
@@ -1161,8 +1279,7 @@ void gstinv::cell_stored(int number, int row) {
       if (code_cell(left_by_)) calculate_line(row);
       break;
     case 11:  // HSN
-      if (!u.tin->text().trimmed().isEmpty() &&
-          base::alltrim(tmp.get("id_hsn").text()).size() < 4)
+      if (!u.tin->text().trimmed().isEmpty() && base::alltrim(tmp.get("id_hsn").text()).size() < 4)
         msg().box("You Must Enter atleast 4 Digit HSN if Sale to B2B", "", runtime::buttons::ok);
       if (printset("ticket") == "Y") open_if_registered("tktinfo");
       break;
@@ -1200,6 +1317,98 @@ void gstinv::cell_stored(int number, int row) {
       calculate_line(row);
       break;
   }
+}
+
+// --- the frame buttons
+
+long gstinv::shown_number() const {
+  auto it = bill_.header.find("IM_NUM");
+  if (it == bill_.header.end() || it->second.type() != value::kind::number) return 0;
+  return static_cast<long>(base::round(it->second.number(), 0).to_ll());
+}
+
+void gstinv::focus_modify() {
+  if (ui_->btnmod->isVisible() && ui_->btnmod->isEnabled())
+    ui_->btnmod->setFocus(Qt::OtherFocusReason);
+}
+
+void gstinv::focus_code_cell() {
+  if (!rows_ || rows_->row_total() == 0) return;
+  const auto at = std::find(grid_positions.begin(), grid_positions.end(), 2);
+  const QModelIndex code = rows_->index(0, static_cast<int>(at - grid_positions.begin()));
+  ui_->grid->setFocus(Qt::OtherFocusReason);
+  ui_->grid->setCurrentIndex(code);
+}
+
+void gstinv::save() {
+  if (bill_.addmod == 0 || !prog().forms().has(names::gstinfo1)) return;
+  if (!save_checked()) return;
+  bill_.savebtn = "Y";
+  sale_bill* bill = &bill_;
+  prog().forms().open(names::gstinfo1, this, bill);
+  // The totals form dropped the empty lines.
+  if (rows_) rows_->reload_rows();
+  // "Back to Invoice": the entry goes on in its mode.
+  if (bill_.savebtn == "N") {
+    focus_code_cell();
+    return;
+  }
+  // Posted, or left without saving: the bill of the number is shown (an empty bill
+  // when a new one was never stored).
+  init(bill_.kind, bill_.showdet, shown_number());
+  if (ui_->btnadd->isEnabled()) ui_->btnadd->setFocus(Qt::OtherFocusReason);
+  // Bar-code billing: the next cash counter sale starts at once.
+  if (printset("barbill") == "Y" && bill_.kind == "S" && ui_->btnadd->isEnabled()) {
+    add();
+    prog().keyboard(Qt::Key_Return);
+  }
+}
+
+void gstinv::cancel_entry() {
+  if (bill_.addmod == 0) return;
+  if (!msg().ask("Sure to Exit ")) return;
+  area& b = s_.select("billmst");
+  restrict_bills(s_, bill_.kind, bill_.series);
+  data::set_order(b, "imvrnum");
+  b.go_bottom();
+  init(bill_.kind, bill_.showdet, 0);
+}
+
+void gstinv::print_bill() {
+  if (!prog().forms().has(names::gprint1)) return;
+  prog().forms().open(names::gprint1, this);
+  init(bill_.kind, bill_.showdet, 0);
+}
+
+void gstinv::list_bills() {
+  if (!prog().forms().has(names::gstlist)) return;
+  bill_.lastnum = ui_->num->text().trimmed().toLong();
+  if (ui_->num->text().trimmed().isEmpty()) ctx().doc.num = 0;
+  prog().forms().open(names::gstlist, this);
+  init(bill_.kind, bill_.showdet, ctx().doc.num);
+  focus_modify();
+}
+
+void gstinv::find_bill_form() {
+  if (!prog().forms().has(names::findinv)) return;
+  prog().forms().open(names::findinv, this);
+  init(bill_.kind, bill_.showdet, 0);
+  focus_modify();
+}
+
+void gstinv::stored_bill_step(std::string_view name) {
+  if (bill_.addmod != 0 || !prog().forms().has(name)) return;
+  area& bm = s_.select("billmst");
+  if (bm.eof() || bm.bof()) return;
+  const long num = ctx().doc.num;
+  // The e-document forms bind keys of their own: the form's are released first.
+  for (auto it = keys_.begin(); it != keys_.end();) {
+    const QKeyCombination k = QKeyCombination::fromCombined(it->first);
+    it = keys_.erase(it);
+    release(k);
+  }
+  prog().forms().open(name, this);
+  init(bill_.kind, bill_.showdet, num);
 }
 
 }  // namespace vemo::gst

@@ -21,9 +21,9 @@
 
 #include "gst/names.h"
 #include "gst/sales/bill.h"
+#include "gst/sales/forms/lines_model.h"
 #include "gst/sales/header.h"
 #include "gst/sales/line_entry.h"
-#include "gst/sales/forms/lines_model.h"
 #include "platform/forms/area_rows.h"
 #include "platform/forms/form.h"
 #include "table/session.h"
@@ -54,6 +54,18 @@ class gstinv : public platform::form {
   void toggle_detail();
   void exit_form();
   void calculator();
+  // F3 Save: the save checks, the totals form, then the bill shown again (or the
+  // entry kept after "Back to Invoice").
+  void save();
+  // Cancel of add and modify mode, after "Sure to Exit ": the last bill of the kind.
+  void cancel_entry();
+  // Print, List and Find: their forms by name, then the bill they leave shown.
+  void print_bill();
+  void list_bills();
+  void find_bill_form();
+  // "E-WAY BILL" and "E-Invoice" in view mode: the form by name on the stored
+  // bill, which is shown again after it.
+  void stored_bill_step(std::string_view name);
   // Add: the proposed number, date and defaults, one blank line; Modify: the bill
   // shown, after its refusals.
   void add();
@@ -97,6 +109,10 @@ class gstinv : public platform::form {
   void done(int r) override;
 
  private:
+  long shown_number() const;
+  void take_header();
+  void focus_modify();
+  void focus_code_cell();
   void bind_name(QKeyCombination key, std::string_view target);
   void free_key(QKeyCombination key);
   void apply_switches();
@@ -111,15 +127,17 @@ class gstinv : public platform::form {
   line_env line_settings();
   void calculate_line(int row);
   bool code_cell(Qt::Key left_by);
+  bool pick_bar_code(table::area& items, const std::string& typed);
+  bool trade_rules_of_code(table::area& tmp, table::area& items, const line_env& e);
   void rate_cell(int row);
 
   table::session& s_;
   std::unique_ptr<Ui::gstinv> ui_;
   sale_bill bill_;
   std::unique_ptr<lines_model> rows_;
-  int stored_col_ = 0;            // the grid column whose value is being stored
+  int stored_col_ = 0;  // the grid column whose value is being stored
   Qt::Key left_by_ = Qt::Key_unknown;
-  int next_code_row_ = -1;        // the row whose Code cell takes the focus next
+  int next_code_row_ = -1;           // the row whose Code cell takes the focus next
   std::map<int, std::string> keys_;  // bound key -> target name
   QStringList calculator_;
   std::function<void(const QStringList&)> start_;

@@ -6,7 +6,8 @@ namespace vemo::gst {
 
 lines_model::lines_model(table::area& lines, QObject* parent)
     : detail::line_recnos{platform::visible_rows(lines)},
-      area_rows(lines, [this]() -> const std::vector<uint32_t>& { return recnos; }, parent) {}
+      area_rows(
+          lines, [this]() -> const std::vector<uint32_t>& { return recnos; }, parent) {}
 
 void lines_model::reload_rows() {
   recnos = platform::visible_rows(area());
@@ -22,8 +23,14 @@ int lines_model::append_line() {
   return row;
 }
 
+bool lines_model::live(int row) const {
+  const uint32_t r = recno(row);
+  return r != 0 && r <= area().reccount();
+}
+
 QString lines_model::text(int row, const QString& field) const {
   if (field.isEmpty()) return QString::number(row + 1);
+  if (!live(row)) return {};
   if (field == gst_rate_sum) {
     base::decimal sum;
     for (const char* col : {"id_sgstrt", "id_cgstrt", "id_igstrt"}) {
@@ -36,6 +43,7 @@ QString lines_model::text(int row, const QString& field) const {
 }
 
 bool lines_model::set_text(int row, const QString& field, const QString& value) {
+  if (!live(row)) return false;
   if (!area_rows::set_text(row, field, value)) return false;
   if (stored) stored(row, field);
   return true;

@@ -18,7 +18,6 @@ struct line_recnos {
 }  // namespace detail
 
 class lines_model : private detail::line_recnos, public platform::area_rows {
-
  public:
   explicit lines_model(table::area& lines, QObject* parent = nullptr);
 
@@ -32,6 +31,9 @@ class lines_model : private detail::line_recnos, public platform::area_rows {
   QString text(int row, const QString& field) const override;
   bool set_text(int row, const QString& field, const QString& value) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // Whether the row's line is still in the cursor (the totals form drops empty
+  // lines while the grid shows them).
+  bool live(int row) const;
 
  private:
   bool entry_ = false;

@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
+#include "base/text.h"
 #include "data/schema/schema.h"
 #include "gst/menu/cursors.h"
+#include "gst/sales/bills.h"
+#include "gst/sales/forms/gstinfo1.h"
 #include "gst/sales/sale_year.h"
 #include "platform/forms/application.h"
 #include "platform/forms/program.h"
 #include "support/modal.h"
+#include "ui_gstinfo1.h"
 #include "ui_gstinv.h"
 
 namespace vemo::gst {
@@ -400,11 +405,12 @@ TEST_F(gstinv_form, add_proposes_number_date_and_defaults) {
   f->set_clock(clock(date(2025, 6, 1)));
   f->add();
   EXPECT_EQ(f->ui().dt->text(), "31/03/2025");
-  f->ui().btncancel->click();
+  f->ui().btncancel->click();  // "Sure to Exit ", answered Yes
   f->add();
-  EXPECT_EQ(boxes(), std::vector<std::string>{
+  EXPECT_EQ(boxes(), (std::vector<std::string>{
                          "According To System Date You Are Trying to Add New Invoice Not in "
-                         "System Financial Year"});
+                         "System Financial Year",
+                         "Sure to Exit "}));
 
   // The cash counter sale.
   open("S", 1, 0);
@@ -471,10 +477,9 @@ TEST_F(gstinv_form, modify_refusals_and_the_lines_it_keeps) {
 
 TEST_F(gstinv_form, f3_save_opens_the_totals_form_and_comes_back) {
   std::string answer = "N";
-  prog.forms().add_routine(names::gstinfo1,
-                           [&](platform::program&, QWidget*, sale_bill* bill) {
-                             bill->savebtn = answer;
-                           });
+  prog.forms().add_routine(names::gstinfo1, [&](platform::program&, QWidget*, sale_bill* bill) {
+    bill->savebtn = answer;
+  });
   open("G", 1, 3);
   f->set_clock([] { return gstinv::clock_now{10, 0, date(2024, 8, 15)}; });
   f->ui().btnadd->click();
@@ -487,6 +492,283 @@ TEST_F(gstinv_form, f3_save_opens_the_totals_form_and_comes_back) {
   key(Qt::Key_F3);  // saved or left: the bill is shown again
   EXPECT_EQ(f->bill().addmod, 0);
   EXPECT_TRUE(f->ui().btnnext->isEnabled());
+}
+
+// F3 with the entry in a state the save refuses: the message, and where the focus goes.
+TEST_F(gstinv_form, f3_refusals_by_keys) {
+  int totals_opened = 0;
+  prog.forms().add_routine(names::gstinfo1, [&](platform::program&, QWidget*, sale_bill* bill) {
+    ++totals_opened;
+    bill->savebtn = "N";
+  });
+  y.sale_type("GC", "G", "C");
+  y.area("lock").append(
+      {{"type", "SV"}, {"lsdate", date(2024, 7, 1)}, {"ledate", date(2024, 7, 31)}});
+  y.area("agtmst").append({{"agt_code", "0007"}, {"qmc_limit", decimal(118)}});
+  struct line {
+    const char *code, *name, *qty, *amt, *sgst, *igst;
+  };
+  struct refusal_case {
+    const char* what;
+    std::function<void(gstinv&)> state;
+    std::vector<line> lines;
+    const char* said;  // the last message; "" when the totals form opens
+    std::function<QWidget*(gstinv&)> focus;
+  };
+  auto ui = [](QWidget* (*pick)(Ui::gstinv&)) {
+    return [pick](gstinv& g) { return pick(g.ui()); };
+  };
+  auto pick_type = [](const char* code) {
+    return [code](gstinv& g) {
+      g.ui().sltype->setText(code);
+      g.sltype_left();
+    };
+  };
+  const line ok = {"0012", "BLUE PEN", "1", "100", "9", "0"};
+  const std::vector<refusal_case> cases = {
+      {"no date",
+       [](gstinv& g) { g.ui().dt->clear(); },
+       {ok},
+       "Enter Invoice Date",
+       ui([](Ui::gstinv& u) -> QWidget* { return u.dt; })},
+      {"no number",
+       [](gstinv& g) { g.ui().num->clear(); },
+       {ok},
+       "Enter Invoice Number",
+       ui([](Ui::gstinv& u) -> QWidget* { return u.num; })},
+      {"no sale type",
+       [](gstinv& g) { g.ui().sltype->clear(); },
+       {ok},
+       "Enter Sale Type",
+       ui([](Ui::gstinv& u) -> QWidget* { return u.sltype; })},
+      {"no party",
+       [](gstinv& g) { g.ui().pcode->clear(); },
+       {ok},
+       "Enter Party Code",
+       ui([](Ui::gstinv& u) -> QWidget* { return u.pcode; })},
+      {"outside the year",
+       [](gstinv& g) { g.ui().dt->setText("01/04/2025"); },
+       {ok},
+       "Date is Out of Financial Year",
+       ui([](Ui::gstinv& u) -> QWidget* { return u.dt; })},
+      {"IGST on a local type",
+       pick_type("GS"),
+       {{"0012", "BLUE PEN", "1", "100", "0", "18"}},
+       "Wrong Tax for local sale type Please Modify Every Line",
+       ui([](Ui::gstinv& u) -> QWidget* { return u.pos; })},
+      {"SGST on an inter-state type",
+       pick_type("GC"),
+       {ok},
+       "Wrong Tax for Inter-State sale type Please Modify Every Line",
+       ui([](Ui::gstinv& u) -> QWidget* { return u.pos; })},
+      {"inside the data lock",
+       [](gstinv& g) { g.ui().dt->setText("31/07/2024"); },
+       {ok},
+       "Data Lock for This Period",
+       ui([](Ui::gstinv& u) -> QWidget* { return u.dt; })},
+      {"credit bill to 0001",
+       [](gstinv& g) {
+         g.ui().bc->setText("B");
+         g.ui().pcode->setText("0001");
+       },
+       {ok},
+       "With Credit Bill 0001 Party Code Not Accepted",
+       nullptr},
+      {"a line without its code",
+       [](gstinv&) {},
+       {ok, {"", "", "0", "0", "0", "0"}, {"12", "RED PEN", "2", "10", "0", "0"}},
+       "Item Code Missing for Item Name RED PEN",
+       ui([](Ui::gstinv& u) -> QWidget* { return u.grid; })},
+      {"the member's remaining limit exactly",
+       [](gstinv&) { /* printset qmc below */ },
+       {ok},
+       "",
+       nullptr},
+      {"one paisa over the member's limit",
+       [](gstinv&) {},
+       {{"0012", "BLUE PEN", "1", "100.01", "9", "0"}},
+       "Over Billing Then Balance Limit      -0.01",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    y.printset({{"qmc", std::string(c.what).find("member") != std::string::npos ? "Y" : "N"}});
+    open("G", 1, 3);
+    f->set_clock([] { return gstinv::clock_now{10, 0, date(2024, 8, 15)}; });
+    key(QKeyCombination(Qt::AltModifier, Qt::Key_A));
+    ASSERT_EQ(f->bill().addmod, 1);
+    f->ui().sltype->setText("GS");
+    f->ui().pcode->setText("0100");
+    f->ui().bc->setText("B");
+    table::area& tmp = *y.s->find("tmpbill");
+    tmp.zap();
+    for (const auto& l : c.lines)
+      tmp.append({{"id_icode", l.code},
+                  {"id_iname", l.name},
+                  {"id_qty", decimal::parse(l.qty)},
+                  {"id_amt", decimal::parse(l.amt)},
+                  {"id_taxable", decimal::parse(l.amt)},
+                  {"id_sgstamt", decimal::parse(l.sgst)},
+                  {"id_cgstamt", decimal::parse(l.sgst)},
+                  {"id_igstamt", decimal::parse(l.igst)}});
+    f->lines()->reload_rows();
+    c.state(*f);
+    f->ui().title->setFocus();
+    msg.clear();
+    totals_opened = 0;
+    key(Qt::Key_F3);
+    std::string said;
+    for (const auto& m : msg.log()) said = m.text;
+    EXPECT_EQ(said, c.said);
+    EXPECT_EQ(totals_opened, *c.said ? 0 : 1);
+    EXPECT_EQ(f->bill().addmod, 1);  // the entry stays
+    if (c.focus) {
+      EXPECT_EQ(QApplication::focusWidget(), c.focus(*f));
+    }
+    if (c.focus && c.focus(*f) == f->ui().grid) {
+      // The code of the line named is blanked and its code cell is current.
+      EXPECT_EQ(f->ui().grid->currentIndex().row(), 2);
+      tmp.go(3);
+      EXPECT_EQ(base::alltrim(tmp.get("id_icode").text()), "");
+    }
+  }
+}
+
+// The cash question over 10000.00, never for "0001"; Cancel asks before it leaves.
+TEST_F(gstinv_form, cash_question_and_cancel) {
+  int totals_opened = 0;
+  prog.forms().add_routine(names::gstinfo1, [&](platform::program&, QWidget*, sale_bill* bill) {
+    ++totals_opened;
+    bill->savebtn = "N";
+  });
+  const char* question =
+      "AS PER INCOME RULE FROM 01/04/2017 BILL AMOUNT IN CASH MORE THEN 10000 NOT ALLOWED WANT "
+      "TO PROCEED";
+  struct cash_case {
+    const char* party;
+    const char* amt;
+    bool asked;
+  } cases[] = {{"0100", "10000.01", true}, {"0100", "10000.00", false}, {"0001", "20000", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.party) + " " + c.amt);
+    open("G", 1, 3);
+    f->set_clock([] { return gstinv::clock_now{10, 0, date(2024, 8, 15)}; });
+    f->ui().btnadd->click();
+    f->ui().sltype->setText("GS");
+    f->ui().pcode->setText(c.party);
+    f->ui().bc->setText("C");
+    table::area& tmp = *y.s->find("tmpbill");
+    tmp.zap();
+    tmp.append({{"id_icode", "0012"}, {"id_qty", decimal(1)}, {"id_amt", decimal::parse(c.amt)}});
+    msg.clear();
+    totals_opened = 0;
+    if (c.asked) msg.answer(runtime::choice::no);
+    key(Qt::Key_F3);
+    EXPECT_EQ(boxes().size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+      EXPECT_EQ(boxes().front(), question);
+    }
+    EXPECT_EQ(totals_opened, c.asked ? 0 : 1);
+  }
+  // Cancel: No keeps the entry, Yes shows the last bill of the kind.
+  open("G", 1, 1);
+  f->ui().btnmod->click();
+  ASSERT_EQ(f->bill().addmod, 2);
+  msg.answer(runtime::choice::no);
+  f->ui().btncancel->click();
+  EXPECT_EQ(f->bill().addmod, 2);
+  EXPECT_EQ(boxes().back(), "Sure to Exit ");
+  msg.answer(runtime::choice::yes);
+  f->ui().btncancel->click();
+  EXPECT_EQ(f->bill().addmod, 0);
+  EXPECT_EQ(shown_num(), "3");
+}
+
+// "Exit without Save" of the totals form: a new bill was never stored, so an empty
+// bill is shown; a modified bill is shown as it is stored.
+TEST_F(gstinv_form, exit_without_save_after_add_and_modify) {
+  prog.forms().add_form(names::gstinfo1, [this](platform::program& p, sale_bill* const& b) {
+    return new gstinfo1(p, *y.s, *b);
+  });
+  auto leave_totals = [] {
+    vemo::testing::when_modal([](QWidget* w) {
+      auto* t = qobject_cast<gstinfo1*>(w);
+      ASSERT_NE(t, nullptr);
+      t->ui().Command3->click();  // "Are You Want to Exit Without Save": Yes
+    });
+  };
+  open("G", 1, 3);
+  f->set_clock([] { return gstinv::clock_now{10, 0, date(2024, 8, 15)}; });
+  f->ui().btnadd->click();
+  f->ui().sltype->setText("GS");
+  f->ui().pcode->setText("0100");
+  table::area& tmp = *y.s->find("tmpbill");
+  tmp.zap();
+  tmp.append({{"id_icode", "0012"}, {"id_qty", decimal(1)}, {"id_amt", decimal(100)}});
+  leave_totals();
+  key(Qt::Key_F3);
+  EXPECT_EQ(f->bill().addmod, 0);
+  EXPECT_EQ(shown_num(), "");
+  EXPECT_EQ(y.area("billmst").reccount(), 4u);
+
+  open("G", 1, 1);
+  f->ui().btnmod->click();
+  ASSERT_EQ(f->bill().addmod, 2);
+  y.s->find("tmpbill")->go_top();
+  y.s->find("tmpbill")->replace("id_qty", value(decimal(9)));
+  leave_totals();
+  key(Qt::Key_F3);
+  EXPECT_EQ(f->bill().addmod, 0);
+  EXPECT_EQ(shown_num(), "1");
+  EXPECT_EQ(f->ui().amt->text(), "50.00");  // the stored lines, not the edited ones
+  EXPECT_EQ(f->ui().qty->text(), "3.000");
+}
+
+// The frame buttons open their forms by name and show the bill those leave; List
+// stays off while the sale list is not registered; the e-documents only in view mode.
+TEST_F(gstinv_form, frame_buttons_by_name) {
+  std::vector<std::string> opened;
+  auto move_to = [this](long num) {
+    table::area& bm = *y.s->find("billmst");
+    bm.go(find_bill(*y.s, "G", " ", num));
+  };
+  prog.forms().add_routine(names::gprint1, [&](platform::program&, QWidget*) {
+    opened.push_back("gprint1");
+    move_to(2);
+  });
+  prog.forms().add_routine(names::findinv, [&](platform::program&, QWidget*) {
+    opened.push_back("findinv");
+    move_to(1);
+  });
+  prog.forms().add_routine(names::eway, [&](platform::program&, QWidget*) {
+    opened.push_back("eway " + std::to_string(y.ctx.doc.num));
+    move_to(1);
+  });
+  open("G", 1, 3);
+  EXPECT_FALSE(f->ui().btnlist->isEnabled());
+  key(QKeyCombination(Qt::AltModifier, Qt::Key_P));
+  EXPECT_EQ(shown_num(), "2");
+  f->ui().btnfind->click();
+  EXPECT_EQ(shown_num(), "1");
+  EXPECT_EQ(QApplication::focusWidget(), f->ui().btnmod);
+  f->last();
+  ASSERT_TRUE(f->ui().ewaybill->isEnabled());
+  f->ui().ewaybill->click();
+  EXPECT_EQ(shown_num(), "3");  // the same bill again
+  EXPECT_EQ(opened, (std::vector<std::string>{"gprint1", "findinv", "eway 3"}));
+  f->ui().btnadd->click();
+  EXPECT_FALSE(f->ui().ewaybill->isEnabled());
+  EXPECT_FALSE(f->ui().btnprint->isEnabled());
+
+  prog.forms().add_routine(names::gstlist, [&](platform::program&, QWidget*) {
+    opened.push_back("gstlist " + std::to_string(f->bill().lastnum));
+    y.ctx.doc.num = 2;
+  });
+  open("G", 1, 1);
+  ASSERT_TRUE(f->ui().btnlist->isEnabled());
+  f->ui().btnlist->click();
+  EXPECT_EQ(opened.back(), "gstlist 1");
+  EXPECT_EQ(shown_num(), "2");
 }
 
 }  // namespace
