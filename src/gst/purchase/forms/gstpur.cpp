@@ -129,6 +129,16 @@ line_item item_of(area* items, const std::string& code) {
   return it;
 }
 
+// A header of blank values, one per column of `pm` (the row past the last).
+table::row blank_header(area& pm) {
+  const uint32_t here = pm.eof() ? 0 : pm.recno();
+  pm.go_bottom();
+  if (!pm.eof()) pm.skip();
+  table::row h = pm.scatter(true);
+  if (here) pm.go(here);
+  return h;
+}
+
 }  // namespace
 
 gstpur::gstpur(platform::program& prog, table::session& s, long pno, QStringList calc,
@@ -291,9 +301,7 @@ void gstpur::show_current() {
   u.detail->setText(showdet_ == 1 ? "Off Detail" : "Show Detail");
 
   area& pm = s_.select("purmst");
-  header_ = pm.eof() ? table::row{} : pm.scatter(true);
-  if (pm.eof())
-    for (const auto& f : pm.layout().fields()) header_[base::upper(f.name)] = value();
+  header_ = pm.eof() ? blank_header(pm) : pm.scatter(true);
   pno_ = static_cast<long>(hnum(header_, "IM_PNO").to_ll());
   ctx().doc.num = pno_;
   fill_boxes();
@@ -554,8 +562,9 @@ void gstpur::move_to(int row, const char* field) {
     for (int c = 0; c < rows_->columnCount(); ++c)
       if (rows_->column(c).field == f) {
         const QModelIndex at = rows_->index(row, c);
-        ui_->grid->setCurrentIndex(at);
-        ui_->grid->edit(at);
+        if (ui_->grid->currentIndex() != at) ui_->grid->setCurrentIndex(at);
+        QWidget* editor = QApplication::focusWidget();
+        if (!editor || editor == ui_->grid || !ui_->grid->isAncestorOf(editor)) ui_->grid->edit(at);
         return;
       }
   });
@@ -752,8 +761,7 @@ void gstpur::add() {
   area& pm = s_.select("purmst");
   const uint32_t here = pm.eof() ? 0 : pm.recno();
   pno_ = highest_serial(pm) + 1;
-  for (auto& [k, v] : header_) v = value();
-  for (const auto& f : pm.layout().fields()) header_[base::upper(f.name)] = value();
+  header_ = blank_header(pm);
   old_net_ = 0;
   old_pty_.clear();
   for (QLineEdit* e : {u.pcode, u.pty, u.add1, u.add2, u.town, u.gstin, u.bal, u.rc, u.sltype,
@@ -790,6 +798,7 @@ void gstpur::add() {
   });
   bind(Qt::Key_F8, [this] { open_if_registered(names::itmrate.text); });
   u.imdate->setFocus(Qt::OtherFocusReason);
+  u.imdate->selectAll();  // also when the box had the focus already
 }
 
 void gstpur::modify() {
@@ -833,6 +842,7 @@ void gstpur::modify() {
   });
   bind(Qt::Key_F8, [this] { open_if_registered(names::itmrate.text); });
   u.imdate->setFocus(Qt::OtherFocusReason);
+  u.imdate->selectAll();  // also when the box had the focus already
 }
 
 bool gstpur::date_left() {
