@@ -258,6 +258,29 @@ void load_lines(table::session& s, area& pm, area& purtmp, bool quela) {
   purtmp.go_top();
 }
 
+purchase_view view_purchase(table::session& s, area& pm, area* purtmp, bool lines, bool quela) {
+  purchase_view v;
+  if (pm.eof()) {
+    pm.go_bottom();
+    if (!pm.eof()) pm.skip();
+    v.header = pm.scatter(true);
+  } else {
+    v.header = pm.scatter(true);
+    const std::string code = text_at(pm, "im_ccode");
+    if (area* act = data::open_if_exists(s, "actmst"); act && !code.empty())
+      v.party = ledger::row_of_code(*act, "act_code", code);
+  }
+  if (purtmp) {
+    if (lines && !pm.eof()) {
+      load_lines(s, pm, *purtmp, quela);
+    } else {
+      purtmp->set_order("");
+      purtmp->zap();
+    }
+  }
+  return v;
+}
+
 std::vector<uint32_t> bills_containing(area& pm, const std::string& vr, const std::string& text) {
   std::vector<uint32_t> out;
   const std::string want = alltrim(text);

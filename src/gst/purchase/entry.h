@@ -85,6 +85,16 @@ bool entered_already(table::area& pm, const std::string& vr, const std::string& 
 // short name and the line net amount.
 void load_lines(table::session& s, table::area& pm, table::area& purtmp, bool quela);
 
+// The document `pm` stands on, as the form shows it: its header (blank values past
+// the last row), its party's row in `actmst` (0 for none) and, with `lines`, its
+// lines in `purtmp` (emptied either way).
+struct purchase_view {
+  table::row header;
+  uint32_t party = 0;
+};
+purchase_view view_purchase(table::session& s, table::area& pm, table::area* purtmp, bool lines,
+                            bool quela);
+
 // findpur: the rows of kind `vr` whose trimmed bill number contains the text, in
 // stored order; and the row whose bill number equals it (0 when none).
 std::vector<uint32_t> bills_containing(table::area& pm, const std::string& vr,

@@ -301,15 +301,12 @@ void gstpur::show_current() {
   u.detail->setText(showdet_ == 1 ? "Off Detail" : "Show Detail");
 
   area& pm = s_.select("purmst");
-  header_ = pm.eof() ? blank_header(pm) : pm.scatter(true);
+  area* tmp = s_.find("purtmp");
+  header_ = view_purchase(s_, pm, tmp, showdet_ == 1, printset("quela") == "Y").header;
   pno_ = static_cast<long>(hnum(header_, "IM_PNO").to_ll());
   ctx().doc.num = pno_;
   fill_boxes();
-  area* tmp = s_.find("purtmp");
   if (tmp) {
-    tmp->set_order("");
-    tmp->zap();
-    if (showdet_ == 1 && !pm.eof()) load_lines(s_, pm, *tmp, printset("quela") == "Y");
     if (!rows_) {
       rows_ = std::make_unique<lines_model>(*tmp);
       rows_->allow_edits(msg());

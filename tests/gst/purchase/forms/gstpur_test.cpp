@@ -361,5 +361,60 @@ TEST_F(gstpur_test, purchase_setup_form_writes_its_one_row) {
   EXPECT_EQ(r[0]["ROAC"], "0400");
 }
 
+TEST_F(gstpur_test, find_lists_several_and_says_when_none_is_found) {
+  books.rows(*s, "purmst",
+             {{{"im_vr", value("G")}, {"im_pno", value(1)}, {"im_bno", value("A-77")},
+               {"im_pty", value("FIRST")}},
+              {{"im_vr", value("G")}, {"im_pno", value(2)}, {"im_bno", value("B-77")},
+               {"im_pty", value("SECOND")}},
+              {{"im_vr", value("O")}, {"im_pno", value(3)}, {"im_bno", value("C-77")}},
+              {{"im_vr", value("G")}, {"im_pno", value(4)}, {"im_bno", value("C-1")}}});
+  ctx.doc.vr = "G";
+  table::area& pm = s->use("purmst");
+  pm.go_top();
+  auto* f = new findpur(prog, *s);
+  show(*f);
+  f->ui().bno->setFocus();
+  when_modal([](QWidget* w) {
+    auto* list = qobject_cast<platform::choice_list*>(w);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->windowTitle(), "List of Purchase");
+    EXPECT_EQ(list->list()->count(), 2);  // the order is of another kind
+    EXPECT_TRUE(list->list()->item(1)->text().startsWith("SECOND"));
+    QTest::keyClick(list->list(), Qt::Key_Down);
+    QTest::keyClick(list->list(), Qt::Key_Return);
+  });
+  type("77");
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_EQ(base::alltrim(pm.get("im_bno").text()), "B-77");
+
+  auto* g = new findpur(prog, *s);
+  show(*g);
+  g->ui().bno->setFocus();
+  msg.answer(runtime::choice::ok);
+  type("C");  // contained in one bill number only, equal to none
+  EXPECT_TRUE(g->isVisible());
+  EXPECT_EQ(pm.recno(), 4u);  // the last row
+  g->ui().bno->selectAll();
+  type("C-1");
+  EXPECT_FALSE(g->isVisible());
+  EXPECT_EQ(base::alltrim(pm.get("im_bno").text()), "C-1");
+}
+
+TEST_F(gstpur_test, rights_hide_modify_and_delete_of_purchases_only) {
+  ctx.user.org_savepr = "N";
+  for (const char* vr : {"G", "O"}) {
+    ctx.doc.vr = vr;
+    auto* f = new gstpur(prog, *s, 0);
+    show(*f);
+    EXPECT_EQ(f->ui().btnmod->isVisible(), std::string(vr) == "O") << vr;
+    EXPECT_EQ(f->ui().btndelete->isVisible(), std::string(vr) == "O") << vr;
+    EXPECT_TRUE(f->ui().btnadd->isEnabled());
+    EXPECT_FALSE(f->ui().btnsave->isEnabled());
+    EXPECT_FALSE(f->ui().btnprint->isEnabled());  // the purchase print comes later
+    delete f;
+  }
+}
+
 }  // namespace
 }  // namespace vemo::gst::purchase
