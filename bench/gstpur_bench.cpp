@@ -142,8 +142,10 @@ void BM_show_next_purchase(benchmark::State& state) {
     const gp::purchase_view v = gp::view_purchase(s, pm, &tmp, true, false);
     shown += tmp.reccount() + (v.party ? 1 : 0);
   }
-  benchmark::DoNotOptimize(shown);
   state.counters["purchases"] = purchases;
+  // Lines and party rows found per purchase shown: 3 when each is complete.
+  state.counters["rows_each"] =
+      benchmark::Counter(static_cast<double>(shown), benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(BM_show_next_purchase)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();

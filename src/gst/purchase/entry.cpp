@@ -1,9 +1,11 @@
 #include "gst/purchase/entry.h"
 
 #include <algorithm>
+#include <set>
 
 #include "base/text.h"
 #include "data/open.h"
+#include "data/schema/schema.h"
 #include "gst/lines.h"
 #include "ledger/rows.h"
 
@@ -279,6 +281,108 @@ purchase_view view_purchase(table::session& s, area& pm, area* purtmp, bool line
     }
   }
   return v;
+}
+
+table::structure lastrate_layout() {
+  return data::layout({{"date", 'D'},
+                       {"desc", 'C', 100},
+                       {"qty", 'N', 12, 2},
+                       {"rate", 'N', 10, 3},
+                       {"mrp", 'N', 10, 2},
+                       {"tdrt", 'N', 5, 2},
+                       {"cdrt", 'N', 5, 2}});
+}
+
+namespace {
+// A tag the indexing gives the table, made when an older index lacks it.
+void ensure_tag(area& a, const char* name, const char* key) {
+  if (a.find_order(name)) return;
+  table::order* keep = a.current_order();
+  const std::string before = keep ? keep->name() : std::string();
+  a.add_order({name, key});
+  a.set_order(before);
+}
+}  // namespace
+
+std::vector<std::string> earlier_details(table::session& s, const std::string& icode, bool stock) {
+  std::vector<std::string> out;
+  const std::string code = base::padr(alltrim(icode), 4);
+  if (alltrim(icode).empty()) return out;
+  area* a = data::open_if_exists(s, stock ? "mr_trn" : "purdata");
+  if (!a) return out;
+  if (stock)
+    ledger::tag_of(*a, "mrticdt");
+  else
+    ensure_tag(*a, "idicdt", "id_icode+DTOS(id_date)");
+  const char* col = stock ? "mrt_idesc" : "id_idesc";
+  std::set<std::string> seen;
+  for (uint32_t r : ledger::rows_with_prefix(*a, stock ? "mrticdt" : "idicdt", code)) {
+    a->go(r);
+    const std::string d = text_at(*a, col);
+    if (!d.empty() && seen.insert(d).second) out.push_back(d);
+  }
+  return out;
+}
+
+voucher_ref purchase_voucher(table::session& s, area& pm) {
+  voucher_ref v;
+  area* vou = data::open_if_exists(s, "vou_trn");
+  if (!vou || pm.eof()) return v;
+  const long long pno = number_at(pm, "im_pno").to_ll();
+  const std::string vr = text_at(pm, "im_vr");
+  std::string key = "PV" + vr;
+  const std::string tag_key = base::upper(ledger::tag_of(*vou, "sbillno").def().key);
+  if (tag_key.find("VOU_SR") != std::string::npos) key += " ";
+  key += base::padr(text_at(pm, "im_bno"), vou->layout().width("vou_bno"));
+  uint32_t first = 0;
+  for (uint32_t r : ledger::rows_with_prefix(*vou, "sbillno", key)) {
+    vou->go(r);
+    if (number_at(*vou, "vou_pno").to_ll() == pno && (!first || r < first)) first = r;
+  }
+  if (!first) return v;
+  vou->go(first);
+  v.number = static_cast<long>(number_at(*vou, "vou_no").to_ll());
+  v.day = vou->get("vou_date").day();
+  v.type = text_at(*vou, "vou_type");
+  return v;
+}
+
+void fill_last_rates(table::session& s, area& lastrate, const std::string& icode) {
+  lastrate.set_order("");
+  lastrate.zap();
+  area* pd = data::open_if_exists(s, "purdata");
+  if (!pd || alltrim(icode).empty()) return;
+  area* act = data::open_if_exists(s, "actmst");
+  ensure_tag(*pd, "idicdt", "id_icode+DTOS(id_date)");
+  const std::vector<uint32_t> rows =
+      ledger::rows_with_prefix(*pd, "idicdt", base::padr(alltrim(icode), 4));
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    pd->go(*it);
+    std::string name;
+    if (act)
+      if (uint32_t r = ledger::row_of_code(*act, "act_code", text_at(*pd, "id_ccode"))) {
+        act->go(r);
+        name = text_at(*act, "am_name").substr(0, 25);
+      }
+    const std::string bno = text_at(*pd, "id_bno");
+    const std::string desc =
+        bno.empty()
+            ? text_at(*pd, "id_vr") + "-" +
+                  base::padl(std::to_string(number_at(*pd, "id_num").to_ll()), 5) + " " + name
+            : bno + " " + name;
+    auto fit = [&lastrate](const char* col, const base::decimal& v) {
+      const auto& f = lastrate.layout()[static_cast<size_t>(lastrate.column(col))];
+      return value(base::round(v, f.dec));
+    };
+    lastrate.append({{"date", pd->get("id_date")},
+                     {"desc", value(desc)},
+                     {"qty", fit("qty", number_at(*pd, "id_qty"))},
+                     {"rate", fit("rate", number_at(*pd, "id_rate"))},
+                     {"mrp", fit("mrp", number_at(*pd, "id_mrp"))},
+                     {"tdrt", fit("tdrt", number_at(*pd, "id_tdrt"))},
+                     {"cdrt", fit("cdrt", number_at(*pd, "id_cdrt"))}});
+  }
+  lastrate.go_top();
 }
 
 std::vector<uint32_t> bills_containing(area& pm, const std::string& vr, const std::string& text) {

@@ -95,6 +95,28 @@ struct purchase_view {
 purchase_view view_purchase(table::session& s, table::area& pm, table::area* purtmp, bool lines,
                             bool quela);
 
+// The last rates of an item: `lastrate` emptied and filled with every purchase
+// line of the item (tag `idicdt`, any supplier and kind), newest first: date, the
+// bill number and the first 25 characters of the supplier's name (or kind,
+// "-", the number in 5 and the name), quantity, rate, MRP, TD% and CD%.
+void fill_last_rates(table::session& s, table::area& lastrate, const std::string& icode);
+table::structure lastrate_layout();
+
+// The distinct non-empty details used earlier for an item, in the order first
+// met: from its stock rows (`mrt_idesc` by `mrticdt`) when the company keeps
+// stock, else from its purchase lines (`id_idesc` by `idicdt`).
+std::vector<std::string> earlier_details(table::session& s, const std::string& icode, bool stock);
+
+// The purchase voucher of the document `pm` stands on: the first leg of type
+// "PV" in table order with its serial and kind (tag `sbillno`); 0 and an empty
+// date when it has none.
+struct voucher_ref {
+  long number = 0;
+  base::date day;
+  std::string type;
+};
+voucher_ref purchase_voucher(table::session& s, table::area& pm);
+
 // findpur: the rows of kind `vr` whose trimmed bill number contains the text, in
 // stored order; and the row whose bill number equals it (0 when none).
 std::vector<uint32_t> bills_containing(table::area& pm, const std::string& vr,

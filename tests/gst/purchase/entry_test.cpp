@@ -141,19 +141,60 @@ TEST_F(purchase_rows, lines_of_the_shown_document_only) {
   EXPECT_EQ(got, (std::vector<std::string>{"0010 RICE 0010 106.00", "0011 OIL 0011 50.00"}));
 }
 
-// A PSR purchase of one line under reverse charge with the number drawn at entry.
-purchase_save reverse_purchase(table::session& s, const char* qty, const char* bno) {
-  purchase_save p = psr_purchase(s, {{"0010", qty, "100", "5"}}, bno);
-  line l;
-  l.qty = pd(qty);
-  l.basic = 100;
-  l.ptax = 5;
-  l.psgrt = l.pcgrt = pd("2.5");
-  calc(l, {}, {"PSR", true});
-  p.totals = open_totals({l}, {}, {"PSR", true});
-  p.header["IM_REVERS"] = value("Y");
-  p.header["IM_REVNO"] = value(pd("1"));
-  return p;
+TEST_F(purchase_rows, last_rates_of_an_item_newest_first) {
+  books.rows(*s, "purdata",
+             {{{"id_vr", value("G")},
+               {"id_pno", value(6)},
+               {"id_ccode", value("0100")},
+               {"id_date", value(base::date(2024, 6, 9))},
+               {"id_icode", value("0010")},
+               {"id_bno", value("X9")},
+               {"id_qty", value(2)},
+               {"id_rate", value(pd("12.5"))},
+               {"id_tdrt", value(pd("1.5"))}}});
+  table::area& last = s->create_cursor("lastrate", lastrate_layout());
+  fill_last_rates(*s, last, "0010");
+  std::vector<std::string> got;
+  last.scan([&](table::area& a) {
+    got.push_back(a.get("date").day().dmy() + " " + base::rtrim(a.get("desc").text()) + " " +
+                  a.get("qty").number().str(2) + " " + a.get("rate").number().str(3) + " " +
+                  a.get("tdrt").number().str(2));
+  });
+  EXPECT_EQ(got, (std::vector<std::string>{"09/06/2024 X9 SUPPLIER CO 2.00 12.500 1.50",
+                                           "07/06/2024 G-    0 SUPPLIER CO 0.00 0.000 0.00"}));
+  fill_last_rates(*s, last, "0099");
+  EXPECT_EQ(last.reccount(), 0u);
+}
+
+TEST_F(purchase_rows, earlier_details_from_stock_rows_or_purchase_lines) {
+  books.rows(*s, "purdata",
+             {{{"id_icode", value("0010")}, {"id_idesc", value("25 KG BAG")}},
+              {{"id_icode", value("0010")}, {"id_idesc", value("50 KG BAG")}},
+              {{"id_icode", value("0010")}, {"id_idesc", value("25 KG BAG")}},
+              {{"id_icode", value("0011")}, {"id_idesc", value("TIN")}}});
+  books.rows(*s, "mr_trn", {{{"mrt_icode", value("0010")}, {"mrt_idesc", value("LOOSE")}}});
+  EXPECT_EQ(earlier_details(*s, "0010", false),
+            (std::vector<std::string>{"25 KG BAG", "50 KG BAG"}));
+  EXPECT_EQ(earlier_details(*s, "0010", true), (std::vector<std::string>{"LOOSE"}));
+  EXPECT_TRUE(earlier_details(*s, "0012", false).empty());
+}
+
+TEST(purchase_voucher_of, the_first_purchase_leg_of_the_shown_purchase) {
+  testing::purchase_books books{"vemo_purvou"};
+  auto s = books.session();
+  purchase_save p = psr_purchase(*s, {{"0010", "1", "100", "5"}}, "B5");
+  gstppost2(*s, books.ctx, p);
+  books.rows(*s, "purmst",
+             {{{"im_vr", value("G")}, {"im_pno", value(9)}, {"im_bno", value("B5")}}});
+  table::area& pm = s->use("purmst", "pm");
+  pm.go_top();
+  const voucher_ref v = purchase_voucher(*s, pm);
+  EXPECT_EQ(v.number, 1);
+  EXPECT_EQ(v.day, base::date(2024, 6, 7));
+  EXPECT_EQ(v.type, "PV");
+  pm.go_bottom();  // the same bill number, never posted
+  EXPECT_EQ(purchase_voucher(*s, pm).number, 0);
+  EXPECT_TRUE(purchase_voucher(*s, pm).day.empty());
 }
 
 TEST(purchase_numbers, drawn_again_at_save_when_taken_meanwhile) {
@@ -166,12 +207,12 @@ TEST(purchase_numbers, drawn_again_at_save_when_taken_meanwhile) {
     s->close("fill_st");
   }
   // Two users drew reverse-charge number 1 for their purchases.
-  purchase_save a = reverse_purchase(*s, "10", "A1");
+  purchase_save a = testing::reverse_purchase(*s, "10", "A1");
   gstppost2(*s, books.ctx, a);
-  purchase_save b = reverse_purchase(*s, "1", "B1");
+  purchase_save b = testing::reverse_purchase(*s, "1", "B1");
   gstppost2(*s, books.ctx, b);
   // A modify keeps its own number.
-  purchase_save a2 = reverse_purchase(*s, "10", "A1");
+  purchase_save a2 = testing::reverse_purchase(*s, "10", "A1");
   a2.addmod = 2;
   a2.pno = a.pno;
   gstppost2(*s, books.ctx, a2);

@@ -298,6 +298,23 @@ inline gst::purchase::purchase_save psr_purchase(table::session& s, const std::v
   return p;
 }
 
+// A PSR purchase of one line under reverse charge with the number drawn at entry.
+inline gst::purchase::purchase_save reverse_purchase(table::session& s, const char* qty,
+                                                     const char* bno) {
+  using namespace gst::purchase;
+  purchase_save p = psr_purchase(s, {{"0010", qty, "100", "5"}}, bno);
+  line l;
+  l.qty = pd(qty);
+  l.basic = 100;
+  l.ptax = 5;
+  l.psgrt = l.pcgrt = pd("2.5");
+  calc(l, {}, {"PSR", true});
+  p.totals = open_totals({l}, {}, {"PSR", true});
+  p.header["IM_REVERS"] = value("Y");
+  p.header["IM_REVNO"] = value(pd("1"));
+  return p;
+}
+
 // The rows of a table not marked deleted, each as column -> text (numbers as str(2)), by upper-case
 // column.
 inline std::vector<std::map<std::string, std::string>> live_rows(table::session& s,

@@ -12,6 +12,7 @@
 #include "data/open.h"
 #include "data/schema/schema.h"
 #include "data/settings.h"
+#include "entry/names.h"
 #include "gst/lines.h"
 #include "gst/names.h"
 #include "gst/purchase/entry.h"
@@ -177,6 +178,7 @@ gstpur::gstpur(platform::program& prog, table::session& s, long pno, QStringList
   check(u.bc, &gstpur::bc_left);
   check(u.itcyn, &gstpur::itc_left);
   check(u.othcol, &gstpur::oth_left);
+  check(u.order, &gstpur::order_left);
 
   on_click(u.btnadd, [this] { add(); });
   on_click(u.btnmod, [this] { modify(); });
@@ -196,10 +198,15 @@ gstpur::gstpur(platform::program& prog, table::session& s, long pno, QStringList
   link(u.evaluator, std::string(common::names::calc.text));
   link(u.pursetup, std::string(names::pursetup.text));
   link(u.colsetup, std::string(names::billset.text));
-  link(u.gstsetup, std::string(setup::names::gstsetup.text), [this] {
-    if (area* vs = data::open_if_exists(s_, "vatsetup"))
-      vs->set_filter([](const area& a) { return text_at(a, "vatgst1") == "G"; });
+  // "GST-Setup" over the GST rows of vatsetup, the filter cleared afterwards.
+  on_click(u.gstsetup, [this] {
+    if (!this->prog().forms().has(setup::names::gstsetup)) return;
+    area* vs = data::open_if_exists(s_, "vatsetup");
+    if (vs) vs->set_filter([](const area& a) { return text_at(a, "vatgst1") == "G"; });
+    this->prog().forms().open(setup::names::gstsetup, this);
+    if (vs) vs->clear_filter();
   });
+  u.gstsetup->setEnabled(this->prog().forms().has(setup::names::gstsetup));
   link(u.btnprint, std::string(names::gprintp2.text), [this] {
     s_.create_cursor(
         "taxcalc",
@@ -211,10 +218,28 @@ gstpur::gstpur(platform::program& prog, table::session& s, long pno, QStringList
       this->prog().forms().open(names::sendsms, this, std::string("P"));
   });
   u.sendsms->setEnabled(this->prog().forms().has(names::sendsms));
-  // The side tools (HSN summary, stickers, voucher print, heads check) come later.
+  // "Print Voucher": the purchase's voucher in the voucher print.
+  on_click(u.printvou, [this] {
+    if (!this->prog().forms().has(entry::names::vouprn1)) return;
+    area& pm = s_.select("purmst");
+    const voucher_ref v = purchase_voucher(s_, pm);
+    this->prog().forms().open(entry::names::vouprn1, this,
+                              startup::names::voucher_key{v.number, v.day, v.type});
+  });
+  // The other side tools (HSN summary, stickers, heads check) come later.
   for (QAbstractButton* b :
-       std::initializer_list<QAbstractButton*>{u.printvou, u.checkoth, u.hsnsum, u.btnbarcode})
+       std::initializer_list<QAbstractButton*>{u.checkoth, u.hsnsum, u.btnbarcode})
     b->setEnabled(false);
+  // The last rates of an item entered in Add.
+  table::area& last = s_.create_cursor("lastrate", lastrate_layout());
+  last_rows_ = std::make_unique<platform::area_rows>(last);
+  u.lastrates->bind(last_rows_.get(), {{"Date", "date"},
+                                       {"Particulars", "desc"},
+                                       {"M.R.P", "mrp"},
+                                       {"Qty", "qty"},
+                                       {"Prev.Rates", "rate"},
+                                       {"TD%", "tdrt"},
+                                       {"CD%", "cdrt"}});
   u.lastrates->hide();
   set_cancel(u.btnexit);
   show_doc(pno);
@@ -397,6 +422,7 @@ void gstpur::set_mode(bool view) {
   u.btndelrow->setEnabled(!view);
   u.btninsrow->setEnabled(!view);
   u.detail->setEnabled(view);
+  u.printvou->setEnabled(view && prog().forms().has(entry::names::vouprn1));
   // The rights hide Modify and Delete of purchases; orders keep them.
   const auto no = [](const std::string& r) { return alltrim(r) == "N"; };
   const runtime::user_vars& usr = ctx().user;
@@ -404,6 +430,7 @@ void gstpur::set_mode(bool view) {
   u.btndelete->setVisible(order || !(no(usr.org_indel) || no(usr.org_savepr)));
   u.grid->setEnabled(!view);
   if (rows_) rows_->set_entry(!view);
+  set_cancel(view ? u.btnexit : u.btncancel);  // Esc: Exit, or Cancel while entering
 }
 
 void gstpur::lock_header(bool locked) {
@@ -621,6 +648,13 @@ bool gstpur::item_entered(int row) {
   rows_->go(row);
   t.replace("tmpicode", value(code));
   ui_->iteminfo->setText(platform::shown(info, *items));
+  if (addmod_ == 1 && printset("purrtinv") == "Y") {
+    table::area& last = *s_.find("lastrate");
+    fill_last_rates(s_, last, code);
+    last_rows_->reload();
+    ui_->lastrates->setVisible(last.reccount() > 0);
+    rows_->go(row);
+  }
   return true;
 }
 
@@ -710,10 +744,25 @@ void gstpur::cell_stored(const QString& field, int row) {
       calculate(row);
     }
   } else if (field == "id_idesc") {
-    if (s_of(ui_->othcol) == "Y")
+    if (s_of(ui_->othcol) == "Y") {
       head_entered(row);
-    else
+    } else {
       gst::put(t, {{"id_pcolcd", value("")}});
+      if (text_at(t, "id_idesc") == "*") {
+        // "*": a detail used earlier for the item replaces it.
+        const std::vector<std::string> details =
+            earlier_details(s_, text_at(t, "id_icode"), alltrim(ctx().company.org_stk) == "Y");
+        if (!details.empty()) {
+          std::vector<platform::choice> shown;
+          for (const auto& d : details)
+            shown.push_back({platform::shown(d.substr(0, 35), rows_->area())});
+          platform::choice_list list(prog(), "Invoice Detail List ", shown, 0, this);
+          const int at = list.choose().value_or(std::max(0, list.highlighted()));
+          rows_->go(row);
+          gst::put(t, {{"id_idesc", value(details[static_cast<size_t>(at)])}});
+        }
+      }
+    }
   } else {
     calculate(row);
   }
@@ -821,6 +870,9 @@ void gstpur::modify() {
   u.bc->setText(q(htext(header_, "IM_BC")));
   if (htext(header_, "OTH_COL").empty()) u.othcol->setText("N");
   if (area* tmp = s_.find("purtmp")) {
+    // Lines a display without detail did not read are read now, so that the save
+    // keeps them.
+    if (showdet_ != 1) load_lines(s_, pm, *tmp, printset("quela") == "Y");
     tmp->set_order("");
     if (tmp->reccount() == 0) tmp->append_blank();
   }
@@ -1035,6 +1087,69 @@ bool gstpur::oth_left() {
     return false;
   }
   bind_grid();
+  return true;
+}
+
+bool gstpur::order_left() {
+  auto& u = *ui_;
+  if (s_of(u.order) != "*") return true;
+  area& pm = s_.select("purmst");
+  const std::string party = s_of(u.pcode);
+  const uint32_t here = pm.eof() ? 0 : pm.recno();
+  std::vector<uint32_t> orders;
+  std::vector<platform::choice> lines;
+  for (uint32_t r : ledger::rows_with_prefix(pm, "imccode", base::padr(party, 4))) {
+    pm.go(r);
+    if (text_at(pm, "im_vr") != "O") continue;
+    orders.push_back(r);
+    lines.push_back({platform::shown(base::padr(text_at(pm, "im_bno"), 10) + "  | " +
+                                         pm.get("im_date").day().dmy() + "  | " +
+                                         base::padl(number_at(pm, "im_net_amt").str(2), 12),
+                                     pm)});
+  }
+  if (here) pm.go(here);
+  if (orders.empty()) return true;
+  platform::choice_list pick(prog(), "Invoice List ", lines, 0, this);
+  const auto chosen = pick.choose();
+  if (!chosen) return true;
+  pm.go(orders[static_cast<size_t>(*chosen)]);
+  const std::string bno = text_at(pm, "im_bno");
+  const base::date day = pm.get("im_date").day();
+  u.order->setText(platform::shown(bno + "/" + alltrim(ctx().year.org_fy), pm));
+  u.orddt->setText(day_text(day));
+  if (addmod_ == 1) {
+    for (const char* c : {"IM_GSTRT", "IM_GSTAMT", "IM_TPT", "IM_PACKRT", "IM_PACKGST",
+                          "IM_DISCNET", "IM_POSTAGE", "IM_FRTAMT", "IM_PACKING", "IM_TCSAMT"})
+      if (pm.column(c) >= 0) header_[c] = pm.get(c);
+    area* tmp = s_.find("purtmp");
+    area* pd = data::open_if_exists(s_, "purdata");
+    bool empty_first = true;
+    if (tmp && rows_ && rows_->row_total() > 0 && rows_->go(0))
+      empty_first = number_at(*tmp, "id_qty").is_zero();
+    if (tmp && pd && empty_first && msg().ask("Want to Import Purchase Order items ")) {
+      const std::string key = base::padr(party, 4);
+      ledger::tag_of(*pd, "idccdt");
+      area* items = data::open_if_exists(s_, "items");
+      if (items) ledger::tag_of(*items, "item_code");
+      gst::document_lines doc{"idccdt", value(key + day.ymd()),
+                              [key, day](const area& a) {
+                                return base::padr(text_at(a, "id_ccode"), 4) == key &&
+                                       a.get("id_date").day() == day;
+                              },
+                              [bno](const area& a) {
+                                return text_at(a, "id_vr") == "O" && text_at(a, "id_bno") == bno;
+                              }};
+      gst::line_items fill;
+      fill.items = items;
+      fill.keep_name = true;
+      const table::exact_scope exact(s_, true);
+      gst::load_lines(*pd, doc, *tmp, fill);
+      if (tmp->reccount() == 0) tmp->append_blank();
+      rows_->reload_rows();
+      show_totals();
+    }
+  }
+  if (here) pm.go(here);
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "base/date.h"
 #include "gst/purchase/line_calc.h"
 #include "gst/sales/forms/lines_model.h"
+#include "platform/forms/area_rows.h"
 #include "platform/forms/form.h"
 #include "table/session.h"
 
@@ -69,6 +70,7 @@ class gstpur : public platform::form {
   bool bc_left();
   bool itc_left();
   bool oth_left();
+  bool order_left();
 
   // The line cells: before a typed value is stored, and once it is.
   bool cell_valid(const QString& field, int row, const QString& text, Qt::Key left_by);
@@ -106,6 +108,7 @@ class gstpur : public platform::form {
   table::session& s_;
   std::unique_ptr<Ui::gstpur> ui_;
   std::unique_ptr<lines_model> rows_;
+  std::unique_ptr<platform::area_rows> last_rows_;
   std::string vr_;
   int showdet_ = 1;
   int addmod_ = 0;

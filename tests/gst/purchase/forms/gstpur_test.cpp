@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "data/schema/schema.h"
+#include "entry/names.h"
 #include "gst/forms/register.h"
 #include "gst/menu/forms/gstform.h"
 #include "gst/purchase/forms/findpur.h"
@@ -174,6 +175,11 @@ class gstpur_test : public testing::harness {
 };
 
 TEST_F(gstpur_test, a_purchase_typed_with_keys_posted_modified_found_and_deleted) {
+  std::vector<std::string> printed;
+  prog.forms().add_routine(entry::names::vouprn1, [&](platform::program&, QWidget*,
+                                                      const startup::names::voucher_key& k) {
+    printed.push_back(std::to_string(k.number) + " " + k.day.dmy() + " " + k.type);
+  });
   from_menu(Qt::Key_I, [&](gstpur& f) {
     auto& u = f.ui();
     EXPECT_EQ(u.title->text(), "GST PURCHASE FEEDING FORM");
@@ -217,6 +223,9 @@ TEST_F(gstpur_test, a_purchase_typed_with_keys_posted_modified_found_and_deleted
       if (r["ITEM_CODE"] == "0010") {
         EXPECT_EQ(r["ITEM_CLS"], "110.00");
       }
+
+    u.printvou->click();
+    EXPECT_EQ(printed, (std::vector<std::string>{"1 07/06/2024 PV"}));
 
     // Modify: the quantity of the second line, saved under the same serial.
     key(Qt::ALT | Qt::Key_M);
@@ -278,6 +287,58 @@ TEST_F(gstpur_test, a_purchase_order_takes_its_number_and_posts_no_voucher) {
   EXPECT_EQ(live_rows(*s, "purdata").size(), 1u);
   EXPECT_TRUE(legs().empty());
   EXPECT_TRUE(live_rows(*s, "mr_trn").empty());
+}
+
+TEST_F(gstpur_test, lines_imported_from_the_suppliers_order) {
+  s->close_all();
+  data::add_column(*s, "printset", {"import_po", 'C', 1});
+  fix("printset", "kostel", "", {{"import_po", value("Y")}});
+  const base::date on(2024, 6, 5);
+  books.rows(*s, "purmst",
+             {{{"im_vr", value("O")},
+               {"im_pno", value(1)},
+               {"im_ccode", value("0100")},
+               {"im_bno", value("5")},
+               {"im_date", value(on)},
+               {"im_packing", value(20)},
+               {"im_net_amt", value(pd("315"))}}});
+  books.rows(*s, "purdata",
+             {{{"id_vr", value("O")},
+               {"id_pno", value(1)},
+               {"id_ccode", value("0100")},
+               {"id_date", value(on)},
+               {"id_bno", value("5")},
+               {"id_icode", value("0010")},
+               {"id_qty", value(3)},
+               {"id_basic", value(100)},
+               {"id_rate", value(100)},
+               {"id_amt", value(300)},
+               {"id_ptax", value(5)},
+               {"id_ptaxamt", value(15)}}});
+  from_menu(Qt::Key_I, [&](gstpur& f) {
+    auto& u = f.ui();
+    EXPECT_TRUE(u.order->isVisible());
+    key(Qt::ALT | Qt::Key_A);
+    header("07/06/2024", "78", "100");
+    EXPECT_TRUE(u.order->hasFocus());
+    when_modal([](QWidget* w) {
+      auto* list = qobject_cast<platform::choice_list*>(w);
+      ASSERT_TRUE(list);
+      EXPECT_EQ(list->list()->item(0)->text(), "5           | 05/06/2024  |       315.00");
+      QTest::keyClick(list->list(), Qt::Key_Return);
+    });
+    msg.answer(runtime::choice::yes);  // "Want to Import Purchase Order items "
+    type("*");
+    EXPECT_EQ(u.order->text(), "5/2024-2025");
+    EXPECT_EQ(u.orddt->text(), "05/06/2024");
+    ASSERT_EQ(f.lines()->row_total(), 1);
+    EXPECT_EQ(f.lines()->text(0, "id_iname").trimmed(), "RICE");
+    EXPECT_EQ(f.lines()->text(0, "id_amt").trimmed(), "300.00");
+    EXPECT_EQ(u.puramt->text(), "300.00");
+    EXPECT_EQ(f.header().at("IM_PACKING").number(), pd("20"));
+    msg.answer(runtime::choice::yes);
+    key(Qt::ALT | Qt::Key_C);
+  });
 }
 
 TEST_F(gstpur_test, header_boxes_refuse_and_keep_the_focus) {
@@ -363,9 +424,13 @@ TEST_F(gstpur_test, purchase_setup_form_writes_its_one_row) {
 
 TEST_F(gstpur_test, find_lists_several_and_says_when_none_is_found) {
   books.rows(*s, "purmst",
-             {{{"im_vr", value("G")}, {"im_pno", value(1)}, {"im_bno", value("A-77")},
+             {{{"im_vr", value("G")},
+               {"im_pno", value(1)},
+               {"im_bno", value("A-77")},
                {"im_pty", value("FIRST")}},
-              {{"im_vr", value("G")}, {"im_pno", value(2)}, {"im_bno", value("B-77")},
+              {{"im_vr", value("G")},
+               {"im_pno", value(2)},
+               {"im_bno", value("B-77")},
                {"im_pty", value("SECOND")}},
               {{"im_vr", value("O")}, {"im_pno", value(3)}, {"im_bno", value("C-77")}},
               {{"im_vr", value("G")}, {"im_pno", value(4)}, {"im_bno", value("C-1")}}});
@@ -412,6 +477,14 @@ TEST_F(gstpur_test, rights_hide_modify_and_delete_of_purchases_only) {
     EXPECT_TRUE(f->ui().btnadd->isEnabled());
     EXPECT_FALSE(f->ui().btnsave->isEnabled());
     EXPECT_FALSE(f->ui().btnprint->isEnabled());  // the purchase print comes later
+    // "Purchase Setup" opens the purchase setup form.
+    bool opened = false;
+    when_modal([&](QWidget* w) {
+      opened = qobject_cast<pursetup*>(w) != nullptr;
+      qobject_cast<QDialog*>(w)->reject();
+    });
+    f->ui().pursetup->click();
+    EXPECT_TRUE(opened) << vr;
     delete f;
   }
 }
