@@ -94,7 +94,12 @@ class gstpur_test : public testing::harness {
   }
   // Types into the focused box or cell, then Enter.
   static void type(const QString& text) {
-    for (QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    for (QChar c : text) {
+      // The box of the modal window in front, also before the window system activated it.
+      QWidget* top = QApplication::activeModalWidget();
+      QWidget* to = top && top->focusWidget() ? top->focusWidget() : QApplication::focusWidget();
+      QTest::keyClicks(to, QString(c));
+    }
     key(Qt::Key_Return);
   }
   // The grid's cursor on the Code cell of a line, as the arrows put it.
@@ -244,7 +249,9 @@ TEST_F(gstpur_test, a_purchase_typed_with_keys_posted_modified_found_and_deleted
     // Find by the bill number, from the last (empty) position.
     key(Qt::ALT | Qt::Key_N);
     when_modal([](QWidget* w) {
-      ASSERT_TRUE(qobject_cast<findpur*>(w));
+      auto* find = qobject_cast<findpur*>(w);
+      ASSERT_TRUE(find);
+      find->ui().bno->setFocus();
       type("77");
     });
     key(Qt::ALT | Qt::Key_I);
