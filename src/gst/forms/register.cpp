@@ -20,6 +20,9 @@
 #include "gst/sales/forms/gstinv.h"
 #include "gst/purchase/forms/gstpinfo2.h"
 #include "gst/purchase/forms/line_dialogs.h"
+#include "gst/purchase/forms/findpur.h"
+#include "gst/purchase/forms/gstpur.h"
+#include "gst/purchase/forms/pursetup.h"
 
 namespace vemo::gst {
 
@@ -92,6 +95,14 @@ void register_names(platform::program& prog, platform::services& sv) {
       });
   prog.forms().add_form(names::filhsn,
                         [&s](platform::program& p) { return new purchase::filhsn(p, s); });
+  // GST purchases: the entry form, its find form and the purchase setup.
+  prog.forms().add_form(names::gstpur, [&s, calc](platform::program& p, const long& pno) {
+    return new purchase::gstpur(p, s, pno, calc);
+  });
+  prog.forms().add_form(names::findpur,
+                        [&s](platform::program& p) { return new purchase::findpur(p, s); });
+  prog.forms().add_form(names::pursetup,
+                        [&s](platform::program& p) { return new purchase::pursetup(p, s); });
 }
 
 }  // namespace vemo::gst

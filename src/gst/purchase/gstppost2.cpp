@@ -109,6 +109,24 @@ changes known(const area& a, const std::string& table, const changes& c) {
   return out;
 }
 
+// A number kept in a text column, or a text of digits in a number column, as the
+// column of `a` holds it (reverse-charge numbers are either, by the folder's age).
+value as_column(const area& a, const char* col, const value& v) {
+  const int i = a.column(col);
+  if (i < 0) return v;
+  const char type = a.layout()[static_cast<size_t>(i)].type;
+  if (type == 'N' && v.type() == value::kind::text) return value(decimal::val(alltrim(v.text())));
+  if (type == 'C' && v.type() == value::kind::number)
+    return value(v.number().is_zero() ? std::string() : v.number().str(0));
+  return v;
+}
+
+long long revno_in(const value& v) {
+  if (v.type() == value::kind::number) return v.number().to_ll();
+  if (v.type() == value::kind::text) return decimal::val(alltrim(v.text())).to_ll();
+  return 0;
+}
+
 // The prefix of a key of `tag` whose expression may hold the series column.
 std::string with_series(area& a, const char* tag, const char* series_col, const std::string& head,
                         const std::string& tail) {
@@ -138,6 +156,7 @@ class posting {
       if (purchase_ && entered_before()) throw base::failure(bill_entered);
       p_.pno = highest_pno() + 1;
     }
+    if (mode_ != 3) draw_numbers();
     if (mode_ != 3) build();
     write();
   }
@@ -269,6 +288,37 @@ class posting {
       for (uint32_t r : ledger::rows_with_prefix(*mst_, "vmdtypno", k)) old_mst_.push_back(r);
   }
 
+  // Under the append lock: the reverse-charge number, and a new order's number,
+  // drawn again (highest + 1) when another document holds them by now.
+  void draw_numbers() {
+    table::row& h = p_.header;
+    const bool reverse = purchase_ && text_of(h, "IM_REVERS") == "Y";
+    const bool order = !purchase_ && mode_ == 1;
+    if (!reverse && !order) return;
+    const long long revno = h.count("IM_REVNO") ? revno_in(h["IM_REVNO"]) : 0;
+    const std::string bno = alltrim(text_of(h, "IM_BNO"));
+    long long top_rev = 0, top_order = 0;
+    bool rev_taken = false, bno_taken = false;
+    const uint32_t rows = pm_->reccount();
+    for (uint32_t r = 1; r <= rows; ++r) {
+      pm_->go(r);
+      if (pm_->deleted() || r == old_head_) continue;
+      if (reverse && pm_->column("im_revno") >= 0) {
+        const long long n = revno_in(pm_->get("im_revno"));
+        top_rev = std::max(top_rev, n);
+        rev_taken = rev_taken || (n != 0 && n == revno);
+      }
+      if (order && text_at(*pm_, "im_vr") == "O") {
+        const std::string b = alltrim(text_at(*pm_, "im_bno"));
+        top_order = std::max(top_order, decimal::val(b).to_ll());
+        bno_taken = bno_taken || b == bno;
+      }
+    }
+    if (reverse && (revno == 0 || rev_taken))
+      h["IM_REVNO"] = as_column(*pm_, "im_revno", value(decimal(top_rev + 1)));
+    if (order && (bno.empty() || bno_taken)) h["IM_BNO"] = value(std::to_string(top_order + 1));
+  }
+
   // The header row, the vouchers, the stock rows, the item totals and the audit row.
   void build() {
     const table::row& h = p_.header;
@@ -277,7 +327,8 @@ class posting {
     date_ = date_of(h, "IM_DATE");
     const std::string sltype = text_of(h, "IM_SLTYPE");
     if (!known_type(sltype)) throw base::failure("Purchase type " + sltype + " is not known.");
-    for (const auto& [col, v] : h) head_.emplace_back(ascii_lower(col), v);
+    for (const auto& [col, v] : h)
+      head_.emplace_back(ascii_lower(col), col == "IM_REVNO" ? as_column(*pm_, "im_revno", v) : v);
     const auto n = [](const decimal& x) { return value(x); };
     const std::pair<const char*, value> totals[] = {
         {"im_grs_amt", n(f.grsamt)},
@@ -337,7 +388,9 @@ class posting {
     doc_.sltype = sltype;
     doc_.bc = text_of(h, "IM_BC") == "C" ? "C" : "B";
     doc_.bno = text_of(h, "IM_BNO");
-    doc_.revno = text_of(h, "IM_REVNO");
+    doc_.revno = h.count("IM_REVNO") && revno_in(h.at("IM_REVNO"))
+                     ? std::to_string(revno_in(h.at("IM_REVNO")))
+                     : std::string();
     doc_.tpt = i.tpt;
     doc_.grno = i.grno;
     doc_.narr = i.narr;
@@ -427,6 +480,8 @@ class posting {
       numbers_.push_back(no);
       next = std::max(next, no + 1);
       for (leg& l : planned_[k].legs) {
+        for (auto& [col, v] : l.cols)
+          if (col == "vou_revno") v = as_column(*vou_, "vou_revno", v);
         l.cols = known(*vou_, "vou_trn", l.cols);
         accounts_.insert(l.acode);
       }

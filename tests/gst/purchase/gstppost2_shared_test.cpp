@@ -12,6 +12,7 @@ namespace vemo::gst::purchase {
 namespace {
 
 using namespace vemo::testing;
+using table::value;
 
 TEST(purchase_shared, two_processes_post_200_purchases_each) {
   purchase_books books("gst_pur_shared");
@@ -69,6 +70,57 @@ TEST(purchase_shared, two_processes_post_200_purchases_each) {
     if (qty.count(r["ITEM_CODE"])) {
       EXPECT_EQ(pd(r["ITEM_ADD"].c_str()), qty[r["ITEM_CODE"]]);
     }
+}
+
+// Both processes bring the reverse-charge number they drew at entry, the same one:
+// the posting draws it again under the append lock, so every purchase keeps its own.
+TEST(purchase_shared, reverse_charge_numbers_stay_distinct) {
+  purchase_books books("gst_pur_shared_rc");
+  books.ctx.company.org_pvt = "N";
+  {
+    auto s = books.session();
+    table::area& st = s->use("setup", "fill_st");
+    st.go_top();
+    st.replace({{"rev_tax", value("0400")}});
+    s->close("fill_st");
+  }
+  constexpr int each = 40;
+  std::vector<pid_t> kids;
+  for (int k = 0; k < 2; ++k) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int code = 0;
+      try {
+        auto s = books.session();
+        s->set_retry({12000, std::chrono::milliseconds(5)});
+        for (int i = 0; i < each; ++i) {
+          purchase_save p =
+              reverse_purchase(*s, "2", (std::to_string(k) + "-" + std::to_string(i)).c_str());
+          gstppost2(*s, books.ctx, p);
+        }
+      } catch (const std::exception& e) {
+        fprintf(stderr, "child %d: %s\n", k, e.what());
+        code = 1;
+      }
+      ::_exit(code);
+    }
+    kids.push_back(pid);
+  }
+  for (pid_t pid : kids) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  auto s = books.session();
+  std::set<std::string> revnos;
+  for (auto& r : live_rows(*s, "purmst")) revnos.insert(r["IM_REVNO"]);
+  EXPECT_EQ(revnos.size(), 2u * each);
+  std::map<std::string, std::set<std::string>> on_legs;  // bill -> reverse-charge numbers
+  for (auto& r : live_rows(*s, "vou_trn"))
+    if (!r["VOU_REVNO"].empty()) on_legs[r["VOU_BNO"]].insert(r["VOU_REVNO"]);
+  EXPECT_EQ(on_legs.size(), 2u * each);
+  for (const auto& [bill, nos] : on_legs) EXPECT_EQ(nos.size(), 1u) << bill;
 }
 
 }  // namespace

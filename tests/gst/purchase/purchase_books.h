@@ -100,9 +100,23 @@ struct purchase_books {
           {"tdsdedpty", 'C', 4}},
          {"vtdtypno", "acdtn", "sbillno", "vtypdtno"}},
         {"vou_mst", {}, {"vmdtypno"}},
-        {"actmst", {{"pltype", 'C', 3}, {"am_cldc", 'C', 2}}, {"act_code"}},
+        {"actmst",
+         {{"pltype", 'C', 3}, {"am_cldc", 'C', 2}, {"am_gstin", 'C', 15}, {"gst_rc", 'C', 1}},
+         {"act_code"}},
         {"items",
-         {{"showstk", 'C', 1}, {"item_pack", 'N', 8}, {"item_fsale", 'N', 12, 3}},
+         {{"showstk", 'C', 1},
+          {"item_pack", 'N', 8},
+          {"item_fsale", 'N', 12, 3},
+          {"hsn", 'C', 12},
+          {"item_rate4", 'N', 10, 2},
+          {"sgst", 'N', 6, 3},
+          {"cgst", 'N', 6, 3},
+          {"igst", 'N', 5, 2},
+          {"adl_tax", 'N', 5, 2},
+          {"osgst", 'N', 6, 3},
+          {"ocgst", 'N', 6, 3},
+          {"oigst", 'N', 5, 2},
+          {"oadl_tax", 'N', 5, 2}},
          {"item_code"}},
         {"agtmst", {}, {"agt_code"}},
         {"vatsetup",
@@ -281,6 +295,23 @@ inline gst::purchase::purchase_save psr_purchase(table::session& s, const std::v
       {"IM_ITCYN", value("N")},    {"OTH_COL", value("N")},          {"IM_NUM", value(0)}};
   p.totals = open_totals(calc_lines, {}, {"PSR"});
   p.info.narr = "NOTE";
+  return p;
+}
+
+// A PSR purchase of one line under reverse charge with the number drawn at entry.
+inline gst::purchase::purchase_save reverse_purchase(table::session& s, const char* qty,
+                                                     const char* bno) {
+  using namespace gst::purchase;
+  purchase_save p = psr_purchase(s, {{"0010", qty, "100", "5"}}, bno);
+  line l;
+  l.qty = pd(qty);
+  l.basic = 100;
+  l.ptax = 5;
+  l.psgrt = l.pcgrt = pd("2.5");
+  calc(l, {}, {"PSR", true});
+  p.totals = open_totals({l}, {}, {"PSR", true});
+  p.header["IM_REVERS"] = value("Y");
+  p.header["IM_REVNO"] = value(pd("1"));
   return p;
 }
 

@@ -1,0 +1,408 @@
+#include "gst/purchase/entry.h"
+
+#include <algorithm>
+#include <set>
+
+#include "base/text.h"
+#include "data/open.h"
+#include "data/schema/schema.h"
+#include "gst/lines.h"
+#include "ledger/rows.h"
+
+namespace vemo::gst::purchase {
+
+namespace {
+
+using base::alltrim;
+using table::area;
+using table::value;
+
+std::string text_at(const area& a, const char* col) {
+  if (a.eof() || a.column(col) < 0) return "";
+  const value v = a.get(col);
+  return v.type() == value::kind::text ? alltrim(v.text()) : "";
+}
+base::decimal number_at(const area& a, const char* col) {
+  if (a.eof() || a.column(col) < 0) return 0;
+  const value v = a.get(col);
+  return v.type() == value::kind::number ? v.number() : base::decimal(0);
+}
+
+std::string state_of(const std::string& gstin) { return alltrim(gstin).substr(0, 2); }
+bool same_state(const std::string& gstin, const std::string& org_gstin) {
+  const std::string g = alltrim(gstin);
+  return g.size() >= 2 && g.substr(0, 2) == state_of(org_gstin);
+}
+
+// Visits the rows of `pm` not marked deleted in record order; the position is put back.
+template <class F>
+void each_row(area& pm, F fn) {
+  const uint32_t here = pm.eof() ? 0 : pm.recno();
+  const uint32_t rows = pm.reccount();
+  for (uint32_t r = 1; r <= rows; ++r) {
+    pm.go(r);
+    if (!pm.deleted()) fn(r);
+  }
+  if (here && here <= pm.reccount())
+    pm.go(here);
+  else if (rows)
+    pm.go_bottom();
+}
+
+}  // namespace
+
+const std::vector<purchase_type>& purchase_types() {
+  static const std::vector<purchase_type> t = {
+      {"PSR", "Goods Purchase Within State Regd.", false},
+      {"PSU", "Goods Purchase Within State Un-Regd.", true},
+      {"PCR", "Goods Purchase Central Regd.", false},
+      {"PCU", "Goods Purchase Central Un-Regd.", true},
+      {"SSR", "Service within State Regd.", false},
+      {"SSU", "Service Within State Un-Regd", true},
+      {"SCR", "Service Central Regd.", false},
+      {"SCU", "Service Central Un-Regd.", true},
+      {"PCS", "Capital Goods Within State Regd.", false},
+      {"PCC", "Capital Goods Central Regd.", true},
+      {"PIM", "Import Purchase", false}};
+  return t;
+}
+
+const purchase_type* type_of(const std::string& code) {
+  const std::string c = base::upper(alltrim(code));
+  for (const auto& t : purchase_types())
+    if (c == t.code) return &t;
+  return nullptr;
+}
+
+std::string supplier_refusal(const std::string& code, const std::string& gstin,
+                             const std::string& org_gstin) {
+  const bool has = !alltrim(gstin).empty();
+  const bool local = has && same_state(gstin, org_gstin);
+  if (code == "PSR" || code == "SSR") {
+    if (!has)
+      return "You Have Choose Purchase Regd. But Not Having GST No..... Choose Suitable Purchase "
+             "Type";
+    if (!local)
+      return "You Have Choose Purchase Regd. Within State but Party Out of State or Not Having "
+             "GST No..... Choose Suitable Purchase Type";
+  }
+  if (code == "PCR" || code == "SCR") {
+    if (!has)
+      return "You Have Choose Purchase Regd. out of State But Not Having GST No..... Choose "
+             "Suitable Purchase Type";
+    if (local)
+      return "You Have Choose Purchase Regd. Out of State  but Party Does't Have GST No. within "
+             "state";
+  }
+  if ((code == "PSU" || code == "SSU") && has)
+    return "You Have Choose Purchase un-Regd. within State  but Party  Have GST No. ";
+  if (code == "PCC" && local)
+    return "You Have Choose Capital Goods Regd. Other State  but Party GST Within  State";
+  if ((code == "PCU" || code == "SCU") && has)
+    return "You Have Choose Purchase un-Regd. but Party  Have GST No.";
+  return "";
+}
+
+std::string proposed_type(const std::string& pltype, const std::string& gstin,
+                          const std::string& org_gstin) {
+  if (!alltrim(pltype).empty()) return alltrim(pltype);
+  return same_state(gstin, org_gstin) ? "PSR" : "PCR";
+}
+
+bool period_locked(table::session& s, base::date d) {
+  area* lk = data::open_if_exists(s, "lock");
+  if (!lk || d.empty()) return false;
+  const uint32_t here = lk->eof() ? 0 : lk->recno();
+  bool locked = false;
+  lk->set_order("");
+  if (lk->locate([](const area& r) { return text_at(r, "type") == "PV"; })) {
+    const base::date from = lk->get("lsdate").day(), to = lk->get("ledate").day();
+    locked = !from.empty() && !to.empty() && d >= from && d <= to;
+  }
+  if (here) lk->go(here);
+  return locked;
+}
+
+date_verdict entry_date_check(table::session& s, const runtime::context& ctx, base::date d,
+                              base::date today) {
+  const base::date end = ctx.year.org_end.empty() ? ctx.year.org_tdt : ctx.year.org_end;
+  if (d.empty() || d < ctx.year.org_fdt || d > end) return {out_of_year, ""};
+  if (period_locked(s, d)) return {period_lock, ""};
+  return {"", d > today ? after_today : ""};
+}
+
+bool yes_no_blank(const std::string& v) {
+  const std::string t = alltrim(v);
+  return t.empty() || t == "Y" || t == "N";
+}
+
+bool party_nature_ok(const std::string& am_type) {
+  const std::string t = alltrim(am_type);
+  return t == "1002" || t == "1004" || t == "0602";
+}
+
+uint32_t find_purchase(area& pm, long pno, const std::string& vr) {
+  if (pno <= 0) return 0;
+  const std::string key = base::padl(std::to_string(pno), 5);
+  for (uint32_t r : ledger::rows_with_prefix(pm, "impno", key)) {
+    pm.go(r);
+    if (text_at(pm, "im_vr") == vr) return r;
+  }
+  return 0;
+}
+
+long highest_serial(area& pm) {
+  table::order& o = ledger::tag_of(pm, "impno");
+  const uint32_t rows = pm.reccount();
+  const table::tag_store& t = o.entries();
+  const std::string top(static_cast<size_t>(o.key_len()), '\xff');
+  const uint32_t here = pm.eof() ? 0 : pm.recno();
+  long best = 0;
+  for (auto e = t.before({top, std::numeric_limits<uint32_t>::max()}); e; e = t.before(*e)) {
+    if (e->recno > rows) continue;
+    pm.go(e->recno);
+    if (pm.deleted()) continue;
+    best = static_cast<long>(number_at(pm, "im_pno").to_ll());
+    break;
+  }
+  if (here && here <= pm.reccount()) pm.go(here);
+  return best;
+}
+
+long revno_of(const area& pm) {
+  if (pm.eof() || pm.column("im_revno") < 0) return 0;
+  const value v = pm.get("im_revno");
+  if (v.type() == value::kind::number) return static_cast<long>(v.number().to_ll());
+  if (v.type() == value::kind::text)
+    return static_cast<long>(base::decimal::val(alltrim(v.text())).to_ll());
+  return 0;
+}
+
+long next_revno(area& pm) {
+  long best = 0;
+  each_row(pm, [&](uint32_t) { best = std::max(best, revno_of(pm)); });
+  return best + 1;
+}
+
+std::string next_order_number(area& pm) {
+  long long best = 0;
+  each_row(pm, [&](uint32_t) {
+    if (text_at(pm, "im_vr") != "O") return;
+    best = std::max(best, base::decimal::val(text_at(pm, "im_bno")).to_ll());
+  });
+  return std::to_string((best + 1) % 100000);
+}
+
+bool entered_already(area& pm, const std::string& vr, const std::string& party,
+                     const std::string& bno, long skip) {
+  const std::string b = alltrim(bno);
+  if (b.empty()) return false;
+  const uint32_t here = pm.eof() ? 0 : pm.recno();
+  bool found = false;
+  for (uint32_t r : ledger::rows_with_prefix(pm, "imccode", base::padr(alltrim(party), 4))) {
+    pm.go(r);
+    if (text_at(pm, "im_vr") == vr && text_at(pm, "im_bno") == b &&
+        number_at(pm, "im_pno").to_ll() != skip) {
+      found = true;
+      break;
+    }
+  }
+  if (here && here <= pm.reccount()) pm.go(here);
+  return found;
+}
+
+void load_lines(table::session& s, area& pm, area& purtmp, bool quela) {
+  purtmp.set_order("");
+  purtmp.zap();
+  if (pm.eof()) return;
+  area* pd = data::open_if_exists(s, "purdata");
+  if (!pd) return;
+  const long long pno = number_at(pm, "im_pno").to_ll();
+  const std::string vr = text_at(pm, "im_vr");
+  const std::string party = base::padr(text_at(pm, "im_ccode"), 4);
+  const base::date day = pm.get("im_date").day();
+  ledger::tag_of(*pd, "idccdt");
+  area* items = data::open_if_exists(s, "items");
+  if (items) ledger::tag_of(*items, "item_code");
+  document_lines doc{"idccdt", value(party + day.ymd()),
+                     [party, day](const area& a) {
+                       return base::padr(text_at(a, "id_ccode"), 4) == party &&
+                              a.get("id_date").day() == day;
+                     },
+                     [pno, vr](const area& a) {
+                       return number_at(a, "id_pno").to_ll() == pno && text_at(a, "id_vr") == vr;
+                     }};
+  line_items fill;
+  fill.items = items;
+  fill.keep_name = true;
+  const table::exact_scope exact(s, true);
+  gst::load_lines(*pd, doc, purtmp, fill, [&](area& t) {
+    table::changes c;
+    if (items && !text_at(t, "id_icode").empty()) {
+      const uint32_t at = items->eof() ? 0 : items->recno();
+      if (uint32_t r = ledger::row_of_code(*items, "item_code", text_at(t, "id_icode"))) {
+        items->go(r);
+        if (quela && t.column("id_iname") >= 0)
+          c.emplace_back("id_iname",
+                         value(text_at(*items, "item_short") + " " + text_at(*items, "item_desc")));
+        if (t.column("id_hsn") >= 0 && items->column("hsn") >= 0)
+          c.emplace_back("id_hsn", value(text_at(*items, "hsn")));
+        if (t.column("id_short") >= 0 && items->column("item_short") >= 0)
+          c.emplace_back("id_short", value(text_at(*items, "item_short")));
+      }
+      if (at) items->go(at);
+    }
+    if (t.column("id_netamt") >= 0)
+      c.emplace_back("id_netamt", value(number_at(t, "id_amt") + number_at(t, "id_ptaxamt") +
+                                        number_at(t, "id_pagamt")));
+    if (!c.empty()) gst::put(t, c);
+  });
+  purtmp.go_top();
+}
+
+purchase_view view_purchase(table::session& s, area& pm, area* purtmp, bool lines, bool quela) {
+  purchase_view v;
+  if (pm.eof()) {
+    pm.go_bottom();
+    if (!pm.eof()) pm.skip();
+    v.header = pm.scatter(true);
+  } else {
+    v.header = pm.scatter(true);
+    const std::string code = text_at(pm, "im_ccode");
+    if (area* act = data::open_if_exists(s, "actmst"); act && !code.empty())
+      v.party = ledger::row_of_code(*act, "act_code", code);
+  }
+  if (purtmp) {
+    if (lines && !pm.eof()) {
+      load_lines(s, pm, *purtmp, quela);
+    } else {
+      purtmp->set_order("");
+      purtmp->zap();
+    }
+  }
+  return v;
+}
+
+table::structure lastrate_layout() {
+  return data::layout({{"date", 'D'},
+                       {"desc", 'C', 100},
+                       {"qty", 'N', 12, 2},
+                       {"rate", 'N', 10, 3},
+                       {"mrp", 'N', 10, 2},
+                       {"tdrt", 'N', 5, 2},
+                       {"cdrt", 'N', 5, 2}});
+}
+
+namespace {
+// A tag the indexing gives the table, made when an older index lacks it.
+void ensure_tag(area& a, const char* name, const char* key) {
+  if (a.find_order(name)) return;
+  table::order* keep = a.current_order();
+  const std::string before = keep ? keep->name() : std::string();
+  a.add_order({name, key});
+  a.set_order(before);
+}
+}  // namespace
+
+std::vector<std::string> earlier_details(table::session& s, const std::string& icode, bool stock) {
+  std::vector<std::string> out;
+  const std::string code = base::padr(alltrim(icode), 4);
+  if (alltrim(icode).empty()) return out;
+  area* a = data::open_if_exists(s, stock ? "mr_trn" : "purdata");
+  if (!a) return out;
+  if (stock)
+    ledger::tag_of(*a, "mrticdt");
+  else
+    ensure_tag(*a, "idicdt", "id_icode+DTOS(id_date)");
+  const char* col = stock ? "mrt_idesc" : "id_idesc";
+  std::set<std::string> seen;
+  for (uint32_t r : ledger::rows_with_prefix(*a, stock ? "mrticdt" : "idicdt", code)) {
+    a->go(r);
+    const std::string d = text_at(*a, col);
+    if (!d.empty() && seen.insert(d).second) out.push_back(d);
+  }
+  return out;
+}
+
+voucher_ref purchase_voucher(table::session& s, area& pm) {
+  voucher_ref v;
+  area* vou = data::open_if_exists(s, "vou_trn");
+  if (!vou || pm.eof()) return v;
+  const long long pno = number_at(pm, "im_pno").to_ll();
+  const std::string vr = text_at(pm, "im_vr");
+  std::string key = "PV" + vr;
+  const std::string tag_key = base::upper(ledger::tag_of(*vou, "sbillno").def().key);
+  if (tag_key.find("VOU_SR") != std::string::npos) key += " ";
+  key += base::padr(text_at(pm, "im_bno"), vou->layout().width("vou_bno"));
+  uint32_t first = 0;
+  for (uint32_t r : ledger::rows_with_prefix(*vou, "sbillno", key)) {
+    vou->go(r);
+    if (number_at(*vou, "vou_pno").to_ll() == pno && (!first || r < first)) first = r;
+  }
+  if (!first) return v;
+  vou->go(first);
+  v.number = static_cast<long>(number_at(*vou, "vou_no").to_ll());
+  v.day = vou->get("vou_date").day();
+  v.type = text_at(*vou, "vou_type");
+  return v;
+}
+
+void fill_last_rates(table::session& s, area& lastrate, const std::string& icode) {
+  lastrate.set_order("");
+  lastrate.zap();
+  area* pd = data::open_if_exists(s, "purdata");
+  if (!pd || alltrim(icode).empty()) return;
+  area* act = data::open_if_exists(s, "actmst");
+  ensure_tag(*pd, "idicdt", "id_icode+DTOS(id_date)");
+  const std::vector<uint32_t> rows =
+      ledger::rows_with_prefix(*pd, "idicdt", base::padr(alltrim(icode), 4));
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    pd->go(*it);
+    std::string name;
+    if (act)
+      if (uint32_t r = ledger::row_of_code(*act, "act_code", text_at(*pd, "id_ccode"))) {
+        act->go(r);
+        name = text_at(*act, "am_name").substr(0, 25);
+      }
+    const std::string bno = text_at(*pd, "id_bno");
+    const std::string desc =
+        bno.empty()
+            ? text_at(*pd, "id_vr") + "-" +
+                  base::padl(std::to_string(number_at(*pd, "id_num").to_ll()), 5) + " " + name
+            : bno + " " + name;
+    auto fit = [&lastrate](const char* col, const base::decimal& v) {
+      const auto& f = lastrate.layout()[static_cast<size_t>(lastrate.column(col))];
+      return value(base::round(v, f.dec));
+    };
+    lastrate.append({{"date", pd->get("id_date")},
+                     {"desc", value(desc)},
+                     {"qty", fit("qty", number_at(*pd, "id_qty"))},
+                     {"rate", fit("rate", number_at(*pd, "id_rate"))},
+                     {"mrp", fit("mrp", number_at(*pd, "id_mrp"))},
+                     {"tdrt", fit("tdrt", number_at(*pd, "id_tdrt"))},
+                     {"cdrt", fit("cdrt", number_at(*pd, "id_cdrt"))}});
+  }
+  lastrate.go_top();
+}
+
+std::vector<uint32_t> bills_containing(area& pm, const std::string& vr, const std::string& text) {
+  std::vector<uint32_t> out;
+  const std::string want = alltrim(text);
+  if (want.empty()) return out;
+  each_row(pm, [&](uint32_t r) {
+    if (text_at(pm, "im_vr") == vr && text_at(pm, "im_bno").find(want) != std::string::npos)
+      out.push_back(r);
+  });
+  return out;
+}
+
+uint32_t bill_equal(area& pm, const std::string& vr, const std::string& text) {
+  uint32_t at = 0;
+  const std::string want = alltrim(text);
+  each_row(pm, [&](uint32_t r) {
+    if (!at && text_at(pm, "im_vr") == vr && text_at(pm, "im_bno") == want) at = r;
+  });
+  return at;
+}
+
+}  // namespace vemo::gst::purchase
