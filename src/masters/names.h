@@ -21,4 +21,9 @@ inline constexpr name<std::vector<std::string>> sendmail{"sendmail"};
 // The GSTIN lookup of the context's `gstin.gstno`; the other information form.
 inline constexpr name<> getgstin{"getgstin"}, actinfo{"actinfo"};
 
+// The opening balances with their edit dialog, the account code transfer,
+// the agent links and the party credit limits.
+inline constexpr name<> op_bal{"op_bal"}, opform{"opform"}, act_trf{"act_trf"}, agtlink{"agtlink"},
+    ptylimit{"ptylimit"};
+
 }  // namespace vemo::masters::names

@@ -1,11 +1,13 @@
 #include "masters/forms/register.h"
 
 #include "common/names.h"
+#include "masters/forms/act_trf.h"
 #include "masters/forms/actadm.h"
 #include "masters/forms/editact.h"
 #include "masters/forms/group.h"
 #include "masters/forms/gstindet.h"
 #include "masters/forms/items.h"
+#include "masters/forms/op_bal.h"
 #include "masters/names.h"
 
 namespace vemo::masters {
@@ -24,6 +26,10 @@ void register_names(platform::program& prog, platform::services& sv) {
   // The GSTIN lookup.
   prog.forms().add_routine(
       names::getgstin, [&sv](platform::program& p, QWidget* caller) { getgstin(p, sv, caller); });
+  // Opening balances and the account code transfer.
+  prog.forms().add_form(names::op_bal, [&s](platform::program& p) { return new op_bal(p, s); });
+  prog.forms().add_form(names::opform, [&s](platform::program& p) { return new opform(p, s); });
+  prog.forms().add_form(names::act_trf, [&s](platform::program& p) { return new act_trf(p, s); });
 }
 
 }  // namespace vemo::masters
