@@ -74,7 +74,10 @@ void op_bal::refresh() {
   ui_->credit->setText(QString::fromStdString(totals_.credit.str(2)));
   ui_->diff->setText(QString::fromStdString(totals_.difference().str(2)));
   ui_->state->setText(QString::fromStdString(totals_.state()));
+  const QModelIndex at = ui_->list->currentIndex();
+  const int row = at.isValid() ? at.row() : 0;
   rows_->refresh();
+  if (row < rows_->row_total()) ui_->list->setCurrentIndex(rows_->index(row, 0));
 }
 
 void op_bal::edit() {
