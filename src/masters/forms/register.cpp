@@ -3,6 +3,7 @@
 #include "common/names.h"
 #include "masters/forms/act_trf.h"
 #include "masters/forms/actadm.h"
+#include "masters/forms/agent_links.h"
 #include "masters/forms/editact.h"
 #include "masters/forms/group.h"
 #include "masters/forms/gstindet.h"
@@ -30,6 +31,9 @@ void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_form(names::op_bal, [&s](platform::program& p) { return new op_bal(p, s); });
   prog.forms().add_form(names::opform, [&s](platform::program& p) { return new opform(p, s); });
   prog.forms().add_form(names::act_trf, [&s](platform::program& p) { return new act_trf(p, s); });
+  // Agent links and party credit limits.
+  prog.forms().add_form(names::agtlink, [&s](platform::program& p) { return new agtlink(p, s); });
+  prog.forms().add_form(names::ptylimit, [&s](platform::program& p) { return new ptylimit(p, s); });
 }
 
 }  // namespace vemo::masters
