@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/failure.h"
 #include "base/text.h"
 #include "data/open.h"
 
@@ -103,6 +104,26 @@ std::optional<std::string> next_agent_code(table::area& agtmst) {
   if (at) agtmst.go(at);
   if (top >= 9999) return std::nullopt;
   return base::padl(std::to_string(top + 1), 4, '0');
+}
+
+std::string save_agent(table::area& agtmst, table::changes fields, bool adding) {
+  if (!adding) {
+    agtmst.replace(fields);
+    return rtrim(agtmst.get("agt_code").text());
+  }
+  struct hold {
+    table::area& a;
+    explicit hold(table::area& t) : a(t) { a.lock_header(); }
+    ~hold() { a.data().unlock_header(); }
+    hold(const hold&) = delete;
+    hold& operator=(const hold&) = delete;
+  } held(agtmst);
+  const std::optional<std::string> code = next_agent_code(agtmst);
+  if (!code) throw base::failure(agent_codes_full);
+  std::erase_if(fields, [](const auto& c) { return c.first == "agt_code"; });
+  fields.push_back({"agt_code", value(*code)});
+  agtmst.append(fields);
+  return *code;
 }
 
 uint32_t bill_of_agent(table::session& s, const std::string& code) {

@@ -15,6 +15,7 @@
 namespace vemo::masters {
 
 inline constexpr const char* agent_codes_full = "Agent codes are used up to 9999";
+inline constexpr const char* agent_code_changed = "Agent Code Changed to ";
 inline constexpr const char* agent_used_on_bill = "This Account Used in Invoice Hence Not Deleted";
 
 bool is_party(const table::area& act);
@@ -48,6 +49,11 @@ std::vector<std::string> party_groups(table::session& s);
 // The code after the highest numeric code of `agtmst` ("0000" counts 0),
 // four digits; nullopt past 9999.
 std::optional<std::string> next_agent_code(table::area& agtmst);
+
+// Writes an agent: a new row with the next code taken again under the append
+// lock (`adding`), or the current row in place. Returns the code written.
+// Throws base::failure with agent_codes_full when no code is left.
+std::string save_agent(table::area& agtmst, table::changes fields, bool adding);
 
 // The record number of the first sales bill (`billmst`, every kind and series)
 // whose `im_agcode` is `code`, by the tag imagt; 0 when none.
