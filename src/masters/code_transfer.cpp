@@ -73,14 +73,25 @@ int transfer_codes(table::session& s, const transfer_request& r, table::filesyst
   for (uint32_t rec : all) j.replaces(v, "vou_trn", rec);
   j.begin();
   const value code(base::padr(r.new_code, 4));
-  for (auto [rows, column] : {std::pair{&t.acode, "vou_acode"}, std::pair{&t.scode, "vou_scode"},
-                              std::pair{&t.supp, "vou_supp"}})
-    for (uint32_t rec : *rows) {
-      v.go(rec);
-      v.replace(column, code);
+  try {
+    for (auto [rows, column] : {std::pair{&t.acode, "vou_acode"}, std::pair{&t.scode, "vou_scode"},
+                                std::pair{&t.supp, "vou_supp"}})
+      for (uint32_t rec : *rows) {
+        v.go(rec);
+        v.replace(column, code);
+      }
+    ledger::sync_tables({&v});
+    j.finish();
+  } catch (const std::exception& e) {
+    // Undone at once; when that fails too, the next opening of the year does it.
+    try {
+      ledger::roll_back(s, j.plan(), fs);
+      j.finish();
+    } catch (const std::exception&) {
+      throw base::failure(std::string(transfer_undone_later) + " " + e.what());
     }
-  ledger::sync_tables({&v});
-  j.finish();
+    throw base::failure(std::string(transfer_undone) + " " + e.what());
+  }
   v.go_top();
   return static_cast<int>(all.size());
 }

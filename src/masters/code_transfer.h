@@ -24,6 +24,10 @@ inline constexpr const char* transfer_needs_new_code = "Enter New Code";
 inline constexpr const char* transfer_period_locked =
     "This Priod Date is Lock Ask to Administrator";
 inline constexpr const char* transfer_done = "Account Transfer ....";
+inline constexpr const char* transfer_undone =
+    "The transfer was not made; the voucher lines are as they were before.";
+inline constexpr const char* transfer_undone_later =
+    "The transfer was not made; it is undone when this year is opened again.";
 
 struct transfer_request {
   std::string old_code, new_code;

@@ -3,6 +3,7 @@
 #include "common/names.h"
 #include "masters/forms/act_trf.h"
 #include "masters/forms/actadm.h"
+#include "masters/forms/actprn.h"
 #include "masters/forms/agent_links.h"
 #include "masters/forms/agtmst.h"
 #include "masters/forms/editact.h"
@@ -35,6 +36,8 @@ void register_names(platform::program& prog, platform::services& sv) {
   // Agent links and party credit limits.
   prog.forms().add_form(names::agtlink, [&s](platform::program& p) { return new agtlink(p, s); });
   prog.forms().add_form(names::ptylimit, [&s](platform::program& p) { return new ptylimit(p, s); });
+  // The account list print.
+  prog.forms().add_form(names::actprn, [&s](platform::program& p) { return new actprn(p, s); });
   // The agent master.
   prog.forms().add_form(common::names::agtmst,
                         [&s](platform::program& p) { return new agtmst(p, s); });
