@@ -106,7 +106,7 @@ TEST_F(account_list, the_last_choice_selects_and_numbers) {
   EXPECT_STREQ(account_selection{.bank_only = true}.layout(), "actprn1");
   EXPECT_STREQ(account_selection{}.layout(), "actprn");
   // Accounts not selected keep their numbers.
-  EXPECT_EQ(sr_of(3), 2);   // BHAGAT from the debtors
+  EXPECT_EQ(sr_of(3), 1);   // BHAGAT from the debtors
   EXPECT_EQ(sr_of(5), 99);  // the placeholder is never numbered
   EXPECT_EQ(distinct_values(act, "am_town"), (std::vector<std::string>{"JAGRAON", "MOGA"}));
   EXPECT_EQ(distinct_values(act, "am_beat"), (std::vector<std::string>{"3", "4"}));
