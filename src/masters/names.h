@@ -25,5 +25,9 @@ inline constexpr name<> getgstin{"getgstin"}, actinfo{"actinfo"};
 // the GSTIN search of a GSTIN; the commodity list on `tmpcomm` with the typed text.
 inline constexpr name<std::string> tinverfy{"tinverfy"}, gstverify{"gstverify"},
     commlst{"commlst"};
+// The opening balances with their edit dialog, the account code transfer,
+// the agent links and the party credit limits.
+inline constexpr name<> op_bal{"op_bal"}, opform{"opform"}, act_trf{"act_trf"}, agtlink{"agtlink"},
+    ptylimit{"ptylimit"};
 
 }  // namespace vemo::masters::names

@@ -170,7 +170,7 @@ std::vector<table_def> make_year_tables() {
       {"am_bad3", 'C', 40},     {"am_pbank", 'C', 40},   {"am_pbkacno", 'C', 25},
       {"am_pbkifsc", 'C', 15},  {"select", 'C', 1},      {"notepad", 'M'},
       {"autoshow", 'C', 1},     {"am_sr", 'N', 5},       {"am_gstrt", 'N', 5, 2},
-      {"am_hsn", 'C', 10},      {"am_lc", 'C', 1}};
+      {"am_hsn", 'C', 10},      {"am_lc", 'C', 1},      {"ag_comrcpt", 'N', 5, 2}};
   std::vector<column> mr_trn = {
       {"mrt_num", 'N', 6},     {"mrt_date", 'D'},        {"mrt_type", 'C', 2},
       {"mrt_vr", 'C', 1},      {"mrt_io", 'C', 1},       {"mrt_acode", 'C', 4},
@@ -318,7 +318,9 @@ std::vector<table_def> make_year_tables() {
            {"agt_intt", 'N', 5, 2},
            {"agt_phone", 'C', 25},
            {"agt_ad1", 'C', 40},
-           {"station", 'C', 25}},
+           {"station", 'C', 25},
+           {"op_bal", 'N', 12, 2},
+           {"cr_db", 'C', 1}},
           {{"agt_code", "agt_code"}, {"agt_name", "agt_name"}}),
       def("tpt_mast", {{"tpt_name", 'C', 40}}, {{"tptname", "tpt_name"}}),
       def("setup", setup, {}, true),

@@ -4,10 +4,16 @@
 #include "masters/actinfo.h"
 #include "masters/forms/actadm.h"
 #include "masters/forms/actinfo.h"
+#include "masters/forms/act_trf.h"
+#include "masters/forms/actadm.h"
+#include "masters/forms/actprn.h"
+#include "masters/forms/agent_links.h"
+#include "masters/forms/agtmst.h"
 #include "masters/forms/editact.h"
 #include "masters/forms/group.h"
 #include "masters/forms/gstindet.h"
 #include "masters/forms/items.h"
+#include "masters/forms/op_bal.h"
 #include "masters/names.h"
 
 namespace vemo::masters {
@@ -38,6 +44,18 @@ void register_names(platform::program& prog, platform::services& sv) {
   // The GSTIN lookup.
   prog.forms().add_routine(
       names::getgstin, [&sv](platform::program& p, QWidget* caller) { getgstin(p, sv, caller); });
+  // Opening balances and the account code transfer.
+  prog.forms().add_form(names::op_bal, [&s](platform::program& p) { return new op_bal(p, s); });
+  prog.forms().add_form(names::opform, [&s](platform::program& p) { return new opform(p, s); });
+  prog.forms().add_form(names::act_trf, [&s](platform::program& p) { return new act_trf(p, s); });
+  // Agent links and party credit limits.
+  prog.forms().add_form(names::agtlink, [&s](platform::program& p) { return new agtlink(p, s); });
+  prog.forms().add_form(names::ptylimit, [&s](platform::program& p) { return new ptylimit(p, s); });
+  // The account list print.
+  prog.forms().add_form(names::actprn, [&s](platform::program& p) { return new actprn(p, s); });
+  // The agent master.
+  prog.forms().add_form(common::names::agtmst,
+                        [&s](platform::program& p) { return new agtmst(p, s); });
 }
 
 }  // namespace vemo::masters

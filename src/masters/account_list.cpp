@@ -1,0 +1,134 @@
+#include "masters/account_list.h"
+
+#include <algorithm>
+#include <set>
+
+#include "base/text.h"
+#include "data/open.h"
+#include "platform/report_layout.h"
+
+namespace vemo::masters {
+
+using base::alltrim;
+using base::rtrim;
+using table::value;
+
+namespace {
+
+std::string text_of(const table::area& a, const char* col) {
+  return a.column(col) >= 0 ? alltrim(a.get(col).text()) : std::string();
+}
+
+long number_of(const table::area& a, const char* col) {
+  return a.column(col) >= 0 ? static_cast<long>(a.get(col).number().to_ll()) : 0;
+}
+
+table::condition text_is(const char* col, std::string want) {
+  want = alltrim(want);
+  return table::condition([col, want](const table::area& a) { return text_of(a, col) == want; });
+}
+
+}  // namespace
+
+table::condition account_condition(const account_selection& sel) {
+  if (sel.bank_only)
+    return table::condition([](const table::area& a) { return !text_of(a, "am_banknm").empty(); });
+  if (sel.gst_only)
+    return table::condition([](const table::area& a) { return !text_of(a, "am_gstin").empty(); });
+  if (sel.agent_code) return text_is("am_agcode", *sel.agent_code);
+  if (sel.state) return text_is("am_state", *sel.state);
+  if (sel.town) return text_is("am_town", *sel.town);
+  if (sel.tour) {
+    const long t = *sel.tour;
+    return table::condition([t](const table::area& a) { return number_of(a, "am_tour") == t; });
+  }
+  if (sel.beat) {
+    const long b = *sel.beat;
+    return table::condition([b](const table::area& a) { return number_of(a, "am_beat") == b; });
+  }
+  if (sel.group) return text_is("am_grp", *sel.group);
+  if (sel.nature) return text_is("am_type", *sel.nature);
+  return table::condition([](const table::area& a) { return text_of(a, "am_type") != "NONE"; });
+}
+
+int number_accounts(table::area& act, const account_selection& sel) {
+  data::set_order(act, "act_name");
+  act.set_filter(account_condition(sel));
+  int n = 0;
+  act.scan([&](table::area& a) { a.replace("am_sr", value(base::decimal(++n))); });
+  act.go_top();
+  return n;
+}
+
+std::vector<std::string> distinct_values(table::area& act, const char* column) {
+  if (act.column(column) < 0) return {};
+  std::set<std::string> seen;
+  std::vector<std::pair<long, std::string>> numbers;
+  const bool numeric = act.layout().fields()[static_cast<size_t>(act.column(column))].type == 'N';
+  act.scan([&](table::area& a) {
+    const std::string v = numeric ? std::to_string(number_of(a, column)) : text_of(a, column);
+    if (v.empty() || (numeric && v == "0") || !seen.insert(v).second) return;
+    numbers.push_back({numeric ? number_of(a, column) : 0, v});
+  });
+  std::sort(numbers.begin(), numbers.end());
+  std::vector<std::string> out;
+  for (auto& [k, v] : numbers) out.push_back(v);
+  return out;
+}
+
+platform::report_document account_report(table::area& act, const account_selection& sel,
+                                         const std::string& layout_folder) {
+  const std::optional<std::string> file = platform::find_layout(layout_folder, sel.layout());
+  if (!file)
+    throw std::runtime_error(std::string("Report layout ") + sel.layout() + " is not found in " +
+                             layout_folder);
+  const platform::report_layout layout = platform::report_layout::load(*file);
+  number_accounts(act, sel);
+  platform::report_input in;
+  in.cursor = &act;
+  platform::report_document doc = platform::run_report(layout, in);
+  act.go_top();
+  return doc;
+}
+
+int fill_party_export(table::area& act, bool gst_only, bool bank_only,
+                      platform::workbook_template& book) {
+  act.clear_filter();
+  data::set_order(act, "act_name");
+  int row = 1;
+  act.scan([&](table::area& a) {
+    const std::string type = text_of(a, "am_type");
+    if (type != "1004" && type != "0602") return;
+    if (bank_only ? text_of(a, "am_banknm").empty() : gst_only && text_of(a, "am_gstin").empty())
+      return;
+    ++row;
+    auto put = [&](const char* col, const std::string& v) {
+      if (!v.empty()) book.text(col + std::to_string(row), v);
+    };
+    std::string address = text_of(a, "am_add1");
+    for (const char* c : {"am_add2", "am_add3"}) address += " " + text_of(a, c);
+    const std::string gstin = text_of(a, "am_gstin");
+    put("A", text_of(a, "am_cont"));
+    put("D", text_of(a, "country"));
+    put("F", text_of(a, "am_ph_no"));
+    put("G", text_of(a, "am_mobile"));
+    put("K", text_of(a, "am_name"));
+    put("N", text_of(a, "am_town"));
+    put("O", text_of(a, "am_email"));
+    put("R", text_of(a, "am_natu"));
+    put("V", alltrim(address));
+    put("W", text_of(a, "am_state"));
+    put("X", gstin);
+    put("Y", gstin.substr(0, 2));
+    put("Z", text_of(a, "am_pan"));
+    put("AA", text_of(a, "am_adhaar"));
+    put("AB", text_of(a, "am_banknm"));
+    put("AC", text_of(a, "am_bad1"));
+    put("AD", text_of(a, "am_bad2"));
+    put("AE", text_of(a, "am_bad3"));
+  });
+  act.go_top();
+  return row - 1;
+}
+
+}  // namespace vemo::masters

@@ -1,0 +1,99 @@
+#include "masters/code_transfer.h"
+
+#include <set>
+
+#include "base/failure.h"
+#include "base/text.h"
+#include "data/open.h"
+#include "ledger/journal.h"
+
+namespace vemo::masters {
+
+using base::rtrim;
+using table::value;
+
+namespace {
+
+// The rows of `column` equal to `code` by the tag `tag`, dated in the range
+// and on the side asked.
+std::vector<uint32_t> rows_of(table::area& v, const char* tag, const char* column,
+                              const std::string& code, const transfer_request& r) {
+  std::vector<uint32_t> out;
+  data::set_order(v, tag);
+  v.seek(value(code), true);
+  for (; !v.eof() && v.get(column).text() == code; v.skip()) {
+    const base::date d = v.get("vou_date").day();
+    if (d < r.from || d > r.to) continue;
+    if (r.side != 'A' && rtrim(v.get("vou_dc").text()) != std::string(1, r.side)) continue;
+    out.push_back(v.recno());
+  }
+  return out;
+}
+
+}  // namespace
+
+transfer_rows gather_transfer(table::session& s, const transfer_request& r) {
+  table::area& v = data::open(s, "vou_trn");
+  const std::string old_code = base::padr(r.old_code, 4);
+  v.clear_filter();
+  transfer_rows t;
+  t.acode = rows_of(v, "acdtn", "vou_acode", old_code, r);
+  if (!rtrim(old_code).empty()) {
+    t.scode = rows_of(v, "acdtn1", "vou_scode", old_code, r);
+    t.supp = rows_of(v, "supbill", "vou_supp", old_code, r);
+  }
+  return t;
+}
+
+bool period_locked(table::session& s, const std::string& type, base::date day) {
+  table::area* l = data::open_if_exists(s, "lock");
+  if (!l) return false;
+  for (l->go_top(); !l->eof(); l->skip())
+    if (rtrim(l->get("type").text()) == rtrim(type))
+      return day >= l->get("lsdate").day() && day <= l->get("ledate").day();
+  return false;
+}
+
+int transfer_codes(table::session& s, const transfer_request& r, table::filesystem& fs) {
+  if (rtrim(r.new_code).empty()) throw base::failure(transfer_needs_new_code);
+  if (base::padr(r.old_code, 4) == base::padr(r.new_code, 4)) return 0;
+  const transfer_rows t = gather_transfer(s, r);
+  if (t.empty()) return 0;
+  table::area& v = *s.find("vou_trn");
+  std::set<uint32_t> all(t.acode.begin(), t.acode.end());
+  all.insert(t.scode.begin(), t.scode.end());
+  all.insert(t.supp.begin(), t.supp.end());
+  for (uint32_t rec : all) {
+    v.go(rec);
+    if (period_locked(s, v.get("vou_type").text(), v.get("vou_date").day()))
+      throw base::failure(transfer_period_locked);
+  }
+
+  ledger::journal j(fs, ledger::year_folder(s), s.retry());
+  for (uint32_t rec : all) j.replaces(v, "vou_trn", rec);
+  j.begin();
+  const value code(base::padr(r.new_code, 4));
+  try {
+    for (auto [rows, column] : {std::pair{&t.acode, "vou_acode"}, std::pair{&t.scode, "vou_scode"},
+                                std::pair{&t.supp, "vou_supp"}})
+      for (uint32_t rec : *rows) {
+        v.go(rec);
+        v.replace(column, code);
+      }
+    ledger::sync_tables({&v});
+    j.finish();
+  } catch (const std::exception& e) {
+    // Undone at once; when that fails too, the next opening of the year does it.
+    try {
+      ledger::roll_back(s, j.plan(), fs);
+      j.finish();
+    } catch (const std::exception&) {
+      throw base::failure(std::string(transfer_undone_later) + " " + e.what());
+    }
+    throw base::failure(std::string(transfer_undone) + " " + e.what());
+  }
+  v.go_top();
+  return static_cast<int>(all.size());
+}
+
+}  // namespace vemo::masters
