@@ -79,22 +79,6 @@ std::string agent_line(const agent& a) {
   return base::padr(a.name, 35) + " | " + base::padr(a.code, 15);
 }
 
-std::vector<std::string> party_groups(table::session& s) {
-  std::vector<std::string> out;
-  table::area* g = data::open_if_exists(s, "gp_mast");
-  if (!g) return out;
-  table::area& c = s.create_cursor("tmpgrp", g->layout());
-  g->set_order("");
-  g->scan([&](table::area& a) {
-    if (alltrim(a.get("gp_name").text()).empty()) return;
-    c.append_blank();
-    c.gather(a.scatter());
-    out.push_back(rtrim(a.get("gp_name").text()));
-  });
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 std::optional<std::string> next_agent_code(table::area& agtmst) {
   long top = 0;
   const uint32_t at = agtmst.eof() ? 0 : agtmst.recno();

@@ -43,8 +43,7 @@ std::optional<agent> find_agent(table::session& s, const std::string& code);
 std::vector<agent> agents_by_name(table::session& s);
 std::string agent_line(const agent& a);
 
-// The group names of `gp_mast`, non-empty, in name order: the cursor `tmpgrp`.
-std::vector<std::string> party_groups(table::session& s);
+// party_groups (the group names of gp_mast) is in actinfo.h.
 
 // The code after the highest numeric code of `agtmst` ("0000" counts 0),
 // four digits; nullopt past 9999.

@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "data/open.h"
+#include "masters/actinfo.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/table_text.h"
 #include "ui_agtlink.h"
