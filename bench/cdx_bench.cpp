@@ -155,6 +155,7 @@ void build_index(unsigned threads = 0) {
 void BM_build_19_tags(benchmark::State& state) {
   ensure_table();
   reset_peak();
+  vemo::bench::anon_peak anon;
   for (auto _ : state) {
     // Into a new file, as Re-Indexing does (deleting the old one is not building).
     state.PauseTiming();
@@ -163,6 +164,7 @@ void BM_build_19_tags(benchmark::State& state) {
     build_index(static_cast<unsigned>(state.range(0)));
   }
   state.counters["peak_MB"] = peak_mb();
+  state.counters["anon_peak_MB"] = anon.mb();
   state.counters["index_MB"] = static_cast<double>(fs::file_size(index_path())) / (1 << 20);
 }
 // Argument: worker threads (0 = one per core); fewer workers hold fewer tags in memory.
