@@ -13,6 +13,7 @@
 #include <random>
 #include <thread>
 
+#include "table/format/cdx_tree.h"
 #include "table/format/codec.h"
 #include "table/format/key.h"
 
@@ -305,18 +306,13 @@ struct tag_job {
   }
 };
 
-// Memory a tag's last steps take, at most: its pages (keys uncompressed, every
-// page an eighth free, and interior pages), the last entry of each leaf, and the
-// readers of its runs.
+// Memory a tag's last steps take, at most: its pages, the last entry of each page
+// below the level being laid out, and the readers of its runs.
 size_t finish_bytes(const tag_job& j) {
-  const size_t entries = j.entries();
   const size_t len = size_t(j.c.len);
-  const size_t per_leaf = std::max<size_t>(1, 427 / (len + 8));
-  const size_t leaves = entries / per_leaf + 1;
-  const size_t per_inner = std::max<size_t>(2, 500 / (len + 8) * 7 / 8);
-  const size_t pages = leaves + leaves / (per_inner - 1) + 64;
-  return pages * 512 + leaves * (len + 8) + j.aside.runs().size() * 4096 * (len + 4) +
-         (size_t{1} << 20);
+  const size_t pages = cdx_detail::image_most(j.c.len, j.entries());
+  return pages + pages / cdx_detail::page_size * (len + 8) +
+         j.aside.runs().size() * 4096 * (len + 4) + (size_t{1} << 20);
 }
 
 }  // namespace
@@ -460,6 +456,8 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
   std::vector<std::optional<cdx_file::built_tag>> done(tags.size());
   size_t written = 0;
   size_t in_use = 0;
+  size_t laying_out = 0;                   // tags being merged into their pages
+  bool first_waits = false;                // the next tag to be written waits for room
   std::vector<size_t> needs(tags.size());  // what each tag took of the memory
   std::condition_variable room;
   next = 0;
@@ -482,12 +480,22 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
       const size_t need = finish_bytes(j);
       {
         std::unique_lock<std::mutex> lock(m);
-        // The next tag to be written goes ahead whatever it needs (so the tags
-        // waiting for it are written), the others when they fit.
-        room.wait(lock, [&] { return failure || i == written || in_use + need <= memory; });
+        // A tag goes when it fits; the next tag to be written goes whatever it
+        // needs once no other is being laid out (the tags done after it wait for
+        // it to be written, and those being laid out finish without waiting).
+        // While it waits, no later tag starts.
+        room.wait(lock, [&] {
+          if (failure) return true;
+          const bool fits = in_use + need <= memory;
+          if (i != written) return fits && !first_waits;
+          first_waits = !fits && laying_out > 0;
+          return !first_waits;
+        });
         if (failure) return;
         in_use += need;
         needs[i] = need;
+        ++laying_out;
+        room.notify_all();
       }
       try {
         const tag_def& d = *j.def;
@@ -498,6 +506,8 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
         cdx_file::built_tag built = layout.finish();
         std::unique_lock<std::mutex> lock(m);
         done[i] = std::move(built);
+        --laying_out;
+        room.notify_all();
         write_ready(lock);
       } catch (...) {
         fail();

@@ -341,15 +341,31 @@ bool remove(pager& p, tree& t, std::string_view key, uint32_t rec) {
 // keys added next mostly find room without a split.
 constexpr int build_fill = leaf_space - leaf_space / 8;
 
+namespace {
+
+// Entries of an interior page of a bulk build: room is kept there too, since wide
+// keys leave only a few entries a page, and a full path would split up to the
+// root on the first leaf split below it.
+size_t inner_fill(int key_len) {
+  const size_t most = static_cast<size_t>(max_inner(key_len));
+  return most <= 2 ? most : most - std::max<size_t>(1, most / 8);
+}
+
+}  // namespace
+
+size_t image_most(int key_len, size_t entries) {
+  // Every entry uncompressed, and the levels above the leaves filled as built.
+  const size_t per_leaf = std::max<size_t>(1, size_t(build_fill) / (size_t(key_len) + 8));
+  const size_t leaves = entries / per_leaf + 1;
+  return (leaves + leaves / (inner_fill(key_len) - 1) + size_t(max_depth)) * page_size;
+}
+
 image_builder::image_builder(const tree& t, std::string& image, size_t expected)
     : t_(t), image_(image) {
   image_.clear();
-  // Room for the pages at their largest (every entry uncompressed, and as many
-  // pages above the leaves as below), so that the image is never copied as it
+  // Room for the pages at their largest, so that the image is never copied as it
   // grows; room never written takes no memory.
-  const size_t kl = size_t(t.key_len);
-  const size_t per_leaf = std::max<size_t>(1, size_t(build_fill) / (kl + 8));
-  image_.reserve((2 * (expected / per_leaf + 1) + 64) * page_size);
+  image_.reserve(image_most(t.key_len, expected));
   leaf_.key_len = t.key_len;
   cur_ = alloc();
 }
@@ -408,10 +424,7 @@ uint32_t image_builder::finish() {
   const int kl = t_.key_len;
   const size_t len = size_t(kl);
   while (level_pages_.size() > 1) {
-    // Interior pages keep room too: wide keys leave only a few entries a page,
-    // and a full path would split up to the root on the first leaf split below it.
-    const size_t most = static_cast<size_t>(max_inner(kl));
-    size_t cap = most <= 2 ? most : most - std::max<size_t>(1, most / 8);
+    const size_t cap = inner_fill(kl);
     size_t count = level_pages_.size();
     size_t parts = (count + cap - 1) / cap;
     std::vector<uint32_t> pages(parts);

@@ -211,6 +211,8 @@ class image_builder {
   std::string level_keys_;
   std::vector<uint32_t> level_recs_, level_pages_;
 };
+// The most bytes the image of a tree of that many entries takes.
+size_t image_most(int key_len, size_t entries);
 // The same over a sorted batch.
 uint32_t build_image(const tree& t, const key_batch& keys, std::string& image);
 // Writes an image into pages of the file (free ones first), sets t.root.
