@@ -155,6 +155,7 @@ void build_index(unsigned threads = 0) {
 void BM_build_19_tags(benchmark::State& state) {
   ensure_table();
   reset_peak();
+  vemo::bench::anon_peak anon;
   for (auto _ : state) {
     // Into a new file, as Re-Indexing does (deleting the old one is not building).
     state.PauseTiming();
@@ -163,6 +164,7 @@ void BM_build_19_tags(benchmark::State& state) {
     build_index(static_cast<unsigned>(state.range(0)));
   }
   state.counters["peak_MB"] = peak_mb();
+  state.counters["anon_peak_MB"] = anon.mb();
   state.counters["index_MB"] = static_cast<double>(fs::file_size(index_path())) / (1 << 20);
 }
 // Argument: worker threads (0 = one per core); fewer workers hold fewer tags in memory.
@@ -228,6 +230,42 @@ void BM_100000_skips(benchmark::State& state) {
       benchmark::Counter(100000, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_100000_skips)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// What the read-time check adds to each of those skips: the row's key evaluated
+// again and compared with the entry it was reached through (order::confirm), over
+// the same 100,000 rows of the widest key. Argument 0: the rows read alone; 1: each
+// also checked (the difference is the check's cost).
+void BM_read_check_cost(benchmark::State& state) {
+  ensure_table();
+  if (!fs::exists(index_path())) build_index();
+  vt::area a("vou_trn", vt::dbf_store::open(vt::disk(), table_path(), true));
+  vt::open_cdx_orders(a, vt::disk());
+  a.set_order("acdtn");
+  vt::order& o = *a.current_order();
+  std::vector<uint32_t> recnos;
+  std::vector<std::string> keys;
+  a.go_top();
+  for (int i = 0; i < 100000 && !a.eof(); ++i, a.skip()) {
+    recnos.push_back(a.recno());
+    keys.push_back(*o.key_of(a));
+  }
+  a.set_order("");
+  const bool check = state.range(0) != 0;
+  size_t agree = 0;
+  for (auto _ : state) {
+    agree = 0;
+    for (size_t i = 0; i < recnos.size(); ++i) {
+      a.go(recnos[i]);
+      if (!check) continue;
+      std::optional<std::string> k = o.key_of(a);
+      agree += k && *k == keys[i];
+    }
+  }
+  if (check && agree != recnos.size()) state.SkipWithError("a row did not give its key");
+  state.counters["rows"] = benchmark::Counter(static_cast<double>(recnos.size()),
+                                              benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_read_check_cost)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_10000_appends_keeping_19_tags(benchmark::State& state) {
   ensure_table();

@@ -241,6 +241,22 @@ class cdx_file {
     uint32_t root = 0;
   };
   static built_tag build_tag(const cdx_tag_def& def, const key_batch& sorted);
+  // The same from entries given one at a time in key order (then record number),
+  // so that they need not be in memory together; refuses as build_tag does.
+  class tag_layout {
+   public:
+    // expected: about how many entries come.
+    tag_layout(const cdx_tag_def& def, size_t expected);
+    ~tag_layout();
+    tag_layout(const tag_layout&) = delete;
+    tag_layout& operator=(const tag_layout&) = delete;
+    void add(std::string_view key, uint32_t recno);
+    built_tag finish();
+
+   private:
+    struct state;
+    std::unique_ptr<state> s_;
+  };
   cdx_tag& add_tag(built_tag&& built);
   void drop_tag(std::string_view name);
   // Removes every tag by writing the file anew, empty; works on a damaged file too

@@ -13,12 +13,25 @@
 #include <random>
 #include <thread>
 
+#include "table/format/cdx_tree.h"
 #include "table/format/codec.h"
 #include "table/format/key.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace vemo::table {
 
 namespace {
+
+// Memory freed by the workers goes back to the system (each worker's heap keeps
+// what it freed otherwise, and the next step's memory comes on top of it).
+void give_back() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 
 bool iequal(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -232,8 +245,12 @@ struct tag_job {
   key_batch keys;
   spill aside;
 
-  tag_job(const tag_def& d, const record_env& env, size_t run_most)
-      : def(&d), c(compile(d, env)), most(std::max<size_t>(run_most, 1)), keys(c.len) {}
+  tag_job(const tag_def& d, const record_env& env, size_t run_most, size_t rows)
+      : def(&d), c(compile(d, env)), most(std::max<size_t>(run_most, 1)), keys(c.len) {
+    // The run's room is taken once (memory not yet written costs nothing) and
+    // used again after each run set aside.
+    keys.reserve(std::min(most, std::max<size_t>(rows, 1)));
+  }
 
   void add(const record_env& env) {
     if (c.cond && !c.cond->test(env)) return;
@@ -241,23 +258,23 @@ struct tag_job {
     if (keys.size() >= most) {
       keys.sort();
       aside.put(keys);
-      keys = key_batch(c.len);
+      keys.clear();
     }
   }
 
-  // Every key in order, the runs set aside merged with the one still held.
-  key_batch sorted() {
+  size_t entries() const {
+    size_t n = keys.size();
+    for (const spill::run& r : aside.runs()) n += r.count;
+    return n;
+  }
+
+  // Every key in order into `out`, the runs set aside merged with the one still
+  // held, without holding the merged keys.
+  void lay_out(cdx_file::tag_layout& out) {
     keys.sort();
-    if (aside.runs().empty()) return std::move(keys);
     std::vector<run_reader> in;
-    size_t total = keys.size();
-    for (const spill::run& r : aside.runs()) {
-      in.emplace_back(aside.f(), r, c.len);
-      total += r.count;
-    }
+    for (const spill::run& r : aside.runs()) in.emplace_back(aside.f(), r, c.len);
     for (run_reader& r : in) r.start();
-    key_batch out(c.len);
-    out.reserve(total);
     size_t held = 0;  // next entry of the run in memory
     for (;;) {
       // The fewest runs are a handful: a linear choice beats a heap here.
@@ -286,16 +303,16 @@ struct tag_job {
       in[static_cast<size_t>(pick)].advance();
     }
     keys = key_batch(c.len);
-    return out;
   }
 };
 
-// Memory a tag's last steps take, roughly: its keys merged, then their pages.
+// Memory a tag's last steps take, at most: its pages, the last entry of each page
+// below the level being laid out, and the readers of its runs.
 size_t finish_bytes(const tag_job& j) {
-  size_t entries = j.keys.size();
-  for (const spill::run& r : j.aside.runs()) entries += r.count;
   const size_t len = size_t(j.c.len);
-  return entries * (len + 4) + entries * (len + 8) / 2 + (size_t{1} << 20);
+  const size_t pages = cdx_detail::image_most(j.c.len, j.entries());
+  return pages + pages / cdx_detail::page_size * (len + 8) +
+         j.aside.runs().size() * 4096 * (len + 4) + (size_t{1} << 20);
 }
 
 }  // namespace
@@ -318,9 +335,9 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
   for (const tag_def& d : tags) entry_bytes += size_t(compile(d, probe).len) + 4 + 24;
   const size_t run_most = entry_bytes == 0 ? 1 : memory / 2 / entry_bytes;
   std::vector<std::unique_ptr<tag_job>> jobs;
-  for (const tag_def& d : tags) jobs.push_back(std::make_unique<tag_job>(d, probe, run_most));
-
   const uint32_t n = rows.count();
+  for (const tag_def& d : tags) jobs.push_back(std::make_unique<tag_job>(d, probe, run_most, n));
+
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max<size_t>(tags.size(), 1)));
   // A small table is quicker to index on this thread than to hand out to workers.
@@ -432,12 +449,15 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
   if (failure) std::rethrow_exception(failure);
   blocks[0] = {};
   blocks[1] = {};
+  give_back();
 
   // Each tag's runs are merged and its pages laid out, as many tags at a time as
   // the memory allows, taken in their order; the file is written in that order.
   std::vector<std::optional<cdx_file::built_tag>> done(tags.size());
   size_t written = 0;
   size_t in_use = 0;
+  size_t laying_out = 0;                   // tags being merged into their pages
+  bool first_waits = false;                // the next tag to be written waits for room
   std::vector<size_t> needs(tags.size());  // what each tag took of the memory
   std::condition_variable room;
   next = 0;
@@ -447,6 +467,7 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
       done[written].reset();
       lock.unlock();
       index.add_tag(std::move(b));
+      give_back();
       lock.lock();
       in_use -= needs[written];
       ++written;
@@ -459,21 +480,34 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
       const size_t need = finish_bytes(j);
       {
         std::unique_lock<std::mutex> lock(m);
-        // The next tag to be written goes ahead whatever it needs (so the tags
-        // waiting for it are written), the others when they fit.
-        room.wait(lock, [&] { return failure || i == written || in_use + need <= memory; });
+        // A tag goes when it fits; the next tag to be written goes whatever it
+        // needs once no other is being laid out (the tags done after it wait for
+        // it to be written, and those being laid out finish without waiting).
+        // While it waits, no later tag starts.
+        room.wait(lock, [&] {
+          if (failure) return true;
+          const bool fits = in_use + need <= memory;
+          if (i != written) return fits && !first_waits;
+          first_waits = !fits && laying_out > 0;
+          return !first_waits;
+        });
         if (failure) return;
         in_use += need;
         needs[i] = need;
+        ++laying_out;
+        room.notify_all();
       }
       try {
-        key_batch b = j.sorted();
         const tag_def& d = *j.def;
-        cdx_file::built_tag built = cdx_file::build_tag(
-            {d.name, d.key, d.for_expr, j.c.kind, j.c.len, d.unique, false, d.descending}, b);
-        b = key_batch(j.c.len);
+        cdx_file::tag_layout layout(
+            {d.name, d.key, d.for_expr, j.c.kind, j.c.len, d.unique, false, d.descending},
+            j.entries());
+        j.lay_out(layout);
+        cdx_file::built_tag built = layout.finish();
         std::unique_lock<std::mutex> lock(m);
         done[i] = std::move(built);
+        --laying_out;
+        room.notify_all();
         write_ready(lock);
       } catch (...) {
         fail();

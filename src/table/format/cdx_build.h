@@ -5,11 +5,11 @@
 // over `threads` workers (0: one per core), each tag's key and FOR expressions
 // compiled once and evaluated over every row (deleted rows included). A tag's keys
 // are held in a run of bounded size: a full run is sorted and set aside in a
-// temporary file. At the end each tag's runs are merged and its pages laid out
-// bottom-up in memory, as many tags at a time as `memory` allows (a tag alone
-// whatever it needs); the file is written by one worker at a time, in the tags'
-// order. Memory stays near `memory` (0: default_build_memory): half of it for the
-// runs, then the keys and pages of the tags being finished. Tags are added in the
+// temporary file. At the end each tag's runs are merged straight into its pages,
+// laid out bottom-up in memory, as many tags at a time as `memory` allows (a tag
+// alone whatever its pages need); the file is written by one worker at a time, in
+// the tags' order. Memory stays near `memory` (0: default_build_memory): half of it
+// for the runs, then the pages of the tags being finished. Tags are added in the
 // order given and replace tags of the same name. A unique tag keeps the first record of each key;
 // the key length is the expression's width (the widest value of trimmed text). Expression errors
 // throw table_error before anything is written.
@@ -22,7 +22,7 @@
 
 namespace vemo::table {
 
-inline constexpr size_t default_build_memory = size_t{160} << 20;
+inline constexpr size_t default_build_memory = size_t{128} << 20;
 
 void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags,
                 unsigned threads = 0, size_t memory = 0);

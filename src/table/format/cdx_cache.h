@@ -76,17 +76,15 @@ class offset_map {
     }
   }
 
-  // Calls f(off, page) for every page; f returns true to drop it.
+  // Calls f(off, page) for every page; f returns true to drop it. The table keeps
+  // its room (the pages dropped are taken out one by one).
   template <class F>
   void drop_if(F&& f) {
-    std::vector<slot> old = std::move(slots_);
-    slots_.assign(old.size(), slot{});
-    used_ = 0;
-    for (slot& s : old) {
-      if (s.off == 0 || f(s.off, s.page)) continue;
-      bool fresh;
-      get(s.off, fresh) = std::move(s.page);
+    gone_.clear();
+    for (slot& s : slots_) {
+      if (s.off != 0 && f(s.off, s.page)) gone_.push_back(s.off);
     }
+    for (uint32_t off : gone_) erase(off);
   }
 
   void clear() {
@@ -120,6 +118,7 @@ class offset_map {
   std::vector<slot> slots_;
   size_t used_ = 0;
   size_t mask_ = 0;
+  std::vector<uint32_t> gone_;  // drop_if's pages to take out
 };
 
 using page_map = offset_map<cached_page>;

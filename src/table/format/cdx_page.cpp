@@ -215,9 +215,10 @@ void decode(const unsigned char* p, uint32_t offset, int key_len, char pad, node
   out.recs.clear();
   out.kids.clear();
   size_t kl = static_cast<size_t>(key_len);
-  // Room for a few inserts before the page splits.
-  out.keys.reserve((count + 4) * kl);
-  out.recs.reserve(count + 4);
+  // Room for a few inserts before a leaf splits (interior pages change seldom).
+  const size_t room = out.leaf ? 4 : 0;
+  out.keys.reserve((count + room) * kl);
+  out.recs.reserve(count + room);
   if (!out.leaf) {
     if (count == 0) bad("interior page holds no keys");
     if (count > static_cast<size_t>(max_inner(key_len))) bad("key count does not fit the page");

@@ -238,11 +238,13 @@ void pager::park(uint32_t off, cached_page& e) {
 }
 
 void pager::trim() {
-  // Clean leaves go first, then changed ones (kept encoded); interior pages are
-  // few and on every path, so they stay unless they alone outgrow the budget.
+  // Leaves go (changed ones kept encoded) until half the budget is in use, taken
+  // as they lie in the table (in no order of their use); interior pages are few
+  // and on every path, so they go only when they alone outgrow the budget.
+  const size_t target = budget_ / 2;
   auto sweep = [&](bool leaves_only) {
     cache_.drop_if([&](uint32_t off, cached_page& e) {
-      if (leaves_only && !e.n->leaf) return false;
+      if (bytes_ <= target || (leaves_only && !e.n->leaf)) return false;
       park(off, e);
       bytes_ -= e.weight;
       recycle(e.n);

@@ -219,39 +219,74 @@ char pad_of(value::kind k) {
 
 }  // namespace
 
-cdx_file::built_tag cdx_file::build_tag(const cdx_tag_def& def, const key_batch& sorted) {
+struct cdx_file::tag_layout::state {
+  built_tag b;
+  tree tr;
+  image_builder pages;
+  std::string last;
+  uint32_t last_rec = 0;
+  bool any = false;
+
+  state(built_tag&& built, const std::string& name, size_t expected)
+      : b(std::move(built)),
+        tr{"tag " + name, 0, b.def.key_len, pad_of(b.def.kind), true, false},
+        pages(tr, b.pages, expected) {}
+
+  [[noreturn]] void refuse(const std::string& why) const {
+    throw table_error("Tag " + b.def.name + " cannot be created: " + why);
+  }
+};
+
+cdx_file::tag_layout::tag_layout(const cdx_tag_def& def, size_t expected) {
   std::string name = tag_name(def.name);
   auto refuse = [&](const std::string& why) {
     throw table_error("Tag " + name + " cannot be created: " + why);
   };
   if (name.empty() || name.size() > 10) refuse("a tag name has 1 to 10 characters");
   if (def.key_len < 1 || def.key_len > max_key_len) refuse("the key length must be 1 to 240");
-  if (sorted.key_len() != def.key_len) refuse("the keys have another length");
   if (def.key_expr.empty()) refuse("the key expression is missing");
   if (def.key_expr.size() + def.for_expr.size() > 510) refuse("the expressions are too long");
   if (def.kind == value::kind::null) refuse("the key type is missing");
-  for (size_t i = 1; i < sorted.size(); ++i) {
-    int c = sorted.key(i - 1).compare(sorted.key(i));
-    if (c > 0 || (c == 0 && sorted.recno(i - 1) >= sorted.recno(i)))
-      refuse("the keys are not sorted");
-  }
-  const key_batch* keys = &sorted;
-  key_batch firsts(def.key_len);
-  if (def.unique || def.candidate) {
-    for (size_t i = 0; i < sorted.size(); ++i) {
-      if (i > 0 && sorted.key(i - 1) == sorted.key(i)) {
-        if (def.candidate) throw table_error("Uniqueness of index " + name + " is violated");
-        continue;
-      }
-      firsts.add(sorted.key(i), sorted.recno(i));
-    }
-    keys = &firsts;
-  }
   built_tag b{def, {}, 0};
   b.def.name = name;
-  tree tr{"tag " + name, 0, def.key_len, pad_of(def.kind), true, false};
-  b.root = build_image(tr, *keys, b.pages);
-  return b;
+  s_ = std::make_unique<state>(std::move(b), name, expected);
+}
+
+cdx_file::tag_layout::~tag_layout() = default;
+
+void cdx_file::tag_layout::add(std::string_view key, uint32_t recno) {
+  state& s = *s_;
+  if (key.size() != size_t(s.b.def.key_len)) s.refuse("the keys have another length");
+  bool same = false;
+  if (s.any) {
+    int c = std::string_view(s.last).compare(key);
+    if (c > 0 || (c == 0 && s.last_rec >= recno)) s.refuse("the keys are not sorted");
+    same = c == 0;
+  }
+  s.last.assign(key);
+  s.last_rec = recno;
+  s.any = true;
+  // A unique tag keeps the first record of each key; a candidate tag refuses a second.
+  if (same && (s.b.def.unique || s.b.def.candidate)) {
+    if (s.b.def.candidate)
+      throw table_error("Uniqueness of index " + s.b.def.name + " is violated");
+    return;
+  }
+  s.pages.add(key, recno);
+}
+
+cdx_file::built_tag cdx_file::tag_layout::finish() {
+  s_->b.root = s_->pages.finish();
+  return std::move(s_->b);
+}
+
+cdx_file::built_tag cdx_file::build_tag(const cdx_tag_def& def, const key_batch& sorted) {
+  tag_layout l(def, sorted.size());
+  if (sorted.key_len() != def.key_len)
+    throw table_error("Tag " + tag_name(def.name) +
+                      " cannot be created: the keys have another length");
+  for (size_t i = 0; i < sorted.size(); ++i) l.add(sorted.key(i), sorted.recno(i));
+  return l.finish();
 }
 
 cdx_tag& cdx_file::add_tag(const cdx_tag_def& def, const key_batch& sorted) {

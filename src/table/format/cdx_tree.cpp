@@ -341,70 +341,96 @@ bool remove(pager& p, tree& t, std::string_view key, uint32_t rec) {
 // keys added next mostly find room without a split.
 constexpr int build_fill = leaf_space - leaf_space / 8;
 
-uint32_t build_image(const tree& t, const key_batch& keys, std::string& image) {
-  const size_t n = keys.size();
-  const int kl = t.key_len;
-  image.clear();
-  // Room for the pages at their largest (uncompressed keys and every level above
-  // the leaves), so that the image is not copied as it grows; pages never
-  // written take no memory.
-  image.reserve(n * (size_t(kl) + 8) * 5 / 4 + 4 * page_size);
-  uint32_t next = 0;
-  auto alloc = [&] {
-    uint32_t off = next;
-    next += page_size;
-    return off;
-  };
-  auto put = [&](const node& nd) {
-    if (image.size() < size_t(nd.offset) + page_size) image.resize(size_t(nd.offset) + page_size);
-    encode(nd, t.pad, reinterpret_cast<unsigned char*>(image.data() + nd.offset));
-  };
-  std::vector<child_ref> level;
-  uint32_t prev = no_page;
-  uint32_t cur = alloc();
-  size_t from = 0;
-  node leaf;
-  leaf.key_len = kl;
-  do {
-    size_t to = from;
-    int bytes = 0;
-    uint32_t max_rec = 0;
-    while (to < n) {
-      std::string_view k = keys.key(to);
-      int trl = trailing_count(k, t.pad);
-      int dup = to == from ? 0 : dup_count(keys.key(to - 1), k, trl);
-      int b2 = bytes + kl - dup - trl;
-      uint32_t m2 = std::max(max_rec, keys.recno(to));
-      if (to > from && static_cast<int>(to - from + 1) * entry_bytes(kl, m2) + b2 > build_fill)
-        break;
-      bytes = b2;
-      max_rec = m2;
-      ++to;
-    }
-    leaf.keys.assign(keys.keys(), from * size_t(kl), (to - from) * size_t(kl));
-    leaf.recs.clear();
-    for (size_t i = from; i < to; ++i) leaf.recs.push_back(keys.recno(i));
-    leaf.offset = cur;
-    leaf.left = prev;
-    leaf.right = to < n ? alloc() : no_page;
-    leaf.root = to == n && prev == no_page;
-    put(leaf);
-    if (!leaf.empty()) level.push_back(ref_of(leaf));
-    prev = cur;
-    cur = leaf.right;
-    from = to;
-  } while (from < n);
-  if (level.empty()) return prev;
-  while (level.size() > 1) {
-    // Interior pages keep room too: wide keys leave only a few entries a page,
-    // and a full path would split up to the root on the first leaf split below it.
-    const size_t most = static_cast<size_t>(max_inner(kl));
-    size_t cap = most <= 2 ? most : most - std::max<size_t>(1, most / 8);
-    size_t count = level.size();
+namespace {
+
+// Entries of an interior page of a bulk build: room is kept there too, since wide
+// keys leave only a few entries a page, and a full path would split up to the
+// root on the first leaf split below it.
+size_t inner_fill(int key_len) {
+  const size_t most = static_cast<size_t>(max_inner(key_len));
+  return most <= 2 ? most : most - std::max<size_t>(1, most / 8);
+}
+
+}  // namespace
+
+size_t image_most(int key_len, size_t entries) {
+  // Every entry uncompressed, and the levels above the leaves filled as built.
+  const size_t per_leaf = std::max<size_t>(1, size_t(build_fill) / (size_t(key_len) + 8));
+  const size_t leaves = entries / per_leaf + 1;
+  return (leaves + leaves / (inner_fill(key_len) - 1) + size_t(max_depth)) * page_size;
+}
+
+image_builder::image_builder(const tree& t, std::string& image, size_t expected)
+    : t_(t), image_(image) {
+  image_.clear();
+  // Room for the pages at their largest, so that the image is never copied as it
+  // grows; room never written takes no memory.
+  image_.reserve(image_most(t.key_len, expected));
+  leaf_.key_len = t.key_len;
+  cur_ = alloc();
+}
+
+uint32_t image_builder::alloc() {
+  uint32_t off = next_;
+  next_ += page_size;
+  return off;
+}
+
+void image_builder::put(const node& nd) {
+  if (image_.size() < size_t(nd.offset) + page_size) image_.resize(size_t(nd.offset) + page_size);
+  encode(nd, t_.pad, reinterpret_cast<unsigned char*>(image_.data() + nd.offset));
+}
+
+void image_builder::add(std::string_view k, uint32_t rec) {
+  const int kl = t_.key_len;
+  const int trl = trailing_count(k, t_.pad);
+  int dup = leaf_.empty() ? 0 : dup_count(leaf_.key(leaf_.size() - 1), k, trl);
+  int b2 = bytes_ + kl - dup - trl;
+  uint32_t m2 = std::max(max_rec_, rec);
+  if (!leaf_.empty() &&
+      static_cast<int>(leaf_.size() + 1) * entry_bytes(kl, m2) + b2 > build_fill) {
+    close_leaf(true);
+    b2 = kl - trl;
+    m2 = rec;
+  }
+  leaf_.keys.append(k);
+  leaf_.recs.push_back(rec);
+  bytes_ = b2;
+  max_rec_ = m2;
+}
+
+void image_builder::close_leaf(bool more) {
+  leaf_.offset = cur_;
+  leaf_.left = prev_;
+  leaf_.right = more ? alloc() : no_page;
+  leaf_.root = !more && prev_ == no_page;
+  put(leaf_);
+  if (!leaf_.empty()) {
+    level_keys_.append(leaf_.key(leaf_.size() - 1));
+    level_recs_.push_back(leaf_.recs.back());
+    level_pages_.push_back(leaf_.offset);
+  }
+  prev_ = cur_;
+  cur_ = leaf_.right;
+  leaf_.keys.clear();
+  leaf_.recs.clear();
+  bytes_ = 0;
+  max_rec_ = 0;
+}
+
+uint32_t image_builder::finish() {
+  close_leaf(false);
+  if (level_pages_.empty()) return prev_;
+  const int kl = t_.key_len;
+  const size_t len = size_t(kl);
+  while (level_pages_.size() > 1) {
+    const size_t cap = inner_fill(kl);
+    size_t count = level_pages_.size();
     size_t parts = (count + cap - 1) / cap;
     std::vector<uint32_t> pages(parts);
     for (uint32_t& pg : pages) pg = alloc();
-    std::vector<child_ref> up;
+    std::string up_keys;
+    std::vector<uint32_t> up_recs, up_pages;
     for (size_t k = 0; k < parts; ++k) {
       node nd;
       nd.leaf = false;
@@ -414,13 +440,25 @@ uint32_t build_image(const tree& t, const key_batch& keys, std::string& image) {
       nd.right = k + 1 < parts ? pages[k + 1] : no_page;
       nd.root = parts == 1;
       size_t a = count * k / parts, b = count * (k + 1) / parts;
-      for (size_t i = a; i < b; ++i) nd.insert(i - a, level[i].key, level[i].rec, level[i].page);
-      up.push_back(ref_of(nd));
+      for (size_t i = a; i < b; ++i)
+        nd.insert(i - a, std::string_view(level_keys_).substr(i * len, len), level_recs_[i],
+                  level_pages_[i]);
+      up_keys.append(nd.key(nd.size() - 1));
+      up_recs.push_back(nd.recs.back());
+      up_pages.push_back(nd.offset);
       put(nd);
     }
-    level = std::move(up);
+    level_keys_ = std::move(up_keys);
+    level_recs_ = std::move(up_recs);
+    level_pages_ = std::move(up_pages);
   }
-  return level[0].page;
+  return level_pages_[0];
+}
+
+uint32_t build_image(const tree& t, const key_batch& keys, std::string& image) {
+  image_builder b(t, image, keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) b.add(keys.key(i), keys.recno(i));
+  return b.finish();
 }
 
 void place_image(pager& p, tree& t, std::string& image, uint32_t root) {

@@ -183,8 +183,37 @@ bool seek_back(pager& p, const tree& t, position& pos);
 // insert went (the page the entry was looked for in).
 bool insert(pager& p, tree& t, std::string_view key, uint32_t rec, uint32_t* leaf = nullptr);
 bool remove(pager& p, tree& t, std::string_view key, uint32_t rec);
-// The pages of a new tree over sorted entries, at offsets from 0 in `image`
-// (no file needed; any thread); returns the root's offset there.
+// The pages of a new tree at offsets from 0 in `image` (no file needed; any
+// thread), from entries given one at a time in order; finish() returns the root's
+// offset there. Only the page being filled and the last entry of each page are
+// held besides the image, so the entries need not be in memory together.
+class image_builder {
+ public:
+  // expected: about how many entries come (room is set aside for them).
+  image_builder(const tree& t, std::string& image, size_t expected);
+  void add(std::string_view key, uint32_t rec);
+  uint32_t finish();
+
+ private:
+  uint32_t alloc();
+  void put(const node& nd);
+  void close_leaf(bool more);
+
+  const tree& t_;
+  std::string& image_;
+  uint32_t next_ = 0;
+  uint32_t prev_ = no_page;
+  uint32_t cur_ = 0;
+  node leaf_;
+  int bytes_ = 0;
+  uint32_t max_rec_ = 0;
+  // The last entry of each page of the level below the one being laid out.
+  std::string level_keys_;
+  std::vector<uint32_t> level_recs_, level_pages_;
+};
+// The most bytes the image of a tree of that many entries takes.
+size_t image_most(int key_len, size_t entries);
+// The same over a sorted batch.
 uint32_t build_image(const tree& t, const key_batch& keys, std::string& image);
 // Writes an image into pages of the file (free ones first), sets t.root.
 void place_image(pager& p, tree& t, std::string& image, uint32_t root);
