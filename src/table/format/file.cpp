@@ -101,13 +101,11 @@ class posix_file final : public file {
     check_range(path_, off, n);
     if (!writable_) fail("Cannot write", path_, "the file is open read-only");
     unsynced_ = true;
-    // Small writes the writable view covers are copied into it: the system's file
-    // cache is the same for the view and for reads, and a sync writes both (a large
-    // write costs less as one call than page by page through the view). The view
-    // serves only bytes within the size last seen, so a file another handle cut
-    // short is written (and grown again) by a call, never past its end in memory.
-    constexpr size_t view_write_most = 16 * 1024;
-    if (map_writable_ && n <= view_write_most && off + n <= map_len_ && off + n <= size_seen_) {
+    // Bytes the writable view covers are copied into it: the system's file cache is
+    // the same for the view and for reads, and a sync writes both. The view serves
+    // only bytes within the size last seen, so a file another handle cut short is
+    // written (and grown again) by a call, never past its end in memory.
+    if (map_writable_ && off + n <= map_len_ && off + n <= size_seen_) {
       std::memcpy(map_ + off, buf, n);
       return;
     }
@@ -324,6 +322,15 @@ class win_file final : public file {
   void write_at(uint64_t off, const void* buf, size_t n) override {
     check_range(path_, off, n);
     if (!writable_) fail("Cannot write", path_, "the file is open read-only");
+    unsynced_ = true;
+    // Bytes the writable view covers are copied into it: the system's file cache is
+    // the same for the view and for reads, and a sync writes both. The view serves
+    // only bytes within the size last seen, so a file another handle cut short is
+    // written (and grown again) by a call, never past its end in memory.
+    if (map_writable_ && off + n <= map_len_ && off + n <= size_seen_) {
+      std::memcpy(map_ + off, buf, n);
+      return;
+    }
     const auto* p = static_cast<const char*>(buf);
     size_t done = 0;
     while (done < n) {
