@@ -77,8 +77,7 @@ class posix_file final : public file {
   uint64_t size() override {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) fail("Cannot read the size of", path_, sys_error());
-    size_seen_ = static_cast<uint64_t>(st.st_size);
-    return size_seen_;
+    return static_cast<uint64_t>(st.st_size);
   }
 
   size_t read_at(uint64_t off, void* buf, size_t n) override {
@@ -100,15 +99,6 @@ class posix_file final : public file {
   void write_at(uint64_t off, const void* buf, size_t n) override {
     check_range(path_, off, n);
     if (!writable_) fail("Cannot write", path_, "the file is open read-only");
-    unsynced_ = true;
-    // Bytes the writable view covers are copied into it: the system's file cache is
-    // the same for the view and for reads, and a sync writes both. The view serves
-    // only bytes within the size last seen, so a file another handle cut short is
-    // written (and grown again) by a call, never past its end in memory.
-    if (map_writable_ && off + n <= map_len_ && off + n <= size_seen_) {
-      std::memcpy(map_ + off, buf, n);
-      return;
-    }
     const auto* p = static_cast<const char*>(buf);
     size_t done = 0;
     while (done < n) {
@@ -119,7 +109,7 @@ class posix_file final : public file {
       }
       done += static_cast<size_t>(r);
     }
-    size_seen_ = std::max(size_seen_, off + n);
+    unsynced_ = true;
   }
 
   const char* view(uint64_t off, size_t n) override {
@@ -130,16 +120,12 @@ class posix_file final : public file {
     if (off + n > now || (map_ && now - map_len_ < std::max<uint64_t>(map_len_ / 8, 1 << 20)))
       return nullptr;
     unmap();
-    // On a local disk a handle open for writing writes through the view too.
-    const bool writable = writable_ && local_;
-    void* m = ::mmap(nullptr, static_cast<size_t>(now), PROT_READ | (writable ? PROT_WRITE : 0),
-                     MAP_SHARED, fd_, 0);
+    void* m = ::mmap(nullptr, static_cast<size_t>(now), PROT_READ, MAP_SHARED, fd_, 0);
     if (m == MAP_FAILED) {
       no_map_ = true;  // this file system, or the address space, does not take it
       return nullptr;
     }
-    map_ = static_cast<char*>(m);
-    map_writable_ = writable;
+    map_ = static_cast<const char*>(m);
     map_len_ = now;
     return map_ + off;
   }
@@ -152,7 +138,6 @@ class posix_file final : public file {
     while (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
       if (errno != EINTR) fail("Cannot change the size of", path_, sys_error());
     }
-    size_seen_ = size;
   }
 
   void sync() override {
@@ -200,20 +185,17 @@ class posix_file final : public file {
   }
 
   void unmap() {
-    if (map_) ::munmap(map_, static_cast<size_t>(map_len_));
+    if (map_) ::munmap(const_cast<char*>(map_), static_cast<size_t>(map_len_));
     map_ = nullptr;
     map_len_ = 0;
-    map_writable_ = false;
   }
 
   int fd_;
   std::string path_;
   bool writable_;
   bool unsynced_ = false;  // written since the last sync
-  char* map_ = nullptr;
+  const char* map_ = nullptr;
   uint64_t map_len_ = 0;
-  bool map_writable_ = false;
-  uint64_t size_seen_ = 0;  // the file's size as last read or written here
   bool no_map_ = false;
   bool local_ = false;
 };
@@ -322,15 +304,6 @@ class win_file final : public file {
   void write_at(uint64_t off, const void* buf, size_t n) override {
     check_range(path_, off, n);
     if (!writable_) fail("Cannot write", path_, "the file is open read-only");
-    unsynced_ = true;
-    // Bytes the writable view covers are copied into it: the system's file cache is
-    // the same for the view and for reads, and a sync writes both. The view serves
-    // only bytes within the size last seen, so a file another handle cut short is
-    // written (and grown again) by a call, never past its end in memory.
-    if (map_writable_ && off + n <= map_len_ && off + n <= size_seen_) {
-      std::memcpy(map_ + off, buf, n);
-      return;
-    }
     const auto* p = static_cast<const char*>(buf);
     size_t done = 0;
     while (done < n) {
