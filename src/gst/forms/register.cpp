@@ -19,6 +19,7 @@
 #include "gst/sales/forms/gstinv.h"
 #include "gst/purchase/forms/gstpinfo2.h"
 #include "gst/purchase/forms/line_dialogs.h"
+#include "gst/dialogs/forms/register_dialogs.h"
 
 namespace vemo::gst {
 
@@ -89,6 +90,8 @@ void register_names(platform::program& prog, platform::services& sv) {
       });
   prog.forms().add_form(names::filhsn,
                         [&s](platform::program& p) { return new purchase::filhsn(p, s); });
+  // The line dialogs of the bill forms.
+  dialogs::register_dialogs(prog, s);
 }
 
 }  // namespace vemo::gst

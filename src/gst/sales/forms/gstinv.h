@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "gst/dialogs/forms/cell_dialogs.h"
 #include "gst/names.h"
 #include "gst/sales/bill.h"
 #include "gst/sales/header.h"
@@ -112,6 +113,11 @@ class gstinv : public platform::form {
   void calculate_line(int row);
   bool code_cell(Qt::Key left_by);
   void rate_cell(int row);
+  // The line dialogs the cells open (gst/dialogs), the grid keys F1, F2, F10, "=".
+  dialogs::cell_env cell_env(int row);
+  void cell_dialogs(int number, int row, bool before_calc);
+  void bind_line_keys();
+  void cell_entered(int number);
 
   table::session& s_;
   std::unique_ptr<Ui::gstinv> ui_;
@@ -128,6 +134,9 @@ class gstinv : public platform::form {
   bool exact_before_ = false;
   bool near_before_ = false;
   bool book_closed_ = false;
+  std::unique_ptr<dialogs::earlier_grids> earlier_;
+  bool code_seen_ = false;  // F1/F2 copy and paste once a Code cell had the focus
+  QMetaObject::Connection cell_moved_;
 };
 
 }  // namespace vemo::gst
