@@ -131,17 +131,9 @@ currency bill_currency(table::session& s, const sale_bill& b) {
   return c;
 }
 
-bool calc_into(platform::program& prog, QWidget* caller, QWidget* editor) {
-  if (!prog.forms().has(common::names::calc)) return false;
-  auto* edit = qobject_cast<QLineEdit*>(editor);
+std::optional<decimal> calc_for(platform::program& prog, QWidget* caller, const decimal& cell) {
   prog.forms().open(common::names::calc, caller);
-  if (!edit) return true;
-  const decimal cell = decimal::val(edit->text().trimmed().toStdString());
-  if (auto v = common::calc_lands(cell, prog.ctx().doc.evalval)) {
-    edit->setText(QString::fromStdString(v->normalized().str()));
-    edit->setFocus();
-  }
-  return true;
+  return common::calc_lands(cell, prog.ctx().doc.evalval);
 }
 
 // --- earlier rates

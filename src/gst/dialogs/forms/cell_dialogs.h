@@ -47,10 +47,9 @@ void item_taken(const cell_env& e);
 // The bill's currency (`im_curr`, `im_currs` of the header) for exprate.
 currency bill_currency(table::session& s, const sale_bill& b);
 
-// "=" in the quantity (or rate) cell being edited: the calculator `calc`, and
-// its value into the editor when the cell holds 0; false when calc is not
-// registered (the key types as usual).
-bool calc_into(platform::program& prog, QWidget* caller, QWidget* editor);
+// "=" in the quantity (or rate) cell: the calculator `calc`; its value when
+// it is not 0 and the cell (`cell`) holds 0, else nullopt.
+std::optional<decimal> calc_for(platform::program& prog, QWidget* caller, const decimal& cell);
 
 // The grids of earlier sale and purchase rates beside the line grid, and the
 // average purchase caption, over the cursors of gst/dialogs/earlier_rates.h.

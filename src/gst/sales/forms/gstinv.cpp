@@ -1253,6 +1253,9 @@ void gstinv::bind_line_keys() {
   // quantity cell has it) the copy of the current line; F2 pastes it.
   keys_[QKeyCombination(Qt::Key_F1).toCombined()] = std::string(names::calcqty.text);
   auto line_row = [this] {
+    // An open cell editor is put away unstored: the line is copied as it stands.
+    if (QWidget* focus = QApplication::focusWidget(); focus && ui_->grid->isAncestorOf(focus))
+      emit ui_->grid->itemDelegate()->closeEditor(focus, QAbstractItemDelegate::NoHint);
     const QModelIndex at = ui_->grid->currentIndex();
     return rows_ && at.isValid() && rows_->go(at.row()) ? at.row() : -1;
   };
@@ -1270,15 +1273,18 @@ void gstinv::bind_line_keys() {
   bind(Qt::Key_F2, [this, line_row] {
     const int r = line_row();
     if (r < 0 || !code_seen_ || !prog().forms().has(names::pasterow)) return;
+    const int col = ui_->grid->currentIndex().column();
     const int before = rows_->row_total();
     prog().forms().open(names::pasterow, this, &bill_);
     if (rows_->row_total() != before || rows_->area().reccount() != uint32_t(before)) rows_->reload_rows();
     emit rows_->dataChanged(rows_->index(r, 0), rows_->index(r, rows_->columnCount() - 1));
     show_totals();
     const int next = std::min(r + 1, rows_->row_total() - 1);
-    ui_->grid->setCurrentIndex(rows_->index(next, ui_->grid->currentIndex().column()));
+    ui_->grid->setCurrentIndex(rows_->index(next, col));
   });
-  // "=" in the quantity or rate cell: the calculator, its value into a cell holding 0.
+  // "=" in the quantity or rate cell: the calculator, its value into a cell
+  // holding 0. The cell's editor is put away unstored while it is open and
+  // opened again with the value, for the cell to be confirmed as typed.
   bind(Qt::Key_Equal, [this] {
     QWidget* focus = QApplication::focusWidget();
     const QModelIndex at = ui_->grid->currentIndex();
@@ -1286,13 +1292,22 @@ void gstinv::bind_line_keys() {
     const int number = at.isValid() && size_t(at.column()) < grid_positions.size()
                            ? grid_positions[size_t(at.column())]
                            : 0;
-    if (in_grid && (number == 7 || number == 9) &&
-        dialogs::calc_into(prog(), this, focus == ui_->grid ? nullptr : focus)) {
-      if (focus == ui_->grid && rows_->go(at.row())) {
-        const char* col = number == 7 ? "id_qty" : "id_rate";
-        if (auto v = common::calc_lands(rows_->area().get(col).number(), ctx().doc.evalval)) {
-          rows_->area().replace(col, value(*v));
-          calculate_line(at.row());
+    if (in_grid && (number == 7 || number == 9) && prog().forms().has(common::names::calc) &&
+        rows_->go(at.row())) {
+      auto* edit = qobject_cast<QLineEdit*>(focus);
+      QString text = edit ? edit->text() : QString();
+      const decimal cell = edit ? decimal::val(text.trimmed().toStdString())
+                                : rows_->area().get(number == 7 ? "id_qty" : "id_rate").number();
+      if (edit) emit ui_->grid->itemDelegate()->closeEditor(edit, QAbstractItemDelegate::NoHint);
+      const std::optional<decimal> v = dialogs::calc_for(prog(), this, cell);
+      if (v) text = QString::fromStdString(v->normalized().str());
+      if (edit || v) {
+        ui_->grid->setFocus();
+        ui_->grid->setCurrentIndex(at);
+        ui_->grid->edit(at);
+        if (auto* again = qobject_cast<QLineEdit*>(ui_->grid->indexWidget(at))) {
+          again->setText(text);
+          again->setFocus();
         }
       }
       return;

@@ -68,6 +68,8 @@ class gstinv : public platform::form {
   bool cell_valid(int number, int row, const QString& text, Qt::Key left_by);
   void cell_stored(int number, int row);
   lines_model* lines() { return rows_.get(); }
+  // The grids of the earlier rates of a line's item beside the line grid.
+  dialogs::earlier_grids& earlier() { return *earlier_; }
 
   // Header fields left (the checks of header.h); false keeps the focus.
   bool save_checked();
