@@ -1270,13 +1270,19 @@ void gstinv::bind_line_keys() {
     prog().forms().open(names::calcqty, this);
     calculate_line(r);
   });
+  // F5: the rate calculator on the current line, which is then calculated.
+  bind(Qt::Key_F5, [this, line_row] {
+    const int r = line_row();
+    if (r < 0 || !prog().forms().has(names::calcrate)) return;
+    prog().forms().open(names::calcrate, this);
+    calculate_line(r);
+  });
   bind(Qt::Key_F2, [this, line_row] {
     const int r = line_row();
     if (r < 0 || !code_seen_ || !prog().forms().has(names::pasterow)) return;
     const int col = ui_->grid->currentIndex().column();
-    const int before = rows_->row_total();
     prog().forms().open(names::pasterow, this, &bill_);
-    if (rows_->row_total() != before || rows_->area().reccount() != uint32_t(before)) rows_->reload_rows();
+    rows_->reload_rows();  // a blank line may have been added
     emit rows_->dataChanged(rows_->index(r, 0), rows_->index(r, rows_->columnCount() - 1));
     show_totals();
     const int next = std::min(r + 1, rows_->row_total() - 1);

@@ -292,6 +292,31 @@ TEST_F(cells, copy_and_paste_lines_with_f1_and_f2) {
   EXPECT_EQ(text_at(row(3), "id_iname"), "COPIED");
 }
 
+TEST_F(cells, f10_after_a_confirmed_rate_takes_a_tax_inclusive_amount) {
+  open_added();
+  cell("20");
+  until(7);
+  cell("2");
+  until(9);
+  cell("");  // the line confirmed: F10 opens incltax on the current line
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f->key_target(Qt::Key_F10), "incltax");
+  at(0, 7);
+  vemo::testing::when_modal([](QWidget* w) {
+    auto* e = qobject_cast<QLineEdit*>(w->focusWidget());
+    ASSERT_TRUE(e);
+    EXPECT_EQ(w->windowTitle(), "Tax Incl Amount");
+    e->selectAll();
+    QTest::keyClicks(e, "118");  // at 9 % + 9 %
+    QTest::keyClick(e, Qt::Key_Return);
+  });
+  key(Qt::Key_F10);
+  EXPECT_EQ(number_at(row(1), "id_rate"), d("100"));
+  EXPECT_EQ(number_at(row(1), "id_amt"), d("200"));  // the line calculated again
+  at(0, 9);                                          // entering a rate cell releases F10
+  EXPECT_EQ(f->key_target(Qt::Key_F10), "");
+}
+
 TEST_F(cells, earlier_rates_beside_the_grid) {
   y.printset({{"lastrate", "Y"}, {"pick_lrate", "Y"}, {"purrtinv", "Y"}, {"avgprate", "Y"}});
   y.area("billdata")
@@ -319,6 +344,14 @@ TEST_F(cells, earlier_rates_beside_the_grid) {
   until(9);
   cell("");  // leaving the rate cell hides them
   EXPECT_EQ(shown(), 0);
+  // A line that has an amount keeps its rate when its item is taken again.
+  row(1).replace(
+      {{"id_rate", value(d("80"))}, {"id_qty", value(d("2"))}, {"id_amt", value(d("160"))}});
+  at(0, 2);
+  cell("20");
+  EXPECT_EQ(number_at(row(1), "id_rate"), d("80"));
+  until(9);
+  cell("");
   // An item never sold to the party: no earlier sales.
   cell("12");
   EXPECT_EQ(shown(), 0);  // neither sold nor bought
