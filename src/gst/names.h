@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/decimal.h"
 #include "platform/name.h"
 
 namespace vemo::gst {
@@ -76,4 +77,22 @@ inline constexpr name<> filhsn{"filhsn"};
 inline constexpr name<> findpur{"findpur"}, pursetup{"pursetup"}, gpurlist{"gpurlist"},
     gprintp2{"gprintp2"}, extcess2{"extcess2"}, itmrate{"itmrate"};
 
+}  // namespace vemo::gst::names
+
+// --- the line dialogs, on the current row of the caller's line cursor (tmpbill;
+// glassc on tmpsale, extcess2 on purtmp); zvocalc gives its `rate`, copyrow and
+// pasterow work on the bill's remembered rows.
+namespace vemo::gst::dialogs {
+struct currency;
+struct incl_setting;
+}  // namespace vemo::gst::dialogs
+namespace vemo::gst::names {
+inline constexpr name<> batch{"batch"}, sbatch{"sbatch"}, batch2{"batch2"}, srnform{"srnform"},
+    desc2{"desc2"}, vehinfo{"vehinfo"}, glass{"glass"}, glassc{"glassc"}, sawsize{"sawsize"},
+    calcrt1{"calcrt1"}, disc{"disc"}, manualtax{"manualtax"}, margform{"margform"},
+    extcess{"extcess"}, extcess2{"extcess2"}, nccdcalc{"nccdcalc"}, forcurs{"forcurs"};
+inline constexpr name<platform::no_args, base::decimal> zvocalc{"zvocalc"};
+inline constexpr name<dialogs::currency> exprate{"exprate"};
+inline constexpr name<dialogs::incl_setting> incltax{"incltax"};
+inline constexpr name<sale_bill*> copyrow{"copyrow"}, pasterow{"pasterow"};
 }  // namespace vemo::gst::names

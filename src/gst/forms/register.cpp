@@ -23,6 +23,7 @@
 #include "gst/purchase/forms/findpur.h"
 #include "gst/purchase/forms/gstpur.h"
 #include "gst/purchase/forms/pursetup.h"
+#include "gst/dialogs/forms/register_dialogs.h"
 
 namespace vemo::gst {
 
@@ -103,6 +104,8 @@ void register_names(platform::program& prog, platform::services& sv) {
                         [&s](platform::program& p) { return new purchase::findpur(p, s); });
   prog.forms().add_form(names::pursetup,
                         [&s](platform::program& p) { return new purchase::pursetup(p, s); });
+  // The line dialogs of the bill forms.
+  dialogs::register_dialogs(prog, s);
 }
 
 }  // namespace vemo::gst

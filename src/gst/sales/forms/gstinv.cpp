@@ -1,6 +1,7 @@
 #include "gst/sales/forms/gstinv.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,10 +11,12 @@
 #include <set>
 
 #include "base/text.h"
+#include "common/evaluator.h"
 #include "common/names.h"
 #include "data/open.h"
 #include "data/schema/schema.h"
 #include "data/settings.h"
+#include "gst/dialogs/earlier_rates.h"
 #include "gst/sales/bills.h"
 #include "gst/sales/grid_layout.h"
 #include "gst/sales/netcalc.h"
@@ -116,24 +119,15 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   area& uom = s_.create_cursor("uom", one_text_column("uom1", 20));
   for (const auto& r : uom_list()) uom.append({{"uom1", r}});
   uom.go_top();
-  s_.create_cursor("lastrate", data::layout({{"date", 'D'},
-                                             {"desc", 'C', 100},
-                                             {"qty", 'N', 12, 2},
-                                             {"rate", 'N', 10, 3},
-                                             {"detail", 'C', 40},
-                                             {"mrp", 'N', 10, 2},
-                                             {"tdrt", 'N', 5, 2},
-                                             {"cdrt", 'N', 5, 2},
-                                             {"odisc", 'N', 5, 2},
-                                             {"spl", 'N', 5, 2},
-                                             {"discrs", 'N', 7, 2}}));
-  s_.create_cursor("lastpur", data::layout({{"date", 'D'},
-                                            {"desc", 'C', 50},
-                                            {"qty", 'N', 12, 2},
-                                            {"rate", 'N', 10, 3},
-                                            {"mrp", 'N', 10, 2},
-                                            {"tdrt", 'N', 5, 2},
-                                            {"cdrt", 'N', 5, 2}}));
+  dialogs::create_earlier_cursors(s_);
+  // The earlier rates of a line's item, beside the line grid.
+  earlier_ = std::make_unique<dialogs::earlier_grids>(s_, this);
+  if (auto* box = qobject_cast<QBoxLayout*>(u.grid->parentWidget()->layout())) {
+    auto* beside = new QHBoxLayout;
+    beside->addWidget(earlier_->sales());
+    beside->addWidget(earlier_->purchases());
+    box->insertLayout(box->indexOf(u.grid) + 1, beside);
+  }
   // The distinct vehicle and chapter numbers of the bills, for the totals form.
   for (auto [cursor, col] :
        {std::pair{"vehmst", "im_vehicle"}, std::pair{"chapter", "ex_chapter"}}) {
@@ -598,8 +592,8 @@ void gstinv::begin_entry(int addmod) {
   if (addmod == 1) u.bc->clear();
   for (Qt::Key k : {Qt::Key_F4, Qt::Key_F11}) free_key(k);
   if (addmod == 2) free_key(Qt::Key_F12);
-  bind_name(Qt::Key_F1, names::calcqty.text);
   bind_name(Qt::Key_F5, names::calcrate.text);
+  bind_line_keys();
   bind_name(Qt::Key_F8, "itmrate");
   keys_[QKeyCombination(Qt::Key_F3).toCombined()] = std::string(names::gstinfo1.text);
   bind(Qt::Key_F3, [this] {
@@ -1080,6 +1074,12 @@ void gstinv::bind_grid(int addmod) {
   }
   rows_->set_entry(mode != grid_mode::view);
   ui_->grid->bind(rows_.get(), std::move(cols));
+  QObject::disconnect(cell_moved_);
+  cell_moved_ = connect(ui_->grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                        [this](const QModelIndex& at) {
+                          if (at.isValid() && size_t(at.column()) < grid_positions.size())
+                            cell_entered(grid_positions[size_t(at.column())]);
+                        });
 }
 
 line_env gstinv::line_settings() {
@@ -1276,12 +1276,16 @@ void gstinv::cell_stored(int number, int row) {
   };
   switch (number) {
     case 2:  // Code
-      if (code_cell(left_by_)) calculate_line(row);
+      if (code_cell(left_by_)) {
+        cell_dialogs(number, row, true);
+        calculate_line(row);
+      }
       break;
     case 11:  // HSN
       if (!u.tin->text().trimmed().isEmpty() && base::alltrim(tmp.get("id_hsn").text()).size() < 4)
         msg().box("You Must Enter atleast 4 Digit HSN if Sale to B2B", "", runtime::buttons::ok);
       if (printset("ticket") == "Y") open_if_registered("tktinfo");
+      cell_dialogs(number, row, true);
       break;
     case 5:  // MRP: the rate from MRP less the item's P.F. %
       if (area* items = item_here()) {
@@ -1296,7 +1300,9 @@ void gstinv::cell_stored(int number, int row) {
     case 7:  // quantity
       if (printset("qty_warn") == "Y" && n(tmp, "id_qty").is_zero())
         msg().box("Empty Qty Column", "", runtime::buttons::ok);
+      cell_dialogs(number, row, true);
       calculate_line(row);
+      cell_dialogs(number, row, false);
       break;
     case 8: {  // unit
       const std::string unit = unit_of(tmp.get("id_unit").text());
@@ -1312,8 +1318,10 @@ void gstinv::cell_stored(int number, int row) {
     }
     case 9:  // rate
       rate_cell(row);
+      cell_dialogs(number, row, false);
       break;
     default:  // size/detail, discount and the trade columns
+      if (number == 4) cell_dialogs(number, row, true);
       calculate_line(row);
       break;
   }
@@ -1409,6 +1417,131 @@ void gstinv::stored_bill_step(std::string_view name) {
   }
   prog().forms().open(name, this);
   init(bill_.kind, bill_.showdet, num);
+
+// --- the line dialogs and the keys of the line grid
+
+dialogs::cell_env gstinv::cell_env(int row) {
+  rows_->go(row);
+  return {prog(), this, s_, rows_->area(), rows_->area().recno(), bill_};
+}
+
+void gstinv::cell_dialogs(int number, int row, bool before_calc) {
+  if (!rows_ || !rows_->go(row)) return;
+  find_sale_type(s_, ui_->sltype->text().trimmed().toStdString());
+  const dialogs::cell_env e = cell_env(row);
+  switch (number) {
+    case 2:  // the item taken: its earlier rates, then the per-pack rate
+      earlier_->show_for(e.lines, ui_->pcode->text().trimmed().toStdString(), bill_.addmod == 1,
+                         dialogs::last_year_folder(ctx()), ui_->lblavgpur);
+      dialogs::item_taken(e);
+      break;
+    case 4:
+      dialogs::detail_cell(e, left_by_ == Qt::Key_Return || left_by_ == Qt::Key_Enter);
+      break;
+    case 11: dialogs::hsn_cell(e); break;
+    case 7:
+      if (before_calc)
+        dialogs::quantity_cell(e);
+      else
+        dialogs::quantity_cell_after(e);
+      break;
+    case 9:  // the line confirmed: the earlier rates go, F10 opens incltax
+      earlier_->hide();
+      ui_->lblavgpur->hide();
+      keys_[QKeyCombination(Qt::Key_F10).toCombined()] = std::string(names::incltax.text);
+      bind(Qt::Key_F10, [this] {
+        if (!rows_ || !prog().forms().has(names::incltax)) return;
+        const int r = ui_->grid->currentIndex().isValid() ? ui_->grid->currentIndex().row() : 0;
+        if (!rows_->go(r)) return;
+        prog().forms().open(names::incltax, this, dialogs::incl_setting{});
+        calculate_line(r);
+      });
+      break;
+    default: break;
+  }
+  rows_->go(row);
+}
+
+void gstinv::cell_entered(int number) {
+  if (bill_.addmod != 1 && bill_.addmod != 2) return;
+  if (number == 2) code_seen_ = true;
+  if (number == 7) code_seen_ = false;
+  if (number == 9) free_key(Qt::Key_F10);
+}
+
+void gstinv::bind_line_keys() {
+  code_seen_ = false;
+  // F1: the quantity calculator, or once a Code cell had the focus (until a
+  // quantity cell has it) the copy of the current line; F2 pastes it.
+  keys_[QKeyCombination(Qt::Key_F1).toCombined()] = std::string(names::calcqty.text);
+  auto line_row = [this] {
+    // An open cell editor is put away unstored: the line is copied as it stands.
+    if (QWidget* focus = QApplication::focusWidget(); focus && ui_->grid->isAncestorOf(focus))
+      emit ui_->grid->itemDelegate()->closeEditor(focus, QAbstractItemDelegate::NoHint);
+    const QModelIndex at = ui_->grid->currentIndex();
+    return rows_ && at.isValid() && rows_->go(at.row()) ? at.row() : -1;
+  };
+  bind(Qt::Key_F1, [this, line_row] {
+    const int r = line_row();
+    if (r < 0) return;
+    if (code_seen_) {
+      if (prog().forms().has(names::copyrow)) prog().forms().open(names::copyrow, this, &bill_);
+      return;
+    }
+    if (!prog().forms().has(names::calcqty)) return;
+    prog().forms().open(names::calcqty, this);
+    calculate_line(r);
+  });
+  // F5: the rate calculator on the current line, which is then calculated.
+  bind(Qt::Key_F5, [this, line_row] {
+    const int r = line_row();
+    if (r < 0 || !prog().forms().has(names::calcrate)) return;
+    prog().forms().open(names::calcrate, this);
+    calculate_line(r);
+  });
+  bind(Qt::Key_F2, [this, line_row] {
+    const int r = line_row();
+    if (r < 0 || !code_seen_ || !prog().forms().has(names::pasterow)) return;
+    const int col = ui_->grid->currentIndex().column();
+    prog().forms().open(names::pasterow, this, &bill_);
+    rows_->reload_rows();  // a blank line may have been added
+    emit rows_->dataChanged(rows_->index(r, 0), rows_->index(r, rows_->columnCount() - 1));
+    show_totals();
+    const int next = std::min(r + 1, rows_->row_total() - 1);
+    ui_->grid->setCurrentIndex(rows_->index(next, col));
+  });
+  // "=" in the quantity or rate cell: the calculator, its value into a cell
+  // holding 0. The cell's editor is put away unstored while it is open and
+  // opened again with the value, for the cell to be confirmed as typed.
+  bind(Qt::Key_Equal, [this] {
+    QWidget* focus = QApplication::focusWidget();
+    const QModelIndex at = ui_->grid->currentIndex();
+    const bool in_grid = focus && (focus == ui_->grid || ui_->grid->isAncestorOf(focus));
+    const int number = at.isValid() && size_t(at.column()) < grid_positions.size()
+                           ? grid_positions[size_t(at.column())]
+                           : 0;
+    if (in_grid && (number == 7 || number == 9) && prog().forms().has(common::names::calc) &&
+        rows_->go(at.row())) {
+      auto* edit = qobject_cast<QLineEdit*>(focus);
+      QString text = edit ? edit->text() : QString();
+      const decimal cell = edit ? decimal::val(text.trimmed().toStdString())
+                                : rows_->area().get(number == 7 ? "id_qty" : "id_rate").number();
+      if (edit) emit ui_->grid->itemDelegate()->closeEditor(edit, QAbstractItemDelegate::NoHint);
+      const std::optional<decimal> v = dialogs::calc_for(prog(), this, cell);
+      if (v) text = QString::fromStdString(v->normalized().str());
+      if (edit || v) {
+        ui_->grid->setFocus();
+        ui_->grid->setCurrentIndex(at);
+        ui_->grid->edit(at);
+        if (auto* again = qobject_cast<QLineEdit*>(ui_->grid->indexWidget(at))) {
+          again->setText(text);
+          again->setFocus();
+        }
+      }
+      return;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(focus)) edit->insert("=");
+  });
 }
 
 }  // namespace vemo::gst

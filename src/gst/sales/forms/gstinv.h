@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "gst/dialogs/forms/cell_dialogs.h"
 #include "gst/names.h"
 #include "gst/sales/bill.h"
 #include "gst/sales/forms/lines_model.h"
@@ -79,6 +80,8 @@ class gstinv : public platform::form {
   bool cell_valid(int number, int row, const QString& text, Qt::Key left_by);
   void cell_stored(int number, int row);
   lines_model* lines() { return rows_.get(); }
+  // The grids of the earlier rates of a line's item beside the line grid.
+  dialogs::earlier_grids& earlier() { return *earlier_; }
 
   // Header fields left (the checks of header.h); false keeps the focus.
   bool save_checked();
@@ -130,6 +133,11 @@ class gstinv : public platform::form {
   bool pick_bar_code(table::area& items, const std::string& typed);
   bool trade_rules_of_code(table::area& tmp, table::area& items, const line_env& e);
   void rate_cell(int row);
+  // The line dialogs the cells open (gst/dialogs), the grid keys F1, F2, F10, "=".
+  dialogs::cell_env cell_env(int row);
+  void cell_dialogs(int number, int row, bool before_calc);
+  void bind_line_keys();
+  void cell_entered(int number);
 
   table::session& s_;
   std::unique_ptr<Ui::gstinv> ui_;
@@ -146,6 +154,9 @@ class gstinv : public platform::form {
   bool exact_before_ = false;
   bool near_before_ = false;
   bool book_closed_ = false;
+  std::unique_ptr<dialogs::earlier_grids> earlier_;
+  bool code_seen_ = false;  // F1/F2 copy and paste once a Code cell had the focus
+  QMetaObject::Connection cell_moved_;
 };
 
 }  // namespace vemo::gst
