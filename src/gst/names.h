@@ -72,10 +72,10 @@ inline constexpr name<purchase::purchase_save, purchase::totals_result> gstpinfo
 // "Fill HSN Code of Item", on the current row of items (also for the purchase notes).
 inline constexpr name<> filhsn{"filhsn"};
 // The purchase entry form's find form and purchase setup, and what it opens that
-// others register (or will): the purchase list and print, the extra cess of a
-// line and the item rate change.
+// others register (or will): the purchase list and print and the item rate
+// change (the extra cess of a line, extcess2, is with the line dialogs below).
 inline constexpr name<> findpur{"findpur"}, pursetup{"pursetup"}, gpurlist{"gpurlist"},
-    gprintp2{"gprintp2"}, extcess2{"extcess2"}, itmrate{"itmrate"};
+    gprintp2{"gprintp2"}, itmrate{"itmrate"};
 
 }  // namespace vemo::gst::names
 

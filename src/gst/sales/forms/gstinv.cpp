@@ -1417,6 +1417,7 @@ void gstinv::stored_bill_step(std::string_view name) {
   }
   prog().forms().open(name, this);
   init(bill_.kind, bill_.showdet, num);
+}
 
 // --- the line dialogs and the keys of the line grid
 
