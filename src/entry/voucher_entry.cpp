@@ -1,5 +1,7 @@
 #include "entry/voucher_entry.h"
 
+#include "ledger/locks.h"
+
 #include <set>
 
 #include "base/text.h"
@@ -56,12 +58,7 @@ voucher_entry::voucher_entry(table::session& s, runtime::context& ctx, runtime::
       lk_(table_lookups(s, ctx.company.org_cc)) {}
 
 bool voucher_entry::period_locked(table::session& s, std::string_view type, base::date d) {
-  table::area* l = data::open_if_exists(s, "lock");
-  if (!l) return false;
-  for (l->go_top(); !l->eof(); l->skip())
-    if (rtrim(l->get("type").text()) == rtrim(type))
-      return d >= l->get("lsdate").day() && d <= l->get("ledate").day();
-  return false;
+  return ledger::period_locked(s, type, d);
 }
 
 bool voucher_entry::book_closing_exists(table::session& s) {

@@ -1,5 +1,7 @@
 #include "masters/code_transfer.h"
 
+#include "ledger/locks.h"
+
 #include <set>
 
 #include "base/failure.h"
@@ -45,15 +47,6 @@ transfer_rows gather_transfer(table::session& s, const transfer_request& r) {
   return t;
 }
 
-bool period_locked(table::session& s, const std::string& type, base::date day) {
-  table::area* l = data::open_if_exists(s, "lock");
-  if (!l) return false;
-  for (l->go_top(); !l->eof(); l->skip())
-    if (rtrim(l->get("type").text()) == rtrim(type))
-      return day >= l->get("lsdate").day() && day <= l->get("ledate").day();
-  return false;
-}
-
 int transfer_codes(table::session& s, const transfer_request& r, table::filesystem& fs) {
   if (rtrim(r.new_code).empty()) throw base::failure(transfer_needs_new_code);
   if (base::padr(r.old_code, 4) == base::padr(r.new_code, 4)) return 0;
@@ -65,7 +58,7 @@ int transfer_codes(table::session& s, const transfer_request& r, table::filesyst
   all.insert(t.supp.begin(), t.supp.end());
   for (uint32_t rec : all) {
     v.go(rec);
-    if (period_locked(s, v.get("vou_type").text(), v.get("vou_date").day()))
+    if (ledger::period_locked(s, v.get("vou_type").text(), v.get("vou_date").day()))
       throw base::failure(transfer_period_locked);
   }
 

@@ -44,9 +44,7 @@ struct transfer_rows {
 // The record numbers the transfer would change, column by column.
 transfer_rows gather_transfer(table::session& s, const transfer_request& r);
 
-// True when `lock` holds a locked period for vouchers of `type` that covers
-// `day` (the first row of that type decides), as voucher entry reads it.
-bool period_locked(table::session& s, const std::string& type, base::date day);
+// The lock rule is ledger::period_locked (ledger/locks.h).
 
 // Performs the transfer; the number of lines changed. Throws base::failure
 // with transfer_needs_new_code for an empty new code and with

@@ -2,6 +2,8 @@
 // party and supplier codes, the same code, and a locked period refused whole.
 #include "masters/code_transfer.h"
 
+#include "ledger/locks.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -117,9 +119,9 @@ TEST_F(code_transfer, a_line_in_a_locked_period_refuses_the_whole_transfer) {
   EXPECT_EQ(codes(), before);
   // The debit side holds no purchase line: it goes through.
   EXPECT_EQ(transfer_codes(*y.s, request('D')), 2);
-  EXPECT_TRUE(period_locked(*y.s, "PB", date(2024, 5, 31)));
-  EXPECT_FALSE(period_locked(*y.s, "PB", date(2024, 6, 1)));
-  EXPECT_FALSE(period_locked(*y.s, "JV", date(2024, 5, 10)));
+  EXPECT_TRUE(ledger::period_locked(*y.s, "PB", date(2024, 5, 31)));
+  EXPECT_FALSE(ledger::period_locked(*y.s, "PB", date(2024, 6, 1)));
+  EXPECT_FALSE(ledger::period_locked(*y.s, "JV", date(2024, 5, 10)));
 }
 
 }  // namespace

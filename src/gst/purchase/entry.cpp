@@ -1,5 +1,7 @@
 #include "gst/purchase/entry.h"
 
+#include "ledger/locks.h"
+
 #include <algorithm>
 #include <set>
 
@@ -109,19 +111,7 @@ std::string proposed_type(const std::string& pltype, const std::string& gstin,
   return same_state(gstin, org_gstin) ? "PSR" : "PCR";
 }
 
-bool period_locked(table::session& s, base::date d) {
-  area* lk = data::open_if_exists(s, "lock");
-  if (!lk || d.empty()) return false;
-  const uint32_t here = lk->eof() ? 0 : lk->recno();
-  bool locked = false;
-  lk->set_order("");
-  if (lk->locate([](const area& r) { return text_at(r, "type") == "PV"; })) {
-    const base::date from = lk->get("lsdate").day(), to = lk->get("ledate").day();
-    locked = !from.empty() && !to.empty() && d >= from && d <= to;
-  }
-  if (here) lk->go(here);
-  return locked;
-}
+bool period_locked(table::session& s, base::date d) { return ledger::period_locked(s, "PV", d); }
 
 date_verdict entry_date_check(table::session& s, const runtime::context& ctx, base::date d,
                               base::date today) {

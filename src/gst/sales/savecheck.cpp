@@ -1,5 +1,7 @@
 #include "gst/sales/savecheck.h"
 
+#include "ledger/locks.h"
+
 #include <utility>
 
 #include "base/text.h"
@@ -46,18 +48,7 @@ std::string scope_of_sale_type(table::session& s) {
 }
 
 bool period_locked(table::session& s, const base::date& d) {
-  table::area* l = data::open_if_exists(s, "lock");
-  if (!l) return false;
-  bool locked = false, seen = false;
-  uint32_t at = l->recno();
-  l->scan([&](table::area& a) {
-    if (seen || base::alltrim(a.get("type").text()) != "SV") return;
-    seen = true;
-    base::date from = a.get("lsdate").day(), to = a.get("ledate").day();
-    locked = !from.empty() && !to.empty() && d >= from && d <= to;
-  });
-  if (at >= 1 && at <= l->reccount()) l->go(at);
-  return locked;
+  return ledger::period_locked(s, "SV", d);
 }
 
 save_refusal refusal(int check, std::string text, style how, save_focus focus) {
