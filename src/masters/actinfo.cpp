@@ -84,29 +84,36 @@ std::optional<commodity> find_commodity(table::session& s, std::string_view code
   return std::nullopt;
 }
 
-table::area* commodity_cursor(table::session& s) {
-  if (table::area* c = s.find("tmpcomm")) return c;
+table::area* commodity_cursor(table::session& s, bool refill) {
+  table::area* c = s.find("tmpcomm");
+  if (c && !refill) return c;
   table::area* t = data::open_if_exists(s, "trade");
   if (!t) return nullptr;
-  table::area& c = s.create_cursor("tmpcomm", data::layout({{"comm_code", 'C', 6},
-                                                            {"comm_name", 'C', 50},
-                                                            {"trad_code", 'C', 6},
-                                                            {"trad_name", 'C', 50},
-                                                            {"tag", 'C', 1}}));
-  for (t->go_top(); !t->eof(); t->skip())
-    c.append({{"comm_code", t->get("comm_code")},
-              {"comm_name", t->get("comm_name")},
-              {"trad_code", t->get("trad_code")},
-              {"trad_name", t->get("trad_name")}});
-  for (const char* n : {"trad_name", "comm_name"}) {
-    table::tag_def d;
-    d.name = n;
-    d.key = n;
-    c.add_order(d);
+  if (c) {
+    c->set_order("");
+    c->zap();
+  } else {
+    c = &s.create_cursor("tmpcomm", data::layout({{"comm_code", 'C', 6},
+                                                  {"comm_name", 'C', 50},
+                                                  {"trad_code", 'C', 6},
+                                                  {"trad_name", 'C', 50},
+                                                  {"tag", 'C', 1}}));
+    for (const char* n : {"trad_name", "comm_name"}) {
+      table::tag_def d;
+      d.name = n;
+      d.key = n;
+      c->add_order(d);
+    }
   }
-  c.set_order("comm_name");
-  c.go_top();
-  return &c;
+  t->set_order("");
+  for (t->go_top(); !t->eof(); t->skip())
+    c->append({{"comm_code", t->get("comm_code")},
+               {"comm_name", t->get("comm_name")},
+               {"trad_code", t->get("trad_code")},
+               {"trad_name", t->get("trad_name")}});
+  c->set_order("comm_name");
+  c->go_top();
+  return c;
 }
 
 std::vector<std::string> party_groups(table::session& s) {

@@ -37,9 +37,10 @@ struct commodity {
   std::string code, name;
 };
 std::optional<commodity> find_commodity(table::session& s, std::string_view code);
-// The cursor `tmpcomm` of the commodity list, filled from `trade` when it is not
-// built yet; nothing when neither exists.
-table::area* commodity_cursor(table::session& s);
+// The cursor `tmpcomm` of the commodity list (tags trad_name and comm_name),
+// filled from `trade` when it is not built yet, and again when `refill`; null
+// without `trade`.
+table::area* commodity_cursor(table::session& s, bool refill = false);
 
 // The names of gp_mast that are not empty, in name order.
 std::vector<std::string> party_groups(table::session& s);

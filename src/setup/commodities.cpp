@@ -6,6 +6,7 @@
 #include "base/decimal.h"
 #include "base/text.h"
 #include "data/open.h"
+#include "masters/actinfo.h"
 
 namespace vemo::setup {
 
@@ -37,30 +38,8 @@ auto under_append_lock(table::area& a, F f) {
 table::area* open_trade(table::session& s) { return data::open_if_exists(s, "trade"); }
 
 table::area* make_tmpcomm(table::session& s) {
-  table::area* trade = open_trade(s);
-  if (!trade) return nullptr;
-  table::area* tmp = s.find("tmpcomm");
-  if (!tmp) {
-    table::structure st;
-    st.add("comm_code", 'C', 6);
-    st.add("comm_name", 'C', 50);
-    st.add("trad_code", 'C', 6);
-    st.add("trad_name", 'C', 50);
-    tmp = &s.create_cursor("tmpcomm", st);
-    tmp->add_order({"trad_name", "trad_name"});
-    tmp->add_order({"comm_name", "comm_name"});
-  } else {
-    tmp->set_order("");
-    tmp->zap();
-  }
-  trade->set_order("");
-  trade->scan([&](table::area& t) {
-    tmp->append({{"comm_code", value(t.get("comm_code").text())},
-                 {"comm_name", value(t.get("comm_name").text())},
-                 {"trad_code", value(t.get("trad_code").text())},
-                 {"trad_name", value(t.get("trad_name").text())}});
-  });
-  tmp->go_top();
+  table::area* tmp = masters::commodity_cursor(s, true);
+  if (tmp) tmp->set_order("");
   return tmp;
 }
 
