@@ -30,13 +30,19 @@ std::string padded(std::string_view t) {
 }
 
 // A stock row by the columns mr_trn has, without the voucher's key.
-table::changes stock_row(table::area& from, const table::area& mr) {
-  static const std::set<std::string> key = {"MRT_DATE", "MRT_NUM", "MRT_TYPE", "MRT_ATYPE"};
+// A row of `from` as the columns of `to` it holds, the voucher's key left out
+// (the posting writes it).
+table::changes companion_row(table::area& from, const table::area& to,
+                             const std::set<std::string>& key) {
   table::changes row;
   for (const auto& f : from.layout().fields())
-    if (mr.column(f.name) >= 0 && !key.count(base::upper(f.name)))
+    if (to.column(f.name) >= 0 && !key.count(base::upper(f.name)))
       row.push_back({f.name, from.get(f.name)});
   return row;
+}
+
+table::changes stock_row(table::area& from, const table::area& mr) {
+  return companion_row(from, mr, {"MRT_DATE", "MRT_NUM", "MRT_TYPE", "MRT_ATYPE"});
 }
 
 }  // namespace
@@ -234,6 +240,23 @@ bool voucher_entry::modify() {
     for (const auto& [rec, bytes] : it->second) {
       mr.go(rec);
       st_.stock.push_back(stock_row(mr, mr));
+    }
+  }
+  // The stored inclusive bills and commodity split stay unless their dialogs
+  // are opened again.
+  st_.bills.clear();
+  st_.commodities.clear();
+  const std::pair<const char*, std::set<std::string>> kept[] = {
+      {"vou_inv", {"VOU_IDATE", "VOU_ITYPE", "VOU_INO"}},
+      {"com_trn", {"COM_VDT", "COM_TYPE", "COM_VNO"}}};
+  for (const auto& [table_name, key] : kept) {
+    auto it = old_->rows.find(table_name);
+    if (it == old_->rows.end()) continue;
+    table::area& t = data::open(s_, table_name);
+    for (const auto& [rec, bytes] : it->second) {
+      t.go(rec);
+      (std::string(table_name) == "vou_inv" ? st_.bills : st_.commodities)
+          .push_back(companion_row(t, t, key));
     }
   }
   st_.btnclick = 2;

@@ -322,5 +322,28 @@ TEST_F(entry_books, modify_moves_the_date_and_back_and_two_entries_keep_their_ow
   EXPECT_EQ(e.lines().lines.at(0).desc, "MORE");
 }
 
+TEST_F(entry_books, a_modify_keeps_the_stored_inclusive_bills_and_commodity_split) {
+  voucher_entry e = entry();
+  start(e, "C");
+  type_line(e, "100", "RENT", "300", "");
+  e.lines().bills.push_back({{"vou_bn", table::value(decimal(7))}, {"vou_iamt", table::value(decimal(300))}});
+  e.lines().commodities.push_back({{"com_cmcd", table::value("12")}});
+  const ledger::voucher_key k = e.save().key;
+  auto count = [&](const char* t) {
+    size_t n = 0;
+    data::open(*s, t).scan([&](table::area&) { ++n; });
+    return n;
+  };
+  ASSERT_EQ(count("vou_inv"), 1u);
+  ASSERT_EQ(count("com_trn"), 1u);
+  voucher_entry other = entry();
+  other.show(k);
+  ASSERT_TRUE(other.modify());
+  other.lines().lines.at(0).desc = "RENT JUNE";
+  ASSERT_EQ(other.save().what, saved::written);
+  EXPECT_EQ(count("vou_inv"), 1u) << "kept though its dialog was not opened";
+  EXPECT_EQ(count("com_trn"), 1u);
+}
+
 }  // namespace
 }  // namespace vemo::entry
