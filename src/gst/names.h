@@ -88,7 +88,7 @@ struct incl_setting;
 }  // namespace vemo::gst::dialogs
 namespace vemo::gst::names {
 inline constexpr name<> batch{"batch"}, sbatch{"sbatch"}, batch2{"batch2"}, srnform{"srnform"},
-    desc2{"desc2"}, vehinfo{"vehinfo"}, glass{"glass"}, glassc{"glassc"}, sawsize{"sawsize"},
+    desc2{"desc2"}, vehinfo{"vehinfo"}, invpesti{"invpesti"}, glass{"glass"}, glassc{"glassc"}, sawsize{"sawsize"},
     calcrt1{"calcrt1"}, disc{"disc"}, manualtax{"manualtax"}, margform{"margform"},
     extcess{"extcess"}, extcess2{"extcess2"}, nccdcalc{"nccdcalc"}, forcurs{"forcurs"};
 inline constexpr name<platform::no_args, base::decimal> zvocalc{"zvocalc"};

@@ -145,6 +145,13 @@ std::string fill_line(table::session& s, area& lines, area& items, const line_en
     c.set("id_qty", decimal());
     c.set("id_mrp", num(items, "item_mrp"));
   }
+  // The pesticide trade: a new item's product details go into the line.
+  if (new_item && e.pesticide)
+    for (const auto& [line_col, item_col] : {std::pair{"id_crop", "item_crop"},
+                                             {"id_dise", "item_dise"},
+                                             {"id_impby", "item_impby"},
+                                             {"id_mktby", "item_mktby"}})
+      if (items.column(item_col) >= 0) c.set(line_col, txt(items, item_col));
   // 4. GST rates by date and sale type.
   const masters::gst_rates r = masters::item_gst_rates(items, e.dt);
   masters::gst_rates g{};

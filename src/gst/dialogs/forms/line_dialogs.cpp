@@ -29,6 +29,7 @@
 #include "ui_sawsize.h"
 #include "ui_sbatch.h"
 #include "ui_srnform.h"
+#include "ui_invpesti.h"
 #include "ui_vehinfo.h"
 #include "ui_zvocalc.h"
 
@@ -318,6 +319,59 @@ void vehinfo::save_exit() {
   for (auto [e, col] : fields()) c.emplace_back(col, value(stored_text(e)));
   write_present(line_, c);
   accept();
+}
+
+// --- invpesti
+
+invpesti::invpesti(platform::program& prog, table::session& s, QWidget* parent)
+    : line_dialog(prog, s, "tmpbill", parent), ui_(std::make_unique<Ui::invpesti>()) {
+  ui_->setupUi(this);
+  auto& u = *ui_;
+  for (auto [e, col] : {std::pair{u.id_crop, "id_crop"},
+                        {u.id_dise, "id_dise"},
+                        {u.id_impby, "id_impby"},
+                        {u.id_mktby, "id_mktby"},
+                        {u.id_cir, "id_cir"},
+                        {u.id_batch, "id_batch"}})
+    text_field(e, col, true);
+  for (auto [e, col] : {std::pair{u.id_mfgdt, "id_mfgdt"}, {u.id_expdt, "id_expdt"}}) {
+    e->setInputMask("99/99/9999");
+    if (!line_.eof() && line_.column(col) >= 0 && !line_.get(col).day().empty())
+      e->setText(QString::fromStdString(line_.get(col).day().dmy()));
+  }
+  on_click(u.save, [this] { save_close(); });
+  set_cancel(u.save);
+  u.id_crop->setFocus();
+}
+invpesti::~invpesti() = default;
+
+bool invpesti::save_close() {
+  auto& u = *ui_;
+  table::changes c;
+  for (auto [e, col] : {std::pair{u.id_crop, "id_crop"},
+                        {u.id_dise, "id_dise"},
+                        {u.id_impby, "id_impby"},
+                        {u.id_mktby, "id_mktby"},
+                        {u.id_cir, "id_cir"},
+                        {u.id_batch, "id_batch"}})
+    c.emplace_back(col, value(stored_text(e)));
+  for (auto [e, col] : {std::pair{u.id_mfgdt, "id_mfgdt"}, {u.id_expdt, "id_expdt"}}) {
+    const std::string t = base::alltrim(e->text().toStdString());
+    if (t == "//" || t.empty()) {
+      c.emplace_back(col, value(base::date()));
+      continue;
+    }
+    const auto d = base::date::parse_dmy(t);
+    if (!d) {
+      msg().box("Enter a date as dd/mm/yyyy", "", runtime::buttons::ok);
+      e->setFocus();
+      return false;
+    }
+    c.emplace_back(col, value(*d));
+  }
+  write_present(line_, c);
+  accept();
+  return true;
 }
 
 // --- glass and glassc

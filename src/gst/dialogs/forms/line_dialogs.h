@@ -8,7 +8,8 @@
 // presses the close button (set_cancel), so it stores where that button does;
 // a field's own rule does not run when it is left with Esc.
 //
-// Goods details: batch, sbatch (with its list batch2), srnform, desc2, vehinfo.
+// Goods details: batch, sbatch (with its list batch2), srnform, desc2, vehinfo,
+// invpesti.
 // Sizes and quantities: glass (glassc), sawsize, zvocalc, calcqty, calcrate, calcrt1.
 // Discounts, taxes and rates: disc, manualtax, margform, extcess (extcess2),
 // nccdcalc, exprate, forcurs, incltax.
@@ -30,6 +31,7 @@ class batch2;
 class srnform;
 class desc2;
 class vehinfo;
+class invpesti;
 class glass;
 class glassc;
 class sawsize;
@@ -149,6 +151,22 @@ class vehinfo : public line_dialog {
  private:
   std::vector<std::pair<QLineEdit*, const char*>> fields();
   std::unique_ptr<Ui::vehinfo> ui_;
+};
+
+// "Pesticide & Fertilizer Detail" of the line: crop, disease, importer,
+// marketer, CIR number, batch and the two dates; "Save & Close" (also Esc)
+// writes all eight.
+class invpesti : public line_dialog {
+  Q_OBJECT
+ public:
+  invpesti(platform::program& prog, table::session& s, QWidget* parent = nullptr);
+  ~invpesti() override;
+  Ui::invpesti& ui() { return *ui_; }
+  // False, with the date field's message, when a date does not read.
+  bool save_close();
+
+ private:
+  std::unique_ptr<Ui::invpesti> ui_;
 };
 
 // `glass` on tmpbill with pieces; `glassc` (challan = true) on tmpsale without.

@@ -19,6 +19,8 @@ void register_dialogs(platform::program& prog, table::session& s) {
   plain(names::srnform, [](platform::program& p, table::session& s) { return new srnform(p, s); });
   plain(names::desc2, [](platform::program& p, table::session& s) { return new desc2(p, s); });
   plain(names::vehinfo, [](platform::program& p, table::session& s) { return new vehinfo(p, s); });
+  plain(names::invpesti,
+        [](platform::program& p, table::session& s) { return new invpesti(p, s); });
   plain(names::glass, [](platform::program& p, table::session& s) { return new glass(p, s); });
   plain(names::glassc, [](platform::program& p, table::session& s) { return new glassc(p, s); });
   plain(names::sawsize, [](platform::program& p, table::session& s) { return new sawsize(p, s); });

@@ -32,6 +32,7 @@
 #include "ui_sawsize.h"
 #include "ui_sbatch.h"
 #include "ui_srnform.h"
+#include "ui_invpesti.h"
 #include "ui_vehinfo.h"
 #include "ui_zvocalc.h"
 
@@ -439,6 +440,22 @@ TEST_F(dialogs_test, vehicle_banker_by_code_and_name) {
     f.ui().save->click();
   });
   EXPECT_EQ(text("v_hypocd"), "0007");
+}
+
+TEST_F(dialogs_test, pesticide_details_of_the_line) {
+  ASSERT_GE(lines->column("id_crop"), 0);
+  lines->replace({{"id_crop", "WHEAT"}, {"id_mfgdt", value(date(2026, 4, 1))}});
+  open<invpesti>(names::invpesti, [](invpesti& f) {
+    EXPECT_EQ(f.windowTitle(), "Pesticide & Fertilizer Detail");
+    EXPECT_EQ(f.ui().id_crop->text(), "WHEAT");
+    EXPECT_EQ(f.ui().id_mfgdt->text(), "01/04/2026");
+    type(f.ui().id_dise, "rust");
+    f.ui().id_expdt->setText("31/03/2028");
+    esc(&f);  // Esc saves
+  });
+  EXPECT_EQ(text("id_dise"), "RUST");
+  EXPECT_EQ(lines->get("id_expdt").day(), date(2028, 3, 31));
+  EXPECT_EQ(lines->get("id_mfgdt").day(), date(2026, 4, 1));
 }
 
 TEST_F(dialogs_test, copy_and_paste_rows) {

@@ -94,6 +94,21 @@ TEST_F(line_fill, finds_by_short_code_then_padded_code) {
   EXPECT_EQ(t(items, "item_desc"), "INK");
 }
 
+TEST_F(line_fill, a_new_item_brings_its_pesticide_details) {
+  table::area& items = item("PEN");
+  ASSERT_GE(items.column("item_crop"), 0);
+  items.replace({{"item_crop", "PADDY"}, {"item_dise", "LEAF BLAST AND NECK ROT DISEASE"}});
+  line_env e;
+  e.dt = date(2025, 9, 22);
+  e.pesticide = true;
+  fill_line(*y.s, *lines, item("PEN"), e);
+  EXPECT_EQ(t(*lines, "id_crop"), "PADDY");
+  EXPECT_EQ(t(*lines, "id_dise"), "LEAF BLAST AND NECK") << "cut to the line's 20 characters";
+  lines->replace({{"tmpicode", "0012"}, {"id_crop", "WHEAT"}});
+  fill_line(*y.s, *lines, item("PEN"), e);
+  EXPECT_EQ(t(*lines, "id_crop"), "WHEAT") << "the same item keeps what was typed";
+}
+
 TEST_F(line_fill, rates_of_the_date_and_split_of_the_sale_type) {
   struct {
     date dt;
