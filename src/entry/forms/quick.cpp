@@ -155,7 +155,8 @@ bool quick_form::head_left(Qt::Key k) {
   QTimer::singleShot(0, this, [this] {
     int row = 0;
     for (; row + 1 < rows_->row_total(); ++row)
-      if (rows_->text(row, "dr").toDouble() == 0 && rows_->text(row, "cr").toDouble() == 0) break;
+      if ((rows_->value_at(row, "dr").number() + rows_->value_at(row, "cr").number()).is_zero())
+        break;
     ui_->list->setFocus();
     ui_->list->setCurrentIndex(rows_->index(row, column_of(kind_ == kind::journal ? "code" : "narr")));
   });
