@@ -2,6 +2,7 @@
 
 #include "ledger/locks.h"
 
+#include <algorithm>
 #include <set>
 
 #include "base/text.h"
@@ -512,9 +513,112 @@ decimal voucher_entry::cash_in_hand() {
   return c;
 }
 
+table::area& voucher_entry::incl_cursor() {
+  if (table::area* in = s_.find("incl")) return *in;
+  table::area& in = create_incl(s_);
+  if (mode_ != mode::modifying) return in;
+  for (const table::changes& row : st_.bills) {
+    in.append_blank();
+    for (const auto& [col, v] : row) {
+      const std::string c = base::upper(col);
+      if (c == "VOU_BN")
+        in.replace("vou_bn", value(v.number().str(0)));
+      else if (c == "VOU_RATE" || c == "VOU_IAMT")
+        in.replace(col, v);
+    }
+  }
+  in.go_top();
+  return in;
+}
+
+table::area& voucher_entry::comm_cursor() {
+  if (table::area* c = s_.find("tmpcomm1")) return *c;
+  table::area& c = create_tmpcomm1(s_);
+  if (mode_ != mode::modifying) return c;
+  table::area* dty = data::open_if_exists(s_, "com_dty");
+  for (const table::changes& row : st_.commodities) {
+    c.append_blank();
+    for (const auto& [col, v] : row)
+      if (c.column(col) >= 0) c.replace(col, v);
+    if (const auto r = lk_.tax(rtrim(c.get("com_slcd").text())))
+      c.replace("tax_rt", value(r->vat_rate));
+    const std::string code = rtrim(c.get("com_cmcd").text());
+    if (dty && !code.empty())
+      for (dty->go_top(); !dty->eof(); dty->skip())
+        if (rtrim(dty->get("cm_code").text()) == code) {
+          c.replace("td_cd", value(rtrim(dty->get("td_code").text())));
+          c.replace("td_name", value(rtrim(dty->get("td_name").text())));
+          break;
+        }
+  }
+  c.go_top();
+  return c;
+}
+
+std::string voucher_entry::split_differs() {
+  table::area* c = s_.find("tmpcomm1");
+  if (!c) return {};
+  std::vector<std::pair<std::string, decimal>> split;  // account, split total
+  for (c->go_top(); !c->eof(); c->skip()) {
+    const decimal amt = c->get("sale_amt").number();
+    if (amt.is_zero()) continue;
+    const std::string code = rtrim(c->get("com_slcd").text());
+    auto it = std::find_if(split.begin(), split.end(), [&](auto& e) { return e.first == code; });
+    if (it == split.end())
+      split.push_back({code, amt});
+    else
+      it->second += amt;
+  }
+  std::string first;
+  for (const auto& [code, total] : split) {
+    decimal lines;
+    for (const line& l : st_.lines)
+      if (rtrim(l.acode) == code) lines += l.dr + l.cr;
+    if (lines == total) continue;
+    m_.alert(comm_not_equal, "");
+    if (first.empty()) first = code;
+  }
+  return first;
+}
+
+std::pair<std::string, std::string> voucher_entry::split_party_tag() {
+  table::area& act = data::open(s_, "actmst");
+  data::set_order(act, "act_code");
+  std::string party, tag;
+  for (const line& l : st_.lines) {
+    if (!l.has_amount()) continue;
+    const bool credit = l.dr.sign() <= 0;
+    if (const std::optional<tax_row> r = lk_.tax(l.acode)) {
+      const bool sale = !r->type.empty() && (r->type[0] == 'S' || r->type[0] == 's');
+      tag = sale ? (credit ? "SL" : "SR") : (credit ? "PR" : "PV");
+      if (st_.typ == 'C') party = rtrim(r->sale() ? l.scode : l.supp);
+    }
+    if (st_.typ == 'J' || st_.typ == '.') {
+      const std::string nature =
+          act.seek(value(rtrim(l.acode))) ? rtrim(act.get("am_type").text()) : "";
+      if (nature == "0602" || nature == "1004") party = rtrim(l.acode);
+    }
+  }
+  return {party, tag};
+}
+
 save_result voucher_entry::save() {
   // A modify whose type field was not typed over keeps the stored type.
   if (st_.typ == ' ' && old_ && !old_->key.type.empty()) st_.typ = old_->key.type[0];
+  if (const std::string why = refusal(st_); !why.empty()) {
+    m_.alert(why, "");
+    return {saved::refused, {}, false};
+  }
+  if (const std::string code = split_differs(); !code.empty()) {
+    for (std::size_t i = 0; i < st_.lines.size(); ++i)
+      if (rtrim(st_.lines[i].acode) == code) {
+        st_.cur = i;
+        break;
+      }
+    if (dialogs_.commodity) dialogs_.commodity();
+    return {saved::refused, {}, false};
+  }
+  if (dialogs_.stock) dialogs_.stock();
   // The stock rows the line dialogs left in itmtmp; without it a modify keeps
   // the stored ones.
   const std::string first_desc = st_.lines.empty() ? std::string() : st_.lines[0].desc;
@@ -530,6 +634,18 @@ save_result voucher_entry::save() {
   if (table::area* in = s_.find("incl")) st_.bills = inclusive_rows(*in);
   if (table::area* c = s_.find("tmpcomm1"))
     st_.commodities = commodity_rows(*c, data::open(s_, "com_trn"), first_desc);
+  if (!st_.commodities.empty()) {
+    const auto [party, tag] = split_party_tag();
+    const table::area& com = data::open(s_, "com_trn");
+    for (table::changes& row : st_.commodities) {
+      std::erase_if(row, [](const auto& e) {
+        const std::string c = base::upper(e.first);
+        return c == "COM_PTYCD" || c == "COM_SPTAG";
+      });
+      if (com.column("com_ptycd") >= 0) row.push_back({"com_ptycd", value(party)});
+      if (com.column("com_sptag") >= 0) row.push_back({"com_sptag", value(tag)});
+    }
+  }
   keep_columns(st_, data::open(s_, "vou_trn"));
   const save_result r =
       entry::save(p_, m_, st_, day_, number_, old_ ? &*old_ : nullptr, ctx_.company.org_cc);

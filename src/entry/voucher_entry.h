@@ -3,6 +3,7 @@
 // modes and their buttons, the header fields' checks, the account lookup of the
 // Code cell, and save and delete through the posting interface. A form is a thin
 // layer over it; each open form owns its own, so two copies never share lines.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@ inline constexpr const char* vat_tot = "Your Are using VAT Sale/Purc. But this P
 inline constexpr const char* vat_bad_tin1 = "Your Are using VAT Sale/Purc.";
 inline constexpr const char* vat_bad_tin2 = " But this Party  Does Not HAVE Correct Tin No.";
 inline constexpr const char* sure_delete = "Are You Sure to Delete";
+inline constexpr const char* comm_not_equal = "Enter Commodity Value Not Equal With Voucher Account";
 
 enum class mode { view, adding, modifying };
 
@@ -99,8 +101,19 @@ class voucher_entry {
   // An amount cell left; true when the journal or contra balanced on its last
   // line and was saved.
   bool amount_left(bool debit);
-  // Save (F3, the Save button, "+" in a Code cell).
+  // Save (F3, the Save button, "+" in a Code cell, a journal balanced on its
+  // last line).
   save_result save();
+  // The dialogs the save opens: the commodity split when it differs from the
+  // lines (the save then stops), the stock rows before anything is written.
+  struct save_dialogs {
+    std::function<void()> commodity, stock;
+  };
+  save_dialogs& dialogs() { return dialogs_; }
+  // The work cursors of the inclusive-bill and commodity dialogs, made on first
+  // use; in Modify they start with the voucher's stored rows.
+  table::area& incl_cursor();
+  table::area& comm_cursor();
 
   // Cash in hand of the whole year: the cash account's opening balance plus its
   // debits less its credits.
@@ -115,6 +128,11 @@ class voucher_entry {
   void move_to(uint32_t recno);
   // The party of the stock rows of a journal: the last sale or purchase line's.
   std::string stock_party();
+  // The account of the first line whose commodity split does not add up to its
+  // amount, after each such account's message; empty when all agree.
+  std::string split_differs();
+  // The party and tag of the commodity rows.
+  std::pair<std::string, std::string> split_party_tag();
 
   table::session& s_;
   runtime::context& ctx_;
@@ -129,6 +147,7 @@ class voucher_entry {
   long long number_ = 0;
   std::optional<ledger::stored_voucher> old_;
   std::string dup_;
+  save_dialogs dialogs_;
 };
 
 }  // namespace vemo::entry

@@ -327,7 +327,9 @@ TEST_F(entry_books, a_modify_keeps_the_stored_inclusive_bills_and_commodity_spli
   start(e, "C");
   type_line(e, "100", "RENT", "300", "");
   e.lines().bills.push_back({{"vou_bn", table::value(decimal(7))}, {"vou_iamt", table::value(decimal(300))}});
-  e.lines().commodities.push_back({{"com_cmcd", table::value("12")}});
+  e.lines().commodities.push_back({{"com_cmcd", table::value("12")},
+                                   {"com_slcd", table::value("0100")},
+                                   {"sale_amt", table::value(decimal(300))}});
   const ledger::voucher_key k = e.save().key;
   auto count = [&](const char* t) {
     size_t n = 0;
@@ -343,6 +345,61 @@ TEST_F(entry_books, a_modify_keeps_the_stored_inclusive_bills_and_commodity_spli
   ASSERT_EQ(other.save().what, saved::written);
   EXPECT_EQ(count("vou_inv"), 1u) << "kept though its dialog was not opened";
   EXPECT_EQ(count("com_trn"), 1u);
+
+  // Opened again on a modify, the dialogs' cursors show the stored rows.
+  voucher_entry third = entry();
+  third.show(k);
+  ASSERT_TRUE(third.modify());
+  table::area& in = third.incl_cursor();
+  ASSERT_EQ(in.count_visible(), 1u);
+  EXPECT_EQ(base::rtrim(in.get("vou_bn").text()), "7");
+  EXPECT_EQ(in.get("vou_iamt").number(), decimal(300));
+  table::area& c = third.comm_cursor();
+  ASSERT_EQ(c.count_visible(), 1u);
+  EXPECT_EQ(base::rtrim(c.get("com_cmcd").text()), "12");
+  ASSERT_EQ(third.save().what, saved::written);
+  EXPECT_EQ(count("vou_inv"), 1u);
+  EXPECT_EQ(count("com_trn"), 1u);
+}
+
+TEST_F(entry_books, the_commodity_split_must_add_up_and_takes_the_party_and_tag) {
+  voucher_entry e = entry();
+  int split_dialog = 0, stock_dialog = 0;
+  e.dialogs().commodity = [&] {
+    ++split_dialog;
+    table::area& c = e.comm_cursor();
+    c.go_top();
+    c.replace("sale_amt", value(decimal(1000)));
+  };
+  e.dialogs().stock = [&] { ++stock_dialog; };
+  auto tax = e.procedures().tax;
+  e.procedures().tax = [tax](std::string_view code) -> std::optional<tax_row> {
+    if (base::rtrim(code) == "0300") return tax_row{.type = "Sale"};
+    return tax(code);
+  };
+  start(e, "J");
+  EXPECT_FALSE(type_line(e, "200", "GOODS", "1000", ""));
+  table::area& c = e.comm_cursor();
+  c.append_blank();
+  c.replace({{"com_slcd", value("0300")}, {"com_cmcd", value("C1")},
+             {"sale_amt", value(decimal(900))}});
+  m.clear();
+  // Balanced on its last line, the journal saves itself: the split differs.
+  EXPECT_FALSE(type_line(e, "300", "GOODS", "", "1000"));
+  EXPECT_EQ(m.alerts(), std::vector<std::string>{comm_not_equal});
+  EXPECT_EQ(split_dialog, 1);
+  EXPECT_EQ(stock_dialog, 0);
+  EXPECT_EQ(e.lines().current().acode.substr(0, 4), "0300");
+  EXPECT_EQ(data::open(*s, "vou_mst").count_visible(), 0u);
+  const save_result r = e.save();
+  ASSERT_EQ(r.what, saved::written);
+  EXPECT_EQ(stock_dialog, 1);
+  table::area& com = data::open(*s, "com_trn");
+  ASSERT_EQ(com.count_visible(), 1u);
+  com.go_top();
+  EXPECT_EQ(base::rtrim(com.get("com_ptycd").text()), "0200");  // the party nature 1004
+  EXPECT_EQ(base::rtrim(com.get("com_sptag").text()), "SL");     // a credit on a sale row
+  EXPECT_EQ(com.get("com_vno").number(), decimal(r.key.no));
 }
 
 }  // namespace

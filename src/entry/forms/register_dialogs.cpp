@@ -56,9 +56,9 @@ void register_line_dialogs(platform::program& prog, table::session& s) {
                   exinfo d(p, s, st, v.entry().procedures(), x, &v);
                   d.launch();
                 }));
-  f.add_routine(names::taxincl, on_line([&s](platform::program& p, voucher& v, state&, line& l) {
+  f.add_routine(names::taxincl, on_line([](platform::program& p, voucher& v, state&, line& l) {
                   const std::optional<tax_row> r = v.entry().procedures().tax(l.acode);
-                  table::area& in = s.find("incl") ? *s.find("incl") : create_incl(s);
+                  table::area& in = v.entry().incl_cursor();
                   taxincl d(p, in, r ? r->vat_rate : decimal(), &v);
                   d.launch();
                 }));
@@ -71,7 +71,7 @@ void register_line_dialogs(platform::program& prog, table::session& s) {
                     c.ac_code = base::rtrim(vs->get("ac_code").text());
                     c.ac_name = base::rtrim(vs->get("ac_name").text());
                   }
-                  table::area& cm = s.find("tmpcomm1") ? *s.find("tmpcomm1") : create_tmpcomm1(s);
+                  table::area& cm = v.entry().comm_cursor();
                   vatcomm d(p, s, cm, c, v.slamt(), &v);
                   d.launch();
                 }));

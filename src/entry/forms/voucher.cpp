@@ -407,7 +407,6 @@ void voucher::after_save(mode was) {
 void voucher::save() {
   const mode was = entry_.current_mode();
   if (was == mode::view) return;
-  stock_dialog();
   const save_result r = entry_.save();
   if (r.what == saved::refused) return;
   drop_work_cursors();

@@ -14,6 +14,11 @@ namespace vemo::entry {
 using base::rtrim;
 
 void voucher::attach_dialogs() {
+  entry_.dialogs().stock = [this] { stock_dialog(); };
+  entry_.dialogs().commodity = [this] {
+    rows_->refresh();
+    if (prog().forms().has(names::vatcomm)) prog().forms().open(names::vatcomm, this);
+  };
   lookups& lk = entry_.procedures();
   lk.party = [this](state&, bool sale) {
     const auto& n = sale ? names::custnm : names::suppnm;
