@@ -95,4 +95,7 @@ inline constexpr name<platform::no_args, base::decimal> zvocalc{"zvocalc"};
 inline constexpr name<dialogs::currency> exprate{"exprate"};
 inline constexpr name<dialogs::incl_setting> incltax{"incltax"};
 inline constexpr name<sale_bill*> copyrow{"copyrow"}, pasterow{"pasterow"};
+// The travel ticket of the line and the bill's ticket purchase; its setup.
+inline constexpr name<sale_bill*> tktinfo{"tktinfo"};
+inline constexpr name<> tktset{"tktset"};
 }  // namespace vemo::gst::names

@@ -22,10 +22,10 @@ struct consignee {
 
 // The ticket purchase of a travel-ticket sale (`pur_*`, `comm_*`).
 struct ticket {
-  std::string pur_pcode, pur_bno, pur_serv;
+  std::string pur_pcode, pur_bno;
   base::date pur_bdt;
-  base::decimal pur_amt, pur_comm, comm_gst, pur_tdsrt, pur_tdsamt, pur_ro, pur_netamt;
-  base::decimal comm_sgst, comm_cgst, comm_igst;
+  base::decimal pur_amt, pur_comm, pur_tdsrt, pur_tdsamt, pur_serv, comm_gst;
+  base::decimal comm_sgst, comm_cgst, comm_igst, pur_ro, pur_netamt;
 };
 
 struct sale_bill {

@@ -96,6 +96,13 @@ void blank_declared(sale_bill& bill) {
   h["IM_AGMDT"] = base::date();
   bill.consignee = consignee{};
   bill.ticket = ticket{};
+  bill.comm_sgst = bill.comm_cgst = decimal();
+  for (const char* c : {"PUR_AMT", "PUR_COMM", "PUR_TDSRT", "PUR_TDSAMT", "PUR_SERV", "COMM_GST",
+                        "COMM_SGST", "COMM_CGST", "COMM_IGST", "PUR_RO", "PUR_NETAMT"})
+    if (h.count(c)) h[c] = decimal();
+  for (const char* c : {"PUR_PCODE", "PUR_BNO"})
+    if (h.count(c)) h[c] = std::string();
+  if (h.count("PUR_BDT")) h["PUR_BDT"] = base::date();
 }
 
 bill_view show_bill(table::session& s, runtime::context& ctx, sale_bill& bill) {
@@ -106,6 +113,8 @@ bill_view show_bill(table::session& s, runtime::context& ctx, sale_bill& bill) {
   v.found = !bm.eof();
   if (v.found) {
     bill.header = bm.scatter(true);
+    bill.comm_sgst = number_of(bm, "comm_sgst");
+    bill.comm_cgst = number_of(bm, "comm_cgst");
     v.num = whole(number_of(bm, "im_num"));
     if (text_of(bm, "im_cancel") == "Y") v.title = cancelled_title;
   } else {

@@ -1,6 +1,7 @@
 #include "gst/dialogs/forms/register_dialogs.h"
 
 #include "gst/dialogs/forms/line_dialogs.h"
+#include "gst/dialogs/forms/ticket_dialogs.h"
 #include "gst/dialogs/line_rows.h"
 #include "gst/names.h"
 #include "gst/sales/bill.h"
@@ -46,6 +47,10 @@ void register_dialogs(platform::program& prog, table::session& s) {
   f.add_form(names::incltax, [&s](platform::program& p, const incl_setting& set) {
     return new incltax(p, s, set);
   });
+  f.add_form(names::tktinfo, [&s](platform::program& p, sale_bill* const& b) {
+    return new tktinfo(p, s, *b);
+  });
+  plain(names::tktset, [](platform::program& p, table::session& s) { return new tktset(p, s); });
   // F1 and F2 of the line grid: remember the current row, paste it over another.
   f.add_routine(names::copyrow, [&s](platform::program&, QWidget*, sale_bill* const& b) {
     table::area& lines = s.select("tmpbill");

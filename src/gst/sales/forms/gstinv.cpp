@@ -1284,7 +1284,12 @@ void gstinv::cell_stored(int number, int row) {
     case 11:  // HSN
       if (!u.tin->text().trimmed().isEmpty() && base::alltrim(tmp.get("id_hsn").text()).size() < 4)
         msg().box("You Must Enter atleast 4 Digit HSN if Sale to B2B", "", runtime::buttons::ok);
-      if (printset("ticket") == "Y") open_if_registered("tktinfo");
+      if (printset("ticket") == "Y" && left_by_ != Qt::Key_Escape &&
+          prog().forms().has(names::tktinfo)) {
+        rows_->go(row);
+        prog().forms().open(names::tktinfo, this, &bill_);
+        calculate_line(row);
+      }
       cell_dialogs(number, row, true);
       break;
     case 5:  // MRP: the rate from MRP less the item's P.F. %

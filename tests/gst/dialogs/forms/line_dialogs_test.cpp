@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "gst/dialogs/forms/register_dialogs.h"
+#include "gst/dialogs/forms/ticket_dialogs.h"
 #include "gst/dialogs/line_rows.h"
 #include "gst/menu/cursors.h"
 #include "gst/names.h"
@@ -33,6 +34,8 @@
 #include "ui_sbatch.h"
 #include "ui_srnform.h"
 #include "ui_invpesti.h"
+#include "ui_tktinfo.h"
+#include "ui_tktset.h"
 #include "ui_vehinfo.h"
 #include "ui_zvocalc.h"
 
@@ -456,6 +459,61 @@ TEST_F(dialogs_test, pesticide_details_of_the_line) {
   EXPECT_EQ(text("id_dise"), "RUST");
   EXPECT_EQ(lines->get("id_expdt").day(), date(2028, 3, 31));
   EXPECT_EQ(lines->get("id_mfgdt").day(), date(2026, 4, 1));
+}
+
+TEST_F(dialogs_test, the_ticket_and_its_purchase_by_keys) {
+  y.account("0200", "AIR AGENT", {{"am_gstin", "03ABCDE1234F1Z5"}});
+  y.account("0300", "COMMISSION");
+  y.printset({{"ticket", "Y"}, {"tds_rt", value(d("5"))}, {"gst_rt", value(d("18"))}});
+  sale_bill bill;
+  bill.header["PUR_BNO"] = value(std::string("T-9"));
+  when_modal([&](QWidget* w) {
+    auto* f = dynamic_cast<tktinfo*>(w);
+    ASSERT_TRUE(f);
+    auto& u = f->ui();
+    EXPECT_EQ(f->windowTitle(), "Ticket Information");
+    EXPECT_EQ(u.pur_bno->text(), "T-9");
+    EXPECT_EQ(u.pur_tdsrt->text(), "5.00");  // 0 takes the setup's rates
+    EXPECT_EQ(u.comm_gst->text(), "18.00");
+    type(u.v_motorno, "mr sharma");
+    type(u.v_model, "del-bom");
+    u.id_dot->setText("05/05/2024");
+    type(u.id_kg, "9000");
+    type(u.id_costkg, "1000");
+    enter(u.pur_pcode, "0200");
+    EXPECT_EQ(u.party_name->text(), "AIR AGENT");
+    EXPECT_EQ(u.party_gstin->text(), "03ABCDE1234F1Z5");
+    enter(u.pur_amt, "10000");
+    EXPECT_EQ(u.pur_tdsrt->text(), "0.00");  // no commission yet: no TDS, and no rate
+    enter(u.pur_comm, "500");
+    enter(u.pur_tdsrt, "5");
+    enter(u.pur_serv, "200");
+    EXPECT_EQ(u.pur_tdsamt->text(), "25.00");
+    EXPECT_EQ(u.comm_sgst->text(), "18.00");
+    EXPECT_EQ(u.comm_cgst->text(), "18.00");
+    EXPECT_EQ(u.comm_igst->text(), "0.00");
+    EXPECT_EQ(u.pur_netamt->text(), "9761.00");
+    // The setup opens from its caption and writes printset.
+    when_modal([](QWidget* w2) {
+      auto* st = dynamic_cast<tktset*>(w2);
+      ASSERT_TRUE(st);
+      EXPECT_EQ(st->ui().tds_rt->text(), "5.00");
+      enter(st->ui().pur_comcd, "0300");
+      EXPECT_EQ(st->ui().pur_comcd_name->text(), "COMMISSION");
+      esc(st);  // Esc saves
+    });
+    u.setup->click();
+    esc(f);  // Esc closes and writes
+  });
+  prog.forms().open(names::tktinfo, nullptr, &bill);
+  EXPECT_EQ(text("v_motorno"), "MR SHARMA");
+  EXPECT_EQ(text("v_model"), "DEL-BOM");
+  EXPECT_EQ(lines->get("id_dot").day(), date(2024, 5, 5));
+  EXPECT_EQ(at("id_rate"), d("10000"));  // basic fare and other charges
+  EXPECT_EQ(bill.header.at("PUR_NETAMT").number(), d("9761"));
+  EXPECT_EQ(bill.header.at("PUR_PCODE").text(), "0200");
+  EXPECT_EQ(bill.comm_sgst, d("18"));
+  EXPECT_EQ(ticket_setup_of(*y.s).pur_comcd, "0300");
 }
 
 TEST_F(dialogs_test, copy_and_paste_rows) {

@@ -1,0 +1,61 @@
+#pragma once
+// The travel-ticket dialogs of a sale line: `tktinfo` edits the ticket of the
+// current `tmpbill` row and the bill's ticket purchase (kept in its header);
+// `tktset` keeps the ticket voucher's accounts and rates in `printset`.
+#include <QLabel>
+#include <QLineEdit>
+#include <memory>
+
+#include "gst/dialogs/ticket.h"
+#include "platform/forms/form.h"
+
+namespace Ui {
+class tktinfo;
+class tktset;
+}  // namespace Ui
+
+namespace vemo::gst::dialogs {
+
+class tktinfo : public platform::form {
+  Q_OBJECT
+ public:
+  tktinfo(platform::program& prog, table::session& s, sale_bill& bill, QWidget* parent = nullptr);
+  ~tktinfo() override;
+  Ui::tktinfo& ui() { return *ui_; }
+  // The Party box left: the account by its code, else the pick list.
+  void party_left();
+  // tktcalc over the boxes.
+  void calculate();
+  // Close: the line's ticket and the bill's ticket purchase are written.
+  void close_dialog();
+
+ private:
+  ticket typed() const;
+  void show_ticket(const ticket& t);
+  table::session& s_;
+  sale_bill& bill_;
+  table::area& line_;
+  std::unique_ptr<Ui::tktinfo> ui_;
+  std::string supplier_gstin_;
+};
+
+class tktset : public platform::form {
+  Q_OBJECT
+ public:
+  tktset(platform::program& prog, table::session& s, QWidget* parent = nullptr);
+  ~tktset() override;
+  Ui::tktset& ui() { return *ui_; }
+  void save_close();
+
+ private:
+  table::session& s_;
+  std::unique_ptr<Ui::tktset> ui_;
+};
+
+// An account box left: the code found in actmst, or the pick list on the typed
+// text; the box then holds the code, `name` the account's name and `gstin`
+// (when given) its GSTIN. actmst is put back where it stood.
+void take_account(platform::form& f, table::session& s, QLineEdit* box, QLabel* name,
+                  QLabel* gstin);
+
+}  // namespace vemo::gst::dialogs
