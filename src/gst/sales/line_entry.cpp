@@ -1,5 +1,6 @@
 #include "gst/sales/line_entry.h"
 
+#include <algorithm>
 #include <map>
 
 #include "base/text.h"
@@ -356,6 +357,85 @@ bool duplicate_item(area& lines, std::string_view code) {
   }
   lines.go(here);
   return found;
+}
+
+// --- quantity rules
+
+trade_modes trade_modes::of(const table::row& ps) {
+  auto on = [&](const char* col) { return text_of(ps, col) == "Y"; };
+  trade_modes m;
+  m.bags = on("BAGS");
+  m.col_pack = on("COL_PACK");
+  m.paint = on("PAINT");
+  m.footwear = on("FOOTWEAR");
+  m.miskor = on("MISKOR");
+  m.gluto = on("GLUTO");
+  m.item_disc = on("ITEM_DISC");
+  m.dorv = on("DORV");
+  return m;
+}
+
+void quantity_rules(area& lines, const trade_modes& m, rule_cell cell) {
+  if (lines.eof()) return;
+  const decimal bags = num(lines, "id_bags"), pack = num(lines, "id_pack");
+  table::changes c;
+  decimal qty = num(lines, "id_qty");
+  const bool bag_cell = cell != rule_cell::detail;
+  if (m.bags && m.col_pack && bag_cell && cell != rule_cell::code && !bags.is_zero() &&
+      !pack.is_zero())
+    qty = bags * pack;
+  if (m.paint && cell == rule_cell::detail && !bags.is_zero() && !pack.is_zero())
+    qty = pack * bags;
+  if (m.footwear && (cell == rule_cell::mrp || cell == rule_cell::quantity || cell == rule_cell::rate))
+    qty = bags * pack;
+  if (qty != num(lines, "id_qty")) c.push_back({"id_qty", value(qty)});
+  const bool td_cd = m.miskor || m.gluto || (cell == rule_cell::quantity && m.item_disc);
+  if (td_cd && lines.column("id_td") >= 0 && lines.column("id_cd") >= 0) {
+    const decimal rate = num(lines, "id_rate");
+    const decimal a = qty * rate;
+    const decimal worked = cell == rule_cell::detail
+                               ? (m.paint && !bags.is_zero() ? bags * rate : a)
+                               : a - num(lines, "id_td") - num(lines, "id_cd") -
+                                     qty * num(lines, "id_discrs");
+    if (!worked.is_zero()) {
+      const decimal td_rt = num(lines, "id_tdrt"), hundred(100);
+      const decimal td =
+          m.dorv ? a - base::round((a * hundred).div(hundred + td_rt, 18), 2)
+                 : base::round((a * td_rt).div(hundred, 6), 2);
+      const decimal cd = base::round(((a - td) * num(lines, "id_cdrt")).div(hundred, 6), 2);
+      c.push_back({"id_td", value(td)});
+      c.push_back({"id_cd", value(cd)});
+    }
+  }
+  if (!c.empty()) lines.replace(c);
+}
+
+bool pelrome_short(const area& lines, const area& items) {
+  if (lines.eof() || items.eof()) return false;
+  const decimal kg = num(lines, "id_bags") * num(lines, "id_wgt") + num(lines, "id_kg");
+  return kg > num(items, "item_cls");
+}
+
+std::vector<std::string> earlier_descriptions(table::session& s, std::string_view item,
+                                              std::string_view party, bool stock_kept) {
+  std::vector<std::string> out;
+  area* a = data::open_if_exists(s, stock_kept ? "mr_trn" : "billdata");
+  const char* tag = stock_kept ? "mrtacic" : "idccic";
+  const char* col = stock_kept ? "mrt_idesc" : "id_idesc";
+  if (!a || a->column(col) < 0 || !a->find_order(tag)) return out;
+  const std::string key = base::padr(base::alltrim(party), 4) + base::padr(base::alltrim(item), 4);
+  std::vector<uint32_t> rows;
+  ledger::for_each_with_prefix(*a, tag, key, [&](uint32_t r, const std::string&) {
+    rows.push_back(r);
+  });
+  const uint32_t at = a->eof() ? 0 : a->recno();
+  for (uint32_t r : rows) {
+    a->go(r);
+    const std::string d = base::alltrim(a->get(col).text());
+    if (!d.empty() && std::find(out.begin(), out.end(), d) == out.end()) out.push_back(d);
+  }
+  if (at) a->go(at);
+  return out;
 }
 
 }  // namespace vemo::gst

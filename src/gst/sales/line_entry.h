@@ -115,4 +115,29 @@ inline constexpr const char* on_date_negative = "On Dated -Ve Stock Billing Not 
 bool duplicate_item(table::area& lines, std::string_view code);
 inline constexpr const char* item_entered = "This Item Aready Enter ";
 
+// --- the quantity rules of the trade modes, as the cells apply them before the
+// line is calculated (the calculation applies its own afterwards)
+
+enum class rule_cell { code, detail, mrp, quantity, rate };
+struct trade_modes {
+  bool bags = false, col_pack = false, paint = false, footwear = false, miskor = false,
+       gluto = false, item_disc = false, dorv = false;
+  // From the switches of `printset` (rows by upper-case column name).
+  static trade_modes of(const table::row& printset);
+};
+// Bags of a packing (`bags` with `col_pack`, and `footwear`), packing x bags
+// (`paint`, in the size/detail cell), and the TD and CD amounts (`miskor`,
+// `gluto`; in the quantity cell also `item_disc`), on the current row of `lines`.
+void quantity_rules(table::area& lines, const trade_modes& m, rule_cell cell);
+// `pelrome`: bags x weight + loose kg of the current line above the item's stock.
+bool pelrome_short(const table::area& lines, const table::area& items);
+inline constexpr const char* stock_less = "Stock Less Then Sale Qty ";
+
+// The size/detail "*" list: the distinct non-empty earlier descriptions of the
+// item for the party, in the order found: the stock rows' `mrt_idesc` (tag
+// `mrtacic`) in a company that keeps stock, else the sale lines' `id_idesc`
+// (tag `idccic` of billdata). The tables' orders and rows are put back.
+std::vector<std::string> earlier_descriptions(table::session& s, std::string_view item,
+                                              std::string_view party, bool stock_kept);
+
 }  // namespace vemo::gst

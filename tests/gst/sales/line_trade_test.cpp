@@ -129,5 +129,68 @@ TEST_F(line_trade, a_second_line_of_the_item) {
   EXPECT_FALSE(duplicate_item(lines, "0101"));  // the other line was deleted
 }
 
+TEST_F(line_trade, quantity_rules_of_the_cells) {
+  table::area& lines = create_tmpbill(*y.s, sale_layout::tax_invoice);
+  struct kase {
+    const char* name;
+    trade_modes m;
+    rule_cell cell;
+    const char *qty, *bags, *pack, *rate, *tdrt, *cdrt;
+    const char *want_qty, *want_td, *want_cd;
+  };
+  trade_modes bags_pack{.bags = true, .col_pack = true};
+  trade_modes paint{.paint = true};
+  trade_modes footwear{.footwear = true};
+  trade_modes miskor{.miskor = true};
+  trade_modes dorv{.gluto = true, .dorv = true};
+  trade_modes item_disc{.item_disc = true};
+  for (const kase& k : {
+           kase{"bags of a packing", bags_pack, rule_cell::quantity, "1", "4", "2.5", "10", "0",
+                "0", "10", "0", "0"},
+           kase{"no bags keeps the quantity", bags_pack, rule_cell::rate, "7", "0", "2.5", "10",
+                "0", "0", "7", "0", "0"},
+           kase{"paint in the size cell only", paint, rule_cell::detail, "1", "3", "4", "10", "0",
+                "0", "12", "0", "0"},
+           kase{"paint leaves the rate cell", paint, rule_cell::rate, "1", "3", "4", "10", "0", "0",
+                "1", "0", "0"},
+           kase{"footwear packages", footwear, rule_cell::mrp, "9", "2", "6", "10", "0", "0",
+                "12", "0", "0"},
+           kase{"TD and CD", miskor, rule_cell::rate, "10", "0", "0", "99.99", "2.5", "1.5", "10",
+                "25.00", "14.62"},
+           kase{"TD backed out of the amount", dorv, rule_cell::quantity, "1", "0", "0", "105", "5",
+                "0", "1", "5.00", "0"},
+           kase{"item_disc in the quantity cell", item_disc, rule_cell::quantity, "2", "0", "0",
+                "50", "10", "0", "2", "10.00", "0"},
+           kase{"item_disc alone in another cell", item_disc, rule_cell::rate, "2", "0", "0", "50",
+                "10", "0", "2", "0", "0"},
+       }) {
+    SCOPED_TRACE(k.name);
+    lines.append({{"id_qty", d(k.qty)},
+                  {"id_bags", d(k.bags)},
+                  {"id_pack", d(k.pack)},
+                  {"id_rate", d(k.rate)},
+                  {"id_tdrt", d(k.tdrt)},
+                  {"id_cdrt", d(k.cdrt)}});
+    quantity_rules(lines, k.m, k.cell);
+    EXPECT_EQ(lines.get("id_qty").number(), d(k.want_qty));
+    EXPECT_EQ(lines.get("id_td").number(), d(k.want_td));
+    EXPECT_EQ(lines.get("id_cd").number(), d(k.want_cd));
+  }
+}
+
+TEST_F(line_trade, earlier_descriptions_of_the_item_for_the_party) {
+  table::area& mr = y.area("mr_trn");
+  for (auto [party, item, desc] :
+       {std::tuple{"0200", "0101", "RED 500G"}, {"0200", "0101", ""}, {"0200", "0101", "RED 1KG"},
+        {"0200", "0101", "RED 500G"}, {"0300", "0101", "OTHER PARTY"}, {"0200", "0102", "BLUE"}})
+    mr.append({{"mrt_acode", party}, {"mrt_icode", item}, {"mrt_idesc", desc}});
+  y.area("billdata").append({{"id_ccode", "0200"}, {"id_icode", "0101"}, {"id_idesc", "BILLED"}});
+  EXPECT_EQ(earlier_descriptions(*y.s, "0101", "0200", true),
+            (std::vector<std::string>{"RED 500G", "RED 1KG"}));
+  EXPECT_EQ(earlier_descriptions(*y.s, "0101", "0200", false),
+            (std::vector<std::string>{"BILLED"}));
+  EXPECT_TRUE(earlier_descriptions(*y.s, "0103", "0200", true).empty());
+}
+
 }  // namespace
 }  // namespace vemo::gst

@@ -1255,12 +1255,44 @@ void gstinv::rate_cell(int row) {
   }
   if (printset("qty_warn") == "Y" && tmp.get("id_rate").number().is_zero())
     msg().box("Empty Rate Column", "", runtime::buttons::ok);
+  apply_quantity_rules(row, rule_cell::rate);
   rows_->go(row);
   if (tmp.column("tmpicode") >= 0)
     tmp.replace("tmpicode", value(base::alltrim(tmp.get("id_icode").text())));
   calculate_line(row);
   ui_->stock->clear();
   next_code_row_ = row + 1 < rows_->row_total() ? row + 1 : rows_->append_line();
+}
+
+void gstinv::apply_quantity_rules(int row, rule_cell c) {
+  if (!rows_ || !rows_->go(row)) return;
+  area& tmp = rows_->area();
+  quantity_rules(tmp, trade_modes::of(row_of(s_, "printset")), c);
+  if ((c == rule_cell::mrp || c == rule_cell::quantity) && printset("pelrome") == "Y" &&
+      bill_.addmod == 1 && ctx().company.org_stk == "Y")
+    if (area* items = s_.find("items");
+        items && find_item(*items, base::alltrim(tmp.get("id_icode").text())) &&
+        pelrome_short(tmp, *items))
+      msg().box(stock_less, "", runtime::buttons::ok);
+  rows_->go(row);
+}
+
+void gstinv::earlier_detail(int row) {
+  if (!rows_ || !rows_->go(row)) return;
+  area& tmp = rows_->area();
+  if (base::alltrim(tmp.get("id_idesc").text()) != "*") return;
+  const std::vector<std::string> found =
+      earlier_descriptions(s_, tmp.get("id_icode").text(), s_of(ui_->pcode),
+                           ctx().company.org_stk == "Y");
+  if (found.empty()) return;
+  std::vector<platform::choice> rows;
+  for (const std::string& d : found) rows.push_back({q(base::padr(d, 35).substr(0, 35))});
+  platform::choice_list list(prog(), "Invoice Detail List ", rows, 0, this);
+  if (const auto i = list.choose()) {
+    rows_->go(row);
+    tmp.replace("id_idesc", value(found[static_cast<size_t>(*i)]));
+  }
+  rows_->go(row);
 }
 
 void gstinv::cell_stored(int number, int row) {
@@ -1278,6 +1310,7 @@ void gstinv::cell_stored(int number, int row) {
     case 2:  // Code
       if (code_cell(left_by_)) {
         cell_dialogs(number, row, true);
+        apply_quantity_rules(row, rule_cell::code);
         calculate_line(row);
       }
       break;
@@ -1300,12 +1333,14 @@ void gstinv::cell_stored(int number, int row) {
           tmp.replace("id_rate", value(*r));
         }
       }
+      apply_quantity_rules(row, rule_cell::mrp);
       calculate_line(row);
       break;
     case 7:  // quantity
       if (printset("qty_warn") == "Y" && n(tmp, "id_qty").is_zero())
         msg().box("Empty Qty Column", "", runtime::buttons::ok);
       cell_dialogs(number, row, true);
+      apply_quantity_rules(row, rule_cell::quantity);
       calculate_line(row);
       cell_dialogs(number, row, false);
       break;
@@ -1326,7 +1361,11 @@ void gstinv::cell_stored(int number, int row) {
       cell_dialogs(number, row, false);
       break;
     default:  // size/detail, discount and the trade columns
-      if (number == 4) cell_dialogs(number, row, true);
+      if (number == 4) {
+        cell_dialogs(number, row, true);
+        apply_quantity_rules(row, rule_cell::detail);
+        earlier_detail(row);
+      }
       calculate_line(row);
       break;
   }

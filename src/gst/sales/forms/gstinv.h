@@ -133,6 +133,10 @@ class gstinv : public platform::form {
   bool pick_bar_code(table::area& items, const std::string& typed);
   bool trade_rules_of_code(table::area& tmp, table::area& items, const line_env& e);
   void rate_cell(int row);
+  // The trade modes' quantity rules of a cell, with the stock warning of `pelrome`.
+  void apply_quantity_rules(int row, rule_cell c);
+  // The size/detail "*" list of the item's earlier descriptions for the party.
+  void earlier_detail(int row);
   // The line dialogs the cells open (gst/dialogs), the grid keys F1, F2, F10, "=".
   dialogs::cell_env cell_env(int row);
   void cell_dialogs(int number, int row, bool before_calc);
