@@ -148,6 +148,55 @@ TEST_F(print_data_test, reverse_charge_prints_no_header_taxes_but_the_words_keep
   EXPECT_EQ(p.ad3[1], "CGST                       9.00");
 }
 
+TEST_F(print_data_test, the_bulk_pdfs_differences) {
+  gst::print_options bulk;
+  bulk.bulk = true;
+  // Clubbing without the discounts, and no NCCD off the taxable value.
+  y.settings({{"club_qty", value("Y")}, {"qmc", value("Y")}, {"tax_wise", value("Y")}});
+  y.bill(9, {{"c_name", value("CASH IN HAND")},
+             {"im_notpad", value(std::string("FIRST NOTE  \r\n  SECOND\r\n") +
+                                 std::string(300, 'X'))}});
+  y.gst_line(9, "2", "100.00", "9", {{"id_disc", value(dec("5"))}, {"id_nccd", value(dec("1"))}});
+  y.gst_line(9, "3", "150.00", "9");
+  auto p = y.print(9, bulk);
+  auto& t = y.s->select("tmpbill");
+  EXPECT_EQ(t.count_visible(), 1u);
+  t.go_top();
+  EXPECT_EQ(t.get("id_qty").number(), dec("5"));
+  EXPECT_EQ(t.get("id_taxable").number(), dec("250"));
+  // The notes' lines as the blank texts; the stored buyer name is left alone.
+  EXPECT_EQ(p.cad1[0], "FIRST NOTE");
+  EXPECT_EQ(p.cad1[1], "SECOND");
+  EXPECT_EQ(p.cad1[2], std::string(255, 'X'));
+  EXPECT_EQ(p.cad1[3], std::string(45, 'X'));
+  EXPECT_EQ(p.cad1[4], std::string(50, ' '));
+  EXPECT_EQ(base::rtrim(y.s->select("billmst").get("c_name").text()), "CASH IN HAND");
+  EXPECT_EQ(y.text(p, "RUPEES3"), "");
+  // The summary keeps its HSN and rates (qmc and tax_wise are not read) in its own texts.
+  EXPECT_EQ(p.ad2[0], "HSN             TAXABLE     SGST%      AMOUNT       CGST%       AMOUNT ");
+  EXPECT_EQ(p.ad2[1], "1001      " " " "      250.00" "      " " 9.00% " "     22.50" "      "
+                      " 9.00% " "     22.50");
+  EXPECT_EQ(p.ad2[2], std::string(71, '='));
+  EXPECT_EQ(p.ad2[3], "TOTAL---> " " " "      250.00" "      " "       " "     22.50" "      "
+                      "       " "     22.50");
+
+  y.bill(10, {{"im_sltype", value("IGS")}});
+  y.line(10, {{"id_qty", value(1)},
+              {"id_amt", value(dec("1000"))},
+              {"id_taxable", value(dec("1000"))},
+              {"id_igstrt", value(dec("18"))},
+              {"id_igstamt", value(dec("180"))}});
+  p = y.print(10, bulk);
+  EXPECT_EQ(p.ad2[0], "HSN             TAXABLE     IGST %     IGST AMOUNT  ");
+  EXPECT_EQ(p.ad2[1], "1001      " "   " "     1000.00" "     " "18.00" "   " "      180.00");
+  EXPECT_EQ(p.ad2[3], "TOTAL---> " "   " "     1000.00" + std::string(13, ' ') + "      180.00");
+
+  // No reverse charge.
+  y.bill(11, {{"im_sltype", value("RCM")}, {"im_sgstamt", value(dec("9"))}});
+  y.gst_line(11, "1", "100.00", "9");
+  EXPECT_EQ(y.text(y.print(11, bulk), "IM_SGSTAMT"), "9.00");
+}
+
 TEST_F(print_data_test, the_ledger_balance_stops_at_the_bill_date) {
   auto& v = y.s->select("vou_trn");
   struct {

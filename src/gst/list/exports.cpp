@@ -74,6 +74,7 @@ int bulk_invoice_pdfs(table::session& s, runtime::context& ctx, runtime::message
   const platform::report_layout layout = invoice_layout(folder, "gstprn" + style);
   print_options opt;
   opt.action = print_action::screen;
+  opt.bulk = true;
   opt.layout_folder = folder;
   int written = 0;
   for (long n = from; n <= to; ++n) {

@@ -84,6 +84,36 @@ table::structure billsum_layout() {
   return l;
 }
 
+// A summary row of the bulk PDFs' HSN summary.
+std::string bulk_hsn_row(const hsn_row& r, bool inter) {
+  std::string l = padr(r.hsn, 10);
+  if (inter) return l + blanks(3) + str(r.amt, 12, 2) + blanks(5) + str(r.igrt, 5, 2) + blanks(3) +
+                    str(r.igamt, 12, 2);
+  auto part = [](const decimal& rt, const decimal& amt) {
+    return rt.is_zero() ? blanks(15) : str(rt, 5, 2) + "% " + str(amt, 10, 2);
+  };
+  return l + " " + str(r.amt, 12, 2) + blanks(6) + part(r.sgrt, r.sgamt) + blanks(6) +
+         part(r.cgrt, r.cgamt);
+}
+
+// The lines of a memo, each broken at `width` characters and trimmed.
+std::vector<std::string> note_lines(const std::string& text, size_t width) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    for (size_t i = 0; i < line.size() || i == 0; i += width) {
+      out.push_back(base::alltrim(line.substr(i, width)));
+      if (line.empty()) break;
+    }
+    if (end >= text.size()) break;
+    at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);  // a last line break ends the text
+  }
+  return out;
+}
+
 // Walks the rows of one document (kind `vr`, `number`) in `a`'s order `tag`,
 // from the seek key: kind, the series when the tag's key holds it (as a series
 // kept per company makes it), and the number in five places. Rows of another
@@ -236,7 +266,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
       vars["AM_NAME"] = value(std::string("CASH SALE"));
   }
   // The stored buyer name.
-  if (is(bill, "c_name", "CASH IN HAND")) {
+  if (!opt.bulk && is(bill, "c_name", "CASH IN HAND")) {
     bill.replace("c_name", value(std::string("CASH SALE")));
     vars["C_NAME"] = bill.get("c_name");
   }
@@ -306,8 +336,8 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
                num(r, "id_rate") == num(line, "id_rate") &&
                base::rtrim(text(r, "id_idesc")) == base::rtrim(text(line, "id_idesc")) &&
                trimmed(r, "id_notpad") == trimmed(line, "id_notpad") &&
-               num(r, "id_netdisc") == num(line, "id_netdisc") &&
-               num(r, "id_disc") == num(line, "id_disc");
+               (opt.bulk || (num(r, "id_netdisc") == num(line, "id_netdisc") &&
+                             num(r, "id_disc") == num(line, "id_disc")));
       });
       if (same) {
         table::changes sums;
@@ -324,7 +354,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
     const decimal tax = round(num(tmp, "id_amt") * tax_rt.div(100, 10), 2);
     set_if(tmp, "id_taxamt", value(tax + round(tax * sur_per.div(100, 10), 2)));
     set_if(tmp, "id_tax", value(tax_rt));
-    set_if(tmp, "id_taxable", value(num(tmp, "id_taxable") - num(tmp, "id_nccd")));
+    if (!opt.bulk) set_if(tmp, "id_taxable", value(num(tmp, "id_taxable") - num(tmp, "id_nccd")));
     // Item values.
     table::exact_scope exact(s, true);
     if (items.seek(value(text(line, "id_icode")))) {
@@ -332,7 +362,8 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
       if (trimmed(tmp, "id_unit").empty()) set_if(tmp, "id_unit", items.get("item_unit"));
       for (auto [to, from] : {std::pair{"mrp", "item_mrp"}, std::pair{"id_short", "item_short"},
                               std::pair{"id_author", "item_auth"}})
-        if (items.column(from) >= 0) set_if(tmp, to, items.get(from));
+        if (items.column(from) >= 0 && !(opt.bulk && std::string_view(to) == "id_author"))
+          set_if(tmp, to, items.get(from));
       if (num(tmp, "id_wgt").is_zero() && items.column("item_wgt") >= 0)
         set_if(tmp, "id_wgt", items.get("item_wgt"));
       if (groups.seek(value(text(items, "item_grpcd"))))
@@ -355,6 +386,15 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   out.cad1.assign(10, blanks(50));
   out.ad.assign(24, blanks(40));
   vars["NOTEPAD"] = value(std::string());
+  if (opt.bulk && bill.column("im_notpad") >= 0) {
+    const std::string notes = bill.get("im_notpad").text();
+    size_t n = 0;
+    for (const std::string& l : note_lines(notes, 255)) {
+      if (n >= out.cad1.size()) break;
+      out.cad1[n++] = l;
+    }
+    vars["NOTEPAD"] = value(notes);
+  }
   vars["FLAG"] = value(std::string());
   vars["PERFORMA"] = value(std::string("N"));
 
@@ -369,8 +409,9 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
 
   // Amounts in words.
   const decimal net_exp = num(bill, "im_net_exp");
-  vars["RUPEES3"] = value(is(types, "inv_vr", "O") && opt.export_inr ? common::conv1(net_exp)
-                                                                     : common::conv(net_exp));
+  vars["RUPEES3"] = value(opt.bulk ? std::string()
+                          : is(types, "inv_vr", "O") && opt.export_inr ? common::conv1(net_exp)
+                                                                       : common::conv(net_exp));
   vars["RUPEES1"] = value(
       common::conv(num(bill, "im_sgstamt") + num(bill, "im_cgstamt") + num(bill, "im_igstamt")));
   vars["RUPEES"] =
@@ -383,11 +424,15 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   // HSN summary.
   const bool inter = sc == "O" || sc == "C";
   out.ad2.assign(100, blanks(100));
-  out.ad2[0] = inter ? "HSN             TAXABLE    IGST %    IGST AMOUNT  "
-                     : "HSN            TAXABLE   SGST%     AMOUNT     CGST%     AMOUNT ";
+  out.ad2[0] = opt.bulk ? (inter ? "HSN             TAXABLE     IGST %     IGST AMOUNT  "
+                                 : "HSN             TAXABLE     SGST%      AMOUNT       CGST%  "
+                                   "     AMOUNT ")
+              : inter ? "HSN             TAXABLE    IGST %    IGST AMOUNT  "
+                      : "HSN            TAXABLE   SGST%     AMOUNT     CGST%     AMOUNT ";
   std::vector<hsn_row> rows;
-  const bool tax_wise = is(set, "tax_wise", "Y"), qmc = is(set, "qmc", "Y");
-  const bool add_igst = !is(types, "igst_yn", "N");
+  const bool tax_wise = !opt.bulk && is(set, "tax_wise", "Y");
+  const bool qmc = !opt.bulk && is(set, "qmc", "Y");
+  const bool add_igst = !is(types, "igst_yn", "N") && (!opt.bulk || sc == "O");
   bill_lines(s, lines, vr, invsr, number, [&](area& line) {
     std::string hsn = trimmed(line, "id_hsn");
     if (hsn.empty()) {
@@ -407,7 +452,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
     }
     r->qty += num(line, "id_qty");
     const decimal margin = num(line, "id_margin");
-    r->amt += margin.is_zero() ? num(line, "id_taxable") : margin;
+    r->amt += margin.is_zero() || opt.bulk ? num(line, "id_taxable") : margin;
     r->sgamt += num(line, "id_sgstamt");
     r->cgamt += num(line, "id_cgstamt");
     r->igamt += num(line, "id_igstamt");
@@ -440,6 +485,10 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
                 {"agamt", value(r.agamt)}});
     t_amt += r.amt, t_sg += r.sgamt, t_cg += r.cgamt, t_ig += r.igamt;
     if (used >= 90) continue;
+    if (opt.bulk) {
+      out.ad2[used++] = bulk_hsn_row(r, inter);
+      continue;
+    }
     std::string l = padr(r.hsn, 10) + " " + str(r.amt, 12, 2);
     if (inter) {
       l += blanks(5) + str(r.igrt, 5, 2) + blanks(3) + str(r.igamt, 12, 2);
@@ -453,9 +502,17 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
     }
     out.ad2[used++] = l;
   }
-  out.ad2[used++] = std::string(62, '=');
+  out.ad2[used++] = std::string(opt.bulk ? 71 : 62, '=');
   std::string total = padr("TOTAL--->", 10) + " " + str(t_amt, 12, 2);
-  if (inter) {
+  if (opt.bulk) {
+    total = padr("TOTAL--->", 10);
+    if (inter)
+      total += blanks(3) + str(t_amt, 12, 2) + blanks(13) + str(t_ig, 12, 2);
+    else
+      total += " " + str(t_amt, 12, 2) + blanks(6) +
+               (t_sg.is_zero() ? blanks(15) : blanks(7) + str(t_sg, 10, 2)) + blanks(6) +
+               (t_cg.is_zero() ? blanks(15) : blanks(7) + str(t_cg, 10, 2));
+  } else if (inter) {
     total += blanks(13) + str(t_ig, 12, 2);
   } else {
     total += blanks(3) + (t_sg.is_zero() ? blanks(15) : blanks(5) + str(t_sg, 10, 2)) + blanks(2) +
@@ -472,7 +529,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   vars["DIS1"] = value(dis1), vars["DIS2"] = value(dis2), vars["DIS3"] = value(dis3);
 
   // Reverse charge: no header taxes (the words above keep them).
-  if (is(types, "rev_chg", "Y"))
+  if (!opt.bulk && is(types, "rev_chg", "Y"))
     for (const char* c : {"IM_IGSTAMT", "IM_CGSTAMT", "IM_SGSTAMT"}) vars[c] = value(decimal());
 
   // Totals lines.

@@ -33,6 +33,11 @@ struct print_options {
   print_action action = print_action::screen;
   bool export_inr = false;      // "Export Commercial  Invoice with INR"
   bool export_customs = false;  // "Export Custome Invoice"
+  // The bulk invoice PDFs: nothing stored, clubbing without the discounts, no NCCD
+  // off the taxable value and no author, the notes' first lines as the blank
+  // texts, no export words, the HSN summary unblanked and unhalved in its own
+  // texts, and no reverse charge.
+  bool bulk = false;
   // Writes the QR picture of the current billmst row's IRN (myirn); called only
   // for a bill that has one. Unset: no picture is made.
   std::function<void(table::area& billmst)> qr;
