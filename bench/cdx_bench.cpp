@@ -287,6 +287,7 @@ void BM_10000_appends_keeping_19_tags(benchmark::State& state) {
   if (a->orders().size() != vou_trn_tags.size()) state.SkipWithError("tags missing");
   std::mt19937 g(11);
   reset_peak();
+  vemo::bench::anon_peak anon;
   for (auto _ : state) {
     // Argument 0: lines of any day of the year; 1: new lines after the last (rising dates and
     // numbers).
@@ -295,6 +296,7 @@ void BM_10000_appends_keeping_19_tags(benchmark::State& state) {
     a.reset();  // closing writes what the index held back
   }
   state.counters["peak_MB"] = peak_mb();
+  state.counters["anon_peak_MB"] = anon.mb();
   state.counters["appends"] =
       benchmark::Counter(10000, benchmark::Counter::kIsIterationInvariantRate);
 }

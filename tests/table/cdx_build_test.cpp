@@ -116,6 +116,59 @@ TEST(cdx_build, tags_made_in_halves_write_the_same_file) {
   cdx->check();
 }
 
+// A tag written into the file as its entries come: the same bytes as one placed
+// from memory; in a file with free pages (a tag dropped) it is placed from memory
+// on finish; left unfinished, the file is as it was and the tag is not there.
+TEST(cdx_build, a_tag_written_as_it_comes_matches_one_placed_from_memory) {
+  memfs fs;
+  key_batch keys(12);
+  for (uint32_t r = 1; r <= 20000; ++r) {
+    std::string k = std::to_string(r * 7919 % 30011);
+    keys.add(k.append(12 - k.size(), ' '), r);
+  }
+  keys.sort();
+  const cdx_tag_def def{"K", "X", "", value::kind::text, 12};
+  auto write_as_it_comes = [&](cdx_file& f, size_t upto) {
+    cdx_file::tag_writer w(f, def, keys.size());
+    for (size_t i = 0; i < upto; ++i) w.add(keys.key(i), keys.recno(i));
+    if (upto < keys.size()) throw table_error("stopped");
+    w.finish();
+  };
+  {
+    auto placed = cdx_file::create(fs.create("placed.cdx"), false);
+    placed->add_tag({"A", "Y", "", value::kind::text, 4}, key_batch(4));
+    placed->add_tag(def, keys);
+    auto streamed = cdx_file::create(fs.create("streamed.cdx"), false);
+    streamed->add_tag({"A", "Y", "", value::kind::text, 4}, key_batch(4));
+    write_as_it_comes(*streamed, keys.size());
+  }
+  EXPECT_EQ(fs.get("streamed.cdx"), fs.get("placed.cdx"));
+
+  // Stopped part way: the pages written are cut off again.
+  auto f = cdx_file::open(fs.open("streamed.cdx", open_mode::read_write), false);
+  f->drop_tag("K");
+  f->flush();
+  auto fresh = cdx_file::create(fs.create("fresh.cdx"), false);
+  fresh->add_tag({"A", "Y", "", value::kind::text, 4}, key_batch(4));
+  fresh->flush();
+  const std::string before = fs.get("fresh.cdx");
+  EXPECT_THROW(write_as_it_comes(*fresh, 5000), table_error);
+  EXPECT_EQ(fresh->find("K"), nullptr);
+  fresh->flush();
+  EXPECT_EQ(fs.get("fresh.cdx"), before);
+
+  // In a file with free pages (a tag dropped) the pages are placed from memory.
+  for (cdx_file* into : {f.get(), fresh.get()}) {
+    write_as_it_comes(*into, keys.size());
+    cdx_tag& k = *into->find("K");
+    k.set_key_kind(value::kind::text);
+    std::vector<cdx_entry> all = k.walk();
+    ASSERT_EQ(all.size(), keys.size());
+    for (size_t i = 0; i < all.size(); i += 997) EXPECT_EQ(all[i].recno, keys.recno(i));
+    into->check();
+  }
+}
+
 TEST(cdx_build, a_bad_expression_writes_nothing) {
   memfs fs;
   fs.put("actmst.dbf", fixture("actmst.dbf"));

@@ -57,6 +57,7 @@ namespace vemo::table {
 
 namespace cdx_detail {
 class pager;
+class page_sink;
 struct tree;
 }  // namespace cdx_detail
 
@@ -241,6 +242,7 @@ class cdx_file {
     uint32_t root = 0;
   };
   static built_tag build_tag(const cdx_tag_def& def, const key_batch& sorted);
+  class tag_writer;
   // The same from entries given one at a time in key order (then record number),
   // so that they need not be in memory together; refuses as build_tag does.
   class tag_layout {
@@ -254,10 +256,31 @@ class cdx_file {
     built_tag finish();
 
    private:
+    friend class cdx_file;
+    friend class cdx_file::tag_writer;
+    tag_layout(const cdx_tag_def& def, size_t expected, cdx_detail::page_sink* sink);
     struct state;
     std::unique_ptr<state> s_;
   };
   cdx_tag& add_tag(built_tag&& built);
+  // The same into this file as the entries come, in one update: when the file has
+  // no free pages, the tag's pages go straight to its end as they are laid out
+  // (only the page being filled is held); otherwise they are held and placed on
+  // finish(). Nothing else may change the file meanwhile; it may run on another
+  // thread. Left unfinished, the pages written are cut off again.
+  class tag_writer {
+   public:
+    tag_writer(cdx_file& f, const cdx_tag_def& def, size_t expected);
+    ~tag_writer();
+    tag_writer(const tag_writer&) = delete;
+    tag_writer& operator=(const tag_writer&) = delete;
+    void add(std::string_view key, uint32_t recno);
+    cdx_tag& finish();
+
+   private:
+    struct state;
+    std::unique_ptr<state> s_;
+  };
   void drop_tag(std::string_view name);
   // Removes every tag by writing the file anew, empty; works on a damaged file too
   // when the header of a shared file can still be read (exclusive use always).
@@ -332,6 +355,9 @@ class cdx_file {
   // several tags at once on several threads.
   void apply_pending();
   void write_tag_head(cdx_tag& t);
+  // A tag whose pages are placed (root at `root`, header pages at `header`): its
+  // header written and its entry in the tag directory.
+  cdx_tag& put_tag(const cdx_tag_def& def, uint32_t header, uint32_t root);
   void write_empty(uint32_t counter);
   void write_file_head();
   // Writes the update mark before a change, once per run of changes.

@@ -268,9 +268,21 @@ struct tag_job {
     return n;
   }
 
+  // A tag that set runs aside sets its last one aside too, so that its keys take
+  // no memory until it is laid out.
+  void set_last_aside() {
+    if (aside.runs().empty()) return;
+    if (keys.size() > 0) {
+      keys.sort();
+      aside.put(keys);
+    }
+    keys = key_batch(c.len);
+  }
+
   // Every key in order into `out`, the runs set aside merged with the one still
   // held, without holding the merged keys.
-  void lay_out(cdx_file::tag_layout& out) {
+  template <class Out>
+  void lay_out(Out& out) {
     keys.sort();
     std::vector<run_reader> in;
     for (const spill::run& r : aside.runs()) in.emplace_back(aside.f(), r, c.len);
@@ -306,12 +318,12 @@ struct tag_job {
   }
 };
 
-// Memory a tag's last steps take, at most: its pages, the last entry of each page
-// below the level being laid out, and the readers of its runs.
-size_t finish_bytes(const tag_job& j) {
+// Memory a tag's last steps take, at most: the last entry of each page below the
+// level being laid out, the readers of its runs, and (laid out in memory) its pages.
+size_t finish_bytes(const tag_job& j, bool pages_too) {
   const size_t len = size_t(j.c.len);
   const size_t pages = cdx_detail::image_most(j.c.len, j.entries());
-  return pages + pages / cdx_detail::page_size * (len + 8) +
+  return (pages_too ? pages : 0) + pages / cdx_detail::page_size * (len + 8) +
          j.aside.runs().size() * 4096 * (len + 4) + (size_t{1} << 20);
 }
 
@@ -449,15 +461,16 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
   if (failure) std::rethrow_exception(failure);
   blocks[0] = {};
   blocks[1] = {};
+  for (auto& j : jobs) j->set_last_aside();
   give_back();
 
-  // Each tag's runs are merged and its pages laid out, as many tags at a time as
-  // the memory allows, taken in their order; the file is written in that order.
+  // Each tag's runs are merged and its pages laid out, taken in their order. The
+  // next tag to be written goes straight into the file as its pages come; the
+  // tags after it are laid out in memory meanwhile, as many as the memory allows,
+  // and written in their order once it is in.
   std::vector<std::optional<cdx_file::built_tag>> done(tags.size());
   size_t written = 0;
   size_t in_use = 0;
-  size_t laying_out = 0;                   // tags being merged into their pages
-  bool first_waits = false;                // the next tag to be written waits for room
   std::vector<size_t> needs(tags.size());  // what each tag took of the memory
   std::condition_variable room;
   next = 0;
@@ -477,38 +490,45 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
   auto finish = [&] {
     for (size_t i = next++; i < jobs.size(); i = next++) {
       tag_job& j = *jobs[i];
-      const size_t need = finish_bytes(j);
+      bool into_file = false;
       {
         std::unique_lock<std::mutex> lock(m);
-        // A tag goes when it fits; the next tag to be written goes whatever it
-        // needs once no other is being laid out (the tags done after it wait for
-        // it to be written, and those being laid out finish without waiting).
-        // While it waits, no later tag starts.
+        // A tag laid out in memory waits for room; the next tag to be written
+        // (every one before it is in the file) goes at once, into the file.
+        const size_t in_memory = finish_bytes(j, true);
         room.wait(lock, [&] {
-          if (failure) return true;
-          const bool fits = in_use + need <= memory;
-          if (i != written) return fits && !first_waits;
-          first_waits = !fits && laying_out > 0;
-          return !first_waits;
+          return failure || i == written || in_use + in_memory <= memory;
         });
         if (failure) return;
-        in_use += need;
-        needs[i] = need;
-        ++laying_out;
-        room.notify_all();
+        into_file = i == written;
+        needs[i] = into_file ? finish_bytes(j, false) : in_memory;
+        in_use += needs[i];
       }
       try {
         const tag_def& d = *j.def;
-        cdx_file::tag_layout layout(
-            {d.name, d.key, d.for_expr, j.c.kind, j.c.len, d.unique, false, d.descending},
-            j.entries());
-        j.lay_out(layout);
-        cdx_file::built_tag built = layout.finish();
-        std::unique_lock<std::mutex> lock(m);
-        done[i] = std::move(built);
-        --laying_out;
-        room.notify_all();
-        write_ready(lock);
+        const cdx_tag_def def{d.name, d.key, d.for_expr, j.c.kind, j.c.len, d.unique, false,
+                              d.descending};
+        if (into_file) {
+          {
+            cdx_file::tag_writer out(index, def, j.entries());
+            j.lay_out(out);
+            out.finish();
+          }
+          give_back();
+          std::unique_lock<std::mutex> lock(m);
+          in_use -= needs[i];
+          ++written;
+          room.notify_all();
+          write_ready(lock);
+        } else {
+          cdx_file::tag_layout layout(def, j.entries());
+          j.lay_out(layout);
+          cdx_file::built_tag built = layout.finish();
+          std::unique_lock<std::mutex> lock(m);
+          done[i] = std::move(built);
+          room.notify_all();
+          write_ready(lock);
+        }
       } catch (...) {
         fail();
         room.notify_all();

@@ -5,11 +5,13 @@
 // over `threads` workers (0: one per core), each tag's key and FOR expressions
 // compiled once and evaluated over every row (deleted rows included). A tag's keys
 // are held in a run of bounded size: a full run is sorted and set aside in a
-// temporary file. At the end each tag's runs are merged straight into its pages,
-// laid out bottom-up in memory, as many tags at a time as `memory` allows (a tag
-// alone whatever its pages need); the file is written by one worker at a time, in
-// the tags' order. Memory stays near `memory` (0: default_build_memory): half of it
-// for the runs, then the pages of the tags being finished. Tags are added in the
+// temporary file (a tag that set runs aside sets its last one aside too). At the
+// end each tag's runs are merged straight into its pages, laid out bottom-up: the
+// next tag to be written goes into the file as its pages come (only the page being
+// filled is held), the tags after it are laid out in memory meanwhile, as many as
+// `memory` allows, and written in their order by one worker at a time. Memory stays
+// near `memory` (0: default_build_memory): half of it for the runs, then the pages
+// of the tags laid out in memory. Tags are added in the
 // order given and replace tags of the same name. A unique tag keeps the first record of each key;
 // the key length is the expression's width (the widest value of trimmed text). Expression errors
 // throw table_error before anything is written.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "table/format/cdx.h"
@@ -227,17 +228,20 @@ struct cdx_file::tag_layout::state {
   uint32_t last_rec = 0;
   bool any = false;
 
-  state(built_tag&& built, const std::string& name, size_t expected)
+  state(built_tag&& built, const std::string& name, size_t expected, page_sink* sink)
       : b(std::move(built)),
         tr{"tag " + name, 0, b.def.key_len, pad_of(b.def.kind), true, false},
-        pages(tr, b.pages, expected) {}
+        pages(tr, b.pages, expected, sink) {}
 
   [[noreturn]] void refuse(const std::string& why) const {
     throw table_error("Tag " + b.def.name + " cannot be created: " + why);
   }
 };
 
-cdx_file::tag_layout::tag_layout(const cdx_tag_def& def, size_t expected) {
+cdx_file::tag_layout::tag_layout(const cdx_tag_def& def, size_t expected)
+    : tag_layout(def, expected, nullptr) {}
+
+cdx_file::tag_layout::tag_layout(const cdx_tag_def& def, size_t expected, page_sink* sink) {
   std::string name = tag_name(def.name);
   auto refuse = [&](const std::string& why) {
     throw table_error("Tag " + name + " cannot be created: " + why);
@@ -249,7 +253,7 @@ cdx_file::tag_layout::tag_layout(const cdx_tag_def& def, size_t expected) {
   if (def.kind == value::kind::null) refuse("the key type is missing");
   built_tag b{def, {}, 0};
   b.def.name = name;
-  s_ = std::make_unique<state>(std::move(b), name, expected);
+  s_ = std::make_unique<state>(std::move(b), name, expected, sink);
 }
 
 cdx_file::tag_layout::~tag_layout() = default;
@@ -294,10 +298,17 @@ cdx_tag& cdx_file::add_tag(const cdx_tag_def& def, const key_batch& sorted) {
 }
 
 cdx_tag& cdx_file::add_tag(built_tag&& built) {
-  const cdx_tag_def& def = built.def;
-  const std::string& name = def.name;
   update u(*this);
-  if (find(name)) drop_tag(name);
+  if (find(built.def.name)) drop_tag(built.def.name);
+  const uint32_t header = p_->pager.alloc_header();
+  tree tr{"tag " + built.def.name, 0, built.def.key_len, pad_of(built.def.kind), true, false};
+  place_image(p_->pager, tr, built.pages, built.root);
+  built.pages = {};
+  return put_tag(built.def, header, tr.root);
+}
+
+cdx_tag& cdx_file::put_tag(const cdx_tag_def& def, uint32_t header, uint32_t root) {
+  const std::string& name = def.name;
   impl& m = *p_;
   std::unique_ptr<cdx_tag> t(new cdx_tag(*this));
   t->name_ = name;
@@ -308,12 +319,8 @@ cdx_tag& cdx_file::add_tag(built_tag&& built) {
                                      (def.for_expr.empty() ? 0 : 0x08));
   t->descending_ = def.descending;
   t->kind_ = def.kind;
-  t->header_ = m.pager.alloc_header();
-
-  tree tr{"tag " + name, 0, def.key_len, t->pad(), true, false};
-  place_image(m.pager, tr, built.pages, built.root);
-  built.pages = {};
-  t->root_ = tr.root;
+  t->header_ = header;
+  t->root_ = root;
   unsigned char h[header_size] = {};
   put32(h, t->root_);
   put16(h + 12, static_cast<uint32_t>(def.key_len));
@@ -334,6 +341,108 @@ cdx_tag& cdx_file::add_tag(built_tag&& built) {
   m.changed = true;
   tags_.push_back(std::move(t));
   return *tags_.back();
+}
+
+// ---- a tag laid out straight into the file ----
+
+namespace {
+
+// Pages of an image written at `base` of the file as they come, a run at a time.
+class file_sink final : public page_sink {
+ public:
+  file_sink(pager& p, const std::string& label, int key_len, uint32_t base)
+      : p_(p), label_(label), key_len_(key_len), base_(base) {}
+
+  void put(uint32_t off, const unsigned char* page) override {
+    if (uint64_t{base_} + off + page_size > 0xFFFFFFFFull)
+      p_.damaged(label_, "the file has grown beyond 4 GB");
+    if (off != run_at_ + run_.size()) flush();
+    if (run_.empty()) run_at_ = off;
+    const size_t at = run_.size();
+    run_.resize(at + page_size);
+    auto* pg = reinterpret_cast<unsigned char*>(run_.data() + at);
+    std::memcpy(pg, page, page_size);
+    shift_page(pg, key_len_, base_);
+    if (run_.size() >= run_bytes) flush();
+  }
+
+  void flush() {
+    if (run_.empty()) return;
+    p_.write_pages(base_ + run_at_, run_);
+    run_.clear();
+  }
+
+ private:
+  static constexpr size_t run_bytes = size_t{1} << 20;
+  pager& p_;
+  const std::string& label_;
+  int key_len_;
+  uint32_t base_;
+  uint32_t run_at_ = 0;
+  std::string run_;
+};
+
+}  // namespace
+
+struct cdx_file::tag_writer::state {
+  cdx_file& f;
+  cdx_file::update u;
+  std::string label;
+  uint64_t size_before = 0;
+  uint32_t header = 0;
+  uint32_t base = 0;  // the image's first page
+  std::optional<file_sink> sink;
+  std::unique_ptr<tag_layout> layout;
+  bool finished = false;
+
+  explicit state(cdx_file& file) : f(file), u(file) {}
+};
+
+cdx_file::tag_writer::tag_writer(cdx_file& f, const cdx_tag_def& def, size_t expected)
+    : s_(std::make_unique<state>(f)) {
+  state& s = *s_;
+  const std::string name = tag_name(def.name);
+  if (f.find(name)) f.drop_tag(name);
+  pager& pg = f.p_->pager;
+  if (pg.free_head == 0 || pg.free_head == no_page) {
+    // New pages come from the end of the file, one after another: the image's
+    // offsets from 0 are offsets from its first page.
+    s.label = "tag " + name;
+    s.size_before = pg.size;
+    s.header = pg.alloc_header();
+    s.base = static_cast<uint32_t>(pg.size);  // right after the header pages
+    s.sink.emplace(pg, s.label, def.key_len, s.base);
+    s.layout.reset(new tag_layout(def, expected, &*s.sink));
+  } else {
+    s.layout = std::make_unique<tag_layout>(def, expected);
+  }
+}
+
+cdx_file::tag_writer::~tag_writer() {
+  state& s = *s_;
+  if (s.finished || !s.sink) return;
+  try {
+    pager& pg = s.f.p_->pager;
+    pg.f().truncate(s.size_before);
+    pg.size = s.size_before;
+  } catch (...) {
+    // Pages past the tag directory's reach are unused space.
+  }
+}
+
+void cdx_file::tag_writer::add(std::string_view key, uint32_t recno) { s_->layout->add(key, recno); }
+
+cdx_tag& cdx_file::tag_writer::finish() {
+  state& s = *s_;
+  built_tag built = s.layout->finish();
+  if (!s.sink) {
+    s.finished = true;
+    return s.f.add_tag(std::move(built));
+  }
+  s.sink->flush();
+  cdx_tag& t = s.f.put_tag(built.def, s.header, s.base + built.root);
+  s.finished = true;
+  return t;
 }
 
 void cdx_file::drop_tag(std::string_view name) {

@@ -360,12 +360,13 @@ size_t image_most(int key_len, size_t entries) {
   return (leaves + leaves / (inner_fill(key_len) - 1) + size_t(max_depth)) * page_size;
 }
 
-image_builder::image_builder(const tree& t, std::string& image, size_t expected)
-    : t_(t), image_(image) {
+image_builder::image_builder(const tree& t, std::string& image, size_t expected,
+                             page_sink* sink)
+    : t_(t), image_(image), sink_(sink) {
   image_.clear();
   // Room for the pages at their largest, so that the image is never copied as it
   // grows; room never written takes no memory.
-  image_.reserve(image_most(t.key_len, expected));
+  if (!sink_) image_.reserve(image_most(t.key_len, expected));
   leaf_.key_len = t.key_len;
   cur_ = alloc();
 }
@@ -377,6 +378,12 @@ uint32_t image_builder::alloc() {
 }
 
 void image_builder::put(const node& nd) {
+  if (sink_) {
+    unsigned char page[page_size];
+    encode(nd, t_.pad, page);
+    sink_->put(nd.offset, page);
+    return;
+  }
   if (image_.size() < size_t(nd.offset) + page_size) image_.resize(size_t(nd.offset) + page_size);
   encode(nd, t_.pad, reinterpret_cast<unsigned char*>(image_.data() + nd.offset));
 }
@@ -461,34 +468,45 @@ uint32_t build_image(const tree& t, const key_batch& keys, std::string& image) {
   return b.finish();
 }
 
+namespace {
+
+uint32_t image_get32(const char* b) {
+  const auto* u = reinterpret_cast<const unsigned char*>(b);
+  return uint32_t(u[0]) | (uint32_t(u[1]) << 8) | (uint32_t(u[2]) << 16) | (uint32_t(u[3]) << 24);
+}
+void image_put32(char* b, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<char>(v >> (8 * i));
+}
+
+template <class Moved>
+void relocate_page(char* pg, int key_len, Moved&& moved) {
+  image_put32(pg + 4, moved(image_get32(pg + 4)));
+  image_put32(pg + 8, moved(image_get32(pg + 8)));
+  if ((pg[0] & 2) != 0) return;
+  const size_t entry = size_t(key_len) + 8;
+  const size_t keys =
+      static_cast<unsigned char>(pg[2]) | (size_t(static_cast<unsigned char>(pg[3])) << 8);
+  for (size_t i = 0; i < keys; ++i) {
+    auto* c = reinterpret_cast<unsigned char*>(pg + 12 + i * entry + size_t(key_len) + 4);
+    uint32_t child = (uint32_t(c[0]) << 24) | (uint32_t(c[1]) << 16) | (uint32_t(c[2]) << 8) | c[3];
+    child = moved(child);
+    for (int b = 0; b < 4; ++b) c[b] = static_cast<unsigned char>(child >> (24 - 8 * b));
+  }
+}
+
+}  // namespace
+
+void shift_page(unsigned char* pg, int key_len, uint32_t by) {
+  relocate_page(reinterpret_cast<char*>(pg), key_len,
+                [by](uint32_t off) { return off == no_page ? no_page : off + by; });
+}
+
 void place_image(pager& p, tree& t, std::string& image, uint32_t root) {
   const size_t count = image.size() / page_size;
   std::vector<uint32_t> where(count);
   for (uint32_t& w : where) w = p.alloc(t);
   auto moved = [&](uint32_t off) { return off == no_page ? no_page : where[off / page_size]; };
-  auto get32 = [](const char* b) {
-    const auto* u = reinterpret_cast<const unsigned char*>(b);
-    return uint32_t(u[0]) | (uint32_t(u[1]) << 8) | (uint32_t(u[2]) << 16) | (uint32_t(u[3]) << 24);
-  };
-  auto put32 = [](char* b, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[i] = static_cast<char>(v >> (8 * i));
-  };
-  const size_t entry = size_t(t.key_len) + 8;
-  for (size_t k = 0; k < count; ++k) {
-    char* pg = image.data() + k * page_size;
-    put32(pg + 4, moved(get32(pg + 4)));
-    put32(pg + 8, moved(get32(pg + 8)));
-    if ((pg[0] & 2) != 0) continue;
-    const size_t keys =
-        static_cast<unsigned char>(pg[2]) | (size_t(static_cast<unsigned char>(pg[3])) << 8);
-    for (size_t i = 0; i < keys; ++i) {
-      auto* c = reinterpret_cast<unsigned char*>(pg + 12 + i * entry + size_t(t.key_len) + 4);
-      uint32_t child =
-          (uint32_t(c[0]) << 24) | (uint32_t(c[1]) << 16) | (uint32_t(c[2]) << 8) | c[3];
-      child = moved(child);
-      for (int b = 0; b < 4; ++b) c[b] = static_cast<unsigned char>(child >> (24 - 8 * b));
-    }
-  }
+  for (size_t k = 0; k < count; ++k) relocate_page(image.data() + k * page_size, t.key_len, moved);
   // Pages that follow each other in the file go out in one write.
   for (size_t k = 0; k < count;) {
     size_t e = k + 1;

@@ -183,14 +183,21 @@ bool seek_back(pager& p, const tree& t, position& pos);
 // insert went (the page the entry was looked for in).
 bool insert(pager& p, tree& t, std::string_view key, uint32_t rec, uint32_t* leaf = nullptr);
 bool remove(pager& p, tree& t, std::string_view key, uint32_t rec);
+// Takes the pages of a tree being laid out, each once, in rising offsets.
+class page_sink {
+ public:
+  virtual ~page_sink() = default;
+  virtual void put(uint32_t off, const unsigned char* page) = 0;
+};
 // The pages of a new tree at offsets from 0 in `image` (no file needed; any
 // thread), from entries given one at a time in order; finish() returns the root's
 // offset there. Only the page being filled and the last entry of each page are
 // held besides the image, so the entries need not be in memory together.
 class image_builder {
  public:
-  // expected: about how many entries come (room is set aside for them).
-  image_builder(const tree& t, std::string& image, size_t expected);
+  // expected: about how many entries come (room is set aside for them). With a
+  // sink, the pages go there as they are laid out and `image` stays empty.
+  image_builder(const tree& t, std::string& image, size_t expected, page_sink* sink = nullptr);
   void add(std::string_view key, uint32_t rec);
   uint32_t finish();
 
@@ -201,6 +208,7 @@ class image_builder {
 
   const tree& t_;
   std::string& image_;
+  page_sink* sink_;
   uint32_t next_ = 0;
   uint32_t prev_ = no_page;
   uint32_t cur_ = 0;
@@ -217,6 +225,9 @@ size_t image_most(int key_len, size_t entries);
 uint32_t build_image(const tree& t, const key_batch& keys, std::string& image);
 // Writes an image into pages of the file (free ones first), sets t.root.
 void place_image(pager& p, tree& t, std::string& image, uint32_t root);
+// Moves the links and children of one page of an image `by` bytes on (the image
+// placed at that offset of the file).
+void shift_page(unsigned char* pg, int key_len, uint32_t by);
 // Every page of the tree (for dropping it).
 std::vector<uint32_t> pages_of(pager& p, const tree& t);
 // Full check: links, separators, order; returns the number of entries.
