@@ -13,6 +13,7 @@
 #include "entry/forms/register.h"
 #include "entry/names.h"
 #include "entry/voucher_entry.h"
+#include "platform/report_layout.h"
 #include "startup/accounting/forms/submenus.h"
 #include "startup/forms/services.h"
 #include "support/harness.h"
@@ -176,6 +177,7 @@ TEST_F(cdnote_form_test, a_modify_keeps_the_number_and_refuses_a_locked_date) {
 
 TEST_F(cdnote_form_test, the_print_dialog_finds_a_note_of_its_kind_by_number) {
   register_names(prog, *sv);
+  platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
   cdnote f(prog, *s, "D", day(5));
   show(f);
   add_note(f, "05/06/2024", {{"200", "10"}});
@@ -189,7 +191,7 @@ TEST_F(cdnote_form_test, the_print_dialog_finds_a_note_of_its_kind_by_number) {
     EXPECT_FALSE(other.number_left(Qt::Key_Return));
     EXPECT_EQ(msg.log().back().text, cd_not_found);
   }
-  QString opened_with;
+  QString opened_with, previewed;
   when_modal([&](QWidget* w) {
     auto* d = qobject_cast<cdntprn*>(w);
     ASSERT_NE(d, nullptr);
@@ -197,10 +199,16 @@ TEST_F(cdnote_form_test, the_print_dialog_finds_a_note_of_its_kind_by_number) {
     d->ui().number->selectAll();
     QTest::keyClicks(d->ui().number, "1");
     press(*d, Qt::Key_Return);
+    when_modal([&](QWidget* preview) {
+      previewed = preview->windowTitle();
+      preview->close();
+    });
+    alt(*d, Qt::Key_S);
     alt(*d, Qt::Key_C);
   });
   alt(f, Qt::Key_R);
   EXPECT_EQ(opened_with, "2");
+  EXPECT_FALSE(previewed.isEmpty()) << "Screen/Print shows the preview";
   EXPECT_EQ(f.ui().num->text(), "1") << "the note the dialog found last";
 }
 
