@@ -34,4 +34,8 @@ inline constexpr name<> voutpt{"voutpt"}, tdsinfo{"tdsinfo"}, custnm{"custnm"}, 
     voustock{"voustock"}, exinfo{"exinfo"}, btbinfo{"btbinfo"}, taxincl{"taxincl"},
     tdsded{"tdsded"}, bagwgt{"bagwgt"}, vatcomm{"vatcomm"};
 
+// The print dialog of the accounting notes, opened by cdnote with the kind
+// ("D" or "C"); cdnote itself is declared in startup/names.h.
+inline constexpr name<std::string> cdntprn{"cdntprn"};
+
 }  // namespace vemo::entry::names

@@ -92,6 +92,39 @@ struct posting_hold {
   posting_hold& operator=(const posting_hold&) = delete;
 };
 
+// The keyed rows' table under its append lock, with their removes and rows planned.
+struct keyed_hold {
+  area* a = nullptr;
+  keyed_hold() = default;
+  keyed_hold(const keyed_hold&) = delete;
+  keyed_hold& operator=(const keyed_hold&) = delete;
+  ~keyed_hold() {
+    if (a) a->data().unlock_header();
+  }
+};
+
+area* plan_keyed(table::session& s, table::filesystem& fs, keyed_rows* k, keyed_hold& hold,
+                 journal& j) {
+  if (!k) return nullptr;
+  area& a = open_table(s, k->table, fs);
+  a.lock_header();
+  hold.a = &a;
+  if (k->under_lock) k->under_lock(a, *k);
+  for (uint32_t r : k->removes) j.deletes(k->table, r);
+  if (!k->rows.empty()) j.appends(a, k->table, k->key_expr, k->key);
+  return &a;
+}
+
+void write_keyed(const keyed_rows* k, area* a, std::vector<area*>& touched) {
+  if (!k || !a) return;
+  for (uint32_t r : k->removes) {
+    a->go(r);
+    if (!a->deleted()) a->delete_row();
+  }
+  for (const auto& row : k->rows) a->append(row);
+  touched.push_back(a);
+}
+
 void fill_list(table::session& s, table::area& (*make)(table::session&),
                const std::set<std::string>& codes) {
   table::area& l = make(s);
@@ -214,7 +247,20 @@ table::number_taken postings::replace(const stored_voucher& old, voucher& v) {
 
 void postings::remove(const stored_voucher& old) { post(&old, nullptr, 0); }
 
-table::number_taken postings::post(const stored_voucher* old, voucher* v, long long proposed) {
+table::number_taken postings::add(voucher& v, keyed_rows& beside) {
+  return post(nullptr, &v, 0, &beside);
+}
+
+table::number_taken postings::replace(const stored_voucher& old, voucher& v, keyed_rows& beside) {
+  return post(&old, &v, 0, &beside);
+}
+
+void postings::remove(const stored_voucher& old, keyed_rows& beside) {
+  post(&old, nullptr, 0, &beside);
+}
+
+table::number_taken postings::post(const stored_voucher* old, voucher* v, long long proposed,
+                                   keyed_rows* beside) {
   area& vou = open_table(s_, "vou_trn", fs_);
   area& mst = open_table(s_, "vou_mst", fs_);
   std::map<const companion*, area*> areas;
@@ -240,6 +286,8 @@ table::number_taken postings::post(const stored_voucher* old, voucher* v, long l
 
   journal j(fs_, year_folder(s_), s_.retry());
   journal_plan& p = j.plan();
+  keyed_hold beside_hold;
+  area* beside_area = plan_keyed(s_, fs_, beside, beside_hold, j);
   if (old) {
     for (const companion* c : all) {
       auto it = old->rows.find(c->table);
@@ -299,6 +347,7 @@ table::number_taken postings::post(const stored_voucher* old, voucher* v, long l
         }
         touched.push_back(areas[c]);
       }
+    write_keyed(beside, beside_area, touched);
     for (auto& [c, list] : rows) {
       for (const auto& row : list) areas[c]->append(row);
       touched.push_back(areas[c]);

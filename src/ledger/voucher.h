@@ -13,6 +13,7 @@
 // over every code it touched (the lists tmpac and tmpqac are filled as it goes).
 // A modify removes the old voucher, then writes the new one.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,7 +51,7 @@ struct voucher {
   std::vector<table::changes> stock;        // mr_trn
   std::vector<table::changes> commodities;  // com_trn
   std::vector<table::changes> bills;        // vou_inv
-  bool running_totals = true;  // add to am_tdr/am_tcr and the item totals
+  bool running_totals = true;               // add to am_tdr/am_tcr and the item totals
 };
 
 // A line of voucher entry: account, side, amount and the other leg columns.
@@ -75,6 +76,20 @@ struct stored_voucher {
   bool exists() const;
 };
 
+// Rows of a table beside a voucher that carry a key of their own (a note's row in
+// cd_note, keyed by kind and number), removed and written in the voucher's posting
+// and its journal, so that after a failure or a kill both are there or neither.
+struct keyed_rows {
+  std::string table;              // opened shared when not open
+  std::string key_expr;           // the key of the appended rows, over the table's columns
+  std::string key;                // its value for every row appended
+  std::vector<uint32_t> removes;  // rows to mark deleted
+  std::vector<table::changes> rows;
+  // Runs with the table's append lock held (to the posting's end), before anything is
+  // planned: it may find the rows to remove and take a number for the rows it adds.
+  std::function<void(table::area&, keyed_rows&)> under_lock;
+};
+
 class postings {
  public:
   // The tables are used under their names when open and opened shared otherwise,
@@ -96,8 +111,14 @@ class postings {
   table::number_taken replace(const stored_voucher& old, voucher& v);
   void remove(const stored_voucher& old);
 
+  // The same with rows of a keyed table beside the voucher in the one posting.
+  table::number_taken add(voucher& v, keyed_rows& beside);
+  table::number_taken replace(const stored_voucher& old, voucher& v, keyed_rows& beside);
+  void remove(const stored_voucher& old, keyed_rows& beside);
+
  private:
-  table::number_taken post(const stored_voucher* old, voucher* v, long long proposed);
+  table::number_taken post(const stored_voucher* old, voucher* v, long long proposed,
+                           keyed_rows* beside = nullptr);
   long long highest(base::date day);
   void check_unchanged(const stored_voucher& old);
 

@@ -30,4 +30,8 @@ inline constexpr name<std::string> tinverfy{"tinverfy"}, gstverify{"gstverify"},
 inline constexpr name<> op_bal{"op_bal"}, opform{"opform"}, act_trf{"act_trf"}, agtlink{"agtlink"},
     ptylimit{"ptylimit"};
 
+// The agent list print and the canteen member list, opened by the agent master's
+// "List" (the member list in the member mode).
+inline constexpr name<> agtlist{"agtlist"}, qmclist{"qmclist"};
+
 }  // namespace vemo::masters::names

@@ -1,5 +1,6 @@
 #include "entry/forms/register.h"
 
+#include "entry/forms/cdnote.h"
 #include "entry/forms/copyvou.h"
 #include "entry/forms/findchq.h"
 #include "entry/forms/linedlg.h"
@@ -34,6 +35,13 @@ void register_names(platform::program& prog, platform::services& sv) {
                           });
   prog.forms().add_form(names::qcslpr, [&s](platform::program& p) {
     return new quick_sp_form(p, s, base::date::today());
+  });
+  // The accounting credit and debit notes with their print dialog.
+  prog.forms().add_form(startup::names::cdnote, [&s](platform::program& p, const std::string& k) {
+    return new cdnote(p, s, k, base::date::today());
+  });
+  prog.forms().add_form(names::cdntprn, [&s](platform::program& p, const std::string& k) {
+    return new cdntprn(p, s, k);
   });
   // The standard narrations.
   prog.forms().add_form(names::narr, [&s](platform::program& p) { return new narr(p, s); });

@@ -23,7 +23,7 @@ using table::value;
 
 namespace {
 
-const platform::name<> agtlist{"agtlist"}, qmclist{"qmclist"};
+using names::agtlist, names::qmclist;
 
 table::area& agents_table(table::session& s) {
   data::open(s, "printset");

@@ -8,6 +8,7 @@
 #include "masters/forms/actadm.h"
 #include "masters/forms/actprn.h"
 #include "masters/forms/agent_links.h"
+#include "masters/forms/agtlist.h"
 #include "masters/forms/agtmst.h"
 #include "masters/forms/editact.h"
 #include "masters/forms/group.h"
@@ -56,6 +57,11 @@ void register_names(platform::program& prog, platform::services& sv) {
   // The agent master.
   prog.forms().add_form(common::names::agtmst,
                         [&s](platform::program& p) { return new agtmst(p, s); });
+  // The agent list print and the canteen member list.
+  prog.forms().add_form(names::agtlist, [&s](platform::program& p) { return new agtlist(p, s); });
+  prog.forms().add_form(names::qmclist, [&s](platform::program& p) {
+    return new qmclist(p, s, base::date::today());
+  });
 }
 
 }  // namespace vemo::masters

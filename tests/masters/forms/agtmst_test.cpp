@@ -74,7 +74,7 @@ TEST_F(agtmst_test, add_save_cancel_and_the_field_checks) {
   EXPECT_EQ(u.heading->text(), "Agent Master");
   EXPECT_TRUE(u.member->isHidden());
   EXPECT_FALSE(u.save->isEnabled());
-  EXPECT_FALSE(u.list->isEnabled()) << "agtlist is not registered";
+  EXPECT_TRUE(u.list->isEnabled()) << "agtlist is registered";
   // Add on an empty table: 0001 with empty fields.
   press(f, QKeyCombination(Qt::AltModifier, Qt::Key_A));
   EXPECT_EQ(u.code->text(), "0001");
