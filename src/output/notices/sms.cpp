@@ -38,8 +38,11 @@ struct party {
 party party_of(table::session& s, const std::string& code) {
   party p;
   table::area& act = data::open(s, "actmst");
+  const bool was_eof = act.eof();
+  const uint32_t at = act.recno();
   if (find(act, "am_code", code))
     p = {text_of(act, "am_mobile"), text_of(act, "am_name"), text_of(act, "am_town")};
+  if (!was_eof) act.go(at);  // the caller's account row stays current
   return p;
 }
 std::string agent_phone(table::session& s, const std::string& code) {
@@ -104,7 +107,10 @@ void write_sms(table::session& s, const platform::credentials& cred, const sms_s
 base::decimal party_balance(table::session& s, const std::string& code) {
   base::decimal bal;
   table::area& act = data::open(s, "actmst");
+  const bool was_eof = act.eof();
+  const uint32_t at = act.recno();
   if (find(act, "am_code", code) && act.column("am_obal") >= 0) bal = act.get("am_obal").number();
+  if (!was_eof) act.go(at);
   const std::string k = alltrim(code);
   table::area* vou = data::open_if_exists(s, "vou_trn");
   if (!vou) return bal;

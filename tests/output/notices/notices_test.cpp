@@ -13,6 +13,7 @@
 #include "output/notices/sms.h"
 #include "output/notices/support.h"
 #include "output/notices/whatsapp.h"
+#include "platform/report_layout.h"
 #include "support/folder.h"
 #include "table/alter.h"
 
@@ -431,6 +432,16 @@ TEST_F(notices_test, layouts_of_envelopes_and_letters) {
   EXPECT_EQ(name(envelope_layout(lay.string(), false, true)), "envelop1");
   EXPECT_EQ(name(envelope_layout(lay.string(), false, false)), "envelop2");
   EXPECT_EQ(name(letter_layout(lay.string(), 1)), "ltrhead1");
+}
+
+TEST_F(notices_test, shipped_envelope_and_letter_layouts_read) {
+  const std::string folder = VEMO_SOURCE_DIR "/layouts";
+  for (const char* n : {"envelop", "envelop2", "ltrhead", "ltrhead2", "ltrhead3", "ltrhead4",
+                        "ltrhead5", "optional/envelop1", "optional/ltrhead1"}) {
+    const auto file = platform::find_layout(folder, n);
+    ASSERT_TRUE(file) << n;
+    EXPECT_NO_THROW(platform::report_layout::load(*file)) << n;
+  }
 }
 
 TEST_F(notices_test, feedback_and_remote_support_settings) {
