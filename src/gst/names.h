@@ -38,10 +38,9 @@ inline constexpr name<> findinv{"findinv"};
 inline constexpr name<sale_bill*> gstpost1{"gstpost1"};
 inline constexpr name<> einv{"einv"}, eway{"eway"}, tptmast{"tptmast"};
 // The GST invoice print form, and what it opens that others register (or will):
-// the IRN's QR picture, WhatsApp sending and the export workbook.
+// the IRN's QR picture and the export workbook (WhatsApp sending: output/names.h).
 inline constexpr name<> gprint1{"gprint1"};
 inline constexpr name<> myirn{"myirn"};
-inline constexpr name<> whatsapp{"whatsapp"};
 inline constexpr name<> expxls{"expxls"};
 // Opened by the sale posting when registered: the SMS form ("S").
 inline constexpr name<std::string> sendsms{"sendsms"};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "output/mail.h"
+#include "output/notices/whatsapp.h"
 #include "platform/name.h"
 
 namespace vemo::output::names {
@@ -21,7 +22,18 @@ inline constexpr name<std::string> leaser{"leaser"};
 // The mail composer, filled with its four values.
 inline constexpr name<mail_fields> sendmail{"sendmail"};
 
+// Notices: the WhatsApp routines of the print forms (with the PDF to write), its
+// settings form, the SMS form by kind ("S", "P", "B", "R"), the envelope and
+// letter-head screens, the contact panel, the feedback form and remote support.
+inline constexpr name<notices::whatsapp_job> whatsapp{"whatsapp"};
+inline constexpr name<notices::whatest_job> whatest{"whatest"};
+inline constexpr name<std::string> sendsms{"sendsms"};
+inline constexpr name<> watset{"watset"}, sticker{"sticker"}, ltrhead{"ltrhead"},
+    contactus{"contactus"}, compsugg{"compsugg"}, online{"online"};
+
 // --- registered elsewhere
 inline constexpr name<> op_bal{"op_bal"}, editinv{"editinv"}, editpur{"editpur"};
+// The account pick list, with its start text.
+inline constexpr name<std::string> actlst{"actlst"};
 
 }  // namespace vemo::output::names

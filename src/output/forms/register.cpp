@@ -6,6 +6,7 @@
 #include "output/forms/update.h"
 #include "output/forms/viewers.h"
 #include "output/names.h"
+#include "output/notices/forms/register_notices.h"
 #include "startup/names.h"
 
 namespace vemo::output {
@@ -44,6 +45,8 @@ void register_names(platform::program& prog, platform::services& sv) {
   r.add_routine(startup::names::invupdt,
                 [&ses, &host, set = update_settings_from(sv.ini)](
                     platform::program& p, QWidget* caller) { invupdt(p, ses, set, host, caller); });
+  // WhatsApp, SMS, envelopes, letter heads, contact, feedback and remote support.
+  notices::register_notices(prog, sv);
 }
 
 }  // namespace vemo::output

@@ -211,7 +211,28 @@ TEST_F(gprint1_test, an_export_bill_writes_the_commercial_then_the_customs_invoi
   EXPECT_NE(text.find("500.40"), std::string::npos);
 }
 
+TEST_F(gprint1_test, whatsapp_runs_once_per_bill_of_the_range_with_its_own_file) {
+  std::vector<std::string> files;
+  std::filesystem::create_directories(y.program / "xlsfile");
+  prog.forms().add_routine(output::names::whatsapp, [&](platform::program&, QWidget*,
+                                                        const output::notices::whatsapp_job& j) {
+    files.push_back(j.prefix + "|" + j.party);
+    j.write_pdf(xls(j.prefix + ".pdf"));
+  });
+  auto& f = open(10);
+  type(f.ui().bno1, "13");
+  ASSERT_TRUE(f.ui().whatsapp->isEnabled());
+  f.ui().whatsapp->setChecked(true);
+  msg.answer(runtime::choice::ok);
+  press(f, QKC(Qt::AltModifier, Qt::Key_S));
+  EXPECT_EQ(files, (std::vector<std::string>{"INV-G10|P001", "INV-G11|P001",
+                                             "INV-G13|P001"}));
+  EXPECT_NE(pdftotext(xls("INV-G11.pdf")).find("G-11"), std::string::npos);
+  EXPECT_TRUE(previews.empty());
+}
+
 TEST_F(gprint1_test, targets_not_built_leave_their_boxes_off) {
+  prog.forms().remove(output::names::whatsapp);
   prog.forms().remove(output::names::sendmail);
   auto& f = open(10);
   EXPECT_FALSE(f.ui().email->isEnabled());

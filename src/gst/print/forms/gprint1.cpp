@@ -86,7 +86,7 @@ gprint1::gprint1(platform::program& prog, table::session& s, print_outputs out, 
   // Targets not built yet leave their controls off.
   const auto& r = prog.forms();
   u.email->setEnabled(r.has(output::names::sendmail));
-  u.whatsapp->setEnabled(r.has(names::whatsapp));
+  u.whatsapp->setEnabled(r.has(output::names::whatsapp));
   if (!u.whatsapp->isEnabled()) u.whatsapp->setChecked(false);
   link(u.expxls, names::expxls);
 
@@ -231,7 +231,9 @@ void gprint1::screen() {
       out_.pdf(run(layout, p, first), file);
       out_.show(file);
     } else if (whats) {
-      prog().forms().open(names::whatsapp, this);
+      prog().forms().open(output::names::whatsapp, this,
+                          {var(p, "IM_CCODE"), "INV-" + kind + series + number,
+                           [&](const std::string& path) { out_.pdf(run(layout, p, first), path); }});
     } else {
       out_.preview(run(layout, p, first), "Print Invoice");
     }
