@@ -25,7 +25,15 @@ inline void when_modal(std::function<void(QWidget*)> act,
     if (QWidget* w = QApplication::activeModalWidget()) {
       poll->stop();
       poll->deleteLater();
-      act(w);
+      // What the dialog queued when it showed (a deferred focus) runs first, however
+      // late this poll came round on a busy machine.
+      QPointer<QWidget> up(w);
+      QCoreApplication::processEvents();
+      if (!up) {
+        ADD_FAILURE() << "the modal window closed before the test could act";
+        return;
+      }
+      act(up);
     } else if (waited.elapsed() > patience.count()) {
       poll->stop();
       poll->deleteLater();
