@@ -30,6 +30,12 @@ std::vector<uint32_t> rows_with_prefix(table::area& a, std::string_view tag,
 void for_each_with_prefix(table::area& a, std::string_view tag, const std::string& prefix,
                           const std::function<void(uint32_t, const std::string&)>& fn);
 
+// As for_each_with_prefix, the bytes given as a view valid during the call (fn must
+// not use a), read in place where the table is read so (no copy), the rows ahead
+// fetched early: for sums over a long run of rows.
+void for_each_bytes_with_prefix(table::area& a, std::string_view tag, const std::string& prefix,
+                                const std::function<void(uint32_t, std::string_view)>& fn);
+
 // The first row not marked deleted whose key in `tag` is the code padded to 4, or 0.
 uint32_t row_of_code(table::area& a, std::string_view tag, std::string_view code);
 

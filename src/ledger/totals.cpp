@@ -38,24 +38,28 @@ struct number_reader {
         l(layout),
         direct((col.type == 'N' || col.type == 'F') &&
                (col.null_bit < 0 || layout.null_flags() < 0)) {}
-  decimal operator()(const std::string& rec) const {
+  decimal operator()(std::string_view rec) const {
     if (direct && rec.size() >= static_cast<size_t>(f.offset + f.len)) {
       try {
-        decimal d = base::from_field(std::string_view(rec).substr(static_cast<size_t>(f.offset),
-                                                                  static_cast<size_t>(f.len)));
+        decimal d =
+            base::from_field(rec.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.len)));
         return d.scale() < f.dec ? d.rescale(f.dec) : d;
       } catch (const std::exception&) {
       }
     }
-    return table::column_value(f, rec, l).number();
+    return table::column_value(f, std::string(rec), l).number();
   }
 };
 
 // Whether a text column's bytes are exactly `text` (what the column's value compares).
-bool holds(const table::field& f, const std::string& rec, std::string_view text) {
+bool holds(const table::field& f, std::string_view rec, std::string_view text) {
   if (rec.size() < static_cast<size_t>(f.offset + f.len)) return false;
-  return std::string_view(rec).substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.len)) ==
-         text;
+  return rec.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.len)) == text;
+}
+
+// A text column's value, for columns the direct comparison does not serve.
+std::string text_at(const table::field& f, std::string_view rec, const table::structure& l) {
+  return table::column_value(f, std::string(rec), l).text();
 }
 
 // Locks row r of a for a sum and its store; the store's own replace releases it.
@@ -93,11 +97,11 @@ void update_balances(table::session& s, const std::set<std::string>& codes, tabl
     if (at == 0) continue;  // legs on an unknown code: nothing is stored
     held_row lock(act, at);
     data::leg_totals t;
-    for_each_with_prefix(vou, "acdtn", base::padr(code, 4), [&](uint32_t, const std::string& rec) {
-      const bool debit =
-          plain_dc ? holds(dc, rec, "D") : table::column_value(dc, rec, l).text() == "D";
-      (debit ? t.dr : t.cr) += amt(rec);
-    });
+    for_each_bytes_with_prefix(
+        vou, "acdtn", base::padr(code, 4), [&](uint32_t, std::string_view rec) {
+          const bool debit = plain_dc ? holds(dc, rec, "D") : text_at(dc, rec, l) == "D";
+          (debit ? t.dr : t.cr) += amt(rec);
+        });
     act.go(at);
     const decimal bal = t.closing(act.get("am_obal").number());
     table::changes store{{"am_clbal", bal}, {"am_cldc", data::closing_side(bal)}};
@@ -131,17 +135,18 @@ void update_stock(table::session& s, const std::set<std::string>& codes, table::
     held_row lock(items, at);
     items.go(at);
     decimal closing = items.get("item_oqty").number(), free;
-    for_each_with_prefix(mr, "mrticdt", base::padr(code, 4), [&](uint32_t, const std::string& rec) {
-      const decimal qty = qty_of(rec);
-      const decimal f = free_of ? (*free_of)(rec) : decimal();
-      if (plain_io ? holds(io_col, rec, "I") : table::column_value(io_col, rec, ml).text() == "I") {
-        closing += qty;
-        free -= f;
-      } else {
-        closing -= qty;
-        free += f;
-      }
-    });
+    for_each_bytes_with_prefix(
+        mr, "mrticdt", base::padr(code, 4), [&](uint32_t, std::string_view rec) {
+          const decimal qty = qty_of(rec);
+          const decimal f = free_of ? (*free_of)(rec) : decimal();
+          if (plain_io ? holds(io_col, rec, "I") : text_at(io_col, rec, ml) == "I") {
+            closing += qty;
+            free -= f;
+          } else {
+            closing -= qty;
+            free += f;
+          }
+        });
     items.go(at);
     if (gluto) {
       const decimal pack =

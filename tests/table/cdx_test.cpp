@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <random>
 #include <set>
@@ -297,6 +298,42 @@ TEST(cdx, held_back_entries_of_several_tags_go_in_together) {
     EXPECT_EQ(tag->walk(), entries(t.m, t.def.descending)) << t.def.name;
   }
   back->check();
+}
+
+// A cursor stepping on through a leaf sees the changes this handle made between its
+// steps: entries held back, added next to it, or removed ahead of it.
+TEST(cdx, cursor_steps_see_changes_made_between_them) {
+  memfs fs;
+  auto cdx = cdx_file::create(fs.create("c.cdx"), false);
+  auto key = [](int n) {
+    char b[8];
+    std::snprintf(b, sizeof b, "%04d", n);
+    return std::string(b);
+  };
+  model m;
+  for (uint32_t r = 1; r <= 300; ++r) m.insert({key(static_cast<int>(r) * 3), r});
+  cdx_tag& t = cdx->add_tag({"C", "X", "", value::kind::text, 4}, batch_of(m, 4));
+  cdx_cursor cur(t);
+  ASSERT_TRUE(cur.first());
+  int steps = 0;
+  for (;; ++steps) {
+    const std::pair<std::string, uint32_t> at{std::string(cur.key()), cur.recno()};
+    const int n = std::stoi(at.first);
+    if (steps % 4 == 1) {  // an entry right after this one
+      ASSERT_TRUE(t.insert(key(n + 1), 1000 + static_cast<uint32_t>(steps)));
+      m.insert({key(n + 1), 1000 + static_cast<uint32_t>(steps)});
+    }
+    if (steps % 4 == 2)  // the entry after next goes
+      if (auto it = m.upper_bound(at); it != m.end() && std::next(it) != m.end()) {
+        ASSERT_TRUE(t.remove(std::next(it)->first, std::next(it)->second));
+        m.erase(std::next(it));
+      }
+    const auto want = m.upper_bound(at);
+    ASSERT_EQ(cur.next(), want != m.end()) << at.first;
+    if (want == m.end()) break;
+    ASSERT_EQ(std::make_pair(std::string(cur.key()), cur.recno()), *want) << at.first;
+  }
+  EXPECT_GT(steps, 200);
 }
 
 TEST(cdx, unique_keeps_the_first_record_and_candidate_refuses_a_second) {

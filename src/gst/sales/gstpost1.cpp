@@ -161,6 +161,15 @@ class sale_posting {
                                     const decimal* sg, const decimal* cg, const decimal* ig);
   std::optional<table::row> charge_row(const decimal& rate);
   uint32_t item_row(const std::string& code);
+  // A column of the item at row ir (not 0).
+  std::string item_text(uint32_t ir, std::string_view col) {
+    items_->go(ir);
+    return post::text(*items_, col);
+  }
+  decimal item_number(uint32_t ir, std::string_view col) {
+    items_->go(ir);
+    return post::number(*items_, col);
+  }
   uint32_t challan_row(const decimal& n);
 
   long long highest_bill();
@@ -194,6 +203,7 @@ class sale_posting {
   bool single_user_ = true;
   bool chl_pick_ = false;
   std::map<std::string, std::string> pset_;
+  std::map<std::string, uint32_t> item_rows_;  // item code -> its row, as first found
 
   // The stored bill.
   uint32_t old_head_ = 0;
@@ -367,8 +377,15 @@ uint32_t sale_posting::challan_row(const decimal& n) {
 }
 
 uint32_t sale_posting::item_row(const std::string& code) {
-  if (!items_ || alltrim(code).empty()) return 0;
-  return ledger::row_of_code(*items_, "item_code", alltrim(code));
+  if (!items_) return 0;
+  std::string c = alltrim(code);
+  if (c.empty()) return 0;
+  auto it = item_rows_.find(c);
+  if (it == item_rows_.end()) {
+    const uint32_t r = ledger::row_of_code(*items_, "item_code", c);
+    it = item_rows_.emplace(std::move(c), r).first;
+  }
+  return it->second;
 }
 
 // --- header
@@ -601,7 +618,7 @@ void sale_posting::per_rate_legs() {
     std::string gscode;
     if (grp && st("sc") == "S") {
       if (uint32_t ir = item_row(post::text(l, "ID_ICODE"))) {
-        const std::string gcode = post::text(row_at(*items_, ir), "ITEM_GRPCD");
+        const std::string gcode = item_text(ir, "ITEM_GRPCD");
         if (uint32_t gr = gcode.empty() ? 0 : ledger::row_of_code(*grp, "group_code", gcode)) {
           const table::row g = row_at(*grp, gr);
           gscode = post::text(g, st("inv_vr") == "G" ? "GRP_VCODE" : "GRP_RCODE");
@@ -727,7 +744,7 @@ void sale_posting::party_legs() {
       for (const table::row& l : lines_) {
         if (post::number(l, "ID_QTY").is_zero()) continue;
         if (uint32_t ir = item_row(post::text(l, "ID_ICODE"))) {
-          const std::string g = alltrim(post::text(row_at(*items_, ir), "ITEM_GRPNM"));
+          const std::string g = alltrim(item_text(ir, "ITEM_GRPNM"));
           if (!g.empty()) nar = rtrim(nar) + " [ " + g + " ]";
         }
         break;
@@ -888,7 +905,7 @@ void sale_posting::line_rows() {
     items_list_.insert(alltrim(code));
     const uint32_t ir = item_row(code);
     if (keeps_stock_ && ir) item_delta_[code] += qty + fr;
-    const bool kept = !ir || post::text(row_at(*items_, ir), "SHOWSTK") != "N";
+    const bool kept = !ir || item_text(ir, "SHOWSTK") != "N";
     if (kept) {
       const decimal taxable = post::number(l, "ID_TAXABLE");
       const decimal amt = export_bill() ? base::round(post::number(l, "ID_AMT") * hn("IM_CURRS"), 2)
@@ -1036,12 +1053,12 @@ void sale_posting::check_all() {
   for (const changes& l : new_stock_) post::check_fits(*mr_, "mr_trn", post::known(*mr_, l));
   if (items_)
     for (const auto& [code, d] : item_delta_) {
-      const table::row it = row_at(*items_, item_row(code));
-      const decimal sale = post::number(it, "ITEM_SALE") + d;
-      post::check_fits(*items_, "items",
-                       {{"item_sale", value(sale)},
-                        {"item_cls", value(post::number(it, "ITEM_OQTY") +
-                                           post::number(it, "ITEM_ADD") - sale)}});
+      const uint32_t ir = item_row(code);
+      const decimal sale = item_number(ir, "ITEM_SALE") + d;
+      post::check_fits(
+          *items_, "items",
+          {{"item_sale", value(sale)},
+           {"item_cls", value(item_number(ir, "ITEM_OQTY") + item_number(ir, "ITEM_ADD") - sale)}});
     }
   if (audit_row_ && audit_) post::check_fits(*audit_, "audit", *audit_row_);
 }

@@ -29,6 +29,18 @@ base::decimal number(const table::row& r, std::string_view col) {
   return v && v->type() == value::kind::number ? v->number() : base::decimal();
 }
 
+std::string text(const table::area& a, std::string_view col) {
+  if (a.column(col) < 0) return {};
+  const value v = a.get(col);
+  return v.type() == value::kind::text ? base::rtrim(v.text()) : std::string();
+}
+
+base::decimal number(const table::area& a, std::string_view col) {
+  if (a.column(col) < 0) return {};
+  const value v = a.get(col);
+  return v.type() == value::kind::number ? v.number() : base::decimal();
+}
+
 base::date day(const table::row& r, std::string_view col) {
   const value* v = find(r, col);
   return v && v->type() == value::kind::date ? v->day() : base::date();

@@ -105,6 +105,16 @@ struct runs {
 
 bool cdx_cursor::next() {
   if (!valid()) return false;
+  // With the file held for reading, or in exclusive use, and nothing changed since the
+  // leaf was read, a step within the leaf is what the full step would do.
+  const cdx_file& f = *s_->tag->file_;
+  const bool held = !f.shared_ || f.read_depth_ > 0 || f.update_depth_ > 0;
+  const bool pending = s_->tag->pending_ && s_->tag->pending_->size() > 0;
+  if (held && !pending && s_->generation == f.p_->generation &&
+      s_->pos.index + 1 < s_->pos.leaf().size()) {
+    ++s_->pos.index;
+    return true;
+  }
   return step([&](cdx_file::impl& m, tree& tr) {
     runs ahead(m.pager);
     if (s_->generation != m.generation) {

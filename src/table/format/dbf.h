@@ -87,6 +87,9 @@ class dbf_store final : public table_file {
   const structure& layout() const override { return layout_; }
   uint32_t count() override;
   void load(uint32_t recno, std::string& rec) override;
+  // The bytes of a row within the count last read, where load() would read them in
+  // place, or nullptr (load() it then). Valid until the next call on this table.
+  const char* row_in_place(uint32_t recno);
   void save(uint32_t recno, const std::string& rec) override;
   uint32_t add(const std::string& rec) override;
   std::string memo_get(const std::string& rec, const field& f) override;
