@@ -306,8 +306,8 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
                num(r, "id_rate") == num(line, "id_rate") &&
                base::rtrim(text(r, "id_idesc")) == base::rtrim(text(line, "id_idesc")) &&
                trimmed(r, "id_notpad") == trimmed(line, "id_notpad") &&
-               num(r, "id_netdisc") == num(line, "id_netdisc") &&
-               num(r, "id_disc") == num(line, "id_disc");
+               (opt.export_sheet || (num(r, "id_netdisc") == num(line, "id_netdisc") &&
+                                     num(r, "id_disc") == num(line, "id_disc")));
       });
       if (same) {
         table::changes sums;
@@ -332,7 +332,8 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
       if (trimmed(tmp, "id_unit").empty()) set_if(tmp, "id_unit", items.get("item_unit"));
       for (auto [to, from] : {std::pair{"mrp", "item_mrp"}, std::pair{"id_short", "item_short"},
                               std::pair{"id_author", "item_auth"}})
-        if (items.column(from) >= 0) set_if(tmp, to, items.get(from));
+        if (items.column(from) >= 0 && !(opt.export_sheet && std::string_view(to) == "id_author"))
+          set_if(tmp, to, items.get(from));
       if (num(tmp, "id_wgt").is_zero() && items.column("item_wgt") >= 0)
         set_if(tmp, "id_wgt", items.get("item_wgt"));
       if (groups.seek(value(text(items, "item_grpcd"))))

@@ -33,6 +33,9 @@ struct print_options {
   print_action action = print_action::screen;
   bool export_inr = false;      // "Export Commercial  Invoice with INR"
   bool export_customs = false;  // "Export Custome Invoice"
+  // For the export workbook: equal lines are clubbed by item, rate, description
+  // and note alone, and id_author is not set.
+  bool export_sheet = false;
   // Writes the QR picture of the current billmst row's IRN (myirn); called only
   // for a bill that has one. Unset: no picture is made.
   std::function<void(table::area& billmst)> qr;
