@@ -42,7 +42,8 @@ inline constexpr name<> einv{"einv"}, eway{"eway"}, tptmast{"tptmast"};
 inline constexpr name<> gprint1{"gprint1"};
 inline constexpr name<> myirn{"myirn"};
 inline constexpr name<> whatsapp{"whatsapp"};
-inline constexpr name<> expxls{"expxls"};
+// The export workbook, opened on the first bill number of the print form.
+inline constexpr name<long> expxls{"expxls"};
 // Opened by the sale posting when registered: the SMS form ("S").
 inline constexpr name<std::string> sendsms{"sendsms"};
 // What the sale form opens by name: the sale list and its keys' and links'
@@ -77,6 +78,8 @@ inline constexpr name<> filhsn{"filhsn"};
 inline constexpr name<> findpur{"findpur"}, pursetup{"pursetup"}, gpurlist{"gpurlist"},
     gprintp2{"gprintp2"}, itmrate{"itmrate"};
 
+// --- GST reports: the item-wise and HSN-wise sale reports (ITC-04 is gsttc4 above).
+inline constexpr name<> itemgst{"itemgst"}, stkhsn{"stkhsn"};
 }  // namespace vemo::gst::names
 
 // --- the line dialogs, on the current row of the caller's line cursor (tmpbill;
@@ -88,9 +91,10 @@ struct incl_setting;
 }  // namespace vemo::gst::dialogs
 namespace vemo::gst::names {
 inline constexpr name<> batch{"batch"}, sbatch{"sbatch"}, batch2{"batch2"}, srnform{"srnform"},
-    desc2{"desc2"}, vehinfo{"vehinfo"}, invpesti{"invpesti"}, glass{"glass"}, glassc{"glassc"}, sawsize{"sawsize"},
-    calcrt1{"calcrt1"}, disc{"disc"}, manualtax{"manualtax"}, margform{"margform"},
-    extcess{"extcess"}, extcess2{"extcess2"}, nccdcalc{"nccdcalc"}, forcurs{"forcurs"};
+    desc2{"desc2"}, vehinfo{"vehinfo"}, invpesti{"invpesti"}, glass{"glass"}, glassc{"glassc"},
+    sawsize{"sawsize"}, calcrt1{"calcrt1"}, disc{"disc"}, manualtax{"manualtax"},
+    margform{"margform"}, extcess{"extcess"}, extcess2{"extcess2"}, nccdcalc{"nccdcalc"},
+    forcurs{"forcurs"};
 inline constexpr name<platform::no_args, base::decimal> zvocalc{"zvocalc"};
 inline constexpr name<dialogs::currency> exprate{"exprate"};
 inline constexpr name<dialogs::incl_setting> incltax{"incltax"};
