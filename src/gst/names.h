@@ -78,6 +78,7 @@ inline constexpr name<> filhsn{"filhsn"};
 inline constexpr name<> findpur{"findpur"}, pursetup{"pursetup"}, gpurlist{"gpurlist"},
     gprintp2{"gprintp2"}, itmrate{"itmrate"};
 
+
 // --- GST reports: the item-wise and HSN-wise sale reports (ITC-04 is gsttc4 above).
 inline constexpr name<> itemgst{"itemgst"}, stkhsn{"stkhsn"};
 }  // namespace vemo::gst::names
@@ -91,10 +92,9 @@ struct incl_setting;
 }  // namespace vemo::gst::dialogs
 namespace vemo::gst::names {
 inline constexpr name<> batch{"batch"}, sbatch{"sbatch"}, batch2{"batch2"}, srnform{"srnform"},
-    desc2{"desc2"}, vehinfo{"vehinfo"}, invpesti{"invpesti"}, glass{"glass"}, glassc{"glassc"},
-    sawsize{"sawsize"}, calcrt1{"calcrt1"}, disc{"disc"}, manualtax{"manualtax"},
-    margform{"margform"}, extcess{"extcess"}, extcess2{"extcess2"}, nccdcalc{"nccdcalc"},
-    forcurs{"forcurs"};
+    desc2{"desc2"}, vehinfo{"vehinfo"}, invpesti{"invpesti"}, glass{"glass"}, glassc{"glassc"}, sawsize{"sawsize"},
+    calcrt1{"calcrt1"}, disc{"disc"}, manualtax{"manualtax"}, margform{"margform"},
+    extcess{"extcess"}, extcess2{"extcess2"}, nccdcalc{"nccdcalc"}, forcurs{"forcurs"};
 inline constexpr name<platform::no_args, base::decimal> zvocalc{"zvocalc"};
 inline constexpr name<dialogs::currency> exprate{"exprate"};
 inline constexpr name<dialogs::incl_setting> incltax{"incltax"};
