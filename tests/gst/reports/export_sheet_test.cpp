@@ -130,6 +130,22 @@ TEST_F(export_sheet_test, buyer_typed_on_the_bill_and_a_bill_before_april_2019) 
   EXPECT_EQ(v("F9"), "Buyer (if other than consignee)");
 }
 
+TEST_F(export_sheet_test, equal_lines_club_whatever_their_discounts) {
+  y.settings({{"club_qty", value("Y")}});
+  bill(3, {2024, 5, 1}, {}, 0);
+  for (const char* disc : {"0", "5"})
+    y.line(3, {{"id_vr", value("P")},
+               {"id_qty", value(dec("12"))},
+               {"id_rate", value(dec("10"))},
+               {"id_idesc", value("SAME")},
+               {"id_disc", value(dec(disc))},
+               {"id_taxable", value(dec("100"))}});
+  platform::workbook_template t = fill(3);
+  EXPECT_EQ(t.value("invoice!E27"), "      24");
+  EXPECT_EQ(t.value("invoice!I27"), "    200.00");
+  EXPECT_EQ(t.value("invoice!E28"), "");
+}
+
 TEST_F(export_sheet_test, at_most_a_hundred_lines_and_the_closing_rows_stay) {
   for (int lines : {100, 101}) {
     y.msg.clear();
