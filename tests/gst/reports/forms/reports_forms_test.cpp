@@ -20,6 +20,7 @@
 #include "platform/credentials.h"
 #include "platform/forms/report_paint.h"
 #include "platform/workbook_fill.h"
+#include "startup/billing/forms/popup.h"
 #include "support/harness.h"
 #include "ui_gprint1.h"
 #include "ui_gsttc4.h"
@@ -249,6 +250,23 @@ TEST_F(reports_forms_test, hsn_report_date_checks_and_outputs) {
   EXPECT_TRUE(fs::exists(shown.back()));
   press(*f, Qt::Key_Escape);
   EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(reports_forms_test, the_billing_menus_item_wise_sale_choices_open_the_reports) {
+  // The entries of "A. Item Wise Sale" are live once registered, and open by name.
+  const std::vector<startup::popup_choice> list = {{"ITEM-Wise with GST Sale Report", "itemgst", {}},
+                                                   {"HSN-Wise Sale-Purchase", "stkhsn", {}}};
+  for (const auto& item : startup::popup_items(prog, list)) EXPECT_TRUE(item.enabled);
+  std::vector<std::string> seen;
+  for (const auto& c : list) {
+    when_modal([&](QWidget* w) {
+      seen.push_back(w->windowTitle().toStdString());
+      press(*w, Qt::Key_Escape);
+    });
+    prog.forms().open(c.target, nullptr);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"Item-Wise With GST Sale report",
+                                            "HSN Wise Sale-Purchase Value"}));
 }
 
 TEST_F(reports_forms_test, export_to_xls_of_the_print_form_writes_the_workbook) {
