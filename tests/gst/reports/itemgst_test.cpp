@@ -48,13 +48,14 @@ struct itemgst_test : ::testing::Test {
     sale("I002", "4", "10", {{"id_taxable", value(dec("40"))}, {"id_igstamt", value(dec("4.80"))}});
     sale("I004", "1", "10", {{"id_taxable", value(dec("10"))}});
     // Notes: a credit note within the state with cess, an odd tax of 0.05; a
-    // debit note across it without schg_amt; a credit note of an item never sold;
-    // a cancelled note line; a note out of the period.
+    // debit note across it without schg_amt and one within it with; a credit note
+    // of an item never sold; a cancelled note line; a note out of the period.
     note("C", 1, "STA", "1", base::date(2024, 5, 2),
          {{"I001", "10", "0.05", "1", "10", ""}, {"I001", "500", "90", "50", "10", "Y"}});
     note("D", 1, "IGS", "0", base::date(2024, 5, 3), {{"I002", "20", "2.40", "2", "0", ""}});
     note("C", 2, "GST", "0", base::date(2024, 5, 4), {{"I003", "30", "1.50", "3", "10", ""}});
     note("D", 2, "IGS", "0", base::date(2024, 8, 1), {{"I002", "70", "7", "7", "10", ""}});
+    note("D", 3, "STA", "1", base::date(2024, 5, 5), {{"I001", "20", "1.00", "2", "10", ""}});
   }
 
   void sale(const char* item, const char* qty, const char* rate, table::changes c) {
@@ -118,8 +119,9 @@ TEST_F(itemgst_test, sales_less_credit_and_plus_debit_notes_by_item_name) {
                 "I002 1 4.000 2.000 60.00 0.00 0.00 7.20 0.00 0.00",
                 // MUSTARD OIL: only a credit note, IGST when the sale type is not "S".
                 "I003 2 -3.000 0.000 -30.00 0.00 0.00 -1.50 0.00 0.00",
-                // WHEAT: rate 0 counted free; the odd tax split 0.03 and 0.02; cess 10 x 1%.
-                "I001 3 9.000 4.000 97.00 2.47 2.48 0.00 0.90 0.50"}));
+                // WHEAT: rate 0 counted free; the credit note's odd tax split 0.03 and
+                // 0.02 and its cess 10 x 1% taken off; the debit note's 20 and 1.00 added.
+                "I001 3 11.000 4.000 117.00 2.97 2.98 0.00 1.10 0.50"}));
   // Without the notes box: the sales alone.
   EXPECT_EQ(rows({from, to, false, false}),
             (std::vector<std::string>{"I002 1 4.000 0.000 40.00 0.00 0.00 4.80 0.00 0.00",

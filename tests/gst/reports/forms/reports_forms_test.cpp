@@ -254,8 +254,8 @@ TEST_F(reports_forms_test, hsn_report_date_checks_and_outputs) {
 
 TEST_F(reports_forms_test, the_billing_menus_item_wise_sale_choices_open_the_reports) {
   // The entries of "A. Item Wise Sale" are live once registered, and open by name.
-  const std::vector<startup::popup_choice> list = {{"ITEM-Wise with GST Sale Report", "itemgst", {}},
-                                                   {"HSN-Wise Sale-Purchase", "stkhsn", {}}};
+  const std::vector<startup::popup_choice> list = {
+      {"ITEM-Wise with GST Sale Report", "itemgst", {}}, {"HSN-Wise Sale-Purchase", "stkhsn", {}}};
   for (const auto& item : startup::popup_items(prog, list)) EXPECT_TRUE(item.enabled);
   std::vector<std::string> seen;
   for (const auto& c : list) {
