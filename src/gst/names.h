@@ -42,6 +42,9 @@ inline constexpr name<> einv{"einv"}, eway{"eway"}, tptmast{"tptmast"};
 inline constexpr name<> gprint1{"gprint1"};
 inline constexpr name<> myirn{"myirn"};
 inline constexpr name<> expxls{"expxls"};
+inline constexpr name<> whatsapp{"whatsapp"};
+// The export workbook, opened on the first bill number of the print form.
+inline constexpr name<long> expxls{"expxls"};
 // Opened by the sale posting when registered: the SMS form ("S").
 inline constexpr name<std::string> sendsms{"sendsms"};
 // What the sale form opens by name: the sale list and its keys' and links'
@@ -76,6 +79,9 @@ inline constexpr name<> filhsn{"filhsn"};
 inline constexpr name<> findpur{"findpur"}, pursetup{"pursetup"}, gpurlist{"gpurlist"},
     gprintp2{"gprintp2"}, itmrate{"itmrate"};
 
+
+// --- GST reports: the item-wise and HSN-wise sale reports (ITC-04 is gsttc4 above).
+inline constexpr name<> itemgst{"itemgst"}, stkhsn{"stkhsn"};
 }  // namespace vemo::gst::names
 
 // --- the line dialogs, on the current row of the caller's line cursor (tmpbill;

@@ -24,6 +24,8 @@
 #include "gst/purchase/forms/gstpur.h"
 #include "gst/purchase/forms/pursetup.h"
 #include "gst/dialogs/forms/register_dialogs.h"
+// GST reports: ITC-04, item and HSN reports, the export workbook.
+#include "gst/reports/forms/register_reports.h"
 
 namespace vemo::gst {
 
@@ -106,6 +108,8 @@ void register_names(platform::program& prog, platform::services& sv) {
                         [&s](platform::program& p) { return new purchase::pursetup(p, s); });
   // The line dialogs of the bill forms.
   dialogs::register_dialogs(prog, s);
+  // GST reports: ITC-04, the item and HSN reports, the export workbook.
+  register_report_names(prog, sv);
 }
 
 }  // namespace vemo::gst

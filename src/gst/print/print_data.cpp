@@ -87,8 +87,9 @@ table::structure billsum_layout() {
 // A summary row of the bulk PDFs' HSN summary.
 std::string bulk_hsn_row(const hsn_row& r, bool inter) {
   std::string l = padr(r.hsn, 10);
-  if (inter) return l + blanks(3) + str(r.amt, 12, 2) + blanks(5) + str(r.igrt, 5, 2) + blanks(3) +
-                    str(r.igamt, 12, 2);
+  if (inter)
+    return l + blanks(3) + str(r.amt, 12, 2) + blanks(5) + str(r.igrt, 5, 2) + blanks(3) +
+           str(r.igamt, 12, 2);
   auto part = [](const decimal& rt, const decimal& amt) {
     return rt.is_zero() ? blanks(15) : str(rt, 5, 2) + "% " + str(amt, 10, 2);
   };
@@ -336,8 +337,9 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
                num(r, "id_rate") == num(line, "id_rate") &&
                base::rtrim(text(r, "id_idesc")) == base::rtrim(text(line, "id_idesc")) &&
                trimmed(r, "id_notpad") == trimmed(line, "id_notpad") &&
-               (opt.bulk || (num(r, "id_netdisc") == num(line, "id_netdisc") &&
-                             num(r, "id_disc") == num(line, "id_disc")));
+               ((opt.bulk || opt.export_sheet) ||
+                (num(r, "id_netdisc") == num(line, "id_netdisc") &&
+                 num(r, "id_disc") == num(line, "id_disc")));
       });
       if (same) {
         table::changes sums;
@@ -362,7 +364,8 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
       if (trimmed(tmp, "id_unit").empty()) set_if(tmp, "id_unit", items.get("item_unit"));
       for (auto [to, from] : {std::pair{"mrp", "item_mrp"}, std::pair{"id_short", "item_short"},
                               std::pair{"id_author", "item_auth"}})
-        if (items.column(from) >= 0 && !(opt.bulk && std::string_view(to) == "id_author"))
+        if (items.column(from) >= 0 &&
+            !((opt.bulk || opt.export_sheet) && std::string_view(to) == "id_author"))
           set_if(tmp, to, items.get(from));
       if (num(tmp, "id_wgt").is_zero() && items.column("item_wgt") >= 0)
         set_if(tmp, "id_wgt", items.get("item_wgt"));
@@ -409,7 +412,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
 
   // Amounts in words.
   const decimal net_exp = num(bill, "im_net_exp");
-  vars["RUPEES3"] = value(opt.bulk ? std::string()
+  vars["RUPEES3"] = value(opt.bulk                                     ? std::string()
                           : is(types, "inv_vr", "O") && opt.export_inr ? common::conv1(net_exp)
                                                                        : common::conv(net_exp));
   vars["RUPEES1"] = value(
@@ -427,8 +430,8 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   out.ad2[0] = opt.bulk ? (inter ? "HSN             TAXABLE     IGST %     IGST AMOUNT  "
                                  : "HSN             TAXABLE     SGST%      AMOUNT       CGST%  "
                                    "     AMOUNT ")
-              : inter ? "HSN             TAXABLE    IGST %    IGST AMOUNT  "
-                      : "HSN            TAXABLE   SGST%     AMOUNT     CGST%     AMOUNT ";
+               : inter  ? "HSN             TAXABLE    IGST %    IGST AMOUNT  "
+                        : "HSN            TAXABLE   SGST%     AMOUNT     CGST%     AMOUNT ";
   std::vector<hsn_row> rows;
   const bool tax_wise = !opt.bulk && is(set, "tax_wise", "Y");
   const bool qmc = !opt.bulk && is(set, "qmc", "Y");

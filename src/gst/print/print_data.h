@@ -38,6 +38,9 @@ struct print_options {
   // texts, no export words, the HSN summary unblanked and unhalved in its own
   // texts, and no reverse charge.
   bool bulk = false;
+  // For the export workbook: equal lines are clubbed by item, rate, description
+  // and note alone, and id_author is not set.
+  bool export_sheet = false;
   // Writes the QR picture of the current billmst row's IRN (myirn); called only
   // for a bill that has one. Unset: no picture is made.
   std::function<void(table::area& billmst)> qr;

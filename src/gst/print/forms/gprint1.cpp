@@ -88,7 +88,11 @@ gprint1::gprint1(platform::program& prog, table::session& s, print_outputs out, 
   u.email->setEnabled(r.has(output::names::sendmail));
   u.whatsapp->setEnabled(r.has(output::names::whatsapp));
   if (!u.whatsapp->isEnabled()) u.whatsapp->setChecked(false);
-  link(u.expxls, names::expxls);
+  u.expxls->setEnabled(r.has(names::expxls));
+  on_click(u.expxls, [this] {
+    this->prog().forms().open(names::expxls, this, number_of(ui_->bno->text()));
+    close();
+  });
 
   field(u.bno1, {[this](Qt::Key) {
                    if (number_of(ui_->bno1->text()) >= number_of(ui_->bno->text())) return true;
