@@ -41,8 +41,6 @@ inline constexpr name<> einv{"einv"}, eway{"eway"}, tptmast{"tptmast"};
 // the IRN's QR picture and the export workbook (WhatsApp sending: output/names.h).
 inline constexpr name<> gprint1{"gprint1"};
 inline constexpr name<> myirn{"myirn"};
-inline constexpr name<> expxls{"expxls"};
-inline constexpr name<> whatsapp{"whatsapp"};
 // The export workbook, opened on the first bill number of the print form.
 inline constexpr name<long> expxls{"expxls"};
 // Opened by the sale posting when registered: the SMS form ("S").
