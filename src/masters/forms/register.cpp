@@ -14,6 +14,8 @@
 #include "masters/forms/gstindet.h"
 #include "masters/forms/items.h"
 #include "masters/forms/op_bal.h"
+#include "masters/itemtools/forms/itemrate.h"
+#include "masters/itemtools/forms/ptyrate.h"
 #include "masters/names.h"
 
 namespace vemo::masters {
@@ -56,6 +58,11 @@ void register_names(platform::program& prog, platform::services& sv) {
   // The agent master.
   prog.forms().add_form(common::names::agtmst,
                         [&s](platform::program& p) { return new agtmst(p, s); });
+  // The item tools: the rate grid and the party-wise rates.
+  prog.forms().add_form(names::itemrate,
+                        [&s](platform::program& p) { return new itemtools::itemrate(p, s); });
+  prog.forms().add_form(names::ptyrate,
+                        [&s](platform::program& p) { return new itemtools::ptyrate(p, s); });
 }
 
 }  // namespace vemo::masters
