@@ -30,9 +30,7 @@ inline constexpr name<std::string> tinverfy{"tinverfy"}, gstverify{"gstverify"},
 inline constexpr name<> op_bal{"op_bal"}, opform{"opform"}, act_trf{"act_trf"}, agtlink{"agtlink"},
     ptylimit{"ptylimit"};
 
-// The item tools: the party-wise rates, the tools the item rate grid opens
-// over the items in view, and the sticker labels.
-inline constexpr name<> ptyrate{"ptyrate"}, itembulk{"itembulk"}, fillhsn{"fillhsn"},
-    chggst{"chggst"}, plist{"plist"}, chgrate{"chgrate"};
+// The party-wise rates of the billing menu.
+inline constexpr name<> ptyrate{"ptyrate"};
 
 }  // namespace vemo::masters::names

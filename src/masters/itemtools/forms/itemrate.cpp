@@ -1,5 +1,7 @@
 #include "masters/itemtools/forms/itemrate.h"
 
+#include "masters/itemtools/forms/dialogs.h"
+
 #include <QRadioButton>
 #include <algorithm>
 
@@ -109,12 +111,25 @@ itemrate::itemrate(platform::program& program, table::session& s, QWidget* paren
   on_click(u.updtmas, [this] { update_master(); });
   u.preview->setEnabled(false);
   u.xls->setEnabled(false);
-  link(u.bulk, names::itembulk);
-  connect(u.bulk, &QAbstractButton::clicked, this, [this] { initialise(); });
-  link(u.filterhsn, names::fillhsn);
-  connect(u.filterhsn, &QAbstractButton::clicked, this, [this] { initialise(); });
-  link(u.plist, names::plist);
-  link(u.chgrate, names::chgrate);
+  on_click(u.bulk, [this] {
+    itembulk(prog(), s_, this).launch();
+    initialise();
+  });
+  on_click(u.filterhsn, [this] {
+    fillhsn d(prog(), this);
+    d.launch();
+    filter_.hsncd = d.hsncd;
+    filter_.gstrt = d.gstrt;
+    initialise();
+  });
+  on_click(u.plist, [this] {
+    plist(prog(), s_, this).launch();
+    rows_->reload();
+  });
+  on_click(u.chgrate, [this] {
+    chgrate(prog(), s_, this).launch();
+    rows_->reload();
+  });
   bind(QKeyCombination(Qt::Key_F1), [this] {
     if (!prog().forms().has(common::names::itemlst)) return;
     prog().forms().open(common::names::itemlst, this, std::string());
@@ -124,7 +139,7 @@ itemrate::itemrate(platform::program& program, table::session& s, QWidget* paren
   });
   bind(QKeyCombination(Qt::Key_F9), [this] { delete_item(); });
   bind(QKeyCombination(Qt::ControlModifier, Qt::Key_G), [this] {
-    if (prog().forms().has(names::chggst)) prog().forms().open(names::chggst, this);
+    chggst(prog(), s_, this).launch();
     rows_->reload();
   });
   initialise();

@@ -1,0 +1,201 @@
+// The item tools by keys: the billing menu's "E. Party Wise Rate" opening the
+// party rates, a party loaded and "Save&Exit" answered No; the rate grid's
+// SGST, purchase rate, HSN length refusal and "00" fill upwards.
+#include <QPushButton>
+
+#include "../../forms/account_tools_fixture.h"
+#include "../../item_fixture.h"
+#include "data/open.h"
+#include "masters/itemtools/common.h"
+#include "masters/itemtools/forms/dialogs.h"
+#include "masters/itemtools/forms/itemrate.h"
+#include "masters/itemtools/forms/ptyrate.h"
+#include "startup/billing/forms/invoice.h"
+#include "support/modal.h"
+#include "ui_chgrate.h"
+#include "ui_invoice.h"
+#include "ui_itemrate.h"
+#include "ui_plist.h"
+#include "ui_ptyrate.h"
+
+namespace vemo::masters::itemtools {
+namespace {
+
+using base::decimal;
+using runtime::choice;
+using table::value;
+using vemo::testing::when_modal;
+
+class item_tools_forms_test : public masters::testing::account_tools_test {
+ protected:
+  item_tools_forms_test() {
+    table_of("actmst").zap();
+    account("0010", "ANAND", "MOGA", "1004");
+    table::area& items = table_of("items");
+    items.zap();
+    const char* names[] = {"AAA", "BBB", "CCC", "DDD", "EEE"};
+    int n = 1;
+    for (const char* nm : names)
+      vemo::testing::add_item(items, base::padl(std::to_string(n++), 4, '0'), nm,
+                              {{"item_oqty", value(decimal(10))}, {"item_unit", value("KGS")}});
+    table::area& pt = table_of("pt_it_rt");
+    pt.zap();
+    pt.append(
+        {{"code", value("0010")}, {"it_code", value("0002")}, {"it_rate", value(decimal(50))}});
+    s->close_all();
+    data::open_all(*s, {"actmst", "items", "pt_it_rt"});
+  }
+  static void at(platform::grid* g, int row, int col) {
+    g->setCurrentIndex(g->model()->index(row, col));
+    g->setFocus();
+  }
+  std::string item(int recno, const char* col) {
+    table::area& a = table_of("items");
+    a.go(static_cast<uint32_t>(recno));
+    const value v = a.get(col);
+    return v.type() == value::kind::number ? v.number().str(2) : base::rtrim(v.text());
+  }
+};
+
+TEST_F(item_tools_forms_test, party_rates_open_from_the_billing_menu_and_no_keeps_the_table) {
+  {
+    startup::invoice m(prog, b);
+    ASSERT_TRUE(m.ui().ptyrate->isEnabled());
+    bool seen = false;
+    when_modal([&](QWidget* w) {
+      seen = qobject_cast<ptyrate*>(w) != nullptr;
+      msg.answer(choice::no);
+      press(*w, Qt::Key_Escape);
+    });
+    m.ui().ptyrate->click();
+    EXPECT_TRUE(seen);
+  }
+  s->close_all();
+  data::open_all(*s, {"actmst", "items", "pt_it_rt"});
+  ptyrate f(prog, *s);
+  show(f);
+  EXPECT_EQ(f.ui().heading->text(), "Party Wise Rate ");
+  f.ui().ptycode->setFocus();
+  enter(f, "10");
+  EXPECT_EQ(f.code(), "0010");
+  ASSERT_EQ(f.lines().row_total(), 1);
+  EXPECT_EQ(f.lines().text(0, "it_name"), "BBB");
+  EXPECT_EQ(f.lines().text(0, "it_rate"), "50.00");
+  // Changed, then "Save&Exit" answered No: the table as it was.
+  at(f.ui().list, 0, 9);
+  enter(f, "75");
+  msg.answer(choice::no);
+  press(f, QKeyCombination(Qt::AltModifier, Qt::Key_S));
+  EXPECT_FALSE(f.isVisible());
+  table::area& pt = table_of("pt_it_rt");
+  pt.go_top();
+  EXPECT_EQ(number_of(pt, "it_rate"), decimal(50));
+}
+
+TEST_F(item_tools_forms_test, rate_grid_cell_rules_by_keys) {
+  ctx.company.org_stk = "Y";
+  itemrate f(prog, *s);
+  show(f);
+  auto& u = f.ui();
+  EXPECT_EQ(f.windowTitle(), "item Rate Change Module");
+  ASSERT_EQ(f.rows().row_total(), 5);
+  // SGST gives CGST and IGST.
+  at(u.list, 0, 8);
+  enter(f, "9");
+  EXPECT_EQ(item(1, "cgst"), "9.00");
+  EXPECT_EQ(item(1, "igst"), "18.00");
+  // Purc.Rate 12.5 on Op.Stk 10 gives OP.Stk.Value 125.
+  press(f, Qt::Key_Escape);
+  at(u.list, 0, 17);
+  enter(f, "12.5");
+  EXPECT_EQ(item(1, "item_opval"), "125.00");
+  press(f, Qt::Key_Escape);
+  // "00" before any code leaves the cell empty; a three-digit code is refused.
+  at(u.list, 0, 4);
+  enter(f, "00");
+  EXPECT_EQ(item(1, "hsn"), "");
+  press(f, Qt::Key_Escape);
+  at(u.list, 0, 4);
+  msg.answer(choice::ok);
+  enter(f, "100");
+  EXPECT_EQ(msg.log().back().text, "Wrong HSN Code ..... HSN code must be 2,4,6,8 digit");
+  EXPECT_EQ(item(1, "hsn"), "");
+  press(f, Qt::Key_Escape);
+  at(u.list, 0, 4);
+  enter(f, "1006");
+  EXPECT_EQ(f.fill_code(), "1006");
+  press(f, Qt::Key_Escape);
+  at(u.list, 4, 4);
+  enter(f, "00");
+  for (int r = 1; r <= 5; ++r) EXPECT_EQ(item(r, "hsn"), "1006") << r;
+  press(f, Qt::Key_Escape);
+  press(f, Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(item_tools_forms_test, rate_change_and_price_list_over_a_filtered_grid) {
+  {
+    table::area& a = table_of("items");
+    struct {
+      int recno;
+      const char *group, *rate1, *mrp, *rate2;
+    } rows[] = {{1, "0002", "150", "0", "5"},
+                {2, "0001", "150", "120", "5"},
+                {3, "0001", "0", "0", "5"},
+                {4, "0001", "99.99", "0", "5"}};
+    for (const auto& r : rows) {
+      a.go(static_cast<uint32_t>(r.recno));
+      a.replace({{"item_grpcd", value(r.group)},
+                 {"item_rate", value(decimal::parse(r.rate1))},
+                 {"item_mrp", value(decimal::parse(r.mrp))},
+                 {"item_rate2", value(decimal::parse(r.rate2))}});
+    }
+  }
+  itemrate f(prog, *s);
+  show(f);
+  f.filter().grpcd = "0001";
+  f.initialise();
+  ASSERT_EQ(f.rows().row_total(), 3);
+  // Rate2 = Rate1 + 7.5 %, then Rate3 = MRP - 10 %.
+  auto change = [&](int base, int target, const char* pct) {
+    when_modal([=, this](QWidget* w) {
+      auto* d = qobject_cast<chgrate*>(w);
+      ASSERT_NE(d, nullptr);
+      d->ui().base->setCurrentIndex(base);
+      d->ui().target->setCurrentIndex(target);
+      d->ui().percent->setFocus();
+      retype(*d, pct);
+      msg.answer(choice::yes);
+      d->ui().change->click();
+    });
+    f.ui().chgrate->click();
+  };
+  change(0, 1, "7.5");
+  change(4, 2, "-10");
+  EXPECT_EQ(item(2, "item_rate2"), "161.25");
+  EXPECT_EQ(item(2, "item_rate3"), "108.00");
+  EXPECT_EQ(item(3, "item_rate2"), "0.00") << "a zero base gives 0";
+  EXPECT_EQ(item(1, "item_rate2"), "5.00") << "out of view";
+  // The price list: List 1 + 10 %, written into List 4, the list chosen at "Upate  Rate".
+  when_modal([this](QWidget* w) {
+    auto* d = qobject_cast<plist*>(w);
+    ASSERT_NE(d, nullptr);
+    d->ui().percent->setFocus();
+    retype(*d, "10");
+    d->ui().getdata->click();
+    ASSERT_EQ(d->rows().row_total(), 3);
+    EXPECT_EQ(d->ui().list->model()->headerData(4, Qt::Horizontal).toString(), "List 1");
+    d->ui().list4->setChecked(true);
+    msg.answer(choice::yes);
+    msg.answer(choice::ok);
+    d->ui().update->click();
+  });
+  f.ui().plist->click();
+  EXPECT_EQ(item(4, "item_rate5"), "109.99");
+  EXPECT_EQ(item(4, "item_rate"), "99.99");
+  EXPECT_EQ(item(2, "item_rate5"), "165.00");
+  EXPECT_EQ(item(1, "item_rate5"), "0.00") << "out of view";
+}
+
+}  // namespace
+}  // namespace vemo::masters::itemtools
