@@ -2,10 +2,9 @@
 
 #include "common/names.h"
 #include "masters/actinfo.h"
-#include "masters/forms/actadm.h"
-#include "masters/forms/actinfo.h"
 #include "masters/forms/act_trf.h"
 #include "masters/forms/actadm.h"
+#include "masters/forms/actinfo.h"
 #include "masters/forms/actprn.h"
 #include "masters/forms/agent_links.h"
 #include "masters/forms/agtmst.h"
@@ -14,6 +13,7 @@
 #include "masters/forms/gstindet.h"
 #include "masters/forms/items.h"
 #include "masters/forms/op_bal.h"
+#include "masters/itemtools/forms/barcode.h"
 #include "masters/itemtools/forms/itemrate.h"
 #include "masters/itemtools/forms/ptyrate.h"
 #include "masters/names.h"
@@ -58,11 +58,13 @@ void register_names(platform::program& prog, platform::services& sv) {
   // The agent master.
   prog.forms().add_form(common::names::agtmst,
                         [&s](platform::program& p) { return new agtmst(p, s); });
-  // The item tools: the rate grid and the party-wise rates.
+  // The item tools: the rate grid, the party-wise rates and the stickers.
   prog.forms().add_form(names::itemrate,
                         [&s](platform::program& p) { return new itemtools::itemrate(p, s); });
   prog.forms().add_form(names::ptyrate,
                         [&s](platform::program& p) { return new itemtools::ptyrate(p, s); });
+  prog.forms().add_form(names::barcode,
+                        [&s](platform::program& p) { return new itemtools::barcode(p, s); });
 }
 
 }  // namespace vemo::masters

@@ -3,18 +3,28 @@
 // SGST, purchase rate, HSN length refusal and "00" fill upwards.
 #include <QPushButton>
 
+#include <QListWidget>
+#include <cstdio>
+#include <filesystem>
 #include "../../forms/account_tools_fixture.h"
 #include "../../item_fixture.h"
+#include "base/paths.h"
 #include "data/open.h"
+#include "masters/forms/items.h"
 #include "masters/itemtools/common.h"
+#include "masters/itemtools/forms/barcode.h"
 #include "masters/itemtools/forms/dialogs.h"
 #include "masters/itemtools/forms/itemrate.h"
 #include "masters/itemtools/forms/ptyrate.h"
+#include "platform/forms/choice_list.h"
+#include "platform/report_layout.h"
 #include "startup/billing/forms/invoice.h"
 #include "support/modal.h"
+#include "ui_barcode.h"
 #include "ui_chgrate.h"
 #include "ui_invoice.h"
 #include "ui_itemrate.h"
+#include "ui_items.h"
 #include "ui_plist.h"
 #include "ui_ptyrate.h"
 
@@ -195,6 +205,99 @@ TEST_F(item_tools_forms_test, rate_change_and_price_list_over_a_filtered_grid) {
   EXPECT_EQ(item(4, "item_rate"), "99.99");
   EXPECT_EQ(item(2, "item_rate5"), "165.00");
   EXPECT_EQ(item(1, "item_rate5"), "0.00") << "out of view";
+}
+
+TEST_F(item_tools_forms_test, the_item_master_opens_the_rate_grid) {
+  ctx.user.org_mas = "Y";
+  masters::items m(prog, *s);
+  show(m);
+  ASSERT_TRUE(m.ui().btnrate->isEnabled());
+  bool seen = false;
+  when_modal([&](QWidget* w) {
+    seen = qobject_cast<itemrate*>(w) != nullptr;
+    press(*w, Qt::Key_Escape);
+  });
+  m.ui().btnrate->click();
+  EXPECT_TRUE(seen);
+}
+
+// The lines a bar code reader finds in the first page of a PDF.
+std::vector<std::string> read_bars(const std::filesystem::path& pdf) {
+  const std::filesystem::path png = pdf.parent_path() / "page";
+  const std::string make =
+      "pdftoppm -r 200 -png -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + png.string() + "'";
+  if (std::system(make.c_str()) != 0) return {"pdftoppm failed"};
+  const std::string read = "zbarimg -q --raw '" + png.string() + ".png'";
+  std::vector<std::string> out;
+  if (FILE* p = popen(read.c_str(), "r")) {
+    char line[256];
+    while (fgets(line, sizeof line, p)) out.push_back(base::rtrim(std::string(line)).substr(0));
+    pclose(p);
+  }
+  for (std::string& l : out)
+    while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(item_tools_forms_test, stickers_print_their_runs_and_the_sheet_reads_back) {
+  platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
+  table::area& b = s->create_cursor("barstk", data::layout({{"icode", 'C', 4},
+                                                            {"iname", 'C', 70},
+                                                            {"isize", 'C', 50},
+                                                            {"iqty", 'C', 15},
+                                                            {"irow", 'N', 3},
+                                                            {"imrp", 'N', 10, 2},
+                                                            {"mrp2", 'N', 10, 2},
+                                                            {"oldcode", 'C', 4},
+                                                            {"wgt", 'N', 8, 3},
+                                                            {"model", 'C', 20}}));
+  b.append_blank();
+  s->create_cursor("tmpbar", data::layout({{"abc", 'C', 1}})).append_blank();
+  int runs = 0;
+  std::vector<std::string> names;
+  barcode f(prog, *s, [&](const platform::report_document& doc) {
+    ++runs;
+    if (!doc.pages.empty() && !doc.texts(0).empty()) names.push_back(doc.texts(0).front());
+  });
+  show(f);
+  // Typed codes look the items up: 1 finds 0001 (Rate1 chosen).
+  auto& u = f.ui();
+  for (const auto& [row, code, count] :
+       {std::tuple{0, "1", "5"}, std::tuple{1, "2", "0"}, std::tuple{2, "3", "1"}}) {
+    if (row > 0) {
+      s->select("barstk").append_blank();
+      f.rows().reload();
+    }
+    u.list->setCurrentIndex(f.rows().index(row, 1));
+    u.list->setFocus();
+    enter(f, code);
+    press(f, Qt::Key_Escape);
+    u.list->setCurrentIndex(f.rows().index(row, 7));
+    u.list->setFocus();
+    enter(f, count);
+    press(f, Qt::Key_Escape);
+  }
+  b.go(1);
+  EXPECT_EQ(text_of(b, "icode") + " " + text_of(b, "iname") + " " + number_of(b, "irow").str(0),
+            "0001 AAA 5");
+  u.printer->click();
+  EXPECT_EQ(runs, 4) << "5 stickers run 3 times, 0 none, 1 once";
+  EXPECT_EQ(names.front(), "AAA");
+  // The sheet as PDF: every code reads back from its bars.
+  when_modal([](QWidget* w) {
+    auto* l = qobject_cast<platform::choice_list*>(w);
+    ASSERT_NE(l, nullptr);
+    l->list()->setCurrentRow(2);
+    QTest::keyClick(l->list(), Qt::Key_Return);
+  });
+  u.sheet->click();
+  const std::filesystem::path pdf = base::to_host(sticker_pdf);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_EQ(read_bars(pdf), (std::vector<std::string>{"0001", "0002", "0003"}));
+  std::filesystem::remove(pdf);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != &f && w->isVisible() && w->windowTitle() == "Bar Code Sticker Printing") w->close();
 }
 
 }  // namespace
