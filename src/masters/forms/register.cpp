@@ -2,9 +2,10 @@
 
 #include "common/names.h"
 #include "masters/actinfo.h"
-#include "masters/forms/act_trf.h"
 #include "masters/forms/actadm.h"
 #include "masters/forms/actinfo.h"
+#include "masters/forms/act_trf.h"
+#include "masters/forms/actadm.h"
 #include "masters/forms/actprn.h"
 #include "masters/forms/agent_links.h"
 #include "masters/forms/agtmst.h"
