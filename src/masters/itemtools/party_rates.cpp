@@ -44,6 +44,25 @@ std::optional<item_head> item_of(area& items, const std::string& code) {
 
 std::string cut(const std::string& s, size_t n) { return s.substr(0, std::min(s.size(), n)); }
 
+// The rows of `key` in `pt_it_rt`: by seek on tag `ptcode`, or in record order
+// when the table's index lacks it.
+std::vector<uint32_t> rows_of(area& rates, const std::string& key) {
+  std::vector<uint32_t> out;
+  rates.clear_filter();
+  if (key.empty()) return out;
+  if (rates.find_order("ptcode")) {
+    rates.set_order("ptcode");
+    if (rates.seek(value(base::padr(key, 4))))
+      for (; !rates.eof() && text_of(rates, "code") == key; rates.skip())
+        out.push_back(rates.recno());
+    return out;
+  }
+  rates.set_order("");
+  for (rates.go_top(); !rates.eof(); rates.skip())
+    if (text_of(rates, "code") == key) out.push_back(rates.recno());
+  return out;
+}
+
 }  // namespace
 
 table::area& make_tmppty(table::session& s) {
@@ -65,10 +84,9 @@ void load_party_rates(table::session& s, const std::string& code) {
   area& lines = s.find("tmppty") ? s.select("tmppty") : make_tmppty(s);
   lines.zap();
   const std::string key = base::alltrim(code);
-  data::set_order(rates, "ptcode");
-  rates.clear_filter();
-  if (!key.empty() && rates.seek(value(base::padr(key, 4)))) {
-    for (; !rates.eof() && text_of(rates, "code") == key; rates.skip()) {
+  {
+    for (uint32_t r : rows_of(rates, key)) {
+      rates.go(r);
       const std::string icode = text_of(rates, "it_code");
       const std::optional<item_head> it = item_of(items, icode);
       std::string unit = text_of(rates, "it_unit");
@@ -139,16 +157,13 @@ void save_party_rates(table::session& s, const std::string& code) {
   if (key.empty()) return;
   area& lines = s.select("tmppty");
   area& rates = data::open(s, "pt_it_rt");
-  rates.clear_filter();
-  data::set_order(rates, "ptcode");
   // The party's stored rows by item code (the first of each, the others spare).
   std::map<std::string, uint32_t> stored;
   std::vector<uint32_t> spare;
-  if (rates.seek(value(base::padr(key, 4))))
-    for (; !rates.eof() && text_of(rates, "code") == key; rates.skip()) {
-      if (!stored.emplace(text_of(rates, "it_code"), rates.recno()).second)
-        spare.push_back(rates.recno());
-    }
+  for (uint32_t r : rows_of(rates, key)) {
+    rates.go(r);
+    if (!stored.emplace(text_of(rates, "it_code"), r).second) spare.push_back(r);
+  }
   std::map<std::string, bool> kept;
   for (lines.go_top(); !lines.eof(); lines.skip()) {
     const std::string icode = text_of(lines, "it_code");

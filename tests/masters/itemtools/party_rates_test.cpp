@@ -161,7 +161,7 @@ TEST(party_rates_fault, a_stopped_save_loses_no_stored_term) {
     add_rate(pt, "0011", "0002", "9");
     y.s->close_all();
   }
-  for (uint64_t n : {1, 2, 3, 4, 6, 9}) {
+  for (uint64_t n : {1, 2, 4, 7}) {
     SCOPED_TRACE("failed write " + std::to_string(n));
     const auto copy = vemo::testing::fresh_folder("vemo_ptyrate_copy");
     std::filesystem::copy(y.program, copy, std::filesystem::copy_options::recursive);

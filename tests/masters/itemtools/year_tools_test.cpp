@@ -129,11 +129,14 @@ TEST_F(year_tools_test, a_missing_last_year_changes_nothing) {
     for (const auto& e : std::filesystem::directory_iterator(ly))
       if (base::upper(e.path().stem().string()) == gone || !*gone)
         std::filesystem::remove(e.path());
-    for (year_tool t : {year_tool::transfer, year_tool::update})
+    for (year_tool t : {year_tool::transfer, year_tool::update}) {
+      y.msg.answer(choice::ok);
       EXPECT_TRUE(carry_from_last_year(*y.s, last_year, t, y.msg).refused);
+    }
     y.s->close_all();
     EXPECT_EQ(openings(*y.s), before);
   }
+  y.msg.answer(choice::ok);
   EXPECT_TRUE(carry_from_last_year(*y.s, "", year_tool::transfer, y.msg).refused);
 }
 

@@ -2,11 +2,10 @@
 // `itemrate` "item Rate Change Module": the whole of `items` as one grid,
 // each cell written to the item's row when it is left, with the cell rules of
 // rate_grid.h; the filters by group, HSN or rate; the year tools (year_tools.h);
-// the HSN check; and the tools over the items in view opened by name:
+// the HSN check; and the dialogs over the items in view (dialogs.h):
 // `itembulk`, `fillhsn`, `chggst` (Ctrl+G), `plist` and `chgrate`. F1 finds an
 // item through the item pick list, F9 deletes the current item when no
-// document uses it (`delitem`). "Preview" stays disabled: the layout
-// `itemprn` of the grid's list is not built here.
+// document uses it (`delitem`).
 //
 // Opened from the item master, which leaves `items` open with no filter and
 // the unit cursor `uom` built. "Exit" removes the filter.

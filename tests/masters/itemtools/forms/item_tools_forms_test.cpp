@@ -39,21 +39,37 @@ using vemo::testing::when_modal;
 class item_tools_forms_test : public masters::testing::account_tools_test {
  protected:
   item_tools_forms_test() {
-    table_of("actmst").zap();
+    s->close_all();
+    s->use("actmst", {}, true).zap();
     account("0010", "ANAND", "MOGA", "1004");
-    table::area& items = table_of("items");
-    items.zap();
+    make_item_rows();
+    if (s->used("pt_it_rt")) s->close("pt_it_rt");
+    make("pt_it_rt", {{"code", 'C', 4},
+                      {"it_code", 'C', 4},
+                      {"it_rate", 'N', 10, 2},
+                      {"it_name", 'C', 50},
+                      {"comm", 'N', 8, 2},
+                      {"it_disc", 'N', 5, 2},
+                      {"it_grpcd", 'C', 4},
+                      {"it_group", 'C', 35},
+                      {"it_gpdisc", 'N', 5, 2},
+                      {"it_unit", 'C', 4},
+                      {"it_discrs", 'N', 8, 2}});
+    table::area& pt = s->use("pt_it_rt", {}, true);
+    pt.add_order({.name = "ptcode", .key = "code"});
+    pt.add_order({.name = "ptcdit", .key = "code+it_code"});
+    pt.append(
+        {{"code", value("0010")}, {"it_code", value("0002")}, {"it_rate", value(decimal(50))}});
+  }
+  // The items as a cursor with every column of the item record.
+  void make_item_rows() {
+    if (s->used("items")) s->close("items");
+    table::area& items = vemo::testing::make_items(*s);
     const char* names[] = {"AAA", "BBB", "CCC", "DDD", "EEE"};
     int n = 1;
     for (const char* nm : names)
       vemo::testing::add_item(items, base::padl(std::to_string(n++), 4, '0'), nm,
                               {{"item_oqty", value(decimal(10))}, {"item_unit", value("KGS")}});
-    table::area& pt = table_of("pt_it_rt");
-    pt.zap();
-    pt.append(
-        {{"code", value("0010")}, {"it_code", value("0002")}, {"it_rate", value(decimal(50))}});
-    s->close_all();
-    data::open_all(*s, {"actmst", "items", "pt_it_rt"});
   }
   static void at(platform::grid* g, int row, int col) {
     g->setCurrentIndex(g->model()->index(row, col));
@@ -81,7 +97,8 @@ TEST_F(item_tools_forms_test, party_rates_open_from_the_billing_menu_and_no_keep
     EXPECT_TRUE(seen);
   }
   s->close_all();
-  data::open_all(*s, {"actmst", "items", "pt_it_rt"});
+  data::open_all(*s, {"actmst", "pt_it_rt"});
+  make_item_rows();
   ptyrate f(prog, *s);
   show(f);
   EXPECT_EQ(f.ui().heading->text(), "Party Wise Rate ");
@@ -139,7 +156,7 @@ TEST_F(item_tools_forms_test, rate_grid_cell_rules_by_keys) {
   enter(f, "00");
   for (int r = 1; r <= 5; ++r) EXPECT_EQ(item(r, "hsn"), "1006") << r;
   press(f, Qt::Key_Escape);
-  press(f, Qt::Key_Escape);
+  u.exit->click();
   EXPECT_FALSE(f.isVisible());
 }
 
