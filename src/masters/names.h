@@ -30,7 +30,10 @@ inline constexpr name<std::string> tinverfy{"tinverfy"}, gstverify{"gstverify"},
 inline constexpr name<> op_bal{"op_bal"}, opform{"opform"}, act_trf{"act_trf"}, agtlink{"agtlink"},
     ptylimit{"ptylimit"};
 
-// The party-wise rates of the billing menu.
-inline constexpr name<> ptyrate{"ptyrate"};
+// The party-wise rates of the billing menu, the rate change of the current
+// item (F8 of the bill forms), and the HSN reference documents ("A" hsn.pdf,
+// any other hsn2.pdf).
+inline constexpr name<> ptyrate{"ptyrate"}, itmrate{"itmrate"};
+inline constexpr name<std::string> pdfview{"pdfview"};
 
 }  // namespace vemo::masters::names

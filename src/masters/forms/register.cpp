@@ -16,6 +16,8 @@
 #include "masters/forms/op_bal.h"
 #include "masters/itemtools/forms/barcode.h"
 #include "masters/itemtools/forms/itemrate.h"
+#include "masters/itemtools/forms/itmrate.h"
+#include "masters/itemtools/forms/pdfview.h"
 #include "masters/itemtools/forms/ptyrate.h"
 #include "masters/names.h"
 
@@ -66,6 +68,12 @@ void register_names(platform::program& prog, platform::services& sv) {
                         [&s](platform::program& p) { return new itemtools::ptyrate(p, s); });
   prog.forms().add_form(names::barcode,
                         [&s](platform::program& p) { return new itemtools::barcode(p, s); });
+  prog.forms().add_form(names::itmrate,
+                        [&s](platform::program& p) { return new itemtools::itmrate(p, s); });
+  prog.forms().add_routine(names::pdfview,
+                           [&sv](platform::program& p, QWidget*, const std::string& which) {
+                             itemtools::pdfview(p.msg(), sv.host, which);
+                           });
 }
 
 }  // namespace vemo::masters

@@ -4,7 +4,11 @@
 
 #include <QRadioButton>
 #include <algorithm>
+#include <filesystem>
+#include <map>
 
+#include "base/failure.h"
+#include "base/paths.h"
 #include "base/text.h"
 #include "common/names.h"
 #include "data/open.h"
@@ -15,7 +19,11 @@
 #include "masters/itemtools/year_tools.h"
 #include "masters/names.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/report_paint.h"
 #include "platform/forms/table_text.h"
+#include "platform/report_layout.h"
+#include "platform/report_render.h"
+#include "platform/report_xlsx.h"
 #include "ui_itemrate.h"
 
 namespace vemo::masters::itemtools {
@@ -109,8 +117,7 @@ itemrate::itemrate(platform::program& program, table::session& s, QWidget* paren
   on_click(u.validhsn, [this] { validate_hsn(); });
   on_click(u.stktrf, [this] { stock_transfer(); });
   on_click(u.updtmas, [this] { update_master(); });
-  u.preview->setEnabled(false);
-  u.xls->setEnabled(false);
+  on_click(u.preview, [this] { preview(); });
   on_click(u.bulk, [this] {
     itembulk(prog(), s_, this).launch();
     initialise();
@@ -152,6 +159,39 @@ void itemrate::initialise() {
   rows_->reload();
   if (rows_->row_total() > 0) ui_->list->setCurrentIndex(rows_->index(0, 1));
   ui_->list->setFocus();
+}
+
+void itemrate::preview() {
+  // The codes in view, in the grid's order.
+  std::vector<std::string> codes;
+  for (items_.go_top(); !items_.eof(); items_.skip()) codes.push_back(text_of(items_, "item_code"));
+  table::area& tmp = fill_tmpitem(s_, items_);
+  std::map<std::string, table::row> rows;
+  for (tmp.go_top(); !tmp.eof(); tmp.skip()) rows.emplace(text_of(tmp, "itm_code"), tmp.scatter());
+  tmp.zap();
+  for (const std::string& c : codes)
+    if (auto it = rows.find(c); it != rows.end()) {
+      tmp.append_blank();
+      tmp.gather(it->second);
+    }
+  const std::string folder = platform::layout_folder();
+  const std::optional<std::string> file = platform::find_layout(folder, "itemprn");
+  if (!file) throw base::failure("Report layout itemprn is not found in " + folder);
+  platform::report_input in;
+  in.cursor = &tmp;
+  in.codepage = platform::codepage_of(items_);
+  tmp.go_top();
+  const platform::report_document doc =
+      platform::run_report(platform::report_layout::load(*file), in);
+  if (ui_->xls->isChecked()) {
+    const std::filesystem::path out = base::to_host(pricelist_xlsx);
+    std::filesystem::create_directories(out.parent_path());
+    platform::write_cursor_xlsx(tmp, out.string(), "Sheet1", platform::codepage_of(items_));
+  }
+  s_.close("tmpitem");
+  s_.select("items");
+  initialise();
+  platform::preview_report(doc, "itemprn", this, false);
 }
 
 void itemrate::all_groups() {

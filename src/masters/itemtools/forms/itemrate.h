@@ -23,6 +23,8 @@ class itemrate;
 
 namespace vemo::masters::itemtools {
 
+inline constexpr const char* pricelist_xlsx = "\\xlsfile\\pricelist.xlsx";
+
 class item_rows : public platform::area_rows {
   Q_OBJECT
 
@@ -43,6 +45,9 @@ class itemrate : public platform::form {
 
   // Runs again after the filters, the order options and the tools.
   void initialise();
+  // "Preview": the items in view, in the grid's order, in the layout `itemprn`;
+  // with the tick also written to "\xlsfile\pricelist.xlsx".
+  void preview();
   void all_groups();
   void selective_group();
   void validate_hsn();

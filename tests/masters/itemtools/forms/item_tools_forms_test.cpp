@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include "../../forms/account_tools_fixture.h"
 #include "../../item_fixture.h"
 #include "base/paths.h"
@@ -15,7 +16,9 @@
 #include "masters/itemtools/forms/barcode.h"
 #include "masters/itemtools/forms/dialogs.h"
 #include "masters/itemtools/forms/itemrate.h"
+#include "masters/itemtools/forms/itmrate.h"
 #include "masters/itemtools/forms/ptyrate.h"
+#include "masters/names.h"
 #include "platform/forms/choice_list.h"
 #include "platform/report_layout.h"
 #include "startup/billing/forms/invoice.h"
@@ -25,6 +28,7 @@
 #include "ui_invoice.h"
 #include "ui_itemrate.h"
 #include "ui_items.h"
+#include "ui_itmrate.h"
 #include "ui_plist.h"
 #include "ui_ptyrate.h"
 
@@ -222,6 +226,18 @@ TEST_F(item_tools_forms_test, rate_change_and_price_list_over_a_filtered_grid) {
   EXPECT_EQ(item(4, "item_rate"), "99.99");
   EXPECT_EQ(item(2, "item_rate5"), "165.00");
   EXPECT_EQ(item(1, "item_rate5"), "0.00") << "out of view";
+  // "Preview" with the tick writes the items in view as a workbook too.
+  platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
+  const std::filesystem::path xlsx = base::to_host(pricelist_xlsx);
+  std::filesystem::remove(xlsx);
+  f.ui().xls->setChecked(true);
+  f.ui().preview->click();
+  EXPECT_TRUE(std::filesystem::exists(xlsx));
+  EXPECT_FALSE(s->used("tmpitem"));
+  EXPECT_EQ(f.rows().row_total(), 3) << "the filter stays";
+  std::filesystem::remove(xlsx);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != &f && w->isVisible() && w->windowTitle() == "itemprn") w->close();
 }
 
 TEST_F(item_tools_forms_test, the_item_master_opens_the_rate_grid) {
@@ -236,6 +252,41 @@ TEST_F(item_tools_forms_test, the_item_master_opens_the_rate_grid) {
   });
   m.ui().btnrate->click();
   EXPECT_TRUE(seen);
+}
+
+TEST_F(item_tools_forms_test, item_rate_change_of_a_bill_line_and_the_hsn_documents) {
+  table::area& items = table_of("items");
+  items.go(2);
+  items.replace({{"item_opval", value(decimal(77))}, {"item_rate4", value(decimal(5))}});
+  when_modal([this](QWidget* w) {
+    auto* d = qobject_cast<itmrate*>(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->ui().iname->text(), "BBB");
+    for (auto [box, v] :
+         {std::pair{d->ui().rate1, "11"}, {d->ui().mrp, "15.5"}, {d->ui().purrate, "9.25"}}) {
+      box->setFocus();
+      retype(*d, v);
+    }
+    press(*d, QKeyCombination(Qt::AltModifier, Qt::Key_S));
+  });
+  prog.forms().open(names::itmrate);
+  EXPECT_EQ(item(2, "item_rate") + " " + item(2, "item_mrp") + " " + item(2, "item_rate4") + " " +
+                item(2, "item_opval"),
+            "11.00 15.50 9.25 77.00")
+      << "the opening value stays";
+  // The HSN documents beside the program.
+  std::string opened;
+  program_sv.host.open_url = [&](const std::string& a) { opened = a; };
+  const auto doc = base::program_folder() / "hsn.pdf";
+  std::ofstream(doc) << "%PDF-1.4";
+  prog.forms().open(names::pdfview, nullptr, std::string("A"));
+  std::filesystem::remove(doc);
+  EXPECT_EQ(opened, "file://" + std::filesystem::absolute(doc).lexically_normal().string());
+  opened.clear();
+  msg.answer(choice::ok);
+  prog.forms().open(names::pdfview, nullptr, std::string("2"));
+  EXPECT_EQ(opened, "");
+  EXPECT_EQ(msg.log().back().text, "hsn2.pdf not found in the program folder");
 }
 
 // The lines a bar code reader finds in the first page of a PDF.
