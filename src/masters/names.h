@@ -33,5 +33,10 @@ inline constexpr name<> op_bal{"op_bal"}, opform{"opform"}, act_trf{"act_trf"}, 
 // The agent list print and the canteen member list, opened by the agent master's
 // "List" (the member list in the member mode).
 inline constexpr name<> agtlist{"agtlist"}, qmclist{"qmclist"};
+// The party-wise rates of the billing menu, the rate change of the current
+// item (F8 of the bill forms), and the HSN reference documents ("A" hsn.pdf,
+// any other hsn2.pdf).
+inline constexpr name<> ptyrate{"ptyrate"}, itmrate{"itmrate"};
+inline constexpr name<std::string> pdfview{"pdfview"};
 
 }  // namespace vemo::masters::names

@@ -15,6 +15,11 @@
 #include "masters/forms/gstindet.h"
 #include "masters/forms/items.h"
 #include "masters/forms/op_bal.h"
+#include "masters/itemtools/forms/barcode.h"
+#include "masters/itemtools/forms/itemrate.h"
+#include "masters/itemtools/forms/itmrate.h"
+#include "masters/itemtools/forms/pdfview.h"
+#include "masters/itemtools/forms/ptyrate.h"
 #include "masters/names.h"
 
 namespace vemo::masters {
@@ -62,6 +67,19 @@ void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_form(names::qmclist, [&s](platform::program& p) {
     return new qmclist(p, s, base::date::today());
   });
+  // The item tools: the rate grid, the party-wise rates and the stickers.
+  prog.forms().add_form(names::itemrate,
+                        [&s](platform::program& p) { return new itemtools::itemrate(p, s); });
+  prog.forms().add_form(names::ptyrate,
+                        [&s](platform::program& p) { return new itemtools::ptyrate(p, s); });
+  prog.forms().add_form(names::barcode,
+                        [&s](platform::program& p) { return new itemtools::barcode(p, s); });
+  prog.forms().add_form(names::itmrate,
+                        [&s](platform::program& p) { return new itemtools::itmrate(p, s); });
+  prog.forms().add_routine(names::pdfview,
+                           [&sv](platform::program& p, QWidget*, const std::string& which) {
+                             itemtools::pdfview(p.msg(), sv.host, which);
+                           });
 }
 
 }  // namespace vemo::masters
