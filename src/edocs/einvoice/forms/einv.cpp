@@ -261,7 +261,7 @@ void einv::cancel_einvoice() {
   }
   open_provider();
   ui_->irn->setText(q(column_text(doc(), "im_irn")));
-  ui_->ack->setText(q(column_text(doc(), "im_irnack")));
+  if (kind_ == doc_kind::note) ui_->ack->setText(q(column_text(doc(), "im_irnack")));
 }
 
 void einv::cancel_eway() {

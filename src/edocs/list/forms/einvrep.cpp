@@ -30,7 +30,9 @@ einvrep_form::einvrep_form(platform::program& prog, table::session& s, gst::prin
   ui_->setupUi(this);
   setModal(true);
   auto& u = *ui_;
-  for (const char* t : {"srmst", "actmst", "printset"}) opened(s_, t);
+  // The notes' table is opened by the run that lists them: a year without it
+  // still lists its bills.
+  for (const char* t : {"actmst", "printset"}) opened(s_, t);
   const auto& y = ctx().year;
   base::date today = base::date::today();
   u.from->setText(QString::fromStdString(y.org_fdt.dmy()));
