@@ -71,8 +71,7 @@ struct note_case {
 
 const std::vector<note_case>& cases() {
   static const std::vector<note_case> c = {
-      {"credit_within_state",
-       [](einv_source&) {},
+      {"credit_within_state", [](einv_source&) {},
        [](const json& j, const std::string&) {
          EXPECT_EQ(j["DocDtls"].dump(), R"({"Typ":"CRN","No":"C12","Dt":"06/11/2024"})");
          EXPECT_EQ(val(j, "AssVal"), "100");

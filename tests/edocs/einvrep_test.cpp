@@ -36,11 +36,10 @@ class einvrep_test : public testing::folder_harness {
 TEST_F(einvrep_test, sale_bills_in_both_lists) {
   EXPECT_EQ(einvrep(ses, year(list_type::einvoice, list_docs::sale)),
             "E-invoice Generate Report FROM 01/04/2024 To 31/03/2025   SALE");
-  EXPECT_EQ(rows(),
-            (std::vector<std::string>{
-                "1 U5 03/04/2024 [|] 500.00/500.00 ||",
-                "2 G5 05/04/2024 [BETA METALS|03AABCR1718E1ZL] 1180.00/1180.00 "
-                "Y|11241000001234567890|"}));
+  EXPECT_EQ(rows(), (std::vector<std::string>{
+                        "1 U5 03/04/2024 [|] 500.00/500.00 ||",
+                        "2 G5 05/04/2024 [BETA METALS|03AABCR1718E1ZL] 1180.00/1180.00 "
+                        "Y|11241000001234567890|"}));
 
   EXPECT_EQ(einvrep(ses, year(list_type::eway, list_docs::sale)),
             "E-Way Generate Report FROM 01/04/2024 To 31/03/2025   SALE");
@@ -68,8 +67,9 @@ TEST_F(einvrep_test, notes_in_both_lists) {
   EXPECT_EQ(rows(), (std::vector<std::string>{
                         "1 C12 06/11/2024 [BETA METALS|03AABCR1718E1ZL] 118.00/118.00 ||"}));
   einvrep(ses, year(list_type::eway, list_docs::notes));
-  EXPECT_EQ(rows(), (std::vector<std::string>{
-                        "1 D12 07/11/2024 [GAMMA SITE|] 59.00/59.00 ||331000099999"}));
+  EXPECT_EQ(
+      rows(),
+      (std::vector<std::string>{"1 D12 07/11/2024 [GAMMA SITE|] 59.00/59.00 ||331000099999"}));
 }
 
 }  // namespace

@@ -160,12 +160,19 @@ TEST_F(eway_bill, table_of_opening_defaults) {
        }},
   };
   table::area& b = *ses.find("billmst");
-  const table::changes bill_as_made = {
-      {"im_prefix", value("")}, {"im_ccode", value("0001")}, {"im_pos", value("03-PUNJAB")},
-      {"im_tpt", value("")},    {"im_tptgst", value("")},    {"im_grno", value("")},
-      {"im_grdt", value(base::date())}, {"im_vehicle", value("")}, {"c_name", value("")},
-      {"c_add1", value("")},    {"c_add2", value("")},       {"c_town", value("")},
-      {"im_supcd", value("")}};
+  const table::changes bill_as_made = {{"im_prefix", value("")},
+                                       {"im_ccode", value("0001")},
+                                       {"im_pos", value("03-PUNJAB")},
+                                       {"im_tpt", value("")},
+                                       {"im_tptgst", value("")},
+                                       {"im_grno", value("")},
+                                       {"im_grdt", value(base::date())},
+                                       {"im_vehicle", value("")},
+                                       {"c_name", value("")},
+                                       {"c_add1", value("")},
+                                       {"c_add2", value("")},
+                                       {"c_town", value("")},
+                                       {"im_supcd", value("")}};
   for (const auto& c : table) {
     SCOPED_TRACE(c.name);
     b.go_top();

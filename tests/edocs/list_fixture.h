@@ -17,13 +17,23 @@ inline void make_list_year(const std::filesystem::path& dir, table::session& s,
   s.close("billmst");
   std::filesystem::remove(dir / "billmst.dbf");
   make_table(dir, "billmst",
-             {{"im_vr", 'C', 1},          {"im_sr", 'C', 1},          {"im_num", 'N', 5},
-              {"im_date", 'D'},           {"im_ccode", 'C', 4},       {"im_txb_amt", 'N', 12, 2},
-              {"im_sgstamt", 'N', 11, 2}, {"im_cgstamt", 'N', 11, 2}, {"im_igstamt", 'N', 11, 2},
-              {"im_agstamt", 'N', 11, 2}, {"im_net_amt", 'N', 12, 2}, {"im_irn", 'C', 100},
-              {"im_irnack", 'C', 50},     {"im_eway", 'C', 35},       {"im_cancel", 'C', 1}});
-  using table::value;
+             {{"im_vr", 'C', 1},
+              {"im_sr", 'C', 1},
+              {"im_num", 'N', 5},
+              {"im_date", 'D'},
+              {"im_ccode", 'C', 4},
+              {"im_txb_amt", 'N', 12, 2},
+              {"im_sgstamt", 'N', 11, 2},
+              {"im_cgstamt", 'N', 11, 2},
+              {"im_igstamt", 'N', 11, 2},
+              {"im_agstamt", 'N', 11, 2},
+              {"im_net_amt", 'N', 12, 2},
+              {"im_irn", 'C', 100},
+              {"im_irnack", 'C', 50},
+              {"im_eway", 'C', 35},
+              {"im_cancel", 'C', 1}});
   using base::decimal;
+  using table::value;
   auto d = [](const char* t) { return value(decimal::parse(t)); };
   table::area& b = s.use("billmst");
   auto bill = [&](const char* vr, int num, base::date date, const char* party, const char* net,

@@ -120,8 +120,7 @@ std::filesystem::path einvoice_folder(table::session& s, const runtime::context&
       bill_folder_name(column_text(b, "im_vr"), column_text(b, "im_sr"), bill_number(b)));
 }
 
-std::filesystem::path eway_folder(table::session& s, const runtime::context& ctx,
-                                  doc_kind kind) {
+std::filesystem::path eway_folder(table::session& s, const runtime::context& ctx, doc_kind kind) {
   if (kind == doc_kind::note) return einvoice_folder(s, ctx, kind);
   table::area& b = bill_row(s);
   return bill_folder(
@@ -395,8 +394,7 @@ void store_bill(table::session& s, const std::vector<std::pair<std::string, std:
 }
 
 void store_doc(table::session& s, doc_kind kind,
-               const std::vector<std::pair<std::string, std::string>>& cols,
-               table::changes more) {
+               const std::vector<std::pair<std::string, std::string>>& cols, table::changes more) {
   table::area& b = doc_row(s, kind);
   table::changes ch;
   for (const auto& [name, text] : cols) {

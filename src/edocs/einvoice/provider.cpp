@@ -24,9 +24,8 @@ bool status_one(const json* root) {
 }  // namespace
 
 std::string irn_cancel_body(const std::string& irn, const std::string& reason) {
-  return "{\r\n\"Irn\":" + json_quote(base::alltrim(irn)) + ",\r\n\"CnlRsn\":" +
-         json_quote(reason) + ",\r\n" +
-         "\"CnlRem\":\"Wrong entry\"\r\n}";
+  return "{\r\n\"Irn\":" + json_quote(base::alltrim(irn)) +
+         ",\r\n\"CnlRsn\":" + json_quote(reason) + ",\r\n" + "\"CnlRem\":\"Wrong entry\"\r\n}";
 }
 
 std::string eway_cancel_body(const std::string& ewb_digits) {

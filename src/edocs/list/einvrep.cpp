@@ -63,9 +63,8 @@ std::string einvrep(table::session& s, const einvrep_options& o) {
   table::area& act = opened(s, "actmst");
   std::map<std::string, party> parties;
   act.scan([&](table::area& a) {
-    parties.try_emplace(text(a, "am_code"),
-                        party{text(a, "am_name"), text(a, "am_town"),
-                              text(a, "am_gstin"), text(a, "am_pan")});
+    parties.try_emplace(text(a, "am_code"), party{text(a, "am_name"), text(a, "am_town"),
+                                                  text(a, "am_gstin"), text(a, "am_pan")});
   });
 
   std::vector<row> rows;
@@ -91,9 +90,8 @@ std::string einvrep(table::session& s, const einvrep_options& o) {
     if (found != parties.end()) r.p = found->second;
     r.billamt = net;
     r.tcson = notes ? net
-                    : number(d, "im_txb_amt") + number(d, "im_sgstamt") +
-                          number(d, "im_cgstamt") + number(d, "im_igstamt") +
-                          number(d, "im_agstamt");
+                    : number(d, "im_txb_amt") + number(d, "im_sgstamt") + number(d, "im_cgstamt") +
+                          number(d, "im_igstamt") + number(d, "im_agstamt");
     r.einv = text(d, "im_irn").empty() ? " " : "Y";
     r.ackno = cut(text(d, "im_irnack"), 20);
     r.ewayno = cut(eway, 15);
@@ -105,13 +103,22 @@ std::string einvrep(table::session& s, const einvrep_options& o) {
     return a.date < b.date;
   });
 
-  table::area& c = s.create_cursor(
-      "tcsrep", data::layout({{"eno", 'N', 6},        {"invrsr", 'C', 2},     {"tcsdt", 'D'},
-                              {"tcsbno", 'N', 16},    {"pcode", 'C', 4},      {"pname", 'C', 60},
-                              {"ptown", 'C', 35},     {"gstin", 'C', 15},     {"pan", 'C', 10},
-                              {"tcsrt", 'N', 6, 3},   {"tcsamt", 'N', 12, 2}, {"billamt", 'N', 13, 2},
-                              {"tcson", 'N', 13, 2},  {"einv", 'C', 1},       {"ackno", 'C', 20},
-                              {"ewayno", 'C', 15}}));
+  table::area& c = s.create_cursor("tcsrep", data::layout({{"eno", 'N', 6},
+                                                           {"invrsr", 'C', 2},
+                                                           {"tcsdt", 'D'},
+                                                           {"tcsbno", 'N', 16},
+                                                           {"pcode", 'C', 4},
+                                                           {"pname", 'C', 60},
+                                                           {"ptown", 'C', 35},
+                                                           {"gstin", 'C', 15},
+                                                           {"pan", 'C', 10},
+                                                           {"tcsrt", 'N', 6, 3},
+                                                           {"tcsamt", 'N', 12, 2},
+                                                           {"billamt", 'N', 13, 2},
+                                                           {"tcson", 'N', 13, 2},
+                                                           {"einv", 'C', 1},
+                                                           {"ackno", 'C', 20},
+                                                           {"ewayno", 'C', 15}}));
   long long eno = 0;
   for (const row& r : rows)
     c.append({{"eno", value(decimal(++eno))},

@@ -1,11 +1,11 @@
 // The e-invoice form of sale notes and its provider form, driven offscreen
 // against the local provider on a fixture year.
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QCheckBox>
 
 #include "../bill_fixture.h"
 #include "../local_provider.h"
@@ -132,7 +132,9 @@ TEST_F(einvcr_form, checks_stop_the_writer_and_the_provider_form) {
       {"ship_pin", [](Ui::einv& u) { u.shp_name->setText("SITE"); }, "Ship To Pin Code Empty "},
   };
   // No provider form may open after a stopped writer.
-  prog.forms().remove(names::crapi);
+  int provider_opened = 0;
+  prog.forms().add_routine(names::crapi,
+                           [&](platform::program&, QWidget*, const int&) { ++provider_opened; });
   for (const auto& c : table) {
     SCOPED_TRACE(c.name);
     for (bool api : {false, true}) {
@@ -145,8 +147,13 @@ TEST_F(einvcr_form, checks_stop_the_writer_and_the_provider_form) {
       EXPECT_EQ(msg.alerts(), (std::vector<std::string>{c.stop, json_error}));
     }
   }
+  EXPECT_EQ(provider_opened, 0);
   EXPECT_FALSE(fs::exists(note_dir() / einv_file));
   EXPECT_TRUE(server.seen().empty());
+  // A written document does open it.
+  msg.clear();
+  open()->ui().generate_api->click();
+  EXPECT_EQ(provider_opened, 1);
 }
 
 TEST_F(einvcr_form, json_file_from_the_stored_lines) {
@@ -178,8 +185,7 @@ TEST_F(einvcr_form, json_file_from_the_stored_lines) {
 }
 
 TEST_F(einvcr_form, irn_token_and_cancel_through_crapi) {
-  const std::string data =
-      R"({\"AckNo\":112410000054321,\"Irn\":\")" + irn64 + R"(\"})";
+  const std::string data = R"({\"AckNo\":112410000054321,\"Irn\":\")" + irn64 + R"(\"})";
   server.answer("/eicore/dec/v1.03/Invoice", R"({"Status":"1","Data":")" + data + "\"}");
   auto f = open();
   on_crapi([](einvapi& api) {

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 
 #include "../list_fixture.h"
+#include "base/text.h"
+#include "common/names.h"
 #include "edocs/forms/register.h"
 #include "edocs/names.h"
 #include "platform/forms/registry.h"
@@ -126,6 +128,31 @@ TEST_F(einvrep_form_test, pdf_and_workbook_read_back) {
   EXPECT_EQ(back.value("L2"), "118");
   EXPECT_EQ(back.value("M2"), "118");
   EXPECT_EQ(back.value("B3"), "");
+}
+
+TEST_F(einvrep_form_test, one_party_from_the_account_list) {
+  std::string pick = "0002";
+  prog.forms().add_routine(
+      common::names::actlst, [&](platform::program&, QWidget*, const std::string& typed) {
+        EXPECT_EQ(typed, "");
+        ses.find("actmst")->locate(
+            [&](const table::area& a) { return base::alltrim(a.get("am_code").text()) == pick; });
+      });
+  auto f = open();
+  auto& u = f->ui();
+  u.type_eway->setChecked(true);
+  u.selective->click();
+  EXPECT_EQ(f->party(), "0002");
+  u.preview->click();
+  EXPECT_EQ(ses.find("tcsrep")->reccount(), 2u);  // G6 and G7
+  pick = "0001";
+  u.selective->click();
+  u.preview->click();
+  EXPECT_EQ(ses.find("tcsrep")->reccount(), 0u);
+  u.all_party->click();
+  EXPECT_EQ(f->party(), "");
+  u.preview->click();
+  EXPECT_EQ(ses.find("tcsrep")->reccount(), 2u);
 }
 
 }  // namespace

@@ -2,13 +2,13 @@
 // installation's template: the GST menu, the entry form, the totals form, the
 // posting, the print form and the e-documents against the local provider.
 #include <QApplication>
-#include <fstream>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 
 #include "../local_provider.h"
 #include "../schema_check.h"

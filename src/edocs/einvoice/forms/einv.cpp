@@ -107,8 +107,7 @@ einv::einv(platform::program& prog, platform::services& sv, doc_kind kind, file_
                        true};
   };
   if (!note) {
-    field(u.irn,
-          exit([this] { save_typed(s_, ctx(), typed::irn, t(ui_->irn), t(ui_->ack), ""); }));
+    field(u.irn, exit([this] { save_typed(s_, ctx(), typed::irn, t(ui_->irn), t(ui_->ack), ""); }));
     field(u.ack, exit([this] { save_typed(s_, ctx(), typed::ack, "", t(ui_->ack), ""); }));
     field(u.eway, exit([this] { save_typed(s_, ctx(), typed::eway, "", "", t(ui_->eway)); }));
   }

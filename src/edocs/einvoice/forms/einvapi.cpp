@@ -178,9 +178,7 @@ void einvapi::save_particulars(bool with_setup2) {
   msg().notice("Particular Saved......");
 }
 
-void einvapi::irn_left() {
-  save_typed(s_, ctx(), typed::irn, t(ui_->irn), t(ui_->ack), "", kind_);
-}
+void einvapi::irn_left() { save_typed(s_, ctx(), typed::irn, t(ui_->irn), t(ui_->ack), "", kind_); }
 void einvapi::ack_left() { save_typed(s_, ctx(), typed::ack, "", t(ui_->ack), "", kind_); }
 void einvapi::eway_left() { save_typed(s_, ctx(), typed::eway, "", "", t(ui_->eway), kind_); }
 

@@ -80,12 +80,17 @@ bool einvrep_form::to_left(Qt::Key) {
 }
 
 void einvrep_form::pick_party() {
+  // The account list over actmst in name order; the party is the row it leaves.
   table::area& act = opened(s_, "actmst");
-  act.set_order("act_name");
+  const std::string before = act.current_order() ? act.current_order()->name() : std::string();
+  if (act.find_order("act_name")) act.set_order("act_name");
   act.go_top();
   if (prog().forms().has(common::names::actlst))
     prog().forms().open(common::names::actlst, this, std::string());
   selpty_ = act.eof() ? std::string() : base::alltrim(act.get("am_code").text());
+  const uint32_t here = act.eof() ? 0 : act.recno();
+  act.set_order(before);
+  if (here) act.go(here);
 }
 
 void einvrep_form::run(char output) {
