@@ -17,8 +17,16 @@ inline constexpr name<> myirn1{"myirn1"};
 inline constexpr name<> einv{"einv"};
 inline constexpr name<int> einvapi{"einvapi"};
 
+// E-invoice of the sale credit or debit note current in srmst, and its provider
+// form with `ewayin`.
+inline constexpr name<> einvcr{"einvcr"};
+inline constexpr name<int> crapi{"crapi"};
+
 // E-way bill of the sale invoice current in billmst, and its provider form.
 inline constexpr name<> eway{"eway"}, ewayapi{"ewayapi"};
+
+// The e-invoice list ("List of E-Invoice & Eway" of the billing menu).
+inline constexpr name<> einvrep{"einvrep"};
 
 // --- registered elsewhere (or not yet built)
 inline constexpr name<> err{"err"};            // the error list over the cursor `alert`

@@ -141,4 +141,70 @@ inline void make_bill_year(const std::filesystem::path& dir, table::session& s,
   ctx.user.user_name = "ADMINISTRATOR";
 }
 
+// Adds the sale notes to a year made by make_bill_year: srmst on credit note
+// C12 of 06/11/2024 to party 0001 under sale type GS2 (within the state), one
+// stored line of 100.00 at 18 percent in srdata (the note's tax 18.00, net
+// 118.00), and debit note D12 to party 0002 (no GSTIN) without lines.
+inline void make_note_tables(const std::filesystem::path& dir, table::session& s) {
+  make_table(dir, "srmst",
+             {{"im_vr", 'C', 1},          {"im_num", 'N', 5},         {"im_date", 'D'},
+              {"im_ccode", 'C', 4},       {"im_sltype", 'C', 3},      {"im_pos", 'C', 45},
+              {"im_txb_amt", 'N', 12, 2}, {"im_taxamt", 'N', 12, 2},  {"schg_amt", 'N', 10, 2},
+              {"im_tcsamt", 'N', 10, 2},  {"im_postage", 'N', 12, 2}, {"im_frtamt", 'N', 12, 2},
+              {"im_packing", 'N', 12, 2}, {"im_ro", 'N', 6, 2},       {"im_net_amt", 'N', 12, 2},
+              {"im_grno", 'C', 20},       {"im_grdt", 'D'},           {"im_tpt", 'C', 25},
+              {"im_tptgst", 'C', 20},     {"im_vehicle", 'C', 15},    {"im_irn", 'C', 100},
+              {"im_irnack", 'C', 50},     {"im_eway", 'C', 35},       {"im_cancel", 'C', 1}});
+  make_table(dir, "srdata",
+             {{"id_vr", 'C', 1},
+              {"id_num", 'N', 5},
+              {"id_iname", 'C', 60},
+              {"id_idesc", 'C', 150},
+              {"id_hsn", 'C', 12},
+              {"id_qty", 'N', 12, 3},
+              {"id_free", 'N', 5, 2},
+              {"id_unit", 'C', 4},
+              {"id_rate", 'N', 10, 2},
+              {"id_amt", 'N', 12, 2},
+              {"id_tax", 'N', 5, 2},
+              {"id_taxamt", 'N', 10, 2},
+              {"id_schgper", 'N', 5, 2},
+              {"id_cancel", 'C', 1}});
+  using base::decimal;
+  using table::value;
+  s.find("invsetup")
+      ->append({{"sl_code", value("GS2")},
+                {"sl_name", value("GST SALE WITHIN")},
+                {"igst_yn", value("N")},
+                {"rev_chg", value("N")},
+                {"sc", value("S")}});
+  s.use("srdata").append({{"id_vr", value("C")},
+                          {"id_num", value(12)},
+                          {"id_iname", value("COPPER WIRE")},
+                          {"id_hsn", value("7408.11")},
+                          {"id_qty", value(decimal::parse("1.000"))},
+                          {"id_unit", value("KG")},
+                          {"id_rate", value(decimal::parse("100.00"))},
+                          {"id_amt", value(decimal::parse("100.00"))},
+                          {"id_tax", value(decimal::parse("18.00"))},
+                          {"id_taxamt", value(decimal::parse("18.00"))}});
+  table::area& n = s.use("srmst");
+  n.append({{"im_vr", value("D")},
+            {"im_num", value(12)},
+            {"im_date", value(base::date(2024, 11, 7))},
+            {"im_ccode", value("0002")},
+            {"im_sltype", value("GS2")},
+            {"im_pos", value("27-MAHARASHTRA")},
+            {"im_net_amt", value(decimal::parse("59.00"))}});
+  n.append({{"im_vr", value("C")},
+            {"im_num", value(12)},
+            {"im_date", value(base::date(2024, 11, 6))},
+            {"im_ccode", value("0001")},
+            {"im_sltype", value("GS2")},
+            {"im_pos", value("03-PUNJAB")},
+            {"im_txb_amt", value(decimal::parse("100.00"))},
+            {"im_taxamt", value(decimal::parse("18.00"))},
+            {"im_net_amt", value(decimal::parse("118.00"))}});
+}
+
 }  // namespace vemo::testing

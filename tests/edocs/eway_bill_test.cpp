@@ -2,6 +2,7 @@
 // two paths' checks and stores, and the files.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "base/text.h"
@@ -58,6 +59,140 @@ TEST_F(eway_bill, opening_defaults) {
   EXPECT_EQ(sez.details.party_state, "96-OTHER COUNTRIES");
   EXPECT_EQ(sez.details.ship_state, "03-PUNJAB");
   EXPECT_EQ(sez.details.ship_pin, "144001");
+}
+
+TEST_F(eway_bill, table_of_opening_defaults) {
+  ses.find("actmst")->append({{"am_code", value("0003")},
+                              {"am_name", value("DELTA DEPOT")},
+                              {"am_add1", value("MIDC")},
+                              {"am_add2", value("PHASE 2")},
+                              {"am_town", value("PUNE")},
+                              {"am_state", value("MAHARASHTRA")},
+                              {"am_pin", value("411001")},
+                              {"am_gstin", value("27AAPFU0939F1ZV")},
+                              {"am_km", value("1450")}});
+  struct opening_case {
+    const char* name;
+    std::function<void()> change;
+    std::function<void(const eway_opening&)> check;
+  };
+  auto party = [&](const char* c, value v) {
+    table::area& a = *ses.find("actmst");
+    a.go_top();
+    a.replace(c, v);
+  };
+  const std::vector<opening_case> table = {
+      {"printed_number", [&] { set("im_prefix", value("GA/57")); },
+       [](const eway_opening& o) { EXPECT_EQ(o.details.doc_no, "GA/57"); }},
+      {"party_missing", [&] { set("im_ccode", value("9999")); },
+       [](const eway_opening& o) {
+         EXPECT_FALSE(o.party_found);
+         EXPECT_EQ(o.details.party_name, "");
+       }},
+      {"party_without_gstin", [&] { set("im_ccode", value("0002")); },
+       [](const eway_opening& o) {
+         EXPECT_EQ(o.details.party_gstin, "URP");
+         EXPECT_EQ(o.details.party_state, "03-PUNJAB");  // the place of supply
+         EXPECT_EQ(o.details.party_pin, "440001");
+       }},
+      {"place_of_supply_without_code", [&] { set("im_pos", value("PUNJAB")); },
+       [](const eway_opening& o) { EXPECT_EQ(o.details.party_state, ""); }},
+      {"stored_distance", [&] { party("am_km", value("85")); },
+       [](const eway_opening& o) { EXPECT_EQ(o.details.distance, "85"); }},
+      {"part_b_from_the_bill",
+       [&] {
+         set("im_tpt", value("SPEED CARRIERS"));
+         set("im_tptgst", value("03AAACT1234A1Z5"));
+         set("im_grno", value("GR55"));
+         set("im_grdt", value(base::date(2024, 11, 6)));
+         set("im_vehicle", value("PB10AB1234"));
+       },
+       [](const eway_opening& o) {
+         EXPECT_EQ(o.details.tpt_name, "SPEED CARRIERS");
+         EXPECT_EQ(o.details.tpt_gstin, "03AAACT1234A1Z5");
+         EXPECT_EQ(o.details.grno, "GR55");
+         EXPECT_EQ(o.details.grdt, base::date(2024, 11, 6));
+         EXPECT_EQ(o.details.vehicle, "PB10AB1234");
+         EXPECT_EQ(o.details.trans, 1);
+       }},
+      {"consignee_of_the_bill",
+       [&] {
+         set("c_name", value("SITE OFFICE"));
+         set("c_add1", value("PLOT 9"));
+         set("c_add2", value("SECTOR 5"));
+         set("c_town", value("MOHALI"));
+       },
+       [](const eway_opening& o) {
+         EXPECT_EQ(o.details.addr1, "PLOT 9");
+         EXPECT_EQ(o.details.addr2, "SECTOR 5");
+         EXPECT_EQ(o.details.place, "MOHALI");
+       }},
+      {"party_address_lines",
+       [&] {
+         party("am_add2", value("NEAR BUS STAND"));
+         party("am_add3", value("WARD 4"));
+       },
+       [](const eway_opening& o) {
+         EXPECT_EQ(o.details.addr1, "GT ROAD");
+         EXPECT_EQ(o.details.addr2, "NEAR BUS STAND WARD 4");
+       }},
+      {"ship_to_party_with_gstin", [&] { set("im_supcd", value("0003")); },
+       [](const eway_opening& o) {
+         EXPECT_TRUE(o.ship_party);
+         EXPECT_EQ(o.details.trans, 2);
+         EXPECT_EQ(o.details.addr1, "DELTA DEPOT");
+         EXPECT_EQ(o.details.addr2, "MIDC PHASE 2 GSTIN 27AAPFU0939F1ZV");
+         EXPECT_EQ(o.details.place, "PUNE");
+         EXPECT_EQ(o.details.ship_state, "27-Maharashtra");
+         EXPECT_EQ(o.details.ship_pin, "411001");
+         EXPECT_EQ(o.details.distance, "1450");
+       }},
+      {"sale_type_outside_india",
+       [&] {
+         table::area& inv = *ses.find("invsetup");
+         inv.go_top();
+         inv.replace("sc", value("O"));
+       },
+       [](const eway_opening& o) {
+         EXPECT_EQ(o.details.ship_pin, "999999");
+         EXPECT_EQ(o.details.party_gstin, "URP");
+         EXPECT_EQ(o.details.party_state, "96-OTHER COUNTRIES");
+       }},
+  };
+  table::area& b = *ses.find("billmst");
+  const table::changes bill_as_made = {{"im_prefix", value("")},
+                                       {"im_ccode", value("0001")},
+                                       {"im_pos", value("03-PUNJAB")},
+                                       {"im_tpt", value("")},
+                                       {"im_tptgst", value("")},
+                                       {"im_grno", value("")},
+                                       {"im_grdt", value(base::date())},
+                                       {"im_vehicle", value("")},
+                                       {"c_name", value("")},
+                                       {"c_add1", value("")},
+                                       {"c_add2", value("")},
+                                       {"c_town", value("")},
+                                       {"im_supcd", value("")}};
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.name);
+    b.go_top();
+    b.replace(bill_as_made);
+    party("am_km", value(""));
+    party("am_add2", value(""));
+    party("am_add3", value(""));
+    ses.find("invsetup")->go_top();
+    ses.find("invsetup")->replace("sc", value("S"));
+    c.change();
+    b.go_top();
+    c.check(open_eway(ses, ctx));
+  }
+  b.go_top();
+  b.replace(bill_as_made);
+  ses.find("invsetup")->go_top();
+  ses.find("invsetup")->replace("sc", value("S"));
+  eway_opening plain = open_eway(ses, ctx);
+  EXPECT_EQ(plain.details.distance, "0");
+  EXPECT_EQ(plain.details.party_gstin, "03AABCR1718E1ZL");
 }
 
 TEST_F(eway_bill, upload_path_stores_part_b_and_consignee_request_path_nothing) {

@@ -52,11 +52,7 @@ std::string joined(const std::string& a, const std::string& b) {
   return alltrim(alltrim(a) + " " + alltrim(b));
 }
 
-table::area& bill_row(table::session& s) {
-  table::area* b = s.find("billmst");
-  if (!b || b->eof()) throw base::failure("There is no current bill in billmst");
-  return *b;
-}
+table::area& bill_row(table::session& s) { return doc_row(s, doc_kind::bill); }
 
 long whole_number(const table::area& a, std::string_view col) {
   return std::stol(base::round(column_number(a, col), 0).str(0));
@@ -78,6 +74,14 @@ std::string stored_text(const table::area& a, const std::string& utf8, std::stri
 }  // namespace
 
 long bill_number(const table::area& b);
+
+table::area& doc_row(table::session& s, doc_kind kind) {
+  table::area* b = s.find(doc_table(kind));
+  if (!b || b->eof())
+    throw base::failure(std::string("There is no current ") +
+                        (kind == doc_kind::note ? "note in srmst" : "bill in billmst"));
+  return *b;
+}
 
 table::area& reload_tmpbill(table::session& s) {
   table::area& b = bill_row(s);
@@ -105,21 +109,68 @@ std::string column_text(const table::area& a, std::string_view col) {
 
 long bill_number(const table::area& b) { return whole_number(b, "im_num"); }
 
-std::filesystem::path einvoice_folder(table::session& s, const runtime::context& ctx) {
-  table::area& b = bill_row(s);
+std::filesystem::path einvoice_folder(table::session& s, const runtime::context& ctx,
+                                      doc_kind kind) {
+  table::area& b = doc_row(s, kind);
+  if (kind == doc_kind::note)
+    return bill_folder(doc_root::einvoice, ctx.company.org_name, ctx.year.org_fy,
+                       bill_folder_name(column_text(b, "im_vr"), "", bill_number(b)));
   return bill_folder(
       doc_root::einvoice, ctx.company.org_name, ctx.year.org_fy,
       bill_folder_name(column_text(b, "im_vr"), column_text(b, "im_sr"), bill_number(b)));
 }
 
-std::filesystem::path eway_folder(table::session& s, const runtime::context& ctx) {
+std::filesystem::path eway_folder(table::session& s, const runtime::context& ctx, doc_kind kind) {
+  if (kind == doc_kind::note) return einvoice_folder(s, ctx, kind);
   table::area& b = bill_row(s);
   return bill_folder(
       doc_root::ewaybill, ctx.company.org_name, ctx.year.org_fy,
       bill_folder_name(column_text(b, "im_vr"), column_text(b, "im_sr"), bill_number(b)));
 }
 
-einv_opening opening_fields(table::session& s, const runtime::context& ctx) {
+namespace {
+
+einv_opening note_opening(table::session& s, const runtime::context& ctx) {
+  table::area& n = doc_row(s, doc_kind::note);
+  einv_opening o;
+  einv_fields& f = o.fields;
+  o.date = column_date(n, "im_date");
+  o.amount = "AMT : " + column_number(n, "im_net_amt").str(2);
+  f.bill_no = bill_folder_name(column_text(n, "im_vr"), "", bill_number(n));
+  const std::string gst = alltrim(ctx.company.org_gstin);
+  f.seller_state = gst.substr(0, 2) + "-" + capitalised(alltrim(ctx.company.org_state));
+  f.seller_loc = alltrim(ctx.company.org_place);
+  f.seller_pin = alltrim(ctx.company.org_pin);
+  f.irn = column_text(n, "im_irn");
+  f.ack = column_text(n, "im_irnack");
+  f.eway_no = column_text(n, "im_eway");
+  f.tpt_name = column_text(n, "im_tpt");
+  f.tpt_gstin = column_text(n, "im_tptgst");
+  f.vehicle = column_text(n, "im_vehicle");
+  f.grno = column_text(n, "im_grno");
+  f.grdt = column_date(n, "im_grdt");
+  f.distance = "0";
+  table::area& act = opened(s, "actmst");
+  const std::string code = column_text(n, "im_ccode");
+  o.party_found = !code.empty() && act.locate([&](const table::area& a) {
+    return alltrim(a.get("am_code").text()) == code;
+  });
+  if (o.party_found) {
+    f.buyer_name = column_text(act, "am_name");
+    f.buyer_gstin = column_text(act, "am_gstin");
+    f.buyer_addr = joined(column_text(act, "am_add1"), column_text(act, "am_add2"));
+    f.buyer_loc = column_text(act, "am_town");
+    f.buyer_state = f.buyer_gstin.substr(0, 2) + "-" + column_text(act, "am_state");
+    f.buyer_pin = column_text(act, "am_pin");
+  }
+  if (f.buyer_gstin.empty()) f.buyer_state = column_text(n, "im_pos");
+  return o;
+}
+
+}  // namespace
+
+einv_opening opening_fields(table::session& s, const runtime::context& ctx, doc_kind kind) {
+  if (kind == doc_kind::note) return note_opening(s, ctx);
   table::area& b = bill_row(s);
   einv_opening o;
   einv_fields& f = o.fields;
@@ -274,9 +325,77 @@ einv_source bill_source(table::session& s, const runtime::context& ctx, const ei
   return src;
 }
 
+einv_source note_source(table::session& s, const runtime::context& ctx, const einv_fields& f) {
+  table::area& n = doc_row(s, doc_kind::note);
+  einv_source src;
+  src.kind = doc_kind::note;
+  src.fields = f;
+  src.company = {ctx.company.org_gstin, ctx.company.org_name, ctx.company.org_add1,
+                 ctx.company.org_add2,  ctx.company.org_add3, ctx.year.org_fy};
+  einv_bill& e = src.bill;
+  e.vr = column_text(n, "im_vr");
+  e.num = bill_number(n);
+  e.date = column_date(n, "im_date");
+  e.pos = column_text(n, "im_pos");
+  e.txb_amt = column_number(n, "im_txb_amt");
+  e.taxamt = column_number(n, "im_taxamt");
+  e.schg_amt = column_number(n, "schg_amt");
+  e.tcsamt = column_number(n, "im_tcsamt");
+  e.postage = column_number(n, "im_postage");
+  e.frtamt = column_number(n, "im_frtamt");
+  e.packing = column_number(n, "im_packing");
+  e.ro = column_number(n, "im_ro");
+  e.net_amt = column_number(n, "im_net_amt");
+  // The note's sale type; none found: IGST, rates excluding tax.
+  table::area& inv = opened(s, "invsetup");
+  const std::string type = column_text(n, "im_sltype");
+  if (!type.empty() &&
+      inv.locate([&](const table::area& a) { return column_text(a, "sl_code") == type; })) {
+    e.sc = column_text(inv, "sc");
+    if (e.sc.empty()) e.sc = "O";
+    e.incl = column_text(inv, "incl_tax") == "Y";
+    e.rev_chg = column_text(inv, "rev_chg") == "Y";
+  }
+  src.prn_dec = 3;
+  auto take = [&](table::area& l) {
+    einv_line x;
+    x.iname = column_text(l, "id_iname");
+    x.idesc = column_text(l, "id_idesc");
+    x.hsn = column_text(l, "id_hsn");
+    x.unit = column_text(l, "id_unit");
+    x.qty = column_number(l, "id_qty");
+    x.free = column_number(l, "id_free");
+    x.rate = column_number(l, "id_rate");
+    x.amt = column_number(l, "id_amt");
+    x.taxamt = column_number(l, "id_taxamt");
+    x.tax = column_number(l, "id_tax");
+    x.schgper = column_number(l, "id_schgper");
+    src.lines.push_back(x);
+  };
+  table::area* tmp = s.find("tmpbill");
+  if (tmp && tmp->reccount() > 0) {
+    const uint32_t here = tmp->eof() ? 0 : tmp->recno();
+    tmp->scan(take);
+    if (here) tmp->go(here);
+  } else {
+    // The note form hid the lines: the note's stored lines.
+    table::area& stored = opened(s, "srdata");
+    stored.scan(take, [&](const table::area& l) {
+      return column_text(l, "id_vr") == e.vr && bill_number_of_line(l) == e.num &&
+             column_text(l, "id_cancel") != "Y";
+    });
+  }
+  return src;
+}
+
 void store_bill(table::session& s, const std::vector<std::pair<std::string, std::string>>& cols,
                 table::changes more) {
-  table::area& b = bill_row(s);
+  store_doc(s, doc_kind::bill, cols, std::move(more));
+}
+
+void store_doc(table::session& s, doc_kind kind,
+               const std::vector<std::pair<std::string, std::string>>& cols, table::changes more) {
+  table::area& b = doc_row(s, kind);
   table::changes ch;
   for (const auto& [name, text] : cols) {
     int i = b.column(name);
@@ -293,12 +412,19 @@ void store_bill(table::session& s, const std::vector<std::pair<std::string, std:
 }
 
 einv_written write_einvoice(table::session& s, const runtime::context& ctx, einv_fields& f,
-                            doc_shape shape, bool ship_party) {
+                            doc_shape shape, bool ship_party, doc_kind kind) {
   einv_written w;
-  einv_checked c = check_fields(f);
+  einv_checked c = check_fields(f, kind);
   w.notices = c.notices;
   if (!c.stop.empty()) {
     w.stop = c.stop;
+    return w;
+  }
+  if (kind == doc_kind::note) {
+    std::string text = einv_document(note_source(s, ctx, f), shape);
+    w.file = einvoice_folder(s, ctx, kind) / einv_file;
+    write_whole(w.file, text);
+    write_whole(base::program_folder() / "cdnote.txt", text);
     return w;
   }
   // The document first, so a bill it refuses stores nothing.
@@ -342,12 +468,18 @@ einv_written write_einvoice(table::session& s, const runtime::context& ctx, einv
 }
 
 void save_typed(table::session& s, const runtime::context& ctx, typed which, const std::string& irn,
-                const std::string& ack, const std::string& eway) {
-  table::area& b = bill_row(s);
+                const std::string& ack, const std::string& eway, doc_kind kind) {
+  table::area& b = doc_row(s, kind);
   std::string stored = column_text(b, "im_irn");
   bool irn_changes = (which == typed::all || which == typed::irn) && alltrim(irn) != stored;
   if (irn_changes && !stored.empty() && alltrim(ctx.user.user_name) != "ADMINISTRATOR")
-    throw base::failure("E-INVOICE Generated Hence This Invoice Can't Edit");
+    throw base::failure(kind == doc_kind::note
+                            ? "E-INVOICE Generated Hence This Note Can't Edit"
+                            : "E-INVOICE Generated Hence This Invoice Can't Edit");
+  auto store_bill = [&](table::session& ss,
+                        const std::vector<std::pair<std::string, std::string>>& cols) {
+    store_doc(ss, kind, cols);
+  };
   switch (which) {
     case typed::all:
       store_bill(

@@ -109,7 +109,7 @@ std::string state_code(std::string_view t) {
   return std::to_string(n);
 }
 
-const std::vector<std::string>& state_list() {
+const std::vector<std::string>& state_list(doc_kind kind) {
   static const std::vector<std::string> s = {"01-Jammu & Kashmir",
                                              "02-Himachal Pradesh",
                                              "03-Punjab",
@@ -149,10 +149,21 @@ const std::vector<std::string>& state_list() {
                                              "38-Ladakh",
                                              "97-Other Territory",
                                              "96-Other Countries"};
-  return s;
+  static const std::vector<std::string> note = [] {
+    std::vector<std::string> n;
+    for (const auto& row : s) {
+      if (row == "38-Ladakh") continue;
+      n.push_back(row == "36-Telangana"         ? "36-Telengana"
+                  : row == "96-Other Countries" ? "99-Other Countries"
+                                                : row);
+    }
+    return n;
+  }();
+  return kind == doc_kind::note ? note : s;
 }
 
-einv_checked check_fields(einv_fields& f) {
+einv_checked check_fields(einv_fields& f, doc_kind kind) {
+  const bool note = kind == doc_kind::note;
   einv_checked r;
   auto empty = [](const std::string& s) { return alltrim(s).empty(); };
   auto stop_at = [&](const char* m) {
@@ -161,6 +172,8 @@ einv_checked check_fields(einv_fields& f) {
   };
   if (empty(f.buyer_state)) return stop_at("Party State Empty");
   if (empty(f.seller_state)) return stop_at("Party State Empty");
+  if (note && empty(f.seller_loc)) return stop_at("Party Seller Place Empty");
+  if (note && empty(f.buyer_loc)) return stop_at("Buyers Location Empty");
   if (empty(f.seller_loc)) r.notices.push_back("Party Seller Place Empty");
   if (empty(f.buyer_loc)) r.notices.push_back("Buyers Location Empty");
   if (empty(f.seller_pin) || !digits(alltrim(f.seller_pin))) return stop_at("Party Pincode Empty");
@@ -175,6 +188,11 @@ einv_checked check_fields(einv_fields& f) {
   if (!empty(f.shp_pin) && !digits(alltrim(f.shp_pin))) return stop_at("Ship To Pin Code Empty ");
   if (!empty(f.shp_pin) && alltrim(f.shp_name).size() < 3)
     return stop_at("Ship To Name Empty (at least 3 characters)");
+  if (note) {
+    if (f.eway && empty(f.distance)) f.distance = "0";
+    if (!empty(f.distance) && !digits(alltrim(f.distance))) return stop_at("Only Numeric ");
+    return r;
+  }
   if (f.eway && alltrim(f.vehicle).size() > 15)
     return stop_at("Vehicle No Not Exceed then 15 Words");
   if (f.eway && empty(f.distance)) f.distance = "0";
@@ -188,60 +206,122 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
   const einv_fields& f = src.fields;
   const einv_bill& b = src.bill;
   const einv_company& c = src.company;
+  const bool note = src.kind == doc_kind::note;
 
   static const std::regex doc_no("^[a-zA-Z1-9][a-zA-Z0-9/-]{0,15}$");
   std::string no = alltrim(f.bill_no);
   if (!std::regex_match(no, doc_no))
-    stop("Bill No. " + no +
+    stop(std::string(note ? "Note No. " : "Bill No. ") + no +
          " cannot go into an e-invoice: at most 16 letters, digits, / or -, not beginning "
          "with 0, / or -");
   if (!alltrim(f.distance).empty() && !digits(alltrim(f.distance))) stop("Only Numeric ");
 
-  // Totals over the lines, then the taxed charges.
-  decimal ass, sgst, cgst, igst, cess;
-  for (const auto& l : src.lines) {
-    ass += l.taxable;
-    sgst += l.sgstamt;
-    cgst += l.cgstamt;
-    igst += l.igstamt;
-    cess += l.agstamt + l.extcess;
-  }
-  struct charge {
-    decimal amount, rate, igst, cgst, sgst;
-    bool on = false;
+  // One entry of the item list.
+  struct item {
+    std::string desc, hsn, unit;
+    decimal qty, free, price, taxable, rate, igst, cgst, sgst, cess;
+    bool charge = false;
   };
-  auto taxed = [&](const decimal& amount, const decimal& rate, const decimal& tax) {
-    charge ch;
-    if (rate.is_zero()) return ch;
-    ch.on = true;
-    ch.amount = amount;
-    ch.rate = rate;
-    ass += amount;
-    if (!igst.is_zero()) {
-      ch.igst = tax;
-      igst += tax;
-    } else {
-      ch.sgst = base::round(tax.div(2, 4), 2);
-      ch.cgst = tax - ch.sgst;
-      sgst += ch.sgst;
-      cgst += ch.cgst;
-    }
-    return ch;
-  };
-  charge pack = taxed(b.packing, b.pk_gstrt, b.pk_gsttax);
-  charge frt = taxed(b.frtamt, b.frt_gstrt, b.frt_gsttax);
-  decimal oth = b.tcsamt;
-  if (b.frt_gstrt.is_zero() && b.frtamt > 0) oth += b.frtamt;
-  if (b.pk_gstrt.is_zero() && b.packing > 0) oth += b.packing;
-  if (b.postage > 0) oth += b.postage;
-  decimal disc;
-  for (const decimal* d : {&b.postage, &b.packing, &b.frtamt})
-    if (*d < 0) disc += base::abs(*d);
+  std::vector<item> items;
+  decimal ass, sgst, cgst, igst, cess, oth, disc;
 
-  bool frt_item = frt.on && !frt.amount.is_zero();
-  bool pack_item = pack.on && !pack.amount.is_zero();
-  if (src.lines.empty() && !frt_item && !pack_item)
-    stop("The bill has no line and no taxed charge: an e-invoice needs at least one item");
+  if (note) {
+    // The note's own totals; the tax halves add up to the tax.
+    const bool within = b.sc == "S", incl = b.incl && !b.sc.empty();
+    auto split = [&](const decimal& tax, decimal& i, decimal& cg, decimal& sg) {
+      if (within) {
+        sg = tax.div(decimal(2), 2);
+        cg = tax - sg;
+      } else {
+        i = tax;
+      }
+    };
+    for (const auto& l : src.lines) {
+      item x;
+      x.desc = drop(alltrim(alltrim(l.iname) + " " + alltrim(l.idesc)), "\"'\\");
+      x.hsn = drop(alltrim(l.hsn), ". ");
+      x.unit = unit_code(l.unit);
+      x.qty = l.qty;
+      x.free = l.free;
+      x.rate = l.tax;
+      decimal tax = l.taxamt;
+      x.taxable = l.amt;
+      x.price = l.rate;
+      if (incl) {
+        x.taxable = (l.amt * decimal(100)).div(decimal(100) + l.tax, 2);
+        tax = l.amt - x.taxable;
+        x.price = l.qty.is_zero() ? decimal() : x.taxable.div(l.qty, 3);
+      }
+      split(tax, x.igst, x.cgst, x.sgst);
+      if (!l.schgper.is_zero()) x.cess = (x.taxable * l.schgper).div(decimal(100), 2);
+      ass += l.amt;
+      items.push_back(x);
+    }
+    if (incl) ass = b.txb_amt;
+    split(b.taxamt, igst, cgst, sgst);
+    cess = b.schg_amt;
+    oth = b.tcsamt + b.postage + b.frtamt + b.packing;
+    if (items.empty()) stop("The note has no line: an e-invoice needs at least one item");
+  } else {
+    // Totals over the lines, then the taxed charges.
+    for (const auto& l : src.lines) {
+      ass += l.taxable;
+      sgst += l.sgstamt;
+      cgst += l.cgstamt;
+      igst += l.igstamt;
+      cess += l.agstamt + l.extcess;
+      item x;
+      x.desc = drop(alltrim(alltrim(l.iname) + " " + alltrim(l.idesc)), "\"'\\");
+      x.hsn = drop(alltrim(l.hsn), ". ");
+      x.unit = unit_code(l.unit);
+      x.qty = l.qty;
+      x.free = l.free;
+      x.price = base::round(l.rate, 3);
+      if (b.incl) x.price = l.qty.is_zero() ? decimal() : l.taxable.div(l.qty, 3);
+      x.taxable = l.taxable;
+      x.rate = l.cgstrt + l.sgstrt + l.igstrt;
+      x.igst = l.igstamt;
+      x.cgst = l.cgstamt;
+      x.sgst = l.sgstamt;
+      x.cess = l.agstamt + l.extcess;
+      items.push_back(x);
+    }
+    auto taxed = [&](const decimal& amount, const decimal& rate, const decimal& tax,
+                     const char* hsn) {
+      if (rate.is_zero()) return;
+      item ch;
+      ch.charge = true;
+      ch.hsn = hsn;
+      ch.unit = "OTH";
+      ch.qty = decimal(1);
+      ch.price = ch.taxable = amount;
+      ch.rate = rate;
+      ass += amount;
+      if (!igst.is_zero()) {
+        ch.igst = tax;
+        igst += tax;
+      } else {
+        ch.sgst = base::round(tax.div(2, 4), 2);
+        ch.cgst = tax - ch.sgst;
+        sgst += ch.sgst;
+        cgst += ch.cgst;
+      }
+      if (!amount.is_zero()) items.push_back(ch);
+    };
+    // Freight before packing in the list; packing's tax is added first, as before.
+    size_t lines = items.size();
+    taxed(b.packing, b.pk_gstrt, b.pk_gsttax, "48191090");
+    taxed(b.frtamt, b.frt_gstrt, b.frt_gsttax, "996792");
+    if (items.size() == lines + 2) std::swap(items[lines], items[lines + 1]);
+    oth = b.tcsamt;
+    if (b.frt_gstrt.is_zero() && b.frtamt > 0) oth += b.frtamt;
+    if (b.pk_gstrt.is_zero() && b.packing > 0) oth += b.packing;
+    if (b.postage > 0) oth += b.postage;
+    for (const decimal* d : {&b.postage, &b.packing, &b.frtamt})
+      if (*d < 0) disc += base::abs(*d);
+    if (items.empty())
+      stop("The bill has no line and no taxed charge: an e-invoice needs at least one item");
+  }
 
   const bool exp = is_export(f.supply);
   json_text j;
@@ -254,7 +334,8 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
       .str("IgstOnIntra", "N")
       .str("RegRev", b.rev_chg ? "Y" : "N")
       .close_object();
-  j.open_object("DocDtls").str("Typ", "INV").str("No", no).str("Dt", b.date.dmy()).close_object();
+  const char* typ = !note ? "INV" : b.vr == "C" ? "CRN" : "DBN";
+  j.open_object("DocDtls").str("Typ", typ).str("No", no).str("Dt", b.date.dmy()).close_object();
 
   j.open_object("SellerDtls")
       .str("Gstin", alltrim(c.gstin))
@@ -267,23 +348,25 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
       .str("Stcd", state_code(alltrim(c.gstin)))
       .close_object();
 
+  const std::string buyer_stcd = exp ? "96" : state_code(alltrim(f.buyer_gstin));
   j.open_object("BuyerDtls")
       .str("Gstin", exp ? "URP" : alltrim(f.buyer_gstin))
       .str("LglNm", text(f.buyer_name))
       .str("TrdNm", text(f.buyer_name))
-      .str("Pos", exp ? "96" : state_code(alltrim(b.pos)))
-      .str("Stcd", exp ? "96" : state_code(alltrim(f.buyer_gstin)))
-      .str("Addr1", text(f.buyer_addr))
+      .str("Pos", exp ? "96" : state_code(alltrim(b.pos)));
+  if (!note) j.str("Stcd", buyer_stcd);
+  j.str("Addr1", text(f.buyer_addr))
       .str("Loc", text(f.buyer_loc))
-      .raw("Pin", exp ? "999999" : whole(f.buyer_pin))
-      .close_object();
+      .raw("Pin", exp ? "999999" : whole(f.buyer_pin));
+  if (note) j.str("Stcd", buyer_stcd);
+  j.close_object();
 
   if (!alltrim(f.dsp_pin).empty()) {
     j.open_object("DispDtls").str("Nm", text(f.dsp_name)).str("Addr1", text(f.dsp_add1));
     if (!alltrim(f.dsp_add2).empty()) j.str("Addr2", text(f.dsp_add2));
     j.str("Loc", text(f.dsp_loc))
         .raw("Pin", whole(f.dsp_pin))
-        .str("Stcd", state_code(alltrim(f.dsp_state)))
+        .str("Stcd", state_code(alltrim(note ? c.gstin : f.dsp_state)))
         .close_object();
   }
   if (!alltrim(f.shp_pin).empty()) {
@@ -313,78 +396,58 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
 
   j.open_array("ItemList");
   int sl = 0;
-  for (const auto& l : src.lines) {
-    std::string hsn = drop(alltrim(l.hsn), ". ");
-    decimal price = base::round(l.rate, 3);
-    if (b.incl) price = l.qty.is_zero() ? decimal() : l.taxable.div(l.qty, 3);
-    j.open_object()
-        .str("SlNo", std::to_string(++sl))
-        .str("PrdDesc", drop(alltrim(alltrim(l.iname) + " " + alltrim(l.idesc)), "\"'\\"))
-        .str("IsServc", hsn.starts_with("99") ? "Y" : "N")
-        .str("HsnCd", hsn)
-        .num("Qty", l.qty, src.prn_dec)
-        .num("FreeQty", l.free, 2)
-        .str("Unit", unit_code(l.unit))
-        .num("UnitPrice", price, 3)
-        .num("TotAmt", l.taxable, 2)
+  for (const auto& x : items) {
+    j.open_object().str("SlNo", std::to_string(++sl));
+    if (!x.charge) j.str("PrdDesc", x.desc);
+    j.str("IsServc", x.hsn.starts_with("99") ? "Y" : "N").str("HsnCd", x.hsn);
+    if (x.charge)
+      j.raw("Qty", "1").raw("FreeQty", "0");
+    else
+      j.num("Qty", x.qty, src.prn_dec).num("FreeQty", x.free, 2);
+    j.str("Unit", x.unit)
+        .num("UnitPrice", x.price, 3)
+        .num("TotAmt", x.taxable, 2)
         .raw("Discount", "0")
-        .num("PreTaxVal", l.taxable, 2)
-        .num("AssAmt", l.taxable, 2)
-        .num("GstRt", l.cgstrt + l.sgstrt + l.igstrt, 3)
-        .num("IgstAmt", l.igstamt, 2)
-        .num("CgstAmt", l.cgstamt, 2)
-        .num("SgstAmt", l.sgstamt, 2)
+        .num("PreTaxVal", x.taxable, 2)
+        .num("AssAmt", x.taxable, 2)
+        .num("GstRt", x.rate, 3)
+        .num("IgstAmt", x.igst, 2)
+        .num("CgstAmt", x.cgst, 2)
+        .num("SgstAmt", x.sgst, 2)
         .raw("CesRt", "0")
         .raw("CesAmt", "0")
-        .num("CesNonAdvlAmt", l.agstamt + l.extcess, 2)
+        .num("CesNonAdvlAmt", x.cess, 2)
         .raw("StateCesRt", "0")
         .raw("StateCesAmt", "0")
         .raw("StateCesNonAdvlAmt", "0")
         .raw("OthChrg", "0")
-        .num("TotItemVal", l.taxable + l.sgstamt + l.cgstamt + l.igstamt + l.agstamt + l.extcess, 2)
+        .num("TotItemVal", x.taxable + x.sgst + x.cgst + x.igst + x.cess, 2)
         .close_object();
   }
-  auto charge_item = [&](const charge& ch, bool service, const char* hsn) {
-    j.open_object()
-        .str("SlNo", std::to_string(++sl))
-        .str("IsServc", service ? "Y" : "N")
-        .str("HsnCd", hsn)
-        .raw("Qty", "1")
-        .raw("FreeQty", "0")
-        .str("Unit", "OTH")
-        .num("UnitPrice", ch.amount, 3)
-        .num("TotAmt", ch.amount, 2)
-        .raw("Discount", "0")
-        .num("PreTaxVal", ch.amount, 2)
-        .num("AssAmt", ch.amount, 2)
-        .num("GstRt", ch.rate, 3)
-        .num("IgstAmt", ch.igst, 2)
-        .num("CgstAmt", ch.cgst, 2)
-        .num("SgstAmt", ch.sgst, 2)
-        .raw("CesRt", "0")
-        .raw("CesAmt", "0")
-        .raw("CesNonAdvlAmt", "0")
-        .raw("StateCesRt", "0")
-        .raw("StateCesAmt", "0")
-        .raw("StateCesNonAdvlAmt", "0")
-        .raw("OthChrg", "0")
-        .num("TotItemVal", ch.amount + ch.igst + ch.cgst + ch.sgst, 2)
-        .close_object();
-  };
-  if (frt_item) charge_item(frt, true, "996792");
-  if (pack_item) charge_item(pack, false, "48191090");
   j.close_array();
 
   if (f.eway) {
     j.open_object("EwbDtls");
     std::string gst = alltrim(f.tpt_gstin), veh = alltrim(f.vehicle);
-    if (!gst.empty()) {
-      j.str("TransId", gst);
-      if (!alltrim(f.tpt_name).empty()) j.str("TransName", text(f.tpt_name));
+    std::string dist = alltrim(f.distance).empty() ? "0" : whole(f.distance);
+    if (note) {
+      // The transport document stands by itself on a note.
+      j.raw("Distance", dist);
+      if (!gst.empty()) {
+        j.str("TransId", gst);
+        if (!alltrim(f.tpt_name).empty()) j.str("TransName", text(f.tpt_name));
+      }
       if (!alltrim(f.grno).empty()) j.str("TransDocNo", text(f.grno));
       if (!f.grdt.empty()) j.str("TransDocDt", f.grdt.dmy());
+    } else {
+      if (!gst.empty()) {
+        j.str("TransId", gst);
+        if (!alltrim(f.tpt_name).empty()) j.str("TransName", text(f.tpt_name));
+        if (!alltrim(f.grno).empty()) j.str("TransDocNo", text(f.grno));
+        if (!f.grdt.empty()) j.str("TransDocDt", f.grdt.dmy());
+      }
+      j.raw("Distance", dist);
     }
-    j.raw("Distance", alltrim(f.distance).empty() ? "0" : whole(f.distance));
     if (!veh.empty()) {
       j.str("VehNo", veh).str("VehType", "R").str("TransMode", std::to_string(f.mode));
     }

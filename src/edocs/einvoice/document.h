@@ -7,6 +7,11 @@
 // as empty or null are left out (despatch and ship-to without a PIN, export,
 // payment, reference and additional documents, e-commerce GSTIN, empty second
 // address lines, phone, e-mail, trade names, empty transport members).
+//
+// A credit or debit note against a sale (`srmst`) is the same document with the
+// note's own totals and line values (doc_kind::note): its tax is the note's
+// `im_taxamt`, split by the sale type, its charges go into OthChrg, and it has
+// no charge items.
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,10 +33,16 @@ inline bool is_export(supply_type t) {
 
 enum class doc_shape { upload, api };  // a one-element array for the portal, the bare object
 
+// A sale bill of `billmst`, or a credit or debit note against a sale of `srmst`.
+enum class doc_kind { bill, note };
+inline const char* doc_table(doc_kind k) { return k == doc_kind::note ? "srmst" : "billmst"; }
+
 struct einv_line {
   std::string iname, idesc, hsn, unit;
   decimal qty, free, rate, taxable;
   decimal sgstrt, cgstrt, igstrt, sgstamt, cgstamt, igstamt, agstamt, extcess;
+  // A note's line: amount, GST amount and rate, cess percent.
+  decimal amt, taxamt, tax, schgper;
 };
 
 // What the document reads of the `billmst` row.
@@ -44,6 +55,10 @@ struct einv_bill {
   bool rev_chg = false;  // the sale type charges tax in reverse
   decimal packing, pk_gstrt, pk_gsttax, frtamt, frt_gstrt, frt_gsttax;
   decimal postage, tcsamt, ro, net_amt;
+  // A note's totals and sale type: `sc` "S" within the state (an empty `sc` when
+  // the sale type is missing: IGST, rates excluding tax).
+  std::string sc;
+  decimal txb_amt, taxamt, schg_amt;
 };
 
 struct einv_company {
@@ -67,6 +82,7 @@ struct einv_fields {
 };
 
 struct einv_source {
+  doc_kind kind = doc_kind::bill;
   einv_company company;
   einv_bill bill;
   einv_fields fields;
@@ -81,7 +97,9 @@ struct einv_checked {
   std::vector<std::string> notices;
   std::string stop;
 };
-einv_checked check_fields(einv_fields& f);
+// A note's checks stop also on an empty seller or buyer location and make none
+// on the e-way details.
+einv_checked check_fields(einv_fields& f, doc_kind kind = doc_kind::bill);
 
 // The document text, starting with "[" (upload) or "{" (api) and ending with its
 // closing bracket or brace. Throws base::failure with the user's message for a
@@ -95,7 +113,9 @@ std::string unit_code(std::string_view unit);
 // The state code of a text by its first two characters ("07-Delhi" -> "7"; "0"
 // when it does not begin with a digit).
 std::string state_code(std::string_view text);
-// The 39 rows of the form's state list, "NN-Name".
-const std::vector<std::string>& state_list();
+// The 39 rows of the form's state list, "NN-Name"; the note form's list has no
+// Ladakh, "36-Telengana" and "99-Other Countries" (shown only: the document
+// takes its state codes from the GSTINs and the place of supply).
+const std::vector<std::string>& state_list(doc_kind kind = doc_kind::bill);
 
 }  // namespace vemo::edocs

@@ -5,10 +5,16 @@
 // replace, keeps the request body and the reply in the bill's folder under the
 // reply file names, and gives the lines of a reply to list. A failure before a
 // reply throws base::failure and stores nothing.
+//
+// With doc_kind::note they work on the note current in `srmst`: the generate
+// reply is CDIRN.json, the IRN cancel's reason is "1", the e-way bill through
+// the IRN has the note's body, the e-way files lie in the note's e-invoice
+// folder, and the e-way get uses the e-invoice account (normal print only).
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "edocs/einvoice/document.h"
 #include "edocs/einvoice/provider.h"
 #include "platform/credentials.h"
 #include "runtime/context.h"
@@ -20,6 +26,7 @@ struct bill_call {
   table::session& s;
   const runtime::context& ctx;
   const provider& prov;
+  doc_kind kind = doc_kind::bill;
 };
 
 struct upload_outcome {
@@ -58,5 +65,8 @@ struct print_outcome {
 // reply is saved as Eway.pdf or Ewaydet.pdf in the bill's e-way folder.
 print_outcome print_bill_eway(bill_call& c, const platform::credentials& cred,
                               const std::string& eway_box, bool detail);
+// A note's e-way bill, got with the e-invoice account `a`, printed normally
+// into Eway.pdf of the note's folder.
+print_outcome print_note_eway(bill_call& c, const api_account& a, const std::string& eway_box);
 
 }  // namespace vemo::edocs

@@ -23,9 +23,9 @@ bool status_one(const json* root) {
 
 }  // namespace
 
-std::string irn_cancel_body(const std::string& irn) {
-  return "{\r\n\"Irn\":" + json_quote(base::alltrim(irn)) + ",\r\n\"CnlRsn\":\"2\",\r\n" +
-         "\"CnlRem\":\"Wrong entry\"\r\n}";
+std::string irn_cancel_body(const std::string& irn, const std::string& reason) {
+  return "{\r\n\"Irn\":" + json_quote(base::alltrim(irn)) +
+         ",\r\n\"CnlRsn\":" + json_quote(reason) + ",\r\n" + "\"CnlRem\":\"Wrong entry\"\r\n}";
 }
 
 std::string eway_cancel_body(const std::string& ewb_digits) {
@@ -40,7 +40,7 @@ std::string leading_digits(const std::string& text) {
   return t.substr(0, n);
 }
 
-std::string eway_irn_body(const eway_irn_input& in) {
+std::string eway_irn_body(const eway_irn_input& in, doc_kind kind) {
   std::string dist = base::alltrim(in.distance);
   if (dist.empty() ||
       !std::all_of(dist.begin(), dist.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -48,6 +48,14 @@ std::string eway_irn_body(const eway_irn_input& in) {
   dist = std::to_string(std::stol(dist));
   json_text j;
   j.open_object().str("Irn", base::alltrim(in.irn)).raw("Distance", dist);
+  if (kind == doc_kind::note) {
+    j.str("VehType", "R");
+    std::string gst = base::alltrim(in.tpt_gstin), veh = base::alltrim(in.vehicle);
+    if (!gst.empty()) j.str("TransId", gst).str("TransName", base::alltrim(in.tpt_name));
+    if (!veh.empty()) j.str("VehNo", veh).str("TransMode", std::to_string(in.mode));
+    j.close_object();
+    return j.out();
+  }
   j.str("TransMode", std::to_string(in.mode));
   std::string gst = base::alltrim(in.tpt_gstin);
   if (!gst.empty()) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/date.h"
+#include "edocs/einvoice/document.h"
 #include "platform/http.h"
 
 namespace vemo::edocs {
@@ -43,9 +44,12 @@ struct eway_irn_input {
 };
 
 // Bodies, byte for byte.
-std::string irn_cancel_body(const std::string& irn);          // reason 2, "Wrong entry"
+// The IRN cancel: reason "2" for a bill, "1" for a note; "Wrong entry".
+std::string irn_cancel_body(const std::string& irn, const std::string& reason = "2");
 std::string eway_cancel_body(const std::string& ewb_digits);  // reason 2
-std::string eway_irn_body(const eway_irn_input& in);
+// A note's body: Irn, Distance, VehType, then TransId and TransName with a
+// transporter GSTIN, VehNo and TransMode with a vehicle; no transport document.
+std::string eway_irn_body(const eway_irn_input& in, doc_kind kind = doc_kind::bill);
 // The leading digits of an e-way box ("331000012345 Cancel: ..." -> "331000012345").
 std::string leading_digits(const std::string& text);
 

@@ -6,6 +6,10 @@
 #include "edocs/einvoice/qr.h"
 #include "edocs/eway/forms/eway.h"
 #include "edocs/eway/forms/ewayapi.h"
+#include "edocs/list/forms/einvrep.h"
+#include "platform/forms/report_paint.h"
+
+#include <QUrl>
 #include "edocs/names.h"
 
 namespace vemo::edocs {
@@ -23,9 +27,30 @@ void register_names(platform::program& prog, platform::services& sv) {
   r.add_form(names::einv, [&sv](platform::program& p) { return new einv(p, sv); });
   r.add_form(names::einvapi,
              [&sv](platform::program& p, const int& ewayin) { return new einvapi(p, sv, ewayin); });
+  // E-invoice of the sale note current in srmst.
+  r.add_form(names::einvcr,
+             [&sv](platform::program& p) { return new einv(p, sv, doc_kind::note); });
+  r.add_form(names::crapi, [&sv](platform::program& p, const int& ewayin) {
+    return new einvapi(p, sv, doc_kind::note, ewayin);
+  });
   // E-way bill of the sale invoice current in billmst.
   r.add_form(names::eway, [&sv](platform::program& p) { return new eway(p, sv); });
   r.add_form(names::ewayapi, [&sv](platform::program& p) { return new ewayapi(p, sv); });
+  // The e-invoice list of the billing menu.
+  r.add_form(names::einvrep, [&sv](platform::program& p) {
+    gst::print_outputs out;
+    out.pdf = [](const platform::report_document& d, const std::string& f) {
+      platform::write_report_pdf(d, f);
+    };
+    out.preview = [](const platform::report_document& d, const std::string& title) {
+      platform::preview_report(d, title);
+    };
+    out.show = [&sv](const std::string& f) {
+      if (sv.host.open_url)
+        sv.host.open_url(QUrl::fromLocalFile(QString::fromStdString(f)).toString().toStdString());
+    };
+    return new einvrep_form(p, sv.session, out);
+  });
 }
 
 }  // namespace vemo::edocs

@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 
 #include "../local_provider.h"
+#include "../schema_check.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/open.h"
@@ -362,7 +364,7 @@ TEST_F(sale_road, save_only_opens_the_einvoice_which_stores_the_irn) {
   server.answer(
       "/eicore/dec/v1.03/Invoice",
       R"({"Status":"1","Data":"{\"AckNo\":112410000012345,\"Irn\":\")" + irn + R"(\"}"})");
-  y.printset({{"irn", "Y"}});
+  y.printset({{"irn", "Y"}, {"gst_prn", "1Q"}});  // a style that prints the QR picture
   save_account(*y.s, cred,
                {"03AAPFU0939F1ZV", "alpha", "Api&Pass", "TOKEN-OLD", "2099-11-05 10:00:00"},
                save_scope::printset_and_setup2);
@@ -386,6 +388,15 @@ TEST_F(sale_road, save_only_opens_the_einvoice_which_stores_the_irn) {
       });
       key(Qt::Key_F3);
       EXPECT_EQ(g.bill().addmod, 0);
+      // The entry form's Print: the PDF carries the QR picture of the IRN.
+      when_up<gst::gprint1>([&](gst::gprint1& p) {
+        p.ui().pdf->setFocus();
+        key(Qt::Key_Space);
+        msg.answer(runtime::choice::yes);
+        alt(Qt::Key_S);
+        if (p.isVisible()) alt(Qt::Key_C);
+      });
+      alt(Qt::Key_P);
       alt(Qt::Key_E);
     });
     alt(Qt::Key_A);
@@ -399,6 +410,33 @@ TEST_F(sale_road, save_only_opens_the_einvoice_which_stores_the_irn) {
   EXPECT_EQ(number(bm, "im_net_amt"), d("236"));
   EXPECT_EQ(text(bm, "im_irn"), irn);
   EXPECT_EQ(text(bm, "im_irnack"), "112410000012345");
+
+  // The uploaded document validates against schema 1.1.
+  std::string body;
+  for (const auto& r : server.seen())
+    if (r.path == "/eicore/dec/v1.03/Invoice") body = r.body;
+  const fs::path doc = y.program / "uploaded.json";
+  std::ofstream(doc, std::ios::binary) << body;
+  EXPECT_EQ(vemo::testing::validate_einvoices({doc.string()}),
+            (std::vector<std::string>{"ok " + doc.string()}));
+
+  // The QR picture read back from the invoice PDF decodes to the IRN.
+  const fs::path pdf = y.program / "xlsfile" / "inv-G-1.pdf";
+  ASSERT_TRUE(fs::exists(pdf));
+  const fs::path images = y.program / "pdfimages";
+  fs::create_directories(images);
+  QProcess extract;
+  extract.start("pdfimages", {"-png", QString::fromStdString(pdf.string()),
+                              QString::fromStdString((images / "img").string())});
+  ASSERT_TRUE(extract.waitForFinished(30000));
+  std::string decoded;
+  for (const auto& f : fs::directory_iterator(images)) {
+    QProcess zbar;
+    zbar.start("zbarimg", {"-q", "--raw", QString::fromStdString(f.path().string())});
+    zbar.waitForFinished(30000);
+    decoded += zbar.readAllStandardOutput().toStdString();
+  }
+  EXPECT_NE(decoded.find(irn), std::string::npos) << decoded;
 }
 
 }  // namespace

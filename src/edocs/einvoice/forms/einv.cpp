@@ -36,17 +36,31 @@ const char* const json_error = "Error In Json File Please Check All Valid column
 }  // namespace
 
 einv::einv(platform::program& prog, platform::services& sv, file_opener open_file, QWidget* parent)
+    : einv(prog, sv, doc_kind::bill, std::move(open_file), parent) {}
+
+einv::einv(platform::program& prog, platform::services& sv, doc_kind kind, file_opener open_file,
+           QWidget* parent)
     : form(prog, parent),
       ui_(std::make_unique<Ui::einv>()),
       sv_(sv),
       s_(sv.session),
+      kind_(kind),
       open_file_(std::move(open_file)) {
   ui_->setupUi(this);
   setModal(true);
   auto& u = *ui_;
+  const bool note = kind_ == doc_kind::note;
+  if (note) {
+    setWindowTitle("E-Invoice Module (Sale Credit/Debit Note)");
+    u.make_json->setText("Make JSON File");
+    u.generate_api->setText("Generate CD/DB NoteThrough API");
+    u.l_irn->setText("E-Inv. IRN");
+    u.l_ack->setText("Ack. No.");
+    u.l_eway->setText("Ewayno");
+  }
   // The state list and the message list, made afresh.
   table::area& st = s_.create_cursor("state", data::layout({{"state", 'C', 30}}));
-  for (const auto& row : state_list()) st.append({{"state", table::value(row)}});
+  for (const auto& row : state_list(kind_)) st.append({{"state", table::value(row)}});
   st.go_top();
   make_alert_cursor(s_);
 
@@ -54,12 +68,12 @@ einv::einv(platform::program& prog, platform::services& sv, file_opener open_fil
   u.seller_name->setText(q(alltrim(c.org_name)));
   u.seller_gstin->setText(q(alltrim(c.org_gstin)));
   u.seller_addr->setText(q(alltrim(alltrim(c.org_add1) + " " + alltrim(c.org_add2))));
-  einv_opening o = opening_fields(s_, ctx());
+  einv_opening o = opening_fields(s_, ctx(), kind_);
   ship_party_ = o.ship_party;
   u.amount->setText(q(o.amount));
   u.bill_date->setText(q(o.date.dmy()));
   show_fields(o.fields);
-  if (!o.party_found) msg().alert("Party Not Found....");
+  if (!o.party_found && !note) msg().alert("Party Not Found....");
 
   std::string portal = alltrim(sv_.ini.text("einvoice/portal"));
   u.portal->setText(q(portal + ") (manually"));
@@ -75,7 +89,7 @@ einv::einv(platform::program& prog, platform::services& sv, file_opener open_fil
   on_click(u.eway_irn, [this] { eway_through_irn(); });
   on_click(u.print_eway, [this] { print_eway(); });
   on_click(u.cancel_eway, [this] { cancel_eway(); });
-  on_click(u.close, [this] { reject(); });
+  on_click(u.close, [this] { close_form(); });
   on_click(u.qr, [this] { generate_qr(); });
   on_click(u.get_gstin, [this] { get_gstin(); });
   on_click(u.check_tpt, [this] { check_tpt_gstin(); });
@@ -92,9 +106,11 @@ einv::einv(platform::program& prog, platform::services& sv, file_opener open_fil
                        {},
                        true};
   };
-  field(u.irn, exit([this] { save_typed(s_, ctx(), typed::irn, t(ui_->irn), t(ui_->ack), ""); }));
-  field(u.ack, exit([this] { save_typed(s_, ctx(), typed::ack, "", t(ui_->ack), ""); }));
-  field(u.eway, exit([this] { save_typed(s_, ctx(), typed::eway, "", "", t(ui_->eway)); }));
+  if (!note) {
+    field(u.irn, exit([this] { save_typed(s_, ctx(), typed::irn, t(ui_->irn), t(ui_->ack), ""); }));
+    field(u.ack, exit([this] { save_typed(s_, ctx(), typed::ack, "", t(ui_->ack), ""); }));
+    field(u.eway, exit([this] { save_typed(s_, ctx(), typed::eway, "", "", t(ui_->eway)); }));
+  }
   for (QLineEdit* e : {u.buyer_state, u.dsp_state, u.shp_state})
     field(e, exit([this, e] { state_list_in(e); }));
   field(u.tpt_name, exit([this] { transport_list(); }));
@@ -187,7 +203,7 @@ bool einv::write_json(doc_shape shape) {
   ewayin_ = f.eway ? 1 : 0;
   einv_written w;
   try {
-    w = write_einvoice(s_, ctx(), f, shape, ship_party_);
+    w = write_einvoice(s_, ctx(), f, shape, ship_party_, kind_);
   } catch (const base::failure& e) {
     msg().alert(e.what());
     msg().alert(json_error);
@@ -211,8 +227,17 @@ bool einv::write_json(doc_shape shape) {
 
 void einv::make_json() { write_json(doc_shape::upload); }
 
+table::area& einv::doc() { return doc_row(s_, kind_); }
+
+void einv::open_provider() {
+  if (kind_ == doc_kind::note)
+    prog().forms().open(names::crapi, this, ewayin_);
+  else
+    prog().forms().open(names::einvapi, this, ewayin_);
+}
+
 void einv::reload_results() {
-  table::area* b = s_.find("billmst");
+  table::area* b = s_.find(doc_table(kind_));
   if (!b || b->eof()) return;
   ui_->irn->setText(q(column_text(*b, "im_irn")));
   ui_->ack->setText(q(column_text(*b, "im_irnack")));
@@ -220,9 +245,10 @@ void einv::reload_results() {
 }
 
 void einv::generate_api() {
+  // The provider form only on a document just written: it uploads the folder's file.
   if (!write_json(doc_shape::api)) return;
-  prog().forms().open(names::einvapi, this, ewayin_);
-  if (!column_text(*s_.find("billmst"), "im_irn").empty()) reload_results();
+  open_provider();
+  if (!column_text(doc(), "im_irn").empty()) reload_results();
 }
 
 void einv::open_portal() { sv_.host.open_url(alltrim(sv_.ini.text("einvoice/portal"))); }
@@ -232,14 +258,15 @@ void einv::cancel_einvoice() {
     msg().alert("E-invoice IRN Not Found Hence No Cancellation Done");
     return;
   }
-  prog().forms().open(names::einvapi, this, ewayin_);
-  ui_->irn->setText(q(column_text(*s_.find("billmst"), "im_irn")));
+  open_provider();
+  ui_->irn->setText(q(column_text(doc(), "im_irn")));
+  if (kind_ == doc_kind::note) ui_->ack->setText(q(column_text(doc(), "im_irnack")));
 }
 
 void einv::cancel_eway() {
   if (t(ui_->eway).empty()) return;
-  prog().forms().open(names::einvapi, this, ewayin_);
-  ui_->eway->setText(q(column_text(*s_.find("billmst"), "im_eway")));
+  open_provider();
+  ui_->eway->setText(q(column_text(doc(), "im_eway")));
 }
 
 void einv::eway_through_irn() {
@@ -264,7 +291,7 @@ void einv::eway_through_irn() {
   einv_fields f = fields();
   eway_irn_input in{f.irn, f.distance, f.tpt_gstin, f.tpt_name, f.grno, f.vehicle, f.mode, f.grdt};
   provider p(provider_settings(sv_.ini, sv_.cred));
-  bill_call c{s_, ctx(), p};
+  bill_call c{s_, ctx(), p, kind_};
   api_account a = read_account(s_, sv_.cred, ctx().company.org_gstin);
   eway_outcome o = edocs::eway_through_irn(c, a, in);
   if (o.stored)
@@ -279,6 +306,28 @@ void einv::print_eway() {
     msg().alert("E-Way Not Found Hence ");
     return;
   }
+  auto open_pdf = [this](const std::filesystem::path& pdf) {
+    bool opened = open_file_ ? open_file_(pdf.string())
+                             : QDesktopServices::openUrl(QUrl::fromLocalFile(q(pdf.string())));
+    if (!opened) msg().alert("Cannot open " + pdf.string());
+  };
+  if (kind_ == doc_kind::note) {
+    // A note's e-way bill is fetched once; later prints open the stored file.
+    std::filesystem::path pdf = eway_folder(s_, ctx(), kind_) / "Eway.pdf";
+    if (std::filesystem::exists(pdf)) {
+      open_pdf(pdf);
+      return;
+    }
+    provider p(provider_settings(sv_.ini, sv_.cred));
+    bill_call c{s_, ctx(), p, kind_};
+    print_outcome o =
+        print_note_eway(c, read_account(s_, sv_.cred, ctx().company.org_gstin), t(ui_->eway));
+    if (o.pdf.empty())
+      show_listed(prog(), s_, this, o.listed);
+    else
+      open_pdf(o.pdf);
+    return;
+  }
   if (!s_.find("setup2")) s_.use("setup2");
   platform::choice_list list(prog(), "", {{"  Eway Normal Print"}, {"  Eway Detail Print"}}, 0,
                              this);
@@ -291,20 +340,25 @@ void einv::print_eway() {
     show_listed(prog(), s_, this, o.listed);
     return;
   }
-  bool opened = open_file_ ? open_file_(o.pdf.string())
-                           : QDesktopServices::openUrl(QUrl::fromLocalFile(q(o.pdf.string())));
-  if (!opened) msg().alert("Cannot open " + o.pdf.string());
+  open_pdf(o.pdf);
 }
 
 void einv::generate_qr() {
-  if (column_text(*s_.find("billmst"), "im_irn").empty()) {
+  const bool note = kind_ == doc_kind::note;
+  if (note ? t(ui_->irn).empty() : column_text(doc(), "im_irn").empty()) {
     msg().alert("E-INVOICE IRN Empty");
     return;
   }
   std::filesystem::create_directories(base::program_folder() / "tools" / "QRCODE" /
                                       alltrim(ctx().company.org_code) /
                                       alltrim(ctx().year.org_fy).substr(0, 4));
-  if (prog().forms().has(names::myirn)) prog().forms().open(names::myirn, this);
+  if (note) {
+    // The picture of the IRN as typed.
+    save_typed(s_, ctx(), typed::irn, t(ui_->irn), t(ui_->ack), "", kind_);
+    if (prog().forms().has(names::myirn1)) prog().forms().open(names::myirn1, this);
+  } else if (prog().forms().has(names::myirn)) {
+    prog().forms().open(names::myirn, this);
+  }
   msg().alert("QR-Code Generated.....");
 }
 
@@ -324,6 +378,7 @@ void einv::get_gstin() {
   u.buyer_pin->setText(q(g.tpin));
   u.buyer_loc->setText(q(base::upper(g.ttown)));
   if (t(u.buyer_addr).empty()) u.buyer_addr->setText(q(base::upper(g.ttown)));
+  if (kind_ == doc_kind::note) return;
   table::area& act = data::open(s_, "actmst");
   const uint32_t here = act.eof() ? 0 : act.recno();
   const bool found = act.locate(
@@ -350,9 +405,16 @@ void einv::distance_online() {
 }
 
 void einv::save_numbers() {
-  save_typed(s_, ctx(), typed::all, t(ui_->irn), t(ui_->ack), t(ui_->eway));
+  save_typed(s_, ctx(), typed::all, t(ui_->irn), t(ui_->ack), t(ui_->eway), kind_);
   msg().notice("Date Saved........");
   msg().notice("Saved....");
+}
+
+void einv::close_form() {
+  // A note keeps what its three fields hold (an IRN typed after a manual upload).
+  if (kind_ == doc_kind::note)
+    save_typed(s_, ctx(), typed::all, t(ui_->irn), t(ui_->ack), t(ui_->eway), kind_);
+  reject();
 }
 
 void einv::supply_chosen(int index) {
@@ -366,9 +428,10 @@ void einv::supply_chosen(int index) {
 void einv::state_list_in(QLineEdit* e) {
   if (t(e) != "*") return;
   std::vector<platform::choice> rows;
-  for (const auto& r : state_list()) rows.push_back({q(r)});
+  const auto& states = state_list(kind_);
+  for (const auto& r : states) rows.push_back({q(r)});
   platform::choice_list list(prog(), "List of  State (if Not In List Press Escape)", rows, 0, this);
-  if (auto pick = list.choose()) e->setText(q(base::upper(state_list()[size_t(*pick)])));
+  if (auto pick = list.choose()) e->setText(q(base::upper(states[size_t(*pick)])));
 }
 
 void einv::transport_list() {

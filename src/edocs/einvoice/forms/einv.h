@@ -4,6 +4,12 @@
 // provider form `einvapi`), asks for the e-way bill through the IRN, prints the
 // e-way bill, makes the QR picture and saves IRN, acknowledgement and e-way
 // numbers typed by hand. Modal.
+//
+// `einvcr` is the same form on the credit or debit note against a sale current
+// in `srmst` ("E-Invoice Module (Sale Credit/Debit Note)"): it opens the
+// provider form `crapi`, stores the three numbers on "Close" (not on leaving
+// their fields), prints the stored Eway.pdf without a request, and writes
+// nothing into `actmst`.
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +31,8 @@ class einv : public platform::form {
   using file_opener = std::function<bool(const std::string& path)>;
   einv(platform::program& prog, platform::services& sv, file_opener open_file = {},
        QWidget* parent = nullptr);
+  einv(platform::program& prog, platform::services& sv, doc_kind kind, file_opener open_file = {},
+       QWidget* parent = nullptr);
   ~einv() override;
   Ui::einv& ui() { return *ui_; }
 
@@ -41,6 +49,7 @@ class einv : public platform::form {
   void check_tpt_gstin();
   void distance_online();
   void save_numbers();
+  void close_form();
   // The supply type chosen.
   void supply_chosen(int index);
 
@@ -53,10 +62,13 @@ class einv : public platform::form {
   void reload_results();
   void state_list_in(class QLineEdit* e);
   void transport_list();
+  void open_provider();
+  table::area& doc();
 
   std::unique_ptr<Ui::einv> ui_;
   platform::services& sv_;
   table::session& s_;
+  doc_kind kind_;
   file_opener open_file_;
   bool ship_party_ = false;
   int ewayin_ = 0;

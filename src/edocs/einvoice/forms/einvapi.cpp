@@ -22,14 +22,25 @@ std::string t(const QLineEdit* e) { return base::alltrim(e->text().toStdString()
 }  // namespace
 
 einvapi::einvapi(platform::program& prog, platform::services& sv, int ewayin, QWidget* parent)
+    : einvapi(prog, sv, doc_kind::bill, ewayin, parent) {}
+
+einvapi::einvapi(platform::program& prog, platform::services& sv, doc_kind kind, int ewayin,
+                 QWidget* parent)
     : form(prog, parent),
       ui_(std::make_unique<Ui::einvapi>()),
       sv_(sv),
       s_(sv.session),
+      kind_(kind),
       ewayin_(ewayin) {
   ui_->setupUi(this);
   setModal(true);
   auto& u = *ui_;
+  const bool note = kind_ == doc_kind::note;
+  if (note) {
+    setWindowTitle("Credit/Debit Note Trhough API");
+    u.heading->setText("E-Cr/Dr Upload  Through API");
+    u.save->setText("Save User Id & Password");
+  }
   if (!s_.find("setup2")) s_.use("setup2");
   api_account a = read_account(s_, sv_.cred, ctx().company.org_gstin);
   u.user->setText(q(a.user));
@@ -44,7 +55,10 @@ einvapi::einvapi(platform::program& prog, platform::services& sv, int ewayin, QW
   on_click(u.upload, [this] { upload(); });
   on_click(u.cancel_einv, [this] { cancel_einvoice(); });
   on_click(u.cancel_eway, [this] { cancel_eway(); });
-  on_click(u.save, [this] { save_particulars(true); });
+  on_click(u.save, [this, note] {
+    save_particulars(true);
+    if (note) accept();
+  });
   on_click(u.save_all, [this] { save_particulars(true); });
   on_click(u.save_expired, [this] { save_particulars(false); });
   on_click(u.closed, [this] { reject(); });
@@ -73,7 +87,7 @@ api_account einvapi::account() const {
 provider einvapi::make_provider() const { return provider(provider_settings(sv_.ini, sv_.cred)); }
 
 void einvapi::reload_results() {
-  table::area* b = s_.find("billmst");
+  table::area* b = s_.find(doc_table(kind_));
   if (!b || b->eof()) return;
   ui_->irn->setText(q(column_text(*b, "im_irn")));
   ui_->ack->setText(q(column_text(*b, "im_irnack")));
@@ -97,7 +111,8 @@ void einvapi::new_token() {
   }
   ui_->token->setText(q(r.token));
   ui_->expiry->setText(q(r.expiry));
-  save_account(s_, sv_.cred, account(), save_scope::printset_and_setup2);
+  save_account(s_, sv_.cred, account(),
+               kind_ == doc_kind::note ? save_scope::printset : save_scope::printset_and_setup2);
   msg().alert("New Token Received and Saved Automatically");
 }
 
@@ -106,14 +121,15 @@ void einvapi::make_qr() {
   std::filesystem::create_directories(base::program_folder() / "tools" / "QRCODE" /
                                       base::alltrim(ctx().company.org_code) / yyyy);
   msg().notice("Please Wait  QR-CODE GENERATED........");
-  if (prog().forms().has(names::myirn)) prog().forms().open(names::myirn, this);
+  const auto& qr = kind_ == doc_kind::note ? names::myirn1 : names::myirn;
+  if (prog().forms().has(qr)) prog().forms().open(qr, this);
   msg().alert("QR-Code Generated.....Successfully");
 }
 
 void einvapi::upload() {
   clear_alert(s_);
   provider p = make_provider();
-  bill_call c{s_, ctx(), p};
+  bill_call c{s_, ctx(), p, kind_};
   upload_outcome o = upload_bill(c, account(), ewayin_ == 1);
   reload_results();
   if (o.listed.empty()) {
@@ -132,7 +148,7 @@ void einvapi::upload() {
 void einvapi::cancel_einvoice() {
   if (!msg().ask("ARE YOU SURE TO CANCEL E-INVOICE")) return;
   provider p = make_provider();
-  bill_call c{s_, ctx(), p};
+  bill_call c{s_, ctx(), p, kind_};
   cancel_outcome o = cancel_bill_irn(c, account(), t(ui_->irn));
   if (o.cancelled) ui_->irn->setText(q(o.mark));
   show_listed(prog(), s_, this, o.listed);
@@ -146,7 +162,7 @@ void einvapi::cancel_eway() {
   }
   if (!msg().ask("ARE YOU SURE TO CANCEL E-WAY")) return;
   provider p = make_provider();
-  bill_call c{s_, ctx(), p};
+  bill_call c{s_, ctx(), p, kind_};
   cancel_outcome o = cancel_bill_eway(c, account(), t(ui_->eway));
   if (o.cancelled)
     ui_->eway->setText(q(o.mark));
@@ -157,12 +173,13 @@ void einvapi::cancel_eway() {
 
 void einvapi::save_particulars(bool with_setup2) {
   save_account(s_, sv_.cred, account(),
-               with_setup2 ? save_scope::printset_and_setup2 : save_scope::printset);
+               with_setup2 && kind_ == doc_kind::bill ? save_scope::printset_and_setup2
+                                                      : save_scope::printset);
   msg().notice("Particular Saved......");
 }
 
-void einvapi::irn_left() { save_typed(s_, ctx(), typed::irn, t(ui_->irn), t(ui_->ack), ""); }
-void einvapi::ack_left() { save_typed(s_, ctx(), typed::ack, "", t(ui_->ack), ""); }
-void einvapi::eway_left() { save_typed(s_, ctx(), typed::eway, "", "", t(ui_->eway)); }
+void einvapi::irn_left() { save_typed(s_, ctx(), typed::irn, t(ui_->irn), t(ui_->ack), "", kind_); }
+void einvapi::ack_left() { save_typed(s_, ctx(), typed::ack, "", t(ui_->ack), "", kind_); }
+void einvapi::eway_left() { save_typed(s_, ctx(), typed::eway, "", "", t(ui_->eway), kind_); }
 
 }  // namespace vemo::edocs

@@ -3,6 +3,10 @@
 // Token, upload of the bill's document, cancel of the IRN and of the e-way bill,
 // and the company's API account (secrets shown masked, stored protected).
 // It closes by itself after an upload or a cancel.
+//
+// `crapi` ("Credit/Debit Note Trhough API") is the same form on the note current
+// in `srmst`: the account and token are saved into `printset` only, the IRN
+// cancel's reason is "1", and "Save User Id & Password" closes the form.
 #include <memory>
 
 #include "edocs/einvoice/provider.h"
@@ -20,6 +24,8 @@ class einvapi : public platform::form {
  public:
   // `ewayin` 1: the document carries the e-way part.
   einvapi(platform::program& prog, platform::services& sv, int ewayin, QWidget* parent = nullptr);
+  einvapi(platform::program& prog, platform::services& sv, doc_kind kind, int ewayin,
+          QWidget* parent = nullptr);
   ~einvapi() override;
   Ui::einvapi& ui() { return *ui_; }
 
@@ -43,6 +49,7 @@ class einvapi : public platform::form {
   std::unique_ptr<Ui::einvapi> ui_;
   platform::services& sv_;
   table::session& s_;
+  doc_kind kind_;
   int ewayin_;
 };
 
