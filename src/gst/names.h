@@ -50,8 +50,7 @@ inline constexpr name<std::string> sendsms{"sendsms"};
 inline constexpr name<> gstlist{"gstlist"}, vouedit{"vouedit"}, bactstat{"bactstat"},
     itemstat{"itemstat"}, amtrec{"amtrec"}, chgnum{"chgnum"}, delgst{"delgst"}, retinv{"retinv"},
     copyinv{"copyinv"}, billset{"billset"}, act_stat{"act_stat"}, challan{"challan"},
-    calcqty{"calcqty"}, calcrate{"calcrate"}, expinfo{"expinfo"}, custinfo{"custinfo"},
-    packlist{"packlist"}, hundi{"hundi"}, caninv{"caninv"};
+    calcqty{"calcqty"}, calcrate{"calcrate"}, packlist{"packlist"}, hundi{"hundi"}, caninv{"caninv"};
 
 // Bill dialogs and the sale list's own: the print choice (ctx.output.psf), the
 // multi-delete, the kind switch and footer flag routines, the bulk invoice PDFs.
@@ -95,4 +94,10 @@ inline constexpr name<platform::no_args, base::decimal> zvocalc{"zvocalc"};
 inline constexpr name<dialogs::currency> exprate{"exprate"};
 inline constexpr name<dialogs::incl_setting> incltax{"incltax"};
 inline constexpr name<sale_bill*> copyrow{"copyrow"}, pasterow{"pasterow"};
+}  // namespace vemo::gst::names
+
+// --- around a bill: the despatch dialog and the party and export details, on the
+// entry form's bill (notepad1 is declared with the pick lists).
+namespace vemo::gst::names {
+inline constexpr name<sale_bill*> tptinfo{"tptinfo"}, expinfo{"expinfo"}, custinfo{"custinfo"};
 }  // namespace vemo::gst::names

@@ -24,6 +24,8 @@
 #include "gst/purchase/forms/gstpur.h"
 #include "gst/purchase/forms/pursetup.h"
 #include "gst/dialogs/forms/register_dialogs.h"
+// Around a bill: despatch, party and export details.
+#include "gst/side/forms/register_side.h"
 
 namespace vemo::gst {
 
@@ -106,6 +108,8 @@ void register_names(platform::program& prog, platform::services& sv) {
                         [&s](platform::program& p) { return new purchase::pursetup(p, s); });
   // The line dialogs of the bill forms.
   dialogs::register_dialogs(prog, s);
+  // Around a bill: the despatch dialog, the party and export details.
+  side::register_side(prog, s);
 }
 
 }  // namespace vemo::gst

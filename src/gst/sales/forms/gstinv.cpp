@@ -221,9 +221,19 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   and_show(u.caninv, names::caninv.text, {});
   on_click(u.einvoice, [this] { stored_bill_step(names::einv.text); });
   on_click(u.ewaybill, [this] { stored_bill_step(names::eway.text); });
+  // The despatch details of the stored bill, which is shown again after.
+  u.despatch->setEnabled(this->prog().forms().has(names::tptinfo));
+  on_click(u.despatch, [this] {
+    area& bm = s_.select("billmst");
+    if (bill_.addmod != 0 || bm.eof() || bm.bof()) return;
+    const long num = ctx().doc.num;
+    bill_.header = bm.scatter(true);
+    this->prog().forms().open(names::tptinfo, this, &bill_);
+    init(bill_.kind, bill_.showdet, num);
+  });
   // Links whose targets come later stay disabled.
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-           u.despatch, u.chlimport, u.sendsms, u.evaluator, u.itemval, u.limitlink, u.pickup,
+           u.chlimport, u.sendsms, u.evaluator, u.itemval, u.limitlink, u.pickup,
            u.qrcode, u.checkhsn, u.forltr, u.trip, u.form21, u.hsnsum, u.printvou, u.whatsapp,
            u.btndelrow, u.btninsrow, u.btnaddrow})
     b->setEnabled(false);
@@ -378,6 +388,7 @@ void gstinv::init(const std::string& kind, int showdet, long num) {
 
   // 17: the buttons of view mode.
   set_view_buttons(true);
+  u.despatch->show();
   enable_header(false);
 
   // 18: a book-closing journal stops Add, Modify and Ctrl+D at every display.
@@ -934,8 +945,10 @@ bool gstinv::pcode_left() {
         it->second.type() == value::kind::text)
       u.sltype->setText(q(base::alltrim(it->second.text())));
   }
-  if (f.expinfo) open_if_registered(names::expinfo.text);
-  if (f.custinfo) open_if_registered(names::custinfo.text);
+  if (f.expinfo && prog().forms().has(names::expinfo))
+    prog().forms().open(names::expinfo, this, &bill_);
+  if (f.custinfo && prog().forms().has(names::custinfo))
+    prog().forms().open(names::custinfo, this, &bill_);
   if (f.notepad) open_if_registered(common::names::notepad1.text);
   return true;
 }
@@ -959,8 +972,8 @@ bool gstinv::sltype_left() {
   }
   header_env e = env();
   if (!sale_type_ok(e, *t, p)) return false;
-  if (bill_.kind == "M" && t->sc == "O" && t->inv_vr == "O")
-    open_if_registered(names::expinfo.text);
+  if (bill_.kind == "M" && t->sc == "O" && t->inv_vr == "O" && prog().forms().has(names::expinfo))
+    prog().forms().open(names::expinfo, this, &bill_);
   type_ = t;
   u.sltype->setText(q(t->code));
   u.incl->setText(q(t->incl));
