@@ -100,4 +100,6 @@ inline constexpr name<sale_bill*> copyrow{"copyrow"}, pasterow{"pasterow"};
 // entry form's bill (notepad1 is declared with the pick lists).
 namespace vemo::gst::names {
 inline constexpr name<sale_bill*> tptinfo{"tptinfo"}, expinfo{"expinfo"}, custinfo{"custinfo"};
+// The marks of the pending challans in tmpchl, headed by the party's name.
+inline constexpr name<std::string> chlimport{"chlimport"};
 }  // namespace vemo::gst::names

@@ -21,6 +21,7 @@
 #include "gst/sales/grid_layout.h"
 #include "gst/sales/netcalc.h"
 #include "gst/sales/savecheck.h"
+#include "gst/side/copy.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/label_button.h"
 #include "platform/forms/table_text.h"
@@ -221,6 +222,22 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   and_show(u.caninv, names::caninv.text, {});
   on_click(u.einvoice, [this] { stored_bill_step(names::einv.text); });
   on_click(u.ewaybill, [this] { stored_bill_step(names::eway.text); });
+  // The lines of the marked pending challans of the party replace the bill's.
+  u.chlimport->setEnabled(this->prog().forms().has(names::chlimport));
+  on_click(u.chlimport, [this] {
+    if (bill_.addmod != 1) {
+      msg().box("This Option Run Only Add Invoice Not In Modify", "", runtime::buttons::ok);
+      return;
+    }
+    ctx().doc.num = ui_->num->text().trimmed().toLong();
+    side::pending_challans(s_, s_of(ui_->pcode));
+    data::open(s_, "tmpbill").zap();
+    this->prog().forms().open(names::chlimport, this, s_of(ui_->pty));
+    side::import_challans(s_, printset("sawsize") == "Y");
+    rows_->reload_rows();
+    show_totals();
+    s_.select("billmst");
+  });
   // The despatch details of the stored bill, which is shown again after.
   u.despatch->setEnabled(this->prog().forms().has(names::tptinfo));
   on_click(u.despatch, [this] {
@@ -233,7 +250,7 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   });
   // Links whose targets come later stay disabled.
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-           u.chlimport, u.sendsms, u.evaluator, u.itemval, u.limitlink, u.pickup,
+           u.sendsms, u.evaluator, u.itemval, u.limitlink, u.pickup,
            u.qrcode, u.checkhsn, u.forltr, u.trip, u.form21, u.hsnsum, u.printvou, u.whatsapp,
            u.btndelrow, u.btninsrow, u.btnaddrow})
     b->setEnabled(false);
@@ -950,6 +967,8 @@ bool gstinv::pcode_left() {
   if (f.custinfo && prog().forms().has(names::custinfo))
     prog().forms().open(names::custinfo, this, &bill_);
   if (f.notepad) open_if_registered(common::names::notepad1.text);
+  // A new bill may take the lines of the party's pending challans.
+  if (bill_.addmod == 1 && printset("chl_pick") == "Y") u.chlimport->show();
   return true;
 }
 
@@ -1512,6 +1531,13 @@ void gstinv::bind_line_keys() {
     if (r < 0 || !prog().forms().has(names::calcrate)) return;
     prog().forms().open(names::calcrate, this);
     calculate_line(r);
+  });
+  // Ctrl+C: the lines of another document into the bill.
+  bind(QKeyCombination(Qt::ControlModifier, Qt::Key_C), [this, line_row] {
+    if (line_row() < 0 || !prog().forms().has(names::copyinv)) return;
+    prog().forms().open(names::copyinv, this);
+    rows_->reload_rows();
+    show_totals();
   });
   bind(Qt::Key_F2, [this, line_row] {
     const int r = line_row();
