@@ -102,4 +102,7 @@ namespace vemo::gst::names {
 inline constexpr name<sale_bill*> tptinfo{"tptinfo"}, expinfo{"expinfo"}, custinfo{"custinfo"};
 // The marks of the pending challans in tmpchl, headed by the party's name.
 inline constexpr name<std::string> chlimport{"chlimport"};
+// The documents printed from the entry form on its bill, and the HSN check of its lines.
+inline constexpr name<sale_bill*> forltr{"forltr"}, trip{"trip"}, form21{"form21"},
+    billsum{"billsum"}, prnvou{"prnvou"}, chkhsn{"chkhsn"};
 }  // namespace vemo::gst::names

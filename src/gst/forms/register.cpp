@@ -109,7 +109,21 @@ void register_names(platform::program& prog, platform::services& sv) {
   // The line dialogs of the bill forms.
   dialogs::register_dialogs(prog, s);
   // Around a bill: the despatch dialog, the party and export details.
-  side::register_side(prog, s);
+  {
+    side::doc_outputs out;
+    out.preview = [](const platform::report_document& d, const std::string& title) {
+      platform::preview_report(d, title);
+    };
+    out.pdf = [](const platform::report_document& d, const std::string& f) {
+      platform::write_report_pdf(d, f);
+    };
+    out.print = [](const platform::report_document& d) { platform::print_report(d, false); };
+    out.show = [&sv](const std::string& f) {
+      if (sv.host.open_url)
+        sv.host.open_url(QUrl::fromLocalFile(QString::fromStdString(f)).toString().toStdString());
+    };
+    side::register_side(prog, s, std::move(out));
+  }
 }
 
 }  // namespace vemo::gst

@@ -238,6 +238,21 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
     show_totals();
     s_.select("billmst");
   });
+  // The documents of the bill and the HSN check, each by its name; the forwarding
+  // letter shows the bill again.
+  for (auto [b, n, again] : {std::tuple{u.forltr, names::forltr, true},
+                             std::tuple{u.trip, names::trip, false},
+                             std::tuple{u.form21, names::form21, false},
+                             std::tuple{u.hsnsum, names::billsum, false},
+                             std::tuple{u.printvou, names::prnvou, false},
+                             std::tuple{u.checkhsn, names::chkhsn, false}}) {
+    b->setEnabled(this->prog().forms().has(n));
+    on_click(b, [this, n = n, again = again] {
+      const long num = ui_->num->text().trimmed().toLong();
+      this->prog().forms().open(n, this, &bill_);
+      if (again && bill_.addmod == 0) init(bill_.kind, bill_.showdet, num);
+    });
+  }
   // The despatch details of the stored bill, which is shown again after.
   u.despatch->setEnabled(this->prog().forms().has(names::tptinfo));
   on_click(u.despatch, [this] {
@@ -251,7 +266,7 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   // Links whose targets come later stay disabled.
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
            u.sendsms, u.evaluator, u.itemval, u.limitlink, u.pickup,
-           u.qrcode, u.checkhsn, u.forltr, u.trip, u.form21, u.hsnsum, u.printvou, u.whatsapp,
+           u.qrcode, u.whatsapp,
            u.btndelrow, u.btninsrow, u.btnaddrow})
     b->setEnabled(false);
 

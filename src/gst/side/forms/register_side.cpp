@@ -9,7 +9,7 @@
 
 namespace vemo::gst::side {
 
-void register_side(platform::program& prog, table::session& s) {
+void register_side(platform::program& prog, table::session& s, doc_outputs out) {
   prog.forms().add_form(names::tptinfo, [&s](platform::program& p, sale_bill* const& b) {
     return new tptinfo(p, s, *b);
   });
@@ -35,6 +35,7 @@ void register_side(platform::program& prog, table::session& s) {
   });
   prog.forms().add_form(common::names::notepad1,
                         [&s](platform::program& p) { return new notepad1(p, s); });
+  register_documents(prog, s, std::move(out));
 }
 
 }  // namespace vemo::gst::side
