@@ -54,7 +54,7 @@ void blank_columns(const area& a, layout_values& v) {
 
 // The account by its code; the area stays on it (eof when missing).
 bool seek_account(table::session& s, area& acts, const std::string& code) {
-  data::set_order(acts, "am_code");
+  data::set_order(acts, "act_code");
   table::exact_scope exact(s, true);
   return acts.seek(value(code));
 }

@@ -151,7 +151,7 @@ void register_documents(platform::program& prog, table::session& s, doc_outputs 
       if (p.forms().has(startup::names::err)) p.forms().open(startup::names::err, caller);
     }
     if (area* tmp = s.find("tmpbill")) tmp->go_top();
-    s.select("billmst");
+    if (s.find("billmst")) s.select("billmst");
   });
 }
 
