@@ -5,6 +5,7 @@
 #include "gst/names.h"
 #include "gst/side/forms/copy_forms.h"
 #include "gst/side/forms/party_forms.h"
+#include "gst/side/forms/retinv.h"
 #include "gst/side/forms/tptinfo.h"
 
 namespace vemo::gst::side {
@@ -35,6 +36,8 @@ void register_side(platform::program& prog, table::session& s, doc_outputs out) 
   });
   prog.forms().add_form(common::names::notepad1,
                         [&s](platform::program& p) { return new notepad1(p, s); });
+  // Ctrl+R: the goods return of the bill shown.
+  prog.forms().add_form(names::retinv, [&s](platform::program& p) { return new retinv(p, s); });
   register_documents(prog, s, std::move(out));
 }
 
