@@ -105,4 +105,8 @@ inline constexpr name<std::string> chlimport{"chlimport"};
 // The documents printed from the entry form on its bill, and the HSN check of its lines.
 inline constexpr name<sale_bill*> forltr{"forltr"}, trip{"trip"}, form21{"form21"},
     billsum{"billsum"}, prnvou{"prnvou"}, chkhsn{"chkhsn"};
+// The hundi and bank letters of the bill billmst stands on.
+inline constexpr name<> hundiltr{"hundiltr"};
+// The export packing list of that bill and its print over tmppack.
+inline constexpr name<> exppack{"exppack"}, packprn{"packprn"};
 }  // namespace vemo::gst::names

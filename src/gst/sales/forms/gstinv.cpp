@@ -214,8 +214,16 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
       init(bill_.kind, bill_.showdet, ctx().doc.num);
     });
   };
-  link(u.btnpack, std::string(names::packlist.text));
-  link(u.btnhundi, std::string(names::hundi.text));
+  // The packing list: an export bill's own form, the printed list otherwise.
+  on_click(u.btnpack, [this] {
+    const bool exp = bill_.kind == "P";
+    const std::string_view n = exp ? names::exppack.text : names::packlist.text;
+    if (bill_.addmod != 0 || !this->prog().forms().has(n)) return;
+    const long num = ctx().doc.num;
+    this->prog().forms().open(n, this);
+    init(bill_.kind, bill_.showdet, num);
+  });
+  link(u.btnhundi, std::string(names::hundiltr.text));
   link(u.colsetup, std::string(names::billset.text));
   link(u.actstat, std::string(names::bactstat.text));
   link(u.itemledger, std::string(names::itemstat.text));
@@ -584,8 +592,8 @@ void gstinv::set_view_buttons(bool view) {
   named(u.btnprint, names::gprint1.text);
   named(u.btnlist, names::gstlist.text);
   named(u.btnfind, names::findinv.text);
-  named(u.btnpack, names::packlist.text);
-  named(u.btnhundi, names::hundi.text);
+  named(u.btnpack, bill_.kind == "P" ? names::exppack.text : names::packlist.text);
+  named(u.btnhundi, names::hundiltr.text);
   // The e-documents work on the stored bill: view mode only.
   named(u.einvoice, names::einv.text);
   named(u.ewaybill, names::eway.text);

@@ -8,6 +8,8 @@
 #include "data/open.h"
 #include "entry/names.h"
 #include "gst/names.h"
+#include "gst/side/forms/hundiltr.h"
+#include "gst/side/forms/packing_forms.h"
 #include "output/mail.h"
 #include "output/names.h"
 #include "platform/report_layout.h"
@@ -127,6 +129,13 @@ void register_documents(platform::program& prog, table::session& s, doc_outputs 
     p.forms().open(entry::names::vouprn1, caller, k);
     s.select("billmst");
   });
+  // The hundi and bank letters.
+  prog.forms().add_form(names::hundiltr,
+                        [&s, out](platform::program& p) { return new hundiltr(p, s, out); });
+  // The export packing list and its print.
+  prog.forms().add_form(names::exppack, [&s](platform::program& p) { return new exppack(p, s); });
+  prog.forms().add_form(names::packprn,
+                        [&s, out](platform::program& p) { return new packprn(p, s, out); });
   // Check Valid HSN: the wrong codes of the lines in the error list.
   prog.forms().add_routine(names::chkhsn, [&s](platform::program& p, QWidget* caller,
                                                sale_bill* const&) {

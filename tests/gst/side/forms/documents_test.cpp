@@ -11,7 +11,9 @@
 #include "gst/names.h"
 #include "gst/sales/sale_year.h"
 #include "gst/side/documents.h"
+#include "gst/side/forms/hundiltr.h"
 #include "gst/side/forms/register_side.h"
+#include "ui_hundiltr.h"
 #include "platform/forms/application.h"
 #include "platform/forms/report_paint.h"
 #include "platform/report_layout.h"
@@ -168,6 +170,36 @@ TEST_F(documents, print_voucher_on_the_sale_voucher_or_zero) {
   EXPECT_EQ(opened[0].type, "SL");
   EXPECT_EQ(opened[1].number, 0);
   EXPECT_TRUE(opened[1].day.empty());
+}
+
+TEST_F(documents, hundi_and_bank_letters_of_a_bill_through_the_bank) {
+  bill(5, {{"im_hndyn", "Y"}, {"im_hundi", value(d("77"))}});
+  bill(6);
+  stand_on(6);
+  vemo::testing::when_modal([&](QWidget* w) {
+    auto* f = dynamic_cast<hundiltr*>(w);
+    ASSERT_TRUE(f);
+    auto& u = f->ui();
+    EXPECT_EQ(u.num->text(), "6");  // the bill billmst stands on
+    u.hundi->click();
+    EXPECT_EQ(msg.alerts().back(), "This Invoice not Thru. Bank ");
+    u.num->setText("9");
+    u.bank->click();
+    EXPECT_EQ(msg.alerts().back(), "Invoice Not Found");
+    u.num->setText("5");
+    u.hundi->click();
+    u.bank->click();
+    EXPECT_TRUE(f->isVisible());  // open for the other letter
+    u.close->click();
+  });
+  prog.forms().open(names::hundiltr, nullptr);
+  ASSERT_EQ(shown.size(), 2u);
+  for (const auto& text : shown) {
+    EXPECT_NE(text.find("1,234.50"), std::string::npos) << text;
+    EXPECT_NE(text.find("ONE THOUSAND TWO HUNDRED THIRTY FOUR & PAISE FIFTY"), std::string::npos);
+  }
+  EXPECT_NE(shown[0].find("HUNDI"), std::string::npos);
+  EXPECT_NE(shown[1].find("Kindly collect"), std::string::npos);
 }
 
 TEST_F(documents, hsn_check_of_the_lines) {
