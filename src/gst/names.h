@@ -50,7 +50,8 @@ inline constexpr name<std::string> sendsms{"sendsms"};
 inline constexpr name<> gstlist{"gstlist"}, vouedit{"vouedit"}, bactstat{"bactstat"},
     itemstat{"itemstat"}, amtrec{"amtrec"}, chgnum{"chgnum"}, delgst{"delgst"}, retinv{"retinv"},
     copyinv{"copyinv"}, billset{"billset"}, act_stat{"act_stat"}, challan{"challan"},
-    calcqty{"calcqty"}, calcrate{"calcrate"}, packlist{"packlist"}, hundi{"hundi"}, caninv{"caninv"};
+    calcqty{"calcqty"}, calcrate{"calcrate"}, packlist{"packlist"}, hundi{"hundi"},
+    caninv{"caninv"};
 
 // Bill dialogs and the sale list's own: the print choice (ctx.output.psf), the
 // multi-delete, the kind switch and footer flag routines, the bulk invoice PDFs.

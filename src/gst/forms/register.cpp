@@ -24,7 +24,7 @@
 #include "gst/purchase/forms/gstpur.h"
 #include "gst/purchase/forms/pursetup.h"
 #include "gst/dialogs/forms/register_dialogs.h"
-// Around a bill: despatch, party and export details.
+// Around a bill: despatch and party details, copies, documents, returns.
 #include "gst/side/forms/register_side.h"
 
 namespace vemo::gst {
@@ -108,7 +108,8 @@ void register_names(platform::program& prog, platform::services& sv) {
                         [&s](platform::program& p) { return new purchase::pursetup(p, s); });
   // The line dialogs of the bill forms.
   dialogs::register_dialogs(prog, s);
-  // Around a bill: the despatch dialog, the party and export details.
+  // Around a bill: despatch and party details, copies and challans, printed
+  // documents, letters, packing list and the goods return.
   {
     side::doc_outputs out;
     out.preview = [](const platform::report_document& d, const std::string& title) {

@@ -63,8 +63,7 @@ std::vector<uint32_t> document_rows(area& lines, std::string_view kind, const st
   const decimal n(static_cast<long long>(num));
   if (lines.seek(value(line_key(lines, kind, series ? *series : " ", num)))) {
     while (!lines.eof() && text_of(lines, "id_vr") == k && number_of(lines, "id_num") == n) {
-      if (!series || lines.column("id_sr") < 0 ||
-          text_of(lines, "id_sr") == base::padr(*series, 1))
+      if (!series || lines.column("id_sr") < 0 || text_of(lines, "id_sr") == base::padr(*series, 1))
         out.push_back(lines.recno());
       lines.skip();
     }
@@ -120,10 +119,14 @@ bool copy_rows(table::session& s, area& lines, const std::vector<uint32_t>& rows
 
 std::string_view not_found_message(copy_from from) {
   switch (from) {
-    case copy_from::invoice: return "Invoice Not Found";
-    case copy_from::proforma: return "Proforma Invoice Not Found";
-    case copy_from::sale_order: return "Sale ORDER Not Found";
-    case copy_from::quotation: return "QUOTATION No. Not Found";
+    case copy_from::invoice:
+      return "Invoice Not Found";
+    case copy_from::proforma:
+      return "Proforma Invoice Not Found";
+    case copy_from::sale_order:
+      return "Sale ORDER Not Found";
+    case copy_from::quotation:
+      return "QUOTATION No. Not Found";
   }
   return {};
 }
@@ -220,8 +223,7 @@ decimal import_challans(table::session& s, bool sawsize) {
                             {"id_qty", value(t.qty)},
                             {"id_amt", value(t.amt)},
                             {"id_chlno", value(decimal(static_cast<long long>(num)))},
-                            {"id_rate", value(t.qty.is_zero() ? decimal()
-                                                              : t.amt.div(t.qty, 2))}};
+                            {"id_rate", value(t.qty.is_zero() ? decimal() : t.amt.div(t.qty, 2))}};
         if (tmp.column("tmpicode") >= 0) c.push_back({"tmpicode", code});
         std::string unit = "CFT";
         if (area* items = data::open_if_exists(s, "items")) {

@@ -35,7 +35,7 @@ table::area& pending_challans(table::session& s, std::string_view party);
 
 // The lines of the delivery challans (kind "G") of the rows of tmpchl marked "Y",
 // appended to tmpbill. Normal mode copies each line; saw-size mode (`sawsize`)
-// gives one line per item of a challan with its pieces, quantity and amount
+// gives one line per item of a challan with its id_pcs, quantity and amount
 // summed, the rate amount / quantity (0 for a quantity of 0) and the item's
 // unit ("CFT" when it has none). Returns the amount of every line of tmpbill.
 base::decimal import_challans(table::session& s, bool sawsize);

@@ -2,11 +2,11 @@
 
 #include <set>
 
+#include <algorithm>
 #include "base/failure.h"
 #include "base/text.h"
 #include "common/amount_words.h"
 #include "data/open.h"
-#include <algorithm>
 
 namespace vemo::gst::side {
 
@@ -44,10 +44,19 @@ std::string txt(const layout_values& v, const char* name) {
 void blank_columns(const area& a, layout_values& v) {
   for (const auto& f : a.layout().fields()) {
     switch (f.type) {
-      case 'N': case 'F': v[f.name] = value(decimal()); break;
-      case 'D': v[f.name] = value(base::date()); break;
-      case 'L': v[f.name] = value(false); break;
-      default: v[f.name] = value(std::string()); break;
+      case 'N':
+      case 'F':
+        v[f.name] = value(decimal());
+        break;
+      case 'D':
+        v[f.name] = value(base::date());
+        break;
+      case 'L':
+        v[f.name] = value(false);
+        break;
+      default:
+        v[f.name] = value(std::string());
+        break;
     }
   }
 }
@@ -183,7 +192,8 @@ table::area& hsn_summary(table::session& s, const runtime::context& ctx, layout_
     if (hsn.empty() && items) {
       const std::string before = items->current_order() ? items->current_order()->def().name : "";
       data::set_order(*items, "item_code");
-      if (items->seek(value(text_of(lines, "id_icode")))) hsn = base::alltrim(text_of(*items, "hsn"));
+      if (items->seek(value(text_of(lines, "id_icode"))))
+        hsn = base::alltrim(text_of(*items, "hsn"));
       items->set_order(before);
     }
     const decimal sg = number_of(lines, "id_sgstrt"), cg = number_of(lines, "id_cgstrt"),
@@ -221,8 +231,8 @@ table::area& hsn_summary(table::session& s, const runtime::context& ctx, layout_
                     const char* amt_col) {
     const decimal rate = number_of(bm, rate_col), tax = number_of(bm, tax_col);
     if (rate.is_zero()) return;
-    table::changes c = {{"it_hsn", hsn}, {"qty", value(decimal(1))},
-                        {"amt", value(number_of(bm, amt_col))}};
+    table::changes c = {
+        {"it_hsn", hsn}, {"qty", value(decimal(1))}, {"amt", value(number_of(bm, amt_col))}};
     if (!sgst.is_zero()) {
       c.push_back({"sgrt", value(rate.div(decimal(2), 2))});
       c.push_back({"cgrt", value(rate.div(decimal(2), 2))});

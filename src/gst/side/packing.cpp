@@ -50,9 +50,9 @@ std::vector<uint32_t> bill_rows(area& ep, const pack_bill& b) {
   return out;
 }
 
-const char* const pack_columns[] = {"p_cont", "p_pack",   "pdesc",    "pqty",     "punit",
-                                    "pnetwgt", "pgrswgt", "hsncd",    "pkgtype",  "id_batch",
-                                    "id_mfgdt", "id_expdt"};
+const char* const pack_columns[] = {"p_cont",  "p_pack",   "pdesc",    "pqty",
+                                    "punit",   "pnetwgt",  "pgrswgt",  "hsncd",
+                                    "pkgtype", "id_batch", "id_mfgdt", "id_expdt"};
 
 // Replaces the bill's rows by `rows` in one journalled write under the append lock.
 void write_pack(table::session& s, const pack_bill& b, const std::vector<table::changes>& rows,
@@ -65,8 +65,8 @@ void write_pack(table::session& s, const pack_bill& b, const std::vector<table::
   } hold{ep};
   const std::vector<uint32_t> old = bill_rows(ep, b);
   ledger::journal j(fs, ledger::year_folder(s), s.retry());
-  const std::string key = base::padr(b.kind, 1) + base::padr(b.series, 1) +
-                          base::padl(std::to_string(b.num), 5);
+  const std::string key =
+      base::padr(b.kind, 1) + base::padr(b.series, 1) + base::padl(std::to_string(b.num), 5);
   for (uint32_t r : old) j.deletes("exppack", r);
   if (!rows.empty()) j.appends(ep, "exppack", "p_vr+p_sr+STR(p_num,5)", key);
   j.begin();

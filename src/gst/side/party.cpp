@@ -26,7 +26,7 @@ bool sales_kind(std::string_view k) {
 
 const std::vector<const char*>& export_columns() {
   static const std::vector<const char*> cols = {
-      "IM_BUYNO", "IM_REF",  "IM_ORIGIN", "IM_FINAL",  "IM_PRECARR", "IM_PREREC", "IM_VESSEL",
+      "IM_BUYNO", "IM_REF",   "IM_ORIGIN", "IM_FINAL", "IM_PRECARR", "IM_PREREC", "IM_VESSEL",
       "IM_PORT",  "IM_PORTD", "IM_PAYTRM", "IM_CURR",  "IM_CURRS",   "EXP_CNTRY", "IM_COUNTRY"};
   return cols;
 }
@@ -39,11 +39,11 @@ void load_export(table::session& s, sale_bill& bill, int addmod) {
     if (row && from->column(c) >= 0) {
       bill.header[c] = from->get(c);
     } else if (auto it = bill.header.find(c); it != bill.header.end()) {
-      it->second = it->second.type() == value::kind::number ? value(base::decimal())
-                                                             : value(std::string());
+      it->second =
+          it->second.type() == value::kind::number ? value(base::decimal()) : value(std::string());
     } else if (from && from->column(c) >= 0) {
-      bill.header[c] = std::string_view(c) == "IM_CURRS" ? value(base::decimal())
-                                                          : value(std::string());
+      bill.header[c] =
+          std::string_view(c) == "IM_CURRS" ? value(base::decimal()) : value(std::string());
     }
   }
 }
@@ -67,8 +67,8 @@ std::optional<earlier_consignee> latest_consignee(table::session& s, std::string
   std::optional<earlier_consignee> out;
   if (at) {
     bm.go(at);
-    out = earlier_consignee{text_of(bm, "c_name"),  text_of(bm, "c_add1"), text_of(bm, "c_add2"),
-                            text_of(bm, "c_town"),  text_of(bm, "c_state"), text_of(bm, "c_pin"),
+    out = earlier_consignee{text_of(bm, "c_name"),    text_of(bm, "c_add1"),  text_of(bm, "c_add2"),
+                            text_of(bm, "c_town"),    text_of(bm, "c_state"), text_of(bm, "c_pin"),
                             text_of(bm, "im_country")};
   }
   if (here)

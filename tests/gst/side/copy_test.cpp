@@ -19,8 +19,10 @@ decimal d(const char* s) { return decimal::parse(s); }
 class copy_lines : public ::testing::Test {
  protected:
   copy_lines() {
-    y.area("items").append({{"item_code", "0012"}, {"item_desc", "BLUE PEN NOW"},
-                            {"hsn", "9608"}, {"item_unit", "PCS"}});
+    y.area("items").append({{"item_code", "0012"},
+                            {"item_desc", "BLUE PEN NOW"},
+                            {"hsn", "9608"},
+                            {"item_unit", "PCS"}});
     y.area("items").append({{"item_code", "0013"}, {"item_desc", "PLANK"}});
     tmp = &create_tmpbill(*y.s, sale_layout::tax_invoice, 3);
   }

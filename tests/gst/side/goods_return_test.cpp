@@ -27,28 +27,46 @@ class goods_return_test : public ::testing::Test {
   // Bill G 12 of 5 August with its sale voucher SL 3 (`cash`: a cash memo).
   void sale(bool cash) {
     y.bill("G", 12, date(2024, 8, 5),
-           {{"im_sr", "A"}, {"im_ccode", "0100"}, {"im_bc", cash ? "C" : "B"},
+           {{"im_sr", "A"},
+            {"im_ccode", "0100"},
+            {"im_bc", cash ? "C" : "B"},
             {"im_net_amt", value(d("118"))}});
     auto leg = [&](const char* code, const char* dc, const char* amt) {
-      y.area("vou_trn").append({{"vou_date", date(2024, 8, 5)}, {"vou_type", "SL"},
-                                {"vou_no", value(d("3"))}, {"vou_acode", code}, {"vou_dc", dc},
-                                {"vou_amt", value(d(amt))}, {"vou_abc", "G"}, {"vou_sr", "A"},
+      y.area("vou_trn").append({{"vou_date", date(2024, 8, 5)},
+                                {"vou_type", "SL"},
+                                {"vou_no", value(d("3"))},
+                                {"vou_acode", code},
+                                {"vou_dc", dc},
+                                {"vou_amt", value(d(amt))},
+                                {"vou_abc", "G"},
+                                {"vou_sr", "A"},
                                 {"vou_bno", "12"}});
     };
-    if (cash) leg("0001", "D", "118");
-    else leg("0100", "D", "118");
+    if (cash)
+      leg("0001", "D", "118");
+    else
+      leg("0100", "D", "118");
     leg("0200", "C", "100");
     leg("0300", "C", "18");
-    y.area("vou_mst").append({{"vm_date", date(2024, 8, 5)}, {"vm_type", "SL"},
-                              {"vm_no", value(d("3"))}});
+    y.area("vou_mst").append(
+        {{"vm_date", date(2024, 8, 5)}, {"vm_type", "SL"}, {"vm_no", value(d("3"))}});
     // Another voucher of the return day: the new number follows it.
-    y.area("vou_trn").append({{"vou_date", date(2024, 8, 10)}, {"vou_type", "CV"},
-                              {"vou_no", value(d("4"))}, {"vou_acode", "0200"}, {"vou_dc", "D"},
+    y.area("vou_trn").append({{"vou_date", date(2024, 8, 10)},
+                              {"vou_type", "CV"},
+                              {"vou_no", value(d("4"))},
+                              {"vou_acode", "0200"},
+                              {"vou_dc", "D"},
                               {"vou_amt", value(d("1"))}});
-    y.area("billdata").append({{"id_vr", "G"}, {"id_sr", "A"}, {"id_num", value(12LL)},
-                               {"id_icode", "0012"}, {"id_qty", value(d("5"))},
-                               {"id_free", value(d("1"))}, {"id_rate", value(d("20"))},
-                               {"id_amt", value(d("100"))}, {"id_unit", "PCS"}});
+    y.area("billdata")
+        .append({{"id_vr", "G"},
+                 {"id_sr", "A"},
+                 {"id_num", value(12LL)},
+                 {"id_icode", "0012"},
+                 {"id_qty", value(d("5"))},
+                 {"id_free", value(d("1"))},
+                 {"id_rate", value(d("20"))},
+                 {"id_amt", value(d("100"))},
+                 {"id_unit", "PCS"}});
     y.area("billmst").go_top();
   }
   struct leg {
@@ -83,7 +101,8 @@ TEST_F(goods_return_test, credit_bill_gives_a_mirrored_journal_with_stock) {
   EXPECT_EQ(g.narration(), "GOODS RETURN AGT. BNO. AG-12");
   // Dates: outside the year, before the bill; the bill's own day is taken.
   EXPECT_EQ(date_refusal(y.ctx, g, date(2025, 4, 1)), "Date is Out of Financial Year");
-  EXPECT_EQ(date_refusal(y.ctx, g, date(2024, 8, 4)), "Goods Return Date Never Less Then Bill Date");
+  EXPECT_EQ(date_refusal(y.ctx, g, date(2024, 8, 4)),
+            "Goods Return Date Never Less Then Bill Date");
   EXPECT_EQ(date_refusal(y.ctx, g, date(2024, 8, 5)), std::nullopt);
   EXPECT_THROW(post_return(*y.s, y.ctx, g, date(2024, 8, 4), true), base::failure);
 

@@ -248,12 +248,11 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   });
   // The documents of the bill and the HSN check, each by its name; the forwarding
   // letter shows the bill again.
-  for (auto [b, n, again] : {std::tuple{u.forltr, names::forltr, true},
-                             std::tuple{u.trip, names::trip, false},
-                             std::tuple{u.form21, names::form21, false},
-                             std::tuple{u.hsnsum, names::billsum, false},
-                             std::tuple{u.printvou, names::prnvou, false},
-                             std::tuple{u.checkhsn, names::chkhsn, false}}) {
+  for (auto [b, n, again] :
+       {std::tuple{u.forltr, names::forltr, true}, std::tuple{u.trip, names::trip, false},
+        std::tuple{u.form21, names::form21, false}, std::tuple{u.hsnsum, names::billsum, false},
+        std::tuple{u.printvou, names::prnvou, false},
+        std::tuple{u.checkhsn, names::chkhsn, false}}) {
     b->setEnabled(this->prog().forms().has(n));
     on_click(b, [this, n = n, again = again] {
       const long num = ui_->num->text().trimmed().toLong();
@@ -273,8 +272,7 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   });
   // Links whose targets come later stay disabled.
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-           u.sendsms, u.evaluator, u.itemval, u.limitlink, u.pickup,
-           u.qrcode, u.whatsapp,
+           u.sendsms, u.evaluator, u.itemval, u.limitlink, u.pickup, u.qrcode, u.whatsapp,
            u.btndelrow, u.btninsrow, u.btnaddrow})
     b->setEnabled(false);
 

@@ -52,8 +52,7 @@ copyinv::copyinv(platform::program& prog, table::session& s, QWidget* parent)
   kind_of(u.proforma, "F");
   kind_of(u.saleorder, "D");
   kind_of(u.quotation, "Q");
-  field(u.num, {.valid = [this](Qt::Key) { return number_left(); },
-                .skip_valid_on_escape = true});
+  field(u.num, {.valid = [this](Qt::Key) { return number_left(); }, .skip_valid_on_escape = true});
   on_click(u.close, [this] { reject(); });
   set_cancel(u.close);
   u.num->setFocus();

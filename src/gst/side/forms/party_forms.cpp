@@ -52,16 +52,14 @@ expinfo::expinfo(platform::program& prog, table::session& s, sale_bill& bill, QW
     platform::upper_as_typed(e);
   }
   u.close->setEnabled(!decimal::val(u.currs->text().toStdString()).is_zero());
-  field(u.currs, {.valid =
-                      [this](Qt::Key) {
-                        rate_left();
-                        return true;
-                      }});
-  field(u.cname, {.valid =
-                      [this](Qt::Key) {
-                        name_left();
-                        return true;
-                      }});
+  field(u.currs, {.valid = [this](Qt::Key) {
+          rate_left();
+          return true;
+        }});
+  field(u.cname, {.valid = [this](Qt::Key) {
+          name_left();
+          return true;
+        }});
   on_click(u.close, [this] { close_form(); });
   u.buyno->setFocus();
 }
@@ -70,10 +68,10 @@ expinfo::~expinfo() = default;
 
 std::vector<std::pair<QLineEdit*, const char*>> expinfo::export_fields() {
   auto& u = *ui_;
-  return {{u.buyno, "IM_BUYNO"},     {u.ref, "IM_REF"},         {u.origin, "IM_ORIGIN"},
-          {u.final, "IM_FINAL"},     {u.precarr, "IM_PRECARR"}, {u.prerec, "IM_PREREC"},
-          {u.vessel, "IM_VESSEL"},   {u.port, "IM_PORT"},       {u.portd, "IM_PORTD"},
-          {u.paytrm, "IM_PAYTRM"},   {u.curr, "IM_CURR"},       {u.currs, "IM_CURRS"},
+  return {{u.buyno, "IM_BUYNO"},      {u.ref, "IM_REF"},         {u.origin, "IM_ORIGIN"},
+          {u.final, "IM_FINAL"},      {u.precarr, "IM_PRECARR"}, {u.prerec, "IM_PREREC"},
+          {u.vessel, "IM_VESSEL"},    {u.port, "IM_PORT"},       {u.portd, "IM_PORTD"},
+          {u.paytrm, "IM_PAYTRM"},    {u.curr, "IM_CURR"},       {u.currs, "IM_CURRS"},
           {u.exp_cntry, "EXP_CNTRY"}, {u.country, "IM_COUNTRY"}};
 }
 
@@ -146,10 +144,9 @@ custinfo::~custinfo() = default;
 std::vector<std::pair<QLineEdit*, std::string*>> custinfo::fields() {
   auto& u = *ui_;
   auto& c = bill_.consignee;
-  return {{u.cname, &c.cname},   {u.cadd1, &c.cadd1},   {u.cadd2, &c.cadd2},
-          {u.ctown, &c.ctown},   {u.cstate, &c.cstate}, {u.cpin, &c.cpin},
-          {u.cphone, &c.cphone}, {u.clmark, &c.clmark}, {u.corder, &c.corder},
-          {u.cnote, &c.cnote}};
+  return {{u.cname, &c.cname},   {u.cadd1, &c.cadd1}, {u.cadd2, &c.cadd2},   {u.ctown, &c.ctown},
+          {u.cstate, &c.cstate}, {u.cpin, &c.cpin},   {u.cphone, &c.cphone}, {u.clmark, &c.clmark},
+          {u.corder, &c.corder}, {u.cnote, &c.cnote}};
 }
 
 void custinfo::save_close() {

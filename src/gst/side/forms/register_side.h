@@ -1,9 +1,9 @@
 #pragma once
-// The registration of the forms around a bill: the despatch dialog and the
-// party and export details,
-// copying and challans, the printed documents.
-#include "platform/forms/program.h"
+// The registration of the forms around a bill: the despatch dialog, the party
+// and export details, copying and challans, the printed documents and letters,
+// the export packing list and the goods return.
 #include "gst/side/forms/documents_forms.h"
+#include "platform/forms/program.h"
 #include "table/session.h"
 
 namespace vemo::gst::side {

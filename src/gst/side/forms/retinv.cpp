@@ -49,8 +49,7 @@ retinv::retinv(platform::program& prog, table::session& s, QWidget* parent)
   u.totdr->setText(QString::fromStdString(dr.str(2)));
   u.totcr->setText(QString::fromStdString(cr.str(2)));
   s_.select("billmst");
-  field(u.retdt, {.valid = [this](Qt::Key) { return date_left(); },
-                  .skip_valid_on_escape = true});
+  field(u.retdt, {.valid = [this](Qt::Key) { return date_left(); }, .skip_valid_on_escape = true});
   on_click(u.post, [this] { post(); });
   on_click(u.exit, [this] { reject(); });
   set_cancel(u.exit);

@@ -26,18 +26,30 @@ tptinfo::tptinfo(platform::program& prog, table::session& s, sale_bill& bill, QW
   auto& u = *ui_;
   u.setupUi(this);
   using k = field_kind;
-  fields_ = platform::binder({{u.tpt, "im_tpt", k::upper},         {u.grno, "im_grno"},
-                              {u.grdt, "im_grdt", k::date},        {u.order, "im_order", k::upper},
-                              {u.orddt, "im_orddt", k::date},      {u.wgt, "im_wgt", k::number},
-                              {u.pmark, "im_pmark", k::upper},     {u.no_case, "im_no_case", k::number},
-                              {u.no_bags, "im_no_bags", k::number}, {u.vehicle, "im_vehicle", k::upper},
-                              {u.note, "im_note", k::upper},       {u.dspatch, "im_dspatch", k::upper},
-                              {u.frtpay, "im_frtpay", k::number},  {u.grswgt, "im_grswgt", k::number},
-                              {u.driver, "im_driver", k::upper},   {u.eway, "im_eway", k::upper},
-                              {u.irn, "im_irn"},                   {u.irnack, "im_irnack"},
-                              {u.pkgs, "im_pkgs"},                 {u.tptgst, "im_tptgst", k::upper}});
-  direct_ = platform::binder({{u.portcd, "im_portcd", k::upper}, {u.shipno, "im_shipno", k::upper},
-                              {u.shipdt, "im_shipdt", k::date},  {u.agmref, "im_agmref", k::upper},
+  fields_ = platform::binder({{u.tpt, "im_tpt", k::upper},
+                              {u.grno, "im_grno"},
+                              {u.grdt, "im_grdt", k::date},
+                              {u.order, "im_order", k::upper},
+                              {u.orddt, "im_orddt", k::date},
+                              {u.wgt, "im_wgt", k::number},
+                              {u.pmark, "im_pmark", k::upper},
+                              {u.no_case, "im_no_case", k::number},
+                              {u.no_bags, "im_no_bags", k::number},
+                              {u.vehicle, "im_vehicle", k::upper},
+                              {u.note, "im_note", k::upper},
+                              {u.dspatch, "im_dspatch", k::upper},
+                              {u.frtpay, "im_frtpay", k::number},
+                              {u.grswgt, "im_grswgt", k::number},
+                              {u.driver, "im_driver", k::upper},
+                              {u.eway, "im_eway", k::upper},
+                              {u.irn, "im_irn"},
+                              {u.irnack, "im_irnack"},
+                              {u.pkgs, "im_pkgs"},
+                              {u.tptgst, "im_tptgst", k::upper}});
+  direct_ = platform::binder({{u.portcd, "im_portcd", k::upper},
+                              {u.shipno, "im_shipno", k::upper},
+                              {u.shipdt, "im_shipdt", k::date},
+                              {u.agmref, "im_agmref", k::upper},
                               {u.agmdt, "im_agmdt", k::date}});
   area& bm = data::open(s_, "billmst");
   has_bill_ = !bm.eof() && !bm.bof() && !bm.deleted();

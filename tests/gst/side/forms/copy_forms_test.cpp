@@ -34,8 +34,12 @@ class copy_forms : public ::testing::Test {
     register_side(prog, *y.s);
     tmp = &create_tmpbill(*y.s, sale_layout::tax_invoice, 3);
     for (const char* sr : {" ", "B"})
-      y.area("billdata").append({{"id_vr", "G"}, {"id_sr", sr}, {"id_num", value(4LL)},
-                                 {"id_icode", "0012"}, {"id_qty", value(decimal(2))}});
+      y.area("billdata")
+          .append({{"id_vr", "G"},
+                   {"id_sr", sr},
+                   {"id_num", value(4LL)},
+                   {"id_icode", "0012"},
+                   {"id_qty", value(decimal(2))}});
     y.ctx.doc.vr = "G";
     y.ctx.doc.invsr = " ";
   }
@@ -87,18 +91,28 @@ TEST_F(copy_forms, copy_by_keys_and_the_series_box) {
 }
 
 TEST_F(copy_forms, a_challan_mark_other_than_y_or_n_is_refused) {
-  y.area("chlmst").append({{"im_vr", "G"}, {"im_num", value(2LL)}, {"im_date", date(2024, 7, 2)},
-                           {"im_ccode", "0100"}, {"im_net_amt", value(decimal(500))}});
+  y.area("chlmst").append({{"im_vr", "G"},
+                           {"im_num", value(2LL)},
+                           {"im_date", date(2024, 7, 2)},
+                           {"im_ccode", "0100"},
+                           {"im_net_amt", value(decimal(500))}});
   pending_challans(*y.s, "0100");
   when_modal([&](QWidget* w) {
     auto* f = dynamic_cast<chlimport*>(w);
     ASSERT_TRUE(f);
+    struct closing {
+      QWidget* w;
+      ~closing() {
+        if (w->isVisible()) w->close();
+      }
+    } guard{w};
     EXPECT_EQ(f->ui().heading->text(), "LOCAL DEALER");
     auto* g = f->ui().grid;
     const QModelIndex mark = f->rows().index(0, 4);
+    g->setFocus();
     g->setCurrentIndex(mark);
     g->edit(mark);
-    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    auto* e = qobject_cast<QLineEdit*>(g->indexWidget(mark));
     ASSERT_TRUE(e);
     QTest::keyClicks(e, "x");
     QTest::keyClick(e, Qt::Key_Return);

@@ -162,7 +162,8 @@ TEST_F(side_dialogs, save_writes_both_destinations_and_keeps_the_agent) {
   EXPECT_EQ(stored("im_eway"), "331000000001");
   EXPECT_EQ(stored("im_irn"), "abc123");
   EXPECT_EQ(decimal::parse(stored("im_grswgt")), decimal::parse("12.5"));
-  EXPECT_EQ(decimal::parse(stored("im_net_amt")), decimal(118));  // a column the dialog does not show
+  EXPECT_EQ(decimal::parse(stored("im_net_amt")),
+            decimal(118));  // a column the dialog does not show
 }
 
 TEST_F(side_dialogs, a_stored_irn_is_changed_by_administrator_only) {
@@ -203,10 +204,12 @@ TEST_F(side_dialogs, invoice_form_opens_the_despatch_dialog_on_its_bill) {
 }
 
 TEST_F(side_dialogs, export_details_blank_in_add_and_stored_in_modify) {
-  y.area("billmst").replace({{"im_curr", "USD"}, {"im_currs", value(decimal(83))},
-                             {"im_port", "MUMBAI"}});
+  y.area("billmst").replace(
+      {{"im_curr", "USD"}, {"im_currs", value(decimal(83))}, {"im_port", "MUMBAI"}});
   y.bill("P", 3, date(2024, 6, 1),
-         {{"im_ccode", "0100"}, {"c_name", "EARLIER CONSIGNEE"}, {"c_town", "DUBAI"},
+         {{"im_ccode", "0100"},
+          {"c_name", "EARLIER CONSIGNEE"},
+          {"c_town", "DUBAI"},
           {"im_country", "UAE"}});
   y.bill("P", 1, date(2024, 5, 1), {{"im_ccode", "0100"}, {"c_name", "OLDER ONE"}});
   y.area("billmst").go_top();

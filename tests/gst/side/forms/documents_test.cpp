@@ -13,13 +13,13 @@
 #include "gst/side/documents.h"
 #include "gst/side/forms/hundiltr.h"
 #include "gst/side/forms/register_side.h"
-#include "ui_hundiltr.h"
 #include "platform/forms/application.h"
 #include "platform/forms/report_paint.h"
 #include "platform/report_layout.h"
 #include "runtime/scripted_messages.h"
 #include "startup/names.h"
 #include "support/modal.h"
+#include "ui_hundiltr.h"
 
 namespace vemo::gst::side {
 namespace {
@@ -63,20 +63,24 @@ class documents : public ::testing::Test {
   }
   ~documents() override { vemo::testing::close_top_levels(); }
   void bill(long num, const table::changes& more = {}) {
-    table::changes c = {{"im_ccode", "0100"}, {"im_sltype", "GS"},
-                        {"im_net_amt", value(d("1234.50"))}};
+    table::changes c = {
+        {"im_ccode", "0100"}, {"im_sltype", "GS"}, {"im_net_amt", value(d("1234.50"))}};
     c.insert(c.end(), more.begin(), more.end());
     y.bill("G", num, date(2024, 8, 5), c);
   }
   void line(long num, const char* hsn, const table::changes& more) {
-    table::changes c = {{"id_vr", "G"}, {"id_sr", " "}, {"id_num", value(static_cast<long long>(num))},
-                        {"id_icode", "0012"}, {"id_hsn", hsn}};
+    table::changes c = {{"id_vr", "G"},
+                        {"id_sr", " "},
+                        {"id_num", value(static_cast<long long>(num))},
+                        {"id_icode", "0012"},
+                        {"id_hsn", hsn}};
     c.insert(c.end(), more.begin(), more.end());
     y.area("billdata").append(c);
   }
   void stand_on(long num) {
     table::area& bm = y.area("billmst");
-    bm.locate([num](const table::area& a) { return a.get("im_num").number() == decimal(int(num)); });
+    bm.locate(
+        [num](const table::area& a) { return a.get("im_num").number() == decimal(int(num)); });
   }
 
   testing::sale_year y{"gst_side_docs"};
@@ -87,13 +91,20 @@ class documents : public ::testing::Test {
 };
 
 TEST_F(documents, hsn_summary_rows_freight_and_shared_cess) {
-  bill(1, {{"frt_gstrt", value(d("18"))}, {"frt_gsttax", value(d("18"))},
+  bill(1, {{"frt_gstrt", value(d("18"))},
+           {"frt_gsttax", value(d("18"))},
            {"im_frtamt", value(d("100"))}});
   // One HSN and rates, two cess rates: one row with the first rate and both amounts.
-  line(1, "9608", {{"id_qty", value(d("2"))}, {"id_taxable", value(d("1000"))},
-                   {"id_agstrt", value(d("1"))}, {"id_agstamt", value(d("10"))}});
-  line(1, "9608", {{"id_qty", value(d("3"))}, {"id_taxable", value(d("500"))},
-                   {"id_agstrt", value(d("2"))}, {"id_agstamt", value(d("10"))}});
+  line(1, "9608",
+       {{"id_qty", value(d("2"))},
+        {"id_taxable", value(d("1000"))},
+        {"id_agstrt", value(d("1"))},
+        {"id_agstamt", value(d("10"))}});
+  line(1, "9608",
+       {{"id_qty", value(d("3"))},
+        {"id_taxable", value(d("500"))},
+        {"id_agstrt", value(d("2"))},
+        {"id_agstamt", value(d("10"))}});
   line(1, "", {{"id_qty", value(d("1"))}, {"id_taxable", value(d("7.25"))}});  // HSN from the item
   stand_on(1);
   layout_values v;
@@ -103,10 +114,11 @@ TEST_F(documents, hsn_summary_rows_freight_and_shared_cess) {
   };
   std::vector<row> rows;
   for (sum.go_top(); !sum.eof(); sum.skip())
-    rows.push_back({base::alltrim(sum.get("it_hsn").text()), sum.get("qty").number().normalized().str(),
-                    sum.get("amt").number().normalized().str(), sum.get("agrt").number().normalized().str(),
-                    sum.get("agamt").number().normalized().str(), sum.get("sgrt").number().normalized().str(),
-                    sum.get("igrt").number().normalized().str()});
+    rows.push_back(
+        {base::alltrim(sum.get("it_hsn").text()), sum.get("qty").number().normalized().str(),
+         sum.get("amt").number().normalized().str(), sum.get("agrt").number().normalized().str(),
+         sum.get("agamt").number().normalized().str(), sum.get("sgrt").number().normalized().str(),
+         sum.get("igrt").number().normalized().str()});
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].qty, "6");
   EXPECT_EQ(rows[0].amt, "1507.25");
@@ -132,7 +144,9 @@ TEST_F(documents, forwarding_letter_in_words_and_form21_without_lines) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("LOCAL DEALER"), std::string::npos);
   EXPECT_NE(shown[0].find("1,234.50"), std::string::npos);
-  EXPECT_NE(base::upper(shown[0]).find("ONE THOUSAND TWO HUNDRED THIRTY FOUR & PAISE FIFTY"), std::string::npos) << shown[0];
+  EXPECT_NE(base::upper(shown[0]).find("ONE THOUSAND TWO HUNDRED THIRTY FOUR & PAISE FIFTY"),
+            std::string::npos)
+      << shown[0];
 
   // FORM-21 over the line cursor: with the detail off it holds no line.
   y.s->find("tmpbill")->zap();
@@ -156,10 +170,18 @@ TEST_F(documents, print_voucher_on_the_sale_voucher_or_zero) {
   bill(3);
   bill(4);
   table::area& vt = y.area("vou_trn");
-  vt.append({{"vou_type", "SL"}, {"vou_abc", "G"}, {"vou_sr", " "}, {"vou_bno", "33"},
-             {"vou_no", value(d("8"))}, {"vou_date", date(2024, 8, 5)}});
-  vt.append({{"vou_type", "SL"}, {"vou_abc", "G"}, {"vou_sr", " "}, {"vou_bno", "3"},
-             {"vou_no", value(d("9"))}, {"vou_date", date(2024, 8, 5)}});
+  vt.append({{"vou_type", "SL"},
+             {"vou_abc", "G"},
+             {"vou_sr", " "},
+             {"vou_bno", "33"},
+             {"vou_no", value(d("8"))},
+             {"vou_date", date(2024, 8, 5)}});
+  vt.append({{"vou_type", "SL"},
+             {"vou_abc", "G"},
+             {"vou_sr", " "},
+             {"vou_bno", "3"},
+             {"vou_no", value(d("9"))},
+             {"vou_date", date(2024, 8, 5)}});
   stand_on(3);
   prog.forms().open(names::prnvou, nullptr, &sb);
   stand_on(4);
@@ -211,9 +233,9 @@ TEST_F(documents, hsn_check_of_the_lines) {
   y.area("hsn_sac").append({{"hsn_code", "9608"}});
   const auto rows = wrong_hsn(*y.s);
   const std::string blanks(tmp.layout().width("id_hsn"), ' ');
-  EXPECT_EQ(rows, (std::vector<std::string>{"Wrong HSN : " + blanks + " - ",
-                                            "Wrong HSN : " + base::padr("1234", int(blanks.size())) +
-                                                " - ODD ONE"}));
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "Wrong HSN : " + blanks + " - ",
+                      "Wrong HSN : " + base::padr("1234", int(blanks.size())) + " - ODD ONE"}));
   tmp.zap();
   msg.answer(runtime::choice::ok);
   prog.forms().open(names::chkhsn, nullptr, &sb);

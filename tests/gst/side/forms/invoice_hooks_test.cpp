@@ -34,7 +34,8 @@ class invoice_hooks : public ::testing::Test {
     y.account("0100", "LOCAL DEALER");
     y.printset({{"hundi", "Y"}});
     y.bill("G", 12, date(2024, 8, 5),
-           {{"im_ccode", "0100"}, {"im_retdt", date(2024, 8, 9)},
+           {{"im_ccode", "0100"},
+            {"im_retdt", date(2024, 8, 9)},
             {"im_net_amt", value(decimal(118))}});
     table::area& bm = y.area("billmst");
     data::set_order(bm, "imvrnum");
@@ -73,7 +74,8 @@ TEST_F(invoice_hooks, keys_and_buttons_open_the_side_forms_on_the_bill) {
                   Qt::ControlModifier);
   EXPECT_TRUE(returned);
   ASSERT_FALSE(msg.alerts().empty());
-  EXPECT_EQ(msg.alerts().front(), "GOODS RETURN VOUCHER ALREADY POSTED ON DT 09/08/2024|PLEASE CHECK");
+  EXPECT_EQ(msg.alerts().front(),
+            "GOODS RETURN VOUCHER ALREADY POSTED ON DT 09/08/2024|PLEASE CHECK");
 
   // Alt+H: the hundi and bank letters.
   bool letters = false;
@@ -82,8 +84,7 @@ TEST_F(invoice_hooks, keys_and_buttons_open_the_side_forms_on_the_bill) {
     w->close();
   });
   ASSERT_TRUE(inv->ui().btnhundi->isEnabled());
-  QTest::keyClick(inv->focusWidget() ? inv->focusWidget() : inv.get(), Qt::Key_H,
-                  Qt::AltModifier);
+  QTest::keyClick(inv->focusWidget() ? inv->focusWidget() : inv.get(), Qt::Key_H, Qt::AltModifier);
   EXPECT_TRUE(letters);
 
   // Check Valid HSN on a bill shown without its lines: nothing to check.

@@ -53,6 +53,12 @@ TEST_F(packing_forms, import_save_print_and_delete_answered_no) {
   when_modal([&](QWidget* w) {
     auto* f = dynamic_cast<exppack*>(w);
     ASSERT_TRUE(f);
+    struct closing {
+      QWidget* w;
+      ~closing() {
+        if (w->isVisible()) w->close();
+      }
+    } guard{w};
     auto& u = f->ui();
     EXPECT_FALSE(u.save->isEnabled());
     u.addmod->click();
