@@ -50,8 +50,8 @@ inline constexpr name<std::string> sendsms{"sendsms"};
 inline constexpr name<> gstlist{"gstlist"}, vouedit{"vouedit"}, bactstat{"bactstat"},
     itemstat{"itemstat"}, amtrec{"amtrec"}, chgnum{"chgnum"}, delgst{"delgst"}, retinv{"retinv"},
     copyinv{"copyinv"}, billset{"billset"}, act_stat{"act_stat"}, challan{"challan"},
-    calcqty{"calcqty"}, calcrate{"calcrate"}, expinfo{"expinfo"}, custinfo{"custinfo"},
-    packlist{"packlist"}, hundi{"hundi"}, caninv{"caninv"};
+    calcqty{"calcqty"}, calcrate{"calcrate"}, packlist{"packlist"}, hundi{"hundi"},
+    caninv{"caninv"};
 
 // Bill dialogs and the sale list's own: the print choice (ctx.output.psf), the
 // multi-delete, the kind switch and footer flag routines, the bulk invoice PDFs.
@@ -101,4 +101,19 @@ inline constexpr name<sale_bill*> copyrow{"copyrow"}, pasterow{"pasterow"};
 // The travel ticket of the line and the bill's ticket purchase; its setup.
 inline constexpr name<sale_bill*> tktinfo{"tktinfo"};
 inline constexpr name<> tktset{"tktset"};
+}  // namespace vemo::gst::names
+
+// --- around a bill: the despatch dialog and the party and export details, on the
+// entry form's bill (notepad1 is declared with the pick lists).
+namespace vemo::gst::names {
+inline constexpr name<sale_bill*> tptinfo{"tptinfo"}, expinfo{"expinfo"}, custinfo{"custinfo"};
+// The marks of the pending challans in tmpchl, headed by the party's name.
+inline constexpr name<std::string> chlimport{"chlimport"};
+// The documents printed from the entry form on its bill, and the HSN check of its lines.
+inline constexpr name<sale_bill*> forltr{"forltr"}, trip{"trip"}, form21{"form21"},
+    billsum{"billsum"}, prnvou{"prnvou"}, chkhsn{"chkhsn"};
+// The hundi and bank letters of the bill billmst stands on.
+inline constexpr name<> hundiltr{"hundiltr"};
+// The export packing list of that bill and its print over tmppack.
+inline constexpr name<> exppack{"exppack"}, packprn{"packprn"};
 }  // namespace vemo::gst::names

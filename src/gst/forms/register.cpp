@@ -26,6 +26,8 @@
 #include "gst/dialogs/forms/register_dialogs.h"
 // GST reports: ITC-04, item and HSN reports, the export workbook.
 #include "gst/reports/forms/register_reports.h"
+// Around a bill: despatch and party details, copies, documents, returns.
+#include "gst/side/forms/register_side.h"
 
 namespace vemo::gst {
 
@@ -110,6 +112,23 @@ void register_names(platform::program& prog, platform::services& sv) {
   dialogs::register_dialogs(prog, s);
   // GST reports: ITC-04, the item and HSN reports, the export workbook.
   register_report_names(prog, sv);
+  // Around a bill: despatch and party details, copies and challans, printed
+  // documents, letters, packing list and the goods return.
+  {
+    side::doc_outputs out;
+    out.preview = [](const platform::report_document& d, const std::string& title) {
+      platform::preview_report(d, title);
+    };
+    out.pdf = [](const platform::report_document& d, const std::string& f) {
+      platform::write_report_pdf(d, f);
+    };
+    out.print = [](const platform::report_document& d) { platform::print_report(d, false); };
+    out.show = [&sv](const std::string& f) {
+      if (sv.host.open_url)
+        sv.host.open_url(QUrl::fromLocalFile(QString::fromStdString(f)).toString().toStdString());
+    };
+    side::register_side(prog, s, std::move(out));
+  }
 }
 
 }  // namespace vemo::gst

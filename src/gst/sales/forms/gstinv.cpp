@@ -21,6 +21,7 @@
 #include "gst/sales/grid_layout.h"
 #include "gst/sales/netcalc.h"
 #include "gst/sales/savecheck.h"
+#include "gst/side/copy.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/label_button.h"
 #include "platform/forms/table_text.h"
@@ -213,18 +214,65 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
       init(bill_.kind, bill_.showdet, ctx().doc.num);
     });
   };
-  link(u.btnpack, std::string(names::packlist.text));
-  link(u.btnhundi, std::string(names::hundi.text));
+  // The packing list: an export bill's own form, the printed list otherwise.
+  on_click(u.btnpack, [this] {
+    const bool exp = bill_.kind == "P";
+    const std::string_view n = exp ? names::exppack.text : names::packlist.text;
+    if (bill_.addmod != 0 || !this->prog().forms().has(n)) return;
+    const long num = ctx().doc.num;
+    this->prog().forms().open(n, this);
+    init(bill_.kind, bill_.showdet, num);
+  });
+  link(u.btnhundi, std::string(names::hundiltr.text));
   link(u.colsetup, std::string(names::billset.text));
   link(u.actstat, std::string(names::bactstat.text));
   link(u.itemledger, std::string(names::itemstat.text));
   and_show(u.caninv, names::caninv.text, {});
   on_click(u.einvoice, [this] { stored_bill_step(names::einv.text); });
   on_click(u.ewaybill, [this] { stored_bill_step(names::eway.text); });
+  // The lines of the marked pending challans of the party replace the bill's.
+  u.chlimport->setEnabled(this->prog().forms().has(names::chlimport));
+  on_click(u.chlimport, [this] {
+    if (bill_.addmod != 1) {
+      msg().box("This Option Run Only Add Invoice Not In Modify", "", runtime::buttons::ok);
+      return;
+    }
+    ctx().doc.num = ui_->num->text().trimmed().toLong();
+    side::pending_challans(s_, s_of(ui_->pcode));
+    data::open(s_, "tmpbill").zap();
+    this->prog().forms().open(names::chlimport, this, s_of(ui_->pty));
+    side::import_challans(s_, printset("sawsize") == "Y");
+    rows_->reload_rows();
+    show_totals();
+    s_.select("billmst");
+  });
+  // The documents of the bill and the HSN check, each by its name; the forwarding
+  // letter shows the bill again.
+  for (auto [b, n, again] :
+       {std::tuple{u.forltr, names::forltr, true}, std::tuple{u.trip, names::trip, false},
+        std::tuple{u.form21, names::form21, false}, std::tuple{u.hsnsum, names::billsum, false},
+        std::tuple{u.printvou, names::prnvou, false},
+        std::tuple{u.checkhsn, names::chkhsn, false}}) {
+    b->setEnabled(this->prog().forms().has(n));
+    on_click(b, [this, n = n, again = again] {
+      const long num = ui_->num->text().trimmed().toLong();
+      this->prog().forms().open(n, this, &bill_);
+      if (again && bill_.addmod == 0) init(bill_.kind, bill_.showdet, num);
+    });
+  }
+  // The despatch details of the stored bill, which is shown again after.
+  u.despatch->setEnabled(this->prog().forms().has(names::tptinfo));
+  on_click(u.despatch, [this] {
+    area& bm = s_.select("billmst");
+    if (bill_.addmod != 0 || bm.eof() || bm.bof()) return;
+    const long num = ctx().doc.num;
+    bill_.header = bm.scatter(true);
+    this->prog().forms().open(names::tptinfo, this, &bill_);
+    init(bill_.kind, bill_.showdet, num);
+  });
   // Links whose targets come later stay disabled.
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-           u.despatch, u.chlimport, u.sendsms, u.evaluator, u.itemval, u.limitlink, u.pickup,
-           u.qrcode, u.checkhsn, u.forltr, u.trip, u.form21, u.hsnsum, u.printvou, u.whatsapp,
+           u.sendsms, u.evaluator, u.itemval, u.limitlink, u.pickup, u.qrcode, u.whatsapp,
            u.btndelrow, u.btninsrow, u.btnaddrow})
     b->setEnabled(false);
 
@@ -378,6 +426,7 @@ void gstinv::init(const std::string& kind, int showdet, long num) {
 
   // 17: the buttons of view mode.
   set_view_buttons(true);
+  u.despatch->show();
   enable_header(false);
 
   // 18: a book-closing journal stops Add, Modify and Ctrl+D at every display.
@@ -541,8 +590,8 @@ void gstinv::set_view_buttons(bool view) {
   named(u.btnprint, names::gprint1.text);
   named(u.btnlist, names::gstlist.text);
   named(u.btnfind, names::findinv.text);
-  named(u.btnpack, names::packlist.text);
-  named(u.btnhundi, names::hundi.text);
+  named(u.btnpack, bill_.kind == "P" ? names::exppack.text : names::packlist.text);
+  named(u.btnhundi, names::hundiltr.text);
   // The e-documents work on the stored bill: view mode only.
   named(u.einvoice, names::einv.text);
   named(u.ewaybill, names::eway.text);
@@ -934,9 +983,13 @@ bool gstinv::pcode_left() {
         it->second.type() == value::kind::text)
       u.sltype->setText(q(base::alltrim(it->second.text())));
   }
-  if (f.expinfo) open_if_registered(names::expinfo.text);
-  if (f.custinfo) open_if_registered(names::custinfo.text);
+  if (f.expinfo && prog().forms().has(names::expinfo))
+    prog().forms().open(names::expinfo, this, &bill_);
+  if (f.custinfo && prog().forms().has(names::custinfo))
+    prog().forms().open(names::custinfo, this, &bill_);
   if (f.notepad) open_if_registered(common::names::notepad1.text);
+  // A new bill may take the lines of the party's pending challans.
+  if (bill_.addmod == 1 && printset("chl_pick") == "Y") u.chlimport->show();
   return true;
 }
 
@@ -959,8 +1012,8 @@ bool gstinv::sltype_left() {
   }
   header_env e = env();
   if (!sale_type_ok(e, *t, p)) return false;
-  if (bill_.kind == "M" && t->sc == "O" && t->inv_vr == "O")
-    open_if_registered(names::expinfo.text);
+  if (bill_.kind == "M" && t->sc == "O" && t->inv_vr == "O" && prog().forms().has(names::expinfo))
+    prog().forms().open(names::expinfo, this, &bill_);
   type_ = t;
   u.sltype->setText(q(t->code));
   u.incl->setText(q(t->incl));
@@ -1543,6 +1596,13 @@ void gstinv::bind_line_keys() {
     if (r < 0 || !prog().forms().has(names::calcrate)) return;
     prog().forms().open(names::calcrate, this);
     calculate_line(r);
+  });
+  // Ctrl+C: the lines of another document into the bill.
+  bind(QKeyCombination(Qt::ControlModifier, Qt::Key_C), [this, line_row] {
+    if (line_row() < 0 || !prog().forms().has(names::copyinv)) return;
+    prog().forms().open(names::copyinv, this);
+    rows_->reload_rows();
+    show_totals();
   });
   bind(Qt::Key_F2, [this, line_row] {
     const int r = line_row();

@@ -1,0 +1,37 @@
+#pragma once
+// The documents printed from the invoice form, each a routine on the entry
+// form's bill (the one billmst stands on): the forwarding letter `forltr`, the
+// trip sheet `trip`, the sale certificate `form21`, the HSN summary `billsum`,
+// the sale voucher's print `prnvou` and the HSN check `chkhsn`. The layouts are
+// found by name in the layout folder, a variant ending in "1" in its base's
+// place. Outputs go through `doc_outputs`, which the registration fills with
+// the platform's preview, PDF and printer.
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "gst/sales/bill.h"
+#include "gst/side/documents.h"
+#include "platform/forms/program.h"
+#include "platform/report_render.h"
+#include "table/session.h"
+
+namespace vemo::gst::side {
+
+struct doc_outputs {
+  std::function<void(const platform::report_document&, const std::string& title)> preview;
+  std::function<void(const platform::report_document&, const std::string& path)> pdf;
+  std::function<void(const platform::report_document&)> print;
+  // A file shown after it is written (the PDF of a summary mailed goes unshown).
+  std::function<void(const std::string& path)> show;
+};
+
+// The layout `name` (or `variant` when present) run over `cursor` with `vars`
+// and the company's name ORG_NAME.
+platform::report_document run_layout(const runtime::context& ctx, const std::string& name,
+                                     const std::string& variant, table::area& cursor,
+                                     const layout_values& vars);
+
+void register_documents(platform::program& prog, table::session& s, doc_outputs out);
+
+}  // namespace vemo::gst::side

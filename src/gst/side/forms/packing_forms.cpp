@@ -1,0 +1,203 @@
+#include "gst/side/forms/packing_forms.h"
+
+#include <QShowEvent>
+#include <QTimer>
+#include <filesystem>
+
+#include "base/paths.h"
+#include "base/text.h"
+#include "data/open.h"
+#include "gst/names.h"
+#include "ui_exppack.h"
+#include "ui_packprn.h"
+
+namespace vemo::gst::side {
+
+using table::area;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string trimmed(area& a, const char* col) {
+  if (a.eof() || a.column(col) < 0) return {};
+  return base::alltrim(a.get(col).text());
+}
+
+// The packing rows with the row's position in "SN" and capitals where typed so.
+class pack_rows : public platform::area_rows {
+ public:
+  using area_rows::area_rows;
+  QString text(int row, const QString& field) const override {
+    if (field == "sn") return QString::number(row + 1);
+    return area_rows::text(row, field);
+  }
+  bool set_text(int row, const QString& field, const QString& value) override {
+    const bool upper = field == "p_cont" || field == "p_pack" || field == "pdesc" ||
+                       field == "pkgtype" || field == "punit";
+    return area_rows::set_text(row, field, upper ? value.toUpper() : value);
+  }
+};
+
+}  // namespace
+
+// --- exppack
+
+exppack::exppack(platform::program& prog, table::session& s, QWidget* parent)
+    : form(prog, parent), s_(s), ui_(std::make_unique<Ui::exppack>()) {
+  setModal(true);
+  auto& u = *ui_;
+  u.setupUi(this);
+  bill_ = pack_bill_of(s_);
+  make_tmppack(s_);
+  data::open(s_, "exppack").clear_filter();
+  for (QLineEdit* e : {u.totqty, u.totnet, u.totgrs}) e->setReadOnly(true);
+  rows_ = std::make_unique<pack_rows>(s_.select("tmppack"));
+  rows_->allow_edits(msg());
+  auto summed = [this](int, const QString&, Qt::Key) {
+    QTimer::singleShot(0, this, [this] { totals(); });
+    return true;
+  };
+  auto last = [this](int row, const QString&, Qt::Key k) {
+    QTimer::singleShot(0, this, [this, row, k] {
+      totals();
+      if (k == Qt::Key_Return && row == rows_->row_total() - 1) {
+        s_.select("tmppack").append_blank();
+        rows_->reload();
+        ui_->grid->setCurrentIndex(rows_->index(row + 1, 1));
+      }
+    });
+    return true;
+  };
+  u.grid->bind(rows_.get(), {{"SN", "sn"},
+                             {"Cont./Mark No.", "p_cont", true},
+                             {"Packing Detail", "p_pack", true},
+                             {"Description Goods", "pdesc", true},
+                             {"Pkg.Type", "pkgtype", true},
+                             {"HSN", "hsncd", true},
+                             {"Qty", "pqty", true, 0, summed},
+                             {"Unit", "punit", true},
+                             {"Net.Wgt.Kgs", "pnetwgt", true, 0, summed},
+                             {"Grs.Wgt.Kgs", "pgrswgt", true, 0, last}});
+  on_click(u.addmod, [this] { edit(); });
+  on_click(u.save, [this] { save(); });
+  on_click(u.del, [this] { remove(); });
+  on_click(u.close, [this] { reject(); });
+  on_click(u.import, [this] { import_lines(); });
+  link(u.print, std::string(names::packprn.text));
+  set_cancel(u.close);
+  if (has_bill()) show_list();
+}
+
+exppack::~exppack() = default;
+
+void exppack::showEvent(QShowEvent* e) {
+  form::showEvent(e);
+  if (!has_bill()) {
+    msg().alert("Invoice Not Found");
+    QTimer::singleShot(0, this, [this] { reject(); });
+  }
+}
+
+void exppack::show_list() {
+  auto& u = *ui_;
+  area& am = data::open(s_, "actmst");
+  u.line1->setText(q("Inv.No. " + base::alltrim(bill_.kind) + base::alltrim(bill_.series) +
+                     std::to_string(bill_.num) + "/" + base::alltrim(ctx().year.org_fy) +
+                     "  Date " + (bill_.day.empty() ? std::string() : bill_.day.dmy())));
+  u.line2->setText(q(trimmed(am, "am_name")));
+  u.line3->setText(q(trimmed(am, "am_add1") + " " + trimmed(am, "am_add2")));
+  u.line4->setText(q(trimmed(am, "am_town") + " " + trimmed(am, "am_state")));
+  load_pack(s_, bill_);
+  rows_->reload();
+  totals();
+  set_mode(false);
+  s_.select("billmst");
+}
+
+void exppack::totals() {
+  const pack_totals t = pack_sums(s_);
+  ui_->totqty->setText(q(t.qty.str(3)));
+  ui_->totnet->setText(q(t.net.str(2)));
+  ui_->totgrs->setText(q(t.gross.str(2)));
+}
+
+void exppack::set_mode(bool editing) {
+  auto& u = *ui_;
+  u.grid->setEnabled(editing);
+  u.addmod->setEnabled(!editing);
+  u.del->setEnabled(!editing);
+  u.print->setEnabled(!editing && prog().forms().has(names::packprn));
+  u.save->setEnabled(editing);
+  u.close->setEnabled(true);
+}
+
+void exppack::edit() {
+  area& tmp = s_.select("tmppack");
+  if (tmp.reccount() == 0) {
+    tmp.append_blank();
+    rows_->reload();
+  }
+  set_mode(true);
+  ui_->grid->setFocus();
+  ui_->grid->setCurrentIndex(rows_->index(0, 1));
+}
+
+void exppack::save() {
+  save_pack(s_, bill_);
+  show_list();
+}
+
+void exppack::remove() {
+  if (msg().ask("Are you Sure To delete ")) delete_pack(s_, bill_);
+  accept();
+}
+
+void exppack::import_lines() {
+  import_pack(s_);
+  rows_->reload();
+  if (rows_->row_total() > 0) ui_->grid->setCurrentIndex(rows_->index(0, 1));
+}
+
+// --- packprn
+
+packprn::packprn(platform::program& prog, table::session& s, doc_outputs out, QWidget* parent)
+    : form(prog, parent), s_(s), out_(std::move(out)), ui_(std::make_unique<Ui::packprn>()) {
+  setModal(true);
+  auto& u = *ui_;
+  u.setupUi(this);
+  u.copy->setText("1");
+  on_click(u.print, [this] { output('P'); });
+  on_click(u.screen, [this] { output('S'); });
+  on_click(u.pdf, [this] { output('D'); });
+  on_click(u.close, [this] { reject(); });
+  set_cancel(u.close);
+  u.copy->setFocus();
+}
+
+packprn::~packprn() = default;
+
+void packprn::output(char how) {
+  const int copies = std::max(1, ui_->copy->text().trimmed().toInt());
+  area& tmp = data::open(s_, "tmppack");
+  layout_values v;
+  platform::report_document doc = run_layout(ctx(), "expack", "expack1", tmp, v);
+  for (int c = 1; c < copies; ++c) {
+    const platform::report_document more = run_layout(ctx(), "expack", "expack1", tmp, v);
+    doc.append(more);
+  }
+  if (how == 'P' && out_.print) {
+    out_.print(doc);
+  } else if (how == 'S') {
+    out_.preview(doc, "expack");
+  } else if (how == 'D') {
+    const auto path = base::to_host("\\xlsfile\\Packlist.pdf");
+    std::filesystem::create_directories(path.parent_path());
+    out_.pdf(doc, path.string());
+    out_.preview(doc, "expack");
+  }
+  tmp.go_top();
+  s_.select("billmst");
+}
+
+}  // namespace vemo::gst::side

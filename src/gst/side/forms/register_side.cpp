@@ -1,0 +1,44 @@
+#include "gst/side/forms/register_side.h"
+
+#include "common/names.h"
+#include "data/open.h"
+#include "gst/names.h"
+#include "gst/side/forms/copy_forms.h"
+#include "gst/side/forms/party_forms.h"
+#include "gst/side/forms/retinv.h"
+#include "gst/side/forms/tptinfo.h"
+
+namespace vemo::gst::side {
+
+void register_side(platform::program& prog, table::session& s, doc_outputs out) {
+  prog.forms().add_form(names::tptinfo, [&s](platform::program& p, sale_bill* const& b) {
+    return new tptinfo(p, s, *b);
+  });
+  prog.forms().add_form(names::expinfo, [&s](platform::program& p, sale_bill* const& b) {
+    return new expinfo(p, s, *b);
+  });
+  prog.forms().add_form(names::custinfo, [&s](platform::program& p, sale_bill* const& b) {
+    return new custinfo(p, s, *b);
+  });
+  // Ctrl+C in the lines: the copy form on a new line only.
+  prog.forms().add_routine(names::copyinv, [&s](platform::program& p, QWidget* caller) {
+    table::area& tmp = data::open(s, "tmpbill");
+    if (!tmp.eof() && !tmp.get("id_qty").number().is_zero()) {
+      p.msg().alert("Use Copy Command in New Line");
+      return;
+    }
+    copyinv f(p, s, caller);
+    f.launch();
+    s.select("tmpbill");
+  });
+  prog.forms().add_form(names::chlimport, [&s](platform::program& p, const std::string& party) {
+    return new chlimport(p, s, party);
+  });
+  prog.forms().add_form(common::names::notepad1,
+                        [&s](platform::program& p) { return new notepad1(p, s); });
+  // Ctrl+R: the goods return of the bill shown.
+  prog.forms().add_form(names::retinv, [&s](platform::program& p) { return new retinv(p, s); });
+  register_documents(prog, s, std::move(out));
+}
+
+}  // namespace vemo::gst::side

@@ -1,0 +1,198 @@
+#include "gst/side/goods_return.h"
+
+#include "base/failure.h"
+#include "base/text.h"
+#include "data/open.h"
+#include "data/settings.h"
+
+namespace vemo::gst::side {
+
+using base::decimal;
+using table::area;
+using table::value;
+
+namespace {
+
+std::string text_of(const area& a, const char* col) {
+  if (a.column(col) < 0) return {};
+  const value v = a.get(col);
+  return v.type() == value::kind::text ? v.text() : std::string();
+}
+
+decimal number_of(const area& a, const char* col) {
+  if (a.column(col) < 0) return decimal();
+  const value v = a.get(col);
+  return v.type() == value::kind::number ? v.number() : decimal();
+}
+
+base::date date_of(const area& a, const char* col) {
+  if (a.column(col) < 0) return {};
+  const value v = a.get(col);
+  return v.type() == value::kind::date ? v.day() : base::date();
+}
+
+bool mul_sr(table::session& s) {
+  return s.find("printset") && base::alltrim(data::setting(s, "printset", "mul_sr")) == "Y";
+}
+
+std::string account_name(table::session& s, const std::string& code) {
+  area* acts = data::open_if_exists(s, "actmst");
+  if (!acts) return {};
+  const uint32_t here = acts->eof() ? 0 : acts->recno();
+  const std::string before = acts->current_order() ? acts->current_order()->def().name : "";
+  data::set_order(*acts, "act_code");
+  std::string out;
+  if (acts->seek(value(code)))
+    out = base::alltrim(text_of(*acts, "am_name")) + " " + base::alltrim(text_of(*acts, "am_town"));
+  acts->set_order(before);
+  if (here) acts->go(here);
+  return out;
+}
+
+}  // namespace
+
+std::string goods_return::narration() const {
+  return "GOODS RETURN AGT. BNO. " + base::alltrim(series) + base::alltrim(kind) + "-" +
+         std::to_string(num);
+}
+
+std::string goods_return::reference() const {
+  return base::alltrim(series) + kind + std::to_string(num);
+}
+
+goods_return load_return(table::session& s, const runtime::context& ctx) {
+  goods_return g;
+  area& bm = data::open(s, "billmst");
+  table::structure l;
+  l.add("code", 'C', 4);
+  l.add("acname", 'C', 60);
+  l.add("desc", 'C', 80);
+  l.add("dr", 'N', 12, 2);
+  l.add("cr", 'N', 12, 2);
+  area& list = s.create_cursor("vouprn", l);
+  if (bm.eof() || bm.bof()) {
+    s.select("billmst");
+    return g;
+  }
+  g.kind = text_of(bm, "im_vr");
+  g.series = text_of(bm, "im_sr");
+  g.party = text_of(bm, "im_ccode");
+  g.num = static_cast<long>(number_of(bm, "im_num").to_ll());
+  g.bill_date = date_of(bm, "im_date");
+  g.returned = date_of(bm, "im_retdt");
+  g.cash = text_of(bm, "im_bc") == "C";
+  g.net = number_of(bm, "im_net_amt");
+  // The sale voucher through its legs: type SL, the bill's kind (and series), number.
+  area& vt = data::open(s, "vou_trn");
+  const std::string before = vt.current_order() ? vt.current_order()->def().name : "";
+  const bool by_series = mul_sr(s);
+  const std::string bno = std::to_string(g.num);
+  long long vno = 0;
+  vt.set_order("");
+  for (vt.go_top(); !vt.eof(); vt.skip()) {
+    if (text_of(vt, "vou_type") != "SL" || text_of(vt, "vou_abc") != base::padr(g.kind, 1) ||
+        base::alltrim(text_of(vt, "vou_bno")) != bno)
+      continue;
+    if (by_series && text_of(vt, "vou_sr") != base::padr(g.series, 1)) continue;
+    vno = number_of(vt, "vou_no").to_ll();
+    g.voucher_found = true;
+    break;
+  }
+  if (g.voucher_found) {
+    const ledger::voucher_key key{g.bill_date, "SL", vno};
+    data::set_order(vt, "vtdtypno");
+    if (vt.seek(value(key.text()))) {
+      for (; !vt.eof() && date_of(vt, "vou_date") == g.bill_date &&
+             text_of(vt, "vou_type") == "SL" && number_of(vt, "vou_no") == decimal(vno);
+           vt.skip()) {
+        const std::string code = text_of(vt, "vou_acode");
+        if (base::alltrim(code) == base::alltrim(ctx.company.org_cc)) continue;
+        return_leg leg{code, account_name(s, code), g.narration(), {}, {}};
+        const decimal amt = number_of(vt, "vou_amt");
+        (text_of(vt, "vou_dc") == "D" ? leg.cr : leg.dr) = amt;
+        g.legs.push_back(leg);
+      }
+    }
+  }
+  vt.set_order(before);
+  for (const auto& leg : g.legs)
+    list.append({{"code", leg.code},
+                 {"acname", leg.acname},
+                 {"desc", leg.desc},
+                 {"dr", value(leg.dr)},
+                 {"cr", value(leg.cr)}});
+  list.go_top();
+  s.select("billmst");
+  return g;
+}
+
+std::optional<std::string> date_refusal(const runtime::context& ctx, const goods_return& g,
+                                        const base::date& day) {
+  if (day.empty() || day < ctx.year.org_fdt || day > ctx.year.org_end)
+    return std::string("Date is Out of Financial Year");
+  if (day < g.bill_date) return std::string("Goods Return Date Never Less Then Bill Date");
+  return std::nullopt;
+}
+
+ledger::voucher_key post_return(table::session& s, const runtime::context& ctx,
+                                const goods_return& g, const base::date& day, bool stock,
+                                table::filesystem& fs) {
+  if (const auto why = date_refusal(ctx, g, day)) throw base::failure(*why);
+  if (!g.voucher_found) throw base::failure("Sale Voucher Not Found");
+  ledger::voucher v;
+  v.key = {day, g.type(), 0};
+  const std::string tct = g.cash ? "C" : "T";
+  for (const auto& leg : g.legs)
+    v.legs.push_back({{"vou_acode", leg.code},
+                      {"vou_desc", leg.desc},
+                      {"vou_tct", tct},
+                      {"vou_amt", value(leg.dr + leg.cr)},
+                      {"vou_dc", leg.dr.is_zero() ? "C" : "D"},
+                      {"vou_sptag", "RT"},
+                      {"vou_scode", g.party},
+                      {"vou_bno", g.reference()}});
+  if (g.cash)
+    v.legs.push_back({{"vou_acode", ctx.company.org_cc},
+                      {"vou_desc", g.narration()},
+                      {"vou_tct", "C"},
+                      {"vou_amt", value(g.net)},
+                      {"vou_dc", "C"},
+                      {"vou_sptag", "RT"},
+                      {"vou_scode", g.party},
+                      {"vou_bno", g.reference()}});
+  if (stock) {
+    area& lines = data::open(s, "billdata");
+    const std::string before = lines.current_order() ? lines.current_order()->def().name : "";
+    const bool by_series = mul_sr(s);
+    lines.set_order("");
+    for (lines.go_top(); !lines.eof(); lines.skip()) {
+      if (text_of(lines, "id_vr") != base::padr(g.kind, 1) ||
+          number_of(lines, "id_num") != decimal(static_cast<long long>(g.num)))
+        continue;
+      if (by_series && text_of(lines, "id_sr") != base::padr(g.series, 1)) continue;
+      v.stock.push_back({{"mrt_io", "I"},
+                         {"mrt_acode", g.party},
+                         {"mrt_icode", lines.get("id_icode")},
+                         {"mrt_qty", lines.get("id_qty")},
+                         {"mrt_rate", lines.get("id_rate")},
+                         {"mrt_idesc", lines.get("id_idesc")},
+                         {"mrt_amt", lines.get("id_amt")},
+                         {"mrt_unit", lines.get("id_unit")},
+                         {"mrt_nart", "GOODS RETURN AGT. BNO. " + g.reference()}});
+    }
+    lines.set_order(before);
+  }
+  area& bm = data::open(s, "billmst");
+  const uint32_t bill_row = bm.eof() || bm.bof() ? 0 : bm.recno();
+  ledger::postings p(s, ctx, fs);
+  const table::number_taken taken = p.add(v, p.propose(day));
+  v.key.no = taken.number;
+  if (bill_row) {
+    bm.go(bill_row);
+    bm.replace({{"im_retdt", day}});
+  }
+  s.select("billmst");
+  return v.key;
+}
+
+}  // namespace vemo::gst::side

@@ -1,0 +1,182 @@
+#include "gst/side/packing.h"
+
+#include <vector>
+
+#include "base/failure.h"
+#include "base/text.h"
+#include "data/open.h"
+#include "gst/lines.h"
+#include "ledger/journal.h"
+
+namespace vemo::gst::side {
+
+using base::decimal;
+using table::area;
+using table::value;
+
+namespace {
+
+std::string text_of(const area& a, const char* col) {
+  if (a.column(col) < 0) return {};
+  const value v = a.get(col);
+  return v.type() == value::kind::text ? v.text() : std::string();
+}
+
+decimal number_of(const area& a, const char* col) {
+  if (a.column(col) < 0) return decimal();
+  const value v = a.get(col);
+  return v.type() == value::kind::number ? v.number() : decimal();
+}
+
+std::string cut(std::string s, const area& a, const char* col) {
+  const int w = a.layout().width(col);
+  if (w > 0 && static_cast<int>(s.size()) > w) s.resize(static_cast<size_t>(w));
+  return s;
+}
+
+// The rows of the bill, by the tag pvrnum, in record order.
+std::vector<uint32_t> bill_rows(area& ep, const pack_bill& b) {
+  std::vector<uint32_t> out;
+  const std::string before = ep.current_order() ? ep.current_order()->def().name : "";
+  if (!ep.find_order("pvrnum")) ep.add_order({"pvrnum", "p_vr+STR(p_num,5)"});
+  ep.set_order("pvrnum");
+  const std::string kind = base::padr(b.kind, 1), sr = base::padr(b.series, 1);
+  const decimal n(static_cast<long long>(b.num));
+  if (ep.seek(value(kind + base::padl(std::to_string(b.num), 5))))
+    for (; !ep.eof() && text_of(ep, "p_vr") == kind && number_of(ep, "p_num") == n; ep.skip())
+      if (text_of(ep, "p_sr") == sr) out.push_back(ep.recno());
+  ep.set_order(before);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+const char* const pack_columns[] = {"p_cont",  "p_pack",   "pdesc",    "pqty",
+                                    "punit",   "pnetwgt",  "pgrswgt",  "hsncd",
+                                    "pkgtype", "id_batch", "id_mfgdt", "id_expdt"};
+
+// Replaces the bill's rows by `rows` in one journalled write under the append lock.
+void write_pack(table::session& s, const pack_bill& b, const std::vector<table::changes>& rows,
+                table::filesystem& fs) {
+  area& ep = data::open(s, "exppack");
+  ep.lock_header();
+  struct unlock {
+    area& a;
+    ~unlock() { a.data().unlock_header(); }
+  } hold{ep};
+  const std::vector<uint32_t> old = bill_rows(ep, b);
+  ledger::journal j(fs, ledger::year_folder(s), s.retry());
+  const std::string key =
+      base::padr(b.kind, 1) + base::padr(b.series, 1) + base::padl(std::to_string(b.num), 5);
+  for (uint32_t r : old) j.deletes("exppack", r);
+  if (!rows.empty()) j.appends(ep, "exppack", "p_vr+p_sr+STR(p_num,5)", key);
+  j.begin();
+  try {
+    for (uint32_t r : old) {
+      ep.go(r);
+      ep.delete_row();
+    }
+    for (const auto& row : rows) ep.append(row);
+    ledger::sync_tables({&ep});
+    j.finish();
+  } catch (const std::exception& e) {
+    ledger::roll_back(s, j.plan(), fs);
+    j.finish();
+    throw base::failure(std::string("Packing List Not Saved ") + e.what());
+  }
+}
+
+}  // namespace
+
+pack_bill pack_bill_of(table::session& s) {
+  pack_bill b;
+  area& bm = data::open(s, "billmst");
+  if (bm.eof() || bm.bof()) return b;
+  b.kind = text_of(bm, "im_vr");
+  b.series = text_of(bm, "im_sr");
+  b.party = text_of(bm, "im_ccode");
+  b.num = static_cast<long>(number_of(bm, "im_num").to_ll());
+  b.day = bm.get("im_date").day();
+  return b;
+}
+
+table::area& make_tmppack(table::session& s) {
+  table::structure l;
+  l.add("p_cont", 'C', 25);
+  l.add("p_pack", 'C', 25);
+  l.add("pdesc", 'C', 250);
+  l.add("pqty", 'N', 10, 3);
+  l.add("punit", 'C', 5);
+  l.add("pnetwgt", 'N', 10, 2);
+  l.add("pgrswgt", 'N', 10, 2);
+  l.add("hsncd", 'C', 10);
+  l.add("pkgtype", 'C', 20);
+  l.add("id_batch", 'C', 12);
+  l.add("id_mfgdt", 'D', 8);
+  l.add("id_expdt", 'D', 8);
+  return s.create_cursor("tmppack", l);
+}
+
+void load_pack(table::session& s, const pack_bill& b) {
+  area& tmp = data::open(s, "tmppack");
+  tmp.zap();
+  area& ep = data::open(s, "exppack");
+  for (uint32_t r : bill_rows(ep, b)) {
+    ep.go(r);
+    append_row(ep, tmp);
+  }
+  tmp.go_top();
+}
+
+void import_pack(table::session& s) {
+  area& tmp = data::open(s, "tmppack");
+  tmp.zap();
+  area& lines = data::open(s, "tmpbill");
+  for (lines.go_top(); !lines.eof(); lines.skip()) {
+    const std::string desc =
+        base::alltrim(text_of(lines, "id_iname")) + " " + base::alltrim(text_of(lines, "id_idesc"));
+    tmp.append({{"pdesc", cut(desc, tmp, "pdesc")},
+                {"pqty", lines.get("id_qty")},
+                {"punit", cut(text_of(lines, "id_unit"), tmp, "punit")},
+                {"hsncd", cut(base::alltrim(text_of(lines, "id_hsn")), tmp, "hsncd")}});
+  }
+  lines.go_top();
+  tmp.go_top();
+}
+
+pack_totals pack_sums(table::session& s) {
+  pack_totals t;
+  area& tmp = data::open(s, "tmppack");
+  const uint32_t here = tmp.eof() ? 0 : tmp.recno();
+  for (tmp.go_top(); !tmp.eof(); tmp.skip()) {
+    t.qty += number_of(tmp, "pqty");
+    t.net += number_of(tmp, "pnetwgt");
+    t.gross += number_of(tmp, "pgrswgt");
+  }
+  if (here) tmp.go(here);
+  return t;
+}
+
+void save_pack(table::session& s, const pack_bill& b, table::filesystem& fs) {
+  area& tmp = data::open(s, "tmppack");
+  std::vector<table::changes> rows;
+  for (tmp.go_top(); !tmp.eof(); tmp.skip()) {
+    if ((number_of(tmp, "pqty") + number_of(tmp, "pnetwgt") + number_of(tmp, "pgrswgt")).is_zero())
+      continue;
+    table::changes c;
+    for (const char* col : pack_columns) c.push_back({col, tmp.get(col)});
+    c.push_back({"p_vr", b.kind});
+    c.push_back({"p_num", value(decimal(static_cast<long long>(b.num)))});
+    c.push_back({"p_sr", b.series});
+    c.push_back({"p_date", b.day});
+    c.push_back({"p_code", b.party});
+    rows.push_back(std::move(c));
+  }
+  tmp.go_top();
+  write_pack(s, b, rows, fs);
+}
+
+void delete_pack(table::session& s, const pack_bill& b, table::filesystem& fs) {
+  write_pack(s, b, {}, fs);
+}
+
+}  // namespace vemo::gst::side

@@ -1,0 +1,105 @@
+// What the invoice form's side buttons and keys open around its bill.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "base/text.h"
+#include "data/open.h"
+#include "gst/menu/cursors.h"
+#include "gst/names.h"
+#include "gst/sales/forms/gstinv.h"
+#include "gst/sales/sale_year.h"
+#include "gst/side/forms/hundiltr.h"
+#include "gst/side/forms/register_side.h"
+#include "gst/side/forms/retinv.h"
+#include "platform/forms/application.h"
+#include "runtime/scripted_messages.h"
+#include "support/modal.h"
+#include "ui_gstinv.h"
+#include "ui_retinv.h"
+
+namespace vemo::gst::side {
+namespace {
+
+using base::date;
+using base::decimal;
+using table::value;
+using vemo::testing::when_modal;
+
+class invoice_hooks : public ::testing::Test {
+ protected:
+  invoice_hooks() {
+    platform::application::ensure();
+    register_side(prog, *y.s, {[](const platform::report_document&, const std::string&) {}});
+    y.account("0100", "LOCAL DEALER");
+    y.printset({{"hundi", "Y"}});
+    y.bill("G", 12, date(2024, 8, 5),
+           {{"im_ccode", "0100"},
+            {"im_retdt", date(2024, 8, 9)},
+            {"im_net_amt", value(decimal(118))}});
+    table::area& bm = y.area("billmst");
+    data::set_order(bm, "imvrnum");
+    bm.go_bottom();
+    create_tmpbill(*y.s, sale_layout_of("G"));
+    y.ctx.doc.vr = "G";
+    y.ctx.doc.invsr = " ";
+    y.ctx.doc.showdet = 0;
+    inv = std::make_unique<gstinv>(prog, *y.s, 0);
+    inv->show();
+    inv->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(inv.get()));
+  }
+  ~invoice_hooks() override {
+    inv.reset();
+    vemo::testing::close_top_levels();
+  }
+
+  testing::sale_year y{"gst_side_hooks"};
+  runtime::scripted_messages msg;
+  platform::program prog{y.ctx, msg};
+  std::unique_ptr<gstinv> inv;
+};
+
+TEST_F(invoice_hooks, keys_and_buttons_open_the_side_forms_on_the_bill) {
+  // Ctrl+R: the goods return, warned of the earlier one.
+  bool returned = false;
+  when_modal([&](QWidget* w) {
+    auto* f = dynamic_cast<retinv*>(w);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->ui().dated->text(), "05/08/2024");
+    returned = true;
+    f->ui().exit->click();
+  });
+  QTest::keyClick(inv->focusWidget() ? inv->focusWidget() : inv.get(), Qt::Key_R,
+                  Qt::ControlModifier);
+  EXPECT_TRUE(returned);
+  ASSERT_FALSE(msg.alerts().empty());
+  EXPECT_EQ(msg.alerts().front(),
+            "GOODS RETURN VOUCHER ALREADY POSTED ON DT 09/08/2024|PLEASE CHECK");
+
+  // Alt+H: the hundi and bank letters.
+  bool letters = false;
+  when_modal([&](QWidget* w) {
+    letters = dynamic_cast<hundiltr*>(w) != nullptr;
+    w->close();
+  });
+  ASSERT_TRUE(inv->ui().btnhundi->isEnabled());
+  QTest::keyClick(inv->focusWidget() ? inv->focusWidget() : inv.get(), Qt::Key_H, Qt::AltModifier);
+  EXPECT_TRUE(letters);
+
+  // Check Valid HSN on a bill shown without its lines: nothing to check.
+  y.area("hsn_sac").append({{"hsn_code", "9608"}});
+  msg.answer(runtime::choice::ok);
+  ASSERT_TRUE(inv->ui().checkhsn->isEnabled());
+  inv->ui().checkhsn->click();
+  EXPECT_EQ(msg.log().back().text, "All HSN OK");
+
+  // The challan import outside Add.
+  msg.answer(runtime::choice::ok);
+  ASSERT_TRUE(inv->ui().chlimport->isEnabled());
+  inv->ui().chlimport->click();
+  EXPECT_EQ(msg.log().back().text, "This Option Run Only Add Invoice Not In Modify");
+}
+
+}  // namespace
+}  // namespace vemo::gst::side

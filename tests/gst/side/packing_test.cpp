@@ -1,0 +1,80 @@
+// The export packing list of a bill: import, save, delete, series apart.
+#include "gst/side/packing.h"
+
+#include <gtest/gtest.h>
+
+#include "base/text.h"
+#include "gst/menu/cursors.h"
+#include "gst/sales/sale_year.h"
+
+namespace vemo::gst::side {
+namespace {
+
+using base::date;
+using base::decimal;
+using table::value;
+
+decimal d(const char* s) { return decimal::parse(s); }
+
+class packing : public ::testing::Test {
+ protected:
+  packing() {
+    make_tmppack(*y.s);
+    table::area& tmp = create_tmpbill(*y.s, sale_layout::tax_invoice, 3);
+    tmp.append({{"id_iname", "BLUE PEN"},
+                {"id_idesc", "FINE"},
+                {"id_qty", value(d("10"))},
+                {"id_unit", "PCS"},
+                {"id_hsn", "9608"}});
+    tmp.append({{"id_iname", "RED PEN"}, {"id_qty", value(d("5"))}, {"id_unit", "PCS"}});
+    tmp.append({{"id_iname", "FREE SAMPLE"}, {"id_qty", value(d("0"))}});
+  }
+  std::vector<std::string> saved(const pack_bill& b) {
+    load_pack(*y.s, b);
+    std::vector<std::string> out;
+    table::area& t = *y.s->find("tmppack");
+    for (t.go_top(); !t.eof(); t.skip()) out.push_back(base::alltrim(t.get("pdesc").text()));
+    return out;
+  }
+
+  testing::sale_year y{"gst_side_pack"};
+  pack_bill a{"P", " ", "0100", 12, date(2024, 6, 5)};
+  pack_bill b{"P", "B", "0100", 12, date(2024, 6, 5)};
+};
+
+TEST_F(packing, import_save_drops_empty_rows_and_keeps_series_apart) {
+  import_pack(*y.s);
+  table::area& t = *y.s->find("tmppack");
+  ASSERT_EQ(t.reccount(), 3u);
+  t.go_top();
+  EXPECT_EQ(base::alltrim(t.get("pdesc").text()), "BLUE PEN FINE");
+  EXPECT_EQ(base::alltrim(t.get("hsncd").text()), "9608");
+  t.go(3);
+  t.replace({{"pgrswgt", value(d("12.5"))}});  // no quantity, but a weight: kept
+  t.append_blank();                            // nothing at all: dropped
+  EXPECT_EQ(pack_sums(*y.s).gross, d("12.5"));
+  save_pack(*y.s, a);
+  EXPECT_EQ(saved(a), (std::vector<std::string>{"BLUE PEN FINE", "RED PEN", "FREE SAMPLE"}));
+
+  import_pack(*y.s);
+  t.go_top();
+  t.delete_row();
+  save_pack(*y.s, b);
+  EXPECT_EQ(saved(b), (std::vector<std::string>{"RED PEN"}));  // the empty sample is dropped
+  EXPECT_EQ(saved(a).size(), 3u);  // the other series keeps its list
+  // Saving again replaces the bill's rows; deleting leaves the other series.
+  import_pack(*y.s);
+  save_pack(*y.s, a);
+  EXPECT_EQ(saved(a).size(), 2u);
+  delete_pack(*y.s, a);
+  EXPECT_TRUE(saved(a).empty());
+  EXPECT_EQ(saved(b).size(), 1u);
+  table::area& ep = y.area("exppack");
+  ep.go_top();
+  while (!ep.eof() && ep.deleted()) ep.skip();
+  EXPECT_EQ(ep.get("p_code").text(), "0100");
+  EXPECT_EQ(ep.get("p_date").day(), date(2024, 6, 5));
+}
+
+}  // namespace
+}  // namespace vemo::gst::side
