@@ -1,4 +1,5 @@
 #include "gst/reports/export_sheet.h"
+#include "gst/reports/rows.h"
 
 #include <filesystem>
 
@@ -16,16 +17,6 @@ using table::value;
 
 namespace {
 
-std::string text_of(const area& a, std::string_view col) {
-  if (a.eof() || a.column(col) < 0) return {};
-  const value v = a.get(col);
-  return v.type() == value::kind::text ? v.text() : std::string();
-}
-decimal number_of(const area& a, std::string_view col) {
-  if (a.eof() || a.column(col) < 0) return {};
-  const value v = a.get(col);
-  return v.type() == value::kind::number ? v.number() : decimal();
-}
 std::string var(const invoice_print& p, const std::string& name) {
   auto it = p.vars.find(name);
   return it != p.vars.end() && it->second.type() == value::kind::text ? it->second.text()
@@ -72,11 +63,11 @@ bool fill_export_sheet(table::session& s, const runtime::context& ctx, runtime::
   // Heading.
   const base::date day = bill.get("im_date").day();
   put("F3",
-      base::alltrim(text_of(bill, "im_vr")) + base::alltrim(text_of(bill, "im_sr")) +
-          number_of(bill, "im_num").str(0) +
+      base::alltrim(row_text(bill, "im_vr")) + base::alltrim(row_text(bill, "im_sr")) +
+          row_number(bill, "im_num").str(0) +
           (day < base::date(2019, 4, 1) ? std::string() : "/" + base::alltrim(ctx.year.org_fy)) +
           " DT. " + day.dmy());
-  put("I2", "IEC NO. " + base::alltrim(text_of(set, "iec_no")));
+  put("I2", "IEC NO. " + base::alltrim(row_text(set, "iec_no")));
   put("A3", co.org_name);
   put("A4", co.org_add1);
   put("A5", co.org_add2);
@@ -89,7 +80,7 @@ bool fill_export_sheet(table::session& s, const runtime::context& ctx, runtime::
   // Buyer and party.
   const std::string party =
       base::alltrim(base::alltrim(var(p, "AM_SUB")) + " " + base::alltrim(var(p, "AM_NAME")));
-  const std::string c_name = base::alltrim(text_of(bill, "c_name"));
+  const std::string c_name = base::alltrim(row_text(bill, "c_name"));
   if (c_name.empty()) {
     put("A12", party);
     put("A13", var(p, "AM_ADD1"));
@@ -99,10 +90,10 @@ bool fill_export_sheet(table::session& s, const runtime::context& ctx, runtime::
     put("A17", var(p, "COUNTRY"));
   } else {
     put("A12", c_name);
-    put("A13", text_of(bill, "c_add1"));
-    put("A14", text_of(bill, "c_add2"));
-    put("A15", text_of(bill, "c_town"));
-    put("A16", text_of(bill, "c_state"));
+    put("A13", row_text(bill, "c_add1"));
+    put("A14", row_text(bill, "c_add2"));
+    put("A15", row_text(bill, "c_town"));
+    put("A16", row_text(bill, "c_state"));
   }
   if (c_name != party) {
     put("F10", party);
@@ -126,26 +117,26 @@ bool fill_export_sheet(table::session& s, const runtime::context& ctx, runtime::
                                   {"C24", "im_final"},
                                   {"G26", "im_curr"},
                                   {"H26", "im_curr"}})
-    put(cell, text_of(bill, col));
+    put(cell, row_text(bill, col));
 
   // Lines, at most 100 from row 27.
-  const int dec = static_cast<int>(number_of(set, "prn_dec").to_ll());
+  const int dec = static_cast<int>(row_number(set, "prn_dec").to_ll());
   area& tmp = s.select("tmpbill");
   int row = 27, lines = 0;
   for (tmp.go_top(); !tmp.eof(); tmp.skip()) {
     if (lines == 100) break;
     auto cell = [&](char c) { return std::string(1, c) + std::to_string(row); };
-    const decimal qty = number_of(tmp, "id_qty");
+    const decimal qty = row_number(tmp, "id_qty");
     put(cell('A'),
-        base::alltrim(text_of(tmp, "id_iname")) + " " + base::alltrim(text_of(tmp, "id_notpad")));
-    put(cell('D'), text_of(tmp, "id_hsn"));
+        base::alltrim(row_text(tmp, "id_iname")) + " " + base::alltrim(row_text(tmp, "id_notpad")));
+    put(cell('D'), row_text(tmp, "id_hsn"));
     t.text("invoice!" + cell('E'), qty == base::round(qty, 0) ? str(qty, 8, 0) : str(qty, 10, dec));
-    put(cell('F'), text_of(tmp, "id_unit"));
-    t.text("invoice!" + cell('G'), str(number_of(tmp, "id_currate"), 9, 4));
-    t.text("invoice!" + cell('H'), picture(number_of(tmp, "id_cur_amt"), 10, 2));
-    t.text("invoice!" + cell('I'), picture(number_of(tmp, "id_taxable"), 10, 2));
-    t.text("invoice!" + cell('J'), picture(number_of(tmp, "id_igstrt"), 5, 2));
-    t.text("invoice!" + cell('K'), picture(number_of(tmp, "id_igstamt"), 9, 2));
+    put(cell('F'), row_text(tmp, "id_unit"));
+    t.text("invoice!" + cell('G'), str(row_number(tmp, "id_currate"), 9, 4));
+    t.text("invoice!" + cell('H'), picture(row_number(tmp, "id_cur_amt"), 10, 2));
+    t.text("invoice!" + cell('I'), picture(row_number(tmp, "id_taxable"), 10, 2));
+    t.text("invoice!" + cell('J'), picture(row_number(tmp, "id_igstrt"), 5, 2));
+    t.text("invoice!" + cell('K'), picture(row_number(tmp, "id_igstamt"), 9, 2));
     ++row, ++lines;
   }
   if (lines == 100) msg.box("Only 100 Items Inserted", {}, runtime::buttons::ok);

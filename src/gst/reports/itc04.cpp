@@ -28,16 +28,6 @@ std::string dashed(const base::date& d) {
   return s;
 }
 
-std::string text_of(const area& a, std::string_view col) {
-  if (a.eof() || a.column(col) < 0) return {};
-  const value v = a.get(col);
-  return v.type() == value::kind::text ? v.text() : std::string();
-}
-decimal number_of(const area& a, std::string_view col) {
-  if (a.eof() || a.column(col) < 0) return {};
-  const value v = a.get(col);
-  return v.type() == value::kind::number ? v.number() : decimal();
-}
 base::date day_of(const area& a, std::string_view col) {
   if (a.eof() || a.column(col) < 0) return {};
   const value v = a.get(col);
@@ -163,7 +153,7 @@ fs::path make_itc04(table::session& s, const runtime::context& ctx, itc04_period
     return a.seek(value(key));
   };
   auto item_name = [&](const std::string& code) {
-    return seek(items, code) ? base::padr(base::alltrim(text_of(items, "item_desc")), 50)
+    return seek(items, code) ? base::padr(base::alltrim(row_text(items, "item_desc")), 50)
                              : std::string();
   };
   const raw_columns cl(lines, {"id_vr", "id_num", "id_icode", "id_qty", "id_unit", "id_amt",
@@ -176,15 +166,15 @@ fs::path make_itc04(table::session& s, const runtime::context& ctx, itc04_period
     const std::string sheet = sent ? "'Table 4'!" : "'Table 5A'!";
     int row = 7;
     heads.scan([&](area& h) {
-      const std::string vr = text_of(h, "im_vr");
+      const std::string vr = row_text(h, "im_vr");
       if (base::alltrim(vr) != kind) return;
       const base::date d = day_of(h, "im_date");
       if (d < span.from || span.to < d) return;
-      const std::string party = seek(acts, text_of(h, "im_ccode"))
-                                    ? base::alltrim(text_of(acts, "am_gstin"))
+      const std::string party = seek(acts, row_text(h, "im_ccode"))
+                                    ? base::alltrim(row_text(acts, "am_gstin"))
                                     : std::string();
-      const std::string pos = base::alltrim(text_of(h, "im_pos"));
-      const decimal num = number_of(h, "im_num");
+      const std::string pos = base::alltrim(row_text(h, "im_pos"));
+      const decimal num = row_number(h, "im_num");
       const std::string number = num.str(0);
       const bool same_state = !pos.empty() && pos.substr(0, 2) == gstin.substr(0, 2);
       ledger::for_each_with_prefix(
@@ -201,7 +191,7 @@ fs::path make_itc04(table::session& s, const runtime::context& ctx, itc04_period
               t.text(at('D'), "Non SEZ");
               t.text(at('E'), new_numbers ? std::string(kind) + number + "/" + fy : number);
               t.text(at('F'), dashed(d));
-              t.text(at('G'), base::alltrim(text_of(h, "im_tog")));
+              t.text(at('G'), base::alltrim(row_text(h, "im_tog")));
               t.text(at('H'), name);
               t.text(at('I'), unit);
               t.text(at('J'), qty);
@@ -217,9 +207,9 @@ fs::path make_itc04(table::session& s, const runtime::context& ctx, itc04_period
               const std::string job = cl.number(rec, 7).str(0);
               t.text(at('D'), new_numbers ? "J" + job + "/" + fy : job);
               t.text(at('E'), dashed(cl.day(rec, 8)));
-              t.text(at('F'), base::alltrim(text_of(h, "im_pbno")));
+              t.text(at('F'), base::alltrim(row_text(h, "im_pbno")));
               t.text(at('G'), dashed(day_of(h, "im_pbdt")));
-              t.text(at('H'), base::alltrim(text_of(h, note)));
+              t.text(at('H'), base::alltrim(row_text(h, note)));
               t.text(at('I'), name);
               t.text(at('J'), unit);
               t.text(at('K'), qty);

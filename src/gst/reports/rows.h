@@ -4,6 +4,7 @@
 // lacks reads as blank: empty text, zero, the empty date.
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/date.h"
@@ -24,5 +25,10 @@ class raw_columns {
   std::vector<int> cols_;
   table::value get(const std::string& rec, size_t i) const;
 };
+
+// A column of the current row; blank at eof, for a column the table lacks, or
+// for another kind of value.
+std::string row_text(const table::area& a, std::string_view col);
+base::decimal row_number(const table::area& a, std::string_view col);
 
 }  // namespace vemo::gst

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "gst/side/values.h"
 #include "base/text.h"
 #include "data/open.h"
 #include "gst/lines.h"
@@ -16,18 +17,6 @@ using table::area;
 using table::value;
 
 namespace {
-
-std::string text_of(const area& a, const char* col) {
-  if (a.column(col) < 0) return {};
-  const value v = a.get(col);
-  return v.type() == value::kind::text ? v.text() : std::string();
-}
-
-decimal number_of(const area& a, const char* col) {
-  if (a.column(col) < 0) return decimal();
-  const value v = a.get(col);
-  return v.type() == value::kind::number ? v.number() : decimal();
-}
 
 // The key of a document in a line table's tag `idvrnum`: the kind, the series when
 // the tag holds it, the number as wide as the tag's key shows it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gst/side/values.h"
 #include "base/text.h"
 #include "data/open.h"
 
@@ -10,24 +11,14 @@ namespace vemo::gst::side {
 using table::area;
 using table::value;
 
-namespace {
-
-std::string text_of(const area& a, const char* col) {
-  if (a.column(col) < 0) return {};
-  const value v = a.get(col);
-  return v.type() == value::kind::text ? base::alltrim(v.text()) : std::string();
-}
-
-}  // namespace
-
 std::vector<transporter> transporters(table::session& s) {
   std::vector<transporter> out;
   area* tm = data::open_if_exists(s, "tpt_mast");
   if (!tm) return out;
   const uint32_t here = tm->eof() ? 0 : tm->recno();
   tm->scan([&](area& a) {
-    std::string n = text_of(a, "tpt_name");
-    if (!n.empty()) out.push_back({std::move(n), text_of(a, "tpt_gstin")});
+    std::string n = trimmed_text(a, "tpt_name");
+    if (!n.empty()) out.push_back({std::move(n), trimmed_text(a, "tpt_gstin")});
   });
   if (here) tm->go(here);
   std::stable_sort(out.begin(), out.end(),

@@ -3,6 +3,7 @@
 #include <set>
 
 #include <algorithm>
+#include "gst/side/values.h"
 #include "base/failure.h"
 #include "base/text.h"
 #include "common/amount_words.h"
@@ -15,18 +16,6 @@ using table::area;
 using table::value;
 
 namespace {
-
-std::string text_of(const area& a, const char* col) {
-  if (a.column(col) < 0) return {};
-  const value v = a.get(col);
-  return v.type() == value::kind::text ? v.text() : std::string();
-}
-
-decimal number_of(const area& a, const char* col) {
-  if (a.column(col) < 0) return decimal();
-  const value v = a.get(col);
-  return v.type() == value::kind::number ? v.number() : decimal();
-}
 
 decimal num(const layout_values& v, const char* name) {
   auto it = v.find(name);

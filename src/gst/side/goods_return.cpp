@@ -1,5 +1,6 @@
 #include "gst/side/goods_return.h"
 
+#include "gst/side/values.h"
 #include "base/failure.h"
 #include "base/text.h"
 #include "data/open.h"
@@ -12,18 +13,6 @@ using table::area;
 using table::value;
 
 namespace {
-
-std::string text_of(const area& a, const char* col) {
-  if (a.column(col) < 0) return {};
-  const value v = a.get(col);
-  return v.type() == value::kind::text ? v.text() : std::string();
-}
-
-decimal number_of(const area& a, const char* col) {
-  if (a.column(col) < 0) return decimal();
-  const value v = a.get(col);
-  return v.type() == value::kind::number ? v.number() : decimal();
-}
 
 base::date date_of(const area& a, const char* col) {
   if (a.column(col) < 0) return {};

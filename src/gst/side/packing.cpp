@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "gst/side/values.h"
 #include "base/failure.h"
 #include "base/text.h"
 #include "data/open.h"
@@ -15,18 +16,6 @@ using table::area;
 using table::value;
 
 namespace {
-
-std::string text_of(const area& a, const char* col) {
-  if (a.column(col) < 0) return {};
-  const value v = a.get(col);
-  return v.type() == value::kind::text ? v.text() : std::string();
-}
-
-decimal number_of(const area& a, const char* col) {
-  if (a.column(col) < 0) return decimal();
-  const value v = a.get(col);
-  return v.type() == value::kind::number ? v.number() : decimal();
-}
 
 std::string cut(std::string s, const area& a, const char* col) {
   const int w = a.layout().width(col);

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "gst/side/values.h"
 #include "base/text.h"
 #include "data/open.h"
 
@@ -11,12 +12,6 @@ using table::area;
 using table::value;
 
 namespace {
-
-std::string text_of(const area& a, const char* col) {
-  if (a.column(col) < 0) return {};
-  const value v = a.get(col);
-  return v.type() == value::kind::text ? base::alltrim(v.text()) : std::string();
-}
 
 bool sales_kind(std::string_view k) {
   return k == "P" || k == "E" || k == "M" || k == "G" || k == "U";
@@ -56,7 +51,7 @@ std::optional<earlier_consignee> latest_consignee(table::session& s, std::string
   uint32_t at = 0;
   for (uint32_t r = 1; r <= bm.reccount(); ++r) {
     bm.go(r);
-    if (bm.deleted() || text_of(bm, "im_ccode") != want) continue;
+    if (bm.deleted() || trimmed_text(bm, "im_ccode") != want) continue;
     auto key = std::make_tuple(bm.get("im_vr").text(), bm.get("im_sr").text(),
                                bm.get("im_num").number().to_ll());
     if (!best || key > *best) {
@@ -67,9 +62,9 @@ std::optional<earlier_consignee> latest_consignee(table::session& s, std::string
   std::optional<earlier_consignee> out;
   if (at) {
     bm.go(at);
-    out = earlier_consignee{text_of(bm, "c_name"),    text_of(bm, "c_add1"),  text_of(bm, "c_add2"),
-                            text_of(bm, "c_town"),    text_of(bm, "c_state"), text_of(bm, "c_pin"),
-                            text_of(bm, "im_country")};
+    out = earlier_consignee{trimmed_text(bm, "c_name"),    trimmed_text(bm, "c_add1"),  trimmed_text(bm, "c_add2"),
+                            trimmed_text(bm, "c_town"),    trimmed_text(bm, "c_state"), trimmed_text(bm, "c_pin"),
+                            trimmed_text(bm, "im_country")};
   }
   if (here)
     bm.go(here);

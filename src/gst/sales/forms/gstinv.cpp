@@ -22,6 +22,7 @@
 #include "gst/sales/netcalc.h"
 #include "gst/sales/savecheck.h"
 #include "gst/side/copy.h"
+#include "output/names.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/label_button.h"
 #include "platform/forms/table_text.h"
@@ -270,10 +271,32 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
     this->prog().forms().open(names::tptinfo, this, &bill_);
     init(bill_.kind, bill_.showdet, num);
   });
+  // The SMS of the bill shown.
+  u.sendsms->setEnabled(prog.forms().has(output::names::sendsms));
+  on_click(u.sendsms, [this] {
+    if (bill_.addmod == 0 && this->prog().forms().has(output::names::sendsms))
+      this->prog().forms().open(output::names::sendsms, this, std::string("S"));
+  });
+  // The WhatsApp picture: the print form opens with WhatsApp ticked and its Screen
+  // pressed; a right click opens the WhatsApp settings.
+  u.whatsapp->setEnabled(prog.forms().has(names::gprint1));
+  on_click(u.whatsapp, [this] {
+    if (bill_.addmod != 0 || !this->prog().forms().has(names::gprint1)) return;
+    const long num = ctx().doc.num;
+    ctx().output.sendwhat = bill_.sendwhat = true;
+    this->prog().keyboard(QKeyCombination(Qt::AltModifier, Qt::Key_S));
+    this->prog().forms().open(names::gprint1, this);
+    init(bill_.kind, bill_.showdet, num);
+  });
+  u.whatsapp->setContextMenuPolicy(Qt::CustomContextMenu);
+  on(u.whatsapp, &QWidget::customContextMenuRequested, [this](const QPoint&) {
+    if (this->prog().forms().has(output::names::watset))
+      this->prog().forms().open(output::names::watset, this);
+  });
   // Links whose targets come later stay disabled.
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-           u.sendsms, u.evaluator, u.itemval, u.limitlink, u.pickup, u.qrcode, u.whatsapp,
-           u.btndelrow, u.btninsrow, u.btnaddrow})
+           u.evaluator, u.itemval, u.limitlink, u.pickup, u.qrcode, u.btndelrow, u.btninsrow,
+           u.btnaddrow})
     b->setEnabled(false);
 
   init(ctx().doc.vr, ctx().doc.showdet, num);

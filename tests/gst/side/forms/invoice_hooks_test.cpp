@@ -11,6 +11,7 @@
 #include "gst/sales/sale_year.h"
 #include "gst/side/forms/hundiltr.h"
 #include "gst/side/forms/register_side.h"
+#include "output/names.h"
 #include "gst/side/forms/retinv.h"
 #include "platform/forms/application.h"
 #include "runtime/scripted_messages.h"
@@ -99,6 +100,32 @@ TEST_F(invoice_hooks, keys_and_buttons_open_the_side_forms_on_the_bill) {
   ASSERT_TRUE(inv->ui().chlimport->isEnabled());
   inv->ui().chlimport->click();
   EXPECT_EQ(msg.log().back().text, "This Option Run Only Add Invoice Not In Modify");
+}
+
+TEST_F(invoice_hooks, send_sms_and_the_whatsapp_picture_on_the_bill_shown) {
+  std::vector<std::string> opened;
+  prog.forms().add_routine(output::names::sendsms,
+                           [&](platform::program&, QWidget*, const std::string& kind) {
+                             opened.push_back("sendsms " + kind);
+                           });
+  prog.forms().add_routine(names::gprint1, [&](platform::program& p, QWidget*) {
+    opened.push_back(std::string("gprint1 ") + (p.ctx().output.sendwhat ? "whatsapp" : "plain"));
+  });
+  prog.forms().add_routine(output::names::watset,
+                           [&](platform::program&, QWidget*) { opened.push_back("watset"); });
+  table::area& setup = y.area("setup");
+  setup.go_top();
+  if (setup.eof()) setup.append_blank();
+  setup.replace("sendsms", value("Y"));
+  inv = std::make_unique<gstinv>(prog, *y.s, 0);
+  inv->show();
+  auto& u = inv->ui();
+  ASSERT_TRUE(u.sendsms->isEnabled());
+  u.sendsms->click();
+  ASSERT_TRUE(u.whatsapp->isEnabled());
+  u.whatsapp->click();
+  emit u.whatsapp->customContextMenuRequested(QPoint(1, 1));
+  EXPECT_EQ(opened, (std::vector<std::string>{"sendsms S", "gprint1 whatsapp", "watset"}));
 }
 
 }  // namespace
