@@ -293,11 +293,27 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
     if (this->prog().forms().has(output::names::watset))
       this->prog().forms().open(output::names::watset, this);
   });
-  // Links whose targets come later stay disabled.
-  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-           u.evaluator, u.itemval, u.limitlink, u.pickup, u.qrcode, u.btndelrow, u.btninsrow,
-           u.btnaddrow})
-    b->setEnabled(false);
+  on_click(u.btndelrow, [this] { delete_row(); });
+  on_click(u.btninsrow, [this] { insert_row(); });
+  on_click(u.btnaddrow, [this] { add_row(); });
+  // The evaluator links open the calculator.
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{u.evaluator, u.itemval,
+                                                                    u.limitlink})
+    link(b, common::names::calc);
+  // The QR picture of the stored bill's IRN.
+  u.qrcode->setEnabled(prog.forms().has(names::myirn));
+  on_click(u.qrcode, [this] {
+    area& bm = s_.select("billmst");
+    if (bill_.addmod != 0 || bm.eof() || !this->prog().forms().has(names::myirn)) return;
+    if (base::alltrim(bm.get("im_irn").text()).empty()) {
+      msg().box("E-INVOICE IRN Empty", "", runtime::buttons::ok);
+      return;
+    }
+    this->prog().forms().open(names::myirn, this);
+    msg().box("QR-Code Generated.....", "", runtime::buttons::ok);
+  });
+  // The item pickup report comes later.
+  u.pickup->setEnabled(false);
 
   init(ctx().doc.vr, ctx().doc.showdet, num);
 }
@@ -620,8 +636,8 @@ void gstinv::set_view_buttons(bool view) {
   named(u.ewaybill, names::eway.text);
   u.btnsave->setEnabled(!view && prog().forms().has(names::gstinfo1));
   u.btncancel->setEnabled(!view);
-  u.btndelrow->setEnabled(false);
-  u.btninsrow->setEnabled(false);
+  u.btndelrow->setEnabled(!view);
+  u.btninsrow->setEnabled(!view);
   u.btnadd->setEnabled(view);
   u.btnmod->setEnabled(view);
   u.detail->setEnabled(view);
@@ -1458,6 +1474,40 @@ long gstinv::shown_number() const {
 void gstinv::focus_modify() {
   if (ui_->btnmod->isVisible() && ui_->btnmod->isEnabled())
     ui_->btnmod->setFocus(Qt::OtherFocusReason);
+}
+
+void gstinv::delete_row() {
+  if (bill_.addmod == 0 || !rows_ || rows_->row_total() == 0) return;
+  const QModelIndex at = ui_->grid->currentIndex();
+  const int row = at.isValid() ? at.row() : 0;
+  if (msg().box("Are You Sure to Delete row ", "", runtime::buttons::yes_no, runtime::icon::none,
+                runtime::choice::no) == runtime::choice::yes) {
+    rows_->delete_line(row);
+    if (rows_->row_total() > 0)
+      calculate_line(std::min(row, rows_->row_total() - 1));
+    else
+      show_totals();
+  }
+  focus_code_at(std::min(row, std::max(0, rows_->row_total() - 1)));
+}
+
+void gstinv::insert_row() {
+  if (bill_.addmod == 0 || !rows_) return;
+  const QModelIndex at = ui_->grid->currentIndex();
+  const int row = rows_->insert_line(at.isValid() ? at.row() : 0);
+  focus_code_at(row);
+}
+
+void gstinv::add_row() {
+  if (!rows_) return;
+  focus_code_at(rows_->append_line());
+}
+
+void gstinv::focus_code_at(int row) {
+  if (!rows_ || row < 0 || row >= rows_->row_total()) return;
+  const auto at = std::find(grid_positions.begin(), grid_positions.end(), 2);
+  ui_->grid->setFocus(Qt::OtherFocusReason);
+  ui_->grid->setCurrentIndex(rows_->index(row, static_cast<int>(at - grid_positions.begin())));
 }
 
 void gstinv::focus_code_cell() {

@@ -116,6 +116,12 @@ class gstinv : public platform::form {
   void take_header();
   void focus_modify();
   void focus_code_cell();
+  // The row buttons: delete the current line (asked first), insert a blank
+  // line before it, append one; the focus goes to the Code cell.
+  void delete_row();
+  void insert_row();
+  void add_row();
+  void focus_code_at(int row);
   void bind_name(QKeyCombination key, std::string_view target);
   void free_key(QKeyCombination key);
   void apply_switches();

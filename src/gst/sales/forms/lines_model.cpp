@@ -23,6 +23,44 @@ int lines_model::append_line() {
   return row;
 }
 
+int lines_model::insert_line(int row) {
+  if (row < 0 || row >= static_cast<int>(recnos.size())) return append_line();
+  table::area& a = area();
+  beginResetModel();
+  a.append_blank();
+  std::vector<uint32_t> order = recnos;
+  order.push_back(a.recno());
+  for (size_t i = order.size() - 1; i > static_cast<size_t>(row); --i) {
+    a.go(order[i - 1]);
+    const table::row r = a.scatter(true);
+    a.go(order[i]);
+    a.gather(r, true);
+  }
+  a.go(order[static_cast<size_t>(row)]);
+  table::row blank = a.scatter(true);
+  for (auto& [name, v] : blank) {
+    switch (v.type()) {
+      case table::value::kind::number: v = table::value(base::decimal()); break;
+      case table::value::kind::date: v = table::value(base::date()); break;
+      case table::value::kind::logical: v = table::value(false); break;
+      default: v = table::value(std::string()); break;
+    }
+  }
+  a.gather(blank, true);
+  recnos = std::move(order);
+  endResetModel();
+  return row;
+}
+
+void lines_model::delete_line(int row) {
+  if (row < 0 || row >= static_cast<int>(recnos.size())) return;
+  beginRemoveRows({}, row, row);
+  area().go(recnos[static_cast<size_t>(row)]);
+  area().delete_row();
+  recnos.erase(recnos.begin() + row);
+  endRemoveRows();
+}
+
 bool lines_model::live(int row) const {
   const uint32_t r = recno(row);
   return r != 0 && r <= area().reccount();

@@ -25,6 +25,11 @@ class lines_model : private detail::line_recnos, public platform::area_rows {
   void reload_rows();
   // Appends a blank line (the cursor's current row after) and tells the views.
   int append_line();
+  // Inserts a blank line before `row` (the lines from it down move one record
+  // on, keeping the cursor in record order) and tells the views; its row.
+  int insert_line(int row);
+  // Deletes the line of `row` and tells the views.
+  void delete_line(int row);
   void set_entry(bool on) { entry_ = on; }
   std::function<void(int row, const QString& field)> stored;
 

@@ -475,6 +475,47 @@ TEST_F(gstinv_form, modify_refusals_and_the_lines_it_keeps) {
   EXPECT_EQ(f->ui().amt->text(), "50.00");
 }
 
+TEST_F(gstinv_form, the_row_buttons_delete_insert_and_add_lines) {
+  open("G", 1, 1);
+  auto& u = f->ui();
+  EXPECT_FALSE(u.btndelrow->isEnabled());  // a shown bill keeps its lines
+  EXPECT_FALSE(u.btninsrow->isEnabled());
+  f->modify();
+  ASSERT_TRUE(u.btndelrow->isEnabled());
+  table::area& tmp = *y.s->find("tmpbill");
+  auto codes = [&] {
+    std::vector<std::string> out;
+    tmp.scan([&](table::area& a) {
+      out.push_back(base::alltrim(a.get("id_icode").text()) + "/" +
+                    a.get("id_qty").number().str(0));
+    });
+    return out;
+  };
+  ASSERT_EQ(codes(), (std::vector<std::string>{"0012/2", "0012/1"}));
+  int code_col = -1;
+  for (int c = 0; c < u.grid->model()->columnCount() && code_col < 0; ++c)
+    if (u.grid->model()->flags(u.grid->model()->index(0, c)) & Qt::ItemIsEditable) code_col = c;
+  ASSERT_GE(code_col, 0);
+  // Insert before the second line: a blank line there, the Code cell current.
+  u.grid->setCurrentIndex(u.grid->model()->index(1, code_col));
+  u.btninsrow->click();
+  EXPECT_EQ(codes(), (std::vector<std::string>{"0012/2", "/0", "0012/1"}));
+  EXPECT_EQ(u.grid->currentIndex().row(), 1);
+  // Delete asks first; No keeps the line, Yes removes it.
+  msg.answer(runtime::choice::no);
+  u.btndelrow->click();
+  EXPECT_EQ(msg.log().back().text, "Are You Sure to Delete row ");
+  EXPECT_EQ(codes().size(), 3u);
+  u.grid->setCurrentIndex(u.grid->model()->index(0, code_col));
+  msg.answer(runtime::choice::yes);
+  u.btndelrow->click();
+  EXPECT_EQ(codes(), (std::vector<std::string>{"/0", "0012/1"}));
+  EXPECT_EQ(f->ui().amt->text(), "0.00");  // the deleted line's 50.00 is gone from the totals
+  u.btnaddrow->click();
+  EXPECT_EQ(codes().size(), 3u);
+  EXPECT_EQ(u.grid->currentIndex().row(), 2);
+}
+
 TEST_F(gstinv_form, f3_save_opens_the_totals_form_and_comes_back) {
   std::string answer = "N";
   prog.forms().add_routine(names::gstinfo1, [&](platform::program&, QWidget*, sale_bill* bill) {
