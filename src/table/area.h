@@ -244,4 +244,32 @@ class read_hold {
   store* steady_ = nullptr;
 };
 
+// Puts an area back on the row it stood on when the scope ends: past the last
+// row when it stood on none or the row is gone; with `order`, also on its order.
+class place_kept {
+ public:
+  explicit place_kept(area& a, bool order = false)
+      : a_(a),
+        order_(order && a.current_order() ? a.current_order()->name() : std::string()),
+        keep_order_(order),
+        recno_(a.eof() ? 0 : a.recno()) {}
+  ~place_kept() {
+    if (keep_order_) a_.set_order(order_);
+    if (recno_ >= 1 && recno_ <= a_.reccount()) {
+      a_.go(recno_);
+      return;
+    }
+    a_.go_bottom();
+    if (!a_.eof()) a_.skip(1);
+  }
+  place_kept(const place_kept&) = delete;
+  place_kept& operator=(const place_kept&) = delete;
+
+ private:
+  area& a_;
+  std::string order_;
+  bool keep_order_;
+  uint32_t recno_;
+};
+
 }  // namespace vemo::table

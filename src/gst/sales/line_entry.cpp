@@ -380,14 +380,13 @@ void quantity_rules(area& lines, const trade_modes& m, rule_cell cell) {
   const decimal bags = num(lines, "id_bags"), pack = num(lines, "id_pack");
   table::changes c;
   decimal qty = num(lines, "id_qty");
-  const bool bag_cell = cell != rule_cell::detail;
-  if (m.bags && m.col_pack && bag_cell && cell != rule_cell::code && !bags.is_zero() &&
-      !pack.is_zero())
-    qty = bags * pack;
+  // The MRP, quantity and rate cells; the Code cell's bags rule is the line fill's.
+  const bool after_code = cell == rule_cell::mrp || cell == rule_cell::quantity ||
+                          cell == rule_cell::rate;
+  if (m.bags && m.col_pack && after_code && !bags.is_zero() && !pack.is_zero()) qty = bags * pack;
   if (m.paint && cell == rule_cell::detail && !bags.is_zero() && !pack.is_zero())
     qty = pack * bags;
-  if (m.footwear && (cell == rule_cell::mrp || cell == rule_cell::quantity || cell == rule_cell::rate))
-    qty = bags * pack;
+  if (m.footwear && after_code) qty = bags * pack;
   if (qty != num(lines, "id_qty")) c.push_back({"id_qty", value(qty)});
   const bool td_cd = m.miskor || m.gluto || (cell == rule_cell::quantity && m.item_disc);
   if (td_cd && lines.column("id_td") >= 0 && lines.column("id_cd") >= 0) {

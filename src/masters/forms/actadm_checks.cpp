@@ -45,21 +45,6 @@ int index_in(const std::vector<std::string>& list, const std::string& text, bool
   return -1;
 }
 
-// Where a scan of `a` started, to go back there after it.
-struct place_kept {
-  table::area& a;
-  bool at_end = a.eof();
-  uint32_t rec = a.recno();
-  ~place_kept() {
-    if (!at_end) {
-      a.go(rec);
-      return;
-    }
-    a.go_bottom();
-    if (!a.eof()) a.skip(1);
-  }
-};
-
 QString padded(const std::string& s, size_t width) {
   return QString::fromStdString(base::padr(s, width).substr(0, width));
 }
@@ -86,7 +71,7 @@ bool actadm::party() const {
 
 std::optional<std::string> actadm::holder_of(const char* column, const std::string& v) const {
   const std::string want = alltrim(v);
-  place_kept kept{act_};
+  table::place_kept kept(act_);
   std::optional<std::string> found;
   const std::string own = alltrim(ui_->code1->text().toStdString());
   for (act_.go_top(); !act_.eof() && !found; act_.skip(1))
@@ -161,7 +146,7 @@ bool actadm::name_left(Qt::Key k) {
   if (mode_ != mode::add) return true;
   const std::string head = upper(typed(ui_->amname)).substr(0, 3);
   std::vector<QString> rows;
-  place_kept kept{act_};
+  table::place_kept kept(act_);
   for (act_.go_top(); !act_.eof(); act_.skip(1)) {
     const std::string n = alltrim(act_.get("am_name").text());
     if (n.substr(0, head.size()) != head) continue;
@@ -205,7 +190,7 @@ void actadm::town_left() {
   const std::string town = typed(ui_->town);
   const std::string name = typed(ui_->amname);
   if (mode_ == mode::add) {
-    place_kept kept{act_};
+    table::place_kept kept(act_);
     bool exists = false;
     for (act_.go_top(); !act_.eof() && !exists; act_.skip(1))
       exists = alltrim(act_.get("am_name").text()) == name &&
@@ -222,7 +207,7 @@ void actadm::town_left() {
   std::set<place> places;
   bool exact = false;
   const bool has_dist = act_.column("am_dist") >= 0;
-  place_kept kept{act_};
+  table::place_kept kept(act_);
   for (act_.go_top(); !act_.eof(); act_.skip(1)) {
     const std::string t = alltrim(act_.get("am_town").text());
     if (t == town) exact = true;
@@ -297,7 +282,7 @@ void actadm::group_left() {
   std::vector<std::string> groups;
   if (data::open_if_exists(s_, "gp_mast")) {
     table::area& g = *s_.find("gp_mast");
-    place_kept kept{g};
+    table::place_kept kept(g);
     for (g.go_top(); !g.eof(); g.skip(1))
       if (std::string n = alltrim(g.get("gp_name").text()); !n.empty()) groups.push_back(n);
     s_.select("actmst");

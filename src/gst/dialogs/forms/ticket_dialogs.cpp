@@ -28,31 +28,11 @@ std::string col_text(const table::area& a, const char* col) {
   return a.column(col) >= 0 && !a.eof() ? base::rtrim(a.get(col).text()) : std::string();
 }
 
-// Puts an area back on its order and row.
-class keep_place {
- public:
-  explicit keep_place(table::area& a)
-      : a_(a),
-        order_(a.current_order() ? a.current_order()->name() : std::string()),
-        at_(a.eof() ? 0 : a.recno()) {}
-  ~keep_place() {
-    a_.set_order(order_);
-    if (at_ && at_ <= a_.reccount()) a_.go(at_);
-  }
-  keep_place(const keep_place&) = delete;
-  keep_place& operator=(const keep_place&) = delete;
-
- private:
-  table::area& a_;
-  std::string order_;
-  uint32_t at_;
-};
-
 // The account of `code` in actmst: its name and GSTIN, empty when not found.
 std::pair<std::string, std::string> account_of(table::session& s, const std::string& code) {
   table::area* act = s.find("actmst");
   if (!act || code.empty()) return {};
-  keep_place keep(*act);
+  table::place_kept keep(*act, true);
   data::set_order(*act, "act_code");
   if (!act->seek(value(code))) return {};
   return {col_text(*act, "am_name"), col_text(*act, "am_gstin")};
@@ -65,7 +45,7 @@ void take_account(platform::form& f, table::session& s, QLineEdit* box, QLabel* 
   table::area& act = data::open(s, "actmst");
   std::string found;
   {
-  keep_place keep(act);
+  table::place_kept keep(act, true);
   const std::string code = base::alltrim(box->text().toStdString());
   if (!code.empty()) {
     data::set_order(act, "act_code");

@@ -42,27 +42,6 @@ decimal column_number(const table::area& a, const char* column) {
   return a.column(column) < 0 || a.eof() ? decimal() : number(a.get(column));
 }
 
-// Puts an area back where it stood (at eof when it stood on no row).
-class stay {
- public:
-  explicit stay(table::area& a) : a_(a), recno_(a.recno()), eof_(a.eof()) {}
-  ~stay() {
-    if (eof_ || recno_ < 1 || recno_ > a_.reccount()) {
-      a_.go_bottom();
-      if (!a_.eof()) a_.skip(1);
-    } else {
-      a_.go(recno_);
-    }
-  }
-  stay(const stay&) = delete;
-  stay& operator=(const stay&) = delete;
-
- private:
-  table::area& a_;
-  uint32_t recno_;
-  bool eof_;
-};
-
 // The party's bill in view with the highest number for which `wanted` holds.
 template <class F>
 bool latest_bill_of(table::area& bm, const std::string& party, F wanted) {
@@ -347,12 +326,12 @@ void gstinfo1::defaults_for_party() {
     if (!usual.empty()) {
       t_.tpt = usual;
       if (bm) {
-        stay here(*bm);
+        table::place_kept here(*bm);
         if (latest_bill_of(*bm, party, [](const table::area&) { return true; }))
           t_.tptgst = column_text(*bm, "im_tptgst");
       }
     } else if (party != "0001" && bm) {
-      stay here(*bm);
+      table::place_kept here(*bm);
       if (latest_bill_of(*bm, party, [](const table::area&) { return true; })) {
         t_.tpt = column_text(*bm, "im_tpt");
         t_.tptgst = column_text(*bm, "im_tptgst");
@@ -529,7 +508,7 @@ void gstinfo1::vehicle_left() {
   table::area* src = s_.find("vehmst");
   if (!src) src = s_.find("billmst");
   if (src && src->column("im_vehicle") >= 0) {
-    stay here(*src);
+    table::place_kept here(*src);
     src->scan([&](table::area& a) {
       std::string v = column_text(a, "im_vehicle");
       if (!v.empty() && std::find(numbers.begin(), numbers.end(), v) == numbers.end())
@@ -560,7 +539,7 @@ void gstinfo1::claim_left() {
   };
   std::vector<agent> rows;
   {
-    stay here(*ag);
+    table::place_kept here(*ag);
     ag->scan([&](table::area& a) {
       if (!column_text(a, "agt_acpost").empty())
         rows.push_back({column_text(a, "agt_name"), column_text(a, "agt_acpost")});
@@ -592,7 +571,7 @@ void gstinfo1::account_left(bool ship_to) {
   }
   table::area* act = data::open_if_exists(s_, "actmst");
   if (!act) return;
-  stay on_party(*act);  // the posting finds the party where the opening left it
+  table::place_kept on_party(*act);  // the posting finds the party where the opening left it
   if (!act->locate([&](const table::area& a) { return column_text(a, "am_code") == typed; })) {
     // The nearest name, then the pick list on the text.
     uint32_t nearest = 0;
@@ -624,7 +603,7 @@ bool gstinfo1::hundi_left() {
     t_.bank1.clear(), t_.bank2.clear(), t_.bank3.clear();
   } else if (t_.hndnum.is_zero()) {
     if (table::area* bm = s_.find("billmst")) {
-      stay here(*bm);
+      table::place_kept here(*bm);
       decimal highest;
       bm->scan([&](table::area& a) { highest = std::max(highest, column_number(a, "im_hundi")); });
       t_.hndnum = highest + 1;
@@ -648,7 +627,7 @@ bool gstinfo1::hundi_number_left() {
   if (!bm) return true;
   bool used = false;
   {
-    stay here(*bm);
+    table::place_kept here(*bm);
     bm->scan([&](table::area& a) { used = used || column_number(a, "im_hundi") == t_.hndnum; });
   }
   if (used) {
