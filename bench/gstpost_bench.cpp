@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -162,6 +165,9 @@ int first_number(vt::session& s) {
 
 void BM_post_sale_bill_50_lines(benchmark::State& state) {
   ensure_folder();
+#ifndef _WIN32
+  ::sync();  // the folder just made reaches the disk before timing
+#endif
   vemo::runtime::context ctx;
   ctx.company.org_cc = "0001";
   ctx.company.org_stk = "Y";

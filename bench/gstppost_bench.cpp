@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -131,6 +134,9 @@ void ensure_folder() {
 
 void BM_post_purchase_50_lines(benchmark::State& state) {
   ensure_folder();
+#ifndef _WIN32
+  ::sync();  // the folder just made reaches the disk before timing
+#endif
   vemo::runtime::context ctx;
   ctx.company.org_cc = "0001";
   ctx.company.org_stk = "Y";

@@ -14,6 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -133,6 +136,11 @@ void restore() {
   fs::create_directories(year());
   for (const auto& e : fs::directory_iterator(pristine()))
     if (e.path().filename() != "done") fs::copy_file(e.path(), year() / e.path().filename());
+  // The copies reach the disk before timing: a year folder in use has no hundreds of
+  // megabytes waiting to be written, which the first posting's syncs would otherwise pay.
+#ifndef _WIN32
+  ::sync();
+#endif
 }
 
 void post(benchmark::State& state, char letter) {
