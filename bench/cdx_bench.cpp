@@ -13,6 +13,9 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -278,6 +281,9 @@ void BM_10000_appends_keeping_19_tags(benchmark::State& state) {
   fs::remove(copy + ".cdx");
   fs::copy_file(table_path(), copy + ".dbf");
   fs::copy_file(index_path(), copy + ".cdx");
+#ifndef _WIN32
+  ::sync();  // the copies reach the disk first: the closing sync is not theirs to pay
+#endif
   // Argument 1: 0 shared use (every append under the index lock, its pages written
   // before the lock is given back), 1 exclusive use.
   const bool exclusive = state.range(1) != 0;
