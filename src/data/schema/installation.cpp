@@ -1,5 +1,7 @@
 #include "data/schema/installation.h"
 
+#include <fstream>
+
 #include "base/failure.h"
 #include "base/paths.h"
 #include "base/text.h"
@@ -15,6 +17,11 @@ namespace fs = std::filesystem;
 
 bool installed(const fs::path& program_folder) {
   return base::find_file(program_folder, "company.dbf").has_value();
+}
+
+bool install_unfinished(const fs::path& program_folder) {
+  return !installed(program_folder) &&
+         base::find_file(program_folder, std::string(install_mark)).has_value();
 }
 
 namespace {
@@ -61,8 +68,20 @@ void upgrade_template(const fs::path& program_folder) {
 void install(const fs::path& program_folder, std::string_view admin_pass, template_level level) {
   if (installed(program_folder))
     throw base::failure("The program folder already holds an installation");
-  create_tables(program_folder / template_folder, year_tables(), table::table_format::older);
   std::error_code ec;
+  if (install_unfinished(program_folder)) {
+    // What the stopped run made of the template is not trusted: made again whole.
+    if (auto old = base::find_file(program_folder, template_folder)) {
+      fs::remove_all(*old, ec);
+      if (ec) throw base::failure("Cannot remove " + old->string() + ": " + ec.message());
+    }
+  } else {
+    fs::create_directories(program_folder, ec);
+    std::ofstream mark(program_folder / install_mark);
+    mark << "An installation of this folder has not finished; the next start makes it again.\n";
+    if (!mark) throw base::failure("Cannot write in the folder " + program_folder.string());
+  }
+  create_tables(program_folder / template_folder, year_tables(), table::table_format::older);
   fs::create_directories(program_folder / "tools", ec);  // pictures of the forms
 
   std::vector<table_def> rest;
@@ -87,6 +106,7 @@ void install(const fs::path& program_folder, std::string_view admin_pass, templa
 
   for (const auto& d : program_tables())
     if (d.name == "company") create_tables(program_folder, {d}, table::table_format::vfp);
+  if (auto mark = base::find_file(program_folder, std::string(install_mark))) fs::remove(*mark, ec);
 }
 
 }  // namespace vemo::data

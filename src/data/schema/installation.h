@@ -6,7 +6,8 @@
 //
 // The tables are written before company.dbf, which marks a finished installation.
 // The start runs the installation only on a folder without any of the program's
-// files (startup/company/folder_state.h); one that stopped half-way is reported.
+// files (startup/company/folder_state.h), or on one that an installation left
+// unfinished (its mark file is still there): that one is made again from the start.
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,11 @@ namespace vemo::data {
 
 inline constexpr std::string_view administrator = "ADMINISTRATOR";
 inline constexpr std::string_view template_folder = "data";
+// Written before an installation's first table, removed after company.dbf.
+inline constexpr std::string_view install_mark = "install.run";
+
+// Whether an installation of `program_folder` stopped before it was finished.
+bool install_unfinished(const std::filesystem::path& program_folder);
 
 // Whether `program_folder` holds a finished installation (company.dbf).
 bool installed(const std::filesystem::path& program_folder);

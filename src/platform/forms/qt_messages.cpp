@@ -1,11 +1,14 @@
 #include "platform/forms/qt_messages.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 namespace vemo::platform {
 
@@ -79,6 +82,14 @@ void show_now(QLabel& label, const QString& text, bool upper) {
   }
   label.show();
   label.raise();
+  // A window system maps the window a moment later: until it is exposed a paint
+  // shows nothing, and the work after this may hold the event loop for long.
+  QElapsedTimer waited;
+  waited.start();
+  while (label.windowHandle() && !label.windowHandle()->isExposed() && waited.elapsed() < 500) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    QThread::msleep(2);
+  }
   label.repaint();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -26,6 +26,7 @@ std::string listed(const std::vector<std::string>& names) {
 
 folder_check check_program_folder(const fs::path& program_folder, const std::string& key_file) {
   folder_check c;
+  if (data::install_unfinished(program_folder)) return c;  // empty: installed again
   for (const auto& d : data::program_tables()) {
     const std::string name = file_name(d);
     (base::find_file(program_folder, name) ? c.present : c.missing).push_back(name);

@@ -120,5 +120,24 @@ TEST(program_folder_state, only_a_folder_without_any_program_file_is_new) {
   fs::remove_all(dir);
 }
 
+TEST(program_folder_state, an_installation_stopped_half_way_is_made_again) {
+  const fs::path dir = vemo::testing::fresh_folder("vemo_folder_unfinished");
+  data::install(dir, "x", data::template_level::base);
+  EXPECT_FALSE(fs::exists(dir / data::install_mark));
+  // As a stop before company.dbf leaves it: the mark, the tables, a spoiled template table.
+  fs::remove(dir / "company.dbf");
+  vemo::testing::write_file(dir / data::install_mark, "");
+  vemo::testing::write_file(dir / "data" / "vou_trn.dbf", "spoiled");
+  EXPECT_EQ(check_program_folder(dir, "").state, folder_state::empty);
+  data::install(dir, "y", data::template_level::base);
+  EXPECT_EQ(check_program_folder(dir, "").state, folder_state::installed);
+  EXPECT_FALSE(fs::exists(dir / data::install_mark));
+  EXPECT_GT(fs::file_size(dir / "data" / "vou_trn.dbf"), 7u);
+  // Without the mark a missing company.dbf stays damage, never installed over.
+  fs::remove(dir / "company.dbf");
+  EXPECT_EQ(check_program_folder(dir, "").state, folder_state::damaged);
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace vemo::startup
