@@ -89,6 +89,7 @@ exppack::exppack(platform::program& prog, table::session& s, QWidget* parent)
     });
     return true;
   };
+  // Leaving "HSN": the row's batch, once the cell is stored, when printset asks for batches.
   auto hsn_left = [this](int row, const QString&, Qt::Key k) {
     if (k != Qt::Key_Escape && data::setting(s_, "printset", "batch") == "Y")
       QTimer::singleShot(0, this, [this, row] { batch_of(row); });
