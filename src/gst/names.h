@@ -116,4 +116,9 @@ inline constexpr name<sale_bill*> forltr{"forltr"}, trip{"trip"}, form21{"form21
 inline constexpr name<> hundiltr{"hundiltr"};
 // The export packing list of that bill and its print over tmppack.
 inline constexpr name<> exppack{"exppack"}, packprn{"packprn"};
+// The batch of the current tmppack row.
+inline constexpr name<> expbatch{"expbatch"};
+// The challan print of the challan list (tmpsale1) and the purchase order look-up
+// (pomst, ctx.doc.num), opened by the challan list and the purchase order form.
+inline constexpr name<> chldet{"chldet"}, findinvp{"findinvp"};
 }  // namespace vemo::gst::names

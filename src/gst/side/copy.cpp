@@ -106,6 +106,11 @@ bool copy_rows(table::session& s, area& lines, const std::vector<uint32_t>& rows
 
 }  // namespace
 
+std::vector<uint32_t> line_rows(area& lines, std::string_view kind, const std::string* series,
+                                long num) {
+  return document_rows(lines, kind, series, num);
+}
+
 std::string_view not_found_message(copy_from from) {
   switch (from) {
     case copy_from::invoice:

@@ -6,6 +6,7 @@
 // recalculated: the lines keep the figures of their source.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/decimal.h"
 #include "table/session.h"
@@ -25,6 +26,12 @@ std::string_view not_found_message(copy_from from);
 // nothing copied, when the document has no lines.
 bool copy_document(table::session& s, copy_from from, std::string_view kind,
                    std::string_view series, long num);
+// The record numbers of a document's lines in a line table (billdata, chldata,
+// saletrn ...) by its tag idvrnum, in table order: the kind and number, and the
+// series unless `series` is null. The table keeps its order and row.
+std::vector<uint32_t> line_rows(table::area& lines, std::string_view kind,
+                                const std::string* series, long num);
+
 // The older sale orders (`sodata`, kind "O"), copied in the same way.
 bool copy_old_order(table::session& s, long num);
 

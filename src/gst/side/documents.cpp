@@ -8,6 +8,8 @@
 #include "base/text.h"
 #include "common/amount_words.h"
 #include "data/open.h"
+#include "gst/sales/bill.h"
+#include "gst/sales/bills.h"
 
 namespace vemo::gst::side {
 
@@ -239,6 +241,27 @@ table::area& hsn_summary(table::session& s, const runtime::context& ctx, layout_
   sum.go_top();
   s.select("billmst");
   return sum;
+}
+
+layout_values packing_list(table::session& s, const runtime::context& ctx) {
+  layout_values v = bill_values(s, ctx, true, "AM_TIN");
+  area& bm = data::open(s, "billmst");
+  sale_bill b;
+  if (!bm.eof() && !bm.bof()) b.header = bm.scatter(true);
+  b.kind = text_of(bm, "im_vr");
+  b.series = text_of(bm, "im_sr");
+  read_lines(s, b);
+  area& tmp = data::open(s, "tmpbill");
+  decimal total;
+  long long sn = 0;
+  for (tmp.go_top(); !tmp.eof(); tmp.skip()) {
+    if (tmp.column("sn") >= 0) tmp.replace("sn", value(decimal(++sn)));
+    total += number_of(tmp, "id_qty");
+  }
+  tmp.go_top();
+  v["TTQTY"] = value(total);
+  s.select("billmst");
+  return v;
 }
 
 startup::names::voucher_key sale_voucher(table::session& s) {

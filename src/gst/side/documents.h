@@ -34,6 +34,13 @@ void amount_values(layout_values& v);
 // A bill whose c_name is "CASH IN HAND" is rewritten as "CASH SALE".
 table::area& hsn_summary(table::session& s, const runtime::context& ctx, layout_values& v);
 
+// The packing list of a bill other than export: tmpbill emptied and refilled with
+// the bill's lines of billdata (same kind, series and number), id_iname the item's
+// item_desc (blank when the item is missing) and sn the line's position; the
+// party values of bill_values() with the cash party's GSTIN in AM_TIN, and TTQTY
+// the total of id_qty.
+layout_values packing_list(table::session& s, const runtime::context& ctx);
+
 // The sale voucher of the bill: the first vou_trn leg in table order of type "SL"
 // with the bill's kind, series and number; 0, an empty date and type when none.
 startup::names::voucher_key sale_voucher(table::session& s);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "gst/side/copy.h"
 #include "gst/side/values.h"
 #include "base/failure.h"
 #include "base/text.h"
@@ -130,6 +131,17 @@ void import_pack(table::session& s) {
   }
   lines.go_top();
   tmp.go_top();
+}
+
+std::string pack_line_item(table::session& s, const pack_bill& b, size_t position) {
+  area* lines = data::open_if_exists(s, "billdata");
+  if (!lines || b.num == 0) return {};
+  const std::string sr = base::padr(b.series, 1);
+  const std::vector<uint32_t> rows = line_rows(*lines, b.kind, &sr, b.num);
+  if (position >= rows.size()) return {};
+  table::place_kept back(*lines);
+  lines->go(rows[position]);
+  return text_of(*lines, "id_icode");
 }
 
 pack_totals pack_sums(table::session& s) {

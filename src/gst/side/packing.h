@@ -28,6 +28,10 @@ void load_pack(table::session& s, const pack_bill& b);
 // tmppack emptied and filled from the lines of tmpbill: description (item name
 // and detail), quantity, unit and HSN.
 void import_pack(table::session& s);
+// The item code of the bill's line (billdata, in table order) at `position`
+// (from 0), whose batches expbatch offers for the packing row at that position;
+// blank when the bill has no such line.
+std::string pack_line_item(table::session& s, const pack_bill& b, size_t position);
 struct pack_totals {
   base::decimal qty, net, gross;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
+#include "gst/side/documents.h"
 #include "gst/menu/cursors.h"
 #include "gst/sales/sale_year.h"
 
@@ -74,6 +75,44 @@ TEST_F(packing, import_save_drops_empty_rows_and_keeps_series_apart) {
   while (!ep.eof() && ep.deleted()) ep.skip();
   EXPECT_EQ(ep.get("p_code").text(), "0100");
   EXPECT_EQ(ep.get("p_date").day(), date(2024, 6, 5));
+}
+
+// The packing list of a bill other than export, and the line whose batches a
+// packing row is offered: both read the bill's own lines, not another series'.
+TEST_F(packing, packing_list_and_batch_item_read_the_bills_lines) {
+  y.account("0001", "CASH IN HAND");
+  y.area("items").append({{"item_code", "0012"}, {"item_desc", "BLUE PEN"}});
+  y.bill("G", 8, date(2024, 8, 5), {{"im_ccode", "0001"}, {"im_ptytin", "03ABCDE1234F1Z5"}});
+  table::area& lines = y.area("billdata");
+  auto line = [&](const char* sr, long num, const char* code, const char* name, int qty) {
+    lines.append({{"id_vr", "G"},
+                  {"id_sr", sr},
+                  {"id_num", value(static_cast<long long>(num))},
+                  {"id_icode", code},
+                  {"id_iname", name},
+                  {"id_qty", value(decimal(qty))}});
+  };
+  line(" ", 8, "0012", "OLD NAME", 5);
+  line("B", 8, "0012", "OTHER SERIES", 100);
+  line(" ", 9, "0012", "OTHER BILL", 1000);
+  line(" ", 8, "0099", "GONE ITEM", 3);
+  table::area& bm = y.area("billmst");
+  bm.go_top();
+  layout_values v = packing_list(*y.s, y.ctx);
+  table::area& tmp = *y.s->find("tmpbill");
+  std::vector<std::string> got;
+  for (tmp.go_top(); !tmp.eof(); tmp.skip())
+    got.push_back(tmp.get("sn").number().str(0) + " " + base::alltrim(tmp.get("id_iname").text()) +
+                  " " + tmp.get("id_qty").number().normalized().str());
+  EXPECT_EQ(got, (std::vector<std::string>{"1 BLUE PEN 5", "2  3"}));
+  EXPECT_EQ(v["TTQTY"].number(), decimal(8));
+  EXPECT_EQ(base::alltrim(v["AM_NAME"].text()), "CASH SALE");
+  EXPECT_EQ(base::alltrim(v["AM_TIN"].text()), "03ABCDE1234F1Z5");
+
+  const pack_bill g{"G", " ", "0001", 8, date(2024, 8, 5)};
+  EXPECT_EQ(pack_line_item(*y.s, g, 0), "0012");
+  EXPECT_EQ(pack_line_item(*y.s, g, 1), "0099");
+  EXPECT_EQ(pack_line_item(*y.s, g, 2), "");
 }
 
 }  // namespace

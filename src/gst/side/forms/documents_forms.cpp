@@ -128,11 +128,36 @@ void register_documents(platform::program& prog, table::session& s, doc_outputs 
                              p.forms().open(entry::names::vouprn1, caller, k);
                              s.select("billmst");
                            });
+  // Packing List of a bill other than export (those open exppack): the output
+  // chosen, then the layout packprn (packprn1 when present) over the bill's lines.
+  prog.forms().add_routine(names::packlist, [&s, out](platform::program& p, QWidget* caller) {
+    p.ctx().output.psf = "C";
+    if (p.forms().has(names::prnpdf)) p.forms().open(names::prnpdf, caller);
+    const std::string psf = p.ctx().output.psf;
+    if (psf != "S" && psf != "P" && psf != "D") return;
+    area& bm = data::open(s, "billmst");
+    if (bm.eof() || bm.bof() || bm.get("im_num").number().is_zero() || !s.find("tmpbill")) return;
+    const layout_values v = packing_list(s, p.ctx());
+    area& tmp = *s.find("tmpbill");
+    const platform::report_document doc = run_layout(p.ctx(), "packprn", "packprn1", tmp, v);
+    if (psf == "P") {
+      if (out.print) out.print(doc);
+    } else if (psf == "S") {
+      out.preview(doc, "packprn");
+    } else {
+      const std::string path = pdf_path("packprn.pdf");
+      out.pdf(doc, path);
+      if (out.show) out.show(path);
+    }
+    s.select("billmst");
+  });
   // The hundi and bank letters.
   prog.forms().add_form(names::hundiltr,
                         [&s, out](platform::program& p) { return new hundiltr(p, s, out); });
   // The export packing list and its print.
   prog.forms().add_form(names::exppack, [&s](platform::program& p) { return new exppack(p, s); });
+  prog.forms().add_form(names::expbatch,
+                        [&s](platform::program& p) { return new expbatch(p, s); });
   prog.forms().add_form(names::packprn,
                         [&s, out](platform::program& p) { return new packprn(p, s, out); });
   // Check Valid HSN: the wrong codes of the lines in the error list.

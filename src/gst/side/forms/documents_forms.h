@@ -2,7 +2,8 @@
 // The documents printed from the invoice form, each a routine on the entry
 // form's bill (the one billmst stands on): the forwarding letter `forltr`, the
 // trip sheet `trip`, the sale certificate `form21`, the HSN summary `billsum`,
-// the sale voucher's print `prnvou` and the HSN check `chkhsn`. The layouts are
+// the sale voucher's print `prnvou`, the HSN check `chkhsn` and the packing list
+// `packlist` of a bill other than export (layout `packprn` over its lines). The layouts are
 // found by name in the layout folder, a variant ending in "1" in its base's
 // place. Outputs go through `doc_outputs`, which the registration fills with
 // the platform's preview, PDF and printer.

@@ -3,19 +3,39 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <filesystem>
+#include <optional>
 
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/open.h"
+#include "data/settings.h"
+#include "gst/dialogs/line_rows.h"
 #include "gst/names.h"
+#include "gst/side/values.h"
+#include "platform/forms/choice_list.h"
+#include "platform/forms/table_text.h"
+#include "ui_expbatch.h"
 #include "ui_exppack.h"
 #include "ui_packprn.h"
 
 namespace vemo::gst::side {
 
 using table::area;
+using table::value;
 
 namespace {
+
+std::optional<base::date> typed_date(const QLineEdit* e) {
+  const std::string t = base::alltrim(e->text().toStdString());
+  if (t.empty() || t == "/  /") return base::date();
+  return base::date::parse_dmy(t);
+}
+
+QString date_text(const area& a, const char* col) {
+  if (a.eof() || a.column(col) < 0) return {};
+  const value v = a.get(col);
+  return v.type() == value::kind::date ? QString::fromStdString(v.day().dmy()) : QString();
+}
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -69,12 +89,19 @@ exppack::exppack(platform::program& prog, table::session& s, QWidget* parent)
     });
     return true;
   };
+  // Leaving "HSN": the row's batch, once the cell is stored, when printset asks for batches.
+  auto hsn_left = [this](int row, const QString&, Qt::Key k) {
+    if (k != Qt::Key_Escape && data::setting(s_, "printset", "batch") == "Y")
+      QTimer::singleShot(0, this, [this, row] { batch_of(row); });
+    s_.select("tmppack");
+    return true;
+  };
   u.grid->bind(rows_.get(), {{"SN", "sn"},
                              {"Cont./Mark No.", "p_cont", true},
                              {"Packing Detail", "p_pack", true},
                              {"Description Goods", "pdesc", true},
                              {"Pkg.Type", "pkgtype", true},
-                             {"HSN", "hsncd", true},
+                             {"HSN", "hsncd", true, 0, hsn_left},
                              {"Qty", "pqty", true, 0, summed},
                              {"Unit", "punit", true},
                              {"Net.Wgt.Kgs", "pnetwgt", true, 0, summed},
@@ -153,10 +180,87 @@ void exppack::remove() {
   accept();
 }
 
+void exppack::batch_of(int row) {
+  if (!rows_->go(row) || !prog().forms().has(names::expbatch)) return;
+  prog().forms().open(names::expbatch, this);
+  rows_->reload();
+}
+
 void exppack::import_lines() {
   import_pack(s_);
   rows_->reload();
   if (rows_->row_total() > 0) ui_->grid->setCurrentIndex(rows_->index(0, 1));
+}
+
+// --- expbatch
+
+expbatch::expbatch(platform::program& prog, table::session& s, QWidget* parent)
+    : form(prog, parent), s_(s), ui_(std::make_unique<Ui::expbatch>()), bill_(pack_bill_of(s)) {
+  setModal(true);
+  auto& u = *ui_;
+  u.setupUi(this);
+  area& tmp = s_.select("tmppack");
+  if (!tmp.eof()) {
+    row_ = tmp.recno();
+    for (tmp.go_top(); !tmp.eof() && tmp.recno() != row_; tmp.skip()) ++position_;
+    tmp.go(row_);
+  }
+  u.batchno->setMaxLength(tmp.layout().width("id_batch"));
+  if (row_) u.batchno->setText(platform::shown(base::rtrim(text_of(tmp, "id_batch")), tmp));
+  platform::upper_as_typed(u.batchno);
+  u.mfgdt->setText(date_text(tmp, "id_mfgdt"));
+  u.expdt->setText(date_text(tmp, "id_expdt"));
+  field(u.batchno, {.valid =
+                        [this](Qt::Key) {
+                          batch_left();
+                          return true;
+                        },
+                    .skip_valid_on_escape = true});
+  field(u.expdt, {.valid =
+                      [this](Qt::Key) {
+                        store_close();
+                        return true;
+                      },
+                  .skip_valid_on_escape = true});
+  on_click(u.close, [this] { store_close(); });
+  set_cancel(u.close);
+  u.batchno->setFocus();
+}
+
+expbatch::~expbatch() = default;
+
+void expbatch::batch_left() {
+  auto& u = *ui_;
+  if (u.batchno->text().trimmed() != "*") return;
+  area& t = dialogs::sold_batches(s_, pack_line_item(s_, bill_, position_));
+  std::vector<platform::choice> rows;
+  for (t.go_top(); !t.eof(); t.skip())
+    rows.push_back({QString::fromStdString(dialogs::sold_batch_text(t))});
+  s_.select("tmppack");
+  if (rows.empty()) return;
+  platform::choice_list list(prog(), "List of Batch           MFG.DATE            EXP.DATE ", rows,
+                             0, this);
+  if (auto i = list.choose()) {
+    t.go(uint32_t(*i + 1));
+    u.batchno->setText(platform::shown(base::alltrim(text_of(t, "id_batch")), t));
+    u.mfgdt->setText(date_text(t, "id_mfgdt"));
+    u.expdt->setText(date_text(t, "id_expdt"));
+  }
+  s_.select("tmppack");
+}
+
+void expbatch::store_close() {
+  auto& u = *ui_;
+  area& tmp = s_.select("tmppack");
+  if (row_) {
+    tmp.go(row_);
+    table::changes c = {
+        {"id_batch", value(base::alltrim(platform::stored(u.batchno->text(), tmp)))}};
+    if (auto d = typed_date(u.mfgdt)) c.emplace_back("id_mfgdt", value(*d));
+    if (auto d = typed_date(u.expdt)) c.emplace_back("id_expdt", value(*d));
+    tmp.replace(c);
+  }
+  accept();
 }
 
 // --- packprn

@@ -3,6 +3,9 @@
 // on, shown, edited in tmppack, imported from the bill's lines, saved and deleted
 // (gst/side/packing.h); "Print" opens `packprn`, "Packing List Printing", which
 // prints tmppack as it stands with the layout `expack` (`expack1` when present).
+// Leaving "HSN" with printset `batch` "Y" opens `expbatch`, "Export Batch ", on
+// the row: its batch, manufacture and expiry dates, the "*" list offering the
+// batches sold of the bill's line at the same position as the row.
 #include <memory>
 
 #include "gst/side/forms/documents_forms.h"
@@ -14,6 +17,7 @@
 namespace Ui {
 class exppack;
 class packprn;
+class expbatch;
 }  // namespace Ui
 
 namespace vemo::gst::side {
@@ -39,10 +43,31 @@ class exppack : public platform::form {
  private:
   void totals();
   void set_mode(bool editing);
+  void batch_of(int row);
   table::session& s_;
   std::unique_ptr<Ui::exppack> ui_;
   pack_bill bill_;
   std::unique_ptr<platform::area_rows> rows_;
+};
+
+class expbatch : public platform::form {
+  Q_OBJECT
+ public:
+  // On the current row of tmppack, for the bill billmst stands on.
+  expbatch(platform::program& prog, table::session& s, QWidget* parent = nullptr);
+  ~expbatch() override;
+  Ui::expbatch& ui() { return *ui_; }
+  // "*" left: the list of the batches sold of the item; Enter fills the fields.
+  void batch_left();
+  // The three fields into the row; the dialog closes.
+  void store_close();
+
+ private:
+  table::session& s_;
+  std::unique_ptr<Ui::expbatch> ui_;
+  pack_bill bill_;
+  uint32_t row_ = 0;
+  size_t position_ = 0;
 };
 
 class packprn : public platform::form {

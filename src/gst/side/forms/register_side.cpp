@@ -3,6 +3,7 @@
 #include "common/names.h"
 #include "data/open.h"
 #include "gst/names.h"
+#include "gst/side/forms/challan_forms.h"
 #include "gst/side/forms/copy_forms.h"
 #include "gst/side/forms/party_forms.h"
 #include "gst/side/forms/retinv.h"
@@ -34,6 +35,11 @@ void register_side(platform::program& prog, table::session& s, doc_outputs out) 
   prog.forms().add_form(names::chlimport, [&s](platform::program& p, const std::string& party) {
     return new chlimport(p, s, party);
   });
+  // The challan print of the challan list and the purchase order look-up.
+  prog.forms().add_form(names::chldet,
+                        [&s, out](platform::program& p) { return new chldet(p, s, out); });
+  prog.forms().add_form(names::findinvp,
+                        [&s](platform::program& p) { return new findinvp(p, s); });
   prog.forms().add_form(common::names::notepad1,
                         [&s](platform::program& p) { return new notepad1(p, s); });
   // Ctrl+R: the goods return of the bill shown.

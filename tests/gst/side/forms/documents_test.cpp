@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QTest>
 #include <filesystem>
 
 #include "base/paths.h"
 #include "base/text.h"
 #include "entry/names.h"
 #include "gst/menu/cursors.h"
+#include "gst/list/forms/bill_dialogs.h"
 #include "gst/names.h"
 #include "gst/sales/sale_year.h"
 #include "gst/side/documents.h"
@@ -222,6 +224,46 @@ TEST_F(documents, hundi_and_bank_letters_of_a_bill_through_the_bank) {
   }
   EXPECT_NE(shown[0].find("HUNDI"), std::string::npos);
   EXPECT_NE(shown[1].find("Kindly collect"), std::string::npos);
+}
+
+// The packing list of a bill other than export: the bill's lines in tmpbill, the
+// output chosen in the print choice, the PDF \xlsfile\packprn.pdf read back.
+TEST_F(documents, packing_list_of_the_bills_lines_to_pdf) {
+  prog.forms().add_form(names::prnpdf, [](platform::program& p) { return new prnpdf(p); });
+  bill(8);
+  bill(9);
+  line(8, "9608", {{"id_iname", "OLD NAME"}, {"id_qty", value(d("5"))}});
+  line(9, "9608", {{"id_qty", value(d("40"))}});
+  line(8, "9608", {{"id_icode", "0099"}, {"id_iname", "GONE"}, {"id_qty", value(d("3"))}});
+  stand_on(8);
+  // The print choice's button by its access key: Screen, PDF, Close.
+  auto choose = [&](char key) {
+    vemo::testing::when_modal([key](QWidget* w) { QTest::keyClick(w, key, Qt::AltModifier); });
+    prog.forms().open(names::packlist, nullptr);
+  };
+  choose('c');
+  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(written.empty());
+  EXPECT_EQ(y.s->find("tmpbill")->reccount(), 0u);
+  choose('p');
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(written[0]), y.program / "xlsfile" / "packprn.pdf");
+  const std::string text = pdf_text(written[0]);
+  EXPECT_NE(text.find("BLUE PEN"), std::string::npos) << text;
+  EXPECT_EQ(text.find("OLD NAME"), std::string::npos);
+  EXPECT_EQ(text.find("GONE"), std::string::npos);  // the item is missing: blank
+  EXPECT_NE(text.find("8.000"), std::string::npos);  // the total quantity
+  EXPECT_EQ(text.find("40.000"), std::string::npos);
+  EXPECT_EQ(y.s->find("tmpbill")->reccount(), 2u);
+  choose('s');
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("PACKING LIST"), std::string::npos);
+  // No bill shown: nothing printed.
+  table::area& bm = y.area("billmst");
+  bm.go_bottom();
+  bm.skip();
+  choose('s');
+  EXPECT_EQ(shown.size(), 1u);
 }
 
 TEST_F(documents, hsn_check_of_the_lines) {

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "data/open.h"
 #include "gst/menu/cursors.h"
+#include "gst/list/forms/bill_dialogs.h"
 #include "gst/names.h"
 #include "gst/sales/forms/gstinv.h"
 #include "gst/sales/sale_year.h"
@@ -14,6 +15,7 @@
 #include "output/names.h"
 #include "gst/side/forms/retinv.h"
 #include "platform/forms/application.h"
+#include "platform/report_layout.h"
 #include "runtime/scripted_messages.h"
 #include "support/modal.h"
 #include "ui_gstinv.h"
@@ -31,7 +33,11 @@ class invoice_hooks : public ::testing::Test {
  protected:
   invoice_hooks() {
     platform::application::ensure();
-    register_side(prog, *y.s, {[](const platform::report_document&, const std::string&) {}});
+    register_side(prog, *y.s,
+                  {[this](const platform::report_document& doc, const std::string& title) {
+                    previewed.push_back(title);
+                    docs.push_back(doc);
+                  }});
     y.account("0100", "LOCAL DEALER");
     y.printset({{"hundi", "Y"}});
     y.bill("G", 12, date(2024, 8, 5),
@@ -59,6 +65,8 @@ class invoice_hooks : public ::testing::Test {
   runtime::scripted_messages msg;
   platform::program prog{y.ctx, msg};
   std::unique_ptr<gstinv> inv;
+  std::vector<std::string> previewed;
+  std::vector<platform::report_document> docs;
 };
 
 TEST_F(invoice_hooks, keys_and_buttons_open_the_side_forms_on_the_bill) {
@@ -126,6 +134,40 @@ TEST_F(invoice_hooks, send_sms_and_the_whatsapp_picture_on_the_bill_shown) {
   u.whatsapp->click();
   emit u.whatsapp->customContextMenuRequested(QPoint(1, 1));
   EXPECT_EQ(opened, (std::vector<std::string>{"sendsms S", "gprint1 whatsapp", "watset"}));
+}
+
+// Alt+K on a bill whose sale type has pack_list "Y": the print choice, then the
+// packing list over the bill's lines; the bill shown again without them.
+TEST_F(invoice_hooks, packing_list_of_a_bill_whose_sale_type_asks_for_it) {
+  platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
+  prog.forms().add_form(names::prnpdf, [](platform::program& p) { return new prnpdf(p); });
+  EXPECT_FALSE(inv->ui().btnpack->isVisible());  // no sale type
+  y.sale_type("PK", "G", "S", {{"pack_list", "Y"}});
+  table::area& bm = y.area("billmst");
+  bm.go_bottom();
+  bm.replace("im_sltype", value("PK"));
+  y.area("billdata").append({{"id_vr", "G"},
+                             {"id_sr", " "},
+                             {"id_num", value(12LL)},
+                             {"id_icode", "0012"},
+                             {"id_qty", value(decimal(7))}});
+  y.area("items").append({{"item_code", "0012"}, {"item_desc", "BLUE PEN"}});
+  inv = std::make_unique<gstinv>(prog, *y.s, 0);
+  inv->show();
+  inv->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(inv.get()));
+  ASSERT_TRUE(inv->ui().btnpack->isVisible());
+  ASSERT_TRUE(inv->ui().btnpack->isEnabled());
+  when_modal([&](QWidget* w) {
+    EXPECT_EQ(w->windowTitle(), "Print/Preview/PDF");
+    QTest::keyClick(w, 's', Qt::AltModifier);
+  });
+  QTest::keyClick(inv->focusWidget() ? inv->focusWidget() : inv.get(), Qt::Key_K, Qt::AltModifier);
+  EXPECT_EQ(previewed, (std::vector<std::string>{"packprn"}));
+  bool pen = false;
+  for (const auto& t : docs.at(0).texts(0)) pen = pen || t.find("BLUE PEN") != std::string::npos;
+  EXPECT_TRUE(pen);
+  EXPECT_EQ(y.s->find("tmpbill")->reccount(), 0u);  // shown again with the detail off
 }
 
 }  // namespace

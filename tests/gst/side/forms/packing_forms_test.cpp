@@ -14,6 +14,7 @@
 #include "platform/report_layout.h"
 #include "runtime/scripted_messages.h"
 #include "support/modal.h"
+#include "ui_expbatch.h"
 #include "ui_exppack.h"
 #include "ui_packprn.h"
 
@@ -99,6 +100,98 @@ TEST_F(packing_forms, import_save_print_and_delete_answered_no) {
   // No was answered: the form closed and the rows stay.
   table::area& ep = y.area("exppack");
   EXPECT_EQ(ep.count_visible(), 1u);
+}
+
+// Leaving "HSN" with printset batch "Y" opens expbatch on the row; its "*" list
+// offers the batches sold of the bill's line at the row's position.
+TEST_F(packing_forms, batch_of_a_row_from_the_list_of_the_bills_line) {
+  y.printset({{"batch", "Y"}});
+  table::area& lines = y.area("billdata");
+  lines.append({{"id_vr", "P"},
+                {"id_sr", " "},
+                {"id_num", value(12LL)},
+                {"id_icode", "0012"},
+                {"id_qty", value(decimal(10))}});
+  lines.append({{"id_vr", "G"},  // an earlier sale of the item, with its batch
+                {"id_num", value(3LL)},
+                {"id_icode", "0012"},
+                {"id_batch", "B7"},
+                {"id_mfgdt", date(2024, 1, 2)},
+                {"id_expdt", date(2026, 1, 2)}});
+  bool listed = false;
+  when_modal([&](QWidget* w) {
+    auto* f = dynamic_cast<exppack*>(w);
+    ASSERT_TRUE(f);
+    struct closing {
+      QWidget* w;
+      ~closing() {
+        if (w->isVisible()) w->close();
+      }
+    } guard{w};
+    auto& u = f->ui();
+    u.addmod->click();
+    u.import->click();
+    auto* g = u.grid;
+    const QModelIndex hsn = f->rows().index(0, 5);
+    g->setCurrentIndex(hsn);
+    g->setFocus();
+    g->edit(hsn);
+    auto* e = qobject_cast<QLineEdit*>(g->indexWidget(hsn));
+    ASSERT_TRUE(e);
+    QTest::keyClicks(e, "3004");
+    QTest::keyClick(e, Qt::Key_Return);
+    when_modal([&](QWidget* b) {
+      auto* eb = dynamic_cast<expbatch*>(b);
+      ASSERT_TRUE(eb);
+      auto& bu = eb->ui();
+      when_modal([&](QWidget* list) {
+        listed = true;
+        QTest::keyClick(list, Qt::Key_Return);
+      });
+      bu.batchno->setFocus();
+      QTest::keyClicks(bu.batchno, "*");
+      QTest::keyClick(bu.batchno, Qt::Key_Return);
+      EXPECT_EQ(bu.batchno->text(), "B7");
+      EXPECT_EQ(bu.mfgdt->text(), "02/01/2024");
+      EXPECT_EQ(bu.expdt->text(), "02/01/2026");
+      bu.expdt->setFocus();
+      QTest::keyClick(bu.expdt, Qt::Key_Return);  // leaving "Exp.Date" writes and closes
+    });
+    QTest::qWait(50);
+    table::area& tmp = *y.s->find("tmppack");
+    tmp.go_top();
+    EXPECT_EQ(base::alltrim(tmp.get("id_batch").text()), "B7");
+    EXPECT_EQ(tmp.get("id_mfgdt").day(), date(2024, 1, 2));
+    EXPECT_EQ(tmp.get("id_expdt").day(), date(2026, 1, 2));
+    EXPECT_EQ(base::alltrim(tmp.get("hsncd").text()), "3004");
+  });
+  prog.forms().open(names::exppack, nullptr);
+  EXPECT_TRUE(listed);
+}
+
+TEST_F(packing_forms, batch_fields_start_from_the_row_and_esc_writes_them) {
+  table::area& tmp = make_tmppack(*y.s);
+  tmp.append_blank();
+  tmp.append({{"id_batch", "OLD1"}, {"id_expdt", date(2025, 3, 31)}});
+  when_modal([&](QWidget* w) {
+    auto* eb = dynamic_cast<expbatch*>(w);
+    ASSERT_TRUE(eb);
+    auto& u = eb->ui();
+    EXPECT_EQ(u.batchno->text(), "OLD1");
+    EXPECT_EQ(u.expdt->text(), "31/03/2025");
+    u.batchno->selectAll();
+    QTest::keyClicks(u.batchno, "new2");  // capitals as typed
+    QTest::keyClick(u.batchno, Qt::Key_Return);
+    QTest::keyClicks(u.mfgdt, "01/04/2024");
+    QTest::keyClick(u.mfgdt, Qt::Key_Escape);
+  });
+  prog.forms().open(names::expbatch, nullptr);
+  tmp.go(2);
+  EXPECT_EQ(base::alltrim(tmp.get("id_batch").text()), "NEW2");
+  EXPECT_EQ(tmp.get("id_mfgdt").day(), date(2024, 4, 1));
+  EXPECT_EQ(tmp.get("id_expdt").day(), date(2025, 3, 31));
+  tmp.go(1);
+  EXPECT_EQ(base::alltrim(tmp.get("id_batch").text()), "");
 }
 
 TEST_F(packing_forms, no_bill_is_refused) {

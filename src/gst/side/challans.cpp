@@ -1,0 +1,94 @@
+#include "gst/side/challans.h"
+
+#include <vector>
+
+#include "base/text.h"
+#include "data/open.h"
+#include "gst/side/copy.h"
+#include "gst/side/values.h"
+
+namespace vemo::gst::side {
+
+using base::decimal;
+using table::area;
+using table::value;
+
+namespace {
+
+std::string cut(std::string s, size_t w) {
+  if (s.size() > w) s.resize(w);
+  return s;
+}
+
+// The trimmed name of the item by its code (tag item_code); blank when missing.
+std::string item_name(area* items, const std::string& code) {
+  if (!items) return {};
+  table::place_kept back(*items, true);
+  data::set_order(*items, "item_code");
+  return items->seek(value(code)) ? trimmed_text(*items, "item_desc") : std::string();
+}
+
+}  // namespace
+
+table::area& challan_detail(table::session& s, std::string_view kind, challan_print how) {
+  table::structure l;
+  l.add("desc", 'C', 50);
+  l.add("icode", 'C', 4);
+  l.add("iname", 'C', 50);
+  l.add("iqty", 'N', 12, 3);
+  l.add("iamt", 'N', 12, 2);
+  area& out = s.create_cursor("chldet", l);
+  area* list = s.find("tmpsale1");
+  area* lines = data::open_if_exists(s, "chldata");
+  area* items = data::open_if_exists(s, "items");
+  if (list && lines) {
+    table::place_kept at(*list);
+    for (list->go_top(); !list->eof(); list->skip()) {
+      const long num = static_cast<long>(number_of(*list, "bno").to_ll());
+      if (how == challan_print::detail) {
+        const value day = list->column("date") >= 0 ? list->get("date") : value(base::date());
+        out.append({{"desc", cut("Chl No. " + std::to_string(num) + " DT. " +
+                                     (day.type() == value::kind::date ? day.day().dmy() : "") +
+                                     " , " + trimmed_text(*list, "pname"),
+                                 50)}});
+      }
+      for (uint32_t r : line_rows(*lines, kind, nullptr, num)) {
+        lines->go(r);
+        const std::string code = text_of(*lines, "id_icode");
+        const std::string text =
+            cut(item_name(items, code) + " " + trimmed_text(*lines, "id_idesc"), 50);
+        const decimal qty = number_of(*lines, "id_qty"), amt = number_of(*lines, "id_amt");
+        if (how == challan_print::summary &&
+            out.locate([&](const area& a) { return base::rtrim(text_of(a, "iname")) == base::rtrim(text); })) {
+          out.replace({{"icode", code},
+                       {"iqty", value(number_of(out, "iqty") + qty)},
+                       {"iamt", value(number_of(out, "iamt") + amt)}});
+          continue;
+        }
+        out.append({{"icode", code}, {"iname", text}, {"iqty", value(qty)}, {"iamt", value(amt)}});
+      }
+    }
+  }
+  out.go_top();
+  return out;
+}
+
+order_found find_order(table::session& s, std::string_view kind, long num) {
+  order_found f;
+  area& po = data::open(s, "pomst");
+  const std::string before = po.current_order() ? po.current_order()->name() : "";
+  data::set_order(po, "imvrnum");
+  f.found = po.seek(value(base::padr(std::string(kind), 1) + base::padl(std::to_string(num), 5)));
+  const uint32_t at = f.found ? po.recno() : 0;
+  po.set_order(before);
+  if (f.found) {
+    po.go(at);
+    f.num = num;
+  } else {
+    po.go_bottom();
+    f.num = po.eof() ? 0 : static_cast<long>(number_of(po, "im_num").to_ll());
+  }
+  return f;
+}
+
+}  // namespace vemo::gst::side
