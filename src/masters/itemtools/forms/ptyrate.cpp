@@ -11,8 +11,8 @@
 #include "masters/itemtools/party_rates.h"
 #include "masters/itemtools/prints.h"
 #include "platform/forms/report_paint.h"
-#include "platform/report_layout.h"
 #include "platform/forms/table_text.h"
+#include "platform/report_layout.h"
 #include "ui_ptyrate.h"
 
 namespace vemo::masters::itemtools {
