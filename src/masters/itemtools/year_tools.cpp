@@ -52,7 +52,7 @@ std::string created_line(size_t serial, const std::string& name, const decimal& 
 }  // namespace
 
 year_result carry_from_last_year(table::session& s, const std::string& last_year, year_tool tool,
-                                 runtime::messages& msg) {
+                                 runtime::messages& msg, const progress& show) {
   year_result out;
   const std::string folder = base::alltrim(last_year);
   for (const char* t : {"items", "mr_trn"})
@@ -62,6 +62,11 @@ year_result carry_from_last_year(table::session& s, const std::string& last_year
       msg.box(*out.refused, "", runtime::buttons::ok);
       return out;
     }
+  auto echo = [&show](const std::string& text) {
+    if (show) show(text);
+  };
+  echo(created_heading);
+  echo(std::string(54, '-'));
   area& items = data::open(s, "items");
   const std::string keep_order = order_name(items);
   items.clear_filter();
@@ -87,6 +92,7 @@ year_result carry_from_last_year(table::session& s, const std::string& last_year
   for (lyitems.go_top(); !lyitems.eof(); lyitems.skip()) {
     const std::string code = text_of(lyitems, "item_code");
     const std::string name = text_of(lyitems, "item_desc");
+    echo("ITEM NAME : " + name);
     const decimal qty = closing_quantity(lymr, lyitems, code);
     const decimal val = has_cval ? number_of(lyitems, "item_cval") : decimal();
     const this_year_item* match = nullptr;
@@ -118,6 +124,7 @@ year_result carry_from_last_year(table::session& s, const std::string& last_year
     }
     items.append(c);
     out.created.push_back(created_line(out.created.size() + 1, name, qty));
+    echo(out.created.back());
     // A created item has its opening: later rows of last year do not match it.
     here.push_back({items.recno(), *next, name, true});
     if (tool == year_tool::transfer)

@@ -19,8 +19,15 @@
 // and a second run gives the result of one whole run. An item whose
 // `showstk` is "N" gets 0. The closing stock of every item is then
 // recomputed from its new opening (ledger's updtstk), with the tables open.
+//
+// The run echoes its progress through `show`: the heading of the created
+// items and its line of dashes, "ITEM NAME : " and the name of each of last
+// year's items as it is reached, and each created item's line. Names are the
+// tables' bytes, trimmed.
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/messages.h"
@@ -29,6 +36,10 @@
 namespace vemo::masters::itemtools {
 
 enum class year_tool { transfer, update };
+
+using progress = std::function<void(std::string_view)>;
+
+inline constexpr const char* created_heading = "FOLLOWIND UNMATCHED ITEMS HEADS CREATED IN ";
 
 struct year_result {
   // Set when the run stopped before changing anything: the message shown.
@@ -42,7 +53,7 @@ struct year_result {
 // the program folder; empty when the year is unknown). A missing folder or
 // table stops it with a message and nothing changed.
 year_result carry_from_last_year(table::session& s, const std::string& last_year, year_tool tool,
-                                 runtime::messages& msg);
+                                 runtime::messages& msg, const progress& show = {});
 
 // The created lines as the report view cursor `cb` (`narr` C(100)).
 void fill_cb(table::session& s, const std::vector<std::string>& lines);

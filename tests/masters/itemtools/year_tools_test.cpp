@@ -95,9 +95,20 @@ TEST_F(year_tools_test, stock_transfer_matches_by_code_then_by_name) {
   }
   y.msg.answer(choice::yes);  // SUGAR
   y.msg.answer(choice::yes);  // TEA
-  const year_result r = carry_from_last_year(*y.s, last_year, year_tool::transfer, y.msg);
+  // The echo, with the questions where they were asked.
+  std::vector<std::string> shown;
+  const size_t asked = y.msg.log().size();
+  const year_result r =
+      carry_from_last_year(*y.s, last_year, year_tool::transfer, y.msg, [&](std::string_view t) {
+        shown.push_back(std::to_string(y.msg.log().size() - asked) + " " + std::string(t));
+      });
   ASSERT_FALSE(r.refused);
   EXPECT_EQ(r.created, (std::vector<std::string>{"  1 SUGAR       1.00", "  2 TEA       1.00"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "0 FOLLOWIND UNMATCHED ITEMS HEADS CREATED IN ", "0 " + std::string(54, '-'),
+                       "0 ITEM NAME : SOAP", "0 ITEM NAME : SALT", "0 ITEM NAME : SUGAR",
+                       "1   1 SUGAR       1.00", "1 ITEM NAME : TEA", "2   2 TEA       1.00",
+                       "2 ITEM NAME : RICE"}));
   y.s->close_all();
   EXPECT_EQ(openings(*y.s),
             (std::vector<std::string>{"0001 SOAP 12", "0002 RICE 20", "0004 SALT 0", "0009 GHEE 0",
@@ -131,7 +142,11 @@ TEST_F(year_tools_test, a_missing_last_year_changes_nothing) {
         std::filesystem::remove(e.path());
     for (year_tool t : {year_tool::transfer, year_tool::update}) {
       y.msg.answer(choice::ok);
-      EXPECT_TRUE(carry_from_last_year(*y.s, last_year, t, y.msg).refused);
+      bool echoed = false;
+      EXPECT_TRUE(
+          carry_from_last_year(*y.s, last_year, t, y.msg, [&](std::string_view) { echoed = true; })
+              .refused);
+      EXPECT_FALSE(echoed);
     }
     y.s->close_all();
     EXPECT_EQ(openings(*y.s), before);

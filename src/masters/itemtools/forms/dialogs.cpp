@@ -3,11 +3,19 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <filesystem>
 
+#include "base/paths.h"
 #include "base/text.h"
 #include "data/open.h"
 #include "masters/itemtools/bulk.h"
+#include "masters/itemtools/common.h"
+#include "masters/itemtools/prints.h"
+#include "masters/names.h"
+#include "platform/forms/report_paint.h"
 #include "platform/forms/table_text.h"
+#include "platform/report_layout.h"
+#include "platform/report_xlsx.h"
 #include "ui_chggst.h"
 #include "ui_chgrate.h"
 #include "ui_fillhsn.h"
@@ -189,7 +197,6 @@ plist::plist(platform::program& prog, table::session& s, QWidget* parent)
                        {"", "iov", false, 10, {}},
                        {"Updated Value", "iuv", true, 12, {}}});
   u.list->setEnabled(false);
-  u.print->setEnabled(false);
   field(u.percent, {.valid =
                         [this](Qt::Key) {
                           if (!number(ui_->percent).is_zero()) return true;
@@ -199,6 +206,7 @@ plist::plist(platform::program& prog, table::session& s, QWidget* parent)
                     .skip_valid_on_escape = true});
   on_click(u.getdata, [this] { get_data(); });
   on_click(u.update, [this] { update(); });
+  on_click(u.print, [this] { print(); });
   on_click(u.cancel, [this] { reject(); });
   set_cancel(u.cancel);
 }
@@ -234,6 +242,46 @@ void plist::update() {
   update_price_list(s_, data::open(s_, "items"), chosen_list());
   msg().box("Price list updated sucessfully", "", runtime::buttons::ok);
   accept();
+}
+
+void plist::print() {
+  int choice = 1;
+  if (prog().forms().has(names::psf)) choice = prog().forms().open(names::psf, this, choice);
+  print_to(choice);
+}
+
+void plist::print_to(int choice, bool preview) {
+  if (choice < 1 || choice > 4) return;
+  table::area& items = data::open(s_, "items");
+  const base::codepage cp = items.codepage();
+  const platform::report_document doc = price_list(
+      s_, chosen_list(), number(ui_->percent), ctx().company.org_name, platform::layout_folder(), cp);
+  auto host_file = [](const char* name) {
+    const std::filesystem::path out = base::to_host(name);
+    std::filesystem::create_directories(out.parent_path());
+    return out.string();
+  };
+  if (choice == 2 || choice == 3) platform::write_report_pdf(doc, host_file(itemupdt_pdf));
+  if (choice == 4) {
+    table::area& il = s_.select("ilist");
+    il.go_top();
+    platform::write_cursor_xlsx(il, host_file(itemupdt_xlsx), "Sheet1", cp);
+    il.go_top();
+  }
+  s_.select("ilist");
+  if (choice == 3) {
+    std::string to;
+    if (table::area* act = s_.find("actmst")) to = text_of(*act, "am_email");
+    if (prog().forms().has(names::sendmail))
+      prog().forms().open(names::sendmail, this,
+                          std::vector<std::string>{to, base::to_host(itemupdt_pdf).string(), "",
+                                                   "Open This file in ADOBE READER"});
+    else
+      msg().box("The price list is written to " + base::to_host(itemupdt_pdf).string(), "",
+                runtime::buttons::ok);
+    return;
+  }
+  if (preview) platform::preview_report(doc, "prlist", this);
 }
 
 }  // namespace vemo::masters::itemtools

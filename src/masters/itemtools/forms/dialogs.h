@@ -8,7 +8,10 @@
 // `fillhsn` "Find HSN": the HSN code or the GST rate the grid filters by;
 // `chgrate` "Change Rate ": one rate list from another by % or by rupees;
 // `plist` "Change Price List": the raised rates of one list, corrected and
-//   written back. Its "Print" stays disabled: the layout `prlist` is not built.
+//   written back; "Print" runs the layout `prlist` over them (prints.h) by
+//   the print choice `psf`: 1 the preview, 2 "\xlsfile\itemupdt.pdf" and the
+//   preview, 3 that PDF to the mail form, 4 "\xlsfile\itemupdt.xlsx" and the
+//   preview.
 #include <memory>
 #include <string>
 
@@ -94,6 +97,10 @@ class plist : public platform::form {
   int chosen_list() const;
   void get_data();
   void update();
+  // "Print": the choice asked in `psf`, then print_to.
+  void print();
+  // One print choice; 0 does nothing. `preview` false leaves the preview out.
+  void print_to(int choice, bool preview = true);
   platform::area_rows& rows() { return *rows_; }
   Ui::plist& ui() { return *ui_; }
 

@@ -24,6 +24,7 @@
 #include "platform/report_layout.h"
 #include "platform/report_render.h"
 #include "platform/report_xlsx.h"
+#include "startup/accounting/forms/upkeep.h"
 #include "ui_itemrate.h"
 
 namespace vemo::masters::itemtools {
@@ -320,6 +321,36 @@ void itemrate::validate_hsn() {
     prog().forms().open("err", this);
 }
 
+namespace {
+
+// The program's messages with the transient message line taken down before
+// each message or question, so that it hides none of them.
+class line_clear_messages : public runtime::messages {
+ public:
+  explicit line_clear_messages(runtime::messages& m) : m_(m) {}
+  void alert(std::string_view line1, std::string_view line2) override {
+    m_.wait_done();
+    m_.alert(line1, line2);
+  }
+  void wait(std::string_view text) override { m_.wait(text); }
+  void wait_done() override { m_.wait_done(); }
+  void notice(std::string_view text, std::chrono::milliseconds shown_for) override {
+    m_.notice(text, shown_for);
+  }
+
+ protected:
+  runtime::choice show_box(std::string_view text, std::string_view title, runtime::buttons set,
+                           runtime::icon sign, runtime::choice preselected) override {
+    m_.wait_done();
+    return m_.box(text, title, set, sign, preselected);
+  }
+
+ private:
+  runtime::messages& m_;
+};
+
+}  // namespace
+
 bool itemrate::year_tool(bool transfer) {
   const std::string ly = last_year_label(ctx().year.org_fy);
   if (!msg().ask("Are You Sure to Transfer Opening Stock From " + ly)) return false;
@@ -327,9 +358,14 @@ bool itemrate::year_tool(bool transfer) {
   const std::string fy = base::alltrim(ctx().year.org_fy);
   if (fy.size() >= 4)
     folder = base::alltrim(ctx().company.org_code) + "\\" + ly.substr(0, 4) + "\\";
-  const year_result r =
-      carry_from_last_year(s_, ly.empty() ? std::string() : folder,
-                           transfer ? year_tool::transfer : year_tool::update, msg());
+  line_clear_messages asked(msg());
+  const base::codepage cp = platform::codepage_of(items_);
+  const year_result r = carry_from_last_year(
+      s_, ly.empty() ? std::string() : folder, transfer ? year_tool::transfer : year_tool::update,
+      asked, [line = startup::message_line(prog()), cp](std::string_view t) {
+        line(platform::shown(t, cp).toStdString());
+      });
+  msg().wait_done();
   s_.select("items");
   if (r.refused) return false;
   fill_cb(s_, r.created);

@@ -1,8 +1,9 @@
 #pragma once
 // `itemrate` "item Rate Change Module": the whole of `items` as one grid,
 // each cell written to the item's row when it is left, with the cell rules of
-// rate_grid.h; the filters by group, HSN or rate; the year tools (year_tools.h);
-// the HSN check; and the dialogs over the items in view (dialogs.h):
+// rate_grid.h; the filters by group, HSN or rate; the year tools (year_tools.h),
+// their progress on the program's transient message line, taken down before
+// each question; the HSN check; and the dialogs over the items in view (dialogs.h):
 // `itembulk`, `fillhsn`, `chggst` (Ctrl+G), `plist` and `chgrate`. F1 finds an
 // item through the item pick list, F9 deletes the current item when no
 // document uses it (`delitem`).

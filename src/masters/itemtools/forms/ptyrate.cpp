@@ -9,7 +9,10 @@
 #include "masters/forms/agent_links.h"
 #include "masters/itemtools/common.h"
 #include "masters/itemtools/party_rates.h"
+#include "masters/itemtools/prints.h"
+#include "platform/forms/report_paint.h"
 #include "platform/forms/table_text.h"
+#include "platform/report_layout.h"
 #include "ui_ptyrate.h"
 
 namespace vemo::masters::itemtools {
@@ -67,12 +70,12 @@ ptyrate::ptyrate(platform::program& prog, table::session& s, QWidget* parent)
                         {"Disc.Rs/Qty", "it_discrs", true, 8, {}},
                         {"ITEM_RATE", "it_rate", true, 10, rate_cell}});
   u.list->setEnabled(false);
-  u.print->setEnabled(false);
   field(u.ptycode, {.valid = [this](Qt::Key k) {
           if (k != Qt::Key_Escape) code_left();
           return true;
         }});
   on_click(u.save, [this] { save_exit(); });
+  on_click(u.print, [this] { print(); });
   set_cancel(u.save);
 }
 
@@ -103,6 +106,7 @@ void ptyrate::code_left() {
     name = text_of(act, "am_name");
   }
   code_ = code;
+  name_ = name;
   u.ptycode->setText(platform::shown(code, *s_.find(kostel_ ? "agtmst" : "actmst")));
   u.ptyname->setText(platform::shown(name, *s_.find(kostel_ ? "agtmst" : "actmst")));
   load_party_rates(s_, code_);
@@ -141,6 +145,18 @@ void ptyrate::save_exit() {
                 runtime::choice::yes) == runtime::choice::yes)
     save_party_rates(s_, code_);
   reject();
+}
+
+void ptyrate::print() {
+  auto& u = *ui_;
+  const platform::report_document doc =
+      party_rate_list(s_, {ctx().company.org_name, u.heading->text().toStdString(), code_, name_},
+                      platform::layout_folder(), data::open(s_, "items").codepage());
+  s_.select("tmppty");
+  if (u.prnchoice->isChecked())
+    platform::print_report(doc, true, this);
+  else
+    platform::preview_report(doc, "ptyrate", this);
 }
 
 }  // namespace vemo::masters::itemtools

@@ -3,8 +3,9 @@
 // `kostel` of `printset`, one agent) for its items, edited as the lines of
 // `tmppty` and written back by "Save&Exit" answered Yes (party_rates.h). The
 // caller opens `actmst`, `items` and `pt_it_rt`; the form opens `agtmst` and
-// `printset` itself. "Print" stays disabled: the layout `ptyrate` is not
-// built.
+// `printset` itself. "Print" runs the layout `ptyrate` over the lines
+// (prints.h): in the preview, or with "Printer Choice" ticked on the printer
+// chosen in the printer dialog.
 #include <memory>
 #include <string>
 
@@ -44,6 +45,7 @@ class ptyrate : public platform::form {
   // Leaving "ITEM_RATE" of `row`: the next line, a new one after the last.
   void rate_left(int row);
   void save_exit();
+  void print();
 
   const std::string& code() const { return code_; }
   party_lines& lines() { return *lines_; }
@@ -53,7 +55,7 @@ class ptyrate : public platform::form {
   table::session& s_;
   std::unique_ptr<Ui::ptyrate> ui_;
   party_lines* lines_ = nullptr;
-  std::string code_;
+  std::string code_, name_;  // the chosen party's, as stored
   bool kostel_ = false;
 };
 

@@ -1,12 +1,15 @@
 // The item tools by keys: the billing menu's "E. Party Wise Rate" opening the
 // party rates, a party loaded and "Save&Exit" answered No; the rate grid's
-// SGST, purchase rate, HSN length refusal and "00" fill upwards.
+// SGST, purchase rate, HSN length refusal and "00" fill upwards; the party
+// rate and price list prints read back from their PDF files.
 #include <QPushButton>
 
 #include <QListWidget>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include "../../forms/account_tools_fixture.h"
 #include "../../item_fixture.h"
 #include "base/paths.h"
@@ -18,6 +21,8 @@
 #include "masters/itemtools/forms/itemrate.h"
 #include "masters/itemtools/forms/itmrate.h"
 #include "masters/itemtools/forms/ptyrate.h"
+#include "masters/itemtools/prints.h"
+#include "platform/forms/report_paint.h"
 #include "masters/names.h"
 #include "platform/forms/choice_list.h"
 #include "platform/report_layout.h"
@@ -287,6 +292,110 @@ TEST_F(item_tools_forms_test, item_rate_change_of_a_bill_line_and_the_hsn_docume
   prog.forms().open(names::pdfview, nullptr, std::string("2"));
   EXPECT_EQ(opened, "");
   EXPECT_EQ(msg.log().back().text, "hsn2.pdf not found in the program folder");
+}
+
+// The text of a PDF file, laid out as printed.
+std::string pdf_text(const std::filesystem::path& pdf) {
+  const std::filesystem::path txt = pdf.parent_path() / (pdf.stem().string() + ".txt");
+  if (std::system(("pdftotext -layout '" + pdf.string() + "' '" + txt.string() + "'").c_str()) != 0)
+    return "pdftotext failed";
+  std::stringstream read;
+  read << std::ifstream(txt).rdbuf();
+  std::filesystem::remove(txt);
+  return read.str();
+}
+
+// Closes the preview window titled `title` when it comes up, and tells whether it did.
+void close_preview(const char* title, bool& seen) {
+  when_modal([title, &seen](QWidget* w) {
+    seen = w->windowTitle() == title;
+    w->close();
+  });
+}
+
+TEST_F(item_tools_forms_test, party_rates_print_their_lines) {
+  platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
+  ctx.company.org_name = "ANAND TRADERS";
+  table::area& pt = table_of("pt_it_rt");
+  pt.append({{"code", value("0010")},
+             {"it_code", value("0004")},
+             {"it_disc", value(decimal::parse("2.5"))},
+             {"it_discrs", value(decimal::parse("0.75"))}});
+  ptyrate f(prog, *s);
+  show(f);
+  f.ui().ptycode->setFocus();
+  enter(f, "10");
+  ASSERT_EQ(f.lines().row_total(), 2);
+  // The line being typed, without an item yet, prints nothing.
+  s->select("tmppty").append_blank();
+  ASSERT_TRUE(f.ui().print->isEnabled());
+  bool seen = false;
+  close_preview("ptyrate", seen);
+  press(f, QKeyCombination(Qt::AltModifier, Qt::Key_P));
+  EXPECT_TRUE(seen);
+  const platform::report_document doc =
+      party_rate_list(*s, {"ANAND TRADERS", "Party Wise Rate ", "0010", "ANAND"},
+                      platform::layout_folder());
+  const auto pdf = base::to_host("\\xlsfile\\ptyrate.pdf");
+  std::filesystem::create_directories(pdf.parent_path());
+  platform::write_report_pdf(doc, pdf.string());
+  const std::string txt = pdf_text(pdf);
+  std::filesystem::remove(pdf);
+  EXPECT_NE(txt.find("ANAND TRADERS"), std::string::npos) << txt;
+  EXPECT_TRUE(std::regex_search(txt, std::regex(R"(0010\s+ANAND)"))) << txt;
+  // The grid's line number, code, name, unit, and the terms: a zero left blank.
+  EXPECT_TRUE(std::regex_search(txt, std::regex(R"(1\s+0002\s+BBB\s+KGS\s+50\.00)"))) << txt;
+  EXPECT_TRUE(std::regex_search(txt, std::regex(R"(2\s+0004\s+DDD\s+KGS\s+2\.50\s+0\.75\n)")))
+      << txt;
+  EXPECT_TRUE(std::regex_search(txt, std::regex(R"(\n\s*2\s+items)"))) << txt;
+}
+
+TEST_F(item_tools_forms_test, the_price_list_prints_its_raised_rates) {
+  platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
+  table::area& a = table_of("items");
+  a.go(4);
+  a.replace({{"item_rate", value(decimal::parse("99.99"))}, {"hsn", value("1006")},
+             {"igst", value(decimal(5))}});
+  s->select("items").set_filter([](const table::area& r) { return r.recno() == 4; });
+  plist f(prog, *s);
+  show(f);
+  f.ui().percent->setFocus();
+  retype(f, "10");
+  f.ui().getdata->click();
+  ASSERT_EQ(f.rows().row_total(), 1);
+  f.ui().list3->setChecked(true);  // the title follows the list chosen at printing
+  const auto pdf = base::to_host(itemupdt_pdf);
+  std::filesystem::remove(pdf);
+  f.print_to(2, false);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::string txt = pdf_text(pdf);
+  EXPECT_NE(txt.find("Rate Updation LIST NO. 3"), std::string::npos) << txt;
+  EXPECT_NE(txt.find("Increase : 10.00 %"), std::string::npos) << txt;
+  EXPECT_TRUE(std::regex_search(txt, std::regex(R"(0004\s+DDD\s+1006\s+5\.00\s+99\.99\s+109\.99)")))
+      << txt;
+  std::filesystem::remove(pdf);
+  // Excel: the work list as a workbook.
+  const auto xlsx = base::to_host(itemupdt_xlsx);
+  std::filesystem::remove(xlsx);
+  f.print_to(4, false);
+  ASSERT_TRUE(std::filesystem::exists(xlsx));
+  const auto dump = xlsx.parent_path() / "sheet.txt";
+  ASSERT_EQ(std::system(("unzip -p '" + xlsx.string() + "' > '" + dump.string() + "'").c_str()), 0);
+  std::stringstream sheet;
+  sheet << std::ifstream(dump).rdbuf();
+  EXPECT_NE(sheet.str().find("DDD"), std::string::npos);
+  EXPECT_NE(sheet.str().find("109.99"), std::string::npos);
+  std::filesystem::remove(dump);
+  std::filesystem::remove(xlsx);
+  // "Print" without the print choice dialog previews; nothing is written to the items.
+  bool seen = false;
+  close_preview("prlist", seen);
+  f.ui().print->click();
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  a.go(4);
+  EXPECT_EQ(number_of(a, "item_rate"), decimal::parse("99.99"));
+  EXPECT_EQ(number_of(a, "item_rate3"), decimal());
 }
 
 // The lines a bar code reader finds in the first page of a PDF.
