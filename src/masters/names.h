@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/name.h"
+#include "runtime/mail_fields.h"
 
 namespace vemo::masters::names {
 
@@ -15,8 +16,8 @@ inline constexpr name<> itemrate{"itemrate"}, barcode{"barcode"};
 // The print choice (the choice shown first; the one taken: 1 Preview, 2 PDF,
 // 3 Email, 4 Excel, 0 Close).
 inline constexpr name<int, int> psf{"psf"};
-// The mail form: addressee, file to attach, subject and message.
-inline constexpr name<std::vector<std::string>> sendmail{"sendmail"};
+// The mail form (registered by the output subsystem).
+inline constexpr name<runtime::mail_fields> sendmail{"sendmail"};
 
 // The GSTIN lookup of the context's `gstin.gstno`; the other information form.
 inline constexpr name<> getgstin{"getgstin"}, actinfo{"actinfo"};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/services.h"
+#include "runtime/mail_fields.h"
 #include "runtime/messages.h"
 
 namespace vemo::output {
@@ -22,12 +23,8 @@ struct mail {
   std::string attachments;  // paths joined by commas; empty for none
 };
 
-// What the composer `sendmail` opens with: recipient, attachment path(s), subject
-// and message; an empty value leaves its box empty.
-struct mail_fields {
-  std::string to, attachments, subject, text;
-  bool operator==(const mail_fields&) const = default;
-};
+// What the composer `sendmail` opens with.
+using runtime::mail_fields;
 
 struct mail_result {
   bool ok = false;

@@ -616,7 +616,7 @@ void items::print_to(int choice, bool ask, bool preview) {
       if (prog().forms().has(names::sendmail))
         prog().forms().open(
             names::sendmail, this,
-            std::vector<std::string>{"", out, "", "Open This file in ADOBE READER"});
+            runtime::mail_fields{"", out, "", "Open This file in ADOBE READER"});
       else
         msg().box("The item list is written to " + out, "", runtime::buttons::ok);
     } else if (preview && (choice == 1 || choice == 2)) {

@@ -274,7 +274,7 @@ void plist::print_to(int choice, bool preview) {
     if (table::area* act = s_.find("actmst")) to = text_of(*act, "am_email");
     if (prog().forms().has(names::sendmail))
       prog().forms().open(names::sendmail, this,
-                          std::vector<std::string>{to, base::to_host(itemupdt_pdf).string(), "",
+                          runtime::mail_fields{to, base::to_host(itemupdt_pdf).string(), "",
                                                    "Open This file in ADOBE READER"});
     else
       msg().box("The price list is written to " + base::to_host(itemupdt_pdf).string(), "",

@@ -387,6 +387,18 @@ TEST_F(item_tools_forms_test, the_price_list_prints_its_raised_rates) {
   EXPECT_NE(sheet.str().find("109.99"), std::string::npos);
   std::filesystem::remove(dump);
   std::filesystem::remove(xlsx);
+  // Email: the PDF goes to the mail composer as its attachment.
+  std::vector<runtime::mail_fields> mails;
+  prog.forms().add_routine(names::sendmail,
+                           [&](platform::program&, QWidget*, const runtime::mail_fields& m) {
+                             mails.push_back(m);
+                           });
+  f.print_to(3, false);
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_EQ(mails[0].attachments, pdf.string());
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  prog.forms().remove(names::sendmail);
+  std::filesystem::remove(pdf);
   // "Print" without the print choice dialog previews; nothing is written to the items.
   bool seen = false;
   close_preview("prlist", seen);
