@@ -136,6 +136,23 @@ node_ptr pager::get(const tree& t, uint32_t off) {
   return n;
 }
 
+bool pager::raw_page(const tree& t, uint32_t off, unsigned char* buf) {
+  check_offset(t, off);
+  if (cache_.find(off)) return false;
+  if (const unsigned char* held = parked_.find(off)) {
+    std::memcpy(buf, held, page_size);
+    return true;
+  }
+  went_to_file |= unlocked;
+  read_page(t, off, buf);
+  return true;
+}
+
+void pager::put_raw(uint32_t off, const unsigned char* buf) {
+  std::memcpy(parked_.put(off), buf, page_size);
+  if (!hold_all_ && parked_.size() > held_most_) write_held();
+}
+
 namespace {
 
 constexpr size_t chunk_size = 32 * 1024;

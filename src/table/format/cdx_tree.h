@@ -60,6 +60,15 @@ class pager {
   // Writes may take clean pages between changed ones along (read back first):
   // only where nobody else writes the file.
   bool fill_gaps = false;
+  // Inserts go into the stored bytes of a leaf not decoded here (put_in_leaf),
+  // which then wait encoded to be written: where each change is written at once
+  // (shared use), so that a leaf touched once is neither decoded nor encoded.
+  bool in_place = false;
+  // The current bytes of the page at off into buf when it is not decoded here
+  // (false: it is, and get() gives it).
+  bool raw_page(const tree& t, uint32_t off, unsigned char* buf);
+  // Takes the new bytes of a page that raw_page gave (held back as write() does).
+  void put_raw(uint32_t off, const unsigned char* buf);
   // Pages are read in chunks around the one asked for (a pass in file order).
   void set_read_ahead(bool on);
   // As set_read_ahead, keeping the runs read so far for the next steps (they go
