@@ -16,6 +16,7 @@ struct cached_page {
   char pad = ' ';
   bool dirty = false;  // changed here, not yet written
   size_t weight = 0;   // memory of n when it was kept (n may change in place later)
+  uint64_t used = 0;   // the pager's tick when it was last asked for
 };
 
 // Values by page offset.

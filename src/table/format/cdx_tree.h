@@ -148,6 +148,25 @@ class pager {
   page_images parked_;
   // Decoded pages nobody holds any more, reused for the next ones decoded.
   std::vector<std::shared_ptr<node>> spare_;
+  uint64_t tick_ = 0;  // moves on every page asked for (cached_page::used)
+  // One bit a page (by offset / page_size) for each page in cache_, so that a page
+  // not decoded here is told without a probe of the table (which misses the
+  // processor's caches). The bit may stand for a page no longer there.
+  std::vector<uint64_t> decoded_;
+  bool maybe_decoded(uint32_t off) const {
+    const size_t k = off / page_size;
+    return k / 64 < decoded_.size() && ((decoded_[k / 64] >> (k % 64)) & 1) != 0;
+  }
+  void set_decoded(uint32_t off) {
+    const size_t k = off / page_size;
+    if (k / 64 >= decoded_.size()) decoded_.resize(k / 64 + 1 + k / 512);
+    decoded_[k / 64] |= uint64_t{1} << (k % 64);
+  }
+  void clear_decoded(uint32_t off) {
+    const size_t k = off / page_size;
+    if (k / 64 < decoded_.size()) decoded_[k / 64] &= ~(uint64_t{1} << (k % 64));
+  }
+  std::vector<std::pair<uint64_t, size_t>> ages_;  // trim's (used, weight) of the pages
   std::shared_ptr<node> new_node();
   // File bytes read ahead: aligned chunks, the oldest replaced first; dropped
   // whenever this handle writes pages.
