@@ -543,13 +543,21 @@ void area::retag(order& o, uint32_t recno, const std::optional<std::string>& bef
 }
 
 void area::commit(uint32_t recno, const std::string& old_rec, const std::string& rec) {
-  tag_hold hold(orders_);
-  std::vector<std::optional<std::string>> before;
+  std::vector<std::optional<std::string>> before, after;
   before.reserve(orders_.size());
-  for (auto& o : orders_) before.push_back(key_at(*o, recno, old_rec));
+  after.reserve(orders_.size());
+  bool moved_any = false;
+  for (auto& o : orders_) {
+    before.push_back(key_at(*o, recno, old_rec));
+    after.push_back(key_at(*o, recno, rec));
+    moved_any |= before.back() != after.back();
+  }
+  // A row whose keys all stand leaves the index as it is: only its lock is taken,
+  // which keeps the row from readers under a hold.
+  tag_hold hold(orders_, moved_any);
   store_->save(recno, rec);
-  for (size_t i = 0; i < orders_.size(); ++i)
-    retag(*orders_[i], recno, before[i], key_at(*orders_[i], recno, rec));
+  if (!moved_any) return;
+  for (size_t i = 0; i < orders_.size(); ++i) retag(*orders_[i], recno, before[i], after[i]);
 }
 
 order& area::add_order(tag_def def, std::unique_ptr<tag_store> entries, bool build_it) {

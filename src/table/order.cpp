@@ -141,11 +141,15 @@ std::optional<tag_entry> order::prev(const tag_entry& e) const {
   return def_.descending ? entries_->after(e) : entries_->before(e);
 }
 
-tag_hold::tag_hold(const std::vector<std::unique_ptr<order>>& orders)
+tag_hold::tag_hold(const std::vector<std::unique_ptr<order>>& orders, bool keys_move)
     : uncaught_(std::uncaught_exceptions()) {
   try {
     for (const auto& o : orders) {
-      o->entries().begin_row();
+      if (keys_move) {
+        o->entries().begin_row();
+      } else {
+        o->entries().begin_still_row();
+      }
       held_.push_back(&o->entries());
     }
   } catch (...) {

@@ -68,6 +68,9 @@ class tag_store {
   // (false: the change failed part way). Nestable.
   virtual void begin_row() {}
   virtual void end_row(bool ok) { (void)ok; }
+  // As begin_row, for a row whose keys and conditions stand in every tag: the
+  // lock alone (writers keep out readers as for any change), nothing written.
+  virtual void begin_still_row() { begin_row(); }
   // Around a run of reads (read_hold in area.h): a file's store takes its read lock
   // and checks for others' changes once for all of them, so every step in between
   // reads no header and keeps out writers (who wait). No change of the same store
@@ -155,7 +158,8 @@ class order {
 // ended on destruction, failed when an exception is leaving the scope.
 class tag_hold {
  public:
-  explicit tag_hold(const std::vector<std::unique_ptr<order>>& orders);
+  // keys_move false: the row keeps every key (tag_store::begin_still_row).
+  explicit tag_hold(const std::vector<std::unique_ptr<order>>& orders, bool keys_move = true);
   ~tag_hold() noexcept(false);
   tag_hold(const tag_hold&) = delete;
   tag_hold& operator=(const tag_hold&) = delete;

@@ -116,11 +116,21 @@ TEST(cdx_crash, every_stop_of_an_append_or_replace_leaves_agreeing_tags_or_a_ref
                  {"amt", value(decimal(static_cast<int>(r % 2)))}});
     }
   };
+  // One tag's key moves, or none does (the index is left alone).
+  auto replaces_some = [](area& a) {
+    for (uint32_t r : {4u, 9u, 13u}) {
+      a.go(r);
+      a.replace({{"amt", value(decimal(static_cast<int>(r % 3) + 3))}});
+      a.replace({{"code", value("S" + std::to_string(r))}});
+    }
+  };
   const crash_case cases[] = {
       {"append, shared", false, appends},
       {"append, exclusive", true, appends},
       {"replace, shared", false, replaces},
       {"replace, exclusive", true, replaces},
+      {"replace of some keys, shared", false, replaces_some},
+      {"replace of some keys, exclusive", true, replaces_some},
   };
   for (const crash_case& c : cases) {
     bool completed = false;

@@ -263,3 +263,145 @@ TEST(cdx_tags, a_failed_write_of_held_pages_is_reported) {
 
 }  // namespace
 }  // namespace vemo::table
+
+namespace vemo::table {
+namespace {
+
+// Counts what reaches the index file (.cdx) through a filesystem.
+class index_counter final : public filesystem {
+ public:
+  explicit index_counter(filesystem& inner) : inner_(inner) {}
+  int reads = 0, writes = 0, locks = 0;
+
+  std::unique_ptr<file> open(const std::string& path, open_mode mode) override {
+    return wrap(inner_.open(path, mode));
+  }
+  std::unique_ptr<file> create(const std::string& path) override {
+    return wrap(inner_.create(path));
+  }
+  bool exists(const std::string& path) override { return inner_.exists(path); }
+  void remove(const std::string& path) override { inner_.remove(path); }
+  void rename(const std::string& from, const std::string& to) override { inner_.rename(from, to); }
+
+ private:
+  class counted final : public file {
+   public:
+    counted(std::unique_ptr<file> f, index_counter& c) : f_(std::move(f)), c_(c) {}
+    const std::string& path() const override { return f_->path(); }
+    uint64_t size() override { return f_->size(); }
+    size_t read_at(uint64_t off, void* buf, size_t n) override {
+      ++c_.reads;
+      return f_->read_at(off, buf, n);
+    }
+    void write_at(uint64_t off, const void* buf, size_t n) override {
+      ++c_.writes;
+      f_->write_at(off, buf, n);
+    }
+    void truncate(uint64_t size) override {
+      ++c_.writes;
+      f_->truncate(size);
+    }
+    const char* view(uint64_t off, size_t n) override {
+      ++c_.reads;
+      return f_->view(off, n);
+    }
+    bool local() const override { return f_->local(); }
+    void sync() override { f_->sync(); }
+    bool try_lock(uint64_t off, uint64_t len, lock_kind kind) override {
+      ++c_.locks;
+      return f_->try_lock(off, len, kind);
+    }
+    void unlock(uint64_t off, uint64_t len) override { f_->unlock(off, len); }
+
+   private:
+    std::unique_ptr<file> f_;
+    index_counter& c_;
+  };
+  std::unique_ptr<file> wrap(std::unique_ptr<file> f) {
+    std::string p = lower_name(f->path());
+    if (p.size() < 4 || p.compare(p.size() - 4, 4, ".cdx") != 0) return f;
+    return std::make_unique<counted>(std::move(f), *this);
+  }
+  filesystem& inner_;
+};
+
+// A replace that changes no key and no FOR result of any tag leaves the index
+// alone: no read or write of it, in shared and exclusive use (shared use takes its
+// lock, which keeps the row from readers under a hold). One that moves a key still
+// reaches the index, and another user sees either at once.
+TEST(cdx_tags, a_replace_that_moves_no_key_leaves_the_index_alone) {
+  for (bool exclusive : {false, true}) {
+    SCOPED_TRACE(exclusive ? "exclusive" : "shared");
+    memfs fs;
+    {
+      structure s;
+      s.add("code", 'C', 6);
+      s.add("name", 'C', 8);
+      s.add("amt", 'N', 8, 2);
+      s.add("note", 'C', 10);
+      area a("t", dbf_store::create(fs, "t.dbf", s, table_format::vfp));
+      index_on(a, fs, {.name = "code", .key = "CODE"});
+      index_on(a, fs, {.name = "name", .key = "NAME", .for_expr = "AMT > 0"});
+      for (int i = 1; i <= 300; ++i)
+        a.append({{"code", value("C" + std::to_string(1000 + i))},
+                  {"name", value("N" + std::to_string(9000 - i))},
+                  {"amt", value(decimal(i % 3))}});
+    }
+    const std::string index_before = fs.get("t.cdx");
+    index_counter counted(fs);
+    auto a = std::make_unique<area>("t", dbf_store::open(counted, "t.dbf", exclusive));
+    open_cdx_orders(*a, counted);
+    a->set_order("code");
+    ASSERT_TRUE(a->seek(value("C1100")));  // amt 1: in the name tag
+    const uint32_t row = a->recno();
+    counted.reads = counted.writes = counted.locks = 0;
+    a->replace({{"note", value("CHANGED")}});
+    a->replace({{"amt", value(decimal(2))}});                      // AMT > 0 still holds
+    a->replace({{"code", value("C1100")}, {"note", value("AGAIN")}});  // the same key
+    EXPECT_EQ(counted.reads, 0);
+    EXPECT_EQ(counted.writes, 0);
+    EXPECT_EQ(counted.locks, exclusive ? 0 : 3);
+    a->flush();
+    EXPECT_EQ(counted.writes, 0);
+    if (!exclusive) {
+      auto b = std::make_unique<area>("t", dbf_store::open(fs, "t.dbf", false));
+      open_cdx_orders(*b, fs);
+      b->set_order("code");
+      ASSERT_TRUE(b->seek(value("C1100")));
+      EXPECT_EQ(b->recno(), row);
+      EXPECT_EQ(b->get("note").text(), "AGAIN     ");
+      // A key that moves reaches the index, and b finds the row under it at once.
+      a->replace({{"amt", value(decimal(0))}});  // leaves the name tag
+      EXPECT_GT(counted.writes, 0);
+      b->set_order("name");
+      EXPECT_FALSE(b->seek(value("N8900")));
+      a->replace({{"code", value("D1100")}});
+      b->set_order("code");
+      ASSERT_TRUE(b->seek(value("D1100")));
+      EXPECT_EQ(b->recno(), row);
+    }
+    a.reset();
+    if (exclusive) {
+      EXPECT_EQ(fs.get("t.cdx"), index_before);
+    }
+    // Every tag still lists exactly its rows.
+    auto c = std::make_unique<area>("t", dbf_store::open(fs, "t.dbf", true));
+    open_cdx_orders(*c, fs);
+    for (const char* tag : {"code", "name"}) {
+      std::vector<uint32_t> got = visit(*c, tag);
+      std::vector<uint32_t> want;
+      c->set_order("");
+      std::vector<std::pair<std::string, uint32_t>> keyed;
+      for (c->go_top(); !c->eof(); c->skip()) {
+        if (tag == std::string("name") && !(c->get("amt").number() > decimal(0))) continue;
+        keyed.emplace_back(c->get(tag).text(), c->recno());
+      }
+      std::sort(keyed.begin(), keyed.end());
+      for (auto& k : keyed) want.push_back(k.second);
+      EXPECT_EQ(got, want) << "tag " << tag;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vemo::table

@@ -59,6 +59,7 @@ struct prop_case {
   uint32_t max_rec;
   int ops;
   size_t cache = 0;  // memory for pages (0: the default); little makes pages leave and return
+  bool shared = false;  // every change under the lock, written at once (inserts into stored leaves)
 };
 
 std::string random_key(std::mt19937& g, const prop_case& c) {
@@ -78,7 +79,7 @@ TEST_P(cdx_model, random_changes_match_a_sorted_set) {
   const prop_case& c = GetParam();
   std::mt19937 g(12345);
   memfs fs;
-  auto cdx = cdx_file::create(fs.create("t.cdx"), false);
+  auto cdx = cdx_file::create(fs.create("t.cdx"), c.shared);
   if (c.cache) cdx->set_cache_limit(c.cache);
   cdx_tag_def def{"T", "KEYS", "", c.kind, c.key_len, false, false, c.descending};
   cdx_tag* t = &cdx->add_tag(def, key_batch(c.key_len));
@@ -135,7 +136,7 @@ TEST_P(cdx_model, random_changes_match_a_sorted_set) {
 
   // The file alone gives the same tag back.
   cdx.reset();
-  cdx = cdx_file::open(fs.open("t.cdx", open_mode::read_write), false);
+  cdx = cdx_file::open(fs.open("t.cdx", open_mode::read_write), c.shared);
   if (c.cache) cdx->set_cache_limit(c.cache);
   t = cdx->find("t");
   ASSERT_NE(t, nullptr);
@@ -165,7 +166,14 @@ INSTANTIATE_TEST_SUITE_P(
                       prop_case{"numbers_descending", 8, value::kind::number, true, 100000, 12000},
                       prop_case{"longest_keys", 240, value::kind::text, false, 20000000, 600},
                       prop_case{"little_memory", 40, value::kind::text, false, 20000, 12000,
-                                32 << 10}),
+                                32 << 10},
+                      prop_case{"text_shared", 40, value::kind::text, false, 20000, 12000, 0, true},
+                      prop_case{"wide_recnos_shared", 24, value::kind::text, false, 50000000, 12000,
+                                0, true},
+                      prop_case{"numbers_shared", 8, value::kind::number, true, 100000, 12000, 0,
+                                true},
+                      prop_case{"little_memory_shared", 40, value::kind::text, false, 20000, 12000,
+                                32 << 10, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 key_batch batch_of(const model& m, int len) {

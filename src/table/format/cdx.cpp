@@ -168,6 +168,7 @@ cdx_file::cdx_file(std::unique_ptr<file> f, bool shared)
     : p_(std::make_unique<impl>(std::move(f))), shared_(shared) {
   // Other programs may write pages of a shared file next to ours.
   p_->pager.fill_gaps = !shared;
+  p_->pager.in_place = shared;
 }
 
 cdx_file::~cdx_file() {
@@ -444,7 +445,12 @@ void cdx_file::refresh_if_changed() {
 }
 
 void cdx_file::begin_read() {
-  if (update_depth_ > 0 || read_depth_++ > 0) return;
+  if (update_depth_ > 0) {
+    // An update that has taken the lock alone has not looked for others' changes.
+    if (still_ && shared_) refresh_if_changed();
+    return;
+  }
+  if (read_depth_++ > 0) return;
   if (!shared_) return;
   try {
     p_->lock(lock_kind::shared, lock_timeout_);
@@ -487,16 +493,29 @@ void cdx_file::end_read() {
   p_->unlock();
 }
 
-void cdx_file::begin_update() {
-  if (update_depth_++ > 0) return;
+void cdx_file::begin_update(bool changes) {
+  if (update_depth_++ > 0) {
+    if (!still_ || !changes) return;
+    // The first change inside an update that began with the lock alone.
+    try {
+      if (shared_) refresh_if_changed();
+      mark();
+    } catch (...) {
+      --update_depth_;
+      throw;
+    }
+    still_ = false;
+    return;
+  }
   try {
     if (shared_) {
       if (read_depth_ > 0)
         throw table_error("Index file " + path() + " cannot change while it is being read");
       p_->lock(lock_kind::exclusive, lock_timeout_);
-      refresh_if_changed();
+      if (changes) refresh_if_changed();
     }
-    mark();
+    if (changes) mark();
+    still_ = !changes;
   } catch (...) {
     if (shared_ && read_depth_ == 0 && p_->locked) p_->unlock();
     --update_depth_;
@@ -506,6 +525,7 @@ void cdx_file::begin_update() {
 
 void cdx_file::end_update(bool commit) {
   if (--update_depth_ > 0) return;
+  still_ = false;
   impl& m = *p_;
   struct unlock_at_end {
     cdx_file* f;

@@ -288,7 +288,9 @@ class cdx_file {
 
   // The same as update, for a caller that ends it itself (nestable; commit false:
   // the changes failed part way, so in shared use the mark stays for the next reader).
-  void begin_group() { begin_update(); }
+  // With changes false, the caller changes nothing here (a row whose keys stand):
+  // the lock is taken, the file neither read nor marked, until a change comes inside.
+  void begin_group(bool changes = true) { begin_update(changes); }
   void end_group(bool commit) { end_update(commit); }
   // Holds the index as a read does (the shared lock in shared use), for a caller
   // that reads the table under it too (nestable).
@@ -334,7 +336,9 @@ class cdx_file {
   cdx_file(std::unique_ptr<file> f, bool shared);
 
   void load();
-  void begin_update();
+  // changes false: the lock alone (see begin_group); a nested update that
+  // changes reads the head and marks the file then.
+  void begin_update(bool changes = true);
   void end_update(bool commit);
   void begin_read();
   void end_read();
@@ -376,6 +380,7 @@ class cdx_file {
   int read_depth_ = 0;
   table_link* link_ = nullptr;
   bool marked_ = false;  // this handle's mark stands in the file
+  bool still_ = false;   // the update under way has only taken the lock
 };
 
 }  // namespace vemo::table

@@ -16,6 +16,7 @@ struct cached_page {
   char pad = ' ';
   bool dirty = false;  // changed here, not yet written
   size_t weight = 0;   // memory of n when it was kept (n may change in place later)
+  uint64_t used = 0;   // the pager's tick when it was last asked for
 };
 
 // Values by page offset.
@@ -34,7 +35,8 @@ class offset_map {
 
   // The value at off, added empty when missing (fresh tells which).
   V& get(uint32_t off, bool& fresh) {
-    if ((used_ + 1) * 4 > slots_.size() * 3) grow();
+    // At most half full: a page that is not there ends its probe after a slot or two.
+    if ((used_ + 1) * 2 > slots_.size()) grow();
     size_t i = slot_of(off);
     for (; slots_[i].off != 0; i = (i + 1) & mask_) {
       if (slots_[i].off == off) {

@@ -296,6 +296,156 @@ void decode(const unsigned char* p, uint32_t offset, int key_len, char pad, node
   }
 }
 
+leaf_put_result put_in_leaf(unsigned char* p, int key_len, char pad, std::string_view key,
+                            uint32_t rec, char* last_key) {
+  const uint16_t attr = get16(p);
+  if (attr > 3)
+    bad(attr == 0xFF ? "a free page is part of the tree" : "page has an unknown node type");
+  leaf_put_result out;
+  const size_t count = get16(p + 2);
+  out.count = count;
+  out.index = count;
+  const uint32_t free_bytes = get16(p + 12);
+  const uint32_t rec_mask = get32(p + 14);
+  const uint32_t dup_mask = p[18];
+  const uint32_t trl_mask = p[19];
+  const int dup_bits = p[21];
+  const int trl_bits = p[22];
+  const int width = p[23];
+  if (width < 1 || width > 8 || p[20] + dup_bits + trl_bits > 8 * width || p[20] > 32)
+    bad("leaf page has invalid entry widths");
+  if (count * static_cast<size_t>(width) > static_cast<size_t>(leaf_space))
+    bad("key count does not fit the page");
+  const size_t kl = static_cast<size_t>(key_len);
+  const size_t entries_end = 24 + count * static_cast<size_t>(width);
+  const int shift = 8 * width - dup_bits - trl_bits;
+  const uint64_t entry_mask = width == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * width)) - 1;
+  auto entry_at = [&](size_t i) {
+    const size_t at = 24 + i * static_cast<size_t>(width);
+    uint64_t v = 0;
+    if (std::endian::native == std::endian::little && at + 8 <= page_size) {
+      std::memcpy(&v, p + at, 8);
+      v &= entry_mask;
+    } else {
+      for (int b = width - 1; b >= 0; --b) v = (v << 8) | p[at + size_t(b)];
+    }
+    return v;
+  };
+  // The keys are rebuilt one after the other in two buffers (this one and the one before).
+  char bufs[2][max_key_len];
+  char* prev = nullptr;
+  const int trl_new = trailing(key, pad);
+  int dup_new = 0;         // of the new entry after the one before it
+  int dup_next = 0;        // of the entry at index after the new one
+  size_t top = page_size;  // key bytes of the entries before index start here
+  size_t next_pos = 0;     // and those of the entry at index here
+  int next_dup = 0;        // its duplicate count before the insert
+  bool placed = false;
+  uint32_t max_rec = rec;
+  size_t pos = page_size;
+  for (size_t i = 0; i < count; ++i) {
+    const uint64_t v = entry_at(i);
+    const uint32_t r = static_cast<uint32_t>(v) & rec_mask;
+    const uint64_t t = v >> shift;
+    const size_t dup = static_cast<size_t>(t & dup_mask);
+    const size_t trl = static_cast<size_t>((t >> dup_bits) & trl_mask);
+    if (dup + trl > kl) bad("leaf entry has counts beyond the key length");
+    if (i == 0 && dup != 0) bad("first key of a leaf repeats bytes of none");
+    const size_t fresh = kl - dup - trl;
+    if (pos < entries_end + fresh) bad("leaf keys overlap its entries");
+    pos -= fresh;
+    char* cur = bufs[i & 1];
+    if (dup > 0) std::memcpy(cur, prev, dup);
+    std::memcpy(cur + dup, p + pos, fresh);
+    std::memset(cur + dup + fresh, pad, trl);
+    const std::string_view k(cur, kl);
+    if (i > 0) {
+      // As in decode(): the order shows after the bytes shared with the key before.
+      int c = 0;
+      if (dup < kl) {
+        const auto a = static_cast<unsigned char>(prev[dup]);
+        const auto b = static_cast<unsigned char>(cur[dup]);
+        c = a != b ? (a < b ? -1 : 1) : std::memcmp(prev + dup, cur + dup, kl - dup);
+      }
+      if (c > 0 || (c == 0 && out.last_rec >= r)) bad("keys of a page are out of order");
+    }
+    if (!placed) {
+      const auto a = static_cast<unsigned char>(cur[0]);
+      const auto b = static_cast<unsigned char>(key[0]);
+      const int c = a != b ? (a < b ? -1 : 1) : compare(k, r, key, rec);
+      if (c == 0) {
+        out.what = leaf_put::present;
+        out.index = i;
+        return out;
+      }
+      if (c > 0) {
+        placed = true;
+        out.index = i;
+        top = pos + fresh;
+        next_pos = pos;
+        next_dup = static_cast<int>(dup);
+        dup_new = i == 0 ? 0 : dup_count(std::string_view(prev, kl), key, trl_new);
+        dup_next = dup_count(key, k, static_cast<int>(trl));
+      }
+    }
+    max_rec = std::max(max_rec, r);
+    out.last_rec = r;
+    prev = cur;
+  }
+  if (pos - entries_end != free_bytes) bad("leaf free-space count is wrong");
+  if (count > 0) std::memcpy(last_key, prev, kl);
+  if (!placed) {
+    top = pos;
+    dup_new = count == 0 ? 0 : dup_count(std::string_view(prev, kl), key, trl_new);
+  }
+  // The layout must stay the one encode() gives (entry widths by the largest record).
+  const widths w = leaf_widths(key_len, max_rec);
+  const uint32_t cmask = (1u << w.count_bits) - 1;
+  if (w.bytes != width || w.rec_bits != p[20] || w.count_bits != dup_bits ||
+      w.count_bits != trl_bits || cmask != dup_mask || cmask != trl_mask ||
+      rec_mask != (w.rec_bits >= 32 ? 0xFFFFFFFFu : (1u << w.rec_bits) - 1))
+    return out;
+  const size_t fresh_new = kl - static_cast<size_t>(dup_new + trl_new);
+  const size_t shrink = placed ? static_cast<size_t>(dup_next - next_dup) : 0;
+  const size_t keys_bytes = page_size - pos + fresh_new - shrink;
+  const size_t entries_bytes = (count + 1) * static_cast<size_t>(width);
+  if (keys_bytes + entries_bytes > static_cast<size_t>(leaf_space)) return out;
+
+  unsigned char n[page_size];
+  std::memcpy(n, p, 24);
+  put16(n + 2, static_cast<uint32_t>(count + 1));
+  put16(n + 12, static_cast<uint32_t>(leaf_space - keys_bytes - entries_bytes));
+  // Entries: those before index, the new one, the rest (the first of them with its new count).
+  const size_t wd = static_cast<size_t>(width);
+  const size_t at = out.index;
+  std::memcpy(n + 24, p + 24, at * wd);
+  auto put_entry = [&](size_t i, uint64_t v) {
+    for (size_t b = 0; b < wd; ++b) n[24 + i * wd + b] = static_cast<unsigned char>(v >> (8 * b));
+  };
+  put_entry(at, rec | (static_cast<uint64_t>(dup_new) << shift) |
+                    (static_cast<uint64_t>(trl_new) << (shift + dup_bits)));
+  if (placed) {
+    uint64_t v = entry_at(at);
+    v = (v & ~(static_cast<uint64_t>(dup_mask) << shift)) | (static_cast<uint64_t>(dup_next) << shift);
+    put_entry(at + 1, v);
+    std::memcpy(n + 24 + (at + 2) * wd, p + 24 + (at + 1) * wd, (count - at - 1) * wd);
+  }
+  // Key bytes, from the page end down: those before index, the new key's, then the
+  // rest moved down (the entry after the new one loses its first `shrink` bytes).
+  const size_t low = page_size - keys_bytes;
+  const size_t gap_end = low;
+  std::memset(n + 24 + entries_bytes, 0, gap_end - 24 - entries_bytes);
+  std::memcpy(n + top, p + top, page_size - top);
+  std::memcpy(n + top - fresh_new, key.data() + dup_new, fresh_new);
+  if (placed) {
+    std::memcpy(n + low, p + pos, next_pos - pos);
+    std::memcpy(n + low + (next_pos - pos), p + next_pos + shrink, top - next_pos - shrink);
+  }
+  std::memcpy(p, n, page_size);
+  out.what = leaf_put::inserted;
+  return out;
+}
+
 void count_fresh(node& n, char pad) {
   int total = 0;
   for (size_t i = 0; i < n.size(); ++i) {

@@ -67,6 +67,27 @@ void decode(const unsigned char* page, uint32_t offset, int key_len, char pad, n
 // Encodes a node into page_size bytes. A leaf must fit (leaf_fits).
 void encode(const node& n, char pad, unsigned char* page);
 
+// An entry put into the bytes of a leaf without decoding it (put_in_leaf).
+enum class leaf_put {
+  inserted,
+  present,  // the entry is there already: nothing changed
+  refit     // left to the decoded page: it splits, its fields widen, or encode() lays it out otherwise
+};
+struct leaf_put_result {
+  leaf_put what = leaf_put::refit;
+  size_t index = 0;       // where the entry goes
+  size_t count = 0;       // entries before the insert
+  uint32_t last_rec = 0;  // the last entry before the insert (with last_key)
+};
+
+// Inserts (key, rec) into the leaf page bytes `page` in place, giving the bytes
+// that encode() gives for the decoded leaf with the entry inserted; the page must
+// be a leaf (attr bit 2). Checks the page as decode() does with check_order
+// (page_error), and copies its last key before the insert to last_key (key_len
+// bytes) when it has entries. Unchanged unless inserted.
+leaf_put_result put_in_leaf(unsigned char* page, int key_len, char pad, std::string_view key,
+                            uint32_t rec, char* last_key);
+
 // Sets n.fresh_bytes of a leaf from its keys.
 void count_fresh(node& n, char pad);
 

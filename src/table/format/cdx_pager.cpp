@@ -105,9 +105,12 @@ std::shared_ptr<node> pager::new_node() {
 
 node_ptr pager::get(const tree& t, uint32_t off) {
   check_offset(t, off);
-  if (const cached_page* found = cache_.find(off)) {
-    const cached_page& e = *found;
-    if (e.n->key_len == t.key_len && (e.pad == t.pad || !t.check_order)) return e.n;
+  if (cached_page* found = maybe_decoded(off) ? cache_.find(off) : nullptr) {
+    cached_page& e = *found;
+    if (e.n->key_len == t.key_len && (e.pad == t.pad || !t.check_order)) {
+      e.used = ++tick_;
+      return e.n;
+    }
     // Read under another tree than the one that wrote it: decoded again from its bytes.
     went_to_file |= unlocked;
     if (e.dirty) park(off);
@@ -134,6 +137,23 @@ node_ptr pager::get(const tree& t, uint32_t off) {
     keep(off, n, t.pad, dirty);
   }
   return n;
+}
+
+bool pager::raw_page(const tree& t, uint32_t off, unsigned char* buf) {
+  check_offset(t, off);
+  if (maybe_decoded(off) && cache_.find(off)) return false;
+  if (const unsigned char* held = parked_.find(off)) {
+    std::memcpy(buf, held, page_size);
+    return true;
+  }
+  went_to_file |= unlocked;
+  read_page(t, off, buf);
+  return true;
+}
+
+void pager::put_raw(uint32_t off, const unsigned char* buf) {
+  std::memcpy(parked_.put(off), buf, page_size);
+  if (!hold_all_ && parked_.size() > held_most_) write_held();
 }
 
 namespace {
@@ -177,6 +197,7 @@ void pager::read_page(const tree& t, uint32_t off, unsigned char* buf) {
 void pager::keep(uint32_t off, node_ptr n, char pad, bool dirty) {
   bool fresh;
   cached_page& e = cache_.get(off, fresh);
+  set_decoded(off);
   if (!fresh) {
     bytes_ -= e.weight;
     if (e.dirty) --dirty_;
@@ -184,6 +205,7 @@ void pager::keep(uint32_t off, node_ptr n, char pad, bool dirty) {
     e.dirty = false;
   }
   e.weight = weight(*n);
+  e.used = ++tick_;
   bytes_ += e.weight;
   e.n = std::move(n);
   e.pad = pad;
@@ -198,12 +220,13 @@ void pager::keep(uint32_t off, node_ptr n, char pad, bool dirty) {
 }
 
 void pager::drop(uint32_t off) {
-  cached_page* e = cache_.find(off);
+  cached_page* e = maybe_decoded(off) ? cache_.find(off) : nullptr;
   if (!e) return;
   bytes_ -= e->weight;
   if (e->dirty) --dirty_;
   recycle(e->n);
   cache_.erase(off);
+  clear_decoded(off);
 }
 
 void pager::recycle(node_ptr& n) {
@@ -227,7 +250,7 @@ void pager::discard(uint32_t off) {
 }
 
 void pager::park(uint32_t off) {
-  if (cached_page* e = cache_.find(off)) park(off, *e);
+  if (cached_page* e = maybe_decoded(off) ? cache_.find(off) : nullptr) park(off, *e);
 }
 
 void pager::park(uint32_t off, cached_page& e) {
@@ -238,16 +261,30 @@ void pager::park(uint32_t off, cached_page& e) {
 }
 
 void pager::trim() {
-  // Leaves go (changed ones kept encoded) until half the budget is in use, taken
-  // as they lie in the table (in no order of their use); interior pages are few
-  // and on every path, so they go only when they alone outgrow the budget.
+  // Leaves go (changed ones kept encoded) until half the budget is in use, those
+  // asked for longest ago first; interior pages are few and on every path, so they
+  // go only when they alone outgrow the budget.
   const size_t target = budget_ / 2;
   auto sweep = [&](bool leaves_only) {
+    ages_.clear();
+    cache_.for_each([&](uint32_t, const cached_page& e) {
+      if (!leaves_only || e.n->leaf) ages_.emplace_back(e.used, e.weight);
+    });
+    std::sort(ages_.begin(), ages_.end());
+    // The pages asked for before `before` go.
+    uint64_t before = 0;
+    size_t gone = 0;
+    for (const auto& [used, w] : ages_) {
+      if (bytes_ - gone <= target) break;
+      gone += w;
+      before = used + 1;
+    }
     cache_.drop_if([&](uint32_t off, cached_page& e) {
-      if (bytes_ <= target || (leaves_only && !e.n->leaf)) return false;
+      if (bytes_ <= target || (leaves_only && !e.n->leaf) || e.used >= before) return false;
       park(off, e);
       bytes_ -= e.weight;
       recycle(e.n);
+      clear_decoded(off);
       return true;
     });
   };
@@ -261,6 +298,7 @@ void pager::forget() {
   chunks_.clear();
   spare_.clear();
   cache_.clear();
+  decoded_.clear();
   dirty_list_.clear();
   parked_.clear();
   bytes_ = 0;
@@ -324,7 +362,8 @@ void pager::write_held() {
       auto* out = reinterpret_cast<unsigned char*>(run.data());
       for (size_t k = i; k < j; ++k) {
         unsigned char* to = out + (offs[k] - at);
-        if (const cached_page* e = cache_.find(offs[k]); e && e->dirty) {
+        if (const cached_page* e = maybe_decoded(offs[k]) ? cache_.find(offs[k]) : nullptr;
+            e && e->dirty) {
           encode(*e->n, e->pad, to);
         } else {
           std::memcpy(to, parked_.find(offs[k]), page_size);
@@ -332,7 +371,8 @@ void pager::write_held() {
       }
       file_->write_at(at, run.data(), len);
       for (size_t k = i; k < j; ++k) {
-        if (cached_page* e = cache_.find(offs[k]); e && e->dirty) {
+        if (cached_page* e = maybe_decoded(offs[k]) ? cache_.find(offs[k]) : nullptr;
+            e && e->dirty) {
           e->dirty = false;
           --dirty_;
         }
@@ -357,7 +397,7 @@ void pager::write_pages(uint32_t off, const std::string& bytes) {
 }
 
 void pager::patch_link(uint32_t off, bool right, uint32_t value) {
-  if (const cached_page* e = cache_.find(off)) {
+  if (const cached_page* e = maybe_decoded(off) ? cache_.find(off) : nullptr) {
     auto n = std::make_shared<node>(*e->n);
     (right ? n->right : n->left) = value;
     const char pad = e->pad;

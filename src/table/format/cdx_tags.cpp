@@ -70,6 +70,9 @@ class cdx_entries final : public tag_store {
     guard([&] { s_->file->begin_group(); });
   }
   void end_row(bool ok) override { s_->file->end_group(ok); }
+  void begin_still_row() override {
+    guard([&] { s_->file->begin_group(false); });
+  }
   void begin_read() override {
     guard([&] { s_->file->begin_reading(); });
   }

@@ -160,6 +160,46 @@ struct change_op {
   uint32_t leaf = 0;    // the leaf it was looked for in
 };
 
+// An insert into the child i of `parent` when that is a leaf not decoded here:
+// into its stored bytes (the checks of read_child made on them). False when the
+// decoded page must take it (see put_in_leaf), else r is what change() returns.
+bool insert_in_place(pager& p, tree& t, const node& parent, size_t i, change_op& op, int depth,
+                     pieces& r) {
+  if (!op.insert || !p.in_place || !t.check_order) return false;
+  const uint32_t off = parent.kids[i];
+  unsigned char page[page_size];
+  if (depth > max_depth) p.damaged(t.label, "more than 32 levels, the pages form a cycle");
+  if (!p.raw_page(t, off, page) || (page[0] & 2) == 0 || page[0] > 3) return false;
+  if ((page[0] & 1) != 0) p.damaged(t.label, page_name(off) + " is marked as a root inside the tree");
+  if (page[2] == 0 && page[3] == 0) p.damaged(t.label, "empty " + page_name(off) + " inside the tree");
+  char last[max_key_len];
+  leaf_put_result put;
+  try {
+    put = put_in_leaf(page, t.key_len, t.pad, op.key, op.rec, last);
+  } catch (const page_error& e) {
+    p.damaged(t.label, e.what + " in " + page_name(off));
+  }
+  if (put.what == leaf_put::refit) return false;
+  op.leaf = off;
+  r = std::nullopt;
+  if (put.what == leaf_put::present) return true;
+  const std::string_view last_key(last, static_cast<size_t>(t.key_len));
+  if (compare(last_key, put.last_rec, parent.key(i), parent.recs[i]) > 0)
+    p.damaged(t.label, "keys of " + page_name(off) + " exceed their entry in " +
+                           page_name(parent.offset));
+  p.put_raw(off, page);
+  t.changed = true;
+  op.done = true;
+  if (put.index == put.count) {
+    // A new last entry: the parent's entry for the leaf follows it.
+    const uint32_t right = static_cast<uint32_t>(page[8]) | (uint32_t(page[9]) << 8) |
+                           (uint32_t(page[10]) << 16) | (uint32_t(page[11]) << 24);
+    op.at_end = right == no_page;
+    r = std::vector<child_ref>{{std::string(op.key), op.rec, off}};
+  }
+  return true;
+}
+
 // A node is copied only when it changes (most inserts change the leaf alone).
 pieces change(pager& p, tree& t, const node_ptr& np, change_op& op, int depth, bool is_root) {
   const node& n0 = *np;
@@ -201,8 +241,11 @@ pieces change(pager& p, tree& t, const node_ptr& np, change_op& op, int depth, b
     if (!op.insert) return std::nullopt;
     i = n0.size() - 1;
   }
-  node_ptr c = read_child(p, t, n0, i, depth + 1);
-  pieces r = change(p, t, c, op, depth + 1, false);
+  pieces r;
+  if (!insert_in_place(p, t, n0, i, op, depth + 1, r)) {
+    node_ptr c = read_child(p, t, n0, i, depth + 1);
+    r = change(p, t, c, op, depth + 1, false);
+  }
   if (!r) return std::nullopt;
   op.at_end = op.at_end && i + 1 == n0.size() && n0.right == no_page;
   auto n = std::make_shared<node>(n0);

@@ -60,6 +60,15 @@ class pager {
   // Writes may take clean pages between changed ones along (read back first):
   // only where nobody else writes the file.
   bool fill_gaps = false;
+  // Inserts go into the stored bytes of a leaf not decoded here (put_in_leaf),
+  // which then wait encoded to be written: where each change is written at once
+  // (shared use), so that a leaf touched once is neither decoded nor encoded.
+  bool in_place = false;
+  // The current bytes of the page at off into buf when it is not decoded here
+  // (false: it is, and get() gives it).
+  bool raw_page(const tree& t, uint32_t off, unsigned char* buf);
+  // Takes the new bytes of a page that raw_page gave (held back as write() does).
+  void put_raw(uint32_t off, const unsigned char* buf);
   // Pages are read in chunks around the one asked for (a pass in file order).
   void set_read_ahead(bool on);
   // As set_read_ahead, keeping the runs read so far for the next steps (they go
@@ -139,6 +148,25 @@ class pager {
   page_images parked_;
   // Decoded pages nobody holds any more, reused for the next ones decoded.
   std::vector<std::shared_ptr<node>> spare_;
+  uint64_t tick_ = 0;  // moves on every page asked for (cached_page::used)
+  // One bit a page (by offset / page_size) for each page in cache_, so that a page
+  // not decoded here is told without a probe of the table (which misses the
+  // processor's caches). The bit may stand for a page no longer there.
+  std::vector<uint64_t> decoded_;
+  bool maybe_decoded(uint32_t off) const {
+    const size_t k = off / page_size;
+    return k / 64 < decoded_.size() && ((decoded_[k / 64] >> (k % 64)) & 1) != 0;
+  }
+  void set_decoded(uint32_t off) {
+    const size_t k = off / page_size;
+    if (k / 64 >= decoded_.size()) decoded_.resize(k / 64 + 1 + k / 512);
+    decoded_[k / 64] |= uint64_t{1} << (k % 64);
+  }
+  void clear_decoded(uint32_t off) {
+    const size_t k = off / page_size;
+    if (k / 64 < decoded_.size()) decoded_[k / 64] &= ~(uint64_t{1} << (k % 64));
+  }
+  std::vector<std::pair<uint64_t, size_t>> ages_;  // trim's (used, weight) of the pages
   std::shared_ptr<node> new_node();
   // File bytes read ahead: aligned chunks, the oldest replaced first; dropped
   // whenever this handle writes pages.
