@@ -361,6 +361,51 @@ std::string indian(const decimal& x, int dec) {
 
 std::string to_field(const decimal& x, int width, int dec) {
   if (width < 1 || dec < 0) throw std::invalid_argument("bad numeric column size");
+  // No rounding and up to 19 digits (every column width): the digits are written
+  // into place at once. Anything longer than the column goes the general way.
+  if (dec >= x.scale() && dec <= 18 && width <= 32) {
+    static constexpr uint64_t tens[] = {1ull,
+                                        10ull,
+                                        100ull,
+                                        1000ull,
+                                        10000ull,
+                                        100000ull,
+                                        1000000ull,
+                                        10000000ull,
+                                        100000000ull,
+                                        1000000000ull,
+                                        10000000000ull,
+                                        100000000000ull,
+                                        1000000000000ull,
+                                        10000000000000ull,
+                                        100000000000000ull,
+                                        1000000000000000ull,
+                                        10000000000000000ull,
+                                        100000000000000000ull,
+                                        1000000000000000000ull};
+    const bool minus = x.units() < 0;
+    const u128 m = mag(x.units());
+    const uint64_t up = tens[dec - x.scale()];
+    if (m <= UINT64_MAX / up) {
+      uint64_t v = static_cast<uint64_t>(m) * up;
+      char buf[48];
+      char* const end = buf + sizeof buf;
+      char* p = end;
+      for (int i = 0; i < dec; ++i, v /= 10) *--p = static_cast<char>('0' + v % 10);
+      if (dec > 0) *--p = '.';
+      do {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+      } while (v);
+      if (minus) *--p = '-';
+      const size_t n = static_cast<size_t>(end - p);
+      if (n <= size_t(width)) {
+        std::string out(size_t(width) - n, ' ');
+        out.append(p, n);
+        return out;
+      }
+    }
+  }
   std::string s = x.str(dec);
   if (s.size() > size_t(width)) {
     // xBase drops the leading zero of a fraction before giving up: ".50", "-.50".

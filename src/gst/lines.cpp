@@ -149,21 +149,44 @@ bool fits(const field& f, const value& v) {
 
 void put(area& a, const table::changes& cols) { a.replace(checked(a, cols)); }
 
-table::changes shared_values(const area& from, const area& to) {
-  table::changes out;
+namespace {
+
+// Column names are ASCII: `upper` is upper case already.
+bool same_name(std::string_view name, std::string_view upper) {
+  if (name.size() != upper.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upper[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+shared_columns::shared_columns(const area& from, const area& to) {
   const table::structure& fl = from.layout();
   for (size_t i = 0; i < fl.size(); ++i) {
-    const field& f = fl[i];
-    if (f.type == '0') continue;  // _NullFlags
-    const int j = to.column(f.name);
-    if (j < 0) continue;
+    if (fl[i].type == '0') continue;  // _NullFlags
+    const int j = to.column(fl[i].name);
+    if (j >= 0) cols_.emplace_back(i, static_cast<size_t>(j));
+  }
+}
+
+table::changes shared_columns::values(const area& from, const area& to) const {
+  table::changes out;
+  out.reserve(cols_.size());
+  for (const auto& [i, j] : cols_) {
     value v = from.get(i);
     if (v.is_null()) continue;  // stays blank
-    const field& t = to.layout()[static_cast<size_t>(j)];
+    const field& t = to.layout()[j];
     check(to, t, v);
     out.emplace_back(t.name, std::move(v));
   }
   return out;
+}
+
+table::changes shared_values(const area& from, const area& to) {
+  return shared_columns(from, to).values(from, to);
 }
 
 void copy_row(const area& from, area& to) { to.replace(shared_values(from, to)); }
@@ -202,13 +225,17 @@ int save_lines(area& cursor, area& lines, const table::changes& keys,
   {
     position_keeper here(cursor);
     checked(lines, keys);
+    const shared_columns shared(cursor, lines);
+    std::vector<std::string> key_names;
+    for (const auto& k : keys) key_names.push_back(base::upper(k.first));
     cursor.scan(
         [&](area& c) {
-          table::changes row = shared_values(c, lines);
-          for (const auto& k : keys) {
+          table::changes row = shared.values(c, lines);
+          for (size_t n = 0; n < keys.size(); ++n) {
+            const auto& k = keys[n];
             bool replaced = false;
             for (auto& r : row)
-              if (base::upper(r.first) == base::upper(k.first)) {
+              if (same_name(r.first, key_names[n])) {
                 r.second = k.second;
                 replaced = true;
               }

@@ -10,6 +10,8 @@
 // nothing of the row (or of the rows, for a save) is written.
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "table/area.h"
 #include "table/field.h"
@@ -29,6 +31,17 @@ void put(table::area& a, const table::changes& cols);
 // The columns of `from`'s current row that `to` also has, by name, checked against
 // `to`'s fields (table_error as for put()).
 table::changes shared_values(const table::area& from, const table::area& to);
+
+// The columns two tables share by name, found once for the rows of many copies.
+class shared_columns {
+ public:
+  shared_columns(const table::area& from, const table::area& to);
+  // shared_values(from, to) for tables of the layouts given at construction.
+  table::changes values(const table::area& from, const table::area& to) const;
+
+ private:
+  std::vector<std::pair<size_t, size_t>> cols_;  // column of from, column of to
+};
 
 // Copies the shared columns of `from`'s current row into `to`'s current row, or into
 // a new row appended to `to` (positioned on it).

@@ -8,6 +8,7 @@
 #include <set>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 
 #include "base/text.h"
 #include "data/upkeep/indexing.h"
@@ -23,16 +24,33 @@ namespace {
 
 constexpr std::string_view magic = "VEMOJNL1";
 
-std::string hex(std::string_view s) {
+// Appends s as a token: '#' (which keeps an empty text a token of its own), then
+// two hex digits a byte.
+void put_hex(std::string& out, std::string_view s) {
   static const char* d = "0123456789abcdef";
-  std::string out;
-  out.reserve(s.size() * 2 + 1);
-  out += '#';  // keeps an empty text a token of its own
+  const size_t at = out.size();
+  out.resize(at + 1 + s.size() * 2);
+  char* p = out.data() + at;
+  *p++ = '#';
   for (unsigned char c : s) {
-    out += d[c >> 4];
-    out += d[c & 15];
+    *p++ = d[c >> 4];
+    *p++ = d[c & 15];
   }
-  return out;
+}
+
+// Appends the line: its letter, then each token after a blank.
+template <class... T>
+void put_line(std::string& out, char letter, const T&... tokens) {
+  out += letter;
+  auto one = [&](const auto& t) {
+    out += ' ';
+    if constexpr (std::is_integral_v<std::decay_t<decltype(t)>>)
+      out += std::to_string(t);
+    else
+      put_hex(out, t);
+  };
+  (one(tokens), ...);
+  out += '\n';
 }
 
 std::optional<std::string> unhex(std::string_view s) {
@@ -104,18 +122,28 @@ std::string read_all(table::file& f) {
 }  // namespace
 
 std::string journal_plan::encode() const {
-  std::string out(magic);
+  size_t size = magic.size() + 64;
+  for (const auto& [name, t] : tables) {
+    const size_t head = 2 * name.size() + 16;
+    size += head + 2 * t.key_expr.size();
+    for (const auto& k : t.keys) size += head + 2 * k.size();
+    size += head * t.deleted.size();
+    for (const auto& [r, bytes] : t.former) size += head + 2 * bytes.size();
+  }
+  for (const auto& a : accounts) size += 2 * a.size() + 4;
+  for (const auto& i : items) size += 2 * i.size() + 4;
+  std::string out;
+  out.reserve(size);
+  out += magic;
   out += '\n';
   for (const auto& [name, t] : tables) {
-    out += "t " + hex(name) + " " + std::to_string(t.count) + " " + (t.appends ? "1" : "0") + " " +
-           hex(t.key_expr) + "\n";
-    for (const auto& k : t.keys) out += "k " + hex(name) + " " + hex(k) + "\n";
-    for (uint32_t r : t.deleted) out += "d " + hex(name) + " " + std::to_string(r) + "\n";
-    for (const auto& [r, bytes] : t.former)
-      out += "r " + hex(name) + " " + std::to_string(r) + " " + hex(bytes) + "\n";
+    put_line(out, 't', name, t.count, static_cast<int>(t.appends), t.key_expr);
+    for (const auto& k : t.keys) put_line(out, 'k', name, k);
+    for (uint32_t r : t.deleted) put_line(out, 'd', name, r);
+    for (const auto& [r, bytes] : t.former) put_line(out, 'r', name, r, bytes);
   }
-  for (const auto& a : accounts) out += "a " + hex(a) + "\n";
-  for (const auto& i : items) out += "i " + hex(i) + "\n";
+  for (const auto& a : accounts) put_line(out, 'a', a);
+  for (const auto& i : items) put_line(out, 'i', i);
   char sum[32];
   std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(fnv(out)));
   out += "e ";

@@ -66,45 +66,37 @@ void for_each_with_prefix(table::area& a, std::string_view tag, const std::strin
   }
 }
 
+prefix_run::prefix_run(table::area& a, std::string_view tag, const std::string& prefix)
+    : a_(a), o_(tag_of(a, tag)), hold_(a), found_(entries_with_prefix(a, o_, prefix)) {
+  len_ = static_cast<size_t>(a.layout().record_length());
+  file_ = dynamic_cast<table::dbf_store*>(&a.data());
+  if (found_.empty() || len_ == 0 || !file_) return;
+  const auto [lo, hi] = std::minmax_element(found_.begin(), found_.end());
+  first_ = *lo;
+  // The rows from the first on that the file's view holds: all of them, or up to
+  // the last one it holds (rows appended since it was taken lie past it).
+  if (!file_->rows_in_place(first_, *hi)) {
+    if (!file_->rows_in_place(first_, first_)) return;
+    uint32_t good = first_, bad = *hi;
+    while (bad - good > 1) {
+      const uint32_t mid = good + (bad - good) / 2;
+      (file_->rows_in_place(first_, mid) ? good : bad) = mid;
+    }
+    last_ = good;
+  } else {
+    last_ = *hi;
+  }
+  view();
+}
+
+void prefix_run::view() {
+  base_ = file_->rows_in_place(first_, last_);
+  if (!base_) last_ = 0;
+}
+
 void for_each_bytes_with_prefix(table::area& a, std::string_view tag, const std::string& prefix,
                                 const std::function<void(uint32_t, std::string_view)>& fn) {
-  table::order& o = tag_of(a, tag);
-  table::read_hold hold(a);
-  const std::vector<uint32_t> found = entries_with_prefix(a, o, prefix);
-  auto* file = dynamic_cast<table::dbf_store*>(&a.data());
-  // Rows past what the file has in view are loaded; a row at or past the first of
-  // them is not asked for in place again (each asking looks at the file's size).
-  uint32_t past = file ? std::numeric_limits<uint32_t>::max() : 0;
-  auto in_place = [&](uint32_t r) -> const char* {
-    if (r >= past) return nullptr;
-    const char* p = file->row_in_place(r);
-    if (!p) past = r;
-    return p;
-  };
-  // Rows of a run lie apart in the file: each is fetched some rows before it is read,
-  // so the waits for memory overlap.
-  constexpr size_t ahead = 8;
-  const size_t len = static_cast<size_t>(a.layout().record_length());
-  auto fetch = [&](uint32_t r) {
-    if (const char* p = in_place(r)) {
-      __builtin_prefetch(p);
-      __builtin_prefetch(p + std::min<size_t>(len - 1, 63));
-    }
-  };
-  for (size_t i = 0; i < ahead && i < found.size(); ++i) fetch(found[i]);
-  std::string rec;
-  for (size_t i = 0; i < found.size(); ++i) {
-    const uint32_t r = found[i];
-    if (i + ahead < found.size()) fetch(found[i + ahead]);
-    std::string_view bytes;
-    if (const char* p = in_place(r)) {
-      bytes = std::string_view(p, len);
-    } else {
-      a.data().load(r, rec);
-      bytes = rec;
-    }
-    if (bytes.empty() || bytes[0] != '*') fn(r, bytes);
-  }
+  prefix_run(a, tag, prefix).each(fn);
 }
 
 std::vector<uint32_t> rows_with_prefix(table::area& a, std::string_view tag,

@@ -49,6 +49,84 @@ struct number_reader {
     }
     return table::column_value(f, std::string(rec), l).number();
   }
+  // The column's value in units of its own scale when its bytes are written as the
+  // table writes them (leading blanks, an optional '-', digits, the point in its
+  // place); false sends the caller the general way.
+  bool plain_units(std::string_view rec, int64_t& out) const {
+    if (!direct || f.len > 18 || rec.size() < static_cast<size_t>(f.offset + f.len)) return false;
+    const char* p = rec.data() + f.offset;
+    const int n = f.len;
+    const int point = f.dec > 0 ? n - f.dec - 1 : n;
+    int i = 0;
+    while (i < n && p[i] == ' ') ++i;
+    if (i == n) {
+      out = 0;
+      return true;
+    }
+    const bool minus = p[i] == '-';
+    if (minus) ++i;
+    if (i > point) return false;
+    const int from = i;
+    uint64_t m = 0;
+    for (; i < point; ++i) {
+      const unsigned d = static_cast<unsigned char>(p[i]) - unsigned{'0'};
+      if (d > 9) return false;
+      m = m * 10 + d;
+    }
+    if (point < n) {
+      if (p[point] != '.') return false;
+      for (i = point + 1; i < n; ++i) {
+        const unsigned d = static_cast<unsigned char>(p[i]) - unsigned{'0'};
+        if (d > 9) return false;
+        m = m * 10 + d;
+      }
+    } else if (from == point) {
+      return false;  // a sign without digits
+    }
+    out = minus ? -static_cast<int64_t>(m) : static_cast<int64_t>(m);
+    return true;
+  }
+};
+
+// A sum of one number column over rows: plainly written values are added as units
+// of the column's scale, others as decimals.
+struct column_sum {
+  const number_reader& read;
+  base::int128 units = 0;
+  bool any = false;
+  decimal rest;
+  void add(std::string_view rec, bool negate = false) {
+    int64_t u;
+    if (read.plain_units(rec, u)) {
+      units += negate ? -base::int128(u) : base::int128(u);
+      any = true;
+    } else {
+      const decimal d = read(rec);
+      rest = negate ? rest - d : rest + d;
+    }
+  }
+  decimal total() const { return any ? rest + decimal::from_units(units, read.f.dec) : rest; }
+};
+
+// Whether a one-letter text column, or a wider one the general way, holds `letter`.
+struct letter_test {
+  const table::field& f;
+  const table::structure& l;
+  bool plain;
+  bool one;
+  char c;
+  letter_test(const table::field& col, const table::structure& layout, char letter)
+      : f(col),
+        l(layout),
+        plain(col.type == 'C' && (col.null_bit < 0 || layout.null_flags() < 0)),
+        one(plain && col.len == 1),
+        c(letter) {}
+  bool operator()(std::string_view rec) const {
+    if (one && rec.size() > static_cast<size_t>(f.offset))
+      return rec[static_cast<size_t>(f.offset)] == c;
+    return other(rec);
+  }
+  bool other(std::string_view rec) const;
 };
 
 // Whether a text column's bytes are exactly `text` (what the column's value compares).
@@ -60,6 +138,11 @@ bool holds(const table::field& f, std::string_view rec, std::string_view text) {
 // A text column's value, for columns the direct comparison does not serve.
 std::string text_at(const table::field& f, std::string_view rec, const table::structure& l) {
   return table::column_value(f, std::string(rec), l).text();
+}
+
+bool letter_test::other(std::string_view rec) const {
+  const char text[2] = {c, 0};
+  return plain ? holds(f, rec, text) : text_at(f, rec, l) == text;
 }
 
 // Locks row r of a for a sum and its store; the store's own replace releases it.
@@ -89,19 +172,19 @@ void update_balances(table::session& s, const std::set<std::string>& codes, tabl
   table::area& act = open_table(s, "actmst", fs);
   table::area& vou = open_table(s, "vou_trn", fs);
   const table::structure& l = vou.layout();
-  const table::field& dc = column_of(vou, "vou_dc");
+  const letter_test debit(column_of(vou, "vou_dc"), l, 'D');
   const number_reader amt(column_of(vou, "vou_amt"), l);
-  const bool plain_dc = dc.type == 'C' && (dc.null_bit < 0 || l.null_flags() < 0);
   for (const std::string& code : codes) {
     const uint32_t at = row_of_code(act, "act_code", code);
     if (at == 0) continue;  // legs on an unknown code: nothing is stored
     held_row lock(act, at);
+    column_sum dr{amt}, cr{amt};
+    prefix_run(vou, "acdtn", base::padr(code, 4)).each([&](uint32_t, std::string_view rec) {
+      (debit(rec) ? dr : cr).add(rec);
+    });
     data::leg_totals t;
-    for_each_bytes_with_prefix(
-        vou, "acdtn", base::padr(code, 4), [&](uint32_t, std::string_view rec) {
-          const bool debit = plain_dc ? holds(dc, rec, "D") : text_at(dc, rec, l) == "D";
-          (debit ? t.dr : t.cr) += amt(rec);
-        });
+    t.dr = dr.total();
+    t.cr = cr.total();
     act.go(at);
     const decimal bal = t.closing(act.get("am_obal").number());
     table::changes store{{"am_clbal", bal}, {"am_cldc", data::closing_side(bal)}};
@@ -125,8 +208,7 @@ void update_stock(table::session& s, const std::set<std::string>& codes, table::
   }
   const table::structure& ml = mr.layout();
   const number_reader qty_of(column_of(mr, "mrt_qty"), ml);
-  const table::field& io_col = column_of(mr, "mrt_io");
-  const bool plain_io = io_col.type == 'C' && (io_col.null_bit < 0 || ml.null_flags() < 0);
+  const letter_test received(column_of(mr, "mrt_io"), ml, 'I');
   std::optional<number_reader> free_of;
   if (mr.column("mrt_free") >= 0) free_of.emplace(column_of(mr, "mrt_free"), ml);
   for (const std::string& code : codes) {
@@ -134,19 +216,17 @@ void update_stock(table::session& s, const std::set<std::string>& codes, table::
     if (at == 0) continue;
     held_row lock(items, at);
     items.go(at);
-    decimal closing = items.get("item_oqty").number(), free;
-    for_each_bytes_with_prefix(
-        mr, "mrticdt", base::padr(code, 4), [&](uint32_t, std::string_view rec) {
-          const decimal qty = qty_of(rec);
-          const decimal f = free_of ? (*free_of)(rec) : decimal();
-          if (plain_io ? holds(io_col, rec, "I") : text_at(io_col, rec, ml) == "I") {
-            closing += qty;
-            free -= f;
-          } else {
-            closing -= qty;
-            free += f;
-          }
-        });
+    const decimal oqty = items.get("item_oqty").number();
+    column_sum qty{qty_of};
+    std::optional<column_sum> fr;
+    if (free_of) fr.emplace(column_sum{*free_of});
+    prefix_run(mr, "mrticdt", base::padr(code, 4)).each([&](uint32_t, std::string_view rec) {
+      const bool in = received(rec);
+      qty.add(rec, !in);
+      if (fr) fr->add(rec, in);
+    });
+    decimal closing = oqty + qty.total();
+    const decimal free = fr ? fr->total() : decimal();
     items.go(at);
     if (gluto) {
       const decimal pack =

@@ -50,7 +50,14 @@ const std::vector<table::changes>& rows_for(const voucher& v, const companion& c
   return v.commodities;
 }
 
-bool same(std::string_view a, std::string_view b) { return base::upper(a) == base::upper(b); }
+// Column names are ASCII, compared without a copy.
+bool same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (up(a[i]) != up(b[i])) return false;
+  return true;
+}
 
 void set(table::changes& row, const std::string& col, const value& x) {
   for (auto& [name, val] : row)

@@ -12,13 +12,26 @@ std::string upper(std::string_view s) {
 }
 // Column names are ASCII: compared without the locale's toupper, which costs a
 // call per byte on every lookup by name.
+constexpr char up(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool same(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
   for (size_t i = 0; i < a.size(); ++i)
     if (up(a[i]) != up(b[i])) return false;
   return true;
 }
+
+uint32_t name_hash(std::string_view name) {
+  uint32_t h = 2166136261u;
+  for (char c : name) {
+    h ^= static_cast<unsigned char>(up(c));
+    h *= 16777619u;
+  }
+  return h;
+}
+
+// Up to this many columns a look along them is as quick as the hash.
+constexpr size_t few_columns = 8;
+
 }  // namespace
 
 bool is_memo_type(char type) { return type == 'M' || type == 'G' || type == 'W'; }
@@ -52,9 +65,30 @@ void structure::place() {
     if (f.type == 'V' || f.type == 'Q') f.len_bit = bit++;
     if (f.flags & 0x02) f.null_bit = bit++;
   }
+  slots_.clear();
+  if (fields_.size() <= few_columns || fields_.size() > 0x7FFF) return;
+  size_t n = 16;
+  while (n < fields_.size() * 2) n *= 2;
+  slots_.assign(n, -1);
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    size_t at = name_hash(fields_[i].name) & (n - 1);
+    bool taken = false;  // a repeated name: the first column keeps it
+    for (; slots_[at] >= 0; at = (at + 1) & (n - 1))
+      if (same(fields_[static_cast<size_t>(slots_[at])].name, fields_[i].name)) {
+        taken = true;
+        break;
+      }
+    if (!taken) slots_[at] = static_cast<int16_t>(i);
+  }
 }
 
 int structure::find(std::string_view name) const {
+  if (!slots_.empty()) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = name_hash(name) & mask; slots_[at] >= 0; at = (at + 1) & mask)
+      if (same(fields_[static_cast<size_t>(slots_[at])].name, name)) return slots_[at];
+    return -1;
+  }
   for (size_t i = 0; i < fields_.size(); ++i)
     if (same(fields_[i].name, name)) return static_cast<int>(i);
   return -1;

@@ -48,6 +48,9 @@ class structure {
   void place();
   std::vector<field> fields_;
   int null_flags_ = -1;
+  // Columns by the hash of their name (open addressing, -1 empty), for find() on
+  // wide tables.
+  std::vector<int16_t> slots_;
 };
 
 bool is_memo_type(char type);

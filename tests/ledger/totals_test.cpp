@@ -82,6 +82,10 @@ TEST(updtbal, reads_side_and_amount_as_stored) {
                                     {"C", "              "},
                                     {"d", "         10.00"},  // not "D": a credit
                                     {"D", "7             "},
+                                    {"D", "          -.75"},
+                                    {"C", "       +100.00"},
+                                    {"D", "   12345678.90"},
+                                    {"C", "     -0.00    "},
                                     {"D",
                                      "\0\0\0\0\0\0\0\0\0\0"
                                      "4.10"}};
@@ -104,8 +108,8 @@ TEST(updtbal, reads_side_and_amount_as_stored) {
   updtbal(*s);
   auto& act = s->select("actmst");
   ASSERT_TRUE(act.seek(value("0001")));
-  // 1 + 300 - 5.25 - 0.5 - 0 - 10 + 7 + 4.10
-  EXPECT_EQ(act.get("am_clbal").number(), decimal::parse("296.35"));
+  // 1 + 300 - 5.25 - 0.5 - 0 - 10 + 7 - 0.75 - 100 + 12345678.90 + 0 + 4.10
+  EXPECT_EQ(act.get("am_clbal").number(), decimal::parse("12345874.50"));
   EXPECT_EQ(base::rtrim(act.get("am_cldc").text()), "DR");
 
   {

@@ -41,6 +41,25 @@ TEST(structure, offsets_names_and_widths) {
   EXPECT_FALSE(s.has_memo());
 }
 
+// Lookups by name on narrow and wide tables alike, while columns are added: any
+// case, missing names, and a repeated name giving its first column.
+TEST(structure, finds_columns_by_name_as_the_table_grows) {
+  structure s;
+  for (int i = 0; i < 300; ++i) {
+    s.add("col" + std::to_string(i), 'C', 1);
+    for (int j : {0, i / 2, i}) {
+      EXPECT_EQ(s.find("col" + std::to_string(j)), j) << i;
+      EXPECT_EQ(s.find("COL" + std::to_string(j)), j) << i;
+    }
+    EXPECT_EQ(s.find("col" + std::to_string(i + 1)), -1) << i;
+    EXPECT_EQ(s.find(""), -1);
+  }
+  s.add("Col7", 'N', 3);
+  EXPECT_EQ(s.find("cOL7"), 7);
+  EXPECT_EQ(s.size(), 301u);
+  EXPECT_EQ(s.width("col7"), 1);
+}
+
 TEST(codec, round_trips_every_type) {
   structure s = all_types();
   std::string rec = blank_record(s);

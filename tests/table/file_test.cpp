@@ -200,8 +200,9 @@ int in_child(const std::function<int()>& fn) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A view shows what the handle writes, grows with the file only when that is
-// worth a new mapping, and never reaches past the end after a truncate.
+// A view shows what the handle writes, shows what the file grows by within the
+// room its mapping has past the end (earlier views staying where they are), maps
+// again beyond that room, and never reaches past the end after a truncate.
 TEST(disk_view, follows_writes_growth_and_truncation) {
   temp_dir dir;
   auto f = disk().create(dir.path + "/v.cdx");
@@ -214,7 +215,12 @@ TEST(disk_view, follows_writes_growth_and_truncation) {
   EXPECT_EQ(std::string(v, 4), "axyz");
   EXPECT_EQ(f->view(4090, 10), nullptr);  // past the end
   write(*f, 4096, std::string(100, 'b'));
-  EXPECT_EQ(f->view(4096, 10), nullptr);  // grown too little to map again
+  EXPECT_EQ(f->view(4190, 10), nullptr);  // past the end
+  const char* g = f->view(4096, 10);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g, v + 4096);  // the same mapping
+  EXPECT_EQ(std::string(g, 2), "bb");
+  EXPECT_EQ(std::string(v, 4), "axyz");
   EXPECT_EQ(read_all(*f).substr(4096, 2), "bb");
   write(*f, 4196, std::string(2 << 20, 'c'));
   const char* w = f->view(4096, 200);

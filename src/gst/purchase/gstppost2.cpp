@@ -413,9 +413,10 @@ class posting {
     if (!doc_.oth_col) line_keys_.emplace_back("id_pcolcd", value(""));
     line_keys_ = known(*pd_, "purdata", line_keys_);  // an older folder lacks some
     // Every line fits its columns before anything is written.
+    const gst::shared_columns shared(*tmp_, *pd_);
     tmp_->scan([&](area& a) {
       if (number_at(a, "id_qty").is_zero()) return;
-      changes c = gst::shared_values(a, *pd_);
+      changes c = shared.values(a, *pd_);
       for (const auto& [k, v] : line_keys_) put(c, k, v);
       known(*pd_, "purdata", c);
     });

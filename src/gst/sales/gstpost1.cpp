@@ -1040,10 +1040,11 @@ void sale_posting::check_all() {
     // The lines go through the by-name copy, which refuses what does not fit.
     post::check_fits(*bd_, "billdata", line_keys_);
     const uint32_t keep = tmpbill_->recno();
+    const gst::shared_columns shared(*tmpbill_, *bd_);
     try {
       for (uint32_t r = 1; r <= tmpbill_->reccount(); ++r) {
         tmpbill_->go(r);
-        if (!tmpbill_->deleted() && moves_goods(*tmpbill_)) gst::shared_values(*tmpbill_, *bd_);
+        if (!tmpbill_->deleted() && moves_goods(*tmpbill_)) shared.values(*tmpbill_, *bd_);
       }
     } catch (const table::table_error& e) {
       throw base::failure(std::string("The bill was not saved: ") + e.what());
@@ -1083,7 +1084,20 @@ void sale_posting::run() {
   if (area* lines = s_.find("tmpbill"); lines && adds) {
     tmpbill_ = lines;
     const uint32_t keep = lines->recno();
-    lines->scan([&](area& a) { lines_.push_back(a.scatter(true)); });
+    // The line columns the posting reads (and nothing else), taken once per line.
+    static constexpr const char* read[] = {
+        "ID_AGSTAMT", "ID_AGSTRT", "ID_AMT",     "ID_CGSTAMT", "ID_CGSTRT",  "ID_CHLNO",
+        "ID_EXTCESS", "ID_FREE",   "ID_IGSTAMT", "ID_IGSTRT",  "ID_MARGIN",  "ID_NCCD",
+        "ID_QTY",     "ID_RATE",   "ID_SGSTAMT", "ID_SGSTRT",  "ID_TAXABLE", "ID_BATCH",
+        "ID_HSN",     "ID_ICODE",  "ID_IDESC",   "ID_INAME",   "ID_UNIT"};
+    std::vector<std::pair<const char*, size_t>> cols;
+    for (const char* c : read)
+      if (const int i = lines->column(c); i >= 0) cols.emplace_back(c, static_cast<size_t>(i));
+    lines->scan([&](area& a) {
+      table::row r;
+      for (const auto& [name, i] : cols) r.emplace(name, a.get(i));
+      lines_.push_back(std::move(r));
+    });
     if (keep >= 1 && keep <= lines->reccount()) lines->go(keep);
   }
   for (const table::row& l : lines_) margin_total_ += post::number(l, "ID_MARGIN");

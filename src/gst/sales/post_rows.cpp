@@ -15,7 +15,14 @@ const value* find(const table::row& r, std::string_view col) {
   return it == r.end() ? nullptr : &it->second;
 }
 
-bool same(std::string_view a, std::string_view b) { return base::upper(a) == base::upper(b); }
+// Column names are ASCII, compared without a copy.
+bool same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (up(a[i]) != up(b[i])) return false;
+  return true;
+}
 
 }  // namespace
 

@@ -90,6 +90,9 @@ class dbf_store final : public table_file {
   // The bytes of a row within the count last read, where load() would read them in
   // place, or nullptr (load() it then). Valid until the next call on this table.
   const char* row_in_place(uint32_t recno);
+  // The same for rows first..last (first <= last), one after the other from the
+  // pointer given: one look at the file for a whole run of rows.
+  const char* rows_in_place(uint32_t first, uint32_t last);
   void save(uint32_t recno, const std::string& rec) override;
   uint32_t add(const std::string& rec) override;
   std::string memo_get(const std::string& rec, const field& f) override;

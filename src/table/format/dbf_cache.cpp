@@ -30,6 +30,12 @@ const char* dbf_store::row_in_place(uint32_t recno) {
   return file_->view(header_len_ + uint64_t{recno - 1} * record_len_, record_len_);
 }
 
+const char* dbf_store::rows_in_place(uint32_t first, uint32_t last) {
+  if (first == 0 || first > last || last > count_ || !(exclusive_ || file_->local())) return nullptr;
+  return file_->view(header_len_ + uint64_t{first - 1} * record_len_,
+                     size_t{last - first + 1} * record_len_);
+}
+
 const char* dbf_store::cached(uint32_t recno) {
   if (!exclusive_ && steady_ == 0 && !(last_recno_ && (recno == last_recno_ + 1 || recno + 1 == last_recno_))) return nullptr;
   auto holds = [recno](const block& b) { return b.rows && recno >= b.first && recno - b.first < b.rows; };

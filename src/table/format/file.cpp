@@ -115,18 +115,25 @@ class posix_file final : public file {
   const char* view(uint64_t off, size_t n) override {
     if (off + n <= map_len_) return map_ + off;
     if (no_map_ || n == 0) return nullptr;
-    // Mapped again when the file has grown by enough to be worth it.
     const uint64_t now = size();
-    if (off + n > now || (map_ && now - map_len_ < std::max<uint64_t>(map_len_ / 8, 1 << 20)))
-      return nullptr;
+    if (off + n > now) return nullptr;
+    // The mapping reaches past the end of the file, so what is written after it was
+    // made shows through it as the file grows (views given stay where they are).
+    if (map_ && now <= map_cap_) {
+      map_len_ = now;
+      return map_ + off;
+    }
+    // Mapped again when the file has outgrown that room.
     unmap();
-    void* m = ::mmap(nullptr, static_cast<size_t>(now), PROT_READ, MAP_SHARED, fd_, 0);
+    const uint64_t cap = now + std::max<uint64_t>(now / 8, 1 << 20);
+    void* m = ::mmap(nullptr, static_cast<size_t>(cap), PROT_READ, MAP_SHARED, fd_, 0);
     if (m == MAP_FAILED) {
       no_map_ = true;  // this file system, or the address space, does not take it
       return nullptr;
     }
     map_ = static_cast<const char*>(m);
     map_len_ = now;
+    map_cap_ = cap;
     return map_ + off;
   }
 
@@ -185,9 +192,9 @@ class posix_file final : public file {
   }
 
   void unmap() {
-    if (map_) ::munmap(const_cast<char*>(map_), static_cast<size_t>(map_len_));
+    if (map_) ::munmap(const_cast<char*>(map_), static_cast<size_t>(map_cap_));
     map_ = nullptr;
-    map_len_ = 0;
+    map_len_ = map_cap_ = 0;
   }
 
   int fd_;
@@ -195,7 +202,8 @@ class posix_file final : public file {
   bool writable_;
   bool unsynced_ = false;  // written since the last sync
   const char* map_ = nullptr;
-  uint64_t map_len_ = 0;
+  uint64_t map_len_ = 0;  // bytes of the file the mapping shows
+  uint64_t map_cap_ = 0;  // bytes mapped, past the end of the file
   bool no_map_ = false;
   bool local_ = false;
 };
