@@ -118,6 +118,7 @@ area* plan_keyed(table::session& s, table::filesystem& fs, keyed_rows* k, keyed_
   hold.a = &a;
   if (k->under_lock) k->under_lock(a, *k);
   for (uint32_t r : k->removes) j.deletes(k->table, r);
+  for (const auto& u : k->updates) j.replaces(a, k->table, u.first);
   if (!k->rows.empty()) j.appends(a, k->table, k->key_expr, k->key);
   return &a;
 }
@@ -129,6 +130,10 @@ void write_keyed(const keyed_rows* k, area* a, std::vector<area*>& touched) {
     if (!a->deleted()) a->delete_row();
   }
   for (const auto& row : k->rows) a->append(row);
+  for (const auto& [r, row] : k->updates) {
+    a->go(r);
+    a->replace(row);
+  }
   touched.push_back(a);
 }
 

@@ -85,6 +85,8 @@ struct keyed_rows {
   std::string key;                // its value for every row appended
   std::vector<uint32_t> removes;  // rows to mark deleted
   std::vector<table::changes> rows;
+  // Rows replaced in place (their former values kept in the journal).
+  std::vector<std::pair<uint32_t, table::changes>> updates;
   // Runs with the table's append lock held (to the posting's end), before anything is
   // planned: it may find the rows to remove and take a number for the rows it adds.
   std::function<void(table::area&, keyed_rows&)> under_lock;

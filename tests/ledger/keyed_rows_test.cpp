@@ -180,5 +180,50 @@ TEST_F(keyed_rows_test, a_posting_stopped_at_any_write_leaves_the_old_note_or_th
   EXPECT_TRUE(stopped_between) << "no stop fell between the note's row and its voucher";
 }
 
+TEST_F(keyed_rows_test, a_row_replaced_beside_a_voucher_comes_back_when_the_posting_stops) {
+  // A second voucher that marks the note's row in place (as a goods return dates its bill).
+  auto post = [&](table::session& s, table::filesystem& fs) {
+    postings p(s, ctx, fs);
+    voucher v = note_voucher(day(9), "50.00");
+    keyed_rows k;
+    k.table = "cd_note";
+    k.updates.push_back({1, {{"pcode", value("0100")}}});
+    p.add(v, k);
+  };
+  std::vector<std::string> before, after;
+  {
+    auto s = session_on(copy("clean"), table::disk());
+    before = state_of(*s);
+    post(*s, table::disk());
+    after = state_of(*s);
+    ASSERT_EQ(after.size(), 7u);
+    EXPECT_EQ(after[0], "cd_note|300.00|20240605||5|D|0100");
+  }
+  for (uint64_t n = 0;; ++n) {
+    ASSERT_LT(n, 2000u) << "never completed";
+    const fsys::path f = copy("crash");
+    bool completed = false;
+    {
+      table::faultfs ff(table::disk());
+      auto s = session_on(f, ff);
+      ff.crash_after(n);
+      try {
+        post(*s, ff);
+        completed = !ff.crashed();
+      } catch (const base::failure&) {
+      }
+    }
+    auto s = session_on(f, table::disk());
+    recover(*s);
+    s->close_all();
+    const std::vector<std::string> now = state_of(*s);
+    if (completed)
+      EXPECT_EQ(now, after) << n;
+    else
+      EXPECT_TRUE(now == before || now == after) << "stopped after " << n << " changes";
+    if (completed || HasFailure()) break;
+  }
+}
+
 }  // namespace
 }  // namespace vemo::ledger

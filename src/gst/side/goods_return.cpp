@@ -1,5 +1,6 @@
 #include "gst/side/goods_return.h"
 
+#include "gst/side/copy.h"
 #include "gst/side/values.h"
 #include "base/failure.h"
 #include "base/text.h"
@@ -151,14 +152,9 @@ ledger::voucher_key post_return(table::session& s, const runtime::context& ctx,
                       {"vou_bno", g.reference()}});
   if (stock) {
     area& lines = data::open(s, "billdata");
-    const std::string before = lines.current_order() ? lines.current_order()->def().name : "";
-    const bool by_series = mul_sr(s);
-    lines.set_order("");
-    for (lines.go_top(); !lines.eof(); lines.skip()) {
-      if (text_of(lines, "id_vr") != base::padr(g.kind, 1) ||
-          number_of(lines, "id_num") != decimal(static_cast<long long>(g.num)))
-        continue;
-      if (by_series && text_of(lines, "id_sr") != base::padr(g.series, 1)) continue;
+    const std::string series = base::padr(g.series, 1);
+    for (uint32_t r : line_rows(lines, g.kind, mul_sr(s) ? &series : nullptr, g.num)) {
+      lines.go(r);
       v.stock.push_back({{"mrt_io", "I"},
                          {"mrt_acode", g.party},
                          {"mrt_icode", lines.get("id_icode")},
@@ -169,17 +165,17 @@ ledger::voucher_key post_return(table::session& s, const runtime::context& ctx,
                          {"mrt_unit", lines.get("id_unit")},
                          {"mrt_nart", "GOODS RETURN AGT. BNO. " + g.reference()}});
     }
-    lines.set_order(before);
   }
   area& bm = data::open(s, "billmst");
   const uint32_t bill_row = bm.eof() || bm.bof() ? 0 : bm.recno();
+  // The bill's return date is written in the voucher's posting: both or neither.
+  ledger::keyed_rows bill;
+  bill.table = "billmst";
+  if (bill_row) bill.updates.push_back({bill_row, {{"im_retdt", day}}});
   ledger::postings p(s, ctx, fs);
-  const table::number_taken taken = p.add(v, p.propose(day));
+  const table::number_taken taken = p.add(v, bill);
   v.key.no = taken.number;
-  if (bill_row) {
-    bm.go(bill_row);
-    bm.replace({{"im_retdt", day}});
-  }
+  if (bill_row) bm.go(bill_row);
   s.select("billmst");
   return v.key;
 }
