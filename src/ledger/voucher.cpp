@@ -50,18 +50,9 @@ const std::vector<table::changes>& rows_for(const voucher& v, const companion& c
   return v.commodities;
 }
 
-// Column names are ASCII, compared without a copy.
-bool same(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  for (size_t i = 0; i < a.size(); ++i)
-    if (up(a[i]) != up(b[i])) return false;
-  return true;
-}
-
 void set(table::changes& row, const std::string& col, const value& x) {
   for (auto& [name, val] : row)
-    if (same(name, col)) {
+    if (table::same_name(name, col)) {
       val = x;
       return;
     }
@@ -70,13 +61,13 @@ void set(table::changes& row, const std::string& col, const value& x) {
 
 bool has(const table::changes& row, std::string_view col) {
   for (const auto& c : row)
-    if (same(c.first, col)) return true;
+    if (table::same_name(c.first, col)) return true;
   return false;
 }
 
 value get(const table::changes& row, std::string_view col) {
   for (const auto& [name, val] : row)
-    if (same(name, col)) return val;
+    if (table::same_name(name, col)) return val;
   return {};
 }
 

@@ -13,12 +13,6 @@ std::string upper(std::string_view s) {
 // Column names are ASCII: compared without the locale's toupper, which costs a
 // call per byte on every lookup by name.
 constexpr char up(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-bool same(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (up(a[i]) != up(b[i])) return false;
-  return true;
-}
 
 uint32_t name_hash(std::string_view name) {
   uint32_t h = 2166136261u;
@@ -33,6 +27,13 @@ uint32_t name_hash(std::string_view name) {
 constexpr size_t few_columns = 8;
 
 }  // namespace
+
+bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (up(a[i]) != up(b[i])) return false;
+  return true;
+}
 
 bool is_memo_type(char type) { return type == 'M' || type == 'G' || type == 'W'; }
 
@@ -74,7 +75,7 @@ void structure::place() {
     size_t at = name_hash(fields_[i].name) & (n - 1);
     bool taken = false;  // a repeated name: the first column keeps it
     for (; slots_[at] >= 0; at = (at + 1) & (n - 1))
-      if (same(fields_[static_cast<size_t>(slots_[at])].name, fields_[i].name)) {
+      if (same_name(fields_[static_cast<size_t>(slots_[at])].name, fields_[i].name)) {
         taken = true;
         break;
       }
@@ -86,11 +87,11 @@ int structure::find(std::string_view name) const {
   if (!slots_.empty()) {
     const size_t mask = slots_.size() - 1;
     for (size_t at = name_hash(name) & mask; slots_[at] >= 0; at = (at + 1) & mask)
-      if (same(fields_[static_cast<size_t>(slots_[at])].name, name)) return slots_[at];
+      if (same_name(fields_[static_cast<size_t>(slots_[at])].name, name)) return slots_[at];
     return -1;
   }
   for (size_t i = 0; i < fields_.size(); ++i)
-    if (same(fields_[i].name, name)) return static_cast<int>(i);
+    if (same_name(fields_[i].name, name)) return static_cast<int>(i);
   return -1;
 }
 

@@ -8,6 +8,9 @@
 
 namespace vemo::table {
 
+// Column names compared as a table compares them: ASCII letters in either case.
+bool same_name(std::string_view a, std::string_view b);
+
 struct field {
   std::string name;      // upper case, at most 10 characters
   char type = 'C';       // C N F D L M and, read-only from VFP tables, I Y B T G Q V W 0

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "books.h"
 #include "ledger/rows.h"
@@ -102,6 +103,29 @@ struct keyed_rows_test : ::testing::Test {
     fsys::copy(base.program / "ABC", to / "ABC", fsys::copy_options::recursive);
     return to;
   }
+  // Runs `post` on a fresh copy stopped after 0, 1, 2 ... file changes until one
+  // run completes; `check` sees each copy (before its year is opened again) and
+  // whether that run completed.
+  void at_every_stop(const std::function<void(table::session&, table::filesystem&)>& post,
+                     const std::function<void(const fsys::path&, bool)>& check) {
+    for (uint64_t n = 0;; ++n) {
+      ASSERT_LT(n, 2000u) << "never completed";
+      const fsys::path f = copy("crash");
+      bool completed = false;
+      {
+        table::faultfs ff(table::disk());
+        auto s = session_on(f, ff);
+        ff.crash_after(n);
+        try {
+          post(*s, ff);
+          completed = !ff.crashed();
+        } catch (const base::failure&) {
+        }
+      }
+      check(f, completed);
+      if (completed || HasFailure()) break;
+    }
+  }
   // Note 5 moved to the 7th with 120.00: its old row and voucher go, new ones come.
   void modify(table::session& s, table::filesystem& fs) {
     postings p(s, ctx, fs);
@@ -146,37 +170,24 @@ TEST_F(keyed_rows_test, a_posting_stopped_at_any_write_leaves_the_old_note_or_th
     ASSERT_NE(before, after);
   }
   bool stopped_between = false;
-  for (uint64_t n = 0;; ++n) {
-    ASSERT_LT(n, 2000u) << "never completed";
-    const fsys::path f = copy("crash");
-    bool completed = false;
-    {
-      table::faultfs ff(table::disk());
-      auto s = session_on(f, ff);
-      ff.crash_after(n);
-      try {
-        modify(*s, ff);
-        completed = !ff.crashed();
-      } catch (const base::failure&) {
-      }
-    }
-    auto s = session_on(f, table::disk());
-    // What the stopped posting left, before the year is opened again: the note's
-    // row appended, the voucher's lines not yet.
-    const bool between =
-        rows_in(f / "ABC/2024/cd_note.dbf") == 2 && rows_in(f / "ABC/2024/vou_trn.dbf") == 2;
-    stopped_between = stopped_between || between;
-    recover(*s);
-    s->close_all();
-    const std::vector<std::string> now = state_of(*s);
-    if (completed)
-      EXPECT_EQ(now, after) << n;
-    else if (between)
-      EXPECT_EQ(now, before) << "stopped between the note's row and its voucher at " << n;
-    else  // a stop at the journal's removal leaves the posting whole
-      EXPECT_TRUE(now == before || now == after) << "stopped after " << n << " changes";
-    if (completed || HasFailure()) break;
-  }
+  at_every_stop([&](table::session& s, table::filesystem& fs) { modify(s, fs); },
+                [&](const fsys::path& f, bool completed) {
+                  auto s = session_on(f, table::disk());
+                  // What the stopped posting left, before the year is opened again: the
+                  // note's row appended, the voucher's lines not yet.
+                  const bool between = rows_in(f / "ABC/2024/cd_note.dbf") == 2 &&
+                                       rows_in(f / "ABC/2024/vou_trn.dbf") == 2;
+                  stopped_between = stopped_between || between;
+                  recover(*s);
+                  s->close_all();
+                  const std::vector<std::string> now = state_of(*s);
+                  if (completed)
+                    EXPECT_EQ(now, after);
+                  else if (between)
+                    EXPECT_EQ(now, before) << "stopped between the note's row and its voucher";
+                  else  // a stop at the journal's removal leaves the posting whole
+                    EXPECT_TRUE(now == before || now == after);
+                });
   EXPECT_TRUE(stopped_between) << "no stop fell between the note's row and its voucher";
 }
 
@@ -199,30 +210,16 @@ TEST_F(keyed_rows_test, a_row_replaced_beside_a_voucher_comes_back_when_the_post
     ASSERT_EQ(after.size(), 7u);
     EXPECT_EQ(after[0], "cd_note|300.00|20240605||5|D|0100");
   }
-  for (uint64_t n = 0;; ++n) {
-    ASSERT_LT(n, 2000u) << "never completed";
-    const fsys::path f = copy("crash");
-    bool completed = false;
-    {
-      table::faultfs ff(table::disk());
-      auto s = session_on(f, ff);
-      ff.crash_after(n);
-      try {
-        post(*s, ff);
-        completed = !ff.crashed();
-      } catch (const base::failure&) {
-      }
-    }
+  at_every_stop(post, [&](const fsys::path& f, bool completed) {
     auto s = session_on(f, table::disk());
     recover(*s);
     s->close_all();
     const std::vector<std::string> now = state_of(*s);
     if (completed)
-      EXPECT_EQ(now, after) << n;
+      EXPECT_EQ(now, after);
     else
-      EXPECT_TRUE(now == before || now == after) << "stopped after " << n << " changes";
-    if (completed || HasFailure()) break;
-  }
+      EXPECT_TRUE(now == before || now == after);
+  });
 }
 
 }  // namespace

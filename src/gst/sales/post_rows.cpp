@@ -15,15 +15,6 @@ const value* find(const table::row& r, std::string_view col) {
   return it == r.end() ? nullptr : &it->second;
 }
 
-// Column names are ASCII, compared without a copy.
-bool same(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  for (size_t i = 0; i < a.size(); ++i)
-    if (up(a[i]) != up(b[i])) return false;
-  return true;
-}
-
 }  // namespace
 
 std::string text(const table::row& r, std::string_view col) {
@@ -55,7 +46,7 @@ base::date day(const table::row& r, std::string_view col) {
 
 void put(table::changes& c, std::string_view col, const value& v) {
   for (auto& [name, val] : c)
-    if (same(name, col)) {
+    if (table::same_name(name, col)) {
       val = v;
       return;
     }
@@ -64,7 +55,7 @@ void put(table::changes& c, std::string_view col, const value& v) {
 
 value get(const table::changes& c, std::string_view col) {
   for (const auto& [name, val] : c)
-    if (same(name, col)) return val;
+    if (table::same_name(name, col)) return val;
   return {};
 }
 
