@@ -17,6 +17,7 @@
 #include "data/schema/schema.h"
 #include "data/upkeep/indexing.h"
 #include "fill_rows.h"
+#include "year_tables.h"
 #include "gst/list/sales_list.h"
 #include "runtime/context.h"
 #include "table/expr.h"
@@ -40,35 +41,15 @@ fs::path program() {
 }
 fs::path year() { return program() / "ABC/2024"; }
 
-std::string code(int n) {
-  char b[8];
-  std::snprintf(b, sizeof b, "%04d", n);
-  return b;
-}
+using vemo::bench::code;
 
 void create(const std::string& name, const std::vector<vd::column>& cols) {
-  vt::dbf_store::create(vt::disk(), (year() / (name + ".dbf")).string(), vd::layout(cols),
-                        vt::table_format::older);
+  vemo::bench::create_table(year(), name, cols);
 }
 
+// The re-indexing's tags `wanted` of the table.
 void index(const std::string& name, std::initializer_list<std::string_view> wanted) {
-  const std::string path = (year() / (name + ".dbf")).string();
-  std::vector<vt::tag_def> usable;
-  {
-    vt::session s(program().string());
-    auto& a = s.attach("probe", vt::dbf_store::open(vt::disk(), path, true));
-    for (auto& t : vd::tags_for(
-             name, false, [&](std::string_view c) { return a.column(c) >= 0; },
-             [](std::string_view) { return false; })) {
-      if (std::find(wanted.begin(), wanted.end(), t.name) == wanted.end()) continue;
-      try {
-        vt::expr::compile(t.key, a);
-        usable.push_back(t);
-      } catch (const vt::table_error&) {
-      }
-    }
-  }
-  vd::rebuild_tags(vt::disk(), path, usable);
+  vemo::bench::index_tags(program(), year(), name, wanted);
 }
 
 void ensure_folder() {

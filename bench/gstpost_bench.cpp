@@ -22,6 +22,7 @@
 #include "data/schema/schema.h"
 #include "data/upkeep/indexing.h"
 #include "fill_rows.h"
+#include "year_tables.h"
 #include "gst/menu/cursors.h"
 #include "gst/sales/gstpost1.h"
 #include "runtime/context.h"
@@ -44,41 +45,15 @@ fs::path program() {
 }
 fs::path year() { return program() / "ABC/2024"; }
 
-std::string code(int n) {
-  char b[8];
-  std::snprintf(b, sizeof b, "%04d", n);
-  return b;
-}
+using vemo::bench::code;
 
 // A catalogue table with the columns the upgrades add that the posting uses.
 void create(const std::string& name, const std::vector<vd::column>& extra) {
-  const vd::table_def* def = vd::find_table(name);
-  vt::structure l = def ? def->layout : vt::structure();
-  for (const auto& c : extra)
-    if (l.find(c.name) < 0) l.add(c.name, c.type, c.len, c.dec);
-  vt::dbf_store::create(vt::disk(), (year() / (name + ".dbf")).string(), l,
-                        vt::table_format::older);
+  vemo::bench::create_catalogue_table(year(), name, extra);
 }
 
-void index(const std::string& name) {
-  const std::string path = (year() / (name + ".dbf")).string();
-  std::vector<vt::tag_def> usable;
-  {
-    vt::session s(program().string());
-    auto& a = s.attach("probe", vt::dbf_store::open(vt::disk(), path, true));
-    for (auto& t : vd::tags_for(
-             name, false, [&](std::string_view c) { return a.column(c) >= 0; },
-             [](std::string_view) { return false; })) {
-      try {
-        vt::expr::compile(t.key, a);
-        if (!t.for_expr.empty()) vt::expr::compile(t.for_expr, a);
-        usable.push_back(t);
-      } catch (const vt::table_error&) {
-      }
-    }
-  }
-  vd::rebuild_tags(vt::disk(), path, usable);
-}
+// Every tag the re-indexing builds on the table whose key the columns allow.
+void index(const std::string& name) { vemo::bench::index_tags(program(), year(), name); }
 
 void ensure_folder() {
   if (fs::exists(program() / "done")) return;

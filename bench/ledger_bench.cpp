@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "fill_rows.h"
+#include "year_tables.h"
 #include "data/schema/catalogue.h"
 #include "data/schema/schema.h"
 #include "data/upkeep/indexing.h"
@@ -47,11 +48,10 @@ fs::path program() {
 fs::path year() { return program() / "ABC/2024"; }
 fs::path pristine() { return program() / "pristine"; }
 
-std::string code(int n) {
-  char b[8];
-  std::snprintf(b, sizeof b, "%04d", n);
-  return b;
-}
+using vemo::bench::code;
+
+// Every tag the re-indexing builds on the table whose key the columns allow.
+void index(const std::string& name) { vemo::bench::index_tags(program(), year(), name); }
 
 const std::vector<vd::column>& voucher_columns() {
   static const std::vector<vd::column> c = {
@@ -67,27 +67,6 @@ const std::vector<vd::column>& voucher_columns() {
 template <class F>
 void fill(const std::string& name, uint32_t n, F make) {
   fill_rows(year(), name, n, make);
-}
-
-// Every tag the re-indexing builds on the table whose key the columns allow.
-void index(const std::string& name) {
-  const std::string path = (year() / (name + ".dbf")).string();
-  std::vector<vt::tag_def> usable;
-  {
-    vt::session s(program().string());
-    auto& a = s.attach("probe", vt::dbf_store::open(vt::disk(), path, true));
-    for (auto& t : vd::tags_for(
-             name, false, [&](std::string_view c) { return a.column(c) >= 0; },
-             [](std::string_view) { return false; })) {
-      try {
-        vt::expr::compile(t.key, a);
-        if (!t.for_expr.empty()) vt::expr::compile(t.for_expr, a);
-        usable.push_back(t);
-      } catch (const vt::table_error&) {
-      }
-    }
-  }
-  vd::rebuild_tags(vt::disk(), path, usable);
 }
 
 void ensure_folder() {

@@ -1,0 +1,74 @@
+#pragma once
+// The tables of a benchmark's year folder: made from the catalogue or from a
+// column list, and indexed with the tags the re-indexing builds.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/schema/catalogue.h"
+#include "data/schema/schema.h"
+#include "data/upkeep/indexing.h"
+#include "table/expr.h"
+#include "table/format/dbf.h"
+#include "table/session.h"
+
+namespace vemo::bench {
+
+// Codes as the masters write them: 0001.
+inline std::string code(long long n) {
+  char b[24];
+  std::snprintf(b, sizeof b, "%04lld", n);
+  return b;
+}
+
+// Table `name` of `year` with exactly the columns `cols`.
+inline void create_table(const std::filesystem::path& year, const std::string& name,
+                         const std::vector<data::column>& cols) {
+  table::dbf_store::create(table::disk(), (year / (name + ".dbf")).string(), data::layout(cols),
+                           table::table_format::older);
+}
+
+// The catalogue's table `name` (none: no columns) with the columns of `extra` it lacks,
+// as the upgrades add them.
+inline void create_catalogue_table(const std::filesystem::path& year, const std::string& name,
+                                   const std::vector<data::column>& extra) {
+  const data::table_def* def = data::find_table(name);
+  table::structure l = def ? def->layout : table::structure();
+  for (const auto& c : extra)
+    if (l.find(c.name) < 0) l.add(c.name, c.type, c.len, c.dec);
+  table::dbf_store::create(table::disk(), (year / (name + ".dbf")).string(), l,
+                           table::table_format::older);
+}
+
+// Builds the index of table `name` of `year`: the tags `more`, then every tag the
+// re-indexing builds whose key and FOR condition the table's columns allow (only
+// those named in `wanted` when it is not empty).
+inline void index_tags(const std::filesystem::path& program, const std::filesystem::path& year,
+                       const std::string& name, std::vector<std::string_view> wanted = {},
+                       std::vector<table::tag_def> more = {}) {
+  const std::string path = (year / (name + ".dbf")).string();
+  std::vector<table::tag_def> usable = std::move(more);
+  {
+    table::session s(program.string());
+    auto& a = s.attach("probe", table::dbf_store::open(table::disk(), path, true));
+    for (auto& t : data::tags_for(
+             name, false, [&](std::string_view c) { return a.column(c) >= 0; },
+             [](std::string_view) { return false; })) {
+      if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), t.name) == wanted.end())
+        continue;
+      try {
+        table::expr::compile(t.key, a);
+        if (!t.for_expr.empty()) table::expr::compile(t.for_expr, a);
+        usable.push_back(t);
+      } catch (const table::table_error&) {
+      }
+    }
+  }
+  data::rebuild_tags(table::disk(), path, usable);
+}
+
+}  // namespace vemo::bench
