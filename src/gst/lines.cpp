@@ -149,20 +149,6 @@ bool fits(const field& f, const value& v) {
 
 void put(area& a, const table::changes& cols) { a.replace(checked(a, cols)); }
 
-namespace {
-
-// Column names are ASCII: `upper` is upper case already.
-bool same_name(std::string_view name, std::string_view upper) {
-  if (name.size() != upper.size()) return false;
-  for (size_t i = 0; i < name.size(); ++i) {
-    const char c = name[i];
-    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upper[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 shared_columns::shared_columns(const area& from, const area& to) {
   const table::structure& fl = from.layout();
   for (size_t i = 0; i < fl.size(); ++i) {
@@ -226,16 +212,13 @@ int save_lines(area& cursor, area& lines, const table::changes& keys,
     position_keeper here(cursor);
     checked(lines, keys);
     const shared_columns shared(cursor, lines);
-    std::vector<std::string> key_names;
-    for (const auto& k : keys) key_names.push_back(base::upper(k.first));
     cursor.scan(
         [&](area& c) {
           table::changes row = shared.values(c, lines);
-          for (size_t n = 0; n < keys.size(); ++n) {
-            const auto& k = keys[n];
+          for (const auto& k : keys) {
             bool replaced = false;
             for (auto& r : row)
-              if (same_name(r.first, key_names[n])) {
+              if (table::same_name(r.first, k.first)) {
                 r.second = k.second;
                 replaced = true;
               }

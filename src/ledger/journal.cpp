@@ -122,19 +122,7 @@ std::string read_all(table::file& f) {
 }  // namespace
 
 std::string journal_plan::encode() const {
-  size_t size = magic.size() + 64;
-  for (const auto& [name, t] : tables) {
-    const size_t head = 2 * name.size() + 16;
-    size += head + 2 * t.key_expr.size();
-    for (const auto& k : t.keys) size += head + 2 * k.size();
-    size += head * t.deleted.size();
-    for (const auto& [r, bytes] : t.former) size += head + 2 * bytes.size();
-  }
-  for (const auto& a : accounts) size += 2 * a.size() + 4;
-  for (const auto& i : items) size += 2 * i.size() + 4;
-  std::string out;
-  out.reserve(size);
-  out += magic;
+  std::string out(magic);
   out += '\n';
   for (const auto& [name, t] : tables) {
     put_line(out, 't', name, t.count, static_cast<int>(t.appends), t.key_expr);

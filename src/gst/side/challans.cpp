@@ -1,5 +1,6 @@
 #include "gst/side/challans.h"
 
+#include <map>
 #include <vector>
 
 #include "base/text.h"
@@ -20,12 +21,9 @@ std::string cut(std::string s, size_t w) {
   return s;
 }
 
-// The trimmed name of the item by its code (tag item_code); blank when missing.
+// The trimmed name of the item by its code; blank when missing.
 std::string item_name(area* items, const std::string& code) {
-  if (!items) return {};
-  table::place_kept back(*items, true);
-  data::set_order(*items, "item_code");
-  return items->seek(value(code)) ? trimmed_text(*items, "item_desc") : std::string();
+  return items && seek_item(*items, code) ? trimmed_text(*items, "item_desc") : std::string();
 }
 
 }  // namespace
@@ -43,6 +41,7 @@ table::area& challan_detail(table::session& s, std::string_view kind, challan_pr
   area* items = data::open_if_exists(s, "items");
   if (list && lines) {
     table::place_kept at(*list);
+    std::map<std::string, uint32_t> summary_rows;  // item text: its row in out
     for (list->go_top(); !list->eof(); list->skip()) {
       const long num = static_cast<long>(number_of(*list, "bno").to_ll());
       if (how == challan_print::detail) {
@@ -58,11 +57,17 @@ table::area& challan_detail(table::session& s, std::string_view kind, challan_pr
         const std::string text =
             cut(item_name(items, code) + " " + trimmed_text(*lines, "id_idesc"), 50);
         const decimal qty = number_of(*lines, "id_qty"), amt = number_of(*lines, "id_amt");
-        if (how == challan_print::summary &&
-            out.locate([&](const area& a) { return base::rtrim(text_of(a, "iname")) == base::rtrim(text); })) {
-          out.replace({{"icode", code},
-                       {"iqty", value(number_of(out, "iqty") + qty)},
-                       {"iamt", value(number_of(out, "iamt") + amt)}});
+        if (how == challan_print::summary) {
+          auto [at, fresh] = summary_rows.try_emplace(base::rtrim(text), 0);
+          if (!fresh) {
+            out.go(at->second);
+            out.replace({{"icode", code},
+                         {"iqty", value(number_of(out, "iqty") + qty)},
+                         {"iamt", value(number_of(out, "iamt") + amt)}});
+            continue;
+          }
+          out.append({{"icode", code}, {"iname", text}, {"iqty", value(qty)}, {"iamt", value(amt)}});
+          at->second = out.recno();
           continue;
         }
         out.append({{"icode", code}, {"iname", text}, {"iqty", value(qty)}, {"iamt", value(amt)}});

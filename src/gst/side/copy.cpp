@@ -63,17 +63,6 @@ std::vector<uint32_t> document_rows(area& lines, std::string_view kind, const st
   return out;
 }
 
-// The item by its code (tag item_code); the area keeps its order.
-bool seek_item(area& items, const std::string& code) {
-  const std::string before = items.current_order() ? items.current_order()->def().name : "";
-  data::set_order(items, "item_code");
-  const bool found = items.seek(value(code));
-  const uint32_t at = found ? items.recno() : 0;
-  items.set_order(before);
-  if (at) items.go(at);
-  return found;
-}
-
 void name_from_items(table::session& s, area& tmp, const std::string& code, bool hsn) {
   area* items = data::open_if_exists(s, "items");
   if (!items) return;
@@ -109,6 +98,17 @@ bool copy_rows(table::session& s, area& lines, const std::vector<uint32_t>& rows
 std::vector<uint32_t> line_rows(area& lines, std::string_view kind, const std::string* series,
                                 long num) {
   return document_rows(lines, kind, series, num);
+}
+
+// The item by its code (tag item_code); the area keeps its order.
+bool seek_item(area& items, const std::string& code) {
+  const std::string before = items.current_order() ? items.current_order()->def().name : "";
+  data::set_order(items, "item_code");
+  const bool found = items.seek(value(code));
+  const uint32_t at = found ? items.recno() : 0;
+  items.set_order(before);
+  if (at) items.go(at);
+  return found;
 }
 
 std::string_view not_found_message(copy_from from) {

@@ -31,6 +31,9 @@ bool copy_document(table::session& s, copy_from from, std::string_view kind,
 // series unless `series` is null. The table keeps its order and row.
 std::vector<uint32_t> line_rows(table::area& lines, std::string_view kind,
                                 const std::string* series, long num);
+// Puts `items` on the item of `code` by its tag item_code, keeping its order; false
+// (the row left as it was) when there is none.
+bool seek_item(table::area& items, const std::string& code);
 
 // The older sale orders (`sodata`, kind "O"), copied in the same way.
 bool copy_old_order(table::session& s, long num);

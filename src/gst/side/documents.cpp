@@ -1,5 +1,7 @@
 #include "gst/side/documents.h"
 
+#include "gst/side/copy.h"
+
 #include <set>
 
 #include <algorithm>
@@ -68,25 +70,10 @@ constexpr std::pair<const char*, const char*> ship_to[] = {
 
 // The bill's lines in billdata, by kind, series and number, in table order.
 std::vector<uint32_t> bill_lines(table::session& s, const area& bm) {
-  std::vector<uint32_t> out;
   area* lines = data::open_if_exists(s, "billdata");
-  if (!lines) return out;
-  const std::string before = lines->current_order() ? lines->current_order()->def().name : "";
-  const std::string kind = text_of(bm, "im_vr"), sr = text_of(bm, "im_sr");
-  const decimal n = number_of(bm, "im_num");
-  data::set_order(*lines, "idvrnum");
-  std::string key = kind;
-  if (base::upper(lines->current_order()->def().key).find("ID_SR") != std::string::npos) key += sr;
-  key += base::padl(std::to_string(n.to_ll()), 5);
-  if (lines->seek(value(key))) {
-    for (; !lines->eof() && text_of(*lines, "id_vr") == kind && number_of(*lines, "id_num") == n;
-         lines->skip())
-      if (lines->column("id_sr") < 0 || text_of(*lines, "id_sr") == sr)
-        out.push_back(lines->recno());
-  }
-  lines->set_order(before);
-  std::sort(out.begin(), out.end());
-  return out;
+  if (!lines) return {};
+  const std::string sr = text_of(bm, "im_sr");
+  return line_rows(*lines, text_of(bm, "im_vr"), &sr, static_cast<long>(number_of(bm, "im_num").to_ll()));
 }
 
 }  // namespace
@@ -180,13 +167,8 @@ table::area& hsn_summary(table::session& s, const runtime::context& ctx, layout_
   for (uint32_t r : bill_lines(s, bm)) {
     lines.go(r);
     std::string hsn = base::alltrim(text_of(lines, "id_hsn"));
-    if (hsn.empty() && items) {
-      const std::string before = items->current_order() ? items->current_order()->def().name : "";
-      data::set_order(*items, "item_code");
-      if (items->seek(value(text_of(lines, "id_icode"))))
-        hsn = base::alltrim(text_of(*items, "hsn"));
-      items->set_order(before);
-    }
+    if (hsn.empty() && items && seek_item(*items, text_of(lines, "id_icode")))
+      hsn = base::alltrim(text_of(*items, "hsn"));
     const decimal sg = number_of(lines, "id_sgstrt"), cg = number_of(lines, "id_cgstrt"),
                   ig = number_of(lines, "id_igstrt");
     bool found = false;
