@@ -10,6 +10,7 @@
 #include "base/failure.h"
 #include "edocs/einvoice/document.h"
 #include "edocs/einvoice/json_text.h"
+#include "schema_check.h"
 #include "support/temp_folder.h"
 
 namespace vemo::edocs {
@@ -446,25 +447,6 @@ TEST(einvoice_document, checks_of_the_form_fields) {
   EXPECT_EQ(f.distance, "0");
 }
 
-// Runs the schema script over files; returns its lines.
-std::vector<std::string> validate(const std::vector<std::string>& files) {
-  std::string cmd = std::string("/usr/bin/python3 ") + VEMO_SOURCE_DIR +
-                    "/tests/edocs/einvoice_schema.py " + VEMO_FIXTURES +
-                    "/einvoice-schema-1.1.json";
-  for (const auto& f : files) cmd += " '" + f + "'";
-  std::vector<std::string> out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  while (fgets(buf, sizeof buf, p)) {
-    std::string l(buf);
-    if (!l.empty() && l.back() == '\n') l.pop_back();
-    out.push_back(l);
-  }
-  pclose(p);
-  return out;
-}
-
 TEST(einvoice_document, every_document_validates_against_the_schema) {
   auto dir = testing::fresh_folder("einv_schema");
   std::vector<std::string> files, expected;
@@ -489,7 +471,7 @@ TEST(einvoice_document, every_document_validates_against_the_schema) {
   std::string long_no = good;
   long_no.replace(long_no.find("G57/2024-2025"), 13, "GA12345/2024-2025");
   put("long_number.json", long_no);
-  auto lines = validate(files);
+  auto lines = testing::validate_einvoices(files);
   ASSERT_EQ(lines.size(), files.size()) << "the schema script did not run";
   for (size_t i = 0; i + 2 < files.size(); ++i) EXPECT_EQ(lines[i], expected[i]);
   EXPECT_TRUE(lines[files.size() - 2].starts_with("bad ")) << lines[files.size() - 2];

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "../print_year.h"
+#include "../reports/workbook_read.h"
 #include "base/paths.h"
 #include "gst/list/sales_list.h"
 #include "platform/workbook_fill.h"
@@ -15,40 +16,6 @@ namespace vemo::gst {
 namespace {
 
 using namespace vemo::testing;
-
-// A package member's bytes, read with the unzip tool.
-std::string member(const std::string& zip, const std::string& name) {
-  std::string out;
-  std::string pattern;  // unzip reads brackets as a pattern
-  for (char c : name) {
-    if (c == '[' || c == ']') pattern += '\\';
-    pattern += c;
-  }
-  const std::string cmd = "unzip -p '" + zip + "' '" + pattern + "'";
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-std::vector<std::string> members(const std::string& zip) {
-  std::vector<std::string> out;
-  std::string line;
-  const std::string cmd = "unzip -Z1 '" + zip + "'";
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    for (int c; (c = fgetc(p)) != EOF;)
-      if (c == '\n') {
-        out.push_back(line);
-        line.clear();
-      } else {
-        line += char(c);
-      }
-    pclose(p);
-  }
-  return out;
-}
 
 struct exports_test : ::testing::Test {
   print_year y{"gst_list_exports"};
@@ -114,11 +81,11 @@ TEST_F(exports_test, the_epr_workbook_holds_one_row_per_bill) {
   EXPECT_EQ(l.get("num").number(), 1);
   EXPECT_EQ(l.get("qty").number(), dec("12.5"));
   // Only the sheet changed (and the workbook part, set to recalculate).
-  const std::vector<std::string> names = members(tpl);
-  ASSERT_EQ(members(out("EPR.xlsx")), names);
+  const std::vector<std::string> names = zip_members(tpl);
+  ASSERT_EQ(zip_members(out("EPR.xlsx")), names);
   for (const auto& n : names)
     if (n != "xl/worksheets/sheet1.xml" && n != "xl/workbook.xml") {
-      EXPECT_EQ(member(out("EPR.xlsx"), n), member(tpl, n)) << n;
+      EXPECT_EQ(zip_member(out("EPR.xlsx"), n), zip_member(tpl, n)) << n;
     }
 }
 
@@ -158,9 +125,9 @@ TEST_F(exports_test, the_rebate_workbook_totals_on_the_second_row_after_the_bill
     EXPECT_EQ(w.style(std::string("rebate!") + c + "44"), b ? bold : fill) << c;
   }
   EXPECT_EQ(w.style("rebate!A45"), "");
-  for (const auto& n : members(tpl))
+  for (const auto& n : zip_members(tpl))
     if (n != "xl/worksheets/sheet1.xml" && n != "xl/workbook.xml") {
-      EXPECT_EQ(member(out("QMCREB.xlsx"), n), member(tpl, n)) << n;
+      EXPECT_EQ(zip_member(out("QMCREB.xlsx"), n), zip_member(tpl, n)) << n;
     }
   // The list is back in its plain order.
   EXPECT_EQ(y.s->select("salelst").current_order(), nullptr);
