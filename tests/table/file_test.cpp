@@ -238,6 +238,33 @@ TEST(disk_view, follows_writes_growth_and_truncation) {
   EXPECT_EQ(m->view(0, 3), nullptr);
 }
 
+// A write into the view is seen by another handle's reads and is synced like one
+// through write_at; what lies past the end, or has no view yet, goes through write_at.
+TEST(disk_view, writes_into_it_reach_every_reader) {
+  temp_dir dir;
+  const std::string path = dir.path + "/w.cdx";
+  auto f = disk().create(path);
+  write(*f, 0, std::string(1024, 'a'));
+  auto other = disk().open(path, open_mode::read_only);
+  EXPECT_FALSE(f->write_view(0, "b", 1));  // not mapped yet
+  write_current(*f, 0, "b", 1);
+  ASSERT_NE(f->view(0, 1024), nullptr);
+  EXPECT_TRUE(f->write_view(10, "cd", 2));
+  write_current(*f, 1020, "efgh", 4);
+  write_current(*f, 1022, "ijkl", 4);  // grows the file: written, not mapped
+  EXPECT_EQ(f->size(), 1026u);
+  const std::string seen = read_all(*other);
+  EXPECT_EQ(seen.substr(0, 2), "ba");
+  EXPECT_EQ(seen.substr(10, 2), "cd");
+  EXPECT_EQ(seen.substr(1020), "efijkl");
+  EXPECT_FALSE(other->write_view(0, "z", 1));  // read-only handles write nothing
+  f->sync();
+  auto ro = disk().open(path, open_mode::read_only);
+  ASSERT_NE(ro->view(0, 4), nullptr);
+  EXPECT_FALSE(ro->write_view(0, "z", 1));
+  EXPECT_EQ(read_all(*ro).substr(0, 2), "ba");
+}
+
 TEST(disk_locks, another_process_sees_the_lock) {
   temp_dir dir;
   std::string path = dir.path + "/t.dbf";

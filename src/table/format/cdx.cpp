@@ -361,7 +361,7 @@ void cdx_file::mark() {
     throw table_error("Index file " + path() + " is being changed by another user");
   const unsigned char one = 1;
   try {
-    f.write_at(mark_at, &one, 1);
+    write_current(f, mark_at, &one, 1);
   } catch (...) {
     if (!shared_) f.unlock(cdx_writer_lock.off, cdx_writer_lock.len);
     throw;
@@ -391,7 +391,10 @@ void cdx_file::seal() {
   put32(h + 4, m.pager.free_head);
   put32(h + 8, m.counter);
   std::memcpy(h + 12, m.head12, 4);
-  m.pager.f().write_at(0, h, sizeof h);
+  // The mark goes last, in a write of its own: a stop part way leaves it standing.
+  static_assert(mark_at + 1 == sizeof h);
+  write_current(m.pager.f(), 0, h, mark_at);
+  write_current(m.pager.f(), mark_at, h + mark_at, 1);
   m.disk_dir_root = m.dir.root;
   m.disk_free = m.pager.free_head;
   m.counter_pending = false;

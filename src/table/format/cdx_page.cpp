@@ -331,9 +331,11 @@ leaf_put_result put_in_leaf(unsigned char* p, int key_len, char pad, std::string
     }
     return v;
   };
-  // The keys are rebuilt one after the other in two buffers (this one and the one before).
-  char bufs[2][max_key_len];
-  char* prev = nullptr;
+  if (key.size() != kl) return out;
+  // The keys are rebuilt one after the other in one buffer: entry i takes the
+  // bytes of entry i - 1 from its duplicate count on.
+  char cur[max_key_len];
+  const auto* want = reinterpret_cast<const unsigned char*>(key.data());
   const int trl_new = trailing(key, pad);
   int dup_new = 0;         // of the new entry after the one before it
   int dup_next = 0;        // of the entry at index after the new one
@@ -341,8 +343,10 @@ leaf_put_result put_in_leaf(unsigned char* p, int key_len, char pad, std::string
   size_t next_pos = 0;     // and those of the entry at index here
   int next_dup = 0;        // its duplicate count before the insert
   bool placed = false;
+  size_t shared = 0;  // leading bytes the key in cur has in common with the new key
   uint32_t max_rec = rec;
   size_t pos = page_size;
+  const auto padc = static_cast<unsigned char>(pad);
   for (size_t i = 0; i < count; ++i) {
     const uint64_t v = entry_at(i);
     const uint32_t r = static_cast<uint32_t>(v) & rec_mask;
@@ -354,25 +358,35 @@ leaf_put_result put_in_leaf(unsigned char* p, int key_len, char pad, std::string
     const size_t fresh = kl - dup - trl;
     if (pos < entries_end + fresh) bad("leaf keys overlap its entries");
     pos -= fresh;
-    char* cur = bufs[i & 1];
-    if (dup > 0) std::memcpy(cur, prev, dup);
-    std::memcpy(cur + dup, p + pos, fresh);
-    std::memset(cur + dup + fresh, pad, trl);
-    const std::string_view k(cur, kl);
+    const unsigned char* f = p + pos;
+    // Byte j >= dup of this entry's key.
+    auto at = [&](size_t j) { return j < dup + fresh ? f[j - dup] : padc; };
     if (i > 0) {
       // As in decode(): the order shows after the bytes shared with the key before.
       int c = 0;
-      if (dup < kl) {
-        const auto a = static_cast<unsigned char>(prev[dup]);
-        const auto b = static_cast<unsigned char>(cur[dup]);
-        c = a != b ? (a < b ? -1 : 1) : std::memcmp(prev + dup, cur + dup, kl - dup);
+      for (size_t j = dup; j < kl; ++j) {
+        const auto a = static_cast<unsigned char>(cur[j]);
+        const unsigned char b = at(j);
+        if (a != b) {
+          c = a < b ? -1 : 1;
+          break;
+        }
       }
       if (c > 0 || (c == 0 && out.last_rec >= r)) bad("keys of a page are out of order");
     }
+    int c = 1;  // this entry against the new one
+    size_t now_shared = shared;
     if (!placed) {
-      const auto a = static_cast<unsigned char>(cur[0]);
-      const auto b = static_cast<unsigned char>(key[0]);
-      const int c = a != b ? (a < b ? -1 : 1) : compare(k, r, key, rec);
+      if (i > 0 && dup > shared) {
+        // It differs from the new key where the entry before did, the same way (below).
+        c = -1;
+      } else {
+        // The first dup bytes are those of the entry before, shared with the new key.
+        size_t j = dup;
+        while (j < kl && at(j) == want[j]) ++j;
+        now_shared = j;
+        c = j < kl ? (at(j) < want[j] ? -1 : 1) : (r < rec ? -1 : r > rec ? 1 : 0);
+      }
       if (c == 0) {
         out.what = leaf_put::present;
         out.index = i;
@@ -384,19 +398,21 @@ leaf_put_result put_in_leaf(unsigned char* p, int key_len, char pad, std::string
         top = pos + fresh;
         next_pos = pos;
         next_dup = static_cast<int>(dup);
-        dup_new = i == 0 ? 0 : dup_count(std::string_view(prev, kl), key, trl_new);
-        dup_next = dup_count(key, k, static_cast<int>(trl));
+        dup_new = i == 0 ? 0 : dup_count(std::string_view(cur, kl), key, trl_new);
       }
     }
+    std::memcpy(cur + dup, f, fresh);
+    std::memset(cur + dup + fresh, pad, trl);
+    if (placed && out.index == i) dup_next = dup_count(key, std::string_view(cur, kl), static_cast<int>(trl));
+    shared = now_shared;
     max_rec = std::max(max_rec, r);
     out.last_rec = r;
-    prev = cur;
   }
   if (pos - entries_end != free_bytes) bad("leaf free-space count is wrong");
-  if (count > 0) std::memcpy(last_key, prev, kl);
+  if (count > 0) std::memcpy(last_key, cur, kl);
   if (!placed) {
     top = pos;
-    dup_new = count == 0 ? 0 : dup_count(std::string_view(prev, kl), key, trl_new);
+    dup_new = count == 0 ? 0 : dup_count(std::string_view(cur, kl), key, trl_new);
   }
   // The layout must stay the one encode() gives (entry widths by the largest record).
   const widths w = leaf_widths(key_len, max_rec);

@@ -369,7 +369,7 @@ void pager::write_held() {
           std::memcpy(to, parked_.find(offs[k]), page_size);
         }
       }
-      file_->write_at(at, run.data(), len);
+      write_current(*file_, at, run.data(), len);
       for (size_t k = i; k < j; ++k) {
         if (cached_page* e = maybe_decoded(offs[k]) ? cache_.find(offs[k]) : nullptr;
             e && e->dirty) {
@@ -418,7 +418,7 @@ void pager::patch_link(uint32_t off, bool right, uint32_t value) {
     return;
   }
   chunks_.clear();
-  file_->write_at(uint64_t{off} + (right ? 8 : 4), b, 4);
+  write_current(*file_, uint64_t{off} + (right ? 8 : 4), b, 4);
 }
 
 uint32_t pager::alloc(const tree& t) {
@@ -447,7 +447,7 @@ void pager::release(uint32_t off) {
   chunks_.clear();
   unsigned char buf[page_size] = {};
   for (int i = 0; i < 4; ++i) buf[i] = static_cast<unsigned char>(free_head >> (8 * i));
-  file_->write_at(off, buf, page_size);
+  write_current(*file_, off, buf, page_size);
   free_head = off;
 }
 

@@ -44,18 +44,23 @@ node_ptr read_root(pager& p, const tree& t) {
   return r;
 }
 
-// A child of an interior node, checked against its entry in the parent.
-node_ptr read_child(pager& p, const tree& t, const node& parent, size_t i, int depth) {
+// The child page at off, checked against its entry in the parent (key, rec, parent_off).
+node_ptr read_child_at(pager& p, const tree& t, uint32_t off, std::string_view key, uint32_t rec,
+                       uint32_t parent_off, int depth) {
   if (depth > max_depth) p.damaged(t.label, "more than 32 levels, the pages form a cycle");
-  node_ptr cp = p.get(t, parent.kids[i]);
+  node_ptr cp = p.get(t, off);
   const node& c = *cp;
   if (c.root) p.damaged(t.label, page_name(c.offset) + " is marked as a root inside the tree");
   if (c.empty()) p.damaged(t.label, "empty " + page_name(c.offset) + " inside the tree");
-  if (t.check_order &&
-      compare(c.key(c.size() - 1), c.recs.back(), parent.key(i), parent.recs[i]) > 0)
+  if (t.check_order && compare(c.key(c.size() - 1), c.recs.back(), key, rec) > 0)
     p.damaged(t.label, "keys of " + page_name(c.offset) + " exceed their entry in " +
-                           page_name(parent.offset));
+                           page_name(parent_off));
   return cp;
+}
+
+// A child of an interior node, checked against its entry in the parent.
+node_ptr read_child(pager& p, const tree& t, const node& parent, size_t i, int depth) {
+  return read_child_at(p, t, parent.kids[i], parent.key(i), parent.recs[i], parent.offset, depth);
 }
 
 // The neighbour of a leaf, checked for links and order.
@@ -160,18 +165,26 @@ struct change_op {
   uint32_t leaf = 0;    // the leaf it was looked for in
 };
 
-// An insert into the child i of `parent` when that is a leaf not decoded here:
-// into its stored bytes (the checks of read_child made on them). False when the
-// decoded page must take it (see put_in_leaf), else r is what change() returns.
-bool insert_in_place(pager& p, tree& t, const node& parent, size_t i, change_op& op, int depth,
-                     pieces& r) {
-  if (!op.insert || !p.in_place || !t.check_order) return false;
-  const uint32_t off = parent.kids[i];
-  unsigned char page[page_size];
-  if (depth > max_depth) p.damaged(t.label, "more than 32 levels, the pages form a cycle");
-  if (!p.raw_page(t, off, page) || (page[0] & 2) == 0 || page[0] > 3) return false;
-  if ((page[0] & 1) != 0) p.damaged(t.label, page_name(off) + " is marked as a root inside the tree");
-  if (page[2] == 0 && page[3] == 0) p.damaged(t.label, "empty " + page_name(off) + " inside the tree");
+uint32_t load32be(const unsigned char* b) {
+  return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | uint32_t{b[3]};
+}
+
+// The entry a child page is reached through, in its parent.
+struct parent_entry {
+  std::string_view key;
+  uint32_t rec = 0;
+  uint32_t page = 0;  // the parent's offset
+};
+
+pieces change(pager& p, tree& t, const node_ptr& np, change_op& op, int depth, bool is_root);
+pieces change_child(pager& p, tree& t, uint32_t off, const parent_entry& up, change_op& op,
+                    int depth);
+
+// An insert into a leaf not decoded here, in its stored bytes `page` (the checks
+// of read_child made on them). False when the decoded page must take it (see
+// put_in_leaf), else r is what change() returns.
+bool insert_in_leaf_bytes(pager& p, tree& t, uint32_t off, unsigned char* page,
+                          const parent_entry& up, change_op& op, pieces& r) {
   char last[max_key_len];
   leaf_put_result put;
   try {
@@ -184,9 +197,9 @@ bool insert_in_place(pager& p, tree& t, const node& parent, size_t i, change_op&
   r = std::nullopt;
   if (put.what == leaf_put::present) return true;
   const std::string_view last_key(last, static_cast<size_t>(t.key_len));
-  if (compare(last_key, put.last_rec, parent.key(i), parent.recs[i]) > 0)
+  if (compare(last_key, put.last_rec, up.key, up.rec) > 0)
     p.damaged(t.label, "keys of " + page_name(off) + " exceed their entry in " +
-                           page_name(parent.offset));
+                           page_name(up.page));
   p.put_raw(off, page);
   t.changed = true;
   op.done = true;
@@ -198,6 +211,79 @@ bool insert_in_place(pager& p, tree& t, const node& parent, size_t i, change_op&
     r = std::vector<child_ref>{{std::string(op.key), op.rec, off}};
   }
   return true;
+}
+
+// The change below entry i of the interior node n0 is done (r): n0 takes the
+// entries that replace it.
+pieces take_pieces(pager& p, tree& t, const node& n0, size_t i, pieces r, change_op& op,
+                   bool is_root) {
+  if (!r) return std::nullopt;
+  const std::string_view before_key = n0.key(n0.size() - 1);
+  const uint32_t before_rec = n0.recs.back();
+  op.at_end = op.at_end && i + 1 == n0.size() && n0.right == no_page;
+  auto n = std::make_shared<node>(n0);
+  n->erase(i);
+  for (size_t k = 0; k < r->size(); ++k) n->insert(i + k, (*r)[k].key, (*r)[k].rec, (*r)[k].page);
+  return finish(p, t, std::move(n), before_key, before_rec, is_root, op.at_end);
+}
+
+// An insert below an interior page not decoded here, searched in its stored
+// bytes `page`: it is decoded only when it changes.
+pieces insert_below_bytes(pager& p, tree& t, uint32_t off, const unsigned char* page,
+                          const parent_entry& up, change_op& op, int depth) {
+  const size_t count = static_cast<size_t>(page[2]) | (static_cast<size_t>(page[3]) << 8);
+  if (count == 0) p.damaged(t.label, "empty " + page_name(off) + " inside the tree");
+  if (count > static_cast<size_t>(max_inner(t.key_len)))
+    p.damaged(t.label, "key count does not fit the page in " + page_name(off));
+  const size_t kl = static_cast<size_t>(t.key_len);
+  auto key = [&](size_t k) {
+    return std::string_view(reinterpret_cast<const char*>(page + 12 + k * (kl + 8)), kl);
+  };
+  auto rec = [&](size_t k) { return load32be(page + 12 + k * (kl + 8) + kl); };
+  for (size_t k = 1; k < count; ++k) {
+    if (compare(key(k - 1), rec(k - 1), key(k), rec(k)) >= 0)
+      p.damaged(t.label, "keys of a page are out of order in " + page_name(off));
+  }
+  if (compare(key(count - 1), rec(count - 1), up.key, up.rec) > 0)
+    p.damaged(t.label, "keys of " + page_name(off) + " exceed their entry in " +
+                           page_name(up.page));
+  const target want{op.key, op.rec};
+  size_t lo = 0, hi = count;
+  while (lo < hi) {
+    const size_t mid = (lo + hi) / 2;
+    if (reaches(key(mid), rec(mid), want)) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  const size_t i = lo == count ? count - 1 : lo;
+  const uint32_t kid = load32be(page + 12 + i * (kl + 8) + kl + 4);
+  pieces r = change_child(p, t, kid, {key(i), rec(i), off}, op, depth + 1);
+  if (!r) return std::nullopt;
+  // Nothing below wrote this page: decoded from the same bytes.
+  node_ptr n0 = p.get(t, off);
+  return take_pieces(p, t, *n0, i, std::move(r), op, false);
+}
+
+// The change in the child page at off of the entry `up`.
+pieces change_child(pager& p, tree& t, uint32_t off, const parent_entry& up, change_op& op,
+                    int depth) {
+  if (op.insert && p.in_place && t.check_order) {
+    if (depth > max_depth) p.damaged(t.label, "more than 32 levels, the pages form a cycle");
+    unsigned char page[page_size];
+    if (p.raw_page(t, off, page) && page[1] == 0 && page[0] <= 3) {
+      if ((page[0] & 1) != 0)
+        p.damaged(t.label, page_name(off) + " is marked as a root inside the tree");
+      if ((page[0] & 2) == 0) return insert_below_bytes(p, t, off, page, up, op, depth);
+      if (page[2] == 0 && page[3] == 0)
+        p.damaged(t.label, "empty " + page_name(off) + " inside the tree");
+      pieces r;
+      if (insert_in_leaf_bytes(p, t, off, page, up, op, r)) return r;
+    }
+  }
+  node_ptr c = read_child_at(p, t, off, up.key, up.rec, up.page, depth);
+  return change(p, t, c, op, depth, false);
 }
 
 // A node is copied only when it changes (most inserts change the leaf alone).
@@ -241,17 +327,8 @@ pieces change(pager& p, tree& t, const node_ptr& np, change_op& op, int depth, b
     if (!op.insert) return std::nullopt;
     i = n0.size() - 1;
   }
-  pieces r;
-  if (!insert_in_place(p, t, n0, i, op, depth + 1, r)) {
-    node_ptr c = read_child(p, t, n0, i, depth + 1);
-    r = change(p, t, c, op, depth + 1, false);
-  }
-  if (!r) return std::nullopt;
-  op.at_end = op.at_end && i + 1 == n0.size() && n0.right == no_page;
-  auto n = std::make_shared<node>(n0);
-  n->erase(i);
-  for (size_t k = 0; k < r->size(); ++k) n->insert(i + k, (*r)[k].key, (*r)[k].rec, (*r)[k].page);
-  return finish(p, t, std::move(n), before_key, before_rec, is_root, op.at_end);
+  pieces r = change_child(p, t, n0.kids[i], {n0.key(i), n0.recs[i], n0.offset}, op, depth + 1);
+  return take_pieces(p, t, n0, i, std::move(r), op, is_root);
 }
 
 bool apply(pager& p, tree& t, change_op& op) {

@@ -136,7 +136,7 @@ uint32_t dbf_store::add(const std::string& rec) {
   file_->write_at(header_len_ + uint64_t{n} * record_len_, out_.data(), out_.size());
   unsigned char c[4];
   put_le(c, n + 1, 4);
-  file_->write_at(4, c, 4);
+  write_current(*file_, 4, c, 4);
   count_ = n + 1;
   return count_;
 }
@@ -152,7 +152,7 @@ void dbf_store::set_change_stamp(uint32_t stamp) {
   need_writable();
   unsigned char b[4];
   put_le(b, stamp, 4);
-  file_->write_at(16, b, 4);
+  write_current(*file_, 16, b, 4);
 }
 
 void dbf_store::flush() {

@@ -126,7 +126,8 @@ class posix_file final : public file {
     // Mapped again when the file has outgrown that room.
     unmap();
     const uint64_t cap = now + std::max<uint64_t>(now / 8, 1 << 20);
-    void* m = ::mmap(nullptr, static_cast<size_t>(cap), PROT_READ, MAP_SHARED, fd_, 0);
+    void* m = ::mmap(nullptr, static_cast<size_t>(cap), writable_ ? PROT_READ | PROT_WRITE : PROT_READ,
+                     MAP_SHARED, fd_, 0);
     if (m == MAP_FAILED) {
       no_map_ = true;  // this file system, or the address space, does not take it
       return nullptr;
@@ -135,6 +136,13 @@ class posix_file final : public file {
     map_len_ = now;
     map_cap_ = cap;
     return map_ + off;
+  }
+
+  bool write_view(uint64_t off, const void* buf, size_t n) override {
+    if (!writable_ || !map_ || n == 0 || off + n > map_len_) return false;
+    std::memcpy(const_cast<char*>(map_) + off, buf, n);
+    unsynced_ = true;
+    return true;
   }
 
   void truncate(uint64_t size) override {
