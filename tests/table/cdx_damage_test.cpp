@@ -154,22 +154,33 @@ TEST(cdx_damage, spoiled_bytes_never_crash_and_failed_changes_write_nothing) {
     } catch (const index_damaged&) {
       ++failed;
     }
-    faultfs counted(fs);
-    try {
-      auto cdx = cdx_file::open(counted.open("x.cdx", open_mode::read_write), false);
-      for (cdx_tag* t : cdx->tags()) {
-        t->set_key_kind(kind_of(t->name()));
-        std::string key(static_cast<size_t>(t->key_len()), 'M');
-        for (bool insert : {true, false}) {
-          uint64_t writes = counted.writes();
-          try {
-            insert ? t->insert(key, 7) : t->remove(key, 7);
-          } catch (const index_damaged&) {
-            EXPECT_EQ(counted.writes(), writes) << "round " << round << " tag " << t->name();
+    // Exclusive use changes decoded pages; shared use changes stored bytes in place.
+    for (bool shared : {false, true}) {
+      memfs own;
+      own.put("x.cdx", bytes);
+      faultfs counted(own);
+      try {
+        auto cdx = cdx_file::open(counted.open("x.cdx", open_mode::read_write), shared);
+        for (cdx_tag* t : cdx->tags()) {
+          t->set_key_kind(kind_of(t->name()));
+          std::string key(static_cast<size_t>(t->key_len()), 'M');
+          for (bool insert : {true, false}) {
+            const uint64_t writes = counted.writes();
+            const std::string was = shared ? own.get("x.cdx") : std::string();
+            try {
+              insert ? t->insert(key, 7) : t->remove(key, 7);
+            } catch (const index_damaged&) {
+              // Shared use marks the file for the change and clears the mark again.
+              if (shared) {
+                EXPECT_EQ(own.get("x.cdx"), was) << "round " << round << " tag " << t->name();
+              } else {
+                EXPECT_EQ(counted.writes(), writes) << "round " << round << " tag " << t->name();
+              }
+            }
           }
         }
+      } catch (const index_damaged&) {
       }
-    } catch (const index_damaged&) {
     }
   }
   EXPECT_GT(failed, 20);

@@ -240,10 +240,6 @@ pieces insert_below_bytes(pager& p, tree& t, uint32_t off, const unsigned char* 
     return std::string_view(reinterpret_cast<const char*>(page + 12 + k * (kl + 8)), kl);
   };
   auto rec = [&](size_t k) { return load32be(page + 12 + k * (kl + 8) + kl); };
-  for (size_t k = 1; k < count; ++k) {
-    if (compare(key(k - 1), rec(k - 1), key(k), rec(k)) >= 0)
-      p.damaged(t.label, "keys of a page are out of order in " + page_name(off));
-  }
   if (compare(key(count - 1), rec(count - 1), up.key, up.rec) > 0)
     p.damaged(t.label, "keys of " + page_name(off) + " exceed their entry in " +
                            page_name(up.page));
@@ -258,6 +254,10 @@ pieces insert_below_bytes(pager& p, tree& t, uint32_t off, const unsigned char* 
     }
   }
   const size_t i = lo == count ? count - 1 : lo;
+  // The entry before the one taken lies below the new entry (the whole page is
+  // checked whenever it is decoded).
+  if (i > 0 && reaches(key(i - 1), rec(i - 1), want))
+    p.damaged(t.label, "keys of a page are out of order in " + page_name(off));
   const uint32_t kid = load32be(page + 12 + i * (kl + 8) + kl + 4);
   pieces r = change_child(p, t, kid, {key(i), rec(i), off}, op, depth + 1);
   if (!r) return std::nullopt;

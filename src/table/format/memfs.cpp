@@ -209,7 +209,8 @@ std::string memfs::get(const std::string& path) {
   std::lock_guard g(st_->mu);
   auto it = st_->files.find(path);
   if (it == st_->files.end()) fail("Cannot open", path, "No such file or directory");
-  return std::string(it->second->data.begin(), it->second->data.end());
+  const std::vector<char>& d = it->second->data;
+  return std::string(d.data(), d.size());
 }
 
 }  // namespace vemo::table
