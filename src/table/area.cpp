@@ -393,7 +393,22 @@ void area::append(const changes& cols) {
     catch_up();
   }
   rows_ = tagged_ = r;
-  for (auto& o : orders_) retag(*o, r, std::nullopt, key_at(*o, r, rec));
+  // The new row's entries go in together where the stores can take them so.
+  std::vector<tag_store*> stores;
+  std::vector<tag_entry> entries;
+  for (auto& o : orders_) {
+    std::optional<std::string> key = key_at(*o, r, rec);
+    if (!key) continue;
+    if (o->def().unique) {
+      retag(*o, r, std::nullopt, key);
+      continue;
+    }
+    stores.push_back(&o->entries());
+    entries.push_back({std::move(*key), r});
+  }
+  if (!stores.empty() && !stores[0]->insert_together(stores, entries)) {
+    for (size_t i = 0; i < stores.size(); ++i) stores[i]->insert(entries[i]);
+  }
   rec_ = std::move(rec);
   here_.reset();
   recno_ = r;

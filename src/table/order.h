@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,15 @@ class tag_store {
   // Replaces every entry by `sorted` (ascending, no duplicates).
   virtual void load(std::vector<tag_entry> sorted) = 0;
   virtual void insert(const tag_entry& e) = 0;
+  // A new row's entries for several stores, this one first (stores[0]): true when
+  // this store put them all in together (the tags of one index file), false when it
+  // did nothing, each then going in by insert().
+  virtual bool insert_together(std::span<tag_store* const> stores,
+                               std::span<const tag_entry> entries) {
+    (void)stores;
+    (void)entries;
+    return false;
+  }
   // Removes e; false when it is not there.
   virtual bool remove(const tag_entry& e) = 0;
   virtual size_t size() const = 0;

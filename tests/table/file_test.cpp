@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -246,10 +247,12 @@ TEST(disk_view, writes_into_it_reach_every_reader) {
   auto f = disk().create(path);
   write(*f, 0, std::string(1024, 'a'));
   auto other = disk().open(path, open_mode::read_only);
-  EXPECT_FALSE(f->write_view(0, "b", 1));  // not mapped yet
+  EXPECT_EQ(f->write_view(0, 1), nullptr);  // not mapped yet
   write_current(*f, 0, "b", 1);
   ASSERT_NE(f->view(0, 1024), nullptr);
-  EXPECT_TRUE(f->write_view(10, "cd", 2));
+  char* to = f->write_view(10, 2);
+  ASSERT_NE(to, nullptr);
+  std::memcpy(to, "cd", 2);
   write_current(*f, 1020, "efgh", 4);
   write_current(*f, 1022, "ijkl", 4);  // grows the file: written, not mapped
   EXPECT_EQ(f->size(), 1026u);
@@ -257,11 +260,11 @@ TEST(disk_view, writes_into_it_reach_every_reader) {
   EXPECT_EQ(seen.substr(0, 2), "ba");
   EXPECT_EQ(seen.substr(10, 2), "cd");
   EXPECT_EQ(seen.substr(1020), "efijkl");
-  EXPECT_FALSE(other->write_view(0, "z", 1));  // read-only handles write nothing
+  EXPECT_EQ(other->write_view(0, 1), nullptr);  // read-only handles write nothing
   f->sync();
   auto ro = disk().open(path, open_mode::read_only);
   ASSERT_NE(ro->view(0, 4), nullptr);
-  EXPECT_FALSE(ro->write_view(0, "z", 1));
+  EXPECT_EQ(ro->write_view(0, 1), nullptr);
   EXPECT_EQ(read_all(*ro).substr(0, 2), "ba");
 }
 

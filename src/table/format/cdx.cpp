@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "table/format/cdx_impl.h"
+#include "table/format/work_team.h"
 #include "table/format/locks.h"
 
 namespace vemo::table {
@@ -662,6 +663,55 @@ void cdx_file::apply_pending() {
     m.pager.adopt(*j.pages);
     m.changed_tree(*j.tag, j.tr);
     j.tag->pending_->clear();
+  }
+  if (failed) std::rethrow_exception(failed);
+}
+
+void cdx_file::insert_each(std::span<const row_entry> entries) {
+  // Exclusive use holds entries back anyway; a few tags go one by one.
+  const unsigned team = team_size();
+  if (!shared_ || !p_->pager.in_place || team < 2 || entries.size() < 4) {
+    for (const row_entry& e : entries) e.tag->insert(e.key, e.recno);
+    return;
+  }
+  update u(*this);
+  impl& m = *p_;
+  struct job {
+    const row_entry* e;
+    tree tr;
+    std::exception_ptr error;
+  };
+  std::vector<job> jobs;
+  jobs.reserve(entries.size());
+  for (const row_entry& e : entries) {
+    // Tags that look their keys up first go alone, as do keys insert() refuses.
+    if (e.tag->unique() || e.tag->candidate() || e.key.size() != size_t(e.tag->key_len_)) {
+      e.tag->insert(e.key, e.recno);
+      continue;
+    }
+    e.tag->apply_pending();
+    jobs.push_back({&e, m.tree_of(*e.tag, true), {}});
+  }
+  m.pager.write_held();  // the helpers read the file
+  while (m.helpers.size() < team) m.helpers.push_back(m.pager.helper(m.source));
+  for (unsigned w = 0; w < team; ++w) m.pager.lend(*m.helpers[w]);
+  run_together(jobs.size(), [&](size_t k, unsigned w) {
+    try {
+      cdx_detail::insert(*m.helpers[w], jobs[k].tr, jobs[k].e->key, jobs[k].e->recno);
+    } catch (...) {
+      jobs[k].error = std::current_exception();
+    }
+  });
+  // Every helper's pages come back, also of a tag that failed part way: in shared
+  // use the update then ends with the mark standing, for the next opening.
+  std::exception_ptr failed;
+  for (unsigned w = 0; w < team; ++w) m.pager.take_back(*m.helpers[w]);
+  for (job& j : jobs) {
+    if (j.error) {
+      if (!failed) failed = j.error;
+      continue;
+    }
+    m.changed_tree(*j.e->tag, j.tr);
   }
   if (failed) std::rethrow_exception(failed);
 }

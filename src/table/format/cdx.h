@@ -46,6 +46,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -296,6 +297,16 @@ class cdx_file {
   // that reads the table under it too (nestable).
   void begin_reading() { begin_read(); }
   void end_reading() { end_read(); }
+
+  // One entry of a new row for each of several tags of this file: the same as
+  // insert() of each, but in shared use the tags change side by side on the
+  // threads of the work team, each on pages of its own, written together after.
+  struct row_entry {
+    cdx_tag* tag;
+    std::string_view key;
+    uint32_t recno;
+  };
+  void insert_each(std::span<const row_entry> entries);
 
   // Groups changes under one lock and one counter bump (nestable).
   class update {

@@ -158,7 +158,12 @@ class page_images {
     if (!slot) return;
     free_.push_back(*slot);
     at_.erase(off);
-    if (at_.size() == 0) clear(kept_blocks);
+    if (at_.size() == 0) {
+      // Blocks beyond a few go; the table keeps its room for the next images.
+      if (blocks_.size() > kept_blocks) blocks_.resize(kept_blocks);
+      free_.clear();
+      used_ = 0;
+    }
   }
 
   template <class F>

@@ -13,6 +13,10 @@ struct cdx_file::impl {
   explicit impl(std::unique_ptr<file> f) : pager(std::move(f)) {}
 
   cdx_detail::pager pager;
+  // Helpers for changing several tags side by side (insert_each), one per thread
+  // of the work team, made when first needed.
+  cdx_detail::page_source source{pager};
+  std::vector<std::unique_ptr<cdx_detail::pager>> helpers;
   cdx_detail::tree dir{"tag directory", 0, 10, ' ', true, false};
   uint32_t counter = 0;          // change counter of the file header as last seen
   uint64_t generation = 0;       // moves on every change seen by this handle

@@ -30,6 +30,13 @@ class borrowed_file final : public file {
   const std::string& path() const override { return f_.path(); }
   uint64_t size() override { return f_.size(); }
   size_t read_at(uint64_t off, void* buf, size_t n) override { return f_.read_at(off, buf, n); }
+  // Views of what the owner had mapped when it lent this helper out (pager::lend):
+  // those stay where they are while the helper works; anything else is read.
+  bool local() const override { return shown > 0 && f_.local(); }
+  const char* view(uint64_t off, size_t n) override {
+    return off + n <= shown ? f_.view(off, n) : nullptr;
+  }
+  uint64_t shown = 0;
   void write_at(uint64_t, const void*, size_t) override { refuse(); }
   void truncate(uint64_t) override { refuse(); }
   void sync() override {}
@@ -57,6 +64,37 @@ std::unique_ptr<pager> pager::helper(page_source& source) {
   h->hold_all_ = true;
   h->set_budget(budget_ / 8);
   return h;
+}
+
+void pager::lend(pager& helper) {
+  helper.size = size;
+  helper.in_place = in_place;
+  helper.track_ = true;
+  auto* b = dynamic_cast<borrowed_file*>(helper.file_.get());
+  if (!b) return;
+  b->shown = 0;
+  if (!file_->local()) return;
+  const uint64_t now = file_->size();
+  if (now > 0 && file_->view(0, static_cast<size_t>(now))) b->shown = now;
+}
+
+void pager::take_back(pager& helper) {
+  chunks_.clear();
+  helper.park_all();
+  std::vector<uint32_t>& offs = helper.touched_;
+  std::sort(offs.begin(), offs.end());
+  offs.erase(std::unique(offs.begin(), offs.end()), offs.end());
+  for (uint32_t off : offs) {
+    if (const unsigned char* img = helper.parked_.find(off)) {
+      drop(off);
+      std::memcpy(parked_.put(off), img, page_size);
+      helper.parked_.erase(off);
+    }
+    helper.drop(off);
+  }
+  offs.clear();
+  size = std::max(size, helper.size);
+  if (parked_.size() > held_most_) write_held();
 }
 
 void pager::adopt(pager& helper) {
@@ -152,6 +190,7 @@ bool pager::raw_page(const tree& t, uint32_t off, unsigned char* buf) {
 }
 
 void pager::put_raw(uint32_t off, const unsigned char* buf) {
+  touch(off);
   std::memcpy(parked_.put(off), buf, page_size);
   if (!hold_all_ && parked_.size() > held_most_) write_held();
 }
@@ -195,6 +234,7 @@ void pager::read_page(const tree& t, uint32_t off, unsigned char* buf) {
 }
 
 void pager::keep(uint32_t off, node_ptr n, char pad, bool dirty) {
+  touch(off);
   bool fresh;
   cached_page& e = cache_.get(off, fresh);
   set_decoded(off);
@@ -255,6 +295,7 @@ void pager::park(uint32_t off) {
 
 void pager::park(uint32_t off, cached_page& e) {
   if (!e.dirty) return;
+  touch(off);
   encode(*e.n, e.pad, parked_.put(off));
   e.dirty = false;
   --dirty_;
@@ -343,6 +384,36 @@ void pager::write_held() {
   offs.erase(std::unique(offs.begin(), offs.end()), offs.end());
   std::string& run = run_;
   chunks_.clear();
+  // Runs gathered into one buffer (up to run_most bytes), then written together:
+  // those in the file's view by copies on several threads (copy_all), the rest
+  // through write_at.
+  std::vector<run_piece>& pieces = pieces_;
+  std::vector<copy_job>& jobs = jobs_;
+  pieces.clear();
+  size_t used = 0;
+  size_t first = 0;  // offs[first] is the first page not yet written
+  auto write_gathered = [&](size_t upto) {
+    jobs.clear();
+    for (const run_piece& w : pieces) {
+      if (char* to = file_->local() ? file_->write_view(w.at, w.len) : nullptr) {
+        jobs.push_back({to, run.data() + w.from, w.len});
+      } else {
+        file_->write_at(w.at, run.data() + w.from, w.len);
+      }
+    }
+    copy_all(jobs);
+    for (size_t k = first; k < upto; ++k) {
+      if (cached_page* e = maybe_decoded(offs[k]) ? cache_.find(offs[k]) : nullptr;
+          e && e->dirty) {
+        e->dirty = false;
+        --dirty_;
+      }
+      parked_.erase(offs[k]);
+    }
+    first = upto;
+    pieces.clear();
+    used = 0;
+  };
   try {
     for (size_t i = 0; i < offs.size();) {
       // A run: changed pages with small gaps between them.
@@ -353,13 +424,15 @@ void pager::write_held() {
         ++j;
       const uint32_t at = offs[i];
       const size_t len = offs[j - 1] + page_size - at;
-      if (run.size() < len) run.resize(len);
+      if (used + len > run_most) write_gathered(i);
+      if (run.size() < used + len) run.resize(std::max(used + len, std::min(2 * run.size(), run_most)));
+      char* buf = run.data() + used;
       if (len > (j - i) * page_size) {
         // Clean pages past the end of the file are not in use yet: zeros.
-        size_t got = file_->read_at(at, run.data(), len);
-        if (got < len) std::memset(run.data() + got, 0, len - got);
+        size_t got = file_->read_at(at, buf, len);
+        if (got < len) std::memset(buf + got, 0, len - got);
       }
-      auto* out = reinterpret_cast<unsigned char*>(run.data());
+      auto* out = reinterpret_cast<unsigned char*>(buf);
       for (size_t k = i; k < j; ++k) {
         unsigned char* to = out + (offs[k] - at);
         if (const cached_page* e = maybe_decoded(offs[k]) ? cache_.find(offs[k]) : nullptr;
@@ -369,17 +442,11 @@ void pager::write_held() {
           std::memcpy(to, parked_.find(offs[k]), page_size);
         }
       }
-      write_current(*file_, at, run.data(), len);
-      for (size_t k = i; k < j; ++k) {
-        if (cached_page* e = maybe_decoded(offs[k]) ? cache_.find(offs[k]) : nullptr;
-            e && e->dirty) {
-          e->dirty = false;
-          --dirty_;
-        }
-        parked_.erase(offs[k]);
-      }
+      pieces.push_back({at, len, used});
+      used += len;
       i = j;
     }
+    write_gathered(offs.size());
   } catch (...) {
     // What failed stays held, to be written again.
     for (uint32_t off : offs) {
@@ -414,6 +481,7 @@ void pager::patch_link(uint32_t off, bool right, uint32_t value) {
     unsigned char page[page_size];
     read_bytes("sibling link", off, page, page_size);
     std::memcpy(page + (right ? 8 : 4), b, 4);
+    touch(off);
     std::memcpy(parked_.put(off), page, page_size);
     return;
   }

@@ -106,6 +106,24 @@ class cdx_entries final : public tag_store {
   void insert(const tag_entry& e) override {
     guard([&] { tag_->insert(e.key, e.recno); });
   }
+  bool insert_together(std::span<tag_store* const> stores,
+                       std::span<const tag_entry> entries) override {
+    std::vector<const cdx_entries*> of;
+    of.reserve(stores.size());
+    for (tag_store* t : stores) {
+      const auto* c = dynamic_cast<const cdx_entries*>(t);
+      if (!c || c->s_ != s_) return false;
+      of.push_back(c);
+    }
+    guard([&] {
+      // The tags as they are now (a rebuild after damage makes them anew).
+      std::vector<cdx_file::row_entry> rows;
+      rows.reserve(of.size());
+      for (size_t i = 0; i < of.size(); ++i) rows.push_back({of[i]->tag_, entries[i].key, entries[i].recno});
+      s_->file->insert_each(rows);
+    });
+    return true;
+  }
   bool remove(const tag_entry& e) override {
     return guard([&] { return tag_->remove(e.key, e.recno); });
   }

@@ -230,7 +230,7 @@ pieces take_pieces(pager& p, tree& t, const node& n0, size_t i, pieces r, change
 // An insert below an interior page not decoded here, searched in its stored
 // bytes `page`: it is decoded only when it changes.
 pieces insert_below_bytes(pager& p, tree& t, uint32_t off, const unsigned char* page,
-                          const parent_entry& up, change_op& op, int depth) {
+                          const parent_entry* up, change_op& op, int depth) {
   const size_t count = static_cast<size_t>(page[2]) | (static_cast<size_t>(page[3]) << 8);
   if (count == 0) p.damaged(t.label, "empty " + page_name(off) + " inside the tree");
   if (count > static_cast<size_t>(max_inner(t.key_len)))
@@ -240,9 +240,9 @@ pieces insert_below_bytes(pager& p, tree& t, uint32_t off, const unsigned char* 
     return std::string_view(reinterpret_cast<const char*>(page + 12 + k * (kl + 8)), kl);
   };
   auto rec = [&](size_t k) { return load32be(page + 12 + k * (kl + 8) + kl); };
-  if (compare(key(count - 1), rec(count - 1), up.key, up.rec) > 0)
+  if (up && compare(key(count - 1), rec(count - 1), up->key, up->rec) > 0)
     p.damaged(t.label, "keys of " + page_name(off) + " exceed their entry in " +
-                           page_name(up.page));
+                           page_name(up->page));
   const target want{op.key, op.rec};
   size_t lo = 0, hi = count;
   while (lo < hi) {
@@ -262,8 +262,8 @@ pieces insert_below_bytes(pager& p, tree& t, uint32_t off, const unsigned char* 
   pieces r = change_child(p, t, kid, {key(i), rec(i), off}, op, depth + 1);
   if (!r) return std::nullopt;
   // Nothing below wrote this page: decoded from the same bytes.
-  node_ptr n0 = p.get(t, off);
-  return take_pieces(p, t, *n0, i, std::move(r), op, false);
+  node_ptr n0 = up ? p.get(t, off) : read_root(p, t);
+  return take_pieces(p, t, *n0, i, std::move(r), op, up == nullptr);
 }
 
 // The change in the child page at off of the entry `up`.
@@ -275,7 +275,7 @@ pieces change_child(pager& p, tree& t, uint32_t off, const parent_entry& up, cha
     if (p.raw_page(t, off, page) && page[1] == 0 && page[0] <= 3) {
       if ((page[0] & 1) != 0)
         p.damaged(t.label, page_name(off) + " is marked as a root inside the tree");
-      if ((page[0] & 2) == 0) return insert_below_bytes(p, t, off, page, up, op, depth);
+      if ((page[0] & 2) == 0) return insert_below_bytes(p, t, off, page, &up, op, depth);
       if (page[2] == 0 && page[3] == 0)
         p.damaged(t.label, "empty " + page_name(off) + " inside the tree");
       pieces r;
@@ -332,8 +332,16 @@ pieces change(pager& p, tree& t, const node_ptr& np, change_op& op, int depth, b
 }
 
 bool apply(pager& p, tree& t, change_op& op) {
-  node_ptr root = read_root(p, t);
-  pieces r = change(p, t, root, op, 0, true);
+  pieces r;
+  unsigned char page[page_size];
+  if (op.insert && p.in_place && t.check_order && p.raw_page(t, t.root, page) && page[1] == 0 &&
+      page[0] <= 1) {
+    // An interior root not decoded here is searched in its stored bytes too.
+    r = insert_below_bytes(p, t, t.root, page, nullptr, op, 0);
+  } else {
+    node_ptr root = read_root(p, t);
+    r = change(p, t, root, op, 0, true);
+  }
   if (r && r->size() > 1) {
     node top;
     top.leaf = false;

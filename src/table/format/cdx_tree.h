@@ -16,6 +16,7 @@
 #include "table/format/cdx.h"
 #include "table/format/cdx_cache.h"
 #include "table/format/cdx_page.h"
+#include "table/format/work_team.h"
 #include "table/format/file.h"
 
 namespace vemo::table::cdx_detail {
@@ -80,8 +81,15 @@ class pager {
   // and writes nothing. Everything it changed is held for adopt().
   // Its memory for decoded pages is an eighth of this one's.
   std::unique_ptr<pager> helper(page_source& source);
+  // Readies a helper for a run of changes: this pager's size and way of changing
+  // leaves, and views of the file as mapped now (this pager then calls nothing
+  // but page_source until the helper is adopted).
+  void lend(pager& helper);
   // Takes over the pages a helper changed (they replace every copy kept here).
   void adopt(pager& helper);
+  // The same for a helper readied by lend(), which then keeps nothing of the run
+  // (its tables keep their room for the next).
+  void take_back(pager& helper);
   // Encodes every changed decoded page into the held pages.
   void park_all();
 
@@ -168,13 +176,26 @@ class pager {
   }
   std::vector<std::pair<uint64_t, size_t>> ages_;  // trim's (used, weight) of the pages
   std::shared_ptr<node> new_node();
+  // A lent helper notes every page it keeps or holds (take_back goes by them).
+  bool track_ = false;
+  std::vector<uint32_t> touched_;
+  void touch(uint32_t off) {
+    if (track_) touched_.push_back(off);
+  }
   // File bytes read ahead: aligned chunks, the oldest replaced first; dropped
   // whenever this handle writes pages.
   struct chunk {
     uint64_t at = 0;
     std::string bytes;
   };
-  std::string run_;  // pages going out in one write (kept for the next)
+  std::string run_;  // pages going out together (kept for the next)
+  struct run_piece {
+    uint32_t at;
+    size_t len;
+    size_t from;  // in run_
+  };
+  std::vector<run_piece> pieces_;  // the runs in run_
+  std::vector<copy_job> jobs_;     // those of them copied into the file's view
   page_source* source_ = nullptr;  // a helper's new pages come from there
   bool hold_all_ = false;          // a helper: nothing is written
   bool read_ahead_ = false;

@@ -110,6 +110,8 @@ class posix_file final : public file {
       done += static_cast<size_t>(r);
     }
     unsynced_ = true;
+    // What this handle wrote past the end shows through the mapping's room.
+    if (map_ && off + n > map_len_ && off <= map_len_ && off + n <= map_cap_) map_len_ = off + n;
   }
 
   const char* view(uint64_t off, size_t n) override {
@@ -138,11 +140,10 @@ class posix_file final : public file {
     return map_ + off;
   }
 
-  bool write_view(uint64_t off, const void* buf, size_t n) override {
-    if (!writable_ || !map_ || n == 0 || off + n > map_len_) return false;
-    std::memcpy(const_cast<char*>(map_) + off, buf, n);
+  char* write_view(uint64_t off, size_t n) override {
+    if (!writable_ || !map_ || n == 0 || off + n > map_len_) return nullptr;
     unsynced_ = true;
-    return true;
+    return const_cast<char*>(map_) + off;
   }
 
   void truncate(uint64_t size) override {

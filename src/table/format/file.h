@@ -38,13 +38,13 @@ class file {
   // The file lies on a disk of this machine (not a network share), so a view of it
   // shows other processes' writes as reads do.
   virtual bool local() const { return false; }
-  // Writes n bytes at off into the view of the file, as write_at would (false,
-  // nothing written: that part is not in a writable view).
-  virtual bool write_view(uint64_t off, const void* buf, size_t n) {
+  // The bytes [off, off + n) of the file in memory, for writing into as write_at
+  // would write them, or nullptr (that part is not in a writable view). Counts as
+  // written for sync().
+  virtual char* write_view(uint64_t off, size_t n) {
     (void)off;
-    (void)buf;
     (void)n;
-    return false;
+    return nullptr;
   }
   // Makes what this handle wrote durable (fsync); a handle that wrote nothing since
   // its last sync returns at once, so syncing every file of a unit of work is cheap.
@@ -71,7 +71,10 @@ inline size_t read_current(file& f, uint64_t off, void* buf, size_t n) {
 // file when that part lies in it, which others' reads see at once, without a call
 // into the system. (A write that grows the file goes through write_at.)
 inline void write_current(file& f, uint64_t off, const void* buf, size_t n) {
-  if (f.local() && f.write_view(off, buf, n)) return;
+  if (char* to = f.local() ? f.write_view(off, n) : nullptr) {
+    std::memcpy(to, buf, n);
+    return;
+  }
   f.write_at(off, buf, n);
 }
 

@@ -1,0 +1,148 @@
+// A shared table with many tags puts a new row's keys into them side by side (on
+// the engine's helper threads): every tag then lists exactly its rows, also while
+// another handle appends between, with pages split at every level, on disk (pages
+// read and written through the file's view) and in memory; and a stop at any write
+// leaves agreeing tags or the refusal.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "table/area.h"
+#include "table/format/cdx_tags.h"
+#include "table/format/dbf.h"
+#include "table/format/faultfs.h"
+#include "table/format/memfs.h"
+
+namespace vemo::table {
+namespace {
+
+const std::vector<tag_def> tags = {
+    {.name = "code", .key = "CODE"},
+    {.name = "name", .key = "NAME+CODE"},
+    {.name = "amt", .key = "AMT"},
+    {.name = "day", .key = "DTOS(DAY)+STR(AMT,10,2)"},
+    {.name = "pos", .key = "NAME", .for_expr = "AMT > 0"},
+    {.name = "first", .key = "LEFT(NAME,2)", .unique = true},
+    {.name = "wide", .key = "NAME+NAME+NAME+NAME+CODE"},
+};
+
+void make(filesystem& fs, const std::string& path) {
+  structure s;
+  s.add("code", 'C', 8);
+  s.add("name", 'C', 30);
+  s.add("amt", 'N', 10, 2);
+  s.add("day", 'D', 8);
+  area a("t", dbf_store::create(fs, path, s, table_format::vfp));
+  for (const tag_def& t : tags) index_on(a, fs, t);
+}
+
+std::unique_ptr<area> open(filesystem& fs, const std::string& path, bool exclusive = false) {
+  auto a = std::make_unique<area>("t", dbf_store::open(fs, path, exclusive));
+  open_cdx_orders(*a, fs);
+  return a;
+}
+
+changes row(std::mt19937& g, int i) {
+  static const char* words[] = {"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO", "FOXTROT"};
+  std::string name = std::string(words[g() % 6]) + " " + std::to_string(g() % 5000);
+  return {{"code", value("C" + std::to_string(i))},
+          {"name", value(name)},
+          {"amt", value(decimal::from_units(static_cast<long long>(g() % 20000) - 5000, 2))},
+          {"day", value(date(2025, 4, 1) + static_cast<long>(g() % 365))}};
+}
+
+// Every tag visits the rows its key and condition select in key order (a unique
+// tag, the first row of each key): empty when so, else the tag that differs.
+std::string disagreement(area& a) {
+  for (const auto& o : a.orders()) {
+    std::vector<std::pair<std::string, uint32_t>> want;
+    a.set_order("");
+    for (a.go_top(); !a.eof(); a.skip()) {
+      if (std::optional<std::string> k = o->key_of(a)) want.emplace_back(*k, a.recno());
+    }
+    std::sort(want.begin(), want.end());
+    if (o->def().unique) {
+      want.erase(std::unique(want.begin(), want.end(),
+                             [](const auto& x, const auto& y) { return x.first == y.first; }),
+                 want.end());
+    }
+    std::vector<uint32_t> want_recs, got;
+    for (const auto& w : want) want_recs.push_back(w.second);
+    a.set_order(o->def().name);
+    for (a.go_top(); !a.eof(); a.skip()) got.push_back(a.recno());
+    if (got != want_recs) return "tag " + o->def().name + " lists other rows";
+  }
+  return "";
+}
+
+struct temp_dir {
+  std::string path;
+  temp_dir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "vemo_together_XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    path = tmpl;
+  }
+  ~temp_dir() { std::filesystem::remove_all(path); }
+};
+
+TEST(cdx_together, every_tag_lists_its_rows_with_another_writer_between) {
+  for (bool on_disk : {true, false}) {
+    temp_dir dir;
+    memfs mem;
+    filesystem& fs = on_disk ? disk() : static_cast<filesystem&>(mem);
+    const std::string path = on_disk ? dir.path + "/t.dbf" : "t.dbf";
+    make(fs, path);
+    auto a = open(fs, path);
+    auto b = open(fs, path);
+    std::mt19937 g(7);
+    for (int i = 0; i < 3000; ++i) (i % 10 == 9 ? *b : *a).append(row(g, i));
+    EXPECT_EQ(disagreement(*a), "") << (on_disk ? "disk" : "memory");
+    a.reset();
+    b.reset();
+    auto x = open(fs, path, true);
+    EXPECT_EQ(disagreement(*x), "") << (on_disk ? "disk, exclusive" : "memory, exclusive");
+  }
+}
+
+TEST(cdx_together, every_stop_of_an_append_leaves_agreeing_tags_or_a_refusal) {
+  const std::string refusal = "Index of table t is damaged: run Re-Indexing";
+  bool completed = false;
+  for (uint64_t n = 0; !completed; ++n) {
+    ASSERT_LT(n, 400u) << "never completed";
+    memfs inner;
+    make(inner, "t.dbf");
+    {
+      auto a = open(inner, "t.dbf");
+      std::mt19937 g(3);
+      for (int i = 0; i < 60; ++i) a->append(row(g, i));
+    }
+    faultfs ff(inner);
+    try {
+      auto a = open(ff, "t.dbf");
+      ff.crash_after(n);
+      std::mt19937 g(5);
+      for (int i = 60; i < 63; ++i) a->append(row(g, i));
+      a->flush();
+    } catch (const table_error&) {
+      // the stop
+    }
+    completed = !ff.crashed();
+    const std::string where = "stop after " + std::to_string(n) + " writes";
+    try {
+      auto a = open(inner, "t.dbf");
+      EXPECT_EQ(disagreement(*a), "") << where << " (shared)";
+    } catch (const table_error& e) {
+      EXPECT_EQ(std::string(e.what()), refusal) << where;
+    }
+    auto a = open(inner, "t.dbf", true);
+    EXPECT_EQ(disagreement(*a), "") << where << " (exclusive)";
+  }
+}
+
+}  // namespace
+}  // namespace vemo::table
