@@ -692,9 +692,10 @@ void cdx_file::insert_each(std::span<const row_entry> entries) {
     e.tag->apply_pending();
     jobs.push_back({&e, m.tree_of(*e.tag, true), {}});
   }
-  m.pager.write_held();  // the helpers read the file
+  m.pager.park_all();  // the helpers read what is held here too
   while (m.helpers.size() < team) m.helpers.push_back(m.pager.helper(m.source));
-  for (unsigned w = 0; w < team; ++w) m.pager.lend(*m.helpers[w]);
+  const uint64_t shown = m.pager.viewable();
+  for (unsigned w = 0; w < team; ++w) m.pager.lend(*m.helpers[w], shown);
   run_together(jobs.size(), [&](size_t k, unsigned w) {
     try {
       cdx_detail::insert(*m.helpers[w], jobs[k].tr, jobs[k].e->key, jobs[k].e->recno);

@@ -66,16 +66,18 @@ std::unique_ptr<pager> pager::helper(page_source& source) {
   return h;
 }
 
-void pager::lend(pager& helper) {
+uint64_t pager::viewable() {
+  if (!file_->local()) return 0;
+  const uint64_t now = file_->size();
+  return now > 0 && file_->view(0, static_cast<size_t>(now)) ? now : 0;
+}
+
+void pager::lend(pager& helper, uint64_t shown) {
   helper.size = size;
   helper.in_place = in_place;
   helper.track_ = true;
-  auto* b = dynamic_cast<borrowed_file*>(helper.file_.get());
-  if (!b) return;
-  b->shown = 0;
-  if (!file_->local()) return;
-  const uint64_t now = file_->size();
-  if (now > 0 && file_->view(0, static_cast<size_t>(now))) b->shown = now;
+  helper.lender_ = this;
+  if (auto* b = dynamic_cast<borrowed_file*>(helper.file_.get())) b->shown = shown;
 }
 
 void pager::take_back(pager& helper) {
@@ -207,7 +209,16 @@ void pager::set_read_ahead(bool on) {
   if (!on) chunks_.clear();
 }
 
+bool pager::lent_page(uint32_t off, unsigned char* buf) {
+  // The lender does nothing but hand out new pages while its helpers work, so
+  // looking into what it holds is safe from any of them.
+  const unsigned char* held = lender_ ? lender_->parked_.find(off) : nullptr;
+  if (held) std::memcpy(buf, held, page_size);
+  return held != nullptr;
+}
+
 void pager::read_page(const tree& t, uint32_t off, unsigned char* buf) {
+  if (lent_page(off, buf)) return;
   if (!read_ahead_) {
     read_bytes(t.label, off, buf, page_size);
     return;
@@ -479,7 +490,7 @@ void pager::patch_link(uint32_t off, bool right, uint32_t value) {
   }
   if (hold_all_) {
     unsigned char page[page_size];
-    read_bytes("sibling link", off, page, page_size);
+    if (!lent_page(off, page)) read_bytes("sibling link", off, page, page_size);
     std::memcpy(page + (right ? 8 : 4), b, 4);
     touch(off);
     std::memcpy(parked_.put(off), page, page_size);

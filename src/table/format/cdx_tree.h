@@ -82,9 +82,13 @@ class pager {
   // Its memory for decoded pages is an eighth of this one's.
   std::unique_ptr<pager> helper(page_source& source);
   // Readies a helper for a run of changes: this pager's size and way of changing
-  // leaves, and views of the file as mapped now (this pager then calls nothing
-  // but page_source until the helper is adopted).
-  void lend(pager& helper);
+  // leaves, the pages held here (changed decoded ones are encoded first), and views
+  // of the file up to `shown` (viewable()). This pager then serves nothing but page_source until
+  // the helper is taken back.
+  void lend(pager& helper, uint64_t shown);
+  // The bytes of the file now in its view (mapped here first), for lend(): 0 when
+  // the file has no view.
+  uint64_t viewable();
   // Takes over the pages a helper changed (they replace every copy kept here).
   void adopt(pager& helper);
   // The same for a helper readied by lend(), which then keeps nothing of the run
@@ -178,6 +182,8 @@ class pager {
   std::shared_ptr<node> new_node();
   // A lent helper notes every page it keeps or holds (take_back goes by them).
   bool track_ = false;
+  pager* lender_ = nullptr;  // a lent helper also reads the pages its lender holds
+  bool lent_page(uint32_t off, unsigned char* buf);
   std::vector<uint32_t> touched_;
   void touch(uint32_t off) {
     if (track_) touched_.push_back(off);
