@@ -9,6 +9,7 @@
 // mapped from the system's file cache.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -294,13 +295,18 @@ void BM_10000_appends_keeping_19_tags(benchmark::State& state) {
   std::mt19937 g(11);
   reset_peak();
   vemo::bench::anon_peak anon;
+  double close_ms = 0;
   for (auto _ : state) {
     // Argument 0: lines of any day of the year; 1: new lines after the last (rising dates and
     // numbers).
     for (uint32_t i = 0; i < 10000; ++i)
       a->append(line(g, state.range(0) ? rows + i * 37 : g() % rows));
-    a.reset();  // closing writes what the index held back
+    // Closing writes what the index held back (exclusive use) and syncs both files.
+    const auto t0 = std::chrono::steady_clock::now();
+    a.reset();
+    close_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   }
+  state.counters["close_ms"] = close_ms;
   state.counters["peak_MB"] = peak_mb();
   state.counters["anon_peak_MB"] = anon.mb();
   state.counters["appends"] =

@@ -692,6 +692,9 @@ void cdx_file::insert_each(std::span<const row_entry> entries) {
     e.tag->apply_pending();
     jobs.push_back({&e, m.tree_of(*e.tag, true), {}});
   }
+  // Wider keys cost more: they start first.
+  std::stable_sort(jobs.begin(), jobs.end(),
+                   [](const job& a, const job& b) { return a.tr.key_len > b.tr.key_len; });
   m.pager.park_all();  // the helpers read what is held here too
   while (m.helpers.size() < team) m.helpers.push_back(m.pager.helper(m.source));
   const uint64_t shown = m.pager.viewable();
