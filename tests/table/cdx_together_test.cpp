@@ -4,7 +4,6 @@
 // read and written through the file's view) and in memory; and a stop at any write
 // leaves agreeing tags or the refusal.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
 #include "table/area.h"
 #include "table/format/cdx_tags.h"
 #include "table/format/dbf.h"
@@ -80,22 +80,12 @@ std::string disagreement(area& a) {
   return "";
 }
 
-struct temp_dir {
-  std::string path;
-  temp_dir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vemo_together_XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    path = tmpl;
-  }
-  ~temp_dir() { std::filesystem::remove_all(path); }
-};
-
 TEST(cdx_together, every_tag_lists_its_rows_with_another_writer_between) {
   for (bool on_disk : {true, false}) {
-    temp_dir dir;
+    const std::filesystem::path dir = vemo::testing::fresh_folder("vemo_together");
     memfs mem;
     filesystem& fs = on_disk ? disk() : static_cast<filesystem&>(mem);
-    const std::string path = on_disk ? dir.path + "/t.dbf" : "t.dbf";
+    const std::string path = on_disk ? (dir / "t.dbf").string() : "t.dbf";
     make(fs, path);
     auto a = open(fs, path);
     auto b = open(fs, path);
@@ -106,6 +96,8 @@ TEST(cdx_together, every_tag_lists_its_rows_with_another_writer_between) {
     b.reset();
     auto x = open(fs, path, true);
     EXPECT_EQ(disagreement(*x), "") << (on_disk ? "disk, exclusive" : "memory, exclusive");
+    x.reset();
+    std::filesystem::remove_all(dir);
   }
 }
 
