@@ -697,11 +697,16 @@ void cdx_file::insert_each(std::span<const row_entry> entries) {
                    [](const job& a, const job& b) { return a.tr.key_len > b.tr.key_len; });
   m.pager.park_all();  // the helpers read what is held here too
   while (m.helpers.size() < team) m.helpers.push_back(m.pager.helper(m.source));
+  // Each tag's pages go into the file's view as soon as its change is done (the
+  // index lock is held and the file marked), on the thread that changed them.
   const uint64_t shown = m.pager.viewable();
-  for (unsigned w = 0; w < team; ++w) m.pager.lend(*m.helpers[w], shown);
+  char* view = shown > 0 ? m.pager.f().write_view(0, static_cast<size_t>(shown)) : nullptr;
+  for (unsigned w = 0; w < team; ++w) m.pager.lend(*m.helpers[w], shown, view);
   run_together(jobs.size(), [&](size_t k, unsigned w) {
     try {
-      cdx_detail::insert(*m.helpers[w], jobs[k].tr, jobs[k].e->key, jobs[k].e->recno);
+      cdx_detail::pager& h = *m.helpers[w];
+      cdx_detail::insert(h, jobs[k].tr, jobs[k].e->key, jobs[k].e->recno);
+      h.write_lent();
     } catch (...) {
       jobs[k].error = std::current_exception();
     }

@@ -72,12 +72,35 @@ uint64_t pager::viewable() {
   return now > 0 && file_->view(0, static_cast<size_t>(now)) ? now : 0;
 }
 
-void pager::lend(pager& helper, uint64_t shown) {
+void pager::lend(pager& helper, uint64_t shown, char* view) {
   helper.size = size;
   helper.in_place = in_place;
   helper.track_ = true;
   helper.lender_ = this;
+  helper.lent_view_ = view;
+  helper.lent_shown_ = view ? shown : 0;
+  helper.lent_from_ = helper.touched_.size();
   if (auto* b = dynamic_cast<borrowed_file*>(helper.file_.get())) b->shown = shown;
+}
+
+void pager::write_lent() {
+  if (!lent_view_) return;
+  for (size_t k = lent_from_; k < touched_.size(); ++k) {
+    const uint32_t off = touched_[k];
+    if (uint64_t{off} + page_size > lent_shown_) continue;  // new pages: the lender's
+    auto* to = reinterpret_cast<unsigned char*>(lent_view_ + off);
+    if (cached_page* e = maybe_decoded(off) ? cache_.find(off) : nullptr; e && e->dirty) {
+      encode(*e->n, e->pad, to);
+      e->dirty = false;
+      --dirty_;
+      written_.push_back(off);
+    } else if (const unsigned char* img = parked_.find(off)) {
+      std::memcpy(to, img, page_size);
+      parked_.erase(off);
+      written_.push_back(off);
+    }
+  }
+  lent_from_ = touched_.size();
 }
 
 void pager::take_back(pager& helper) {
@@ -95,6 +118,13 @@ void pager::take_back(pager& helper) {
     helper.drop(off);
   }
   offs.clear();
+  // Pages the helper wrote into the view itself: what is kept here of them is older.
+  for (uint32_t off : helper.written_) {
+    drop(off);
+    parked_.erase(off);
+  }
+  helper.written_.clear();
+  helper.lent_from_ = 0;
   size = std::max(size, helper.size);
   if (parked_.size() > held_most_) write_held();
 }

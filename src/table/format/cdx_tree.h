@@ -83,9 +83,15 @@ class pager {
   std::unique_ptr<pager> helper(page_source& source);
   // Readies a helper for a run of changes: this pager's size and way of changing
   // leaves, the pages held here (changed decoded ones are encoded first), and views
-  // of the file up to `shown` (viewable()). This pager then serves nothing but page_source until
+  // of the file up to `shown` (viewable()), and with `view` the file's bytes for
+  // write_lent. This pager then serves nothing but page_source until
   // the helper is taken back.
-  void lend(pager& helper, uint64_t shown);
+  void lend(pager& helper, uint64_t shown, char* view = nullptr);
+  // A lent helper with a writable view of the file (lend's `view`, the file's bytes
+  // from offset 0): writes the pages it changed since it was lent, or since the last
+  // call, into it, but for pages past `shown`, which wait for take_back. Pages of
+  // one helper only, so helpers call it side by side.
+  void write_lent();
   // The bytes of the file now in its view (mapped here first), for lend(): 0 when
   // the file has no view.
   uint64_t viewable();
@@ -183,6 +189,10 @@ class pager {
   // A lent helper notes every page it keeps or holds (take_back goes by them).
   bool track_ = false;
   pager* lender_ = nullptr;  // a lent helper also reads the pages its lender holds
+  char* lent_view_ = nullptr;
+  uint64_t lent_shown_ = 0;
+  size_t lent_from_ = 0;           // touched_ up to here are written (write_lent)
+  std::vector<uint32_t> written_;  // pages write_lent wrote
   bool lent_page(uint32_t off, unsigned char* buf);
   std::vector<uint32_t> touched_;
   void touch(uint32_t off) {
