@@ -396,6 +396,8 @@ void area::append(const changes& cols) {
   // The new row's entries go in together where the stores can take them so.
   std::vector<tag_store*> stores;
   std::vector<tag_entry> entries;
+  stores.reserve(orders_.size());
+  entries.reserve(orders_.size());
   for (auto& o : orders_) {
     std::optional<std::string> key = key_at(*o, r, rec);
     if (!key) continue;

@@ -412,6 +412,7 @@ namespace {
 // pages in a row go out together.
 constexpr uint32_t block_size = 4096;
 constexpr size_t run_most = size_t{4} << 20;
+constexpr size_t view_run_most = 4 * page_size;
 
 }  // namespace
 
@@ -436,7 +437,14 @@ void pager::write_held() {
   auto write_gathered = [&](size_t upto) {
     jobs.clear();
     for (const run_piece& w : pieces) {
-      if (char* to = file_->local() ? file_->write_view(w.at, w.len) : nullptr) {
+      // Shared use writes the few pages of an update into the view. Long runs (and
+      // exclusive use, which writes what it held back all at once) go out in one
+      // write each: copied into a view, each page would take a fault of its own and
+      // mark its whole block of the system's cache as changed.
+      char* to = in_place && w.len <= view_run_most && file_->local()
+                     ? file_->write_view(w.at, w.len)
+                     : nullptr;
+      if (to) {
         jobs.push_back({to, run.data() + w.from, w.len});
       } else {
         file_->write_at(w.at, run.data() + w.from, w.len);

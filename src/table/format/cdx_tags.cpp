@@ -108,6 +108,8 @@ class cdx_entries final : public tag_store {
   }
   bool insert_together(std::span<tag_store* const> stores,
                        std::span<const tag_entry> entries) override {
+    // Exclusive use holds entries back in batches: nothing to gain together.
+    if (!s_->file->shared()) return false;
     std::vector<const cdx_entries*> of;
     of.reserve(stores.size());
     for (tag_store* t : stores) {
