@@ -62,6 +62,15 @@ void delete_top_levels() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Closes the window it holds, when still shown, on leaving the scope: a test that
+// fails part way through a modal window's loop leaves no window up.
+struct close_on_exit {
+  QPointer<QWidget> w;
+  ~close_on_exit() {
+    if (w && w->isVisible()) w->close();
+  }
+};
+
 // Closes every top-level window, then deletes what waits for deferred deletion.
 inline void close_top_levels() {
   for (QWidget* w : QApplication::topLevelWidgets()) w->close();

@@ -3,7 +3,6 @@
 #include "edocs/list/forms/einvrep.h"
 
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -18,6 +17,7 @@
 #include "platform/services.h"
 #include "platform/workbook_fill.h"
 #include "support/harness.h"
+#include "support/pdf_text.h"
 #include "ui_einvrep.h"
 
 namespace vemo::edocs {
@@ -53,12 +53,7 @@ class einvrep_form_test : public testing::harness {
   std::vector<std::string> previews, shown;
 };
 
-std::string pdf_text(const fs::path& pdf) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-  p.waitForFinished();
-  return p.readAllStandardOutput().toStdString();
-}
+using vemo::testing::pdf_text;
 
 TEST_F(einvrep_form_test, opens_by_name_with_the_year) {
   EXPECT_TRUE(prog.forms().has(names::einvrep));

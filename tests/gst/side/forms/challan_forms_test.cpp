@@ -1,7 +1,6 @@
 // The challan print and the purchase order look-up, driven with keys.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTest>
 #include <filesystem>
 
@@ -16,6 +15,7 @@
 #include "platform/report_layout.h"
 #include "runtime/scripted_messages.h"
 #include "support/modal.h"
+#include "support/pdf_text.h"
 #include "ui_chldet.h"
 #include "ui_findinvp.h"
 
@@ -25,14 +25,8 @@ namespace {
 using base::date;
 using base::decimal;
 using table::value;
+using vemo::testing::pdf_text;
 using vemo::testing::when_modal;
-
-std::string pdf_text(const std::string& file) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", QString::fromStdString(file), "-"});
-  p.waitForFinished(30000);
-  return p.readAllStandardOutput().toStdString();
-}
 
 class challan_forms : public ::testing::Test {
  protected:

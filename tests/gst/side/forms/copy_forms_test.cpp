@@ -100,12 +100,7 @@ TEST_F(copy_forms, a_challan_mark_other_than_y_or_n_is_refused) {
   when_modal([&](QWidget* w) {
     auto* f = dynamic_cast<chlimport*>(w);
     ASSERT_TRUE(f);
-    struct closing {
-      QWidget* w;
-      ~closing() {
-        if (w->isVisible()) w->close();
-      }
-    } guard{w};
+    vemo::testing::close_on_exit guard{w};
     EXPECT_EQ(f->ui().heading->text(), "LOCAL DEALER");
     auto* g = f->ui().grid;
     const QModelIndex mark = f->rows().index(0, 4);

@@ -1,7 +1,6 @@
 // The documents printed from the invoice form, read back from their PDFs.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTest>
 #include <filesystem>
 
@@ -21,6 +20,7 @@
 #include "runtime/scripted_messages.h"
 #include "startup/names.h"
 #include "support/modal.h"
+#include "support/pdf_text.h"
 #include "ui_hundiltr.h"
 
 namespace vemo::gst::side {
@@ -29,15 +29,9 @@ namespace {
 using base::date;
 using base::decimal;
 using table::value;
+using vemo::testing::pdf_text;
 
 decimal d(const char* s) { return decimal::parse(s); }
-
-std::string pdf_text(const std::string& file) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", QString::fromStdString(file), "-"});
-  p.waitForFinished(30000);
-  return p.readAllStandardOutput().toStdString();
-}
 
 class documents : public ::testing::Test {
  protected:

@@ -54,12 +54,7 @@ TEST_F(packing_forms, import_save_print_and_delete_answered_no) {
   when_modal([&](QWidget* w) {
     auto* f = dynamic_cast<exppack*>(w);
     ASSERT_TRUE(f);
-    struct closing {
-      QWidget* w;
-      ~closing() {
-        if (w->isVisible()) w->close();
-      }
-    } guard{w};
+    vemo::testing::close_on_exit guard{w};
     auto& u = f->ui();
     EXPECT_FALSE(u.save->isEnabled());
     u.addmod->click();
@@ -122,12 +117,7 @@ TEST_F(packing_forms, batch_of_a_row_from_the_list_of_the_bills_line) {
   when_modal([&](QWidget* w) {
     auto* f = dynamic_cast<exppack*>(w);
     ASSERT_TRUE(f);
-    struct closing {
-      QWidget* w;
-      ~closing() {
-        if (w->isVisible()) w->close();
-      }
-    } guard{w};
+    vemo::testing::close_on_exit guard{w};
     auto& u = f->ui();
     u.addmod->click();
     u.import->click();
