@@ -178,7 +178,7 @@ void BM_post_sale_bill_50_lines(benchmark::State& state) {
     b.totals.sgst = b.totals.cgst = vt::decimal(450);
     b.totals.netamt = vt::decimal(5900);
     state.ResumeTiming();
-    vemo::gst::gstpost1(s, ctx, b);
+    vemo::gst::gstpost1(s, ctx, b, s.find("tmpbill"));
   }
   state.counters["legs"] = legs;
 }

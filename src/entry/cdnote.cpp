@@ -66,14 +66,10 @@ ledger::stored_voucher old_voucher(ledger::postings& p, table::session& s, const
 ledger::keyed_rows note_rows(const cd_note_doc* n, char kind, long long old_num) {
   ledger::keyed_rows k;
   k.table = "cd_note";
-  k.key_expr = "cd_type+STR(cd_num,5)";
   k.under_lock = [kind, old_num](table::area& a, ledger::keyed_rows& rows) {
     if (old_num) rows.removes = ledger::rows_with_prefix(a, "cdtynum", note_key(kind, old_num));
   };
-  if (n) {
-    k.key = note_key(n->kind, n->num);
-    k.rows.push_back(note_row(*n));
-  }
+  if (n) k.rows.push_back(note_row(*n));
   return k;
 }
 
@@ -202,7 +198,6 @@ long long save_note(ledger::postings& p, table::session& s, cd_note_doc& n,
   // saved a note of the kind since this one was started.
   k.under_lock = [&n, &v](table::area& a, ledger::keyed_rows& rows) {
     n.num = highest_number(a, n.kind) + 1;
-    rows.key = note_key(n.kind, n.num);
     rows.rows.front() = note_row(n);
     const ledger::voucher fresh = note_voucher(n);
     for (size_t i = 0; i < v.legs.size(); ++i) v.legs[i] = fresh.legs[i];

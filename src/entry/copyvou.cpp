@@ -51,8 +51,15 @@ save_result copy_voucher(table::session& s, runtime::context& ctx, runtime::mess
   copy.vouabc = st.vouabc;
   copy.voubno = st.voubno;
   copy.lines = st.lines;  // stock rows, split and inclusive bills stay behind
+  // A copy is a new voucher: nothing of the stored legs' other columns (clearing
+  // date, origin tag, note link) goes with it.
+  for (line& l : copy.lines) {
+    l.kept.clear();
+    l.cash_kept.clear();
+  }
   ledger::postings p(s, ctx);
-  return save(p, m, copy, d, p.propose(d), nullptr, ctx.company.org_cc);
+  // The copy brings the balances up to date without adding to the running totals.
+  return save(p, m, copy, d, p.propose(d), nullptr, ctx.company.org_cc, totals::balances_only);
 }
 
 }  // namespace vemo::entry

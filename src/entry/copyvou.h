@@ -1,7 +1,8 @@
 #pragma once
 // The copy of a cash or journal voucher to another date: its legs and header
 // only, written through the posting interface under the next number of the new
-// date, with the checks an Add makes.
+// date, with the checks an Add makes. It recomputes the closing balances of
+// the accounts it wrote and leaves their running totals as they are.
 #include <string>
 #include <string_view>
 

@@ -1,6 +1,7 @@
 #include "entry/linedlg.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "base/text.h"
 #include "data/open.h"
@@ -78,6 +79,17 @@ void load_columns(line& l, const table::area& t) {
   for (const char* c :
        {"vou_excise", "vou_edu", "vou_shcess", "vou_addl", "vou_bdt", "vou_itcdt", "vou_itcyn"})
     l.more.erase(c);
+}
+
+std::map<std::string, table::value> stored_columns(const table::area& t) {
+  std::map<std::string, table::value> out;
+  for (const auto& f : t.layout().fields()) {
+    std::string name = f.name;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name == "vou_fdt" || name == "vou_user") continue;
+    out[name] = t.get(f.name);
+  }
+  return out;
 }
 
 // --- TDS ---------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // voucher (itmtmp) with their bags and weights, the bills of a tax-inclusive
 // line (incl), the excise legs, the bill reference and the commodity split
 // (tmpcomm1). The dialogs move values between their boxes and these.
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ extern const std::vector<const char*> dialog_columns;
 void keep_columns(state& st, const table::area& vou_trn);
 // The dialog columns of the leg on which vou_trn stands, into `l`.
 void load_columns(line& l, const table::area& vou_trn);
+// Every column of the leg on which vou_trn stands, by lower-case name, but the
+// feeding date and user, which the posting writes anew on every leg.
+std::map<std::string, table::value> stored_columns(const table::area& vou_trn);
 
 // --- TDS details -----------------------------------------------------------
 using tds_box = tds;

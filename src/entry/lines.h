@@ -26,6 +26,12 @@ struct line {
   decimal cl_bal;
   // Leg columns the line dialogs fill (vou_tpt, vou_tdsamt, ...), by lower-case name.
   std::map<std::string, table::value> more;
+  // Every other column of the stored leg (clearing date, origin tag, note link,
+  // ...), written back as it was by a modify; what the line itself holds wins.
+  // By lower-case name; empty on a line typed anew.
+  std::map<std::string, table::value> kept;
+  // The same of the leg's cash leg in a cash voucher.
+  std::map<std::string, table::value> cash_kept;
   bool has_amount() const { return !dr.is_zero() || !cr.is_zero(); }
 };
 

@@ -94,6 +94,7 @@ void voucher_entry::move_to(uint32_t recno) {
   table::area& vm = data::open(s_, "vou_mst");
   if (recno == 0) {
     shown_ = {};
+    shown_rows_ = {};
     day_ = ctx_.year.org_tdt;
     number_ = 0;
     st_ = state{};
@@ -110,19 +111,27 @@ void voucher_entry::move_to(uint32_t recno) {
 void voucher_entry::scan() {
   const std::string cash = rtrim(ctx_.company.org_cc);
   st_ = state{};
-  const ledger::stored_voucher v = p_.load(shown_);
+  shown_rows_ = p_.load(shown_);
   table::area& trn = data::open(s_, "vou_trn");
   table::area& act = data::open(s_, "actmst");
   data::set_order(act, "act_code");
-  auto it = v.rows.find("vou_trn");
-  if (it == v.rows.end()) return;
+  auto it = shown_rows_.rows.find("vou_trn");
+  if (it == shown_rows_.rows.end()) return;
+  // In a cash voucher each line's leg is followed by its cash leg.
+  const bool cash_voucher = shown_.type == "CV";
+  bool cash_leg_next = false;
   for (const auto& [rec, bytes] : it->second) {
     trn.go(rec);
     const std::string code = rtrim(trn.get("vou_acode").text());
     st_.vouabc = rtrim(trn.get("vou_abc").text());
     st_.voubno = rtrim(trn.get("vou_bno").text());
-    if (code == cash) continue;
+    if (code == cash) {
+      if (cash_leg_next) st_.lines.back().cash_kept = stored_columns(trn);
+      cash_leg_next = false;
+      continue;
+    }
     line l;
+    l.kept = stored_columns(trn);
     l.acode = code;
     l.desc = rtrim(trn.get("vou_desc").text());
     (rtrim(trn.get("vou_dc").text()) == "C" ? l.cr : l.dr) = trn.get("vou_amt").number();
@@ -137,6 +146,7 @@ void voucher_entry::scan() {
       l.town = rtrim(act.get("am_town").text());
     }
     st_.lines.push_back(std::move(l));
+    cash_leg_next = cash_voucher;
   }
   st_.sum();
 }
@@ -234,7 +244,8 @@ bool voucher_entry::modify() {
     m_.box(locked_period, "", runtime::buttons::ok);
     return false;
   }
-  old_ = p_.load(shown_);
+  // The rows as they were when shown: the save refuses when they changed since.
+  old_ = shown_rows_;
   st_.stock.clear();
   if (auto it = old_->rows.find("mr_trn"); it != old_->rows.end()) {
     table::area& mr = data::open(s_, "mr_trn");
@@ -282,7 +293,7 @@ bool voucher_entry::remove() {
     vm.skip(-1);
     if (!vm.bof()) before = vm.recno();
   }
-  p_.remove(p_.load(shown_));
+  p_.remove(shown_rows_);
   if (before == 0) {
     vm.go_top();
     before = vm.eof() ? 0 : vm.recno();

@@ -77,7 +77,9 @@ class voucher_entry {
   bool add();
   // Modify: false (with its message box) in a locked period.
   bool modify();
-  // Delete after the question; false when refused or answered No.
+  // Delete after the question; false when refused or answered No. Modify's save
+  // and Delete throw ledger::voucher_changed, writing nothing, when another user
+  // changed, moved or removed the voucher since it was shown.
   bool remove();
   // Cancel: asks when amounts were typed; false on No.
   bool cancel();
@@ -145,6 +147,9 @@ class voucher_entry {
   ledger::voucher_key shown_;
   base::date day_;
   long long number_ = 0;
+  // The shown voucher's rows as loaded when it was shown; Modify and Delete post
+  // against them, so that a change by another user since is refused.
+  ledger::stored_voucher shown_rows_;
   std::optional<ledger::stored_voucher> old_;
   std::string dup_;
   save_dialogs dialogs_;

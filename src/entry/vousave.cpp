@@ -1,8 +1,11 @@
 #include "entry/vousave.h"
 
 #include <cctype>
+#include <set>
 
 #include "base/text.h"
+#include "ledger/rows.h"
+#include "table/field.h"
 
 namespace vemo::entry {
 namespace {
@@ -23,6 +26,12 @@ std::string replace_arg(std::string_view text, const std::string& a, const std::
   out += text.substr(i + 2, j - i - 2);
   out += b;
   out += text.substr(j + 2);
+  return out;
+}
+
+std::string lower_name(std::string_view n) {
+  std::string out(n);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
 }
 
@@ -47,23 +56,43 @@ std::string refusal(const state& st) {
 
 ledger::voucher voucher_of(const state& st, base::date day, const std::string& cash_code) {
   std::vector<ledger::entry_line> lines;
+  // Per line with an amount: the names of the columns the line itself writes.
+  std::vector<std::pair<const line*, std::set<std::string>>> written;
   for (const line& l : st.lines) {
     if (!l.has_amount()) continue;
     ledger::entry_line e;
     e.acode = l.acode;
     e.dc.assign(1, l.dr.sign() > 0 ? 'D' : 'C');
     e.amt = l.dr + l.cr;
-    e.more = {{"vou_desc", table::value(l.desc)},
-              {"vou_abc", table::value(st.vouabc)},
-              {"vou_bno", table::value(base::alltrim(st.voubno))}};
-    for (const auto& [col, v] : l.more) e.more.push_back({col, v});
-    if (st.typ != 'J') {
-      e.more.push_back({"vou_scode", table::value(l.scode)});
-      e.more.push_back({"vou_supp", table::value(l.supp)});
-    }
+    table::changes own = {{"vou_desc", table::value(l.desc)},
+                          {"vou_abc", table::value(st.vouabc)},
+                          {"vou_bno", table::value(base::alltrim(st.voubno))}};
+    for (const auto& [col, v] : l.more) own.push_back({col, v});
+    // A journal typed with "J" clears the customer and supplier.
+    const bool journal = st.typ == 'J';
+    own.push_back({"vou_scode", table::value(journal ? std::string() : l.scode)});
+    own.push_back({"vou_supp", table::value(journal ? std::string() : l.supp)});
+    std::set<std::string> names = {"vou_acode", "vou_dc", "vou_amt", "vou_tct"};
+    for (const auto& c : own) names.insert(lower_name(c.first));
+    for (const auto& [col, v] : l.kept)
+      if (!names.count(col)) e.more.push_back({col, v});
+    for (auto& c : own) e.more.push_back(std::move(c));
     lines.push_back(std::move(e));
+    written.push_back({&l, std::move(names)});
   }
   ledger::voucher v = ledger::entry_voucher(st.typ == '.' ? 'J' : st.typ, day, lines, cash_code);
+  if (v.key.type == "CV") {
+    // Each line's leg is followed by its cash leg (off the cash account), which
+    // takes the kept columns of the stored cash leg when there was one.
+    std::size_t at = 0;
+    for (const auto& [l, names] : written) {
+      ++at;
+      if (rtrim(l->acode) == rtrim(cash_code)) continue;
+      table::changes& cash = v.legs.at(at++);
+      for (const auto& [col, x] : l->cash_kept)
+        if (!names.count(col)) ledger::put(cash, col, x);
+    }
+  }
   if (!v.legs.empty()) {
     v.stock = st.stock;
     v.bills = st.bills;
@@ -74,7 +103,7 @@ ledger::voucher voucher_of(const state& st, base::date day, const std::string& c
 
 save_result save(ledger::postings& p, runtime::messages& m, const state& st, base::date day,
                  long long proposed, const ledger::stored_voucher* old,
-                 const std::string& cash_code) {
+                 const std::string& cash_code, totals running) {
   save_result r;
   if (const std::string why = refusal(st); !why.empty()) {
     m.alert(why, "");
@@ -82,6 +111,7 @@ save_result save(ledger::postings& p, runtime::messages& m, const state& st, bas
     return r;
   }
   ledger::voucher v = voucher_of(st, day, cash_code);
+  v.running_totals = running == totals::added;
   if (v.legs.empty()) {
     if (old) {
       p.remove(*old);
@@ -93,7 +123,9 @@ save_result save(ledger::postings& p, runtime::messages& m, const state& st, bas
   r.what = saved::written;
   r.key = v.key;
   r.key.no = t.number;
-  r.number_changed = !old && t.changed;
+  // A modify keeps its number on its own date; moved to another date it may not
+  // get the number shown for that date.
+  r.number_changed = old ? proposed != 0 && t.number != proposed : t.changed;
   if (r.number_changed)
     m.alert(replace_arg(number_moved, std::to_string(proposed), std::to_string(t.number)), "");
   return r;

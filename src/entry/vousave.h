@@ -31,11 +31,18 @@ struct save_result {
   bool number_changed = false;
 };
 
+// Whether a save adds to the running totals (am_tdr, am_tcr and the item
+// totals) besides recomputing the balances, or only recomputes them.
+enum class totals { added, balances_only };
+
 // Checks, then writes: a new voucher under `proposed` (taken again now), or the
-// voucher in place of `old`. A refusal is shown through alert and writes nothing.
-// When the number proposed was taken meanwhile the user is told the new one.
+// voucher in place of `old`, which must be the rows as they were loaded when the
+// voucher was shown: the posting refuses (ledger::voucher_changed, thrown) when
+// they changed since. A refusal of the lines is shown through alert and writes
+// nothing. When the number proposed (for a modify: the one shown for its date)
+// was taken meanwhile the user is told the new one.
 save_result save(ledger::postings& p, runtime::messages& m, const state& st, base::date day,
                  long long proposed, const ledger::stored_voucher* old,
-                 const std::string& cash_code);
+                 const std::string& cash_code, totals running = totals::added);
 
 }  // namespace vemo::entry

@@ -9,7 +9,8 @@
 
 namespace vemo::gst {
 struct sale_bill;
-}
+struct sale_post;
+}  // namespace vemo::gst
 
 namespace vemo::gst::names {
 
@@ -35,7 +36,8 @@ inline constexpr name<> findinv{"findinv"};
 // --- registered elsewhere (or not yet): the sale posting, run on the bill on
 // screen (mode in its addmod), which the totals form's saves run; the
 // e-invoice, e-way bill and print steps after a save; the transporter master.
-inline constexpr name<sale_bill*> gstpost1{"gstpost1"};
+// The sale posting (sale_post of gst/sales/bill.h in, the bill as saved out).
+inline constexpr name<sale_post, sale_bill> gstpost1{"gstpost1"};
 inline constexpr name<> einv{"einv"}, eway{"eway"}, tptmast{"tptmast"};
 // The GST invoice print form, and what it opens that others register (or will):
 // the IRN's QR picture and the export workbook (WhatsApp sending: output/names.h).
@@ -77,7 +79,6 @@ inline constexpr name<> filhsn{"filhsn"};
 inline constexpr name<> findpur{"findpur"}, pursetup{"pursetup"}, gpurlist{"gpurlist"},
     gprintp2{"gprintp2"}, itmrate{"itmrate"};
 
-
 // --- GST reports: the item-wise and HSN-wise sale reports (ITC-04 is gsttc4 above).
 inline constexpr name<> itemgst{"itemgst"}, stkhsn{"stkhsn"};
 }  // namespace vemo::gst::names
@@ -91,9 +92,10 @@ struct incl_setting;
 }  // namespace vemo::gst::dialogs
 namespace vemo::gst::names {
 inline constexpr name<> batch{"batch"}, sbatch{"sbatch"}, batch2{"batch2"}, srnform{"srnform"},
-    desc2{"desc2"}, vehinfo{"vehinfo"}, invpesti{"invpesti"}, glass{"glass"}, glassc{"glassc"}, sawsize{"sawsize"},
-    calcrt1{"calcrt1"}, disc{"disc"}, manualtax{"manualtax"}, margform{"margform"},
-    extcess{"extcess"}, extcess2{"extcess2"}, nccdcalc{"nccdcalc"}, forcurs{"forcurs"};
+    desc2{"desc2"}, vehinfo{"vehinfo"}, invpesti{"invpesti"}, glass{"glass"}, glassc{"glassc"},
+    sawsize{"sawsize"}, calcrt1{"calcrt1"}, disc{"disc"}, manualtax{"manualtax"},
+    margform{"margform"}, extcess{"extcess"}, extcess2{"extcess2"}, nccdcalc{"nccdcalc"},
+    forcurs{"forcurs"};
 inline constexpr name<platform::no_args, base::decimal> zvocalc{"zvocalc"};
 inline constexpr name<dialogs::currency> exprate{"exprate"};
 inline constexpr name<dialogs::incl_setting> incltax{"incltax"};

@@ -14,6 +14,7 @@
 #include "data/upkeep/indexing.h"
 #include "ledger/rows.h"
 #include "ledger/totals.h"
+#include "table/format/codec.h"
 #include "table/format/dbf.h"
 #include "table/order.h"
 #include "table/store.h"
@@ -129,6 +130,9 @@ std::string journal_plan::encode() const {
     for (const auto& k : t.keys) put_line(out, 'k', name, k);
     for (uint32_t r : t.deleted) put_line(out, 'd', name, r);
     for (const auto& [r, bytes] : t.former) put_line(out, 'r', name, r, bytes);
+    if (t.added) put_line(out, 'n', name, t.added);
+    for (const auto& [r, cols] : t.columns)
+      for (const auto& [col, b] : cols) put_line(out, 'c', name, r, col, b.before, b.after);
   }
   for (const auto& a : accounts) put_line(out, 'a', a);
   for (const auto& i : items) put_line(out, 'i', i);
@@ -181,6 +185,17 @@ std::optional<journal_plan> journal_plan::decode(std::string_view bytes) {
       auto b = unhex(tk[3]);
       if (!r || !b) return std::nullopt;
       t.former[*r] = *b;
+    } else if (tk[0] == "n" && tk.size() == 3) {
+      auto n = number(tk[2]);
+      if (!n) return std::nullopt;
+      t.added = *n;
+    } else if (tk[0] == "c" && tk.size() == 6) {
+      auto r = number(tk[2]);
+      auto col = unhex(tk[3]);
+      auto before = unhex(tk[4]);
+      auto after = unhex(tk[5]);
+      if (!r || !col || !before || !after) return std::nullopt;
+      t.columns[*r][*col] = {*before, *after};
     } else {
       return std::nullopt;
     }
@@ -239,6 +254,36 @@ void journal::appends(table::area& a, std::string_view table, std::string_view k
   t.keys.insert(key);
 }
 
+void journal::appends(table::area& a, std::string_view table, uint32_t n) {
+  auto [it, fresh] = plan_.tables.try_emplace(std::string(table));
+  journal_plan::table_plan& t = it->second;
+  if (t.added == 0) t.count = a.reccount();
+  t.added += n;
+}
+
+void journal::replaces(table::area& a, std::string_view table, uint32_t recno,
+                       const table::changes& c) {
+  auto& cols = plan_.tables[std::string(table)].columns[recno];
+  const table::structure& l = a.layout();
+  std::string rec;
+  a.data().load(recno, rec);
+  std::string after = rec;
+  for (const auto& [name, v] : c) {
+    const int i = l.find(name);
+    if (i < 0) continue;
+    const table::field& f = l[static_cast<size_t>(i)];
+    if (f.type == 'M' || f.type == 'G' || f.type == 'W') continue;
+    table::encode(f, after, v, l);
+    std::string key = f.name;
+    for (char& ch : key)
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    const auto off = static_cast<size_t>(f.offset), len = static_cast<size_t>(f.len);
+    auto [it, fresh] = cols.try_emplace(key);
+    if (fresh) it->second.before = rec.substr(off, len);
+    it->second.after = after.substr(off, len);
+  }
+}
+
 void journal::replaces(table::area& a, std::string_view table, uint32_t recno) {
   auto& former = plan_.tables[std::string(table)].former;
   if (former.count(recno)) return;
@@ -277,6 +322,11 @@ void roll_back(table::session& s, const journal_plan& p, table::filesystem& fs) 
     if (!a) continue;
     touched.push_back(a);
     const uint32_t rows = a->reccount();
+    // The posting's own record numbers; a row past them is another user's.
+    for (uint32_t r = t.count + 1; t.added && r <= rows && r <= t.count + t.added; ++r) {
+      a->go(r);
+      if (!a->deleted()) a->delete_row();
+    }
     if (t.appends && !t.keys.empty() && rows > t.count) {
       const table::expr key = table::expr::compile(t.key_expr, *a);
       for (uint32_t r = t.count + 1; r <= rows; ++r) {
@@ -299,9 +349,30 @@ void roll_back(table::session& s, const journal_plan& p, table::filesystem& fs) 
           back.emplace_back(f.name, table::column_value(f, bytes, l));
       a->replace(back);
     }
+    for (const auto& [r, cols] : t.columns) {
+      if (r > rows) continue;
+      std::string rec;
+      a->data().load(r, rec);
+      std::string was = rec;
+      table::changes back;
+      for (const auto& [col, b] : cols) {
+        const int i = l.find(col);
+        if (i < 0) continue;
+        const table::field& f = l[static_cast<size_t>(i)];
+        const auto off = static_cast<size_t>(f.offset), len = static_cast<size_t>(f.len);
+        if (b.before.size() != len || rec.compare(off, len, b.after) != 0) continue;
+        was.replace(off, len, b.before);
+        back.emplace_back(f.name, table::column_value(f, was, l));
+      }
+      if (back.empty()) continue;
+      a->go(r);
+      a->replace(back);
+    }
   }
-  if (!p.accounts.empty()) update_balances(s, p.accounts, fs);
-  if (!p.items.empty() && s.exists("items") && s.exists("mr_trn")) update_stock(s, p.items, fs);
+  if (!p.accounts.empty() && s.exists("actmst"))
+    update_balances(s, p.accounts, fs, {}, totals_mode::recompute);
+  if (!p.items.empty() && s.exists("items") && s.exists("mr_trn"))
+    update_stock(s, p.items, fs, totals_mode::recompute);
   sync_tables(touched);
 }
 
@@ -326,9 +397,12 @@ void rebuild_stale_indexes(table::session& s, const journal_plan& p, table::file
 
 }  // namespace
 
-int recover(table::session& s, table::filesystem& fs) {
-  const std::string folder = year_folder(s);
-  if (folder.empty()) return 0;
+namespace {
+
+// Rolls back the journals of dead postings in `folder`; `before` runs ahead of the
+// first rollback (once), and the caller holds the posting hold around the rollbacks
+// when `hold` is false.
+int recover_in(table::session& s, table::filesystem& fs, const std::string& folder, bool hold) {
   int done = 0;
   std::unique_ptr<table::file> lock;
   for (int n = 1; n <= journal_slots; ++n) {
@@ -348,20 +422,38 @@ int recover(table::session& s, table::filesystem& fs) {
       bytes = read_all(*f);
     }
     if (auto plan = journal_plan::decode(bytes)) {
-      rebuild_stale_indexes(s, *plan, fs);
-      // Under the posting hold, as a posting runs, so no live posting sums meanwhile.
-      table::area& vou = open_table(s, "vou_trn", fs);
-      vou.lock_header();
-      struct unhold {
-        table::area& a;
-        ~unhold() { a.data().unlock_header(); }
-      } h{vou};
-      roll_back(s, *plan, fs);
+      if (hold) {
+        rebuild_stale_indexes(s, *plan, fs);
+        // Under the posting hold, as a posting runs, so no live posting sums meanwhile.
+        table::area& vou = open_table(s, "vou_trn", fs);
+        vou.lock_header();
+        struct unhold {
+          table::area& a;
+          ~unhold() { a.data().unlock_header(); }
+        } h{vou};
+        roll_back(s, *plan, fs);
+      } else {
+        roll_back(s, *plan, fs);
+      }
       ++done;
     }
     fs.remove(path);
   }
   return done;
+}
+
+}  // namespace
+
+int recover(table::session& s, table::filesystem& fs) {
+  const std::string folder = year_folder(s);
+  if (folder.empty()) return 0;
+  return recover_in(s, fs, folder, true);
+}
+
+int recover_held(table::session& s, table::filesystem& fs) {
+  const std::string folder = year_folder(s);
+  if (folder.empty()) return 0;
+  return recover_in(s, fs, folder, false);
 }
 
 namespace {

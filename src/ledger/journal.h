@@ -5,18 +5,26 @@
 //
 // A posting takes a slot (an exclusive lock byte of posting.lck in the folder,
 // held for as long as the journal object lives) and plans its writes: for each
-// table it appends to, the row count before the posting and the keys (values of
-// a key expression) of the rows it appends; the record numbers of the rows it
-// marks deleted; the former bytes of the rows it replaces in place; the account
-// and item codes whose totals it touches. begin() writes that plan to
-// posting<slot>.jnl and syncs it before the first table write; finish() removes
-// the file after the last one.
+// table it appends to, the row count before the posting and how many rows it
+// appends (taken under the table's append lock, held to the posting's end, so the
+// rows are exactly those record numbers); the record numbers of the rows it marks
+// deleted; for the rows it replaces in place, the columns it changes with their
+// bytes before and after; the account and item codes whose totals it touches.
+// begin() writes that plan to posting<slot>.jnl and syncs it before the first
+// table write; finish() removes the file after the last one.
 //
-// Rolling back undoes exactly the plan: rows past the recorded count whose key is
-// one of the posting's keys are marked deleted (rows other users appended meanwhile
-// carry other keys and stay), the deleted rows are recalled, the replaced rows get
-// their former values, and the touched balances and stock are recomputed. Every
-// step can run again, so a rollback stopped half-way is finished by the next one.
+// Rolling back undoes exactly the plan: the appended record numbers are marked
+// deleted, the deleted rows are recalled, a replaced column that still holds what
+// the posting wrote gets its former bytes (other columns, and a column another
+// user changed since, stay as they are), and the touched balances, stock and
+// running totals (am_tdr, am_tcr, item_add, item_sale) are recomputed from the
+// legs and stock rows. Every step can run again, so a rollback stopped half-way is
+// finished by the next one. Every document posting rolls back the journals of dead
+// postings under the posting hold before it draws a number, so no posting appends
+// into the record numbers of a dead one before it is undone.
+//
+// Writers that are no document posting may still plan appends by key (rows past
+// the count whose key is one of the posting's keys) and whole former rows.
 // A journal file whose slot lock is free belongs to a process that died; recover()
 // rolls such journals back when the year folder is opened. A live posting holds its
 // slot lock, so its journal is never touched.
@@ -36,12 +44,19 @@ namespace vemo::ledger {
 
 // The writes one posting plans, by table name (lower case, as the session opens it).
 struct journal_plan {
+  // A replaced column: its bytes before and the bytes the posting writes.
+  struct column_bytes {
+    std::string before, after;
+    bool operator==(const column_bytes&) const = default;
+  };
   struct table_plan {
     uint32_t count = 0;                      // rows before the posting's first append
-    std::string key_expr;                    // key of the appended rows (empty: appends none)
-    std::set<std::string> keys;              // key values of the appended rows
+    uint32_t added = 0;                      // rows appended: count + 1 to count + added
+    std::string key_expr;                    // key of rows appended by key (empty: none)
+    std::set<std::string> keys;              // key values of the rows appended by key
     std::set<uint32_t> deleted;              // rows the posting marks deleted
-    std::map<uint32_t, std::string> former;  // rows replaced in place: their bytes before
+    std::map<uint32_t, std::string> former;  // rows replaced whole: their bytes before
+    std::map<uint32_t, std::map<std::string, column_bytes>> columns;  // columns replaced
     bool appends = false;
   };
   std::map<std::string, table_plan> tables;
@@ -71,10 +86,16 @@ class journal {
   // table's columns); the count of the first call for a table is kept.
   void appends(table::area& a, std::string_view table, std::string_view key_expr,
                const std::string& key);
+  // Records the count of `a` (under its append lock, held to the posting's end)
+  // before appending `n` more rows.
+  void appends(table::area& a, std::string_view table, uint32_t n);
   void deletes(std::string_view table, uint32_t recno) {
     plan_.tables[std::string(table)].deleted.insert(recno);
   }
+  // The whole row's bytes before (for writers that rewrite rows whole).
   void replaces(table::area& a, std::string_view table, uint32_t recno);
+  // The columns of `c` that row `recno` of `a` has: their bytes now and after.
+  void replaces(table::area& a, std::string_view table, uint32_t recno, const table::changes& c);
 
   // Writes and syncs the journal file; nothing may be written to a table before.
   void begin();
@@ -94,8 +115,13 @@ class journal {
 };
 
 // Undoes `p` on the tables of the session (opened shared when not open), then
-// recomputes its accounts and items (updtbal, updtstk).
+// recomputes its accounts and items (updtbal, updtstk, and the running totals).
 void roll_back(table::session& s, const journal_plan& p, table::filesystem& fs);
+
+// Rolls back the journals of the session's year folder whose posting died, and
+// removes them; for a caller that holds the posting hold (vou_trn's append lock).
+// Returns how many it rolled back.
+int recover_held(table::session& s, table::filesystem& fs);
 
 // Rolls back every journal of the session's year folder left by a process that
 // died, and removes it. Returns how many it rolled back. A folder without

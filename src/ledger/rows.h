@@ -117,6 +117,19 @@ void for_each_bytes_with_prefix(table::area& a, std::string_view tag, const std:
 // The first row not marked deleted whose key in `tag` is the code padded to 4, or 0.
 uint32_t row_of_code(table::area& a, std::string_view tag, std::string_view code);
 
+// The start that every key of `tag` of `a` has for the rows holding `values`
+// (column names, any case): the tag's own key evaluated over a row of the table's
+// layout holding them, up to where a column not among them comes in, so that the
+// prefix holds the series, or any column, exactly when the key does. Values for
+// columns the table lacks are dropped. For a tag with a text key.
+std::string key_prefix(table::area& a, std::string_view tag, const table::changes& values);
+
+// A change list's column (any case): set (or added), read (null when absent), and
+// the columns that `a` has, nulls left out (an older folder lacks some columns).
+void put(table::changes& c, std::string_view col, const table::value& v);
+table::value get(const table::changes& c, std::string_view col);
+table::changes known(const table::area& a, const table::changes& c);
+
 // The text value of an expression over a's current row (a key expression).
 std::string key_text(table::area& a, const table::expr& e);
 

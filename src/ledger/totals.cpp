@@ -168,7 +168,7 @@ std::set<std::string> listed_codes(table::area& list) {
 }
 
 void update_balances(table::session& s, const std::set<std::string>& codes, table::filesystem& fs,
-                     const running_totals& added) {
+                     const running_totals& added, totals_mode mode) {
   table::area& act = open_table(s, "actmst", fs);
   table::area& vou = open_table(s, "vou_trn", fs);
   const table::structure& l = vou.layout();
@@ -188,7 +188,10 @@ void update_balances(table::session& s, const std::set<std::string>& codes, tabl
     act.go(at);
     const decimal bal = t.closing(act.get("am_obal").number());
     table::changes store{{"am_clbal", bal}, {"am_cldc", data::closing_side(bal)}};
-    if (auto more = added.find(code); more != added.end()) {
+    if (mode == totals_mode::recompute) {
+      if (act.column("am_tdr") >= 0) store.emplace_back("am_tdr", t.dr);
+      if (act.column("am_tcr") >= 0) store.emplace_back("am_tcr", t.cr);
+    } else if (auto more = added.find(code); more != added.end()) {
       store.emplace_back("am_tdr", act.get("am_tdr").number() + more->second.first);
       store.emplace_back("am_tcr", act.get("am_tcr").number() + more->second.second);
     }
@@ -198,7 +201,8 @@ void update_balances(table::session& s, const std::set<std::string>& codes, tabl
   data::set_order(vou, "acdtn");
 }
 
-void update_stock(table::session& s, const std::set<std::string>& codes, table::filesystem& fs) {
+void update_stock(table::session& s, const std::set<std::string>& codes, table::filesystem& fs,
+                  totals_mode mode) {
   table::area& items = open_table(s, "items", fs);
   table::area& mr = open_table(s, "mr_trn", fs);
   bool gluto = false;
@@ -220,10 +224,13 @@ void update_stock(table::session& s, const std::set<std::string>& codes, table::
     column_sum qty{qty_of};
     std::optional<column_sum> fr;
     if (free_of) fr.emplace(column_sum{*free_of});
+    column_sum in_qty{qty_of}, out_qty{qty_of};
+    const bool running = mode == totals_mode::recompute;
     prefix_run(mr, "mrticdt", base::padr(code, 4)).each([&](uint32_t, std::string_view rec) {
       const bool in = received(rec);
       qty.add(rec, !in);
       if (fr) fr->add(rec, in);
+      if (running) (in ? in_qty : out_qty).add(rec);
     });
     decimal closing = oqty + qty.total();
     const decimal free = fr ? fr->total() : decimal();
@@ -233,8 +240,16 @@ void update_stock(table::session& s, const std::set<std::string>& codes, table::
           items.column("item_pack") >= 0 ? items.get("item_pack").number() : decimal();
       closing -= pack.is_zero() ? free : free.div(pack, 3);
     }
-    if (items.column("showstk") >= 0 && items.get("showstk").text() == "N") closing = decimal();
-    items.replace({{"item_fsale", free}, {"item_cls", closing}});
+    const bool hidden = items.column("showstk") >= 0 && items.get("showstk").text() == "N";
+    if (hidden) closing = decimal();
+    table::changes store{{"item_fsale", free}, {"item_cls", closing}};
+    if (running) {
+      if (items.column("item_add") >= 0)
+        store.emplace_back("item_add", hidden ? decimal() : in_qty.total());
+      if (items.column("item_sale") >= 0)
+        store.emplace_back("item_sale", hidden ? decimal() : out_qty.total());
+    }
+    items.replace(store);
   }
   data::set_order(items, "item_code");
   data::set_order(mr, "mrticdt");

@@ -43,12 +43,19 @@ void updtstk(table::session& s, table::filesystem& fs = table::disk());
 // Debits and credits to add to an account's running totals (am_tdr, am_tcr).
 using running_totals = std::map<std::string, std::pair<base::decimal, base::decimal>>;
 
+// What the recomputes below do with the running totals: leave them (adding
+// `added`), or store them recomputed from the same sums (am_tdr and am_tcr the
+// debit and credit legs, item_add and item_sale the quantities received and
+// issued, as the stock rebuild counts them): after a rollback.
+enum class totals_mode { keep, recompute };
+
 // The same recomputes over a set of codes (what the lists hold, once each). The
 // running totals of `added` are added in the same store, under the same lock.
 void update_balances(table::session& s, const std::set<std::string>& codes,
-                     table::filesystem& fs = table::disk(), const running_totals& added = {});
+                     table::filesystem& fs = table::disk(), const running_totals& added = {},
+                     totals_mode mode = totals_mode::keep);
 void update_stock(table::session& s, const std::set<std::string>& codes,
-                  table::filesystem& fs = table::disk());
+                  table::filesystem& fs = table::disk(), totals_mode mode = totals_mode::keep);
 
 // The codes of a work list, trimmed, each once.
 std::set<std::string> listed_codes(table::area& list);

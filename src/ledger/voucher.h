@@ -3,15 +3,13 @@
 // as one unit: its header in vou_mst, its legs in vou_trn (cash legs included),
 // and its companion rows in mr_trn, com_trn and vou_inv.
 //
-// Every posting runs under the posting hold, the append lock of vou_trn, taken
-// for the whole posting: the next number is read and written in that one hold, and
-// a modify or delete checks in it that the voucher's rows are still those it
-// loaded. Before its first write a posting plans its writes in the journal
-// (journal.h); a failure inside it rolls them back at once and throws a failure
-// that says so. A posting ends with the running totals added to (am_tdr, am_tcr,
-// item_add, item_sale), then updtbal and, when the company keeps stock, updtstk
-// over every code it touched (the lists tmpac and tmpqac are filled as it goes).
-// A modify removes the old voucher, then writes the new one.
+// Each goes through the one document posting (document.h) under its posting hold:
+// the next number is read and written in that one hold, and a modify or delete
+// checks in it that the voucher's rows are still those it loaded; a failure rolls
+// it back and throws a failure that says so. A posting ends with the running
+// totals added to (am_tdr, am_tcr, item_add, item_sale), then updtbal and, when the
+// company keeps stock, updtstk over every code it touched. A modify removes the old
+// voucher, then writes the new one.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -52,6 +50,7 @@ struct voucher {
   std::vector<table::changes> commodities;  // com_trn
   std::vector<table::changes> bills;        // vou_inv
   bool running_totals = true;               // add to am_tdr/am_tcr and the item totals
+  bool header = true;                       // a vou_mst row beside its legs
 };
 
 // A line of voucher entry: account, side, amount and the other leg columns.
@@ -81,8 +80,6 @@ struct stored_voucher {
 // and its journal, so that after a failure or a kill both are there or neither.
 struct keyed_rows {
   std::string table;              // opened shared when not open
-  std::string key_expr;           // the key of the appended rows, over the table's columns
-  std::string key;                // its value for every row appended
   std::vector<uint32_t> removes;  // rows to mark deleted
   std::vector<table::changes> rows;
   // Rows replaced in place (their former values kept in the journal).
@@ -121,8 +118,6 @@ class postings {
  private:
   table::number_taken post(const stored_voucher* old, voucher* v, long long proposed,
                            keyed_rows* beside = nullptr);
-  long long highest(base::date day);
-  void check_unchanged(const stored_voucher& old);
 
   table::session& s_;
   const runtime::context& ctx_;

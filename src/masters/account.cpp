@@ -1,5 +1,7 @@
 #include "masters/account.h"
 
+#include "ledger/document.h"
+
 #include <ctime>
 
 #include "base/text.h"
@@ -127,15 +129,30 @@ bool write_audit(table::session& s, const runtime::context& ctx, std::string_vie
       ctx.year.org_fdt < base::date(2023, 4, 1))
     return false;
   area* keep = selected(s);
-  area* audit = s.find("audit");
-  if (!audit) audit = &s.use("audit");
-  audit->append({{"user_nm", value(std::string(ctx.user.user_name))},
-                 {"ent_dt", value(base::date::today())},
-                 {"ent_time", value(time_of_day())},
-                 {"ent_doc", value(base::alltrim(code))},
-                 {"ent_typ", value("A/c MASTER")},
-                 {"ent_mod", value(added ? "ADD" : "EDIT")},
-                 {"ent_rem", value(std::string(name))}});
+  const table::changes row = {{"user_nm", value(std::string(ctx.user.user_name))},
+                              {"ent_dt", value(base::date::today())},
+                              {"ent_time", value(time_of_day())},
+                              {"ent_doc", value(base::alltrim(code))},
+                              {"ent_typ", value("A/c MASTER")},
+                              {"ent_mod", value(added ? "ADD" : "EDIT")},
+                              {"ent_rem", value(std::string(name))}};
+  if (!s.find("vou_trn") && !s.exists("vou_trn")) {
+    // A folder without vouchers has no posting to wait for.
+    area* audit = s.find("audit");
+    if (!audit) audit = &s.use("audit");
+    audit->append(row);
+  } else {
+    // Through the posting, as every row of the audit table: a posting that died with
+    // an audit row planned is undone first, so its record numbers are not taken.
+    ledger::posting p(s, ctx);
+    ledger::document d;
+    d.tables.push_back({"audit", {}, {}, {row}});
+    d.balances = false;
+    d.stock = false;
+    d.undone = "The audit row was not written; the books are as they were before.";
+    d.undone_later = "The audit row was not written; it is undone when this year is opened again.";
+    p.post(d);
+  }
   if (keep) s.select(keep->alias());
   return true;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "data/open.h"
 #include "entry/voucher_entry.h"
 #include "entry_books.h"
@@ -82,6 +84,51 @@ TEST_F(copy_books, a_cash_voucher_copies_to_four_legs_and_a_header_under_the_nex
   data::set_order(a, "act_code");
   ASSERT_TRUE(a.seek(value("0001")));
   EXPECT_EQ(a.get("am_clbal").number(), decimal::parse("900.00"));
+}
+
+TEST_F(copy_books, a_copy_updates_the_balances_only_and_takes_nothing_stored_of_the_legs) {
+  // Lines as a modify loads them: with the stored legs' other columns.
+  for (line& l : cash.lines) {
+    l.kept = {{"vou_cleaon", value(day(8))}, {"vou_sptag", value("AT")}, {"vou_cdnum", 4}};
+    l.cash_kept = l.kept;
+  }
+  auto& a = data::open(*s, "actmst");
+  data::set_order(a, "act_code");
+  struct totals {
+    std::string tdr, tcr;
+  };
+  auto running = [&](const char* code) {
+    EXPECT_TRUE(a.seek(value(code)));
+    return totals{a.get("am_tdr").number().str(2), a.get("am_tcr").number().str(2)};
+  };
+  std::map<std::string, totals> before;
+  for (const char* c : {"0001", "0100", "0200"}) before[c] = running(c);
+  ASSERT_EQ(copy_voucher(*s, b.ctx, m, "CV", cash, day(12)).what, saved::written);
+  for (const char* c : {"0001", "0100", "0200"}) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(running(c).tdr, before[c].tdr);
+    EXPECT_EQ(running(c).tcr, before[c].tcr);
+  }
+  struct balance {
+    const char* code;
+    const char* want;
+  };
+  for (const balance& k :
+       {balance{"0001", "900.00"}, balance{"0100", "305.00"}, balance{"0200", "-205.00"}}) {
+    ASSERT_TRUE(a.seek(value(k.code)));
+    EXPECT_EQ(a.get("am_clbal").number().str(2), k.want) << k.code;
+  }
+  auto& v = data::open(*s, "vou_trn");
+  size_t copied = 0;
+  for (v.go_top(); !v.eof(); v.skip()) {
+    if (v.deleted() || v.get("vou_date").day() != day(12)) continue;
+    ++copied;
+    EXPECT_TRUE(v.get("vou_cleaon").day().empty());
+    EXPECT_EQ(base::rtrim(v.get("vou_sptag").text()), "");
+    EXPECT_TRUE(v.get("vou_cdnum").number().is_zero());
+  }
+  EXPECT_EQ(copied, 4u);
+  EXPECT_FALSE(voucher_entry::book_closing_exists(*s));
 }
 
 TEST_F(copy_books, refusals_write_nothing) {

@@ -1,5 +1,6 @@
 // Two entries, in two sessions and in two processes, save vouchers of one date
-// proposed the same number: each gets its own.
+// proposed the same number: each gets its own. A voucher another user changed,
+// moved or deleted after it was shown is neither saved over nor deleted.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,9 +26,9 @@ void setup_books(books_folder& b) {
   b.ctx.year.org_end = base::date(2025, 3, 31);
 }
 
-void one_voucher(voucher_entry& e, const char* amt) {
+void one_voucher(voucher_entry& e, const char* amt, base::date on = day) {
   ASSERT_TRUE(e.add());
-  ASSERT_TRUE(e.accept_date(day));
+  ASSERT_TRUE(e.accept_date(on));
   ASSERT_TRUE(e.accept_type("C"));
   ASSERT_EQ(e.account("100").what, account_found::taken);
   e.lines().current().desc = "RENT";
@@ -56,6 +57,112 @@ TEST(shared_entry, the_later_save_takes_the_next_number_and_says_so) {
   EXPECT_EQ(r.key.no, 2);
   EXPECT_TRUE(r.number_changed);
   EXPECT_EQ(m2.alerts().size(), 1u);
+}
+
+// Every visible leg of the year: date, type, number, account, side, amount, narration.
+std::vector<std::string> all_legs(table::session& s) {
+  std::vector<std::string> out;
+  auto& t = s.use("vou_trn");
+  for (t.go_top(); !t.eof(); t.skip())
+    if (!t.deleted())
+      out.push_back(t.get("vou_date").day().ymd() + t.get("vou_type").text() +
+                    t.get("vou_no").number().str(0) + t.get("vou_acode").text() +
+                    t.get("vou_dc").text() + t.get("vou_amt").number().str(2) +
+                    base::rtrim(t.get("vou_desc").text()));
+  return out;
+}
+
+TEST(shared_entry, a_voucher_changed_since_it_was_shown_is_not_saved_over_or_deleted) {
+  books_folder b("entry_stale");
+  setup_books(b);
+  auto s1 = b.session(), s2 = b.session();
+  b.ctx.user.org_new = b.ctx.user.org_mod = b.ctx.user.org_del = "Y";
+  using action = std::function<void(voucher_entry&, runtime::scripted_messages&)>;
+  const action changes_it = [](voucher_entry& e, runtime::scripted_messages&) {
+    ASSERT_TRUE(e.modify());
+    e.lines().lines.at(0).dr = decimal::parse("7");
+    ASSERT_EQ(e.save().what, saved::written);
+  };
+  const action moves_it = [](voucher_entry& e, runtime::scripted_messages&) {
+    ASSERT_TRUE(e.modify());
+    ASSERT_TRUE(e.accept_date(day + 3));
+    ASSERT_EQ(e.save().what, saved::written);
+  };
+  const action deletes_it = [](voucher_entry& e, runtime::scripted_messages& m) {
+    m.answer(runtime::choice::yes);
+    ASSERT_TRUE(e.remove());
+  };
+  struct kase {
+    const char* what;
+    const action& by_b;
+  };
+  for (const kase& k : {kase{"changed", changes_it}, kase{"moved to another date", moves_it},
+                        kase{"deleted", deletes_it}}) {
+    SCOPED_TRACE(k.what);
+    runtime::scripted_messages m0, ma, mb;
+    voucher_entry maker(*s1, b.ctx, m0, day);
+    one_voucher(maker, "5");
+    const ledger::voucher_key shown = maker.shown();
+    // A shows the voucher twice (one to save, one to delete); then B acts on it.
+    voucher_entry a_save(*s1, b.ctx, ma, day), a_delete(*s1, b.ctx, ma, day);
+    a_save.show(shown);
+    a_delete.show(shown);
+    voucher_entry by_b(*s2, b.ctx, mb, day);
+    by_b.show(shown);
+    k.by_b(by_b, mb);
+    const std::vector<std::string> as_b_left = all_legs(*s2);
+
+    ASSERT_TRUE(a_save.modify());
+    a_save.lines().lines.at(0).desc = "RENT OF A";
+    try {
+      a_save.save();
+      ADD_FAILURE() << "saved over the voucher B changed";
+    } catch (const base::failure& x) {
+      EXPECT_EQ(std::string(x.what()), ledger::voucher_changed);
+    }
+    EXPECT_EQ(a_save.current_mode(), mode::modifying) << "the lines stay on screen";
+    EXPECT_EQ(a_save.lines().lines.at(0).desc, "RENT OF A");
+    ma.answer(runtime::choice::yes);
+    try {
+      a_delete.remove();
+      ADD_FAILURE() << "deleted what B left";
+    } catch (const base::failure& x) {
+      EXPECT_EQ(std::string(x.what()), ledger::voucher_changed);
+    }
+    EXPECT_EQ(a_delete.shown(), shown);
+    EXPECT_EQ(all_legs(*s1), as_b_left);
+    EXPECT_EQ(all_legs(*s2), as_b_left);
+  }
+}
+
+TEST(shared_entry, a_modify_moved_to_a_date_whose_shown_number_was_taken_says_so) {
+  books_folder b("entry_moved");
+  setup_books(b);
+  auto s1 = b.session(), s2 = b.session();
+  b.ctx.user.org_mod = "Y";
+  runtime::scripted_messages m1, m2;
+  voucher_entry e1(*s1, b.ctx, m1, day), e2(*s2, b.ctx, m2, day);
+  one_voucher(e1, "5");
+  ASSERT_TRUE(e1.modify());
+  ASSERT_TRUE(e1.accept_date(day + 1));
+  EXPECT_EQ(e1.number(), 1);
+  one_voucher(e2, "3", day + 1);  // meanwhile the other user takes number 1 of that date
+  m1.clear();
+  const save_result r = e1.save();
+  ASSERT_EQ(r.what, saved::written);
+  EXPECT_EQ(r.key, (ledger::voucher_key{day + 1, "CV", 2}));
+  EXPECT_TRUE(r.number_changed);
+  EXPECT_EQ(m1.alerts(),
+            (std::vector<std::string>{"Voucher number 1 was taken meanwhile; saved as 2."}));
+
+  // Moved to a date whose shown number is still free, it is saved silently.
+  ASSERT_TRUE(e1.modify());
+  ASSERT_TRUE(e1.accept_date(day + 2));
+  m1.clear();
+  const save_result again = e1.save();
+  EXPECT_EQ(again.key, (ledger::voucher_key{day + 2, "CV", 1}));
+  EXPECT_FALSE(again.number_changed);
+  EXPECT_EQ(m1.alerts(), std::vector<std::string>{});
 }
 
 TEST(shared_entry, two_processes_never_share_a_number) {

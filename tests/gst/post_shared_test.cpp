@@ -8,6 +8,7 @@
 #include <set>
 
 #include "data/upkeep/billchk.h"
+#include "gst/sales/bills.h"
 #include "ledger/totals.h"
 #include "post_books.h"
 
@@ -32,7 +33,7 @@ TEST(post_shared, two_processes_post_200_bills_each) {
           // Both propose the same numbers: the taken one is replaced under the lock.
           sale_bill b = sale("GTX", n, "B", "100.00", "9.00", "118.00");
           fill_tmpbill(*s, {{p == 0 ? "0010" : "0011", "1", "0", "100.00", "9", "9.00"}});
-          gstpost1(*s, books.ctx, b);
+          gstpost1(*s, books.ctx, b, s->find("tmpbill"));
         }
       } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
@@ -73,6 +74,61 @@ TEST(post_shared, two_processes_post_200_bills_each) {
   EXPECT_EQ(rows_of(*s, "items", {"item_code", "item_sale", "item_cls"}), stored);
   const auto act = rows_of(*s, "actmst", {"am_code", "am_clbal"});
   EXPECT_EQ(act[1], "0100|47200");
+}
+
+// A bill shown by A and then changed, moved or removed by B: A's save and delete are
+// refused and B's bill stands.
+TEST(post_shared, a_bill_changed_after_it_was_shown_is_not_saved_over) {
+  enum class by_b { modify, renumber, remove };
+  for (by_b what : {by_b::modify, by_b::renumber, by_b::remove}) {
+    sale_books books("gst_post_stale");
+    auto a = books.session();
+    sale_bill first = sale("GTX", 5, "B", "100.00", "9.00", "118.00");
+    fill_tmpbill(*a, {{"0010", "1", "0", "100.00", "9", "9.00"}});
+    gstpost1(*a, books.ctx, first, a->find("tmpbill"));
+
+    // A shows the bill as the entry form does.
+    auto show = [&](table::session& s) {
+      sale_bill b = first;
+      restrict_bills(s, "G", "");
+      ASSERT_TRUE(find_bill(s, "G", "", 5));
+      s.select("billmst").go(find_bill(s, "G", "", 5));
+      show_bill(s, books.ctx, b);
+      ASSERT_NE(b.shown_row, 0u);
+      first = b;
+    };
+    show(*a);
+    sale_bill seen = first;
+
+    auto b = books.session();
+    sale_bill theirs = seen;
+    fill_tmpbill(*b, {{"0011", "2", "0", "100.00", "9", "9.00"}});
+    if (what == by_b::modify) {
+      theirs.addmod = 2;
+      theirs.header["IM_PTY"] = value("B'S PARTY");
+    } else if (what == by_b::renumber) {
+      theirs.addmod = 6;
+      theirs.newnum = 9;
+    } else {
+      theirs.addmod = 3;
+    }
+    gstpost1(*b, books.ctx, theirs, b->find("tmpbill"));
+    b->close_all();
+    const auto after_b = rows_of(*b, "billmst", {"im_num", "im_pty"});
+    const auto legs_b = rows_of(*b, "vou_trn", {"vou_no", "vou_acode", "vou_amt"});
+    b->close_all();
+
+    for (int mode : {2, 3}) {
+      sale_bill mine = seen;
+      mine.addmod = mode;
+      fill_tmpbill(*a, {{"0010", "3", "0", "100.00", "9", "9.00"}});
+      EXPECT_THROW(gstpost1(*a, books.ctx, mine, a->find("tmpbill")), base::failure)
+          << static_cast<int>(what) << " " << mode;
+    }
+    a->close_all();
+    EXPECT_EQ(rows_of(*a, "billmst", {"im_num", "im_pty"}), after_b) << static_cast<int>(what);
+    EXPECT_EQ(rows_of(*a, "vou_trn", {"vou_no", "vou_acode", "vou_amt"}), legs_b);
+  }
 }
 
 }  // namespace

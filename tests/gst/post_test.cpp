@@ -18,7 +18,7 @@ struct post_test : ::testing::Test {
 
   void post(sale_bill& b, const std::vector<bill_line>& lines) {
     fill_tmpbill(*s, lines);
-    gstpost1(*s, ctx, b);
+    gstpost1(*s, ctx, b, s->find("tmpbill"));
   }
   strings legs() { return legs_of(*s); }
   strings heads() { return rows_of(*s, "vou_mst", {"vm_date", "vm_type", "vm_no"}); }
@@ -193,7 +193,7 @@ TEST_F(post_test, cancel_delete_and_renumber) {
   b.totals.advrecd = d("50.00");
   fill_tmpbill(*s, rice);
   s->find("tmpbill")->replace("id_chlno", value(7));
-  gstpost1(*s, ctx, b);
+  gstpost1(*s, ctx, b, s->find("tmpbill"));
   EXPECT_EQ(heads(), (strings{"20240610|SL|1", "20240610|SL|2"}));
   EXPECT_EQ(rows_of(*s, "chlmst", {"inv_ok", "inv_no", "inv_vr"}), strings{"Y|12|G"});
   const strings adv = {"2|0100|C|50|CASH RECED. AGT. BILL NO. G12|C",
@@ -209,7 +209,7 @@ TEST_F(post_test, cancel_delete_and_renumber) {
   r.header["ADVANCE"] = d("50.00");
   fill_tmpbill(*s, rice);
   s->find("tmpbill")->replace("id_chlno", value(7));
-  gstpost1(*s, ctx, r);
+  gstpost1(*s, ctx, r, s->find("tmpbill"));
   EXPECT_EQ(rows_of(*s, "chlmst", {"inv_ok", "inv_no", "inv_vr"}), strings{"Y|15|G"});
   EXPECT_EQ(bills(), strings{"15|20240610|118|Y|"});
   EXPECT_EQ(lines(), strings{"15|0010|10|"});
@@ -225,7 +225,7 @@ TEST_F(post_test, cancel_delete_and_renumber) {
               {"IM_NET_AMT", d("118.00")},
               {"IM_REASON", value("WRONG PARTY")},
               {"IM_SLTYPE", value("GTX")}};
-  gstpost1(*s, ctx, c);
+  gstpost1(*s, ctx, c, s->find("tmpbill"));
   EXPECT_EQ(bills(), strings{"15|20240610|118|Y|Y"});
   EXPECT_EQ(rows_of(*s, "billmst", {"im_reason"}), strings{"WRONG PARTY"});
   EXPECT_EQ(lines(), strings{"15|0010|10|Y"});
@@ -248,7 +248,7 @@ TEST_F(post_test, delete_takes_the_advance_voucher_too) {
   del.kind = "G";
   del.addmod = 3;
   del.header = {{"IM_NUM", value(12)}, {"IM_NET_AMT", d("118.00")}};
-  gstpost1(*s, ctx, del);
+  gstpost1(*s, ctx, del, s->find("tmpbill"));
   EXPECT_TRUE(bills().empty());
   EXPECT_TRUE(lines().empty());
   EXPECT_TRUE(legs().empty());
@@ -322,7 +322,7 @@ TEST_F(post_test, a_ticket_purchase_is_its_own_voucher_and_goes_with_the_bill) {
   del.kind = "G";
   del.addmod = 3;
   del.header = {{"IM_NUM", value(12)}, {"IM_NET_AMT", d("100.00")}};
-  gstpost1(*s, ctx, del);
+  gstpost1(*s, ctx, del, s->find("tmpbill"));
   EXPECT_TRUE(legs().empty());
   EXPECT_TRUE(heads().empty());
 }
@@ -472,9 +472,9 @@ TEST(post_closing, mail_sms_and_the_stock_update_of_a_network) {
     sale_bill b = sale("GTX", 45, "B", "100.00", "9.00", "118.00");
     fill_tmpbill(*s,
                  {{"0010", "10", "0", "100.00", "9", "9.00"}, {"0012", "1", "0", "0", "0", "0"}});
-    gstpost1(*s, books.ctx, b, hooks);
+    gstpost1(*s, books.ctx, b, s->find("tmpbill"), hooks);
     b.addmod = 2;
-    gstpost1(*s, books.ctx, b, hooks);
+    gstpost1(*s, books.ctx, b, s->find("tmpbill"), hooks);
 
     ASSERT_EQ(mails.size(), 2u);
     EXPECT_EQ(mails[0].sender, "bills@example.com");

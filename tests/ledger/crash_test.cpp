@@ -11,6 +11,7 @@
 #include "books.h"
 #include "data/upkeep/trl_diff.h"
 #include "ledger/totals.h"
+#include "support/kill_at_write.h"
 #include "table/format/faultfs.h"
 
 namespace vemo::ledger {
@@ -19,45 +20,7 @@ namespace {
 using namespace vemo::testing;
 
 // A filesystem over the disk whose process is killed just before its nth write.
-class killfs final : public table::filesystem {
- public:
-  explicit killfs(uint64_t nth) : left_(nth) {}
-  std::unique_ptr<table::file> open(const std::string& p, table::open_mode m) override {
-    return wrap(table::disk().open(p, m));
-  }
-  std::unique_ptr<table::file> create(const std::string& p) override {
-    return wrap(table::disk().create(p));
-  }
-  bool exists(const std::string& p) override { return table::disk().exists(p); }
-  void remove(const std::string& p) override { table::disk().remove(p); }
-  void rename(const std::string& a, const std::string& b) override { table::disk().rename(a, b); }
-
- private:
-  struct file final : table::file {
-    std::unique_ptr<table::file> in;
-    uint64_t* left;
-    const std::string& path() const override { return in->path(); }
-    uint64_t size() override { return in->size(); }
-    size_t read_at(uint64_t off, void* buf, size_t n) override { return in->read_at(off, buf, n); }
-    void write_at(uint64_t off, const void* buf, size_t n) override {
-      if ((*left)-- == 0) ::raise(SIGKILL);
-      in->write_at(off, buf, n);
-    }
-    void truncate(uint64_t size) override { in->truncate(size); }
-    void sync() override { in->sync(); }
-    bool try_lock(uint64_t off, uint64_t len, table::lock_kind k) override {
-      return in->try_lock(off, len, k);
-    }
-    void unlock(uint64_t off, uint64_t len) override { in->unlock(off, len); }
-  };
-  std::unique_ptr<table::file> wrap(std::unique_ptr<table::file> f) {
-    auto w = std::make_unique<file>();
-    w->in = std::move(f);
-    w->left = &left_;
-    return w;
-  }
-  uint64_t left_;
-};
+using killfs = vemo::testing::kill_at_write;
 
 base::date day(int d) { return base::date(2024, 6, d); }
 

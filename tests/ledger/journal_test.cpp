@@ -19,6 +19,8 @@ journal_plan sample() {
   t.keys = {"20240605CV     1", std::string("odd \n\0 key", 10)};
   t.deleted = {3, 4};
   t.former[7] = std::string("* row\nbytes\xff", 12);
+  t.added = 3;
+  t.columns[9]["vou_desc"] = {"old text ", std::string("new\0text", 8) + " "};
   p.tables["mr_trn"].deleted = {1};
   p.accounts = {"0001", "0100"};
   p.items = {"0010"};
@@ -31,6 +33,8 @@ TEST(journal_file, reads_back_only_when_complete) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->encode(), bytes);
   EXPECT_EQ(back->tables["vou_trn"].former[7], sample().tables["vou_trn"].former[7]);
+  EXPECT_EQ(back->tables["vou_trn"].added, 3u);
+  EXPECT_EQ(back->tables["vou_trn"].columns, sample().tables["vou_trn"].columns);
   // A journal cut anywhere, or with a byte changed, is no journal: its posting
   // had written nothing yet.
   for (size_t n = 0; n < bytes.size(); ++n)
@@ -94,6 +98,61 @@ TEST(journal_file, a_live_posting_is_left_alone_and_a_dead_one_rolled_back) {
   act.go_top();
   EXPECT_EQ(act.get("am_clbal").number(), decimal(12));
   EXPECT_EQ(act.get("am_cldc").text(), "DR");
+}
+
+// A dead posting's rollback deletes its own record numbers only, puts back a column
+// only while it holds what the posting wrote, and recomputes the running totals.
+TEST(journal_file, a_rollback_undoes_its_own_rows_and_columns_only) {
+  books_folder b("ledger_journal_own");
+  auto s = b.session();
+  b.rows(*s, "actmst", {account("0001", "CASH", "5.00"), account("0100", "RENT", "0")});
+  auto leg = [](const char* dc, int amt) {
+    return table::changes{{"vou_date", base::date(2024, 6, 5)}, {"vou_type", value("JV")},
+                          {"vou_no", 1},        {"vou_acode", value("0001")},
+                          {"vou_dc", value(dc)}, {"vou_amt", amt}};
+  };
+  {
+    journal j(table::disk(), year_folder(*s));
+    auto& vou = data::use_indexed(*s, "vou_trn");
+    auto& act = data::use_indexed(*s, "actmst");
+    vou.lock_header();
+    j.appends(vou, "vou_trn", 2);
+    const table::changes mine{{"am_add1", value("MINE 1")}, {"am_add2", value("MINE 2")},
+                              {"am_tdr", 40}};
+    j.replaces(act, "actmst", 1, mine);
+    j.plan().accounts.insert("0001");
+    j.begin();
+    vou.append(leg("D", 30));
+    vou.append(leg("D", 10));
+    act.go(1);
+    act.replace(mine);
+    vou.data().unlock_header();
+    // The posting's process goes away here.
+  }
+  s->close_all();
+  // Another user, after the posting died: a row past its record numbers, a column of
+  // the same account row changed, and the running total left as the posting wrote it.
+  auto other = b.session();
+  auto& vou = data::use_indexed(*other, "vou_trn");
+  vou.append(leg("C", 3));
+  auto& act = data::use_indexed(*other, "actmst");
+  act.go(1);
+  act.replace("am_add2", value("THEIRS"));
+  other->close_all();
+
+  auto again = b.session();
+  EXPECT_EQ(recover(*again), 1);
+  auto& v = again->select("vou_trn");
+  EXPECT_EQ(v.count_visible(), 1u);
+  v.go(3);
+  EXPECT_FALSE(v.deleted());
+  auto& a = again->select("actmst");
+  a.go(1);
+  EXPECT_EQ(base::rtrim(a.get("am_add1").text()), "");
+  EXPECT_EQ(base::rtrim(a.get("am_add2").text()), "THEIRS");
+  EXPECT_EQ(a.get("am_tdr").number(), decimal(0));
+  EXPECT_EQ(a.get("am_tcr").number(), decimal(3));
+  EXPECT_EQ(a.get("am_clbal").number(), decimal(2));
 }
 
 }  // namespace

@@ -34,8 +34,6 @@ voucher note_voucher(base::date d, const char* amt) {
 keyed_rows note_row(int no, base::date d, const char* amt, uint32_t old_row) {
   keyed_rows k;
   k.table = "cd_note";
-  k.key_expr = "cd_type+STR(cd_num,5)";
-  k.key = "D" + base::padl(std::to_string(no), 5);
   if (old_row) k.removes.push_back(old_row);
   k.rows.push_back({{"cd_type", value("D")},
                     {"cd_num", value(no)},
@@ -152,7 +150,6 @@ TEST_F(keyed_rows_test, the_rows_are_written_replaced_and_removed_with_the_vouch
   EXPECT_EQ(p.load({day(7), "JV", 1}).rows["vou_trn"].size(), 2u);
   keyed_rows gone;
   gone.table = "cd_note";
-  gone.key_expr = "cd_type+STR(cd_num,5)";
   gone.under_lock = [](table::area& a, keyed_rows& rows) {
     rows.removes = rows_with_prefix(a, "cdtynum", "D    5");
   };

@@ -59,7 +59,10 @@ TEST_F(posting_books, numbers_run_per_date_over_all_types) {
        {step{"first of a date", 'C', 5, 1}, step{"next cash", 'C', 5, 2},
         step{"a journal follows the cash", 'J', 5, 3}, step{"another date starts at 1", 'J', 6, 1},
         step{"contra shares the series", '.', 5, 4}}) {
-    voucher v = entry_voucher(st.letter, day(st.date), {line("0100", "D", "5.00")}, "0001");
+    // A cash voucher's cash leg balances its line; the others take two lines.
+    std::vector<entry_line> lines{line("0100", "D", "5.00")};
+    if (st.letter != 'C') lines.push_back(line("0200", "C", "5.00"));
+    voucher v = entry_voucher(st.letter, day(st.date), lines, "0001");
     EXPECT_EQ(p.add(v).number, st.want) << st.what;
   }
   // The book-closing journal's 9999 is never the highest.

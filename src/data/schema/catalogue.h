@@ -1,7 +1,9 @@
 #pragma once
 // The tables of an installation: the program folder's tables and the empty tables
 // of a year, with their base columns and index tags. The template folder and each
-// new year folder are made from these definitions (installation.h).
+// new year folder are made from these definitions (installation.h). A year table's
+// tags are taken from year_tags.h: those re-indexing builds on its columns, without
+// the series.
 #include <string>
 #include <vector>
 

@@ -274,27 +274,6 @@ bool process(table::session& s, table::filesystem& fs, const step& st, bool mul_
 
 }  // namespace
 
-std::vector<table::tag_def> tags_for(std::string_view t, bool mul_sr,
-                                     const std::function<bool(std::string_view)>& has_column,
-                                     const std::function<bool(std::string_view)>& present) {
-  std::vector<table::tag_def> out;
-  for (const tag_spec& sp : year_tags()) {
-    if (!same(sp.table, t)) continue;
-    if (sp.mul_sr == tag_spec::series::with && !mul_sr) continue;
-    if (sp.mul_sr == tag_spec::series::without && mul_sr) continue;
-    bool ok = true;
-    for (const std::string& c : sp.needs) ok = ok && has_column(c);
-    if (!sp.needs_file.empty()) ok = ok && present(sp.needs_file);
-    if (!ok) continue;
-    table::tag_def d;
-    d.name = sp.tag;
-    d.key = sp.key;
-    d.for_expr = sp.for_expr;
-    out.push_back(std::move(d));
-  }
-  return out;
-}
-
 void rebuild_tags(table::filesystem& fs, const std::string& table_path,
                   const std::vector<table::tag_def>& tags) {
   auto store = table::dbf_store::open(fs, table_path, true);

@@ -1,9 +1,9 @@
 #pragma once
-// Re-indexing of a year folder: every tag of its tables rebuilt from nothing in the
-// tables' compound index files, rows marked deleted packed away, a few clean-ups of
-// the data on the way (the cash and receipt markers of the voucher lines are mended
-// while vou_trn is held exclusively, before its tags are built), then the account
-// totals recomputed (balupdt.h).
+// Re-indexing of a year folder: every tag of its tables (year_tags.h) rebuilt from
+// nothing in the tables' compound index files, rows marked deleted packed away, a
+// few clean-ups of the data on the way (the cash and receipt markers of the voucher
+// lines are mended while vou_trn is held exclusively, before its tags are built),
+// then the account totals recomputed (balupdt.h).
 //
 // Tables are found through the session's search path; each is opened exclusively,
 // so a table that another user holds open stops the run with the table engine's
@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/schema/year_tags.h"
 #include "table/format/file.h"
 #include "table/order.h"
 #include "table/session.h"
@@ -25,26 +26,6 @@ namespace vemo::data {
 
 // The transient message line.
 using progress = std::function<void(std::string_view)>;
-
-// One tag of a year-folder table, as data.
-struct tag_spec {
-  std::string table;
-  std::string tag;
-  std::string key;                                                // xBase key expression
-  std::string for_expr;                                           // optional condition
-  enum class series { any, with, without } mul_sr = series::any;  // the series switch
-  std::vector<std::string> needs;  // columns that must exist for the tag to be built
-  std::string needs_file;          // a table of the year folder that must exist
-};
-
-// Every tag of the year folder's tables, in the order they are built.
-const std::vector<tag_spec>& year_tags();
-
-// The tags of `table` for a folder: the series switch `mul_sr` ("Y" or not), the
-// table's columns and whether a table is present decide the optional ones.
-std::vector<table::tag_def> tags_for(std::string_view table, bool mul_sr,
-                                     const std::function<bool(std::string_view column)>& has_column,
-                                     const std::function<bool(std::string_view table)>& present);
 
 // Rebuilds `table_path`'s tags: drops its compound index, then builds `tags` into
 // a new one (none: the table is left without an index). The table must not be open.

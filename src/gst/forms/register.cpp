@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QStringList>
 #include "gst/list/forms/register_list.h"
 #include "gst/menu/forms/gstform.h"
 #include "gst/names.h"
@@ -14,16 +15,15 @@
 #include "output/mail.h"
 #include "platform/forms/report_paint.h"
 #include "startup/accounting/forms/main.h"
-#include <QStringList>
 
-#include "gst/names.h"
-#include "gst/sales/forms/gstinv.h"
-#include "gst/purchase/forms/gstpinfo2.h"
-#include "gst/purchase/forms/line_dialogs.h"
-#include "gst/purchase/forms/findpur.h"
-#include "gst/purchase/forms/gstpur.h"
-#include "gst/purchase/forms/pursetup.h"
 #include "gst/dialogs/forms/register_dialogs.h"
+#include "gst/names.h"
+#include "gst/purchase/forms/findpur.h"
+#include "gst/purchase/forms/gstpinfo2.h"
+#include "gst/purchase/forms/gstpur.h"
+#include "gst/purchase/forms/line_dialogs.h"
+#include "gst/purchase/forms/pursetup.h"
+#include "gst/sales/forms/gstinv.h"
 // GST reports: ITC-04, item and HSN reports, the export workbook.
 #include "gst/reports/forms/register_reports.h"
 // Around a bill: despatch and party details, copies, documents, returns.
@@ -65,19 +65,20 @@ void register_names(platform::program& prog, platform::services& sv) {
   (void)sv;
 
   // The sale posting; the mail and the SMS form are opened when registered.
-  prog.forms().add_routine(
-      names::gstpost1, [&sv](platform::program& p, QWidget* caller, sale_bill* const& bill) {
-        post_hooks hooks;
-        // The posting's summary mail goes out silently (kind 4).
-        hooks.mail = [&p, &sv](const sale_mail& m) {
-          output::yahoomail(p.msg(), output::mail_settings::from(sv.ini), m.sender,
-                            sv.cred.reveal(m.stored_password), m.recipient, m.subject, m.body, "",
-                            4);
-        };
-        if (p.forms().has(names::sendsms))
-          hooks.sms = [&p, caller] { p.forms().open(names::sendsms, caller, std::string("S")); };
-        gstpost1(sv.session, p.ctx(), *bill, hooks);
-      });
+  prog.forms().add_routine(names::gstpost1, [&sv](platform::program& p, QWidget* caller,
+                                                  const sale_post& in) {
+    post_hooks hooks;
+    // The posting's summary mail goes out silently (kind 4).
+    hooks.mail = [&p, &sv](const sale_mail& m) {
+      output::yahoomail(p.msg(), output::mail_settings::from(sv.ini), m.sender,
+                        sv.cred.reveal(m.stored_password), m.recipient, m.subject, m.body, "", 4);
+    };
+    if (p.forms().has(names::sendsms))
+      hooks.sms = [&p, caller] { p.forms().open(names::sendsms, caller, std::string("S")); };
+    sale_bill bill = in.bill;
+    gstpost1(sv.session, p.ctx(), bill, in.lines, hooks);
+    return bill;
+  });
   // The GST sale entry form.
   prog.forms().add_form(names::gstinv, [&s, calc](platform::program& p, const long& num) {
     return new gstinv(p, s, num, calc);

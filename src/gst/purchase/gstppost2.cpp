@@ -1,5 +1,6 @@
 #include "gst/purchase/gstppost2.h"
 
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -11,10 +12,12 @@
 #include "data/settings.h"
 #include "gst/lines.h"
 #include "gst/purchase/vouchers.h"
-#include "ledger/journal.h"
+#include "ledger/document.h"
 #include "ledger/rows.h"
 #include "ledger/totals.h"
 #include "ledger/voucher.h"
+#include "table/cursor.h"
+#include "table/order.h"
 
 namespace vemo::gst::purchase {
 
@@ -32,28 +35,6 @@ std::string ascii_lower(std::string s) {
 }
 
 std::string num5(long long n) { return base::padl(std::to_string(n), 5); }
-
-struct header_lock {
-  area& a;
-  explicit header_lock(area& t) : a(t) { a.lock_header(); }
-  ~header_lock() { a.data().unlock_header(); }
-  header_lock(const header_lock&) = delete;
-  header_lock& operator=(const header_lock&) = delete;
-};
-
-struct row_locks {
-  std::vector<std::pair<area*, uint32_t>> held;
-  void take(area& a, uint32_t r) {
-    for (const auto& [x, n] : held)
-      if (x == &a && n == r) return;
-    a.lock_record(r);
-    held.emplace_back(&a, r);
-  }
-  ~row_locks() {
-    for (auto it = held.rbegin(); it != held.rend(); ++it)
-      if (!it->first->data().exclusive()) it->first->data().unlock_record(it->second);
-  }
-};
 
 std::string text_of(const table::row& r, const char* col) {
   auto it = r.find(col);
@@ -127,14 +108,6 @@ long long revno_in(const value& v) {
   return 0;
 }
 
-// The prefix of a key of `tag` whose expression may hold the series column.
-std::string with_series(area& a, const char* tag, const char* series_col, const std::string& head,
-                        const std::string& tail) {
-  const std::string key = ascii_lower(ledger::tag_of(a, tag).def().key);
-  if (key.find(series_col) != std::string::npos) return head + " " + tail;
-  return head + tail;
-}
-
 class posting {
  public:
   posting(table::session& s, runtime::context& ctx, purchase_save& p, table::filesystem& fs)
@@ -149,8 +122,9 @@ class posting {
     if (vr_.empty()) vr_ = "G";
     purchase_ = vr_ != "O";
     if (mode_ != 3) read_lines();
-    header_lock vou_hold(*vou_);
-    header_lock bill_hold(*pm_);
+    ledger::posting hold(s_, ctx_, fs_);
+    posting_ = &hold;
+    hold.hold(*pm_);
     if (mode_ != 1) find_stored();
     if (mode_ == 1) {
       if (purchase_ && entered_before()) throw base::failure(bill_entered);
@@ -170,8 +144,6 @@ class posting {
     mst_ = &ledger::open_table(s_, "vou_mst", fs_);
     act_ = &ledger::open_table(s_, "actmst", fs_);
     items_ = ledger::open_table_if_exists(s_, "items", fs_);
-    if (alltrim(ctx_.company.org_pvt) == "Y")
-      audit_ = ledger::open_table_if_exists(s_, "audit", fs_);
     keeps_stock_ = alltrim(ctx_.company.org_stk) == "Y";
     if (area* stamp = data::open_if_exists(s_, "stamp")) {
       const uint32_t at = stamp->recno();
@@ -260,17 +232,23 @@ class posting {
       if (purchase_) old_items_[alltrim(text_at(*pd_, "id_icode"))] -= number_at(*pd_, "id_qty");
     }
     if (!purchase_) return;
-    const int rw = mr_->layout().width("mrt_ref");
-    for (uint32_t r :
-         ledger::rows_with_prefix(*mr_, "mrrfvrty", base::padr(alltrim(bno), rw) + vr_ + "PV")) {
+    // The purchase's rows carry no series: a blank one where the key holds it.
+    const std::string skey = ledger::key_prefix(*mr_, "mrrfvrty",
+                                                {{"mrt_ref", value(alltrim(bno))},
+                                                 {"mrt_vr", value(vr_)},
+                                                 {"mrt_sr", value(" ")},
+                                                 {"mrt_type", value("PV")}});
+    for (uint32_t r : ledger::rows_with_prefix(*mr_, "mrrfvrty", skey)) {
       mr_->go(r);
       if (number_at(*mr_, "mrt_pno").to_ll() == p_.pno) old_stock_.push_back(r);
     }
-    const int bw = vou_->layout().width("vou_bno");
     std::set<std::string> heads;
-    for (uint32_t r : ledger::rows_with_prefix(
-             *vou_, "sbillno",
-             with_series(*vou_, "sbillno", "vou_sr", "PV" + vr_, base::padr(bno, bw)))) {
+    const std::string bkey = ledger::key_prefix(*vou_, "sbillno",
+                                                {{"vou_type", value("PV")},
+                                                 {"vou_abc", value(vr_)},
+                                                 {"vou_sr", value(" ")},
+                                                 {"vou_bno", value(bno)}});
+    for (uint32_t r : ledger::rows_with_prefix(*vou_, "sbillno", bkey)) {
       vou_->go(r);
       if (number_at(*vou_, "vou_pno").to_ll() != p_.pno) continue;
       old_legs_.push_back(r);
@@ -424,7 +402,9 @@ class posting {
       vouchers();
       stock();
     }
-    if (audit_ && purchase_ && date_ >= base::date(2023, 4, 1)) audit();
+    if (purchase_)
+      audit_ = ledger::audit_entry{"Purc.",    alltrim(doc_.bno), doc_.pbdt,  mode_ == 1, doc_.pty,
+                                   p_.old_pty, p_.totals.netamt,  p_.old_net, date_};
   }
 
   void vouchers() {
@@ -471,8 +451,8 @@ class posting {
     if (alltrim(ctx_.user.org_savepr) == "N") planned_.clear();
     // Numbers: the purchase voucher keeps its number on an unchanged date; each
     // further voucher follows the last.
-    ledger::postings numbers(s_, ctx_, fs_);
-    long long next = numbers.propose(date_);
+    const std::set<uint32_t> leaving(old_legs_.begin(), old_legs_.end());
+    long long next = posting_->next_voucher(date_, leaving);
     for (size_t k = 0; k < planned_.size(); ++k) {
       long long no = next;
       if (k == 0 && mode_ == 2 && old_no_ && old_date_ == date_) no = old_no_;
@@ -542,167 +522,76 @@ class posting {
     }
   }
 
-  void audit() {
-    const std::string pty = alltrim(doc_.pty);
-    const decimal newnet = p_.totals.netamt;
-    std::time_t now = std::time(nullptr);
-    char hms[16];
-    std::strftime(hms, sizeof hms, "%H:%M:%S", std::localtime(&now));
-    changes a = {{"user_nm", value(ctx_.user.user_name)},
-                 {"ent_dt", value(base::date::today())},
-                 {"ent_time", value(std::string(hms))},
-                 {"ent_doc", value(alltrim(doc_.bno))},
-                 {"ent_typ", value("Purc.")},
-                 {"doc_dt", value(doc_.pbdt)}};
-    if (mode_ == 1) {
-      a.insert(a.end(),
-               {{"ent_mod", value("ADD")}, {"ent_rem", value(pty)}, {"old_amt", value(newnet)}});
-    } else if (newnet != p_.old_net || pty != alltrim(p_.old_pty)) {
-      a.insert(a.end(), {{"ent_mod", value("EDIT")},
-                         {"ent_rem", value(pty != alltrim(p_.old_pty) ? "New Party " + pty : pty)},
-                         {"old_amt", value(p_.old_net)},
-                         {"new_amt", value(newnet)}});
-    } else {
-      return;
-    }
-    audit_row_ = known(*audit_, "audit", a);
-  }
-
   void write() {
-    ledger::journal j(fs_, ledger::year_folder(s_), s_.retry());
-    ledger::journal_plan& plan = j.plan();
-    row_locks locks;
     const bool adds = mode_ != 3;
-    for (uint32_t r : old_legs_) j.deletes("vou_trn", r);
-    for (uint32_t r : old_mst_) j.deletes("vou_mst", r);
-    for (uint32_t r : old_stock_) j.deletes("mr_trn", r);
-    for (uint32_t r : old_lines_) j.deletes("purdata", r);
-    if (old_head_) j.deletes("purmst", old_head_);
-    auto replaces = [&](area& a, const char* t, uint32_t r) {
-      locks.take(a, r);
-      j.replaces(a, t, r);
-    };
-    std::map<uint32_t, decimal> item_rows;
+    ledger::document d;
+    d.undone = purchase_undone;
+    d.undone_later = purchase_undone_later;
+    d.check_accounts = false;  // check() has named the source of every leg's account
+    ledger::table_writes head{"purmst"}, lines{"purdata"}, stock{"mr_trn"}, legs{"vou_trn"},
+        heads{"vou_mst"}, items{"items"}, party{"actmst"};
+    if (old_head_) head.removes.push_back(old_head_);
+    lines.removes = old_lines_;
+    stock.removes = old_stock_;
+    legs.removes = old_legs_;
+    heads.removes = old_mst_;
     if (items_)
       for (const auto& [code, dq] : old_items_)
         if (uint32_t r = ledger::row_of_code(*items_, "item_code", code)) {
           items_->go(r);
           if (text_at(*items_, "showstk") == "N" || dq.is_zero()) continue;
-          replaces(*items_, "items", r);
-          item_rows[r] += dq;
+          d.item_moves[code].add += dq;
         }
-    for (const auto& [r, x] : rates_) replaces(*items_, "items", r);
-    if (adds && party_row_ && act_->column("pltype") >= 0) replaces(*act_, "actmst", party_row_);
-    const std::string key = vr_ + num5(p_.pno);
+    for (const auto& [r, rate] : rates_)
+      items.updates.emplace_back(r, changes{{"item_rate", value(rate)}});
     if (adds) {
-      j.appends(*pm_, "purmst", "im_vr+STR(im_pno,5)", key);
-      if (!lines_.empty()) j.appends(*pd_, "purdata", "id_vr+STR(id_pno,5)", key);
-      if (!stock_.empty()) j.appends(*mr_, "mr_trn", "mrt_type+mrt_vr+STR(mrt_pno,5)", "PV" + key);
-      for (size_t k = 0; k < planned_.size(); ++k) {
-        if (!planned_[k].legs.empty())
-          j.appends(*vou_, "vou_trn", "vou_type+vou_abc+STR(vou_pno,5)", "PV" + key);
-        j.appends(*mst_, "vou_mst", "DTOS(vm_date)+vm_type+STR(vm_no,6)",
-                  ledger::voucher_key{date_, "PV", numbers_[k]}.text());
+      head.appends.push_back(head_);
+      // The mark that the purchase is complete comes last.
+      head.last.emplace_back(
+          0, changes{{"im_ok", value("Y")}, {"im_user", value(ctx_.user.user_name)}});
+      uint32_t n = 0;
+      for (uint32_t r = 1; r <= tmp_->reccount(); ++r) {
+        tmp_->go(r);
+        if (!tmp_->deleted() && !number_at(*tmp_, "id_qty").is_zero()) ++n;
       }
-      if (audit_row_)
-        j.appends(*audit_, "audit", "ent_typ+ent_doc",
-                  base::padr("Purc.", audit_->layout().width("ent_typ")) +
-                      base::padr(alltrim(doc_.bno), audit_->layout().width("ent_doc")));
-    }
-    plan.accounts = accounts_;
-    plan.accounts.erase("");
-    if (keeps_stock_) plan.items = items_list_;
-    for (const auto& [c, dq] : old_items_)
-      if (keeps_stock_) plan.items.insert(c);
-    plan.items.erase("");
-
-    try {
-      j.begin();
-    } catch (const std::exception& e) {
-      throw base::failure(std::string(purchase_undone) + " " + e.what());
-    }
-    std::vector<area*> touched = {pm_, pd_, mr_, vou_, mst_, act_};
-    if (items_) touched.push_back(items_);
-    if (audit_) touched.push_back(audit_);
-    try {
-      auto drop = [](area& a, const std::vector<uint32_t>& rows) {
-        for (uint32_t r : rows) {
-          a.go(r);
-          if (!a.deleted()) a.delete_row();
-        }
-      };
-      drop(*vou_, old_legs_);
-      drop(*mst_, old_mst_);
-      drop(*mr_, old_stock_);
-      drop(*pd_, old_lines_);
-      if (old_head_) drop(*pm_, {old_head_});
-      // Each item row is written once: its totals and its last rate together.
-      std::map<uint32_t, changes> item_writes;
-      for (const auto& [r, dq] : item_rows) {
-        items_->go(r);
-        const decimal add = number_at(*items_, "item_add") + dq;
-        item_writes[r] = {{"item_add", value(add)},
-                          {"item_cls", value(number_at(*items_, "item_oqty") + add -
-                                             number_at(*items_, "item_sale"))}};
-      }
-      for (const auto& [r, rate] : rates_) item_writes[r].emplace_back("item_rate", value(rate));
-      for (const auto& [r, c] : item_writes) {
-        items_->go(r);
-        items_->replace(known(*items_, "items", c));
-      }
-      uint32_t head_row = 0;
-      if (adds) {
-        pm_->append(head_);
-        head_row = pm_->recno();
-        gst::save_lines(*tmp_, *pd_, line_keys_, table::condition([](const area& a) {
+      lines.copied = n;
+      lines.copy = [this](area& pd) {
+        gst::save_lines(*tmp_, pd, line_keys_, table::condition([](const area& a) {
           return !number_at(a, "id_qty").is_zero();
         }));
-        for (changes c : stock_) {
-          if (!numbers_.empty()) put(c, "mrt_num", value(numbers_.front()));
-          mr_->append(known(*mr_, "mr_trn", c));
-        }
-        for (size_t k = 0; k < planned_.size(); ++k) {
-          mst_->append(
+      };
+      for (changes c : stock_) {
+        if (!numbers_.empty()) put(c, "mrt_num", value(numbers_.front()));
+        stock.appends.push_back(std::move(c));
+      }
+      for (size_t k = 0; k < planned_.size(); ++k) {
+        ledger::voucher v;
+        v.key = {date_, "PV", numbers_[k]};
+        v.running_totals = false;
+        for (const leg& l : planned_[k].legs) v.legs.push_back(l.cols);
+        // A voucher without legs keeps its header, as the purchase always wrote one.
+        if (v.legs.empty())
+          heads.appends.push_back(
               {{"vm_date", value(date_)}, {"vm_type", value("PV")}, {"vm_no", value(numbers_[k])}});
-          for (const leg& l : planned_[k].legs) {
-            changes c = l.cols;
-            put(c, "vou_date", value(date_));
-            put(c, "vou_no", value(numbers_[k]));
-            vou_->append(c);
-          }
-        }
-        if (party_row_ && act_->column("pltype") >= 0) {
-          act_->go(party_row_);
-          act_->replace(known(*act_, "actmst", {{"pltype", value(doc_.sltype)}}));
-        }
-        if (audit_row_) audit_->append(*audit_row_);
-        // The mark that the purchase is complete comes last.
-        pm_->go(head_row);
-        pm_->replace(known(*pm_, "purmst",
-                           {{"im_ok", value("Y")}, {"im_user", value(ctx_.user.user_name)}}));
+        d.vouchers.push_back(std::move(v));
       }
-      {
-        table::area& ac = ledger::create_tmpac(s_);
-        for (const auto& c : plan.accounts) ac.append({{"acode", value(c)}});
-        table::area& iq = ledger::create_tmpqac(s_);
-        for (const auto& c : plan.items) iq.append({{"acode", value(c)}});
-      }
-      if (single_user_) {
-        ledger::update_balances(s_, plan.accounts, fs_);
-        if (keeps_stock_ && !plan.items.empty()) ledger::update_stock(s_, plan.items, fs_);
-      }
-      ledger::sync_tables(touched);
-      j.finish();
-      if (adds) pm_->go(head_row);
-    } catch (const std::exception& e) {
-      try {
-        ledger::roll_back(s_, plan, fs_);
-        j.finish();
-      } catch (const std::exception&) {
-        throw base::failure(std::string(purchase_undone_later) + " " + e.what());
-      }
-      throw base::failure(std::string(purchase_undone) + " " + e.what());
+      if (party_row_ && act_->column("pltype") >= 0)
+        party.updates.emplace_back(party_row_, changes{{"pltype", value(doc_.sltype)}});
+      d.audit = audit_;
     }
+    d.tables = {std::move(head), std::move(lines), std::move(stock), std::move(legs),
+                std::move(heads)};
+    if (!items.updates.empty()) d.tables.push_back(std::move(items));
+    if (!party.updates.empty()) d.tables.push_back(std::move(party));
+    d.accounts = accounts_;
+    if (keeps_stock_) {
+      d.items = items_list_;
+      for (const auto& [c, dq] : old_items_) d.items.insert(c);
+    }
+    d.balances = single_user_;
+    d.stock = single_user_;
+    posting_->post(d);
+    if (adds) pm_->go(d.tables.front().written.front());
   }
 
   table::session& s_;
@@ -713,7 +602,8 @@ class posting {
   std::string vr_;
   bool purchase_ = true, keeps_stock_ = false, single_user_ = true, barbill_ = false;
   area *pm_ = nullptr, *pd_ = nullptr, *mr_ = nullptr, *vou_ = nullptr, *mst_ = nullptr,
-       *act_ = nullptr, *items_ = nullptr, *audit_ = nullptr, *tmp_ = nullptr;
+       *act_ = nullptr, *items_ = nullptr, *tmp_ = nullptr;
+  ledger::posting* posting_ = nullptr;  // the posting hold while the purchase is saved
   std::vector<posted_line> lines_;
   std::vector<std::array<std::string, 4>> stock_cols_;
   uint32_t old_head_ = 0, party_row_ = 0;
@@ -728,7 +618,7 @@ class posting {
   std::vector<planned_voucher> planned_;
   std::vector<long long> numbers_;
   std::vector<changes> stock_;
-  std::optional<changes> audit_row_;
+  std::optional<ledger::audit_entry> audit_;
 };
 
 }  // namespace

@@ -73,7 +73,7 @@ void erase(runtime::context& ctx, const table::row& header, std::string_view kin
            std::string_view series, const post_fn& post) {
   sale_bill b = bill_of(header, kind, series, 3);
   ctx.doc.addmod = 3;
-  post(b);
+  post(b, nullptr);
 }
 
 }  // namespace
@@ -197,7 +197,7 @@ bool cancel_bill(table::session& s, runtime::context& ctx, runtime::messages& ms
   sale_bill b = bill_of(h, kind, series, 7);
   b.header["IM_REASON"] = value(base::upper(reason));
   ctx.doc.addmod = 7;
-  post(b);
+  post(b, nullptr);
   bm.clear_filter();
   if (const uint32_t at = find_bill(s, kind, series, num)) bm.go(at);
   return true;
@@ -236,7 +236,7 @@ bool renumber_bill(table::session& s, runtime::context& ctx, runtime::messages& 
   if (!s.find("tmpbill")) create_tmpbill(s, sale_layout_of(kind));
   read_lines(s, b);
   ctx.doc.addmod = 6;
-  post(b);
+  post(b, s.find("tmpbill"));
   area& bm = data::open(s, "billmst");
   bm.clear_filter();
   if (const uint32_t at = find_bill(s, kind, series, new_num)) bm.go(at);

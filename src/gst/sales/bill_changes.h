@@ -3,8 +3,8 @@
 // the checks and questions in front of the sale posting, which does the work in
 // its modes 3 (delete), 7 (cancel) and 6 (change of number). Every refusal is a
 // message through `msg` and leaves the tables untouched. `post` runs the posting
-// on the bill it is given (the forms pass the registered `gstpost1`; tests call
-// gstpost1 itself); a failure of the posting propagates with its message.
+// on the bill it is given, with its lines for a change of number (the forms pass the registered
+// `gstpost1`; tests call gstpost1 itself); a failure of the posting propagates with its message.
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,7 +19,7 @@
 
 namespace vemo::gst {
 
-using post_fn = std::function<void(sale_bill&)>;
+using post_fn = std::function<void(sale_bill&, table::area* lines)>;
 
 inline constexpr const char* not_authorised_msg = "You Are Not Authorised to Use This Command";
 inline constexpr const char* cancelled_no_delete =

@@ -111,8 +111,12 @@ bill_view show_bill(table::session& s, runtime::context& ctx, sale_bill& bill) {
   const kind_look look = look_of(bill.kind);
   v.title = look.title;
   v.found = !bm.eof();
+  bill.shown_row = 0;
+  bill.shown_bytes.clear();
   if (v.found) {
     bill.header = bm.scatter(true);
+    bill.shown_row = bm.recno();
+    bm.data().load(bill.shown_row, bill.shown_bytes);
     bill.comm_sgst = number_of(bm, "comm_sgst");
     bill.comm_cgst = number_of(bm, "comm_cgst");
     v.num = whole(number_of(bm, "im_num"));
@@ -319,6 +323,11 @@ void consignee_from_header(sale_bill& bill) {
   c.cphone = h("C_PHONE");
   c.clmark = h("C_LMARK");
   c.corder = h("C_ORDER");
+  // The memo as stored: the posting writes it back whole.
+  auto memo = bill.header.find("IM_NOTPAD");
+  c.notepad = memo == bill.header.end() || memo->second.type() != value::kind::text
+                  ? std::string()
+                  : memo->second.text();
 }
 
 bool book_closed(table::session& s) {

@@ -78,7 +78,8 @@ base::decimal rtime_of(std::string_view text);
 // first sale lock of `lock` (both ends included). False when refused.
 bool modify_allowed(table::session& s, runtime::context& ctx, runtime::messages& msg,
                     const sale_bill& bill);
-// The consignee columns of the header record into bill.consignee (cnote kept).
+// The consignee columns and the memo `im_notpad` of the header record into
+// bill.consignee (cnote kept).
 void consignee_from_header(sale_bill& bill);
 
 // Whether a book-closing journal (vou_sptag "AT") exists: a seek on vtsprno.

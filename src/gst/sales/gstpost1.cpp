@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "base/failure.h"
@@ -14,12 +15,13 @@
 #include "data/settings.h"
 #include "gst/lines.h"
 #include "gst/sales/post_rows.h"
-#include "ledger/journal.h"
+#include "ledger/document.h"
 #include "ledger/rows.h"
 #include "ledger/totals.h"
 #include "ledger/voucher.h"
 #include "setup/categories.h"
 #include "setup/prefix.h"
+#include "table/cursor.h"
 #include "table/format/codec.h"
 #include "table/order.h"
 
@@ -41,36 +43,13 @@ constexpr const char* bill_undone = "The bill was not saved; the books are as th
 constexpr const char* bill_undone_later =
     "The bill was not saved; it is undone when this year is opened again.";
 constexpr long long closing_no = ledger::closing_number;
-
-std::string num5(long long n) { return base::padl(std::to_string(n), 5); }
+constexpr const char* bill_changed =
+    "This bill was changed by another user meanwhile. Open it again.";
 
 // The series letter of the current row; a blank where the table has no series column.
 std::string series_of(const area& a, const char* col) {
   return a.column(col) < 0 ? std::string(" ") : a.get(col).text();
 }
-
-// A lock held for the posting: the append lock of a table, or a row's lock.
-struct header_lock {
-  area& a;
-  explicit header_lock(area& t) : a(t) { a.lock_header(); }
-  ~header_lock() { a.data().unlock_header(); }
-  header_lock(const header_lock&) = delete;
-  header_lock& operator=(const header_lock&) = delete;
-};
-
-struct row_locks {
-  std::vector<std::pair<area*, uint32_t>> held;
-  void take(area& a, uint32_t r) {
-    for (const auto& [x, n] : held)
-      if (x == &a && n == r) return;
-    a.lock_record(r);
-    held.emplace_back(&a, r);
-  }
-  ~row_locks() {
-    for (auto it = held.rbegin(); it != held.rend(); ++it)
-      if (!it->first->data().exclusive()) it->first->data().unlock_record(it->second);
-  }
-};
 
 // One voucher of the sale: the sale voucher or a further one.
 struct out_voucher {
@@ -88,9 +67,9 @@ struct pending_leg {
 
 class sale_posting {
  public:
-  sale_posting(table::session& s, runtime::context& ctx, sale_bill& bill, const post_hooks& hooks,
-               table::filesystem& fs)
-      : s_(s), ctx_(ctx), bill_(bill), hooks_(hooks), fs_(fs), mode_(bill.addmod) {}
+  sale_posting(table::session& s, runtime::context& ctx, sale_bill& bill, table::area* lines,
+               const post_hooks& hooks, table::filesystem& fs)
+      : s_(s), ctx_(ctx), bill_(bill), hooks_(hooks), fs_(fs), mode_(bill.addmod), given_(lines) {}
 
   void run();
 
@@ -181,6 +160,7 @@ class sale_posting {
   const post_hooks& hooks_;
   table::filesystem& fs_;
   int mode_;
+  table::area* given_;  // the bill's lines as the caller hands them
 
   area* bm_ = nullptr;
   area* bd_ = nullptr;
@@ -190,7 +170,7 @@ class sale_posting {
   area* act_ = nullptr;
   area* items_ = nullptr;
   area* chl_ = nullptr;
-  area* audit_ = nullptr;
+  ledger::posting* posting_ = nullptr;  // the posting hold while the bill is saved
 
   std::string kind_, series_;
   long long num_ = 0;      // the number the bill is saved under
@@ -225,7 +205,7 @@ class sale_posting {
   std::map<uint32_t, changes> chl_marks_;
   std::map<uint32_t, changes> line_marks_;  // cancel: id_cancel
   changes party_changes_;
-  std::optional<changes> audit_row_;
+  std::optional<ledger::audit_entry> audit_;
   std::set<std::string> accounts_, items_list_;
   std::string mesg_;
   decimal margin_total_;
@@ -244,7 +224,6 @@ void sale_posting::open_tables() {
   items_ = ledger::open_table_if_exists(s_, "items", fs_);
   chl_pick_ = ps("chl_pick") == "Y";
   if (chl_pick_) chl_ = ledger::open_table_if_exists(s_, "chlmst", fs_);
-  if (ctx_.company.org_pvt == "Y") audit_ = ledger::open_table_if_exists(s_, "audit", fs_);
   keeps_stock_ = alltrim(ctx_.company.org_stk) == "Y";
   // `lan` of stamp (logical): a network installation runs no updtstk.
   if (area* stamp = data::open_if_exists(s_, "stamp")) {
@@ -275,9 +254,9 @@ void sale_posting::find_sale_type() {
 }
 
 void sale_posting::find_stored() {
-  table::order& o = ledger::tag_of(*bm_, "imvrnum");
-  const bool by_series = base::upper(o.def().key).find("IM_SR") != std::string::npos;
-  const std::string key = kind_ + (by_series ? series_ : std::string()) + num5(old_num_);
+  const value num(old_num_);
+  const std::string key = ledger::key_prefix(
+      *bm_, "imvrnum", {{"im_vr", value(kind_)}, {"im_sr", value(series_)}, {"im_num", num}});
   for (uint32_t r : ledger::rows_with_prefix(*bm_, "imvrnum", key)) {
     bm_->go(r);
     if (series_of(*bm_, "im_sr") == series_ && bm_->get("im_num").number() == decimal(old_num_)) {
@@ -287,18 +266,27 @@ void sale_posting::find_stored() {
   }
   if (old_head_ == 0)
     throw base::failure("The bill " + key_text() + " is not found; it was removed meanwhile.");
+  if (bill_.shown_row) {
+    if (old_head_ != bill_.shown_row) throw base::failure(bill_changed);
+    posting_->check_unchanged({{"billmst", {{old_head_, bill_.shown_bytes}}}}, bill_changed);
+  }
   const table::row stored = row_at(*bm_, old_head_);
   oldnet_ = post::number(stored, "IM_NET_AMT");
   oldpty_ = alltrim(post::text(stored, "IM_PTY"));
 
-  const std::string lkey = kind_ + num5(old_num_);
+  const std::string lkey = ledger::key_prefix(
+      *bd_, "idvrnum", {{"id_vr", value(kind_)}, {"id_sr", value(series_)}, {"id_num", num}});
   for (uint32_t r : ledger::rows_with_prefix(*bd_, "idvrnum", lkey)) {
     bd_->go(r);
     if (series_of(*bd_, "id_sr") == series_) old_lines_.push_back(r);
   }
-  const int refw = std::max(10, mr_->layout().width("mrt_ref"));
-  const std::string ref = base::padr(base::padl(std::to_string(old_num_), 10, '0'), refw);
-  for (uint32_t r : ledger::rows_with_prefix(*mr_, "mrrfvrty", ref + kind_ + "SL")) {
+  const std::string skey =
+      ledger::key_prefix(*mr_, "mrrfvrty",
+                         {{"mrt_ref", value(base::padl(std::to_string(old_num_), 10, '0'))},
+                          {"mrt_vr", value(kind_)},
+                          {"mrt_sr", value(series_)},
+                          {"mrt_type", value("SL")}});
+  for (uint32_t r : ledger::rows_with_prefix(*mr_, "mrrfvrty", skey)) {
     mr_->go(r);
     if (series_of(*mr_, "mrt_sr") == series_) old_stock_.push_back(r);
   }
@@ -306,32 +294,40 @@ void sale_posting::find_stored() {
 
 // The rows of the stored bill's vouchers (every mode: an add finds none).
 void sale_posting::take_back() {
-  const int bw = vou_->layout().width("vou_bno");
-  const std::string bno = base::padr(std::to_string(old_num_), bw);
-  std::set<std::string> heads;
+  // Each voucher whose legs go: date, type, number.
+  std::set<std::tuple<base::date, std::string, long long>> heads;
   auto take = [&](uint32_t r) {
     vou_->go(r);
     accounts_.insert(rtrim(vou_->get("vou_acode").text()));
     if (mode_ == 1) return;
     old_legs_.push_back(r);
     old_leg_set_.insert(r);
-    ledger::voucher_key k{vou_->get("vou_date").day(), rtrim(vou_->get("vou_type").text()),
-                          vou_->get("vou_no").number().to_ll()};
-    heads.insert(k.text());
+    heads.emplace(vou_->get("vou_date").day(), rtrim(vou_->get("vou_type").text()),
+                  vou_->get("vou_no").number().to_ll());
   };
-  for (uint32_t r : ledger::rows_with_prefix(*vou_, "sbillno", "SL" + kind_ + bno)) {
+  const std::string bkey = ledger::key_prefix(*vou_, "sbillno",
+                                              {{"vou_type", value("SL")},
+                                               {"vou_abc", value(kind_)},
+                                               {"vou_sr", value(series_)},
+                                               {"vou_bno", value(std::to_string(old_num_))}});
+  for (uint32_t r : ledger::rows_with_prefix(*vou_, "sbillno", bkey)) {
     vou_->go(r);
     if (series_of(*vou_, "vou_sr") == series_) take(r);
   }
   if (mode_ != 1 && ps("ticket") == "Y" && vou_->column("vou_drcrno") >= 0) {
     const std::string tag = kind_ + alltrim(series_) + std::to_string(old_num_);
-    for (uint32_t r : ledger::rows_with_prefix(*vou_, "vtsprno", "PV")) {
+    const std::string pkey = ledger::key_prefix(*vou_, "vtsprno", {{"vou_sptag", value("PV")}});
+    for (uint32_t r : ledger::rows_with_prefix(*vou_, "vtsprno", pkey)) {
       vou_->go(r);
       if (alltrim(vou_->get("vou_drcrno").text()) == tag) take(r);
     }
   }
-  for (const auto& k : heads)
-    for (uint32_t r : ledger::rows_with_prefix(*mst_, "vmdtypno", k)) old_mst_.push_back(r);
+  for (const auto& [day, type, no] : heads) {
+    const std::string hkey = ledger::key_prefix(
+        *mst_, "vmdtypno",
+        {{"vm_date", value(day)}, {"vm_type", value(type)}, {"vm_no", value(no)}});
+    for (uint32_t r : ledger::rows_with_prefix(*mst_, "vmdtypno", hkey)) old_mst_.push_back(r);
+  }
 
   // The stored lines come off the item totals and their challans are freed.
   for (uint32_t r : old_lines_) {
@@ -957,8 +953,8 @@ void sale_posting::line_rows() {
 
 long long sale_posting::highest_bill() {
   table::order& o = ledger::tag_of(*bm_, "imvrnum");
-  const bool by_series = base::upper(o.def().key).find("IM_SR") != std::string::npos;
-  const std::string k = o.seek_key(value(kind_ + (by_series ? series_ : std::string())), false);
+  const std::string k =
+      ledger::key_prefix(*bm_, "imvrnum", {{"im_vr", value(kind_)}, {"im_sr", value(series_)}});
   std::string top = k;
   top.resize(static_cast<size_t>(o.key_len()), '\xff');
   const table::tag_store& t = o.entries();
@@ -974,10 +970,9 @@ long long sale_posting::highest_bill() {
 }
 
 bool bill_exists(area& bm, const std::string& kind, const std::string& series, long long n) {
-  table::order& o = ledger::tag_of(bm, "imvrnum");
-  const bool by_series = base::upper(o.def().key).find("IM_SR") != std::string::npos;
-  for (uint32_t r :
-       ledger::rows_with_prefix(bm, "imvrnum", kind + (by_series ? series : "") + num5(n))) {
+  const std::string key = ledger::key_prefix(
+      bm, "imvrnum", {{"im_vr", value(kind)}, {"im_sr", value(series)}, {"im_num", value(n)}});
+  for (uint32_t r : ledger::rows_with_prefix(bm, "imvrnum", key)) {
     bm.go(r);
     if (series_of(bm, "im_sr") == series) return true;
   }
@@ -987,29 +982,7 @@ bool bill_exists(area& bm, const std::string& kind, const std::string& series, l
 // The highest voucher number of the date over all types, the stored bill's legs
 // (which this posting removes) left out, + 1.
 long long sale_posting::next_voucher(base::date d) {
-  bool mine = false;
-  for (uint32_t r : old_legs_) {
-    vou_->go(r);
-    if (vou_->get("vou_date").day() == d) mine = true;
-  }
-  long long n = 0;
-  if (!mine) {
-    ledger::postings p(s_, ctx_, fs_);
-    n = p.propose(d);
-  } else {
-    long long best = 0;
-    const int no_col = vou_->column("vou_no");
-    const table::structure& l = vou_->layout();
-    ledger::for_each_with_prefix(
-        *vou_, "vtdtypno", d.ymd(), [&](uint32_t r, const std::string& rec) {
-          if (old_leg_set_.count(r)) return;
-          const long long x =
-              table::decode(l[static_cast<size_t>(no_col)], rec, l).number().to_ll();
-          if (x != closing_no) best = std::max(best, x);
-        });
-    n = best + 1;
-  }
-  return n == closing_no ? n + 1 : n;
+  return posting_->next_voucher(d, old_leg_set_);
 }
 
 void sale_posting::numbers() {
@@ -1061,7 +1034,6 @@ void sale_posting::check_all() {
           {{"item_sale", value(sale)},
            {"item_cls", value(item_number(ir, "ITEM_OQTY") + item_number(ir, "ITEM_ADD") - sale)}});
     }
-  if (audit_row_ && audit_) post::check_fits(*audit_, "audit", *audit_row_);
 }
 
 void sale_posting::run() {
@@ -1081,7 +1053,7 @@ void sale_posting::run() {
 
   open_tables();
   find_sale_type();
-  if (area* lines = s_.find("tmpbill"); lines && adds) {
+  if (area* lines = given_; lines && adds) {
     tmpbill_ = lines;
     const uint32_t keep = lines->recno();
     // The line columns the posting reads (and nothing else), taken once per line.
@@ -1104,8 +1076,9 @@ void sale_posting::run() {
 
   // Everything below runs in one hold of the voucher table's append lock (the
   // posting hold) and of the bill table's append lock.
-  std::optional<header_lock> vou_hold(std::in_place, *vou_);
-  std::optional<header_lock> bill_hold(std::in_place, *bm_);
+  std::optional<ledger::posting> posting(std::in_place, s_, ctx_, fs_);
+  posting_ = &*posting;
+  posting->hold(*bm_);
   if (mode_ != 1) find_stored();
   take_back();
 
@@ -1139,210 +1112,96 @@ void sale_posting::run() {
     sale_legs();
     line_rows();
     further_vouchers();
-    if (audit_ && vdate_ >= base::date(2023, 4, 1)) {
-      const std::string pty = alltrim(ht("IM_PTY"));
-      const decimal newnet = hn("IM_NET_AMT");
-      std::time_t now = std::time(nullptr);
-      char hms[16];
-      std::strftime(hms, sizeof hms, "%H:%M:%S", std::localtime(&now));
-      changes a = {{"user_nm", value(ctx_.user.user_name)},
-                   {"ent_dt", value(base::date::today())},
-                   {"ent_time", value(std::string(hms))},
-                   {"ent_doc", value(key_text())},
-                   {"ent_typ", value("Sale")},
-                   {"doc_dt", value(vdate_)}};
-      if (mode_ == 1) {
-        a.insert(a.end(),
-                 {{"ent_mod", value("ADD")}, {"ent_rem", value(pty)}, {"old_amt", value(newnet)}});
-        audit_row_ = post::known(*audit_, a);
-      } else if (newnet != oldnet_ || pty != oldpty_) {
-        a.insert(a.end(), {{"ent_mod", value("EDIT")},
-                           {"ent_rem", value(pty != oldpty_ ? "New Party " + pty : pty)},
-                           {"old_amt", value(oldnet_)},
-                           {"new_amt", value(newnet)}});
-        audit_row_ = post::known(*audit_, a);
-      }
-    }
+    audit_ = ledger::audit_entry{"Sale",       key_text(), vdate_,           mode_ == 1,
+                                 ht("IM_PTY"), oldpty_,    hn("IM_NET_AMT"), oldnet_};
     numbers();
   }
   check_all();
   write();
   // The mail and the SMS form run after the locks are given back.
-  bill_hold.reset();
-  vou_hold.reset();
+  posting.reset();
+  posting_ = nullptr;
   closing();
 }
 
 void sale_posting::write() {
-  ledger::journal j(fs_, ledger::year_folder(s_), s_.retry());
-  ledger::journal_plan& p = j.plan();
-  row_locks locks;
   const bool adds = mode_ == 1 || mode_ == 2 || mode_ == 6;
+  ledger::document d;
+  d.undone = bill_undone;
+  d.undone_later = bill_undone_later;
+  d.check_accounts = false;  // missing_ names the source of a leg without an account
 
-  // The plan: rows removed, rows replaced (their bytes before, under their lock)
-  // and the keys of the rows appended.
-  for (uint32_t r : old_legs_) j.deletes("vou_trn", r);
-  for (uint32_t r : old_mst_) j.deletes("vou_mst", r);
-  for (uint32_t r : old_stock_) j.deletes("mr_trn", r);
-  if (mode_ != 7)
-    for (uint32_t r : old_lines_) j.deletes("billdata", r);
-  if (mode_ == 2 || mode_ == 3) j.deletes("billmst", old_head_);
-  auto replaces = [&](area& a, const char* t, uint32_t r) {
-    locks.take(a, r);
-    j.replaces(a, t, r);
-  };
-  if (mode_ == 6 || mode_ == 7) replaces(*bm_, "billmst", old_head_);
-  for (const auto& [r, c] : line_marks_) replaces(*bd_, "billdata", r);
-  for (const auto& [r, c] : chl_marks_) replaces(*chl_, "chlmst", r);
-  std::map<uint32_t, decimal> item_rows;
-  for (const auto& [code, d] : item_delta_)
-    if (uint32_t r = item_row(code)) {
-      replaces(*items_, "items", r);
-      item_rows[r] += d;
-    }
-  const std::string party = alltrim(ht("IM_CCODE"));
-  uint32_t party_row = 0;
-  if (adds && !party_changes_.empty())
-    if ((party_row = ledger::row_of_code(*act_, "act_code", party)))
-      replaces(*act_, "actmst", party_row);
-  // Key expressions of the appended rows, with the series where the table has it.
-  auto keyed = [&](area& a, const char* sr, const std::string& before, const std::string& after,
-                   const std::string& head, const std::string& tail) {
-    return std::make_pair(a.column(sr) < 0 ? before + "+" + after : before + "+" + sr + "+" + after,
-                          a.column(sr) < 0 ? head + tail : head + series_ + tail);
-  };
-  if (adds) {
-    if (mode_ != 6) {
-      auto [e, k] = keyed(*bm_, "im_sr", "im_vr", "STR(im_num,5)", kind_, num5(num_));
-      j.appends(*bm_, "billmst", e, k);
-    }
-    if (line_count_) {
-      auto [e, k] = keyed(*bd_, "id_sr", "id_vr", "STR(id_num,5)", kind_, num5(num_));
-      j.appends(*bd_, "billdata", e, k);
-    }
-    if (!new_stock_.empty()) {
-      auto [e, k] = keyed(
-          *mr_, "mrt_sr", "mrt_type+mrt_vr", "mrt_ref", "SL" + kind_,
-          base::padr(base::padl(std::to_string(num_), 10, '0'), mr_->layout().width("mrt_ref")));
-      j.appends(*mr_, "mr_trn", e, k);
-    }
-    const int bw = vou_->layout().width("vou_bno");
-    for (const out_voucher& v : vouchers_) {
-      for (const changes& l : v.legs) {
-        auto [e, k] = keyed(*vou_, "vou_sr", "vou_type+vou_abc", "vou_bno", "SL" + kind_,
-                            base::padr(post::get(l, "vou_bno").text(), bw));
-        j.appends(*vou_, "vou_trn", e, k);
-      }
-      if (v.header)
-        j.appends(*mst_, "vou_mst", "DTOS(vm_date)+vm_type+STR(vm_no,6)",
-                  ledger::voucher_key{vdate_, "SL", v.no}.text());
-    }
-    if (audit_row_ && audit_)
-      j.appends(*audit_, "audit", "ent_typ+ent_doc",
-                base::padr("Sale", audit_->layout().width("ent_typ")) +
-                    base::padr(key_text(), audit_->layout().width("ent_doc")));
+  ledger::table_writes head{"billmst"};
+  if (mode_ == 2 || mode_ == 3) head.removes.push_back(old_head_);
+  const changes complete = {{"im_ok", value("Y")}, {"im_user", value(ctx_.user.user_name)}};
+  if (mode_ == 6) {
+    changes c = head_;
+    c.insert(c.end(), complete.begin(), complete.end());
+    head.updates.emplace_back(old_head_, std::move(c));
+  } else if (mode_ == 7) {
+    head.updates.emplace_back(
+        old_head_, changes{{"im_cancel", value("Y")}, {"im_reason", value(ht("IM_REASON"))}});
+  } else if (adds) {
+    head.appends.push_back(head_);
+    // The mark that the bill is in the books comes last.
+    head.last.emplace_back(0, complete);
   }
-  p.accounts = accounts_;
-  p.accounts.erase("");
-  if (keeps_stock_) p.items = items_list_;
-  p.items.erase("");
 
-  try {
-    j.begin();
-  } catch (const std::exception& e) {
-    throw base::failure(std::string(bill_undone) + " " + e.what());
-  }
-  std::vector<area*> touched = {bm_, bd_, mr_, vou_, mst_, act_};
-  if (items_) touched.push_back(items_);
-  if (chl_) touched.push_back(chl_);
-  if (audit_) touched.push_back(audit_);
-  try {
-    auto drop = [](area& a, const std::vector<uint32_t>& rows) {
-      for (uint32_t r : rows) {
-        a.go(r);
-        if (!a.deleted()) a.delete_row();
-      }
+  ledger::table_writes lines{"billdata"};
+  if (mode_ != 7) lines.removes = old_lines_;
+  for (const auto& [r, c] : line_marks_) lines.updates.emplace_back(r, c);
+  if (adds && line_count_) {
+    uint32_t n = 0;
+    for (uint32_t r = 1; r <= tmpbill_->reccount(); ++r) {
+      tmpbill_->go(r);
+      if (!tmpbill_->deleted() && moves_goods(*tmpbill_)) ++n;
+    }
+    lines.copied = n;
+    lines.copy = [this](area& bd) {
+      gst::save_lines(*tmpbill_, bd, line_keys_, table::condition(moves_goods));
     };
-    drop(*vou_, old_legs_);
-    drop(*mst_, old_mst_);
-    drop(*mr_, old_stock_);
-    if (mode_ != 7) drop(*bd_, old_lines_);
-    if (mode_ == 2 || mode_ == 3) drop(*bm_, {old_head_});
-    for (const auto& [r, c] : line_marks_) {
-      bd_->go(r);
-      bd_->replace(post::known(*bd_, c));
-    }
-    if (mode_ == 7) {
-      bm_->go(old_head_);
-      bm_->replace(
-          post::known(*bm_, {{"im_cancel", value("Y")}, {"im_reason", value(ht("IM_REASON"))}}));
-    }
-    for (const auto& [r, d] : item_rows) {
-      items_->go(r);
-      const decimal sale = items_->get("item_sale").number() + d;
-      items_->replace(
-          post::known(*items_, {{"item_sale", value(sale)},
-                                {"item_cls", value(items_->get("item_oqty").number() +
-                                                   items_->get("item_add").number() - sale)}}));
-    }
-    if (adds) {
-      head_row_ = old_head_;
-      if (mode_ == 6) {
-        bm_->go(old_head_);
-        bm_->replace(post::known(*bm_, head_));
-      } else {
-        bm_->append(post::known(*bm_, head_));
-        head_row_ = bm_->recno();
-      }
-      if (line_count_) gst::save_lines(*tmpbill_, *bd_, line_keys_, table::condition(moves_goods));
-      for (changes l : new_stock_) {
-        put(l, "mrt_num", value(vouchers_.front().no));
-        mr_->append(post::known(*mr_, l));
-      }
-      for (const out_voucher& v : vouchers_) {
-        if (v.header)
-          mst_->append(
-              {{"vm_date", value(vdate_)}, {"vm_type", value("SL")}, {"vm_no", value(v.no)}});
-        for (changes l : v.legs) {
-          put(l, "vou_date", value(vdate_));
-          put(l, "vou_no", value(v.no));
-          vou_->append(post::known(*vou_, l));
-        }
-      }
-      if (party_row) {
-        act_->go(party_row);
-        act_->replace(post::known(*act_, party_changes_));
-      }
-      if (audit_row_ && audit_) audit_->append(*audit_row_);
-      // The mark that the bill is in the books comes last.
-      bm_->go(head_row_);
-      bm_->replace(
-          post::known(*bm_, {{"im_ok", value("Y")}, {"im_user", value(ctx_.user.user_name)}}));
-    }
-    for (const auto& [r, c] : chl_marks_) {
-      chl_->go(r);
-      chl_->replace(post::known(*chl_, c));
-    }
-    {
-      table::area& ac = ledger::create_tmpac(s_);
-      for (const auto& c : p.accounts) ac.append({{"acode", value(c)}});
-      table::area& iq = ledger::create_tmpqac(s_);
-      for (const auto& c : items_list_)
-        if (!c.empty()) iq.append({{"acode", value(c)}});
-    }
-    ledger::update_balances(s_, p.accounts, fs_);
-    if (keeps_stock_ && single_user_ && !p.items.empty()) ledger::update_stock(s_, p.items, fs_);
-    ledger::sync_tables(touched);
-    j.finish();
-  } catch (const std::exception& e) {
-    try {
-      ledger::roll_back(s_, p, fs_);
-      j.finish();
-    } catch (const std::exception&) {
-      throw base::failure(std::string(bill_undone_later) + " " + e.what());
-    }
-    throw base::failure(std::string(bill_undone) + " " + e.what());
   }
+
+  ledger::table_writes stock{"mr_trn"};
+  stock.removes = old_stock_;
+  ledger::table_writes legs{"vou_trn"};
+  legs.removes = old_legs_;
+  ledger::table_writes heads{"vou_mst"};
+  heads.removes = old_mst_;
+  if (adds) {
+    for (changes l : new_stock_) {
+      put(l, "mrt_num", value(vouchers_.front().no));
+      stock.appends.push_back(std::move(l));
+    }
+    for (const out_voucher& v : vouchers_) {
+      ledger::voucher out;
+      out.key = {vdate_, "SL", v.no};
+      out.legs = v.legs;
+      out.header = v.header;
+      out.running_totals = false;
+      d.vouchers.push_back(std::move(out));
+    }
+  }
+
+  ledger::table_writes challans{"chlmst"};
+  for (const auto& [r, c] : chl_marks_) challans.updates.emplace_back(r, c);
+  ledger::table_writes party{"actmst"};
+  if (adds && !party_changes_.empty())
+    if (uint32_t r = ledger::row_of_code(*act_, "act_code", alltrim(ht("IM_CCODE"))))
+      party.updates.emplace_back(r, party_changes_);
+
+  for (const auto& [code, delta] : item_delta_)
+    if (item_row(code)) d.item_moves[alltrim(code)].sale += delta;
+  d.tables = {std::move(head), std::move(lines), std::move(stock), std::move(legs),
+              std::move(heads)};
+  if (!challans.updates.empty()) d.tables.push_back(std::move(challans));
+  if (!party.updates.empty()) d.tables.push_back(std::move(party));
+  d.accounts = accounts_;
+  if (keeps_stock_) d.items = items_list_;
+  d.stock = single_user_;
+  if (adds) d.audit = audit_;
+  posting_->post(d);
+  head_row_ = mode_ == 1 || mode_ == 2 ? d.tables.front().written.front() : old_head_;
 }
 
 void sale_posting::closing() {
@@ -1354,6 +1213,9 @@ void sale_posting::closing() {
     bill_.header["IM_USER"] = value(ctx_.user.user_name);
     bm_->go(head_row_);
   }
+  // The form shows the saved bill again before it is changed once more.
+  bill_.shown_row = 0;
+  bill_.shown_bytes.clear();
   if (mode_ == 3 || mode_ == 7) return;
   if (hooks_.mail && ps("auto_mail") == "Y") {
     std::string to;
@@ -1377,9 +1239,9 @@ void sale_posting::closing() {
 
 }  // namespace
 
-void gstpost1(table::session& s, runtime::context& ctx, sale_bill& bill, const post_hooks& hooks,
-              table::filesystem& fs) {
-  sale_posting(s, ctx, bill, hooks, fs).run();
+void gstpost1(table::session& s, runtime::context& ctx, sale_bill& bill, table::area* lines,
+              const post_hooks& hooks, table::filesystem& fs) {
+  sale_posting(s, ctx, bill, lines, hooks, fs).run();
 }
 
 }  // namespace vemo::gst

@@ -1,6 +1,6 @@
 #pragma once
 // The sale posting: stores the bill of `bill` with its lines from the cursor
-// `tmpbill`, by the save mode `bill.addmod` (1 add, 2 modify, 3 delete, 6 change of
+// `lines`, by the save mode `bill.addmod` (1 add, 2 modify, 3 delete, 6 change of
 // number to `bill.newnum`, 7 cancel), as one whole posting through the ledger's
 // journal: header row, lines, stock rows, vouchers, item totals, challan marks and
 // the audit row are written all or not at all, also across a killed process. Every
@@ -30,7 +30,9 @@ struct post_hooks {
   std::function<void()> sms;                   // autosms of setup "Y", a new bill of a party
 };
 
-void gstpost1(table::session& s, runtime::context& ctx, sale_bill& bill,
+// `lines` holds the bill's lines for an add, a modify and a change of number (the
+// entry form's tmpbill); a delete or cancel takes none.
+void gstpost1(table::session& s, runtime::context& ctx, sale_bill& bill, table::area* lines,
               const post_hooks& hooks = {}, table::filesystem& fs = table::disk());
 
 }  // namespace vemo::gst

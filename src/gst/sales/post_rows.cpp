@@ -2,6 +2,8 @@
 
 #include "base/failure.h"
 #include "base/text.h"
+#include "ledger/document.h"
+#include "ledger/rows.h"
 #include "table/format/codec.h"
 
 namespace vemo::gst::post {
@@ -44,44 +46,14 @@ base::date day(const table::row& r, std::string_view col) {
   return v && v->type() == value::kind::date ? v->day() : base::date();
 }
 
-void put(table::changes& c, std::string_view col, const value& v) {
-  for (auto& [name, val] : c)
-    if (table::same_name(name, col)) {
-      val = v;
-      return;
-    }
-  c.emplace_back(std::string(col), v);
-}
+void put(table::changes& c, std::string_view col, const value& v) { ledger::put(c, col, v); }
 
-value get(const table::changes& c, std::string_view col) {
-  for (const auto& [name, val] : c)
-    if (table::same_name(name, col)) return val;
-  return {};
-}
+value get(const table::changes& c, std::string_view col) { return ledger::get(c, col); }
 
-table::changes known(const table::area& a, const table::changes& c) {
-  table::changes out;
-  for (const auto& [name, val] : c)
-    if (a.column(name) >= 0 && !val.is_null()) out.emplace_back(name, val);
-  return out;
-}
+table::changes known(const table::area& a, const table::changes& c) { return ledger::known(a, c); }
 
 void check_fits(const table::area& a, std::string_view table, const table::changes& c) {
-  const table::structure& l = a.layout();
-  std::string scratch = table::blank_record(l);
-  for (const auto& [name, val] : c) {
-    const int i = l.find(name);
-    if (i < 0 || val.type() != value::kind::number) continue;
-    const table::field& f = l[static_cast<size_t>(i)];
-    if (f.type != 'N' && f.type != 'F') continue;
-    try {
-      table::encode(f, scratch, val, l);
-    } catch (const table::table_error&) {
-      throw base::failure("The bill was not saved: " + val.number().str() + " does not fit " +
-                          base::upper(name) + " N(" + std::to_string(f.len) + "," +
-                          std::to_string(f.dec) + ") of " + std::string(table) + ".");
-    }
-  }
+  ledger::check_fits(a, table, c, "The bill was not saved");
 }
 
 std::string num_text(const base::decimal& x, int len, int dec) {

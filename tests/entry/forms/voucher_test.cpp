@@ -332,6 +332,53 @@ TEST_F(voucher_form, two_copies_keep_their_own_voucher_and_the_later_save_is_tol
   EXPECT_EQ(legs({day(5), "JV", 1}).size(), 2u);
 }
 
+TEST_F(voucher_form,
+       a_voucher_another_user_changed_since_it_was_shown_is_refused_with_the_message) {
+  auto s2 = b.session();
+  runtime::scripted_messages other_msg;
+  voucher_entry other(*s2, ctx, other_msg, day(30));
+  auto rent = [&](const char* amt) {
+    line& l = other.lines().lines.at(0);
+    l.dr = decimal::parse(amt);
+    ASSERT_EQ(other.save().what, saved::written);
+  };
+  ASSERT_TRUE(other.add());
+  ASSERT_TRUE(other.accept_date(day(5)));
+  ASSERT_TRUE(other.accept_type("C"));
+  ASSERT_EQ(other.account("100").what, account_found::taken);
+  other.lines().current().desc = "RENT";
+  rent("300");
+  const ledger::voucher_key k{day(5), "CV", 1};
+  ASSERT_EQ(other.shown(), k);
+
+  auto f = open(1, day(5), "CV");
+  ASSERT_EQ(f->entry().shown(), k);
+  ASSERT_TRUE(other.modify());
+  rent("350");
+
+  alt(*f, Qt::Key_M);
+  header(*f, "05/06/2024", "C");
+  msg.clear();
+  press(*f, Qt::Key_F3);
+  EXPECT_EQ(msg.alerts(), std::vector<std::string>{ledger::voucher_changed});
+  EXPECT_EQ(f->entry().current_mode(), mode::modifying) << "the voucher stays on screen";
+  EXPECT_EQ(legs(k), (std::vector<std::string>{"0100D350.00", "0001C350.00"}));
+
+  // Shown again, then changed by the other user once more: Delete is refused.
+  msg.answer(choice::yes);
+  alt(*f, Qt::Key_C);
+  ASSERT_EQ(f->entry().current_mode(), mode::view);
+  ASSERT_TRUE(other.modify());
+  rent("400");
+  msg.clear();
+  msg.answer(choice::yes);
+  alt(*f, Qt::Key_D);
+  EXPECT_EQ(msg.alerts(), std::vector<std::string>{ledger::voucher_changed});
+  EXPECT_EQ(f->entry().shown(), k);
+  EXPECT_EQ(legs(k), (std::vector<std::string>{"0100D400.00", "0001C400.00"}));
+  EXPECT_EQ(msg.unanswered(), 0u);
+}
+
 TEST_F(voucher_form, rights_and_the_book_closing_journal_rule_the_buttons) {
   struct kase {
     const char *add, *mod, *del;

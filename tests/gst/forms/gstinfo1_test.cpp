@@ -55,10 +55,11 @@ class gstinfo1_test : public vemo::testing::harness {
     bill.header = {{"IM_SLTYPE", value("GST")}, {"IM_CCODE", value("0002")}};
     bill.addmod = 1;
     prog.forms().add_routine(names::gstpost1,
-                             [this](platform::program&, QWidget*, sale_bill* const& b) {
+                             [this](platform::program&, QWidget*, const sale_post& in) {
                                ++posted;
-                               posted_net = b->totals.netamt;
-                               EXPECT_EQ(b, &bill);
+                               posted_net = in.bill.totals.netamt;
+                               EXPECT_EQ(in.lines, ses.find("tmpbill"));
+                               return in.bill;
                              });
   }
 
@@ -289,9 +290,10 @@ TEST_F(gstinfo1_test, a_refused_posting_keeps_the_form_open) {
   bool printed = false;
   prog.forms().add_routine(names::gprint1.text,
                            [&printed](platform::program&, QWidget*) { printed = true; });
-  prog.forms().add_routine(names::gstpost1, [](platform::program&, QWidget*, sale_bill* const&) {
-    throw base::failure("Bill Number Already Exist");
-  });
+  prog.forms().add_routine(names::gstpost1,
+                           [](platform::program&, QWidget*, const sale_post&) -> sale_bill {
+                             throw base::failure("Bill Number Already Exist");
+                           });
   line("100", "9");
   auto f = open();
   show(*f);

@@ -30,7 +30,7 @@ struct year_env {
   std::unique_ptr<table::session> s = books.session();
   runtime::context& ctx = books.ctx;
   ok_messages msg;
-  post_fn post = [this](sale_bill& b) { gstpost1(*s, ctx, b); };
+  post_fn post = [this](sale_bill& b, table::area* lines) { gstpost1(*s, ctx, b, lines); };
 
   // G10 to G14 (without those in `skip`), each 10 RICE for 118.00.
   void bills(std::vector<long> skip = {}) {
@@ -42,7 +42,7 @@ struct year_env {
       sale_bill b = sale("GTX", n, "B", "100.00", "9.00", "118.00");
       fill_tmpbill(*s, {{"0010", "10", "0", "100.00", "9", "9.00"}});
       if (n == 12) s->find("tmpbill")->replace("id_chlno", value(7));
-      gstpost1(*s, ctx, b);
+      gstpost1(*s, ctx, b, s->find("tmpbill"));
     }
   }
   void set(long num, const table::changes& c) {

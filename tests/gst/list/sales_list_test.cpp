@@ -31,13 +31,13 @@ struct sales_list_test : ::testing::Test {
                               : sale("GTX", n, "B", "100.00", "9.00", "118.00");
       fill_tmpbill(
           *s, n == 12 ? std::vector<bill_line>{{"0010", "20", "0", "200.00", "9", "18.00"}} : rice);
-      gstpost1(*s, ctx, b);
+      gstpost1(*s, ctx, b, s->find("tmpbill"));
     }
     sale_bill c;
     c.kind = "G";
     c.addmod = 7;
     c.header = {{"IM_NUM", value(13)}, {"IM_NET_AMT", d("118.00")}, {"IM_SLTYPE", value("GTX")}};
-    gstpost1(*s, ctx, c);
+    gstpost1(*s, ctx, c, s->find("tmpbill"));
     set(14, {{"im_date", value(base::date(2024, 7, 20))}});
   }
   void set(long num, const table::changes& c) {

@@ -22,6 +22,7 @@ class goods_return_test : public ::testing::Test {
     y.ctx.company.org_stk = "Y";
     y.account("0100", "LOCAL DEALER", {{"am_town", "LUDHIANA"}});
     y.account("0200", "SALES GST");
+    y.account("0300", "OUTPUT GST");
     y.area("items").append({{"item_code", "0012"}, {"item_desc", "BLUE PEN"}});
   }
   // Bill G 12 of 5 August with its sale voucher SL 3 (`cash`: a cash memo).

@@ -19,9 +19,8 @@ namespace {
 
 // The sale posting as registered, run from `caller`.
 post_fn posting(platform::program& p, QWidget* caller) {
-  return [&p, caller](sale_bill& b) {
-    sale_bill* bill = &b;
-    p.forms().open(names::gstpost1, caller, bill);
+  return [&p, caller](sale_bill& b, table::area* lines) {
+    b = p.forms().open(names::gstpost1, caller, sale_post{b, lines});
   };
 }
 

@@ -645,7 +645,7 @@ void gstinfo1::save(bool print) {
   take_fields();
   bill_.totals = t_;
   bill_.header["IM_NET_AMT"] = t_.netamt;
-  prog().forms().open(names::gstpost1, this, &bill_);
+  bill_ = prog().forms().open(names::gstpost1, this, sale_post{bill_, s_.find("tmpbill")});
   accept();
   route(print);
 }

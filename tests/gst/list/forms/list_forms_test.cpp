@@ -62,7 +62,7 @@ struct year {
       sale_bill b = sale("GTX", n, "B", "100.00", "9.00", "118.00");
       fill_tmpbill(*s, {{"0010", "10", "0", "100.00", "9", "9.00"}});
       if (n == 12) s->find("tmpbill")->replace("id_chlno", value(7));
-      gstpost1(*s, books.ctx, b);
+      gstpost1(*s, books.ctx, b, s->find("tmpbill"));
     }
     s->close_all();
   }

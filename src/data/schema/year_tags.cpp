@@ -1,7 +1,9 @@
 // The tags of the year folder's tables, as data. Keys are xBase expressions:
 // DTOS for yyyymmdd, DTOC for dd/mm/yyyy, STR(n, w[, d]) for numbers right-aligned
 // in w characters, ALLTRIM for trimmed text.
-#include "data/upkeep/indexing.h"
+#include "data/schema/year_tags.h"
+
+#include "base/text.h"
 
 namespace vemo::data {
 
@@ -299,11 +301,54 @@ std::vector<tag_spec> make() {
   return std::move(b.out);
 }
 
+table::tag_def def_of(const tag_spec& sp) {
+  table::tag_def d;
+  d.name = sp.tag;
+  d.key = sp.key;
+  d.for_expr = sp.for_expr;
+  return d;
+}
+
 }  // namespace
 
 const std::vector<tag_spec>& year_tags() {
   static const std::vector<tag_spec> tags = make();
   return tags;
+}
+
+std::vector<table::tag_def> tags_for(std::string_view t, bool mul_sr,
+                                     const std::function<bool(std::string_view)>& has_column,
+                                     const std::function<bool(std::string_view)>& present) {
+  const std::string name = base::upper(t);
+  std::vector<table::tag_def> out;
+  for (const tag_spec& sp : year_tags()) {
+    if (base::upper(sp.table) != name) continue;
+    if (sp.mul_sr == tag_spec::series::with && !mul_sr) continue;
+    if (sp.mul_sr == tag_spec::series::without && mul_sr) continue;
+    bool ok = true;
+    for (const std::string& c : sp.needs) ok = ok && has_column(c);
+    if (!sp.needs_file.empty()) ok = ok && present(sp.needs_file);
+    if (ok) out.push_back(def_of(sp));
+  }
+  return out;
+}
+
+const std::vector<tag_spec>& template_only_tags() {
+  static const std::vector<tag_spec> tags = {
+      {"stdnar", "sn_code", "sn_code", {}, series::any, {}, {}},
+      {"lgr_type", "ord", "order", {}, series::any, {}, {}},
+  };
+  return tags;
+}
+
+std::vector<table::tag_def> template_tags(std::string_view t,
+                                          const std::function<bool(std::string_view)>& has_column,
+                                          const std::function<bool(std::string_view)>& present) {
+  std::vector<table::tag_def> out = tags_for(t, false, has_column, present);
+  const std::string name = base::upper(t);
+  for (const tag_spec& sp : template_only_tags())
+    if (base::upper(sp.table) == name) out.push_back(def_of(sp));
+  return out;
 }
 
 }  // namespace vemo::data

@@ -1,0 +1,556 @@
+#include "ledger/document.h"
+
+#include <algorithm>
+#include <ctime>
+#include <limits>
+
+#include "base/failure.h"
+#include "base/text.h"
+#include "ledger/journal.h"
+#include "ledger/rows.h"
+#include "ledger/totals.h"
+#include "table/format/codec.h"
+
+namespace vemo::ledger {
+
+namespace {
+
+using base::decimal;
+using table::area;
+using table::value;
+
+// A table holding rows of a voucher, and how its rows carry the voucher's key.
+struct companion {
+  const char* table;
+  const char* date_col;
+  const char* type_col;
+  const char* no_col;
+  const char* tag;      // the tag that finds a voucher's rows
+  bool no_before_type;  // the tag's key is date, number, type (mrtdtnotp)
+  std::string tag_key(const voucher_key& k) const {
+    if (!no_before_type) return k.text();
+    return k.day.ymd() + base::padl(std::to_string(k.no), 6) + base::padr(k.type, 2);
+  }
+};
+
+const companion header{"vou_mst", "vm_date", "vm_type", "vm_no", "vmdtypno", false};
+const companion legs{"vou_trn", "vou_date", "vou_type", "vou_no", "vtdtypno", false};
+const companion bills{"vou_inv", "vou_idate", "vou_itype", "vou_ino", "vindtypno", false};
+const companion stock{"mr_trn", "mrt_date", "mrt_type", "mrt_num", "mrtdtnotp", true};
+const companion split{"com_trn", "com_vdt", "com_type", "com_vno", "comdtypno", false};
+const companion* const all[] = {&header, &legs, &bills, &stock, &split};
+
+const std::vector<table::changes>& rows_for(const voucher& v, const companion& c) {
+  static const std::vector<table::changes> one_header(1);
+  static const std::vector<table::changes> none;
+  if (&c == &header) return v.legs.empty() || !v.header ? none : one_header;
+  if (&c == &legs) return v.legs;
+  if (&c == &bills) return v.bills;
+  if (&c == &stock) return v.stock;
+  return v.commodities;
+}
+
+void set(table::changes& row, std::string_view col, const value& x) { put(row, col, x); }
+
+bool has(const table::changes& row, std::string_view col) {
+  for (const auto& c : row)
+    if (table::same_name(c.first, col)) return true;
+  return false;
+}
+
+std::string text_of(const table::changes& row, std::string_view col) {
+  value x = get(row, col);
+  return x.type() == value::kind::text ? base::alltrim(x.text()) : std::string();
+}
+
+decimal number_of(const table::changes& row, std::string_view col) {
+  value x = get(row, col);
+  return x.type() == value::kind::number ? x.number() : decimal();
+}
+
+struct held_record {
+  area* a;
+  uint32_t r;
+  ~held_record() {
+    if (!a->data().exclusive()) a->data().unlock_record(r);
+  }
+};
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+}  // namespace
+
+void check_fits(const table::area& a, std::string_view table, const table::changes& c,
+                std::string_view what) {
+  const table::structure& l = a.layout();
+  std::string scratch = table::blank_record(l);
+  for (const auto& [name, val] : c) {
+    const int i = l.find(name);
+    if (i < 0 || val.type() != value::kind::number) continue;
+    const table::field& f = l[static_cast<size_t>(i)];
+    if (f.type != 'N' && f.type != 'F') continue;
+    try {
+      table::encode(f, scratch, val, l);
+    } catch (const table::table_error&) {
+      throw base::failure(std::string(what) + ": " + val.number().str() + " does not fit " +
+                          base::upper(name) + " N(" + std::to_string(f.len) + "," +
+                          std::to_string(f.dec) + ") of " + std::string(table) + ".");
+    }
+  }
+}
+
+std::optional<table::changes> audit_row(const runtime::context& ctx, const audit_entry& e) {
+  const base::date day = e.day.empty() ? e.doc_date : e.day;
+  if (base::alltrim(ctx.company.org_pvt) != "Y" || day < base::date(2023, 4, 1))
+    return std::nullopt;
+  const std::string pty = base::alltrim(e.party), old_pty = base::alltrim(e.old_party);
+  if (!e.added && e.amount == e.old_amount && pty == old_pty) return std::nullopt;
+  std::time_t now = std::time(nullptr);
+  char hms[16];
+  std::strftime(hms, sizeof hms, "%H:%M:%S", std::localtime(&now));
+  table::changes a = {{"user_nm", value(ctx.user.user_name)},
+                      {"ent_dt", value(base::date::today())},
+                      {"ent_time", value(std::string(hms))},
+                      {"ent_doc", value(e.doc)},
+                      {"ent_typ", value(e.type)},
+                      {"doc_dt", value(e.doc_date)}};
+  if (e.added)
+    a.insert(a.end(),
+             {{"ent_mod", value("ADD")}, {"ent_rem", value(pty)}, {"old_amt", value(e.amount)}});
+  else
+    a.insert(a.end(), {{"ent_mod", value("EDIT")},
+                       {"ent_rem", value(pty != old_pty ? "New Party " + pty : pty)},
+                       {"old_amt", value(e.old_amount)},
+                       {"new_amt", value(e.amount)}});
+  return a;
+}
+
+stored_voucher load_voucher(table::session& s, const voucher_key& k, table::filesystem& fs) {
+  stored_voucher out;
+  out.key = k;
+  for (const companion* c : all) {
+    area* a = open_table_if_exists(s, c->table, fs);
+    if (!a) continue;
+    auto& rows = out.rows[c->table];
+    for_each_with_prefix(*a, c->tag, c->tag_key(k),
+                         [&](uint32_t r, const std::string& rec) { rows[r] = rec; });
+  }
+  return out;
+}
+
+struct posting::impl {
+  table::session& s;
+  const runtime::context& ctx;
+  table::filesystem& fs;
+  area& vou;
+  std::vector<area*> held;  // append locks, vou_trn's first
+  bool posted = false;
+
+  impl(table::session& session, const runtime::context& c, table::filesystem& f)
+      : s(session), ctx(c), fs(f), vou(open_table(session, "vou_trn", f)) {}
+
+  bool holds(area& a) const { return std::find(held.begin(), held.end(), &a) != held.end(); }
+  void hold(area& a) {
+    if (holds(a)) return;
+    a.lock_header();
+    held.push_back(&a);
+  }
+  ~impl() {
+    for (auto it = held.rbegin(); it != held.rend(); ++it) (*it)->data().unlock_header();
+  }
+
+  void post(document& d);
+};
+
+posting::posting(table::session& s, const runtime::context& ctx, table::filesystem& fs)
+    : i_(std::make_unique<impl>(s, ctx, fs)) {
+  i_->hold(i_->vou);
+  // A dead posting's rows go before any number is drawn, so none is taken twice.
+  recover_held(s, fs);
+}
+
+posting::~posting() = default;
+
+table::area& posting::table(std::string_view name) { return open_table(i_->s, name, i_->fs); }
+table::area* posting::table_if_exists(std::string_view name) {
+  return open_table_if_exists(i_->s, name, i_->fs);
+}
+void posting::hold(table::area& a) { i_->hold(a); }
+
+long long highest_voucher(table::area& vou, base::date day) {
+  table::order& o = tag_of(vou, "vtdtypno");
+  const uint32_t rows = vou.reccount();
+  const std::string k = o.seek_key(value(day.ymd()), false);
+  std::string top = k;
+  top.resize(static_cast<size_t>(o.key_len()), '\xff');
+  const table::tag_store& t = o.entries();
+  const int no_col = vou.column("vou_no");
+  long long best = 0;
+  // The entries of one type run by number, so the last good entry of each type is
+  // its highest; from there the walk jumps to the type before.
+  auto e = t.before({top, std::numeric_limits<uint32_t>::max()});
+  while (e && e->key.compare(0, k.size(), k) == 0) {
+    if (e->recno <= rows) {
+      vou.go(e->recno);
+      if (!vou.deleted()) {
+        const long long n = vou.get(static_cast<size_t>(no_col)).number().to_ll();
+        if (n != closing_number) {
+          best = std::max(best, n);
+          e = t.before({e->key.substr(0, k.size() + 2), 0});
+          continue;
+        }
+      }
+    }
+    e = t.before(*e);
+  }
+  return best;
+}
+
+long long posting::next_voucher(base::date day, const std::set<uint32_t>& leaving) {
+  area& vou = i_->vou;
+  bool mine = false;
+  for (uint32_t r : leaving) {
+    if (r > vou.reccount()) continue;
+    vou.go(r);
+    if (vou.get("vou_date").day() == day) mine = true;
+  }
+  long long best = 0;
+  if (!mine) {
+    best = highest_voucher(vou, day);
+  } else {
+    const int no_col = vou.column("vou_no");
+    const table::structure& l = vou.layout();
+    for_each_with_prefix(vou, "vtdtypno", day.ymd(), [&](uint32_t r, const std::string& rec) {
+      if (leaving.count(r)) return;
+      const long long x = table::decode(l[static_cast<size_t>(no_col)], rec, l).number().to_ll();
+      if (x != closing_number) best = std::max(best, x);
+    });
+  }
+  const long long n = best + 1;
+  return n == closing_number ? n + 1 : n;
+}
+
+long long posting::number_for(const voucher& v, const stored_voucher* old) {
+  if (v.key.no == closing_number) return closing_number;
+  if (old && old->key.day == v.key.day) return old->key.no;
+  std::set<uint32_t> leaving;
+  if (old)
+    if (auto it = old->rows.find("vou_trn"); it != old->rows.end())
+      for (const auto& [r, bytes] : it->second) leaving.insert(r);
+  return next_voucher(v.key.day, leaving);
+}
+
+void posting::check_unchanged(const std::map<std::string, std::map<uint32_t, std::string>>& seen,
+                              const std::string& message) {
+  // Each table's rows read again by record number: a row gone, deleted or changed
+  // means another user moved the document.
+  for (const auto& [name, rows] : seen) {
+    if (rows.empty()) continue;
+    area* a = open_table_if_exists(i_->s, name, i_->fs);
+    if (!a) throw base::failure(message);
+    std::string rec;
+    const uint32_t n = a->reccount();
+    for (const auto& [r, bytes] : rows) {
+      if (r > n) throw base::failure(message);
+      a->data().load(r, rec);
+      if (rec != bytes) throw base::failure(message);
+    }
+  }
+}
+
+stored_voucher posting::load(const voucher_key& k) { return load_voucher(i_->s, k, i_->fs); }
+
+void posting::post(document& d) { i_->post(d); }
+
+void posting::impl::post(document& d) {
+  if (posted) throw base::failure("A posting writes one document.");
+  posted = true;
+  const std::string what = d.undone.substr(0, d.undone.find(';'));
+
+  // --- the tables, and the rows each voucher writes
+  struct planned {
+    area* a;
+    std::string name;
+    std::vector<uint32_t> removes;
+    std::vector<std::pair<uint32_t, table::changes>> updates;
+    std::vector<table::changes> appends;
+    std::function<void(area&)> copy;
+    uint32_t copied = 0;
+    std::vector<std::pair<size_t, table::changes>> last;
+    std::vector<std::pair<table_writes*, size_t>> sources;  // whose rows, from which place
+  };
+  std::vector<planned> plan;
+  auto part = [&](std::string_view name) -> planned& {
+    for (planned& p : plan)
+      if (table::same_name(p.name, name)) return p;
+    plan.push_back({&open_table(s, name, fs), lower(name), {}, {}, {}, {}, 0, {}, {}});
+    return plan.back();
+  };
+  std::set<std::string> accounts = d.accounts, items = d.items;
+  for (table_writes& t : d.tables) {
+    planned& p = part(t.table);
+    p.removes.insert(p.removes.end(), t.removes.begin(), t.removes.end());
+    for (auto& u : t.updates) p.updates.emplace_back(u.first, known(*p.a, u.second));
+    const size_t base_index = p.appends.size();
+    t.written.clear();
+    p.sources.emplace_back(&t, base_index);
+    for (auto& r : t.appends) p.appends.push_back(known(*p.a, r));
+    if (t.copy) {
+      if (p.copy) throw base::failure(what + ": two copies into " + t.table + ".");
+      p.copy = t.copy;
+      p.copied = t.copied;
+    }
+    for (auto& [at, c] : t.last) p.last.emplace_back(base_index + at, known(*p.a, c));  // checked
+  }
+  for (const stored_voucher& old : d.removed)
+    for (const auto& [name, rows] : old.rows) {
+      if (rows.empty()) continue;
+      planned& p = part(name);
+      for (const auto& [r, bytes] : rows) {
+        p.removes.push_back(r);
+        const table::structure& l = p.a->layout();
+        if (p.name == "vou_trn" && l.find("vou_acode") >= 0)
+          accounts.insert(base::alltrim(
+              column_value(l[static_cast<size_t>(l.find("vou_acode"))], bytes, l).text()));
+        if (p.name == "mr_trn" && l.find("mrt_icode") >= 0)
+          items.insert(base::alltrim(
+              column_value(l[static_cast<size_t>(l.find("mrt_icode"))], bytes, l).text()));
+      }
+    }
+  const base::date today = base::date::today();
+  running_totals added;
+  std::map<std::string, item_move> moves = d.item_moves;
+  for (voucher& v : d.vouchers) {
+    for (const companion* c : all) {
+      const auto& src = rows_for(v, *c);
+      if (src.empty()) continue;
+      planned& p = part(c->table);
+      for (table::changes row : src) {
+        set(row, c->date_col, v.key.day);
+        set(row, c->type_col, value(v.key.type));
+        set(row, c->no_col, value(v.key.no));
+        if (c == &legs) {
+          if (!has(row, "vou_user") && p.a->column("vou_user") >= 0)
+            set(row, "vou_user", value(ctx.user.user_name));
+          if (!has(row, "vou_fdt") && p.a->column("vou_fdt") >= 0) set(row, "vou_fdt", today);
+          const std::string code = text_of(row, "vou_acode");
+          accounts.insert(code);
+          if (v.running_totals) {
+            auto& t = added[code];
+            (text_of(row, "vou_dc") == "D" ? t.first : t.second) += number_of(row, "vou_amt");
+          }
+        }
+        if (c == &stock) {
+          set(row, "mrt_atype", value(v.key.type));
+          const std::string code = text_of(row, "mrt_icode");
+          items.insert(code);
+          if (v.running_totals) {
+            item_move& m = moves[code];
+            m.closing = false;
+            (text_of(row, "mrt_io") == "I" ? m.add : m.sale) += number_of(row, "mrt_qty");
+          }
+        }
+        p.appends.push_back(known(*p.a, row));
+      }
+    }
+  }
+  for (const auto& [code, m] : moves) items.insert(code);
+  std::optional<table::changes> audit;
+  area* audit_area = nullptr;
+  if (d.audit)
+    if ((audit = audit_row(ctx, *d.audit)))
+      if ((audit_area = open_table_if_exists(s, "audit", fs))) {
+        part("audit").appends.push_back(known(*audit_area, *audit));
+      }
+  accounts.erase("");
+  items.erase("");
+
+  // --- checks before the first write
+  for (const voucher& v : d.vouchers) {
+    decimal dr, cr;
+    for (const table::changes& l : v.legs) {
+      (text_of(l, "vou_dc") == "D" ? dr : cr) += number_of(l, "vou_amt");
+      if (d.check_accounts) {
+        const std::string code = text_of(l, "vou_acode");
+        area& act = open_table(s, "actmst", fs);
+        if (code.empty() || row_of_code(act, "act_code", code) == 0)
+          throw base::failure(what + ": the account " + (code.empty() ? "(none)" : code) +
+                              " is not in the account master.");
+      }
+    }
+    if (dr != cr)
+      throw base::failure(what + ": its voucher does not balance (debit " + dr.str(2) +
+                          ", credit " + cr.str(2) + ").");
+  }
+  for (const planned& p : plan) {
+    for (const auto& r : p.appends) check_fits(*p.a, p.name, r, what);
+    for (const auto& [r, c] : p.updates) check_fits(*p.a, p.name, c, what);
+    for (const auto& [r, c] : p.last) check_fits(*p.a, p.name, c, what);
+  }
+
+  // --- locks: the append lock of every table appended to, in name order after
+  // vou_trn's; the record lock of every row replaced
+  std::vector<planned*> appended;
+  for (planned& p : plan)
+    if (!p.appends.empty() || p.copied) appended.push_back(&p);
+  std::sort(appended.begin(), appended.end(),
+            [](const planned* a, const planned* b) { return a->name < b->name; });
+  for (planned* p : appended) hold(*p->a);
+  std::vector<held_record> records;
+  auto lock_row = [&](area& a, uint32_t r) {
+    for (const held_record& h : records)
+      if (h.a == &a && h.r == r) return;
+    a.lock_record(r);
+    records.push_back({&a, r});
+  };
+  // Item totals: each item row written once, with the module's own change of it.
+  area* item_area = nullptr;
+  std::map<uint32_t, table::changes> item_rows;
+  if (!moves.empty())
+    if ((item_area = open_table_if_exists(s, "items", fs)))
+      for (const auto& [code, m] : moves)
+        if (uint32_t r = row_of_code(*item_area, "item_code", code)) {
+          lock_row(*item_area, r);
+          item_area->go(r);
+          auto num = [&](const char* col) {
+            return item_area->column(col) >= 0 ? item_area->get(col).number() : decimal();
+          };
+          const decimal add = num("item_add") + m.add, sale = num("item_sale") + m.sale;
+          table::changes c;
+          if (!m.add.is_zero()) c.emplace_back("item_add", value(add));
+          if (!m.sale.is_zero()) c.emplace_back("item_sale", value(sale));
+          if (c.empty()) continue;
+          if (m.closing) c.emplace_back("item_cls", value(num("item_oqty") + add - sale));
+          c = known(*item_area, c);
+          check_fits(*item_area, "items", c, what);
+          table::changes& row = item_rows[r];
+          row.insert(row.end(), c.begin(), c.end());
+        }
+  for (planned& p : plan)
+    for (auto& [r, c] : p.updates) {
+      if (p.a == item_area && item_rows.count(r)) {
+        table::changes& row = item_rows[r];
+        for (const auto& col : c) set(row, col.first, col.second);
+        c.clear();
+        continue;
+      }
+      lock_row(*p.a, r);
+    }
+
+  // --- the journal
+  journal j(fs, year_folder(s), s.retry());
+  journal_plan& jp = j.plan();
+  for (planned& p : plan) {
+    for (uint32_t r : p.removes) j.deletes(p.name, r);
+    for (const auto& [r, c] : p.updates)
+      if (!c.empty()) j.replaces(*p.a, p.name, r, c);
+    const uint32_t n = static_cast<uint32_t>(p.appends.size()) + p.copied;
+    if (n) j.appends(*p.a, p.name, n);
+  }
+  if (item_area) {
+    // The running totals are recomputed by a rollback; other item columns are kept.
+    for (auto& [r, c] : item_rows) {
+      table::changes others;
+      for (const auto& col : c)
+        if (!table::same_name(col.first, "item_add") && !table::same_name(col.first, "item_sale") &&
+            !table::same_name(col.first, "item_cls"))
+          others.push_back(col);
+      if (!others.empty()) j.replaces(*item_area, "items", r, others);
+    }
+  }
+  jp.accounts = accounts;
+  jp.items = items;
+  try {
+    j.begin();
+  } catch (const std::exception& e) {
+    throw base::failure(d.undone + " " + e.what());
+  }
+
+  std::vector<area*> touched;
+  try {
+    for (planned& p : plan) {
+      for (uint32_t r : p.removes) {
+        p.a->go(r);
+        if (!p.a->deleted()) p.a->delete_row();
+      }
+      if (!p.removes.empty()) touched.push_back(p.a);
+    }
+    for (planned& p : plan) {
+      for (const auto& [r, c] : p.updates) {
+        if (c.empty()) continue;
+        p.a->go(r);
+        p.a->replace(c);
+      }
+      if (!p.updates.empty()) touched.push_back(p.a);
+    }
+    std::map<planned*, std::vector<uint32_t>> rows_of;
+    for (planned& p : plan) {
+      if (p.appends.empty() && !p.copied) continue;
+      const uint32_t before = p.a->reccount();
+      auto& rows = rows_of[&p];
+      for (const auto& r : p.appends) {
+        p.a->append(r);
+        rows.push_back(p.a->recno());
+      }
+      if (p.copy) {
+        const uint32_t from = p.a->reccount();
+        p.copy(*p.a);
+        for (uint32_t r = from + 1; r <= p.a->reccount(); ++r) rows.push_back(r);
+      }
+      if (p.a->reccount() != before + p.appends.size() + p.copied)
+        throw base::failure(what + ": the rows of " + p.name + " were not written as planned.");
+      touched.push_back(p.a);
+    }
+    for (const auto& [r, c] : item_rows) {
+      item_area->go(r);
+      item_area->replace(c);
+    }
+    if (item_area) touched.push_back(item_area);
+    for (auto& [p, rows] : rows_of) {
+      for (auto& [t, from] : p->sources) {
+        for (size_t k = from; k < from + t->appends.size() && k < rows.size(); ++k)
+          t->written.push_back(rows[k]);
+        if (t->copy)
+          for (size_t k = p->appends.size(); k < rows.size(); ++k) t->written.push_back(rows[k]);
+        for (const auto& [at, c] : t->last) {
+          if (at >= t->written.size()) continue;
+          p->a->go(t->written[at]);
+          p->a->replace(known(*p->a, c));
+        }
+      }
+    }
+    {
+      table::area& ac = create_tmpac(s);
+      for (const auto& c : accounts) ac.append({{"acode", value(c)}});
+      ac.go_top();
+      table::area& iq = create_tmpqac(s);
+      for (const auto& c : items) iq.append({{"acode", value(c)}});
+      iq.go_top();
+    }
+    if (d.balances) {
+      update_balances(s, accounts, fs, added);
+      touched.push_back(s.find("actmst"));
+    }
+    if (d.stock && base::alltrim(ctx.company.org_stk) == "Y" && !items.empty()) {
+      update_stock(s, items, fs);
+      touched.push_back(s.find("items"));
+    }
+    sync_tables(touched);
+    j.finish();
+  } catch (const std::exception& e) {
+    try {
+      roll_back(s, jp, fs);
+      j.finish();
+    } catch (const std::exception&) {
+      throw base::failure(d.undone_later + " " + e.what());
+    }
+    throw base::failure(d.undone + " " + e.what());
+  }
+}
+
+}  // namespace vemo::ledger

@@ -1,0 +1,149 @@
+#pragma once
+// The one document posting: what every document (voucher, bill, purchase, note,
+// expense, order, challan, receipt, ...) writes, it writes through this, whole or
+// not at all, also when the process is killed.
+//
+// A `posting` object is the posting's hold: made, it takes vou_trn's append lock
+// (the posting hold, which every posting takes first, so postings run one at a
+// time in a year folder) and rolls back the journals of postings that died; while
+// it lives the document module finds its stored rows, checks they are those the
+// user saw, and draws its numbers (next_voucher, and its own document number under
+// hold() of its table). post() then, in order:
+//   - checks every value against its column, every leg's account and each
+//     voucher's balance to the paisa, before the first write;
+//   - holds the append lock of every table it appends to and the record lock of
+//     every row it replaces, so its appended rows are exactly the record numbers
+//     after each table's count;
+//   - plans the writes in the journal (journal.h) and syncs it;
+//   - removes the stored vouchers and rows, replaces rows, appends rows and the new
+//     vouchers (their key columns filled), moves the item totals, writes the audit
+//     row, then the rows' last changes (a bill's mark that it is complete);
+//   - fills tmpac and tmpqac and runs updtbal and, when the company keeps stock,
+//     updtstk over every code it touched;
+//   - syncs the tables and removes the journal.
+// A failure inside it rolls back at once and throws base::failure with the
+// document's message. Locks go with the object.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/date.h"
+#include "base/decimal.h"
+#include "ledger/voucher.h"
+#include "runtime/context.h"
+#include "table/format/file.h"
+#include "table/session.h"
+
+namespace vemo::ledger {
+
+// One table's part of a document.
+struct table_writes {
+  std::string table;  // opened shared when not open
+  std::vector<uint32_t> removes;
+  // Rows replaced in place: the journal keeps the former bytes of these columns only.
+  std::vector<std::pair<uint32_t, table::changes>> updates;
+  std::vector<table::changes> appends;
+  // Rows copied in after `appends` (the lines of a cursor): must append `copied` rows.
+  std::function<void(table::area&)> copy;
+  uint32_t copied = 0;
+  // Changes of this document's appended rows (by their place among them, the copied
+  // ones after `appends`), written after every other write.
+  std::vector<std::pair<size_t, table::changes>> last;
+  // Filled by the posting: the record numbers of the appended rows, in order.
+  std::vector<uint32_t> written;
+};
+
+// What an audit row tells of a saved document.
+struct audit_entry {
+  std::string type;  // ent_typ: "Sale", "Purc.", ...
+  std::string doc;   // ent_doc
+  base::date doc_date;
+  bool added = true;  // a new document; else an edit
+  std::string party, old_party;
+  base::decimal amount, old_amount;
+  base::date day;  // the document's date, when not doc_date
+};
+
+// The audit row of a document: in a company that keeps the audit trail (org_pvt
+// "Y"), for documents dated 1 April 2023 on, for every add and for an edit that
+// changes the amount or the party; nullopt otherwise.
+std::optional<table::changes> audit_row(const runtime::context& ctx, const audit_entry& e);
+
+// Changes of an item's running totals; item_cls follows them when `closing`.
+struct item_move {
+  base::decimal add, sale;
+  bool closing = true;
+};
+
+struct document {
+  std::vector<table_writes> tables;
+  std::vector<stored_voucher> removed;  // stored vouchers whose rows go
+  std::vector<voucher> vouchers;        // numbered (key.no) before post()
+  std::map<std::string, item_move> item_moves;
+  // Further codes whose balance and stock are brought up to date.
+  std::set<std::string> accounts, items;
+  std::optional<audit_entry> audit;
+  bool balances = true;  // updtbal over the codes
+  bool stock = true;     // updtstk over the codes, when the company keeps stock
+  // Leg accounts that are checked to exist (false: a leg on a code without an
+  // account is left to the module's own check).
+  bool check_accounts = true;
+  std::string undone = posting_undone;
+  std::string undone_later = posting_undone_later;
+};
+
+class posting {
+ public:
+  posting(table::session& s, const runtime::context& ctx, table::filesystem& fs = table::disk());
+  ~posting();
+  posting(const posting&) = delete;
+  posting& operator=(const posting&) = delete;
+
+  // The table under its name, opened shared when not open.
+  table::area& table(std::string_view name);
+  table::area* table_if_exists(std::string_view name);
+  // Holds the append lock of `a` to the posting's end (for a number drawn from it).
+  void hold(table::area& a);
+
+  // The next voucher number of the date: the highest over all types, the closing
+  // journal and the vou_trn rows in `leaving` (which this posting removes) left
+  // out, + 1, never the closing journal's number.
+  long long next_voucher(base::date day, const std::set<uint32_t>& leaving = {});
+  // The number a voucher is saved under: a book-closing journal keeps its number;
+  // a modify that keeps the date keeps the stored number; otherwise the next one.
+  long long number_for(const voucher& v, const stored_voucher* old);
+  // Refuses (base::failure with `message`) when the rows are no longer those read.
+  void check_unchanged(const std::map<std::string, std::map<uint32_t, std::string>>& seen,
+                       const std::string& message = voucher_changed);
+
+  stored_voucher load(const voucher_key& k);
+
+  // Writes the document; once per object.
+  void post(document& d);
+
+ private:
+  struct impl;
+  std::unique_ptr<impl> i_;
+};
+
+// The highest voucher number of the date over all types, the closing journal's
+// left out (0 when none).
+long long highest_voucher(table::area& vou, base::date day);
+
+// The stored rows of a voucher (vou_mst, vou_trn, vou_inv, mr_trn, com_trn).
+stored_voucher load_voucher(table::session& s, const voucher_key& k,
+                            table::filesystem& fs = table::disk());
+
+// Throws base::failure naming the table, the column and the value when a number of
+// `c` is too wide for its column of `a` (texts are cut to the width); `what` begins
+// the message ("The bill was not saved").
+void check_fits(const table::area& a, std::string_view table, const table::changes& c,
+                std::string_view what);
+
+}  // namespace vemo::ledger
