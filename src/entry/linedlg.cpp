@@ -86,7 +86,11 @@ std::map<std::string, table::value> stored_columns(const table::area& t) {
   for (const auto& f : t.layout().fields()) {
     std::string name = f.name;
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (name == "vou_fdt" || name == "vou_user") continue;
+    // The new legs show who changed the voucher and when; the links an entry line
+    // does not hold (series, reference, entry and purchase numbers) are left empty.
+    if (name == "vou_fdt" || name == "vou_user" || name == "vou_sr" || name == "vou_ref" ||
+        name == "vou_rno" || name == "vou_pno")
+      continue;
     out[name] = t.get(f.name);
   }
   return out;

@@ -29,7 +29,8 @@ void keep_columns(state& st, const table::area& vou_trn);
 // The dialog columns of the leg on which vou_trn stands, into `l`.
 void load_columns(line& l, const table::area& vou_trn);
 // Every column of the leg on which vou_trn stands, by lower-case name, but the
-// feeding date and user, which the posting writes anew on every leg.
+// feeding date and user, which the posting writes anew on every leg, and the
+// series, reference, entry and purchase numbers, which a modified leg leaves empty.
 std::map<std::string, table::value> stored_columns(const table::area& vou_trn);
 
 // --- TDS details -----------------------------------------------------------

@@ -450,7 +450,31 @@ void posting::impl::post(document& d) {
     for (const auto& [r, c] : p.updates)
       if (!c.empty()) j.replaces(*p.a, p.name, r, c);
     const uint32_t n = static_cast<uint32_t>(p.appends.size()) + p.copied;
-    if (n) j.appends(*p.a, p.name, n);
+    if (!n) continue;
+    j.appends(*p.a, p.name, n);
+    // The fingerprint of each appended row as append() writes it, so that a rollback
+    // tells its rows from those another writer appended after the posting died.
+    auto& tp = jp.tables[p.name];
+    const table::structure& l = p.a->layout();
+    for (size_t k = 0; k < p.appends.size(); ++k) {
+      std::string rec = table::blank_record(l);
+      try {
+        for (const auto& [name, v] : p.appends[k]) {
+          const int i = l.find(name);
+          if (i < 0) continue;
+          const table::field& f = l[static_cast<size_t>(i)];
+          if (f.type != 'M' && f.type != 'G' && f.type != 'W') table::encode(f, rec, v, l);
+        }
+      } catch (const std::exception&) {
+        continue;  // known by its record number alone
+      }
+      journal_plan::table_plan::print w;
+      for (const auto& [at, c] : p.last)
+        if (at == k)
+          for (const auto& col : c) w.later.insert(lower(col.first));
+      w.value = row_print(l, rec, w.later);
+      tp.prints[tp.count + 1 + static_cast<uint32_t>(k)] = std::move(w);
+    }
   }
   if (item_area) {
     // The running totals are recomputed by a rollback; other item columns are kept.

@@ -133,6 +133,11 @@ std::string journal_plan::encode() const {
     if (t.added) put_line(out, 'n', name, t.added);
     for (const auto& [r, cols] : t.columns)
       for (const auto& [col, b] : cols) put_line(out, 'c', name, r, col, b.before, b.after);
+    for (const auto& [r, w] : t.prints) {
+      std::string later;
+      for (const auto& c : w.later) later += (later.empty() ? "" : ",") + c;
+      put_line(out, 'w', name, r, std::to_string(w.value), later);
+    }
   }
   for (const auto& a : accounts) put_line(out, 'a', a);
   for (const auto& i : items) put_line(out, 'i', i);
@@ -189,6 +194,22 @@ std::optional<journal_plan> journal_plan::decode(std::string_view bytes) {
       auto n = number(tk[2]);
       if (!n) return std::nullopt;
       t.added = *n;
+    } else if (tk[0] == "w" && tk.size() == 5) {
+      auto r = number(tk[2]);
+      auto print = unhex(tk[3]);
+      auto later = unhex(tk[4]);
+      if (!r || !print || !later || print->empty() || print->size() > 20) return std::nullopt;
+      journal_plan::table_plan::print& w = t.prints[*r];
+      for (char c : *print) {
+        if (c < '0' || c > '9') return std::nullopt;
+        w.value = w.value * 10 + static_cast<uint64_t>(c - '0');
+      }
+      for (size_t i = 0; i < later->size();) {
+        size_t j = later->find(',', i);
+        if (j == std::string::npos) j = later->size();
+        if (j > i) w.later.insert(later->substr(i, j - i));
+        i = j + 1;
+      }
     } else if (tk[0] == "c" && tk.size() == 6) {
       auto r = number(tk[2]);
       auto col = unhex(tk[3]);
@@ -201,6 +222,24 @@ std::optional<journal_plan> journal_plan::decode(std::string_view bytes) {
     }
   }
   return p;
+}
+
+uint64_t row_print(const table::structure& l, const std::string& rec,
+                   const std::set<std::string>& later) {
+  std::string bytes = rec;
+  if (!bytes.empty()) bytes[0] = ' ';
+  auto hide = [&](const table::field& f) {
+    const auto off = static_cast<size_t>(f.offset), len = static_cast<size_t>(f.len);
+    if (off + len <= bytes.size()) bytes.replace(off, len, len, '\0');
+  };
+  for (const table::field& f : l.fields()) {
+    std::string name = f.name;
+    for (char& c : name)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (f.type == 'M' || f.type == 'G' || f.type == 'W' || later.count(name)) hide(f);
+  }
+  if (l.null_flags() >= 0) hide(l[static_cast<size_t>(l.null_flags())]);
+  return fnv(bytes);
 }
 
 std::string year_folder(const table::session& s) {
@@ -323,7 +362,13 @@ void roll_back(table::session& s, const journal_plan& p, table::filesystem& fs) 
     touched.push_back(a);
     const uint32_t rows = a->reccount();
     // The posting's own record numbers; a row past them is another user's.
+    const table::structure& l = a->layout();
     for (uint32_t r = t.count + 1; t.added && r <= rows && r <= t.count + t.added; ++r) {
+      if (auto w = t.prints.find(r); w != t.prints.end()) {
+        std::string rec;
+        a->data().load(r, rec);
+        if (row_print(l, rec, w->second.later) != w->second.value) continue;  // another's row
+      }
       a->go(r);
       if (!a->deleted()) a->delete_row();
     }
@@ -339,7 +384,6 @@ void roll_back(table::session& s, const journal_plan& p, table::filesystem& fs) 
       a->go(r);
       if (a->deleted()) a->recall();
     }
-    const table::structure& l = a->layout();
     for (const auto& [r, bytes] : t.former) {
       if (r > rows || bytes.size() != static_cast<size_t>(l.record_length())) continue;
       a->go(r);

@@ -58,6 +58,16 @@ struct journal_plan {
     std::map<uint32_t, std::string> former;  // rows replaced whole: their bytes before
     std::map<uint32_t, std::map<std::string, column_bytes>> columns;  // columns replaced
     bool appends = false;
+    // Appended rows whose bytes the posting knows before its first write: record ->
+    // the fingerprint of those bytes (row_print). A rollback marks such a record
+    // deleted only while it still holds them, so a row another writer appended into
+    // the record after the posting died stays.
+    struct print {
+      uint64_t value = 0;
+      std::set<std::string> later;  // columns left out: written after the row
+      bool operator==(const print&) const = default;
+    };
+    std::map<uint32_t, print> prints;
   };
   std::map<std::string, table_plan> tables;
   std::set<std::string> accounts;  // am_code whose balance the posting touches
@@ -68,6 +78,12 @@ struct journal_plan {
   // no table was written yet).
   static std::optional<journal_plan> decode(std::string_view bytes);
 };
+
+// The fingerprint of a row's bytes, its deletion mark, null flags and memo columns
+// left out, and the columns named in `later` (written after the row, as a bill's
+// mark that it is complete).
+uint64_t row_print(const table::structure& l, const std::string& rec,
+                   const std::set<std::string>& later = {});
 
 // The folder of the year's tables as the session finds them (the folder of vou_trn).
 std::string year_folder(const table::session& s);

@@ -99,15 +99,18 @@ TEST_F(modify_books, a_save_keeps_every_stored_column_the_form_does_not_change) 
                    {"vou_cdnum", 12},
                    {"vou_sptag", value("RR")},
                    {"vou_cleaon", day(9)}})});
-  const ledger::voucher_key journal =
-      stored(day(5), "JV",
-             {leg("0100", "D", "300", "T", "RENT",
-                  {{"vou_sptag", value("GX")}, {"vou_ano", 5}, {"vou_cleaon", day(9)}}),
-              leg("0200", "C", "300", "T", "RENT",
-                  {{"vou_cdtype", value("D")},
-                   {"vou_cdnum", 4},
-                   {"vou_sub", value("S2")},
-                   {"vou_tdsamt", decimal::parse("30.00")}})});
+  const ledger::voucher_key journal = stored(day(5), "JV",
+                                             {leg("0100", "D", "300", "T", "RENT",
+                                                  {{"vou_sptag", value("GX")},
+                                                   {"vou_ano", 5},
+                                                   {"vou_cleaon", day(9)},
+                                                   {"vou_ref", value("R9")},
+                                                   {"vou_rno", 3}}),
+                                              leg("0200", "C", "300", "T", "RENT",
+                                                  {{"vou_cdtype", value("D")},
+                                                   {"vou_cdnum", 4},
+                                                   {"vou_sub", value("S2")},
+                                                   {"vou_tdsamt", decimal::parse("30.00")}})});
   const ledger::voucher_key closing =
       stored(year_end, "JV",
              {leg("0100", "C", "300", "T", "CLOSED", {{"vou_sptag", value("AT")}}),
@@ -153,6 +156,11 @@ TEST_F(modify_books, a_save_keeps_every_stored_column_the_form_does_not_change) 
           EXPECT_EQ(base::rtrim(now.text()), "TESTER") << "leg " << i;
         } else if (col == "VOU_FDT") {
           EXPECT_FALSE(now.day().empty() || now.day() == day(1)) << "leg " << i;
+        } else if (col == "VOU_REF" || col == "VOU_RNO" || col == "VOU_SR" || col == "VOU_PNO") {
+          // Links an entry line does not hold are empty on the new legs.
+          EXPECT_TRUE(now.type() == value::kind::number ? now.number().is_zero()
+                                                        : base::rtrim(now.text()).empty())
+              << "leg " << i << " " << col;
         } else if (k.changed.count({i, col})) {
           EXPECT_FALSE(now == was) << "leg " << i << " " << col;
         } else {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "books.h"
+#include "table/format/codec.h"
 
 namespace vemo::ledger {
 namespace {
@@ -21,6 +22,8 @@ journal_plan sample() {
   t.former[7] = std::string("* row\nbytes\xff", 12);
   t.added = 3;
   t.columns[9]["vou_desc"] = {"old text ", std::string("new\0text", 8) + " "};
+  t.prints[13] = {18446744073709551615ull, {"im_ok", "im_user"}};
+  t.prints[14] = {7, {}};
   p.tables["mr_trn"].deleted = {1};
   p.accounts = {"0001", "0100"};
   p.items = {"0010"};
@@ -35,6 +38,7 @@ TEST(journal_file, reads_back_only_when_complete) {
   EXPECT_EQ(back->tables["vou_trn"].former[7], sample().tables["vou_trn"].former[7]);
   EXPECT_EQ(back->tables["vou_trn"].added, 3u);
   EXPECT_EQ(back->tables["vou_trn"].columns, sample().tables["vou_trn"].columns);
+  EXPECT_EQ(back->tables["vou_trn"].prints, sample().tables["vou_trn"].prints);
   // A journal cut anywhere, or with a byte changed, is no journal: its posting
   // had written nothing yet.
   for (size_t n = 0; n < bytes.size(); ++n)
@@ -107,9 +111,9 @@ TEST(journal_file, a_rollback_undoes_its_own_rows_and_columns_only) {
   auto s = b.session();
   b.rows(*s, "actmst", {account("0001", "CASH", "5.00"), account("0100", "RENT", "0")});
   auto leg = [](const char* dc, int amt) {
-    return table::changes{{"vou_date", base::date(2024, 6, 5)}, {"vou_type", value("JV")},
-                          {"vou_no", 1},        {"vou_acode", value("0001")},
-                          {"vou_dc", value(dc)}, {"vou_amt", amt}};
+    return table::changes{
+        {"vou_date", base::date(2024, 6, 5)}, {"vou_type", value("JV")}, {"vou_no", 1},
+        {"vou_acode", value("0001")},         {"vou_dc", value(dc)},     {"vou_amt", amt}};
   };
   {
     journal j(table::disk(), year_folder(*s));
@@ -117,8 +121,8 @@ TEST(journal_file, a_rollback_undoes_its_own_rows_and_columns_only) {
     auto& act = data::use_indexed(*s, "actmst");
     vou.lock_header();
     j.appends(vou, "vou_trn", 2);
-    const table::changes mine{{"am_add1", value("MINE 1")}, {"am_add2", value("MINE 2")},
-                              {"am_tdr", 40}};
+    const table::changes mine{
+        {"am_add1", value("MINE 1")}, {"am_add2", value("MINE 2")}, {"am_tdr", 40}};
     j.replaces(act, "actmst", 1, mine);
     j.plan().accounts.insert("0001");
     j.begin();
@@ -153,6 +157,47 @@ TEST(journal_file, a_rollback_undoes_its_own_rows_and_columns_only) {
   EXPECT_EQ(a.get("am_tdr").number(), decimal(0));
   EXPECT_EQ(a.get("am_tcr").number(), decimal(3));
   EXPECT_EQ(a.get("am_clbal").number(), decimal(2));
+}
+
+// A row another writer appended into a record the dead posting had planned but not
+// written does not carry the posting's fingerprint: it stays.
+TEST(journal_file, a_planned_record_another_writer_filled_stays) {
+  books_folder b("ledger_journal_print");
+  auto s = b.session();
+  b.rows(*s, "actmst", {account("0001", "CASH", "0")});
+  auto leg = [](const char* dc, int amt) {
+    return table::changes{
+        {"vou_date", base::date(2024, 6, 5)}, {"vou_type", value("JV")}, {"vou_no", 1},
+        {"vou_acode", value("0001")},         {"vou_dc", value(dc)},     {"vou_amt", amt}};
+  };
+  {
+    journal j(table::disk(), year_folder(*s));
+    auto& vou = data::use_indexed(*s, "vou_trn");
+    vou.lock_header();
+    j.appends(vou, "vou_trn", 2);
+    auto& t = j.plan().tables["vou_trn"];
+    for (uint32_t k = 0; k < 2; ++k) {
+      std::string rec = table::blank_record(vou.layout());
+      for (const auto& [name, v] : leg(k ? "C" : "D", 30))
+        table::encode(vou.layout()[static_cast<size_t>(vou.column(name))], rec, v, vou.layout());
+      t.prints[k + 1].value = row_print(vou.layout(), rec);
+    }
+    j.begin();
+    vou.append(leg("D", 30));  // the second row is never written
+    vou.data().unlock_header();
+  }
+  s->close_all();
+  auto other = b.session();
+  data::use_indexed(*other, "vou_trn").append(leg("C", 7));
+  other->close_all();
+
+  auto again = b.session();
+  EXPECT_EQ(recover(*again), 1);
+  auto& v = again->select("vou_trn");
+  EXPECT_EQ(v.count_visible(), 1u);
+  v.go(2);
+  EXPECT_FALSE(v.deleted());
+  EXPECT_EQ(v.get("vou_amt").number(), decimal(7));
 }
 
 }  // namespace
