@@ -55,6 +55,13 @@ std::string upper(std::string_view s) {
   return r;
 }
 
+std::string lower(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return r;
+}
+
 namespace {
 
 // Simple case pair of a Latin letter (Basic Latin, Latin-1, Latin Extended-A).
@@ -159,7 +166,9 @@ bool contains(std::string_view needle, std::string_view haystack) {
   return !needle.empty() && haystack.find(needle) != std::string_view::npos;
 }
 
-bool equal(std::string_view left, std::string_view right, bool exact) { return compare(left, right, exact) == 0; }
+bool equal(std::string_view left, std::string_view right, bool exact) {
+  return compare(left, right, exact) == 0;
+}
 
 int compare(std::string_view left, std::string_view right, bool exact) {
   if (!exact) {

@@ -20,8 +20,9 @@ std::string alltrim(std::string_view s);
 std::string padr(std::string_view s, int width, char fill = ' ');
 std::string padl(std::string_view s, int width, char fill = ' ');
 
-// ASCII upper case; other bytes unchanged.
+// ASCII upper and lower case; other bytes unchanged.
 std::string upper(std::string_view s);
+std::string lower(std::string_view s);
 // UPPER()/LOWER() of a table's text: the letters of code page `cp`, accented ones
 // too ("\xe9" -> "\xc9" in Windows-1252, "\x82" -> "\x90" in 437); a letter whose
 // other case the code page lacks ("\xdf", 437's "\x83") stays as it is.

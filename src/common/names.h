@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/search_list.h"
+#include "data/names.h"
 #include "platform/name.h"
 
 namespace vemo::common::names {
@@ -23,11 +24,15 @@ inline constexpr name<search_args> search1{"search1"}, grplst{"grplst"}, agtlst{
 inline constexpr name<> findnm{"findnm"}, selbar{"selbar"};
 // The calculators and line notes (`evalval`, `calcval`; the current line of `tmpbill`).
 inline constexpr name<> calc{"calc"}, textile{"textile"}, notepad{"notepad"}, pklist{"pklist"};
+// The error list over the cursor `alert`.
+inline constexpr name<> err{"err"};
 // The item group master behind "CREATE NEW GROUP" is `group` below.
 
 // --- registered elsewhere
 inline constexpr name<> actadm{"actadm"}, notepad1{"notepad1"}, editact{"editact"};
 // The item master, the group master and the agent master.
 inline constexpr name<> items{"items"}, group{"group"}, agtmst{"agtmst"};
+// The account statement of the highlighted account (ledger).
+using data::names::actdet;
 
 }  // namespace vemo::common::names

@@ -241,17 +241,14 @@ platform::report_document note_report(table::session& s, const cd_note_doc& n,
   table::area& act = ledger::open_table(s, "actmst", table::disk());
   if (const uint32_t at = ledger::row_of_code(act, "act_code", n.party)) {
     act.go(at);
-    auto col = [&](const char* c) {
-      return act.column(c) >= 0 ? base::alltrim(act.get(c).text()) : std::string();
-    };
     auto join = [](const std::string& a, const std::string& b) {
       return base::alltrim(a + " " + b);
     };
-    pty = col("am_sub") + " " + base::rtrim(act.get("am_name").text());
-    add1 = join(col("am_add1"), col("am_add2"));
-    add2 = join(col("am_add3"), col("am_town"));
-    ph = "Phone : " + join(col("am_ph_no"), col("am_mobile"));
-    tin = "TIN: " + col("am_tin");
+    pty = act.text("am_sub") + " " + base::rtrim(act.get("am_name").text());
+    add1 = join(act.text("am_add1"), act.text("am_add2"));
+    add2 = join(act.text("am_add3"), act.text("am_town"));
+    ph = "Phone : " + join(act.text("am_ph_no"), act.text("am_mobile"));
+    tin = "TIN: " + act.text("am_tin");
   }
   table::area& tmp = *s.find("tmpcd");
   common::amount_in_words words;

@@ -26,9 +26,6 @@ std::string txt(const line& l, const char* col) {
   return it != l.more.end() && it->second.type() == value::kind::text ? rtrim(it->second.text())
                                                                       : std::string();
 }
-decimal num(const table::area& a, const char* col) {
-  return a.column(col) >= 0 ? a.get(col).number() : decimal();
-}
 
 // Sets a leg's columns on a line of the voucher on `acode`, appended when none has it.
 void leg_on(state& st, const lookups& lk, const std::string& acode, const decimal& amt, bool debit,
@@ -72,10 +69,10 @@ void keep_columns(state& st, const table::area& vou_trn) {
 void load_columns(line& l, const table::area& t) {
   for (const char* c : dialog_columns)
     if (t.column(c) >= 0) l.more[c] = t.get(c);
-  l.excise = num(t, "vou_excise");
-  l.edu = num(t, "vou_edu");
-  l.shcess = num(t, "vou_shcess");
-  l.addl = num(t, "vou_addl");
+  l.excise = t.number("vou_excise");
+  l.edu = t.number("vou_edu");
+  l.shcess = t.number("vou_shcess");
+  l.addl = t.number("vou_addl");
   for (const char* c :
        {"vou_excise", "vou_edu", "vou_shcess", "vou_addl", "vou_bdt", "vou_itcdt", "vou_itcyn"})
     l.more.erase(c);
@@ -84,8 +81,7 @@ void load_columns(line& l, const table::area& t) {
 std::map<std::string, table::value> stored_columns(const table::area& t) {
   std::map<std::string, table::value> out;
   for (const auto& f : t.layout().fields()) {
-    std::string name = f.name;
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string name = base::lower(f.name);
     // The new legs show who changed the voucher and when; the links an entry line
     // does not hold (series, reference, entry and purchase numbers) are left empty.
     if (name == "vou_fdt" || name == "vou_user" || name == "vou_sr" || name == "vou_ref" ||

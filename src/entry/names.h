@@ -1,11 +1,20 @@
 #pragma once
-// The names that voucher entry registers besides `voucher` (startup/names.h).
+// The names that voucher entry registers, and those it opens that other
+// subsystems register.
+#include <string>
+
+#include "data/names.h"
 #include "platform/name.h"
-#include "startup/names.h"
 
 namespace vemo::entry::names {
 
 using platform::name;
+
+// The voucher entry form on a voucher by its key (data/names.h).
+using data::names::voucher;
+using data::names::voucher_key;
+// The accounting debit ("D") and credit ("C") notes.
+inline constexpr name<std::string> cdnote{"cdnote"};
 
 // "Quick Cash Module", "Quiclk Journal Module" and "Quick Sale-Purchase Module",
 // over the menu's cursor qctmp.
@@ -20,10 +29,10 @@ inline constexpr name<> narr{"narr"};
 // and the print dialog of a new voucher when `prnvn` of setup is "Y".
 inline constexpr name<> zoomvou{"zoomvou"}, qcfind{"qcfind"}, copyvou{"copyvou"},
     vouquick{"vouquick"};
-inline constexpr name<startup::names::voucher_key> vouprn{"vouprn"};
+inline constexpr name<voucher_key> vouprn{"vouprn"};
 
 // The print dialog whose voucher may be changed (the documents' "Print Voucher").
-inline constexpr name<startup::names::voucher_key> vouprn1{"vouprn1"};
+inline constexpr name<voucher_key> vouprn1{"vouprn1"};
 
 // The cheque find of the cheque issue form: chqdet on the cheque typed.
 inline constexpr name<> findchq{"findchq"};
@@ -35,7 +44,11 @@ inline constexpr name<> voutpt{"voutpt"}, tdsinfo{"tdsinfo"}, custnm{"custnm"}, 
     tdsded{"tdsded"}, bagwgt{"bagwgt"}, vatcomm{"vatcomm"};
 
 // The print dialog of the accounting notes, opened by cdnote with the kind
-// ("D" or "C"); cdnote itself is declared in startup/names.h.
+// ("D" or "C").
 inline constexpr name<std::string> cdntprn{"cdntprn"};
+
+// --- registered elsewhere: the account statement of a line's account (ledger).
+using data::names::account_period;
+using data::names::actdet;
 
 }  // namespace vemo::entry::names

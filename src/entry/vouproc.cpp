@@ -11,18 +11,11 @@ namespace {
 
 using base::alltrim;
 using base::rtrim;
+using table::trimmed;
 
 const decimal hundred = decimal::parse("100");
 
-bool yes(const table::area& a, const char* col) {
-  return a.column(col) >= 0 && rtrim(a.get(col).text()) == "Y";
-}
-std::string text_of(const table::area& a, const char* col) {
-  return a.column(col) >= 0 ? rtrim(a.get(col).text()) : std::string();
-}
-decimal number_of(const table::area& a, const char* col) {
-  return a.column(col) >= 0 ? a.get(col).number() : decimal();
-}
+bool yes(const table::area& a, const char* col) { return a.text(col, trimmed::right) == "Y"; }
 
 bool starts(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
@@ -62,21 +55,21 @@ lookups table_lookups(table::session& s, std::string cash_code) {
     table::area* v = data::open_if_exists(s, "vatsetup");
     if (!v || setup::first_tax_row(*v, base::rtrim(code)) == 0) return std::nullopt;
     tax_row r;
-    r.type = text_of(*v, "type");
-    r.vat_rate = number_of(*v, "vat_rate");
-    r.vat_code = text_of(*v, "vat_code");
-    r.sur_per = number_of(*v, "sur_per");
-    r.sur_ac = text_of(*v, "sur_ac");
+    r.type = v->text("type", trimmed::right);
+    r.vat_rate = v->number("vat_rate");
+    r.vat_code = v->text("vat_code", trimmed::right);
+    r.sur_per = v->number("sur_per");
+    r.sur_ac = v->text("sur_ac", trimmed::right);
     r.ro_vat = yes(*v, "ro_vat");
     r.ro_sur = yes(*v, "ro_sur");
     r.tax_incl = yes(*v, "tax_incl");
-    r.group_code = text_of(*v, "group_code");
+    r.group_code = v->text("group_code", trimmed::right);
     r.info = yes(*v, "info");
     r.ex_info = yes(*v, "ex_info");
     r.com_info = yes(*v, "com_info");
-    r.ex_ac = text_of(*v, "ex_ac");
-    r.edu_ac = text_of(*v, "edu_ac");
-    r.sh_ac = text_of(*v, "sh_ac");
+    r.ex_ac = v->text("ex_ac", trimmed::right);
+    r.edu_ac = v->text("edu_ac", trimmed::right);
+    r.sh_ac = v->text("sh_ac", trimmed::right);
     return r;
   };
   lk.service = [&s](std::string_view code) -> std::optional<service_row> {
@@ -86,9 +79,9 @@ lookups table_lookups(table::session& s, std::string cash_code) {
       if (rtrim(t->get("acode").text()) != rtrim(code)) continue;
       service_row r;
       auto part = [&](const std::string& p) {
-        return service_row::part{text_of(*t, (p + "code").c_str()),
-                                 text_of(*t, (p + "name").c_str()),
-                                 number_of(*t, (p + "rt").c_str()), yes(*t, (p + "_ro").c_str())};
+        return service_row::part{t->text((p + "code").c_str(), trimmed::right),
+                                 t->text((p + "name").c_str(), trimmed::right),
+                                 t->number((p + "rt").c_str()), yes(*t, (p + "_ro").c_str())};
       };
       r.sr = part("sr");
       r.sc = part("sc");
@@ -102,11 +95,12 @@ lookups table_lookups(table::session& s, std::string cash_code) {
     data::set_order(a, "act_code");
     if (rtrim(code).empty() || !a.seek(table::value(std::string(code)))) return std::nullopt;
     std::string n = rtrim(a.get("am_name").text());
-    const std::string nature = text_of(a, "am_type");
-    const std::string town = text_of(a, "am_town");
+    const std::string nature = a.text("am_type", trimmed::right);
+    const std::string town = a.text("am_town", trimmed::right);
     if ((nature == "1004" || nature == "0602") && !town.empty()) n += " [" + town + "]";
     const decimal bal = a.get("am_clbal").number();
-    n += "    [ Bal: " + (bal.sign() < 0 ? -bal : bal).str(2) + " " + text_of(a, "am_cldc") + "]";
+    n += "    [ Bal: " + (bal.sign() < 0 ? -bal : bal).str(2) + " " +
+         a.text("am_cldc", trimmed::right) + "]";
     return n;
   };
   return lk;

@@ -29,12 +29,6 @@ std::string replace_arg(std::string_view text, const std::string& a, const std::
   return out;
 }
 
-std::string lower_name(std::string_view n) {
-  std::string out(n);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 }  // namespace
 
 std::string refusal(const state& st) {
@@ -73,7 +67,7 @@ ledger::voucher voucher_of(const state& st, base::date day, const std::string& c
     own.push_back({"vou_scode", table::value(journal ? std::string() : l.scode)});
     own.push_back({"vou_supp", table::value(journal ? std::string() : l.supp)});
     std::set<std::string> names = {"vou_acode", "vou_dc", "vou_amt", "vou_tct"};
-    for (const auto& c : own) names.insert(lower_name(c.first));
+    for (const auto& c : own) names.insert(base::lower(c.first));
     for (const auto& [col, v] : l.kept)
       if (!names.count(col)) e.more.push_back({col, v});
     for (auto& c : own) e.more.push_back(std::move(c));

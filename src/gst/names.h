@@ -31,7 +31,11 @@ inline constexpr name<long> gstcr{"gstcr"}, gstpur{"gstpur"}, gstdnote{"gstdnote
 inline constexpr name<> chlad{"chlad"}, gsttc4{"gsttc4"}, gstexp{"gstexp"};
 // The totals and despatch form of a sale bill, opened by F3 Save on the bill
 // on screen; the find form of the bill forms.
-inline constexpr name<sale_bill*> gstinfo1{"gstinfo1"};
+// A name<sale_bill, sale_bill> takes the entry form's bill and gives it back as
+// the form or routine changed it; the caller assigns the result to its bill. Its
+// form works on the result, which starts as the bill in, so that every way of
+// closing it gives back the bill as it stands then.
+inline constexpr name<sale_bill, sale_bill> gstinfo1{"gstinfo1"};
 inline constexpr name<> findinv{"findinv"};
 // --- registered elsewhere (or not yet): the sale posting, run on the bill on
 // screen (mode in its addmod), which the totals form's saves run; the
@@ -99,20 +103,22 @@ inline constexpr name<> batch{"batch"}, sbatch{"sbatch"}, batch2{"batch2"}, srnf
 inline constexpr name<platform::no_args, base::decimal> zvocalc{"zvocalc"};
 inline constexpr name<dialogs::currency> exprate{"exprate"};
 inline constexpr name<dialogs::incl_setting> incltax{"incltax"};
-inline constexpr name<sale_bill*> copyrow{"copyrow"}, pasterow{"pasterow"};
+inline constexpr name<sale_bill, sale_bill> copyrow{"copyrow"}, pasterow{"pasterow"};
 // The travel ticket of the line and the bill's ticket purchase; its setup.
-inline constexpr name<sale_bill*> tktinfo{"tktinfo"};
+inline constexpr name<sale_bill, sale_bill> tktinfo{"tktinfo"};
 inline constexpr name<> tktset{"tktset"};
 }  // namespace vemo::gst::names
 
 // --- around a bill: the despatch dialog and the party and export details, on the
 // entry form's bill (notepad1 is declared with the pick lists).
 namespace vemo::gst::names {
-inline constexpr name<sale_bill*> tptinfo{"tptinfo"}, expinfo{"expinfo"}, custinfo{"custinfo"};
+inline constexpr name<sale_bill, sale_bill> tptinfo{"tptinfo"}, expinfo{"expinfo"},
+    custinfo{"custinfo"};
 // The marks of the pending challans in tmpchl, headed by the party's name.
 inline constexpr name<std::string> chlimport{"chlimport"};
-// The documents printed from the entry form on its bill, and the HSN check of its lines.
-inline constexpr name<sale_bill*> forltr{"forltr"}, trip{"trip"}, form21{"form21"},
+// The documents printed from the entry form on its bill, and the HSN check of its
+// lines: the bill in, nothing of it changed.
+inline constexpr name<sale_bill> forltr{"forltr"}, trip{"trip"}, form21{"form21"},
     billsum{"billsum"}, prnvou{"prnvou"}, chkhsn{"chkhsn"};
 // The hundi and bank letters of the bill billmst stands on.
 inline constexpr name<> hundiltr{"hundiltr"};

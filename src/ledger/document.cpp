@@ -9,7 +9,7 @@
 #include "ledger/journal.h"
 #include "ledger/rows.h"
 #include "ledger/totals.h"
-#include "table/format/codec.h"
+#include "table/codec.h"
 
 namespace vemo::ledger {
 
@@ -75,13 +75,6 @@ struct held_record {
     if (!a->data().exclusive()) a->data().unlock_record(r);
   }
 };
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 }  // namespace
 
@@ -288,7 +281,7 @@ void posting::impl::post(document& d) {
   auto part = [&](std::string_view name) -> planned& {
     for (planned& p : plan)
       if (table::same_name(p.name, name)) return p;
-    plan.push_back({&open_table(s, name, fs), lower(name), {}, {}, {}, {}, 0, {}, {}});
+    plan.push_back({&open_table(s, name, fs), base::lower(name), {}, {}, {}, {}, 0, {}, {}});
     return plan.back();
   };
   std::set<std::string> accounts = d.accounts, items = d.items;
@@ -371,14 +364,14 @@ void posting::impl::post(document& d) {
   items.erase("");
 
   // --- checks before the first write
+  area* act = d.check_accounts && !d.vouchers.empty() ? &open_table(s, "actmst", fs) : nullptr;
   for (const voucher& v : d.vouchers) {
     decimal dr, cr;
     for (const table::changes& l : v.legs) {
       (text_of(l, "vou_dc") == "D" ? dr : cr) += number_of(l, "vou_amt");
-      if (d.check_accounts) {
+      if (act) {
         const std::string code = text_of(l, "vou_acode");
-        area& act = open_table(s, "actmst", fs);
-        if (code.empty() || row_of_code(act, "act_code", code) == 0)
+        if (code.empty() || row_of_code(*act, "act_code", code) == 0)
           throw base::failure(what + ": the account " + (code.empty() ? "(none)" : code) +
                               " is not in the account master.");
       }
@@ -417,15 +410,14 @@ void posting::impl::post(document& d) {
         if (uint32_t r = row_of_code(*item_area, "item_code", code)) {
           lock_row(*item_area, r);
           item_area->go(r);
-          auto num = [&](const char* col) {
-            return item_area->column(col) >= 0 ? item_area->get(col).number() : decimal();
-          };
-          const decimal add = num("item_add") + m.add, sale = num("item_sale") + m.sale;
+          const decimal add = item_area->number("item_add") + m.add,
+                        sale = item_area->number("item_sale") + m.sale;
           table::changes c;
           if (!m.add.is_zero()) c.emplace_back("item_add", value(add));
           if (!m.sale.is_zero()) c.emplace_back("item_sale", value(sale));
           if (c.empty()) continue;
-          if (m.closing) c.emplace_back("item_cls", value(num("item_oqty") + add - sale));
+          if (m.closing)
+            c.emplace_back("item_cls", value(item_area->number("item_oqty") + add - sale));
           c = known(*item_area, c);
           check_fits(*item_area, "items", c, what);
           table::changes& row = item_rows[r];
@@ -471,7 +463,7 @@ void posting::impl::post(document& d) {
       journal_plan::table_plan::print w;
       for (const auto& [at, c] : p.last)
         if (at == k)
-          for (const auto& col : c) w.later.insert(lower(col.first));
+          for (const auto& col : c) w.later.insert(base::lower(col.first));
       w.value = row_print(l, rec, w.later);
       tp.prints[tp.count + 1 + static_cast<uint32_t>(k)] = std::move(w);
     }

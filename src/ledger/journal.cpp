@@ -14,8 +14,7 @@
 #include "data/upkeep/indexing.h"
 #include "ledger/rows.h"
 #include "ledger/totals.h"
-#include "table/format/codec.h"
-#include "table/format/dbf.h"
+#include "table/codec.h"
 #include "table/order.h"
 #include "table/store.h"
 
@@ -233,10 +232,8 @@ uint64_t row_print(const table::structure& l, const std::string& rec,
     if (off + len <= bytes.size()) bytes.replace(off, len, len, '\0');
   };
   for (const table::field& f : l.fields()) {
-    std::string name = f.name;
-    for (char& c : name)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (f.type == 'M' || f.type == 'G' || f.type == 'W' || later.count(name)) hide(f);
+    if (f.type == 'M' || f.type == 'G' || f.type == 'W' || later.count(base::lower(f.name)))
+      hide(f);
   }
   if (l.null_flags() >= 0) hide(l[static_cast<size_t>(l.null_flags())]);
   return fnv(bytes);
@@ -246,7 +243,7 @@ std::string year_folder(const table::session& s) {
   // The open table tells without a look through the folder.
   std::optional<std::string> p;
   if (table::area* a = s.find("vou_trn"))
-    if (auto* file = dynamic_cast<table::dbf_store*>(&a->data())) p = file->path();
+    if (std::string path = a->path(); !path.empty()) p = path;
   if (!p) p = s.locate("vou_trn");
   if (!p) return {};
   std::string path = *p;
@@ -313,9 +310,7 @@ void journal::replaces(table::area& a, std::string_view table, uint32_t recno,
     const table::field& f = l[static_cast<size_t>(i)];
     if (f.type == 'M' || f.type == 'G' || f.type == 'W') continue;
     table::encode(f, after, v, l);
-    std::string key = f.name;
-    for (char& ch : key)
-      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    const std::string key = base::lower(f.name);
     const auto off = static_cast<size_t>(f.offset), len = static_cast<size_t>(f.len);
     auto [it, fresh] = cols.try_emplace(key);
     if (fresh) it->second.before = rec.substr(off, len);
@@ -542,9 +537,8 @@ void sync_tables(const std::vector<table::area*>& areas) {
   bool on_disk = true;
   for (table::area* a : areas) {
     if (!a || !seen.insert(a).second) continue;
-    auto* file = dynamic_cast<table::dbf_store*>(&a->data());
-    on_disk = on_disk && file && &file->storage() == &table::disk();
-    const std::string path = file ? file->path() : std::string();
+    on_disk = on_disk && a->on_disk();
+    const std::string path = a->path();
     auto [it, fresh] = by_path.try_emplace(path, files.size());
     if (fresh || path.empty()) {
       it->second = files.size();

@@ -37,7 +37,7 @@
 #include <string_view>
 #include <vector>
 
-#include "table/format/file.h"
+#include "table/file.h"
 #include "table/session.h"
 
 namespace vemo::ledger {

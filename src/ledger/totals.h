@@ -26,7 +26,7 @@
 
 #include "base/decimal.h"
 
-#include "table/format/file.h"
+#include "table/file.h"
 #include "table/session.h"
 
 namespace vemo::ledger {

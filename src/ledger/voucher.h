@@ -18,7 +18,7 @@
 
 #include "base/date.h"
 #include "runtime/context.h"
-#include "table/format/file.h"
+#include "table/file.h"
 #include "table/numbering.h"
 #include "table/session.h"
 

@@ -15,26 +15,22 @@ using table::value;
 
 namespace {
 
-std::string text_of(const table::area& a, const char* col) {
-  return a.column(col) >= 0 ? alltrim(a.get(col).text()) : std::string();
-}
-
 long number_of(const table::area& a, const char* col) {
-  return a.column(col) >= 0 ? static_cast<long>(a.get(col).number().to_ll()) : 0;
+  return static_cast<long>(a.number(col).to_ll());
 }
 
 table::condition text_is(const char* col, std::string want) {
   want = alltrim(want);
-  return table::condition([col, want](const table::area& a) { return text_of(a, col) == want; });
+  return table::condition([col, want](const table::area& a) { return a.text(col) == want; });
 }
 
 }  // namespace
 
 table::condition account_condition(const account_selection& sel) {
   if (sel.bank_only)
-    return table::condition([](const table::area& a) { return !text_of(a, "am_banknm").empty(); });
+    return table::condition([](const table::area& a) { return !a.text("am_banknm").empty(); });
   if (sel.gst_only)
-    return table::condition([](const table::area& a) { return !text_of(a, "am_gstin").empty(); });
+    return table::condition([](const table::area& a) { return !a.text("am_gstin").empty(); });
   if (sel.agent_code) return text_is("am_agcode", *sel.agent_code);
   if (sel.state) return text_is("am_state", *sel.state);
   if (sel.town) return text_is("am_town", *sel.town);
@@ -48,7 +44,7 @@ table::condition account_condition(const account_selection& sel) {
   }
   if (sel.group) return text_is("am_grp", *sel.group);
   if (sel.nature) return text_is("am_type", *sel.nature);
-  return table::condition([](const table::area& a) { return text_of(a, "am_type") != "NONE"; });
+  return table::condition([](const table::area& a) { return a.text("am_type") != "NONE"; });
 }
 
 int number_accounts(table::area& act, const account_selection& sel) {
@@ -66,7 +62,7 @@ std::vector<std::string> distinct_values(table::area& act, const char* column) {
   std::vector<std::pair<long, std::string>> numbers;
   const bool numeric = act.layout().fields()[static_cast<size_t>(act.column(column))].type == 'N';
   act.scan([&](table::area& a) {
-    const std::string v = numeric ? std::to_string(number_of(a, column)) : text_of(a, column);
+    const std::string v = numeric ? std::to_string(number_of(a, column)) : a.text(column);
     if (v.empty() || (numeric && v == "0") || !seen.insert(v).second) return;
     numbers.push_back({numeric ? number_of(a, column) : 0, v});
   });
@@ -97,35 +93,34 @@ int fill_party_export(table::area& act, bool gst_only, bool bank_only,
   data::set_order(act, "act_name");
   int row = 1;
   act.scan([&](table::area& a) {
-    const std::string type = text_of(a, "am_type");
+    const std::string type = a.text("am_type");
     if (type != "1004" && type != "0602") return;
-    if (bank_only ? text_of(a, "am_banknm").empty() : gst_only && text_of(a, "am_gstin").empty())
-      return;
+    if (bank_only ? a.text("am_banknm").empty() : gst_only && a.text("am_gstin").empty()) return;
     ++row;
     auto put = [&](const char* col, const std::string& v) {
       if (!v.empty()) book.text(col + std::to_string(row), v);
     };
-    std::string address = text_of(a, "am_add1");
-    for (const char* c : {"am_add2", "am_add3"}) address += " " + text_of(a, c);
-    const std::string gstin = text_of(a, "am_gstin");
-    put("A", text_of(a, "am_cont"));
-    put("D", text_of(a, "country"));
-    put("F", text_of(a, "am_ph_no"));
-    put("G", text_of(a, "am_mobile"));
-    put("K", text_of(a, "am_name"));
-    put("N", text_of(a, "am_town"));
-    put("O", text_of(a, "am_email"));
-    put("R", text_of(a, "am_natu"));
+    std::string address = a.text("am_add1");
+    for (const char* c : {"am_add2", "am_add3"}) address += " " + a.text(c);
+    const std::string gstin = a.text("am_gstin");
+    put("A", a.text("am_cont"));
+    put("D", a.text("country"));
+    put("F", a.text("am_ph_no"));
+    put("G", a.text("am_mobile"));
+    put("K", a.text("am_name"));
+    put("N", a.text("am_town"));
+    put("O", a.text("am_email"));
+    put("R", a.text("am_natu"));
     put("V", alltrim(address));
-    put("W", text_of(a, "am_state"));
+    put("W", a.text("am_state"));
     put("X", gstin);
     put("Y", gstin.substr(0, 2));
-    put("Z", text_of(a, "am_pan"));
-    put("AA", text_of(a, "am_adhaar"));
-    put("AB", text_of(a, "am_banknm"));
-    put("AC", text_of(a, "am_bad1"));
-    put("AD", text_of(a, "am_bad2"));
-    put("AE", text_of(a, "am_bad3"));
+    put("Z", a.text("am_pan"));
+    put("AA", a.text("am_adhaar"));
+    put("AB", a.text("am_banknm"));
+    put("AC", a.text("am_bad1"));
+    put("AD", a.text("am_bad2"));
+    put("AE", a.text("am_bad3"));
   });
   act.go_top();
   return row - 1;

@@ -16,10 +16,6 @@ using table::value;
 
 namespace {
 
-std::string text_of(const table::area& a, const char* col) {
-  return a.column(col) >= 0 ? a.get(col).text() : std::string();
-}
-
 }  // namespace
 
 bool member_mode(table::session& s) {
@@ -50,7 +46,7 @@ table::area& make_tmpagt(table::session& s, table::area& agtmst) {
     const std::string name = agtmst.get("agt_name").text();
     if (!name.empty() && (name.front() == 'a' || name.front() == '[')) continue;
     if (agtmst.get("agt_code").text() == "0000") continue;
-    if (base::alltrim(text_of(agtmst, "qmc_sr")) == "X") continue;
+    if (base::alltrim(agtmst.text("qmc_sr", table::trimmed::none)) == "X") continue;
     rows.emplace_back(name, agtmst.scatter(true));
   }
   std::stable_sort(rows.begin(), rows.end(),
@@ -119,7 +115,7 @@ void check_limits(table::session& s, table::area& agtmst, int month) {
       if (bills->deleted()) continue;
       const base::date d = bills->get("im_date").day();
       if (d.empty() || d.month() != month) continue;
-      if (base::alltrim(text_of(*bills, "im_cancel")) == "Y") continue;
+      if (base::alltrim(bills->text("im_cancel", table::trimmed::none)) == "Y") continue;
       used[base::rtrim(bills->get("im_agcode").text())] += bills->get("im_net_amt").number();
     }
     if (at) bills->go(at);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/date.h"
-#include "table/format/file.h"
+#include "table/file.h"
 #include "table/session.h"
 
 namespace vemo::masters {

@@ -1,9 +1,9 @@
 #include "masters/gstin.h"
 
-#include <array>
 #include <cctype>
 
 #include "base/text.h"
+#include "data/states.h"
 
 namespace vemo::masters {
 
@@ -21,56 +21,6 @@ bool negative(std::string_view s) {
   std::string_view p = s.size() > 7 ? s.substr(7, 4) : std::string_view();
   while (!p.empty() && p.front() == ' ') p.remove_prefix(1);
   return p.size() >= 2 && p[0] == '-' && digit(p[1]);
-}
-
-const std::array<const char*, 39>& state_names() {
-  static const std::array<const char*, 39> names = {"",
-                                                    "Jammu and Kashmir",
-                                                    "Himachal Pradesh",
-                                                    "Punjab",
-                                                    "Chandigarh",
-                                                    "Uttarakhand",
-                                                    "Haryana",
-                                                    "Delhi",
-                                                    "Rajasthan",
-                                                    "Uttar Pradesh",
-                                                    "Bihar",
-                                                    "Sikkim",
-                                                    "Arunachal Pradesh",
-                                                    "Nagaland",
-                                                    "Manipur",
-                                                    "Mizoram",
-                                                    "Tripura",
-                                                    "Meghalaya",
-                                                    "Assam",
-                                                    "West Bengal",
-                                                    "Jharkhand",
-                                                    "Odisha",
-                                                    "Chhattisgarh",
-                                                    "Madhya Pradesh",
-                                                    "Gujarat",
-                                                    "Daman and Diu",
-                                                    "Dadra and Nagar Haveli",
-                                                    "Maharashtra",
-                                                    "Andhra Pradesh",
-                                                    "Karnataka",
-                                                    "Goa",
-                                                    "Lakshadweep",
-                                                    "Kerala",
-                                                    "Tamil Nadu",
-                                                    "Pondicherry",
-                                                    "Andaman and Nicobar Island",
-                                                    "Telangana",
-                                                    "Andhra Pradesh",
-                                                    "Ladakh"};
-  return names;
-}
-
-// The code 1-38 of the first two characters; 0 when they are not one.
-int state_code(std::string_view s) {
-  if (s.size() < 2 || !digit(s[0]) || !digit(s[1])) return 0;
-  const int code = (s[0] - '0') * 10 + (s[1] - '0');
-  return code <= 38 ? code : 0;
 }
 
 }  // namespace
@@ -131,14 +81,11 @@ std::string pan_of_gstin(std::string_view gstin) {
   return gstin.size() > 2 ? std::string(gstin.substr(2, 10)) : std::string();
 }
 
-std::string gstin_state(std::string_view gstin) { return state_names()[state_code(gstin)]; }
-
-std::string tin_state(std::string_view tin) {
-  const int code = state_code(tin);
-  if (code == 38) return "";
-  if (code == 21) return "Orissa";
-  return state_names()[code];
+std::string gstin_state(std::string_view gstin) {
+  return data::number_state(gstin, data::gstin_table);
 }
+
+std::string tin_state(std::string_view tin) { return data::number_state(tin, data::tin_table); }
 
 tin_findings check_tin(std::string_view tin, std::string_view org_tin,
                        std::string_view party_state) {

@@ -27,7 +27,8 @@ char gstin_check_char(std::string_view first14);
 // The holder's PAN: positions 3 to 12.
 std::string pan_of_gstin(std::string_view gstin);
 
-// The state named by the first two characters; blank for a code not listed.
+// The state named by the first two characters, by the GSTIN or the TIN table of
+// data/states.h; blank for a code not listed.
 std::string gstin_state(std::string_view gstin);
 std::string tin_state(std::string_view tin);
 

@@ -7,6 +7,7 @@
 #include "data/open.h"
 #include "data/schema/schema.h"
 #include "data/settings.h"
+#include "data/units.h"
 #include "masters/account.h"
 
 namespace vemo::masters {
@@ -21,53 +22,8 @@ bool placeholder_item(std::string_view name) {
 }
 
 const std::vector<std::string>& unit_list() {
-  static const std::vector<std::string> units = {"",
-                                                 "BAG-BAGS",
-                                                 "BAL-BALE",
-                                                 "BDL-BUNDLES",
-                                                 "BKL-BUCKLES",
-                                                 "BOU-BILLION OF UNITS",
-                                                 "BOX-BOX",
-                                                 "BTL-BOTTLES",
-                                                 "BUN-BUNCHES",
-                                                 "CAN-CANS",
-                                                 "CBM-CUBIC METERS",
-                                                 "CCM-CUBIC CENTIMETERS",
-                                                 "CMS-CENTIMETERS",
-                                                 "CTN-CARTONS",
-                                                 "DOZ-DOZENS",
-                                                 "DRM-DRUMS",
-                                                 "GGK-GREAT GROSS",
-                                                 "GMS-GRAMMES",
-                                                 "GRS-GROSS",
-                                                 "GYD-GROSS YARDS",
-                                                 "KGS-KILOGRAMS",
-                                                 "KLR-KILOLITRE",
-                                                 "KME-KILOMETRE",
-                                                 "LTR-LITRES",
-                                                 "MLT-MILILITRE",
-                                                 "MTR-METERS",
-                                                 "MTS-METRIC TON",
-                                                 "NOS-NUMBERS",
-                                                 "PAC-PACKS",
-                                                 "PCS-PIECES",
-                                                 "PRS-PAIRS",
-                                                 "QTL-QUINTAL",
-                                                 "ROL-ROLLS",
-                                                 "SET-SETS",
-                                                 "SQF-SQUARE FEET",
-                                                 "SQM-SQUARE METERS",
-                                                 "SQY-SQUARE YARDS",
-                                                 "TBS-TABLETS",
-                                                 "TGM-TEN GROSS",
-                                                 "THD-THOUSANDS",
-                                                 "TON-TONNES",
-                                                 "TUB-TUBES",
-                                                 "UGS-US GALLONS",
-                                                 "UNT-UNITS",
-                                                 "YDS-YARDS",
-                                                 "OTH-OTHERS"};
-  return units;
+  static const std::vector<std::string> rows = data::unit_rows(data::unit_list::item);
+  return rows;
 }
 
 std::string unit_of(std::string_view row) { return base::alltrim(row.substr(0, 3)); }

@@ -22,8 +22,9 @@ inline constexpr const char* item_placeholder = "a.<<CREATE NEW ITEMS>>";
 // A row whose trimmed name begins with a lower-case "a" stands for creating an item.
 bool placeholder_item(std::string_view name);
 
-// The 46 rows of the unit list, a blank row first ("BAG-BAGS", ...), and the
-// unit a row stands for: its first three characters, trimmed.
+// The 46 rows of the item master's unit list (data/units.h), a blank row first
+// ("BAG-BAGS", ...), and the unit a row stands for: its first three characters,
+// trimmed.
 const std::vector<std::string>& unit_list();
 std::string unit_of(std::string_view row);
 

@@ -83,18 +83,15 @@ std::optional<std::string> tcs_base_hint(std::string_view text) {
 table::row column_values(table::area& ps) {
   ps.go_top();
   table::row out;
-  auto text = [&](const char* col) {
-    return !ps.eof() && ps.column(col) >= 0 ? ps.get(col).text() : std::string();
-  };
   for (const column_switch& w : switches) {
     const std::string col(w.column);
-    out[base::upper(col)] = table::value(base::alltrim(text(col.c_str())) == "Y" ? "Y" : "N");
+    out[base::upper(col)] = table::value(ps.text(col.c_str()) == "Y" ? "Y" : "N");
   }
   for (const char* col : further) {
     if (ps.eof() || ps.column(col) < 0) continue;
     out[base::upper(col)] = ps.get(col);
   }
-  if (base::alltrim(text("tcs")) != "Y") out["TCSTXB"] = table::value("");
+  if (ps.text("tcs") != "Y") out["TCSTXB"] = table::value("");
   return out;
 }
 

@@ -14,10 +14,6 @@ using table::value;
 
 namespace {
 
-std::string trimmed(const table::area& a, const char* col) {
-  return base::alltrim(a.get(col).text());
-}
-
 // Appends under the table's header lock when it is shared.
 template <class F>
 auto under_append_lock(table::area& a, F f) {
@@ -46,7 +42,7 @@ table::area* make_tmpcomm(table::session& s) {
 std::optional<std::string> next_commodity_code(table::area& trade) {
   base::decimal top;
   trade.scan([&](table::area& t) {
-    const base::decimal n = base::decimal::val(trimmed(t, "comm_code"));
+    const base::decimal n = base::decimal::val(t.text("comm_code"));
     if (n > top) top = n;
   });
   const long long next = top.to_ll() + 1;
@@ -58,7 +54,7 @@ std::vector<std::pair<std::string, std::string>> trades(table::area& trade) {
   std::map<std::pair<std::string, std::string>, bool> seen;
   std::vector<std::pair<std::string, std::string>> out;
   trade.scan([&](table::area& t) {
-    std::pair<std::string, std::string> p{trimmed(t, "trad_code"), trimmed(t, "trad_name")};
+    std::pair<std::string, std::string> p{t.text("trad_code"), t.text("trad_name")};
     if (seen.emplace(p, true).second) out.push_back(p);
   });
   std::stable_sort(out.begin(), out.end(),
@@ -86,7 +82,7 @@ bool find_commodity(table::area& trade, const std::string& code) {
   trade.set_order("");
   trade.go_top();
   while (!trade.eof()) {
-    if (trimmed(trade, "comm_code") == want) return true;
+    if (trade.text("comm_code") == want) return true;
     trade.skip(1);
   }
   return false;

@@ -312,7 +312,8 @@ gstupdt_result run_gstupdt(table::session& s, std::vector<proposal>& list,
   std::optional<std::string> first_free = data::propose_code(act, "");
   long last = first_free ? data::code_value(*first_free) - 1 : 9999;
 
-  // Step 1: the accounts to add.
+  // Marked heads whose name no account has become new accounts, numbered on from
+  // the first free code; a head whose name exists takes that account's code.
   struct new_account {
     std::string code;
     const proposal* p;
@@ -369,7 +370,8 @@ gstupdt_result run_gstupdt(table::session& s, std::vector<proposal>& list,
     }
   };
 
-  // Steps 2 and 3: tax rows, seen through the caller's filter.
+  // Sale tax rows (new by account code) and purchase tax rows (new by name) for the
+  // marked heads; the codes and names already there are those the caller's filter shows.
   std::set<std::string> row_codes, row_names;
   vat.scan([&](area& a) {
     row_codes.insert(base::alltrim(a.get("ac_code").text()));
@@ -427,7 +429,8 @@ gstupdt_result run_gstupdt(table::session& s, std::vector<proposal>& list,
     }
   }
 
-  // Step 4: sale types missing by code (either family).
+  // The standard sale types whose code is missing, of either family; each copies the
+  // shared columns of the last existing type.
   std::set<std::string> type_codes;
   table::changes source;
   every_row(inv, [&](area& a) {

@@ -15,7 +15,7 @@
 
 #include "base/decimal.h"
 #include "runtime/messages.h"
-#include "table/format/file.h"
+#include "table/file.h"
 #include "table/session.h"
 
 namespace vemo::setup {

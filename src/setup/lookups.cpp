@@ -10,10 +10,6 @@ namespace vemo::setup {
 
 namespace {
 
-std::string trimmed(const table::area& a, std::string_view column) {
-  return base::rtrim(a.get(column).text());
-}
-
 // The first row in stored order, not deleted, where `fits` holds.
 uint32_t first_row(table::area& a, const std::function<bool(const table::area&)>& fits) {
   const uint32_t before = a.recno();
@@ -48,8 +44,9 @@ uint32_t gst_tax_row(table::area& vatsetup, const tax_row_query& q) {
   const std::string type = base::rtrim(q.type), cat = base::rtrim(q.category);
   const base::decimal half = half_rate(q.rate);
   return first_row(vatsetup, [&](const table::area& a) {
-    if (trimmed(a, "vatgst1") != "G" || trimmed(a, "type") != type ||
-        trimmed(a, "group_code") != cat)
+    if (a.text("vatgst1", table::trimmed::right) != "G" ||
+        a.text("type", table::trimmed::right) != type ||
+        a.text("group_code", table::trimmed::right) != cat)
       return false;
     if (!q.within_state) return a.get("v_igstrt").number() == q.rate;
     if (a.get("v_sgstrt").number() != half) return false;
@@ -60,7 +57,8 @@ uint32_t gst_tax_row(table::area& vatsetup, const tax_row_query& q) {
 uint32_t sale_type_row(table::area& invsetup, std::string_view code, std::string_view family) {
   const std::string c = base::rtrim(code), f = base::rtrim(family);
   return first_row(invsetup, [&](const table::area& a) {
-    return trimmed(a, "vatgst") == f && trimmed(a, "sl_code") == c;
+    return a.text("vatgst", table::trimmed::right) == f &&
+           a.text("sl_code", table::trimmed::right) == c;
   });
 }
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <optional>
 
-#include "table/format/codec.h"
+#include "table/codec.h"
 #include "table/format/dbf.h"
 
 namespace vemo::table {
@@ -391,9 +391,19 @@ uint32_t copy_table(table_file& from, filesystem& fs, const std::string& path, t
   return file_of(from).copy_to(fs, path, format, keep);
 }
 
+std::unique_ptr<table_file> open_table_file(filesystem& fs, const std::string& path, bool exclusive,
+                                            bool read_only) {
+  return dbf_store::open(fs, path, exclusive, read_only);
+}
+
+std::unique_ptr<table_file> create_table(filesystem& fs, const std::string& path,
+                                         const structure& layout, table_format format) {
+  return dbf_store::create(fs, path, layout, format);
+}
+
 std::unique_ptr<table_file> create_table(const std::string& path, const structure& layout,
                                          table_format format) {
-  return dbf_store::create(disk(), path, layout, format);
+  return create_table(disk(), path, layout, format);
 }
 
 }  // namespace vemo::table

@@ -24,8 +24,17 @@ namespace vemo::table {
 
 class filesystem;
 
-// Creates an empty table file on disk in `format` (replacing a file of that name)
-// and opens it exclusively; see dbf_store::create.
+// Opens a table file as a store of its own, outside any session: shared or
+// exclusive, read-only when `read_only`. Throws table_error when the file is
+// missing or damaged, or when the opening conflicts with another user's (exclusive
+// against any other); see dbf_store::open.
+std::unique_ptr<table_file> open_table_file(filesystem& fs, const std::string& path, bool exclusive,
+                                            bool read_only = false);
+
+// Creates an empty table file in `format` (replacing a file of that name) and opens
+// it exclusively; see dbf_store::create. Without `fs`, on disk.
+std::unique_ptr<table_file> create_table(filesystem& fs, const std::string& path,
+                                         const structure& layout, table_format format);
 std::unique_ptr<table_file> create_table(const std::string& path, const structure& layout,
                                          table_format format);
 

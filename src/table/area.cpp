@@ -4,9 +4,9 @@
 #include <cctype>
 #include <thread>
 
+#include "base/text.h"
+#include "table/codec.h"
 #include "table/cursor.h"
-#include "table/format/cdx_tags.h"
-#include "table/format/codec.h"
 #include "table/format/dbf.h"
 #include "table/session.h"
 
@@ -117,6 +117,16 @@ base::codepage area::codepage() const {
   const uint8_t mark = file ? file->code_page_mark() : default_code_page_mark;  // cursors: 1252
   return base::codepage_of_mark(mark).value_or(base::codepage::cp1252);
 }
+std::string area::path() const {
+  const auto* file = dynamic_cast<const dbf_store*>(store_.get());
+  return file ? file->path() : std::string();
+}
+
+bool area::on_disk() const {
+  const auto* file = dynamic_cast<const dbf_store*>(store_.get());
+  return file && &file->storage() == &disk();
+}
+
 retry_policy area::retry() const { return owner_ ? owner_->retry() : retry_policy{}; }
 
 // ---------------------------------------------------------------- position
@@ -341,6 +351,35 @@ value area::get(size_t index) const {
   }
 }
 
+value area::column_or_null(std::string_view name) const {
+  const int i = column(name);
+  return i < 0 ? value() : get(static_cast<size_t>(i));
+}
+
+std::string area::text(std::string_view name, trimmed t) const {
+  const value v = column_or_null(name);
+  if (v.type() != value::kind::text) return {};
+  switch (t) {
+    case trimmed::both:
+      return base::alltrim(v.text());
+    case trimmed::right:
+      return base::rtrim(v.text());
+    case trimmed::none:
+      break;
+  }
+  return v.text();
+}
+
+decimal area::number(std::string_view name) const {
+  const value v = column_or_null(name);
+  return v.type() == value::kind::number ? v.number() : decimal();
+}
+
+date area::day(std::string_view name) const {
+  const value v = column_or_null(name);
+  return v.type() == value::kind::date ? v.day() : date();
+}
+
 void area::put(std::string& rec, const field& f, const value& v) {
   if (is_memo(f))
     store_->memo_put(rec, f, v.text());
@@ -446,11 +485,10 @@ void area::mark_row(char mark, const char* what) {
 // A table file rebuilds its structural index with its rows and puts both in
 // together: the tags kept there are opened again on the new index, the others built.
 void area::rebuilt() {
-  const bool in_file = std::any_of(orders_.begin(), orders_.end(),
-                                   [](const auto& o) { return o->entries().persistent(); });
-  auto* dbf = dynamic_cast<dbf_store*>(store_.get());
+  const auto in_file = std::find_if(orders_.begin(), orders_.end(),
+                                    [](const auto& o) { return o->entries().persistent(); });
   rows_ = store_->count();
-  if (in_file && dbf) open_cdx_orders(*this, dbf->storage());
+  if (in_file != orders_.end()) (*in_file)->entries().reopen(*this);
   for (auto& o : orders_)
     if (!o->entries().persistent()) build(*o, rows_);
   tagged_ = rows_;

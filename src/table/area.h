@@ -54,6 +54,10 @@ class condition {
   std::optional<expr> expr_;
 };
 
+// How a column reader of area trims text: both ends, the right end (trailing
+// blanks, as TRIM()), or not at all.
+enum class trimmed { both, right, none };
+
 struct retry_policy {
   int attempts = 100;
   std::chrono::milliseconds delay{50};
@@ -72,6 +76,11 @@ class area : public expr_env {
   const structure& layout() const { return store_->layout(); }
   bool exact() const override;  // the session's setting; off without a session
   base::codepage codepage() const override;  // by the store's code page mark
+  // The file of the area's table; empty when the area holds no table file (a cursor).
+  std::string path() const;
+  // The area's table is a file on the real disk (disk() of file.h), not in memory
+  // or behind another file system.
+  bool on_disk() const;
 
   // --- position
   uint32_t recno() const { return recno_; }
@@ -112,6 +121,13 @@ class area : public expr_env {
   // other orders are rebuilt. A pack that finds no deleted row changes nothing.
   void pack();
   void zap();
+
+  // Readers of one column of the current row by name (any case), decoded alone: a
+  // column the table lacks (an older folder) or one holding another kind of value
+  // reads blank, as every column does at eof. Text is trimmed as `t` says.
+  std::string text(std::string_view name, trimmed t = trimmed::both) const;
+  decimal number(std::string_view name) const;
+  date day(std::string_view name) const;
 
   // Scatter: the current row's columns (memo columns only when `memo`).
   row scatter(bool memo = false) const;
@@ -198,6 +214,7 @@ class area : public expr_env {
   std::optional<std::string> key_at(order& o, uint32_t recno, const std::string& rec);
   void put(std::string& rec, const field& f, const value& v);
   const field& field_named(std::string_view name) const;
+  value column_or_null(std::string_view name) const;
   const area* other(std::string_view alias) const;
 
   std::string alias_;

@@ -69,6 +69,11 @@ class tag_store {
   // Kept in a file that every writer updates (so rows that other users append are
   // in it); an in-memory store is brought up to date by its own work area.
   virtual bool persistent() const { return false; }
+  // After the area's table was written anew with its index (pack, zap): a store kept
+  // in a file opens the area's tags again on the new file. That replaces the area's
+  // orders, this store's own among them, so nothing of it is used afterwards. An
+  // in-memory store does nothing (its area builds it again).
+  virtual void reopen(area& a) { (void)a; }
   // Writes what the store holds back (a file's pages kept in exclusive use) and syncs
   // a file to disk; throws table_error when it cannot, so a lost write is reported,
   // never silent.

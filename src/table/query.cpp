@@ -4,7 +4,7 @@
 #include <cctype>
 #include <map>
 
-#include "table/format/codec.h"
+#include "table/codec.h"
 #include "table/format/file.h"
 
 namespace vemo::table {

@@ -1,6 +1,6 @@
 #include "table/session.h"
 
-#include "table/format/cdx_tags.h"
+#include "table/index.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,7 +1,7 @@
 #pragma once
 // Row storage under a work area: a table file (table_file, format/dbf.h) or a cursor
 // in memory (cursor_store). Records are the raw record bytes, deletion flag first, in
-// the layout of structure(); column_value() (format/codec.h) turns columns into values.
+// the layout of structure(); column_value() (codec.h) turns columns into values.
 #include <cstdint>
 #include <memory>
 #include <string>

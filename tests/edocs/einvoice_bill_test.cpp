@@ -12,8 +12,8 @@
 #include "edocs/einvoice/folders.h"
 #include "edocs/einvoice/operations.h"
 #include "platform/credentials.h"
-#include "local_provider.h"
 #include "support/folder.h"
+#include "support/local_server.h"
 
 namespace vemo::edocs {
 namespace {
@@ -149,7 +149,7 @@ class einvoice_provider : public einvoice_bill {
   einvoice_provider() : cred(platform::credentials::open(dir)) {
     user = {"03AAPFU0939F1ZV", "alpha", "Api&Pass#1+", "TOKEN-OLD", "2024-11-05 10:00:00"};
   }
-  testing::local_provider server;
+  testing::local_server server;
   platform::credentials cred;
   provider_account acc{server.base(), "1234567890", "p&s#w+rd"};
   api_account user;

@@ -10,8 +10,8 @@
 #include "edocs/einvoice/folders.h"
 #include "edocs/eway/requests.h"
 #include "platform/credentials.h"
-#include "local_provider.h"
 #include "support/folder.h"
+#include "support/local_server.h"
 
 namespace vemo::edocs {
 namespace {
@@ -31,7 +31,7 @@ class eway_requests : public testing::folder_harness {
   fs::path folder() { return dir / "EWAYBILL" / "ALPHA TRADERS" / "2024-2025" / "G57"; }
   void body() { write_whole(folder() / "Ewayapi.JSON", R"({"supplyType":"O"})"); }
 
-  testing::local_provider server;
+  testing::local_server server;
   platform::credentials cred;
   eway_account login{"EWBUSER", "pa&s#w+", "TOKEN-OLD", "05/11/2024 16:00:00"};
   eway_provider prov{{server.base(), "1234567890", "a&b#c+d"}};

@@ -130,41 +130,6 @@ TEST(updtbal, reads_side_and_amount_as_stored) {
   }
 }
 
-// The sums read rows in place: they see what the copying walk sees, rows deleted
-// left out, also rows another user appended or deleted after this handle first read
-// the table (past what it has in view), and leave the table where it stood.
-TEST(updtbal, rows_read_in_place_are_the_rows_a_copy_reads) {
-  books_folder b("ledger_in_place");
-  auto s = b.session();
-  std::vector<changes> legs;
-  for (int i = 0; i < 40; ++i)
-    legs.push_back(leg(i % 3 ? "0001" : "0002", i % 2 ? "C" : "D", "1.25", 1 + i % 28));
-  b.rows(*s, "vou_trn", legs);
-  auto& v = data::use_indexed(*s, "vou_trn");
-  v.go(3);
-  auto both = [&] {
-    std::vector<std::pair<uint32_t, std::string>> copied, in_place;
-    for_each_with_prefix(v, "acdtn", "0001", [&](uint32_t r, const std::string& rec) {
-      copied.emplace_back(r, rec);
-    });
-    for_each_bytes_with_prefix(v, "acdtn", "0001", [&](uint32_t r, std::string_view rec) {
-      in_place.emplace_back(r, std::string(rec));
-    });
-    EXPECT_EQ(in_place, copied);
-    EXPECT_EQ(v.recno(), 3u);
-    return in_place.size();
-  };
-  EXPECT_EQ(both(), 26u);
-  {  // another user's handle
-    auto other = b.session();
-    auto& o = data::use_indexed(*other, "vou_trn");
-    o.go(2);
-    o.delete_row();
-    for (int i = 0; i < 5; ++i) o.append(leg("0001", "D", "2.00", 1 + i));
-  }
-  EXPECT_EQ(both(), 30u);
-}
-
 TEST(updtbal, empty_list_changes_nothing_and_still_says_so) {
   books_folder b("ledger_updtbal_empty");
   auto s = b.session();

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "local_provider.h"
+#include "support/local_server.h"
 #include "support/temp_folder.h"
 
 namespace vemo::masters {
@@ -87,23 +87,23 @@ TEST(gstin_search, only_https_or_the_local_test_address) {
 }
 
 TEST(gstin_search, request_query_is_encoded_and_failures_say_why) {
-  testing::local_provider p;
+  testing::local_server p;
   search_account a{p.base() + "/", "1234567890", "p&ss w=rd", 1s};
-  p.reply(200, good_reply);
+  p.answer_any(200, good_reply);
   const search_result ok = search_gstin(a, "03AB&DE 234F1ZA");
   ASSERT_TRUE(ok.found) << ok.error;
   EXPECT_EQ(ok.found->name, "Sharma Traders");
-  EXPECT_EQ(p.last_target(),
+  EXPECT_EQ(p.last().target,
             "/commonapi/v1.1/search?aspid=1234567890&password=p%26ss%20w%3Drd&Action=TP&Gstin="
             "03AB%26DE%20234F1ZA");
 
-  p.reply(403, R"({"error":"refused"})");
+  p.answer_any(403, R"({"error":"refused"})");
   search_result r = search_gstin(a, "03ABCDE1234F1ZA");
   EXPECT_FALSE(r.found);
   EXPECT_TRUE(r.error.starts_with("The GSTIN search failed: ")) << r.error;
   EXPECT_EQ(r.error.find("password"), std::string::npos);
 
-  p.reply(200, "", 2500ms);
+  p.answer_any(200, "", 2500ms);
   r = search_gstin(a, "03ABCDE1234F1ZA");
   EXPECT_FALSE(r.found);
   EXPECT_TRUE(r.error.starts_with("The GSTIN search failed: ")) << r.error;

@@ -17,7 +17,7 @@ using vemo::testing::file_bytes;
 
 TEST(http, downloads_a_file_and_leaves_nothing_on_failure) {
   testing::local_server server;
-  server.put("/softwares/invupdt.txt", "Vol. 2720\r\n");
+  server.answer("/softwares/invupdt.txt", "Vol. 2720\r\n");
   fs::path dir = vemo::testing::fresh_folder("vemo_http");
   fs::path file = dir / "invupdt.txt";
 

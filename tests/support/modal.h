@@ -13,12 +13,43 @@
 
 namespace vemo::testing {
 
+namespace detail {
+
+// The polls of when_modal() started by the running test.
+inline std::vector<QPointer<QTimer>>& polls() {
+  static std::vector<QPointer<QTimer>> all;
+  return all;
+}
+
+// At the end of each test, a poll still waiting fails that test and stops: it
+// must not act on a window of the next one.
+class leftover_polls : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    int left = 0;
+    for (QPointer<QTimer>& p : polls())
+      if (p && p->isActive()) {
+        ++left;
+        delete p.data();
+      }
+    polls().clear();
+    if (left) ADD_FAILURE() << left << " window(s) awaited with when_modal never came up";
+  }
+};
+
+}  // namespace detail
+
 // Runs `act` once on the window that is modal when the next 10 ms poll finds one up.
 // The poll belongs to the application and stops after `patience`, failing the
-// running test, when no modal window came up.
+// running test, when no modal window came up; one still waiting when the test
+// ends fails it.
 inline void when_modal(std::function<void(QWidget*)> act,
                        std::chrono::milliseconds patience = std::chrono::seconds(30)) {
+  [[maybe_unused]] static const bool watched = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new detail::leftover_polls);
+    return true;
+  }();
   auto* poll = new QTimer(QCoreApplication::instance());
+  detail::polls().emplace_back(poll);
   QElapsedTimer waited;
   waited.start();
   QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act), waited, patience] {

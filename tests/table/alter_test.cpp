@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "table/format/codec.h"
+#include "table/codec.h"
 #include "table/format/dbf.h"
 #include "table/format/memfs.h"
 

@@ -9,7 +9,7 @@
 
 #include "support/files.h"
 #include "table/area.h"
-#include "table/format/codec.h"
+#include "table/codec.h"
 #include "table/format/dbf.h"
 #include "table/format/memfs.h"
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "table/area.h"
-#include "table/format/cdx_tags.h"
-#include "table/format/codec.h"
+#include "table/codec.h"
 #include "table/format/dbf.h"
 #include "table/format/faultfs.h"
 #include "table/format/memfs.h"
+#include "table/index.h"
 
 namespace vemo::table {
 namespace {

@@ -1,6 +1,6 @@
 // Tables that keep their tags in a structural .cdx: opened with the table, kept up
 // to date by every change of the work area, rebuilt or refused when damaged.
-#include "table/format/cdx_tags.h"
+#include "table/index.h"
 #include "support/files.h"
 
 #include <gtest/gtest.h>

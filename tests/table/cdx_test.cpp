@@ -314,7 +314,7 @@ TEST(cdx, cursor_steps_see_changes_made_between_them) {
   memfs fs;
   auto cdx = cdx_file::create(fs.create("c.cdx"), false);
   auto key = [](int n) {
-    char b[8];
+    char b[16];  // room for any int, so the format cannot truncate
     std::snprintf(b, sizeof b, "%04d", n);
     return std::string(b);
   };

@@ -13,10 +13,10 @@
 
 #include "support/temp_folder.h"
 #include "table/area.h"
-#include "table/format/cdx_tags.h"
 #include "table/format/dbf.h"
 #include "table/format/faultfs.h"
 #include "table/format/memfs.h"
+#include "table/index.h"
 
 namespace vemo::table {
 namespace {

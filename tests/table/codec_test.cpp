@@ -1,4 +1,4 @@
-#include "table/format/codec.h"
+#include "table/codec.h"
 
 #include <gtest/gtest.h>
 

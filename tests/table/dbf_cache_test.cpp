@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "table/format/codec.h"
+#include "table/codec.h"
 #include "table/format/dbf.h"
 #include "table/format/memfs.h"
 

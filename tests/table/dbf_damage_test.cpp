@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "table/area.h"
-#include "table/format/codec.h"
+#include "table/codec.h"
 #include "table/format/dbf.h"
 #include "table/format/locks.h"
 #include "table/format/memfs.h"

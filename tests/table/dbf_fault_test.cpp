@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "table/alter.h"
-#include "table/format/codec.h"
+#include "table/codec.h"
 #include "table/format/dbf.h"
 #include "table/format/faultfs.h"
 #include "table/format/memfs.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "support/xbase_dump.h"
-#include "table/format/codec.h"
+#include "table/codec.h"
 #include "table/format/dbf.h"
 
 namespace vemo::table {

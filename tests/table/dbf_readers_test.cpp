@@ -9,9 +9,10 @@
 #include <sstream>
 
 #include "support/files.h"
+#include "support/office.h"
 #include "support/temp_folder.h"
 #include "table/alter.h"
-#include "table/format/codec.h"
+#include "table/codec.h"
 #include "table/format/dbf.h"
 
 namespace vemo::table {
@@ -159,16 +160,22 @@ TEST_P(readers, python_dbfread_and_dbf_read_the_same_values) {
 }
 
 TEST_P(readers, libreoffice_reads_the_same_values) {
-  if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "soffice is not installed";
+  using vemo::testing::office;
+  if (!office::installed()) GTEST_SKIP() << "soffice is not installed";
+  office lo(dir_ / "office");
   const std::string path = write_sample(dir_, GetParam());
   const fs::path out = dir_ / "csv";
-  // A profile of its own, so that a running office does not take the job. The import
-  // takes its character set from the filter options (1: Windows-1252), the export
-  // writes UTF-8 (76) and the values, not as shown.
-  run("cd " + dir_.string() + " && timeout 180 soffice -env:UserInstallation=file://" + (dir_ / "profile").string() +
-      " --headless --infilter=dBase:1 --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false' --outdir " +
-      out.string() + " " + path + " 2>&1");
-  ASSERT_TRUE(std::filesystem::exists(out / "t.csv")) << "no CSV written";
+  // The import takes its character set from the filter options (1: Windows-1252), the
+  // export writes UTF-8 (76) and the values, not as shown.
+  const auto read = lo.convert({"--infilter=dBase:1", "--convert-to",
+                                "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false",
+                                "--outdir", out.string(), path},
+                               out / "t.csv");
+  if (read == office::outcome::office_down)
+    GTEST_SKIP() << "LibreOffice does not start here:\n" << lo.log();
+  ASSERT_TRUE(read == office::outcome::converted)
+      << "LibreOffice converts other files but not this table:\n"
+      << lo.log();
   const std::string csv = vemo::testing::file_bytes(out / "t.csv");
   std::string head = "\"CODE,C,6\",\"AMT,N,12,2\",\"DAY,D\",\"OK,L\",\"NOTE,M\"";
   if (GetParam() == table_format::vfp) head += ",QTY,PRICE,RATIO,STAMP";

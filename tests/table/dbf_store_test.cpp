@@ -8,7 +8,7 @@
 
 #include "support/files.h"
 #include "support/temp_folder.h"
-#include "table/format/codec.h"
+#include "table/codec.h"
 #include "table/format/dbf.h"
 #include "table/format/memfs.h"
 

@@ -6,8 +6,8 @@
 
 #include "support/xbase_dump.h"
 #include "table/area.h"
+#include "table/codec.h"
 #include "table/expr.h"
-#include "table/format/codec.h"
 #include "table/format/dbf.h"
 #include "table/format/memfs.h"
 #include "table/session.h"

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <thread>
 
-#include "table/format/codec.h"
+#include "table/codec.h"
 #include "table/format/dbf.h"
 
 namespace vemo::table {

@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "support/temp_folder.h"
-#include "table/format/cdx_tags.h"
-#include "table/format/codec.h"
+#include "table/codec.h"
 #include "table/format/dbf.h"
 #include "table/format/memfs.h"
+#include "table/index.h"
 
 namespace vemo::table {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "table/area.h"
 #include "table/format/cdx.h"
-#include "table/format/cdx_tags.h"
 #include "table/format/dbf.h"
+#include "table/index.h"
 
 namespace vemo::table {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "table/area.h"
-#include "table/format/cdx_tags.h"
 #include "table/format/dbf.h"
 #include "table/format/memfs.h"
+#include "table/index.h"
 #include "table/order.h"
 
 namespace vemo::table {

@@ -17,7 +17,6 @@
 #include "platform/forms/area_rows.h"
 #include "platform/forms/label_button.h"
 #include "platform/forms/table_text.h"
-#include "startup/names.h"
 #include "table/query.h"
 #include "ui_actlst.h"
 
@@ -117,7 +116,7 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
     if (this->prog().forms().has(names::notepad1)) this->prog().forms().open(names::notepad1, this);
     details();
   });
-  ui_->ledger->setEnabled(prog.forms().has(startup::names::actdet));
+  ui_->ledger->setEnabled(prog.forms().has(names::actdet));
   on_click(ui_->ledger, [this] {
     if (a_.eof()) return;
     const std::string code = column("am_code");
@@ -125,7 +124,7 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
       ctx().doc.actcd = code;
       data::create_actdet(s_);
       s_.select("actmst");
-      this->prog().forms().open(startup::names::actdet, this, {});
+      this->prog().forms().open(names::actdet, this, {});
       a_.set_order("act_code");
       table::lookup(a_, "act_code", value(code));
     });

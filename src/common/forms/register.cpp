@@ -12,7 +12,6 @@
 #include "common/forms/search1.h"
 #include "common/line_notes.h"
 #include "common/names.h"
-#include "startup/names.h"
 
 namespace vemo::common {
 
@@ -49,7 +48,7 @@ void register_names(platform::program& prog, platform::services& sv) {
   r.add_form(names::textile, [&s](platform::program& p) { return new textile(p, s); });
   r.add_form(names::notepad, [&s](platform::program& p) { return new notepad(p, s); });
   r.add_form(names::pklist, [&s](platform::program& p) { return new pklist(p, s); });
-  r.add_form(startup::names::err, [&s](platform::program& p) { return new err(p, s); });
+  r.add_form(names::err, [&s](platform::program& p) { return new err(p, s); });
 }
 
 }  // namespace vemo::common

@@ -1,7 +1,7 @@
 #pragma once
 // Registers the forms of the pick lists and common routines over the services'
-// session: `actlst` (common/names.h; argument: the start text, empty for none)
-// and `err` (startup/names.h).
+// session (common/names.h): `actlst` (argument: the start text, empty for none)
+// and `err`.
 #include "platform/forms/program.h"
 #include "platform/services.h"
 

@@ -11,13 +11,12 @@ namespace vemo::data {
 
 using base::decimal;
 using table::area;
+using table::trimmed;
 using table::value;
 
 namespace {
 
 using doc_key = std::pair<long long, std::string>;  // document number, party
-
-std::string text(const area& a, const char* col) { return base::rtrim(a.get(col).text()); }
 
 void number_rows(area& a, const std::map<doc_key, long long>& numbers, const char* target,
                  const std::function<bool(const area&, doc_key&)>& match) {
@@ -39,18 +38,18 @@ void chkpno(table::session& s) {
   mst.scan([&](area& r) {
     ++n;
     r.replace("im_pno", value(n));
-    numbers[{r.get("im_num").number().to_ll(), text(r, "im_ccode")}] = n;
+    numbers[{r.get("im_num").number().to_ll(), r.text("im_ccode", trimmed::right)}] = n;
   });
 
   number_rows(s.use("purdata", "purdata"), numbers, "id_pno", [](const area& r, doc_key& k) {
-    k = {r.get("id_num").number().to_ll(), text(r, "id_ccode")};
+    k = {r.get("id_num").number().to_ll(), r.text("id_ccode", trimmed::right)};
     return true;
   });
   number_rows(s.use("mr_trn", "mr_trn"), numbers, "mrt_pno", [](const area& r, doc_key& k) {
-    if (text(r, "mrt_type") != "PV") return false;
+    if (r.text("mrt_type", trimmed::right) != "PV") return false;
     decimal ref = decimal::val(r.get("mrt_ref").text());
     if (ref != decimal(ref.to_ll())) return false;
-    k = {ref.to_ll(), text(r, "mrt_acode")};
+    k = {ref.to_ll(), r.text("mrt_acode", trimmed::right)};
     return true;
   });
   // vou_bno holds the number as text, left-aligned.
@@ -58,10 +57,11 @@ void chkpno(table::session& s) {
   for (const auto& [k, num] : numbers) by_bno[{std::to_string(k.first), k.second}] = num;
   auto& vou = s.use("vou_trn", "vou_trn");
   vou.scan([&](area& r) {
-    if (text(r, "vou_type") != "PV" || text(r, "vou_abc") != "P") return;
+    if (r.text("vou_type", trimmed::right) != "PV" || r.text("vou_abc", trimmed::right) != "P")
+      return;
     std::string bno = r.get("vou_bno").text();
     if (!bno.empty() && bno[0] == ' ') return;
-    auto it = by_bno.find({base::rtrim(bno), text(r, "vou_supp")});
+    auto it = by_bno.find({base::rtrim(bno), r.text("vou_supp", trimmed::right)});
     if (it != by_bno.end()) r.replace("vou_pno", value(it->second));
   });
   s.close_all();

@@ -8,7 +8,8 @@
 #include "data/schema/ladder.h"
 #include "data/schema/modiinv.h"
 #include "data/schema/modistru.h"
-#include "table/format/cdx_tags.h"
+#include "table/alter.h"
+#include "table/index.h"
 #include "table/session.h"
 
 namespace vemo::data {
@@ -42,7 +43,7 @@ int create_tables(const fs::path& folder, const std::vector<table_def>& defs,
   for (const auto& d : defs) {
     if (base::find_file(folder, file_name(d))) continue;
     std::string path = (folder / file_name(d)).string();
-    table::dbf_store::create(table::disk(), path, d.layout, format);
+    table::create_table(path, d.layout, format);
     auto& a = s.use(path, "t", true);
     if (d.one_row) a.append_blank();
     for (const auto& r : d.rows) a.append(r);

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "base/text.h"
-#include "table/format/dbf.h"
-#include "table/format/file.h"
+#include "table/alter.h"
+#include "table/file.h"
 
 namespace vemo::data {
 
@@ -142,10 +142,10 @@ void copy_structure(upgrade& u, const std::string& table, const std::string& sis
   auto path = u.s.locate(sister);
   if (!path) throw table::table_error("Table " + sister + " not found");
   u.s.close(sister);
-  auto from = table::dbf_store::open(table::disk(), *path, false, true);
+  auto from = table::open_table_file(table::disk(), *path, false, true);
   // The copy carries the sister's columns and none of its documents.
-  from->copy_to(table::disk(), year_file(u, table), table::table_format::older,
-                [](uint32_t) { return false; });
+  table::copy_table(*from, table::disk(), year_file(u, table), table::table_format::older,
+                    [](uint32_t) { return false; });
 }
 
 bool one_row_table(const std::string& table) {

@@ -10,18 +10,16 @@
 #include "data/schema/catalogue.h"
 #include "data/schema/chkpno.h"
 #include "table/alter.h"
-#include "table/format/dbf.h"
-#include "table/format/file.h"
+#include "table/file.h"
 
 namespace vemo::data {
 
 using base::decimal;
 using table::area;
+using table::trimmed;
 using table::value;
 
 namespace {
-
-std::string text(const area& a, std::string_view col) { return base::rtrim(a.get(col).text()); }
 
 // Opens a table shared under its own name, runs body, closes it.
 template <class F>
@@ -107,7 +105,7 @@ void packing_change(upgrade& u) {
   u.s.close_all();
   auto path = u.s.locate("items");
   if (!path) throw table::table_error("Table items not found");
-  auto t = table::dbf_store::open(table::disk(), *path, true);
+  auto t = table::open_table_file(table::disk(), *path, true);
   const int i = t->layout().find("item_pack");
   if (i < 0) return;
   const table::field f = t->layout()[static_cast<size_t>(i)];
@@ -118,7 +116,7 @@ void packing_change(upgrade& u) {
     with(
         u, "items", [](area& a) { a.scan([](area& r) { r.replace("item_unit", r.get("item_pack")); }); },
         true);
-    t = table::dbf_store::open(table::disk(), *path, true);
+    t = table::open_table_file(table::disk(), *path, true);
   }
   table::change_column(*t, "item_pack", 'N', 10, 3);
 }
@@ -127,7 +125,7 @@ void service_export(upgrade& u) {
   bool service = false, exported = false;
   with(u, "billmst", [&](area& a) {
     a.scan([&](area& r) {
-      std::string vr = text(r, "im_vr");
+      std::string vr = r.text("im_vr", trimmed::right);
       service = service || vr == "S";
       exported = exported || vr == "E";
     });
@@ -145,12 +143,12 @@ void agent_carry_over(upgrade& u) {
   if (width_of(u.s, "printset", "kostel") != 0)
     with(u, "printset", [&](area& a) {
       a.go_top();
-      kostel = !a.eof() && text(a, "kostel") == "Y";
+      kostel = !a.eof() && a.text("kostel", trimmed::right) == "Y";
     });
   if (!kostel || width_of(u.s, "billmst", "im_agt") == 0) return;
   with(u, "billmst", [](area& a) {
     a.scan([](area& r) {
-      std::string agent = text(r, "im_agt");
+      std::string agent = r.text("im_agt", trimmed::right);
       if (!agent.empty()) r.replace("im_agcode", agent);
     });
   });
@@ -165,7 +163,7 @@ void purchase_bill_dates(upgrade& u) {
 void reverse_charge_mark(upgrade& u) {
   with(u, "actmst", [](area& a) {
     a.scan([](area& r) {
-      if (!text(r, "am_gstin").empty()) r.replace("gst_rc", "R");
+      if (!r.text("am_gstin", trimmed::right).empty()) r.replace("gst_rc", "R");
     });
   });
 }
@@ -197,12 +195,14 @@ void place_of_supply(upgrade& u) {
   with(u, "actmst", [&](area& a) {
     a.scan([&](area& r) {
       // The first account of a code answers, as a seek on act_code would.
-      parties.emplace(text(r, "am_code"), party{has_gstin ? text(r, "am_gstin") : "", base::alltrim(r.get("am_state").text())});
+      parties.emplace(r.text("am_code", trimmed::right),
+                      party{has_gstin ? r.text("am_gstin", trimmed::right) : "",
+                            base::alltrim(r.get("am_state").text())});
     });
   });
   with(u, "billmst", [&](area& a) {
     a.scan([&](area& r) {
-      std::string code = text(r, "im_ccode");
+      std::string code = r.text("im_ccode", trimmed::right);
       if (code == "0001") return;
       auto it = parties.find(code);
       if (it == parties.end()) return;
@@ -241,14 +241,14 @@ void supplier_purchase_type(upgrade& u) {
   std::unordered_map<std::string, std::string> last;
   with(u, "purmst", [&](area& a) {
     a.scan([&](area& r) {
-      std::string code = text(r, "im_ccode");
+      std::string code = r.text("im_ccode", trimmed::right);
       if (code != "0001") last[code] = r.get("im_sltype").text();
     });
   });
   if (last.empty()) return;
   with(u, "actmst", [&](area& a) {
     a.scan([&](area& r) {
-      auto it = last.find(text(r, "am_code"));
+      auto it = last.find(r.text("am_code", trimmed::right));
       if (it == last.end()) return;
       r.replace("pltype", it->second);
       last.erase(it);  // the first account of a code only
@@ -260,7 +260,7 @@ void sale_type_prefix(upgrade& u) {
   std::string prefix;
   with(u, "printset", [&](area& a) {
     a.go_top();
-    if (!a.eof() && a.column("in_prefix") >= 0) prefix = text(a, "in_prefix");
+    if (!a.eof() && a.column("in_prefix") >= 0) prefix = a.text("in_prefix", trimmed::right);
   });
   if (prefix.empty()) return;
   with(u, "invsetup", [&](area& a) { a.scan([&](area& r) { r.replace("predet", prefix); }); });
@@ -306,11 +306,12 @@ void gst_tds_accounts(upgrade& u) {
     std::string code;
     with(u, "setup2", [&](area& a) {
       a.go_top();
-      if (!a.eof()) code = text(a, col);
+      if (!a.eof()) code = a.text(col, trimmed::right);
     });
     if (code.empty()) continue;
     with(u, "actmst", [&](area& a) {
-      if (a.locate([&](const area& r) { return text(r, "am_code") == code; })) return;
+      if (a.locate([&](const area& r) { return r.text("am_code", trimmed::right) == code; }))
+        return;
       a.append({{"am_code", code}, {"am_name", name}, {"am_type", "0603"}, {"am_natu", "Sundry Payables"},
                 {"am_sbar", 11}});
     });

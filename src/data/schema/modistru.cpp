@@ -9,12 +9,11 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/account_code.h"
-#include "data/schema/installation.h"
 #include "data/schema/catalogue.h"
+#include "data/schema/installation.h"
 #include "data/schema/schema.h"
 #include "table/alter.h"
-#include "table/format/dbf.h"
-#include "table/format/file.h"
+#include "table/file.h"
 
 namespace vemo::data {
 
@@ -125,7 +124,7 @@ void mend_challan(table::session& s) {
     if (width_of(s, "challan", old) == 0 || !all_blank(s, "challan", old)) continue;
     auto path = s.locate("challan");
     s.close_all();
-    auto t = table::dbf_store::open(table::disk(), *path, true);
+    auto t = table::open_table_file(table::disk(), *path, true);
     table::remove_column(*t, old);
   }
   s.close_all();

@@ -2,8 +2,8 @@
 
 #include "base/text.h"
 #include "data/schema/modiinv.h"
-#include "table/format/cdx_tags.h"
-#include "table/format/file.h"
+#include "table/file.h"
+#include "table/index.h"
 
 namespace vemo::data {
 

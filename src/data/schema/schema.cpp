@@ -7,14 +7,12 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "table/alter.h"
-#include "table/format/cdx_tags.h"
-#include "table/format/dbf.h"
-#include "table/format/file.h"
+#include "table/file.h"
+#include "table/index.h"
 
 namespace vemo::data {
 
 namespace fs = std::filesystem;
-using table::dbf_store;
 using table::table_error;
 
 table::structure layout(const std::vector<column>& cols) {
@@ -75,7 +73,7 @@ table::field as_field(const column& c) {
 }
 
 int shared_width(const std::string& path, std::string_view column) {
-  auto t = dbf_store::open(table::disk(), path, false, true);
+  auto t = table::open_table_file(table::disk(), path, false, true);
   return t->layout().width(column);
 }
 
@@ -91,9 +89,10 @@ bool create_by_copy(table::session& s, std::string_view folder, std::string_view
   std::string scratch = (fs::path(s.program_folder()) / "abc.dbf").string();
   s.close("abc");
   {
-    auto abc = dbf_store::create(table::disk(), scratch, cols, table::table_format::vfp);
-    abc->copy_to(table::disk(), (fs::path(host_folder(s, folder)) / (bare(name) + ".dbf")).string(),
-                 table::table_format::older);
+    auto abc = table::create_table(scratch, cols, table::table_format::vfp);
+    table::copy_table(*abc, table::disk(),
+                      (fs::path(host_folder(s, folder)) / (bare(name) + ".dbf")).string(),
+                      table::table_format::older);
   }
   s.close_all();
   return true;
@@ -103,8 +102,8 @@ bool create_directly(table::session& s, std::string_view folder, std::string_vie
                      const table::structure& cols) {
   if (s.exists(name)) return false;
   s.close(bare(name));
-  dbf_store::create(table::disk(), (fs::path(host_folder(s, folder)) / (bare(name) + ".dbf")).string(),
-                    cols, table::table_format::vfp);
+  table::create_table((fs::path(host_folder(s, folder)) / (bare(name) + ".dbf")).string(), cols,
+                      table::table_format::vfp);
   s.close_all();
   return true;
 }
@@ -114,8 +113,8 @@ bool copy_sister(table::session& s, std::string_view folder, std::string_view si
   if (s.exists(name)) return false;
   std::string target = (fs::path(host_folder(s, folder)) / (bare(name) + ".dbf")).string();
   {
-    auto from = dbf_store::open(table::disk(), located(s, sister), false, true);
-    from->copy_to(table::disk(), target, table::table_format::older);
+    auto from = table::open_table_file(table::disk(), located(s, sister), false, true);
+    table::copy_table(*from, table::disk(), target, table::table_format::older);
   }
   auto& copy = s.use(target, bare(name), true);
   for (uint32_t r = 1; r <= copy.reccount(); ++r) {
@@ -151,7 +150,7 @@ bool add_column(table::session& s, std::string_view table, const column& col,
   s.close(bare(table));
   // Tested on a shared reading: a table that has the column needs no exclusive use.
   if (shared_width(path, col.name) != 0) return false;
-  auto t = dbf_store::open(table::disk(), path, true);
+  auto t = table::open_table_file(table::disk(), path, true);
   if (t->layout().width(col.name) != 0) return false;
   table::add_column(*t, as_field(col), where == fill::every_row ? initial : table::value());
   if (where == fill::current_row && !initial.is_null() && t->count() > 0) {
@@ -172,7 +171,7 @@ bool widen(table::session& s, std::string_view table, const column& col, widen_w
     return test == widen_when::narrower ? w < col.len : w == old_width && old_width != 0;
   };
   if (!due(shared_width(path, col.name))) return false;
-  auto t = dbf_store::open(table::disk(), path, true);
+  auto t = table::open_table_file(table::disk(), path, true);
   int w = t->layout().width(col.name);
   if (!due(w)) return false;
   if (w == 0) {

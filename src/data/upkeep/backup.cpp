@@ -9,7 +9,7 @@
 
 #include "base/failure.h"
 #include "base/text.h"
-#include "table/format/file.h"
+#include "table/file.h"
 #include "table/format/locks.h"
 #include "table/value.h"
 

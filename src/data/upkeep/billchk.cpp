@@ -116,7 +116,7 @@ std::vector<std::string> billchk(table::session& s, bool keeps_stock, const prog
                            num(r, "im_num"));
   });
 
-  // 1. Sales bills without their sale voucher.
+  // Sale bills (not cancelled) that have no sale voucher.
   std::set<std::string> sale_vouchers;
   vt.scan([&](area& r) {
     if (text(r, "vou_type") != "SL") return;
@@ -133,7 +133,7 @@ std::vector<std::string> billchk(table::session& s, bool keeps_stock, const prog
       add("Sale Bill No. " + kind + sr + trimmed(no) + "  Not Posted in Accounts Books");
   }
 
-  // 2. Sale vouchers without their bill (cancelled bills count).
+  // Sale vouchers that have no bill; a cancelled bill still counts as the bill.
   std::set<std::tuple<std::string, std::string, decimal>> bills;
   bm.scan([&](area& r) { bills.emplace(text(r, "im_vr"), text(r, "im_sr"), num(r, "im_num")); });
   std::set<std::tuple<std::string, std::string, std::string>> sale_docs;
@@ -148,7 +148,7 @@ std::vector<std::string> billchk(table::session& s, bool keeps_stock, const prog
           " Post in Voucher But Not In Invoice Module");
   }
 
-  // 3. Purchases without their purchase voucher; 4. purchase vouchers without purchase.
+  // Purchases without their purchase voucher, then purchase vouchers without their purchase.
   std::set<std::string> pur_vouchers;
   std::set<std::tuple<std::string, std::string, std::string>> pur_docs;
   vt.scan([&](area& r) {
@@ -204,7 +204,7 @@ std::vector<std::string> billchk(table::session& s, bool keeps_stock, const prog
                        trimmed(num(r, "id_qty")) + "|" + text(r, "id_ccode"));
     });
 
-    // 5.1 Bill lines without their stock row.
+    // Bill lines (not cancelled) without their sale stock row.
     for (uint32_t rn : line_order) {
       bd.go(rn);
       if (text(bd, "id_cancel") == "Y") continue;
@@ -218,7 +218,7 @@ std::vector<std::string> billchk(table::session& s, bool keeps_stock, const prog
         add("Inv. " + text(bd, "id_vr") + trimmed(no) + "  Item " + n.item(item) +
             " Not Found in Stock File ");
     }
-    // 5.2 Sale stock rows without their bill line; 5.4 purchase stock rows without purchase line.
+    // Sale stock rows without their bill line.
     for (uint32_t rn : stock_order) {
       mr.go(rn);
       const std::string type = text(mr, "mrt_type"), item = text(mr, "mrt_icode");
@@ -232,7 +232,7 @@ std::vector<std::string> billchk(table::session& s, bool keeps_stock, const prog
               " Enter in Stock Not Found Invoice File ");
       }
     }
-    // 5.3 Purchase lines without their stock row.
+    // Purchase lines without their purchase stock row.
     for (uint32_t rn : stored(pd)) {
       pd.go(rn);
       if (show) show(wait);
@@ -243,6 +243,7 @@ std::vector<std::string> billchk(table::session& s, bool keeps_stock, const prog
         add("P.Bno. " + base::alltrim(text(pd, "id_bno")) + "  Item: " + n.item(item) + " of " +
             n.account(text(pd, "id_ccode")) + " Not Found in Stock File ");
     }
+    // Purchase stock rows without their purchase line.
     for (uint32_t rn : stock_order) {
       mr.go(rn);
       const std::string item = text(mr, "mrt_icode");
@@ -254,7 +255,8 @@ std::vector<std::string> billchk(table::session& s, bool keeps_stock, const prog
             n.item(item) + "of " + n.account(text(mr, "mrt_acode")) +
             " Enter in Stock Not Found Purchase File ");
     }
-    // 5.5 Quantities per bill.
+    // Each bill's line quantity against its sale stock rows, whose reference begins
+    // with the bill number padded to ten digits.
     std::map<std::tuple<std::string, std::string, decimal>, decimal> line_qty;
     bd.scan([&](area& r) {
       line_qty[{text(r, "id_vr"), text(r, "id_sr"), num(r, "id_num")}] += num(r, "id_qty");
@@ -279,7 +281,7 @@ std::vector<std::string> billchk(table::session& s, bool keeps_stock, const prog
     }
   }
 
-  // 6. Cancelled bills.
+  // The cancelled bills, listed under one heading.
   bool heading = false;
   for (uint32_t rn : bill_order) {
     bm.go(rn);

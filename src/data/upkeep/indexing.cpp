@@ -8,13 +8,13 @@
 #include <tuple>
 
 #include "base/text.h"
-#include "data/upkeep/balupdt.h"
 #include "data/settings.h"
+#include "data/upkeep/balupdt.h"
+#include "table/expr.h"
 #include "table/format/cdx.h"
 #include "table/format/cdx_build.h"
-#include "table/format/cdx_tags.h"
 #include "table/format/dbf.h"
-#include "table/expr.h"
+#include "table/index.h"
 
 namespace vemo::data {
 
@@ -104,8 +104,6 @@ const step run_table[] = {
 
 bool same(std::string_view a, std::string_view b) { return base::upper(a) == base::upper(b); }
 
-std::string text_of(const area& a, std::string_view col) { return a.get(col).text(); }
-
 bool all_zeros_or_blank(std::string_view code) {
   std::string t = base::alltrim(code);
   return t.find_first_not_of('0') == std::string::npos;
@@ -132,8 +130,7 @@ void create_challan(table::session& s, table::filesystem& fs) {
 
 // Rows that the step removes besides those already marked.
 std::function<bool(const area&)> doomed(std::string_view t) {
-  if (same(t, "actmst"))
-    return [](const area& a) { return all_zeros_or_blank(text_of(a, "am_code")); };
+  if (same(t, "actmst")) return [](const area& a) { return all_zeros_or_blank(a.text("am_code")); };
   if (same(t, "vou_trn") || same(t, "lockvat"))
     return [](const area& a) { return a.get("vou_amt").number().is_zero(); };
   return {};

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "data/schema/year_tags.h"
-#include "table/format/file.h"
+#include "table/file.h"
 #include "table/order.h"
 #include "table/session.h"
 

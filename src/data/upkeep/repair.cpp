@@ -6,8 +6,8 @@
 
 #include "base/text.h"
 #include "data/upkeep/text_list.h"
-#include "table/format/dbf.h"
-#include "table/format/locks.h"
+#include "table/alter.h"
+#include "table/file.h"
 
 namespace vemo::data {
 
@@ -134,7 +134,7 @@ void d_repair(const std::string& year_folder, const progress& show, const progre
   for (const fsys::path& p : files_with(year_folder, ".dbf")) {
     const std::string file = p.filename().string();
     try {
-      table::dbf_store::open(fs, p.generic_string(), false, true);
+      table::open_table_file(fs, p.generic_string(), false, true);
       continue;
     } catch (const table::table_error&) {
     }
@@ -146,7 +146,7 @@ void d_repair(const std::string& year_folder, const progress& show, const progre
     say(key ? key : show, file + " is Currupted Press any Key...");
     try {
       report_mend(show, file, mend_header(fs, p.generic_string()));
-      table::dbf_store::open(fs, p.generic_string(), false, true);
+      table::open_table_file(fs, p.generic_string(), false, true);
     } catch (const table::table_error& e) {
       say(show, e.what());
     }

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "data/upkeep/indexing.h"
-#include "table/format/dbf.h"
+#include "table/mend.h"
 
 namespace vemo::data {
 

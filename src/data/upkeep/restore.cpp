@@ -13,7 +13,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/upkeep/backup.h"
-#include "table/format/file.h"
+#include "table/file.h"
 #include "table/format/locks.h"
 #include "table/order.h"
 #include "table/session.h"

@@ -17,10 +17,6 @@ table::area& one_row(table::session& s, const char* table) {
   return a;
 }
 
-std::string col(table::area& a, const char* name) {
-  return a.column(name) < 0 ? std::string() : base::alltrim(a.get(name).text());
-}
-
 // A column's value checked against its width (0: the column is missing).
 void fit(table::area& a, const char* name, const std::string& v, table::changes& out) {
   int i = a.column(name);
@@ -35,9 +31,9 @@ void fit(table::area& a, const char* name, const std::string& v, table::changes&
 provider_account provider_settings(const platform::settings& ini,
                                    const platform::credentials& cred) {
   provider_account p;
-  p.endpoint = base::alltrim(ini.text("einvoice/endpoint"));
-  p.asp_id = base::alltrim(ini.text("einvoice/asp_id"));
-  p.asp_password = cred.reveal(base::alltrim(ini.text("einvoice/asp_password")));
+  p.endpoint = ini.text("einvoice/endpoint");
+  p.asp_id = ini.text("einvoice/asp_id");
+  p.asp_password = cred.reveal(ini.text("einvoice/asp_password"));
   return p;
 }
 
@@ -46,10 +42,10 @@ api_account read_account(table::session& s, const platform::credentials& cred,
   table::area& p = one_row(s, "printset");
   api_account a;
   a.gstin = base::alltrim(gstin);
-  a.user = col(p, "einv_apiu");
-  a.password = cred.reveal(col(p, "einv_apip"));
-  a.token = cred.reveal(col(p, "einv_auth"));
-  a.expiry = col(p, "einv_exp");
+  a.user = p.text("einv_apiu");
+  a.password = cred.reveal(p.text("einv_apip"));
+  a.token = cred.reveal(p.text("einv_auth"));
+  a.expiry = p.text("einv_exp");
   return a;
 }
 
@@ -77,7 +73,7 @@ void save_account(table::session& s, const platform::credentials& cred, const ap
 
 eway_login read_eway_login(table::session& s, const platform::credentials& cred) {
   table::area& a = one_row(s, "setup2");
-  return {col(a, "user_eway"), cred.reveal(col(a, "tkn_eway"))};
+  return {a.text("user_eway"), cred.reveal(a.text("tkn_eway"))};
 }
 
 }  // namespace vemo::edocs

@@ -22,18 +22,6 @@ table::area& opened(table::session& s, const char* name) {
   return s.use(name);
 }
 
-decimal column_number(const table::area& a, std::string_view col) {
-  if (a.eof() || a.column(col) < 0) return {};
-  value v = a.get(col);
-  return v.type() == value::kind::number ? v.number() : decimal();
-}
-
-base::date column_date(const table::area& a, std::string_view col) {
-  if (a.eof() || a.column(col) < 0) return {};
-  value v = a.get(col);
-  return v.type() == value::kind::date ? v.day() : base::date();
-}
-
 std::string capitalised(std::string s) {
   bool start = true;
   for (char& c : s) {
@@ -55,7 +43,7 @@ std::string joined(const std::string& a, const std::string& b) {
 table::area& bill_row(table::session& s) { return doc_row(s, doc_kind::bill); }
 
 long whole_number(const table::area& a, std::string_view col) {
-  return std::stol(base::round(column_number(a, col), 0).str(0));
+  return std::stol(base::round(a.number(col), 0).str(0));
 }
 
 long bill_number_of_line(const table::area& l) { return whole_number(l, "id_num"); }
@@ -101,10 +89,7 @@ table::area& reload_tmpbill(table::session& s) {
 }
 
 std::string column_text(const table::area& a, std::string_view col) {
-  if (a.eof() || a.column(col) < 0) return {};
-  value v = a.get(col);
-  if (v.type() != value::kind::text) return {};
-  return alltrim(base::to_utf8(v.text(), a.codepage()));
+  return base::to_utf8(a.text(col), a.codepage());
 }
 
 long bill_number(const table::area& b) { return whole_number(b, "im_num"); }
@@ -134,8 +119,8 @@ einv_opening note_opening(table::session& s, const runtime::context& ctx) {
   table::area& n = doc_row(s, doc_kind::note);
   einv_opening o;
   einv_fields& f = o.fields;
-  o.date = column_date(n, "im_date");
-  o.amount = "AMT : " + column_number(n, "im_net_amt").str(2);
+  o.date = n.day("im_date");
+  o.amount = "AMT : " + n.number("im_net_amt").str(2);
   f.bill_no = bill_folder_name(column_text(n, "im_vr"), "", bill_number(n));
   const std::string gst = alltrim(ctx.company.org_gstin);
   f.seller_state = gst.substr(0, 2) + "-" + capitalised(alltrim(ctx.company.org_state));
@@ -148,7 +133,7 @@ einv_opening note_opening(table::session& s, const runtime::context& ctx) {
   f.tpt_gstin = column_text(n, "im_tptgst");
   f.vehicle = column_text(n, "im_vehicle");
   f.grno = column_text(n, "im_grno");
-  f.grdt = column_date(n, "im_grdt");
+  f.grdt = n.day("im_grdt");
   f.distance = "0";
   table::area& act = opened(s, "actmst");
   const std::string code = column_text(n, "im_ccode");
@@ -174,8 +159,8 @@ einv_opening opening_fields(table::session& s, const runtime::context& ctx, doc_
   table::area& b = bill_row(s);
   einv_opening o;
   einv_fields& f = o.fields;
-  o.date = column_date(b, "im_date");
-  o.amount = "AMT : " + column_number(b, "im_net_amt").str(2);
+  o.date = b.day("im_date");
+  o.amount = "AMT : " + b.number("im_net_amt").str(2);
   f.bill_no = bill_folder_name(column_text(b, "im_vr"), column_text(b, "im_sr"), bill_number(b)) +
               "/" + alltrim(ctx.year.org_fy);
   if (column_text(b, "im_vr") == "P") {
@@ -261,7 +246,7 @@ einv_opening opening_fields(table::session& s, const runtime::context& ctx, doc_
   }
   if (f.distance.empty()) f.distance = "0";
   f.grno = column_text(b, "im_grno");
-  f.grdt = column_date(b, "im_grdt");
+  f.grdt = b.day("im_grdt");
   return o;
 }
 
@@ -275,19 +260,19 @@ einv_source bill_source(table::session& s, const runtime::context& ctx, const ei
   e.vr = column_text(b, "im_vr");
   e.sr = column_text(b, "im_sr");
   e.num = bill_number(b);
-  e.date = column_date(b, "im_date");
+  e.date = b.day("im_date");
   e.pos = column_text(b, "im_pos");
   e.incl = column_text(b, "im_incl") == "Y";
-  e.packing = column_number(b, "im_packing");
-  e.pk_gstrt = column_number(b, "pk_gstrt");
-  e.pk_gsttax = column_number(b, "pk_gsttax");
-  e.frtamt = column_number(b, "im_frtamt");
-  e.frt_gstrt = column_number(b, "frt_gstrt");
-  e.frt_gsttax = column_number(b, "frt_gsttax");
-  e.postage = column_number(b, "im_postage");
-  e.tcsamt = column_number(b, "im_tcsamt");
-  e.ro = column_number(b, "im_ro");
-  e.net_amt = column_number(b, "im_net_amt");
+  e.packing = b.number("im_packing");
+  e.pk_gstrt = b.number("pk_gstrt");
+  e.pk_gsttax = b.number("pk_gsttax");
+  e.frtamt = b.number("im_frtamt");
+  e.frt_gstrt = b.number("frt_gstrt");
+  e.frt_gsttax = b.number("frt_gsttax");
+  e.postage = b.number("im_postage");
+  e.tcsamt = b.number("im_tcsamt");
+  e.ro = b.number("im_ro");
+  e.net_amt = b.number("im_net_amt");
   // The sale type of the bill: its reverse charge.
   table::area& inv = opened(s, "invsetup");
   std::string type = column_text(b, "im_sltype");
@@ -296,7 +281,7 @@ einv_source bill_source(table::session& s, const runtime::context& ctx, const ei
   table::area& ps = opened(s, "printset");
   if (ps.eof()) ps.go_top();
   if (!ps.eof() && ps.column("prn_dec") >= 0) {
-    decimal d = column_number(ps, "prn_dec");
+    decimal d = ps.number("prn_dec");
     src.prn_dec = static_cast<int>(std::stol(base::round(d, 0).str(0)));
     if (src.prn_dec < 0 || src.prn_dec > 3) src.prn_dec = 3;
   }
@@ -307,18 +292,18 @@ einv_source bill_source(table::session& s, const runtime::context& ctx, const ei
     x.idesc = column_text(l, "id_idesc");
     x.hsn = column_text(l, "id_hsn");
     x.unit = column_text(l, "id_unit");
-    x.qty = column_number(l, "id_qty");
-    x.free = column_number(l, "id_free");
-    x.rate = column_number(l, "id_rate");
-    x.taxable = column_number(l, "id_taxable");
-    x.sgstrt = column_number(l, "id_sgstrt");
-    x.cgstrt = column_number(l, "id_cgstrt");
-    x.igstrt = column_number(l, "id_igstrt");
-    x.sgstamt = column_number(l, "id_sgstamt");
-    x.cgstamt = column_number(l, "id_cgstamt");
-    x.igstamt = column_number(l, "id_igstamt");
-    x.agstamt = column_number(l, "id_agstamt");
-    x.extcess = column_number(l, "id_extcess");
+    x.qty = l.number("id_qty");
+    x.free = l.number("id_free");
+    x.rate = l.number("id_rate");
+    x.taxable = l.number("id_taxable");
+    x.sgstrt = l.number("id_sgstrt");
+    x.cgstrt = l.number("id_cgstrt");
+    x.igstrt = l.number("id_igstrt");
+    x.sgstamt = l.number("id_sgstamt");
+    x.cgstamt = l.number("id_cgstamt");
+    x.igstamt = l.number("id_igstamt");
+    x.agstamt = l.number("id_agstamt");
+    x.extcess = l.number("id_extcess");
     src.lines.push_back(x);
   });
   tmp->go_top();
@@ -335,17 +320,17 @@ einv_source note_source(table::session& s, const runtime::context& ctx, const ei
   einv_bill& e = src.bill;
   e.vr = column_text(n, "im_vr");
   e.num = bill_number(n);
-  e.date = column_date(n, "im_date");
+  e.date = n.day("im_date");
   e.pos = column_text(n, "im_pos");
-  e.txb_amt = column_number(n, "im_txb_amt");
-  e.taxamt = column_number(n, "im_taxamt");
-  e.schg_amt = column_number(n, "schg_amt");
-  e.tcsamt = column_number(n, "im_tcsamt");
-  e.postage = column_number(n, "im_postage");
-  e.frtamt = column_number(n, "im_frtamt");
-  e.packing = column_number(n, "im_packing");
-  e.ro = column_number(n, "im_ro");
-  e.net_amt = column_number(n, "im_net_amt");
+  e.txb_amt = n.number("im_txb_amt");
+  e.taxamt = n.number("im_taxamt");
+  e.schg_amt = n.number("schg_amt");
+  e.tcsamt = n.number("im_tcsamt");
+  e.postage = n.number("im_postage");
+  e.frtamt = n.number("im_frtamt");
+  e.packing = n.number("im_packing");
+  e.ro = n.number("im_ro");
+  e.net_amt = n.number("im_net_amt");
   // The note's sale type; none found: IGST, rates excluding tax.
   table::area& inv = opened(s, "invsetup");
   const std::string type = column_text(n, "im_sltype");
@@ -363,13 +348,13 @@ einv_source note_source(table::session& s, const runtime::context& ctx, const ei
     x.idesc = column_text(l, "id_idesc");
     x.hsn = column_text(l, "id_hsn");
     x.unit = column_text(l, "id_unit");
-    x.qty = column_number(l, "id_qty");
-    x.free = column_number(l, "id_free");
-    x.rate = column_number(l, "id_rate");
-    x.amt = column_number(l, "id_amt");
-    x.taxamt = column_number(l, "id_taxamt");
-    x.tax = column_number(l, "id_tax");
-    x.schgper = column_number(l, "id_schgper");
+    x.qty = l.number("id_qty");
+    x.free = l.number("id_free");
+    x.rate = l.number("id_rate");
+    x.amt = l.number("id_amt");
+    x.taxamt = l.number("id_taxamt");
+    x.tax = l.number("id_tax");
+    x.schgper = l.number("id_schgper");
     src.lines.push_back(x);
   };
   table::area* tmp = s.find("tmpbill");

@@ -5,6 +5,8 @@
 
 #include "base/failure.h"
 #include "base/text.h"
+#include "data/states.h"
+#include "data/units.h"
 #include "edocs/einvoice/json_text.h"
 
 namespace vemo::edocs {
@@ -40,50 +42,32 @@ std::string round_off_form(const decimal& ro) {
   return r.str(2);
 }
 
-const std::vector<std::string>& units() {
-  static const std::vector<std::string> u = {
-      "BAG", "BAL", "BDL", "BKL", "BOU", "BOX", "BTL", "BUN", "CAN", "CBM", "CCM", "CMS",
-      "CTN", "DOZ", "DRM", "GGK", "GMS", "GRS", "GYD", "KGS", "KLR", "KME", "MLT", "LTR",
-      "MTR", "MTS", "NOS", "PAC", "PCS", "PRS", "QTL", "ROL", "SET", "SQF", "SQM", "SQY",
-      "TBS", "TGM", "THD", "TON", "TUB", "UGS", "UNT", "YDS", "OTH"};
-  return u;
-}
-
 void stop(const std::string& m) { throw base::failure(m); }
+
+// The supply types in the form's order: caption and schema code.
+struct supply_row {
+  supply_type type;
+  const char* caption;
+  const char* code;
+};
+constexpr supply_row supplies[] = {
+    {supply_type::b2b, "B2B", "B2B"},
+    {supply_type::exp_igst, "Exp.with IGST", "EXPWP"},
+    {supply_type::exp_no_igst, "Exp Without Igst", "EXPWOP"},
+    {supply_type::sez_igst, "SEZ With IGST", "SEZWP"},
+    {supply_type::sez_no_igst, "SEZ Without IGST", "SEZWOP"},
+};
+
+const supply_row& supply_of(supply_type t) {
+  for (const supply_row& r : supplies)
+    if (r.type == t) return r;
+  return supplies[0];
+}
 
 }  // namespace
 
-const char* supply_caption(supply_type t) {
-  switch (t) {
-    case supply_type::b2b:
-      return "B2B";
-    case supply_type::exp_igst:
-      return "Exp.with IGST";
-    case supply_type::exp_no_igst:
-      return "Exp Without Igst";
-    case supply_type::sez_igst:
-      return "SEZ With IGST";
-    case supply_type::sez_no_igst:
-      return "SEZ Without IGST";
-  }
-  return "B2B";
-}
-
-const char* supply_code(supply_type t) {
-  switch (t) {
-    case supply_type::b2b:
-      return "B2B";
-    case supply_type::exp_igst:
-      return "EXPWP";
-    case supply_type::exp_no_igst:
-      return "EXPWOP";
-    case supply_type::sez_igst:
-      return "SEZWP";
-    case supply_type::sez_no_igst:
-      return "SEZWOP";
-  }
-  return "B2B";
-}
+const char* supply_caption(supply_type t) { return supply_of(t).caption; }
+const char* supply_code(supply_type t) { return supply_of(t).code; }
 
 std::string unit_code(std::string_view unit) {
   static const std::vector<std::pair<std::string, std::string>> map = {
@@ -97,9 +81,7 @@ std::string unit_code(std::string_view unit) {
       break;
     }
   std::string code = u.substr(0, 3);
-  if (code.empty() || std::find(units().begin(), units().end(), code) == units().end())
-    return "OTH";
-  return code;
+  return data::find_unit(code) ? code : "OTH";
 }
 
 std::string state_code(std::string_view t) {
@@ -110,56 +92,9 @@ std::string state_code(std::string_view t) {
 }
 
 const std::vector<std::string>& state_list(doc_kind kind) {
-  static const std::vector<std::string> s = {"01-Jammu & Kashmir",
-                                             "02-Himachal Pradesh",
-                                             "03-Punjab",
-                                             "04-Chandigarh",
-                                             "05-Uttarakhand",
-                                             "06-Haryana",
-                                             "07-Delhi",
-                                             "08-Rajasthan",
-                                             "09-Uttar Pradesh",
-                                             "10-Bihar",
-                                             "11-Sikkim",
-                                             "12-Arunachal Pradesh",
-                                             "13-Nagaland",
-                                             "14-Manipur",
-                                             "15-Mizoram",
-                                             "16-Tripura",
-                                             "17-Meghalaya",
-                                             "18-Assam",
-                                             "19-West Bengal",
-                                             "20-Jharkhand",
-                                             "21-Odisha",
-                                             "22-Chhattisgarh",
-                                             "23-Madhya Pradesh",
-                                             "24-Gujarat",
-                                             "26-Daman & Diu",
-                                             "26-Dadra & Nagar Haveli",
-                                             "27-Maharashtra",
-                                             "29-Karnataka",
-                                             "30-Goa",
-                                             "31-Lakshdweep",
-                                             "32-Kerala",
-                                             "33-Tamil Nadu",
-                                             "34-Pondicherry",
-                                             "35-Andaman & Nicobar Islands",
-                                             "36-Telangana",
-                                             "37-Andhra Pradesh",
-                                             "38-Ladakh",
-                                             "97-Other Territory",
-                                             "96-Other Countries"};
-  static const std::vector<std::string> note = [] {
-    std::vector<std::string> n;
-    for (const auto& row : s) {
-      if (row == "38-Ladakh") continue;
-      n.push_back(row == "36-Telangana"         ? "36-Telengana"
-                  : row == "96-Other Countries" ? "99-Other Countries"
-                                                : row);
-    }
-    return n;
-  }();
-  return kind == doc_kind::note ? note : s;
+  static const std::vector<std::string> bill = data::state_rows(data::einvoice_list),
+                                        note = data::state_rows(data::note_list);
+  return kind == doc_kind::note ? note : bill;
 }
 
 einv_checked check_fields(einv_fields& f, doc_kind kind) {

@@ -25,18 +25,6 @@ table::area& bill_row(table::session& s) {
   return *b;
 }
 
-base::decimal number(const table::area& a, std::string_view col) {
-  if (a.eof() || a.column(col) < 0) return {};
-  value v = a.get(col);
-  return v.type() == value::kind::number ? v.number() : base::decimal();
-}
-
-base::date day(const table::area& a, std::string_view col) {
-  if (a.eof() || a.column(col) < 0) return {};
-  value v = a.get(col);
-  return v.type() == value::kind::date ? v.day() : base::date();
-}
-
 bool find_party(table::area& act, const std::string& code) {
   return !code.empty() &&
          act.locate([&](const table::area& a) { return column_text(a, "am_code") == code; });
@@ -59,9 +47,9 @@ eway_opening open_eway(table::session& s, const runtime::context& ctx) {
   table::area& b = bill_row(s);
   eway_opening o;
   eway_details& e = o.details;
-  o.amount = "AMT : " + number(b, "im_net_amt").str(2);
-  o.date = day(b, "im_date");
-  long num = std::stol(base::round(number(b, "im_num"), 0).str(0));
+  o.amount = "AMT : " + b.number("im_net_amt").str(2);
+  o.date = b.day("im_date");
+  long num = std::stol(base::round(b.number("im_num"), 0).str(0));
   e.doc_no = bill_folder_name(column_text(b, "im_vr"), column_text(b, "im_sr"), num);
   if (o.date.empty() || !(o.date < base::date(2019, 4, 1)))
     e.doc_no += "/" + alltrim(ctx.year.org_fy);
@@ -103,7 +91,7 @@ eway_opening open_eway(table::session& s, const runtime::context& ctx) {
   e.tpt_gstin = column_text(b, "im_tptgst");
   e.grno = column_text(b, "im_grno");
   e.vehicle = column_text(b, "im_vehicle");
-  e.grdt = day(b, "im_grdt");
+  e.grdt = b.day("im_grdt");
 
   std::string ship = column_text(b, "im_supcd");
   o.ship_party = !ship.empty();
@@ -145,34 +133,34 @@ eway_source eway_bill_source(table::session& s, const runtime::context& ctx,
                  c.org_add3,  c.org_pin,  c.org_state};
   src.details = details;
   eway_header& h = src.header;
-  h.date = day(b, "im_date");
-  h.net_amt = number(b, "im_net_amt");
-  h.packing = number(b, "im_packing");
-  h.pk_gstrt = number(b, "pk_gstrt");
-  h.pk_gsttax = number(b, "pk_gsttax");
-  h.frtamt = number(b, "im_frtamt");
-  h.frt_gstrt = number(b, "frt_gstrt");
-  h.frt_gsttax = number(b, "frt_gsttax");
-  h.tcsamt = number(b, "im_tcsamt");
-  h.postage = number(b, "im_postage");
-  h.ro = number(b, "im_ro");
+  h.date = b.day("im_date");
+  h.net_amt = b.number("im_net_amt");
+  h.packing = b.number("im_packing");
+  h.pk_gstrt = b.number("pk_gstrt");
+  h.pk_gsttax = b.number("pk_gsttax");
+  h.frtamt = b.number("im_frtamt");
+  h.frt_gstrt = b.number("frt_gstrt");
+  h.frt_gsttax = b.number("frt_gsttax");
+  h.tcsamt = b.number("im_tcsamt");
+  h.postage = b.number("im_postage");
+  h.ro = b.number("im_ro");
   sale_type(s, b, src.outside, src.igst_yn);
   table::area& tmp = reload_tmpbill(s);
   tmp.scan([&](table::area& l) {
     eway_line x;
     x.iname = column_text(l, "id_iname");
     x.hsn = column_text(l, "id_hsn");
-    x.qty = number(l, "id_qty");
-    x.rate = number(l, "id_rate");
-    x.taxable = number(l, "id_taxable");
-    x.sgstrt = number(l, "id_sgstrt");
-    x.cgstrt = number(l, "id_cgstrt");
-    x.igstrt = number(l, "id_igstrt");
-    x.sgstamt = number(l, "id_sgstamt");
-    x.cgstamt = number(l, "id_cgstamt");
-    x.igstamt = number(l, "id_igstamt");
-    x.agstrt = number(l, "id_agstrt");
-    x.agstamt = number(l, "id_agstamt");
+    x.qty = l.number("id_qty");
+    x.rate = l.number("id_rate");
+    x.taxable = l.number("id_taxable");
+    x.sgstrt = l.number("id_sgstrt");
+    x.cgstrt = l.number("id_cgstrt");
+    x.igstrt = l.number("id_igstrt");
+    x.sgstamt = l.number("id_sgstamt");
+    x.cgstamt = l.number("id_cgstamt");
+    x.igstamt = l.number("id_igstamt");
+    x.agstrt = l.number("id_agstrt");
+    x.agstamt = l.number("id_agstamt");
     src.lines.push_back(x);
   });
   tmp.go_top();

@@ -21,18 +21,6 @@ table::area& opened(table::session& s, const char* name) {
   return s.use(name);
 }
 
-decimal number(const table::area& a, std::string_view col) {
-  if (a.column(col) < 0) return {};
-  value v = a.get(col);
-  return v.type() == value::kind::number ? v.number() : decimal();
-}
-
-base::date day(const table::area& a, std::string_view col) {
-  if (a.column(col) < 0) return {};
-  value v = a.get(col);
-  return v.type() == value::kind::date ? v.day() : base::date();
-}
-
 struct party {
   std::string name, town, gstin, pan;
 };
@@ -49,13 +37,6 @@ struct row {
 
 std::string cut(const std::string& s, size_t n) { return s.substr(0, n); }
 
-// The trimmed bytes of a text column (the cursor keeps the tables' code page).
-std::string text(const table::area& a, std::string_view col) {
-  if (a.column(col) < 0) return {};
-  value v = a.get(col);
-  return v.type() == value::kind::text ? alltrim(v.text()) : std::string();
-}
-
 }  // namespace
 
 std::string einvrep(table::session& s, const einvrep_options& o) {
@@ -63,37 +44,37 @@ std::string einvrep(table::session& s, const einvrep_options& o) {
   table::area& act = opened(s, "actmst");
   std::map<std::string, party> parties;
   act.scan([&](table::area& a) {
-    parties.try_emplace(text(a, "am_code"), party{text(a, "am_name"), text(a, "am_town"),
-                                                  text(a, "am_gstin"), text(a, "am_pan")});
+    parties.try_emplace(a.text("am_code"), party{a.text("am_name"), a.text("am_town"),
+                                                 a.text("am_gstin"), a.text("am_pan")});
   });
 
   std::vector<row> rows;
   table::area& docs = opened(s, notes ? "srmst" : "billmst");
   const uint32_t here = docs.eof() ? 0 : docs.recno();
   docs.scan([&](table::area& d) {
-    const base::date date = day(d, "im_date");
+    const base::date date = d.day("im_date");
     if (date.empty() || date < o.from || date > o.to) return;
-    if (text(d, "im_cancel") == "Y") return;
-    const std::string code = text(d, "im_ccode");
+    if (d.text("im_cancel") == "Y") return;
+    const std::string code = d.text("im_ccode");
     if (!alltrim(o.party).empty() && code != alltrim(o.party)) return;
     auto found = parties.find(code);
-    const decimal net = number(d, "im_net_amt");
-    const std::string eway = text(d, "im_eway");
+    const decimal net = d.number("im_net_amt");
+    const std::string eway = d.text("im_eway");
     if (o.type == list_type::einvoice && found != parties.end() && found->second.gstin.empty())
       return;
     if (o.type == list_type::eway && eway.empty() && net < decimal::parse("50000")) return;
     row r;
-    r.invrsr = text(d, "im_vr") + (notes ? "" : text(d, "im_sr"));
+    r.invrsr = d.text("im_vr") + (notes ? "" : d.text("im_sr"));
     r.date = date;
-    r.num = number(d, "im_num");
+    r.num = d.number("im_num");
     r.code = code;
     if (found != parties.end()) r.p = found->second;
     r.billamt = net;
     r.tcson = notes ? net
-                    : number(d, "im_txb_amt") + number(d, "im_sgstamt") + number(d, "im_cgstamt") +
-                          number(d, "im_igstamt") + number(d, "im_agstamt");
-    r.einv = text(d, "im_irn").empty() ? " " : "Y";
-    r.ackno = cut(text(d, "im_irnack"), 20);
+                    : d.number("im_txb_amt") + d.number("im_sgstamt") + d.number("im_cgstamt") +
+                          d.number("im_igstamt") + d.number("im_agstamt");
+    r.einv = d.text("im_irn").empty() ? " " : "Y";
+    r.ackno = cut(d.text("im_irnack"), 20);
     r.ewayno = cut(eway, 15);
     rows.push_back(std::move(r));
   });

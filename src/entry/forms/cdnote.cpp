@@ -55,6 +55,8 @@ cdnote::cdnote(platform::program& prog, table::session& s, const std::string& ki
   auto& u = *ui_;
   u.heading->setText(kind_ == 'C' ? "CREDIT NOTE" : "DEBIT NOTE");
   for (const char* t : {"actmst", "vou_trn", "cd_note", "vou_mst"}) data::open(s_, t);
+  header_ = platform::binder({{u.num, "vou_no", platform::field_kind::number, platform::viewing},
+                              {u.dated, "vou_date", platform::field_kind::date}});
   platform::upper_as_typed(u.party);
   rows_ = std::make_unique<cdnote_rows>(tmp_, *this);
   rows_->allow_edits(msg());
@@ -101,11 +103,16 @@ void cdnote::bind_columns() {
 
 std::string cdnote::desc_text() const { return cd_desc(kind_, num_); }
 
+void cdnote::show_header(base::date d) {
+  header_.fill({{"VOU_NO", value(decimal(num_))}, {"VOU_DATE", value(d)}},
+               platform::codepage_of(*s_.find("vou_trn")));
+}
+
 void cdnote::set_editing(bool on) {
   editing_ = on;
   auto& u = *ui_;
   u.party->setReadOnly(!on);
-  u.dated->setReadOnly(!on);
+  header_.enable(on ? platform::adding : platform::viewing);
   for (QPushButton* b : {u.add, u.next, u.prior, u.top_note, u.last, u.print, u.exit})
     b->setEnabled(!on);
   u.modify->setEnabled(!on && shown_.has_value());
@@ -129,8 +136,7 @@ void cdnote::show_note(long long num) {
   if (shown_) {
     num_ = shown_->num;
     party_ = shown_->party;
-    u.num->setText(QString::number(num_));
-    u.dated->setText(QString::fromStdString(shown_->date.dmy()));
+    show_header(shown_->date);
     table::area& act = data::open(s_, "actmst");
     std::string name;
     data::set_order(act, "act_code");
@@ -155,10 +161,8 @@ void cdnote::add() {
   party_.clear();
   u.party->clear();
   num_ = next_note_number(s_, kind_);
-  u.num->setText(QString::number(num_));
   const base::date end = ctx().year.org_end;
-  const base::date d = !end.empty() && today_ > end ? end : today_;
-  u.dated->setText(QString::fromStdString(d.dmy()));
+  show_header(!end.empty() && today_ > end ? end : today_);
   set_editing(true);
   u.modify->setEnabled(false);
   u.del->setEnabled(false);

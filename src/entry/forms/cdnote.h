@@ -11,6 +11,7 @@
 #include "base/date.h"
 #include "entry/cdnote.h"
 #include "platform/forms/area_rows.h"
+#include "platform/forms/binder.h"
 #include "platform/forms/form.h"
 #include "table/session.h"
 
@@ -77,11 +78,16 @@ class cdnote : public platform::form {
   void show_total();
   void move_among(int step_or_end);
   std::string desc_text() const;
+  // The number and the date `d` into their fields.
+  void show_header(base::date d);
 
   table::session& s_;
   char kind_;
   base::date today_;
   std::unique_ptr<Ui::cdnote> ui_;
+  // The note's number and date. By hand: the party, which shows the account's
+  // name while the note keeps its code.
+  platform::binder header_;
   table::area& tmp_;
   std::unique_ptr<cdnote_rows> rows_;
   std::optional<cd_note_doc> shown_;

@@ -12,10 +12,10 @@
 #include "data/open.h"
 #include "entry/forms/dupentry.h"
 #include "entry/forms/quick_common.h"
+#include "entry/names.h"
 #include "entry/vouqry.h"
 #include "ledger/voucher.h"
 #include "platform/forms/table_text.h"
-#include "startup/names.h"
 #include "ui_quick.h"
 
 namespace vemo::entry {
@@ -69,7 +69,7 @@ quick_form::quick_form(platform::program& prog, table::session& s, kind k, base:
   setWindowTitle(journal ? "Quiclk Journal Module" : "Quick Cash Module");
   u.heading->setText(journal ? "QUICK JOURNAL" : "QUICK CASH");
   u.ledger->setVisible(journal);
-  u.ledger->setEnabled(journal && prog.forms().has(startup::names::actdet));
+  u.ledger->setEnabled(journal && prog.forms().has(names::actdet));
   platform::upper_as_typed(u.head);
   rules_.dup = journal ? narration_rules::duplicates::cheque : narration_rules::duplicates::none;
   for (const char* t : {"vou_trn", "vou_mst", "actmst"}) data::open(s_, t);
@@ -335,12 +335,12 @@ void quick_form::ledger() {
   const int row = ui_->list->currentIndex().row();
   if (!rows_->go(row)) return;
   const std::string code = base::alltrim(tmp_.get("code").text());
-  if (code.empty() || !prog().forms().has(startup::names::actdet)) return;
+  if (code.empty() || !prog().forms().has(names::actdet)) return;
   auto& c = ctx();
   c.doc.actcd = code;
   c.doc.preop.assign(1, 'Y');
   data::create_actdet(s_);
-  prog().forms().open(startup::names::actdet, this, {code, c.year.org_fdt, c.year.org_end});
+  prog().forms().open(names::actdet, this, {code, c.year.org_fdt, c.year.org_end});
   s_.select("qctmp");
 }
 

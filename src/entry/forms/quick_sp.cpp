@@ -29,6 +29,20 @@ bool enter_key(Qt::Key k) { return k == Qt::Key_Return || k == Qt::Key_Enter; }
 
 decimal number(const QLineEdit* e) { return decimal::val(e->text().toStdString()); }
 
+// Text typed for an account look-up, as the bytes of actmst, whose codes and
+// names the look-up seeks.
+std::string account_text(table::session& s, const QString& typed) {
+  table::area* act = s.find("actmst");
+  return platform::stored(typed, act ? platform::codepage_of(*act) : platform::program_codepage());
+}
+
+// A setting of `setup` as shown: its bytes in setup's code page.
+QString setup_text(table::session& s, const std::string& column) {
+  const std::string bytes = data::setting(s, "setup", column);
+  table::area* st = s.find("setup");
+  return platform::shown(bytes, st ? platform::codepage_of(*st) : platform::program_codepage());
+}
+
 void show_number(QLineEdit* e, const decimal& v) {
   e->setText(QString::fromStdString(v.str(2)));
 }
@@ -65,7 +79,7 @@ qccalc::qccalc(platform::program& prog, table::session& s, QWidget* parent)
     const bool used = !data::setting(s_, "setup", "qccode" + n).empty();
     extras[i]->setVisible(used);
     labels[i]->setVisible(used);
-    labels[i]->setText(QString::fromStdString(data::setting(s_, "setup", "qccode" + n + "h")));
+    labels[i]->setText(setup_text(s_, "qccode" + n + "h"));
   }
   s_.select("qctmp");
   u.gross->setEnabled(tax_ && tax_->tax_incl);
@@ -143,8 +157,8 @@ addcol::addcol(platform::program& prog, table::session& s, QWidget* parent)
     codes[i]->setMaxLength(4);
     heads[i]->setMaxLength(20);
     const std::string code = data::setting(s_, "setup", "qccode" + n);
-    codes[i]->setText(QString::fromStdString(code));
-    heads[i]->setText(QString::fromStdString(data::setting(s_, "setup", "qccode" + n + "h")));
+    codes[i]->setText(platform::shown(code, st));
+    heads[i]->setText(platform::shown(data::setting(s_, "setup", "qccode" + n + "h"), st));
     if (!code.empty() && act.seek(value(base::padr(code, 4))))
       names[i]->setText(platform::shown(base::rtrim(act.get("am_name").text()), act));
     field(codes[i], {[this, i](Qt::Key) { return code_left(i); }, {}, true});
@@ -163,8 +177,8 @@ bool addcol::code_left(int i) {
     names[i]->clear();
     return true;
   }
-  if (auto acc = quick_account(prog(), s_, this, codes[i]->text().toStdString(), false, true)) {
-    codes[i]->setText(QString::fromStdString(acc->first));
+  if (auto acc = quick_account(prog(), s_, this, account_text(s_, codes[i]->text()), false, true)) {
+    codes[i]->setText(platform::shown(acc->first, *s_.find("actmst")));
     names[i]->setText(platform::shown(acc->second, *s_.find("actmst")));
   }
   return true;
@@ -279,7 +293,7 @@ std::optional<std::pair<std::string, std::string>> quick_sp_form::look_up(const 
 }
 
 bool quick_sp_form::head_left(Qt::Key k) {
-  const std::string t = base::alltrim(ui_->head->text().toStdString());
+  const std::string t = base::alltrim(account_text(s_, ui_->head->text()));
   const int row = std::max(0, ui_->list->currentIndex().row());
   auto to_grid = [this, row] {
     QTimer::singleShot(0, this, [this, row] {
@@ -316,7 +330,7 @@ bool quick_sp_form::valid(const QString& field, const QString& text, Qt::Key k) 
       return true;
     }
     if (k == Qt::Key_Escape || k == Qt::Key_Up || k == Qt::Key_Down) return true;
-    std::string look = t;
+    std::string look = base::upper(base::alltrim(account_text(s_, text)));
     if (look.empty() && !enter_key(k)) return true;
     if (field == "code2" && look.empty()) look = last_party_;
     auto acc = look_up(look, true, true);
@@ -394,7 +408,8 @@ bool quick_sp_form::store(int row, const QString& field, const QString& text) {
       last_party_ = pending_account_->second;
     }
   } else if (field == "dc" || field == "tc") {
-    tmp_.replace(field.toStdString(), value(base::upper(base::alltrim(text.toStdString()))));
+    tmp_.replace(field.toStdString(),
+                 value(base::upper(base::alltrim(platform::stored(text, tmp_)))));
   } else if (field == "narr") {
     tmp_.replace("narr", value(pending_text_ ? *pending_text_ : platform::stored(text, tmp_)));
     if (tmp_.get("date").day().empty()) tmp_.replace("date", value(last_date_));

@@ -9,8 +9,9 @@
 
 #include "base/text.h"
 #include "data/open.h"
+#include "entry/names.h"
 #include "entry/voucher_entry.h"
-#include "startup/names.h"
+#include "platform/forms/table_text.h"
 
 namespace vemo::entry {
 namespace {
@@ -18,8 +19,13 @@ namespace {
 using base::alltrim;
 using base::rtrim;
 
-QString q(const std::string& t) { return QString::fromStdString(t); }
 std::string text_of(const QLineEdit* e) { return e->text().toStdString(); }
+
+// The code page of the vouchers' text (the program's when vou_trn is not open).
+base::codepage voucher_codepage(table::session& s) {
+  table::area* t = s.find("vou_trn");
+  return t ? platform::codepage_of(*t) : platform::program_codepage();
+}
 
 std::optional<base::date> date_of(const QLineEdit* e) {
   return base::date::parse_dmy(alltrim(text_of(e)));
@@ -67,13 +73,14 @@ qcqry::qcqry(platform::program& prog, table::session& s, const quick_query& quer
     const found_line& l = lines_[static_cast<size_t>(r)];
     const std::string name =
         act.seek(table::value(l.acode)) ? rtrim(act.get("am_name").text()) : std::string();
-    const QStringList cells = {q(l.date.dmy()),
+    const base::codepage cp = voucher_codepage(s_);
+    const QStringList cells = {QString::fromStdString(l.date.dmy()),
                                QString::number(l.no),
-                               q(l.type),
-                               q(name),
-                               q(l.desc),
-                               l.dr.is_zero() ? QString() : q(l.dr.str(2)),
-                               l.cr.is_zero() ? QString() : q(l.cr.str(2))};
+                               platform::shown(l.type, cp),
+                               platform::shown(name, act),
+                               platform::shown(l.desc, cp),
+                               l.dr.is_zero() ? QString() : QString::fromStdString(l.dr.str(2)),
+                               l.cr.is_zero() ? QString() : QString::fromStdString(l.cr.str(2))};
     for (int c = 0; c < cells.size(); ++c) list_->setItem(r, c, new QTableWidgetItem(cells[c]));
   }
   list_->installEventFilter(this);
@@ -90,10 +97,11 @@ void qcqry::current_changed(int r) {
   table::area& act = data::open(s_, "actmst", "qcqry_act");
   data::set_order(act, "act_code");
   if (act.seek(table::value(l.acode)))
-    head_->setText(q(rtrim(act.get("am_name").text()) + " " + rtrim(act.get("am_town").text())));
+    head_->setText(platform::shown(
+        rtrim(act.get("am_name").text()) + " " + rtrim(act.get("am_town").text()), act));
   else
     head_->clear();
-  narration_->setText(q(l.desc));
+  narration_->setText(platform::shown(l.desc, voucher_codepage(s_)));
 }
 
 bool qcqry::eventFilter(QObject* o, QEvent* e) {
@@ -109,11 +117,11 @@ bool qcqry::eventFilter(QObject* o, QEvent* e) {
 
 void qcqry::open_row(int r) {
   if (r < 0 || r >= static_cast<int>(lines_.size())) return;
-  if (!prog().forms().has(startup::names::voucher)) return;
+  if (!prog().forms().has(names::voucher)) return;
   const found_line& l = lines_[static_cast<size_t>(r)];
   hide();
-  prog().forms().open(startup::names::voucher, this,
-                      startup::names::voucher_key{static_cast<long>(l.no), l.date, l.type});
+  prog().forms().open(names::voucher, this,
+                      names::voucher_key{static_cast<long>(l.no), l.date, l.type});
   show();
   list_->setFocus();
 }
@@ -170,8 +178,8 @@ qcfind::qcfind(platform::program& prog, table::session& s, QWidget* parent)
   });
   on_click(by_voucher, [this] {
     only({from, to});
-    from->setText(q(ctx().year.org_fdt.dmy()));
-    to->setText(q(ctx().year.org_tdt.dmy()));
+    from->setText(QString::fromStdString(ctx().year.org_fdt.dmy()));
+    to->setText(QString::fromStdString(ctx().year.org_tdt.dmy()));
     from->setFocus();
   });
   field(amount, {.valid = [this](Qt::Key) { return !decimal::val(text_of(amount)).is_zero(); },
@@ -195,7 +203,9 @@ qcfind::qcfind(platform::program& prog, table::session& s, QWidget* parent)
                           if (alltrim(text_of(narration)).empty()) return false;
                           q_ = quick_query{};
                           q_.qrtype = 2;
-                          q_.text = alltrim(text_of(narration));
+                          // Sought in the vouchers' narrations: their bytes.
+                          q_.text =
+                              alltrim(platform::stored(narration->text(), voucher_codepage(s_)));
                           open_list();
                           return true;
                         },
@@ -232,8 +242,8 @@ zoomvou::zoomvou(platform::program& prog, table::session& s, QWidget* parent)
   lay->addWidget(new QLabel("Zoom in Voucher", this), 0, 0, 1, 4);
   from = box(this, "from", 100);
   to = box(this, "to", 100);
-  from->setText(q(ctx().year.org_fdt.dmy()));
-  to->setText(q(ctx().year.org_tdt.dmy()));
+  from->setText(QString::fromStdString(ctx().year.org_fdt.dmy()));
+  to->setText(QString::fromStdString(ctx().year.org_tdt.dmy()));
   lay->addWidget(new QLabel("From", this), 1, 0);
   lay->addWidget(from, 1, 1);
   lay->addWidget(new QLabel("To", this), 1, 2);

@@ -13,18 +13,17 @@
 #include "entry/names.h"
 #include "entry/vouprint.h"
 #include "platform/forms/report_paint.h"
-#include "startup/accounting/forms/main.h"
-#include "startup/names.h"
+#include "platform/forms/shell.h"
 
 namespace vemo::entry {
 
 void register_names(platform::program& prog, platform::services& sv) {
   table::session& s = sv.session;
   // The voucher entry form.
-  const QStringList calculator = startup::shell_settings::from(sv.ini).calculator;
+  const QStringList calculator = platform::shell_settings::from(sv.ini).calculator;
   prog.forms().add_form(
-      startup::names::voucher,
-      [&s, calculator](platform::program& p, const startup::names::voucher_key& k) {
+      names::voucher,
+      [&s, calculator](platform::program& p, const names::voucher_key& k) {
         return new voucher(p, s, k, base::date::today(), calculator);
       });
   // The quick cash and quick journal entries over the menu's qctmp.
@@ -37,7 +36,7 @@ void register_names(platform::program& prog, platform::services& sv) {
     return new quick_sp_form(p, s, base::date::today());
   });
   // The accounting credit and debit notes with their print dialog.
-  prog.forms().add_form(startup::names::cdnote, [&s](platform::program& p, const std::string& k) {
+  prog.forms().add_form(names::cdnote, [&s](platform::program& p, const std::string& k) {
     return new cdnote(p, s, k, base::date::today());
   });
   prog.forms().add_form(names::cdntprn, [&s](platform::program& p, const std::string& k) {
@@ -59,7 +58,7 @@ void register_names(platform::program& prog, platform::services& sv) {
   for (bool editable : {false, true})
     prog.forms().add_form(
         editable ? names::vouprn1 : names::vouprn,
-        [&s, editable](platform::program& p, const startup::names::voucher_key& k) {
+        [&s, editable](platform::program& p, const names::voucher_key& k) {
           return new vouprn(p, s, {k.day, k.type, k.number}, editable);
         });
   prog.forms().add_routine(names::vouquick, [&s](platform::program& p, QWidget* caller) {

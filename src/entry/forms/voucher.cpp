@@ -12,9 +12,9 @@
 #include "entry/forms/dupentry.h"
 #include "entry/names.h"
 #include "entry/vouqry.h"
+#include "platform/forms/shell.h"
 #include "platform/forms/table_text.h"
 #include "setup/names.h"
-#include "startup/accounting/forms/main.h"
 #include "stock/names.h"
 #include "ui_voucher.h"
 
@@ -93,7 +93,7 @@ class lines_grid : public platform::grid {
   voucher& f_;
 };
 
-voucher::voucher(platform::program& prog, table::session& s, const startup::names::voucher_key& k,
+voucher::voucher(platform::program& prog, table::session& s, const names::voucher_key& k,
                  base::date today, QStringList calculator, QWidget* parent)
     : form(prog, parent),
       s_(s),
@@ -106,6 +106,8 @@ voucher::voucher(platform::program& prog, table::session& s, const startup::name
   for (const char* t : {"items", "mr_trn", "vatsetup", "ser_tax", "stdnar", "setup", "lock"})
     data::open_if_exists(s_, t);
   auto& u = *ui_;
+  header_ = platform::binder({{u.type, "vou_type", platform::field_kind::upper},
+                              {u.num, "vou_no", platform::field_kind::number, platform::viewing}});
   const auto& c = ctx();
   u.org_name->setText(text_of(c.company.org_name));
   u.fy->setText("F.Y. " + text_of(c.year.org_fy));
@@ -142,7 +144,6 @@ voucher::voucher(platform::program& prog, table::session& s, const startup::name
         {.valid = [this](Qt::Key k) { return date_left(k); }, .skip_valid_on_escape = true});
   field(u.type,
         {.valid = [this](Qt::Key k) { return type_left(k); }, .skip_valid_on_escape = true});
-  platform::upper_as_typed(u.type);
   on_click(u.autovch, [this] { entry_.lines().autovch = ui_->autovch->isChecked(); });
 
   on_click(u.btnadd, [this] { add(); });
@@ -162,11 +163,11 @@ voucher::voucher(platform::program& prog, table::session& s, const startup::name
 
   // Labels.
   u.calculator->setEnabled(!calculator.isEmpty());
-  on_click(u.calculator, [this, cmd = calculator] { startup::start_program(msg(), cmd); });
+  on_click(u.calculator, [this, cmd = calculator] { platform::start_program(msg(), cmd); });
   on_click(u.insline, [this] { insert_line(); });
   on_click(u.f3save, [this] { save(); });
   u.f9del->setEnabled(false);
-  const bool statements = prog.forms().has(startup::names::actdet);
+  const bool statements = prog.forms().has(names::actdet);
   u.ledger->setEnabled(statements);
   u.acbal->setEnabled(statements);
   on_click(u.ledger, [this] { ledger(); });
@@ -198,7 +199,7 @@ voucher::voucher(platform::program& prog, table::session& s, const startup::name
 
 voucher::~voucher() = default;
 
-bool voucher::prog_has_statements() const { return prog().forms().has(startup::names::actdet); }
+bool voucher::prog_has_statements() const { return prog().forms().has(names::actdet); }
 
 platform::grid& voucher::lines_view() { return *grid_; }
 
@@ -236,13 +237,13 @@ void voucher::sync() {
   u.btncancel->setEnabled(b.cancel);
   set_cancel(view ? nullptr : u.btncancel);
   u.date->setReadOnly(view);
-  u.type->setReadOnly(view);
+  header_.enable(view ? platform::viewing : platform::adding);
   u.type->setMaxLength(view ? 2 : 1);
   if (view) {
     const ledger::voucher_key& k = entry_.shown();
     u.date->setText(QString::fromStdString(entry_.day().dmy()));
-    u.type->setText(QString::fromStdString(k.type));
-    u.num->setText(QString::number(entry_.number()));
+    header_.fill({{"VOU_TYPE", value(k.type)}, {"VOU_NO", value(decimal(entry_.number()))}},
+                 platform::codepage_of(*s_.find("vou_trn")));
     u.curcih->setText("0.00");
     u.acbal->setText({});
   }
@@ -337,7 +338,7 @@ void voucher::open_statement(const std::string& code, base::date to) {
   c.doc.actcd = code;
   c.doc.preop.assign(1, 'Y');
   data::create_actdet(s_);
-  prog().forms().open(startup::names::actdet, this, {code, c.year.org_fdt, to});
+  prog().forms().open(names::actdet, this, {code, c.year.org_fdt, to});
 }
 
 void voucher::ledger() {

@@ -13,10 +13,11 @@
 
 #include "base/date.h"
 #include "entry/linedlg.h"
+#include "entry/names.h"
 #include "entry/voucher_entry.h"
+#include "platform/forms/binder.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
-#include "startup/names.h"
 #include "table/session.h"
 
 namespace Ui {
@@ -51,8 +52,8 @@ class voucher : public platform::form {
   enum column { c_code, c_name, c_desc, c_dr, c_cr };
 
   // `calculator`: the program and arguments "Calculator" starts (none disables it).
-  voucher(platform::program& prog, table::session& s, const startup::names::voucher_key& k,
-          base::date today, QStringList calculator = {}, QWidget* parent = nullptr);
+  voucher(platform::program& prog, table::session& s, const names::voucher_key& k, base::date today,
+          QStringList calculator = {}, QWidget* parent = nullptr);
   ~voucher() override;
 
   Ui::voucher& ui() { return *ui_; }
@@ -111,6 +112,9 @@ class voucher : public platform::form {
 
   table::session& s_;
   std::unique_ptr<Ui::voucher> ui_;
+  // The type and number of the voucher shown. By hand: the date, which shows
+  // its blank mask when empty, moves with + and - and is cleared when refused.
+  platform::binder header_;
   voucher_entry entry_;
   lines_model* rows_ = nullptr;
   lines_grid* grid_ = nullptr;

@@ -23,14 +23,8 @@ std::string padded(const area& a, std::string_view col, std::string_view code) {
   return base::padr(base::alltrim(code), i >= 0 ? int(a.layout()[size_t(i)].len) : 0);
 }
 
-base::date day_at(const area& a, std::string_view col) {
-  if (a.column(col) < 0) return {};
-  const value v = a.get(col);
-  return v.type() == value::kind::date ? v.day() : base::date();
-}
-
 std::string number_text(const area& a, std::string_view col, int width) {
-  const std::string n = number_at(a, col).str(0);
+  const std::string n = a.number(col).str(0);
   return width ? base::padl(n, width) : n;
 }
 
@@ -43,7 +37,7 @@ std::vector<Row> newest_first(area& a, const std::vector<uint32_t>& rows,
   for (uint32_t r : rows) {
     a.go(r);
     if (a.eof() || !want(a)) continue;
-    out.emplace_back(day_at(a, "id_date"), make(a));
+    out.emplace_back(a.day("id_date"), make(a));
   }
   std::stable_sort(out.begin(), out.end(),
                    [](const auto& x, const auto& y) { return y.first < x.first; });
@@ -118,24 +112,24 @@ size_t fill_lastrate(table::session& s, std::string_view icode, std::string_view
   area& out = s.select("lastrate");
   out.zap();
   auto want = [&](const area& a) {
-    return text_at(a, "id_icode") == item && text_at(a, "id_ccode") == party;
+    return a.text("id_icode") == item && a.text("id_ccode") == party;
   };
   auto make = [](bool this_year) {
     return [this_year](const area& a) {
-      const std::string detail = text_at(a, "id_idesc");
+      const std::string detail = a.text("id_idesc");
       const std::string head = this_year ? "BN " + number_text(a, "id_num", 0)
-                                         : text_at(a, "id_vr") + "-" + number_text(a, "id_num", 5);
-      return table::changes{{"date", value(day_at(a, "id_date"))},
+                                         : a.text("id_vr") + "-" + number_text(a, "id_num", 5);
+      return table::changes{{"date", value(a.day("id_date"))},
                             {"desc", value((head + " " + detail).substr(0, 100))},
-                            {"qty", value(number_at(a, "id_qty"))},
-                            {"rate", value(number_at(a, "id_rate"))},
+                            {"qty", value(a.number("id_qty"))},
+                            {"rate", value(a.number("id_rate"))},
                             {"detail", value(detail.substr(0, 40))},
-                            {"mrp", value(number_at(a, "id_mrp"))},
-                            {"tdrt", value(number_at(a, "id_tdrt") + number_at(a, "id_disc"))},
-                            {"cdrt", value(number_at(a, "id_cdrt"))},
-                            {"odisc", value(number_at(a, "id_disc"))},
-                            {"spl", value(number_at(a, "id_spltdrt") + number_at(a, "id_sp1per"))},
-                            {"discrs", value(number_at(a, "id_discrs"))}};
+                            {"mrp", value(a.number("id_mrp"))},
+                            {"tdrt", value(a.number("id_tdrt") + a.number("id_disc"))},
+                            {"cdrt", value(a.number("id_cdrt"))},
+                            {"odisc", value(a.number("id_disc"))},
+                            {"spl", value(a.number("id_spltdrt") + a.number("id_sp1per"))},
+                            {"discrs", value(a.number("id_discrs"))}};
     };
   };
   if (area* bills = data::open_if_exists(s, "billdata")) {
@@ -159,14 +153,14 @@ size_t fill_lastpur(table::session& s, std::string_view icode, const std::string
   const std::string item = base::alltrim(icode);
   area& out = s.select("lastpur");
   out.zap();
-  auto want = [&](const area& a) { return text_at(a, "id_icode") == item; };
+  auto want = [&](const area& a) { return a.text("id_icode") == item; };
   // Supplier names by code, read once per filling.
   auto names_of = [](area& acts, bool natures) {
     std::vector<std::pair<std::string, std::string>> names;
     for (acts.go_top(); !acts.eof(); acts.skip()) {
-      const std::string type = text_at(acts, "am_type");
+      const std::string type = acts.text("am_type");
       if (natures && type != "0602" && type != "1004") continue;
-      names.emplace_back(text_at(acts, "am_code"), text_at(acts, "am_name"));
+      names.emplace_back(acts.text("am_code"), acts.text("am_name"));
     }
     return names;
   };
@@ -178,17 +172,17 @@ size_t fill_lastpur(table::session& s, std::string_view icode, const std::string
   };
   auto make = [&](bool this_year, const std::vector<std::pair<std::string, std::string>>& names) {
     return [&, this_year](const area& a) {
-      std::string bno = text_at(a, "id_bno");
+      std::string bno = a.text("id_bno");
       if (!this_year && a.column("id_bno") < 0) bno = number_text(a, "id_num", 0);
-      const std::string sup = name_in(names, text_at(a, "id_ccode")).substr(0, 25);
-      const std::string sche = text_at(a, "id_sche");
+      const std::string sup = name_in(names, a.text("id_ccode")).substr(0, 25);
+      const std::string sche = a.text("id_sche");
       const std::string desc =
           this_year ? bno + " " + sup + " ( " + sche + " )" : bno + " " + sup + "(" + sche + ")";
       return table::changes{
-          {"date", value(day_at(a, "id_date"))},   {"desc", value(desc.substr(0, 50))},
-          {"qty", value(number_at(a, "id_qty"))},  {"rate", value(number_at(a, "id_rate"))},
-          {"mrp", value(number_at(a, "id_mrp"))},  {"tdrt", value(number_at(a, "id_tdrt"))},
-          {"cdrt", value(number_at(a, "id_cdrt"))}};
+          {"date", value(a.day("id_date"))},   {"desc", value(desc.substr(0, 50))},
+          {"qty", value(a.number("id_qty"))},  {"rate", value(a.number("id_rate"))},
+          {"mrp", value(a.number("id_mrp"))},  {"tdrt", value(a.number("id_tdrt"))},
+          {"cdrt", value(a.number("id_cdrt"))}};
     };
   };
   if (area* pur = data::open_if_exists(s, "purdata")) {
@@ -223,9 +217,9 @@ std::string average_purchase(table::session& s, std::string_view icode) {
     const uint32_t keep = pur->eof() ? 0 : pur->recno();
     for (uint32_t r : ledger::rows_with_prefix(*pur, "idicdt", padded(*pur, "id_icode", item))) {
       pur->go(r);
-      if (text_at(*pur, "id_icode") != item) continue;
-      amt += number_at(*pur, "id_amt");
-      qty += number_at(*pur, "id_qty");
+      if (pur->text("id_icode") != item) continue;
+      amt += pur->number("id_amt");
+      qty += pur->number("id_qty");
     }
     if (keep) pur->go(keep);
   }

@@ -15,17 +15,6 @@ namespace vemo::gst::dialogs {
 using table::area;
 using table::value;
 
-decimal number_at(const area& a, std::string_view col) {
-  if (a.column(col) < 0) return decimal();
-  const value v = a.get(col);
-  return v.type() == value::kind::number ? v.number() : decimal();
-}
-
-std::string text_at(const area& a, std::string_view col) {
-  if (a.column(col) < 0) return {};
-  return base::alltrim(a.get(col).text());
-}
-
 void write_present(area& a, const table::changes& c) {
   table::changes kept;
   for (const auto& [name, v] : c)
@@ -86,7 +75,7 @@ void write_manual_tax(area& line, const decimal& tax, bool within_state) {
   } else {
     c.emplace_back("id_igstamt", value(tax));
   }
-  c.emplace_back("id_taxable", value(number_at(line, "id_amt") - tax));
+  c.emplace_back("id_taxable", value(line.number("id_amt") - tax));
   write_present(line, c);
 }
 
@@ -107,8 +96,8 @@ area& sold_batches(table::session& s, std::string_view icode) {
     const uint32_t keep = bills->eof() ? 0 : bills->recno();
     for (uint32_t r : ledger::rows_with_prefix(*bills, "idicd", key_of(*bills, "id_icode", code))) {
       bills->go(r);
-      if (text_at(*bills, "id_icode") != code) continue;
-      const std::string batch = text_at(*bills, "id_batch");
+      if (bills->text("id_icode") != code) continue;
+      const std::string batch = bills->text("id_batch");
       if (batch.empty()) continue;
       const value mfg =
           bills->column("id_mfgdt") >= 0 ? bills->get("id_mfgdt") : value(base::date());
@@ -136,7 +125,7 @@ std::string sold_batch_text(const area& t) {
     const value v = t.get(col);
     return v.type() == value::kind::date ? v.day().dmy() : std::string(10, ' ');
   };
-  return base::padr(text_at(t, "id_batch"), 12) + "   | " + day("id_mfgdt") + "    | " +
+  return base::padr(t.text("id_batch"), 12) + "   | " + day("id_mfgdt") + "    | " +
          day("id_expdt");
 }
 
@@ -154,8 +143,8 @@ area& stock_batches(table::session& s, std::string_view icode) {
     // The key orders an item's rows by date, so the first row of a batch is its earliest.
     for (uint32_t r : ledger::rows_with_prefix(*mr, "mrticdt", key_of(*mr, "mrt_icode", code))) {
       mr->go(r);
-      if (text_at(*mr, "mrt_icode") != code) continue;
-      const std::string b = text_at(*mr, "mrt_batch");
+      if (mr->text("mrt_icode") != code) continue;
+      const std::string b = mr->text("mrt_batch");
       if (b.empty()) continue;
       auto it =
           std::find_if(rows.begin(), rows.end(), [&](const batch_row& x) { return x.batno == b; });
@@ -163,14 +152,14 @@ area& stock_batches(table::session& s, std::string_view icode) {
         const value d = mr->get("mrt_date");
         rows.push_back({b,
                         d.type() == value::kind::date ? d.day() : base::date(),
-                        text_at(*mr, "mrt_nart"),
-                        number_at(*mr, "mrt_rate"),
+                        mr->text("mrt_nart"),
+                        mr->number("mrt_rate"),
                         {},
                         {}});
         it = rows.end() - 1;
       }
-      const decimal q = number_at(*mr, "mrt_qty");
-      const std::string io = text_at(*mr, "mrt_io");
+      const decimal q = mr->number("mrt_qty");
+      const std::string io = mr->text("mrt_io");
       if (io == "I")
         it->in += q;
       else if (io == "O")
@@ -203,7 +192,7 @@ std::optional<banker> find_banker(area& agtmst, std::string_view typed) {
   const std::string code = base::padl(base::alltrim(typed), 4, '0');
   for (uint32_t r : ledger::rows_with_prefix(agtmst, "agt_code", code)) {
     agtmst.go(r);
-    if (text_at(agtmst, "agt_code") == code) return banker{code, text_at(agtmst, "agt_name")};
+    if (agtmst.text("agt_code") == code) return banker{code, agtmst.text("agt_name")};
   }
   return std::nullopt;
 }

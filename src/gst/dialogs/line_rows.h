@@ -15,10 +15,9 @@ namespace vemo::gst::dialogs {
 
 using base::decimal;
 
-// The number in `col` of the current row; 0 when the cursor lacks the column.
-decimal number_at(const table::area& a, std::string_view col);
-// The trimmed text in `col`; empty when the cursor lacks the column.
-std::string text_at(const table::area& a, std::string_view col);
+// The number and the trimmed text in `col` of the current row (the area's readers).
+inline decimal number_at(const table::area& a, std::string_view col) { return a.number(col); }
+inline std::string text_at(const table::area& a, std::string_view col) { return a.text(col); }
 // Writes those of `c` whose columns the cursor has, in one replace.
 void write_present(table::area& a, const table::changes& c);
 

@@ -83,16 +83,12 @@ ticket_setup ticket_setup_of(table::session& s) {
   if (!ps) return t;
   if (ps->eof()) ps->go_top();
   if (ps->eof()) return t;
-  auto txt = [&](const char* c) {
-    return ps->column(c) >= 0 ? base::rtrim(ps->get(c).text()) : std::string();
-  };
-  auto nm = [&](const char* c) { return ps->column(c) >= 0 ? ps->get(c).number() : decimal(); };
-  t.tkt_pstcd = txt("tkt_pstcd");
-  t.tkt_pctcd = txt("tkt_pctcd");
-  t.pur_comcd = txt("pur_comcd");
-  t.pur_tdscd = txt("pur_tdscd");
-  t.tds_rt = nm("tds_rt");
-  t.gst_rt = nm("gst_rt");
+  t.tkt_pstcd = ps->text("tkt_pstcd", table::trimmed::right);
+  t.tkt_pctcd = ps->text("tkt_pctcd", table::trimmed::right);
+  t.pur_comcd = ps->text("pur_comcd", table::trimmed::right);
+  t.pur_tdscd = ps->text("pur_tdscd", table::trimmed::right);
+  t.tds_rt = ps->number("tds_rt");
+  t.gst_rt = ps->number("gst_rt");
   return t;
 }
 

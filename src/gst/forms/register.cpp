@@ -14,7 +14,7 @@
 #include "gst/sales/gstpost1.h"
 #include "output/mail.h"
 #include "platform/forms/report_paint.h"
-#include "startup/accounting/forms/main.h"
+#include "platform/forms/shell.h"
 
 #include "gst/dialogs/forms/register_dialogs.h"
 #include "gst/names.h"
@@ -36,12 +36,14 @@ void register_names(platform::program& prog, platform::services& sv) {
   // The GST module menu.
   prog.forms().add_form(names::gstform, [&s](platform::program& p) { return new gstform(p, s); });
   // The totals form of a sale bill and the find form.
-  const QStringList calc = startup::shell_settings::from(sv.ini).calculator;
-  prog.forms().add_form(names::gstinfo1, [&s, calc](platform::program& p, sale_bill* const& b) {
-    auto* f = new gstinfo1(p, s, *b);
-    f->set_calculator([&p, calc] { startup::start_program(p.msg(), calc); });
-    return f;
-  });
+  const QStringList calc = platform::shell_settings::from(sv.ini).calculator;
+  prog.forms().add_form(names::gstinfo1,
+                        [&s, calc](platform::program& p, const sale_bill& in, sale_bill& out) {
+                          out = in;
+                          auto* f = new gstinfo1(p, s, out);
+                          f->set_calculator([&p, calc] { platform::start_program(p.msg(), calc); });
+                          return f;
+                        });
   prog.forms().add_form(names::findinv, [&s](platform::program& p) { return new findinv(p, s); });
   // The invoice print form, with the platform's outputs.
   prog.forms().add_form(names::gprint1, [&sv](platform::program& p) {

@@ -28,19 +28,17 @@ namespace {
 
 long whole(const decimal& d) { return std::stol(base::round(d, 0).str(0)); }
 
-std::string text(const area& a, const char* c) { return base::alltrim(a.get(c).text()); }
-
 // The listed bill rows that are not cancelled, in the list's current order.
 template <class F>
 void each_bill(area& list, F body) {
   list.scan([&](area& a) {
-    if (!bill_row(a) || text(a, "can_inv") == "Y") return;
+    if (!bill_row(a) || a.text("can_inv") == "Y") return;
     body(a);
   });
 }
 
 std::string bill_number(const area& a) {
-  return text(a, "rv") + text(a, "sr") + std::to_string(whole(a.get("num").number()));
+  return a.text("rv") + a.text("sr") + std::to_string(whole(a.get("num").number()));
 }
 
 std::string cell(char col, int row) { return std::string(1, col) + std::to_string(row); }
@@ -144,14 +142,14 @@ void export_epr(table::session& s, const runtime::context& ctx, const std::strin
     auto at = [&](char c) { return sheet + cell(c, row); };
     t.number(at('A'), decimal(++sn));
     t.text(at('B'), "Brand Owner");
-    t.text(at('C'), text(a, "party"));
-    t.text(at('D'), base::alltrim(text(a, "padd1") + " " + text(a, "town")));
+    t.text(at('C'), a.text("party"));
+    t.text(at('D'), base::alltrim(a.text("padd1") + " " + a.text("town")));
     t.text(at('E'), base::rtrim(a.get("pos").text()));
-    t.text(at('F'), text(a, "phone"));
+    t.text(at('F'), a.text("phone"));
     t.text(at('I'), "Flexible Plastic");
     t.text(at('J'), a.get("date").day().dmy());
     t.number(at('K'), base::round(a.get("qty").number(), 0));
-    t.text(at('M'), text(a, "pgstin"));
+    t.text(at('M'), a.text("pgstin"));
     t.number(at('N'), base::round(a.get("sgst").number() + a.get("cgst").number() +
                                       a.get("igst").number() + a.get("agst").number(),
                                   2));
@@ -190,7 +188,7 @@ void export_rebate(table::session& s, const runtime::context& ctx, base::date fr
     decimal inv = net + sg + cg + ag;
     bm.clear_filter();
     if (const uint32_t at =
-            find_bill(s, text(a, "rv"), a.get("sr").text(), whole(a.get("num").number()))) {
+            find_bill(s, a.text("rv"), a.get("sr").text(), whole(a.get("num").number()))) {
       bm.go(at);
       inv = bm.get("im_grs_amt").number();
     }
@@ -201,20 +199,17 @@ void export_rebate(table::session& s, const runtime::context& ctx, base::date fr
                         {"gstamt", value((sg + cg) * decimal(2) + ag)},
                         {"rebgst", value(sg + cg)},
                         {"netamt", value(net)}};
-    const std::string code = text(a, "agtcd");
+    const std::string code = a.text("agtcd");
     if (agents && !code.empty()) {
       agents->set_order("");
-      if (agents->locate([&](const area& g) { return text(g, "agt_code") == code; })) {
-        auto col = [&](const char* c) {
-          return agents->column(c) >= 0 ? agents->get(c).text() : std::string();
-        };
-        const std::string reg = base::alltrim(col("qmc_regno"));
+      if (agents->locate([&](const area& g) { return g.text("agt_code") == code; })) {
+        const std::string reg = agents->text("qmc_regno");
         r.insert(r.end(),
                  {{"breg", value(reg.substr(0, std::min<size_t>(11, reg.size())))},
-                  {"bname", value(col("agt_name"))},
-                  {"borg", value(col("qmc_org"))},
-                  {"brank", value(col("qmc_rank"))},
-                  {"qmcsr", value(base::alltrim(col("qmc_sr")) == "R" ? "Retired" : "Service")}});
+                  {"bname", value(agents->text("agt_name", table::trimmed::none))},
+                  {"borg", value(agents->text("qmc_org", table::trimmed::none))},
+                  {"brank", value(agents->text("qmc_rank", table::trimmed::none))},
+                  {"qmcsr", value(agents->text("qmc_sr") == "R" ? "Retired" : "Service")}});
       }
     }
     reb.append(r);
@@ -235,12 +230,12 @@ void export_rebate(table::session& s, const runtime::context& ctx, base::date fr
   reb.scan([&](area& r) {
     auto at = [&](char c) { return sheet + cell(c, row); };
     t.number(at('A'), r.get("sn").number());
-    t.text(at('B'), text(r, "breg"));
-    t.text(at('C'), text(r, "brank"));
-    t.text(at('D'), text(r, "bname"));
-    t.text(at('E'), text(r, "borg"));
-    t.text(at('F'), text(r, "qmcsr"));
-    t.text(at('G'), text(r, "invno"));
+    t.text(at('B'), r.text("breg"));
+    t.text(at('C'), r.text("brank"));
+    t.text(at('D'), r.text("bname"));
+    t.text(at('E'), r.text("borg"));
+    t.text(at('F'), r.text("qmcsr"));
+    t.text(at('G'), r.text("invno"));
     t.text(at('H'), r.get("invdt").day().dmy());
     money('I', row, r.get("invamt").number());
     money('J', row, r.get("gstamt").number());

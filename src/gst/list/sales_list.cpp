@@ -12,7 +12,7 @@
 #include "gst/print/print_data.h"
 #include "ledger/rows.h"
 #include "platform/report_render.h"
-#include "table/format/codec.h"
+#include "table/codec.h"
 #include "table/order.h"
 
 namespace vemo::gst {

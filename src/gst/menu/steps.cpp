@@ -13,13 +13,8 @@ namespace {
 using table::area;
 using table::value;
 
-std::string trimmed(const area& a, const char* col) {
-  return a.column(col) >= 0 ? base::alltrim(a.get(col).text()) : std::string();
-}
-
 long number_of(const area& a, const char* col) {
-  if (a.eof() || a.column(col) < 0) return 0;
-  return static_cast<long>(a.get(col).number().rescale(0).units());
+  return static_cast<long>(a.number(col).rescale(0).units());
 }
 
 int showdet_setting(table::session& s) {
@@ -37,7 +32,7 @@ table::condition of_kind(const std::string& kind, const std::string* series = nu
   std::string sr = series ? base::alltrim(*series) : std::string();
   const bool by_series = series != nullptr;
   return [kind, sr, by_series](const area& a) {
-    return trimmed(a, "im_vr") == kind && (!by_series || trimmed(a, "im_sr") == sr);
+    return a.text("im_vr") == kind && (!by_series || a.text("im_sr") == sr);
   };
 }
 
@@ -83,8 +78,8 @@ std::vector<long> missing_bills(table::session& s, const std::string& kind,
     table::exact_scope inexact(s, false);
     table::read_hold hold(bm);
     const std::string sr = base::alltrim(series);
-    for (bool on = bm.seek(value(kind)); on && !bm.eof() && trimmed(bm, "im_vr") == kind; bm.skip())
-      if (trimmed(bm, "im_sr") == sr) have.insert(number_of(bm, "im_num"));
+    for (bool on = bm.seek(value(kind)); on && !bm.eof() && bm.text("im_vr") == kind; bm.skip())
+      if (bm.text("im_sr") == sr) have.insert(number_of(bm, "im_num"));
   }
   std::vector<long> missing;
   if (!have.empty() && *have.begin() + *have.rbegin() != 0)
@@ -164,7 +159,7 @@ long purchase_steps(table::session& s, runtime::context& ctx, bool order) {
     last_filtered(pm, of_kind("O"));
   else
     last_filtered(pm, [](const area& a) {
-      const std::string k = trimmed(a, "im_vr");
+      const std::string k = a.text("im_vr");
       return k != "P" && k != "O";
     });
   create_purtmp(s, order ? purchase_layout::order : purchase_layout::purchase);

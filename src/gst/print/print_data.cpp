@@ -13,24 +13,13 @@ namespace vemo::gst {
 
 using base::decimal;
 using table::area;
+using table::trimmed;
 using table::value;
 
 namespace {
 
-// A column's value, blank (empty text, zero) when the table lacks the column.
-std::string text(const area& a, std::string_view col) {
-  if (a.column(col) < 0) return {};
-  value v = a.get(col);
-  return v.type() == value::kind::text ? v.text() : std::string();
-}
-std::string trimmed(const area& a, std::string_view col) { return base::alltrim(text(a, col)); }
-decimal num(const area& a, std::string_view col) {
-  if (a.column(col) < 0) return decimal();
-  value v = a.get(col);
-  return v.type() == value::kind::number ? v.number() : decimal();
-}
 bool is(const area& a, std::string_view col, std::string_view what) {
-  return base::upper(trimmed(a, col)) == what;
+  return base::upper(a.text(col)) == what;
 }
 void set_if(area& a, std::string_view col, const value& v) {
   if (a.column(col) >= 0) a.replace(col, v);
@@ -131,9 +120,9 @@ void doc_rows(table::session& s, area& a, std::string_view tag, std::string_view
   if (!a.seek(value(key))) return;
   const std::string kind = base::alltrim(vr), series = base::alltrim(invsr);
   const std::string vr_col = std::string(prefix) + "_vr", num_col = std::string(prefix) + "_num";
-  while (!a.eof() && trimmed(a, vr_col) == kind &&
-         num(a, num_col) == decimal(static_cast<long long>(number))) {
-    if ((!by_series || trimmed(a, sr_col) == series) && !body(a)) return;
+  while (!a.eof() && a.text(vr_col) == kind &&
+         a.number(num_col) == decimal(static_cast<long long>(number))) {
+    if ((!by_series || a.text(sr_col) == series) && !body(a)) return;
     a.skip();
   }
 }
@@ -200,7 +189,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   area& bill = s.select("billmst");
   area& set = data::open(s, "printset");
   set.go_top();
-  const long number = static_cast<long>(num(bill, "im_num").to_ll());
+  const long number = static_cast<long>(bill.number("im_num").to_ll());
 
   // The bill's columns and the company's globals.
   copy_row(bill, vars);
@@ -221,12 +210,11 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   vars["QRFILE"] = value(std::string());
 
   // The QR picture of the IRN.
-  if (!trimmed(bill, "im_irn").empty()) {
-    vars["IRN"] = value(trimmed(bill, "im_irn"));
-    vars["ACK"] = value(trimmed(bill, "im_irnack"));
+  if (!bill.text("im_irn").empty()) {
+    vars["IRN"] = value(bill.text("im_irn"));
+    vars["ACK"] = value(bill.text("im_irnack"));
     if (opt.qr) opt.qr(bill);
-    out.qr =
-        qr_picture(ctx, trimmed(bill, "im_vr"), trimmed(bill, "im_sr"), num(bill, "im_num").str(0));
+    out.qr = qr_picture(ctx, bill.text("im_vr"), bill.text("im_sr"), bill.number("im_num").str(0));
     vars["QRFILE"] = value(out.qr.string());
   }
   for (const char* d : {"DIS1", "DIS2", "DIS3"}) vars[d] = value(decimal());
@@ -234,21 +222,21 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
 
   // Printed prefix.
   std::string prefix;
-  if (const std::string f = trimmed(set, "in_prefix"); !f.empty())
+  if (const std::string f = set.text("in_prefix"); !f.empty())
     prefix = setup::prefix_formula::compile(f, bill, ctx.year.org_fy, "printset").eval(bill);
   vars["PREFIXINV"] = value(prefix);
 
   // Sale type.
   area& types = data::open(s, "invsetup");
-  const std::string sltype = trimmed(bill, "im_sltype");
-  types.locate([&](const area& a) { return trimmed(a, "sl_code") == sltype; });
-  const std::string sc = base::upper(trimmed(types, "sc"));
+  const std::string sltype = bill.text("im_sltype");
+  types.locate([&](const area& a) { return a.text("sl_code") == sltype; });
+  const std::string sc = base::upper(types.text("sc"));
   out.export_bill = sc == "O";
 
   // Party, with the cash sale's own name and address.
   area& acts = data::open(s, "actmst");
   data::set_order(acts, "act_code");
-  const std::string party = text(bill, "im_ccode");
+  const std::string party = bill.text("im_ccode", trimmed::none);
   const bool cash = base::alltrim(party) == base::alltrim(ctx.company.org_cc);
   bool party_found = false;
   {
@@ -257,12 +245,13 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   }
   copy_row(acts, vars);  // blanks at eof when the party is missing
   if (cash) {
-    const std::string pty = trimmed(bill, "im_pty");
-    vars["AM_NAME"] = value(pty.empty() ? std::string("CASH SALE") : text(bill, "im_pty"));
-    vars["AM_ADD1"] = value(text(bill, "im_ptyad1"));
-    vars["AM_ADD2"] = value(text(bill, "im_ptyad2"));
-    vars["AM_TOWN"] = value(text(bill, "im_ptytown"));
-    vars["AM_GSTIN"] = value(text(bill, "im_ptytin"));
+    const std::string pty = bill.text("im_pty");
+    vars["AM_NAME"] =
+        value(pty.empty() ? std::string("CASH SALE") : bill.text("im_pty", trimmed::none));
+    vars["AM_ADD1"] = value(bill.text("im_ptyad1", trimmed::none));
+    vars["AM_ADD2"] = value(bill.text("im_ptyad2", trimmed::none));
+    vars["AM_TOWN"] = value(bill.text("im_ptytown", trimmed::none));
+    vars["AM_GSTIN"] = value(bill.text("im_ptytin", trimmed::none));
     if (base::upper(base::alltrim(var_text(vars, "AM_NAME"))) == "CASH IN HAND")
       vars["AM_NAME"] = value(std::string("CASH SALE"));
   }
@@ -273,7 +262,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   }
 
   // Ship-to.
-  const std::string supcd = text(bill, "im_supcd");
+  const std::string supcd = bill.text("im_supcd", trimmed::none);
   if (base::alltrim(supcd).empty()) {
     for (const auto& [to, from] : ship_to)
       if (vars.count(from)) vars[to] = vars[from];
@@ -287,28 +276,28 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
     table::exact_scope exact(s, true);
     acts.seek(value(party));
   }
-  out.recipient = trimmed(acts, "am_email2");
-  if (out.recipient.empty()) out.recipient = trimmed(acts, "am_email");
+  out.recipient = acts.text("am_email2");
+  if (out.recipient.empty()) out.recipient = acts.text("am_email");
 
   // Ledger balance up to the bill date.
   decimal lgrbal;
-  const std::string bc = base::upper(trimmed(bill, "im_bc"));
+  const std::string bc = base::upper(bill.text("im_bc"));
   const bool credit = opt.action == print_action::screen ? bc == "B" : bc != "C";
   if (credit && is(set, "lgrbal", "Y") && !cash && party_found) {
-    lgrbal = num(acts, "am_obal");
+    lgrbal = acts.number("am_obal");
     area& vou = data::open(s, "vou_trn");
     data::set_order(vou, "acdtn");
     const base::date upto = bill.get("im_date").day();
     table::exact_scope exact(s, false);
     if (vou.seek(value(party))) {
       table::read_hold hold(vou);
-      while (!vou.eof() && text(vou, "vou_acode") == party) {
+      while (!vou.eof() && vou.text("vou_acode", trimmed::none) == party) {
         if (!(upto < vou.get("vou_date").day())) {
-          const std::string dc = base::upper(trimmed(vou, "vou_dc"));
+          const std::string dc = base::upper(vou.text("vou_dc"));
           if (dc == "D")
-            lgrbal += num(vou, "vou_amt");
+            lgrbal += vou.number("vou_amt");
           else if (dc == "C")
-            lgrbal -= num(vou, "vou_amt");
+            lgrbal -= vou.number("vou_amt");
         }
         vou.skip();
       }
@@ -326,26 +315,26 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   area& groups = data::open(s, "grp_mst");
   data::set_order(groups, "group_code");
   const bool club = is(set, "club_qty", "Y");
-  const decimal tax_rt = num(types, "tax_rt"), sur_per = num(types, "sur_per");
+  const decimal tax_rt = types.number("tax_rt"), sur_per = types.number("sur_per");
   decimal gross;
   bill_lines(s, lines, vr, invsr, number, [&](area& line) {
-    gross += num(line, "id_amt");
+    gross += line.number("id_amt");
     bool clubbed = false;
     if (club) {
       const bool same = tmp.locate([&](const area& r) {
-        return base::rtrim(text(r, "id_icode")) == base::rtrim(text(line, "id_icode")) &&
-               num(r, "id_rate") == num(line, "id_rate") &&
-               base::rtrim(text(r, "id_idesc")) == base::rtrim(text(line, "id_idesc")) &&
-               trimmed(r, "id_notpad") == trimmed(line, "id_notpad") &&
+        return r.text("id_icode", trimmed::right) == line.text("id_icode", trimmed::right) &&
+               r.number("id_rate") == line.number("id_rate") &&
+               r.text("id_idesc", trimmed::right) == line.text("id_idesc", trimmed::right) &&
+               r.text("id_notpad") == line.text("id_notpad") &&
                ((opt.bulk || opt.export_sheet) ||
-                (num(r, "id_netdisc") == num(line, "id_netdisc") &&
-                 num(r, "id_disc") == num(line, "id_disc")));
+                (r.number("id_netdisc") == line.number("id_netdisc") &&
+                 r.number("id_disc") == line.number("id_disc")));
       });
       if (same) {
         table::changes sums;
         for (const char* c : {"id_qty", "id_amt", "id_taxable", "id_sgstamt", "id_cgstamt",
                               "id_igstamt", "id_agstamt", "id_extcess"})
-          if (tmp.column(c) >= 0) sums.emplace_back(c, value(num(tmp, c) + num(line, c)));
+          if (tmp.column(c) >= 0) sums.emplace_back(c, value(tmp.number(c) + line.number(c)));
         tmp.replace(sums);
         clubbed = true;
       }
@@ -353,23 +342,24 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
     if (!clubbed) {
       append_row(line, tmp);
     }
-    const decimal tax = round(num(tmp, "id_amt") * tax_rt.div(100, 10), 2);
+    const decimal tax = round(tmp.number("id_amt") * tax_rt.div(100, 10), 2);
     set_if(tmp, "id_taxamt", value(tax + round(tax * sur_per.div(100, 10), 2)));
     set_if(tmp, "id_tax", value(tax_rt));
-    if (!opt.bulk) set_if(tmp, "id_taxable", value(num(tmp, "id_taxable") - num(tmp, "id_nccd")));
+    if (!opt.bulk)
+      set_if(tmp, "id_taxable", value(tmp.number("id_taxable") - tmp.number("id_nccd")));
     // Item values.
     table::exact_scope exact(s, true);
-    if (items.seek(value(text(line, "id_icode")))) {
-      if (trimmed(items, "item_desc") != ".") set_if(tmp, "id_iname", items.get("item_desc"));
-      if (trimmed(tmp, "id_unit").empty()) set_if(tmp, "id_unit", items.get("item_unit"));
+    if (items.seek(value(line.text("id_icode", trimmed::none)))) {
+      if (items.text("item_desc") != ".") set_if(tmp, "id_iname", items.get("item_desc"));
+      if (tmp.text("id_unit").empty()) set_if(tmp, "id_unit", items.get("item_unit"));
       for (auto [to, from] : {std::pair{"mrp", "item_mrp"}, std::pair{"id_short", "item_short"},
                               std::pair{"id_author", "item_auth"}})
         if (items.column(from) >= 0 &&
             !((opt.bulk || opt.export_sheet) && std::string_view(to) == "id_author"))
           set_if(tmp, to, items.get(from));
-      if (num(tmp, "id_wgt").is_zero() && items.column("item_wgt") >= 0)
+      if (tmp.number("id_wgt").is_zero() && items.column("item_wgt") >= 0)
         set_if(tmp, "id_wgt", items.get("item_wgt"));
-      if (groups.seek(value(text(items, "item_grpcd"))))
+      if (groups.seek(value(items.text("item_grpcd", trimmed::none))))
         set_if(tmp, "id_grpnm", groups.get("group_name"));
     }
   });
@@ -380,10 +370,10 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   data::set_order(agents, "agt_code");
   {
     table::exact_scope exact(s, true);
-    const std::string ag = text(bill, "im_agcode");
-    vars["AGTNM"] =
-        value(!base::alltrim(ag).empty() && agents.seek(value(ag)) ? text(agents, "agt_name")
-                                                                   : std::string());
+    const std::string ag = bill.text("im_agcode", trimmed::none);
+    vars["AGTNM"] = value(!base::alltrim(ag).empty() && agents.seek(value(ag))
+                              ? agents.text("agt_name", trimmed::none)
+                              : std::string());
   }
 
   out.cad1.assign(10, blanks(50));
@@ -403,24 +393,24 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
 
   // Times in words.
   if (opt.action == print_action::print || is(set, "excise", "Y")) {
-    vars["TIMER"] = value(time_words(num(bill, "rtime")));
-    vars["TIMEP"] = value(time_words(num(bill, "ptime")));
+    vars["TIMER"] = value(time_words(bill.number("rtime")));
+    vars["TIMEP"] = value(time_words(bill.number("ptime")));
   } else {
     vars["TIMER"] = value(std::string());
     vars["TIMEP"] = value(std::string());
   }
 
   // Amounts in words.
-  const decimal net_exp = num(bill, "im_net_exp");
+  const decimal net_exp = bill.number("im_net_exp");
   vars["RUPEES3"] = value(opt.bulk                                     ? std::string()
                           : is(types, "inv_vr", "O") && opt.export_inr ? common::conv1(net_exp)
                                                                        : common::conv(net_exp));
-  vars["RUPEES1"] = value(
-      common::conv(num(bill, "im_sgstamt") + num(bill, "im_cgstamt") + num(bill, "im_igstamt")));
+  vars["RUPEES1"] = value(common::conv(bill.number("im_sgstamt") + bill.number("im_cgstamt") +
+                                       bill.number("im_igstamt")));
   vars["RUPEES"] =
-      value(common::conv(out.export_bill ? num(bill, "im_net_amt") - num(bill, "im_igstamt")
-                                         : num(bill, "im_net_amt")));
-  const std::string form = text(bill, "im_form");
+      value(common::conv(out.export_bill ? bill.number("im_net_amt") - bill.number("im_igstamt")
+                                         : bill.number("im_net_amt")));
+  const std::string form = bill.text("im_form", trimmed::none);
   vars["AGFORM"] =
       value(base::alltrim(form).empty() ? std::string() : "Sale Against Form-\"" + form + "\"");
 
@@ -437,35 +427,35 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   const bool qmc = !opt.bulk && is(set, "qmc", "Y");
   const bool add_igst = !is(types, "igst_yn", "N") && (!opt.bulk || sc == "O");
   bill_lines(s, lines, vr, invsr, number, [&](area& line) {
-    std::string hsn = trimmed(line, "id_hsn");
+    std::string hsn = line.text("id_hsn");
     if (hsn.empty()) {
       table::exact_scope exact(s, true);
-      if (items.seek(value(text(line, "id_icode")))) hsn = trimmed(items, "hsn");
+      if (items.seek(value(line.text("id_icode", trimmed::none)))) hsn = items.text("hsn");
     }
     if (tax_wise) hsn.clear();
-    decimal sgrt = num(line, "id_sgstrt"), cgrt = num(line, "id_cgstrt");
-    const decimal igrt = num(line, "id_igstrt");
+    decimal sgrt = line.number("id_sgstrt"), cgrt = line.number("id_cgstrt");
+    const decimal igrt = line.number("id_igstrt");
     if (qmc) sgrt = sgrt.div(2, 3), cgrt = cgrt.div(2, 3);
     hsn_row* r = nullptr;
     for (auto& x : rows)
       if (x.hsn == hsn && x.sgrt == sgrt && x.cgrt == cgrt && x.igrt == igrt) r = &x;
     if (!r) {
-      rows.push_back({hsn, {}, {}, sgrt, {}, cgrt, {}, igrt, {}, num(line, "id_agstrt"), {}});
+      rows.push_back({hsn, {}, {}, sgrt, {}, cgrt, {}, igrt, {}, line.number("id_agstrt"), {}});
       r = &rows.back();
     }
-    r->qty += num(line, "id_qty");
-    const decimal margin = num(line, "id_margin");
-    r->amt += margin.is_zero() || opt.bulk ? num(line, "id_taxable") : margin;
-    r->sgamt += num(line, "id_sgstamt");
-    r->cgamt += num(line, "id_cgstamt");
-    r->igamt += num(line, "id_igstamt");
-    r->agamt += num(line, "id_agstamt");
+    r->qty += line.number("id_qty");
+    const decimal margin = line.number("id_margin");
+    r->amt += margin.is_zero() || opt.bulk ? line.number("id_taxable") : margin;
+    r->sgamt += line.number("id_sgstamt");
+    r->cgamt += line.number("id_cgstamt");
+    r->igamt += line.number("id_igstamt");
+    r->agamt += line.number("id_agstamt");
     if (add_igst) {
       if (sc == "O") {
-        if (num(line, "id_igstamt").is_zero())
-          r->igamt += round(num(line, "id_taxable") * num(line, "id_igstrt").div(100, 10), 0);
-      } else if (num(line, "id_sgstamt").is_zero()) {
-        const decimal t = round(num(line, "id_taxable") * r->sgrt.div(100, 10), 2);
+        if (line.number("id_igstamt").is_zero())
+          r->igamt += round(line.number("id_taxable") * line.number("id_igstrt").div(100, 10), 0);
+      } else if (line.number("id_sgstamt").is_zero()) {
+        const decimal t = round(line.number("id_taxable") * r->sgrt.div(100, 10), 2);
         r->sgamt += t;
         r->cgamt += t;
       }
@@ -526,9 +516,9 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
 
   // Cascade discounts over the gross amount.
   const decimal grs = var_num(vars, "IM_GRS_AMT");
-  const decimal dis1 = round(grs * num(bill, "im_disc1").div(100, 10), 2);
-  const decimal dis2 = round((grs - dis1) * num(bill, "im_disc2").div(100, 10), 2);
-  const decimal dis3 = round((grs - dis1 - dis2) * num(bill, "im_disc3").div(100, 10), 2);
+  const decimal dis1 = round(grs * bill.number("im_disc1").div(100, 10), 2);
+  const decimal dis2 = round((grs - dis1) * bill.number("im_disc2").div(100, 10), 2);
+  const decimal dis3 = round((grs - dis1 - dis2) * bill.number("im_disc3").div(100, 10), 2);
   vars["DIS1"] = value(dis1), vars["DIS2"] = value(dis2), vars["DIS3"] = value(dis3);
 
   // Reverse charge: no header taxes (the words above keep them).
@@ -538,9 +528,9 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   // Totals lines.
   decimal td, cd, discrs, taxable, ig, sg, cg, ag;
   tmp.scan([&](area& r) {
-    td += num(r, "id_td"), cd += num(r, "id_cd"), discrs += num(r, "id_discrs");
-    taxable += num(r, "id_taxable"), ig += num(r, "id_igstamt"), sg += num(r, "id_sgstamt");
-    cg += num(r, "id_cgstamt"), ag += num(r, "id_agstamt");
+    td += r.number("id_td"), cd += r.number("id_cd"), discrs += r.number("id_discrs");
+    taxable += r.number("id_taxable"), ig += r.number("id_igstamt"), sg += r.number("id_sgstamt");
+    cg += r.number("id_cgstamt"), ag += r.number("id_agstamt");
   });
   out.ad3.assign(20, blanks(40));
   size_t n3 = 0;
@@ -556,17 +546,17 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   put("SGST ", sg);
   put("CGST ", cg);
   put("ADDL CESS ", ag);
-  put("EXTRA CESS ", num(bill, "ext_cess"));
-  put("NCCD " + str(num(bill, "im_nccdrt"), 5, 2) + "%", num(bill, "im_nccd"));
-  const decimal packing = num(bill, "im_packing"), freight = num(bill, "im_frtamt");
-  put(trimmed(types, "pck_prn"), packing);
-  put("GST @ " + base::alltrim(str(num(bill, "pk_gstrt"), 5, 2)) + "%", num(bill, "pk_gsttax"),
+  put("EXTRA CESS ", bill.number("ext_cess"));
+  put("NCCD " + str(bill.number("im_nccdrt"), 5, 2) + "%", bill.number("im_nccd"));
+  const decimal packing = bill.number("im_packing"), freight = bill.number("im_frtamt");
+  put(types.text("pck_prn"), packing);
+  put("GST @ " + base::alltrim(str(bill.number("pk_gstrt"), 5, 2)) + "%", bill.number("pk_gsttax"),
       !packing.is_zero());
-  put(trimmed(types, "foc_prn"), freight);
-  put("GST @ " + base::alltrim(str(num(bill, "frt_gstrt"), 5, 2)) + "%", num(bill, "frt_gsttax"),
-      !freight.is_zero());
-  put(trimmed(types, "post_prn"), num(bill, "im_postage"));
-  put(trimmed(types, "ro_prn"), num(bill, "im_ro"));
+  put(types.text("foc_prn"), freight);
+  put("GST @ " + base::alltrim(str(bill.number("frt_gstrt"), 5, 2)) + "%",
+      bill.number("frt_gsttax"), !freight.is_zero());
+  put(types.text("post_prn"), bill.number("im_postage"));
+  put(types.text("ro_prn"), bill.number("im_ro"));
 
   for (size_t i = 0; i < out.ad2.size(); ++i)
     vars["AD2_" + std::to_string(i + 1)] = value(out.ad2[i]);
@@ -580,7 +570,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
     out.layouts.push_back(platform::find_layout(folder, variant) ? variant : base_name);
   };
   if (!out.export_bill) {
-    out.layouts.push_back("gstprn" + trimmed(set, "gst_prn"));
+    out.layouts.push_back("gstprn" + set.text("gst_prn"));
   } else if (is(types, "inv_vr", "O")) {
     if (opt.export_inr) choose("gstcomm", "gstcomm1");
     if (opt.export_customs) choose("gstcomm2", "gstcomm3");

@@ -19,16 +19,6 @@ using base::alltrim;
 using table::area;
 using table::value;
 
-std::string text_at(const area& a, const char* col) {
-  if (a.eof() || a.column(col) < 0) return "";
-  const value v = a.get(col);
-  return v.type() == value::kind::text ? alltrim(v.text()) : "";
-}
-base::decimal number_at(const area& a, const char* col) {
-  if (a.eof() || a.column(col) < 0) return 0;
-  const value v = a.get(col);
-  return v.type() == value::kind::number ? v.number() : base::decimal(0);
-}
 
 std::string state_of(const std::string& gstin) { return alltrim(gstin).substr(0, 2); }
 bool same_state(const std::string& gstin, const std::string& org_gstin) {
@@ -136,7 +126,7 @@ uint32_t find_purchase(area& pm, long pno, const std::string& vr) {
   const std::string key = base::padl(std::to_string(pno), 5);
   for (uint32_t r : ledger::rows_with_prefix(pm, "impno", key)) {
     pm.go(r);
-    if (text_at(pm, "im_vr") == vr) return r;
+    if (pm.text("im_vr") == vr) return r;
   }
   return 0;
 }
@@ -152,7 +142,7 @@ long highest_serial(area& pm) {
     if (e->recno > rows) continue;
     pm.go(e->recno);
     if (pm.deleted()) continue;
-    best = static_cast<long>(number_at(pm, "im_pno").to_ll());
+    best = static_cast<long>(pm.number("im_pno").to_ll());
     break;
   }
   if (here && here <= pm.reccount()) pm.go(here);
@@ -177,8 +167,8 @@ long next_revno(area& pm) {
 std::string next_order_number(area& pm) {
   long long best = 0;
   each_row(pm, [&](uint32_t) {
-    if (text_at(pm, "im_vr") != "O") return;
-    best = std::max(best, base::decimal::val(text_at(pm, "im_bno")).to_ll());
+    if (pm.text("im_vr") != "O") return;
+    best = std::max(best, base::decimal::val(pm.text("im_bno")).to_ll());
   });
   return std::to_string((best + 1) % 100000);
 }
@@ -191,8 +181,7 @@ bool entered_already(area& pm, const std::string& vr, const std::string& party,
   bool found = false;
   for (uint32_t r : ledger::rows_with_prefix(pm, "imccode", base::padr(alltrim(party), 4))) {
     pm.go(r);
-    if (text_at(pm, "im_vr") == vr && text_at(pm, "im_bno") == b &&
-        number_at(pm, "im_pno").to_ll() != skip) {
+    if (pm.text("im_vr") == vr && pm.text("im_bno") == b && pm.number("im_pno").to_ll() != skip) {
       found = true;
       break;
     }
@@ -207,20 +196,20 @@ void load_lines(table::session& s, area& pm, area& purtmp, bool quela) {
   if (pm.eof()) return;
   area* pd = data::open_if_exists(s, "purdata");
   if (!pd) return;
-  const long long pno = number_at(pm, "im_pno").to_ll();
-  const std::string vr = text_at(pm, "im_vr");
-  const std::string party = base::padr(text_at(pm, "im_ccode"), 4);
+  const long long pno = pm.number("im_pno").to_ll();
+  const std::string vr = pm.text("im_vr");
+  const std::string party = base::padr(pm.text("im_ccode"), 4);
   const base::date day = pm.get("im_date").day();
   ledger::tag_of(*pd, "idccdt");
   area* items = data::open_if_exists(s, "items");
   if (items) ledger::tag_of(*items, "item_code");
   document_lines doc{"idccdt", value(party + day.ymd()),
                      [party, day](const area& a) {
-                       return base::padr(text_at(a, "id_ccode"), 4) == party &&
+                       return base::padr(a.text("id_ccode"), 4) == party &&
                               a.get("id_date").day() == day;
                      },
                      [pno, vr](const area& a) {
-                       return number_at(a, "id_pno").to_ll() == pno && text_at(a, "id_vr") == vr;
+                       return a.number("id_pno").to_ll() == pno && a.text("id_vr") == vr;
                      }};
   line_items fill;
   fill.items = items;
@@ -228,23 +217,23 @@ void load_lines(table::session& s, area& pm, area& purtmp, bool quela) {
   const table::exact_scope exact(s, true);
   gst::load_lines(*pd, doc, purtmp, fill, [&](area& t) {
     table::changes c;
-    if (items && !text_at(t, "id_icode").empty()) {
+    if (items && !t.text("id_icode").empty()) {
       const uint32_t at = items->eof() ? 0 : items->recno();
-      if (uint32_t r = ledger::row_of_code(*items, "item_code", text_at(t, "id_icode"))) {
+      if (uint32_t r = ledger::row_of_code(*items, "item_code", t.text("id_icode"))) {
         items->go(r);
         if (quela && t.column("id_iname") >= 0)
           c.emplace_back("id_iname",
-                         value(text_at(*items, "item_short") + " " + text_at(*items, "item_desc")));
+                         value(items->text("item_short") + " " + items->text("item_desc")));
         if (t.column("id_hsn") >= 0 && items->column("hsn") >= 0)
-          c.emplace_back("id_hsn", value(text_at(*items, "hsn")));
+          c.emplace_back("id_hsn", value(items->text("hsn")));
         if (t.column("id_short") >= 0 && items->column("item_short") >= 0)
-          c.emplace_back("id_short", value(text_at(*items, "item_short")));
+          c.emplace_back("id_short", value(items->text("item_short")));
       }
       if (at) items->go(at);
     }
     if (t.column("id_netamt") >= 0)
-      c.emplace_back("id_netamt", value(number_at(t, "id_amt") + number_at(t, "id_ptaxamt") +
-                                        number_at(t, "id_pagamt")));
+      c.emplace_back("id_netamt",
+                     value(t.number("id_amt") + t.number("id_ptaxamt") + t.number("id_pagamt")));
     if (!c.empty()) gst::put(t, c);
   });
   purtmp.go_top();
@@ -258,7 +247,7 @@ purchase_view view_purchase(table::session& s, area& pm, area* purtmp, bool line
     v.header = pm.scatter(true);
   } else {
     v.header = pm.scatter(true);
-    const std::string code = text_at(pm, "im_ccode");
+    const std::string code = pm.text("im_ccode");
     if (area* act = data::open_if_exists(s, "actmst"); act && !code.empty())
       v.party = ledger::row_of_code(*act, "act_code", code);
   }
@@ -308,7 +297,7 @@ std::vector<std::string> earlier_details(table::session& s, const std::string& i
   std::set<std::string> seen;
   for (uint32_t r : ledger::rows_with_prefix(*a, stock ? "mrticdt" : "idicdt", code)) {
     a->go(r);
-    const std::string d = text_at(*a, col);
+    const std::string d = a->text(col);
     if (!d.empty() && seen.insert(d).second) out.push_back(d);
   }
   return out;
@@ -318,22 +307,22 @@ voucher_ref purchase_voucher(table::session& s, area& pm) {
   voucher_ref v;
   area* vou = data::open_if_exists(s, "vou_trn");
   if (!vou || pm.eof()) return v;
-  const long long pno = number_at(pm, "im_pno").to_ll();
-  const std::string vr = text_at(pm, "im_vr");
+  const long long pno = pm.number("im_pno").to_ll();
+  const std::string vr = pm.text("im_vr");
   std::string key = "PV" + vr;
   const std::string tag_key = base::upper(ledger::tag_of(*vou, "sbillno").def().key);
   if (tag_key.find("VOU_SR") != std::string::npos) key += " ";
-  key += base::padr(text_at(pm, "im_bno"), vou->layout().width("vou_bno"));
+  key += base::padr(pm.text("im_bno"), vou->layout().width("vou_bno"));
   uint32_t first = 0;
   for (uint32_t r : ledger::rows_with_prefix(*vou, "sbillno", key)) {
     vou->go(r);
-    if (number_at(*vou, "vou_pno").to_ll() == pno && (!first || r < first)) first = r;
+    if (vou->number("vou_pno").to_ll() == pno && (!first || r < first)) first = r;
   }
   if (!first) return v;
   vou->go(first);
-  v.number = static_cast<long>(number_at(*vou, "vou_no").to_ll());
+  v.number = static_cast<long>(vou->number("vou_no").to_ll());
   v.day = vou->get("vou_date").day();
-  v.type = text_at(*vou, "vou_type");
+  v.type = vou->text("vou_type");
   return v;
 }
 
@@ -350,27 +339,26 @@ void fill_last_rates(table::session& s, area& lastrate, const std::string& icode
     pd->go(*it);
     std::string name;
     if (act)
-      if (uint32_t r = ledger::row_of_code(*act, "act_code", text_at(*pd, "id_ccode"))) {
+      if (uint32_t r = ledger::row_of_code(*act, "act_code", pd->text("id_ccode"))) {
         act->go(r);
-        name = text_at(*act, "am_name").substr(0, 25);
+        name = act->text("am_name").substr(0, 25);
       }
-    const std::string bno = text_at(*pd, "id_bno");
+    const std::string bno = pd->text("id_bno");
     const std::string desc =
-        bno.empty()
-            ? text_at(*pd, "id_vr") + "-" +
-                  base::padl(std::to_string(number_at(*pd, "id_num").to_ll()), 5) + " " + name
-            : bno + " " + name;
+        bno.empty() ? pd->text("id_vr") + "-" +
+                          base::padl(std::to_string(pd->number("id_num").to_ll()), 5) + " " + name
+                    : bno + " " + name;
     auto fit = [&lastrate](const char* col, const base::decimal& v) {
       const auto& f = lastrate.layout()[static_cast<size_t>(lastrate.column(col))];
       return value(base::round(v, f.dec));
     };
     lastrate.append({{"date", pd->get("id_date")},
                      {"desc", value(desc)},
-                     {"qty", fit("qty", number_at(*pd, "id_qty"))},
-                     {"rate", fit("rate", number_at(*pd, "id_rate"))},
-                     {"mrp", fit("mrp", number_at(*pd, "id_mrp"))},
-                     {"tdrt", fit("tdrt", number_at(*pd, "id_tdrt"))},
-                     {"cdrt", fit("cdrt", number_at(*pd, "id_cdrt"))}});
+                     {"qty", fit("qty", pd->number("id_qty"))},
+                     {"rate", fit("rate", pd->number("id_rate"))},
+                     {"mrp", fit("mrp", pd->number("id_mrp"))},
+                     {"tdrt", fit("tdrt", pd->number("id_tdrt"))},
+                     {"cdrt", fit("cdrt", pd->number("id_cdrt"))}});
   }
   lastrate.go_top();
 }
@@ -380,7 +368,7 @@ std::vector<uint32_t> bills_containing(area& pm, const std::string& vr, const st
   const std::string want = alltrim(text);
   if (want.empty()) return out;
   each_row(pm, [&](uint32_t r) {
-    if (text_at(pm, "im_vr") == vr && text_at(pm, "im_bno").find(want) != std::string::npos)
+    if (pm.text("im_vr") == vr && pm.text("im_bno").find(want) != std::string::npos)
       out.push_back(r);
   });
   return out;
@@ -390,7 +378,7 @@ uint32_t bill_equal(area& pm, const std::string& vr, const std::string& text) {
   uint32_t at = 0;
   const std::string want = alltrim(text);
   each_row(pm, [&](uint32_t r) {
-    if (!at && text_at(pm, "im_vr") == vr && text_at(pm, "im_bno") == want) at = r;
+    if (!at && pm.text("im_vr") == vr && pm.text("im_bno") == want) at = r;
   });
   return at;
 }

@@ -26,13 +26,8 @@ namespace {
 using base::alltrim;
 using table::area;
 using table::changes;
+using table::trimmed;
 using table::value;
-
-std::string ascii_lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 std::string num5(long long n) { return base::padl(std::to_string(n), 5); }
 
@@ -50,21 +45,6 @@ base::date date_of(const table::row& r, const char* col) {
   auto it = r.find(col);
   if (it == r.end() || it->second.type() != value::kind::date) return {};
   return it->second.day();
-}
-std::string text_at(const area& a, const char* col) {
-  if (a.column(col) < 0) return "";
-  const value v = a.get(col);
-  return v.type() == value::kind::text ? base::rtrim(v.text()) : "";
-}
-decimal number_at(const area& a, const char* col) {
-  if (a.column(col) < 0) return 0;
-  const value v = a.get(col);
-  return v.type() == value::kind::number ? v.number() : decimal(0);
-}
-base::date date_at(const area& a, const char* col) {
-  if (a.column(col) < 0) return {};
-  const value v = a.get(col);
-  return v.type() == value::kind::date ? v.day() : base::date();
 }
 
 void put(changes& c, const std::string& col, const value& v) {
@@ -160,27 +140,27 @@ class posting {
     if (!tmp_) throw base::failure("The purchase was not saved: its lines (purtmp) are not open.");
     const uint32_t keep = tmp_->recno();
     tmp_->scan([&](area& a) {
-      if (number_at(a, "id_qty").is_zero()) return;
+      if (a.number("id_qty").is_zero()) return;
       posted_line pl;
       line& l = pl.l;
-      l.qty = number_at(a, "id_qty");
-      l.rate = number_at(a, "id_rate");
-      l.amt = number_at(a, "id_amt");
-      l.ptax = number_at(a, "id_ptax");
-      l.ptaxamt = number_at(a, "id_ptaxamt");
-      l.psgamt = number_at(a, "id_psgamt");
-      l.pcgamt = number_at(a, "id_pcgamt");
-      l.pigamt = number_at(a, "id_pigamt");
-      l.pagrt = number_at(a, "id_pagrt");
-      l.pagamt = number_at(a, "id_pagamt");
-      l.discrs = number_at(a, "id_discrs");
-      l.netamt = number_at(a, "id_netamt");
-      pl.icode = alltrim(text_at(a, "id_icode"));
-      pl.iname = text_at(a, "id_iname");
-      pl.pcolcd = text_at(a, "id_pcolcd");
+      l.qty = a.number("id_qty");
+      l.rate = a.number("id_rate");
+      l.amt = a.number("id_amt");
+      l.ptax = a.number("id_ptax");
+      l.ptaxamt = a.number("id_ptaxamt");
+      l.psgamt = a.number("id_psgamt");
+      l.pcgamt = a.number("id_pcgamt");
+      l.pigamt = a.number("id_pigamt");
+      l.pagrt = a.number("id_pagrt");
+      l.pagamt = a.number("id_pagamt");
+      l.discrs = a.number("id_discrs");
+      l.netamt = a.number("id_netamt");
+      pl.icode = a.text("id_icode");
+      pl.iname = a.text("id_iname", trimmed::right);
+      pl.pcolcd = a.text("id_pcolcd", trimmed::right);
       lines_.push_back(pl);
-      stock_cols_.push_back({text_at(a, "id_unit"), text_at(a, "id_batch"), text_at(a, "id_idesc"),
-                             text_at(a, "id_hsn")});
+      stock_cols_.push_back({a.text("id_unit", trimmed::right), a.text("id_batch", trimmed::right),
+                             a.text("id_idesc", trimmed::right), a.text("id_hsn", trimmed::right)});
     });
     if (keep >= 1 && keep <= tmp_->reccount()) tmp_->go(keep);
   }
@@ -193,7 +173,7 @@ class posting {
     for (auto e = t.before({top, std::numeric_limits<uint32_t>::max()}); e; e = t.before(*e)) {
       if (e->recno > rows) continue;
       pm_->go(e->recno);
-      if (!pm_->deleted()) return number_at(*pm_, "im_pno").to_ll();
+      if (!pm_->deleted()) return pm_->number("im_pno").to_ll();
     }
     return 0;
   }
@@ -204,7 +184,7 @@ class posting {
     if (bno.empty()) return false;
     for (uint32_t r : ledger::rows_with_prefix(*pm_, "imccode", base::padr(party, 4))) {
       pm_->go(r);
-      if (text_at(*pm_, "im_vr") == vr_ && alltrim(text_at(*pm_, "im_bno")) == bno) return true;
+      if (pm_->text("im_vr", trimmed::right) == vr_ && pm_->text("im_bno") == bno) return true;
     }
     return false;
   }
@@ -212,7 +192,7 @@ class posting {
   void find_stored() {
     for (uint32_t r : ledger::rows_with_prefix(*pm_, "impno", num5(p_.pno))) {
       pm_->go(r);
-      if (text_at(*pm_, "im_vr") == vr_) {
+      if (pm_->text("im_vr", trimmed::right) == vr_) {
         old_head_ = r;
         break;
       }
@@ -222,14 +202,15 @@ class posting {
       return;
     }
     pm_->go(old_head_);
-    const std::string party = base::padr(text_at(*pm_, "im_ccode"), 4);
-    const base::date day = date_at(*pm_, "im_date");
-    const std::string bno = text_at(*pm_, "im_bno");
+    const std::string party = base::padr(pm_->text("im_ccode", trimmed::right), 4);
+    const base::date day = pm_->day("im_date");
+    const std::string bno = pm_->text("im_bno", trimmed::right);
     for (uint32_t r : ledger::rows_with_prefix(*pd_, "idccdt", party + day.ymd())) {
       pd_->go(r);
-      if (number_at(*pd_, "id_pno").to_ll() != p_.pno || text_at(*pd_, "id_vr") != vr_) continue;
+      if (pd_->number("id_pno").to_ll() != p_.pno || pd_->text("id_vr", trimmed::right) != vr_)
+        continue;
       old_lines_.push_back(r);
-      if (purchase_) old_items_[alltrim(text_at(*pd_, "id_icode"))] -= number_at(*pd_, "id_qty");
+      if (purchase_) old_items_[pd_->text("id_icode")] -= pd_->number("id_qty");
     }
     if (!purchase_) return;
     // The purchase's rows carry no series: a blank one where the key holds it.
@@ -240,7 +221,7 @@ class posting {
                                                  {"mrt_type", value("PV")}});
     for (uint32_t r : ledger::rows_with_prefix(*mr_, "mrrfvrty", skey)) {
       mr_->go(r);
-      if (number_at(*mr_, "mrt_pno").to_ll() == p_.pno) old_stock_.push_back(r);
+      if (mr_->number("mrt_pno").to_ll() == p_.pno) old_stock_.push_back(r);
     }
     std::set<std::string> heads;
     const std::string bkey = ledger::key_prefix(*vou_, "sbillno",
@@ -250,11 +231,11 @@ class posting {
                                                  {"vou_bno", value(bno)}});
     for (uint32_t r : ledger::rows_with_prefix(*vou_, "sbillno", bkey)) {
       vou_->go(r);
-      if (number_at(*vou_, "vou_pno").to_ll() != p_.pno) continue;
+      if (vou_->number("vou_pno").to_ll() != p_.pno) continue;
       old_legs_.push_back(r);
-      accounts_.insert(alltrim(text_at(*vou_, "vou_acode")));
-      const long long no = number_at(*vou_, "vou_no").to_ll();
-      const base::date vd = date_at(*vou_, "vou_date");
+      accounts_.insert(vou_->text("vou_acode"));
+      const long long no = vou_->number("vou_no").to_ll();
+      const base::date vd = vou_->day("vou_date");
       if (!old_no_ || no < old_no_) {
         // The purchase voucher is the first of the purchase's vouchers.
         old_no_ = no;
@@ -286,8 +267,8 @@ class posting {
         top_rev = std::max(top_rev, n);
         rev_taken = rev_taken || (n != 0 && n == revno);
       }
-      if (order && text_at(*pm_, "im_vr") == "O") {
-        const std::string b = alltrim(text_at(*pm_, "im_bno"));
+      if (order && pm_->text("im_vr", trimmed::right) == "O") {
+        const std::string b = pm_->text("im_bno");
         top_order = std::max(top_order, decimal::val(b).to_ll());
         bno_taken = bno_taken || b == bno;
       }
@@ -306,7 +287,7 @@ class posting {
     const std::string sltype = text_of(h, "IM_SLTYPE");
     if (!known_type(sltype)) throw base::failure("Purchase type " + sltype + " is not known.");
     for (const auto& [col, v] : h)
-      head_.emplace_back(ascii_lower(col), col == "IM_REVNO" ? as_column(*pm_, "im_revno", v) : v);
+      head_.emplace_back(base::lower(col), col == "IM_REVNO" ? as_column(*pm_, "im_revno", v) : v);
     const auto n = [](const decimal& x) { return value(x); };
     const std::pair<const char*, value> totals[] = {
         {"im_grs_amt", n(f.grsamt)},
@@ -379,7 +360,7 @@ class posting {
     party_row_ = ledger::row_of_code(*act_, "act_code", doc_.party);
     if (party_row_) {
       act_->go(party_row_);
-      doc_.party_name = text_at(*act_, "am_name");
+      doc_.party_name = act_->text("am_name", trimmed::right);
     }
     line_keys_ = {{"id_num", value(number_of(h, "IM_NUM"))},
                   {"id_vr", value(vr_)},
@@ -393,7 +374,7 @@ class posting {
     // Every line fits its columns before anything is written.
     const gst::shared_columns shared(*tmp_, *pd_);
     tmp_->scan([&](area& a) {
-      if (number_at(a, "id_qty").is_zero()) return;
+      if (a.number("id_qty").is_zero()) return;
       changes c = shared.values(a, *pd_);
       for (const auto& [k, v] : line_keys_) put(c, k, v);
       known(*pd_, "purdata", c);
@@ -412,14 +393,12 @@ class posting {
     setup_accounts acc;
     if (area* vs = ledger::open_table_if_exists(s_, "vatsetup", fs_)) {
       vs->scan([&](area& a) {
-        if (alltrim(text_at(a, "type")) != "Purc") return;
-        if (acc.ext_cess.empty()) acc.ext_cess = alltrim(text_at(a, "ext_cescd"));
-        if (text_at(a, "vatgst1") != "G") return;
-        setup.push_back({alltrim(text_at(a, "group_code")), number_at(a, "v_sgstrt"),
-                         number_at(a, "v_igstrt"), alltrim(text_at(a, "ac_code")),
-                         alltrim(text_at(a, "v_sgstcd")), alltrim(text_at(a, "v_cgstcd")),
-                         alltrim(text_at(a, "v_igstcd")), alltrim(text_at(a, "v_agstcd")),
-                         alltrim(text_at(a, "ext_cescd"))});
+        if (a.text("type") != "Purc") return;
+        if (acc.ext_cess.empty()) acc.ext_cess = a.text("ext_cescd");
+        if (a.text("vatgst1", trimmed::right) != "G") return;
+        setup.push_back({a.text("group_code"), a.number("v_sgstrt"), a.number("v_igstrt"),
+                         a.text("ac_code"), a.text("v_sgstcd"), a.text("v_cgstcd"),
+                         a.text("v_igstcd"), a.text("v_agstcd"), a.text("ext_cescd")});
       });
     }
     auto set = [&](const char* t, const char* c) { return alltrim(data::setting(s_, t, c)); };
@@ -442,7 +421,7 @@ class posting {
       if (area* am = ledger::open_table_if_exists(s_, "agtmst", fs_))
         if (uint32_t r = ledger::row_of_code(*am, "agt_code", alltrim(p_.info.agtcode))) {
           am->go(r);
-          ag = {true, text_at(*am, "agt_name"), alltrim(text_at(*am, "agt_acpost"))};
+          ag = {true, am->text("agt_name", trimmed::right), am->text("agt_acpost")};
         }
     voucher_inputs in{doc_, p_.totals, lines_, setup, acc, ag, comm_on};
     planned_ = purchase_vouchers(in);
@@ -479,7 +458,7 @@ class posting {
       bool shown = true;
       if (item) {
         items_->go(item);
-        shown = text_at(*items_, "showstk") != "N";
+        shown = items_->text("showstk", trimmed::right) != "N";
       }
       items_list_.insert(pl.icode);
       if (!shown) continue;
@@ -539,7 +518,7 @@ class posting {
       for (const auto& [code, dq] : old_items_)
         if (uint32_t r = ledger::row_of_code(*items_, "item_code", code)) {
           items_->go(r);
-          if (text_at(*items_, "showstk") == "N" || dq.is_zero()) continue;
+          if (items_->text("showstk", trimmed::right) == "N" || dq.is_zero()) continue;
           d.item_moves[code].add += dq;
         }
     for (const auto& [r, rate] : rates_)
@@ -552,12 +531,12 @@ class posting {
       uint32_t n = 0;
       for (uint32_t r = 1; r <= tmp_->reccount(); ++r) {
         tmp_->go(r);
-        if (!tmp_->deleted() && !number_at(*tmp_, "id_qty").is_zero()) ++n;
+        if (!tmp_->deleted() && !tmp_->number("id_qty").is_zero()) ++n;
       }
       lines.copied = n;
       lines.copy = [this](area& pd) {
         gst::save_lines(*tmp_, pd, line_keys_, table::condition([](const area& a) {
-          return !number_at(a, "id_qty").is_zero();
+          return !a.number("id_qty").is_zero();
         }));
       };
       for (changes c : stock_) {

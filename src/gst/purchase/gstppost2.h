@@ -15,7 +15,7 @@
 #include "gst/purchase/totals.h"
 #include "runtime/context.h"
 #include "table/area.h"
-#include "table/format/file.h"
+#include "table/file.h"
 #include "table/session.h"
 
 namespace vemo::gst::purchase {

@@ -13,6 +13,7 @@ namespace vemo::gst {
 
 using base::decimal;
 using table::area;
+using table::trimmed;
 using table::value;
 
 namespace {
@@ -63,11 +64,10 @@ bool fill_export_sheet(table::session& s, const runtime::context& ctx, runtime::
   // Heading.
   const base::date day = bill.get("im_date").day();
   put("F3",
-      base::alltrim(row_text(bill, "im_vr")) + base::alltrim(row_text(bill, "im_sr")) +
-          row_number(bill, "im_num").str(0) +
+      bill.text("im_vr") + bill.text("im_sr") + bill.number("im_num").str(0) +
           (day < base::date(2019, 4, 1) ? std::string() : "/" + base::alltrim(ctx.year.org_fy)) +
           " DT. " + day.dmy());
-  put("I2", "IEC NO. " + base::alltrim(row_text(set, "iec_no")));
+  put("I2", "IEC NO. " + set.text("iec_no"));
   put("A3", co.org_name);
   put("A4", co.org_add1);
   put("A5", co.org_add2);
@@ -80,7 +80,7 @@ bool fill_export_sheet(table::session& s, const runtime::context& ctx, runtime::
   // Buyer and party.
   const std::string party =
       base::alltrim(base::alltrim(var(p, "AM_SUB")) + " " + base::alltrim(var(p, "AM_NAME")));
-  const std::string c_name = base::alltrim(row_text(bill, "c_name"));
+  const std::string c_name = bill.text("c_name");
   if (c_name.empty()) {
     put("A12", party);
     put("A13", var(p, "AM_ADD1"));
@@ -90,10 +90,10 @@ bool fill_export_sheet(table::session& s, const runtime::context& ctx, runtime::
     put("A17", var(p, "COUNTRY"));
   } else {
     put("A12", c_name);
-    put("A13", row_text(bill, "c_add1"));
-    put("A14", row_text(bill, "c_add2"));
-    put("A15", row_text(bill, "c_town"));
-    put("A16", row_text(bill, "c_state"));
+    put("A13", bill.text("c_add1", trimmed::none));
+    put("A14", bill.text("c_add2", trimmed::none));
+    put("A15", bill.text("c_town", trimmed::none));
+    put("A16", bill.text("c_state", trimmed::none));
   }
   if (c_name != party) {
     put("F10", party);
@@ -117,26 +117,25 @@ bool fill_export_sheet(table::session& s, const runtime::context& ctx, runtime::
                                   {"C24", "im_final"},
                                   {"G26", "im_curr"},
                                   {"H26", "im_curr"}})
-    put(cell, row_text(bill, col));
+    put(cell, bill.text(col, trimmed::none));
 
   // Lines, at most 100 from row 27.
-  const int dec = static_cast<int>(row_number(set, "prn_dec").to_ll());
+  const int dec = static_cast<int>(set.number("prn_dec").to_ll());
   area& tmp = s.select("tmpbill");
   int row = 27, lines = 0;
   for (tmp.go_top(); !tmp.eof(); tmp.skip()) {
     if (lines == 100) break;
     auto cell = [&](char c) { return std::string(1, c) + std::to_string(row); };
-    const decimal qty = row_number(tmp, "id_qty");
-    put(cell('A'),
-        base::alltrim(row_text(tmp, "id_iname")) + " " + base::alltrim(row_text(tmp, "id_notpad")));
-    put(cell('D'), row_text(tmp, "id_hsn"));
+    const decimal qty = tmp.number("id_qty");
+    put(cell('A'), tmp.text("id_iname") + " " + tmp.text("id_notpad"));
+    put(cell('D'), tmp.text("id_hsn", trimmed::none));
     t.text("invoice!" + cell('E'), qty == base::round(qty, 0) ? str(qty, 8, 0) : str(qty, 10, dec));
-    put(cell('F'), row_text(tmp, "id_unit"));
-    t.text("invoice!" + cell('G'), str(row_number(tmp, "id_currate"), 9, 4));
-    t.text("invoice!" + cell('H'), picture(row_number(tmp, "id_cur_amt"), 10, 2));
-    t.text("invoice!" + cell('I'), picture(row_number(tmp, "id_taxable"), 10, 2));
-    t.text("invoice!" + cell('J'), picture(row_number(tmp, "id_igstrt"), 5, 2));
-    t.text("invoice!" + cell('K'), picture(row_number(tmp, "id_igstamt"), 9, 2));
+    put(cell('F'), tmp.text("id_unit", trimmed::none));
+    t.text("invoice!" + cell('G'), str(tmp.number("id_currate"), 9, 4));
+    t.text("invoice!" + cell('H'), picture(tmp.number("id_cur_amt"), 10, 2));
+    t.text("invoice!" + cell('I'), picture(tmp.number("id_taxable"), 10, 2));
+    t.text("invoice!" + cell('J'), picture(tmp.number("id_igstrt"), 5, 2));
+    t.text("invoice!" + cell('K'), picture(tmp.number("id_igstamt"), 9, 2));
     ++row, ++lines;
   }
   if (lines == 100) msg.box("Only 100 Items Inserted", {}, runtime::buttons::ok);

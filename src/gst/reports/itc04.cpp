@@ -28,12 +28,6 @@ std::string dashed(const base::date& d) {
   return s;
 }
 
-base::date day_of(const area& a, std::string_view col) {
-  if (a.eof() || a.column(col) < 0) return {};
-  const value v = a.get(col);
-  return v.type() == value::kind::date ? v.day() : base::date();
-}
-
 std::string shown(const fs::path& p) {
   std::string s = p.string();
   const std::string root = base::drive_root().string();
@@ -153,8 +147,7 @@ fs::path make_itc04(table::session& s, const runtime::context& ctx, itc04_period
     return a.seek(value(key));
   };
   auto item_name = [&](const std::string& code) {
-    return seek(items, code) ? base::padr(base::alltrim(row_text(items, "item_desc")), 50)
-                             : std::string();
+    return seek(items, code) ? base::padr(items.text("item_desc"), 50) : std::string();
   };
   const raw_columns cl(lines, {"id_vr", "id_num", "id_icode", "id_qty", "id_unit", "id_amt",
                                "id_tax", "job_no", "job_dt"});
@@ -166,15 +159,15 @@ fs::path make_itc04(table::session& s, const runtime::context& ctx, itc04_period
     const std::string sheet = sent ? "'Table 4'!" : "'Table 5A'!";
     int row = 7;
     heads.scan([&](area& h) {
-      const std::string vr = row_text(h, "im_vr");
+      const std::string vr = h.text("im_vr", table::trimmed::none);
       if (base::alltrim(vr) != kind) return;
-      const base::date d = day_of(h, "im_date");
+      const base::date d = h.day("im_date");
       if (d < span.from || span.to < d) return;
-      const std::string party = seek(acts, row_text(h, "im_ccode"))
-                                    ? base::alltrim(row_text(acts, "am_gstin"))
+      const std::string party = seek(acts, h.text("im_ccode", table::trimmed::none))
+                                    ? acts.text("am_gstin")
                                     : std::string();
-      const std::string pos = base::alltrim(row_text(h, "im_pos"));
-      const decimal num = row_number(h, "im_num");
+      const std::string pos = h.text("im_pos");
+      const decimal num = h.number("im_num");
       const std::string number = num.str(0);
       const bool same_state = !pos.empty() && pos.substr(0, 2) == gstin.substr(0, 2);
       ledger::for_each_with_prefix(
@@ -191,7 +184,7 @@ fs::path make_itc04(table::session& s, const runtime::context& ctx, itc04_period
               t.text(at('D'), "Non SEZ");
               t.text(at('E'), new_numbers ? std::string(kind) + number + "/" + fy : number);
               t.text(at('F'), dashed(d));
-              t.text(at('G'), base::alltrim(row_text(h, "im_tog")));
+              t.text(at('G'), h.text("im_tog"));
               t.text(at('H'), name);
               t.text(at('I'), unit);
               t.text(at('J'), qty);
@@ -207,9 +200,9 @@ fs::path make_itc04(table::session& s, const runtime::context& ctx, itc04_period
               const std::string job = cl.number(rec, 7).str(0);
               t.text(at('D'), new_numbers ? "J" + job + "/" + fy : job);
               t.text(at('E'), dashed(cl.day(rec, 8)));
-              t.text(at('F'), base::alltrim(row_text(h, "im_pbno")));
-              t.text(at('G'), dashed(day_of(h, "im_pbdt")));
-              t.text(at('H'), base::alltrim(row_text(h, note)));
+              t.text(at('F'), h.text("im_pbno"));
+              t.text(at('G'), dashed(h.day("im_pbdt")));
+              t.text(at('H'), h.text(note));
               t.text(at('I'), name);
               t.text(at('J'), unit);
               t.text(at('K'), qty);

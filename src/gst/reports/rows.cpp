@@ -30,16 +30,4 @@ base::date raw_columns::day(const std::string& rec, size_t i) const {
   return v.type() == table::value::kind::date ? v.day() : base::date();
 }
 
-std::string row_text(const table::area& a, std::string_view col) {
-  if (a.eof() || a.column(col) < 0) return {};
-  const table::value v = a.get(col);
-  return v.type() == table::value::kind::text ? v.text() : std::string();
-}
-
-base::decimal row_number(const table::area& a, std::string_view col) {
-  if (a.eof() || a.column(col) < 0) return {};
-  const table::value v = a.get(col);
-  return v.type() == table::value::kind::number ? v.number() : base::decimal();
-}
-
 }  // namespace vemo::gst

@@ -26,9 +26,12 @@ class raw_columns {
   table::value get(const std::string& rec, size_t i) const;
 };
 
-// A column of the current row; blank at eof, for a column the table lacks, or
-// for another kind of value.
-std::string row_text(const table::area& a, std::string_view col);
-base::decimal row_number(const table::area& a, std::string_view col);
+// A column of the current row, text untrimmed (the area's readers).
+inline std::string row_text(const table::area& a, std::string_view col) {
+  return a.text(col, table::trimmed::none);
+}
+inline base::decimal row_number(const table::area& a, std::string_view col) {
+  return a.number(col);
+}
 
 }  // namespace vemo::gst

@@ -17,14 +17,6 @@ using table::value;
 
 namespace {
 
-std::string text_of(const area& a, const char* col) {
-  return !a.eof() && a.column(col) >= 0 ? base::alltrim(a.get(col).text()) : std::string();
-}
-
-decimal number_of(const area& a, const char* col) {
-  return !a.eof() && a.column(col) >= 0 ? a.get(col).number() : decimal();
-}
-
 long whole(const decimal& d) { return std::stol(base::round(d, 0).str(0)); }
 
 std::string num5(long n) { return base::padl(std::to_string(n), 5); }
@@ -117,10 +109,10 @@ bill_view show_bill(table::session& s, runtime::context& ctx, sale_bill& bill) {
     bill.header = bm.scatter(true);
     bill.shown_row = bm.recno();
     bm.data().load(bill.shown_row, bill.shown_bytes);
-    bill.comm_sgst = number_of(bm, "comm_sgst");
-    bill.comm_cgst = number_of(bm, "comm_cgst");
-    v.num = whole(number_of(bm, "im_num"));
-    if (text_of(bm, "im_cancel") == "Y") v.title = cancelled_title;
+    bill.comm_sgst = bm.number("comm_sgst");
+    bill.comm_cgst = bm.number("comm_cgst");
+    v.num = whole(bm.number("im_num"));
+    if (bm.text("im_cancel") == "Y") v.title = cancelled_title;
   } else {
     bill.header.clear();
     for (size_t i = 0; i < bm.layout().size(); ++i) {
@@ -133,12 +125,12 @@ bill_view show_bill(table::session& s, runtime::context& ctx, sale_bill& bill) {
     }
     blank_declared(bill);
   }
-  bill.oldbc = text_of(bm, "im_bc");
+  bill.oldbc = bm.text("im_bc");
 
   // Party: the cash account shows what was typed on the bill.
   area& act = data::open(s, "actmst");
   data::set_order(act, "act_code");
-  const std::string ccode = text_of(bm, "im_ccode");
+  const std::string ccode = bm.text("im_ccode");
   const bool party_found = v.found && !ccode.empty() && act.seek(value(base::padr(ccode, 4)));
   if (!party_found && !act.eof()) {
     act.go_bottom();
@@ -147,59 +139,59 @@ bill_view show_bill(table::session& s, runtime::context& ctx, sale_bill& bill) {
   const std::string cash = base::alltrim(ctx.company.org_cc);
   if (v.found && !cash.empty() && ccode == cash) {
     v.pcode = ccode;
-    v.pty = text_of(bm, "im_pty");
-    v.add1 = text_of(bm, "im_ptyad1");
-    v.add2 = text_of(bm, "im_ptyad2");
-    v.town = text_of(bm, "im_ptytown");
+    v.pty = bm.text("im_pty");
+    v.add1 = bm.text("im_ptyad1");
+    v.add2 = bm.text("im_ptyad2");
+    v.town = bm.text("im_ptytown");
   } else if (party_found) {
     v.pcode = ccode;
-    v.pty = text_of(act, "am_name");
-    v.add1 = text_of(act, "am_add1");
-    v.add2 = text_of(act, "am_add2");
-    v.town = base::alltrim(text_of(act, "am_town") + " " + text_of(act, "am_state"));
-    v.tin = text_of(act, "am_gstin");
+    v.pty = act.text("am_name");
+    v.add1 = act.text("am_add1");
+    v.add2 = act.text("am_add2");
+    v.town = base::alltrim(act.text("am_town") + " " + act.text("am_state"));
+    v.tin = act.text("am_gstin");
   }
 
   // Agent.
   if (area* ag = data::open_if_exists(s, "agtmst")) {
     data::set_order(*ag, "agt_code");
-    const std::string code = text_of(bm, "im_agcode");
+    const std::string code = bm.text("im_agcode");
     if (v.found && !code.empty() && ag->seek(value(base::padr(code, 4)))) {
-      v.agtcode = text_of(*ag, "agt_code");
-      v.agtnm = text_of(*ag, "agt_name");
+      v.agtcode = ag->text("agt_code");
+      v.agtnm = ag->text("agt_name");
     }
   }
 
   // Sale type.
-  v.sltype = text_of(bm, "im_sltype");
-  v.incl = text_of(bm, "im_incl");
+  v.sltype = bm.text("im_sltype");
+  v.incl = bm.text("im_incl");
   if (area* inv = data::open_if_exists(s, "invsetup")) {
     inv->clear_filter();
     inv->set_order("");
     const bool hit = !v.sltype.empty() &&
-                     inv->locate([&](const area& r) { return text_of(r, "sl_code") == v.sltype; });
+                     inv->locate([&](const area& r) { return r.text("sl_code") == v.sltype; });
     if (hit) {
-      v.sl_name = text_of(*inv, "sl_name");
-      v.pack_list = text_of(*inv, "pack_list") == "Y";
+      v.sl_name = inv->text("sl_name");
+      v.pack_list = inv->text("pack_list") == "Y";
     }
   }
 
   // Summary panel.
-  v.sale = number_of(bm, "im_grs_amt");
-  v.discamt = number_of(bm, "im_dis1amt");
-  v.netamt = number_of(bm, "im_net_amt");
+  v.sale = bm.number("im_grs_amt");
+  v.discamt = bm.number("im_dis1amt");
+  v.netamt = bm.number("im_net_amt");
   if (v.incl != "Y") {
-    v.tax = number_of(bm, "im_sgstamt") + number_of(bm, "im_cgstamt");
-    v.igst = number_of(bm, "im_igstamt");
-    v.addlcess = number_of(bm, "im_agstamt") + number_of(bm, "ext_cess");
+    v.tax = bm.number("im_sgstamt") + bm.number("im_cgstamt");
+    v.igst = bm.number("im_igstamt");
+    v.addlcess = bm.number("im_agstamt") + bm.number("ext_cess");
   }
-  if (bill.kind == "P" && !text_of(bm, "c_name").empty()) {
+  if (bill.kind == "P" && !bm.text("c_name").empty()) {
     v.consignee_panel = true;
-    v.panel[0] = text_of(bm, "c_name");
-    v.panel[1] = text_of(bm, "c_add1");
-    v.panel[2] = text_of(bm, "c_add2");
-    v.panel[3] = text_of(bm, "c_town");
-    v.panel[4] = text_of(bm, "c_state") + " " + text_of(bm, "c_pin");
+    v.panel[0] = bm.text("c_name");
+    v.panel[1] = bm.text("c_add1");
+    v.panel[2] = bm.text("c_add2");
+    v.panel[3] = bm.text("c_town");
+    v.panel[4] = bm.text("c_state") + " " + bm.text("c_pin");
   }
   s.select("billmst");
   return v;
@@ -294,7 +286,7 @@ bool modify_allowed(table::session& s, runtime::context& ctx, runtime::messages&
   if (dt.type() == value::kind::date && !dt.day().empty()) {
     if (area* lk = data::open_if_exists(s, "lock")) {
       lk->set_order("");
-      if (lk->locate([](const area& r) { return text_of(r, "type") == "SV"; })) {
+      if (lk->locate([](const area& r) { return r.text("type") == "SV"; })) {
         const base::date from = lk->get("lsdate").day(), to = lk->get("ledate").day();
         if (!from.empty() && !to.empty() && dt.day() >= from && dt.day() <= to) {
           msg.alert("Data Lock for This Period", "");

@@ -10,16 +10,6 @@ namespace vemo::gst {
 
 namespace {
 
-std::string text_at(const table::area& a, const char* column) {
-  return a.column(column) < 0 ? std::string() : base::alltrim(a.get(column).text());
-}
-long number_at(const table::area& a, const char* column) {
-  return a.column(column) < 0 ? 0 : a.get(column).number().to_ll();
-}
-base::date date_at(const table::area& a, const char* column) {
-  return a.column(column) < 0 ? base::date() : a.get(column).day();
-}
-
 auto key(const found_bill& b) { return std::tie(b.num, b.vr, b.sr, b.date, b.text); }
 
 // Sorted, without duplicates, as a distinct selection gives them.
@@ -66,7 +56,7 @@ std::vector<std::string> note_lines(std::string_view note) {
 // "Invoice Not Found": the last bill in the caller's order and filter.
 void refuse(table::area& bm, runtime::context& ctx) {
   bm.go_bottom();
-  ctx.doc.num = bm.eof() ? 0 : number_at(bm, "im_num");
+  ctx.doc.num = bm.eof() ? 0 : bm.number("im_num").to_ll();
 }
 
 }  // namespace
@@ -77,8 +67,8 @@ bool take_bill(table::session& s, runtime::context& ctx, std::string_view vr, st
   const std::string want_vr = base::alltrim(ctx.doc.vr), want_sr = base::alltrim(ctx.doc.invsr);
   if (base::alltrim(vr) == want_vr && base::alltrim(sr) == want_sr &&
       bm.locate([&](const table::area& a) {
-        return text_at(a, "im_vr") == want_vr && text_at(a, "im_sr") == want_sr &&
-               number_at(a, "im_num") == num;
+        return a.text("im_vr") == want_vr && a.text("im_sr") == want_sr &&
+               a.number("im_num").to_ll() == num;
       })) {
     ctx.doc.num = num;
     return true;
@@ -96,8 +86,8 @@ bool find_by_printed(table::session& s, runtime::context& ctx, std::string_view 
   const std::string want = base::alltrim(printed);
   if (want.empty()) return false;
   table::area& bm = data::open(s, "billmst");
-  if (bm.locate([&](const table::area& a) { return text_at(a, "im_prefix") == want; }))
-    return take_bill(s, ctx, text_at(bm, "im_vr"), text_at(bm, "im_sr"), number_at(bm, "im_num"));
+  if (bm.locate([&](const table::area& a) { return a.text("im_prefix") == want; }))
+    return take_bill(s, ctx, bm.text("im_vr"), bm.text("im_sr"), bm.number("im_num").to_ll());
   refuse(bm, ctx);
   return false;
 }
@@ -109,8 +99,9 @@ std::vector<found_bill> find_by_detail(table::session& s, std::string_view text)
   table::area& bd = data::open(s, "billdata");
   data::set_order(bd, "idvrnum");
   auto row_of = [](const table::area& a) {
-    return found_bill{text_at(a, "id_vr"), text_at(a, "id_sr"), number_at(a, "id_num"),
-                      date_at(a, "id_date"), base::rtrim(a.get("id_idesc").text())};
+    return found_bill{a.text("id_vr"), a.text("id_sr"),
+                      static_cast<long>(a.number("id_num").to_ll()), a.day("id_date"),
+                      base::rtrim(a.get("id_idesc").text())};
   };
   every_row(bd, [&](table::area& a) {
     if (base::alltrim(a.get("id_idesc").text()).find(typed) != std::string::npos)
@@ -144,8 +135,8 @@ std::vector<found_bill> find_by_vehicle(table::session& s, std::string_view text
   every_row(bm, [&](table::area& a) {
     const std::string veh = base::alltrim(a.get("im_vehicle").text());
     if (base::upper(veh, cp).find(wanted) != std::string::npos)
-      rows.push_back({text_at(a, "im_vr"), text_at(a, "im_sr"), number_at(a, "im_num"),
-                      date_at(a, "im_date"), veh});
+      rows.push_back({a.text("im_vr"), a.text("im_sr"),
+                      static_cast<long>(a.number("im_num").to_ll()), a.day("im_date"), veh});
   });
   data::set_order(bm, "imvrnum");
   back_to(bm, was);

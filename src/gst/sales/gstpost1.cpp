@@ -21,8 +21,8 @@
 #include "ledger/voucher.h"
 #include "setup/categories.h"
 #include "setup/prefix.h"
+#include "table/codec.h"
 #include "table/cursor.h"
-#include "table/format/codec.h"
 #include "table/order.h"
 
 namespace vemo::gst {
@@ -1045,7 +1045,9 @@ void sale_posting::run() {
   const bool adds = mode_ == 1 || mode_ == 2 || mode_ == 6;
   const decimal net = mode_ == 1 || mode_ == 2 ? bill_.totals.netamt : hn("IM_NET_AMT");
 
-  // Step 1: the opening checks.
+  // A zero bill eliminates the bill: refused to a user without the invoice delete
+  // right, and a new one is not saved at all. The save mode must be one this
+  // posting knows.
   if (alltrim(ctx_.user.org_indel) == "N" && net.is_zero()) throw base::failure(not_authorised);
   if ((mode_ == 1 || mode_ == 2) && net.is_zero()) return;
   if (mode_ != 1 && mode_ != 2 && mode_ != 3 && mode_ != 6 && mode_ != 7)

@@ -13,7 +13,7 @@
 
 #include "gst/sales/bill.h"
 #include "runtime/context.h"
-#include "table/format/file.h"
+#include "table/file.h"
 #include "table/session.h"
 
 namespace vemo::gst {

@@ -6,6 +6,8 @@
 #include "base/text.h"
 #include "data/open.h"
 #include "data/settings.h"
+#include "data/states.h"
+#include "data/units.h"
 #include "data/upkeep/balupdt.h"
 #include "gst/sales/bills.h"
 #include "ledger/rows.h"
@@ -17,107 +19,6 @@ using table::area;
 using table::value;
 
 namespace {
-
-const std::vector<std::string> states = {"01-Jammu & Kashmir",
-                                         "02-Himachal Pradesh",
-                                         "03-Punjab",
-                                         "04-Chandigarh",
-                                         "05-Uttarakhand",
-                                         "06-Haryana",
-                                         "07-Delhi",
-                                         "08-Rajasthan",
-                                         "09-Uttar Pradesh",
-                                         "10-Bihar",
-                                         "11-Sikkim",
-                                         "12-Arunachal Pradesh",
-                                         "13-Nagaland",
-                                         "14-Manipur",
-                                         "15-Mizoram",
-                                         "16-Tripura",
-                                         "17-Meghalaya",
-                                         "18-Assam",
-                                         "19-West Bengal",
-                                         "20-Jharkhand",
-                                         "21-Odisha",
-                                         "22-Chhattisgarh",
-                                         "23-Madhya Pradesh",
-                                         "24-Gujarat",
-                                         "26-Daman & Diu",
-                                         "26-Dadra & Nagar Haveli",
-                                         "27-Maharashtra",
-                                         "29-Karnataka",
-                                         "30-Goa",
-                                         "31-Lakshdweep",
-                                         "32-Kerala",
-                                         "33-Tamil Nadu",
-                                         "34-Pondicherry",
-                                         "35-Andaman & Nicobar Islands",
-                                         "36-Telangana",
-                                         "37-Andhra Pradesh",
-                                         "38-Ladakh",
-                                         "97-Other Territory",
-                                         "99-OTHER COUNTRIES"};
-
-const std::vector<std::string> units = {"BAG-BAGS",
-                                        "BAL-BALE",
-                                        "BDL-BUNDLES",
-                                        "BKL-BUCKLES",
-                                        "BOU-BILLION OF UNITS",
-                                        "BOX-BOX",
-                                        "BTL-BOTTLES",
-                                        "BUN-BUNCHES",
-                                        "CAN-CANS",
-                                        "CBM-CUBIC METERS",
-                                        "CCM-CUBIC CENTIMETERS",
-                                        "CMS-CENTIMETERS",
-                                        "CTN-CARTONS",
-                                        "DOZ-DOZENS",
-                                        "DRM-DRUMS",
-                                        "GGK-GREAT GROSS",
-                                        "GMS-GRAMMES",
-                                        "GRS-GROSS",
-                                        "GYD-GROSS YARDS",
-                                        "KGS-KILOGRAMS",
-                                        "KLR-KILOLITRE",
-                                        "KME-KILOMETRE",
-                                        "MLT-MILILITRE",
-                                        "LTR-LITRES",
-                                        "MTR-METERS",
-                                        "MTS-METRIC TON",
-                                        "NOS-NUMBERS",
-                                        "PAC-PACKS",
-                                        "PCS-PIECES",
-                                        "PRS-PAIRS",
-                                        "QTL-QUINTAL",
-                                        "ROL-ROLLS",
-                                        "SET-SETS",
-                                        "SQF-SQUARE FEET",
-                                        "SQM-SQUARE METERS",
-                                        "SQY-SQUARE YARDS",
-                                        "TBS-TABLETS",
-                                        "TGM-TEN GROSS",
-                                        "THD-THOUSANDS",
-                                        "TON-TONNES",
-                                        "TUB-TUBES",
-                                        "UGS-US GALLONS",
-                                        "UNT-UNITS",
-                                        "YDS-YARDS",
-                                        "OTH-OTHERS"};
-
-// State names of the account master's list and the quick edit's list (and the
-// TIN table's spellings) that no GST row contains, with the row they stand for.
-const std::vector<std::pair<const char*, const char*>> spellings = {
-    {"JAMMU AND KASHMIR", "01"},
-    {"ORISSA", "21"},
-    {"DAMAN AND DIU", "26"},
-    {"DADRA AND NAGAR HAVELI", "26-Dadra & Nagar Haveli"},
-    {"DADRA & NAGAR HAVELI & DAMAN & DIU", "26"},
-    {"LAKSHADWEEP", "31"},
-    {"PUDUCHERRY", "34"},
-    {"ANDAMAN AND NICOBAR ISLAND", "35"},
-    {"OTHER TERRITORY", "97"},
-    {"OUTSIDE INDIA", "99"},
-};
 
 std::string text_of(const area& a, const char* col) {
   return a.column(col) >= 0 ? base::alltrim(a.get(col).text()) : std::string();
@@ -144,13 +45,19 @@ void box(runtime::messages& m, std::string_view text, runtime::icon sign = runti
 
 }  // namespace
 
-const std::vector<std::string>& gst_states() { return states; }
-const std::vector<std::string>& uom_list() { return units; }
+const std::vector<std::string>& gst_states() {
+  static const std::vector<std::string> rows = data::state_rows(data::gst_list);
+  return rows;
+}
+const std::vector<std::string>& uom_list() {
+  static const std::vector<std::string> rows = data::unit_rows(data::unit_list::sale);
+  return rows;
+}
 
 std::string state_row_by_code(std::string_view text) {
   const std::string t = base::alltrim(text);
   if (t.size() < 2) return {};
-  for (const std::string& r : states)
+  for (const std::string& r : gst_states())
     if (r.compare(0, 2, t, 0, 2) == 0) return r;
   return {};
 }
@@ -158,13 +65,12 @@ std::string state_row_by_code(std::string_view text) {
 std::string state_row_by_name(std::string_view name) {
   const std::string n = base::upper(base::alltrim(name));
   if (n.empty()) return {};
-  for (const std::string& r : states)
+  for (const std::string& r : gst_states())
     if (base::upper(r).find(n) != std::string::npos) return r;
-  for (const auto& [spelt, row] : spellings) {
-    if (n != spelt) continue;
-    const std::string_view r(row);
-    return r.size() > 2 ? std::string(r) : state_row_by_code(r);
-  }
+  // The spellings of the account master's lists and the tax-number tables that
+  // no row contains.
+  for (const data::state& st : data::states())
+    if ((st.in & data::gst_list) && data::spelt_as(st, n)) return data::state_row(st);
   return {};
 }
 

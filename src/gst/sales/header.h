@@ -25,17 +25,16 @@
 
 namespace vemo::gst {
 
-// The GST state list, 39 rows "NN-Name"; code 26 has two rows.
+// The GST state list of data/states.h, 39 rows "NN-Name"; code 26 has two rows.
 const std::vector<std::string>& gst_states();
-// The unit list, 45 rows "CODE-NAME".
+// The sale list of data/units.h, 45 rows "CODE-NAME".
 const std::vector<std::string>& uom_list();
 // The first row whose first two characters are those of the trimmed `text`;
 // empty when none (a text shorter than two characters matches none).
 std::string state_row_by_code(std::string_view text);
 // The row of a state name: the first row whose text contains the name (both
-// upper-cased); else the row of the name as the account master and the quick
-// edit spell it ("Orissa", "Puducherry", "Daman and Diu" ...); empty when the
-// name is on no list.
+// upper-cased); else the row of which it is another spelling (data::spelt_as:
+// "Orissa", "Puducherry", "Daman and Diu" ...); empty when the name is on no list.
 std::string state_row_by_name(std::string_view name);
 
 // What the header reads of a party.
@@ -112,17 +111,22 @@ struct party_fill {
   bool notepad = false;     // the party notepad opens
   bool expinfo = false;     // kind P: the export details dialog opens
 };
-// The checks of the party field on the account actmst stands on (steps 2 to 15),
-// with the bill/cash letter and the place of supply in the form. On a new bill
-// the proposals go into bill.header (IM_DISC, IM_DISC2, IM_AGCODE, and
-// IM_SLTYPE when printset.old_sltype is "Y" and none is chosen yet). `typed_name`
-// is the name in the form (kept for the cash account).
+// The checks of the party field on the account actmst stands on (its nature, the
+// registered or unregistered bill, the cash account on a credit bill, the credit
+// limit), with the bill/cash letter and the place of supply in the form, and the
+// fields and place of supply shown for it. On a new bill the proposals go into
+// bill.header (IM_DISC, IM_DISC1, IM_AGCODE, and IM_SLTYPE when
+// printset.old_sltype is "Y" and none is chosen yet). `typed_name` is the name in
+// the form (kept for the cash account).
 party_outcome party_ok(header_env& e, std::string_view bc, std::string_view pos,
                        std::string_view typed_name, party_fill& out);
 
-// The checks of a chosen sale type against the party (step 3), in a message box.
+// A chosen sale type against the party's GSTIN and state; a refusal is shown in a
+// message box.
 bool sale_type_ok(header_env& e, const sale_type& t, const party_facts& p);
-// The place of supply after a sale type is taken (steps 6 and 7).
+// The place of supply after a sale type is taken: the party's proposal on a new
+// bill, "97-Other Territory" for an export bill or a type outside India on a new
+// bill, and "99-Other Country" for an export bill or a type of inv_vr "O" in any mode.
 std::string pos_after_type(const header_env& e, const sale_type& t, const party_facts& p,
                            std::string_view pos);
 // Place of supply left with `pos` (already a row of the list): checked against the type.

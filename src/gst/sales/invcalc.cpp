@@ -16,8 +16,7 @@ decimal pct(const decimal& x, const decimal& rate, int dec) {
 
 bool sale_type_says(table::session& s, const char* column) {
   table::area* inv = s.find("invsetup");
-  if (!inv || inv->eof() || inv->column(column) < 0) return false;
-  return base::alltrim(inv->get(column).text()) == "Y";
+  return inv && inv->text(column) == "Y";
 }
 
 }  // namespace

@@ -129,19 +129,19 @@ bool code_shortcut(std::string_view typed) {
 }
 
 std::string fill_line(table::session& s, area& lines, area& items, const line_env& e) {
-  // 1. A size of "0" is blanked in the master.
+  // A size of "0" in the item master stands for none: blank it there first.
   for (const char* col : {"item_size1", "item_size"})
     if (items.column(col) >= 0 && txt(items, col) == "0") items.replace(col, value(""));
 
   line_changes c{lines, {}};
   const std::string code = txt(items, "item_code");
   const bool new_item = code != txt(lines, "tmpicode");
-  // 2. Code, name, HSN.
+  // Code, name (with the short name in the quela trade) and HSN, on every pick.
   c.set("id_icode", code);
   c.set("id_iname", e.quela ? txt(items, "item_short") + "  " + txt(items, "item_desc")
                             : txt(items, "item_desc"));
   c.set("id_hsn", txt(items, "hsn"));
-  // 3.
+  // Another item than the line held: quantity back to 0, the item's MRP.
   if (new_item) {
     c.set("id_qty", decimal());
     c.set("id_mrp", num(items, "item_mrp"));
@@ -153,7 +153,9 @@ std::string fill_line(table::session& s, area& lines, area& items, const line_en
                                              {"id_impby", "item_impby"},
                                              {"id_mktby", "item_mktby"}})
       if (items.column(item_col) >= 0) c.set(line_col, txt(items, item_col));
-  // 4. GST rates by date and sale type.
+  // GST rates: the item's set for the bill date, or the sale type's own rates when it
+  // has its own sale account; split by the sale type's scope (none on a bill of
+  // supply, or abroad without IGST).
   const masters::gst_rates r = masters::item_gst_rates(items, e.dt);
   masters::gst_rates g{};
   const bool out = e.sc == "O";
@@ -178,7 +180,7 @@ std::string fill_line(table::session& s, area& lines, area& items, const line_en
   decimal rate = num(lines, "id_rate");
   decimal disc = num(lines, "id_disc");
   if (new_item) {
-    // 5. Further fields.
+    // Sizes, packing, weight, unit and the foreign-currency rate of the item.
     if (e.plywood) {
       if (!txt(items, "item_mm1").empty()) c.set("id_inch1", txt(items, "item_mm1"));
       if (!txt(items, "item_mm2").empty()) c.set("id_inch2", txt(items, "item_mm2"));
@@ -197,12 +199,12 @@ std::string fill_line(table::session& s, area& lines, area& items, const line_en
                       : ftype == "E" ? e.euro
                       : ftype == "P" ? e.pound
                                      : decimal());
-    // 6. Discounts.
+    // Trade and cash discount rates; the item's discount unless a list discount applies.
     c.set("id_tdrt", num(items, "item_td"));
     c.set("id_cdrt", num(items, "item_cd"));
     const decimal idisc = num(items, "item_disc");
     if (e.lstdisc.is_zero() && !idisc.is_zero() && txt(items, "item_disyn") != "N") disc = idisc;
-    // 7. The rate list.
+    // The rate of the bill's rate list, less the list discount when there is one.
     static const std::map<int, std::pair<const char*, int>> lists = {
         {0, {"item_mrp", 3}},   {1, {"item_rate", 3}},  {2, {"item_rate2", 3}},
         {3, {"item_rate3", 3}}, {4, {"item_rate5", 2}}, {5, {"item_rate4", 3}}};
@@ -213,7 +215,7 @@ std::string fill_line(table::session& s, area& lines, area& items, const line_en
                    ? lr
                    : lr - base::round(lr * e.lstdisc.div(decimal(100), 18), it->second.second);
     }
-    // 8. The party's terms, else its group discount.
+    // The party's own rate and discount for the item, else its discount on the item's group.
     if (area* pt = s.find("pt_it_rt")) {
       order_kept keep(*pt);
       bool group = true;
@@ -239,14 +241,14 @@ std::string fill_line(table::session& s, area& lines, area& items, const line_en
       for (const char* col : {"id_crop", "id_dise", "id_impby", "id_mktby"})
         c.set(col, txt(items, std::string("item_") + (col + 3)));
   }
-  // 9. Bags of a packing.
+  // Bags of a packing give the quantity.
   if (e.bags && e.col_pack) {
     const decimal b = num(lines, "id_bags");
     const decimal p = new_item ? num(items, "item_pack") : num(lines, "id_pack");
     if (!b.is_zero() && !p.is_zero()) c.set("id_qty", b * p);
   }
   lines.replace(c.out);
-  // 10. The stock caption.
+  // The caption with the item's closing stock.
   if (!e.org_stk) return {};
   return "NET STOCK: " + txt(items, "item_desc") + "   " +
          base::padl(base::round(num(items, "item_cls"), 3).str(3), 10);

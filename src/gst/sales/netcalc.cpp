@@ -42,19 +42,14 @@ class line {
  public:
   explicit line(table::area& a) : a_(a) {}
 
+  // A column written since the last write() reads as written (put() keeps only
+  // the columns the cursor has).
   decimal num(std::string_view col) const {
-    int i = a_.column(col);
-    if (i < 0) return {};
     auto it = std::find_if(out_.begin(), out_.end(), [&](auto& c) { return c.first == col; });
     if (it != out_.end()) return it->second.number();
-    table::value v = a_.get(static_cast<size_t>(i));
-    return v.type() == table::value::kind::number ? v.number() : decimal();
+    return a_.number(col);
   }
-  std::string str(std::string_view col) const {
-    if (a_.column(col) < 0) return {};
-    table::value v = a_.get(col);
-    return v.type() == table::value::kind::text ? base::alltrim(v.text()) : std::string();
-  }
+  std::string str(std::string_view col) const { return a_.text(col); }
   // Stores v rounded to the column's decimals and gives the stored value.
   decimal put(std::string_view col, const decimal& v) {
     int i = a_.column(col);
@@ -117,12 +112,8 @@ netcalc_item netcalc_item_of(table::area& items, std::string_view code) {
   const bool at_eof = items.eof();
   items.set_order("item_code");
   if (items.seek(key)) {
-    auto n = [&](const char* col) {
-      if (items.column(col) < 0) return decimal();
-      table::value v = items.get(col);
-      return v.type() == table::value::kind::number ? v.number() : decimal();
-    };
-    it = {n("item_pack"), n("cess_mts"), n("adl_tax"), n("item_cls"), n("item_wgt")};
+    it = {items.number("item_pack"), items.number("cess_mts"), items.number("adl_tax"),
+          items.number("item_cls"), items.number("item_wgt")};
   }
   items.set_order(tag);
   if (!at_eof) {
@@ -285,21 +276,16 @@ bill_totals netcalc_totals(table::area& lines) {
   decimal cess, extcess;
   const uint32_t rec = lines.recno();
   const bool at_eof = lines.eof();
-  auto n = [&lines](const char* col) {
-    if (lines.column(col) < 0) return decimal();
-    table::value v = lines.get(col);
-    return v.type() == table::value::kind::number ? v.number() : decimal();
-  };
   lines.scan([&](table::area&) {
-    t.qty += n("id_qty");
-    t.amt += n("id_amt");
-    t.taxable += n("id_taxable");
-    t.tdisc += n("id_netdisc");
-    t.tsgst += n("id_sgstamt");
-    t.tcgst += n("id_cgstamt");
-    t.tigst += n("id_igstamt");
-    cess += n("id_agstamt");
-    extcess += n("id_extcess");
+    t.qty += lines.number("id_qty");
+    t.amt += lines.number("id_amt");
+    t.taxable += lines.number("id_taxable");
+    t.tdisc += lines.number("id_netdisc");
+    t.tsgst += lines.number("id_sgstamt");
+    t.tcgst += lines.number("id_cgstamt");
+    t.tigst += lines.number("id_igstamt");
+    cess += lines.number("id_agstamt");
+    extcess += lines.number("id_extcess");
   });
   t.taddl = cess + extcess;
   t.sale = t.taxable;

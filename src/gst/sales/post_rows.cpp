@@ -4,7 +4,7 @@
 #include "base/text.h"
 #include "ledger/document.h"
 #include "ledger/rows.h"
-#include "table/format/codec.h"
+#include "table/codec.h"
 
 namespace vemo::gst::post {
 
@@ -27,18 +27,6 @@ std::string text(const table::row& r, std::string_view col) {
 base::decimal number(const table::row& r, std::string_view col) {
   const value* v = find(r, col);
   return v && v->type() == value::kind::number ? v->number() : base::decimal();
-}
-
-std::string text(const table::area& a, std::string_view col) {
-  if (a.column(col) < 0) return {};
-  const value v = a.get(col);
-  return v.type() == value::kind::text ? base::rtrim(v.text()) : std::string();
-}
-
-base::decimal number(const table::area& a, std::string_view col) {
-  if (a.column(col) < 0) return {};
-  const value v = a.get(col);
-  return v.type() == value::kind::number ? v.number() : base::decimal();
 }
 
 base::date day(const table::row& r, std::string_view col) {

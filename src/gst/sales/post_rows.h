@@ -16,9 +16,11 @@ std::string text(const table::row& r, std::string_view col);
 base::decimal number(const table::row& r, std::string_view col);
 base::date day(const table::row& r, std::string_view col);
 
-// The same over the current row of an area, without reading the whole row.
-std::string text(const table::area& a, std::string_view col);
-base::decimal number(const table::area& a, std::string_view col);
+// The same over the current row of an area (its column readers).
+inline std::string text(const table::area& a, std::string_view col) {
+  return a.text(col, table::trimmed::right);
+}
+inline base::decimal number(const table::area& a, std::string_view col) { return a.number(col); }
 
 // Sets (or adds) a column of a change list.
 void put(table::changes& c, std::string_view col, const table::value& v);

@@ -64,15 +64,12 @@ save_refusal refusal(int check, std::string text, style how, save_focus focus) {
 
 entry_totals totals_of(table::area& tmpbill) {
   entry_totals t;
-  auto num = [](const table::area& a, const char* c) {
-    return a.column(c) < 0 ? decimal() : a.get(c).number();
-  };
   tmpbill.scan([&](table::area& l) {
-    t.taxable += num(l, "id_taxable");
-    t.tsgst += num(l, "id_sgstamt");
-    t.tcgst += num(l, "id_cgstamt");
-    t.tigst += num(l, "id_igstamt");
-    t.taddl += num(l, "id_agstamt") + num(l, "id_extcess");
+    t.taxable += l.number("id_taxable");
+    t.tsgst += l.number("id_sgstamt");
+    t.tcgst += l.number("id_cgstamt");
+    t.tigst += l.number("id_igstamt");
+    t.taddl += l.number("id_agstamt") + l.number("id_extcess");
   });
   return t;
 }

@@ -8,15 +8,11 @@ namespace {
 
 using base::decimal;
 
-decimal num(const table::area& a, const char* column) {
-  return a.column(column) < 0 ? decimal() : a.get(column).number();
-}
-
 }  // namespace
 
 void drop_empty_lines(table::area& tmpbill) {
   tmpbill.scan([](table::area& l) {
-    if ((num(l, "id_qty") + num(l, "id_free")).is_zero()) l.delete_row();
+    if ((l.number("id_qty") + l.number("id_free")).is_zero()) l.delete_row();
   });
 }
 
@@ -25,18 +21,18 @@ void total_lines(table::area& tmpbill, const totals_rules& r, sale_totals& t) {
   t.nccdamt = t.text4 = t.schamt = decimal();
   decimal td;
   tmpbill.scan([&](table::area& l) {
-    t.grsamt += num(l, "id_amt");
-    t.disc1amt += num(l, "id_netdisc");
-    t.txbamt += num(l, "id_taxable");
-    t.sgst += num(l, "id_sgstamt");
-    t.cgst += num(l, "id_cgstamt");
-    t.igst += num(l, "id_igstamt");
-    t.agst += num(l, "id_agstamt");
-    t.extcess += num(l, "id_extcess");
-    t.nccdamt += num(l, "id_nccd");
-    t.text4 += num(l, "id_cur_amt");
-    t.schamt += num(l, "id_spltd") + num(l, "id_sp2amt") + num(l, "id_discrs");
-    td += num(l, "id_td");
+    t.grsamt += l.number("id_amt");
+    t.disc1amt += l.number("id_netdisc");
+    t.txbamt += l.number("id_taxable");
+    t.sgst += l.number("id_sgstamt");
+    t.cgst += l.number("id_cgstamt");
+    t.igst += l.number("id_igstamt");
+    t.agst += l.number("id_agstamt");
+    t.extcess += l.number("id_extcess");
+    t.nccdamt += l.number("id_nccd");
+    t.text4 += l.number("id_cur_amt");
+    t.schamt += l.number("id_spltd") + l.number("id_sp2amt") + l.number("id_discrs");
+    td += l.number("id_td");
   });
   if (!r.pavrun) t.schamt += td;
   if (!r.dis_clm) t.schamt = decimal();

@@ -6,7 +6,6 @@
 #include "base/text.h"
 #include "data/open.h"
 #include "gst/side/copy.h"
-#include "gst/side/values.h"
 
 namespace vemo::gst::side {
 
@@ -23,7 +22,7 @@ std::string cut(std::string s, size_t w) {
 
 // The trimmed name of the item by its code; blank when missing.
 std::string item_name(area* items, const std::string& code) {
-  return items && seek_item(*items, code) ? trimmed_text(*items, "item_desc") : std::string();
+  return items && seek_item(*items, code) ? items->text("item_desc") : std::string();
 }
 
 }  // namespace
@@ -43,27 +42,26 @@ table::area& challan_detail(table::session& s, std::string_view kind, challan_pr
     table::place_kept at(*list);
     std::map<std::string, uint32_t> summary_rows;  // item text: its row in out
     for (list->go_top(); !list->eof(); list->skip()) {
-      const long num = static_cast<long>(number_of(*list, "bno").to_ll());
+      const long num = static_cast<long>(list->number("bno").to_ll());
       if (how == challan_print::detail) {
         const value day = list->column("date") >= 0 ? list->get("date") : value(base::date());
         out.append({{"desc", cut("Chl No. " + std::to_string(num) + " DT. " +
                                      (day.type() == value::kind::date ? day.day().dmy() : "") +
-                                     " , " + trimmed_text(*list, "pname"),
+                                     " , " + list->text("pname"),
                                  50)}});
       }
       for (uint32_t r : line_rows(*lines, kind, nullptr, num)) {
         lines->go(r);
-        const std::string code = text_of(*lines, "id_icode");
-        const std::string text =
-            cut(item_name(items, code) + " " + trimmed_text(*lines, "id_idesc"), 50);
-        const decimal qty = number_of(*lines, "id_qty"), amt = number_of(*lines, "id_amt");
+        const std::string code = lines->text("id_icode", table::trimmed::none);
+        const std::string text = cut(item_name(items, code) + " " + lines->text("id_idesc"), 50);
+        const decimal qty = lines->number("id_qty"), amt = lines->number("id_amt");
         if (how == challan_print::summary) {
           auto [at, fresh] = summary_rows.try_emplace(base::rtrim(text), 0);
           if (!fresh) {
             out.go(at->second);
             out.replace({{"icode", code},
-                         {"iqty", value(number_of(out, "iqty") + qty)},
-                         {"iamt", value(number_of(out, "iamt") + amt)}});
+                         {"iqty", value(out.number("iqty") + qty)},
+                         {"iamt", value(out.number("iamt") + amt)}});
             continue;
           }
           out.append({{"icode", code}, {"iname", text}, {"iqty", value(qty)}, {"iamt", value(amt)}});
@@ -91,7 +89,7 @@ order_found find_order(table::session& s, std::string_view kind, long num) {
     f.num = num;
   } else {
     po.go_bottom();
-    f.num = po.eof() ? 0 : static_cast<long>(number_of(po, "im_num").to_ll());
+    f.num = po.eof() ? 0 : static_cast<long>(po.number("im_num").to_ll());
   }
   return f;
 }

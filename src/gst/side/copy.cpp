@@ -4,7 +4,6 @@
 #include <map>
 #include <vector>
 
-#include "gst/side/values.h"
 #include "base/text.h"
 #include "data/open.h"
 #include "gst/lines.h"
@@ -14,6 +13,7 @@ namespace vemo::gst::side {
 
 using base::decimal;
 using table::area;
+using table::trimmed;
 using table::value;
 
 namespace {
@@ -51,8 +51,9 @@ std::vector<uint32_t> document_rows(area& lines, std::string_view kind, const st
   const std::string k = base::padr(std::string(kind), 1);
   const decimal n(static_cast<long long>(num));
   if (lines.seek(value(line_key(lines, kind, series ? *series : " ", num)))) {
-    while (!lines.eof() && text_of(lines, "id_vr") == k && number_of(lines, "id_num") == n) {
-      if (!series || lines.column("id_sr") < 0 || text_of(lines, "id_sr") == base::padr(*series, 1))
+    while (!lines.eof() && lines.text("id_vr", trimmed::none) == k && lines.number("id_num") == n) {
+      if (!series || lines.column("id_sr") < 0 ||
+          lines.text("id_sr", trimmed::none) == base::padr(*series, 1))
         out.push_back(lines.recno());
       lines.skip();
     }
@@ -81,11 +82,11 @@ bool copy_rows(table::session& s, area& lines, const std::vector<uint32_t>& rows
   area& tmp = data::open(s, "tmpbill");
   for (uint32_t r : rows) {
     lines.go(r);
-    if (!tmp.eof() && number_of(tmp, "id_qty").is_zero())
+    if (!tmp.eof() && tmp.number("id_qty").is_zero())
       copy_row(lines, tmp);
     else
       append_row(lines, tmp);
-    const std::string code = text_of(lines, "id_icode");
+    const std::string code = lines.text("id_icode", trimmed::none);
     if (tmp.column("tmpicode") >= 0) put(tmp, {{"tmpicode", code}});
     name_from_items(s, tmp, code, false);
   }
@@ -155,7 +156,7 @@ table::area& pending_challans(table::session& s, std::string_view party) {
   by_tag(*cm, "imvrnum", "im_vr+STR(im_num,5)");
   cm->go_top();
   for (; !cm->eof(); cm->skip()) {
-    if (base::alltrim(text_of(*cm, "im_ccode")) != want || text_of(*cm, "inv_ok") == "Y") continue;
+    if (cm->text("im_ccode") != want || cm->text("inv_ok", trimmed::none) == "Y") continue;
     tmpchl.append({{"bno", cm->get("im_num")},
                    {"bdt", cm->get("im_date")},
                    {"bamt", cm->get("im_net_amt")},
@@ -173,14 +174,14 @@ decimal import_challans(table::session& s, bool sawsize) {
   area* lines = data::open_if_exists(s, "chldata");
   if (tmpchl && lines) {
     for (tmpchl->go_top(); !tmpchl->eof(); tmpchl->skip()) {
-      if (text_of(*tmpchl, "ok") != "Y") continue;
-      const long num = static_cast<long>(number_of(*tmpchl, "bno").to_ll());
+      if (tmpchl->text("ok", trimmed::none) != "Y") continue;
+      const long num = static_cast<long>(tmpchl->number("bno").to_ll());
       const auto rows = document_rows(*lines, "G", nullptr, num);
       if (!sawsize) {
         for (uint32_t r : rows) {
           lines->go(r);
           append_row(*lines, tmp);
-          const std::string code = text_of(*lines, "id_icode");
+          const std::string code = lines->text("id_icode", trimmed::none);
           table::changes c = {{"id_icode", code},
                               {"id_idesc", lines->get("id_idesc")},
                               {"id_qty", lines->get("id_qty")},
@@ -202,12 +203,12 @@ decimal import_challans(table::session& s, bool sawsize) {
       std::map<std::string, sums> by_item;
       for (uint32_t r : rows) {
         lines->go(r);
-        const std::string code = text_of(*lines, "id_icode");
+        const std::string code = lines->text("id_icode", trimmed::none);
         auto [it, fresh] = by_item.try_emplace(code);
         if (fresh) order.push_back(code);
-        it->second.pcs += number_of(*lines, "id_pcs");
-        it->second.qty += number_of(*lines, "id_qty");
-        it->second.amt += number_of(*lines, "id_amt");
+        it->second.pcs += lines->number("id_pcs");
+        it->second.qty += lines->number("id_qty");
+        it->second.amt += lines->number("id_amt");
       }
       for (const auto& code : order) {
         const sums& t = by_item[code];
@@ -223,8 +224,7 @@ decimal import_challans(table::session& s, bool sawsize) {
         if (area* items = data::open_if_exists(s, "items")) {
           if (seek_item(*items, code)) {
             c.push_back({"id_iname", items->get("item_desc")});
-            if (!base::alltrim(text_of(*items, "item_unit")).empty())
-              unit = text_of(*items, "item_unit");
+            if (!items->text("item_unit").empty()) unit = items->text("item_unit", trimmed::none);
           }
         }
         c.push_back({"id_unit", unit});
@@ -233,7 +233,7 @@ decimal import_challans(table::session& s, bool sawsize) {
     }
   }
   decimal total;
-  for (tmp.go_top(); !tmp.eof(); tmp.skip()) total += number_of(tmp, "id_amt");
+  for (tmp.go_top(); !tmp.eof(); tmp.skip()) total += tmp.number("id_amt");
   tmp.go_top();
   return total;
 }

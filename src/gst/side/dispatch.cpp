@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "gst/side/values.h"
 #include "base/text.h"
 #include "data/open.h"
 
@@ -17,8 +16,8 @@ std::vector<transporter> transporters(table::session& s) {
   if (!tm) return out;
   const uint32_t here = tm->eof() ? 0 : tm->recno();
   tm->scan([&](area& a) {
-    std::string n = trimmed_text(a, "tpt_name");
-    if (!n.empty()) out.push_back({std::move(n), trimmed_text(a, "tpt_gstin")});
+    std::string n = a.text("tpt_name");
+    if (!n.empty()) out.push_back({std::move(n), a.text("tpt_gstin")});
   });
   if (here) tm->go(here);
   std::stable_sort(out.begin(), out.end(),

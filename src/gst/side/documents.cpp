@@ -246,8 +246,8 @@ layout_values packing_list(table::session& s, const runtime::context& ctx) {
   return v;
 }
 
-startup::names::voucher_key sale_voucher(table::session& s) {
-  startup::names::voucher_key k;
+entry::names::voucher_key sale_voucher(table::session& s) {
+  entry::names::voucher_key k;
   area& bm = data::open(s, "billmst");
   area* vt = data::open_if_exists(s, "vou_trn");
   if (!vt || bm.eof() || bm.bof()) return k;

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "entry/names.h"
 #include "runtime/context.h"
-#include "startup/names.h"
 #include "table/session.h"
 
 namespace vemo::gst::side {
@@ -43,7 +43,7 @@ layout_values packing_list(table::session& s, const runtime::context& ctx);
 
 // The sale voucher of the bill: the first vou_trn leg in table order of type "SL"
 // with the bill's kind, series and number; 0, an empty date and type when none.
-startup::names::voucher_key sale_voucher(table::session& s);
+entry::names::voucher_key sale_voucher(table::session& s);
 
 // A one-row cursor of one blank column `abc` (fortmp, tmptrip, tmp).
 table::area& one_row(table::session& s, std::string_view alias);

@@ -1,7 +1,6 @@
 #include "gst/side/goods_return.h"
 
 #include "gst/side/copy.h"
-#include "gst/side/values.h"
 #include "base/failure.h"
 #include "base/text.h"
 #include "data/open.h"
@@ -11,15 +10,10 @@ namespace vemo::gst::side {
 
 using base::decimal;
 using table::area;
+using table::trimmed;
 using table::value;
 
 namespace {
-
-base::date date_of(const area& a, const char* col) {
-  if (a.column(col) < 0) return {};
-  const value v = a.get(col);
-  return v.type() == value::kind::date ? v.day() : base::date();
-}
 
 bool mul_sr(table::session& s) {
   return s.find("printset") && base::alltrim(data::setting(s, "printset", "mul_sr")) == "Y";
@@ -32,8 +26,7 @@ std::string account_name(table::session& s, const std::string& code) {
   const std::string before = acts->current_order() ? acts->current_order()->def().name : "";
   data::set_order(*acts, "act_code");
   std::string out;
-  if (acts->seek(value(code)))
-    out = base::alltrim(text_of(*acts, "am_name")) + " " + base::alltrim(text_of(*acts, "am_town"));
+  if (acts->seek(value(code))) out = acts->text("am_name") + " " + acts->text("am_town");
   acts->set_order(before);
   if (here) acts->go(here);
   return out;
@@ -64,14 +57,14 @@ goods_return load_return(table::session& s, const runtime::context& ctx) {
     s.select("billmst");
     return g;
   }
-  g.kind = text_of(bm, "im_vr");
-  g.series = text_of(bm, "im_sr");
-  g.party = text_of(bm, "im_ccode");
-  g.num = static_cast<long>(number_of(bm, "im_num").to_ll());
-  g.bill_date = date_of(bm, "im_date");
-  g.returned = date_of(bm, "im_retdt");
-  g.cash = text_of(bm, "im_bc") == "C";
-  g.net = number_of(bm, "im_net_amt");
+  g.kind = bm.text("im_vr", trimmed::none);
+  g.series = bm.text("im_sr", trimmed::none);
+  g.party = bm.text("im_ccode", trimmed::none);
+  g.num = static_cast<long>(bm.number("im_num").to_ll());
+  g.bill_date = bm.day("im_date");
+  g.returned = bm.day("im_retdt");
+  g.cash = bm.text("im_bc", trimmed::none) == "C";
+  g.net = bm.number("im_net_amt");
   // The sale voucher through its legs: type SL, the bill's kind (and series), number.
   area& vt = data::open(s, "vou_trn");
   const std::string before = vt.current_order() ? vt.current_order()->def().name : "";
@@ -80,11 +73,11 @@ goods_return load_return(table::session& s, const runtime::context& ctx) {
   long long vno = 0;
   vt.set_order("");
   for (vt.go_top(); !vt.eof(); vt.skip()) {
-    if (text_of(vt, "vou_type") != "SL" || text_of(vt, "vou_abc") != base::padr(g.kind, 1) ||
-        base::alltrim(text_of(vt, "vou_bno")) != bno)
+    if (vt.text("vou_type", trimmed::none) != "SL" ||
+        vt.text("vou_abc", trimmed::none) != base::padr(g.kind, 1) || vt.text("vou_bno") != bno)
       continue;
-    if (by_series && text_of(vt, "vou_sr") != base::padr(g.series, 1)) continue;
-    vno = number_of(vt, "vou_no").to_ll();
+    if (by_series && vt.text("vou_sr", trimmed::none) != base::padr(g.series, 1)) continue;
+    vno = vt.number("vou_no").to_ll();
     g.voucher_found = true;
     break;
   }
@@ -92,14 +85,14 @@ goods_return load_return(table::session& s, const runtime::context& ctx) {
     const ledger::voucher_key key{g.bill_date, "SL", vno};
     data::set_order(vt, "vtdtypno");
     if (vt.seek(value(key.text()))) {
-      for (; !vt.eof() && date_of(vt, "vou_date") == g.bill_date &&
-             text_of(vt, "vou_type") == "SL" && number_of(vt, "vou_no") == decimal(vno);
+      for (; !vt.eof() && vt.day("vou_date") == g.bill_date &&
+             vt.text("vou_type", trimmed::none) == "SL" && vt.number("vou_no") == decimal(vno);
            vt.skip()) {
-        const std::string code = text_of(vt, "vou_acode");
+        const std::string code = vt.text("vou_acode", trimmed::none);
         if (base::alltrim(code) == base::alltrim(ctx.company.org_cc)) continue;
         return_leg leg{code, account_name(s, code), g.narration(), {}, {}};
-        const decimal amt = number_of(vt, "vou_amt");
-        (text_of(vt, "vou_dc") == "D" ? leg.cr : leg.dr) = amt;
+        const decimal amt = vt.number("vou_amt");
+        (vt.text("vou_dc", trimmed::none) == "D" ? leg.cr : leg.dr) = amt;
         g.legs.push_back(leg);
       }
     }

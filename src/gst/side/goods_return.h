@@ -14,7 +14,7 @@
 #include "base/decimal.h"
 #include "ledger/voucher.h"
 #include "runtime/context.h"
-#include "table/format/file.h"
+#include "table/file.h"
 #include "table/session.h"
 
 namespace vemo::gst::side {

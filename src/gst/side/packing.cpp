@@ -2,18 +2,18 @@
 
 #include <vector>
 
-#include "gst/side/copy.h"
-#include "gst/side/values.h"
 #include "base/failure.h"
 #include "base/text.h"
 #include "data/open.h"
 #include "gst/lines.h"
+#include "gst/side/copy.h"
 #include "ledger/journal.h"
 
 namespace vemo::gst::side {
 
 using base::decimal;
 using table::area;
+using table::trimmed;
 using table::value;
 
 namespace {
@@ -33,8 +33,9 @@ std::vector<uint32_t> bill_rows(area& ep, const pack_bill& b) {
   const std::string kind = base::padr(b.kind, 1), sr = base::padr(b.series, 1);
   const decimal n(static_cast<long long>(b.num));
   if (ep.seek(value(kind + base::padl(std::to_string(b.num), 5))))
-    for (; !ep.eof() && text_of(ep, "p_vr") == kind && number_of(ep, "p_num") == n; ep.skip())
-      if (text_of(ep, "p_sr") == sr) out.push_back(ep.recno());
+    for (; !ep.eof() && ep.text("p_vr", trimmed::none) == kind && ep.number("p_num") == n;
+         ep.skip())
+      if (ep.text("p_sr", trimmed::none) == sr) out.push_back(ep.recno());
   ep.set_order(before);
   std::sort(out.begin(), out.end());
   return out;
@@ -81,10 +82,10 @@ pack_bill pack_bill_of(table::session& s) {
   pack_bill b;
   area& bm = data::open(s, "billmst");
   if (bm.eof() || bm.bof()) return b;
-  b.kind = text_of(bm, "im_vr");
-  b.series = text_of(bm, "im_sr");
-  b.party = text_of(bm, "im_ccode");
-  b.num = static_cast<long>(number_of(bm, "im_num").to_ll());
+  b.kind = bm.text("im_vr", trimmed::none);
+  b.series = bm.text("im_sr", trimmed::none);
+  b.party = bm.text("im_ccode", trimmed::none);
+  b.num = static_cast<long>(bm.number("im_num").to_ll());
   b.day = bm.get("im_date").day();
   return b;
 }
@@ -122,12 +123,11 @@ void import_pack(table::session& s) {
   tmp.zap();
   area& lines = data::open(s, "tmpbill");
   for (lines.go_top(); !lines.eof(); lines.skip()) {
-    const std::string desc =
-        base::alltrim(text_of(lines, "id_iname")) + " " + base::alltrim(text_of(lines, "id_idesc"));
+    const std::string desc = lines.text("id_iname") + " " + lines.text("id_idesc");
     tmp.append({{"pdesc", cut(desc, tmp, "pdesc")},
                 {"pqty", lines.get("id_qty")},
-                {"punit", cut(text_of(lines, "id_unit"), tmp, "punit")},
-                {"hsncd", cut(base::alltrim(text_of(lines, "id_hsn")), tmp, "hsncd")}});
+                {"punit", cut(lines.text("id_unit", trimmed::none), tmp, "punit")},
+                {"hsncd", cut(lines.text("id_hsn"), tmp, "hsncd")}});
   }
   lines.go_top();
   tmp.go_top();
@@ -141,7 +141,7 @@ std::string pack_line_item(table::session& s, const pack_bill& b, size_t positio
   if (position >= rows.size()) return {};
   table::place_kept back(*lines);
   lines->go(rows[position]);
-  return text_of(*lines, "id_icode");
+  return lines->text("id_icode", trimmed::none);
 }
 
 pack_totals pack_sums(table::session& s) {
@@ -149,9 +149,9 @@ pack_totals pack_sums(table::session& s) {
   area& tmp = data::open(s, "tmppack");
   const uint32_t here = tmp.eof() ? 0 : tmp.recno();
   for (tmp.go_top(); !tmp.eof(); tmp.skip()) {
-    t.qty += number_of(tmp, "pqty");
-    t.net += number_of(tmp, "pnetwgt");
-    t.gross += number_of(tmp, "pgrswgt");
+    t.qty += tmp.number("pqty");
+    t.net += tmp.number("pnetwgt");
+    t.gross += tmp.number("pgrswgt");
   }
   if (here) tmp.go(here);
   return t;
@@ -161,8 +161,7 @@ void save_pack(table::session& s, const pack_bill& b, table::filesystem& fs) {
   area& tmp = data::open(s, "tmppack");
   std::vector<table::changes> rows;
   for (tmp.go_top(); !tmp.eof(); tmp.skip()) {
-    if ((number_of(tmp, "pqty") + number_of(tmp, "pnetwgt") + number_of(tmp, "pgrswgt")).is_zero())
-      continue;
+    if ((tmp.number("pqty") + tmp.number("pnetwgt") + tmp.number("pgrswgt")).is_zero()) continue;
     table::changes c;
     for (const char* col : pack_columns) c.push_back({col, tmp.get(col)});
     c.push_back({"p_vr", b.kind});

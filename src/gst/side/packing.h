@@ -8,7 +8,7 @@
 
 #include "base/date.h"
 #include "base/decimal.h"
-#include "table/format/file.h"
+#include "table/file.h"
 #include "table/session.h"
 
 namespace vemo::gst::side {

@@ -2,7 +2,6 @@
 
 #include <tuple>
 
-#include "gst/side/values.h"
 #include "base/text.h"
 #include "data/open.h"
 
@@ -51,7 +50,7 @@ std::optional<earlier_consignee> latest_consignee(table::session& s, std::string
   uint32_t at = 0;
   for (uint32_t r = 1; r <= bm.reccount(); ++r) {
     bm.go(r);
-    if (bm.deleted() || trimmed_text(bm, "im_ccode") != want) continue;
+    if (bm.deleted() || bm.text("im_ccode") != want) continue;
     auto key = std::make_tuple(bm.get("im_vr").text(), bm.get("im_sr").text(),
                                bm.get("im_num").number().to_ll());
     if (!best || key > *best) {
@@ -62,9 +61,9 @@ std::optional<earlier_consignee> latest_consignee(table::session& s, std::string
   std::optional<earlier_consignee> out;
   if (at) {
     bm.go(at);
-    out = earlier_consignee{trimmed_text(bm, "c_name"),    trimmed_text(bm, "c_add1"),  trimmed_text(bm, "c_add2"),
-                            trimmed_text(bm, "c_town"),    trimmed_text(bm, "c_state"), trimmed_text(bm, "c_pin"),
-                            trimmed_text(bm, "im_country")};
+    out = earlier_consignee{bm.text("c_name"),    bm.text("c_add1"),  bm.text("c_add2"),
+                            bm.text("c_town"),    bm.text("c_state"), bm.text("c_pin"),
+                            bm.text("im_country")};
   }
   if (here)
     bm.go(here);

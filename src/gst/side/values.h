@@ -1,6 +1,7 @@
 #pragma once
 // A column of an area's current row, read as the side actions read it: blank
-// when the table lacks the column or holds another kind of value there.
+// when the table lacks the column or holds another kind of value there (the
+// area's column readers).
 #include <string>
 
 #include "base/decimal.h"
@@ -10,19 +11,9 @@
 namespace vemo::gst::side {
 
 inline std::string text_of(const table::area& a, const char* col) {
-  if (a.column(col) < 0) return {};
-  const table::value v = a.get(col);
-  return v.type() == table::value::kind::text ? v.text() : std::string();
+  return a.text(col, table::trimmed::none);
 }
-
-inline std::string trimmed_text(const table::area& a, const char* col) {
-  return base::alltrim(text_of(a, col));
-}
-
-inline base::decimal number_of(const table::area& a, const char* col) {
-  if (a.column(col) < 0) return base::decimal();
-  const table::value v = a.get(col);
-  return v.type() == table::value::kind::number ? v.number() : base::decimal();
-}
+inline std::string trimmed_text(const table::area& a, const char* col) { return a.text(col); }
+inline base::decimal number_of(const table::area& a, const char* col) { return a.number(col); }
 
 }  // namespace vemo::gst::side

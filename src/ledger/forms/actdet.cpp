@@ -40,7 +40,7 @@ QString text_of(std::string_view t) { return platform::shown(t, platform::progra
 
 }  // namespace
 
-actdet::actdet(platform::program& prog, table::session& s, const startup::names::account_period& p,
+actdet::actdet(platform::program& prog, table::session& s, const names::account_period& p,
                QWidget* parent)
     : form(prog, parent), s_(s), ui_(std::make_unique<Ui::actdet>()) {
   ui_->setupUi(this);
@@ -106,9 +106,9 @@ void actdet::open_voucher() {
   const QModelIndex at = grid_->currentIndex();
   if (!at.isValid()) return;
   const table::value no = rows_->value_at(at.row(), "vou_no");
-  if (no.number().is_zero() || !prog().forms().has(startup::names::voucher)) return;
+  if (no.number().is_zero() || !prog().forms().has(names::voucher)) return;
   const int rcc = at.row();
-  prog().forms().open(startup::names::voucher, this,
+  prog().forms().open(names::voucher, this,
                       {std::stol(no.number().str(0)), rows_->value_at(at.row(), "vou_date").day(),
                        rtrim(rows_->value_at(at.row(), "vou_type").text())});
   build();

@@ -13,7 +13,7 @@
 #include "platform/forms/area_rows.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
-#include "startup/names.h"
+#include "ledger/names.h"
 #include "table/session.h"
 
 namespace Ui {
@@ -26,7 +26,7 @@ class actdet : public platform::form {
   Q_OBJECT
 
  public:
-  actdet(platform::program& prog, table::session& s, const startup::names::account_period& p,
+  actdet(platform::program& prog, table::session& s, const names::account_period& p,
          QWidget* parent = nullptr);
   ~actdet() override;
 

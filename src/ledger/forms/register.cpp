@@ -2,17 +2,17 @@
 
 #include "ledger/forms/actdet.h"
 #include "ledger/journal.h"
-#include "startup/names.h"
+#include "ledger/names.h"
 
 namespace vemo::ledger {
 
 void register_names(platform::program& prog, platform::services& sv) {
   table::session& s = sv.session;
-  prog.forms().add_routine(startup::names::postrecover,
+  prog.forms().add_routine(names::postrecover,
                            [&s](platform::program&, QWidget*) { recover(s); });
   // The screen ledger of one account.
-  prog.forms().add_form(startup::names::actdet,
-                        [&s](platform::program& p, const startup::names::account_period& a) {
+  prog.forms().add_form(names::actdet,
+                        [&s](platform::program& p, const names::account_period& a) {
                           return new actdet(p, s, a);
                         });
 }

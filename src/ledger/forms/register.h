@@ -1,6 +1,6 @@
 #pragma once
 // Registers the ledger's routines over the services' session: `postrecover`
-// (startup/names.h), the rollback of the postings a stopped program left in the
+// (ledger/names.h), the rollback of the postings a stopped program left in the
 // year just opened.
 #include "platform/forms/program.h"
 #include "platform/services.h"

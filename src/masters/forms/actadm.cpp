@@ -117,6 +117,9 @@ actadm::actadm(platform::program& prog, table::session& s, QWidget* parent)
   on_click(u.btnsave, [this] { save(); });
   on_click(u.btncancel, [this] { cancel(); });
   on_click(u.btnexit, [this] { reject(); });
+  header_ =
+      record_header({u.btnadd, u.btnmod, u.btndel, u.btnnext, u.btnprior, u.btntop, u.btnlast},
+                    u.btnexit, u.btnsave, u.btncancel);
   link(u.btnprint, "actprn");
   link(u.other, "actinfo");
   wire_checks();
@@ -208,13 +211,10 @@ void actadm::fill_fields(bool signed_opening) {
 
 void actadm::set_buttons(mode m) {
   const bool view = m == mode::view;
-  for (QAbstractButton* b : {ui_->btnadd, ui_->btnmod, ui_->btndel, ui_->btnnext, ui_->btnprior,
-                             ui_->btntop, ui_->btnlast, ui_->btnexit})
-    b->setEnabled(view);
+  header_.show(*this, view);
   ui_->btnprint->setEnabled(view && prog().forms().has(names::actprn));
+  // A new account's Save waits for its nature.
   ui_->btnsave->setEnabled(m == mode::modify);
-  ui_->btncancel->setEnabled(!view);
-  set_cancel(view ? ui_->btnexit : ui_->btncancel);
 }
 
 void actadm::enable_fields(mode m) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "masters/forms/browse.h"
 #include "platform/forms/binder.h"
 #include "platform/forms/form.h"
 #include "table/area.h"
@@ -104,6 +105,7 @@ class actadm : public platform::form {
   table::area& act_;
   std::unique_ptr<Ui::actadm> ui_;
   platform::binder fields_;
+  record_header header_;
   table::row work_;
   mode mode_ = mode::view;
   int mchoice_ = 0;

@@ -99,9 +99,9 @@ agtmst::agtmst(platform::program& prog, table::session& s, QWidget* parent)
   on_click(u.save, [this] { save(); });
   on_click(u.cancel, [this] { cancel(); });
   on_click(u.exit, [this] { reject(); });
+  header_ = record_header({u.add, u.modify, u.del, u.next, u.prior}, u.exit, u.save, u.cancel);
   link(u.list, member_ ? qmclist : agtlist);
   link(u.linkparty, names::agtlink);
-  set_cancel(u.exit);
   show_agent();
 }
 
@@ -126,10 +126,9 @@ void agtmst::edit_mode(bool on) {
   editing_ = on;
   fields_.enable(on ? (agtchoice_ == 1 ? platform::adding : platform::modifying)
                     : platform::viewing);
-  for (QPushButton* b : {u.add, u.modify, u.del, u.next, u.prior, u.exit}) b->setEnabled(!on);
+  header_.show(*this, !on);
+  set_cancel(u.exit);  // Esc does nothing while editing: Exit is off then
   u.list->setEnabled(!on && prog().forms().has(member_ ? qmclist.text : agtlist.text));
-  u.save->setEnabled(on);
-  u.cancel->setEnabled(on);
   (on ? static_cast<QWidget*>(u.name) : u.add)->setFocus();
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "masters/forms/browse.h"
 #include "platform/forms/binder.h"
 #include "platform/forms/form.h"
 #include "platform/name.h"
@@ -57,6 +58,7 @@ class agtmst : public platform::form {
   table::area& ag_;
   std::unique_ptr<Ui::agtmst> ui_;
   platform::binder fields_;
+  record_header header_;
   bool member_ = false;
   bool editing_ = false;
   int agtchoice_ = 1;

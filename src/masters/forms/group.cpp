@@ -50,6 +50,8 @@ group::group(platform::program& prog, table::session& s, QWidget* parent)
   on_click(u.btnsave, [this] { save(); });
   on_click(u.btncancel, [this] { cancel(); });
   on_click(u.btnexit, [this] { reject(); });
+  header_ = record_header({u.btnadd, u.btnmod, u.btndel, u.btnnext, u.btnprior}, u.btnexit,
+                          u.btnsave, u.btncancel);
   show_current();
 }
 
@@ -93,15 +95,7 @@ void group::show_current() {
   set_buttons(mode::view);
 }
 
-void group::set_buttons(mode m) {
-  const bool view = m == mode::view;
-  auto& u = *ui_;
-  for (QAbstractButton* b : {u.btnadd, u.btnmod, u.btndel, u.btnnext, u.btnprior, u.btnexit})
-    b->setEnabled(view);
-  u.btnsave->setEnabled(!view);
-  u.btncancel->setEnabled(!view);
-  set_cancel(view ? u.btnexit : u.btncancel);
-}
+void group::set_buttons(mode m) { header_.show(*this, m == mode::view); }
 
 bool group::choose_group() {
   data::set_order(grp_, "group_name");

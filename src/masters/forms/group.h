@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "masters/forms/browse.h"
 #include "platform/forms/binder.h"
 #include "platform/forms/form.h"
 #include "table/area.h"
@@ -54,6 +55,7 @@ class group : public platform::form {
   table::area& grp_;
   std::unique_ptr<Ui::group> ui_;
   platform::binder fields_;
+  record_header header_;
   mode mode_ = mode::view;
   bool post_ = false;
 };

@@ -12,7 +12,8 @@ namespace vemo::masters {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+// The search's reply and the GSTIN variables it fills hold the reply's own UTF-8
+// text, not a table's bytes: the fields show and give it back as such.
 std::string t(const QLineEdit* e) { return e->text().toStdString(); }
 
 }  // namespace
@@ -22,17 +23,17 @@ gstindet::gstindet(platform::program& prog, const taxpayer& tp, QWidget* parent)
   ui_->setupUi(this);
   setModal(true);
   auto& u = *ui_;
-  u.gstin->setText(q(base::alltrim(ctx().doc.gstin.gstno)));
-  u.type->setText(q(tp.type));
-  u.tname->setText(q(tp.name));
-  u.status->setText(q(tp.status));
-  u.add1->setText(q(tp.add1));
-  u.add2->setText(q(tp.add2));
-  u.add3->setText(q(tp.add3));
-  u.town->setText(q(tp.town));
-  u.dist->setText(q(tp.dist));
-  u.state->setText(q(tp.state));
-  u.pin->setText(q(tp.pin));
+  u.gstin->setText(QString::fromStdString(base::alltrim(ctx().doc.gstin.gstno)));
+  u.type->setText(QString::fromStdString(tp.type));
+  u.tname->setText(QString::fromStdString(tp.name));
+  u.status->setText(QString::fromStdString(tp.status));
+  u.add1->setText(QString::fromStdString(tp.add1));
+  u.add2->setText(QString::fromStdString(tp.add2));
+  u.add3->setText(QString::fromStdString(tp.add3));
+  u.town->setText(QString::fromStdString(tp.town));
+  u.dist->setText(QString::fromStdString(tp.dist));
+  u.state->setText(QString::fromStdString(tp.state));
+  u.pin->setText(QString::fromStdString(tp.pin));
   on_click(u.copy, [this] { copy(); });
   on_click(u.close, [this] {
     ctx().doc.gstin.copymas = false;

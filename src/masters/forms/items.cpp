@@ -219,6 +219,8 @@ items::items(platform::program& prog, table::session& s, file_opener open_file, 
   on_click(u.btnsave, [this] { save(); });
   on_click(u.btncancel, [this] { cancel(); });
   on_click(u.btnexit, [this] { reject(); });
+  header_ = record_header({u.btnadd, u.btnmod, u.btndel, u.btnnext, u.btnprior, u.btnprint},
+                          u.btnexit, u.btnsave, u.btncancel);
   on_click(u.copy, [this] { copy_item(); });
   on_click(u.newgst, [this] { newgst(); });
   link(u.btnrate, names::itemrate, [this] { items_.clear_filter(); });
@@ -291,14 +293,11 @@ void items::show_current() {
 
 void items::set_buttons(mode m) {
   const bool view = m == mode::view;
+  header_.show(*this, view);
+  // Add, Modify, Delete and the rate list need the masters right.
   const bool rights = base::alltrim(ctx().user.org_mas) == "Y";
   for (QAbstractButton* b : {ui_->btnadd, ui_->btnmod, ui_->btndel}) b->setEnabled(view && rights);
   ui_->btnrate->setEnabled(view && rights && prog().forms().has(names::itemrate));
-  for (QAbstractButton* b : {ui_->btnnext, ui_->btnprior, ui_->btnprint, ui_->btnexit})
-    b->setEnabled(view);
-  ui_->btnsave->setEnabled(!view);
-  ui_->btncancel->setEnabled(!view);
-  set_cancel(view ? ui_->btnexit : ui_->btncancel);
 }
 
 void items::enable_fields(mode m) {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "masters/forms/browse.h"
 #include "masters/forms/pesti.h"
 #include "platform/forms/binder.h"
 #include "platform/forms/form.h"
@@ -96,6 +97,7 @@ class items : public platform::form {
   file_opener open_file_;
   std::unique_ptr<Ui::items> ui_;
   platform::binder fields_;
+  record_header header_;
   pesticide_details pest_;
   mode mode_ = mode::view;
   bool books_ = false, pesticide_ = false, dubai_ = false, op_lock_ = false;

@@ -44,14 +44,14 @@ void bulk_fill(area& items, const std::string& hsn, const decimal& gst, const de
     table::changes c;
     if (code == "*")
       c.emplace_back("hsn", value(""));
-    else if (!code.empty() && text_of(a, "hsn").empty())
+    else if (!code.empty() && a.text("hsn").empty())
       c.emplace_back("hsn", value(code));
     if (gst.sign() > 0) {
-      if (number_of(a, "sgst").is_zero()) c.emplace_back("sgst", value(gst * half));
-      if (number_of(a, "cgst").is_zero()) c.emplace_back("cgst", value(gst * half));
-      if (number_of(a, "igst").is_zero()) c.emplace_back("igst", value(gst));
+      if (a.number("sgst").is_zero()) c.emplace_back("sgst", value(gst * half));
+      if (a.number("cgst").is_zero()) c.emplace_back("cgst", value(gst * half));
+      if (a.number("igst").is_zero()) c.emplace_back("igst", value(gst));
     }
-    if (cess.sign() > 0 && number_of(a, "adl_tax").is_zero())
+    if (cess.sign() > 0 && a.number("adl_tax").is_zero())
       c.emplace_back("adl_tax", value(cess));
     else if (cess.sign() < 0)
       c.emplace_back("adl_tax", value(decimal()));
@@ -63,7 +63,7 @@ int bulk_replace(area& items, const std::string& hsn, const std::string& replace
   const std::string code = base::alltrim(hsn);
   if (code.empty()) return 0;
   return each_in_view(items, [&](const area& a) {
-    return text_of(a, "hsn") == code ? table::changes{{"hsn", value(replace)}} : table::changes{};
+    return a.text("hsn") == code ? table::changes{{"hsn", value(replace)}} : table::changes{};
   });
 }
 
@@ -72,8 +72,7 @@ void bulk_gst_change(area& items, const std::string& hsn, const decimal& old_gst
   const std::string code = base::alltrim(hsn);
   const bool any = code == "ALLHSN";
   each_in_view(items, [&](const area& a) {
-    if (number_of(a, "igst") != old_gst || (!any && text_of(a, "hsn") != code))
-      return table::changes{};
+    if (a.number("igst") != old_gst || (!any && a.text("hsn") != code)) return table::changes{};
     return table::changes{{"adl_tax", value(cess)},
                           {"sgst", value(new_gst * half)},
                           {"cgst", value(new_gst * half)},
@@ -84,9 +83,9 @@ void bulk_gst_change(area& items, const std::string& hsn, const decimal& old_gst
 void change_gst(area& items, const decimal& old_gst, const decimal& new_gst) {
   each_in_view(items, [&](const area& a) {
     table::changes c;
-    if (number_of(a, "sgst") == old_gst * half) c.emplace_back("sgst", value(new_gst * half));
-    if (number_of(a, "cgst") == old_gst * half) c.emplace_back("cgst", value(new_gst * half));
-    if (number_of(a, "igst") == old_gst) c.emplace_back("igst", value(new_gst));
+    if (a.number("sgst") == old_gst * half) c.emplace_back("sgst", value(new_gst * half));
+    if (a.number("cgst") == old_gst * half) c.emplace_back("cgst", value(new_gst * half));
+    if (a.number("igst") == old_gst) c.emplace_back("igst", value(new_gst));
     return c;
   });
 }
@@ -118,7 +117,7 @@ int change_rates(area& items, const char* base_column, const char* target_column
                  const decimal& percent, const decimal& rupees) {
   return each_in_view(items, [&](const area& a) {
     return table::changes{
-        {target_column, value(raised_rate(number_of(a, base_column), percent, rupees))}};
+        {target_column, value(raised_rate(a.number(base_column), percent, rupees))}};
   });
 }
 
@@ -149,14 +148,14 @@ void fill_ilist(table::session& s, area& items, int list, const decimal& percent
   out.zap();
   const char* col = price_list_column(list);
   for (items.go_top(); !items.eof(); items.skip()) {
-    const std::string code = text_of(items, "item_code");
+    const std::string code = items.text("item_code");
     if (code == "0000") continue;
-    const decimal rate = number_of(items, col);
-    const std::string name = text_of(items, "item_desc");
+    const decimal rate = items.number(col);
+    const std::string name = items.text("item_desc");
     out.append({{"ic", value(code)},
                 {"inm", value(name.substr(0, std::min<size_t>(50, name.size())))},
-                {"ihsn", value(text_of(items, "hsn"))},
-                {"igst", value(number_of(items, "igst"))},
+                {"ihsn", value(items.text("hsn"))},
+                {"igst", value(items.number("igst"))},
                 {"iov", value(base::round(rate, 2))},
                 {"iuv", value(base::round(rate + (rate * percent).div(100, 8), 2))}});
   }
@@ -170,9 +169,9 @@ int update_price_list(table::session& s, area& items, int list) {
   const char* col = price_list_column(list);
   int n = 0;
   for (rows.go_top(); !rows.eof(); rows.skip()) {
-    const std::string code = text_of(rows, "ic");
-    if (!items.locate([&](const area& a) { return text_of(a, "item_code") == code; })) continue;
-    items.replace(col, value(number_of(rows, "iuv")));
+    const std::string code = rows.text("ic");
+    if (!items.locate([&](const area& a) { return a.text("item_code") == code; })) continue;
+    items.replace(col, value(rows.number("iuv")));
     ++n;
   }
   items.go_top();
@@ -182,7 +181,7 @@ int update_price_list(table::session& s, area& items, int list) {
 
 std::optional<std::string> delitem_refusal(table::session& s, area& items) {
   if (items.eof()) return std::nullopt;
-  const std::string code = base::padr(text_of(items, "item_code"), 4);
+  const std::string code = base::padr(items.text("item_code"), 4);
   table::area* was = s.current_or_none();
   struct use {
     const char *table, *column, *tag, *message;

@@ -1,6 +1,6 @@
 #pragma once
-// Small readers of the item tools: a column's trimmed text or number, 0 or
-// empty when the table lacks the column.
+// Small helpers of the item tools: a column's trimmed text or number, 0 or empty
+// when the table lacks the column (the area's readers, for the item tool forms).
 #include <string>
 #include <string_view>
 
@@ -10,16 +10,8 @@
 
 namespace vemo::masters::itemtools {
 
-inline std::string text_of(const table::area& a, std::string_view col) {
-  if (a.eof() || a.column(col) < 0) return {};
-  return base::alltrim(a.get(col).text());
-}
-
-inline base::decimal number_of(const table::area& a, std::string_view col) {
-  if (a.eof() || a.column(col) < 0) return {};
-  const table::value v = a.get(col);
-  return v.type() == table::value::kind::number ? v.number() : base::decimal();
-}
+inline std::string text_of(const table::area& a, std::string_view col) { return a.text(col); }
+inline base::decimal number_of(const table::area& a, std::string_view col) { return a.number(col); }
 
 // The name of the area's current order, empty for record order.
 inline std::string order_name(table::area& a) {

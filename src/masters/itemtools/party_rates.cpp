@@ -21,7 +21,7 @@ constexpr std::array<const char*, 5> values_of_terms = {"it_rate", "it_disc", "c
 
 bool all_zero(const area& a) {
   for (const char* c : values_of_terms)
-    if (!number_of(a, c).is_zero()) return false;
+    if (!a.number(c).is_zero()) return false;
   return true;
 }
 
@@ -35,9 +35,9 @@ std::optional<item_head> item_of(area& items, const std::string& code) {
   const uint32_t at = items.recno();
   const bool was_eof = items.eof();
   std::optional<item_head> out;
-  if (items.locate([&](const area& a) { return text_of(a, "item_code") == code; }))
-    out = item_head{text_of(items, "item_desc"), text_of(items, "item_unit"),
-                    text_of(items, "item_grpcd"), text_of(items, "item_grpnm")};
+  if (items.locate([&](const area& a) { return a.text("item_code") == code; }))
+    out = item_head{items.text("item_desc"), items.text("item_unit"), items.text("item_grpcd"),
+                    items.text("item_grpnm")};
   if (!was_eof && at > 0) items.go(at);
   return out;
 }
@@ -53,13 +53,12 @@ std::vector<uint32_t> rows_of(area& rates, const std::string& key) {
   if (rates.find_order("ptcode")) {
     rates.set_order("ptcode");
     if (rates.seek(value(base::padr(key, 4))))
-      for (; !rates.eof() && text_of(rates, "code") == key; rates.skip())
-        out.push_back(rates.recno());
+      for (; !rates.eof() && rates.text("code") == key; rates.skip()) out.push_back(rates.recno());
     return out;
   }
   rates.set_order("");
   for (rates.go_top(); !rates.eof(); rates.skip())
-    if (text_of(rates, "code") == key) out.push_back(rates.recno());
+    if (rates.text("code") == key) out.push_back(rates.recno());
   return out;
 }
 
@@ -87,16 +86,16 @@ void load_party_rates(table::session& s, const std::string& code) {
   {
     for (uint32_t r : rows_of(rates, key)) {
       rates.go(r);
-      const std::string icode = text_of(rates, "it_code");
+      const std::string icode = rates.text("it_code");
       const std::optional<item_head> it = item_of(items, icode);
-      std::string unit = text_of(rates, "it_unit");
+      std::string unit = rates.text("it_unit");
       if (unit.empty() && it) unit = it->unit;
       table::changes c = {{"it_code", value(icode)},
                           {"it_name", value(it ? cut(it->name, 35) : "")},
                           {"it_unit", value(unit)},
                           {"it_grpcd", value(it ? it->grpcd : "")},
                           {"it_group", value(it ? cut(it->group, 30) : "")}};
-      for (const char* v : values_of_terms) c.emplace_back(v, value(number_of(rates, v)));
+      for (const char* v : values_of_terms) c.emplace_back(v, value(rates.number(v)));
       lines.append(c);
     }
   }
@@ -109,13 +108,12 @@ bool find_typed_item(table::area& items, const std::string& typed) {
   const std::string t = base::alltrim(typed);
   items.clear_filter();
   auto short_is = [&](const std::string& want) {
-    return !want.empty() && items.locate([&](const area& a) {
-      return base::rtrim(text_of(a, "item_short")) == want;
-    });
+    return !want.empty() &&
+           items.locate([&](const area& a) { return base::rtrim(a.text("item_short")) == want; });
   };
   if (short_is(four)) return true;
   if (!t.empty() &&
-      items.locate([&](const area& a) { return text_of(a, "item_code") == base::padl(t, 4, '0'); }))
+      items.locate([&](const area& a) { return a.text("item_code") == base::padl(t, 4, '0'); }))
     return true;
   if (!t.empty() && t.size() < 4 && short_is(base::padl(t, 4))) return true;
   data::set_order(items, "item_desc");
@@ -128,11 +126,11 @@ bool find_typed_item(table::area& items, const std::string& typed) {
 std::optional<decimal> take_item(table::session& s, uint32_t recno) {
   area& items = data::open(s, "items");
   area& lines = s.select("tmppty");
-  const std::string code = text_of(items, "item_code");
+  const std::string code = items.text("item_code");
   std::optional<decimal> other;
   for (lines.go_top(); !lines.eof(); lines.skip())
-    if (lines.recno() != recno && !code.empty() && text_of(lines, "it_code") == code) {
-      other = number_of(lines, "it_rate");
+    if (lines.recno() != recno && !code.empty() && lines.text("it_code") == code) {
+      other = lines.number("it_rate");
       break;
     }
   lines.go(recno);
@@ -141,10 +139,10 @@ std::optional<decimal> take_item(table::session& s, uint32_t recno) {
     return other;
   }
   lines.replace({{"it_code", value(code)},
-                 {"it_unit", value(text_of(items, "item_unit"))},
-                 {"it_name", value(cut(text_of(items, "item_desc"), 35))},
-                 {"it_grpcd", value(text_of(items, "item_grpcd"))},
-                 {"it_group", value(cut(text_of(items, "item_grpnm"), 30))}});
+                 {"it_unit", value(items.text("item_unit"))},
+                 {"it_name", value(cut(items.text("item_desc"), 35))},
+                 {"it_grpcd", value(items.text("item_grpcd"))},
+                 {"it_group", value(cut(items.text("item_grpnm"), 30))}});
   return std::nullopt;
 }
 
@@ -162,19 +160,19 @@ void save_party_rates(table::session& s, const std::string& code) {
   std::vector<uint32_t> spare;
   for (uint32_t r : rows_of(rates, key)) {
     rates.go(r);
-    if (!stored.emplace(text_of(rates, "it_code"), r).second) spare.push_back(r);
+    if (!stored.emplace(rates.text("it_code"), r).second) spare.push_back(r);
   }
   std::map<std::string, bool> kept;
   for (lines.go_top(); !lines.eof(); lines.skip()) {
-    const std::string icode = text_of(lines, "it_code");
+    const std::string icode = lines.text("it_code");
     if (icode.empty() || all_zero(lines) || kept.count(icode)) continue;
     table::changes c = {{"code", value(key)},
                         {"it_code", value(icode)},
-                        {"it_name", value(cut(text_of(lines, "it_name"), 35))},
-                        {"it_unit", value(text_of(lines, "it_unit"))},
-                        {"it_grpcd", value(text_of(lines, "it_grpcd"))},
-                        {"it_group", value(cut(text_of(lines, "it_group"), 30))}};
-    for (const char* v : values_of_terms) c.emplace_back(v, value(number_of(lines, v)));
+                        {"it_name", value(cut(lines.text("it_name"), 35))},
+                        {"it_unit", value(lines.text("it_unit"))},
+                        {"it_grpcd", value(lines.text("it_grpcd"))},
+                        {"it_group", value(cut(lines.text("it_group"), 30))}};
+    for (const char* v : values_of_terms) c.emplace_back(v, value(lines.number(v)));
     std::erase_if(c, [&](const auto& p) { return rates.column(p.first) < 0; });
     kept[icode] = true;
     if (auto at = stored.find(icode); at != stored.end()) {

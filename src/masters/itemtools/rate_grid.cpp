@@ -29,7 +29,7 @@ int fill_hsn_upwards(area& items, const std::string& fill) {
   const std::string code = base::alltrim(fill);
   if (code.empty()) return 0;
   int n = 0;
-  while (!items.eof() && !items.bof() && text_of(items, "hsn").empty()) {
+  while (!items.eof() && !items.bof() && items.text("hsn").empty()) {
     items.replace("hsn", value(code));
     ++n;
     items.skip(-1);
@@ -41,17 +41,17 @@ int fill_hsn_upwards(area& items, const std::string& fill) {
 bool group_left(table::session& s, area& items) {
   area* groups = data::open_if_exists(s, "grp_mst");
   s.select(items.alias());
-  const std::string code = text_of(items, "item_grpcd");
+  const std::string code = items.text("item_grpcd");
   bool known = false;
   std::string name;
   if (groups && !code.empty()) {
     const uint32_t keep = groups->recno();
-    known = groups->locate([&](const area& g) { return text_of(g, "group_code") == code; });
-    if (known) name = text_of(*groups, "group_name");
+    known = groups->locate([&](const area& g) { return g.text("group_code") == code; });
+    if (known) name = groups->text("group_name");
     if (keep > 0 && keep <= groups->reccount()) groups->go(keep);
   }
   if (!known && !code.empty()) items.replace("item_grpcd", value(""));
-  if (text_of(items, "item_grpnm").empty()) return true;
+  if (items.text("item_grpnm").empty()) return true;
   if (known) take_group(items, code, name);
   return false;
 }
@@ -74,7 +74,7 @@ hsn_result check_hsn(table::session& s, area& items) {
   std::set<std::string> known;
   if (list)
     for (list->go_top(); !list->eof(); list->skip()) {
-      const std::string c = text_of(*list, "hsn_code");
+      const std::string c = list->text("hsn_code");
       if (!c.empty()) known.insert(c);
     }
   if (list && !was_open) s.close("hsn_sac");
@@ -93,11 +93,11 @@ hsn_result check_hsn(table::session& s, area& items) {
     for (uint32_t r = 1; r <= items.reccount(); ++r) {
       items.go(r);
       if (items.deleted()) continue;
-      const std::string code = text_of(items, "hsn");
+      const std::string code = items.text("hsn");
       if (code.empty()) continue;
       const std::string stored = items.get("hsn").text();
-      if (seen.emplace(stored, text_of(items, "item_desc")).second)
-        pairs.emplace_back(stored, text_of(items, "item_desc"));
+      if (seen.emplace(stored, items.text("item_desc")).second)
+        pairs.emplace_back(stored, items.text("item_desc"));
     }
     items.set_order(keep_order);
   }
@@ -115,11 +115,11 @@ hsn_result check_hsn(table::session& s, area& items) {
 void apply_filter(area& items, const grid_filter& f, bool by_code) {
   const std::string grp = base::alltrim(f.grpcd), hsn = base::alltrim(f.hsncd);
   if (!grp.empty())
-    items.set_filter([grp](const area& a) { return text_of(a, "item_grpcd") == grp; });
+    items.set_filter([grp](const area& a) { return a.text("item_grpcd") == grp; });
   else if (!hsn.empty())
-    items.set_filter([hsn](const area& a) { return text_of(a, "hsn") == hsn; });
+    items.set_filter([hsn](const area& a) { return a.text("hsn") == hsn; });
   else if (!f.gstrt.is_zero())
-    items.set_filter([r = f.gstrt](const area& a) { return number_of(a, "igst") == r; });
+    items.set_filter([r = f.gstrt](const area& a) { return a.number("igst") == r; });
   else
     items.clear_filter();
   data::set_order(items, by_code ? "item_code" : "item_desc");

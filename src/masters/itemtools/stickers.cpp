@@ -34,11 +34,11 @@ const char* sticker_rate_column(int choice) {
 lookup sticker_code_left(table::session& s, const std::string& typed) {
   area& bar = s.select("barstk");
   const std::string code = base::alltrim(typed);
-  if (code.empty() || code == text_of(bar, "oldcode")) return lookup::none;
+  if (code.empty() || code == bar.text("oldcode")) return lookup::none;
   area& items = data::open(s, "items");
   items.clear_filter();
   const std::string padded = padded_code(code);
-  if (items.locate([&](const area& a) { return text_of(a, "item_code") == padded; })) {
+  if (items.locate([&](const area& a) { return a.text("item_code") == padded; })) {
     s.select("barstk");
     return lookup::found;
   }
@@ -52,26 +52,24 @@ void take_sticker_item(table::session& s, int rate_choice) {
   area& items = data::open(s, "items");
   area& bar = s.select("barstk");
   if (items.eof() || bar.eof()) return;
-  const std::string name = text_of(items, "item_desc");
-  table::changes c = {{"icode", value(text_of(items, "item_code"))},
+  const std::string name = items.text("item_desc");
+  table::changes c = {{"icode", value(items.text("item_code"))},
                       {"iname", value(name.substr(0, std::min<size_t>(70, name.size())))},
-                      {"model", value(text_of(items, "item_grpnm").substr(0, 20))}};
-  if (text_of(bar, "iqty").empty()) {
-    c.emplace_back("mrp2", value(number_of(items, "item_mrp")));
-    c.emplace_back("wgt", value(number_of(items, "item_wgt")));
-    if (text_of(bar, "isize").empty()) c.emplace_back("isize", value(text_of(items, "item_size")));
-    c.emplace_back("imrp",
-                   value(base::round(number_of(items, sticker_rate_column(rate_choice)), 2)));
+                      {"model", value(items.text("item_grpnm").substr(0, 20))}};
+  if (bar.text("iqty").empty()) {
+    c.emplace_back("mrp2", value(items.number("item_mrp")));
+    c.emplace_back("wgt", value(items.number("item_wgt")));
+    if (bar.text("isize").empty()) c.emplace_back("isize", value(items.text("item_size")));
+    c.emplace_back("imrp", value(base::round(items.number(sticker_rate_column(rate_choice)), 2)));
   }
-  if (number_of(bar, "irow").is_zero()) c.emplace_back("irow", value(decimal(1)));
-  c.emplace_back("oldcode", value(text_of(items, "item_code")));
+  if (bar.number("irow").is_zero()) c.emplace_back("irow", value(decimal(1)));
+  c.emplace_back("oldcode", value(items.text("item_code")));
   bar.replace(c);
 }
 
 sticker_copy copy_row(const area& b) {
-  return {text_of(b, "icode"),  text_of(b, "iname"), text_of(b, "isize"),
-          text_of(b, "iqty"),   text_of(b, "model"), number_of(b, "irow"),
-          number_of(b, "imrp"), number_of(b, "wgt"), number_of(b, "mrp2")};
+  return {b.text("icode"),  b.text("iname"),  b.text("isize"), b.text("iqty"),  b.text("model"),
+          b.number("irow"), b.number("imrp"), b.number("wgt"), b.number("mrp2")};
 }
 
 void paste_row(area& b, const sticker_copy& c) {
@@ -96,8 +94,8 @@ void clear_row(area& b) {
 }
 
 bool sticker_prints(const area& b) {
-  if (number_of(b, "irow").is_zero()) return false;
-  return !(text_of(b, "icode").empty() && number_of(b, "imrp").is_zero());
+  if (b.number("irow").is_zero()) return false;
+  return !(b.text("icode").empty() && b.number("imrp").is_zero());
 }
 
 int label_runs(const decimal& count) {
@@ -125,19 +123,19 @@ table::area& build_barstk2(table::session& s, int across) {
   for (bar.go_top(); !bar.eof(); bar.skip()) {
     ++serial;
     if (!sticker_prints(bar)) continue;
-    const long long n = number_of(bar, "irow").to_ll();
+    const long long n = bar.number("irow").to_ll();
     for (long long i = 0; i < n; ++i, ++k) {
       const int slot = static_cast<int>(k % across) + 1;
       if (slot == 1) out.append_blank();
       const std::string sfx = slot == 1 ? "" : std::to_string(slot);
-      out.replace({{"icode" + sfx, value(text_of(bar, "icode"))},
-                   {"iname" + sfx, value(text_of(bar, "iname"))},
-                   {"isize" + sfx, value(text_of(bar, "isize"))},
-                   {"iqty" + sfx, value(text_of(bar, "iqty"))},
+      out.replace({{"icode" + sfx, value(bar.text("icode"))},
+                   {"iname" + sfx, value(bar.text("iname"))},
+                   {"isize" + sfx, value(bar.text("isize"))},
+                   {"iqty" + sfx, value(bar.text("iqty"))},
                    {"irow" + sfx, value(decimal(serial))},
-                   {"imrp" + sfx, value(number_of(bar, across == 2 ? "imrp" : "mrp2"))},
-                   {"wgt" + sfx, value(base::round(number_of(bar, "wgt"), slot == 1 ? 3 : 2))},
-                   {"model" + sfx, value(text_of(bar, "model"))}});
+                   {"imrp" + sfx, value(bar.number(across == 2 ? "imrp" : "mrp2"))},
+                   {"wgt" + sfx, value(base::round(bar.number("wgt"), slot == 1 ? 3 : 2))},
+                   {"model" + sfx, value(bar.text("model"))}});
     }
   }
   out.go_top();
@@ -153,10 +151,9 @@ std::vector<std::string> sticker_sheet(area& bar) {
   };
   size_t k = 0;
   for (bar.go_top(); !bar.eof() && k < 13; bar.skip(), ++k) {
-    const std::string v[7] = {text_of(bar, "iname"),          text_of(bar, "icode"),
-                              text_of(bar, "isize"),          text_of(bar, "iqty"),
-                              amount(number_of(bar, "imrp")), text_of(bar, "model"),
-                              amount(number_of(bar, "mrp2"))};
+    const std::string v[7] = {
+        bar.text("iname"),          bar.text("icode"), bar.text("isize"),         bar.text("iqty"),
+        amount(bar.number("imrp")), bar.text("model"), amount(bar.number("mrp2"))};
     for (size_t i = 0; i < 7; ++i) ad[7 * k + i] = v[i];
   }
   bar.go_top();

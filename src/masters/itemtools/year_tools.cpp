@@ -33,13 +33,13 @@ struct last_year_tables {
 };
 
 decimal closing_quantity(area& lymr, const area& lyitems, const std::string& code) {
-  decimal q = number_of(lyitems, "item_oqty");
+  decimal q = lyitems.number("item_oqty");
   if (!lymr.seek(value(base::padr(code, 4)))) return q;
-  for (; !lymr.eof() && text_of(lymr, "mrt_icode") == code; lymr.skip()) {
-    if (text_of(lymr, "mrt_io") == "I")
-      q += number_of(lymr, "mrt_qty");
+  for (; !lymr.eof() && lymr.text("mrt_icode") == code; lymr.skip()) {
+    if (lymr.text("mrt_io") == "I")
+      q += lymr.number("mrt_qty");
     else
-      q -= number_of(lymr, "mrt_qty");
+      q -= lymr.number("mrt_qty");
   }
   return q;
 }
@@ -82,19 +82,19 @@ year_result carry_from_last_year(table::session& s, const std::string& last_year
   data::set_order(items, "item_code");
   std::vector<this_year_item> here;
   for (items.go_top(); !items.eof(); items.skip())
-    here.push_back({items.recno(), text_of(items, "item_code"), text_of(items, "item_desc"),
-                    !number_of(items, "item_oqty").is_zero()});
+    here.push_back({items.recno(), items.text("item_code"), items.text("item_desc"),
+                    !items.number("item_oqty").is_zero()});
 
   struct opening {
     decimal qty, value;
   };
   std::map<uint32_t, opening> given;  // this year's recno -> its new opening
   for (lyitems.go_top(); !lyitems.eof(); lyitems.skip()) {
-    const std::string code = text_of(lyitems, "item_code");
-    const std::string name = text_of(lyitems, "item_desc");
+    const std::string code = lyitems.text("item_code");
+    const std::string name = lyitems.text("item_desc");
     echo("ITEM NAME : " + name);
     const decimal qty = closing_quantity(lymr, lyitems, code);
-    const decimal val = has_cval ? number_of(lyitems, "item_cval") : decimal();
+    const decimal val = has_cval ? lyitems.number("item_cval") : decimal();
     const this_year_item* match = nullptr;
     for (const this_year_item& h : here)
       if (h.code == code && h.name == name) {
@@ -128,7 +128,7 @@ year_result carry_from_last_year(table::session& s, const std::string& last_year
     // A created item has its opening: later rows of last year do not match it.
     here.push_back({items.recno(), *next, name, true});
     if (tool == year_tool::transfer)
-      given[items.recno()] = {qty, has_cval ? val : number_of(items, "item_opval")};
+      given[items.recno()] = {qty, has_cval ? val : items.number("item_opval")};
     items.flush();
   }
 
@@ -137,10 +137,8 @@ year_result carry_from_last_year(table::session& s, const std::string& last_year
       items.go(h.recno);
       const auto g = given.find(h.recno);
       // Stock is not kept for an item whose showstk is "N": its opening is 0.
-      const opening o =
-          g != given.end() && text_of(items, "showstk") != "N" ? g->second : opening{};
-      if (number_of(items, "item_oqty") == o.qty && number_of(items, "item_opval") == o.value)
-        continue;
+      const opening o = g != given.end() && items.text("showstk") != "N" ? g->second : opening{};
+      if (items.number("item_oqty") == o.qty && items.number("item_opval") == o.value) continue;
       items.replace({{"item_oqty", value(o.qty)}, {"item_opval", value(o.value)}});
     }
   }

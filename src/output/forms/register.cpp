@@ -7,17 +7,16 @@
 #include "output/forms/viewers.h"
 #include "output/names.h"
 #include "output/notices/forms/register_notices.h"
-#include "startup/names.h"
 
 namespace vemo::output {
 
 void register_names(platform::program& prog, platform::services& sv) {
   auto& r = prog.forms();
   table::session& ses = sv.session;
-  r.add_form(startup::names::showdet, [&ses](platform::program& p, const int& font_size) {
+  r.add_form(names::showdet, [&ses](platform::program& p, const int& font_size) {
     return new showdet(p, ses, font_size);
   });
-  r.add_form(startup::names::cbdisplay,
+  r.add_form(names::cbdisplay,
              [&ses](platform::program& p) { return new cbdisplay(p, ses); });
   r.add_form(names::display, [&ses](platform::program& p) { return new display(p, ses); });
   r.add_form(names::viewbill, [&ses](platform::program& p) { return new viewbill(p, ses); });
@@ -42,7 +41,7 @@ void register_names(platform::program& prog, platform::services& sv) {
   r.add_form(names::sendmail,
              [&sv](platform::program& p, const mail_fields& f) { return new sendmail(p, sv, f); });
   const platform::host_hooks& host = sv.host;
-  r.add_routine(startup::names::invupdt,
+  r.add_routine(names::invupdt,
                 [&ses, &host, set = update_settings_from(sv.ini)](
                     platform::program& p, QWidget* caller) { invupdt(p, ses, set, host, caller); });
   // WhatsApp, SMS, envelopes, letter heads, contact, feedback and remote support.

@@ -1,10 +1,9 @@
 #pragma once
-// Registers the report output forms and routines (output/names.h, and showdet
-// and cbdisplay of startup/names.h) over the services' session: the viewers
-// showdet (modal, its font size), cbdisplay (modal), display (modeless) and
-// viewbill; the print option dialogs psf, prnpsf and actpsf (modal, giving the
-// choice); the routines leaser and pdfprn; and the update routine invupdt with
-// the [update] settings and the services' host hooks.
+// Registers the report output forms and routines (output/names.h) over the
+// services' session: the viewers showdet (modal, its font size), cbdisplay
+// (modal), display (modeless) and viewbill; the print option dialogs psf, prnpsf
+// and actpsf (modal, giving the choice); the routines leaser and pdfprn; and the
+// update routine invupdt with the [update] settings and the services' host hooks.
 #include "platform/forms/program.h"
 #include "platform/services.h"
 

@@ -9,7 +9,6 @@
 #include "data/cursors.h"
 #include "output/forms/leaser.h"
 #include "output/names.h"
-#include "startup/names.h"
 
 namespace vemo::output {
 
@@ -98,7 +97,7 @@ void showdet::enter() {
   const base::date day = cb.get("vdt").day();
   const int row = grid_->currentIndex().row();
   if (type == "CV" || type == "JV") {
-    open_if({startup::names::voucher, {no, day, type}});
+    open_if({names::voucher, {no, day, type}});
   } else if (type == "SL" || type == "PV") {
     const std::string routine(type == "SL" ? names::editinv.text : names::editpur.text);
     if (!prog().forms().has(routine)) return;
@@ -130,7 +129,7 @@ void cbdisplay::enter() {
   const long no = static_cast<long>(cb.get("vno").number().to_ll());
   if (no == 0) return;
   const int row = grid_->currentIndex().row();
-  open_if({startup::names::voucher, {no, cb.get("vdate").day(), text_of(cb.get("vtype"))}});
+  open_if({names::voucher, {no, cb.get("vdate").day(), text_of(cb.get("vtype"))}});
   if (row >= 0 && row < rows_->row_total()) grid_->setCurrentIndex(rows_->index(row, 0));
 }
 
@@ -146,13 +145,13 @@ void display::enter() {
   if (!current()) return;
   auto& lines = rows_->area();
   const std::string code = lines.column("code") >= 0 ? text_of(lines.get("code")) : std::string();
-  if (code.empty() || !prog().forms().has(startup::names::actdet)) return;
+  if (code.empty() || !prog().forms().has(names::actdet)) return;
   auto& ctx = prog().ctx();
   ctx.doc.actcd = code;
   ctx.doc.preop.assign(1, 'Y');  // not = "Y": a false -Wrestrict of GCC 12 at -O3
   ctx.doc.act_cash = 1;
   data::create_actdet(ses_);
-  prog().forms().open(startup::names::actdet, this, {code, ctx.year.org_fdt, ctx.doc.tdt});
+  prog().forms().open(names::actdet, this, {code, ctx.year.org_fdt, ctx.doc.tdt});
 }
 
 viewbill::viewbill(platform::program& prog, table::session& ses, QWidget* parent)

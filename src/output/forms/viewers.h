@@ -10,7 +10,7 @@
 //   "editinv", "editpur"  routines, no args, on the `vou_trn` line found
 //   "actdet"   args {std::string code, base::date from, base::date to}: runs the
 //              statement routine over the cursor `actdet` and shows its form
-// (startup/names.h and output/names.h declare them)
+// (output/names.h declares them)
 // Cursors belong to the caller; the viewers change no table.
 #include <QPushButton>
 

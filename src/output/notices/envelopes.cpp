@@ -14,10 +14,6 @@ namespace {
 using base::alltrim;
 using table::value;
 
-std::string text_of(const table::area& a, const std::string& col) {
-  return a.column(col) >= 0 ? alltrim(a.get(col).text()) : std::string();
-}
-
 void add(std::vector<std::string>& lines, const std::string& prefix, const std::string& v) {
   if (!v.empty()) lines.push_back(prefix + v);
 }
@@ -26,19 +22,19 @@ void add(std::vector<std::string>& lines, const std::string& prefix, const std::
 
 std::vector<std::string> recipient_lines(const table::area& act, bool correspondence, bool phones) {
   std::vector<std::string> ad;
-  ad.push_back(alltrim(text_of(act, "am_sub") + " " + text_of(act, "am_name")));
+  ad.push_back(alltrim(act.text("am_sub") + " " + act.text("am_name")));
   if (correspondence) {
-    for (int i = 1; i <= 6; ++i) add(ad, "", text_of(act, "cors_add" + std::to_string(i)));
+    for (int i = 1; i <= 6; ++i) add(ad, "", act.text("cors_add" + std::to_string(i)));
     return ad;
   }
-  for (const char* c : {"am_add1", "am_add2", "am_add3", "am_town"}) add(ad, "", text_of(act, c));
-  add(ad, "Pin - ", text_of(act, "am_pin"));
-  const std::string town = text_of(act, "am_town"), dist = text_of(act, "am_dist");
+  for (const char* c : {"am_add1", "am_add2", "am_add3", "am_town"}) add(ad, "", act.text(c));
+  add(ad, "Pin - ", act.text("am_pin"));
+  const std::string town = act.text("am_town"), dist = act.text("am_dist");
   if (base::upper(dist) != base::upper(town)) add(ad, "", dist);
-  add(ad, "", text_of(act, "am_state"));
+  add(ad, "", act.text("am_state"));
   if (phones) {
-    add(ad, "Phone : ", text_of(act, "am_ph_no"));
-    add(ad, "Mobile: ", text_of(act, "am_mobile"));
+    add(ad, "Phone : ", act.text("am_ph_no"));
+    add(ad, "Mobile: ", act.text("am_mobile"));
   }
   return ad;
 }
@@ -88,21 +84,21 @@ letter_settings read_letter(table::session& s) {
   if (table::area* st = data::open_if_exists(s, "setup")) {
     st->go_top();
     if (!st->eof()) {
-      auto yes = [&](const char* c) { return text_of(*st, c) == "Y"; };
+      auto yes = [&](const char* c) { return st->text(c) == "Y"; };
       l.tin = yes("l_h_tin");
       l.phone = yes("l_h_ph");
       l.mobile = yes("l_h_mob");
       l.email = yes("l_h_em");
       l.web = yes("l_h_web");
-      l.header = text_of(*st, "l_h_head");
-      l.footer = text_of(*st, "l_h_foot");
+      l.header = st->text("l_h_head");
+      l.footer = st->text("l_h_foot");
     }
   }
   if (table::area* st = data::open_if_exists(s, "stamp")) {
     st->go_top();
     if (!st->eof()) {
       l.letter = st->column("letter") >= 0 ? base::rtrim(st->get("letter").text()) : "";
-      const int style = std::atoi(text_of(*st, "style").c_str());
+      const int style = std::atoi(st->text("style").c_str());
       l.style = style >= 1 && style <= 5 ? style : 0;
     }
   }

@@ -11,9 +11,6 @@ namespace {
 using base::alltrim;
 using table::value;
 
-std::string text_of(const table::area& a, const char* col) {
-  return a.column(col) >= 0 ? alltrim(a.get(col).text()) : std::string();
-}
 std::string number_text(const table::area& a, const char* col, int dec) {
   if (a.column(col) < 0) return {};
   const value v = a.get(col);
@@ -41,13 +38,13 @@ party party_of(table::session& s, const std::string& code) {
   const bool was_eof = act.eof();
   const uint32_t at = act.recno();
   if (find(act, "am_code", code))
-    p = {text_of(act, "am_mobile"), text_of(act, "am_name"), text_of(act, "am_town")};
+    p = {act.text("am_mobile"), act.text("am_name"), act.text("am_town")};
   if (!was_eof) act.go(at);  // the caller's account row stays current
   return p;
 }
 std::string agent_phone(table::session& s, const std::string& code) {
   table::area* agt = data::open_if_exists(s, "agtmst");
-  return agt && find(*agt, "agt_code", code) ? text_of(*agt, "agt_phone") : std::string();
+  return agt && find(*agt, "agt_code", code) ? agt->text("agt_phone") : std::string();
 }
 
 std::string recipients(const std::string& mobile, const std::string& agent,
@@ -76,12 +73,12 @@ sms_settings read_sms(table::session& s, const platform::credentials& cred) {
   if (!st || st->column("smsuser") < 0) return v;
   st->go_top();
   if (st->eof()) return v;
-  auto yes = [&](const char* c) { return text_of(*st, c) == "Y"; };
-  v.user = text_of(*st, "smsuser");
+  auto yes = [&](const char* c) { return st->text(c) == "Y"; };
+  v.user = st->text("smsuser");
   v.password = alltrim(cred.reveal(st->get("smspswd").text()));
-  v.sender = text_of(*st, "smsid");
-  v.note = text_of(*st, "smsrem");
-  v.others = text_of(*st, "smsoth");
+  v.sender = st->text("smsid");
+  v.note = st->text("smsrem");
+  v.others = st->text("smsoth");
   v.autosms = yes("autosms");
   v.transport = yes("smstpt");
   v.balance = yes("smsbal");
@@ -131,7 +128,7 @@ std::optional<sms_draft> compose_sms(table::session& s, runtime::messages& msg,
   const sms_settings set = read_sms(s, cred);
   if (k == "S" || k == "P") {
     table::area& doc = data::open(s, k == "S" ? "billmst" : "purmst");
-    const std::string code = text_of(doc, "im_ccode");
+    const std::string code = doc.text("im_ccode");
     if (code == "0001") {
       msg.box(cash_refused, {}, runtime::buttons::ok);
       return std::nullopt;
@@ -139,7 +136,7 @@ std::optional<sms_draft> compose_sms(table::session& s, runtime::messages& msg,
     const std::string number = number_text(doc, "im_num", 0);
     const std::string date = date_text(doc, "im_date");
     const std::string net = number_text(doc, "im_net_amt", 2);
-    const std::string agent = agent_phone(s, text_of(doc, "im_agcode"));
+    const std::string agent = agent_phone(s, doc.text("im_agcode"));
     const party p = party_of(s, code);
     d.mobile = recipients(p.mobile, agent, set);
     if (k == "P") {
@@ -149,11 +146,11 @@ std::optional<sms_draft> compose_sms(table::session& s, runtime::messages& msg,
       return d;
     }
     d.template_id = data::setting(s, "setup2", "smst1");
-    std::string t = "INV.NO. " + text_of(doc, "im_vr") + number + " DT " + date + " of Rs. " + net +
+    std::string t = "INV.NO. " + doc.text("im_vr") + number + " DT " + date + " of Rs. " + net +
                     " Generated to " + p.name + "," + p.town;
     if (set.transport) {
-      const std::string tpt = text_of(doc, "im_tpt"), gr = text_of(doc, "im_grno"),
-                        veh = text_of(doc, "im_vehicle");
+      const std::string tpt = doc.text("im_tpt"), gr = doc.text("im_grno"),
+                        veh = doc.text("im_vehicle");
       if (!tpt.empty()) t += " Tpt: " + tpt;
       if (!gr.empty()) t += " GRNO. " + gr;
       if (!veh.empty()) t += " Veh: " + veh;
@@ -170,11 +167,11 @@ std::optional<sms_draft> compose_sms(table::session& s, runtime::messages& msg,
   if (k == "B") {
     table::area& bag = data::open(s, "bagretn");
     const std::string bags = number_text(bag, "r_bag", 0), date = date_text(bag, "r_date");
-    const std::string pcode = text_of(bag, "r_pcode"), acode = text_of(bag, "r_acode"),
-                      icode = text_of(bag, "r_icode");
+    const std::string pcode = bag.text("r_pcode"), acode = bag.text("r_acode"),
+                      icode = bag.text("r_icode");
     std::string item;
     if (table::area* it = data::open_if_exists(s, "items"); it && find(*it, "item_code", icode))
-      item = text_of(*it, "item_desc");
+      item = it->text("item_desc");
     const party p = party_of(s, pcode);
     d.mobile = recipients(p.mobile, agent_phone(s, acode), set);
     d.text = with_note(

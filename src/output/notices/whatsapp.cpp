@@ -18,10 +18,6 @@ namespace {
 
 using table::value;
 
-std::string column_text(const table::area& a, const char* col) {
-  return a.column(col) >= 0 ? base::alltrim(a.get(col).text()) : std::string();
-}
-
 // The party's mobile and name from actmst by code, the area left on its row.
 std::pair<std::string, std::string> party_of(table::session& s, const std::string& code) {
   table::area& act = data::open(s, "actmst");
@@ -31,7 +27,7 @@ std::pair<std::string, std::string> party_of(table::session& s, const std::strin
   std::pair<std::string, std::string> out;
   if (act.locate(
           [&](const table::area& r) { return base::alltrim(r.get("am_code").text()) == key; }))
-    out = {column_text(act, "am_mobile"), column_text(act, "am_name")};
+    out = {act.text("am_mobile"), act.text("am_name")};
   if (!was_eof) act.go(at);
   return out;
 }
@@ -77,10 +73,10 @@ whatsapp_settings read_whatsapp(table::session& s, const platform::credentials& 
   st->go_top();
   if (st->eof()) return w;
   w.token = base::alltrim(cred.reveal(st->get("what_token").text()));
-  w.local = column_text(*st, "what_local");
-  w.path = column_text(*st, "what_path");
-  w.mobile = column_text(*st, "what_mob");
-  w.footer = column_text(*st, "what_foot");
+  w.local = st->text("what_local");
+  w.path = st->text("what_path");
+  w.mobile = st->text("what_mob");
+  w.footer = st->text("what_foot");
   return w;
 }
 

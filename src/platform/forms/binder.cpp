@@ -7,6 +7,15 @@
 
 namespace vemo::platform {
 
+namespace {
+
+void show(QLineEdit* edit, const table::value& v, base::codepage cp) {
+  edit->setText(v.type() == table::value::kind::text ? shown(base::rtrim(v.text()), cp)
+                                                     : shown_value(v, cp));
+}
+
+}  // namespace
+
 binder::binder(std::vector<binding> fields) : fields_(std::move(fields)) {
   for (const binding& b : fields_) {
     if (b.kind == field_kind::upper) upper_as_typed(b.edit);
@@ -35,9 +44,17 @@ void binder::fill(table::area& a) const {
       b.edit->clear();
       continue;
     }
-    const table::value v = a.get(b.column);
-    b.edit->setText(v.type() == table::value::kind::text ? shown(base::rtrim(v.text()), cp)
-                                                         : shown_value(v, cp));
+    show(b.edit, a.get(b.column), cp);
+  }
+}
+
+void binder::fill(const table::row& r, base::codepage cp) const {
+  for (const binding& b : fields_) {
+    if (field_entry* rules = entry_of(b.edit)) rules->set_codepage(cp);
+    if (auto it = r.find(base::upper(b.column)); it != r.end())
+      show(b.edit, it->second, cp);
+    else
+      b.edit->clear();
   }
 }
 

@@ -2,7 +2,8 @@
 // Fields bound to the columns of a row by a table: each binding names the
 // field, its column, how its text reads and writes, and the modes that enable
 // it. One binder fills the fields from the current row of a work area and a
-// row from the fields, through the table's code page.
+// row from the fields, through the table's code page; or fills them from a row
+// held apart from any area (a document's header), in a code page given.
 //
 // Kinds: text (as typed), upper (capitals as typed), number (digits, a point,
 // a minus and grouping commas, no wider than its column), date (dd/mm/yyyy;
@@ -40,6 +41,11 @@ class binder {
   // area does not have. The fields' entry rules take the area's code page and
   // the widths of its columns.
   void fill(table::area& a) const;
+  // Each field from `r` (values by upper-case column name, as scatter gives
+  // them and a document form's header holds them), text decoded in `cp`; blank
+  // for a column the row does not have. The fields' entry rules take `cp`; a
+  // row has no column widths, so they keep the widths they had.
+  void fill(const table::row& r, base::codepage cp) const;
   void clear() const;
   // Opens the fields whose modes hold `mode` to input; the others show their
   // values read-only (not disabled, so they stay readable).

@@ -85,10 +85,16 @@ class valid_delegate : public QStyledItemDelegate {
       if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
           key == Qt::Key_Backtab) {
         QModelIndex index = editor->property("vemo_index").toModelIndex();
+        // The Valid and the commit run the form's logic, which may rebuild the grid
+        // and so delete this editor (a dialog's event loop runs its deferred
+        // deletion): then there is nothing to commit, and the view still moves on.
+        QPointer<QWidget> alive(editor);
         if (!accepts(editor, index, Qt::Key(key))) return true;  // the editor stays open
-        checked_ = editor;
-        emit commitData(editor);
-        emit closeEditor(editor, key == Qt::Key_Backtab ? EditPreviousItem : EditNextItem);
+        if (alive) {
+          checked_ = editor;
+          emit commitData(editor);
+        }
+        emit closeEditor(alive.data(), key == Qt::Key_Backtab ? EditPreviousItem : EditNextItem);
         return true;
       }
     }

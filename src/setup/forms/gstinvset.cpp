@@ -4,13 +4,11 @@
 #include <QPushButton>
 
 #include "base/decimal.h"
-#include "base/failure.h"
 #include "base/text.h"
 #include "data/settings.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/table_text.h"
 #include "setup/forms/account_field.h"
-#include "setup/forms/type_rows.h"
 #include "setup/sale_type.h"
 #include "ui_gstinvset.h"
 
@@ -21,17 +19,12 @@ using table::value;
 
 namespace {
 
-bool gst_row(const table::area& a) { return base::rtrim(a.get("vatgst").text()) == "G"; }
-
 base::decimal rate_of(const QLineEdit* e) { return base::decimal::val(e->text().toStdString()); }
 
 }  // namespace
 
 gstinvset::gstinvset(platform::program& prog, table::session& s, QWidget* parent)
-    : form(prog, parent),
-      s_(s),
-      inv_(s.find("invsetup") ? *s.find("invsetup") : s.use("invsetup")),
-      ui_(std::make_unique<Ui::gstinvset>()) {
+    : type_form(prog, s, parent, "G", " - "), ui_(std::make_unique<Ui::gstinvset>()) {
   ui_->setupUi(this);
   setModal(true);
   if (!s_.find("printset")) s_.use("printset");
@@ -117,14 +110,18 @@ gstinvset::gstinvset(platform::program& prog, table::session& s, QWidget* parent
   on_click(u.save, [this] { save(); });
   on_click(u.cancel, [this] { cancel(); });
   on_click(u.exit, [this] { leave(); });
+  header_ = masters::record_header({u.add, u.modify, u.remove, u.next, u.prior}, u.exit, u.save,
+                                   u.cancel);
 
-  inv_.set_filter([](const table::area& a) { return gst_row(a); });
-  inv_.go_bottom();
-  shown_ = inv_.eof() ? 0 : inv_.recno();
+  open();
   show_row();
 }
 
-gstinvset::~gstinvset() { inv_.clear_filter(); }
+gstinvset::~gstinvset() = default;
+
+table::row gstinvset::proposal() const { return new_sale_type(); }
+
+QLineEdit* gstinvset::first_field() const { return ui_->sl_code; }
 
 void gstinvset::apply_switches() {
   auto on = [this](const char* col) { return data::setting(s_, "printset", col) == "Y"; };
@@ -174,79 +171,8 @@ void gstinvset::show_row() {
   set_mode(platform::viewing);
 }
 
-void gstinvset::set_mode(platform::edit_mode m) {
-  mode_ = m;
-  fields_.enable(m);
-  const bool view = m == platform::viewing;
-  auto& u = *ui_;
-  for (QPushButton* b : {u.add, u.modify, u.remove, u.next, u.prior, u.exit}) b->setEnabled(view);
-  u.save->setEnabled(!view);
-  u.cancel->setEnabled(!view);
-  set_cancel(view ? u.exit : u.cancel);
-}
-
-void gstinvset::add() {
-  fields_.clear();
-  auto& u = *ui_;
-  const table::row d = new_sale_type();
-  for (const platform::binding& b : fields_.fields()) {
-    auto it = d.find(base::upper(b.column));
-    if (it != d.end())
-      b.edit->setText(it->second.type() == value::kind::text
-                          ? QString::fromStdString(it->second.text())
-                          : QString::fromStdString(it->second.number().str()));
-  }
-  set_mode(platform::adding);
-  u.sl_code->setFocus();
-}
-
-void gstinvset::modify() {
-  shown_ = pick_type(prog(), inv_, shown_, this, " - ");
-  if (shown_ == 0) return;
-  show_row();
-  set_mode(platform::modifying);
-  ui_->sl_code->setFocus();
-}
-
-bool gstinvset::save() {
-  table::row values;
-  fields_.gather(values, platform::codepage_of(inv_));
-  if (auto why = sale_type_save_refusal(values)) {
-    msg().box(*why, "", runtime::buttons::ok);
-    return false;
-  }
-  try {
-    shown_ = save_sale_type(inv_, values, mode_ == platform::adding, shown_);
-  } catch (const base::failure& e) {
-    msg().box(e.what(), "", runtime::buttons::ok);
-    return false;
-  }
-  show_row();
-  return true;
-}
-
-void gstinvset::cancel() { show_row(); }
-
-void gstinvset::remove() {
-  if (shown_ == 0) return;
-  if (!msg().ask("Are You Sure to Delete")) return;
-  shown_ = delete_type(inv_, shown_);
-  show_row();
-}
-
-void gstinvset::next() {
-  shown_ = type_after_move(inv_, shown_, 1);
-  show_row();
-}
-
-void gstinvset::prior() {
-  shown_ = type_after_move(inv_, shown_, -1);
-  show_row();
-}
-
-void gstinvset::leave() {
-  inv_.clear_filter();
-  accept();
+std::optional<std::string> gstinvset::save_refusal(const table::row& values) const {
+  return sale_type_save_refusal(values);
 }
 
 QLineEdit* gstinvset::name_of(QLineEdit* code) const {
@@ -293,7 +219,7 @@ bool gstinvset::valid(QLineEdit* e, Qt::Key left_by) {
     msg().box(*why, "", runtime::buttons::ok);
     return false;
   }
-  if (e == u.sl_code && sale_type_code_taken(inv_, text, mode_ == platform::adding ? 0 : shown_)) {
+  if (e == u.sl_code && code_taken(text)) {
     msg().box(sale_type_exists, "", runtime::buttons::ok);
     return false;
   }

@@ -4,34 +4,25 @@
 #include <QPushButton>
 
 #include "base/decimal.h"
-#include "base/failure.h"
 #include "base/text.h"
 #include "data/settings.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/table_text.h"
 #include "setup/forms/account_field.h"
-#include "setup/forms/type_rows.h"
 #include "setup/sale_type.h"
 #include "ui_invsetup.h"
 
 namespace vemo::setup {
 
 using platform::field_kind;
-using table::value;
-
 namespace {
-
-bool vat_row(const table::area& a) { return base::rtrim(a.get("vatgst").text()) == "V"; }
 
 bool zero(const QLineEdit* e) { return base::decimal::val(e->text().toStdString()).is_zero(); }
 
 }  // namespace
 
 invsetup::invsetup(platform::program& prog, table::session& s, QWidget* parent)
-    : form(prog, parent),
-      s_(s),
-      inv_(s.find("invsetup") ? *s.find("invsetup") : s.use("invsetup")),
-      ui_(std::make_unique<Ui::invsetup>()) {
+    : type_form(prog, s, parent, "V", " "), ui_(std::make_unique<Ui::invsetup>()) {
   ui_->setupUi(this);
   setModal(true);
   if (!s_.find("printset")) s_.use("printset");
@@ -88,15 +79,19 @@ invsetup::invsetup(platform::program& prog, table::session& s, QWidget* parent)
   on_click(u.save, [this] { save(); });
   on_click(u.cancel, [this] { cancel(); });
   on_click(u.exit, [this] { leave(); });
+  header_ = masters::record_header({u.add, u.modify, u.remove, u.next, u.prior}, u.exit, u.save,
+                                   u.cancel);
 
   inv_.set_order("");
-  inv_.set_filter([](const table::area& a) { return vat_row(a); });
-  inv_.go_bottom();
-  shown_ = inv_.eof() ? 0 : inv_.recno();
+  open();
   show_row();
 }
 
-invsetup::~invsetup() { inv_.clear_filter(); }
+invsetup::~invsetup() = default;
+
+table::row invsetup::proposal() const { return new_vat_sale_type(); }
+
+QLineEdit* invsetup::first_field() const { return ui_->sl_code; }
 
 void invsetup::apply_switches() {
   auto set = [this](const char* col) { return data::setting(s_, "printset", col); };
@@ -133,77 +128,6 @@ void invsetup::show_row() {
   }
   apply_switches();
   set_mode(platform::viewing);
-}
-
-void invsetup::set_mode(platform::edit_mode m) {
-  mode_ = m;
-  fields_.enable(m);
-  const bool view = m == platform::viewing;
-  auto& u = *ui_;
-  for (QPushButton* b : {u.add, u.modify, u.remove, u.next, u.prior, u.exit}) b->setEnabled(view);
-  u.save->setEnabled(!view);
-  u.cancel->setEnabled(!view);
-  set_cancel(view ? u.exit : u.cancel);
-}
-
-void invsetup::add() {
-  fields_.clear();
-  const table::row d = new_vat_sale_type();
-  for (const platform::binding& b : fields_.fields()) {
-    auto it = d.find(base::upper(b.column));
-    if (it != d.end())
-      b.edit->setText(it->second.type() == value::kind::text
-                          ? QString::fromStdString(it->second.text())
-                          : QString::fromStdString(it->second.number().str()));
-  }
-  apply_switches();
-  set_mode(platform::adding);
-  ui_->sl_code->setFocus();
-}
-
-void invsetup::modify() {
-  shown_ = pick_type(prog(), inv_, shown_, this, " ");
-  if (shown_ == 0) return;
-  show_row();
-  set_mode(platform::modifying);
-  ui_->sl_code->setFocus();
-}
-
-bool invsetup::save() {
-  table::row values;
-  fields_.gather(values, platform::codepage_of(inv_));
-  try {
-    shown_ = save_sale_type(inv_, values, mode_ == platform::adding, shown_, "V");
-  } catch (const base::failure& e) {
-    msg().box(e.what(), "", runtime::buttons::ok);
-    return false;
-  }
-  show_row();
-  return true;
-}
-
-void invsetup::cancel() { show_row(); }
-
-void invsetup::remove() {
-  if (shown_ == 0) return;
-  if (!msg().ask("Are You Sure to Delete")) return;
-  shown_ = delete_type(inv_, shown_);
-  show_row();
-}
-
-void invsetup::next() {
-  shown_ = type_after_move(inv_, shown_, 1);
-  show_row();
-}
-
-void invsetup::prior() {
-  shown_ = type_after_move(inv_, shown_, -1);
-  show_row();
-}
-
-void invsetup::leave() {
-  inv_.clear_filter();
-  accept();
 }
 
 QLineEdit* invsetup::name_of(QLineEdit* code) const {
@@ -244,8 +168,7 @@ bool invsetup::valid(QLineEdit* e, Qt::Key left_by) {
     msg().box(*why, "", runtime::buttons::ok);
     return false;
   }
-  if (e == u.sl_code && sale_type_code_taken(inv_, text, mode_ == platform::adding ? 0 : shown_,
-                                              "V")) {
+  if (e == u.sl_code && code_taken(text)) {
     msg().box(sale_type_exists, "", runtime::buttons::ok);
     return false;
   }

@@ -211,13 +211,10 @@ class calc {
     for (const auto& [key, recno] : rows) {
       if (decimal::val(key).to_ll() != want) continue;
       vat15.go(recno);
-      auto num = [&](const char* col) {
-        return vat15.column(col) >= 0 ? vat15.get(col).number() : decimal();
-      };
-      ctx_.status.frnitc = num("itc_bf");
+      ctx_.status.frnitc = vat15.number("itc_bf");
       for (const char* col : {"amount1", "amount2", "amount3", "amount4", "amount5", "amount6",
                               "chqrs", "chqrs1", "chqrs2"})
-        ctx_.status.frndep += num(col);
+        ctx_.status.frndep += vat15.number(col);
       return;
     }
   }

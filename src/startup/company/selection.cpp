@@ -14,8 +14,6 @@ using table::area;
 
 namespace {
 
-std::string t(const area& a, const char* col) { return base::alltrim(a.get(col).text()); }
-
 int year_of(std::string_view digits) {
   if (digits.size() != 4 ||
       !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -29,12 +27,12 @@ int year_of(std::string_view digits) {
 
 std::array<std::string, 6> detail_lines(const area& c) {
   if (c.eof()) return {};
-  return {t(c, "org_add1"),
-          t(c, "org_add2") + " " + t(c, "org_add3"),
-          t(c, "org_ph1") + " " + t(c, "org_ph2"),
-          "TIN: " + base::padr(t(c, "org_tin"), 11) + "( DIR. " + t(c, "org_code") + ")",
-          t(c, "org_auth") + "   " + t(c, "org_status"),
-          "PAN : " + t(c, "org_pan") + "  TAN: " + t(c, "org_tan")};
+  return {c.text("org_add1"),
+          c.text("org_add2") + " " + c.text("org_add3"),
+          c.text("org_ph1") + " " + c.text("org_ph2"),
+          "TIN: " + base::padr(c.text("org_tin"), 11) + "( DIR. " + c.text("org_code") + ")",
+          c.text("org_auth") + "   " + c.text("org_status"),
+          "PAN : " + c.text("org_pan") + "  TAN: " + c.text("org_tan")};
 }
 
 area& build_fintmp(table::session& s, std::string_view org_code) {
@@ -43,7 +41,7 @@ area& build_fintmp(table::session& s, std::string_view org_code) {
   std::vector<table::row> rows;
   if (!want.empty())
     years.scan([&](area& y) {
-      if (t(y, "org_code") == want) rows.push_back(y.scatter());
+      if (y.text("org_code") == want) rows.push_back(y.scatter());
     });
   std::stable_sort(rows.begin(), rows.end(), [](const table::row& a, const table::row& b) {
     return a.at("ORG_FY").text() > b.at("ORG_FY").text();
@@ -82,7 +80,7 @@ void choose_year(table::session& s, runtime::context& ctx, std::string_view org_
   area& years = data::open(s, "fin_year");
   std::string code = base::alltrim(ctx.company.org_code);
   if (years.locate([&](const area& y) {
-        return t(y, "org_code") == code && y.get("org_fy").text() == fy;
+        return y.text("org_code") == code && y.get("org_fy").text() == fy;
       })) {
     years.replace({{"org_fdt", ctx.doc.fdt}, {"org_tdt", ctx.doc.tdt}});
     ctx.company.org_code = years.get("org_code").text();

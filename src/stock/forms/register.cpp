@@ -3,7 +3,6 @@
 #include <QFont>
 
 #include "platform/forms/choice_list.h"
-#include "startup/names.h"
 #include "stock/names.h"
 #include "stock/stkshow.h"
 #include "stock/stkupdt.h"
@@ -12,7 +11,7 @@ namespace vemo::stock {
 
 void register_names(platform::program& prog, platform::services& sv) {
   table::session& s = sv.session;
-  prog.forms().add_routine(startup::names::stkupdt,
+  prog.forms().add_routine(names::stkupdt,
                            [&s](platform::program& p, QWidget*) { stkupdt(s, p.msg()); });
   // The stock rows of the voucher shown in voucher entry.
   prog.forms().add_routine(names::stkshow, [&s](platform::program& p, QWidget* caller) {

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the stock routines over the services' session: `stkupdt`
-// (startup/names.h).
+// Registers the stock routines over the services' session: `stkupdt` and
+// `stkshow` (stock/names.h).
 #include "platform/forms/program.h"
 #include "platform/services.h"
 

@@ -13,8 +13,8 @@
 #include <random>
 #include <thread>
 
+#include "table/codec.h"
 #include "table/format/cdx_tree.h"
-#include "table/format/codec.h"
 #include "table/format/key.h"
 
 #ifdef __GLIBC__

@@ -1,8 +1,9 @@
-#include "table/format/cdx_tags.h"
+#include "table/index.h"
 
 #include <filesystem>
 
 #include "base/paths.h"
+#include "table/area.h"
 #include "table/format/cdx.h"
 #include "table/format/dbf.h"
 
@@ -178,6 +179,10 @@ class cdx_entries final : public tag_store {
     });
   }
   bool persistent() const override { return true; }
+  void reopen(area& a) override {
+    // Replaces this store: nothing of it is touched after the call.
+    if (auto* dbf = dynamic_cast<dbf_store*>(&a.data())) open_cdx_orders(a, dbf->storage());
+  }
 
  private:
   // Runs a step. Damage of the file is mended by rebuilding every tag from the rows

@@ -34,7 +34,7 @@
 // Damage (a file shorter than its header, a header that does not match its column
 // descriptors, a record length other than the columns', a header counting more rows
 // than the file holds, a broken memo) is a table_error naming the table; the repair
-// uses inspect_header() and mend_length().
+// uses inspect_header() and mend_length() (mend.h).
 //
 // pack(), zap() and the structure changes of alter.h need exclusive use. They write
 // the new table (and memo file) beside the old one, as <name>.$dn (no memos) or as
@@ -53,6 +53,7 @@
 
 #include "table/format/file.h"
 #include "table/format/memo.h"
+#include "table/mend.h"
 #include "table/order.h"
 #include "table/store.h"
 
@@ -228,42 +229,6 @@ class dbf_store final : public table_file {
   uint32_t last_recno_ = 0;  // the row last loaded, named in memo errors
   std::string last_rec_;
 };
-
-// The three numbers of a table header and what the file holds.
-struct header_info {
-  uint32_t count = 0;          // bytes 4-7
-  uint32_t header_length = 0;  // bytes 8-9
-  uint32_t record_length = 0;  // bytes 10-11
-  uint64_t size = 0;           // file size
-  uint32_t rows_in_file = 0;   // whole records after the header
-};
-// Throws table_error when the file is missing or shorter than 32 bytes.
-header_info inspect_header(filesystem& fs, const std::string& path);
-// Header and record length as the header held them and as they are now.
-struct length_mend {
-  uint32_t header_was = 0, header_length = 0;
-  uint32_t record_was = 0, record_length = 0;
-  bool changed() const { return header_was != header_length || record_was != record_length; }
-};
-// Checks the header length (bytes 8-9) and record length (10-11) against the column
-// descriptors: the descriptors end at their 0x0D byte, then come one pad byte (or
-// none) in the older format, 263 bytes in Visual FoxPro; a record is the columns'
-// widths and the deletion flag. A length that disagrees is set to the one the
-// descriptors give when the rows bear it out (every row checked starts with a blank
-// or '*' at its place); nothing else is written, no row is moved or cut. Throws
-// table_error, writing nothing, when the descriptors cannot be read or the rows bear
-// out no lengths that the descriptors allow. The caller holds the table exclusively.
-length_mend mend_lengths(filesystem& fs, const std::string& path);
-// Makes the file as long as its header says (after mend_lengths): a part record at the end (or a lone
-// end-of-file byte) is padded with blanks, missing records are appended as blank live
-// records, then an end-of-file byte. Returns the number of records added (0: nothing
-// written). Throws table_error, writing nothing, when the header cannot be used
-// (record length 0, or more rows counted than fit a table file of 2 GiB).
-uint32_t mend_length(filesystem& fs, const std::string& path);
-// The same on the real disk.
-inline header_info inspect_header(const std::string& path) { return inspect_header(disk(), path); }
-inline uint32_t mend_length(const std::string& path) { return mend_length(disk(), path); }
-inline length_mend mend_lengths(const std::string& path) { return mend_lengths(disk(), path); }
 
 // The memo file beside a table file: same name, .fpt or .dbt in the case of the
 // table's extension.

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <optional>
 
+#include "table/codec.h"
 #include "table/format/cdx.h"
 #include "table/format/cdx_build.h"
-#include "table/format/codec.h"
 #include "table/format/dbf_impl.h"
 
 namespace vemo::table {

@@ -9,7 +9,6 @@
 #include <QPushButton>
 
 #include "../bill_fixture.h"
-#include "../local_provider.h"
 #include "base/text.h"
 #include "edocs/einvoice/account.h"
 #include "edocs/einvoice/bill.h"
@@ -21,6 +20,7 @@
 #include "platform/forms/registry.h"
 #include "platform/services.h"
 #include "support/harness.h"
+#include "support/local_server.h"
 #include "ui_einv.h"
 #include "ui_einvapi.h"
 
@@ -74,7 +74,7 @@ class einv_form : public testing::harness {
   }
   fs::path eway_dir() { return dir / "EWAYBILL" / "ALPHA TRADERS" / "2024-2025" / "G57"; }
 
-  testing::local_provider server;
+  testing::local_server server;
   platform::credentials cred;
   platform::settings ini;
   std::unique_ptr<platform::services> sv;

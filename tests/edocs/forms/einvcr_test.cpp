@@ -8,7 +8,6 @@
 #include <QPushButton>
 
 #include "../bill_fixture.h"
-#include "../local_provider.h"
 #include "base/text.h"
 #include "edocs/einvoice/account.h"
 #include "edocs/einvoice/bill.h"
@@ -20,6 +19,7 @@
 #include "platform/forms/registry.h"
 #include "platform/services.h"
 #include "support/harness.h"
+#include "support/local_server.h"
 #include "ui_einv.h"
 #include "ui_einvapi.h"
 
@@ -73,7 +73,7 @@ class einvcr_form : public testing::harness {
   }
   fs::path note_dir() { return dir / "EINVOICE" / "ALPHA TRADERS" / "2024-2025" / "C12"; }
 
-  testing::local_provider server;
+  testing::local_server server;
   platform::credentials cred;
   platform::settings ini;
   std::unique_ptr<platform::services> sv;

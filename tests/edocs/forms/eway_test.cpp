@@ -10,7 +10,6 @@
 #include <QPushButton>
 
 #include "../bill_fixture.h"
-#include "../local_provider.h"
 #include "base/text.h"
 #include "edocs/einvoice/bill.h"
 #include "edocs/einvoice/folders.h"
@@ -20,6 +19,7 @@
 #include "edocs/names.h"
 #include "platform/services.h"
 #include "support/harness.h"
+#include "support/local_server.h"
 #include "ui_eway.h"
 #include "ui_ewayapi.h"
 
@@ -46,7 +46,7 @@ class eway_form : public testing::harness {
   std::string bill(const char* c) { return ses.find("billmst")->get(c).text(); }
   fs::path folder() { return dir / "EWAYBILL" / "ALPHA TRADERS" / "2024-2025" / "G57"; }
 
-  testing::local_provider server;
+  testing::local_server server;
   platform::credentials cred;
   platform::settings ini;
   std::unique_ptr<platform::services> sv;

@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <fstream>
 
-#include "../local_provider.h"
 #include "../schema_check.h"
 #include "base/paths.h"
 #include "base/text.h"
@@ -34,6 +33,7 @@
 #include "platform/forms/program.h"
 #include "platform/report_layout.h"
 #include "platform/services.h"
+#include "support/local_server.h"
 #include "support/modal.h"
 #include "ui_einv.h"
 #include "ui_einvapi.h"
@@ -235,7 +235,7 @@ class sale_road : public ::testing::Test {
   gst::testing::sale_year y{"edocs_road"};
   answering msg;
   platform::program prog{y.ctx, msg};
-  vemo::testing::local_provider server;
+  vemo::testing::local_server server;
   platform::credentials cred;
   platform::settings ini;
   std::unique_ptr<platform::services> sv;
@@ -270,7 +270,7 @@ TEST_F(sale_road, a_tax_invoice_from_the_menu_to_the_books_the_print_and_the_ewa
           alt(Qt::Key_S);
           if (p.isVisible()) alt(Qt::Key_C);
         });
-        EXPECT_TRUE(t.ui().Command1->isEnabled());
+        EXPECT_TRUE(t.ui().print_save->isEnabled());
         alt(Qt::Key_P);
         posted_form_closed = !t.isVisible();
       });

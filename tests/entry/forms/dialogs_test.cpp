@@ -193,7 +193,7 @@ TEST_F(entry_dialogs, zoom_checks_its_dates_and_lists_the_chosen_type) {
 
 TEST_F(entry_dialogs, the_copy_label_copies_the_shown_voucher_and_shows_the_copy) {
   auto f =
-      std::make_unique<voucher>(prog, *s, startup::names::voucher_key{1, day(5), "CV"}, day(30));
+      std::make_unique<voucher>(prog, *s, entry::names::voucher_key{1, day(5), "CV"}, day(30));
   show(*f);
   ASSERT_TRUE(f->ui().copy->isEnabled());
   std::vector<std::string> nums;

@@ -4,6 +4,7 @@
 // the grids of the inclusive bills and the commodity split.
 #include "entry/forms/linedlg.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include "../entry_books.h"
@@ -82,7 +83,7 @@ class line_dialogs : public harness, public with_services {
     press(f, Qt::Key_Return);
   }
   std::unique_ptr<voucher> cash_voucher() {
-    auto f = std::make_unique<voucher>(prog, *s, startup::names::voucher_key{0, {}, ""},
+    auto f = std::make_unique<voucher>(prog, *s, entry::names::voucher_key{0, {}, ""},
                                        base::date(2024, 6, 30));
     show(*f);
     press(*f, QKeyCombination(Qt::AltModifier, Qt::Key_A));
@@ -115,7 +116,8 @@ TEST_F(line_dialogs, the_particulars_cell_opens_the_dialog_of_the_account) {
     press(*f, Qt::Key_Return);
     if (!*c.title) {
       QTest::qWait(50);
-      when_modal([](QWidget*) {});  // nothing else comes up: the poll finds the voucher
+      // Nothing else comes up: the poll found the voucher itself.
+      EXPECT_EQ(QApplication::activeModalWidget(), f.get()) << c.code;
     }
     EXPECT_EQ(seen.toStdString(), *c.title ? c.title : "VOUCHER FEEDING MODULE") << c.code;
     EXPECT_EQ(f->entry().lines().lines.at(0).desc, "LINE") << c.code;

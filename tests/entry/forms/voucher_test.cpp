@@ -57,7 +57,7 @@ class voucher_form : public harness, public with_services {
   }
 
   std::unique_ptr<voucher> open(long no = 0, base::date d = {}, const char* type = "") {
-    auto f = std::make_unique<voucher>(prog, *s, startup::names::voucher_key{no, d, type}, day(30));
+    auto f = std::make_unique<voucher>(prog, *s, entry::names::voucher_key{no, d, type}, day(30));
     show(*f);
     return f;
   }

@@ -214,25 +214,25 @@ TEST_F(gstinfo1_test, credit_limit_of_a_new_bill_disables_the_saves) {
   auto f = open();
   EXPECT_EQ(msg.log().back().text,
             "Credit Limit Over of Rs. 50000.00  As Current Lgr.Bal 51000.00 Including This Bill");
-  EXPECT_FALSE(f->ui().Command1->isEnabled());
-  EXPECT_FALSE(f->ui().Command2->isEnabled());
+  EXPECT_FALSE(f->ui().print_save->isEnabled());
+  EXPECT_FALSE(f->ui().save_only->isEnabled());
   f->save_only();
   EXPECT_EQ(posted, 0);
-  EXPECT_TRUE(f->ui().Command4->isEnabled());
+  EXPECT_TRUE(f->ui().back_to_invoice->isEnabled());
 
   msg.clear();
   stored_bill({{"im_vr", "G"}, {"im_num", 1}, {"im_ccode", "0002"}});
   auto modified = open();
   EXPECT_TRUE(msg.log().empty());
-  EXPECT_TRUE(modified->ui().Command2->isEnabled());
+  EXPECT_TRUE(modified->ui().save_only->isEnabled());
 }
 
 TEST_F(gstinfo1_test, saves_stay_disabled_until_the_posting_is_registered) {
   prog.forms().remove(names::gstpost1);
   line("100", "9");
   auto f = open();
-  EXPECT_FALSE(f->ui().Command1->isEnabled());
-  EXPECT_FALSE(f->ui().Command2->isEnabled());
+  EXPECT_FALSE(f->ui().print_save->isEnabled());
+  EXPECT_FALSE(f->ui().save_only->isEnabled());
 }
 
 TEST_F(gstinfo1_test, after_the_posting_the_steps_by_name) {
@@ -297,7 +297,7 @@ TEST_F(gstinfo1_test, a_refused_posting_keeps_the_form_open) {
   line("100", "9");
   auto f = open();
   show(*f);
-  f->ui().Command1->click();
+  f->ui().print_save->click();
   EXPECT_EQ(msg.alerts(), std::vector<std::string>{"Bill Number Already Exist"});
   EXPECT_TRUE(f->isVisible());
   EXPECT_FALSE(printed);
@@ -424,7 +424,7 @@ TEST_F(gstinfo1_test, farmer_lines_kept_between_openings_of_the_dialog) {
   stored_bill({{"im_vr", "G"}, {"im_num", 1}, {"im_ccode", "0002"}, {"im_farm1", "GURDEV"}});
   line("100", "9");
   auto f = open();
-  EXPECT_TRUE(f->ui().Label54->isVisibleTo(f.get()));
+  EXPECT_TRUE(f->ui().farmer->isVisibleTo(f.get()));
   when_modal([](QWidget* w) {
     auto* d = qobject_cast<farmar*>(w);
     ASSERT_TRUE(d);
@@ -445,7 +445,7 @@ TEST_F(gstinfo1_test, farmer_lines_kept_between_openings_of_the_dialog) {
   EXPECT_EQ(bill.totals.farm2, "VILLAGE KOT");
 
   vemo::testing::printset(ses);
-  EXPECT_FALSE(open()->ui().Label54->isVisibleTo(nullptr));
+  EXPECT_FALSE(open()->ui().farmer->isVisibleTo(nullptr));
 }
 
 TEST_F(gstinfo1_test, exit_without_save_asks_and_gives_ctrl_c_back) {

@@ -409,22 +409,65 @@ TEST(netcalc, stock_caption_in_bags_and_kilograms) {
   }
 }
 
-TEST(netcalc, settings_from_the_sale_type_and_printset_rows) {
-  table::row sale_type{{"SC", "O "},
-                       {"IGST_YN", "Y"},
-                       {"ROUND_TAX", "Y"},
-                       {"ST_ABATE", d("12.5")},
-                       {"MARGIN_YN", "N"}};
-  table::row ps{
-      {"PAINT", "Y"}, {"ITEM_DISC", "Y"}, {"DORV", " "}, {"ROAMT", "N"}, {"MANUAL_TAX", "Y"}};
-  netcalc_settings st = netcalc_settings::of(sale_type, ps);
-  EXPECT_EQ(st.sc, "O");
-  EXPECT_EQ(st.igst_yn, "Y");
-  EXPECT_TRUE(st.round_tax);
-  EXPECT_EQ(st.st_abate, d("12.5"));
-  EXPECT_FALSE(st.margin_yn);
-  EXPECT_TRUE(st.paint && st.item_disc && st.manual_tax);
-  EXPECT_FALSE(st.dorv || st.roamt || st.oil || st.item_tot);
+// The sale type's and printset's rows as the form reads them (padded texts, "Y"
+// for on, blanks and missing columns for off) steer the line.
+TEST(netcalc, the_sale_type_and_printset_rows_steer_the_line) {
+  const struct {
+    const char* name;
+    table::row sale_type, printset;
+    table::changes line;
+    expectations expect;
+  } cases[] = {
+      {"export sale type, tax in whole rupees",
+       {{"SC", "O "}, {"IGST_YN", "Y"}, {"ROUND_TAX", "Y"}},
+       {},
+       {{"id_qty", 1}, {"id_rate", d("105.50")}, {"id_sgstrt", 9}, {"id_igstrt", 18}},
+       {{"id_taxable", "105.50"}, {"id_igstamt", "19"}, {"id_sgstamt", "0"}}},
+      {"abatement of the sale type",
+       {{"SC", "S"}, {"IGST_YN", "Y"}, {"ROUND_TAX", "N"}, {"ST_ABATE", d("40")}},
+       {},
+       {{"id_qty", 1}, {"id_rate", 1000}, {"id_sgstrt", 9}, {"id_cgstrt", 9}},
+       {{"id_sgstamt", "36"}, {"id_cgstamt", "36"}, {"id_taxable", "928"}}},
+      {"exempted sale type",
+       {{"SC", "S"}, {"IGST_YN", "E"}},
+       {},
+       {{"id_qty", 1}, {"id_rate", 100}, {"id_sgstrt", 9}, {"id_cgstrt", 9}},
+       {{"id_taxable", "100"}, {"id_sgstamt", "0"}, {"id_cgstamt", "0"}}},
+      {"margin-scheme sale type",
+       {{"SC", "S"}, {"IGST_YN", "Y"}, {"MARGIN_YN", "Y"}},
+       {},
+       {{"id_qty", 1}, {"id_rate", 500}, {"id_sgstrt", 9}, {"id_cgstrt", 9}, {"id_margin", 100}},
+       {{"id_amt", "500"}, {"id_taxable", "100"}, {"id_sgstamt", "9"}}},
+      // Bags x rate = 60.75; TD 10 % of it 6.075 -> 6.08. A blank DORV would back
+      // the TD out (5.52), an on ROAMT would give 61.
+      {"switches on by Y, off by blank or N",
+       {{"SC", "S"}, {"IGST_YN", "Y"}},
+       {{"PAINT", "Y"}, {"ITEM_DISC", "Y"}, {"DORV", " "}, {"ROAMT", "N"}},
+       {{"id_qty", 10}, {"id_rate", d("20.25")}, {"id_bags", 3}, {"id_tdrt", 10}},
+       {{"id_amt", "60.75"}, {"id_td", "6.08"}, {"id_netdisc", "6.08"}, {"id_taxable", "54.67"}}},
+      {"no printset columns: every switch off",
+       {{"SC", "S"}, {"IGST_YN", "Y"}},
+       {},
+       {{"id_qty", 10}, {"id_rate", d("20.25")}, {"id_bags", 3}, {"id_tdrt", 10}},
+       {{"id_amt", "202.50"}, {"id_netdisc", "0"}, {"id_taxable", "202.50"}}},
+      {"manual tax from printset",
+       {{"SC", "S"}, {"IGST_YN", "Y"}},
+       {{"MANUAL_TAX", "Y"}},
+       {{"id_qty", 1},
+        {"id_rate", 100},
+        {"id_sgstrt", 9},
+        {"id_cgstrt", 9},
+        {"id_mtax", d("7.25")}},
+       {{"id_sgstamt", "3.63"}, {"id_cgstamt", "3.62"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    table::session s{"."};
+    auto& lines = create_tmpbill(s, sale_layout::tax_invoice, 2);
+    lines.append(c.line);
+    netcalc_line(lines, netcalc_settings::of(c.sale_type, c.printset), {});
+    for (auto [col, want] : c.expect) EXPECT_EQ(lines.get(col).number(), d(want)) << col;
+  }
 }
 
 TEST(netcalc, item_by_code_leaves_the_items_area_as_it_was) {

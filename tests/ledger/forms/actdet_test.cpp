@@ -47,7 +47,7 @@ class actdet_form : public harness {
   }
   std::unique_ptr<actdet> open(const char* code) {
     data::create_actdet(*s);
-    auto f = std::make_unique<actdet>(prog, *s, startup::names::account_period{code, {}, {}});
+    auto f = std::make_unique<actdet>(prog, *s, names::account_period{code, {}, {}});
     show(*f);
     return f;
   }
@@ -79,7 +79,7 @@ TEST_F(actdet_form, shows_the_ledger_and_opens_a_line_voucher_with_enter) {
   // ledger is built again and the cursor goes to its last line.
   std::vector<std::string> opened;
   prog.forms().add_form(
-      startup::names::voucher, [&](platform::program& p, const startup::names::voucher_key& k) {
+      names::voucher, [&](platform::program& p, const names::voucher_key& k) {
         opened.push_back(k.day.dmy() + " " + k.type + " " + std::to_string(k.number));
         postings post(*s, ctx);
         post.remove(post.load({k.day, k.type, k.number}));

@@ -61,16 +61,16 @@ TEST_F(editact_test, esc_saves_the_row_its_search_key_and_the_audit_row) {
   EXPECT_EQ(u.op->text(), "500.00");
   EXPECT_EQ(u.opdc->text(), "C");
   EXPECT_TRUE(u.check->isHidden());
-  u.amname->setText("SHARMA BROTHERS");
+  u.amname->setText("SHARMA BROS. & CO/A");
   u.op->setText("750");
   act.go_top();  // the save finds the row by its code
   u.amname->setFocus();
   press(f, Qt::Key_Escape);
   EXPECT_EQ(f.result(), QDialog::Accepted);
   EXPECT_EQ(text(act, "am_code"), "0099");
-  EXPECT_EQ(text(act, "am_name"), "SHARMA BROTHERS");
+  EXPECT_EQ(text(act, "am_name"), "SHARMA BROS. & CO/A");
   EXPECT_EQ(act.get("am_obal").number(), base::decimal(-750));
-  EXPECT_EQ(text(act, "am_ptynew"), data::search_key("SHARMA BROTHERS"));
+  EXPECT_EQ(text(act, "am_ptynew"), "SHARMABROSCOA");  // without blanks, ".", "&" and "/"
   EXPECT_EQ(text(act, "am_natu"), "Sundry Debtors");
   table::area& audit = *s.find("audit");
   ASSERT_EQ(audit.reccount(), 1u);

@@ -3,13 +3,13 @@
 #include <fstream>
 
 #include "../../common/actmst_fixture.h"
-#include "../local_provider.h"
 #include "base/paths.h"
 #include "masters/forms/actadm.h"
 #include "masters/forms/gstindet.h"
 #include "masters/forms/register.h"
 #include "masters/names.h"
 #include "support/harness.h"
+#include "support/local_server.h"
 #include "support/services.h"
 #include "ui_actadm.h"
 #include "ui_gstacct.h"
@@ -43,7 +43,7 @@ class gstin_lookup_test : public vemo::testing::harness, public vemo::testing::w
     sv.ini.set("gstin_search/account", {"1234567890"});
     sv.ini.set("gstin_search/password", {cred.protect("secret")});
     sv.ini.set("gstin_search/timeout", {"1"});
-    provider.reply(200, reply);
+    provider.answer_any(200, reply);
     register_names(prog, sv);
   }
   // "Copy to Master" (or "Close") on the lookup form once it is up.
@@ -66,7 +66,7 @@ class gstin_lookup_test : public vemo::testing::harness, public vemo::testing::w
     return out;
   }
   table::session& s = ses;
-  vemo::testing::local_provider provider;
+  vemo::testing::local_server provider;
   table::area& act;
 };
 
@@ -79,7 +79,7 @@ TEST_F(gstin_lookup_test, equals_and_a_gstin_in_the_name_fill_a_new_debtor) {
   on_detail(true, &shown);
   EXPECT_TRUE(f.name_left(Qt::Key_Return));
   EXPECT_EQ(shown, "03ABCDE1234F1ZA");
-  EXPECT_EQ(provider.last_target(),
+  EXPECT_EQ(provider.last().target,
             "/commonapi/v1.1/search?aspid=1234567890&password=secret&Action=TP&Gstin="
             "03ABCDE1234F1ZA");
   EXPECT_EQ(fields(f),
@@ -102,7 +102,7 @@ TEST_F(gstin_lookup_test, get_gstin_detail_fills_the_address_but_not_title_gstin
   f.ui().gstin->setText("03AB&DE1234F1ZA");
   on_detail(true);
   f.ui().getgstin->click();
-  EXPECT_EQ(provider.last_target(),
+  EXPECT_EQ(provider.last().target,
             "/commonapi/v1.1/search?aspid=1234567890&password=secret&Action=TP&Gstin="
             "03AB%26DE1234F1ZA");
   EXPECT_EQ(fields(f),
@@ -140,7 +140,7 @@ TEST_F(gstin_lookup_test, close_and_failed_searches_change_nothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.alert);
     msg.clear();
-    provider.reply(c.status, c.body, c.delay);
+    provider.answer_any(c.status, c.body, c.delay);
     f.ui().gstin->setText("03ABCDE1234F1ZA");
     const std::string typed = fields(f);
     f.get_gstin();
@@ -176,7 +176,7 @@ TEST_F(gstin_lookup_test, an_unset_account_is_asked_of_the_administrator_alone) 
   EXPECT_TRUE(ctx.doc.gstin.copymas);
   EXPECT_EQ(ctx.doc.gstin.tname, "Verma Agencies");
   EXPECT_EQ(ctx.doc.gstin.tdist, "Ludhiana");
-  EXPECT_EQ(provider.last_target(),
+  EXPECT_EQ(provider.last().target,
             "/commonapi/v1.1/search?aspid=9876543210&password=new%20pw&Action=TP&Gstin="
             "03ABCDE1234F1ZA");
   const std::string stored = sv.ini.text("gstin_search/password");

@@ -71,8 +71,8 @@ class update_test : public testing::output_test, public vemo::testing::with_serv
     return std::string(reinterpret_cast<char*>(sig), sizeof sig);
   }
   void publish(const std::string& package, const std::string& signature) {
-    server.put("/softwares/invoice.zip", package);
-    server.put("/softwares/invoice.zip.sig", signature);
+    server.answer("/softwares/invoice.zip", package);
+    server.answer("/softwares/invoice.zip.sig", signature);
   }
   // Runs the update routine: START DOWNLOAD has the focus and takes Enter.
   void run_update() {
@@ -168,7 +168,7 @@ TEST_F(update_test, answering_no_or_a_failed_download_installs_nothing) {
             "Computer Then Click yes");
 
   // Nothing on the server: the screen stays with its status until OK (Esc).
-  server.put("/softwares/invoice.zip.sig", "");
+  server.answer("/softwares/invoice.zip.sig", "");
   set.endpoint = server.base() + "/gone";
   register_output();
   msg.clear();

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "../../edocs/local_provider.h"
 #include "base/paths.h"
 #include "output/notices/envelopes.h"
 #include "output/notices/gateway.h"
@@ -15,6 +14,7 @@
 #include "output/notices/whatsapp.h"
 #include "platform/report_layout.h"
 #include "support/folder.h"
+#include "support/local_server.h"
 #include "table/alter.h"
 
 namespace vemo::output::notices {
@@ -75,7 +75,7 @@ class notices_test : public vemo::testing::folder_harness {
 };
 
 TEST_F(notices_test, gateway_request_keeps_its_path_key_order_and_encodes_the_values) {
-  vemo::testing::local_provider server;
+  vemo::testing::local_server server;
   server.answer(whatsapp_path, "{\"status\":\"ok\"}");
   const auto r =
       gateway_get(server.base(), whatsapp_path,
@@ -111,7 +111,7 @@ TEST_F(notices_test, gateway_request_keeps_its_path_key_order_and_encodes_the_va
 }
 
 TEST_F(notices_test, gateway_failures_carry_the_reason_and_an_unset_endpoint_sends_nothing) {
-  vemo::testing::local_provider server;
+  vemo::testing::local_server server;
   server.answer(whatsapp_path, "broken", 500);
   auto r = gateway_get(server.base(), whatsapp_path, {{"key", "k"}});
   EXPECT_FALSE(r.ok);
@@ -236,16 +236,15 @@ class sms_test : public notices_test {
     v.append({{"vou_acode", value("P002")},
               {"vou_dc", value("D")},
               {"vou_amt", value(base::decimal::parse("99.00"))}});
-    for (const char* t : {"billmst", "purmst"})
-      make(t, {{"im_vr", 'C', 1, 0},
-               {"im_num", 'N', 12, 0},
-               {"im_date", 'D', 8, 0},
-               {"im_ccode", 'C', 4, 0},
-               {"im_net_amt", 'N', 12, 2},
-               {"im_agcode", 'C', 4, 0},
-               {"im_tpt", 'C', 25, 0},
-               {"im_grno", 'C', 20, 0},
-               {"im_vehicle", 'C', 15, 0}});
+    for (const char* t : {"billmst", "purmst"}) {
+      std::vector<std::tuple<std::string, char, int, int>> cols = {
+          {"im_vr", 'C', 1, 0},    {"im_num", 'N', 12, 0},     {"im_date", 'D', 8, 0},
+          {"im_ccode", 'C', 4, 0}, {"im_net_amt", 'N', 12, 2}, {"im_agcode", 'C', 4, 0},
+          {"im_tpt", 'C', 25, 0},  {"im_grno", 'C', 20, 0},    {"im_vehicle", 'C', 15, 0}};
+      // A purchase's own serial number beside the supplier's bill number (im_num).
+      if (std::string(t) == "purmst") cols.push_back({"im_pno", 'N', 5, 0});
+      make(t, cols);
+    }
     make("bagretn", {{"r_date", 'D', 8, 0},
                      {"r_icode", 'C', 4, 0},
                      {"r_pcode", 'C', 4, 0},
@@ -280,6 +279,7 @@ TEST_F(sms_test, texts_by_kind) {
   };
   document("billmst", "12", "P001");
   document("purmst", "1234567", "P001");
+  ses.use("purmst").replace("im_pno", value(8));
   auto& bag = ses.use("bagretn");
   bag.append({{"r_date", value(*base::date::parse_dmy("07/04/2024"))},
               {"r_icode", value("I1")},
@@ -296,6 +296,8 @@ TEST_F(sms_test, texts_by_kind) {
        "INV.NO. G12 DT 05/04/2024 of Rs. 11800.50 Generated to RAM & SONS / A\\B:Co,KARNAL GRNO. "
        "GR55"
        " Veh: HR45A1234 your Lgr.Bal.         0.00 Thanks"},
+      // A purchase: the supplier's bill number in full (not the serial 8), no kind
+      // letter, and neither transport nor balance though both are asked for.
       {"P", true, true, "Thanks",
        "INV.NO. 1234567 DT 05/04/2024 of Rs. 11800.50 OF RAM & SONS / A\\B:Co,KARNAL Thanks"},
       {"B", false, false, "",

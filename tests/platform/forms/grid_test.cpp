@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -103,6 +104,43 @@ TEST_F(grid_test, enter_moves_to_the_next_cell_and_stays_inside_the_grid) {
   EXPECT_EQ(g->currentIndex(), data.index(0, 2));
   EXPECT_TRUE(editor());
   EXPECT_NE(f.focusWidget(), after);
+}
+
+// A Valid may rebuild the grid and then run a dialog, whose event loop deletes the
+// released editor: the delegate hands the deleted editor to the view no more (no
+// commit, and a close without it), and the grid still opens editors.
+TEST_F(grid_test, a_valid_that_rebuilds_the_grid_deletes_the_editor_under_the_key) {
+  std::vector<grid_column> cols = columns();
+  cols[2].valid = [this](int row, const QString& text, Qt::Key key) {
+    checked.push_back({row, text, key});
+    data.refresh();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // as a dialog's loop
+    return true;
+  };
+  g->bind(&data, cols);
+  show(f);
+  g->setFocus();
+  g->setCurrentIndex(data.index(0, 2));
+  g->edit(data.index(0, 2));
+  QPointer<QWidget> first = editor();
+  const QWidget* address = first.data();
+  std::vector<const QWidget*> handed;  // what the delegate gave the view
+  QObject watch;
+  QObject::connect(g->itemDelegate(), &QAbstractItemDelegate::commitData, &watch,
+                   [&](QWidget* e) { handed.push_back(e); });
+  QObject::connect(g->itemDelegate(), &QAbstractItemDelegate::closeEditor, &watch,
+                   [&](QWidget* e) { handed.push_back(e); });
+  type_in_cell("7");
+  QTest::keyClick(first, Qt::Key_Return);
+  EXPECT_FALSE(first);
+  EXPECT_EQ(checked, (std::vector<check>{{0, "7", Qt::Key_Return}}));
+  EXPECT_EQ(handed, std::vector<const QWidget*>{nullptr}) << "the deleted editor " << address;
+
+  g->setCurrentIndex(data.index(1, 2));
+  g->edit(data.index(1, 2));
+  ASSERT_TRUE(editor());
+  QTest::keyClick(editor(), Qt::Key_Escape);
+  EXPECT_EQ(checked.size(), 1u);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
-#include <QProcess>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +10,7 @@
 #include "platform/workbook.h"
 #include "platform/workbook_fill.h"
 #include "support/files.h"
+#include "support/office.h"
 #include "support/temp_folder.h"
 
 namespace vemo::platform {
@@ -119,13 +119,16 @@ TEST_F(workbook, filling_changes_the_named_cells_and_copies_every_other_part) {
   EXPECT_EQ(back.value("Z99"), "");
 
   // An independent reader opens it with the filled values.
-  QProcess lo;
-  lo.setWorkingDirectory(QString::fromStdString(dir_.string()));
-  lo.start("soffice",
-           {"--headless",
-            "-env:UserInstallation=file://" + QString::fromStdString((dir_ / "lo").string()),
-            "--convert-to", "csv", "filled.xlsx"});
-  ASSERT_TRUE(lo.waitForFinished(120000));
+  using vemo::testing::office;
+  if (!office::installed()) GTEST_SKIP() << "soffice is not installed";
+  office lo(dir_ / "lo");
+  const auto read =
+      lo.convert({"--convert-to", "csv", "--outdir", dir_.string(), out}, dir_ / "filled.csv");
+  if (read == office::outcome::office_down)
+    GTEST_SKIP() << "LibreOffice does not start here:\n" << lo.log();
+  ASSERT_TRUE(read == office::outcome::converted)
+      << "LibreOffice converts other files but not this workbook:\n"
+      << lo.log();
   const std::string all = vemo::testing::file_bytes(dir_ / "filled.csv");
   EXPECT_NE(all.find("07AAACB1234C1Z5"), std::string::npos) << all;
   EXPECT_NE(all.find("\n,21.5,"), std::string::npos) << all;

@@ -185,6 +185,48 @@ TEST_F(table_forms_test, the_binder_fills_enables_and_gathers_by_kind) {
   EXPECT_EQ(name.text(), "") << "blank at eof";
 }
 
+TEST_F(table_forms_test, the_binder_fills_from_a_row_held_apart_in_the_code_page_given) {
+  // A document's header: values by upper-case column name, text as table bytes.
+  table::area& a = make(0x01);
+  a.go(1);
+  table::row header = a.scatter();
+  header["ONLYHERE"] =
+      value(std::string("\x81"
+                        "  "));
+  QLineEdit name, amt, day, ok, onlyhere, missing;
+  binder b({{&name, "name", field_kind::upper},
+            {&amt, "amt", field_kind::number},
+            {&day, "day", field_kind::date},
+            {&ok, "ok", field_kind::logical},
+            {&onlyhere, "onlyhere"},
+            {&missing, "nosuch"}});
+  missing.setText("x");
+  b.fill(header, base::codepage::cp850);
+  EXPECT_EQ(name.text(), QString::fromUtf8("\u00FCber"))
+      << "the row's bytes in the code page given";
+  EXPECT_EQ(amt.text(), "12.50") << "a number as the row holds it";
+  EXPECT_EQ(day.text(), "01/04/2024");
+  EXPECT_EQ(ok.text(), "T");
+  EXPECT_EQ(onlyhere.text(), QString::fromUtf8("\u00FC")) << "text without trailing blanks";
+  EXPECT_EQ(missing.text(), "") << "a column the row lacks is blank";
+  b.fill(header, base::codepage::cp1252);
+  EXPECT_EQ(onlyhere.text(), QString::fromUtf8("\u0081")) << "another code page, other text";
+
+  // The entry rules take the code page given: the euro sign is in Windows-1252,
+  // not in 850, and what the page cannot hold is refused on gathering.
+  const QString euro = QString::fromUtf8("\u20AC");
+  EXPECT_TRUE(entry_of(&name)->refusal(euro).isEmpty());
+  b.fill(header, base::codepage::cp850);
+  EXPECT_FALSE(entry_of(&name)->refusal(euro).isEmpty());
+  table::row back;
+  b.gather(back, base::codepage::cp850);
+  EXPECT_EQ(back.at("NAME").text(),
+            "\x81"
+            "ber");
+  name.setText(euro);
+  EXPECT_THROW(b.gather(back, base::codepage::cp850), table::table_error);
+}
+
 TEST_F(table_forms_test, the_choice_list_takes_letters_and_refuses_a_disabled_choice) {
   {
     choice_list l(prog, "T", {{"Alpha", 'A'}, {"Beta", 'B'}, {"Other", 'B'}, {"Off", 0, false}}, 0);

@@ -280,7 +280,7 @@ TEST_F(invoice_test, update_check_compares_the_published_mark) {
   b.set.update_endpoint = server.base();
   doubles({"invupdt"});
   invoice m(prog, b);
-  auto published = [&](const std::string& text) { server.put("/softwares/invupdt.txt", text); };
+  auto published = [&](const std::string& text) { server.answer("/softwares/invupdt.txt", text); };
 
   // No file on the server: nothing is shown, and an old file is gone.
   std::ofstream(root / "invupdt.txt") << "Vol. 1";

@@ -20,6 +20,7 @@
 #include "edocs/names.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/registry.h"
+#include "platform/forms/table_text.h"
 #include "ui_einv.h"
 
 namespace vemo::edocs {
@@ -28,7 +29,9 @@ namespace {
 
 using base::alltrim;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+// The e-invoice routines give and take the document's text as UTF-8, decoded
+// from and encoded into the tables' code pages by the routines (column_text and
+// store_doc of edocs/einvoice/bill.h): the form shows it and hands it back as such.
 std::string t(const QLineEdit* e) { return alltrim(e->text().toStdString()); }
 
 const char* const json_error = "Error In Json File Please Check All Valid column";
@@ -65,18 +68,20 @@ einv::einv(platform::program& prog, platform::services& sv, doc_kind kind, file_
   make_alert_cursor(s_);
 
   const auto& c = ctx().company;
-  u.seller_name->setText(q(alltrim(c.org_name)));
-  u.seller_gstin->setText(q(alltrim(c.org_gstin)));
-  u.seller_addr->setText(q(alltrim(alltrim(c.org_add1) + " " + alltrim(c.org_add2))));
+  const base::codepage program = platform::program_codepage();
+  u.seller_name->setText(platform::shown(alltrim(c.org_name), program));
+  u.seller_gstin->setText(platform::shown(alltrim(c.org_gstin), program));
+  u.seller_addr->setText(
+      platform::shown(alltrim(alltrim(c.org_add1) + " " + alltrim(c.org_add2)), program));
   einv_opening o = opening_fields(s_, ctx(), kind_);
   ship_party_ = o.ship_party;
-  u.amount->setText(q(o.amount));
-  u.bill_date->setText(q(o.date.dmy()));
+  u.amount->setText(QString::fromStdString(o.amount));
+  u.bill_date->setText(QString::fromStdString(o.date.dmy()));
   show_fields(o.fields);
   if (!o.party_found && !note) msg().alert("Party Not Found....");
 
   std::string portal = alltrim(sv_.ini.text("einvoice/portal"));
-  u.portal->setText(q(portal + ") (manually"));
+  u.portal->setText(QString::fromStdString(portal) + ") (manually");
   u.portal->setEnabled(!portal.empty());
   u.distance_online->setEnabled(!alltrim(sv_.ini.text("einvoice/pin_distance")).empty());
   u.get_gstin->setEnabled(prog.forms().has(names::getgstin));
@@ -120,41 +125,41 @@ einv::~einv() = default;
 
 void einv::show_fields(const einv_fields& f) {
   auto& u = *ui_;
-  u.bill_no->setText(q(f.bill_no));
+  u.bill_no->setText(QString::fromStdString(f.bill_no));
   u.supply->setCurrentIndex(static_cast<int>(f.supply));
-  u.seller_state->setText(q(f.seller_state));
-  u.seller_loc->setText(q(f.seller_loc));
-  u.seller_pin->setText(q(f.seller_pin));
-  u.buyer_name->setText(q(f.buyer_name));
-  u.buyer_gstin->setText(q(f.buyer_gstin));
-  u.buyer_addr->setText(q(f.buyer_addr));
-  u.buyer_loc->setText(q(f.buyer_loc));
-  u.buyer_state->setText(q(f.buyer_state));
-  u.buyer_pin->setText(q(f.buyer_pin));
-  u.dsp_name->setText(q(f.dsp_name));
-  u.dsp_add1->setText(q(f.dsp_add1));
-  u.dsp_add2->setText(q(f.dsp_add2));
-  u.dsp_loc->setText(q(f.dsp_loc));
-  u.dsp_state->setText(q(f.dsp_state));
-  u.dsp_pin->setText(q(f.dsp_pin));
-  u.shp_name->setText(q(f.shp_name));
-  u.shp_gstin->setText(q(f.shp_gstin));
-  u.shp_add1->setText(q(f.shp_add1));
-  u.shp_add2->setText(q(f.shp_add2));
-  u.shp_loc->setText(q(f.shp_loc));
-  u.shp_state->setText(q(f.shp_state));
-  u.shp_pin->setText(q(f.shp_pin));
+  u.seller_state->setText(QString::fromStdString(f.seller_state));
+  u.seller_loc->setText(QString::fromStdString(f.seller_loc));
+  u.seller_pin->setText(QString::fromStdString(f.seller_pin));
+  u.buyer_name->setText(QString::fromStdString(f.buyer_name));
+  u.buyer_gstin->setText(QString::fromStdString(f.buyer_gstin));
+  u.buyer_addr->setText(QString::fromStdString(f.buyer_addr));
+  u.buyer_loc->setText(QString::fromStdString(f.buyer_loc));
+  u.buyer_state->setText(QString::fromStdString(f.buyer_state));
+  u.buyer_pin->setText(QString::fromStdString(f.buyer_pin));
+  u.dsp_name->setText(QString::fromStdString(f.dsp_name));
+  u.dsp_add1->setText(QString::fromStdString(f.dsp_add1));
+  u.dsp_add2->setText(QString::fromStdString(f.dsp_add2));
+  u.dsp_loc->setText(QString::fromStdString(f.dsp_loc));
+  u.dsp_state->setText(QString::fromStdString(f.dsp_state));
+  u.dsp_pin->setText(QString::fromStdString(f.dsp_pin));
+  u.shp_name->setText(QString::fromStdString(f.shp_name));
+  u.shp_gstin->setText(QString::fromStdString(f.shp_gstin));
+  u.shp_add1->setText(QString::fromStdString(f.shp_add1));
+  u.shp_add2->setText(QString::fromStdString(f.shp_add2));
+  u.shp_loc->setText(QString::fromStdString(f.shp_loc));
+  u.shp_state->setText(QString::fromStdString(f.shp_state));
+  u.shp_pin->setText(QString::fromStdString(f.shp_pin));
   u.eway_box->setChecked(f.eway);
-  u.tpt_name->setText(q(f.tpt_name));
-  u.tpt_gstin->setText(q(f.tpt_gstin));
-  u.vehicle->setText(q(f.vehicle));
-  u.distance->setText(q(f.distance));
+  u.tpt_name->setText(QString::fromStdString(f.tpt_name));
+  u.tpt_gstin->setText(QString::fromStdString(f.tpt_gstin));
+  u.vehicle->setText(QString::fromStdString(f.vehicle));
+  u.distance->setText(QString::fromStdString(f.distance));
   u.mode->setCurrentIndex(f.mode - 1);
-  u.grno->setText(q(f.grno));
-  u.grdt->setText(f.grdt.empty() ? QString() : q(f.grdt.dmy()));
-  u.irn->setText(q(f.irn));
-  u.ack->setText(q(f.ack));
-  u.eway->setText(q(f.eway_no));
+  u.grno->setText(QString::fromStdString(f.grno));
+  u.grdt->setText(f.grdt.empty() ? QString() : QString::fromStdString(f.grdt.dmy()));
+  u.irn->setText(QString::fromStdString(f.irn));
+  u.ack->setText(QString::fromStdString(f.ack));
+  u.eway->setText(QString::fromStdString(f.eway_no));
 }
 
 einv_fields einv::fields() const {
@@ -215,10 +220,11 @@ bool einv::write_json(doc_shape shape) {
     msg().alert(json_error);
     return false;
   }
-  ui_->distance->setText(q(f.distance));
+  ui_->distance->setText(QString::fromStdString(f.distance));
   if (shape == doc_shape::upload) {
     std::string shown = "\\einvoice" + shown_path(w.file).substr(std::string("\\EINVOICE").size());
-    if (QClipboard* cb = QGuiApplication::clipboard()) cb->setText(q(w.file.string()));
+    if (QClipboard* cb = QGuiApplication::clipboard())
+      cb->setText(QString::fromStdString(w.file.string()));
     msg().alert("Your JSON File Save " + shown +
                 "      Press Ctrl+v to Paste File on Browse Option");
   }
@@ -239,9 +245,9 @@ void einv::open_provider() {
 void einv::reload_results() {
   table::area* b = s_.find(doc_table(kind_));
   if (!b || b->eof()) return;
-  ui_->irn->setText(q(column_text(*b, "im_irn")));
-  ui_->ack->setText(q(column_text(*b, "im_irnack")));
-  ui_->eway->setText(q(column_text(*b, "im_eway")));
+  ui_->irn->setText(platform::shown(b->text("im_irn"), *b));
+  ui_->ack->setText(platform::shown(b->text("im_irnack"), *b));
+  ui_->eway->setText(platform::shown(b->text("im_eway"), *b));
 }
 
 void einv::generate_api() {
@@ -259,14 +265,14 @@ void einv::cancel_einvoice() {
     return;
   }
   open_provider();
-  ui_->irn->setText(q(column_text(doc(), "im_irn")));
-  if (kind_ == doc_kind::note) ui_->ack->setText(q(column_text(doc(), "im_irnack")));
+  ui_->irn->setText(platform::shown(doc().text("im_irn"), doc()));
+  if (kind_ == doc_kind::note) ui_->ack->setText(platform::shown(doc().text("im_irnack"), doc()));
 }
 
 void einv::cancel_eway() {
   if (t(ui_->eway).empty()) return;
   open_provider();
-  ui_->eway->setText(q(column_text(doc(), "im_eway")));
+  ui_->eway->setText(platform::shown(doc().text("im_eway"), doc()));
 }
 
 void einv::eway_through_irn() {
@@ -295,7 +301,7 @@ void einv::eway_through_irn() {
   api_account a = read_account(s_, sv_.cred, ctx().company.org_gstin);
   eway_outcome o = edocs::eway_through_irn(c, a, in);
   if (o.stored)
-    u.eway->setText(q(o.ewb));
+    u.eway->setText(QString::fromStdString(o.ewb));
   else
     show_listed(prog(), s_, this, o.listed);
   reject();
@@ -307,8 +313,10 @@ void einv::print_eway() {
     return;
   }
   auto open_pdf = [this](const std::filesystem::path& pdf) {
-    bool opened = open_file_ ? open_file_(pdf.string())
-                             : QDesktopServices::openUrl(QUrl::fromLocalFile(q(pdf.string())));
+    bool opened =
+        open_file_
+            ? open_file_(pdf.string())
+            : QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(pdf.string())));
     if (!opened) msg().alert("Cannot open " + pdf.string());
   };
   if (kind_ == doc_kind::note) {
@@ -375,9 +383,11 @@ void einv::get_gstin() {
   if (!g.copymas) return;
   // The answer taken: PIN, location and (when empty) address of the buyer; the
   // PIN also into the first account of that GSTIN that has none.
-  u.buyer_pin->setText(q(g.tpin));
-  u.buyer_loc->setText(q(base::upper(g.ttown)));
-  if (t(u.buyer_addr).empty()) u.buyer_addr->setText(q(base::upper(g.ttown)));
+  const base::codepage program = platform::program_codepage();
+  u.buyer_pin->setText(platform::shown(g.tpin, program));
+  u.buyer_loc->setText(platform::shown(base::upper(g.ttown), program));
+  if (t(u.buyer_addr).empty())
+    u.buyer_addr->setText(platform::shown(base::upper(g.ttown), program));
   if (kind_ == doc_kind::note) return;
   table::area& act = data::open(s_, "actmst");
   const uint32_t here = act.eof() ? 0 : act.recno();
@@ -429,9 +439,10 @@ void einv::state_list_in(QLineEdit* e) {
   if (t(e) != "*") return;
   std::vector<platform::choice> rows;
   const auto& states = state_list(kind_);
-  for (const auto& r : states) rows.push_back({q(r)});
+  for (const auto& r : states) rows.push_back({QString::fromStdString(r)});
   platform::choice_list list(prog(), "List of  State (if Not In List Press Escape)", rows, 0, this);
-  if (auto pick = list.choose()) e->setText(q(base::upper(states[size_t(*pick)])));
+  if (auto pick = list.choose())
+    e->setText(QString::fromStdString(base::upper(states[size_t(*pick)])));
 }
 
 void einv::transport_list() {
@@ -439,18 +450,19 @@ void einv::transport_list() {
   table::area& tpt = s_.find("tpt_mast") ? *s_.find("tpt_mast") : s_.use("tpt_mast");
   std::vector<std::pair<std::string, std::string>> found;
   tpt.scan([&](table::area& r) {
-    std::string name = column_text(r, "tpt_name");
-    if (!name.empty()) found.emplace_back(name, column_text(r, "tpt_gstin"));
+    std::string name = r.text("tpt_name");
+    if (!name.empty()) found.emplace_back(name, r.text("tpt_gstin"));
   });
   std::sort(found.begin(), found.end());
   std::vector<platform::choice> rows;
-  for (const auto& [n, g] : found) rows.push_back({q(base::padr(n, 35) + " " + g)});
+  for (const auto& [n, g] : found)
+    rows.push_back({platform::shown(base::padr(n, 35) + " " + g, tpt)});
   platform::choice_list list(prog(), "Transport Name ", rows, 0, this);
   list.choose();
   int at = list.highlighted();
   if (at >= 0 && size_t(at) < found.size()) {
-    ui_->tpt_name->setText(q(found[size_t(at)].first));
-    ui_->tpt_gstin->setText(q(found[size_t(at)].second));
+    ui_->tpt_name->setText(platform::shown(found[size_t(at)].first, tpt));
+    ui_->tpt_gstin->setText(platform::shown(found[size_t(at)].second, tpt));
   }
 }
 

@@ -10,13 +10,15 @@
 #include "edocs/einvoice/operations.h"
 #include "edocs/names.h"
 #include "platform/forms/registry.h"
+#include "platform/forms/table_text.h"
 #include "ui_einvapi.h"
 
 namespace vemo::edocs {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+// The bill's fields as the e-document routines take them: UTF-8, which they
+// encode into the table's code page (store_bill of edocs/einvoice/bill.h).
 std::string t(const QLineEdit* e) { return base::alltrim(e->text().toStdString()); }
 
 }  // namespace
@@ -43,10 +45,12 @@ einvapi::einvapi(platform::program& prog, platform::services& sv, doc_kind kind,
   }
   if (!s_.find("setup2")) s_.use("setup2");
   api_account a = read_account(s_, sv_.cred, ctx().company.org_gstin);
-  u.user->setText(q(a.user));
-  u.password->setText(q(a.password));
-  u.token->setText(q(a.token));
-  u.expiry->setText(q(a.expiry));
+  table::area* account = s_.find("printset");
+  cp_ = account ? platform::codepage_of(*account) : platform::program_codepage();
+  u.user->setText(platform::shown(a.user, cp_));
+  u.password->setText(platform::shown(a.password, cp_));
+  u.token->setText(platform::shown(a.token, cp_));
+  u.expiry->setText(platform::shown(a.expiry, cp_));
   reload_results();
   for (QLineEdit* e : {u.user, u.password, u.token}) e->setEnabled(false);
 
@@ -78,10 +82,14 @@ einvapi::einvapi(platform::program& prog, platform::services& sv, doc_kind kind,
 
 einvapi::~einvapi() = default;
 
+std::string einvapi::account_text(const QLineEdit* e) const {
+  return base::alltrim(platform::stored(e->text(), cp_));
+}
+
 api_account einvapi::account() const {
   auto& u = *ui_;
-  return {base::alltrim(ctx().company.org_gstin), t(u.user), t(u.password), t(u.token),
-          t(u.expiry)};
+  return {base::alltrim(ctx().company.org_gstin), account_text(u.user), account_text(u.password),
+          account_text(u.token), account_text(u.expiry)};
 }
 
 provider einvapi::make_provider() const { return provider(provider_settings(sv_.ini, sv_.cred)); }
@@ -89,9 +97,9 @@ provider einvapi::make_provider() const { return provider(provider_settings(sv_.
 void einvapi::reload_results() {
   table::area* b = s_.find(doc_table(kind_));
   if (!b || b->eof()) return;
-  ui_->irn->setText(q(column_text(*b, "im_irn")));
-  ui_->ack->setText(q(column_text(*b, "im_irnack")));
-  ui_->eway->setText(q(column_text(*b, "im_eway")));
+  ui_->irn->setText(platform::shown(b->text("im_irn"), *b));
+  ui_->ack->setText(platform::shown(b->text("im_irnack"), *b));
+  ui_->eway->setText(platform::shown(b->text("im_eway"), *b));
 }
 
 void einvapi::edit_account() {
@@ -105,12 +113,12 @@ void einvapi::new_token() {
     show_listed(prog(), s_, this, reply_lines(r.reply));
     return;
   }
-  if (r.token == t(ui_->token)) {
+  if (r.token == account_text(ui_->token)) {
     msg().alert("Token is Valid");
     return;
   }
-  ui_->token->setText(q(r.token));
-  ui_->expiry->setText(q(r.expiry));
+  ui_->token->setText(platform::shown(r.token, cp_));
+  ui_->expiry->setText(platform::shown(r.expiry, cp_));
   save_account(s_, sv_.cred, account(),
                kind_ == doc_kind::note ? save_scope::printset : save_scope::printset_and_setup2);
   msg().alert("New Token Received and Saved Automatically");
@@ -150,7 +158,7 @@ void einvapi::cancel_einvoice() {
   provider p = make_provider();
   bill_call c{s_, ctx(), p, kind_};
   cancel_outcome o = cancel_bill_irn(c, account(), t(ui_->irn));
-  if (o.cancelled) ui_->irn->setText(q(o.mark));
+  if (o.cancelled) ui_->irn->setText(QString::fromStdString(o.mark));
   show_listed(prog(), s_, this, o.listed);
   accept();
 }
@@ -165,7 +173,7 @@ void einvapi::cancel_eway() {
   bill_call c{s_, ctx(), p, kind_};
   cancel_outcome o = cancel_bill_eway(c, account(), t(ui_->eway));
   if (o.cancelled)
-    ui_->eway->setText(q(o.mark));
+    ui_->eway->setText(QString::fromStdString(o.mark));
   else
     show_listed(prog(), s_, this, o.listed);
   accept();

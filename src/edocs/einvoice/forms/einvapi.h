@@ -9,6 +9,7 @@
 // cancel's reason is "1", and "Save User Id & Password" closes the form.
 #include <memory>
 
+#include "base/codepage.h"
 #include "edocs/einvoice/provider.h"
 #include "platform/forms/form.h"
 #include "platform/services.h"
@@ -45,12 +46,15 @@ class einvapi : public platform::form {
   provider make_provider() const;
   void make_qr();
   void reload_results();
+  // A field's text, trimmed, in the code page of printset, where the account is kept.
+  std::string account_text(const QLineEdit* e) const;
 
   std::unique_ptr<Ui::einvapi> ui_;
   platform::services& sv_;
   table::session& s_;
   doc_kind kind_;
   int ewayin_;
+  base::codepage cp_;
 };
 
 }  // namespace vemo::edocs

@@ -18,6 +18,7 @@
 #include "edocs/names.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/registry.h"
+#include "platform/forms/table_text.h"
 #include "ui_eway.h"
 
 namespace vemo::edocs {
@@ -26,7 +27,9 @@ namespace {
 
 using base::alltrim;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+// The e-way routines give and take text as UTF-8, decoded from and encoded into
+// the tables' code pages by the routines (column_text and store_bill of
+// edocs/einvoice/bill.h): the form shows it and hands it back as such.
 std::string t(const QLineEdit* e) { return alltrim(e->text().toStdString()); }
 
 }  // namespace
@@ -45,32 +48,33 @@ eway::eway(platform::program& prog, platform::services& sv, file_opener open_fil
   eway_opening o = open_eway(s_, ctx());
   ship_party_ = o.ship_party;
   const eway_details& e = o.details;
-  u.bill_no->setText(q(e.doc_no));
-  u.bill_date->setText(q(o.date.dmy()));
-  u.amount->setText(q(o.amount));
-  u.buyer->setText(q(e.party_name));
-  u.gstin->setText(q(e.party_gstin));
-  u.addr1->setText(q(e.addr1));
-  u.addr2->setText(q(e.addr2));
-  u.place->setText(q(e.place));
-  u.state->setText(q(e.party_state));
-  u.pin->setText(q(e.party_pin));
-  u.distance->setText(q(e.distance));
+  u.bill_no->setText(QString::fromStdString(e.doc_no));
+  u.bill_date->setText(QString::fromStdString(o.date.dmy()));
+  u.amount->setText(QString::fromStdString(o.amount));
+  u.buyer->setText(QString::fromStdString(e.party_name));
+  u.gstin->setText(QString::fromStdString(e.party_gstin));
+  u.addr1->setText(QString::fromStdString(e.addr1));
+  u.addr2->setText(QString::fromStdString(e.addr2));
+  u.place->setText(QString::fromStdString(e.place));
+  u.state->setText(QString::fromStdString(e.party_state));
+  u.pin->setText(QString::fromStdString(e.party_pin));
+  u.distance->setText(QString::fromStdString(e.distance));
   u.trans->setCurrentIndex(e.trans - 1);
   u.sez->setChecked(o.sez);
-  u.ship_state->setText(q(e.ship_state));
-  u.ship_pin->setText(q(e.ship_pin));
-  u.from_pin->setText(q(alltrim(ctx().company.org_pin)));
-  u.tpt_name->setText(q(e.tpt_name));
-  u.tpt_gstin->setText(q(e.tpt_gstin));
-  u.grno->setText(q(e.grno));
-  u.grdt->setText(e.grdt.empty() ? QString() : q(e.grdt.dmy()));
-  u.vehicle->setText(q(e.vehicle));
-  u.eway_no->setText(q(o.eway_no));
+  u.ship_state->setText(QString::fromStdString(e.ship_state));
+  u.ship_pin->setText(QString::fromStdString(e.ship_pin));
+  u.from_pin->setText(
+      platform::shown(alltrim(ctx().company.org_pin), platform::program_codepage()));
+  u.tpt_name->setText(QString::fromStdString(e.tpt_name));
+  u.tpt_gstin->setText(QString::fromStdString(e.tpt_gstin));
+  u.grno->setText(QString::fromStdString(e.grno));
+  u.grdt->setText(e.grdt.empty() ? QString() : QString::fromStdString(e.grdt.dmy()));
+  u.vehicle->setText(QString::fromStdString(e.vehicle));
+  u.eway_no->setText(QString::fromStdString(o.eway_no));
   if (!o.party_found) msg().alert("Party Not Found...");
 
   std::string portal = alltrim(sv_.ini.text("eway/portal"));
-  u.portal->setText(q("Upload Eway Bill (" + portal + ")"));
+  u.portal->setText("Upload Eway Bill (" + QString::fromStdString(portal) + ")");
   u.portal->setEnabled(!portal.empty());
   u.distance_online->setEnabled(!alltrim(sv_.ini.text("einvoice/pin_distance")).empty());
   u.get_gstin->setEnabled(prog.forms().has(names::getgstin));
@@ -99,7 +103,8 @@ eway::eway(platform::program& prog, platform::services& sv, file_opener open_fil
     return g.copymas;
   };
   on_click(u.get_gstin, [this, lookup] {
-    if (lookup(ui_->gstin)) ui_->pin->setText(q(ctx().doc.gstin.tpin));
+    if (lookup(ui_->gstin))
+      ui_->pin->setText(platform::shown(ctx().doc.gstin.tpin, platform::program_codepage()));
   });
   on_click(u.check_tpt, [this, lookup] { lookup(ui_->tpt_gstin); });
   on_click(u.close, [this] { reject(); });
@@ -158,21 +163,25 @@ eway_details eway::details() const {
 bool eway::write(eway_variant v) {
   eway_details e = details();
   eway_written w = write_eway(s_, ctx(), e, v, ship_party_);
-  ui_->distance->setText(q(e.distance));
+  ui_->distance->setText(QString::fromStdString(e.distance));
   for (const auto& n : w.notices) msg().alert(n);
   if (!w.stop.empty()) {
     msg().alert(w.stop);
     return false;
   }
   if (v == eway_variant::upload) {
-    if (QClipboard* cb = QGuiApplication::clipboard()) cb->setText(q(w.file.string()));
+    if (QClipboard* cb = QGuiApplication::clipboard())
+      cb->setText(QString::fromStdString(w.file.string()));
     msg().alert("Your JSON File Save " + w.file.string() +
                 "      Press Ctrl+v to Paste File on Browse Option");
   }
   return true;
 }
 
-void eway::reload_eway() { ui_->eway_no->setText(q(column_text(*s_.find("billmst"), "im_eway"))); }
+void eway::reload_eway() {
+  table::area& bm = *s_.find("billmst");
+  ui_->eway_no->setText(platform::shown(bm.text("im_eway"), bm));
+}
 
 void eway::make_json() { write(eway_variant::upload); }
 
@@ -204,8 +213,10 @@ void eway::print_eway() {
     show_listed(prog(), s_, this, o.listed);
     return;
   }
-  bool opened = open_file_ ? open_file_(o.pdf.string())
-                           : QDesktopServices::openUrl(QUrl::fromLocalFile(q(o.pdf.string())));
+  bool opened =
+      open_file_
+          ? open_file_(o.pdf.string())
+          : QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(o.pdf.string())));
   if (!opened) msg().alert("Cannot open " + o.pdf.string());
 }
 
@@ -232,9 +243,10 @@ void eway::sez_ticked(bool on) {
 void eway::state_list_in(QLineEdit* e) {
   if (t(e) != "*") return;
   std::vector<platform::choice> rows;
-  for (const auto& r : state_list()) rows.push_back({q(r)});
+  for (const auto& r : state_list()) rows.push_back({QString::fromStdString(r)});
   platform::choice_list list(prog(), "List of  State (if Not In List Press Escape)", rows, 0, this);
-  if (auto pick = list.choose()) e->setText(q(base::upper(state_list()[size_t(*pick)])));
+  if (auto pick = list.choose())
+    e->setText(QString::fromStdString(base::upper(state_list()[size_t(*pick)])));
 }
 
 void eway::transport_list() {
@@ -242,16 +254,17 @@ void eway::transport_list() {
   table::area& tpt = s_.find("tpt_mast") ? *s_.find("tpt_mast") : s_.use("tpt_mast");
   std::vector<std::pair<std::string, std::string>> found;
   tpt.scan([&](table::area& r) {
-    std::string name = column_text(r, "tpt_name");
-    if (!name.empty()) found.emplace_back(name, column_text(r, "tpt_gstin"));
+    std::string name = r.text("tpt_name");
+    if (!name.empty()) found.emplace_back(name, r.text("tpt_gstin"));
   });
   std::sort(found.begin(), found.end());
   std::vector<platform::choice> rows;
-  for (const auto& [n, g] : found) rows.push_back({q(base::padr(n, 35) + " " + g)});
+  for (const auto& [n, g] : found)
+    rows.push_back({platform::shown(base::padr(n, 35) + " " + g, tpt)});
   platform::choice_list list(prog(), "Transport Name ", rows, 0, this);
   if (auto pick = list.choose()) {
-    ui_->tpt_name->setText(q(found[size_t(*pick)].first));
-    ui_->tpt_gstin->setText(q(found[size_t(*pick)].second));
+    ui_->tpt_name->setText(platform::shown(found[size_t(*pick)].first, tpt));
+    ui_->tpt_gstin->setText(platform::shown(found[size_t(*pick)].second, tpt));
   }
 }
 

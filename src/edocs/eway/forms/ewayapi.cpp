@@ -6,13 +6,16 @@
 #include "edocs/einvoice/bill.h"
 #include "edocs/einvoice/forms/replies.h"
 #include "edocs/eway/requests.h"
+#include "platform/forms/table_text.h"
 #include "ui_ewayapi.h"
 
 namespace vemo::edocs {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+// The e-way routines give and take the account and the bill's e-way number as
+// UTF-8 (read through column_text of edocs/einvoice/bill.h): the form shows them
+// and hands them back as such.
 std::string t(const QLineEdit* e) { return base::alltrim(e->text().toStdString()); }
 
 }  // namespace
@@ -24,12 +27,12 @@ ewayapi::ewayapi(platform::program& prog, platform::services& sv, QWidget* paren
   auto& u = *ui_;
   if (!s_.find("printset")) s_.use("printset");
   eway_account a = read_eway_account(s_, sv_.cred);
-  u.user->setText(q(a.user));
-  u.password->setText(q(a.password));
-  u.token->setText(q(a.token));
-  u.expiry->setText(q(a.expiry));
+  u.user->setText(QString::fromStdString(a.user));
+  u.password->setText(QString::fromStdString(a.password));
+  u.token->setText(QString::fromStdString(a.token));
+  u.expiry->setText(QString::fromStdString(a.expiry));
   if (table::area* b = s_.find("billmst"); b && !b->eof())
-    u.eway->setText(q(column_text(*b, "im_eway")));
+    u.eway->setText(platform::shown(b->text("im_eway"), *b));
   for (QLineEdit* e : {u.user, u.password, u.token}) e->setReadOnly(true);
   on_click(u.edit_account, [this] { edit_account(); });
   on_click(u.new_token, [this] { new_token(); });
@@ -63,8 +66,8 @@ void ewayapi::new_token() {
     msg().alert("Token is Valid");
     return;
   }
-  ui_->token->setText(q(r.account.token));
-  ui_->expiry->setText(q(r.account.expiry));
+  ui_->token->setText(QString::fromStdString(r.account.token));
+  ui_->expiry->setText(QString::fromStdString(r.account.expiry));
   msg().alert("New Token Received and Saved Automatically");
 }
 
@@ -74,7 +77,7 @@ void ewayapi::upload() {
   eway_account a{t(ui_->user), t(ui_->password), t(ui_->token), t(ui_->expiry)};
   eway_generated g = generate_eway(s_, ctx(), p, a);
   if (g.stored) {
-    ui_->eway->setText(q(base::alltrim(g.shown)));
+    ui_->eway->setText(QString::fromStdString(base::alltrim(g.shown)));
     msg().alert("GENERATED EWAY NO: " + g.shown);
   } else {
     show_listed(prog(), s_, this, g.listed);
@@ -91,7 +94,7 @@ void ewayapi::cancel() {
   eway_provider p(eway_settings(sv_.ini, sv_.cred));
   eway_account a{t(ui_->user), t(ui_->password), t(ui_->token), t(ui_->expiry)};
   eway_cancelled c = cancel_eway(s_, ctx(), p, a, t(ui_->eway));
-  if (c.cancelled) ui_->eway->setText(q(c.mark));
+  if (c.cancelled) ui_->eway->setText(QString::fromStdString(c.mark));
   show_listed(prog(), s_, this, c.listed);
   accept();
 }

@@ -47,20 +47,25 @@ void register_dialogs(platform::program& prog, table::session& s) {
   f.add_form(names::incltax, [&s](platform::program& p, const incl_setting& set) {
     return new incltax(p, s, set);
   });
-  f.add_form(names::tktinfo, [&s](platform::program& p, sale_bill* const& b) {
-    return new tktinfo(p, s, *b);
+  f.add_form(names::tktinfo, [&s](platform::program& p, const sale_bill& in, sale_bill& out) {
+    out = in;
+    return new tktinfo(p, s, out);
   });
   plain(names::tktset, [](platform::program& p, table::session& s) { return new tktset(p, s); });
   // F1 and F2 of the line grid: remember the current row, paste it over another.
-  f.add_routine(names::copyrow, [&s](platform::program&, QWidget*, sale_bill* const& b) {
+  f.add_routine(names::copyrow, [&s](platform::program&, QWidget*, const sale_bill& in) {
+    sale_bill b = in;
     table::area& lines = s.select("tmpbill");
-    if (!lines.eof()) b->coprc = int(lines.recno());
+    if (!lines.eof()) b.coprc = int(lines.recno());
+    return b;
   });
-  f.add_routine(names::pasterow, [&s](platform::program&, QWidget*, sale_bill* const& b) {
+  f.add_routine(names::pasterow, [&s](platform::program&, QWidget*, const sale_bill& in) {
+    sale_bill b = in;
     table::area& lines = s.select("tmpbill");
-    if (lines.eof()) return;
-    b->pastrc = int(lines.recno());
-    paste_row(lines, uint32_t(b->coprc));
+    if (lines.eof()) return b;
+    b.pastrc = int(lines.recno());
+    paste_row(lines, uint32_t(b.coprc));
+    return b;
   });
 }
 

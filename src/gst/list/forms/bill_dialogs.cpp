@@ -19,8 +19,6 @@ namespace vemo::gst {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 std::string row_text(const table::row& h, const char* c) {
   auto it = h.find(c);
   return it == h.end() || it->second.type() != table::value::kind::text ? std::string()
@@ -56,12 +54,14 @@ caninv::caninv(platform::program& prog, table::session& s, post_fn post, QWidget
   table::area& bm = data::open(s_, "billmst");
   const table::row h = bm.eof() ? table::row{} : bm.scatter();
   const std::string vr = base::alltrim(row_text(h, "IM_VR"));
-  u.invno->setText(q(vr == "M" ? base::alltrim(row_text(h, "IM_PREFIX"))
-                               : base::alltrim(vr + base::alltrim(row_text(h, "IM_SR")) + " " +
-                                               std::to_string(row_number(h, "IM_NUM")))));
+  u.invno->setText(
+      platform::shown(vr == "M" ? base::alltrim(row_text(h, "IM_PREFIX"))
+                                : base::alltrim(vr + base::alltrim(row_text(h, "IM_SR")) + " " +
+                                                std::to_string(row_number(h, "IM_NUM"))),
+                      bm));
   auto d = h.find("IM_DATE");
   if (d != h.end() && d->second.type() == table::value::kind::date)
-    u.dated->setText(q(d->second.day().dmy()));
+    u.dated->setText(QString::fromStdString(d->second.day().dmy()));
   on_click(u.btnclose, [this] { reject(); });
   on_click(u.btncancel, [this] { cancel_invoice(); });
   field(u.want,
@@ -126,8 +126,8 @@ chgnum::chgnum(platform::program& prog, table::session& s, post_fn post, QWidget
   kind_ = base::alltrim(row_text(h, "IM_VR"));
   series_ = row_text(h, "IM_SR").empty() ? " " : row_text(h, "IM_SR");
   old_ = row_number(h, "IM_NUM");
-  u.vr->setText(q(kind_));
-  u.sr->setText(q(series_));
+  u.vr->setText(platform::shown(kind_, bm));
+  u.sr->setText(platform::shown(series_, bm));
   u.oldnum->setText(QString::number(old_));
   u.newnum->setText("0");
   on_click(u.btnexit, [this] { reject(); });
@@ -173,13 +173,14 @@ series::series(platform::program& prog, QWidget* parent)
   setModal(true);
   auto& u = *ui_;
   platform::upper_as_typed(u.sr);
-  u.sr->setText(q(base::alltrim(ctx().doc.invsr)));
+  u.sr->setText(platform::shown(base::alltrim(ctx().doc.invsr), platform::program_codepage()));
   field(u.sr, {.valid = [this](Qt::Key k) {
           if (k == Qt::Key_Escape) {
             reject();
             return true;
           }
-          const std::string typed = base::alltrim(ui_->sr->text().toUpper().toStdString());
+          const std::string typed = base::alltrim(
+              platform::stored(ui_->sr->text().toUpper(), platform::program_codepage()));
           if (typed.empty()) msg().box("Enter Series", "", runtime::buttons::ok);
           ctx().doc.invsr = typed.empty() ? " " : typed.substr(0, 1);
           accept();
@@ -200,8 +201,8 @@ amtrec::amtrec(platform::program& prog, table::session& s, QWidget* parent)
   number_box(u.cash);
   table::area& bm = data::open(s, "billmst");
   if (!bm.eof() && bm.column("im_net_amt") >= 0) bill_ = bm.get("im_net_amt").number();
-  u.billamt->setText(q(bill_.rescale(2).str()));
-  u.balance->setText(q(bill_.rescale(2).str()));
+  u.billamt->setText(QString::fromStdString(bill_.rescale(2).str()));
+  u.balance->setText(QString::fromStdString(bill_.rescale(2).str()));
   on(u.cash, &QLineEdit::textChanged, [this](const QString&) { cash_changed(); });
   on_click(u.btnclose, [this] { reject(); });
 }
@@ -213,7 +214,7 @@ void amtrec::cash_changed() {
   const base::decimal cash =
       platform::field_entry::number_of(u.cash->text()).value_or(base::decimal());
   const base::decimal bal = bill_ - cash;
-  u.balance->setText(q(bal.rescale(2).str()));
+  u.balance->setText(QString::fromStdString(bal.rescale(2).str()));
   QPalette pal = u.lblbalance->palette();
   if (bal > base::decimal()) {
     u.lblbalance->setText("BALANCE");
@@ -261,7 +262,7 @@ delmul::delmul(platform::program& prog, table::session& s, post_fn post,
   set_cancel(u.btnexit);
   number_box(u.from);
   number_box(u.to);
-  u.vr->setText(q(ctx().doc.vr));
+  u.vr->setText(platform::shown(ctx().doc.vr, platform::program_codepage()));
   u.from->setText(QString::number(ctx().doc.num));
   u.to->setText(QString::number(ctx().doc.num));
   field(u.to, {.valid = [this](Qt::Key k) { return to_left(k); }, .skip_valid_on_escape = true});

@@ -20,6 +20,7 @@
 #include "ledger/rows.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/field_entry.h"
+#include "platform/forms/table_text.h"
 #include "platform/report_layout.h"
 #include "platform/report_xlsx.h"
 #include "ui_gstlist.h"
@@ -32,9 +33,10 @@ using table::value;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 long whole(const decimal& d) { return std::stol(base::round(d, 0).str(0)); }
-std::string money(const decimal& d) { return base::round(d, 2).rescale(2).str(); }
+QString money(const decimal& d) {
+  return QString::fromStdString(base::round(d, 2).rescale(2).str());
+}
 
 const char* title_of(std::string_view kind) {
   if (kind == "S") return "GST - INVOICE CASH COUNTER SALE ";
@@ -50,16 +52,20 @@ class list_rows : public platform::area_rows {
  public:
   list_rows(table::area& a, std::string kind) : area_rows(a), kind_(std::move(kind)) {}
 
+  // Painting never throws: a row that a rebuild took away before the grid was
+  // told paints blank, as every other cell does.
   QString text(int row, const QString& field) const override {
     if (field == "numtxt" || field == "partytxt") {
       const uint32_t r = recno(row);
-      if (!r) return {};
       table::area& a = area();
+      if (!r || r > a.reccount()) return {};
       const uint32_t keep = a.recno();
       a.go(r);
-      QString out = field == "numtxt" ? q(list_number(a, kind_))
-                                      : q(base::alltrim(base::alltrim(a.get("party").text()) + " " +
-                                                        base::alltrim(a.get("town").text())));
+      QString out = platform::shown(field == "numtxt"
+                                        ? list_number(a, kind_)
+                                        : base::alltrim(base::alltrim(a.get("party").text()) + " " +
+                                                        base::alltrim(a.get("town").text())),
+                                    a);
       if (keep >= 1 && keep <= a.reccount()) a.go(keep);
       return out;
     }
@@ -137,8 +143,8 @@ gstlist::gstlist(platform::program& prog, table::session& s, print_outputs out, 
 
   // The period of the kind's bills, then the first build.
   const auto [from, to] = list_period(s_, kind, ctx().doc.invsr);
-  u.from->setText(from.empty() ? QString() : q(from.dmy()));
-  u.to->setText(to.empty() ? QString() : q(to.dmy()));
+  u.from->setText(from.empty() ? QString() : QString::fromStdString(from.dmy()));
+  u.to->setText(to.empty() ? QString() : QString::fromStdString(to.dmy()));
   build_period();
 }
 
@@ -239,12 +245,12 @@ void gstlist::show_list(long stand_on) {
   }
   const list_totals& t = result_.totals;
   u.tbills->setText(QString::number(t.bills));
-  u.tsale->setText(q(money(t.sale)));
-  u.tsgst->setText(q(money(t.sgst)));
-  u.tcgst->setText(q(money(t.cgst)));
-  u.tigst->setText(q(money(t.igst)));
-  u.tagst->setText(q(money(t.agst)));
-  u.tnet->setText(q(money(t.netamt)));
+  u.tsale->setText(money(t.sale));
+  u.tsgst->setText(money(t.sgst));
+  u.tcgst->setText(money(t.cgst));
+  u.tigst->setText(money(t.igst));
+  u.tagst->setText(money(t.agst));
+  u.tnet->setText(money(t.netamt));
   ctx().doc.num = !list.eof() && bill_row(list) ? whole(list.get("num").number()) : 0;
   u.grid->setFocus();
 }
@@ -266,7 +272,9 @@ void gstlist::build_period() {
   });
   if (!result_.not_posted.empty()) {
     std::vector<platform::choice> lines;
-    for (const auto& l : result_.not_posted) lines.push_back({q(l)});
+    // Each line is of salelst's rows.
+    area& list = *s_.find("salelst");
+    for (const auto& l : result_.not_posted) lines.push_back({platform::shown(l, list)});
     platform::choice_list pop(prog(), "Not Post in Accounts Books", lines, 0, this);
     pop.choose();
   }
@@ -300,7 +308,8 @@ void gstlist::choose_sale_type() {
   types->set_order("");
   types->scan([&](area& a) {
     codes.push_back(base::alltrim(a.get("sl_code").text()));
-    lines.push_back({q(codes.back() + " " + base::alltrim(a.get("sl_name").text()))});
+    lines.push_back(
+        {platform::shown(codes.back() + " " + base::alltrim(a.get("sl_name").text()), a)});
   });
   if (codes.empty()) return;
   platform::choice_list pop(prog(), "Invoice Type ", lines, 0, this);

@@ -5,13 +5,13 @@
 
 #include "base/text.h"
 #include "data/open.h"
+#include "entry/names.h"
 #include "gst/list/forms/bill_dialogs.h"
 #include "gst/list/forms/bulkgpdf.h"
 #include "gst/list/forms/gstlist.h"
 #include "gst/names.h"
 #include "gst/sales/bill_changes.h"
 #include "platform/forms/report_paint.h"
-#include "startup/names.h"
 
 namespace vemo::gst {
 
@@ -55,8 +55,8 @@ void register_list_names(platform::program& prog, platform::services& sv) {
       v->clear_filter();
       v->go_bottom();
     }
-    if (p.forms().has(startup::names::voucher))
-      p.forms().open(startup::names::voucher, caller, startup::names::voucher_key{});
+    if (p.forms().has(entry::names::voucher))
+      p.forms().open(entry::names::voucher, caller, entry::names::voucher_key{});
   });
   r.add_form(names::series, [](platform::program& p) { return new series(p); });
   r.add_form(names::amtrec, [&s](platform::program& p) { return new amtrec(p, s); });

@@ -38,15 +38,10 @@ base::date hdate(const table::row& h, const char* col) {
   auto it = h.find(col);
   return it != h.end() && it->second.type() == value::kind::date ? it->second.day() : base::date();
 }
-decimal num(const QLineEdit* e) { return decimal::val(e->text().toStdString()); }
 void put(QLineEdit* e, const decimal& x) { e->setText(QString::fromStdString(x.str(2))); }
-std::string txt(const QLineEdit* e) { return e->text().trimmed().toStdString(); }
 base::date day(const QLineEdit* e) {
   auto d = base::date::parse_dmy(e->text().trimmed().toStdString());
   return d ? *d : base::date();
-}
-void put_day(QLineEdit* e, base::date d) {
-  e->setText(d.empty() ? QString() : QString::fromStdString(d.dmy()));
 }
 
 }  // namespace
@@ -58,6 +53,53 @@ gstpinfo2::gstpinfo2(platform::program& prog, table::session& s, const purchase_
   setModal(true);
   set_maximised(true);
   out_.savebtn = "Y";
+  table::area* pm = s_.find("purmst");
+  cp_ = pm ? platform::codepage_of(*pm) : platform::program_codepage();
+  auto& u = *ui_;
+  using T = totals_fields;
+  amounts_ = {{u.grsamt, &T::grsamt, "grsamt", false},
+              {u.txbamt, &T::txbamt, "txbamt", false},
+              {u.sgst, &T::sgst, "sgst", false},
+              {u.cgst, &T::cgst, "cgst", false},
+              {u.igst, &T::igst, "igst", false},
+              {u.agst, &T::agst, "agst", true},
+              {u.extcess, &T::extcess, "extcess", true},
+              {u.dis2amt, &T::dis2amt, "dis2amt", true},
+              {u.packamt, &T::packamt, "packamt", true},
+              {u.packrt, &T::packrt, "packrt", true},
+              {u.packgst, &T::packgst, "packgst", true},
+              {u.postamt, &T::postamt, "postamt", true},
+              {u.focamt, &T::focamt, "focamt", true},
+              {u.gstrt, &T::gstrt, "gstrt", true},
+              {u.gstamt, &T::gstamt, "gstamt", true},
+              {u.tcsamt, &T::tcsamt, "tcsamt", true},
+              {u.roff, &T::roff, "roff", true},
+              {u.netamt, &T::netamt, "netamt", false},
+              {u.tdson, &T::tdson, "tdson", true},
+              {u.tdsrt, &T::tdsrt, "tdsrt", true},
+              {u.tdsamt, &T::tdsamt, "tdsamt", true},
+              {u.tdsgston, &T::tdsgston, "tdsgston", true},
+              {u.tdsgstrt, &T::tdsgstrt, "tdsgstrt", true},
+              {u.tdssgst, &T::tdssgst, "tdssgst", true},
+              {u.tdscgst, &T::tdscgst, "tdscgst", true},
+              {u.tdsigst, &T::tdsigst, "tdsigst", true},
+              {u.comm, &T::comm, "comm", true}};
+  std::vector<platform::binding> amounts;
+  for (const amount& a : amounts_)
+    amounts.push_back({a.edit, a.name, platform::field_kind::number});
+  amount_fields_ = platform::binder(std::move(amounts));
+  using k = platform::field_kind;
+  despatch_ = platform::binder({{u.tpt, "im_tpt", k::upper},
+                                {u.grno, "im_grno"},
+                                {u.grdt, "im_grdt", k::date},
+                                {u.agtcode, "im_agcode", k::upper},
+                                {u.narr, "im_note", k::upper},
+                                {u.ordno, "im_order", k::upper},
+                                {u.orddt, "im_orddt", k::date},
+                                {u.itcdt, "im_itcdt", k::date},
+                                {u.validupto, "im_vdate", k::date},
+                                {u.note1, "im_rem2", k::upper},
+                                {u.note2, "im_rem3", k::upper}});
   const table::row& h = p_.header;
   // The lines of quantity 0 go, also for the way back to the entry form.
   table::area& tmp = s_.select("purtmp");
@@ -111,20 +153,7 @@ gstpinfo2::gstpinfo2(platform::program& prog, table::session& s, const purchase_
   f_ = open_totals(lines, st, terms_);
   fill_rates();
   show_amounts();
-  auto& u = *ui_;
-  u.tpt->setText(QString::fromStdString(htext(h, "IM_TPT")));
-  u.grno->setText(QString::fromStdString(htext(h, "IM_GRNO")));
-  put_day(u.grdt, hdate(h, "IM_GRDT"));
-  u.agtcode->setText(QString::fromStdString(htext(h, "IM_AGCODE")));
-  u.narr->setText(QString::fromStdString(htext(h, "IM_NOTE")));
-  u.ordno->setText(QString::fromStdString(htext(h, "IM_ORDER")));
-  put_day(u.orddt, hdate(h, "IM_ORDDT"));
-  put_day(u.itcdt, hdate(h, "IM_ITCDT"));
-  put_day(u.validupto, hdate(h, "IM_VDATE"));
-  u.note1->setText(QString::fromStdString(htext(h, "IM_REM2")));
-  u.note2->setText(QString::fromStdString(htext(h, "IM_REM3")));
-  for (QLineEdit* x : {u.tpt, u.agtcode, u.narr, u.ordno, u.note1, u.note2})
-    platform::upper_as_typed(x);
+  despatch_.fill(h, cp_);
   u.comm->setEnabled(!u.agtcode->text().trimmed().isEmpty());
   for (QLineEdit* x : {u.tdsgston, u.tdsgstrt}) x->setEnabled(f_.gst_tds_open);
   u.tdssgst->setEnabled(f_.gst_tds_open && f_.gst_tds_local);
@@ -166,7 +195,7 @@ gstpinfo2::gstpinfo2(platform::program& prog, table::session& s, const purchase_
                   {},
                   true});
   field(u.agtcode, {[this](Qt::Key) {
-          const std::string code = txt(ui_->agtcode);
+          const std::string code = platform::stored(ui_->agtcode->text().trimmed(), cp_);
           if (code.empty()) {
             ui_->comm->setText("0.00");
             ui_->comm->setEnabled(false);
@@ -181,7 +210,7 @@ gstpinfo2::gstpinfo2(platform::program& prog, table::session& s, const purchase_
             ag->scan([&](table::area& a) {
               if (!found && text_at(a, "agt_code") == padded) {
                 found = true;
-                ui_->agtcode->setText(QString::fromStdString(padded));
+                ui_->agtcode->setText(platform::shown(padded, a));
                 ui_->agtnm->setText(platform::shown(text_at(a, "agt_name"), a));
                 if (terms_.adding) put(ui_->comm, number_at(a, "agt_intt"));
               }
@@ -216,61 +245,37 @@ void gstpinfo2::fill_rates() {
 }
 
 void gstpinfo2::read_amounts() {
-  auto& u = *ui_;
-  f_.agst = num(u.agst);
-  f_.extcess = num(u.extcess);
-  f_.dis2amt = num(u.dis2amt);
-  f_.packamt = num(u.packamt);
-  f_.packrt = num(u.packrt);
-  f_.packgst = num(u.packgst);
-  f_.postamt = num(u.postamt);
-  f_.focamt = num(u.focamt);
-  f_.gstrt = num(u.gstrt);
-  f_.gstamt = num(u.gstamt);
-  f_.tcsamt = num(u.tcsamt);
-  f_.roff = num(u.roff);
-  f_.tdson = num(u.tdson);
-  f_.tdsrt = num(u.tdsrt);
-  f_.tdsamt = num(u.tdsamt);
-  f_.tdsgston = num(u.tdsgston);
-  f_.tdsgstrt = num(u.tdsgstrt);
-  f_.tdssgst = num(u.tdssgst);
-  f_.tdscgst = num(u.tdscgst);
-  f_.tdsigst = num(u.tdsigst);
-  f_.comm = num(u.comm);
+  table::row r;
+  amount_fields_.gather(r, cp_);
+  for (const amount& a : amounts_)
+    if (a.typed) f_.*a.member = r[base::upper(a.name)].number();
 }
 
+// The amounts as a row by name, with two decimals.
 void gstpinfo2::show_amounts() {
-  auto& u = *ui_;
-  const std::pair<QLineEdit*, const decimal*> all[] = {
-      {u.grsamt, &f_.grsamt},     {u.txbamt, &f_.txbamt},     {u.sgst, &f_.sgst},
-      {u.cgst, &f_.cgst},         {u.igst, &f_.igst},         {u.agst, &f_.agst},
-      {u.extcess, &f_.extcess},   {u.dis2amt, &f_.dis2amt},   {u.packamt, &f_.packamt},
-      {u.packrt, &f_.packrt},     {u.packgst, &f_.packgst},   {u.postamt, &f_.postamt},
-      {u.focamt, &f_.focamt},     {u.gstrt, &f_.gstrt},       {u.gstamt, &f_.gstamt},
-      {u.tcsamt, &f_.tcsamt},     {u.roff, &f_.roff},         {u.netamt, &f_.netamt},
-      {u.tdson, &f_.tdson},       {u.tdsrt, &f_.tdsrt},       {u.tdsamt, &f_.tdsamt},
-      {u.tdsgston, &f_.tdsgston}, {u.tdsgstrt, &f_.tdsgstrt}, {u.tdssgst, &f_.tdssgst},
-      {u.tdscgst, &f_.tdscgst},   {u.tdsigst, &f_.tdsigst},   {u.comm, &f_.comm}};
-  for (const auto& [e, x] : all) put(e, *x);
+  table::row r;
+  for (const amount& a : amounts_) r[base::upper(a.name)] = (f_.*a.member).rescale(2);
+  amount_fields_.fill(r, cp_);
 }
 
 void gstpinfo2::save_only() {
   read_amounts();
-  auto& u = *ui_;
   purchase_save& p = p_;
   p.totals = f_;
-  p.info.itcdt = day(u.itcdt);
-  p.info.grdt = day(u.grdt);
-  p.info.orddt = day(u.orddt);
-  p.info.validupto = day(u.validupto);
-  p.info.tpt = txt(u.tpt);
-  p.info.grno = txt(u.grno);
-  p.info.agtcode = txt(u.agtcode);
-  p.info.narr = txt(u.narr);
-  p.info.ordno = txt(u.ordno);
-  p.info.note1 = txt(u.note1);
-  p.info.note2 = txt(u.note2);
+  table::row d;
+  despatch_.gather(d, cp_);
+  auto text = [&d](const char* col) { return base::alltrim(d[col].text()); };
+  p.info.itcdt = d["IM_ITCDT"].day();
+  p.info.grdt = d["IM_GRDT"].day();
+  p.info.orddt = d["IM_ORDDT"].day();
+  p.info.validupto = d["IM_VDATE"].day();
+  p.info.tpt = text("IM_TPT");
+  p.info.grno = text("IM_GRNO");
+  p.info.agtcode = text("IM_AGCODE");
+  p.info.narr = text("IM_NOTE");
+  p.info.ordno = text("IM_ORDER");
+  p.info.note1 = text("IM_REM2");
+  p.info.note2 = text("IM_REM3");
   gstppost2(s_, ctx(), p);  // a refusal throws: shown, and the form stays open
   out_.pno = p.pno;
   accept();

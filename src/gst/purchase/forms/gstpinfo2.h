@@ -10,6 +10,7 @@
 #include "gst/purchase/gstppost2.h"
 #include "gst/purchase/totals.h"
 #include "platform/forms/area_rows.h"
+#include "platform/forms/binder.h"
 #include "platform/forms/form.h"
 #include "table/session.h"
 
@@ -47,6 +48,15 @@ class gstpinfo2 : public platform::form {
   void show_amounts();
   void fill_rates();
 
+  // An amount field: the figure it shows, under its name in the row the binder
+  // fills; `typed`: read back from the field (the others are computed here).
+  struct amount {
+    QLineEdit* edit;
+    decimal totals_fields::*member;
+    const char* name;
+    bool typed;
+  };
+
   table::session& s_;
   purchase_save p_;
   totals_result& out_;
@@ -54,6 +64,12 @@ class gstpinfo2 : public platform::form {
   totals_fields f_;
   std::unique_ptr<Ui::gstpinfo2> ui_;
   std::unique_ptr<platform::area_rows> rate_rows_;
+  base::codepage cp_;  // of purmst
+  std::vector<amount> amounts_;
+  platform::binder amount_fields_;
+  // The despatch and claim fields, bound to the purchase's header record. By
+  // hand: the agent's name, which the agent master gives.
+  platform::binder despatch_;
 };
 
 }  // namespace vemo::gst::purchase

@@ -22,9 +22,9 @@
 #include "ledger/rows.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/label_button.h"
+#include "platform/forms/shell.h"
 #include "platform/forms/table_text.h"
 #include "setup/names.h"
-#include "startup/accounting/forms/main.h"
 #include "ui_gstpur.h"
 
 namespace vemo::gst::purchase {
@@ -35,9 +35,7 @@ using base::alltrim;
 using table::area;
 using table::value;
 
-QString q(const std::string& t) { return QString::fromStdString(t); }
-std::string s_of(const QLineEdit* e) { return e->text().trimmed().toStdString(); }
-QString amount(const decimal& d) { return q(base::round(d, 2).str(2)); }
+QString amount(const decimal& d) { return QString::fromStdString(base::round(d, 2).str(2)); }
 
 std::string text_at(const area& a, const char* col) {
   if (a.eof() || a.column(col) < 0) return "";
@@ -62,9 +60,9 @@ base::date hdate(const table::row& h, const char* col) {
   auto it = h.find(col);
   return it != h.end() && it->second.type() == value::kind::date ? it->second.day() : base::date();
 }
-QString day_text(base::date d) { return d.empty() ? QString() : q(d.dmy()); }
+QString day_text(base::date d) { return d.empty() ? QString() : QString::fromStdString(d.dmy()); }
 base::date day_in(const QLineEdit* e) {
-  return base::date::parse_dmy(s_of(e)).value_or(base::date());
+  return base::date::parse_dmy(e->text().trimmed().toStdString()).value_or(base::date());
 }
 QString weekday(base::date d) {
   static const char* const days[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -148,7 +146,7 @@ gstpur::gstpur(platform::program& prog, table::session& s, long pno, QStringList
       s_(s),
       ui_(std::make_unique<Ui::gstpur>()),
       calculator_(std::move(calc)),
-      start_([this](const QStringList& cmd) { startup::start_program(msg(), cmd); }),
+      start_([this](const QStringList& cmd) { platform::start_program(msg(), cmd); }),
       today_([] { return base::date::today(); }) {
   ui_->setupUi(this);
   setModal(true);
@@ -160,9 +158,21 @@ gstpur::gstpur(platform::program& prog, table::session& s, long pno, QStringList
   for (QLineEdit* e : {u.docno, u.bal, u.rc, u.revno, u.puramt, u.sgstcgst, u.igst, u.addlcess,
                        u.netamt, u.tqty, u.tamt, u.ttax, u.tnet})
     e->setReadOnly(true);
-  for (QLineEdit* e : {u.bno, u.pcode, u.pty, u.add1, u.add2, u.town, u.gstin, u.sltype, u.revers,
-                       u.bc, u.itcyn, u.othcol, u.order})
-    platform::upper_as_typed(e);
+  for (QLineEdit* e : {u.pty, u.add1, u.add2, u.town, u.gstin, u.bc}) platform::upper_as_typed(e);
+  // The header fields that are a column of the header record. By hand: the
+  // party's name, address and GSTIN, which show the account master's row but for
+  // the cash account, and bill/cash, shown as a word.
+  using k = platform::field_kind;
+  header_fields_ = platform::binder({{u.imdate, "im_date", k::date},
+                                     {u.bno, "im_bno", k::upper},
+                                     {u.pbdt, "im_pbdt", k::date},
+                                     {u.pcode, "im_ccode", k::upper},
+                                     {u.sltype, "im_sltype", k::upper},
+                                     {u.revers, "im_revers", k::upper},
+                                     {u.itcyn, "im_itcyn", k::upper},
+                                     {u.othcol, "oth_col", k::upper},
+                                     {u.order, "im_order", k::upper},
+                                     {u.orddt, "im_orddt", k::date}});
   auto check = [this](QLineEdit* e, bool (gstpur::*fn)()) {
     field(e,
           {.valid = [this, fn](
@@ -224,7 +234,7 @@ gstpur::gstpur(platform::program& prog, table::session& s, long pno, QStringList
     area& pm = s_.select("purmst");
     const voucher_ref v = purchase_voucher(s_, pm);
     this->prog().forms().open(entry::names::vouprn1, this,
-                              startup::names::voucher_key{v.number, v.day, v.type});
+                              entry::names::voucher_key{v.number, v.day, v.type});
   });
   // The other side tools (HSN summary, stickers, heads check) come later.
   for (QAbstractButton* b :
@@ -255,6 +265,12 @@ void gstpur::done(int r) {
   if (area* pm = s_.find("purmst")) pm->clear_filter();
   if (area* vs = s_.find("vatsetup")) vs->clear_filter();
   form::done(r);
+}
+
+std::string gstpur::typed(const QLineEdit* e) const {
+  area* pm = s_.find("purmst");
+  return platform::stored(e->text().trimmed(),
+                          pm ? platform::codepage_of(*pm) : platform::program_codepage());
 }
 
 std::string gstpur::printset(const char* col) const {
@@ -353,28 +369,17 @@ void gstpur::show_current() {
 void gstpur::fill_boxes() {
   auto& u = *ui_;
   area& pm = s_.select("purmst");
-  auto shown = [&](const std::string& t) { return platform::shown(t, pm); };
+  header_fields_.fill(header_, platform::codepage_of(pm));
   u.lbldoc->setText("Doc.No ");
   u.docno->setText(pno_ ? QString::number(pno_) : QString());
-  const base::date d = hdate(header_, "IM_DATE");
-  u.imdate->setText(day_text(d));
-  u.day->setText(weekday(d));
-  u.bno->setText(shown(htext(header_, "IM_BNO")));
-  u.pbdt->setText(day_text(hdate(header_, "IM_PBDT")));
-  u.pcode->setText(q(htext(header_, "IM_CCODE")));
+  u.day->setText(weekday(hdate(header_, "IM_DATE")));
   show_party_of_row();
-  u.sltype->setText(q(htext(header_, "IM_SLTYPE")));
   const purchase_type* t = type_of(htext(header_, "IM_SLTYPE"));
   u.typecap->setText(t ? t->caption : "");
-  u.revers->setText(q(htext(header_, "IM_REVERS")));
   const long rev = pm.eof() ? 0 : revno_of(pm);
   u.revno->setText(rev ? QString::number(rev) : QString());
   const std::string bc = htext(header_, "IM_BC");
   u.bc->setText(pm.eof() ? QString() : bc == "C" ? "CASH-MEMO" : "BILL");
-  u.itcyn->setText(q(htext(header_, "IM_ITCYN")));
-  u.othcol->setText(q(htext(header_, "OTH_COL")));
-  u.order->setText(shown(htext(header_, "IM_ORDER")));
-  u.orddt->setText(day_text(hdate(header_, "IM_ORDDT")));
 }
 
 void gstpur::show_party_of_row() {
@@ -392,17 +397,17 @@ void gstpur::show_party_of_row() {
     u.add1->setText(platform::shown(htext(header_, "IM_PTYAD1"), pm));
     u.add2->setText(platform::shown(htext(header_, "IM_PTYAD2"), pm));
     u.town->setText(platform::shown(htext(header_, "IM_PTYTOWN"), pm));
-    u.gstin->setText(q(htext(header_, "IM_PTYTIN")));
+    u.gstin->setText(platform::shown(htext(header_, "IM_PTYTIN"), pm));
   } else {
     auto shown = [&](const char* c) { return platform::shown(text_at(*act, c), *act); };
     u.pty->setText(shown("am_name"));
     u.add1->setText(shown("am_add1"));
     u.add2->setText(shown("am_add2"));
     u.town->setText(shown("am_town") + " " + shown("am_state"));
-    u.gstin->setText(q(text_at(*act, "am_gstin")));
+    u.gstin->setText(shown("am_gstin"));
   }
   if (party_row_) {
-    u.rc->setText(q(text_at(*act, "gst_rc")));
+    u.rc->setText(platform::shown(text_at(*act, "gst_rc"), *act));
     u.bal->setText(amount(number_at(*act, "am_clbal")));
   }
 }
@@ -435,9 +440,8 @@ void gstpur::set_mode(bool view) {
 
 void gstpur::lock_header(bool locked) {
   auto& u = *ui_;
-  for (QLineEdit* e : {u.imdate, u.bno, u.pbdt, u.pcode, u.pty, u.add1, u.add2, u.town, u.gstin,
-                       u.sltype, u.revers, u.bc, u.itcyn, u.othcol, u.order, u.orddt})
-    e->setReadOnly(locked);
+  header_fields_.enable(locked ? platform::viewing : platform::adding);
+  for (QLineEdit* e : {u.pty, u.add1, u.add2, u.town, u.gstin, u.bc}) e->setReadOnly(locked);
 }
 
 void gstpur::next() {
@@ -488,7 +492,7 @@ void gstpur::find() {
 void gstpur::bind_grid() {
   if (!rows_) return;
   const bool entry = addmod_ != 0;
-  const bool oth = entry ? s_of(ui_->othcol) == "Y" : htext(header_, "OTH_COL") == "Y";
+  const bool oth = entry ? typed(ui_->othcol) == "Y" : htext(header_, "OTH_COL") == "Y";
   auto on = [this](const char* c) { return printset(c) == "Y"; };
   const bool unit = printset("col_unit") != "N";
   const bool tdcd = on("pur_tdcd");
@@ -530,9 +534,9 @@ void gstpur::bind_grid() {
 
 line_terms gstpur::terms() const {
   line_terms t;
-  t.sltype = base::upper(s_of(ui_->sltype));
-  t.reverse = s_of(ui_->revers) == "Y";
-  t.composition = s_of(ui_->rc) == "C";
+  t.sltype = base::upper(typed(ui_->sltype));
+  t.reverse = typed(ui_->revers) == "Y";
+  t.composition = typed(ui_->rc) == "C";
   t.barbill = printset("barbill") == "Y";
   return t;
 }
@@ -545,9 +549,9 @@ void gstpur::show_totals() {
     tmp->scan([&](area& a) { ls.push_back(line_of(a)); });
     if (here) tmp->go(here);
   }
-  const bool reverse = addmod_ ? s_of(u.revers) == "Y" : htext(header_, "IM_REVERS") == "Y";
+  const bool reverse = addmod_ ? typed(u.revers) == "Y" : htext(header_, "IM_REVERS") == "Y";
   const running_totals r = purchase::totals(ls, reverse);
-  u.tqty->setText(q(base::round(r.qty, 3).str(3)));
+  u.tqty->setText(QString::fromStdString(base::round(r.qty, 3).str(3)));
   u.tamt->setText(amount(r.amt));
   u.ttax->setText(amount(r.tax));
   u.tnet->setText(amount(r.line_net));
@@ -744,7 +748,7 @@ void gstpur::cell_stored(const QString& field, int row) {
       calculate(row);
     }
   } else if (field == "id_idesc") {
-    if (s_of(ui_->othcol) == "Y") {
+    if (typed(ui_->othcol) == "Y") {
       head_entered(row);
     } else {
       gst::put(t, {{"id_pcolcd", value("")}});
@@ -823,7 +827,7 @@ void gstpur::add() {
   u.itcyn->setText("N");
   u.othcol->setText("N");
   u.bc->setText("B");
-  if (vr_ == "O") u.bno->setText(q(next_order_number(pm)));
+  if (vr_ == "O") u.bno->setText(platform::shown(next_order_number(pm), pm));
   if (here) pm.go(here);
   if (area* tmp = s_.find("purtmp")) {
     tmp->set_order("");
@@ -867,7 +871,7 @@ void gstpur::modify() {
   old_net_ = hnum(header_, "IM_NET_AMT");
   old_pty_ = htext(header_, "IM_PTY");
   fill_boxes();
-  u.bc->setText(q(htext(header_, "IM_BC")));
+  u.bc->setText(platform::shown(htext(header_, "IM_BC"), pm));
   if (htext(header_, "OTH_COL").empty()) u.othcol->setText("N");
   if (area* tmp = s_.find("purtmp")) {
     // Lines a display without detail did not read are read now, so that the save
@@ -937,10 +941,10 @@ std::string gstpur::party_gstin() const { return party_text("am_gstin"); }
 bool gstpur::pcode_left() {
   auto& u = *ui_;
   area& act = data::open(s_, "actmst");
-  const std::string typed = s_of(u.pcode);
+  const std::string entered = typed(u.pcode);
   uint32_t r = 0;
-  const std::string four = base::upper(typed).substr(0, std::min<size_t>(4, typed.size()));
-  if (!typed.empty() && typed != "0001" && act.column("am_bank") >= 0) {
+  const std::string four = base::upper(entered).substr(0, std::min<size_t>(4, entered.size()));
+  if (!entered.empty() && entered != "0001" && act.column("am_bank") >= 0) {
     const uint32_t here = act.eof() ? 0 : act.recno();
     act.set_order("");
     if (act.locate([&four](const area& a) {
@@ -949,13 +953,13 @@ bool gstpur::pcode_left() {
       r = act.recno();
     if (!r && here) act.go(here);
   }
-  if (!r && !typed.empty() && typed.size() <= 4)
-    r = ledger::row_of_code(act, "act_code", base::padl(typed, 4, '0'));
+  if (!r && !entered.empty() && entered.size() <= 4)
+    r = ledger::row_of_code(act, "act_code", base::padl(entered, 4, '0'));
   if (!r) {
     if (!prog().forms().has(common::names::actlst)) return false;
     data::set_order(act, "act_name");
-    act.seek(value(base::upper(typed)), true);
-    prog().forms().open(common::names::actlst, this, typed);
+    act.seek(value(base::upper(entered)), true);
+    prog().forms().open(common::names::actlst, this, entered);
     data::set_order(act, "act_code");
     if (act.eof()) return false;
     r = act.recno();
@@ -967,8 +971,8 @@ bool gstpur::pcode_left() {
   }
   party_row_ = r;
   const std::string code = text_at(act, "am_code");
-  u.pcode->setText(q(code));
-  u.rc->setText(q(text_at(act, "gst_rc")));
+  u.pcode->setText(platform::shown(code, act));
+  u.rc->setText(platform::shown(text_at(act, "gst_rc"), act));
   const bool cash = code == alltrim(ctx().company.org_cc);
   if (!cash) {
     auto shown = [&](const char* c) { return platform::shown(text_at(act, c), act); };
@@ -976,7 +980,7 @@ bool gstpur::pcode_left() {
     u.add1->setText(shown("am_add1"));
     u.add2->setText(shown("am_add2"));
     u.town->setText(shown("am_town") + " " + shown("am_state"));
-    u.gstin->setText(q(text_at(act, "am_gstin")));
+    u.gstin->setText(shown("am_gstin"));
     u.bal->setText(amount(number_at(act, "am_clbal")));
   } else {
     area& pm = s_.select("purmst");
@@ -984,15 +988,16 @@ bool gstpur::pcode_left() {
     u.add1->setText(platform::shown(text_at(pm, "im_ptyad1"), pm));
     u.add2->setText(platform::shown(text_at(pm, "im_ptyad2"), pm));
     u.town->setText(platform::shown(text_at(pm, "im_ptytown"), pm));
-    u.gstin->setText(q(text_at(pm, "im_ptytin")));
+    u.gstin->setText(platform::shown(text_at(pm, "im_ptytin"), pm));
   }
   for (QLineEdit* e : {u.pty, u.add1, u.add2, u.town, u.gstin}) e->setReadOnly(!cash);
   act.go(r);
   if (addmod_ == 1) {
     if (u.sltype->text().trimmed().isEmpty())
-      u.sltype->setText(q(proposed_type(text_at(act, "pltype"), text_at(act, "am_gstin"),
-                                        ctx().company.org_gstin)));
-    if (const purchase_type* t = type_of(s_of(u.sltype))) u.typecap->setText(t->caption);
+      u.sltype->setText(platform::shown(
+          proposed_type(text_at(act, "pltype"), text_at(act, "am_gstin"), ctx().company.org_gstin),
+          act));
+    if (const purchase_type* t = type_of(typed(u.sltype))) u.typecap->setText(t->caption);
     if (vr_ != "O" &&
         entered_already(s_.select("purmst"), vr_, code, platform::stored(u.bno->text(), act))) {
       msg().alert(bill_entered);
@@ -1028,7 +1033,7 @@ void gstpur::apply_type(const std::string& code) {
 bool gstpur::type_left() {
   auto& u = *ui_;
   u.revers->setReadOnly(true);
-  std::string code = base::upper(s_of(u.sltype));
+  std::string code = base::upper(typed(u.sltype));
   if (!type_of(code)) {
     const auto chosen = choose_type();
     if (!chosen) {
@@ -1038,7 +1043,7 @@ bool gstpur::type_left() {
     code = *chosen;
   }
   apply_type(code);
-  const bool cash = s_of(u.pcode) == alltrim(ctx().company.org_cc);
+  const bool cash = typed(u.pcode) == alltrim(ctx().company.org_cc);
   const std::string gstin = cash && party_row_ ? party_gstin() : party_gstin();
   const std::string why = supplier_refusal(code, gstin, ctx().company.org_gstin);
   if (!why.empty()) {
@@ -1050,7 +1055,7 @@ bool gstpur::type_left() {
 
 bool gstpur::revers_left() {
   auto& u = *ui_;
-  const std::string v = s_of(u.revers);
+  const std::string v = typed(u.revers);
   if (!yes_no_blank(v)) {
     msg().alert(enter_reverse);
     return false;
@@ -1065,7 +1070,7 @@ bool gstpur::revers_left() {
 }
 
 bool gstpur::bc_left() {
-  const std::string v = s_of(ui_->bc);
+  const std::string v = typed(ui_->bc);
   if (v != "B" && v != "C") {
     msg().box(enter_bill_cash, "", runtime::buttons::ok, runtime::icon::stop);
     return false;
@@ -1074,7 +1079,7 @@ bool gstpur::bc_left() {
 }
 
 bool gstpur::itc_left() {
-  if (!yes_no_blank(s_of(ui_->itcyn))) {
+  if (!yes_no_blank(typed(ui_->itcyn))) {
     msg().alert(enter_itc);
     return false;
   }
@@ -1082,7 +1087,7 @@ bool gstpur::itc_left() {
 }
 
 bool gstpur::oth_left() {
-  if (!yes_no_blank(s_of(ui_->othcol))) {
+  if (!yes_no_blank(typed(ui_->othcol))) {
     msg().alert(enter_oth_col);
     return false;
   }
@@ -1092,9 +1097,9 @@ bool gstpur::oth_left() {
 
 bool gstpur::order_left() {
   auto& u = *ui_;
-  if (s_of(u.order) != "*") return true;
+  if (typed(u.order) != "*") return true;
   area& pm = s_.select("purmst");
-  const std::string party = s_of(u.pcode);
+  const std::string party = typed(u.pcode);
   const uint32_t here = pm.eof() ? 0 : pm.recno();
   std::vector<uint32_t> orders;
   std::vector<platform::choice> lines;
@@ -1160,39 +1165,36 @@ void gstpur::save() {
   auto stored = [&](const QLineEdit* e) { return platform::stored(e->text().trimmed(), pm); };
   table::row& h = header_;
   h["IM_VR"] = value(vr_);
-  h["IM_DATE"] = value(day_in(u.imdate));
+  header_fields_.gather(h, platform::codepage_of(pm));
+  // The header keeps its text trimmed; an order is never reverse charge.
+  for (const platform::binding& b : header_fields_.fields())
+    if (value& x = h[base::upper(b.column)]; x.type() == value::kind::text)
+      x = value(alltrim(x.text()));
+  if (vr_ == "O") h["IM_REVERS"] = value(std::string("N"));
   if (addmod_ == 1) h["IM_NUM"] = value(decimal());
-  h["IM_CCODE"] = value(s_of(u.pcode));
   h["IM_PTY"] = value(stored(u.pty));
   h["IM_PTYAD1"] = value(stored(u.add1));
   h["IM_PTYAD2"] = value(stored(u.add2));
   h["IM_PTYTOWN"] = value(stored(u.town));
-  const bool cash = s_of(u.pcode) == alltrim(ctx().company.org_cc);
-  if (pm.column("im_ptytin") >= 0) h["IM_PTYTIN"] = value(cash ? s_of(u.gstin) : std::string());
-  h["IM_BC"] = value(s_of(u.bc).substr(0, std::min<size_t>(1, s_of(u.bc).size())));
-  h["IM_REVERS"] = value(vr_ == "O" ? std::string("N") : s_of(u.revers));
-  h["IM_PBDT"] = value(day_in(u.pbdt));
-  h["IM_REVNO"] = value(decimal::val(s_of(u.revno)));
-  h["IM_BNO"] = value(stored(u.bno));
-  h["IM_ITCYN"] = value(s_of(u.itcyn));
-  h["OTH_COL"] = value(s_of(u.othcol));
-  h["IM_ORDER"] = value(stored(u.order));
-  h["IM_ORDDT"] = value(day_in(u.orddt));
-  if (s_of(u.bno).empty()) {
+  const bool cash = typed(u.pcode) == alltrim(ctx().company.org_cc);
+  if (pm.column("im_ptytin") >= 0) h["IM_PTYTIN"] = value(cash ? typed(u.gstin) : std::string());
+  h["IM_BC"] = value(typed(u.bc).substr(0, std::min<size_t>(1, typed(u.bc).size())));
+  h["IM_REVNO"] = value(decimal::val(typed(u.revno)));
+  if (typed(u.bno).empty()) {
     msg().alert(enter_bill_no);
     u.bno->setFocus(Qt::OtherFocusReason);
     return;
   }
   // An empty type asks for one: the posting needs it to find its accounts.
-  if (!type_of(s_of(u.sltype))) {
+  if (!type_of(typed(u.sltype))) {
     const auto chosen = choose_type();
     if (!chosen) return;
     apply_type(*chosen);
   }
-  h["IM_SLTYPE"] = value(s_of(u.sltype));
+  h["IM_SLTYPE"] = value(typed(u.sltype));
   area* tmp = s_.find("purtmp");
   if (!tmp) return;
-  if (s_of(u.othcol) != "Y") {
+  if (typed(u.othcol) != "Y") {
     tmp->scan([](area& a) {
       if (!text_at(a, "id_pcolcd").empty()) a.replace("id_pcolcd", value(""));
     });

@@ -18,6 +18,7 @@
 #include "gst/purchase/line_calc.h"
 #include "gst/sales/forms/lines_model.h"
 #include "platform/forms/area_rows.h"
+#include "platform/forms/binder.h"
 #include "platform/forms/form.h"
 #include "table/session.h"
 
@@ -101,6 +102,8 @@ class gstpur : public platform::form {
   void move_to(int row, const char* field);
   void open_if_registered(std::string_view name);
   std::string printset(const char* col) const;
+  // A field's text, trimmed, as purmst's bytes (table_text.h's stored()).
+  std::string typed(const QLineEdit* e) const;
   std::string party_gstin() const;
   std::string party_text(const char* col) const;
   std::optional<std::string> choose_type();
@@ -115,6 +118,8 @@ class gstpur : public platform::form {
   long pno_ = 0;
   std::string savebtn_ = "N";
   table::row header_;
+  // The header fields that show and take a column of the purchase's header record.
+  platform::binder header_fields_;
   decimal old_net_;
   std::string old_pty_;
   uint32_t party_row_ = 0;

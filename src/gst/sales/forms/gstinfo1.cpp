@@ -56,8 +56,6 @@ bool latest_bill_of(table::area& bm, const std::string& party, F wanted) {
   return at != 0;
 }
 
-QString money(const decimal& d, int decimals) { return QString::fromStdString(d.str(decimals)); }
-
 }  // namespace
 
 gstinfo1::gstinfo1(platform::program& prog, table::session& s, sale_bill& bill, QWidget* parent)
@@ -71,14 +69,14 @@ gstinfo1::gstinfo1(platform::program& prog, table::session& s, sale_bill& bill, 
   open_bill();
 
   auto& u = *ui_;
-  on_click(u.Command1, [this] { print_save(); });
-  on_click(u.Command2, [this] { save_only(); });
-  on_click(u.Command3, [this] { exit_without_save(); });
-  on_click(u.Command4, [this] { back_to_invoice(); });
-  set_cancel(u.Command3);
-  on_click(u.Label29, [this] { calculator(); });
-  on_click(u.Label54, [this] { farmer(); });
-  link(u.Label74, names::tptmast);
+  on_click(u.print_save, [this] { print_save(); });
+  on_click(u.save_only, [this] { save_only(); });
+  on_click(u.exit_without_save, [this] { exit_without_save(); });
+  on_click(u.back_to_invoice, [this] { back_to_invoice(); });
+  set_cancel(u.exit_without_save);
+  on_click(u.calculator, [this] { calculator(); });
+  on_click(u.farmer, [this] { farmer(); });
+  link(u.add_transporter, names::tptmast);
 }
 
 gstinfo1::~gstinfo1() { give_back_ctrl_c(); }
@@ -86,14 +84,16 @@ gstinfo1::~gstinfo1() { give_back_ctrl_c(); }
 void gstinfo1::bind_fields() {
   auto& u = *ui_;
   using T = sale_totals;
-  numbers_ = {{u.grsamt, &T::grsamt, nullptr, 2},
-              {u.disc1amt, &T::disc1amt, nullptr, 2},
-              {u.txbamt, &T::txbamt, nullptr, 2},
-              {u.sgst, &T::sgst, nullptr, 2},
-              {u.cgst, &T::cgst, nullptr, 2},
-              {u.igst, &T::igst, nullptr, 2},
-              {u.agst, &T::agst, nullptr, 2},
-              {u.extcess, &T::extcess, nullptr, 2},
+  // Each figure under the billmst column the posting stores it in; `false`: a
+  // figure computed here, not read back from a stored bill.
+  numbers_ = {{u.grsamt, &T::grsamt, "im_grs_amt", 2, false},
+              {u.disc1amt, &T::disc1amt, "im_dis1amt", 2, false},
+              {u.txbamt, &T::txbamt, "im_txb_amt", 2, false},
+              {u.sgst, &T::sgst, "im_sgstamt", 2, false},
+              {u.cgst, &T::cgst, "im_cgstamt", 2, false},
+              {u.igst, &T::igst, "im_igstamt", 2, false},
+              {u.agst, &T::agst, "im_agstamt", 2, false},
+              {u.extcess, &T::extcess, "ext_cess", 2, false},
               {u.packamt, &T::packamt, "im_packing", 2},
               {u.pkrt, &T::pkrt, "pk_gstrt", 2},
               {u.pkgst, &T::pkgst, "pk_gsttax", 2},
@@ -101,35 +101,35 @@ void gstinfo1::bind_fields() {
               {u.focamt, &T::focamt, "im_frtamt", 2},
               {u.frtrt, &T::frtrt, "frt_gstrt", 2},
               {u.frtgst, &T::frtgst, "frt_gsttax", 2},
-              {u.tcsrt, &T::tcsrt, nullptr, 3},
-              {u.tcsamt, &T::tcsamt, nullptr, 2},
-              {u.nccdper, &T::nccdper, nullptr, 2},
-              {u.nccdamt, &T::nccdamt, nullptr, 2},
-              {u.roff, &T::roff, nullptr, 2},
-              {u.netamt, &T::netamt, nullptr, 2},
-              {u.schamt, &T::schamt, nullptr, 2},
+              {u.tcsrt, &T::tcsrt, "im_tcsrt", 3, false},
+              {u.tcsamt, &T::tcsamt, "im_tcsamt", 2, false},
+              {u.nccdper, &T::nccdper, "im_nccdrt", 2, false},
+              {u.nccdamt, &T::nccdamt, "im_nccd", 2, false},
+              {u.roff, &T::roff, "im_ro", 2, false},
+              {u.netamt, &T::netamt, "im_net_amt", 2, false},
+              {u.schamt, &T::schamt, "im_schamt", 2, false},
               {u.agtadj, &T::agtadj, "im_agtadj", 2},
-              {u.text4, &T::text4, nullptr, 2},
+              {u.text4, &T::text4, "im_grs_exp", 2, false},
               {u.text5, &T::text5, "im_frt_exp", 2},
               {u.text7, &T::text7, "im_expins", 2},
-              {u.text6, &T::text6, nullptr, 2},
+              {u.text6, &T::text6, "im_net_exp", 2, false},
               {u.wgt, &T::wgt, "im_wgt", 3},
               {u.grswgt, &T::grswgt, "im_grswgt", 3},
               {u.cases, &T::cases, "im_no_case", 0},
               {u.bag, &T::bag, "im_no_bags", 0},
               {u.loose, &T::loose, "im_loose", 0},
               {u.ctrn, &T::ctrn, "im_ctrn", 0},
-              {u.caswgt, &T::caswgt, nullptr, 3},
-              {u.bagwgt, &T::bagwgt, nullptr, 3},
-              {u.ctnwgt, &T::ctnwgt, nullptr, 3},
-              {u.loswgt, &T::loswgt, nullptr, 3},
+              {u.caswgt, &T::caswgt, "im_caswgt", 3, false},
+              {u.bagwgt, &T::bagwgt, "im_bagwgt", 3, false},
+              {u.ctnwgt, &T::ctnwgt, "im_ctnwgt", 3, false},
+              {u.loswgt, &T::loswgt, "im_loswgt", 3, false},
               {u.advrecd, &T::advrecd, "advance", 2},
               {u.upiamt, &T::upiamt, "im_upiamt", 2},
               {u.dutydraw, &T::dutydraw, "duty_draw", 2},
               {u.rodtep, &T::rodtep, "rodtep", 2},
               {u.rosctl, &T::rosctl, "rosctl", 2},
               {u.frt, &T::frt, "im_frtpay", 2},
-              {u.hndnum, &T::hndnum, nullptr, 0}};
+              {u.hndnum, &T::hndnum, "im_hundi", 0, false}};
   texts_ = {{u.tpt, &T::tpt, "im_tpt"},
             {u.tptgst, &T::tptgst, "im_tptgst"},
             {u.grno, &T::grno, "im_grno"},
@@ -145,30 +145,31 @@ void gstinfo1::bind_fields() {
             {u.note2, &T::note2, "im_note2"},
             {u.narr, &T::narr, "im_narr"},
             {u.upiac, &T::upiac, "im_upiac"},
-            {u.upinm, &T::upinm, nullptr},
+            {u.upinm, &T::upinm, "upinm", false},  // not stored
             {u.upinarr, &T::upinarr, "im_upinarr"},
             {u.port, &T::port, "im_portcd"},
             {u.shipno, &T::shipno, "im_shipno"},
             {u.agmref, &T::agmref, "im_agmref"},
-            {u.schac, &T::schac, nullptr},
-            {u.schnm, &T::schnm, nullptr},
-            {u.hndyn, &T::hndyn, nullptr},
-            {u.bank1, &T::bank1, nullptr},
-            {u.bank2, &T::bank2, nullptr},
-            {u.bank3, &T::bank3, nullptr}};
+            {u.schac, &T::schac, "im_schac", false},
+            {u.schnm, &T::schnm, "im_schnm", false},
+            {u.hndyn, &T::hndyn, "im_hndyn", false},
+            {u.bank1, &T::bank1, "im_bank1", false},
+            {u.bank2, &T::bank2, "im_bank2", false},
+            {u.bank3, &T::bank3, "im_bank3", false}};
   dates_ = {{u.grdt, &T::grdt, "im_grdt"},
             {u.orddt, &T::orddt, "im_orddt"},
             {u.shipdt, &T::shipdt, "im_shipdt"},
             {u.agmdt, &T::agmdt, "im_agmdt"}};
-  for (auto& f : numbers_) {
-    auto* rules = new platform::field_entry(platform::field_kind::number, f.edit);
-    rules->set_width(f.decimals == 3 ? 10 : 12, f.decimals);
-    f.edit->setValidator(rules);
-  }
-  for (auto& f : dates_)
-    f.edit->setValidator(new platform::field_entry(platform::field_kind::date, f.edit));
-  for (auto& f : texts_)
-    if (f.edit != u.grno) platform::upper_as_typed(f.edit);
+  // The fields are bound to a row of the figures by those columns; numbers are
+  // no wider than the posting's columns.
+  using k = platform::field_kind;
+  std::vector<platform::binding> b;
+  for (auto& f : numbers_) b.push_back({f.edit, f.column, k::number});
+  for (auto& f : texts_) b.push_back({f.edit, f.column, f.edit == u.grno ? k::text : k::upper});
+  for (auto& f : dates_) b.push_back({f.edit, f.column, k::date});
+  fields_ = platform::binder(std::move(b));
+  for (auto& f : numbers_)
+    platform::entry_of(f.edit)->set_width(f.decimals == 3 ? 10 : 12, f.decimals);
   u.hndyn->setMaxLength(1);
 
   field(u.packamt, {.valid = [this](Qt::Key) { return recalculate(), true; }});
@@ -219,7 +220,7 @@ void gstinfo1::open_bill() {
   ctrl_c_ = prog().keys().find(ctrl_c);
   prog().keys().release(ctrl_c);
   const bool kostel = setting("kostel");
-  u.Label54->setVisible(kostel);
+  u.farmer->setVisible(kostel);
 
   // A.2: the sale type row.
   const std::string sltype = header_text(bill_, "IM_SLTYPE");
@@ -291,19 +292,18 @@ void gstinfo1::open_bill() {
   show_figures();
   // A.16: the credit limit of a new bill.
   if (bill_.addmod == 1) credit_limit();
-  u.Command1->setEnabled(saves_enabled_);
-  u.Command2->setEnabled(saves_enabled_);
+  u.print_save->setEnabled(saves_enabled_);
+  u.save_only->setEnabled(saves_enabled_);
 }
 
 void gstinfo1::load_stored() {
   for (auto& f : numbers_)
-    if (f.column) t_.*f.member = number(stored(f.column));
+    if (f.loaded) t_.*f.member = number(stored(f.column));
   for (auto& f : texts_)
-    if (f.column)
+    if (f.loaded)
       t_.*f.member = base::rtrim(
           stored(f.column).type() == value::kind::text ? stored(f.column).text() : std::string());
-  for (auto& f : dates_)
-    if (f.column) t_.*f.member = day(stored(f.column));
+  for (auto& f : dates_) t_.*f.member = day(stored(f.column));
   t_.nccdper = number(stored("im_nccdrt"));
   t_.upinm.clear();
   if (tamvel_) {
@@ -401,24 +401,26 @@ void gstinfo1::credit_limit() {
   saves_enabled_ = false;
 }
 
-void gstinfo1::show_figures() {
-  for (auto& f : numbers_) f.edit->setText(money(t_.*f.member, f.decimals));
-  for (auto& f : texts_) f.edit->setText(platform::shown(base::rtrim(t_.*f.member), cp_));
-  for (auto& f : dates_)
-    f.edit->setText((t_.*f.member).empty() ? QString()
-                                           : QString::fromStdString((t_.*f.member).dmy()));
+// The figures as a row by column, numbers with their fields' decimals.
+table::row gstinfo1::figures_row() const {
+  table::row r;
+  for (auto& f : numbers_) r[base::upper(f.column)] = (t_.*f.member).rescale(f.decimals);
+  for (auto& f : texts_) r[base::upper(f.column)] = t_.*f.member;
+  for (auto& f : dates_) r[base::upper(f.column)] = t_.*f.member;
+  return r;
 }
 
+void gstinfo1::show_figures() { fields_.fill(figures_row(), cp_); }
+
 void gstinfo1::take_fields() {
+  table::row r;
+  fields_.gather(r, cp_);
+  // A read-only field shows a figure computed here, rounded: it is not read back.
   for (auto& f : numbers_)
-    if (!f.edit->isReadOnly())
-      t_.*f.member = platform::field_entry::number_of(f.edit->text()).value_or(decimal());
+    if (!f.edit->isReadOnly()) t_.*f.member = r[base::upper(f.column)].number();
   for (auto& f : texts_)
-    if (!f.edit->isReadOnly()) t_.*f.member = platform::stored(f.edit->text(), cp_);
-  for (auto& f : dates_) {
-    auto d = base::date::parse_dmy(f.edit->text().toStdString());
-    t_.*f.member = d.value_or(base::date());
-  }
+    if (!f.edit->isReadOnly()) t_.*f.member = r[base::upper(f.column)].text();
+  for (auto& f : dates_) t_.*f.member = r[base::upper(f.column)].day();
   if (!tamvel_) t_.caswgt = t_.bagwgt = t_.ctnwgt = t_.loswgt = decimal();
   if (!hundi_) {
     t_.hndyn.clear();

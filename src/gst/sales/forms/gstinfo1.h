@@ -17,6 +17,7 @@
 
 #include "gst/sales/bill.h"
 #include "gst/sales/totals_calc.h"
+#include "platform/forms/binder.h"
 #include "platform/forms/form.h"
 #include "table/session.h"
 
@@ -32,7 +33,8 @@ class gstinfo1 : public platform::form {
   Q_OBJECT
 
  public:
-  // `bill` is the entry form's; `tmpbill` and the masters are open in `s`.
+  // Works on `bill`, the bill it gives back (opened by name, a copy of the entry
+  // form's); `tmpbill` and the masters are open in `s`.
   gstinfo1(platform::program& prog, table::session& s, sale_bill& bill, QWidget* parent = nullptr);
   ~gstinfo1() override;
 
@@ -69,16 +71,20 @@ class gstinfo1 : public platform::form {
   void done(int r) override;
 
  private:
+  // The fields, each bound to the billmst column its figure is stored in;
+  // `loaded`: read from the stored bill by load_stored().
   struct number_field {
     QLineEdit* edit;
     base::decimal sale_totals::*member;
-    const char* column;  // of the stored bill; nullptr when computed
+    const char* column;
     int decimals;
+    bool loaded = true;
   };
   struct text_field {
     QLineEdit* edit;
     std::string sale_totals::*member;
     const char* column;
+    bool loaded = true;
   };
   struct date_field {
     QLineEdit* edit;
@@ -92,6 +98,7 @@ class gstinfo1 : public platform::form {
   void defaults_for_party();
   void apply_labels();
   void credit_limit();
+  table::row figures_row() const;
   void show_figures();
   void take_fields();
   void save(bool print);
@@ -110,6 +117,7 @@ class gstinfo1 : public platform::form {
   std::vector<number_field> numbers_;
   std::vector<text_field> texts_;
   std::vector<date_field> dates_;
+  platform::binder fields_;
   base::codepage cp_;
   bool saves_enabled_ = false;
   bool tamvel_ = false, hundi_ = false;

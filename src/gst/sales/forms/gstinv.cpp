@@ -25,8 +25,8 @@
 #include "output/names.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/label_button.h"
+#include "platform/forms/shell.h"
 #include "platform/forms/table_text.h"
-#include "startup/accounting/forms/main.h"
 #include "ui_gstinv.h"
 
 namespace vemo::gst {
@@ -37,23 +37,21 @@ using table::value;
 
 namespace {
 
-QString q(const std::string& t) { return QString::fromStdString(t); }
-std::string s_of(const QLineEdit* e) { return e->text().toStdString(); }
-
 // Amounts as the panel and the totals row show them.
-QString amount(const decimal& d) { return q(base::round(d, 2).str(2)); }
+QString amount(const decimal& d) { return QString::fromStdString(base::round(d, 2).str(2)); }
 
 // The tables the form opens when they are not open.
 const char* const own_tables[] = {"pt_it_rt", "printset", "agtmst",  "actmst", "items",
                                   "grp_mst",  "mr_trn",   "stamp",   "setup",  "vatsetup",
                                   "invsetup", "tpt_mast", "billdata"};
 
-// The grid's columns in screen order from a layout.
-std::vector<platform::grid_column> columns_of(const grid_layout& g) {
+// The grid's columns in screen order from a layout; the headers are printset's
+// text, in its code page `cp`.
+std::vector<platform::grid_column> columns_of(const grid_layout& g, base::codepage cp) {
   std::vector<platform::grid_column> out;
   for (int n : grid_positions) {
     const grid_column& c = g.column(n);
-    out.push_back({q(c.header), q(c.field), c.editable});
+    out.push_back({platform::shown(c.header, cp), QString::fromStdString(c.field), c.editable});
   }
   return out;
 }
@@ -80,7 +78,7 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
       s_(s),
       ui_(std::make_unique<Ui::gstinv>()),
       calculator_(std::move(calc)),
-      start_([this](const QStringList& cmd) { startup::start_program(msg(), cmd); }) {
+      start_([this](const QStringList& cmd) { platform::start_program(msg(), cmd); }) {
   ui_->setupUi(this);
   setModal(true);
   set_maximised(true);
@@ -150,9 +148,26 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
        {u.imvr, u.imsr, u.incl, u.tin, u.pbal, u.qty, u.amt, u.tdisc, u.taxable, u.tsgst, u.tcgst,
         u.tigst, u.taddl, u.sale, u.discamt, u.tax, u.igst, u.addlcess, u.netamt})
     e->setReadOnly(true);
-  for (QLineEdit* e :
-       {u.minv, u.sltype, u.bc, u.pcode, u.pty, u.add1, u.add2, u.town, u.agtcode, u.agtnm})
+  for (QLineEdit* e : {u.sltype, u.bc, u.pcode, u.pty, u.add1, u.add2, u.town, u.agtcode, u.agtnm})
     platform::upper_as_typed(e);
+  // The header fields that are a column of the header record. By hand: the number,
+  // date, sale type, bill/cash, party and agent, which the save checks read before
+  // the header is taken and the party and agent masters fill; the removal and time
+  // fields, whose columns and kinds follow the hotel switch.
+  using k = platform::field_kind;
+  const unsigned shown_only = platform::viewing;
+  header_ = platform::binder({{u.minv, "im_prefix", k::upper},
+                              {u.incl, "im_incl", k::upper, shown_only},
+                              {u.pos, "im_pos"},
+                              {u.lst, "im_list", k::number},
+                              {u.lstdisc, "im_disc", k::number},
+                              {u.comm, "im_agtcom", k::number},
+                              {u.colday, "im_payday", k::text, shown_only},
+                              {u.disc1, "im_disc1", k::number},
+                              {u.disc2, "im_disc2", k::number},
+                              {u.disc3, "im_disc3", k::number},
+                              {u.eway, "im_eway"},
+                              {u.irn, "im_irn"}});
 
   // Order of entry: bill/cash and the party come before the sale type, which the
   // place of supply follows; the line grid comes last.
@@ -239,9 +254,9 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
       return;
     }
     ctx().doc.num = ui_->num->text().trimmed().toLong();
-    side::pending_challans(s_, s_of(ui_->pcode));
+    side::pending_challans(s_, typed(ui_->pcode));
     data::open(s_, "tmpbill").zap();
-    this->prog().forms().open(names::chlimport, this, s_of(ui_->pty));
+    this->prog().forms().open(names::chlimport, this, typed(ui_->pty));
     side::import_challans(s_, printset("sawsize") == "Y");
     rows_->reload_rows();
     show_totals();
@@ -257,7 +272,7 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
     b->setEnabled(this->prog().forms().has(n));
     on_click(b, [this, n = n, again = again] {
       const long num = ui_->num->text().trimmed().toLong();
-      this->prog().forms().open(n, this, &bill_);
+      this->prog().forms().open(n, this, bill_);
       if (again && bill_.addmod == 0) init(bill_.kind, bill_.showdet, num);
     });
   }
@@ -268,7 +283,7 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
     if (bill_.addmod != 0 || bm.eof() || bm.bof()) return;
     const long num = ctx().doc.num;
     bill_.header = bm.scatter(true);
-    this->prog().forms().open(names::tptinfo, this, &bill_);
+    bill_ = this->prog().forms().open(names::tptinfo, this, bill_);
     init(bill_.kind, bill_.showdet, num);
   });
   // The SMS of the bill shown.
@@ -337,6 +352,12 @@ void gstinv::done(int r) {
   s_.set_exact(exact_before_);
   ctx().billing.seek_near = near_before_;
   form::done(r);
+}
+
+std::string gstinv::typed(const QLineEdit* e) const {
+  area* bm = s_.find("billmst");
+  return platform::stored(e->text(),
+                          bm ? platform::codepage_of(*bm) : platform::program_codepage());
 }
 
 std::string gstinv::printset(const char* col) const {
@@ -447,7 +468,7 @@ void gstinv::init(const std::string& kind, int showdet, long num) {
   // 8-13: the bill into the header record and the fields.
   const bill_view v = show_bill(s_, ctx(), bill_);
   ctx().doc.num = v.num;
-  u.title->setText(q(v.title));
+  u.title->setText(QString::fromStdString(v.title));
   show_header(v);
   u.btnpack->setVisible(v.pack_list);
   u.detail->setText(showdet == 1 ? "Off Detail" : "Show Detail");
@@ -526,49 +547,39 @@ void gstinv::show_header(const bill_view& v) {
     return platform::shown(bytes, *s_.find("billmst"));
   };
   const bool m = bill_.kind == "M";
-  u.imvr->setText(q(bill_.kind));
-  u.imsr->setText(q(bill_.series));
-  u.num->setText(v.found ? q(std::to_string(v.num)) : QString());
+  header_.fill(bill_.header, platform::codepage_of(*s_.find("billmst")));
+  // The kind and series are the form's, also when no bill is shown.
+  u.imvr->setText(platform::shown(bill_.kind, platform::program_codepage()));
+  u.imsr->setText(platform::shown(bill_.series, platform::program_codepage()));
+  u.num->setText(v.found ? QString::number(v.num) : QString());
   for (QWidget* w : std::initializer_list<QWidget*>{u.lblnum, u.imvr, u.imsr, u.num})
     w->setVisible(!m);
   u.lblminv->setVisible(m);
   u.minv->setVisible(m);
-  u.minv->setText(shown(h("IM_PREFIX")));
   const auto dt = bill_.header.count("IM_DATE") ? bill_.header["IM_DATE"] : value();
   const base::date d = dt.type() == value::kind::date ? dt.day() : base::date();
-  u.dt->setText(d.empty() ? QString() : q(d.dmy()));
+  u.dt->setText(d.empty() ? QString() : QString::fromStdString(d.dmy()));
   static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   u.day->setText(d.empty() ? QString() : days[d.dow() - 1]);
-  u.sltype->setText(q(v.sltype));
+  u.sltype->setText(shown(v.sltype));
   u.slname->setText(shown(v.sl_name));
-  u.incl->setText(q(v.incl));
   u.bc->setText(!v.found ? QString() : bill_.oldbc == "C" ? "CASH-MEMO" : "BILL");
-  u.pcode->setText(q(v.pcode));
+  u.pcode->setText(shown(v.pcode));
   u.pty->setText(shown(v.pty));
   u.add1->setText(shown(v.add1));
   u.add2->setText(shown(v.add2));
   u.town->setText(shown(v.town));
-  u.tin->setText(q(v.tin));
+  u.tin->setText(shown(v.tin));
   u.pbal->clear();
-  u.lst->setText(q(h("IM_LIST")));
-  u.lstdisc->setText(q(h("IM_DISC")));
-  u.agtcode->setText(q(v.agtcode));
+  u.agtcode->setText(shown(v.agtcode));
   u.agtnm->setText(shown(v.agtnm));
-  u.comm->setText(q(h("IM_AGTCOM")));
-  u.colday->setText(q(h("IM_PAYDAY")));
-  u.disc1->setText(q(h("IM_DISC1")));
-  u.disc2->setText(q(h("IM_DISC2")));
-  u.disc3->setText(q(h("IM_DISC3")));
-  u.eway->setText(q(h("IM_EWAY")));
-  u.irn->setText(q(h("IM_IRN")));
   if (printset("hotel") == "Y") {
     u.remtime->setText(shown(h("PREP_TIME")));
     u.rtime->setText(shown(h("REM_TIME")));
   } else {
     u.remtime->setText(shown(h("REM_TIME")));
-    u.rtime->setText(q(h("RTIME")));
+    u.rtime->setText(QString::fromStdString(h("RTIME")));
   }
-  u.pos->setText(shown(h("IM_POS")));
 
   // 12, 19: the summary panel, or the export consignee in its place.
   u.sale->setText(amount(v.sale));
@@ -607,7 +618,7 @@ void gstinv::show_totals() {
     });
     if (here) tmp->go(here);
   }
-  u.qty->setText(q(base::round(qty, 3).str(3)));
+  u.qty->setText(QString::fromStdString(base::round(qty, 3).str(3)));
   u.amt->setText(amount(amt));
   u.tdisc->setText(amount(disc));
   u.taxable->setText(amount(taxable));
@@ -646,16 +657,16 @@ void gstinv::set_view_buttons(bool view) {
 void gstinv::enable_header(bool on) {
   auto& u = *ui_;
   const bool adding = bill_.addmod == 1;
-  const bool book = bill_.kind == "M";
+  header_.enable(!on ? platform::viewing : adding ? platform::adding : platform::modifying);
+  // What the mode does not say: the book number is kind M's, the list and its
+  // discount open with the rate-list switch.
+  if (bill_.kind != "M") u.minv->setReadOnly(true);
+  if (printset("ratelist") != "Y")
+    for (QLineEdit* e : {u.lst, u.lstdisc}) e->setReadOnly(true);
   u.num->setReadOnly(!(on && adding));
-  u.minv->setReadOnly(!(on && book));
-  for (QLineEdit* e : {u.dt, u.sltype, u.bc, u.pcode, u.agtcode, u.comm, u.disc1, u.disc2, u.disc3,
-                       u.eway, u.irn, u.remtime, u.rtime, u.pos})
+  for (QLineEdit* e : {u.dt, u.sltype, u.bc, u.pcode, u.agtcode, u.remtime, u.rtime})
     e->setReadOnly(!on);
-  for (QLineEdit* e : {u.pty, u.add1, u.add2, u.town, u.agtnm, u.colday}) e->setReadOnly(true);
-  const bool lists = on && printset("ratelist") == "Y";
-  u.lst->setReadOnly(!lists);
-  u.lstdisc->setReadOnly(!lists);
+  for (QLineEdit* e : {u.pty, u.add1, u.add2, u.town, u.agtnm}) e->setReadOnly(true);
 }
 
 void gstinv::begin_entry(int addmod) {
@@ -722,10 +733,10 @@ void gstinv::add() {
   for (QLineEdit* e : {u.pcode, u.pty, u.add1, u.add2, u.town, u.tin, u.sltype, u.minv, u.eway,
                        u.irn, u.pos, u.remtime, u.agtcode, u.agtnm})
     e->clear();
-  u.imvr->setText(q(bill_.kind));
+  u.imvr->setText(platform::shown(bill_.kind, platform::program_codepage()));
   u.num->setText(QString::number(num));
   const base::date d = proposed_date(now.today, end);
-  u.dt->setText(q(d.dmy()));
+  u.dt->setText(QString::fromStdString(d.dmy()));
   static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   u.day->setText(days[d.dow() - 1]);
   u.lbllimit->setText("Limit ");
@@ -738,24 +749,27 @@ void gstinv::add() {
     u.lblminv->hide();
   }
   if (printset("rem_dt") == "Y") {
-    u.rtime->setText(q(clock_text(now.hours, now.minutes)));
-    u.remtime->setText(q(base::padr(d.dmy(), 15)));
+    u.rtime->setText(QString::fromStdString(clock_text(now.hours, now.minutes)));
+    u.remtime->setText(QString::fromStdString(base::padr(d.dmy(), 15)));
   }
   if (printset("hotel") == "Y") {
-    u.rtime->setText(q(d.dmy() + " " + clock_text(now.hours, now.minutes)));
-    u.remtime->setText(q(std::string(30, ' ')));
+    u.rtime->setText(QString::fromStdString(d.dmy() + " " + clock_text(now.hours, now.minutes)));
+    u.remtime->setText(QString(30, ' '));
   }
-  u.bc->setText(bill_.kind == "S" ? "C" : oldbc.empty() ? "B" : q(oldbc));
+  u.bc->setText(bill_.kind == "S" ? "C"
+                : oldbc.empty()   ? "B"
+                                  : platform::shown(oldbc, *s_.find("billmst")));
   if (bill_.kind == "S") {
     u.pcode->setText("0001");
     u.pty->setText("CASH SALE");
     for (QLineEdit* e : {u.pty, u.add1, u.add2, u.town}) e->setReadOnly(false);
     u.sltype->setText("GTU");
-    u.pos->setText(q(state_row_by_code(ctx().company.org_gstin)));
+    u.pos->setText(QString::fromStdString(state_row_by_code(ctx().company.org_gstin)));
     if (auto t = find_sale_type(s_, "GTU")) {
       type_ = t;
-      u.incl->setText(q(t->incl));
-      u.slname->setText(q(t->name));
+      area& inv = *s_.find("invsetup");
+      u.incl->setText(platform::shown(t->incl, inv));
+      u.slname->setText(platform::shown(t->name, inv));
     } else {
       msg().box("GTU Sale Un-Regd. Not Found GST Invoice Setup", "", runtime::buttons::ok);
     }
@@ -787,7 +801,7 @@ void gstinv::modify() {
   if (!bm.eof()) bill_.header = bm.scatter(true);
   consignee_from_header(bill_);
   begin_entry(2);
-  if (!bm.eof()) u.bc->setText(q(bill_.oldbc));
+  if (!bm.eof()) u.bc->setText(platform::shown(bill_.oldbc, bm));
   // The lines a display without detail did not read are read now, so that the save
   // keeps them.
   if (area* tmp = s_.find("tmpbill")) {
@@ -844,18 +858,18 @@ void gstinv::calculator() { start_(calculator_); }
 bool gstinv::save_checked() {
   auto& u = *ui_;
   table::row& h = bill_.header;
-  const auto d = base::date::parse_dmy(s_of(u.dt));
+  const auto d = base::date::parse_dmy(typed(u.dt));
   h["IM_DATE"] = value(d.value_or(base::date()));
   h["IM_NUM"] = value(base::decimal(static_cast<long long>(u.num->text().trimmed().toLong())));
-  h["IM_SLTYPE"] = value(base::alltrim(s_of(u.sltype)));
-  h["IM_CCODE"] = value(base::alltrim(s_of(u.pcode)));
-  const std::string bc = base::upper(base::alltrim(s_of(u.bc)));
+  h["IM_SLTYPE"] = value(base::alltrim(typed(u.sltype)));
+  h["IM_CCODE"] = value(base::alltrim(typed(u.pcode)));
+  const std::string bc = base::upper(base::alltrim(typed(u.bc)));
   h["IM_BC"] = value(bc.empty() ? std::string() : bc.substr(0, 1));
-  h["IM_AGCODE"] = value(base::alltrim(s_of(u.agtcode)));
-  h["IM_PTY"] = value(base::alltrim(s_of(u.pty)));
-  h["IM_PTYAD1"] = value(base::alltrim(s_of(u.add1)));
-  h["IM_PTYAD2"] = value(base::alltrim(s_of(u.add2)));
-  h["IM_PTYTOWN"] = value(base::alltrim(s_of(u.town)));
+  h["IM_AGCODE"] = value(base::alltrim(typed(u.agtcode)));
+  h["IM_PTY"] = value(base::alltrim(typed(u.pty)));
+  h["IM_PTYAD1"] = value(base::alltrim(typed(u.add1)));
+  h["IM_PTYAD2"] = value(base::alltrim(typed(u.add2)));
+  h["IM_PTYTOWN"] = value(base::alltrim(typed(u.town)));
   table::area& lines = s_.select("tmpbill");
   // The member's monthly limit of the agent row chosen last (canteen-member mode).
   canteen_limit member{decimal(), bill_.lmt};
@@ -911,32 +925,25 @@ void gstinv::take_header() {
   auto text = [&](const char* col, const QLineEdit* e) {
     h[col] = value(base::alltrim(platform::stored(e->text(), bm)));
   };
-  auto number = [&](const char* col, const QLineEdit* e) { h[col] = value(number_in(e)); };
   h["IM_VR"] = value(bill_.kind);
   text("IM_PTY", u.pty);
   text("IM_PTYAD1", u.add1);
   text("IM_PTYAD2", u.add2);
   text("IM_PTYTOWN", u.town);
   text("IM_PTYTIN", u.tin);
-  h["IM_INCL"] = value(base::upper(base::alltrim(s_of(u.incl))));
-  number("IM_LIST", u.lst);
-  number("IM_DISC", u.lstdisc);
-  number("IM_AGTCOM", u.comm);
-  text("IM_PAYDAY", u.colday);
-  number("IM_DISC1", u.disc1);
-  number("IM_DISC2", u.disc2);
-  number("IM_DISC3", u.disc3);
-  text("IM_EWAY", u.eway);
-  text("IM_IRN", u.irn);
-  if (bill_.kind == "M") text("IM_PREFIX", u.minv);
-  text("IM_POS", u.pos);
+  header_.gather(h, platform::codepage_of(bm));
+  // The header keeps its text trimmed, and the inclusive switch in capitals.
+  for (const platform::binding& b : header_.fields())
+    if (value& x = h[base::upper(b.column)]; x.type() == value::kind::text)
+      x = value(base::alltrim(x.text()));
+  h["IM_INCL"] = value(base::upper(h["IM_INCL"].text()));
   if (printset("hotel") == "Y") {
     text("PREP_TIME", u.remtime);
     text("REM_TIME", u.rtime);
   } else {
     text("REM_TIME", u.remtime);
   }
-  h["RTIME"] = value(rtime_of(s_of(u.rtime)));
+  h["RTIME"] = value(rtime_of(typed(u.rtime)));
 }
 
 bool gstinv::num_left() {
@@ -946,12 +953,12 @@ bool gstinv::num_left() {
 
 bool gstinv::minv_left() {
   header_env e = env();
-  return book_number_ok(e, s_of(ui_->minv), ui_->num->text().trimmed().toLong());
+  return book_number_ok(e, typed(ui_->minv), ui_->num->text().trimmed().toLong());
 }
 
 bool gstinv::dt_left() {
   auto& u = *ui_;
-  const auto d = base::date::parse_dmy(s_of(u.dt));
+  const auto d = base::date::parse_dmy(typed(u.dt));
   header_env e = env();
   int list = 0;
   if (!date_ok(e, d.value_or(base::date()), u.num->text().trimmed().toLong(), &list)) return false;
@@ -967,17 +974,17 @@ bool gstinv::dt_left() {
 }
 
 bool gstinv::bc_left() {
-  std::string pcode = s_of(ui_->pcode);
+  std::string pcode = typed(ui_->pcode);
   header_env e = env();
-  if (!bill_cash_ok(e, s_of(ui_->bc), pcode)) return false;
+  if (!bill_cash_ok(e, typed(ui_->bc), pcode)) return false;
   ui_->bc->setText(ui_->bc->text().trimmed().toUpper());
-  ui_->pcode->setText(q(pcode));
+  ui_->pcode->setText(platform::shown(pcode, *s_.find("billmst")));
   return true;
 }
 
 bool gstinv::pcode_left() {
   auto& u = *ui_;
-  const std::string text = s_of(u.pcode);
+  const std::string text = typed(u.pcode);
   if (!find_party(s_, text)) {
     if (!prog().forms().has(common::names::actlst)) return false;
     area& act = data::open(s_, "actmst");
@@ -988,7 +995,7 @@ bool gstinv::pcode_left() {
   }
   header_env e = env();
   party_fill f;
-  const party_outcome r = party_ok(e, s_of(u.bc), s_of(u.pos), s_of(u.pty), f);
+  const party_outcome r = party_ok(e, typed(u.bc), typed(u.pos), typed(u.pty), f);
   if (r == party_outcome::back_two) {
     QTimer::singleShot(0, this, [this] { ui_->bc->setFocus(Qt::OtherFocusReason); });
     return false;
@@ -996,36 +1003,37 @@ bool gstinv::pcode_left() {
   if (r == party_outcome::refused) return false;
   area& act = *s_.find("actmst");
   auto shown = [&](const std::string& t) { return platform::shown(t, act); };
-  u.pcode->setText(q(f.code));
+  u.pcode->setText(shown(f.code));
   u.pty->setText(shown(f.name));
   u.add1->setText(shown(f.add1));
   u.add2->setText(shown(f.add2));
   u.town->setText(shown(f.town));
-  u.tin->setText(q(f.gstin));
+  u.tin->setText(shown(f.gstin));
   for (QLineEdit* x : {u.pty, u.add1, u.add2, u.town}) x->setReadOnly(f.locked);
   u.pbal->setText(amount(f.balance));
-  u.pos->setText(q(f.pos));
+  u.pos->setText(shown(f.pos));
   u.lblcashbill->setVisible(f.cash_bill_shown);
   u.cashbill->setVisible(f.cash_bill_shown);
-  if (f.cash_bill_shown) u.cashbill->setText(q(base::padl(base::round(f.cash_bill, 2).str(2), 12)));
+  if (f.cash_bill_shown)
+    u.cashbill->setText(QString::fromStdString(base::padl(base::round(f.cash_bill, 2).str(2), 12)));
   if (bill_.addmod == 1) {
     auto num = [this](const char* c) {
       auto it = bill_.header.find(c);
       return it == bill_.header.end() || it->second.type() != value::kind::number
                  ? QString()
-                 : q(it->second.number().str());
+                 : QString::fromStdString(it->second.number().str());
     };
     u.lstdisc->setText(num("IM_DISC"));
     u.disc1->setText(num("IM_DISC1"));
     auto it = bill_.header.find("IM_SLTYPE");
     if (u.sltype->text().trimmed().isEmpty() && it != bill_.header.end() &&
         it->second.type() == value::kind::text)
-      u.sltype->setText(q(base::alltrim(it->second.text())));
+      u.sltype->setText(platform::shown(base::alltrim(it->second.text()), *s_.find("billmst")));
   }
   if (f.expinfo && prog().forms().has(names::expinfo))
-    prog().forms().open(names::expinfo, this, &bill_);
+    bill_ = prog().forms().open(names::expinfo, this, bill_);
   if (f.custinfo && prog().forms().has(names::custinfo))
-    prog().forms().open(names::custinfo, this, &bill_);
+    bill_ = prog().forms().open(names::custinfo, this, bill_);
   if (f.notepad) open_if_registered(common::names::notepad1.text);
   // A new bill may take the lines of the party's pending challans.
   if (bill_.addmod == 1 && printset("chl_pick") == "Y") u.chlimport->show();
@@ -1035,7 +1043,7 @@ bool gstinv::pcode_left() {
 bool gstinv::sltype_left() {
   auto& u = *ui_;
   const party_facts p = party_of(data::open(s_, "actmst"));
-  std::optional<sale_type> t = find_sale_type(s_, s_of(u.sltype));
+  std::optional<sale_type> t = find_sale_type(s_, typed(u.sltype));
   if (!t) {
     const auto list = offered_types(s_, bill_.kind, p, ctx().company.org_gstin);
     if (list.empty()) {
@@ -1043,7 +1051,9 @@ bool gstinv::sltype_left() {
       return true;
     }
     std::vector<platform::choice> rows;
-    for (const auto& x : list) rows.push_back({q(base::padr(x.code, 3) + "   " + x.name)});
+    area& inv = data::open(s_, "invsetup");
+    for (const auto& x : list)
+      rows.push_back({platform::shown(base::padr(x.code, 3) + "   " + x.name, inv)});
     platform::choice_list pick(prog(), "Invoice Type ", rows, 0, this);
     const auto chosen = pick.choose();
     t = list[size_t(chosen.value_or(std::max(0, pick.highlighted())))];
@@ -1052,21 +1062,22 @@ bool gstinv::sltype_left() {
   header_env e = env();
   if (!sale_type_ok(e, *t, p)) return false;
   if (bill_.kind == "M" && t->sc == "O" && t->inv_vr == "O" && prog().forms().has(names::expinfo))
-    prog().forms().open(names::expinfo, this, &bill_);
+    bill_ = prog().forms().open(names::expinfo, this, bill_);
   type_ = t;
-  u.sltype->setText(q(t->code));
-  u.incl->setText(q(t->incl));
-  u.slname->setText(q(t->name));
-  u.pos->setText(q(pos_after_type(e, *t, p, s_of(u.pos))));
+  area& inv = data::open(s_, "invsetup");
+  u.sltype->setText(platform::shown(t->code, inv));
+  u.incl->setText(platform::shown(t->incl, inv));
+  u.slname->setText(platform::shown(t->name, inv));
+  u.pos->setText(platform::shown(pos_after_type(e, *t, p, typed(u.pos)), *s_.find("billmst")));
   return true;
 }
 
 bool gstinv::pos_left() {
   auto& u = *ui_;
-  std::string row = state_row_by_code(s_of(u.pos));
+  std::string row = state_row_by_code(typed(u.pos));
   if (row.empty()) {
     std::vector<platform::choice> rows;
-    for (const auto& r : gst_states()) rows.push_back({q(r)});
+    for (const auto& r : gst_states()) rows.push_back({QString::fromStdString(r)});
     int start = 0;
     if (u.pos->text().trimmed().isEmpty()) {
       const std::string own = state_row_by_code(ctx().company.org_gstin);
@@ -1078,8 +1089,8 @@ bool gstinv::pos_left() {
     const auto chosen = pick.choose();
     row = gst_states()[size_t(chosen.value_or(std::max(0, pick.highlighted())))];
   }
-  u.pos->setText(q(row));
-  if (!type_) type_ = find_sale_type(s_, s_of(u.sltype));
+  u.pos->setText(QString::fromStdString(row));
+  if (!type_) type_ = find_sale_type(s_, typed(u.sltype));
   if (!type_) return true;
   header_env e = env();
   return pos_ok(e, *type_, row);
@@ -1088,7 +1099,7 @@ bool gstinv::pos_left() {
 bool gstinv::agtcode_left() {
   auto& u = *ui_;
   const bool member = printset("qmc") == "Y";
-  const std::string text = base::alltrim(s_of(u.agtcode));
+  const std::string text = base::alltrim(typed(u.agtcode));
   if (!member && text.empty()) {
     u.comm->setText("0");
     u.comm->setReadOnly(true);
@@ -1126,13 +1137,13 @@ bool gstinv::agtcode_left() {
   }
   header_env e = env();
   agent_fill a;
-  const auto d = base::date::parse_dmy(s_of(u.dt));
+  const auto d = base::date::parse_dmy(typed(u.dt));
   if (!agent_ok(e, d.value_or(base::date()), a)) return false;
-  u.agtcode->setText(q(a.code));
+  u.agtcode->setText(platform::shown(a.code, *s_.find("agtmst")));
   u.agtnm->setText(platform::shown(a.name, *s_.find("agtmst")));
-  if (a.commission) u.comm->setText(q(a.comm.str()));
+  if (a.commission) u.comm->setText(QString::fromStdString(a.comm.str()));
   u.comm->setReadOnly(false);
-  if (member) u.limit->setText(q(a.limit_line));
+  if (member) u.limit->setText(QString::fromStdString(a.limit_line));
   return true;
 }
 
@@ -1156,7 +1167,10 @@ void gstinv::bind_grid(int addmod) {
   const grid_mode mode = addmod == 1   ? grid_mode::add
                          : addmod == 2 ? grid_mode::modify
                                        : grid_mode::view;
-  std::vector<platform::grid_column> cols = columns_of(layout_for(row_of(s_, "printset"), mode));
+  area* ps = s_.find("printset");
+  std::vector<platform::grid_column> cols =
+      columns_of(layout_for(row_of(s_, "printset"), mode),
+                 ps ? platform::codepage_of(*ps) : platform::program_codepage());
   for (size_t i = 0; i < cols.size(); ++i) {
     const int number = grid_positions[i];
     if (cols[i].editable)
@@ -1177,14 +1191,14 @@ void gstinv::bind_grid(int addmod) {
 line_env gstinv::line_settings() {
   auto& u = *ui_;
   table::row type;
-  if (auto t = find_sale_type(s_, u.sltype->text().trimmed().toStdString())) {
+  if (auto t = find_sale_type(s_, base::alltrim(typed(u.sltype)))) {
     area& inv = *s_.find("invsetup");
     type = inv.scatter();
   }
   line_env e = line_env::of(type, row_of(s_, "printset"));
   e.kind = bill_.kind;
-  e.dt = base::date::parse_dmy(u.dt->text().trimmed().toStdString()).value_or(base::date());
-  e.pcode = u.pcode->text().trimmed().toStdString();
+  e.dt = base::date::parse_dmy(base::alltrim(typed(u.dt))).value_or(base::date());
+  e.pcode = base::alltrim(typed(u.pcode));
   e.lst = static_cast<int>(number_in(u.lst).to_ll());
   e.lstdisc = number_in(u.lstdisc);
   e.adding = bill_.addmod == 1;
@@ -1197,8 +1211,7 @@ void gstinv::calculate_line(int row) {
   if (!rows_ || !rows_->go(row)) return;
   area& tmp = rows_->area();
   table::row type;
-  if (find_sale_type(s_, u.sltype->text().trimmed().toStdString()))
-    type = s_.find("invsetup")->scatter();
+  if (find_sale_type(s_, base::alltrim(typed(u.sltype)))) type = s_.find("invsetup")->scatter();
   netcalc_settings st = netcalc_settings::of(type, row_of(s_, "printset"));
   st.incl = u.incl->text().trimmed() == "Y";
   st.disc1 = number_in(u.disc1);
@@ -1210,7 +1223,10 @@ void gstinv::calculate_line(int row) {
     item = netcalc_item_of(*items, base::alltrim(tmp.get("id_icode").text()));
   rows_->go(row);
   const netcalc_result r = netcalc(tmp, st, item);
-  if (!r.stock.empty()) u.stock->setText(q(r.stock));
+  // The stock caption names the item: items' text.
+  if (!r.stock.empty())
+    u.stock->setText(s_.find("items") ? platform::shown(r.stock, *s_.find("items"))
+                                      : platform::shown(r.stock, platform::program_codepage()));
   show_totals();
   u.sale->setText(amount(r.totals.sale));
   u.tax->setText(amount(r.totals.tax));
@@ -1279,7 +1295,7 @@ bool gstinv::code_cell(Qt::Key left_by) {
   }
   tmp.go(line);
   const line_env e = line_settings();
-  ui_->stock->setText(q(fill_line(s_, tmp, *items, e)));
+  ui_->stock->setText(platform::shown(fill_line(s_, tmp, *items, e), *items));
   return trade_rules_of_code(tmp, *items, e);
 }
 
@@ -1310,7 +1326,7 @@ bool gstinv::trade_rules_of_code(area& tmp, area& items, const line_env& e) {
   if (const std::string caption = on_date_stock(s_, tmp, items, e); !caption.empty()) {
     ui_->lblondstk->show();
     ui_->ondstk->show();
-    ui_->ondstk->setText(q(caption));
+    ui_->ondstk->setText(platform::shown(caption, items));
   }
   // The pesticide detail dialog of the line, every time.
   if (e.pesticide) open_if_registered("invpesti");
@@ -1336,7 +1352,7 @@ void gstinv::rate_cell(int row) {
         items && find_item(*items, base::alltrim(tmp.get("id_icode").text()))) {
       const std::vector<rate_choice> rates = rate_choices(*items);
       std::vector<platform::choice> shown;
-      for (const auto& r : rates) shown.push_back({q(r.text)});
+      for (const auto& r : rates) shown.push_back({platform::shown(r.text, *items)});
       platform::choice_list list(prog(), "Rate List", shown, 0, this);
       if (auto i = list.choose(); i && rates[static_cast<size_t>(*i)].rate) {
         rows_->go(row);
@@ -1373,12 +1389,13 @@ void gstinv::earlier_detail(int row) {
   if (!rows_ || !rows_->go(row)) return;
   area& tmp = rows_->area();
   if (base::alltrim(tmp.get("id_idesc").text()) != "*") return;
-  const std::vector<std::string> found =
-      earlier_descriptions(s_, tmp.get("id_icode").text(), s_of(ui_->pcode),
-                           ctx().company.org_stk == "Y");
+  const std::vector<std::string> found = earlier_descriptions(
+      s_, tmp.get("id_icode").text(), typed(ui_->pcode), ctx().company.org_stk == "Y");
   if (found.empty()) return;
   std::vector<platform::choice> rows;
-  for (const std::string& d : found) rows.push_back({q(base::padr(d, 35).substr(0, 35))});
+  area& bm = *s_.find("billmst");
+  for (const std::string& d : found)
+    rows.push_back({platform::shown(base::padr(d, 35).substr(0, 35), bm)});
   platform::choice_list list(prog(), "Invoice Detail List ", rows, 0, this);
   if (const auto i = list.choose()) {
     rows_->go(row);
@@ -1412,7 +1429,7 @@ void gstinv::cell_stored(int number, int row) {
       if (printset("ticket") == "Y" && left_by_ != Qt::Key_Escape &&
           prog().forms().has(names::tktinfo)) {
         rows_->go(row);
-        prog().forms().open(names::tktinfo, this, &bill_);
+        bill_ = prog().forms().open(names::tktinfo, this, bill_);
         calculate_line(row);
       }
       cell_dialogs(number, row, true);
@@ -1522,8 +1539,7 @@ void gstinv::save() {
   if (bill_.addmod == 0 || !prog().forms().has(names::gstinfo1)) return;
   if (!save_checked()) return;
   bill_.savebtn = "Y";
-  sale_bill* bill = &bill_;
-  prog().forms().open(names::gstinfo1, this, bill);
+  bill_ = prog().forms().open(names::gstinfo1, this, bill_);
   // The totals form dropped the empty lines.
   if (rows_) rows_->reload_rows();
   // "Back to Invoice": the entry goes on in its mode.
@@ -1598,11 +1614,11 @@ dialogs::cell_env gstinv::cell_env(int row) {
 
 void gstinv::cell_dialogs(int number, int row, bool before_calc) {
   if (!rows_ || !rows_->go(row)) return;
-  find_sale_type(s_, ui_->sltype->text().trimmed().toStdString());
+  find_sale_type(s_, base::alltrim(typed(ui_->sltype)));
   const dialogs::cell_env e = cell_env(row);
   switch (number) {
     case 2:  // the item taken: its earlier rates, then the per-pack rate
-      earlier_->show_for(e.lines, ui_->pcode->text().trimmed().toStdString(), bill_.addmod == 1,
+      earlier_->show_for(e.lines, base::alltrim(typed(ui_->pcode)), bill_.addmod == 1,
                          dialogs::last_year_folder(ctx()), ui_->lblavgpur);
       dialogs::item_taken(e);
       break;
@@ -1656,7 +1672,8 @@ void gstinv::bind_line_keys() {
     const int r = line_row();
     if (r < 0) return;
     if (code_seen_) {
-      if (prog().forms().has(names::copyrow)) prog().forms().open(names::copyrow, this, &bill_);
+      if (prog().forms().has(names::copyrow))
+        bill_ = prog().forms().open(names::copyrow, this, bill_);
       return;
     }
     if (!prog().forms().has(names::calcqty)) return;
@@ -1681,7 +1698,7 @@ void gstinv::bind_line_keys() {
     const int r = line_row();
     if (r < 0 || !code_seen_ || !prog().forms().has(names::pasterow)) return;
     const int col = ui_->grid->currentIndex().column();
-    prog().forms().open(names::pasterow, this, &bill_);
+    bill_ = prog().forms().open(names::pasterow, this, bill_);
     rows_->reload_rows();  // a blank line may have been added
     emit rows_->dataChanged(rows_->index(r, 0), rows_->index(r, rows_->columnCount() - 1));
     show_totals();

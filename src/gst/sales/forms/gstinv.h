@@ -26,6 +26,7 @@
 #include "gst/sales/header.h"
 #include "gst/sales/line_entry.h"
 #include "platform/forms/area_rows.h"
+#include "platform/forms/binder.h"
 #include "platform/forms/form.h"
 #include "table/session.h"
 
@@ -130,6 +131,8 @@ class gstinv : public platform::form {
   void set_view_buttons(bool view);
   void enable_header(bool on);
   std::string printset(const char* col) const;
+  // A field's text as billmst's bytes (table_text.h's stored()).
+  std::string typed(const QLineEdit* e) const;
   header_env env();
   void open_if_registered(std::string_view name);
   void bind_grid(int mode);
@@ -152,6 +155,8 @@ class gstinv : public platform::form {
   table::session& s_;
   std::unique_ptr<Ui::gstinv> ui_;
   sale_bill bill_;
+  // The header fields that show and take a column of the bill's header record.
+  platform::binder header_;
   std::unique_ptr<lines_model> rows_;
   int stored_col_ = 0;  // the grid column whose value is being stored
   Qt::Key left_by_ = Qt::Key_unknown;

@@ -5,6 +5,7 @@
 #include "base/failure.h"
 #include "base/paths.h"
 #include "base/text.h"
+#include "common/names.h"
 #include "data/open.h"
 #include "entry/names.h"
 #include "gst/names.h"
@@ -13,7 +14,6 @@
 #include "output/mail.h"
 #include "output/names.h"
 #include "platform/report_layout.h"
-#include "startup/names.h"
 
 namespace vemo::gst::side {
 
@@ -62,7 +62,7 @@ void register_documents(platform::program& prog, table::session& s, doc_outputs 
   };
   // The forwarding letter, with the net amount in words.
   prog.forms().add_routine(
-      names::forltr, [&s, out, bill_shown](platform::program& p, QWidget*, sale_bill* const&) {
+      names::forltr, [&s, out, bill_shown](platform::program& p, QWidget*, const sale_bill&) {
         if (!bill_shown()) return;
         layout_values v = bill_values(s, p.ctx());
         amount_values(v);
@@ -70,17 +70,17 @@ void register_documents(platform::program& prog, table::session& s, doc_outputs 
         out.preview(run_layout(p.ctx(), "forltr", "forltr1", fortmp, v), "forltr");
         s.select("billmst");
       });
-  prog.forms().add_routine(
-      names::trip, [&s, out, bill_shown](platform::program& p, QWidget*, sale_bill* const&) {
-        if (!bill_shown()) return;
-        layout_values v = bill_values(s, p.ctx());
-        area& tmptrip = one_row(s, "tmptrip");
-        out.preview(run_layout(p.ctx(), "trip", "", tmptrip, v), "trip");
-        s.select("billmst");
-      });
+  prog.forms().add_routine(names::trip,
+                           [&s, out, bill_shown](platform::program& p, QWidget*, const sale_bill&) {
+                             if (!bill_shown()) return;
+                             layout_values v = bill_values(s, p.ctx());
+                             area& tmptrip = one_row(s, "tmptrip");
+                             out.preview(run_layout(p.ctx(), "trip", "", tmptrip, v), "trip");
+                             s.select("billmst");
+                           });
   // FORM-21 over the lines the form holds (none with the detail off).
   prog.forms().add_routine(
-      names::form21, [&s, out](platform::program& p, QWidget*, sale_bill* const&) {
+      names::form21, [&s, out](platform::program& p, QWidget*, const sale_bill&) {
         const bool head = p.msg().box("Print On Letter Head ", "", runtime::buttons::yes_no,
                                       runtime::icon::question) == runtime::choice::yes;
         layout_values v = bill_values(s, p.ctx());
@@ -92,7 +92,7 @@ void register_documents(platform::program& prog, table::session& s, doc_outputs 
   // The HSN summary for the back of the bill: preview, PDF, or the PDF mailed.
   prog.forms().add_routine(
       names::billsum,
-      [&s, out, bill_shown](platform::program& p, QWidget* caller, sale_bill* const&) {
+      [&s, out, bill_shown](platform::program& p, QWidget* caller, const sale_bill&) {
         if (!bill_shown()) return;
         layout_values v;
         area& sum = hsn_summary(s, p.ctx(), v);
@@ -122,9 +122,9 @@ void register_documents(platform::program& prog, table::session& s, doc_outputs 
       });
   // Print Voucher: the voucher print form on the bill's sale voucher (0 without one).
   prog.forms().add_routine(names::prnvou,
-                           [&s](platform::program& p, QWidget* caller, sale_bill* const&) {
+                           [&s](platform::program& p, QWidget* caller, const sale_bill&) {
                              if (!p.forms().has(entry::names::vouprn1)) return;
-                             const startup::names::voucher_key k = sale_voucher(s);
+                             const entry::names::voucher_key k = sale_voucher(s);
                              p.forms().open(entry::names::vouprn1, caller, k);
                              s.select("billmst");
                            });
@@ -162,7 +162,7 @@ void register_documents(platform::program& prog, table::session& s, doc_outputs 
                         [&s, out](platform::program& p) { return new packprn(p, s, out); });
   // Check Valid HSN: the wrong codes of the lines in the error list.
   prog.forms().add_routine(names::chkhsn,
-                           [&s](platform::program& p, QWidget* caller, sale_bill* const&) {
+                           [&s](platform::program& p, QWidget* caller, const sale_bill&) {
                              const bool was_open = s.find("hsn_sac") != nullptr;
                              std::vector<std::string> rows;
                              try {
@@ -181,8 +181,8 @@ void register_documents(platform::program& prog, table::session& s, doc_outputs 
                                area& alert = s.create_cursor("alert", l);
                                for (const auto& r : rows) alert.append({{"note", r}});
                                alert.go_top();
-                               if (p.forms().has(startup::names::err))
-                                 p.forms().open(startup::names::err, caller);
+                               if (p.forms().has(common::names::err))
+                                 p.forms().open(common::names::err, caller);
                              }
                              if (area* tmp = s.find("tmpbill")) tmp->go_top();
                              if (s.find("billmst")) s.select("billmst");

@@ -37,8 +37,6 @@ QString date_text(const area& a, const char* col) {
   return v.type() == value::kind::date ? QString::fromStdString(v.day().dmy()) : QString();
 }
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 std::string trimmed(area& a, const char* col) {
   if (a.eof() || a.column(col) < 0) return {};
   return base::alltrim(a.get(col).text());
@@ -128,13 +126,17 @@ void exppack::showEvent(QShowEvent* e) {
 
 void exppack::show_list() {
   auto& u = *ui_;
+  // The bill's kind and series are billmst's text, the year the program's.
+  area& bm = data::open(s_, "billmst");
+  u.line1->setText(
+      "Inv.No. " + platform::shown(base::alltrim(bill_.kind), bm) +
+      platform::shown(base::alltrim(bill_.series), bm) + QString::number(bill_.num) + "/" +
+      platform::shown(base::alltrim(ctx().year.org_fy), platform::program_codepage()) + "  Date " +
+      (bill_.day.empty() ? QString() : QString::fromStdString(bill_.day.dmy())));
   area& am = data::open(s_, "actmst");
-  u.line1->setText(q("Inv.No. " + base::alltrim(bill_.kind) + base::alltrim(bill_.series) +
-                     std::to_string(bill_.num) + "/" + base::alltrim(ctx().year.org_fy) +
-                     "  Date " + (bill_.day.empty() ? std::string() : bill_.day.dmy())));
-  u.line2->setText(q(trimmed(am, "am_name")));
-  u.line3->setText(q(trimmed(am, "am_add1") + " " + trimmed(am, "am_add2")));
-  u.line4->setText(q(trimmed(am, "am_town") + " " + trimmed(am, "am_state")));
+  u.line2->setText(platform::shown(trimmed(am, "am_name"), am));
+  u.line3->setText(platform::shown(trimmed(am, "am_add1") + " " + trimmed(am, "am_add2"), am));
+  u.line4->setText(platform::shown(trimmed(am, "am_town") + " " + trimmed(am, "am_state"), am));
   load_pack(s_, bill_);
   rows_->reload();
   totals();
@@ -144,9 +146,9 @@ void exppack::show_list() {
 
 void exppack::totals() {
   const pack_totals t = pack_sums(s_);
-  ui_->totqty->setText(q(t.qty.str(3)));
-  ui_->totnet->setText(q(t.net.str(2)));
-  ui_->totgrs->setText(q(t.gross.str(2)));
+  ui_->totqty->setText(QString::fromStdString(t.qty.str(3)));
+  ui_->totnet->setText(QString::fromStdString(t.net.str(2)));
+  ui_->totgrs->setText(QString::fromStdString(t.gross.str(2)));
 }
 
 void exppack::set_mode(bool editing) {

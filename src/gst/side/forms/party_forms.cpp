@@ -17,13 +17,11 @@ using table::value;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 QString shown_member(const sale_bill& b, const char* col) {
   auto it = b.header.find(col);
   if (it == b.header.end()) return {};
   const value& v = it->second;
-  if (v.type() == value::kind::number) return q(v.number().str(2));
+  if (v.type() == value::kind::number) return QString::fromStdString(v.number().str(2));
   if (v.type() == value::kind::text)
     return platform::shown(base::rtrim(v.text()), platform::program_codepage());
   return {};

@@ -3,8 +3,8 @@
 // field: `expinfo` ("Export Information": the export members of the header
 // record and the consignee), `custinfo` ("Customer's Information": the buyer's
 // particulars typed on the bill) and `notepad1` ("Note Pad": the remarks of the
-// current actmst row, written at once). The first two set only the entry form's
-// sale_bill, which the posting stores with the bill.
+// current actmst row, written at once). The first two set only the sale_bill
+// they give back to the entry form, which the posting stores with the bill.
 #include <QLineEdit>
 #include <memory>
 #include <vector>

@@ -12,15 +12,22 @@
 namespace vemo::gst::side {
 
 void register_side(platform::program& prog, table::session& s, doc_outputs out) {
-  prog.forms().add_form(names::tptinfo, [&s](platform::program& p, sale_bill* const& b) {
-    return new tptinfo(p, s, *b);
-  });
-  prog.forms().add_form(names::expinfo, [&s](platform::program& p, sale_bill* const& b) {
-    return new expinfo(p, s, *b);
-  });
-  prog.forms().add_form(names::custinfo, [&s](platform::program& p, sale_bill* const& b) {
-    return new custinfo(p, s, *b);
-  });
+  // Each works on the bill it gives back, a copy of the one it is opened on.
+  prog.forms().add_form(names::tptinfo,
+                        [&s](platform::program& p, const sale_bill& in, sale_bill& out) {
+                          out = in;
+                          return new tptinfo(p, s, out);
+                        });
+  prog.forms().add_form(names::expinfo,
+                        [&s](platform::program& p, const sale_bill& in, sale_bill& out) {
+                          out = in;
+                          return new expinfo(p, s, out);
+                        });
+  prog.forms().add_form(names::custinfo,
+                        [&s](platform::program& p, const sale_bill& in, sale_bill& out) {
+                          out = in;
+                          return new custinfo(p, s, out);
+                        });
   // Ctrl+C in the lines: the copy form on a new line only.
   prog.forms().add_routine(names::copyinv, [&s](platform::program& p, QWidget* caller) {
     table::area& tmp = data::open(s, "tmpbill");

@@ -79,7 +79,7 @@ void retinv::post() {
   if (msg().ask("Voucher Post Want To Print ", {}, runtime::choice::yes) &&
       prog().forms().has(entry::names::vouprn))
     prog().forms().open(entry::names::vouprn, this,
-                        startup::names::voucher_key{static_cast<long>(k.no), k.day, k.type});
+                        entry::names::voucher_key{static_cast<long>(k.no), k.day, k.type});
   s_.select("billmst");
   accept();
 }

@@ -19,12 +19,12 @@
 #include "masters/itemtools/year_tools.h"
 #include "masters/names.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/message_line.h"
 #include "platform/forms/report_paint.h"
 #include "platform/forms/table_text.h"
 #include "platform/report_layout.h"
 #include "platform/report_render.h"
 #include "platform/report_xlsx.h"
-#include "startup/accounting/forms/upkeep.h"
 #include "ui_itemrate.h"
 
 namespace vemo::masters::itemtools {
@@ -362,7 +362,7 @@ bool itemrate::year_tool(bool transfer) {
   const base::codepage cp = platform::codepage_of(items_);
   const year_result r = carry_from_last_year(
       s_, ly.empty() ? std::string() : folder, transfer ? year_tool::transfer : year_tool::update,
-      asked, [line = startup::message_line(prog()), cp](std::string_view t) {
+      asked, [line = platform::message_line(prog()), cp](std::string_view t) {
         line(platform::shown(t, cp).toStdString());
       });
   msg().wait_done();

@@ -8,6 +8,7 @@
 #include "data/open.h"
 #include "data/schema/schema.h"
 #include "output/notices/envelopes.h"
+#include "platform/forms/table_text.h"
 #include "platform/report_layout.h"
 #include "ui_ltrhead.h"
 
@@ -19,7 +20,12 @@ using table::value;
 
 constexpr const char* pdf_file = "\\xlsfile\\ltrhead.pdf";
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+// The code page of `name` when it is open (the program's otherwise): the
+// header and footer are setup's text, the letter stamp's.
+base::codepage codepage(table::session& s, const char* name) {
+  table::area* a = s.find(name);
+  return a ? platform::codepage_of(*a) : platform::program_codepage();
+}
 
 }  // namespace
 
@@ -42,9 +48,10 @@ ltrhead::ltrhead(platform::program& prog, platform::services& sv, report_outputs
   u.l_h_mob->setChecked(l.mobile);
   u.l_h_em->setChecked(l.email);
   u.l_h_web->setChecked(l.web);
-  u.l_h_head->setText(q(l.header));
-  u.l_h_foot->setText(q(l.footer));
-  u.letter->setPlainText(q(l.letter));
+  const base::codepage setup = codepage(sv_.session, "setup");
+  u.l_h_head->setText(platform::shown(l.header, setup));
+  u.l_h_foot->setText(platform::shown(l.footer, setup));
+  u.letter->setPlainText(platform::shown(l.letter, codepage(sv_.session, "stamp")));
   QRadioButton* styles[] = {u.style1, u.style2, u.style3, u.style4, u.style5};
   if (l.style >= 1 && l.style <= 5) styles[l.style - 1]->setChecked(true);
   for (int i = 0; i < 4; ++i)
@@ -73,9 +80,10 @@ void ltrhead::preview() {
   l.mobile = u.l_h_mob->isChecked();
   l.email = u.l_h_em->isChecked();
   l.web = u.l_h_web->isChecked();
-  l.header = u.l_h_head->text().toStdString();
-  l.footer = u.l_h_foot->text().toStdString();
-  l.letter = u.letter->toPlainText().toStdString();
+  const base::codepage setup = codepage(sv_.session, "setup");
+  l.header = platform::stored(u.l_h_head->text(), setup);
+  l.footer = platform::stored(u.l_h_foot->text(), setup);
+  l.letter = platform::stored(u.letter->toPlainText(), codepage(sv_.session, "stamp"));
   write_letter(sv_.session, l);
   const std::string folder = platform::layout_folder();
   const int st = style();

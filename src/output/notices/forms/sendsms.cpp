@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "data/open.h"
 #include "output/notices/sms.h"
+#include "platform/forms/table_text.h"
 #include "ui_sendsms.h"
 #include "ui_smsetup.h"
 
@@ -18,7 +19,15 @@ using runtime::icon;
 using table::value;
 
 std::string text(const QLineEdit* e) { return base::alltrim(e->text().toStdString()); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
+// A field's text, trimmed, as the bytes of a table of code page `cp`.
+std::string typed(const QLineEdit* e, base::codepage cp) {
+  return base::alltrim(platform::stored(e->text(), cp));
+}
+// The code page of `name` when it is open (the program's otherwise).
+base::codepage codepage(table::session& s, const char* name) {
+  table::area* a = s.find(name);
+  return a ? platform::codepage_of(*a) : platform::program_codepage();
+}
 
 }  // namespace
 
@@ -38,9 +47,11 @@ sendsms::sendsms(platform::program& prog, platform::services& sv, const std::str
   if (!d) {
     composed_ = false;
   } else {
-    u.mobile->setText(q(d->mobile));
-    u.tid->setText(q(d->template_id));
-    u.message->setPlainText(q(d->text));
+    // Composed of the document's text and the setup's.
+    const base::codepage cp = codepage(sv_.session, kind_ == "S" ? "billmst" : "purmst");
+    u.mobile->setText(platform::shown(d->mobile, cp));
+    u.tid->setText(platform::shown(d->template_id, cp));
+    u.message->setPlainText(platform::shown(d->text, cp));
   }
   on_click(u.send, [this] { send(); });
   on_click(u.close, [this] { close(); });
@@ -52,9 +63,10 @@ sendsms::~sendsms() = default;
 
 void sendsms::load_account() {
   const sms_settings a = read_sms(sv_.session, sv_.cred);
-  ui_->smsuser->setText(q(a.user));
-  ui_->smspswd->setText(q(a.password));
-  ui_->smsid->setText(q(a.sender));
+  const base::codepage cp = codepage(sv_.session, "setup");
+  ui_->smsuser->setText(platform::shown(a.user, cp));
+  ui_->smspswd->setText(platform::shown(a.password, cp));
+  ui_->smsid->setText(platform::shown(a.sender, cp));
 }
 
 void sendsms::open_setup() {
@@ -82,13 +94,14 @@ void sendsms::send() {
       s2 && s2->column("smst1") >= 0) {
     s2->go_top();
     if (s2->eof()) s2->append_blank();
-    s2->replace("smst1", value(text(u.tid)));
+    s2->replace("smst1", value(typed(u.tid, platform::codepage_of(*s2))));
     s2->flush();
   }
   sms_settings account;
-  account.user = text(u.smsuser);
-  account.password = text(u.smspswd);
-  account.sender = text(u.smsid);
+  const base::codepage cp = codepage(sv_.session, "setup");
+  account.user = typed(u.smsuser, cp);
+  account.password = typed(u.smspswd, cp);
+  account.sender = typed(u.smsid, cp);
   const gateway_result r = gateway_get(
       sv_.ini.text("sms/endpoint"), sms_path,
       sms_query(account, text(u.mobile), text(u.tid), u.message->toPlainText().toStdString()));
@@ -113,11 +126,12 @@ smsetup::smsetup(platform::program& prog, platform::services& sv, QWidget* paren
   setModal(true);
   auto& u = *ui_;
   const sms_settings v = read_sms(sv_.session, sv_.cred);
-  u.smsuser->setText(q(v.user));
-  u.smspswd->setText(q(v.password));
-  u.smsid->setText(q(v.sender));
-  u.smsrem->setText(q(v.note));
-  u.smsoth->setText(q(v.others));
+  const base::codepage cp = codepage(sv_.session, "setup");
+  u.smsuser->setText(platform::shown(v.user, cp));
+  u.smspswd->setText(platform::shown(v.password, cp));
+  u.smsid->setText(platform::shown(v.sender, cp));
+  u.smsrem->setText(platform::shown(v.note, cp));
+  u.smsoth->setText(platform::shown(v.others, cp));
   u.autosms->setChecked(v.autosms);
   u.smstpt->setChecked(v.transport);
   u.smsbal->setChecked(v.balance);
@@ -132,11 +146,12 @@ smsetup::~smsetup() = default;
 void smsetup::save() {
   auto& u = *ui_;
   sms_settings v;
-  v.user = text(u.smsuser);
-  v.password = text(u.smspswd);
-  v.sender = text(u.smsid);
-  v.note = text(u.smsrem);
-  v.others = u.smsoth->text().toStdString();
+  const base::codepage cp = codepage(sv_.session, "setup");
+  v.user = typed(u.smsuser, cp);
+  v.password = typed(u.smspswd, cp);
+  v.sender = typed(u.smsid, cp);
+  v.note = typed(u.smsrem, cp);
+  v.others = platform::stored(u.smsoth->text(), cp);
   v.autosms = u.autosms->isChecked();
   v.transport = u.smstpt->isChecked();
   v.balance = u.smsbal->isChecked();

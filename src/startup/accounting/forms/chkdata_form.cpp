@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "data/upkeep/billchk.h"
 #include "startup/accounting/forms/upkeep.h"
+#include "startup/names.h"
 #include "ui_chkdata.h"
 
 namespace vemo::startup {
@@ -23,9 +24,10 @@ chkdata_form::chkdata_form(platform::program& prog, services& sv)
 chkdata_form::~chkdata_form() = default;
 
 void chkdata_form::run_checking() {
-  data::billchk(sv_.session, base::alltrim(ctx().company.org_stk) == "Y", message_line(prog()));
+  data::billchk(sv_.session, base::alltrim(ctx().company.org_stk) == "Y",
+                platform::message_line(prog()));
   msg().wait_done();
-  if (prog().forms().has("err")) prog().forms().open("err", this);
+  if (prog().forms().has(names::err)) prog().forms().open(names::err, this);
 }
 
 }  // namespace vemo::startup

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "base/paths.h"
+#include "startup/names.h"
 #include "ui_logoff.h"
 
 namespace vemo::startup {
@@ -33,7 +34,7 @@ logoff::logoff(platform::program& prog, services& sv, QWidget* main)
   on_click(u.select_company, [this] { select_company(); });
   on_click(u.quit_software, [this] { quit_software(); });
   on_click(u.resume_software, [this] { close(); });
-  link(u.backup_all, "backall");
+  link(u.backup_all, names::backall);
   set_cancel(u.resume_software);
 }
 
@@ -49,7 +50,7 @@ void logoff::close_main() {
 void logoff::select_company() {
   close();
   close_main();
-  prog().forms().open("start");
+  prog().forms().open(names::start);
 }
 
 void logoff::quit_software() {

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QProcess>
 #include <QUrl>
 
 #include "base/paths.h"
@@ -29,37 +28,8 @@
 namespace vemo::startup {
 
 using base::decimal;
-
-shell_settings shell_settings::from(const platform::settings& ini) {
-#ifdef _WIN32
-  QStringList date_time = {"control.exe", "timedate.cpl"}, calculator = {"calc.exe"};
-#else
-  QStringList date_time = {"gnome-control-center", "datetime"}, calculator = {"gnome-calculator"};
-#endif
-  auto list = [&ini](const char* key, const QStringList& fallback) {
-    if (!ini.contains(key)) return fallback;
-    QStringList out;
-    for (const auto& t : ini.list(key)) out << QString::fromStdString(t);
-    return out;
-  };
-  auto text = [&ini](const char* key, const char* fallback) {
-    return QString::fromStdString(ini.text(key, fallback));
-  };
-  shell_settings s;
-  s.date_time = list("shell/date_time", date_time);
-  s.calculator = list("shell/calculator", calculator);
-  s.remote_support = list("shell/remote_support", {});
-  s.vatdnlod = list("shell/vatdnlod", {});
-  s.search = text("shell/search", "https://www.google.com/");
-  s.update_mail = text("shell/update_mail", "");
-  return s;
-}
-
-void start_program(runtime::messages& msg, const QStringList& command) {
-  if (command.isEmpty()) return;
-  if (!QProcess::startDetached(command.front(), command.mid(1)))
-    msg.alert("Cannot start " + command.front().toStdString());
-}
+using platform::shell_settings;
+using platform::start_program;
 
 namespace {
 
@@ -106,15 +76,15 @@ void main::build() {
   // Menu buttons: each opens its form by name; "eXit" is also Esc.
   using U = Ui::main;
   platform::lay_out(*this, *ui_,
-                    std::vector<platform::menu_entry<U>>{{&U::menu_master, {}, "master"},
-                                                         {&U::menu_dataentry, {}, "dataentry"},
-                                                         {&U::menu_report, {}, "report"},
-                                                         {&U::menu_misc, {}, "misc"},
-                                                         {&U::menu_tax, {}, "tax"},
-                                                         {&U::menu_util, {}, "util"},
-                                                         {&U::menu_logoff, {}, "logoff"},
-                                                         {&U::menu_invoice, {}, "invoice"},
-                                                         {&U::menu_final, {}, "final"}});
+                    std::vector<platform::menu_entry<U>>{{&U::menu_master, {}, names::master},
+                                                         {&U::menu_dataentry, {}, names::dataentry},
+                                                         {&U::menu_report, {}, names::report},
+                                                         {&U::menu_misc, {}, names::misc},
+                                                         {&U::menu_tax, {}, names::tax},
+                                                         {&U::menu_util, {}, names::util},
+                                                         {&U::menu_logoff, {}, names::logoff},
+                                                         {&U::menu_invoice, {}, names::invoice},
+                                                         {&U::menu_final, {}, names::final}});
   struct icon {
     QPushButton* button;
     const char* file;
@@ -133,11 +103,11 @@ void main::build() {
   on_click(ui_->sale, [this] { year_detail("GRSSALE", "Gross Sale Detail"); });
   on_click(ui_->purchase, [this] { year_detail("GRSPUR", "Gross Purchase Detail"); });
   on_click(ui_->cih, [this] { cash_report(); });
-  ui_->cih->setEnabled(prog().forms().has("cbrpt") && prog().forms().has("showdet"));
+  ui_->cih->setEnabled(prog().forms().has(names::cbrpt) && prog().forms().has(names::showdet));
   on_click(ui_->debtors, [this] { year_detail("SDR", "Sundry Debtors Detail"); });
   on_click(ui_->creditors, [this] { year_detail("SCR", "Sundry Creditors Detail"); });
-  link(ui_->opdiff, "op_bal");
-  link(ui_->trldiff, "trl_diff");
+  link(ui_->opdiff, names::op_bal);
+  link(ui_->trldiff, names::trl_diff);
   on_click(ui_->ncash, [this] { negative_cash(); });
   on_click(ui_->quarter, [this] { change_quarter(); });
   struct qline {
@@ -153,10 +123,10 @@ void main::build() {
     on_click(q.line, [this, q] { quarter_detail(q.code, q.text); });
   for (auto* b : {ui_->dep, ui_->itc}) {
     on_click(b, [this] { vat_info(); });
-    b->setEnabled(prog().forms().has("vatinfo"));
+    b->setEnabled(prog().forms().has(names::vatinfo));
   }
   on_click(ui_->refresh, [this] { refresh(); });
-  ui_->refresh->setEnabled(prog().forms().has("balupdt"));
+  ui_->refresh->setEnabled(prog().forms().has(names::balupdt));
 
   // Shortcut labels.
   table::session& s = sv_.session;
@@ -165,14 +135,14 @@ void main::build() {
       std::vector<platform::menu_entry<U>>{
           {&U::cut_actadm,
            {},
-           "actadm",
+           names::actadm,
            [&s] {
              s.close_all();
              data::open_all(s, {"actmst", "vou_trn"});
            }},
           {&U::cut_qcfind,
            {},
-           "qcfind",
+           names::qcfind,
            [this, &s] {
              s.close_all();
              ctx().doc.actcd.clear();
@@ -188,43 +158,43 @@ void main::build() {
            }},
           {&U::cut_vatsetup,
            {},
-           "vatsetup",
+           names::vatsetup,
            [&s] {
              s.close_all();
              data::open_all(s, {"actmst", "vatsetup"});
            }},
           {&U::cut_setup,
            {},
-           "setup",
+           names::setup,
            [&s] {
              s.close_all();
              data::open_all(s, {"actmst", "setup", "stamp"});
            }},
           {&U::cut_vattax,
            {},
-           "vattax",
+           names::vattax,
            [&s] {
              s.close_all();
              data::open_all(s, {"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"});
            }},
           {&U::cut_bsheet,
            {},
-           "bsheet",
+           names::bsheet,
            [&s] {
              s.close_all();
              data::open_all(s, {"actmst", "setup", "vou_trn", "bsheet"});
            }},
           {&U::cut_zoom,
            {},
-           "zoom",
+           names::zoom,
            [&s] {
              s.close_all();
              data::open_all(s, {"actmst", "vou_trn"});
              create_ledger(s);
            }},
-          {&U::cut_contactus, {}, "contactus"},
-          {&U::cut_indexing, {}, "indexing"},
-          {&U::cut_chkupdt, {}, "chkupdt"},
+          {&U::cut_contactus, {}, names::contactus},
+          {&U::cut_indexing, {}, names::indexing},
+          {&U::cut_chkupdt, {}, names::chkupdt},
           {&U::cut_search,
            {},
            {},
@@ -249,7 +219,7 @@ void main::build() {
            {},
            [this] { start_program(msg(), shell_.vatdnlod); },
            [this] { return !shell_.vatdnlod.isEmpty(); }},
-          {&U::cut_compsugg, {}, "compsugg", [this, &s] {
+          {&U::cut_compsugg, {}, names::compsugg, [this, &s] {
              table::area& c = data::open(s, "company");
              std::string code = base::alltrim(ctx().company.org_code);
              c.locate([&](const table::area& r) {
@@ -369,7 +339,7 @@ void main::year_detail(const char* code, const char* title) {
   c.doc.preop.assign(1, 'Y');  // not = "Y": a false -Wrestrict of GCC 12 at -O3
   sv_.session.select("detail").go_top();
   c.status.detcap = title;
-  prog().forms().open("detshow", this);
+  prog().forms().open(names::detshow, this);
 }
 
 void main::quarter_detail(const char* code, const char* text) {
@@ -379,7 +349,7 @@ void main::quarter_detail(const char* code, const char* text) {
   sv_.session.select("detail").go_top();
   c.status.detcap = platform::stored(quarter_heading(), platform::program_codepage()) + text;
   c.doc.preop = "N";
-  prog().forms().open("detshow", this);
+  prog().forms().open(names::detshow, this);
 }
 
 void main::negative_cash() {
@@ -388,7 +358,7 @@ void main::negative_cash() {
   frncalc(sv_.session, c, msg(), "ncash");
   sv_.session.select("detail").go_top();
   c.status.detcap = negative_cash_title;
-  prog().forms().open("detshow", this);
+  prog().forms().open(names::detshow, this);
 }
 
 void main::cash_report() {
@@ -396,7 +366,7 @@ void main::cash_report() {
   c.doc.fdt = c.year.org_fdt;
   c.doc.tdt = c.status.frnvdt;
   c.output.psf.assign(1, 'S');  // not = "S": a false -Wrestrict of GCC 12 at -O3
-  prog().forms().open("cbrpt", this);
+  prog().forms().open(names::cbrpt, this);
   if (auto* cb = sv_.session.find("cb")) cb->go_top();
   prog().forms().open(names::showdet, this, 11);
 }
@@ -413,12 +383,12 @@ void main::vat_info() {
   vat15.locate([&](const table::area& r) {
     return decimal::val(r.get("quarter").text()).to_ll() == ctx().status.cqtr;
   });
-  prog().forms().open("vatinfo", this);
+  prog().forms().open(names::vatinfo, this);
 }
 
 void main::change_company() {
   close();
-  prog().forms().open("start");
+  prog().forms().open(names::start);
 }
 
 void main::modify_profile() {
@@ -436,12 +406,12 @@ void main::modify_profile() {
 }
 
 void main::change_quarter() {
-  prog().forms().open("chgqtr", this);
+  prog().forms().open(names::chgqtr, this);
   open_form();
 }
 
 void main::refresh() {
-  prog().forms().open("balupdt", this);
+  prog().forms().open(names::balupdt, this);
   open_form();
 }
 

@@ -7,7 +7,7 @@
 // the VAT quarter (form chgqtr). Each activation moves "Feeding", "Records" and
 // org_tdt to the last voucher. Buttons and labels whose target is not registered
 // are disabled. Programs and addresses of the shell services are settings of the
-// installation's settings (see shell_settings).
+// installation's settings (platform/forms/shell.h).
 //
 // Also registers the accounting side's forms: main, chgqtr, the sub-menus,
 // logoff, detshow, and the routine chkupdt when its address is set.
@@ -20,6 +20,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/label_button.h"
+#include "platform/forms/shell.h"
 #include "startup/forms/services.h"
 
 namespace Ui {
@@ -28,21 +29,6 @@ class chgqtr;
 }  // namespace Ui
 
 namespace vemo::startup {
-
-// Programs (with their arguments) and addresses the main form starts or opens.
-struct shell_settings {
-  QStringList date_time;       // the system's date and time settings panel
-  QStringList calculator;      // the system calculator
-  QStringList remote_support;  // "Online Help"; empty: the label is disabled
-  QStringList vatdnlod;        // "Download VAT Forms"; empty: disabled
-  QString search;              // "Google Search": a web search engine's home page
-  QString update_mail;         // chkupdt: the update mailbox's web-mail login page
-  // From [shell] of the installation's settings, with the platform's defaults.
-  static shell_settings from(const platform::settings& ini);
-};
-
-// Starts a program with its arguments without waiting; a message when it cannot.
-void start_program(runtime::messages& msg, const QStringList& command);
 
 class main : public platform::form {
   Q_OBJECT
@@ -89,7 +75,7 @@ class main : public platform::form {
 
   services& sv_;
   std::unique_ptr<Ui::main> ui_;
-  shell_settings shell_;
+  platform::shell_settings shell_;
   bool opening_ = false;
 };
 

@@ -49,47 +49,47 @@ master_menu master(table::session& s) {
   using U = Ui::submenu_master;
   return {{&U::heading_1,
            "MASTER",
-           {b<U>(&U::b_actadm, "actadm",
+           {b<U>(&U::b_actadm, names::actadm,
                  [&s] {
                    s.close_all();
                    on_last(s.use("actmst"));
                    on_last(s.use("vou_trn"));
                  }),
-            b<U>(&U::b_group, "group", tables(s, {"grp_mst"})),
-            b<U>(&U::b_items, "items",
+            b<U>(&U::b_group, names::group, tables(s, {"grp_mst"})),
+            b<U>(&U::b_items, names::items,
                  [&s] {
                    s.close_all();
                    on_last(s.use("items"));
                    s.use("grp_mst");
                  }),
-            b<U>(&U::b_op_bal, "op_bal",
+            b<U>(&U::b_op_bal, names::op_bal,
                  [&s] {
                    s.close_all();
                    on_last(s.use("actmst"));
                  }),
-            b<U>(&U::b_narr, "narr"), inert<U>(&U::b_sticker)}},
+            b<U>(&U::b_narr, names::narr), inert<U>(&U::b_sticker)}},
           {&U::heading_2,
            "SETUP",
-           {b<U>(&U::b_vatsetup, "vatsetup", tables(s, {"actmst", "vatsetup"})),
-            b<U>(&U::b_setup, "setup", tables(s, {"actmst", "setup", "stamp"})),
-            b<U>(&U::b_tradset, "tradset",
+           {b<U>(&U::b_vatsetup, names::vatsetup, tables(s, {"actmst", "vatsetup"})),
+            b<U>(&U::b_setup, names::setup, tables(s, {"actmst", "setup", "stamp"})),
+            b<U>(&U::b_tradset, names::tradset,
                  [&s] {
                    s.close_all();
                    s.use("actmst");
                    on_first(s.use("td_setup", {}, true));
                  }),
-            b<U>(&U::b_lgrsetup, "lgrsetup",
+            b<U>(&U::b_lgrsetup, names::lgrsetup,
                  [&s] {
                    s.close_all();
                    on_first(s.use("lgr_type"));
                  }),
-            b<U>(&U::b_sertax, "sertax",
+            b<U>(&U::b_sertax, names::sertax,
                  [&s] {
                    s.close_all();
                    s.use("actmst");
                    on_first(s.use("ser_tax"));
                  }),
-            b<U>(&U::b_tptmast, "tptmast",
+            b<U>(&U::b_tptmast, names::tptmast,
                  [&s] {
                    s.close_all();
                    ensure_columns(
@@ -98,8 +98,8 @@ master_menu master(table::session& s) {
                    s.close_all();
                    s.use("tpt_mast");
                  }),
-            b<U>(&U::b_gpmast, "gpmast", tables(s, {"gp_mast"})),
-            b<U>(&U::b_gstsetup, "gstsetup", [&s] {
+            b<U>(&U::b_gpmast, names::gpmast, tables(s, {"gp_mast"})),
+            b<U>(&U::b_gstsetup, names::gstsetup, [&s] {
               s.close_all();
               s.use("actmst");
               s.use("com_dty");
@@ -136,16 +136,16 @@ dataentry_menu dataentry(table::session& s) {
   return {{&U::heading_1,
            "DATA ENTRY",
            {b<U>(&U::b_voucher, {names::voucher, {}}, tables(s, {"actmst"})),
-            b<U>(&U::b_qccash, "qccash",
+            b<U>(&U::b_qccash, names::qccash,
                  quick_entry(quick::cash, {"vou_trn", "vou_mst", "actmst", "stdnar"})),
-            b<U>(&U::b_qcfind, "qcfind", tables(s, {"actmst", "vou_trn", "setup"})),
-            b<U>(&U::b_qcslpr, "qcslpr",
+            b<U>(&U::b_qcfind, names::qcfind, tables(s, {"actmst", "vou_trn", "setup"})),
+            b<U>(&U::b_qcslpr, names::qcslpr,
                  quick_entry(quick::sale_purchase,
                              {"vou_trn", "vou_mst", "actmst", "stdnar", "vatsetup", "setup"})),
             inert<U>(&U::b_receipts), note(&U::b_cdnote_d, "D"), note(&U::b_cdnote_c, "C"),
-            b<U>(&U::b_bclosed, "bclosed",
+            b<U>(&U::b_bclosed, names::bclosed,
                  tables(s, {"actmst", "vou_trn", "vou_mst", "bsheet", "setup", "stamp"})),
-            b<U>(&U::b_qcjrnl, "qcjrnl",
+            b<U>(&U::b_qcjrnl, names::qcjrnl,
                  quick_entry(quick::journal, {"vou_trn", "vou_mst", "actmst", "stdnar"}))}}};
 }
 
@@ -153,17 +153,18 @@ using report_menu = std::vector<platform::menu_section<Ui::submenu_report>>;
 
 report_menu report(table::session& s) {
   using U = Ui::submenu_report;
-  return {{&U::heading_1,
-           "REPORTS",
-           {b<U>(&U::b_act_stat, "act_stat"), b<U>(&U::b_cb, "cb"),
-            b<U>(&U::b_ledger, "ledger", tables(s, {"actmst", "vou_trn", "setup", "lgr_type"})),
-            b<U>(&U::b_cashrpt, "cashrpt"), b<U>(&U::b_chqreg, "chqreg"),
-            b<U>(&U::b_sumbal, "sumbal", tables(s, {"vou_trn", "actmst"})),
-            b<U>(&U::b_sl_reg, "sl_reg",
-                 tables(s, {"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst"})),
-            b<U>(&U::b_pb_reg, "pb_reg",
-                 tables(s, {"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst"})),
-            b<U>(&U::b_stock, "stock")}}};
+  return {
+      {&U::heading_1,
+       "REPORTS",
+       {b<U>(&U::b_act_stat, names::act_stat), b<U>(&U::b_cb, names::cb),
+        b<U>(&U::b_ledger, names::ledger, tables(s, {"actmst", "vou_trn", "setup", "lgr_type"})),
+        b<U>(&U::b_cashrpt, names::cashrpt), b<U>(&U::b_chqreg, names::chqreg),
+        b<U>(&U::b_sumbal, names::sumbal, tables(s, {"vou_trn", "actmst"})),
+        b<U>(&U::b_sl_reg, names::sl_reg,
+             tables(s, {"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst"})),
+        b<U>(&U::b_pb_reg, names::pb_reg,
+             tables(s, {"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst"})),
+        b<U>(&U::b_stock, names::stock)}}};
 }
 
 prep form_entry(table::session& s) {
@@ -182,7 +183,7 @@ misc_menu misc(table::session& s) {
   using U = Ui::submenu_misc;
   return {{&U::heading_1,
            "MISC. REPORTS",
-           {b<U>(&U::b_recon, "recon",
+           {b<U>(&U::b_recon, names::recon,
                  [&s] {
                    s.close_all();
                    s.use("actmst");
@@ -190,22 +191,22 @@ misc_menu misc(table::session& s) {
                    s.use("vou_mst");
                    s.use("vou_trn", "tmptrn");
                  }),
-            b<U>(&U::b_inttchart, "inttchart",
+            b<U>(&U::b_inttchart, names::inttchart,
                  tables(s, {"setup", "lock", "vou_mst", "actmst", "vou_trn"}))}},
           {&U::heading_2,
            "REMINDERS",
-           {b<U>(&U::b_cformr, "cformr", form_entry(s)),
-            b<U>(&U::b_formrem, "formrem", tables(s, {"actmst", "vou_trn", "vatsetup"})),
-            b<U>(&U::b_formpend, "formpend", tables(s, {"actmst", "vou_trn", "vatsetup"})),
-            b<U>(&U::b_cformp, "cformp", form_entry(s)),
-            b<U>(&U::b_formpur, "formpur", tables(s, {"actmst", "vou_trn", "vatsetup"}))}},
+           {b<U>(&U::b_cformr, names::cformr, form_entry(s)),
+            b<U>(&U::b_formrem, names::formrem, tables(s, {"actmst", "vou_trn", "vatsetup"})),
+            b<U>(&U::b_formpend, names::formpend, tables(s, {"actmst", "vou_trn", "vatsetup"})),
+            b<U>(&U::b_cformp, names::cformp, form_entry(s)),
+            b<U>(&U::b_formpur, names::formpur, tables(s, {"actmst", "vou_trn", "vatsetup"}))}},
           {&U::heading_3,
            "COMPARISION ",
-           {b<U>(&U::b_inttlgr, "inttlgr", tables(s, {"actmst", "vou_trn"}))}},
+           {b<U>(&U::b_inttlgr, names::inttlgr, tables(s, {"actmst", "vou_trn"}))}},
           {&U::heading_4,
            "Misc",
-           {b<U>(&U::b_payrec, "payrec", tables(s, {"vou_trn", "actmst", "tmpdr"})),
-            b<U>(&U::b_payable, "payable", tables(s, {"vou_trn", "actmst", "tmpdr"}))}}};
+           {b<U>(&U::b_payrec, names::payrec, tables(s, {"vou_trn", "actmst", "tmpdr"})),
+            b<U>(&U::b_payable, names::payable, tables(s, {"vou_trn", "actmst", "tmpdr"}))}}};
 }
 
 using tax_menu = std::vector<platform::menu_section<Ui::submenu_tax>>;
@@ -216,34 +217,34 @@ tax_menu tax(table::session& s, runtime::context& c) {
   return {
       {&U::heading_1,
        "VAT REPORTS",
-       {b<U>(&U::b_vattax, "vattax",
+       {b<U>(&U::b_vattax, names::vattax,
              tables(s, {"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"})),
-        b<U>(&U::b_vatbwise, "vatbwise", five),
-        b<U>(&U::b_tptsale, "tptsale",
+        b<U>(&U::b_vatbwise, names::vatbwise, five),
+        b<U>(&U::b_tptsale, names::tptsale,
              tables(s, {"actmst", "vou_trn", "setup", "vatsetup", "tpt_mast"})),
-        b<U>(&U::b_tptpur, "tptpur",
+        b<U>(&U::b_tptpur, names::tptpur,
              tables(s, {"actmst", "vou_trn", "setup", "vatsetup", "tpt_mast"})),
-        b<U>(&U::b_vatabs, "vatabs",
+        b<U>(&U::b_vatabs, names::vatabs,
              tables(s, {"vou_trn", "vatsetup", "setup", "actmst", "vat15"})),
-        b<U>(&U::b_vat16, "vat16",
+        b<U>(&U::b_vat16, names::vat16,
              tables(s, {"vatsetup", "actmst", "vou_trn", "setup", "vat15", "challan"})),
-        b<U>(&U::b_vat20, "vat20",
+        b<U>(&U::b_vat20, names::vat20,
              tables(s, {"vatsetup", "actmst", "vou_trn", "setup", "vat15", "lockvat", "vat20"})),
-        b<U>(&U::b_vatchl, "vatchl", tables(s, {"setup", "challan"})),
-        b<U>(&U::b_vatpwise, "vatpwise", five), b<U>(&U::b_salebal, "salebal", five),
-        b<U>(&U::b_purbal, "purbal", five),
-        b<U>(&U::b_vat21, "vat21",
+        b<U>(&U::b_vatchl, names::vatchl, tables(s, {"setup", "challan"})),
+        b<U>(&U::b_vatpwise, names::vatpwise, five), b<U>(&U::b_salebal, names::salebal, five),
+        b<U>(&U::b_purbal, names::purbal, five),
+        b<U>(&U::b_vat21, names::vat21,
              tables(s, {"vatsetup", "actmst", "vou_trn", "setup", "vat15", "lockvat", "stamp"}))}},
       {&U::heading_2,
        "TDS REPORT",
-       {b<U>(&U::b_tdslist, "tdslist",
+       {b<U>(&U::b_tdslist, names::tdslist,
              [&s] {
                s.close_all();
                s.use("vou_trn");
                data::set_order(s.use("actmst"), "act_code");
              }),
-        b<U>(&U::b_tdsfeed, "tdsfeed", tables(s, {"actmst", "vou_trn"})),
-        b<U>(&U::b_form16a, "form16a",
+        b<U>(&U::b_tdsfeed, names::tdsfeed, tables(s, {"actmst", "vou_trn"})),
+        b<U>(&U::b_form16a, names::form16a,
              [&s] {
                s.close_all();
                ensure_columns(s, "setup",
@@ -257,51 +258,57 @@ tax_menu tax(table::session& s, runtime::context& c) {
         inert<U>(&U::b_tdschallan)}},
       {&U::heading_3,
        "Other Tax",
-       {b<U>(&U::b_tptrep, "tptrep", tables(s, {"tpt_mast", "actmst", "vou_trn", "setup"})),
-        b<U>(&U::b_servtax, "servtax"),
-        b<U>(&U::b_serrep, "serrep", tables(s, {"vou_trn", "actmst", "ser_tax"})),
+       {b<U>(&U::b_tptrep, names::tptrep, tables(s, {"tpt_mast", "actmst", "vou_trn", "setup"})),
+        b<U>(&U::b_servtax, names::servtax),
+        b<U>(&U::b_serrep, names::serrep, tables(s, {"vou_trn", "actmst", "ser_tax"})),
         inert<U>(&U::b_serchallan),
-        b<U>(&U::b_itdepchl, "itdepchl", [&s, &c] { prepare_it_dep(s, c.year.org_path); })}}};
+        b<U>(&U::b_itdepchl, names::itdepchl, [&s, &c] { prepare_it_dep(s, c.year.org_path); })}}};
 }
 
 using final_list = std::vector<platform::menu_section<Ui::submenu_final>>;
 
 final_list final_menu(table::session& s) {
   using U = Ui::submenu_final;
-  return {{&U::heading_1,
-           "FINAL",
-           {b<U>(&U::b_zoom, "zoom",
-                 [&s] {
-                   s.close_all();
-                   data::open_all(s, {"actmst", "vou_trn"});
-                   create_ledger(s);
-                   create_zoom(s);
-                 }),
-            b<U>(&U::b_trading, "trading", tables(s, {"actmst", "setup", "vou_trn", "bsheet"})),
-            b<U>(&U::b_multrad, "multrad",
-                 tables(s, {"actmst", "setup", "vou_trn", "td_setup", "bsheet"})),
-            b<U>(&U::b_tradmon, "tradmon", tables(s, {"vou_trn", "bsheet", "actmst"})),
-            inert<U>(&U::b_income), b<U>(&U::b_drcr, "drcr"), b<U>(&U::b_fin_dep, "fin_dep"),
-            b<U>(&U::b_bsheet, "bsheet", tables(s, {"actmst", "setup", "vou_trn", "bsheet"}))}}};
+  return {
+      {&U::heading_1,
+       "FINAL",
+       {b<U>(&U::b_zoom, names::zoom,
+             [&s] {
+               s.close_all();
+               data::open_all(s, {"actmst", "vou_trn"});
+               create_ledger(s);
+               create_zoom(s);
+             }),
+        b<U>(&U::b_trading, names::trading, tables(s, {"actmst", "setup", "vou_trn", "bsheet"})),
+        b<U>(&U::b_multrad, names::multrad,
+             tables(s, {"actmst", "setup", "vou_trn", "td_setup", "bsheet"})),
+        b<U>(&U::b_tradmon, names::tradmon, tables(s, {"vou_trn", "bsheet", "actmst"})),
+        inert<U>(&U::b_income), b<U>(&U::b_drcr, names::drcr), b<U>(&U::b_fin_dep, names::fin_dep),
+        b<U>(&U::b_bsheet, names::bsheet, tables(s, {"actmst", "setup", "vou_trn", "bsheet"}))}}};
 }
 
 }  // namespace
 
 const std::vector<std::string>& submenu_names() {
-  static const std::vector<std::string> names = {"master", "dataentry", "report",
-                                                 "misc",   "tax",       "final"};
-  return names;
+  static const std::vector<std::string> list = [] {
+    std::vector<std::string> out;
+    for (const auto& n :
+         {names::master, names::dataentry, names::report, names::misc, names::tax, names::final})
+      out.emplace_back(n.text);
+    return out;
+  }();
+  return list;
 }
 
 submenu::submenu(platform::program& prog, services& sv, const std::string& name)
-    : form(prog), sv_(sv), name_(name), fade_(name == "master") {
+    : form(prog), sv_(sv), name_(name), fade_(name == names::master.text) {
   table::session& s = sv_.session;
-  if (name == "master") build<Ui::submenu_master>(master(s));
-  if (name == "dataentry") build<Ui::submenu_dataentry>(dataentry(s));
-  if (name == "report") build<Ui::submenu_report>(report(s));
-  if (name == "misc") build<Ui::submenu_misc>(misc(s));
-  if (name == "tax") build<Ui::submenu_tax>(tax(s, ctx()));
-  if (name == "final") build<Ui::submenu_final>(final_menu(s));
+  if (name == names::master.text) build<Ui::submenu_master>(master(s));
+  if (name == names::dataentry.text) build<Ui::submenu_dataentry>(dataentry(s));
+  if (name == names::report.text) build<Ui::submenu_report>(report(s));
+  if (name == names::misc.text) build<Ui::submenu_misc>(misc(s));
+  if (name == names::tax.text) build<Ui::submenu_tax>(tax(s, ctx()));
+  if (name == names::final.text) build<Ui::submenu_final>(final_menu(s));
   setModal(true);
   set_maximised(true);
   setWindowFlag(Qt::Window);

@@ -1,9 +1,6 @@
 #include "startup/accounting/forms/upkeep.h"
 
-#include <QCoreApplication>
-#include <chrono>
 #include <ctime>
-#include <memory>
 #include <string>
 
 #include "base/paths.h"
@@ -43,31 +40,17 @@ void done(platform::program& p) { p.msg().wait_done(); }
 
 }  // namespace
 
-data::progress message_line(platform::program& prog) {
-  auto last = std::make_shared<std::chrono::steady_clock::time_point>();
-  return [&prog, last](std::string_view text) {
-    auto now = std::chrono::steady_clock::now();
-    bool final = text.rfind("Complet", 0) == 0;
-    if (!final && *last != std::chrono::steady_clock::time_point() &&
-        now - *last < std::chrono::milliseconds(100))
-      return;
-    *last = now;
-    prog.msg().wait(text);
-    QCoreApplication::processEvents();
-  };
-}
-
 void detail::add_upkeep_names(platform::program& prog, services& sv,
                               const platform::host_hooks& host) {
   auto& r = prog.forms();
   const std::string backups = base::to_host("\\backup\\").string();
 
   r.add_routine(names::indexing, [&sv](platform::program& p, QWidget*) {
-    data::indexing(sv.session, message_line(p));
+    data::indexing(sv.session, platform::message_line(p));
     done(p);
   });
   r.add_routine(names::balupdt, [&sv](platform::program& p, QWidget*) {
-    data::balupdt(sv.session, message_line(p));
+    data::balupdt(sv.session, platform::message_line(p));
     done(p);
   });
   r.add_routine(names::trl_diff, [&sv](platform::program& p, QWidget* caller) {
@@ -95,7 +78,7 @@ void detail::add_upkeep_names(platform::program& prog, services& sv,
       data::d_repair(folder, note, key);
       data::repair(folder, note, key);
       sv.session.set_path(base::alltrim(c.year.org_path));
-      data::indexing(sv.session, message_line(p));
+      data::indexing(sv.session, platform::message_line(p));
       done(p);
     } catch (const std::exception& e) {
       done(p);

@@ -6,21 +6,10 @@
 //   "util" the utilities menu, "backup" the one-year backup form, "year_end" the
 //   balance transfer and "chkdata" the bills against vouchers check.
 // Routines work on the services' session and the program's context; their progress
-// goes to the transient message line (a wait message), failures to the messages.
+// goes to the transient message line (platform/forms/message_line.h), failures to
+// the messages.
 // The backups go to "\backup\" at the root of the current drive (base::to_host, as
 // it is when the names are registered); the backups and the repair chain end the
 // program through the host hooks' quit.
-#include "data/upkeep/indexing.h"
+#include "platform/forms/message_line.h"
 #include "startup/forms/services.h"
-
-namespace vemo::platform {
-class program;
-}
-
-namespace vemo::startup {
-
-// The transient message line over the program's messages: shows a text at most
-// every tenth of a second, and always the first and the "Complet..." ones.
-data::progress message_line(platform::program& prog);
-
-}  // namespace vemo::startup

@@ -31,12 +31,12 @@ util::util(platform::program& prog, services& sv)
   platform::lay_out(
       *this, *ui_,
       std::vector<platform::menu_entry<U>>{
-          {&U::reindexing, {}, "indexing"},
-          {&U::balance, {}, "balupdt"},
-          {&U::transfer, {}, "year_end", [this] { sv_.session.close_all(); }},
+          {&U::reindexing, {}, names::indexing},
+          {&U::balance, {}, names::balupdt},
+          {&U::transfer, {}, names::year_end, [this] { sv_.session.close_all(); }},
           {&U::renumber, {}, {}, {}, [this] { renumbering(); }},
-          {&U::backup, {}, "backup"},
-          {&U::admin, {}, "admin"},
+          {&U::backup, {}, names::backup},
+          {&U::admin, {}, names::admin},
           {&U::profile, {}, std::string(names::company.text), {}, [this] { company_profile(); }},
           {&U::exit, {}, {}, {}, [this] { close(); }}});
   set_cancel(ui_->exit);
@@ -47,7 +47,7 @@ util::~util() = default;
 void util::renumbering() {
   // The message line goes when the work ends, before any form that follows.
   runtime::wait_scope wait(prog().msg(), "Please Wait for Re-Numbering of Vouchers.....");
-  data::renumber(sv_.session, message_line(prog()));
+  data::renumber(sv_.session, platform::message_line(prog()));
 }
 
 void util::company_profile() {

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "data/upkeep/yearend.h"
 #include "startup/accounting/forms/upkeep.h"
+#include "startup/names.h"
 #include "ui_yearend.h"
 
 namespace vemo::startup {
@@ -74,7 +75,7 @@ void yearend_form::agree() {
   o.create = ui_->create->text().trimmed().toUpper() == "Y";
   o.year_end = data::year_end_date(c.year.org_fy);
   o.list_path = sv_.session.program_folder() + "/actnew.txt";
-  auto r = data::year_end(sv_.session, o, message_line(prog()));
+  auto r = data::year_end(sv_.session, o, platform::message_line(prog()));
   msg().wait_done();
   if (r.outcome == data::year_end_outcome::next_year_missing) {
     msg().box(data::next_year_missing_message, "", runtime::buttons::ok);
@@ -84,7 +85,8 @@ void yearend_form::agree() {
     msg().box(data::figures_missing_message, "", runtime::buttons::ok, runtime::icon::warning);
     return;
   }
-  if (r.show_list && prog().forms().has("cbdisplay")) prog().forms().open("cbdisplay", this);
+  if (r.show_list && prog().forms().has(names::cbdisplay))
+    prog().forms().open(names::cbdisplay, this);
   close();
 }
 

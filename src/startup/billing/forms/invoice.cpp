@@ -25,6 +25,7 @@
 #include "platform/http.h"
 #include "runtime/rights.h"
 #include "startup/billing/billwork.h"
+#include "startup/names.h"
 #include "ui_invoice.h"
 
 namespace vemo::startup {
@@ -66,7 +67,7 @@ invoice::invoice(platform::program& prog, billing& b)
   links_[1] = ui_->gst_link;
   links_[2] = ui_->new_link;
   on_click(links_[0], [this] { update_check(); });
-  form::link(links_[1], "gstupdt");
+  form::link(links_[1], names::gstupdt);
   on_click(links_[2], [this] { new_in_vol(); });
   pages_ = ui_->pages;
   platform::lay_out(*this, *ui_, first_page());
@@ -124,7 +125,7 @@ void invoice::init() {
   if (auto pic = base::find_file(ses().program_folder(), "tools/vemo.jpg"))
     set_background(QString::fromStdString(pic->string()));
   ses().set_exact(true);
-  if (prog().forms().has("modiinv")) prog().forms().open("modiinv", this);
+  if (prog().forms().has(names::modiinv)) prog().forms().open(names::modiinv, this);
 
   table::area& u = ses().use("sysinfo.ini", "sysinfo");
   if (find_own_row(u, c.user.user_name)) {
@@ -211,10 +212,10 @@ void invoice::deactivate() { release_keys(); }
 
 void invoice::bind_keys() {
   bind(QKeyCombination(Qt::ControlModifier, Qt::Key_U), [this] {
-    if (prog().forms().has("invupdt")) prog().forms().open("invupdt", this);
+    if (prog().forms().has(names::invupdt)) prog().forms().open(names::invupdt, this);
   });
   bind(QKeyCombination(Qt::ControlModifier, Qt::Key_M), [this] {
-    if (prog().forms().has("misnum")) prog().forms().open("misnum", this);
+    if (prog().forms().has(names::misnum)) prog().forms().open(names::misnum, this);
   });
   keys_bound_ = true;
 }
@@ -266,7 +267,7 @@ void invoice::update_check() {
   if (msg().box("New Invoice:  " + trimmed(published) + "   Avaliable Want to Download", "",
                 runtime::buttons::yes_no, runtime::icon::question,
                 runtime::choice::no) == runtime::choice::yes)
-    prog().forms().open("invupdt", this);
+    prog().forms().open(names::invupdt, this);
 }
 
 void invoice::new_in_vol() {
@@ -277,7 +278,7 @@ void invoice::new_in_vol() {
   bs.append({{"style", "2615"}, {"det", "NEW TCS DED IN INVOICE in Column Setup"}});
   bs.append({{"style", "2581"}, {"det", "Minnor Modification "}});
   bs.go_top();
-  prog().forms().open("newaddi", this);
+  prog().forms().open(names::newaddi, this);
 }
 
 // The start routine.
@@ -287,12 +288,12 @@ void start_invoice(platform::program& prog, billing& b) {
   // Dates are dd/mm/yyyy with the century everywhere; files are overwritten
   // without asking; tables open shared; a busy lock is retried until it is had.
   s.set_retry({INT_MAX, std::chrono::milliseconds(50)});
-  if (prog.forms().has("modiinv")) prog.forms().open("modiinv");
+  if (prog.forms().has(names::modiinv)) prog.forms().open(names::modiinv);
   std::string* globals[] = {&c.company.org_pesti, &c.company.org_ferti, &c.company.org_seed};
   const char* names[] = {"org_pesti", "org_ferti", "org_seed"};
   for (int i = 0; i < 3; ++i)
     if (data::add_column(s, "company", {names[i], 'C', 30})) globals[i]->clear();
-  prog.forms().open("invoice");
+  prog.forms().open(names::invoice);
 }
 
 }  // namespace vemo::startup

@@ -7,6 +7,7 @@
 #include "platform/forms/registry.h"
 #include "startup/billing/billwork.h"
 #include "startup/billing/forms/invoice.h"
+#include "startup/names.h"
 #include "ui_invoice.h"
 
 namespace vemo::startup {
@@ -73,16 +74,16 @@ std::vector<platform::menu_entry<Ui::invoice>> invoice::first_page() {
     data::open(s, "purmst");
   };
   return {
-      {&U::gstform, "&0 GST Module", "gstform"},
-      {&U::vatbill, "&A. Vat -Module", "vatbill"},
-      {&U::group, "&B. Item Group", "group", [&s] { work::open_at_end(s, "grp_mst"); }},
-      {&U::items, "&C. Item Master", "items",
+      {&U::gstform, "&0 GST Module", names::gstform},
+      {&U::vatbill, "&A. Vat -Module", names::vatbill},
+      {&U::group, "&B. Item Group", names::group, [&s] { work::open_at_end(s, "grp_mst"); }},
+      {&U::items, "&C. Item Master", names::items,
        [&s] {
          work::open_at_end(s, "items");
          data::open(s, "grp_mst");
        }},
-      {&U::agtmst, "&D. Agent Master", "agtmst", [&s] { work::open_at_end(s, "agtmst"); }},
-      {&U::billrec, "&E. Bill Wise Cash Receipts", "billrec",
+      {&U::agtmst, "&D. Agent Master", names::agtmst, [&s] { work::open_at_end(s, "agtmst"); }},
+      {&U::billrec, "&E. Bill Wise Cash Receipts", names::billrec,
        [&s] {
          data::open(s, "actmst");
          bool had = s.used("billmst");
@@ -92,7 +93,7 @@ std::vector<platform::menu_entry<Ui::invoice>> invoice::first_page() {
          bm.clear_filter();
          data::set_order(bm, "imvrnum");
        }},
-      {&U::stkin, "&F. Stock Rec./Issue", "stkin",
+      {&U::stkin, "&F. Stock Rec./Issue", names::stkin,
        [&s] {
          s.close_all();
          data::add_column(s, "stkindet", {"stk_detail", 'C', 120});
@@ -108,62 +109,62 @@ std::vector<platform::menu_entry<Ui::invoice>> invoice::first_page() {
       // Asks first; the routine runs only on Yes.
       {&U::stkupdt,
        "&G.Stock Update",
-       "stkupdt",
+       names::stkupdt,
        {},
        [this] {
          if (msg().box("Want to Update Stock", "", runtime::buttons::yes_no,
                        runtime::icon::question, runtime::choice::yes) == runtime::choice::yes)
-           prog().forms().open("stkupdt", this);
+           prog().forms().open(names::stkupdt, this);
        }},
-      {&U::stkrep, "&H.  Stock List", "stkrep",
+      {&U::stkrep, "&H.  Stock List", names::stkrep,
        [&s, stock_tables] {
          stock_tables();
          work::cursor(s, "stk", stock_list_layout(), {"icode", "nick", "iname"});
        }},
-      {&U::stksum, "&I. Stock Summary", "stksum",
+      {&U::stksum, "&I. Stock Summary", names::stksum,
        [&s, stock_tables] {
          stock_tables();
          work::cursor(s, "stk", stock_summary_layout(), {"hsnnm", "nick", "iname"});
        }},
-      {&U::mfgsetup, "&J. Item Processing Setup", "mfgsetup"},
-      {&U::chkdata, "&L. Check Data", "chkdata"},
-      {&U::itemtrf, "&M. Item Code Transfer", "itemtrf"},
-      {&U::printset, "&N.Invoice Print Setup", "printset",
+      {&U::mfgsetup, "&J. Item Processing Setup", names::mfgsetup},
+      {&U::chkdata, "&L. Check Data", names::chkdata},
+      {&U::itemtrf, "&M. Item Code Transfer", names::itemtrf},
+      {&U::printset, "&N.Invoice Print Setup", names::printset,
        [&s] {
          s.close_all();
          data::open(s, "printset");
        }},
-      {&U::pickup, "&P. Pickup Report", "pickup"},
-      {&U::roform, "&R Release Order", "roform",
+      {&U::pickup, "&P. Pickup Report", names::pickup},
+      {&U::roform, "&R Release Order", names::roform,
        [&s] {
          s.close_all();
          table::area& sr = data::open(s, "saleret");
          sr.set_filter([](const table::area& a) { return a.get("im_vr").text() == "R"; });
          sr.go_bottom();
        }},
-      {&U::stksum1, "&S Packing Wise Stock Report", "stksum1",
+      {&U::stksum1, "&S Packing Wise Stock Report", names::stksum1,
        [&s, stock_tables] {
          stock_tables();
          work::cursor(s, "stk", packing_layout(), {"nick", "iname"});
        }},
-      {&U::tcsrep, "&T. TCS Reports", "tcsrep", bills_purchases},
-      {&U::tds194q, "&TDS u/s 194Q", "tds194q",
+      {&U::tcsrep, "&T. TCS Reports", names::tcsrep, bills_purchases},
+      {&U::tds194q, "&TDS u/s 194Q", names::tds194q,
        [&s] {
          s.close_all();
          data::open(s, "actmst");
          work::open_in_order(s, "purmst", "imvrnum");
          data::open(s, "prmst");
        }},
-      {&U::tdsrep, "TDS Reports (purchase)", "tdsrep", bills_purchases},
-      {&U::einvrep, "List of E-Invoice && Eway", "einvrep",
+      {&U::tdsrep, "TDS Reports (purchase)", names::tdsrep, bills_purchases},
+      {&U::einvrep, "List of E-Invoice && Eway", names::einvrep,
        [&s] {
          s.close_all();
          data::open(s, "actmst");
          work::open_in_order(s, "billmst", "imvrnum");
        }},
-      {&U::minstk, "Below Minimum Item List", "minstk", [&s] { s.close_all(); }},
-      {&U::air4, {}, "airbill"},
-      {&U::tcs50, {}, "tcsbill"},
+      {&U::minstk, "Below Minimum Item List", names::minstk, [&s] { s.close_all(); }},
+      {&U::air4, {}, names::airbill},
+      {&U::tcs50, {}, names::tcsbill},
       {&U::billing_exit, "&Z. Exit", {}, {}, [this] { exit_menu(true); }},
   };
 }

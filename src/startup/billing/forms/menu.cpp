@@ -114,24 +114,25 @@ menu::menu(platform::program& prog, billing& b)
   platform::lay_out(
       *this, *ui_,
       std::vector<platform::menu_entry<U>>{
-          {&U::actadm, "A/c Head", "actadm",
+          {&U::actadm, "A/c Head", names::actadm,
            [&s, &c] {
              c.doc.mas_add = true;
              work::open_at_end(s, "actmst");
              data::open(s, "vou_trn");
            }},
-          {&U::group, "Item Group", "group", [&s] { work::open_at_end(s, "grp_mst"); }},
-          {&U::gstsetup, "GST Setup", "gstsetup", tables({"actmst", "com_dty", "vatsetup"})},
-          {&U::lgrsetup, "Ledger Setup", "lgrsetup", [&s] { data::open(s, "lgr_type").go_top(); }},
-          {&U::op_bal, "Op.Balance", "op_bal",
+          {&U::group, "Item Group", names::group, [&s] { work::open_at_end(s, "grp_mst"); }},
+          {&U::gstsetup, "GST Setup", names::gstsetup, tables({"actmst", "com_dty", "vatsetup"})},
+          {&U::lgrsetup, "Ledger Setup", names::lgrsetup,
+           [&s] { data::open(s, "lgr_type").go_top(); }},
+          {&U::op_bal, "Op.Balance", names::op_bal,
            [&s] {
              table::area& a = data::open(s, "actmst");
              a.clear_filter();
              a.go_bottom();
            }},
-          {&U::sticker, "Enevelop Printing", "sticker"},
-          {&U::setup, "Parameter Setup", "setup", tables({"actmst", "setup", "stamp"})},
-          {&U::items, "Item Master", "items",
+          {&U::sticker, "Enevelop Printing", names::sticker},
+          {&U::setup, "Parameter Setup", names::setup, tables({"actmst", "setup", "stamp"})},
+          {&U::items, "Item Master", names::items,
            [&s, &c] {
              c.doc.mas_add = true;
              if (!s.used("items")) work::open_at_end(s, "items");
@@ -144,14 +145,14 @@ menu::menu(platform::program& prog, billing& b)
              c.doc.mas_add = true;
              data::open(s, "actmst");
            }},
-          {&U::qccash, "Quick Cash", "qccash",
+          {&U::qccash, "Quick Cash", names::qccash,
            quick({{"sr", 'N', 5},
                   {"narr", 'C', 80},
                   {"date", 'D'},
                   {"dr", 'N', 12, 2},
                   {"cr", 'N', 12, 2}})},
-          {&U::qcfind, "Quick Find", "qcfind", tables({"actmst", "vou_trn", "setup"})},
-          {&U::qcjrnl, "Quick Journal", "qcjrnl",
+          {&U::qcfind, "Quick Find", names::qcfind, tables({"actmst", "vou_trn", "setup"})},
+          {&U::qcjrnl, "Quick Journal", names::qcjrnl,
            quick({{"sr", 'N', 5},
                   {"code", 'C', 4},
                   {"name", 'C', 60},
@@ -161,92 +162,97 @@ menu::menu(platform::program& prog, billing& b)
                   {"cr", 'N', 12, 2},
                   {"cbal", 'N', 13, 2},
                   {"cdc", 'C', 2}})},
-          {&U::receipt, "Receipts /Payments", "receipt"},
+          {&U::receipt, "Receipts /Payments", names::receipt},
           {&U::debit_note, "Debit Note", {names::cdnote, std::string("D")}, note},
           {&U::credit_note, "Credit Note", {names::cdnote, std::string("C")}, note},
-          {&U::chqprn, "Cheque Printing", "chqprn"},
-          {&U::act_stat, "A/c Statement", "act_stat"},
-          {&U::cashrpt, "Cash In Hand", "cashrpt"},
-          {&U::sumbal, "Summary Balance", "sumbal", tables({"vou_trn", "actmst"})},
-          {&U::cb, "Cash-Book", "cb"},
-          {&U::ledger, "Ledger", "ledger", tables({"actmst", "vou_trn", "setup", "lgr_type"})},
-          {&U::sl_reg, "Sale-Book", "sl_reg",
+          {&U::chqprn, "Cheque Printing", names::chqprn},
+          {&U::act_stat, "A/c Statement", names::act_stat},
+          {&U::cashrpt, "Cash In Hand", names::cashrpt},
+          {&U::sumbal, "Summary Balance", names::sumbal, tables({"vou_trn", "actmst"})},
+          {&U::cb, "Cash-Book", names::cb},
+          {&U::ledger, "Ledger", names::ledger, tables({"actmst", "vou_trn", "setup", "lgr_type"})},
+          {&U::sl_reg, "Sale-Book", names::sl_reg,
            tables({"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst", "setup"})},
-          {&U::pb_reg, "Purchase Book", "pb_reg",
+          {&U::pb_reg, "Purchase Book", names::pb_reg,
            tables({"actmst", "vou_trn", "vatsetup", "vou_inv", "vou_mst", "setup"})},
-          {&U::act_mon, "Month Wise Balance", "act_mon", tables({"actmst", "vou_trn"})},
-          {&U::inttchart, "Interest Chart", "inttchart",
+          {&U::act_mon, "Month Wise Balance", names::act_mon, tables({"actmst", "vou_trn"})},
+          {&U::inttchart, "Interest Chart", names::inttchart,
            tables({"setup", "lock", "vou_mst", "actmst", "vou_trn"})},
-          {&U::inttlgr, "Intt. Ledger", "inttlgr", tables({"actmst", "vou_trn"})},
-          {&U::delay, "Delay Payment ", "delay"},
-          {&U::recon, "Reconcilation", "recon",
+          {&U::inttlgr, "Intt. Ledger", names::inttlgr, tables({"actmst", "vou_trn"})},
+          {&U::delay, "Delay Payment ", names::delay},
+          {&U::recon, "Reconcilation", names::recon,
            [&s, tmptrn] {
              data::open_all(s, {"actmst", "vou_trn", "vou_mst"});
              tmptrn();
            }},
-          {&U::payrec, "Ageing Receivable", "payrec",
+          {&U::payrec, "Ageing Receivable", names::payrec,
            [&s] {
              data::open_all(s, {"vou_trn", "actmst"});
              if (!s.used("tmpdr")) s.use("tmpdr", {}, true);
            }},
-          {&U::cformr, "Sale -Form Received", "cformr", forms_received(false)},
-          {&U::formpend, "Pending  Sale Form List", "formpend",
+          {&U::cformr, "Sale -Form Received", names::cformr, forms_received(false)},
+          {&U::formpend, "Pending  Sale Form List", names::formpend,
            tables({"actmst", "vou_trn", "vatsetup"})},
-          {&U::cformp, "Purchase Form Issue ", "cformp", forms_received(true)},
-          {&U::formpur, "Pending Purchase Form List", "formpur",
+          {&U::cformp, "Purchase Form Issue ", names::cformp, forms_received(true)},
+          {&U::formpur, "Pending Purchase Form List", names::formpur,
            [&s] {
              data::open(s, "actmst");
              data::open(s, "vou_trn").clear_relations();
              data::open(s, "vatsetup");
            }},
-          {&U::stkrep, "Stock List", "stkrep",
+          {&U::stkrep, "Stock List", names::stkrep,
            [&s, stock_tables] {
              stock_tables();
              work::cursor(s, "stk", stock_list_layout(), {"nick", "iname"});
            }},
-          {&U::stkrep2, "Stock Ledger", "stkrep2", stock_tables},
-          {&U::stkupdt, "Stock update", "stkupdt"},
-          {&U::stksum, "Stock Summary", "stksum",
+          {&U::stkrep2, "Stock Ledger", names::stkrep2, stock_tables},
+          {&U::stkupdt, "Stock update", names::stkupdt},
+          {&U::stksum, "Stock Summary", names::stksum,
            [&s, stock_tables] {
              stock_tables();
              work::cursor(s, "stk", stock_summary_layout(), {"nick", "iname"});
            }},
-          {&U::stkmon, "Month wise Stock", "stkmon", stock_tables},
-          {&U::vat15, "Vat Return New", "vat15",
+          {&U::stkmon, "Month wise Stock", names::stkmon, stock_tables},
+          {&U::vat15, "Vat Return New", names::vat15,
            tables({"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"})},
-          {&U::vat16, "Vat-16", "vat16",
+          {&U::vat16, "Vat-16", names::vat16,
            tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "challan"})},
-          {&U::vat20, "Vat-20", "vat20",
+          {&U::vat20, "Vat-20", names::vat20,
            tables({"vatsetup", "actmst", "vou_trn", "setup", "vat15", "vat20"})},
-          {&U::vatabs, "Vat Abstract", "vatabs",
+          {&U::vatabs, "Vat Abstract", names::vatabs,
            tables({"vou_trn", "vatsetup", "setup", "actmst", "vat15"})},
-          {&U::tdschl, "TDS/TCS Challan", "tdschl", {}, [this] { tds_challan(); }},
-          {&U::vatchln, "VAT Challan", "vatchln", tables({"setup", "challan"})},
-          {&U::serchl, "Service.Tax Challan", "serchl", {}, [this] { service_tax_challan(); }},
-          {&U::itdepchl, "Advance Tax Challan", "itdepchl", {}, [this] { advance_tax_challan(); }},
-          {&U::zoom, "Trial Balance", "zoom", tables({"actmst", "vou_trn"})},
-          {&U::multrad, "Multi Trading A/c", "multrad",
+          {&U::tdschl, "TDS/TCS Challan", names::tdschl, {}, [this] { tds_challan(); }},
+          {&U::vatchln, "VAT Challan", names::vatchln, tables({"setup", "challan"})},
+          {&U::serchl, "Service.Tax Challan", names::serchl, {}, [this] { service_tax_challan(); }},
+          {&U::itdepchl,
+           "Advance Tax Challan",
+           names::itdepchl,
+           {},
+           [this] { advance_tax_challan(); }},
+          {&U::zoom, "Trial Balance", names::zoom, tables({"actmst", "vou_trn"})},
+          {&U::multrad, "Multi Trading A/c", names::multrad,
            tables({"actmst", "setup", "vou_trn", "td_setup", "bsheet"})},
-          {&U::tradmon, "Monthly Trading", "tradmon", tables({"vou_trn", "bsheet", "actmst"})},
-          {&U::dr_list, "Dr. List", "detshow", {}, [this] { debtors_creditors(true); }},
-          {&U::fin_dep, "Depriciation Chart", "fin_dep"},
-          {&U::bsheet, "Balance Sheet", "bsheet", tables({"actmst", "setup", "vou_trn", "bsheet"})},
-          {&U::cr_list, "Cr. List", "detshow", {}, [this] { debtors_creditors(false); }},
-          {&U::ltrhead, "Letter Head Print", "ltrhead", {}, [this] { letter_head(); }},
-          {&U::act_trf, "Account Entry Transfer", "act_trf",
+          {&U::tradmon, "Monthly Trading", names::tradmon, tables({"vou_trn", "bsheet", "actmst"})},
+          {&U::dr_list, "Dr. List", names::detshow, {}, [this] { debtors_creditors(true); }},
+          {&U::fin_dep, "Depriciation Chart", names::fin_dep},
+          {&U::bsheet, "Balance Sheet", names::bsheet,
+           tables({"actmst", "setup", "vou_trn", "bsheet"})},
+          {&U::cr_list, "Cr. List", names::detshow, {}, [this] { debtors_creditors(false); }},
+          {&U::ltrhead, "Letter Head Print", names::ltrhead, {}, [this] { letter_head(); }},
+          {&U::act_trf, "Account Entry Transfer", names::act_trf,
            [&s] {
              data::open(s, "vou_trn");
              work::open_in_order(s, "actmst", "act_name");
            }},
-          {&U::invoice, "Invoice", "vemoinv", {}, [this] { run_invoice(); }},
-          {&U::quickac, "Quick Statement", "quickac"},
-          {&U::anyact, "Any Comp.Any Yr.A/c Statement", "anyact"},
+          {&U::invoice, "Invoice", names::vemoinv, {}, [this] { run_invoice(); }},
+          {&U::quickac, "Quick Statement", names::quickac},
+          {&U::anyact, "Any Comp.Any Yr.A/c Statement", names::anyact},
           {&U::exit, "Exit", {}, {}, [this] { reject(); }},
       });
   ui_->invoice->setToolTip("Invoice Module");
   set_cancel(ui_->exit);
 
-  form::link(ui_->online, "online");
+  form::link(ui_->online, names::online);
   ui_->maker_site->setText(QString::fromStdString(b_.set.maker_site));
   ui_->tax_site->setText(QString::fromStdString(b_.set.tax_site));
   for (auto* l : {ui_->maker_site, ui_->tax_site}) {
@@ -292,7 +298,7 @@ void menu::tds_challan() {
   if (!s.exists("tdsdep"))
     data::create_by_copy(s, ctx().year.org_path, "tdsdep", data::layout(tdsdep_layout));
   data::open(s, "tdsdep");
-  prog().forms().open("tdschl", this);
+  prog().forms().open(names::tdschl, this);
 }
 
 void menu::advance_tax_challan() {
@@ -311,7 +317,7 @@ void menu::advance_tax_challan() {
   if (!d.eof() && !base::alltrim(d.get("pan").text()).empty()) c.upkeep.pan = d.get("pan").text();
   std::string name1 = d.eof() ? std::string() : d.get("name1").text();
   c.upkeep.nm = base::alltrim(name1).empty() ? c.company.org_name : name1;
-  prog().forms().open("itdepchl", this);
+  prog().forms().open(names::itdepchl, this);
 }
 
 void menu::service_tax_challan() {
@@ -319,7 +325,7 @@ void menu::service_tax_challan() {
   data::open(s, "setup");
   for (const auto& col : service_tax_columns()) data::add_column(s, "setup", col);
   data::open(s, "setup");
-  prog().forms().open("serchl", this);
+  prog().forms().open(names::serchl, this);
 }
 
 void menu::letter_head() {
@@ -327,7 +333,7 @@ void menu::letter_head() {
   if (s.used("setup")) s.close("setup");
   for (const auto& col : letter_head_columns) data::add_column(s, "setup", col);
   data::open(s, "setup");
-  prog().forms().open("ltrhead", this);
+  prog().forms().open(names::ltrhead, this);
 }
 
 void menu::debtors_creditors(bool debtors) {
@@ -341,13 +347,13 @@ void menu::debtors_creditors(bool debtors) {
   c.status.detcap =
       std::string(debtors ? "List of Sundry Debtors AS ON " : "List of Sundry Creditors AS ON ") +
       c.year.org_tdt.dmy();
-  prog().forms().open("detshow", this);
+  prog().forms().open(names::detshow, this);
 }
 
 void menu::run_invoice() {
   ses().set_exact(true);
   ctx().billing.seek_near = false;
-  prog().forms().open("vemoinv", this);
+  prog().forms().open(names::vemoinv, this);
 }
 
 }  // namespace vemo::startup

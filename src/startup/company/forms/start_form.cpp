@@ -55,13 +55,13 @@ start::start(platform::program& prog, services& sv)
   on_click(ui_->modify, [this] { modify_company(); });
   on_click(ui_->new_year, [this] { new_year(); });
   on_click(ui_->exit_software, [this] { exit_software(); });
-  link(ui_->backup, "backall", [this] {
+  link(ui_->backup, names::backall, [this] {
     ui_->companies->clear();
     ui_->years->clear();
   });
   connect(ui_->years, &QListWidget::currentRowChanged, this,
           [this](int row) { run([&] { highlight_year(row); }); });
-  ui_->repair->setEnabled(prog.forms().has("repair"));
+  ui_->repair->setEnabled(prog.forms().has(names::repair));
   on_click(ui_->repair, [this] { repair_year(); });
   bind(QKeyCombination(Qt::Key_Escape), [this] { escape(); });
   bind_keys();
@@ -77,7 +77,7 @@ void start::bind_keys() {
   keys.bind(QKeyCombination(Qt::Key_F6), [this] { run([&] { new_company(); }); });
   keys.bind(QKeyCombination(Qt::Key_F10), [this] { run([&] { modify_company(); }); });
   keys.bind(QKeyCombination(Qt::Key_Insert), [this] { run([&] { new_year(); }); });
-  if (prog().forms().has("backall"))
+  if (prog().forms().has(names::backall))
     keys.bind(QKeyCombination(Qt::Key_F5), [this] { run([&] { ui_->backup->click(); }); });
   keys_bound_ = true;
 }
@@ -190,10 +190,10 @@ void start::choose_year() {
   if (prog().forms().has(names::postrecover)) prog().forms().open(names::postrecover, this);
   ui_->companies->clear();
   ui_->years->clear();
-  if (prog().forms().has("main")) {
+  if (prog().forms().has(names::main)) {
     release_keys();
     close();
-    prog().forms().open("main");
+    prog().forms().open(names::main);
     return;
   }
   setWindowTitle(accounting_title());

@@ -505,7 +505,7 @@ TEST_F(dialogs_test, the_ticket_and_its_purchase_by_keys) {
     u.setup->click();
     esc(f);  // Esc closes and writes
   });
-  prog.forms().open(names::tktinfo, nullptr, &bill);
+  bill = prog.forms().open(names::tktinfo, nullptr, bill);
   EXPECT_EQ(text("v_motorno"), "MR SHARMA");
   EXPECT_EQ(text("v_model"), "DEL-BOM");
   EXPECT_EQ(lines->get("id_dot").day(), date(2024, 5, 5));
@@ -521,7 +521,7 @@ TEST_F(dialogs_test, copy_and_paste_rows) {
   lines->append({{"id_icode", "0020"}, {"id_iname", "INK"}});
   sale_bill bill;
   // F2 before any F1 pastes line 1; on the last line a blank line follows.
-  prog.forms().open(names::pasterow, nullptr, &bill);
+  bill = prog.forms().open(names::pasterow, nullptr, bill);
   EXPECT_EQ(bill.pastrc, 2);
   lines->go(2);
   EXPECT_EQ(text("id_iname"), "PEN");
@@ -529,10 +529,10 @@ TEST_F(dialogs_test, copy_and_paste_rows) {
   EXPECT_EQ(lines->reccount(), 3u);
   lines->go(2);
   lines->replace("id_iname", value("INK"));
-  prog.forms().open(names::copyrow, nullptr, &bill);
+  bill = prog.forms().open(names::copyrow, nullptr, bill);
   EXPECT_EQ(bill.coprc, 2);
   lines->go(1);
-  prog.forms().open(names::pasterow, nullptr, &bill);
+  bill = prog.forms().open(names::pasterow, nullptr, bill);
   lines->go(1);
   EXPECT_EQ(text("id_iname"), "INK");
   EXPECT_EQ(lines->get("id_notpad").text(), "MEMO");

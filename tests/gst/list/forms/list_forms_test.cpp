@@ -298,14 +298,19 @@ TEST_F(list_forms, del_and_shift_f1_delete_from_the_list_and_build_it_again) {
   l.ui().grid->setFocus();
   l.ui().grid->setCurrentIndex(l.ui().grid->model()->index(2, 14));
   msg.answer(runtime::choice::yes);
-  when_modal([&](QWidget* w) { key(*w, Qt::Key_Return); });  // the pop-up again
+  // The pop-up again; the list paints meanwhile over the rows the rebuild left.
+  when_modal([&](QWidget* w) {
+    l.ui().grid->viewport()->repaint();
+    key(*w, Qt::Key_Return);
+  });
   key(l, Qt::Key_Delete);
   EXPECT_EQ(boxes().back(), "Are You Sure to Erase Invoice G -12");
   EXPECT_EQ(rows("billmst", {"im_num"}), (strings{"10", "11", "13", "14"}));
   ASSERT_EQ(l.ui().grid->model()->rowCount(), 4);
   EXPECT_EQ(l.ui().grid->currentIndex().row(), 0);
 
-  // Shift+F1 from G14 to G10: 14 and 13 go, then 12 is missing.
+  // Shift+F1 over G10 to G14: 10 and 11 go, then 12 is missing. With G11 gone every
+  // bill left is posted: the rebuild shows no pop-up.
   when_modal([&](QWidget* w) {
     auto* d = qobject_cast<delmul*>(w);
     ASSERT_TRUE(d);
@@ -318,7 +323,6 @@ TEST_F(list_forms, del_and_shift_f1_delete_from_the_list_and_build_it_again) {
     d->ui().to->selectAll();
     type(*d, "14");
     msg.answer(runtime::choice::yes);
-    when_modal([&](QWidget* w2) { key(*w2, Qt::Key_Return); });  // the pop-up after the rebuild
     key(*d, Qt::ALT | Qt::Key_D);
     EXPECT_TRUE(d->isVisible());  // stopped: the dialog stays
     key(*d, Qt::Key_Escape);

@@ -182,7 +182,7 @@ class gstpur_test : public testing::harness {
 TEST_F(gstpur_test, a_purchase_typed_with_keys_posted_modified_found_and_deleted) {
   std::vector<std::string> printed;
   prog.forms().add_routine(entry::names::vouprn1, [&](platform::program&, QWidget*,
-                                                      const startup::names::voucher_key& k) {
+                                                      const entry::names::voucher_key& k) {
     printed.push_back(std::to_string(k.number) + " " + k.day.dmy() + " " + k.type);
   });
   from_menu(Qt::Key_I, [&](gstpur& f) {

@@ -518,8 +518,10 @@ TEST_F(gstinv_form, the_row_buttons_delete_insert_and_add_lines) {
 
 TEST_F(gstinv_form, f3_save_opens_the_totals_form_and_comes_back) {
   std::string answer = "N";
-  prog.forms().add_routine(names::gstinfo1, [&](platform::program&, QWidget*, sale_bill* bill) {
-    bill->savebtn = answer;
+  prog.forms().add_routine(names::gstinfo1, [&](platform::program&, QWidget*, const sale_bill& in) {
+    sale_bill bill = in;
+    bill.savebtn = answer;
+    return bill;
   });
   open("G", 1, 3);
   f->set_clock([] { return gstinv::clock_now{10, 0, date(2024, 8, 15)}; });
@@ -538,9 +540,11 @@ TEST_F(gstinv_form, f3_save_opens_the_totals_form_and_comes_back) {
 // F3 with the entry in a state the save refuses: the message, and where the focus goes.
 TEST_F(gstinv_form, f3_refusals_by_keys) {
   int totals_opened = 0;
-  prog.forms().add_routine(names::gstinfo1, [&](platform::program&, QWidget*, sale_bill* bill) {
+  prog.forms().add_routine(names::gstinfo1, [&](platform::program&, QWidget*, const sale_bill& in) {
     ++totals_opened;
-    bill->savebtn = "N";
+    sale_bill bill = in;
+    bill.savebtn = "N";
+    return bill;
   });
   y.sale_type("GC", "G", "C");
   y.area("lock").append(
@@ -678,9 +682,11 @@ TEST_F(gstinv_form, f3_refusals_by_keys) {
 // The cash question over 10000.00, never for "0001"; Cancel asks before it leaves.
 TEST_F(gstinv_form, cash_question_and_cancel) {
   int totals_opened = 0;
-  prog.forms().add_routine(names::gstinfo1, [&](platform::program&, QWidget*, sale_bill* bill) {
+  prog.forms().add_routine(names::gstinfo1, [&](platform::program&, QWidget*, const sale_bill& in) {
     ++totals_opened;
-    bill->savebtn = "N";
+    sale_bill bill = in;
+    bill.savebtn = "N";
+    return bill;
   });
   const char* question =
       "AS PER INCOME RULE FROM 01/04/2017 BILL AMOUNT IN CASH MORE THEN 10000 NOT ALLOWED WANT "
@@ -728,14 +734,16 @@ TEST_F(gstinv_form, cash_question_and_cancel) {
 // "Exit without Save" of the totals form: a new bill was never stored, so an empty
 // bill is shown; a modified bill is shown as it is stored.
 TEST_F(gstinv_form, exit_without_save_after_add_and_modify) {
-  prog.forms().add_form(names::gstinfo1, [this](platform::program& p, sale_bill* const& b) {
-    return new gstinfo1(p, *y.s, *b);
-  });
+  prog.forms().add_form(names::gstinfo1,
+                        [this](platform::program& p, const sale_bill& in, sale_bill& out) {
+                          out = in;
+                          return new gstinfo1(p, *y.s, out);
+                        });
   auto leave_totals = [] {
     vemo::testing::when_modal([](QWidget* w) {
       auto* t = qobject_cast<gstinfo1*>(w);
       ASSERT_NE(t, nullptr);
-      t->ui().Command3->click();  // "Are You Want to Exit Without Save": Yes
+      t->ui().exit_without_save->click();  // "Are You Want to Exit Without Save": Yes
     });
   };
   open("G", 1, 3);

@@ -345,20 +345,14 @@ TEST_F(line_keys, a_bill_typed_by_code_and_pick_list) {
     EXPECT_EQ(n(l, "id_amt"), d(w.amt)) << w.r;
     EXPECT_EQ(t(l, "id_unit"), w.unit) << w.r;
   }
-  // The totals row and the summary panel are the sums of the lines.
-  decimal amt, sgst, net;
-  tmp().scan([&](table::area& l) {
-    amt += n(l, "id_amt");
-    sgst += n(l, "id_sgstamt");
-    net += n(l, "id_taxable") + n(l, "id_sgstamt") + n(l, "id_cgstamt") + n(l, "id_igstamt") +
-           n(l, "id_agstamt");
-  });
-  EXPECT_EQ(f->ui().amt->text().toStdString(), base::round(amt, 2).str(2));
+  // The totals: 200.00 + 42.00 + 90.00 taxable; SGST and CGST each 18.00 + 1.05 + 5.40.
   EXPECT_EQ(f->ui().amt->text(), "332.00");
-  EXPECT_EQ(f->ui().tsgst->text().toStdString(), base::round(sgst, 2).str(2));
+  EXPECT_EQ(f->ui().taxable->text(), "332.00");
+  EXPECT_EQ(f->ui().tsgst->text(), "24.45");
+  EXPECT_EQ(f->ui().tcgst->text(), "24.45");
   EXPECT_EQ(f->ui().sale->text(), "332.00");
-  EXPECT_EQ(f->ui().tax->text().toStdString(), base::round(sgst * 2, 2).str(2));
-  EXPECT_EQ(decimal::parse(f->ui().netamt->text().toStdString()), base::round(net, 2));
+  EXPECT_EQ(f->ui().tax->text(), "48.90");
+  EXPECT_EQ(decimal::parse(f->ui().netamt->text().toStdString()), d("380.90"));
 }
 
 TEST_F(line_keys, earlier_rates_mrp_pf_and_the_rate_list) {

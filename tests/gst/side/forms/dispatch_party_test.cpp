@@ -83,9 +83,9 @@ class side_dialogs : public ::testing::Test {
       act(*f);
       if (f->isVisible()) f->reject();
     });
-    if constexpr (std::is_same_v<typename N::args_type, sale_bill*>) {
+    if constexpr (std::is_same_v<typename N::args_type, sale_bill>) {
       (void)with_bill;
-      prog.forms().open(n, nullptr, &bill);
+      bill = prog.forms().open(n, nullptr, bill);
     } else {
       prog.forms().open(n, nullptr);
     }
@@ -280,6 +280,39 @@ TEST_F(side_dialogs, customer_captions_and_the_note_pad_switch) {
   EXPECT_EQ(am.get("am_code").text(), "0100");
   EXPECT_EQ(am.get("autoshow").text(), "N");
   EXPECT_EQ(base::alltrim(am.get("notepad").text()), "CALL FIRST");
+}
+
+// The bill dialogs take the bill as a value and give it back: the caller's bill
+// changes only by the result it assigns, and a dialog left without saving gives
+// back the bill as it went in (never a blank one).
+TEST_F(side_dialogs, bill_dialogs_give_back_the_bill_they_were_opened_on) {
+  bill.consignee.cname = "WALK IN";
+  bill.consignee.cphone = "11111";
+  bill.savebtn = "Y";
+  const std::string party = bill.header["IM_CCODE"].text();
+  sale_bill given;
+  when_modal([&](QWidget* w) {
+    auto* f = dynamic_cast<custinfo*>(w);
+    ASSERT_TRUE(f);
+    type(f->ui().cphone, "98140");
+    f->save_close();
+  });
+  given = prog.forms().open(names::custinfo, nullptr, bill);
+  EXPECT_EQ(given.consignee.cphone, "98140");
+  EXPECT_EQ(bill.consignee.cphone, "11111") << "the bill opened on is the caller's to change";
+  EXPECT_EQ(given.consignee.cname, "WALK IN");
+  EXPECT_EQ(given.header["IM_CCODE"].text(), party);
+
+  for (bool dispatch : {true, false}) {
+    SCOPED_TRACE(dispatch ? "tptinfo" : "custinfo");
+    when_modal([](QWidget* w) { static_cast<platform::form*>(w)->reject(); });
+    given = dispatch ? prog.forms().open(names::tptinfo, nullptr, bill)
+                     : prog.forms().open(names::custinfo, nullptr, bill);
+    EXPECT_EQ(given.consignee.cphone, "11111");
+    EXPECT_EQ(given.savebtn, "Y");
+    EXPECT_EQ(given.header["IM_CCODE"].text(), party);
+    EXPECT_EQ(given.header.size(), bill.header.size());
+  }
 }
 
 }  // namespace

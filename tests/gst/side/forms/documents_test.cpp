@@ -127,7 +127,7 @@ TEST_F(documents, hsn_summary_rows_freight_and_shared_cess) {
   EXPECT_EQ(rows[1].igrt, "0");
   EXPECT_EQ(base::alltrim(v["AM_NAMES"].text()), "LOCAL DEALER");
 
-  prog.forms().open(names::billsum, nullptr, &sb);
+  prog.forms().open(names::billsum, nullptr, sb);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("996791"), std::string::npos);
   EXPECT_NE(shown[0].find("1507.25"), std::string::npos);
@@ -136,7 +136,7 @@ TEST_F(documents, hsn_summary_rows_freight_and_shared_cess) {
 TEST_F(documents, forwarding_letter_in_words_and_form21_without_lines) {
   bill(7);
   stand_on(7);
-  prog.forms().open(names::forltr, nullptr, &sb);
+  prog.forms().open(names::forltr, nullptr, sb);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("LOCAL DEALER"), std::string::npos);
   EXPECT_NE(shown[0].find("1,234.50"), std::string::npos);
@@ -147,13 +147,13 @@ TEST_F(documents, forwarding_letter_in_words_and_form21_without_lines) {
   // FORM-21 over the line cursor: with the detail off it holds no line.
   y.s->find("tmpbill")->zap();
   msg.answer(runtime::choice::no);
-  prog.forms().open(names::form21, nullptr, &sb);
+  prog.forms().open(names::form21, nullptr, sb);
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_NE(shown[1].find("FORM-21"), std::string::npos);
   EXPECT_EQ(shown[1].find("Qty"), std::string::npos);
   y.s->find("tmpbill")->append({{"id_iname", "SCOOTER"}, {"id_qty", value(d("1"))}});
   msg.answer(runtime::choice::yes);
-  prog.forms().open(names::form21, nullptr, &sb);
+  prog.forms().open(names::form21, nullptr, sb);
   EXPECT_NE(shown[2].find("SCOOTER"), std::string::npos);
 }
 
@@ -179,9 +179,9 @@ TEST_F(documents, print_voucher_on_the_sale_voucher_or_zero) {
              {"vou_no", value(d("9"))},
              {"vou_date", date(2024, 8, 5)}});
   stand_on(3);
-  prog.forms().open(names::prnvou, nullptr, &sb);
+  prog.forms().open(names::prnvou, nullptr, sb);
   stand_on(4);
-  prog.forms().open(names::prnvou, nullptr, &sb);
+  prog.forms().open(names::prnvou, nullptr, sb);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0].number, 9);
   EXPECT_EQ(opened[0].day, date(2024, 8, 5));
@@ -274,7 +274,7 @@ TEST_F(documents, hsn_check_of_the_lines) {
                       "Wrong HSN : " + base::padr("1234", int(blanks.size())) + " - ODD ONE"}));
   tmp.zap();
   msg.answer(runtime::choice::ok);
-  prog.forms().open(names::chkhsn, nullptr, &sb);
+  prog.forms().open(names::chkhsn, nullptr, sb);
   EXPECT_EQ(msg.log().back().text, "All HSN OK");
 }
 

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "../../../edocs/local_provider.h"
 #include "../../forms/harness.h"
 #include "../../local_smtp.h"
 #include "base/paths.h"
@@ -28,6 +27,7 @@
 #include "output/notices/forms/whatsapp.h"
 #include "output/notices/sms.h"
 #include "platform/report_layout.h"
+#include "support/local_server.h"
 #include "support/services.h"
 #include "table/alter.h"
 #include "ui_compsugg.h"
@@ -138,7 +138,7 @@ class notices_forms_test : public output::testing::output_test,
     QTest::keyClicks(e, t);
   }
 
-  vemo::testing::local_provider gateway;
+  vemo::testing::local_server gateway;
   std::vector<std::vector<std::string>> previews, printed;
   std::vector<std::string> pdfs;
 };

@@ -1,0 +1,114 @@
+#pragma once
+// Rows of a table read by the start of their key in one of its tags: the record
+// numbers, each row's bytes copied, or the bytes read in place. Every scan leaves
+// out rows marked deleted, goes in key order, sees rows other users appended, and
+// does not move the area.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/area.h"
+#include "table/order.h"
+
+namespace vemo::table {
+
+class dbf_store;
+
+// Record numbers of the rows whose key in `o` (an order of `a`) begins with the
+// text `prefix`.
+std::vector<uint32_t> rows_with_prefix(area& a, order& o, const std::string& prefix);
+
+// Calls fn(recno, record bytes) for each row whose key in `o` begins with `prefix`,
+// reading each row once.
+void for_each_with_prefix(area& a, order& o, const std::string& prefix,
+                          const std::function<void(uint32_t, const std::string&)>& fn);
+
+// Asks for the memory at p to be brought near early; a hint, which the optimiser
+// may drop from __builtin_prefetch in a loop like prefix_run's (it did), and so
+// is kept by hand on x86-64.
+inline void fetch_early(const char* p) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  asm volatile("prefetcht0 %0" : : "m"(*p));
+#else
+  __builtin_prefetch(p);
+#endif
+}
+
+// The rows whose key in `o` begins with `prefix`, for sums over a long run of
+// rows: the entries are read once under a read hold, kept while the object lives
+// (nothing may change a meanwhile), and each() gives every row not marked deleted
+// in key order as bytes read in place where the table is read so (no copy), the
+// rows ahead fetched early.
+class prefix_run {
+ public:
+  prefix_run(area& a, order& o, const std::string& prefix);
+  prefix_run(const prefix_run&) = delete;
+  prefix_run& operator=(const prefix_run&) = delete;
+
+  // fn(recno, bytes); the bytes are valid during the call.
+  template <class F>
+  void each(F&& fn) {
+    // Locals, not members: fn may write anywhere, and the fetches below are kept
+    // only when their addresses are plainly computed.
+    const size_t n = found_.size();
+    const uint32_t* const found = found_.data();
+    const uint32_t first = first_;
+    const size_t len = len_;
+    const char* base = base_;
+    uint32_t last = base ? last_ : 0;
+    // Rows of a run lie apart in the file: each is fetched some rows before it is
+    // read, so the waits for memory overlap.
+    constexpr size_t ahead = 8;
+    auto fetch = [&](size_t i) {
+      if (found[i] > last) return;
+      const char* q = base + size_t{found[i] - first} * len;
+      fetch_early(q);
+      fetch_early(q + std::min<size_t>(len - 1, 63));
+    };
+    for (size_t i = 0; i < ahead && i < n; ++i) fetch(i);
+    for (size_t i = 0; i < n; ++i) {
+      if (i + ahead < n) fetch(i + ahead);
+      const uint32_t r = found[i];
+      if (r <= last) {
+        const char* p = base + size_t{r - first} * len;
+        if (*p != '*') fn(r, std::string_view(p, len));
+        continue;
+      }
+      // A row past the file's view (appended since it was taken) is loaded; the
+      // view is asked for again, as the load may have taken a new one.
+      a_.data().load(r, rec_);
+      if (base_) {
+        view();
+        base = base_;
+        last = base ? last_ : 0;
+      }
+      if (rec_.empty() || rec_[0] != '*') fn(r, std::string_view(rec_));
+    }
+  }
+
+ private:
+  void view();
+
+  area& a_;
+  order& o_;
+  read_hold hold_;
+  std::vector<uint32_t> found_;
+  dbf_store* file_ = nullptr;
+  const char* base_ = nullptr;  // rows first_ to last_, in place
+  uint32_t first_ = 0;
+  uint32_t last_ = 0;
+  size_t len_ = 0;
+  std::string rec_;
+};
+
+// As for_each_with_prefix, through a prefix_run (fn must not use a).
+void for_each_bytes_with_prefix(area& a, order& o, const std::string& prefix,
+                                const std::function<void(uint32_t, std::string_view)>& fn);
+
+// The first row whose key in `o` is the code padded to 4, or 0.
+uint32_t row_of_code(area& a, order& o, std::string_view code);
+
+}  // namespace vemo::table

@@ -1,0 +1,115 @@
+#include "data/states.h"
+
+#include <gtest/gtest.h>
+
+namespace vemo::data {
+namespace {
+
+TEST(states, the_lists_differ_only_where_their_forms_spell_otherwise) {
+  const auto gst = state_rows(gst_list), einv = state_rows(einvoice_list),
+             note = state_rows(note_list);
+  ASSERT_EQ(gst.size(), 39u);
+  ASSERT_EQ(einv.size(), 39u);
+  ASSERT_EQ(note.size(), 38u);
+  struct {
+    const std::vector<std::string>& list;
+    size_t at;
+    const char* row;
+  } rows[] = {
+      {gst, 0, "01-Jammu & Kashmir"},
+      {gst, 20, "21-Odisha"},
+      {gst, 24, "26-Daman & Diu"},  // both carry 26; no row 25
+      {gst, 25, "26-Dadra & Nagar Haveli"},
+      {gst, 26, "27-Maharashtra"},  // no row 28
+      {gst, 29, "31-Lakshdweep"},
+      {gst, 32, "34-Pondicherry"},
+      {gst, 33, "35-Andaman & Nicobar Islands"},
+      {gst, 34, "36-Telangana"},
+      {gst, 36, "38-Ladakh"},
+      {gst, 37, "97-Other Territory"},
+      {gst, 38, "99-OTHER COUNTRIES"},
+      {einv, 34, "36-Telangana"},
+      {einv, 36, "38-Ladakh"},
+      {einv, 38, "96-Other Countries"},
+      {note, 34, "36-Telengana"},
+      {note, 35, "37-Andhra Pradesh"},  // no Ladakh
+      {note, 36, "97-Other Territory"},
+      {note, 37, "99-Other Countries"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(r.list[r.at], r.row) << r.at;
+  // Apart from those rows the three lists are one.
+  for (size_t i = 0; i < 38; ++i) EXPECT_EQ(gst[i], einv[i]) << i;
+  for (size_t i = 0; i < 37; ++i) {
+    if (i == 34) continue;
+    EXPECT_EQ(note[i], gst[i < 36 ? i : i + 1]) << i;
+  }
+}
+
+TEST(states, names_filled_in_from_a_gstin_or_a_tin) {
+  struct {
+    const char* number;
+    const char* gstin;
+    const char* tin;
+  } cases[] = {
+      {"01", "Jammu and Kashmir", "Jammu and Kashmir"},
+      {"03AAPFU0939F1ZV", "Punjab", "Punjab"},
+      {"21", "Odisha", "Orissa"},
+      {"25", "Daman and Diu", "Daman and Diu"},
+      {"26", "Dadra and Nagar Haveli", "Dadra and Nagar Haveli"},
+      {"28", "Andhra Pradesh", "Andhra Pradesh"},  // the old code
+      {"37", "Andhra Pradesh", "Andhra Pradesh"},
+      {"31", "Lakshadweep", "Lakshadweep"},
+      {"34", "Pondicherry", "Pondicherry"},
+      {"35", "Andaman and Nicobar Island", "Andaman and Nicobar Island"},
+      {"36", "Telangana", "Telangana"},
+      {"38", "Ladakh", ""},
+      {"39", "", ""},
+      {"97", "", ""},
+      {"99", "", ""},
+      {"00", "", ""},
+      {"3", "", ""},
+      {"", "", ""},
+      {" 3", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(number_state(c.number, gstin_table), c.gstin) << c.number;
+    EXPECT_EQ(number_state(c.number, tin_table), c.tin) << c.number;
+  }
+  // Every code of a GSTIN state, 01 to 38, names one.
+  for (int n = 1; n <= 38; ++n) {
+    const std::string code = (n < 10 ? "0" : "") + std::to_string(n);
+    EXPECT_FALSE(number_state(code, gstin_table).empty()) << code;
+  }
+}
+
+TEST(states, other_spellings_lead_to_their_row) {
+  struct {
+    const char* upper_name;
+    const char* row;  // the GST list's row spelt so; "" for none
+  } cases[] = {
+      {"JAMMU AND KASHMIR", "01-Jammu & Kashmir"},
+      {"ORISSA", "21-Odisha"},
+      {"DAMAN AND DIU", "26-Daman & Diu"},
+      {"DADRA & NAGAR HAVELI & DAMAN & DIU", "26-Daman & Diu"},
+      {"DADRA AND NAGAR HAVELI", "26-Dadra & Nagar Haveli"},
+      {"LAKSHADWEEP", "31-Lakshdweep"},
+      {"PUDUCHERRY", "34-Pondicherry"},
+      {"ANDAMAN AND NICOBAR ISLAND", "35-Andaman & Nicobar Islands"},
+      {"OUTSIDE INDIA", "99-OTHER COUNTRIES"},
+      {"Orissa", ""},  // upper-cased by the caller
+      {"ATLANTIS", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    std::string found;
+    for (const state& s : states())
+      if ((s.in & gst_list) && spelt_as(s, c.upper_name)) {
+        found = state_row(s);
+        break;
+      }
+    EXPECT_EQ(found, c.row) << c.upper_name;
+  }
+}
+
+}  // namespace
+}  // namespace vemo::data
