@@ -19,7 +19,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "table/alter.h"
-#include "table/format/dbf.h"
+#include "table/store.h"
 #include "table/session.h"
 
 namespace Ui {
