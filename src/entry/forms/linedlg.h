@@ -3,50 +3,33 @@
 // `tdsinfo`, customer and supplier `custnm`/`suppnm`, builder TDS `tdsded`, the
 // bill information `btbinfo` and the excise information `exinfo`. Each copies
 // its line into its boxes on opening and writes them back at its exit button,
-// which Esc presses too.
-#include <QCheckBox>
-#include <QLabel>
+// which Esc presses too. The layouts are the .ui files of the same names.
 #include <QLineEdit>
-#include <QPushButton>
 
 #include "entry/linedlg.h"
-#include "platform/forms/form.h"
+#include "platform/forms/line_dialog.h"
 #include "table/session.h"
 
-class QGridLayout;
+namespace Ui {
+class voutpt;
+class tdsinfo;
+class custnm;
+class tdsded;
+class btbinfo;
+class exinfo;
+}  // namespace Ui
 
 namespace vemo::entry {
 
-// A dialog of captioned boxes in rows, with one exit button that Esc presses.
-class line_dialog : public platform::form {
-  Q_OBJECT
-
- public:
-  line_dialog(platform::program& prog, const QString& title, const QString& heading,
-              const QString& exit_caption, QWidget* parent);
-  QPushButton* exit;
-
- protected:
-  // A captioned box in the next row; `upper` makes typing upper case.
-  QLineEdit* box(const QString& caption, int width, bool upper = true);
-  QLabel* note(const QString& text);
-  // Runs `write` then closes, when the exit button is pressed.
-  void on_exit(std::function<void()> write);
-  QGridLayout* lay_;
-  int row_ = 1;
-};
-
-// A box's text as an amount (0 for text that is no number).
-decimal amount_in(const QLineEdit* e);
+// An amount as a box shows it.
 QString amount_text(const decimal& d, int decimals = 2);
 
 // "INFOMATION": the interstate details of the line.
-class voutpt : public line_dialog {
+class voutpt : public platform::line_dialog_of<Ui::voutpt> {
   Q_OBJECT
 
  public:
-  voutpt(platform::program& prog, table::session& s, line& l, QWidget* parent = nullptr);
-  QLineEdit *vat36, *form_c, *tpt, *grno, *desgd, *qty, *frtamt, *sertax;
+  voutpt(platform::program& prog, table::session& s, entry::line& l, QWidget* parent = nullptr);
   // The transporter rule of the "Transport" box.
   void transport_left();
 
@@ -55,26 +38,24 @@ class voutpt : public line_dialog {
 };
 
 // "TDS DED. INFORMATION".
-class tdsinfo : public line_dialog {
+class tdsinfo : public platform::line_dialog_of<Ui::tdsinfo> {
   Q_OBJECT
 
  public:
-  tdsinfo(platform::program& prog, line& l, QWidget* parent = nullptr);
-  QLineEdit *on, *rate, *amount, *sur_rate, *sur_amount, *cess_rate, *cess_amount, *bank, *branch,
-      *challan, *deposit, *total;
+  tdsinfo(platform::program& prog, entry::line& l, QWidget* parent = nullptr);
 
  private:
+  tds_box typed_box() const;
   void left(tds_field f);
 };
 
 // "Customer Name" (`custnm`) or "Supplier Name" (`suppnm`).
-class custnm : public line_dialog {
+class custnm : public platform::line_dialog_of<Ui::custnm> {
   Q_OBJECT
 
  public:
-  custnm(platform::program& prog, table::session& s, line& l, bool supplier,
+  custnm(platform::program& prog, table::session& s, entry::line& l, bool supplier,
          QWidget* parent = nullptr);
-  QLineEdit *code, *name;
   void code_left();
 
  private:
@@ -82,12 +63,11 @@ class custnm : public line_dialog {
 };
 
 // "TDS Dedeucted of Builder Information".
-class tdsded : public line_dialog {
+class tdsded : public platform::line_dialog_of<Ui::tdsded> {
   Q_OBJECT
 
  public:
-  tdsded(platform::program& prog, table::session& s, line& l, QWidget* parent = nullptr);
-  QLineEdit *party, *pname, *tan, *tin, *on, *deposit, *srno, *vat28;
+  tdsded(platform::program& prog, table::session& s, entry::line& l, QWidget* parent = nullptr);
   void party_left();
 
  private:
@@ -95,17 +75,13 @@ class tdsded : public line_dialog {
 };
 
 // "BILL INFORMATION": the bill reference of the voucher.
-class btbinfo : public line_dialog {
+class btbinfo : public platform::line_dialog_of<Ui::btbinfo> {
   Q_OBJECT
 
  public:
   // `sale`: the line's tax row is a sale row; `day` the voucher's date.
   btbinfo(platform::program& prog, table::session& s, state& st, bool sale, base::date day,
           QWidget* parent = nullptr);
-  QLabel* heading;
-  QLineEdit *bno, *bdt, *itcdt, *itcyn;
-  QLabel *lbl_itcyn, *note_itcyn;
-  QCheckBox* ineli;
   bool date_left();
   bool claim_left();
   bool flag_left(Qt::Key k);
@@ -119,13 +95,12 @@ class btbinfo : public line_dialog {
 };
 
 // "Excise Information".
-class exinfo : public line_dialog {
+class exinfo : public platform::line_dialog_of<Ui::exinfo> {
   Q_OBJECT
 
  public:
   exinfo(platform::program& prog, table::session& s, state& st, const lookups& lk, excise_row r,
          QWidget* parent = nullptr);
-  QLineEdit *amount, *excise, *edu, *shcess, *addl, *icode, *iname, *qty, *included;
   void item_left();
 
  private:

@@ -1,17 +1,16 @@
 #include "entry/forms/quickfind.h"
 
 #include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QVBoxLayout>
 
 #include "base/text.h"
 #include "data/open.h"
 #include "entry/names.h"
 #include "entry/voucher_entry.h"
 #include "platform/forms/table_text.h"
+#include "ui_qcfind.h"
+#include "ui_qcqry.h"
+#include "ui_zoomvou.h"
 
 namespace vemo::entry {
 namespace {
@@ -31,44 +30,20 @@ std::optional<base::date> date_of(const QLineEdit* e) {
   return base::date::parse_dmy(alltrim(text_of(e)));
 }
 
-QLineEdit* box(QWidget* parent, const QString& name, int width) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setMaximumWidth(width);
-  return e;
-}
-
 }  // namespace
 
 // ---- qcqry
 
 qcqry::qcqry(platform::program& prog, table::session& s, const quick_query& query, QWidget* parent)
-    : form(prog, parent), s_(s) {
-  setModal(true);
-  setWindowTitle("Quick Query");
-  auto* lay = new QVBoxLayout(this);
-  head_ = new QLabel(this);
-  narration_ = new QLabel(this);
-  lay->addWidget(head_);
-  lay->addWidget(narration_);
-  list_ = new QTableWidget(this);
-  list_->setColumnCount(7);
-  list_->setHorizontalHeaderLabels(
-      {"Date", "Num", "Type", "A/c Head", "Narration", "Debit", "Credit"});
-  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->verticalHeader()->hide();
-  lay->addWidget(list_);
-  auto* exit = new QPushButton("E&Xit", this);
-  lay->addWidget(exit);
-  set_cancel(exit);
-  on_click(exit, [this] { reject(); });
+    : line_dialog_of(prog, nullptr, parent), s_(s) {
+  QTableWidget* list = ui_->list;
+  set_cancel(ui_->exit);
+  on_click(ui_->exit, [this] { reject(); });
 
   lines_ = run_query(s_, ctx().company.org_cc, query);
   table::area& act = data::open(s_, "actmst", "qcqry_act");
   data::set_order(act, "act_code");
-  list_->setRowCount(static_cast<int>(lines_.size()));
+  list->setRowCount(static_cast<int>(lines_.size()));
   for (int r = 0; r < static_cast<int>(lines_.size()); ++r) {
     const found_line& l = lines_[static_cast<size_t>(r)];
     const std::string name =
@@ -81,15 +56,16 @@ qcqry::qcqry(platform::program& prog, table::session& s, const quick_query& quer
                                platform::shown(l.desc, cp),
                                l.dr.is_zero() ? QString() : QString::fromStdString(l.dr.str(2)),
                                l.cr.is_zero() ? QString() : QString::fromStdString(l.cr.str(2))};
-    for (int c = 0; c < cells.size(); ++c) list_->setItem(r, c, new QTableWidgetItem(cells[c]));
+    for (int c = 0; c < cells.size(); ++c) list->setItem(r, c, new QTableWidgetItem(cells[c]));
   }
-  list_->installEventFilter(this);
-  on(list_, &QTableWidget::currentCellChanged,
-     [this](int r, int, int, int) { current_changed(r); });
-  on(list_, &QTableWidget::cellDoubleClicked, [this](int r, int) { open_row(r); });
-  if (!lines_.empty()) list_->setCurrentCell(0, 0);
-  list_->setFocus();
+  list->installEventFilter(this);
+  on(list, &QTableWidget::currentCellChanged, [this](int r, int, int, int) { current_changed(r); });
+  on(list, &QTableWidget::cellDoubleClicked, [this](int r, int) { open_row(r); });
+  if (!lines_.empty()) list->setCurrentCell(0, 0);
+  list->setFocus();
 }
+
+QTableWidget* qcqry::list() const { return ui_->list; }
 
 void qcqry::current_changed(int r) {
   if (r < 0 || r >= static_cast<int>(lines_.size())) return;
@@ -97,18 +73,18 @@ void qcqry::current_changed(int r) {
   table::area& act = data::open(s_, "actmst", "qcqry_act");
   data::set_order(act, "act_code");
   if (act.seek(table::value(l.acode)))
-    head_->setText(platform::shown(
+    ui_->head->setText(platform::shown(
         rtrim(act.get("am_name").text()) + " " + rtrim(act.get("am_town").text()), act));
   else
-    head_->clear();
-  narration_->setText(platform::shown(l.desc, voucher_codepage(s_)));
+    ui_->head->clear();
+  ui_->narration->setText(platform::shown(l.desc, voucher_codepage(s_)));
 }
 
 bool qcqry::eventFilter(QObject* o, QEvent* e) {
-  if (o == list_ && e->type() == QEvent::KeyPress) {
+  if (o == ui_->list && e->type() == QEvent::KeyPress) {
     const int k = static_cast<QKeyEvent*>(e)->key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-      run([this] { open_row(list_->currentRow()); });
+      run([this] { open_row(ui_->list->currentRow()); });
       return true;
     }
   }
@@ -123,69 +99,48 @@ void qcqry::open_row(int r) {
   prog().forms().open(names::voucher, this,
                       names::voucher_key{static_cast<long>(l.no), l.date, l.type});
   show();
-  list_->setFocus();
+  ui_->list->setFocus();
 }
 
 // ---- qcfind
 
 qcfind::qcfind(platform::program& prog, table::session& s, QWidget* parent)
-    : form(prog, parent), s_(s) {
-  setWindowTitle("Quick Find");
-  auto* lay = new QGridLayout(this);
-  by_account = new QPushButton("A/c Code", this);
-  by_amount = new QPushButton("Amount", this);
-  by_narration = new QPushButton("Narration", this);
-  by_voucher = new QPushButton("Voucher", this);
-  exit = new QPushButton("Exit", this);
-  lay->addWidget(new QLabel("Find Option", this), 0, 0);
-  lay->addWidget(by_account, 1, 0);
-  lay->addWidget(by_amount, 2, 0);
-  lay->addWidget(by_narration, 3, 0);
-  lay->addWidget(by_voucher, 4, 0);
-  lay->addWidget(exit, 5, 0);
-  account = box(this, "account", 300);
-  amount = box(this, "amount", 120);
-  op = box(this, "op", 30);
-  narration = box(this, "narration", 400);
-  from = box(this, "from", 100);
-  to = box(this, "to", 100);
-  op->setMaxLength(2);
-  lay->addWidget(account, 1, 1);
-  lay->addWidget(op, 2, 1);
-  lay->addWidget(amount, 2, 2);
-  lay->addWidget(narration, 3, 1, 1, 2);
-  lay->addWidget(from, 4, 1);
-  lay->addWidget(to, 4, 2);
+    : line_dialog_of(prog, nullptr, parent), s_(s) {
+  // Quick Find stays open beside the forms it is called from.
+  setModal(false);
+  auto& u = *ui_;
+  QLineEdit *account = u.account, *amount = u.amount, *op = u.op, *narration = u.narration,
+            *from = u.from, *to = u.to;
   boxes_ = {account, amount, op, narration, from, to};
   platform::upper_as_typed(account);
   platform::upper_as_typed(narration);
   only({});
-  set_cancel(exit);
-  on_click(exit, [this] { reject(); });
+  set_cancel(u.exit);
+  on_click(u.exit, [this] { reject(); });
 
   // The account statement needs the pick list and the statement form.
-  by_account->setEnabled(false);
-  on_click(by_amount, [this] {
-    only({amount, op});
-    amount->setText("0.00");
-    op->setText("= ");
-    amount->setFocus();
+  u.by_account->setEnabled(false);
+  on_click(u.by_amount, [this] {
+    only({ui_->amount, ui_->op});
+    ui_->amount->setText("0.00");
+    ui_->op->setText("= ");
+    ui_->amount->setFocus();
   });
-  on_click(by_narration, [this] {
-    only({narration});
-    narration->clear();
-    narration->setFocus();
+  on_click(u.by_narration, [this] {
+    only({ui_->narration});
+    ui_->narration->clear();
+    ui_->narration->setFocus();
   });
-  on_click(by_voucher, [this] {
-    only({from, to});
-    from->setText(QString::fromStdString(ctx().year.org_fdt.dmy()));
-    to->setText(QString::fromStdString(ctx().year.org_tdt.dmy()));
-    from->setFocus();
+  on_click(u.by_voucher, [this] {
+    only({ui_->from, ui_->to});
+    ui_->from->setText(QString::fromStdString(ctx().year.org_fdt.dmy()));
+    ui_->to->setText(QString::fromStdString(ctx().year.org_tdt.dmy()));
+    ui_->from->setFocus();
   });
-  field(amount, {.valid = [this](Qt::Key) { return !decimal::val(text_of(amount)).is_zero(); },
+  field(amount, {.valid = [amount](Qt::Key) { return !decimal::val(text_of(amount)).is_zero(); },
                  .skip_valid_on_escape = true});
   field(op, {.valid =
-                 [this](Qt::Key) {
+                 [this, amount, op](Qt::Key) {
                    if (!valid_operator(text_of(op))) {
                      msg().alert(bad_operator, "");
                      return false;
@@ -199,7 +154,7 @@ qcfind::qcfind(platform::program& prog, table::session& s, QWidget* parent)
                  },
              .skip_valid_on_escape = true});
   field(narration, {.valid =
-                        [this](Qt::Key) {
+                        [this, narration](Qt::Key) {
                           if (alltrim(text_of(narration)).empty()) return false;
                           q_ = quick_query{};
                           q_.qrtype = 2;
@@ -211,7 +166,7 @@ qcfind::qcfind(platform::program& prog, table::session& s, QWidget* parent)
                         },
                     .skip_valid_on_escape = true});
   field(to, {.valid =
-                 [this](Qt::Key) {
+                 [this, from, to](Qt::Key) {
                    q_ = quick_query{};
                    q_.qrtype = 3;
                    q_.fdt = date_of(from).value_or(base::date());
@@ -235,47 +190,27 @@ void qcfind::open_list() {
 // ---- zoomvou
 
 zoomvou::zoomvou(platform::program& prog, table::session& s, QWidget* parent)
-    : form(prog, parent), s_(s) {
-  setModal(true);
-  setWindowTitle("Zoom In Voucher");
-  auto* lay = new QGridLayout(this);
-  lay->addWidget(new QLabel("Zoom in Voucher", this), 0, 0, 1, 4);
-  from = box(this, "from", 100);
-  to = box(this, "to", 100);
+    : line_dialog_of(prog, nullptr, parent), s_(s) {
+  auto& u = *ui_;
+  QLineEdit *from = u.from, *to = u.to;
   from->setText(QString::fromStdString(ctx().year.org_fdt.dmy()));
   to->setText(QString::fromStdString(ctx().year.org_tdt.dmy()));
-  lay->addWidget(new QLabel("From", this), 1, 0);
-  lay->addWidget(from, 1, 1);
-  lay->addWidget(new QLabel("To", this), 1, 2);
-  lay->addWidget(to, 1, 3);
-  all = new QRadioButton("ALL", this);
-  cash = new QRadioButton("CASH", this);
-  journal = new QRadioButton("JOURNAL", this);
-  sale = new QRadioButton("SALE", this);
-  all->setChecked(true);
-  lay->addWidget(all, 2, 0);
-  lay->addWidget(cash, 2, 1);
-  lay->addWidget(journal, 2, 2);
-  lay->addWidget(sale, 2, 3);
-  view = new QPushButton("View", this);
-  close = new QPushButton("Close", this);
-  lay->addWidget(view, 3, 0);
-  lay->addWidget(close, 3, 3);
-  set_cancel(close);
-  on_click(close, [this] { reject(); });
-  field(from, {.valid = [this](Qt::Key) { return date_left(from, false); },
+  set_cancel(u.close);
+  on_click(u.close, [this] { reject(); });
+  field(from, {.valid = [this, from](Qt::Key) { return date_left(from, false); },
                .skip_valid_on_escape = true});
-  field(to,
-        {.valid = [this](Qt::Key) { return date_left(to, true); }, .skip_valid_on_escape = true});
-  on_click(view, [this] {
+  field(to, {.valid = [this, to](Qt::Key) { return date_left(to, true); },
+             .skip_valid_on_escape = true});
+  on_click(u.view, [this] {
+    const auto& u = *ui_;
     q_ = quick_query{};
     q_.qrtype = 3;
-    q_.fdt = date_of(from).value_or(base::date());
-    q_.tdt = date_of(to).value_or(base::date());
-    q_.vtyp = cash->isChecked()      ? "CV"
-              : journal->isChecked() ? "JV"
-              : sale->isChecked()    ? "SL"
-                                     : "AL";
+    q_.fdt = date_of(u.from).value_or(base::date());
+    q_.tdt = date_of(u.to).value_or(base::date());
+    q_.vtyp = u.cash->isChecked()      ? "CV"
+              : u.journal->isChecked() ? "JV"
+              : u.sale->isChecked()    ? "SL"
+                                       : "AL";
     qcqry list(this->prog(), s_, q_, this);
     list.launch();
     accept();
@@ -288,7 +223,7 @@ bool zoomvou::date_left(QLineEdit* b, bool is_to) {
     msg().alert(out_of_year, "");
     return false;
   }
-  if (is_to && d < date_of(from).value_or(base::date())) {
+  if (is_to && d < date_of(ui_->from).value_or(base::date())) {
     msg().alert(bad_range, "");
     return false;
   }

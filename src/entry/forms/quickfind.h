@@ -2,28 +2,32 @@
 // The search of saved voucher lines: the result list qcqry, the Quick Find form
 // (by amount, narration or period) and the Zoom In Voucher form (by period and
 // voucher type). Enter on a line of the list opens its voucher in voucher entry;
-// the list comes back when that form closes.
-#include <QLabel>
+// the list comes back when that form closes. The layouts are the .ui files of
+// the same names; they edit no line (the line dialogs' base without a cursor).
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTableWidget>
 #include <vector>
 
 #include "entry/vouqry.h"
-#include "platform/forms/form.h"
+#include "platform/forms/line_dialog.h"
 #include "table/session.h"
+
+namespace Ui {
+class qcqry;
+class qcfind;
+class zoomvou;
+}  // namespace Ui
 
 namespace vemo::entry {
 
-class qcqry : public platform::form {
+class qcqry : public platform::line_dialog_of<Ui::qcqry> {
   Q_OBJECT
 
  public:
   qcqry(platform::program& prog, table::session& s, const quick_query& q,
         QWidget* parent = nullptr);
 
-  QTableWidget* list() const { return list_; }
+  QTableWidget* list() const;
   const std::vector<found_line>& lines() const { return lines_; }
   // Opens the voucher of row `r` in voucher entry; the list is shown again after.
   void open_row(int r);
@@ -36,18 +40,14 @@ class qcqry : public platform::form {
 
   table::session& s_;
   std::vector<found_line> lines_;
-  QTableWidget* list_;
-  QLabel *head_, *narration_;
 };
 
-class qcfind : public platform::form {
+class qcfind : public platform::line_dialog_of<Ui::qcfind> {
   Q_OBJECT
 
  public:
   qcfind(platform::program& prog, table::session& s, QWidget* parent = nullptr);
 
-  QPushButton *by_account, *by_amount, *by_narration, *by_voucher, *exit;
-  QLineEdit *account, *amount, *op, *narration, *from, *to;
   // The query of the last list opened.
   const quick_query& query() const { return q_; }
 
@@ -60,15 +60,12 @@ class qcfind : public platform::form {
   std::vector<QWidget*> boxes_;
 };
 
-class zoomvou : public platform::form {
+class zoomvou : public platform::line_dialog_of<Ui::zoomvou> {
   Q_OBJECT
 
  public:
   zoomvou(platform::program& prog, table::session& s, QWidget* parent = nullptr);
 
-  QLineEdit *from, *to;
-  QRadioButton *all, *cash, *journal, *sale;
-  QPushButton *view, *close;
   const quick_query& query() const { return q_; }
 
  private:

@@ -1,6 +1,5 @@
 #include "entry/forms/stockdlg.h"
 
-#include <QGridLayout>
 #include <QTimer>
 
 #include "base/text.h"
@@ -12,6 +11,10 @@
 #include "entry/names.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/table_text.h"
+#include "ui_bagwgt.h"
+#include "ui_taxincl.h"
+#include "ui_vatcomm.h"
+#include "ui_voustock.h"
 
 namespace vemo::entry {
 
@@ -27,11 +30,6 @@ QString text_of(std::string_view bytes) {
 std::string bytes_of(const QString& t) {
   return alltrim(platform::stored(t, platform::program_codepage()));
 }
-QLineEdit* shown_box(QWidget* parent) {
-  auto* e = new QLineEdit(parent);
-  e->setReadOnly(true);
-  return e;
-}
 
 }  // namespace
 
@@ -46,35 +44,6 @@ QString numbered_rows::text(int row, const QString& field) const {
   return area_rows::text(row, field);
 }
 
-cursor_dialog::cursor_dialog(platform::program& prog, table::area& a, QWidget* parent)
-    : form(prog, parent), a_(a) {
-  setModal(true);
-  rows = new numbered_rows(a_, this);
-  rows->allow_edits(msg());
-  grid = new platform::grid(this);
-}
-
-void cursor_dialog::put(int row, const char* col, const QString& text) {
-  rows->set_text(row, col, text);
-  rows->go(row);
-}
-
-void cursor_dialog::add_row(int column) {
-  a_.append_blank();
-  rows->reload();
-  edit_cell(rows->row_total() - 1, column);
-}
-
-void cursor_dialog::edit_cell(int row, int column) {
-  QTimer::singleShot(0, this, [this, row, column] {
-    const QModelIndex at = rows->index(row, column);
-    if (!at.isValid()) return;
-    grid->setCurrentIndex(at);
-    grid->setFocus();
-    grid->edit(at);
-  });
-}
-
 // --- voustock ------------------------------------------------------------------
 
 voustock::voustock(platform::program& prog, table::session& s, const stock_value& v,
@@ -82,9 +51,7 @@ voustock::voustock(platform::program& prog, table::session& s, const stock_value
     : cursor_dialog(prog, s.find("itmtmp") ? *s.find("itmtmp") : create_itmtmp(s), parent),
       s_(s),
       v_(v) {
-  setWindowTitle("Stock Information");
-  auto* lay = new QGridLayout(this);
-  lay->addWidget(new QLabel("Stock Feeding", this), 0, 0, 1, 4);
+  auto& u = *ui_;
   if (a_.reccount() == 0) a_.append_blank();
   a_.go_top();
   rows->reload();
@@ -105,40 +72,25 @@ voustock::voustock(platform::program& prog, table::session& s, const stock_value
         [this](int r, const QString& t, Qt::Key) { return cell_left(r, stock_cell::rate, t); }},
        {"AMOUNT", "mrt_amt", true, 12,
         [this](int r, const QString& t, Qt::Key) { return cell_left(r, stock_cell::amount, t); }}});
-  lay->addWidget(grid, 1, 0, 1, 4);
-  sale_total = shown_box(this);
-  pur_total = shown_box(this);
-  amt_total = shown_box(this);
-  lay->addWidget(sale_total, 2, 1);
-  lay->addWidget(pur_total, 2, 2);
-  lay->addWidget(amt_total, 2, 3);
-  stock_type = new QLineEdit(QString(QChar(v.frzcol)), this);
-  stock_type->setMaxLength(1);
-  platform::upper_as_typed(stock_type);
-  lay->addWidget(new QLabel("Stock Type", this), 3, 0);
-  lay->addWidget(stock_type, 3, 1);
-  value_caption = new QLabel(QString(v.frzcol == 'S' ? "Sale Value " : "Purchase Value ") +
-                                 QString::fromStdString(base::padl(v.prslamt.str(2), 12)),
-                             this);
-  lay->addWidget(value_caption, 3, 2, 1, 2);
-  bags = new QCheckBox("Bag/Weight Column", this);
+  u.layout->addWidget(grid, 1, 0, 1, 4);
+  u.stock_type->setText(QString(QChar(v.frzcol)));
+  platform::upper_as_typed(u.stock_type);
+  u.value_caption->setText(QString(v.frzcol == 'S' ? "Sale Value " : "Purchase Value ") +
+                           QString::fromStdString(base::padl(v.prslamt.str(2), 12)));
   data::open_if_exists(s_, "setup");
-  bags->setChecked(data::setting(s_, "setup", "stk_bag") == "Y");
-  lay->addWidget(bags, 4, 0, 1, 2);
-  save = new QPushButton("SAVE && EXIT", this);
-  lay->addWidget(save, 4, 3);
-  set_cancel(save);
-  on_click(save, [this] {
+  u.bags->setChecked(data::setting(s_, "setup", "stk_bag") == "Y");
+  set_cancel(u.save);
+  on_click(u.save, [this] {
     if (save_exit()) accept();
   });
-  on_click(bags, [this] {
+  on_click(u.bags, [this] {
     if (table::area* t = data::open_if_exists(s_, "setup"); t && t->column("stk_bag") >= 0) {
       if (t->reccount() == 0) t->append({});
       t->go_top();
-      t->replace("stk_bag", value(bags->isChecked() ? "Y" : " "));
+      t->replace("stk_bag", value(ui_->bags->isChecked() ? "Y" : " "));
     }
   });
-  field(stock_type, {.valid = [this](Qt::Key) { return type_left(); }});
+  field(u.stock_type, {.valid = [this](Qt::Key) { return type_left(); }});
   totals();
   ttamt_ = decimal();
   edit_cell(0, c_code);
@@ -146,9 +98,9 @@ voustock::voustock(platform::program& prog, table::session& s, const stock_value
 
 void voustock::totals() {
   const stock_totals t = stock_sums(a_);
-  sale_total->setText(QString::fromStdString(t.sale.str(3)));
-  pur_total->setText(QString::fromStdString(t.pur.str(3)));
-  amt_total->setText(QString::fromStdString(t.amount.str(2)));
+  ui_->sale_total->setText(QString::fromStdString(t.sale.str(3)));
+  ui_->pur_total->setText(QString::fromStdString(t.pur.str(3)));
+  ui_->amt_total->setText(QString::fromStdString(t.amount.str(2)));
   ttamt_ = t.amount;
 }
 
@@ -156,7 +108,7 @@ bool voustock::code_left(int row, const QString& text, Qt::Key k) {
   if (k != Qt::Key_Return && k != Qt::Key_Enter) return true;
   const std::string typed = bytes_of(text.toUpper());
   if (typed == "+") {
-    QTimer::singleShot(0, save, [this] { save->click(); });
+    QTimer::singleShot(0, ui_->save, [this] { ui_->save->click(); });
     return true;
   }
   table::area* items = data::open_if_exists(s_, "items");
@@ -191,7 +143,7 @@ bool voustock::code_left(int row, const QString& text, Qt::Key k) {
   table::changes c{{"mrt_icode", items->get("item_code")}, {"mrt_iname", items->get("item_desc")}};
   if (rtrim(a_.get("mrt_unit").text()).empty()) c.push_back({"mrt_unit", items->get("item_unit")});
   a_.replace(c);
-  if (bags->isChecked() && prog().forms().has(names::bagwgt)) {
+  if (ui_->bags->isChecked() && prog().forms().has(names::bagwgt)) {
     prog().forms().open(names::bagwgt, this);
     totals();
   }
@@ -217,7 +169,7 @@ bool voustock::cell_left(int row, stock_cell c, const QString& text) {
 }
 
 bool voustock::type_left() {
-  const std::string t = bytes_of(stock_type->text().toUpper());
+  const std::string t = bytes_of(ui_->stock_type->text().toUpper());
   if (t != "S" && t != "P") {
     msg().box("Enter Stock (S)sale (P)purchase", "", runtime::buttons::ok);
     return false;
@@ -241,38 +193,28 @@ bool voustock::save_exit() {
 
 bagwgt::bagwgt(platform::program& prog, table::session& s, table::area& itmtmp, char sp,
                const item_rates& item, QWidget* parent)
-    : form(prog, parent), it_(itmtmp), sp_(sp), item_(item) {
-  setModal(true);
-  setWindowTitle("Bag/Weight");
+    : line_dialog_of(prog, &itmtmp, parent), sp_(sp), item_(item) {
+  auto& u = *ui_;
   data::open_if_exists(s, "printset");
   pelrome_ = data::setting(s, "printset", "pelrome") == "Y";
-  auto* lay = new QGridLayout(this);
-  bags = new QLineEdit(this);
-  weight = new QLineEdit(this);
-  close = new QPushButton("Close", this);
-  lay->addWidget(new QLabel("Bags/Tin", this), 0, 0);
-  lay->addWidget(bags, 0, 1);
-  lay->addWidget(new QLabel("Weight/Kg", this), 1, 0);
-  lay->addWidget(weight, 1, 1);
-  lay->addWidget(close, 2, 1);
-  set_cancel(close);
-  const decimal b = it_.get("mrt_bags").number(), w = it_.get("mrt_pack").number();
-  bags->setText(QString::fromStdString(b.str(0)));
-  weight->setText(QString::fromStdString((w.is_zero() ? item_.pack : w).str(2)));
-  field(weight, {.valid = [this](Qt::Key) {
+  set_cancel(u.close);
+  const decimal b = line().get("mrt_bags").number(), w = line().get("mrt_pack").number();
+  u.bags->setText(QString::fromStdString(b.str(0)));
+  u.weight->setText(QString::fromStdString((w.is_zero() ? item_.pack : w).str(2)));
+  field(u.weight, {.valid = [this](Qt::Key) {
           apply();
           return true;
         }});
-  on_click(close, [this] {
+  on_click(u.close, [this] {
     apply();
     accept();
   });
-  bags->setFocus();
+  u.bags->setFocus();
 }
 
 void bagwgt::apply() {
-  bag_weight(it_, sp_, base::round(amount_in(bags), 0), base::round(amount_in(weight), 2), pelrome_,
-             item_.weight);
+  bag_weight(line(), sp_, base::round(amount_in(ui_->bags), 0),
+             base::round(amount_in(ui_->weight), 2), pelrome_, item_.weight);
 }
 
 // --- taxincl -------------------------------------------------------------------
@@ -280,8 +222,7 @@ void bagwgt::apply() {
 taxincl::taxincl(platform::program& prog, table::area& incl, const decimal& vat_rate,
                  QWidget* parent)
     : cursor_dialog(prog, incl, parent), rate_(vat_rate) {
-  setWindowTitle("Inclusive Tax Sale");
-  auto* lay = new QGridLayout(this);
+  auto& u = *ui_;
   if (a_.reccount() == 0) a_.append_blank();
   rows->reload();
   grid->bind(rows, {{"Sr,", "sn", false, 4, {}},
@@ -290,18 +231,13 @@ taxincl::taxincl(platform::program& prog, table::area& incl, const decimal& vat_
                     {"Tax.%", "vou_rate", false, 6, {}},
                     {"Net Amount", "vou_iamt", true, 12,
                      [this](int r, const QString& t, Qt::Key) { return amount_left(r, t); }}});
-  lay->addWidget(grid, 0, 0, 1, 2);
-  lay->addWidget(new QLabel("Inclusive Tax Biill ", this), 1, 0);
-  total = shown_box(this);
-  lay->addWidget(total, 1, 1);
-  close = new QPushButton("Close", this);
-  lay->addWidget(close, 2, 1);
-  set_cancel(close);
-  on_click(close, [this] {
+  u.layout->addWidget(grid, 0, 0, 1, 2);
+  set_cancel(u.close);
+  on_click(u.close, [this] {
     close_list();
     accept();
   });
-  total->setText(QString::fromStdString(incl_total(a_).str(2)));
+  u.total->setText(QString::fromStdString(incl_total(a_).str(2)));
   edit_cell(rows->row_total() - 1, c_bn);
 }
 
@@ -317,7 +253,7 @@ bool taxincl::amount_left(int row, const QString& text) {
   t.remove(',');
   put(row, "vou_iamt", t);
   const decimal amt = a_.get("vou_iamt").number();
-  total->setText(QString::fromStdString(incl_total(a_).str(2)));
+  ui_->total->setText(QString::fromStdString(incl_total(a_).str(2)));
   rows->refresh();
   if (!amt.is_zero()) {
     if (row + 1 >= rows->row_total())
@@ -335,7 +271,6 @@ void taxincl::close_list() { prune_incl(a_); }
 vatcomm::vatcomm(platform::program& prog, table::session& s, table::area& c, comm_setup r,
                  const decimal& slamt, QWidget* parent)
     : cursor_dialog(prog, c, parent), s_(s), r_(std::move(r)) {
-  setWindowTitle("Commodity Information");
   if (a_.reccount() == 0)
     a_.append({{"tax_rt", value(r_.tax.vat_rate)}, {"sale_amt", value(slamt)}});
   a_.go_bottom();
@@ -343,7 +278,6 @@ vatcomm::vatcomm(platform::program& prog, table::session& s, table::area& c, com
     a_.replace({{"com_slcd", value(r_.ac_code)}, {"com_slname", value(r_.ac_name)}});
   a_.go_top();
   rows->reload();
-  auto* lay = new QGridLayout(this);
   grid->bind(
       rows,
       {{"Sale.Code", "com_slcd", true, 6,
@@ -359,27 +293,18 @@ vatcomm::vatcomm(platform::program& prog, table::session& s, table::area& c, com
        {"VAT", "vat_amt", true, 12, {}},
        {"Surcharge", "schgamt", true, 12,
         [this](int row, const QString& t, Qt::Key) { return surcharge_left(row, t); }}});
-  lay->addWidget(grid, 0, 0, 1, 4);
-  amt_total = shown_box(this);
-  vat_total = shown_box(this);
-  sur_total = shown_box(this);
-  lay->addWidget(amt_total, 1, 1);
-  lay->addWidget(vat_total, 1, 2);
-  lay->addWidget(sur_total, 1, 3);
-  lay->addWidget(new QLabel("Press Esc for Save & Exit", this), 2, 0, 1, 2);
-  save = new QPushButton("Save && Exit", this);
-  lay->addWidget(save, 2, 3);
-  set_cancel(save);
-  on_click(save, [this] { accept(); });
+  ui_->layout->addWidget(grid, 0, 0, 1, 4);
+  set_cancel(ui_->save);
+  on_click(ui_->save, [this] { accept(); });
   totals();
   edit_cell(0, c_cmcd);
 }
 
 void vatcomm::totals() {
   const comm_totals t = comm_sums(a_);
-  amt_total->setText(QString::fromStdString(t.amount.str(2)));
-  vat_total->setText(QString::fromStdString(t.vat.str(2)));
-  sur_total->setText(QString::fromStdString(t.surcharge.str(2)));
+  ui_->amt_total->setText(QString::fromStdString(t.amount.str(2)));
+  ui_->vat_total->setText(QString::fromStdString(t.vat.str(2)));
+  ui_->sur_total->setText(QString::fromStdString(t.surcharge.str(2)));
 }
 
 bool vatcomm::account_left(int row, const QString& text, Qt::Key k) {

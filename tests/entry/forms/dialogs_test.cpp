@@ -16,7 +16,9 @@
 #include "entry/vouprint.h"
 #include "platform/forms/report_paint.h"
 #include "platform/report_layout.h"
+#include "ui_qcfind.h"
 #include "ui_voucher.h"
+#include "ui_zoomvou.h"
 
 #include <QTest>
 
@@ -100,11 +102,11 @@ TEST_F(entry_dialogs, amount_narration_and_period_lists_and_a_voucher_opened_fro
   auto* f = new qcfind(prog, *s);
   show(*f);
   EXPECT_EQ(f->windowTitle(), "Quick Find");
-  EXPECT_FALSE(f->amount->isVisible());
+  EXPECT_FALSE(f->ui().amount->isVisible());
 
   // Amount: a wrong operator is refused, then ">" 1000.
-  f->by_amount->click();
-  EXPECT_TRUE(f->op->isVisible());
+  f->ui().by_amount->click();
+  EXPECT_TRUE(f->ui().op->isVisible());
   enter(*f, "1000");
   enter(*f, "=>");
   EXPECT_EQ(msg.alerts(), std::vector<std::string>{bad_operator});
@@ -121,7 +123,7 @@ TEST_F(entry_dialogs, amount_narration_and_period_lists_and_a_voucher_opened_fro
 
   // Narration: the cash account's legs never show; Enter opens the voucher and
   // the list comes back when voucher entry closes.
-  f->by_narration->click();
+  f->ui().by_narration->click();
   std::optional<ledger::voucher_key> opened;
   bool list_back = false;
   seen.clear();
@@ -150,8 +152,8 @@ TEST_F(entry_dialogs, amount_narration_and_period_lists_and_a_voucher_opened_fro
   EXPECT_TRUE(list_back);
 
   // Voucher: the period lists every type.
-  f->by_voucher->click();
-  EXPECT_EQ(f->from->text(), "01/04/2024");
+  f->ui().by_voucher->click();
+  EXPECT_EQ(f->ui().from->text(), "01/04/2024");
   seen.clear();
   when_modal([&](QWidget* w) {
     seen = rows(*qobject_cast<qcqry*>(w));
@@ -164,11 +166,11 @@ TEST_F(entry_dialogs, amount_narration_and_period_lists_and_a_voucher_opened_fro
 
 TEST_F(entry_dialogs, zoom_checks_its_dates_and_lists_the_chosen_type) {
   struct kase {
-    QRadioButton* zoomvou::*choice;
+    QRadioButton* Ui::zoomvou::*choice;
     size_t lines;
   };
-  for (const kase& k : {kase{&zoomvou::all, 4}, kase{&zoomvou::cash, 2}, kase{&zoomvou::journal, 2},
-                        kase{&zoomvou::sale, 0}}) {
+  for (const kase& k : {kase{&Ui::zoomvou::all, 4}, kase{&Ui::zoomvou::cash, 2},
+                        kase{&Ui::zoomvou::journal, 2}, kase{&Ui::zoomvou::sale, 0}}) {
     auto* z = new zoomvou(prog, *s);
     show(*z);
     msg.clear();
@@ -178,13 +180,13 @@ TEST_F(entry_dialogs, zoom_checks_its_dates_and_lists_the_chosen_type) {
     enter(*z, "01/06/2024");
     EXPECT_EQ(msg.alerts(), (std::vector<std::string>{out_of_year, bad_range}));
     enter(*z, "30/06/2024");
-    (z->*k.choice)->setChecked(true);
+    (z->ui().*k.choice)->setChecked(true);
     size_t n = 99;
     when_modal([&](QWidget* w) {
       n = qobject_cast<qcqry*>(w)->lines().size();
       press(*w, Qt::Key_Escape);
     });
-    z->view->click();
+    z->ui().view->click();
     EXPECT_EQ(n, k.lines);
     EXPECT_FALSE(z->isVisible()) << "the zoom closes with its list";
     delete z;
@@ -192,8 +194,7 @@ TEST_F(entry_dialogs, zoom_checks_its_dates_and_lists_the_chosen_type) {
 }
 
 TEST_F(entry_dialogs, the_copy_label_copies_the_shown_voucher_and_shows_the_copy) {
-  auto f =
-      std::make_unique<voucher>(prog, *s, entry::names::voucher_key{1, day(5), "CV"}, day(30));
+  auto f = std::make_unique<voucher>(prog, *s, entry::names::voucher_key{1, day(5), "CV"}, day(30));
   show(*f);
   ASSERT_TRUE(f->ui().copy->isEnabled());
   std::vector<std::string> nums;

@@ -16,7 +16,14 @@
 #include "platform/forms/choice_list.h"
 #include "support/harness.h"
 #include "support/services.h"
+#include "ui_btbinfo.h"
+#include "ui_custnm.h"
+#include "ui_taxincl.h"
+#include "ui_tdsinfo.h"
+#include "ui_vatcomm.h"
 #include "ui_voucher.h"
+#include "ui_voustock.h"
+#include "ui_voutpt.h"
 
 namespace vemo::entry {
 namespace {
@@ -131,13 +138,13 @@ TEST_F(line_dialogs, tds_figures_by_keys_go_into_the_line_on_esc) {
   show(t);
   enter(t, "100000");  // TDS ON AMOUNT
   enter(t, "2");       // TDS.@ gives 2000
-  EXPECT_EQ(t.amount->text(), "2000.00");
+  EXPECT_EQ(t.ui().amount->text(), "2000.00");
   press(t, Qt::Key_Return);
   enter(t, "10");  // SUR.CHG @ gives 200
   press(t, Qt::Key_Return);
   enter(t, "3");  // EDU.CESS @ gives 60, on the TDS alone
-  EXPECT_EQ(t.cess_amount->text(), "60.00");
-  EXPECT_EQ(t.total->text(), "2260.00");
+  EXPECT_EQ(t.ui().cess_amount->text(), "60.00");
+  EXPECT_EQ(t.ui().total->text(), "2260.00");
   EXPECT_EQ(l.dr, d("0"));  // nothing written before the exit button
   press(t, Qt::Key_Escape);
   EXPECT_EQ(l.dr, d("2260"));
@@ -157,8 +164,8 @@ TEST_F(line_dialogs, a_new_transporter_is_asked_for_and_plus_lists_the_master) {
     enter(v, "DELHI CARGO");
     EXPECT_EQ(msg.log().back().text, save_transport);
     // "+" lists the names in order; Enter takes the highlighted one.
-    v.tpt->setFocus();
-    v.tpt->setText("+");
+    v.ui().tpt->setFocus();
+    v.ui().tpt->setText("+");
     QStringList names;
     when_modal([&](QWidget* w) {
       auto* list = qobject_cast<platform::choice_list*>(w);
@@ -167,13 +174,13 @@ TEST_F(line_dialogs, a_new_transporter_is_asked_for_and_plus_lists_the_master) {
       press(*w, Qt::Key_Return);
     });
     v.transport_left();
-    EXPECT_EQ(v.tpt->text(), "AIRWAYS");
+    EXPECT_EQ(v.ui().tpt->text(), "AIRWAYS");
     // Esc from the list keeps "+".
-    v.tpt->setText("+");
+    v.ui().tpt->setText("+");
     when_modal([](QWidget* w) { press(*w, Qt::Key_Escape); });
     v.transport_left();
-    EXPECT_EQ(v.tpt->text(), "+");
-    v.tpt->setText("ROADWAYS");
+    EXPECT_EQ(v.ui().tpt->text(), "+");
+    v.ui().tpt->setText("ROADWAYS");
     v.transport_left();  // in the master: no question
     press(v, Qt::Key_Escape);
   }
@@ -189,8 +196,8 @@ TEST_F(line_dialogs, customer_code_is_padded_and_supplier_writes_its_own_column)
     custnm c(prog, *s, l, supplier);
     show(c);
     enter(c, "200");
-    EXPECT_EQ(c.code->text(), "0200");
-    EXPECT_EQ(c.name->text(), "SHARMA");
+    EXPECT_EQ(c.ui().code->text(), "0200");
+    EXPECT_EQ(c.ui().name->text(), "SHARMA");
     press(c, Qt::Key_Escape);
     EXPECT_EQ(supplier ? l.supp : l.scode, "0200");
     EXPECT_EQ(supplier ? l.scode : l.supp, "");
@@ -205,25 +212,25 @@ TEST_F(line_dialogs, bill_information_checks_the_claim_date_and_the_flag) {
   st.btnclick = 2;  // modifying: no duplicate search
   btbinfo bi(prog, *s, st, true, base::date(2024, 6, 5));
   show(bi);
-  EXPECT_EQ(bi.heading->text(), "Sale Bill Number");
-  EXPECT_EQ(bi.bdt->text(), "05/06/2024");  // the voucher's date when none is held
+  EXPECT_EQ(bi.ui().heading->text(), "Sale Bill Number");
+  EXPECT_EQ(bi.ui().bdt->text(), "05/06/2024");  // the voucher's date when none is held
   enter(bi, "A12");
-  bi.bdt->selectAll();
+  bi.ui().bdt->selectAll();
   enter(bi, "03/06/2024");
   EXPECT_EQ(st.voubno, "A12");
   EXPECT_EQ(st.voubdt, base::date(2024, 6, 3));
   msg.answer(choice::ok);
   enter(bi, "01/06/2024");  // before the bill date
   EXPECT_EQ(msg.log().back().text, claim_early);
-  EXPECT_TRUE(bi.itcdt->text().isEmpty());
-  EXPECT_TRUE(bi.itcdt->hasFocus());
+  EXPECT_TRUE(bi.ui().itcdt->text().isEmpty());
+  EXPECT_TRUE(bi.ui().itcdt->hasFocus());
   enter(bi, "04/06/2024");
-  if (!bi.itcyn->isVisible()) bi.ineli->click();
-  bi.itcyn->setFocus();
+  if (!bi.ui().itcyn->isVisible()) bi.ui().ineli->click();
+  bi.ui().itcyn->setFocus();
   msg.answer(choice::ok);
   enter(bi, "X");
   EXPECT_EQ(msg.log().back().text, claim_flag);
-  bi.itcyn->selectAll();
+  bi.ui().itcyn->selectAll();
   enter(bi, "Y");
   EXPECT_FALSE(bi.isVisible());
   EXPECT_EQ(st.itcdt, base::date(2024, 6, 4));
@@ -248,13 +255,13 @@ TEST_F(line_dialogs, the_save_of_a_stock_company_takes_stock_rows) {
   when_modal([&](QWidget* w) {
     auto* st = qobject_cast<voustock*>(w);
     ASSERT_TRUE(st);
-    EXPECT_EQ(st->value_caption->text(), "Sale Value       242.25");
+    EXPECT_EQ(st->ui().value_caption->text(), "Sale Value       242.25");
     st->code_left(0, "7", Qt::Key_Return);
     st->itmtmp().replace("mrt_disc", value(d("5")));
     st->cell_left(0, stock_cell::sale_qty, "10");
-    EXPECT_EQ(st->amt_total->text(), "242.25");
+    EXPECT_EQ(st->ui().amt_total->text(), "242.25");
     asked = true;
-    st->save->click();
+    st->ui().save->click();
   });
   f->save();
   ASSERT_TRUE(asked);
@@ -270,11 +277,11 @@ TEST_F(line_dialogs, the_save_of_a_stock_company_takes_stock_rows) {
 TEST_F(line_dialogs, stock_type_and_the_closing_question) {
   voustock st(prog, *s, {d("500"), 'S'});
   show(st);
-  st.stock_type->setText("X");
+  st.ui().stock_type->setText("X");
   msg.answer(choice::ok);
   EXPECT_FALSE(st.type_left());
   EXPECT_EQ(msg.log().back().text, "Enter Stock (S)sale (P)purchase");
-  st.stock_type->setText("P");
+  st.ui().stock_type->setText("P");
   EXPECT_TRUE(st.type_left());
   EXPECT_EQ(st.sp(), 'P');
   EXPECT_FALSE(st.rows->flags(st.rows->index(0, voustock::c_sale)) & Qt::ItemIsEditable);
@@ -296,9 +303,9 @@ TEST_F(line_dialogs, inclusive_bills_and_the_commodity_split_in_their_grids) {
     show(t);
     t.bill_left(0, "12");
     t.amount_left(0, "105");
-    EXPECT_EQ(t.total->text(), "105.00");
+    EXPECT_EQ(t.ui().total->text(), "105.00");
     EXPECT_EQ(in.reccount(), 2u);  // a non-zero amount moves down to a new row
-    t.close->click();
+    t.ui().close->click();
     EXPECT_EQ(in.count_visible(), 1u);
     in.go_top();
     EXPECT_EQ(in.get("vou_rate").number(), d("5"));
@@ -318,8 +325,8 @@ TEST_F(line_dialogs, inclusive_bills_and_the_commodity_split_in_their_grids) {
   EXPECT_EQ(base::rtrim(c.get("com_cmnm").text()), "RICE");
   v.amount_left(0, "sale_amt", "1234.50");
   EXPECT_EQ(c.get("vat_amt").number(), d("62"));
-  EXPECT_EQ(v.vat_total->text(), "62.00");
-  v.save->click();
+  EXPECT_EQ(v.ui().vat_total->text(), "62.00");
+  v.ui().save->click();
   EXPECT_EQ(comm_of(c, "0300").vat, d("62"));
 }
 

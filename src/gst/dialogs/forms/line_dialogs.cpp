@@ -23,13 +23,13 @@
 #include "ui_glass.h"
 #include "ui_glassc.h"
 #include "ui_incltax.h"
+#include "ui_invpesti.h"
 #include "ui_manualtax.h"
 #include "ui_margform.h"
 #include "ui_nccdcalc.h"
 #include "ui_sawsize.h"
 #include "ui_sbatch.h"
 #include "ui_srnform.h"
-#include "ui_invpesti.h"
 #include "ui_vehinfo.h"
 #include "ui_zvocalc.h"
 
@@ -43,77 +43,33 @@ bool switch_on(table::session& s, const char* col) {
   return s.find("printset") && data::setting(s, "printset", col) == "Y";
 }
 
-std::optional<base::date> typed_date(const QLineEdit* e) {
-  const std::string t = base::alltrim(e->text().toStdString());
-  if (t.empty() || t == "/  /") return base::date();
-  return base::date::parse_dmy(t);
-}
-
 QString date_text(const table::area& a, const char* col) {
   if (a.column(col) < 0) return {};
   const value v = a.get(col);
   return v.type() == value::kind::date ? QString::fromStdString(v.day().dmy()) : QString();
 }
 
-}  // namespace
-
-// --- common
-
-line_dialog::line_dialog(platform::program& prog, table::session& s, const char* cursor,
-                         QWidget* parent)
-    : form(prog, parent), s_(s), line_(s.select(cursor)) {
-  setModal(true);
-}
-
-decimal line_dialog::typed(const QLineEdit* e) {
-  return decimal::val(e->text().trimmed().toStdString());
-}
-
-void line_dialog::put(QLineEdit* e, const decimal& x, int dec) {
-  e->setText(QString::fromStdString(base::round(x, dec).str(dec)));
-}
-
-void line_dialog::put_col(QLineEdit* e, const char* col) {
-  const int i = line_.column(col);
-  put(e, number_at(line_, col), i >= 0 ? line_.layout()[size_t(i)].dec : 2);
-}
-
-void line_dialog::on_leave(QWidget* w, std::function<bool(Qt::Key)> rule) {
-  field(w,
-        {[rule = std::move(rule)](Qt::Key k) { return k == Qt::Key_Escape || rule(k); }, {}, true});
-}
-
-void line_dialog::text_field(QLineEdit* e, const char* col, bool upper) {
-  const int i = line_.column(col);
-  if (i >= 0) {
-    e->setMaxLength(line_.layout()[size_t(i)].len);
-    e->setText(platform::shown(base::rtrim(line_.get(col).text()), line_));
-  }
-  if (upper) platform::upper_as_typed(e);
-}
-
-std::string line_dialog::stored_text(const QLineEdit* e) {
-  return base::alltrim(platform::stored(e->text(), line_));
-}
-
-decimal line_dialog::number_of(const char* alias, const char* col) const {
-  table::area* a = s_.find(alias);
+// The value of `col` in the row `alias` stands on; 0/blank when there is none.
+decimal number_of(table::session& s, const char* alias, const char* col) {
+  table::area* a = s.find(alias);
   return a && !a->eof() ? number_at(*a, col) : decimal();
 }
 
-std::string line_dialog::text_of(const char* alias, const char* col) const {
-  table::area* a = s_.find(alias);
+std::string text_of(table::session& s, const char* alias, const char* col) {
+  table::area* a = s.find(alias);
   return a && !a->eof() ? text_at(*a, col) : std::string();
 }
+
+}  // namespace
 
 // --- batch
 
 batch::batch(platform::program& prog, table::session& s, QWidget* parent)
-    : line_dialog(prog, s, "tmpbill", parent), ui_(std::make_unique<Ui::batch>()) {
-  ui_->setupUi(this);
-  text_field(ui_->batchno, "id_batch", true);
-  ui_->mfgdt->setText(date_text(line_, "id_mfgdt"));
-  ui_->expdt->setText(date_text(line_, "id_expdt"));
+    : line_dialog_of(prog, &s.select("tmpbill"), parent), s_(s) {
+  bind_fields({{ui_->batchno, "id_batch", platform::line_kind::upper},
+               {ui_->mfgdt, "id_mfgdt", platform::line_kind::date},
+               {ui_->expdt, "id_expdt", platform::line_kind::date}});
+  fill();
   on_leave(ui_->batchno, [this](Qt::Key) {
     batch_left();
     return true;
@@ -126,13 +82,12 @@ batch::batch(platform::program& prog, table::session& s, QWidget* parent)
   set_cancel(ui_->close);
   ui_->batchno->setFocus();
 }
-batch::~batch() = default;
 
 void batch::batch_left() {
   if (ui_->batchno->text().trimmed() != "*") return;
-  const uint32_t at = line_.recno();
-  table::area& t = sold_batches(s_, text_at(line_, "id_icode"));
-  line_.go(at);
+  const uint32_t at = line().recno();
+  table::area& t = sold_batches(s_, text_at(line(), "id_icode"));
+  line().go(at);
   std::vector<platform::choice> rows;
   for (t.go_top(); !t.eof(); t.skip()) rows.push_back({QString::fromStdString(sold_batch_text(t))});
   if (rows.empty()) return;
@@ -147,19 +102,16 @@ void batch::batch_left() {
 }
 
 void batch::store_close() {
-  table::changes c = {{"id_batch", value(stored_text(ui_->batchno))}};
-  if (auto d = typed_date(ui_->mfgdt)) c.emplace_back("id_mfgdt", value(*d));
-  if (auto d = typed_date(ui_->expdt)) c.emplace_back("id_expdt", value(*d));
-  write_present(line_, c);
+  write_present(line(), gathered());
   accept();
 }
 
 // --- sbatch and batch2
 
 sbatch::sbatch(platform::program& prog, table::session& s, QWidget* parent)
-    : line_dialog(prog, s, "tmpbill", parent), ui_(std::make_unique<Ui::sbatch>()) {
-  ui_->setupUi(this);
-  text_field(ui_->batchno, "id_batch", true);
+    : line_dialog_of(prog, &s.select("tmpbill"), parent), s_(s) {
+  bind_fields({{ui_->batchno, "id_batch", platform::line_kind::upper}});
+  fill();
   on_leave(ui_->batchno, [this](Qt::Key) {
     batch_left();
     return true;
@@ -168,27 +120,24 @@ sbatch::sbatch(platform::program& prog, table::session& s, QWidget* parent)
   set_cancel(ui_->close);
   ui_->batchno->setFocus();
 }
-sbatch::~sbatch() = default;
 
 void sbatch::batch_left() {
   if (ui_->batchno->text().trimmed() == ".") {
-    const uint32_t at = line_.recno();
-    table::area& t = stock_batches(s_, text_at(line_, "id_icode"));
+    const uint32_t at = line().recno();
+    table::area& t = stock_batches(s_, text_at(line(), "id_icode"));
     if (t.reccount() > 0 && prog().forms().has(names::batch2))
       prog().forms().open(names::batch2, this);
     table::area* list = s_.find("tmpbatch");
     ui_->batchno->setText(list && !list->eof() ? platform::shown(text_at(*list, "batno"), *list)
                                                : QString());
-    line_.go(at);
+    line().go(at);
   }
-  write_present(line_, {{"id_batch", value(stored_text(ui_->batchno))}});
+  write_present(line(), gathered());
   accept();
 }
 
 batch2::batch2(platform::program& prog, table::session& s, QWidget* parent)
-    : form(prog, parent), ui_(std::make_unique<Ui::batch2>()) {
-  ui_->setupUi(this);
-  setModal(true);
+    : line_dialog_of(prog, nullptr, parent) {
   table::area& t = s.select("tmpbatch");
   t.go_top();
   rows_ = std::make_unique<platform::area_rows>(t);
@@ -205,7 +154,6 @@ batch2::batch2(platform::program& prog, table::session& s, QWidget* parent)
   ui_->list->setFocus();
   ui_->list->setCurrentIndex(rows_->index(0, 0));
 }
-batch2::~batch2() = default;
 
 void batch2::take() {
   const int r = ui_->list->currentIndex().isValid() ? ui_->list->currentIndex().row() : 0;
@@ -216,8 +164,7 @@ void batch2::take() {
 // --- srnform
 
 srnform::srnform(platform::program& prog, table::session& s, QWidget* parent)
-    : line_dialog(prog, s, "tmpbill", parent), ui_(std::make_unique<Ui::srnform>()) {
-  ui_->setupUi(this);
+    : line_dialog_of(prog, &s.select("tmpbill"), parent) {
   ui_->fromno->setMaxLength(10);
   ui_->totno->setMaxLength(4);
   ui_->fromno->setText("0");
@@ -226,19 +173,18 @@ srnform::srnform(platform::program& prog, table::session& s, QWidget* parent)
   set_cancel(ui_->save);
   ui_->fromno->setFocus();
 }
-srnform::~srnform() = default;
 
 void srnform::save_close() {
-  write_serials(line_, typed(ui_->fromno).to_ll(), typed(ui_->totno).to_ll());
+  write_serials(line(), typed(ui_->fromno).to_ll(), typed(ui_->totno).to_ll());
   accept();
 }
 
 // --- desc2
 
 desc2::desc2(platform::program& prog, table::session& s, QWidget* parent)
-    : line_dialog(prog, s, "tmpbill", parent), ui_(std::make_unique<Ui::desc2>()) {
-  ui_->setupUi(this);
-  text_field(ui_->subhead, "id_idesc2", true);
+    : line_dialog_of(prog, &s.select("tmpbill"), parent) {
+  bind_fields({{ui_->subhead, "id_idesc2", platform::line_kind::upper}});
+  fill();
   on_leave(ui_->subhead, [this](Qt::Key k) {
     if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab) store_close();
     return true;
@@ -247,39 +193,51 @@ desc2::desc2(platform::program& prog, table::session& s, QWidget* parent)
   set_cancel(ui_->close);
   ui_->subhead->setFocus();
 }
-desc2::~desc2() = default;
 
 void desc2::store_close() {
-  write_present(line_, {{"id_idesc2", value(stored_text(ui_->subhead))}});
+  write_present(line(), gathered());
   accept();
 }
 
 // --- vehinfo
 
 vehinfo::vehinfo(platform::program& prog, table::session& s, QWidget* parent)
-    : line_dialog(prog, s, "tmpbill", parent), ui_(std::make_unique<Ui::vehinfo>()) {
-  ui_->setupUi(this);
-  for (auto [e, col] : fields()) text_field(e, col, true);
-  on_leave(ui_->v_hypocd, [this](Qt::Key) {
+    : line_dialog_of(prog, &s.select("tmpbill"), parent), s_(s) {
+  auto& u = *ui_;
+  std::vector<platform::line_field> f;
+  for (auto [e, col] : {std::pair{u.v_engno, "v_engno"},
+                        {u.v_chsno, "v_chsno"},
+                        {u.v_model, "v_model"},
+                        {u.v_make, "v_make"},
+                        {u.v_color, "v_color"},
+                        {u.v_keyno, "v_keyno"},
+                        {u.v_bookno, "v_bookno"},
+                        {u.v_tempno, "v_tempno"},
+                        {u.v_hypocd, "v_hypocd"},
+                        {u.v_hyponm, "v_hyponm"},
+                        {u.v_motorno, "v_motorno"},
+                        {u.v_contno, "v_contno"},
+                        {u.v_convno, "v_convno"},
+                        {u.v_chargno, "v_chargno"},
+                        {u.v_modelnm, "v_modelnm"},
+                        {u.v_class, "v_class"},
+                        {u.v_hpcc, "v_hpcc"},
+                        {u.v_fuel, "v_fuel"},
+                        {u.v_nocyl, "v_nocyl"},
+                        {u.v_seat, "v_seat"},
+                        {u.v_unwgt, "v_unwgt"},
+                        {u.v_vehwgt, "v_vehwgt"},
+                        {u.v_body, "v_body"}})
+    f.push_back({e, col, platform::line_kind::upper});
+  bind_fields(std::move(f));
+  fill();
+  on_leave(u.v_hypocd, [this](Qt::Key) {
     banker_left();
     return true;
   });
-  on_click(ui_->save, [this] { save_exit(); });
-  set_cancel(ui_->save);
-  ui_->v_engno->setFocus();
-}
-vehinfo::~vehinfo() = default;
-
-std::vector<std::pair<QLineEdit*, const char*>> vehinfo::fields() {
-  auto& u = *ui_;
-  return {{u.v_engno, "v_engno"},   {u.v_chsno, "v_chsno"},     {u.v_model, "v_model"},
-          {u.v_make, "v_make"},     {u.v_color, "v_color"},     {u.v_keyno, "v_keyno"},
-          {u.v_bookno, "v_bookno"}, {u.v_tempno, "v_tempno"},   {u.v_hypocd, "v_hypocd"},
-          {u.v_hyponm, "v_hyponm"}, {u.v_motorno, "v_motorno"}, {u.v_contno, "v_contno"},
-          {u.v_convno, "v_convno"}, {u.v_chargno, "v_chargno"}, {u.v_modelnm, "v_modelnm"},
-          {u.v_class, "v_class"},   {u.v_hpcc, "v_hpcc"},       {u.v_fuel, "v_fuel"},
-          {u.v_nocyl, "v_nocyl"},   {u.v_seat, "v_seat"},       {u.v_unwgt, "v_unwgt"},
-          {u.v_vehwgt, "v_vehwgt"}, {u.v_body, "v_body"}};
+  on_click(u.save, [this] { save_exit(); });
+  set_cancel(u.save);
+  u.v_engno->setFocus();
 }
 
 void vehinfo::banker_left() {
@@ -290,7 +248,7 @@ void vehinfo::banker_left() {
     return;
   }
   table::area& ag = data::open(s_, "agtmst");
-  s_.select(line_.alias());
+  s_.select(line().alias());
   std::optional<banker> b = find_banker(ag, typed);
   if (!b) {
     nearest_agent(ag, typed);
@@ -310,66 +268,44 @@ void vehinfo::banker_left() {
     ag.go(recs[size_t(i < 0 ? 0 : i)]);
     b = banker{text_at(ag, "agt_code"), text_at(ag, "agt_name")};
   }
-  ui_->v_hypocd->setText(platform::shown(b->code, line_));
-  ui_->v_hyponm->setText(platform::shown(b->name, line_));
+  ui_->v_hypocd->setText(platform::shown(b->code, line()));
+  ui_->v_hyponm->setText(platform::shown(b->name, line()));
 }
 
 void vehinfo::save_exit() {
-  table::changes c;
-  for (auto [e, col] : fields()) c.emplace_back(col, value(stored_text(e)));
-  write_present(line_, c);
+  write_present(line(), gathered());
   accept();
 }
 
 // --- invpesti
 
 invpesti::invpesti(platform::program& prog, table::session& s, QWidget* parent)
-    : line_dialog(prog, s, "tmpbill", parent), ui_(std::make_unique<Ui::invpesti>()) {
-  ui_->setupUi(this);
+    : line_dialog_of(prog, &s.select("tmpbill"), parent) {
   auto& u = *ui_;
-  for (auto [e, col] : {std::pair{u.id_crop, "id_crop"},
-                        {u.id_dise, "id_dise"},
-                        {u.id_impby, "id_impby"},
-                        {u.id_mktby, "id_mktby"},
-                        {u.id_cir, "id_cir"},
-                        {u.id_batch, "id_batch"}})
-    text_field(e, col, true);
-  for (auto [e, col] : {std::pair{u.id_mfgdt, "id_mfgdt"}, {u.id_expdt, "id_expdt"}}) {
-    e->setInputMask("99/99/9999");
-    if (!line_.eof() && line_.column(col) >= 0 && !line_.get(col).day().empty())
-      e->setText(QString::fromStdString(line_.get(col).day().dmy()));
-  }
+  using k = platform::line_kind;
+  for (QLineEdit* e : {u.id_mfgdt, u.id_expdt}) e->setInputMask("99/99/9999");
+  bind_fields({{u.id_crop, "id_crop", k::upper},
+               {u.id_dise, "id_dise", k::upper},
+               {u.id_impby, "id_impby", k::upper},
+               {u.id_mktby, "id_mktby", k::upper},
+               {u.id_cir, "id_cir", k::upper},
+               {u.id_batch, "id_batch", k::upper},
+               {u.id_mfgdt, "id_mfgdt", k::date},
+               {u.id_expdt, "id_expdt", k::date}});
+  fill();
   on_click(u.save, [this] { save_close(); });
   set_cancel(u.save);
   u.id_crop->setFocus();
 }
-invpesti::~invpesti() = default;
 
 bool invpesti::save_close() {
-  auto& u = *ui_;
-  table::changes c;
-  for (auto [e, col] : {std::pair{u.id_crop, "id_crop"},
-                        {u.id_dise, "id_dise"},
-                        {u.id_impby, "id_impby"},
-                        {u.id_mktby, "id_mktby"},
-                        {u.id_cir, "id_cir"},
-                        {u.id_batch, "id_batch"}})
-    c.emplace_back(col, value(stored_text(e)));
-  for (auto [e, col] : {std::pair{u.id_mfgdt, "id_mfgdt"}, {u.id_expdt, "id_expdt"}}) {
-    const std::string t = base::alltrim(e->text().toStdString());
-    if (t == "//" || t.empty()) {
-      c.emplace_back(col, value(base::date()));
-      continue;
-    }
-    const auto d = base::date::parse_dmy(t);
-    if (!d) {
+  for (QLineEdit* e : {ui_->id_mfgdt, ui_->id_expdt})
+    if (!typed_date(e)) {
       msg().box("Enter a date as dd/mm/yyyy", "", runtime::buttons::ok);
       e->setFocus();
       return false;
     }
-    c.emplace_back(col, value(*d));
-  }
-  write_present(line_, c);
+  write_present(line(), gathered());
   accept();
   return true;
 }
@@ -390,13 +326,13 @@ void mm_to_inches(table::area& line, QLineEdit* mm1, QLineEdit* mm2, QLineEdit* 
 }  // namespace
 
 glass::glass(platform::program& prog, table::session& s, QWidget* parent)
-    : line_dialog(prog, s, "tmpbill", parent), ui_(std::make_unique<Ui::glass>()) {
-  ui_->setupUi(this);
-  put_col(ui_->inch1, "id_inch1");
-  put_col(ui_->inch2, "id_inch2");
-  put_col(ui_->mm1, "id_mm1");
-  put_col(ui_->mm2, "id_mm2");
-  put_col(ui_->pcs, "id_pcs");
+    : line_dialog_of(prog, &s.select("tmpbill"), parent) {
+  bind_fields({{ui_->inch1, "id_inch1"},
+               {ui_->inch2, "id_inch2"},
+               {ui_->mm1, "id_mm1"},
+               {ui_->mm2, "id_mm2"},
+               {ui_->pcs, "id_pcs"}});
+  fill();
   on_leave(ui_->mm2, [this](Qt::Key) {
     mm_left();
     return true;
@@ -409,22 +345,21 @@ glass::glass(platform::program& prog, table::session& s, QWidget* parent)
   set_cancel(ui_->close);
   ui_->inch1->setFocus();
 }
-glass::~glass() = default;
 
-void glass::mm_left() { mm_to_inches(line_, ui_->mm1, ui_->mm2, ui_->inch1, ui_->inch2); }
+void glass::mm_left() { mm_to_inches(line(), ui_->mm1, ui_->mm2, ui_->inch1, ui_->inch2); }
 
 void glass::close_left() {
-  write_glass(line_, typed(ui_->inch1), typed(ui_->inch2), typed(ui_->pcs));
+  write_glass(line(), typed(ui_->inch1), typed(ui_->inch2), typed(ui_->pcs));
   accept();
 }
 
 glassc::glassc(platform::program& prog, table::session& s, QWidget* parent)
-    : line_dialog(prog, s, "tmpsale", parent), ui_(std::make_unique<Ui::glassc>()) {
-  ui_->setupUi(this);
-  put_col(ui_->inch1, "id_inch1");
-  put_col(ui_->inch2, "id_inch2");
-  put_col(ui_->mm1, "id_mm1");
-  put_col(ui_->mm2, "id_mm2");
+    : line_dialog_of(prog, &s.select("tmpsale"), parent) {
+  bind_fields({{ui_->inch1, "id_inch1"},
+               {ui_->inch2, "id_inch2"},
+               {ui_->mm1, "id_mm1"},
+               {ui_->mm2, "id_mm2"}});
+  fill();
   // The millimetre sizes are reached with the mouse.
   ui_->mm1->setFocusPolicy(Qt::ClickFocus);
   ui_->mm2->setFocusPolicy(Qt::ClickFocus);
@@ -440,28 +375,25 @@ glassc::glassc(platform::program& prog, table::session& s, QWidget* parent)
   set_cancel(ui_->close);
   ui_->inch1->setFocus();
 }
-glassc::~glassc() = default;
 
-void glassc::mm_left() { mm_to_inches(line_, ui_->mm1, ui_->mm2, ui_->inch1, ui_->inch2); }
+void glassc::mm_left() { mm_to_inches(line(), ui_->mm1, ui_->mm2, ui_->inch1, ui_->inch2); }
 
 void glassc::close_left() {
-  write_glass(line_, typed(ui_->inch1), typed(ui_->inch2), std::nullopt);
+  write_glass(line(), typed(ui_->inch1), typed(ui_->inch2), std::nullopt);
   accept();
 }
 
 // --- sawsize
 
 sawsize::sawsize(platform::program& prog, table::session& s, QWidget* parent)
-    : line_dialog(prog, s, "tmpbill", parent), ui_(std::make_unique<Ui::sawsize>()) {
-  ui_->setupUi(this);
+    : line_dialog_of(prog, &s.select("tmpbill"), parent) {
   if (switch_on(s, "sawsize")) modes_.push_back(saw_mode::saw);
   if (switch_on(s, "sawsize2")) modes_.push_back(saw_mode::sum);
   if (switch_on(s, "plywood")) modes_.push_back(saw_mode::plywood);
   if (modes_.empty()) modes_.push_back(saw_mode::saw);
-  put_col(ui_->l, "id_inch1");
-  put_col(ui_->b, "id_inch2");
-  put_col(ui_->h, "id_mm1");
-  put_col(ui_->pcs, "id_pcs");
+  bind_fields(
+      {{ui_->l, "id_inch1"}, {ui_->b, "id_inch2"}, {ui_->h, "id_mm1"}, {ui_->pcs, "id_pcs"}});
+  fill();
   for (saw_mode m : modes_) {
     const saw_total t =
         saw_figures(m, typed(ui_->l), typed(ui_->b), typed(ui_->h), typed(ui_->pcs));
@@ -481,7 +413,6 @@ sawsize::sawsize(platform::program& prog, table::session& s, QWidget* parent)
   set_cancel(ui_->close);
   ui_->l->setFocus();
 }
-sawsize::~sawsize() = default;
 
 void sawsize::write(saw_mode m) {
   const saw_total t = saw_figures(m, typed(ui_->l), typed(ui_->b), typed(ui_->h), typed(ui_->pcs));
@@ -490,14 +421,11 @@ void sawsize::write(saw_mode m) {
   if (!t.size.is_zero()) {
     c.emplace_back("id_qty", value(t.total));
     if (m == saw_mode::saw) c.emplace_back("id_unit", value(std::string("Sqft")));
-    if (m == saw_mode::plywood && text_at(line_, "id_unit").empty())
+    if (m == saw_mode::plywood && text_at(line(), "id_unit").empty())
       c.emplace_back("id_unit", value(std::string("Sqmt")));
   }
-  c.insert(c.end(), {{"id_inch1", value(typed(ui_->l))},
-                     {"id_inch2", value(typed(ui_->b))},
-                     {"id_mm1", value(typed(ui_->h))},
-                     {"id_pcs", value(typed(ui_->pcs))}});
-  write_present(line_, c);
+  for (auto& col : gathered()) c.push_back(col);
+  write_present(line(), c);
 }
 
 void sawsize::pcs_left() {
@@ -514,17 +442,17 @@ void sawsize::close_left() {
 // --- zvocalc
 
 zvocalc::zvocalc(platform::program& prog, table::session& s, decimal& out, QWidget* parent)
-    : line_dialog(prog, s, "tmpbill", parent), out_(out), ui_(std::make_unique<Ui::zvocalc>()) {
-  ui_->setupUi(this);
+    : line_dialog_of(prog, &s.select("tmpbill"), parent), out_(out) {
   out_ = decimal();
-  empty_line_ = text_at(line_, "id_icode").empty();
+  empty_line_ = text_at(line(), "id_icode").empty();
   mode_ = zvo_mode_of({switch_on(s, "paint"), switch_on(s, "zvo"), switch_on(s, "salvond"),
                        switch_on(s, "tobrane"), switch_on(s, "oil")});
   auto& u = *ui_;
   switch (mode_) {
     case zvo_mode::paint:
       u.lblfirst->setText("Color: ");
-      text_field(u.first, "id_idesc", true);
+      bind_fields({{u.first, "id_idesc", platform::line_kind::upper}});
+      fill();
       u.second->hide();
       u.lblsecond->hide();
       break;
@@ -535,19 +463,19 @@ zvocalc::zvocalc(platform::program& prog, table::session& s, decimal& out, QWidg
     case zvo_mode::salvond:
       u.lblfirst->setText("DCM");
       u.lblsecond->setText("Dcm/By");
-      put_col(u.first, "id_dcm");
-      put_col(u.second, "id_dcmper");
+      bind_fields({{u.first, "id_dcm"}, {u.second, "id_dcmper"}});
+      fill();
       break;
     case zvo_mode::tobrane:
       u.lblfirst->setText("Pkgs");
       u.lblsecond->setText("Qty/Pkg");
-      put_col(u.first, "id_pkg");
-      put_col(u.second, "id_pkg2");
+      bind_fields({{u.first, "id_pkg"}, {u.second, "id_pkg2"}});
+      fill();
       break;
     case zvo_mode::oil: {
       u.lblfirst->setText("Wgt/Tin");
-      decimal w = number_at(line_, "id_wgt");
-      if (w.is_zero()) w = number_of("items", "item_pack");
+      decimal w = number_at(line(), "id_wgt");
+      if (w.is_zero()) w = number_of(s, "items", "item_pack");
       put(u.first, w, 3);
       u.second->hide();
       u.lblsecond->hide();
@@ -566,19 +494,18 @@ zvocalc::zvocalc(platform::program& prog, table::session& s, decimal& out, QWidg
   });
   u.first->setFocus();
 }
-zvocalc::~zvocalc() = default;
 
 void zvocalc::showEvent(QShowEvent* e) {
-  line_dialog::showEvent(e);
+  line_dialog_of::showEvent(e);
   if (empty_line_) QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
 
 void zvocalc::first_left() {
   if (mode_ == zvo_mode::paint) {
-    write_present(line_, {{"id_idesc", value(stored_text(ui_->first))}});
+    write_present(line(), {{"id_idesc", value(stored_text(ui_->first))}});
     accept();
   } else if (mode_ == zvo_mode::oil) {
-    write_present(line_, {{"id_wgt", value(typed(ui_->first))}});
+    write_present(line(), {{"id_wgt", value(typed(ui_->first))}});
     accept();
   }
 }
@@ -586,10 +513,10 @@ void zvocalc::first_left() {
 void zvocalc::second_left() {
   out_ = zvo_rate(mode_, typed(ui_->first), typed(ui_->second));
   if (mode_ == zvo_mode::salvond)
-    write_present(line_,
+    write_present(line(),
                   {{"id_dcm", value(typed(ui_->first))}, {"id_dcmper", value(typed(ui_->second))}});
   if (mode_ == zvo_mode::tobrane)
-    write_present(line_,
+    write_present(line(),
                   {{"id_pkg", value(typed(ui_->first))}, {"id_pkg2", value(typed(ui_->second))}});
   accept();
 }
@@ -597,8 +524,7 @@ void zvocalc::second_left() {
 // --- calcqty, calcrate, calcrt1
 
 calcqty::calcqty(platform::program& prog, table::session& s, QWidget* parent)
-    : line_dialog(prog, s, "tmpbill", parent), ui_(std::make_unique<Ui::calcqty>()) {
-  ui_->setupUi(this);
+    : line_dialog_of(prog, &s.select("tmpbill"), parent) {
   for (QLineEdit* e : {ui_->amount, ui_->rate, ui_->qty}) e->setText("0");
   on_leave(ui_->rate, [this](Qt::Key) {
     rate_left();
@@ -608,55 +534,54 @@ calcqty::calcqty(platform::program& prog, table::session& s, QWidget* parent)
   set_cancel(ui_->close);
   ui_->amount->setFocus();
 }
-calcqty::~calcqty() = default;
 
 void calcqty::rate_left() {
   const decimal amt = typed(ui_->amount), rate = typed(ui_->rate);
   if (auto q = qty_of_amount(amt, rate)) {
     put(ui_->qty, *q, 3);
-    write_present(line_, {{"id_qty", value(*q)}, {"id_rate", value(rate)}, {"id_amt", value(amt)}});
+    write_present(line(),
+                  {{"id_qty", value(*q)}, {"id_rate", value(rate)}, {"id_amt", value(amt)}});
   }
   accept();
 }
 
 calcrate::calcrate(platform::program& prog, table::session& s, QWidget* parent)
-    : line_dialog(prog, s, "tmpbill", parent), ui_(std::make_unique<Ui::calcrate>()) {
-  ui_->setupUi(this);
+    : line_dialog_of(prog, &s.select("tmpbill"), parent), s_(s) {
   ui_->amount->setText("0");
-  put_col(ui_->qty, "id_qty");
+  bind_fields({{ui_->qty, "id_qty"}});
+  fill();
   on_leave(ui_->amount, [this](Qt::Key) { return amount_left(); });
   on_click(ui_->close, [this] { reject(); });
   set_cancel(ui_->close);
   ui_->amount->setFocus();
 }
-calcrate::~calcrate() = default;
 
 bool calcrate::amount_left() {
   const decimal amt = typed(ui_->amount);
   if (amt.is_zero()) return false;
-  const bool incl = text_of("invsetup", "incl_tax") == "Y";
-  if (auto r = rate_of_amount(amt, number_at(line_, "id_qty"), incl, number_of("items", "igst")))
-    write_present(line_, {{"id_rate", value(*r)}, {"id_amt", value(amt)}});
+  const bool incl = text_of(s_, "invsetup", "incl_tax") == "Y";
+  if (auto r =
+          rate_of_amount(amt, number_at(line(), "id_qty"), incl, number_of(s_, "items", "igst")))
+    write_present(line(), {{"id_rate", value(*r)}, {"id_amt", value(amt)}});
   accept();
   return true;
 }
 
 calcrt1::calcrt1(platform::program& prog, table::session& s, QWidget* parent)
-    : line_dialog(prog, s, "tmpbill", parent), ui_(std::make_unique<Ui::calcrt1>()) {
-  ui_->setupUi(this);
-  put_col(ui_->pack, "id_pack");
-  put(ui_->perpack, base::round(number_at(line_, "id_pack") * number_at(line_, "id_rate"), 2), 2);
+    : line_dialog_of(prog, &s.select("tmpbill"), parent) {
+  bind_fields({{ui_->pack, "id_pack"}});
+  fill();
+  put(ui_->perpack, base::round(number_at(line(), "id_pack") * number_at(line(), "id_rate"), 2), 2);
   on_leave(ui_->perpack, [this](Qt::Key) { return perpack_left(); });
   on_click(ui_->close, [this] { reject(); });
   set_cancel(ui_->close);
   ui_->pack->setFocus();
 }
-calcrt1::~calcrt1() = default;
 
 bool calcrt1::perpack_left() {
   auto r = rate_of_pack(typed(ui_->pack), typed(ui_->perpack));
   if (!r) return false;
-  write_present(line_, {{"id_rate", value(*r)}});
+  write_present(line(), {{"id_rate", value(*r)}});
   accept();
   return true;
 }
@@ -664,16 +589,16 @@ bool calcrt1::perpack_left() {
 // --- disc
 
 disc::disc(platform::program& prog, table::session& s, QWidget* parent)
-    : line_dialog(prog, s, "tmpbill", parent), ui_(std::make_unique<Ui::disc>()) {
-  ui_->setupUi(this);
+    : line_dialog_of(prog, &s.select("tmpbill"), parent) {
   per_unit_ = switch_on(s, "discxqty");
   auto& u = *ui_;
-  put_col(u.tdrt, "id_tdrt");
-  put_col(u.cdrt, "id_cdrt");
-  put_col(u.spltdrt, "id_spltdrt");
-  put_col(u.sp2per, "id_sp2per");
+  bind_fields({{u.tdrt, "id_tdrt"},
+               {u.cdrt, "id_cdrt"},
+               {u.spltdrt, "id_spltdrt"},
+               {u.sp2per, "id_sp2per"}});
+  fill();
   const decimal shown =
-      disc_shown(number_at(line_, "id_discrs"), number_at(line_, "id_qty"), per_unit_);
+      disc_shown(number_at(line(), "id_discrs"), number_at(line(), "id_qty"), per_unit_);
   u.discrs->setText(QString::fromStdString(shown.normalized().str()));
   const bool ext = switch_on(s, "ext_disc");
   for (QWidget* w : std::initializer_list<QWidget*>{u.spltdrt, u.lblspltdrt, u.sp2per, u.lblsp2per})
@@ -682,26 +607,22 @@ disc::disc(platform::program& prog, table::session& s, QWidget* parent)
   set_cancel(u.exit);
   u.tdrt->setFocus();
 }
-disc::~disc() = default;
 
 void disc::exit_left() {
   auto& u = *ui_;
-  write_present(
-      line_,
-      {{"id_tdrt", value(typed(u.tdrt))},
-       {"id_cdrt", value(typed(u.cdrt))},
-       {"id_discrs", value(disc_stored(typed(u.discrs), number_at(line_, "id_qty"), per_unit_))},
-       {"id_spltdrt", value(typed(u.spltdrt))},
-       {"id_sp2per", value(typed(u.sp2per))}});
+  table::changes c = gathered();
+  c.emplace_back("id_discrs",
+                 value(disc_stored(typed(u.discrs), number_at(line(), "id_qty"), per_unit_)));
+  write_present(line(), c);
   accept();
 }
 
 // --- manualtax, margform
 
 manualtax::manualtax(platform::program& prog, table::session& s, QWidget* parent)
-    : line_dialog(prog, s, "tmpbill", parent), ui_(std::make_unique<Ui::manualtax>()) {
-  ui_->setupUi(this);
-  put_col(ui_->mtax, "id_mtax");
+    : line_dialog_of(prog, &s.select("tmpbill"), parent), s_(s) {
+  bind_fields({{ui_->mtax, "id_mtax"}});
+  fill();
   on_leave(ui_->mtax, [this](Qt::Key) {
     tax_left();
     return true;
@@ -710,44 +631,41 @@ manualtax::manualtax(platform::program& prog, table::session& s, QWidget* parent
   set_cancel(ui_->exit);
   ui_->mtax->setFocus();
 }
-manualtax::~manualtax() = default;
 
 void manualtax::tax_left() {
-  write_manual_tax(line_, typed(ui_->mtax), base::upper(text_of("invsetup", "sc")) == "S");
+  write_manual_tax(line(), typed(ui_->mtax), base::upper(text_of(s_, "invsetup", "sc")) == "S");
   accept();
 }
 
 void manualtax::exit_left() {
-  write_present(line_, {{"id_mtax", value(typed(ui_->mtax))}});
+  write_present(line(), gathered());
   accept();
 }
 
 margform::margform(platform::program& prog, table::session& s, QWidget* parent)
-    : line_dialog(prog, s, "tmpbill", parent), ui_(std::make_unique<Ui::margform>()) {
-  ui_->setupUi(this);
-  put_col(ui_->margin, "id_margin");
+    : line_dialog_of(prog, &s.select("tmpbill"), parent) {
+  bind_fields({{ui_->margin, "id_margin"}});
+  fill();
   on_leave(ui_->margin, [this](Qt::Key) {
     margin_left();
     return true;
   });
   ui_->margin->setFocus();
 }
-margform::~margform() = default;
 
 void margform::margin_left() {
   const decimal m = typed(ui_->margin);
-  write_present(line_, {{"id_margin", value(m)}, {"id_taxable", value(m)}});
+  write_present(line(), {{"id_margin", value(m)}, {"id_taxable", value(m)}});
   accept();
 }
 
 // --- extcess, nccdcalc
 
 extcess::extcess(platform::program& prog, table::session& s, const char* cursor, QWidget* parent)
-    : line_dialog(prog, s, cursor, parent), ui_(std::make_unique<Ui::extcess>()) {
-  ui_->setupUi(this);
-  const decimal per = number_of("items", "cess_m");
+    : line_dialog_of(prog, &s.select(cursor), parent) {
+  const decimal per = number_of(s, "items", "cess_m");
   ui_->cessm->setText("Ext.Cess / M : " + QString::fromStdString(base::round(per, 2).str(2)));
-  put(ui_->amount, extcess_proposed(number_at(line_, "id_qty"), per), 2);
+  put(ui_->amount, extcess_proposed(number_at(line(), "id_qty"), per), 2);
   on_leave(ui_->amount, [this](Qt::Key) {
     store_close();
     return true;
@@ -756,24 +674,25 @@ extcess::extcess(platform::program& prog, table::session& s, const char* cursor,
   set_cancel(ui_->close);
   ui_->amount->setFocus();
 }
-extcess::~extcess() = default;
 
 void extcess::store_close() {
-  write_present(line_, {{"id_extcess", value(typed(ui_->amount))}});
+  write_present(line(), {{"id_extcess", value(typed(ui_->amount))}});
   accept();
 }
 
 nccdcalc::nccdcalc(platform::program& prog, table::session& s, QWidget* parent)
-    : line_dialog(prog, s, "tmpbill", parent), ui_(std::make_unique<Ui::nccdcalc>()) {
-  ui_->setupUi(this);
+    : line_dialog_of(prog, &s.select("tmpbill"), parent) {
   auto& u = *ui_;
-  put_col(u.qty, "id_qty");
-  put_col(u.dcm, "id_dcm");
-  put_col(u.pcs, "id_pcs");
-  put_col(u.mrp, "id_mrp");
-  put_col(u.nccd, "id_nccd");
-  decimal rt = number_at(line_, "id_nccdrt");
-  if (rt.is_zero()) rt = number_of("invsetup", "nccd_rt");
+  bind_fields({{u.qty, "id_qty"},
+               {u.dcm, "id_dcm"},
+               {u.pcs, "id_pcs"},
+               {u.mrp, "id_mrp"},
+               {u.nccdrt, "id_nccdrt"},
+               {u.nccd, "id_nccd"}});
+  fill();
+  // The rate, when the line has none, is the sale type's.
+  decimal rt = number_at(line(), "id_nccdrt");
+  if (rt.is_zero()) rt = number_of(s, "invsetup", "nccd_rt");
   put(u.nccdrt, rt, 2);
   for (QLineEdit* e : {u.qty, u.dcm, u.pcs, u.mrp, u.nccdrt}) {
     on(e, &QLineEdit::textEdited, [this](const QString&) { recalc(); });
@@ -786,7 +705,6 @@ nccdcalc::nccdcalc(platform::program& prog, table::session& s, QWidget* parent)
   set_cancel(u.save);
   u.qty->setFocus();
 }
-nccdcalc::~nccdcalc() = default;
 
 void nccdcalc::recalc() {
   auto& u = *ui_;
@@ -795,58 +713,47 @@ void nccdcalc::recalc() {
 }
 
 void nccdcalc::save_close() {
-  auto& u = *ui_;
-  write_present(line_, {{"id_qty", value(typed(u.qty))},
-                        {"id_dcm", value(typed(u.dcm))},
-                        {"id_pcs", value(typed(u.pcs))},
-                        {"id_mrp", value(typed(u.mrp))},
-                        {"id_nccdrt", value(typed(u.nccdrt))},
-                        {"id_nccd", value(typed(u.nccd))}});
+  write_present(line(), gathered());
   accept();
 }
 
 // --- exprate, forcurs
 
 exprate::exprate(platform::program& prog, table::session& s, currency cur, QWidget* parent)
-    : line_dialog(prog, s, "tmpbill", parent),
-      cur_(std::move(cur)),
-      ui_(std::make_unique<Ui::exprate>()) {
-  ui_->setupUi(this);
+    : line_dialog_of(prog, &s.select("tmpbill"), parent), cur_(std::move(cur)) {
   auto& u = *ui_;
   const QString name = QString::fromStdString(base::alltrim(cur_.name));
   u.curname->setText(name);
   put(u.currs, cur_.rupees, 2);
   u.lblcurrate->setText(name + " Rate ");
   u.lblcuramt->setText(name + " Amt. ");
-  put_col(u.currate, "id_currate");
-  put_col(u.curamt, "id_cur_amt");
+  bind_fields({{u.currate, "id_currate"}, {u.curamt, "id_cur_amt"}});
+  fill();
   on(u.currate, &QLineEdit::textEdited, [this](const QString&) {
-    put(ui_->curamt, currency_amount(number_at(line_, "id_qty"), typed(ui_->currate), 4), 4);
+    put(ui_->curamt, currency_amount(number_at(line(), "id_qty"), typed(ui_->currate), 4), 4);
   });
   on_leave(u.currate, [this](Qt::Key) {
-    put(ui_->curamt, currency_amount(number_at(line_, "id_qty"), typed(ui_->currate), 5), 5);
+    put(ui_->curamt, currency_amount(number_at(line(), "id_qty"), typed(ui_->currate), 5), 5);
     return true;
   });
   on_click(u.save, [this] { save_exit(); });
   set_cancel(u.save);
   u.currate->setFocus();
 }
-exprate::~exprate() = default;
 
 void exprate::save_exit() {
-  const decimal rate = typed(ui_->currate);
-  write_present(line_, {{"id_currate", value(rate)},
-                        {"id_cur_amt", value(typed(ui_->curamt))},
-                        {"id_rate", value(rupee_rate(rate, cur_.rupees))}});
+  table::changes c = gathered();
+  c.emplace_back("id_rate", value(rupee_rate(typed(ui_->currate), cur_.rupees)));
+  write_present(line(), c);
   accept();
 }
 
 forcurs::forcurs(platform::program& prog, table::session& s, QWidget* parent)
-    : line_dialog(prog, s, "tmpbill", parent), ui_(std::make_unique<Ui::forcurs>()) {
-  ui_->setupUi(this);
-  put_col(ui_->fcur, "id_fcur");
-  text_field(ui_->ftype, "id_ftype", true);
-  put_col(ui_->frs, "id_frs");
+    : line_dialog_of(prog, &s.select("tmpbill"), parent) {
+  bind_fields({{ui_->fcur, "id_fcur"},
+               {ui_->ftype, "id_ftype", platform::line_kind::upper},
+               {ui_->frs, "id_frs"}});
+  fill();
   on_leave(ui_->frs, [this](Qt::Key) {
     frs_left();
     return true;
@@ -854,14 +761,11 @@ forcurs::forcurs(platform::program& prog, table::session& s, QWidget* parent)
   on_click(ui_->close, [this] { close_left(); });
   ui_->fcur->setFocus();
 }
-forcurs::~forcurs() = default;
 
 void forcurs::store(bool rate) {
-  table::changes c = {{"id_fcur", value(typed(ui_->fcur))},
-                      {"id_ftype", value(stored_text(ui_->ftype))},
-                      {"id_frs", value(typed(ui_->frs))}};
+  table::changes c = gathered();
   if (rate) c.emplace_back("id_rate", value(typed(ui_->fcur) * typed(ui_->frs)));
-  write_present(line_, c);
+  write_present(line(), c);
   accept();
 }
 
@@ -871,14 +775,13 @@ void forcurs::close_left() { store(false); }
 // --- incltax
 
 incltax::incltax(platform::program& prog, table::session& s, incl_setting set, QWidget* parent)
-    : line_dialog(prog, s, "tmpbill", parent), set_(set), ui_(std::make_unique<Ui::incltax>()) {
-  ui_->setupUi(this);
+    : line_dialog_of(prog, &s.select("tmpbill"), parent), s_(s), set_(set) {
   decimal proposed;
   if (set_.vat) {
     static const char* const lists[] = {"item_rate", "item_rate2", "item_rate3", "item_rate4"};
     if (set_.list >= 1 && set_.list <= 4) {
-      const decimal r = number_of("items", lists[set_.list - 1]);
-      if (!r.is_zero()) proposed = incl_proposed(r, number_at(line_, "id_disc"));
+      const decimal r = number_of(s_, "items", lists[set_.list - 1]);
+      if (!r.is_zero()) proposed = incl_proposed(r, number_at(line(), "id_disc"));
     }
   }
   put(ui_->amount, proposed, 2);
@@ -898,25 +801,24 @@ incltax::incltax(platform::program& prog, table::session& s, incl_setting set, Q
   set_cancel(ui_->close);
   ui_->amount->setFocus();
 }
-incltax::~incltax() = default;
 
 void incltax::amount_left() {
   const decimal amt = typed(ui_->amount);
   if (amt.is_zero()) return;
   std::optional<decimal> r;
   if (set_.vat) {
-    decimal t = number_of("invsetup", "tax_rt");
-    if (t.is_zero() && switch_on(s_, "mul_tax")) t = number_of("items", "item_tax");
-    r = rate_without_tax(amt, t, number_of("invsetup", "sur_per"));
+    decimal t = number_of(s_, "invsetup", "tax_rt");
+    if (t.is_zero() && switch_on(s_, "mul_tax")) t = number_of(s_, "items", "item_tax");
+    r = rate_without_tax(amt, t, number_of(s_, "invsetup", "sur_per"));
   } else {
     // The line's own rates, as an inclusive line counts them (the note's cursor
     // keeps its tax rate in id_tax).
-    decimal t = number_at(line_, "id_sgstrt") + number_at(line_, "id_cgstrt") +
-                number_at(line_, "id_igstrt") + number_at(line_, "id_agstrt");
-    if (line_.column("id_sgstrt") < 0) t = number_at(line_, "id_tax");
+    decimal t = number_at(line(), "id_sgstrt") + number_at(line(), "id_cgstrt") +
+                number_at(line(), "id_igstrt") + number_at(line(), "id_agstrt");
+    if (line().column("id_sgstrt") < 0) t = number_at(line(), "id_tax");
     r = rate_without_tax(amt, t, 0);
   }
-  if (r && !r->is_zero()) write_present(line_, {{"id_rate", value(*r)}});
+  if (r && !r->is_zero()) write_present(line(), {{"id_rate", value(*r)}});
   accept();
 }
 
@@ -926,9 +828,10 @@ void incltax::excise_left() {
     accept();
     return;
   }
-  auto r = rate_without_excise(amt, number_of("invsetup", "ex_rt"), number_of("invsetup", "cs_rt"),
-                               number_of("invsetup", "sh_rt"));
-  if (r && !r->is_zero()) write_present(line_, {{"id_rate", value(*r)}});
+  auto r =
+      rate_without_excise(amt, number_of(s_, "invsetup", "ex_rt"),
+                          number_of(s_, "invsetup", "cs_rt"), number_of(s_, "invsetup", "sh_rt"));
+  if (r && !r->is_zero()) write_present(line(), {{"id_rate", value(*r)}});
   accept();
 }
 

@@ -21,7 +21,7 @@
 #include "base/decimal.h"
 #include "gst/dialogs/calc.h"
 #include "platform/forms/area_rows.h"
-#include "platform/forms/form.h"
+#include "platform/forms/line_dialog.h"
 #include "table/session.h"
 
 namespace Ui {
@@ -51,173 +51,109 @@ class incltax;
 
 namespace vemo::gst::dialogs {
 
-// What the line dialogs share: the line's area and the number fields.
-class line_dialog : public platform::form {
-  Q_OBJECT
- public:
-  line_dialog(platform::program& prog, table::session& s, const char* cursor, QWidget* parent);
-  table::area& line() { return line_; }
-
- protected:
-  static decimal typed(const QLineEdit* e);
-  static void put(QLineEdit* e, const decimal& x, int dec);
-  // put() with the line's number in `col` at its column's decimals.
-  void put_col(QLineEdit* e, const char* col);
-  // A field whose rule runs when it is left by any key but Esc.
-  void on_leave(QWidget* w, std::function<bool(Qt::Key)> rule);
-  // A text field filled from `col`, at most as wide as the column, capitals when `upper`.
-  void text_field(QLineEdit* e, const char* col, bool upper);
-  std::string stored_text(const QLineEdit* e);
-  // The value of `col` in the row `alias` stands on; 0/blank when there is none.
-  decimal number_of(const char* alias, const char* col) const;
-  std::string text_of(const char* alias, const char* col) const;
-
-  table::session& s_;
-  table::area& line_;
-};
-
-class batch : public line_dialog {
+class batch : public platform::line_dialog_of<Ui::batch> {
   Q_OBJECT
  public:
   batch(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~batch() override;
-  Ui::batch& ui() { return *ui_; }
   void batch_left();
   void store_close();
 
  private:
-  std::unique_ptr<Ui::batch> ui_;
+  table::session& s_;
 };
 
-class sbatch : public line_dialog {
+class sbatch : public platform::line_dialog_of<Ui::sbatch> {
   Q_OBJECT
  public:
   sbatch(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~sbatch() override;
-  Ui::sbatch& ui() { return *ui_; }
   void batch_left();
 
  private:
-  std::unique_ptr<Ui::sbatch> ui_;
+  table::session& s_;
 };
 
 // "Batch List" over `tmpbatch`; Enter or Esc closes it on the row under the cursor.
-class batch2 : public platform::form {
+class batch2 : public platform::line_dialog_of<Ui::batch2> {
   Q_OBJECT
  public:
   batch2(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~batch2() override;
-  Ui::batch2& ui() { return *ui_; }
   void take();
 
  private:
-  std::unique_ptr<Ui::batch2> ui_;
   std::unique_ptr<platform::area_rows> rows_;
 };
 
-class srnform : public line_dialog {
+class srnform : public platform::line_dialog_of<Ui::srnform> {
   Q_OBJECT
  public:
   srnform(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~srnform() override;
-  Ui::srnform& ui() { return *ui_; }
   void save_close();
-
- private:
-  std::unique_ptr<Ui::srnform> ui_;
 };
 
-class desc2 : public line_dialog {
+class desc2 : public platform::line_dialog_of<Ui::desc2> {
   Q_OBJECT
  public:
   desc2(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~desc2() override;
-  Ui::desc2& ui() { return *ui_; }
   void store_close();
-
- private:
-  std::unique_ptr<Ui::desc2> ui_;
 };
 
-class vehinfo : public line_dialog {
+class vehinfo : public platform::line_dialog_of<Ui::vehinfo> {
   Q_OBJECT
  public:
   vehinfo(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~vehinfo() override;
-  Ui::vehinfo& ui() { return *ui_; }
   void banker_left();
   void save_exit();
 
  private:
+  table::session& s_;
   std::vector<std::pair<QLineEdit*, const char*>> fields();
-  std::unique_ptr<Ui::vehinfo> ui_;
 };
 
 // "Pesticide & Fertilizer Detail" of the line: crop, disease, importer,
 // marketer, CIR number, batch and the two dates; "Save & Close" (also Esc)
 // writes all eight.
-class invpesti : public line_dialog {
+class invpesti : public platform::line_dialog_of<Ui::invpesti> {
   Q_OBJECT
  public:
   invpesti(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~invpesti() override;
-  Ui::invpesti& ui() { return *ui_; }
   // False, with the date field's message, when a date does not read.
   bool save_close();
-
- private:
-  std::unique_ptr<Ui::invpesti> ui_;
 };
 
-// `glass` on tmpbill with pieces; `glassc` (challan = true) on tmpsale without.
-class glass : public line_dialog {
+// `glass` on tmpbill with pieces; `glassc` on tmpsale without.
+class glass : public platform::line_dialog_of<Ui::glass> {
   Q_OBJECT
  public:
   glass(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~glass() override;
-  Ui::glass& ui() { return *ui_; }
   void mm_left();
   void close_left();
-
- private:
-  std::unique_ptr<Ui::glass> ui_;
 };
 
-class glassc : public line_dialog {
+class glassc : public platform::line_dialog_of<Ui::glassc> {
   Q_OBJECT
  public:
   glassc(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~glassc() override;
-  Ui::glassc& ui() { return *ui_; }
   void mm_left();
   void close_left();
-
- private:
-  std::unique_ptr<Ui::glassc> ui_;
 };
 
-class sawsize : public line_dialog {
+class sawsize : public platform::line_dialog_of<Ui::sawsize> {
   Q_OBJECT
  public:
   sawsize(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~sawsize() override;
-  Ui::sawsize& ui() { return *ui_; }
   void pcs_left();
   void close_left();
 
  private:
   void write(saw_mode m);
   std::vector<saw_mode> modes_;
-  std::unique_ptr<Ui::sawsize> ui_;
 };
 
 // `zvocalc`: the result `rate` (0 unless the second field is left) goes to `out`.
-class zvocalc : public line_dialog {
+class zvocalc : public platform::line_dialog_of<Ui::zvocalc> {
   Q_OBJECT
  public:
   zvocalc(platform::program& prog, table::session& s, decimal& out, QWidget* parent = nullptr);
-  ~zvocalc() override;
-  Ui::zvocalc& ui() { return *ui_; }
   zvo_mode mode() const { return mode_; }
   void first_left();
   void second_left();
@@ -229,108 +165,75 @@ class zvocalc : public line_dialog {
   decimal& out_;
   zvo_mode mode_ = zvo_mode::none;
   bool empty_line_ = false;
-  std::unique_ptr<Ui::zvocalc> ui_;
 };
 
-class calcqty : public line_dialog {
+class calcqty : public platform::line_dialog_of<Ui::calcqty> {
   Q_OBJECT
  public:
   calcqty(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~calcqty() override;
-  Ui::calcqty& ui() { return *ui_; }
   void rate_left();
-
- private:
-  std::unique_ptr<Ui::calcqty> ui_;
 };
 
-class calcrate : public line_dialog {
+class calcrate : public platform::line_dialog_of<Ui::calcrate> {
   Q_OBJECT
  public:
   calcrate(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~calcrate() override;
-  Ui::calcrate& ui() { return *ui_; }
   bool amount_left();
 
  private:
-  std::unique_ptr<Ui::calcrate> ui_;
+  table::session& s_;
 };
 
-class calcrt1 : public line_dialog {
+class calcrt1 : public platform::line_dialog_of<Ui::calcrt1> {
   Q_OBJECT
  public:
   calcrt1(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~calcrt1() override;
-  Ui::calcrt1& ui() { return *ui_; }
   bool perpack_left();
-
- private:
-  std::unique_ptr<Ui::calcrt1> ui_;
 };
 
-class disc : public line_dialog {
+class disc : public platform::line_dialog_of<Ui::disc> {
   Q_OBJECT
  public:
   disc(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~disc() override;
-  Ui::disc& ui() { return *ui_; }
   void exit_left();
 
  private:
   bool per_unit_ = false;
-  std::unique_ptr<Ui::disc> ui_;
 };
 
-class manualtax : public line_dialog {
+class manualtax : public platform::line_dialog_of<Ui::manualtax> {
   Q_OBJECT
  public:
   manualtax(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~manualtax() override;
-  Ui::manualtax& ui() { return *ui_; }
   void tax_left();
   void exit_left();
 
  private:
-  std::unique_ptr<Ui::manualtax> ui_;
+  table::session& s_;
 };
 
-class margform : public line_dialog {
+class margform : public platform::line_dialog_of<Ui::margform> {
   Q_OBJECT
  public:
   margform(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~margform() override;
-  Ui::margform& ui() { return *ui_; }
   void margin_left();
-
- private:
-  std::unique_ptr<Ui::margform> ui_;
 };
 
 // `extcess` on tmpbill; `extcess2` is the same dialog on purtmp.
-class extcess : public line_dialog {
+class extcess : public platform::line_dialog_of<Ui::extcess> {
   Q_OBJECT
  public:
   extcess(platform::program& prog, table::session& s, const char* cursor = "tmpbill",
           QWidget* parent = nullptr);
-  ~extcess() override;
-  Ui::extcess& ui() { return *ui_; }
   void store_close();
-
- private:
-  std::unique_ptr<Ui::extcess> ui_;
 };
 
-class nccdcalc : public line_dialog {
+class nccdcalc : public platform::line_dialog_of<Ui::nccdcalc> {
   Q_OBJECT
  public:
   nccdcalc(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~nccdcalc() override;
-  Ui::nccdcalc& ui() { return *ui_; }
   void recalc();
   void save_close();
-
- private:
-  std::unique_ptr<Ui::nccdcalc> ui_;
 };
 
 // The bill's currency for `exprate`: its name and rupees per unit.
@@ -339,31 +242,25 @@ struct currency {
   decimal rupees;
 };
 
-class exprate : public line_dialog {
+class exprate : public platform::line_dialog_of<Ui::exprate> {
   Q_OBJECT
  public:
   exprate(platform::program& prog, table::session& s, currency cur, QWidget* parent = nullptr);
-  ~exprate() override;
-  Ui::exprate& ui() { return *ui_; }
   void save_exit();
 
  private:
   currency cur_;
-  std::unique_ptr<Ui::exprate> ui_;
 };
 
-class forcurs : public line_dialog {
+class forcurs : public platform::line_dialog_of<Ui::forcurs> {
   Q_OBJECT
  public:
   forcurs(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~forcurs() override;
-  Ui::forcurs& ui() { return *ui_; }
   void frs_left();
   void close_left();
 
  private:
   void store(bool rate);
-  std::unique_ptr<Ui::forcurs> ui_;
 };
 
 // `incltax`. On a VAT-era form (`vat` true) the amount is proposed from the rate
@@ -374,18 +271,16 @@ struct incl_setting {
   int list = 0;
 };
 
-class incltax : public line_dialog {
+class incltax : public platform::line_dialog_of<Ui::incltax> {
   Q_OBJECT
  public:
   incltax(platform::program& prog, table::session& s, incl_setting set, QWidget* parent = nullptr);
-  ~incltax() override;
-  Ui::incltax& ui() { return *ui_; }
   void amount_left();
   void excise_left();
 
  private:
+  table::session& s_;
   incl_setting set_;
-  std::unique_ptr<Ui::incltax> ui_;
 };
 
 }  // namespace vemo::gst::dialogs

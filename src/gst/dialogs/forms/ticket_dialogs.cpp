@@ -18,12 +18,6 @@ using table::value;
 
 namespace {
 
-decimal typed_number(const QLineEdit* e) { return decimal::val(e->text().trimmed().toStdString()); }
-
-void put(QLineEdit* e, const decimal& x, int dec) {
-  e->setText(QString::fromStdString(base::round(x, dec).str(dec)));
-}
-
 std::string col_text(const table::area& a, const char* col) {
   return a.column(col) >= 0 && !a.eof() ? base::rtrim(a.get(col).text()) : std::string();
 }
@@ -45,18 +39,18 @@ void take_account(platform::form& f, table::session& s, QLineEdit* box, QLabel* 
   table::area& act = data::open(s, "actmst");
   std::string found;
   {
-  table::place_kept keep(act, true);
-  const std::string code = base::alltrim(box->text().toStdString());
-  if (!code.empty()) {
-    data::set_order(act, "act_code");
-    if (act.seek(value(code))) found = col_text(act, "am_code");
-  }
-  if (found.empty() && f.prog().forms().has(common::names::actlst)) {
-    data::set_order(act, "act_name");
-    act.seek(value(base::upper(code)), true);
-    f.prog().forms().open(common::names::actlst, &f, code);
-    if (!act.eof()) found = col_text(act, "am_code");
-  }
+    table::place_kept keep(act, true);
+    const std::string code = base::alltrim(box->text().toStdString());
+    if (!code.empty()) {
+      data::set_order(act, "act_code");
+      if (act.seek(value(code))) found = col_text(act, "am_code");
+    }
+    if (found.empty() && f.prog().forms().has(common::names::actlst)) {
+      data::set_order(act, "act_name");
+      act.seek(value(base::upper(code)), true);
+      f.prog().forms().open(common::names::actlst, &f, code);
+      if (!act.eof()) found = col_text(act, "am_code");
+    }
   }
   if (!found.empty()) box->setText(QString::fromStdString(found));
   const auto [n, g] = account_of(s, base::alltrim(box->text().toStdString()));
@@ -67,27 +61,19 @@ void take_account(platform::form& f, table::session& s, QLineEdit* box, QLabel* 
 // --- tktinfo
 
 tktinfo::tktinfo(platform::program& prog, table::session& s, sale_bill& bill, QWidget* parent)
-    : form(prog, parent), s_(s), bill_(bill), line_(s.select("tmpbill")),
-      ui_(std::make_unique<Ui::tktinfo>()) {
-  setModal(true);
-  ui_->setupUi(this);
+    : line_dialog_of(prog, &s.select("tmpbill"), parent), s_(s), bill_(bill) {
   auto& u = *ui_;
-  auto text = [&](QLineEdit* e, const char* col) {
-    if (const int i = line_.column(col); i >= 0) {
-      e->setMaxLength(line_.layout()[size_t(i)].len);
-      if (!line_.eof()) e->setText(platform::shown(base::rtrim(line_.get(col).text()), line_));
-    }
-    platform::upper_as_typed(e);
-  };
-  text(u.v_motorno, "v_motorno");
-  text(u.v_model, "v_model");
-  text(u.v_modelnm, "v_modelnm");
+  using k = platform::line_kind;
   for (QLineEdit* e : {u.id_dot, u.pur_bdt}) e->setInputMask("99/99/9999");
-  if (!line_.eof() && line_.column("id_dot") >= 0 && !line_.get("id_dot").day().empty())
-    u.id_dot->setText(QString::fromStdString(line_.get("id_dot").day().dmy()));
-  put(u.id_kg, !line_.eof() && line_.column("id_kg") >= 0 ? line_.get("id_kg").number() : decimal(), 3);
-  put(u.id_costkg,
-      !line_.eof() && line_.column("id_costkg") >= 0 ? line_.get("id_costkg").number() : decimal(), 2);
+  // The line's ticket; close_dialog() writes it back by hand (a date that does
+  // not read is stored empty).
+  bind_fields({{u.v_motorno, "v_motorno", k::upper},
+               {u.v_model, "v_model", k::upper},
+               {u.v_modelnm, "v_modelnm", k::upper},
+               {u.id_dot, "id_dot", k::date},
+               {u.id_kg, "id_kg", k::number, 3},
+               {u.id_costkg, "id_costkg", k::number, 2}});
+  fill();
   u.pur_bno->setMaxLength(16);
   u.pur_pcode->setMaxLength(4);
   platform::upper_as_typed(u.pur_bno);
@@ -107,38 +93,40 @@ tktinfo::tktinfo(platform::program& prog, table::session& s, sale_bill& bill, QW
                         party_left();
                         return true;
                       },
-                      {}, true});
+                      {},
+                      true});
   for (QLineEdit* e : {u.pur_amt, u.pur_comm, u.pur_tdsrt, u.pur_tdsamt, u.pur_serv, u.comm_gst,
                        u.comm_sgst, u.comm_cgst, u.comm_igst, u.pur_ro})
     field(e, {[this](Qt::Key) {
                 calculate();
                 return true;
               },
-              {}, true});
+              {},
+              true});
   link(u.setup, names::tktset);
   on_click(u.close, [this] { close_dialog(); });
   set_cancel(u.close);
   u.v_motorno->setFocus();
 }
-tktinfo::~tktinfo() = default;
 
 ticket tktinfo::typed() const {
   const auto& u = *ui_;
   ticket t;
   t.pur_bno = base::alltrim(u.pur_bno->text().toStdString());
-  if (auto d = base::date::parse_dmy(base::alltrim(u.pur_bdt->text().toStdString()))) t.pur_bdt = *d;
+  if (auto d = base::date::parse_dmy(base::alltrim(u.pur_bdt->text().toStdString())))
+    t.pur_bdt = *d;
   t.pur_pcode = base::alltrim(u.pur_pcode->text().toStdString());
-  t.pur_amt = typed_number(u.pur_amt);
-  t.pur_comm = typed_number(u.pur_comm);
-  t.pur_tdsrt = typed_number(u.pur_tdsrt);
-  t.pur_tdsamt = typed_number(u.pur_tdsamt);
-  t.pur_serv = typed_number(u.pur_serv);
-  t.comm_gst = typed_number(u.comm_gst);
-  t.comm_sgst = typed_number(u.comm_sgst);
-  t.comm_cgst = typed_number(u.comm_cgst);
-  t.comm_igst = typed_number(u.comm_igst);
-  t.pur_ro = typed_number(u.pur_ro);
-  t.pur_netamt = typed_number(u.pur_netamt);
+  t.pur_amt = line_dialog::typed(u.pur_amt);
+  t.pur_comm = line_dialog::typed(u.pur_comm);
+  t.pur_tdsrt = line_dialog::typed(u.pur_tdsrt);
+  t.pur_tdsamt = line_dialog::typed(u.pur_tdsamt);
+  t.pur_serv = line_dialog::typed(u.pur_serv);
+  t.comm_gst = line_dialog::typed(u.comm_gst);
+  t.comm_sgst = line_dialog::typed(u.comm_sgst);
+  t.comm_cgst = line_dialog::typed(u.comm_cgst);
+  t.comm_igst = line_dialog::typed(u.comm_igst);
+  t.pur_ro = line_dialog::typed(u.pur_ro);
+  t.pur_netamt = line_dialog::typed(u.pur_netamt);
   return t;
 }
 
@@ -147,11 +135,16 @@ void tktinfo::show_ticket(const ticket& t) {
   u.pur_bno->setText(QString::fromStdString(t.pur_bno));
   u.pur_bdt->setText(t.pur_bdt.empty() ? QString() : QString::fromStdString(t.pur_bdt.dmy()));
   u.pur_pcode->setText(QString::fromStdString(t.pur_pcode));
-  for (const auto& [e, x] : {std::pair{u.pur_amt, &t.pur_amt}, {u.pur_comm, &t.pur_comm},
-                             {u.pur_tdsamt, &t.pur_tdsamt}, {u.comm_sgst, &t.comm_sgst},
-                             {u.comm_cgst, &t.comm_cgst}, {u.comm_igst, &t.comm_igst},
-                             {u.pur_ro, &t.pur_ro}, {u.pur_netamt, &t.pur_netamt},
-                             {u.pur_serv, &t.pur_serv}, {u.pur_tdsrt, &t.pur_tdsrt},
+  for (const auto& [e, x] : {std::pair{u.pur_amt, &t.pur_amt},
+                             {u.pur_comm, &t.pur_comm},
+                             {u.pur_tdsamt, &t.pur_tdsamt},
+                             {u.comm_sgst, &t.comm_sgst},
+                             {u.comm_cgst, &t.comm_cgst},
+                             {u.comm_igst, &t.comm_igst},
+                             {u.pur_ro, &t.pur_ro},
+                             {u.pur_netamt, &t.pur_netamt},
+                             {u.pur_serv, &t.pur_serv},
+                             {u.pur_tdsrt, &t.pur_tdsrt},
                              {u.comm_gst, &t.comm_gst}})
     put(e, *x, 2);
 }
@@ -168,22 +161,22 @@ void tktinfo::calculate() {
 
 void tktinfo::close_dialog() {
   auto& u = *ui_;
-  if (!line_.eof()) {
+  if (!line().eof()) {
     table::changes c;
-    for (const auto& [e, col] : {std::pair{u.v_motorno, "v_motorno"}, {u.v_model, "v_model"},
-                                 {u.v_modelnm, "v_modelnm"}})
-      if (line_.column(col) >= 0)
-        c.push_back({col, value(base::alltrim(platform::stored(e->text(), line_)))});
-    if (line_.column("id_dot") >= 0) {
+    for (const auto& [e, col] :
+         {std::pair{u.v_motorno, "v_motorno"}, {u.v_model, "v_model"}, {u.v_modelnm, "v_modelnm"}})
+      if (line().column(col) >= 0)
+        c.push_back({col, value(base::alltrim(platform::stored(e->text(), line())))});
+    if (line().column("id_dot") >= 0) {
       const auto d = base::date::parse_dmy(base::alltrim(u.id_dot->text().toStdString()));
       c.push_back({"id_dot", value(d ? *d : base::date())});
     }
-    const decimal fare = typed_number(u.id_kg), other = typed_number(u.id_costkg);
-    if (line_.column("id_kg") >= 0) c.push_back({"id_kg", value(fare)});
-    if (line_.column("id_costkg") >= 0) c.push_back({"id_costkg", value(other)});
-    if (!(fare + other).is_zero() && line_.column("id_rate") >= 0)
+    const decimal fare = line_dialog::typed(u.id_kg), other = line_dialog::typed(u.id_costkg);
+    if (line().column("id_kg") >= 0) c.push_back({"id_kg", value(fare)});
+    if (line().column("id_costkg") >= 0) c.push_back({"id_costkg", value(other)});
+    if (!(fare + other).is_zero() && line().column("id_rate") >= 0)
       c.push_back({"id_rate", value(fare + other)});
-    line_.replace(c);
+    line().replace(c);
   }
   const ticket t = typed();
   put_ticket(bill_.header, t);
@@ -196,9 +189,7 @@ void tktinfo::close_dialog() {
 // --- tktset
 
 tktset::tktset(platform::program& prog, table::session& s, QWidget* parent)
-    : form(prog, parent), s_(s), ui_(std::make_unique<Ui::tktset>()) {
-  setModal(true);
-  ui_->setupUi(this);
+    : line_dialog_of(prog, nullptr, parent), s_(s) {
   auto& u = *ui_;
   const ticket_setup t = ticket_setup_of(s_);
   for (const auto& [e, name, code] : {std::tuple{u.tkt_pstcd, u.tkt_pstcd_name, &t.tkt_pstcd},
@@ -212,7 +203,8 @@ tktset::tktset(platform::program& prog, table::session& s, QWidget* parent)
                 take_account(*this, s_, e, name, nullptr);
                 return true;
               },
-              {}, true});
+              {},
+              true});
   }
   put(u.tds_rt, t.tds_rt, 2);
   put(u.gst_rt, t.gst_rt, 2);
@@ -220,13 +212,12 @@ tktset::tktset(platform::program& prog, table::session& s, QWidget* parent)
   set_cancel(u.save);
   u.tkt_pstcd->setFocus();
 }
-tktset::~tktset() = default;
 
 void tktset::save_close() {
   const auto& u = *ui_;
   auto code = [](const QLineEdit* e) { return base::alltrim(e->text().toStdString()); };
-  save_ticket_setup(s_, {code(u.tkt_pstcd), code(u.tkt_pctcd), code(u.pur_comcd),
-                         code(u.pur_tdscd), typed_number(u.tds_rt), typed_number(u.gst_rt)});
+  save_ticket_setup(s_, {code(u.tkt_pstcd), code(u.tkt_pctcd), code(u.pur_comcd), code(u.pur_tdscd),
+                         line_dialog::typed(u.tds_rt), line_dialog::typed(u.gst_rt)});
   accept();
 }
 

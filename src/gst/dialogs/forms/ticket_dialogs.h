@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "gst/dialogs/ticket.h"
-#include "platform/forms/form.h"
+#include "platform/forms/line_dialog.h"
 
 namespace Ui {
 class tktinfo;
@@ -16,12 +16,10 @@ class tktset;
 
 namespace vemo::gst::dialogs {
 
-class tktinfo : public platform::form {
+class tktinfo : public platform::line_dialog_of<Ui::tktinfo> {
   Q_OBJECT
  public:
   tktinfo(platform::program& prog, table::session& s, sale_bill& bill, QWidget* parent = nullptr);
-  ~tktinfo() override;
-  Ui::tktinfo& ui() { return *ui_; }
   // The Party box left: the account by its code, else the pick list.
   void party_left();
   // tktcalc over the boxes.
@@ -34,22 +32,17 @@ class tktinfo : public platform::form {
   void show_ticket(const ticket& t);
   table::session& s_;
   sale_bill& bill_;
-  table::area& line_;
-  std::unique_ptr<Ui::tktinfo> ui_;
   std::string supplier_gstin_;
 };
 
-class tktset : public platform::form {
+class tktset : public platform::line_dialog_of<Ui::tktset> {
   Q_OBJECT
  public:
   tktset(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~tktset() override;
-  Ui::tktset& ui() { return *ui_; }
   void save_close();
 
  private:
   table::session& s_;
-  std::unique_ptr<Ui::tktset> ui_;
 };
 
 // An account box left: the code found in actmst, or the pick list on the typed

@@ -14,30 +14,15 @@
 
 namespace vemo::gst::purchase {
 
-namespace {
-
-decimal number_at(const table::area& a, const char* col) {
-  if (a.column(col) < 0) return 0;
-  const table::value v = a.get(col);
-  return v.type() == table::value::kind::number ? v.number() : decimal(0);
-}
-decimal typed(const QLineEdit* e) { return decimal::val(e->text().toStdString()); }
-void put_number(QLineEdit* e, const decimal& x, int dec) {
-  e->setText(QString::fromStdString(x.str(dec)));
-}
-
-}  // namespace
-
 hpccalc::hpccalc(platform::program& prog, table::session& s, QWidget* parent)
-    : form(prog, parent), line_(s.select("purtmp")), ui_(std::make_unique<Ui::hpccalc>()) {
-  ui_->setupUi(this);
-  setModal(true);
-  put_number(ui_->qty, number_at(line_, "id_qty"), 4);
-  put_number(ui_->basic, number_at(line_, "id_basic"), 4);
-  put_number(ui_->reb, number_at(line_, "id_reb"), 2);
-  put_number(ui_->gtd, number_at(line_, "id_gtd"), 2);
-  put_number(ui_->hc, number_at(line_, "id_hc"), 2);
-  put_number(ui_->cdrt, number_at(line_, "id_cdrt"), 2);
+    : line_dialog_of(prog, &s.select("purtmp"), parent) {
+  bind_fields({{ui_->qty, "id_qty", platform::line_kind::number, 4},
+               {ui_->basic, "id_basic", platform::line_kind::number, 4},
+               {ui_->reb, "id_reb", platform::line_kind::number, 2},
+               {ui_->gtd, "id_gtd", platform::line_kind::number, 2},
+               {ui_->hc, "id_hc", platform::line_kind::number, 2},
+               {ui_->cdrt, "id_cdrt", platform::line_kind::number, 2}});
+  fill();
   for (QLineEdit* e : {ui_->reb, ui_->gtd, ui_->hc, ui_->cdrt})
     field(e, {[this](Qt::Key) {
             show_rate();
@@ -48,35 +33,31 @@ hpccalc::hpccalc(platform::program& prog, table::session& s, QWidget* parent)
   set_cancel(ui_->close);
   ui_->reb->setFocus();
 }
-hpccalc::~hpccalc() = default;
 
 void hpccalc::show_rate() {
-  const hpc_result r =
-      hpc_net({number_at(line_, "id_qty"), number_at(line_, "id_basic"), typed(ui_->reb),
-               typed(ui_->gtd), typed(ui_->hc), typed(ui_->cdrt)});
+  const hpc_result r = hpc_net({line().number("id_qty"), line().number("id_basic"), typed(ui_->reb),
+                                typed(ui_->gtd), typed(ui_->hc), typed(ui_->cdrt)});
   ui_->netrate->setText(r.rate ? QString::fromStdString(r.rate->str(4)) : QString());
 }
 
 void hpccalc::close_left() {
-  const hpc_result r =
-      hpc_net({number_at(line_, "id_qty"), number_at(line_, "id_basic"), typed(ui_->reb),
-               typed(ui_->gtd), typed(ui_->hc), typed(ui_->cdrt)});
+  const hpc_result r = hpc_net({line().number("id_qty"), line().number("id_basic"), typed(ui_->reb),
+                                typed(ui_->gtd), typed(ui_->hc), typed(ui_->cdrt)});
   table::changes c = {{"id_reb", table::value(typed(ui_->reb))},
                       {"id_gtd", table::value(typed(ui_->gtd))},
                       {"id_hc", table::value(typed(ui_->hc))},
                       {"id_cdrt", table::value(typed(ui_->cdrt))},
                       {"id_amt", table::value(r.amt)}};
   if (r.rate) c.emplace_back("id_rate", table::value(*r.rate));
-  line_.replace(c);
+  line().replace(c);
   accept();
 }
 
 purbag::purbag(platform::program& prog, table::session& s, QWidget* parent)
-    : form(prog, parent), line_(s.select("purtmp")), ui_(std::make_unique<Ui::purbag>()) {
-  ui_->setupUi(this);
-  setModal(true);
-  put_number(ui_->bags, number_at(line_, "id_bags"), 0);
-  put_number(ui_->pack, number_at(line_, "id_pack"), 3);
+    : line_dialog_of(prog, &s.select("purtmp"), parent) {
+  bind_fields({{ui_->bags, "id_bags", platform::line_kind::number, 0},
+               {ui_->pack, "id_pack", platform::line_kind::number, 3}});
+  fill();
   field(ui_->pack, {[this](Qt::Key k) {
                       if (k != Qt::Key_Escape && k != no_key) pack_left();
                       return true;
@@ -87,22 +68,20 @@ purbag::purbag(platform::program& prog, table::session& s, QWidget* parent)
   set_cancel(ui_->close);
   ui_->bags->setFocus();
 }
-purbag::~purbag() = default;
 
 void purbag::pack_left() {
   const decimal bags = typed(ui_->bags), pack = typed(ui_->pack);
   table::changes c = {{"id_bags", table::value(bags)}, {"id_pack", table::value(pack)}};
   if (auto q = bag_qty(bags, pack)) c.emplace_back("id_qty", table::value(*q));
-  line_.replace(c);
+  line().replace(c);
   accept();
 }
 
 milkcalc::milkcalc(platform::program& prog, table::session& s, QWidget* parent)
-    : form(prog, parent), line_(s.select("purtmp")), ui_(std::make_unique<Ui::milkcalc>()) {
-  ui_->setupUi(this);
-  setModal(true);
-  put_number(ui_->fat, number_at(line_, "id_reb"), 2);
-  put_number(ui_->perfat, number_at(line_, "id_hc"), 2);
+    : line_dialog_of(prog, &s.select("purtmp"), parent) {
+  bind_fields({{ui_->fat, "id_reb", platform::line_kind::number, 2},
+               {ui_->perfat, "id_hc", platform::line_kind::number, 2}});
+  fill();
   field(ui_->fat, {[this](Qt::Key) {
           write_line();
           return true;
@@ -119,7 +98,6 @@ milkcalc::milkcalc(platform::program& prog, table::session& s, QWidget* parent)
   set_cancel(ui_->close);
   ui_->fat->setFocus();
 }
-milkcalc::~milkcalc() = default;
 
 void milkcalc::write_line() {
   const decimal fat = typed(ui_->fat), per = typed(ui_->perfat);
@@ -128,15 +106,13 @@ void milkcalc::write_line() {
     c.emplace_back("id_basic", table::value(*r));
     c.emplace_back("id_rate", table::value(*r));
   }
-  line_.replace(c);
+  line().replace(c);
 }
 
 pbatch::pbatch(platform::program& prog, table::session& s, QWidget* parent)
-    : form(prog, parent), line_(s.select("purtmp")), ui_(std::make_unique<Ui::pbatch>()) {
-  ui_->setupUi(this);
-  setModal(true);
+    : line_dialog_of(prog, &s.select("purtmp"), parent) {
   platform::upper_as_typed(ui_->batch);
-  ui_->batch->setText(platform::shown(base::rtrim(line_.get("id_batch").text()), line_));
+  ui_->batch->setText(platform::shown(base::rtrim(line().get("id_batch").text()), line()));
   field(ui_->batch, {[this](Qt::Key k) {
                        if (k == Qt::Key_Return || k == Qt::Key_Enter) batch_entered();
                        return true;
@@ -147,27 +123,22 @@ pbatch::pbatch(platform::program& prog, table::session& s, QWidget* parent)
   set_cancel(ui_->close);
   ui_->batch->setFocus();
 }
-pbatch::~pbatch() = default;
 
 void pbatch::batch_entered() {
-  line_.replace("id_batch",
-                table::value(base::alltrim(platform::stored(ui_->batch->text(), line_))));
+  line().replace("id_batch", table::value(stored_text(ui_->batch)));
   accept();
 }
 
 filhsn::filhsn(platform::program& prog, table::session& s, QWidget* parent)
-    : form(prog, parent), items_(s.select("items")), ui_(std::make_unique<Ui::filhsn>()) {
-  ui_->setupUi(this);
-  setModal(true);
+    : line_dialog_of(prog, &s.select("items"), parent) {
   on_click(ui_->close, [this] { close_left(); });
   set_cancel(ui_->close);
   ui_->hsn->setFocus();
 }
-filhsn::~filhsn() = default;
 
 void filhsn::close_left() {
-  const std::string hsn = base::alltrim(platform::stored(ui_->hsn->text(), items_));
-  if (!hsn.empty() && !items_.eof()) items_.replace("hsn", table::value(hsn));
+  const std::string hsn = stored_text(ui_->hsn);
+  if (!hsn.empty() && !line().eof()) line().replace("hsn", table::value(hsn));
   accept();
 }
 

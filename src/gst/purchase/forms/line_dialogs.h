@@ -11,7 +11,7 @@
 // "Close" or Esc writes a typed code into its `hsn`, the line stays as it is.
 #include <memory>
 
-#include "platform/forms/form.h"
+#include "platform/forms/line_dialog.h"
 #include "table/session.h"
 
 namespace Ui {
@@ -24,70 +24,42 @@ class filhsn;
 
 namespace vemo::gst::purchase {
 
-class hpccalc : public platform::form {
+class hpccalc : public platform::line_dialog_of<Ui::hpccalc> {
   Q_OBJECT
  public:
   hpccalc(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~hpccalc() override;
-  Ui::hpccalc& ui() { return *ui_; }
   void close_left();  // "Close" and Esc
 
  private:
   void show_rate();
-  table::area& line_;
-  std::unique_ptr<Ui::hpccalc> ui_;
 };
 
-class purbag : public platform::form {
+class purbag : public platform::line_dialog_of<Ui::purbag> {
   Q_OBJECT
  public:
   purbag(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~purbag() override;
-  Ui::purbag& ui() { return *ui_; }
   void pack_left();
-
- private:
-  table::area& line_;
-  std::unique_ptr<Ui::purbag> ui_;
 };
 
-class milkcalc : public platform::form {
+class milkcalc : public platform::line_dialog_of<Ui::milkcalc> {
   Q_OBJECT
  public:
   milkcalc(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~milkcalc() override;
-  Ui::milkcalc& ui() { return *ui_; }
   void write_line();
-
- private:
-  table::area& line_;
-  std::unique_ptr<Ui::milkcalc> ui_;
 };
 
-class pbatch : public platform::form {
+class pbatch : public platform::line_dialog_of<Ui::pbatch> {
   Q_OBJECT
  public:
   pbatch(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~pbatch() override;
-  Ui::pbatch& ui() { return *ui_; }
   void batch_entered();
-
- private:
-  table::area& line_;
-  std::unique_ptr<Ui::pbatch> ui_;
 };
 
-class filhsn : public platform::form {
+class filhsn : public platform::line_dialog_of<Ui::filhsn> {
   Q_OBJECT
  public:
   filhsn(platform::program& prog, table::session& s, QWidget* parent = nullptr);
-  ~filhsn() override;
-  Ui::filhsn& ui() { return *ui_; }
   void close_left();
-
- private:
-  table::area& items_;
-  std::unique_ptr<Ui::filhsn> ui_;
 };
 
 }  // namespace vemo::gst::purchase
