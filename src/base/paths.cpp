@@ -1,5 +1,6 @@
 #include "base/paths.h"
 
+#include <cstdlib>
 #include <string>
 
 #include <system_error>
@@ -11,6 +12,11 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path& program_folder_slot() {
+  static fs::path p;
+  return p;
+}
+
+fs::path& report_folder_slot() {
   static fs::path p;
   return p;
 }
@@ -79,6 +85,23 @@ fs::path drive_root() {
   std::error_code ec;
   fs::path cwd = fs::current_path(ec);
   if (!ec && cwd.has_root_path()) return cwd.root_path();
+#endif
+  return program_folder();
+}
+
+void set_report_folder(const fs::path& folder) { report_folder_slot() = folder; }
+
+fs::path report_folder() {
+  if (!report_folder_slot().empty()) return report_folder_slot();
+  auto env = [](const char* name) -> fs::path {
+    const char* v = std::getenv(name);
+    return v && *v ? fs::path(v) : fs::path();
+  };
+#ifdef _WIN32
+  if (fs::path l = env("LOCALAPPDATA"); !l.empty()) return l / "VEMO+";
+#else
+  if (fs::path x = env("XDG_DATA_HOME"); !x.empty()) return x / "VEMO+";
+  if (fs::path h = env("HOME"); !h.empty()) return h / ".local" / "share" / "VEMO+";
 #endif
   return program_folder();
 }

@@ -23,6 +23,14 @@ const std::filesystem::path& program_folder();
 void set_drive_root(const std::filesystem::path& root);
 std::filesystem::path drive_root();
 
+// Where text report files are written: a folder of the user's own, so that two
+// users of one program folder never print each other's report. By default the
+// user's local application folder ("VEMO+" under LOCALAPPDATA on Windows, under
+// XDG_DATA_HOME or ~/.local/share elsewhere; the program folder when neither is
+// known). An empty path restores the default.
+void set_report_folder(const std::filesystem::path& folder);
+std::filesystem::path report_folder();
+
 // Host path of a Windows-style path. "ALPHA\2024\" -> program_folder()/ALPHA/2024/,
 // "\xlsfile\a.xls" -> drive_root()/xlsfile/a.xls. A drive letter ("D:\BACKUP") is
 // kept on Windows and elsewhere taken as drive_root(). A host path with '/' at the

@@ -14,7 +14,9 @@ constexpr char esc = 0x1b;
 bool on_arg(char c) { return c == 1 || c == '1'; }
 
 // Applies the code starting at line[i] to state; returns the bytes it takes.
-size_t apply(std::string_view line, size_t i, style& state) {
+// `one_line` tells whether the double width in force is SO's, which ends with
+// the line.
+size_t apply(std::string_view line, size_t i, style& state, bool& one_line) {
   const char c = line[i];
   switch (c) {
     case 0x0f:
@@ -25,9 +27,11 @@ size_t apply(std::string_view line, size_t i, style& state) {
       return 1;
     case 0x0e:
       state.wide = true;
+      one_line = true;
       return 1;
     case 0x14:
       state.wide = false;
+      one_line = false;
       return 1;
     case esc:
       break;
@@ -59,10 +63,12 @@ size_t apply(std::string_view line, size_t i, style& state) {
       return 2;
     case 0x0e:
       state.wide = true;
+      one_line = true;
       return 2;
     case 0x10:
     case 0x14:
       state.wide = false;
+      one_line = false;
       return 2;
     case '@':
       state = style{};
@@ -71,7 +77,7 @@ size_t apply(std::string_view line, size_t i, style& state) {
       if (i + 2 < line.size()) state.underline = on_arg(line[i + 2]);
       return i + 2 < line.size() ? 3 : 2;
     case 'W':
-      if (i + 2 < line.size()) state.wide = on_arg(line[i + 2]);
+      if (i + 2 < line.size()) state.wide = on_arg(line[i + 2]), one_line = false;
       return i + 2 < line.size() ? 3 : 2;
     // Codes with one argument byte that change nothing shown here.
     case '!':
@@ -95,6 +101,7 @@ bool printable(unsigned char c) { return c >= 0x20 && c != 0x7f; }
 
 std::vector<run> parse_line(std::string_view line, style& state) {
   std::vector<run> out;
+  bool one_line = false;
   size_t i = 0;
   while (i < line.size()) {
     const auto c = static_cast<unsigned char>(line[i]);
@@ -103,9 +110,10 @@ std::vector<run> parse_line(std::string_view line, style& state) {
       out.back().text += c == '\t' ? ' ' : static_cast<char>(c);
       ++i;
     } else {
-      i += apply(line, i, state);
+      i += apply(line, i, state, one_line);
     }
   }
+  if (one_line) state.wide = false;
   return out;
 }
 
@@ -113,6 +121,7 @@ std::string strip(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   style ignored;
+  bool one_line = false;
   size_t i = 0;
   while (i < text.size()) {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -120,7 +129,7 @@ std::string strip(std::string_view text) {
       out += static_cast<char>(c);
       ++i;
     } else {
-      i += apply(text, i, ignored);
+      i += apply(text, i, ignored, one_line);
     }
   }
   return out;

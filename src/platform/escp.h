@@ -4,7 +4,9 @@
 //
 // Reading is lenient: a code that is not listed below is skipped with its
 // argument byte where it has one, other control bytes are dropped, and the
-// style carries over from line to line as on the printer.
+// style carries over from line to line as on the printer, but for the double
+// width of SO and ESC SO, which the printer ends at the line's end (DC2 after
+// it ends only condensed print).
 #include <string>
 #include <string_view>
 #include <vector>

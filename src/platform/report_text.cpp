@@ -1,79 +1,82 @@
 #include "platform/report_text.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
+#include "base/paths.h"
+#include "base/text.h"
 #include "platform/escp.h"
 
 namespace vemo::platform {
 
-text_report::text_report(text_report_setup setup) : setup_(setup) {
-  if (setup_.page_lines < 1) setup_.page_lines = 1;
+report_codes printer_codes() {
+  // Built, not assigned: GCC 12 sees false overlaps in assignments of literals at -O3.
+  return report_codes{.nrl = "\x1bP\x12",
+                      .boldon = "\x1bG",
+                      .boldoff = "\x1bH",
+                      .doubon = "\x0e",
+                      .douboff = "\x12",
+                      .comp_on = "\x0f",
+                      .comp_off = "\x12",
+                      .normal = "\x12",
+                      .elon = "\x1bM",
+                      .eloff = "\x1bP",
+                      .ulineon = std::string("\x1b-\x01", 3),
+                      .ulineoff = std::string("\x1b-\x00", 3)};
 }
 
-void text_report::put(std::string_view text) {
-  text_.append(text);
-  text_.append("\r\n");
-}
+text_report::text_report(page_selection sel) : sel_(std::move(sel)), skip_(sel_.skip_from) {}
 
-void text_report::put_all(const lines_fn& f, int page) {
-  if (!f) return;
-  for (const auto& l : f(page)) put(l);
-}
-
-void text_report::open_page() {
-  ++page_;
-  body_ = 0;
-  put_all(heading_, page_);
-  if (page_ > 1) put_all(bf_, page_);
+void text_report::write(std::string_view text) {
+  if (on_ && !stopped_) out_.append(text);
 }
 
 void text_report::line(std::string_view text) {
-  if (finished_) throw std::logic_error("text report already finished");
-  if (page_ == 0) {
-    open_page();
-  } else if (body_ >= setup_.page_lines) {
-    put_all(cf_, page_);
-    text_ += '\f';
-    open_page();
+  write("\r\n");
+  write(text);
+}
+
+void text_report::put(std::string_view text) { write(text); }
+
+int text_report::new_page(bool feed) {
+  ++page_;
+  if (sel_.skip_to != 0 && page_ > sel_.skip_to) stopped_ = true;
+  if (skip_ != 0) on_ = false;
+  if (skip_ == 0 && page_ > 1 && feed) write("\f");
+  if (skip_ != 0 && page_ > skip_) {
+    skip_ = 0;
+    out_.clear();
+    on_ = true;
   }
-  put(text);
-  ++body_;
-}
-
-void text_report::line(std::string_view text, std::string_view keys) {
-  if (setup_.printer || setup_.width <= 0) {
-    line(text);
-    return;
+  if (sel_.parity != "B") {
+    const bool even = page_ % 2 == 0;
+    on_ = sel_.parity == "E" ? even : !even;
   }
-  std::string s(text.substr(0, static_cast<size_t>(setup_.width)));
-  s.resize(static_cast<size_t>(setup_.width), ' ');
-  s.append(keys);
-  line(s);
+  if (!base::alltrim(sel_.pages).empty())
+    on_ = sel_.pages.find(base::padl(std::to_string(page_ % 1000), 3, '0')) != std::string::npos;
+  return page_;
 }
 
-void text_report::new_page() {
-  if (page_ == 0 || body_ == 0) return;
-  text_ += '\f';
-  open_page();
-}
-
-const std::string& text_report::finish() {
-  if (!finished_) {
-    if (page_ == 0) open_page();
-    if (setup_.printer && setup_.final_form_feed) text_ += '\f';
-    finished_ = true;
-  }
-  return text_;
-}
-
-void text_report::save(const std::string& path) {
-  finish();
+void text_report::save(const std::filesystem::path& path) const {
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+  out.write(out_.data(), static_cast<std::streamsize>(out_.size()));
   out.close();
-  if (!out) throw std::runtime_error("Cannot write report file " + path);
+  if (!out) throw std::runtime_error("Cannot write report file " + path.string());
+}
+
+std::string keyed(std::string_view text, int width, std::string_view keys) {
+  std::string s = base::padr(text, width);
+  s.append(keys);
+  return s;
+}
+
+std::filesystem::path report_path(std::string_view stem, std::string_view extension) {
+  return base::report_folder() / (std::string(stem) + "." + base::alltrim(extension));
 }
 
 std::vector<std::string> read_report_lines(const std::string& path) {
@@ -88,13 +91,15 @@ std::vector<std::string> read_report_lines(const std::string& path) {
   while (start < all.size()) {
     size_t end = all.find('\n', start);
     if (end == std::string::npos) end = all.size();
-    std::string l = all.substr(start, end - start);
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    std::string shown = escp::strip(l);
+    std::string_view l(all.data() + start, end - start);
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    const bool last = end >= all.size() - 1;
+    if (last && !l.empty() && l.find_first_not_of('\f') == std::string_view::npos) break;
+    bool plain = true;
+    for (unsigned char c : l) plain = plain && c >= 0x20 && c != 0x7f;
+    std::string shown = plain ? std::string(l) : escp::strip(l);
     std::erase(shown, '\f');
     std::erase(shown, '\r');
-    const bool last = end >= all.size() - 1;
-    if (last && !l.empty() && l.find_first_not_of('\f') == std::string::npos) break;
     lines.push_back(std::move(shown));
     start = end + 1;
   }

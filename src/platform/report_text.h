@@ -1,82 +1,115 @@
 #pragma once
-// The text report writer: what every plain-text report repeats.
+// The text report frame: what every plain-text report shares. A report writes
+// only its own lines; the frame gives the file's shape, the page and line
+// counters, the page selection and the control-code strings.
 //
-// Body lines are paged at a fixed count; the heading is written at the top of
-// every page; when a page is full and more body follows, the carried-forward
-// lines close it, a form feed follows, and the next page opens with the heading
-// and the brought-forward lines. The callbacks are asked when the line that
-// opens the next page is handed in, before it is written: add a line's amounts
-// to the totals after line() returns, and the carried figures are those of the
-// lines above the break.
+// File shape: each line is written as CR LF followed by its text, so the file
+// begins with an empty line and ends without a line break. A form feed is
+// written directly after a page's last line, in every mode.
 //
-// Printer control codes go into the text only for a printer: code() gives the
-// code for a printer and an empty string for the screen. For the screen a line
-// may carry drill-down keys behind its visible text, padded to `width`.
-// Lines end with CR LF. Nothing is written to disk before save().
-#include <functional>
+// Pages: new_page() raises the page number and applies the page selection; the
+// report writes its heading lines and sets the line counter to its heading
+// value. The break test is the report's own (reached(50), above(58)), and so are
+// its carried and brought forward blocks or continuation line.
+//
+// Page selection, at every new_page():
+//  - `skip_to` not 0 and the page above it: writing stops for the rest of the run;
+//  - while `skip_from` is not 0 the page is not written; the first page above it
+//    ends the skipping and starts the file afresh;
+//  - with `skip_from` 0 and the page above 1 the form feed of the heading is
+//    written (it reaches the file only while writing is on);
+//  - parity "E" writes the even pages only, any other value but "B" the odd ones;
+//  - a page list that is not blank writes the pages whose number as three digits
+//    (007) occurs in it, whatever the parity.
+// Counters and totals run on whether or not a page is written.
+//
+// Nothing reaches the disk before save(), which rewrites the file.
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vemo::platform {
 
-struct text_report_setup {
-  int page_lines = 56;          // body lines per page
-  bool printer = false;         // written for a printer: codes and the final form feed
-  bool final_form_feed = true;  // form feed after the last page (printer only)
-  int width = 0;                // visible width of a screen line that carries keys
+// The control-code strings of a report. For the screen every one is empty,
+// unless a report writes a code there too.
+struct report_codes {
+  std::string nrl;                // back to normal pica print
+  std::string boldon, boldoff;    // bold
+  std::string doubon, douboff;    // double width
+  std::string comp_on, comp_off;  // condensed
+  std::string normal;             // cancel condensed
+  std::string elon, eloff;        // elite / pica
+  std::string ulineon, ulineoff;  // underline
+};
+
+// The ESC/P strings of printed and file output: double width SO / DC2.
+report_codes printer_codes();
+// `printed` for a printer or a file, all empty for the screen.
+inline report_codes codes_for(const report_codes& printed, bool screen) {
+  return screen ? report_codes{} : printed;
+}
+
+struct page_selection {
+  int skip_from = 0;         // "SKIP PAGE FROM"
+  int skip_to = 0;           // "TO"
+  std::string parity = "B";  // "PAGE EVEN/ODD"
+  std::string pages;         // "SPECIFY PAGE NO"
 };
 
 class text_report {
  public:
-  // Lines for page `page` (1-based).
-  using lines_fn = std::function<std::vector<std::string>(int page)>;
+  explicit text_report(page_selection sel = {});
 
-  explicit text_report(text_report_setup setup);
-
-  void heading(lines_fn f) { heading_ = std::move(f); }
-  void carried(lines_fn carried_forward, lines_fn brought_forward) {
-    cf_ = std::move(carried_forward);
-    bf_ = std::move(brought_forward);
-  }
-
-  bool printer() const { return setup_.printer; }
-  std::string code(std::string_view c) const {
-    return setup_.printer ? std::string(c) : std::string();
-  }
-
-  // One body line.
+  // A new line: CR LF, then `text`.
   void line(std::string_view text);
-  // A body line with drill-down keys: on the screen the text is padded (or cut)
-  // to `width` and the keys follow; for a printer the keys are left out.
-  void line(std::string_view text, std::string_view keys);
-  // Starts a new page now (no carried-forward lines) unless the page is empty.
-  void new_page();
+  // `text` on the current line, without a line break.
+  void put(std::string_view text);
+  // A form feed right after the last line written.
+  void form_feed() { put("\f"); }
 
+  // A page begins: the page number is raised and the selection applied; with
+  // `feed`, the heading's form feed is written from the second page on.
+  // Returns the page number.
+  int new_page(bool feed = true);
   int page() const { return page_; }
-  int lines_on_page() const { return body_; }
 
-  // Closes the report and returns its text; the heading of page 1 is written
-  // even for a report without body lines.
-  const std::string& finish();
-  // finish() and write the text to `path`; throws std::runtime_error naming the file.
-  void save(const std::string& path);
+  // The line counter.
+  int lines() const { return lno_; }
+  void set_lines(int n) { lno_ = n; }
+  void count(int n = 1) { lno_ += n; }
+  bool reached(int n) const { return lno_ >= n; }
+  bool above(int n) const { return lno_ > n; }
+
+  // What the file holds so far.
+  const std::string& bytes() const { return out_; }
+  // Writes the file anew (its folder made when missing); throws std::runtime_error
+  // naming the file when it cannot be written.
+  void save(const std::filesystem::path& path) const;
 
  private:
-  void open_page();
-  void put(std::string_view text);
-  void put_all(const lines_fn& f, int page);
+  void write(std::string_view text);
 
-  text_report_setup setup_;
-  lines_fn heading_, cf_, bf_;
-  std::string text_;
-  int page_ = 0;  // 0 until the first page is opened
-  int body_ = 0;
-  bool finished_ = false;
+  page_selection sel_;
+  int skip_;
+  std::string out_;
+  int page_ = 0;
+  int lno_ = 0;
+  bool on_ = true;
+  bool stopped_ = false;
 };
 
-// Reads a text report back for the screen: lines without their line ends,
-// printer codes and form feeds removed, and without the end-of-file mark.
+// A screen line that carries keys for its viewer: `text` cut or padded to the
+// line's visible width, then the keys.
+std::string keyed(std::string_view text, int width, std::string_view keys);
+
+// The report file `stem`.`extension` (extension trimmed) in the user's report
+// folder (base::report_folder()).
+std::filesystem::path report_path(std::string_view stem, std::string_view extension);
+
+// Reads a text report back for the screen: one line per line break, without
+// line ends, printer codes, form feeds and the end-of-file mark; a last line of
+// nothing but form feeds is left out.
 std::vector<std::string> read_report_lines(const std::string& path);
 
 }  // namespace vemo::platform

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/paths.h"
 #include "platform/escp.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
@@ -12,71 +13,107 @@
 namespace vemo::platform {
 namespace {
 
-int count(const std::string& s, std::string_view what) {
-  int n = 0;
-  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + what.size())) ++n;
-  return n;
+std::string fixture(const std::string& name) {
+  return vemo::testing::file_bytes(std::filesystem::path(VEMO_FIXTURES) / "report_text" / name);
 }
 
-// A ledger-like report: 50 lines of 10 rupees each, 20 lines a page; totals in paise.
-std::string ledger(text_report_setup setup) {
-  text_report r(setup);
-  long long total = 0;
-  r.heading([&](int page) {
-    return std::vector<std::string>{r.code(escp::bold_on) + "LEDGER" + r.code(escp::bold_off) +
-                                    "  Page " + std::to_string(page)};
-  });
-  r.carried([&](int) { return std::vector<std::string>{"C/F " + std::to_string(total)}; },
-            [&](int) { return std::vector<std::string>{"B/F " + std::to_string(total)}; });
-  for (int i = 1; i <= 50; ++i) {
-    r.line("line " + std::to_string(i), "000" + std::to_string(100 + i) + "CV20240401");
-    total += 1000;
+// A report of `pages` pages, each a bold heading and two lines, closed with the
+// cash book's closing codes and a form feed.
+std::string six_pages(const page_selection& sel, bool screen, int pages = 6) {
+  const report_codes c = codes_for(printer_codes(), screen);
+  text_report r(sel);
+  for (int p = 1; p <= pages; ++p) {
+    const int n = r.new_page();
+    r.line(c.boldon + "PAGE " + (n < 10 ? "00" : "0") + std::to_string(n) + c.boldoff);
+    r.set_lines(1);
+    for (int i = 1; i <= 2; ++i) {
+      r.line("line " + std::to_string(p) + "." + std::to_string(i));
+      r.count();
+    }
   }
-  r.line("TOTAL " + std::to_string(total));
-  return r.finish();
+  r.line(c.comp_off + c.eloff + c.nrl);
+  r.form_feed();
+  return r.bytes();
 }
 
-TEST(text_report, pages_carry_and_bring_forward_the_totals_so_far) {
-  const auto s = ledger({.page_lines = 20, .printer = false, .width = 12});
-  EXPECT_EQ(count(s, "\f"), 2);
-  EXPECT_EQ(count(s, "LEDGER  Page "), 3);
-  // Page 1 ends after line 20 with 20 x 1000 paise; page 2 starts with the same figure.
-  EXPECT_NE(s.find("C/F 20000\r\n\fLEDGER  Page 2\r\nB/F 20000\r\nline 21"), std::string::npos);
-  EXPECT_NE(s.find("C/F 40000\r\n\fLEDGER  Page 3\r\nB/F 40000\r\n"), std::string::npos);
-  EXPECT_EQ(s.find("C/F 50000"), std::string::npos);  // no carried line after the last page
-  // Screen lines carry their keys behind the padded text, and no codes.
-  EXPECT_NE(s.find("line 7      000107CV20240401\r\n"), std::string::npos);
-  EXPECT_EQ(s.find('\x1b'), std::string::npos);
-  EXPECT_EQ(s.substr(s.size() - 13), "TOTAL 50000\r\n");
+struct frame_case {
+  const char* file;
+  page_selection sel;
+  bool screen = false;
+  int pages = 6;
+};
+
+TEST(text_report, writes_the_selected_pages_byte_by_byte) {
+  const frame_case cases[] = {
+      // Screen output: no code, but the page breaks keep their form feeds.
+      {"screen.prn", {}, true},
+      {"printer.prn", {}},
+      // Pages 4 and 5, headed 4 and 5; writing stops at page 6, closing codes too.
+      {"skip_3_to_5.prn", {.skip_from = 3, .skip_to = 5}},
+      {"skip_3.prn", {.skip_from = 3}},
+      {"even.prn", {.parity = "E"}},
+      // The closing codes after the unselected page 6 do not reach the file.
+      {"odd.prn", {.parity = "O"}},
+      {"odd.prn", {.parity = "b"}},  // only a capital B means both
+      // The list wins over the parity, the numbers found anywhere in it.
+      {"list_002_005.prn", {.parity = "E", .pages = "x002 and 005"}},
+      {"list_002_005.prn", {.parity = "O", .pages = "002005"}},
+      {"to_not_above_skip.prn", {.skip_from = 5, .skip_to = 3}},
+      {"to_not_above_skip.prn", {.skip_from = 5, .skip_to = 5}},
+      // A selection that finds nothing: the closing codes and a form feed.
+      {"nothing.prn", {}, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " parity " + c.sel.parity + " pages " + c.sel.pages);
+    EXPECT_EQ(six_pages(c.sel, c.screen, c.pages), fixture(c.file));
+  }
 }
 
-TEST(text_report, printer_version_has_codes_no_keys_and_a_final_form_feed) {
-  const auto s = ledger({.page_lines = 20, .printer = true, .width = 12});
-  EXPECT_EQ(count(s, "\f"), 3);
-  EXPECT_EQ(s.back(), '\f');
-  EXPECT_NE(s.find("\x1bGLEDGER\x1bH  Page 1"), std::string::npos);
-  EXPECT_NE(s.find("line 7\r\n"), std::string::npos);
-  EXPECT_EQ(s.find("CV2024"), std::string::npos);
-
-  const auto without = ledger({.page_lines = 20, .printer = true, .final_form_feed = false});
-  EXPECT_EQ(count(without, "\f"), 2);
+TEST(text_report, counts_pages_and_lines_whether_or_not_they_are_written) {
+  text_report r({.skip_from = 1, .skip_to = 2});
+  EXPECT_EQ(r.new_page(), 1);
+  r.set_lines(10);
+  r.count(40);
+  EXPECT_TRUE(r.reached(50));
+  EXPECT_FALSE(r.above(50));
+  EXPECT_EQ(r.new_page(), 2);
+  EXPECT_EQ(r.new_page(), 3);
+  r.line("after the stop");
+  EXPECT_EQ(r.page(), 3);
+  EXPECT_TRUE(r.bytes().empty());
 }
 
-TEST(text_report, a_full_last_page_opens_no_empty_page) {
-  text_report r({.page_lines = 2});
-  r.heading([](int p) { return std::vector<std::string>{"H" + std::to_string(p)}; });
-  r.carried([](int) { return std::vector<std::string>{"CF"}; },
-            [](int) { return std::vector<std::string>{"BF"}; });
-  r.line("a");
-  r.line("b");
-  r.new_page();  // forced break: no carried line
-  r.new_page();  // empty page: nothing
-  r.line("c");
-  EXPECT_EQ(r.finish(), "H1\r\na\r\nb\r\n\fH2\r\nBF\r\nc\r\n");
+TEST(text_report, a_heading_without_its_form_feed_leaves_the_break_to_the_report) {
+  text_report r;
+  r.new_page(false);
+  r.line("one");
+  r.line("--- Continued to 2 Page ---");
+  r.form_feed();
+  r.new_page(false);
+  r.line("two");
+  EXPECT_EQ(r.bytes(), "\r\none\r\n--- Continued to 2 Page ---\f\r\ntwo");
+}
 
-  text_report empty({});
-  empty.heading([](int) { return std::vector<std::string>{"TITLE"}; });
-  EXPECT_EQ(empty.finish(), "TITLE\r\n");
+TEST(text_report, saves_in_the_report_folder_and_rewrites_the_file) {
+  const auto folder = vemo::testing::temp_path("vemo_report_folder");
+  base::set_report_folder(folder / "user");
+  const auto path = report_path("CASHBOOK", " PRN");
+  EXPECT_EQ(path, folder / "user" / "CASHBOOK.PRN");
+  text_report first;
+  first.line("FIRST RUN, LONGER");
+  first.save(path);
+  text_report second;
+  second.line("SECOND");
+  second.save(path);
+  EXPECT_EQ(vemo::testing::file_bytes(path), "\r\nSECOND");
+  EXPECT_EQ(read_report_lines(path.string()), (std::vector<std::string>{"", "SECOND"}));
+  base::set_report_folder({});
+  std::filesystem::remove_all(folder);
+}
+
+TEST(text_report, keyed_lines_carry_their_keys_after_the_visible_width) {
+  EXPECT_EQ(keyed("line 7", 12, "000107CV20240401"), "line 7      000107CV20240401");
+  EXPECT_EQ(keyed("a line longer than twelve", 12, "K"), "a line longeK");
 }
 
 TEST(text_report, reads_back_for_the_screen_without_codes_and_form_feeds) {
@@ -126,6 +163,29 @@ TEST(escp, runs_follow_the_codes_and_the_style_carries_over_lines) {
   ASSERT_EQ(wide.size(), 2u);
   EXPECT_TRUE(wide[0].look.wide);
   EXPECT_FALSE(wide[1].look.wide);
+}
+
+TEST(escp, the_double_width_of_so_ends_with_its_line_and_esc_w_does_not) {
+  struct wide_case {
+    const char* line;
+    bool wide_next;
+  };
+  const wide_case cases[] = {
+      {"\x0eTITLE\x12", false},     // SO closed with DC2, as the reports do
+      {"\x1b\x0eTITLE", false},     // ESC SO
+      {"\x1bW1TITLE", true},        // ESC W 1 holds until ESC W 0
+      {"\x1bW1T\x0eX\x14", false},  // ended within the line
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(escp::strip(c.line));
+    escp::style st;
+    auto title = escp::parse_line(c.line, st);
+    ASSERT_FALSE(title.empty());
+    EXPECT_TRUE(title.front().look.wide);
+    auto body = escp::parse_line("body", st);
+    ASSERT_EQ(body.size(), 1u);
+    EXPECT_EQ(body[0].look.wide, c.wide_next);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "platform/forms/shell.h"
 
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QProcess>
+#include <QUrl>
 
 namespace vemo::platform {
 
@@ -26,6 +29,7 @@ shell_settings shell_settings::from(const settings& ini) {
   s.vatdnlod = list("shell/vatdnlod", {});
   s.search = text("shell/search", "https://www.google.com/");
   s.update_mail = text("shell/update_mail", "");
+  s.editor = list("shell/editor", {});
   return s;
 }
 
@@ -33,6 +37,28 @@ void start_program(runtime::messages& msg, const QStringList& command) {
   if (command.isEmpty()) return;
   if (!QProcess::startDetached(command.front(), command.mid(1)))
     msg.alert("Cannot start " + command.front().toStdString());
+}
+
+void open_in_editor(const services& sv, runtime::messages& msg, const std::string& file) {
+  const QStringList editor = shell_settings::from(sv.ini).editor;
+  const QString path = QString::fromStdString(file);
+  if (editor.isEmpty()) {
+    const std::string address = QUrl::fromLocalFile(path).toString().toStdString();
+    if (sv.host.open_url)
+      sv.host.open_url(address);
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+      msg.alert("Cannot open " + file);
+    return;
+  }
+  std::vector<std::string> args;
+  for (const QString& a : editor.mid(1)) args.push_back(a.toStdString());
+  args.push_back(file);
+  const std::string dir = QFileInfo(path).absolutePath().toStdString();
+  const bool started = sv.host.start
+                           ? sv.host.start(editor.front().toStdString(), args, dir)
+                           : QProcess::startDetached(editor.front(), editor.mid(1) << path,
+                                                     QString::fromStdString(dir));
+  if (!started) msg.alert("Cannot start " + editor.front().toStdString());
 }
 
 }  // namespace vemo::platform

@@ -112,24 +112,28 @@ TEST_F(leaser_test, a_utility_that_cannot_be_started_is_said_with_its_reason) {
 
 // A report of three pages with printer codes, as a report writer leaves it.
 std::string three_pages(bool printer) {
-  platform::text_report r({.page_lines = 20, .printer = printer, .width = 80});
+  const platform::report_codes c = platform::codes_for(platform::printer_codes(), !printer);
+  platform::text_report r;
   long long paise = 0;
-  r.heading([&](int p) {
-    return std::vector<std::string>{r.code("\x1bG") + "CASH BOOK" + r.code("\x1bH") + "   Page " +
-                                    std::to_string(p)};
-  });
-  r.carried(
-      [&](int) {
-        return std::vector<std::string>{"Carried Forward " + std::to_string(paise / 100)};
-      },
-      [&](int) {
-        return std::vector<std::string>{"Brought Forward " + std::to_string(paise / 100)};
-      });
+  auto heading = [&] {
+    r.new_page();
+    r.line(c.boldon + "CASH BOOK" + c.boldoff + "   Page " + std::to_string(r.page()));
+    r.set_lines(0);
+  };
   for (int i = 1; i <= 55; ++i) {
-    r.line(r.code("\x0f") + "Voucher " + std::to_string(i) + r.code("\x12"));
+    if (r.page() == 0) {
+      heading();
+    } else if (r.reached(20)) {
+      r.line("Carried Forward " + std::to_string(paise / 100));
+      heading();
+      r.line("Brought Forward " + std::to_string(paise / 100));
+    }
+    r.line(c.comp_on + "Voucher " + std::to_string(i) + c.comp_off);
+    r.count();
     paise += 10000;
   }
-  return r.finish();
+  r.form_feed();
+  return r.bytes();
 }
 
 TEST_F(leaser_test, a_three_page_report_goes_through_vemoutl_to_pdf_and_rtf) {

@@ -8,9 +8,9 @@
 #include "harness.h"
 #include "output/forms/leaser.h"
 #include "platform/report_text.h"
+#include "startup/names.h"
 #include "support/files.h"
 #include "ui_print_choice.h"
-#include "startup/names.h"
 
 namespace vemo::output::testing {
 namespace {
@@ -59,18 +59,20 @@ class viewers_test : public output_test {
   // A ledger of three pages written for the screen, each line with its keys
   // (number 6, type 2, date 8, balance 11) behind 60 characters, read into cb.
   table::area& ledger_cb(bool showdet_keys) {
-    platform::text_report r({.page_lines = 20, .width = 60});
-    r.heading([](int p) {
-      return std::vector<std::string>{"LEDGER OF SHARMA TRADERS  Page " + std::to_string(p)};
-    });
+    std::string text;
     const char* types[] = {"CV", "JV", "SL", "PV", "OP"};
     for (int i = 1; i <= 50; ++i) {
+      if (i % 20 == 1)
+        text += (i > 1 ? "\f" : "") + std::string("LEDGER OF SHARMA TRADERS  Page ") +
+                std::to_string(i / 20 + 1) + "\r\n";
       const int no = i == 5 ? 0 : i;  // line 5: an opening balance without a number
       const std::string bal = i % 10 == 3 ? "     -0.001" : i == 4 ? "      0.000" : "    100.000";
-      r.line("line " + std::to_string(i),
-             base::padl(std::to_string(no), 6) + types[(i - 1) % 5] + "20240401" + bal);
+      text += platform::keyed(
+                  "line " + std::to_string(i), 60,
+                  base::padl(std::to_string(no), 6) + types[(i - 1) % 5] + "20240401" + bal) +
+              "\r\n";
     }
-    vemo::testing::write_file(dir / "LEDGER.TXT", r.finish());
+    vemo::testing::write_file(dir / "LEDGER.TXT", text);
     table::structure s;
     s.add("narr", 'C', 60);
     s.add("vno", 'N', 6);

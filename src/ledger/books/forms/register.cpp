@@ -1,0 +1,17 @@
+#include "ledger/books/forms/register.h"
+
+#include "ledger/books/forms/cashrpt.h"
+#include "ledger/books/forms/cb.h"
+#include "ledger/books/names.h"
+
+namespace vemo::ledger::books {
+
+void register_names(platform::program& prog, platform::services& sv) {
+  auto& r = prog.forms();
+  r.add_form(names::cb, [&sv](platform::program& p) { return new cb(p, sv); });
+  r.add_form(names::cashrpt, [&sv](platform::program& p) { return new cashrpt(p, sv); });
+  r.add_routine(names::cbrpt,
+                [&sv](platform::program& p, QWidget* caller) { run_cbrpt(p, sv, caller); });
+}
+
+}  // namespace vemo::ledger::books
