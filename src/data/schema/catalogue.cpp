@@ -43,6 +43,29 @@ std::vector<T> join(std::vector<T> a, const std::vector<T>& b) {
   return a;
 }
 
+// An inward expense bill: the bill, four lines (the suffix 2 to 4 repeats a line
+// column), the cess, the ITC marks and a description per line.
+std::vector<column> gstexp_columns() {
+  std::vector<column> c = {{"gx_sno", 'N', 5},       {"gx_date", 'D'},      {"gx_inv", 'C', 16},
+                           {"gx_invdt", 'D'},        {"gx_bc", 'C', 1},     {"gx_pcode", 'C', 4},
+                           {"gx_pname", 'C', 60},    {"gx_gstin", 'C', 15}, {"gx_pos", 'C', 30},
+                           {"gx_netamt", 'N', 12, 2}};
+  for (const char* k : {"", "2", "3", "4"}) {
+    const std::string s = k;
+    c.insert(c.end(), {{"gx_expac" + s, 'C', 4},
+                       {"gx_expnm" + s, 'C', 60},
+                       {"gx_hsn" + s, 'C', 12},
+                       {"gx_qty" + s, 'N', 12, 3},
+                       {"gx_unit" + s, 'C', 4},
+                       {"gx_gstrt" + s, 'N', 5, 2},
+                       {"gx_txbamt" + s, 'N', 11, 2},
+                       {"gst_amt" + s, 'N', 11, 2}});
+  }
+  c.insert(c.end(), {{"addl_cess", 'N', 10, 2}, {"gx_itcdt", 'D'}, {"gx_ineli", 'C', 1}});
+  for (const char* d : {"gx_desc1", "gx_desc2", "gx_desc3", "gx_desc4"}) c.push_back({d, 'C', 120});
+  return c;
+}
+
 std::vector<column> vou_trn_columns() {
   return {{"vou_date", 'D'},          {"vou_type", 'C', 2},       {"vou_no", 'N', 6},
           {"vou_acode", 'C', 4},      {"vou_dc", 'C', 1},         {"vou_amt", 'N', 14, 2},
@@ -348,11 +371,7 @@ std::vector<table_def> make_year_tables() {
                         {"qty", 'N', 12, 3},
                         {"amount", 'N', 14, 2}}),
       year("lockvat", vou_trn_columns()),
-      year("gstexp", {{"gx_sno", 'N', 5},
-                      {"gx_date", 'D'},
-                      {"gx_inv", 'C', 16},
-                      {"gx_pname", 'C', 60},
-                      {"gx_netamt", 'N', 12, 2}}),
+      year("gstexp", gstexp_columns()),
       year("rcmdata", {{"rcm_no", 'N', 6}, {"rcm_date", 'D'}}),
       year("fbt_mast", {{"fbt_name", 'C', 40}, {"fbt_code", 'C', 4}}),
   };

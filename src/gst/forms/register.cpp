@@ -17,6 +17,7 @@
 #include "platform/forms/shell.h"
 
 #include "gst/dialogs/forms/register_dialogs.h"
+#include "gst/expenses/forms/gstexp.h"
 #include "gst/names.h"
 #include "gst/purchase/forms/findpur.h"
 #include "gst/purchase/forms/gstpinfo2.h"
@@ -111,6 +112,9 @@ void register_names(platform::program& prog, platform::services& sv) {
                         [&s](platform::program& p) { return new purchase::findpur(p, s); });
   prog.forms().add_form(names::pursetup,
                         [&s](platform::program& p) { return new purchase::pursetup(p, s); });
+  // Inward expense bills ("Other Then  Purchases").
+  prog.forms().add_form(names::gstexp,
+                        [&s](platform::program& p) { return new expenses::gstexp(p, s); });
   // The line dialogs of the bill forms.
   dialogs::register_dialogs(prog, s);
   // GST reports: ITC-04, the item and HSN reports, the export workbook.
