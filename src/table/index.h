@@ -8,9 +8,13 @@
 // rows that other users append are in it already. Without the file the table opens
 // without tags. A damaged index (found on opening or later, while the tags are in
 // use) is rebuilt from the rows at once when the table is open exclusively, and the
-// step that met it runs again; otherwise it is refused with "Index of table X is
-// damaged: run Re-Indexing". An index whose tag directory cannot be read is refused
-// either way, since its tags are not known.
+// step that met it runs again. In shared use an update that a stopped writer left
+// (its mark standing, cdx.h) is recovered the same way by the user who meets it, at
+// opening or at any later step, every tag rebuilt from the rows under the index lock
+// while the others wait; other damage is refused with "Index of table X is damaged:
+// run Re-Indexing". An index whose tag directory cannot be read is refused either
+// way, since its tags are not known. A tag whose key names a column the table lacks
+// is refused with a message naming the table and the tag.
 //
 // index_on (INDEX ON key TAG name [FOR cond] [UNIQUE] [DESCENDING]): adds or replaces
 // a tag of the structural index and builds it from the rows; when the table has no

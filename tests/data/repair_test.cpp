@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "base/text.h"
 #include "support/files.h"
+#include "table/area.h"
+#include "table/index.h"
 #include "year_fixture.h"
 
 namespace vemo::data {
@@ -153,6 +156,71 @@ TEST(delcdx, removes_index_and_temporary_files_only) {
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"a.dbf", "a.fpt"}));
   fsys::remove_all(f);
+}
+
+
+// Rows that cannot give their index again: the messages name table, row and column
+// (or tag), and the index file stays, through delcdx and the rebuild alike.
+TEST(repair_damage, a_damaged_value_or_column_name_is_named_and_the_index_stays) {
+  struct damage_case {
+    const char* name;
+    std::function<void(std::string&, const table::dbf_store&)> spoil;
+    table::tag_def tag;
+    const char* message;
+    bool kept_by_delcdx;
+  };
+  const damage_case cases[] = {
+      {"a letter in a number",
+       [](std::string& b, const table::dbf_store& t) {
+         const table::field& amt = t.layout()[size_t(t.layout().find("amt"))];
+         b[t.header_length() + 4 * t.layout().record_length() + size_t(amt.offset) + 2] = 'x';
+       },
+       {.name = "amt", .key = "AMT"}, "Column AMT of row 5 of T holds damaged data", true},
+      {"a garbled column name",
+       [](std::string& b, const table::dbf_store&) { b[32 + 1] = '0'; },  // CODE -> C0DE
+       {.name = "code", .key = "CODE"}, "Tag CODE of table T cannot be built: Variable 'CODE' not found",
+       false},
+  };
+  for (const damage_case& c : cases) {
+    auto f = testing::fresh_folder("repair_damage");
+    const fsys::path dbf = f / "t.dbf", cdx = f / "t.cdx";
+    {
+      table::structure l;
+      l.add("code", 'C', 6);
+      l.add("amt", 'N', 8, 2);
+      table::area a("t", table::dbf_store::create(table::disk(), dbf.string(), l, table::table_format::vfp));
+      for (int i = 1; i <= 9; ++i)
+        a.append({{"code", value("C" + std::to_string(i))}, {"amt", value(base::decimal(i))}});
+      table::index_on(a, table::disk(), c.tag);
+    }
+    {
+      auto t = table::dbf_store::open(table::disk(), dbf.string(), true);
+      std::string b = file_bytes(dbf);
+      c.spoil(b, *t);
+      t.reset();
+      write_file(dbf, b);
+    }
+    const std::string index = file_bytes(cdx);
+    std::vector<std::string> shown;
+    delcdx(f.string(), [&](std::string_view m) { shown.emplace_back(m); });
+    EXPECT_EQ(fsys::exists(cdx), c.kept_by_delcdx) << c.name;
+    if (c.kept_by_delcdx) {
+      ASSERT_EQ(shown.size(), 1u) << c.name;
+      EXPECT_NE(shown[0].find(c.message), std::string::npos) << shown[0];
+      EXPECT_NE(shown[0].find("index t.cdx kept"), std::string::npos) << shown[0];
+    } else {
+      write_file(cdx, index);  // the rebuild keeps it too
+    }
+    try {
+      rebuild_tags(table::disk(), dbf.string(), {c.tag});
+      ADD_FAILURE() << c.name << ": rebuilt";
+    } catch (const table::table_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
+    }
+    EXPECT_EQ(file_bytes(cdx), index) << c.name;
+    EXPECT_FALSE(fsys::exists(f / "t.cdx.tmp")) << c.name;
+    fsys::remove_all(f);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Stops at every write of an append or a replace, in shared and exclusive use: the
-// next opening gives tags that list exactly their rows, or refuses the index in
-// shared use (and rebuilds it in exclusive use). An index from another time than
+// next opening gives tags that list exactly their rows, recovering in shared use
+// (and rebuilding in exclusive use). An index from another time than
 // its table is never walked.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include "table/area.h"
 #include "table/codec.h"
+#include "table/format/cdx.h"
 #include "table/format/dbf.h"
 #include "table/format/faultfs.h"
 #include "table/format/memfs.h"
@@ -77,14 +78,18 @@ std::string disagreement(area& a) {
   return "";
 }
 
-// Opens what a stop left behind: shared it agrees or is refused; exclusive it agrees
-// (rebuilt when needed), and then shared agrees too.
-void expect_consistent_or_refused(memfs& fs, const std::string& where) {
-  try {
-    auto a = open(fs, false);
-    EXPECT_EQ(disagreement(*a), "") << where << " (shared)";
-  } catch (const table_error& e) {
-    EXPECT_EQ(std::string(e.what()), refusal) << where;
+// Opens what a stop left behind: shared it agrees (a stopped update recovered from)
+// on a copy; exclusive it agrees (rebuilt when needed), and then shared agrees too.
+void expect_consistent(memfs& fs, const std::string& where) {
+  {
+    memfs copy;
+    for (const char* f : {"t.dbf", "t.cdx"}) copy.put(f, fs.get(f));
+    try {
+      auto a = open(copy, false);
+      EXPECT_EQ(disagreement(*a), "") << where << " (shared)";
+    } catch (const table_error& e) {
+      ADD_FAILURE() << where << " (shared): " << e.what();
+    }
   }
   {
     auto a = open(fs, true);
@@ -100,7 +105,7 @@ struct crash_case {
   std::function<void(area&)> op;
 };
 
-TEST(cdx_crash, every_stop_of_an_append_or_replace_leaves_agreeing_tags_or_a_refusal) {
+TEST(cdx_crash, every_stop_of_an_append_or_replace_leaves_agreeing_tags) {
   auto appends = [](area& a) {
     for (int i = 0; i < 3; ++i)
       a.append({{"code", value("A" + std::to_string(i))},
@@ -148,7 +153,7 @@ TEST(cdx_crash, every_stop_of_an_append_or_replace_leaves_agreeing_tags_or_a_ref
         // the stop
       }
       completed = !ff.crashed();
-      expect_consistent_or_refused(inner,
+      expect_consistent(inner,
                                    std::string(c.name) + ", stop after " + std::to_string(n));
       if (::testing::Test::HasFailure()) return;
     }
@@ -211,6 +216,59 @@ TEST(cdx_crash, an_index_from_another_time_than_its_table_is_rebuilt_or_refused)
       EXPECT_EQ(disagreement(*a), "") << where;
     }
   }
+}
+
+// A pack stamps the new table: a copy taken after it and put back under an index
+// that has since seen key-moving replaces (shared or exclusive) is refused shared and
+// rebuilt exclusive, never read through that index.
+TEST(cdx_crash, a_table_copied_after_a_pack_is_not_taken_for_a_later_one) {
+  for (bool shared_changes : {false, true}) {
+    memfs fs;
+    make(fs, 20);
+    {
+      auto a = open(fs, true);
+      a->go(4);
+      a->delete_row();
+      a->pack();
+    }
+    const std::string copy = fs.get("t.dbf");
+    {
+      auto a = open(fs, !shared_changes);
+      for (uint32_t r : {2u, 7u, 11u}) {
+        a->go(r);
+        a->replace({{"code", value("P" + std::to_string(r))}});
+      }
+    }
+    fs.put("t.dbf", copy);
+    const std::string where = shared_changes ? "replaces made shared" : "replaces made exclusive";
+    try {
+      open(fs, false);
+      ADD_FAILURE() << where << ": opened shared";
+    } catch (const table_error& e) {
+      EXPECT_EQ(std::string(e.what()), refusal) << where;
+    }
+    auto a = open(fs, true);
+    EXPECT_EQ(disagreement(*a), "") << where;
+  }
+}
+
+// A stop in exclusive use may leave a tag's root past the end of the file (its head
+// written, its pages not): the exclusive opening rebuilds, a shared one refuses.
+TEST(cdx_crash, a_tag_root_past_the_end_of_the_file_is_rebuilt_exclusive) {
+  memfs fs;
+  make(fs, 20);
+  uint32_t header = 0;
+  {
+    auto cdx = cdx_file::open(fs.open("t.cdx", open_mode::read_only), false);
+    header = cdx->find("name")->header_offset();
+  }
+  std::string bytes = fs.get("t.cdx");
+  const uint32_t past = static_cast<uint32_t>(bytes.size() + 8 * 512);
+  for (int i = 0; i < 4; ++i) bytes[header + size_t(i)] = static_cast<char>(past >> (8 * i));
+  fs.put("t.cdx", bytes);
+  EXPECT_THROW(open(fs, false), table_error);
+  auto a = open(fs, true);
+  EXPECT_EQ(disagreement(*a), "");
 }
 
 // A row changed behind the index's back (its key, or its condition): a seek or

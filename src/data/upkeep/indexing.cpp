@@ -238,10 +238,9 @@ bool process(table::session& s, table::filesystem& fs, const step& st, bool mul_
         [&](std::string_view t) { return s.exists(t); });
   }
   {
+    // The old index stays (out of use) until the new one is built.
     auto store = table::dbf_store::open(fs, *path, true);
     if (store->structural_cdx()) store->set_structural_cdx(false);
-    std::string old = existing_cdx(fs, *path);
-    if (!old.empty()) fs.remove(old);
     area& a = s.attach(name, std::move(store));
     if (auto f = doomed(name)) a.scan([&](area& r) { r.delete_row(); }, f);
     if (!same(name, "vat15")) a.pack();
@@ -275,13 +274,31 @@ void rebuild_tags(table::filesystem& fs, const std::string& table_path,
                   const std::vector<table::tag_def>& tags) {
   auto store = table::dbf_store::open(fs, table_path, true);
   if (store->structural_cdx()) store->set_structural_cdx(false);
-  std::string old = existing_cdx(fs, table_path);
-  if (!old.empty()) fs.remove(old);
-  if (tags.empty()) return;
-  {
-    auto index = table::cdx_file::create(fs.create(cdx_beside(table_path)), false);
-    table::build_tags(*store, *index, tags);
-    index->flush();
+  const std::string old = existing_cdx(fs, table_path);
+  if (tags.empty()) {
+    if (!old.empty()) fs.remove(old);
+    return;
+  }
+  // Built beside the old index, which stays when the rows cannot give the new one
+  // (damaged data: the message names table, row and column).
+  const std::string target = cdx_beside(table_path);
+  const std::string staged = target + ".tmp";
+  try {
+    {
+      auto index = table::cdx_file::create(fs.create(staged), false);
+      table::build_tags(*store, *index, tags);
+      index->sync();
+    }
+    if (!old.empty() && old != target) fs.remove(old);
+    fs.rename(staged, target);
+  } catch (...) {
+    try {
+      if (fs.exists(staged)) fs.remove(staged);
+      if (!old.empty() && fs.exists(old)) store->set_structural_cdx(true);
+    } catch (...) {
+      // the first failure is the one to tell
+    }
+    throw;
   }
   store->set_structural_cdx(true);
   store->flush();

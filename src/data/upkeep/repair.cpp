@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "data/upkeep/text_list.h"
 #include "table/alter.h"
+#include "table/codec.h"
 #include "table/file.h"
 
 namespace vemo::data {
@@ -59,6 +60,32 @@ bool in_use(table::filesystem& fs, const std::string& path) {
   } catch (const table::table_error&) {
     return false;
   }
+}
+
+// The first value of a table's rows that cannot be read, as the message naming table,
+// row and column; empty when every row reads (or the table does not open, which
+// d_repair deals with).
+std::string damaged_value(table::filesystem& fs, const std::string& dbf) {
+  try {
+    auto t = table::open_table_file(fs, dbf, false, true);
+    const table::structure& l = t->layout();
+    std::string rec;
+    const uint32_t n = t->count();
+    for (uint32_t r = 1; r <= n; ++r) {
+      t->load(r, rec);
+      for (size_t c = 0; c < l.size(); ++c) {
+        const char type = l[c].type;
+        if (type == 'M' || type == 'G' || type == 'W') continue;
+        try {
+          table::decode(l[c], rec, l);
+        } catch (const table::damaged_column& e) {
+          return e.at(t->name(), r).what();
+        }
+      }
+    }
+  } catch (const table::table_error&) {
+  }
+  return {};
 }
 
 }  // namespace
@@ -120,12 +147,26 @@ header_mend mend_header(table::filesystem& fs, const std::string& path) {
   return m;
 }
 
-void delcdx(const std::string& year_folder) {
-  for (const char* ext : {".cdx", ".tmp"}) {
-    for (const fsys::path& p : files_with(year_folder, ext)) {
-      std::error_code ec;
-      fsys::remove(p, ec);
+void delcdx(const std::string& year_folder, const progress& show) {
+  std::vector<fsys::path> tables = files_with(year_folder, ".dbf");
+  for (const fsys::path& p : files_with(year_folder, ".cdx")) {
+    // An index whose rows cannot give it again stays.
+    const auto table = std::find_if(tables.begin(), tables.end(), [&](const fsys::path& t) {
+      return base::upper(t.stem().string()) == base::upper(p.stem().string());
+    });
+    if (table != tables.end()) {
+      const std::string damage = damaged_value(table::disk(), table->generic_string());
+      if (!damage.empty()) {
+        say(show, damage + ": index " + p.filename().string() + " kept");
+        continue;
+      }
     }
+    std::error_code ec;
+    fsys::remove(p, ec);
+  }
+  for (const fsys::path& p : files_with(year_folder, ".tmp")) {
+    std::error_code ec;
+    fsys::remove(p, ec);
   }
 }
 

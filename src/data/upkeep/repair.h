@@ -34,8 +34,10 @@ struct header_mend {
 // the table is in use elsewhere.
 header_mend mend_header(table::filesystem& fs, const std::string& path);
 
-// Deletes the year folder's *.cdx, then its *.tmp files (names in any case).
-void delcdx(const std::string& year_folder);
+// Deletes the year folder's *.cdx, then its *.tmp files (names in any case). The
+// index of a table holding a value that cannot be read (which the re-indexing could
+// not build again) stays, said through `show` with the table, row and column.
+void delcdx(const std::string& year_folder, const progress& show = {});
 
 // Opens each *.dbf of the folder; for each that the engine refuses, shows
 // "<file> is currupted", then "<file> is Currupted Press any Key..." through

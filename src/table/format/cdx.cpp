@@ -166,7 +166,7 @@ void key_batch::sort() {
 // ---- cdx_file ----
 
 cdx_file::cdx_file(std::unique_ptr<file> f, bool shared)
-    : p_(std::make_unique<impl>(std::move(f))), shared_(shared) {
+    : p_(std::make_unique<impl>(std::move(f))), shared_(shared), lock_timeout_(lock_wait()) {
   // Other programs may write pages of a shared file next to ours.
   p_->pager.fill_gaps = !shared;
   p_->pager.in_place = shared;
@@ -184,7 +184,11 @@ const std::string& cdx_file::path() const { return p_->pager.path(); }
 
 std::unique_ptr<cdx_file> cdx_file::open(std::unique_ptr<file> f, bool shared) {
   std::unique_ptr<cdx_file> c(new cdx_file(std::move(f), shared));
-  c->begin_read();
+  try {
+    c->begin_read();
+  } catch (const index_abandoned&) {
+    return c;  // standing() tells, and a recovery mends it
+  }
   struct end {
     cdx_file* c;
     ~end() { c->end_read(); }
@@ -316,8 +320,9 @@ void cdx_file::load() {
     for (int i = 494; i < 502; ++i) {
       if (h[i] != 0) pg.damaged(where.label, "its collating sequence is not supported");
     }
+    // A tag's root is checked as its tree is read: a stop in exclusive use may
+    // leave it past the end of the file, which a rebuild mends.
     uint32_t root = get32(h);
-    pg.check_offset(where, root);
     if (t->key_expr_ != key_expr || t->key_len_ != key_len) t->kind_ = value::kind::null;
     t->name_ = name;
     t->key_expr_ = key_expr;
@@ -348,10 +353,20 @@ void cdx_file::load() {
 void cdx_file::check_mark(const unsigned char* head) {
   if (head[mark_at] == 0 || marked_) return;
   file& f = p_->pager.f();
-  // A writer alive holds the lock; one that stopped left the mark behind.
-  if (!f.try_lock(cdx_writer_lock.off, cdx_writer_lock.len, lock_kind::exclusive)) return;
-  f.unlock(cdx_writer_lock.off, cdx_writer_lock.len);
-  throw index_damaged("Index file " + path() + " is damaged (an update did not finish)");
+  // A writer alive holds the lock; one that stopped left the mark behind. A handle
+  // open read-only cannot try it: it holds the index lock (shared use), or has the
+  // table to itself, so no writer can be at work.
+  bool gone = true;
+  try {
+    gone = f.try_lock(cdx_writer_lock.off, cdx_writer_lock.len, lock_kind::exclusive);
+  } catch (const table_error&) {
+  }
+  if (!gone) return;
+  try {
+    f.unlock(cdx_writer_lock.off, cdx_writer_lock.len);
+  } catch (const table_error&) {
+  }
+  throw index_abandoned("Index file " + path() + " is damaged (an update did not finish)");
 }
 
 void cdx_file::mark() {
@@ -406,6 +421,8 @@ void cdx_file::seal() {
 index_standing cdx_file::standing() {
   try {
     begin_read();
+  } catch (const index_abandoned&) {
+    return index_standing::abandoned;
   } catch (const index_damaged&) {
     return index_standing::stale;
   }
@@ -418,17 +435,127 @@ index_standing cdx_file::standing() {
   if (p_->pager.f().read_at(0, h, sizeof h) != sizeof h) return index_standing::stale;
   try {
     check_mark(h);
-  } catch (const index_damaged&) {
-    return index_standing::stale;
+  } catch (const index_abandoned&) {
+    return index_standing::abandoned;
   }
   if (h[mark_at] != 0) return index_standing::unstamped;  // its writer is still at work
   if (std::memcmp(h + block_at, block_magic, 4) != 0 || !link_) return index_standing::unstamped;
-  // A table whose stamp is 0 was written anew (a structure change, a copy) or
-  // has never been stamped: its count alone is compared.
-  const uint32_t stamp = link_->stamp();
+  // Every seal stamps the table with the stamp it records (a rewrite of the table
+  // too), so a table of another stamp, 0 among them, was not written with this index.
   const bool same =
-      get32(h + block_at + 4) == link_->rows() && (stamp == 0 || get32(h + block_at + 8) == stamp);
+      get32(h + block_at + 4) == link_->rows() && get32(h + block_at + 8) == link_->stamp();
   return same ? index_standing::agrees : index_standing::stale;
+}
+
+// ---- recovery ----
+
+void cdx_file::drop_recovery_locks() {
+  file& f = p_->pager.f();
+  f.unlock(cdx_recovery_lock.off, cdx_recovery_lock.len);
+  p_->unlock();
+}
+
+bool cdx_file::begin_recovery() {
+  if (!shared_ || update_depth_ > 0 || read_depth_ > 0)
+    throw index_damaged("Index file " + path() + " is damaged (an update did not finish)");
+  impl& m = *p_;
+  file& f = m.pager.f();
+  m.lock(lock_kind::exclusive, lock_timeout_);
+  if (!f.try_lock(cdx_recovery_lock.off, cdx_recovery_lock.len, lock_kind::exclusive)) {
+    m.unlock();
+    throw table_error("Index file " + path() + " is locked by another user");
+  }
+  try {
+    unsigned char head[head_used];
+    if (!read_head(f, head))
+      throw index_damaged("Index file " + path() + " is damaged (its header cannot be read)");
+    bool stopped = head[mark_at] != 0;
+    if (stopped && !f.try_lock(cdx_writer_lock.off, cdx_writer_lock.len, lock_kind::exclusive)) {
+      stopped = false;  // a writer in exclusive use (no other user could be)
+    } else if (stopped) {
+      f.unlock(cdx_writer_lock.off, cdx_writer_lock.len);
+    }
+    if (!stopped) {
+      drop_recovery_locks();
+      return false;
+    }
+    // The tags' definitions; their trees are not read.
+    load();
+    pager& pg = m.pager;
+    std::vector<uint32_t> kept = pages_of(pg, m.dir);
+    for (auto& t : tags_) {
+      kept.push_back(t->header_);
+      kept.push_back(t->header_ + page_size);
+      t->pending_.reset();
+    }
+    std::sort(kept.begin(), kept.end());
+    std::vector<uint32_t> pool;
+    for (uint64_t off = header_size; off + page_size <= pg.size; off += page_size) {
+      if (!std::binary_search(kept.begin(), kept.end(), static_cast<uint32_t>(off)))
+        pool.push_back(static_cast<uint32_t>(off));
+    }
+    pg.free_head = 0;  // the old free pages are in the pool
+    pg.reuse(std::move(pool));
+  } catch (...) {
+    m.pager.reuse({});
+    drop_recovery_locks();
+    throw;
+  }
+  // The update of the stopped writer is this one's now: its mark stands in the file.
+  update_depth_ = 1;
+  still_ = false;
+  marked_ = true;
+  m.changed = true;
+  m.recorded = false;  // sealed with a stamp of its own
+  recovering_ = true;
+  recovered_.clear();
+  return true;
+}
+
+void cdx_file::recover_tag(cdx_tag& t, const key_batch& sorted) {
+  if (!recovering_) throw table_error("Index file " + path() + " is not being recovered");
+  const cdx_tag_def def{t.name_,    t.key_expr_, t.for_expr_,  t.kind_,
+                        t.key_len_, t.unique(),  t.candidate(), t.descending_};
+  built_tag built = build_tag(def, sorted);
+  tree tr = p_->tree_of(t, true);
+  place_image(p_->pager, tr, built.pages, built.root);
+  t.root_ = tr.root;
+  t.dirty_ = true;
+  t.pending_.reset();
+  if (std::find(recovered_.begin(), recovered_.end(), &t) == recovered_.end()) recovered_.push_back(&t);
+}
+
+void cdx_file::end_recovery(bool commit) {
+  if (!recovering_) return;
+  recovering_ = false;
+  impl& m = *p_;
+  struct unlock_at_end {
+    cdx_file* f;
+    ~unlock_at_end() {
+      f->p_->pager.f().unlock(cdx_recovery_lock.off, cdx_recovery_lock.len);
+    }
+  } u{this};
+  bool whole = commit;
+  if (whole) {
+    for (auto& t : tags_) {
+      if (std::find(recovered_.begin(), recovered_.end(), t.get()) == recovered_.end()) whole = false;
+    }
+  }
+  recovered_.clear();
+  std::vector<uint32_t> left = m.pager.take_reused();
+  try {
+    // The pages no tree took go to the free list, the highest first, so that it hands
+    // out the lowest first.
+    if (whole) {
+      std::sort(left.begin(), left.end(), std::greater<>());
+      for (uint32_t off : left) m.pager.release(off);
+    }
+  } catch (...) {
+    whole = false;
+  }
+  end_update(whole);
+  if (commit && !whole)
+    throw index_damaged("Index file " + path() + " is damaged (it could not be recovered)");
 }
 
 void cdx_file::refresh_if_changed() {
@@ -566,6 +693,8 @@ void cdx_file::end_update(bool commit) {
         seal();
       } else {
         marked_ = false;  // left in the file: the next reader finds it without its writer
+        // Whoever recovers it counts on from the file's counter: nothing kept here stands.
+        m.loaded = false;
       }
     } else if (changed && !m.counter_pending) {
       write_file_head();

@@ -38,11 +38,20 @@
 //   shared use, flush() or close in exclusive use). Its writer holds a shared lock
 //   on byte 0x7FFFFFFD while it stands, and in shared use the index lock too: a
 //   mark whose lock can be taken has lost its writer, so the file is stale (opening
-//   and every shared read or update then throw index_damaged). The table's stamp
-//   moves at each such seal (table_link); a table whose stamp is 0 (written anew by
-//   a structure change or a copy) is compared by its count alone. Without a link the
-//   block is cleared, so a file written by other tools or without its table carries
-//   no claim.
+//   and every shared read or update then throw index_abandoned). The table's stamp
+//   moves at each such seal (table_link), and a rewrite of the table (pack, zap, a
+//   structure change) gives it one past all it had, so a table of another stamp
+//   (0 among them) does not belong to the index. Without a link the block is
+//   cleared, so a file written by other tools or without its table carries no claim.
+// - Recovery (shared use): the mark of a stopped writer is mended by the next user
+//   under the index lock, while the others wait (the recovery lock, 0x7FFFFFFC, held
+//   meanwhile, keeps their waits from timing out): the tag directory and the tag
+//   headers stay where they are, every tag's tree is laid out anew from the table's
+//   rows in the pages of the old trees and the free list (the file does not shrink, so
+//   others' views of it stay valid), the pages left over go to the free list, and the
+//   update is sealed as any other. A stop part way leaves the mark for the next user.
+//   A tag whose root lies past the end of the file (a stop in exclusive use) opens, and
+//   is found damaged when its tree is first read.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -64,6 +73,10 @@ struct tree;
 
 struct index_damaged : table_error {
   using table_error::table_error;
+};
+// An update mark whose writer stopped part way (shared use): mended by recovery.
+struct index_abandoned : index_damaged {
+  using index_damaged::index_damaged;
 };
 
 struct cdx_entry {
@@ -127,7 +140,8 @@ class table_link {
 enum class index_standing {
   unstamped,  // no recorded state (other tools, or written without a table): trusted
   agrees,     // the recorded count and stamp are the table's
-  stale       // an update mark without its writer, or a count or stamp that differs
+  stale,      // a count or stamp that differs
+  abandoned   // an update mark without its writer
 };
 
 class cdx_tag {
@@ -329,7 +343,7 @@ class cdx_file {
   void sync();
   // Memory kept for decoded pages, roughly (default 64 MB).
   void set_cache_limit(size_t bytes);
-  // How long a lock is retried before table_error (default 5 s).
+  // How long a lock is retried before table_error (default: lock_wait() of locks.h).
   void set_lock_timeout(std::chrono::milliseconds t) { lock_timeout_ = t; }
   // Walks every tag fully and checks page links, counts and order.
   void check();
@@ -339,6 +353,17 @@ class cdx_file {
   // shared use, so no writer stands between them).
   index_standing standing();
 
+  // Recovery (see above). begin_recovery takes the index lock and returns true when a
+  // stopped writer's mark stands, the tags then being known; false, holding nothing,
+  // when the file is sound (another user mended it meanwhile). Throws index_damaged
+  // when the file cannot be mended so (tag directory or headers unreadable, or this
+  // handle holds the file). Every tag then gets its keys, sorted (recover_tag), and
+  // end_recovery(true) seals the file; end_recovery(false) leaves the mark standing.
+  bool begin_recovery();
+  void recover_tag(cdx_tag& t, const key_batch& sorted);
+  void end_recovery(bool commit);
+  bool recovering() const { return recovering_; }
+
   struct impl;
 
  private:
@@ -347,6 +372,8 @@ class cdx_file {
   cdx_file(std::unique_ptr<file> f, bool shared);
 
   void load();
+  // Unlocks what begin_recovery took.
+  void drop_recovery_locks();
   // changes false: the lock alone (see begin_group); a nested update that
   // changes reads the head and marks the file then.
   void begin_update(bool changes = true);
@@ -384,7 +411,7 @@ class cdx_file {
 
   std::unique_ptr<impl> p_;
   bool shared_;
-  std::chrono::milliseconds lock_timeout_{5000};
+  std::chrono::milliseconds lock_timeout_;  // lock_wait() of locks.h when opened
   std::vector<std::unique_ptr<cdx_tag>> tags_;
   std::vector<std::unique_ptr<cdx_tag>> retired_;
   int update_depth_ = 0;
@@ -392,6 +419,8 @@ class cdx_file {
   table_link* link_ = nullptr;
   bool marked_ = false;  // this handle's mark stands in the file
   bool still_ = false;   // the update under way has only taken the lock
+  bool recovering_ = false;
+  std::vector<cdx_tag*> recovered_;  // tags given their keys in the recovery under way
 };
 
 }  // namespace vemo::table

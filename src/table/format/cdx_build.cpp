@@ -13,6 +13,7 @@
 #include <random>
 #include <thread>
 
+#include "base/text.h"
 #include "table/codec.h"
 #include "table/format/cdx_tree.h"
 #include "table/format/key.h"
@@ -122,6 +123,13 @@ class record_env final : public expr_env {
   mutable bool copied_ = false;
 };
 
+// An expression of a tag that does not compile against the table's columns (one
+// renamed or garbled): the message names the table and the tag.
+table_error tag_refused(const tag_def& d, const std::string& table, const table_error& e) {
+  return table_error("Tag " + base::upper(d.name) + " of table " + base::upper(table) +
+                     " cannot be built: " + e.what());
+}
+
 struct compiled {
   expr key;
   std::optional<expr> cond;
@@ -129,9 +137,20 @@ struct compiled {
   int len;
 };
 
-compiled compile(const tag_def& d, const record_env& env) {
-  compiled c{expr::compile(d.key, env), std::nullopt, value::kind::null, 0};
-  if (!d.for_expr.empty()) c.cond = expr::compile(d.for_expr, env);
+compiled compile(const tag_def& d, const record_env& env, const std::string& table = {}) {
+  compiled c{[&] {
+               try {
+                 return expr::compile(d.key, env);
+               } catch (const table_error& e) {
+                 throw tag_refused(d, table, e);
+               }
+             }(),
+             std::nullopt, value::kind::null, 0};
+  try {
+    if (!d.for_expr.empty()) c.cond = expr::compile(d.for_expr, env);
+  } catch (const table_error& e) {
+    throw tag_refused(d, table, e);
+  }
   const expr_type& t = c.key.type();
   c.kind = t.kind;
   c.len = t.kind == value::kind::text ? t.len : t.kind == value::kind::logical ? 1 : 8;
@@ -344,7 +363,7 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
   // Every expression is checked before anything is written. The runs share half
   // the memory in proportion to their entries' width (so each holds as many rows).
   size_t entry_bytes = 0;
-  for (const tag_def& d : tags) entry_bytes += size_t(compile(d, probe).len) + 4 + 24;
+  for (const tag_def& d : tags) entry_bytes += size_t(compile(d, probe, table).len) + 4 + 24;
   const size_t run_most = entry_bytes == 0 ? 1 : memory / 2 / entry_bytes;
   std::vector<std::unique_ptr<tag_job>> jobs;
   const uint32_t n = rows.count();
@@ -386,7 +405,11 @@ void build_tags(store& rows, cdx_file& index, const std::vector<tag_def>& tags, 
       try {
         for (uint32_t i = 0; i < b.count; ++i) {
           env.at(b.from + i, std::string_view(b.bytes).substr(i * rec_len, rec_len));
-          j.add(env);
+          try {
+            j.add(env);
+          } catch (const damaged_column& e) {
+            throw e.at(table, b.from + i);  // named with its table and row
+          }
         }
       } catch (...) {
         fail();

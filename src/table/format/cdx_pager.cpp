@@ -1,7 +1,9 @@
 // The pager of cdx_tree.h: reading, keeping and writing the pages of a .cdx.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "table/format/cdx_tree.h"
@@ -544,6 +546,11 @@ uint32_t pager::alloc(const tree& t) {
     size = std::max<uint64_t>(size, uint64_t{off} + page_size);
     return off;
   }
+  if (!reuse_.empty()) {
+    const uint32_t off = reuse_.back();
+    reuse_.pop_back();
+    return off;
+  }
   if (free_head != 0 && free_head != no_page) {
     tree list{"free page list", 0, 0, ' ', true, false};
     check_offset(list, free_head);
@@ -567,6 +574,13 @@ void pager::release(uint32_t off) {
   write_current(*file_, off, buf, page_size);
   free_head = off;
 }
+
+void pager::reuse(std::vector<uint32_t> pages) {
+  std::sort(pages.begin(), pages.end(), std::greater<>());
+  reuse_ = std::move(pages);
+}
+
+std::vector<uint32_t> pager::take_reused() { return std::exchange(reuse_, {}); }
 
 uint32_t pager::alloc_header() {
   // Two free pages in a row at the head of the list (as a dropped tag leaves its header).

@@ -5,6 +5,7 @@
 
 #include "table/format/cdx.h"
 #include "table/format/cdx_impl.h"
+#include "table/format/locks.h"
 
 namespace vemo::table {
 
@@ -54,8 +55,15 @@ void cdx_file::impl::lock(lock_kind kind, std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   auto pause = std::chrono::milliseconds(1);
   while (!pager.f().try_lock(lock_pos, 1, kind)) {
-    if (std::chrono::steady_clock::now() >= deadline)
-      throw table_error("Index file " + pager.path() + " is locked by another user");
+    if (std::chrono::steady_clock::now() >= deadline) {
+      // A user mending what a stopped writer left: it ends, however long it takes.
+      file& f = pager.f();
+      if (f.try_lock(cdx_recovery_lock.off, cdx_recovery_lock.len, lock_kind::shared)) {
+        f.unlock(cdx_recovery_lock.off, cdx_recovery_lock.len);
+        throw table_error("Index file " + pager.path() + " is locked by another user");
+      }
+      deadline = std::chrono::steady_clock::now() + timeout;
+    }
     std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, std::chrono::milliseconds(20));
   }

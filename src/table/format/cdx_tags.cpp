@@ -1,6 +1,7 @@
 #include "table/index.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "base/paths.h"
 #include "table/area.h"
@@ -49,13 +50,42 @@ class dbf_link final : public table_link {
 };
 
 // The index file of a work area, shared by the area's tags.
-struct index_state {
+struct index_state : std::enable_shared_from_this<index_state> {
   std::unique_ptr<table_link> link;  // outlives the file, which seals through it on close
   std::shared_ptr<cdx_file> file;
   std::string table;
   area* owner = nullptr;  // set when damage may be mended by a rebuild (exclusive use)
+  area* rows = nullptr;   // set when a stopped writer's update may be recovered (shared use)
   bool rebuilding = false;
 };
+
+// A stopped writer's update (shared use): every tag of the file built anew from the
+// rows under the index lock while the others wait (cdx.h). Refused with the message
+// when the file cannot be recovered so; a no-op when another user already has.
+void recover(index_state& s) {
+  cdx_file& f = *s.file;
+  const auto refused = [&] { return table_error(damaged_index_message(s.table)); };
+  if (!s.rows) throw refused();
+  try {
+    if (!f.begin_recovery()) return;
+  } catch (const index_damaged&) {
+    throw refused();
+  }
+  s.rebuilding = true;
+  try {
+    s.rows->reindex();  // each tag's keys go to recover_tag (cdx_entries::load)
+  } catch (...) {
+    s.rebuilding = false;
+    f.end_recovery(false);
+    throw;
+  }
+  s.rebuilding = false;
+  try {
+    f.end_recovery(true);
+  } catch (const index_damaged&) {
+    throw refused();
+  }
+}
 
 // The entries of one tag of a .cdx, as a work area's tag_store. Positioning keeps
 // a cursor, so walking entry after entry reads a leaf once.
@@ -98,6 +128,10 @@ class cdx_entries final : public tag_store {
       key_batch b(tag_->key_len());
       b.reserve(sorted.size());
       for (const tag_entry& e : sorted) b.add(e.key, e.recno);
+      if (s_->file->recovering()) {
+        s_->file->recover_tag(*tag_, b);
+        return;
+      }
       cdx_tag_def def{tag_->name(),    tag_->key_expr(), tag_->for_expr(),  tag_->key_kind(),
                       tag_->key_len(), tag_->unique(),   tag_->candidate(), tag_->descending()};
       tag_ = &s_->file->add_tag(def, b);
@@ -187,12 +221,26 @@ class cdx_entries final : public tag_store {
  private:
   // Runs a step. Damage of the file is mended by rebuilding every tag from the rows
   // (exclusive use), after which the step runs again, or refused with the message.
+  // In shared use an update that a stopped writer left is recovered (every tag from
+  // the rows), and the step runs again.
   template <class F>
   auto guard(F&& step) const -> decltype(step()) {
+    bool abandoned = false;
     try {
       return step();
+    } catch (const index_abandoned&) {
+      if (s_->rebuilding) throw table_error(damaged_index_message(s_->table));
+      abandoned = !s_->owner;
     } catch (const index_damaged&) {
       if (!s_->owner || s_->rebuilding) throw table_error(damaged_index_message(s_->table));
+    }
+    if (abandoned) {
+      recover(*s_);
+      try {
+        return step();
+      } catch (const index_damaged&) {
+        throw table_error(damaged_index_message(s_->table));
+      }
     }
     s_->rebuilding = true;
     try {
@@ -268,6 +316,7 @@ std::shared_ptr<index_state> state_for(area& a, std::shared_ptr<cdx_file> f, dbf
   s->file = std::move(f);
   s->table = dbf ? dbf->name() : a.alias();
   if (dbf && dbf->exclusive() && !dbf->read_only()) s->owner = &a;
+  if (dbf && !dbf->exclusive() && !dbf->read_only()) s->rows = &a;
   return s;
 }
 
@@ -276,9 +325,9 @@ struct prepared {
   tag_def def;
 };
 
-// Reads the definitions of the file's tags, compiled against the area, and probes
-// each tree at both ends. Throws index_damaged when the file does not hold.
-std::vector<prepared> prepare(area& a, cdx_file& f) {
+// Reads the definitions of the file's tags, compiled against the area, and (with
+// probe) reads each tree at both ends. Throws index_damaged when the file does not hold.
+std::vector<prepared> prepare(area& a, cdx_file& f, bool probe = true) {
   std::vector<prepared> out;
   for (cdx_tag* t : f.tags()) {
     tag_def d;
@@ -287,7 +336,16 @@ std::vector<prepared> prepare(area& a, cdx_file& f) {
     d.for_expr = t->for_expr();
     d.unique = t->unique();
     d.descending = t->descending();
-    expr e = expr::compile(d.key, a);
+    expr e = [&] {
+      try {
+        return expr::compile(d.key, a);
+      } catch (const index_damaged&) {
+        throw;
+      } catch (const table_error& x) {
+        // A column renamed or garbled: named with the table and the tag.
+        throw table_error("Tag " + t->name() + " of table " + upper(a.alias()) + " cannot be used: " + x.what());
+      }
+    }();
     d.key_kind = e.type().kind;
     d.key_len = t->key_len();
     if (d.key_kind == value::kind::null ||
@@ -296,9 +354,11 @@ std::vector<prepared> prepare(area& a, cdx_file& f) {
                           ": its key length does not fit its expression)");
     d.key_fn = [e](const area& row) { return e.eval(row); };
     t->set_key_kind(d.key_kind);
-    cdx_cursor c(*t);
-    c.first();
-    c.last();
+    if (probe) {
+      cdx_cursor c(*t);
+      c.first();
+      c.last();
+    }
     out.push_back({t, std::move(d)});
   }
   return out;
@@ -306,6 +366,40 @@ std::vector<prepared> prepare(area& a, cdx_file& f) {
 
 void attach(area& a, const std::shared_ptr<index_state>& s, std::vector<prepared>& tags) {
   for (prepared& p : tags) a.add_order(p.def, std::make_unique<cdx_entries>(s, *p.tag), false);
+}
+
+// The recovery of a stopped writer's update met at opening (shared use): the tags
+// attached without reading their trees, then built anew from the rows. False when
+// another user recovered it meanwhile (nothing attached).
+bool recover_at_opening(area& a, index_state& s) {
+  cdx_file& f = *s.file;
+  const auto refused = [&] { return table_error(damaged_index_message(s.table)); };
+  try {
+    if (!f.begin_recovery()) return false;
+  } catch (const index_damaged&) {
+    throw refused();
+  }
+  s.rebuilding = true;
+  try {
+    std::vector<prepared> tags = prepare(a, f, false);
+    attach(a, s.shared_from_this(), tags);
+    a.reindex();
+  } catch (const index_damaged&) {
+    s.rebuilding = false;
+    f.end_recovery(false);
+    throw refused();
+  } catch (...) {
+    s.rebuilding = false;
+    f.end_recovery(false);  // a damaged row or column: its own message
+    throw;
+  }
+  s.rebuilding = false;
+  try {
+    f.end_recovery(true);
+  } catch (const index_damaged&) {
+    throw refused();
+  }
+  return true;
 }
 
 }  // namespace
@@ -333,14 +427,26 @@ void open_cdx_orders(area& a, filesystem& fs) {
   }
   std::shared_ptr<index_state> s = state_for(a, f, dbf);
   // An index the table has moved past (a stop part way, a copy from another time,
-  // rows written by a program that ignores it) is not walked.
-  bool stale = f->standing() == index_standing::stale;
-  if (!stale) {
+  // rows written by a program that ignores it) is not walked. A writer stopped part
+  // way (in shared use, also while the tags are read here) is recovered from.
+  bool stale = false;
+  for (int stops = 0;; ++stops) {
+    const index_standing standing = f->standing();
+    if (standing == index_standing::abandoned && s->rows && stops < 16) {
+      if (recover_at_opening(a, *s)) return;
+      continue;  // another user recovered it meanwhile
+    }
+    stale = standing == index_standing::stale || standing == index_standing::abandoned;
+    if (stale) break;
     try {
       tags = prepare(a, *f);
+    } catch (const index_abandoned&) {
+      if (s->rows && stops < 16) continue;
+      stale = true;
     } catch (const index_damaged&) {
       stale = true;
     }
+    break;
   }
   if (!stale) {
     attach(a, s, tags);

@@ -122,6 +122,10 @@ class pager {
   void patch_link(uint32_t off, bool right, uint32_t value);
   uint32_t alloc(const tree& t);
   void release(uint32_t off);
+  // Pages handed out by alloc() before the free list, lowest first (a recovery lays
+  // trees out anew in the pages of the old ones); what is left is given back.
+  void reuse(std::vector<uint32_t> pages);
+  std::vector<uint32_t> take_reused();
   // Two fresh pages at the end of the file for a tag header.
   uint32_t alloc_header();
   // Done with the page at off for a while: kept encoded when changed, else forgotten.
@@ -217,6 +221,7 @@ class pager {
   bool read_ahead_ = false;
   std::vector<chunk> chunks_;
   size_t next_chunk_ = 0;
+  std::vector<uint32_t> reuse_;  // highest first
   void read_page(const tree& t, uint32_t off, unsigned char* buf);
 };
 

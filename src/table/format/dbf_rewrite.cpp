@@ -64,6 +64,12 @@ class table_writer {
     if (memo_) memo_->sync();
   }
   const std::string& header() const { return header_; }
+  // The change stamp (header bytes 16-19, see cdx.h) of the new table.
+  void set_stamp(uint32_t stamp) {
+    put_le(reinterpret_cast<unsigned char*>(header_.data()) + 16, stamp, 4);
+    f_->write_at(16, header_.data() + 16, 4);
+  }
+  void sync() { f_->sync(); }
   std::unique_ptr<file> take_file() { return std::move(f_); }
   void give_file(std::unique_ptr<file> f) { f_ = std::move(f); }
   // The index written (and synced) at staged_index(), to go in at `target` after the table.
@@ -228,6 +234,18 @@ std::optional<std::vector<tag_def>> tags_of(filesystem& fs, const std::string& p
   }
 }
 
+// The staged table behind the index built for it, which stamps both at its seal.
+class staged_link final : public table_link {
+ public:
+  explicit staged_link(dbf_store& t) : t_(t) {}
+  uint32_t rows() override { return t_.count(); }
+  uint32_t stamp() override { return t_.change_stamp(); }
+  void set_stamp(uint32_t stamp) override { t_.set_change_stamp(stamp); }
+
+ private:
+  dbf_store& t_;
+};
+
 }  // namespace
 
 std::vector<std::string> dbf_store::rewrite(const rewrite_plan& plan) {
@@ -257,6 +275,10 @@ std::vector<std::string> dbf_store::rewrite(const rewrite_plan& plan) {
   }
   table_writer w(fs_, path_, nl, version, table_flags_, code_page_, year_1900_ && !is_vfp(version) && version != 0xF5,
                  memo_ ? memo_->block_size() : memo_file::default_block_size);
+  // A stamp past every one the old table had, so that no copy of it (nor an index
+  // of it) is taken for the new table (cdx.h).
+  const uint32_t was = change_stamp();
+  w.set_stamp(was + 1 == 0 ? 1 : was + 1);
   const uint32_t n = count();
   std::string old;
   for (uint32_t r = 1; r <= n; ++r) {
@@ -273,6 +295,7 @@ std::vector<std::string> dbf_store::rewrite(const rewrite_plan& plan) {
     w.add(rec);
   }
   w.finish();
+  uint32_t sealed = 0;
   if (!index_at.empty()) {
     // The staged rows, read through a store of their own under the table's name.
     std::unique_ptr<dbf_store> staged(new dbf_store(fs_, path_));
@@ -285,11 +308,18 @@ std::vector<std::string> dbf_store::rewrite(const rewrite_plan& plan) {
       ~give_back() { w.give_file(std::move(t.file_)); }
     } back{w, *staged};
     {
+      staged_link link(*staged);
       auto cdx = cdx_file::create(fs_.create(staged_index(path_)), false);
+      cdx->link(&link);
       build_tags(*staged, *cdx, tags);
       cdx->sync();
     }
+    sealed = staged->change_stamp();
     w.with_index(index_at);
+  }
+  if (sealed != 0) {
+    w.set_stamp(sealed);  // as the index's seal wrote it
+    w.sync();
   }
   std::string header;
   std::unique_ptr<file> f = w.commit(header);

@@ -10,7 +10,7 @@
 //   byte 0x40000000, the file lock covers 0x3FFFFFFD bytes from 0x40000001.
 // In both the file lock overlaps every record lock but not the header lock.
 // A .cdx is locked for update at byte 0x7FFFFFFE, a .fpt at byte 0x40000000.
-// The writer of a .cdx update mark holds byte 0x7FFFFFFD (see cdx.h).
+// The writer of a .cdx update mark holds byte 0x7FFFFFFD, its recovery 0x7FFFFFFC (see cdx.h).
 #include <chrono>
 #include <cstdint>
 
@@ -28,6 +28,9 @@ inline constexpr lock_range cdx_lock{0x7FFFFFFE, 1};
 inline constexpr lock_range fpt_lock{0x40000000, 1};
 // Held (shared) by a writer of a .cdx while its update mark stands in the file.
 inline constexpr lock_range cdx_writer_lock{0x7FFFFFFD, 1};
+// Held (exclusive) while a user rebuilds the trees of a .cdx whose writer stopped
+// part way: those waiting for the index lock wait past their time-out meanwhile.
+inline constexpr lock_range cdx_recovery_lock{0x7FFFFFFC, 1};
 
 class lock_layout {
  public:
