@@ -15,11 +15,15 @@ namespace vemo::data {
 
 // The lists and tables a state row belongs to.
 enum state_in : unsigned {
-  gst_list = 1,       // the GST state list (sale form and most others), "99-OTHER COUNTRIES" last
-  einvoice_list = 2,  // the e-invoice form's list, "96-Other Countries" last
-  note_list = 4,      // the e-invoice note form's list: no Ladakh, `note_name` where given
-  gstin_table = 8,    // the names filled in from a GSTIN
-  tin_table = 16,     // the names filled in from a TIN: no Ladakh, `tin_name` where given
+  gst_list = 1,         // the GST state list (sale form and most others), "99-OTHER COUNTRIES" last
+  einvoice_list = 2,    // the e-invoice form's list, "96-Other Countries" last
+  note_list = 4,        // the e-invoice note form's list: no Ladakh, `note_name` where given
+  gstin_table = 8,      // the names filled in from a GSTIN
+  tin_table = 16,       // the names filled in from a TIN: no Ladakh, `tin_name` where given
+  eway_list = 32,       // the e-way form's list: codes as the GSTINs give them ("25-Daman & Diu"),
+                        // "96-OTHER COUNTRIES" last
+  eway_open_list = 64,  // the e-way form's list at opening: `note_name` where given, "26-Daman &
+                        // Diu", "96-Other Countries" last
 };
 
 struct state {
@@ -37,8 +41,8 @@ struct state {
 // among them but belongs to no list.
 std::span<const state> states();
 
-// The rows "NN-Name" of a list (gst_list, einvoice_list or note_list), in order,
-// and the row of one state as that list writes it.
+// The rows "NN-Name" of a list (gst_list, einvoice_list, note_list, eway_list or
+// eway_open_list), in order, and the row of one state as that list writes it.
 std::vector<std::string> state_rows(state_in list);
 std::string state_row(const state& s, state_in list = gst_list);
 
@@ -52,5 +56,12 @@ std::string number_state(std::string_view number, state_in table);
 // Whether `upper_name` (already upper-cased and trimmed) is one of the row's
 // spellings besides its list name: the GSTIN or TIN table's name, or `also`.
 bool spelt_as(const state& s, std::string_view upper_name);
+
+// The row of `list` a state name stands for: its list name, official name, an
+// older name, a common misspelling or its two-letter abbreviation ("Orissa",
+// "NCT of Delhi", "Tamilnadu", "J&K", "WB"). Case, blanks, dots and "&" for
+// "and" do not count; the whole name must match, never a part of a longer one.
+// nullptr for a name on no list (and for an empty one).
+const state* state_of_name(std::string_view name, state_in list = gst_list);
 
 }  // namespace vemo::data

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,33 @@ void global_init() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+bool starts_ci(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+  return true;
+}
+
+// The host of an address after its scheme: up to the port, path, query or end.
+std::string_view host_of(std::string_view rest) {
+  if (rest.starts_with("[")) {
+    const size_t close = rest.find(']');
+    return close == std::string_view::npos ? rest : rest.substr(0, close + 1);
+  }
+  return rest.substr(0, rest.find_first_of(":/?#"));
+}
+
+bool plain_loopback(std::string_view url) {
+  if (!starts_ci(url, "http://")) return false;
+  std::string host(host_of(url.substr(7)));
+  for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+}
+
+const char* protocols(const std::string& url) {
+  return plain_loopback(url) ? "http,https" : "https";
+}
+
 size_t to_file(char* data, size_t size, size_t n, void* out) {
   return std::fwrite(data, size, n, static_cast<std::FILE*>(out)) * size;
 }
@@ -26,7 +54,11 @@ http_result download(const std::string& url, const std::filesystem::path& file,
                      std::chrono::seconds timeout) {
   http_result r;
   if (!url.starts_with("http://") && !url.starts_with("https://")) {
-    r.error = "Not a web address: " + url;
+    r.error = "Not a web address";
+    return r;
+  }
+  if (std::string why = address_refusal(url); !why.empty()) {
+    r.error = why;
     return r;
   }
   global_init();
@@ -49,8 +81,8 @@ http_result download(const std::string& url, const std::filesystem::path& file,
   }
   char err[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(c.get(), CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, protocols(url));
+  curl_easy_setopt(c.get(), CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(c.get(), CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(c.get(), CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(c.get(), CURLOPT_FAILONERROR, 1L);
@@ -95,6 +127,10 @@ http_reply send(const http_request& q) {
     r.error = "Not a web address";
     return r;
   }
+  if (std::string why = address_refusal(q.url); !why.empty()) {
+    r.error = why;
+    return r;
+  }
   global_init();
   std::unique_ptr<CURL, void (*)(CURL*)> c(curl_easy_init(), &curl_easy_cleanup);
   if (!c) {
@@ -106,8 +142,8 @@ http_reply send(const http_request& q) {
   std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(list, &curl_slist_free_all);
   char err[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(c.get(), CURLOPT_URL, q.url.c_str());
-  curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, protocols(q.url));
+  curl_easy_setopt(c.get(), CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(c.get(), CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(c.get(), CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c.get(), CURLOPT_CONNECTTIMEOUT, 15L);
@@ -138,6 +174,12 @@ http_reply send(const http_request& q) {
   }
   r.ok = true;
   return r;
+}
+
+std::string address_refusal(std::string_view url) {
+  if (starts_ci(url, "https://") && !host_of(url.substr(8)).empty()) return {};
+  if (plain_loopback(url)) return {};
+  return not_https;
 }
 
 std::string percent_encode(std::string_view v) {

@@ -1,8 +1,10 @@
 #pragma once
-// HTTP and HTTPS requests through libcurl, for the update check and the other
-// services whose addresses are settings. No other protocol is used, redirects
-// stay on HTTP(S), certificates are verified, and a reply with an error status
-// counts as a failure.
+// HTTPS requests through libcurl, for the update check and the other services
+// whose addresses are settings. Only https:// addresses are used (plain http://
+// only to the loopback address, for local test servers): any other address is
+// refused before anything is sent, since queries carry passwords and tokens.
+// Redirects stay on HTTPS, certificates are verified, and a reply with an error
+// status counts as a failure.
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -40,6 +42,12 @@ struct http_reply {
 };
 
 http_reply send(const http_request& request);
+
+// Why `url` is not used: empty when it is an https:// address with a host, or
+// a plain http:// one to 127.0.0.1, localhost or [::1].
+std::string address_refusal(std::string_view url);
+inline constexpr const char* not_https =
+    "The address of this service is not an HTTPS address (https://): nothing was sent";
 
 // `value` percent-encoded as a URL query component (all but A-Z a-z 0-9 - . _ ~).
 std::string percent_encode(std::string_view value);

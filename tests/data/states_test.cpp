@@ -113,3 +113,96 @@ TEST(states, other_spellings_lead_to_their_row) {
 
 }  // namespace
 }  // namespace vemo::data
+
+namespace vemo::data {
+namespace {
+
+// Typed names, the lists' own among them, and the code each gives in the GST,
+// e-invoice and e-way lists; "" for a name on no list.
+TEST(states, typed_names_by_whole_name_or_abbreviation) {
+  struct {
+    const char* typed;
+    const char* gst;
+    const char* einvoice;
+    const char* eway;
+  } cases[] = {
+      {"Maharashtra", "27", "27", "27"},
+      {"  west BENGAL ", "19", "19", "19"},
+      {"New Delhi", "07", "07", "07"},
+      {"NCT of Delhi", "07", "07", "07"},
+      {"Tamilnadu", "33", "33", "33"},
+      {"Tamil-Nadu", "33", "33", "33"},
+      {"Telengana", "36", "36", "36"},
+      {"Chattisgarh", "22", "22", "22"},
+      {"Uttaranchal", "05", "05", "05"},
+      {"Gujrat", "24", "24", "24"},
+      {"J&K", "01", "01", "01"},
+      {"J & K", "01", "01", "01"},
+      {"Jammu and Kashmir", "01", "01", "01"},
+      {"WB", "19", "19", "19"},
+      {"UP", "09", "09", "09"},
+      {"U.P.", "09", "09", "09"},
+      {"AP", "37", "37", "37"},
+      {"TN", "33", "33", "33"},
+      {"AS", "18", "18", "18"},
+      {"KA", "29", "29", "29"},
+      {"OR", "21", "21", "21"},
+      {"GA", "30", "30", "30"},
+      {"Orissa", "21", "21", "21"},
+      {"Andaman and Nicobar Islands", "35", "35", "35"},
+      {"Dadra and Nagar Haveli and Daman and Diu", "26", "26", "26"},
+      {"Daman & Diu", "26", "26", "25"},
+      {"Daman and Diu", "26", "26", "25"},
+      {"Puducherry", "34", "34", "34"},
+      {"Lakshadweep", "31", "31", "31"},
+      {"Ladakh", "38", "38", "38"},
+      {"Outside India", "99", "96", "96"},
+      {"Other Territory", "97", "97", "97"},
+      {"Pradesh", "", "", ""},  // part of several names
+      {"Delhi Cantt", "", "", ""},
+      {"ASSAMESE", "", "", ""},
+      {"Atlantis", "", "", ""},
+      {"", "", "", ""},
+  };
+  auto code = [](const char* typed, state_in list) {
+    const state* s = state_of_name(typed, list);
+    return s ? state_row(*s, list).substr(0, 2) : std::string();
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(code(c.typed, gst_list), c.gst) << c.typed;
+    EXPECT_EQ(code(c.typed, einvoice_list), c.einvoice) << c.typed;
+    EXPECT_EQ(code(c.typed, eway_list), c.eway) << c.typed;
+  }
+  // The lists' own rows, as typed after their code, give back their row.
+  for (state_in list : {gst_list, einvoice_list, note_list, eway_list, eway_open_list})
+    for (const std::string& row : state_rows(list)) {
+      const state* s = state_of_name(row.substr(3), list);
+      ASSERT_TRUE(s) << row;
+      EXPECT_EQ(state_row(*s, list).substr(0, 2), row.substr(0, 2)) << row;
+    }
+}
+
+TEST(states, the_eway_lists) {
+  const auto fields = state_rows(eway_list), opening = state_rows(eway_open_list),
+             einv = state_rows(einvoice_list);
+  ASSERT_EQ(fields.size(), 39u);
+  ASSERT_EQ(opening.size(), 39u);
+  EXPECT_EQ(fields[24], "25-Daman & Diu");
+  EXPECT_EQ(fields[25], "26-Dadra & Nagar Haveli");
+  EXPECT_EQ(fields[34], "36-Telangana");
+  EXPECT_EQ(fields[38], "96-OTHER COUNTRIES");
+  EXPECT_EQ(opening[24], "26-Daman & Diu");
+  EXPECT_EQ(opening[34], "36-Telengana");
+  EXPECT_EQ(opening[38], "96-Other Countries");
+  for (size_t i = 0; i < 39; ++i) {
+    if (i != 24 && i != 34 && i != 38) {
+      EXPECT_EQ(fields[i], einv[i]) << i;
+    }
+    if (i != 34) {
+      EXPECT_EQ(opening[i], einv[i]) << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vemo::data

@@ -123,6 +123,55 @@ TEST_F(einvoice_bill, writing_stores_fields_and_both_files_alike) {
   EXPECT_EQ(read_whole(w.file).front(), '{');
 }
 
+// Ship-to accounts of the long state names: the bill's 15-character state
+// column cuts the row, the document takes the code. A ship-to state on no list
+// is refused, naming the account, before anything is stored.
+TEST_F(einvoice_bill, ship_to_states_long_and_unknown) {
+  ses.find("actmst")->append({{"am_code", value("0010")},
+                              {"am_name", value("UP DEPOT")},
+                              {"am_add1", value("PLOT 7")},
+                              {"am_town", value("KANPUR")},
+                              {"am_state", value("UTTAR PRADESH")},
+                              {"am_pin", value("208001")},
+                              {"am_gstin", value("09AAACU1234A1Z5")}});
+  ses.find("actmst")->append({{"am_code", value("0011")},
+                              {"am_name", value("NOWHERE SITE")},
+                              {"am_add1", value("PLOT 9")},
+                              {"am_town", value("ATLANTA")},
+                              {"am_state", value("Atlantis")},
+                              {"am_pin", value("100001")}});
+  set("im_supcd", value("0010"));
+  einv_opening o = opening_fields(ses, ctx);
+  EXPECT_EQ(o.fields.shp_state, "09-UTTAR PRADESH");
+  einv_written w = write_einvoice(ses, ctx, o.fields, doc_shape::api, o.ship_party);
+  ASSERT_EQ(w.stop, "");
+  EXPECT_EQ(col(ses, "billmst", "shp_state"), "09-UTTAR PRADES");
+  EXPECT_EQ(nlohmann::json::parse(read_whole(w.file))["ShipDtls"]["Stcd"], "9");
+
+  set("im_supcd", value("0011"));
+  o = opening_fields(ses, ctx);
+  EXPECT_EQ(o.fields.shp_gstin, "URP");
+  try {
+    write_einvoice(ses, ctx, o.fields, doc_shape::api, o.ship_party);
+    ADD_FAILURE() << "an unknown ship-to state was written";
+  } catch (const base::failure& e) {
+    EXPECT_NE(std::string(e.what()).find("NOWHERE SITE"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(col(ses, "billmst", "shp_name"), "UP DEPOT");
+
+  // A refused store writes no distance into the party first.
+  set("im_supcd", value(""));
+  o = opening_fields(ses, ctx);
+  o.fields.distance = "85";
+  o.fields.shp_name = std::string(61, 'N');
+  o.fields.shp_add1 = "X";
+  o.fields.shp_loc = "KANPUR";
+  o.fields.shp_state = "09-UTTAR PRADESH";
+  o.fields.shp_pin = "208001";
+  EXPECT_THROW(write_einvoice(ses, ctx, o.fields, doc_shape::api, o.ship_party), base::failure);
+  EXPECT_EQ(col(ses, "actmst", "am_km"), "");
+}
+
 TEST_F(einvoice_bill, company_folder_names) {
   EXPECT_EQ(company_folder_name("A/B: \"C\""), "A_B_ _C_");
   for (const char* bad : {"..", ".", "  ", "NUL"})
@@ -225,6 +274,10 @@ TEST_F(einvoice_provider, upload_replies) {
        "", "", "", true},
       {"status_in_text_only", R"({"Status":"0","Note":"\"Status\":\"1\""})", true, "", "", "",
        true},
+      // Status 1 with an IRN that is not 64 characters: nothing listed, the bill
+      // still without IRN ("E-INVOICE IRN Empty").
+      {"status_one_short_irn", R"({"Status":"1","Data":"{\"AckNo\":1,\"Irn\":\"abc\"}"})", true, "",
+       "", "", false},
   };
   for (const auto& c : table) {
     SCOPED_TRACE(c.name);
@@ -254,7 +307,7 @@ TEST_F(einvoice_provider, cancels) {
   store_bill(ses,
              {{"im_irn", irn64}, {"im_irnack", "112410000012345"}, {"im_eway", "331000012345"}});
   server.answer("/eicore/dec/v1.03/Invoice/Cancel",
-              R"({"Status":"1","Data":{"Irn":"x"},"CancelDate":"2024-11-05 12:00:00"})");
+                R"({"Status":"1","Data":{"Irn":"x"},"CancelDate":"2024-11-05 12:00:00"})");
   bill_call c{ses, ctx, prov};
   cancel_outcome ci = cancel_bill_irn(c, user, irn64);
   EXPECT_TRUE(ci.cancelled);
@@ -262,12 +315,12 @@ TEST_F(einvoice_provider, cancels) {
   EXPECT_EQ(col(ses, "billmst", "im_irn"), "Cancel Date: 2024-11-05 12:00:00");
   EXPECT_EQ(col(ses, "billmst", "im_irnack"), "112410000012345");
   EXPECT_EQ(server.last().body, "{\r\n\"Irn\":\"" + irn64 +
-                                  "\",\r\n\"CnlRsn\":\"2\",\r\n\"CnlRem\":\"Wrong entry\"\r\n}");
-  EXPECT_EQ(server.last().keys(), (std::vector<std::string>{"aspid", "password", "fortally", "Gstin",
-                                                          "AuthToken", "user_name"}));
+                                    "\",\r\n\"CnlRsn\":\"2\",\r\n\"CnlRem\":\"Wrong entry\"\r\n}");
+  EXPECT_EQ(server.last().keys(), (std::vector<std::string>{"aspid", "password", "fortally",
+                                                            "Gstin", "AuthToken", "user_name"}));
 
   server.answer("/v1.03/dec/ewayapi",
-              R"({"ewayBillNo":331000012345,"cancelDate":"05/11/2024 12:30:00 PM"})");
+                R"({"ewayBillNo":331000012345,"cancelDate":"05/11/2024 12:30:00 PM"})");
   cancel_outcome ce = cancel_bill_eway(c, user, "331000012345");
   EXPECT_TRUE(ce.cancelled);
   EXPECT_EQ(col(ses, "billmst", "im_eway"), "331000012345 Cancel: 05/11/2024 12:");
@@ -306,7 +359,7 @@ TEST_F(einvoice_provider, eway_through_irn_and_print) {
                 R"(","Distance":85,"TransMode":"2","VehNo":"PB10AB1234","VehType":"R"})");
 
   server.answer("/eicore/dec/v1.03/ewaybill",
-              R"({"Status":"1","Data":"{\"EwbNo\":331000012399,\"EwbDt\":\"2024-11-05\"}"})");
+                R"({"Status":"1","Data":"{\"EwbNo\":331000012399,\"EwbDt\":\"2024-11-05\"}"})");
   bill_call c{ses, ctx, prov};
   eway_outcome e = eway_through_irn(c, user, in);
   EXPECT_TRUE(e.stored);
@@ -340,6 +393,31 @@ TEST_F(einvoice_provider, eway_through_irn_and_print) {
   EXPECT_TRUE(bad.pdf.empty());
   EXPECT_EQ(bad.listed.size(), 1u);
   EXPECT_EQ(read_whole(eway_dir() / "Eway.pdf"), "%PDF-1.4 normal");
+
+  // A get reply holding an error is shown and not sent to be printed.
+  server.answer("/v1.03/dec/ewayapi", R"({"status":"0","error":{"errorCodes":"325"}})");
+  const size_t before = server.seen().size();
+  print_outcome refused = print_bill_eway(c, cred, "331000012399", false);
+  EXPECT_TRUE(refused.pdf.empty());
+  EXPECT_EQ(refused.listed,
+            (std::vector<std::string>{R"({"status":"0","error":{"errorCodes":"325"}})"}));
+  ASSERT_EQ(server.seen().size(), before + 1);
+  EXPECT_EQ(server.seen().back().path, "/v1.03/dec/ewayapi");
+  EXPECT_EQ(read_whole(eway_dir() / "Eway.pdf"), "%PDF-1.4 normal");
+}
+
+TEST_F(einvoice_provider, upload_after_the_manual_file_sends_the_bare_object) {
+  einv_opening o = opening_fields(ses, ctx);
+  write_einvoice(ses, ctx, o.fields, doc_shape::upload, o.ship_party);
+  const std::string manual = read_whole(bill_dir() / einv_file);
+  ASSERT_EQ(manual.front(), '[');
+  server.answer("/eicore/dec/v1.03/Invoice", R"({"Status":"0"})");
+  bill_call call{ses, ctx, prov};
+  upload_bill(call, user, false);
+  EXPECT_EQ(server.last().body, manual.substr(1, manual.size() - 2));
+  EXPECT_EQ(api_body(" [ {\"a\":1} ] "), "{\"a\":1}");
+  for (const char* kept : {"{\"a\":1}", "[{\"a\":1},{\"b\":2}]", "[1]", "[", ""})
+    EXPECT_EQ(api_body(kept), kept);
 }
 
 TEST_F(einvoice_provider, account_is_stored_protected) {

@@ -11,6 +11,7 @@
 #include "edocs/einvoice/document.h"
 #include "edocs/einvoice/json_text.h"
 #include "schema_check.h"
+#include "strict_schema.h"
 #include "support/temp_folder.h"
 
 namespace vemo::edocs {
@@ -145,6 +146,45 @@ const std::vector<doc_case>& cases() {
          EXPECT_EQ(j["ValDtls"]["Discount"].dump(), "0");
          EXPECT_EQ(j["ItemList"].size(), 1u);
        }},
+      {"negative_freight_with_gst_is_a_discount_once",
+       [](einv_source& s) {
+         s.bill.frtamt = d("-100.00");
+         s.bill.frt_gstrt = d("5.00");
+         s.bill.frt_gsttax = d("-5.00");
+         s.bill.net_amt = d("1075.00");
+       },
+       [](const json& j) {
+         EXPECT_EQ(j["ItemList"].size(), 1u);  // no negative item
+         EXPECT_EQ(j["ValDtls"]["AssVal"].dump(), "1000");
+         EXPECT_EQ(j["ValDtls"]["Discount"].dump(), "100");
+         EXPECT_EQ(j["ValDtls"]["SgstVal"].dump(), "87.5");
+         EXPECT_EQ(j["ValDtls"]["CgstVal"].dump(), "87.5");
+       }},
+      {"export_with_igst_charges_follow_the_lines",
+       [](einv_source& s) {
+         s.fields.supply = supply_type::exp_igst;
+         s.lines = {line("1000.00", "0", "0", "180.00", "100.000")};
+         s.bill.frtamt = d("500.00");
+         s.bill.frt_gstrt = d("18.00");
+         s.bill.frt_gsttax = d("90.00");
+       },
+       [](const json& j) {
+         EXPECT_EQ(item(j, 1)["IgstAmt"].dump(), "90");
+         EXPECT_EQ(item(j, 1)["CgstAmt"].dump(), "0");
+         EXPECT_EQ(j["ValDtls"]["IgstVal"].dump(), "270");
+       }},
+      {"export_without_igst_charges_untaxed",
+       [](einv_source& s) {
+         s.fields.supply = supply_type::exp_no_igst;
+         s.lines = {line("1000.00", "0", "0", "0", "100.000")};
+         s.bill.frtamt = d("500.00");
+         s.bill.frt_gstrt = d("18.00");
+       },
+       [](const json& j) {
+         EXPECT_EQ(item(j, 1)["TotItemVal"].dump(), "500");
+         EXPECT_EQ(j["ValDtls"]["CgstVal"].dump(), "0");
+         EXPECT_EQ(j["ValDtls"]["IgstVal"].dump(), "0");
+       }},
       {"negative_postage_is_discount", [](einv_source& s) { s.bill.postage = d("-10.00"); },
        [](const json& j) {
          EXPECT_EQ(j["ValDtls"]["Discount"].dump(), "10");
@@ -181,8 +221,14 @@ const std::vector<doc_case>& cases() {
          EXPECT_EQ(item(j, 0)["IsServc"], "N");
          EXPECT_EQ(item(j, 1)["IsServc"], "Y");
          EXPECT_EQ(item(j, 0)["TotAmt"].dump(), "250.5");
-         EXPECT_EQ(item(j, 2)["TotAmt"].dump(), "250");
-         EXPECT_EQ(item(j, 3)["TotAmt"].dump(), "0.5");
+         // The gross is unit price x quantity; the discount takes it to the taxable value.
+         EXPECT_EQ(item(j, 0)["Discount"].dump(), "0");
+         EXPECT_EQ(item(j, 2)["TotAmt"].dump(), "250.5");
+         EXPECT_EQ(item(j, 2)["Discount"].dump(), "0.5");
+         EXPECT_EQ(item(j, 2)["AssAmt"].dump(), "250");
+         EXPECT_EQ(item(j, 3)["TotAmt"].dump(), "250.5");
+         EXPECT_EQ(item(j, 3)["Discount"].dump(), "250");
+         EXPECT_EQ(item(j, 3)["AssAmt"].dump(), "0.5");
          EXPECT_EQ(item(j, 0)["GstRt"].dump(), "5");
          EXPECT_EQ(j["BuyerDtls"]["LglNm"], "OBRIEN & SONS\\ LTD");
          EXPECT_EQ(j["SellerDtls"]["Addr2"], "NEAR CLOCK TOWER CIVIL LINES");
@@ -363,6 +409,25 @@ TEST(einvoice_document, refusals) {
       {"long_number", [](einv_source& s) { s.fields.bill_no = "GA12345/2024-2025"; }, "Bill No."},
       {"number_from_zero", [](einv_source& s) { s.fields.bill_no = "057"; }, "Bill No."},
       {"distance_text", [](einv_source& s) { s.fields.distance = "12 KM"; }, "Only Numeric"},
+      {"buyer_state_on_no_list", [](einv_source& s) { s.fields.buyer_gstin = "URP"; },
+       "BETA METALS"},
+      {"place_of_supply_on_no_list", [](einv_source& s) { s.bill.pos = "ATLANTIS"; },
+       "place of supply"},
+      {"despatch_state_on_no_list",
+       [](einv_source& s) {
+         s.fields.dsp_name = "GODOWN";
+         s.fields.dsp_pin = "141010";
+         s.fields.dsp_state = "*";
+       },
+       "GODOWN"},
+      {"charge_tax_without_igst",
+       [](einv_source& s) {
+         s.fields.supply = supply_type::exp_no_igst;
+         s.bill.frtamt = d("500.00");
+         s.bill.frt_gstrt = d("18.00");
+         s.bill.frt_gsttax = d("90.00");
+       },
+       "Exp Without Igst"},
   };
   for (const auto& r : table) {
     einv_source s = within_state();
@@ -460,6 +525,8 @@ TEST(einvoice_document, every_document_validates_against_the_schema) {
     c.change(s);
     put(std::string(c.name) + ".json", write_doc(s, doc_shape::api));
     expected.push_back("ok " + files.back());
+    EXPECT_EQ(testing::einvoice_problems(write_doc(s, doc_shape::api)), std::vector<std::string>{})
+        << c.name;
     put(std::string(c.name) + "_upload.json", write_doc(s, doc_shape::upload));
     expected.push_back("ok " + files.back());
   }

@@ -75,12 +75,13 @@ TEST(eway_document, both_variants_of_a_local_bill_byte_by_byte) {
       R"("fromTrdName":"ALPHA TRADERS","fromAddr1":"12 MALL ROAD","fromAddr2":"CIVIL LINES",)"
       R"("fromPlace":"LUDHIANA","fromPincode":141001,"fromStateCode":3,"actualFromStateCode":3,)"
       R"("toGstin":"03AABCR1718E1ZL","toTrdName":"BETA METALS","toAddr1":"GT ROAD",)"
-      R"("toAddr2":"","toPlace":"JALANDHAR","toStateCode":3,"toPincode":144001,)"
+      R"("toPlace":"JALANDHAR","toStateCode":3,"toPincode":144001,)"
       R"("actualToStateCode":3,"totalValue":1000,"cgstValue":90,"sgstValue":90,"igstValue":0,)"
-      R"("cessValue":0,"TotNonAdvolVal": 0,"totInvValue":1180,"transMode":1,"transDistance":85,)"
+      R"("cessValue":0,"TotNonAdvolVal": 0,"totInvValue":1180,"transMode":"1","transDistance":85,)"
       R"("transporterName":"","transporterId":"","vehicleNo":"PB10AB1234","vehicleType":"R",)"
       R"("mainHsnCode":"740811","itemList":[{"itemNo":1,"productName":"COPPER WIRE",)"
-      R"("productDesc":"","hsnCode":"740811","quantity":10,"qtyUnit":"","taxableAmount":1000,)"
+      R"("productDesc":"COPPER WIRE","hsnCode":"740811","quantity":10,"qtyUnit":"OTH",)"
+      R"("taxableAmount":1000,)"
       R"("sgstRate":9,"cgstRate":9,"igstRate":0,"cessRate":0,"cessNonAdvol":0}]}]})");
   std::string req = eway_json(s, eway_variant::request);
   EXPECT_EQ(req.substr(0, 40), R"({"supplyType":"O","subSupplyType":1,"sub)");
@@ -91,7 +92,7 @@ TEST(eway_document, both_variants_of_a_local_bill_byte_by_byte) {
   EXPECT_FALSE(b.contains("userGstin"));
   EXPECT_NE(
       req.find(
-          R"("transDistance":85,"transMode":1,"transDocNo": null,"vehicleNo":"PB10AB1234","vehicleType":"R",)"),
+          R"("transDistance":85,"transMode":"1","transDocNo": null,"vehicleNo":"PB10AB1234","vehicleType":"R",)"),
       std::string::npos)
       << req;
   EXPECT_EQ(b["itemList"], bill_of(up, eway_variant::upload)["itemList"]);
@@ -133,7 +134,7 @@ const std::vector<eway_case>& cases() {
          EXPECT_EQ(f["quantity"].dump(), "1");
          EXPECT_EQ(f["taxableAmount"].dump(), "500");
          EXPECT_EQ(f["sgstRate"].dump(), "9");
-         EXPECT_EQ(f["productName"], "");
+         EXPECT_EQ(f["productName"], "FREIGHT");
        }},
       {"round_off_and_tcs",
        [](eway_source& s) {
@@ -154,7 +155,7 @@ const std::vector<eway_case>& cases() {
        [](const json& u, const json&) {
          const json& l = u["itemList"];
          EXPECT_EQ(l[0]["igstRate"].dump(), "28");
-         EXPECT_EQ(l[0]["cessRate"].dump(), "\"12\"");
+         EXPECT_EQ(l[0]["cessRate"].dump(), "12");
          EXPECT_EQ(l[1]["igstRate"].dump(), "40");
          EXPECT_EQ(l[2]["sgstRate"].dump(), "1.5");
          EXPECT_EQ(l[2]["taxableAmount"].dump(), "0.5");
@@ -188,7 +189,7 @@ const std::vector<eway_case>& cases() {
          EXPECT_TRUE(r["transMode"].is_null());
          EXPECT_FALSE(r.contains("vehicleNo"));
          EXPECT_FALSE(r.contains("transporterName"));
-         EXPECT_EQ(u["transMode"].dump(), "1");
+         EXPECT_EQ(u["transMode"], "1");
          EXPECT_EQ(u["vehicleNo"], "");
          EXPECT_FALSE(u.contains("transDocNo"));
          EXPECT_TRUE(r["transDocNo"].is_null());

@@ -40,6 +40,31 @@ TEST(totals_calc, charge_gst_halves_within_the_state_and_one_rounding_between) {
   for (const char* rate : {"40", "2", "12.5", "-5"}) EXPECT_FALSE(charge_rate_allowed(dec(rate)));
 }
 
+// On a sale outside India the charges follow the lines, whatever tax the lines
+// show: IGST when exported with IGST, none without (never CGST + SGST halves).
+TEST(totals_calc, charge_gst_on_an_export) {
+  struct {
+    bool with_igst;
+    const char* igst;  // the lines' IGST
+    const char* amount;
+    int rate;
+    const char* gst;
+  } cases[] = {
+      {true, "90", "500", 18, "90.00"}, {true, "0", "1.10", 12, "0.13"},
+      {false, "0", "500", 18, "0"},     {false, "0", "-100", 5, "0"},
+      {true, "90", "-100", 5, "-5.00"},
+  };
+  for (const auto& c : cases) {
+    totals_rules r;
+    r.outside = true;
+    r.outside_igst = c.with_igst;
+    sale_totals t;
+    t.igst = dec(c.igst);
+    EXPECT_EQ(charge_gst(r, t, dec(c.amount), c.rate), dec(c.gst))
+        << c.amount << " at " << c.rate << (c.with_igst ? " with IGST" : " without");
+  }
+}
+
 TEST(totals_calc, tcs_on_its_base) {
   totals_rules r;
   r.tcs = true;

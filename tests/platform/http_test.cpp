@@ -56,5 +56,37 @@ TEST(http, a_server_that_is_not_there_is_a_failure) {
   EXPECT_FALSE(fs::exists(file));
 }
 
+// Only HTTPS goes out; plain HTTP only to the loopback address. The refused
+// addresses name the local server (*.localhost reaches it), so a request that
+// went out would be seen.
+TEST(http, plain_http_is_refused_before_anything_is_sent) {
+  testing::local_server server;
+  server.answer_any(200, "answer");
+  const std::string port = server.base().substr(server.base().rfind(':'));
+  fs::path file = vemo::testing::temp_path("vemo_http_plain");
+  for (const std::string& url : std::vector<std::string>{
+           "http://update.localhost" + port + "/f", "http://127.0.0.1.example" + port + "/f",
+           "http://localhost.example" + port + "/f", "https://", "https:///f"}) {
+    SCOPED_TRACE(url);
+    EXPECT_EQ(address_refusal(url), not_https);
+    for (const char* method : {"GET", "POST"}) {
+      http_reply r = send({method, url, {}, "secret body"});
+      EXPECT_FALSE(r.ok);
+      EXPECT_EQ(r.error, not_https);
+    }
+    http_result d = download(url, file);
+    EXPECT_FALSE(d.ok);
+    EXPECT_EQ(d.error, not_https);
+    EXPECT_FALSE(fs::exists(file));
+  }
+  EXPECT_TRUE(server.seen().empty());
+  for (const std::string& url :
+       std::vector<std::string>{server.base() + "/f", "http://localhost" + port + "/f",
+                                "HTTP://127.0.0.1" + port, "https://provider.example/x"})
+    EXPECT_EQ(address_refusal(url), "") << url;
+  EXPECT_TRUE(send({"GET", server.base() + "/f", {}, {}}).ok);
+  EXPECT_EQ(server.seen().size(), 1u);
+}
+
 }  // namespace
 }  // namespace vemo::platform

@@ -1,11 +1,13 @@
 #include "edocs/einvoice/bill.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "base/codepage.h"
 #include "base/failure.h"
 #include "base/paths.h"
 #include "base/text.h"
+#include "data/states.h"
 #include "edocs/einvoice/folders.h"
 #include "gst/lines.h"
 #include "gst/menu/cursors.h"
@@ -221,12 +223,11 @@ einv_opening opening_fields(table::session& s, const runtime::context& ctx, doc_
     f.shp_state = f.shp_gstin.substr(0, 2) + "-" + state;
     f.shp_pin = column_text(act, "am_pin");
     if (f.shp_gstin.empty()) {
+      // The state from the one list of states and spellings; a name on no list
+      // stays as it is, and the writer refuses it.
       f.shp_gstin = "URP";
-      for (const auto& row : state_list())
-        if (!state.empty() && base::contains(base::upper(state), base::upper(row))) {
-          f.shp_state = row;
-          break;
-        }
+      if (const data::state* st = data::state_of_name(state, data::einvoice_list))
+        f.shp_state = data::state_row(*st, data::einvoice_list);
     }
     find_party(column_text(b, "im_ccode"));  // back on the party
   } else if (!o.ship_party) {
@@ -378,19 +379,36 @@ void store_bill(table::session& s, const std::vector<std::pair<std::string, std:
   store_doc(s, doc_kind::bill, cols, std::move(more));
 }
 
-void store_doc(table::session& s, doc_kind kind,
-               const std::vector<std::pair<std::string, std::string>>& cols, table::changes more) {
-  table::area& b = doc_row(s, kind);
+namespace {
+
+// The replace of `cols` on the current row of `b`, checked before anything is
+// written. The columns named in `cut` take as much as they hold (state texts,
+// whose code is what counts); any other value wider than its column is refused.
+table::changes checked_changes(const table::area& b,
+                               const std::vector<std::pair<std::string, std::string>>& cols,
+                               std::initializer_list<std::string_view> cut = {}) {
   table::changes ch;
   for (const auto& [name, text] : cols) {
     int i = b.column(name);
     if (i < 0) continue;
     std::string bytes = stored_text(b, text, name);
-    if (static_cast<int>(bytes.size()) > b.layout()[size_t(i)].len)
+    const size_t len = static_cast<size_t>(b.layout()[size_t(i)].len);
+    if (bytes.size() > len && std::find(cut.begin(), cut.end(), name) != cut.end())
+      bytes.resize(len);
+    if (bytes.size() > len)
       throw base::failure("The value for " + name + " is longer than its column (" +
-                          std::to_string(b.layout()[size_t(i)].len) + " characters)");
+                          std::to_string(len) + " characters)");
     ch.emplace_back(name, value(bytes));
   }
+  return ch;
+}
+
+}  // namespace
+
+void store_doc(table::session& s, doc_kind kind,
+               const std::vector<std::pair<std::string, std::string>>& cols, table::changes more) {
+  table::area& b = doc_row(s, kind);
+  table::changes ch = checked_changes(b, cols);
   for (auto& m : more)
     if (b.column(m.first) >= 0) ch.push_back(std::move(m));
   if (!ch.empty()) b.replace(ch);
@@ -417,35 +435,43 @@ einv_written write_einvoice(table::session& s, const runtime::context& ctx, einv
   std::string text = einv_document(src, shape);
   std::filesystem::path folder = einvoice_folder(s, ctx);
 
+  // Both stores are checked before either is written.
+  table::area& b = bill_row(s);
+  const table::changes bill_cols = checked_changes(b,
+                                                   {{"im_tptgst", alltrim(f.tpt_gstin)},
+                                                    {"im_tpt", alltrim(f.tpt_name)},
+                                                    {"im_vehicle", alltrim(f.vehicle)},
+                                                    {"dsp_name", alltrim(f.dsp_name)},
+                                                    {"dsp_add1", alltrim(f.dsp_add1)},
+                                                    {"dsp_add2", alltrim(f.dsp_add2)},
+                                                    {"dsp_loc", alltrim(f.dsp_loc)},
+                                                    {"dsp_state", alltrim(f.dsp_state)},
+                                                    {"dsp_pin", alltrim(f.dsp_pin)},
+                                                    {"shp_name", alltrim(f.shp_name)},
+                                                    {"shp_gstin", alltrim(f.shp_gstin)},
+                                                    {"shp_add1", alltrim(f.shp_add1)},
+                                                    {"shp_add2", alltrim(f.shp_add2)},
+                                                    {"shp_loc", alltrim(f.shp_loc)},
+                                                    {"shp_state", alltrim(f.shp_state)},
+                                                    {"shp_pin", alltrim(f.shp_pin)}},
+                                                   {"dsp_state", "shp_state"});
+  table::area* km_row = nullptr;
+  std::string km;
   if (!ship_party) {
     table::area& act = opened(s, "actmst");
-    std::string code = column_text(bill_row(s), "im_ccode");
+    std::string code = column_text(b, "im_ccode");
     if (act.locate(
             [&](const table::area& a) { return alltrim(a.get("am_code").text()) == code; }) &&
         act.column("am_km") >= 0 && column_text(act, "am_km").empty() &&
         !alltrim(f.distance).empty()) {
-      std::string km = stored_text(act, alltrim(f.distance), "am_km");
+      km = stored_text(act, alltrim(f.distance), "am_km");
       if (static_cast<int>(km.size()) > act.layout()[size_t(act.column("am_km"))].len)
         throw base::failure("The distance is longer than am_km holds");
-      act.replace("am_km", value(km));
+      km_row = &act;
     }
   }
-  store_bill(s, {{"im_tptgst", alltrim(f.tpt_gstin)},
-                 {"im_tpt", alltrim(f.tpt_name)},
-                 {"im_vehicle", alltrim(f.vehicle)},
-                 {"dsp_name", alltrim(f.dsp_name)},
-                 {"dsp_add1", alltrim(f.dsp_add1)},
-                 {"dsp_add2", alltrim(f.dsp_add2)},
-                 {"dsp_loc", alltrim(f.dsp_loc)},
-                 {"dsp_state", alltrim(f.dsp_state)},
-                 {"dsp_pin", alltrim(f.dsp_pin)},
-                 {"shp_name", alltrim(f.shp_name)},
-                 {"shp_gstin", alltrim(f.shp_gstin)},
-                 {"shp_add1", alltrim(f.shp_add1)},
-                 {"shp_add2", alltrim(f.shp_add2)},
-                 {"shp_loc", alltrim(f.shp_loc)},
-                 {"shp_state", alltrim(f.shp_state)},
-                 {"shp_pin", alltrim(f.shp_pin)}});
+  if (km_row) km_row->replace("am_km", value(km));
+  if (!bill_cols.empty()) b.replace(bill_cols);
   w.file = folder / einv_file;
   write_whole(w.file, text);
   write_whole(base::program_folder() / "EINVOICE.txt", text);

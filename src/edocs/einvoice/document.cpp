@@ -156,6 +156,13 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
     std::string desc, hsn, unit;
     decimal qty, free, price, taxable, rate, igst, cgst, sgst, cess;
     bool charge = false;
+    // The gross amount (unit price x quantity) and the discount that takes it
+    // to the taxable value; the gross is the taxable value where the product
+    // falls below it (a rounded unit price, no quantity).
+    decimal gross() const {
+      decimal g = base::round(price * qty, 2);
+      return g > taxable ? g : taxable;
+    }
   };
   std::vector<item> items;
   decimal ass, sgst, cgst, igst, cess, oth, disc;
@@ -221,9 +228,20 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
       x.cess = l.agstamt + l.extcess;
       items.push_back(x);
     }
+    // A charge with GST follows the lines: IGST between states and on an export
+    // or SEZ supply with IGST, halves within the state, no tax without IGST. A
+    // negative charge is no item: it counts once, in the discount (step 7), and
+    // its tax comes off the tax totals.
+    const bool with_igst = f.supply == supply_type::exp_igst || f.supply == supply_type::sez_igst;
+    const bool without_igst =
+        f.supply == supply_type::exp_no_igst || f.supply == supply_type::sez_no_igst;
     auto taxed = [&](const decimal& amount, const decimal& rate, const decimal& tax,
-                     const char* hsn) {
+                     const char* hsn, const char* what) {
       if (rate.is_zero()) return;
+      if (without_igst && !tax.is_zero())
+        stop(std::string("The bill charges GST on its ") + what + ", but a supply \"" +
+             supply_caption(f.supply) + "\" carries none: correct the " + what +
+             " GST rate in the bill's totals and save the bill");
       item ch;
       ch.charge = true;
       ch.hsn = hsn;
@@ -231,8 +249,7 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
       ch.qty = decimal(1);
       ch.price = ch.taxable = amount;
       ch.rate = rate;
-      ass += amount;
-      if (!igst.is_zero()) {
+      if (with_igst || (!without_igst && !igst.is_zero())) {
         ch.igst = tax;
         igst += tax;
       } else {
@@ -241,12 +258,15 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
         sgst += ch.sgst;
         cgst += ch.cgst;
       }
-      if (!amount.is_zero()) items.push_back(ch);
+      if (amount > 0) {
+        ass += amount;
+        items.push_back(ch);
+      }
     };
     // Freight before packing in the list; packing's tax is added first, as before.
     size_t lines = items.size();
-    taxed(b.packing, b.pk_gstrt, b.pk_gsttax, "48191090");
-    taxed(b.frtamt, b.frt_gstrt, b.frt_gsttax, "996792");
+    taxed(b.packing, b.pk_gstrt, b.pk_gsttax, "48191090", "packing");
+    taxed(b.frtamt, b.frt_gstrt, b.frt_gsttax, "996792", "freight");
     if (items.size() == lines + 2) std::swap(items[lines], items[lines + 1]);
     oth = b.tcsamt;
     if (b.frt_gstrt.is_zero() && b.frtamt > 0) oth += b.frtamt;
@@ -259,6 +279,29 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
   }
 
   const bool exp = is_export(f.supply);
+  // Every state code of the document is one of the lists'; a text without one
+  // (a state name on no list) is refused, never written as 0.
+  auto state_of = [&](const std::string& text, const std::string& subject) {
+    const std::string code = state_code(alltrim(text));
+    const bool listed =
+        code == "96" || code == "97" ||
+        data::state_of_number(code.size() < 2 ? "0" + code : code, data::gstin_table) != nullptr;
+    if (!listed)
+      stop(subject + " is on no list of states (\"" + alltrim(text) +
+           "\"): press * in its State field and pick the state from the list");
+    return code;
+  };
+  const std::string buyer_stcd =
+      exp ? "96" : state_of(f.buyer_gstin, "The GSTIN state of " + alltrim(f.buyer_name));
+  const std::string pos_code = exp ? "96" : state_of(b.pos, "The place of supply");
+  const std::string dsp_stcd =
+      alltrim(f.dsp_pin).empty() || note
+          ? std::string()
+          : state_of(f.dsp_state, "The despatch state of " + alltrim(f.dsp_name));
+  const std::string shp_stcd =
+      alltrim(f.shp_pin).empty()
+          ? std::string()
+          : state_of(f.shp_state, "The ship-to state of " + alltrim(f.shp_name));
   json_text j;
   if (shape == doc_shape::upload) j.open_array();
   j.open_object();
@@ -283,12 +326,11 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
       .str("Stcd", state_code(alltrim(c.gstin)))
       .close_object();
 
-  const std::string buyer_stcd = exp ? "96" : state_code(alltrim(f.buyer_gstin));
   j.open_object("BuyerDtls")
       .str("Gstin", exp ? "URP" : alltrim(f.buyer_gstin))
       .str("LglNm", text(f.buyer_name))
       .str("TrdNm", text(f.buyer_name))
-      .str("Pos", exp ? "96" : state_code(alltrim(b.pos)));
+      .str("Pos", pos_code);
   if (!note) j.str("Stcd", buyer_stcd);
   j.str("Addr1", text(f.buyer_addr))
       .str("Loc", text(f.buyer_loc))
@@ -301,7 +343,7 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
     if (!alltrim(f.dsp_add2).empty()) j.str("Addr2", text(f.dsp_add2));
     j.str("Loc", text(f.dsp_loc))
         .raw("Pin", whole(f.dsp_pin))
-        .str("Stcd", state_code(alltrim(note ? c.gstin : f.dsp_state)))
+        .str("Stcd", note ? state_code(alltrim(c.gstin)) : dsp_stcd)
         .close_object();
   }
   if (!alltrim(f.shp_pin).empty()) {
@@ -309,10 +351,7 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
     if (!alltrim(f.shp_gstin).empty()) j.str("Gstin", alltrim(f.shp_gstin));
     j.str("LglNm", text(f.shp_name)).str("Addr1", text(f.shp_add1));
     if (!alltrim(f.shp_add2).empty()) j.str("Addr2", text(f.shp_add2));
-    j.str("Loc", text(f.shp_loc))
-        .raw("Pin", whole(f.shp_pin))
-        .str("Stcd", state_code(alltrim(f.shp_state)))
-        .close_object();
+    j.str("Loc", text(f.shp_loc)).raw("Pin", whole(f.shp_pin)).str("Stcd", shp_stcd).close_object();
   }
 
   j.open_object("ValDtls")
@@ -341,8 +380,8 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
       j.num("Qty", x.qty, src.prn_dec).num("FreeQty", x.free, 2);
     j.str("Unit", x.unit)
         .num("UnitPrice", x.price, 3)
-        .num("TotAmt", x.taxable, 2)
-        .raw("Discount", "0")
+        .num("TotAmt", x.gross(), 2)
+        .num("Discount", x.gross() - x.taxable, 2)
         .num("PreTaxVal", x.taxable, 2)
         .num("AssAmt", x.taxable, 2)
         .num("GstRt", x.rate, 3)

@@ -6,7 +6,14 @@
 // Members follow the schema's order. Optional members the schema would refuse
 // as empty or null are left out (despatch and ship-to without a PIN, export,
 // payment, reference and additional documents, e-commerce GSTIN, empty second
-// address lines, phone, e-mail, trade names, empty transport members).
+// address lines, phone, e-mail, trade names, empty transport members). Double
+// quotes are dropped from the texts, which the schema forbids them in.
+//
+// A line's TotAmt is unit price x quantity and its Discount what takes that to
+// the taxable value (AssAmt). Freight and packing with GST follow the lines
+// (IGST between states and on a supply with IGST, halves within the state, no
+// tax on a supply without IGST); a negative one is no item but the document's
+// discount, its tax taken off the tax totals.
 //
 // A credit or debit note against a sale (`srmst`) is the same document with the
 // note's own totals and line values (doc_kind::note): its tax is the note's
@@ -105,7 +112,8 @@ einv_checked check_fields(einv_fields& f, doc_kind kind = doc_kind::bill);
 // closing bracket or brace. Throws base::failure with the user's message for a
 // bill the schema cannot carry (no item, a document number outside the schema's
 // pattern, a PIN or distance that is not digits, despatch or ship-to without a
-// name).
+// name, a buyer, despatch or ship-to state or place of supply on no list of
+// states, GST on a charge of a supply without IGST).
 std::string einv_document(const einv_source& src, doc_shape shape);
 
 // The unit code of a line unit ("PC" -> "PCS", unknown -> "OTH").

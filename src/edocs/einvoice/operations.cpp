@@ -23,7 +23,7 @@ upload_outcome upload_bill(bill_call& c, const api_account& a, bool with_eway) {
   upload_outcome o;
   auto folder = einvoice_folder(c.s, c.ctx, c.kind);
   std::string body;
-  if (std::filesystem::exists(folder / einv_file)) body = read_whole(folder / einv_file);
+  if (std::filesystem::exists(folder / einv_file)) body = api_body(read_whole(folder / einv_file));
   irn_result r = c.prov.generate(a, body, with_eway);
   write_whole(folder / (c.kind == doc_kind::note ? "CDIRN.json" : "IRN.json"), r.reply);
   auto store_bill = [&](table::session& s,
@@ -40,6 +40,9 @@ upload_outcome upload_bill(bill_call& c, const api_account& a, bool with_eway) {
     store_bill(c.s, {{"im_irn", r.irn}, {"im_irnack", r.ack}});
     o.stored = true;
     o.listed = reply_lines(r.reply);
+  } else if (r.status_one) {
+    // Status 1 without an IRN of 64 characters: nothing to list; the caller
+    // says "E-INVOICE IRN Empty" when the bill has none.
   } else {
     o.listed = reply_lines(r.reply);
   }
@@ -110,6 +113,11 @@ print_outcome print_eway(bill_call& c, const std::string& user, const std::strin
   auto folder = eway_folder(c.s, c.ctx, c.kind);
   std::string got =
       c.prov.get_eway(alltrim(c.ctx.company.org_gstin), user, token, alltrim(eway_box));
+  // An error reply is shown, not sent to be printed.
+  if (base::contains("ERROR", base::upper(got))) {
+    o.listed = reply_lines(got);
+    return o;
+  }
   std::string pdf = c.prov.print_eway(alltrim(c.ctx.company.org_gstin), detail, got);
   if (!pdf.starts_with("%PDF")) {
     o.listed = reply_lines(pdf);

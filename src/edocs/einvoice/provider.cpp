@@ -70,6 +70,19 @@ std::string eway_irn_body(const eway_irn_input& in, doc_kind kind) {
   return j.out();
 }
 
+std::string api_body(const std::string& document) {
+  // The manual-upload shape is the object in an array of one element.
+  const size_t open = document.find_first_not_of(" \t\r\n");
+  const size_t close = document.find_last_not_of(" \t\r\n");
+  if (open == std::string::npos || document[open] != '[' || document[close] != ']') return document;
+  const auto parsed = nlohmann::json::parse(document, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_array() || parsed.size() != 1 || !parsed[0].is_object())
+    return document;
+  const size_t from = document.find_first_not_of(" \t\r\n", open + 1);
+  const size_t to = document.find_last_not_of(" \t\r\n", close - 1);
+  return document.substr(from, to - from + 1);
+}
+
 std::vector<std::string> reply_lines(const std::string& reply) {
   std::vector<std::string> out;
   size_t at = 0;
@@ -148,6 +161,7 @@ irn_result provider::generate(const api_account& a, const std::string& body, boo
   auto root = parse(g.reply);
   if (!root) return g;
   if (status_one(&*root)) {
+    g.status_one = true;
     auto data = nested(member(&*root, "Data"));
     if (!data) return g;
     std::string irn = text_of(member(&*data, "Irn"));

@@ -62,6 +62,7 @@ struct token_result {
 struct irn_result {
   bool success = false;       // Status 1 with an IRN of 64 characters
   bool duplicate = false;     // the IRN issued before, from InfoDtls
+  bool status_one = false;    // Status 1, with or without an IRN of 64 characters
   std::string irn, ack, ewb;  // ack and ewb as digits
   std::string reply;
 };
@@ -108,5 +109,10 @@ class provider {
 // The lines of a reply as the message list holds them: one per line of its text,
 // each cut to 200 characters.
 std::vector<std::string> reply_lines(const std::string& reply);
+
+// The body the generate request sends for a document file: the object itself,
+// byte for byte, also when the file holds the manual-upload shape (the object
+// in an array of one element).
+std::string api_body(const std::string& document);
 
 }  // namespace vemo::edocs

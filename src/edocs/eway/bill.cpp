@@ -79,6 +79,7 @@ eway_opening open_eway(table::session& s, const runtime::context& ctx) {
     if (e.distance.empty()) e.distance = "0";
     if (e.party_gstin.empty()) e.party_gstin = "URP";
     e.place = column_text(b, "c_town");
+    if (e.place.empty()) e.place = column_text(act, "am_town");  // no consignee block (export)
     if (column_text(b, "c_name").empty()) {
       e.addr1 = column_text(act, "am_add1");
       e.addr2 = alltrim(column_text(act, "am_add2") + " " + column_text(act, "am_add3"));
@@ -103,15 +104,14 @@ eway_opening open_eway(table::session& s, const runtime::context& ctx) {
     e.place = column_text(act, "am_town");
     e.ship_pin = column_text(act, "am_pin");
     e.distance = column_text(act, "am_km");
-    std::string state = column_text(act, "am_state");
-    for (const auto& row : state_list()) {
-      bool hit = g.size() >= 2
-                     ? row.substr(0, 2) == g.substr(0, 2)
-                     : !state.empty() && base::contains(base::upper(state), base::upper(row));
-      if (hit) {
-        e.ship_state = row;
-        break;
-      }
+    if (g.size() >= 2) {
+      for (const auto& row : eway_state_list(true))
+        if (row.substr(0, 2) == g.substr(0, 2)) {
+          e.ship_state = row;
+          break;
+        }
+    } else {
+      e.ship_state = eway_state_by_name(column_text(act, "am_state"));
     }
     e.trans = 2;
     find_party(act, code);
@@ -149,7 +149,9 @@ eway_source eway_bill_source(table::session& s, const runtime::context& ctx,
   tmp.scan([&](table::area& l) {
     eway_line x;
     x.iname = column_text(l, "id_iname");
+    x.idesc = column_text(l, "id_idesc");
     x.hsn = column_text(l, "id_hsn");
+    x.unit = column_text(l, "id_unit");
     x.qty = l.number("id_qty");
     x.rate = l.number("id_rate");
     x.taxable = l.number("id_taxable");

@@ -6,6 +6,7 @@
 
 #include "base/failure.h"
 #include "base/text.h"
+#include "data/states.h"
 #include "edocs/einvoice/document.h"
 #include "edocs/einvoice/json_text.h"
 
@@ -29,16 +30,15 @@ std::string whole(std::string_view s) {
 // The rate texts of a line, as the rate table gives them.
 struct rates {
   std::string sgst = "0", cgst = "0", igst = "0", cess = "0";
-  bool cess_text = false;  // written as a JSON string
 };
 
 rates rate_texts(const eway_line& l, const std::string& igst_yn) {
   rates r;
   if (l.rate.is_zero() || igst_yn == "E" || igst_yn == "N") return r;
+  // The format takes the cess rate as a number.
   auto cess = [&] {
     r.cess = base::round(l.agstrt, 0) > l.agstrt ? json_number(base::round(l.agstrt, 0) - 1, 0)
                                                  : json_number(base::round(l.agstrt, 0), 0);
-    r.cess_text = true;
   };
   if (!l.sgstrt.is_zero()) {
     static const std::map<std::string, std::string> listed = {
@@ -77,7 +77,26 @@ std::string no_quotes(std::string s) {
   return alltrim(s);
 }
 
+// A text member the format takes only with at least one character: left out
+// when empty.
+void text_if(json_text& j, const char* key, const std::string& v) {
+  if (!v.empty()) j.str(key, v);
+}
+
 }  // namespace
+
+const std::vector<std::string>& eway_state_list(bool opening) {
+  static const std::vector<std::string> fields = data::state_rows(data::eway_list),
+                                        open = data::state_rows(data::eway_open_list);
+  return opening ? open : fields;
+}
+
+std::string eway_state_by_name(std::string_view name) {
+  const data::state* s = data::state_of_name(name, data::eway_open_list);
+  return s ? data::state_row(*s, data::eway_open_list) : std::string();
+}
+
+namespace {}  // namespace
 
 eway_checked check_eway(const eway_source& src) {
   eway_checked r;
@@ -139,9 +158,19 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
       igst += base::round((taxable * rate).div(100, 6), 2);
     }
   }
+  // A charge with GST follows the lines: IGST between states and on an export
+  // with IGST, halves within the state, no tax on a sale exempted or exported
+  // without IGST. A negative charge (a discount) is no item: its amount goes
+  // into the other value and its tax out of the tax totals.
+  const bool untaxed = src.igst_yn == "E" || src.igst_yn == "N";
+  decimal other = h.tcsamt + h.postage + h.ro;
   auto charge = [&](const decimal& amount, const decimal& rate, const decimal& tax) {
     if (rate.is_zero()) return;
-    total += amount;
+    if (amount < 0)
+      other += amount;
+    else
+      total += amount;
+    if (untaxed) return;
     if (!igst.is_zero()) {
       igst += tax;
     } else {
@@ -151,25 +180,26 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
   };
   charge(h.packing, h.pk_gstrt, h.pk_gsttax);
   charge(h.frtamt, h.frt_gstrt, h.frt_gsttax);
-  decimal other = h.tcsamt + h.postage + h.ro;
   if (h.frt_gstrt.is_zero()) other += h.frtamt;
   if (h.pk_gstrt.is_zero()) other += h.packing;
 
   // Items: the lines, then freight and packing with GST.
   std::vector<eway_line> items = src.lines;
-  auto charge_item = [&](const decimal& amount, const decimal& rate, const char* hsn) {
-    if (rate.is_zero()) return;
+  auto charge_item = [&](const decimal& amount, const decimal& rate, const char* hsn,
+                         const char* name) {
+    if (rate.is_zero() || !(amount > 0)) return;
     eway_line l;
+    l.iname = name;
     l.hsn = hsn;
     l.qty = 1;
     l.taxable = amount;
     l.rate = amount;
-    if (!sgst.is_zero()) l.sgstrt = l.cgstrt = rate.div(2, 3);
-    if (!igst.is_zero()) l.igstrt = rate;
+    if (!untaxed && !sgst.is_zero()) l.sgstrt = l.cgstrt = rate.div(2, 3);
+    if (!untaxed && !igst.is_zero()) l.igstrt = rate;
     items.push_back(l);
   };
-  charge_item(h.frtamt, h.frt_gstrt, "996791");
-  charge_item(h.packing, h.pk_gstrt, "481910");
+  charge_item(h.frtamt, h.frt_gstrt, "996791", "FREIGHT");
+  charge_item(h.packing, h.pk_gstrt, "481910", "PACKING");
 
   const std::string company_code = state_code(alltrim(c.gstin));
   json_text j;
@@ -188,26 +218,26 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
   const char* act_from = up ? "actualFromStateCode" : "actFromStateCode";
   const char* act_to = up ? "actualToStateCode" : "actToStateCode";
   if (e.trans == 1 || e.trans == 2) {
-    j.str("fromAddr1", alltrim(c.add1))
-        .str("fromAddr2", alltrim(c.add2))
-        .str("fromPlace", alltrim(c.add3))
-        .raw("fromPincode", whole(c.pin))
+    j.str("fromAddr1", alltrim(c.add1));
+    text_if(j, "fromAddr2", alltrim(c.add2));
+    text_if(j, "fromPlace", alltrim(c.add3));
+    j.raw("fromPincode", whole(c.pin))
         .raw("fromStateCode", company_code)
         .raw(act_from, company_code);
   } else {
-    j.str("fromAddr1", alltrim(e.dsp_addr))
-        .str("fromAddr2", alltrim(e.dsp_addr))
-        .str("fromPlace", alltrim(e.dsp_place))
-        .raw("fromStateCode", company_code)
+    j.str("fromAddr1", alltrim(e.dsp_addr));
+    text_if(j, "fromAddr2", alltrim(e.dsp_addr));
+    text_if(j, "fromPlace", alltrim(e.dsp_place));
+    j.raw("fromStateCode", company_code)
         .raw("fromPincode", whole(e.dsp_pin))
         .raw(act_from, state_code(alltrim(e.dsp_state)));
   }
   std::string to_gstin = alltrim(e.party_gstin);
   j.str("toGstin", to_gstin.empty() ? "URP" : to_gstin)
       .str("toTrdName", alltrim(e.party_name))
-      .str("toAddr1", alltrim(e.addr1))
-      .str("toAddr2", alltrim(e.addr2))
-      .str("toPlace", alltrim(e.place));
+      .str("toAddr1", alltrim(e.addr1));
+  text_if(j, "toAddr2", alltrim(e.addr2));
+  text_if(j, "toPlace", alltrim(e.place));
   if (src.outside) {
     j.raw("toStateCode", "96").raw(act_to, "97").raw("toPincode", whole(e.party_pin));
   } else if (e.trans == 2 || e.trans == 4) {
@@ -231,7 +261,7 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
   const std::string veh = alltrim(e.vehicle), tgst = alltrim(e.tpt_gstin);
   const std::string grno = alltrim(e.grno);
   if (up) {
-    j.raw("transMode", std::to_string(e.mode))
+    j.str("transMode", std::to_string(e.mode))
         .raw("transDistance", distance)
         .str("transporterName", alltrim(e.tpt_name))
         .str("transporterId", tgst);
@@ -243,7 +273,7 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
     if (veh.empty())
       j.spaced("transMode", "null");
     else
-      j.raw("transMode", std::to_string(e.mode));
+      j.str("transMode", std::to_string(e.mode));
     if (!tgst.empty()) j.str("transporterName", alltrim(e.tpt_name)).str("transporterId", tgst);
     if (grno.empty())
       j.spaced("transDocNo", "null");
@@ -262,22 +292,23 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
     if (notices && (lead.empty() || whole(lead) == "0"))
       notices->push_back("File Can't Upload HSN CODE Empty or Wrong For Item: " + alltrim(l.iname));
     rates r = rate_texts(l, src.igst_yn);
+    // The description is the name when the line has none; the unit the line's
+    // unit code, "OTH" when it has none.
+    const std::string name = no_quotes(l.iname), desc = no_quotes(l.idesc);
     j.open_object()
         .raw("itemNo", std::to_string(++n))
-        .str("productName", no_quotes(l.iname))
-        .str("productDesc", "")
+        .str("productName", name)
+        .str("productDesc", (desc.empty() ? name : desc).substr(0, 100))
         .str("hsnCode", hsn)
         .num("quantity", l.qty, 2)
-        .str("qtyUnit", "")
+        .str("qtyUnit", unit_code(l.unit))
         .num("taxableAmount", l.taxable, 2)
         .raw("sgstRate", r.sgst)
         .raw("cgstRate", r.cgst)
-        .raw("igstRate", r.igst);
-    if (r.cess_text)
-      j.str("cessRate", r.cess);
-    else
-      j.raw("cessRate", r.cess);
-    j.raw("cessNonAdvol", "0").close_object();
+        .raw("igstRate", r.igst)
+        .raw("cessRate", r.cess)
+        .raw("cessNonAdvol", "0")
+        .close_object();
   }
   j.close_array().close_object();
   if (up) j.close_array().close_object();

@@ -3,7 +3,12 @@
 // object: the portal's upload file ({"version":"1.0.0621","billLists":[bill]},
 // the bill starting with "userGstin") and the provider's request body (the bill
 // alone, three keys named otherwise and Part B filled otherwise). Texts are
-// UTF-8, JSON-escaped; PINs and the distance are numbers without leading zeros.
+// UTF-8, JSON-escaped; PINs and the distance are numbers without leading zeros,
+// the transport mode a string "1" to "4", the cess rate a number. An item's
+// description is its name when it has none, its unit "OTH" when it has none;
+// freight and packing items are named "FREIGHT" and "PACKING". Empty second
+// address lines and places are left out. Charges with GST follow the lines; a
+// negative one is no item but part of the other value.
 #include <string>
 #include <vector>
 
@@ -37,7 +42,7 @@ struct eway_header {
 };
 
 struct eway_line {
-  std::string iname, hsn;
+  std::string iname, idesc, hsn, unit;
   base::decimal qty, rate, taxable, sgstrt, cgstrt, igstrt, sgstamt, cgstamt, igstamt, agstrt,
       agstamt;
 };
@@ -58,6 +63,14 @@ struct eway_checked {
   std::string stop;
 };
 eway_checked check_eway(const eway_source& src);
+
+// The e-way form's state list, "NN-Name" (39 rows): the list its state fields
+// offer ("25-Daman & Diu", "96-OTHER COUNTRIES"), or the one its opening
+// defaults search (`opening`: "26-Daman & Diu", "36-Telengana", "96-Other
+// Countries").
+const std::vector<std::string>& eway_state_list(bool opening = false);
+// The opening list's row of a state name (data::state_of_name); empty when none.
+std::string eway_state_by_name(std::string_view name);
 
 // The JSON text. `notices` gets "File Can't Upload HSN CODE Empty or Wrong For
 // Item: <name>" for each line whose HSN is not a number; the text is still made.

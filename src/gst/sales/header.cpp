@@ -63,16 +63,19 @@ std::string state_row_by_code(std::string_view text) {
 }
 
 std::string state_row_by_name(std::string_view name) {
-  const std::string n = base::upper(base::alltrim(name));
-  if (n.empty()) return {};
-  for (const std::string& r : gst_states())
-    if (base::upper(r).find(n) != std::string::npos) return r;
-  // The spellings of the account master's lists and the tax-number tables that
-  // no row contains.
-  for (const data::state& st : data::states())
-    if ((st.in & data::gst_list) && data::spelt_as(st, n)) return data::state_row(st);
-  return {};
+  const data::state* st = data::state_of_name(name, data::gst_list);
+  return st ? data::state_row(*st) : std::string();
 }
+
+namespace {
+
+// A party without GSTIN whose state name is on no list.
+bool state_unknown(const party_facts& p) {
+  return p.code != "0001" && p.gstin.empty() && !p.state.empty() &&
+         state_row_by_name(p.state).empty();
+}
+
+}  // namespace
 
 party_facts party_of(const area& actmst) {
   if (actmst.eof()) return {};
@@ -83,7 +86,7 @@ std::string proposed_pos(const party_facts& p, std::string_view org_gstin) {
   std::string row;
   if (p.code != "0001")
     row = p.gstin.empty() ? state_row_by_name(p.state) : state_row_by_code(p.gstin);
-  if (row.empty()) row = state_row_by_code(org_gstin);
+  if (row.empty() && !state_unknown(p)) row = state_row_by_code(org_gstin);
   return row;
 }
 
@@ -388,7 +391,8 @@ party_outcome party_ok(header_env& e, std::string_view bc, std::string_view pos,
         p.gstin.empty() ? state_row_by_name(p.state) : state_row_by_code(p.gstin);
     if (!row.empty()) out.pos = row;
   }
-  if (out.pos.empty()) out.pos = state_row_by_code(e.ctx.company.org_gstin);
+  out.ask_pos = out.pos.empty() && state_unknown(p);
+  if (out.pos.empty() && !out.ask_pos) out.pos = state_row_by_code(e.ctx.company.org_gstin);
   if (e.bill.kind == "P") {
     out.expinfo = true;
     if (e.adding()) out.pos.clear();

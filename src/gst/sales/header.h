@@ -32,9 +32,9 @@ const std::vector<std::string>& uom_list();
 // The first row whose first two characters are those of the trimmed `text`;
 // empty when none (a text shorter than two characters matches none).
 std::string state_row_by_code(std::string_view text);
-// The row of a state name: the first row whose text contains the name (both
-// upper-cased); else the row of which it is another spelling (data::spelt_as:
-// "Orissa", "Puducherry", "Daman and Diu" ...); empty when the name is on no list.
+// The row of a state name by data::state_of_name: the list's names, official
+// and older names, misspellings and abbreviations, matched whole ("Orissa",
+// "NCT of Delhi", "WB"); empty when the name is on no list.
 std::string state_row_by_name(std::string_view name);
 
 // What the header reads of a party.
@@ -47,7 +47,8 @@ party_facts party_of(const table::area& actmst);
 
 // The place of supply proposed for a party: the row of its GSTIN's state code,
 // or without GSTIN the row of its state name; for the cash account "0001", and
-// when nothing is found, the company's own state row.
+// for a party without GSTIN or state, the company's own state row. Empty for a
+// state name on no list: the user picks the state from the list.
 std::string proposed_pos(const party_facts& p, std::string_view org_gstin);
 
 // A GST sale type as the header reads it.
@@ -103,8 +104,9 @@ enum class party_outcome { taken, refused, back_two };
 struct party_fill {
   std::string code, name, add1, add2, town, gstin;
   base::decimal balance;
-  bool locked = true;  // false for the cash account: its fields are typed
-  std::string pos;     // the place of supply now in force
+  bool locked = true;    // false for the cash account: its fields are typed
+  std::string pos;       // the place of supply now in force
+  bool ask_pos = false;  // the party's state is on no list: pos is empty, to be picked
   bool cash_bill_shown = false;
   base::decimal cash_bill;  // the party's cash memos, when shown
   bool custinfo = false;    // am_ms "D": the customer details dialog opens

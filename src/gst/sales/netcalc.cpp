@@ -154,10 +154,11 @@ std::string netcalc_line(table::area& lines, const netcalc_settings& st, const n
   }
   if (st.pelrome) {
     if (!rate.is_zero()) {
-      const decimal per_kg = wgt.is_zero() ? rate : rate.div(wgt, 12);
+      // ROUND(total kg x rate / weight, 2) from the exact quotient: the rate per
+      // kg is not rounded first.
       const decimal total = bags * wgt + kg;
       qty = l.put("id_qty", total);
-      amt = round(total * per_kg, 2);
+      amt = wgt.is_zero() ? round(total * rate, 2) : (total * rate).div(wgt, 2);
     }
     if (st.org_stk) {
       decimal whole_bags, kgs;

@@ -22,6 +22,8 @@ struct totals_rules {
   bool round_inv = false;     // sale type round_inv
   bool rev_chg = false;       // sale type rev_chg: no SGST, CGST or IGST on the bill
   base::decimal comm_sgst, comm_cgst;  // the ticket service charge's SGST and CGST
+  bool outside = false;                // sale type sc "O": a sale outside India (export)
+  bool outside_igst = false;           // and its igst_yn "Y": exported with IGST
   int dcm() const { return round_tax ? 0 : 2; }
 };
 
@@ -42,7 +44,9 @@ void tcs_with_charges(const totals_rules& r, sale_totals& t);
 // The GST rates a charge may carry.
 bool charge_rate_allowed(const base::decimal& rate);
 inline constexpr const char* charge_rate_message = "Enter GST@ 0,3,5,12,18,28";
-// A charge's GST: halves within the state, one rounding between states.
+// A charge's GST: halves within the state, one rounding between states. On a
+// sale outside India the charges follow the lines: IGST when exported with
+// IGST, none without.
 base::decimal charge_gst(const totals_rules& r, const sale_totals& t, const base::decimal& amount,
                          const base::decimal& rate);
 

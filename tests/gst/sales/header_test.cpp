@@ -51,12 +51,46 @@ TEST(state_list, place_of_supply_proposals) {
       {{"0100", "", "Orissa"}, "21-Odisha"},
       {{"0100", "", "Puducherry"}, "34-Pondicherry"},
       {{"0100", "", "Haryana"}, "06-Haryana"},
-      {{"0100", "", "Atlantis"}, "03-Punjab"},  // on no list: the company's state
+      {{"0100", "", "Atlantis"}, ""},  // on no list: picked from the list, never guessed
       {{"0100", "", ""}, "03-Punjab"},
       {{"0001", "07AAACD1234E1Z5", "Delhi"}, "03-Punjab"},  // the cash account
   };
   for (const auto& c : cases)
     EXPECT_EQ(proposed_pos(c.p, "03AAPFU0939F1ZV"), c.pos) << c.p.code << " " << c.p.state;
+}
+
+// Typed state names of unregistered parties, for a Maharashtra company: each
+// its own state's row, none the company's by a part of another name.
+TEST(state_list, typed_names_give_their_own_state) {
+  struct {
+    const char* typed;
+    const char* pos;
+  } cases[] = {
+      {"New Delhi", "07-Delhi"},
+      {"NCT of Delhi", "07-Delhi"},
+      {"Tamilnadu", "33-Tamil Nadu"},
+      {"Telengana", "36-Telangana"},
+      {"Chattisgarh", "22-Chhattisgarh"},
+      {"Uttaranchal", "05-Uttarakhand"},
+      {"Gujrat", "24-Gujarat"},
+      {"J&K", "01-Jammu & Kashmir"},
+      {"WB", "19-West Bengal"},
+      {"UP", "09-Uttar Pradesh"},
+      {"AP", "37-Andhra Pradesh"},
+      {"TN", "33-Tamil Nadu"},
+      {"Andaman and Nicobar Islands", "35-Andaman & Nicobar Islands"},
+      {"Dadra and Nagar Haveli and Daman and Diu", "26-Dadra & Nagar Haveli"},
+      {"AS", "18-Assam"},
+      {"KA", "29-Karnataka"},
+      {"OR", "21-Odisha"},
+      {"GA", "30-Goa"},
+      {"maharashtra", "27-Maharashtra"},
+      {"Pradesh", ""},  // a part of several names is no name
+      {"Nagar", ""},
+      {"Bengal West", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(proposed_pos({"0100", "", c.typed}, "27AAACM1234A1Z5"), c.pos) << c.typed;
 }
 
 TEST(sale_types, offered_by_kind_and_party) {
@@ -115,6 +149,7 @@ class header_checks : public ::testing::Test {
     y.account("0101", "DELHI DEALER", {{"am_gstin", "07AAACD1234E1Z5"}, {"am_state", "Delhi"}});
     y.account("0102", "ORISSA BUYER", {{"am_state", "Orissa"}});
     y.account("0103", "RENT ACCOUNT", {{"am_type", "0301"}});
+    y.account("0106", "FAR AWAY BUYER", {{"am_state", "Atlantis"}});
     y.account("0104", "TCS PARTY", {{"am_tcsyn", "Y"}, {"am_tcsrt", decimal::parse("0.1")}});
     y.account("0105", "LIMITED PARTY",
               {{"am_crlimit", decimal(1000)}, {"am_obal", decimal(200)}, {"am_clbal", decimal(0)}});
@@ -266,6 +301,13 @@ TEST_F(header_checks, party_fills_and_place_of_supply) {
   EXPECT_EQ(f.town, "Orissa");
   EXPECT_EQ(f.pos, "21-Odisha");
   EXPECT_TRUE(f.locked);
+  EXPECT_FALSE(f.ask_pos);
+
+  // A state on no list is not taken for the company's: the state is asked for.
+  ASSERT_TRUE(find_party(*y.s, "0106"));
+  ASSERT_EQ(party_ok(e, "B", "", "", f), party_outcome::taken);
+  EXPECT_EQ(f.pos, "");
+  EXPECT_TRUE(f.ask_pos);
 
   bill.kind = "U";
   ASSERT_TRUE(find_party(*y.s, "0001"));

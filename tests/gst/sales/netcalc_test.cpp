@@ -239,6 +239,10 @@ const std::vector<line_case>& line_cases() {
        [](auto& s) { s.pelrome = true; },
        {{"id_rate", 100}, {"id_bags", 1}, {"id_wgt", 3}},
        {{"id_qty", "3"}, {"id_amt", "100"}}},
+      {"pelrome: a tie rounds up from the exact amount",  // 1.5 x 1.03 / 3 = 0.515
+       [](auto& s) { s.pelrome = true; },
+       {{"id_rate", d("1.03")}, {"id_wgt", 3}, {"id_kg", d("1.5")}},
+       {{"id_qty", "1.5"}, {"id_amt", "0.52"}}},
       {"ferrit: weight 0 becomes 1",
        [](auto& s) { s.ferrit = true; },
        {{"id_qty", 10}, {"id_rate", 30}},

@@ -110,6 +110,22 @@ TEST_F(notices_test, gateway_request_keeps_its_path_key_order_and_encodes_the_va
   EXPECT_EQ(sms.raw("message"), "A%23B");
 }
 
+TEST_F(notices_test, a_plain_http_gateway_is_refused_and_sent_nothing) {
+  vemo::testing::local_server server;
+  server.answer_any(200, "OK");
+  const std::string plain =
+      "http://gateway.localhost" + server.base().substr(server.base().rfind(':'));
+  sms_settings acc{"user", "p&ss", "VEMOSM", {}, {}, false, false, false, false};
+  for (const auto& [path, keys] :
+       {std::pair{std::string(whatsapp_path), query{{"key", "secret"}}},
+        std::pair{std::string(sms_path), sms_query(acc, "9876543210", "T1", "A")}}) {
+    const auto r = gateway_get(plain, path, keys);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("HTTPS"), std::string::npos) << r.error;
+  }
+  EXPECT_TRUE(server.seen().empty());
+}
+
 TEST_F(notices_test, gateway_failures_carry_the_reason_and_an_unset_endpoint_sends_nothing) {
   vemo::testing::local_server server;
   server.answer(whatsapp_path, "broken", 500);

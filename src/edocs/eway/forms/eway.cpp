@@ -243,10 +243,11 @@ void eway::sez_ticked(bool on) {
 void eway::state_list_in(QLineEdit* e) {
   if (t(e) != "*") return;
   std::vector<platform::choice> rows;
-  for (const auto& r : state_list()) rows.push_back({QString::fromStdString(r)});
+  const auto& states = eway_state_list();
+  for (const auto& r : states) rows.push_back({QString::fromStdString(r)});
   platform::choice_list list(prog(), "List of  State (if Not In List Press Escape)", rows, 0, this);
   if (auto pick = list.choose())
-    e->setText(QString::fromStdString(base::upper(state_list()[size_t(*pick)])));
+    e->setText(QString::fromStdString(base::upper(states[size_t(*pick)])));
 }
 
 void eway::transport_list() {

@@ -235,6 +235,8 @@ void gstinfo1::open_bill() {
   rules_.round_tax = sale_type("round_tax") == "Y";
   rules_.round_inv = sale_type("round_inv") == "Y";
   rules_.rev_chg = sale_type("rev_chg") == "Y";
+  rules_.outside = sale_type("sc") == "O";
+  rules_.outside_igst = sale_type("igst_yn") == "Y";
   rules_.comm_sgst = bill_.comm_sgst;
   rules_.comm_cgst = bill_.comm_cgst;
   tamvel_ = setting("tamvel");

@@ -1,0 +1,34 @@
+#pragma once
+// Strict checks of the portal files. The e-invoice schema is the published 1.1
+// (its slips mended: members beside `required`, arrays given as a list of one
+// schema, keys and types with blanks or capitals); the e-way bill schema is
+// written here from the notes of format 1.0.0621. Both are read strictly: no
+// member the schema does not name, no null where a type is given, every
+// required member, type, length, minimum, maximum, pattern and enum. Then the
+// portal's sums, to the paisa.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace vemo::testing {
+
+// The problems of a document text against a schema: empty when it passes. Each
+// names the member's path ("ItemList/2/TotAmt: below 0").
+std::vector<std::string> einvoice_problems(const std::string& text);
+enum class eway_file { upload, request };
+std::vector<std::string> eway_problems(const std::string& text, eway_file kind);
+
+// The portal's sums of an e-invoice document (the bare object or the upload
+// array): per item AssAmt = TotAmt - Discount and TotItemVal = AssAmt + the
+// taxes and cesses + OthChrg; AssVal = the items' AssAmt; TotInvVal = AssVal +
+// the taxes and cesses + OthChrg - Discount + RndOffAmt; the tax totals equal the
+// items' when there is no discount; IGST only between states or on an export,
+// CGST = SGST item by item within the state.
+std::vector<std::string> einvoice_sum_problems(const std::string& text);
+// The e-way bill's: totInvValue = totalValue + the taxes + OthValue within a
+// rupee (the taxes go by rate groups); totalValue = the items' taxable amounts;
+// IGST only between states or abroad, CGST = SGST.
+std::vector<std::string> eway_sum_problems(const std::string& text, eway_file kind);
+
+}  // namespace vemo::testing
