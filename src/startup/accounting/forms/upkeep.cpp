@@ -59,8 +59,9 @@ void detail::add_upkeep_names(platform::program& prog, services& sv,
                    sv.session.program_folder() + "/diff.prn");
     if (p.forms().has(names::cbdisplay)) p.forms().open(names::cbdisplay, caller);
   });
-  r.add_routine(names::delcdx,
-                [&sv](platform::program& p, QWidget*) { data::delcdx(year_folder(sv, p.ctx())); });
+  r.add_routine(names::delcdx, [&sv](platform::program& p, QWidget*) {
+    data::delcdx(year_folder(sv, p.ctx()), [&p](std::string_view m) { p.msg().alert(m); });
+  });
   r.add_routine(names::d_repair, [&sv](platform::program& p, QWidget*) {
     sv.session.close_all();
     data::d_repair(year_folder(sv, p.ctx()), [&p](std::string_view m) { p.msg().notice(m); },
@@ -72,9 +73,9 @@ void detail::add_upkeep_names(platform::program& prog, services& sv,
     const std::string folder = year_folder(sv, c);
     sv.session.close_all();
     try {
-      data::delcdx(folder);
       auto note = [&p](std::string_view m) { p.msg().notice(m); };
       auto key = [&p](std::string_view m) { p.msg().alert(m); };
+      data::delcdx(folder, key);
       data::d_repair(folder, note, key);
       data::repair(folder, note, key);
       sv.session.set_path(base::alltrim(c.year.org_path));
