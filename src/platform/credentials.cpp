@@ -68,6 +68,20 @@ credentials credentials::open(const fs::path& program_folder) {
   return credentials(std::move(key));
 }
 
+std::string credentials::keyed_hash(std::string_view purpose, std::string_view value) const {
+  unsigned char sub[crypto_generichash_KEYBYTES];
+  crypto_generichash(sub, sizeof sub, reinterpret_cast<const unsigned char*>(purpose.data()),
+                     purpose.size(), reinterpret_cast<const unsigned char*>(key_.data()),
+                     key_.size());
+  unsigned char out[16];
+  crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char*>(value.data()),
+                     value.size(), sub, sizeof sub);
+  sodium_memzero(sub, sizeof sub);
+  char hex[sizeof out * 2 + 1];
+  sodium_bin2hex(hex, sizeof hex, out, sizeof out);
+  return hex;
+}
+
 bool credentials::is_protected(std::string_view stored) { return stored.starts_with(mark); }
 
 std::string credentials::protect(std::string_view clear) const {

@@ -39,6 +39,10 @@ class credentials {
   // value does not open with this installation's key.
   std::string reveal(std::string_view stored) const;
   static bool is_protected(std::string_view stored);
+  // A keyed one-way hash of `value` (32 hex digits) under a key derived from the
+  // installation key for `purpose`, so each use has hashes of its own: the same on
+  // every machine of the installation, and telling nothing without the key.
+  std::string keyed_hash(std::string_view purpose, std::string_view value) const;
 
  private:
   explicit credentials(std::string key) : key_(std::move(key)) {}

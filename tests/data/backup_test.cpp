@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -242,6 +243,104 @@ TEST_F(archived, backups_taken_while_another_process_writes_hold_matching_memos_
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(archived, links_are_never_followed_and_each_is_said) {
+  namespace fs = std::filesystem;
+  const std::string key = file_bytes(y.program / "vemo.key");
+  struct {
+    const char* what;
+    std::function<void()> make;
+    std::string left_out;  // the member that must be missing, as named in the message
+    bool all = false;      // backall rather than the year's backup
+  } cases[] = {
+      {"a link to the key as a table",
+       [&] { fs::create_symlink("../../vemo.key", y.year / "zz.dbf"); }, "ABC/2024/zz.dbf"},
+      {"a link to the key as the index beside a table",
+       [&] { fs::create_symlink("../../vemo.key", y.year / "vat20.cdx"); }, "ABC/2024/vat20.cdx"},
+      {"a hard link to the key",
+       [&] { fs::create_hard_link(y.program / "vemo.key", y.year / "hh.dbf"); }, "ABC/2024/hh.dbf"},
+      {"a table with a second name elsewhere",
+       [&] { fs::create_hard_link(y.year / "vat15.dbf", y.program / "other.dbf"); },
+       "ABC/2024/vat15.dbf"},
+      {"a linked folder",
+       [&] { fs::create_directory_symlink("../XYZ/2023", y.program / "ABC/2099"); }, "ABC/2099",
+       true},
+  };
+  std::tm when{};
+  when.tm_year = 125;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(y.program / "backup");
+    for (const char* f :
+         {"ABC/2024/zz.dbf", "ABC/2024/vat20.cdx", "ABC/2024/hh.dbf", "other.dbf", "ABC/2099"})
+      fs::remove(y.program / f);
+    c.make();
+    std::vector<std::string> said;
+    archive_options opt = o;
+    opt.left_out = [&said](std::string_view m) { said.emplace_back(m); };
+    const auto files = unpack(c.all ? backall(opt, when) : backup(opt, y.year.string(), "A.Mon"));
+    for (const auto& [name, bytes] : files) {
+      EXPECT_NE(bytes, key) << name << " holds the key";
+      EXPECT_FALSE(name.starts_with(c.left_out)) << name;
+    }
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said[0].starts_with(c.left_out + " ")) << said[0];
+    EXPECT_TRUE(files.count("ABC/2024/actmst.dbf"));
+  }
+}
+
+TEST_F(archived, the_backup_takes_the_posting_hold_and_says_how_long_it_held) {
+  // A posting in progress: another user holds vou_trn's append lock.
+  table::session other(y.program.string());
+  other.set_path("ABC/2024");
+  auto& vou = other.use("vou_trn");
+  vou.lock_header();
+  archive_options opt = o;
+  opt.posting_wait = std::chrono::milliseconds(0);
+  try {
+    backup(opt, y.year.string(), "A.Mon");
+    ADD_FAILURE() << "archived while a posting held the year";
+  } catch (const table::table_error& e) {
+    EXPECT_NE(std::string(e.what()).find("Postings"), std::string::npos) << e.what();
+  }
+  vou.data().unlock_header();
+  other.close_all();
+  std::vector<std::string> shown;
+  opt.show = [&shown](std::string_view m) { shown.emplace_back(m); };
+  // A dead posting's journal goes with the tables.
+  testing::write_file(y.year / "posting3.jnl", "plan");
+  const auto files = unpack(backup(opt, y.year.string(), "A.Mon"));
+  EXPECT_EQ(files.at("ABC/2024/posting3.jnl"), "plan");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].starts_with("Postings were held for ")) << shown[0];
+
+  // vou_trn's index left half written by a writer that died: the engine refuses
+  // the table, yet the year is held by the same lock byte and archived.
+  {
+    auto& v = y.s.use("vou_trn", "v", true);
+    v.append({{"vou_no", value(1)}});
+    table::index_on(v, table::disk(), {"vou_no", "STR(vou_no,6)"});
+    y.s.close_all();
+  }
+  std::string cdx = file_bytes(y.year / "vou_trn.cdx");
+  ASSERT_EQ(cdx.substr(16, 4), "VMck");
+  cdx[28] = 1;
+  testing::write_file(y.year / "vou_trn.cdx", cdx);
+  EXPECT_THROW(y.s.use("vou_trn"), table::table_error);
+  EXPECT_EQ(unpack(backup(opt, y.year.string(), "A.Mon")).at("ABC/2024/vou_trn.cdx"), cdx);
+  {
+    auto held =
+        table::disk().open((y.year / "vou_trn.dbf").generic_string(), table::open_mode::read_write);
+    unsigned char h[32] = {};
+    held->read_at(0, h, 32);
+    const table::lock_range r =
+        table::lock_layout(h[0], (h[28] & 1) != 0, h[8] | h[9] << 8, h[10] | h[11] << 8).header();
+    ASSERT_TRUE(held->try_lock(r.off, r.len, table::lock_kind::exclusive));
+    opt.posting_wait = std::chrono::milliseconds(0);
+    EXPECT_THROW(backup(opt, y.year.string(), "A.Mon"), table::table_error);
+    held->unlock(r.off, r.len);
+  }
 }
 
 }  // namespace

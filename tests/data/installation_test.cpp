@@ -78,17 +78,22 @@ TEST_F(installation_test, every_tag_column_is_in_its_table) {
     }
 }
 
-TEST_F(installation_test, refuses_a_second_installation_and_redoes_an_unfinished_one) {
+TEST_F(installation_test, refuses_a_second_installation_also_over_a_deleted_company_table) {
   install(root, "first", template_level::base);
   EXPECT_THROW(install(root, "second", template_level::base), base::failure);
   fs::remove(root / "company.dbf");
   EXPECT_FALSE(installed(root));
-  install(root, "second", template_level::base);
+  // The user file is there: no installation over it, with or without a mark beside.
+  EXPECT_THROW(install(root, "second", template_level::base), base::failure);
+  testing::write_file(root / install_mark, "");
+  EXPECT_FALSE(install_ours(root));
+  EXPECT_THROW(install(root, "second", template_level::base), base::failure);
+  EXPECT_TRUE(fs::exists(root / "fin_year.dbf"));
   table::session s(root.string());
   auto& users = s.use("sysinfo.ini", "sysinfo");
   EXPECT_EQ(users.reccount(), 1u);
   users.go_top();
-  EXPECT_EQ(users.get("id_pass").text().substr(0, 6), "second");
+  EXPECT_EQ(users.get("id_pass").text().substr(0, 5), "first");
 }
 
 TEST_F(installation_test, a_year_copied_from_a_top_level_template_needs_no_upgrade) {

@@ -161,5 +161,48 @@ TEST_F(restored, a_swap_stopped_half_way_is_finished_by_the_next_restore) {
   EXPECT_TRUE(fsys::exists(done.kept_as));
 }
 
+TEST_F(restored, an_index_archived_while_a_writer_changed_it_is_rebuilt) {
+  const auto at_backup = contents(y.year);
+  int err = 0;
+  std::string cdx;
+  {
+    zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY, &err);
+    zip_stat_t st;
+    ASSERT_EQ(zip_stat(z, "ABC/2024/actmst.cdx", 0, &st), 0);
+    cdx.resize(st.size);
+    zip_file_t* f = zip_fopen(z, "ABC/2024/actmst.cdx", 0);
+    zip_fread(f, cdx.data(), st.size);
+    zip_fclose(f);
+    zip_close(z);
+  }
+  ASSERT_EQ(cdx.substr(16, 4), "VMck");
+  cdx[28] = 1;  // the update mark of a writer the copy caught
+  change_the_year();
+  restore(o.program_folder, with_member(archive, "ABC/2024/actmst.cdx", cdx), "ABC\\2024\\",
+          at_noon());
+  // The rows as archived (the header's change stamp moves with the rebuilt index).
+  EXPECT_EQ(file_bytes(y.year / "actmst.dbf").substr(32), at_backup.at("actmst.dbf").substr(32));
+  EXPECT_NE(file_bytes(y.year / "actmst.cdx")[28], 1);
+  EXPECT_EQ(verify_tables(y.year.string()), static_cast<int>(testing::always_tables().size()));
+}
+
+TEST_F(restored, a_link_in_the_archive_is_left_out) {
+  const std::string linked = archive + ".linked";
+  fsys::copy_file(archive, linked);
+  int err = 0;
+  zip_t* z = zip_open(linked.c_str(), 0, &err);
+  const std::string target = "../../vemo.key";
+  zip_source_t* src = zip_source_buffer(z, target.data(), target.size(), 0);
+  const zip_int64_t i = zip_file_add(z, "ABC/2024/zz.dbf", src, 0);
+  ASSERT_GE(i, 0);
+  zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(i), 0, ZIP_OPSYS_UNIX,
+                                   static_cast<zip_uint32_t>(0120777) << 16);
+  ASSERT_EQ(zip_close(z), 0);
+  restore_done done = restore(o.program_folder, linked, "ABC\\2024\\", at_noon());
+  EXPECT_FALSE(fsys::exists(fsys::symlink_status(y.year / "zz.dbf")));
+  ASSERT_EQ(done.left_out.size(), 1u);
+  EXPECT_NE(done.left_out[0].find("ABC/2024/zz.dbf"), std::string::npos) << done.left_out[0];
+}
+
 }  // namespace
 }  // namespace vemo::data

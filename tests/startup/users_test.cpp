@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "base/text.h"
@@ -11,6 +15,7 @@
 #include "runtime/rights.h"
 #include "support/files.h"
 #include "support/paced_clock.h"
+#include "support/temp_folder.h"
 
 namespace vemo::startup {
 namespace {
@@ -28,7 +33,7 @@ class users_test : public testing::program_folder_test {
 
   table::area* users = nullptr;
   vemo::testing::paced_clock paced;
-  password_settings set{std::nullopt, hash_cost::minimal, paced.clock()};
+  password_settings set{std::nullopt, hash_cost::minimal, paced.clock(), &cred};
 };
 
 TEST_F(users_test, names_match_without_blanks_and_case) {
@@ -154,25 +159,25 @@ TEST_F(users_test, failed_logins_wait_longer_each_time_and_a_restart_keeps_the_c
   // An unknown name is paced alike and does not touch the known one's count.
   for (int i = 0; i < 2; ++i)
     EXPECT_EQ(login(*s, ctx, "nobody", "x", set), login_result::unknown_user);
-  EXPECT_EQ(failed_logins(root, " Nobody "), 2);
+  EXPECT_EQ(failed_logins(root, " Nobody ", cred), 2);
 
   // Another start: new settings, the count read back from the program folder; time
   // that has passed since the last failure is not waited again.
   vemo::testing::paced_clock later;
   later.at = last_failure + milliseconds(1500);
-  password_settings restarted{std::nullopt, hash_cost::minimal, later.clock()};
-  EXPECT_EQ(failed_logins(root, "CLERK"), 3);
+  password_settings restarted{std::nullopt, hash_cost::minimal, later.clock(), &cred};
+  EXPECT_EQ(failed_logins(root, "CLERK", cred), 3);
   EXPECT_EQ(login(*s, ctx, "CLERK", "pw", restarted), login_result::ok);
   EXPECT_EQ(later.waits, std::vector<milliseconds>{milliseconds(2500)});
-  EXPECT_EQ(failed_logins(root, "clerk"), 0);  // a good login clears it
+  EXPECT_EQ(failed_logins(root, "clerk", cred), 0);  // a good login clears it
   EXPECT_EQ(login(*s, ctx, "clerk", "x", restarted), login_result::wrong_password);
   EXPECT_EQ(later.waits.size(), 1u);  // the first failure after a good login waits nothing
-  EXPECT_EQ(failed_logins(root, "clerk"), 1);
+  EXPECT_EQ(failed_logins(root, "clerk", cred), 1);
 
   // A clock set back never waits more than the wait itself.
   vemo::testing::paced_clock earlier;
   earlier.at = later.at - std::chrono::hours(48);
-  password_settings back{std::nullopt, hash_cost::minimal, earlier.clock()};
+  password_settings back{std::nullopt, hash_cost::minimal, earlier.clock(), &cred};
   EXPECT_EQ(login(*s, ctx, "clerk", "pw", back), login_result::ok);
   EXPECT_EQ(earlier.waits, std::vector<milliseconds>{milliseconds(1000)});
 }
@@ -180,10 +185,91 @@ TEST_F(users_test, failed_logins_wait_longer_each_time_and_a_restart_keeps_the_c
 TEST_F(users_test, a_damaged_pacing_file_counts_nothing_and_is_written_again) {
   add("CLERK", platform::hash_password("pw", hash_cost::minimal));
   vemo::testing::write_file(root / login_pacing_file, "garbage\n-3 x\tCLERK\n\x01\x02");
-  EXPECT_EQ(failed_logins(root, "CLERK"), 0);
+  EXPECT_EQ(failed_logins(root, "CLERK", cred), 0);
   EXPECT_EQ(login(*s, ctx, "clerk", "x", set), login_result::wrong_password);
   EXPECT_TRUE(paced.waits.empty());
-  EXPECT_EQ(failed_logins(root, "CLERK"), 1);
+  EXPECT_EQ(failed_logins(root, "CLERK", cred), 1);
+}
+
+TEST_F(users_test, the_pacing_file_is_private_and_keeps_no_name) {
+  add("CLERK", platform::hash_password("pw", hash_cost::minimal));
+  // An earlier file: names in clear, readable by all.
+  vemo::testing::write_file(root / login_pacing_file, "3 1000\tCLERK\n2 1000\tMY SECRET PW\n");
+  fs::permissions(root / login_pacing_file, fs::perms(0644), fs::perm_options::replace);
+  EXPECT_EQ(failed_logins(root, "clerk", cred), 3);
+  EXPECT_EQ(failed_logins(root, "my secret pw", cred), 2);
+  // A password typed into the name box, and a known name.
+  EXPECT_EQ(login(*s, ctx, "hunter2 typed as a name", "x", set), login_result::unknown_user);
+  EXPECT_EQ(login(*s, ctx, "clerk", "x", set), login_result::wrong_password);
+  EXPECT_EQ(failed_logins(root, "CLERK", cred), 4);
+  const std::string bytes = base::upper(vemo::testing::file_bytes(root / login_pacing_file));
+  for (const char* name : {"CLERK", "SECRET", "HUNTER2"})
+    EXPECT_EQ(bytes.find(name), std::string::npos) << name << " is kept in clear";
+  EXPECT_EQ(fs::status(root / login_pacing_file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  // Another installation's key reads none of these counts.
+  const fs::path other = vemo::testing::fresh_folder("vemo_other_key");
+  fs::copy_file(root / login_pacing_file, other / login_pacing_file);
+  EXPECT_EQ(failed_logins(other, "CLERK", platform::credentials::open(other)), 0);
+  fs::remove_all(other);
+}
+
+TEST_F(users_test, failures_under_other_names_never_drop_a_names_count) {
+  EXPECT_EQ(login(*s, ctx, "ADMINISTRATOR", "x", set), login_result::wrong_password);
+  for (int i = 0; i < 300; ++i)
+    EXPECT_EQ(login(*s, ctx, "guess" + std::to_string(i), "x", set), login_result::unknown_user);
+  EXPECT_TRUE(paced.waits.empty());
+  EXPECT_EQ(failed_logins(root, "ADMINISTRATOR", cred), 1);
+  EXPECT_EQ(login(*s, ctx, "ADMINISTRATOR", "admin", set), login_result::ok);
+  EXPECT_EQ(paced.waits, std::vector<std::chrono::milliseconds>{login_wait(1)});
+}
+
+TEST_F(users_test, guesses_at_one_name_from_parallel_processes_each_wait_their_turn) {
+  using std::chrono::milliseconds;
+  constexpr int guesses = 16;
+  EXPECT_EQ(login(*s, ctx, "ADMINISTRATOR", "x", set), login_result::wrong_password);
+  s->close_all();
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  std::vector<pid_t> children;
+  for (int i = 0; i < guesses; ++i) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      // Each process has a clock of its own, standing at the same time.
+      int64_t waited = -1;
+      try {
+        vemo::testing::paced_clock own;
+        own.at = paced.at;
+        password_settings mine{std::nullopt, hash_cost::minimal, own.clock(), &cred};
+        table::session other(root.string());
+        runtime::context c;
+        if (login(other, c, "administrator", "guess" + std::to_string(i), mine) ==
+                login_result::wrong_password &&
+            own.waits.size() == 1)
+          waited = own.waits[0].count();
+      } catch (...) {
+      }
+      const bool sent = ::write(out[1], &waited, sizeof waited) == sizeof waited;
+      ::_exit(sent ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  ::close(out[1]);
+  std::vector<milliseconds> waits, want;
+  int64_t w = 0;
+  while (::read(out[0], &w, sizeof w) == static_cast<ssize_t>(sizeof w)) waits.emplace_back(w);
+  ::close(out[0]);
+  for (pid_t pid : children) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  // Each guess waited the wait of the failures before it: none shared a wait.
+  for (int n = 1; n <= guesses; ++n) want.push_back(login_wait(n));
+  std::sort(waits.begin(), waits.end());
+  EXPECT_EQ(waits, want);
+  EXPECT_EQ(failed_logins(root, "ADMINISTRATOR", cred), guesses + 1);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "data/schema/installation.h"
 
+#include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <random>
 
 #include "base/failure.h"
 #include "base/paths.h"
@@ -26,6 +31,79 @@ bool install_unfinished(const fs::path& program_folder) {
 }
 
 namespace {
+
+// The keys of the installations this process began, by folder. Never logged.
+struct run_keys {
+  std::mutex m;
+  std::map<std::string, std::string> by_folder;
+};
+run_keys& runs() {
+  static run_keys k;
+  return k;
+}
+
+std::string folder_id(const fs::path& folder) {
+  std::error_code ec;
+  fs::path p = fs::weakly_canonical(fs::absolute(folder), ec);
+  return (ec ? fs::absolute(folder) : p).generic_string();
+}
+
+std::string random_key() {
+  std::random_device rd;  // the system's random source
+  static const char* hex = "0123456789abcdef";
+  std::string k;
+  for (int i = 0; i < 8; ++i) {
+    const unsigned v = rd();
+    for (int b = 0; b < 8; ++b) k += hex[(v >> (b * 4)) & 0xF];
+  }
+  return k;
+}
+
+std::string mark_text(const std::string& key) {
+  return "An installation of this folder has not finished.\nrun " + key + "\n";
+}
+
+std::string read_mark(const fs::path& program_folder) {
+  auto mark = base::find_file(program_folder, std::string(install_mark));
+  if (!mark) return {};
+  std::ifstream in(*mark, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+bool install_ours(const fs::path& program_folder) {
+  if (!install_unfinished(program_folder)) return false;
+  std::string key;
+  {
+    run_keys& r = runs();
+    std::lock_guard<std::mutex> hold(r.m);
+    auto it = r.by_folder.find(folder_id(program_folder));
+    if (it == r.by_folder.end()) return false;
+    key = it->second;
+  }
+  return read_mark(program_folder) == mark_text(key);
+}
+
+namespace {
+
+// Makes the mark of a new installation, never over one that is there.
+void make_mark(const fs::path& program_folder) {
+  const std::string key = random_key();
+  const fs::path path = program_folder / install_mark;
+  std::FILE* f = std::fopen(path.string().c_str(), "wx");
+  if (!f) throw base::failure("Cannot write in the folder " + program_folder.string());
+  const std::string text = mark_text(key);
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (std::fclose(f) != 0 || !written) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    throw base::failure("Cannot write in the folder " + program_folder.string());
+  }
+  run_keys& r = runs();
+  std::lock_guard<std::mutex> hold(r.m);
+  r.by_folder[folder_id(program_folder)] = key;
+}
 
 std::string file_name(const table_def& d) {
   return d.name.find('.') == std::string::npos ? d.name + ".dbf" : d.name;
@@ -70,17 +148,22 @@ void install(const fs::path& program_folder, std::string_view admin_pass, templa
   if (installed(program_folder))
     throw base::failure("The program folder already holds an installation");
   std::error_code ec;
-  if (install_unfinished(program_folder)) {
+  if (install_ours(program_folder)) {
     // What the stopped run made of the template is not trusted: made again whole.
     if (auto old = base::find_file(program_folder, template_folder)) {
       fs::remove_all(*old, ec);
       if (ec) throw base::failure("Cannot remove " + old->string() + ": " + ec.message());
     }
+  } else if (install_unfinished(program_folder)) {
+    throw base::failure("The program folder " + program_folder.string() +
+                        " holds the mark of an installation that this program did not begin (" +
+                        std::string(install_mark) + "): no installation is made over it");
+  } else if (base::find_file(program_folder, std::string(user_file))) {
+    throw base::failure("The program folder " + program_folder.string() + " holds a user file (" +
+                        std::string(user_file) + "): no installation is made over it");
   } else {
     fs::create_directories(program_folder, ec);
-    std::ofstream mark(program_folder / install_mark);
-    mark << "An installation of this folder has not finished; the next start makes it again.\n";
-    if (!mark) throw base::failure("Cannot write in the folder " + program_folder.string());
+    make_mark(program_folder);
   }
   create_tables(program_folder / template_folder, year_tables(), table::table_format::older);
   fs::create_directories(program_folder / "tools", ec);  // pictures of the forms
@@ -108,6 +191,9 @@ void install(const fs::path& program_folder, std::string_view admin_pass, templa
   for (const auto& d : program_tables())
     if (d.name == "company") create_tables(program_folder, {d}, table::table_format::vfp);
   if (auto mark = base::find_file(program_folder, std::string(install_mark))) fs::remove(*mark, ec);
+  run_keys& r = runs();
+  std::lock_guard<std::mutex> hold(r.m);
+  r.by_folder.erase(folder_id(program_folder));
 }
 
 }  // namespace vemo::data

@@ -6,8 +6,11 @@
 //
 // The tables are written before company.dbf, which marks a finished installation.
 // The start runs the installation only on a folder without any of the program's
-// files (startup/company/folder_state.h), or on one that an installation left
-// unfinished (its mark file is still there): that one is made again from the start.
+// files (startup/company/folder_state.h). An installation first makes its mark file
+// (install.run, never over one that is there) holding a random key that only the
+// running process knows; a stop half-way is made again from the start only by that
+// process. A mark of another process (one that died, or a file put there) is not
+// trusted: the start refuses the folder, and nothing is deleted.
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -21,9 +24,14 @@ inline constexpr std::string_view administrator = "ADMINISTRATOR";
 inline constexpr std::string_view template_folder = "data";
 // Written before an installation's first table, removed after company.dbf.
 inline constexpr std::string_view install_mark = "install.run";
+// The user table: an installation is never made over one.
+inline constexpr std::string_view user_file = "sysinfo.ini";
 
 // Whether an installation of `program_folder` stopped before it was finished.
 bool install_unfinished(const std::filesystem::path& program_folder);
+// Whether that unfinished installation was begun by this process (its mark holds
+// the key of this process's run), so this process may make it again.
+bool install_ours(const std::filesystem::path& program_folder);
 
 // Whether `program_folder` holds a finished installation (company.dbf).
 bool installed(const std::filesystem::path& program_folder);
@@ -38,8 +46,9 @@ enum class template_level {
 // Makes the installation. `admin_pass` is the stored form of the administrator's
 // first password (never the clear text). The top level is the installation's; the
 // base level is the starting point of the schema levels' own tests.
-// Throws base::failure when the folder already holds an installation, table_error
-// when a table cannot be written.
+// Throws base::failure when the folder already holds an installation, a user file
+// or the mark of an installation this process did not begin; table_error when a
+// table cannot be written.
 void install(const std::filesystem::path& program_folder, std::string_view admin_pass,
              template_level level = template_level::top);
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <string_view>
 
 #include "base/failure.h"
 #include "base/paths.h"
@@ -41,10 +42,49 @@ std::vector<fsys::path> tables_in(const fsys::path& folder) {
   return out;
 }
 
+// A member stored as a symbolic link (by an archiver of a POSIX system).
+bool is_link(zip_t* z, zip_uint64_t i) {
+  zip_uint8_t opsys = 0;
+  zip_uint32_t attr = 0;
+  if (zip_file_get_external_attributes(z, i, 0, &opsys, &attr) != 0) return false;
+  constexpr zip_uint32_t type_mask = 0170000, link_type = 0120000;
+  return opsys == ZIP_OPSYS_UNIX && ((attr >> 16) & type_mask) == link_type;
+}
+
+// Whether a compound index carries the update mark of a writer that was changing
+// it (table/format/cdx.h: "VMck" at byte 16, the mark at byte 28).
+bool index_marked(const fsys::path& cdx) {
+  std::ifstream in(cdx, std::ios::binary);
+  char head[29] = {};
+  if (!in.read(head, sizeof head)) return false;
+  return std::string_view(head + 16, 4) == "VMck" && head[28] == 1;
+}
+
+// Opens alone each table of `folder` whose index a writer was changing when the
+// copy was taken, which rebuilds that index from the rows.
+void rebuild_marked_indexes(const fsys::path& folder) {
+  table::session s(folder.string());
+  for (const fsys::path& p : tables_in(folder)) {
+    auto cdx = base::find_file(folder, p.stem().string() + ".cdx");
+    if (!cdx || !index_marked(*cdx)) continue;
+    try {
+      s.use(p.string(), "mend", true);
+      s.close("mend");
+    } catch (const std::exception& e) {
+      s.close_all();
+      std::string why = e.what();
+      const std::string name = p.filename().string();
+      if (why.find(name) == std::string::npos) why = name + ": " + why;
+      throw table_error(why);
+    }
+  }
+}
+
 // The members of the archive below the year folder `year` (relative to the program
 // folder), each with its name inside the year folder. Refuses names that leave it.
 std::vector<std::pair<zip_uint64_t, fsys::path>> plan(zip_t* z, const fsys::path& year,
-                                                      const std::string& archive) {
+                                                      const std::string& archive,
+                                                      std::vector<std::string>& left_out) {
   std::vector<std::string> want;
   for (const auto& c : year)
     if (!c.empty() && c != ".") want.push_back(base::upper(c.string()));
@@ -69,6 +109,10 @@ std::vector<std::pair<zip_uint64_t, fsys::path>> plan(zip_t* z, const fsys::path
     fsys::path inside;
     for (size_t k = want.size(); k < parts.size(); ++k) inside /= parts[k];
     if (base::upper(inside.filename().string()) == base::upper(complete_mark)) continue;
+    if (is_link(z, static_cast<zip_uint64_t>(i))) {
+      left_out.push_back(name + " is a link in the archive: left out of the restore");
+      continue;
+    }
     out.emplace_back(static_cast<zip_uint64_t>(i), inside);
   }
   return out;
@@ -190,7 +234,8 @@ restore_done restore(const std::string& program_folder, const std::string& archi
   std::unique_ptr<zip_t, void (*)(zip_t*)> z(
       zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err), &zip_discard);
   if (!z) throw base::failure("The archive " + archive + " cannot be opened or is damaged");
-  auto members = plan(z.get(), year_rel, archive);
+  restore_done done;
+  auto members = plan(z.get(), year_rel, archive, done.left_out);
   bool any_table = false;
   for (const auto& [i, rel] : members) any_table = any_table || has_ext(rel, ".dbf");
   if (!any_table)
@@ -207,11 +252,11 @@ restore_done restore(const std::string& program_folder, const std::string& archi
     }
   } tidy{fresh};
   fsys::create_directories(fresh);
-  restore_done done;
   for (const auto& [i, rel] : members) {
     extract(z.get(), i, fresh / rel, rel.generic_string());
     done.files.push_back(rel.generic_string());
   }
+  rebuild_marked_indexes(fresh);
   verify_tables(fresh.string());
 
   // No other user may hold a table of the year while it is swapped.

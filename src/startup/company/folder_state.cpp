@@ -26,7 +26,9 @@ std::string listed(const std::vector<std::string>& names) {
 
 folder_check check_program_folder(const fs::path& program_folder, const std::string& key_file) {
   folder_check c;
-  if (data::install_unfinished(program_folder)) return c;  // empty: installed again
+  // An installation this process began and that stopped half-way is made again.
+  if (data::install_ours(program_folder)) return c;
+  const bool foreign_mark = data::install_unfinished(program_folder);
   for (const auto& d : data::program_tables()) {
     const std::string name = file_name(d);
     (base::find_file(program_folder, name) ? c.present : c.missing).push_back(name);
@@ -35,6 +37,7 @@ folder_check check_program_folder(const fs::path& program_folder, const std::str
   if (base::find_file(program_folder, data::template_folder))
     c.present.push_back(std::string(data::template_folder) + "\\");
   if (!key_file.empty() && base::find_file(program_folder, key_file)) c.present.push_back(key_file);
+  if (foreign_mark) c.present.push_back(std::string(data::install_mark));
   if (c.missing.empty()) {
     c.state = folder_state::installed;
   } else if (c.present.empty()) {
@@ -42,7 +45,12 @@ folder_check check_program_folder(const fs::path& program_folder, const std::str
   } else {
     c.state = folder_state::damaged;
     const std::string where = program_folder.string();
-    if (tables)
+    if (foreign_mark && !base::find_file(program_folder, std::string(data::user_file)))
+      c.message = "The program folder " + where + " holds an installation that did not finish (" +
+                  std::string(data::install_mark) +
+                  ") and that this start did not begin: move "
+                  "the folder's files away to install afresh; nothing was changed or deleted.";
+    else if (tables)
       c.message = "The program folder " + where + " is damaged: " + listed(c.missing) +
                   (c.missing.size() == 1 ? " is" : " are") + " missing. Copy " +
                   (c.missing.size() == 1 ? "it" : "them") +

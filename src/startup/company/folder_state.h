@@ -3,9 +3,11 @@
 //
 // The first start runs only on a folder that holds none of the program folder's
 // tables (company, fin_year, sysinfo.ini, stamp), no template folder data\ and no
-// key file. A folder that holds all the tables is installed. Any other folder is
-// damaged: a deleted company.dbf must not turn an installation into a new one
-// whose administrator someone else chooses.
+// key file, or one whose unfinished installation this process began
+// (data/schema/installation.h). A folder that holds all the tables is installed.
+// Any other folder is damaged, also one with the mark of an installation another
+// process began: a deleted company.dbf, with or without a mark file beside, must
+// not turn an installation into a new one whose administrator someone else chooses.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -11,6 +11,7 @@ namespace vemo::startup {
 void register_names(platform::program& prog, platform::services& ps) {
   password_settings passwords;
   passwords.cost = ps.password_cost;
+  passwords.cred = &ps.cred;
   if (ps.ini.contains("login/scramble_offset"))
     passwords.scramble_offset =
         QString::fromStdString(ps.ini.text("login/scramble_offset")).toInt();

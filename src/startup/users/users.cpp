@@ -1,16 +1,26 @@
 #include "startup/users/users.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
+#include <utility>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include "base/failure.h"
 #include "base/text.h"
 #include "data/open.h"
 #include "data/schema/catalogue.h"
 #include "data/schema/schema.h"
 #include "startup/company/globals.h"
+#include "table/file.h"
 
 namespace vemo::startup {
 
@@ -89,51 +99,168 @@ namespace fsys = std::filesystem;
 using std::chrono::milliseconds;
 using std::chrono::system_clock;
 
-constexpr size_t max_paced_names = 256;
-
 struct failures {
   int count = 0;
   int64_t last_ms = 0;  // since the epoch
 };
-
-// One line per name: count, tab, time of the last failure in ms, tab, name.
-std::map<std::string, failures> read_pacing(const fsys::path& file) {
-  std::map<std::string, failures> out;
-  std::ifstream in(file, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream row(line);
-    failures f;
-    std::string name;
-    if (row >> f.count >> f.last_ms && row.get() == '\t' && std::getline(row, name) && f.count > 0)
-      out[name] = f;
-  }
-  return out;
-}
-
-// Written beside and renamed over, so a reader never sees half a file.
-void write_pacing(const fsys::path& file, std::map<std::string, failures> all) {
-  while (all.size() > max_paced_names)
-    all.erase(std::min_element(all.begin(), all.end(), [](const auto& a, const auto& b) {
-      return a.second.last_ms < b.second.last_ms;
-    }));
-  fsys::path part = file;
-  part += ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    for (const auto& [name, f] : all) out << f.count << ' ' << f.last_ms << '\t' << name << '\n';
-    if (!out) return;  // the pacing is kept as it was rather than lost
-  }
-  std::error_code ec;
-  fsys::rename(part, file, ec);
-  if (ec) fsys::remove(part, ec);
-}
 
 std::string paced_name(std::string_view typed) {
   std::string n = key(typed);
   n.erase(std::remove_if(n.begin(), n.end(), [](char c) { return c == '\n' || c == '\r'; }),
           n.end());
   return n;
+}
+
+// logins.dat: a first line naming the form, then records of 61 bytes:
+// count (10 digits), blank, time of the last failure in ms (16 digits), blank,
+// the keyed hash of the name (32 hex digits), new line. A record that does not
+// read so (a write cut short) counts nothing.
+constexpr std::string_view pacing_head = "VEMO login pacing 2\n";
+constexpr size_t record_len = 61;
+// Lock bytes past the end of the file: the records (held to read or write them)
+// and one per name (by its hash), held for a whole attempt at it.
+constexpr uint64_t records_lock = 0x7FFF0000;
+constexpr uint64_t names_lock = 0x7FFE0000;
+
+std::string record(const failures& f, const std::string& hash) {
+  char buf[record_len + 1];
+  std::snprintf(buf, sizeof buf, "%010d %016lld %s\n", std::clamp(f.count, 0, 999999999),
+                static_cast<long long>(std::clamp<int64_t>(f.last_ms, 0, 9999999999999999)),
+                hash.c_str());
+  return std::string(buf, record_len);
+}
+
+std::optional<std::pair<std::string, failures>> parse_record(std::string_view r) {
+  if (r.size() != record_len || r[10] != ' ' || r[27] != ' ' || r[60] != '\n') return {};
+  auto digits = [](std::string_view d) {
+    return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  std::string_view h = r.substr(28, 32);
+  if (!digits(r.substr(0, 10)) || !digits(r.substr(11, 16)) ||
+      !std::all_of(h.begin(), h.end(),
+                   [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+    return {};
+  failures f;
+  f.count = std::stoi(std::string(r.substr(0, 10)));
+  f.last_ms = std::stoll(std::string(r.substr(11, 16)));
+  return std::pair{std::string(h), f};
+}
+
+// Holds a lock byte of the file until it goes; waits while another holds it.
+class byte_lock {
+ public:
+  byte_lock(table::file& f, uint64_t at) : f_(f), at_(at) {
+    while (!f_.try_lock(at_, 1, table::lock_kind::exclusive))
+      std::this_thread::sleep_for(milliseconds(2));
+  }
+  ~byte_lock() { f_.unlock(at_, 1); }
+  byte_lock(const byte_lock&) = delete;
+  byte_lock& operator=(const byte_lock&) = delete;
+
+ private:
+  table::file& f_;
+  uint64_t at_;
+};
+
+class pacing {
+ public:
+  pacing(const fsys::path& program_folder, const platform::credentials& cred) : cred_(cred) {
+    const fsys::path path = program_folder / login_pacing_file;
+    std::error_code ec;
+#ifndef _WIN32
+    // Made private before anything is in it; an older file is made private too.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    fsys::permissions(path, fsys::perms::owner_read | fsys::perms::owner_write,
+                      fsys::perm_options::replace, ec);
+#else
+    if (!fsys::exists(path, ec)) std::ofstream(path, std::ios::binary | std::ios::app);
+#endif
+    file_ = table::disk().open(path.generic_string(), table::open_mode::read_write);
+    byte_lock hold(*file_, records_lock);
+    carry_over();
+  }
+
+  std::string hash(std::string_view typed) const {
+    return cred_.keyed_hash("login pacing", paced_name(typed));
+  }
+  // The lock of one name, for a whole attempt at it.
+  std::unique_ptr<byte_lock> hold(const std::string& hash) {
+    return std::make_unique<byte_lock>(*file_,
+                                       names_lock + std::stoul(hash.substr(0, 4), nullptr, 16));
+  }
+  failures read(const std::string& hash) {
+    byte_lock hold(*file_, records_lock);
+    for (const auto& [h, f] : records())
+      if (h == hash) return f;
+    return {};
+  }
+  // Writes the name's record in its place, else in a cleared one, else at the end.
+  void write(const std::string& hash, const failures& f) {
+    byte_lock hold(*file_, records_lock);
+    const auto all = records();
+    std::optional<size_t> at, cleared;
+    for (size_t i = 0; i < all.size(); ++i) {
+      if (all[i].first == hash) at = i;
+      if (!cleared && all[i].second.count == 0) cleared = i;
+    }
+    if (!at && f.count == 0) return;
+    const size_t i = at ? *at : cleared ? *cleared : all.size();
+    const std::string r = record(f, hash);
+    file_->write_at(pacing_head.size() + i * record_len, r.data(), r.size());
+    file_->sync();
+  }
+
+ private:
+  std::string bytes() {
+    std::string b(file_->size(), '\0');
+    b.resize(file_->read_at(0, b.data(), b.size()));
+    return b;
+  }
+  // Every record slot in order, one that does not read as an empty, cleared one.
+  std::vector<std::pair<std::string, failures>> records() {
+    const std::string b = bytes();
+    std::vector<std::pair<std::string, failures>> out;
+    if (!std::string_view(b).starts_with(pacing_head)) return out;
+    for (size_t at = pacing_head.size(); at + record_len <= b.size(); at += record_len) {
+      auto r = parse_record(std::string_view(b).substr(at, record_len));
+      out.push_back(r ? *r : std::pair{std::string(), failures{}});
+    }
+    return out;
+  }
+  // An earlier file held a line per name in clear: count, blank, time, tab, name.
+  // Its counts are kept under the names' hashes; anything else in it is dropped.
+  void carry_over() {
+    const std::string b = bytes();
+    if (std::string_view(b).starts_with(pacing_head)) return;
+    std::map<std::string, failures> old;
+    std::istringstream in(b);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream row(line);
+      failures f;
+      std::string name;
+      if (row >> f.count >> f.last_ms && row.get() == '\t' && std::getline(row, name) &&
+          f.count > 0) {
+        failures& kept = old[hash(name)];
+        kept.count = std::max(kept.count, f.count);
+        kept.last_ms = std::max(kept.last_ms, f.last_ms);
+      }
+    }
+    std::string out(pacing_head);
+    for (const auto& [h, f] : old) out += record(f, h);
+    file_->write_at(0, out.data(), out.size());
+    file_->truncate(out.size());
+    file_->sync();
+  }
+
+  const platform::credentials& cred_;
+  std::unique_ptr<table::file> file_;
+};
+
+const platform::credentials& key_of(const password_settings& set) {
+  if (!set.cred) throw base::failure("The login needs the installation key");
+  return *set.cred;
 }
 
 const std::string& dummy_hash(platform::hash_cost cost) {
@@ -156,10 +283,10 @@ milliseconds login_wait(int failures) {
   return milliseconds(std::min(ms, hour));
 }
 
-int failed_logins(const fsys::path& program_folder, std::string_view name) {
-  auto all = read_pacing(program_folder / login_pacing_file);
-  auto it = all.find(paced_name(name));
-  return it == all.end() ? 0 : it->second.count;
+int failed_logins(const fsys::path& program_folder, std::string_view name,
+                  const platform::credentials& cred) {
+  pacing p(program_folder, cred);
+  return p.read(p.hash(name)).count;
 }
 
 login_result login(table::session& s, runtime::context& ctx, std::string_view name,
@@ -169,9 +296,11 @@ login_result login(table::session& s, runtime::context& ctx, std::string_view na
     return std::chrono::duration_cast<milliseconds>(t.time_since_epoch()).count();
   };
   const std::string& dummy = dummy_hash(set.cost);  // made before any name is looked at
-  const fsys::path pacing = fsys::path(s.program_folder()) / login_pacing_file;
-  const std::string who = paced_name(name);
-  failures before = read_pacing(pacing)[who];
+  pacing pace(s.program_folder(), key_of(set));
+  const std::string who = pace.hash(name);
+  // From the look at the count to the count of the outcome: one attempt at a time.
+  const auto turn = pace.hold(who);
+  const failures before = pace.read(who);
   if (before.count > 0) {
     // Never longer than the wait itself, so a clock set back does not lock a name out.
     const int64_t wait = login_wait(before.count).count();
@@ -184,11 +313,7 @@ login_result login(table::session& s, runtime::context& ctx, std::string_view na
     }
   }
   auto failed = [&](login_result r) {
-    auto all = read_pacing(pacing);  // another workstation may have counted meanwhile
-    failures& f = all[who];
-    f.count = std::max(f.count, before.count) + 1;
-    f.last_ms = ms_of(now());
-    write_pacing(pacing, std::move(all));
+    pace.write(who, {before.count + 1, ms_of(now())});
     return r;
   };
 
@@ -206,11 +331,7 @@ login_result login(table::session& s, runtime::context& ctx, std::string_view na
     case password_check::matches:
       break;
   }
-  if (before.count > 0) {
-    auto all = read_pacing(pacing);
-    all.erase(who);
-    write_pacing(pacing, std::move(all));
-  }
+  if (before.count > 0) pace.write(who, {});
   if (!platform::is_password_hash(stored_pass(users))) store_password(users, password, set);
   ctx.user.user_name = users.get("id_name").text();
   for (const auto& f : users.layout().fields())

@@ -38,6 +38,8 @@ struct password_settings {
   std::optional<int> scramble_offset;  // of rows written by the earlier program
   platform::hash_cost cost = platform::hash_cost::interactive;
   login_clock clock;
+  // The installation's key: the login's pacing keeps names only as keyed hashes.
+  const platform::credentials* cred = nullptr;
 };
 
 // Login pacing. The failed logins of each typed name (trimmed, upper case; known
@@ -45,11 +47,19 @@ struct password_settings {
 // file login_pacing_file of the program folder, so a restart does not start them
 // again. An attempt for a name with n failures waits until login_wait(n) has passed
 // since its last failure; a good login clears the name's count.
+// The file keeps one fixed-size record per name: its count, the time of its last
+// failure and the name as a keyed hash under the installation key, never the name
+// itself. It is private to its owner (0600; on Windows the folder's ACL stands).
+// An attempt holds its name's lock in the file from the look at the count to the
+// count of the outcome, so attempts at one name, in any process, run one after
+// the other and each waits its own wait. A name's count is never dropped for other
+// names' failures. A file of the earlier form (names in clear) is carried over.
 inline constexpr const char* login_pacing_file = "logins.dat";
 // 0 for no failure, then one second doubling with each failure, at most an hour.
 std::chrono::milliseconds login_wait(int failures);
 // The failures counted for `name` in the program folder.
-int failed_logins(const std::filesystem::path& program_folder, std::string_view name);
+int failed_logins(const std::filesystem::path& program_folder, std::string_view name,
+                  const platform::credentials& cred);
 
 // Positions sysinfo on the first row whose id_name, without surrounding blanks
 // and in upper case, equals `typed` treated alike. False (at eof) when none.

@@ -1,10 +1,14 @@
 #include "startup/company/forms/entry.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "data/schema/installation.h"
 #include "entry_fixture.h"
@@ -67,10 +71,31 @@ TEST_F(entry_test, a_folder_missing_a_program_table_is_damaged_and_kept_as_it_is
   vemo::testing::delete_top_levels<platform::form>();
   ses.close_all();
   const std::string admin_row = vemo::testing::file_bytes(root / "sysinfo.ini");
-  for (const char* gone : {"company.dbf", "sysinfo.ini"}) {
-    SCOPED_TRACE(gone);
-    fs::path moved = root / (std::string(gone) + ".away");
-    fs::rename(root / gone, moved);
+  const std::string forged_mark =
+      "An installation of this folder has not finished.\nrun 0123456789abcdef0123456789abcdef"
+      "0123456789abcdef0123456789abcdef\n";
+  struct {
+    const char* what;
+    std::vector<const char*> gone;
+    std::optional<std::string> mark;  // install.run put there
+    const char* said;
+  } cases[] = {
+      {"company.dbf deleted", {"company.dbf"}, std::nullopt, "company.dbf"},
+      {"company.dbf deleted, an empty install.run made", {"company.dbf"}, "", "company.dbf"},
+      {"company.dbf deleted, a mark of another run made",
+       {"company.dbf"},
+       forged_mark,
+       "company.dbf"},
+      {"sysinfo.ini deleted", {"sysinfo.ini"}, std::nullopt, "sysinfo.ini"},
+      {"both deleted, an empty install.run made",
+       {"company.dbf", "sysinfo.ini"},
+       "",
+       "install.run"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* gone : c.gone) fs::rename(root / gone, root / (std::string(gone) + ".away"));
+    if (c.mark) vemo::testing::write_file(root / data::install_mark, *c.mark);
     // Any form that comes up (a first start asking a new password) is noted and left.
     bool asked = false;
     QTimer poll;
@@ -85,16 +110,23 @@ TEST_F(entry_test, a_folder_missing_a_program_table_is_damaged_and_kept_as_it_is
       startup::enter(prog, *sv);
       ADD_FAILURE() << "a damaged folder was entered";
     } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(gone), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
     }
     poll.stop();
     EXPECT_FALSE(asked) << "a form was opened on a damaged folder";
     for (const char* kept : {"fin_year.dbf", "stamp.dbf", "data/actmst.dbf", "vemo.key"})
       EXPECT_TRUE(fs::exists(root / kept)) << kept;
-    fs::rename(moved, root / gone);
+    if (c.mark) {
+      EXPECT_EQ(vemo::testing::file_bytes(root / data::install_mark), *c.mark);
+      fs::remove(root / data::install_mark);
+    }
+    for (const char* gone : c.gone) {
+      EXPECT_FALSE(fs::exists(root / gone)) << gone << " was made again";
+      fs::rename(root / (std::string(gone) + ".away"), root / gone);
+    }
   }
   EXPECT_EQ(vemo::testing::file_bytes(root / "sysinfo.ini"), admin_row);
-  // With the file back the old password still opens the program.
+  // With the files back the old password still opens the program.
   when_modal([](QWidget* w) {
     auto* login = qobject_cast<login_form*>(w);
     ASSERT_NE(login, nullptr);
@@ -120,21 +152,43 @@ TEST(program_folder_state, only_a_folder_without_any_program_file_is_new) {
   fs::remove_all(dir);
 }
 
-TEST(program_folder_state, an_installation_stopped_half_way_is_made_again) {
+TEST(program_folder_state, an_installation_stopped_half_way_is_made_again_only_by_its_own_run) {
   const fs::path dir = vemo::testing::fresh_folder("vemo_folder_unfinished");
-  data::install(dir, "x", data::template_level::base);
-  EXPECT_FALSE(fs::exists(dir / data::install_mark));
-  // As a stop before company.dbf leaves it: the mark, the tables, a spoiled template table.
-  fs::remove(dir / "company.dbf");
-  vemo::testing::write_file(dir / data::install_mark, "");
-  vemo::testing::write_file(dir / "data" / "vou_trn.dbf", "spoiled");
+  // A stop half-way: the template folder cannot be made, a file stands in its place.
+  vemo::testing::write_file(dir / "data", "in the way");
+  // Begun by another process that died there: its mark is not this run's.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    try {
+      data::install(dir, "x", data::template_level::base);
+    } catch (...) {
+    }
+    ::_exit(fs::exists(dir / data::install_mark) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  folder_check other = check_program_folder(dir, "");
+  EXPECT_EQ(other.state, folder_state::damaged);
+  EXPECT_NE(other.message.find("install.run"), std::string::npos) << other.message;
+  EXPECT_THROW(data::install(dir, "y", data::template_level::base), std::runtime_error);
+  EXPECT_TRUE(fs::exists(dir / data::install_mark));
+
+  // Begun by this process: made again whole once the way is clear.
+  fs::remove(dir / data::install_mark);
+  EXPECT_THROW(data::install(dir, "x", data::template_level::base), std::exception);
+  EXPECT_TRUE(data::install_ours(dir));
   EXPECT_EQ(check_program_folder(dir, "").state, folder_state::empty);
+  fs::remove(dir / "data");
   data::install(dir, "y", data::template_level::base);
   EXPECT_EQ(check_program_folder(dir, "").state, folder_state::installed);
   EXPECT_FALSE(fs::exists(dir / data::install_mark));
   EXPECT_GT(fs::file_size(dir / "data" / "vou_trn.dbf"), 7u);
-  // Without the mark a missing company.dbf stays damage, never installed over.
+  // A missing company.dbf stays damage, with or without a mark beside.
   fs::remove(dir / "company.dbf");
+  EXPECT_EQ(check_program_folder(dir, "").state, folder_state::damaged);
+  vemo::testing::write_file(dir / data::install_mark, "");
   EXPECT_EQ(check_program_folder(dir, "").state, folder_state::damaged);
   fs::remove_all(dir);
 }

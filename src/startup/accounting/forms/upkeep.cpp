@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "base/paths.h"
 #include "base/text.h"
@@ -11,6 +12,7 @@
 #include "data/upkeep/repair.h"
 #include "data/upkeep/trl_diff.h"
 #include "platform/credentials.h"
+#include "platform/forms/message_line.h"
 #include "platform/forms/program.h"
 #include "runtime/wait.h"
 #include "startup/accounting/forms/chkdata_form.h"
@@ -94,7 +96,12 @@ void detail::add_upkeep_names(platform::program& prog, services& sv,
       runtime::wait_scope wait(p.msg(), "Please Wait ...... ");
       std::time_t now = std::time(nullptr);
       std::tm when = *std::localtime(&now);
-      data::backall(archive(sv, backups), when);
+      data::archive_options o = archive(sv, backups);
+      o.show = platform::message_line(p);
+      std::vector<std::string> left_out;
+      o.left_out = [&left_out](std::string_view why) { left_out.emplace_back(why); };
+      data::backall(o, when);
+      for (const std::string& why : left_out) p.msg().alert(why);
     } catch (const std::exception& e) {
       p.msg().alert(e.what());
     }

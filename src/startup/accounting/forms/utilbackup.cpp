@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "data/schema/schema.h"
 #include "data/upkeep/restore.h"
+#include "platform/forms/message_line.h"
 #include "runtime/rights.h"
 #include "runtime/wait.h"
 #include "ui_utilbackup.h"
@@ -33,13 +34,18 @@ utilbackup::~utilbackup() = default;
 
 void utilbackup::yes() {
   sv_.session.close_all();
+  std::vector<std::string> left_out;
+  data::archive_options where = where_;
+  where.show = platform::message_line(prog());
+  where.left_out = [&left_out](std::string_view why) { left_out.emplace_back(why); };
   try {
     runtime::wait_scope wait(msg(), "Please Wait ...... ");
-    data::backup(where_, data::host_folder(sv_.session, base::alltrim(ctx().year.org_path)), name_);
+    data::backup(where, data::host_folder(sv_.session, base::alltrim(ctx().year.org_path)), name_);
   } catch (...) {
     close();
     throw;
   }
+  for (const std::string& why : left_out) msg().alert(why);
   close();
 }
 
@@ -74,6 +80,7 @@ bool utilbackup::restore() {
     msg().alert("Nothing was restored: " + std::string(e.what()));
     return false;
   }
+  for (const std::string& why : done.left_out) msg().alert(why);
   msg().alert("The year " + year + " was restored from " + archive,
               done.kept_as.empty() ? std::string()
                                    : "The year before the restore is kept in " + done.kept_as);

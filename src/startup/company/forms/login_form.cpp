@@ -24,9 +24,10 @@ bool login_form::try_login() {
   // same at every form that sets or checks one.
   table::area& users = data::open(sv_.session, "sysinfo.ini", "sysinfo");
   const std::string name = platform::stored(ui_->user_name->text(), users);
-  auto r =
-      login(sv_.session, ctx(), name,
-            platform::stored(ui_->password->text(), platform::program_codepage()), sv_.passwords);
+  password_settings set = sv_.passwords;
+  set.cred = &sv_.cred;  // the pacing's names are hashed with the installation key
+  auto r = login(sv_.session, ctx(), name,
+                 platform::stored(ui_->password->text(), platform::program_codepage()), set);
   sv_.session.close("sysinfo");
   if (r == login_result::ok) {
     accept();
