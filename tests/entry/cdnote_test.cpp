@@ -18,12 +18,7 @@ using namespace vemo::testing;
 base::date day(int d) { return base::date(2024, 6, d); }
 
 inline void make_note_tables(const fsys::path& year) {
-  for (const char* name : {"cd_note", "lock"}) {
-    const data::table_def* def = data::find_table(name);
-    const std::string path = (year / (std::string(name) + ".dbf")).string();
-    table::dbf_store::create(table::disk(), path, def->layout, table::table_format::older);
-    if (!def->tags.empty()) data::rebuild_tags(table::disk(), path, def->tags);
-  }
+  for (const char* name : {"cd_note", "lock"}) make_book_table(year, {name, {}, {}, true});
 }
 
 struct cdnote_test : ::testing::Test {

@@ -35,8 +35,7 @@ struct copy_books : ::testing::Test {
 
   void SetUp() override {
     make_entry_tables(b.year);
-    table::dbf_store::create(table::disk(), (b.year / "lock.dbf").string(),
-                             data::find_table("lock")->layout, table::table_format::older);
+    make_book_table(b.year, {"lock"});
     s = b.session();
     b.rows(*s, "actmst",
            {account("0001", "CASH", "1000"), account("0100", "RENT", "0"),

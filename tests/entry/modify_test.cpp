@@ -43,8 +43,7 @@ struct modify_books : ::testing::Test {
 
   void SetUp() override {
     make_entry_tables(b.year);
-    table::dbf_store::create(table::disk(), (b.year / "lock.dbf").string(),
-                             data::find_table("lock")->layout, table::table_format::older);
+    make_book_table(b.year, {"lock"});
     s = b.session();
     // A column of the year that no form of voucher entry shows.
     ASSERT_TRUE(data::add_column(*s, "vou_trn", {"vou_sub", 'C', 4}));

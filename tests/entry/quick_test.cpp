@@ -65,8 +65,7 @@ struct quick_books : ::testing::Test {
 
   void SetUp() override {
     make_entry_tables(b.year);
-    table::dbf_store::create(table::disk(), (b.year / "lock.dbf").string(),
-                             data::find_table("lock")->layout, table::table_format::older);
+    make_book_table(b.year, {"lock"});
     s = b.session();
     b.rows(*s, "actmst",
            {account("0001", "CASH", "0"), account("0025", "RENT", "0"),

@@ -31,9 +31,7 @@ struct entry_books : ::testing::Test {
 
   void SetUp() override {
     make_entry_tables(b.year);
-    const fsys::path lock = b.year / "lock.dbf";
-    table::dbf_store::create(table::disk(), lock.string(), data::find_table("lock")->layout,
-                             table::table_format::older);
+    make_book_table(b.year, {"lock"});
     s = b.session();
     b.rows(*s, "actmst",
            {acct("0001", "CASH", "1002", "1"), acct("0012", "TWELVE", "0800"),

@@ -1,5 +1,5 @@
 #pragma once
-// A year folder ABC/2024 for the sale posting: the bill, line, stock, voucher,
+// The book of the sale posting (support/book.h): the bill, line, stock, voucher,
 // account, item and settings tables with the columns the posting reads and writes
 // (the catalogue's and those the upgrades add), indexed with the tags it uses; a
 // sale type with a sale account (GTX) and one without (GTR); and helpers that
@@ -19,7 +19,7 @@
 #include "gst/sales/bill.h"
 #include "gst/sales/gstpost1.h"
 #include "runtime/context.h"
-#include "support/temp_folder.h"
+#include "support/book.h"
 #include "table/format/dbf.h"
 #include "table/session.h"
 
@@ -32,11 +32,9 @@ using table::value;
 
 inline decimal d(const char* s) { return decimal::parse(s); }
 
-struct post_table {
-  std::string name;
-  std::vector<data::column> extra;  // beyond the catalogue's columns (all of them when unknown)
-  std::vector<std::string> tags;    // catalogue tags to build
-};
+// A table of the sale books: beyond the catalogue's columns (all of them when
+// the catalogue does not hold it) and the catalogue tags to build.
+using post_table = book_table;
 
 inline std::vector<data::column> flags(std::initializer_list<const char*> names) {
   std::vector<data::column> out;
@@ -223,51 +221,27 @@ inline const std::vector<post_table>& post_own_tables() {
   return t;
 }
 
-inline void make_sale_books(const fsys::path& year) {
-  auto& fs = table::disk();
-  for (const auto& pt : post_tables()) {
-    const data::table_def* def = data::find_table(pt.name);
-    table::structure l = def->layout;
-    for (const auto& c : pt.extra)
-      if (l.find(c.name) < 0) l.add(c.name, c.type, c.len, c.dec);
-    const std::string path = (year / (pt.name + ".dbf")).string();
-    table::dbf_store::create(fs, path, l, table::table_format::older);
-    std::vector<table::tag_def> tags;
-    for (const auto& t : def->tags)
-      for (const auto& u : pt.tags)
-        if (t.name == u) tags.push_back(t);
-    if (!tags.empty()) data::rebuild_tags(fs, path, tags);
-    // The purchase tables that the bills check reads: the sale tables' columns.
-    if (pt.name == "billmst" || pt.name == "billdata")
-      table::dbf_store::create(
-          fs, (year / (pt.name == "billmst" ? "purmst.dbf" : "purdata.dbf")).string(), l,
-          table::table_format::older);
-  }
-  for (const auto& pt : post_own_tables()) {
-    auto st = table::dbf_store::create(fs, (year / (pt.name + ".dbf")).string(),
-                                       data::layout(pt.extra), table::table_format::older);
-    if (pt.name == "printset")
-      st->add(" " +
-              std::string(static_cast<size_t>(data::layout(pt.extra).record_length() - 1), ' '));
-    st.reset();
-    if (pt.name == "chlmst")
-      data::rebuild_tags(fs, (year / "chlmst.dbf").string(), {{"imnum", "im_num"}});
-  }
-}
+struct sale_books : book {
+  explicit sale_books(const std::string& prefix) : book(prefix) {
+    for (const auto& pt : post_tables()) {
+      const table::structure l = book_layout(pt);
+      make_book_table(year, pt, l);
+      // The purchase tables that the bills check reads: the sale tables' columns.
+      if (pt.name == "billmst" || pt.name == "billdata")
+        table::dbf_store::create(
+            table::disk(), (year / (pt.name == "billmst" ? "purmst.dbf" : "purdata.dbf")).string(),
+            l, table::table_format::older);
+    }
+    for (const auto& pt : post_own_tables()) {
+      if (pt.name == "printset")
+        settings_table(pt.name, pt.extra);
+      else
+        own_table(pt.name, pt.extra);
+      if (pt.name == "chlmst")
+        data::rebuild_tags(table::disk(), (year / "chlmst.dbf").string(), {{"imnum", "im_num"}});
+    }
 
-struct sale_books {
-  fsys::path program;
-  fsys::path year;
-  runtime::context ctx;
-
-  explicit sale_books(const std::string& prefix)
-      : program(fresh_folder(prefix)), year(program / "ABC" / "2024") {
-    fsys::create_directories(year);
-    make_sale_books(year);
-    ctx.company.org_cc = "0001";
-    ctx.company.org_stk = "Y";
     ctx.company.org_gstin = "07AAACA1234A1Z5";
-    ctx.user.user_name = "TESTER";
     ctx.year.org_fy = "2024-2025";
     auto s = session();
     rows(*s, "actmst",
@@ -369,30 +343,7 @@ struct sale_books {
           rate("GXP", "0", "18", "0330", "", "", "0331")});
     set_printset(*s, {{"igst_ref", value("0332")}});
   }
-  ~sale_books() {
-    std::error_code ec;
-    if (!::testing::Test::HasFailure()) fsys::remove_all(program, ec);
-  }
-  std::unique_ptr<table::session> session(table::filesystem& fs = table::disk()) const {
-    auto s = std::make_unique<table::session>(
-        program.string(), [&fs](const std::string& p, bool ex) -> std::unique_ptr<table::store> {
-          return table::dbf_store::open(fs, p, ex);
-        });
-    s->set_path("ABC/2024");
-    s->set_retry({400, std::chrono::milliseconds(5)});
-    return s;
-  }
-  void rows(table::session& s, const std::string& name, const std::vector<changes>& rs) const {
-    auto& a = data::use_indexed(s, name, "fill_" + name);
-    for (const auto& r : rs) a.append(r);
-    s.close("fill_" + name);
-  }
-  void set_printset(table::session& s, const changes& c) const {
-    auto& a = s.use("printset", "fill_ps");
-    a.go_top();
-    a.replace(c);
-    s.close("fill_ps");
-  }
+  void set_printset(table::session& s, const changes& c) const { set_row(s, "printset", c); }
 };
 
 // A line of `tmpbill`: item, quantity, free, rate, taxable, SGST/CGST rate and amounts.

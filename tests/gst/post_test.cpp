@@ -459,8 +459,7 @@ TEST(post_closing, mail_sms_and_the_stock_update_of_a_network) {
                {"ymail", value("bills@example.com")},
                {"ypswd", value("PROTECTED")}});
     s->close("fill_stamp");
-    table::dbf_store::create(table::disk(), (books.year / "setup.dbf").string(),
-                             data::layout({{"autosms", 'C', 1}}), table::table_format::older);
+    books.own_table("setup", {{"autosms", 'C', 1}});
     books.rows(*s, "setup", {{{"autosms", value("Y")}}});
     books.set_printset(*s, {{"auto_mail", value("Y")}});
     s->close_all();

@@ -18,10 +18,7 @@ using namespace vemo::testing;
 base::date day(int d) { return base::date(2024, 6, d); }
 
 void make_cd_note(const fsys::path& year) {
-  const data::table_def* def = data::find_table("cd_note");
-  const std::string path = (year / "cd_note.dbf").string();
-  table::dbf_store::create(table::disk(), path, def->layout, table::table_format::older);
-  data::rebuild_tags(table::disk(), path, def->tags);
+  make_book_table(year, {"cd_note", {}, {}, true});
 }
 
 voucher note_voucher(base::date d, const char* amt) {

@@ -21,6 +21,7 @@ namespace vemo::common {
 
 class actlst_model;
 
+// A list form: rows are painted by the grid model, not bound; the panel shows the highlighted row.
 class actlst : public pick_form {
   Q_OBJECT
 

@@ -33,6 +33,7 @@ class calc : public platform::form {
   live_eval eval_;
 };
 
+// Not bound: its box is the evaluator's input; the total is kept as the line's quantity.
 class textile : public platform::form {
   Q_OBJECT
 

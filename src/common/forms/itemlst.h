@@ -21,6 +21,7 @@ class itemlst;
 namespace vemo::common {
 
 
+// A list form: rows are painted by the grid model, not bound; the panel shows the highlighted row.
 class itemlst : public pick_form {
   Q_OBJECT
 

@@ -15,6 +15,7 @@ class pklist;
 
 namespace vemo::common {
 
+// Not bound: the note is a multi-line box, which the binder does not take.
 class notepad : public platform::form {
   Q_OBJECT
 

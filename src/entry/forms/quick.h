@@ -33,6 +33,7 @@ class quick_rows : public platform::area_rows {
   quick_form& f_;
 };
 
+// A grid form: the lines are the cursor's rows, edited through the row model, not bound.
 class quick_form : public platform::form {
   Q_OBJECT
 

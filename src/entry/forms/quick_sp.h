@@ -73,6 +73,7 @@ class addcol : public platform::form {
   std::unique_ptr<Ui::addcol> ui_;
 };
 
+// A grid form: the lines are the cursor's rows, edited through the row model, not bound.
 class quick_sp_form : public platform::form {
   Q_OBJECT
 

@@ -16,6 +16,7 @@ class act_trf;
 
 namespace vemo::masters {
 
+// Not bound: it edits no row; the two codes are looked up and their names shown.
 class act_trf : public platform::form {
   Q_OBJECT
 

@@ -34,6 +34,7 @@ class party_rows : public platform::area_rows {
   bool written = false;
 };
 
+// A grid form: each cell is written by the row model as it is left, not bound.
 class agtlink : public platform::form {
   Q_OBJECT
 
@@ -57,6 +58,7 @@ class agtlink : public platform::form {
   party_rows* rows_;
 };
 
+// A grid form: each cell is written by the row model as it is left, not bound.
 class ptylimit : public platform::form {
   Q_OBJECT
 

@@ -17,6 +17,7 @@ struct pesticide_details {
   std::string item_crop, item_dise, item_impby, item_mktby;  // program code page
 };
 
+// Not bound: the fields are the caller's pesticide details, not a row.
 class pesti : public platform::form {
   Q_OBJECT
 

@@ -18,6 +18,7 @@ class sendmail;
 
 namespace vemo::output {
 
+// Not bound: the mailbox password is revealed and stored through the credentials layer.
 class sendmail : public platform::form {
   Q_OBJECT
  public:

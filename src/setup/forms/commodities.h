@@ -82,6 +82,7 @@ class commlink_rows : public platform::area_rows {
   commlink& f_;
 };
 
+// A grid form: the rows are edited through the row model, not bound.
 class commlink : public platform::form {
   Q_OBJECT
 

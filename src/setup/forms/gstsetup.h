@@ -32,6 +32,7 @@ class gst_rows : public platform::area_rows {
   gstsetup& f_;
 };
 
+// A grid form: the rows are edited through the row model, not bound.
 class gstsetup : public platform::form {
   Q_OBJECT
 

@@ -32,6 +32,7 @@ class vat_rows : public platform::area_rows {
   vatsetup& f_;
 };
 
+// A grid form: the rows are edited through the row model, not bound.
 class vatsetup : public platform::form {
   Q_OBJECT
 

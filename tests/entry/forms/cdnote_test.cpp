@@ -39,12 +39,7 @@ struct cdnote_form_test : harness {
   ~cdnote_form_test() override { fsys::remove_all(key_folder); }
   void SetUp() override {
     make_entry_tables(b.year);
-    for (const char* name : {"cd_note", "lock"}) {
-      const data::table_def* def = data::find_table(name);
-      const std::string path = (b.year / (std::string(name) + ".dbf")).string();
-      table::dbf_store::create(table::disk(), path, def->layout, table::table_format::older);
-      if (!def->tags.empty()) data::rebuild_tags(table::disk(), path, def->tags);
-    }
+    for (const char* name : {"cd_note", "lock"}) make_book_table(b.year, {name, {}, {}, true});
     s = b.session();
     b.rows(*s, "actmst",
            {account("0001", "CASH", "0"), account("0100", "PARTY P", "0"),

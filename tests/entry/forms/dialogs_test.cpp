@@ -41,8 +41,7 @@ class entry_dialogs : public harness, public with_services {
  protected:
   entry_dialogs() : with_services(ses) {
     make_entry_tables(b.year);
-    table::dbf_store::create(table::disk(), (b.year / "lock.dbf").string(),
-                             data::find_table("lock")->layout, table::table_format::older);
+    make_book_table(b.year, {"lock"});
     s = b.session();
     b.rows(*s, "actmst",
            {account("0001", "CASH", "1000"), account("0100", "RENT", "0"),
@@ -220,9 +219,7 @@ TEST_F(entry_dialogs, the_copy_label_copies_the_shown_voucher_and_shows_the_copy
 }
 
 TEST_F(entry_dialogs, cheque_find_closes_on_the_cheque_and_keeps_the_field_when_none) {
-  const std::string path = (b.year / "chqdet.dbf").string();
-  table::dbf_store::create(table::disk(), path, data::find_table("chqdet")->layout,
-                           table::table_format::older);
+  make_book_table(b.year, {"chqdet"});
   b.rows(*s, "chqdet", {{{"pchqno", 5001}}, {{"pchqno", 5002}}});
   auto* f = new findchq(prog, *s);
   show(*f);
@@ -273,8 +270,7 @@ std::string pdf_text(const fsys::path& pdf) {
 }
 
 TEST_F(entry_dialogs, the_print_dialog_writes_the_pdf_and_stores_full_page_at_the_click) {
-  table::dbf_store::create(table::disk(), (b.year / "setup.dbf").string(),
-                           data::find_table("setup")->layout, table::table_format::older);
+  make_book_table(b.year, {"setup"});
   b.rows(*s, "setup", {{{"vou_page", value("H")}, {"vou_pcheck", value("N")}}});
   // The layouts of the program, in a program folder of the test's own.
   const fsys::path dir = b.program / "layouts";

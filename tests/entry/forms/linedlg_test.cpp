@@ -43,12 +43,8 @@ class line_dialogs : public harness, public with_services {
  protected:
   line_dialogs() : with_services(ses) {
     make_entry_tables(b.year);
-    for (const char* t : {"tpt_mast", "setup", "com_dty", "lock"}) {
-      const data::table_def* def = data::find_table(t);
-      const std::string path = (b.year / (std::string(t) + ".dbf")).string();
-      table::dbf_store::create(table::disk(), path, def->layout, table::table_format::older);
-      if (!def->tags.empty()) data::rebuild_tags(table::disk(), path, def->tags);
-    }
+    for (const char* t : {"tpt_mast", "setup", "com_dty", "lock"})
+      make_book_table(b.year, {t, {}, {}, true});
     s = b.session();
     b.rows(*s, "actmst",
            {acct("0001", "CASH"), acct("0100", "TDS PAYABLE", "Y"), acct("0200", "SHARMA"),

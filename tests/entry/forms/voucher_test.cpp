@@ -36,8 +36,7 @@ class voucher_form : public harness, public with_services {
  protected:
   voucher_form() : with_services(ses) {
     make_entry_tables(b.year);
-    table::dbf_store::create(table::disk(), (b.year / "lock.dbf").string(),
-                             data::find_table("lock")->layout, table::table_format::older);
+    make_book_table(b.year, {"lock"});
     s = b.session();
     b.rows(*s, "actmst",
            {acct("0001", "CASH", "1002", "1000"), acct("0100", "RENT", "0800"),

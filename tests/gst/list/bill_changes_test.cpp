@@ -104,8 +104,7 @@ TEST_F(bill_changes_test, each_refusal_of_a_delete_leaves_the_bill) {
   };
   for (const auto& c : cases) {
     year_env t;
-    table::dbf_store::create(table::disk(), (t.books.year / "lock.dbf").string(),
-                             data::find_table("lock")->layout, table::table_format::older);
+    make_book_table(t.books.year, {"lock"});
     t.bills();
     c.setup(t);
     EXPECT_FALSE(delete_bill(*t.s, t.ctx, t.msg, "G", " ", c.num, t.post)) << c.what;

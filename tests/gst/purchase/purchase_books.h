@@ -1,5 +1,5 @@
 #pragma once
-// A year folder ABC/2024 for the purchase posting: the purchase, line, stock,
+// The book of the purchase posting (support/book.h): the purchase, line, stock,
 // voucher, account, item and settings tables with the columns the posting writes,
 // a GST setup with purchase rows at 5 % and 18 %, and helpers that put a purchase
 // with its lines into `purtmp` and read rows back.
@@ -16,7 +16,7 @@
 #include "data/upkeep/indexing.h"
 #include "gst/menu/cursors.h"
 #include "gst/purchase/gstppost2.h"
-#include "support/temp_folder.h"
+#include "support/book.h"
 #include "table/format/dbf.h"
 #include "table/session.h"
 
@@ -53,22 +53,10 @@ inline std::vector<data::column> purmst_columns() {
   return c;
 }
 
-struct purchase_books {
-  fsys::path program;
-  fsys::path year;
-  runtime::context ctx;
-
-  explicit purchase_books(const std::string& prefix)
-      : program(fresh_folder(prefix)), year(program / "ABC" / "2024") {
-    fsys::create_directories(year);
+struct purchase_books : book {
+  explicit purchase_books(const std::string& prefix) : book(prefix) {
     auto& fs = table::disk();
-    using C = data::column;
-    struct cat {
-      const char* name;
-      std::vector<C> extra;
-      std::vector<std::string> tags;
-    };
-    const std::vector<cat> cats = {
+    tables({
         {"mr_trn",
          {{"mrt_pno", 'N', 5},
           {"mrt_rate", 'N', 11, 4},
@@ -129,28 +117,8 @@ struct purchase_books {
           {"v_agstcd", 'C', 4},
           {"ext_cescd", 'C', 4}},
          {}},
-    };
-    for (const cat& c : cats) {
-      const data::table_def* def = data::find_table(c.name);
-      table::structure l = def->layout;
-      for (const auto& x : c.extra)
-        if (l.find(x.name) < 0) l.add(x.name, x.type, x.len, x.dec);
-      const std::string path = (year / (std::string(c.name) + ".dbf")).string();
-      table::dbf_store::create(fs, path, l, table::table_format::older);
-      std::vector<table::tag_def> tags;
-      for (const auto& t : def->tags)
-        for (const auto& u : c.tags)
-          if (t.name == u) tags.push_back(t);
-      if (!tags.empty()) data::rebuild_tags(fs, path, tags);
-    }
-    auto own = [&](const char* name, const std::vector<C>& cols, bool one_row) {
-      auto st = table::dbf_store::create(fs, (year / (std::string(name) + ".dbf")).string(),
-                                         data::layout(cols), table::table_format::older);
-      if (one_row)
-        st->add(" " +
-                std::string(static_cast<size_t>(data::layout(cols).record_length() - 1), ' '));
-    };
-    own("purmst", purmst_columns(), false);
+    });
+    own_table("purmst", purmst_columns());
     {
       auto cols = gst::purtmp_layout(gst::purchase_layout::purchase);
       for (auto [n, t, w] :
@@ -165,36 +133,29 @@ struct purchase_books {
       table::dbf_store::create(fs, (year / "purdata.dbf").string(), cols,
                                table::table_format::older);
     }
-    own("pursetup",
-        {{"rebac", 'C', 4},
-         {"postac", 'C', 4},
-         {"pckac", 'C', 4},
-         {"focac", 'C', 4},
-         {"tcs_ac", 'C', 4},
-         {"roac", 'C', 4},
-         {"comm_ac", 'C', 4}},
-        true);
-    own("setup", {{"rev_tax", 'C', 4}, {"tds_ac", 'C', 4}}, true);
-    own("setup2", {{"tdssgst", 'C', 4}, {"tdscgst", 'C', 4}, {"tdsigst", 'C', 4}}, true);
-    own("printset", {{"kostel", 'C', 1}, {"barbill", 'C', 1}}, true);
-    own("audit",
-        {{"user_nm", 'C', 18},
-         {"ent_dt", 'D'},
-         {"ent_time", 'C', 8},
-         {"ent_doc", 'C', 20},
-         {"ent_typ", 'C', 10},
-         {"ent_mod", 'C', 5},
-         {"old_amt", 'N', 12, 2},
-         {"new_amt", 'N', 12, 2},
-         {"ent_rem", 'C', 60},
-         {"doc_dt", 'D'}},
-        false);
+    settings_table("pursetup", {{"rebac", 'C', 4},
+                                {"postac", 'C', 4},
+                                {"pckac", 'C', 4},
+                                {"focac", 'C', 4},
+                                {"tcs_ac", 'C', 4},
+                                {"roac", 'C', 4},
+                                {"comm_ac", 'C', 4}});
+    settings_table("setup", {{"rev_tax", 'C', 4}, {"tds_ac", 'C', 4}});
+    settings_table("setup2", {{"tdssgst", 'C', 4}, {"tdscgst", 'C', 4}, {"tdsigst", 'C', 4}});
+    settings_table("printset", {{"kostel", 'C', 1}, {"barbill", 'C', 1}});
+    own_table("audit", {{"user_nm", 'C', 18},
+                        {"ent_dt", 'D'},
+                        {"ent_time", 'C', 8},
+                        {"ent_doc", 'C', 20},
+                        {"ent_typ", 'C', 10},
+                        {"ent_mod", 'C', 5},
+                        {"old_amt", 'N', 12, 2},
+                        {"new_amt", 'N', 12, 2},
+                        {"ent_rem", 'C', 60},
+                        {"doc_dt", 'D'}});
 
-    ctx.company.org_cc = "0001";
-    ctx.company.org_stk = "Y";
     ctx.company.org_pvt = "Y";
     ctx.company.org_gstin = "09AAACA1234A1Z5";
-    ctx.user.user_name = "TESTER";
     ctx.year.org_fy = "2024-2025";
     auto s = session();
     rows(*s, "actmst",
@@ -226,25 +187,7 @@ struct purchase_books {
            {"ac_code", value("0310")},
            {"v_sgstcd", value("0311")},
            {"v_cgstcd", value("0312")}}});
-    auto& ps = s->use("pursetup", "fill_ps");
-    ps.go_top();
-    ps.replace({{"roac", value("0400")}});
-    s->close("fill_ps");
-  }
-
-  std::unique_ptr<table::session> session(table::filesystem& fs = table::disk()) const {
-    auto s = std::make_unique<table::session>(
-        program.string(), [&fs](const std::string& p, bool ex) -> std::unique_ptr<table::store> {
-          return table::dbf_store::open(fs, p, ex);
-        });
-    s->set_path("ABC/2024");
-    s->set_retry({400, std::chrono::milliseconds(5)});
-    return s;
-  }
-  void rows(table::session& s, const std::string& name, const std::vector<changes>& rs) const {
-    auto& a = s.use(name, "fill_" + name);
-    for (const auto& r : rs) a.append(r);
-    s.close("fill_" + name);
+    set_row(*s, "pursetup", {{"roac", value("0400")}});
   }
 };
 

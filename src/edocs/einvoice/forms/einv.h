@@ -24,6 +24,7 @@ class einv;
 
 namespace vemo::edocs {
 
+// Not bound: the fields show the e-invoice document made from the bill and the party, not a row.
 class einv : public platform::form {
   Q_OBJECT
  public:

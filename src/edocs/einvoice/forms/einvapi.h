@@ -20,6 +20,7 @@ class einvapi;
 
 namespace vemo::edocs {
 
+// Not bound: the account is read and stored through the credentials layer, secrets masked.
 class einvapi : public platform::form {
   Q_OBJECT
  public:

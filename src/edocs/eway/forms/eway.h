@@ -19,6 +19,7 @@ class QLineEdit;
 
 namespace vemo::edocs {
 
+// Not bound: Part A shows the document made from the bill and party; Part B is typed for upload.
 class eway : public platform::form {
   Q_OBJECT
  public:

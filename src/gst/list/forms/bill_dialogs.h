@@ -22,6 +22,7 @@ class delmul;
 
 namespace vemo::gst {
 
+// Not bound: it takes the reason for the rules of bill_changes.h, which write the bill.
 class caninv : public platform::form {
   Q_OBJECT
  public:
@@ -41,6 +42,7 @@ class caninv : public platform::form {
   bool refused_ = false;
 };
 
+// Not bound: it takes the new number for the rules of bill_changes.h, which write the bill.
 class chgnum : public platform::form {
   Q_OBJECT
  public:

@@ -101,6 +101,8 @@ class gstpur : public platform::form {
   bool head_entered(int row);
   void move_to(int row, const char* field);
   void open_if_registered(std::string_view name);
+  // The buttons that open other forms (gstpur_actions.cpp).
+  void side_actions();
   std::string printset(const char* col) const;
   // A field's text, trimmed, as purmst's bytes (table_text.h's stored()).
   std::string typed(const QLineEdit* e) const;

@@ -22,6 +22,7 @@ struct farmer_lines {
   base::codepage cp;
 };
 
+// Not bound: the fields are the caller's farmer lines, not a row.
 class farmar : public platform::form {
   Q_OBJECT
 

@@ -135,6 +135,8 @@ class gstinv : public platform::form {
   std::string typed(const QLineEdit* e) const;
   header_env env();
   void open_if_registered(std::string_view name);
+  // The buttons that open other forms on the bill (gstinv_actions.cpp).
+  void side_actions();
   void bind_grid(int mode);
   line_env line_settings();
   void calculate_line(int row);

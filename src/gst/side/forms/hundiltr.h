@@ -16,6 +16,7 @@ class hundiltr;
 
 namespace vemo::gst::side {
 
+// Not bound: a print prompt; the bill's kind and number only start it.
 class hundiltr : public platform::form {
   Q_OBJECT
  public:

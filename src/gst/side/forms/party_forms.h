@@ -39,6 +39,7 @@ class expinfo : public platform::form {
   std::unique_ptr<Ui::expinfo> ui_;
 };
 
+// Not bound: the fields are the buyer's particulars held in the sale_bill, not a row.
 class custinfo : public platform::form {
   Q_OBJECT
  public:
@@ -53,6 +54,7 @@ class custinfo : public platform::form {
   std::unique_ptr<Ui::custinfo> ui_;
 };
 
+// Not bound: the remarks are a multi-line box, which the binder does not take.
 class notepad1 : public platform::form {
   Q_OBJECT
  public:

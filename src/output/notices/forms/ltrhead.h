@@ -16,6 +16,7 @@ class ltrhead;
 
 namespace vemo::output::notices {
 
+// Not bound: switches are check boxes and the letter a multi-line box (read_letter()).
 class ltrhead : public platform::form {
   Q_OBJECT
  public:

@@ -38,6 +38,7 @@ class sendsms : public platform::form {
   std::unique_ptr<Ui::sendsms> ui_;
 };
 
+// Not bound: the gateway account is read and stored through the credentials layer (read_sms).
 class smsetup : public platform::form {
   Q_OBJECT
  public:

@@ -19,6 +19,7 @@ class sticker;
 
 namespace vemo::output::notices {
 
+// Not bound: its settings are check boxes, which the binder does not take.
 class sticker : public platform::form {
   Q_OBJECT
  public:

@@ -46,8 +46,7 @@ class gstpur_test : public testing::harness {
          {std::pair{"invsetup", std::vector<data::column>{{"sl_code", 'C', 3}}},
           std::pair{"lock",
                     std::vector<data::column>{{"type", 'C', 2}, {"lsdate", 'D'}, {"ledate", 'D'}}}})
-      table::dbf_store::create(table::disk(), (books.year / (std::string(name) + ".dbf")).string(),
-                               data::layout(cols), table::table_format::older);
+      books.own_table(name, cols);
     s = books.session();
     fix("actmst", "am_code", "0100",
         {{"am_type", value("0602")},
