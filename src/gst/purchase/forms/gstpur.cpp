@@ -222,7 +222,15 @@ gstpur::gstpur(platform::program& prog, table::session& s, long pno, QStringList
         "taxcalc",
         data::layout({{"sale", 'N', 12, 2}, {"tax", 'N', 5, 2}, {"taxamt", 'N', 12, 2}}));
   });
-  link(u.btnlist, std::string(names::gpurlist.text));
+  // The list; then the purchase of its answer (salelst.ppno; 0 keeps the shown one).
+  on_click(u.btnlist, [this] {
+    this->prog().forms().open(names::gpurlist, this);
+    area* l = s_.find("salelst");
+    const long ppno = l && !l->eof() && l->column("ppno") >= 0
+                          ? static_cast<long>(l->number("ppno").to_ll())
+                          : 0;
+    show_doc(ppno ? ppno : pno_);
+  });
   on_click(u.sendsms, [this] {
     if (this->prog().forms().has(names::sendsms))
       this->prog().forms().open(names::sendsms, this, std::string("P"));
@@ -236,10 +244,9 @@ gstpur::gstpur(platform::program& prog, table::session& s, long pno, QStringList
     this->prog().forms().open(entry::names::vouprn1, this,
                               entry::names::voucher_key{v.number, v.day, v.type});
   });
-  // The other side tools (HSN summary, stickers, heads check) come later.
-  for (QAbstractButton* b :
-       std::initializer_list<QAbstractButton*>{u.checkoth, u.hsnsum, u.btnbarcode})
-    b->setEnabled(false);
+  link(u.hsnsum, std::string(names::billsump.text));
+  link(u.btnbarcode, std::string(names::purbarcode.text));
+  link(u.checkoth, std::string(names::chkothcol.text));
   // The last rates of an item entered in Add.
   table::area& last = s_.create_cursor("lastrate", lastrate_layout());
   last_rows_ = std::make_unique<platform::area_rows>(last);
