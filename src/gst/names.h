@@ -82,6 +82,11 @@ inline constexpr name<> filhsn{"filhsn"};
 // change (the extra cess of a line, extcess2, is with the line dialogs below).
 inline constexpr name<> findpur{"findpur"}, pursetup{"pursetup"}, gpurlist{"gpurlist"},
     gprintp2{"gprintp2"}, itmrate{"itmrate"};
+// The purchase list's credit-days report; the purchase form's tools on the shown
+// document: the HSN summary for the back of the bill, the bar-code stickers of its
+// lines and the check of the lines' posting heads.
+inline constexpr name<> crdays{"crdays"}, billsump{"billsump"}, purbarcode{"purbarcode"},
+    chkothcol{"chkothcol"};
 
 // --- GST reports: the item-wise and HSN-wise sale reports (ITC-04 is gsttc4 above).
 inline constexpr name<> itemgst{"itemgst"}, stkhsn{"stkhsn"};

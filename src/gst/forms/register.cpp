@@ -24,6 +24,7 @@
 #include "gst/purchase/forms/gstpur.h"
 #include "gst/purchase/forms/line_dialogs.h"
 #include "gst/purchase/forms/pursetup.h"
+#include "gst/purchase/forms/register_purchase.h"
 #include "gst/sales/forms/gstinv.h"
 // GST reports: ITC-04, item and HSN reports, the export workbook.
 #include "gst/reports/forms/register_reports.h"
@@ -115,6 +116,8 @@ void register_names(platform::program& prog, platform::services& sv) {
   // Inward expense bills ("Other Then  Purchases").
   prog.forms().add_form(names::gstexp,
                         [&s](platform::program& p) { return new expenses::gstexp(p, s); });
+  // GST purchases: the list, the print and the entry form's tools.
+  purchase::register_purchase_outputs(prog, sv);
   // The line dialogs of the bill forms.
   dialogs::register_dialogs(prog, s);
   // GST reports: ITC-04, the item and HSN reports, the export workbook.

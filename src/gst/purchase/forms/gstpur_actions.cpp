@@ -39,7 +39,15 @@ void gstpur::side_actions() {
         "taxcalc",
         data::layout({{"sale", 'N', 12, 2}, {"tax", 'N', 5, 2}, {"taxamt", 'N', 12, 2}}));
   });
-  link(u.btnlist, std::string(names::gpurlist.text));
+  // The list; then the purchase of its answer (salelst.ppno; 0 keeps the shown one).
+  on_click(u.btnlist, [this] {
+    this->prog().forms().open(names::gpurlist, this);
+    area* l = s_.find("salelst");
+    const long ppno = l && !l->eof() && l->column("ppno") >= 0
+                          ? static_cast<long>(l->number("ppno").to_ll())
+                          : 0;
+    show_doc(ppno ? ppno : pno_);
+  });
   on_click(u.sendsms, [this] {
     if (this->prog().forms().has(names::sendsms))
       this->prog().forms().open(names::sendsms, this, std::string("P"));
@@ -53,10 +61,9 @@ void gstpur::side_actions() {
     this->prog().forms().open(entry::names::vouprn1, this,
                               entry::names::voucher_key{v.number, v.day, v.type});
   });
-  // The other side tools (HSN summary, stickers, heads check) come later.
-  for (QAbstractButton* b :
-       std::initializer_list<QAbstractButton*>{u.checkoth, u.hsnsum, u.btnbarcode})
-    b->setEnabled(false);
+  link(u.hsnsum, std::string(names::billsump.text));
+  link(u.btnbarcode, std::string(names::purbarcode.text));
+  link(u.checkoth, std::string(names::chkothcol.text));
 }
 
 }  // namespace vemo::gst::purchase

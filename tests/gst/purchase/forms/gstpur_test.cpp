@@ -482,7 +482,7 @@ TEST_F(gstpur_test, rights_hide_modify_and_delete_of_purchases_only) {
     EXPECT_EQ(f->ui().btndelete->isVisible(), std::string(vr) == "O") << vr;
     EXPECT_TRUE(f->ui().btnadd->isEnabled());
     EXPECT_FALSE(f->ui().btnsave->isEnabled());
-    EXPECT_FALSE(f->ui().btnprint->isEnabled());  // the purchase print comes later
+    EXPECT_TRUE(f->ui().btnprint->isEnabled());  // the purchase print is registered
     // "Purchase Setup" opens the purchase setup form.
     bool opened = false;
     when_modal([&](QWidget* w) {

@@ -1,0 +1,44 @@
+#pragma once
+// The side tools of the purchase entry form, on the document `purmst` stands on:
+// its HSN summary `billsum` for the back of the bill, the bar-code stickers
+// `barstk` (with `tmpbar`) from the shown lines in `purtmp`, and the check of
+// the posting heads that purchase lines carry of their own, over every line of
+// `purdata`. Each builds a scratch cursor; none writes a table.
+#include <string>
+#include <vector>
+
+#include "base/decimal.h"
+#include "table/area.h"
+#include "table/session.h"
+
+namespace vemo::gst::purchase {
+
+// The stored lines of the document `pm` stands on, in table order: by `idccdt`
+// (party and date), checked by serial and kind.
+std::vector<uint32_t> stored_lines(table::session& s, table::area& pm);
+
+// `billsum` made afresh: one row per trimmed HSN (the item's `hsn` for a line
+// without) and SGST, CGST and IGST rates, with the sums of quantity, amount,
+// SGST, CGST, IGST and additional cess. Left on its first row.
+table::area& purchase_hsn_summary(table::session& s);
+
+// The mail subject of the HSN summary: "Invoice " + trimmed bill number +
+// " Dated " + bill date + " HSN SUMMARY".
+std::string hsn_summary_subject(const table::area& pm);
+
+// The stickers needed for a quantity: a fractional quantity rounds up.
+base::decimal sticker_count(const base::decimal& qty);
+
+// `barstk` (one row per line of purtmp) and the one-row `tmpbar` made afresh.
+table::area& purchase_stickers(table::session& s);
+
+// The notes of the posting-head check, one per faulty line of any purchase
+// (kind other than "O") with a posting head, in `idvrnum` order; `vatsetup` is
+// read once. Empty: "ALL OK".
+std::vector<std::string> check_posting_heads(table::session& s);
+inline constexpr const char* all_ok = "ALL OK";
+
+// The message list `alert` (note C(150)) made afresh with the notes.
+table::area& alert_list(table::session& s, const std::vector<std::string>& notes);
+
+}  // namespace vemo::gst::purchase
