@@ -143,6 +143,7 @@ struct posting::impl {
   area& vou;
   std::vector<area*> held;  // append locks, vou_trn's first
   bool posted = false;
+  bool rows_only = false;  // no company context
 
   impl(table::session& session, const runtime::context& c, table::filesystem& f)
       : s(session), ctx(c), fs(f), vou(open_table(session, "vou_trn", f)) {}
@@ -165,6 +166,17 @@ posting::posting(table::session& s, const runtime::context& ctx, table::filesyst
   i_->hold(i_->vou);
   // A dead posting's rows go before any number is drawn, so none is taken twice.
   recover_held(s, fs);
+}
+
+namespace {
+const runtime::context& no_context() {
+  static const runtime::context none;
+  return none;
+}
+}  // namespace
+
+posting::posting(table::session& s, table::filesystem& fs) : posting(s, no_context(), fs) {
+  i_->rows_only = true;
 }
 
 posting::~posting() = default;
@@ -264,6 +276,8 @@ void posting::impl::post(document& d) {
   if (posted) throw base::failure("A posting writes one document.");
   posted = true;
   const std::string what = d.undone.substr(0, d.undone.find(';'));
+  if (rows_only && (!d.vouchers.empty() || d.audit))
+    throw base::failure(what + ": a posting without the company context writes rows only.");
 
   // --- the tables, and the rows each voucher writes
   struct planned {

@@ -101,6 +101,9 @@ struct document {
 class posting {
  public:
   posting(table::session& s, const runtime::context& ctx, table::filesystem& fs = table::disk());
+  // A posting of table rows only, without the company context: post() refuses
+  // vouchers and an audit row, and updtstk does not run.
+  explicit posting(table::session& s, table::filesystem& fs = table::disk());
   ~posting();
   posting(const posting&) = delete;
   posting& operator=(const posting&) = delete;

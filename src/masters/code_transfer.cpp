@@ -2,12 +2,12 @@
 
 #include "ledger/locks.h"
 
-#include <set>
+#include <map>
 
 #include "base/failure.h"
 #include "base/text.h"
 #include "data/open.h"
-#include "ledger/journal.h"
+#include "ledger/document.h"
 
 namespace vemo::masters {
 
@@ -50,43 +50,32 @@ transfer_rows gather_transfer(table::session& s, const transfer_request& r) {
 int transfer_codes(table::session& s, const transfer_request& r, table::filesystem& fs) {
   if (rtrim(r.new_code).empty()) throw base::failure(transfer_needs_new_code);
   if (base::padr(r.old_code, 4) == base::padr(r.new_code, 4)) return 0;
+  // The lines are found under the posting hold, so none moves before the write.
+  ledger::posting p(s, fs);
   const transfer_rows t = gather_transfer(s, r);
   if (t.empty()) return 0;
   table::area& v = *s.find("vou_trn");
-  std::set<uint32_t> all(t.acode.begin(), t.acode.end());
-  all.insert(t.scode.begin(), t.scode.end());
-  all.insert(t.supp.begin(), t.supp.end());
-  for (uint32_t rec : all) {
+  std::map<uint32_t, table::changes> rows;
+  const value code(base::padr(r.new_code, 4));
+  for (auto [recs, column] : {std::pair{&t.acode, "vou_acode"}, std::pair{&t.scode, "vou_scode"},
+                              std::pair{&t.supp, "vou_supp"}})
+    for (uint32_t rec : *recs) rows[rec].emplace_back(column, code);
+  for (const auto& [rec, c] : rows) {
     v.go(rec);
     if (ledger::period_locked(s, v.get("vou_type").text(), v.get("vou_date").day()))
       throw base::failure(transfer_period_locked);
   }
 
-  ledger::journal j(fs, ledger::year_folder(s), s.retry());
-  for (uint32_t rec : all) j.replaces(v, "vou_trn", rec);
-  j.begin();
-  const value code(base::padr(r.new_code, 4));
-  try {
-    for (auto [rows, column] : {std::pair{&t.acode, "vou_acode"}, std::pair{&t.scode, "vou_scode"},
-                                std::pair{&t.supp, "vou_supp"}})
-      for (uint32_t rec : *rows) {
-        v.go(rec);
-        v.replace(column, code);
-      }
-    ledger::sync_tables({&v});
-    j.finish();
-  } catch (const std::exception& e) {
-    // Undone at once; when that fails too, the next opening of the year does it.
-    try {
-      ledger::roll_back(s, j.plan(), fs);
-      j.finish();
-    } catch (const std::exception&) {
-      throw base::failure(std::string(transfer_undone_later) + " " + e.what());
-    }
-    throw base::failure(std::string(transfer_undone) + " " + e.what());
-  }
+  ledger::document d;
+  d.tables.push_back({"vou_trn", {}, {rows.begin(), rows.end()}, {}});
+  d.balances = false;
+  d.stock = false;
+  d.check_accounts = false;
+  d.undone = transfer_undone;
+  d.undone_later = transfer_undone_later;
+  p.post(d);
   v.go_top();
-  return static_cast<int>(all.size());
+  return static_cast<int>(rows.size());
 }
 
 }  // namespace vemo::masters

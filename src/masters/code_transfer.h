@@ -8,7 +8,7 @@
 // tags. A non-empty old code also recodes the party and supplier codes of the
 // lines in range, each line's own `vou_dc` deciding the side. Codes compare
 // over their four characters, so an empty old code takes only the lines
-// without an account code. The writes go through the posting journal: all of
+// without an account code. The writes go through the document posting: all of
 // them or none, also across a kill. Balances follow at the next balance update.
 #include <cstdint>
 #include <string>

@@ -6,7 +6,7 @@
 
 #include "base/text.h"
 #include "data/account_code.h"
-#include "ledger/journal.h"
+#include "ledger/document.h"
 #include "setup/categories.h"
 #include "setup/lookups.h"
 #include "table/value.h"
@@ -294,15 +294,9 @@ gstupdt_result run_gstupdt(table::session& s, std::vector<proposal>& list,
   area& vat = open(s, "vatsetup");
   gstupdt_result out;
 
-  const bool shared = !act.data().exclusive();
-  if (shared) act.lock_header();
-  struct unlock_at_end {
-    area& a;
-    bool on;
-    ~unlock_at_end() {
-      if (on) a.data().unlock_header();
-    }
-  } unlock{act, shared};
+  // The posting hold, then the account table's append lock for the new codes.
+  ledger::posting post(s, fs);
+  post.hold(act);
 
   // Accounts by trimmed name (letter case counts); the first row of a name wins.
   std::map<std::string, std::string> by_name;
@@ -475,44 +469,31 @@ gstupdt_result run_gstupdt(table::session& s, std::vector<proposal>& list,
   }
 
   // Plan, then write.
-  ledger::journal j(fs, ledger::year_folder(s), s.retry());
-  for (const new_account& n : accounts) j.appends(act, "actmst", "am_code", n.code);
-  for (const auto& row : tax_rows)
-    j.appends(vat, "vatsetup", "ALLTRIM(ac_name)", base::alltrim(row[1].second.text()));
-  for (const auto& row : sale_types) j.appends(inv, "invsetup", "sl_code", row[0].second.text());
+  ledger::document d;
+  ledger::table_writes acts{"actmst"}, vats{"vatsetup"}, types{"invsetup"}, st{"setup"};
+  for (const new_account& n : accounts) {
+    const nature& k = nature_of(n.p->type);
+    table::changes c = {
+        {"am_code", value(n.code)},    {"am_name", value(base::rtrim(n.p->aname))},
+        {"am_type", value(k.am_type)}, {"am_natu", value(k.am_natu)},
+        {"am_sbar", value(k.am_sbar)}, {"am_ptynew", value(data::search_key(n.p->aname))}};
+    acts.appends.push_back(only_present(act, c));
+  }
+  for (const auto& row : tax_rows) vats.appends.push_back(only_present(vat, row));
+  for (const auto& row : sale_types) types.appends.push_back(only_present(inv, row));
   if (!rev_tax.empty()) {
     if (setup_row)
-      j.replaces(setup, "setup", setup.recno());
+      st.updates.emplace_back(setup.recno(), table::changes{{"rev_tax", value(rev_tax)}});
     else
-      j.appends(setup, "setup", "rev_tax", rev_tax);
+      st.appends.push_back({{"rev_tax", value(rev_tax)}});
   }
-  j.begin();
-  try {
-    for (const new_account& n : accounts) {
-      const nature& k = nature_of(n.p->type);
-      table::changes c = {
-          {"am_code", value(n.code)},    {"am_name", value(base::rtrim(n.p->aname))},
-          {"am_type", value(k.am_type)}, {"am_natu", value(k.am_natu)},
-          {"am_sbar", value(k.am_sbar)}, {"am_ptynew", value(data::search_key(n.p->aname))}};
-      act.append(only_present(act, c));
-    }
-    for (const auto& row : tax_rows) vat.append(only_present(vat, row));
-    for (const auto& row : sale_types) inv.append(only_present(inv, row));
-    if (!rev_tax.empty()) {
-      if (setup_row) {
-        setup.go_top();
-        setup.replace("rev_tax", value(rev_tax));
-      } else {
-        setup.append({{"rev_tax", value(rev_tax)}});
-      }
-    }
-    ledger::sync_tables({&act, &vat, &inv, &setup});
-    j.finish();
-  } catch (...) {
-    ledger::roll_back(s, j.plan(), fs);
-    j.finish();
-    throw;
-  }
+  d.tables = {std::move(acts), std::move(vats), std::move(types), std::move(st)};
+  d.balances = false;
+  d.stock = false;
+  d.check_accounts = false;
+  d.undone = gstupdt_undone;
+  d.undone_later = gstupdt_undone_later;
+  post.post(d);
   out.accounts = static_cast<int>(accounts.size());
   out.rev_tax = !rev_tax.empty();
   if (out.codes_exhausted) msg.alert(gstupdt_codes_out, "");

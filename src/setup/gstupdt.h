@@ -4,10 +4,10 @@
 // user marks. It never changes or deletes an existing account, tax row or sale
 // type; a second run with the same marks writes nothing.
 //
-// A run is whole or not at all: its writes go through the posting journal, so a
+// A run is whole or not at all: its writes go through the document posting, so a
 // failed write or a killed process leaves the tables as before the run. New
-// account codes are numeric (no letter prefix), taken under the account table's
-// append lock, held for the whole run. When the codes run out past 9999 the run
+// account codes are numeric (no letter prefix), taken under the posting hold and
+// the account table's append lock, held for the whole run. When the codes run out past 9999 the run
 // stops with a message: the accounts given a code so far are written (and rev_tax
 // for a new reverse-charge head among them), no tax row and no sale type.
 #include <string>
@@ -54,6 +54,10 @@ struct gstupdt_result {
 inline constexpr const char* gstupdt_done = "Update Sucessfully ....";
 inline constexpr const char* gstupdt_codes_out =
     "No further account code is free after 9999: the GST setup stopped";
+inline constexpr const char* gstupdt_undone =
+    "The GST setup was not made; the setups are as they were before.";
+inline constexpr const char* gstupdt_undone_later =
+    "The GST setup was not made; it is undone when this year is opened again.";
 
 // Runs the generator on the session's open tables (`setup`, `actmst`, `invsetup`,
 // `vatsetup`, opened shared when not open, a caller's filter kept). Fills

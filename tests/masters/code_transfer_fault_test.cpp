@@ -4,8 +4,10 @@
 
 #include "../setup/year.h"
 #include "base/text.h"
+#include "ledger/document.h"
 #include "ledger/journal.h"
 #include "masters/code_transfer.h"
+#include "support/kill_at_write.h"
 #include "table/format/dbf.h"
 #include "table/format/faultfs.h"
 
@@ -32,6 +34,17 @@ std::string codes(table::session& s) {
   for (v.go_top(); !v.eof(); v.skip())
     out +=
         base::rtrim(v.get("vou_acode").text()) + "/" + base::rtrim(v.get("vou_scode").text()) + " ";
+  s.close_all();
+  return out;
+}
+
+// Each line's account, party and supplier code.
+std::string all_codes(table::session& s) {
+  std::string out;
+  table::area& v = s.use("vou_trn");
+  for (v.go_top(); !v.eof(); v.skip())
+    out += base::rtrim(v.get("vou_acode").text()) + "/" + base::rtrim(v.get("vou_scode").text()) +
+           "/" + base::rtrim(v.get("vou_supp").text()) + " ";
   s.close_all();
   return out;
 }
@@ -90,6 +103,80 @@ TEST(code_transfer_fault, a_failed_write_or_a_crash_leaves_the_lines_as_they_wer
     if (completed) break;
   }
   EXPECT_TRUE(completed);
+}
+
+// The transfer killed at each of its writes: once the year is opened again every
+// line is as before or as after, on either side asked.
+TEST(code_transfer_fault, a_transfer_killed_at_each_write_is_whole_or_not_at_all) {
+  for (char side : {'A', 'C'}) {
+    SCOPED_TRACE(std::string("side ") + side);
+    testing::setup_year y("vemo_transfer_kill");
+    {
+      table::area& v = y.s->use("vou_trn", {}, true);
+      v.zap();
+      for (int i = 1; i <= 6; ++i)
+        v.append({{"vou_type", value("JV")},
+                  {"vou_no", value(base::decimal(i))},
+                  {"vou_date", value(date(2024, 5, i))},
+                  {"vou_dc", value(i % 2 ? "D" : "C")},
+                  {"vou_acode", value(i % 3 ? "0010" : "0020")},
+                  {"vou_scode", value(i % 3 ? "" : "0010")},
+                  {"vou_supp", value(i == 4 ? "0010" : "")}});
+    }
+    y.s->close_all();
+    const std::string before = all_codes(*y.s);
+    const transfer_request r{"0010", "0090", date(2024, 4, 1), date(2025, 3, 31), side};
+    const auto copy = vemo::testing::fresh_folder("vemo_transfer_kill_copy");
+    auto fill = [&] {
+      std::filesystem::remove_all(copy);
+      std::filesystem::copy(y.program, copy, std::filesystem::copy_options::recursive);
+    };
+    fill();
+    ASSERT_GT(transfer_codes(*session_on(copy, table::disk()), r), 0);
+    const std::string after = all_codes(*session_on(copy, table::disk()));
+    ASSERT_NE(after, before);
+    vemo::testing::kill_walk walk;
+    walk.prepare = [&](uint64_t) { fill(); };
+    walk.work = [&](table::filesystem& fs) { transfer_codes(*session_on(copy, fs), r, fs); };
+    walk.check = [&](uint64_t n, bool completed) {
+      auto s = session_on(copy, table::disk());
+      ledger::recover(*s);
+      s->close_all();
+      const std::string now = all_codes(*s);
+      if (completed)
+        EXPECT_EQ(now, after) << "write " << n;
+      else
+        EXPECT_TRUE(now == before || now == after) << "killed at write " << n << ": " << now;
+    };
+    EXPECT_GT(walk.run(), 1);
+    std::filesystem::remove_all(copy);
+  }
+}
+
+// The transfer takes the posting hold first: while another posting holds it, the
+// transfer is refused and changes nothing.
+TEST(code_transfer_fault, the_transfer_waits_for_the_posting_hold) {
+  testing::setup_year y("vemo_transfer_hold");
+  {
+    table::area& v = y.s->use("vou_trn", {}, true);
+    v.zap();
+    v.append({{"vou_type", value("JV")},
+              {"vou_no", value(base::decimal(1))},
+              {"vou_date", value(date(2024, 5, 1))},
+              {"vou_dc", value("D")},
+              {"vou_acode", value("0010")}});
+  }
+  y.s->close_all();
+  const std::string before = all_codes(*y.s);
+  {
+    auto other = session_on(y.program, table::disk());
+    ledger::posting hold(*other);
+    auto s = session_on(y.program, table::disk());
+    s->set_retry({2, std::chrono::milliseconds(1)});
+    EXPECT_THROW(transfer_codes(*s, {"0010", "0090", date(2024, 4, 1), date(2025, 3, 31), 'A'}),
+                 std::exception);
+  }
+  EXPECT_EQ(all_codes(*y.s), before);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
+#include "ledger/document.h"
 #include "ledger/journal.h"
 #include "setup/gstupdt.h"
+#include "support/kill_at_write.h"
 #include "table/format/dbf.h"
 #include "table/format/faultfs.h"
 #include "year.h"
@@ -80,6 +82,87 @@ TEST(gstupdt_fault, a_failed_write_or_a_crash_leaves_the_setups_as_they_were) {
     if (completed) break;
   }
   EXPECT_TRUE(completed) << "never completed";
+}
+
+// A few heads (a sale head, its tax heads and the reverse-charge head), so that
+// every write of the run is a kill point.
+std::vector<proposal> few_heads() {
+  std::vector<proposal> list = proposals();
+  mark_all(list, false);
+  for (proposal& p : list)
+    if (p.aname == "SALE GST 5% REGD.(WITHIN STATE)" || p.aname == "SGST OUTPUT 5%" ||
+        p.aname == "CGST OUTPUT 5%" || p.type == "RP")
+      p.yn = "Y";
+  return list;
+}
+
+// The run killed at each of its writes: after the year is opened again the setups
+// are as before the run or as after it, rev_tax replaced in the setup row or
+// appended as its first row.
+TEST(gstupdt_fault, a_run_killed_at_each_write_is_whole_or_not_at_all) {
+  struct kill_case {
+    const char* name;
+    bool setup_row;
+  };
+  for (const kill_case& c :
+       {kill_case{"setup row replaced", true}, {"setup row appended", false}}) {
+    SCOPED_TRACE(c.name);
+    testing::setup_year y("vemo_gstupdt_kill");
+    if (!c.setup_row) y.s->use("setup", {}, true).zap();
+    y.s->close_all();
+    const std::string before = state_of(*y.s);
+    const auto copy = testing::fresh_folder("vemo_gstupdt_kill_copy");
+    auto fill = [&] {
+      std::filesystem::remove_all(copy);
+      std::filesystem::copy(y.program, copy, std::filesystem::copy_options::recursive);
+    };
+    fill();
+    {
+      auto s = session_on(copy, table::disk());
+      std::vector<proposal> list = few_heads();
+      const gstupdt_result r = run_gstupdt(*s, list, {.goods_types = false}, y.msg);
+      ASSERT_TRUE(r.rev_tax);
+      ASSERT_EQ(r.sale_rows, 1);
+    }
+    const std::string after = state_of(*session_on(copy, table::disk()));
+    ASSERT_NE(after, before);
+    testing::kill_walk walk;
+    walk.prepare = [&](uint64_t) { fill(); };
+    walk.work = [&](table::filesystem& fs) {
+      auto s = session_on(copy, fs);
+      std::vector<proposal> list = few_heads();
+      run_gstupdt(*s, list, {.goods_types = false}, y.msg, fs);
+    };
+    walk.check = [&](uint64_t n, bool completed) {
+      auto s = session_on(copy, table::disk());
+      ledger::recover(*s);
+      s->close_all();
+      const std::string now = state_of(*s);
+      if (completed)
+        EXPECT_EQ(now, after) << "write " << n;
+      else
+        EXPECT_TRUE(now == before || now == after) << "killed at write " << n << ": " << now;
+    };
+    EXPECT_GT(walk.run(), 1);
+    std::filesystem::remove_all(copy);
+  }
+}
+
+// The run takes the posting hold first: while another posting holds it, the run
+// is refused and writes nothing.
+TEST(gstupdt_fault, the_run_waits_for_the_posting_hold) {
+  testing::setup_year y("vemo_gstupdt_hold");
+  y.s->close_all();
+  const std::string before = state_of(*y.s);
+  {
+    auto other = session_on(y.program, table::disk());
+    ledger::posting hold(*other);
+    auto s = session_on(y.program, table::disk());
+    s->set_retry({2, std::chrono::milliseconds(1)});
+    std::vector<proposal> list = few_heads();
+    EXPECT_THROW(run_gstupdt(*s, list, {.goods_types = false}, y.msg), std::exception);
+  }
+  EXPECT_EQ(state_of(*y.s), before);
 }
 
 }  // namespace

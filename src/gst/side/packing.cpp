@@ -2,12 +2,11 @@
 
 #include <vector>
 
-#include "base/failure.h"
 #include "base/text.h"
 #include "data/open.h"
 #include "gst/lines.h"
 #include "gst/side/copy.h"
-#include "ledger/journal.h"
+#include "ledger/document.h"
 
 namespace vemo::gst::side {
 
@@ -45,35 +44,20 @@ const char* const pack_columns[] = {"p_cont",  "p_pack",   "pdesc",    "pqty",
                                     "punit",   "pnetwgt",  "pgrswgt",  "hsncd",
                                     "pkgtype", "id_batch", "id_mfgdt", "id_expdt"};
 
-// Replaces the bill's rows by `rows` in one journalled write under the append lock.
+// Replaces the bill's rows by `rows` in one posting, the bill's rows found under
+// the append lock of exppack.
 void write_pack(table::session& s, const pack_bill& b, const std::vector<table::changes>& rows,
                 table::filesystem& fs) {
+  ledger::posting p(s, fs);
   area& ep = data::open(s, "exppack");
-  ep.lock_header();
-  struct unlock {
-    area& a;
-    ~unlock() { a.data().unlock_header(); }
-  } hold{ep};
-  const std::vector<uint32_t> old = bill_rows(ep, b);
-  ledger::journal j(fs, ledger::year_folder(s), s.retry());
-  const std::string key =
-      base::padr(b.kind, 1) + base::padr(b.series, 1) + base::padl(std::to_string(b.num), 5);
-  for (uint32_t r : old) j.deletes("exppack", r);
-  if (!rows.empty()) j.appends(ep, "exppack", "p_vr+p_sr+STR(p_num,5)", key);
-  j.begin();
-  try {
-    for (uint32_t r : old) {
-      ep.go(r);
-      ep.delete_row();
-    }
-    for (const auto& row : rows) ep.append(row);
-    ledger::sync_tables({&ep});
-    j.finish();
-  } catch (const std::exception& e) {
-    ledger::roll_back(s, j.plan(), fs);
-    j.finish();
-    throw base::failure(std::string("Packing List Not Saved ") + e.what());
-  }
+  p.hold(ep);
+  ledger::document d;
+  d.tables.push_back({"exppack", bill_rows(ep, b), {}, rows});
+  d.balances = false;
+  d.stock = false;
+  d.check_accounts = false;
+  d.undone = d.undone_later = "Packing List Not Saved";
+  p.post(d);
 }
 
 }  // namespace

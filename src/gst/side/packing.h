@@ -1,9 +1,10 @@
 #pragma once
 // The export packing list of a bill: its rows in the table `exppack` (by the
 // bill's kind, series and number), edited in the cursor `tmppack`. Save and
-// Delete run under the append lock of exppack and through the posting journal,
-// so that a save is whole or not at all and two users saving one bill's list at
-// once leave exactly one of the two lists.
+// Delete run through the document posting, the bill's rows found under the
+// append lock of exppack, so that a save is whole or not at all, also when the
+// process is killed, and two users saving one bill's list at once leave exactly
+// one of the two lists.
 #include <string>
 
 #include "base/date.h"

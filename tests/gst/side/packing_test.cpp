@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "gst/side/documents.h"
 #include "gst/menu/cursors.h"
 #include "gst/sales/sale_year.h"
+#include "gst/side/documents.h"
+#include "ledger/document.h"
+#include "ledger/journal.h"
+#include "support/kill_at_write.h"
+#include "table/format/dbf.h"
 
 namespace vemo::gst::side {
 namespace {
@@ -62,7 +66,7 @@ TEST_F(packing, import_save_drops_empty_rows_and_keeps_series_apart) {
   t.delete_row();
   save_pack(*y.s, b);
   EXPECT_EQ(saved(b), (std::vector<std::string>{"RED PEN"}));  // the empty sample is dropped
-  EXPECT_EQ(saved(a).size(), 3u);  // the other series keeps its list
+  EXPECT_EQ(saved(a).size(), 3u);                              // the other series keeps its list
   // Saving again replaces the bill's rows; deleting leaves the other series.
   import_pack(*y.s);
   save_pack(*y.s, a);
@@ -113,6 +117,102 @@ TEST_F(packing, packing_list_and_batch_item_read_the_bills_lines) {
   EXPECT_EQ(pack_line_item(*y.s, g, 0), "0012");
   EXPECT_EQ(pack_line_item(*y.s, g, 1), "0099");
   EXPECT_EQ(pack_line_item(*y.s, g, 2), "");
+}
+
+std::unique_ptr<table::session> session_on(const std::filesystem::path& program,
+                                           table::filesystem& fs) {
+  auto s = std::make_unique<table::session>(
+      program.string(), [&fs](const std::string& p, bool ex) -> std::unique_ptr<table::store> {
+        return table::dbf_store::open(fs, p, ex);
+      });
+  s->set_path("ABC\\2024\\");
+  s->set_retry({50, std::chrono::milliseconds(2)});
+  return s;
+}
+
+// The lists of both series as the tag finds them, and the rows not marked deleted.
+std::string lists_of(table::session& s, const pack_bill& a, const pack_bill& b) {
+  make_tmppack(s);
+  std::string out;
+  for (const pack_bill* bill : {&a, &b}) {
+    load_pack(s, *bill);
+    table::area& t = *s.find("tmppack");
+    for (t.go_top(); !t.eof(); t.skip()) out += base::alltrim(t.get("pdesc").text()) + ",";
+    out += " | ";
+  }
+  out += std::to_string(data::open(s, "exppack").count_visible());
+  s.close_all();
+  return out;
+}
+
+// A save over the bill's list and a delete of it, killed at each of their writes:
+// once the year is opened again both series' lists are as before or as after.
+TEST_F(packing, a_save_or_delete_killed_at_each_write_is_whole_or_not_at_all) {
+  import_pack(*y.s);
+  save_pack(*y.s, a);
+  import_pack(*y.s);
+  save_pack(*y.s, b);
+  y.s->close_all();
+  const std::string before = lists_of(*y.s, a, b);
+  struct kill_case {
+    const char* name;
+    bool erase;
+  };
+  for (const kill_case& c : {kill_case{"a new list saved", false}, {"the list deleted", true}}) {
+    SCOPED_TRACE(c.name);
+    const auto copy = vemo::testing::fresh_folder("gst_side_pack_kill");
+    auto fill = [&] {
+      std::filesystem::remove_all(copy);
+      std::filesystem::copy(y.program, copy, std::filesystem::copy_options::recursive);
+    };
+    auto work = [&](table::filesystem& fs) {
+      auto s = session_on(copy, fs);
+      table::area& tmp = make_tmppack(*s);
+      tmp.append({{"pdesc", "NEW BOX"}, {"pqty", value(d("2"))}});
+      tmp.append({{"pdesc", "SECOND BOX"}, {"pnetwgt", value(d("1.5"))}});
+      if (c.erase)
+        delete_pack(*s, a, fs);
+      else
+        save_pack(*s, a, fs);
+    };
+    fill();
+    work(table::disk());
+    const std::string after = lists_of(*session_on(copy, table::disk()), a, b);
+    ASSERT_NE(after, before);
+    vemo::testing::kill_walk walk;
+    walk.prepare = [&](uint64_t) { fill(); };
+    walk.work = work;
+    walk.check = [&](uint64_t n, bool completed) {
+      auto s = session_on(copy, table::disk());
+      ledger::recover(*s);
+      s->close_all();
+      const std::string now = lists_of(*s, a, b);
+      if (completed)
+        EXPECT_EQ(now, after) << "write " << n;
+      else
+        EXPECT_TRUE(now == before || now == after) << "killed at write " << n << ": " << now;
+    };
+    EXPECT_GT(walk.run(), 1);
+    std::filesystem::remove_all(copy);
+  }
+}
+
+// A save takes the posting hold first: while another posting holds it, the save
+// is refused and the saved list stays.
+TEST_F(packing, a_save_waits_for_the_posting_hold) {
+  import_pack(*y.s);
+  save_pack(*y.s, a);
+  y.s->close_all();
+  const std::string before = lists_of(*y.s, a, b);
+  {
+    auto other = session_on(y.program, table::disk());
+    ledger::posting hold(*other);
+    auto s = session_on(y.program, table::disk());
+    s->set_retry({2, std::chrono::milliseconds(1)});
+    make_tmppack(*s).append({{"pdesc", "NEW BOX"}, {"pqty", value(d("2"))}});
+    EXPECT_THROW(save_pack(*s, a), std::exception);
+  }
+  EXPECT_EQ(lists_of(*y.s, a, b), before);
 }
 
 }  // namespace
