@@ -14,9 +14,6 @@ set(VEMO_FORMAT_ALLOWED
   # Re-indexing writes each table's index file anew with the engine's bulk index
   # builder (format/cdx.h, cdx_build.h) over the table opened as a bare store.
   data/upkeep/indexing.cpp
-  # Pending: needs only table/store.h, but tests/data/installation_test.cpp takes
-  # dbf_store from it.
-  data/schema/installation.h
 )
 
 if(CMAKE_SCRIPT_MODE_FILE)

@@ -18,6 +18,7 @@
 #include "runtime/context.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
+#include "table/format/dbf.h"
 #include "table/format/file.h"
 #include "table/session.h"
 

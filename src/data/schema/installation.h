@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "data/schema/catalogue.h"
-#include "table/format/dbf.h"
+#include "table/store.h"
 
 namespace vemo::data {
 
