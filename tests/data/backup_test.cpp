@@ -315,8 +315,8 @@ TEST_F(archived, the_backup_takes_the_posting_hold_and_says_how_long_it_held) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_TRUE(shown[0].starts_with("Postings were held for ")) << shown[0];
 
-  // vou_trn's index left half written by a writer that died: the engine refuses
-  // the table, yet the year is held by the same lock byte and archived.
+  // vou_trn's index damaged so that the engine refuses the table: the year is
+  // held by the same lock byte and archived.
   {
     auto& v = y.s.use("vou_trn", "v", true);
     v.append({{"vou_no", value(1)}});
@@ -325,7 +325,7 @@ TEST_F(archived, the_backup_takes_the_posting_hold_and_says_how_long_it_held) {
   }
   std::string cdx = file_bytes(y.year / "vou_trn.cdx");
   ASSERT_EQ(cdx.substr(16, 4), "VMck");
-  cdx[28] = 1;
+  cdx[0] = 7;  // the tag directory's root off any page
   testing::write_file(y.year / "vou_trn.cdx", cdx);
   EXPECT_THROW(y.s.use("vou_trn"), table::table_error);
   EXPECT_EQ(unpack(backup(opt, y.year.string(), "A.Mon")).at("ABC/2024/vou_trn.cdx"), cdx);
