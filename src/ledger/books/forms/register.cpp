@@ -2,6 +2,9 @@
 
 #include "ledger/books/forms/cashrpt.h"
 #include "ledger/books/forms/cb.h"
+#include "ledger/books/forms/chqreg.h"
+#include "ledger/books/forms/recon.h"
+#include "ledger/books/forms/recstat.h"
 #include "ledger/books/names.h"
 
 namespace vemo::ledger::books {
@@ -12,6 +15,11 @@ void register_names(platform::program& prog, platform::services& sv) {
   r.add_form(names::cashrpt, [&sv](platform::program& p) { return new cashrpt(p, sv); });
   r.add_routine(names::cbrpt,
                 [&sv](platform::program& p, QWidget* caller) { run_cbrpt(p, sv, caller); });
+  r.add_form(names::recon, [&sv](platform::program& p) { return new recon(p, sv); });
+  r.add_form(names::recstat, [&sv](platform::program& p, const names::recon_account& a) {
+    return new recstat(p, sv, a);
+  });
+  r.add_form(names::chqreg, [&sv](platform::program& p) { return new chqreg(p, sv); });
 }
 
 }  // namespace vemo::ledger::books

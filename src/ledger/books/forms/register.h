@@ -1,6 +1,7 @@
 #pragma once
-// Registers the cash books (ledger/books/names.h): the forms `cb` and `cashrpt`
-// and the program `cbrpt`, over the services' session.
+// Registers the cash books and the bank books (ledger/books/names.h): the forms
+// `cb`, `cashrpt`, `recon`, `recstat` and `chqreg` and the program `cbrpt`, over
+// the services' session.
 #include "platform/forms/program.h"
 #include "platform/services.h"
 
