@@ -11,6 +11,9 @@ namespace vemo::gst {
 struct sale_bill;
 struct sale_post;
 }  // namespace vemo::gst
+namespace vemo::gst::notes {
+struct sale_note;
+}  // namespace vemo::gst::notes
 
 namespace vemo::gst::names {
 
@@ -37,6 +40,12 @@ inline constexpr name<> chlad{"chlad"}, gsttc4{"gsttc4"}, gstexp{"gstexp"};
 // closing it gives back the bill as it stands then.
 inline constexpr name<sale_bill, sale_bill> gstinfo1{"gstinfo1"};
 inline constexpr name<> findinv{"findinv"};
+// The find form of the sale-side notes (kind in ctx.doc.vr; srmst left on the note).
+inline constexpr name<> findret{"findret"};
+// The totals form of a sale-side note, on the entry form's note (as gstinfo1); the
+// note print, on the note srmst stands on (registered elsewhere, or not yet).
+inline constexpr name<notes::sale_note, notes::sale_note> crinfo2{"crinfo2"};
+inline constexpr name<> crprint{"crprint"};
 // --- registered elsewhere (or not yet): the sale posting, run on the bill on
 // screen (mode in its addmod), which the totals form's saves run; the
 // e-invoice, e-way bill and print steps after a save; the transporter master.

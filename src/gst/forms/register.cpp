@@ -8,6 +8,8 @@
 #include "gst/list/forms/register_list.h"
 #include "gst/menu/forms/gstform.h"
 #include "gst/names.h"
+#include "gst/notes/forms/crinfo2.h"
+#include "gst/notes/forms/findret.h"
 #include "gst/print/forms/gprint1.h"
 #include "gst/sales/forms/findinv.h"
 #include "gst/sales/forms/gstinfo1.h"
@@ -47,6 +49,15 @@ void register_names(platform::program& prog, platform::services& sv) {
                           return f;
                         });
   prog.forms().add_form(names::findinv, [&s](platform::program& p) { return new findinv(p, s); });
+  prog.forms().add_form(names::findret,
+                        [&s](platform::program& p) { return new notes::findret(p, s); });
+  prog.forms().add_form(names::crinfo2, [&s, calc](platform::program& p, const notes::sale_note& in,
+                                                   notes::sale_note& out) {
+    out = in;
+    auto* f = new notes::crinfo2(p, s, out);
+    f->set_calculator([&p, calc] { platform::start_program(p.msg(), calc); });
+    return f;
+  });
   // The invoice print form, with the platform's outputs.
   prog.forms().add_form(names::gprint1, [&sv](platform::program& p) {
     print_outputs out;
