@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "data/open.h"
 #include "data/settings.h"
+#include "stock/rows.h"
 
 namespace vemo::stock {
 
@@ -39,36 +40,32 @@ void stkupdt(table::session& s, runtime::messages& msg) {
 
   const int code_c = items.column("item_code"), oqty_c = items.column("item_oqty"),
             pack_c = items.column("item_pack"), show_c = items.column("showstk");
-  const int tag_c = mr.column("mrt_sptag"), io_c = mr.column("mrt_io"),
-            qty_c = mr.column("mrt_qty"), free_c = mr.column("mrt_free"),
-            icode_c = mr.column("mrt_icode");
-  table::order& by_item = *mr.current_order();
 
   items.scan([&](area& it) {
-    const std::string code = base::padr(text(it, code_c), 4);
-    decimal received, issued, free;
-    if (!base::alltrim(code).empty()) {
-      const std::string k = by_item.seek_key(value(code), false);
-      const uint32_t rows = mr.reccount();
-      for (auto e = by_item.position(k); e && table::order::matches(*e, k); e = by_item.next(*e)) {
-        if (e->recno > rows) continue;
-        mr.go(e->recno);
-        if (mr.deleted() || base::padr(text(mr, icode_c), 4) != code) continue;
-        if (text(mr, tag_c) == "NO") continue;
-        const decimal q = number(mr, qty_c);
-        if (base::upper(text(mr, io_c)) == "I") {
-          received += q;
-        } else {
-          issued += q;
-          free += number(mr, free_c);
-        }
+    // The sums and the store under the item's record lock, as updtstk does.
+    const uint32_t at = it.recno();
+    it.lock_record(at);
+    struct unlock {
+      area& a;
+      uint32_t r;
+      ~unlock() {
+        if (!a.data().exclusive()) a.data().unlock_record(r);
       }
-    }
+    } held{it, at};
+    const std::string code = text(it, code_c);
+    decimal received, issued, free;
+    each_item_row(mr, code, by::date, [&](const stock_row& r) {
+      if (r.sptag == "NO") return;
+      if (base::upper(r.io) == "I") {
+        received += r.qty;
+      } else {
+        issued += r.qty;
+        free += r.free;
+      }
+    });
+    it.go(at);
     decimal balance = number(it, oqty_c) + received - issued;
-    if (gluto) {
-      const decimal pack = number(it, pack_c);
-      balance -= pack.is_zero() ? free : free.div(pack, 3);
-    }
+    if (gluto) balance -= free_in_packs(free, number(it, pack_c));
     table::changes c;
     auto put = [&](const char* name, const decimal& v) {
       if (it.column(name) >= 0) c.emplace_back(name, value(v));

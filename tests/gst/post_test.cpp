@@ -147,6 +147,8 @@ TEST_F(post_test, free_goods_stock_switch_and_group_tag) {
   EXPECT_EQ(stock(), (strings{"1|0000000012|0010|10|0|100|BILL NO. G12 TO ABC TRADERS",
                               "1|0000000012|0010|5|0|0|BILL NO. G12 F.O.C. TO ABC TRADERS"}));
   EXPECT_EQ(items(), (strings{"0010|15|85", "0011|0|0", "0012|1|0"}));
+  // Tax rides on the main row only; mrt_atype is voucher entry's alone.
+  EXPECT_EQ(rows_of(*s, "mr_trn", {"mrt_sgamt", "mrt_atype"}), (strings{"9|", "0|"}));
 
   // In gluto the free quantity rides on the main row; wexa tags the party's leg.
   books.set_printset(*s, {{"gluto", value("Y")}, {"wexa", value("Y")}});

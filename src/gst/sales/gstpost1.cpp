@@ -908,7 +908,6 @@ void sale_posting::line_rows() {
                                         : (taxable.is_zero() ? post::number(l, "ID_AMT") : taxable);
       changes common = {{"mrt_date", value(vdate_)},
                         {"mrt_type", value("SL")},
-                        {"mrt_atype", value("SL")},
                         {"mrt_ref", value(ref)},
                         {"mrt_vr", value(kind_)},
                         {"mrt_sr", value(series_)},
@@ -922,8 +921,8 @@ void sale_posting::line_rows() {
           {"mrt_sgrt", "ID_SGSTRT"},   {"mrt_sgamt", "ID_SGSTAMT"}, {"mrt_cgrt", "ID_CGSTRT"},
           {"mrt_cgamt", "ID_CGSTAMT"}, {"mrt_igrt", "ID_IGSTRT"},   {"mrt_igamt", "ID_IGSTAMT"},
           {"mrt_agrt", "ID_AGSTRT"},   {"mrt_agamt", "ID_AGSTAMT"}};
-      for (const auto& [to, from] : taxes) put(common, to, value(post::number(l, from)));
-      changes main = common;
+      changes main = common;  // a free-goods row carries no value and no tax
+      for (const auto& [to, from] : taxes) put(main, to, value(post::number(l, from)));
       put(main, "mrt_qty", value(qty));
       put(main, "mrt_rate", value(post::number(l, "ID_RATE")));
       put(main, "mrt_amt", value(amt));

@@ -3,6 +3,8 @@
 #include <QFont>
 
 #include "platform/forms/choice_list.h"
+#include "stock/entry/forms/imchl.h"
+#include "stock/entry/forms/stkin.h"
 #include "stock/names.h"
 #include "stock/stkshow.h"
 #include "stock/stkupdt.h"
@@ -13,6 +15,11 @@ void register_names(platform::program& prog, platform::services& sv) {
   table::session& s = sv.session;
   prog.forms().add_routine(names::stkupdt,
                            [&s](platform::program& p, QWidget*) { stkupdt(s, p.msg()); });
+  prog.forms().add_form(names::stkin, [&s](platform::program& p) { return new stkin(p, s); });
+  prog.forms().add_form(names::imchl,
+                        [&s](platform::program& p, std::optional<entry::challan>& result) {
+                          return new imchl(p, s, result);
+                        });
   // The stock rows of the voucher shown in voucher entry.
   prog.forms().add_routine(names::stkshow, [&s](platform::program& p, QWidget* caller) {
     if (p.ctx().company.org_stk != "Y") return;

@@ -1,0 +1,263 @@
+// A stock entry's save and delete stopped at each write, by a failing write and
+// by killing the process: after the year is opened again the entry is as before
+// or as after and the item totals equal a recompute from the stock rows. Then two
+// processes saving at once.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "base/failure.h"
+#include "ledger/journal.h"
+#include "runtime/scripted_messages.h"
+#include "stock/entry/stkin.h"
+#include "stock_year.h"
+#include "support/kill_at_write.h"
+#include "table/format/faultfs.h"
+
+namespace vemo::stock::entry {
+namespace {
+
+using namespace vemo::testing;
+using state = std::vector<std::string>;
+
+line make_line(const char* code, const char* in, const char* out, const char* rate) {
+  line l;
+  l.icode = code;
+  l.unit = "PCS";
+  l.iqty = sd(in);
+  l.oqty = sd(out);
+  l.rate = sd(rate);
+  l.amt = base::round((l.iqty + l.oqty) * l.rate, 2);
+  return l;
+}
+
+stock_entry first() {
+  stock_entry e;
+  e.h.num = 1;
+  e.h.date = base::date(2024, 6, 5);
+  e.h.party = "0101";
+  e.lines = {make_line("0001", "10", "0", "8"), make_line("0002", "0", "3", "10")};
+  return e;
+}
+
+enum class step { add, edit, erase };
+
+struct stkin_crash : ::testing::Test {
+  stock_year base{"stock_crash"};
+  state before, after;
+
+  static state state_of(table::session& s) {
+    s.close_all();
+    state out;
+    for (auto& r : live(s, "stkin", {"stk_num", "stk_date", "stk_pcode", "stk_netqty", "stk_amt"}))
+      out.push_back("H " + r);
+    for (auto& r : live(s, "stkindet", {"stk_numd", "stk_icode", "stk_iqty", "stk_oqty", "stk_amt"}))
+      out.push_back("L " + r);
+    for (auto& r : live(s, "mr_trn", {"mrt_num", "mrt_io", "mrt_icode", "mrt_qty", "mrt_nart"}))
+      out.push_back("R " + r);
+    for (auto& r : live(s, "items", {"item_code", "item_add", "item_sale", "item_cls"}))
+      out.push_back("I " + r);
+    return out;
+  }
+  // The totals of every item as the stock rows give them.
+  static void expect_recomputed(table::session& s, const std::string& at) {
+    s.close_all();
+    std::map<std::string, std::array<decimal, 3>> want;
+    table::area& it = s.use("items", "ci");
+    for (uint32_t r = 1; r <= it.reccount(); ++r) {
+      it.go(r);
+      want[base::alltrim(it.get("item_code").text())] = {decimal(), decimal(),
+                                                           it.get("item_oqty").number()};
+    }
+    table::area& mr = s.use("mr_trn", "cm");
+    for (uint32_t r = 1; r <= mr.reccount(); ++r) {
+      mr.go(r);
+      if (mr.deleted()) continue;
+      auto& w = want[base::alltrim(mr.get("mrt_icode").text())];
+      const decimal q = mr.get("mrt_qty").number();
+      const bool in = mr.get("mrt_io").text() == "I";
+      (in ? w[0] : w[1]) += q;
+      w[2] = in ? w[2] + q : w[2] - q;
+    }
+    for (uint32_t r = 1; r <= it.reccount(); ++r) {
+      it.go(r);
+      const auto& w = want[base::alltrim(it.get("item_code").text())];
+      EXPECT_EQ(it.get("item_add").number(), w[0]) << at;
+      EXPECT_EQ(it.get("item_sale").number(), w[1]) << at;
+      EXPECT_EQ(it.get("item_cls").number(), w[2]) << at;
+    }
+    s.close_all();
+  }
+  static void run(table::session& s, const runtime::context& ctx, step what,
+                  table::filesystem& fs) {
+    runtime::scripted_messages m;
+    if (what == step::add) {
+      stock_entry e = first();
+      e.h.num = 2;
+      e.lines = {make_line("0002", "5", "0", "9"), make_line("0003", "0", "1", "4")};
+      save(s, ctx, m, save_mode::add, e, true, fs);
+    } else if (what == step::edit) {
+      stock_entry e = first();
+      e.h.party = "0102";
+      e.lines = {make_line("0001", "0", "4", "10"), make_line("0003", "2", "0", "5")};
+      save(s, ctx, m, save_mode::edit, e, false, fs);
+    } else {
+      erase(s, ctx, 1, fs);
+    }
+  }
+  void SetUp() override {
+    auto s = base.session();
+    runtime::scripted_messages m;
+    save(*s, base.ctx, m, save_mode::add, first(), true);
+    before = state_of(*s);
+  }
+  fsys::path copy(const std::string& name) {
+    fsys::path to = base.program / name;
+    fsys::remove_all(to);
+    fsys::create_directories(to);
+    fsys::copy(base.program / "ABC", to / "ABC", fsys::copy_options::recursive);
+    return to;
+  }
+  std::unique_ptr<table::session> session_on(const fsys::path& folder, table::filesystem& fs) {
+    auto s = stock_year::session_on(folder, fs);
+    s->set_retry({20, std::chrono::milliseconds(5)});
+    return s;
+  }
+  void expect_after(step what) {
+    fsys::path f = copy("clean");
+    {
+      auto s = session_on(f, table::disk());
+      run(*s, base.ctx, what, table::disk());
+    }
+    auto s = session_on(f, table::disk());
+    after = state_of(*s);
+    ASSERT_NE(after, before);
+  }
+  void check(const fsys::path& folder, const std::string& at, bool must_be_old) {
+    auto s = session_on(folder, table::disk());
+    ledger::recover(*s);
+    const state now = state_of(*s);
+    if (must_be_old)
+      EXPECT_EQ(now, before) << at;
+    else
+      EXPECT_TRUE(now == before || now == after) << at;
+    expect_recomputed(*s, at);
+  }
+  void failing_writes(step what) {
+    expect_after(what);
+    for (uint64_t n = 0;; ++n) {
+      ASSERT_LT(n, 3000u) << "never completed";
+      fsys::path f = copy("fail");
+      bool completed = false;
+      {
+        table::faultfs ff(table::disk());
+        auto s = session_on(f, ff);
+        const uint64_t w0 = ff.writes();
+        ff.fail_write(w0 + n + 1);
+        try {
+          run(*s, base.ctx, what, ff);
+          completed = ff.writes() - w0 < n + 1;
+          if (!completed) ADD_FAILURE() << "a failed write went unreported at " << n;
+        } catch (const base::failure& e) {
+          EXPECT_NE(std::string(e.what()).find("not "), std::string::npos) << e.what();
+        }
+        ff.reset();
+      }
+      check(f, "write " + std::to_string(n), !completed);
+      if (completed || HasFailure()) break;
+    }
+  }
+  void killed(step what) {
+    expect_after(what);
+    for (uint64_t n = 0;; ++n) {
+      ASSERT_LT(n, 3000u) << "never completed";
+      fsys::path f = copy("kill");
+      pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        kill_at_write kf(n);
+        auto s = session_on(f, kf);
+        try {
+          run(*s, base.ctx, what, kf);
+        } catch (...) {
+          ::_exit(2);
+        }
+        ::_exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      const bool completed = WIFEXITED(status);
+      if (completed) {
+        ASSERT_EQ(WEXITSTATUS(status), 0) << "write " << n;
+      }
+      check(f, "kill at write " + std::to_string(n), false);
+      if (completed || HasFailure()) break;
+    }
+  }
+};
+
+TEST_F(stkin_crash, a_failing_write_at_each_step_of_an_add) { failing_writes(step::add); }
+TEST_F(stkin_crash, a_failing_write_at_each_step_of_an_edit) { failing_writes(step::edit); }
+TEST_F(stkin_crash, a_failing_write_at_each_step_of_a_delete) { failing_writes(step::erase); }
+TEST_F(stkin_crash, a_process_killed_at_each_write_of_an_add) { killed(step::add); }
+TEST_F(stkin_crash, a_process_killed_at_each_write_of_an_edit) { killed(step::edit); }
+TEST_F(stkin_crash, a_process_killed_at_each_write_of_a_delete) { killed(step::erase); }
+
+// Two processes each add 200 entries, every one on the proposal it read: the
+// serials are distinct and no row is lost.
+TEST(stkin_two_users, two_processes_save_200_entries_each_at_once) {
+  stock_year y{"stock_two"};
+  constexpr int each = 200;
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  std::vector<pid_t> kids;
+  for (int k = 0; k < 2; ++k) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      char go = 0;
+      ::close(ready[1]);
+      if (::read(ready[0], &go, 1) != 1) ::_exit(3);
+      int rc = 0;
+      try {
+        auto s = y.session();
+        runtime::scripted_messages m;
+        for (int i = 0; i < each; ++i) {
+          stock_entry e = proposal(*s, y.ctx);
+          e.h.date = base::date(2024, 6, 5);
+          e.h.party = k ? "0102" : "0101";
+          e.lines = {make_line(k ? "0002" : "0001", "1", "0", "2")};
+          save(*s, y.ctx, m, save_mode::add, e, true);
+          s->close_all();
+        }
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        rc = 2;
+      }
+      ::_exit(rc);
+    }
+    kids.push_back(pid);
+  }
+  ::close(ready[0]);
+  ASSERT_EQ(::write(ready[1], "gg", 2), 2);
+  ::close(ready[1]);
+  for (pid_t p : kids) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(p, &status, 0), p);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  auto s = y.session();
+  const auto heads = live(*s, "stkin", {"stk_num"});
+  const auto rows = live(*s, "mr_trn", {"mrt_num", "mrt_icode"});
+  EXPECT_EQ(heads.size(), 2u * each);
+  EXPECT_EQ(std::set<std::string>(heads.begin(), heads.end()).size(), 2u * each);
+  EXPECT_EQ(rows.size(), 2u * each);
+  EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()).size(), 2u * each);
+  EXPECT_EQ(live(*s, "stkindet", {"stk_numd"}).size(), 2u * each);
+  stkin_crash::expect_recomputed(*s, "two users");
+}
+
+}  // namespace
+}  // namespace vemo::stock::entry
