@@ -32,6 +32,8 @@ class notepad : public platform::form {
   std::unique_ptr<Ui::notepad> ui_;
 };
 
+// Not bound: filled and read by hand, as the binder's entry rules (width, code
+// page, number reading) would change what it accepts.
 class pklist : public platform::form {
   Q_OBJECT
 

@@ -17,6 +17,8 @@ class actinfo;
 
 namespace vemo::masters {
 
+// Not bound: filled and read by hand, as the binder's entry rules (width, code
+// page, number reading) would change what it accepts.
 class actinfo : public platform::form {
   Q_OBJECT
 

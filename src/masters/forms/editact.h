@@ -19,6 +19,8 @@ class editact;
 
 namespace vemo::masters {
 
+// Not bound: filled and read by hand, as the binder's entry rules (width, code
+// page, number reading) would change what it accepts.
 class editact : public platform::form {
   Q_OBJECT
 

@@ -61,6 +61,8 @@ class op_bal : public platform::form {
   opening_totals totals_;
 };
 
+// Not bound: filled and read by hand, as the binder's entry rules (width, code
+// page, number reading) would change what it accepts.
 class opform : public platform::form {
   Q_OBJECT
 

@@ -44,6 +44,8 @@ class commlst : public common::pick_form {
   std::unique_ptr<Ui::commlst> ui_;
 };
 
+// Not bound: filled and read by hand, as the binder's entry rules (width, code
+// page, number reading) would change what it accepts.
 class addcomm : public platform::form {
   Q_OBJECT
 

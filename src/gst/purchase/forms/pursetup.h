@@ -15,6 +15,8 @@ namespace vemo::gst::purchase {
 // `pursetup` "Purchase Setup": the one row of `pursetup`, codes looked up in
 // `actmst` (the account list for a code no account has); "Save & Exit" (and Esc)
 // asks "Are You Sure To Exist" and writes the row (appending it the first time).
+// Not bound: filled and read by hand, as the binder's entry rules (width, code
+// page, number reading) would change what it accepts.
 class pursetup : public platform::form {
   Q_OBJECT
  public:

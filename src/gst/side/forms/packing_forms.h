@@ -50,6 +50,8 @@ class exppack : public platform::form {
   std::unique_ptr<platform::area_rows> rows_;
 };
 
+// Not bound: filled and read by hand, as the binder's entry rules (width, code
+// page, number reading) would change what it accepts.
 class expbatch : public platform::form {
   Q_OBJECT
  public:

@@ -21,6 +21,8 @@ class notepad1;
 
 namespace vemo::gst::side {
 
+// Not bound: filled and read by hand, as the binder's entry rules (width, code
+// page, number reading) would change what it accepts.
 class expinfo : public platform::form {
   Q_OBJECT
  public:

@@ -14,6 +14,8 @@ class itmrate;
 
 namespace vemo::masters::itemtools {
 
+// Not bound: filled and read by hand, as the binder's entry rules (width, code
+// page, number reading) would change what it accepts.
 class itmrate : public platform::form {
   Q_OBJECT
 

@@ -15,6 +15,8 @@ class smsetup;
 
 namespace vemo::output::notices {
 
+// Not bound: filled and read by hand, as the binder's entry rules (width, code
+// page, number reading) would change what it accepts.
 class sendsms : public platform::form {
   Q_OBJECT
  public:
