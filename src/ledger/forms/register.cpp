@@ -4,6 +4,7 @@
 #include "ledger/forms/actdet.h"
 #include "ledger/journal.h"
 #include "ledger/names.h"
+#include "ledger/receipts/forms/register.h"
 
 namespace vemo::ledger {
 
@@ -15,6 +16,7 @@ void register_names(platform::program& prog, platform::services& sv) {
     return new actdet(p, s, a);
   });
   books::register_names(prog, sv);
+  receipts::register_names(prog, sv);
 }
 
 }  // namespace vemo::ledger
