@@ -35,6 +35,7 @@
 #include "startup/forms/register.h"
 #include "stock/forms/register.h"
 #include "table/session.h"
+#include "vat/forms/register.h"
 
 namespace vemo::app {
 
@@ -130,6 +131,7 @@ int run(int argc, char** argv, program_kind kind) {
         entry::register_names(prog, *sv);
         gst::register_names(prog, *sv);
         edocs::register_names(prog, *sv);
+        vat::register_names(prog, *sv);
         opened = startup::enter(prog, *sv);
       }))
     return 1;

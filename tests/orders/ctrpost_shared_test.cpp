@@ -1,0 +1,84 @@
+// Two processes post memos of one counter at once: every memo and voucher is
+// stored under a number of its own, nothing is lost, and item_sale is what the
+// stock rows add up to.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "counter_books.h"
+#include "ledger/rows.h"
+
+namespace vemo::orders::counter {
+namespace {
+
+using namespace vemo::testing;
+
+TEST(ctrpost_shared, two_processes_post_200_memos_each) {
+  counter_books b("ctr_shared");
+  constexpr int each = 200;
+  const base::date day(2024, 6, 10);
+  std::vector<pid_t> kids;
+  for (int k = 0; k < 2; ++k) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int rc = 0;
+      try {
+        auto s = b.session();
+        // The other process holds the posting hold for a whole posting at a time.
+        s->set_retry({60000, std::chrono::milliseconds(5)});
+        for (int n = 0; n < each; ++n) {
+          // The number New shows, read outside the posting: the other process may take it.
+          memo m;
+          m.kind = "A";
+          m.day = day;
+          m.num = highest_number(memo_table(*s), "A") + 1;
+          m.lines = {ctr_line("0012", "1", "113.75", "12.50"),
+                     ctr_line("0014", k == 0 ? "2" : "3", "10", "0")};
+          if (!ctrpost(*s, b.ctx, ctr_mode::add, m).saved) rc = 3;
+        }
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "process %d: %s\n", k, e.what());
+        rc = 2;
+      }
+      ::_exit(rc);
+    }
+    kids.push_back(pid);
+  }
+  for (pid_t pid : kids) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+  }
+  auto s = b.session();
+  std::set<std::string> memos, vouchers;
+  for (const auto& r : live_rows(*s, "billmst", {"im_num"})) memos.insert(r);
+  EXPECT_EQ(memos.size(), 2u * each);
+  EXPECT_EQ(live_count(*s, "billmst"), 2u * each);
+  EXPECT_EQ(live_count(*s, "billdata"), 4u * each);
+  EXPECT_EQ(live_count(*s, "mr_trn"), 4u * each);
+  for (const auto& r : live_rows(*s, "vou_mst", {"vm_no"})) vouchers.insert(r);
+  EXPECT_EQ(vouchers.size(), 2u * each);
+  EXPECT_EQ(live_count(*s, "vou_mst"), 2u * each);
+  // Every memo's legs carry its voucher's number.
+  std::map<std::string, std::set<std::string>> legs_of;
+  for (const auto& r : live_rows(*s, "vou_trn", {"vou_bno", "vou_no"}))
+    legs_of[r.substr(0, r.find('|'))].insert(r.substr(r.find('|') + 1));
+  EXPECT_EQ(legs_of.size(), 2u * each);
+  for (const auto& [bno, nos] : legs_of) EXPECT_EQ(nos.size(), 1u) << bno;
+  // item_sale equals the stock rows' sum.
+  std::map<std::string, decimal> sold;
+  for (const auto& r : live_rows(*s, "mr_trn", {"mrt_icode", "mrt_qty"}))
+    sold[r.substr(0, 4)] += dd(r.substr(5).c_str());
+  EXPECT_EQ(sold["0012"], decimal(2 * each));
+  EXPECT_EQ(sold["0014"], decimal(5 * each));
+  EXPECT_EQ(column_of(*s, "items", "item_code", "0012", "item_sale"), sold["0012"]);
+  EXPECT_EQ(column_of(*s, "items", "item_code", "0014", "item_sale"), sold["0014"]);
+  EXPECT_EQ(column_of(*s, "items", "item_code", "0014", "item_cls"), dd("20") - sold["0014"]);
+}
+
+}  // namespace
+}  // namespace vemo::orders::counter
