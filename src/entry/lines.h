@@ -49,6 +49,7 @@ struct state {
   base::date voubdt, itcdt;  // bill date and claim date of the bill information
   std::string itcyn;         // ineligible credit "Y", "N" or blank
   std::string cd;  // sale account of the last line passed to the VAT legs
+  std::string cpty;  // the party of a cash line of the shown voucher: name,town, TIN tin
   std::vector<line> lines;
   std::size_t cur = 0;
   // The voucher's stock rows (mr_trn columns without the voucher's key), taken

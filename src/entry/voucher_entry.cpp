@@ -145,6 +145,15 @@ void voucher_entry::scan() {
       l.aname = shown_name(act);
       l.town = rtrim(act.get("am_town").text());
     }
+    if (rtrim(trn.get("vou_tct").text()) == "C") {
+      // The supplier, when there is one, wins over the customer.
+      for (const std::string& party : {l.scode, l.supp}) {
+        if (party.empty() || !act.seek(value(party))) continue;
+        st_.cpty = base::alltrim(act.get("am_name").text()) + "," +
+                   base::alltrim(act.get("am_town").text()) + ", TIN " +
+                   base::alltrim(act.get("am_tin").text());
+      }
+    }
     st_.lines.push_back(std::move(l));
     cash_leg_next = cash_voucher;
   }
@@ -375,6 +384,25 @@ account_found voucher_entry::account(std::string_view text) {
   else if (!t.empty() && t[0] == '.')
     f.restriction = '.';
   return f;
+}
+
+std::function<bool(const table::area&)> pick_restriction(const account_found& f) {
+  const std::string& t = f.list_text;
+  if (f.restriction == '-' && t.size() >= 3) {
+    const char name = t[0], town = t[2];
+    return [name, town](const table::area& a) {
+      const std::string n = base::ltrim(a.get("am_name").text());
+      const std::string w = base::ltrim(a.get("am_town").text());
+      return !n.empty() && n[0] == name && !w.empty() && w[0] == town;
+    };
+  }
+  if (f.restriction == '.') {
+    const std::string part = base::alltrim(t.substr(1, 3));
+    return [part](const table::area& a) {
+      return a.get("am_name").text().find(part) != std::string::npos;
+    };
+  }
+  return {};
 }
 
 bool voucher_entry::take_account(uint32_t recno) {

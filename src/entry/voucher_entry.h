@@ -52,6 +52,11 @@ struct account_found {
   char restriction = ' ';  // pick: '-' name and town initials, '.' name contains, ' ' none
 };
 
+// The accounts of actmst the pick list of `f` shows: for '-' ("S-J") those
+// whose name begins with the first letter and whose town with the third; for
+// '.' (".AGR") those whose name holds letters 2 to 4; all for ' '.
+std::function<bool(const table::area&)> pick_restriction(const account_found& f);
+
 class voucher_entry {
  public:
   // `today` is the computer's date.

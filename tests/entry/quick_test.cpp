@@ -129,6 +129,43 @@ TEST_F(quick_books, refusals_come_before_any_write) {
   EXPECT_EQ(quick_refusal(*s, "0300", rows, true), "Enter A/c for Row No. 1");
 }
 
+// The journal and the sale-purchase entry check the lock of the voucher type
+// each row makes: cash (CV) or transfer (JV).
+TEST_F(quick_books, journal_and_sale_purchase_refuse_a_locked_period_of_their_voucher_type) {
+  b.rows(*s, "lock", {{{"type", value("JV")}, {"lsdate", day(1)}, {"ledate", day(10)}},
+                      {{"type", value("CV")}, {"lsdate", day(20)}, {"ledate", day(25)}}});
+  struct c {
+    const char* head;  // journal: the head account; sale-purchase: empty
+    const char* tc;    // sale-purchase: T transfer, C cash
+    int day;
+    const char* refusal;
+  } cases[] = {
+      {"0300", "", 5, locked_period},  // a journal row is a JV
+      {"0300", "", 22, ""},
+      {"0001", "", 5, ""},  // on the cash account, a CV
+      {"0001", "", 22, locked_period},
+      {"", "T", 5, locked_period},
+      {"", "T", 22, ""},
+      {"", "C", 5, ""},
+      {"", "C", 22, locked_period},
+  };
+  for (const c& k : cases) {
+    SCOPED_TRACE(std::string(k.head) + k.tc + std::to_string(k.day));
+    if (*k.head) {
+      std::vector<quick_row> rows = {{"0025", "A", day(k.day), decimal(5), {}}};
+      EXPECT_EQ(quick_refusal(*s, k.head, rows, true), k.refusal);
+    } else {
+      sp_row r;
+      r.code = "0025";
+      r.code2 = "0300";
+      r.tc = k.tc;
+      r.date = day(k.day);
+      r.amt = decimal(5);
+      EXPECT_EQ(sp_refusal(*s, {r}), k.refusal);
+    }
+  }
+}
+
 TEST(quick_sale_purchase, the_calculation_dialog_as_a_table) {
   auto row = [](const char* rate, const char* sur, bool ro_vat) {
     tax_row t;

@@ -7,6 +7,7 @@
 
 #include <set>
 
+#include "entry/quick.h"
 #include "entry/voucher_entry.h"
 #include "entry_books.h"
 #include "runtime/scripted_messages.h"
@@ -202,6 +203,66 @@ TEST(shared_entry, two_processes_never_share_a_number) {
     numbers.insert(std::stoll(vm.get("vm_no").number().str(0)));
   EXPECT_EQ(numbers.size(), 2u * each);
   EXPECT_EQ(*numbers.rbegin(), 2 * each);
+}
+
+// Quick cash in two processes at once on one date: each row is a voucher of
+// its own, none is lost and no number is shared.
+TEST(shared_entry, two_processes_run_quick_cash_at_once) {
+  books_folder b("entry_quick_procs");
+  setup_books(b);
+  constexpr int each = 12;
+  std::vector<pid_t> kids;
+  for (int who = 0; who < 2; ++who) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int rc = 0;
+      try {
+        auto s = b.session();
+        s->set_retry({4000, std::chrono::milliseconds(2)});
+        ledger::postings p{*s, b.ctx};
+        for (int i = 0; i < each; ++i) {
+          // A run of two rows, one paid and one received, saved as quick cash saves it.
+          const std::vector<quick_row> rows = {{"", "PAID", day, decimal(who + 1), {}},
+                                               {"", "RECD", day, {}, decimal(who + 1)}};
+          if (!quick_refusal(*s, "0100", rows, false).empty()) rc = 1;
+          if (save_quick(p, "0100", "0001", rows, false).size() != 2) rc = 1;
+        }
+      } catch (const std::exception& x) {
+        std::fprintf(stderr, "quick cash failed: %s\n", x.what());
+        rc = 1;
+      }
+      ::_exit(rc);
+    }
+    kids.push_back(pid);
+  }
+  for (pid_t k : kids) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(k, &status, 0), k);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  auto s = b.session();
+  std::set<long long> numbers;
+  int vouchers = 0;
+  auto& vm = s->use("vou_mst");
+  for (vm.go_top(); !vm.eof(); vm.skip()) {
+    ++vouchers;
+    EXPECT_EQ(base::rtrim(vm.get("vm_type").text()), "CV");
+    numbers.insert(std::stoll(vm.get("vm_no").number().str(0)));
+  }
+  EXPECT_EQ(vouchers, 4 * each);
+  EXPECT_EQ(numbers.size(), 4u * each) << "no number shared";
+  EXPECT_EQ(*numbers.rbegin(), 4 * each);
+  int legs = 0;
+  decimal paid;
+  auto& vt = s->use("vou_trn");
+  for (vt.go_top(); !vt.eof(); vt.skip()) {
+    ++legs;
+    if (base::rtrim(vt.get("vou_acode").text()) == "0100" && vt.get("vou_dc").text() == "D")
+      paid += vt.get("vou_amt").number();
+  }
+  EXPECT_EQ(legs, 8 * each);
+  EXPECT_EQ(paid, decimal(3 * each)) << "each process's rows, whole";
 }
 
 }  // namespace

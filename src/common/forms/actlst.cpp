@@ -69,7 +69,7 @@ class actlst_model : public platform::area_rows {
 };
 
 actlst::actlst(platform::program& prog, table::session& s, const std::string& start_text,
-               QWidget* parent)
+               QWidget* parent, std::function<bool(const table::area&)> only)
     : pick_form(prog, s,
                 {.table = "actmst", .master = names::actadm, .refresh_without_master = false},
                 parent),
@@ -83,7 +83,9 @@ actlst::actlst(platform::program& prog, table::session& s, const std::string& st
   // The search mode chosen last ("Randam Search" or "Sequential"), kept in stamp.
   if (const std::string kept = data::setting(s, "stamp", "srch_type"); !kept.empty())
     ctx().year.srch_type = kept;
-  open_list(actsearch(sec_serv_), mode_of(ctx().year.srch_type), start_text);
+  picklist_def def = actsearch(sec_serv_);
+  if (only) def.base_filter = std::move(only);
+  open_list(std::move(def), mode_of(ctx().year.srch_type), start_text);
 
   const char* fifth = sec_serv_ ? "am_faxno" : gst_year_ ? "am_gstin" : "am_tin";
   start(std::make_unique<actlst_model>(a_, rows()), ui_->list, ui_->search, ui_->master, ui_->exit,

@@ -8,6 +8,7 @@
 // Forms it opens by name (disabled while not registered): `actadm`,
 // `editact`, `actdet` (the statement of the account `actcd`, over the empty
 // cursor `actdet` made here), `notepad1`. Opening sets `preop` to "Y".
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,8 +27,9 @@ class actlst : public pick_form {
   Q_OBJECT
 
  public:
+  // `only`, when given, keeps the list to the accounts it holds for.
   actlst(platform::program& prog, table::session& s, const std::string& start_text,
-         QWidget* parent = nullptr);
+         QWidget* parent = nullptr, std::function<bool(const table::area&)> only = {});
   ~actlst() override;
 
   // What the keys and buttons the other lists lack do, for the form and for tests.

@@ -205,6 +205,16 @@ void addcol::close_dialog() {
 
 // --- the entry
 
+namespace {
+
+// The cursor qctmp that the quick menu prepares.
+table::area& menu_cursor(table::session& s) {
+  if (table::area* a = s.find("qctmp")) return *a;
+  throw table::table_error("The quick sale-purchase entry opens from the quick menu (no qctmp)");
+}
+
+}  // namespace
+
 bool quick_sp_rows::set_text(int row, const QString& field, const QString& text) {
   return f_.store(row, field, text);
 }
@@ -213,7 +223,7 @@ quick_sp_form::quick_sp_form(platform::program& prog, table::session& s, base::d
                              QWidget* parent)
     : form(prog, parent),
       s_(s),
-      tmp_(*s.find("qctmp")),
+      tmp_(menu_cursor(s)),
       today_(today),
       ui_(std::make_unique<Ui::quick>()) {
   ui_->setupUi(this);

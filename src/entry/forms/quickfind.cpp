@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 
 #include "base/text.h"
+#include "common/forms/actlst.h"
+#include "data/cursors.h"
 #include "data/open.h"
 #include "entry/names.h"
 #include "entry/voucher_entry.h"
@@ -118,8 +120,19 @@ qcfind::qcfind(platform::program& prog, table::session& s, QWidget* parent)
   set_cancel(u.exit);
   on_click(u.exit, [this] { reject(); });
 
-  // The account statement needs the pick list and the statement form.
-  u.by_account->setEnabled(false);
+  // The account statement needs the statement form.
+  u.by_account->setEnabled(prog.forms().has(names::actdet));
+  on_click(u.by_account, [this] {
+    only({ui_->account});
+    ui_->account->clear();
+    ui_->account->setFocus();
+  });
+  field(account, {.valid =
+                      [this](Qt::Key k) {
+                        if (k == Qt::Key_Return || k == Qt::Key_Enter) account_statement();
+                        return true;
+                      },
+                  .skip_valid_on_escape = true});
   on_click(u.by_amount, [this] {
     only({ui_->amount, ui_->op});
     ui_->amount->setText("0.00");
@@ -180,6 +193,24 @@ qcfind::qcfind(platform::program& prog, table::session& s, QWidget* parent)
 
 void qcfind::only(std::initializer_list<QWidget*> shown) {
   for (QWidget* w : boxes_) w->setVisible(std::find(shown.begin(), shown.end(), w) != shown.end());
+}
+
+void qcfind::account_statement() {
+  table::area& act = data::open(s_, "actmst");
+  data::set_order(act, "act_name");
+  const std::string typed = alltrim(platform::stored(ui_->account->text(), act));
+  {
+    common::actlst list(prog(), s_, typed, this);
+    list.launch();
+  }
+  if (act.eof()) return;
+  ui_->account->setText(platform::shown(rtrim(act.get("am_name").text()), act));
+  const std::string code = rtrim(act.get("am_code").text());
+  auto& c = ctx();
+  c.doc.actcd = code;
+  c.doc.preop.assign(1, 'Y');
+  data::create_actdet(s_);
+  prog().forms().open(names::actdet, this, {code, c.year.org_fdt, c.year.org_end});
 }
 
 void qcfind::open_list() {

@@ -54,6 +54,9 @@ class qcfind : public platform::line_dialog_of<Ui::qcfind> {
  private:
   void only(std::initializer_list<QWidget*> shown);
   void open_list();
+  // "A/c Code" left with Enter: the account picked from the typed name, and
+  // its statement over the year.
+  void account_statement();
 
   table::session& s_;
   quick_query q_;

@@ -6,12 +6,14 @@
 
 #include "base/text.h"
 #include "common/forms/actlst.h"
+#include "common/names.h"
 #include "data/cursors.h"
 #include "data/open.h"
 #include "data/settings.h"
 #include "entry/forms/dupentry.h"
 #include "entry/names.h"
 #include "entry/vouqry.h"
+#include "platform/forms/field_entry.h"
 #include "platform/forms/shell.h"
 #include "platform/forms/table_text.h"
 #include "setup/names.h"
@@ -120,6 +122,7 @@ voucher::voucher(platform::program& prog, table::session& s, const names::vouche
   });
   blink->start(100);
   u.date->installEventFilter(this);
+  u.date->setValidator(new platform::field_entry(platform::field_kind::date, u.date));
   if (today < c.year.org_fdt || today > c.year.org_end)
     setStyleSheet("QDialog { background-color: #402020; }");
 
@@ -172,6 +175,12 @@ voucher::voucher(platform::program& prog, table::session& s, const names::vouche
   u.acbal->setEnabled(statements);
   on_click(u.ledger, [this] { ledger(); });
   on_click(u.acbal, [this] { ledger(); });
+  // A right click on the account line opens the account master.
+  u.acbal->setContextMenuPolicy(Qt::CustomContextMenu);
+  on(u.acbal, &QWidget::customContextMenuRequested, [this](const QPoint&) {
+    platform::registry& r = this->prog().forms();
+    if (r.has(common::names::actadm)) r.open(common::names::actadm, this);
+  });
   link(u.stdnar, names::narr);
   link(u.qfind, names::qcfind, [this] { ctx().doc.mas_add = true; });
   link(u.param, setup::names::setup);
@@ -246,6 +255,9 @@ void voucher::sync() {
                  platform::codepage_of(*s_.find("vou_trn")));
     u.curcih->setText("0.00");
     u.acbal->setText({});
+    const std::string& cpty = entry_.lines().cpty;
+    u.party->setText(cpty.empty() ? QString() : "Party A/c : " + text_of(cpty));
+    u.party->setVisible(!cpty.empty());
   }
   u.weekday->setText(entry_.day().empty() ? QString() : weekdays[entry_.day().dow() - 1]);
   u.stock->setVisible(view && ctx().company.org_stk == "Y" && !entry_.shown().type.empty());
@@ -527,6 +539,8 @@ bool voucher::type_left(Qt::Key k) {
 }
 
 bool voucher::code_left(int row, const QString& text) {
+  // The pick list it opened took the focus from the cell's editor.
+  if (in_cell_) return true;
   state& st = entry_.lines();
   st.cur = static_cast<std::size_t>(row);
   const std::string typed = alltrim(bytes_of(text.toUpper()));
@@ -551,7 +565,7 @@ bool voucher::code_left(int row, const QString& text) {
   account_found f = entry_.account(typed);
   bool taken = f.what == account_found::taken;
   if (f.what == account_found::pick) {
-    common::actlst list(prog(), s_, f.list_text, this);
+    common::actlst list(prog(), s_, f.list_text, this, pick_restriction(f));
     list.launch();
     table::area& act = data::open(s_, "actmst");
     taken = !act.eof() && entry_.take_account(act.recno());

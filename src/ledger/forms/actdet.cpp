@@ -1,5 +1,6 @@
 #include "ledger/forms/actdet.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -47,7 +48,11 @@ actdet::actdet(platform::program& prog, table::session& s, const names::account_
   setModal(true);
   code_ = base::alltrim(p.code.empty() ? ctx().doc.actcd : p.code);
   from_ = p.from.empty() ? ctx().year.org_fdt : p.from;
-  to_ = p.to.empty() ? ctx().year.org_tdt : p.to;
+  // Without a last date: the year's end, or today in a year without one.
+  to_ = !p.to.empty()                  ? p.to
+        : !ctx().year.org_end.empty() ? ctx().year.org_end
+        : !ctx().year.org_tdt.empty() ? ctx().year.org_tdt
+                                      : base::date::today();
   ui_->btnnext->setEnabled(false);
   ui_->btnprior->setEnabled(false);
   on_click(ui_->btnprint, [this] { print(); });
@@ -62,13 +67,15 @@ actdet::actdet(platform::program& prog, table::session& s, const names::account_
                        "     DEBIT       CREDIT       BALANCE",
                        "narr",
                        false,
-                       100,
+                       0,
                        {}}});
   grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
   QFont mono("Monospace");
   mono.setStyleHint(QFont::TypeWriter);
   grid_->setFont(mono);
   grid_->horizontalHeader()->setFont(mono);
+  // The whole line, up to the balance: narr's 120 characters in the fixed font.
+  grid_->setColumnWidth(0, QFontMetrics(mono).horizontalAdvance(QString(120, 'W')) + 8);
   grid_->verticalHeader()->hide();
   on(grid_->selectionModel(), &QItemSelectionModel::currentChanged,
      [this](const QModelIndex&, const QModelIndex&) { show_panel(); });

@@ -6,7 +6,8 @@
 // the grid; Enter on it opens the voucher in voucher entry and builds the ledger
 // again on return. "Print" runs the layout `actstat` over `tmplgr`. "Next Year"
 // and "Prior Year" stay disabled. Opened with an empty code it takes the
-// account `actcd`, and without dates the year's org_fdt to org_tdt.
+// account `actcd`, and without dates the year's org_fdt to its end org_end
+// (org_tdt, or today, in a year without one).
 #include <memory>
 
 #include "ledger/statement.h"

@@ -35,7 +35,7 @@ QString unstorable(const QString& text, base::codepage cp) {
          " of this table and cannot be stored";
 }
 
-QValidator::State field_entry::validate(QString& text, int&) const {
+QValidator::State field_entry::validate(QString& text, int& pos) const {
   last_refusal_.clear();
   if (QString why = unstorable(text, cp_); !why.isEmpty()) {
     last_refusal_ = why;
@@ -45,7 +45,7 @@ QValidator::State field_entry::validate(QString& text, int&) const {
     case field_kind::number:
       return number_state(text);
     case field_kind::date:
-      return date_state(text);
+      return date_state(text, pos);
     default:
       return Acceptable;
   }
@@ -89,11 +89,38 @@ QValidator::State field_entry::number_state(const QString& text) const {
   return Acceptable;
 }
 
-QValidator::State field_entry::date_state(const QString& text) const {
-  if (text.size() > 10) return Invalid;
+QValidator::State field_entry::date_state(QString& text, int& pos) const {
   for (QChar c : text)
     if (!(c == '/' || c == ' ' || (c.isDigit() && c.unicode() < 0x80))) return Invalid;
   if (empty_date(text)) return Acceptable;
+  // Digits fill the day, month and year in turn: a part that is full passes
+  // its further digits on to the next part, after a "/".
+  const QStringList typed = text.split('/');
+  if (typed.size() > 3) return Invalid;
+  static constexpr int widths[] = {2, 2, 4};
+  QString parts[3], carry;
+  int given = 0;  // parts the text holds
+  for (int i = 0; i < 3; ++i) {
+    QString p = carry + (i < typed.size() ? typed[i] : QString());
+    p.remove(' ');
+    if (i < typed.size() || !p.isEmpty()) given = i + 1;
+    carry = p.size() > widths[i] ? p.mid(widths[i]) : QString();
+    parts[i] = p.left(widths[i]);
+  }
+  if (!carry.isEmpty()) return Invalid;
+  QString masked = parts[0];
+  for (int i = 1; i < given; ++i) masked += '/' + parts[i];
+  if (masked != text) {
+    // The cursor stays after the same number of digits.
+    int digits = 0;
+    for (int i = 0; i < std::min<int>(pos, text.size()); ++i)
+      if (text[i].isDigit()) ++digits;
+    int at = 0;
+    for (; at < masked.size() && digits > 0; ++at)
+      if (masked[at].isDigit()) --digits;
+    text = masked;
+    pos = at;
+  }
   return base::date::parse_dmy(text.toStdString()) ? Acceptable : Intermediate;
 }
 

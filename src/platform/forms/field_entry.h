@@ -6,8 +6,9 @@
 // number: digits, one point, a leading minus, and grouping commas between the
 // digits of the whole part (Indian "1,50,000" or Western "150,000"; ignored on
 // reading); once the column is known, no more whole digits or decimals than
-// it holds (the minus takes a place). date: digits and "/"; an impossible
-// date is refused on leaving. text, upper and every kind: only characters the
+// it holds (the minus takes a place). date: digits and "/", put into
+// dd/mm/yyyy as they are typed ("27122026" is 27/12/2026), no more than the
+// year's four digits; an impossible date is refused on leaving. text, upper and every kind: only characters the
 // table's code page holds; a refused character is named in a message.
 // A key that would make the text invalid does nothing.
 #include <QString>
@@ -47,7 +48,7 @@ class field_entry : public QValidator {
 
  private:
   State number_state(const QString& t) const;
-  State date_state(const QString& t) const;
+  State date_state(QString& t, int& pos) const;
 
   field_kind kind_;
   base::codepage cp_;

@@ -231,18 +231,50 @@ bool form::key_press(QKeyEvent* e) {
     if (may_leave(key.key()) && alive) b->click();
     return true;
   }
-  return navigate(key) || overwrite_full(e);
+  return navigate(key) || types_nothing(e) || overwrite_date(e) || fill_blank(e);
 }
 
-bool form::overwrite_full(QKeyEvent* e) {
-  // A character typed into a full text box replaces the one at the cursor (the
-  // last one at the end), as in overwrite, instead of being lost.
+bool form::types_nothing(QKeyEvent* e) const {
+  // An Alt combination that nothing above took is not typed (a text box would
+  // take Alt+letter as the letter). AltGr, which types on some keyboards, stays.
+  const Qt::KeyboardModifiers mods = e->modifiers();
+  return (mods & Qt::AltModifier) && !(mods & (Qt::ControlModifier | Qt::GroupSwitchModifier)) &&
+         !e->text().isEmpty();
+}
+
+bool form::overwrite_date(QKeyEvent* e) {
+  // A digit typed into a full date box replaces the digit at the cursor (the
+  // slashes passed over), as in a dd/mm/yyyy mask.
+  auto* edit = qobject_cast<QLineEdit*>(focusWidget());
+  const platform::field_entry* rules = entry_of(edit);
+  if (!rules || rules->kind() != field_kind::date || edit->isReadOnly() || edit->hasSelectedText())
+    return false;
+  if (e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+  if (e->text().size() != 1 || !e->text()[0].isDigit()) return false;
+  const QString text = edit->text();
+  if (text.size() < 10) return false;
+  int at = edit->cursorPosition();
+  while (at < text.size() && text[at] == '/') ++at;
+  if (at >= text.size()) return true;  // full to its end: nothing more
+  edit->setSelection(at, 1);
+  QKeyEvent typed(QEvent::KeyPress, e->key(), e->modifiers(), e->text());
+  QCoreApplication::sendEvent(edit, &typed);
+  int next = edit->cursorPosition();
+  while (next < edit->text().size() && edit->text()[next] == '/') ++next;
+  edit->setCursorPosition(next);
+  return true;
+}
+
+bool form::fill_blank(QKeyEvent* e) {
+  // A character typed into a full text box takes the place of a blank at the
+  // cursor (the last place at the end); over any other character it is lost.
   auto* edit = qobject_cast<QLineEdit*>(focusWidget());
   if (!edit || edit->isReadOnly() || edit->hasSelectedText()) return false;
   if (e->text().isEmpty() || !e->text()[0].isPrint()) return false;
   if (e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
-  if (edit->text().size() < edit->maxLength() || edit->maxLength() <= 0) return false;
+  if (edit->maxLength() <= 0 || edit->text().size() < edit->maxLength()) return false;
   const int at = std::min<int>(edit->cursorPosition(), static_cast<int>(edit->text().size()) - 1);
+  if (at < 0 || edit->text()[at] != ' ') return false;  // the box refuses it itself
   edit->setSelection(at, 1);
   QKeyEvent typed(QEvent::KeyPress, e->key(), e->modifiers(), e->text());
   QCoreApplication::sendEvent(edit, &typed);

@@ -14,7 +14,10 @@
 //   multi-line editors keep these keys;
 // - Esc clicks the cancel button when the form has one (after the current
 //   field's Valid, run with Qt::Key_Escape);
-// - a character typed into a full text box replaces the one at the cursor.
+// - an Alt combination that none of these took types nothing; a full text
+//   box takes no further character, except in place of a blank at the cursor
+//   (the last place at the end); in a full date box a digit replaces the one
+//   at the cursor (passing over the slashes).
 // Entering a text box, except by the mouse, selects what it holds. A text box
 // with entry rules (field_entry.h) cannot be left, except by Esc, while they
 // refuse what it holds: the reason is shown. Read-only text boxes are passed
@@ -111,7 +114,9 @@ class form : public QDialog {
   QWidget* neighbour(bool forward) const;
   QAbstractButton* access_button(QKeyCombination key) const;
   bool navigate(QKeyCombination key);
-  bool overwrite_full(QKeyEvent* e);
+  bool types_nothing(QKeyEvent* e) const;
+  bool overwrite_date(QKeyEvent* e);
+  bool fill_blank(QKeyEvent* e);
 
   program& prog_;
   hot_keys keys_;

@@ -1,6 +1,7 @@
 #include "platform/forms/line_dialog.h"
 
 #include "base/text.h"
+#include "platform/forms/field_entry.h"
 #include "platform/forms/table_text.h"
 
 namespace vemo::platform {
@@ -19,8 +20,11 @@ table::area& line_dialog::line() const {
 
 void line_dialog::bind_fields(std::vector<line_field> fields) {
   fields_ = std::move(fields);
-  for (const line_field& f : fields_)
+  for (const line_field& f : fields_) {
     if (f.kind == line_kind::upper) upper_as_typed(f.edit);
+    if (f.kind == line_kind::date && !entry_of(f.edit))
+      f.edit->setValidator(new platform::field_entry(field_kind::date, f.edit));
+  }
 }
 
 void line_dialog::fill() {
@@ -63,7 +67,7 @@ table::changes line_dialog::gathered() const {
         c.emplace_back(f.column, value(typed(f.edit)));
         break;
       case line_kind::date:
-        if (auto d = typed_date(f.edit)) c.emplace_back(f.column, value(*d));
+        c.emplace_back(f.column, value(read_date(f.edit)));
         break;
     }
   }
@@ -104,7 +108,7 @@ void line_dialog::gather(table::row& r, base::codepage cp) const {
         r[f.column] = base::round(amount_in(f.edit), f.decimals >= 0 ? f.decimals : 2);
         break;
       case line_kind::date:
-        r[f.column] = typed_date(f.edit).value_or(base::date());
+        r[f.column] = read_date(f.edit);
         break;
     }
   }
@@ -141,6 +145,11 @@ std::optional<base::date> line_dialog::typed_date(const QLineEdit* e) {
   const std::string t = base::alltrim(e->text().toStdString());
   if (t.find_first_not_of(" /") == std::string::npos) return base::date();
   return base::date::parse_dmy(t);
+}
+
+base::date line_dialog::read_date(const QLineEdit* e) {
+  if (auto d = typed_date(e)) return *d;
+  throw table::table_error(e->text().trimmed().toStdString() + " is not a date");
 }
 
 std::string line_dialog::stored_text(const QLineEdit* e) const {

@@ -13,8 +13,9 @@
 // shows its text without trailing blanks; stored, it loses the blanks around
 // it. A number shows the column's decimals (or the binding's), is read as
 // typed and stored unrounded. A date shows as the column's dd/mm/yyyy (blanks
-// for the empty date); blank or only slashes stores the empty date, and a
-// date that does not read stores nothing. A column the cursor lacks shows
+// for the empty date) and takes digits into that mask (field_entry.h); blank
+// or only slashes stores the empty date, and a date that does not read is
+// refused (table_error), never stored. A column the cursor lacks shows
 // blank (0 for a number) and is not written.
 // On a row of values (fill(row, cp), gather(row, cp)): text keeps its leading
 // blanks, a number shows and is rounded to the binding's decimals (2 when not
@@ -61,8 +62,8 @@ class line_dialog : public form {
   const std::vector<line_field>& bound() const { return fields_; }
   // The bound fields from the line's current row.
   void fill();
-  // The bound fields' values as changes of the line's columns (a date that
-  // does not read is left out).
+  // The bound fields' values as changes of the line's columns; throws
+  // table_error for a date that does not read.
   table::changes gathered() const;
   // The bound fields from a row of values by column name, text in `cp`.
   void fill(const table::row& r, base::codepage cp);
@@ -82,6 +83,8 @@ class line_dialog : public form {
   // A date field's value: the empty date for blanks and slashes, nullopt
   // when it does not read.
   static std::optional<base::date> typed_date(const QLineEdit* e);
+  // A date field's value; throws table_error when it does not read.
+  static base::date read_date(const QLineEdit* e);
   // A text field as the line's bytes, without the blanks around it.
   std::string stored_text(const QLineEdit* e) const;
 

@@ -43,6 +43,22 @@ form* registry::open(std::string_view n, QWidget* caller) const {
   return e->open_by_text(*this, n, caller);
 }
 
+std::vector<std::string> registry::names() const {
+  std::vector<std::string> out;
+  for (const auto& [n, e] : entries_) out.push_back(n);
+  return out;
+}
+
+form* registry::make_default(std::string_view n) const { return find(n)->make_default(*this); }
+
+void registry::keep_with(form* f, std::function<void()> release) {
+  if (!f) {
+    release();
+    return;
+  }
+  QObject::connect(f, &QObject::destroyed, [release = std::move(release)] { release(); });
+}
+
 namespace {
 
 // The window a form opened from `caller` goes in front of.

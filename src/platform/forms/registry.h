@@ -16,6 +16,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/name.h"
 
@@ -87,11 +88,21 @@ class registry {
   // one that takes arguments); a result is dropped.
   form* open(std::string_view n, QWidget* caller = nullptr) const;
 
+  // The names registered, in order.
+  std::vector<std::string> names() const;
+  // The form of the name made with default arguments and not shown, for checks
+  // over every form (its size); the caller deletes it. nullptr for a routine
+  // or for arguments without a default. Throws what the form's making throws.
+  form* make_default(std::string_view n) const;
+
  private:
   struct entry {
     virtual ~entry() = default;
     virtual form* open_by_text(const registry& r, std::string_view n, QWidget* caller) const = 0;
+    virtual form* make_default(const registry& r) const = 0;
   };
+  // Keeps a form's result slot alive as long as the form.
+  static void keep_with(form* f, std::function<void()> release);
   template <class A, class R>
   struct typed_entry;
 
@@ -159,6 +170,24 @@ struct registry::typed_entry final : registry::entry {
       }
       slot none;
       return r.show(make(r.prog_, a, none), caller, false);
+    }
+  }
+
+  form* make_default(const registry& r) const override {
+    if constexpr (std::is_default_constructible_v<A> && std::is_default_constructible_v<slot>) {
+      if (!make) return nullptr;
+      auto* result = new slot{};
+      form* f = nullptr;
+      try {
+        f = make(r.prog_, A{}, *result);
+      } catch (...) {
+        delete result;
+        throw;
+      }
+      keep_with(f, [result] { delete result; });
+      return f;
+    } else {
+      return nullptr;
     }
   }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include "base/paths.h"
 #include "data/settings.h"
+#include "common/forms/actlst.h"
 #include "entry/forms/copyvou.h"
 #include "entry/forms/dupentry.h"
 #include "entry/forms/findchq.h"
@@ -16,6 +17,7 @@
 #include "entry/vouprint.h"
 #include "platform/forms/report_paint.h"
 #include "platform/report_layout.h"
+#include "ui_actlst.h"
 #include "ui_qcfind.h"
 #include "ui_voucher.h"
 #include "ui_zoomvou.h"
@@ -96,6 +98,36 @@ class entry_dialogs : public harness, public with_services {
   std::unique_ptr<table::session> s;
   std::optional<platform::services> here;
 };
+
+// "A/c Code": Enter in the name box picks the account from the list and opens
+// its statement over the year.
+TEST_F(entry_dialogs, quick_find_by_account_opens_the_statement_of_the_account_picked) {
+  std::optional<names::account_period> statement;
+  prog.forms().add_form(names::actdet, [&](platform::program& p, const names::account_period& a) {
+    statement = a;
+    return new platform::form(p);
+  });
+  table::area& act = data::open(*s, "actmst");
+  for (auto [tag, key] : {std::pair{"act_name", "am_name"}, std::pair{"amtamn", "am_town+am_name"}})
+    if (!act.find_order(tag)) act.add_order({.name = tag, .key = key});
+  auto* f = new qcfind(prog, *s);
+  show(*f);
+  ASSERT_TRUE(f->ui().by_account->isEnabled());
+  f->ui().by_account->click();
+  EXPECT_TRUE(f->ui().account->isVisible());
+  EXPECT_FALSE(f->ui().amount->isVisible());
+  when_modal([&](QWidget* w) {
+    auto* l = qobject_cast<common::actlst*>(w);
+    ASSERT_TRUE(l);
+    QTest::keyClick(l->ui().list, Qt::Key_Return);
+  });
+  enter(*f, "sha");
+  ASSERT_TRUE(statement);
+  EXPECT_EQ(statement->code, "0200");
+  EXPECT_EQ(statement->from, ctx.year.org_fdt);
+  EXPECT_EQ(statement->to, ctx.year.org_end);
+  EXPECT_EQ(f->ui().account->text(), "SHARMA");
+}
 
 TEST_F(entry_dialogs, amount_narration_and_period_lists_and_a_voucher_opened_from_the_list) {
   auto* f = new qcfind(prog, *s);

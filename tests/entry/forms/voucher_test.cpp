@@ -3,11 +3,16 @@
 // posting updates; two copies of the form keeping their own vouchers.
 #include "entry/forms/voucher.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QTest>
+#include <QTimer>
 
 #include "../entry_books.h"
 #include "base/text.h"
 #include "data/open.h"
+#include "common/forms/actlst.h"
+#include "common/names.h"
 #include "entry/forms/register.h"
 #include "ledger/forms/actdet.h"
 #include "ledger/forms/register.h"
@@ -16,6 +21,7 @@
 #include "support/harness.h"
 #include "support/services.h"
 #include "ui_actdet.h"
+#include "ui_actlst.h"
 #include "ui_voucher.h"
 
 namespace vemo::entry {
@@ -281,6 +287,80 @@ TEST_F(voucher_form, ledger_and_stock_detail_open_from_the_form) {
   press(*f, Qt::Key_F3);
   press(*f, Qt::Key_Escape);
   EXPECT_EQ(data::open(*s, "mr_trn").count_visible(), 1u);
+}
+
+// A shown cash voucher names the party of its cash line; "S-J" and ".AGR" in
+// the Code cell keep the pick list to the accounts they describe; a right
+// click on the account line opens the account master.
+TEST_F(voucher_form, party_label_restricted_pick_lists_and_the_account_master) {
+  platform::services here{*s, cred};
+  ledger::register_names(prog, here);
+  int masters = 0;
+  prog.forms().add_form(common::names::actadm, [&](platform::program& p) {
+    ++masters;
+    return new platform::form(p);
+  });
+  auto with = [](changes c, const char* town, const char* tin) {
+    c.push_back({"am_town", value(town)});
+    c.push_back({"am_tin", value(tin)});
+    return c;
+  };
+  b.rows(*s, "actmst",
+         {with(acct("0600", "SURESH & CO", "1004"), "JAIPUR", "08123456789"),
+          with(acct("0601", "SURAJ MILLS", "1004"), "DELHI", ""),
+          with(acct("0602", "MAHA AGRO", "1004"), "JAIPUR", ""),
+          with(acct("0603", "AGRA TRADERS", "0602"), "AGRA", "")});
+  // The pick list's orders.
+  table::area& act = data::open(*s, "actmst");
+  for (auto [tag, key] : {std::pair{"act_name", "am_name"}, std::pair{"amtamn", "am_town+am_name"}})
+    if (!act.find_order(tag)) act.add_order({.name = tag, .key = key});
+  ledger::postings p(*s, ctx);
+  ledger::voucher v;
+  v.key = {day(7), "CV", 0};
+  v.legs = {{{"vou_acode", value("0300")}, {"vou_tct", value("C")}, {"vou_dc", value("C")},
+             {"vou_amt", value(decimal(100))}, {"vou_desc", value("CASH SALE")},
+             {"vou_scode", value("0600")}},
+            {{"vou_acode", value("0001")}, {"vou_tct", value("C")}, {"vou_dc", value("D")},
+             {"vou_amt", value(decimal(100))}, {"vou_desc", value("CASH SALE")}}};
+  const long no = p.add(v).number;
+  auto f = open(no, day(7), "CV");
+  EXPECT_EQ(f->ui().party->text(), "Party A/c : SURESH & CO,JAIPUR, TIN 08123456789");
+  EXPECT_TRUE(f->ui().party->isVisibleTo(f.get()));
+
+  struct pick {
+    const char* typed;
+    std::vector<std::string> shown;
+  };
+  alt(*f, Qt::Key_A);
+  EXPECT_EQ(f->ui().party->text(), "") << "a new entry has no party yet";
+  for (const pick& k : {pick{"S-J", {"0600"}}, pick{".AGR", {"0603", "0602"}}}) {
+    auto g = open();
+    alt(*g, Qt::Key_A);
+    header(*g, "08/06/2024", "J");
+    type(*g, k.typed);
+    std::vector<std::string> shown;
+    // The list once it is the modal window on top.
+    auto* poll = new QTimer(f.get());
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+      auto* l = qobject_cast<common::actlst*>(QApplication::activeModalWidget());
+      if (!l) return;
+      poll->stop();
+      QAbstractItemModel* m = l->ui().list->model();
+      for (int r = 0; r < m->rowCount(); ++r)
+        shown.push_back(base::alltrim(m->index(r, 1).data().toString().toStdString()));
+      l->reject();
+    });
+    poll->start(10);
+    press(*g, Qt::Key_Return);
+    delete poll;
+    EXPECT_EQ(shown, k.shown) << k.typed;
+    press(*g, Qt::Key_Escape);  // the cell's edit dropped
+    QCoreApplication::processEvents();
+    g.reset();
+  }
+  QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(1, 1), f->ui().acbal->mapToGlobal(QPoint(1, 1)));
+  QApplication::sendEvent(f->ui().acbal, &right);
+  EXPECT_EQ(masters, 1);
 }
 
 TEST_F(voucher_form, f4_inserts_and_f9_deletes_a_line_keeping_the_totals) {

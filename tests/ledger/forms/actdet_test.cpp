@@ -2,6 +2,7 @@
 // a line and building again on return, and the print layout over tmplgr.
 #include "ledger/forms/actdet.h"
 
+#include <QFontMetrics>
 #include <QTest>
 
 #include "../books.h"
@@ -97,6 +98,24 @@ TEST_F(actdet_form, shows_the_ledger_and_opens_a_line_voucher_with_enter) {
   press(*f, Qt::Key_Up);
   press(*f, Qt::Key_Return);
   EXPECT_EQ(opened.size(), 1u);
+}
+
+// Opened without a last date the statement runs to the year's end; each line
+// shows whole, its credit and running balance included.
+TEST_F(actdet_form, runs_to_the_years_end_and_shows_each_line_to_its_balance) {
+  ctx.year.org_end = day(5, 2);
+  auto f = open("0200");
+  EXPECT_EQ(f->ui().to->text(), "02/05/2024");
+  EXPECT_EQ(f->ui().totdr->text(), "600.00");
+  QAbstractItemModel* m = f->lines().model();
+  ASSERT_EQ(m->rowCount(), 2);
+  const QFontMetrics fm(f->lines().font());
+  for (int r = 0; r < m->rowCount(); ++r) {
+    const QString text = m->index(r, 0).data().toString();
+    EXPECT_LE(fm.horizontalAdvance(text), f->lines().columnWidth(0)) << text.toStdString();
+  }
+  EXPECT_TRUE(m->index(1, 0).data().toString().trimmed().endsWith("600.00 DR"))
+      << m->index(1, 0).data().toString().toStdString();
 }
 
 TEST_F(actdet_form, the_print_layout_runs_over_tmplgr) {

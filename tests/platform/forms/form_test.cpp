@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "platform/forms/field_entry.h"
 #include "platform/forms/label_button.h"
 #include "platform/forms/page_frame.h"
 #include "support/harness.h"
@@ -188,6 +189,55 @@ TEST_F(form_keys, controls_of_pages_not_shown_are_out_of_reach) {
   pages->setCurrentIndex(1);
   press(f, Qt::ALT | Qt::Key_L);
   EXPECT_EQ(listed, 1);
+}
+
+// Keys typed into a text box: a full box takes no further character, and an
+// Alt combination never types, whether or not a button takes it.
+TEST_F(form_keys, a_full_box_and_alt_combinations_type_nothing) {
+  struct typed {
+    const char* was;
+    int width;
+    QKeyCombination key;
+    const char* after;
+  };
+  for (const typed& t : {typed{"PATI", 4, Qt::Key_L, "PATI"},
+                         typed{"CV", 2, Qt::Key_V, "CV"},
+                         typed{"PAT", 4, Qt::Key_L, "PATl"},
+                         typed{"PAT ", 4, Qt::Key_L, "PATl"},  // a blank is room
+                         typed{"M/S", 20, Qt::ALT | Qt::Key_E, "M/S"},
+                         typed{"M/S", 20, Qt::ALT | Qt::Key_X, "M/S"},
+                         typed{"M/S", 20, Qt::ALT | Qt::SHIFT | Qt::Key_X, "M/S"},
+                         typed{"M/S", 20, Qt::ALT | Qt::Key_S, "M/S"}}) {
+    test_form f(prog);
+    f.save->setEnabled(false);  // Alt+S: a disabled button's letter
+    show(f);
+    f.company->setMaxLength(t.width);
+    f.company->setText(t.was);
+    f.company->deselect();
+    f.company->end(false);
+    press(f, t.key);
+    EXPECT_EQ(f.company->text(), QString(t.after))
+        << t.was << " + " << QKeySequence(t.key).toString().toStdString();
+    EXPECT_EQ(f.saved, 0);
+  }
+  // A full date box: digits replace those at the cursor, the slashes passed over.
+  struct dated {
+    const char* was;
+    int at;
+    const char* keys;
+    const char* after;
+  };
+  for (const dated& t : {dated{"01/04/2024", 0, "27122026", "27/12/2026"},
+                         dated{"01/04/2024", 3, "05", "01/05/2024"},
+                         dated{"01/04/2024", 10, "5", "01/04/2024"}}) {
+    test_form f(prog);
+    f.company->setValidator(new field_entry(field_kind::date, f.company));
+    show(f);
+    f.company->setText(t.was);
+    f.company->setCursorPosition(t.at);
+    QTest::keyClicks(f.company, t.keys);
+    EXPECT_EQ(f.company->text(), QString(t.after)) << t.was << " + " << t.keys;
+  }
 }
 
 using hot_key = vemo::testing::harness;

@@ -72,8 +72,6 @@ TEST_F(line_dialog_test, a_cursor_row_fills_the_fields_and_gives_the_changes_bac
            kase{"  ROSE  ", " 7.255", "02/05/2024", value("ROSE"), value(d("7.255")),
                 value(base::date(2024, 5, 2))},
            kase{"", "x", "  /  /    ", value(""), value(d("0")), value(base::date())},
-           kase{"A", "1", "31/02/2024", value("A"), value(d("1")),
-                value(std::string("<none>"))},  // a date that does not read is left out
        }) {
     f.name.setText(k.name);
     f.amt.setText(k.amt);
@@ -83,6 +81,14 @@ TEST_F(line_dialog_test, a_cursor_row_fills_the_fields_and_gives_the_changes_bac
     EXPECT_EQ(at(c, "amt"), k.want_amt) << k.amt;
     EXPECT_EQ(at(c, "day"), k.want_day) << k.day;
   }
+  // A date that does not read is refused, never left out or stored empty;
+  // digits typed go into dd/mm/yyyy.
+  f.day.setText("31/02/2024");
+  EXPECT_THROW(f.gathered(), table::table_error);
+  f.day.clear();
+  QTest::keyClicks(&f.day, "27122026");
+  EXPECT_EQ(f.day.text(), "27/12/2026");
+  EXPECT_EQ(at(f.gathered(), "day"), value(base::date(2026, 12, 27)));
   EXPECT_EQ(&f.line(), &a);
   one_line none(prog, nullptr);
   EXPECT_THROW(none.line(), table::table_error);
@@ -99,10 +105,13 @@ TEST_F(line_dialog_test, a_row_of_values_keeps_leading_blanks_and_rounds_to_the_
 
   f.amt.setText("1,50,000.4567");
   f.day.setText("31/02/2024");
+  EXPECT_THROW(f.gather(r, program_codepage()), table::table_error)
+      << "a date that does not read is refused";
+  f.day.setText("  /  /    ");
   f.gather(r, program_codepage());
   EXPECT_EQ(r.at("name"), value("  ROSE"));
   EXPECT_EQ(r.at("amt"), value(d("150000.457")));
-  EXPECT_EQ(r.at("day"), value(base::date())) << "a date that does not read is the empty date";
+  EXPECT_EQ(r.at("day"), value(base::date()));
   EXPECT_EQ(r.at("gone"), value(""));
 }
 

@@ -227,6 +227,44 @@ TEST_F(table_forms_test, the_binder_fills_from_a_row_held_apart_in_the_code_page
   EXPECT_THROW(b.gather(back, base::codepage::cp850), table::table_error);
 }
 
+// A date box takes digits into dd/mm/yyyy as they are typed; what is not a
+// date cannot be left and is refused on gathering, never read as the empty date.
+TEST_F(table_forms_test, a_date_box_takes_digits_into_its_mask) {
+  struct typed {
+    const char* keys;
+    const char* shown;
+    bool date;  // a whole date (or none) that may be left
+  };
+  for (const typed& t : {typed{"27122026", "27/12/2026", true},
+                         typed{"27/12/2026", "27/12/2026", true},
+                         typed{"1/4/2024", "1/4/2024", true},
+                         typed{"271", "27/1", false},
+                         typed{"2712202", "27/12/202", false},
+                         typed{"271220261", "27/12/2026", true},  // a full box takes no more
+                         typed{"31022027", "31/02/2027", false},
+                         typed{"27x12", "27/12", false},
+                         typed{"", "", true}}) {
+    QLineEdit day;
+    binder b({{&day, "day", field_kind::date}});
+    QTest::keyClicks(&day, t.keys);
+    EXPECT_EQ(day.text(), QString(t.shown)) << t.keys;
+    EXPECT_EQ(entry_of(&day)->refusal(day.text()).isEmpty(), t.date) << t.keys;
+    table::row r;
+    if (t.date) {
+      b.gather(r, base::codepage::cp1252);
+      EXPECT_EQ(r.at("DAY").day().empty(), !*t.keys) << t.keys;
+    } else {
+      EXPECT_THROW(b.gather(r, base::codepage::cp1252), table::table_error) << t.keys;
+    }
+  }
+  QLineEdit day;
+  binder b({{&day, "day", field_kind::date}});
+  QTest::keyClicks(&day, "27122026");
+  table::row r;
+  b.gather(r, base::codepage::cp1252);
+  EXPECT_EQ(r.at("DAY").day(), base::date(2026, 12, 27));
+}
+
 TEST_F(table_forms_test, the_choice_list_takes_letters_and_refuses_a_disabled_choice) {
   {
     choice_list l(prog, "T", {{"Alpha", 'A'}, {"Beta", 'B'}, {"Other", 'B'}, {"Off", 0, false}}, 0);

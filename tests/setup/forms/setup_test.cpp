@@ -7,8 +7,10 @@
 
 #include "../year.h"
 #include "base/text.h"
+#include "output/forms/leaser.h"
 #include "setup/parameters.h"
 #include "support/harness.h"
+#include "ui_print_choice.h"
 #include "ui_setup.h"
 
 namespace vemo::setup {
@@ -78,7 +80,23 @@ TEST_F(setup_form_test, shows_the_rows_checks_fields_and_saves_with_the_globals_
   u.printer->setText("L");
   u.adj_sur1->setText("Y");
   ASSERT_TRUE(f.save());
-  EXPECT_EQ(ctx.year.org_ptr, "L") << "a text report printed now takes the laser path";
+  EXPECT_EQ(ctx.year.org_ptr, "L");
+  // A text report printed now takes the laser path: the print choice, whose
+  // button starts the print utility, not the raw printer.
+  std::vector<QStringList> started;
+  output::set_launcher([&](const QString&, const QStringList& args) {
+    started.push_back(args);
+    return true;
+  });
+  vemo::testing::when_modal([](QWidget* w) {
+    auto* choice = qobject_cast<output::print_choice*>(w);
+    ASSERT_TRUE(choice) << "the print choice comes up";
+    choice->ui().printer->click();
+  });
+  output::print_report_file(prog, "LEDGER.PRN", nullptr);
+  output::set_launcher({});
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], (QStringList{"/line/72/fit 80/left 1,5/top 0,0/s", "LEDGER.PRN"}));
   EXPECT_EQ(ctx.year.org_fdt, date(2024, 4, 1));
   table::area& st = ses.use("setup");
   st.go_top();

@@ -216,6 +216,30 @@ TEST_F(accounting_test, activation_follows_a_later_voucher_without_a_refresh) {
   EXPECT_EQ(ctx.year.org_tdt, date(2025, 2, 1));
 }
 
+// A bill saved in another window: the panel shows it when the main form is
+// shown again.
+TEST_F(accounting_test, the_panel_is_computed_anew_when_the_form_is_shown_again) {
+  main m(prog, sv);
+  show(m);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  EXPECT_EQ(m.ui().sale->text(), "Sale     :      1000.00");
+  platform::form billing(prog);
+  show(billing);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&billing));
+  auto& v = s->used("vou_trn") ? *s->find("vou_trn") : s->use("vou_trn");
+  for (auto [code, dc] : {std::pair{"0100", "D"}, std::pair{"0010", "C"}})
+    v.append({{"vou_date", date(2024, 8, 1)},
+              {"vou_acode", code},
+              {"vou_dc", dc},
+              {"vou_amt", decimal(500)}});
+  billing.close();
+  m.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return m.ui().sale->text() == "Sale     :      1500.00"; }));
+  EXPECT_EQ(m.ui().sale->text(), "Sale     :      1500.00");
+  EXPECT_EQ(m.ui().debtors->text(), "Debtors  :      1500.00");
+}
+
 TEST_F(accounting_test, the_company_profile_is_modified_from_the_company_line) {
   main m(prog, sv);
   show(m);

@@ -1,7 +1,9 @@
 #include "startup/accounting/forms/main.h"
 
 #include <QTimer>
+#include <utility>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -246,6 +248,13 @@ void main::open_form() {
   c.doc.preop = "N";
   c.output.psf.clear();
   c.doc.mas_add = true;
+  header();
+  for (auto* line : {ui_->opdiff, ui_->trldiff, ui_->ncash}) line->hide();
+  figures();
+}
+
+void main::figures() {
+  runtime::context& c = ctx();
   c.status.frnitc = c.status.frnnet = c.status.frndep = c.status.frnsale = c.status.frnpur =
       c.status.frncih = decimal();
   c.status.frndr = c.status.frncr = c.status.frnop = c.status.frntrl = c.status.frncnv = decimal();
@@ -253,8 +262,6 @@ void main::open_form() {
       c.status.frnent = decimal();
   c.status.frnvdt = {};
   c.status.frnrec = 0;
-  header();
-  for (auto* line : {ui_->opdiff, ui_->trldiff, ui_->ncash}) line->hide();
   frncalc(sv_.session, c, msg(), "ALL");
   c.year.org_tdt = c.status.frnvdt;
   panel();
@@ -416,7 +423,21 @@ void main::refresh() {
 }
 
 bool main::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) run([this] { activate(); });
+  // Shown again after another window (a bill saved meanwhile): the panel's
+  // figures anew, once the window that was in front is gone and none is over
+  // this one. A message of the computation itself does not count.
+  if (e->type() == QEvent::WindowDeactivate && !computing_) left_ = true;
+  if (e->type() == QEvent::WindowActivate) {
+    run([this] { activate(); });
+    if (std::exchange(left_, false))
+      QTimer::singleShot(0, this, [this] {
+        QWidget* over = QApplication::activeModalWidget();
+        if (computing_ || !isActiveWindow() || (over && over != this)) return;
+        computing_ = true;
+        run([this] { figures(); });
+        computing_ = false;
+      });
+  }
   return form::event(e);
 }
 

@@ -5,7 +5,8 @@
 // the nine menu buttons and the shortcut labels. Clicking a figure recomputes it
 // and shows the rows behind it in the detail list; the quarter heading changes
 // the VAT quarter (form chgqtr). Each activation moves "Feeding", "Records" and
-// org_tdt to the last voucher. Buttons and labels whose target is not registered
+// org_tdt to the last voucher; an activation after another window (a bill
+// saved meanwhile) computes the panel anew. Buttons and labels whose target is not registered
 // are disabled. Programs and addresses of the shell services are settings of the
 // installation's settings (platform/forms/shell.h).
 //
@@ -70,6 +71,8 @@ class main : public platform::form {
   void build();
   void header();
   void panel();
+  // The status figures (frncalc "ALL"), org_tdt and the panel.
+  void figures();
   void tick();
   QString quarter_heading() const;
 
@@ -77,6 +80,8 @@ class main : public platform::form {
   std::unique_ptr<Ui::main> ui_;
   platform::shell_settings shell_;
   bool opening_ = false;
+  bool left_ = false;       // another window took the keyboard since the last activation
+  bool computing_ = false;  // figures() runs
 };
 
 // Form chgqtr "Change Vat Quarter": vatqtr of stamp, one character.
