@@ -17,6 +17,12 @@ inline constexpr name<platform::no_args, std::string> prnstyle{"prnstyle"};
 inline constexpr name<> setup{"setup"};
 // "GST Invoice Setup", the GST sale types.
 inline constexpr name<> gstinvset{"gstinvset"};
+// The same opened on the GST sale type `sl_code` for Modify, in the account
+// field `column` with its look-up run (a bill refused for a missing account).
+struct sale_type_field {
+  std::string sl_code, column;
+};
+inline constexpr name<sale_type_field> gstinvset_on{"gstinvset_on"};
 // "GST Setup", the GST tax row grid.
 inline constexpr name<> gstsetup{"gstsetup"};
 // The GST sale and purchase category pop-ups over the current row of vatsetup.

@@ -57,6 +57,8 @@ inline const std::vector<post_table>& post_tables() {
   static const std::vector<post_table> t = {
       {"billmst",
        {{"im_sr", 'C', 1},
+        {"prep_time", 'C', 30},
+        {"rem_time", 'C', 30},
         {"im_gs", 'C', 1},
         {"im_prefix", 'C', 30},
         {"im_user", 'C', 20},

@@ -329,6 +329,16 @@ TEST_F(post_test, a_ticket_purchase_is_its_own_voucher_and_goes_with_the_bill) {
   EXPECT_TRUE(heads().empty());
 }
 
+TEST_F(post_test, hotel_mode_stores_the_check_in_and_the_check_out) {
+  books.set_printset(*s, {{"hotel", value("Y")}});
+  sale_bill b = g12();
+  b.header["PREP_TIME"] = value("01/12/2026 10:00");
+  b.header["REM_TIME"] = value("03/12/2026 11:30");
+  post(b, rice);
+  EXPECT_EQ(rows_of(*s, "billmst", {"prep_time", "rem_time"}),
+            strings{"01/12/2026 10:00|03/12/2026 11:30"});
+}
+
 TEST_F(post_test, typed_consignee_and_party_memory) {
   books.rows(*s, "actmst",
              {{{"am_code", value("0600")}, {"am_name", value("WALK IN")}, {"am_ms", value("D")}}});

@@ -53,7 +53,11 @@ inline table::area& invsetup(table::session& s, table::changes cols = {}) {
                                {"post_prn", 'C', 20, 0},
                                {"foc_prn", 'C', 20, 0},
                                {"inv_vr", 'C', 1, 0},
-                               {"sl_form", 'C', 20, 0}});
+                               {"sl_form", 'C', 20, 0},
+                               {"packing", 'C', 4, 0},
+                               {"postage", 'C', 4, 0},
+                               {"d_code", 'C', 4, 0},
+                               {"r_code", 'C', 4, 0}});
   table::changes row{{"sl_code", std::string("GST")}, {"sc", std::string("S")}};
   for (auto& c : cols) row.push_back(c);
   a.append(row);

@@ -60,6 +60,8 @@ TEST_F(savecheck_test, each_refusal_has_its_message_style_and_focus) {
        style::box, save_focus::sale_type},
       {"no party", [](auto& t) { t.entered.erase("IM_CCODE"); }, 5, "Enter Party Code", style::box,
        save_focus::party},
+      {"place of supply never entered", [](auto& t) { t.entered["IM_POS"] = std::string("  "); },
+       13, "Enter Place of Supply", style::box, save_focus::place_of_supply},
       {"before the year", [](auto& t) { t.entered["IM_DATE"] = date(2024, 3, 31); }, 6,
        "Date is Out of Financial Year", style::alert, save_focus::date},
       {"after the year", [](auto& t) { t.entered["IM_DATE"] = date(2025, 4, 1); }, 6,

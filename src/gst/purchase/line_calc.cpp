@@ -26,10 +26,13 @@ void line_tax(line& l, const line_terms& t) {
   const decimal a = l.gst_ro;
   const decimal full = round(l.amt * l.ptax.div(hundred, 8), 2) + a;
   if (one_of(t.sltype, {"PSR", "SSR", "PCS"})) {
-    // Each half rounded to the paisa, so that SGST + CGST is the GST amount.
-    const decimal half = round(round(l.amt * l.ptax.div(200, 8), 2) + a.div(2, 4), 2);
-    l.psgamt = l.pcgamt = half;
-    l.ptaxamt = half + half;
+    // Each half of the rate rounded to the paisa; the adjustment is added once,
+    // its half rounded into SGST and the rest into CGST, so that SGST + CGST is
+    // the GST amount.
+    const decimal half = round(l.amt * l.ptax.div(200, 8), 2);
+    l.ptaxamt = half + half + a;
+    l.psgamt = half + round(a.div(2, 4), 2);
+    l.pcgamt = l.ptaxamt - l.psgamt;
     l.pigamt = 0;
   } else if (one_of(t.sltype, {"PCR", "SCR", "PIM", "PCC"})) {
     l.pigamt = l.ptaxamt = full;

@@ -418,7 +418,8 @@ void sale_posting::header_values() {
         {"IM_BANK1", t.bank1},     {"IM_BANK2", t.bank2},      {"IM_BANK3", t.bank3},
         {"IM_FARM1", t.farm1},     {"IM_FARM2", t.farm2},      {"IM_FARM3", t.farm3}};
     for (const auto& [col, v] : from_totals) h_[col] = v;
-    h_["PREP_TIME"] = ps("hotel") == "Y" ? h_["REM_TIME"] : value(t.preptime);
+    // Hotel mode: the entry form's check-in; otherwise the totals form's preparation.
+    if (ps("hotel") != "Y") h_["PREP_TIME"] = value(t.preptime);
     h_["IM_GS"] = value(st("gs"));
   }
   if (mode_ == 6) num_ = bill_.newnum;

@@ -62,6 +62,17 @@ std::string state_row_by_code(std::string_view text) {
   return {};
 }
 
+std::string state_row_typed(std::string_view text) {
+  if (std::string row = state_row_by_code(text); !row.empty()) return row;
+  const std::string t = base::upper(base::alltrim(text));
+  if (t.empty()) return {};
+  for (const std::string& r : gst_states()) {
+    const std::string u = base::upper(r);
+    if (u.compare(0, t.size(), t) == 0 || u.compare(3, t.size(), t) == 0) return r;
+  }
+  return state_row_by_name(text);
+}
+
 std::string state_row_by_name(std::string_view name) {
   const data::state* st = data::state_of_name(name, data::gst_list);
   return st ? data::state_row(*st) : std::string();

@@ -32,6 +32,9 @@ const std::vector<std::string>& uom_list();
 // The first row whose first two characters are those of the trimmed `text`;
 // empty when none (a text shorter than two characters matches none).
 std::string state_row_by_code(std::string_view text);
+// The row of what is typed in the State field, case ignored: by code, else the
+// first row whose text or name starts with it, else by state_row_by_name.
+std::string state_row_typed(std::string_view text);
 // The row of a state name by data::state_of_name: the list's names, official
 // and older names, misspellings and abbreviations, matched whole ("Orissa",
 // "NCT of Delhi", "WB"); empty when the name is on no list.

@@ -92,6 +92,11 @@ std::optional<save_refusal> save_check(table::session& s, const runtime::context
     return refusal(4, "Enter Sale Type", style::box, save_focus::sale_type);
   std::string party = text_of(entered, "IM_CCODE");
   if (party.empty()) return refusal(5, "Enter Party Code", style::box, save_focus::party);
+  // The place of supply decides the tax: a bill never leaves without one.
+  if (auto pos = entered.find("IM_POS"); pos != entered.end() &&
+                                         pos->second.type() == table::value::kind::text &&
+                                         base::alltrim(pos->second.text()).empty())
+    return refusal(13, "Enter Place of Supply", style::box, save_focus::place_of_supply);
   if (day < ctx.year.org_fdt || day > ctx.year.org_end)
     return refusal(6, "Date is Out of Financial Year", style::alert, save_focus::date);
   std::string sc = scope_of_sale_type(s);

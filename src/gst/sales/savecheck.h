@@ -34,7 +34,7 @@ enum class save_focus { unchanged, date, number, sale_type, party, place_of_supp
 
 struct save_refusal {
   enum class style { box, alert, question };
-  int check = 0;  // 1 to 12, in the order they run
+  int check = 0;  // 1 to 12, in the order they run; 13 (the place of supply) after 5
   std::string message;
   style shown = style::box;
   save_focus focus = save_focus::unchanged;
@@ -43,7 +43,8 @@ struct save_refusal {
 
 // The first check that fails, or nullopt when all pass. `entered` holds the
 // header members as F3 Save copies them from the fields (IM_DATE, IM_NUM,
-// IM_SLTYPE, IM_CCODE, IM_BC, IM_AGCODE by upper-case column name). Reads
+// IM_SLTYPE, IM_CCODE, IM_BC, IM_AGCODE, IM_POS by upper-case column name; an
+// IM_POS given empty is refused). Reads
 // printset `qmc`, the current row of `invsetup` (`sc`) and the first "SV" row
 // of `lock`. The item-code check blanks the code of the line it names. The
 // cash question (check 12) is returned as a refusal of style question; Yes to

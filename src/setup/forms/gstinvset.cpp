@@ -119,6 +119,20 @@ gstinvset::gstinvset(platform::program& prog, table::session& s, QWidget* parent
 
 gstinvset::~gstinvset() = default;
 
+void gstinvset::edit_account(const std::string& sl_code, const std::string& column) {
+  inv_.scan([&](table::area& a) {
+    if (base::alltrim(a.get("sl_code").text()) == base::alltrim(sl_code)) shown_ = a.recno();
+  });
+  if (shown_ == 0) return;
+  show_row();
+  set_mode(platform::modifying);
+  for (const platform::binding& b : fields_.fields())
+    if (base::upper(b.column) == base::upper(column)) {
+      b.edit->setFocus();
+      if (QLineEdit* name = name_of(b.edit)) account(b.edit, name);
+    }
+}
+
 table::row gstinvset::proposal() const { return new_sale_type(); }
 
 QLineEdit* gstinvset::first_field() const { return ui_->sl_code; }

@@ -22,6 +22,10 @@ class gstinvset : public type_form {
 
   Ui::gstinvset& ui() { return *ui_; }
 
+  // Modify on the type `sl_code` (none found: the type shown), the focus in the
+  // field of `column`, an account code whose look-up is run at once.
+  void edit_account(const std::string& sl_code, const std::string& column);
+
   // The Valid of a field, by its column (the tests call it as leaving does).
   bool valid(QLineEdit* field, Qt::Key left_by);
 

@@ -25,6 +25,12 @@ void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_form(names::setup, [&s](platform::program& p) { return new setup(p, s); });
   prog.forms().add_form(names::gstinvset,
                         [&s](platform::program& p) { return new gstinvset(p, s); });
+  prog.forms().add_form(names::gstinvset_on,
+                        [&s](platform::program& p, const names::sale_type_field& at) {
+                          auto* f = new gstinvset(p, s);
+                          f->edit_account(at.sl_code, at.column);
+                          return f;
+                        });
   prog.forms().add_form(names::gstsetup, [&s](platform::program& p) { return new gstsetup(p, s); });
   prog.forms().add_routine(names::gsal_gp,
                            [&s](platform::program& p, QWidget* caller) { gsal_gp(p, s, caller); });

@@ -7,6 +7,7 @@
 
 #include "../print_year.h"
 #include "gst/print/forms/gprint1.h"
+#include "gst/print/layouts.h"
 #include "output/names.h"
 #include "platform/forms/report_paint.h"
 #include "setup/names.h"
@@ -163,11 +164,60 @@ TEST_F(gprint1_test, f4_writes_the_pdf_without_the_question) {
   auto& f = open(11);
   EXPECT_TRUE(f.ui().pdf->isChecked());
   press(f, QKC(Qt::AltModifier, Qt::Key_S));
-  EXPECT_TRUE(msg.log().empty());
+  // No question; the file's path is said.
+  ASSERT_EQ(msg.log().size(), 1u);
+  EXPECT_EQ(msg.log()[0].text, "PDF File : " + xls("inv-G-11.pdf"));
   EXPECT_EQ(pdfs, std::vector<std::string>{xls("inv-G-11.pdf")});
   EXPECT_NE(pdftotext(pdfs[0]).find("1180.00"), std::string::npos);
   EXPECT_FALSE(ctx.output.pdfscr);
   EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(gprint1_test, the_pdf_numbers_lines_from_one_with_the_whole_hsn_and_headings_that_fit) {
+  y.bill(15, {{"im_net_amt", value(dec("236.00"))}});
+  y.gst_line(15, "1", "100.00", "9", {{"id_hsn", value("85176290")}});
+  y.gst_line(15, "1", "100.00", "9", {{"id_hsn", value("84713010")}});
+  ctx.output.pdfscr = true;
+  auto& f = open(15);
+  press(f, QKC(Qt::AltModifier, Qt::Key_S));
+  ASSERT_EQ(pdfs.size(), 1u);
+  const std::string text = pdftotext(pdfs[0]);
+  for (const char* want : {"85176290", "84713010", "SGST%", "CGST%", "Sr."})
+    EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+  // The serials stand alone on their lines: 1 and 2, no 0.
+  std::vector<std::string> lines;
+  for (size_t at = 0, nl; at < text.size(); at = nl + 1) {
+    nl = text.find('\n', at);
+    if (nl == std::string::npos) nl = text.size();
+    lines.push_back(text.substr(at, nl - at));
+  }
+  auto has = [&](const char* l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+  EXPECT_TRUE(has("1")) << text;
+  EXPECT_TRUE(has("2")) << text;
+  EXPECT_FALSE(has("0")) << text;
+}
+
+// Each heading of the line table, and an eight-digit HSN, fits its column in
+// the painted font.
+TEST_F(gprint1_test, the_line_headings_and_the_hsn_fit_their_columns) {
+  const platform::report_layout l = gst::invoice_layout(VEMO_SOURCE_DIR "/layouts", "gstprn1");
+  const platform::text_measure& measure = platform::default_text_measure();
+  auto fits = [&](const platform::layout_item& it, const std::string& text) {
+    platform::layout_font f = it.font;
+    if (f.family.empty()) f.family = l.font.family;
+    if (f.size == 0) f.size = l.font.size;
+    return measure(text, f) <= it.w;
+  };
+  for (const auto& it : l.page_header.items) {
+    if (it.what == platform::layout_item::kind::text) {
+      EXPECT_TRUE(fits(it, it.source)) << it.source;
+    }
+  }
+  for (const auto& it : l.detail.items) {
+    if (it.source == "ID_HSN") {
+      EXPECT_TRUE(fits(it, "85176290"));
+    }
+  }
 }
 
 TEST_F(gprint1_test, the_style_change_is_stored) {

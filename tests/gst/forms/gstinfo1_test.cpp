@@ -11,6 +11,7 @@
 #include "gst/names.h"
 #include "gst/sales/forms/farmar.h"
 #include "platform/forms/choice_list.h"
+#include "setup/names.h"
 #include "support/harness.h"
 #include "ui_farmar.h"
 #include "ui_gstinfo1.h"
@@ -175,6 +176,83 @@ TEST_F(gstinfo1_test, opening_totals_tcs_and_round_off) {
   }
   sale_totals t = open()->figures();  // reverse charge
   EXPECT_EQ(t.sgst + t.cgst + t.igst, 0);
+}
+
+TEST_F(gstinfo1_test, a_charge_without_its_account_is_said_and_f2_sets_the_sale_type_up) {
+  struct missing_case {
+    const char* what;
+    QLineEdit* Ui::gstinfo1::*field;
+    const char* amount;
+    const char* column;
+    const char* named;
+  };
+  const std::vector<missing_case> cases = {
+      {"packing", &Ui::gstinfo1::packamt, "10", "packing", "packing"},
+      {"postage", &Ui::gstinfo1::postamt, "5", "postage", "postage"},
+      {"freight", &Ui::gstinfo1::focamt, "500", "d_code", "freight"},
+      {"round-off", nullptr, "", "r_code", "round-off"},
+  };
+  std::vector<setup::names::sale_type_field> opened;
+  prog.forms().add_routine(
+      setup::names::gstinvset_on,
+      [&](platform::program&, QWidget*, const setup::names::sale_type_field& at) {
+        opened.push_back(at);
+        table::area& inv = *ses.find("invsetup");
+        inv.go_top();
+        inv.replace(at.column, value("0009"));
+        inv.go_bottom();
+        inv.skip(1);  // left at the end, as the setup may leave it
+      });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    vemo::testing::invsetup(ses, {{"round_inv", "Y"}});
+    lines->zap();
+    line(c.field ? "1000" : "1000.50", "0");
+    auto f = open();
+    auto& u = f->ui();
+    show(*f);
+    EXPECT_EQ(u.noaccount->isVisible(), !c.field);  // the round-off shows on opening
+    if (c.field) {
+      (u.*c.field)->setFocus();
+      (u.*c.field)->setText(c.amount);
+      press(*f, Qt::Key_Return);
+    }
+    ASSERT_TRUE(u.noaccount->isVisible());
+    EXPECT_EQ(u.noaccount->text().toStdString(),
+              std::string("No account is set for the ") + c.named +
+                  " account of the sale type GST: the bill cannot be saved. F2 sets it up.");
+    press(*f, Qt::Key_F2);
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back().sl_code, "GST");
+    EXPECT_EQ(opened.back().column, c.column);
+    EXPECT_FALSE(u.noaccount->isVisible());  // the type read again, on its row
+  }
+  // Nothing missing: F2 opens nothing.
+  const size_t before = opened.size();
+  auto f = open();
+  show(*f);
+  press(*f, Qt::Key_F2);
+  EXPECT_EQ(opened.size(), before);
+}
+
+TEST_F(gstinfo1_test, charge_captions_are_the_sale_types_or_the_fields_own) {
+  vemo::testing::invsetup(ses, {{"post_prn", "Courier"}});
+  auto f = open();
+  EXPECT_EQ(f->ui().lbl_packamt->text(), "Packing");
+  EXPECT_EQ(f->ui().lbl_postamt->text(), "Courier");
+  EXPECT_EQ(f->ui().lbl_focamt->text(), "Freight");
+}
+
+TEST_F(gstinfo1_test, f3_chooses_save_only) {
+  std::vector<std::string> after;
+  prog.forms().add_routine(names::gprint1,
+                           [&](platform::program&, QWidget*) { after.push_back("gprint1"); });
+  line("100", "9");
+  auto f = open();
+  show(*f);
+  press(*f, Qt::Key_F3);
+  EXPECT_EQ(posted, 1);
+  EXPECT_TRUE(after.empty());
 }
 
 TEST_F(gstinfo1_test, leaving_nccd_puts_the_charges_gst_into_the_tcs_base) {

@@ -27,6 +27,17 @@ TEST(state_list, rows_codes_and_names) {
                {"", ""}};
   for (const auto& c : codes) EXPECT_EQ(state_row_by_code(c.text), c.by_code) << c.text;
   struct {
+    const char* text;
+    const char* row;
+  } typed[] = {{"03", "03-Punjab"},
+               {"PUNJAB", "03-Punjab"},
+               {"03-PUNJAB", "03-Punjab"},
+               {"west", "19-West Bengal"},
+               {"ORISSA", "21-Odisha"},
+               {"ATLANTIS", ""},
+               {"  ", ""}};
+  for (const auto& c : typed) EXPECT_EQ(state_row_typed(c.text), c.row) << c.text;
+  struct {
     const char* name;
     const char* row;
   } names[] = {{"Punjab", "03-Punjab"},

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "base/text.h"
+#include "common/names.h"
 #include "platform/forms/choice_list.h"
 #include "setup/sale_type.h"
 #include "support/harness.h"
@@ -166,6 +167,30 @@ TEST_F(gstinvset_form_test, add_checks_fields_follows_the_scope_and_saves_a_gst_
   EXPECT_EQ(base::rtrim(t.get("predet").text()), "im_vr+Str(im_num)") << "case kept";
   EXPECT_EQ(base::rtrim(t.get("inv_rem").text()), "*");
   EXPECT_EQ(base::rtrim(t.get("reb_ac").text()), "") << "a new type saves the hidden rebate empty";
+}
+
+// Opened for an account a bill needs: Modify on that type, in that field, the
+// account list opened at once; Save keeps the account chosen.
+TEST_F(gstinvset_form_test, opened_on_a_types_account_field_looks_the_account_up) {
+  std::vector<std::string> looked;
+  prog.forms().add_routine(common::names::actlst,
+                           [&](platform::program&, QWidget*, const std::string& text) {
+                             looked.push_back(text);
+                             ses.find("actmst")->go_top();  // ROUND OFF chosen
+                           });
+  gstinvset f(prog, ses);
+  show(f);
+  f.edit_account("GTX", "r_code");
+  auto& u = f.ui();
+  EXPECT_EQ(f.mode(), platform::modifying);
+  EXPECT_EQ(u.sl_code->text(), "GTX");
+  EXPECT_EQ(looked, std::vector<std::string>{""});
+  EXPECT_EQ(u.r_code->text(), "0020");
+  EXPECT_EQ(u.ro_nm->text(), "ROUND OFF");
+  EXPECT_EQ(QApplication::focusWidget(), u.r_code);
+  ASSERT_TRUE(f.save());
+  inv().go(1);
+  EXPECT_EQ(base::rtrim(inv().get("r_code").text()), "0020");
 }
 
 TEST_F(gstinvset_form_test, modify_refuses_another_types_code_and_keeps_hidden_values) {

@@ -234,6 +234,7 @@ void gprint1::screen() {
       const std::string file = xls_file("inv-" + kind + series + "-" + number + ".pdf");
       out_.pdf(run(layout, p, first), file);
       out_.show(file);
+      msg().notice("PDF File : " + file, std::chrono::seconds(10));
     } else if (whats) {
       prog().forms().open(output::names::whatsapp, this,
                           {var(p, "IM_CCODE"), "INV-" + kind + series + number,

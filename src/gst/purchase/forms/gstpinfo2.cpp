@@ -5,6 +5,10 @@
 #include <QPushButton>
 
 #include "base/text.h"
+#include "common/names.h"
+#include "data/open.h"
+#include "gst/side/dispatch.h"
+#include "platform/forms/choice_list.h"
 #include "platform/forms/table_text.h"
 #include "ui_gstpinfo2.h"
 
@@ -203,22 +207,15 @@ gstpinfo2::gstpinfo2(platform::program& prog, table::session& s, const purchase_
             return true;
           }
           ui_->comm->setEnabled(true);
-          const std::string padded = base::padl(code, 4, '0');
-          if (table::area* ag = s_.find("agtmst")) {
-            const uint32_t here = ag->recno();
-            bool found = false;
-            ag->scan([&](table::area& a) {
-              if (!found && text_at(a, "agt_code") == padded) {
-                found = true;
-                ui_->agtcode->setText(platform::shown(padded, a));
-                ui_->agtnm->setText(platform::shown(text_at(a, "agt_name"), a));
-                if (terms_.adding) put(ui_->comm, number_at(a, "agt_intt"));
-              }
-            });
-            if (here >= 1 && here <= ag->reccount()) ag->go(here);
-          }
+          agent_left(code);
           return true;
         }});
+  field(u.tpt, {[this](Qt::Key k) {
+                  if (k == Qt::Key_Return || k == Qt::Key_Enter) transport_left();
+                  return true;
+                },
+                {},
+                true});
   on_click(u.save, [this] { save_only(); });
   on_click(u.cancel, [this] { cancel(); });
   on_click(u.back, [this] { back(); });
@@ -226,6 +223,47 @@ gstpinfo2::gstpinfo2(platform::program& prog, table::session& s, const purchase_
 }
 
 gstpinfo2::~gstpinfo2() = default;
+
+void gstpinfo2::agent_left(const std::string& code) {
+  table::area* ag = data::open_if_exists(s_, "agtmst");
+  if (!ag) return;
+  const std::string padded = base::padl(code, 4, '0');
+  if (!ag->locate([&](const table::area& a) { return text_at(a, "agt_code") == padded; })) {
+    // No agent of the code: the pick list from the nearest name.
+    data::set_order(*ag, "agt_name");
+    ag->seek(table::value(code), true);
+    if (ag->eof()) ag->go_bottom();
+    if (!prog().forms().has(common::names::agtlst)) return;
+    const table::area* was = s_.current_or_none();
+    const std::string back = was ? std::string(was->alias()) : std::string();
+    s_.select(ag->alias());
+    prog().forms().open(common::names::agtlst, this,
+                        common::search_args{"agt_name+' | '+agt_code", code});
+    if (!back.empty()) s_.select(back);
+    if (ag->eof()) return;
+  }
+  ui_->agtcode->setText(platform::shown(text_at(*ag, "agt_code"), *ag));
+  ui_->agtnm->setText(platform::shown(text_at(*ag, "agt_name"), *ag));
+  if (terms_.adding) put(ui_->comm, number_at(*ag, "agt_intt"));
+}
+
+void gstpinfo2::transport_left() {
+  const std::string text = platform::stored(ui_->tpt->text().trimmed(), cp_);
+  const auto list = side::transporters(s_);
+  if (text.empty()) {
+    if (list.empty()) return;
+    std::vector<platform::choice> rows;
+    for (const auto& r : list) rows.push_back({platform::shown(r.name, cp_)});
+    platform::choice_list pick(prog(), "Transport Name ", rows, 0, this);
+    if (const auto chosen = pick.choose())
+      ui_->tpt->setText(platform::shown(list[size_t(*chosen)].name, cp_));
+    return;
+  }
+  for (const auto& r : list)
+    if (base::alltrim(r.name) == text) return;
+  if (msg().ask("This Transport Not In List Want To Add in Master"))
+    side::add_transporter(s_, text);
+}
 
 void gstpinfo2::fill_rates() {
   table::structure l;

@@ -47,6 +47,11 @@ class gstpinfo2 : public platform::form {
   void read_amounts();
   void show_amounts();
   void fill_rates();
+  // The Agent field left with a code: the agent of the code, else `agtlst`.
+  void agent_left(const std::string& code);
+  // The Transport field left with Enter: the list when empty, else the master
+  // offered a name it does not hold.
+  void transport_left();
 
   // An amount field: the figure it shows, under its name in the row the binder
   // fills; `typed`: read back from the field (the others are computed here).

@@ -489,6 +489,7 @@ void gstpur::save() {
   if (r.pno) pno_ = r.pno;
   ctx().doc.showdet = showdet_ = 1;
   show_doc(r.pno ? r.pno : (addmod_ == 2 ? pno_ : -1));
+  show_item_info();  // the stock the posting changed
   u.btnadd->setFocus(Qt::OtherFocusReason);
 }
 

@@ -97,6 +97,8 @@ class gstpur : public platform::form {
   void apply_type(const std::string& code);
   line_terms terms() const;
   void calculate(int row, bool typed_amount = false);
+  // The item line above the grid ("In Stock"), read again from `items`.
+  void show_item_info();
   bool item_entered(int row);
   bool head_entered(int row);
   void move_to(int row, const char* field);
@@ -119,6 +121,7 @@ class gstpur : public platform::form {
   int addmod_ = 0;
   long pno_ = 0;
   std::string savebtn_ = "N";
+  std::string info_code_;  // the item the item line shows
   table::row header_;
   // The header fields that show and take a column of the purchase's header record.
   platform::binder header_fields_;

@@ -197,6 +197,19 @@ void gstpur::move_to(int row, const char* field) {
   });
 }
 
+void gstpur::show_item_info() {
+  area* items = s_.find("items");
+  if (!items || info_code_.empty()) return;
+  const uint32_t here = items->eof() ? 0 : items->recno();
+  if (items->locate([&](const area& a) { return text_at(a, "item_code") == info_code_; })) {
+    const std::string info = text_at(*items, "item_desc") +
+                             " In Stock : " + base::round(number_at(*items, "item_cls"), 2).str(2) +
+                             " Scheme " + text_at(*items, "item_size1");
+    ui_->iteminfo->setText(platform::shown(info, *items));
+  }
+  if (here) items->go(here);
+}
+
 bool gstpur::item_entered(int row) {
   area& t = rows_->area();
   const std::string typed = alltrim(text_at(t, "id_icode"));
@@ -241,16 +254,14 @@ bool gstpur::item_entered(int row) {
     if (ui_->othcol->text().trimmed() != "Y")
       c.emplace_back("id_idesc", value(text_at(*items, "item_size")));
   }
-  const std::string info = text_at(*items, "item_desc") +
-                           " In Stock : " + base::round(number_at(*items, "item_cls"), 2).str(2) +
-                           " Scheme " + text_at(*items, "item_size1");
   rows_->go(row);
   gst::put(t, c);
   gst::put(t, changes_of(l));
   calculate(row);
   rows_->go(row);
   t.replace("tmpicode", value(code));
-  ui_->iteminfo->setText(platform::shown(info, *items));
+  info_code_ = code;
+  show_item_info();
   if (addmod_ == 1 && printset("purrtinv") == "Y") {
     table::area& last = *s_.find("lastrate");
     fill_last_rates(s_, last, code);

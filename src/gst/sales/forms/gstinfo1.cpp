@@ -15,6 +15,7 @@
 #include "platform/forms/choice_list.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/table_text.h"
+#include "setup/names.h"
 #include "ui_gstinfo1.h"
 
 namespace vemo::gst {
@@ -77,6 +78,11 @@ gstinfo1::gstinfo1(platform::program& prog, table::session& s, sale_bill& bill, 
   on_click(u.calculator, [this] { calculator(); });
   on_click(u.farmer, [this] { farmer(); });
   link(u.add_transporter, names::tptmast);
+  bind(Qt::Key_F2, [this] { set_up_account(); });
+  // The entry form's F3 presses Save Only here.
+  bind(Qt::Key_F3, [this] {
+    if (ui_->save_only->isEnabled()) save_only();
+  });
 }
 
 gstinfo1::~gstinfo1() { give_back_ctrl_c(); }
@@ -349,9 +355,11 @@ void gstinfo1::defaults_for_party() {
 
 void gstinfo1::apply_labels() {
   auto& u = *ui_;
-  u.lbl_packamt->setText(platform::shown(sale_type("pck_prn"), cp_));
-  u.lbl_postamt->setText(platform::shown(sale_type("post_prn"), cp_));
-  u.lbl_focamt->setText(platform::shown(sale_type("foc_prn"), cp_));
+  // The sale type's print captions; a type without one keeps the field's own.
+  const std::pair<QLabel*, const char*> captions[] = {
+      {u.lbl_packamt, "pck_prn"}, {u.lbl_postamt, "post_prn"}, {u.lbl_focamt, "foc_prn"}};
+  for (const auto& [label, column] : captions)
+    if (!sale_type(column).empty()) label->setText(platform::shown(sale_type(column), cp_));
   const bool tcs = rules_.tcs, nccd = setting("nccdcalc"), claim = rules_.dis_clm;
   for (QWidget* w : {static_cast<QWidget*>(u.lbl_tcsrt), static_cast<QWidget*>(u.tcsrt),
                      static_cast<QWidget*>(u.tcsamt)})
@@ -412,7 +420,48 @@ table::row gstinfo1::figures_row() const {
   return r;
 }
 
-void gstinfo1::show_figures() { fields_.fill(figures_row(), cp_); }
+void gstinfo1::show_figures() {
+  fields_.fill(figures_row(), cp_);
+  show_missing_account();
+}
+
+std::optional<gstinfo1::missing_account> gstinfo1::account_missing() const {
+  const struct {
+    const decimal& amount;
+    const char* column;
+    const char* what;
+  } charges[] = {{t_.packamt, "packing", "packing"},
+                 {t_.postamt, "postage", "postage"},
+                 {t_.focamt, "d_code", "freight"},
+                 {t_.roff, "r_code", "round-off"}};
+  for (const auto& c : charges)
+    if (!c.amount.is_zero() && sale_type(c.column).empty())
+      return missing_account{c.column, c.what};
+  return std::nullopt;
+}
+
+void gstinfo1::show_missing_account() {
+  const auto missing = account_missing();
+  ui_->noaccount->setVisible(missing.has_value());
+  if (!missing) return;
+  const std::string type = header_text(bill_, "IM_SLTYPE");
+  ui_->noaccount->setText(QString::fromStdString("No account is set for the " + missing->what +
+                                                 " account of the sale type " + type +
+                                                 ": the bill cannot be saved. F2 sets it up."));
+}
+
+void gstinfo1::set_up_account() {
+  take_fields();
+  const auto missing = account_missing();
+  if (!missing || !prog().forms().has(setup::names::gstinvset_on)) return;
+  const std::string type = header_text(bill_, "IM_SLTYPE");
+  prog().forms().open(setup::names::gstinvset_on, this,
+                      setup::names::sale_type_field{type, missing->column});
+  // The setup leaves the table filtered and elsewhere: the bill's type again.
+  if (table::area* inv = s_.find("invsetup"))
+    inv->locate([&](const table::area& a) { return column_text(a, "sl_code") == type; });
+  show_figures();
+}
 
 void gstinfo1::take_fields() {
   table::row r;

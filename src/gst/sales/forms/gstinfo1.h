@@ -12,6 +12,7 @@
 #include <QKeyCombination>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,16 @@ class gstinfo1 : public platform::form {
 
   // The calculator program of the "Calculator" link.
   void set_calculator(std::function<void()> start) { calculator_ = std::move(start); }
+
+  // The first charge or round-off of the bill whose account the sale type
+  // lacks (the posting refuses the bill for it): the sale type's column and
+  // what it is; empty when none.
+  struct missing_account {
+    std::string column, what;
+  };
+  std::optional<missing_account> account_missing() const;
+  // F2: the sale type's setup on that account, then the sale type read again.
+  void set_up_account();
 
   // Buttons and links.
   void print_save();
@@ -100,6 +111,7 @@ class gstinfo1 : public platform::form {
   void credit_limit();
   table::row figures_row() const;
   void show_figures();
+  void show_missing_account();
   void take_fields();
   void save(bool print);
   void route(bool print);

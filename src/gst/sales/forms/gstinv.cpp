@@ -60,6 +60,7 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
     return clock_now{t.hour(), t.minute(), base::date::today()};
   };
   auto& u = *ui_;
+  u.grid->installEventFilter(this);
   // Leaving a line's rate cell puts the focus in the next line's Code cell.
   connect(u.grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
     if (next_code_row_ < 0) return;
@@ -352,7 +353,9 @@ void gstinv::init(const std::string& kind, int showdet, long num) {
 
   // The buttons of view mode.
   set_view_buttons(true);
-  u.despatch->show();
+  // The view's links, which Add and Modify hide.
+  for (QWidget* w : std::initializer_list<QWidget*>{u.despatch, u.detail, u.pdf, u.printvou})
+    w->show();
   enable_header(false);
 
   // A book-closing journal stops Add, Modify and Ctrl+D at every display.

@@ -17,15 +17,6 @@ using table::area;
 
 void gstinv::side_actions() {
   auto& u = *ui_;
-  // The cancel leaves ctx.doc.num on the bill to show next.
-  auto and_show = [this](QAbstractButton* b, std::string_view t, std::function<void()> before) {
-    b->setEnabled(this->prog().forms().has(t));
-    on_click(b, [this, n = std::string(t), before = std::move(before)] {
-      if (before) before();
-      open_if_registered(n);
-      init(bill_.kind, bill_.showdet, ctx().doc.num);
-    });
-  };
   // The packing list: an export bill's own form, the printed list otherwise.
   on_click(u.btnpack, [this] {
     const bool exp = bill_.kind == "P";
@@ -39,7 +30,14 @@ void gstinv::side_actions() {
   link(u.colsetup, std::string(names::billset.text));
   link(u.actstat, std::string(names::bactstat.text));
   link(u.itemledger, std::string(names::itemstat.text));
-  and_show(u.caninv, names::caninv.text, {});
+  // Cancelling works on the stored bill shown, never during Add or Modify; it
+  // leaves ctx.doc.num on the bill to show next.
+  u.caninv->setEnabled(this->prog().forms().has(names::caninv));
+  on_click(u.caninv, [this] {
+    if (bill_.addmod != 0 || !this->prog().forms().has(names::caninv)) return;
+    open_if_registered(names::caninv.text);
+    init(bill_.kind, bill_.showdet, ctx().doc.num);
+  });
   on_click(u.einvoice, [this] { stored_bill_step(names::einv.text); });
   on_click(u.ewaybill, [this] { stored_bill_step(names::eway.text); });
   // The lines of the marked pending challans of the party replace the bill's.

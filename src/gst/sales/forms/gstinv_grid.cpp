@@ -1,6 +1,7 @@
 // gstinv's line grid: its columns by mode, the procedure of each cell, the line
 // calculation and totals, the row buttons, and the line dialogs and keys.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -107,6 +108,11 @@ void gstinv::calculate_line(int row) {
     item = netcalc_item_of(*items, base::alltrim(tmp.get("id_icode").text()));
   rows_->go(row);
   const netcalc_result r = netcalc(tmp, st, item);
+  // "Itemval": the value of the line, hidden for a line without quantity.
+  if (st.item_tot) {
+    if (r.itemval) u.itemval->setText(QString::fromStdString(*r.itemval));
+    u.itemval->setVisible(r.itemval.has_value());
+  }
   // The stock caption names the item: items' text.
   if (!r.stock.empty())
     u.stock->setText(s_.find("items") ? platform::shown(r.stock, *s_.find("items"))
@@ -180,6 +186,21 @@ bool gstinv::cell_valid(int number, int row, const QString& text, Qt::Key left_b
     }
   }
   return true;
+}
+
+bool gstinv::eventFilter(QObject* watched, QEvent* e) {
+  if (watched != ui_->grid || e->type() != QEvent::KeyPress || !rows_ || bill_.addmod == 0)
+    return form::eventFilter(watched, e);
+  auto* k = static_cast<QKeyEvent*>(e);
+  const QModelIndex at = ui_->grid->currentIndex();
+  if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || !at.isValid() ||
+      size_t(at.column()) >= grid_positions.size() || grid_positions[size_t(at.column())] != 2 ||
+      !rows_->go(at.row()) || !base::alltrim(rows_->area().get("id_icode").text()).empty())
+    return form::eventFilter(watched, e);
+  stored_col_ = 2;
+  left_by_ = Qt::Key_Return;
+  run([&] { cell_stored(2, at.row()); });
+  return form::eventFilter(watched, e);  // the grid moves on as Enter does
 }
 
 bool gstinv::code_cell(Qt::Key left_by) {

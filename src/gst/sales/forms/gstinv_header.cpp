@@ -117,6 +117,7 @@ bool gstinv::save_checked() {
   h["IM_NUM"] = value(base::decimal(static_cast<long long>(u.num->text().trimmed().toLong())));
   h["IM_SLTYPE"] = value(base::alltrim(typed(u.sltype)));
   h["IM_CCODE"] = value(base::alltrim(typed(u.pcode)));
+  h["IM_POS"] = value(base::alltrim(typed(u.pos)));
   const std::string bc = base::upper(base::alltrim(typed(u.bc)));
   h["IM_BC"] = value(bc.empty() ? std::string() : bc.substr(0, 1));
   h["IM_AGCODE"] = value(base::alltrim(typed(u.agtcode)));
@@ -309,7 +310,8 @@ bool gstinv::sltype_left() {
     for (const auto& x : list)
       rows.push_back({platform::shown(base::padr(x.code, 3) + "   " + x.name, inv)});
     platform::choice_list pick(prog(), "Invoice Type ", rows, 0, this);
-    const auto chosen = pick.choose();
+    // Under the field, with the list's own type-ahead on the codes.
+    const auto chosen = pick.pop_under(u.pos);
     t = list[size_t(chosen.value_or(std::max(0, pick.highlighted())))];
     data::open(s_, "invsetup").go(t->recno);
   }
@@ -328,7 +330,7 @@ bool gstinv::sltype_left() {
 
 bool gstinv::pos_left() {
   auto& u = *ui_;
-  std::string row = state_row_by_code(typed(u.pos));
+  std::string row = state_row_typed(typed(u.pos));
   if (row.empty()) {
     std::vector<platform::choice> rows;
     for (const auto& r : gst_states()) rows.push_back({QString::fromStdString(r)});
@@ -340,7 +342,8 @@ bool gstinv::pos_left() {
     }
     platform::choice_list pick(prog(), "List of  State (if Not In List Press Escape)", rows, start,
                                this);
-    const auto chosen = pick.choose();
+    // Under the field, with the list's own type-ahead on the codes.
+    const auto chosen = pick.pop_under(u.pos);
     row = gst_states()[size_t(chosen.value_or(std::max(0, pick.highlighted())))];
   }
   u.pos->setText(QString::fromStdString(row));
@@ -379,7 +382,8 @@ bool gstinv::agtcode_left() {
       });
       if (rows.empty()) return false;
       platform::choice_list pick(prog(), "Agent Master", rows, 0, this);
-      const auto chosen = pick.choose();
+      // Under the field, with the list's own type-ahead on the codes.
+      const auto chosen = pick.pop_under(u.pos);
       ag.go(recs[size_t(chosen.value_or(std::max(0, pick.highlighted())))]);
       data::set_order(ag, "agt_code");
     }

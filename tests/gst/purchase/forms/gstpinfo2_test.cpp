@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
+#include "common/names.h"
 #include "gst/purchase/purchase_books.h"
 #include "support/harness.h"
 #include "ui_gstpinfo2.h"
@@ -43,6 +45,55 @@ class gstpinfo2_test : public vemo::testing::harness {
   purchase_save p;
   totals_result out;
 };
+
+TEST_F(gstpinfo2_test, an_unknown_agent_opens_the_agent_list_and_a_new_transport_is_offered) {
+  table::area& ag = *s->find("agtmst");
+  ag.append(
+      {{"agt_code", value("0007")}, {"agt_name", value("MOHAN LAL")}, {"agt_intt", value(2)}});
+  std::vector<common::search_args> listed;
+  prog.forms().add_routine(common::names::agtlst,
+                           [&](platform::program&, QWidget*, const common::search_args& a) {
+                             listed.push_back(a);
+                             s->find("agtmst")->go_top();  // the agent chosen
+                           });
+  auto* f = new gstpinfo2(prog, *s, p, out);
+  show(*f);
+  auto& u = f->ui();
+  EXPECT_EQ(f->windowTitle(), "Purchase Calculation");
+  type(u.agtcode, "7");  // by code: no list
+  EXPECT_TRUE(listed.empty());
+  EXPECT_EQ(u.agtnm->text(), "MOHAN LAL");
+  type(u.agtcode, "MOH");
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].start, "MOH");
+  EXPECT_EQ(u.agtcode->text(), "0007");
+  EXPECT_EQ(u.agtnm->text(), "MOHAN LAL");
+
+  // A name not in the master is offered to it; a known one, blanks aside, is not.
+  table::structure tm;
+  tm.add("tpt_name", 'C', 40);
+  tm.add("tpt_gstin", 'C', 15);
+  table::area& tpt = s->create_cursor("tpt_mast", tm);
+  struct transport_case {
+    const char* typed;
+    std::optional<runtime::choice> answer;  // none: not asked
+    size_t rows_after;
+  };
+  for (const auto& c : {transport_case{"SWIFT ROADWAYS", runtime::choice::no, 0},
+                        transport_case{"SWIFT ROADWAYS", runtime::choice::yes, 1},
+                        transport_case{" SWIFT ROADWAYS ", std::nullopt, 1}}) {
+    SCOPED_TRACE(c.typed);
+    msg.clear();
+    if (c.answer) msg.answer(*c.answer);
+    type(u.tpt, c.typed);
+    ASSERT_EQ(msg.log().size(), c.answer ? 1u : 0u);
+    if (c.answer) {
+      EXPECT_EQ(msg.log()[0].text, "This Transport Not In List Want To Add in Master");
+    }
+    EXPECT_EQ(tpt.reccount(), c.rows_after);
+  }
+  msg.clear();
+}
 
 TEST_F(gstpinfo2_test, opens_with_the_totals_and_saves_the_purchase) {
   auto* f = new gstpinfo2(prog, *s, p, out);

@@ -226,6 +226,10 @@ TEST_F(gstpur_test, a_purchase_typed_with_keys_posted_modified_found_and_deleted
     for (auto& r : live_rows(*s, "items"))
       if (r["ITEM_CODE"] == "0010") {
         EXPECT_EQ(r["ITEM_CLS"], "110.00");
+      } else if (r["ITEM_CODE"] == "0011") {  // the item line shows the stock after the save
+        EXPECT_NE(u.iteminfo->text().toStdString().find(" In Stock : " + r["ITEM_CLS"] + " "),
+                  std::string::npos)
+            << u.iteminfo->text().toStdString() << " / " << r["ITEM_CLS"];
       }
 
     u.printvou->click();

@@ -521,6 +521,7 @@ TEST_F(gstinv_form, f3_save_opens_the_totals_form_and_comes_back) {
   prog.forms().add_routine(names::gstinfo1, [&](platform::program&, QWidget*, const sale_bill& in) {
     sale_bill bill = in;
     bill.savebtn = answer;
+    if (answer == "Y") bill.header["IM_NUM"] = value(decimal(1));  // as posted under number 1
     return bill;
   });
   open("G", 1, 3);
@@ -529,12 +530,19 @@ TEST_F(gstinv_form, f3_save_opens_the_totals_form_and_comes_back) {
   // A header the save checks pass.
   f->ui().sltype->setText("GS");
   f->ui().pcode->setText("0100");
+  f->ui().pos->setText("03-Punjab");
   key(Qt::Key_F3);  // "Back to Invoice": the entry goes on
   EXPECT_EQ(f->bill().addmod, 1);
   answer = "Y";
   key(Qt::Key_F3);  // saved or left: the bill is shown again
   EXPECT_EQ(f->bill().addmod, 0);
   EXPECT_TRUE(f->ui().btnnext->isEnabled());
+  // The view shows the bill with its lines and the links that Add hid.
+  EXPECT_EQ(shown_num(), "1");
+  EXPECT_GT(y.s->find("tmpbill")->reccount(), 0u);
+  for (QWidget* w : {static_cast<QWidget*>(f->ui().detail), static_cast<QWidget*>(f->ui().pdf),
+                     static_cast<QWidget*>(f->ui().printvou)})
+    EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
 }
 
 // F3 with the entry in a state the save refuses: the message, and where the focus goes.
@@ -624,6 +632,11 @@ TEST_F(gstinv_form, f3_refusals_by_keys) {
        {ok, {"", "", "0", "0", "0", "0"}, {"12", "RED PEN", "2", "10", "0", "0"}},
        "Item Code Missing for Item Name RED PEN",
        ui([](Ui::gstinv& u) -> QWidget* { return u.grid; })},
+      {"the place of supply never passed",
+       [](gstinv& g) { g.ui().pos->clear(); },
+       {ok},
+       "Enter Place of Supply",
+       ui([](Ui::gstinv& u) -> QWidget* { return u.pos; })},
       {"the member's remaining limit exactly",
        [](gstinv&) { /* printset qmc below */ },
        {ok},
@@ -644,6 +657,7 @@ TEST_F(gstinv_form, f3_refusals_by_keys) {
     ASSERT_EQ(f->bill().addmod, 1);
     f->ui().sltype->setText("GS");
     f->ui().pcode->setText("0100");
+    f->ui().pos->setText("03-Punjab");
     f->ui().bc->setText("B");
     table::area& tmp = *y.s->find("tmpbill");
     tmp.zap();
@@ -703,6 +717,7 @@ TEST_F(gstinv_form, cash_question_and_cancel) {
     f->ui().btnadd->click();
     f->ui().sltype->setText("GS");
     f->ui().pcode->setText(c.party);
+    f->ui().pos->setText("03-Punjab");
     f->ui().bc->setText("C");
     table::area& tmp = *y.s->find("tmpbill");
     tmp.zap();
@@ -751,6 +766,7 @@ TEST_F(gstinv_form, exit_without_save_after_add_and_modify) {
   f->ui().btnadd->click();
   f->ui().sltype->setText("GS");
   f->ui().pcode->setText("0100");
+  f->ui().pos->setText("03-Punjab");
   table::area& tmp = *y.s->find("tmpbill");
   tmp.zap();
   tmp.append({{"id_icode", "0012"}, {"id_qty", decimal(1)}, {"id_amt", decimal(100)}});
@@ -763,6 +779,7 @@ TEST_F(gstinv_form, exit_without_save_after_add_and_modify) {
   open("G", 1, 1);
   f->ui().btnmod->click();
   ASSERT_EQ(f->bill().addmod, 2);
+  f->ui().pos->setText("03-Punjab");  // the stored bill has none
   y.s->find("tmpbill")->go_top();
   y.s->find("tmpbill")->replace("id_qty", value(decimal(9)));
   leave_totals();
@@ -771,6 +788,32 @@ TEST_F(gstinv_form, exit_without_save_after_add_and_modify) {
   EXPECT_EQ(shown_num(), "1");
   EXPECT_EQ(f->ui().amt->text(), "50.00");  // the stored lines, not the edited ones
   EXPECT_EQ(f->ui().qty->text(), "3.000");
+}
+
+// "Cancel Invoice" works on the stored bill in view mode only; during Add and
+// Modify it leaves the entry alone.
+TEST_F(gstinv_form, cancel_invoice_in_view_mode_only) {
+  int cancels = 0;
+  prog.forms().add_routine(names::caninv, [&](platform::program&, QWidget*) { ++cancels; });
+  struct mode_case {
+    const char* what;
+    QPushButton* Ui::gstinv::*button;  // none: view mode
+    int cancels;
+    int addmod;
+  };
+  for (const auto& c :
+       {mode_case{"add", &Ui::gstinv::btnadd, 0, 1}, mode_case{"modify", &Ui::gstinv::btnmod, 0, 2},
+        mode_case{"view", nullptr, 1, 0}}) {
+    SCOPED_TRACE(c.what);
+    cancels = 0;
+    open("G", 1, 1);
+    f->set_clock([] { return gstinv::clock_now{10, 0, date(2024, 8, 15)}; });
+    if (c.button) (f->ui().*c.button)->click();
+    ASSERT_EQ(f->bill().addmod, c.addmod);
+    f->ui().caninv->click();
+    EXPECT_EQ(cancels, c.cancels);
+    EXPECT_EQ(f->bill().addmod, c.addmod);  // the entry stays
+  }
 }
 
 // The frame buttons open their forms by name and show the bill those leave; List

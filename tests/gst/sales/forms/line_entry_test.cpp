@@ -355,6 +355,29 @@ TEST_F(line_keys, a_bill_typed_by_code_and_pick_list) {
   EXPECT_EQ(decimal::parse(f->ui().netamt->text().toStdString()), d("380.90"));
 }
 
+TEST_F(line_keys, itemval_shows_the_value_of_the_line) {
+  y.printset({{"item_tot", "Y"}});
+  open_added("22/09/2025");
+  at(0, 2);
+  line({{2, "12"}, {7, "2"}});  // 2 BLUE PEN at 100.00, 9 % SGST and CGST
+  EXPECT_EQ(f->ui().itemval->text().trimmed(), "236.00");
+  EXPECT_FALSE(f->ui().itemval->isHidden());
+}
+
+TEST_F(line_keys, enter_on_an_empty_code_opens_the_item_list) {
+  open_added("22/09/2025");
+  at(0, 2);
+  bool listed = false;
+  vemo::testing::when_modal([&](QWidget* list) {
+    listed = true;
+    QTest::keyClick(list, Qt::Key_Return);  // the first item by name
+  });
+  cell("");
+  EXPECT_TRUE(listed);
+  EXPECT_FALSE(t(row(1), "id_icode").empty());
+  EXPECT_NE(current(), 2);  // on past the Code cell with the item taken
+}
+
 TEST_F(line_keys, earlier_rates_mrp_pf_and_the_rate_list) {
   open_added("21/09/2025");
   at(0, 2);
