@@ -1,9 +1,12 @@
 #pragma once
 // The names that the stock side registers.
+#include <map>
 #include <optional>
+#include <string>
 
 #include "platform/name.h"
 #include "stock/entry/stkin.h"
+#include "table/value.h"
 
 namespace vemo::stock::names {
 
@@ -15,8 +18,11 @@ inline constexpr name<> stkshow{"stkshow"};
 // The rebuild of the item stock from mr_trn, which the billing menus run.
 inline constexpr name<> stkupdt{"stkupdt"};
 // The stock in/out entry "F. Stock Rec./Issue", its challan import from another
-// folder, its print and its list.
-inline constexpr name<> stkin{"stkin"}, printin{"printin"}, inlist{"inlist"};
+// folder, its print (given the layout's party and agent details) and its list;
+// each of the last two answers the serial of the entry to show, 0 for none.
+inline constexpr name<> stkin{"stkin"};
+inline constexpr name<std::map<std::string, table::value>, long> printin{"printin"};
+inline constexpr name<platform::no_args, long> inlist{"inlist"};
 inline constexpr name<platform::no_args, std::optional<entry::challan>> imchl{"imchl"};
 
 }  // namespace vemo::stock::names

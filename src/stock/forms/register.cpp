@@ -4,6 +4,8 @@
 
 #include "platform/forms/choice_list.h"
 #include "stock/entry/forms/imchl.h"
+#include "stock/entry/forms/inlist.h"
+#include "stock/entry/forms/printin.h"
 #include "stock/entry/forms/stkin.h"
 #include "stock/names.h"
 #include "stock/stkshow.h"
@@ -20,6 +22,13 @@ void register_names(platform::program& prog, platform::services& sv) {
                         [&s](platform::program& p, std::optional<entry::challan>& result) {
                           return new imchl(p, s, result);
                         });
+  prog.forms().add_form(names::printin,
+                        [&s](platform::program& p, const print_vars& vars, long& result) {
+                          return new printin(p, s, vars, result);
+                        });
+  prog.forms().add_form(names::inlist, [&s](platform::program& p, long& result) {
+    return new inlist(p, s, result);
+  });
   // The stock rows of the voucher shown in voucher entry.
   prog.forms().add_routine(names::stkshow, [&s](platform::program& p, QWidget* caller) {
     if (p.ctx().company.org_stk != "Y") return;

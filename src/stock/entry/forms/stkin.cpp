@@ -1,5 +1,7 @@
 #include "stock/entry/forms/stkin.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -15,6 +17,7 @@
 #include "platform/forms/table_text.h"
 #include "stock/names.h"
 #include "stock/rows.h"
+#include "stock/entry/forms/printin.h"
 #include "ui_stkin.h"
 
 namespace vemo::stock {
@@ -95,8 +98,8 @@ stkin::stkin(platform::program& prog, table::session& s, QWidget* parent)
   on_click(u.save, [this] { save(); });
   on_click(u.exit, [this] { reject(); });
   on_click(u.exit2, [this] { exit_entry(); });
-  link(u.print, names::printin);
-  link(u.list, names::inlist);
+  on_click(u.print, [this] { print(); });
+  on_click(u.list, [this] { list(); });
   for (QRadioButton* b : {u.both, u.inward, u.outward})
     on(b, &QRadioButton::toggled, [this](bool) {
       ui_->inward->isChecked();  // the headers follow the active column
@@ -151,6 +154,10 @@ void stkin::sync(int row, int col, bool focus) {
     }
     if (had == n) {
       for (int k = 0; k < n; ++k) rows_->refresh_row(k);
+      // An open editor took its cell's text again: selected, as when it opened.
+      if (auto* le = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+          le && grid_->isAncestorOf(le))
+        le->selectAll();
       if (!focus) return;
     } else {
       rows_->reload();
@@ -223,6 +230,9 @@ void stkin::entry_mode(bool on) {
   u.save->setEnabled(on);
   u.exit2->setEnabled(on);
   set_cancel(on ? u.exit2 : u.exit);
+  // The keys go to the grid, not to an editor of a line that is gone.
+  if (QWidget* fw = QApplication::focusWidget(); !on && fw && grid_->isAncestorOf(fw))
+    grid_->setFocus();
   if (on) {
     grid_->setCurrentIndex(rows_->index(0, 0));
     u.date->setFocus();
@@ -447,6 +457,23 @@ void stkin::remove() {
   const long before = se::step(s_, num, -1);
   se::erase(s_, ctx(), num);
   show_entry(before != num ? before : se::step(s_, num, 1));
+}
+
+void stkin::print() {
+  if (!entry_.h.num) return;
+  if (table::area* hd = s_.find("stkin")) {
+    const auto at =
+        ledger::rows_with_prefix(*hd, "stknum", base::padl(std::to_string(entry_.h.num), 6));
+    if (!at.empty()) hd->go(at.front());
+  }
+  const long left = prog().forms().open(
+      names::printin, this, party_vars(s_, entry_.h.party, entry_.h.party_name, entry_.h.agent));
+  show_entry(left ? left : entry_.h.num);
+}
+
+void stkin::list() {
+  const long chosen = prog().forms().open(names::inlist, this);
+  if (chosen) show_entry(chosen);
 }
 
 void stkin::exit_entry() {

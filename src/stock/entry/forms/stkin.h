@@ -32,6 +32,10 @@ class stkin : public platform::form {
   void remove();
   void save();
   void exit_entry();
+  // Print: the entry through `printin`, then the entry it left shown. List:
+  // `inlist`, then the entry chosen there shown.
+  void print();
+  void list();
   bool serial_left(Qt::Key k);
   bool date_left(Qt::Key k);
   bool chl_left(Qt::Key k);
