@@ -10,6 +10,7 @@
 #include "gst/names.h"
 #include "gst/notes/forms/crinfo2.h"
 #include "gst/notes/forms/findret.h"
+#include "gst/notes/forms/gstcr.h"
 #include "gst/print/forms/gprint1.h"
 #include "gst/sales/forms/findinv.h"
 #include "gst/sales/forms/gstinfo1.h"
@@ -57,6 +58,10 @@ void register_names(platform::program& prog, platform::services& sv) {
     auto* f = new notes::crinfo2(p, s, out);
     f->set_calculator([&p, calc] { platform::start_program(p.msg(), calc); });
     return f;
+  });
+  // The entry form of the sale-side credit and debit notes.
+  prog.forms().add_form(names::gstcr, [&s](platform::program& p, const long& num) {
+    return new notes::gstcr(p, s, num);
   });
   // The invoice print form, with the platform's outputs.
   prog.forms().add_form(names::gprint1, [&sv](platform::program& p) {

@@ -1,0 +1,103 @@
+#pragma once
+// `gstcr`, the entry form of the sale-side credit ("C") and debit ("D") notes.
+// The caller leaves `tmpbill` made in the note layout and `srmst` open; the kind
+// is ctx.doc.vr and stays for the form's life. The form never writes srmst or
+// srdata: F3 hands the note to `crinfo2`, whose saves run the posting.
+//
+// init() is the one redisplay: it shows note `num` of the kind (0: the row srmst
+// stands on, past the last row an empty note), always in view mode. Add and
+// Modify open the header boxes, whose checks (gst/notes/header.h) run when a box
+// is left, and the line grid, whose cells run the line rules (gst/notes/lines.h).
+// The construction, modes, navigation and save are in gstcr.cpp, the header boxes
+// in gstcr_header.cpp, the grid in gstcr_grid.cpp.
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "gst/notes/header.h"
+#include "gst/notes/lines.h"
+#include "gst/notes/note.h"
+#include "gst/sales/forms/lines_model.h"
+#include "gst/sales/header.h"
+#include "platform/forms/form.h"
+#include "table/session.h"
+
+namespace Ui {
+class gstcr;
+}
+
+namespace vemo::gst::notes {
+
+class gstcr : public platform::form {
+  Q_OBJECT
+
+ public:
+  gstcr(platform::program& prog, table::session& s, long num, QWidget* parent = nullptr);
+  ~gstcr() override;
+
+  Ui::gstcr& ui() { return *ui_; }
+  sale_note& note() { return note_; }
+  lines_model* lines() { return rows_.get(); }
+
+  // Shows note `num` of the kind (0: the row srmst stands on) in view mode.
+  void init(long num);
+  void next();
+  void prior();
+  void first();
+  void last();
+  void toggle_detail();
+  void add();
+  void modify();
+  // F3 Save: the header into the note, the totals form, then the note saved.
+  void save();
+  // "Cancel" after "Sure to Exit ": the last note of the kind.
+  void cancel_entry();
+  void find_note_form();
+  void exit_form();
+
+  // The header boxes left; false keeps the focus.
+  bool num_left();
+  bool dt_left();
+  bool pcode_left();
+  bool sltype_left();
+  bool pos_left();
+  bool bc_left();
+  bool lst_left();
+  bool refno_left();
+  bool refdt_left();
+
+  // A grid cell's procedure once its value is stored (column number of the table).
+  void cell_stored(int number, int row);
+  void insert_row();
+  void delete_row();
+
+ protected:
+  void done(int r) override;
+
+ private:
+  void begin_entry(int addmod);
+  void set_view_buttons(bool view);
+  void enable_header(bool on);
+  void show_header();
+  void show_totals();
+  void take_header();
+  void read_lines();
+  void bind_grid(bool entry);
+  void side_actions();
+  void named_link(QAbstractButton* b, std::string_view target);
+  line_env line_settings();
+  std::string typed(const class QLineEdit* e) const;
+  note_env env();
+
+  table::session& s_;
+  std::unique_ptr<Ui::gstcr> ui_;
+  sale_note note_;
+  int showdet_ = 1;
+  bool found_ = false;
+  bool book_closed_ = false;
+  std::unique_ptr<lines_model> rows_;
+  int stored_col_ = 0;
+};
+
+}  // namespace vemo::gst::notes

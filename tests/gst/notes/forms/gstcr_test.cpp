@@ -1,0 +1,271 @@
+#include "gst/notes/forms/gstcr.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "gst/names.h"
+#include "gst/notes/forms/crinfo2.h"
+#include "gst/notes/forms/findret.h"
+#include "gst/notes/note_books.h"
+#include "support/harness.h"
+#include "support/modal.h"
+#include "ui_crinfo2.h"
+#include "ui_gstcr.h"
+
+namespace vemo::gst::notes {
+namespace {
+
+using base::date;
+using table::value;
+using testing::note_books;
+
+class gstcr_form_test : public vemo::testing::harness {
+ protected:
+  gstcr_form_test() {
+    ctx.company = b.ctx.company;
+    ctx.year = b.ctx.year;
+    ctx.user = b.ctx.user;
+    ctx.doc.showdet = 1;
+    table::session& s = *b.s;
+    prog.forms().add_form(names::crinfo2,
+                          [&s](platform::program& p, const sale_note& in, sale_note& out) {
+                            out = in;
+                            return new crinfo2(p, s, out);
+                          });
+    prog.forms().add_form(names::findret, [&s](platform::program& p) { return new findret(p, s); });
+    gst::create_tmpbill(s, gst::sale_layout::note, 2);
+    table::area& act = b.area("actmst");
+    for (act.go_top(); !act.eof(); act.skip())
+      if (base::alltrim(act.text("am_code")) == "0100")
+        act.replace({{"am_gstin", value("07BBBCB1234B1Z5")}});
+    // Rice at 18 %, now and before the cut-over.
+    table::area& it = b.area("items");
+    for (it.go_top(); !it.eof(); it.skip())
+      if (base::alltrim(it.text("item_code")) == "0010")
+        it.replace({{"sgst", value(base::decimal::parse("9"))},
+                    {"cgst", value(base::decimal::parse("9"))},
+                    {"osgst", value(base::decimal::parse("9"))},
+                    {"ocgst", value(base::decimal::parse("9"))}});
+  }
+  std::unique_ptr<gstcr> open_form(const char* kind, long num) {
+    ctx.doc.vr = kind;
+    auto f = std::make_unique<gstcr>(prog, *b.s, num);
+    show(*f);
+    return f;
+  }
+  // Types into a box and leaves it with Enter; true when the focus moved on.
+  static bool leave(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+    return QApplication::focusWidget() != box;
+  }
+  // Types into the grid's cell being edited (or the grid) and confirms with Enter.
+  static void cell(const QString& text) {
+    // The first key opens the cell's editor, which takes the others.
+    for (QChar c : text) {
+      ASSERT_NE(QApplication::focusWidget(), nullptr);
+      QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    }
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  }
+  // The first line of tmpbill, "|" between the columns.
+  std::string first_line(const std::vector<std::string>& cols) {
+    table::area& t = b.s->select("tmpbill");
+    t.go_top();
+    std::string out;
+    for (const auto& c : cols) {
+      const value v = t.get(c);
+      out +=
+          (out.empty() ? "" : "|") +
+          (v.type() == value::kind::number ? v.number().normalized().str() : base::rtrim(v.text()));
+    }
+    return out;
+  }
+  static void alt(QWidget& f, Qt::Key k) { press(f, QKeyCombination(Qt::AltModifier, k)); }
+  // The header of a new note of party 0100, type NTX, dated 10/06/2024, by keys.
+  void header(gstcr& f) {
+    auto& u = f.ui();
+    ASSERT_TRUE(leave(u.dt, "10/06/2024"));
+    ASSERT_TRUE(leave(u.bc, "B"));
+    ASSERT_TRUE(leave(u.pcode, "0100"));
+    ASSERT_TRUE(leave(u.sltype, "NTR"));
+  }
+  // A line by keys from the Code cell: code, then Enter past the cells to the
+  // quantity and rate.
+  void line(gstcr& f, const char* code, const char* qty, const char* rate) {
+    auto& u = f.ui();
+    u.grid->setFocus();
+    u.grid->setCurrentIndex(u.grid->model()->index(f.lines()->row_total() - 1, 1));
+    cell(code);  // CODE
+    cell("");    // SIZE / DETAIL
+    cell("");    // HSN
+    cell("");    // DISC%
+    cell("");    // Disc2%
+    cell(qty);   // QUANTITY
+    cell("");    // UNIT
+    cell(rate);  // RATE
+    QCoreApplication::processEvents();
+  }
+  // F3, then Alt+S on the totals form.
+  void save_by_keys(gstcr& f) {
+    bool seen = false;
+    vemo::testing::when_modal([this, &seen](QWidget* w) {
+      seen = qobject_cast<crinfo2*>(w) != nullptr;
+      msg.answer(runtime::choice::ok);  // a refusal, should one come
+      press(*w, QKeyCombination(Qt::AltModifier, Qt::Key_S));
+      if (w->isVisible()) {
+        ADD_FAILURE() << "not saved: " << (msg.log().empty() ? "" : msg.log().back().text);
+        static_cast<QDialog*>(w)->reject();
+      }
+    });
+    press(f, Qt::Key_F3);
+    EXPECT_TRUE(seen);
+    // The window the totals form left takes the keyboard again.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  }
+  note_books b{"vemo_gstcr_form"};
+};
+
+TEST_F(gstcr_form_test, pages_the_notes_of_its_kind_and_fits_the_screen) {
+  b.note("C", 1, date(2024, 5, 1));
+  b.note("C", 2, date(2024, 5, 2));
+  b.note("D", 1, date(2024, 5, 3));
+  auto f = open_form("C", 2);
+  auto& u = f->ui();
+  EXPECT_LE(f->sizeHint().width(), 1366);
+  EXPECT_LE(f->sizeHint().height(), 768);
+  EXPECT_EQ(u.title->text(), "GST CREDIT NOTE (Sale)");
+  EXPECT_EQ(f->windowTitle(), "GST Credit Note");
+  EXPECT_EQ(u.num->text(), "2");
+  // Alt+F is First, Alt+L Last; Next past the last shows an empty note, and again the last.
+  struct step {
+    Qt::Key key;
+    const char* num;
+  } road[] = {{Qt::Key_F, "1"}, {Qt::Key_L, "2"}, {Qt::Key_N, ""}, {Qt::Key_N, "2"},
+              {Qt::Key_R, "1"}, {Qt::Key_R, "1"}, {Qt::Key_N, "2"}};
+  for (const step& s : road) {
+    alt(*f, s.key);
+    EXPECT_EQ(u.num->text().toStdString(), s.num) << char(s.key);
+  }
+  // Not registered yet: print and list; the links to later forms.
+  for (QPushButton* x : {u.btnprint, u.btnlist, u.cancelnote, u.despatch})
+    EXPECT_FALSE(x->isEnabled()) << x->text().toStdString();
+  EXPECT_TRUE(u.btnfind->isEnabled());
+  EXPECT_TRUE(u.num->isReadOnly());
+  auto d = open_form("D", 1);
+  EXPECT_EQ(d->ui().title->text(), "GST DEBIT NOTE (Sale)");
+  EXPECT_EQ(d->ui().num->text(), "1");
+}
+
+TEST_F(gstcr_form_test, header_boxes_run_their_checks_when_left) {
+  b.note("C", 1, date(2024, 6, 5));
+  b.area("lock").append(
+      {{"type", "SV"}, {"lsdate", date(2024, 7, 1)}, {"ledate", date(2024, 7, 31)}});
+  auto f = open_form("C", 1);
+  auto& u = f->ui();
+  alt(*f, Qt::Key_A);
+  EXPECT_EQ(u.num->text(), "2");
+  EXPECT_EQ(QApplication::focusWidget(), u.num);
+  struct box_case {
+    QLineEdit* Ui::gstcr::*box;
+    const char* text;
+    bool moves;
+    const char* said;
+  } cases[] = {
+      {&Ui::gstcr::num, "1", false, "box:Credit Note. Already Exist"},
+      {&Ui::gstcr::num, "0", false, "box:Enter Credit Note No."},
+      {&Ui::gstcr::num, "2", true, ""},
+      {&Ui::gstcr::dt, "01/01/2000", false, "alert:Date is Out of Financial Year"},
+      {&Ui::gstcr::dt, "10/07/2024", false, "alert:Data Lock for This Period"},
+      {&Ui::gstcr::dt, "01/06/2024", false,
+       "alert:Current Bill Date Never Less Then Last Bill Date"},
+      {&Ui::gstcr::dt, "10/06/2024", true, ""},
+      {&Ui::gstcr::bc, "X", false, "box:Enter B-Bill or C-Cash-Memo"},
+      {&Ui::gstcr::bc, "C", true, ""},
+      {&Ui::gstcr::refdt, "11/06/2024", false, "box:Enter Bill No Can not Exceed Credit Note Date"},
+      {&Ui::gstcr::refdt, "09/06/2024", true, ""},
+  };
+  for (const box_case& c : cases) {
+    SCOPED_TRACE(c.text);
+    msg.clear();
+    if (std::string_view(c.said).starts_with("box:")) msg.answer(runtime::choice::ok);
+    EXPECT_EQ(leave(u.*c.box, c.text), c.moves);
+    std::string said;
+    for (const runtime::shown& m : msg.log())
+      said += std::string(said.empty() ? "" : ";") +
+              (m.what == runtime::shown::kind::alert ? "alert:" : "box:") + m.text;
+    EXPECT_EQ(said, c.said);
+  }
+  // The party fills its boxes and the place of supply from its GSTIN.
+  EXPECT_TRUE(leave(u.pcode, "100"));
+  EXPECT_EQ(u.pcode->text(), "0100");
+  EXPECT_EQ(u.pty->text(), "ABC TRADERS");
+  // Esc leaves a box without its check.
+  u.num->setFocus();
+  u.num->selectAll();
+  QTest::keyClicks(u.num, "1");
+  msg.clear();
+  QTest::keyClick(u.num, Qt::Key_Escape);
+  EXPECT_TRUE(msg.log().empty() || msg.log().back().text != "Credit Note. Already Exist");
+}
+
+TEST_F(gstcr_form_test, a_line_by_keys_saves_through_the_totals_form_and_modify_changes_it) {
+  auto f = open_form("C", 0);
+  auto& u = f->ui();
+  EXPECT_EQ(u.num->text(), "");  // no note yet: an empty screen
+  alt(*f, Qt::Key_A);
+  EXPECT_EQ(u.num->text(), "1");
+  ASSERT_TRUE(leave(u.num, "1"));
+  header(*f);
+  line(*f, "0010", "10", "50");
+  EXPECT_EQ(first_line({"id_icode", "id_qty", "id_amt", "id_tax", "id_taxamt"}),
+            "0010|10|500|18|90");
+  EXPECT_EQ(f->lines()->row_total(), 2);  // the rate confirmed: a blank line after
+  EXPECT_EQ(u.net->text(), "590.00");
+  save_by_keys(*f);
+  EXPECT_EQ(b.rows("srmst", {"im_vr", "im_num", "im_ccode", "im_sltype", "im_net_amt"}),
+            (std::vector<std::string>{"C|1|0100|NTR|590"}));
+  EXPECT_EQ(b.rows("srdata", {"id_vr", "id_num", "id_icode", "id_qty", "id_amt"}),
+            (std::vector<std::string>{"C|1|0010|10|500"}));
+  EXPECT_EQ(u.num->text(), "1");  // the saved note, in view mode
+  EXPECT_FALSE(u.grid->isEnabled());
+
+  // Modify: a changed quantity, F3, Alt+S.
+  alt(*f, Qt::Key_M);
+  EXPECT_EQ(QApplication::focusWidget(), u.dt);
+  EXPECT_TRUE(u.num->isReadOnly());
+  ASSERT_EQ(f->lines()->row_total(), 1);
+  u.grid->setFocus();
+  u.grid->setCurrentIndex(u.grid->model()->index(0, 8));  // QUANTITY
+  cell("4");
+  save_by_keys(*f);
+  EXPECT_EQ(b.rows("srmst", {"im_num", "im_net_amt"}), (std::vector<std::string>{"1|236"}));
+  EXPECT_EQ(b.rows("srdata", {"id_num", "id_qty", "id_amt"}),
+            (std::vector<std::string>{"1|4|200"}));
+}
+
+TEST_F(gstcr_form_test, modify_is_refused_for_a_cancelled_or_locked_note) {
+  b.note("C", 1, date(2024, 7, 5));
+  b.note("C", 2, date(2024, 6, 5), {{"im_cancel", "Y"}});
+  b.area("lock").append(
+      {{"type", "SV"}, {"lsdate", date(2024, 7, 1)}, {"ledate", date(2024, 7, 31)}});
+  auto f = open_form("C", 2);
+  EXPECT_EQ(f->ui().title->text(), " ***** THIS NOTE CANCELED ***** ");
+  msg.answer(runtime::choice::ok);
+  alt(*f, Qt::Key_M);
+  EXPECT_EQ(msg.log().back().text, "This Note Already Cancel Hence No Modification Can Done");
+  EXPECT_TRUE(f->ui().btnadd->isEnabled());
+  alt(*f, Qt::Key_F);
+  alt(*f, Qt::Key_M);
+  EXPECT_EQ(msg.log().back().text, data_locked);
+  EXPECT_EQ(f->note().addmod, 0);
+}
+
+}  // namespace
+}  // namespace vemo::gst::notes
