@@ -296,11 +296,14 @@ TEST_F(sale_road, a_tax_invoice_from_the_menu_to_the_books_the_print_and_the_ewa
     menu.reject();
   });
   prog.forms().open(gst::names::gstform, nullptr);
-  // No message but the PDF question and the e-way number: nothing failed on the way.
+  // No message but the PDF question, where the file went and the e-way number:
+  // nothing failed on the way.
   std::vector<std::string> said;
   for (const auto& m : msg.log()) said.push_back(m.text);
-  EXPECT_EQ(said, (std::vector<std::string>{"Are You Sure To Make PDF FIle of INVOICE ",
-                                            "GENERATED EWAY NO:    331000012345"}));
+  EXPECT_EQ(said, (std::vector<std::string>{
+                      "Are You Sure To Make PDF FIle of INVOICE ",
+                      "PDF File : " + (y.program / "xlsfile" / "inv-G-1.pdf").string(),
+                      "GENERATED EWAY NO:    331000012345"}));
   EXPECT_TRUE(posted_form_closed);
   EXPECT_EQ(shown_after_save, "1");
   EXPECT_EQ(shown_after_eway, "1");
