@@ -386,6 +386,7 @@ TEST_F(gstpur_test, header_boxes_refuse_and_keep_the_focus) {
       for (int i = 0; i < 3; ++i) QTest::keyClick(list, Qt::Key_Down);
       QTest::keyClick(list, Qt::Key_Return);
     });
+    u.sltype->selectAll();  // a full box takes no further key
     type("X");
     EXPECT_EQ(u.sltype->text(), "PCU");
     EXPECT_TRUE(u.sltype->hasFocus());  // the supplier has a GSTIN
