@@ -157,6 +157,7 @@ TEST_F(list_forms, cancel_invoice_keeps_header_and_lines_and_frees_the_challan) 
     ASSERT_TRUE(c);
     EXPECT_EQ(c->ui().invno->text(), "G 12");
     c->ui().want->setFocus();
+    c->ui().want->selectAll();  // a full box takes no further key
     key(*c, Qt::Key_X);
     key(*c, Qt::Key_Return);  // refused: not Y or N
     EXPECT_TRUE(c->ui().want->hasFocus());
