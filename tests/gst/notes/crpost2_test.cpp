@@ -280,7 +280,7 @@ TEST_F(note_posting, refusals_write_nothing) {
               "row.");
   }
   untouched("charges");
-  // Net 0: a message, to a user without the delete right the Part's.
+  // Net 0: a message, to a user without the delete right the refusal of a delete.
   sale_note z = b.make("C", 1, "NTX", {{"0010", "1", "0", "18", "0"}});
   try {
     b.post(z);

@@ -1,5 +1,5 @@
 #pragma once
-// What the parts of the form gstcr share (gstcr.cpp, gstcr_header.cpp,
+// What the source files of the form gstcr share (gstcr.cpp, gstcr_header.cpp,
 // gstcr_grid.cpp); private to them.
 #include <QString>
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-// What the parts of the form gstpur share (gstpur.cpp, gstpur_header.cpp,
+// What the source files of the form gstpur share (gstpur.cpp, gstpur_header.cpp,
 // gstpur_grid.cpp, gstpur_actions.cpp): readers of a row's and the header
 // record's columns and the date texts; private to them.
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #pragma once
-// What the parts of the form gstinv share (gstinv.cpp, gstinv_header.cpp,
+// What the source files of the form gstinv share (gstinv.cpp, gstinv_header.cpp,
 // gstinv_grid.cpp); private to them.
 #include <QString>
 
