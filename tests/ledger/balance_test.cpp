@@ -1,0 +1,66 @@
+// The one balance of an account: opening, period sums, later legs, closing legs.
+#include "ledger/balance.h"
+
+#include <gtest/gtest.h>
+
+#include "books.h"
+#include "data/open.h"
+
+namespace vemo::ledger {
+namespace {
+
+using namespace vemo::testing;
+
+changes leg(const char* code, const char* dc, const char* amt, base::date day,
+            const char* sptag = "") {
+  return {{"vou_date", day},          {"vou_type", value("JV")},  {"vou_no", 1},
+          {"vou_acode", value(code)}, {"vou_dc", value(dc)},      {"vou_amt", decimal::parse(amt)},
+          {"vou_sptag", value(sptag)}};
+}
+
+TEST(balance, splits_legs_by_period_and_closing_tag) {
+  books_folder b("ledger_balance");
+  auto s = b.session();
+  b.rows(*s, "actmst", {account("0001", "CASH", "-100.00"), account("0002", "SALES", "0")});
+  const base::date apr1(2024, 4, 1), may10(2024, 5, 10), jun1(2024, 6, 1), jun30(2024, 6, 30),
+      mar31(2025, 3, 31);
+  b.rows(*s, "vou_trn",
+         {leg("0001", "D", "300.00", apr1), leg("0001", "C", "50.25", may10),
+          leg("0001", "D", "10.00", jun1), leg("0001", "C", "1.10", jun30),
+          leg("0001", "D", "999.00", base::date(2024, 7, 1)), leg("0001", "C", "7.00", mar31, "AT"),
+          leg("0002", "C", "5000.00", jun1), leg("0001", "X", "40.00", jun1)});
+  {  // a deleted leg does not count
+    auto& v = data::use_indexed(*s, "vou_trn");
+    v.go(4);
+    v.delete_row();
+  }
+  struct want {
+    period p;
+    closing_legs legs;
+    const char *opening, *debit, *credit;
+  };
+  for (const want& w : {
+           want{{jun1, jun30}, closing_legs::counted, "149.75", "10.00", "0"},
+           want{{base::date(), jun30}, closing_legs::counted, "-100.00", "310.00", "50.25"},
+           want{{jun1, base::date()}, closing_legs::counted, "149.75", "1009.00", "7.00"},
+           want{{jun1, base::date()}, closing_legs::left_out, "149.75", "1009.00", "0"},
+           want{{base::date(2025, 4, 1), base::date()}, closing_legs::counted, "1151.75", "0",
+                "0"},
+           want{{base::date(2025, 4, 1), base::date()}, closing_legs::left_out, "1158.75", "0",
+                "0"},
+       }) {
+    const period_balance got = balance_of(*s, "0001", w.p, w.legs);
+    EXPECT_EQ(got.opening, decimal::parse(w.opening)) << w.p.from.ymd();
+    EXPECT_EQ(got.debit, decimal::parse(w.debit)) << w.p.from.ymd();
+    EXPECT_EQ(got.credit, decimal::parse(w.credit)) << w.p.from.ymd();
+  }
+  EXPECT_EQ(balance_to(*s, "0001", mar31, closing_legs::counted), decimal::parse("1151.75"));
+  EXPECT_EQ(balance_to(*s, "0001", mar31, closing_legs::left_out), decimal::parse("1158.75"));
+  EXPECT_EQ(balance_to(*s, "0002", mar31, closing_legs::counted), decimal::parse("-5000.00"));
+  // A code without an account: its legs from a zero opening.
+  b.rows(*s, "vou_trn", {leg("0099", "D", "2.50", jun1)});
+  EXPECT_EQ(balance_to(*s, "0099", base::date(), closing_legs::counted), decimal::parse("2.50"));
+}
+
+}  // namespace
+}  // namespace vemo::ledger
