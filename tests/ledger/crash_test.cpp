@@ -2,25 +2,15 @@
 // failing write and by killing the process: after the year is opened again the
 // books hold exactly the old voucher or exactly the new one.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <atomic>
 
 #include "books.h"
-#include "data/upkeep/trl_diff.h"
 #include "ledger/totals.h"
-#include "support/kill_at_write.h"
-#include "table/format/faultfs.h"
+#include "support/save_walks.h"
 
 namespace vemo::ledger {
 namespace {
 
 using namespace vemo::testing;
-
-// A filesystem over the disk whose process is killed just before its nth write.
-using killfs = vemo::testing::kill_at_write;
 
 base::date day(int d) { return base::date(2024, 6, d); }
 
@@ -44,9 +34,7 @@ voucher new_voucher() {
 }
 
 // What the books show: the visible rows of the voucher tables and the stored totals.
-using books_state = std::vector<std::string>;
-
-books_state state_of(table::session& s) {
+books_state books_of(table::session& s) {
   books_state out;
   for (const char* t : {"vou_mst", "vou_trn", "mr_trn"}) {
     auto& a = data::use_indexed(s, t, std::string("look_") + t);
@@ -76,10 +64,9 @@ books_state state_of(table::session& s) {
   return out;
 }
 
-struct crash_walk : ::testing::Test {
+struct crash_walk : save_walks<bool> {
   books_folder base{"ledger_crash"};
   runtime::context& ctx = base.ctx;
-  books_state before, after;
 
   void SetUp() override {
     auto s = base.session();
@@ -98,146 +85,45 @@ struct crash_walk : ::testing::Test {
     update_balances(*s, {"0001", "0100", "0200", "0300", "0400"});
     update_stock(*s, {"0010", "0011", "0012"});
     s->close_all();
-    before = state_of(*s);
+    refusal = "not saved";
+    take_before();
   }
 
-  // A copy of the folder for one run.
-  fsys::path copy(const std::string& name) {
-    fsys::path to = base.program / name;
-    fsys::remove_all(to);
-    fsys::create_directories(to);
-    fsys::copy(base.program / "ABC", to / "ABC", fsys::copy_options::recursive);
-    return to;
-  }
-  std::unique_ptr<table::session> session_on(const fsys::path& folder, table::filesystem& fs) {
-    auto s = std::make_unique<table::session>(
-        folder.string(), [&fs](const std::string& p, bool ex) -> std::unique_ptr<table::store> {
-          return table::dbf_store::open(fs, p, ex);
-        });
-    s->set_path("ABC/2024");
-    s->set_retry({20, std::chrono::milliseconds(5)});
-    return s;
-  }
-  // Opens the year again (the recovery) and checks the books.
-  void check(const fsys::path& folder, const std::string& at, bool must_be_old) {
-    auto s = session_on(folder, table::disk());
-    recover(*s);
-    s->close_all();
-    books_state now = state_of(*s);
-    if (must_be_old)
-      EXPECT_EQ(now, before) << at;
-    else
-      EXPECT_TRUE(now == before || now == after) << at;
+  fsys::path program() const override { return base.program; }
+  books_state state_of(table::session& s) override { return books_of(s); }
+  void also_check(table::session& s, const fsys::path& folder, const std::string& at) override {
     // The tags agree with the rows: the voucher is found through them.
-    postings p(*s, ctx);
+    postings p(s, ctx);
     const size_t legs = p.load({day(5), "CV", 1}).rows["vou_trn"].size();
     EXPECT_EQ(legs, 6u) << at;
-    EXPECT_TRUE(data::trl_diff_lines(*s, base::date(2024, 4, 1), base::date(2025, 3, 31)).empty())
-        << at;
+    expect_trial_clean(s, base::date(2024, 4, 1), base::date(2025, 3, 31), at);
     for (int n = 1; n <= journal_slots; ++n)
       EXPECT_FALSE(fsys::exists(folder / "ABC/2024" / ("posting" + std::to_string(n) + ".jnl")))
           << at;
   }
-  void modify(table::session& s, table::filesystem& fs) {
+  void run(table::session& s, bool, table::filesystem& fs) override {
     postings p(s, ctx, fs);
     voucher v = new_voucher();
     p.replace(p.load({day(5), "CV", 1}), v);
   }
-
-  void SetUpAfter() {
-    fsys::path f = copy("clean");
-    {
-      auto s = session_on(f, table::disk());
-      modify(*s, table::disk());
+  // The modify completed only after more writes than a voucher has rows.
+  static void expect_whole(uint64_t n) {
+    if (!HasFailure()) {
+      EXPECT_GT(n, 20u) << "the modify wrote less than a voucher's rows";
     }
-    auto s = session_on(f, table::disk());
-    after = state_of(*s);
-    ASSERT_NE(after, before);
   }
 };
 
 TEST_F(crash_walk, a_failing_write_at_each_step_leaves_the_old_voucher) {
-  SetUpAfter();
-  for (uint64_t n = 0;; ++n) {
-    ASSERT_LT(n, 3000u) << "never completed";
-    fsys::path f = copy("fail");
-    bool completed = false;
-    {
-      table::faultfs ff(table::disk());
-      auto s = session_on(f, ff);
-      const uint64_t w0 = ff.writes();
-      ff.fail_write(n + 1);
-      try {
-        modify(*s, ff);
-        completed = ff.writes() - w0 < n + 1;
-        if (!completed) ADD_FAILURE() << "a failed write went unreported at " << n;
-      } catch (const base::failure& e) {
-        EXPECT_NE(std::string(e.what()).find("not saved"), std::string::npos) << e.what();
-      }
-      ff.reset();
-    }
-    check(f, "write " + std::to_string(n), !completed);
-    if (completed) {
-      EXPECT_GT(n, 20u) << "the modify wrote less than a voucher's rows";
-    }
-    if (completed || HasFailure()) break;
-  }
+  expect_whole(failing_writes(true));
 }
 
 TEST_F(crash_walk, a_crash_at_each_step_is_undone_when_the_year_is_opened) {
-  SetUpAfter();
-  for (uint64_t n = 0;; ++n) {
-    ASSERT_LT(n, 3000u) << "never completed";
-    fsys::path f = copy("crash");
-    bool completed = false;
-    {
-      table::faultfs ff(table::disk());
-      auto s = session_on(f, ff);
-      ff.crash_after(n);
-      try {
-        modify(*s, ff);
-        completed = !ff.crashed();
-      } catch (const base::failure&) {
-      }
-      s.reset();
-    }
-    check(f, "change " + std::to_string(n), false);
-    if (completed) {
-      EXPECT_GT(n, 20u) << "the modify wrote less than a voucher's rows";
-    }
-    if (completed || HasFailure()) break;
-  }
+  expect_whole(crashes(true));
 }
 
 TEST_F(crash_walk, a_process_killed_at_each_write_is_undone_when_the_year_is_opened) {
-  SetUpAfter();
-  for (uint64_t n = 0;; ++n) {
-    ASSERT_LT(n, 3000u) << "never completed";
-    fsys::path f = copy("kill");
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      killfs kf(n);
-      auto s = session_on(f, kf);
-      try {
-        modify(*s, kf);
-      } catch (...) {
-        ::_exit(2);
-      }
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    const bool completed = WIFEXITED(status);
-    if (completed) {
-      ASSERT_EQ(WEXITSTATUS(status), 0) << "write " << n;
-    }
-    check(f, "kill at write " + std::to_string(n), false);
-    if (completed) {
-      EXPECT_GT(n, 20u) << "the modify wrote less than a voucher's rows";
-    }
-    if (completed || HasFailure()) break;
-  }
+  expect_whole(killed(true));
 }
 
 }  // namespace

@@ -8,13 +8,10 @@
 
 #include <set>
 
-#include "base/failure.h"
-#include "ledger/journal.h"
 #include "runtime/scripted_messages.h"
 #include "stock/entry/stkin.h"
 #include "stock_year.h"
-#include "support/kill_at_write.h"
-#include "table/format/faultfs.h"
+#include "support/save_walks.h"
 
 namespace vemo::stock::entry {
 namespace {
@@ -44,11 +41,10 @@ stock_entry first() {
 
 enum class step { add, edit, erase };
 
-struct stkin_crash : ::testing::Test {
+struct stkin_crash : save_walks<step> {
   stock_year base{"stock_crash"};
-  state before, after;
 
-  static state state_of(table::session& s) {
+  static state books_of(table::session& s) {
     s.close_all();
     state out;
     for (auto& r : live(s, "stkin", {"stk_num", "stk_date", "stk_pcode", "stk_netqty", "stk_amt"}))
@@ -90,8 +86,8 @@ struct stkin_crash : ::testing::Test {
     }
     s.close_all();
   }
-  static void run(table::session& s, const runtime::context& ctx, step what,
-                  table::filesystem& fs) {
+  void run(table::session& s, step what, table::filesystem& fs) override {
+    const runtime::context& ctx = base.ctx;
     runtime::scripted_messages m;
     if (what == step::add) {
       stock_entry e = first();
@@ -111,90 +107,15 @@ struct stkin_crash : ::testing::Test {
     auto s = base.session();
     runtime::scripted_messages m;
     save(*s, base.ctx, m, save_mode::add, first(), true);
-    before = state_of(*s);
+    take_before();
   }
-  fsys::path copy(const std::string& name) {
-    fsys::path to = base.program / name;
-    fsys::remove_all(to);
-    fsys::create_directories(to);
-    fsys::copy(base.program / "ABC", to / "ABC", fsys::copy_options::recursive);
-    return to;
+  fsys::path program() const override { return base.program; }
+  std::unique_ptr<table::session> open(const fsys::path& folder, table::filesystem& fs) override {
+    return stock_year::session_on(folder, fs);
   }
-  std::unique_ptr<table::session> session_on(const fsys::path& folder, table::filesystem& fs) {
-    auto s = stock_year::session_on(folder, fs);
-    s->set_retry({20, std::chrono::milliseconds(5)});
-    return s;
-  }
-  void expect_after(step what) {
-    fsys::path f = copy("clean");
-    {
-      auto s = session_on(f, table::disk());
-      run(*s, base.ctx, what, table::disk());
-    }
-    auto s = session_on(f, table::disk());
-    after = state_of(*s);
-    ASSERT_NE(after, before);
-  }
-  void check(const fsys::path& folder, const std::string& at, bool must_be_old) {
-    auto s = session_on(folder, table::disk());
-    ledger::recover(*s);
-    const state now = state_of(*s);
-    if (must_be_old)
-      EXPECT_EQ(now, before) << at;
-    else
-      EXPECT_TRUE(now == before || now == after) << at;
-    expect_recomputed(*s, at);
-  }
-  void failing_writes(step what) {
-    expect_after(what);
-    for (uint64_t n = 0;; ++n) {
-      ASSERT_LT(n, 3000u) << "never completed";
-      fsys::path f = copy("fail");
-      bool completed = false;
-      {
-        table::faultfs ff(table::disk());
-        auto s = session_on(f, ff);
-        const uint64_t w0 = ff.writes();
-        ff.fail_write(w0 + n + 1);
-        try {
-          run(*s, base.ctx, what, ff);
-          completed = ff.writes() - w0 < n + 1;
-          if (!completed) ADD_FAILURE() << "a failed write went unreported at " << n;
-        } catch (const base::failure& e) {
-          EXPECT_NE(std::string(e.what()).find("not "), std::string::npos) << e.what();
-        }
-        ff.reset();
-      }
-      check(f, "write " + std::to_string(n), !completed);
-      if (completed || HasFailure()) break;
-    }
-  }
-  void killed(step what) {
-    expect_after(what);
-    for (uint64_t n = 0;; ++n) {
-      ASSERT_LT(n, 3000u) << "never completed";
-      fsys::path f = copy("kill");
-      pid_t pid = ::fork();
-      ASSERT_GE(pid, 0);
-      if (pid == 0) {
-        kill_at_write kf(n);
-        auto s = session_on(f, kf);
-        try {
-          run(*s, base.ctx, what, kf);
-        } catch (...) {
-          ::_exit(2);
-        }
-        ::_exit(0);
-      }
-      int status = 0;
-      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-      const bool completed = WIFEXITED(status);
-      if (completed) {
-        ASSERT_EQ(WEXITSTATUS(status), 0) << "write " << n;
-      }
-      check(f, "kill at write " + std::to_string(n), false);
-      if (completed || HasFailure()) break;
-    }
+  books_state state_of(table::session& s) override { return books_of(s); }
+  void also_check(table::session& s, const fsys::path&, const std::string& at) override {
+    expect_recomputed(s, at);
   }
 };
 
