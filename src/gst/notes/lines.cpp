@@ -51,7 +51,79 @@ struct keep_row {
   }
 };
 
+// Quantity = packages x quantity per package (`footwear`).
+void footwear_quantity(area& lines) {
+  set(lines, {{"id_qty", value(number_of(lines, "id_bags") * number_of(lines, "id_pack"))}});
+}
+// After the discounts of the quantity and rate cells: the quantity again, and the
+// amount quantity x rate in place of the discounted one.
+void footwear_amount(area& lines, const line_env& e) {
+  if (!e.trade.footwear) return;
+  footwear_quantity(lines);
+  set(lines,
+      {{"id_amt", value(round(number_of(lines, "id_qty") * number_of(lines, "id_rate"), 2))}});
+}
+
 }  // namespace
+
+trade_switches trade_switches::of(const table::row& ps) {
+  auto on = [&](const char* c) { return row_text(ps, c) == "Y"; };
+  trade_switches t;
+  t.bags = on("BAGS");
+  t.paint = on("PAINT");
+  t.brisken = on("BRISKEN");
+  t.footwear = on("FOOTWEAR");
+  t.fabric = on("FABRIC");
+  t.zvo = on("ZVO");
+  t.salvond = on("SALVOND");
+  t.tobrane = on("TOBRANE");
+  return t;
+}
+
+std::vector<note_column> note_grid(const trade_switches& t, bool entry, bool hsnlock, bool mul_tax,
+                                   bool list_disc) {
+  std::vector<note_column> g = {{1, "", "SR.", false, 3},
+                                {2, "id_icode", "CODE", entry, 8},
+                                {3, "id_iname", "ITEM DESCRIPTION", false, 28},
+                                {4, "id_idesc", "SIZE / DETAIL", entry, 14},
+                                {5, "id_hsn", "HSN", entry && !hsnlock, 9},
+                                {6, "id_tax", "GST%", entry && mul_tax, 6},
+                                {7, "id_disc", "DISC%", entry && !list_disc, 6},
+                                {8, "id_disc2", "Disc2%", entry, 6},
+                                {9, "id_qty", "QUANTITY", entry, 10},
+                                {10, "id_unit", "UNIT", entry, 5},
+                                {11, "id_rate", "RATE", entry, 10},
+                                {12, "id_amt", "AMOUNT", false, 12},
+                                {13, "id_taxamt", "GST Amt.", false, 10}};
+  auto col = [&](int n) -> note_column& { return g[size_t(n - 1)]; };
+  auto show = [&](int n, const char* field, const char* header) {
+    col(n).field = field;
+    col(n).header = header;
+  };
+  if (t.bags) show(7, "id_bags", "BAGS");
+  if (t.paint) {
+    show(7, "id_bags", "BAGS");
+    show(4, "id_pack", "Packing");
+    col(4).editable = false;
+    col(9).header = "Weight";
+    col(6).editable = false;
+  }
+  if (t.brisken) show(7, "id_idesc2", "ARTICLE");
+  if (t.footwear) {
+    show(6, "id_bags", "Pkgs.");
+    show(7, "id_pack", "Qty.");
+    col(6).editable = col(7).editable = entry;
+    col(9).header = "Total Qty.";
+  }
+  if (t.fabric) {
+    show(6, "id_pack", "MTR");
+    show(7, "id_qty", "QTY");
+    col(6).editable = col(7).editable = entry;
+    show(9, "id_wgt", "Total MTR.");
+    col(9).editable = false;
+  }
+  return g;
+}
 
 line_env line_env::of(const table::row& st) {
   line_env e;
@@ -122,10 +194,17 @@ void take_item(table::session& s, area& lines, area& items, const line_env& e) {
 }
 
 void line_amount(area& lines, const line_env& e) {
-  decimal amt = round(number_of(lines, "id_qty") * number_of(lines, "id_rate"), 2);
+  const decimal rate = number_of(lines, "id_rate"), bags = number_of(lines, "id_bags");
+  const decimal qty = number_of(lines, "id_qty");
+  decimal amt = round((e.trade.paint && !bags.is_zero() ? bags : qty) * rate, 2);
   if (e.lstdisc.is_zero()) {
     amt -= percent(amt, number_of(lines, "id_disc"), 2);
     amt -= percent(amt, number_of(lines, "id_disc2"), 2);
+  }
+  if (e.trade.fabric) {
+    const decimal metres = round(qty * number_of(lines, "id_pack"), 3);
+    amt = round(rate * (metres.is_zero() ? qty : metres), 2);
+    set(lines, {{"id_wgt", value(metres)}});
   }
   set(lines, {{"id_amt", value(amt)}});
 }
@@ -163,8 +242,29 @@ void amount_left(area& lines, const line_env& e) {
   line_tax(lines, e);
 }
 
+void discount_left(area& lines, const line_env& e) {
+  if (e.trade.footwear) footwear_quantity(lines);
+  if (e.trade.paint && !number_of(lines, "id_bags").is_zero() &&
+      !number_of(lines, "id_pack").is_zero())
+    set(lines, {{"id_qty", value(number_of(lines, "id_pack") * number_of(lines, "id_bags"))}});
+  amount_left(lines, e);
+}
+
+void quantity_left(area& lines, const line_env& e) {
+  line_amount(lines, e);
+  footwear_amount(lines, e);
+  line_tax(lines, e);
+}
+
+void calculator_result(area& lines, const line_env& e, const decimal& result) {
+  if (result.is_zero()) return;
+  if (e.trade.zvo) set(lines, {{"id_rate", value(result)}});
+  if (e.trade.salvond || e.trade.tobrane) set(lines, {{"id_qty", value(result)}});
+}
+
 void rate_left(area& lines, const line_env& e) {
   line_amount(lines, e);
+  footwear_amount(lines, e);
   set(lines, {{"tmpicode", value(text_of(lines, "id_icode"))}});
   negative_rate(lines, e);
   line_tax(lines, e);
@@ -207,6 +307,7 @@ int earlier_rates(table::session& s, std::string_view item, std::string_view par
   l.add("qty", 'N', 12, 2);
   l.add("rate", 'N', 12, 2);
   area& last = s.create_cursor("lastrate", l);
+  if (base::alltrim(item).empty()) return 0;
   area& sd = data::open(s, "srdata");
   keep_row k(sd);
   struct earlier {

@@ -20,6 +20,28 @@
 
 namespace vemo::gst::notes {
 
+// The trade switches of printset that reshape the grid and the amount rule.
+struct trade_switches {
+  bool bags = false, paint = false, brisken = false, footwear = false, fabric = false, zvo = false,
+       salvond = false, tobrane = false;
+  // From the printset row (by upper-case column name); a missing column is off.
+  static trade_switches of(const table::row& printset);
+};
+
+// One column of the line grid: its number (1..13, the default order), the field
+// shown (empty: the line's position), its header and whether it is typed in.
+struct note_column {
+  int number;
+  std::string field, header;
+  bool editable;
+  int width;
+};
+// The grid's columns in screen order. `entry`: add or modify mode; `hsnlock`,
+// `mul_tax` the printset switches; `list_disc` a rate-list discount set. The trade
+// switches apply in their order, a later one replacing an earlier one's column.
+std::vector<note_column> note_grid(const trade_switches& t, bool entry, bool hsnlock, bool mul_tax,
+                                   bool list_disc);
+
 // What the line rules read besides the line: the header and the sale type.
 struct line_env {
   base::date dt;     // note date
@@ -34,6 +56,7 @@ struct line_env {
   bool own_account = false;  // sale_ac not blank
   base::decimal g_sgst, g_cgst, g_agst;
   bool adding = false;
+  trade_switches trade;  // all off unless set
 
   // The sale type's part from its row (by upper-case column name).
   static line_env of(const table::row& sale_type);
@@ -54,17 +77,28 @@ line_rates rates_for(const table::area& items, const line_env& e);
 // amount and tax. A size of "0" is blanked in the item master (under its lock).
 void take_item(table::session& s, table::area& lines, table::area& items, const line_env& e);
 
-// The current line's amount (discounts unless a rate-list discount is set), its tax
-// (unless rates include tax), and the tax-inclusive rate typed as a negative rate.
+// The current line's amount (discounts unless a rate-list discount is set; with
+// `paint` and bags given bags x rate; with `fabric` rate x total metres, or x pieces
+// without metres, and no discount), its tax (unless rates include tax), and the
+// tax-inclusive rate typed as a negative rate.
 void line_amount(table::area& lines, const line_env& e);
 void line_tax(table::area& lines, const line_env& e);
 void negative_rate(table::area& lines, const line_env& e);
 // What leaving a cell does to the line: the size/detail cell (amount, negative rate,
 // tax), the discount and quantity cells (amount, tax), the rate cell (amount, the
-// item remembered, negative rate, tax).
+// item remembered, negative rate, tax). With `footwear` the quantity is packages x
+// quantity per package: before the discounts in the discount cells
+// (discount_left), after them in the quantity and rate cells, where the amount
+// becomes quantity x rate. With `paint` and bags given, discount_left first makes
+// the quantity packing x bags when the packing is not 0.
 void detail_left(table::area& lines, const line_env& e);
 void amount_left(table::area& lines, const line_env& e);
+void discount_left(table::area& lines, const line_env& e);
+void quantity_left(table::area& lines, const line_env& e);
 void rate_left(table::area& lines, const line_env& e);
+// The line calculator's result left on "SIZE / DETAIL": the rate under `zvo`, the
+// quantity under `salvond` or `tobrane`; 0 changes nothing.
+void calculator_result(table::area& lines, const line_env& e, const base::decimal& result);
 // After the rate cell: the next line, a blank one appended after the last.
 void next_line(table::area& lines);
 
@@ -78,7 +112,8 @@ struct line_totals {
 line_totals totals_of(table::area& lines);
 
 // The earlier-rates panel: `lastrate` made anew with the srdata lines of the item to
-// the party (tag idccic), the highest document number first. Returns its row count.
+// the party (tag idccic), the highest document number first (none read for an empty
+// item). Returns its row count.
 int earlier_rates(table::session& s, std::string_view item, std::string_view party);
 
 // The description list: the distinct non-empty earlier descriptions of the item,

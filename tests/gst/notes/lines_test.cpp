@@ -220,5 +220,115 @@ TEST_F(note_lines, imports_of_a_bill_and_of_pending_challans) {
   EXPECT_EQ(n("id_taxamt"), d("5.50"));  // 5.00 and 10 % of it
 }
 
+TEST_F(note_lines, trade_switches_shape_the_grid_and_the_amount) {
+  // The columns 4, 6, 7 and 9 by switch: field, header, typed.
+  auto shown = [](const trade_switches& t, bool list_disc = false) {
+    std::string out;
+    for (const note_column& c : note_grid(t, true, false, false, list_disc))
+      if (c.number == 4 || c.number == 6 || c.number == 7 || c.number == 9)
+        out += (out.empty() ? "" : " ") + c.field + ":" + c.header + (c.editable ? "+" : "-");
+    return out;
+  };
+  struct {
+    trade_switches t;
+    bool list_disc;
+    const char* columns;
+  } grids[] = {
+      {{}, false, "id_idesc:SIZE / DETAIL+ id_tax:GST%- id_disc:DISC%+ id_qty:QUANTITY+"},
+      {{}, true, "id_idesc:SIZE / DETAIL+ id_tax:GST%- id_disc:DISC%- id_qty:QUANTITY+"},
+      {{.bags = true},
+       false,
+       "id_idesc:SIZE / DETAIL+ id_tax:GST%- id_bags:BAGS+ id_qty:QUANTITY+"},
+      {{.paint = true}, false, "id_pack:Packing- id_tax:GST%- id_bags:BAGS+ id_qty:Weight+"},
+      {{.brisken = true},
+       true,
+       "id_idesc:SIZE / DETAIL+ id_tax:GST%- id_idesc2:ARTICLE- id_qty:QUANTITY+"},
+      {{.footwear = true},
+       false,
+       "id_idesc:SIZE / DETAIL+ id_bags:Pkgs.+ id_pack:Qty.+ id_qty:Total Qty.+"},
+      // A later switch replaces an earlier one's column.
+      {{.bags = true, .fabric = true},
+       false,
+       "id_idesc:SIZE / DETAIL+ id_pack:MTR+ id_qty:QTY+ id_wgt:Total MTR.-"},
+  };
+  for (const auto& g : grids) EXPECT_EQ(shown(g.t, g.list_disc), g.columns);
+  for (const note_column& c : note_grid({}, false, false, true, false))
+    EXPECT_FALSE(c.editable) << c.header;  // view mode
+
+  // The amount and quantity of a line by switch and cell.
+  enum cell { discount, quantity, rate };
+  struct {
+    trade_switches t;
+    cell left;
+    const char *qty, *bags, *pack, *disc;
+    const char *want_qty, *want_amt;
+  } amounts[] = {
+      {{.paint = true}, discount, "1", "4", "2.5", "0", "10", "400.00"},  // bags x rate
+      {{.paint = true}, quantity, "3", "0", "2.5", "0", "3", "300.00"},   // no bags: qty x rate
+      {{.footwear = true}, discount, "1", "3", "12", "10", "36", "3240.00"},
+      {{.footwear = true}, quantity, "5", "3", "12", "10", "36", "3600.00"},  // no discount after
+      {{.footwear = true}, rate, "5", "2", "6", "0", "12", "1200.00"},
+      {{.fabric = true}, quantity, "4", "0", "2.5", "10", "4", "1000.00"},  // 10 metres, no
+                                                                            // discount
+      {{.fabric = true}, quantity, "4", "0", "0", "10", "4", "400.00"},     // no metres: pieces
+  };
+  for (const auto& a : amounts) {
+    e.trade = a.t;
+    lines->replace({{"id_qty", d(a.qty)},
+                    {"id_bags", d(a.bags)},
+                    {"id_pack", d(a.pack)},
+                    {"id_rate", d("100")},
+                    {"id_disc", d(a.disc)},
+                    {"id_disc2", d("0")},
+                    {"id_tax", d("5")}});
+    if (a.left == discount) discount_left(*lines, e);
+    if (a.left == quantity) quantity_left(*lines, e);
+    if (a.left == rate) rate_left(*lines, e);
+    EXPECT_EQ(n("id_qty"), d(a.want_qty)) << a.want_amt;
+    EXPECT_EQ(n("id_amt"), d(a.want_amt)) << a.want_qty;
+    EXPECT_EQ(n("id_taxamt"), base::round(d(a.want_amt) * d("0.05"), 2)) << a.want_amt;
+  }
+  EXPECT_EQ(n("id_wgt"), d("0"));
+  // The line calculator's result: the rate, or the quantity; 0 leaves the line.
+  lines->replace({{"id_qty", d("2")}, {"id_rate", d("7")}});
+  calculator_result(*lines, {.trade = {.zvo = true}}, d("0"));
+  calculator_result(*lines, {.trade = {.zvo = true}}, d("9.5"));
+  calculator_result(*lines, {.trade = {.tobrane = true}}, d("24"));
+  EXPECT_EQ(n("id_rate"), d("9.5"));
+  EXPECT_EQ(n("id_qty"), d("24"));
+  EXPECT_EQ(trade_switches::of({{"PAINT", value("Y")}, {"FABRIC", value("N")}}).paint, true);
+  EXPECT_EQ(trade_switches::of({{"FABRIC", value("N")}}).fabric, false);
+}
+
+TEST_F(note_lines, earlier_rates_and_descriptions_of_an_item) {
+  auto line = [&](const char* vr, int num, const char* party, const char* code, const char* rate,
+                  const char* desc) {
+    y.area("srdata").append({{"id_vr", vr},
+                             {"id_num", value(num)},
+                             {"id_date", date(2024, 6, num)},
+                             {"id_ccode", party},
+                             {"id_icode", code},
+                             {"id_qty", d("2")},
+                             {"id_rate", d(rate)}});
+    y.area("mr_trn").append(
+        {{"mrt_icode", code}, {"mrt_idesc", desc}, {"mrt_date", date(2024, 6, num)}});
+  };
+  line("C", 3, "0100", "0010", "50", "RED");
+  line("D", 7, "0100", "0010", "55", "BLUE");
+  line("C", 9, "0200", "0010", "60", "RED");
+  line("C", 4, "0100", "0011", "70", "");
+  EXPECT_EQ(earlier_rates(*y.s, "0010", "0100"), 2);
+  std::vector<std::string> last;
+  y.s->select("lastrate").scan([&](area& a) {
+    last.push_back(a.get("date").day().dmy() + "|" + a.text("desc") + "|" +
+                   a.number("qty").normalized().str() + "|" + a.number("rate").normalized().str());
+  });
+  EXPECT_EQ(last, (std::vector<std::string>{"07/06/2024|D-    7|2|55", "03/06/2024|C-    3|2|50"}));
+  EXPECT_EQ(earlier_rates(*y.s, "", "0100"), 0);
+  EXPECT_EQ(descriptions(*y.s, "0010", true),
+            (std::vector<std::string>{base::padr("RED", 35), base::padr("BLUE", 35)}));
+  EXPECT_TRUE(descriptions(*y.s, "0011", true).empty());
+}
+
 }  // namespace
 }  // namespace vemo::gst::notes

@@ -2,6 +2,7 @@
 // The header boxes are in gstcr_header.cpp, the line grid in gstcr_grid.cpp.
 #include "gst/notes/forms/gstcr.h"
 
+#include <QBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -25,16 +26,15 @@ namespace vemo::gst::notes {
 
 using base::decimal;
 using gstcr_part::amount;
+using gstcr_part::crlist;
 using gstcr_part::date_in;
+using gstcr_part::delcr;
 using gstcr_part::number_in;
 using gstcr_part::text_in;
 using table::area;
 using table::value;
 
 namespace {
-
-// Opened by name, registered by later work (or not yet).
-inline constexpr platform::name<> crlist{"crlist"}, delcr{"delcr"};
 
 const char* const own_tables[] = {"srmst",    "srdata",   "actmst", "items",
                                   "invsetup", "printset", "billmst"};
@@ -55,8 +55,25 @@ gstcr::gstcr(platform::program& prog, table::session& s, long num, QWidget* pare
   note_.kind = ctx().doc.vr.empty() ? std::string("C") : ctx().doc.vr;
   showdet_ = ctx().doc.showdet;
   for (QLineEdit* e : {u.incl, u.bal, u.tpt, u.grno, u.grdt, u.sale, u.tax, u.net, u.tqty, u.tamt,
-                       u.ttax, u.gstin})
+                       u.ttax, u.gstin, u.kind, u.taxrt})
     e->setReadOnly(true);
+  u.kind->setText(QString::fromStdString(note_.kind));
+  u.kind->setFocusPolicy(Qt::NoFocus);
+  u.taxrt->setFocusPolicy(Qt::NoFocus);
+  // The earlier rates of a line's item, beside the line grid.
+  earlier_rates(s_, "", "");
+  earlier_ = new platform::grid(this);
+  earlier_->setFocusPolicy(Qt::NoFocus);
+  earlier_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  earlier_->hide();
+  if (auto* box = qobject_cast<QBoxLayout*>(layout())) {
+    const int at = box->indexOf(u.grid);
+    box->removeWidget(u.grid);
+    auto* beside = new QHBoxLayout;
+    beside->addWidget(u.grid, 1);
+    beside->addWidget(earlier_);
+    box->insertLayout(at, beside);
+  }
   for (QLineEdit* e : {u.pcode, u.sltype, u.bc, u.pos, u.refno, u.pty, u.add1, u.add2, u.town})
     platform::upper_as_typed(e);
   {
@@ -174,6 +191,7 @@ void gstcr::init(long num) {
                                                              : "GST CREDIT NOTE (Sale)");
   u.detail->setText(showdet_ == 1 ? "Off Detail" : "Show Detail");
   if (showdet_ == 1 && found_) read_lines();
+  show_earlier(false);
   rows_ = std::make_unique<lines_model>(tmp);
   rows_->allow_edits(msg());
   rows_->stored = [this](int row, const QString&) { cell_stored(stored_col_, row); };
@@ -343,7 +361,7 @@ void gstcr::add() {
   tmp.append_blank();
   rows_->reload_rows();
   for (QLineEdit* e : {u.pcode, u.pty, u.add1, u.add2, u.town, u.gstin, u.bal, u.tpt, u.grno,
-                       u.grdt, u.incl, u.pos, u.refno, u.refdt, u.irn, u.ack, u.eway})
+                       u.grdt, u.incl, u.pos, u.refno, u.refdt, u.irn, u.ack, u.eway, u.taxrt})
     e->clear();
   u.num->setText(QString::number(next_note_number(s_, note_.kind)));
   u.sltype->setText(QString::fromStdString(sltype));

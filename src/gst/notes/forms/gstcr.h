@@ -9,7 +9,8 @@
 // Modify open the header boxes, whose checks (gst/notes/header.h) run when a box
 // is left, and the line grid, whose cells run the line rules (gst/notes/lines.h).
 // The construction, modes, navigation and save are in gstcr.cpp, the header boxes
-// in gstcr_header.cpp, the grid in gstcr_grid.cpp.
+// in gstcr_header.cpp, the grid in gstcr_grid.cpp, the buttons and links that open
+// other forms in gstcr_actions.cpp.
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -20,7 +21,9 @@
 #include "gst/notes/note.h"
 #include "gst/sales/forms/lines_model.h"
 #include "gst/sales/header.h"
+#include "platform/forms/area_rows.h"
 #include "platform/forms/form.h"
+#include "platform/forms/grid.h"
 #include "table/session.h"
 
 namespace Ui {
@@ -39,6 +42,8 @@ class gstcr : public platform::form {
   Ui::gstcr& ui() { return *ui_; }
   sale_note& note() { return note_; }
   lines_model* lines() { return rows_.get(); }
+  // The earlier rates of the line's item to the party, beside the grid.
+  platform::grid* earlier() { return earlier_; }
 
   // Shows note `num` of the kind (0: the row srmst stands on) in view mode.
   void init(long num);
@@ -55,6 +60,18 @@ class gstcr : public platform::form {
   void cancel_entry();
   void find_note_form();
   void exit_form();
+
+  // The buttons and links on the note (gstcr_actions.cpp): Print (refused while
+  // the note's IRN has no QR picture), List, "Cancel Note" (refused in the "SV"
+  // lock), "Generate QR-Code" (refused with the IRN box empty), "Check Valid HSN",
+  // "Print Voucher" (the note's "SR" voucher) and "Imort From Challan" (add mode).
+  void print_note();
+  void list_notes();
+  void cancel_note();
+  void qr_code();
+  void check_hsn();
+  void print_voucher();
+  void import_challans();
 
   // The header boxes left; false keeps the focus.
   bool num_left();
@@ -86,6 +103,11 @@ class gstcr : public platform::form {
   void bind_grid(bool entry);
   void side_actions();
   void named_link(QAbstractButton* b, std::string_view target);
+  long shown_number() const;
+  void show_earlier(bool on);
+  void description_list(int row);
+  bool printset_on(const char* col);
+  trade_switches trade();
   line_env line_settings();
   std::string typed(const class QLineEdit* e) const;
   note_env env();
@@ -98,6 +120,8 @@ class gstcr : public platform::form {
   bool book_closed_ = false;
   std::unique_ptr<lines_model> rows_;
   int stored_col_ = 0;
+  platform::grid* earlier_ = nullptr;
+  std::unique_ptr<platform::area_rows> earlier_rows_;
 };
 
 }  // namespace vemo::gst::notes

@@ -1,5 +1,6 @@
-// gstcr's line grid (its columns and the cells' procedures through the line rules
-// of gst/notes/lines.h, the row buttons) and the links that open other forms.
+// gstcr's line grid: its columns as the trade switches shape them, the cells'
+// procedures through the line rules of gst/notes/lines.h with the line dialogs,
+// the earlier-rates panel, the description list and the row buttons.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -8,14 +9,13 @@
 #include "common/names.h"
 #include "data/open.h"
 #include "data/settings.h"
-#include "entry/names.h"
 #include "gst/names.h"
 #include "gst/notes/forms/gstcr.h"
 #include "gst/notes/forms/gstcr_part.h"
 #include "gst/sales/line_entry.h"
+#include "platform/forms/choice_list.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/table_text.h"
-#include "setup/names.h"
 #include "ui_gstcr.h"
 
 namespace vemo::gst::notes {
@@ -24,63 +24,26 @@ using base::decimal;
 using table::area;
 using table::value;
 
-namespace {
+bool gstcr::printset_on(const char* col) {
+  return base::alltrim(data::setting(s_, "printset", col)) == "Y";
+}
 
-struct note_column {
-  int number;
-  const char* header;
-  const char* field;
-  int width;
-};
-// The line grid's columns in screen order.
-const note_column note_columns[] = {{1, "SR.", "", 3},
-                                    {2, "CODE", "id_icode", 8},
-                                    {3, "ITEM DESCRIPTION", "id_iname", 28},
-                                    {4, "SIZE / DETAIL", "id_idesc", 14},
-                                    {5, "HSN", "id_hsn", 9},
-                                    {6, "GST%", "id_tax", 6},
-                                    {7, "DISC%", "id_disc", 6},
-                                    {8, "Disc2%", "id_disc2", 6},
-                                    {9, "QUANTITY", "id_qty", 10},
-                                    {10, "UNIT", "id_unit", 5},
-                                    {11, "RATE", "id_rate", 10},
-                                    {12, "AMOUNT", "id_amt", 12},
-                                    {13, "GST Amt.", "id_taxamt", 10}};
-
-inline constexpr platform::name<> einvcr{"einvcr"}, myirn1{"myirn1"}, cancr{"cancr"},
-    gcrtpt{"gcrtpt"}, ewaycr{"ewaycr"};
-
-}  // namespace
+trade_switches gstcr::trade() {
+  area* ps = data::open_if_exists(s_, "printset");
+  if (!ps) return {};
+  if (ps->eof()) ps->go_top();
+  return ps->eof() ? trade_switches{} : trade_switches::of(ps->scatter());
+}
 
 void gstcr::bind_grid(bool entry) {
-  auto on = [this](const char* col) {
-    return base::alltrim(data::setting(s_, "printset", col)) == "Y";
-  };
   const bool list_disc = !decimal::val(ui_->lstdisc->text().trimmed().toStdString()).is_zero();
+  const trade_switches t = trade();
   std::vector<platform::grid_column> cols;
-  for (const note_column& c : note_columns) {
-    bool editable = entry;
-    switch (c.number) {
-      case 1:
-      case 3:
-      case 12:
-      case 13:
-        editable = false;
-        break;
-      case 5:
-        editable = entry && !on("hsnlock");
-        break;
-      case 6:
-        editable = entry && on("mul_tax");
-        break;
-      case 7:
-        editable = entry && !list_disc;
-        break;
-      default:
-        break;
-    }
-    platform::grid_column g{c.header, c.field, editable, c.width, {}};
-    if (editable)
+  for (const note_column& c :
+       note_grid(t, entry, printset_on("hsnlock"), printset_on("mul_tax"), list_disc)) {
+    platform::grid_column g{
+        QString::fromStdString(c.header), QString::fromStdString(c.field), c.editable, c.width, {}};
+    if (c.editable)
       g.valid = [this, n = c.number](int, const QString&, Qt::Key) {
         stored_col_ = n;
         return true;
@@ -110,6 +73,7 @@ line_env gstcr::line_settings() {
   e.lstdisc = decimal::val(u.lstdisc->text().trimmed().toStdString());
   e.incl = u.incl->text().trimmed() == "Y";
   e.adding = note_.addmod == 1;
+  e.trade = trade();
   return e;
 }
 
@@ -117,12 +81,27 @@ void gstcr::cell_stored(int number, int row) {
   if (!rows_ || !rows_->go(row)) return;
   area& tmp = rows_->area();
   const line_env e = line_settings();
+  // A line dialog by name, on the line; skipped while not registered.
+  auto dialog = [&](std::string_view name) {
+    if (!prog().forms().has(name)) return;
+    rows_->go(row);
+    platform::target(std::string(name)).open(prog().forms(), this);
+    rows_->go(row);
+  };
   switch (number) {
     case 2: {  // the item by its code, or from the item list
       area* items = s_.find("items");
       if (!items) break;
       const std::string code = base::alltrim(tmp.text("id_icode"));
       if (code.empty()) break;
+      // "+" saves, "++" then presses Print&Save of the totals form, "*" then Print
+      // of the print form; the line stays without quantity, which no save keeps.
+      if (code == "+" || code == "++" || code == "*") {
+        prog().keyboard(QKeyCombination(Qt::AltModifier, Qt::Key_S));
+        if (code != "+") prog().keyboard(QKeyCombination(Qt::AltModifier, Qt::Key_P));
+        if (code == "*") prog().keyboard(QKeyCombination(Qt::AltModifier, Qt::Key_P));
+        return;
+      }
       const uint32_t line = tmp.recno();
       if (!find_item(*items, code)) {
         if (!prog().forms().has(common::names::itemlst)) break;
@@ -132,15 +111,43 @@ void gstcr::cell_stored(int number, int row) {
       }
       tmp.go(line);
       take_item(s_, tmp, *items, e);
+      if (e.adding && printset_on("lastrate")) {
+        // The panel lets go of the cursor before it is made anew.
+        show_earlier(false);
+        earlier_->setModel(nullptr);
+        earlier_rows_.reset();
+        show_earlier(earlier_rates(s_, base::alltrim(tmp.text("id_icode")), e.pcode) > 0);
+      }
       break;
     }
-    case 4:
+    case 4: {  // size / detail: the line's dialogs, the line, the "*" list
+      if (printset_on("add_narr")) dialog(common::names::notepad.text);
+      if (printset_on("batch")) dialog(names::batch.text);
+      if ((e.trade.zvo || e.trade.salvond || e.trade.tobrane) &&
+          prog().forms().has(names::zvocalc)) {
+        const decimal r = prog().forms().open(names::zvocalc, this);
+        rows_->go(row);
+        calculator_result(tmp, e, r);
+      }
       detail_left(tmp, e);
+      rows_->refresh_row(row);
+      show_totals();
+      description_list(row);
       break;
+    }
     case 7:
     case 8:
+      if (e.trade.paint) dialog(names::zvocalc.text);
+      discount_left(tmp, e);
+      break;
     case 9:
-      amount_left(tmp, e);
+      quantity_left(tmp, e);
+      rows_->refresh_row(row);
+      show_totals();
+      // The sale type's packing detail per line (line_settings stood invsetup on it).
+      if (area* inv = s_.find("invsetup"); inv && !inv->eof() && inv->column("pack_list") >= 0 &&
+                                           base::alltrim(inv->text("pack_list")) == "Y")
+        dialog(common::names::pklist.text);
       break;
     case 10:
       tmp.replace({{"id_unit", value(note_unit(tmp.text("id_unit")))}});
@@ -148,6 +155,7 @@ void gstcr::cell_stored(int number, int row) {
     case 11: {
       // The rate confirmed: the next line's Code cell, a blank line after the last.
       rate_left(tmp, e);
+      show_earlier(false);
       rows_->refresh_row(row);
       const int next = row + 1 < rows_->row_total() ? row + 1 : rows_->append_line();
       QTimer::singleShot(0, this, [this, next] {
@@ -160,8 +168,44 @@ void gstcr::cell_stored(int number, int row) {
       amount_left(tmp, e);
       break;
   }
+  rows_->go(row);
   rows_->refresh_row(row);
   show_totals();
+}
+
+// The earlier-rates panel over `lastrate`, shown or hidden.
+void gstcr::show_earlier(bool on) {
+  if (!earlier_) return;
+  if (on) {
+    earlier_rows_ = std::make_unique<platform::area_rows>(s_.select("lastrate"));
+    earlier_->bind(earlier_rows_.get(), {{"Date", "date", false, 10},
+                                         {"Particulars", "desc", false, 10},
+                                         {"Qty", "qty", false, 8},
+                                         {"Prev.Rates", "rate", false, 9}});
+    earlier_->show();
+  } else {
+    earlier_->hide();
+  }
+  s_.select("tmpbill");
+}
+
+// "*" in the size/detail cell: the item's earlier descriptions; the one chosen
+// replaces it.
+void gstcr::description_list(int row) {
+  if (!rows_ || !rows_->go(row)) return;
+  area& tmp = rows_->area();
+  if (base::alltrim(tmp.text("id_idesc")) != "*") return;
+  const std::vector<std::string> found =
+      descriptions(s_, tmp.text("id_icode"), base::alltrim(ctx().company.org_stk) == "Y");
+  rows_->go(row);
+  if (found.empty()) return;
+  std::vector<platform::choice> rows;
+  for (const std::string& d : found) rows.push_back({platform::shown(d, tmp)});
+  platform::choice_list list(prog(), "Invoice Detail List ", rows, 0, this);
+  const auto chosen = list.choose();
+  rows_->go(row);
+  if (chosen) tmp.replace({{"id_idesc", value(base::alltrim(found[size_t(*chosen)]))}});
+  rows_->refresh_row(row);
 }
 
 void gstcr::insert_row() {
@@ -176,32 +220,6 @@ void gstcr::delete_row() {
   const QModelIndex at = ui_->grid->currentIndex();
   rows_->delete_line(at.isValid() ? at.row() : 0);
   show_totals();
-}
-
-// A link that opens `target` when registered, then shows the note again.
-void gstcr::named_link(QAbstractButton* b, std::string_view target) {
-  const std::string t(target);
-  b->setEnabled(prog().forms().has(t));
-  on_click(b, [this, t] {
-    if (!prog().forms().has(t)) return;
-    platform::target(t).open(prog().forms(), this);
-    init(ctx().doc.num);
-  });
-}
-
-void gstcr::side_actions() {
-  auto& u = *ui_;
-  named_link(u.cancelnote, cancr.text);
-  named_link(u.einvoice, einvcr.text);
-  named_link(u.ewaybill, ewaycr.text);
-  named_link(u.despatch, gcrtpt.text);
-  // What returns to the entry as it stands.
-  link(u.colsetup, setup::names::billset);
-  link(u.evaluator, common::names::calc);
-  named_link(u.qrcode, myirn1.text);
-  u.prnvou->setEnabled(prog().forms().has(entry::names::vouprn1));
-  u.chkhsn->setEnabled(false);
-  u.chlimport->setEnabled(prog().forms().has(names::chlimport));
 }
 
 }  // namespace vemo::gst::notes

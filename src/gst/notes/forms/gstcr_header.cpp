@@ -68,6 +68,15 @@ void gstcr::show_header() {
     u.gstin->setText(platform::shown(t("am_gstin"), act));
   }
   u.incl->setText(shown(text_in(h, "IM_INCL")));
+  // The note's tax rate, and its cess rate after "+" when there is one.
+  if (found_) {
+    const decimal cess = number_in(h, "SCHG_PER");
+    u.taxrt->setText(QString::fromStdString(
+        base::padl(number_in(h, "IM_TAX").str(2), 5) +
+        (cess.is_zero() ? std::string() : "+" + base::padl(cess.str(2), 5))));
+  } else {
+    u.taxrt->clear();
+  }
   u.lst->setText(found_ ? QString::fromStdString(number_in(h, "IM_LIST").str()) : QString());
   u.lstdisc->setText(found_ ? QString::fromStdString(number_in(h, "IM_DISC").str()) : QString());
   u.pos->setText(shown(text_in(h, "IM_POS")));
@@ -253,7 +262,11 @@ bool gstcr::refno_left() {
   const party_bill& b = bills[size_t(*chosen)];
   u.refno->setText(QString::fromStdString(bill_reference(b, ctx().year.org_fy)));
   u.refdt->setText(shown_date(b.date));
-  if (note_.addmod == 1 &&
+  // Only over a first line without quantity.
+  area& tmp = s_.select("tmpbill");
+  tmp.go_top();
+  const bool blank = tmp.eof() || tmp.number("id_qty").is_zero();
+  if (note_.addmod == 1 && blank &&
       msg().box("Want to Import Invoice items ", "", runtime::buttons::yes_no,
                 runtime::icon::question, runtime::choice::no) == runtime::choice::yes) {
     import_bill(s_, s_.select("tmpbill"), b.kind, b.series, b.num, u.incl->text() == "Y");

@@ -1,14 +1,19 @@
 #pragma once
 // What the source files of the form gstcr share (gstcr.cpp, gstcr_header.cpp,
-// gstcr_grid.cpp); private to them.
+// gstcr_grid.cpp, gstcr_actions.cpp); private to them.
 #include <QString>
 #include <string>
 
 #include "base/decimal.h"
 #include "base/text.h"
+#include "platform/name.h"
 #include "table/area.h"
 
 namespace vemo::gst::notes::gstcr_part {
+
+// What the form opens by name that later work registers (or has not yet).
+inline constexpr platform::name<> crlist{"crlist"}, delcr{"delcr"}, einvcr{"einvcr"},
+    myirn1{"myirn1"}, cancr{"cancr"}, gcrtpt{"gcrtpt"}, ewaycr{"ewaycr"};
 
 inline QString amount(const base::decimal& d) {
   return QString::fromStdString(base::round(d, 2).str(2));

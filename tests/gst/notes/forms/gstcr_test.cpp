@@ -4,11 +4,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <fstream>
 
+#include <filesystem>
+
+#include "base/paths.h"
+#include "common/names.h"
+#include "entry/names.h"
 #include "gst/names.h"
 #include "gst/notes/forms/crinfo2.h"
 #include "gst/notes/forms/findret.h"
 #include "gst/notes/note_books.h"
+#include "gst/side/forms/documents_forms.h"
+#include "platform/forms/choice_list.h"
 #include "support/harness.h"
 #include "support/modal.h"
 #include "ui_crinfo2.h"
@@ -264,6 +272,238 @@ TEST_F(gstcr_form_test, modify_is_refused_for_a_cancelled_or_locked_note) {
   alt(*f, Qt::Key_F);
   alt(*f, Qt::Key_M);
   EXPECT_EQ(msg.log().back().text, data_locked);
+  EXPECT_EQ(f->note().addmod, 0);
+}
+
+// What the links of the form opened, by name.
+struct opened_log {
+  std::vector<std::string> names;
+  std::string last() const { return names.empty() ? std::string() : names.back(); }
+};
+
+TEST_F(gstcr_form_test, links_on_the_note_check_before_they_open) {
+  const std::filesystem::path was = base::program_folder();
+  base::set_program_folder(b.program);
+  ctx.company.org_code = "ABC";
+  b.note("C", 1, date(2024, 6, 5), {{"im_irn", "IRN1"}, {"im_tax", base::decimal::parse("18")}});
+  b.note("C", 2, date(2024, 7, 5));
+  b.area("lock").append(
+      {{"type", "SV"}, {"lsdate", date(2024, 7, 1)}, {"ledate", date(2024, 7, 31)}});
+  // The voucher of note 1: two legs of "SR" voucher 7, and one of another kind's note 1.
+  for (auto [abc, no] : {std::pair{"D", 3}, std::pair{"C", 7}, std::pair{"C", 7}})
+    b.area("vou_trn").append({{"vou_type", "SR"},
+                              {"vou_abc", abc},
+                              {"vou_sr", " "},
+                              {"vou_bno", "1"},
+                              {"vou_no", value(no)},
+                              {"vou_date", date(2024, 6, 5)}});
+  b.area("srdata").append({{"id_vr", "C"},
+                           {"id_num", value(1)},
+                           {"id_icode", "0010"},
+                           {"id_hsn", "9999"},
+                           {"id_qty", base::decimal::parse("1")}});
+  b.area("srdata").append({{"id_vr", "C"},
+                           {"id_num", value(1)},
+                           {"id_icode", "0011"},
+                           {"id_hsn", "1006"},
+                           {"id_qty", base::decimal::parse("1")}});
+  b.area("hsn_sac").append({{"hsn_code", "1006"}});
+  opened_log seen;
+  table::session& s = *b.s;
+  prog.forms().add_routine(names::crprint,
+                           [&](platform::program&, QWidget*) { seen.names.push_back("crprint"); });
+  for (const char* n : {"myirn1", "cancr"})
+    prog.forms().add_routine(platform::name<>{n}, [&seen, &s, n](platform::program&, QWidget*) {
+      table::area& sr = s.select("srmst");
+      seen.names.push_back(std::string(n) + " " + sr.number("im_num").str());
+    });
+  prog.forms().add_routine(
+      entry::names::vouprn1, [&](platform::program&, QWidget*, const entry::names::voucher_key& k) {
+        seen.names.push_back("vouprn1 " + std::to_string(k.number) + " " +
+                             (k.day.empty() ? "" : k.day.dmy()) + " " + k.type);
+      });
+  side::register_documents(prog, s, {});
+  prog.forms().add_routine(common::names::err, [&](platform::program&, QWidget*) {
+    table::area& a = s.select("alert");
+    std::string rows;
+    a.scan([&](table::area& r) { rows += base::rtrim(r.text("note")) + ";"; });
+    seen.names.push_back("err " + rows);
+  });
+  auto f = open_form("C", 1);
+  auto& u = f->ui();
+  EXPECT_EQ(u.taxrt->text(), "18.00");
+  EXPECT_EQ(u.kind->text(), "C");
+  const std::filesystem::path qr = b.program / "tools" / "QRCODE" / "ABC" / "2024" / "C1.png";
+  struct link_case {
+    long note;
+    QPushButton* Ui::gstcr::*link;
+    const char* said;
+    const char* opened;
+  } cases[] = {
+      {1, &Ui::gstcr::btnprint, "box:First Generate QR-Code Print Debit/Credit Note", ""},
+      {2, &Ui::gstcr::qrcode, "box:E-INVOICE IRN Empty", ""},
+      {1, &Ui::gstcr::qrcode, "box:QR-Code Generated.....", "myirn1 1"},
+      {1, &Ui::gstcr::btnprint, "", "crprint"},  // the picture is there now
+      {2, &Ui::gstcr::cancelnote, "alert:Data Lock for This Period", ""},
+      {1, &Ui::gstcr::cancelnote, "", "cancr 1"},
+      {1, &Ui::gstcr::prnvou, "", "vouprn1 7 05/06/2024 SR"},
+      {2, &Ui::gstcr::prnvou, "", "vouprn1 0  "},
+      {1, &Ui::gstcr::chkhsn, "", "err Wrong HSN : 9999         - RICE;"},
+      {2, &Ui::gstcr::chkhsn, "box:All HSN OK", ""},
+  };
+  for (const link_case& c : cases) {
+    SCOPED_TRACE(std::string(c.opened) + c.said);
+    f->init(c.note);
+    if (c.note == 1 && std::string(c.opened) == "crprint") {
+      ASSERT_TRUE(std::filesystem::exists(qr.parent_path()));
+      std::ofstream(qr) << "png";
+    }
+    msg.clear();
+    seen.names.clear();
+    if (std::string_view(c.said).starts_with("box:")) msg.answer(runtime::choice::ok);
+    ASSERT_TRUE((u.*c.link)->isEnabled());
+    QTest::mouseClick(u.*c.link, Qt::LeftButton);
+    std::string shown;
+    for (const runtime::shown& m : msg.log())
+      shown += std::string(shown.empty() ? "" : ";") +
+               (m.what == runtime::shown::kind::alert ? "alert:" : "box:") + m.text;
+    EXPECT_EQ(shown, c.said);
+    EXPECT_EQ(seen.last(), c.opened);
+    EXPECT_EQ(u.num->text().toLong(), c.note);  // the note shown again
+  }
+  base::set_program_folder(was);
+}
+
+TEST_F(gstcr_form_test, earlier_rates_descriptions_and_a_challan_import_on_a_new_note) {
+  b.printset({{"lastrate", "Y"}, {"chl_pick", "Y"}});
+  b.note("C", 1, date(2024, 6, 1));
+  for (auto [num, rate] : {std::pair{1, "50"}, std::pair{2, "55"}})
+    b.area("srdata").append({{"id_vr", "C"},
+                             {"id_num", value(num)},
+                             {"id_date", date(2024, 6, num)},
+                             {"id_ccode", "0100"},
+                             {"id_icode", "0010"},
+                             {"id_qty", base::decimal::parse("2")},
+                             {"id_rate", base::decimal::parse(rate)}});
+  for (const char* d : {"5 KG BAG", "10 KG BAG"})
+    b.area("mr_trn").append(
+        {{"mrt_icode", "0010"}, {"mrt_idesc", d}, {"mrt_date", date(2024, 5, 2)}});
+  b.area("chlmst").append({{"im_vr", "C"}, {"im_num", value(4)}, {"im_ccode", "0100"}});
+  b.area("chldata").append({{"id_vr", "C"},
+                            {"id_num", value(4)},
+                            {"id_icode", "0011"},
+                            {"id_qty", base::decimal::parse("6")},
+                            {"id_rate", base::decimal::parse("10")},
+                            {"id_amt", base::decimal::parse("60")}});
+  std::string headed;
+  table::session& s = *b.s;
+  prog.forms().add_routine(
+      names::chlimport, [&](platform::program&, QWidget*, const std::string& party) {
+        headed = party;
+        s.select("tmpchl").scan([](table::area& a) { a.replace({{"ok", "Y"}}); });
+      });
+  auto f = open_form("C", 1);
+  auto& u = f->ui();
+  EXPECT_TRUE(f->earlier()->isHidden());
+  alt(*f, Qt::Key_A);
+  ASSERT_TRUE(leave(u.num, "2"));
+  header(*f);
+  EXPECT_TRUE(u.chlimport->isVisible());
+  // The item taken: its earlier rates to the party, newest first.
+  u.grid->setFocus();
+  u.grid->setCurrentIndex(u.grid->model()->index(0, 1));
+  cell("0010");
+  ASSERT_FALSE(f->earlier()->isHidden());
+  auto* panel = f->earlier()->model();
+  ASSERT_EQ(panel->rowCount(), 2);
+  EXPECT_EQ(panel->headerData(3, Qt::Horizontal).toString(), "Prev.Rates");
+  EXPECT_EQ(panel->index(0, 1).data().toString().trimmed(), "C-    2");
+  // "*" in the size cell: the item's earlier descriptions; the second is taken.
+  QStringList listed;
+  vemo::testing::when_modal([&](QWidget* w) {
+    auto* c = qobject_cast<platform::choice_list*>(w);
+    ASSERT_TRUE(c);
+    for (int i = 0; i < c->list()->count(); ++i) listed << c->list()->item(i)->text().trimmed();
+    QTest::keyClick(c->list(), Qt::Key_Down);
+    QTest::keyClick(c->list(), Qt::Key_Return);
+  });
+  cell("*");
+  EXPECT_EQ(listed, (QStringList{"5 KG BAG", "10 KG BAG"}));
+  EXPECT_EQ(first_line({"id_idesc"}), "10 KG BAG");
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  u.grid->setFocus();
+  u.grid->setCurrentIndex(u.grid->model()->index(0, 4));
+  // The rate hides the panel.
+  for (const char* c : {"", "", "", "5", "", "40"}) cell(c);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(f->earlier()->isHidden());
+  // The next line's item: the panel again, over the cursor made anew.
+  ASSERT_EQ(f->lines()->row_total(), 2);
+  u.grid->setFocus();
+  u.grid->setCurrentIndex(u.grid->model()->index(1, 1));
+  cell("0010");
+  ASSERT_FALSE(f->earlier()->isHidden());
+  f->earlier()->repaint();
+  EXPECT_EQ(f->earlier()->model()->rowCount(), 2);
+  // The challan import replaces the lines with the marked challans' lines.
+  QTest::mouseClick(u.chlimport, Qt::LeftButton);
+  EXPECT_EQ(headed, "ABC TRADERS");
+  EXPECT_EQ(f->lines()->row_total(), 1);
+  EXPECT_EQ(first_line({"id_icode", "id_qty", "id_amt", "id_chlno"}), "0011|6|60|4");
+}
+
+TEST_F(gstcr_form_test, trade_switches_reshape_the_grid) {
+  b.printset({{"paint", "Y"}});
+  auto f = open_form("C", 0);
+  auto* m = f->ui().grid->model();
+  EXPECT_EQ(m->headerData(6, Qt::Horizontal).toString(), "BAGS");
+  EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), "Packing");
+  EXPECT_EQ(m->headerData(8, Qt::Horizontal).toString(), "Weight");
+}
+
+TEST_F(gstcr_form_test, a_bill_chosen_over_a_first_line_with_a_quantity_offers_no_import) {
+  b.area("billmst").append({{"im_vr", "G"},
+                            {"im_sr", " "},
+                            {"im_num", value(5)},
+                            {"im_date", date(2024, 6, 1)},
+                            {"im_ccode", "0100"}});
+  b.area("billdata")
+      .append({{"id_vr", "G"},
+               {"id_sr", " "},
+               {"id_num", value(5)},
+               {"id_icode", "0011"},
+               {"id_qty", base::decimal::parse("9")}});
+  auto f = open_form("C", 0);
+  auto& u = f->ui();
+  alt(*f, Qt::Key_A);
+  header(*f);
+  line(*f, "0010", "2", "50");
+  vemo::testing::when_modal([](QWidget* w) { QTest::keyClick(w->focusWidget(), Qt::Key_Return); });
+  msg.clear();
+  EXPECT_TRUE(leave(u.refno, "*"));
+  EXPECT_EQ(u.refno->text(), "G5/2024-2025");
+  EXPECT_TRUE(msg.log().empty()) << msg.log().front().text;
+  EXPECT_EQ(first_line({"id_icode", "id_qty"}), "0010|2");
+}
+
+TEST_F(gstcr_form_test, plus_in_the_code_cell_saves_through_the_totals_form) {
+  auto f = open_form("C", 0);
+  auto& u = f->ui();
+  alt(*f, Qt::Key_A);
+  header(*f);
+  line(*f, "0010", "2", "50");
+  bool seen = false;
+  vemo::testing::when_modal([&](QWidget* w) {
+    seen = qobject_cast<crinfo2*>(w) != nullptr;
+    press(*w, QKeyCombination(Qt::AltModifier, Qt::Key_S));
+  });
+  u.grid->setFocus();
+  u.grid->setCurrentIndex(u.grid->model()->index(1, 1));
+  cell("+");
+  QCoreApplication::processEvents();  // the keys the cell left: Alt+S on the form
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(b.rows("srdata", {"id_icode", "id_qty"}), (std::vector<std::string>{"0010|2"}));
   EXPECT_EQ(f->note().addmod, 0);
 }
 
