@@ -1,6 +1,6 @@
 // Counter cash memos in a year of a million voucher legs and 100,000 memos (50,000
-// on each counter): a memo of 20 lines saved and read back for its print, and the
-// next memo shown.
+// on each counter): a memo of 20 lines saved, read back and run through its print
+// layout, and the next memo shown.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,6 +15,8 @@
 #include "data/schema/catalogue.h"
 #include "fill_rows.h"
 #include "orders/counter/ctrpost.h"
+#include "platform/report_layout.h"
+#include "platform/report_render.h"
 #include "runtime/context.h"
 #include "table/format/dbf.h"
 #include "table/session.h"
@@ -130,7 +132,7 @@ vemo::runtime::context context() {
   return ctx;
 }
 
-void BM_save_and_read_memo_20_lines(benchmark::State& state) {
+void BM_save_and_print_memo_20_lines(benchmark::State& state) {
   ensure_folder();
 #ifndef _WIN32
   ::sync();  // the folder just made reaches the disk before timing
@@ -138,6 +140,17 @@ void BM_save_and_read_memo_20_lines(benchmark::State& state) {
   const vemo::runtime::context ctx = context();
   vt::session s(program().string());
   s.set_path("ABC/2024");
+  // The memo form's line cursor and the memo print.
+  vt::area& lines = s.create_cursor("counter", vd::layout({{"id_icode", 'C', 10},
+                                                           {"id_iname", 'C', 60},
+                                                           {"id_unit", 'C', 4},
+                                                           {"id_qty", 'N', 10, 3},
+                                                           {"id_rate", 'N', 10, 2},
+                                                           {"id_amt", 'N', 12, 2},
+                                                           {"old_code", 'C', 10},
+                                                           {"id_tax", 'N', 5, 2}}));
+  const auto layout =
+      vemo::platform::report_layout::load(std::string(VEMO_SOURCE_DIR) + "/layouts/ctrprn1.json");
   for (auto _ : state) {
     state.PauseTiming();
     ctr::memo m;
@@ -158,8 +171,28 @@ void BM_save_and_read_memo_20_lines(benchmark::State& state) {
     state.ResumeTiming();
     const ctr::posted_memo p = ctr::ctrpost(s, ctx, ctr::ctr_mode::add, m);
     if (!p.saved) state.SkipWithError("the memo was refused");
-    // What the print reads: the memo as stored.
-    benchmark::DoNotOptimize(ctr::read_memo(s, "A", p.num));
+    // The print: the memo as stored, its lines in the cursor, the layout run.
+    const ctr::memo back = ctr::read_memo(s, "A", p.num);
+    lines.zap();
+    for (const ctr::memo_line& l : back.lines)
+      lines.append({{"id_icode", vt::value(l.icode)},
+                    {"id_iname", vt::value(l.iname)},
+                    {"id_unit", vt::value(l.unit)},
+                    {"id_qty", vt::value(l.qty)},
+                    {"id_rate", vt::value(l.rate)},
+                    {"id_amt", vt::value(l.amt)},
+                    {"id_tax", vt::value(l.tax)}});
+    vemo::platform::report_input in;
+    in.cursor = &lines;
+    in.variables = {{"ORG_NAME", vt::value("BENCH TRADERS")},
+                    {"CVR", vt::value("A")},
+                    {"CNUM", vt::value(static_cast<long long>(back.num))},
+                    {"CDATE", vt::value(back.day)},
+                    {"CDISCAMT", vt::value(back.discamt)},
+                    {"CNETAMT", vt::value(back.net)},
+                    {"RUPEES", vt::value("")}};
+    lines.go_top();
+    benchmark::DoNotOptimize(vemo::platform::run_report(layout, in));
   }
   state.counters["legs"] = legs;
 }
@@ -177,7 +210,7 @@ void BM_show_next_memo(benchmark::State& state) {
   state.counters["memos"] = memos;
 }
 
-BENCHMARK(BM_save_and_read_memo_20_lines)
+BENCHMARK(BM_save_and_print_memo_20_lines)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

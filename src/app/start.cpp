@@ -23,6 +23,7 @@
 #include "ledger/forms/register.h"
 #include "setup/forms/register.h"
 #include "masters/forms/register.h"
+#include "orders/forms/register.h"
 #include "output/forms/register.h"
 #include "platform/boundary.h"
 #include "platform/credentials.h"
@@ -131,6 +132,7 @@ int run(int argc, char** argv, program_kind kind) {
         entry::register_names(prog, *sv);
         gst::register_names(prog, *sv);
         edocs::register_names(prog, *sv);
+        orders::register_names(prog, *sv);
         vat::register_names(prog, *sv);
         opened = startup::enter(prog, *sv);
       }))

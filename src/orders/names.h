@@ -17,6 +17,9 @@ struct counter_open {
   std::string ctr;
 };
 inline constexpr name<counter_open> counter{"counter"};
+// The memo list and the find of a counter, opened by the counter form with its
+// kind letter; the find leaves billmst on the memo found.
+inline constexpr name<std::string> ctrlist{"ctrlist"}, ctrfind{"ctrfind"};
 
 // --- registered elsewhere (or not yet built)
 inline constexpr name<> porad{"porad"}, sorder{"sorder"};
