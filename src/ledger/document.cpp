@@ -78,6 +78,14 @@ struct held_record {
 
 }  // namespace
 
+static void require_columns(const table::area& a, std::initializer_list<std::string_view> names,
+                            const std::string& what) {
+  for (std::string_view n : names)
+    if (a.column(n) < 0)
+      throw base::failure(what + ": the table " + a.alias() + " lacks the column " +
+                          std::string(n) + ".");
+}
+
 void check_fits(const table::area& a, std::string_view table, const table::changes& c,
                 std::string_view what) {
   const table::structure& l = a.layout();
@@ -394,6 +402,18 @@ void posting::impl::post(document& d) {
       throw base::failure(what + ": its voucher does not balance (debit " + dr.str(2) +
                           ", credit " + cr.str(2) + ").");
   }
+  // The columns the balance and stock updates write, so that neither fails once the
+  // rows are written.
+  if (d.balances && !accounts.empty()) {
+    require_columns(open_table(s, "actmst", fs), {"am_obal", "am_clbal", "am_cldc"}, what);
+    if (!added.empty()) require_columns(open_table(s, "actmst", fs), {"am_tdr", "am_tcr"}, what);
+    require_columns(open_table(s, "vou_trn", fs), {"vou_dc", "vou_amt"}, what);
+  }
+  if (d.stock && base::alltrim(ctx.company.org_stk) == "Y" && !items.empty())
+    if (area* it = open_table_if_exists(s, "items", fs)) {
+      require_columns(*it, {"item_oqty", "item_cls", "item_fsale"}, what);
+      require_columns(open_table(s, "mr_trn", fs), {"mrt_qty", "mrt_io"}, what);
+    }
   for (const planned& p : plan) {
     for (const auto& r : p.appends) check_fits(*p.a, p.name, r, what);
     for (const auto& [r, c] : p.updates) check_fits(*p.a, p.name, c, what);

@@ -187,5 +187,33 @@ TEST_F(posting_books, a_header_only_for_legs_that_exist) {
   EXPECT_EQ(p.load({day(3), "SR", 5}).rows["vou_mst"].size(), 0u);
 }
 
+// A year whose account master lacks a column the balance update writes: the
+// voucher is refused before anything is written, not undone after.
+TEST(posting_columns, a_missing_balance_column_refuses_before_the_first_write) {
+  book b("ledger_post_columns");
+  std::vector<book_table> ts = voucher_book_tables();
+  for (book_table& t : ts)
+    if (t.name == "actmst")
+      std::erase_if(t.extra, [](const data::column& c) { return c.name == "am_cldc"; });
+  b.tables(ts);
+  b.own_table("printset", {{"gluto", 'C', 1}})->add(std::string(" N", 2));
+  auto s = b.session();
+  b.rows(*s, "actmst", {account("0001", "CASH", "0"), account("0100", "RENT", "0")});
+  postings p(*s, b.ctx);
+  voucher v = entry_voucher('J', day(5), {line("0100", "D", "5.00"), line("0001", "C", "5.00")},
+                            "0001");
+  try {
+    p.add(v);
+    FAIL() << "not refused";
+  } catch (const base::failure& e) {
+    const std::string m = e.what();
+    EXPECT_NE(m.find("lacks the column am_cldc"), std::string::npos) << m;
+    EXPECT_EQ(m.find("opened again"), std::string::npos) << m;
+  }
+  s->close_all();
+  for (const char* t : {"vou_trn", "vou_mst", "actmst"})
+    EXPECT_EQ(s->use(t, std::string("look_") + t).reccount(), t[0] == 'a' ? 2u : 0u) << t;
+}
+
 }  // namespace
 }  // namespace vemo::ledger
