@@ -249,6 +249,8 @@ void modistru(table::session& s, std::string_view year_folder) {
            {"share_cap", 'N', 12, 2},
            {"share_nar", 'C', 35},
            {"pf_res", 'C', 1}});
+  // The final accounts' trading heading and its template.
+  add_all(s, "setup", {{"trad_head", 'C', 60}, {"tpl_head", 'C', 60}});
 
   for (const auto& m : master_widths()) widen(s, m.table, m.c, widen_when::narrower);
 

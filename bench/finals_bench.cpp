@@ -1,0 +1,139 @@
+// The final accounts of a full year: vou_trn holds 1,000,000 legs over 2,000
+// accounts (ledger_year.h), the accounts given natures in turn. The trading,
+// profit and loss account and the balance sheet, computed and printed, should take
+// under 0.5 s; so should Proceed of book closing (its journal posted whole).
+// BM_balances_of_every_account shows what reading the 2,000 balances alone costs.
+//
+// The folder is written once to $TMPDIR/vemo_ledger_bench and restored from pristine
+// copies before each benchmark.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "data/schema/catalogue.h"
+#include "ledger/finals/bclosed.h"
+#include "ledger/finals/bsheet_print.h"
+#include "ledger/finals/trad.h"
+#include "ledger_year.h"
+#include "platform/report_text.h"
+#include "runtime/context.h"
+#include "table/format/dbf.h"
+#include "table/session.h"
+
+namespace vt = vemo::table;
+namespace vd = vemo::data;
+namespace vf = vemo::ledger::finals;
+
+namespace {
+
+using namespace vemo::bench::full_year;
+
+// Natures by turn, the closing accounts of the setup, an empty options table.
+void natures() {
+  static const char* types[] = {"1302", "1600", "1500", "0602", "1004", "0800", "1202",
+                                "1003", "0200", "1301", "0606", "2100", "0501", "1400"};
+  vt::session s(program().string());
+  s.set_path("ABC/2024");
+  auto& act = s.use("actmst");
+  int i = 0;
+  for (act.go_top(); !act.eof(); act.skip(), ++i) {
+    const std::string code = act.text("am_code");
+    const char* t = code == "0001" ? "1002" : types[i % 14];
+    act.replace({{"am_type", vt::value(t)}, {"am_depr", vt::value(10)}});
+  }
+  act.flush();
+  vt::dbf_store::create(vt::disk(), (year() / "setup.dbf").string(),
+                        vd::find_table("setup")->layout, vt::table_format::older)
+      ->add(std::string(vd::find_table("setup")->layout.record_length(), ' '));
+  auto& st = s.use("setup");
+  st.go_top();
+  st.replace({{"bc_pl", vt::value(code(2))}, {"bc_td", vt::value(code(11))}});
+  s.close_all();
+}
+
+vemo::runtime::context bench_context() {
+  vemo::runtime::context ctx;
+  ctx.company.org_cc = "0001";
+  ctx.company.org_stk = "N";
+  ctx.company.org_name = "BENCH TRADERS";
+  ctx.user.user_name = "BENCH";
+  ctx.year.org_fy = "2024-2025";
+  ctx.year.org_fdt = vt::date(2024, 4, 1);
+  ctx.year.org_tdt = ctx.year.org_end = vt::date(2025, 3, 31);
+  return ctx;
+}
+
+vf::run final_accounts(vt::session& s, const vemo::runtime::context& ctx) {
+  vf::final_books books(s, ctx.year.org_end);
+  vf::run r;
+  r.opt.clubpur = r.opt.clubsale = r.opt.inc_exp = r.opt.pvt_yn = "N";
+  r.opt.divpf = r.opt.drlst = r.opt.crlst = r.opt.unsec = r.opt.depshin = r.opt.capshin = "Y";
+  r.year = {ctx.year.org_fdt, ctx.year.org_end, ctx.year.org_fy};
+  r.clstk = vt::decimal(100000);
+  vf::trad(books, r);
+  vf::final(books, r);
+  return r;
+}
+
+void BM_final_accounts(benchmark::State& state) {
+  ensure_folder();
+  restore();
+  natures();
+  const auto ctx = bench_context();
+  vt::session s(program().string());
+  s.set_path("ABC/2024");
+  for (auto _ : state) {
+    const vf::run r = final_accounts(s, ctx);
+    vemo::platform::text_report out;
+    vf::print_heading h;
+    h.org_name = ctx.company.org_name;
+    vf::accounts_print p(out, h, r);
+    p.trading();
+    p.balance_sheet();
+    benchmark::DoNotOptimize(out.bytes().size());
+  }
+  state.counters["legs"] = legs;
+}
+BENCHMARK(BM_final_accounts)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The part of it that reads: every account's balance to the date, once.
+void BM_balances_of_every_account(benchmark::State& state) {
+  ensure_folder();
+  restore();
+  natures();
+  vt::session s(program().string());
+  s.set_path("ABC/2024");
+  for (auto _ : state) {
+    vf::final_books books(s, vt::date(2025, 3, 31));
+    benchmark::DoNotOptimize(books.all().size());
+  }
+}
+BENCHMARK(BM_balances_of_every_account)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_book_closing_proceed(benchmark::State& state) {
+  ensure_folder();
+  const auto ctx = bench_context();
+  for (auto _ : state) {
+    state.PauseTiming();
+    restore();
+    natures();
+    vt::session s(program().string());
+    s.set_path("ABC/2024");
+    try {
+      vf::store_work(s, final_accounts(s, ctx));
+    } catch (const std::exception&) {
+      // The year's random figures outgrow gpamt: the journal goes without the stock.
+    }
+    state.ResumeTiming();
+    const vf::closing_outcome o = vf::close_books(s, ctx, ctx.year.org_end);
+    benchmark::DoNotOptimize(o.legs);
+  }
+}
+BENCHMARK(BM_book_closing_proceed)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,522 @@
+#include "ledger/finals/trad.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "ledger/balance.h"
+#include "ledger/document.h"
+#include "ledger/finals/trad_rows.h"
+#include "ledger/row_bytes.h"
+#include "ledger/rows.h"
+
+namespace vemo::ledger::finals {
+
+namespace {
+
+decimal num(table::area& a, std::string_view col) {
+  return a.column(col) < 0 ? decimal() : a.get(col).number();
+}
+std::string txt(table::area& a, std::string_view col) {
+  return a.column(col) < 0 ? std::string() : a.text(col);
+}
+
+}  // namespace
+
+// ---- options
+
+options read_options(table::session& s, table::filesystem& fs) {
+  options o;
+  table::area* a = open_table_if_exists(s, "bsheet", fs);
+  if (!a) return o;
+  a->go_top();
+  if (a->eof()) return o;
+  o.bstk = num(*a, "bstk");
+  o.bgp = num(*a, "bgp");
+  o.excise = num(*a, "excise");
+  o.share_cap = num(*a, "share_cap");
+  o.share_nar = txt(*a, "share_nar");
+  for (auto [name, field] : options_switches(o)) *field = base::upper(txt(*a, name));
+  return o;
+}
+
+void save_options(table::session& s, const options& o, table::filesystem& fs) {
+  table::area& a = open_table(s, "bsheet", fs);
+  a.go_top();
+  if (a.eof()) a.append_blank();
+  table::changes c;
+  auto put_if = [&](std::string_view col, const table::value& v) {
+    if (a.column(col) >= 0) c.emplace_back(std::string(col), v);
+  };
+  put_if("bstk", o.bstk);
+  put_if("bgp", o.bgp);
+  put_if("excise", o.excise);
+  put_if("share_cap", o.share_cap);
+  put_if("share_nar", table::value(o.share_nar));
+  options copy = o;
+  for (auto [name, field] : options_switches(copy)) put_if(name, table::value(*field));
+  a.replace(c);
+  a.flush();
+}
+
+// ---- the accounts
+
+final_books::final_books(table::session& s, base::date dt, table::filesystem& fs)
+    : s_(s), fs_(fs), dt_(dt) {
+  table::area& act = open_table(s, "actmst", fs);
+  table::area& vou = open_table(s, "vou_trn", fs);
+  const balance_reader balances(vou);
+  const table::place_kept kept(act, true);
+  act.set_order("");
+  act.scan([&](table::area& r) {
+    account a;
+    a.code = base::rtrim(r.text("am_code"));
+    if (a.code.empty()) return;
+    a.recno = r.recno();
+    a.name = base::rtrim(r.text("am_name"));
+    a.sub = txt(r, "am_sub");
+    a.type = txt(r, "am_type");
+    a.natu = txt(r, "am_natu");
+    a.dc = base::upper(txt(r, "am_dc"));
+    a.obal = num(r, "am_obal");
+    a.lybal = num(r, "am_lybal");
+    a.depr = num(r, "am_depr");
+    a.intt = num(r, "am_intt");
+    a.gp = num(r, "am_gp");
+    accounts_.push_back(std::move(a));
+  });
+  for (account& a : accounts_)
+    a.bal =
+        balances.over(a.code, a.obal, period{base::date(), dt_}, closing_legs::left_out).closing();
+  std::stable_sort(accounts_.begin(), accounts_.end(), [](const account& x, const account& y) {
+    return x.type != y.type ? x.type < y.type : x.name < y.name;
+  });
+}
+
+std::vector<const account*> final_books::of(std::string_view type) const {
+  std::vector<const account*> out;
+  for (const account& a : accounts_)
+    if (a.type == type) out.push_back(&a);
+  return out;
+}
+
+const account* final_books::find(std::string_view code) const {
+  for (const account& a : accounts_)
+    if (a.code == code) return &a;
+  return nullptr;
+}
+
+const std::vector<leg>& final_books::legs(std::string_view code) const {
+  if (auto it = legs_.find(code); it != legs_.end()) return it->second;
+  using namespace row_bytes;
+  std::vector<leg> out;
+  table::area& vou = open_table(s_, "vou_trn", fs_);
+  const table::structure& l = vou.layout();
+  const table::field& day_f = column_of(vou, "vou_date");
+  const table::field& desc_f = column_of(vou, "vou_desc");
+  const int sp = vou.column("vou_sptag");
+  const table::field* sptag = sp < 0 ? nullptr : &l[static_cast<size_t>(sp)];
+  const letter_test debit(column_of(vou, "vou_dc"), l, 'D'),
+      credit(column_of(vou, "vou_dc"), l, 'C');
+  const number_reader amount(column_of(vou, "vou_amt"), l);
+  const std::string to = dt_.empty() ? std::string() : dt_.ymd();
+  const size_t need =
+      static_cast<size_t>(std::max(day_f.offset + day_f.len, desc_f.offset + desc_f.len));
+  prefix_run run(vou, "acdtn", base::padr(std::string(code), 4));
+  run.each([&](uint32_t, std::string_view rec) {
+    if (rec.size() < need) return;
+    if (sptag && holds(*sptag, rec, "AT")) return;
+    const bool d = debit(rec);
+    if (!d && !credit(rec)) return;
+    const std::string_view day =
+        rec.substr(static_cast<size_t>(day_f.offset), static_cast<size_t>(day_f.len));
+    if (!to.empty() && day > std::string_view(to)) return;
+    leg g;
+    g.day = base::date::parse_ymd(day).value_or(base::date());
+    g.debit = d;
+    g.amt = amount(rec);
+    g.desc = base::upper(
+        rec.substr(static_cast<size_t>(desc_f.offset), static_cast<size_t>(desc_f.len)));
+    out.push_back(std::move(g));
+  });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const leg& x, const leg& y) { return x.day < y.day; });
+  return legs_.emplace(std::string(code), std::move(out)).first->second;
+}
+
+void final_books::set_rates(std::string_view code, const decimal& depr, const decimal& intt,
+                            const decimal& gp) {
+  for (account& a : accounts_)
+    if (a.code == code) {
+      a.depr = depr;
+      a.intt = intt;
+      a.gp = gp;
+    }
+  table::area& act = open_table(s_, "actmst", fs_);
+  if (const uint32_t r = row_of_code(act, "act_code", code); r != 0) {
+    const table::place_kept kept(act);
+    act.go(r);
+    table::changes c{{"am_depr", depr}, {"am_intt", intt}};
+    if (act.column("am_gp") >= 0) c.emplace_back("am_gp", gp);
+    act.replace(c);
+    act.flush();
+  }
+}
+
+// ---- the dates of the year
+
+long year_dates::length() const {
+  const int second = org_fy.size() >= 9 ? std::stoi(org_fy.substr(5, 4)) : org_end.year();
+  return base::date(second, 3, 31) - org_fdt + 1;
+}
+
+base::date year_dates::sep30() const {
+  const int first = org_fy.size() >= 4 ? std::stoi(org_fy.substr(0, 4)) : org_fdt.year();
+  return base::date(first, 9, 30);
+}
+
+void run::note(const std::string& text) { alert.push_back(text.substr(0, 50)); }
+
+// ---- trad
+
+namespace {
+
+side_row row(std::string text, const decimal& amt, std::string flag, const account* a = nullptr,
+             bool abs_lyr = false) {
+  side_row r;
+  r.text = std::move(text);
+  r.amt = amt;
+  r.flag = std::move(flag);
+  if (a) {
+    r.code = a->code;
+    r.lyr = abs_lyr ? base::abs(a->lybal) : a->lybal;
+  }
+  return r;
+}
+side_row inner_row(std::string text, const decimal& inner, std::string flag,
+                   const account* a = nullptr, bool abs_lyr = false) {
+  side_row r = row(std::move(text), decimal(), std::move(flag), a, abs_lyr);
+  r.inner = inner;
+  return r;
+}
+decimal amounts(const std::vector<side_row>& side, bool skip_td = false) {
+  decimal t;
+  for (const side_row& r : side)
+    if (!skip_td || r.flag != "TD") t += r.amt;
+  return t;
+}
+void total_on_last(std::vector<side_row>& side, const decimal& t) {
+  if (!side.empty()) side.back().amt = t;
+}
+bool has(const std::string& desc, std::string_view word) {
+  return desc.find(word) != std::string::npos;
+}
+
+}  // namespace
+
+std::map<std::string, decimal> profit_shares(const final_books& b, const decimal& n) {
+  std::map<std::string, decimal> out;
+  const auto capital = b.of("0200");
+  decimal left = n;
+  size_t k = 0;
+  for (const account* a : capital) {
+    if (!(a->depr > decimal()) || left.is_zero()) continue;
+    ++k;
+    const decimal share = k == capital.size() ? left : (n * a->depr).div(decimal(100), 2);
+    out[a->code] = share;
+    left -= share;
+  }
+  return out;
+}
+
+void trad(final_books& b, run& r, const rates_dialog& rates) {
+  const options& o = r.opt;
+  const bool ie = yes(o.inc_exp);
+  const std::string F = ie ? "PL" : "TD";
+  r.grspf = r.gstk = r.saleamt = r.ttass = r.ttlib = r.intt = r.depamt = r.netpf = decimal();
+  r.debit.clear();
+  r.credit.clear();
+  r.asstmp.clear();
+  r.inttmp.clear();
+  r.dt = b.date();
+  const decimal gpratio = o.bgp;
+  decimal clstk = r.clstk;
+
+  // Opening stock, in record order.
+  r.stock_code = first_in_record_order(b, "1400");
+  for (const account* a : in_record_order(b, "1400")) {
+    if (a->bal > decimal()) {
+      r.debit.push_back(row("TO " + a->name, a->bal, F, a));
+      r.ttass += a->bal;
+    } else if (a->bal < decimal()) {
+      r.credit.push_back(inner_row("BY " + a->name, -a->bal, F, a));
+      r.ttlib -= a->bal;
+    }
+  }
+
+  // Purchases, then sales.
+  decimal purchases, pur_ly, sales_ly;
+  for (const account* a : b.of("1500")) {
+    if (a->bal.is_zero()) continue;
+    if (!yes(o.clubpur)) r.debit.push_back(inner_row("TO " + a->name, a->bal, F, a));
+    r.ttass += a->bal;
+    purchases += a->bal;
+    pur_ly += a->lybal;
+  }
+  for (const account* a : b.of("1600")) {
+    if (a->bal.is_zero()) continue;
+    if (!yes(o.clubsale)) r.credit.push_back(inner_row("BY " + a->name, base::abs(a->bal), F, a));
+    r.ttlib -= a->bal;
+    r.saleamt -= a->bal;
+    sales_ly += a->lybal;
+    if (clstk.is_zero() && gpratio.is_zero() && !a->gp.is_zero())
+      r.grspf += rupees((base::abs(a->bal) * a->gp).div(decimal(100), 12));
+  }
+  if (!o.excise.is_zero()) {
+    r.credit.push_back(inner_row("BY EXCISE DUTY", o.excise, F));
+    r.ttlib += o.excise;
+    r.saleamt += o.excise;
+  }
+  if (purchases > decimal()) {
+    if (yes(o.clubpur)) {
+      side_row p = row("TO PURCHASES A/C", decimal(), F);
+      p.lyr = pur_ly;
+      r.debit.push_back(p);
+    }
+    total_on_last(r.debit, purchases);
+  }
+  if (r.saleamt > decimal()) {
+    if (yes(o.clubsale)) {
+      side_row p = row("BY SALES A/C", decimal(), F);
+      p.lyr = sales_ly;
+      r.credit.push_back(p);
+    }
+    total_on_last(r.credit, r.saleamt);
+  }
+
+  // Trading accounts.
+  for (const char* type : {"1201", "1301"})
+    for (const account* a : b.of(type)) {
+      if (a->bal > decimal()) {
+        r.debit.push_back(row("TO " + a->name, a->bal, F, a));
+        r.ttass += a->bal;
+      } else if (a->bal < decimal()) {
+        r.credit.push_back(row("BY " + a->name, -a->bal, F, a, true));
+        r.ttlib -= a->bal;
+      }
+    }
+  if (!o.excise.is_zero()) {
+    r.credit.push_back(row("BY EXCISE DUTY (LESS)", -o.excise, F));
+    r.ttlib -= o.excise;
+  }
+
+  // Closing stock and gross profit.
+  const decimal L = amounts(r.credit), A = amounts(r.debit);
+  auto closing_row = [&](const decimal& stk) {
+    r.credit.push_back(row("BY CLOSING STOCK", stk, F));
+    if (stk < decimal()) r.note("CLOSING STOCK -VE");
+    if (!r.stock_code.empty()) r.dummy[r.stock_code] = stk;
+    r.ttlib += stk;
+  };
+  auto gross_row = [&](bool warn) {
+    r.debit.push_back(row("TO GROSS PROFIT", r.grspf, "TD"));
+    if (warn && r.grspf < decimal()) r.note("GROSS PROFIT -VE");
+    r.ttass += r.grspf;
+  };
+  if (L.is_zero() && !ie) clstk = A;
+  if ((gpratio + r.grspf + clstk).is_zero()) {
+    if (!L.is_zero())
+      r.grspf = L - A;
+    else
+      clstk = A;
+    if (!r.grspf.is_zero()) gross_row(true);
+  } else if (!clstk.is_zero()) {
+    closing_row(clstk);
+    r.grspf = r.ttlib - r.ttass;
+    gross_row(false);
+  } else {
+    if (r.grspf.is_zero() && !gpratio.is_zero())
+      r.grspf = rupees((r.saleamt * gpratio).div(decimal(100), 12));
+    const decimal x = r.ttass - r.ttlib;
+    r.grspf = r.grspf + whole(x) - x;
+    if (!r.grspf.is_zero()) {
+      gross_row(true);
+      r.gstk = whole(r.ttass - r.ttlib);
+      closing_row(r.gstk);
+      clstk = r.gstk;
+    }
+  }
+  r.clstk = clstk;
+  r.gpamt = r.grspf;
+
+  if (!ie) {
+    if (!r.ttass.is_zero()) {
+      r.debit.push_back(row("", decimal(), "TD"));
+      r.debit.push_back(row("TOTAL RS....", r.ttass, "TD"));
+    }
+    if (!r.ttlib.is_zero()) {
+      r.credit.push_back(row("", decimal(), "TD"));
+      r.credit.push_back(row("TOTAL RS....", r.ttlib, "TD"));
+    }
+  }
+
+  // Profit and loss.
+  decimal dr, cr;
+  auto debit = [&](side_row x) {
+    dr += x.amt;
+    r.debit.push_back(std::move(x));
+  };
+  auto credit = [&](side_row x) {
+    cr += x.amt;
+    r.credit.push_back(std::move(x));
+  };
+  if (!ie) {
+    if (r.grspf > decimal()) credit(row("BY GROSS PROFIT", r.grspf, "PL"));
+    if (r.grspf < decimal()) debit(row("TO GROSS PROFIT", -r.grspf, "PL"));
+  }
+  for (const char* type : {"1202", "1302"})
+    for (const account* a : b.of(type)) {
+      if (a->bal.is_zero()) continue;
+      if (a->bal > decimal()) {
+        decimal x;
+        for (const leg& g : b.legs(a->code))
+          if (has(g.desc, "DISALLOW")) x += g.debit ? g.amt : -g.amt;
+        side_row ro = row("TO " + a->name, a->bal, "PL", a);
+        if (!x.is_zero()) ro.inner = a->bal + base::abs(x);
+        debit(ro);
+        if (!x.is_zero()) debit(inner_row("   DISALLOW. AMT.", x, "PL"));
+      } else {
+        credit(row("BY " + a->name, -a->bal, "PL", a, true));
+      }
+    }
+  if (yes(o.pdep)) {
+    depr(b, r);
+    if (r.depamt > decimal()) debit(row("TO PROV. DEPRICIATION A/C", r.depamt, "PL"));
+    if (r.depamt < decimal()) credit(row("BY PROV. DEPRICIATION A/C", -r.depamt, "PL"));
+  }
+  if (yes(o.pinttc)) {
+    calc_int(b, r, 'C', rates);
+    if (r.intt > decimal()) debit(row("TO PROV. INTT. ON CAPITAL A/C", r.intt, "PL"));
+    if (r.intt < decimal()) credit(row("BY PROV. INTT. ON CAPITAL A/C", -r.intt, "PL"));
+  }
+  if (yes(o.pinttd)) {
+    calc_int(b, r, 'D', rates);
+    if (r.intt > decimal()) debit(row("TO PROV. INTT. TO DEPOSITORS A/C", r.intt, "PL"));
+    if (r.intt < decimal()) credit(row("BY PROV. INTT. TO DEPOSITORS A/C", -r.intt, "PL"));
+  }
+  if (ie) {
+    cr = amounts(r.credit, true);
+    dr = amounts(r.debit, true);
+  }
+  const decimal n = cr - dr;
+  if (!(dr + cr).is_zero()) {
+    if (dr > cr) {
+      r.credit.push_back(row("BY NET LOSS", dr - cr, "PL"));
+      cr += dr - cr;
+      r.note("COMPANY IN LOSS");
+    } else {
+      r.debit.push_back(
+          row(yes(o.divpf) ? "TO NET PROFIT TRF. TO" : "TO NET PROFIT", decimal(), "PL"));
+      if (yes(o.pvt_yn)) {
+        r.debit.push_back(row("PROFIT & LOSS APPROPIATE A/C ", decimal(), "PL"));
+      } else if (yes(o.divpf)) {
+        const auto shares = profit_shares(b, n);
+        for (const account* a : b.of("0200")) {
+          auto it = shares.find(a->code);
+          if (it == shares.end()) continue;
+          const std::string sub = base::trim(a->sub);
+          r.debit.push_back(
+              inner_row((sub.empty() ? "" : sub + " ") + a->name, it->second, "PL", a));
+        }
+      }
+      r.debit.back().amt = n;
+      dr += n;
+    }
+  }
+  r.debit.push_back(row("", decimal(), "PL"));
+  r.debit.push_back(row("TOTAL RS....", dr, "PL"));
+  r.credit.push_back(row("", decimal(), "PL"));
+  r.credit.push_back(row("TOTAL RS....", cr, "PL"));
+  r.netpf = n;
+
+  // Appropriation.
+  if (yes(o.pvt_yn)) {
+    decimal adr, acr;
+    auto pdebit = [&](side_row x) {
+      adr += x.amt;
+      r.debit.push_back(std::move(x));
+    };
+    auto pcredit = [&](side_row x) {
+      acr += x.amt;
+      r.credit.push_back(std::move(x));
+    };
+    const std::string reserve = first_in_record_order(b, "0300");
+    const account* res = reserve.empty() ? nullptr : b.find(reserve);
+    const decimal R = res ? res->bal : decimal();
+    if (R < decimal()) pcredit(row("BY RESERVE FUND", -R, "PA"));
+    if (R > decimal()) pdebit(row("TO RESERVE FUND", R, "PA"));
+    if (n < decimal()) pdebit(row("TO LESS LOSS ", -n, "PA"));
+    if (n > decimal()) pcredit(row("BY ADD PROFIT ", n, "PA"));
+    for (const account* a : b.of("1303")) {
+      const decimal m = a->bal - a->obal;
+      if (m > decimal()) pdebit(row("TO " + a->name, m, "PA", a));
+      if (m < decimal()) pcredit(row("BY " + a->name, -m, "PA", a, true));
+    }
+    if (!(adr + acr).is_zero()) {
+      r.netpf = acr - adr;
+      if (adr > acr)
+        pcredit(row("BY AMOUNT TRF. B/SHEET", adr - acr, "PA"));
+      else
+        pdebit(row("TO AMOUNT TRF. TO B/SHEET", acr - adr, "PA"));
+    }
+    r.debit.push_back(row("", decimal(), "PA"));
+    r.debit.push_back(row("TOTAL RS....", adr, "PA"));
+    r.credit.push_back(row("", decimal(), "PA"));
+    r.credit.push_back(row("TOTAL RS....", acr, "PA"));
+  }
+
+  if (!no(o.trad)) {
+    if (!ie) add_pairs(r, section_pairs(r.debit, r.credit, "TD"));
+    if (!r.tdonly) {
+      add_pairs(r, section_pairs(r.debit, r.credit, "PL"));
+      if (yes(o.pvt_yn)) add_pairs(r, section_pairs(r.debit, r.credit, "PA"));
+    }
+  }
+}
+
+// ---- the work amounts
+
+void store_work(table::session& s, const run& r, table::filesystem& fs) {
+  table::area& act = open_table(s, "actmst", fs);
+  table::area& setup = open_table(s, "setup", fs);
+  // Every figure is checked against its column before the first write.
+  const char* what = "The work amounts of the final accounts were not stored";
+  check_fits(setup, "setup", {{"gpamt", r.gpamt}}, what);
+  for (const auto* m : {&r.dummy, &r.intamt})
+    for (const auto& [code, x] : *m)
+      check_fits(act, "actmst", {{m == &r.dummy ? "am_dummy" : "am_intamt", x}}, what);
+  const table::place_kept kept(act, true);
+  act.set_order("");
+  const bool intamt = act.column("am_intamt") >= 0, dummy = act.column("am_dummy") >= 0;
+  act.go_top();
+  while (!act.eof()) {
+    const std::string code = base::rtrim(act.text("am_code"));
+    auto at = [&](const std::map<std::string, decimal>& m) {
+      auto it = m.find(code);
+      return it == m.end() ? decimal() : it->second;
+    };
+    if (dummy && intamt)
+      act.replace({{"am_dummy", at(r.dummy)}, {"am_intamt", at(r.intamt)}});
+    else if (dummy)
+      act.replace("am_dummy", at(r.dummy));
+    else if (intamt)
+      act.replace("am_intamt", at(r.intamt));
+    act.skip();
+  }
+  act.flush();
+  setup.go_top();
+  if (setup.eof()) setup.append_blank();
+  setup.replace("gpamt", r.gpamt);
+  setup.flush();
+}
+
+}  // namespace vemo::ledger::finals

@@ -1,0 +1,307 @@
+// The trading, profit and loss and appropriation accounts over small books, a
+// table of cases: closing stock, ratios, partners, private-limited form, paging.
+#include "ledger/finals/trad.h"
+
+#include <gtest/gtest.h>
+
+#include "data/open.h"
+#include "final_book.h"
+#include "ledger/finals/trad_rows.h"
+
+namespace vemo::ledger::finals {
+namespace {
+
+using namespace vemo::testing;
+
+const base::date mar31(2025, 3, 31), jun1(2024, 6, 1);
+
+// A row a case expects: side 'D' (debit, bstrada) or 'C', particulars, detail, amount.
+struct want_row {
+  char side;
+  std::string text;
+  const char* inner;
+  const char* amt;
+};
+
+struct trad_case {
+  const char* name;
+  std::vector<changes> accounts, legs;
+  std::function<void(options&)> opt;
+  const char* clstk;  // typed
+  const char* grspf;
+  const char* clstk_out;
+  const char* netpf;
+  std::vector<want_row> rows;
+  std::vector<std::string> notes;
+  std::map<std::string, std::string> dummy;  // am_dummy by code
+};
+
+// The last row of these particulars.
+const side_row* find(const std::vector<side_row>& side, const std::string& text) {
+  const side_row* got = nullptr;
+  for (const side_row& r : side)
+    if (r.text == text) got = &r;
+  return got;
+}
+
+void no_options(options&) {}
+
+std::vector<trad_case> cases() {
+  std::vector<trad_case> cs;
+  // Ratio 10 % on sales of 1,00,000: the profit takes the fraction of the
+  // difference so that the closing stock is whole rupees.
+  cs.push_back({"ratio",
+                {acct("0001", "CASH", "1002", "0"), acct("0400", "OPENING STOCK", "1400", "0"),
+                 acct("0500", "PURCHASES", "1500", "0"), acct("0600", "SALES", "1600", "0")},
+                {vleg("0500", "D", "95000.40", jun1), vleg("0001", "C", "95000.40", jun1),
+                 vleg("0600", "C", "100000.00", jun1), vleg("0001", "D", "100000.00", jun1)},
+                [](options& o) { o.bgp = decimal(10); },
+                "0",
+                "10000.60",
+                "5001",
+                "10000.60",
+                {{'D', "TO PURCHASES", "95000.40", "95000.40"},
+                 {'C', "BY SALES", "100000.00", "100000.00"},
+                 {'D', "TO GROSS PROFIT", "0", "10000.60"},
+                 {'C', "BY CLOSING STOCK", "0", "5001"},
+                 {'D', "TOTAL RS....", "0", "10000.60"},
+                 {'C', "TOTAL RS....", "0", "10000.60"},
+                 {'C', "BY GROSS PROFIT", "0", "10000.60"},
+                 {'D', "TO NET PROFIT", "0", "10000.60"}},
+                {},
+                {{"0400", "5001"}}});
+  // Per-account percentages: the sum of each account's rounded figure.
+  cs.push_back({"per_account_gp",
+                {acct("0400", "OPENING STOCK", "1400", "0"), acct("0500", "PURCHASES", "1500", "0"),
+                 acct("0600", "SALES A", "1600", "0", {{"am_gp", decimal(10)}}),
+                 acct("0601", "SALES B", "1600", "0", {{"am_gp", decimal(20)}})},
+                {vleg("0500", "D", "70000.00", jun1), vleg("0600", "C", "50000.00", jun1),
+                 vleg("0601", "C", "30005.00", jun1)},
+                no_options,
+                "0",
+                "11001.00",
+                "996",
+                "11001.00",
+                {{'C', "BY SALES A", "50000.00", "0"},
+                 {'C', "BY SALES B", "30005.00", "80005.00"},
+                 {'C', "BY CLOSING STOCK", "0", "996"}},
+                {},
+                {}});
+  // A typed closing stock: the profit is credit plus stock minus debit.
+  cs.push_back({"typed_stock",
+                {acct("0400", "OPENING STOCK", "1400", "2000.00"),
+                 acct("0401", "OTHER STOCK", "1400", "0"), acct("0500", "PURCHASES", "1500", "0"),
+                 acct("0600", "SALES", "1600", "0"), acct("0700", "WAGES", "1301", "0")},
+                {vleg("0500", "D", "8000.00", jun1), vleg("0600", "C", "12000.00", jun1),
+                 vleg("0700", "D", "500.00", jun1),
+                 // A book-closing leg and a leg after the date change nothing.
+                 vleg("0600", "D", "12000.00", mar31, "", "AT"),
+                 vleg("0600", "C", "999.00", base::date(2025, 4, 2))},
+                no_options,
+                "3000",
+                "4500.00",
+                "3000",
+                "4500.00",
+                {{'D', "TO OPENING STOCK", "0", "2000.00"},
+                 {'D', "TO WAGES", "0", "500.00"},
+                 {'C', "BY CLOSING STOCK", "0", "3000"},
+                 {'D', "TO GROSS PROFIT", "0", "4500.00"}},
+                {},
+                {{"0400", "3000"}}});
+  // Typed stock equal to the gross balance: "TO GROSS PROFIT" even at 0.
+  cs.push_back({"zero_profit_row",
+                {acct("0500", "PURCHASES", "1500", "0"), acct("0600", "SALES", "1600", "0")},
+                {vleg("0500", "D", "800.00", jun1), vleg("0600", "C", "500.00", jun1)},
+                no_options,
+                "300",
+                "0",
+                "300",
+                "0",
+                {{'D', "TO GROSS PROFIT", "0", "0"}, {'C', "BY CLOSING STOCK", "0", "300"}},
+                {},
+                {}});
+  // Nothing given: the profit is credits less debits, no closing-stock row.
+  cs.push_back({"nothing_given",
+                {acct("0500", "PURCHASES", "1500", "0"), acct("0600", "SALES", "1600", "0"),
+                 acct("0900", "RENT", "1302", "0")},
+                {vleg("0500", "D", "800.00", jun1), vleg("0600", "C", "500.00", jun1),
+                 vleg("0900", "D", "100.00", jun1)},
+                no_options,
+                "0",
+                "-300.00",
+                "0",
+                "-400.00",
+                {{'D', "TO GROSS PROFIT", "0", "300.00"},
+                 {'D', "TO RENT", "0", "100.00"},
+                 {'C', "BY NET LOSS", "0", "400.00"},
+                 {'C', "TOTAL RS....", "0", "400.00"},
+                 {'D', "TOTAL RS....", "0", "400.00"}},
+                {"GROSS PROFIT -VE", "COMPANY IN LOSS"},
+                {}});
+  // No sales yet: everything is carried as stock.
+  cs.push_back(
+      {"no_sales",
+       {acct("0400", "OPENING STOCK", "1400", "0"), acct("0500", "PURCHASES", "1500", "0")},
+       {vleg("0500", "D", "800.00", jun1)},
+       no_options,
+       "0",
+       "0",
+       "800.00",
+       "0",
+       {{'C', "BY CLOSING STOCK", "0", "800.00"}, {'D', "TO GROSS PROFIT", "0", "0"}},
+       {},
+       {{"0400", "800.00"}}});
+  // Partners at 40, 40 and 20 %: the last takes the remainder.
+  cs.push_back({"partners",
+                {acct("0201", "A PARTNER", "0200", "0", {{"am_depr", decimal(40)}}),
+                 acct("0202", "B PARTNER", "0200", "0", {{"am_depr", decimal(40)}}),
+                 acct("0203", "C PARTNER", "0200", "0",
+                      {{"am_depr", decimal(20)}, {"am_sub", value("M/S")}}),
+                 acct("0910", "COMMISSION", "1302", "0")},
+                {vleg("0910", "C", "10000.01", jun1)},
+                [](options& o) { o.divpf = "Y"; },
+                "0",
+                "0",
+                "0",
+                "10000.01",
+                {{'D', "TO NET PROFIT TRF. TO", "0", "0"},
+                 {'D', "A PARTNER", "4000.00", "0"},
+                 {'D', "B PARTNER", "4000.00", "0"},
+                 {'D', "M/S C PARTNER", "2000.01", "10000.01"}},
+                {},
+                {}});
+  // A partner at 0 first by name: every sharing partner its rounded share.
+  cs.push_back({"partner_at_zero",
+                {acct("0201", "A PARTNER", "0200", "0"),
+                 acct("0202", "B PARTNER", "0200", "0", {{"am_depr", decimal(50)}}),
+                 acct("0203", "C PARTNER", "0200", "0", {{"am_depr", decimal(50)}}),
+                 acct("0910", "COMMISSION", "1302", "0")},
+                {vleg("0910", "C", "10000.01", jun1)},
+                [](options& o) { o.divpf = "Y"; },
+                "0",
+                "0",
+                "0",
+                "10000.01",
+                {{'D', "B PARTNER", "5000.01", "0"}, {'D', "C PARTNER", "5000.01", "10000.01"}},
+                {},
+                {}});
+  // Private-limited form: reserve 1,000, profit 500, appropriation 300.
+  cs.push_back({"private_limited",
+                {acct("0300", "GENERAL RESERVE", "0300", "-1000.00"),
+                 acct("0910", "COMMISSION", "1302", "0"), acct("1300", "DIVIDEND", "1303", "0")},
+                {vleg("0910", "C", "500.00", jun1), vleg("1300", "D", "300.00", jun1)},
+                [](options& o) { o.pvt_yn = "Y"; },
+                "0",
+                "0",
+                "0",
+                "1200.00",
+                {{'D', "PROFIT & LOSS APPROPIATE A/C ", "0", "500.00"},
+                 {'C', "BY RESERVE FUND", "0", "1000.00"},
+                 {'C', "BY ADD PROFIT ", "0", "500.00"},
+                 {'D', "TO DIVIDEND", "0", "300.00"},
+                 {'D', "TO AMOUNT TRF. TO B/SHEET", "0", "1200.00"}},
+                {},
+                {}});
+  // A blank clubpur and clubsale count as "N": a row per account.
+  cs.push_back(
+      {"blank_club",
+       {acct("0400", "OPENING STOCK", "1400", "100.00"), acct("0500", "PURCHASES", "1500", "0"),
+        acct("0501", "FREIGHT IN", "1500", "0"), acct("0600", "SALES", "1600", "0")},
+       {vleg("0500", "D", "300.00", jun1), vleg("0501", "D", "50.00", jun1),
+        vleg("0600", "C", "600.00", jun1)},
+       [](options& o) { o.clubpur = o.clubsale = ""; },
+       "0",
+       "150.00",
+       "0",
+       "150.00",
+       {{'D', "TO OPENING STOCK", "0", "100.00"},
+        {'D', "TO FREIGHT IN", "50.00", "0"},
+        {'D', "TO PURCHASES", "300.00", "350.00"}},
+       {},
+       {}});
+  // Clubbed: one row each.
+  cs.push_back({"clubbed",
+                {acct("0500", "PURCHASES", "1500", "0", {{"am_lybal", decimal(7)}}),
+                 acct("0501", "FREIGHT IN", "1500", "0", {{"am_lybal", decimal(3)}}),
+                 acct("0600", "SALES", "1600", "0")},
+                {vleg("0500", "D", "300.00", jun1), vleg("0501", "D", "50.00", jun1),
+                 vleg("0600", "C", "600.00", jun1)},
+                [](options& o) { o.clubpur = o.clubsale = "Y"; },
+                "0",
+                "250.00",
+                "0",
+                "250.00",
+                {{'D', "TO PURCHASES A/C", "0", "350.00"}, {'C', "BY SALES A/C", "0", "600.00"}},
+                {},
+                {}});
+  return cs;
+}
+
+TEST(trad, a_table_of_books) {
+  for (const trad_case& c : cases()) {
+    SCOPED_TRACE(c.name);
+    final_book b(std::string("finals_trad_") + c.name);
+    auto s = b.session();
+    b.rows(*s, "actmst", c.accounts);
+    b.rows(*s, "vou_trn", c.legs);
+    final_books books(*s, mar31);
+    run r;
+    r.opt.clubpur = r.opt.clubsale = r.opt.inc_exp = r.opt.divpf = r.opt.pvt_yn = "N";
+    c.opt(r.opt);
+    r.year = b.year();
+    r.clstk = decimal::parse(c.clstk);
+    trad(books, r);
+    EXPECT_EQ(r.grspf, decimal::parse(c.grspf));
+    EXPECT_EQ(r.clstk, decimal::parse(c.clstk_out));
+    EXPECT_EQ(r.netpf, decimal::parse(c.netpf));
+    EXPECT_EQ(r.gpamt, r.grspf);
+    for (const want_row& w : c.rows) {
+      const side_row* got = find(w.side == 'D' ? r.debit : r.credit, w.text);
+      ASSERT_NE(got, nullptr) << w.text;
+      EXPECT_EQ(got->inner, decimal::parse(w.inner)) << w.text;
+      EXPECT_EQ(got->amt, decimal::parse(w.amt)) << w.text;
+    }
+    EXPECT_EQ(r.alert, c.notes);
+    for (const auto& [code, amt] : c.dummy) EXPECT_EQ(r.dummy[code], decimal::parse(amt)) << code;
+    // Every section's two sides add up alike.
+    for (const char* f : {"TD", "PL", "PA"}) {
+      const section sec = section_pairs(r.debit, r.credit, f);
+      if (sec.left_total && sec.right_total && sec.left_total->text == "TOTAL RS....") {
+        EXPECT_EQ(sec.left_total->amt, sec.right_total->amt) << f;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vemo::ledger::finals
+
+namespace vemo::ledger::finals {
+namespace {
+
+// A gross profit wider than setup's gpamt: refused before any work amount is written.
+TEST(store_work, a_figure_too_wide_for_its_column_writes_nothing) {
+  final_book b("finals_store_wide");
+  auto s = b.session();
+  b.rows(*s, "actmst", {acct("0400", "OPENING STOCK", "1400", "0", {{"am_dummy", decimal(7)}})});
+  b.rows(*s, "setup", {{{"gpamt", decimal(5)}}});
+  run r;
+  r.dummy["0400"] = decimal(100);
+  r.gpamt = decimal::parse("12345678901.00");
+  try {
+    store_work(*s, r);
+    ADD_FAILURE() << "stored";
+  } catch (const base::failure& e) {
+    EXPECT_NE(std::string(e.what()).find("GPAMT N(12,2) of setup"), std::string::npos) << e.what();
+  }
+  const final_books books(*s, mar31);
+  auto& act = s->select("actmst");
+  act.go_top();
+  EXPECT_EQ(act.get("am_dummy").number(), decimal(7));
+  auto& setup = s->select("setup");
+  setup.go_top();
+  EXPECT_EQ(setup.get("gpamt").number(), decimal(5));
+}
+
+}  // namespace
+}  // namespace vemo::ledger::finals
