@@ -48,6 +48,7 @@ period_balance balance_reader::over(std::string_view code, const decimal& obal, 
   const size_t at = static_cast<size_t>(c.date.offset), len = static_cast<size_t>(c.date.len);
   const bool skip_closing = legs == closing_legs::left_out && c.sptag;
   column_sum before_dr{c.amount}, before_cr{c.amount}, dr{c.amount}, cr{c.amount};
+  int counted = 0;
   prefix_run run(vou_, "acdtn", base::padr(base::rtrim(code), 4));
   run.each([&](uint32_t, std::string_view rec) {
     if (rec.size() < at + len) return;
@@ -56,6 +57,7 @@ period_balance balance_reader::over(std::string_view code, const decimal& obal, 
     if (!debit && !c.credit(rec)) return;  // no side: no amount
     const std::string_view day = rec.substr(at, len);
     if (!to.empty() && day > std::string_view(to)) return;
+    ++counted;
     const bool earlier = !from.empty() && day < std::string_view(from);
     if (earlier)
       (debit ? before_dr : before_cr).add(rec);
@@ -66,6 +68,7 @@ period_balance balance_reader::over(std::string_view code, const decimal& obal, 
   b.opening = obal + before_dr.total() - before_cr.total();
   b.debit = dr.total();
   b.credit = cr.total();
+  b.legs = counted;
   return b;
 }
 

@@ -20,6 +20,7 @@ enum class closing_legs { counted, left_out };
 struct period_balance {
   base::decimal opening;        // am_obal and the legs before the period
   base::decimal debit, credit;  // the period's legs, each side positive
+  int legs = 0;                 // the legs counted, before the period and within it
   base::decimal closing() const { return opening + debit - credit; }
 };
 

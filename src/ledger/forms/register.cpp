@@ -1,6 +1,7 @@
 #include "ledger/forms/register.h"
 
 #include "ledger/books/forms/register.h"
+#include "ledger/finals/forms/drcr_register.h"
 #include "ledger/finals/forms/final_register.h"
 #include "ledger/forms/actdet.h"
 #include "ledger/journal.h"
@@ -17,6 +18,7 @@ void register_names(platform::program& prog, platform::services& sv) {
     return new actdet(p, s, a);
   });
   books::register_names(prog, sv);
+  finals::register_lists(prog, sv);
   receipts::register_names(prog, sv);
   finals::register_final_accounts(prog, sv);
 }

@@ -37,8 +37,8 @@ table::area& with_name_tag(table::area& a) {
 
 table::area& create_ledger(table::session& s) {
   return with_name_tag(s.create_cursor("ledger", fields({{"vou_acode", 'C', 4},
-                                                         {"vou_dr", 'N', 12, 2},
-                                                         {"vou_cr", 'N', 12, 2},
+                                                         {"vou_dr", 'N', 15, 2},
+                                                         {"vou_cr", 'N', 15, 2},
                                                          {"narr", 'C', 150},
                                                          {"name", 'C', 40}})));
 }

@@ -21,7 +21,8 @@ table::area& on_first(table::area& a);
 void ensure_columns(table::session& s, std::string_view table,
                     const std::vector<data::column>& cols);
 
-// The empty cursor `ledger` of the trial balance (tag `name`), and `zoom`.
+// The empty cursor `ledger` of the trial balance (tag `name`; its amounts N(15,2)
+// hold a balance beyond 999999999.99 whole), and `zoom`.
 table::area& create_ledger(table::session& s);
 table::area& create_zoom(table::session& s);
 // The entry cursor `qctmp` of the quick entries, holding one row whose sr is 1.
