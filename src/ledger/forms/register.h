@@ -1,7 +1,8 @@
 #pragma once
 // Registers the ledger's routines over the services' session: `postrecover`
 // (ledger/names.h), the rollback of the postings a stopped program left in the
-// year just opened, the screen ledger `actdet` and the cash books (books/forms/register.h).
+// year just opened, and the books (books/forms/register.h): the cash books, the
+// screen ledger `actdet` and the statements.
 #include "platform/forms/program.h"
 #include "platform/services.h"
 
