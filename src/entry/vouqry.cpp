@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "data/open.h"
+#include "ledger/balance.h"
 
 namespace vemo::entry {
 namespace {
@@ -29,21 +30,8 @@ bool compare(const decimal& a, std::string_view op, const decimal& b) {
 
 decimal cih2(table::session& s, std::string_view cash, base::date d) {
   const std::string code = rtrim(cash);
-  table::area& act = data::open(s, "actmst");
-  data::set_order(act, "act_code");
-  decimal c = !code.empty() && act.seek(value(code)) ? act.get("am_obal").number() : decimal();
-  if (code.empty()) return c;
-  table::area& t = data::open(s, "vou_trn", "cih_trn");
-  data::set_order(t, "acdtn");
-  const int ac = t.column("vou_acode"), dt = t.column("vou_date"), dc = t.column("vou_dc"),
-            am = t.column("vou_amt");
-  t.seek(value(fit(code, 4)), true);
-  for (; !t.eof() && rtrim(t.get(ac).text()) == code; t.skip()) {
-    if (t.get(dt).day() > d) break;  // the tag runs by date within the account
-    const decimal a = t.get(am).number();
-    c += t.get(dc).text() == "D" ? a : -a;
-  }
-  return c;
+  if (code.empty()) return decimal();
+  return ledger::balance_to(s, code, d, ledger::closing_legs::counted);
 }
 
 std::vector<uint32_t> chkdup(table::session& s, std::string_view t) {

@@ -1,174 +1,213 @@
-// The screen ledger's builder: opening line, running balance, wrapped
-// narrations, totals and the other-legs panel.
-#include "ledger/statement.h"
+// The statement of account's View: the cursor ledger in its display order with
+// the running balance, the item rows of bills and notes, and the screen's rules.
+#include "ledger/books/statement.h"
 
 #include <gtest/gtest.h>
 
-#include "base/text.h"
-#include "books.h"
+#include "statement_folder.h"
 
-namespace vemo::ledger {
+namespace vemo::ledger::books {
 namespace {
 
-using namespace vemo::testing;
+using base::date;
+using base::decimal;
+using table::value;
 
-base::date day(int m, int d) { return base::date(2024, m, d); }
+date day(int m, int d) { return date(2024, m, d); }
 
-struct statement_books : ::testing::Test {
-  books_folder b{"ledger_statement"};
-  std::unique_ptr<table::session> s = b.session();
-  postings p{*s, b.ctx};
+class statement_test : public ::testing::Test {
+ protected:
+  vemo::testing::statement_folder f{"vemo_statement"};
 
-  void SetUp() override {
-    b.rows(*s, "actmst",
-           {account("0001", "CASH", "0"), account("0100", "RENT", "0"),
-            account("0200", "PARTY", "500.00"), account("0300", "SALES", "0"),
-            account("0400", "ZERO", "-100.00")});
-    for (int i = 5; i <= 9; ++i)
-      b.rows(*s, "actmst", {account(("05" + std::to_string(i) + "0").c_str(), "OTHER", "0")});
+  statement_test() {
+    f.account("0001", "CASH IN HAND", "1002", "0");
+    f.account("0100", "RAM TRADERS", "1004", "500");
+    f.account("0200", "SALES", "0301", "0");
+    f.account("0300", "SUPPLIER", "0602", "0");
+    f.account("0400", "PURCHASE", "0302", "0");
+    f.account("0500", "EMPTY", "1004", "0");
+    f.line("items", {{"item_code", value("I001")}, {"item_desc", value("SOAP")}});
+    f.line("items", {{"item_code", value("I002")},
+                     {"item_desc", value("A DETERGENT POWDER OF FIFTY CHARACTERS IN ALL")}});
   }
-  void journal(base::date d, std::vector<entry_line> lines) {
-    voucher v = entry_voucher('J', d, lines, "0001");
-    p.add(v);
+  // A bill leg of `type`, number `bno`, kind "G".
+  void bill_leg(date d, const char* type, int no, const char* code, const char* dc,
+                const char* amt, const char* bno, table::changes more = {}) {
+    more.insert(more.end(), {{"vou_bno", value(bno)}, {"vou_abc", value("G")}});
+    f.leg(d, type, no, code, dc, amt, "T", std::string(type) + " BILL " + bno, more);
   }
-  std::vector<std::string> shown() {
+  void bill_line(const char* table, date d, int num, const char* icode, const char* idesc,
+                 table::changes more = {}) {
+    table::changes c = {{"id_vr", value("G")},       {"id_num", value(num)},
+                        {"id_date", value(d)},       {"id_icode", value(icode)},
+                        {"id_idesc", value(idesc)},  {"id_qty", decimal::parse("2")},
+                        {"id_rate", decimal::parse("12.5")}, {"id_amt", decimal::parse("25")}};
+    c.insert(c.end(), more.begin(), more.end());
+    f.line(table, c);
+  }
+  // Each row as "date1|type|desc|dr|cr|netbal|dc" (blank amounts at zero).
+  std::vector<std::string> rows() {
     std::vector<std::string> out;
-    table::area& a = s->select("actdet");
-    for (a.go_top(); !a.eof(); a.skip()) out.push_back(base::rtrim(a.get("narr").text()));
+    table::area& l = f.s->select("ledger");
+    auto amt = [](const table::value& v) {
+      return v.number().is_zero() ? std::string() : v.number().str(2);
+    };
+    for (l.go_top(); !l.eof(); l.skip())
+      out.push_back((l.get("date1").day().empty() ? "" : l.get("date1").day().dmy()) + "|" +
+                    base::rtrim(l.get("type").text()) + "|" + base::rtrim(l.get("desc").text()) +
+                    "|" + amt(l.get("dr")) + "|" + amt(l.get("cr")) + "|" +
+                    l.get("netbal").number().str(2) + "|" + base::rtrim(l.get("dc").text()));
     return out;
   }
 };
 
-TEST_F(statement_books, lines_totals_and_balances_follow_the_period_and_the_opening) {
-  journal(day(4, 10), {line("0200", "C", "200.00", "EARLY"), line("0100", "D", "200.00")});
-  journal(day(5, 2), {line("0200", "D", "100.00", "SHORT"), line("0100", "C", "100.00")});
-  journal(day(5, 3), {line("0200", "C", "400.00", "ZEROED"), line("0100", "D", "400.00")});
-  journal(day(5, 4), {line("0400", "D", "100.00",
-                           "A NARRATION THAT RUNS WELL PAST THE FORTY FIVE CHARACTERS OF A LINE"),
-                      line("0100", "C", "100.00")});
-  // A display line by its columns: date, narration, debit, credit, balance.
-  using cols = std::vector<std::string>;
-  auto split = [](const std::string& l) {
-    auto at = [&](std::size_t from, std::size_t n) {
-      return from < l.size() ? base::alltrim(l.substr(from, n)) : std::string();
-    };
-    EXPECT_LE(l.size(), 99u);
-    return cols{at(0, 10), at(12, 45), at(58, 12), at(71, 12), at(84, 15)};
-  };
+TEST_F(statement_test, the_rows_of_the_edge_cases) {
+  f.leg(day(4, 20), "JV", 1, "0100", "C", "200", "T", "EARLIER");
+  f.leg(day(5, 1), "JV", 2, "0100", "D", "100", "T", "JOURNAL ON FROM");
+  f.leg(day(5, 1), "CV", 1, "0100", "C", "50", "C", "CASH ON FROM");
+  bill_leg(day(5, 3), "JV", 3, "0100", "D", "9", "9");
+  bill_leg(day(5, 3), "JV", 4, "0100", "D", "10", "10");
+  f.leg(day(5, 4), "JV", 5, "0100", "C", "369", "T", "SETTLED");
   struct kase {
     const char* what;
     const char* code;
-    base::date from, to;
+    date from, to;
     bool opening;
-    std::vector<cols> lines;
-    const char *dr, *cr, *bal;
+    std::vector<std::string> rows;
+    const char *dr, *cr, *balance, *side;
   };
-  for (const kase& k : {
-           kase{"opening from am_obal and earlier legs, a zero balance as NIL",
-                "0200",
-                day(5, 1),
-                day(5, 31),
-                true,
-                {{"01/05/2024", "OPENING BALANCE :", "300.00", "", "300.00 DR"},
-                 {"02/05/2024", "TO SHORT", "100.00", "", "400.00 DR"},
-                 {"03/05/2024", "BY ZEROED", "", "400.00", "- NIL -"}},
-                "400.00",
-                "400.00",
-                "     - NIL -   "},
-           kase{"preop N starts at zero",
-                "0200",
-                day(5, 1),
-                day(5, 2),
-                false,
-                {{"02/05/2024", "TO SHORT", "100.00", "", "100.00 DR"}},
-                "100.00",
-                "0.00",
-                "      100.00 DR"},
-           kase{"a from after the to gives the opening alone",
-                "0200",
-                day(5, 1),
-                day(4, 1),
-                true,
-                {{"01/05/2024", "OPENING BALANCE :", "300.00", "", "300.00 DR"}},
-                "300.00",
-                "0.00",
-                "      300.00 DR"},
-           kase{"a credit opening and a narration wrapped at 45",
-                "0400",
-                day(4, 1),
-                day(5, 31),
-                true,
-                {{"01/04/2024", "OPENING BALANCE :", "", "100.00", "100.00 CR"},
-                 {"04/05/2024", "TO A NARRATION THAT RUNS WELL PAST THE FORTY", "100.00", "",
-                  "- NIL -"},
-                 {"", "FIVE CHARACTERS OF A LINE", "", "", ""}},
-                "100.00",
-                "100.00",
-                "     - NIL -   "},
-           kase{"an opening netting to zero shows no line",
-                "0400",
-                day(5, 5),
-                day(5, 31),
-                true,
-                {},
-                "0.00",
-                "0.00",
-                "     - NIL -   "},
-           kase{"a missing account is an empty ledger",
-                "0999",
-                day(4, 1),
-                day(5, 31),
-                true,
-                {},
-                "0.00",
-                "0.00",
-                "     - NIL -   "},
+  for (const kase& k : std::vector<kase>{
+           {"nothing to show: one blank row and NIL",
+            "0500",
+            day(4, 1),
+            day(6, 30),
+            true,
+            {"|||||0.00|"},
+            "0.00",
+            "0.00",
+            "- NIL -",
+            ""},
+           {"the opening first on a date of journal and cash vouchers; bill 10 before 9; zero "
+            "balance 0.00 with a blank side",
+            "0100",
+            day(5, 1),
+            day(5, 31),
+            true,
+            {"01/05/2024|OP|OPENING BALANCE|300.00||300.00|DR",
+             "01/05/2024|CV|BY CASH ON FROM||50.00|250.00|DR",
+             "01/05/2024|JV|TO JOURNAL ON FROM|100.00||350.00|DR",
+             "03/05/2024|JV|TO JV BILL 10|10.00||360.00|DR",
+             "03/05/2024|JV|TO JV BILL 9|9.00||369.00|DR",
+             "04/05/2024|JV|BY SETTLED||369.00|0.00|"},
+            "419.00",
+            "419.00",
+            "- NIL -",
+            ""},
+           {"Prior Op. N: from zero, the totals of the period alone",
+            "0100",
+            day(5, 1),
+            day(5, 1),
+            false,
+            {"01/05/2024|CV|BY CASH ON FROM||50.00|50.00|CR",
+             "01/05/2024|JV|TO JOURNAL ON FROM|100.00||50.00|DR"},
+            "100.00",
+            "50.00",
+            "50.00",
+            " DR"},
        }) {
     SCOPED_TRACE(k.what);
-    const statement st = build_actdet(*s, k.code, k.from, k.to, k.opening);
-    std::vector<cols> got;
-    for (const std::string& l : shown()) got.push_back(split(l));
-    EXPECT_EQ(got, k.lines);
-    EXPECT_EQ(st.tot_dr.str(2), k.dr);
-    EXPECT_EQ(st.tot_cr.str(2), k.cr);
-    EXPECT_EQ(st.tot_bal, k.bal);
+    const statement_totals t = build_statement(*f.s, {k.code, k.from, k.to, k.opening, true});
+    EXPECT_EQ(rows(), k.rows);
+    EXPECT_EQ(t.tot_dr.str(2), k.dr);
+    EXPECT_EQ(t.tot_cr.str(2), k.cr);
+    EXPECT_EQ(t.balance, k.balance);
+    EXPECT_EQ(t.side, k.side);
   }
-  // Continuation lines carry no voucher.
-  build_actdet(*s, "0400", day(4, 1), day(5, 31), true);
-  table::area& a = s->select("actdet");
-  a.go_bottom();
-  EXPECT_EQ(a.get("vou_no").number().str(0), "0");
-  // The print cursor: one row per entry, a blank side at zero.
-  build_actdet(*s, "0200", day(5, 1), day(5, 31), true);
-  table::area& lgr = s->select("tmplgr");
-  std::vector<std::string> rows;
-  for (lgr.go_top(); !lgr.eof(); lgr.skip())
-    rows.push_back(base::rtrim(lgr.get("type").text()) + "|" + base::rtrim(lgr.get("desc").text()) +
-                   "|" + lgr.get("netbal").number().str(2) + "|" +
-                   base::rtrim(lgr.get("dc").text()));
-  EXPECT_EQ(rows, (std::vector<std::string>{"OP|TO OPENING BALANCE|300.00|DR",
-                                            "JV|TO SHORT|400.00|DR", "JV|BY ZEROED|0.00|"}));
-  EXPECT_EQ(base::rtrim(s->select("actmst").get("am_code").text()), "0200");
 }
 
-TEST_F(statement_books, the_panel_lists_four_other_legs_and_never_the_cash_leg) {
-  journal(day(5, 2),
-          {line("0200", "D", "600.00", "SPLIT"), line("0001", "C", "10.00"),
-           line("0550", "C", "100.00"), line("0560", "C", "100.00"), line("0570", "C", "100.00"),
-           line("0580", "C", "100.00"), line("0590", "C", "100.00"), line("0300", "C", "90.00")});
-  const auto lines = other_legs(*s, {day(5, 2), "JV", 1}, "0200", "0001");
-  EXPECT_EQ(lines[0], "OTHER                                     100.00 C  ");
-  EXPECT_FALSE(lines[3].empty());
-  EXPECT_EQ(lines[4], "");
-  for (const auto& l : lines) EXPECT_EQ(l.find("CASH"), std::string::npos);
+TEST_F(statement_test, item_rows_follow_the_document_kind_and_the_account) {
+  // A sale: party, sales account; its lines in billdata.
+  bill_leg(day(6, 1), "SL", 1, "0100", "D", "75", "7");
+  bill_leg(day(6, 1), "SL", 1, "0200", "C", "75", "7");
+  bill_line("billdata", day(6, 1), 7, "I001", "RED");
+  bill_line("billdata", day(6, 1), 7, "I002", "BLUE");  // 50 characters
+  bill_line("billdata", day(6, 1), 8, "I001", "ANOTHER BILL");
+  // A purchase entry 12: supplier, purchase account; its lines by the supplier.
+  bill_leg(day(6, 2), "PV", 1, "0300", "C", "25", "P-55", {{"vou_pno", value(12)}});
+  bill_leg(day(6, 2), "PV", 1, "0400", "D", "25", "P-55", {{"vou_pno", value(12)}});
+  bill_line("purdata", day(6, 2), 55, "I001", "BOX", {{"id_pno", value(12)}, {"id_ccode", value("0300")}});
+  bill_line("purdata", day(6, 2), 56, "I001", "OTHER ENTRY",
+            {{"id_pno", value(13)}, {"id_ccode", value("0300")}});
+  const std::string soap = "SOAP RED                          |   2.000|   12.50|    25.00";
+  const std::string powder = "A DETERGENT POWDER OF FIFTY CHARAC|   2.000|   12.50|    25.00";
+  struct kase {
+    const char* code;
+    std::vector<std::string> rows;
+  };
+  for (const kase& k : std::vector<kase>{
+           {"0100",
+            {"01/04/2024|OP|OPENING BALANCE|500.00||500.00|DR",
+             "01/06/2024|SL|TO SL BILL 7|75.00||575.00|DR", "|SL|" + soap + "|||0.00|",
+             "|SL|" + powder + "|||0.00|", "|SL|TERS IN ALL BLUE|||0.00|"}},
+           {"0200",
+            {"01/06/2024|SL|BY SL BILL 7||75.00|75.00|CR", "|SL|" + soap + "|||0.00|",
+             "|SL|" + powder + "|||0.00|", "|SL|TERS IN ALL BLUE|||0.00|"}},
+           {"0300",
+            {"02/06/2024|PV|BY PV BILL P-55||25.00|25.00|CR",
+             "|PV|SOAP BOX                          |   2.000|   12.50|    25.00|||0.00|"}},
+           {"0400", {"02/06/2024|PV|TO PV BILL P-55|25.00||25.00|DR"}},
+       }) {
+    SCOPED_TRACE(k.code);
+    build_statement(*f.s, {k.code, day(4, 1), day(6, 30), true, true});
+    EXPECT_EQ(rows(), k.rows);
+  }
+  // Item lines off: the legs alone.
+  build_statement(*f.s, {"0200", day(4, 1), day(6, 30), true, false});
+  EXPECT_EQ(rows(), std::vector<std::string>{"01/06/2024|SL|BY SL BILL 7||75.00|75.00|CR"});
 }
 
-TEST(statement_text, balance_and_wrap) {
-  EXPECT_EQ(balance_text(decimal::parse("-12.5")), "       12.50 CR");
-  EXPECT_EQ(balance_text(decimal()), "     - NIL -   ");
-  EXPECT_EQ(wrap("TO AB CD", 5), (std::vector<std::string>{"TO AB", "CD"}));
-  EXPECT_EQ(wrap("ABCDEFGH", 5), (std::vector<std::string>{"ABCDE", "FGH"}));
+TEST_F(statement_test, an_item_row_carries_the_leg_and_its_bill_numbers) {
+  bill_leg(day(6, 1), "SR", 3, "0100", "C", "25", "4");
+  bill_line("srdata", day(6, 1), 4, "I001", "RETURNED");
+  build_statement(*f.s, {"0100", day(6, 1), day(6, 30), false, true});
+  table::area& l = f.s->select("ledger");
+  l.go(2);
+  EXPECT_EQ(base::rtrim(l.get("type").text()), "SR");
+  EXPECT_EQ(l.get("num").number().str(0), "3");
+  EXPECT_EQ(l.get("bno").number().str(0), "4");
+  EXPECT_EQ(base::rtrim(l.get("bno1").text()), "4");
+  EXPECT_TRUE(l.get("date1").day().empty());
+  EXPECT_EQ(l.get("date").day(), day(6, 1));
+}
+
+TEST_F(statement_test, an_amount_above_nine_digits_is_held_in_full) {
+  f.leg(day(5, 1), "JV", 1, "0500", "D", "12345678901.25", "T", "LARGE");
+  const statement_totals t = build_statement(*f.s, {"0500", day(4, 1), day(6, 30), true, true});
+  table::area& l = f.s->select("ledger");
+  l.go_top();
+  EXPECT_EQ(l.get("dr").number().str(2), "12345678901.25");
+  EXPECT_EQ(l.get("netbal").number().str(2), "12345678901.25");
+  EXPECT_EQ(t.balance, "12345678901.25");
+}
+
+TEST(statement_rules, a_blocked_account_the_direct_entry_and_the_period) {
+  EXPECT_EQ(account_refusal("TESTER", "Y"), std::optional<std::string>(account_blocked));
+  EXPECT_EQ(account_refusal("ADMINISTRATOR", "Y"), std::nullopt);
+  EXPECT_EQ(account_refusal("TESTER", "N"), std::nullopt);
+  runtime::user_vars u;
+  u.org_new = "N";
+  EXPECT_FALSE(direct_entry_allowed(u));
+  u.org_new = "Y";
+  EXPECT_TRUE(direct_entry_allowed(u));
+  runtime::year_vars y;
+  y.org_fdt = date(2024, 4, 1);
+  y.org_tdt = y.org_end = date(2025, 3, 31);
+  EXPECT_EQ(opening_period(y, date(2024, 9, 9)).second, date(2024, 9, 9));
+  EXPECT_EQ(opening_period(y, date(2026, 1, 1)).second, date(2025, 3, 31));
+  y.org_end = date(2024, 12, 31);
+  EXPECT_EQ(opening_period(y, date(2024, 9, 9)).second, date(2025, 3, 31));
+  EXPECT_EQ(account_caption("RAM  ", "AGRA ", " 09AB "), "RAM,AGRA(Tin: 09AB )");
 }
 
 }  // namespace
-}  // namespace vemo::ledger
+}  // namespace vemo::ledger::books

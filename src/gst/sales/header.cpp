@@ -10,6 +10,7 @@
 #include "data/units.h"
 #include "data/upkeep/balupdt.h"
 #include "gst/sales/bills.h"
+#include "ledger/balance.h"
 #include "ledger/rows.h"
 
 namespace vemo::gst {
@@ -305,16 +306,9 @@ bool agent_ok(header_env& e, base::date d, agent_fill& out) {
 }
 
 base::decimal ledger_balance(table::session& s, std::string_view code, const decimal& obal) {
-  area& vou = data::open(s, "vou_trn");
-  const table::field& dc = vou.layout()[size_t(vou.column("vou_dc"))];
-  const table::field& amt = vou.layout()[size_t(vou.column("vou_amt"))];
-  data::leg_totals t;
-  ledger::for_each_with_prefix(vou, "acdtn", base::padr(code, 4),
-                               [&](uint32_t, const std::string& rec) {
-                                 t.add(table::column_value(dc, rec, vou.layout()).text(),
-                                       table::column_value(amt, rec, vou.layout()).number());
-                               });
-  return t.closing(obal);
+  return ledger::balance_reader(data::open(s, "vou_trn"))
+      .over(code, obal, ledger::period{}, ledger::closing_legs::counted)
+      .closing();
 }
 
 base::decimal cash_bill_total(table::session& s, std::string_view code, std::string_view kind,

@@ -8,7 +8,7 @@
 #include "data/open.h"
 #include "ledger/books/book_text.h"
 #include "ledger/rows.h"
-#include "ledger/statement.h"
+#include "ledger/books/actdet.h"
 #include "table/codec.h"
 
 namespace vemo::ledger::books {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/names.h"
+#include "runtime/mail_fields.h"
 #include "platform/name.h"
 
 namespace vemo::ledger::books::names {
@@ -20,6 +21,21 @@ struct recon_account {
 };
 inline constexpr name<> recon{"recon"}, chqreg{"chqreg"};
 inline constexpr name<recon_account> recstat{"recstat"};
+// The screen ledger of one account over a period (data/names.h); the statement
+// of account; the ledger of the same account in the next or previous year,
+// shown over the cursor mulyr that a step has filled for `year`.
+using data::names::account_period;
+using data::names::actdet;
+inline constexpr name<> act_stat{"act_stat"};
+struct year_look {
+  std::string code, name, town;  // the account as stored in the open year
+  int year = 0;                   // the year mulyr holds
+  char direction = 'A';           // 'A' next, 'P' prior
+};
+inline constexpr name<year_look> mulyear{"mulyear"};
+// The hook of the report screens where a voucher could be changed: it changes
+// nothing and returns at once.
+inline constexpr name<> vtmod{"vtmod"};
 
 // --- registered elsewhere (output): the viewers of cursor cb.
 inline constexpr name<int> showdet{"showdet"};
@@ -28,5 +44,18 @@ inline constexpr name<> cbdisplay{"cbdisplay"};
 inline constexpr name<std::string> actlst{"actlst"};
 using data::names::voucher;
 using data::names::voucher_key;
+// What the statement of account opens by name once it is built: the pass book,
+// a party's pending bills, the direct entry, the search and the print settings
+// of statements, the workbook export, the document view of a bill's line, and
+// the account remarks pad (the invoice's side actions).
+inline constexpr name<> pendpay{"pendpay"}, legentry{"legentry"}, find{"find"},
+    statset{"statset"}, notepad1{"notepad1"};
+// The pass book of the account over the period; the workbook export ("L" left
+// open, "LX" saved and closed); the document view of a bill's voucher.
+inline constexpr name<account_period> passbook{"passbook"};
+inline constexpr name<std::string> actxls{"actxls"};
+inline constexpr name<voucher_key> invview{"invview"};
+// The mail composer (output).
+inline constexpr name<runtime::mail_fields> sendmail{"sendmail"};
 
 }  // namespace vemo::ledger::books::names

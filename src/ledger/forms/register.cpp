@@ -3,7 +3,6 @@
 #include "ledger/books/forms/register.h"
 #include "ledger/finals/forms/drcr_register.h"
 #include "ledger/finals/forms/final_register.h"
-#include "ledger/forms/actdet.h"
 #include "ledger/journal.h"
 #include "ledger/names.h"
 #include "ledger/receipts/forms/register.h"
@@ -13,10 +12,6 @@ namespace vemo::ledger {
 void register_names(platform::program& prog, platform::services& sv) {
   table::session& s = sv.session;
   prog.forms().add_routine(names::postrecover, [&s](platform::program&, QWidget*) { recover(s); });
-  // The screen ledger of one account.
-  prog.forms().add_form(names::actdet, [&s](platform::program& p, const names::account_period& a) {
-    return new actdet(p, s, a);
-  });
   books::register_names(prog, sv);
   finals::register_lists(prog, sv);
   receipts::register_names(prog, sv);

@@ -14,7 +14,7 @@
 #include "common/forms/actlst.h"
 #include "common/names.h"
 #include "entry/forms/register.h"
-#include "ledger/forms/actdet.h"
+#include "ledger/books/forms/actdet.h"
 #include "ledger/forms/register.h"
 #include "platform/forms/choice_list.h"
 #include "stock/forms/register.h"
@@ -231,7 +231,7 @@ TEST_F(voucher_form, ledger_and_stock_detail_open_from_the_form) {
   f->entry().lines().cur = 0;
   std::vector<std::string> seen;
   when_modal([&](QWidget* w) {
-    auto* l = qobject_cast<ledger::actdet*>(w);
+    auto* l = qobject_cast<ledger::books::actdet*>(w);
     ASSERT_TRUE(l);
     seen = {l->ui().actname->text().toStdString(), l->ui().from->text().toStdString(),
             l->ui().to->text().toStdString()};
@@ -265,7 +265,7 @@ TEST_F(voucher_form, ledger_and_stock_detail_open_from_the_form) {
   entry::register_names(prog, here);
   std::optional<ledger::voucher_key> zoomed;
   when_modal([&](QWidget* w) {
-    auto* l = qobject_cast<ledger::actdet*>(w);
+    auto* l = qobject_cast<ledger::books::actdet*>(w);
     ASSERT_TRUE(l);
     EXPECT_EQ(l->ui().totcr->text(), "300.00");
     when_modal([&](QWidget* v) {

@@ -1,6 +1,6 @@
 // The screen ledger: figures and panel as built, Enter opening the voucher of
 // a line and building again on return, and the print layout over tmplgr.
-#include "ledger/forms/actdet.h"
+#include "ledger/books/forms/actdet.h"
 
 #include <QFontMetrics>
 #include <QTest>
@@ -15,7 +15,7 @@
 #include "support/services.h"
 #include "ui_actdet.h"
 
-namespace vemo::ledger {
+namespace vemo::ledger::books {
 namespace {
 
 using namespace vemo::testing;
@@ -66,8 +66,8 @@ TEST_F(actdet_form, shows_the_ledger_and_opens_a_line_voucher_with_enter) {
   EXPECT_EQ(f->ui().totdr->text(), "650.00");
   EXPECT_EQ(f->ui().totcr->text(), "0.00");
   EXPECT_EQ(f->ui().totbal->text(), "      650.00 DR");
-  EXPECT_FALSE(f->ui().btnnext->isEnabled());
-  EXPECT_FALSE(f->ui().btnprior->isEnabled());
+  EXPECT_TRUE(f->ui().btnnext->isEnabled());
+  EXPECT_TRUE(f->ui().btnprior->isEnabled());
   EXPECT_EQ(f->lines().model()->rowCount(), 3);
   EXPECT_TRUE(f->ui().det1->text().isEmpty());
 
@@ -124,7 +124,7 @@ TEST_F(actdet_form, the_print_layout_runs_over_tmplgr) {
       platform::report_layout::load(std::string(VEMO_SOURCE_DIR) + "/layouts/actstat.json");
   platform::report_input in;
   in.cursor = s->find("tmplgr");
-  for (const char* v : {"ptyname", "ptytown", "org_name"}) in.variables[v] = table::value("X");
+  for (const char* v : {"ptyname", "ptytown", "ptyadd", "org_name"}) in.variables[v] = table::value("X");
   in.variables["ttdr"] = in.variables["ttcr"] = base::decimal(1);
   in.variables["fdt"] = in.variables["tdt"] = day(4, 1);
   const platform::report_document doc = platform::run_report(layout, in);
@@ -132,4 +132,4 @@ TEST_F(actdet_form, the_print_layout_runs_over_tmplgr) {
 }
 
 }  // namespace
-}  // namespace vemo::ledger
+}  // namespace vemo::ledger::books

@@ -1,7 +1,8 @@
 #pragma once
-// Registers the cash books and the bank books (ledger/books/names.h): the forms
-// `cb`, `cashrpt`, `recon`, `recstat` and `chqreg` and the program `cbrpt`, over
-// the services' session.
+// Registers the books (ledger/books/names.h): the forms `cb`, `cashrpt`,
+// `recon`, `recstat` and `chqreg` and the program `cbrpt`; the screen ledger
+// `actdet`, the statement of account `act_stat`, the other-year ledger `mulyear`
+// and the hook `vtmod`; over the services' session.
 #include "platform/forms/program.h"
 #include "platform/services.h"
 

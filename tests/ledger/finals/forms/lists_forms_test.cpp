@@ -17,7 +17,7 @@
 #include "ledger/finals/forms/drcr.h"
 #include "ledger/finals/forms/zoom.h"
 #include "ledger/finals/zoom_names.h"
-#include "ledger/forms/actdet.h"
+#include "ledger/books/forms/actdet.h"
 #include "ledger/forms/register.h"
 #include "output/forms/leaser.h"
 #include "output/forms/register.h"
@@ -426,7 +426,7 @@ TEST_F(lists_forms_test, the_road_from_the_main_form_with_keys) {
       type_quickly("RAJ");
       EXPECT_EQ(f.model()->text(f.rows()->currentIndex().row(), "name"), "RAJ KUMAR");
       bool statement = false;
-      when_up<ledger::actdet>([&](ledger::actdet&) {
+      when_up<ledger::books::actdet>([&](ledger::books::actdet&) {
         statement = true;
         key(Qt::Key_Escape);
       });
@@ -484,7 +484,7 @@ TEST_F(lists_forms_test, the_road_from_the_main_form_with_keys) {
       ASSERT_GE(row, 0);
       for (int r = 0; r < row; ++r) key(Qt::Key_Down);
       bool statement = false;
-      when_up<ledger::actdet>([&](ledger::actdet&) {
+      when_up<ledger::books::actdet>([&](ledger::books::actdet&) {
         statement = true;
         key(Qt::Key_Escape);
       });

@@ -1,4 +1,4 @@
-#include "ledger/forms/actdet.h"
+#include "ledger/books/forms/actdet.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -6,13 +6,14 @@
 
 #include "base/failure.h"
 #include "base/text.h"
+#include "ledger/books/forms/mulyear.h"
 #include "platform/forms/report_paint.h"
 #include "platform/forms/table_text.h"
 #include "platform/report_layout.h"
 #include "platform/report_render.h"
 #include "ui_actdet.h"
 
-namespace vemo::ledger {
+namespace vemo::ledger::books {
 
 using base::rtrim;
 
@@ -53,12 +54,15 @@ actdet::actdet(platform::program& prog, table::session& s, const names::account_
         : !ctx().year.org_end.empty() ? ctx().year.org_end
         : !ctx().year.org_tdt.empty() ? ctx().year.org_tdt
                                       : base::date::today();
-  ui_->btnnext->setEnabled(false);
-  ui_->btnprior->setEnabled(false);
   on_click(ui_->btnprint, [this] { print(); });
+  on_click(ui_->btnnext, [this] { other_year('A'); });
+  on_click(ui_->btnprior, [this] { other_year('P'); });
   on_click(ui_->btnclose, [this] { reject(); });
   set_cancel(ui_->btnclose);
   build();
+  years_ = std::make_unique<multi_year>(
+      s_, ctx(), msg(),
+      year_account{code_, st_.name, st_.town});
   rows_ = new platform::area_rows(*s_.find("actdet"), this);
   rows_->set_trim(platform::area_rows::trim::none);
   grid_ = new ledger_grid(*this, ui_->grid_place);
@@ -139,6 +143,7 @@ void actdet::print() {
   in.cursor = &lgr;
   in.variables["ptyname"] = table::value(st_.sub.empty() ? st_.name : st_.sub + " " + st_.name);
   in.variables["ptytown"] = table::value(st_.town);
+  in.variables["ptyadd"] = table::value("");
   in.variables["ttdr"] = ttdr;
   in.variables["ttcr"] = ttcr;
   in.variables["fdt"] = from_;
@@ -150,4 +155,8 @@ void actdet::print() {
   platform::preview_report(doc, "ACCOUNT STATEMENT", this);
 }
 
-}  // namespace vemo::ledger
+void actdet::other_year(char direction) {
+  if (years_->step(direction)) open_years(prog(), s_, *years_, this);
+}
+
+}  // namespace vemo::ledger::books

@@ -1,36 +1,39 @@
-#include "ledger/statement.h"
+#include "ledger/books/actdet.h"
+
+#include <utility>
 
 #include "base/text.h"
 #include "data/cursors.h"
 #include "data/open.h"
 #include "data/schema/schema.h"
+#include "ledger/balance.h"
+#include "ledger/books/account_legs.h"
+#include "ledger/books/book_text.h"
 
-namespace vemo::ledger {
+namespace vemo::ledger::books {
 
 using base::decimal;
-using base::padl;
 using base::padr;
 using base::rtrim;
 using table::value;
 
 namespace {
 
-std::string amount12(const decimal& x) { return padl(x.str(2), 12); }
-
 std::string display_line(const std::string& date, const std::string& narr, const decimal& dr,
                          const decimal& cr, const std::string& bal) {
-  return padr(date, 10) + "  " + padr(narr, 45) + " " +
-         (dr.is_zero() ? std::string(12, ' ') : amount12(dr)) + " " +
-         (cr.is_zero() ? std::string(12, ' ') : amount12(cr)) + " " + bal;
+  return padr(date, 10) + "  " + padr(narr, 45) + " " + amount12(dr) + " " + amount12(cr) + " " +
+         bal;
 }
 
 std::string side(const decimal& x) { return x.sign() > 0 ? "DR" : x.sign() < 0 ? "CR" : ""; }
 
 }  // namespace
 
+std::string amount_text(const decimal& x) { return right(x.str(2), 12); }
+
 std::string balance_text(const decimal& x) {
   if (x.is_zero()) return "     - NIL -   ";
-  return amount12(x.sign() < 0 ? -x : x) + (x.sign() > 0 ? " DR" : " CR");
+  return amount_text(x.sign() < 0 ? -x : x) + (x.sign() > 0 ? " DR" : " CR");
 }
 
 std::vector<std::string> wrap(std::string_view text, std::size_t width) {
@@ -68,42 +71,24 @@ statement build_actdet(table::session& s, std::string_view code_in, base::date f
   table::area& lgr = s.create_cursor("tmplgr", data::layout({{"date", 'D'},
                                                              {"dc", 'C', 2},
                                                              {"desc", 'C', 80},
-                                                             {"dr", 'N', 12, 2},
-                                                             {"cr", 'N', 12, 2},
-                                                             {"netbal", 'N', 12, 2},
+                                                             {"dr", 'N', 16, 2},
+                                                             {"cr", 'N', 16, 2},
+                                                             {"netbal", 'N', 16, 2},
                                                              {"type", 'C', 2}}));
   table::area& act = data::open(s, "actmst");
   table::area& vou = data::open(s, "vou_trn");
   data::set_order(act, "act_code");
-  decimal bal;
   const bool found = act.seek(value(code));
+  decimal bal;
   if (found) {
-    bal = act.get("am_obal").number();
     st.sub = rtrim(act.get("am_sub").text());
     st.name = rtrim(act.get("am_name").text());
     st.town = rtrim(act.get("am_town").text());
     st.actname = base::alltrim(act.get("am_name").text()) + " " + base::alltrim(st.town);
-  }
-  // The account's legs in the order of acdtn.
-  std::vector<uint32_t> legs;
-  if (found) {
-    data::set_order(vou, "acdtn");
-    table::exact_scope inexact(s, false);
-    if (vou.seek(value(code)))
-      for (; !vou.eof() && vou.get("vou_acode").text() == code; vou.skip())
-        legs.push_back(vou.recno());
-  }
-  auto amount = [&](bool& debit) {
-    debit = rtrim(vou.get("vou_dc").text()) == "D";
-    return vou.get("vou_amt").number();
-  };
-  std::size_t at = 0;
-  for (; at < legs.size(); ++at) {
-    vou.go(legs[at]);
-    if (!(vou.get("vou_date").day() < from)) break;
-    bool debit = false;
-    const decimal a = amount(debit);
-    bal += debit ? a : -a;
+    const period_balance b = statement_balance(vou, code, act.get("am_obal").number(), from, to);
+    bal = b.opening;
+    st.tot_dr = b.debit;
+    st.tot_cr = b.credit;
   }
   if (!opening) bal = decimal();
   if (found && !bal.is_zero()) {
@@ -120,33 +105,29 @@ statement build_actdet(table::session& s, std::string_view code_in, base::date f
                 {"type", value("OP")}});
     (bal.sign() > 0 ? st.tot_dr : st.tot_cr) += op;
   }
-  for (; at < legs.size(); ++at) {
-    vou.go(legs[at]);
-    const base::date d = vou.get("vou_date").day();
-    if (d > to) break;
-    bool debit = false;
-    const decimal a = amount(debit);
-    bal += debit ? a : -a;
-    (debit ? st.tot_dr : st.tot_cr) += a;
-    const std::string narr = (debit ? "TO " : "BY ") + rtrim(vou.get("vou_desc").text());
-    const std::string type = rtrim(vou.get("vou_type").text());
-    const decimal no = vou.get("vou_no").number();
-    const std::vector<std::string> lines = wrap(narr, 45);
-    shown->append({{"narr", value(display_line(d.dmy(), lines[0], debit ? a : decimal(),
-                                               debit ? decimal() : a, balance_text(bal)))},
-                   {"vou_no", no},
-                   {"vou_date", value(d)},
-                   {"vou_type", value(type)}});
-    for (std::size_t i = 1; i < lines.size(); ++i)
-      shown->append(
-          {{"narr", value(std::string(12, ' ') + padr(lines[i], 45) + std::string(42, ' '))}});
-    lgr.append({{"date", value(d)},
-                {"dc", value(side(bal))},
-                {"desc", value(narr.substr(0, 80))},
-                {"dr", debit ? a : decimal()},
-                {"cr", debit ? decimal() : a},
-                {"netbal", bal.sign() < 0 ? -bal : bal},
-                {"type", value(type)}});
+  if (found) {
+    each_leg(vou, code, [&](const account_leg& g) {
+      if (g.date < from || g.date > to) return;
+      const decimal& a = g.amt;
+      bal += g.debit ? a : -a;
+      const std::string narr = narration(g);
+      const std::vector<std::string> lines = wrap(narr, 45);
+      shown->append({{"narr", value(display_line(g.date.dmy(), lines[0], g.debit ? a : decimal(),
+                                                 g.debit ? decimal() : a, balance_text(bal)))},
+                     {"vou_no", decimal(static_cast<long long>(g.no))},
+                     {"vou_date", value(g.date)},
+                     {"vou_type", value(g.type)}});
+      for (std::size_t i = 1; i < lines.size(); ++i)
+        shown->append(
+            {{"narr", value(std::string(12, ' ') + padr(lines[i], 45) + std::string(42, ' '))}});
+      lgr.append({{"date", value(g.date)},
+                  {"dc", value(side(bal))},
+                  {"desc", value(narr.substr(0, 80))},
+                  {"dr", g.debit ? a : decimal()},
+                  {"cr", g.debit ? decimal() : a},
+                  {"netbal", bal.sign() < 0 ? -bal : bal},
+                  {"type", value(g.type)}});
+    });
   }
   st.tot_bal = balance_text(bal);
   if (found) act.seek(value(code));
@@ -156,11 +137,14 @@ statement build_actdet(table::session& s, std::string_view code_in, base::date f
 }
 
 std::array<std::string, 5> other_legs(table::session& s, const voucher_key& k,
+                                      std::string_view own, std::string_view cash) {
+  return other_legs(data::open(s, "vou_trn"), data::open(s, "actmst"), k, own, cash);
+}
+
+std::array<std::string, 5> other_legs(table::area& vou, table::area& act, const voucher_key& k,
                                       std::string_view own_in, std::string_view cash_in) {
   std::array<std::string, 5> out;
   const std::string own = rtrim(own_in), cash = rtrim(cash_in);
-  table::area& vou = data::open(s, "vou_trn");
-  table::area& act = data::open(s, "actmst");
   data::set_order(act, "act_code");
   std::vector<uint32_t> rows;
   data::set_order(vou, "vtdtypno");
@@ -185,10 +169,11 @@ std::array<std::string, 5> other_legs(table::session& s, const voucher_key& k,
     if (next >= 4) continue;
     std::string& l = out[next++];
     if (!act.seek(value(padr(code, 4)))) continue;
-    l = padr(rtrim(act.get("am_name").text()), 35) + " " + amount12(vou.get("vou_amt").number()) +
-        " " + rtrim(vou.get("vou_dc").text()) + "  " + cleared;
+    l = padr(rtrim(act.get("am_name").text()), 35) + " " +
+        amount_text(vou.get("vou_amt").number()) + " " + rtrim(vou.get("vou_dc").text()) + "  " +
+        cleared;
   }
   return out;
 }
 
-}  // namespace vemo::ledger
+}  // namespace vemo::ledger::books

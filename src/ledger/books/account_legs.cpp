@@ -1,0 +1,102 @@
+#include "ledger/books/account_legs.h"
+
+#include <optional>
+
+#include "base/text.h"
+#include "ledger/row_bytes.h"
+#include "ledger/rows.h"
+
+namespace vemo::ledger::books {
+
+using base::decimal;
+using namespace row_bytes;
+
+namespace {
+
+const table::field* optional_column(table::area& a, std::string_view name) {
+  const int at = a.column(name);
+  return at < 0 ? nullptr : &a.layout()[static_cast<size_t>(at)];
+}
+
+long whole(const decimal& d) {
+  try {
+    return std::stol(d.str(0));
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+void each_leg(table::area& vou, std::string_view code,
+              const std::function<void(const account_leg&)>& fn) {
+  const table::structure& l = vou.layout();
+  const table::field& date = column_of(vou, "vou_date");
+  const letter_test debit(column_of(vou, "vou_dc"), l, 'D'), credit(column_of(vou, "vou_dc"), l, 'C');
+  const number_reader amt(column_of(vou, "vou_amt"), l), no(column_of(vou, "vou_no"), l);
+  const table::field& type = column_of(vou, "vou_type");
+  const table::field* desc = optional_column(vou, "vou_desc");
+  const table::field* bno = optional_column(vou, "vou_bno");
+  const table::field* abc = optional_column(vou, "vou_abc");
+  const table::field* sr = optional_column(vou, "vou_sr");
+  const table::field* pno_col = optional_column(vou, "vou_pno");
+  std::optional<number_reader> pno;
+  if (pno_col) pno.emplace(*pno_col, l);
+  // Text and dates straight from the bytes where they are plainly written.
+  auto plain = [&](const table::field& f) {
+    return f.type == 'C' && (f.null_bit < 0 || l.null_flags() < 0);
+  };
+  auto text = [&](const table::field* f, std::string_view rec) {
+    if (!f) return std::string();
+    if (plain(*f) && rec.size() >= static_cast<size_t>(f->offset + f->len))
+      return base::rtrim(rec.substr(static_cast<size_t>(f->offset), static_cast<size_t>(f->len)));
+    return base::rtrim(text_at(*f, rec, l));
+  };
+  const bool plain_date = date.type == 'D' && date.len == 8 && (date.null_bit < 0 || l.null_flags() < 0);
+  auto day = [&](std::string_view rec) {
+    if (plain_date && rec.size() >= static_cast<size_t>(date.offset + 8)) {
+      const std::string_view ymd = rec.substr(static_cast<size_t>(date.offset), 8);
+      if (ymd.find_first_not_of(' ') == std::string_view::npos) return base::date();
+      if (auto d = base::date::parse_ymd(ymd)) return *d;
+    }
+    return table::column_value(date, std::string(rec), l).day();
+  };
+  prefix_run run(vou, "acdtn", base::padr(base::rtrim(code), 4));
+  run.each([&](uint32_t r, std::string_view rec) {
+    const bool d = debit(rec);
+    if (!d && !credit(rec)) return;
+    account_leg g;
+    g.recno = r;
+    g.date = day(rec);
+    g.debit = d;
+    g.amt = amt(rec);
+    g.type = text(&type, rec);
+    g.no = whole(no(rec));
+    g.desc = text(desc, rec);
+    g.bno = base::alltrim(text(bno, rec));
+    g.abc = text(abc, rec);
+    g.sr = text(sr, rec);
+    g.pno = pno ? whole((*pno)(rec)) : 0;
+    fn(g);
+  });
+}
+
+decimal bill_value(std::string_view bno) { return decimal::val(bno); }
+
+std::string narration(const account_leg& g) {
+  std::string out = g.debit ? "TO " : "BY ";
+  out += g.desc;
+  return out;
+}
+
+period_balance statement_balance(table::area& vou, std::string_view code, const decimal& obal,
+                                 base::date from, base::date to) {
+  if (to < from) {
+    period_balance b = balance_reader(vou).over(code, obal, period{from, from}, closing_legs::counted);
+    b.debit = b.credit = decimal();
+    return b;
+  }
+  return balance_reader(vou).over(code, obal, period{from, to}, closing_legs::counted);
+}
+
+}  // namespace vemo::ledger::books
