@@ -6,7 +6,8 @@ namespace vemo::data {
 
 namespace {
 
-constexpr unsigned lists = gst_list | einvoice_list | note_list | eway_list | eway_open_list;
+constexpr unsigned lists =
+    gst_list | einvoice_list | note_list | eway_list | eway_open_list | purchase_note_list;
 constexpr unsigned numbers = gstin_table | tin_table;
 constexpr unsigned all = lists | numbers;
 
@@ -55,7 +56,7 @@ constexpr state table[] = {
     {"35", "Andaman & Nicobar Islands",    "35", "Andaman and Nicobar Island",  all},
     {"36", "Telangana",                    "36", "Telangana",                   all, "Telengana"},
     {"37", "Andhra Pradesh",               "37", "Andhra Pradesh",              all},
-    {"38", "Ladakh",                       "38", "Ladakh",                      gst_list | einvoice_list | eway_list | eway_open_list | gstin_table},
+    {"38", "Ladakh",                       "38", "Ladakh",                      gst_list | einvoice_list | eway_list | eway_open_list | purchase_note_list | gstin_table},
     {"97", "Other Territory",              "",   "",                            lists},
     {"99", "OTHER COUNTRIES",              "",   "",                            gst_list | note_list, "Other Countries", {},
      "Outside India"},
@@ -147,7 +148,7 @@ bool names_state(const state& s, const std::string& key) {
 std::span<const state> states() { return table; }
 
 std::string state_row(const state& s, state_in list) {
-  const bool spelt = list == note_list || list == eway_open_list;
+  const bool spelt = list == note_list || list == eway_open_list || list == purchase_note_list;
   const std::string_view name = spelt && !s.note_name.empty() ? s.note_name : s.name;
   // The e-way list codes a state as its GSTINs do (Daman & Diu 25).
   const std::string_view code = list == eway_list && !s.number.empty() ? s.number : s.code;

@@ -24,6 +24,8 @@ enum state_in : unsigned {
                         // "96-OTHER COUNTRIES" last
   eway_open_list = 64,  // the e-way form's list at opening: `note_name` where given, "26-Daman &
                         // Diu", "96-Other Countries" last
+  purchase_note_list = 128,  // the purchase-side note form's list: `note_name` where given,
+                             // "97-Other Territory" last, no other countries
 };
 
 struct state {
@@ -41,8 +43,9 @@ struct state {
 // among them but belongs to no list.
 std::span<const state> states();
 
-// The rows "NN-Name" of a list (gst_list, einvoice_list, note_list, eway_list or
-// eway_open_list), in order, and the row of one state as that list writes it.
+// The rows "NN-Name" of a list (gst_list, einvoice_list, note_list, eway_list,
+// eway_open_list or purchase_note_list), in order, and the row of one state as
+// that list writes it.
 std::vector<std::string> state_rows(state_in list);
 std::string state_row(const state& s, state_in list = gst_list);
 

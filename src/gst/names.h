@@ -13,6 +13,7 @@ struct sale_post;
 }  // namespace vemo::gst
 namespace vemo::gst::notes {
 struct sale_note;
+struct purchase_note;
 }  // namespace vemo::gst::notes
 
 namespace vemo::gst::names {
@@ -46,6 +47,8 @@ inline constexpr name<> findret{"findret"};
 // note print, on the note srmst stands on (registered elsewhere, or not yet).
 inline constexpr name<notes::sale_note, notes::sale_note> crinfo2{"crinfo2"};
 inline constexpr name<> crprint{"crprint"};
+// The totals form of a purchase-side note, on the entry form's note (as crinfo2).
+inline constexpr name<notes::purchase_note, notes::purchase_note> debinfo2{"debinfo2"};
 // --- registered elsewhere (or not yet): the sale posting, run on the bill on
 // screen (mode in its addmod), which the totals form's saves run; the
 // e-invoice, e-way bill and print steps after a save; the transporter master.

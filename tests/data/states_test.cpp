@@ -174,7 +174,8 @@ TEST(states, typed_names_by_whole_name_or_abbreviation) {
     EXPECT_EQ(code(c.typed, eway_list), c.eway) << c.typed;
   }
   // The lists' own rows, as typed after their code, give back their row.
-  for (state_in list : {gst_list, einvoice_list, note_list, eway_list, eway_open_list})
+  for (state_in list :
+       {gst_list, einvoice_list, note_list, eway_list, eway_open_list, purchase_note_list})
     for (const std::string& row : state_rows(list)) {
       const state* s = state_of_name(row.substr(3), list);
       ASSERT_TRUE(s) << row;

@@ -9,8 +9,10 @@
 #include "gst/menu/forms/gstform.h"
 #include "gst/names.h"
 #include "gst/notes/forms/crinfo2.h"
+#include "gst/notes/forms/debinfo2.h"
 #include "gst/notes/forms/findret.h"
 #include "gst/notes/forms/gstcr.h"
+#include "gst/notes/forms/gstdnote.h"
 #include "gst/print/forms/gprint1.h"
 #include "gst/sales/forms/findinv.h"
 #include "gst/sales/forms/gstinfo1.h"
@@ -63,6 +65,18 @@ void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_form(names::gstcr, [&s](platform::program& p, const long& num) {
     return new notes::gstcr(p, s, num);
   });
+  // The entry and totals forms of the purchase-side debit and credit notes.
+  prog.forms().add_form(names::gstdnote, [&s, calc](platform::program& p, const long& num) {
+    return new notes::gstdnote(p, s, num, calc);
+  });
+  prog.forms().add_form(
+      names::debinfo2,
+      [&s, calc](platform::program& p, const notes::purchase_note& in, notes::purchase_note& out) {
+        out = in;
+        auto* f = new notes::debinfo2(p, s, out);
+        f->set_calculator([&p, calc] { platform::start_program(p.msg(), calc); });
+        return f;
+      });
   // The invoice print form, with the platform's outputs.
   prog.forms().add_form(names::gprint1, [&sv](platform::program& p) {
     print_outputs out;

@@ -237,11 +237,11 @@ TEST_F(gstform_test, other_buttons_open_their_forms_or_stay_disabled) {
   {
     gstform m(prog, ses);
     auto& u = m.ui();
-    for (QPushButton* b : {u.invset, u.pur_dnote, u.pur_cnote, u.group, u.items, u.challan,
-                           u.job_sent, u.job_recd, u.proforma, u.quotation, u.sale_order})
+    for (QPushButton* b : {u.invset, u.group, u.items, u.challan, u.job_sent, u.job_recd,
+                           u.proforma, u.quotation, u.sale_order})
       EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
     for (QPushButton* b : {u.exit, u.taxinv, u.crnote, u.drnote, u.purchase, u.pur_order,
-                           u.itc04, u.expenses})
+                           u.pur_dnote, u.pur_cnote, u.itc04, u.expenses})
       EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
   }
   std::vector<std::string> got;
