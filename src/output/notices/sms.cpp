@@ -1,6 +1,7 @@
 #include "output/notices/sms.h"
 
 #include "base/text.h"
+#include "data/balance.h"
 #include "data/open.h"
 #include "data/settings.h"
 
@@ -102,22 +103,16 @@ void write_sms(table::session& s, const platform::credentials& cred, const sms_s
 }
 
 base::decimal party_balance(table::session& s, const std::string& code) {
-  base::decimal bal;
-  table::area& act = data::open(s, "actmst");
-  const bool was_eof = act.eof();
-  const uint32_t at = act.recno();
-  if (find(act, "am_code", code) && act.column("am_obal") >= 0) bal = act.get("am_obal").number();
-  if (!was_eof) act.go(at);
-  const std::string k = alltrim(code);
-  table::area* vou = data::open_if_exists(s, "vou_trn");
-  if (!vou) return bal;
-  vou->scan([&](table::area& r) {
-    if (alltrim(r.get("vou_acode").text()) != k) return;
-    const std::string dc = alltrim(r.get("vou_dc").text());
-    if (dc == "D") bal = bal + r.get("vou_amt").number();
-    if (dc == "C") bal = bal - r.get("vou_amt").number();
-  });
-  return bal;
+  if (!s.find("vou_trn") && !s.exists("vou_trn")) {
+    table::area& act = data::open(s, "actmst");
+    const bool was_eof = act.eof();
+    const uint32_t at = act.recno();
+    base::decimal bal;
+    if (find(act, "am_code", code) && act.column("am_obal") >= 0) bal = act.get("am_obal").number();
+    if (!was_eof) act.go(at);
+    return bal;
+  }
+  return data::balance_to(s, alltrim(code), base::date(), data::closing_legs::counted);
 }
 
 std::optional<sms_draft> compose_sms(table::session& s, runtime::messages& msg,

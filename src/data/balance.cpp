@@ -1,12 +1,14 @@
-#include "ledger/balance.h"
+#include "data/balance.h"
 
 #include <string>
 
 #include "base/text.h"
-#include "ledger/row_bytes.h"
-#include "ledger/rows.h"
+#include "data/open.h"
+#include "data/row_bytes.h"
+#include "data/upkeep/indexing.h"
+#include "table/key_scan.h"
 
-namespace vemo::ledger {
+namespace vemo::data {
 
 using base::decimal;
 using namespace row_bytes;
@@ -24,6 +26,22 @@ namespace {
 const table::field* optional_column(table::area& a, std::string_view name) {
   const int at = a.column(name);
   return at < 0 ? nullptr : &a.layout()[static_cast<size_t>(at)];
+}
+
+table::area& opened(table::session& s, std::string_view name, table::filesystem& fs) {
+  if (table::area* a = s.find(name)) return *a;
+  return use_indexed(s, name, name, false, fs);
+}
+
+// The tag `name` of `a`, made ready without changing the area's order.
+table::order& tag_of(table::area& a, std::string_view name) {
+  if (table::order* o = a.find_order(name)) return *o;
+  table::order* keep = a.current_order();
+  const std::string before = keep ? keep->name() : std::string();
+  set_order(a, name);
+  table::order* o = a.find_order(name);
+  a.set_order(before);
+  return *o;
 }
 
 // The date's bytes as stored (yyyymmdd; blanks for no date), for comparing.
@@ -49,7 +67,7 @@ period_balance balance_reader::over(std::string_view code, const decimal& obal, 
   const bool skip_closing = legs == closing_legs::left_out && c.sptag;
   column_sum before_dr{c.amount}, before_cr{c.amount}, dr{c.amount}, cr{c.amount};
   int counted = 0;
-  prefix_run run(vou_, "acdtn", base::padr(base::rtrim(code), 4));
+  table::prefix_run run(vou_, tag_of(vou_, "acdtn"), base::padr(base::rtrim(code), 4));
   run.each([&](uint32_t, std::string_view rec) {
     if (rec.size() < at + len) return;
     if (skip_closing && holds(*c.sptag, rec, "AT")) return;
@@ -74,10 +92,10 @@ period_balance balance_reader::over(std::string_view code, const decimal& obal, 
 
 period_balance balance_of(table::session& s, std::string_view code, const period& p,
                           closing_legs legs, table::filesystem& fs) {
-  table::area& act = open_table(s, "actmst", fs);
-  table::area& vou = open_table(s, "vou_trn", fs);
+  table::area& act = opened(s, "actmst", fs);
+  table::area& vou = opened(s, "vou_trn", fs);
   decimal obal;
-  if (const uint32_t r = row_of_code(act, "act_code", base::rtrim(code)); r != 0) {
+  if (const uint32_t r = table::row_of_code(act, tag_of(act, "act_code"), base::rtrim(code)); r != 0) {
     const int col = act.column("am_obal");
     if (col >= 0) {
       std::string rec;
@@ -93,4 +111,4 @@ decimal balance_to(table::session& s, std::string_view code, base::date to, clos
   return balance_of(s, code, period{base::date(), to}, legs, fs).closing();
 }
 
-}  // namespace vemo::ledger
+}  // namespace vemo::data

@@ -1,0 +1,143 @@
+#pragma once
+// Column values read straight from a row's stored bytes, for sums over long runs
+// of rows (the balances, the stock totals): no value is built where the bytes are
+// plainly written, and anything else goes the general way, which names damage.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/decimal.h"
+#include "table/area.h"
+#include "table/store.h"
+
+namespace vemo::data::row_bytes {
+
+using base::decimal;
+
+inline const table::field& column_of(table::area& a, std::string_view name) {
+  const int at = a.column(name);
+  if (at < 0)
+    throw table::table_error("Table " + a.alias() + " lacks the column " + std::string(name));
+  return a.layout()[static_cast<size_t>(at)];
+}
+
+// A number column read straight from the record bytes (no value built); a column
+// that may hold a null, or bytes that are no number, go the general way, which
+// names the damage.
+struct number_reader {
+  const table::field& f;
+  const table::structure& l;
+  bool direct;
+  number_reader(const table::field& col, const table::structure& layout)
+      : f(col),
+        l(layout),
+        direct((col.type == 'N' || col.type == 'F') &&
+               (col.null_bit < 0 || layout.null_flags() < 0)) {}
+  decimal operator()(std::string_view rec) const {
+    if (direct && rec.size() >= static_cast<size_t>(f.offset + f.len)) {
+      try {
+        decimal d =
+            base::from_field(rec.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.len)));
+        return d.scale() < f.dec ? d.rescale(f.dec) : d;
+      } catch (const std::exception&) {
+      }
+    }
+    return table::column_value(f, std::string(rec), l).number();
+  }
+  // The column's value in units of its own scale when its bytes are written as the
+  // table writes them (leading blanks, an optional '-', digits, the point in its
+  // place); false sends the caller the general way.
+  bool plain_units(std::string_view rec, int64_t& out) const {
+    if (!direct || f.len > 18 || rec.size() < static_cast<size_t>(f.offset + f.len)) return false;
+    const char* p = rec.data() + f.offset;
+    const int n = f.len;
+    const int point = f.dec > 0 ? n - f.dec - 1 : n;
+    int i = 0;
+    while (i < n && p[i] == ' ') ++i;
+    if (i == n) {
+      out = 0;
+      return true;
+    }
+    const bool minus = p[i] == '-';
+    if (minus) ++i;
+    if (i > point) return false;
+    const int from = i;
+    uint64_t m = 0;
+    for (; i < point; ++i) {
+      const unsigned d = static_cast<unsigned char>(p[i]) - unsigned{'0'};
+      if (d > 9) return false;
+      m = m * 10 + d;
+    }
+    if (point < n) {
+      if (p[point] != '.') return false;
+      for (i = point + 1; i < n; ++i) {
+        const unsigned d = static_cast<unsigned char>(p[i]) - unsigned{'0'};
+        if (d > 9) return false;
+        m = m * 10 + d;
+      }
+    } else if (from == point) {
+      return false;  // a sign without digits
+    }
+    out = minus ? -static_cast<int64_t>(m) : static_cast<int64_t>(m);
+    return true;
+  }
+};
+
+// A sum of one number column over rows: plainly written values are added as units
+// of the column's scale, others as decimals.
+struct column_sum {
+  const number_reader& read;
+  base::int128 units = 0;
+  bool any = false;
+  decimal rest;
+  void add(std::string_view rec, bool negate = false) {
+    int64_t u;
+    if (read.plain_units(rec, u)) {
+      units += negate ? -base::int128(u) : base::int128(u);
+      any = true;
+    } else {
+      const decimal d = read(rec);
+      rest = negate ? rest - d : rest + d;
+    }
+  }
+  decimal total() const { return any ? rest + decimal::from_units(units, read.f.dec) : rest; }
+};
+
+// Whether a one-letter text column, or a wider one the general way, holds `letter`.
+struct letter_test {
+  const table::field& f;
+  const table::structure& l;
+  bool plain;
+  bool one;
+  char c;
+  letter_test(const table::field& col, const table::structure& layout, char letter)
+      : f(col),
+        l(layout),
+        plain(col.type == 'C' && (col.null_bit < 0 || layout.null_flags() < 0)),
+        one(plain && col.len == 1),
+        c(letter) {}
+  bool operator()(std::string_view rec) const {
+    if (one && rec.size() > static_cast<size_t>(f.offset))
+      return rec[static_cast<size_t>(f.offset)] == c;
+    return other(rec);
+  }
+  bool other(std::string_view rec) const;
+};
+
+// Whether a text column's bytes are exactly `text` (what the column's value compares).
+inline bool holds(const table::field& f, std::string_view rec, std::string_view text) {
+  if (rec.size() < static_cast<size_t>(f.offset + f.len)) return false;
+  return rec.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.len)) == text;
+}
+
+// A text column's value, for columns the direct comparison does not serve.
+inline std::string text_at(const table::field& f, std::string_view rec, const table::structure& l) {
+  return table::column_value(f, std::string(rec), l).text();
+}
+
+inline bool letter_test::other(std::string_view rec) const {
+  const char text[2] = {c, 0};
+  return plain ? holds(f, rec, text) : text_at(f, rec, l) == text;
+}
+
+}  // namespace vemo::data::row_bytes
