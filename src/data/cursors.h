@@ -10,4 +10,10 @@ namespace vemo::data {
 // alias and is selected.
 table::area& create_actdet(table::session& s);
 
+// The stock report cursor `stk` of the stock list (tags icode, nick, iname) and
+// of the stock summary (tags hsnnm, nick, iname), empty, in the order iname,
+// replacing an area of that alias; what every menu entry of the two makes.
+table::area& create_stk_list(table::session& s);
+table::area& create_stk_summary(table::session& s);
+
 }  // namespace vemo::data

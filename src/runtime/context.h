@@ -9,6 +9,7 @@
 #include "runtime/company.h"
 #include "runtime/doc.h"
 #include "runtime/output.h"
+#include "runtime/report.h"
 #include "runtime/status.h"
 #include "runtime/upkeep.h"
 #include "runtime/user.h"
@@ -22,6 +23,7 @@ struct context {
   user_vars user;        // filled at login
   doc_vars doc;          // passed between forms
   output_vars output;    // report output
+  report_vars report;    // report options
   status_vars status;    // the accounting main form's status panel
   billing_vars billing;  // the billing menu and the quick menu
   upkeep_vars upkeep;    // the upkeep tools

@@ -25,4 +25,16 @@ inline constexpr name<std::map<std::string, table::value>, long> printin{"printi
 inline constexpr name<platform::no_args, long> inlist{"inlist"};
 inline constexpr name<platform::no_args, std::optional<entry::challan>> imchl{"imchl"};
 
+// The stock reports: the options of the stock list and its grid, the options of
+// the stock summary and its grid, the item ledger (the routine that builds
+// tmprep2 from the marked items and opens the form on it) and the accounting
+// stock sub-menu.
+inline constexpr name<> stkrep{"stkrep"}, stklgr{"stklgr"}, stksum{"stksum"}, stklgr1{"stklgr1"},
+    stkrep4{"stkrep4"}, itemlgr{"itemlgr"}, stock{"stock"};
+
+
+// --- registered elsewhere: the quick menu and the accounting sub-menus.
+inline constexpr name<> menu{"menu"}, report{"report"}, tax{"tax"}, dataentry{"dataentry"},
+    misc{"misc"};
+
 }  // namespace vemo::stock::names

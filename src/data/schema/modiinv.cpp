@@ -120,6 +120,9 @@ void modiinv(upgrade& u) {
   newfile(u);
   for (const auto* b : ladder_blocks()) run_block(u, *b);
   u.s.close_all();
+  // The closing value the stock reports store and the next year takes as opening.
+  add_column(u.s, "items", {"item_cval", 'N', 12, 2});
+  u.s.close_all();
 }
 
 }  // namespace vemo::data

@@ -96,7 +96,9 @@ TEST_F(menu_test, buttons_prepare_tables_cursors_and_flags) {
   table::area& stk = s->select("stk");
   EXPECT_EQ(stk.current_order()->name(), "iname");
   EXPECT_NE(stk.find_order("nick"), nullptr);
-  EXPECT_EQ(stk.layout().width("grpnm"), 30);
+  // The billing menu's layout and tags.
+  EXPECT_NE(stk.find_order("icode"), nullptr);
+  EXPECT_EQ(stk.layout().width("grpnm"), 50);
 
   m.ui().act_trf->click();
   EXPECT_EQ(last("act_trf").order.at("actmst"), "act_name");

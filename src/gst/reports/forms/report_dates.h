@@ -1,27 +1,11 @@
 #pragma once
-// The date boxes of the GST report screens: what a box holds, and the default
-// of "today, or the year's last day when today lies after it".
-#include <QLineEdit>
-#include <optional>
-
-#include "base/date.h"
+// The date boxes of the report screens (output/forms/report_dates.h).
+#include "output/forms/report_dates.h"
 
 namespace vemo::gst {
 
-// The typed date: the empty date for an empty box, nullopt when not a date.
-inline std::optional<base::date> typed_date(const QLineEdit* e) {
-  const QString t = e->text().trimmed();
-  if (t.isEmpty() || t == "/  /") return base::date();
-  return base::date::parse_dmy(t.toStdString());
-}
-
-inline base::date today_within(const base::date& org_end) {
-  const base::date t = base::date::today();
-  return !org_end.empty() && org_end < t ? org_end : t;
-}
-
-inline void show_date(QLineEdit* e, const base::date& d) {
-  e->setText(d.empty() ? QString() : QString::fromStdString(d.dmy()));
-}
+using output::show_date;
+using output::today_within;
+using output::typed_date;
 
 }  // namespace vemo::gst

@@ -1,6 +1,7 @@
 // The first page of the billing menu, "Billing Module".
 #include <QPushButton>
 
+#include "data/cursors.h"
 #include "data/open.h"
 #include "data/schema/schema.h"
 #include "platform/forms/label_button.h"
@@ -30,23 +31,6 @@ cols tmpstk_layout() {
           {"stk_amt", 'N', 12, 2},  {"stk_oamt", 'N', 10, 2}, {"stk_iamt", 'N', 10, 2},
           {"stk_rack", 'N', 2},     {"stk_short", 'C', 25},   {"stk_detail", 'C', 120},
           {"oldcode", 'C', 4}};
-}
-
-cols stock_list_layout() {
-  return {{"sno", 'N', 5},        {"iname", 'C', 80}, {"rate", 'N', 12, 3}, {"stkqty", 'N', 13, 3},
-          {"stkval", 'N', 13, 2}, {"icode", 'C', 4},  {"tag", 'C', 1},      {"nick", 'C', 15},
-          {"grpnm", 'C', 50},     {"rack", 'C', 20},  {"unt", 'C', 3},      {"rem", 'C', 50},
-          {"hsnno", 'C', 10},     {"gst", 'N', 5, 2}};
-}
-
-cols stock_summary_layout() {
-  return {{"sno", 'N', 5},          {"iname", 'C', 80},      {"unt", 'C', 3},
-          {"rate", 'N', 12, 3},     {"stkqty", 'N', 13, 3},  {"stkval", 'N', 13, 2},
-          {"icode", 'C', 4},        {"tag", 'C', 1},         {"nick", 'C', 15},
-          {"opqty", 'N', 12, 3},    {"purqty", 'N', 12, 3},  {"purval", 'N', 12, 2},
-          {"saleqty", 'N', 12, 3},  {"saleval", 'N', 12, 2}, {"purconv", 'N', 10, 3},
-          {"saleconv", 'N', 10, 3}, {"hsnnm", 'C', 12},      {"gstrt", 'N', 5, 2},
-          {"rem", 'C', 50},         {"itmgrp", 'C', 30}};
 }
 
 cols packing_layout() {
@@ -119,12 +103,12 @@ std::vector<platform::menu_entry<Ui::invoice>> invoice::first_page() {
       {&U::stkrep, "&H.  Stock List", names::stkrep,
        [&s, stock_tables] {
          stock_tables();
-         work::cursor(s, "stk", stock_list_layout(), {"icode", "nick", "iname"});
+         data::create_stk_list(s);
        }},
       {&U::stksum, "&I. Stock Summary", names::stksum,
        [&s, stock_tables] {
          stock_tables();
-         work::cursor(s, "stk", stock_summary_layout(), {"hsnnm", "nick", "iname"});
+         data::create_stk_summary(s);
        }},
       {&U::mfgsetup, "&J. Item Processing Setup", names::mfgsetup},
       {&U::chkdata, "&L. Check Data", names::chkdata},

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "base/text.h"
+#include "data/cursors.h"
 #include "data/open.h"
 #include "data/schema/schema.h"
 #include "data/settings.h"
@@ -57,20 +58,6 @@ cols service_tax_columns() {
 const cols letter_head_columns = {
     {"l_h_tin", 'C', 1}, {"l_h_ph", 'C', 1},     {"l_h_mob", 'C', 1},   {"l_h_em", 'C', 1},
     {"l_h_web", 'C', 1}, {"l_h_head", 'C', 250}, {"l_h_foot", 'C', 250}};
-
-cols stock_list_layout() {
-  return {{"sno", 'N', 4},        {"iname", 'C', 60}, {"rate", 'N', 10, 2}, {"stkqty", 'N', 12, 3},
-          {"stkval", 'N', 12, 2}, {"icode", 'C', 4},  {"tag", 'C', 1},      {"nick", 'C', 12},
-          {"grpnm", 'C', 30},     {"rack", 'C', 20}};
-}
-
-cols stock_summary_layout() {
-  return {{"sno", 'N', 4},         {"iname", 'C', 60},      {"rate", 'N', 10, 2},
-          {"stkqty", 'N', 12, 3},  {"stkval", 'N', 12, 2},  {"icode", 'C', 4},
-          {"tag", 'C', 1},         {"nick", 'C', 12},       {"opqty", 'N', 12, 3},
-          {"purqty", 'N', 12, 3},  {"purval", 'N', 12, 2},  {"saleqty", 'N', 12, 3},
-          {"saleval", 'N', 12, 2}, {"purconv", 'N', 10, 3}, {"saleconv", 'N', 10, 3}};
-}
 
 }  // namespace
 
@@ -203,14 +190,14 @@ menu::menu(platform::program& prog, billing& b)
           {&U::stkrep, "Stock List", names::stkrep,
            [&s, stock_tables] {
              stock_tables();
-             work::cursor(s, "stk", stock_list_layout(), {"nick", "iname"});
+             data::create_stk_list(s);
            }},
           {&U::stkrep2, "Stock Ledger", names::stkrep2, stock_tables},
           {&U::stkupdt, "Stock update", names::stkupdt},
           {&U::stksum, "Stock Summary", names::stksum,
            [&s, stock_tables] {
              stock_tables();
-             work::cursor(s, "stk", stock_summary_layout(), {"nick", "iname"});
+             data::create_stk_summary(s);
            }},
           {&U::stkmon, "Month wise Stock", names::stkmon, stock_tables},
           {&U::vat15, "Vat Return New", names::vat15,

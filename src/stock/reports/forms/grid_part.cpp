@@ -1,0 +1,75 @@
+#include "stock/reports/forms/grid_part.h"
+
+#include <QBrush>
+#include <QFont>
+#include <filesystem>
+
+#include "base/failure.h"
+#include "base/paths.h"
+#include "base/text.h"
+#include "platform/report_layout.h"
+
+namespace vemo::stock::reports {
+
+QString stock_rows::text(int row, const QString& field) const {
+  auto at = columns.find(field);
+  if (at != columns.end()) {
+    table::place_kept kept(area());
+    if (!go(row)) return {};
+    return at->second(area());
+  }
+  const QString t = area_rows::text(row, field);
+  for (const QString& z : blank_zero)
+    if (z == field) {
+      const table::value v = value_at(row, field);
+      if (v.type() == table::value::kind::number && v.number().is_zero()) return {};
+    }
+  return t;
+}
+
+bool stock_rows::row_red(int row) const {
+  if (!red) return false;
+  table::place_kept kept(area());
+  if (!go(row)) return false;
+  return red(area());
+}
+
+QVariant stock_rows::data(const QModelIndex& index, int role) const {
+  if (role == Qt::ForegroundRole || role == Qt::FontRole) {
+    const QString field = column(index.column()).field;
+    const bool listed = std::find(red_fields.begin(), red_fields.end(), field) != red_fields.end();
+    const bool r = listed && row_red(index.row());
+    if (role == Qt::ForegroundRole) return r ? QBrush(Qt::red) : QVariant();
+    QFont f;
+    f.setPointSize(r ? red_size : normal_size);
+    return f;
+  }
+  return area_rows::data(index, role);
+}
+
+std::string xls_file(const std::string& name) {
+  const auto path = base::to_host("\\xlsfile\\" + name);
+  std::filesystem::create_directories(path.parent_path());
+  return path.string();
+}
+
+platform::report_document stock_report(const std::string& name, table::area& cursor,
+                                       const runtime::context& ctx) {
+  const auto file = platform::find_layout(platform::layout_folder(), name);
+  if (!file) throw base::failure("The report layout " + name + " is not in the layouts folder");
+  platform::report_input in;
+  cursor.go_top();
+  in.cursor = &cursor;
+  in.variables = {{"ORG_NAME", table::value(base::alltrim(ctx.company.org_name))},
+                  {"FDT", table::value(ctx.doc.fdt)},
+                  {"TDT", table::value(ctx.doc.tdt)},
+                  {"DT", table::value(ctx.doc.fdt)},
+                  {"DT1", table::value(ctx.doc.tdt)},
+                  {"GRPNM", table::value(base::alltrim(ctx.report.grpnm))},
+                  {"HDRCAP", table::value(base::alltrim(ctx.report.hdrcap))}};
+  platform::report_document doc = platform::run_report(platform::report_layout::load(*file), in);
+  cursor.go_top();
+  return doc;
+}
+
+}  // namespace vemo::stock::reports

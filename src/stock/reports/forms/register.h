@@ -1,0 +1,11 @@
+#pragma once
+// Registers the stock reports (stock/names.h): stkrep, stklgr, stksum,
+// stklgr1, the routine stkrep4 with the form itemlgr, and the sub-menu stock.
+#include "platform/forms/program.h"
+#include "platform/services.h"
+
+namespace vemo::stock::reports {
+
+void register_names(platform::program& prog, platform::services& sv);
+
+}  // namespace vemo::stock::reports

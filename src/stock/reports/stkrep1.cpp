@@ -1,0 +1,112 @@
+#include "stock/reports/stkrep1.h"
+
+#include "base/text.h"
+#include "data/open.h"
+#include "data/settings.h"
+#include "stock/reports/movements.h"
+#include "stock/reports/stkbal.h"
+#include "stock/reports/walk.h"
+
+namespace vemo::stock::reports {
+
+using table::value;
+
+bool keeps_list(int choice2, const decimal& bal, const decimal& min) {
+  switch (choice2) {
+    case 1:
+      return !bal.is_zero();
+    case 2:
+      return bal.is_zero();
+    case 4:
+      return bal.sign() < 0;
+    case 5:
+      return !min.is_zero() && bal <= min;
+    case 6:
+      return bal.sign() > 0;
+    default:
+      return true;
+  }
+}
+
+bool keeps_summary(int choice2, const decimal& closing) {
+  switch (choice2) {
+    case 1:
+      return !closing.is_zero();
+    case 2:
+      return closing.is_zero();
+    case 4:
+      return closing.sign() < 0;
+    case 5:
+      return closing.sign() > 0;
+    default:
+      return true;
+  }
+}
+
+bool free_goods_mode(table::session& s) {
+  table::area* was = s.current_or_none();
+  const bool y = data::setting(s, "printset", "gluto") == "Y";
+  if (was) s.select(was->alias());
+  return y;
+}
+
+void stkrep1(table::session& s, runtime::context& ctx) {
+  runtime::report_vars& o = ctx.report;
+  const bool gluto = free_goods_mode(s);
+  stk_fill fill(s);
+  table::area& stk = fill.area();
+  table::area& mr = data::open(s, "mr_trn");
+  mr.clear_filter();
+  item_walk walk(s);
+  const valuation v{kind::list, o.choice, {}, ctx.doc.tdt, gluto};
+  const bool one_group = o.grp == 2;
+  const std::string chosen = base::alltrim(o.grpcd);
+  const bool group_wise = o.choice4 == 2;
+  stkbal prn({ctx.company.org_name, ctx.doc.tdt, one_group ? o.grpnm : std::string(), o.choice,
+              base::alltrim(ctx.year.org_ptr) != "L"});
+  std::vector<movement> rows;  // one item's, its room kept
+  for (const group_entry& g : walk.groups()) {
+    if (one_group && g.code != chosen) continue;
+    o.grpcd = g.code;
+    o.grpnm = g.name;
+    decimal qty, val;
+    for (const item_entry* it : g.items) {
+      if (it->basis.code == "0000" || it->showstk == "N") continue;
+      item_movements(mr, it->basis.code, key::date, false, rows);
+      const item_figures f = chkop(it->basis, rows, v);
+      if (!keeps_list(o.choice2, f.ttbal, it->min)) continue;
+      const decimal value_of_item = value_of(f);
+      qty += f.ttbal;
+      val += value_of_item;
+      if (!group_wise)
+        append_stk(stk, {{"iname", value(it->name())},
+                         {"rate", value(kept_rate(f.rt))},
+                         {"stkqty", value(f.ttbal)},
+                         {"stkval", value(row_value(f.ttbal, f.rt))},
+                         {"icode", value(it->basis.code)},
+                         {"tag", value("I")},
+                         {"nick", value(it->shortnm)},
+                         {"grpnm", value(g.name)},
+                         {"rack", value(it->rack)},
+                         {"unt", value(it->unit)},
+                         {"rem", value(it->rem)},
+                         {"hsnno", value(it->hsn)},
+                         {"gst", value(it->igst)}});
+      walk.listed(*it, value_of_item);
+      prn.item(g.name, it->name(), f.rt, f.ttbal, value_of_item, it->basis.code);
+    }
+    if (group_wise && !qty.is_zero())
+      append_stk(stk, {{"iname", value(base::padr(g.name, 34))},
+                       {"stkqty", value(qty)},
+                       {"stkval", value(base::round(val, 2))},
+                       {"icode", value(g.code)},
+                       {"tag", value("G")}});
+    prn.group_done();
+  }
+  walk.store_values();
+  prn.save();
+  fill.finish();
+  s.select("stk");
+}
+
+}  // namespace vemo::stock::reports

@@ -1,0 +1,140 @@
+#include "stock/reports/stksum.h"
+
+#include <map>
+
+#include "base/text.h"
+#include "data/open.h"
+#include "ledger/rows.h"
+#include "stock/reports/movements.h"
+#include "stock/reports/stkbal.h"
+#include "stock/reports/stkrep1.h"
+#include "stock/reports/walk.h"
+
+namespace vemo::stock::reports {
+
+using table::value;
+
+namespace {
+
+struct totals {
+  decimal op, in, inval, out, outval, closing, val;
+  void add(const item_figures& f, const decimal& v) {
+    op += f.oqty;
+    in += f.addq;
+    inval += f.pamt;
+    out += f.saleq;
+    outval += f.samt;
+    closing += f.ttbal;
+    val += v;
+  }
+  bool any() const { return !(op.is_zero() && in.is_zero() && out.is_zero() && closing.is_zero()); }
+};
+
+}  // namespace
+
+void stksum(table::session& s, runtime::context& ctx) {
+  runtime::report_vars& o = ctx.report;
+  const bool gluto = free_goods_mode(s);
+  stk_fill fill(s);
+  table::area& stk = fill.area();
+  table::area& mr = data::open(s, "mr_trn");
+  mr.clear_filter();
+  o.hdrcap = method_heading(o.choice);
+  item_walk walk(s);
+  const valuation v{kind::summary, o.choice, ctx.doc.fdt, ctx.doc.tdt, gluto};
+  const bool fifo = o.choice == 6;
+  const std::string chosen = base::alltrim(o.grpcd);
+  const int kind_of = o.choice4 == 2 ? 2 : o.choice4 == 3 ? 3 : 1;
+  stkbal prn({ctx.company.org_name, ctx.doc.tdt, chosen.empty() ? std::string() : o.grpnm, o.choice,
+              base::alltrim(ctx.year.org_ptr) != "L"});
+  // HSN rows by their code, in the order first met.
+  std::map<std::string, uint32_t> hsn_rows;
+  std::map<uint32_t, decimal> hsn_value;  // unrounded, by row
+  std::vector<movement> rows;             // one item's, its room kept
+  for (const group_entry& g : walk.groups()) {
+    if (!chosen.empty() && g.code != chosen) continue;
+    if (kind_of == 2 && o.grp == 2 && g.code != chosen) continue;
+    totals t;
+    for (const item_entry* it : g.items) {
+      if (it->showstk == "N" || it->desc.rfind("a.", 0) == 0) continue;
+      item_movements(mr, it->basis.code, key::date, false, rows);
+      item_figures f = chkop(it->basis, rows, v);
+      if (!keeps_summary(o.choice2, f.ttbal)) continue;
+      walk.listed(*it, value_of(f));  // 0 under FIFO
+      if (fifo && !f.ttbal.is_zero()) f.rt = fifo_rate(it->basis, rows, v.from, v.to);
+      const decimal val = value_of(f);
+      if (kind_of == 1 && o.choice2 == 3 && f.oqty.is_zero() && f.addq.is_zero() &&
+          f.saleq.is_zero())
+        continue;
+      prn.item(g.name, it->name(), f.rt, f.ttbal, val, it->basis.code);
+      if (kind_of == 1) {
+        append_stk(stk, {{"iname", value(it->name())},
+                         {"unt", value(it->unit)},
+                         {"rate", value(kept_rate(f.rt))},
+                         {"stkqty", value(f.ttbal)},
+                         {"stkval", value(row_value(f.ttbal, f.rt))},
+                         {"icode", value(it->basis.code)},
+                         {"tag", value("I")},
+                         {"nick", value(it->shortnm)},
+                         {"opqty", value(f.oqty)},
+                         {"purqty", value(f.addq)},
+                         {"purval", value(f.pamt)},
+                         {"saleqty", value(f.saleq)},
+                         {"saleval", value(f.samt)},
+                         {"purconv", value(f.pconv)},
+                         {"saleconv", value(f.sconv)},
+                         {"hsnnm", value(it->hsn)},
+                         {"gstrt", value(it->igst)},
+                         {"rem", value(it->rem)},
+                         {"itmgrp", value(it->grpnm)}});
+      } else if (kind_of == 3) {
+        auto at = hsn_rows.find(it->hsn);
+        if (at == hsn_rows.end()) {
+          append_stk(stk, {{"iname", value(it->hsn)},
+                           {"icode", value(it->hsn.substr(0, 4))},
+                           {"tag", value("H")},
+                           {"hsnnm", value(it->hsn)}});
+          at = hsn_rows.emplace(it->hsn, stk.recno()).first;
+        }
+        stk.go(at->second);
+        auto add = [&](const char* col, const decimal& x) {
+          if (stk.column(col) >= 0) stk.replace(col, value(stk.number(col) + x));
+        };
+        add("stkqty", f.ttbal);
+        add("opqty", f.oqty);
+        add("purqty", f.addq);
+        add("purval", f.pamt);
+        add("saleqty", f.saleq);
+        add("saleval", f.samt);
+        add("purconv", f.pconv);
+        add("saleconv", f.sconv);
+        // The value as the sum of the unrounded products: kept apart, stored rounded.
+        hsn_value[at->second] += val;
+        stk.replace(ledger::known(stk, {{"stkval", value(base::round(hsn_value[at->second], 2))},
+                                        {"unt", value(it->unit)},
+                                        {"gstrt", value(it->igst)},
+                                        {"rem", value(it->rem)}}));
+      } else {
+        t.add(f, val);
+      }
+    }
+    if (kind_of == 2 && t.any())
+      append_stk(stk, {{"iname", value(g.name)},
+                       {"stkqty", value(t.closing)},
+                       {"stkval", value(base::round(t.val, 2))},
+                       {"icode", value(g.code)},
+                       {"tag", value("G")},
+                       {"opqty", value(t.op)},
+                       {"purqty", value(t.in)},
+                       {"purval", value(t.inval)},
+                       {"saleqty", value(t.out)},
+                       {"saleval", value(t.outval)}});
+    prn.group_done();
+  }
+  walk.store_values();
+  prn.save();
+  fill.finish();
+  s.select("stk");
+}
+
+}  // namespace vemo::stock::reports

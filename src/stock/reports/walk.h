@@ -1,0 +1,77 @@
+#pragma once
+// What the stock list and the stock summary share around the per-item
+// computation: the item master read once in name order and handed out group by
+// group in group-name order, the closing values written once per item, and the
+// rows appended to the cursor `stk` (the columns it has).
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/decimal.h"
+#include "stock/reports/valuation.h"
+#include "table/area.h"
+#include "table/order.h"
+#include "table/session.h"
+
+namespace vemo::stock::reports {
+
+struct item_entry {
+  uint32_t recno = 0;
+  item_basis basis;
+  std::string desc, size, shortnm, grpcd, grpnm, rack, unit, rem, hsn, showstk;
+  decimal igst, min, cval;
+  std::string name() const;  // desc and size, each trimmed, joined by a blank
+};
+
+struct group_entry {
+  std::string code, name;
+  std::vector<const item_entry*> items;  // in item-name order
+};
+
+class item_walk {
+ public:
+  // Reads items (filter cleared, order item_desc) and grp_mst (filter cleared,
+  // order group_name); leaves items in order item_desc.
+  explicit item_walk(table::session& s);
+
+  const std::vector<group_entry>& groups() const { return groups_; }
+  const std::vector<item_entry>& items() const { return items_; }
+
+  // The closing value of an item listed by the run; every other item's is 0.
+  void listed(const item_entry& it, const decimal& value) { cval_[it.recno] = value; }
+  // Writes item_cval of each item whose stored value differs, under its record
+  // lock (nothing without the column).
+  void store_values();
+
+ private:
+  table::area& items_area_;
+  std::vector<item_entry> items_;
+  std::vector<group_entry> groups_;
+  std::map<uint32_t, decimal> cval_;
+};
+
+// The cursor `stk` refilled by a run: replaced by an empty cursor of the same
+// columns without tags, whose tags are built once from the filled rows by
+// finish() (or when the run ends otherwise), in the order that was in force, on
+// the first row. An area taken from `stk` before the run is gone after it.
+class stk_fill {
+ public:
+  explicit stk_fill(table::session& s);
+  ~stk_fill();
+  stk_fill(const stk_fill&) = delete;
+  stk_fill& operator=(const stk_fill&) = delete;
+  table::area& area() { return *stk_; }
+  table::area& finish();
+
+ private:
+  table::session& s_;
+  table::area* stk_ = nullptr;
+  std::vector<table::tag_def> tags_;
+  std::string order_;
+  bool done_ = false;
+};
+// Appends a row of the columns `stk` has.
+void append_stk(table::area& stk, const table::changes& row);
+
+}  // namespace vemo::stock::reports

@@ -1,0 +1,248 @@
+// The stock list and the stock summary over one set of items: stock options,
+// the items never listed, group rows, HSN rows and the stored closing values.
+#include <gtest/gtest.h>
+
+#include "stock/reports/stkrep1.h"
+#include "stock/reports/stksum.h"
+#include "stock_reports.h"
+
+namespace vemo::testing {
+namespace {
+
+using base::date;
+using sr = stock_reports;
+
+const std::string beta = "BETA GROUP WITH A VERY LONG NAME THAT IS CUT";
+
+// Groups ALPHA (G1), BETA... (G2), GAMMA (G3, no items); items by balance:
+// 0001 APPLE 0 (nothing), 0002 BANANA 5, 0003 CHERRY -2, 0000 ZERO CODE 1,
+// 0008 "a.<<CREATE NEW ITEMS>>" 1 in G1; 0004 DATE 3 (minimum 3), 0005 ELDER 4
+// (minimum 3), 0006 FIG 7 (showstk "N"), 0009 HONEY 0 (in 2, out 2) in G2;
+// 0007 GRAPE 1 of no known group.
+void world(sr& f) {
+  f.group("G1", "ALPHA");
+  f.group("G2", beta.c_str());
+  f.group("G3", "GAMMA");
+  f.item("0001", "APPLE", "G1", "0");
+  f.item("0002", "BANANA", "G1", "5");
+  f.item("0003", "CHERRY", "G1", "0");
+  f.row("0003", date(2024, 5, 1), "O", "2", "0", "0");
+  f.item("0000", "ZERO CODE", "G1", "1");
+  f.item("0008", "a.<<CREATE NEW ITEMS>>", "G1", "1");
+  f.item("0004", "DATE", "G2", "3", {{"item_min", value(sd("3"))}});
+  f.item("0005", "ELDER", "G2", "4", {{"item_min", value(sd("3"))}});
+  f.item("0006", "FIG", "G2", "7", {{"showstk", value("N")}});
+  f.item("0009", "HONEY", "G2", "0");
+  f.row("0009", date(2024, 5, 1), "I", "2", "5", "10");
+  f.row("0009", date(2024, 5, 2), "O", "2", "6", "12");
+  f.item("0007", "GRAPE", "G9", "1");
+}
+
+struct wcase {
+  const char* name;
+  bool summary;
+  int choice2, choice4, grp;
+  const char* grpcd;
+  std::vector<std::string> rows;  // tag|icode|stkqty|stkval
+};
+
+std::vector<wcase> cases() {
+  return {
+      {"list, running",
+       false,
+       1,
+       1,
+       1,
+       "",
+       {"I|0002|5|60", "I|0003|-2|-24", "I|0008|1|12", "I|0004|3|36", "I|0005|4|48"}},
+      {"list, nil", false, 2, 1, 1, "", {"I|0001|0|0", "I|0009|0|0"}},
+      {"list, both",
+       false,
+       3,
+       1,
+       1,
+       "",
+       {"I|0001|0|0", "I|0002|5|60", "I|0003|-2|-24", "I|0008|1|12", "I|0004|3|36", "I|0005|4|48",
+        "I|0009|0|0"}},
+      {"list, below zero", false, 4, 1, 1, "", {"I|0003|-2|-24"}},
+      {"list, below the minimum: equal is listed, minimum 0 never",
+       false,
+       5,
+       1,
+       1,
+       "",
+       {"I|0004|3|36"}},
+      {"list, above zero",
+       false,
+       6,
+       1,
+       1,
+       "",
+       {"I|0002|5|60", "I|0008|1|12", "I|0004|3|36", "I|0005|4|48"}},
+      {"list, one group", false, 3, 1, 2, "G2", {"I|0004|3|36", "I|0005|4|48", "I|0009|0|0"}},
+      {"list, group rows", false, 3, 2, 1, "", {"G|G1|4|48", "G|G2|7|84"}},
+      {"list, group rows whose quantities cancel get none", false, 2, 2, 1, "", {}},
+      {"summary, running",
+       true,
+       1,
+       1,
+       1,
+       "",
+       {"I|0002|5|60", "I|0003|-2|-24", "I|0000|1|12", "I|0004|3|36", "I|0005|4|48"}},
+      {"summary, nil: an item without movement is listed",
+       true,
+       2,
+       1,
+       1,
+       "",
+       {"I|0001|0|0", "I|0009|0|0"}},
+      {"summary, both: an item without movement is not",
+       true,
+       3,
+       1,
+       1,
+       "",
+       {"I|0002|5|60", "I|0003|-2|-24", "I|0000|1|12", "I|0004|3|36", "I|0005|4|48", "I|0009|0|0"}},
+      {"summary, below zero", true, 4, 1, 1, "", {"I|0003|-2|-24"}},
+      {"summary, above zero",
+       true,
+       5,
+       1,
+       1,
+       "",
+       {"I|0002|5|60", "I|0000|1|12", "I|0004|3|36", "I|0005|4|48"}},
+      {"summary, below zero by group: only the negative items", true, 4, 2, 1, "", {"G|G1|-2|-24"}},
+      {"summary, group rows: a group of movement alone has a row", true, 2, 2, 1, "", {"G|G2|0|0"}},
+      {"summary, group-wise with a selective group and no code: nothing", true, 3, 2, 2, "", {}},
+      {"summary, item-wise with a selective group and no code: all groups",
+       true,
+       3,
+       1,
+       2,
+       "",
+       {"I|0002|5|60", "I|0003|-2|-24", "I|0000|1|12", "I|0004|3|36", "I|0005|4|48", "I|0009|0|0"}},
+      {"summary, one group", true, 3, 1, 2, "G1", {"I|0002|5|60", "I|0003|-2|-24", "I|0000|1|12"}},
+  };
+}
+
+class walk_table : public ::testing::TestWithParam<wcase> {};
+
+TEST_P(walk_table, rows) {
+  const wcase& c = GetParam();
+  sr f("stock_walk");
+  world(f);
+  f.stk(c.summary);
+  f.ctx.doc.fdt = date(2024, 4, 1);
+  f.ctx.doc.tdt = date(2025, 3, 31);
+  f.ctx.report.choice = 4;
+  f.ctx.report.choice2 = c.choice2;
+  f.ctx.report.choice4 = c.choice4;
+  f.ctx.report.grp = c.grp;
+  f.ctx.report.grpcd = c.grpcd;
+  if (c.summary)
+    stock::reports::stksum(*f.s, f.ctx);
+  else
+    stock::reports::stkrep1(*f.s, f.ctx);
+  EXPECT_EQ(f.stk_rows({"tag", "icode", "stkqty", "stkval"}), c.rows) << c.name;
+  // Every item not listed as an item row carries no closing value.
+  std::set<std::string> listed;
+  for (const std::string& r : c.rows) {
+    if (r[0] == 'I') listed.insert(r.substr(2, 4));
+  }
+  for (const char* code :
+       {"0001", "0002", "0003", "0000", "0008", "0004", "0005", "0006", "0009", "0007"}) {
+    if (c.choice4 == 1 && !listed.count(code)) {
+      EXPECT_EQ(f.cval(code), decimal()) << code;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, walk_table, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<wcase>& i) {
+                           return "case" + std::to_string(i.index);
+                         });
+
+TEST(stock_list, group_rows_cut_the_name_and_leave_the_last_group) {
+  sr f("stock_groups");
+  world(f);
+  f.stk(false);
+  f.ctx.doc.tdt = date(2025, 3, 31);
+  f.ctx.report = {};
+  f.ctx.report.choice = 4;
+  f.ctx.report.choice2 = 3;
+  f.ctx.report.choice4 = 2;
+  stock::reports::stkrep1(*f.s, f.ctx);
+  EXPECT_EQ(f.stk_rows({"iname"}), (std::vector<std::string>{"ALPHA", beta.substr(0, 34)}));
+  EXPECT_EQ(f.ctx.report.grpcd, "G3");
+  EXPECT_EQ(f.ctx.report.grpnm, "GAMMA");
+  // Group rows: no closing value of their own.
+  EXPECT_EQ(f.cval("0002"), sd("60"));
+}
+
+TEST(stock_list, a_run_of_one_group_zeroes_the_values_of_the_others) {
+  sr f("stock_cval");
+  world(f);
+  f.stk(false);
+  f.ctx.doc.tdt = date(2025, 3, 31);
+  f.ctx.report.choice = 4;
+  f.ctx.report.choice2 = 3;
+  f.ctx.report.choice4 = 1;
+  stock::reports::stkrep1(*f.s, f.ctx);
+  EXPECT_EQ(f.cval("0002"), sd("60"));
+  f.ctx.report.grp = 2;
+  f.ctx.report.grpcd = "G2";
+  f.stk(true);
+  f.ctx.doc.fdt = date(2024, 4, 1);
+  stock::reports::stksum(*f.s, f.ctx);
+  EXPECT_EQ(f.cval("0002"), decimal());
+  EXPECT_EQ(f.cval("0004"), sd("36"));
+}
+
+TEST(stock_summary, hsn_rows) {
+  sr f("stock_hsn");
+  f.group("G1", "ALPHA");
+  f.item("0001", "AAA", "G1", "2",
+         {{"hsn", value("3401")}, {"igst", value(sd("12"))}, {"item_rem", value("FIRST")}});
+  f.item("0002", "BBB", "G1", "3", {{"hsn", value("340111")}, {"igst", value(sd("18"))}});
+  f.item("0003", "CCC", "G1", "4",
+         {{"hsn", value("3401")},
+          {"igst", value(sd("5"))},
+          {"item_rem", value("LAST")},
+          {"item_unit", value("KG")}});
+  f.row("0003", date(2024, 6, 1), "I", "1", "10", "10");
+  f.stk(true);
+  f.ctx.doc.fdt = date(2024, 4, 1);
+  f.ctx.doc.tdt = date(2025, 3, 31);
+  f.ctx.report.choice = 4;
+  f.ctx.report.choice2 = 3;
+  f.ctx.report.choice4 = 3;
+  stock::reports::stksum(*f.s, f.ctx);
+  EXPECT_EQ(f.stk_rows({"tag", "icode", "iname", "hsnnm", "stkqty", "stkval", "opqty", "purqty",
+                        "purval", "gstrt", "rem", "unt"}),
+            (std::vector<std::string>{"H|3401|3401|3401|7|84|6|1|10|5|LAST|KG",
+                                      "H|3401|340111|340111|3|36|3|0|0|18||PCS"}));
+  EXPECT_EQ(f.ctx.report.hdrcap, "STOCK VALUE METHOD: MRP RATE");
+}
+
+TEST(stock_summary, fifo_group_rows_carry_their_items_values) {
+  sr f("stock_fifo_groups");
+  f.group("G1", "ALPHA");
+  f.item("0001", "AAA", "G1", "10", {{"item_opval", value(sd("100"))}});
+  f.row("0001", date(2024, 5, 1), "I", "10", "12", "120");
+  f.row("0001", date(2024, 5, 2), "O", "15", "12", "180");
+  f.item("0002", "BBB", "G1", "3", {{"item_opval", value(sd("7"))}});
+  f.stk(true);
+  f.ctx.doc.fdt = date(2024, 4, 1);
+  f.ctx.doc.tdt = date(2025, 3, 31);
+  f.ctx.report.choice = 6;
+  f.ctx.report.choice2 = 3;
+  f.ctx.report.choice4 = 2;
+  stock::reports::stksum(*f.s, f.ctx);
+  // 5 x 12 + 3 x 7/3
+  EXPECT_EQ(f.stk_rows({"tag", "icode", "stkqty", "stkval"}),
+            (std::vector<std::string>{"G|G1|8|67"}));
+  EXPECT_EQ(f.cval("0001"), decimal());
+}
+
+}  // namespace
+}  // namespace vemo::testing
