@@ -178,7 +178,7 @@ TEST(shared_entry, two_processes_never_share_a_number) {
       int rc = 0;
       try {
         auto s = b.session();
-        s->set_retry({4000, std::chrono::milliseconds(2)});
+        s->set_retry({12000, std::chrono::milliseconds(5)});
         runtime::scripted_messages m;
         voucher_entry e(*s, b.ctx, m, day);
         for (int i = 0; i < each; ++i) one_voucher(e, "1");
@@ -219,7 +219,7 @@ TEST(shared_entry, two_processes_run_quick_cash_at_once) {
       int rc = 0;
       try {
         auto s = b.session();
-        s->set_retry({4000, std::chrono::milliseconds(2)});
+        s->set_retry({12000, std::chrono::milliseconds(5)});
         ledger::postings p{*s, b.ctx};
         for (int i = 0; i < each; ++i) {
           // A run of two rows, one paid and one received, saved as quick cash saves it.

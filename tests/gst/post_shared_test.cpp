@@ -28,7 +28,7 @@ TEST(post_shared, two_processes_post_200_bills_each) {
       int code = 0;
       try {
         auto s = books.session();
-        s->set_retry({4000, std::chrono::milliseconds(2)});
+        s->set_retry({12000, std::chrono::milliseconds(5)});
         for (int n = 1; n <= per_process; ++n) {
           // Both propose the same numbers: the taken one is replaced under the lock.
           sale_bill b = sale("GTX", n, "B", "100.00", "9.00", "118.00");

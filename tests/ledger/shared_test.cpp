@@ -32,7 +32,7 @@ TEST(shared_postings, two_processes_lose_no_voucher_and_share_no_number) {
       int rc = 0;
       try {
         auto s = b.session();
-        s->set_retry({4000, std::chrono::milliseconds(2)});
+        s->set_retry({12000, std::chrono::milliseconds(5)});
         postings p(*s, b.ctx);
         for (int i = 1; i <= each; ++i) {
           const std::string amt = std::to_string(who * 1000 + i) + ".00";

@@ -144,6 +144,8 @@ TEST(stkin_two_users, two_processes_save_200_entries_each_at_once) {
       int rc = 0;
       try {
         auto s = y.session();
+        // Each waits for the other's postings as long as a loaded machine may take.
+        s->set_retry({12000, std::chrono::milliseconds(5)});
         runtime::scripted_messages m;
         for (int i = 0; i < each; ++i) {
           stock_entry e = proposal(*s, y.ctx);

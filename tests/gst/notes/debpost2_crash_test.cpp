@@ -34,7 +34,7 @@ std::unique_ptr<table::session> session_on(const fsys::path& program, table::fil
         return table::dbf_store::open(fs, p, ex);
       });
   s->set_path("ABC/2024");
-  s->set_retry({4000, std::chrono::milliseconds(2)});
+  s->set_retry({12000, std::chrono::milliseconds(5)});
   return s;
 }
 

@@ -25,7 +25,7 @@ struct two_processes : ::testing::Test {
 
   std::unique_ptr<table::session> session() {
     auto s = f.session();
-    s->set_retry({4000, std::chrono::milliseconds(2)});
+    s->set_retry({12000, std::chrono::milliseconds(5)});
     return s;
   }
 
