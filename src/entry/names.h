@@ -41,7 +41,7 @@ inline constexpr name<> findchq{"findchq"};
 // current line (bagwgt by the stock dialog on its current row).
 inline constexpr name<> voutpt{"voutpt"}, tdsinfo{"tdsinfo"}, custnm{"custnm"}, suppnm{"suppnm"},
     voustock{"voustock"}, exinfo{"exinfo"}, btbinfo{"btbinfo"}, taxincl{"taxincl"},
-    tdsded{"tdsded"}, bagwgt{"bagwgt"}, vatcomm{"vatcomm"};
+    tdsded{"tdsded"}, bagwgt{"bagwgt"}, vatcomm{"vatcomm"}, inclamt{"inclamt"};
 
 // The print dialog of the accounting notes, opened by cdnote with the kind
 // ("D" or "C").

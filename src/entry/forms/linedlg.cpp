@@ -12,6 +12,7 @@
 #include "ui_btbinfo.h"
 #include "ui_custnm.h"
 #include "ui_exinfo.h"
+#include "ui_inclamt.h"
 #include "ui_tdsded.h"
 #include "ui_tdsinfo.h"
 #include "ui_voutpt.h"
@@ -375,6 +376,35 @@ void exinfo::item_left() {
   if (!it || it->eof()) return;
   ui_->icode->setText(text_of(rtrim(it->get("item_code").text())));
   ui_->iname->setText(text_of(rtrim(it->get("item_desc").text())));
+}
+
+// --- inclamt -------------------------------------------------------------------
+
+inclamt::inclamt(platform::program& prog, state& st, const tax_row& r, char side, QWidget* parent)
+    : line_dialog_of(prog, nullptr, parent), r_(r) {
+  auto& u = *ui_;
+  const bool sale = side == 'S';
+  u.heading->setText(sale ? "Sale Amount Including Tax" : "Purchase Amount Including Tax");
+  QString rates = "VAT " + amount_text(r.vat_rate) + " %";
+  if (!r.sur_per.is_zero()) rates += "  Surcharge " + amount_text(r.sur_per) + " %";
+  u.rates->setText(rates);
+  field(u.amount, {.valid =
+                       [this](Qt::Key) {
+                         amount_left();
+                         return true;
+                       },
+                   .skip_valid_on_escape = true});
+  exit_button(u.exit, [this, &st, sale] {
+    amount_left();
+    const decimal amount = amount_in(ui_->amount);
+    if (!amount.is_zero()) single_inclusive(st, r_, sale ? 'S' : 'P', amount);
+  });
+  u.amount->setFocus();
+}
+
+void inclamt::amount_left() {
+  const decimal amount = amount_in(ui_->amount);
+  ui_->net->setText(amount.is_zero() ? QString() : amount_text(net_of_tax(amount, r_)));
 }
 
 }  // namespace vemo::entry

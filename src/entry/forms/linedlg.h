@@ -1,7 +1,8 @@
 #pragma once
 // The small dialogs of a voucher line: interstate details `voutpt`, TDS details
 // `tdsinfo`, customer and supplier `custnm`/`suppnm`, builder TDS `tdsded`, the
-// bill information `btbinfo` and the excise information `exinfo`. Each copies
+// bill information `btbinfo`, the excise information `exinfo` and the one
+// tax-inclusive amount `inclamt`. Each copies
 // its line into its boxes on opening and writes them back at its exit button,
 // which Esc presses too. The layouts are the .ui files of the same names.
 #include <QLineEdit>
@@ -17,6 +18,7 @@ class custnm;
 class tdsded;
 class btbinfo;
 class exinfo;
+class inclamt;
 }  // namespace Ui
 
 namespace vemo::entry {
@@ -105,6 +107,22 @@ class exinfo : public platform::line_dialog_of<Ui::exinfo> {
 
  private:
   table::session& s_;
+};
+
+// "Tax Inclusive Amount": one amount including the tax of a line on a
+// tax-inclusive sale (side 'S') or purchase ('P') account. Its exit puts the
+// amount net of VAT and surcharge into the line's credit or debit
+// (single_inclusive); an amount of 0 leaves the line as it is.
+class inclamt : public platform::line_dialog_of<Ui::inclamt> {
+  Q_OBJECT
+
+ public:
+  inclamt(platform::program& prog, state& st, const tax_row& r, char side,
+          QWidget* parent = nullptr);
+  void amount_left();
+
+ private:
+  tax_row r_;
 };
 
 // Registers the line dialogs under their names (register_dialogs.cpp).

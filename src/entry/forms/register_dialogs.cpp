@@ -62,6 +62,12 @@ void register_line_dialogs(platform::program& prog, table::session& s) {
                   taxincl d(p, in, r ? r->vat_rate : decimal(), &v);
                   d.launch();
                 }));
+  f.add_routine(names::inclamt, on_line([](platform::program& p, voucher& v, state& st, line& l) {
+                  const std::optional<tax_row> r = v.entry().procedures().tax(l.acode);
+                  if (!r || !r->tax_incl || (!r->sale() && r->type != "Purc")) return;
+                  inclamt d(p, st, *r, r->sale() ? 'S' : 'P', &v);
+                  d.launch();
+                }));
   f.add_routine(names::vatcomm, on_line([&s](platform::program& p, voucher& v, state&, line& l) {
                   const std::optional<tax_row> r = v.entry().procedures().tax(l.acode);
                   if (!r) return;

@@ -65,7 +65,9 @@ std::string balance_text(const decimal& x) {
 }  // namespace
 
 QString lines_model::text(int row, const QString& field) const {
-  const line& l = e_.lines().lines.at(static_cast<std::size_t>(row));
+  // A view may ask for a row a save has just taken away (an open editor's).
+  if (row < 0 || row >= row_total()) return {};
+  const line& l = e_.lines().lines[static_cast<std::size_t>(row)];
   if (field == "vou_acode") return text_of(l.acode);
   if (field == "vou_aname") return text_of(l.aname);
   if (field == "vou_desc") return text_of(l.desc);
@@ -87,8 +89,9 @@ class lines_grid : public platform::grid {
  protected:
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    f_.after_edit(hint == QAbstractItemDelegate::EditNextItem ||
-                  hint == QAbstractItemDelegate::EditPreviousItem);
+    if (!f_.closing_)
+      f_.after_edit(hint == QAbstractItemDelegate::EditNextItem ||
+                    hint == QAbstractItemDelegate::EditPreviousItem);
   }
 
  private:
@@ -130,16 +133,18 @@ voucher::voucher(platform::program& prog, table::session& s, const names::vouche
   rows_->setParent(this);
   grid_ = new lines_grid(*this, u.grid_place);
   u.grid_layout->addWidget(grid_);
-  grid_->bind(rows_,
-              {{"Code", "vou_acode", true, 5,
-                [this](int r, const QString& t, Qt::Key) { return code_left(r, t); }},
-               {"A/c Head", "vou_aname", false, 40, {}},
-               {"Particulars", "vou_desc", true, 40,
-                [this](int r, const QString& t, Qt::Key k) { return desc_left(r, t, k); }},
-               {"D e b i t ", "vou_dr", true, 18,
-                [this](int r, const QString& t, Qt::Key) { return amount_left(r, t, true); }},
-               {"C r e d i t  ", "vou_cr", true, 18,
-                [this](int r, const QString& t, Qt::Key) { return amount_left(r, t, false); }}});
+  grid_->bind(
+      rows_,
+      {{"Code", "vou_acode", true, 5,
+        [this](int r, const QString& t, Qt::Key) { return !closing_ && code_left(r, t); }},
+       {"A/c Head", "vou_aname", false, 40, {}},
+       {"Particulars", "vou_desc", true, 40,
+        [this](int r, const QString& t, Qt::Key k) { return !closing_ && desc_left(r, t, k); }},
+       {"D e b i t ", "vou_dr", true, 18,
+        [this](int r, const QString& t, Qt::Key) { return !closing_ && amount_left(r, t, true); }},
+       {"C r e d i t  ", "vou_cr", true, 18, [this](int r, const QString& t, Qt::Key) {
+          return !closing_ && amount_left(r, t, false);
+        }}});
   setTabOrder(u.type, grid_);
 
   u.num->setReadOnly(true);
@@ -206,7 +211,14 @@ voucher::voucher(platform::program& prog, table::session& s, const names::vouche
   sync();
 }
 
-voucher::~voucher() = default;
+voucher::~voucher() {
+  // An open cell editor commits when it loses the focus, which the children's
+  // deletion gives it after the members are gone: the grid goes first, while
+  // the form is whole, and what the editor holds is dropped.
+  closing_ = true;
+  delete grid_;
+  grid_ = nullptr;
+}
 
 bool voucher::prog_has_statements() const { return prog().forms().has(names::actdet); }
 
@@ -356,7 +368,15 @@ void voucher::open_statement(const std::string& code, base::date to) {
 void voucher::ledger() {
   state& st = entry_.lines();
   if (st.lines.empty()) return;
-  open_statement(rtrim(st.current().acode), ctx().year.org_end);
+  // In view mode the line the grid's cursor is on (the entry's current line
+  // follows only the cells being entered).
+  const QModelIndex at = grid_->currentIndex();
+  const bool viewing = entry_.current_mode() == mode::view;
+  const std::size_t r =
+      viewing && at.isValid() && static_cast<std::size_t>(at.row()) < st.lines.size()
+          ? static_cast<std::size_t>(at.row())
+          : st.cur;
+  open_statement(rtrim(st.lines.at(r).acode), ctx().year.org_end);
 }
 
 void voucher::begin_entry() {

@@ -120,6 +120,7 @@ class voucher : public platform::form {
   lines_grid* grid_ = nullptr;
   std::optional<std::pair<int, int>> next_cell_;  // where the cursor goes after an edit
   bool in_cell_ = false;                          // a cell's Valid runs
+  bool closing_ = false;                          // the destructor runs: no cell is stored
   std::optional<mode> pending_save_;              // saved from a cell in this mode
   std::optional<ledger::voucher_key> printed_;    // a new voucher for the print dialog
   stock_value stock_;

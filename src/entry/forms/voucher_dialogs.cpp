@@ -1,7 +1,7 @@
 // The line dialogs as the voucher entry form opens them, by name: the
 // customer, supplier and commodity split from the VAT legs, the bill
 // information when Particulars is entered, the interstate, TDS, builder TDS,
-// excise and inclusive-bill dialogs after a narration, the stock rows before a save.
+// excise and tax-inclusive dialogs after a narration, the stock rows before a save.
 #include "base/text.h"
 #include "data/open.h"
 #include "data/settings.h"
@@ -65,11 +65,17 @@ void voucher::narration_dialogs() {
   auto open = [this](const platform::name<>& n) {
     if (prog().forms().has(n)) prog().forms().open(n, this);
   };
-  if (r && r->sale() && r->tax_incl && data::setting(s_, "setup", "incl_mul") == "Y" &&
-      prog().forms().has(names::taxincl)) {
-    data::open_if_exists(s_, "vou_inv");
-    prog().forms().open(names::taxincl, this);
-    if (table::area* in = s_.find("incl")) incltax(st, *r, bills_of(*in));
+  // A tax-inclusive account: the bills of a multi-bill sale, else the one amount.
+  if (r && r->tax_incl) {
+    if (r->sale() && data::setting(s_, "setup", "incl_mul") == "Y") {
+      if (prog().forms().has(names::taxincl)) {
+        data::open_if_exists(s_, "vou_inv");
+        prog().forms().open(names::taxincl, this);
+        if (table::area* in = s_.find("incl")) incltax(st, *r, bills_of(*in));
+      }
+    } else if (r->sale() || r->type == "Purc") {
+      open(names::inclamt);
+    }
   }
   if (r && r->info) open(names::voutpt);
   if (r && r->group_code == "CTD") open(names::tdsded);

@@ -129,9 +129,12 @@ void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_form(names::pbatch,
                         [&s](platform::program& p) { return new purchase::pbatch(p, s); });
   prog.forms().add_form(
-      names::gstpinfo2,
-      [&s](platform::program& p, const purchase::purchase_save& ps, purchase::totals_result& out) {
-        return new purchase::gstpinfo2(p, s, ps, out);
+      names::gstpinfo2, [&s, calc](platform::program& p, const purchase::purchase_save& ps,
+                                   purchase::totals_result& out) {
+        auto* f = new purchase::gstpinfo2(p, s, ps, out);
+        if (!calc.isEmpty())
+          f->set_calculator([&p, calc] { platform::start_program(p.msg(), calc); });
+        return f;
       });
   prog.forms().add_form(names::filhsn,
                         [&s](platform::program& p) { return new purchase::filhsn(p, s); });

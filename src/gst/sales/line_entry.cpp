@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "data/open.h"
+#include "data/units.h"
 #include "ledger/rows.h"
 #include "masters/item.h"
 #include "table/store.h"
@@ -219,7 +220,8 @@ std::string fill_line(table::session& s, area& lines, area& items, const line_en
     if (area* pt = s.find("pt_it_rt")) {
       order_kept keep(*pt);
       bool group = true;
-      if (seek_on(*pt, "ptcdit", base::padr(e.pcode, 4) + base::padr(code, 4))) {
+      const std::string& by = e.kostel ? e.agcode : e.pcode;
+      if (seek_on(*pt, "ptcdit", base::padr(by, 4) + base::padr(code, 4))) {
         if (!num(*pt, "it_rate").is_zero()) rate = num(*pt, "it_rate");
         if (!num(*pt, "it_disc").is_zero()) {
           disc = num(*pt, "it_disc");
@@ -254,14 +256,33 @@ std::string fill_line(table::session& s, area& lines, area& items, const line_en
          base::padl(base::round(num(items, "item_cls"), 3).str(3), 10);
 }
 
-std::string unit_of(std::string_view typed) {
+namespace {
+const std::map<std::string, std::string, std::less<>>& unit_shorts() {
   static const std::map<std::string, std::string, std::less<>> shorts = {
       {"P", "PCS"},  {"PC", "PCS"}, {"K", "KGS"},  {"KG", "KGS"},  {"F", "FT."}, {"L", "LTR"},
       {"LT", "LTR"}, {"D", "DOZ"},  {"DZ", "DOZ"}, {"DZ.", "DOZ"}, {"S", "SET"}, {"T", "TONS"},
       {"B", "BAG"},  {"BG", "BAG"}, {"C", "CASE"}, {"CS", "BOX"}};
+  return shorts;
+}
+}  // namespace
+
+std::string unit_of(std::string_view typed) {
   const std::string t = base::alltrim(typed);
-  auto it = shorts.find(t);
-  return it == shorts.end() ? t : it->second;
+  auto it = unit_shorts().find(t);
+  return it == unit_shorts().end() ? t : it->second;
+}
+
+bool unit_known(std::string_view unit) {
+  const std::string u = base::alltrim(unit);
+  if (u.empty()) return false;
+  if (u == "BAGS" || data::find_unit(u)) return true;
+  return std::ranges::any_of(unit_shorts(), [&u](const auto& s) { return s.second == u; });
+}
+
+std::optional<std::string> rate_basis(std::string_view typed) {
+  const std::string t = base::upper(base::alltrim(typed));
+  if (t == "B" || t == "W") return t;
+  return std::nullopt;
 }
 
 std::optional<decimal> rate_from_mrp(const decimal& mrp, const decimal& pf, const decimal& gst) {

@@ -21,10 +21,11 @@ namespace vemo::gst {
 
 // What filling a line reads besides the line and its item.
 struct line_env {
-  std::string kind;   // `vr` of the bill
-  base::date dt;      // document date
-  std::string pcode;  // party code
-  int lst = 0;        // rate list of the header
+  std::string kind;    // `vr` of the bill
+  base::date dt;       // document date
+  std::string pcode;   // party code
+  std::string agcode;  // the party's agent (`am_agcode`): the party rates' key under `kostel`
+  int lst = 0;         // rate list of the header
   base::decimal lstdisc;
   bool adding = false;
   // Sale type (current invsetup row).
@@ -67,6 +68,16 @@ std::string fill_line(table::session& s, table::area& lines, table::area& items,
 
 // The unit cell's short forms ("K" -> "KGS" ...); other text as typed, trimmed.
 std::string unit_of(std::string_view typed);
+// Whether a unit (after the short forms) is one the cell takes: a code of the
+// GST unit list (data/units.h) or a unit the short forms give ("FT.", "CASE"),
+// or "BAGS", whose line takes the item's second rate.
+bool unit_known(std::string_view unit);
+inline constexpr const char* unit_list_title = "List of Unit AS List Given By GST Council) ";
+
+// Oil mode's rate basis in the MRP cell: "B" (bags or tins) or "W" (weight), in
+// either case; the basis in upper case, nullopt for any other text.
+std::optional<std::string> rate_basis(std::string_view typed);
+inline constexpr const char* bag_or_weight = "Rate Charge Bag/Tin or Weight  (B) or (W)";
 
 // The rate from MRP less the P.F. %: ROUND((MRP - ROUND(MRP x pf / 100, 2)) x
 // 100 / (100 + gst), 2); nullopt when pf or MRP is 0.

@@ -135,9 +135,10 @@ std::optional<sms_draft> compose_sms(table::session& s, runtime::messages& msg,
     const party p = party_of(s, code);
     d.mobile = recipients(p.mobile, agent, set);
     if (k == "P") {
-      d.text = with_note(
-          "INV.NO. " + number + " DT " + date + " of Rs. " + net + " OF " + p.name + "," + p.town,
-          set);
+      // The supplier's bill number (a GST purchase's im_num is 0).
+      d.text = with_note("INV.NO. " + number_text(doc, "im_bno", 0) + " DT " + date + " of Rs. " +
+                             net + " OF " + p.name + "," + p.town,
+                         set);
       return d;
     }
     d.template_id = data::setting(s, "setup2", "smst1");

@@ -21,6 +21,9 @@
 #include "edocs/eway/forms/ewayapi.h"
 #include "edocs/eway/requests.h"
 #include "edocs/forms/register.h"
+#include "entry/forms/register.h"
+#include "entry/forms/voucher.h"
+#include "entry/names.h"
 #include "gst/forms/register.h"
 #include "gst/menu/forms/gstform.h"
 #include "gst/names.h"
@@ -29,6 +32,8 @@
 #include "gst/sales/forms/gstinv.h"
 #include "gst/sales/grid_layout.h"
 #include "gst/sales/sale_year.h"
+#include "ledger/forms/actdet.h"
+#include "ledger/forms/register.h"
 #include "platform/forms/application.h"
 #include "platform/forms/program.h"
 #include "platform/report_layout.h"
@@ -440,6 +445,96 @@ TEST_F(sale_road, save_only_opens_the_einvoice_which_stores_the_irn) {
     decoded += zbar.readAllStandardOutput().toStdString();
   }
   EXPECT_NE(decoded.find(irn), std::string::npos) << decoded;
+}
+
+// A sale with freight and paise saved from the totals form, a cash receipt and a
+// journal from the party through voucher entry, all by keys; the party's
+// statement lists the three documents with the running balance.
+TEST_F(sale_road, a_sale_a_receipt_and_a_journal_in_the_party_statement) {
+  entry::register_names(prog, *sv);
+  ledger::register_names(prog, *sv);
+  y.ctx.user.org_new = y.ctx.user.org_mod = y.ctx.user.org_del = "Y";
+  y.s->close_all();
+  when_up<gst::gstform>([&](gst::gstform& menu) {
+    when_up<gst::gstinv>([&](gst::gstinv& g) {
+      g.set_clock([] { return gst::gstinv::clock_now{11, 30, date(2024, 11, 5)}; });
+      alt(Qt::Key_A);
+      header(g, {{"dt", "05/11/2024"}, {"bc", "B"}, {"pcode", "0100"}, {"sltype", "GS"}});
+      line(g, {{2, "10"}, {7, "3"}, {9, "33.33"}});  // 99.99 at 18 %
+      QTest::qWait(0);
+      when_up<gst::gstinfo1>([&](gst::gstinfo1& t) {
+        t.ui().focamt->setFocus();
+        typed("500");
+        alt(Qt::Key_S);  // Save Only
+      });
+      key(Qt::Key_F3);
+      EXPECT_EQ(g.bill().addmod, 0);
+      alt(Qt::Key_E);
+    });
+    alt(Qt::Key_A);
+    menu.reject();
+  });
+  prog.forms().open(gst::names::gstform, nullptr);
+  table::area& bm = area("billmst");
+  ASSERT_EQ(bm.reccount(), 1u);
+  bm.go_top();
+  const decimal net = number(bm, "im_net_amt");
+  EXPECT_EQ(number(bm, "im_frtamt"), d("500"));
+  EXPECT_EQ(net, base::round(net, 0)) << "rounded to rupees";
+  EXPECT_GT(net, d("600"));
+  y.s->close_all();
+
+  // A cash receipt of 200 and a journal of 100 from the party.
+  when_up<entry::voucher>([&](entry::voucher& v) {
+    for (auto [type, amount] : {std::pair{"C", "200"}, std::pair{"J", "100"}}) {
+      alt(Qt::Key_A);
+      typed("06/11/2024");
+      typed(type);
+      typed("100");  // the party
+      typed("received");
+      typed("");      // no debit
+      typed(amount);  // credit
+      if (std::string(type) == "J") {
+        typed("206");
+        typed("adjusted");
+        typed(amount);  // debit: balanced, saved
+      } else {
+        key(Qt::Key_F3);
+      }
+      key(Qt::Key_Escape);
+    }
+    v.reject();
+  });
+  prog.forms().open(entry::names::voucher, nullptr, {});
+  std::vector<std::string> said;
+  for (const auto& m : msg.log()) said.push_back(m.text);
+  // Each save begins the next entry; nothing failed on the way.
+  EXPECT_EQ(said, (std::vector<std::string>{"New Entry", "Record Saved....", "New Entry",
+                                            "New Entry", "Record Saved....", "New Entry"}));
+
+  // The party's statement: the sale, the receipt and the journal, each moving
+  // the running balance.
+  std::vector<std::tuple<std::string, decimal, decimal, decimal, std::string>> rows;
+  when_up<ledger::actdet>([&](ledger::actdet& a) {
+    table::area& l = *y.s->find("tmplgr");
+    l.scan([&](table::area& r) {
+      rows.emplace_back(text(r, "type"), number(r, "dr"), number(r, "cr"), number(r, "netbal"),
+                        text(r, "dc"));
+    });
+    a.reject();
+  });
+  prog.forms().open(ledger::names::actdet, nullptr,
+                    {"0100", y.ctx.year.org_fdt, y.ctx.year.org_end});
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(std::get<1>(rows[0]), net);
+  EXPECT_EQ(std::get<3>(rows[0]), net);
+  EXPECT_EQ(std::get<0>(rows[1]), "CV");
+  EXPECT_EQ(std::get<0>(rows[2]), "JV");
+  EXPECT_EQ(std::get<2>(rows[1]), d("200"));
+  EXPECT_EQ(std::get<3>(rows[1]), net - d("200"));
+  EXPECT_EQ(std::get<2>(rows[2]), d("100"));
+  EXPECT_EQ(std::get<3>(rows[2]), net - d("300"));
+  EXPECT_EQ(std::get<4>(rows[2]), "DR");
 }
 
 }  // namespace

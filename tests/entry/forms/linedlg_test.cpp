@@ -18,6 +18,7 @@
 #include "support/services.h"
 #include "ui_btbinfo.h"
 #include "ui_custnm.h"
+#include "ui_inclamt.h"
 #include "ui_taxincl.h"
 #include "ui_tdsinfo.h"
 #include "ui_vatcomm.h"
@@ -124,6 +125,56 @@ TEST_F(line_dialogs, the_particulars_cell_opens_the_dialog_of_the_account) {
     }
     EXPECT_EQ(seen.toStdString(), *c.title ? c.title : "VOUCHER FEEDING MODULE") << c.code;
     EXPECT_EQ(f->entry().lines().lines.at(0).desc, "LINE") << c.code;
+    f->cancel();
+  }
+}
+
+TEST_F(line_dialogs, a_tax_inclusive_account_takes_one_amount_net_of_its_tax) {
+  b.rows(*s, "actmst",
+         {acct("0600", "SALE 4% INCL"), acct("0700", "PURCHASE 5% INCL"), acct("0800", "SUR")});
+  b.rows(*s, "vatsetup",
+         {{{"ac_code", value("0600")},
+           {"type", value("Sale")},
+           {"vat_rate", value(d("4"))},
+           {"vat_code", value("0900")},
+           {"sur_per", value(d("5"))},
+           {"sur_ac", value("0800")},
+           {"tax_incl", value("Y")}},
+          {{"ac_code", value("0700")},
+           {"type", value("Purc")},
+           {"vat_rate", value(d("5"))},
+           {"vat_code", value("0900")},
+           {"tax_incl", value("Y")}}});
+  struct cse {
+    const char* code;
+    const char* typed;  // the amount including tax
+    const char *dr, *cr;
+    const char* heading;
+  };
+  // 1042 at 4 % VAT and 5 % surcharge on it: 1042 x 100 / 104.20; 1050 at 5 %.
+  for (const cse& c : {cse{"600", "1042", "0", "1000", "Sale Amount Including Tax"},
+                       cse{"700", "1050", "1000", "0", "Purchase Amount Including Tax"},
+                       cse{"600", "", "0", "0", "Sale Amount Including Tax"}}) {
+    auto f = cash_voucher();
+    enter(*f, c.code);
+    QString title, heading, net;
+    when_modal([&](QWidget* w) {
+      auto* dlg = qobject_cast<inclamt*>(w);
+      ASSERT_NE(dlg, nullptr);
+      title = w->windowTitle();
+      heading = dlg->ui().heading->text();
+      enter(*w, c.typed);
+      net = dlg->ui().net->text();
+      press(*w, Qt::Key_Return);  // Exit
+    });
+    enter(*f, "LINE");
+    EXPECT_EQ(title.toStdString(), "Tax Inclusive Amount") << c.code;
+    EXPECT_EQ(heading.toStdString(), c.heading) << c.code;
+    const line& l = f->entry().lines().lines.at(0);
+    EXPECT_EQ(l.dr, d(c.dr)) << c.code << " " << c.typed;
+    EXPECT_EQ(l.cr, d(c.cr)) << c.code << " " << c.typed;
+    EXPECT_EQ(net.toStdString(), *c.typed ? "1000.00" : "") << c.code;
+    msg.answer(choice::yes);  // "Are Sure to Exit"
     f->cancel();
   }
 }

@@ -384,6 +384,47 @@ TEST_F(voucher_form, f4_inserts_and_f9_deletes_a_line_keeping_the_totals) {
   EXPECT_EQ(legs({day(5), "CV", 1}), (std::vector<std::string>{"0100D300.00", "0001C300.00"}));
 }
 
+TEST_F(voucher_form, the_f7_label_opens_the_statement_of_the_line_the_cursor_is_on) {
+  platform::services here{*s, cred};
+  ledger::register_names(prog, here);
+  auto f = open();
+  alt(*f, Qt::Key_A);
+  header(*f, "05/06/2024", "C");
+  line_keys(*f, "100", "rent", "300", "");
+  line_keys(*f, "200", "paid", "", "100");
+  press(*f, Qt::Key_F3);
+  press(*f, Qt::Key_Escape);
+  ASSERT_EQ(f->entry().current_mode(), mode::view);
+  for (int row : {1, 0}) {
+    f->lines_view().setFocus();
+    f->lines_view().setCurrentIndex(f->rows().index(row, voucher::c_code));
+    std::string seen;
+    when_modal([&](QWidget* w) {
+      auto* l = qobject_cast<ledger::actdet*>(w);
+      ASSERT_TRUE(l);
+      seen = l->ui().actname->text().toStdString();
+      l->reject();
+    });
+    QTest::mouseClick(f->ui().ledger, Qt::LeftButton);  // "F7-Ledger"
+    EXPECT_EQ(seen, row == 1 ? "SHARMA " : "RENT ") << row;
+  }
+}
+
+TEST_F(voucher_form, closed_with_a_cell_being_edited) {
+  // The form goes while a cell's editor holds typed text: nothing reads the
+  // editor or the lines after they are gone (run under the address sanitizer).
+  auto f = open();
+  alt(*f, Qt::Key_A);
+  header(*f, "05/06/2024", "C");
+  line_keys(*f, "100", "rent", "300", "");
+  type(*f, "20");
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  ASSERT_TRUE(f->lines_view().isAncestorOf(QApplication::focusWidget())) << "an open editor";
+  f.reset();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(legs({day(5), "CV", 1}).size(), 0u) << "nothing saved";
+}
+
 TEST_F(voucher_form, two_copies_keep_their_own_voucher_and_the_later_save_is_told) {
   auto first = open();
   alt(*first, Qt::Key_A);

@@ -257,8 +257,11 @@ class sms_test : public notices_test {
           {"im_vr", 'C', 1, 0},    {"im_num", 'N', 12, 0},     {"im_date", 'D', 8, 0},
           {"im_ccode", 'C', 4, 0}, {"im_net_amt", 'N', 12, 2}, {"im_agcode", 'C', 4, 0},
           {"im_tpt", 'C', 25, 0},  {"im_grno", 'C', 20, 0},    {"im_vehicle", 'C', 15, 0}};
-      // A purchase's own serial number beside the supplier's bill number (im_num).
-      if (std::string(t) == "purmst") cols.push_back({"im_pno", 'N', 5, 0});
+      // A purchase's own serial number and the supplier's bill number.
+      if (std::string(t) == "purmst") {
+        cols.push_back({"im_pno", 'N', 5, 0});
+        cols.push_back({"im_bno", 'C', 16, 0});
+      }
       make(t, cols);
     }
     make("bagretn", {{"r_date", 'D', 8, 0},
@@ -294,8 +297,8 @@ TEST_F(sms_test, texts_by_kind) {
     const char* text;
   };
   document("billmst", "12", "P001");
-  document("purmst", "1234567", "P001");
-  ses.use("purmst").replace("im_pno", value(8));
+  document("purmst", "0", "P001");
+  ses.use("purmst").replace({{"im_pno", value(8)}, {"im_bno", value("1234567")}});
   auto& bag = ses.use("bagretn");
   bag.append({{"r_date", value(*base::date::parse_dmy("07/04/2024"))},
               {"r_icode", value("I1")},
@@ -312,8 +315,9 @@ TEST_F(sms_test, texts_by_kind) {
        "INV.NO. G12 DT 05/04/2024 of Rs. 11800.50 Generated to RAM & SONS / A\\B:Co,KARNAL GRNO. "
        "GR55"
        " Veh: HR45A1234 your Lgr.Bal.         0.00 Thanks"},
-      // A purchase: the supplier's bill number in full (not the serial 8), no kind
-      // letter, and neither transport nor balance though both are asked for.
+      // A purchase: the supplier's bill number in full (not the serial 8 nor im_num,
+      // 0 on a GST purchase), no kind letter, and neither transport nor balance though both are
+      // asked for.
       {"P", true, true, "Thanks",
        "INV.NO. 1234567 DT 05/04/2024 of Rs. 11800.50 OF RAM & SONS / A\\B:Co,KARNAL Thanks"},
       {"B", false, false, "",

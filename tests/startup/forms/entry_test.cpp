@@ -44,13 +44,14 @@ TEST_F(entry_test, first_start_installs_then_login_opens_the_start_form) {
   ASSERT_TRUE(run_entry());
   EXPECT_TRUE(data::installed(root));
   EXPECT_TRUE(fs::exists(root / "data" / "actmst.dbf"));
-  // The wait message shows while the template is laid out, and goes after.
-  std::vector<runtime::shown::kind> waits;
+  // A wait message shows while the first password is hashed at Save, while the
+  // template is laid out and while the login checks the password, each gone after.
+  using k = runtime::shown::kind;
+  std::vector<k> waits;
   for (const auto& m : msg.log())
-    if (m.what == runtime::shown::kind::wait || m.what == runtime::shown::kind::wait_done)
-      waits.push_back(m.what);
-  EXPECT_EQ(waits, (std::vector<runtime::shown::kind>{runtime::shown::kind::wait,
-                                                      runtime::shown::kind::wait_done}));
+    if (m.what == k::wait || m.what == k::wait_done) waits.push_back(m.what);
+  EXPECT_EQ(waits,
+            (std::vector<k>{k::wait, k::wait_done, k::wait, k::wait_done, k::wait, k::wait_done}));
   EXPECT_EQ(ctx.user.user_name.substr(0, 13), "ADMINISTRATOR");
   EXPECT_NE(vemo::testing::top_level<start>(), nullptr);
 }

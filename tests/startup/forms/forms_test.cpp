@@ -76,7 +76,12 @@ TEST_F(forms_test, login_lets_the_user_in_and_stops_after_three_tries) {
   EXPECT_EQ(msg.alerts(), std::vector<std::string>{"Wrong User Name or Password"});
   EXPECT_TRUE(f.ui().password->text().isEmpty());
   type(f.ui().password, "admin");
+  msg.clear();
   EXPECT_TRUE(f.try_login());
+  // The check of the password waits with a message.
+  ASSERT_EQ(msg.log().size(), 2u);
+  EXPECT_EQ(msg.log()[0].what, runtime::shown::kind::wait);
+  EXPECT_EQ(msg.log()[1].what, runtime::shown::kind::wait_done);
   EXPECT_EQ(f.result(), QDialog::Accepted);
   EXPECT_EQ(base::rtrim(ctx.user.user_name), "ADMINISTRATOR");
   EXPECT_EQ(ctx.user.org_new, "Y");

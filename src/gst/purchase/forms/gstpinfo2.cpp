@@ -219,6 +219,10 @@ gstpinfo2::gstpinfo2(platform::program& prog, table::session& s, const purchase_
   on_click(u.save, [this] { save_only(); });
   on_click(u.cancel, [this] { cancel(); });
   on_click(u.back, [this] { back(); });
+  u.calculator->setEnabled(false);
+  on_click(u.calculator, [this] {
+    if (calculator_) calculator_();
+  });
   set_cancel(u.cancel);
 }
 
@@ -326,6 +330,11 @@ void gstpinfo2::cancel() {
 void gstpinfo2::back() {
   out_.savebtn = "N";
   reject();
+}
+
+void gstpinfo2::set_calculator(std::function<void()> start) {
+  calculator_ = std::move(start);
+  ui_->calculator->setEnabled(static_cast<bool>(calculator_));
 }
 
 }  // namespace vemo::gst::purchase

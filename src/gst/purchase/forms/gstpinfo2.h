@@ -5,6 +5,7 @@
 // table `taxcalc`. "Save Only" posts the purchase (gstppost2) and closes; a refused
 // posting shows why and the form stays open. "Cancel" asks first; "Back to
 // Invoice" sets savebtn to "N". Modal.
+#include <functional>
 #include <memory>
 
 #include "gst/purchase/gstppost2.h"
@@ -42,6 +43,8 @@ class gstpinfo2 : public platform::form {
   void save_only();
   void cancel();
   void back();
+  // The calculator program of the "Calculator" label (none: the label is off).
+  void set_calculator(std::function<void()> start);
 
  private:
   void read_amounts();
@@ -75,6 +78,7 @@ class gstpinfo2 : public platform::form {
   // The despatch and claim fields, bound to the purchase's header record. By
   // hand: the agent's name, which the agent master gives.
   platform::binder despatch_;
+  std::function<void()> calculator_;
 };
 
 }  // namespace vemo::gst::purchase

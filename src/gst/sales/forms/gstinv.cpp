@@ -63,6 +63,22 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   u.grid->installEventFilter(this);
   // Leaving a line's rate cell puts the focus in the next line's Code cell.
   connect(u.grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+    if (refused_) {
+      QTimer::singleShot(0, this, [this] {
+        if (!refused_ || !rows_) return;
+        const refused_cell r = *std::exchange(refused_, std::nullopt);
+        const auto at = std::find(grid_positions.begin(), grid_positions.end(), r.number);
+        const QModelIndex cell = rows_->index(r.row, static_cast<int>(at - grid_positions.begin()));
+        ui_->grid->setFocus(Qt::OtherFocusReason);
+        ui_->grid->setCurrentIndex(cell);
+        ui_->grid->edit(cell);
+        if (auto* again = qobject_cast<QLineEdit*>(ui_->grid->indexWidget(cell))) {
+          again->setText(r.text);
+          again->setFocus();
+        }
+      });
+      return;
+    }
     if (next_code_row_ < 0) return;
     QTimer::singleShot(0, this, [this] {
       if (next_code_row_ < 0 || !rows_) return;

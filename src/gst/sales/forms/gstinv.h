@@ -147,6 +147,12 @@ class gstinv : public platform::form {
   bool pick_bar_code(table::area& items, const std::string& typed);
   bool trade_rules_of_code(table::area& tmp, table::area& items, const line_env& e);
   void rate_cell(int row);
+  // The GST% cell: a non-discountable item loses its Disc%, `bags` makes the
+  // quantity packing x bags, the line is calculated.
+  void gst_cell(int row);
+  // The unit list; the unit of the row chosen (its first three characters).
+  std::optional<std::string> pick_unit();
+  void refuse_cell(int row, int number, const std::string& typed);
   // The trade modes' quantity rules of a cell, with the stock warning of `pelrome`.
   void apply_quantity_rules(int row, rule_cell c);
   // The size/detail "*" list of the item's earlier descriptions for the party.
@@ -165,7 +171,14 @@ class gstinv : public platform::form {
   std::unique_ptr<lines_model> rows_;
   int stored_col_ = 0;  // the grid column whose value is being stored
   Qt::Key left_by_ = Qt::Key_unknown;
-  int next_code_row_ = -1;           // the row whose Code cell takes the focus next
+  int next_code_row_ = -1;  // the row whose Code cell takes the focus next
+  // A cell refused after its value was stored (its procedure opened a window,
+  // which ends the edit): the cursor goes back to it with the text typed.
+  struct refused_cell {
+    int row, number;
+    QString text;
+  };
+  std::optional<refused_cell> refused_;
   std::map<int, std::string> keys_;  // bound key -> target name
   QStringList calculator_;
   std::function<void(const QStringList&)> start_;

@@ -29,6 +29,14 @@ void gstinv::side_actions() {
   link(u.btnhundi, std::string(names::hundiltr.text));
   link(u.colsetup, std::string(names::billset.text));
   link(u.actstat, std::string(names::bactstat.text));
+  // A right click on the party's name edits the account of the party code.
+  u.pty->setContextMenuPolicy(Qt::CustomContextMenu);
+  on(u.pty, &QWidget::customContextMenuRequested, [this](const QPoint&) {
+    if (!this->prog().forms().has(common::names::editact)) return;
+    const std::string code = typed(ui_->pcode);
+    if (base::alltrim(code).empty() || !find_party(s_, code)) return;
+    this->prog().forms().open(common::names::editact, this);
+  });
   link(u.itemledger, std::string(names::itemstat.text));
   // Cancelling works on the stored bill shown, never during Add or Modify; it
   // leaves ctx.doc.num on the bill to show next.

@@ -66,11 +66,19 @@ void gstinv::bind_grid(int addmod) {
   rows_->set_entry(mode != grid_mode::view);
   ui_->grid->bind(rows_.get(), std::move(cols));
   QObject::disconnect(cell_moved_);
-  cell_moved_ = connect(ui_->grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                        [this](const QModelIndex& at) {
-                          if (at.isValid() && size_t(at.column()) < grid_positions.size())
-                            cell_entered(grid_positions[size_t(at.column())]);
-                        });
+  cell_moved_ = connect(
+      ui_->grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+      [this](const QModelIndex& at, const QModelIndex& from) {
+        if (!at.isValid() || size_t(at.column()) >= grid_positions.size()) return;
+        cell_entered(grid_positions[size_t(at.column())]);
+        // The GST% cell is passed through: its procedure runs as
+        // the cursor moves on over it.
+        const int gst = static_cast<int>(
+            std::find(grid_positions.begin(), grid_positions.end(), 6) - grid_positions.begin());
+        if (from.isValid() && from.row() == at.row() && from.column() < gst && at.column() > gst &&
+            (bill_.addmod == 1 || bill_.addmod == 2))
+          gst_cell(at.row());
+      });
 }
 
 line_env gstinv::line_settings() {
@@ -84,6 +92,13 @@ line_env gstinv::line_settings() {
   e.kind = bill_.kind;
   e.dt = base::date::parse_dmy(base::alltrim(typed(u.dt))).value_or(base::date());
   e.pcode = base::alltrim(typed(u.pcode));
+  if (e.kostel)
+    if (area* act = s_.find("actmst")) {
+      const uint32_t at = act->eof() ? 0 : act->recno();
+      if (find_party(s_, e.pcode) && act->column("am_agcode") >= 0)
+        e.agcode = base::alltrim(act->get("am_agcode").text());
+      if (at) act->go(at);
+    }
   e.lst = static_cast<int>(number_in(u.lst).to_ll());
   e.lstdisc = number_in(u.lstdisc);
   e.adding = bill_.addmod == 1;
@@ -339,6 +354,37 @@ void gstinv::earlier_detail(int row) {
   rows_->go(row);
 }
 
+void gstinv::gst_cell(int row) {
+  if (!rows_ || !rows_->go(row)) return;
+  area& tmp = rows_->area();
+  if (area* items = s_.find("items");
+      items && find_item(*items, base::alltrim(tmp.get("id_icode").text())) &&
+      items->column("item_disyn") >= 0 && base::alltrim(items->get("item_disyn").text()) == "N") {
+    rows_->go(row);
+    tmp.replace("id_disc", value(decimal()));
+  }
+  rows_->go(row);
+  if (printset("bags") == "Y") {
+    const decimal q = tmp.get("id_pack").number() * tmp.get("id_bags").number();
+    if (q.sign() > 0) tmp.replace("id_qty", value(q));
+  }
+  calculate_line(row);
+}
+
+void gstinv::refuse_cell(int row, int number, const std::string& typed) {
+  refused_ = refused_cell{row, number, platform::shown(typed, rows_->area())};
+  emit rows_->dataChanged(rows_->index(row, 0), rows_->index(row, rows_->columnCount() - 1));
+}
+
+std::optional<std::string> gstinv::pick_unit() {
+  std::vector<platform::choice> rows;
+  for (const std::string& r : uom_list()) rows.push_back({QString::fromStdString(r)});
+  platform::choice_list list(prog(), unit_list_title, std::move(rows), 0, this);
+  const auto i = list.choose();
+  if (!i) return std::nullopt;
+  return base::rtrim(uom_list()[static_cast<size_t>(*i)].substr(0, 3));
+}
+
 void gstinv::cell_stored(int number, int row) {
   auto& u = *ui_;
   if (!rows_ || !rows_->go(row)) return;
@@ -370,6 +416,20 @@ void gstinv::cell_stored(int number, int row) {
       cell_dialogs(number, row, true);
       break;
     case 5:  // MRP: the rate from MRP less the item's P.F. %
+      // Oil mode's rate basis: B or W; either answer of the message refuses.
+      if (printset("oil") == "Y") {
+        const std::string typed = tmp.get("id_bw").text();
+        const auto basis = rate_basis(typed);
+        if (!basis) {
+          tmp.replace("id_bw", value(""));
+          msg().box(bag_or_weight, "", runtime::buttons::yes_no);
+          refuse_cell(row, number, typed);
+          break;
+        }
+        rows_->go(row);
+        tmp.replace("id_bw", value(*basis));
+        tmp.replace("id_qty", value(n(tmp, "id_wgt") * n(tmp, "id_bags")));
+      }
       if (area* items = item_here()) {
         const decimal gst = n(tmp, "id_sgstrt") + n(tmp, "id_cgstrt") + n(tmp, "id_igstrt");
         if (auto r = rate_from_mrp(n(tmp, "id_mrp"), n(*items, "item_pf"), gst)) {
@@ -380,6 +440,9 @@ void gstinv::cell_stored(int number, int row) {
       apply_quantity_rules(row, rule_cell::mrp);
       calculate_line(row);
       break;
+    case 6:  // GST%, when the trade switches open the column
+      gst_cell(row);
+      break;
     case 7:  // quantity
       if (printset("qty_warn") == "Y" && n(tmp, "id_qty").is_zero())
         msg().box("Empty Qty Column", "", runtime::buttons::ok);
@@ -388,8 +451,23 @@ void gstinv::cell_stored(int number, int row) {
       calculate_line(row);
       cell_dialogs(number, row, false);
       break;
-    case 8: {  // unit
-      const std::string unit = unit_of(tmp.get("id_unit").text());
+    case 8: {  // unit: the list for an empty one or one off the list
+      const std::string typed = base::upper(tmp.get("id_unit").text());
+      std::string unit = unit_of(typed);
+      const bool by_key = left_by_ == Qt::Key_Return || left_by_ == Qt::Key_Enter ||
+                          left_by_ == Qt::Key_Tab || left_by_ == Qt::Key_Backtab;
+      if (!unit_known(unit) && !by_key) {
+        unit.clear();  // the edit ended by a click elsewhere: no list, no unit off it
+      } else if (!unit_known(unit)) {
+        const std::optional<std::string> picked = pick_unit();
+        rows_->go(row);
+        if (!picked && !unit.empty()) {  // the list left: the cell again, as typed
+          tmp.replace("id_unit", value(""));
+          refuse_cell(row, number, typed);
+          break;
+        }
+        unit = picked.value_or("");
+      }
       tmp.replace("id_unit", value(unit));
       if (bill_.addmod == 1 && (unit == "BAGS" || unit == "CASE"))
         if (area* items = item_here(); items && !n(*items, "item_rate2").is_zero()) {

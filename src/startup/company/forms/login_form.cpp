@@ -1,6 +1,7 @@
 #include "startup/company/forms/login_form.h"
 
 #include "data/open.h"
+#include "runtime/wait.h"
 #include "ui_first_start.h"
 #include "ui_login.h"
 
@@ -26,8 +27,13 @@ bool login_form::try_login() {
   const std::string name = platform::stored(ui_->user_name->text(), users);
   password_settings set = sv_.passwords;
   set.cred = &sv_.cred;  // the pacing's names are hashed with the installation key
-  auto r = login(sv_.session, ctx(), name,
-                 platform::stored(ui_->password->text(), platform::program_codepage()), set);
+  login_result r;
+  {
+    // The password's check takes its time, and a name that failed before waits longer.
+    runtime::wait_scope wait(msg(), "Please Wait ......");
+    r = login(sv_.session, ctx(), name,
+              platform::stored(ui_->password->text(), platform::program_codepage()), set);
+  }
   sv_.session.close("sysinfo");
   if (r == login_result::ok) {
     accept();
@@ -70,7 +76,10 @@ bool first_start_form::try_save() {
     ui_->retype->setFocus();
     return false;
   }
-  stored_ = platform::hash_password(platform::stored(p, platform::program_codepage()), cost_);
+  {
+    runtime::wait_scope wait(msg(), "Please Wait ......");  // the hash takes its time
+    stored_ = platform::hash_password(platform::stored(p, platform::program_codepage()), cost_);
+  }
   accept();
   return true;
 }

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <map>
 
+#include "base/text.h"
 #include "common/forms/calc.h"
 #include "common/forms/itemlst.h"
 #include "common/names.h"
@@ -130,7 +131,11 @@ class cells : public ::testing::Test {
     QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : f;
     QTest::keyClick(to, k.key(), k.keyboardModifiers());
   }
+  // An empty unit opens the unit list, which Esc leaves.
   void cell(const QString& text) {
+    if (current() == 8 && text.isEmpty() && f->lines()->go(f->ui().grid->currentIndex().row()) &&
+        base::alltrim(f->lines()->area().get("id_unit").text()).empty())
+      vemo::testing::when_modal([](QWidget* list) { QTest::keyClick(list, Qt::Key_Escape); });
     for (QChar c : text) {
       QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : f->ui().grid;
       QTest::keyClicks(to, QString(c));

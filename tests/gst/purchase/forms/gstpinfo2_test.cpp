@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <optional>
+#include "platform/forms/label_button.h"
 
 #include "common/names.h"
 #include "gst/purchase/purchase_books.h"
@@ -160,6 +161,19 @@ TEST_F(gstpinfo2_test, itc_date_cancel_and_back) {
   QTest::mouseClick(g->ui().back, Qt::LeftButton);
   EXPECT_EQ(out.savebtn, "N");
   EXPECT_TRUE(live_rows(*s, "purmst").empty());
+}
+
+TEST_F(gstpinfo2_test, the_calculator_label_starts_the_calculator) {
+  auto* f = new gstpinfo2(prog, *s, p, out);
+  show(*f);
+  EXPECT_EQ(f->windowTitle(), "Purchase Calculation");
+  EXPECT_EQ(f->ui().calculator->text(), "Calculator");
+  EXPECT_FALSE(f->ui().calculator->isEnabled()) << "no calculator program";
+  int started = 0;
+  f->set_calculator([&] { ++started; });
+  QTest::mouseClick(f->ui().calculator, Qt::LeftButton);
+  EXPECT_EQ(started, 1);
+  EXPECT_TRUE(f->isVisible());
 }
 
 }  // namespace

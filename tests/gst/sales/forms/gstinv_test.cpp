@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include "base/text.h"
+#include "common/names.h"
 #include "data/schema/schema.h"
 #include "gst/menu/cursors.h"
 #include "gst/sales/bills.h"
@@ -814,6 +816,25 @@ TEST_F(gstinv_form, cancel_invoice_in_view_mode_only) {
     EXPECT_EQ(cancels, c.cancels);
     EXPECT_EQ(f->bill().addmod, c.addmod);  // the entry stays
   }
+}
+
+TEST_F(gstinv_form, a_right_click_on_the_party_edits_its_account) {
+  std::vector<std::string> edited;
+  prog.forms().add_routine(common::names::editact, [&](platform::program&, QWidget*) {
+    edited.push_back(base::alltrim(y.area("actmst").get("am_code").text()));
+  });
+  open("G", 1, 2);
+  auto right = [&] {
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(1, 1),
+                        f->ui().pty->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(f->ui().pty, &e);
+  };
+  right();
+  f->ui().pcode->setText("0102");
+  right();
+  f->ui().pcode->setText("");  // no party: nothing opens
+  right();
+  EXPECT_EQ(edited, (std::vector<std::string>{"0100", "0102"}));
 }
 
 // The frame buttons open their forms by name and show the bill those leave; List

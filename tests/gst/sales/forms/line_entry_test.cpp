@@ -37,6 +37,12 @@ TEST(line_entry, unit_short_forms_and_rate_from_mrp) {
       {"K", "KGS"}, {"DZ.", "DOZ"}, {" B ", "BAG"}, {"C", "CASE"}, {"CS", "BOX"},
       {"PC", "PCS"}, {"T", "TONS"}, {"MTR", "MTR"}, {"", ""}};
   for (const auto& [typed, unit] : units) EXPECT_EQ(unit_of(typed), unit) << typed;
+  for (const char* u : {"KGS", "OTH", "FT.", "TONS", "CASE", "BAGS"})
+    EXPECT_TRUE(unit_known(u)) << u;
+  for (const char* u : {"12BA", "", "KG", "kgs"}) EXPECT_FALSE(unit_known(u)) << u;
+  EXPECT_EQ(rate_basis(" w"), "W");
+  EXPECT_EQ(rate_basis("B"), "B");
+  for (const char* b : {"", "X", "BW"}) EXPECT_EQ(rate_basis(b), std::nullopt) << b;
   EXPECT_EQ(rate_from_mrp(d("112.00"), d("10"), d("12")), d("90.00"));
   EXPECT_EQ(rate_from_mrp(d("112.00"), d("0"), d("12")), std::nullopt);
   EXPECT_EQ(rate_from_mrp(d("0"), d("10"), d("12")), std::nullopt);
@@ -187,6 +193,17 @@ TEST_F(line_fill, rate_lists_party_rates_and_group_discount) {
   fill_line(*y.s, *lines, item("PEN"), e);
   EXPECT_EQ(n(*lines, "id_rate"), d("80"));
   EXPECT_EQ(n(*lines, "id_disc"), d("4"));
+
+  // `kostel`: the rows are the agent's, found by the party's agent code.
+  pt.append({{"code", "A001"}, {"it_code", "0012"}, {"it_rate", d("75")}, {"it_disc", d("2")}});
+  e.kostel = true;
+  e.agcode = "A001";
+  fill_line(*y.s, *lines, item("PEN"), e);
+  EXPECT_EQ(n(*lines, "id_rate"), d("75"));
+  EXPECT_EQ(n(*lines, "id_disc"), d("2"));
+  e.agcode = "";  // a party without an agent has no agreed rate
+  fill_line(*y.s, *lines, item("PEN"), e);
+  EXPECT_EQ(n(*lines, "id_rate"), d("99.99"));
 }
 
 TEST(line_entry, negative_stock_refused_only_while_adding) {
@@ -277,13 +294,19 @@ class line_keys : public ::testing::Test {
     QTest::keyClick(to, k.key(), k.keyboardModifiers());
   }
   // Types into the cell being edited (or starts editing the current one), then Enter.
+  // An empty unit opens the unit list, which Esc leaves.
   void cell(const QString& text) {
+    if (current() == 8 && text.isEmpty() && unit_at(f->ui().grid->currentIndex().row()).empty())
+      vemo::testing::when_modal([](QWidget* list) { QTest::keyClick(list, Qt::Key_Escape); });
     for (QChar c : text) {
       QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : f->ui().grid;
       QTest::keyClicks(to, QString(c));
     }
     key(Qt::Key_Return);
     QCoreApplication::processEvents();
+  }
+  std::string unit_at(int grid_row) {
+    return f->lines()->go(grid_row) ? t(f->lines()->area(), "id_unit") : std::string();
   }
   // The grid column number of the current cell.
   int current() {
@@ -430,6 +453,96 @@ TEST_F(line_keys, negative_stock_refused_in_add_not_in_modify) {
   cell("9");
   EXPECT_EQ(n(row(1), "id_qty"), d("9"));
   EXPECT_EQ(msg.alerts().size(), 1u);
+}
+
+TEST_F(line_keys, the_unit_cell_takes_short_forms_and_the_list) {
+  struct {
+    const char* typed;
+    int list_downs;  // -1: no list; else Down presses before Enter in the list
+    const char* unit;
+    const char* rate;
+  } cases[] = {
+      {"K", -1, "KGS", "100"},   {"dz.", -1, "DOZ", "100"},  {"", 0, "BAG", "100"},
+      {"", 19, "KGS", "100"},    {"12BA", 28, "PCS", "100"}, {"C", -1, "CASE", "80"},
+      {"NOS", -1, "NOS", "100"},
+  };
+  table::area& items = y.area("items");
+  ASSERT_TRUE(find_item(items, "12"));
+  items.replace({{"item_rate2", d("80")}});
+  open_added("22/09/2025");
+  at(0, 2);
+  for (const auto& c : cases) {
+    const int r = f->ui().grid->currentIndex().row();
+    cell("12");
+    until(8);
+    QString title;
+    if (c.list_downs >= 0)
+      vemo::testing::when_modal([&](QWidget* list) {
+        title = list->windowTitle();
+        QWidget* to = list->focusWidget() ? list->focusWidget() : list;
+        for (int i = 0; i < c.list_downs; ++i) QTest::keyClick(to, Qt::Key_Down);
+        QTest::keyClick(to, Qt::Key_Return);
+      });
+    for (QChar ch : QString(c.typed))
+      QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : f->ui().grid,
+                       QString(ch));
+    key(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    if (c.list_downs >= 0) {
+      EXPECT_EQ(title.toStdString(), unit_list_title) << c.typed;
+    }
+    EXPECT_EQ(unit_at(r), c.unit) << c.typed;
+    until(9);
+    cell("");
+    EXPECT_EQ(n(row(static_cast<uint32_t>(r + 1)), "id_rate"), d(c.rate)) << c.typed;
+  }
+  // A unit off the list with the list left keeps the cell.
+  cell("12");
+  until(8);
+  vemo::testing::when_modal([](QWidget* list) { QTest::keyClick(list, Qt::Key_Escape); });
+  cell("12BA");
+  EXPECT_EQ(current(), 8) << "a unit off the list is refused";
+  key(Qt::Key_Escape);
+}
+
+TEST_F(line_keys, oil_mode_takes_bags_or_weight_as_the_rate_basis) {
+  y.printset({{"oil", "Y"}});
+  open_added("22/09/2025");
+  at(0, 2);
+  cell("12");
+  until(4);
+  cell("15");  // packing (weight of a tin)
+  until(5);
+  cell("X");
+  EXPECT_EQ(current(), 5) << "refused";
+  ASSERT_FALSE(msg.log().empty());
+  EXPECT_EQ(msg.log().back().text, bag_or_weight);
+  // The editor keeps "X": it is cleared and the basis typed.
+  QWidget* ed = QApplication::focusWidget();
+  ASSERT_NE(ed, nullptr);
+  QTest::keyClick(ed, Qt::Key_Backspace);
+  cell("w");
+  EXPECT_EQ(t(row(1), "id_bw"), "W");
+}
+
+TEST_F(line_keys, the_gst_cell_drops_the_disc_of_an_item_not_discountable) {
+  table::area& items = y.area("items");
+  ASSERT_TRUE(find_item(items, "12"));
+  items.replace({{"item_disyn", "N"}});
+  y.area("pt_it_rt").append({{"code", "0100"}, {"it_code", "0012"}, {"it_disc", d("5")}});
+  open_added("22/09/2025");
+  at(0, 2);
+  cell("12");
+  EXPECT_EQ(n(row(1), "id_disc"), d("5")) << "the party's discount on the item";
+  until(5);
+  EXPECT_EQ(n(row(1), "id_disc"), d("5"));
+  cell("");
+  EXPECT_EQ(current(), 7);
+  EXPECT_EQ(n(row(1), "id_disc"), d("0")) << "passing GST%";
+  cell("2");
+  until(9);
+  cell("");
+  EXPECT_EQ(n(row(1), "id_amt"), d("200"));
 }
 
 }  // namespace
