@@ -121,8 +121,8 @@ std::optional<sms_draft> compose_sms(table::session& s, runtime::messages& msg,
   const std::string k = alltrim(kind);
   if (k == "R") return d;
   const sms_settings set = read_sms(s, cred);
-  if (k == "S" || k == "P") {
-    table::area& doc = data::open(s, k == "S" ? "billmst" : "purmst");
+  if (k == "S" || k == "P" || k == "N") {
+    table::area& doc = data::open(s, k == "S" ? "billmst" : k == "P" ? "purmst" : "prmst");
     const std::string code = doc.text("im_ccode");
     if (code == "0001") {
       msg.box(cash_refused, {}, runtime::buttons::ok);
@@ -139,6 +139,12 @@ std::optional<sms_draft> compose_sms(table::session& s, runtime::messages& msg,
       d.text = with_note("INV.NO. " + number_text(doc, "im_bno", 0) + " DT " + date + " of Rs. " +
                              net + " OF " + p.name + "," + p.town,
                          set);
+      return d;
+    }
+    if (k == "N") {  // a note to or from a supplier: its own number
+      d.text = with_note(
+          "INV.NO. " + number + " DT " + date + " of Rs. " + net + " OF " + p.name + "," + p.town,
+          set);
       return d;
     }
     d.template_id = data::setting(s, "setup2", "smst1");

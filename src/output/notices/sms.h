@@ -32,8 +32,9 @@ struct sms_draft {
 
 inline constexpr const char* cash_refused = "Cash In Hand Code No Need Send Sms ";
 
-// The SMS of `kind` for the row the caller left (billmst, purmst, bagretn); empty
-// for "R". nullopt, after the message, for the cash party of a bill or purchase.
+// The SMS of `kind` for the row the caller left (S billmst, P purmst, N prmst, B
+// bagretn); empty for "R". nullopt, after the message, for the cash party of a
+// bill, purchase or note.
 std::optional<sms_draft> compose_sms(table::session& s, runtime::messages& msg,
                                      const platform::credentials& cred, const std::string& kind);
 

@@ -32,7 +32,7 @@
 #include "gst/sales/forms/gstinv.h"
 #include "gst/sales/grid_layout.h"
 #include "gst/sales/sale_year.h"
-#include "ledger/forms/actdet.h"
+#include "ledger/books/forms/actdet.h"
 #include "ledger/forms/register.h"
 #include "platform/forms/application.h"
 #include "platform/forms/program.h"
@@ -515,7 +515,7 @@ TEST_F(sale_road, a_sale_a_receipt_and_a_journal_in_the_party_statement) {
   // The party's statement: the sale, the receipt and the journal, each moving
   // the running balance.
   std::vector<std::tuple<std::string, decimal, decimal, decimal, std::string>> rows;
-  when_up<ledger::actdet>([&](ledger::actdet& a) {
+  when_up<ledger::books::actdet>([&](ledger::books::actdet& a) {
     table::area& l = *y.s->find("tmplgr");
     l.scan([&](table::area& r) {
       rows.emplace_back(text(r, "type"), number(r, "dr"), number(r, "cr"), number(r, "netbal"),

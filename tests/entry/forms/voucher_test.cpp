@@ -400,7 +400,7 @@ TEST_F(voucher_form, the_f7_label_opens_the_statement_of_the_line_the_cursor_is_
     f->lines_view().setCurrentIndex(f->rows().index(row, voucher::c_code));
     std::string seen;
     when_modal([&](QWidget* w) {
-      auto* l = qobject_cast<ledger::actdet*>(w);
+      auto* l = qobject_cast<ledger::books::actdet*>(w);
       ASSERT_TRUE(l);
       seen = l->ui().actname->text().toStdString();
       l->reject();

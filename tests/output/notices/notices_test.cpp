@@ -252,7 +252,7 @@ class sms_test : public notices_test {
     v.append({{"vou_acode", value("P002")},
               {"vou_dc", value("D")},
               {"vou_amt", value(base::decimal::parse("99.00"))}});
-    for (const char* t : {"billmst", "purmst"}) {
+    for (const char* t : {"billmst", "purmst", "prmst"}) {
       std::vector<std::tuple<std::string, char, int, int>> cols = {
           {"im_vr", 'C', 1, 0},    {"im_num", 'N', 12, 0},     {"im_date", 'D', 8, 0},
           {"im_ccode", 'C', 4, 0}, {"im_net_amt", 'N', 12, 2}, {"im_agcode", 'C', 4, 0},
@@ -299,6 +299,7 @@ TEST_F(sms_test, texts_by_kind) {
   document("billmst", "12", "P001");
   document("purmst", "0", "P001");
   ses.use("purmst").replace({{"im_pno", value(8)}, {"im_bno", value("1234567")}});
+  document("prmst", "31", "P001");
   auto& bag = ses.use("bagretn");
   bag.append({{"r_date", value(*base::date::parse_dmy("07/04/2024"))},
               {"r_icode", value("I1")},
@@ -320,6 +321,9 @@ TEST_F(sms_test, texts_by_kind) {
       // asked for.
       {"P", true, true, "Thanks",
        "INV.NO. 1234567 DT 05/04/2024 of Rs. 11800.50 OF RAM & SONS / A\\B:Co,KARNAL Thanks"},
+      // A note to a supplier: its own number, as a purchase is written.
+      {"N", true, true, "",
+       "INV.NO. 31 DT 05/04/2024 of Rs. 11800.50 OF RAM & SONS / A\\B:Co,KARNAL"},
       {"B", false, false, "",
        "40 BAGS RETURN ON DT 07/04/2024 ITEM: WHEAT BAGS OF RAM & SONS / A\\B:Co KARNAL"},
   };

@@ -291,7 +291,7 @@ void gstdnote::side_actions() {
   on_click(u.calculator, [this] { platform::start_program(msg(), calculator_); });
   on_click(u.sendsms, [this] {
     if (prog().forms().has(names::sendsms))
-      prog().forms().open(names::sendsms, this, std::string("P"));
+      prog().forms().open(names::sendsms, this, std::string("N"));
   });
   u.sendsms->setEnabled(prog().forms().has(names::sendsms));
   // The note tools not yet built.

@@ -48,7 +48,9 @@ sendsms::sendsms(platform::program& prog, platform::services& sv, const std::str
     composed_ = false;
   } else {
     // Composed of the document's text and the setup's.
-    const base::codepage cp = codepage(sv_.session, kind_ == "S" ? "billmst" : "purmst");
+    const base::codepage cp = codepage(sv_.session, kind_ == "S"   ? "billmst"
+                                                    : kind_ == "N" ? "prmst"
+                                                                   : "purmst");
     u.mobile->setText(platform::shown(d->mobile, cp));
     u.tid->setText(platform::shown(d->template_id, cp));
     u.message->setPlainText(platform::shown(d->text, cp));
