@@ -21,7 +21,16 @@ inline constexpr name<counter_open> counter{"counter"};
 // kind letter; the find leaves billmst on the memo found.
 inline constexpr name<std::string> ctrlist{"ctrlist"}, ctrfind{"ctrfind"};
 
+// The challan forms of `chlad` (gst::names::chlad): the find (chlmst left on the
+// challan found), the copy form (the number typed, 0 for none) and the weight per
+// bag of the current tmpsale line.
+inline constexpr name<> findinvc{"findinvc"}, weight{"weight"};
+inline constexpr name<platform::no_args, long> copychl{"copychl"};
+
 // --- registered elsewhere (or not yet built)
+// The challan's print and detail list, the job issue of a kind R line and the
+// e-way bill form of the challan shown.
+inline constexpr name<> chlprn{"chlprn"}, detailc{"detailc"}, jobiss{"jobiss"}, ewaychl{"ewaychl"};
 inline constexpr name<> porad{"porad"}, sorder{"sorder"};
 
 }  // namespace vemo::orders::names

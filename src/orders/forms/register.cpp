@@ -1,5 +1,8 @@
 #include "orders/forms/register.h"
 
+#include "gst/names.h"
+#include "orders/challan/forms/chlad.h"
+#include "orders/challan/forms/dialogs.h"
 #include "orders/counter/forms/ctrfind.h"
 #include "orders/counter/forms/ctrlist.h"
 #include "orders/names.h"
@@ -20,12 +23,25 @@ void register_counter(platform::program& prog, table::session& s, counter::count
   });
 }
 
+void register_challan(platform::program& prog, table::session& s) {
+  prog.forms().add_form(gst::names::chlad,
+                        [&s](platform::program& p) { return new challan::chlad(p, s); });
+  prog.forms().add_form(names::findinvc,
+                        [&s](platform::program& p) { return new challan::findinvc(p, s); });
+  prog.forms().add_form(names::copychl, [](platform::program& p, long& result) {
+    return new challan::copychl(p, result);
+  });
+  prog.forms().add_form(names::weight,
+                        [&s](platform::program& p) { return new challan::weight(p, s); });
+}
+
 void register_names(platform::program& prog, platform::services& sv) {
   counter::counter_outputs out;
   out.preview = [](const platform::report_document& d, const std::string& title) {
     platform::preview_report(d, title);
   };
   register_counter(prog, sv.session, std::move(out));
+  register_challan(prog, sv.session);
 }
 
 }  // namespace vemo::orders

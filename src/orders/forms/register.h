@@ -8,6 +8,8 @@
 namespace vemo::orders {
 
 void register_names(platform::program& prog, platform::services& sv);
+// The challan entry `chlad` and its find, copy and weight forms.
+void register_challan(platform::program& prog, table::session& s);
 void register_counter(platform::program& prog, table::session& s, counter::counter_outputs out);
 
 }  // namespace vemo::orders

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "gst/names.h"
+#include "orders/challan/find.h"
 #include "orders/names.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/menu_builder.h"
@@ -36,7 +37,8 @@ vatbill::vatbill(platform::program& prog, table::session& s, QWidget* parent)
           {&U::retret, "&I  Retail-Sale Return", names::billingr},
           {&U::purchases, "&J. Purchases", names::purchase},
           {&U::purorder, "&K. Purchase Order", orders::names::porad},
-          {&U::challan, "&L. Challan", gst::names::chlad},
+          {&U::challan, "&L. Challan", gst::names::chlad,
+           [this] { orders::challan::vat_challan_steps(s_, ctx()); }},
           {&U::invsetup, "&M. Invoice Setup", setup::names::invsetup},
           {&U::purret, "&Y. Purchases Return", names::purret},
           {&U::saleorder, "&1. Sale Order", orders::names::sorder},
