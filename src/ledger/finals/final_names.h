@@ -1,5 +1,7 @@
 #pragma once
 // The names the final accounts register, and the forms they open.
+#include "base/date.h"
+#include "base/decimal.h"
 #include "platform/name.h"
 
 namespace vemo::ledger::finals::names {
@@ -8,10 +10,19 @@ using platform::name;
 
 // --- registered here: the balance-sheet and trading-account options, book closing.
 inline constexpr name<> bsheet{"bsheet"}, trading{"trading"}, bclosed{"bclosed"};
+// The two-sided viewer over `bshdet` of a run as on `dt` that used the closing stock `bstk`.
+struct sheet_run {
+  base::date dt;
+  base::decimal bstk;
+};
+inline constexpr name<sheet_run> bshview{"bshview"};
+// The depreciation chart's options and the chart as on a date.
+inline constexpr name<> fin_dep{"fin_dep"};
+inline constexpr name<base::date> depchart{"depchart"};
 
-// --- registered elsewhere: the two-sided viewer over `bshdet`, the note list
-// over `alert`, the viewer of cursor cb.
-inline constexpr name<> bshview{"bshview"}, err{"err"};
+// --- registered elsewhere: the note list over `alert`, the viewer of cursor cb,
+// the detail list over cursor `detail`.
+inline constexpr name<> err{"err"}, detshow{"detshow"};
 inline constexpr name<int> showdet{"showdet"};
 
 }  // namespace vemo::ledger::finals::names

@@ -61,6 +61,10 @@ void save_options(table::session& s, const options& o, table::filesystem& fs) {
 // ---- the accounts
 
 final_books::final_books(table::session& s, base::date dt, table::filesystem& fs)
+    : final_books(s, dt, std::string_view(), fs) {}
+
+final_books::final_books(table::session& s, base::date dt, std::string_view only,
+                         table::filesystem& fs)
     : s_(s), fs_(fs), dt_(dt) {
   table::area& act = open_table(s, "actmst", fs);
   table::area& vou = open_table(s, "vou_trn", fs);
@@ -75,6 +79,7 @@ final_books::final_books(table::session& s, base::date dt, table::filesystem& fs
     a.name = base::rtrim(r.text("am_name"));
     a.sub = txt(r, "am_sub");
     a.type = txt(r, "am_type");
+    if (!only.empty() && a.type != only) return;
     a.natu = txt(r, "am_natu");
     a.dc = base::upper(txt(r, "am_dc"));
     a.obal = num(r, "am_obal");

@@ -56,6 +56,9 @@ struct account {
 class final_books {
  public:
   final_books(table::session& s, base::date dt, table::filesystem& fs = table::disk());
+  // Only the accounts of nature `type` (the depreciation chart's fixed assets).
+  final_books(table::session& s, base::date dt, std::string_view type,
+              table::filesystem& fs = table::disk());
   base::date date() const { return dt_; }
   // In nature and name order (tag act_type).
   const std::vector<account>& all() const { return accounts_; }

@@ -152,7 +152,7 @@ void bsheet::screen() {
   if (r.file.empty()) return;
   if (prog().forms().has(names::bshview)) {
     sv_.session.select("bshdet").go_top();
-    prog().forms().open(names::bshview, this);
+    prog().forms().open(names::bshview, this, {date_in(dt_), r.r.clstk});
   }
 }
 

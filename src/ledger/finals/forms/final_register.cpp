@@ -3,6 +3,9 @@
 #include "ledger/finals/final_names.h"
 #include "ledger/finals/forms/bclosed.h"
 #include "ledger/finals/forms/bsheet.h"
+#include "ledger/finals/forms/bshview.h"
+#include "ledger/finals/forms/depchart.h"
+#include "ledger/finals/forms/fin_dep.h"
 
 namespace vemo::ledger::finals {
 
@@ -11,6 +14,12 @@ void register_final_accounts(platform::program& prog, platform::services& sv) {
   r.add_form(names::bsheet, [&sv](platform::program& p) { return new bsheet(p, sv); });
   r.add_form(names::trading, [&sv](platform::program& p) { return new trading(p, sv); });
   r.add_form(names::bclosed, [&sv](platform::program& p) { return new bclosed(p, sv); });
+  r.add_form(names::bshview, [&sv](platform::program& p, const names::sheet_run& run) {
+    return new bshview(p, sv, run);
+  });
+  r.add_form(names::fin_dep, [&sv](platform::program& p) { return new fin_dep(p, sv); });
+  r.add_form(names::depchart,
+             [&sv](platform::program& p, const base::date& dt) { return new depchart(p, sv, dt); });
 }
 
 }  // namespace vemo::ledger::finals
