@@ -16,6 +16,8 @@
 #include "ledger/finals/final_names.h"
 #include "ledger/finals/forms/bclosed.h"
 #include "ledger/finals/forms/bsheet.h"
+#include "ledger/finals/forms/gpdepint.h"
+#include "ledger/finals/forms/notes.h"
 #include "ledger/forms/register.h"
 #include "output/forms/leaser.h"
 #include "output/forms/register.h"
@@ -29,6 +31,7 @@
 #include "support/modal.h"
 #include "ui_bclosed.h"
 #include "ui_bsheet.h"
+#include "ui_gpdepint.h"
 #include "ui_main.h"
 #include "ui_print_choice.h"
 #include "ui_trading.h"
@@ -246,6 +249,116 @@ TEST_F(bsheet_forms_test, book_closing_refuses_a_date_out_of_the_year) {
   EXPECT_FALSE(c.day_left(Qt::Key_Tab));
   EXPECT_EQ(msg.log().back().text, out_of_year);
   EXPECT_FALSE(c.ui().remove->isEnabled());
+}
+
+// A run's notes: in `err` after the balance sheet's Screen, in the plain list
+// after Print and after the trading account's Screen; the output goes on.
+TEST_F(bsheet_forms_test, the_notes_come_in_err_or_in_the_plain_list_by_button) {
+  prog.forms().remove(names::showdet);
+  int errs = 0;
+  prog.forms().add_routine(names::err, [&](platform::program&, QWidget*) {
+    ++errs;
+    EXPECT_EQ(base::rtrim(ses.select("alert").text("note")), "CLOSING STOCK -VE");
+  });
+  bsheet b(prog, program_sv);
+  trading t(prog, program_sv);
+  struct kase {
+    const char* button;
+    std::function<void()> press;
+    bool in_err;
+  };
+  for (const kase& k : {kase{"bsheet Screen", [&] { b.screen(); }, true},
+                        kase{"bsheet Print", [&] { b.print(); }, false},
+                        kase{"trading Screen", [&] { t.screen(); }, false}}) {
+    SCOPED_TRACE(k.button);
+    b.ui().bstk->setText("-50");  // a negative closing stock: a note
+    t.ui().bstk->setText("-50");
+    std::vector<std::string> listed;
+    if (!k.in_err)
+      vemo::testing::when_modal([&](QWidget* w) {
+        auto* n = qobject_cast<notes*>(w);
+        ASSERT_NE(n, nullptr);
+        for (int r = 0; r < n->rows().row_total(); ++r)
+          listed.push_back(n->rows().text(r, "note").toStdString());
+        EXPECT_EQ(n->rows().flags(n->rows().index(0, 0)) & Qt::ItemIsEditable, Qt::NoItemFlags);
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(n->isVisible());
+      });
+    const int errs_before = errs;
+    msg.clear();
+    k.press();
+    ASSERT_FALSE(msg.alerts().empty());
+    EXPECT_EQ(msg.alerts().front(), "Following Error Occured in Balance Sheet ");
+    EXPECT_EQ(errs - errs_before, k.in_err ? 1 : 0);
+    EXPECT_EQ(listed, k.in_err ? std::vector<std::string>{}
+                               : std::vector<std::string>{"CLOSING STOCK -VE"});
+  }
+  // Printed after the notes.
+  EXPECT_NE(vemo::testing::file_bytes(root / "lpt1.out").find("BALANCE SHEET AS ON"),
+            std::string::npos);
+}
+
+// The rates typed in "Fill Information", capital accounts first, then the
+// depositors, are stored in the heads and give the run its interest.
+TEST_F(bsheet_forms_test, interest_takes_the_rates_typed_in_fill_information) {
+  {
+    auto& act = data::open(ses, "actmst");
+    act.append({{"am_code", "0500"},
+                {"am_name", "DEPOSITOR"},
+                {"am_type", "0501"},
+                {"am_natu", "Unsecured Loans"},
+                {"am_obal", decimal(-2000)}});
+  }
+  prog.forms().remove(names::showdet);
+  trading f(prog, program_sv);
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.ui().dt->setText("31/03/2025");
+  f.ui().pinttc->setText("Y");
+  f.ui().pinttd->setText("Y");
+  std::vector<std::string> asked;  // the accounts of each dialog, in turn
+  std::function<void(const char*, std::function<void()>)> fill = [&](const char* rate,
+                                                                     std::function<void()> next) {
+    vemo::testing::when_modal([&, rate, next](QWidget* w) {
+      auto* d = qobject_cast<gpdepint*>(w);
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->windowTitle(), "Fill Information");
+      EXPECT_LE(d->sizeHint().width(), 1366);
+      EXPECT_LE(d->sizeHint().height(), 728);
+      auto& rows = d->rows();
+      std::vector<std::string> headers;
+      for (int c = 0; c < rows.columnCount(); ++c)
+        headers.push_back(rows.column(c).header.toStdString());
+      EXPECT_EQ(headers, (std::vector<std::string>{"Code", "A/c Name", "NATURE", "Dep/P.F", "INTT%",
+                                                   "GP.Ratio"}));
+      std::string names;
+      for (int r = 0; r < rows.row_total(); ++r) names += rows.text(r, "am_name").toStdString();
+      asked.push_back(names);
+      EXPECT_EQ(QApplication::focusWidget(), &d->rows_view());
+      d->rows_view().setCurrentIndex(rows.index(0, 4));                      // INTT%
+      for (const char* c = rate; *c; ++c) type(std::string(1, *c).c_str());  // the editor opens
+      key(Qt::Key_Return);  // on to GP.Ratio, its editor open
+      key(Qt::Key_Escape);  // the editor
+      key(Qt::Key_Escape);  // "Exit"
+      EXPECT_FALSE(d->isVisible());
+      if (next) next();
+    });
+  };
+  fill("12", [&] { fill("10", {}); });
+  f.screen();
+  EXPECT_EQ(asked, (std::vector<std::string>{"OWNER", "DEPOSITOR"}));
+  auto& act = data::open(ses, "actmst");
+  auto head = [&](const char* code, const char* col) {
+    for (act.go_top(); !act.eof(); act.skip())
+      if (base::rtrim(act.text("am_code")) == code) return act.get(col).number().str(2);
+    return std::string("<none>");
+  };
+  EXPECT_EQ(head("0201", "am_intt"), "12.00");
+  EXPECT_EQ(head("0500", "am_intt"), "10.00");
+  EXPECT_EQ(head("0201", "am_intamt"), "120.00");  // 1,000 at 12 % for the year
+  EXPECT_EQ(head("0500", "am_intamt"), "200.00");
+  f.close();
 }
 
 // The figures of the "TOTAL RS....." line of the balance sheet.

@@ -3,6 +3,8 @@
 #include "base/text.h"
 #include "ledger/books/forms/report_out.h"
 #include "ledger/finals/final_names.h"
+#include "ledger/finals/forms/gpdepint.h"
+#include "ledger/finals/forms/notes.h"
 #include "output/forms/leaser.h"
 #include "platform/forms/field_entry.h"
 #include "ui_bsheet.h"
@@ -83,7 +85,7 @@ options options_form::shown() const {
 }
 
 run_result options_form::run_once(bool balance_sheet, bool printer, bool tdonly,
-                                  bool screen_heading, bool show_notes) {
+                                  bool screen_heading, notes_in shown_in) {
   for (const box& b : switches_)
     if (!yn_left(b.edit, Qt::Key_Tab)) {
       b.edit->setFocus();
@@ -98,15 +100,17 @@ run_result options_form::run_once(bool balance_sheet, bool printer, bool tdonly,
   rq.balance_sheet = balance_sheet;
   rq.printer = printer;
   if (screen_heading) store_heading(s, rq.td);
-  run_result out = run_accounts(s, ctx(), rq);
+  run_result out = run_accounts(s, ctx(), rq, fill_information(prog(), s, this));
   fill_cursors(s, out.r);
   if (const auto m = not_tally_message(out.r)) msg().alert(m->first, m->second);
-  if (show_notes && !out.r.alert.empty()) {
+  if (shown_in != notes_in::none && !out.r.alert.empty()) {
     msg().alert("Following Error Occured in Balance Sheet ", "");
-    if (prog().forms().has(names::err)) {
-      s.select("alert").go_top();
+    table::area& alert = s.select("alert");
+    alert.go_top();
+    if (shown_in == notes_in::list)
+      notes(prog(), alert, this).launch();
+    else if (prog().forms().has(names::err))
       prog().forms().open(names::err, this);
-    }
   }
   return out;
 }
@@ -148,7 +152,7 @@ bsheet::bsheet(platform::program& prog, platform::services& sv, QWidget* parent)
 bsheet::~bsheet() = default;
 
 void bsheet::screen() {
-  const run_result r = run_once(true, false, false, true, true);
+  const run_result r = run_once(true, false, false, true, notes_in::err);
   if (r.file.empty()) return;
   if (prog().forms().has(names::bshview)) {
     sv_.session.select("bshdet").go_top();
@@ -157,12 +161,12 @@ void bsheet::screen() {
 }
 
 void bsheet::print() {
-  const run_result r = run_once(true, true, false, false, true);
+  const run_result r = run_once(true, true, false, false, notes_in::list);
   if (!r.file.empty()) output::print_report_file(prog(), r.file, this);
 }
 
 void bsheet::book_closed() {
-  const run_result r = run_once(true, false, false, false, false);
+  const run_result r = run_once(true, false, false, false, notes_in::none);
   if (!r.file.empty() && prog().forms().has(names::bclosed))
     prog().forms().open(names::bclosed, this);
 }
@@ -196,7 +200,7 @@ trading::~trading() = default;
 
 void trading::screen() {
   const bool only = ui_->tdonly->text().trimmed().toUpper() == "Y";
-  const run_result r = run_once(false, false, only, false, true);
+  const run_result r = run_once(false, false, only, false, notes_in::list);
   if (r.file.empty()) return;
   table::structure l;
   l.add("narr", 'C', 160);
@@ -206,7 +210,7 @@ void trading::screen() {
 
 void trading::print() {
   const bool only = ui_->tdonly->text().trimmed().toUpper() == "Y";
-  const run_result r = run_once(false, true, only, false, true);
+  const run_result r = run_once(false, true, only, false, notes_in::list);
   if (!r.file.empty()) output::print_report_file(prog(), r.file, this);
 }
 

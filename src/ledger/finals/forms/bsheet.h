@@ -38,10 +38,11 @@ class options_form : public platform::form {
               QLineEdit* share_cap, std::vector<box> switches, std::vector<QLineEdit*> more_yn);
   // The stored options with the boxes over them.
   options shown() const;
-  // A run of the engine with the form's values; the notes shown as `list_notes`
-  // says (no notes for Book Closed).
+  // Where a run's notes are shown: nowhere (Book Closed), in `err`, in a plain list.
+  enum class notes_in { none, err, list };
+  // A run of the engine with the form's values.
   run_result run_once(bool balance_sheet, bool printer, bool tdonly, bool screen_heading,
-                      bool show_notes);
+                      notes_in shown_in);
 
   platform::services& sv_;
   QLineEdit *dt_ = nullptr, *td_ = nullptr, *bstk_ = nullptr, *bgp_ = nullptr,
