@@ -40,6 +40,7 @@ void each_leg(table::area& vou, std::string_view code,
   const table::field* abc = optional_column(vou, "vou_abc");
   const table::field* sr = optional_column(vou, "vou_sr");
   const table::field* pno_col = optional_column(vou, "vou_pno");
+  const table::field* sptag = optional_column(vou, "vou_sptag");
   std::optional<number_reader> pno;
   if (pno_col) pno.emplace(*pno_col, l);
   // Text and dates straight from the bytes where they are plainly written.
@@ -77,6 +78,7 @@ void each_leg(table::area& vou, std::string_view code,
     g.abc = text(abc, rec);
     g.sr = text(sr, rec);
     g.pno = pno ? whole((*pno)(rec)) : 0;
+    g.closing = sptag && holds(*sptag, rec, "AT");
     fn(g);
   });
 }

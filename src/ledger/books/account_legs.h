@@ -26,6 +26,7 @@ struct account_leg {
   std::string bno;   // vou_bno trimmed; empty without the column
   std::string abc, sr;
   long pno = 0;
+  bool closing = false;  // a book-closing leg (origin tag "AT")
 };
 
 // "TO " and the narration of a debit, "BY " and that of a credit.

@@ -1,5 +1,6 @@
 #pragma once
 // The names the cash books register, and the viewers they open.
+#include <optional>
 #include <string>
 
 #include "data/names.h"
@@ -27,6 +28,8 @@ inline constexpr name<recon_account> recstat{"recstat"};
 using data::names::account_period;
 using data::names::actdet;
 inline constexpr name<> act_stat{"act_stat"};
+// The ledger book's options form; the month-wise balances of a nature.
+inline constexpr name<> ledger{"ledger"}, act_mon{"act_mon"};
 struct year_look {
   std::string code, name, town;  // the account as stored in the open year
   int year = 0;                   // the year mulyr holds
@@ -36,6 +39,15 @@ inline constexpr name<year_look> mulyear{"mulyear"};
 // The hook of the report screens where a voucher could be changed: it changes
 // nothing and returns at once.
 inline constexpr name<> vtmod{"vtmod"};
+
+// --- registered elsewhere (masters): the nature chooser opened on a code, with
+// the nature chosen or none (Esc).
+struct nature_choice {
+  std::string code, name;
+};
+inline constexpr name<std::string, std::optional<nature_choice>> nature{"nature"};
+// The quick menu (startup).
+inline constexpr name<> menu{"menu"};
 
 // --- registered elsewhere (output): the viewers of cursor cb.
 inline constexpr name<int> showdet{"showdet"};

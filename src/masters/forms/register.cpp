@@ -21,6 +21,8 @@
 #include "masters/itemtools/forms/pdfview.h"
 #include "masters/itemtools/forms/ptyrate.h"
 #include "masters/names.h"
+#include "masters/forms/nature.h"
+#include "ledger/books/names.h"
 
 namespace vemo::masters {
 
@@ -32,6 +34,15 @@ void register_names(platform::program& prog, platform::services& sv) {
                         [&s](platform::program& p) { return new items(p, s); });
   prog.forms().add_form(common::names::group,
                         [&s](platform::program& p) { return new group(p, s); });
+  // The nature chooser, for the lists that choose a nature.
+  prog.forms().add_routine(
+      ledger::books::names::nature,
+      [](platform::program& p, QWidget* caller,
+         const std::string& code) -> std::optional<ledger::books::names::nature_choice> {
+        const auto n = choose_nature(p, code, caller);
+        if (!n) return std::nullopt;
+        return ledger::books::names::nature_choice{std::string(n->code), std::string(n->name)};
+      });
   // The quick edit.
   prog.forms().add_form(common::names::editact,
                         [&s](platform::program& p) { return new editact(p, s); });

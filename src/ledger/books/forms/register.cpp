@@ -1,11 +1,13 @@
 #include "ledger/books/forms/register.h"
 
 #include "ledger/books/act_new.h"
+#include "ledger/books/forms/act_mon.h"
 #include "ledger/books/forms/act_stat.h"
 #include "ledger/books/forms/actdet.h"
 #include "ledger/books/forms/cashrpt.h"
 #include "ledger/books/forms/cb.h"
 #include "ledger/books/forms/chqreg.h"
+#include "ledger/books/forms/ledger.h"
 #include "ledger/books/forms/mulyear.h"
 #include "ledger/books/forms/recon.h"
 #include "ledger/books/forms/recstat.h"
@@ -24,12 +26,14 @@ void register_names(platform::program& prog, platform::services& sv) {
     return new recstat(p, sv, a);
   });
   r.add_form(names::chqreg, [&sv](platform::program& p) { return new chqreg(p, sv); });
+  r.add_form(names::ledger, [&sv](platform::program& p) { return new ledger(p, sv); });
   table::session& s = sv.session;
   r.add_form(names::actdet, [&s](platform::program& p, const names::account_period& a) {
     return new actdet(p, s, a);
   });
   r.add_routine(names::vtmod, [](platform::program&, QWidget*) { vtmod(); });
   r.add_form(names::act_stat, [&s](platform::program& p) { return new act_stat(p, s); });
+  r.add_form(names::act_mon, [&s](platform::program& p) { return new act_mon(p, s); });
   r.add_form(names::mulyear, [&s](platform::program& p, const names::year_look& y) {
     return new mulyear(p, s, y);
   });
