@@ -33,6 +33,7 @@
 #include "gst/sales/grid_layout.h"
 #include "gst/sales/sale_year.h"
 #include "ledger/books/forms/actdet.h"
+#include "ledger/names.h"
 #include "ledger/forms/register.h"
 #include "platform/forms/application.h"
 #include "platform/forms/program.h"

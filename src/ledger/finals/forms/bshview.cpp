@@ -6,8 +6,10 @@
 #include "base/failure.h"
 #include "base/text.h"
 #include "data/cursors.h"
+#include "ledger/books/names.h"
 #include "ledger/finals/bsheet_run.h"
 #include "ledger/finals/depchart.h"
+#include "ledger/finals/zoom_names.h"
 #include "ledger/names.h"
 #include "platform/forms/report_paint.h"
 #include "platform/report_layout.h"
@@ -91,10 +93,16 @@ bshview::bshview(platform::program& prog, platform::services& sv, names::sheet_r
   on_click(u.print, [this] { print(); });
   on_click(u.exit, [this] { close(); });
   set_cancel(u.exit);
-  // The lists of debtors, creditors and of a chosen nature wait for their builders.
-  u.dr_list->setEnabled(false);
-  u.cr_list->setEnabled(false);
-  u.selective->setEnabled(false);
+  const bool lists = prog.forms().has(finals::names::bsdrcr);
+  u.dr_list->setEnabled(lists);
+  u.cr_list->setEnabled(lists);
+  on_click(u.dr_list, [this] { party_list("D"); });
+  on_click(u.cr_list, [this] { party_list("C"); });
+  u.selective->setEnabled(prog.forms().has(books::names::nature));
+  on_click(u.selective, [this] {
+    const auto n = this->prog().forms().open(books::names::nature, this, std::string("0200"));
+    if (n) nature_list(n->code, n->name);
+  });
   u.fixed_asset->setEnabled(prog.forms().has(names::depchart));
   show_view(sheet_view::balance_sheet);
 }
@@ -175,8 +183,10 @@ void bshview::enter(int row, bool left) {
     nature_list("0501", "Unsecured Loans");
     return;
   }
-  // The debtors' and creditors' lists wait for their builder.
-  if (code == "SDC" || code == "SDD") return;
+  if (code == "SDC" || code == "SDD") {
+    if (prog().forms().has(finals::names::bsdrcr)) party_list(code == "SDD" ? "D" : "C");
+    return;
+  }
   statement(code);
   grid_->setCurrentIndex(model_->index(std::max(0, model_->row_of(rowno_)), right_amount));
 }
@@ -201,6 +211,20 @@ void bshview::nature_list(const std::string& type, const std::string& nature_nam
   doc.preop = "Y";
   fill_detail(sv_.session, selective_list(sv_.session, type, bsdt_));
   ctx().status.detcap = selective_title(nature_name, bsdt_);
+  if (prog().forms().has(names::detshow)) prog().forms().open(names::detshow, this);
+  recompute();
+}
+
+void bshview::party_list(const std::string& side) {
+  auto& doc = ctx().doc;
+  doc.showdet = 1;
+  doc.preop = "Y";
+  doc.fdt = ctx().year.org_fdt;
+  doc.tdt = bsdt_;
+  fill_detail(sv_.session, {});  // the cursor the list goes into
+  prog().forms().open(finals::names::bsdrcr, this, finals::names::bsdrcr_args{side, bsdt_});
+  ctx().status.detcap =
+      (side == "D" ? "Sundry Debtors List AS ON " : "Sundry Creditors List AS ON ") + bsdt_.dmy();
   if (prog().forms().has(names::detshow)) prog().forms().open(names::detshow, this);
   recompute();
 }

@@ -37,6 +37,8 @@ class bshview : public platform::form {
   // Enter on grid row `row` in the left (true) or right "Amount" column.
   void enter(int row, bool left);
   void fixed_asset();
+  // The debtors ("D") or creditors ("C") as on the date in the detail list.
+  void party_list(const std::string& side);
   // The list of the accounts of nature `type` as on the date, then the recompute.
   void nature_list(const std::string& type, const std::string& nature_name);
   void recompute();
