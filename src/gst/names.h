@@ -49,6 +49,8 @@ inline constexpr name<notes::sale_note, notes::sale_note> crinfo2{"crinfo2"};
 inline constexpr name<> crprint{"crprint"};
 // The totals form of a purchase-side note, on the entry form's note (as crinfo2).
 inline constexpr name<notes::purchase_note, notes::purchase_note> debinfo2{"debinfo2"};
+// The dispatch details of the saved note of kind ctx.doc.vr and number ctx.doc.num.
+inline constexpr name<> gcrtpt{"gcrtpt"};
 // --- registered elsewhere (or not yet): the sale posting, run on the bill on
 // screen (mode in its addmod), which the totals form's saves run; the
 // e-invoice, e-way bill and print steps after a save; the transporter master.

@@ -1,5 +1,6 @@
 #include "gst/forms/register.h"
 
+#include <QPointer>
 #include <QUrl>
 #include <string>
 #include <vector>
@@ -10,9 +11,12 @@
 #include "gst/names.h"
 #include "gst/notes/forms/crinfo2.h"
 #include "gst/notes/forms/debinfo2.h"
+#include "gst/notes/forms/crprint.h"
 #include "gst/notes/forms/findret.h"
+#include "gst/notes/forms/gcrtpt.h"
 #include "gst/notes/forms/gstcr.h"
 #include "gst/notes/forms/gstdnote.h"
+#include "gst/notes/header.h"
 #include "gst/print/forms/gprint1.h"
 #include "gst/sales/forms/findinv.h"
 #include "gst/sales/forms/gstinfo1.h"
@@ -77,8 +81,8 @@ void register_names(platform::program& prog, platform::services& sv) {
         f->set_calculator([&p, calc] { platform::start_program(p.msg(), calc); });
         return f;
       });
-  // The invoice print form, with the platform's outputs.
-  prog.forms().add_form(names::gprint1, [&sv](platform::program& p) {
+  // The invoice and note print forms, with the platform's outputs.
+  auto outputs = [&sv] {
     print_outputs out;
     out.pdf = [](const platform::report_document& d, const std::string& f) {
       platform::write_report_pdf(d, f);
@@ -93,7 +97,26 @@ void register_names(platform::program& prog, platform::services& sv) {
       if (sv.host.open_url)
         sv.host.open_url(QUrl::fromLocalFile(QString::fromStdString(f)).toString().toStdString());
     };
-    return new gprint1(p, sv.session, std::move(out));
+    return out;
+  };
+  prog.forms().add_form(names::gprint1, [&sv, outputs](platform::program& p) {
+    return new gprint1(p, sv.session, outputs());
+  });
+  prog.forms().add_form(names::crprint, [&sv, outputs](platform::program& p) {
+    return new notes::crprint(p, sv.session, outputs());
+  });
+  // The dispatch details of the note the entry form shows; none shown: said.
+  prog.forms().add_routine(names::gcrtpt, [&s](platform::program& p, QWidget* caller) {
+    const uint32_t at = notes::find_note(s, p.ctx().doc.vr, p.ctx().doc.num);
+    if (at == 0) {
+      p.msg().box(notes::note_not_found, {}, runtime::buttons::ok);
+      return;
+    }
+    auto* f = new notes::gcrtpt(p, s, at);
+    if (caller) f->setParent(caller->window(), f->windowFlags() | Qt::Window);
+    QPointer<notes::gcrtpt> alive(f);
+    f->launch();
+    delete alive.data();
   });
   (void)prog;
   (void)sv;

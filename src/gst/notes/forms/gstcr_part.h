@@ -6,6 +6,7 @@
 
 #include "base/decimal.h"
 #include "base/text.h"
+#include "gst/names.h"
 #include "platform/name.h"
 #include "table/area.h"
 
@@ -13,7 +14,8 @@ namespace vemo::gst::notes::gstcr_part {
 
 // What the form opens by name that later work registers (or has not yet).
 inline constexpr platform::name<> crlist{"crlist"}, delcr{"delcr"}, einvcr{"einvcr"},
-    myirn1{"myirn1"}, cancr{"cancr"}, gcrtpt{"gcrtpt"}, ewaycr{"ewaycr"};
+    myirn1{"myirn1"}, cancr{"cancr"}, ewaycr{"ewaycr"};
+using names::gcrtpt;
 
 inline QString amount(const base::decimal& d) {
   return QString::fromStdString(base::round(d, 2).str(2));

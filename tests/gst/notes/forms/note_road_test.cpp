@@ -5,17 +5,24 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "base/paths.h"
 #include "gst/forms/register.h"
 #include "gst/menu/forms/gstform.h"
 #include "gst/names.h"
 #include "gst/notes/forms/crinfo2.h"
+#include "gst/notes/forms/crprint.h"
+#include "gst/notes/forms/gcrtpt.h"
 #include "gst/notes/forms/gstcr.h"
 #include "gst/notes/note_books.h"
 #include "platform/credentials.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/report_paint.h"
+#include "platform/report_layout.h"
 #include "platform/services.h"
 #include "support/harness.h"
 #include "support/modal.h"
+#include "ui_crprint.h"
+#include "ui_gcrtpt.h"
 #include "ui_gstcr.h"
 
 namespace vemo::gst::notes {
@@ -109,8 +116,9 @@ class note_road_test : public vemo::testing::harness {
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   }
-  // A new note of party 0100 and type NTR with the lines of bill G5, saved by keys.
-  void add_from_bill(gstcr& f, const char* num) {
+  // A new note of party 0100 and type NTR with the lines of bill G5, saved by keys
+  // (or left for the caller's F3 when not `save`).
+  void add_from_bill(gstcr& f, const char* num, bool save = true) {
     auto& u = f.ui();
     key(QKeyCombination(Qt::AltModifier, Qt::Key_A));
     EXPECT_EQ(u.num->text().toStdString(), num);
@@ -141,7 +149,7 @@ class note_road_test : public vemo::testing::harness {
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     EXPECT_EQ(f.lines()->row_total(), 1);
-    save_by_keys(f);
+    if (save) save_by_keys(f);
   }
   std::vector<std::string> rows(const char* t, const std::vector<std::string>& cols) {
     return b.rows(t, cols);
@@ -226,6 +234,106 @@ TEST_F(note_road_test, credit_and_debit_notes_from_the_gst_menu_with_keys) {
   });
   press(menu, QKeyCombination(Qt::AltModifier, Qt::Key_H));
   EXPECT_TRUE(debit);
+}
+
+// The note's print and dispatch details by keys: Print&Save on a new note prints
+// its copies to a PDF printer, the form's Print writes the PDF, and the dispatch
+// details take a transporter from the list and a vehicle.
+TEST_F(note_road_test, print_and_dispatch_details_of_a_note_with_keys) {
+  base::set_drive_root(b.program);
+  platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
+  table::area& inv = b.area("invsetup");
+  for (inv.go_top(); !inv.eof(); inv.skip()) inv.replace("b_copies", value(decimal(2)));
+  b.area("tpt_mast").append({{"tpt_name", "FAST ROADWAYS"}});
+  std::vector<std::string> printed, shown;
+  gst::print_outputs out;
+  out.pdf = [](const platform::report_document& d, const std::string& f) {
+    platform::write_report_pdf(d, f);
+  };
+  out.preview = [](const platform::report_document&, const std::string&) {};
+  // The PDF printer: one file per copy.
+  out.print = [&](const platform::report_document& d, bool) {
+    const auto f = b.program / ("copy" + std::to_string(printed.size() + 1) + ".pdf");
+    platform::write_report_pdf(d, f.string());
+    printed.push_back(f.string());
+  };
+  out.show = [&](const std::string& f) { shown.push_back(f); };
+  prog.forms().remove(names::crprint);
+  prog.forms().add_form(names::crprint,
+                        [&](platform::program& p) { return new crprint(p, *b.s, out); });
+
+  gstform menu(prog, *b.s);
+  menu.resize(1366, 728);
+  show(menu);
+  bool done = false;
+  when_modal([&](QWidget* w) {
+    auto* f = qobject_cast<gstcr*>(w);
+    ASSERT_TRUE(f);
+    f->resize(1366, 728);
+    auto& u = f->ui();
+    // A new note, F3, Alt+P: posted, then the print dialog on it; Alt+P prints.
+    add_from_bill(*f, "1", false);
+    bool printing = false;
+    when_modal([&](QWidget* t) {
+      ASSERT_TRUE(qobject_cast<crinfo2*>(t));
+      when_modal([&](QWidget* pw) {
+        auto* p = qobject_cast<crprint*>(pw);
+        ASSERT_TRUE(p);
+        printing = true;
+        EXPECT_EQ(p->ui().num->text(), "1");
+        EXPECT_EQ(p->ui().prncop1->text(), "2");
+        key(QKeyCombination(Qt::AltModifier, Qt::Key_P));
+      });
+      key(QKeyCombination(Qt::AltModifier, Qt::Key_P));
+    });
+    key(Qt::Key_F3);
+    EXPECT_TRUE(printing);
+    EXPECT_EQ(rows("srmst", {"im_vr", "im_num"}), (std::vector<std::string>{"C|1"}));
+    ASSERT_EQ(printed.size(), 2u);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+
+    // The form's Print: "Make PDF" ticked, Screen.
+    when_modal([&](QWidget* pw) {
+      ASSERT_TRUE(qobject_cast<crprint*>(pw));
+      for (int i = 0; i < 4; ++i) key(Qt::Key_Tab);
+      EXPECT_EQ(focused(), "pdf");
+      key(Qt::Key_Space);
+      key(QKeyCombination(Qt::AltModifier, Qt::Key_S));
+    });
+    key(QKeyCombination(Qt::AltModifier, Qt::Key_P));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(shown[0]).filename(), "CDNOTE-C1.pdf");
+    EXPECT_TRUE(std::filesystem::exists(shown[0]));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+
+    // "Fill Despatch & other Info": "+" and the list's first name, a vehicle, Alt+S.
+    when_modal([&](QWidget* dw) {
+      ASSERT_TRUE(qobject_cast<gcrtpt*>(dw));
+      EXPECT_EQ(focused(), "tpt");
+      type("+");
+      when_modal([&](QWidget* l) {
+        ASSERT_TRUE(qobject_cast<platform::choice_list*>(l));
+        key(Qt::Key_Return);
+      });
+      key(Qt::Key_Tab);
+      for (int i = 0; i < 12 && focused() != "vehicle"; ++i) key(Qt::Key_Tab);
+      ASSERT_EQ(focused(), "vehicle");
+      type("hr55ab1234");
+      key(QKeyCombination(Qt::AltModifier, Qt::Key_S));
+    });
+    u.despatch->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_EQ(u.tpt->text(), "FAST ROADWAYS");
+    EXPECT_EQ(rows("srmst", {"im_tpt", "im_vehicle"}),
+              (std::vector<std::string>{"FAST ROADWAYS|HR55AB1234"}));
+    done = true;
+    key(QKeyCombination(Qt::AltModifier, Qt::Key_E));
+  });
+  press(menu, QKeyCombination(Qt::AltModifier, Qt::Key_G));
+  EXPECT_TRUE(done);
+  base::set_drive_root({});
 }
 
 }  // namespace
