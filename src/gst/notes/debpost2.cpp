@@ -13,6 +13,7 @@
 #include "gst/lines.h"
 #include "gst/notes/debit_header.h"
 #include "gst/notes/debit_lines.h"
+#include "gst/notes/posting_rows.h"
 #include "ledger/document.h"
 #include "ledger/rows.h"
 
@@ -27,35 +28,10 @@ using table::area;
 using table::changes;
 using table::value;
 
-constexpr const char* note_undone = "The note was not saved; the books are as they were before.";
-constexpr const char* note_undone_later =
-    "The note was not saved; it is undone when this year is opened again.";
-constexpr const char* note_changed =
-    "This note was changed by another user meanwhile. Open it again.";
+using namespace posting_rows;
+
 constexpr const char* not_saved = "The note was not saved: ";
 
-std::string text_of(const area& a, std::string_view col) {
-  return a.column(col) < 0 ? std::string() : alltrim(a.text(col));
-}
-decimal number_of(const area& a, std::string_view col) {
-  return a.column(col) < 0 ? decimal() : a.number(col);
-}
-const value* cell(const table::row& r, const char* col) {
-  auto it = r.find(col);
-  return it == r.end() ? nullptr : &it->second;
-}
-std::string row_text(const table::row& r, const char* col) {
-  const value* v = cell(r, col);
-  return v && v->type() == value::kind::text ? alltrim(v->text()) : std::string();
-}
-decimal row_number(const table::row& r, const char* col) {
-  const value* v = cell(r, col);
-  return v && v->type() == value::kind::number ? v->number() : decimal();
-}
-base::date row_day(const table::row& r, const char* col) {
-  const value* v = cell(r, col);
-  return v && v->type() == value::kind::date ? v->day() : base::date();
-}
 bool has_quantity(const area& c) {
   return c.column("id_qty") >= 0 && !c.number("id_qty").is_zero();
 }

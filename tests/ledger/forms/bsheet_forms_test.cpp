@@ -255,6 +255,7 @@ TEST_F(bsheet_forms_test, book_closing_refuses_a_date_out_of_the_year) {
 // after Print and after the trading account's Screen; the output goes on.
 TEST_F(bsheet_forms_test, the_notes_come_in_err_or_in_the_plain_list_by_button) {
   prog.forms().remove(names::showdet);
+  prog.forms().remove(names::bshview);  // the balance sheet's Screen shows no viewer here
   int errs = 0;
   prog.forms().add_routine(names::err, [&](platform::program&, QWidget*) {
     ++errs;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/paths.h"
+#include "data/schema/catalogue.h"
 #include "output/notices/envelopes.h"
 #include "output/notices/gateway.h"
 #include "output/notices/sms.h"
@@ -241,7 +242,9 @@ class sms_test : public notices_test {
                    {"smsrem", 'C', 50, 0}});
     make("setup2", {{"smst1", 'C', 20, 0}});
     ses.use("setup2").append({{"smst1", value("TPL77")}});
-    make("vou_trn", {{"vou_acode", 'C', 4, 0}, {"vou_dc", 'C', 1, 0}, {"vou_amt", 'N', 14, 2}});
+    // The year's voucher lines as the catalogue makes them (the balance reads them by tag).
+    table::create_table((dir / "vou_trn.dbf").string(), data::find_table("vou_trn")->layout,
+                        table::table_format::older);
     auto& v = ses.use("vou_trn");
     v.append({{"vou_acode", value("P001")},
               {"vou_dc", value("C")},

@@ -3,10 +3,12 @@
 #include <QBrush>
 #include <QFont>
 #include <filesystem>
+#include <set>
 
 #include "base/failure.h"
 #include "base/paths.h"
 #include "base/text.h"
+#include "platform/forms/report_paint.h"
 #include "platform/report_layout.h"
 
 namespace vemo::stock::reports {
@@ -70,6 +72,27 @@ platform::report_document stock_report(const std::string& name, table::area& cur
   platform::report_document doc = platform::run_report(platform::report_layout::load(*file), in);
   cursor.go_top();
   return doc;
+}
+
+void print_shown(table::area& cursor, const std::vector<uint32_t>& shown,
+                 const runtime::context& ctx, const output::report_outputs& out,
+                 const stock_print& what, bool to_printer, bool pdf, QWidget* parent) {
+  const std::set<uint32_t> in_view(shown.begin(), shown.end());
+  cursor.set_filter([in_view](const table::area& r) { return in_view.count(r.recno()) > 0; });
+  struct unfilter {
+    table::area& a;
+    ~unfilter() { a.clear_filter(); }
+  } done{cursor};
+  const platform::report_document doc = stock_report(what.layout, cursor, ctx);
+  if (to_printer) {
+    platform::print_report(doc, true, parent);
+  } else if (pdf) {
+    const std::string file = xls_file(what.pdf_name);
+    if (out.pdf) out.pdf(doc, file);
+    if (out.show) out.show(file);
+  } else if (out.preview) {
+    out.preview(doc, what.title);
+  }
 }
 
 }  // namespace vemo::stock::reports

@@ -67,4 +67,14 @@ std::string xls_file(const std::string& name);
 platform::report_document stock_report(const std::string& name, table::area& cursor,
                                        const runtime::context& ctx);
 
+// The rows `shown` of `cursor` through the layout `name`: printed (asking for
+// the printer) when `to_printer`, else written as \xlsfile\<pdf_name> and shown
+// when `pdf`, else previewed under `title`.
+struct stock_print {
+  std::string layout, pdf_name, title;
+};
+void print_shown(table::area& cursor, const std::vector<uint32_t>& shown,
+                 const runtime::context& ctx, const output::report_outputs& out,
+                 const stock_print& what, bool to_printer, bool pdf, QWidget* parent);
+
 }  // namespace vemo::stock::reports

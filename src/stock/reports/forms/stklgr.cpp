@@ -214,23 +214,8 @@ void stklgr::close_level() {
 }
 
 void stklgr::print(bool pdf) {
-  table::area& a = stk();
-  const std::set<uint32_t> in_view(view_.rows.begin(), view_.rows.end());
-  a.set_filter([in_view](const table::area& r) { return in_view.count(r.recno()) > 0; });
-  struct unfilter {
-    table::area& a;
-    ~unfilter() { a.clear_filter(); }
-  } done{a};
-  const platform::report_document doc = stock_report("stkrep1", a, ctx());
-  if (ui_->prnchoice->isChecked()) {
-    platform::print_report(doc, true, this);
-  } else if (pdf) {
-    const std::string file = xls_file("stkrep1.pdf");
-    if (out_.pdf) out_.pdf(doc, file);
-    if (out_.show) out_.show(file);
-  } else if (out_.preview) {
-    out_.preview(doc, "Stock Report");
-  }
+  print_shown(stk(), view_.rows, ctx(), out_, {"stkrep1", "stkrep1.pdf", "Stock Report"},
+              ui_->prnchoice->isChecked(), pdf, this);
 }
 
 void stklgr::excel() {
