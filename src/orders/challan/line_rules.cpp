@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/text.h"
+#include "data/schema/schema.h"
 #include "ledger/rows.h"
 #include "orders/challan/store.h"
 
@@ -133,6 +134,45 @@ void take_saw(area& lines, const decimal& l, const decimal& b, const decimal& h,
 void take_job(area& lines, long job_no, const base::date& job_dt) {
   lines.replace(ledger::known(lines, {{"job_no", value(decimal(static_cast<long long>(job_no)))},
                                       {"job_dt", value(job_dt)}}));
+}
+
+area& challan_stickers(table::session& s, area& lines, area* items, bool from_master) {
+  area& bar = s.create_cursor("barstk", data::layout({{"icode", 'C', 4},
+                                                      {"hsn", 'C', 12},
+                                                      {"iname", 'C', 70},
+                                                      {"isize", 'C', 50},
+                                                      {"iqty", 'C', 15},
+                                                      {"irow", 'N', 4},
+                                                      {"imrp", 'N', 10, 2},
+                                                      {"mrp2", 'N', 10, 2},
+                                                      {"wgt", 'N', 8, 3},
+                                                      {"wgt2", 'N', 8, 2},
+                                                      {"oldcode", 'C', 4},
+                                                      {"model", 'C', 20}}));
+  s.create_cursor("tmpbar", data::layout({{"abc", 'C', 1}})).append_blank();
+  for (lines.go_top(); !lines.eof(); lines.skip()) {
+    const std::string code = base::alltrim(lines.text("id_icode"));
+    table::changes row = {
+        {"icode", value(code)},
+        {"iname", value(base::alltrim(lines.text("id_iname")) + " " +
+                        base::alltrim(lines.text("id_idesc")))},
+        {"irow", value(lines.number("id_qty"))}};
+    if (items && !code.empty())
+      if (const uint32_t at = ledger::row_of_code(*items, "item_code", code)) {
+        items->go(at);
+        row.push_back({"iqty", value(lines.text("id_unit"))});
+        if (from_master) {
+          row.push_back({"mrp2", value(num(*items, "item_mrp"))});
+          row.push_back({"imrp", value(num(*items, "item_rate"))});
+        } else {
+          row.push_back({"imrp", value(lines.number("id_rate"))});
+        }
+      }
+    bar.append(row);
+  }
+  lines.go_top();
+  bar.go_top();
+  return bar;
 }
 
 }  // namespace vemo::orders::challan

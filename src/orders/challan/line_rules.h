@@ -9,6 +9,7 @@
 #include "base/date.h"
 #include "base/decimal.h"
 #include "table/area.h"
+#include "table/session.h"
 
 namespace vemo::orders::challan {
 
@@ -65,5 +66,12 @@ void take_saw(table::area& lines, const decimal& l, const decimal& b, const deci
 
 // `jobiss`: the job number and date of a kind R line.
 void take_job(table::area& lines, long job_no, const base::date& job_dt);
+
+// Bar Code: the sticker cursor `barstk` (with the one-row `tmpbar`) made afresh,
+// one row per line of `lines`: code, name + detail, the quantity as the number of
+// stickers; for an item of the master also the unit and, with `from_master`, its
+// M.R.P. and rate, else the line's rate.
+table::area& challan_stickers(table::session& s, table::area& lines, table::area* items,
+                              bool from_master);
 
 }  // namespace vemo::orders::challan

@@ -3,6 +3,7 @@
 // the weight and saw-size quantities.
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "challan_books.h"
 #include "ledger/rows.h"
 #include "orders/challan/line_rules.h"
@@ -158,6 +159,41 @@ TEST_F(challan_lines, saw_size_and_job_issue) {
   take_job(tmp, 14, base::date(2024, 5, 2));
   EXPECT_EQ(tmp.number("job_no"), dd("14"));
   EXPECT_EQ(tmp.day("job_dt"), base::date(2024, 5, 2));
+}
+
+// Bar Code: one sticker row per line; the master's M.R.P. and rate or the line's
+// rate, and for a code not in the master only code, name and count.
+TEST_F(challan_lines, sticker_rows_of_the_lines) {
+  tmp.append({{"id_icode", value("0012")},
+              {"id_iname", value("SOAP ")},
+              {"id_idesc", value(" BIG")},
+              {"id_qty", value(dd("3"))},
+              {"id_unit", value("PCS")},
+              {"id_rate", value(dd("10.70"))}});
+  tmp.append({{"id_icode", value("0099")},
+              {"id_iname", value("GONE")},
+              {"id_qty", value(dd("2"))},
+              {"id_unit", value("BAG")},
+              {"id_rate", value(dd("5"))}});
+  struct sticker_case {
+    bool from_master;
+    std::vector<std::string> rows;  // icode|iname|irow|iqty|imrp|mrp2
+  };
+  const sticker_case cases[] = {
+      {true, {"0012|SOAP BIG|3|PCS|10|60", "0099|GONE|2||0|0"}},
+      {false, {"0012|SOAP BIG|3|PCS|10.7|0", "0099|GONE|2||0|0"}},
+  };
+  for (const auto& c : cases) {
+    table::area& bar = challan_stickers(*s, tmp, &items, c.from_master);
+    std::vector<std::string> got;
+    for (bar.go_top(); !bar.eof(); bar.skip())
+      got.push_back(bar.text("icode") + "|" + base::alltrim(bar.text("iname")) + "|" +
+                    bar.number("irow").normalized().str() + "|" + base::alltrim(bar.text("iqty")) + "|" +
+                    bar.number("imrp").normalized().str() + "|" + bar.number("mrp2").normalized().str());
+    EXPECT_EQ(got, c.rows) << c.from_master;
+    EXPECT_EQ(s->find("tmpbar")->reccount(), 1u);
+    EXPECT_EQ(tmp.recno(), 1u);  // the lines back at the top
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "../challan/challan_books.h"
+#include "base/text.h"
 #include "data/open.h"
 #include "gst/dialogs/forms/cell_dialogs.h"
 #include "gst/menu/steps.h"
@@ -16,6 +17,7 @@
 #include "orders/challan/store.h"
 #include "orders/forms/register.h"
 #include "platform/forms/application.h"
+#include "platform/forms/choice_list.h"
 #include "runtime/scripted_messages.h"
 #include "support/modal.h"
 #include "ui_chlad.h"
@@ -225,6 +227,93 @@ TEST_F(chlad_form, the_weight_per_bag) {
     w.store();
   }
   EXPECT_EQ(t.number("id_qty"), dd("500"));
+}
+
+TEST_F(chlad_form, pos_kept_a_state_entry_on_each_key) {
+  open_kind("G");
+  chlad f(prog, *s);
+  f.show();
+  f.add();
+  auto& u = f.ui();
+  u.pos->setFocus();
+  u.pos->clear();
+  QTest::keyClick(u.pos, '2');  // one key: the list waits for the second
+  EXPECT_EQ(u.pos->text(), "2");
+  QTest::keyClick(u.pos, '7');  // a state code: no list
+  EXPECT_EQ(u.pos->text(), "27-Maharashtra");
+  u.pos->setText("9");
+  u.pos->setCursorPosition(1);
+  when_modal([](QWidget* w) {
+    auto* l = qobject_cast<platform::choice_list*>(w);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->windowTitle(), "List of  State (if Not In List Press Escape)");
+    EXPECT_EQ(l->highlighted(), 0);  // the box not empty: the first entry
+    l->list()->setCurrentRow(23);
+    l->take();
+  });
+  QTest::keyClick(u.pos, 'X');
+  EXPECT_EQ(u.pos->text(), "24-Gujarat");
+  msg.answer(runtime::choice::yes);  // "Are you sure to exit"
+  f.cancel();
+}
+
+TEST_F(chlad_form, bar_code_stickers_of_the_challan_shown) {
+  b.settings_table("printset", {{"barcode", 'C', 1}});
+  b.set_row(*s, "printset", {{"barcode", value("Y")}});
+  table::area& tmp = fresh_tmpsale(*s);
+  put_lines(tmp, {{"0012", "3", "10.70", "BIG"}, {"0013", "2", "5", ""}});
+  save_challan(*s, chl_mode::add, "G", 1, boxes(base::date(2024, 6, 10)), tmp);
+  open_kind("G");
+  chlad f(prog, *s);
+  EXPECT_TRUE(f.ui().barcode->isVisibleTo(&f));
+  msg.answer(runtime::choice::yes);
+  f.ui().barcode->click();
+  EXPECT_EQ(msg.log().back().text, "Pick MRP and Rate From Items Master");
+  table::area& bar = *s->find("barstk");
+  std::vector<std::string> got;
+  for (bar.go_top(); !bar.eof(); bar.skip())
+    got.push_back(bar.text("icode") + "|" + base::alltrim(bar.text("iname")) + "|" +
+                  bar.number("irow").normalized().str() + "|" +
+                  bar.number("imrp").normalized().str() + "|" +
+                  bar.number("mrp2").normalized().str());
+  EXPECT_EQ(got, (std::vector<std::string>{"0012|SOAP BIG|3|10|60", "0013|MASALA|2|100|0"}));
+  f.add();
+  EXPECT_FALSE(f.ui().barcode->isVisibleTo(&f));  // hidden while entering
+  msg.answer(runtime::choice::yes);  // "Are you sure to exit"
+  f.cancel();
+}
+
+TEST_F(chlad_form, the_size_detail_cell_opens_chlsaw) {
+  b.settings_table("printset", {{"sawsize", 'C', 1}});
+  b.set_row(*s, "printset", {{"sawsize", value("Y")}});
+  int opened = 0;
+  prog.forms().add_routine("chlsaw", [this, &opened](platform::program&, QWidget*) {
+    ++opened;  // as the dialog leaves the row: sizes 12, 6, 4 and 10 pieces
+    s->select("tmpsale").replace({{"id_inch1", value(dd("12"))},
+                                  {"id_inch2", value(dd("6"))},
+                                  {"id_mm1", value(dd("4"))},
+                                  {"id_pcs", value(dd("10"))}});
+  });
+  open_kind("G");
+  chlad f(prog, *s);
+  f.show();
+  f.add();
+  key_line(f, 0, "sp", "2", "10.70");
+  ASSERT_TRUE(f.detail_left(0, Qt::Key_Escape));
+  settle();
+  EXPECT_EQ(opened, 0);  // not with Esc
+  f.lines_grid()->setCurrentIndex(f.lines_grid()->model()->index(0, chlad::detail_col));
+  QTest::keyClick(f.lines_grid(), Qt::Key_Return);  // the read-only cell left
+  settle();
+  EXPECT_EQ(opened, 1);
+  table::area& t = s->select("tmpsale");
+  t.go(1);
+  EXPECT_EQ(t.number("id_qty"), dd("20"));
+  EXPECT_EQ(t.text("id_unit"), "Sqft");
+  EXPECT_EQ(t.text("id_idesc2"), "12.00X 6.00X 4.00    10 PC");
+  EXPECT_EQ(f.ui().tqty->text(), "20.00");
+  msg.answer(runtime::choice::yes);  // "Are you sure to exit"
+  f.cancel();
 }
 
 TEST_F(chlad_form, the_forms_fit_a_1366_by_728_screen) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include "gst/names.h"
 #include "gst/sales/line_entry.h"
 #include "ledger/rows.h"
+#include "masters/names.h"
 #include "orders/challan/find.h"
 #include "orders/challan/forms/chlad_part.h"
 #include "orders/challan/line_rules.h"
@@ -138,6 +140,12 @@ chlad::chlad(platform::program& prog, table::session& s, QWidget* parent)
   field(u.nat, {.valid = [this](Qt::Key) { return list_left(ui_->nat, transactions); },
                 .skip_valid_on_escape = true});
   field(u.pos, {.valid = [this](Qt::Key) { return pos_left(); }, .skip_valid_on_escape = true});
+  // Each key typed in P.O.S keeps it an entry of the state list.
+  // A key takes the entry once two characters name it; the list waits for the
+  // second character (or for leaving the box), so that a code can be typed.
+  connect(u.pos, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (t.trimmed().size() >= 2) run([this] { pos_left(); });
+  });
   on_click(u.add, [this] { add(); });
   on_click(u.modify, [this] { modify(); });
   on_click(u.delete_, [this] { remove(); });
@@ -147,6 +155,7 @@ chlad::chlad(platform::program& prog, table::session& s, QWidget* parent)
   on_click(u.cancel, [this] { cancel(); });
   on_click(u.find, [this] { find(); });
   on_click(u.print, [this] { print(); });
+  on_click(u.barcode, [this] { bar_code(); });
   on_click(u.detail, [this] {
     this->prog().forms().open(names::detailc, this);
     display();
@@ -176,6 +185,14 @@ bool chlad::eventFilter(QObject* o, QEvent* e) {
   if (o == grid_ && e->type() == QEvent::FocusIn && mode_ != 0 && rows_->row_total() > 0 &&
       !(grid_->currentIndex().flags() & Qt::ItemIsEditable))
     edit_at(0, code_col);
+  // The read-only Size Detail cell is left with Enter without an editor.
+  if (o == grid_ && e->type() == QEvent::KeyPress && mode_ != 0) {
+    const auto key = static_cast<Qt::Key>(static_cast<QKeyEvent*>(e)->key());
+    const QModelIndex i = grid_->currentIndex();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && i.isValid() &&
+        i.column() == detail_col && !(i.flags() & Qt::ItemIsEditable))
+      detail_left(i.row(), key);
+  }
   return form::eventFilter(o, e);
 }
 
@@ -408,6 +425,15 @@ void chlad::print() {
   // A number not found there leaves the table past its end: the kind's last.
   if (cm.eof() || cm.text("im_vr") != kind_) find_number(cm, kind_, 0);
   display();
+}
+
+void chlad::bar_code() {
+  const bool from_master =
+      msg().box("Pick MRP and Rate From Items Master", "", runtime::buttons::yes_no) ==
+      runtime::choice::yes;
+  challan_stickers(s_, tmp_, data::open_if_exists(s_, "items"), from_master);
+  if (prog().forms().has(masters::names::barcode)) prog().forms().open(masters::names::barcode, this);
+  s_.select("tmpsale");
 }
 
 void chlad::copy() {

@@ -58,6 +58,8 @@ class chlad : public platform::form {
   void next();
   void find();
   void print();
+  // Bar Code: the challan's lines as sticker rows for `barcode`.
+  void bar_code();
   // Ctrl+C in the CODE cell while adding.
   void copy();
 
