@@ -14,6 +14,7 @@
 #include "base/text.h"
 #include "data/open.h"
 #include "data/schema/modistru.h"
+#include "ledger/books/names.h"
 #include "ledger/finals/bshview.h"
 #include "ledger/finals/depchart.h"
 #include "ledger/finals/final_names.h"
@@ -21,9 +22,11 @@
 #include "ledger/finals/forms/bshview.h"
 #include "ledger/finals/forms/depchart.h"
 #include "ledger/finals/forms/fin_dep.h"
+#include "ledger/finals/forms/gpdepint.h"
 #include "ledger/forms/register.h"
 #include "output/forms/register.h"
 #include "platform/report_layout.h"
+#include "startup/accounting/forms/detshow.h"
 #include "startup/accounting/forms/main.h"
 #include "startup/accounting/forms/submenus.h"
 #include "startup/company/new_year.h"
@@ -86,6 +89,30 @@ class final_views_test : public startup::testing::forms_folder_test {
   ~final_views_test() override {
     base::set_report_folder({});
     platform::set_installed_layouts({});
+  }
+  // A debtor and a creditor of 2,000 each: both sides of the sheet 2,000 more.
+  void add_parties() {
+    auto& act = data::open(ses, "actmst");
+    act.append({{"am_code", "1001"},
+                {"am_name", "RAM & CO"},
+                {"am_type", "1004"},
+                {"am_town", "AGRA"},
+                {"am_obal", decimal(2000)}});
+    act.append({{"am_code", "0601"},
+                {"am_name", "SHYAM MILLS"},
+                {"am_type", "0602"},
+                {"am_obal", decimal(-2000)}});
+  }
+  void add_voucher(const char* dr, const char* cr, int amount) {
+    auto& vou = data::open(ses, "vou_trn");
+    for (auto [code, dc] : {std::pair{dr, "D"}, std::pair{cr, "C"}})
+      vou.append({{"vou_date", date(2024, 7, 1)},
+                  {"vou_type", "JV"},
+                  {"vou_no", 9},
+                  {"vou_acode", code},
+                  {"vou_dc", dc},
+                  {"vou_amt", decimal(amount)},
+                  {"vou_tct", "T"}});
   }
   void set_pdep(const char* v) {
     auto& b = data::open(ses, "bsheet");
@@ -390,14 +417,180 @@ TEST_F(final_views_test, enter_on_the_unsecured_loans_lists_them) {
   EXPECT_TRUE(listed);
 }
 
-// Alt+F, Alt+B, Alt+S: the viewer; Alt+T, Alt+B; Alt+F: the chart, Alt+P
-// previews it, Esc twice; then out again with Esc.
+// "Dr.List", "Cr.List" and Enter on the debtors' row: the party in the list under
+// its title, the statement period set, and the figures run again afterwards.
+TEST_F(final_views_test, the_party_lists_open_and_recompute) {
+  add_parties();
+  {
+    auto& b = data::open(ses, "bsheet");
+    b.go_top();
+    b.replace({{"pdep", "N"}, {"drlst", "N"}, {"crlst", "N"}});
+  }
+  struct case_t {
+    const char* how;  // "D"/"C": the button; "SDD"/"SDC": Enter on the row
+    const char* code;
+    const char* title;
+  };
+  for (const case_t c : {case_t{"D", "1001", "Sundry Debtors List AS ON 31/03/2025"},
+                         case_t{"C", "0601", "Sundry Creditors List AS ON 31/03/2025"},
+                         case_t{"SDD", "1001", "Sundry Debtors List AS ON 31/03/2025"},
+                         case_t{"SDC", "0601", "Sundry Creditors List AS ON 31/03/2025"}}) {
+    SCOPED_TRACE(c.how);
+    bsheet f(prog, program_sv);
+    f.ui().dt->setText("31/03/2025");
+    bool viewed = false, listed = false;
+    vemo::testing::when_modal([&](QWidget* w) {
+      auto* v = qobject_cast<bshview*>(w);
+      ASSERT_NE(v, nullptr);
+      auto& u = v->ui();
+      EXPECT_EQ(u.left_total->text(), "302000.00");
+      vemo::testing::when_modal([&](QWidget* d) {
+        EXPECT_NE(qobject_cast<startup::detshow*>(d), nullptr);
+        auto& detail = ses.select("detail");
+        EXPECT_EQ(detail.reccount(), 1u);
+        EXPECT_EQ(detail.recno(), 1u);
+        EXPECT_EQ(base::rtrim(detail.text("code")), c.code);
+        EXPECT_EQ(detail.number("amount"), decimal(2000));
+        EXPECT_EQ(ctx.status.detcap, c.title);
+        EXPECT_EQ(ctx.doc.showdet, 1);
+        EXPECT_EQ(ctx.doc.fdt, date(2024, 4, 1));
+        EXPECT_EQ(ctx.doc.tdt, date(2025, 3, 31));
+        listed = true;
+        add_voucher("0001", "0201", 5000);  // changed while the list is open
+        d->close();
+      });
+      const std::string how = c.how;
+      if (how == "D") u.dr_list->click();
+      if (how == "C") u.cr_list->click();
+      if (how.size() == 3) {
+        const bool left = how == "SDC";
+        int row = -1;
+        for (int r = 0; r < v->model()->row_total(); ++r)
+          if (base::alltrim(v->model()->value_at(r, left ? "acode" : "lcode").text()) == how)
+            row = r;
+        ASSERT_GE(row, 0);
+        v->enter(row, left);
+      }
+      EXPECT_TRUE(listed);
+      EXPECT_EQ(u.left_total->text(), "307000.00");
+      EXPECT_EQ(u.right_total->text(), "307000.00");
+      viewed = true;
+      v->close();
+    });
+    f.screen();
+    EXPECT_TRUE(viewed);
+    auto& vou = data::open(ses, "vou_trn");
+    for (vou.go_top(); !vou.eof(); vou.skip()) vou.delete_row();
+  }
+}
+
+// "Selective List": the chooser on capital accounts; a nature chosen lists its
+// accounts and runs the figures again, Esc leaves the view and bshdet as they were.
+TEST_F(final_views_test, the_selective_list_of_a_chosen_nature) {
+  {
+    auto& b = data::open(ses, "bsheet");
+    b.go_top();
+    b.replace({{"pdep", "N"}});
+  }
+  std::vector<std::string> opened_on;
+  std::optional<books::names::nature_choice> choice;
+  prog.forms().add_routine(books::names::nature,
+                           [&](platform::program&, QWidget*, const std::string& start) {
+                             opened_on.push_back(start);
+                             return choice;
+                           });
+  for (const bool chosen : {true, false}) {
+    SCOPED_TRACE(chosen);
+    opened_on.clear();
+    choice.reset();
+    if (chosen) choice = books::names::nature_choice{"0200", "Capital A/c"};
+    bsheet f(prog, program_sv);
+    f.ui().dt->setText("31/03/2025");
+    bool viewed = false, listed = false;
+    vemo::testing::when_modal([&](QWidget* w) {
+      auto* v = qobject_cast<bshview*>(w);
+      ASSERT_NE(v, nullptr);
+      auto& u = v->ui();
+      ASSERT_TRUE(u.selective->isEnabled());
+      const auto rows_before = bshdet_rows(ses).size();
+      add_voucher("0001", "0201", 5000);
+      if (chosen)
+        vemo::testing::when_modal([&](QWidget* d) {
+          auto& detail = ses.select("detail");
+          listed = ctx.status.detcap == "List of  Capital A/c AS ON 31/03/2025" &&
+                   detail.reccount() == 1 && base::rtrim(detail.text("code")) == "0201" &&
+                   detail.number("amount") == decimal(-305000);
+          d->close();
+        });
+      u.selective->click();
+      EXPECT_EQ(opened_on, std::vector<std::string>{"0200"});
+      EXPECT_EQ(listed, chosen);
+      EXPECT_EQ(u.left_total->text(), chosen ? "305000.00" : "300000.00");
+      if (!chosen) {
+        EXPECT_EQ(bshdet_rows(ses).size(), rows_before);  // not run again
+      }
+      EXPECT_EQ(QApplication::activeModalWidget(), v);
+      viewed = true;
+      v->close();
+    });
+    f.screen();
+    EXPECT_TRUE(viewed);
+    auto& vou = data::open(ses, "vou_trn");
+    for (vou.go_top(); !vou.eof(); vou.skip()) vou.delete_row();
+  }
+}
+
+// With interest on capital asked for, the recompute after a statement asks for
+// the rates again, as the Screen run did.
+TEST_F(final_views_test, the_recompute_opens_fill_information) {
+  {
+    auto& b = data::open(ses, "bsheet");
+    b.go_top();
+    b.replace({{"pdep", "N"}, {"pinttc", "Y"}});
+  }
+  bsheet f(prog, program_sv);
+  f.ui().dt->setText("31/03/2025");
+  int asked = 0;
+  bool viewed = false;
+  vemo::testing::when_modal([&](QWidget* first) {
+    ASSERT_NE(qobject_cast<gpdepint*>(first), nullptr);
+    ++asked;
+    vemo::testing::when_modal([&](QWidget* w) {
+      auto* v = qobject_cast<bshview*>(w);
+      ASSERT_NE(v, nullptr);
+      int owner = -1;
+      for (int r = 0; r < v->model()->row_total(); ++r)
+        if (v->model()->text(r, "aname").contains("OWNER")) owner = r;
+      ASSERT_GE(owner, 0);
+      vemo::testing::when_modal([&](QWidget* st) {
+        vemo::testing::when_modal([&](QWidget* again) {
+          if (qobject_cast<gpdepint*>(again)) ++asked;
+          again->close();
+        });
+        st->close();
+      });
+      v->enter(owner, true);
+      EXPECT_EQ(asked, 2);
+      viewed = true;
+      v->close();
+    });
+    first->close();
+  });
+  f.screen();
+  EXPECT_TRUE(viewed);
+}
+
+// Alt+F, Alt+B, Alt+S: the viewer; Alt+D: the debtors, Enter on one: its
+// statement, Esc twice: the figures on the same row; Alt+T, Alt+B; Alt+F: the
+// chart, Alt+P previews it, Esc twice; then out again with Esc.
 TEST_F(final_views_test, the_road_to_the_viewer_and_its_chart) {
+  add_parties();
   startup::main m(prog, sv);
   m.show();
   m.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-  bool viewed = false, charted = false, previewed = false, back = false, sheet_previewed = false;
+  bool viewed = false, charted = false, previewed = false, back = false, sheet_previewed = false,
+       debtor_stated = false;
   vemo::testing::when_modal([&](QWidget* menu) {
     ASSERT_NE(qobject_cast<startup::submenu*>(menu), nullptr);
     vemo::testing::when_modal([&](QWidget* w) {
@@ -408,6 +601,23 @@ TEST_F(final_views_test, the_road_to_the_viewer_and_its_chart) {
         auto* v = qobject_cast<bshview*>(x);
         ASSERT_NE(v, nullptr);
         viewed = v->ui().title->text() == "BALANCE SHEET AS ON 31 March 2025";
+        key(Qt::Key_Down);
+        const QModelIndex at = v->rows()->currentIndex();
+        vemo::testing::when_modal([&](QWidget* d) {
+          ASSERT_NE(qobject_cast<startup::detshow*>(d), nullptr);
+          vemo::testing::when_modal([&](QWidget* st) {
+            debtor_stated = ctx.doc.actcd == "1001" && ctx.doc.fdt == date(2024, 4, 1) &&
+                            ctx.doc.tdt == date(2025, 3, 31) && st->isVisible();
+            key(Qt::Key_Escape);
+          });
+          key(Qt::Key_Return);
+          key(Qt::Key_Escape);
+        });
+        alt(Qt::Key_D);
+        EXPECT_EQ(QApplication::activeModalWidget(), v);
+        EXPECT_EQ(v->rows()->currentIndex().row(), at.row());
+        EXPECT_EQ(v->rows()->currentIndex().column(), at.column());
+        EXPECT_EQ(v->ui().left_total->text(), "282000.00");
         alt(Qt::Key_T);
         EXPECT_EQ(v->view(), sheet_view::trading);
         alt(Qt::Key_B);
@@ -426,8 +636,8 @@ TEST_F(final_views_test, the_road_to_the_viewer_and_its_chart) {
         alt(Qt::Key_F);
         // Back on the figures, run again: the provision of 20,000 is a loss.
         back = QApplication::activeModalWidget() == v &&
-               v->ui().left_total->text() == "280000.00" && v->ui().difference->isHidden();
-        EXPECT_EQ(v->ui().left_total->text(), "280000.00");
+               v->ui().left_total->text() == "282000.00" && v->ui().difference->isHidden();
+        EXPECT_EQ(v->ui().left_total->text(), "282000.00");
         // Alt+P: the balance sheet previewed through its layout.
         vemo::testing::when_modal([&](QWidget* p) {
           sheet_previewed = qobject_cast<QPrintPreviewDialog*>(p) != nullptr &&
@@ -449,6 +659,7 @@ TEST_F(final_views_test, the_road_to_the_viewer_and_its_chart) {
   EXPECT_TRUE(previewed);
   EXPECT_TRUE(back);
   EXPECT_TRUE(sheet_previewed);
+  EXPECT_TRUE(debtor_stated);
   m.hide();
 }
 

@@ -9,6 +9,7 @@
 #include "ledger/books/names.h"
 #include "ledger/finals/bsheet_run.h"
 #include "ledger/finals/depchart.h"
+#include "ledger/finals/forms/gpdepint.h"
 #include "ledger/finals/zoom_names.h"
 #include "ledger/names.h"
 #include "platform/forms/report_paint.h"
@@ -22,11 +23,12 @@ namespace {
 
 constexpr int left_amount = 3, right_amount = 6;
 
-// Enter in an "Amount" column goes to the form; other keys move as in every grid.
+// Enter in an "Amount" column goes to the form; other keys move as in every grid,
+// and the row current after each is reported to `keyed`.
 class sheet_grid : public platform::grid {
  public:
-  sheet_grid(QWidget* parent, std::function<void(int, bool)> enter)
-      : grid(parent), enter_(std::move(enter)) {}
+  sheet_grid(QWidget* parent, std::function<void(int, bool)> enter, std::function<void(int)> keyed)
+      : grid(parent), enter_(std::move(enter)), keyed_(std::move(keyed)) {}
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
@@ -36,10 +38,12 @@ class sheet_grid : public platform::grid {
       return;
     }
     grid::keyPressEvent(e);
+    if (currentIndex().isValid()) keyed_(currentIndex().row());
   }
 
  private:
   std::function<void(int, bool)> enter_;
+  std::function<void(int)> keyed_;
 };
 
 // Amounts of zero blank; text trimmed on the right.
@@ -80,7 +84,11 @@ bshview::bshview(platform::program& prog, platform::services& sv, names::sheet_r
   setModal(true);
   auto& u = *ui_;
   ctx().doc.preop = "Y";
-  grid_ = new sheet_grid(this, [this](int row, bool left) { run([&] { enter(row, left); }); });
+  grid_ = new sheet_grid(
+      this, [this](int row, bool left) { run([&] { enter(row, left); }); },
+      [this](int row) {
+        if (const uint32_t recno = model_->recno(row)) rowno_ = recno;
+      });
   grid_->verticalHeader()->hide();
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   u.grid_place->addWidget(grid_);
@@ -164,7 +172,7 @@ void bshview::show_current() {
 }
 
 void bshview::recompute() {
-  finals::recompute(sv_.session, ctx(), bsdt_, bstk_);
+  finals::recompute(sv_.session, ctx(), bsdt_, bstk_, fill_information(prog(), sv_.session, this));
   show_current();
 }
 
