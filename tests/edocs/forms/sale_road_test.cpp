@@ -2,12 +2,10 @@
 // installation's template: the GST menu, the entry form, the totals form, the
 // posting, the print form and the e-documents against the local provider.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <fstream>
 
 #include "../schema_check.h"
@@ -39,6 +37,7 @@
 #include "platform/forms/program.h"
 #include "platform/report_layout.h"
 #include "platform/services.h"
+#include "support/bill_keys.h"
 #include "support/local_server.h"
 #include "support/modal.h"
 #include "ui_einv.h"
@@ -55,7 +54,13 @@ namespace {
 using base::date;
 using base::decimal;
 using table::value;
-using vemo::testing::when_modal;
+using vemo::testing::alt;
+using vemo::testing::current_cell;
+using vemo::testing::header;
+using vemo::testing::key;
+using vemo::testing::line;
+using vemo::testing::typed;
+using vemo::testing::when_up;
 namespace fs = std::filesystem;
 
 // Answers every message box with its first button unless an answer was scripted.
@@ -69,26 +74,6 @@ class answering : public runtime::scripted_messages {
 };
 
 decimal d(const char* s) { return decimal::parse(s); }
-
-// Runs `act` on the window of type T once it is the modal window on top.
-template <class T>
-void when_up(std::function<void(T&)> act) {
-  auto* poll = new QTimer(QCoreApplication::instance());
-  QElapsedTimer waited;
-  waited.start();
-  QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act), waited] {
-    if (auto* t = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      poll->stop();
-      poll->deleteLater();
-      act(*t);
-    } else if (waited.elapsed() > 30000) {
-      poll->stop();
-      poll->deleteLater();
-      ADD_FAILURE() << "no " << T::staticMetaObject.className() << " came up";
-    }
-  });
-  poll->start(10);
-}
 
 class sale_road : public ::testing::Test {
  protected:
@@ -169,63 +154,6 @@ class sale_road : public ::testing::Test {
   ~sale_road() override {
     vemo::testing::delete_top_levels<platform::form>();
     base::set_drive_root({});
-  }
-
-  // --- keys
-  // The control that takes the keys: the focused one of the modal window on top.
-  static QWidget* keyboard() {
-    QWidget* top = QApplication::activeModalWidget();
-    if (!top) return QApplication::focusWidget();
-    QWidget* f = top->focusWidget();
-    return f ? f : top;
-  }
-  static void key(QKeyCombination k) {
-    QWidget* to = keyboard();
-    QTest::keyClick(to, k.key(), k.keyboardModifiers());
-    QCoreApplication::processEvents();
-  }
-  static void key(Qt::Key k) { key(QKeyCombination(k)); }
-  static void alt(Qt::Key k) { key(QKeyCombination(Qt::AltModifier, k)); }
-  // Types into the focused field or cell, then Enter.
-  static void typed(const QString& text) {
-    if (!text.isEmpty()) {
-      if (auto* e = qobject_cast<QLineEdit*>(keyboard())) e->selectAll();
-      for (QChar c : text) QTest::keyClicks(keyboard(), QString(c));
-    }
-    key(Qt::Key_Return);
-  }
-  static std::string focused() {
-    QWidget* w = keyboard();
-    return w ? w->objectName().toStdString() : std::string();
-  }
-  // Enter through the header fields, typing what `values` gives for a field,
-  // until the line grid takes the focus.
-  static void header(gst::gstinv& g, std::map<std::string, QString> values) {
-    for (int guard = 0; guard < 40; ++guard) {
-      QWidget* w = keyboard();
-      if (w == g.ui().grid || (w && g.ui().grid->isAncestorOf(w))) return;
-      const std::string name = focused();
-      typed(values.count(name) ? values[name] : QString());
-    }
-    ADD_FAILURE() << "the grid never took the focus; stopped at " << focused();
-  }
-  static int grid_column(int number) {
-    return static_cast<int>(
-        std::find(gst::grid_positions.begin(), gst::grid_positions.end(), number) -
-        gst::grid_positions.begin());
-  }
-  static int current_cell(gst::gstinv& g) {
-    return gst::grid_positions[static_cast<size_t>(g.ui().grid->currentIndex().column())];
-  }
-  // One line from its Code cell to its rate cell, each cell taking the text given for
-  // its column number.
-  static void line(gst::gstinv& g, std::map<int, QString> cells) {
-    for (int guard = 0; guard < 20; ++guard) {
-      const int n = current_cell(g);
-      typed(cells.count(n) ? cells[n] : QString());
-      if (n == 9) return;
-    }
-    ADD_FAILURE() << "no rate cell";
   }
 
   table::area& area(const char* name) { return data::open(*y.s, name); }
