@@ -169,7 +169,7 @@ TEST_F(shop_road, generator_sale_with_freight_and_paise_pdf_modify_and_delete) {
       g.set_clock([] { return gst::gstinv::clock_now{11, 30, date(2026, 11, 5)}; });
       alt(Qt::Key_A);
       ASSERT_EQ(g.bill().addmod, 1);
-      header(g, {{"dt", "05/11/2026"}, {"bc", "B"}, {"pcode", "0100"}, {"sltype", "GTX"}});
+      header(g, {{"dt", "05112026"}, {"bc", "B"}, {"pcode", "0100"}, {"sltype", "GTX"}});
       line(g, {{2, "10"}, {7, "3"}, {9, "33.33"}});
       QTest::qWait(0);
       when_up<gst::gstinfo1>([&](gst::gstinfo1& t) {

@@ -20,6 +20,7 @@
 #include "gst/sales/bills.h"
 #include "gst/sales/forms/gstinv_part.h"
 #include "gst/sales/grid_layout.h"
+#include "platform/forms/field_entry.h"
 #include "platform/forms/shell.h"
 #include "platform/forms/table_text.h"
 #include "ui_gstinv.h"
@@ -185,6 +186,8 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   check(u.num, &gstinv::num_left);
   check(u.minv, &gstinv::minv_left);
   check(u.dt, &gstinv::dt_left);
+  // The bill date takes digits into dd/mm/yyyy as they are typed.
+  u.dt->setValidator(new platform::field_entry(platform::field_kind::date, u.dt));
   check(u.bc, &gstinv::bc_left);
   check(u.pcode, &gstinv::pcode_left);
   check(u.sltype, &gstinv::sltype_left);
