@@ -52,6 +52,9 @@ class team {
         break;  // fewer helpers, the same work
       }
     }
+    // Every helper is in its loop (which allocates nothing) before the team is
+    // used: a fork meanwhile would leave the child a starting thread's locks.
+    while (started_.load() < helpers_) std::this_thread::yield();
   }
 
   unsigned size() const { return forked.load() ? 1 : helpers_ + 1; }
@@ -84,6 +87,7 @@ class team {
     using clock = std::chrono::steady_clock;
     constexpr auto awake = std::chrono::microseconds(200);
     unsigned long long seen = gen_.load();
+    started_.fetch_add(1);
     for (;;) {
       auto since = clock::now();
       for (int spins = 0; gen_.load() == seen; ++spins) {
@@ -105,6 +109,7 @@ class team {
 
   static inline std::atomic<bool> forked{false};
   unsigned helpers_ = 0;
+  std::atomic<unsigned> started_{0};
   std::atomic_flag busy_;
   std::atomic<batch*> cur_{nullptr};
   std::atomic<unsigned long long> gen_{0};
