@@ -98,7 +98,7 @@ void BM_final_accounts(benchmark::State& state) {
 }
 BENCHMARK(BM_final_accounts)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The part of it that reads: every account's balance to the date, once.
+// Reading alone: every account's balance to the date, once.
 void BM_balances_of_every_account(benchmark::State& state) {
   ensure_folder();
   restore();

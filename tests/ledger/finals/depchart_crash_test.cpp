@@ -12,6 +12,7 @@
 #include "ledger/journal.h"
 #include "ledger/totals.h"
 #include "support/kill_at_write.h"
+#include "support/save_walks.h"
 #include "table/format/faultfs.h"
 
 namespace vemo::ledger::finals {
@@ -23,11 +24,7 @@ const base::date mar31(2025, 3, 31), jun1(2024, 6, 1);
 using books_state = std::vector<std::string>;
 
 std::unique_ptr<table::session> session_on(const fsys::path& folder, table::filesystem& fs) {
-  auto s = std::make_unique<table::session>(
-      folder.string(), [&fs](const std::string& p, bool ex) -> std::unique_ptr<table::store> {
-        return table::dbf_store::open(fs, p, ex);
-      });
-  s->set_path("ABC/2024");
+  auto s = vemo::testing::session_over(folder, fs, "ABC/2024");
   s->set_retry({20, std::chrono::milliseconds(5)});
   return s;
 }
