@@ -173,7 +173,9 @@ TEST_F(shop_road, generator_sale_with_freight_and_paise_pdf_modify_and_delete) {
       line(g, {{2, "10"}, {7, "3"}, {9, "33.33"}});
       QTest::qWait(0);
       when_up<gst::gstinfo1>([&](gst::gstinfo1& t) {
+        // Its own size, not one the screen cut it down to.
         EXPECT_LE(t.frameGeometry().height(), 768);
+        EXPECT_LE(t.sizeHint().expandedTo(t.minimumSize()).height(), 768 - 40);
         t.ui().focamt->setFocus();
         typed("500");
         for (int guard = 0; guard < 3 && t.ui().noaccount->isVisible(); ++guard) {
