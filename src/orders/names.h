@@ -23,8 +23,8 @@ inline constexpr name<std::string> ctrlist{"ctrlist"}, ctrfind{"ctrfind"};
 
 // The challan forms of `chlad` (gst::names::chlad): the find (chlmst left on the
 // challan found), the copy form (the number typed, 0 for none) and the weight per
-// bag of the current tmpsale line.
-inline constexpr name<> findinvc{"findinvc"}, weight{"weight"};
+// bag and the saw sizes of the current tmpsale line.
+inline constexpr name<> findinvc{"findinvc"}, weight{"weight"}, chlsaw{"chlsaw"};
 inline constexpr name<platform::no_args, long> copychl{"copychl"};
 
 // --- registered elsewhere (or not yet built)

@@ -31,6 +31,8 @@ void register_challan(platform::program& prog, table::session& s) {
   prog.forms().add_form(names::copychl, [](platform::program& p, long& result) {
     return new challan::copychl(p, result);
   });
+  prog.forms().add_form(names::chlsaw,
+                        [&s](platform::program& p) { return new challan::chlsaw(p, s); });
   prog.forms().add_form(names::weight,
                         [&s](platform::program& p) { return new challan::weight(p, s); });
 }

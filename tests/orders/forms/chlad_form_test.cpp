@@ -19,10 +19,12 @@
 #include "platform/forms/application.h"
 #include "platform/forms/choice_list.h"
 #include "runtime/scripted_messages.h"
+#include "support/keys.h"
 #include "support/modal.h"
 #include "ui_chlad.h"
 #include "ui_copychl.h"
 #include "ui_findinvc.h"
+#include "ui_chlsaw.h"
 #include "ui_weight.h"
 
 namespace vemo::orders::challan {
@@ -286,14 +288,6 @@ TEST_F(chlad_form, bar_code_stickers_of_the_challan_shown) {
 TEST_F(chlad_form, the_size_detail_cell_opens_chlsaw) {
   b.settings_table("printset", {{"sawsize", 'C', 1}});
   b.set_row(*s, "printset", {{"sawsize", value("Y")}});
-  int opened = 0;
-  prog.forms().add_routine("chlsaw", [this, &opened](platform::program&, QWidget*) {
-    ++opened;  // as the dialog leaves the row: sizes 12, 6, 4 and 10 pieces
-    s->select("tmpsale").replace({{"id_inch1", value(dd("12"))},
-                                  {"id_inch2", value(dd("6"))},
-                                  {"id_mm1", value(dd("4"))},
-                                  {"id_pcs", value(dd("10"))}});
-  });
   open_kind("G");
   chlad f(prog, *s);
   f.show();
@@ -301,11 +295,21 @@ TEST_F(chlad_form, the_size_detail_cell_opens_chlsaw) {
   key_line(f, 0, "sp", "2", "10.70");
   ASSERT_TRUE(f.detail_left(0, Qt::Key_Escape));
   settle();
-  EXPECT_EQ(opened, 0);  // not with Esc
+  EXPECT_EQ(s->select("tmpsale").number("id_pcs"), dd("0"));  // not with Esc
+  // L 12, B 6, H 4 and 10 pieces: leaving "Pcs" stores them, Close leaves.
+  bool up = false;
+  std::string total;
+  when_up<chlsaw>([&](chlsaw& d) {
+    up = true;
+    for (const char* t : {"12", "6", "4", "10"}) typed(t);
+    total = d.ui().total->text().toStdString();
+    alt(Qt::Key_C);
+  });
   f.lines_grid()->setCurrentIndex(f.lines_grid()->model()->index(0, chlad::detail_col));
   QTest::keyClick(f.lines_grid(), Qt::Key_Return);  // the read-only cell left
   settle();
-  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(up);
+  EXPECT_EQ(total, "20.000");
   table::area& t = s->select("tmpsale");
   t.go(1);
   EXPECT_EQ(t.number("id_qty"), dd("20"));
@@ -316,6 +320,25 @@ TEST_F(chlad_form, the_size_detail_cell_opens_chlsaw) {
   f.cancel();
 }
 
+TEST(chlsaw_dialog, sizes_of_zero_store_the_pieces_and_keep_the_quantity) {
+  platform::application::ensure();
+  challan_books b{"chlsaw"};
+  auto s = b.session();
+  runtime::scripted_messages msg;
+  platform::program prog{b.ctx, msg};
+  gst::challan_steps(*s, b.ctx, "G", gst::challan_layout::delivery);
+  table::area& t = s->select("tmpsale");
+  t.append({{"id_qty", value(dd("7"))}, {"id_unit", value("BAG")}});
+  chlsaw d(prog, *s);
+  EXPECT_EQ(d.windowTitle(), "Saw Size");
+  d.ui().pcs->setText("3");
+  d.store();
+  EXPECT_EQ(t.number("id_pcs"), dd("3"));
+  EXPECT_EQ(t.number("id_qty"), dd("7"));
+  EXPECT_EQ(t.text("id_unit"), "BAG");
+  EXPECT_EQ(base::alltrim(t.text("id_idesc2")), "");  // no size text without sawsize "Y"
+}
+
 TEST_F(chlad_form, the_forms_fit_a_1366_by_728_screen) {
   open_kind("R");
   const QSize screen(1366, 728);
@@ -324,7 +347,8 @@ TEST_F(chlad_form, the_forms_fit_a_1366_by_728_screen) {
   long n = 0;
   copychl c(prog, n);
   weight w(prog, *s);
-  for (QWidget* x : std::initializer_list<QWidget*>{&f, &d, &c, &w}) {
+  chlsaw saw(prog, *s);
+  for (QWidget* x : std::initializer_list<QWidget*>{&f, &d, &c, &w, &saw}) {
     EXPECT_LE(x->width(), screen.width()) << x->windowTitle().toStdString();
     EXPECT_LE(x->height(), screen.height()) << x->windowTitle().toStdString();
   }

@@ -30,10 +30,6 @@ namespace {
 
 bool by_enter(Qt::Key k) { return k == Qt::Key_Return || k == Qt::Key_Enter; }
 
-// The saw mode of the size dialog on the challan's line cursor; its own form
-// registers it.
-constexpr std::string_view chlsaw = "chlsaw";
-
 }  // namespace
 
 bool chlad::within() const {
@@ -108,12 +104,9 @@ bool chlad::code_left(int row, const QString& text, Qt::Key k) {
 bool chlad::detail_left(int row, Qt::Key k) {
   if (mode_ == 0 || k == Qt::Key_Escape) return true;
   after_commit(row, [this, row] {
-    if (kind_ == "G" && setting(s_, "sawsize") == "Y" && prog().forms().has(chlsaw)) {
-      prog().forms().open(chlsaw, this);
+    if (kind_ == "G" && setting(s_, "sawsize") == "Y" && prog().forms().has(names::chlsaw)) {
+      prog().forms().open(names::chlsaw, this);
       rows_->go(row);
-      // The quantity and size text from the sizes the dialog left.
-      take_saw(tmp_, tmp_.number("id_inch1"), tmp_.number("id_inch2"), tmp_.number("id_mm1"),
-               tmp_.number("id_pcs"), true);
     }
     if (kind_ == "G" && setting(s_, "masala") == "Y" && prog().forms().has(names::weight)) {
       prog().forms().open(names::weight, this);

@@ -2,12 +2,14 @@
 
 #include "base/text.h"
 #include "data/open.h"
+#include "data/settings.h"
 #include "orders/challan/find.h"
 #include "orders/challan/line_rules.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/field_entry.h"
 #include "ui_copychl.h"
 #include "ui_findinvc.h"
+#include "ui_chlsaw.h"
 #include "ui_weight.h"
 
 namespace vemo::orders::challan {
@@ -134,6 +136,27 @@ void weight::store() {
   if (line.eof()) return;
   take_weight(line,
               platform::field_entry::number_of(ui_->wgt->text().trimmed()).value_or(decimal()));
+}
+
+chlsaw::chlsaw(platform::program& prog, table::session& s, QWidget* parent)
+    : line_dialog_of(prog, &s.select("tmpsale"), parent) {
+  size_text_ = s.exists("printset") && data::setting(s, "printset", "sawsize") == "Y";
+  bind_fields(
+      {{ui_->l, "id_inch1"}, {ui_->b, "id_inch2"}, {ui_->h, "id_mm1"}, {ui_->pcs, "id_pcs"}});
+  fill();
+  put(ui_->total, line().number("id_qty"), 3);
+  on_leave(ui_->pcs, [this](Qt::Key) {
+    store();
+    return true;
+  });
+  exit_button(ui_->close, [this] { store(); });
+  ui_->l->setFocus();
+}
+
+void chlsaw::store() {
+  if (line().eof()) return;
+  take_saw(line(), typed(ui_->l), typed(ui_->b), typed(ui_->h), typed(ui_->pcs), size_text_);
+  put(ui_->total, line().number("id_qty"), 3);
 }
 
 }  // namespace vemo::orders::challan

@@ -3,17 +3,20 @@
 // a text of the line details; chlmst is left on the challan found, or on the
 // kind's last), `copychl` "Copy Challan " (the number typed, taken on Close or
 // Esc) and `weight` "Weight/Bag" (the current tmpsale line's weight per bag, the
-// quantity weight x bags).
+// quantity weight x bags) and `chlsaw` "Saw Size" (the current tmpsale line's
+// sizes and pieces, its quantity in Sqft).
 #include <memory>
 #include <string>
 
 #include "platform/forms/form.h"
+#include "platform/forms/line_dialog.h"
 #include "table/session.h"
 
 namespace Ui {
 class findinvc;
 class copychl;
 class weight;
+class chlsaw;
 }  // namespace Ui
 
 namespace vemo::orders::challan {
@@ -59,6 +62,18 @@ class weight : public platform::form {
   table::session& s_;
   std::unique_ptr<Ui::weight> ui_;
   bool stored_ = false;
+};
+
+// Stores on leaving "Pcs" and on Close; the size text too with `sawsize` "Y".
+class chlsaw : public platform::line_dialog_of<Ui::chlsaw> {
+  Q_OBJECT
+
+ public:
+  chlsaw(platform::program& prog, table::session& s, QWidget* parent = nullptr);
+  void store();
+
+ private:
+  bool size_text_ = false;
 };
 
 }  // namespace vemo::orders::challan
