@@ -1,6 +1,6 @@
 // Challans in a year of 50,000 challans (200,000 lines): a challan of 50 lines
-// stored through the document posting, and the earlier-sales panel of a line
-// filled over 1,000,000 bill lines.
+// stored through the document posting, the earlier-sales panel of a line filled
+// over 1,000,000 bill lines, and the detail list of the year's challans.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,7 +15,9 @@
 #include "fill_rows.h"
 #include "gst/dialogs/earlier_rates.h"
 #include "gst/menu/cursors.h"
+#include "orders/challan/lists.h"
 #include "orders/challan/store.h"
+#include "runtime/context.h"
 #include "table/format/dbf.h"
 #include "table/session.h"
 #include "year_tables.h"
@@ -158,8 +160,23 @@ void BM_earlier_sales_panel(benchmark::State& state) {
   state.counters["bill_lines"] = bill_lines;
 }
 
+void BM_detail_list_of_a_year(benchmark::State& state) {
+  ensure_folder();
+  vt::session s(program().string());
+  s.set_path("ABC/2024");
+  vemo::runtime::context ctx;
+  ctx.company.org_cc = "0001";
+  for (auto _ : state) {
+    const vt::decimal total = chl::build_detail(s, ctx, "G", vt::date(2024, 4, 1),
+                                                vt::date(2025, 3, 31), std::nullopt, false);
+    if (total != vt::decimal(200LL * challans)) state.SkipWithError("the list is not whole");
+  }
+  state.counters["challans"] = challans;
+}
+
 BENCHMARK(BM_save_challan_50_lines)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_earlier_sales_panel)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_detail_list_of_a_year)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

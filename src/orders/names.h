@@ -26,11 +26,13 @@ inline constexpr name<std::string> ctrlist{"ctrlist"}, ctrfind{"ctrfind"};
 // bag and the saw sizes of the current tmpsale line.
 inline constexpr name<> findinvc{"findinvc"}, weight{"weight"}, chlsaw{"chlsaw"};
 inline constexpr name<platform::no_args, long> copychl{"copychl"};
+// The print of the challan chlmst stands on, the detail list (chlmst left on the
+// challan chosen) and the challan list, each of the kind ctx.doc.vr.
+inline constexpr name<> chlprn{"chlprn"}, detailc{"detailc"}, listchl{"listchl"};
 
 // --- registered elsewhere (or not yet built)
-// The challan's print and detail list, the job issue of a kind R line and the
-// e-way bill form of the challan shown.
-inline constexpr name<> chlprn{"chlprn"}, detailc{"detailc"}, jobiss{"jobiss"}, ewaychl{"ewaychl"};
+// The job issue of a kind R line and the e-way bill form of the challan shown.
+inline constexpr name<> jobiss{"jobiss"}, ewaychl{"ewaychl"};
 inline constexpr name<> porad{"porad"}, sorder{"sorder"};
 
 }  // namespace vemo::orders::names

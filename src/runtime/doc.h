@@ -24,6 +24,7 @@ struct doc_vars {
   int showdet = 0;       // 1 shows a document's lines
   bool mas_add = false;  // true keeps a master form open after a save
   base::date fdt, tdt;   // report period
+  std::string aname;     // the party a list is narrowed to (name and town), else empty
 
   std::string actcd;  // account of the statement opened from `display`
   std::string preop;  // "N" leaves the opening lines out of a statement

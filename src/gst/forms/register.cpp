@@ -42,6 +42,22 @@
 
 namespace vemo::gst {
 
+print_outputs platform_outputs(platform::services& sv) {
+  print_outputs out;
+  out.pdf = [](const platform::report_document& d, const std::string& f) {
+    platform::write_report_pdf(d, f);
+  };
+  out.preview = [](const platform::report_document& d, const std::string& title) {
+    platform::preview_report(d, title);
+  };
+  out.print = [](const platform::report_document& d, bool ask) { platform::print_report(d, ask); };
+  out.show = [&sv](const std::string& f) {
+    if (sv.host.open_url)
+      sv.host.open_url(QUrl::fromLocalFile(QString::fromStdString(f)).toString().toStdString());
+  };
+  return out;
+}
+
 void register_names(platform::program& prog, platform::services& sv) {
   table::session& s = sv.session;
   // The GST module menu.
@@ -82,23 +98,7 @@ void register_names(platform::program& prog, platform::services& sv) {
         return f;
       });
   // The invoice and note print forms, with the platform's outputs.
-  auto outputs = [&sv] {
-    print_outputs out;
-    out.pdf = [](const platform::report_document& d, const std::string& f) {
-      platform::write_report_pdf(d, f);
-    };
-    out.preview = [](const platform::report_document& d, const std::string& title) {
-      platform::preview_report(d, title);
-    };
-    out.print = [](const platform::report_document& d, bool ask) {
-      platform::print_report(d, ask);
-    };
-    out.show = [&sv](const std::string& f) {
-      if (sv.host.open_url)
-        sv.host.open_url(QUrl::fromLocalFile(QString::fromStdString(f)).toString().toStdString());
-    };
-    return out;
-  };
+  auto outputs = [&sv] { return platform_outputs(sv); };
   prog.forms().add_form(names::gprint1, [&sv, outputs](platform::program& p) {
     return new gprint1(p, sv.session, outputs());
   });

@@ -1,8 +1,10 @@
 #include "orders/forms/register.h"
 
+#include "gst/forms/register.h"
 #include "gst/names.h"
 #include "orders/challan/forms/chlad.h"
 #include "orders/challan/forms/dialogs.h"
+#include "orders/challan/forms/lists_forms.h"
 #include "orders/counter/forms/ctrfind.h"
 #include "orders/counter/forms/ctrlist.h"
 #include "orders/names.h"
@@ -23,7 +25,16 @@ void register_counter(platform::program& prog, table::session& s, counter::count
   });
 }
 
-void register_challan(platform::program& prog, table::session& s) {
+void register_challan(platform::program& prog, table::session& s, gst::print_outputs out) {
+  prog.forms().add_form(names::chlprn, [&s, out](platform::program& p) {
+    return new challan::chlprn(p, s, out);
+  });
+  prog.forms().add_form(names::detailc, [&s, out](platform::program& p) {
+    return new challan::detailc(p, s, out);
+  });
+  prog.forms().add_form(names::listchl, [&s, out](platform::program& p) {
+    return new challan::listchl(p, s, out);
+  });
   prog.forms().add_form(gst::names::chlad,
                         [&s](platform::program& p) { return new challan::chlad(p, s); });
   prog.forms().add_form(names::findinvc,
@@ -43,7 +54,7 @@ void register_names(platform::program& prog, platform::services& sv) {
     platform::preview_report(d, title);
   };
   register_counter(prog, sv.session, std::move(out));
-  register_challan(prog, sv.session);
+  register_challan(prog, sv.session, gst::platform_outputs(sv));
 }
 
 }  // namespace vemo::orders

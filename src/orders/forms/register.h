@@ -1,6 +1,7 @@
 #pragma once
 // Registers the forms of challans, orders and counter sale over the services'
 // session; the counter forms' prints go to `out` (register_names: the preview).
+#include "gst/print/forms/gprint1.h"
 #include "orders/counter/forms/counter.h"
 #include "platform/forms/program.h"
 #include "platform/services.h"
@@ -8,8 +9,9 @@
 namespace vemo::orders {
 
 void register_names(platform::program& prog, platform::services& sv);
-// The challan entry `chlad` and its find, copy and weight forms.
-void register_challan(platform::program& prog, table::session& s);
+// The challan entry `chlad`, its find, copy, size and weight forms, and its print
+// and lists with the outputs `out`.
+void register_challan(platform::program& prog, table::session& s, gst::print_outputs out = {});
 void register_counter(platform::program& prog, table::session& s, counter::counter_outputs out);
 
 }  // namespace vemo::orders

@@ -31,7 +31,10 @@ void chldet::preview() {
   const challan_print how =
       ui_->summary->isChecked() ? challan_print::summary : challan_print::detail;
   table::area& rows = challan_detail(s_, base::alltrim(ctx().doc.vr), how);
-  const platform::report_document doc = run_layout(ctx(), "chldet", "chldet1", rows, {});
+  const layout_values vars = {{"DT", table::value(ctx().doc.fdt)},
+                              {"DT1", table::value(ctx().doc.tdt)},
+                              {"ANAME", table::value(ctx().doc.aname)}};
+  const platform::report_document doc = run_layout(ctx(), "chldet", "chldet1", rows, vars);
   if (ui_->pdf->isChecked()) {
     const auto path = base::to_host("\\xlsfile\\chldet.pdf");
     std::filesystem::create_directories(path.parent_path());
