@@ -5,6 +5,7 @@
 #include "data/open.h"
 #include "gst/lines.h"
 #include "gst/notes/header.h"
+#include "gst/print/print_data.h"
 #include "ledger/balance.h"
 #include "platform/report_layout.h"
 
@@ -127,18 +128,7 @@ note_print note_print_data(table::session& s, const runtime::context& ctx, std::
   out.found = true;
   auto& vars = out.vars;
   for (auto& [k, v] : note.scatter(true)) vars[k] = v;
-  const auto& co = ctx.company;
-  for (const auto& [n, v] : {std::pair{"ORG_NAME", &co.org_name},
-                             {"ORG_ADD1", &co.org_add1},
-                             {"ORG_ADD2", &co.org_add2},
-                             {"ORG_ADD3", &co.org_add3},
-                             {"ORG_STATE", &co.org_state},
-                             {"ORG_PIN", &co.org_pin},
-                             {"ORG_PH1", &co.org_ph1},
-                             {"ORG_GSTIN", &co.org_gstin},
-                             {"ORG_PAN", &co.org_pan},
-                             {"ORG_PLACE", &co.org_place}})
-    vars[n] = value(*v);
+  company_values(ctx, vars);
 
   area& set = data::open(s, "printset");
   set.go_top();
@@ -152,7 +142,7 @@ note_print note_print_data(table::session& s, const runtime::context& ctx, std::
   area& acts = data::open(s, "actmst");
   data::set_order(acts, "act_code");
   const std::string party = text_of(note, "im_ccode", trimmed::none);
-  const bool cash = base::alltrim(party) == base::alltrim(co.org_cc);
+  const bool cash = base::alltrim(party) == base::alltrim(ctx.company.org_cc);
   {
     table::exact_scope exact(s, true);
     acts.seek(value(party));

@@ -141,6 +141,23 @@ std::string rate_text(const decimal& rate, bool eighth) {
 
 }  // namespace
 
+void company_values(const runtime::context& ctx, std::map<std::string, table::value>& vars) {
+  const auto& co = ctx.company;
+  for (const auto& [n, v] : {std::pair{"ORG_NAME", &co.org_name},
+                             {"ORG_ADD1", &co.org_add1},
+                             {"ORG_ADD2", &co.org_add2},
+                             {"ORG_ADD3", &co.org_add3},
+                             {"ORG_STATE", &co.org_state},
+                             {"ORG_PIN", &co.org_pin},
+                             {"ORG_PH1", &co.org_ph1},
+                             {"ORG_PH2", &co.org_ph2},
+                             {"ORG_PH3", &co.org_ph3},
+                             {"ORG_GSTIN", &co.org_gstin},
+                             {"ORG_PAN", &co.org_pan},
+                             {"ORG_PLACE", &co.org_place}})
+    vars[n] = value(*v);
+}
+
 std::string str(const decimal& x, int width, int dec) {
   std::string s = round(x, dec).str(dec);
   if (static_cast<int>(s.size()) > width) return std::string(static_cast<size_t>(width), '*');
@@ -193,20 +210,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
 
   // The bill's columns and the company's globals.
   copy_row(bill, vars);
-  const auto& co = ctx.company;
-  for (const auto& [n, v] : {std::pair{"ORG_NAME", &co.org_name},
-                             {"ORG_ADD1", &co.org_add1},
-                             {"ORG_ADD2", &co.org_add2},
-                             {"ORG_ADD3", &co.org_add3},
-                             {"ORG_STATE", &co.org_state},
-                             {"ORG_PIN", &co.org_pin},
-                             {"ORG_PH1", &co.org_ph1},
-                             {"ORG_PH2", &co.org_ph2},
-                             {"ORG_PH3", &co.org_ph3},
-                             {"ORG_GSTIN", &co.org_gstin},
-                             {"ORG_PAN", &co.org_pan},
-                             {"ORG_PLACE", &co.org_place}})
-    vars[n] = value(*v);
+  company_values(ctx, vars);
   vars["QRFILE"] = value(std::string());
 
   // The QR picture of the IRN.

@@ -82,6 +82,10 @@ std::filesystem::path qr_picture(const runtime::context& ctx, std::string_view k
 
 // The HSN summary's text lines and the totals lines, exposed for their callers'
 // own summaries (bulk PDFs, the workbook).
+// The company's globals as the layouts read them: ORG_NAME, ORG_ADD1 to ORG_ADD3,
+// ORG_STATE, ORG_PIN, ORG_PH1 to ORG_PH3, ORG_GSTIN, ORG_PAN and ORG_PLACE.
+void company_values(const runtime::context& ctx, std::map<std::string, table::value>& vars);
+
 // xBase STR(x, w, d): right-aligned, rounded half away from zero; asterisks when
 // it does not fit.
 std::string str(const base::decimal& x, int width, int dec);

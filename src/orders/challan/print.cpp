@@ -8,6 +8,7 @@
 #include "data/open.h"
 #include "data/settings.h"
 #include "gst/lines.h"
+#include "gst/print/print_data.h"
 #include "ledger/rows.h"
 #include "orders/challan/store.h"
 #include "platform/report_layout.h"
@@ -44,21 +45,6 @@ std::string size_key(const table::row& r) {
   return k;
 }
 
-void company_values(const runtime::context& ctx, gst::side::layout_values& v) {
-  const auto& co = ctx.company;
-  for (const auto& [n, x] : {std::pair{"ORG_NAME", &co.org_name},
-                             {"ORG_ADD1", &co.org_add1},
-                             {"ORG_ADD2", &co.org_add2},
-                             {"ORG_ADD3", &co.org_add3},
-                             {"ORG_STATE", &co.org_state},
-                             {"ORG_PIN", &co.org_pin},
-                             {"ORG_PH1", &co.org_ph1},
-                             {"ORG_GSTIN", &co.org_gstin},
-                             {"ORG_PAN", &co.org_pan},
-                             {"ORG_PLACE", &co.org_place}})
-    v[n] = value(base::alltrim(*x));
-}
-
 }  // namespace
 
 challan_print prepare_challan_print(table::session& s, const runtime::context& ctx,
@@ -72,7 +58,7 @@ challan_print prepare_challan_print(table::session& s, const runtime::context& c
   auto& vars = out.vars;
   for (auto& [k, v] : cm.scatter(true)) vars[k] = v;
   out.date = cm.day("im_date");
-  company_values(ctx, vars);
+  gst::company_values(ctx, vars);
 
   // The party's columns, blank when it is not in the master (the layouts' own
   // always there).

@@ -1,11 +1,11 @@
 #include "gst/list/forms/register_list.h"
 
-#include <QUrl>
 #include <memory>
 
 #include "base/text.h"
 #include "data/open.h"
 #include "entry/names.h"
+#include "gst/forms/register.h"
 #include "gst/list/forms/bill_dialogs.h"
 #include "gst/list/forms/bulkgpdf.h"
 #include "gst/list/forms/gstlist.h"
@@ -80,18 +80,7 @@ void register_list_names(platform::program& prog, platform::services& sv) {
   r.add_routine(names::chkfoot1,
                 [](platform::program& p, QWidget*) { p.ctx().output.prnfoot = false; });
 
-  print_outputs out;
-  out.pdf = [](const platform::report_document& d, const std::string& f) {
-    platform::write_report_pdf(d, f);
-  };
-  out.preview = [](const platform::report_document& d, const std::string& title) {
-    platform::preview_report(d, title);
-  };
-  out.print = [](const platform::report_document& d, bool ask) { platform::print_report(d, ask); };
-  out.show = [&sv](const std::string& f) {
-    if (sv.host.open_url)
-      sv.host.open_url(QUrl::fromLocalFile(QString::fromStdString(f)).toString().toStdString());
-  };
+  const print_outputs out = platform_outputs(sv);
   r.add_form(names::gstlist,
              [&s, out](platform::program& p) { return new gstlist(p, s, out, p.ctx().doc.num); });
   r.add_form(names::bulkgpdf, [&s](platform::program& p) {

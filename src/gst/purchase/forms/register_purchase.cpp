@@ -1,6 +1,5 @@
 #include "gst/purchase/forms/register_purchase.h"
 
-#include <QUrl>
 #include <filesystem>
 
 #include "base/failure.h"
@@ -8,6 +7,7 @@
 #include "base/text.h"
 #include "common/names.h"
 #include "data/open.h"
+#include "gst/forms/register.h"
 #include "gst/names.h"
 #include "gst/purchase/entry_tools.h"
 #include "gst/purchase/forms/gpurlist.h"
@@ -26,21 +26,7 @@ using table::value;
 
 namespace {
 
-print_outputs outputs(platform::services& sv) {
-  print_outputs out;
-  out.pdf = [](const platform::report_document& d, const std::string& f) {
-    platform::write_report_pdf(d, f);
-  };
-  out.preview = [](const platform::report_document& d, const std::string& title) {
-    platform::preview_report(d, title);
-  };
-  out.print = [](const platform::report_document& d, bool ask) { platform::print_report(d, ask); };
-  out.show = [&sv](const std::string& f) {
-    if (sv.host.open_url)
-      sv.host.open_url(QUrl::fromLocalFile(QString::fromStdString(f)).toString().toStdString());
-  };
-  return out;
-}
+print_outputs outputs(platform::services& sv) { return platform_outputs(sv); }
 
 // The shown document's values and its party's (blank when the account is missing).
 std::map<std::string, value> document_values(table::session& s, const runtime::context& ctx) {
