@@ -1,10 +1,12 @@
 #include "gst/notes/print.h"
 
+#include "base/paths.h"
 #include "base/text.h"
 #include "common/amount_words.h"
 #include "data/open.h"
 #include "gst/lines.h"
 #include "gst/notes/header.h"
+#include "gst/print/layouts.h"
 #include "ledger/balance.h"
 #include "platform/report_layout.h"
 
@@ -105,6 +107,40 @@ std::string note_copy_caption(table::session& s, int copy) {
   return text_of(set, col);
 }
 
+platform::report_document run_note_layout(const std::string& name, area& cursor,
+                                          const std::map<std::string, value>& vars,
+                                          const std::string& copy) {
+  const auto l = invoice_layout(platform::layout_folder(), name);
+  platform::report_input in;
+  cursor.go_top();
+  in.cursor = &cursor;
+  in.variables = vars;
+  in.variables["PRNCOPY"] = value(copy);
+  in.picture_folder = base::program_folder().string();
+  return platform::run_report(l, in);
+}
+
+void company_values(const runtime::context& ctx, std::map<std::string, table::value>& vars) {
+  const auto& co = ctx.company;
+  for (const auto& [n, v] : {std::pair{"ORG_NAME", &co.org_name},
+                             {"ORG_ADD1", &co.org_add1},
+                             {"ORG_ADD2", &co.org_add2},
+                             {"ORG_ADD3", &co.org_add3},
+                             {"ORG_STATE", &co.org_state},
+                             {"ORG_PIN", &co.org_pin},
+                             {"ORG_PH1", &co.org_ph1},
+                             {"ORG_GSTIN", &co.org_gstin},
+                             {"ORG_PAN", &co.org_pan},
+                             {"ORG_PLACE", &co.org_place}})
+    vars[n] = value(*v);
+}
+
+std::string xls_path(const std::string& name) {
+  const auto path = base::to_host("\\xlsfile\\" + name);
+  std::filesystem::create_directories(path.parent_path());
+  return path.string();
+}
+
 std::string note_pdf_name(std::string_view kind, long number) {
   return "CDNOTE-" + base::alltrim(kind) + std::to_string(number) + ".pdf";
 }
@@ -127,18 +163,7 @@ note_print note_print_data(table::session& s, const runtime::context& ctx, std::
   out.found = true;
   auto& vars = out.vars;
   for (auto& [k, v] : note.scatter(true)) vars[k] = v;
-  const auto& co = ctx.company;
-  for (const auto& [n, v] : {std::pair{"ORG_NAME", &co.org_name},
-                             {"ORG_ADD1", &co.org_add1},
-                             {"ORG_ADD2", &co.org_add2},
-                             {"ORG_ADD3", &co.org_add3},
-                             {"ORG_STATE", &co.org_state},
-                             {"ORG_PIN", &co.org_pin},
-                             {"ORG_PH1", &co.org_ph1},
-                             {"ORG_GSTIN", &co.org_gstin},
-                             {"ORG_PAN", &co.org_pan},
-                             {"ORG_PLACE", &co.org_place}})
-    vars[n] = value(*v);
+  company_values(ctx, vars);
 
   area& set = data::open(s, "printset");
   set.go_top();
@@ -152,7 +177,7 @@ note_print note_print_data(table::session& s, const runtime::context& ctx, std::
   area& acts = data::open(s, "actmst");
   data::set_order(acts, "act_code");
   const std::string party = text_of(note, "im_ccode", trimmed::none);
-  const bool cash = base::alltrim(party) == base::alltrim(co.org_cc);
+  const bool cash = base::alltrim(party) == base::alltrim(ctx.company.org_cc);
   {
     table::exact_scope exact(s, true);
     acts.seek(value(party));
