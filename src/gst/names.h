@@ -1,6 +1,7 @@
 #pragma once
 // The names that the GST documents register, and those it opens that other
 // subsystems register (or will), with their arguments.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct sale_post;
 namespace vemo::gst::notes {
 struct sale_note;
 struct purchase_note;
+struct debit_shown;
 }  // namespace vemo::gst::notes
 
 namespace vemo::gst::names {
@@ -49,6 +51,20 @@ inline constexpr name<notes::sale_note, notes::sale_note> crinfo2{"crinfo2"};
 inline constexpr name<> crprint{"crprint"};
 // The totals form of a purchase-side note, on the entry form's note (as crinfo2).
 inline constexpr name<notes::purchase_note, notes::purchase_note> debinfo2{"debinfo2"};
+// The print of the purchase-side note gstdnote shows (prmst on it, its lines in
+// purtmp, taxcalc made empty), and the form's tools on that note with the kind,
+// the number box and the IRN box: the HSN check of the lines, their stickers, the
+// HSN summary `pdebsum`, the voucher print and the QR picture of the IRN.
+inline constexpr name<> debprn{"debprn"};
+inline constexpr name<notes::debit_shown> debhsn{"debhsn"}, debbar{"debbar"}, pdebsum{"pdebsum"},
+    debvou{"debvou"}, debqr{"debqr"};
+// The QR picture of a text as a PNG of `pixels` square (the e-documents' QR layer).
+struct qr_job {
+  std::string text;
+  std::filesystem::path file;
+  int pixels = 0;
+};
+inline constexpr name<qr_job> qrpng{"qrpng"};
 // The dispatch details of the saved note of kind ctx.doc.vr and number ctx.doc.num.
 inline constexpr name<> gcrtpt{"gcrtpt"};
 // --- registered elsewhere (or not yet): the sale posting, run on the bill on

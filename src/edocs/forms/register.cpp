@@ -11,6 +11,7 @@
 
 #include <QUrl>
 #include "edocs/names.h"
+#include "gst/names.h"
 
 namespace vemo::edocs {
 
@@ -22,6 +23,10 @@ void register_names(platform::program& prog, platform::services& sv) {
   });
   r.add_routine(names::myirn1, [&sv](platform::program& p, QWidget*) {
     myirn1(sv.session.select("srmst"), p.ctx(), write_qr_png);
+  });
+  // The QR picture of a text, for the documents that make their own (purchase notes).
+  r.add_routine(gst::names::qrpng, [](platform::program&, QWidget*, const gst::names::qr_job& j) {
+    write_qr_png(encode_qr(j.text), j.file, j.pixels);
   });
   // E-invoice of the sale bill current in billmst.
   r.add_form(names::einv, [&sv](platform::program& p) { return new einv(p, sv); });

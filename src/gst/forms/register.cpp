@@ -11,6 +11,7 @@
 #include "gst/names.h"
 #include "gst/notes/forms/crinfo2.h"
 #include "gst/notes/forms/debinfo2.h"
+#include "gst/notes/forms/debit_tools_forms.h"
 #include "gst/notes/forms/crprint.h"
 #include "gst/notes/forms/findret.h"
 #include "gst/notes/forms/gcrtpt.h"
@@ -105,6 +106,8 @@ void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_form(names::crprint, [&sv, outputs](platform::program& p) {
     return new notes::crprint(p, sv.session, outputs());
   });
+  // The purchase-side note print and the note form's tools.
+  notes::register_debit_tools(prog, sv.session, outputs());
   // The dispatch details of the note the entry form shows; none shown: said.
   prog.forms().add_routine(names::gcrtpt, [&s](platform::program& p, QWidget* caller) {
     const uint32_t at = notes::find_note(s, p.ctx().doc.vr, p.ctx().doc.num);

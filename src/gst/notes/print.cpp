@@ -1,10 +1,12 @@
 #include "gst/notes/print.h"
 
+#include "base/paths.h"
 #include "base/text.h"
 #include "common/amount_words.h"
 #include "data/open.h"
 #include "gst/lines.h"
 #include "gst/notes/header.h"
+#include "gst/print/layouts.h"
 #include "gst/print/print_data.h"
 #include "ledger/balance.h"
 #include "platform/report_layout.h"
@@ -104,6 +106,25 @@ std::string note_copy_caption(table::session& s, int copy) {
                     : copy == 3 ? "trd_copy"
                                 : "frt_copy";
   return text_of(set, col);
+}
+
+platform::report_document run_note_layout(const std::string& name, area& cursor,
+                                          const std::map<std::string, value>& vars,
+                                          const std::string& copy) {
+  const auto l = invoice_layout(platform::layout_folder(), name);
+  platform::report_input in;
+  cursor.go_top();
+  in.cursor = &cursor;
+  in.variables = vars;
+  in.variables["PRNCOPY"] = value(copy);
+  in.picture_folder = base::program_folder().string();
+  return platform::run_report(l, in);
+}
+
+std::string xls_path(const std::string& name) {
+  const auto path = base::to_host("\\xlsfile\\" + name);
+  std::filesystem::create_directories(path.parent_path());
+  return path.string();
 }
 
 std::string note_pdf_name(std::string_view kind, long number) {

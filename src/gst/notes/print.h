@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gst/print/print_data.h"
+#include "platform/report_render.h"
 #include "runtime/context.h"
 #include "table/area.h"
 #include "table/session.h"
@@ -52,6 +53,15 @@ std::string note_layout(const std::string& folder);
 // The copy caption: 1 to 3 the first three of printset, above 3 `frt_copy`,
 // below 1 none.
 std::string note_copy_caption(table::session& s, int copy);
+
+// The layout `name` run over `cursor` from its first row with `vars` and the
+// copy caption PRNCOPY; pictures are found from the program folder.
+platform::report_document run_note_layout(const std::string& name, table::area& cursor,
+                                          const std::map<std::string, table::value>& vars,
+                                          const std::string& copy);
+
+// The path of `name` in \xlsfile\, the folder made when missing.
+std::string xls_path(const std::string& name);
 
 // The PDF of the PDF and mail routes in \xlsfile\: "CDNOTE-C12.pdf".
 std::string note_pdf_name(std::string_view kind, long number);

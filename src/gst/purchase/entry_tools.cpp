@@ -70,30 +70,28 @@ std::vector<uint32_t> stored_lines(table::session& s, area& pm) {
   return out;
 }
 
-table::area& purchase_hsn_summary(table::session& s) {
-  area& sum = s.create_cursor("billsum", data::layout({{"it_hsn", 'C', 15},
-                                                       {"qty", 'N', 12, 3},
-                                                       {"amt", 'N', 12, 2},
-                                                       {"sgrt", 'N', 5, 2},
-                                                       {"sgamt", 'N', 12, 2},
-                                                       {"cgrt", 'N', 5, 2},
-                                                       {"cgamt", 'N', 12, 2},
-                                                       {"igrt", 'N', 5, 2},
-                                                       {"igamt", 'N', 10, 2},
-                                                       {"agrt", 'N', 5, 2},
-                                                       {"agamt", 'N', 12, 2}}));
-  area& pm = data::open(s, "purmst");
-  const std::vector<uint32_t> rows = stored_lines(s, pm);
-  if (rows.empty()) return sum;
-  area& pd = *s.find("purdata");
-  area* items = data::open_if_exists(s, "items");
+table::area& purchase_billsum(table::session& s) {
+  return s.create_cursor("billsum", data::layout({{"it_hsn", 'C', 15},
+                                                  {"qty", 'N', 12, 3},
+                                                  {"amt", 'N', 12, 2},
+                                                  {"sgrt", 'N', 5, 2},
+                                                  {"sgamt", 'N', 12, 2},
+                                                  {"cgrt", 'N', 5, 2},
+                                                  {"cgamt", 'N', 12, 2},
+                                                  {"igrt", 'N', 5, 2},
+                                                  {"igamt", 'N', 10, 2},
+                                                  {"agrt", 'N', 5, 2},
+                                                  {"agamt", 'N', 12, 2}}));
+}
+
+void add_hsn_lines(area& sum, area& pd, const std::vector<uint32_t>& rows, area* items) {
   struct key {
     std::string hsn;
     decimal sg, cg, ig;
     bool operator==(const key&) const = default;
   };
   struct sums {
-    decimal qty, amt, sgamt, cgamt, igamt, agamt;
+    decimal agrt, qty, amt, sgamt, cgamt, igamt, agamt;
   };
   std::vector<std::pair<key, sums>> rows_out;
   for (uint32_t at : rows) {
@@ -108,7 +106,10 @@ table::area& purchase_hsn_summary(table::session& s) {
                 number_at(pd, "id_pigrt")};
     auto it =
         std::find_if(rows_out.begin(), rows_out.end(), [&](const auto& r) { return r.first == k; });
-    if (it == rows_out.end()) it = rows_out.insert(rows_out.end(), {k, sums{}});
+    if (it == rows_out.end()) {
+      it = rows_out.insert(rows_out.end(), {k, sums{}});
+      it->second.agrt = number_at(pd, "id_pagrt");
+    }
     sums& t = it->second;
     t.qty = t.qty + number_at(pd, "id_qty");
     t.amt = t.amt + number_at(pd, "id_amt");
@@ -127,7 +128,16 @@ table::area& purchase_hsn_summary(table::session& s) {
                 {"cgamt", value(t.cgamt)},
                 {"igrt", value(k.ig)},
                 {"igamt", value(t.igamt)},
+                {"agrt", value(t.agrt)},
                 {"agamt", value(t.agamt)}});
+}
+
+table::area& purchase_hsn_summary(table::session& s) {
+  area& sum = purchase_billsum(s);
+  area& pm = data::open(s, "purmst");
+  const std::vector<uint32_t> rows = stored_lines(s, pm);
+  if (rows.empty()) return sum;
+  add_hsn_lines(sum, *s.find("purdata"), rows, data::open_if_exists(s, "items"));
   sum.go_top();
   return sum;
 }
@@ -144,7 +154,7 @@ decimal sticker_count(const decimal& qty) {
   return whole;
 }
 
-table::area& purchase_stickers(table::session& s) {
+table::area& sticker_cursors(table::session& s) {
   area& bar = s.create_cursor("barstk", data::layout({{"icode", 'C', 4},
                                                       {"hsn", 'C', 12},
                                                       {"iname", 'C', 70},
@@ -158,6 +168,11 @@ table::area& purchase_stickers(table::session& s) {
                                                       {"oldcode", 'C', 4},
                                                       {"model", 'C', 20}}));
   s.create_cursor("tmpbar", data::layout({{"abc", 'C', 1}})).append_blank();
+  return bar;
+}
+
+table::area& purchase_stickers(table::session& s) {
+  area& bar = sticker_cursors(s);
   area& pm = data::open(s, "purmst");
   std::string supplier;
   if (area* act = data::open_if_exists(s, "actmst"))

@@ -22,12 +22,26 @@ std::vector<uint32_t> stored_lines(table::session& s, table::area& pm);
 // SGST, CGST, IGST and additional cess. Left on its first row.
 table::area& purchase_hsn_summary(table::session& s);
 
+// `billsum` made afresh and empty, in the purchase side's layout.
+table::area& purchase_billsum(table::session& s);
+
+// Appends to `sum` the lines `rows` of `lines` (purdata, prdata or purtmp), one
+// row per trimmed HSN (the item's `hsn` for a line without, by item_code of
+// `items`) and SGST, CGST and IGST rates, in the order first met; a row takes
+// the cess rate of its first line and sums quantity, amount, SGST, CGST, IGST and
+// cess. Leaves `lines` on its last row read.
+void add_hsn_lines(table::area& sum, table::area& lines, const std::vector<uint32_t>& rows,
+                   table::area* items);
+
 // The mail subject of the HSN summary: "Invoice " + trimmed bill number +
 // " Dated " + bill date + " HSN SUMMARY".
 std::string hsn_summary_subject(const table::area& pm);
 
 // The stickers needed for a quantity: a fractional quantity rounds up.
 base::decimal sticker_count(const base::decimal& qty);
+
+// `barstk` empty and the one-row `tmpbar` made afresh, in the sticker form's layout.
+table::area& sticker_cursors(table::session& s);
 
 // `barstk` (one row per line of purtmp) and the one-row `tmpbar` made afresh.
 table::area& purchase_stickers(table::session& s);

@@ -282,7 +282,7 @@ table::area& one_row(table::session& s, std::string_view alias) {
   return a;
 }
 
-std::vector<std::string> wrong_hsn(table::session& s) {
+std::vector<std::string> wrong_hsn(table::session& s, std::string_view lines) {
   std::vector<std::string> out;
   area& codes = data::open(s, "hsn_sac");
   std::set<std::string> known;
@@ -291,7 +291,7 @@ std::vector<std::string> wrong_hsn(table::session& s) {
     if (!c.empty()) known.insert(c);
   });
   if (known.empty()) throw base::failure("HSN List Empty");
-  area& tmp = data::open(s, "tmpbill");
+  area& tmp = data::open(s, std::string(lines));
   for (tmp.go_top(); !tmp.eof(); tmp.skip()) {
     const std::string hsn = text_of(tmp, "id_hsn");
     if (known.count(base::alltrim(hsn))) continue;

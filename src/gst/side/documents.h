@@ -48,9 +48,10 @@ entry::names::voucher_key sale_voucher(table::session& s);
 // A one-row cursor of one blank column `abc` (fortmp, tmptrip, tmp).
 table::area& one_row(table::session& s, std::string_view alias);
 
-// The HSN check of tmpbill against hsn_sac: one "Wrong HSN : " row per line whose
-// trimmed id_hsn is no trimmed hsn_code, blank lines included. Throws
-// base::failure "HSN List Empty" when hsn_sac has no code at all.
-std::vector<std::string> wrong_hsn(table::session& s);
+// The HSN check of the line cursor `lines` (tmpbill, or purtmp of the purchase
+// notes) against hsn_sac: one "Wrong HSN : " row per line whose trimmed id_hsn is
+// no trimmed hsn_code, blank lines included. Throws base::failure "HSN List Empty"
+// when hsn_sac has no code at all.
+std::vector<std::string> wrong_hsn(table::session& s, std::string_view lines = "tmpbill");
 
 }  // namespace vemo::gst::side

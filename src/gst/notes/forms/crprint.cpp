@@ -2,11 +2,9 @@
 
 #include <filesystem>
 
-#include "base/paths.h"
 #include "base/text.h"
 #include "data/open.h"
 #include "gst/notes/header.h"
-#include "gst/print/layouts.h"
 #include "output/names.h"
 #include "platform/forms/program.h"
 #include "platform/report_layout.h"
@@ -22,12 +20,6 @@ using table::value;
 constexpr platform::name<> myirn1{"myirn1"};
 
 long number_of(const QString& box) { return box.trimmed().toLong(); }
-
-std::string xls_file(const std::string& name) {
-  const auto path = base::to_host("\\xlsfile\\" + name);
-  std::filesystem::create_directories(path.parent_path());
-  return path.string();
-}
 
 }  // namespace
 
@@ -87,16 +79,8 @@ bool crprint::prepare(print_action route, note_print& p) {
 }
 
 platform::report_document crprint::run(const note_print& p, const std::string& copy) {
-  const std::string folder = platform::layout_folder();
-  const auto l = invoice_layout(folder, note_layout(folder));
-  platform::report_input in;
-  table::area& tmp = s_.select("tmpbill");
-  tmp.go_top();
-  in.cursor = &tmp;
-  in.variables = p.vars;
-  in.variables["PRNCOPY"] = value(copy);
-  in.picture_folder = base::program_folder().string();
-  return platform::run_report(l, in);
+  return run_note_layout(note_layout(platform::layout_folder()), s_.select("tmpbill"), p.vars,
+                         copy);
 }
 
 void crprint::screen() {
@@ -109,7 +93,7 @@ void crprint::screen() {
   const bool pdf = u.pdf->isChecked();
   const bool whats = u.whatsapp->isEnabled() && u.whatsapp->isChecked();
   if (!email && !pdf && !whats) out_.preview(run(p, caption), windowTitle().toStdString());
-  const std::string file = xls_file(note_pdf_name(vr_, num));
+  const std::string file = xls_path(note_pdf_name(vr_, num));
   if (email) {
     out_.pdf(run(p, caption), file);
     const auto it = p.vars.find("IM_DATE");

@@ -283,8 +283,8 @@ void gstdnote::set_view_buttons(bool view) {
     b->setEnabled(view);
   u.btnmod->setVisible(base::alltrim(ctx().user.org_inmod) != "N");
   u.btndelete->setVisible(base::alltrim(ctx().user.org_indel) != "N");
-  static constexpr platform::name<> debprn{"debprn"}, deblist{"deblist"}, finddeb{"finddeb"};
-  u.btnprint->setEnabled(view && prog().forms().has(debprn));
+  static constexpr platform::name<> deblist{"deblist"}, finddeb{"finddeb"};
+  u.btnprint->setEnabled(view && found_ && prog().forms().has(names::debprn));
   u.btnlist->setEnabled(view && prog().forms().has(deblist));
   u.btnfind->setEnabled(view && prog().forms().has(finddeb));
   u.btnsave->setEnabled(!view && prog().forms().has(names::debinfo2));
@@ -292,7 +292,7 @@ void gstdnote::set_view_buttons(bool view) {
   u.btndelrow->setEnabled(!view);
   u.btninsrow->setEnabled(!view);
   u.btnbarcode->setVisible(view && printset("barcode") == "Y");
-  u.btnbarcode->setEnabled(false);
+  u.btnbarcode->setEnabled(view && prog().forms().has(names::debbar));
   u.detail->setVisible(view);
 }
 

@@ -20,6 +20,7 @@
 #include "gst/notes/debit_header.h"
 #include "gst/notes/debit_lines.h"
 #include "gst/notes/debit_note.h"
+#include "gst/notes/debit_tools.h"
 #include "gst/sales/forms/lines_model.h"
 #include "platform/forms/form.h"
 #include "table/session.h"
@@ -93,6 +94,10 @@ class gstdnote : public platform::form {
   void read_lines(bool short_names);
   void bind_grid();
   void side_actions();
+  // Print and the note tools (gstdnote_tools.cpp).
+  void tool_actions();
+  void print_note();
+  debit_shown shown() const;
   void named_link(QAbstractButton* b, std::string_view target);
   bool item_entered(int row);
   bool head_entered(int row);

@@ -294,10 +294,7 @@ void gstdnote::side_actions() {
       prog().forms().open(names::sendsms, this, std::string("N"));
   });
   u.sendsms->setEnabled(prog().forms().has(names::sendsms));
-  // The note tools not yet built.
-  for (QAbstractButton* b :
-       std::initializer_list<QAbstractButton*>{u.qrcode, u.chkhsn, u.hsnsum, u.prnvou})
-    b->setEnabled(false);
+  tool_actions();
 }
 
 }  // namespace vemo::gst::notes

@@ -55,6 +55,30 @@ platform::report_document run_layout(const runtime::context& ctx, const std::str
   return doc;
 }
 
+void check_hsn(platform::program& p, QWidget* caller, table::session& s, std::string_view lines) {
+  const bool was_open = s.find("hsn_sac") != nullptr;
+  std::vector<std::string> rows;
+  try {
+    rows = wrong_hsn(s, lines);
+  } catch (...) {
+    if (!was_open) s.close("hsn_sac");
+    if (area* tmp = s.find(lines)) tmp->go_top();
+    throw;
+  }
+  if (!was_open) s.close("hsn_sac");
+  if (rows.empty()) {
+    p.msg().box("All HSN OK", "", runtime::buttons::ok);
+  } else {
+    table::structure l;
+    l.add("note", 'C', 100);
+    area& alert = s.create_cursor("alert", l);
+    for (const auto& r : rows) alert.append({{"note", r}});
+    alert.go_top();
+    if (p.forms().has(common::names::err)) p.forms().open(common::names::err, caller);
+  }
+  if (area* tmp = s.find(lines)) tmp->go_top();
+}
+
 void register_documents(platform::program& prog, table::session& s, doc_outputs out) {
   auto bill_shown = [&s] {
     area& bm = data::open(s, "billmst");
@@ -163,28 +187,7 @@ void register_documents(platform::program& prog, table::session& s, doc_outputs 
   // Check Valid HSN: the wrong codes of the lines in the error list.
   prog.forms().add_routine(names::chkhsn,
                            [&s](platform::program& p, QWidget* caller, const sale_bill&) {
-                             const bool was_open = s.find("hsn_sac") != nullptr;
-                             std::vector<std::string> rows;
-                             try {
-                               rows = wrong_hsn(s);
-                             } catch (...) {
-                               if (!was_open) s.close("hsn_sac");
-                               s.select("tmpbill");
-                               throw;
-                             }
-                             if (!was_open) s.close("hsn_sac");
-                             if (rows.empty()) {
-                               p.msg().box("All HSN OK", "", runtime::buttons::ok);
-                             } else {
-                               table::structure l;
-                               l.add("note", 'C', 100);
-                               area& alert = s.create_cursor("alert", l);
-                               for (const auto& r : rows) alert.append({{"note", r}});
-                               alert.go_top();
-                               if (p.forms().has(common::names::err))
-                                 p.forms().open(common::names::err, caller);
-                             }
-                             if (area* tmp = s.find("tmpbill")) tmp->go_top();
+                             check_hsn(p, caller, s, "tmpbill");
                              if (s.find("billmst")) s.select("billmst");
                            });
 }

@@ -33,6 +33,11 @@ platform::report_document run_layout(const runtime::context& ctx, const std::str
                                      const std::string& variant, table::area& cursor,
                                      const layout_values& vars);
 
+// Check Valid HSN over the line cursor `lines`: hsn_sac opened when not open and
+// closed again, "All HSN OK" or the wrong codes in the error list `err`; `lines`
+// is left at its first row.
+void check_hsn(platform::program& p, QWidget* caller, table::session& s, std::string_view lines);
+
 void register_documents(platform::program& prog, table::session& s, doc_outputs out);
 
 }  // namespace vemo::gst::side
