@@ -2,7 +2,8 @@
 // accounts (ledger_year.h), the accounts given natures in turn. The trading,
 // profit and loss account and the balance sheet, computed and printed, should take
 // under 0.5 s; so should Proceed of book closing (its journal posted whole).
-// BM_balances_of_every_account shows what reading the 2,000 balances alone costs.
+// BM_balances_of_every_account shows what reading the 2,000 balances alone costs;
+// the monthly trading should take under 0.5 s too.
 //
 // The folder is written once to $TMPDIR/vemo_ledger_bench and restored from pristine
 // copies before each benchmark.
@@ -15,6 +16,7 @@
 #include "ledger/finals/bsheet_print.h"
 #include "ledger/finals/bshview.h"
 #include "ledger/finals/depchart.h"
+#include "ledger/finals/montrad.h"
 #include "ledger/finals/trad.h"
 #include "ledger_year.h"
 #include "platform/report_text.h"
@@ -182,6 +184,26 @@ void BM_depreciation_chart(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_depreciation_chart)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The monthly trading at 10 %: the twelve months over the year's trading accounts
+// (under 0.5 s), and a month's account as Enter on a month builds it.
+void BM_monthly_trading(benchmark::State& state) {
+  ensure_folder();
+  restore();
+  natures();
+  const auto ctx = bench_context();
+  vt::session s(program().string());
+  s.set_path("ABC/2024");
+  const vf::year_dates y{ctx.year.org_fdt, ctx.year.org_end, ctx.year.org_fy};
+  for (auto _ : state) {
+    const vf::final_books books = vf::month_books(s);
+    const auto months = vf::month_summary(books, y, vt::decimal(10));
+    const vf::month_detail d = vf::month_detail_of(books, months[1], vt::decimal(10));
+    benchmark::DoNotOptimize(d.clstk);
+  }
+  state.counters["legs"] = legs;
+}
+BENCHMARK(BM_monthly_trading)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "base/date.h"
 #include "data/names.h"
 #include "runtime/mail_fields.h"
 #include "platform/name.h"
@@ -39,6 +40,19 @@ inline constexpr name<year_look> mulyear{"mulyear"};
 // The hook of the report screens where a voucher could be changed: it changes
 // nothing and returns at once.
 inline constexpr name<> vtmod{"vtmod"};
+
+// The options of the VAT-era sale and purchase registers.
+inline constexpr name<> sl_reg{"sl_reg"}, pb_reg{"pb_reg"};
+
+// --- registered elsewhere (vat): the sale and purchase registers of a period,
+// shown (psf 1, in showdet) or printed (psf 2).
+struct register_run {
+  base::date fdt, tdt;
+  int dlb = 3;  // 1 dealer, 2 non-dealer, 3 both
+  int vo = 1;   // 1 VAT sales or purchases, 2 the others
+  int psf = 1;
+};
+inline constexpr name<register_run> sbrep{"sbrep"}, pbrep{"pbrep"};
 
 // --- registered elsewhere (masters): the nature chooser opened on a code, with
 // the nature chosen or none (Esc).

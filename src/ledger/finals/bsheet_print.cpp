@@ -151,6 +151,12 @@ void accounts_print::trading() {
       totals(td.left_total, td.right_total);
   }
   if (r_.tdonly) return;
+  profit_and_loss();
+}
+
+void accounts_print::profit_and_loss() {
+  const options& o = r_.opt;
+  const std::string title = base::trim(h_.td) + " " + r_.dt.dmy();
   const section pl = section_pairs(r_.debit, r_.credit, "PL");
   walk(pl, title, trad_heads, false);
   totals(pl.left_total, pl.right_total);
@@ -163,6 +169,13 @@ void accounts_print::trading() {
     totals(pa.left_total, pa.right_total);
     out_.form_feed();
   }
+}
+
+void accounts_print::two_sides(const section& s, const std::string& title) {
+  pgno_ = mlno_ = 0;
+  walk(s, title, trad_heads, false);
+  if (mlno_ == 0) heading(title, trad_heads);
+  totals(s.left_total, s.right_total);
 }
 
 void accounts_print::balance_sheet() {

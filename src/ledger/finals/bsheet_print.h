@@ -31,10 +31,16 @@ class accounts_print {
   // The trading, profit and loss and appropriation accounts (nothing when the
   // option `trad` is "N"; only the trading account with tdonly).
   void trading();
+  // The profit and loss and appropriation accounts alone, after trading accounts
+  // printed apart.
+  void profit_and_loss();
   // The balance sheet, its page counter started afresh.
   void balance_sheet();
   // The capital schedule (after a form feed of the caller's).
   void capital_schedule();
+  // An account of two sides of its own under `title`: the pairs, then the totals
+  // of the section's total rows.
+  void two_sides(const struct section& s, const std::string& title);
   int page() const { return pgno_; }
 
  private:

@@ -20,6 +20,11 @@ inline constexpr name<sheet_run> bshview{"bshview"};
 inline constexpr name<> fin_dep{"fin_dep"};
 inline constexpr name<base::date> depchart{"depchart"};
 
+// The monthly trading and a month's account over bstrada, bstradl and fintmp's
+// current row; the multiple trading accounts' setup grid and options.
+inline constexpr name<> tradmon{"tradmon"}, traddet{"traddet"}, tradset{"tradset"},
+    multrad{"multrad"};
+
 // --- registered elsewhere: the note list over `alert`, the viewer of cursor cb,
 // the detail list over cursor `detail`.
 inline constexpr name<> err{"err"}, detshow{"detshow"};

@@ -66,32 +66,47 @@ final_books::final_books(table::session& s, base::date dt, table::filesystem& fs
 final_books::final_books(table::session& s, base::date dt, std::string_view only,
                          table::filesystem& fs)
     : s_(s), fs_(fs), dt_(dt) {
-  table::area& act = open_table(s, "actmst", fs);
-  table::area& vou = open_table(s, "vou_trn", fs);
-  const balance_reader balances(vou);
-  const table::place_kept kept(act, true);
-  act.set_order("");
-  act.scan([&](table::area& r) {
-    account a;
-    a.code = base::rtrim(r.text("am_code"));
-    if (a.code.empty()) return;
-    a.recno = r.recno();
-    a.name = base::rtrim(r.text("am_name"));
-    a.sub = txt(r, "am_sub");
-    a.type = txt(r, "am_type");
-    if (!only.empty() && a.type != only) return;
-    a.natu = txt(r, "am_natu");
-    a.dc = base::upper(txt(r, "am_dc"));
-    a.obal = num(r, "am_obal");
-    a.lybal = num(r, "am_lybal");
-    a.depr = num(r, "am_depr");
-    a.intt = num(r, "am_intt");
-    a.gp = num(r, "am_gp");
-    accounts_.push_back(std::move(a));
-  });
-  for (account& a : accounts_)
-    a.bal =
-        balances.over(a.code, a.obal, period{base::date(), dt_}, closing_legs::left_out).closing();
+  read(only.empty() ? std::vector<std::string>() : std::vector<std::string>{std::string(only)},
+       true);
+}
+
+final_books::final_books(table::session& s, const std::vector<std::string>& types,
+                         table::filesystem& fs)
+    : s_(s), fs_(fs) {
+  read(types, false);
+}
+
+void final_books::read(const std::vector<std::string>& types, bool with_balances) {
+  table::area& act = open_table(s_, "actmst", fs_);
+  table::area& vou = open_table(s_, "vou_trn", fs_);
+  {
+    const table::place_kept kept(act, true);
+    act.set_order("");
+    act.scan([&](table::area& r) {
+      account a;
+      a.code = base::rtrim(r.text("am_code"));
+      if (a.code.empty()) return;
+      a.recno = r.recno();
+      a.name = base::rtrim(r.text("am_name"));
+      a.sub = txt(r, "am_sub");
+      a.type = txt(r, "am_type");
+      if (!types.empty() && std::find(types.begin(), types.end(), a.type) == types.end()) return;
+      a.natu = txt(r, "am_natu");
+      a.dc = base::upper(txt(r, "am_dc"));
+      a.obal = num(r, "am_obal");
+      a.lybal = num(r, "am_lybal");
+      a.depr = num(r, "am_depr");
+      a.intt = num(r, "am_intt");
+      a.gp = num(r, "am_gp");
+      accounts_.push_back(std::move(a));
+    });
+  }
+  if (with_balances) {
+    const balance_reader balances(vou);
+    for (account& a : accounts_)
+      a.bal = balances.over(a.code, a.obal, period{base::date(), dt_}, closing_legs::left_out)
+                  .closing();
+  }
   std::stable_sort(accounts_.begin(), accounts_.end(), [](const account& x, const account& y) {
     return x.type != y.type ? x.type < y.type : x.name < y.name;
   });
@@ -146,6 +161,14 @@ const std::vector<leg>& final_books::legs(std::string_view code) const {
   std::stable_sort(out.begin(), out.end(),
                    [](const leg& x, const leg& y) { return x.day < y.day; });
   return legs_.emplace(std::string(code), std::move(out)).first->second;
+}
+
+final_books final_books::only(const std::vector<std::string>& codes) const {
+  final_books b(*this);
+  std::erase_if(b.accounts_, [&](const account& a) {
+    return std::find(codes.begin(), codes.end(), a.code) == codes.end();
+  });
+  return b;
 }
 
 void final_books::set_rates(std::string_view code, const decimal& depr, const decimal& intt,

@@ -59,6 +59,10 @@ class final_books {
   // Only the accounts of nature `type` (the depreciation chart's fixed assets).
   final_books(table::session& s, base::date dt, std::string_view type,
               table::filesystem& fs = table::disk());
+  // The accounts of the natures `types` with an empty run date: their balances are
+  // not read (bal 0) and legs() gives every leg of the year.
+  final_books(table::session& s, const std::vector<std::string>& types,
+              table::filesystem& fs = table::disk());
   base::date date() const { return dt_; }
   // In nature and name order (tag act_type).
   const std::vector<account>& all() const { return accounts_; }
@@ -67,11 +71,15 @@ class final_books {
   const account* find(std::string_view code) const;
   // The legs of `code` to the run date, in date order, book-closing legs left out.
   const std::vector<leg>& legs(std::string_view code) const;
+  // The same books holding only the accounts `codes` (one of several trading accounts).
+  final_books only(const std::vector<std::string>& codes) const;
   // The rates typed for interest and profit shares (the "Fill Information" grid).
   void set_rates(std::string_view code, const decimal& depr, const decimal& intt,
                  const decimal& gp);
 
  private:
+  void read(const std::vector<std::string>& types, bool balances);
+
   table::session& s_;
   table::filesystem& fs_;
   base::date dt_;

@@ -1,13 +1,52 @@
 #include "vat/forms/register.h"
 
+#include "ledger/books/forms/report_out.h"
+#include "ledger/books/names.h"
+#include "output/forms/leaser.h"
 #include "startup/names.h"
 #include "vat/menu/forms/vatbill.h"
+#include "vat/registers/vat_register.h"
 
 namespace vemo::vat {
+
+namespace {
+
+// A register written, then shown in showdet with its voucher keys or printed.
+void show_register(platform::program& p, platform::services& sv, QWidget* caller,
+                   const ledger::books::names::register_run& a, register_kind k) {
+  const register_request q{a.fdt, a.tdt, a.dlb, a.vo, a.psf};
+  const std::string file =
+      k == register_kind::purchase ? pbrep(sv.session, p.ctx(), q) : sbrep(sv.session, p.ctx(), q);
+  if (a.psf != 1) {
+    output::print_report_file(p, file, caller);
+    return;
+  }
+  table::structure l;
+  l.add("narr", 'C', 155);
+  l.add("vno", 'N', 6);
+  l.add("vdt", 'D', 8);
+  l.add("vtyp", 'C', 2);
+  l.add("vabc", 'C', 1);
+  l.add("voubno", 'C', 10);
+  ledger::books::refill(sv.session.create_cursor("cb", l), file);
+  if (p.forms().has(ledger::books::names::showdet))
+    p.forms().open(ledger::books::names::showdet, caller, 8);
+}
+
+}  // namespace
 
 void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_form(startup::names::vatbill,
                         [&sv](platform::program& p) { return new vatbill(p, sv.session); });
+  using ledger::books::names::register_run;
+  prog.forms().add_routine(ledger::books::names::pbrep,
+                           [&sv](platform::program& p, QWidget* caller, const register_run& a) {
+                             show_register(p, sv, caller, a, register_kind::purchase);
+                           });
+  prog.forms().add_routine(ledger::books::names::sbrep,
+                           [&sv](platform::program& p, QWidget* caller, const register_run& a) {
+                             show_register(p, sv, caller, a, register_kind::sale);
+                           });
 }
 
 }  // namespace vemo::vat

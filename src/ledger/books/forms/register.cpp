@@ -11,6 +11,7 @@
 #include "ledger/books/forms/mulyear.h"
 #include "ledger/books/forms/recon.h"
 #include "ledger/books/forms/recstat.h"
+#include "ledger/books/forms/reg_options.h"
 #include "ledger/books/names.h"
 
 namespace vemo::ledger::books {
@@ -37,6 +38,10 @@ void register_names(platform::program& prog, platform::services& sv) {
   r.add_form(names::mulyear, [&s](platform::program& p, const names::year_look& y) {
     return new mulyear(p, s, y);
   });
+  r.add_form(names::sl_reg,
+             [](platform::program& p) { return new reg_options(p, reg_options::kind::sale); });
+  r.add_form(names::pb_reg,
+             [](platform::program& p) { return new reg_options(p, reg_options::kind::purchase); });
 }
 
 }  // namespace vemo::ledger::books

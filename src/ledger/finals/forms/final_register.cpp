@@ -6,6 +6,8 @@
 #include "ledger/finals/forms/bshview.h"
 #include "ledger/finals/forms/depchart.h"
 #include "ledger/finals/forms/fin_dep.h"
+#include "ledger/finals/forms/multrad.h"
+#include "ledger/finals/forms/tradmon.h"
 
 namespace vemo::ledger::finals {
 
@@ -20,6 +22,10 @@ void register_final_accounts(platform::program& prog, platform::services& sv) {
   r.add_form(names::fin_dep, [&sv](platform::program& p) { return new fin_dep(p, sv); });
   r.add_form(names::depchart,
              [&sv](platform::program& p, const base::date& dt) { return new depchart(p, sv, dt); });
+  r.add_form(names::tradmon, [&sv](platform::program& p) { return new tradmon(p, sv); });
+  r.add_form(names::traddet, [&sv](platform::program& p) { return new traddet(p, sv); });
+  r.add_form(names::tradset, [&sv](platform::program& p) { return new tradset(p, sv); });
+  r.add_form(names::multrad, [&sv](platform::program& p) { return new multrad(p, sv); });
 }
 
 }  // namespace vemo::ledger::finals
