@@ -37,6 +37,18 @@ struct year_look {
   char direction = 'A';           // 'A' next, 'P' prior
 };
 inline constexpr name<year_look> mulyear{"mulyear"};
+// The statement of account over a bill (F7 of the sale forms), the statement
+// of its account over earlier years too (over the cursor `mulstat`, with the
+// public fdt and tdt), and the quick statement of the quick menu.
+inline constexpr name<> bactstat{"bactstat"}, quickac{"quickac"};
+struct statement_account {
+  std::string code, name, town;  // actcd, actnm, actown: as stored in the open year
+};
+inline constexpr name<statement_account> mulstat{"mulstat"};
+// The statement of an account of any company and year, and the pick list over
+// that year's master `lactmst` with its start text.
+inline constexpr name<> anyact{"anyact"};
+inline constexpr name<std::string> lastlst{"lastlst"};
 // The hook of the report screens where a voucher could be changed: it changes
 // nothing and returns at once.
 inline constexpr name<> vtmod{"vtmod"};
@@ -60,6 +72,8 @@ struct nature_choice {
   std::string code, name;
 };
 inline constexpr name<std::string, std::optional<nature_choice>> nature{"nature"};
+// The account editor on the current actmst row, the account master (masters).
+inline constexpr name<> editact{"editact"}, actadm{"actadm"};
 // The quick menu (startup).
 inline constexpr name<> menu{"menu"};
 

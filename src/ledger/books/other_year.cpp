@@ -40,7 +40,11 @@ year_tables::~year_tables() {
 }
 
 table::area& year_tables::open(const std::filesystem::path& folder, std::string_view name) {
-  const std::string as = alias(name);
+  return open_as(folder, name, alias(name));
+}
+
+table::area& year_tables::open_as(const std::filesystem::path& folder, std::string_view name,
+                                  const std::string& as) {
   s_.close(as);
   std::erase(open_, as);
   auto file = base::find_file(folder, std::string(name) + ".dbf");
@@ -61,7 +65,10 @@ table::area& year_tables::open(const std::filesystem::path& folder, std::string_
 
 table::area* year_tables::find(std::string_view name) const {
   const std::string as = alias(name);
-  return std::find(open_.begin(), open_.end(), as) == open_.end() ? nullptr : s_.find(as);
+  if (std::find(open_.begin(), open_.end(), as) != open_.end()) return s_.find(as);
+  return std::find(open_.begin(), open_.end(), std::string(name)) == open_.end()
+             ? nullptr
+             : s_.find(name);
 }
 
 void year_tables::close() {

@@ -4,11 +4,16 @@
 #include "ledger/books/forms/act_mon.h"
 #include "ledger/books/forms/act_stat.h"
 #include "ledger/books/forms/actdet.h"
+#include "ledger/books/forms/anyact.h"
+#include "ledger/books/forms/bactstat.h"
 #include "ledger/books/forms/cashrpt.h"
 #include "ledger/books/forms/cb.h"
 #include "ledger/books/forms/chqreg.h"
+#include "ledger/books/forms/lastlst.h"
 #include "ledger/books/forms/ledger.h"
+#include "ledger/books/forms/mulstat.h"
 #include "ledger/books/forms/mulyear.h"
+#include "ledger/books/forms/quickac.h"
 #include "ledger/books/forms/recon.h"
 #include "ledger/books/forms/recstat.h"
 #include "ledger/books/forms/reg_options.h"
@@ -42,6 +47,15 @@ void register_names(platform::program& prog, platform::services& sv) {
              [](platform::program& p) { return new reg_options(p, reg_options::kind::sale); });
   r.add_form(names::pb_reg,
              [](platform::program& p) { return new reg_options(p, reg_options::kind::purchase); });
+  r.add_form(names::bactstat, [&s](platform::program& p) { return new bactstat(p, s); });
+  r.add_form(names::mulstat, [&s](platform::program& p, const names::statement_account& a) {
+    return new mulstat(p, s, a);
+  });
+  r.add_form(names::quickac, [&s](platform::program& p) { return new quickac(p, s); });
+  r.add_form(names::anyact, [&s](platform::program& p) { return new anyact(p, s); });
+  r.add_form(names::lastlst, [&s](platform::program& p, const std::string& start) {
+    return new lastlst(p, s, start);
+  });
 }
 
 }  // namespace vemo::ledger::books
