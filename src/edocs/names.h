@@ -25,6 +25,13 @@ inline constexpr name<int> crapi{"crapi"};
 // E-way bill of the sale invoice current in billmst, and its provider form.
 inline constexpr name<> eway{"eway"}, ewayapi{"ewayapi"};
 
+// E-way bill of the sale credit or debit note current in srmst, and its
+// provider form.
+inline constexpr name<> ewaycr{"ewaycr"}, cndnapi{"cndnapi"};
+
+// E-way bill of the purchase debit note current in prmst, and its provider form.
+inline constexpr name<> ewaydeb{"ewaydeb"}, pnoteapi{"pnoteapi"};
+
 // The e-invoice list ("List of E-Invoice & Eway" of the billing menu).
 inline constexpr name<> einvrep{"einvrep"};
 

@@ -108,9 +108,9 @@ eway_outcome eway_through_irn(bill_call& c, const api_account& a, const eway_irn
 namespace {
 
 print_outcome print_eway(bill_call& c, const std::string& user, const std::string& token,
-                         const std::string& eway_box, bool detail) {
+                         const std::string& eway_box, bool detail,
+                         const std::filesystem::path& target = {}) {
   print_outcome o;
-  auto folder = eway_folder(c.s, c.ctx, c.kind);
   std::string got =
       c.prov.get_eway(alltrim(c.ctx.company.org_gstin), user, token, alltrim(eway_box));
   // An error reply is shown, not sent to be printed.
@@ -123,7 +123,8 @@ print_outcome print_eway(bill_call& c, const std::string& user, const std::strin
     o.listed = reply_lines(pdf);
     return o;
   }
-  o.pdf = folder / (detail ? "Ewaydet.pdf" : "Eway.pdf");
+  o.pdf = !target.empty() ? target
+                          : eway_folder(c.s, c.ctx, c.kind) / (detail ? "Ewaydet.pdf" : "Eway.pdf");
   write_whole(o.pdf, pdf);
   return o;
 }
@@ -134,6 +135,13 @@ print_outcome print_bill_eway(bill_call& c, const platform::credentials& cred,
                               const std::string& eway_box, bool detail) {
   eway_login login = read_eway_login(c.s, cred);
   return print_eway(c, login.user, login.token, eway_box, detail);
+}
+
+print_outcome print_eway_into(bill_call& c, const platform::credentials& cred,
+                              const std::string& eway_box, bool detail,
+                              const std::filesystem::path& pdf) {
+  eway_login login = read_eway_login(c.s, cred);
+  return print_eway(c, login.user, login.token, eway_box, detail, pdf);
 }
 
 print_outcome print_note_eway(bill_call& c, const api_account& a, const std::string& eway_box) {

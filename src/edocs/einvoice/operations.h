@@ -65,6 +65,10 @@ struct print_outcome {
 // reply is saved as Eway.pdf or Ewaydet.pdf in the bill's e-way folder.
 print_outcome print_bill_eway(bill_call& c, const platform::credentials& cred,
                               const std::string& eway_box, bool detail);
+// The same saved as `pdf` (the get sends `eway_box` whole, trimmed).
+print_outcome print_eway_into(bill_call& c, const platform::credentials& cred,
+                              const std::string& eway_box, bool detail,
+                              const std::filesystem::path& pdf);
 // A note's e-way bill, got with the e-invoice account `a`, printed normally
 // into Eway.pdf of the note's folder.
 print_outcome print_note_eway(bill_call& c, const api_account& a, const std::string& eway_box);

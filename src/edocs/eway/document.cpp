@@ -9,6 +9,7 @@
 #include "data/states.h"
 #include "edocs/einvoice/document.h"
 #include "edocs/einvoice/json_text.h"
+#include "edocs/eway/note_json.h"
 
 namespace vemo::edocs {
 
@@ -32,21 +33,26 @@ struct rates {
   std::string sgst = "0", cgst = "0", igst = "0", cess = "0";
 };
 
-rates rate_texts(const eway_line& l, const std::string& igst_yn) {
+// A sale note's line writes its cess rate whatever the rates; a purchase
+// note's line is neither exempted nor zeroed by its unit rate.
+rates rate_texts(const eway_line& l, const std::string& igst_yn, const eway_note* n = nullptr) {
   rates r;
-  if (l.rate.is_zero() || igst_yn == "E" || igst_yn == "N") return r;
+  const bool sale_note = n && !n->purchase, purchase = n && n->purchase;
   // The format takes the cess rate as a number.
   auto cess = [&] {
     r.cess = base::round(l.agstrt, 0) > l.agstrt ? json_number(base::round(l.agstrt, 0) - 1, 0)
                                                  : json_number(base::round(l.agstrt, 0), 0);
   };
+  if (l.rate.is_zero() && !purchase) return r;
+  if (sale_note) cess();
+  if ((igst_yn == "E" || igst_yn == "N") && !purchase) return r;
   if (!l.sgstrt.is_zero()) {
     static const std::map<std::string, std::string> listed = {
         {"0.1", "0.05"}, {"1.5", "1.5"}, {"2.5", "2.5"}, {"6", "6"}, {"9", "9"}, {"14", "14"}};
     auto it = listed.find(json_number(l.sgstrt, 2));
     if (it != listed.end()) {
       r.sgst = r.cgst = it->second;
-      if (it->first == "14") cess();
+      if (it->first == "14" && !sale_note) cess();
     } else {  // a rate the table does not list: the line's own
       r.sgst = json_number(l.sgstrt, 3);
       r.cgst = json_number(l.cgstrt, 3);
@@ -58,7 +64,7 @@ rates rate_texts(const eway_line& l, const std::string& igst_yn) {
     auto it = listed.find(json_number(l.igstrt, 2));
     if (it != listed.end()) {
       r.igst = it->second;
-      if (it->first == "28") cess();
+      if (it->first == "28" && !sale_note) cess();
     } else {
       r.igst = json_number(l.igstrt, 3);
     }
@@ -131,6 +137,7 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
   const eway_header& h = src.header;
   const eway_company& c = src.company;
   const bool up = v == eway_variant::upload;
+  const eway_note* nt = src.note ? &*src.note : nullptr;
 
   static const std::regex doc_no("^[A-Za-z0-9/-]{1,16}$");
   std::string no = alltrim(e.doc_no);
@@ -200,17 +207,40 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
   };
   charge_item(h.frtamt, h.frt_gstrt, "996791", "FREIGHT");
   charge_item(h.packing, h.pk_gstrt, "481910", "PACKING");
+  if (nt) {
+    // The note's own totals: a sale note's tax halved within the state (CGST
+    // the rest), else IGST; a purchase note's stored sums.
+    items = src.lines;
+    total = nt->total;
+    cess = nt->cess;
+    sgst = cgst = igst = decimal();
+    if (nt->purchase) {
+      sgst = nt->sgst;
+      cgst = nt->cgst;
+      igst = nt->igst;
+    } else if (nt->sc == "S") {
+      sgst = base::round(nt->tax.div(2, 6), 2);
+      cgst = nt->tax - sgst;
+    } else {
+      igst = nt->tax;
+    }
+  }
 
   const std::string company_code = state_code(alltrim(c.gstin));
   json_text j;
   if (up) j.open_object().str("version", "1.0.0621").open_array("billLists");
   j.open_object();
   if (up) j.str("userGstin", alltrim(c.gstin));
-  j.str("supplyType", "O")
-      .raw("subSupplyType", src.outside ? "3" : "1")
-      .str("subSupplyDesc", "")
-      .str("docType", "INV")
-      .str("docNo", no)
+  j.str("supplyType", "O");
+  if (nt) {
+    const std::string desc = alltrim(nt->desc);
+    j.raw("subSupplyType", note_sub_supply(*nt));
+    if (up || !desc.empty()) j.str("subSupplyDesc", desc);
+    j.str("docType", nt->purchase || !desc.empty() ? "OTH" : "INV");
+  } else {
+    j.raw("subSupplyType", src.outside ? "3" : "1").str("subSupplyDesc", "").str("docType", "INV");
+  }
+  j.str("docNo", no)
       .str("docDate", h.date.dmy())
       .raw(up ? "transType" : "transactionType", std::to_string(e.trans))
       .str("fromGstin", alltrim(c.gstin))
@@ -223,7 +253,8 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
     text_if(j, "fromPlace", alltrim(c.add3));
     j.raw("fromPincode", whole(c.pin))
         .raw("fromStateCode", company_code)
-        .raw(act_from, company_code);
+        .raw(act_from, nt && !alltrim(nt->act_from).empty() ? state_code(alltrim(nt->act_from))
+                                                            : company_code);
   } else {
     j.str("fromAddr1", alltrim(e.dsp_addr));
     text_if(j, "fromAddr2", alltrim(e.dsp_addr));
@@ -232,13 +263,15 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
         .raw("fromPincode", whole(e.dsp_pin))
         .raw(act_from, state_code(alltrim(e.dsp_state)));
   }
-  std::string to_gstin = alltrim(e.party_gstin);
+  std::string to_gstin = alltrim(nt ? nt->account_gstin : e.party_gstin);
   j.str("toGstin", to_gstin.empty() ? "URP" : to_gstin)
       .str("toTrdName", alltrim(e.party_name))
       .str("toAddr1", alltrim(e.addr1));
   text_if(j, "toAddr2", alltrim(e.addr2));
   text_if(j, "toPlace", alltrim(e.place));
-  if (src.outside) {
+  if (nt) {
+    note_destination(j, *nt, e, act_to);
+  } else if (src.outside) {
     j.raw("toStateCode", "96").raw(act_to, "97").raw("toPincode", whole(e.party_pin));
   } else if (e.trans == 2 || e.trans == 4) {
     j.raw("toStateCode", state_code(alltrim(e.party_state)))
@@ -254,13 +287,32 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
       .num("igstValue", igst, 2)
       .num("cessValue", cess, 2)
       .spaced("TotNonAdvolVal", "0");
-  if (!base::round(other, 2).is_zero()) j.num("OthValue", other, 2);
+  if (nt && nt->purchase)
+    j.spaced("OthValue", "0");
+  else if (!base::round(other, 2).is_zero())
+    j.num("OthValue", other, 2);
   j.num("totInvValue", h.net_amt, 2);
 
   const std::string distance = alltrim(e.distance).empty() ? "0" : whole(e.distance);
   const std::string veh = alltrim(e.vehicle), tgst = alltrim(e.tpt_gstin);
   const std::string grno = alltrim(e.grno);
-  if (up) {
+  if (nt && !up) {
+    // A note's request body: the mode first, null without a vehicle.
+    if (veh.empty())
+      j.null("transMode");
+    else
+      j.str("transMode", std::to_string(e.mode));
+    j.raw("transDistance", distance)
+        .str("transporterName", alltrim(e.tpt_name))
+        .str("transporterId", tgst);
+    if (!grno.empty())
+      j.str("transDocNo", grno);
+    else if (nt->purchase)
+      j.null("transDocNo");
+    if (!e.grdt.empty()) j.str("transDocDate", e.grdt.dmy());
+    if (!veh.empty()) j.str("vehicleNo", veh);
+    j.str("vehicleType", "R");
+  } else if (up) {
     j.str("transMode", std::to_string(e.mode))
         .raw("transDistance", distance)
         .str("transporterName", alltrim(e.tpt_name))
@@ -291,7 +343,7 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
     std::string lead = hsn.substr(0, hsn.find_first_not_of("0123456789"));
     if (notices && (lead.empty() || whole(lead) == "0"))
       notices->push_back("File Can't Upload HSN CODE Empty or Wrong For Item: " + alltrim(l.iname));
-    rates r = rate_texts(l, src.igst_yn);
+    rates r = rate_texts(l, src.igst_yn, nt);
     // The description is the name when the line has none; the unit the line's
     // unit code, "OTH" when it has none.
     const std::string name = no_quotes(l.iname), desc = no_quotes(l.idesc);

@@ -9,6 +9,7 @@
 // freight and packing items are named "FREIGHT" and "PACKING". Empty second
 // address lines and places are left out. Charges with GST follow the lines; a
 // negative one is no item but part of the other value.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,22 @@ struct eway_line {
       agstamt;
 };
 
+// The note option (sale credit and debit notes; purchase debit notes): the
+// totals are the lines' own (no regrouping, no charge items), the lines carry
+// their rates, "subSupplyDesc" and "docType" follow the description, "toPincode"
+// comes before "toStateCode", "transMode" before "transDistance".
+struct eway_note {
+  bool purchase = false;
+  std::string kind;           // "C" or "D" of a sale note
+  std::string sc;             // the sale type's scope: "S", "C", "O" or blank
+  std::string desc;           // the description
+  std::string act_from;       // the actual from-state; empty: the company's
+  std::string account_gstin;  // the party account's GSTIN ("toGstin")
+  bool ship_account = false;  // a purchase note naming a ship-to account
+  base::decimal total, tax, cess;
+  base::decimal sgst, cgst, igst;  // a purchase note's stored sums
+};
+
 struct eway_source {
   eway_company company;
   eway_header header;
@@ -54,6 +71,7 @@ struct eway_source {
   std::string igst_yn;   // "E" exempted and "N" export without IGST write no rates
   eway_details details;
   std::vector<eway_line> lines;
+  std::optional<eway_note> note;
 };
 
 // The checks of the e-way form before a file is written: the first stop message

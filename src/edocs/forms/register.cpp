@@ -6,6 +6,8 @@
 #include "edocs/einvoice/qr.h"
 #include "edocs/eway/forms/eway.h"
 #include "edocs/eway/forms/ewayapi.h"
+#include "edocs/eway/forms/ewaycr.h"
+#include "edocs/eway/forms/ewaydeb.h"
 #include "edocs/list/forms/einvrep.h"
 #include "platform/forms/report_paint.h"
 
@@ -41,6 +43,14 @@ void register_names(platform::program& prog, platform::services& sv) {
   // E-way bill of the sale invoice current in billmst.
   r.add_form(names::eway, [&sv](platform::program& p) { return new eway(p, sv); });
   r.add_form(names::ewayapi, [&sv](platform::program& p) { return new ewayapi(p, sv); });
+  // E-way bill of the sale note current in srmst.
+  r.add_form(names::ewaycr, [&sv](platform::program& p) { return new ewaycr(p, sv); });
+  r.add_form(names::cndnapi,
+             [&sv](platform::program& p) { return new ewayapi(p, sv, eway_doc::sale_note); });
+  // E-way bill of the purchase debit note current in prmst.
+  r.add_form(names::ewaydeb, [&sv](platform::program& p) { return new ewaydeb(p, sv); });
+  r.add_form(names::pnoteapi,
+             [&sv](platform::program& p) { return new ewayapi(p, sv, eway_doc::purchase_note); });
   // The e-invoice list of the billing menu.
   r.add_form(names::einvrep, [&sv](platform::program& p) {
     gst::print_outputs out;

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "edocs/einvoice/bill.h"
 #include "edocs/einvoice/forms/replies.h"
+#include "edocs/eway/ewaydeb.h"
 #include "edocs/eway/requests.h"
 #include "platform/forms/table_text.h"
 #include "ui_ewayapi.h"
@@ -21,8 +22,13 @@ std::string t(const QLineEdit* e) { return base::alltrim(e->text().toStdString()
 }  // namespace
 
 ewayapi::ewayapi(platform::program& prog, platform::services& sv, QWidget* parent)
-    : form(prog, parent), ui_(std::make_unique<Ui::ewayapi>()), sv_(sv), s_(sv.session) {
+    : ewayapi(prog, sv, eway_doc::bill, parent) {}
+
+ewayapi::ewayapi(platform::program& prog, platform::services& sv, eway_doc doc, QWidget* parent)
+    : form(prog, parent), ui_(std::make_unique<Ui::ewayapi>()), sv_(sv), s_(sv.session), doc_(doc) {
   ui_->setupUi(this);
+  if (doc_ == eway_doc::sale_note) setWindowTitle("EWAY Credit/Debit API");
+  if (doc_ == eway_doc::purchase_note) setWindowTitle("Purchase DR/CR Note API");
   setModal(true);
   auto& u = *ui_;
   if (!s_.find("printset")) s_.use("printset");
@@ -31,7 +37,11 @@ ewayapi::ewayapi(platform::program& prog, platform::services& sv, QWidget* paren
   u.password->setText(QString::fromStdString(a.password));
   u.token->setText(QString::fromStdString(a.token));
   u.expiry->setText(QString::fromStdString(a.expiry));
-  if (table::area* b = s_.find("billmst"); b && !b->eof())
+  if (doc_ == eway_doc::sale_note)
+    u.eway->setText(QString::fromStdString(column_text(doc_row(s_, doc_kind::note), "im_eway")));
+  else if (doc_ == eway_doc::purchase_note)
+    u.eway->setText(QString::fromStdString(column_text(purchase_note_row(s_), "im_eway")));
+  else if (table::area* b = s_.find("billmst"); b && !b->eof())
     u.eway->setText(platform::shown(b->text("im_eway"), *b));
   for (QLineEdit* e : {u.user, u.password, u.token}) e->setReadOnly(true);
   on_click(u.edit_account, [this] { edit_account(); });
@@ -75,7 +85,8 @@ void ewayapi::upload() {
   clear_alert(s_);
   eway_provider p(eway_settings(sv_.ini, sv_.cred));
   eway_account a{t(ui_->user), t(ui_->password), t(ui_->token), t(ui_->expiry)};
-  eway_generated g = generate_eway(s_, ctx(), p, a);
+  eway_generated g = doc_ == eway_doc::bill ? generate_eway(s_, ctx(), p, a)
+                                            : generate_note_eway(s_, ctx(), p, a, doc_);
   if (g.stored) {
     ui_->eway->setText(QString::fromStdString(base::alltrim(g.shown)));
     msg().alert("GENERATED EWAY NO: " + g.shown);
@@ -93,7 +104,8 @@ void ewayapi::cancel() {
   if (!msg().ask("ARE YOU SURE TO CANCEL E-WAY")) return;
   eway_provider p(eway_settings(sv_.ini, sv_.cred));
   eway_account a{t(ui_->user), t(ui_->password), t(ui_->token), t(ui_->expiry)};
-  eway_cancelled c = cancel_eway(s_, ctx(), p, a, t(ui_->eway));
+  eway_cancelled c = doc_ == eway_doc::bill ? cancel_eway(s_, ctx(), p, a, t(ui_->eway))
+                                            : cancel_note_eway(s_, ctx(), p, a, t(ui_->eway), doc_);
   if (c.cancelled) ui_->eway->setText(QString::fromStdString(c.mark));
   show_listed(prog(), s_, this, c.listed);
   accept();
