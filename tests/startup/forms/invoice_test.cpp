@@ -1,3 +1,4 @@
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -263,6 +264,15 @@ TEST_F(invoice_test, stock_update_asks_first_and_activation_closes_the_tables) {
   s->use("items");
   m.deactivate();
   EXPECT_FALSE(m.keys_bound());
+  {
+    // A window still open over the menu keeps the tables it works on.
+    QDialog over(&m);
+    QDialog deeper(&over);
+    deeper.show();
+    m.activate();
+    EXPECT_TRUE(s->used("items"));
+    deeper.hide();
+  }
   m.activate();
   EXPECT_TRUE(m.keys_bound());
   EXPECT_FALSE(s->used("items"));

@@ -1,5 +1,6 @@
 #include "startup/billing/forms/invoice.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -199,7 +200,22 @@ void invoice::init() {
   bind_keys();
 }
 
+bool invoice::covered() const {
+  // A window opened over the menu (directly or from one opened over it) and still
+  // shown works on the session's tables.
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == this || !w->isVisible()) continue;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+      if (p == this) return true;
+  }
+  return false;
+}
+
 void invoice::activate() {
+  if (covered()) {
+    bind_keys();
+    return;
+  }
   ses().close_all();
   if (ctx().billing.maininv) {
     setWindowState(windowState() | Qt::WindowMaximized);

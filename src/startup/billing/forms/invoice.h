@@ -42,6 +42,8 @@ class invoice : public platform::form {
   // The steps of the menu, in the order the form runs them.
   void load();
   void init();
+  // Closes the session's tables, unless a window opened over the menu is still
+  // open (it works on them).
   void activate();
   void deactivate();
   // The update link: compares the running mark with the published one.
@@ -60,6 +62,7 @@ class invoice : public platform::form {
   bool event(QEvent* e) override;
 
  private:
+  bool covered() const;
   // The buttons of the pages "Billing Module", "Reports" and "Sheller".
   std::vector<platform::menu_entry<Ui::invoice>> first_page();
   std::vector<platform::menu_entry<Ui::invoice>> reports_page();
