@@ -40,7 +40,11 @@ year_tables::~year_tables() {
 }
 
 table::area& year_tables::open(const std::filesystem::path& folder, std::string_view name) {
-  const std::string as = alias(name);
+  return open(folder, name, alias(name));
+}
+
+table::area& year_tables::open(const std::filesystem::path& folder, std::string_view name,
+                               const std::string& as) {
   s_.close(as);
   std::erase(open_, as);
   auto file = base::find_file(folder, std::string(name) + ".dbf");

@@ -37,6 +37,9 @@ class year_tables {
   // replacing what this set held under that name. Throws table_error when the
   // table is missing or cannot be read.
   table::area& open(const std::filesystem::path& folder, std::string_view name);
+  // The same under the alias `as` in place of prefix + name.
+  table::area& open(const std::filesystem::path& folder, std::string_view name,
+                    const std::string& as);
   // The area of `name`, or null when this set has not opened it.
   table::area* find(std::string_view name) const;
   std::string alias(std::string_view name) const { return prefix_ + std::string(name); }
