@@ -2,6 +2,7 @@
 
 #include "entry/forms/cdnote.h"
 #include "entry/forms/copyvou.h"
+#include "entry/forms/dupentry.h"
 #include "entry/forms/findchq.h"
 #include "entry/forms/linedlg.h"
 #include "entry/forms/narr.h"
@@ -12,6 +13,7 @@
 #include "entry/forms/vouprn.h"
 #include "entry/names.h"
 #include "entry/vouprint.h"
+#include "ledger/books/names.h"
 #include "platform/forms/report_paint.h"
 #include "platform/forms/shell.h"
 
@@ -54,6 +56,11 @@ void register_names(platform::program& prog, platform::services& sv) {
     copyvou d(p, s, *v, caller);
     if (d.usable()) d.launch();
   });
+  // The duplicate check of a narration that the statement's direct entry runs.
+  prog.forms().add_routine(ledger::books::names::chkdup,
+                           [&s](platform::program& p, QWidget* caller, const std::string& t) {
+                             check_duplicates(p, s, t, caller);
+                           });
   // The voucher print: the two dialogs and the quick print of voucher entry.
   for (bool editable : {false, true})
     prog.forms().add_form(

@@ -39,6 +39,7 @@ void each_leg(table::area& vou, std::string_view code,
   const table::field* bno = optional_column(vou, "vou_bno");
   const table::field* abc = optional_column(vou, "vou_abc");
   const table::field* sr = optional_column(vou, "vou_sr");
+  const table::field* tct = optional_column(vou, "vou_tct");
   const table::field* pno_col = optional_column(vou, "vou_pno");
   const table::field* sptag = optional_column(vou, "vou_sptag");
   std::optional<number_reader> pno;
@@ -77,6 +78,7 @@ void each_leg(table::area& vou, std::string_view code,
     g.bno = base::alltrim(text(bno, rec));
     g.abc = text(abc, rec);
     g.sr = text(sr, rec);
+    g.tct = base::alltrim(text(tct, rec));
     g.pno = pno ? whole((*pno)(rec)) : 0;
     g.closing = sptag && holds(*sptag, rec, "AT");
     fn(g);

@@ -25,6 +25,7 @@ struct account_leg {
   std::string desc;  // trimmed on the right
   std::string bno;   // vou_bno trimmed; empty without the column
   std::string abc, sr;
+  std::string tct;  // vou_tct trimmed; empty without the column
   long pno = 0;
   bool closing = false;  // a book-closing leg (origin tag "AT")
 };

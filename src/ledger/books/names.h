@@ -31,6 +31,8 @@ using data::names::actdet;
 inline constexpr name<> act_stat{"act_stat"};
 // The ledger book's options form; the month-wise balances of a nature.
 inline constexpr name<> ledger{"ledger"}, act_mon{"act_mon"};
+// The summary balance of an agent's debtors and creditors.
+inline constexpr name<> sumbal{"sumbal"};
 struct year_look {
   std::string code, name, town;  // the account as stored in the open year
   int year = 0;                   // the year mulyr holds
@@ -88,13 +90,30 @@ using data::names::voucher_key;
 // a party's pending bills, the direct entry, the search and the print settings
 // of statements, the workbook export, the document view of a bill's line, and
 // the account remarks pad (the invoice's side actions).
-inline constexpr name<> pendpay{"pendpay"}, legentry{"legentry"}, find{"find"},
-    statset{"statset"}, notepad1{"notepad1"};
+inline constexpr name<> legentry{"legentry"}, find{"find"}, statset{"statset"},
+    notepad1{"notepad1"};
+// The pending bills of a party: the side ('R' receivable, 'P' payable), the
+// account, the end date (the statement's To), and the account's name and town
+// as stored (actnm, actown).
+struct pending_bills {
+  char side = 'R';
+  std::string code;
+  base::date end;
+  std::string name, town;
+};
+inline constexpr name<pending_bills> pendpay{"pendpay"};
 // The pass book of the account over the period; the workbook export ("L" left
 // open, "LX" saved and closed); the document view of a bill's voucher.
 inline constexpr name<account_period> passbook{"passbook"};
 inline constexpr name<std::string> actxls{"actxls"};
 inline constexpr name<voucher_key> invview{"invview"};
+// The documents a statement line leads to: the VAT-era sales bill (vat), the
+// GST sale bill and sale-side note forms on a number (gst); kind, series and
+// detail switch in ctx.doc.
+inline constexpr name<> billing{"billing"};
+inline constexpr name<long> gstinv{"gstinv"}, gstcr{"gstcr"};
+// The duplicate check of a narration's text (entry).
+inline constexpr name<std::string> chkdup{"chkdup"};
 // The mail composer (output).
 inline constexpr name<runtime::mail_fields> sendmail{"sendmail"};
 

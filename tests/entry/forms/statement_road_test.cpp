@@ -12,11 +12,15 @@
 #include "base/text.h"
 #include "common/forms/actlst.h"
 #include "common/forms/register.h"
+#include "common/forms/search1.h"
 #include "data/open.h"
+#include "data/schema/schema.h"
 #include "entry/forms/register.h"
 #include "entry/forms/voucher.h"
 #include "ledger/books/forms/act_stat.h"
 #include "ledger/books/forms/mulyear.h"
+#include "ledger/books/forms/sumbal.h"
+#include "output/forms/leaser.h"
 #include "ledger/forms/register.h"
 #include "output/forms/register.h"
 #include "platform/report_layout.h"
@@ -29,6 +33,7 @@
 #include "support/pdf_text.h"
 #include "ui_act_stat.h"
 #include "ui_mulyear.h"
+#include "ui_sumbal.h"
 
 namespace vemo::entry {
 namespace {
@@ -205,6 +210,53 @@ TEST_F(statement_road, from_the_main_form_to_the_statement_and_the_next_year) {
   alt(Qt::Key_R);
   EXPECT_TRUE(stated);
   EXPECT_EQ(s->find("yr_vou_trn"), nullptr);
+}
+
+TEST_F(statement_road, from_the_main_form_to_the_summary_balance_and_its_print_choice) {
+  {
+    s->close_all();
+    data::add_column(*s, "actmst", {"am_agcode", 'C', 4});  // a level's column
+    auto& act = data::open(*s, "actmst");
+    data::set_order(act, "act_code");
+    ASSERT_TRUE(act.seek(table::value("0100")));
+    act.replace("am_agcode", table::value("A1"));
+    act.replace("am_type", table::value("1004"));
+    data::open(*s, "agtmst").append({{"agt_code", "A1"}, {"agt_name", "MOHAN AGENT"}});
+  }
+  startup::main m(prog, sv);
+  m.resize(1366, 768);
+  m.show();
+  m.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  bool shown = false, chosen = false;
+  vemo::testing::when_modal([&](QWidget* menu) {
+    when_up<ledger::books::sumbal_form>([&](ledger::books::sumbal_form& f) {
+      shown = true;
+      // The dates proposed; the agent from the list.
+      when_up<common::search1>([&](common::search1&) { key(Qt::Key_Return); });
+      key(Qt::Key_Return);
+      EXPECT_EQ(f.ui().agtnm->text(), "MOHAN AGENT");
+      alt(Qt::Key_S);
+      EXPECT_EQ(f.lines().model()->rowCount(), 1);
+      EXPECT_EQ(f.ui().tottrand->text(), "700.00");
+      when_up<output::print_choice>([&](output::print_choice&) {
+        chosen = true;
+        key(Qt::Key_Escape);
+      });
+      alt(Qt::Key_D);
+      QTest::qWait(1);
+      f.activateWindow();
+      key(Qt::Key_Escape);
+    });
+    tab_to("b_sumbal");
+    key(Qt::Key_Return);
+    QTest::qWait(1);
+    menu->activateWindow();
+    key(Qt::Key_Escape);
+  });
+  alt(Qt::Key_R);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(chosen);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "data/open.h"
 #include "data/settings.h"
 #include "ledger/books/act_new.h"
+#include "ledger/books/actxls.h"
 #include "ledger/books/actdet.h"
 #include "ledger/books/forms/mulyear.h"
 #include "ledger/books/names.h"
@@ -142,13 +143,15 @@ act_stat::act_stat(platform::program& prog, table::session& s, QWidget* parent)
   on_click(u.btnprior, [this] { other_year('P'); });
   on_click(u.btnnotepad, [this] { notepad(); });
   on_click(u.btnpassbook, [this] { pass_book(); });
-  on_click(u.btnreceivable, [this] { open_named(names::pendpay.text.data()); });
-  on_click(u.btnpayable, [this] { open_named(names::pendpay.text.data()); });
+  on_click(u.btnreceivable, [this] { pending('R'); });
+  on_click(u.btnpayable, [this] { pending('P'); });
   on_click(u.btndirect, [this] {
     open_named(names::legentry.text.data());
   });
   on_click(u.btnsearch, [this] { open_named(names::find.text.data()); });
-  on_click(u.btnprintset, [this] { open_named(names::statset.text.data()); });
+  on_click(u.btnprintset, [this] {
+    if (this->prog().forms().has(names::statset)) this->prog().forms().open(names::statset, this);
+  });
   on_click(u.btnxls, [this] { export_xls("L"); });
   on_click(u.btnmail, [this] { export_xls("LX"); });
   on_click(u.btnexit, [this] { reject(); });
@@ -196,6 +199,29 @@ void act_stat::pass_book() {
   prog().forms().open(names::passbook, this, {code_, typed(ui_->from), typed(ui_->to)});
 }
 
+void act_stat::pending(char side) {
+  if (code_.empty() || !prog().forms().has(names::pendpay)) return;
+  ctx().doc.actcd = code_;
+  ctx().doc.fdt = typed(ui_->from);
+  ctx().doc.tdt = typed(ui_->to);
+  prog().forms().open(names::pendpay, this,
+                      {side, code_, typed(ui_->to), rtrim(name_), rtrim(town_)});
+}
+
+void act_stat::show_current() {
+  table::area& led = s_.select("ledger");
+  const uint32_t at = led.eof() ? 0 : led.recno();
+  rows_->reload();
+  const int row = at ? rows_->row_of(at) : -1;
+  if (row >= 0) grid_->setCurrentIndex(rows_->index(row, 5));
+}
+
+void act_stat::run_to(base::date to) {
+  if (to.empty()) return;
+  ui_->to->setText(QString::fromStdString(to.dmy()));
+  view();
+}
+
 void act_stat::export_xls(const char* how) {
   if (code_.empty() || !prog().forms().has(names::actxls)) return;
   ctx().doc.actcd = code_;
@@ -205,7 +231,7 @@ void act_stat::export_xls(const char* how) {
     table::area& act = data::open(s_, "actmst");
     const std::string to = act.eof() ? "" : alltrim(act.get("am_email").text());
     prog().forms().open(names::sendmail, this,
-                        {to, "\\xlsfile\\actstate.xls",
+                        {to, statement_workbook,
                          "Statement of " + alltrim(name_) + " From " + typed(ui_->from).dmy() +
                              "  To " + typed(ui_->to).dmy(),
                          "Open This file in MS Excel"});

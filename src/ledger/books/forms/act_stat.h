@@ -42,6 +42,10 @@ class act_stat : public platform::form {
   // The account on which actmst stands taken (refused when blocked).
   void take_account();
   void view();
+  // The row ledger stands on highlighted (after a search).
+  void show_current();
+  // The To date set to `to` and View run again (the direct entry's refresh).
+  void run_to(base::date to);
   void switch_items();
   // Enter on the current row.
   void open_line();
@@ -57,6 +61,8 @@ class act_stat : public platform::form {
   void enable();
   void open_named(const char* name);
   void pass_book();
+  // The pending bills of the side: 'R' receivable, 'P' payable.
+  void pending(char side);
   // "Export XLS" ("L") and "E-mail" ("LX"): the workbook of the statement.
   void export_xls(const char* how);
 

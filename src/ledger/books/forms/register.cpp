@@ -1,6 +1,15 @@
 #include "ledger/books/forms/register.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "base/paths.h"
+#include "base/text.h"
+#include "data/open.h"
 #include "ledger/books/act_new.h"
+#include "ledger/books/actxls.h"
+#include "platform/forms/table_text.h"
+#include "ledger/books/invview.h"
 #include "ledger/books/forms/act_mon.h"
 #include "ledger/books/forms/act_stat.h"
 #include "ledger/books/forms/actdet.h"
@@ -17,6 +26,15 @@
 #include "ledger/books/forms/recon.h"
 #include "ledger/books/forms/recstat.h"
 #include "ledger/books/forms/reg_options.h"
+#include "ledger/books/forms/find.h"
+#include "ledger/books/forms/ledger.h"
+#include "ledger/books/forms/legentry.h"
+#include "ledger/books/forms/mulyear.h"
+#include "ledger/books/forms/passbook.h"
+#include "ledger/books/forms/pendbill.h"
+#include "ledger/books/forms/recon.h"
+#include "ledger/books/forms/recstat.h"
+#include "ledger/books/forms/sumbal.h"
 #include "ledger/books/names.h"
 
 namespace vemo::ledger::books {
@@ -40,6 +58,60 @@ void register_names(platform::program& prog, platform::services& sv) {
   r.add_routine(names::vtmod, [](platform::program&, QWidget*) { vtmod(); });
   r.add_form(names::act_stat, [&s](platform::program& p) { return new act_stat(p, s); });
   r.add_form(names::act_mon, [&s](platform::program& p) { return new act_mon(p, s); });
+  // The document behind a sale or note line: the sales bill form while it is
+  // registered, else the GST bill; the sale-side note form.
+  r.add_routine(names::invview, [&s](platform::program& p, QWidget* caller,
+                                     const names::voucher_key& k) {
+    const document_found d = find_document(s, k.day, k.type, k.number);
+    auto& doc = p.ctx().doc;
+    doc.vr = d.vr;
+    doc.invsr = d.invsr;
+    doc.showdet = d.showdet;
+    doc.num = d.number;
+    if (k.type == "SR") {
+      if (p.forms().has(names::gstcr)) p.forms().open(names::gstcr, caller, d.number);
+    } else if (p.forms().has(names::billing)) {
+      p.forms().open(names::billing, caller);
+    } else if (p.forms().has(names::gstinv)) {
+      // Number 0 shows the bill billmst stands on: none, for a bill not found.
+      if (table::area* bm = d.number ? nullptr : s.find("billmst")) {
+        bm->go_bottom();
+        bm->skip();
+      }
+      p.forms().open(names::gstinv, caller, d.number);
+    }
+  });
+  // The statement's workbook: "L" opens it with its program, "LX" leaves it for
+  // the mail composer.
+  r.add_routine(names::actxls, [&sv](platform::program& p, QWidget*, const std::string& how) {
+    table::session& s = sv.session;
+    p.msg().notice(export_notice);
+    workbook_heading h{{}, {}, p.ctx().doc.fdt, p.ctx().doc.tdt};
+    table::area& act = data::open(s, "actmst");
+    data::set_order(act, "act_code");
+    if (act.seek(table::value(base::padr(base::alltrim(p.ctx().doc.actcd), 4)))) {
+      h.name = platform::shown(base::alltrim(act.get("am_name").text()), act).toStdString();
+      h.town = platform::shown(base::alltrim(act.get("am_town").text()), act).toStdString();
+    }
+    const std::string out = base::to_host(statement_workbook).string();
+    write_statement_workbook(s, p.ctx(), h, statement_template(), out);
+    if (how != "L") return;
+    const QUrl file = QUrl::fromLocalFile(QString::fromStdString(out));
+    if (sv.host.open_url)
+      sv.host.open_url(file.toString().toStdString());
+    else if (!QDesktopServices::openUrl(file))
+      p.msg().alert("Cannot open " + out);
+  });
+  r.add_form(names::sumbal, [&s](platform::program& p) { return new sumbal_form(p, s); });
+  r.add_form(names::find, [&s](platform::program& p) { return new find(p, s); });
+  r.add_form(names::statset, [&s](platform::program& p) { return new statset(p, s); });
+  r.add_form(names::legentry, [&s](platform::program& p) { return new legentry(p, s); });
+  r.add_form(names::passbook, [&s](platform::program& p, const names::account_period& a) {
+    return new passbook(p, s, a);
+  });
+  r.add_form(names::pendpay, [&s](platform::program& p, const names::pending_bills& b) {
+    return new pendbill(p, s, b);
+  });
   r.add_form(names::mulyear, [&s](platform::program& p, const names::year_look& y) {
     return new mulyear(p, s, y);
   });
