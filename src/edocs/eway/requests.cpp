@@ -152,6 +152,23 @@ cancel_result eway_provider::cancel(const std::string& gstin, const eway_account
   return c;
 }
 
+cancel_result eway_provider::cancel_web(const std::string& gstin, const eway_account& a,
+                                        const std::string& body) const {
+  cancel_result c;
+  c.reply = call("POST", "/eicore/dec/v1.03/CANWEB",
+                 {{"aspid", acc_.asp_id},
+                  {"password", acc_.asp_password},
+                  {"Gstin", gstin},
+                  {"AuthToken", a.token},
+                  {"user_name", a.user}},
+                 body, true);
+  if (auto root = reply::parse(c.reply)) {
+    c.date = reply::text_of(reply::member(&*root, "cancelDate"));
+    c.success = !c.date.empty();
+  }
+  return c;
+}
+
 std::filesystem::path write_eway_file(table::session& s, const runtime::context& ctx,
                                       const eway_source& src, eway_variant v,
                                       std::vector<std::string>* notices) {

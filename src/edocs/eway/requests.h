@@ -43,6 +43,9 @@ class eway_provider {
                        const std::string& body) const;
   cancel_result cancel(const std::string& gstin, const eway_account& a,
                        const std::string& body) const;
+  // The cancel of challans and notes: POST "/eicore/dec/v1.03/CANWEB", no action key.
+  cancel_result cancel_web(const std::string& gstin, const eway_account& a,
+                           const std::string& body) const;
   std::string url(const std::string& path,
                   const std::vector<std::pair<std::string, std::string>>& query) const;
 

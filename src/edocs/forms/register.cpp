@@ -5,7 +5,10 @@
 #include "edocs/einvoice/forms/qr_png.h"
 #include "edocs/einvoice/qr.h"
 #include "edocs/eway/forms/eway.h"
+#include "edocs/eway/forms/bulkeway.h"
+#include "edocs/eway/forms/chlapi.h"
 #include "edocs/eway/forms/ewayapi.h"
+#include "edocs/eway/forms/ewaychl.h"
 #include "edocs/list/forms/einvrep.h"
 #include "platform/forms/report_paint.h"
 
@@ -36,6 +39,11 @@ void register_names(platform::program& prog, platform::services& sv) {
   // E-way bill of the sale invoice current in billmst.
   r.add_form(names::eway, [&sv](platform::program& p) { return new eway(p, sv); });
   r.add_form(names::ewayapi, [&sv](platform::program& p) { return new ewayapi(p, sv); });
+  // E-way bill of the challan current in chlmst.
+  r.add_form(names::ewaychl, [&sv](platform::program& p) { return new ewaychl(p, sv); });
+  r.add_form(names::chlapi, [&sv](platform::program& p) { return new chlapi(p, sv); });
+  // The bulk e-way selection of the GST menu.
+  r.add_form(names::bulkeway, [&sv](platform::program& p) { return new bulkeway(p, sv.session); });
   // The e-invoice list of the billing menu.
   r.add_form(names::einvrep, [&sv](platform::program& p) {
     gst::print_outputs out;
