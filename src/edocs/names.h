@@ -32,6 +32,13 @@ inline constexpr name<> ewaycr{"ewaycr"}, cndnapi{"cndnapi"};
 // E-way bill of the purchase debit note current in prmst, and its provider form.
 inline constexpr name<> ewaydeb{"ewaydeb"}, pnoteapi{"pnoteapi"};
 
+// E-way bill of the challan current in chlmst (opened by the challan form), and
+// its provider form.
+inline constexpr name<> ewaychl{"ewaychl"}, chlapi{"chlapi"};
+
+// The bulk e-way bill selection of a day's sale bills into the cursor `eway`.
+inline constexpr name<> bulkeway{"bulkeway"};
+
 // The e-invoice list ("List of E-Invoice & Eway" of the billing menu).
 inline constexpr name<> einvrep{"einvrep"};
 

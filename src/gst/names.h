@@ -35,6 +35,8 @@ inline constexpr name<> series{"series"};
 inline constexpr name<long> gstcr{"gstcr"}, gstpur{"gstpur"}, gstdnote{"gstdnote"},
     gstpro{"gstpro"};
 inline constexpr name<> chlad{"chlad"}, gsttc4{"gsttc4"}, gstexp{"gstexp"};
+// The bulk e-way bill selection (registered by the e-way bills).
+inline constexpr name<> bulkeway{"bulkeway"};
 // The totals and despatch form of a sale bill, opened by F3 Save on the bill
 // on screen; the find form of the bill forms.
 // A name<sale_bill, sale_bill> takes the entry form's bill and gives it back as

@@ -407,7 +407,11 @@ table::changes checked_changes(const table::area& b,
 
 void store_doc(table::session& s, doc_kind kind,
                const std::vector<std::pair<std::string, std::string>>& cols, table::changes more) {
-  table::area& b = doc_row(s, kind);
+  store_row(doc_row(s, kind), cols, std::move(more));
+}
+
+void store_row(table::area& b, const std::vector<std::pair<std::string, std::string>>& cols,
+               table::changes more) {
   table::changes ch = checked_changes(b, cols);
   for (auto& m : more)
     if (b.column(m.first) >= 0) ch.push_back(std::move(m));

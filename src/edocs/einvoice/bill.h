@@ -83,6 +83,9 @@ void store_bill(table::session& s, const std::vector<std::pair<std::string, std:
 void store_doc(table::session& s, doc_kind kind,
                const std::vector<std::pair<std::string, std::string>>& cols,
                table::changes more = {});
+// The same on the current row of `row` (any table).
+void store_row(table::area& row, const std::vector<std::pair<std::string, std::string>>& cols,
+               table::changes more = {});
 // The current row of the kind's table; throws base::failure when there is none.
 table::area& doc_row(table::session& s, doc_kind kind);
 

@@ -10,6 +10,7 @@
 #include "edocs/einvoice/document.h"
 #include "edocs/einvoice/json_text.h"
 #include "edocs/eway/note_json.h"
+#include "edocs/eway/challan_json.h"
 
 namespace vemo::edocs {
 
@@ -138,6 +139,7 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
   const eway_company& c = src.company;
   const bool up = v == eway_variant::upload;
   const eway_note* nt = src.note ? &*src.note : nullptr;
+  const eway_challan* ch = src.challan ? &*src.challan : nullptr;
 
   static const std::regex doc_no("^[A-Za-z0-9/-]{1,16}$");
   std::string no = alltrim(e.doc_no);
@@ -225,18 +227,29 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
       igst = nt->tax;
     }
   }
+  if (ch) {
+    const challan_values cv = challan_split(*ch, c.gstin);
+    sgst = cv.sgst;
+    cgst = cv.cgst;
+    igst = cv.igst;
+    cess = 0;
+  }
 
   const std::string company_code = state_code(alltrim(c.gstin));
   json_text j;
   if (up) j.open_object().str("version", "1.0.0621").open_array("billLists");
   j.open_object();
   if (up) j.str("userGstin", alltrim(c.gstin));
-  j.str("supplyType", "O");
+  j.str("supplyType", ch && ch->kind == "R" ? "I" : "O");
   if (nt) {
     const std::string desc = alltrim(nt->desc);
     j.raw("subSupplyType", note_sub_supply(*nt));
     if (up || !desc.empty()) j.str("subSupplyDesc", desc);
     j.str("docType", nt->purchase || !desc.empty() ? "OTH" : "INV");
+  } else if (ch) {
+    j.raw("subSupplyType", challan_sub_supply(*ch))
+        .str("subSupplyDesc", alltrim(ch->desc))
+        .str("docType", "CHL");
   } else {
     j.raw("subSupplyType", src.outside ? "3" : "1").str("subSupplyDesc", "").str("docType", "INV");
   }
@@ -244,10 +257,14 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
       .str("docDate", h.date.dmy())
       .raw(up ? "transType" : "transactionType", std::to_string(e.trans))
       .str("fromGstin", alltrim(c.gstin))
-      .str("fromTrdName", alltrim(c.name));
+      .str("fromTrdName", ch ? "" : alltrim(c.name));
   const char* act_from = up ? "actualFromStateCode" : "actFromStateCode";
   const char* act_to = up ? "actualToStateCode" : "actToStateCode";
-  if (e.trans == 1 || e.trans == 2) {
+  if (ch) {
+    const std::string act = alltrim(ch->act_from).empty() ? company_code : state_code(ch->act_from);
+    j.str("fromAddr1", "").str("fromAddr2", "").str("fromPlace", "");
+    j.raw("fromPincode", whole(c.pin)).raw("fromStateCode", company_code).raw(act_from, act);
+  } else if (e.trans == 1 || e.trans == 2) {
     j.str("fromAddr1", alltrim(c.add1));
     text_if(j, "fromAddr2", alltrim(c.add2));
     text_if(j, "fromPlace", alltrim(c.add3));
@@ -265,12 +282,19 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
   }
   std::string to_gstin = alltrim(nt ? nt->account_gstin : e.party_gstin);
   j.str("toGstin", to_gstin.empty() ? "URP" : to_gstin)
-      .str("toTrdName", alltrim(e.party_name))
-      .str("toAddr1", alltrim(e.addr1));
-  text_if(j, "toAddr2", alltrim(e.addr2));
-  text_if(j, "toPlace", alltrim(e.place));
+      .str("toTrdName", ch ? "" : alltrim(e.party_name))
+      .str("toAddr1", ch ? "" : alltrim(e.addr1));
+  if (ch) {
+    j.str("toAddr2", "").str("toPlace", "");
+  } else {
+    text_if(j, "toAddr2", alltrim(e.addr2));
+    text_if(j, "toPlace", alltrim(e.place));
+  }
   if (nt) {
     note_destination(j, *nt, e, act_to);
+  } else if (ch) {
+    const std::string code = challan_to_code(e.party_state);
+    j.raw("toPincode", whole(e.party_pin)).raw("toStateCode", code).raw(act_to, code);
   } else if (src.outside) {
     j.raw("toStateCode", "96").raw(act_to, "97").raw("toPincode", whole(e.party_pin));
   } else if (e.trans == 2 || e.trans == 4) {
@@ -287,11 +311,11 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
       .num("igstValue", igst, 2)
       .num("cessValue", cess, 2)
       .spaced("TotNonAdvolVal", "0");
-  if (nt && nt->purchase)
+  if ((nt && nt->purchase) || ch)
     j.spaced("OthValue", "0");
   else if (!base::round(other, 2).is_zero())
     j.num("OthValue", other, 2);
-  j.num("totInvValue", h.net_amt, 2);
+  j.num("totInvValue", ch ? h.net_amt + ch->tax : h.net_amt, 2);
 
   const std::string distance = alltrim(e.distance).empty() ? "0" : whole(e.distance);
   const std::string veh = alltrim(e.vehicle), tgst = alltrim(e.tpt_gstin);
@@ -312,6 +336,17 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
     if (!e.grdt.empty()) j.str("transDocDate", e.grdt.dmy());
     if (!veh.empty()) j.str("vehicleNo", veh);
     j.str("vehicleType", "R");
+  } else if (ch) {
+    // Every Part B key in both variants; no vehicle type in the upload file
+    // without a vehicle.
+    j.str("transMode", std::to_string(e.mode))
+        .raw("transDistance", distance)
+        .str("transporterName", alltrim(e.tpt_name))
+        .str("transporterId", tgst)
+        .str("transDocNo", grno)
+        .str("transDocDate", e.grdt.empty() ? std::string() : e.grdt.dmy())
+        .str("vehicleNo", veh)
+        .str("vehicleType", up && veh.empty() ? "" : "R");
   } else if (up) {
     j.str("transMode", std::to_string(e.mode))
         .raw("transDistance", distance)

@@ -64,6 +64,17 @@ struct eway_note {
   base::decimal sgst, cgst, igst;  // a purchase note's stored sums
 };
 
+// The challan option (kinds G, J, R): supply and sub-supply types by kind, "CHL",
+// the description, no trade names, addresses or places, the tax sum of the lines
+// split or put to IGST by the stored place of supply, every rate 0, "OthValue" 0,
+// "totInvValue" the net plus the tax, 97 and 99 written as 99, every Part B key.
+struct eway_challan {
+  std::string kind, desc;
+  std::string pos;       // the challan's stored place of supply
+  std::string act_from;  // the actual from-state; empty: the company's
+  base::decimal tax;     // the lines' tax sum
+};
+
 struct eway_source {
   eway_company company;
   eway_header header;
@@ -72,6 +83,7 @@ struct eway_source {
   eway_details details;
   std::vector<eway_line> lines;
   std::optional<eway_note> note;
+  std::optional<eway_challan> challan;
 };
 
 // The checks of the e-way form before a file is written: the first stop message

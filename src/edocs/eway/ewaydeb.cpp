@@ -107,28 +107,6 @@ table::area& purchase_note_row(table::session& s) {
   return *p;
 }
 
-void store_row(table::area& a, const std::vector<std::pair<std::string, std::string>>& cols,
-               table::changes more) {
-  table::changes ch;
-  for (const auto& [name, text] : cols) {
-    const int i = a.column(name);
-    if (i < 0) continue;
-    std::string bad;
-    auto bytes = base::from_utf8(text, a.codepage(), &bad);
-    if (!bytes)
-      throw base::failure("The character " + bad + " of " + name + " cannot be stored in " +
-                          a.alias());
-    const size_t len = static_cast<size_t>(a.layout()[size_t(i)].len);
-    if (bytes->size() > len)
-      throw base::failure("The value for " + name + " is longer than its column (" +
-                          std::to_string(len) + " characters)");
-    ch.emplace_back(name, value(*bytes));
-  }
-  for (auto& m : more)
-    if (a.column(m.first) >= 0) ch.push_back(std::move(m));
-  if (!ch.empty()) a.replace(ch);
-}
-
 ewaydeb_opening open_ewaydeb(table::session& s, const runtime::context& ctx) {
   table::area& n = purchase_note_row(s);
   ewaydeb_opening o;

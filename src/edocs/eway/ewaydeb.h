@@ -39,11 +39,6 @@ purchase_note read_purchase_note(table::session& s);
 
 // The current row of `prmst`; throws base::failure when there is none.
 table::area& purchase_note_row(table::session& s);
-// Columns of a current row replaced together under the record lock (texts as
-// UTF-8, encoded by the table's code page); a value wider than its column is
-// refused with base::failure and nothing is written.
-void store_row(table::area& a, const std::vector<std::pair<std::string, std::string>>& cols,
-               table::changes more = {});
 
 // <drive>\EWAYBILL\<org_name>\<org_fy>\D12\; not created.
 std::filesystem::path purchase_note_folder(table::session& s, const runtime::context& ctx);

@@ -43,7 +43,7 @@ class eway_provider {
                        const std::string& body) const;
   cancel_result cancel(const std::string& gstin, const eway_account& a,
                        const std::string& body) const;
-  // The web cancel of the notes ("/eicore/dec/v1.03/CANWEB", no action key).
+  // The cancel of challans and notes: POST "/eicore/dec/v1.03/CANWEB", no action key.
   cancel_result cancel_web(const std::string& gstin, const eway_account& a,
                            const std::string& body) const;
   std::string url(const std::string& path,

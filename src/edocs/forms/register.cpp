@@ -5,9 +5,12 @@
 #include "edocs/einvoice/forms/qr_png.h"
 #include "edocs/einvoice/qr.h"
 #include "edocs/eway/forms/eway.h"
+#include "edocs/eway/forms/bulkeway.h"
+#include "edocs/eway/forms/chlapi.h"
 #include "edocs/eway/forms/ewayapi.h"
 #include "edocs/eway/forms/ewaycr.h"
 #include "edocs/eway/forms/ewaydeb.h"
+#include "edocs/eway/forms/ewaychl.h"
 #include "edocs/list/forms/einvrep.h"
 #include "platform/forms/report_paint.h"
 
@@ -51,6 +54,11 @@ void register_names(platform::program& prog, platform::services& sv) {
   r.add_form(names::ewaydeb, [&sv](platform::program& p) { return new ewaydeb(p, sv); });
   r.add_form(names::pnoteapi,
              [&sv](platform::program& p) { return new ewayapi(p, sv, eway_doc::purchase_note); });
+  // E-way bill of the challan current in chlmst.
+  r.add_form(names::ewaychl, [&sv](platform::program& p) { return new ewaychl(p, sv); });
+  r.add_form(names::chlapi, [&sv](platform::program& p) { return new chlapi(p, sv); });
+  // The bulk e-way selection of the GST menu.
+  r.add_form(names::bulkeway, [&sv](platform::program& p) { return new bulkeway(p, sv.session); });
   // The e-invoice list of the billing menu.
   r.add_form(names::einvrep, [&sv](platform::program& p) {
     gst::print_outputs out;

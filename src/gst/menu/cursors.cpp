@@ -385,4 +385,20 @@ table::area& create_misbill(table::session& s) {
   return s.create_cursor("misbill", misbill_layout());
 }
 
+table::area& create_bulk_eway(table::session& s) {
+  return s.create_cursor("eway", data::layout({{"vr", 'C', 1},
+                                               {"sr", 'C', 1},
+                                               {"num", 'N', 5},
+                                               {"numdt", 'D'},
+                                               {"invamt", 'N', 12, 2},
+                                               {"pname", 'C', 35},
+                                               {"pgstin", 'C', 15},
+                                               {"pos", 'C', 30},
+                                               {"pin", 'C', 6},
+                                               {"tptnm", 'C', 35},
+                                               {"tptgstin", 'C', 15},
+                                               {"veh", 'C', 10},
+                                               {"km", 'C', 5}}));
+}
+
 }  // namespace vemo::gst

@@ -66,5 +66,8 @@ table::area& create_purtmp(table::session& s, purchase_layout which);
 table::area& create_tmpsale(table::session& s, challan_layout which, int prn_dec);
 table::area& create_tmpsale(table::session& s, challan_layout which);
 table::area& create_misbill(table::session& s);
+// The cursor `eway` of the bills chosen for bulk e-way bills, empty: vr, sr, num,
+// numdt, invamt, pname, pgstin, pos, pin, tptnm, tptgstin, veh, km.
+table::area& create_bulk_eway(table::session& s);
 
 }  // namespace vemo::gst

@@ -186,6 +186,14 @@ void setup_steps(table::session& s) { data::open_all(s, {"actmst", "printset", "
 
 void group_steps(table::session& s) { data::open(s, "grp_mst").go_bottom(); }
 
+void bulk_eway_steps(table::session& s) {
+  s.close_all();
+  for (const char* t : {"billmst", "billdata", "actmst", "items", "printset", "invsetup"})
+    if (s.exists(t)) data::open(s, t);
+  create_tmpbill(s, sale_layout::tax_invoice);
+  create_bulk_eway(s);
+}
+
 void item_steps(table::session& s) {
   data::open(s, "items").go_bottom();
   data::open(s, "grp_mst");

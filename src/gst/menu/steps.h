@@ -48,6 +48,9 @@ void setup_steps(table::session& s);
 // The item group and item master: `grp_mst` (and `items`) open, on their last rows
 // when the button opened them.
 void group_steps(table::session& s);
+// "S. Bulk Eway Bill": every table closed; billmst, billdata, actmst, items,
+// printset and invsetup opened; `tmpbill` and `eway` made empty.
+void bulk_eway_steps(table::session& s);
 void item_steps(table::session& s);
 
 }  // namespace vemo::gst

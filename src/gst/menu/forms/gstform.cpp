@@ -85,8 +85,14 @@ gstform::gstform(platform::program& prog, table::session& s, QWidget* parent)
           {&U::expenses, "Other Then  Purchases", names::gstexp, [this] { s_.close_all(); }},
           {&U::manual, "Manual  Bill Book", gstinv, {}, sale_button("M", false)},
           {&U::exit, "&Z. Exit", {}, {}, [this] { close(); }},
+          {&U::bulk, "S. Bulk Eway Bill", names::bulkeway, [this] { bulk_eway_steps(s_); }},
       });
   set_cancel(ui_->exit);
+  // The bulk e-way entry is never shown; Ctrl+B chooses it.
+  ui_->bulk->setVisible(false);
+  bind(QKeyCombination(Qt::ControlModifier, Qt::Key_B), [this] {
+    if (ui_->bulk->isEnabled()) ui_->bulk->click();
+  });
 }
 
 gstform::~gstform() = default;

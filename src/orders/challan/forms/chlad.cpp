@@ -162,6 +162,14 @@ chlad::chlad(platform::program& prog, table::session& s, QWidget* parent)
   });
   on_click(u.exit, [this] { reject(); });
   on_click(u.ewaybill, [this] {
+    // The challan shown stays current in chlmst with its lines in tmpsale; the
+    // party is made current and the sale types and transporters opened.
+    table::area& act = data::open(s_, "actmst");
+    if (const uint32_t r = ledger::row_of_code(act, "act_code", s_.select("chlmst").text("im_ccode")))
+      act.go(r);
+    for (const char* t : {"invsetup", "tpt_mast"})
+      if (s_.exists(t)) data::open(s_, t);
+    s_.select("tmpsale");
     this->prog().forms().open(names::ewaychl, this);
     display();
   });
@@ -277,7 +285,7 @@ void chlad::entry(int mode) {
   u.find->setEnabled(!on && prog().forms().has(names::findinvc));
   u.print->setEnabled(!on && prog().forms().has(names::chlprn));
   u.detail->setEnabled(!on && prog().forms().has(names::detailc));
-  u.ewaybill->setEnabled(prog().forms().has(names::ewaychl));
+  u.ewaybill->setEnabled(!on && num_ != 0 && prog().forms().has(names::ewaychl));
   u.save->setEnabled(on);
   u.cancel->setEnabled(on);
   if (on) u.barcode->setVisible(false);
