@@ -16,6 +16,7 @@
 #include "gst/notes/forms/gcrtpt.h"
 #include "gst/notes/forms/gstcr.h"
 #include "gst/notes/forms/gstdnote.h"
+#include "gst/notes/forms/register_note_lists.h"
 #include "gst/notes/header.h"
 #include "gst/print/forms/gprint1.h"
 #include "gst/sales/forms/findinv.h"
@@ -105,6 +106,8 @@ void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_form(names::crprint, [&sv, outputs](platform::program& p) {
     return new notes::crprint(p, sv.session, outputs());
   });
+  // The deletion, cancel, find and lists of the notes.
+  notes::register_note_lists(prog, sv, outputs());
   // The dispatch details of the note the entry form shows; none shown: said.
   prog.forms().add_routine(names::gcrtpt, [&s](platform::program& p, QWidget* caller) {
     const uint32_t at = notes::find_note(s, p.ctx().doc.vr, p.ctx().doc.num);
