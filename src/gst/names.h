@@ -69,6 +69,15 @@ struct qr_job {
 inline constexpr name<qr_job> qrpng{"qrpng"};
 // The dispatch details of the saved note of kind ctx.doc.vr and number ctx.doc.num.
 inline constexpr name<> gcrtpt{"gcrtpt"};
+// Removing and listing the notes. `delcr` erases a sale-side note: the delete choice
+// in (1 the note srmst stands on, 2 the note of the current row of salelst), whether
+// one was erased out. `cancr` cancels the sale-side note srmst stands on, `cannote`
+// the purchase-side note prmst stands on. `finddeb` (kind ctx.doc.vr) leaves prmst
+// on the note found. The lists of kind ctx.doc.vr: `crlist` hands back
+// the chosen number in ctx.doc.num, `deblist` leaves salelst on the chosen row.
+inline constexpr name<int, bool> delcr{"delcr"};
+inline constexpr name<> cancr{"cancr"}, cannote{"cannote"}, finddeb{"finddeb"},
+    crlist{"crlist"}, deblist{"deblist"};
 // --- registered elsewhere (or not yet): the sale posting, run on the bill on
 // screen (mode in its addmod), which the totals form's saves run; the
 // e-invoice, e-way bill and print steps after a save; the transporter master.

@@ -17,6 +17,7 @@
 #include "gst/notes/forms/gcrtpt.h"
 #include "gst/notes/forms/gstcr.h"
 #include "gst/notes/forms/gstdnote.h"
+#include "gst/notes/forms/register_note_lists.h"
 #include "gst/notes/header.h"
 #include "gst/print/forms/gprint1.h"
 #include "gst/sales/forms/findinv.h"
@@ -108,6 +109,8 @@ void register_names(platform::program& prog, platform::services& sv) {
   });
   // The purchase-side note print and the note form's tools.
   notes::register_debit_tools(prog, sv.session, outputs());
+  // The deletion, cancel, find and lists of the notes.
+  notes::register_note_lists(prog, sv, outputs());
   // The dispatch details of the note the entry form shows; none shown: said.
   prog.forms().add_routine(names::gcrtpt, [&s](platform::program& p, QWidget* caller) {
     const uint32_t at = notes::find_note(s, p.ctx().doc.vr, p.ctx().doc.num);

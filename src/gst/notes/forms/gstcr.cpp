@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "base/text.h"
 #include "common/names.h"
@@ -157,11 +158,15 @@ void gstcr::init(long num) {
   area& tmp = s_.select("tmpbill");
   tmp.set_order("");
   tmp.zap();
-  // Ctrl+D erases the note shown, once the deletion is built.
+  // Ctrl+D erases the note shown, once the deletion is built; the form then shows
+  // the note srmst is left on, without its lines.
   if (prog().forms().has(delcr))
     bind(QKeyCombination(Qt::ControlModifier, Qt::Key_D), [this] {
-      prog().forms().open(delcr, this);
+      if (!prog().forms().open(delcr, this, 1)) return init(0);
+      const int keep = std::exchange(showdet_, 0);
       init(0);
+      showdet_ = keep;
+      ui_->detail->setText(showdet_ == 1 ? "Off Detail" : "Show Detail");
     });
 
   // The kind, and the note asked for.

@@ -13,8 +13,10 @@
 namespace vemo::gst::notes::gstcr_part {
 
 // What the form opens by name that later work registers (or has not yet).
-inline constexpr platform::name<> crlist{"crlist"}, delcr{"delcr"}, einvcr{"einvcr"},
-    myirn1{"myirn1"}, cancr{"cancr"}, ewaycr{"ewaycr"};
+inline constexpr platform::name<> einvcr{"einvcr"}, myirn1{"myirn1"}, ewaycr{"ewaycr"};
+using names::cancr;
+using names::crlist;
+using names::delcr;
 using names::gcrtpt;
 
 inline QString amount(const base::decimal& d) {

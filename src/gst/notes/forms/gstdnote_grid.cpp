@@ -12,6 +12,7 @@
 #include "gst/lines.h"
 #include "gst/names.h"
 #include "gst/notes/forms/gstdnote.h"
+#include "gst/notes/note_lists.h"
 #include "gst/purchase/entry.h"
 #include "gst/sales/line_entry.h"
 #include "ledger/rows.h"
@@ -32,7 +33,8 @@ using table::value;
 namespace {
 
 // Opened by name, registered by later work (or not yet).
-inline constexpr platform::name<> cannote{"cannote"}, ewaydeb{"ewaydeb"};
+inline constexpr platform::name<> ewaydeb{"ewaydeb"};
+using names::cannote;
 
 std::string text_at(const area& a, const char* col) {
   return a.column(col) < 0 ? std::string() : base::alltrim(a.text(col));
@@ -279,6 +281,17 @@ void gstdnote::named_link(QAbstractButton* b, std::string_view target) {
 
 void gstdnote::side_actions() {
   auto& u = *ui_;
+  // List shows the note of the list's current row; Find the note prmst is left on.
+  on_click(u.btnlist, [this] {
+    if (!prog().forms().has(names::deblist)) return;
+    prog().forms().open(names::deblist, this);
+    init(static_cast<long>(choose_debit_row(s_, note_.kind)));
+  });
+  on_click(u.btnfind, [this] {
+    if (!prog().forms().has(names::finddeb)) return;
+    prog().forms().open(names::finddeb, this);
+    init(0);
+  });
   named_link(u.cancelnote, cannote.text);
   named_link(u.ewaybill, ewaydeb.text);
   on_click(u.einvoice, [this] {
