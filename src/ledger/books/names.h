@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "base/date.h"
 #include "data/names.h"
 #include "runtime/mail_fields.h"
 #include "platform/name.h"
@@ -36,6 +37,16 @@ struct year_look {
   char direction = 'A';           // 'A' next, 'P' prior
 };
 inline constexpr name<year_look> mulyear{"mulyear"};
+// The receivables and the payables as on a date, the reminder letter over the
+// receivables just listed (their as-on date and day limit), the delay in payment.
+struct letter_run {
+  base::date tdt;
+  int pdays = 0;
+};
+inline constexpr name<> payrec{"payrec"}, payable{"payable"}, delay{"delay"};
+// The interest ledger of one account; the interest chart with its vouchers.
+inline constexpr name<> inttlgr{"inttlgr"}, inttchart{"inttchart"};
+inline constexpr name<letter_run> ltr_head{"ltr_head"};
 // The hook of the report screens where a voucher could be changed: it changes
 // nothing and returns at once.
 inline constexpr name<> vtmod{"vtmod"};

@@ -7,8 +7,13 @@
 #include "ledger/books/forms/cashrpt.h"
 #include "ledger/books/forms/cb.h"
 #include "ledger/books/forms/chqreg.h"
+#include "ledger/books/forms/delay.h"
+#include "ledger/books/forms/inttchart.h"
+#include "ledger/books/forms/inttlgr.h"
 #include "ledger/books/forms/ledger.h"
+#include "ledger/books/forms/ltr_head.h"
 #include "ledger/books/forms/mulyear.h"
+#include "ledger/books/forms/payrec.h"
 #include "ledger/books/forms/recon.h"
 #include "ledger/books/forms/recstat.h"
 #include "ledger/books/names.h"
@@ -37,6 +42,16 @@ void register_names(platform::program& prog, platform::services& sv) {
   r.add_form(names::mulyear, [&s](platform::program& p, const names::year_look& y) {
     return new mulyear(p, s, y);
   });
+  r.add_form(names::payrec,
+             [&s](platform::program& p) { return new payrec(p, s, bills_side::receivable); });
+  r.add_form(names::payable,
+             [&s](platform::program& p) { return new payrec(p, s, bills_side::payable); });
+  r.add_form(names::ltr_head, [&s](platform::program& p, const names::letter_run& l) {
+    return new ltr_head(p, s, l);
+  });
+  r.add_form(names::delay, [&s](platform::program& p) { return new delay(p, s); });
+  r.add_form(names::inttlgr, [&sv](platform::program& p) { return new inttlgr(p, sv); });
+  r.add_form(names::inttchart, [&sv](platform::program& p) { return new inttchart(p, sv); });
 }
 
 }  // namespace vemo::ledger::books
