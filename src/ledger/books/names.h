@@ -51,6 +51,17 @@ inline constexpr name<statement_account> mulstat{"mulstat"};
 // that year's master `lactmst` with its start text.
 inline constexpr name<> anyact{"anyact"};
 inline constexpr name<std::string> lastlst{"lastlst"};
+
+// The receivables and the payables as on a date, the reminder letter over the
+// receivables just listed (their as-on date and day limit), the delay in payment.
+struct letter_run {
+  base::date tdt;
+  int pdays = 0;
+};
+inline constexpr name<> payrec{"payrec"}, payable{"payable"}, delay{"delay"};
+// The interest ledger of one account; the interest chart with its vouchers.
+inline constexpr name<> inttlgr{"inttlgr"}, inttchart{"inttchart"};
+inline constexpr name<letter_run> ltr_head{"ltr_head"};
 // The hook of the report screens where a voucher could be changed: it changes
 // nothing and returns at once.
 inline constexpr name<> vtmod{"vtmod"};

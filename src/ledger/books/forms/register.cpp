@@ -8,8 +8,6 @@
 #include "data/open.h"
 #include "ledger/books/act_new.h"
 #include "ledger/books/actxls.h"
-#include "platform/forms/table_text.h"
-#include "ledger/books/invview.h"
 #include "ledger/books/forms/act_mon.h"
 #include "ledger/books/forms/act_stat.h"
 #include "ledger/books/forms/actdet.h"
@@ -18,24 +16,27 @@
 #include "ledger/books/forms/cashrpt.h"
 #include "ledger/books/forms/cb.h"
 #include "ledger/books/forms/chqreg.h"
+#include "ledger/books/forms/delay.h"
+#include "ledger/books/forms/find.h"
+#include "ledger/books/forms/inttchart.h"
+#include "ledger/books/forms/inttlgr.h"
 #include "ledger/books/forms/lastlst.h"
 #include "ledger/books/forms/ledger.h"
+#include "ledger/books/forms/legentry.h"
+#include "ledger/books/forms/ltr_head.h"
 #include "ledger/books/forms/mulstat.h"
 #include "ledger/books/forms/mulyear.h"
+#include "ledger/books/forms/passbook.h"
+#include "ledger/books/forms/payrec.h"
+#include "ledger/books/forms/pendbill.h"
 #include "ledger/books/forms/quickac.h"
 #include "ledger/books/forms/recon.h"
 #include "ledger/books/forms/recstat.h"
 #include "ledger/books/forms/reg_options.h"
-#include "ledger/books/forms/find.h"
-#include "ledger/books/forms/ledger.h"
-#include "ledger/books/forms/legentry.h"
-#include "ledger/books/forms/mulyear.h"
-#include "ledger/books/forms/passbook.h"
-#include "ledger/books/forms/pendbill.h"
-#include "ledger/books/forms/recon.h"
-#include "ledger/books/forms/recstat.h"
 #include "ledger/books/forms/sumbal.h"
+#include "ledger/books/invview.h"
 #include "ledger/books/names.h"
+#include "platform/forms/table_text.h"
 
 namespace vemo::ledger::books {
 
@@ -128,6 +129,16 @@ void register_names(platform::program& prog, platform::services& sv) {
   r.add_form(names::lastlst, [&s](platform::program& p, const std::string& start) {
     return new lastlst(p, s, start);
   });
+  r.add_form(names::payrec,
+             [&s](platform::program& p) { return new payrec(p, s, bills_side::receivable); });
+  r.add_form(names::payable,
+             [&s](platform::program& p) { return new payrec(p, s, bills_side::payable); });
+  r.add_form(names::ltr_head, [&s](platform::program& p, const names::letter_run& l) {
+    return new ltr_head(p, s, l);
+  });
+  r.add_form(names::delay, [&s](platform::program& p) { return new delay(p, s); });
+  r.add_form(names::inttlgr, [&sv](platform::program& p) { return new inttlgr(p, sv); });
+  r.add_form(names::inttchart, [&sv](platform::program& p) { return new inttchart(p, sv); });
 }
 
 }  // namespace vemo::ledger::books

@@ -205,8 +205,8 @@ misc_menu misc(table::session& s) {
            {b<U>(&U::b_inttlgr, names::inttlgr, tables(s, {"actmst", "vou_trn"}))}},
           {&U::heading_4,
            "Misc",
-           {b<U>(&U::b_payrec, names::payrec, tables(s, {"vou_trn", "actmst", "tmpdr"})),
-            b<U>(&U::b_payable, names::payable, tables(s, {"vou_trn", "actmst", "tmpdr"}))}}};
+           {b<U>(&U::b_payrec, names::payrec, tables(s, {"vou_trn", "actmst"})),
+            b<U>(&U::b_payable, names::payable, tables(s, {"vou_trn", "actmst"}))}}};
 }
 
 using tax_menu = std::vector<platform::menu_section<Ui::submenu_tax>>;

@@ -172,11 +172,7 @@ menu::menu(platform::program& prog, billing& b)
              data::open_all(s, {"actmst", "vou_trn", "vou_mst"});
              tmptrn();
            }},
-          {&U::payrec, "Ageing Receivable", names::payrec,
-           [&s] {
-             data::open_all(s, {"vou_trn", "actmst"});
-             if (!s.used("tmpdr")) s.use("tmpdr", {}, true);
-           }},
+          {&U::payrec, "Ageing Receivable", names::payrec, tables({"vou_trn", "actmst"})},
           {&U::cformr, "Sale -Form Received", names::cformr, forms_received(false)},
           {&U::formpend, "Pending  Sale Form List", names::formpend,
            tables({"actmst", "vou_trn", "vatsetup"})},
