@@ -21,6 +21,44 @@ std::vector<uint32_t> entries_with_prefix(area& a, order& o, const std::string& 
   return found;
 }
 
+// As entries_with_prefix for each of `keys` (seek bytes of one length, ascending,
+// distinct) in one walk along the tag: key i's record numbers go to found from
+// starts[i] to starts[i + 1]. A gap of many entries between two keys is crossed by
+// a new descent rather than step by step.
+void entries_with_prefixes(area& a, order& o, const std::vector<std::string>& keys,
+                           std::vector<uint32_t>& found, std::vector<size_t>& starts) {
+  const uint32_t rows = a.reccount();
+  constexpr int far = 64;
+  starts.assign(1, 0);
+  size_t i = 0;
+  while (i < keys.size()) {
+    int passed = 0;
+    bool again = false;
+    o.entries().walk({keys[i], 0}, [&](std::string_view key, uint32_t r) {
+      while (i < keys.size()) {
+        const std::string& k = keys[i];
+        const int c = key.compare(0, k.size(), k);
+        if (c == 0) {
+          if (r <= rows) found.push_back(r);
+          passed = 0;
+          return true;
+        }
+        if (c < 0) {
+          if (++passed <= far) return true;
+          again = true;
+          return false;
+        }
+        starts.push_back(found.size());
+        ++i;
+        passed = 0;
+      }
+      return false;
+    });
+    if (again) continue;
+    for (; i < keys.size(); ++i) starts.push_back(found.size());
+  }
+}
+
 }  // namespace
 
 void for_each_with_prefix(area& a, order& o, const std::string& prefix,
@@ -39,8 +77,32 @@ void for_each_with_prefix(area& a, order& o, const std::string& prefix,
 
 prefix_run::prefix_run(area& a, order& o, const std::string& prefix)
     : a_(a), o_(o), hold_(a), found_(entries_with_prefix(a, o_, prefix)) {
-  len_ = static_cast<size_t>(a.layout().record_length());
-  file_ = dynamic_cast<dbf_store*>(&a.data());
+  starts_ = {0, found_.size()};
+  place();
+}
+
+prefix_run::prefix_run(area& a, order& o, const std::vector<std::string>& prefixes)
+    : a_(a), o_(o), hold_(a) {
+  std::vector<std::string> keys;
+  keys.reserve(prefixes.size());
+  for (const std::string& p : prefixes) keys.push_back(o.seek_key(value(p), false));
+  std::vector<uint32_t> by_key(keys.size());
+  for (uint32_t i = 0; i < by_key.size(); ++i) by_key[i] = i;
+  std::sort(by_key.begin(), by_key.end(),
+            [&](uint32_t x, uint32_t y) { return keys[x] < keys[y]; });
+  std::vector<std::string> sorted;
+  group_of_.resize(keys.size());
+  for (uint32_t i : by_key) {
+    if (sorted.empty() || sorted.back() != keys[i]) sorted.push_back(std::move(keys[i]));
+    group_of_[i] = static_cast<uint32_t>(sorted.size() - 1);
+  }
+  entries_with_prefixes(a, o, sorted, found_, starts_);
+  place();
+}
+
+void prefix_run::place() {
+  len_ = static_cast<size_t>(a_.layout().record_length());
+  file_ = dynamic_cast<dbf_store*>(&a_.data());
   if (found_.empty() || len_ == 0 || !file_) return;
   const auto [lo, hi] = std::minmax_element(found_.begin(), found_.end());
   first_ = *lo;

@@ -45,15 +45,30 @@ inline void fetch_early(const char* p) {
 class prefix_run {
  public:
   prefix_run(area& a, order& o, const std::string& prefix);
+  // The rows of several prefixes of one length, found in one pass along the tag
+  // (a new descent only past a long gap between them); each_of(i, fn) gives those
+  // of prefixes[i], and each() all of them in key order.
+  prefix_run(area& a, order& o, const std::vector<std::string>& prefixes);
   prefix_run(const prefix_run&) = delete;
   prefix_run& operator=(const prefix_run&) = delete;
 
   // fn(recno, bytes); the bytes are valid during the call.
   template <class F>
   void each(F&& fn) {
+    run(0, found_.size(), fn);
+  }
+  template <class F>
+  void each_of(size_t i, F&& fn) {
+    const uint32_t g = group_of_.empty() ? 0 : group_of_[i];
+    run(starts_[g], starts_[g + 1], fn);
+  }
+
+ private:
+  template <class F>
+  void run(size_t from, size_t to, F& fn) {
     // Locals, not members: fn may write anywhere, and the fetches below are kept
     // only when their addresses are plainly computed.
-    const size_t n = found_.size();
+    const size_t n = to;
     const uint32_t* const found = found_.data();
     const uint32_t first = first_;
     const size_t len = len_;
@@ -68,8 +83,8 @@ class prefix_run {
       fetch_early(q);
       fetch_early(q + std::min<size_t>(len - 1, 63));
     };
-    for (size_t i = 0; i < ahead && i < n; ++i) fetch(i);
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = from; i < from + ahead && i < n; ++i) fetch(i);
+    for (size_t i = from; i < n; ++i) {
       if (i + ahead < n) fetch(i + ahead);
       const uint32_t r = found[i];
       if (r <= last) {
@@ -88,14 +103,15 @@ class prefix_run {
       if (rec_.empty() || rec_[0] != '*') fn(r, std::string_view(rec_));
     }
   }
-
- private:
+  void place();
   void view();
 
   area& a_;
   order& o_;
   read_hold hold_;
   std::vector<uint32_t> found_;
+  std::vector<size_t> starts_;      // group g is found_[starts_[g], starts_[g + 1])
+  std::vector<uint32_t> group_of_;  // the group of each prefix given
   dbf_store* file_ = nullptr;
   const char* base_ = nullptr;  // rows first_ to last_, in place
   uint32_t first_ = 0;

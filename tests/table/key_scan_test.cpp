@@ -106,5 +106,41 @@ TEST(key_scan, record_numbers_in_key_order_and_the_row_of_a_code) {
   EXPECT_EQ(v.recno(), 1u);
 }
 
+// Several prefixes read in one pass give each prefix the rows its own run gives:
+// given in any order, repeated, with no rows, and across gaps of many entries
+// (crossed by a new descent) as well as between neighbours.
+TEST(key_scan, rows_of_several_prefixes_are_those_of_each_prefix_alone) {
+  std::vector<changes> legs;
+  for (int i = 0; i < 400; ++i) {
+    const int c = i % 10 < 7 ? 2 : i % 10 == 7 ? 1 : i % 10 == 8 ? 3 : 5;
+    legs.push_back(leg(c == 2 && i % 20 == 0 ? "0004" : ("000" + std::to_string(c)).c_str(), "D",
+                       "1.00", 1 + i % 28));
+  }
+  legs_folder b(legs);
+  auto s = b.open();
+  auto& v = s->use("vou_trn");
+  order& o = *v.find_order("acdtn");
+  v.go(8);  // a leg of 0001
+  v.delete_row();
+  v.go(1);
+  const std::vector<std::string> codes = {"0005", "0001", "0009", "0001", "0003", "0004", "0006"};
+  auto rows = [](prefix_run& run, auto each) {
+    std::vector<std::pair<uint32_t, std::string>> out;
+    each(run, [&](uint32_t r, std::string_view rec) { out.emplace_back(r, std::string(rec)); });
+    return out;
+  };
+  prefix_run many(v, o, codes);
+  size_t seen = 0;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    prefix_run one(v, o, codes[i]);
+    const auto want = rows(one, [](prefix_run& r, auto fn) { r.each(fn); });
+    EXPECT_EQ(rows(many, [&](prefix_run& r, auto fn) { r.each_of(i, fn); }), want) << codes[i];
+    seen += want.size();
+  }
+  EXPECT_EQ(seen, 40u + 39u + 39u + 40u + 20u);
+  EXPECT_EQ(rows(many, [](prefix_run& r, auto fn) { r.each(fn); }).size(), 39u + 40u + 20u + 40u);
+  EXPECT_EQ(v.recno(), 1u);
+}
+
 }  // namespace
 }  // namespace vemo::table
