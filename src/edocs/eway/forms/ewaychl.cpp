@@ -10,6 +10,7 @@
 #include "data/schema/schema.h"
 #include "edocs/einvoice/bill.h"
 #include "edocs/einvoice/forms/replies.h"
+#include "edocs/eway/forms/pick_lists.h"
 #include "edocs/names.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/registry.h"
@@ -208,28 +209,14 @@ void ewaychl::save_eway() {
 void ewaychl::state_list_in(QLineEdit* e, bool remake) {
   if (remake) remade_ = true;
   if (t(e) != "*") return;
-  const auto& states = challan_states(!remade_);
-  std::vector<platform::choice> rows;
-  for (const auto& r : states) rows.push_back({q(r)});
-  platform::choice_list list(prog(), "List of  State (if Not In List Press Escape)", rows, 0, this);
-  if (auto pick = list.choose()) e->setText(q(base::upper(states[size_t(*pick)])));
+  if (auto st = pick_state(prog(), challan_states(!remade_), this)) e->setText(q(*st));
 }
 
 void ewaychl::transport_list() {
   if (t(ui_->tpt_name) != "+") return;
-  table::area& tpt = s_.find("tpt_mast") ? *s_.find("tpt_mast") : s_.use("tpt_mast");
-  std::vector<std::pair<std::string, std::string>> found;
-  tpt.scan([&](table::area& r) {
-    std::string name = column_text(r, "tpt_name");
-    if (!name.empty()) found.emplace_back(name, column_text(r, "tpt_gstin"));
-  });
-  std::sort(found.begin(), found.end());
-  std::vector<platform::choice> rows;
-  for (const auto& [n, g] : found) rows.push_back({q(base::padr(n, 35) + " " + g)});
-  platform::choice_list list(prog(), "Transport Name ", rows, 0, this);
-  if (auto pick = list.choose()) {
-    ui_->tpt_name->setText(q(found[size_t(*pick)].first));
-    ui_->tpt_gstin->setText(q(found[size_t(*pick)].second));
+  if (auto tp = pick_transport(prog(), s_, this, false)) {
+    ui_->tpt_name->setText(tp->first);
+    ui_->tpt_gstin->setText(tp->second);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "edocs/einvoice/forms/replies.h"
 #include "edocs/einvoice/operations.h"
 #include "edocs/eway/ewaycr.h"
+#include "edocs/eway/forms/pick_lists.h"
 #include "edocs/eway/requests.h"
 #include "edocs/names.h"
 #include "platform/forms/choice_list.h"
@@ -237,31 +238,15 @@ void ewaycr::close_form() {
 
 void ewaycr::state_list_in(QLineEdit* e) {
   if (t(e) != "*") return;
-  std::vector<platform::choice> rows;
-  const auto& states = note_state_list();
-  for (const auto& r : states) rows.push_back({q(r)});
-  platform::choice_list list(prog(), "List of  State (if Not In List Press Escape)", rows, 0, this);
-  if (auto pick = list.choose()) e->setText(q(base::upper(states[size_t(*pick)])));
+  if (auto st = pick_state(prog(), note_state_list(), this)) e->setText(q(*st));
 }
 
 void ewaycr::transport_list() {
   if (t(ui_->tpt_name) != "+") return;
-  table::area& tpt = s_.find("tpt_mast") ? *s_.find("tpt_mast") : s_.use("tpt_mast");
-  std::vector<std::pair<std::string, std::string>> found;
-  tpt.scan([&](table::area& r) {
-    std::string name = r.text("tpt_name");
-    if (!alltrim(name).empty()) found.emplace_back(name, r.text("tpt_gstin"));
-  });
-  std::sort(found.begin(), found.end());
-  if (found.empty()) return;
-  std::vector<platform::choice> rows;
-  for (const auto& [n, g] : found)
-    rows.push_back({platform::shown(base::padr(n, 35) + " " + g, tpt)});
-  platform::choice_list list(prog(), "Transport Name ", rows, 0, this);
-  // Escape takes the highlighted row too.
-  const size_t at = size_t(list.choose().value_or(list.highlighted()));
-  ui_->tpt_name->setText(platform::shown(alltrim(found[at].first), tpt));
-  ui_->tpt_gstin->setText(platform::shown(alltrim(found[at].second), tpt));
+  if (auto tp = pick_transport(prog(), s_, this, true)) {
+    ui_->tpt_name->setText(tp->first);
+    ui_->tpt_gstin->setText(tp->second);
+  }
 }
 
 }  // namespace vemo::edocs
