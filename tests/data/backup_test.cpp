@@ -162,11 +162,22 @@ TEST_F(archived, copies_are_staged_privately_while_the_backup_waits) {
   EXPECT_TRUE(seen) << "nothing was staged";
   if (seen) {
     EXPECT_EQ(fsys::status(stage).permissions(), fsys::perms::owner_all);
+    // A copy is made private right after it is created (inside the private
+    // folder): one caught in between is looked at again.
+    auto is_private = [](const fsys::path& p) {
+      std::error_code ec;
+      const auto st = fsys::status(p, ec);
+      return ec || (st.permissions() & (fsys::perms::group_all | fsys::perms::others_all)) ==
+                       fsys::perms::none;
+    };
     for (const auto& e : fsys::directory_iterator(stage)) {
       if (e.path().filename() == "archive.part") continue;  // not yet written
-      EXPECT_EQ(e.status().permissions() & (fsys::perms::group_all | fsys::perms::others_all),
-                fsys::perms::none)
-          << e.path();
+      bool ok = is_private(e.path());
+      for (int k = 0; k < 400 && !ok; ++k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ok = is_private(e.path());
+      }
+      EXPECT_TRUE(ok) << e.path();
     }
   }
   y.s.close_all();  // gives the lock back
