@@ -3,6 +3,7 @@
 #include <set>
 
 #include "base/text.h"
+#include "data/open.h"
 
 namespace vemo::stock::reports {
 
@@ -73,6 +74,28 @@ std::vector<std::string> hsn_codes(table::area& stk) {
     if (!stk.deleted()) codes.insert(base::alltrim(stk.get("hsnnm").text()));
   }
   return {codes.begin(), codes.end()};
+}
+
+std::optional<std::string> group_name_of(table::session& s, std::string_view code) {
+  table::area& grp = data::open(s, "grp_mst");
+  for (uint32_t r = 1; r <= grp.reccount(); ++r) {
+    grp.go(r);
+    if (!grp.deleted() && base::alltrim(grp.text("group_code")) == code)
+      return base::alltrim(grp.text("group_name"));
+  }
+  return std::nullopt;
+}
+
+bool back_to_groups(runtime::context& ctx) {
+  runtime::report_vars& o = ctx.report;
+  if (!o.grpwise || o.grpwise1) return false;
+  ctx.output.psf = "S";
+  o.grp = 1;
+  o.grpwise1 = true;
+  o.choice4 = 2;
+  o.grpcd.clear();
+  o.grpnm.clear();
+  return true;
 }
 
 }  // namespace vemo::stock::reports

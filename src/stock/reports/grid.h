@@ -4,12 +4,15 @@
 // (capitals and small letters alike); the lists of GST rates and HSN codes.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/decimal.h"
+#include "runtime/context.h"
 #include "table/area.h"
+#include "table/session.h"
 
 namespace vemo::stock::reports {
 
@@ -39,5 +42,12 @@ std::vector<uint32_t> name_filter(table::area& stk, const std::vector<uint32_t>&
 const std::vector<std::string>& gst_rates();
 // "HSN CODE List  ": the distinct hsnnm of all rows, sorted.
 std::vector<std::string> hsn_codes(table::area& stk);
+
+// The name of the group `code` in grp_mst (trimmed); nullopt when it is not there.
+std::optional<std::string> group_name_of(table::session& s, std::string_view code);
+
+// Leaving a group's items in a group-wise list: back to the groups (the report
+// options set for them) and true; false when the list is not inside a group.
+bool back_to_groups(runtime::context& ctx);
 
 }  // namespace vemo::stock::reports

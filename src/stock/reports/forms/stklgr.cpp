@@ -173,15 +173,7 @@ void stklgr::enter() {
     a.go(here);
   } else if (tag == "G") {
     const std::string code = alltrim(a.text("icode"));
-    table::area& grp = data::open(s_, "grp_mst");
-    std::string name;
-    for (uint32_t r = 1; r <= grp.reccount(); ++r) {
-      grp.go(r);
-      if (!grp.deleted() && alltrim(grp.text("group_code")) == code) {
-        name = alltrim(grp.text("group_name"));
-        break;
-      }
-    }
+    const std::string name = group_name_of(s_, code).value_or(std::string());
     c.report.grp = 2;
     c.report.grpcd = name.empty() ? std::string() : code;
     c.report.grpnm = name;
@@ -196,14 +188,7 @@ void stklgr::enter() {
 }
 
 void stklgr::close_level() {
-  runtime::report_vars& o = ctx().report;
-  if (o.grpwise && !o.grpwise1) {
-    ctx().output.psf = "S";
-    o.grp = 1;
-    o.grpwise1 = true;
-    o.choice4 = 2;
-    o.grpcd.clear();
-    o.grpnm.clear();
+  if (back_to_groups(ctx())) {
     run_list();
     bind_rows();
     refresh();

@@ -247,16 +247,9 @@ void stklgr1::enter() {
     a.go(here);
   } else if (tag == "G") {
     const std::string code = alltrim(a.text("icode"));
-    table::area& grp = data::open(s_, "grp_mst");
-    std::string name;
-    bool found = false;
-    for (uint32_t r = 1; r <= grp.reccount() && !found; ++r) {
-      grp.go(r);
-      if (!grp.deleted() && alltrim(grp.text("group_code")) == code) {
-        name = alltrim(grp.text("group_name"));
-        found = true;
-      }
-    }
+    const std::optional<std::string> group = group_name_of(s_, code);
+    const bool found = group.has_value();
+    const std::string name = group.value_or(std::string());
     c.report.grp = 2;
     c.report.grpcd = found ? code : std::string();
     c.report.grpnm = name;
@@ -269,14 +262,7 @@ void stklgr1::enter() {
 }
 
 void stklgr1::close_level() {
-  runtime::report_vars& o = ctx().report;
-  if (o.grpwise && !o.grpwise1) {
-    ctx().output.psf = "S";
-    o.grp = 1;
-    o.grpwise1 = true;
-    o.choice4 = 2;
-    o.grpcd.clear();
-    o.grpnm.clear();
+  if (back_to_groups(ctx())) {
     run_summary();
     bind_rows();
     refresh();
