@@ -55,6 +55,7 @@ challan_print prepare_challan_print(table::session& s, const runtime::context& c
   if (at == 0) return out;
   cm.go(at);
   out.found = true;
+  out.num = num_;
   auto& vars = out.vars;
   for (auto& [k, v] : cm.scatter(true)) vars[k] = v;
   out.date = cm.day("im_date");

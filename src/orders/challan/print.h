@@ -21,6 +21,7 @@ struct challan_print {
   // The header's and the party's columns by upper-case name, the company's ORG_*,
   // PTY, TTAMT, TTQTY, TAXAMT and RUPEES.
   gst::side::layout_values vars;
+  long num = 0;
   std::string email;  // the party's am_email
   base::date date;
 };

@@ -88,18 +88,19 @@ chlprn::chlprn(platform::program& prog, table::session& s, gst::print_outputs ou
 
 chlprn::~chlprn() = default;
 
-long chlprn::prepared() {
+std::optional<challan_print> chlprn::prepared() {
   const long num = ui_->num->text().trimmed().toLong();
   if (num == 0) {
     msg().box(chalan_num_empty, {}, runtime::buttons::ok);
     ui_->num->setFocus();
-    return 0;
+    return std::nullopt;
   }
-  if (!prepare_challan_print(s_, ctx(), kind_, num).found) {
+  challan_print p = prepare_challan_print(s_, ctx(), kind_, num);
+  if (!p.found) {
     msg().box(print_not_found, {}, runtime::buttons::ok);
-    return 0;
+    return std::nullopt;
   }
-  return num;
+  return p;
 }
 
 namespace {
@@ -115,10 +116,10 @@ platform::report_document challan_run(table::session& s, const runtime::context&
 }  // namespace
 
 void chlprn::screen() {
-  const long num = prepared();
-  if (num == 0) return;
+  const std::optional<challan_print> found = prepared();
+  if (!found) return;
+  const challan_print& p = *found;
   auto& u = *ui_;
-  const challan_print p = prepare_challan_print(s_, ctx(), kind_, num);
   const std::string label =
       u.first->isChecked() ? copy_label(1) : u.second->isChecked() ? copy_label(2) : "";
   const print_layout l = challan_layout(platform::layout_folder(), kind_, u.full->isChecked());
@@ -131,17 +132,17 @@ void chlprn::screen() {
     if (pdf && out_.show) out_.show(file);
     if (email)
       prog().forms().open(output::names::sendmail, this,
-                          output::mail_fields{p.email, file, mail_subject(kind_, num, p.date),
+                          output::mail_fields{p.email, file, mail_subject(kind_, p.num, p.date),
                                               "Open This file in ADOBE READER"});
   }
   accept();
 }
 
 void chlprn::print() {
-  const long num = prepared();
-  if (num == 0) return;
+  const std::optional<challan_print> found = prepared();
+  if (!found) return;
+  const challan_print& p = *found;
   auto& u = *ui_;
-  const challan_print p = prepare_challan_print(s_, ctx(), kind_, num);
   const print_layout l = challan_layout(platform::layout_folder(), kind_, u.full->isChecked());
   const bool ask = u.prnchoice->isChecked();
   const int first = u.second->isChecked() ? 2 : 1, last = u.first->isChecked() ? 1 : 2;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gst/print/forms/gprint1.h"
+#include "orders/challan/print.h"
 #include "platform/forms/area_rows.h"
 #include "platform/forms/form.h"
 #include "table/session.h"
@@ -35,8 +36,9 @@ class chlprn : public platform::form {
   void print();
 
  private:
-  // The number typed, prepared; 0 when the press is to end (said).
-  long prepared();
+  // The challan of the number typed, prepared; nothing when the press is to end
+  // (said).
+  std::optional<challan_print> prepared();
 
   table::session& s_;
   gst::print_outputs out_;
