@@ -20,7 +20,8 @@
 namespace vemo::edocs {
 
 // The document an e-way provider form works on.
-enum class eway_doc { bill, sale_note, purchase_note };
+// `challan` is served by edocs/eway/challan.h, not by the note routines.
+enum class eway_doc { bill, sale_note, purchase_note, challan };
 
 // The note's e-way folder and the name of its request body.
 std::filesystem::path note_eway_folder(table::session& s, const runtime::context& ctx, eway_doc d);

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "edocs/einvoice/bill.h"
 #include "edocs/einvoice/forms/replies.h"
+#include "edocs/eway/challan.h"
 #include "edocs/eway/ewaydeb.h"
 #include "edocs/eway/requests.h"
 #include "platform/forms/table_text.h"
@@ -29,15 +30,24 @@ ewayapi::ewayapi(platform::program& prog, platform::services& sv, eway_doc doc, 
   ui_->setupUi(this);
   if (doc_ == eway_doc::sale_note) setWindowTitle("EWAY Credit/Debit API");
   if (doc_ == eway_doc::purchase_note) setWindowTitle("Purchase DR/CR Note API");
+  if (doc_ == eway_doc::challan) setWindowTitle("CHALLAN EWAY API");
   setModal(true);
   auto& u = *ui_;
-  if (!s_.find("printset")) s_.use("printset");
+  if (doc_ == eway_doc::challan) {
+    if (!s_.find("setup2")) s_.use("setup2");
+    if (!s_.find("printset") && s_.exists("printset")) s_.use("printset");
+  } else if (!s_.find("printset")) {
+    s_.use("printset");
+  }
   eway_account a = read_eway_account(s_, sv_.cred);
   u.user->setText(QString::fromStdString(a.user));
   u.password->setText(QString::fromStdString(a.password));
   u.token->setText(QString::fromStdString(a.token));
   u.expiry->setText(QString::fromStdString(a.expiry));
-  if (doc_ == eway_doc::sale_note)
+  if (doc_ == eway_doc::challan) {
+    if (table::area* c = s_.find("chlmst"); c && !c->eof())
+      u.eway->setText(QString::fromStdString(column_text(*c, "im_eway")));
+  } else if (doc_ == eway_doc::sale_note)
     u.eway->setText(QString::fromStdString(column_text(doc_row(s_, doc_kind::note), "im_eway")));
   else if (doc_ == eway_doc::purchase_note)
     u.eway->setText(QString::fromStdString(column_text(purchase_note_row(s_), "im_eway")));
@@ -85,8 +95,9 @@ void ewayapi::upload() {
   clear_alert(s_);
   eway_provider p(eway_settings(sv_.ini, sv_.cred));
   eway_account a{t(ui_->user), t(ui_->password), t(ui_->token), t(ui_->expiry)};
-  eway_generated g = doc_ == eway_doc::bill ? generate_eway(s_, ctx(), p, a)
-                                            : generate_note_eway(s_, ctx(), p, a, doc_);
+  eway_generated g = doc_ == eway_doc::bill      ? generate_eway(s_, ctx(), p, a)
+                      : doc_ == eway_doc::challan ? generate_challan_eway(s_, ctx(), p, a)
+                                                  : generate_note_eway(s_, ctx(), p, a, doc_);
   if (g.stored) {
     ui_->eway->setText(QString::fromStdString(base::alltrim(g.shown)));
     msg().alert("GENERATED EWAY NO: " + g.shown);
@@ -101,11 +112,16 @@ void ewayapi::cancel() {
     msg().alert("E-way Not Generated.... Hence Can't Cancelled");
     return;
   }
-  if (!msg().ask("ARE YOU SURE TO CANCEL E-WAY")) return;
+  if (!msg().ask(doc_ == eway_doc::challan ? "ARE YOU SURE TO CANCEL E-WAY of Challan"
+                                            : "ARE YOU SURE TO CANCEL E-WAY"))
+    return;
+  if (doc_ == eway_doc::challan) clear_alert(s_);
   eway_provider p(eway_settings(sv_.ini, sv_.cred));
   eway_account a{t(ui_->user), t(ui_->password), t(ui_->token), t(ui_->expiry)};
-  eway_cancelled c = doc_ == eway_doc::bill ? cancel_eway(s_, ctx(), p, a, t(ui_->eway))
-                                            : cancel_note_eway(s_, ctx(), p, a, t(ui_->eway), doc_);
+  const std::string box = t(ui_->eway);
+  eway_cancelled c = doc_ == eway_doc::bill      ? cancel_eway(s_, ctx(), p, a, box)
+                     : doc_ == eway_doc::challan ? cancel_challan_eway(s_, ctx(), p, a, box)
+                                                 : cancel_note_eway(s_, ctx(), p, a, box, doc_);
   if (c.cancelled) ui_->eway->setText(QString::fromStdString(c.mark));
   show_listed(prog(), s_, this, c.listed);
   accept();

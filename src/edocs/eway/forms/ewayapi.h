@@ -6,7 +6,8 @@
 //
 // `cndnapi` is the same form on the sale note current in `srmst` ("EWAY
 // Credit/Debit API"): the note's body and folder, the web cancel; `pnoteapi`
-// on the purchase debit note current in `prmst` ("Purchase DR/CR Note API").
+// on the purchase debit note current in `prmst` ("Purchase DR/CR Note API");
+// `chlapi` on the challan current in `chlmst`.
 #include <memory>
 
 #include "edocs/eway/note_requests.h"
