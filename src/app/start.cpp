@@ -36,6 +36,7 @@
 #include "startup/forms/register.h"
 #include "stock/forms/register.h"
 #include "table/session.h"
+#include "trades/forms/register.h"
 #include "vat/forms/register.h"
 
 namespace vemo::app {
@@ -134,6 +135,7 @@ int run(int argc, char** argv, program_kind kind) {
         edocs::register_names(prog, *sv);
         orders::register_names(prog, *sv);
         vat::register_names(prog, *sv);
+        trades::register_names(prog, *sv);
         opened = startup::enter(prog, *sv);
       }))
     return 1;

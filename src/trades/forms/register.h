@@ -1,0 +1,11 @@
+#pragma once
+// Registers the trade modules' forms over the services' session: the rice
+// mill's masters, passes, milling entries, lists and pass prints.
+#include "platform/forms/program.h"
+#include "platform/services.h"
+
+namespace vemo::trades {
+
+void register_names(platform::program& prog, platform::services& sv);
+
+}  // namespace vemo::trades
