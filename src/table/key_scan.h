@@ -37,6 +37,16 @@ inline void fetch_early(const char* p) {
 #endif
 }
 
+// Keeps a value computed only for its loads from being optimised away.
+inline void keep_value(unsigned v) {
+#if defined(__GNUC__)
+  asm volatile("" : : "r"(v));
+#else
+  volatile unsigned sink = v;
+  (void)sink;
+#endif
+}
+
 // The rows whose key in `o` begins with `prefix`, for sums over a long run of
 // rows: the entries are read once under a read hold, kept while the object lives
 // (nothing may change a meanwhile), and each() gives every row not marked deleted
@@ -74,33 +84,46 @@ class prefix_run {
     const size_t len = len_;
     const char* base = base_;
     uint32_t last = base ? last_ : 0;
-    // Rows of a run lie apart in the file: each is fetched some rows before it is
-    // read, so the waits for memory overlap.
-    constexpr size_t ahead = 8;
-    auto fetch = [&](size_t i) {
-      if (found[i] > last) return;
-      const char* q = base + size_t{found[i] - first} * len;
-      fetch_early(q);
-      fetch_early(q + std::min<size_t>(len - 1, 63));
-    };
-    for (size_t i = from; i < from + ahead && i < n; ++i) fetch(i);
-    for (size_t i = from; i < n; ++i) {
-      if (i + ahead < n) fetch(i + ahead);
-      const uint32_t r = found[i];
-      if (r <= last) {
-        const char* p = base + size_t{r - first} * len;
-        if (*p != '*') fn(r, std::string_view(p, len));
-        continue;
+    // Rows of a run lie apart in the file. They go in blocks: each row of a
+    // block is first loaded in a loop of plain loads (a byte of each 64, or its
+    // start and end when it is long), so that the waits for memory overlap,
+    // while the next block is fetched early.
+    constexpr size_t block = 16;
+    auto at = [&](size_t i) { return base + size_t{found[i] - first} * len; };
+    const size_t end = len > 0 ? len - 1 : 0;
+    const size_t step = len > 512 ? std::max<size_t>(end, 1) : 64;
+    for (size_t b = from; b < n; b += block) {
+      const size_t e = std::min(n, b + block);
+      unsigned touched = 0;
+      for (size_t i = b; i < e; ++i) {
+        if (found[i] > last) continue;
+        const char* q = at(i);
+        for (size_t o = 0; o < end; o += step) touched += static_cast<unsigned char>(q[o]);
+        touched += static_cast<unsigned char>(q[end]);
       }
-      // A row past the file's view (appended since it was taken) is loaded; the
-      // view is asked for again, as the load may have taken a new one.
-      a_.data().load(r, rec_);
-      if (base_) {
-        view();
-        base = base_;
-        last = base ? last_ : 0;
+      keep_value(touched);
+      for (size_t i = e; i < std::min(n, e + block); ++i) {
+        if (found[i] > last) continue;
+        fetch_early(at(i));
+        fetch_early(at(i) + end);
       }
-      if (rec_.empty() || rec_[0] != '*') fn(r, std::string_view(rec_));
+      for (size_t i = b; i < e; ++i) {
+        const uint32_t r = found[i];
+        if (r <= last) {
+          const char* p = base + size_t{r - first} * len;
+          if (*p != '*') fn(r, std::string_view(p, len));
+          continue;
+        }
+        // A row past the file's view (appended since it was taken) is loaded; the
+        // view is asked for again, as the load may have taken a new one.
+        a_.data().load(r, rec_);
+        if (base_) {
+          view();
+          base = base_;
+          last = base ? last_ : 0;
+        }
+        if (rec_.empty() || rec_[0] != '*') fn(r, std::string_view(rec_));
+      }
     }
   }
   void place();

@@ -1,6 +1,8 @@
 #include "stock/reports/movements.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "base/text.h"
 #include "ledger/row_bytes.h"
@@ -12,6 +14,21 @@ namespace vemo::stock::reports {
 using base::decimal;
 
 namespace {
+
+// The count of leading blanks of p[0, n), eight bytes a step.
+int skip_blanks(const char* p, int n) {
+  int i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= n; i += 8) {
+      uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      w ^= 0x2020202020202020u;
+      if (w != 0) return i + std::countr_zero(w) / 8;
+    }
+  }
+  while (i < n && p[i] == ' ') ++i;
+  return i;
+}
 
 // A column read from the record bytes, the general way when it may hold a null.
 struct column {
@@ -47,6 +64,13 @@ struct column {
     const table::value v = general(rec);
     return v.type() == table::value::kind::number ? v.number() : decimal();
   }
+  // A whole number (the part before the point).
+  long whole(std::string_view rec) const {
+    int64_t u;
+    if (f && direct && f->type == 'N' && f->dec == 0 && plain_units(rec, u))
+      return static_cast<long>(u);
+    return static_cast<long>(number(rec).to_ll());
+  }
   // The value in units of the column's scale when written plainly (leading
   // blanks, an optional '-', digits and the point in its place).
   bool plain_units(std::string_view rec, int64_t& out) const {
@@ -54,8 +78,7 @@ struct column {
     const char* p = rec.data() + f->offset;
     const int n = f->len;
     const int point = f->dec > 0 ? n - f->dec - 1 : n;
-    int i = 0;
-    while (i < n && p[i] == ' ') ++i;
+    int i = skip_blanks(p, n);
     if (i == n) {
       out = 0;
       return true;
@@ -80,6 +103,17 @@ struct column {
     out = minus ? -static_cast<int64_t>(m) : static_cast<int64_t>(m);
     return true;
   }
+  // As text(), into `out`.
+  void text_into(std::string_view rec, std::string& out) const {
+    if (f && direct && f->type == 'C') {
+      std::string_view b = bytes(rec);
+      while (!b.empty() && b.back() == ' ') b.remove_suffix(1);
+      while (!b.empty() && b.front() == ' ') b.remove_prefix(1);
+      out.assign(b);
+      return;
+    }
+    out = text(rec);
+  }
   std::string text(std::string_view rec) const {
     if (!f) return {};
     if (direct && f->type == 'C') return base::alltrim(bytes(rec));
@@ -91,20 +125,18 @@ struct column {
     if (direct && f->type == 'D') {
       const std::string_view b = bytes(rec);
       if (b.size() == 8) {
-        if (b == "        ") return {};
-        int v[8];
-        bool digits = true;
-        for (int i = 0; i < 8; ++i) {
-          v[i] = b[static_cast<size_t>(i)] - '0';
-          digits = digits && v[i] >= 0 && v[i] <= 9;
-        }
-        if (digits) {
-          const int y = v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], m = v[4] * 10 + v[5],
-                    d = v[6] * 10 + v[7];
-          const cache_entry& c = cache_[static_cast<size_t>(((y * 13 + m) * 32 + d) % cache_size)];
-          if (c.y == y && c.m == m && c.d == d) return c.day;
+        uint64_t w;
+        std::memcpy(&w, b.data(), 8);
+        if (w == 0x2020202020202020u) return {};
+        // Eight digits: each byte from '0' to '9'.
+        const uint64_t high = 0xF0F0F0F0F0F0F0F0u, zeros = 0x3030303030303030u;
+        if ((w & high) == zeros && ((w + 0x0606060606060606u) & high) == zeros) {
+          // By month and day: the dates of a year each have a place of their own.
+          const int m = (b[4] - '0') * 10 + (b[5] - '0'), d = (b[6] - '0') * 10 + (b[7] - '0');
+          cache_entry& c = cache_[static_cast<size_t>(m * 32 + d) % cache_size];
+          if (c.raw == w) return c.day;
           if (auto parsed = base::date::parse_ymd(b)) {
-            cache_[static_cast<size_t>(((y * 13 + m) * 32 + d) % cache_size)] = {y, m, d, *parsed};
+            c = {w, *parsed};
             return *parsed;
           }
         }
@@ -113,12 +145,13 @@ struct column {
     const table::value v = general(rec);
     return v.type() == table::value::kind::date ? v.day() : base::date();
   }
-  // Dates repeat over a run: the last few parsed, by day.
+  // Dates repeat over a run: the last few parsed, by their bytes (0 for none:
+  // digits never are).
   struct cache_entry {
-    int y = 0, m = 0, d = 0;
+    uint64_t raw = 0;
     base::date day;
   };
-  static constexpr int cache_size = 512;
+  static constexpr size_t cache_size = 512;
   mutable std::vector<cache_entry> cache_ = std::vector<cache_entry>(cache_size);
   // One letter, any case.
   char letter(std::string_view rec) const {
@@ -142,39 +175,96 @@ struct column {
   }
 };
 
-void read_run(table::area& mr, const std::string& prefix, key order, bool texts,
-              std::vector<movement>& out) {
-  const column num(mr, "mrt_num"), date(mr, "mrt_date"), stkdt(mr, "mrt_stkdt"), io(mr, "mrt_io"),
-      type(mr, "mrt_type"), sptag(mr, "mrt_sptag"), stktag(mr, "mrt_stktag"), qty(mr, "mrt_qty"),
-      free(mr, "mrt_free"), rate(mr, "mrt_rate"), amt(mr, "mrt_amt"), nart(mr, "mrt_nart"),
-      idesc(mr, "mrt_idesc"), vr(mr, "mrt_vr");
-  if (!io.f || !qty.f)
-    throw table::table_error("Table " + mr.alias() + " lacks the column mrt_io or mrt_qty");
-  ledger::prefix_run(mr, order == key::date ? "mrticdt" : "mrticst", prefix)
-      .each([&](uint32_t r, std::string_view rec) {
-        movement m;
-        m.recno = r;
-        m.num = num.number(rec).to_ll();
-        m.date = date.day(rec);
-        m.stkdt = stkdt.day(rec);
-        m.inward = io.letter(rec) == 'I';
-        m.type = type.text(rec);
-        m.no = sptag.is(rec, "NO");
-        m.x = stktag.is(rec, "X");
-        m.qty = qty.number(rec);
-        m.free = free.number(rec);
-        m.rate = rate.number(rec);
-        m.amt = amt.number(rec);
-        if (texts) {
-          m.nart = nart.text(rec);
-          m.idesc = idesc.text(rec);
-          m.vr = vr.text(rec);
-        }
-        out.push_back(std::move(m));
-      });
+}  // namespace
+
+struct movement_reader::columns {
+  column num, date, stkdt, io, type, sptag, stktag, qty, free, rate, amt, nart, idesc, vr;
+  bool has_stkdt;
+  explicit columns(const table::area& mr)
+      : num(mr, "mrt_num"),
+        date(mr, "mrt_date"),
+        stkdt(mr, "mrt_stkdt"),
+        io(mr, "mrt_io"),
+        type(mr, "mrt_type"),
+        sptag(mr, "mrt_sptag"),
+        stktag(mr, "mrt_stktag"),
+        qty(mr, "mrt_qty"),
+        free(mr, "mrt_free"),
+        rate(mr, "mrt_rate"),
+        amt(mr, "mrt_amt"),
+        nart(mr, "mrt_nart"),
+        idesc(mr, "mrt_idesc"),
+        vr(mr, "mrt_vr"),
+        has_stkdt(mr.column("mrt_stkdt") >= 0) {
+    if (!io.f || !qty.f)
+      throw table::table_error("Table " + mr.alias() + " lacks the column mrt_io or mrt_qty");
+  }
+
+  void take(uint32_t r, std::string_view rec, bool texts, movement& m,
+            const movement_needs& needs = {}) const {
+    m.recno = r;
+    m.num = needs.num ? num.whole(rec) : 0;
+    m.date = date.day(rec);
+    m.stkdt = stkdt.day(rec);
+    m.inward = io.letter(rec) == 'I';
+    type.text_into(rec, m.type);
+    m.no = sptag.is(rec, "NO");
+    m.x = stktag.is(rec, "X");
+    m.qty = qty.number(rec);
+    m.free = needs.free ? free.number(rec) : decimal();
+    m.rate = needs.rate ? rate.number(rec) : decimal();
+    m.amt = amt.number(rec);
+    if (texts) {
+      m.nart = nart.text(rec);
+      m.idesc = idesc.text(rec);
+      m.vr = vr.text(rec);
+    }
+  }
+
+  void read_run(table::area& mr, const std::string& prefix, key order, bool texts,
+                std::vector<movement>& out) const {
+    ledger::prefix_run(mr, order == key::date ? "mrticdt" : "mrticst", prefix)
+        .each([&](uint32_t r, std::string_view rec) { take(r, rec, texts, out.emplace_back()); });
+  }
+};
+
+namespace {
+
+// Rows read with an empty stock date take their movement date, in memory; their
+// record numbers are gathered in `empty`.
+void date_empty_stock_dates(std::span<movement> rows, std::vector<uint32_t>& empty) {
+  for (movement& m : rows)
+    if (m.stkdt.empty() && !m.date.empty()) {
+      empty.push_back(m.recno);
+      m.stkdt = m.date;
+    }
 }
 
+// The lasting fill: each row of `empty` whose stock date is still empty gets its
+// movement date, under the row's record lock.
+void fill_stock_dates(table::area& mr, const std::vector<uint32_t>& empty) {
+  table::place_kept kept(mr);
+  for (uint32_t r : empty) {
+    mr.lock_record(r);
+    struct unlock {
+      table::area& a;
+      uint32_t r;
+      ~unlock() {
+        if (!a.data().exclusive()) a.data().unlock_record(r);
+      }
+    } held{mr, r};
+    mr.go(r);
+    if (mr.deleted() || !mr.day("mrt_stkdt").empty()) continue;
+    mr.replace("mrt_stkdt", table::value(mr.day("mrt_date")));
+  }
+}
+
+std::string prefix_of(std::string_view code) { return base::padr(base::alltrim(code), 4); }
+
 }  // namespace
+
+movement_reader::movement_reader(table::area& mr_trn) : mr_(mr_trn) {}
+movement_reader::~movement_reader() = default;
 
 std::vector<movement> item_movements(table::area& mr, std::string_view code, key order,
                                      bool texts) {
@@ -185,41 +275,73 @@ std::vector<movement> item_movements(table::area& mr, std::string_view code, key
 
 void item_movements(table::area& mr, std::string_view code, key order, bool texts,
                     std::vector<movement>& rows) {
+  movement_reader(mr).read(code, order, texts, rows);
+}
+
+void movement_reader::read(std::string_view code, key order, bool texts,
+                           std::vector<movement>& rows) {
+  table::area& mr = mr_;
   rows.clear();
-  const std::string prefix = base::padr(base::alltrim(code), 4);
+  const std::string prefix = prefix_of(code);
   if (base::alltrim(prefix).empty()) return;
-  read_run(mr, prefix, order, texts, rows);
+  if (!c_) c_ = std::make_unique<columns>(mr);
+  c_->read_run(mr, prefix, order, texts, rows);
   std::vector<uint32_t> empty;
-  for (movement& m : rows)
-    if (m.stkdt.empty() && !m.date.empty()) {
-      empty.push_back(m.recno);
-      m.stkdt = m.date;
-    }
-  if (empty.empty() || mr.column("mrt_stkdt") < 0) return;
-  {
-    table::place_kept kept(mr);
-    for (uint32_t r : empty) {
-      mr.lock_record(r);
-      struct unlock {
-        table::area& a;
-        uint32_t r;
-        ~unlock() {
-          if (!a.data().exclusive()) a.data().unlock_record(r);
-        }
-      } held{mr, r};
-      mr.go(r);
-      if (mr.deleted() || !mr.day("mrt_stkdt").empty()) continue;
-      mr.replace("mrt_stkdt", table::value(mr.day("mrt_date")));
-    }
-  }
+  date_empty_stock_dates(rows, empty);
+  if (empty.empty() || !c_->has_stkdt) return;
+  fill_stock_dates(mr, empty);
   // By stock date the filled rows now stand elsewhere in the key: read again.
   if (order == key::stock_date) {
     rows.clear();
-    read_run(mr, prefix, order, texts, rows);
+    c_->read_run(mr, prefix, order, texts, rows);
   }
 }
 
-std::vector<const movement*> by_date_and_number(const std::vector<movement>& rows) {
+void movement_reader::read_each(const std::vector<std::string>& codes, const movement_needs& needs,
+                                const std::function<void(size_t, std::span<const movement>)>& fn) {
+  table::area& mr = mr_;
+  // The rows of one item at a time, in movements kept from item to item.
+  std::vector<movement> pool;
+  std::vector<std::pair<std::string, size_t>> by_code;
+  by_code.reserve(codes.size());
+  for (size_t i = 0; i < codes.size(); ++i) {
+    std::string prefix = prefix_of(codes[i]);
+    if (base::alltrim(prefix).empty())
+      fn(i, {});
+    else
+      by_code.emplace_back(std::move(prefix), i);
+  }
+  std::sort(by_code.begin(), by_code.end());
+  if (by_code.empty()) return;
+  if (!c_) c_ = std::make_unique<columns>(mr);
+  // Items in a batch share one read hold, which keeps writers of mr_trn waiting:
+  // batches keep the wait short.
+  constexpr size_t batch = 512;
+  std::vector<std::string> prefixes;
+  std::vector<uint32_t> empty;
+  for (size_t from = 0; from < by_code.size(); from += batch) {
+    const size_t to = std::min(by_code.size(), from + batch);
+    prefixes.clear();
+    for (size_t k = from; k < to; ++k) prefixes.push_back(by_code[k].first);
+    empty.clear();
+    {
+      table::prefix_run run(mr, ledger::tag_of(mr, "mrticdt"), prefixes);
+      for (size_t k = from; k < to; ++k) {
+        size_t n = 0;
+        run.each_of(k - from, [&](uint32_t r, std::string_view rec) {
+          if (n == pool.size()) pool.emplace_back();
+          c_->take(r, rec, false, pool[n++], needs);
+        });
+        const std::span<movement> rows(pool.data(), n);
+        date_empty_stock_dates(rows, empty);
+        fn(by_code[k].second, rows);
+      }
+    }
+    if (!empty.empty() && c_->has_stkdt) fill_stock_dates(mr, empty);
+  }
+}
+
+std::vector<const movement*> by_date_and_number(std::span<const movement> rows) {
   std::vector<const movement*> out;
   out.reserve(rows.size());
   for (const movement& m : rows) out.push_back(&m);

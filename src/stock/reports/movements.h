@@ -1,10 +1,13 @@
 #pragma once
 // An item's stock rows as the stock reports read them: one prefix run of the
 // item code in mrticdt (movement date) or mrticst (stock date), each row with the
-// columns the reports use. Rows whose stock date is empty get their movement date
-// written into mrt_stkdt (a lasting fill, under each row's record lock) before
-// they are counted, and are read with it.
+// columns the reports use. Rows whose stock date is empty are read with their
+// movement date in it, which is written into mrt_stkdt too (a lasting fill, under
+// each row's record lock).
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +33,11 @@ struct movement {
 
 enum class key { date, stock_date };
 
+// The columns of a row that a reading may pass over (left 0 in each movement).
+struct movement_needs {
+  bool num = true, rate = true, free = true;
+};
+
 // The item's live rows in the order of the tag. `texts` reads the narration and
 // the line description too.
 std::vector<movement> item_movements(table::area& mr_trn, std::string_view code, key order,
@@ -38,7 +46,30 @@ std::vector<movement> item_movements(table::area& mr_trn, std::string_view code,
 void item_movements(table::area& mr_trn, std::string_view code, key order, bool texts,
                     std::vector<movement>& rows);
 
+// The reading of item_movements with the columns of mr_trn looked up once, for
+// the many items of one run (the table's layout must not change meanwhile).
+class movement_reader {
+ public:
+  explicit movement_reader(table::area& mr_trn);
+  ~movement_reader();
+  movement_reader(const movement_reader&) = delete;
+  movement_reader& operator=(const movement_reader&) = delete;
+  void read(std::string_view code, key order, bool texts, std::vector<movement>& rows);
+  // The rows of each of `codes` by movement date, as read() gives them without
+  // the texts and the columns not in `needs`: fn(i, rows) for codes[i]. The
+  // items go in code order, in batches that each take one pass along mrticdt;
+  // fn runs under the batch's read hold (it must not change mr_trn), and the
+  // lasting fill of the batch's rows is written after its pass.
+  void read_each(const std::vector<std::string>& codes, const movement_needs& needs,
+                 const std::function<void(size_t, std::span<const movement>)>& fn);
+
+ private:
+  struct columns;
+  table::area& mr_;
+  std::unique_ptr<columns> c_;  // looked up on the first read
+};
+
 // The rows in date and number order (mrtdtno), from the rows of one item.
-std::vector<const movement*> by_date_and_number(const std::vector<movement>& rows);
+std::vector<const movement*> by_date_and_number(std::span<const movement> rows);
 
 }  // namespace vemo::stock::reports

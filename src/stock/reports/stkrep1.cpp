@@ -57,6 +57,7 @@ void stkrep1(table::session& s, runtime::context& ctx) {
   table::area& stk = fill.area();
   table::area& mr = data::open(s, "mr_trn");
   mr.clear_filter();
+  movement_reader reader(mr);
   item_walk walk(s);
   const valuation v{kind::list, o.choice, {}, ctx.doc.tdt, gluto};
   const bool one_group = o.grp == 2;
@@ -64,16 +65,26 @@ void stkrep1(table::session& s, runtime::context& ctx) {
   const bool group_wise = o.choice4 == 2;
   stkbal prn({ctx.company.org_name, ctx.doc.tdt, one_group ? o.grpnm : std::string(), o.choice,
               base::alltrim(ctx.year.org_ptr) != "L"});
-  std::vector<movement> rows;  // one item's, its room kept
+  auto counted = [&](const item_entry& it) { return it.basis.code != "0000" && it.showstk != "N"; };
+  // The figures of the items listed, each over its rows read once, first.
+  std::vector<const item_entry*> wanted;
+  for (const group_entry& g : walk.groups())
+    if (!one_group || g.code == chosen)
+      for (const item_entry* it : g.items)
+        if (counted(*it)) wanted.push_back(it);
+  const std::vector<item_figures> figures =
+      item_walk::figures_of(reader, walk.items(), wanted, needs_of(v),
+                            [&](const item_entry& it, std::span<const movement> rows) {
+                              return chkop(it.basis, rows, v);
+                            });
   for (const group_entry& g : walk.groups()) {
     if (one_group && g.code != chosen) continue;
     o.grpcd = g.code;
     o.grpnm = g.name;
     decimal qty, val;
     for (const item_entry* it : g.items) {
-      if (it->basis.code == "0000" || it->showstk == "N") continue;
-      item_movements(mr, it->basis.code, key::date, false, rows);
-      const item_figures f = chkop(it->basis, rows, v);
+      if (!counted(*it)) continue;
+      const item_figures& f = figures[walk.index_of(*it)];
       if (!keeps_list(o.choice2, f.ttbal, it->min)) continue;
       const decimal value_of_item = value_of(f);
       qty += f.ttbal;

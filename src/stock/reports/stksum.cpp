@@ -39,6 +39,7 @@ void stksum(table::session& s, runtime::context& ctx) {
   table::area& stk = fill.area();
   table::area& mr = data::open(s, "mr_trn");
   mr.clear_filter();
+  movement_reader reader(mr);
   o.hdrcap = method_heading(o.choice);
   item_walk walk(s);
   const valuation v{kind::summary, o.choice, ctx.doc.fdt, ctx.doc.tdt, gluto};
@@ -50,18 +51,38 @@ void stksum(table::session& s, runtime::context& ctx) {
   // HSN rows by their code, in the order first met.
   std::map<std::string, uint32_t> hsn_rows;
   std::map<uint32_t, decimal> hsn_value;  // unrounded, by row
-  std::vector<movement> rows;             // one item's, its room kept
+  auto taken = [&](const group_entry& g) {
+    if (!chosen.empty() && g.code != chosen) return false;
+    return !(kind_of == 2 && o.grp == 2 && g.code != chosen);
+  };
+  auto counted = [](const item_entry& it) {
+    return it.showstk != "N" && it.desc.rfind("a.", 0) != 0;
+  };
+  // The figures of the items listed, each over its rows read once, first; under
+  // FIFO with the FIFO rate of each item kept that has stock left.
+  std::vector<const item_entry*> wanted;
+  for (const group_entry& g : walk.groups())
+    if (taken(g))
+      for (const item_entry* it : g.items)
+        if (counted(*it)) wanted.push_back(it);
+  std::vector<decimal> fifo_rt(walk.items().size());
+  const std::vector<item_figures> figures = item_walk::figures_of(
+      reader, walk.items(), wanted, needs_of(v),
+      [&](const item_entry& it, std::span<const movement> rows) {
+        item_figures f = chkop(it.basis, rows, v);
+        if (fifo && !f.ttbal.is_zero() && keeps_summary(o.choice2, f.ttbal))
+          fifo_rt[walk.index_of(it)] = fifo_rate(it.basis, rows, v.from, v.to);
+        return f;
+      });
   for (const group_entry& g : walk.groups()) {
-    if (!chosen.empty() && g.code != chosen) continue;
-    if (kind_of == 2 && o.grp == 2 && g.code != chosen) continue;
+    if (!taken(g)) continue;
     totals t;
     for (const item_entry* it : g.items) {
-      if (it->showstk == "N" || it->desc.rfind("a.", 0) == 0) continue;
-      item_movements(mr, it->basis.code, key::date, false, rows);
-      item_figures f = chkop(it->basis, rows, v);
+      if (!counted(*it)) continue;
+      item_figures f = figures[walk.index_of(*it)];
       if (!keeps_summary(o.choice2, f.ttbal)) continue;
       walk.listed(*it, value_of(f));  // 0 under FIFO
-      if (fifo && !f.ttbal.is_zero()) f.rt = fifo_rate(it->basis, rows, v.from, v.to);
+      if (fifo && !f.ttbal.is_zero()) f.rt = fifo_rt[walk.index_of(*it)];
       const decimal val = value_of(f);
       if (kind_of == 1 && o.choice2 == 3 && f.oqty.is_zero() && f.addq.is_zero() &&
           f.saleq.is_zero())

@@ -6,6 +6,38 @@ namespace {
 
 constexpr int rate_scale = 15;
 
+// A sum of decimals taken one by one, as + and - give it: kept in units while the
+// scales agree (one column's values), by + and - otherwise and on overflow, which
+// they report.
+class running_sum {
+ public:
+  running_sum() = default;
+  explicit running_sum(const decimal& start) : units_(start.units()), scale_(start.scale()) {}
+  void add(const decimal& x) {
+    base::int128 r;
+    if (x.scale() == scale_ && !__builtin_add_overflow(units_, x.units(), &r) && r != least) {
+      units_ = r;
+      return;
+    }
+    *this = running_sum(value() + x);
+  }
+  void sub(const decimal& x) {
+    base::int128 r;
+    if (x.scale() == scale_ && !__builtin_sub_overflow(units_, x.units(), &r) && r != least) {
+      units_ = r;
+      return;
+    }
+    *this = running_sum(value() - x);
+  }
+  decimal value() const { return decimal::from_units(units_, scale_); }
+
+ private:
+  // No decimal holds it (its magnitude is beyond every other's).
+  static constexpr base::int128 least = -(((base::int128{1} << 126) - 1) * 2 + 1) - 1;
+  base::int128 units_ = 0;
+  int scale_ = 0;
+};
+
 decimal in_packs(const decimal& free, const decimal& pack) {
   return pack.is_zero() ? free : free.div(pack, 3);
 }
@@ -40,53 +72,58 @@ void finish_rate(const item_basis& it, item_figures& f, int method) {
   if (method == 5) f.rt = f.purqty.is_zero() ? it.rate4 : f.amt.div(f.purqty, rate_scale);
 }
 
-item_figures summary(const item_basis& it, const std::vector<movement>& rows, const valuation& v) {
+item_figures summary(const item_basis& it, std::span<const movement> rows, const valuation& v) {
   item_figures f;
   f.rt = preset(it, v.method);
-  f.oqty = f.ttbal = it.oqty;
-  decimal free;
+  running_sum open(it.oqty), free;
   for (const movement& m : rows) {
     if (m.no || m.date.empty() || m.date >= v.from) continue;
     if (m.inward) {
-      f.oqty += m.qty;
-      f.ttbal += m.qty;
+      open.add(m.qty);
     } else {
-      f.oqty -= m.qty;
-      f.ttbal -= m.qty;
-      free += m.free;
+      open.sub(m.qty);
+      free.add(m.free);
     }
   }
-  if (v.gluto) {
-    const decimal packs = in_packs(free, it.pack);
-    f.oqty -= packs;
-    f.ttbal -= packs;
-  }
+  f.oqty = open.value();
+  if (v.gluto) f.oqty -= in_packs(free.value(), it.pack);
+  f.ttbal = f.oqty;
   if (v.method == 5) {
     f.amt = it.opval.is_zero() ? f.oqty * it.rate4 : it.opval;
     f.purqty = it.oqty;
   }
-  free = decimal();
+  running_sum addq, pamt, ttbal(f.ttbal), purqty(f.purqty), amt(f.amt), pconv, saleq, samt, sconv,
+      sold_free;
   for (const movement& m : rows) {
     if (m.no || m.stkdt.empty() || m.stkdt < v.from || m.stkdt > v.to) continue;
     if (m.inward) {
-      f.addq += m.qty;
-      f.pamt += m.amt;
-      f.ttbal += m.qty;
-      f.purqty += m.qty;
-      f.amt += m.amt;
-      if (m.type == "CN") f.pconv += m.qty;
+      addq.add(m.qty);
+      pamt.add(m.amt);
+      ttbal.add(m.qty);
+      purqty.add(m.qty);
+      amt.add(m.amt);
+      if (m.type == "CN") pconv.add(m.qty);
     } else {
-      f.saleq += m.qty;
-      f.samt += m.amt;
-      f.ttbal -= m.qty;
-      free += m.free;
-      if (m.x) f.purqty -= m.qty;
-      if (m.type == "CN") f.sconv += m.qty;
+      saleq.add(m.qty);
+      samt.add(m.amt);
+      ttbal.sub(m.qty);
+      sold_free.add(m.free);
+      if (m.x) purqty.sub(m.qty);
+      if (m.type == "CN") sconv.add(m.qty);
     }
     take_rate(it, m, v.method, f.rt);
   }
+  f.addq = addq.value();
+  f.pamt = pamt.value();
+  f.ttbal = ttbal.value();
+  f.purqty = purqty.value();
+  f.amt = amt.value();
+  f.pconv = pconv.value();
+  f.saleq = saleq.value();
+  f.samt = samt.value();
+  f.sconv = sconv.value();
   if (v.gluto) {
-    const decimal packs = in_packs(free, it.pack);
+    const decimal packs = in_packs(sold_free.value(), it.pack);
     f.saleq += packs;
     f.ttbal -= packs;
   }
@@ -98,44 +135,46 @@ item_figures summary(const item_basis& it, const std::vector<movement>& rows, co
   return f;
 }
 
-item_figures list(const item_basis& it, const std::vector<movement>& rows, const valuation& v) {
+item_figures list(const item_basis& it, std::span<const movement> rows, const valuation& v) {
   item_figures f;
   f.rt = preset(it, v.method);
-  f.ttbal = it.oqty;
-  decimal free, pur_qty, pur_amt;
+  // The quantity received up to the date is also the average basis's.
+  running_sum ttbal(it.oqty), addq, saleq, pur_amt, free;
   for (const movement& m : rows) {
     if (m.no) continue;
     if (!m.stkdt.empty() && m.stkdt <= v.to) {
       if (m.inward) {
-        f.ttbal += m.qty;
-        f.addq += m.qty;
-        pur_qty += m.qty;
-        pur_amt += m.amt;
-        free -= m.free;
+        ttbal.add(m.qty);
+        addq.add(m.qty);
+        pur_amt.add(m.amt);
+        free.sub(m.free);
       } else {
-        f.ttbal -= m.qty;
-        f.saleq += m.qty;
-        free += m.free;
+        ttbal.sub(m.qty);
+        saleq.add(m.qty);
+        free.add(m.free);
       }
     }
     take_rate(it, m, v.method, f.rt);
   }
+  f.ttbal = ttbal.value();
+  f.addq = addq.value();
+  f.saleq = saleq.value();
   if (v.method == 5) {
-    f.amt = (it.opval.is_zero() ? it.oqty * it.rate4 : it.opval) + pur_amt;
-    f.purqty = it.oqty + pur_qty;
+    f.amt = (it.opval.is_zero() ? it.oqty * it.rate4 : it.opval) + pur_amt.value();
+    f.purqty = it.oqty + f.addq;
   }
-  if (v.gluto) f.ttbal -= in_packs(free, it.pack);
+  if (v.gluto) f.ttbal -= in_packs(free.value(), it.pack);
   finish_rate(it, f, v.method);
   return f;
 }
 
 }  // namespace
 
-item_figures chkop(const item_basis& it, const std::vector<movement>& rows, const valuation& v) {
+item_figures chkop(const item_basis& it, std::span<const movement> rows, const valuation& v) {
   return v.k == kind::summary ? summary(it, rows, v) : list(it, rows, v);
 }
 
-decimal fifo_rate(const item_basis& it, const std::vector<movement>& rows, base::date from,
+decimal fifo_rate(const item_basis& it, std::span<const movement> rows, base::date from,
                   base::date to) {
   struct layer {
     decimal qty, val, rate, left;

@@ -17,6 +17,7 @@
 //     outward less inward, once.
 // Rows tagged "NO" are passed over by both. The rate is kept unrounded: the
 // caller keeps 3 decimals in its row and takes the unrounded product for values.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,14 @@ struct item_figures {
   decimal rt;                        // rate of the method (unrounded)
 };
 
+// The columns of the rows that chkop and, under FIFO, fifo_rate read.
+inline movement_needs needs_of(const valuation& v) {
+  return {v.method == 6, v.method == 2 || v.method == 3 || v.method == 6, v.gluto};
+}
+
 // The figures and the rate of one item over its rows in mrticdt order. Under
 // FIFO the rate is 0 (fifo_rate gives it).
-item_figures chkop(const item_basis& it, const std::vector<movement>& rows, const valuation& v);
+item_figures chkop(const item_basis& it, std::span<const movement> rows, const valuation& v);
 
 // The item's value: closing times the unrounded rate.
 inline decimal value_of(const item_figures& f) { return f.ttbal * f.rt; }
@@ -63,7 +69,7 @@ inline decimal value_of(const item_figures& f) { return f.ttbal * f.rt; }
 // number order, consumed oldest first by the issues up to `to`; the rate of what
 // remains, each layer at its own amount per unit. With nothing left: the rate of
 // the last layer listed, else item_rate4.
-decimal fifo_rate(const item_basis& it, const std::vector<movement>& rows, base::date from,
+decimal fifo_rate(const item_basis& it, std::span<const movement> rows, base::date from,
                   base::date to);
 
 // The rate kept in a row (3 decimals) and the value of a row on it (2 decimals).

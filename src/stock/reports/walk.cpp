@@ -77,6 +77,27 @@ item_walk::item_walk(table::session& s) : items_area_(data::open(s, "items")) {
     for (size_t i : of_group[g.code]) g.items.push_back(&items_[i]);
 }
 
+std::vector<item_figures> item_walk::figures_of(
+    movement_reader& reader, const std::vector<item_entry>& items,
+    const std::vector<const item_entry*>& wanted, const movement_needs& needs,
+    const std::function<item_figures(const item_entry&, std::span<const movement>)>& compute) {
+  std::vector<item_figures> out(items.size());
+  std::vector<bool> seen(items.size());
+  std::vector<const item_entry*> each;
+  std::vector<std::string> codes;
+  for (const item_entry* it : wanted) {
+    const size_t i = static_cast<size_t>(it - items.data());
+    if (seen[i]) continue;
+    seen[i] = true;
+    each.push_back(it);
+    codes.push_back(it->basis.code);
+  }
+  reader.read_each(codes, needs, [&](size_t k, std::span<const movement> rows) {
+    out[static_cast<size_t>(each[k] - items.data())] = compute(*each[k], rows);
+  });
+  return out;
+}
+
 void item_walk::store_values() {
   area& it = items_area_;
   const int col = it.column("item_cval");

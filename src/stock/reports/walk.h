@@ -4,11 +4,13 @@
 // group in group-name order, the closing values written once per item, and the
 // rows appended to the cursor `stk` (the columns it has).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "base/decimal.h"
+#include "stock/reports/movements.h"
 #include "stock/reports/valuation.h"
 #include "table/area.h"
 #include "table/order.h"
@@ -37,6 +39,16 @@ class item_walk {
 
   const std::vector<group_entry>& groups() const { return groups_; }
   const std::vector<item_entry>& items() const { return items_; }
+  size_t index_of(const item_entry& it) const { return static_cast<size_t>(&it - items_.data()); }
+
+  // compute(item, rows) for each item of `wanted` (entries of `items`; one
+  // listed twice is computed once) over its rows by movement date with the
+  // columns of `needs`, read by movement_reader::read_each (compute must not
+  // change mr_trn): the figures by the item's place in `items`.
+  static std::vector<item_figures> figures_of(
+      movement_reader& reader, const std::vector<item_entry>& items,
+      const std::vector<const item_entry*>& wanted, const movement_needs& needs,
+      const std::function<item_figures(const item_entry&, std::span<const movement>)>& compute);
 
   // The closing value of an item listed by the run; every other item's is 0.
   void listed(const item_entry& it, const decimal& value) { cval_[it.recno] = value; }

@@ -15,6 +15,7 @@ struct cached_page {
   node_ptr n;
   char pad = ' ';
   bool dirty = false;  // changed here, not yet written
+  bool leaf = true;    // n->leaf (a page changes kind only by being kept anew)
   size_t weight = 0;   // memory of n when it was kept (n may change in place later)
   uint64_t used = 0;   // the pager's tick when it was last asked for
 };

@@ -290,6 +290,7 @@ void pager::keep(uint32_t off, node_ptr n, char pad, bool dirty) {
   e.weight = weight(*n);
   e.used = ++tick_;
   bytes_ += e.weight;
+  e.leaf = n->leaf;
   e.n = std::move(n);
   e.pad = pad;
   if (dirty) {
@@ -352,7 +353,9 @@ void pager::trim() {
   auto sweep = [&](bool leaves_only) {
     ages_.clear();
     cache_.for_each([&](uint32_t, const cached_page& e) {
-      if (!leaves_only || e.n->leaf) ages_.emplace_back(e.used, e.weight);
+      // The kind as kept: no look into the page itself, which is seldom in the
+      // processor's caches.
+      if (!leaves_only || e.leaf) ages_.emplace_back(e.used, e.weight);
     });
     std::sort(ages_.begin(), ages_.end());
     // The pages asked for before `before` go.
@@ -364,7 +367,7 @@ void pager::trim() {
       before = used + 1;
     }
     cache_.drop_if([&](uint32_t off, cached_page& e) {
-      if (bytes_ <= target || (leaves_only && !e.n->leaf) || e.used >= before) return false;
+      if (bytes_ <= target || e.used >= before || (leaves_only && !e.leaf)) return false;
       park(off, e);
       bytes_ -= e.weight;
       recycle(e.n);

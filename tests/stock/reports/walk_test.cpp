@@ -2,6 +2,9 @@
 // the items never listed, group rows, HSN rows and the stored closing values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "stock/reports/stkrep1.h"
 #include "stock/reports/stksum.h"
 #include "stock_reports.h"
@@ -242,6 +245,75 @@ TEST(stock_summary, fifo_group_rows_carry_their_items_values) {
   EXPECT_EQ(f.stk_rows({"tag", "icode", "stkqty", "stkval"}),
             (std::vector<std::string>{"G|G1|8|67"}));
   EXPECT_EQ(f.cval("0001"), decimal());
+}
+
+// More items than one pass along the tag takes, in a name order unlike their
+// code order, a third of their rows without a stock date: each row of the list
+// and the summary is the item's own plain recompute, in name order, and every
+// empty stock date is filled.
+TEST(stock_list, many_items_each_over_its_own_rows) {
+  sr f("stock_many");
+  f.group("G1", "ALPHA");
+  constexpr int n = 1100;
+  std::vector<table::changes> items, rows;
+  struct expected {
+    std::string name, code;
+    long long closing = 2;
+  };
+  std::vector<expected> want;
+  for (int i = 1; i <= n; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%04d", i);
+    const std::string name = "ITEM " + std::to_string(2000 - i);
+    items.push_back({{"item_code", value(code)},
+                     {"item_desc", value(name)},
+                     {"item_grpcd", value("G1")},
+                     {"item_oqty", value(sd("2"))},
+                     {"item_mrp", value(sd("12"))}});
+    expected e{name, code};
+    const date d = date(2024, 4, 1) + static_cast<long>(i % 200);
+    const long long in = i % 5 + 1;
+    auto row = [&](date on, const char* io, long long qty, bool dated) {
+      rows.push_back({{"mrt_num", value(static_cast<long long>(rows.size() + 1))},
+                      {"mrt_date", value(on)},
+                      {"mrt_stkdt", value(dated ? on : date())},
+                      {"mrt_type", value(std::string(io) == "I" ? "PV" : "SL")},
+                      {"mrt_io", value(io)},
+                      {"mrt_icode", value(code)},
+                      {"mrt_qty", value(decimal(qty))},
+                      {"mrt_rate", value(sd("9"))},
+                      {"mrt_amt", value(decimal(9 * qty))},
+                      {"mrt_nart", value("ROW " + std::to_string(rows.size()))}});
+    };
+    row(d, "I", in, i % 3 != 0);
+    e.closing += in;
+    if (i % 2 == 0) {
+      row(d + 30, "O", 1, i % 3 != 1);
+      e.closing -= 1;
+    }
+    want.push_back(e);
+  }
+  stock_year::rows(*f.s, "items", items);
+  stock_year::rows(*f.s, "mr_trn", rows);
+  std::sort(want.begin(), want.end(),
+            [](const expected& a, const expected& b) { return a.name < b.name; });
+  std::vector<std::string> lines;
+  for (const expected& e : want)
+    lines.push_back("I|" + e.code + "|" + std::to_string(e.closing) + "|" +
+                    std::to_string(e.closing * 12));
+  f.ctx.doc.fdt = date(2024, 4, 1);
+  f.ctx.doc.tdt = date(2025, 3, 31);
+  f.ctx.report.choice = 4;
+  f.ctx.report.choice2 = 3;
+  f.ctx.report.choice4 = 1;
+  f.stk(false);
+  stock::reports::stkrep1(*f.s, f.ctx);
+  EXPECT_EQ(f.stk_rows({"tag", "icode", "stkqty", "stkval"}), lines);
+  for (const std::string& r : live(*f.s, "mr_trn", {"mrt_stkdt"}))
+    EXPECT_NE(r, "") << "a stock date left empty";
+  f.stk(true);
+  stock::reports::stksum(*f.s, f.ctx);
+  EXPECT_EQ(f.stk_rows({"tag", "icode", "stkqty", "stkval"}), lines);
 }
 
 }  // namespace
