@@ -24,11 +24,12 @@ decimal preset(const item_basis& it, int method) {
 }
 
 // Methods 2 and 3: what one row does to the rate.
-void take_rate(const item_basis& it, const movement& m, int method, decimal& rt) {
+void take_rate(const item_basis& it, const movement& m, const valuation& v, decimal& rt) {
+  const int method = v.method;
   if (method == 2 && m.inward) {
     if (m.rate.is_zero())
       rt = it.rate4;
-    else if (m.type != "SR")
+    else if (m.type != "SR" || v.sr_rate)
       rt = m.rate;
   } else if (method == 3 && !m.inward) {
     rt = m.rate.is_zero() ? it.rate : m.rate;
@@ -46,7 +47,7 @@ item_figures summary(const item_basis& it, const std::vector<movement>& rows, co
   f.oqty = f.ttbal = it.oqty;
   decimal free;
   for (const movement& m : rows) {
-    if (m.no || m.date.empty() || m.date >= v.from) continue;
+    if ((m.no && !v.count_no) || m.date.empty() || m.date >= v.from) continue;
     if (m.inward) {
       f.oqty += m.qty;
       f.ttbal += m.qty;
@@ -62,12 +63,12 @@ item_figures summary(const item_basis& it, const std::vector<movement>& rows, co
     f.ttbal -= packs;
   }
   if (v.method == 5) {
-    f.amt = it.opval.is_zero() ? f.oqty * it.rate4 : it.opval;
+    f.amt = it.opval.is_zero() || v.opening_at_rate4 ? f.oqty * it.rate4 : it.opval;
     f.purqty = it.oqty;
   }
   free = decimal();
   for (const movement& m : rows) {
-    if (m.no || m.stkdt.empty() || m.stkdt < v.from || m.stkdt > v.to) continue;
+    if ((m.no && !v.count_no) || m.stkdt.empty() || m.stkdt < v.from || m.stkdt > v.to) continue;
     if (m.inward) {
       f.addq += m.qty;
       f.pamt += m.amt;
@@ -83,7 +84,7 @@ item_figures summary(const item_basis& it, const std::vector<movement>& rows, co
       if (m.x) f.purqty -= m.qty;
       if (m.type == "CN") f.sconv += m.qty;
     }
-    take_rate(it, m, v.method, f.rt);
+    take_rate(it, m, v, f.rt);
   }
   if (v.gluto) {
     const decimal packs = in_packs(free, it.pack);
@@ -118,7 +119,7 @@ item_figures list(const item_basis& it, const std::vector<movement>& rows, const
         free += m.free;
       }
     }
-    take_rate(it, m, v.method, f.rt);
+    take_rate(it, m, v, f.rt);
   }
   if (v.method == 5) {
     f.amt = (it.opval.is_zero() ? it.oqty * it.rate4 : it.opval) + pur_amt;
