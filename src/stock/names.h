@@ -21,6 +21,8 @@ inline constexpr name<> stkupdt{"stkupdt"};
 // folder, its print (given the layout's party and agent details) and its list;
 // each of the last two answers the serial of the entry to show, 0 for none.
 inline constexpr name<> stkin{"stkin"};
+// The item code transfer "M. Item Code Transfer".
+inline constexpr name<> itemtrf{"itemtrf"};
 inline constexpr name<std::map<std::string, table::value>, long> printin{"printin"};
 inline constexpr name<platform::no_args, long> inlist{"inlist"};
 inline constexpr name<platform::no_args, std::optional<entry::challan>> imchl{"imchl"};
@@ -31,6 +33,12 @@ inline constexpr name<platform::no_args, std::optional<entry::challan>> imchl{"i
 // stock sub-menu.
 inline constexpr name<> stkrep{"stkrep"}, stklgr{"stklgr"}, stksum{"stksum"}, stklgr1{"stklgr1"},
     stkrep4{"stkrep4"}, itemlgr{"itemlgr"}, stock{"stock"};
+// The stock ledger's options (also opened by the sale forms' F9 through the
+// routine itemstat), and the packing-wise summary's options and grid.
+inline constexpr name<> stkrep2{"stkrep2"}, itemstat{"itemstat"}, stksum1{"stksum1"},
+    stklgr2{"stklgr2"};
+// The party-wise sale and purchase.
+inline constexpr name<> stkrep3{"stkrep3"};
 
 
 // --- registered elsewhere: the quick menu and the accounting sub-menus.

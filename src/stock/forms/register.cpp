@@ -5,6 +5,7 @@
 #include "platform/forms/choice_list.h"
 #include "stock/entry/forms/imchl.h"
 #include "stock/entry/forms/inlist.h"
+#include "stock/entry/forms/itemtrf.h"
 #include "stock/entry/forms/printin.h"
 #include "stock/entry/forms/stkin.h"
 #include "stock/names.h"
@@ -30,6 +31,7 @@ void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_form(names::inlist, [&s](platform::program& p, long& result) {
     return new inlist(p, s, result);
   });
+  prog.forms().add_form(names::itemtrf, [&s](platform::program& p) { return new itemtrf(p, s); });
   reports::register_names(prog, sv);
   // The stock rows of the voucher shown in voucher entry.
   prog.forms().add_routine(names::stkshow, [&s](platform::program& p, QWidget* caller) {

@@ -144,4 +144,61 @@ void stock_summary_workbook(table::area& stk, const std::vector<uint32_t>& rows,
   t.save_as(out);
 }
 
+void stock_packing_workbook(table::area& stk, const std::vector<uint32_t>& rows,
+                            const runtime::context& ctx, const std::string& template_file,
+                            const std::string& out) {
+  platform::workbook_template t(template_file);
+  const std::string sh = "Stocksum2";
+  auto put = [&](char c, int row, const std::string& v) { t.text(sh + "!" + cell(c, row), v); };
+  const auto& co = ctx.company;
+  put('A', 1, alltrim(co.org_name));
+  put('A', 2, alltrim(co.org_add1) + " " + alltrim(co.org_add2));
+  put('A', 3, alltrim(co.org_add3) + " " + alltrim(co.org_state) + " TIN " + alltrim(co.org_tin));
+  put('A', 4, "Stock List As On " + ctx.doc.tdt.dmy());
+  put('A', 5, alltrim(ctx.report.grpnm));
+  int r = 7;
+  decimal op, in, outq, cases, loose, cls, val;
+  table::place_kept kept(stk);
+  auto blank_or = [](const decimal& x, int width, int dec) {
+    return or_blank(x, num(x, width, dec));
+  };
+  for (uint32_t at : rows) {
+    stk.go(at);
+    const decimal o = number(stk, "opqty"), p = number(stk, "purqty"), s = number(stk, "saleqty"),
+                  pk = number(stk, "packing"), cs = number(stk, "stkcase"),
+                  l = number(stk, "loose"), c = number(stk, "stkqty"), rate = number(stk, "rate"),
+                  v = number(stk, "stkval");
+    op += o;
+    in += p;
+    outq += s;
+    cases += cs;
+    loose += l;
+    cls += c;
+    val += v;
+    put('A', r, num(number(stk, "sno"), 4, 0));
+    put('B', r, text(stk, "icode"));
+    put('C', r, text(stk, "iname"));
+    put('D', r, blank_or(o, 12, 3));
+    put('E', r, blank_or(p, 12, 3));
+    put('F', r, blank_or(s, 12, 3));
+    put('G', r, blank_or(pk, 10, 4));
+    put('H', r, blank_or(cs, 10, 2));
+    put('I', r, blank_or(l, 10, 3));
+    put('J', r, num(c, 12, 3));
+    put('K', r, or_blank(rate, rate.str(2)));
+    put('L', r, or_blank(v, v.str(2)));
+    ++r;
+  }
+  put('B', r, "TOTAL: ");
+  put('D', r, num(op, 12, 3));
+  put('E', r, num(in, 12, 3));
+  put('F', r, num(outq, 12, 3));
+  put('H', r, num(cases, 12, 3));
+  put('I', r, num(loose, 12, 3));
+  put('J', r, num(cls, 12, 3));
+  put('L', r, or_blank(val, val.str(2)));
+  blue(t, sh, 'A', 'L', r);
+  t.save_as(out);
+}
+
 }  // namespace vemo::stock::reports

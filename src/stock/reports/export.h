@@ -23,4 +23,10 @@ void stock_summary_workbook(table::area& stk, const std::vector<uint32_t>& rows,
                             const runtime::context& ctx, const std::string& template_file,
                             const std::string& out);
 
+// The packing-wise summary (sheet "Stocksum2"): cases, loose and packing beside
+// the quantities, the total row under them.
+void stock_packing_workbook(table::area& stk, const std::vector<uint32_t>& rows,
+                            const runtime::context& ctx, const std::string& template_file,
+                            const std::string& out);
+
 }  // namespace vemo::stock::reports

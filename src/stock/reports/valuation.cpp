@@ -56,11 +56,12 @@ decimal preset(const item_basis& it, int method) {
 }
 
 // Methods 2 and 3: what one row does to the rate.
-void take_rate(const item_basis& it, const movement& m, int method, decimal& rt) {
+void take_rate(const item_basis& it, const movement& m, const valuation& v, decimal& rt) {
+  const int method = v.method;
   if (method == 2 && m.inward) {
     if (m.rate.is_zero())
       rt = it.rate4;
-    else if (m.type != "SR")
+    else if (m.type != "SR" || v.sr_rate)
       rt = m.rate;
   } else if (method == 3 && !m.inward) {
     rt = m.rate.is_zero() ? it.rate : m.rate;
@@ -77,7 +78,7 @@ item_figures summary(const item_basis& it, std::span<const movement> rows, const
   f.rt = preset(it, v.method);
   running_sum open(it.oqty), free;
   for (const movement& m : rows) {
-    if (m.no || m.date.empty() || m.date >= v.from) continue;
+    if ((m.no && !v.count_no) || m.date.empty() || m.date >= v.from) continue;
     if (m.inward) {
       open.add(m.qty);
     } else {
@@ -89,13 +90,13 @@ item_figures summary(const item_basis& it, std::span<const movement> rows, const
   if (v.gluto) f.oqty -= in_packs(free.value(), it.pack);
   f.ttbal = f.oqty;
   if (v.method == 5) {
-    f.amt = it.opval.is_zero() ? f.oqty * it.rate4 : it.opval;
+    f.amt = it.opval.is_zero() || v.opening_at_rate4 ? f.oqty * it.rate4 : it.opval;
     f.purqty = it.oqty;
   }
   running_sum addq, pamt, ttbal(f.ttbal), purqty(f.purqty), amt(f.amt), pconv, saleq, samt, sconv,
       sold_free;
   for (const movement& m : rows) {
-    if (m.no || m.stkdt.empty() || m.stkdt < v.from || m.stkdt > v.to) continue;
+    if ((m.no && !v.count_no) || m.stkdt.empty() || m.stkdt < v.from || m.stkdt > v.to) continue;
     if (m.inward) {
       addq.add(m.qty);
       pamt.add(m.amt);
@@ -111,7 +112,7 @@ item_figures summary(const item_basis& it, std::span<const movement> rows, const
       if (m.x) purqty.sub(m.qty);
       if (m.type == "CN") sconv.add(m.qty);
     }
-    take_rate(it, m, v.method, f.rt);
+    take_rate(it, m, v, f.rt);
   }
   f.addq = addq.value();
   f.pamt = pamt.value();
@@ -154,7 +155,7 @@ item_figures list(const item_basis& it, std::span<const movement> rows, const va
         free.add(m.free);
       }
     }
-    take_rate(it, m, v.method, f.rt);
+    take_rate(it, m, v, f.rt);
   }
   f.ttbal = ttbal.value();
   f.addq = addq.value();

@@ -42,6 +42,10 @@ struct valuation {
   int method = 5;
   base::date from, to;  // the list reads `to` alone
   bool gluto = false;   // printset.gluto "Y"
+  // The packing-wise summary's options (it leaves gluto false): rows tagged "NO"
+  // count, "SR" rows set the last purchase rate like any inward row, and the
+  // average starts at the opening times item_rate4, never item_opval.
+  bool count_no = false, sr_rate = false, opening_at_rate4 = false;
 };
 
 struct item_figures {

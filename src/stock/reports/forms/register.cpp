@@ -7,8 +7,12 @@
 #include "stock/reports/forms/itemlgr.h"
 #include "stock/reports/forms/stklgr.h"
 #include "stock/reports/forms/stklgr1.h"
+#include "stock/reports/forms/stklgr2.h"
 #include "stock/reports/forms/stkrep.h"
+#include "stock/reports/forms/stkrep2.h"
+#include "stock/reports/forms/stkrep3.h"
 #include "stock/reports/forms/stksum.h"
+#include "stock/reports/forms/stksum1.h"
 #include "stock/reports/forms/stock.h"
 #include "stock/reports/stkrep4.h"
 
@@ -52,6 +56,16 @@ void register_names(platform::program& prog, platform::services& sv) {
     p.forms().open(names::itemlgr, caller);
   });
   r.add_form(names::stock, [&s](platform::program& p) { return new stock_menu(p, s); });
+  r.add_form(names::stkrep2,
+             [&s, &sv](platform::program& p) { return new stkrep2_form(p, s, outputs(sv)); });
+  r.add_routine(names::itemstat, [](platform::program& p, QWidget* caller) {
+    p.forms().open(names::stkrep2, caller);
+  });
+  r.add_form(names::stkrep3,
+             [&s, &sv](platform::program& p) { return new stkrep3_form(p, s, outputs(sv)); });
+  r.add_form(names::stksum1, [&s](platform::program& p) { return new stksum1(p, s); });
+  r.add_form(names::stklgr2,
+             [&s, &sv](platform::program& p) { return new stklgr2(p, s, outputs(sv)); });
 }
 
 }  // namespace vemo::stock::reports
