@@ -134,7 +134,8 @@ std::vector<tag_spec> make() {
   b.on("rec_det")
       .tag("rno", "STR(r_no,6)")
       .tag("rnodt", "STR(r_no,6)+DTOC(r_date)")
-      .tag("rpcdt", "r_pcode+DTOC(r_date)");
+      .tag("rpcdt", "r_pcode+DTOC(r_date)")
+      .tag("rdtlot", "DTOS(r_date)+STR(r_lot,5)", {}, {"r_lot"});
   b.on("cd_note")
       .tag("cdtynum", "cd_type+STR(cd_num,5)")
       .tag("cd_num", "STR(cd_num,5)")

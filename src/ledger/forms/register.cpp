@@ -5,6 +5,7 @@
 #include "ledger/finals/forms/final_register.h"
 #include "ledger/journal.h"
 #include "ledger/names.h"
+#include "ledger/cheques/forms/cheques.h"
 #include "ledger/receipts/forms/register.h"
 
 namespace vemo::ledger {
@@ -15,6 +16,7 @@ void register_names(platform::program& prog, platform::services& sv) {
   books::register_names(prog, sv);
   finals::register_lists(prog, sv);
   receipts::register_names(prog, sv);
+  cheques::register_names(prog, sv);
   finals::register_final_accounts(prog, sv);
 }
 

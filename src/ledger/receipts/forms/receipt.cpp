@@ -7,6 +7,11 @@
 #include "data/open.h"
 #include "data/settings.h"
 #include "ledger/receipts/forms/dialogs.h"
+#include "ledger/cheques/banks.h"
+#include "ledger/cheques/forms/cheques.h"
+#include "ledger/receipts/advice.h"
+#include "ledger/receipts/forms/prints.h"
+#include "platform/report_layout.h"
 #include "ledger/receipts/save.h"
 #include "ledger/rows.h"
 #include "platform/forms/choice_list.h"
@@ -77,13 +82,22 @@ receipt_form::receipt_form(platform::program& prog, platform::services& sv, QWid
   link(u.quickmenu, names::menu);
   link(u.quickfind, names::qcfind);
   link(u.send_sms, {names::sendsms, std::string("R")});
-  // Later: the receipt print and lists, the advice and cheque prints, the pending list.
-  for (QPushButton* b :
-       {u.list, u.print, u.print_cheque, u.print_advice, u.advice_setup, u.pending})
-    b->setEnabled(false);
+  // The prints and lists of the entries, and a payment's cheque and advice.
   u.print_after->setEnabled(false);
-  // The WhatsApp picture: its click sends through the receipt print (later); a
+  on_click(u.print_cheque, [this] { print_cheque(); });
+  on_click(u.print_advice, [this] { print_advice(); });
+  on_click(u.print, [this] {
+    if (at_) this->prog().forms().open(names::recprn, this, {r_.kind, r_.no});
+  });
+  u.print->setEnabled(prog.forms().has(names::recprn));
+  link(u.list, dubai_ ? names::reclist2 : names::reclist);
+  link(u.advice_setup, names::advsetup);
+  link(u.pending, names::pendbtb);
+  // The WhatsApp picture: its click sends the entry through the receipt print; a
   // right click opens the WhatsApp setting.
+  on_click(u.whatsapp, [this] {
+    if (at_) run_recprn(*this, sv_, platform_outputs(sv_), {r_.kind, r_.no, r_.no, 1, 4});
+  });
   u.whatsapp->setContextMenuPolicy(Qt::CustomContextMenu);
   on(u.whatsapp, &QWidget::customContextMenuRequested, [this](const QPoint&) {
     if (this->prog().forms().has(names::watset)) this->prog().forms().open(names::watset, this);
@@ -533,6 +547,54 @@ void receipt_form::repost_all() {
   if (!msg().ask("ARE YOU SURE TO REPOST RECEIPTS ISSUED")) return;
   repost(sv_.session, ctx());
   show_row(at_);
+}
+
+}  // namespace vemo::ledger::receipts
+
+namespace vemo::ledger::receipts {
+
+void receipt_form::print_cheque() {
+  if (mode_ != mode::viewing) take_fields();
+  table::session& s = sv_.session;
+  cheques::bank_setup b;
+  bool found = false;
+  for (auto& [r, x] : cheques::setup_rows(s))
+    if (!found && !alltrim(r_.bank).empty() && alltrim(x.bk_acode) == alltrim(r_.bank)) {
+      b = x;
+      found = true;
+    }
+  if (!found) {
+    msg().box(bank_not_set_up, "", runtime::buttons::ok);
+    return;
+  }
+  cheques::cheque c;
+  c.dbcode = b.bcode;
+  c.dbkname = b.bname;
+  c.pcode = r_.party;
+  c.pdate = r_.day;
+  c.pamt = r_.amt - r_.reb;
+  c.pdesc = ui_->party_name->text().trimmed().toStdString();
+  c.pacpay = "Y";
+  platform_outputs(sv_).preview(cheques::cheque_document(s, c, b, ctx().company.org_name),
+                                preview_title);
+}
+
+void receipt_form::print_advice() {
+  if (!at_) return;
+  table::session& s = sv_.session;
+  const advice a = build_advice(s, ctx(), r_);
+  table::structure l;
+  l.add("abc1", 'C', 100);
+  table::area& lines = s.create_cursor("advice1", l);
+  const bool own = platform::find_layout(platform::layout_folder(), "advice1").has_value();
+  if (own)
+    lines.append_blank();
+  else
+    for (const std::string& t : a.lines) lines.append({{"abc1", table::value(t)}});
+  auto vars = advice_variables(s, r_, a, ui_->bank_name->text().toStdString());
+  vars["ORG_NAME"] = table::value(ctx().company.org_name);
+  platform_outputs(sv_).preview(run_layout(own ? "advice1" : "advice", "", lines, vars),
+                                preview_title);
 }
 
 }  // namespace vemo::ledger::receipts

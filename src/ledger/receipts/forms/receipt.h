@@ -40,6 +40,9 @@ class receipt_form : public platform::form {
   void find_list();
   void find_no();
   void repost_all();
+  // A payment's cheque on its bank's layout, and its advice.
+  void print_cheque();
+  void print_advice();
 
   // The Valid of each field.
   bool kind_left();

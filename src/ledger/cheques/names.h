@@ -1,0 +1,19 @@
+#pragma once
+// The names the cheque module registers, and those of higher subsystems it opens.
+#include "output/names.h"
+#include "platform/name.h"
+
+namespace vemo::ledger::cheques::names {
+
+using platform::name;
+
+// --- registered here: the launcher (the quick menu's "Cheque Printing"), the bank
+// setup, the cheque issue and its prints.
+inline constexpr name<> chqprn{"chqprn"}, chqsetup{"chqsetup"}, chqiss{"chqiss"},
+    mulchprn{"mulchprn"}, chqback{"chqback"}, chqlist{"chqlist"};
+
+// --- registered elsewhere: the find by cheque number (entry), the account picker.
+inline constexpr name<> findchq{"findchq"};
+using output::names::actlst;
+
+}  // namespace vemo::ledger::cheques::names

@@ -1,0 +1,237 @@
+// The cheque module without windows: the launcher's tables, the bank setup, the
+// proposals and checks of a cheque, and each save, edit, delete and re-posting
+// held row by row against the rows worked out by hand.
+#include <gtest/gtest.h>
+
+#include "../receipts/receipt_books.h"
+#include "ledger/cheques/banks.h"
+#include "ledger/cheques/issue.h"
+#include "data/open.h"
+#include "ledger/receipts/records.h"
+#include "table/alter.h"
+
+namespace vemo::ledger::cheques {
+namespace {
+
+using namespace vemo::testing;
+
+base::date day(int d, int m = 6) { return base::date(2024, m, d); }
+
+struct cheques : ::testing::Test {
+  receipt_folder f{"cheques"};
+  std::unique_ptr<table::session> s = f.session();
+
+  cheques() {
+    ensure_tables(*s, "ABC/2024");
+    f.ctx.user.user_name = "ADMINISTRATOR";
+  }
+  uint32_t bank(const char* code, const char* post, const char* acode = "0010") {
+    bank_setup b;
+    b.bcode = code;
+    b.bname = listed_bank(code)->name;
+    b.bk_acode = acode;
+    b.bk_name = "BANK";
+    b.bk_acno = "123456";
+    b.bk_post = post;
+    return save_setup(*s, b);
+  }
+  cheque make(const char* bank, long long no, const char* payee = "0100", const char* amt = "500.00",
+              int d = 5) {
+    cheque c;
+    c.dbcode = bank;
+    c.pchqno = no;
+    c.pcode = payee;
+    c.pdate = day(d);
+    c.pamt = decimal::parse(amt);
+    c.chq_narr = "rent";
+    propose_payee(*s, "0001", c);
+    return c;
+  }
+  std::vector<std::string> rows() {
+    return dump(*s, "chqdet",
+                {"cno", "dbcode", "pcode", "pdesc", "pdate", "pchqno", "pamt", "pacpay", "chq_narr",
+                 "vno"});
+  }
+  std::vector<std::string> legs() {
+    return dump(*s, "vou_trn",
+                {"vou_date", "vou_type", "vou_no", "vou_acode", "vou_dc", "vou_amt", "vou_desc",
+                 "vou_tct", "vou_sptag"});
+  }
+  std::vector<std::string> heads() { return dump(*s, "vou_mst", {"vm_date", "vm_type", "vm_no"}); }
+  std::string balance(const char* code) {
+    auto& a = open_table(*s, "actmst", table::disk());
+    a.go(row_of_code(a, "act_code", code));
+    return a.number("am_clbal").str(2);
+  }
+};
+
+TEST_F(cheques, the_launcher_makes_the_tables_once) {
+  auto s2 = f.session();
+  EXPECT_TRUE(ensure_tables(*s2, "ABC/2024").empty());
+  EXPECT_TRUE(fsys::exists(f.year / "chqmst.dbf"));
+  auto& d = data::open(*s, "chqdet");
+  for (const char* c : {"cno", "pacpay", "chq_narr"}) EXPECT_GE(d.column(c), 0) << c;
+  // An older chqdet gains the columns.
+  s->close_all();
+  fsys::remove(f.year / "chqdet.dbf");
+  table::create_table((f.year / "chqdet.dbf").string(), data::find_table("chqdet")->layout,
+                      table::table_format::older);
+  EXPECT_EQ(ensure_tables(*s, "ABC/2024"), std::vector<std::string>{"chqdet"});
+  EXPECT_EQ(data::open(*s, "chqdet").layout().width("chq_narr"), 60);
+}
+
+TEST_F(cheques, the_bank_list_and_setup) {
+  ASSERT_EQ(bank_list().size(), 39u);
+  EXPECT_EQ(bank_list()[21].code, "SP2");
+  EXPECT_EQ(cheque_layout("HDFC"), "CHQHDFC");
+  EXPECT_EQ(bank_line("SBI", "STATE BANK OF INDIA"),
+            "SBI        | STATE BANK OF INDIA                ");
+  const uint32_t sbi = bank("SBI", "Y");
+  const uint32_t pnb = bank("PNB", "N");
+  bank_setup b;
+  b.bcode = "SBI";
+  EXPECT_EQ(setup_refusal(*s, b), bank_twice);
+  // Editing: the row keeps its code, but may not take another row's.
+  EXPECT_EQ(setup_refusal(*s, b, sbi), "");
+  EXPECT_EQ(setup_refusal(*s, b, pnb), bank_twice);
+  b.bcode = "HDFC";
+  b.bk_stamp = "X";
+  EXPECT_EQ(setup_refusal(*s, b), stamp_yn);
+  b.bk_stamp = "Y";
+  b.bk_post = "";
+  EXPECT_EQ(setup_refusal(*s, b), post_yn);
+  EXPECT_THROW(bank("SBI", "N"), base::failure);
+  delete_setup(*s, pnb);
+  EXPECT_EQ(find_setup(*s, "PNB"), 0u);
+  EXPECT_EQ(find_setup(*s, "sbi"), sbi);
+}
+
+TEST_F(cheques, numbers_proposed_and_refused) {
+  bank("SBI", "N");
+  bank("PNB", "N");
+  EXPECT_EQ(proposed_number(*s, "SBI"), 1);
+  save_cheque(*s, f.ctx, make("SBI", 500));
+  save_cheque(*s, f.ctx, make("SBI", 100));
+  EXPECT_EQ(proposed_number(*s, "SBI"), 101);
+  EXPECT_EQ(next_serial(*s), 3);
+  // One number from two banks; the same bank refuses it.
+  save_cheque(*s, f.ctx, make("PNB", 100));
+  try {
+    save_cheque(*s, f.ctx, make("SBI", 100));
+    ADD_FAILURE() << "issued twice";
+  } catch (const base::failure& e) {
+    EXPECT_EQ(std::string(e.what()), "This chqno. already Issue to DEBTOR DT 05/06/2024");
+  }
+  struct row {
+    cheque c;
+    const char* refusal;
+  };
+  cheque zero = make("SBI", 7), bad_day = make("SBI", 7), no_payee = make("SBI", 7),
+         negative = make("SBI", 7), no_number = make("SBI", 0), crossing = make("SBI", 7);
+  zero.pamt = decimal();
+  bad_day.pdate = base::date(2024, 3, 31);
+  no_payee.pdesc.clear();
+  negative.pamt = decimal(-5);
+  crossing.pacpay = "X";
+  for (const row& r : std::vector<row>{{zero, nil_amount},
+                                       {bad_day, out_of_year},
+                                       {no_payee, enter_party},
+                                       {negative, negative_amount},
+                                       {no_number, enter_number},
+                                       {crossing, payee_yn}})
+    EXPECT_EQ(refusal(r.c, f.ctx), r.refusal);
+  EXPECT_EQ(rows().size(), 3u);
+}
+
+TEST_F(cheques, self_posts_a_cash_voucher_and_edits_keep_or_take_numbers) {
+  bank("SBI", "Y");
+  f.rows(*s, "vou_trn", {bill_leg("0100", "D", "5.00", "X", "1", day(5), 3)});
+  cheque self = make("SBI", 11, "0001", "300.00");
+  EXPECT_EQ(self.pdesc, "SELF");
+  EXPECT_EQ(self.pacpay, "N");
+  const save_result r = save_cheque(*s, f.ctx, self);
+  EXPECT_EQ(r.vno, 4);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"1|SBI|0001|SELF|20240605|11|300.00|N|RENT|4"}));
+  EXPECT_EQ(legs(), (std::vector<std::string>{
+                        "20240605|SL|3|0100|D|5.00||T|",
+                        "20240605|CV|4|0001|D|300.00|CH. NO. 000011 RENT|C|CQ",
+                        "20240605|CV|4|0010|C|300.00|CH. NO. 000011 TO SELF|C|CQ"}));
+  EXPECT_EQ(heads(), (std::vector<std::string>{"20240605|CV|4"}));
+  EXPECT_EQ(balance("0001"), "1300.00");
+  EXPECT_EQ(balance("0010"), "-300.00");
+  // The same date keeps the number; another date takes the next of that date.
+  cheque e = self;
+  e.pamt = decimal::parse("350.00");
+  EXPECT_EQ(save_cheque(*s, f.ctx, e, r.row).vno, 4);
+  EXPECT_EQ(legs().size(), 3u);
+  EXPECT_EQ(balance("0010"), "-350.00");
+  e.pdate = day(9);
+  EXPECT_EQ(save_cheque(*s, f.ctx, e, r.row).vno, 1);
+  EXPECT_EQ(legs(), (std::vector<std::string>{
+                        "20240605|SL|3|0100|D|5.00||T|",
+                        "20240609|CV|1|0001|D|350.00|CH. NO. 000011 RENT|C|CQ",
+                        "20240609|CV|1|0010|C|350.00|CH. NO. 000011 TO SELF|C|CQ"}));
+  EXPECT_EQ(heads(), (std::vector<std::string>{"20240609|CV|1"}));
+  auto audit = dump(*s, "audit", {"ent_doc", "ent_typ", "ent_mod", "ent_rem", "old_amt", "new_amt"});
+  EXPECT_EQ(audit, (std::vector<std::string>{"11|CHQ-ISSUE|ADD|RENT SELF|300.00|0.00",
+                                             "11|CHQ-ISSUE|EDIT|RENT SELF|0.00|350.00",
+                                             "11|CHQ-ISSUE|EDIT|RENT SELF|0.00|350.00"}));
+}
+
+TEST_F(cheques, posting_off_then_on_and_re_posting) {
+  const uint32_t sbi = bank("SBI", "N");
+  bank("PNB", "N");
+  const save_result a = save_cheque(*s, f.ctx, make("SBI", 1, "0100", "100.00"));
+  save_cheque(*s, f.ctx, make("PNB", 1, "0200", "40.00"));
+  EXPECT_EQ(a.vno, 0);
+  EXPECT_TRUE(legs().empty());
+  // A voucher of another kind on the key a cheque will take keeps its legs.
+  bank_setup b;
+  find_setup(*s, "SBI", &b);
+  b.bk_post = "Y";
+  save_setup(*s, b, sbi);
+  EXPECT_EQ(repost_cheques(*s, f.ctx), 1u);
+  EXPECT_EQ(rows()[0], "1|SBI|0100|DEBTOR|20240605|1|100.00|Y|RENT|1");
+  EXPECT_EQ(legs(), (std::vector<std::string>{
+                        "20240605|JV|1|0100|D|100.00|CH. NO. 000001 RENT|T|CQ",
+                        "20240605|JV|1|0010|C|100.00|CH. NO. 000001 TO DEBTOR|T|CQ"}));
+  // A leg of another voucher under the cheque voucher's key (JV 1 of the date).
+  changes other_leg = bill_leg("0300", "C", "7.00", "X", "1", day(5), 1);
+  put(other_leg, "vou_type", value("JV"));
+  f.rows(*s, "vou_trn", {other_leg});
+  // Again: exactly one voucher a cheque; the other leg of the key and its header stay.
+  EXPECT_EQ(repost_cheques(*s, f.ctx), 1u);
+  EXPECT_EQ(legs(), (std::vector<std::string>{
+                        "20240605|JV|1|0300|C|7.00||T|",
+                        "20240605|JV|2|0100|D|100.00|CH. NO. 000001 RENT|T|CQ",
+                        "20240605|JV|2|0010|C|100.00|CH. NO. 000001 TO DEBTOR|T|CQ"}));
+  EXPECT_EQ(heads(), (std::vector<std::string>{"20240605|JV|1", "20240605|JV|2"}));
+  // Only the administrator re-posts.
+  runtime::context other = f.ctx;
+  other.user.user_name = "CLERK";
+  EXPECT_THROW(repost_cheques(*s, other), base::failure);
+  // Deleting the cheque while its bank no longer posts still removes its voucher.
+  b.bk_post = "N";
+  save_setup(*s, b, sbi);
+  delete_cheque(*s, f.ctx, a.row);
+  EXPECT_EQ(legs(), (std::vector<std::string>{"20240605|JV|1|0300|C|7.00||T|"}));
+  EXPECT_EQ(heads(), (std::vector<std::string>{"20240605|JV|1"}));
+  EXPECT_EQ(balance("0010"), "0.00");
+  EXPECT_EQ(rows().size(), 1u);
+}
+
+TEST_F(cheques, refused_while_the_books_are_closed) {
+  bank("SBI", "Y");
+  const save_result a = save_cheque(*s, f.ctx, make("SBI", 1));
+  f.rows(*s, "vou_trn",
+         {{{"vou_date", value(base::date(2025, 3, 31))}, {"vou_type", value("JV")},
+           {"vou_no", value(9999)}, {"vou_acode", value("0300")}, {"vou_dc", value("D")},
+           {"vou_amt", decimal(1)}, {"vou_sptag", value("AT")}}});
+  EXPECT_THROW(save_cheque(*s, f.ctx, make("SBI", 2)), base::failure);
+  EXPECT_THROW(delete_cheque(*s, f.ctx, a.row), base::failure);
+  EXPECT_THROW(repost_cheques(*s, f.ctx), base::failure);
+  EXPECT_EQ(rows().size(), 1u);
+}
+
+}  // namespace
+}  // namespace vemo::ledger::cheques
