@@ -71,3 +71,31 @@ table::area& create_misbill(table::session& s);
 table::area& create_bulk_eway(table::session& s);
 
 }  // namespace vemo::gst
+
+namespace vemo::gst {
+
+// The line cursors of the VAT billing menu, by the buttons that make them: the
+// VAT line layout of `tmpbill` (68 fields) and its variants, and the lists of
+// `tmpsale` and `purtmp` of the other buttons.
+enum class vat_layout {
+  bill,             // A, B, C, D: tmpbill, the VAT line layout
+  export_bill,      // E: tmpbill
+  proforma,         // F: tmpbill
+  sale_return,      // H, I: tmpbill
+  sale_order,       // 1: tmpbill
+  purchase_order,   // K: tmpsale
+  challan,          // L: tmpsale
+  tax_free,         // G: tmpsale
+  purchase,         // J: purtmp
+  purchase_return,  // Y: purtmp
+};
+
+// "tmpbill", "tmpsale" or "purtmp".
+const char* vat_cursor_name(vat_layout which);
+// The layout, with the quantity at `prn_dec` decimals where it follows the setting.
+table::structure vat_cursor_layout(vat_layout which, int prn_dec);
+// The cursor made empty under its name (replacing one of that name) and selected.
+table::area& create_vat_cursor(table::session& s, vat_layout which, int prn_dec);
+table::area& create_vat_cursor(table::session& s, vat_layout which);
+
+}  // namespace vemo::gst

@@ -8,6 +8,7 @@
 #include "orders/counter/forms/ctrfind.h"
 #include "orders/counter/forms/ctrlist.h"
 #include "orders/names.h"
+#include "orders/pickup/forms/challan_form.h"
 #include "platform/forms/report_paint.h"
 
 namespace vemo::orders {
@@ -48,6 +49,12 @@ void register_challan(platform::program& prog, table::session& s, gst::print_out
                         [&s](platform::program& p) { return new challan::weight(p, s); });
 }
 
+void register_pickup(platform::program& prog, table::session& s, gst::print_outputs out) {
+  prog.forms().add_form(gst::names::challan, [&s, out](platform::program& p) {
+    return new pickup::challan_form(p, s, out);
+  });
+}
+
 void register_names(platform::program& prog, platform::services& sv) {
   counter::counter_outputs out;
   out.preview = [](const platform::report_document& d, const std::string& title) {
@@ -55,6 +62,7 @@ void register_names(platform::program& prog, platform::services& sv) {
   };
   register_counter(prog, sv.session, std::move(out));
   register_challan(prog, sv.session, gst::platform_outputs(sv));
+  register_pickup(prog, sv.session, gst::platform_outputs(sv));
 }
 
 }  // namespace vemo::orders

@@ -12,6 +12,8 @@ void register_names(platform::program& prog, platform::services& sv);
 // The challan entry `chlad`, its find, copy, size and weight forms, and its print
 // and lists with the outputs `out`.
 void register_challan(platform::program& prog, table::session& s, gst::print_outputs out = {});
+// The item pickup report `challan` of the invoice form, with the outputs `out`.
+void register_pickup(platform::program& prog, table::session& s, gst::print_outputs out = {});
 void register_counter(platform::program& prog, table::session& s, counter::counter_outputs out);
 
 }  // namespace vemo::orders

@@ -9,6 +9,7 @@
 #include "data/cursors.h"
 #include "output/forms/leaser.h"
 #include "output/names.h"
+#include "platform/report_text.h"
 
 namespace vemo::output {
 
@@ -162,7 +163,9 @@ viewbill::viewbill(platform::program& prog, table::session& ses, QWidget* parent
   grid_->horizontalHeader()->show();
   rows_->bind({{QStringLiteral("Report Preview"), QStringLiteral("view")}});
   grid_->horizontalHeader()->setStretchLastSection(true);
-  add_button(QStringLiteral("&Print"), [this] { leaser(this->prog(), "CHALLAN.PRN", this); });
+  add_button(QStringLiteral("&Print"), [this] {
+    leaser(this->prog(), platform::report_path("CHALLAN", "PRN").string(), this);
+  });
   set_cancel(add_button(QStringLiteral("&Close"), [this] { close(); }));
 }
 

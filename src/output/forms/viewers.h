@@ -67,7 +67,8 @@ class display : public text_viewer {
   void enter() override;
 };
 
-// "Report Viewer" of text bills: "Print" offers "CHALLAN.PRN" to the print choice.
+// "Report Viewer" of text bills: "Print" offers "CHALLAN.PRN" of the report folder
+// to the print choice.
 class viewbill : public text_viewer {
   Q_OBJECT
  public:

@@ -271,7 +271,11 @@ TEST_F(viewers_test, viewbill_prints_challan_prn_and_stays_open) {
   press(v, Qt::ALT | Qt::Key_P);
   set_launcher({});
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(runs[0], (QStringList{"/Line/RTF/72/fit 80 top 1,0/s", "CHALLAN.PRN"}));
+  // The file of the report folder, where the pickup report writes it.
+  EXPECT_EQ(
+      runs[0],
+      (QStringList{"/Line/RTF/72/fit 80 top 1,0/s",
+                   QString::fromStdString(platform::report_path("CHALLAN", "PRN").string())}));
   EXPECT_TRUE(v.isVisible());
   press(v, Qt::Key_Escape);
   EXPECT_FALSE(v.isVisible());

@@ -5,10 +5,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <tuple>
 
 #include "data/schema/catalogue.h"
 #include "data/schema/installation.h"
 #include "data/schema/schema.h"
+#include "gst/names.h"
 #include "orders/names.h"
 #include "platform/forms/choice_list.h"
 #include "support/harness.h"
@@ -108,7 +110,8 @@ TEST_F(vatbill_test, without_counters_the_button_waits_for_the_vat_cash_bill) {
   set("counters", "N");
   vatbill m(prog, ses);
   EXPECT_FALSE(m.ui().counter->isEnabled());
-  prog.forms().add_routine(names::billing, [](platform::program&, QWidget*) {});
+  prog.forms().add_routine(names::billing,
+                           [](platform::program&, QWidget*, const names::doc_open&) {});
   vatbill m2(prog, ses);
   EXPECT_TRUE(m2.ui().counter->isEnabled());
 }
@@ -140,6 +143,82 @@ TEST_F(vatbill_test, the_opening_rules_show_and_name_the_buttons) {
     EXPECT_FALSE(u.purchases->isEnabled());
     EXPECT_TRUE(u.exit->isEnabled());
   }
+}
+
+// The bill buttons by their keys: each opens `billing` with its kind, showdet and
+// the last bill of the kind; with series on, Esc in the series form takes the
+// blank series and a letter typed its own.
+TEST_F(vatbill_test, each_bill_button_opens_billing_on_the_last_bill_of_its_kind) {
+  set("counters", "N");
+  data::add_column(ses, "printset", {"mul_sr", 'C', 1});
+  ses.close_all();
+  {
+    auto& bm = ses.use("billmst");
+    for (auto [kind, sr, n] : {std::tuple{"V", " ", 3LL},
+                               {"V", " ", 5LL},
+                               {"V", "A", 8LL},
+                               {"R", " ", 2LL},
+                               {"S", " ", 4LL},
+                               {"E", " ", 6LL}})
+      bm.append({{"im_vr", value(kind)}, {"im_sr", value(sr)}, {"im_num", value(n)}});
+    ses.close_all();
+  }
+  ctx.company.org_tin = "TIN1";
+  std::vector<names::doc_open> opened;
+  prog.forms().add_routine(names::billing,
+                           [&](platform::program& p, QWidget*, const names::doc_open& o) {
+                             opened.push_back(o);
+                             EXPECT_EQ(p.ctx().doc.vr, o.kind);
+                             EXPECT_TRUE(p.ctx().billing.fstload);
+                           });
+  vatbill m(prog, ses);
+  show(m);
+  for (Qt::Key k : {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_E})
+    press(m, QKeyCombination(Qt::AltModifier, k));
+  ASSERT_EQ(opened.size(), 5u);
+  std::vector<std::string> got;
+  for (const auto& o : opened) got.push_back(o.kind + std::to_string(o.num));
+  EXPECT_EQ(got, (std::vector<std::string>{"V8", "R2", "C0", "S4", "E6"}));
+  EXPECT_EQ(ses.select("tmpbill").layout().size(), 67u);  // the export variant, last made
+
+  // Series on: Esc in `series` (the letter left as the button set it) reaches the
+  // blank series, "A" its own.
+  set("mul_sr", "Y");
+  std::string typed;
+  prog.forms().add_routine(gst::names::series, [&](platform::program& p, QWidget*) {
+    EXPECT_EQ(p.ctx().doc.invsr, " ");
+    if (!typed.empty()) p.ctx().doc.invsr = typed;
+  });
+  for (const char* letter : {"", "A"}) {
+    typed = letter;
+    press(m, QKeyCombination(Qt::AltModifier, Qt::Key_A));
+  }
+  ASSERT_EQ(opened.size(), 7u);
+  EXPECT_EQ(opened[5].num, 5);
+  EXPECT_EQ(opened[6].num, 8);
+  EXPECT_EQ(ctx.doc.invsr, "A");
+}
+
+// "Agent Wise Profit" closes every table and cursor before its form opens; Esc
+// in the counter list leaves the context as it was.
+TEST_F(vatbill_test, agent_profit_closes_everything_and_esc_in_the_counter_list_changes_nothing) {
+  bool closed = false;
+  prog.forms().add_routine(names::agtcomm, [&](platform::program&, QWidget*) {
+    closed = ses.find("billmst") == nullptr && ses.find("printset") == nullptr &&
+             ses.find("tmpbill") == nullptr;
+  });
+  vatbill m(prog, ses);
+  show(m);
+  ses.use("billmst");
+  ses.create_cursor("tmpbill", data::layout({{"sn", 'N', 3}}));
+  m.ui().agtprofit->click();
+  EXPECT_TRUE(closed);
+  ctx.doc.vr = "Q";
+  ctx.doc.num = 17;
+  counter_key(m, Qt::Key_Escape);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(ctx.doc.vr, "Q");
+  EXPECT_EQ(ctx.doc.num, 17);
 }
 
 }  // namespace

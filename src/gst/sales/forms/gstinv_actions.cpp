@@ -126,8 +126,10 @@ void gstinv::side_actions() {
     this->prog().forms().open(names::myirn, this);
     msg().box("QR-Code Generated.....", "", runtime::buttons::ok);
   });
-  // The item pickup report comes later.
-  u.pickup->setEnabled(false);
+  // The item pickup report over the kind and series, billmst on the bill shown;
+  // the link is reached by Tab too.
+  link(u.pickup, names::challan);
+  u.pickup->setFocusPolicy(Qt::TabFocus);
 }
 
 void gstinv::calculator() { start_(calculator_); }

@@ -284,26 +284,29 @@ packprn::packprn(platform::program& prog, table::session& s, doc_outputs out, QW
 packprn::~packprn() = default;
 
 void packprn::output(char how) {
-  const int copies = std::max(1, ui_->copy->text().trimmed().toInt());
+  const int copies = ui_->copy->text().trimmed().toInt();
+  // The area selected before is selected again, and tmppack keeps its row.
+  area* before = s_.current_or_none();
+  const std::string was = before ? before->alias() : std::string("billmst");
   area& tmp = data::open(s_, "tmppack");
+  const table::place_kept kept(tmp);
   layout_values v;
-  platform::report_document doc = run_layout(ctx(), "expack", "expack1", tmp, v);
-  for (int c = 1; c < copies; ++c) {
-    const platform::report_document more = run_layout(ctx(), "expack", "expack1", tmp, v);
-    doc.append(more);
-  }
-  if (how == 'P' && out_.print) {
+  auto document = [&] { return run_layout(ctx(), "expack", "expack1", tmp, v); };
+  if (how == 'P' && out_.print && copies > 0) {
+    // To the default printer, once for each copy.
+    platform::report_document doc = document();
+    for (int c = 1; c < copies; ++c) doc.append(document());
     out_.print(doc);
   } else if (how == 'S') {
-    out_.preview(doc, "expack");
+    for (int c = 0; c < copies; ++c) out_.preview(document(), "expack");
   } else if (how == 'D') {
+    const platform::report_document doc = document();
     const auto path = base::to_host("\\xlsfile\\Packlist.pdf");
     std::filesystem::create_directories(path.parent_path());
     out_.pdf(doc, path.string());
     out_.preview(doc, "expack");
   }
-  tmp.go_top();
-  s_.select("billmst");
+  if (s_.find(was)) s_.select(was);
 }
 
 }  // namespace vemo::gst::side

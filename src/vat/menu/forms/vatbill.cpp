@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "data/open.h"
 #include "gst/names.h"
 #include "orders/challan/find.h"
 #include "orders/names.h"
@@ -26,22 +27,74 @@ vatbill::vatbill(platform::program& prog, table::session& s, QWidget* parent)
   platform::lay_out(
       *this, *ui_,
       std::vector<platform::menu_entry<U>>{
-          {&U::vatinv, "&A. Vat -Invoice", names::billing},
-          {&U::retail, "&B. Retail-Invoice", names::billing},
+          {&U::vatinv,
+           "&A. Vat -Invoice",
+           std::string(names::billing.text),
+           {},
+           [this] { bill("V"); }},
+          {&U::retail,
+           "&B. Retail-Invoice",
+           std::string(names::billing.text),
+           {},
+           [this] { bill("R"); }},
           {&U::counter, "&C. Counter Sale", counter_target, {}, [this] { counter_sale(); }},
-          {&U::service, "&D. Service-Invoice", names::billing},
-          {&U::export_inv, "&E. Export Invoice", names::billing},
-          {&U::performa, "&F. Performa  Invoice", names::performa},
-          {&U::taxfree, "&G. Tax Free Sale", names::sale},
-          {&U::vatret, "&H  Vat -Sale Return", names::billingr},
-          {&U::retret, "&I  Retail-Sale Return", names::billingr},
-          {&U::purchases, "&J. Purchases", names::purchase},
-          {&U::purorder, "&K. Purchase Order", orders::names::porad},
+          {&U::service,
+           "&D. Service-Invoice",
+           std::string(names::billing.text),
+           {},
+           [this] { bill("S"); }},
+          {&U::export_inv,
+           "&E. Export Invoice",
+           std::string(names::billing.text),
+           {},
+           [this] { bill("E"); }},
+          {&U::performa,
+           "&F. Performa  Invoice",
+           std::string(names::performa.text),
+           {},
+           [this] {
+             const long num = performa_steps(s_, ctx());
+             this->prog().forms().open(names::performa, this,
+                                       names::doc_open{"R", ctx().doc.showdet, num});
+           }},
+          {&U::taxfree, "&G. Tax Free Sale", names::sale, [this] { tax_free_steps(s_, ctx()); }},
+          {&U::vatret,
+           "&H  Vat -Sale Return",
+           std::string(names::billingr.text),
+           {},
+           [this] { sale_return("S"); }},
+          {&U::retret,
+           "&I  Retail-Sale Return",
+           std::string(names::billingr.text),
+           {},
+           [this] { sale_return("L"); }},
+          {&U::purchases,
+           "&J. Purchases",
+           std::string(names::purchase.text),
+           {},
+           [this] {
+             const long pno = purchases_steps(s_, ctx());
+             this->prog().forms().open(names::purchase, this, pno);
+           }},
+          {&U::purorder, "&K. Purchase Order", orders::names::porad,
+           [this] { purchase_order_steps(s_, ctx()); }},
           {&U::challan, "&L. Challan", gst::names::chlad,
            [this] { orders::challan::vat_challan_steps(s_, ctx()); }},
-          {&U::invsetup, "&M. Invoice Setup", setup::names::invsetup},
-          {&U::purret, "&Y. Purchases Return", names::purret},
-          {&U::saleorder, "&1. Sale Order", orders::names::sorder},
+          {&U::invsetup, "&M. Invoice Setup", setup::names::invsetup,
+           [this] {
+             data::open_all(s_, {"actmst", "printset", "invsetup"});
+           }},
+          {&U::purret,
+           "&Y. Purchases Return",
+           std::string(names::purret.text),
+           {},
+           [this] {
+             const long num = purchase_return_steps(s_, ctx());
+             this->prog().forms().open(names::purret, this,
+                                       names::doc_open{"D", ctx().doc.showdet, num});
+           }},
+          {&U::saleorder, "&1. Sale Order", orders::names::sorder,
+           [this] { sale_order_steps(s_, ctx()); }},
           {&U::repost,
            "&V. Repost Invoice",
            names::repost,
@@ -65,9 +118,22 @@ vatbill::vatbill(platform::program& prog, table::session& s, QWidget* parent)
 
 vatbill::~vatbill() = default;
 
+void vatbill::bill(const std::string& kind) {
+  auto ask = [this] {
+    if (prog().forms().has(gst::names::series)) prog().forms().open(gst::names::series, this);
+  };
+  const long num = bill_steps(s_, ctx(), kind, ask);
+  prog().forms().open(names::billing, this, names::doc_open{kind, ctx().doc.showdet, num});
+}
+
+void vatbill::sale_return(const std::string& kind) {
+  const long num = sale_return_steps(s_, ctx(), kind);
+  prog().forms().open(names::billingr, this, names::doc_open{kind, ctx().doc.showdet, num});
+}
+
 void vatbill::counter_sale() {
   if (!face_.counters) {
-    prog().forms().open(names::billing, this);
+    bill("C");
     return;
   }
   platform::choice_list list(prog(), "", {{"Counter-I "}, {"Counter-II "}}, 0, this);

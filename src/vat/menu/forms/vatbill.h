@@ -4,7 +4,8 @@
 // "Pcs Wise Stock" button and the repost button, and rename the retail button.
 // "C. Counter Sale" opens the counter memo form on the counter chosen from a
 // pop-up when `counters` of printset is "Y", else the VAT cash bill; every other
-// button opens its form by name and is disabled until that form is built.
+// button prepares its document context and line cursor (vat/menu/steps.h) and
+// opens its form by name, and is disabled until that form is built.
 // "Z. Exit" (and Esc) closes the menu.
 #include <memory>
 
@@ -34,6 +35,11 @@ class vatbill : public platform::form {
   void counter_sale();
   // The counter form on counter `kind` ("A" or "B").
   void open_counter(const std::string& kind);
+  // A bill button: kind V, R, C, S or E, the series asked when series are on,
+  // then `billing` on the last bill of the kind and series.
+  void bill(const std::string& kind);
+  // A sale-return button: kind S or L, then `billingr` on its last return.
+  void sale_return(const std::string& kind);
 
  private:
   table::session& s_;

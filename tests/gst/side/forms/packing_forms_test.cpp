@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QTest>
+#include <filesystem>
 
+#include "base/paths.h"
 #include "base/text.h"
 #include "gst/menu/cursors.h"
 #include "gst/names.h"
@@ -190,6 +192,64 @@ TEST_F(packing_forms, no_bill_is_refused) {
   bm.skip();
   prog.forms().open(names::exppack, nullptr);
   EXPECT_EQ(msg.alerts(), (std::vector<std::string>{"Invoice Not Found"}));
+}
+
+// packprn over tmppack as it stands, as a table: "Copy" 0 (or less) prints and
+// previews nothing while PDF still writes one copy; "Copy" 3 with Screen gives
+// three previews one after the other; Print sends every copy once; an empty
+// tmppack runs the layout over no rows. tmppack and billmst keep their rows, and
+// billmst stays selected.
+TEST_F(packing_forms, packprn_copies_by_output) {
+  struct kase {
+    const char* copy;
+    char how;
+    int rows;
+    std::vector<std::string> made;  // "print:<pages>", "preview", "pdf"
+  };
+  const std::vector<kase> cases = {
+      {"0", 'P', 2, {}},
+      {"0", 'S', 2, {}},
+      {"-1", 'S', 2, {}},
+      {"0", 'D', 2, {"pdf", "preview"}},
+      {"3", 'D', 2, {"pdf", "preview"}},
+      {"3", 'S', 2, {"preview", "preview", "preview"}},
+      {"2", 'P', 2, {"print:2"}},
+      {"1", 'S', 0, {"preview"}},
+  };
+  base::set_program_folder(y.program);
+  const std::filesystem::path pdf = y.program / "xlsfile" / "Packlist.pdf";
+  for (const kase& k : cases) {
+    std::vector<std::string> made;
+    doc_outputs out;
+    out.print = [&](const platform::report_document& d) {
+      made.push_back("print:" + std::to_string(d.pages.size()));
+    };
+    out.preview = [&](const platform::report_document&, const std::string&) {
+      made.push_back("preview");
+    };
+    out.pdf = [&](const platform::report_document&, const std::string& path) {
+      made.push_back("pdf");
+      EXPECT_EQ(std::filesystem::path(path), pdf);
+    };
+    table::area& tmp = make_tmppack(*y.s);
+    for (int r = 0; r < k.rows; ++r)
+      tmp.append({{"p_cont", "C" + std::to_string(r)}, {"pdesc", "BLUE PEN"}});
+    if (k.rows) tmp.go(1);
+    table::area& bm = y.area("billmst");
+    const uint32_t bill_row = bm.recno();
+    y.s->select("billmst");
+    packprn f(prog, *y.s, out);
+    f.ui().copy->setText(k.copy);
+    f.output(k.how);
+    EXPECT_EQ(made, k.made) << k.copy << " " << k.how;
+    EXPECT_EQ(y.s->current().alias(), "billmst");
+    EXPECT_EQ(bm.recno(), bill_row);
+    EXPECT_EQ(tmp.reccount(), static_cast<uint32_t>(k.rows));
+    if (k.rows) {
+      EXPECT_EQ(tmp.recno(), 1u);
+    }
+  }
+  base::set_program_folder({});
 }
 
 }  // namespace
