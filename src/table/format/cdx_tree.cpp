@@ -9,7 +9,7 @@ namespace vemo::table::cdx_detail {
 
 namespace {
 
-constexpr int max_depth = 32;
+constexpr int max_depth = 64;
 
 std::string page_name(uint32_t off) { return "page " + std::to_string(off); }
 
@@ -47,7 +47,7 @@ node_ptr read_root(pager& p, const tree& t) {
 // The child page at off, checked against its entry in the parent (key, rec, parent_off).
 node_ptr read_child_at(pager& p, const tree& t, uint32_t off, std::string_view key, uint32_t rec,
                        uint32_t parent_off, int depth) {
-  if (depth > max_depth) p.damaged(t.label, "more than 32 levels, the pages form a cycle");
+  if (depth > max_depth) p.damaged(t.label, "more than 64 levels, the pages form a cycle");
   node_ptr cp = p.get(t, off);
   const node& c = *cp;
   if (c.root) p.damaged(t.label, page_name(c.offset) + " is marked as a root inside the tree");
@@ -213,6 +213,36 @@ bool insert_in_leaf_bytes(pager& p, tree& t, uint32_t off, unsigned char* page,
   return true;
 }
 
+// Keys so wide that an interior page holds two entries leave a page of one entry
+// at every split of three, and a tree of such pages gains a level for every few
+// splits. The interior page entered at k of n, when it holds one entry, is joined
+// with a neighbour of one entry under the same parent: n loses an entry instead
+// of gaining one, and the levels stay near log2 of the leaves.
+void join_lone(pager& p, tree& t, node& n, size_t k) {
+  if (max_inner(t.key_len) != 2 || n.leaf || k >= n.size()) return;
+  node_ptr mid = p.get(t, n.kids[k]);
+  if (mid->leaf || mid->size() != 1) return;
+  for (size_t j : {k + 1, k - 1}) {
+    if (j >= n.size() || j == k) continue;  // k - 1 wraps at 0
+    const size_t l = std::min(j, k), r = std::max(j, k);
+    node_ptr other = p.get(t, n.kids[j]);
+    if (other->leaf || other->size() != 1) continue;
+    node_ptr lp = l == k ? mid : other, rp = l == k ? other : mid;
+    if (lp->right != rp->offset || rp->left != lp->offset) continue;
+    auto joined = std::make_shared<node>(*lp);
+    joined->insert(1, rp->key(0), rp->recs[0], rp->kids[0]);
+    joined->right = rp->right;
+    if (rp->right != no_page) p.patch_link(rp->right, false, joined->offset);
+    const uint32_t gone = rp->offset;
+    p.write(t, std::move(joined));
+    p.release(gone);
+    // The joined page's entry in n is the right one's (its last key).
+    n.kids[r] = n.kids[l];
+    n.erase(l);
+    return;
+  }
+}
+
 // The change below entry i of the interior node n0 is done (r): n0 takes the
 // entries that replace it.
 pieces take_pieces(pager& p, tree& t, const node& n0, size_t i, pieces r, change_op& op,
@@ -224,6 +254,8 @@ pieces take_pieces(pager& p, tree& t, const node& n0, size_t i, pieces r, change
   auto n = std::make_shared<node>(n0);
   n->erase(i);
   for (size_t k = 0; k < r->size(); ++k) n->insert(i + k, (*r)[k].key, (*r)[k].rec, (*r)[k].page);
+  if (r->size() > 1)
+    for (size_t k = i + r->size(); k-- > i;) join_lone(p, t, *n, k);
   return finish(p, t, std::move(n), before_key, before_rec, is_root, op.at_end);
 }
 
@@ -270,7 +302,7 @@ pieces insert_below_bytes(pager& p, tree& t, uint32_t off, const unsigned char* 
 pieces change_child(pager& p, tree& t, uint32_t off, const parent_entry& up, change_op& op,
                     int depth) {
   if (op.insert && p.in_place && t.check_order) {
-    if (depth > max_depth) p.damaged(t.label, "more than 32 levels, the pages form a cycle");
+    if (depth > max_depth) p.damaged(t.label, "more than 64 levels, the pages form a cycle");
     unsigned char page[page_size];
     if (p.raw_page(t, off, page) && page[1] == 0 && page[0] <= 3) {
       if ((page[0] & 1) != 0)
