@@ -401,4 +401,32 @@ table::area& create_bulk_eway(table::session& s) {
                                                {"km", 'C', 5}}));
 }
 
+table::structure sale_order_tmpbill_layout(int prn_dec) {
+  const int dec = checked_dec(prn_dec);
+  return data::layout({{"sn", 'N', 3},         {"id_icode", 'C', 15},   {"id_iname", 'C', 100},
+                       {"id_idesc", 'C', 150}, {"id_idesc2", 'C', 25},  {"id_tax", 'N', 5, 2},
+                       {"id_disc", 'N', 5, 2}, {"id_notpad", 'M'},      {"id_type", 'C', 1},
+                       {"id_pack", 'N', 10, 3}, {"id_bags", 'N', 5},    {"id_pkg", 'N', 5},
+                       {"id_pkg2", 'N', 5},    {"id_qty", 'N', 10, dec}, {"id_unit", 'C', 4},
+                       {"id_rate", 'N', 11, 2}, {"id_amt", 'N', 12, 2}, {"id_taxamt", 'N', 10, 2},
+                       {"id_wgt", 'N', 10, 3}, {"id_bw", 'C', 1},       {"id_schgper", 'N', 5, 2},
+                       {"id_pklist", 'C', 20}, {"tmpicode", 'C', 4},    {"mrp", 'N', 12, 2},
+                       {"id_mrp", 'N', 10, 2}, {"id_kg", 'N', 10, 3},   {"id_chlno", 'N', 5},
+                       {"id_dcm", 'N', 10, 2}, {"id_short", 'C', 12},   {"id_dcmper", 'N', 6, 2},
+                       {"id_inch1", 'N', 8, 2}, {"id_inch2", 'N', 8, 2}, {"id_mm1", 'N', 8, 2},
+                       {"id_mm2", 'N', 8, 2},  {"id_costkg", 'N', 10, 2}, {"id_grpnm", 'C', 50},
+                       {"itemnick", 'C', 10}});
+}
+
+table::area& create_sale_order_tmpbill(table::session& s, int prn_dec) {
+  table::area& a = s.create_cursor("tmpbill", sale_order_tmpbill_layout(prn_dec));
+  a.add_order({"itmshort", "id_grpnm"});
+  a.set_order("");
+  return a;
+}
+
+table::area& create_sale_order_tmpbill(table::session& s) {
+  return create_sale_order_tmpbill(s, prn_dec(s));
+}
+
 }  // namespace vemo::gst

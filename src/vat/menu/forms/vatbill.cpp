@@ -5,6 +5,7 @@
 #include "gst/names.h"
 #include "orders/challan/find.h"
 #include "orders/names.h"
+#include "orders/saleorder/store.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/menu_builder.h"
 #include "setup/names.h"
@@ -41,7 +42,8 @@ vatbill::vatbill(platform::program& prog, table::session& s, QWidget* parent)
            [this] { orders::challan::vat_challan_steps(s_, ctx()); }},
           {&U::invsetup, "&M. Invoice Setup", setup::names::invsetup},
           {&U::purret, "&Y. Purchases Return", names::purret},
-          {&U::saleorder, "&1. Sale Order", orders::names::sorder},
+          {&U::saleorder, "&1. Sale Order", orders::names::sorder,
+           [this] { orders::saleorder::sale_order_steps(s_, ctx()); }},
           {&U::repost,
            "&V. Repost Invoice",
            names::repost,
