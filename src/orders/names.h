@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/name.h"
+#include "table/area.h"
 
 namespace vemo::orders::names {
 
@@ -30,9 +31,29 @@ inline constexpr name<platform::no_args, long> copychl{"copychl"};
 // challan chosen) and the challan list, each of the kind ctx.doc.vr.
 inline constexpr name<> chlprn{"chlprn"}, detailc{"detailc"}, listchl{"listchl"};
 
+// The VAT side's sale order form, opened on ctx.doc (vr "O", showdet, num), and
+// its totals form, opened by its Save with the mode (1 add, 2 modify), the
+// number typed or shown and the entry form's header values; it answers whether
+// and under which number the order was stored. The find leaves somst on the
+// order found, else on the last one.
+inline constexpr name<> sorder{"sorder"};
+struct sale_order_entry {
+  int mode = 1;
+  long num = 0;
+  table::changes header;
+};
+struct sale_order_saved {
+  bool stored = false;
+  long num = 0;
+};
+inline constexpr name<sale_order_entry, sale_order_saved> soinfo1{"soinfo1"};
+inline constexpr name<> findso{"findso"};
+// The order print and the order list (num left on the order chosen).
+inline constexpr name<> soprint{"soprint"}, solist{"solist"};
+
 // --- registered elsewhere (or not yet built)
 // The job issue of a kind R line and the e-way bill form of the challan shown.
 inline constexpr name<> jobiss{"jobiss"}, ewaychl{"ewaychl"};
-inline constexpr name<> porad{"porad"}, sorder{"sorder"};
+inline constexpr name<> porad{"porad"};
 
 }  // namespace vemo::orders::names

@@ -85,8 +85,9 @@ struct bill_at {
 };
 
 // The bills of the kind and series, in number order (by imvrnum).
-std::vector<bill_at> bills_of(table::session& s, std::string_view kind, std::string_view series) {
-  area& bm = data::open(s, "billmst");
+std::vector<bill_at> bills_of(table::session& s, std::string_view kind, std::string_view series,
+                              const std::string& table = "billmst") {
+  area& bm = data::open(s, table);
   const std::string head = key_head(bm, "imvrnum", "im_sr", kind, series);
   const int vr = bm.column("im_vr"), sr = bm.column("im_sr");
   const table::structure& l = bm.layout();
@@ -220,7 +221,8 @@ table::area& create_salelst(table::session& s) {
                     {"sr", 'C', 1},          {"agtcd", 'C', 4},       {"can_inv", 'C', 1},
                     {"postact", 'C', 1},     {"pmi", 'C', 1},         {"qty", 'N', 10, 3},
                     {"unt", 'C', 3},         {"pgstin", 'C', 15},     {"prefix", 'C', 16},
-                    {"rowkind", 'C', 1}}));
+                    {"rowkind", 'C', 1},     {"tax", 'N', 10, 2},     {"schg", 'N', 10, 2},
+                    {"examt", 'N', 12, 2},   {"eduamt", 'N', 12, 2},  {"shamt", 'N', 12, 2}}));
   list_tags(c, true);
   c.set_order("");
   return c;
@@ -248,9 +250,9 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
   list.zap();
   list_tags(list, false);
   row_writer out_rows(list);
-  area& bm = data::open(s, "billmst");
+  area& bm = data::open(s, r.headers);
   const uint32_t keep = bm.recno();
-  std::vector<bill_at> recs = bills_of(s, r.kind, r.series);
+  std::vector<bill_at> recs = bills_of(s, r.kind, r.series, r.headers);
   if (r.kind == "M")
     by_date(bm, recs);
   else if (!r.lowest_first)
@@ -259,7 +261,8 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
   const bool period = r.party.empty();
   const bool mul_sr = several_series(s);
   std::unordered_set<long> posted;
-  if (period && r.option != list_option::cancelled)
+  const bool check_posted = period && !r.vat_figures;
+  if (check_posted && r.option != list_option::cancelled)
     posted = posted_bills(s, r.kind, r.series, mul_sr);
 
   area& act = data::open(s, "actmst");
@@ -283,7 +286,7 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
     }
     return parties[code] = p;
   };
-  area* lines = r.detail ? data::open_if_exists(s, "billdata") : nullptr;
+  area* lines = r.detail ? data::open_if_exists(s, r.lines) : nullptr;
   area* items = r.detail ? data::open_if_exists(s, "items") : nullptr;
   const std::string state =
       ctx.company.org_gstin.substr(0, std::min<size_t>(2, ctx.company.org_gstin.size()));
@@ -362,6 +365,15 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
     const std::string printed = b.text("im_prefix");
     w.put("prefix", value(printed.substr(0, std::min<size_t>(16, printed.size()))));
     w.put("rowkind", value("B"));
+    if (r.vat_figures) {
+      w.put("tax", value(base::round(b.number("im_taxamt"), 2)));
+      w.put("schg", value(base::round(b.number("schg_amt"), 2)));
+      w.put("examt", value(b.number("im_examt")));
+      w.put("eduamt", value(b.number("im_eduamt")));
+      w.put("shamt", value(b.number("im_shamt")));
+      out.totals.tax = out.totals.tax + b.number("im_taxamt");
+      out.totals.schg = out.totals.schg + b.number("schg_amt");
+    }
     const party_row& p = party_of(code);
     if (p.found) {
       w.put("code", value(p.code));
@@ -383,7 +395,7 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
         w.put("pmi", value(p.ms));
       }
     }
-    if (period && !cancelled && r.option != list_option::cancelled && !posted.count(num))
+    if (check_posted && !cancelled && r.option != list_option::cancelled && !posted.count(num))
       w.put("postact", value("N"));
     w.finish();
 
@@ -428,6 +440,13 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
                            desc.substr(0, std::min<size_t>(25, desc.size())),
                        42) +
             "|" + str(li.number("id_qty"), 10, 3) + "|" + str(li.number("id_amt"), 12, 2);
+        if (r.vat_figures) {
+          out_rows.add({{"party", value(text)},
+                        {"rowkind", value("I")},
+                        {"qty", value(li.number("id_qty"))}});
+          out.totals.qty = out.totals.qty + li.number("id_qty");
+          continue;
+        }
         out_rows.add({{"party", value(text)}, {"rowkind", value("I")}});
         const int np = lines->column("id_notpad");
         if (np < 0) continue;
@@ -448,7 +467,7 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
   }
 
   list.reccount();
-  if (period) {
+  if (check_posted) {
     list.scan([&](area& a) {
       if (a.get("postact").text() != "N") return;
       out.not_posted.push_back(r.kind + base::alltrim(a.get("sr").text()) +

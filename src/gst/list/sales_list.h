@@ -33,11 +33,18 @@ struct list_request {
   bool detail = false;        // item and note rows under each bill
   bool lowest_first = false;  // after Print List; kind M is always by date
   std::string party;          // a party build: this account's bills, no not-posted check
+  // The tables read (somst and sodata for the VAT side's sale orders).
+  std::string headers = "billmst", lines = "billdata";
+  // VAT-era figures: tax, surcharge, excise and cesses into tax, schg, examt,
+  // eduamt and shamt, the item rows' quantities into qty and the totals; no note
+  // rows and no not-posted check.
+  bool vat_figures = false;
 };
 
 struct list_totals {
   int bills = 0;
   base::decimal sale, sgst, cgst, igst, agst, netamt;
+  base::decimal tax, schg, qty;  // with vat_figures
 };
 
 struct list_result {
@@ -46,7 +53,8 @@ struct list_result {
   std::vector<std::string> not_posted;
 };
 
-// The cursor `salelst` (made anew, empty) with its tags `prefix` (date) and
+// The cursor `salelst` (made anew, empty; it also carries the VAT-era tax, schg,
+// examt, eduamt and shamt) with its tags `prefix` (date) and
 // `imnum` (kind + series + number in five digits).
 table::area& create_salelst(table::session& s);
 

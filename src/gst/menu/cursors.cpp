@@ -401,4 +401,15 @@ table::area& create_bulk_eway(table::session& s) {
                                                {"km", 'C', 5}}));
 }
 
+table::area& create_sale_order_tmpbill(table::session& s, int prn_dec) {
+  table::area& a = create_vat_cursor(s, vat_layout::sale_order, prn_dec);
+  a.add_order({"itmshort", "id_grpnm"});
+  a.set_order("");
+  return a;
+}
+
+table::area& create_sale_order_tmpbill(table::session& s) {
+  return create_sale_order_tmpbill(s, prn_dec(s));
+}
+
 }  // namespace vemo::gst

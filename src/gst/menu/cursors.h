@@ -70,6 +70,11 @@ table::area& create_misbill(table::session& s);
 // numdt, invamt, pname, pgstin, pos, pin, tptnm, tptgstin, veh, km.
 table::area& create_bulk_eway(table::session& s);
 
+// `tmpbill` of the VAT side's sale orders, with `id_qty` at `prn_dec` decimals,
+// made empty with its tag `itmshort` on id_grpnm; record order stays selected.
+table::area& create_sale_order_tmpbill(table::session& s, int prn_dec);
+table::area& create_sale_order_tmpbill(table::session& s);
+
 }  // namespace vemo::gst
 
 namespace vemo::gst {

@@ -9,7 +9,13 @@
 #include "orders/counter/forms/ctrlist.h"
 #include "orders/names.h"
 #include "orders/pickup/forms/challan_form.h"
+#include "orders/saleorder/forms/findso.h"
+#include "orders/saleorder/forms/soinfo1.h"
+#include "orders/saleorder/forms/solist.h"
+#include "orders/saleorder/forms/soprint.h"
+#include "orders/saleorder/forms/sorder.h"
 #include "platform/forms/report_paint.h"
+#include "platform/forms/shell.h"
 
 namespace vemo::orders {
 
@@ -55,6 +61,26 @@ void register_pickup(platform::program& prog, table::session& s, gst::print_outp
   });
 }
 
+void register_sale_order(platform::program& prog, table::session& s, QStringList calculator,
+                         gst::print_outputs out) {
+  prog.forms().add_form(names::soprint, [&s, out](platform::program& p) {
+    return new saleorder::soprint(p, s, out);
+  });
+  prog.forms().add_form(names::solist, [&s, out](platform::program& p) {
+    return new saleorder::solist(p, s, out);
+  });
+  prog.forms().add_form(names::sorder, [&s, calculator](platform::program& p) {
+    return new saleorder::sorder(p, s, calculator);
+  });
+  prog.forms().add_form(names::soinfo1,
+                        [&s, calculator](platform::program& p, const names::sale_order_entry& e,
+                                         names::sale_order_saved& result) {
+                          return new saleorder::soinfo1(p, s, e, result, calculator);
+                        });
+  prog.forms().add_form(names::findso,
+                        [&s](platform::program& p) { return new saleorder::findso(p, s); });
+}
+
 void register_names(platform::program& prog, platform::services& sv) {
   counter::counter_outputs out;
   out.preview = [](const platform::report_document& d, const std::string& title) {
@@ -63,6 +89,8 @@ void register_names(platform::program& prog, platform::services& sv) {
   register_counter(prog, sv.session, std::move(out));
   register_challan(prog, sv.session, gst::platform_outputs(sv));
   register_pickup(prog, sv.session, gst::platform_outputs(sv));
+  register_sale_order(prog, sv.session, platform::shell_settings::from(sv.ini).calculator,
+                      gst::platform_outputs(sv));
 }
 
 }  // namespace vemo::orders

@@ -15,5 +15,9 @@ void register_challan(platform::program& prog, table::session& s, gst::print_out
 // The item pickup report `challan` of the invoice form, with the outputs `out`.
 void register_pickup(platform::program& prog, table::session& s, gst::print_outputs out = {});
 void register_counter(platform::program& prog, table::session& s, counter::counter_outputs out);
+// The VAT side's sale order `sorder`, its totals form `soinfo1` and its find, print
+// and list; "Calculator" starts `calculator`, the print and list go to `out`.
+void register_sale_order(platform::program& prog, table::session& s, QStringList calculator = {},
+                         gst::print_outputs out = {});
 
 }  // namespace vemo::orders

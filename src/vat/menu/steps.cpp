@@ -4,6 +4,7 @@
 #include "data/open.h"
 #include "data/settings.h"
 #include "gst/menu/cursors.h"
+#include "orders/saleorder/store.h"
 #include "orders/counter/memos.h"
 
 namespace vemo::vat {
@@ -126,11 +127,8 @@ long sale_return_steps(table::session& s, runtime::context& ctx, const std::stri
 }
 
 long sale_order_steps(table::session& s, runtime::context& ctx) {
-  document_context(s, ctx, "O");
-  with_itmshort(gst::create_vat_cursor(s, gst::vat_layout::sale_order), true);
-  area& so = in_order(s, "somst");
-  last_of_kind(so, "O");
-  return number_of(so, "im_num");
+  ctx.billing.fstload = true;
+  return orders::saleorder::sale_order_steps(s, ctx);
 }
 
 void tax_free_steps(table::session& s, runtime::context& ctx) {

@@ -6,6 +6,7 @@
 #include "gst/names.h"
 #include "orders/challan/find.h"
 #include "orders/names.h"
+#include "orders/saleorder/store.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/menu_builder.h"
 #include "setup/names.h"
