@@ -32,6 +32,12 @@ inline constexpr name<platform::no_args, std::optional<entry::challan>> imchl{"i
 inline constexpr name<> stkrep{"stkrep"}, stklgr{"stklgr"}, stksum{"stksum"}, stklgr1{"stklgr1"},
     stkrep4{"stkrep4"}, itemlgr{"itemlgr"}, stock{"stock"};
 
+// The stock lists: group-wise stock and its group discount setup, the MRP-wise
+// sale list, the size-column stock with its item column setting, the month-wise
+// stock, the minimum-level list, the item-wise amounts and the pieces-wise stock.
+inline constexpr name<> stkgpit{"stkgpit"}, grpsetup{"grpsetup"}, stkgpit1{"stkgpit1"},
+    grpmlstk{"grpmlstk"}, itemxcol{"itemxcol"}, stkmon{"stkmon"}, minstk{"minstk"},
+    itmpf1{"itmpf1"}, pcsstk{"pcsstk"};
 
 // --- registered elsewhere: the quick menu and the accounting sub-menus.
 inline constexpr name<> menu{"menu"}, report{"report"}, tax{"tax"}, dataentry{"dataentry"},
