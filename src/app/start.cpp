@@ -25,6 +25,7 @@
 #include "masters/forms/register.h"
 #include "orders/forms/register.h"
 #include "output/forms/register.h"
+#include "salesreports/sale/forms/register.h"
 #include "platform/boundary.h"
 #include "platform/credentials.h"
 #include "platform/forms/application.h"
@@ -134,6 +135,7 @@ int run(int argc, char** argv, program_kind kind) {
         gst::register_names(prog, *sv);
         edocs::register_names(prog, *sv);
         orders::register_names(prog, *sv);
+        salesreports::register_names(prog, *sv);
         vat::register_names(prog, *sv);
         trades::register_names(prog, *sv);
         opened = startup::enter(prog, *sv);

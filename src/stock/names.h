@@ -40,6 +40,12 @@ inline constexpr name<> stkrep2{"stkrep2"}, itemstat{"itemstat"}, stksum1{"stksu
 // The party-wise sale and purchase.
 inline constexpr name<> stkrep3{"stkrep3"};
 
+// The stock lists: group-wise stock and its group discount setup, the MRP-wise
+// sale list, the size-column stock with its item column setting, the month-wise
+// stock, the minimum-level list, the item-wise amounts and the pieces-wise stock.
+inline constexpr name<> stkgpit{"stkgpit"}, grpsetup{"grpsetup"}, stkgpit1{"stkgpit1"},
+    grpmlstk{"grpmlstk"}, itemxcol{"itemxcol"}, stkmon{"stkmon"}, minstk{"minstk"},
+    itmpf1{"itmpf1"}, pcsstk{"pcsstk"};
 
 // --- registered elsewhere: the quick menu and the accounting sub-menus.
 inline constexpr name<> menu{"menu"}, report{"report"}, tax{"tax"}, dataentry{"dataentry"},

@@ -9,6 +9,7 @@
 #include "stock/entry/forms/printin.h"
 #include "stock/entry/forms/stkin.h"
 #include "stock/names.h"
+#include "stock/lists/forms/register.h"
 #include "stock/reports/forms/register.h"
 #include "stock/stkshow.h"
 #include "stock/stkupdt.h"
@@ -33,6 +34,7 @@ void register_names(platform::program& prog, platform::services& sv) {
   });
   prog.forms().add_form(names::itemtrf, [&s](platform::program& p) { return new itemtrf(p, s); });
   reports::register_names(prog, sv);
+  lists::register_names(prog, sv);
   // The stock rows of the voucher shown in voucher entry.
   prog.forms().add_routine(names::stkshow, [&s](platform::program& p, QWidget* caller) {
     if (p.ctx().company.org_stk != "Y") return;

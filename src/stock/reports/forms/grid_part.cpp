@@ -5,11 +5,9 @@
 #include <filesystem>
 #include <set>
 
-#include "base/failure.h"
-#include "base/paths.h"
 #include "base/text.h"
 #include "platform/forms/report_paint.h"
-#include "platform/report_layout.h"
+#include "output/forms/report_road.h"
 
 namespace vemo::stock::reports {
 
@@ -49,29 +47,13 @@ QVariant stock_rows::data(const QModelIndex& index, int role) const {
   return area_rows::data(index, role);
 }
 
-std::string xls_file(const std::string& name) {
-  const auto path = base::to_host("\\xlsfile\\" + name);
-  std::filesystem::create_directories(path.parent_path());
-  return path.string();
-}
+std::string xls_file(const std::string& name) { return output::xls_file(name); }
 
 platform::report_document stock_report(const std::string& name, table::area& cursor,
                                        const runtime::context& ctx) {
-  const auto file = platform::find_layout(platform::layout_folder(), name);
-  if (!file) throw base::failure("The report layout " + name + " is not in the layouts folder");
-  platform::report_input in;
-  cursor.go_top();
-  in.cursor = &cursor;
-  in.variables = {{"ORG_NAME", table::value(base::alltrim(ctx.company.org_name))},
-                  {"FDT", table::value(ctx.doc.fdt)},
-                  {"TDT", table::value(ctx.doc.tdt)},
-                  {"DT", table::value(ctx.doc.fdt)},
-                  {"DT1", table::value(ctx.doc.tdt)},
-                  {"GRPNM", table::value(base::alltrim(ctx.report.grpnm))},
-                  {"HDRCAP", table::value(base::alltrim(ctx.report.hdrcap))}};
-  platform::report_document doc = platform::run_report(platform::report_layout::load(*file), in);
-  cursor.go_top();
-  return doc;
+  // The stock reports' period is the context's fdt and tdt.
+  return output::layout_report(name, cursor, ctx,
+                               {{"DT", table::value(ctx.doc.fdt)}, {"DT1", table::value(ctx.doc.tdt)}});
 }
 
 void print_shown(table::area& cursor, const std::vector<uint32_t>& shown,

@@ -18,8 +18,6 @@
 
 namespace vemo::stock::reports {
 
-namespace {
-
 output::report_outputs outputs(platform::services& sv) {
   output::report_outputs out;
   out.pdf = [](const platform::report_document& d, const std::string& f) {
@@ -37,8 +35,6 @@ output::report_outputs outputs(platform::services& sv) {
   };
   return out;
 }
-
-}  // namespace
 
 void register_names(platform::program& prog, platform::services& sv) {
   table::session& s = sv.session;

@@ -1,0 +1,127 @@
+#include "salesreports/frame/forms/option_part.h"
+
+#include "base/text.h"
+#include "common/names.h"
+#include "data/open.h"
+#include "output/forms/report_dates.h"
+#include "platform/forms/field_entry.h"
+#include "platform/forms/registry.h"
+#include "salesreports/frame/last_year.h"
+
+namespace vemo::salesreports::frame {
+
+using table::value;
+
+void show_period(platform::form& f, defaults v, QLineEdit* from, QLineEdit* to) {
+  const period p = default_period(v, f.ctx().year, base::date::today());
+  for (QLineEdit* e : {from, to})
+    e->setValidator(new platform::field_entry(platform::field_kind::date, e));
+  output::show_date(from, p.from);
+  output::show_date(to, p.to);
+}
+
+namespace {
+
+bool told(platform::form& f, const std::optional<date_message>& m) {
+  if (!m) return true;
+  f.msg().box(m->text, "", runtime::buttons::ok);
+  return !m->blocking;
+}
+base::date typed(QLineEdit* e) {
+  const auto d = output::typed_date(e);
+  return d ? *d : base::date();
+}
+
+}  // namespace
+
+bool from_left(platform::form& f, checks v, QLineEdit* from, const wording& w) {
+  return told(f, check_from(v, typed(from), f.ctx().year, w));
+}
+
+bool to_left(platform::form& f, checks v, QLineEdit* from, QLineEdit* to, const wording& w) {
+  return told(f, check_to(v, typed(from), typed(to), f.ctx().year, w));
+}
+
+void mark_groups(platform::form& f, table::session& s) {
+  table::area& g = data::open(s, "grp_mst");
+  g.clear_filter();
+  if (g.column("grp_yn") >= 0)
+    g.scan([](table::area& r) {
+      if (!base::alltrim(r.get("grp_yn").text()).empty()) r.replace("grp_yn", value(""));
+    });
+  data::set_order(g, "group_name");
+  g.go_top();
+  f.msg().box("Select Group With Press    ALT+T \n", "", runtime::buttons::ok);
+  if (f.prog().forms().has(common::names::grplist))
+    f.prog().forms().open(common::names::grplist, &f, std::string());
+}
+
+void mark_items(platform::form& f, table::session& s) {
+  table::area& it = data::open(s, "items");
+  data::set_order(it, "item_desc");
+  it.go_top();
+  f.msg().box("Select Item With Press    ALT+T ", "", runtime::buttons::ok);
+  if (f.prog().forms().has(common::names::itemlst))
+    f.prog().forms().open(common::names::itemlst, &f, std::string());
+}
+
+std::optional<picked> pick_party(platform::form& f, table::session& s) {
+  table::area& a = data::open(s, "actmst");
+  data::set_order(a, "act_name");
+  a.go_top();
+  if (!f.prog().forms().has(common::names::actlst)) return std::nullopt;
+  f.prog().forms().open(common::names::actlst, &f, std::string());
+  if (a.eof()) return std::nullopt;
+  return picked{base::alltrim(a.text("am_code")), base::alltrim(a.text("am_name"))};
+}
+
+std::optional<picked> pick_agent(platform::form& f, table::session& s) {
+  table::area& a = data::open(s, "agtmst");
+  data::set_order(a, "agt_name");
+  a.go_top();
+  if (!f.prog().forms().has(common::names::agtlst)) return std::nullopt;
+  f.prog().forms().open(common::names::agtlst, &f,
+                        common::search_args{"agt_name+' | '+agt_code", ""});
+  if (a.eof()) return std::nullopt;
+  return picked{base::alltrim(a.text("agt_code")), base::alltrim(a.text("agt_name"))};
+}
+
+void send_ticked(platform::form& f, QCheckBox* pdf, QCheckBox* xls, table::area& cursor,
+                 const output::report_outputs& out, const output::report_target& what) {
+  if (!pdf->isChecked() && !xls->isChecked()) {
+    output::send_report(output::report_to::preview, cursor, f.ctx(), out, what);
+    return;
+  }
+  if (pdf->isChecked()) output::send_report(output::report_to::pdf, cursor, f.ctx(), out, what);
+  if (xls->isChecked())
+    output::send_report(output::report_to::workbook, cursor, f.ctx(), out, what);
+}
+
+bool two_years(platform::form& f, table::session& s, const std::function<void()>& pass) {
+  const std::string last = last_year(f.ctx(), s);
+  if (last.empty()) {
+    f.msg().box(last_year_missing, "", runtime::buttons::ok);
+    return false;
+  }
+  const std::vector<std::string> path = s.path();
+  std::string here;
+  for (const std::string& p : path) here += (here.empty() ? "" : ";") + p;
+  struct back {
+    table::session& s;
+    std::string here;
+    ~back() {
+      s.close_all();
+      s.set_path(here);
+    }
+  };
+  {
+    back restore{s, here};
+    s.close_all();
+    s.set_path(last);
+    pass();
+  }
+  pass();
+  return true;
+}
+
+}  // namespace vemo::salesreports::frame

@@ -1,0 +1,94 @@
+#include "salesreports/frame/lines.h"
+
+#include "base/text.h"
+
+namespace vemo::salesreports::frame {
+
+using table::value;
+
+namespace {
+
+const std::vector<std::string>& line_columns() {
+  static const std::vector<std::string> cols = {
+      "id_vr",     "id_sr",     "id_ccode",  "id_icode",  "id_cancel",  "id_idesc",  "id_num",
+      "id_date",   "id_qty",    "id_free",   "id_rate",   "id_amt",     "id_taxable", "id_netdisc",
+      "id_mrp",    "id_sgstrt", "id_cgstrt", "id_igstrt", "id_sgstamt", "id_cgstamt", "id_igstamt",
+      "id_agstamt", "id_extcess", "id_tax",  "id_schgper", "id_tdrt",   "id_disc",   "id_cdrt",
+      "id_td",     "id_cd",     "id_discrs", "id_wgt"};
+  return cols;
+}
+
+}  // namespace
+
+line_source::line_source(table::area& lines) : reader_(lines, line_columns()) {}
+
+sale_line line_source::read(const stock::lists::line& l) const {
+  sale_line s;
+  s.recno = l.recno;
+  s.vr = l.text(0);
+  s.sr = l.text(1);
+  s.ccode = l.text(2);
+  s.icode = l.text(3);
+  s.cancel = l.text(4);
+  s.idesc = l.text(5);
+  s.num = static_cast<long>(l.number(6).to_ll());
+  s.date = l.day(7);
+  decimal* nums[] = {&s.qty,     &s.free,    &s.rate,    &s.amt,     &s.taxable, &s.netdisc,
+                     &s.mrp,     &s.sgstrt,  &s.cgstrt,  &s.igstrt,  &s.sgstamt, &s.cgstamt,
+                     &s.igstamt, &s.agstamt, &s.extcess, &s.tax,     &s.schgper, &s.tdrt,
+                     &s.disc,    &s.cdrt,    &s.td,      &s.cd,      &s.discrs,  &s.wgt};
+  for (size_t i = 0; i < std::size(nums); ++i) *nums[i] = l.number(8 + i);
+  return s;
+}
+
+headers::headers(table::area& mst, bool with_series) : series_(with_series) {
+  auto text = [&](const char* c) {
+    const int at = mst.column(c);
+    if (at < 0) return std::string();
+    const value v = mst.get(static_cast<size_t>(at));
+    return v.type() == value::kind::text ? base::alltrim(v.text()) : std::string();
+  };
+  auto number = [&](const char* c) {
+    const int at = mst.column(c);
+    if (at < 0) return decimal();
+    const value v = mst.get(static_cast<size_t>(at));
+    return v.type() == value::kind::number ? v.number() : decimal();
+  };
+  table::place_kept kept(mst);
+  mst.clear_filter();
+  for (uint32_t r = 1; r <= mst.reccount(); ++r) {
+    mst.go(r);
+    if (mst.deleted()) continue;
+    doc_header h;
+    h.vr = text("im_vr");
+    h.sr = text("im_sr");
+    h.ccode = text("im_ccode");
+    h.agent = text("im_agcode");
+    h.cancel = text("im_cancel");
+    h.incl = text("im_incl");
+    h.pty = text("im_pty");
+    h.ptyad1 = text("im_ptyad1");
+    h.ptyad2 = text("im_ptyad2");
+    h.ptytown = text("im_ptytown");
+    h.num = static_cast<long>(number("im_num").to_ll());
+    const int d = mst.column("im_date");
+    if (d >= 0 && mst.get(static_cast<size_t>(d)).type() == value::kind::date)
+      h.date = mst.get(static_cast<size_t>(d)).day();
+    h.disc1 = number("im_disc1");
+    h.disc2 = number("im_disc2");
+    h.disc3 = number("im_disc3");
+    h.disc4 = number("im_disc4");
+    h.tax = number("im_tax");
+    h.schg_per = number("schg_per");
+    h.net_amt = number("im_net_amt");
+    ++parties_[h.ccode];
+    by_key_.emplace(std::make_tuple(h.vr, series_ ? h.sr : std::string(), h.num), std::move(h));
+  }
+}
+
+const doc_header* headers::of(const sale_line& l) const {
+  auto at = by_key_.find(std::make_tuple(l.vr, series_ ? l.sr : std::string(), l.num));
+  return at == by_key_.end() ? nullptr : &at->second;
+}
+
+}  // namespace vemo::salesreports::frame

@@ -1,0 +1,47 @@
+#pragma once
+// The line source of the sales reports: a period's lines of a line table
+// (billdata, srdata, purdata, sodata) read as sale_line values through the
+// stock lists' reader of a period's lines by item (per-item prefix runs of
+// idicdt), and the document headers read once into a map by kind, series and
+// number (srmst by kind and number, its first header).
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "salesreports/frame/values.h"
+#include "stock/lists/lines.h"
+#include "table/area.h"
+
+namespace vemo::salesreports::frame {
+
+class line_source {
+ public:
+  explicit line_source(table::area& lines);
+  // fn(const sale_line&) for each live line of the item dated from..to.
+  template <class F>
+  void of_item(std::string_view code, base::date from, base::date to, F&& fn) {
+    reader_.of_item(code, from, to, [&](const stock::lists::line& l) { fn(read(l)); });
+  }
+
+ private:
+  sale_line read(const stock::lists::line& l) const;
+  stock::lists::period_lines reader_;
+};
+
+class headers {
+ public:
+  // Every live header of `mst`; with_series false keys by kind and number alone,
+  // the first header of a key kept.
+  headers(table::area& mst, bool with_series);
+  // The header of a line's kind, series and number; nullptr when missing.
+  const doc_header* of(const sale_line& l) const;
+  // Whether any header has the party `ccode`.
+  bool has_party(const std::string& ccode) const { return parties_.count(ccode) > 0; }
+
+ private:
+  bool series_;
+  std::map<std::tuple<std::string, std::string, long>, doc_header> by_key_;
+  std::map<std::string, int> parties_;
+};
+
+}  // namespace vemo::salesreports::frame

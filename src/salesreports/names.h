@@ -1,0 +1,16 @@
+#pragma once
+// The names that the sales reports register.
+#include "platform/name.h"
+
+namespace vemo::salesreports::names {
+
+using platform::name;
+
+// The item-wise sale list "Item Wise Sale List".
+inline constexpr name<> itmlist{"itmlist"};
+// The month-wise sale reports: item-wise amounts, party-wise amounts, item-wise
+// quantities, party-wise quantities.
+inline constexpr name<> monlisti{"monlisti"}, monpamt{"monpamt"}, monlist{"monlist"},
+    monpqty{"monpqty"};
+
+}  // namespace vemo::salesreports::names

@@ -1,0 +1,26 @@
+#include "salesreports/sale/forms/register.h"
+
+#include "platform/forms/registry.h"
+#include "salesreports/names.h"
+#include "salesreports/sale/forms/itmlist.h"
+#include "salesreports/sale/forms/monthly.h"
+#include "stock/reports/forms/register.h"
+
+namespace vemo::salesreports {
+
+void register_names(platform::program& prog, platform::services& sv) {
+  table::session& s = sv.session;
+  prog.forms().add_form(names::itmlist, [&s, &sv](platform::program& p) {
+    return new sale::itmlist_form(p, s, stock::reports::outputs(sv));
+  });
+  using sale::monthly;
+  for (auto [n, k] : {std::pair{names::monlisti, monthly::monlisti},
+                      {names::monpamt, monthly::monpamt},
+                      {names::monlist, monthly::monlist},
+                      {names::monpqty, monthly::monpqty}})
+    prog.forms().add_form(n, [&s, &sv, k = k](platform::program& p) {
+      return new sale::monthly_form(p, s, stock::reports::outputs(sv), k);
+    });
+}
+
+}  // namespace vemo::salesreports

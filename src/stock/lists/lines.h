@@ -1,0 +1,75 @@
+#pragma once
+// The reader of a period's lines by item: each item's lines of a line table
+// (billdata, srdata, purdata, prdata, sodata, ...) as one prefix run of its code
+// in the tag idicdt (item code + date as yyyymmdd), so in date order and in
+// stored order within a day; nothing is scanned per item. The stock rows of
+// mr_trn are read the same way along mrticdt. The columns asked for
+// are read from each line's bytes; a column the table lacks reads blank (empty
+// text, zero, the empty date).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/date.h"
+#include "base/decimal.h"
+#include "table/area.h"
+
+namespace vemo::stock::lists {
+
+// Columns of a table read from a row's bytes, by their place in the list given.
+class line_columns {
+ public:
+  line_columns(const table::area& a, const std::vector<std::string>& names);
+  std::string text(const std::string& rec, size_t i) const;  // trimmed
+  base::decimal number(const std::string& rec, size_t i) const;
+  base::date day(const std::string& rec, size_t i) const;
+  bool has(size_t i) const { return cols_.at(i) >= 0; }
+
+ private:
+  const table::structure& layout_;
+  std::vector<int> cols_;
+  table::value get(const std::string& rec, size_t i) const;
+};
+
+// A line as read: its record number and bytes, with the reader's columns.
+struct line {
+  uint32_t recno = 0;
+  const std::string* rec = nullptr;
+  const line_columns* cols = nullptr;
+  std::string text(size_t i) const { return cols->text(*rec, i); }
+  base::decimal number(size_t i) const { return cols->number(*rec, i); }
+  base::date day(size_t i) const { return cols->day(*rec, i); }
+};
+
+class period_lines {
+ public:
+  // Over `lines`, reading the columns named, along `tag` (added from the
+  // catalogue when the index lacks it) whose key is the item code and then the
+  // date column `date`.
+  period_lines(table::area& lines, const std::vector<std::string>& columns,
+               std::string tag = "idicdt", std::string_view date = "id_date");
+
+  // fn(const line&) for each live line of the item `code` dated from `from` to
+  // `to` (an empty bound leaves that end open; a line without a date is before
+  // every date).
+  template <class F>
+  void of_item(std::string_view code, base::date from, base::date to, F&& fn) {
+    run(code, from, to, [&](const line& l) { fn(l); });
+  }
+
+  table::area& area() { return a_; }
+  const line_columns& columns() const { return cols_; }
+
+ private:
+  void run(std::string_view code, base::date from, base::date to,
+           const std::function<void(const line&)>& fn);
+  table::area& a_;
+  line_columns cols_;
+  std::string tag_;
+  int date_col_;
+  std::string rec_;
+};
+
+}  // namespace vemo::stock::lists

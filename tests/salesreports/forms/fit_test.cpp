@@ -1,0 +1,36 @@
+// The sales reports' forms fit a 1366x768 screen, with room for the task bar.
+#include <gtest/gtest.h>
+
+#include <QLayout>
+
+#include "../../stock/lists/lists_year.h"
+#include "platform/forms/application.h"
+#include "runtime/scripted_messages.h"
+#include "salesreports/sale/forms/itmlist.h"
+#include "salesreports/sale/forms/monthly.h"
+#include "support/modal.h"
+
+namespace vemo::salesreports {
+namespace {
+
+using namespace vemo::testing;
+
+TEST(fit, itmlist_and_the_month_reports_fit_the_screen) {
+  platform::application::ensure();
+  lists_year y("sales_fit");
+  runtime::scripted_messages msg;
+  platform::program prog(y.ctx, msg);
+  std::vector<std::unique_ptr<platform::form>> forms;
+  forms.emplace_back(new sale::itmlist_form(prog, *y.s, {}));
+  for (auto k : {sale::monthly::monlisti, sale::monthly::monpamt, sale::monthly::monlist,
+                 sale::monthly::monpqty})
+    forms.emplace_back(new sale::monthly_form(prog, *y.s, {}, k));
+  for (auto& f : forms) {
+    const QSize size = f->sizeHint().expandedTo(f->minimumSize());
+    EXPECT_LE(size.width(), 1366) << f->windowTitle().toStdString();
+    EXPECT_LE(size.height(), 728) << f->windowTitle().toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace vemo::salesreports
