@@ -40,6 +40,7 @@ const std::vector<std::pair<std::string, table::tag_def>>& document_tags() {
       {"PURDATA", {"idccdt", "id_ccode+DTOS(id_date)"}},
       {"PRMST", {"imvrnum", "im_vr+STR(im_num,12)"}},
       {"SALERET", {"imvrnum", "im_vr+STR(im_num,5)"}},
+      {"SALETRN", {"idvrnum", "id_vr+STR(id_num,5)"}},
       {"SRMST", {"imvrnum", "im_vr+STR(im_num,5)"}},
   };
   return tags;

@@ -7,7 +7,8 @@ namespace vemo::data {
 namespace {
 
 constexpr unsigned lists =
-    gst_list | einvoice_list | note_list | eway_list | eway_open_list | purchase_note_list;
+    gst_list | einvoice_list | note_list | eway_list | eway_open_list | purchase_note_list |
+    proforma_list;
 constexpr unsigned numbers = gstin_table | tin_table;
 constexpr unsigned all = lists | numbers;
 
@@ -40,7 +41,7 @@ constexpr state table[] = {
     {"24", "Gujarat",                      "24", "Gujarat",                     all},
     // The lists give Daman & Diu the code of Dadra & Nagar Haveli, with which it
     // merged; its GSTINs and TINs keep 25.
-    {"26", "Daman & Diu",                  "25", "Daman and Diu",               all, {}, {},
+    {"26", "Daman & Diu",                  "25", "Daman and Diu",               all & ~proforma_list, {}, {},
      "Dadra & Nagar Haveli & Daman & Diu"},
     {"26", "Dadra & Nagar Haveli",         "26", "Dadra and Nagar Haveli",      all},
     {"27", "Maharashtra",                  "27", "Maharashtra",                 all},
@@ -56,9 +57,9 @@ constexpr state table[] = {
     {"35", "Andaman & Nicobar Islands",    "35", "Andaman and Nicobar Island",  all},
     {"36", "Telangana",                    "36", "Telangana",                   all, "Telengana"},
     {"37", "Andhra Pradesh",               "37", "Andhra Pradesh",              all},
-    {"38", "Ladakh",                       "38", "Ladakh",                      gst_list | einvoice_list | eway_list | eway_open_list | purchase_note_list | gstin_table},
+    {"38", "Ladakh",                       "38", "Ladakh",                      gst_list | einvoice_list | eway_list | eway_open_list | purchase_note_list | proforma_list | gstin_table},
     {"97", "Other Territory",              "",   "",                            lists},
-    {"99", "OTHER COUNTRIES",              "",   "",                            gst_list | note_list, "Other Countries", {},
+    {"99", "OTHER COUNTRIES",              "",   "",                            gst_list | note_list | proforma_list, "Other Countries", {},
      "Outside India"},
     {"96", "Other Countries",              "",   "",                            einvoice_list | eway_open_list},
     {"96", "OTHER COUNTRIES",              "",   "",                            eway_list},

@@ -26,6 +26,8 @@ enum state_in : unsigned {
                         // Diu", "96-Other Countries" last
   purchase_note_list = 128,  // the purchase-side note form's list: `note_name` where given,
                              // "97-Other Territory" last, no other countries
+  proforma_list = 256,  // the proforma form's list: the GST list with one row 26 (Dadra & Nagar
+                        // Haveli), 38 rows
 };
 
 struct state {

@@ -129,6 +129,12 @@ inline constexpr name<> findpur{"findpur"}, pursetup{"pursetup"}, gpurlist{"gpur
 inline constexpr name<> crdays{"crdays"}, billsump{"billsump"}, purbarcode{"purbarcode"},
     chkothcol{"chkothcol"};
 
+// --- proformas, quotations and sale orders: what the entry form `gstpro` opens by
+// name (each does nothing until registered): the totals form, the delete command,
+// the print, the list and the find form.
+inline constexpr name<> proinfo1{"proinfo1"}, delpro{"delpro"}, proprn{"proprn"},
+    prolist{"prolist"}, findpro{"findpro"};
+
 // --- GST reports: the item-wise and HSN-wise sale reports (ITC-04 is gsttc4 above).
 inline constexpr name<> itemgst{"itemgst"}, stkhsn{"stkhsn"};
 }  // namespace vemo::gst::names

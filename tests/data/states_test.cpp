@@ -205,5 +205,20 @@ TEST(states, the_eway_lists) {
   }
 }
 
+TEST(states, the_proforma_list_has_one_row_26) {
+  const auto pro = state_rows(proforma_list), gst = state_rows(gst_list);
+  ASSERT_EQ(pro.size(), 38u);
+  EXPECT_EQ(pro[24], "26-Dadra & Nagar Haveli");
+  EXPECT_EQ(pro[25], "27-Maharashtra");
+  EXPECT_EQ(pro[36], "97-Other Territory");
+  EXPECT_EQ(pro[37], "99-OTHER COUNTRIES");
+  auto without_daman = gst;
+  without_daman.erase(without_daman.begin() + 24);
+  EXPECT_EQ(pro, without_daman);
+  const state* orissa = state_of_name("Orissa", proforma_list);
+  ASSERT_TRUE(orissa);
+  EXPECT_EQ(state_row(*orissa, proforma_list), "21-Odisha");
+}
+
 }  // namespace
 }  // namespace vemo::data

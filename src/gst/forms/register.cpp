@@ -20,6 +20,8 @@
 #include "gst/notes/forms/register_note_lists.h"
 #include "gst/notes/header.h"
 #include "gst/print/forms/gprint1.h"
+#include "gst/proforma/delpro.h"
+#include "gst/proforma/forms/gstpro.h"
 #include "gst/sales/forms/findinv.h"
 #include "gst/sales/forms/gstinfo1.h"
 #include "gst/sales/gstpost1.h"
@@ -145,6 +147,21 @@ void register_names(platform::program& prog, platform::services& sv) {
   // The GST sale entry form.
   prog.forms().add_form(names::gstinv, [&s, calc](platform::program& p, const long& num) {
     return new gstinv(p, s, num, calc);
+  });
+  // The entry form of proformas, quotations and sale orders.
+  prog.forms().add_form(names::gstpro, [&s, calc](platform::program& p, const long& num) {
+    return new proforma::gstpro(p, s, num, calc);
+  });
+  // Ctrl+D of the proforma form: the document shown (none while adding); the form
+  // shows ctx.doc.num afterwards, and goes on as it was when it is -1.
+  prog.forms().add_routine(names::delpro, [&s](platform::program& p, QWidget*) {
+    runtime::context& c = p.ctx();
+    long num = 0;
+    if (c.doc.addmod != 1)
+      if (table::area* sr = s.find("saleret"); sr && !sr->eof())
+        num = static_cast<long>(sr->number("im_num").to_ll());
+    const proforma::delpro_result r = proforma::delpro(s, c, p.msg(), 1, c.doc.vr, num);
+    c.doc.num = r.done ? r.show : -1;
   });
   // The sale list, the bill dialogs and the delete, cancel and renumber of a bill.
   register_list_names(prog, sv);

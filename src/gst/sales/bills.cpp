@@ -44,8 +44,9 @@ kind_look look_of(std::string_view kind) {
   return {"", "Invoice Module", -1, -1, -1};
 }
 
-area& restrict_bills(table::session& s, std::string_view kind, std::string_view series) {
-  area& bm = data::open(s, "billmst");
+area& restrict_bills(table::session& s, std::string_view kind, std::string_view series,
+                     const doc_tables& t) {
+  area& bm = data::open(s, t.header);
   data::set_order(bm, "imvrnum");
   const std::string k = base::padr(kind, 1), sr = base::padr(series, 1);
   const int vr = bm.column("im_vr"), srcol = bm.column("im_sr");
@@ -55,8 +56,9 @@ area& restrict_bills(table::session& s, std::string_view kind, std::string_view 
   return bm;
 }
 
-uint32_t find_bill(table::session& s, std::string_view kind, std::string_view series, long num) {
-  area& bm = data::open(s, "billmst");
+uint32_t find_bill(table::session& s, std::string_view kind, std::string_view series, long num,
+                   const doc_tables& t) {
+  area& bm = data::open(s, t.header);
   uint32_t hit = 0;
   const int srcol = bm.column("im_sr");
   const std::string sr = base::padr(series, 1);
@@ -97,8 +99,9 @@ void blank_declared(sale_bill& bill) {
   if (h.count("PUR_BDT")) h["PUR_BDT"] = base::date();
 }
 
-bill_view show_bill(table::session& s, runtime::context& ctx, sale_bill& bill) {
-  area& bm = data::open(s, "billmst");
+bill_view show_bill(table::session& s, runtime::context& ctx, sale_bill& bill,
+                    const doc_tables& t) {
+  area& bm = data::open(s, t.header);
   bill_view v;
   const kind_look look = look_of(bill.kind);
   v.title = look.title;
@@ -180,7 +183,7 @@ bill_view show_bill(table::session& s, runtime::context& ctx, sale_bill& bill) {
   v.sale = bm.number("im_grs_amt");
   v.discamt = bm.number("im_dis1amt");
   v.netamt = bm.number("im_net_amt");
-  if (v.incl != "Y") {
+  if (v.incl != "Y" || t.inclusive_taxes) {
     v.tax = bm.number("im_sgstamt") + bm.number("im_cgstamt");
     v.igst = bm.number("im_igstamt");
     v.addlcess = bm.number("im_agstamt") + bm.number("ext_cess");
@@ -193,18 +196,18 @@ bill_view show_bill(table::session& s, runtime::context& ctx, sale_bill& bill) {
     v.panel[3] = bm.text("c_town");
     v.panel[4] = bm.text("c_state") + " " + bm.text("c_pin");
   }
-  s.select("billmst");
+  s.select(t.header);
   return v;
 }
 
-void read_lines(table::session& s, const sale_bill& bill) {
+void read_lines(table::session& s, const sale_bill& bill, const doc_tables& t) {
   area& tmp = s.select("tmpbill");
   tmp.set_order("");
   tmp.zap();
   auto it = bill.header.find("IM_NUM");
   if (it == bill.header.end() || it->second.type() != value::kind::number) return;
   const long num = whole(it->second.number());
-  area& lines = data::open(s, "billdata");
+  area& lines = data::open(s, t.lines);
   ledger::tag_of(lines, "idvrnum");
   const std::string kind = base::padr(bill.kind, 1), sr = base::padr(bill.series, 1);
   std::string key = kind;
@@ -222,12 +225,12 @@ void read_lines(table::session& s, const sale_bill& bill) {
   fill.items = data::open_if_exists(s, "items");
   load_lines(lines, doc, tmp, fill);
   tmp.go_top();
-  s.select("billmst");
+  s.select(t.header);
 }
 
-long next_number(table::session& s, std::string_view kind, std::string_view series,
-                 bool one_series) {
-  area& bm = data::open(s, "billmst");
+long next_number(table::session& s, std::string_view kind, std::string_view series, bool one_series,
+                 const doc_tables& t) {
+  area& bm = data::open(s, t.header);
   long high = 0;
   const std::string sr = base::padr(series, 1);
   const table::structure& l = bm.layout();

@@ -16,6 +16,19 @@
 
 namespace vemo::gst {
 
+// The tables a document form walks: the sale bills, or the documents that post
+// nothing (proformas, quotations, sale orders), which differ only in these.
+struct doc_tables {
+  const char* header = "billmst";
+  const char* lines = "billdata";
+  // A document whose rates include tax shows its stored SGST+CGST, IGST and cess.
+  bool inclusive_taxes = false;
+  // A new document's date may not be before that of the number below it.
+  bool dates_in_order = true;
+};
+inline constexpr doc_tables sale_docs{};
+inline constexpr doc_tables pro_docs{"saleret", "saletrn", true, false};
+
 // The kind's title line, window caption and background (r, g, b; -1 for the
 // form's default).
 struct kind_look {
@@ -28,10 +41,12 @@ kind_look look_of(std::string_view kind);
 inline constexpr const char* cancelled_title = " ***** THIS INVOICE CANCELED ***** ";
 
 // billmst restricted to im_vr = kind and im_sr = series, in the order imvrnum.
-table::area& restrict_bills(table::session& s, std::string_view kind, std::string_view series);
+table::area& restrict_bills(table::session& s, std::string_view kind, std::string_view series,
+                            const doc_tables& t = sale_docs);
 // The record number of the bill of that kind, series and number (0 when none),
 // by seek on imvrnum whatever the area's filter; the area does not move.
-uint32_t find_bill(table::session& s, std::string_view kind, std::string_view series, long num);
+uint32_t find_bill(table::session& s, std::string_view kind, std::string_view series, long num,
+                   const doc_tables& t = sale_docs);
 
 // The header members declared with the form, at their start values.
 void blank_declared(sale_bill& bill);
@@ -54,18 +69,19 @@ struct bill_view {
 // Fills bill.header from the row (all columns, memo included), bill.oldbc, and
 // the view. Leaves actmst on the party and invsetup on the sale type (eof when
 // not found).
-bill_view show_bill(table::session& s, runtime::context& ctx, sale_bill& bill);
+bill_view show_bill(table::session& s, runtime::context& ctx, sale_bill& bill,
+                    const doc_tables& t = sale_docs);
 
 // Reads the lines of the bill in bill.header into tmpbill (emptied first) by
 // column name (rows of another series skipped), with id_iname from the item master and tmpicode =
 // id_icode.
-void read_lines(table::session& s, const sale_bill& bill);
+void read_lines(table::session& s, const sale_bill& bill, const doc_tables& t = sale_docs);
 
 // The number Add proposes: one above the highest of the kind and series, or with
 // `one_series` (printset.inv_ser not "N") one above the highest of every bill.
 // billmst keeps its row.
-long next_number(table::session& s, std::string_view kind, std::string_view series,
-                 bool one_series);
+long next_number(table::session& s, std::string_view kind, std::string_view series, bool one_series,
+                 const doc_tables& t = sale_docs);
 // The date Add proposes: today, capped at the year's last day.
 base::date proposed_date(base::date today, base::date year_end);
 // The removal time Add proposes, the clock's hours and minutes joined by a point

@@ -61,6 +61,7 @@ struct switch_line {
   when modes = when::always;
   bool early_when_editing = false;  // applied before the trade lines in add and modify
   bool trades_begin = false;        // the first trade line
+  bool sale_only = false;           // not a line of the proforma's
 };
 
 const std::vector<switch_line>& table_lines() {
@@ -95,11 +96,18 @@ const std::vector<switch_line>& table_lines() {
       {{{"item_disc", "Y"}, {"inv_disc", "Y"}}, {{18, nullptr, "", off}}},
       {{{"col_free", "Y"}}, {{8, "id_free", "Free", on}}},
       {{{"hotel", "Y"}},
-       {{7, nullptr, "Days"}, {9, nullptr, "Rent/Day"}, {5, "id_bags", "PAX", on}}},
+       {{7, nullptr, "Days"}, {9, nullptr, "Rent/Day"}, {5, "id_bags", "PAX", on}},
+       when::always,
+       false,
+       false,
+       true},
       {{{"mrp_disc", "Y"}},
        {{18, nullptr, "Disc%", on}, {5, "id_mrp", "MRP", on}},
-       when::not_adding},
-      {{{"hsnlock", "Y"}}, {{11, nullptr, nullptr, off}}},
+       when::not_adding,
+       false,
+       false,
+       true},
+      {{{"hsnlock", "Y"}}, {{11, nullptr, nullptr, off}}, when::always, false, false, true},
   };
   return lines;
 }
@@ -135,21 +143,27 @@ grid_layout default_grid() {
   return g;
 }
 
-void apply_layout(grid_layout& g, const table::row& ps, grid_mode mode) {
+void apply_layout(grid_layout& g, const table::row& ps, grid_mode mode, grid_rules rules) {
   const bool editing = mode != grid_mode::view;
+  const bool pro = rules == grid_rules::proforma;
   for (size_t i = 0; i < defaults.size(); ++i) {
     g.columns[i].field = defaults[i].field;
     g.columns[i].editable = editing;
   }
+  if (pro) g.column(11).header = "HSN Code";
   const auto& lines = table_lines();
   auto applies = [&](const switch_line& l) {
-    return l.modes == when::always || mode != grid_mode::add;
+    return (l.modes == when::always || mode != grid_mode::add) && !(pro && l.sale_only);
+  };
+  // The proforma's col_disc line stays in its place after the trade lines.
+  auto early = [&](const switch_line& l) {
+    return l.early_when_editing && !(pro && l.changes.front().column == 18);
   };
   for (const switch_line& l : lines) {
     if (editing && l.trades_begin)
       for (const switch_line& e : lines)
-        if (e.early_when_editing) apply_line(g, e, ps, editing);
-    if (editing && l.early_when_editing) continue;
+        if (early(e)) apply_line(g, e, ps, editing);
+    if (editing && early(l)) continue;
     if (applies(l)) apply_line(g, l, ps, editing);
   }
   if (!editing) return;
@@ -157,9 +171,9 @@ void apply_layout(grid_layout& g, const table::row& ps, grid_mode mode) {
   for (int n : {1, 3, 10, 12, 13, 14, 15, 16, 17}) g.column(n).editable = false;
 }
 
-grid_layout layout_for(const table::row& ps, grid_mode mode) {
+grid_layout layout_for(const table::row& ps, grid_mode mode, grid_rules rules) {
   grid_layout g = default_grid();
-  apply_layout(g, ps, mode);
+  apply_layout(g, ps, mode, rules);
   return g;
 }
 

@@ -16,6 +16,11 @@ namespace vemo::gst {
 
 enum class grid_mode { view, add, modify };
 
+// Whose switch lines: the sale bill's, or the proforma's (the rules up to
+// `col_free`, without the hotel, MRP-discount and HSN-lock lines; `col_disc` after
+// the trade lines while editing; column 11 headed "HSN Code").
+enum class grid_rules { sale, proforma };
+
 struct grid_column {
   // The line field shown: a `tmpbill` column; column 1 shows the row's number
   // (empty field) and column 6 by default the sum of the three GST rates.
@@ -50,9 +55,11 @@ grid_layout default_grid();
 // then the switch lines apply. A header that no line changes keeps the text the
 // grid had. In view mode every column ends read-only; in add and modify mode every
 // column starts editable and columns 1, 3, 10 and 12 to 17 end read-only.
-void apply_layout(grid_layout& grid, const table::row& printset, grid_mode mode);
+void apply_layout(grid_layout& grid, const table::row& printset, grid_mode mode,
+                  grid_rules rules = grid_rules::sale);
 
 // default_grid() with apply_layout.
-grid_layout layout_for(const table::row& printset, grid_mode mode);
+grid_layout layout_for(const table::row& printset, grid_mode mode,
+                       grid_rules rules = grid_rules::sale);
 
 }  // namespace vemo::gst

@@ -50,6 +50,11 @@ const std::vector<std::string>& gst_states() {
   static const std::vector<std::string> rows = data::state_rows(data::gst_list);
   return rows;
 }
+
+const std::vector<std::string>& pro_states() {
+  static const std::vector<std::string> rows = data::state_rows(data::proforma_list);
+  return rows;
+}
 const std::vector<std::string>& uom_list() {
   static const std::vector<std::string> rows = data::unit_rows(data::unit_list::sale);
   return rows;
@@ -108,6 +113,8 @@ sale_type sale_type_of(const area& t) {
           text_of(t, "sc"),      text_of(t, "incl_tax"), t.recno()};
 }
 
+bool proforma_kind(std::string_view kind) { return kind == "F" || kind == "Q" || kind == "D"; }
+
 bool offered(std::string_view kind, const party_facts& p, std::string_view org_gstin,
              const sale_type& t) {
   auto vr_in = [&](std::initializer_list<const char*> l) {
@@ -120,6 +127,7 @@ bool offered(std::string_view kind, const party_facts& p, std::string_view org_g
     const bool same = state_code(p.gstin) == state_code(org_gstin);
     return t.inv_vr == "G" && t.sc == (same ? "S" : "C");
   }
+  if (proforma_kind(kind)) return true;
   if (kind == "P") return t.inv_vr == "O";
   if (kind == "S") return vr_in({"U", "G", "B", ""});
   if (abroad) return t.sc == "O";
@@ -155,7 +163,7 @@ std::optional<sale_type> find_sale_type(table::session& s, std::string_view code
 }
 
 bool number_ok(header_env& e, long num) {
-  if (num != 0 && find_bill(e.s, e.bill.kind, e.bill.series, num) != 0) {
+  if (num != 0 && find_bill(e.s, e.bill.kind, e.bill.series, num, e.docs) != 0) {
     e.msg.alert("Invoice No. Already Exist");
     return false;
   }
@@ -203,8 +211,8 @@ bool date_ok(header_env& e, base::date d, long num, int* rate_list) {
   }
   if (d > e.today) e.msg.alert("Invoice Date Greater Than Current Computer Date");
   if (!e.adding()) return true;
-  if (e.bill.kind != "M" && num > 1) {
-    if (const uint32_t prev = find_bill(e.s, e.bill.kind, e.bill.series, num - 1)) {
+  if (e.bill.kind != "M" && num > 1 && e.docs.dates_in_order) {
+    if (const uint32_t prev = find_bill(e.s, e.bill.kind, e.bill.series, num - 1, e.docs)) {
       area& bm = e.s.select("billmst");
       const uint32_t here = bm.eof() ? 0 : bm.recno();
       bm.go(prev);
@@ -433,6 +441,7 @@ party_outcome party_ok(header_env& e, std::string_view bc, std::string_view pos,
 
 bool sale_type_ok(header_env& e, const sale_type& t, const party_facts& p) {
   if (t.sc == "O") return true;
+  if (proforma_kind(e.bill.kind) && t.inv_vr != "G") return true;
   const bool same = state_code(p.gstin) == state_code(e.ctx.company.org_gstin);
   const char* refusal = nullptr;
   if (t.inv_vr == "G" && p.gstin.empty())
@@ -453,7 +462,8 @@ std::string pos_after_type(const header_env& e, const sale_type& t, const party_
   std::string out(base::alltrim(pos));
   if (e.adding()) out = proposed_pos(p, e.ctx.company.org_gstin);
   if (e.adding() && (e.bill.kind == "P" || t.sc == "O")) out = "97-Other Territory";
-  if (e.bill.kind == "P" || t.inv_vr == "O") out = "99-Other Country";
+  if (!proforma_kind(e.bill.kind) && (e.bill.kind == "P" || t.inv_vr == "O"))
+    out = "99-Other Country";
   return out;
 }
 

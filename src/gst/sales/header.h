@@ -19,6 +19,7 @@
 #include "base/date.h"
 #include "base/decimal.h"
 #include "gst/sales/bill.h"
+#include "gst/sales/bills.h"
 #include "runtime/context.h"
 #include "runtime/messages.h"
 #include "table/session.h"
@@ -27,6 +28,8 @@ namespace vemo::gst {
 
 // The GST state list of data/states.h, 39 rows "NN-Name"; code 26 has two rows.
 const std::vector<std::string>& gst_states();
+// The proforma form's state list of data/states.h: 38 rows, one row 26.
+const std::vector<std::string>& pro_states();
 // The sale list of data/units.h, 45 rows "CODE-NAME".
 const std::vector<std::string>& uom_list();
 // The first row whose first two characters are those of the trimmed `text`;
@@ -65,6 +68,11 @@ struct sale_type {
 };
 sale_type sale_type_of(const table::area& invsetup);
 
+// Whether `kind` is a proforma (F), quotation (Q) or sale order (D): their sale
+// types are any GST type for a party without GSTIN, only a registered type's
+// refusals apply, and no type gives "99-Other Country".
+bool proforma_kind(std::string_view kind);
+
 // Whether the pick list "Invoice Type " offers `t` for a bill of `kind` to `p`.
 bool offered(std::string_view kind, const party_facts& p, std::string_view org_gstin,
              const sale_type& t);
@@ -81,6 +89,7 @@ struct header_env {
   runtime::messages& msg;
   sale_bill& bill;
   base::date today = base::date::today();
+  doc_tables docs = sale_docs;  // the document's tables
   bool adding() const { return bill.addmod == 1; }
 };
 

@@ -97,6 +97,7 @@ line_env line_env::of(const table::row& st, const table::row& ps) {
   e.ondtstk = on("ONDTSTK");
   e.dup_item = on("DUP_ITEM");
   e.multibar = on("MULTIBAR");
+  e.miskor = on("MISKOR");
   e.dollar = number_of(ps, "DOLLAR");
   e.euro = number_of(ps, "EURO");
   e.pound = number_of(ps, "POUND");
@@ -143,12 +144,10 @@ std::string fill_line(table::session& s, area& lines, area& items, const line_en
                             : txt(items, "item_desc"));
   c.set("id_hsn", txt(items, "hsn"));
   // Another item than the line held: quantity back to 0, the item's MRP.
-  if (new_item) {
-    c.set("id_qty", decimal());
-    c.set("id_mrp", num(items, "item_mrp"));
-  }
+  if (new_item && !e.proforma) c.set("id_qty", decimal());
+  if (new_item || e.proforma) c.set("id_mrp", num(items, "item_mrp"));
   // The pesticide trade: a new item's product details go into the line.
-  if (new_item && e.pesticide)
+  if (new_item && e.pesticide && !e.proforma)
     for (const auto& [line_col, item_col] : {std::pair{"id_crop", "item_crop"},
                                              {"id_dise", "item_dise"},
                                              {"id_impby", "item_impby"},
@@ -191,20 +190,28 @@ std::string fill_line(table::session& s, area& lines, area& items, const line_en
     c.set("id_pack", num(items, "item_pack"));
     c.set("id_wgt", num(items, "item_wgt"));
     c.set("id_unit", txt(items, "item_unit"));
-    const decimal fcur = num(items, "item_fcur");
-    const std::string ftype = txt(items, "item_ftype");
-    c.set("id_fcur", fcur);
-    c.set("id_ftype", ftype);
-    if (!fcur.is_zero())
-      c.set("id_frs", ftype == "D"   ? e.dollar
-                      : ftype == "E" ? e.euro
-                      : ftype == "P" ? e.pound
-                                     : decimal());
+    if (!e.proforma) {
+      const decimal fcur = num(items, "item_fcur");
+      const std::string ftype = txt(items, "item_ftype");
+      c.set("id_fcur", fcur);
+      c.set("id_ftype", ftype);
+      if (!fcur.is_zero())
+        c.set("id_frs", ftype == "D"   ? e.dollar
+                        : ftype == "E" ? e.euro
+                        : ftype == "P" ? e.pound
+                                       : decimal());
+    }
     // Trade and cash discount rates; the item's discount unless a list discount applies.
-    c.set("id_tdrt", num(items, "item_td"));
-    c.set("id_cdrt", num(items, "item_cd"));
+    if (!e.proforma) {
+      c.set("id_tdrt", num(items, "item_td"));
+      c.set("id_cdrt", num(items, "item_cd"));
+    } else if (e.miskor) {
+      c.set("id_tdrt", num(items, "item_td"));
+    }
     const decimal idisc = num(items, "item_disc");
-    if (e.lstdisc.is_zero() && !idisc.is_zero() && txt(items, "item_disyn") != "N") disc = idisc;
+    if (e.lstdisc.is_zero() && !idisc.is_zero() && txt(items, "item_disyn") != "N" &&
+        (!e.proforma || num(lines, "id_qty").is_zero()))
+      disc = idisc;
     // The rate of the bill's rate list, less the list discount when there is one.
     static const std::map<int, std::pair<const char*, int>> lists = {
         {0, {"item_mrp", 3}},   {1, {"item_rate", 3}},  {2, {"item_rate2", 3}},
@@ -212,9 +219,9 @@ std::string fill_line(table::session& s, area& lines, area& items, const line_en
     if (auto it = lists.find(e.lst); it != lists.end()) {
       const decimal lr = num(items, it->second.first);
       if (!lr.is_zero())
-        rate = e.lstdisc.is_zero()
-                   ? lr
-                   : lr - base::round(lr * e.lstdisc.div(decimal(100), 18), it->second.second);
+        rate = e.lstdisc.is_zero() ? lr
+                                   : lr - base::round(lr * e.lstdisc.div(decimal(100), 18),
+                                                      e.proforma ? 2 : it->second.second);
     }
     // The party's own rate and discount for the item, else its discount on the item's group.
     if (area* pt = s.find("pt_it_rt")) {
@@ -239,7 +246,7 @@ std::string fill_line(table::session& s, area& lines, area& items, const line_en
     }
     c.set("id_rate", rate);
     c.set("id_disc", disc);
-    if (e.pesticide)
+    if (e.pesticide && !e.proforma)
       for (const char* col : {"id_crop", "id_dise", "id_impby", "id_mktby"})
         c.set(col, txt(items, std::string("item_") + (col + 3)));
   }
@@ -270,6 +277,15 @@ std::string unit_of(std::string_view typed) {
   const std::string t = base::alltrim(typed);
   auto it = unit_shorts().find(t);
   return it == unit_shorts().end() ? t : it->second;
+}
+
+std::string pro_unit_of(std::string_view typed) {
+  static const std::map<std::string, std::string, std::less<>> letters = {
+      {"P", "PCS"}, {"K", "KGS"},  {"M", "MTR"},  {"F", "FT."},  {"L", "LTR."}, {"D", "DOZ."},
+      {"S", "SET"}, {"Q", "SqFt"}, {"T", "TONS"}, {"B", "BAGS"}, {"C", "CASE"}};
+  const std::string t = base::alltrim(typed);
+  auto it = letters.find(t);
+  return it == letters.end() ? t : it->second;
 }
 
 bool unit_known(std::string_view unit) {
@@ -404,26 +420,24 @@ void quantity_rules(area& lines, const trade_modes& m, rule_cell cell) {
   table::changes c;
   decimal qty = num(lines, "id_qty");
   // The MRP, quantity and rate cells; the Code cell's bags rule is the line fill's.
-  const bool after_code = cell == rule_cell::mrp || cell == rule_cell::quantity ||
-                          cell == rule_cell::rate;
+  const bool after_code =
+      cell == rule_cell::mrp || cell == rule_cell::quantity || cell == rule_cell::rate;
   if (m.bags && m.col_pack && after_code && !bags.is_zero() && !pack.is_zero()) qty = bags * pack;
-  if (m.paint && cell == rule_cell::detail && !bags.is_zero() && !pack.is_zero())
-    qty = pack * bags;
+  if (m.paint && cell == rule_cell::detail && !bags.is_zero() && !pack.is_zero()) qty = pack * bags;
   if (m.footwear && after_code) qty = bags * pack;
   if (qty != num(lines, "id_qty")) c.push_back({"id_qty", value(qty)});
   const bool td_cd = m.miskor || m.gluto || (cell == rule_cell::quantity && m.item_disc);
   if (td_cd && lines.column("id_td") >= 0 && lines.column("id_cd") >= 0) {
     const decimal rate = num(lines, "id_rate");
     const decimal a = qty * rate;
-    const decimal worked = cell == rule_cell::detail
-                               ? (m.paint && !bags.is_zero() ? bags * rate : a)
-                               : a - num(lines, "id_td") - num(lines, "id_cd") -
-                                     qty * num(lines, "id_discrs");
+    const decimal worked =
+        cell == rule_cell::detail
+            ? (m.paint && !bags.is_zero() ? bags * rate : a)
+            : a - num(lines, "id_td") - num(lines, "id_cd") - qty * num(lines, "id_discrs");
     if (!worked.is_zero()) {
       const decimal td_rt = num(lines, "id_tdrt"), hundred(100);
-      const decimal td =
-          m.dorv ? a - base::round((a * hundred).div(hundred + td_rt, 18), 2)
-                 : base::round((a * td_rt).div(hundred, 6), 2);
+      const decimal td = m.dorv ? a - base::round((a * hundred).div(hundred + td_rt, 18), 2)
+                                : base::round((a * td_rt).div(hundred, 6), 2);
       const decimal cd = base::round(((a - td) * num(lines, "id_cdrt")).div(hundred, 6), 2);
       c.push_back({"id_td", value(td)});
       c.push_back({"id_cd", value(cd)});
@@ -439,17 +453,21 @@ bool pelrome_short(const area& lines, const area& items) {
 }
 
 std::vector<std::string> earlier_descriptions(table::session& s, std::string_view item,
-                                              std::string_view party, bool stock_kept) {
+                                              std::string_view party, bool stock_kept,
+                                              bool any_party) {
   std::vector<std::string> out;
   area* a = data::open_if_exists(s, stock_kept ? "mr_trn" : "billdata");
-  const char* tag = stock_kept ? "mrtacic" : "idccic";
+  const char* tag =
+      any_party ? (stock_kept ? "mrticdt" : "idicdt") : (stock_kept ? "mrtacic" : "idccic");
   const char* col = stock_kept ? "mrt_idesc" : "id_idesc";
   if (!a || a->column(col) < 0 || !a->find_order(tag)) return out;
-  const std::string key = base::padr(base::alltrim(party), 4) + base::padr(base::alltrim(item), 4);
+  const int width = std::max(4, a->layout().width(stock_kept ? "mrt_icode" : "id_icode"));
+  const std::string key =
+      any_party ? base::padr(base::alltrim(item), static_cast<size_t>(width))
+                : base::padr(base::alltrim(party), 4) + base::padr(base::alltrim(item), 4);
   std::vector<uint32_t> rows;
-  ledger::for_each_with_prefix(*a, tag, key, [&](uint32_t r, const std::string&) {
-    rows.push_back(r);
-  });
+  ledger::for_each_with_prefix(*a, tag, key,
+                               [&](uint32_t r, const std::string&) { rows.push_back(r); });
   const uint32_t at = a->eof() ? 0 : a->recno();
   for (uint32_t r : rows) {
     a->go(r);

@@ -37,7 +37,13 @@ struct line_env {
        pesticide = false;
   bool org_stk = false, stk_neg = true;  // stk_neg false: "N", negative stock refused
   bool ondtstk = false, dup_item = false, multibar = false;
+  bool miskor = false;
   base::decimal dollar, euro, pound;
+  // A proforma, quotation or sale order line: the MRP on every pick and the quantity
+  // kept; no foreign price or product details; the trade discount only under
+  // `miskor`; the item's discount only on a line without quantity; the rate-list
+  // discount to 2 decimals for every list.
+  bool proforma = false;
 
   // The sale type from the current invsetup row and the switches of `printset`
   // (rows by upper-case column name); the header's values are set by the caller.
@@ -68,6 +74,9 @@ std::string fill_line(table::session& s, table::area& lines, table::area& items,
 
 // The unit cell's short forms ("K" -> "KGS" ...); other text as typed, trimmed.
 std::string unit_of(std::string_view typed);
+// The proforma's: a unit that is exactly one of the letters P, K, M, F, L, D, S,
+// Q, T, B, C becomes PCS, KGS, MTR, FT., LTR., DOZ., SET, SqFt, TONS, BAGS, CASE.
+std::string pro_unit_of(std::string_view typed);
 // Whether a unit (after the short forms) is one the cell takes: a code of the
 // GST unit list (data/units.h) or a unit the short forms give ("FT.", "CASE"),
 // or "BAGS", whose line takes the item's second rate.
@@ -148,7 +157,10 @@ inline constexpr const char* stock_less = "Stock Less Then Sale Qty ";
 // item for the party, in the order found: the stock rows' `mrt_idesc` (tag
 // `mrtacic`) in a company that keeps stock, else the sale lines' `id_idesc`
 // (tag `idccic` of billdata). The tables' orders and rows are put back.
+// With `any_party` (the proforma's list) the item's descriptions for every party,
+// by the item-and-date tags (`mrticdt`, `idicdt`).
 std::vector<std::string> earlier_descriptions(table::session& s, std::string_view item,
-                                              std::string_view party, bool stock_kept);
+                                              std::string_view party, bool stock_kept,
+                                              bool any_party = false);
 
 }  // namespace vemo::gst

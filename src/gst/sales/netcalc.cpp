@@ -102,6 +102,14 @@ netcalc_settings netcalc_settings::of(const table::row& sale_type, const table::
   return st;
 }
 
+netcalc_settings netcalc_settings::of_proforma(const table::row& sale_type, const table::row& ps) {
+  netcalc_settings st = of(sale_type, ps);
+  st.st_abate = decimal();
+  st.margin_yn = st.qntl = st.mrpdisc = st.rsdiscfst = st.item_tot = false;
+  st.proforma = true;
+  return st;
+}
+
 netcalc_item netcalc_item_of(table::area& items, std::string_view code) {
   netcalc_item it;
   const std::string key = base::alltrim(code);
@@ -140,7 +148,7 @@ std::string netcalc_line(table::area& lines, const netcalc_settings& st, const n
   // A. Line amount.
   if (!st.incl && rate < decimal(-1)) {
     const decimal sum = sg + cg + ig + ag;
-    if (!sum.is_zero()) {
+    if (!sum.is_zero() || st.proforma) {
       decimal r = (abs(rate) * hundred).div(hundred + sum, R);
       if (!r.is_zero()) rate = l.put("id_rate", r);
     }
@@ -203,10 +211,10 @@ std::string netcalc_line(table::area& lines, const netcalc_settings& st, const n
   } else {
     const decimal rs = l.num("id_discrs"), td = l.num("id_tdrt");
     d4 = l.put("id_spltd", part(T, l.num("id_spltdrt"), 2));
-    d5 = l.put("id_sp2amt", part(T - d4, l.num("id_sp2per"), 2));
+    if (!st.proforma) d5 = l.put("id_sp2amt", part(T - d4, l.num("id_sp2per"), 2));
     const decimal base = st.rsdiscfst ? T - rs : T;
     const decimal net = base - d4 - d5;
-    if (!st.dorv)
+    if (!st.dorv || st.proforma)
       d1 = part(net, td, 2);
     else if (!td.is_zero())
       d1 = net - (net * hundred).div(hundred + td, 2);
@@ -223,7 +231,7 @@ std::string netcalc_line(table::area& lines, const netcalc_settings& st, const n
     const decimal sum = st.sc == "S" ? sg + cg + ag : ig + ag;
     v = (v * hundred).div(hundred + sum, 2);
   }
-  decimal taxable = l.put("id_taxable", v + l.num("id_nccd"));
+  decimal taxable = l.put("id_taxable", st.proforma ? v : v + l.num("id_nccd"));
 
   // D. Tax amounts.
   decimal s, c, i, cess;
@@ -253,8 +261,8 @@ std::string netcalc_line(table::area& lines, const netcalc_settings& st, const n
       i = mtax;
     }
   }
-  if (!item.cess_mts.is_zero()) cess = (qty * item.cess_mts).div(decimal(1000), 2);
-  if (!item.item_pack.is_zero() &&
+  if (!st.proforma && !item.cess_mts.is_zero()) cess = (qty * item.cess_mts).div(decimal(1000), 2);
+  if (!st.proforma && !item.item_pack.is_zero() &&
       (item.adl_tax == decimal(32) || item.adl_tax == decimal(36) || item.adl_tax == decimal(56))) {
     const decimal units = round(qty * item.item_pack, 2);
     cess = mrp.is_zero() ? decimal() : part(round(units * mrp, 2), ag, 2);
@@ -264,7 +272,7 @@ std::string netcalc_line(table::area& lines, const netcalc_settings& st, const n
   i = l.put("id_igstamt", i);
   cess = l.put("id_agstamt", cess);
   if (st.incl) {
-    decimal t = T - s - netdisc - c - i - cess - l.num("id_extcess");
+    decimal t = T - s - netdisc - c - i - cess - (st.proforma ? decimal() : l.num("id_extcess"));
     if (!st.st_abate.is_zero()) t = t - (s + c + i);
     l.put("id_taxable", t);
   }
@@ -272,7 +280,7 @@ std::string netcalc_line(table::area& lines, const netcalc_settings& st, const n
   return stock;
 }
 
-bill_totals netcalc_totals(table::area& lines) {
+bill_totals netcalc_totals(table::area& lines, bool extra_cess) {
   bill_totals t;
   decimal cess, extcess;
   const uint32_t rec = lines.recno();
@@ -286,7 +294,7 @@ bill_totals netcalc_totals(table::area& lines) {
     t.tcgst += lines.number("id_cgstamt");
     t.tigst += lines.number("id_igstamt");
     cess += lines.number("id_agstamt");
-    extcess += lines.number("id_extcess");
+    if (extra_cess) extcess += lines.number("id_extcess");
   });
   t.taddl = cess + extcess;
   t.sale = t.taxable;
@@ -301,7 +309,7 @@ bill_totals netcalc_totals(table::area& lines) {
 netcalc_result netcalc(table::area& lines, const netcalc_settings& st, const netcalc_item& item) {
   netcalc_result r;
   r.stock = netcalc_line(lines, st, item);
-  r.totals = netcalc_totals(lines);
+  r.totals = netcalc_totals(lines, !st.proforma);
   if (st.item_tot) {
     line l(lines);
     if (!l.num("id_qty").is_zero()) {

@@ -37,11 +37,20 @@ struct netcalc_settings {
        roamt = false, item_disc = false, rsdiscfst = false, dorv = false, manual_tax = false,
        item_tot = false;
   bool org_stk = false;  // the company keeps stock (the stock caption)
+  // The proforma's calculation (of_proforma): no quintal, MRP-discount, rupee-first
+  // or second special discount, margin, abatement, NCCD, extra cess, cess per ton or
+  // retail-price cess and no item value; `dorv` only in the cells' trade-discount
+  // rule, not in the line's discounts; a rate below -1 is backed out also when the
+  // line's GST rates add up to 0.
+  bool proforma = false;
 
   // The sale type and switches from the two rows (by upper-case column name, as
   // scatter gives them); missing columns count as blank. The header's values are
   // set by the caller.
   static netcalc_settings of(const table::row& sale_type, const table::row& printset);
+  // The same for a proforma, quotation or sale order: only the switches its
+  // calculation reads, `proforma` on.
+  static netcalc_settings of_proforma(const table::row& sale_type, const table::row& printset);
 };
 
 // The values of the line's item that the calculation reads; zeros for no item.
@@ -78,8 +87,9 @@ struct netcalc_result {
 std::string netcalc_line(table::area& lines, const netcalc_settings& st, const netcalc_item& item);
 
 // The totals of every visible row of `lines` (deleted rows count as gone); the
-// row that was current is current again.
-bill_totals netcalc_totals(table::area& lines);
+// row that was current is current again. Without `extra_cess` (a proforma) the
+// lines' extra cess is left out.
+bill_totals netcalc_totals(table::area& lines, bool extra_cess = true);
 
 // The current row, then the totals and the current line's captions, as the entry
 // form runs it after a cell. Callers run it only on a current row.

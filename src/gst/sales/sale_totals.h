@@ -3,9 +3,12 @@
 // the moment of saving. Each member is named after the form's field; the comment
 // names the `billmst` column the posting stores it in.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/date.h"
 #include "base/decimal.h"
+#include "table/value.h"
 
 namespace vemo::gst {
 
@@ -104,5 +107,9 @@ struct sale_totals {
   int dcm = 2;          // decimals of computed taxes: 0 when the sale type rounds tax
   base::decimal inrrs;  // rupee total of export lines; 0 for every GST sale
 };
+
+// The header columns the totals are stored in (upper-case names, as the header
+// record holds them), each with its value, as the sale posting writes them.
+std::vector<std::pair<const char*, table::value>> totals_columns(const sale_totals& t);
 
 }  // namespace vemo::gst

@@ -54,20 +54,19 @@ class gstform_test : public testing::harness, public testing::with_services {
                  {"checkmis", value("Y")}});
     ses.close_all();
     register_names(prog, sv);
-    prog.forms().add_routine(names::gstinv,
-                             [this](platform::program&, QWidget*, const long& num) {
-                               opened o;
-                               o.num = num;
-                               o.vr = ctx.doc.vr;
-                               o.invsr = ctx.doc.invsr;
-                               o.showdet = ctx.doc.showdet;
-                               o.fstload = ctx.billing.fstload;
-                               table::area& t = ses.select("tmpbill");
-                               o.fields = t.layout().size();
-                               o.qty_dec = t.layout()[static_cast<size_t>(t.column("id_qty"))].dec;
-                               o.iname = t.layout().width("id_iname");
-                               seen.push_back(o);
-                             });
+    prog.forms().add_routine(names::gstinv, [this](platform::program&, QWidget*, const long& num) {
+      opened o;
+      o.num = num;
+      o.vr = ctx.doc.vr;
+      o.invsr = ctx.doc.invsr;
+      o.showdet = ctx.doc.showdet;
+      o.fstload = ctx.billing.fstload;
+      table::area& t = ses.select("tmpbill");
+      o.fields = t.layout().size();
+      o.qty_dec = t.layout()[static_cast<size_t>(t.column("id_qty"))].dec;
+      o.iname = t.layout().width("id_iname");
+      seen.push_back(o);
+    });
   }
 
   void bills(std::initializer_list<std::tuple<const char*, const char*, int>> rows) {
@@ -237,11 +236,11 @@ TEST_F(gstform_test, other_buttons_open_their_forms_or_stay_disabled) {
   {
     gstform m(prog, ses);
     auto& u = m.ui();
-    for (QPushButton* b : {u.invset, u.group, u.items, u.challan, u.job_sent, u.job_recd,
-                           u.proforma, u.quotation, u.sale_order})
+    for (QPushButton* b : {u.invset, u.group, u.items, u.challan, u.job_sent, u.job_recd})
       EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
-    for (QPushButton* b : {u.exit, u.taxinv, u.crnote, u.drnote, u.purchase, u.pur_order,
-                           u.pur_dnote, u.pur_cnote, u.itc04, u.expenses})
+    for (QPushButton* b :
+         {u.exit, u.taxinv, u.crnote, u.drnote, u.purchase, u.pur_order, u.pur_dnote, u.pur_cnote,
+          u.itc04, u.expenses, u.proforma, u.quotation, u.sale_order})
       EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
   }
   std::vector<std::string> got;

@@ -1,0 +1,555 @@
+// The proforma entry form on a year folder, driven with keys where the user
+// would use them: the kinds, navigation, the header checks and the line grid.
+#include "gst/proforma/forms/gstpro.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "base/text.h"
+#include "gst/forms/register.h"
+#include "gst/menu/cursors.h"
+#include "gst/menu/forms/gstform.h"
+#include "gst/menu/steps.h"
+#include "gst/names.h"
+#include "gst/sales/grid_layout.h"
+#include "gst/sales/sale_year.h"
+#include "platform/forms/application.h"
+#include "platform/forms/choice_list.h"
+#include "platform/forms/program.h"
+#include "support/modal.h"
+#include "support/services.h"
+#include "ui_gstform.h"
+#include "ui_gstpro.h"
+
+namespace vemo::gst::proforma {
+namespace {
+
+using base::date;
+using base::decimal;
+using table::value;
+using testing::sale_year;
+
+class answering : public runtime::scripted_messages {
+ protected:
+  runtime::choice show_box(std::string_view text, std::string_view title, runtime::buttons set,
+                           runtime::icon sign, runtime::choice preselected) override {
+    if (unanswered() == 0) answer(runtime::choices(set).front());
+    return scripted_messages::show_box(text, title, set, sign, preselected);
+  }
+};
+
+class gstpro_form : public ::testing::Test {
+ protected:
+  gstpro_form() {
+    platform::application::ensure();
+    y.ctx.company.org_stk = "N";
+    y.ctx.company.org_gstin = "03AAPFU0939F1ZV";
+    y.account("0100", "LOCAL DEALER",
+              {{"am_gstin", "03AAACL1111A1Z1"}, {"am_state", "Punjab"}, {"am_town", "LUDHIANA"}});
+    y.account("0102", "DELHI BUYER", {{"am_gstin", "07AAACD1234E1Z5"}, {"am_state", "Delhi"}});
+    y.account("0103", "WALK IN", {{"am_state", "Orissa"}});
+    y.area("actmst").append({{"am_code", "0001"}, {"am_name", "CASH IN HAND"}});
+    y.sale_type("GS", "G", "S");
+    y.sale_type("GC", "G", "C");
+    y.sale_type("EXP", "O", "O", {{"igst_yn", "Y"}});
+    y.area("items").append({{"item_code", "0012"},
+                            {"item_desc", "BLUE PEN"},
+                            {"item_rate", decimal(50)},
+                            {"item_rate2", decimal(100)},
+                            {"item_unit", "PCS"},
+                            {"sgst", decimal(9)},
+                            {"cgst", decimal(9)},
+                            {"igst", decimal(18)},
+                            {"osgst", decimal(9)},
+                            {"ocgst", decimal(9)},
+                            {"oigst", decimal(18)}});
+    for (long n = 1; n <= 3; ++n)
+      doc("F", n, date(2024, 5, int(n)),
+          {{"im_ccode", "0100"},
+           {"im_pty", "NAME STORED ON THE DOCUMENT"},
+           {"im_sltype", "GS"},
+           {"im_grs_amt", decimal(int(100 * n))},
+           {"im_sgstamt", decimal(9)},
+           {"im_cgstamt", decimal(9)},
+           {"im_net_amt", decimal(int(100 * n + 18))}});
+    doc("F", 4, date(2024, 5, 4),
+        {{"im_ccode", "0001"},
+         {"im_pty", "RAMESH"},
+         {"im_ptytown", "AGRA"},
+         {"im_bc", "C"},
+         {"im_incl", "Y"},
+         {"im_sgstamt", decimal(5)},
+         {"im_cgstamt", decimal(5)}});
+    doc("Q", 1, date(2024, 5, 9), {{"im_ccode", "0100"}});
+    line("F", 1, "0012", 2, 50);
+    line("F", 1, "0012", 1, 10);
+    line("F", 3, "0099", 4, 25);  // an item no longer in the master
+    line("Q", 1, "0012", 7, 70);
+  }
+  ~gstpro_form() override { delete f; }
+
+  void doc(const std::string& kind, long num, date d, const table::changes& more = {}) {
+    table::changes c = {{"im_vr", kind},
+                        {"im_sr", " "},
+                        {"im_num", value(static_cast<long long>(num))},
+                        {"im_date", d},
+                        {"im_bc", "B"}};
+    c.insert(c.end(), more.begin(), more.end());
+    y.area("saleret").append(c);
+  }
+  void line(const std::string& kind, long num, const char* code, int qty, int amt) {
+    y.area("saletrn").append({{"id_vr", kind},
+                              {"id_sr", " "},
+                              {"id_num", value(static_cast<long long>(num))},
+                              {"id_icode", code},
+                              {"id_qty", decimal(qty)},
+                              {"id_amt", decimal(amt)},
+                              {"id_taxable", decimal(amt)}});
+  }
+  // Opens the form as the menu does: saleret on the kind's last document.
+  gstpro& open(const std::string& kind, int showdet = 1, long num = 0) {
+    delete f;
+    f = nullptr;
+    const long last = proforma_steps(*y.s, y.ctx, kind);
+    y.ctx.doc.showdet = showdet;
+    f = new gstpro(prog, *y.s, num ? num : last);
+    f->set_today(date(2024, 6, 1));
+    f->show();
+    f->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+    return *f;
+  }
+  void key(QKeyCombination k) {
+    QWidget* to = f->focusWidget() ? f->focusWidget() : f;
+    QTest::keyClick(to, k.key(), k.keyboardModifiers());
+  }
+  std::string num() { return f->ui().num->text().toStdString(); }
+  int alerts(const std::string& text) {
+    int n = 0;
+    for (const auto& a : msg.alerts()) n += a.rfind(text, 0) == 0;
+    return n;
+  }
+  std::vector<std::string> boxes() {
+    std::vector<std::string> out;
+    for (const auto& m : msg.log())
+      if (m.what == runtime::shown::kind::box) out.push_back(m.text);
+    return out;
+  }
+
+  sale_year y{"gst_gstpro"};
+  answering msg;
+  platform::program prog{y.ctx, msg};
+  gstpro* f = nullptr;
+};
+
+TEST_F(gstpro_form, the_kinds_headings_and_an_empty_kind) {
+  struct {
+    const char* kind;
+    const char* heading;
+    const char* title;
+    QColor colour;
+    const char* num;
+  } kinds[] = {{"F", "PROFORMA INVOICE", "GST PROFORMA INVOICE ", QColor(103, 75, 94), "4"},
+               {"Q", "QUOTATION INVOICE", "GST QUOTATION INVOICE ", QColor(128, 128, 255), "1"},
+               {"D", "SALE ORDER", "GST SALE ORDER ", QColor(0, 128, 64), ""}};
+  for (const auto& k : kinds) {
+    open(k.kind);
+    EXPECT_EQ(f->ui().title->text().toStdString(), k.heading);
+    EXPECT_EQ(f->windowTitle().toStdString(), k.title);
+    EXPECT_EQ(f->palette().color(QPalette::Window), k.colour) << k.kind;
+    EXPECT_EQ(num(), k.num) << k.kind;
+  }
+  EXPECT_EQ(f->ui().netamt->text(), "0.00");  // D: none yet
+  EXPECT_EQ(f->ui().grid->model()->rowCount(), 0);
+  const QSize size = f->sizeHint().expandedTo(f->minimumSize());
+  EXPECT_LE(size.width(), 1366);
+  EXPECT_LE(size.height(), 728);
+}
+
+TEST_F(gstpro_form, moves_through_the_documents_of_the_kind_with_keys) {
+  open("F", 1, 3);
+  EXPECT_EQ(num(), "3");
+  struct {
+    QKeyCombination k;
+    const char* num;
+  } steps[] = {
+      {Qt::ALT | Qt::Key_R, "2"}, {Qt::ALT | Qt::Key_R, "1"}, {Qt::ALT | Qt::Key_R, "1"},
+      {Qt::ALT | Qt::Key_N, "2"}, {Qt::ALT | Qt::Key_L, "4"}, {Qt::ALT | Qt::Key_N, ""},
+      {Qt::ALT | Qt::Key_N, "4"}, {Qt::ALT | Qt::Key_F, "1"},
+  };
+  for (const auto& st : steps) {
+    key(st.k);
+    EXPECT_EQ(num(), st.num) << QKeyCombination(st.k).key();
+  }
+  // Another party: the master's name, address and GSTIN.
+  key(Qt::ALT | Qt::Key_N);
+  EXPECT_EQ(f->ui().pty->text(), "LOCAL DEALER");
+  EXPECT_EQ(f->ui().town->text(), "LUDHIANA Punjab");
+  EXPECT_EQ(f->ui().tin->text(), "03AAACL1111A1Z1");
+  EXPECT_EQ(f->ui().bc->text(), "BILL");
+  EXPECT_EQ(f->ui().slname->text(), "TYPE GS");
+  EXPECT_EQ(f->ui().netamt->text(), "218.00");
+  // The cash account: what the document holds; an inclusive one shows its taxes.
+  key(Qt::ALT | Qt::Key_L);
+  EXPECT_EQ(f->ui().pty->text(), "RAMESH");
+  EXPECT_EQ(f->ui().town->text(), "AGRA");
+  EXPECT_EQ(f->ui().bc->text(), "CASH-MEMO");
+  EXPECT_EQ(f->ui().tax->text(), "10.00");
+  open("Q", 1, 1);
+  key(Qt::ALT | Qt::Key_R);
+  EXPECT_EQ(num(), "1");  // the F documents are not Q's
+}
+
+TEST_F(gstpro_form, lines_with_and_without_the_detail) {
+  open("F", 1, 1);
+  table::area& tmp = *y.s->find("tmpbill");
+  EXPECT_EQ(tmp.reccount(), 2u);
+  tmp.go_top();
+  EXPECT_EQ(base::rtrim(tmp.get("id_iname").text()), "BLUE PEN");
+  EXPECT_EQ(tmp.get("tmpicode").text(), "0012");
+  EXPECT_EQ(f->ui().qty->text(), "3.000");
+  EXPECT_EQ(f->ui().amt->text(), "60.00");
+  EXPECT_FALSE(f->ui().grid->isEnabled());
+  EXPECT_EQ(f->ui().detail->text(), "Off Detail");
+  f->init("F", 1, 3);
+  tmp.go_top();
+  EXPECT_EQ(base::rtrim(tmp.get("id_iname").text()), "");  // the item is gone
+  open("F", 0, 1);
+  EXPECT_EQ(y.s->find("tmpbill")->reccount(), 0u);
+  EXPECT_EQ(f->ui().qty->text(), "0.000");
+  EXPECT_EQ(f->ui().sale->text(), "100.00");  // the stored amounts in the header
+  EXPECT_EQ(f->ui().tax->text(), "18.00");
+  EXPECT_EQ(f->ui().detail->text(), "Show Detail");
+  f->toggle_detail();
+  EXPECT_EQ(y.s->find("tmpbill")->reccount(), 2u);
+}
+
+TEST_F(gstpro_form, a_book_closing_entry_is_told_at_every_move) {
+  y.area("vou_trn").append(
+      {{"vou_date", date(2024, 4, 1)}, {"vou_no", value(7LL)}, {"vou_sptag", "AT"}});
+  prog.forms().add_routine(names::proinfo1, [](platform::program&, QWidget*) {});
+  open("F", 1, 2);
+  EXPECT_EQ(alerts("It Seen You Have Post Book Closed Entry"), 1);
+  key(Qt::ALT | Qt::Key_N);
+  key(Qt::ALT | Qt::Key_R);
+  EXPECT_EQ(alerts("It Seen You Have Post Book Closed Entry"), 3);
+  EXPECT_FALSE(f->ui().btnadd->isEnabled());
+  EXPECT_FALSE(f->ui().btnmod->isEnabled());
+  EXPECT_EQ(f->key_target(QKeyCombination(Qt::ControlModifier, Qt::Key_D)), "");
+  EXPECT_EQ(f->key_target(Qt::Key_F7), "bactstat");
+}
+
+TEST_F(gstpro_form, keys_by_state) {
+  open("F");
+  EXPECT_EQ(f->key_target(QKeyCombination(Qt::ControlModifier, Qt::Key_D)), "delpro");
+  EXPECT_EQ(f->key_target(Qt::Key_F11), "amtrec");
+  EXPECT_EQ(f->key_target(Qt::Key_F10), "");
+  f->begin_entry(1);
+  EXPECT_EQ(f->key_target(Qt::Key_F11), "");
+  EXPECT_EQ(f->key_target(Qt::Key_F10), "incltax");
+  EXPECT_EQ(f->key_target(Qt::Key_F8), "itmrate");
+  EXPECT_EQ(f->key_target(QKeyCombination(Qt::ControlModifier, Qt::Key_C)), "copyinv");
+  EXPECT_EQ(f->key_target(QKeyCombination(Qt::ControlModifier, Qt::Key_D)), "delpro");
+  EXPECT_EQ(f->key_target(Qt::Key_F3), "save");
+  // The cells' keys: F1 and F2 in the Code cell, F10 released in the Rate cell.
+  y.s->find("tmpbill")->append_blank();
+  f->lines()->reload_rows();
+  auto enter = [&](int number) {
+    const auto at = std::find(grid_positions.begin(), grid_positions.end(), number);
+    f->ui().grid->setCurrentIndex(
+        f->lines()->index(0, static_cast<int>(at - grid_positions.begin())));
+  };
+  EXPECT_EQ(f->key_target(Qt::Key_F1), "");
+  enter(2);
+  EXPECT_EQ(f->key_target(Qt::Key_F1), "copyrow");
+  EXPECT_EQ(f->key_target(Qt::Key_F2), "pasterow");
+  enter(9);
+  EXPECT_EQ(f->key_target(Qt::Key_F10), "");
+  f->init("F", 1, 0);
+  EXPECT_EQ(f->key_target(Qt::Key_F1), "");
+  f->begin_entry(2);
+  EXPECT_EQ(f->key_target(QKeyCombination(Qt::ControlModifier, Qt::Key_C)), "");
+}
+
+TEST_F(gstpro_form, the_date_by_the_year_and_the_first_sale_lock) {
+  y.area("lock").append(
+      {{"type", "SV"}, {"lsdate", date(2024, 7, 1)}, {"ledate", date(2024, 7, 10)}});
+  y.area("lock").append(
+      {{"type", "SV"}, {"lsdate", date(2024, 8, 1)}, {"ledate", date(2024, 8, 10)}});
+  open("F");
+  f->begin_entry(1);
+  struct {
+    const char* typed;
+    bool taken;
+    const char* alert;
+  } cases[] = {{"31/03/2025", true, "Invoice Date Greater Than Current Computer Date"},
+               {"01/04/2025", false, "Date is Out of Financial Year"},
+               {"31/03/2024", false, "Date is Out of Financial Year"},
+               {"01/07/2024", false, "Data Lock for This Period"},
+               {"10/07/2024", false, "Data Lock for This Period"},
+               {"11/07/2024", true, "Invoice Date Greater Than Current Computer Date"},
+               {"05/08/2024", true, "Invoice Date Greater Than Current Computer Date"},
+               {"01/05/2024", true, nullptr}};
+  for (const auto& c : cases) {
+    const size_t before = msg.alerts().size();
+    f->ui().num->setText("9");
+    f->ui().dt->setText(c.typed);
+    EXPECT_EQ(f->dt_left(), c.taken) << c.typed;
+    if (c.alert) {
+      ASSERT_EQ(msg.alerts().size(), before + 1) << c.typed;
+      EXPECT_EQ(msg.alerts().back().rfind(c.alert, 0), 0u) << c.typed;
+    } else {
+      EXPECT_EQ(msg.alerts().size(), before) << c.typed;
+    }
+  }
+  // A new document's date may go before the one below it.
+  f->ui().num->setText("4");
+  f->ui().dt->setText("01/04/2024");
+  EXPECT_TRUE(f->dt_left());
+  EXPECT_EQ(f->ui().day->text(), "Mon");
+}
+
+TEST_F(gstpro_form, number_bill_cash_and_sale_type) {
+  int expinfo = 0;
+  prog.forms().add_routine(names::expinfo,
+                           [&expinfo](platform::program&, QWidget*, const sale_bill& b) {
+                             ++expinfo;
+                             return b;
+                           });
+  open("F");
+  f->begin_entry(1);
+  auto& u = f->ui();
+  u.num->setText("3");
+  EXPECT_FALSE(f->num_left());
+  u.num->setText("0");
+  EXPECT_FALSE(f->num_left());
+  u.num->setText("5");
+  EXPECT_TRUE(f->num_left());
+  EXPECT_EQ(alerts("Invoice No. Already Exist"), 1);
+  EXPECT_EQ(alerts("Enter Invoice No"), 1);
+  u.bc->setText("X");
+  EXPECT_FALSE(f->bc_left());
+  EXPECT_EQ(alerts("Enter B-Bill or C-Cash-Memo"), 1);
+  u.pcode->clear();
+  u.bc->setText("c");
+  EXPECT_TRUE(f->bc_left());
+  EXPECT_EQ(u.pcode->text(), "0001");
+  EXPECT_EQ(u.bc->text(), "C");
+
+  // The party before the sale type: its GSTIN decides what a type may be.
+  u.pcode->setText("0100");
+  ASSERT_TRUE(f->pcode_left());
+  EXPECT_EQ(u.pty->text(), "LOCAL DEALER");
+  u.sltype->setText("gs");  // lower case finds GS
+  EXPECT_TRUE(f->sltype_left());
+  EXPECT_EQ(u.sltype->text(), "GS");
+  EXPECT_EQ(u.slname->text(), "TYPE GS");
+  EXPECT_EQ(u.pos->text(), "03-Punjab");
+  u.sltype->setText("GC");
+  EXPECT_FALSE(f->sltype_left());
+  EXPECT_EQ(boxes().back(), "Please Select Regd.Dealer Central As you Select Regd.Central Type");
+  u.pcode->setText("0102");
+  ASSERT_TRUE(f->pcode_left());
+  u.sltype->setText("GC");
+  EXPECT_TRUE(f->sltype_left());
+  EXPECT_EQ(u.pos->text(), "07-Delhi");
+  // An export type: "97-Other Territory" and the export details.
+  u.pcode->setText("0103");
+  ASSERT_TRUE(f->pcode_left());
+  u.sltype->setText("EXP");
+  EXPECT_TRUE(f->sltype_left());
+  EXPECT_EQ(u.pos->text(), "97-Other Territory");
+  EXPECT_EQ(expinfo, 1);
+}
+
+TEST_F(gstpro_form, the_grid_in_view_add_and_modify) {
+  y.printset({{"col_free", "Y"}, {"hsnlock", "Y"}});
+  open("F", 1, 1);
+  auto header = [&](int number) {
+    const auto at = std::find(grid_positions.begin(), grid_positions.end(), number);
+    return f->ui()
+        .grid->model()
+        ->headerData(static_cast<int>(at - grid_positions.begin()), Qt::Horizontal)
+        .toString()
+        .toStdString();
+  };
+  EXPECT_EQ(header(8), "Free");
+  EXPECT_EQ(header(11), "HSN Code");
+  EXPECT_FALSE(f->ui().grid->isEnabled());
+  f->begin_entry(2);
+  EXPECT_TRUE(f->ui().grid->isEnabled());
+  auto editable = [&](int number) {
+    const auto at = std::find(grid_positions.begin(), grid_positions.end(), number);
+    return bool(
+        f->lines()->flags(f->lines()->index(0, static_cast<int>(at - grid_positions.begin()))) &
+        Qt::ItemIsEditable);
+  };
+  EXPECT_TRUE(editable(11));  // the HSN lock is the invoice's
+  EXPECT_TRUE(editable(8));
+  EXPECT_FALSE(editable(10));
+}
+
+TEST_F(gstpro_form, lines_typed_into_the_grid) {
+  y.area("items").append({{"item_code", "0013"},
+                          {"item_short", "IK"},
+                          {"item_desc", "INK"},
+                          {"item_rate2", decimal(40)},
+                          {"sgst", decimal::parse("2.5")},
+                          {"cgst", decimal::parse("2.5")}});
+  y.printset({{"lastrate", "Y"}});
+  y.area("billdata")
+      .append({{"id_vr", "G"},
+               {"id_num", value(7LL)},
+               {"id_date", date(2024, 5, 2)},
+               {"id_ccode", "0100"},
+               {"id_icode", "0012"},
+               {"id_qty", decimal(1)},
+               {"id_rate", decimal(44)}});
+  open("F");
+  f->begin_entry(1);
+  auto& u = f->ui();
+  u.dt->setText("01/06/2024");
+  u.pcode->setText("0100");
+  ASSERT_TRUE(f->pcode_left());
+  u.sltype->setText("GS");
+  ASSERT_TRUE(f->sltype_left());  // Incl.Tax from the type
+  EXPECT_EQ(u.incl->text(), "");
+  u.lst->setText("2");
+  u.lstdisc->setText("10");
+  table::area& tmp = *y.s->find("tmpbill");
+  tmp.append_blank();
+  f->lines()->reload_rows();
+  auto cell = [&](int number, const char* col, const value& v, Qt::Key by = Qt::Key_Return) {
+    f->lines()->area().go(f->lines()->row_total() > 0 ? tmp.recno() : 1);
+    tmp.replace(col, v);
+    ASSERT_TRUE(f->cell_valid(number, 0, QString(), by));
+    f->cell_stored(number, 0);
+  };
+  tmp.go(1);
+  cell(2, "id_icode", value("12"));
+  tmp.go(1);
+  EXPECT_EQ(base::rtrim(tmp.get("id_icode").text()), "0012");
+  EXPECT_EQ(base::rtrim(tmp.get("id_iname").text()), "BLUE PEN");
+  EXPECT_EQ(tmp.get("id_rate").number(), decimal(90));  // list 2 less 10 %
+  EXPECT_EQ(tmp.get("id_sgstrt").number(), decimal(9));
+  EXPECT_FALSE(f->earlier().sales()->isHidden());  // the party's earlier sale of the item
+  EXPECT_EQ(y.s->find("lastrate")->reccount(), 1u);
+  cell(7, "id_qty", value(decimal(3)));
+  tmp.go(1);
+  EXPECT_EQ(tmp.get("id_amt").number(), decimal(270));
+  for (auto [typed, unit] : {std::pair{"K", "KGS"}, {"KG", "KG"}, {"M", "MTR"}, {"B", "BAGS"}}) {
+    tmp.go(1);
+    cell(8, "id_unit", value(typed));
+    tmp.go(1);
+    EXPECT_EQ(base::rtrim(tmp.get("id_unit").text()), unit);
+  }
+  tmp.go(1);
+  EXPECT_EQ(tmp.get("id_rate").number(), decimal(100));  // "BAGS" takes item_rate2
+  cell(9, "id_rate", value(decimal(95)));
+  EXPECT_EQ(tmp.reccount(), 2u);  // a line appended after the last rate
+  EXPECT_TRUE(f->earlier().sales()->isHidden());
+  tmp.go(1);
+  EXPECT_EQ(tmp.get("id_sgstrt").number(), decimal(9));
+  EXPECT_EQ(tmp.get("id_sgstamt").number(), decimal::parse("25.65"));
+  EXPECT_EQ(u.netamt->text(), "336.30");
+  EXPECT_EQ(u.qty->text(), "3.000");
+}
+
+TEST_F(gstpro_form, the_rate_list_of_minus_one_and_the_earlier_descriptions) {
+  y.area("billdata")
+      .append({{"id_vr", "G"},
+               {"id_num", value(7LL)},
+               {"id_date", date(2024, 5, 2)},
+               {"id_ccode", "0102"},
+               {"id_icode", "0012"},
+               {"id_idesc", "RED"}});
+  y.area("billdata")
+      .append({{"id_vr", "G"},
+               {"id_num", value(8LL)},
+               {"id_date", date(2024, 5, 3)},
+               {"id_ccode", "0100"},
+               {"id_icode", "0012"},
+               {"id_idesc", "BLUE"}});
+  open("F");
+  f->begin_entry(1);
+  table::area& tmp = *y.s->find("tmpbill");
+  tmp.append({{"id_icode", "0012"}, {"id_qty", decimal(1)}, {"id_rate", decimal(-1)}});
+  f->lines()->reload_rows();
+  std::vector<std::string> offered;
+  auto pick = [&](std::vector<Qt::Key> keys) {
+    vemo::testing::when_modal([&offered, keys](QWidget* up) {
+      auto* list = qobject_cast<platform::choice_list*>(up);
+      ASSERT_TRUE(list);
+      offered.clear();
+      for (int i = 0; i < list->list()->count(); ++i)
+        offered.push_back(list->list()->item(i)->text().toStdString());
+      for (Qt::Key k : keys) QTest::keyClick(list->focusWidget() ? list->focusWidget() : list, k);
+    });
+  };
+  auto leave = [&](int number, Qt::Key by) {
+    ASSERT_TRUE(f->cell_valid(number, 0, QString(), by));
+    f->cell_stored(number, 0);
+    tmp.go(1);
+  };
+  pick({Qt::Key_Escape});
+  leave(9, Qt::Key_Return);
+  EXPECT_EQ(tmp.get("id_rate").number(), decimal(-1));  // Esc leaves -1
+  EXPECT_EQ(offered, (std::vector<std::string>{"Rate-1", "Rate-2", "Rate-3", "Rate-4", "M.R.P.",
+                                               "Purc.Rate"}));
+  tmp.replace("id_rate", value(decimal(-1)));
+  pick({Qt::Key_Return});  // on Rate-2
+  leave(9, Qt::Key_Return);
+  EXPECT_EQ(tmp.get("id_rate").number(), decimal(100));
+  tmp.replace("id_idesc", value("*"));
+  pick({Qt::Key_Down, Qt::Key_Return});
+  leave(4, Qt::Key_Return);
+  ASSERT_EQ(offered.size(), 2u);  // every party's, as used
+  EXPECT_EQ(base::rtrim(offered[0]), "RED");
+  EXPECT_EQ(base::rtrim(tmp.get("id_idesc").text()), "BLUE");
+}
+
+struct menu_services : vemo::testing::with_services {
+  explicit menu_services(table::session& s) : with_services(s, "gst_gstpro_key") {}
+  platform::services& services() { return sv; }
+};
+
+TEST_F(gstpro_form, the_gst_menus_R_S_and_T_open_the_form_on_the_kinds_last_document) {
+  y.printset({{"itemshow", "Y"}});
+  y.s->close_all();
+  menu_services w(*y.s);
+  register_names(prog, w.services());
+  gstform m(prog, *y.s);
+  m.show();
+  m.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  std::vector<std::string> seen;
+  for (Qt::Key letter : {Qt::Key_R, Qt::Key_S, Qt::Key_T}) {
+    vemo::testing::when_modal([&](QWidget* up) {
+      auto* pro = qobject_cast<gstpro*>(up);
+      ASSERT_TRUE(pro);
+      seen.push_back(pro->windowTitle().toStdString() + "|" + pro->ui().num->text().toStdString() +
+                     "|" + std::to_string(pro->lines()->row_total()));
+      const QSize size = pro->sizeHint().expandedTo(pro->minimumSize());
+      EXPECT_LE(size.width(), 1366);
+      EXPECT_LE(size.height(), 728);
+      if (letter == Qt::Key_R) {  // Ctrl+D, Yes: F 4 goes, F 3 is shown
+        QTest::keyClick(pro->focusWidget() ? pro->focusWidget() : pro, Qt::Key_D,
+                        Qt::ControlModifier);
+        seen.push_back("deleted, showing " + pro->ui().num->text().toStdString());
+      }
+      QTest::keyClick(pro->focusWidget() ? pro->focusWidget() : pro, Qt::Key_E, Qt::AltModifier);
+    });
+    QTest::keyClick(m.focusWidget() ? m.focusWidget() : &m, letter, Qt::AltModifier);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"GST PROFORMA INVOICE |4|0", "deleted, showing 3",
+                                            "GST QUOTATION INVOICE |1|1", "GST SALE ORDER ||0"}));
+  EXPECT_EQ(msg.log().front().text, "Are You Sure to Erase Invoice F -4");
+}
+
+}  // namespace
+}  // namespace vemo::gst::proforma
