@@ -46,21 +46,14 @@ stkrep3_form::stkrep3_form(platform::program& prog, table::session& s, output::r
 stkrep3_form::~stkrep3_form() = default;
 
 bool stkrep3_form::from_left() {
-  const auto d = output::typed_date(ui_->from);
-  if (d && !d->empty()) return true;
-  msg().box("Enter Date", "", runtime::buttons::ok);
+  const char* refusal = output::from_refusal(ui_->from);
+  if (!refusal) return true;
+  msg().box(refusal, "", runtime::buttons::ok);
   return false;
 }
 
 bool stkrep3_form::to_left() {
-  const auto d = output::typed_date(ui_->to);
-  const char* refusal = nullptr;
-  if (!d || d->empty()) {
-    refusal = "Enter Date";
-  } else {
-    const auto f = output::typed_date(ui_->from);
-    if (f && !f->empty() && *d < *f) refusal = "Invalid Date";
-  }
+  const char* refusal = output::to_refusal(ui_->from, ui_->to, "Invalid Date");
   if (!refusal) return true;
   msg().box(refusal, "", runtime::buttons::ok);
   return false;

@@ -41,21 +41,14 @@ stksum1::stksum1(platform::program& prog, table::session& s, QWidget* parent)
 stksum1::~stksum1() = default;
 
 bool stksum1::from_left() {
-  const auto d = output::typed_date(ui_->from);
-  if (d && !d->empty()) return true;
-  msg().box("Enter Date", "", runtime::buttons::ok);
+  const char* refusal = output::from_refusal(ui_->from);
+  if (!refusal) return true;
+  msg().box(refusal, "", runtime::buttons::ok);
   return false;
 }
 
 bool stksum1::to_left() {
-  const auto d = output::typed_date(ui_->to);
-  const char* refusal = nullptr;
-  if (!d || d->empty()) {
-    refusal = "Enter Date";
-  } else {
-    const auto f = output::typed_date(ui_->from);
-    if (f && !f->empty() && *d < *f) refusal = "Invalid Date Range ";
-  }
+  const char* refusal = output::to_refusal(ui_->from, ui_->to, "Invalid Date Range ");
   if (!refusal) return true;
   msg().box(refusal, "", runtime::buttons::ok);
   return false;
