@@ -61,7 +61,8 @@ const char* monthly_name(monthly k) {
 
 table::area& monthly_sale(table::session& s, const monthly_request& r) {
   if (s.find("tmp")) s.close("tmp");
-  std::vector<data::column> cols = {{"sr", 'N', 4}, {"item", 'C', 35}};
+  // The serial is wider than N(4): a list of more than 9,999 items still numbers them.
+  std::vector<data::column> cols = {{"sr", 'N', 6}, {"item", 'C', 35}};
   for (const char* m : stock::lists::month_columns) cols.push_back({m, 'N', 12, 2});
   cols.push_back({"ttmon", 'N', 12, 2});
   area& out = s.create_cursor("tmp", data::layout(cols));

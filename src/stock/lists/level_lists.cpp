@@ -29,7 +29,8 @@ period_lines stock_rows(table::session& s) {
 }  // namespace
 
 table::area& stkmon(table::session& s, const std::string& grpcd) {
-  std::vector<data::column> cols = {{"sr", 'N', 4}, {"item", 'C', 35}};
+  // The serial is wider than N(4): a list of more than 9,999 items still numbers them.
+  std::vector<data::column> cols = {{"sr", 'N', 6}, {"item", 'C', 35}};
   for (const char* m : month_columns) cols.push_back({m, 'N', 12, 3});
   cols.push_back({"ttmon", 'N', 13, 2});
   area& out = fresh(s, "tmp", cols);

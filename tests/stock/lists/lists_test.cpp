@@ -254,6 +254,30 @@ TEST(stkmon, running_stock_at_each_months_end_kept_unless_each_figure_is_zero) {
   }
 }
 
+TEST(stkmon, a_list_of_more_than_9999_items_numbers_every_row) {
+  lists_year y("stkmon_many");
+  {
+    table::area& items = y.s->use("items", "many_items");
+    char code[5], desc[16];
+    for (int i = 1; i <= 10001; ++i) {
+      if (i <= 9999)
+        snprintf(code, sizeof code, "%04d", i);
+      else
+        snprintf(code, sizeof code, "A%03d", i - 10000);
+      snprintf(desc, sizeof desc, "ITEM %05d", i);
+      items.append({{"item_code", value(code)}, {"item_desc", value(desc)},
+                    {"item_grpcd", value("G1")}, {"item_oqty", value(sd("1"))}});
+    }
+    y.s->close("many_items");
+  }
+  L::stkmon(*y.s, "");
+  table::area& t = *y.s->find("tmp");
+  EXPECT_EQ(t.reccount(), 10001u);
+  t.go(10001);
+  EXPECT_EQ(t.number("sr").to_ll(), 10001);
+  EXPECT_EQ(base::alltrim(t.text("item")), "ITEM 10001");
+}
+
 TEST(minstk, items_below_their_minimum_with_the_quantity_short) {
   lists_year y("minstk");
   y.item("0001", "AT MINIMUM", "G1", "10", {{"item_min", value(sd("10"))}});
