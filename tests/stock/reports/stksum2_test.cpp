@@ -184,7 +184,7 @@ std::vector<std::string> check_run(sr& f, const run& r) {
   return listed;
 }
 
-// Items of every kind the Part names, in two groups.
+// Items of every stock kind, in two groups.
 void fixture(sr& f) {
   f.group("01", "BOXES");
   f.group("02", "LOOSE GOODS");
