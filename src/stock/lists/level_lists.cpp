@@ -1,5 +1,6 @@
 #include "stock/lists/level_lists.h"
 
+#include <cctype>
 #include <vector>
 
 #include "base/text.h"
@@ -41,12 +42,12 @@ table::area& stkmon(table::session& s, const std::string& grpcd) {
     if (it.showstk == "N" || (!group.empty() && it.grpcd != group)) continue;
     decimal moved[13];  // by month number
     rows.of_item(it.code, {}, {}, [&](const line& l) {
-      const date d = l.day(2);
+      const date d = l.date;
       if (d.empty()) return;
-      const std::string io = base::upper(l.text(0));
-      if (io == "I")
+      const char io = static_cast<char>(std::toupper(static_cast<unsigned char>(l.first(0))));
+      if (io == 'I')
         moved[d.month()] += l.number(1);
-      else if (io == "O")
+      else if (io == 'O')
         moved[d.month()] -= l.number(1);
     });
     decimal run = it.oqty;

@@ -36,6 +36,13 @@ base::date line_columns::day(const std::string& rec, size_t i) const {
   return v.type() == value::kind::date ? v.day() : base::date();
 }
 
+char line_columns::first(const std::string& rec, size_t i) const {
+  const int c = cols_.at(i);
+  if (c < 0) return ' ';
+  const auto at = static_cast<size_t>(layout_[static_cast<size_t>(c)].offset);
+  return at < rec.size() ? rec[at] : ' ';
+}
+
 period_lines::period_lines(table::area& lines, const std::vector<std::string>& columns,
                            std::string tag, std::string_view date)
     : a_(lines), cols_(lines, columns), tag_(std::move(tag)), date_col_(lines.column(date)) {
@@ -65,6 +72,7 @@ void period_lines::run(std::string_view code, base::date from, base::date to,
       return;
     }
     ln.recno = r;
+    ln.date = d;
     fn(ln);
   });
 }

@@ -25,6 +25,8 @@ class line_columns {
   std::string text(const std::string& rec, size_t i) const;  // trimmed
   base::decimal number(const std::string& rec, size_t i) const;
   base::date day(const std::string& rec, size_t i) const;
+  // The column's first byte as stored (a blank for a column the table lacks).
+  char first(const std::string& rec, size_t i) const;
   bool has(size_t i) const { return cols_.at(i) >= 0; }
 
  private:
@@ -41,6 +43,8 @@ struct line {
   std::string text(size_t i) const { return cols->text(*rec, i); }
   base::decimal number(size_t i) const { return cols->number(*rec, i); }
   base::date day(size_t i) const { return cols->day(*rec, i); }
+  char first(size_t i) const { return cols->first(*rec, i); }
+  base::date date;  // the reader's date column, as read for the period
 };
 
 class period_lines {
