@@ -64,7 +64,7 @@ struct column {
     const table::value v = general(rec);
     return v.type() == table::value::kind::number ? v.number() : decimal();
   }
-  // A whole number (the part before the point).
+  // A whole number (the digits before the point).
   long whole(std::string_view rec) const {
     int64_t u;
     if (f && direct && f->type == 'N' && f->dec == 0 && plain_units(rec, u))
