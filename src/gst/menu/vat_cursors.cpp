@@ -119,19 +119,14 @@ cols vat_columns(vat_layout which, int d) {
               {"id_pklist", 'C', 20},
               {"oldcd", 'C', 4},
               {"mrp", 'N', 12, 2}};
-    case vat_layout::challan:
-      return {{"sn", 'N', 3},          {"id_icode", 'C', 15},     {"id_iname", 'C', 100},
-              {"id_idesc", 'C', 150},  {"id_idesc2", 'C', 30},    {"id_short", 'C', 25},
-              {"id_tax", 'N', 5, 2},   {"id_disc", 'N', 5, 2},    {"id_notpad", 'M'},
-              {"id_type", 'C', 1},     {"id_pack", 'N', 10, 3},   {"id_bags", 'N', 5},
-              {"id_pkg", 'N', 5},      {"id_pkg2", 'N', 5},       {"id_qty", 'N', 10, d},
-              {"id_unit", 'C', 4},     {"id_rate", 'N', 11, 2},   {"id_amt", 'N', 12, 2},
-              {"oldcd", 'C', 4},       {"id_taxamt", 'N', 10, 2}, {"id_wgt", 'N', 10, 3},
-              {"id_bw", 'C', 1},       {"id_schgper", 'N', 5, 2}, {"id_pklist", 'C', 20},
-              {"tmpicode", 'C', 4},    {"mrp", 'N', 12, 2},       {"id_mrp", 'N', 10, 2},
-              {"id_chlno", 'N', 5},    {"id_dcm", 'N', 10, 2},    {"id_dcmper", 'N', 6, 2},
-              {"id_inch1", 'N', 8, 2}, {"id_inch2", 'N', 8, 2},   {"id_mm1", 'N', 8, 2},
-              {"id_mm2", 'N', 8, 2},   {"id_pcs", 'N', 5},        {"id_hsn", 'C', 10}};
+    case vat_layout::challan: {
+      // The delivery challan's lines without its job-work columns.
+      const table::structure delivery = tmpsale_layout(challan_layout::delivery, d);
+      cols c;
+      for (const table::field& f : delivery.fields()) c.push_back({f.name, f.type, f.len, f.dec});
+      drop(c, {"JOB_NO", "JOB_DT"});
+      return c;
+    }
     case vat_layout::tax_free:
       return {{"sn", 'N', 3},
               {"id_icode", 'C', 12},
