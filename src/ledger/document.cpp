@@ -227,8 +227,9 @@ long long highest_voucher(table::area& vou, base::date day) {
 long long posting::next_voucher(base::date day, const std::set<uint32_t>& leaving) {
   area& vou = i_->vou;
   bool mine = false;
+  const uint32_t rows = leaving.empty() ? 0 : vou.reccount();
   for (uint32_t r : leaving) {
-    if (r > vou.reccount()) continue;
+    if (r > rows) break;
     vou.go(r);
     if (vou.get("vou_date").day() == day) mine = true;
   }

@@ -19,23 +19,50 @@ using table::value;
 
 namespace {
 
-cheque cheque_of(const area& a) {
-  auto t = [&](const char* c) { return a.column(c) >= 0 ? alltrim(a.text(c)) : std::string(); };
-  auto n = [&](const char* c) { return a.column(c) >= 0 ? a.number(c).to_ll() : 0LL; };
+// The columns of chqdet by index, found once for a walk of its rows; a column an
+// older table lacks reads blank.
+struct cheque_columns {
+  int cno, dbcode, dbkname, pcode, pdesc, pdate, pchqno, pamt, pacpay, chq_narr, vno;
+  explicit cheque_columns(const area& a)
+      : cno(a.column("cno")),
+        dbcode(a.column("dbcode")),
+        dbkname(a.column("dbkname")),
+        pcode(a.column("pcode")),
+        pdesc(a.column("pdesc")),
+        pdate(a.column("pdate")),
+        pchqno(a.column("pchqno")),
+        pamt(a.column("pamt")),
+        pacpay(a.column("pacpay")),
+        chq_narr(a.column("chq_narr")),
+        vno(a.column("vno")) {}
+};
+
+value column_at(const area& a, int c) { return c < 0 ? value() : a.get(static_cast<size_t>(c)); }
+std::string text_at(const area& a, int c) {
+  const value v = column_at(a, c);
+  return v.type() == value::kind::text ? alltrim(v.text()) : std::string();
+}
+decimal number_at(const area& a, int c) {
+  const value v = column_at(a, c);
+  return v.type() == value::kind::number ? v.number() : decimal();
+}
+
+cheque cheque_of(const area& a, const cheque_columns& k) {
   cheque c;
-  c.cno = n("cno");
-  c.dbcode = t("dbcode");
-  c.dbkname = t("dbkname");
-  c.pcode = t("pcode");
-  c.pdesc = t("pdesc");
-  c.pdate = a.day("pdate");
-  c.pchqno = n("pchqno");
-  c.pamt = a.number("pamt");
-  c.pacpay = t("pacpay");
-  c.chq_narr = t("chq_narr");
-  c.vno = n("vno");
+  c.cno = number_at(a, k.cno).to_ll();
+  c.dbcode = text_at(a, k.dbcode);
+  c.dbkname = text_at(a, k.dbkname);
+  c.pcode = text_at(a, k.pcode);
+  c.pdesc = text_at(a, k.pdesc);
+  if (const value d = column_at(a, k.pdate); d.type() == value::kind::date) c.pdate = d.day();
+  c.pchqno = number_at(a, k.pchqno).to_ll();
+  c.pamt = number_at(a, k.pamt);
+  c.pacpay = text_at(a, k.pacpay);
+  c.chq_narr = text_at(a, k.chq_narr);
+  c.vno = number_at(a, k.vno).to_ll();
   return c;
 }
+cheque cheque_of(const area& a) { return cheque_of(a, cheque_columns(a)); }
 
 table::changes row_of(const cheque& c) {
   return {{"cno", value(c.cno)},
@@ -103,10 +130,12 @@ std::vector<std::pair<uint32_t, cheque>> cheque_rows(table::session& s) {
   std::vector<std::pair<uint32_t, cheque>> out;
   area* d = data::open_if_exists(s, "chqdet");
   if (!d) return out;
+  const cheque_columns k(*d);
   const uint32_t n = d->reccount();
+  out.reserve(n);
   for (uint32_t r = 1; r <= n; ++r) {
     d->go(r);
-    if (!d->deleted()) out.emplace_back(r, cheque_of(*d));
+    if (!d->deleted()) out.emplace_back(r, cheque_of(*d, k));
   }
   return out;
 }
@@ -117,24 +146,39 @@ cheque cheque_at(table::session& s, uint32_t row) {
   return cheque_of(d);
 }
 
-long long next_serial(table::session& s) {
+namespace {
+
+using cheque_list = std::vector<std::pair<uint32_t, cheque>>;
+
+long long serial_after(const cheque_list& rows) {
   long long best = 0;
-  for (const auto& [r, c] : cheque_rows(s)) best = std::max(best, c.cno);
+  for (const auto& [r, c] : rows) best = std::max(best, c.cno);
   return best + 1;
 }
 
+std::optional<cheque> issued_in(const cheque_list& rows, const std::string& bank,
+                                long long number, uint32_t except) {
+  const std::string b = alltrim(bank);
+  for (const auto& [r, c] : rows)
+    if (r != except && c.dbcode == b && c.pchqno == number) return c;
+  return std::nullopt;
+}
+
+}  // namespace
+
+long long next_serial(table::session& s) { return serial_after(cheque_rows(s)); }
+
 long long proposed_number(table::session& s, const std::string& bank) {
   long long last = 0;
+  const std::string b = alltrim(bank);
   for (const auto& [r, c] : cheque_rows(s))
-    if (c.dbcode == alltrim(bank)) last = c.pchqno;
+    if (c.dbcode == b) last = c.pchqno;
   return last + 1;
 }
 
 std::optional<cheque> issued(table::session& s, const std::string& bank, long long number,
                              uint32_t except) {
-  for (const auto& [r, c] : cheque_rows(s))
-    if (r != except && c.dbcode == alltrim(bank) && c.pchqno == number) return c;
-  return std::nullopt;
+  return issued_in(cheque_rows(s), bank, number, except);
 }
 
 std::string issued_message(const cheque& c) {
@@ -204,11 +248,27 @@ save_result save_cheque(table::session& s, const runtime::context& ctx, cheque c
     c.cno = old.cno;
     c.vno = old.vno;
   } else {
-    const long long serial = next_serial(s);
+    // One walk for the serial and a number the bank already issued, reading only
+    // the columns they need.
+    long long best = 0;
+    uint32_t taken = 0;
+    {
+      area& d = w.d;
+      const cheque_columns k(d);
+      const uint32_t n = d.reccount();
+      for (uint32_t r = 1; r <= n; ++r) {
+        d.go(r);
+        if (d.deleted()) continue;
+        best = std::max(best, number_at(d, k.cno).to_ll());
+        if (!taken && number_at(d, k.pchqno).to_ll() == c.pchqno && text_at(d, k.dbcode) == c.dbcode)
+          taken = r;
+      }
+    }
+    const long long serial = best + 1;
     out.serial_changed = c.cno != 0 && c.cno != serial;
     c.cno = serial;
     c.vno = 0;
-    if (auto o = issued(s, c.dbcode, c.pchqno)) throw base::failure(issued_message(*o));
+    if (taken) throw base::failure(issued_message(cheque_at(s, taken)));
   }
   if (b.posts()) {
     const std::string type = voucher_type(c);
@@ -263,7 +323,11 @@ size_t repost_cheques(table::session& s, const runtime::context& ctx, table::fil
     if (!keys.insert(k.pdate.ymd() + voucher_type(k) + std::to_string(k.vno)).second) continue;
     if (auto o = stored_of(w.p, w.v, k)) w.doc.removed.push_back(*o);
   }
-  const std::set<uint32_t> leaving = w.leaving();
+  // The removed legs by their day: a day's next number looks only at its own.
+  std::map<long, std::set<uint32_t>> leaving;
+  for (const stored_voucher& o : w.doc.removed)
+    if (auto it = o.rows.find("vou_trn"); it != o.rows.end())
+      for (const auto& [r, bytes] : it->second) leaving[o.key.day.jdn()].insert(r);
   std::map<long, long long> next;
   table_writes t{"chqdet"};
   size_t posted = 0;
@@ -272,7 +336,7 @@ size_t repost_cheques(table::session& s, const runtime::context& ctx, table::fil
     bank_setup b;
     if (!find_setup(s, c.dbcode, &b) || !b.posts()) continue;
     auto it = next.find(c.pdate.jdn());
-    long long vno = it != next.end() ? it->second : w.p.next_voucher(c.pdate, leaving);
+    long long vno = it != next.end() ? it->second : w.p.next_voucher(c.pdate, leaving[c.pdate.jdn()]);
     if (vno == closing_number) ++vno;
     next[c.pdate.jdn()] = vno + 1;
     c.vno = vno;

@@ -1,9 +1,11 @@
 #include "platform/forms/grid.h"
 
 #include <QStyle>
+#include <algorithm>
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -73,15 +75,25 @@ class valid_delegate : public QStyledItemDelegate {
                     const QModelIndex& index) const override {
     bool checked = checked_ == editor;
     checked_ = nullptr;
-    if (!checked && !accepts(editor, index, form::no_key)) return;
+    const bool unchecked = unchecked_ == editor;
+    unchecked_ = nullptr;
+    if (!checked && !unchecked && !accepts(editor, index, form::no_key)) return;
     QStyledItemDelegate::setModelData(editor, model, index);
   }
 
  protected:
   bool eventFilter(QObject* object, QEvent* e) override {
     auto* editor = qobject_cast<QWidget*>(object);
+    if (editor && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride))
+      unchecked_ = leaves_unchecked(editor, static_cast<QKeyEvent*>(e)->key()) ? editor : nullptr;
     if (editor && e->type() == QEvent::KeyPress) {
       int key = static_cast<QKeyEvent*>(e)->key();
+      // The left arrow at the text's start leaves the cell for the one before.
+      if (key == Qt::Key_Left && unchecked_ == editor) {
+        emit commitData(editor);
+        emit closeEditor(editor, EditPreviousItem);
+        return true;
+      }
       if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
           key == Qt::Key_Backtab) {
         QModelIndex index = editor->property("vemo_index").toModelIndex();
@@ -126,7 +138,20 @@ class valid_delegate : public QStyledItemDelegate {
     return ok;
   }
 
-  mutable QPointer<QWidget> checked_;  // editor whose value passed Valid by key
+  // Whether `key` ends the edit in `editor` by one of its column's unchecked keys.
+  static bool leaves_unchecked(QWidget* editor, int key) {
+    QModelIndex index = editor->property("vemo_index").toModelIndex();
+    auto* rows = qobject_cast<const row_model*>(index.model());
+    if (!rows || !index.isValid()) return false;
+    const auto& keys = rows->column(index.column()).unchecked_by;
+    if (std::find(keys.begin(), keys.end(), Qt::Key(key)) == keys.end()) return false;
+    if (key != Qt::Key_Left) return true;
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    return !line || (line->cursorPosition() == 0 && !line->hasSelectedText());
+  }
+
+  mutable QPointer<QWidget> checked_;    // editor whose value passed Valid by key
+  mutable QPointer<QWidget> unchecked_;  // editor being left by an unchecked key
 };
 
 }  // namespace

@@ -7,7 +7,10 @@
 // A column's Valid runs before an edited value is stored, with the text and
 // the key that ends the edit: false on Enter, Tab or Backtab keeps the editor
 // open; false when the edit ends otherwise (a click elsewhere) drops the
-// value. Valid runs in the exception boundary of the grid's form.
+// value. Valid runs in the exception boundary of the grid's form. Leaving the
+// editor by one of a column's `unchecked_by` keys (the up arrow, the left arrow
+// at the text's start, F3) stores the value without running Valid; the left arrow
+// at the start of such a column's text leaves it for the cell before.
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <functional>
@@ -21,6 +24,7 @@ struct grid_column {
   bool editable = false;
   int width = 0;  // in average characters; 0 leaves the grid's default
   std::function<bool(int row, const QString& text, Qt::Key left_by)> valid;
+  std::vector<Qt::Key> unchecked_by;
 };
 
 class row_model : public QAbstractTableModel {

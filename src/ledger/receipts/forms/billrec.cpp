@@ -110,6 +110,7 @@ billrec::billrec(platform::program& prog, platform::services& sv, QWidget* paren
       cell("M.Rec.No.", "rmno", true, 8),   cell("Rec.Amount", "brec", true, 11)};
   cols[vr].valid = [this](int r, const QString& t, Qt::Key k) { return series_left(r, t, k); };
   cols[bno].valid = [this](int r, const QString& t, Qt::Key) { return bill_left(r, t); };
+  cols[bno].unchecked_by = {Qt::Key_Up, Qt::Key_Left, Qt::Key_F3};
   cols[brec].valid = [this](int r, const QString& t, Qt::Key k) { return amount_left(r, t, k); };
   u.rows->bind(model_.get(), std::move(cols));
   u.rows->fit_columns();

@@ -1,11 +1,13 @@
 // The road with keys only from the quick menu's "Cheque Printing": a bank set up,
 // a cheque issued and posted, printed, and the register of its bank previewed.
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "../../../startup/forms/billing_fixture.h"
 #include "base/text.h"
+#include "entry/forms/register.h"
 #include "ledger/cheques/forms/cheques.h"
 #include "ledger/receipts/forms/register.h"
 #include "output/forms/register.h"
@@ -40,6 +42,7 @@ class cheques_road : public startup::testing::billing_test {
     ctx.year.org_end = base::date(2025, 3, 31);
     ctx.user.org_data = "Y";
     receipts::register_names(prog, program_sv);
+    entry::register_names(prog, program_sv);
     register_names(prog, program_sv);
     output::register_names(prog, program_sv);
   }
@@ -145,6 +148,37 @@ TEST_F(cheques_road, setup_issue_print_and_register_from_the_quick_menu) {
         key(Qt::Key_Escape);
       });
       alt(Qt::Key_L);
+      // A second cheque, then Find brings the first back.
+      f->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+      alt(Qt::Key_A);
+      type("SBI");
+      key(Qt::Key_Return);
+      key(Qt::Key_Return);
+      type("0100");
+      key(Qt::Key_Return);
+      type("100");
+      key(Qt::Key_Return);
+      alt(Qt::Key_S);
+      ASSERT_EQ(f->state(), mode::viewing);
+      EXPECT_EQ(f->ui().chqno->text(), "2");
+      bool found = false;
+      vemo::testing::when_modal([&](QWidget* fw) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fw));
+        EXPECT_EQ(fw->windowTitle(), "Find By Cheque No.");
+        auto* number = fw->findChild<QLineEdit*>();
+        ASSERT_NE(number, nullptr);
+        number->selectAll();
+        QTest::keyClicks(number, "1");
+        QTest::keyClick(number, Qt::Key_Return);
+        found = true;
+      });
+      ASSERT_TRUE(f->ui().find->isEnabled());
+      ASSERT_TRUE(tab_to(f->ui().find));
+      key(Qt::Key_Space);
+      EXPECT_TRUE(found);
+      EXPECT_EQ(f->ui().chqno->text(), "1");
+      EXPECT_EQ(f->ui().amount->text(), "500.50");
       alt(Qt::Key_X);
     });
     ASSERT_TRUE(tab_to(l->ui().issue));
@@ -163,7 +197,8 @@ TEST_F(cheques_road, setup_issue_print_and_register_from_the_quick_menu) {
     legs.push_back(a.text("vou_type") + "|" + a.text("vou_acode") + "|" + a.text("vou_dc") + "|" +
                    a.number("vou_amt").str(2) + "|" + a.text("vou_sptag"));
   });
-  EXPECT_EQ(legs, (std::vector<std::string>{"JV|0100|D|500.50|CQ", "JV|0010|C|500.50|CQ"}));
+  EXPECT_EQ(legs, (std::vector<std::string>{"JV|0100|D|500.50|CQ", "JV|0010|C|500.50|CQ",
+                                            "JV|0100|D|100.00|CQ", "JV|0010|C|100.00|CQ"}));
 }
 
 }  // namespace

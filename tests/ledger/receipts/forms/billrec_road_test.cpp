@@ -165,6 +165,44 @@ TEST_F(billrec_road, bill_wise_cash_receipts_from_the_billing_menu) {
   EXPECT_EQ(legs, 4);
 }
 
+// Leaving the bill number with the left arrow at its start (or the up arrow) keeps
+// the typed number unchecked; Enter checks it.
+TEST_F(billrec_road, bill_number_left_by_the_arrows_is_not_checked) {
+  startup::invoice m(prog, b);
+  m.show();
+  m.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  bool entered = false;
+  vemo::testing::when_modal([&](QWidget* w) {
+    auto* f = qobject_cast<billrec*>(w);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->ui().date->selectAll();
+    type("10/06/2024");
+    type("G");
+    key(Qt::Key_Return);  // the sub-series
+    const size_t said = msg.log().size();
+    QTest::keyClicks(QApplication::focusWidget(), "99");
+    key(Qt::Key_Home);
+    key(Qt::Key_Left);
+    EXPECT_EQ(msg.log().size(), said);
+    EXPECT_EQ(base::alltrim(f->rows()[0].bno), "99");
+    EXPECT_EQ(f->rows()[0].bamt.str(2), "0.00");
+    // Back on the cell from the sub-series: Enter runs the check.
+    key(Qt::Key_Tab);
+    msg.answer(runtime::choice::ok);
+    key(Qt::Key_Return);
+    ASSERT_FALSE(msg.log().empty());
+    EXPECT_EQ(msg.log().back().text, invoice_not_found);
+    entered = true;
+    key(Qt::Key_Escape);
+    msg.answer(runtime::choice::yes);
+    key(Qt::Key_Escape);
+  });
+  alt(Qt::Key_E);
+  EXPECT_TRUE(entered);
+}
+
 TEST_F(billrec_road, prints_and_lists_from_the_receipt_form) {
   {
     auto& r = s->use("rec_mst");
