@@ -3,6 +3,7 @@
 // their arguments.
 #include <string>
 
+#include "orders/purchase/pocalc.h"
 #include "platform/name.h"
 #include "table/area.h"
 
@@ -51,9 +52,25 @@ inline constexpr name<> findso{"findso"};
 // The order print and the order list (num left on the order chosen).
 inline constexpr name<> soprint{"soprint"}, solist{"solist"};
 
+// The VAT side's purchase order form, opened on pomst as the menu leaves it (kind
+// ctx.doc.vr), and its calculation dialog, opened by its Save with the figures
+// (the gross the lines' exact total): "Save & Close" answers them as worked out,
+// any other close answers nothing. The print (pomst left on the order printed)
+// and the detail list (pomst left on the order chosen, else on the last).
+inline constexpr name<> porad{"porad"};
+struct po_calc {
+  bool saved = false;
+  purchase::po_figures figures;
+};
+inline constexpr name<purchase::po_figures, po_calc> pocalc{"pocalc"};
+inline constexpr name<> poprn{"poprn"}, detailp{"detailp"};
+
+// The release-order find and print of `roform` (startup's name): each leaves
+// saleret on the order looked up, or on none after a refused number.
+inline constexpr name<> rofind{"rofind"}, roprint{"roprint"};
+
 // --- registered elsewhere (or not yet built)
 // The job issue of a kind R line and the e-way bill form of the challan shown.
 inline constexpr name<> jobiss{"jobiss"}, ewaychl{"ewaychl"};
-inline constexpr name<> porad{"porad"};
 
 }  // namespace vemo::orders::names

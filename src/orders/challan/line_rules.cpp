@@ -1,6 +1,7 @@
 #include "orders/challan/line_rules.h"
 
 #include <map>
+#include <optional>
 
 #include "base/text.h"
 #include "data/schema/schema.h"
@@ -41,6 +42,20 @@ decimal list_rate(const area& items, int list) {
   }
 }
 
+std::optional<decimal> party_rate(area* party_rates, std::string_view pcode,
+                                  std::string_view code) {
+  if (!party_rates || party_rates->column("code") < 0 || party_rates->column("it_code") < 0)
+    return std::nullopt;
+  // A folder whose index lacks the tag gets it in memory.
+  if (!party_rates->find_order("ptcdit")) party_rates->add_order({"ptcdit", "code+it_code"});
+  const std::string key = base::padr(pcode, 4) + base::padr(code, 4);
+  for (uint32_t r : ledger::rows_with_prefix(*party_rates, "ptcdit", key)) {
+    party_rates->go(r);
+    return party_rates->number("it_rate");
+  }
+  return std::nullopt;
+}
+
 void take_item(area& lines, const area& items, area* party_rates, const line_env& e,
                std::string_view old_code) {
   const std::string code = items.text("item_code");
@@ -58,16 +73,7 @@ void take_item(area& lines, const area& items, area* party_rates, const line_env
   c.push_back({"id_tax", value(tax)});
   if (changed) {
     decimal rate = list_rate(items, e.rate_list);
-    if (party_rates && party_rates->column("code") >= 0 && party_rates->column("it_code") >= 0) {
-      // A folder whose index lacks the tag gets it in memory.
-      if (!party_rates->find_order("ptcdit")) party_rates->add_order({"ptcdit", "code+it_code"});
-      const std::string key = base::padr(e.pcode, 4) + base::padr(code, 4);
-      for (uint32_t r : ledger::rows_with_prefix(*party_rates, "ptcdit", key)) {
-        party_rates->go(r);
-        rate = party_rates->number("it_rate");
-        break;
-      }
-    }
+    if (const auto pr = party_rate(party_rates, e.pcode, code)) rate = *pr;
     c.push_back({"id_rate", value(rate)});
   }
   lines.replace(ledger::known(lines, c));

@@ -3,6 +3,7 @@
 // its item (detail, unit, HSN, GST rate by date and kind, the rate list's rate and
 // the party's rate), its amount and GST, the unit short forms, and the line
 // dialogs' quantities (weight per bag, saw size).
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,11 @@ struct line_env {
 // The rate of rate list `list` of the item `items` stands on: 1 item_rate, 2
 // item_rate2, 3 item_rate3, 4 item_rate5, 5 item_mrp, 6 item_rate4; 0 otherwise.
 decimal list_rate(const table::area& items, int list);
+
+// The party's rate of an item: `it_rate` of the row of `party_rates` (pt_it_rt, by
+// tag ptcdit) for the party and item code; none without such a row.
+std::optional<decimal> party_rate(table::area* party_rates, std::string_view pcode,
+                                  std::string_view code);
 
 // The current line of `lines` takes the item `items` stands on: code, name, unit
 // and HSN always; the detail (item_size) and the rate (rate list, then the party's

@@ -35,8 +35,8 @@ struct party_names {
 
 // Each challan of `kind` in number order, chlmst on it.
 template <class F>
-void each_challan(table::session& s, std::string_view kind, F&& fn) {
-  area& cm = data::open(s, "chlmst");
+void each_challan(table::session& s, std::string_view kind, F&& fn, const char* head = "chlmst") {
+  area& cm = data::open(s, head);
   table::place_kept kept(cm);
   ledger::for_each_with_prefix(cm, "imvrnum", base::padr(kind, 1), [&](uint32_t r, const std::string&) {
     cm.go(r);
@@ -52,7 +52,7 @@ bool within(const base::date& d, const base::date& from, const base::date& to) {
 
 area& detail_cursor(table::session& s) {
   return s.create_cursor(
-      "tmpsale1", data::layout({C{"bno", 'N', 6}, C{"date", 'D'}, C{"pcode", 'C', 4},
+      "tmpsale1", data::layout({C{"pvr", 'C', 1}, C{"bno", 'N', 6}, C{"date", 'D'}, C{"pcode", 'C', 4},
                                 C{"pname", 'C', 40}, C{"town", 'C', 25}, C{"net", 'N', 10, 2},
                                 C{"invno", 'C', 6}, C{"invdt", 'D'}, C{"bc", 'C', 1},
                                 C{"amt", 'N', 10, 2}, C{"adv", 'N', 10, 2}}));
@@ -60,7 +60,7 @@ area& detail_cursor(table::session& s) {
 
 decimal build_detail(table::session& s, const runtime::context& ctx, std::string_view kind,
                      const base::date& from, const base::date& to,
-                     const std::optional<std::string>& party, bool pending) {
+                     const std::optional<std::string>& party, bool pending, const char* head) {
   area& list = s.find("tmpsale1") ? s.select("tmpsale1") : detail_cursor(s);
   list.clear_filter();
   list.zap();
@@ -71,7 +71,8 @@ decimal build_detail(table::session& s, const runtime::context& ctx, std::string
     if (!within(d, from, to)) return;
     const std::string code = cm.text("im_ccode");
     if (party && code != base::alltrim(*party)) return;
-    table::changes row = {{"bno", cm.get("im_num")},
+    table::changes row = {{"pvr", cm.get("im_vr")},
+                          {"bno", cm.get("im_num")},
                           {"date", value(d)},
                           {"pcode", value(code)},
                           {"net", cm.get("im_net_amt")}};
@@ -94,7 +95,7 @@ decimal build_detail(table::session& s, const runtime::context& ctx, std::string
         if (at >= 0) v = value(v.text().substr(0, static_cast<size_t>(list.layout()[size_t(at)].len)));
       }
     list.append(row);
-  });
+  }, head);
   return show_pending(list, pending);
 }
 

@@ -22,13 +22,15 @@ inline constexpr const char* invalid_range = "Invalid Date Range";
 table::area& detail_cursor(table::session& s);
 
 // Fills `tmpsale1` with the challans of `kind` dated from..to in number order,
-// of the party `party` only when given: number, date, party code, name and town
+// of the party `party` only when given: kind, number, date, party code, name and town
 // (the typed name and no town for the cash account), net, and the bill that took
 // it over (`invno` kind and number, `invdt`) when `inv_no` is not 0; then
-// show_pending(). tmpsale1 is left on its first row shown.
+// show_pending(). tmpsale1 is left on its first row shown. `head` is the header
+// table read: chlmst, or pomst for the purchase orders' list (which has no bill).
 base::decimal build_detail(table::session& s, const runtime::context& ctx, std::string_view kind,
                            const base::date& from, const base::date& to,
-                           const std::optional<std::string>& party, bool pending);
+                           const std::optional<std::string>& party, bool pending,
+                           const char* head = "chlmst");
 
 // The choice of "Complete" (every row) or "Pending " (rows without a bill) on
 // tmpsale1; the total of net over the rows it shows, the list on the first.

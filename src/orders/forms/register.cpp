@@ -9,6 +9,9 @@
 #include "orders/counter/forms/ctrlist.h"
 #include "orders/names.h"
 #include "orders/pickup/forms/challan_form.h"
+#include "orders/purchase/forms/dialogs.h"
+#include "orders/purchase/forms/porad.h"
+#include "orders/release/forms/roform.h"
 #include "orders/saleorder/forms/findso.h"
 #include "orders/saleorder/forms/soinfo1.h"
 #include "orders/saleorder/forms/solist.h"
@@ -16,6 +19,7 @@
 #include "orders/saleorder/forms/sorder.h"
 #include "platform/forms/report_paint.h"
 #include "platform/forms/shell.h"
+#include "startup/names.h"
 
 namespace vemo::orders {
 
@@ -81,6 +85,31 @@ void register_sale_order(platform::program& prog, table::session& s, QStringList
                         [&s](platform::program& p) { return new saleorder::findso(p, s); });
 }
 
+void register_purchase_order(platform::program& prog, table::session& s, gst::print_outputs out) {
+  prog.forms().add_form(names::porad,
+                        [&s](platform::program& p) { return new purchase::porad(p, s); });
+  prog.forms().add_form(names::pocalc, [](platform::program& p, const purchase::po_figures& in,
+                                          names::po_calc& result) {
+    return new purchase::pocalc_form(p, in, result);
+  });
+  prog.forms().add_form(names::poprn, [&s, out](platform::program& p) {
+    return new purchase::poprn(p, s, out);
+  });
+  prog.forms().add_form(names::detailp, [&s, out](platform::program& p) {
+    return new challan::detailc(p, s, out, nullptr, challan::detail_of::purchase_orders);
+  });
+}
+
+void register_release(platform::program& prog, table::session& s, gst::print_outputs out) {
+  prog.forms().add_form(startup::names::roform,
+                        [&s](platform::program& p) { return new release::roform(p, s); });
+  prog.forms().add_form(names::rofind,
+                        [&s](platform::program& p) { return new release::rofind(p, s); });
+  prog.forms().add_form(names::roprint, [&s, out](platform::program& p) {
+    return new release::roprint(p, s, out);
+  });
+}
+
 void register_names(platform::program& prog, platform::services& sv) {
   counter::counter_outputs out;
   out.preview = [](const platform::report_document& d, const std::string& title) {
@@ -91,6 +120,8 @@ void register_names(platform::program& prog, platform::services& sv) {
   register_pickup(prog, sv.session, gst::platform_outputs(sv));
   register_sale_order(prog, sv.session, platform::shell_settings::from(sv.ini).calculator,
                       gst::platform_outputs(sv));
+  register_purchase_order(prog, sv.session, gst::platform_outputs(sv));
+  register_release(prog, sv.session, gst::platform_outputs(sv));
 }
 
 }  // namespace vemo::orders

@@ -19,5 +19,10 @@ void register_counter(platform::program& prog, table::session& s, counter::count
 // and list; "Calculator" starts `calculator`, the print and list go to `out`.
 void register_sale_order(platform::program& prog, table::session& s, QStringList calculator = {},
                          gst::print_outputs out = {});
+// The VAT side's purchase order `porad` with `pocalc`, `poprn` and `detailp`.
+void register_purchase_order(platform::program& prog, table::session& s,
+                             gst::print_outputs out = {});
+// The release orders `roform` with `rofind` and `roprint`.
+void register_release(platform::program& prog, table::session& s, gst::print_outputs out = {});
 
 }  // namespace vemo::orders

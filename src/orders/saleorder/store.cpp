@@ -11,12 +11,12 @@
 #include "gst/menu/cursors.h"
 #include "ledger/document.h"
 #include "ledger/rows.h"
+#include "orders/store/docstore.h"
 
 namespace vemo::orders::saleorder {
 
 using base::decimal;
 using table::area;
-using table::trimmed;
 using table::value;
 
 const char* const entry_columns[] = {"im_date",   "im_ccode",   "im_pty",    "im_ptyad1",
@@ -47,17 +47,6 @@ bool listed(const std::string& c) {
 
 long num_of(const area& a, const char* col) { return static_cast<long>(a.number(col).to_ll()); }
 
-std::vector<uint32_t> rows_of(area& a, const char* tag, const char* vr_col, const char* num_col,
-                              long num) {
-  std::vector<uint32_t> out;
-  for (uint32_t r : ledger::rows_with_prefix(a, tag, key_of(num))) {
-    a.go(r);
-    if (a.text(vr_col, trimmed::none) == order_kind && num_of(a, num_col) == num) out.push_back(r);
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 // Past the end of `a`.
 void past_end(area& a) {
   a.go_bottom();
@@ -66,16 +55,9 @@ void past_end(area& a) {
 
 }  // namespace
 
-std::string key_of(long num) {
-  std::string k(order_kind);
-  k.append(base::padl(std::to_string(num), 5));
-  return k;
-}
+std::string key_of(long num) { return store::key_of(order_kind, num); }
 
-uint32_t row_of(area& somst, long num) {
-  const auto rows = rows_of(somst, "imvrnum", "im_vr", "im_num", num);
-  return rows.empty() ? 0 : rows.front();
-}
+uint32_t row_of(area& somst, long num) { return store::row_of(somst, order_kind, num); }
 
 long highest(area& somst, bool all) {
   if (!all) {
@@ -101,85 +83,26 @@ saved save_order(table::session& s, so_mode mode, long num, const table::changes
   const value net = ledger::get(values, "im_net_amt");
   if (net.type() != value::kind::number || net.number().is_zero()) throw base::failure(zero_net);
 
-  ledger::posting p(s, fs);
-  area& sm = p.table("somst");
-  area& sd = p.table("sodata");
-  p.hold(sm);
-
-  std::vector<uint32_t> head_gone, lines_gone;
-  if (mode == so_mode::modify) {
-    head_gone = rows_of(sm, "imvrnum", "im_vr", "im_num", num);
-    if (!head_gone.empty()) lines_gone = rows_of(sd, "idvrnum", "id_vr", "id_num", num);
-  }
-  if (head_gone.empty() && (num <= 0 || row_of(sm, num) != 0)) num = highest(sm) + 1;
-
-  const value vr{std::string(order_kind)}, nv(decimal(static_cast<long long>(num)));
-  table::changes head = {{"im_vr", vr}, {"im_num", nv}, {"im_bc", value("B")}};
-  value day, party;
+  store::document_save d{"somst", "sodata", order_kind, mode == so_mode::modify, num};
+  d.head.push_back({"im_bc", value("B")});
   for (const auto& [col, v] : values) {
     const std::string c = base::lower(col);
-    if (!listed(c) || sm.column(c) < 0) continue;
-    head.push_back({c, v.type() == value::kind::text ? value(base::rtrim(v.text())) : v});
-    if (c == "im_date") day = v;
-    if (c == "im_ccode") party = v;
+    if (!listed(c)) continue;
+    d.head.push_back({c, v.type() == value::kind::text ? value(base::rtrim(v.text())) : v});
   }
-
-  table::changes keys = {{"id_vr", vr}, {"id_num", nv}};
-  if (!day.is_null()) keys.push_back({"id_date", day});
-  if (!party.is_null()) keys.push_back({"id_ccode", party});
-  std::vector<table::changes> rows;
-  const gst::shared_columns shared(lines, sd);
-  const uint32_t here = lines.eof() ? 0 : lines.recno();
-  for (lines.go_top(); !lines.eof(); lines.skip()) {
-    if (lines.number("id_qty").is_zero()) continue;
-    table::changes r = shared.values(lines, sd);
-    for (const auto& k : keys) ledger::put(r, k.first, k.second);
-    rows.push_back(std::move(r));
-  }
-  if (here) lines.go(here);
-
-  ledger::document d;
-  d.tables.push_back({"somst", head_gone, {}, {head}});
-  d.tables.back().last = {{0, {{"im_ok", value("Y")}}}};
-  d.tables.push_back({"sodata", lines_gone, {}, rows});
-  d.balances = d.stock = d.check_accounts = false;
+  d.last = {{"im_ok", value("Y")}};
+  d.lines = &lines;
   d.undone = not_saved;
   d.undone_later = not_saved_later;
-  p.post(d);
-  return {num};
+  return {store::save_document(s, d, fs)};
 }
 
 bool delete_order(table::session& s, long num, table::filesystem& fs) {
-  ledger::posting p(s, fs);
-  area& sm = p.table("somst");
-  area& sd = p.table("sodata");
-  p.hold(sm);
-  const auto head = rows_of(sm, "imvrnum", "im_vr", "im_num", num);
-  if (head.empty()) return false;
-  ledger::document d;
-  d.tables.push_back({"somst", head, {}, {}});
-  d.tables.push_back({"sodata", rows_of(sd, "idvrnum", "id_vr", "id_num", num), {}, {}});
-  d.balances = d.stock = d.check_accounts = false;
-  d.undone = d.undone_later = not_deleted;
-  p.post(d);
-  return true;
+  return store::delete_document(s, "somst", "sodata", order_kind, num, not_deleted, fs);
 }
 
 int load_order(table::session& s, long num, area& tmpbill) {
-  tmpbill.zap();
-  area* sd = data::open_if_exists(s, "sodata");
-  if (!sd) return 0;
-  const int vr = sd->column("id_vr"), nm = sd->column("id_num");
-  const decimal n(static_cast<long long>(num));
-  gst::document_lines doc{"idvrnum", value(key_of(num)), [=](const area& a) {
-                            return a.get(size_t(vr)).text() == order_kind &&
-                                   a.get(size_t(nm)).number() == n;
-                          }};
-  gst::line_items fill;
-  fill.items = data::open_if_exists(s, "items");
-  const int loaded = gst::load_lines(*sd, doc, tmpbill, fill);
-  tmpbill.go_top();
-  return loaded;
+  return store::load_document(s, "sodata", order_kind, num, tmpbill);
 }
 
 found find_number(area& somst, long num) {

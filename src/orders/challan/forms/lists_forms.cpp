@@ -32,8 +32,6 @@ namespace {
 
 using table::value;
 
-constexpr int net_col = 6;
-
 std::string kind_of(const runtime::context& ctx) { return ctx.doc.vr.empty() ? "G" : ctx.doc.vr; }
 
 std::string challan_pdf() {
@@ -159,30 +157,44 @@ void chlprn::print() {
 // --- detailc
 
 detailc::detailc(platform::program& prog, table::session& s, gst::print_outputs out,
-                 QWidget* parent)
+                 QWidget* parent, detail_of what)
     : form(prog, parent), s_(s), out_(std::move(out)), ui_(std::make_unique<Ui::detailc>()) {
   ui_->setupUi(this);
   setModal(true);
   auto& u = *ui_;
-  kind_ = kind_of(ctx());
+  const bool orders = what == detail_of::purchase_orders;
+  // A purchase order's kind may be blank.
+  kind_ = orders ? ctx().doc.vr : kind_of(ctx());
   date_box(u.from);
   date_box(u.to);
   table::area& list = detail_cursor(s_);
   rows_ = std::make_unique<platform::area_rows>(list);
-  u.grid->bind(rows_.get(), {{"Date", "date", false, 10},
-                             {"SRNO", "bno", false, 6},
-                             {"Inv. No.", "invno", false, 7},
-                             {"Inv.Date", "invdt", false, 10},
-                             {"Party", "pname", false, 34},
-                             {"Town", "town", false, 18},
-                             {"Net Amount", "net", false, 12}});
+  if (orders) {
+    head_ = "pomst";
+    net_col_ = 4;
+    setWindowTitle("Purchase Order Detail");
+    u.summary->setVisible(false);
+    u.grid->bind(rows_.get(), {{"Date", "date", false, 10},
+                               {"SRNO", "bno", false, 6},
+                               {"Party", "pname", false, 34},
+                               {"Town", "town", false, 18},
+                               {"Net Amount", "net", false, 12}});
+  } else {
+    u.grid->bind(rows_.get(), {{"Date", "date", false, 10},
+                               {"SRNO", "bno", false, 6},
+                               {"Inv. No.", "invno", false, 7},
+                               {"Inv.Date", "invdt", false, 10},
+                               {"Party", "pname", false, 34},
+                               {"Town", "town", false, 18},
+                               {"Net Amount", "net", false, 12}});
+  }
   u.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   u.grid->installEventFilter(this);
   // Only the net amount takes the cursor.
   on(u.grid->selectionModel(), &QItemSelectionModel::currentChanged,
      [this](const QModelIndex& now, const QModelIndex&) {
-       if (now.isValid() && now.column() != net_col)
-         ui_->grid->setCurrentIndex(rows_->index(now.row(), net_col));
+       if (now.isValid() && now.column() != net_col_)
+         ui_->grid->setCurrentIndex(rows_->index(now.row(), net_col_));
      });
   field(u.from, {.valid = [this](Qt::Key) { return date_left(ui_->from); },
                  .skip_valid_on_escape = true});
@@ -201,7 +213,7 @@ detailc::detailc(platform::program& prog, table::session& s, gst::print_outputs 
 detailc::~detailc() = default;
 
 void detailc::fill_dates() {
-  table::area& cm = data::open(s_, "chlmst");
+  table::area& cm = data::open(s_, head_);
   const found last = find_number(cm, kind_, 0);
   if (!last.found && last.num == 0) return;
   const uint32_t at = cm.eof() ? 0 : cm.recno();
@@ -239,12 +251,12 @@ void detailc::list(const std::optional<std::string>& party) {
   const base::date from = typed_date(u.from).value_or(base::date());
   const base::date to = typed_date(u.to).value_or(base::date());
   const base::decimal total =
-      build_detail(s_, ctx(), kind_, from, to, party, u.pending->isChecked());
+      build_detail(s_, ctx(), kind_, from, to, party, u.pending->isChecked(), head_);
   u.total->setText(QString::fromStdString(total.str(2)));
   rows_->reload();
   // The list from its top, the cursor one row down, on the net amount.
   if (rows_->row_total() > 0)
-    u.grid->setCurrentIndex(rows_->index(std::min(1, rows_->row_total() - 1), net_col));
+    u.grid->setCurrentIndex(rows_->index(std::min(1, rows_->row_total() - 1), net_col_));
   fill_dates();
   s_.select("tmpsale1");
 }
@@ -268,7 +280,7 @@ void detailc::pending(bool on) {
   table::area& l = s_.select("tmpsale1");
   show_pending(l, on);  // the total stays until the next listing
   rows_->reload();
-  if (rows_->row_total() > 0) ui_->grid->setCurrentIndex(rows_->index(0, net_col));
+  if (rows_->row_total() > 0) ui_->grid->setCurrentIndex(rows_->index(0, net_col_));
 }
 
 void detailc::item_summary() {
@@ -284,7 +296,7 @@ void detailc::choose(int row) {
   if (!rows_->go(row)) return;
   table::area& l = s_.select("tmpsale1");
   const long num = static_cast<long>(l.number("bno").to_ll());
-  find_number(data::open(s_, "chlmst"), kind_, num);
+  find_number(data::open(s_, head_), kind_, num);
   accept();
 }
 

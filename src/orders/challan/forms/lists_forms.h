@@ -46,11 +46,15 @@ class chlprn : public platform::form {
   std::string kind_;
 };
 
+// What the detail list lists: the challans (`detailc`), or the purchase orders of
+// pomst (`detailp` "Purchase Order Detail": no bill columns, no item summary).
+enum class detail_of { challans, purchase_orders };
+
 class detailc : public platform::form {
   Q_OBJECT
  public:
   detailc(platform::program& prog, table::session& s, gst::print_outputs out,
-          QWidget* parent = nullptr);
+          QWidget* parent = nullptr, detail_of what = detail_of::challans);
   ~detailc() override;
   Ui::detailc& ui() { return *ui_; }
   platform::area_rows* rows() const { return rows_.get(); }
@@ -77,6 +81,8 @@ class detailc : public platform::form {
   std::unique_ptr<Ui::detailc> ui_;
   std::unique_ptr<platform::area_rows> rows_;
   std::string kind_;
+  const char* head_ = "chlmst";
+  int net_col_ = 6;
 };
 
 class listchl : public platform::form {
