@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fill_rows.h"
+#include "salesreports/sale/billitem.h"
 #include "salesreports/sale/itmlist.h"
 #include "salesreports/sale/monthly.h"
 #include "stock/lists/group_lists.h"
@@ -45,9 +46,10 @@ std::vector<vd::column> line_columns(bool sale) {
 }
 
 // A year of `n_items` items in 20 groups, `n_rows` stock rows, `n_lines` lines
-// spread over the line tables (sales mostly) and `n_parties` parties.
+// spread over the line tables (sales mostly) and `n_parties` parties; with
+// `numbers`, the lines' document numbers run 1 to `numbers` and again.
 void make_year(const fs::path& prog, int n_items, uint32_t n_rows, uint32_t n_lines,
-               int n_parties) {
+               int n_parties, uint32_t numbers = 0) {
   const fs::path year = prog / "ABC/2024";
   fs::remove_all(prog);
   fs::create_directories(year);
@@ -100,9 +102,9 @@ void make_year(const fs::path& prog, int n_items, uint32_t n_rows, uint32_t n_li
                {"mrt_rate", vt::value(decimal(9))}};
   });
   const uint32_t sales = n_lines * 7 / 10, other = (n_lines - sales) / 3;
-  auto line = [n_items, n_parties](uint32_t i) {
+  auto line = [n_items, n_parties, numbers](uint32_t i) {
     return row{{"id_vr", vt::value("S")},
-               {"id_num", vt::value(decimal(static_cast<long long>(i + 1)))},
+               {"id_num", vt::value(decimal(static_cast<long long>(numbers ? i % numbers + 1 : i + 1)))},
                {"id_date", vt::value(date(2024, 4, 1) + static_cast<long>(i % 360))},
                {"id_ccode", vt::value(code(i % n_parties + 1))},
                {"id_icode", vt::value(code(i % n_items + 1))},
@@ -204,6 +206,28 @@ void BM_monthly(benchmark::State& st) {
   for (auto _ : st) ss::monthly_sale(*s, r);
 }
 BENCHMARK(BM_monthly)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The sales year with bill numbers of five digits, as bills have them.
+const fs::path& bills_year() {
+  static const fs::path p = [] {
+    const fs::path prog = program("vemo_billwise_bench");
+    make_year(prog, 5000, 1000, 285715, 2000, 99999);  // 200,000 bill lines
+    return prog;
+  }();
+  return p;
+}
+
+// The bill-wise listings: every sale line of the year, one pass along idvrnumdt.
+void BM_billwise(benchmark::State& st) {
+  auto s = session(bills_year());
+  const auto k = st.range(0) ? ss::billwise::salewgt : ss::billwise::billitem;
+  ss::create_billitem(*s, k);
+  ss::billwise_request r;
+  r.dt = from;
+  r.dt1 = to;
+  for (auto _ : st) ss::billwise_report(*s, k, r);
+}
+BENCHMARK(BM_billwise)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

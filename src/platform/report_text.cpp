@@ -35,8 +35,31 @@ void text_report::write(std::string_view text) {
 }
 
 void text_report::line(std::string_view text) {
+  ++written_;
   write("\r\n");
   write(text);
+}
+
+bool text_report::break_page(const paging& p, const std::function<void()>& cf,
+                             const std::function<void()>& heading,
+                             const std::function<void()>& bf) {
+  if (!full(p)) return false;
+  auto block = [this](const std::function<void()>& f, bool counted) {
+    if (!f) return;
+    const int before = written_;
+    f();
+    if (counted) count(written_ - before);
+  };
+  block(cf, p.cf_counted);
+  if (heading) heading();
+  block(bf, p.bf_counted);
+  return true;
+}
+
+void text_report::close(closing_feed c, std::string_view org_ptr) {
+  if (c == closing_feed::always ||
+      (c == closing_feed::not_windows_printer && base::alltrim(org_ptr) != "L"))
+    form_feed();
 }
 
 void text_report::put(std::string_view text) { write(text); }

@@ -25,6 +25,7 @@
 //
 // Nothing reaches the disk before save(), which rewrites the file.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,21 @@ struct page_selection {
   std::string pages;         // "SPECIFY PAGE NO"
 };
 
+// The paging of a report that carries its totals over a page break: the
+// page limit, tested as reached (counter >= limit) or above (counter > limit);
+// whether the carried-forward and the brought-forward lines count on the line
+// counter.
+struct paging {
+  int limit = 60;
+  bool above = false;
+  bool cf_counted = true;
+  bool bf_counted = true;
+};
+
+// The form feed after a report's last line: always, never, or only when the
+// printer is not a Windows printer (`org_ptr` not "L").
+enum class closing_feed { always, never, not_windows_printer };
+
 class text_report {
  public:
   explicit text_report(page_selection sel = {});
@@ -81,6 +97,20 @@ class text_report {
   bool reached(int n) const { return lno_ >= n; }
   bool above(int n) const { return lno_ > n; }
 
+  // Whether the page is full by `p`.
+  bool full(const paging& p) const { return p.above ? above(p.limit) : reached(p.limit); }
+  // Before a detail line: when the page is full, `cf` writes the carried
+  // forward lines, `heading` begins the next page (new_page() and its heading,
+  // setting the counter), `bf` writes the brought-forward lines; each line of
+  // cf and bf counts when `p` says so. Either may be empty. Returns whether the
+  // page broke.
+  bool break_page(const paging& p, const std::function<void()>& cf,
+                  const std::function<void()>& heading, const std::function<void()>& bf);
+  // The closing form feed by `c`, for the printer kind `org_ptr`.
+  void close(closing_feed c, std::string_view org_ptr);
+  // The lines written so far (line() calls).
+  int lines_written() const { return written_; }
+
   // What the file holds so far.
   const std::string& bytes() const { return out_; }
   // Writes the file anew (its folder made when missing); throws std::runtime_error
@@ -95,6 +125,7 @@ class text_report {
   std::string out_;
   int page_ = 0;
   int lno_ = 0;
+  int written_ = 0;
   bool on_ = true;
   bool stopped_ = false;
 };

@@ -13,4 +13,7 @@ inline constexpr name<> itmlist{"itmlist"};
 inline constexpr name<> monlisti{"monlisti"}, monpamt{"monpamt"}, monlist{"monlist"},
     monpqty{"monpqty"};
 
+// The bill-wise item-wise sale and the bill-wise weight-wise sale.
+inline constexpr name<> billitem{"billitem"}, salewgt{"salewgt"};
+
 }  // namespace vemo::salesreports::names

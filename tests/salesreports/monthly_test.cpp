@@ -96,5 +96,42 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    {"1|RAM AGRA|0|4.26|0|0|0|4.26"}}));
 
+TEST(monthly_party, the_sub_group_and_the_beat_narrow_the_accounts) {
+  sale_year y("monthly_party");
+  fixture(y);
+  table::area& a = y.s->use("actmst", "edit");
+  for (a.go_top(); !a.eof(); a.skip()) {
+    const std::string c = base::alltrim(a.text("am_code"));
+    if (c == "0101") a.replace({{"am_grp", value("NORTH")}, {"am_beat", value(2)}});
+    if (c == "0102") a.replace({{"am_grp", value("SOUTH")}});
+  }
+  y.s->close("edit");
+  struct {
+    bool sub;
+    const char* grpnm;
+    bool by_beat;
+    long beat;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {true, "NORTH", false, 0, {"RAM AGRA"}},
+      {true, "", false, 0, {"A VERY LONG PARTY NAME INDEED FARID"}},  // blank sub group
+      {false, "", true, 2, {"RAM AGRA"}},
+      {false, "", true, 0, {"A VERY LONG PARTY NAME INDEED FARID", "SHYAM DELHI"}},  // beat 0
+      {true, "SOUTH", true, 2, {}},
+  };
+  for (const auto& c : cases) {
+    monthly_request r;
+    r.kind = monthly::monpamt;
+    r.dt = D(11, 1);
+    r.dt1 = D(2, 28);
+    r.sub_group = c.sub;
+    r.grpnm = c.grpnm;
+    r.by_beat = c.by_beat;
+    r.beat = c.beat;
+    monthly_sale(*y.s, r);
+    EXPECT_EQ(y.rows_of("tmp", {"item"}), c.rows) << c.grpnm << c.beat;
+  }
+}
+
 }  // namespace
 }  // namespace vemo::salesreports::sale

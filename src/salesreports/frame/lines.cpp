@@ -1,6 +1,8 @@
 #include "salesreports/frame/lines.h"
 
 #include "base/text.h"
+#include "ledger/rows.h"
+#include "table/store.h"
 
 namespace vemo::salesreports::frame {
 
@@ -21,6 +23,33 @@ const std::vector<std::string>& line_columns() {
 }  // namespace
 
 line_source::line_source(table::area& lines) : reader_(lines, line_columns()) {}
+
+line_source::line_source(table::area& lines, line_order o)
+    : reader_(lines, line_columns(), o == line_order::by_item ? "idicdt" : "idvrnumdt") {}
+
+void line_source::each_line(base::date from, base::date to,
+                            const std::function<void(const stock::lists::line&)>& fn) {
+  table::area& a = reader_.area();
+  const table::structure& layout = a.layout();
+  const int date_col = a.column("id_date");
+  std::string rec;
+  stock::lists::line ln;
+  ln.rec = &rec;
+  ln.cols = &reader_.columns();
+  ledger::prefix_run(a, "idvrnumdt", std::string()).each([&](uint32_t r, std::string_view bytes) {
+    rec.assign(bytes);
+    base::date d;
+    if (date_col >= 0) {
+      const value v = table::column_value(layout[static_cast<size_t>(date_col)], rec, layout);
+      if (v.type() == value::kind::date) d = v.day();
+    }
+    if (!from.empty() && (d.empty() || d < from)) return;
+    if (!to.empty() && !d.empty() && to < d) return;
+    ln.recno = r;
+    ln.date = d;
+    fn(ln);
+  });
+}
 
 sale_line line_source::read(const stock::lists::line& l) const {
   sale_line s;

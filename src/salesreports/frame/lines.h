@@ -1,9 +1,11 @@
 #pragma once
 // The line source of the sales reports: a period's lines of a line table
 // (billdata, srdata, purdata, sodata) read as sale_line values through the
-// stock lists' reader of a period's lines by item (per-item prefix runs of
-// idicdt), and the document headers read once into a map by kind, series and
-// number (srmst by kind and number, its first header).
+// stock lists' reader of a period's lines, either by item (per-item prefix runs
+// of idicdt) or in one pass along idvrnumdt (kind, number, date: the order of
+// the bill-wise listings), and the document headers read once into a map by
+// kind, series and number (srmst by kind and number, its first header).
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -14,17 +16,33 @@
 
 namespace vemo::salesreports::frame {
 
+// How a line source reaches its lines.
+enum class line_order {
+  by_item,      // of_item(): the item's prefix run of idicdt
+  by_document,  // in_period(): one pass along idvrnumdt
+};
+
 class line_source {
  public:
   explicit line_source(table::area& lines);
+  line_source(table::area& lines, line_order o);
   // fn(const sale_line&) for each live line of the item dated from..to.
   template <class F>
   void of_item(std::string_view code, base::date from, base::date to, F&& fn) {
     reader_.of_item(code, from, to, [&](const stock::lists::line& l) { fn(read(l)); });
   }
+  // fn(const sale_line&) for each live line dated from..to (an empty bound
+  // leaves that end open), in kind, number and date order, lines of one key in
+  // stored order; the whole tag is read once. For a by_document source.
+  template <class F>
+  void in_period(base::date from, base::date to, F&& fn) {
+    each_line(from, to, [&](const stock::lists::line& l) { fn(read(l)); });
+  }
 
  private:
   sale_line read(const stock::lists::line& l) const;
+  void each_line(base::date from, base::date to,
+                 const std::function<void(const stock::lists::line&)>& fn);
   stock::lists::period_lines reader_;
 };
 

@@ -144,7 +144,7 @@ table::area& monthly_sale(table::session& s, const monthly_request& r) {
     data::set_order(act, "act_name");
     act.scan([&](area& a) {
       if (r.sub_group && text(a, "am_grp") != base::alltrim(r.grpnm)) return;
-      if (r.beat != 0 && number(a, "am_beat") != decimal(static_cast<long long>(r.beat))) return;
+      if ((r.by_beat || r.beat != 0) && number(a, "am_beat") != decimal(static_cast<long long>(r.beat))) return;
       auto at = of_party.find(text(a, "am_code"));
       rows.push_back({text(a, "am_name") + " " + text(a, "am_town"),
                       at == of_party.end() ? months{} : at->second});

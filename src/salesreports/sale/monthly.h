@@ -31,6 +31,7 @@ struct monthly_request {
   bool sub_group = false;  // party reports: accounts of am_grp == grpnm
   std::string grpnm;
   long beat = 0;           // party reports: accounts of that beat (0 all)
+  bool by_beat = false;    // party reports: accounts of `beat`, 0 included
 };
 
 table::area& monthly_sale(table::session& s, const monthly_request& r);

@@ -6,6 +6,7 @@
 #include "../../stock/lists/lists_year.h"
 #include "platform/forms/application.h"
 #include "runtime/scripted_messages.h"
+#include "salesreports/sale/forms/billwise.h"
 #include "salesreports/sale/forms/itmlist.h"
 #include "salesreports/sale/forms/monthly.h"
 #include "support/modal.h"
@@ -15,7 +16,7 @@ namespace {
 
 using namespace vemo::testing;
 
-TEST(fit, itmlist_and_the_month_reports_fit_the_screen) {
+TEST(fit, the_report_forms_fit_the_screen) {
   platform::application::ensure();
   lists_year y("sales_fit");
   runtime::scripted_messages msg;
@@ -25,6 +26,8 @@ TEST(fit, itmlist_and_the_month_reports_fit_the_screen) {
   for (auto k : {sale::monthly::monlisti, sale::monthly::monpamt, sale::monthly::monlist,
                  sale::monthly::monpqty})
     forms.emplace_back(new sale::monthly_form(prog, *y.s, {}, k));
+  forms.emplace_back(new sale::billwise_form(prog, *y.s, {}, sale::billitem_member()));
+  forms.emplace_back(new sale::billwise_form(prog, *y.s, {}, sale::salewgt_member()));
   for (auto& f : forms) {
     const QSize size = f->sizeHint().expandedTo(f->minimumSize());
     EXPECT_LE(size.width(), 1366) << f->windowTitle().toStdString();

@@ -1,11 +1,14 @@
 #include "salesreports/frame/forms/option_part.h"
 
 #include "base/text.h"
+#include "common/line_notes.h"
 #include "common/names.h"
 #include "data/open.h"
 #include "output/forms/report_dates.h"
+#include "platform/forms/choice_list.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/registry.h"
+#include "platform/forms/table_text.h"
 #include "salesreports/frame/last_year.h"
 
 namespace vemo::salesreports::frame {
@@ -43,6 +46,10 @@ bool to_left(platform::form& f, checks v, QLineEdit* from, QLineEdit* to, const 
 }
 
 void mark_groups(platform::form& f, table::session& s) {
+  mark_groups(f, s, "Select Group With Press    ALT+T \n");
+}
+
+void mark_groups(platform::form& f, table::session& s, const char* message) {
   table::area& g = data::open(s, "grp_mst");
   g.clear_filter();
   if (g.column("grp_yn") >= 0)
@@ -51,7 +58,7 @@ void mark_groups(platform::form& f, table::session& s) {
     });
   data::set_order(g, "group_name");
   g.go_top();
-  f.msg().box("Select Group With Press    ALT+T \n", "", runtime::buttons::ok);
+  if (message) f.msg().box(message, "", runtime::buttons::ok);
   if (f.prog().forms().has(common::names::grplist))
     f.prog().forms().open(common::names::grplist, &f, std::string());
 }
@@ -63,6 +70,71 @@ void mark_items(platform::form& f, table::session& s) {
   f.msg().box("Select Item With Press    ALT+T ", "", runtime::buttons::ok);
   if (f.prog().forms().has(common::names::itemlst))
     f.prog().forms().open(common::names::itemlst, &f, std::string());
+}
+
+void mark_items(platform::form& f, table::session& s, const char* message, bool blank) {
+  table::area& it = data::open(s, "items");
+  if (blank && it.column("it_sel") >= 0) {
+    it.clear_filter();
+    it.scan([](table::area& r) {
+      if (!base::alltrim(r.get("it_sel").text()).empty()) r.replace("it_sel", value(""));
+    });
+  }
+  data::set_order(it, "item_desc");
+  it.go_top();
+  if (message) f.msg().box(message, "", runtime::buttons::ok);
+  if (f.prog().forms().has(common::names::itemlst))
+    f.prog().forms().open(common::names::itemlst, &f, std::string());
+  it.clear_filter();
+}
+
+void mark_parties(platform::form& f, table::session& s) {
+  table::area& a = data::open(s, "actmst");
+  data::set_order(a, "act_name");
+  a.go_top();
+  if (f.prog().forms().has(common::names::actlst))
+    f.prog().forms().open(common::names::actlst, &f, std::string());
+}
+
+void mark_popup(platform::form& f, const QString& title, table::area& a,
+                const std::function<QString(table::area&)>& shown, bool mark_last) {
+  std::vector<uint32_t> rows;
+  std::vector<platform::choice> texts;
+  auto line = [&](table::area& r) {
+    return shown(r) + " | " + QString::fromStdString(base::alltrim(r.get("sel").text()));
+  };
+  a.scan([&](table::area& r) {
+    rows.push_back(r.recno());
+    texts.push_back({line(r)});
+  });
+  if (rows.empty()) return;
+  platform::choice_list list(f.prog(), title, texts, 0, &f);
+  list.bind(QKeyCombination(Qt::Key_Space), [&] {
+    const int at = list.highlighted();
+    if (at < 0 || at >= static_cast<int>(rows.size())) return;
+    a.go(rows[static_cast<size_t>(at)]);
+    common::selbar(a);
+    list.list()->item(at)->setText(line(a));
+  });
+  list.choose();
+  const int at = list.highlighted();
+  if (mark_last && at >= 0 && at < static_cast<int>(rows.size())) {
+    a.go(rows[static_cast<size_t>(at)]);
+    a.replace("sel", value("Y"));
+  }
+}
+
+std::optional<std::string> pick_value(platform::form& f, const QString& title,
+                                      const std::vector<std::string>& values,
+                                      table::area& source) {
+  if (values.empty()) return std::nullopt;
+  std::vector<platform::choice> texts;
+  for (const std::string& v : values) texts.push_back({platform::shown(base::padr(v, 30), source)});
+  platform::choice_list list(f.prog(), title, texts, 0, &f);
+  list.choose();
+  const int at = list.highlighted();
+  if (at < 0 || at >= static_cast<int>(values.size())) return std::nullopt;
+  return values[static_cast<size_t>(at)];
 }
 
 std::optional<picked> pick_party(platform::form& f, table::session& s) {
@@ -95,6 +167,20 @@ void send_ticked(platform::form& f, QCheckBox* pdf, QCheckBox* xls, table::area&
   if (pdf->isChecked()) output::send_report(output::report_to::pdf, cursor, f.ctx(), out, what);
   if (xls->isChecked())
     output::send_report(output::report_to::workbook, cursor, f.ctx(), out, what);
+}
+
+bool ticked_allowed(platform::form& f, QCheckBox* pdf, QCheckBox* xls, both_ticked both) {
+  if (both != both_ticked::refused || !pdf->isChecked() || !xls->isChecked()) return true;
+  f.msg().box(only_one_choice, "", runtime::buttons::ok);
+  return false;
+}
+
+bool send_ticked(platform::form& f, QCheckBox* pdf, QCheckBox* xls, table::area& cursor,
+                 const output::report_outputs& out, const output::report_target& what,
+                 both_ticked both) {
+  if (!ticked_allowed(f, pdf, xls, both)) return false;
+  send_ticked(f, pdf, xls, cursor, out, what);
+  return true;
 }
 
 bool two_years(platform::form& f, table::session& s, const std::function<void()>& pass) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "output/forms/report_outputs.h"
 #include "output/forms/report_road.h"
@@ -29,8 +30,32 @@ bool to_left(platform::form& f, checks v, QLineEdit* from, QLineEdit* to, const 
 // "Selective" groups: grp_yn of every group blanked, the groups by name, the
 // group list for Alt+T marks.
 void mark_groups(platform::form& f, table::session& s);
+// As mark_groups, telling `message` first (none when null).
+void mark_groups(platform::form& f, table::session& s, const char* message);
 // "Selective" items: the items by name, the item list (which blanks it_sel).
 void mark_items(platform::form& f, table::session& s);
+// As mark_items, telling `message` first (none when null); with `blank`, the
+// form blanks it_sel of every item itself before; the filter of `items` is
+// cleared when the list closes.
+void mark_items(platform::form& f, table::session& s, const char* message, bool blank);
+// "Selective" parties: the accounts by name, the account list (which blanks
+// `select`) for Alt+T (Alt+A all) marks.
+void mark_parties(platform::form& f, table::session& s);
+
+// The multi-row popup over the rows of `a` in its order: each row shown by
+// `shown`, then " | " and its mark `sel`; Space toggles the highlighted row's
+// mark (selbar), Enter or Esc closes. With `mark_last`, the row highlighted at
+// the close is marked "Y" as well. The title says "(For Multi-Select Press
+// Space)" or the report's own words.
+void mark_popup(platform::form& f, const QString& title, table::area& a,
+                const std::function<QString(table::area&)>& shown, bool mark_last);
+
+// A one-row popup of `values` (the distinct entries of a pick-list cursor,
+// bytes of the table `source`), each padded to 30 characters: the highlighted
+// one at Enter or Esc; nullopt without entries.
+std::optional<std::string> pick_value(platform::form& f, const QString& title,
+                                      const std::vector<std::string>& values,
+                                      table::area& source);
 // A one-row pick: the chosen account's (agent's) code and name.
 struct picked {
   std::string code, name;
@@ -41,6 +66,17 @@ std::optional<picked> pick_agent(platform::form& f, table::session& s);
 // The tick-box outputs of the cursor.
 void send_ticked(platform::form& f, QCheckBox* pdf, QCheckBox* xls, table::area& cursor,
                  const output::report_outputs& out, const output::report_target& what);
+
+// Both boxes ticked: both files, PDF first (most forms), or the refusal
+// "choose Only One Choice Either PDF or Excel ", sending nothing.
+enum class both_ticked { both_files, refused };
+inline constexpr const char* only_one_choice = "choose Only One Choice Either PDF or Excel ";
+// Whether a run with these boxes may go on (false after the refusal).
+bool ticked_allowed(platform::form& f, QCheckBox* pdf, QCheckBox* xls, both_ticked both);
+// As send_ticked, by the form's rule for both boxes; false when refused.
+bool send_ticked(platform::form& f, QCheckBox* pdf, QCheckBox* xls, table::area& cursor,
+                 const output::report_outputs& out, const output::report_target& what,
+                 both_ticked both);
 
 // Runs `pass` over the previous year's tables (the session's path moved to
 // its folder) and then over the open year's, which stay open; false, with

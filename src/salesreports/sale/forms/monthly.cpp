@@ -1,10 +1,13 @@
 #include "salesreports/sale/forms/monthly.h"
 
+#include <set>
+
 #include "base/text.h"
 #include "common/names.h"
 #include "data/open.h"
 #include "output/forms/report_dates.h"
 #include "platform/forms/registry.h"
+#include "platform/forms/table_text.h"
 #include "salesreports/frame/forms/option_part.h"
 #include "stock/lists/forms/list_part.h"
 #include "ui_monthly.h"
@@ -55,6 +58,16 @@ monthly_form::monthly_form(platform::program& prog, table::session& s, output::r
   u.agt1->setChecked(true);
   u.out1->setChecked(true);
   u.grpname->hide();
+  u.subgroup->setVisible(party);
+  u.beat->setVisible(party);
+  u.sub1->setChecked(true);
+  u.beat1->setChecked(true);
+  u.subname->hide();
+  u.beatname->hide();
+  if (kind_ == monthly::monpqty) {
+    u.grpname->setText("Group");
+    u.grpname->show();
+  }
   if (kind_ == monthly::monpamt) u.agtname->setText("All Agent");
   field(u.from, {.valid = [this](Qt::Key) { return frame::from_left(*this, checks::v2, ui_->from); },
                  .skip_valid_on_escape = true});
@@ -65,9 +78,25 @@ monthly_form::monthly_form(platform::program& prog, table::session& s, output::r
                .skip_valid_on_escape = true});
   on_click(u.grp2, [this] { selective_group(); });
   on_click(u.grp1, [this] {
+    if (kind_ == monthly::monpqty) {
+      itmgrp_.clear();
+      itmgrpnm_.clear();
+    } else {
+      ctx().report.grpcd.clear();
+      ctx().report.grpnm.clear();
+    }
+    ui_->grpname->hide();
+  });
+  on_click(u.sub2, [this] { selective_sub_group(); });
+  on_click(u.sub1, [this] {
     ctx().report.grpcd.clear();
     ctx().report.grpnm.clear();
-    ui_->grpname->hide();
+    ui_->subname->hide();
+  });
+  on_click(u.beat2, [this] { selective_beat(); });
+  on_click(u.beat1, [this] {
+    beat_ = 0;
+    ui_->beatname->hide();
   });
   on_click(u.agt2, [this] {
     table::area& a = data::open(s_, "agtmst");
@@ -94,18 +123,74 @@ monthly_form::~monthly_form() = default;
 
 void monthly_form::selective_group() {
   table::area& g = data::open(s_, "grp_mst");
-  if (kind_ == monthly::monlist && g.column("sel") >= 0)
+  if (kind_ == monthly::monlist) {
+    // Several groups, marked in sel with Space; the one highlighted at the close too.
+    if (g.column("sel") < 0) return;
+    table::place_kept kept(g);
+    g.clear_filter();
     g.scan([](table::area& x) { x.replace("sel", table::value("")); });
+    data::set_order(g, "group_name");
+    frame::mark_popup(
+        *this, "Group Master [Press Spacebar for Multiselect ]", g,
+        [](table::area& x) {
+          return platform::shown(base::padr(base::alltrim(x.text("group_name")), 30), x);
+        },
+        true);
+    return;
+  }
   const auto chosen = stock::lists::choose_group(*this, s_);
-  runtime::report_vars& r = ctx().report;
-  r.grpcd = chosen ? chosen->code : std::string();
-  r.grpnm = chosen ? chosen->name : std::string();
-  if (kind_ == monthly::monlist && chosen && g.column("sel") >= 0)
-    g.scan([&](table::area& x) {
-      if (base::alltrim(x.text("group_code")) == chosen->code) x.replace("sel", table::value("Y"));
-    });
-  ui_->grpname->setText(QString::fromStdString(r.grpnm));
+  const std::string code = chosen ? chosen->code : std::string();
+  const std::string name = chosen ? chosen->name : std::string();
+  if (kind_ == monthly::monpqty) {
+    itmgrp_ = code;
+    itmgrpnm_ = name;
+  } else {
+    ctx().report.grpcd = code;
+    ctx().report.grpnm = name;
+  }
+  ui_->grpname->setText(QString::fromStdString(name));
   ui_->grpname->setVisible(chosen.has_value());
+}
+
+void monthly_form::selective_sub_group() {
+  std::set<std::string> groups;
+  table::area& a = data::open(s_, "actmst");
+  {
+    table::place_kept kept(a);
+    a.clear_filter();
+    if (a.column("am_grp") >= 0)
+      a.scan([&](table::area& x) {
+        const std::string g = base::alltrim(x.text("am_grp"));
+        if (!g.empty()) groups.insert(g);
+      });
+  }
+  const auto g =
+      frame::pick_value(*this, "List of Sub Group ", {groups.begin(), groups.end()}, a);
+  ctx().report.grpcd.clear();
+  ctx().report.grpnm = g ? *g : std::string();
+  ui_->subname->setText(platform::shown(ctx().report.grpnm, a));
+  ui_->subname->show();
+}
+
+void monthly_form::selective_beat() {
+  std::set<long long> beats;
+  table::area& a = data::open(s_, "actmst");
+  {
+    table::place_kept kept(a);
+    a.clear_filter();
+    if (a.column("am_beat") >= 0)
+      a.scan([&](table::area& x) {
+        const table::value v = x.get("am_beat");
+        if (v.type() == table::value::kind::number && !v.number().is_zero())
+          beats.insert(v.number().to_ll());
+      });
+  }
+  std::vector<std::string> shown;
+  for (long long b : beats) shown.push_back(std::to_string(b));
+  const auto b = frame::pick_value(*this, "Party  Beat", shown, a);
+  beat_ = b ? std::stol(*b) : 0;
+  ui_->beatname->setText(QString::fromStdString("BEAT NO. " + base::padl(std::to_string(beat_), 10)));
+  ui_->beatname->show();
 }
 
 void monthly_form::run() {
@@ -122,7 +207,16 @@ void monthly_form::run() {
   r.dt1 = v.dt1;
   const bool selective = u.grp2->isChecked();
   r.marked = kind_ == monthly::monlist && selective;
-  if (kind_ != monthly::monlist && selective) r.grpcd = v.grpcd;
+  if (kind_ == monthly::monlisti && selective) r.grpcd = v.grpcd;
+  if (kind_ == monthly::monpqty && selective) r.grpcd = itmgrp_;
+  if (u.sub2->isChecked() && (kind_ == monthly::monpamt || kind_ == monthly::monpqty)) {
+    r.sub_group = true;
+    r.grpnm = v.grpnm;
+  }
+  if (u.beat2->isChecked() && (kind_ == monthly::monpamt || kind_ == monthly::monpqty)) {
+    r.by_beat = true;
+    r.beat = beat_;
+  }
   r.agtcd = u.agt2->isChecked() ? v.agtcd : std::string();
   table::area& list = monthly_sale(s_, r);
   const output::report_to to = u.out2->isChecked()   ? output::report_to::pdf

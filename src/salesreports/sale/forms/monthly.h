@@ -1,10 +1,13 @@
 #pragma once
 // The option form of the four month-wise sale reports (monlisti, monpamt,
 // monlist, monpqty): the period (From org_fdt, To org_end; checks 2), the
-// group ("Group Master"; monlist marks the group taken in sel), the agent
-// (agentlst), the output (Preview, PDF, Excel: \xlsfile\Monlist.pdf, .xlsx)
-// and "Print Preview". Modal; stays open after a run.
+// group ("Group Master"; monlist marks groups in sel with Space, the one
+// highlighted at the close too; monpqty's item group), the party reports'
+// sub group ("List of Sub Group ") and beat, the agent (agentlst), the output
+// (Preview, PDF, Excel: \xlsfile\Monlist.pdf, .xlsx) and "Print Preview".
+// Modal; stays open after a run.
 #include <memory>
+#include <string>
 
 #include "output/forms/report_outputs.h"
 #include "platform/forms/form.h"
@@ -25,6 +28,8 @@ class monthly_form : public platform::form {
   ~monthly_form() override;
   Ui::monthly& ui() { return *ui_; }
   void selective_group();
+  void selective_sub_group();
+  void selective_beat();
   void run();
 
  private:
@@ -32,6 +37,8 @@ class monthly_form : public platform::form {
   output::report_outputs out_;
   monthly kind_;
   std::unique_ptr<Ui::monthly> ui_;
+  std::string itmgrp_, itmgrpnm_;  // monpqty's item group
+  long beat_ = 0;
 };
 
 }  // namespace vemo::salesreports::sale

@@ -2,6 +2,7 @@
 
 #include "platform/forms/registry.h"
 #include "salesreports/names.h"
+#include "salesreports/sale/forms/billwise.h"
 #include "salesreports/sale/forms/itmlist.h"
 #include "salesreports/sale/forms/monthly.h"
 #include "stock/reports/forms/register.h"
@@ -20,6 +21,11 @@ void register_names(platform::program& prog, platform::services& sv) {
                       {names::monpqty, monthly::monpqty}})
     prog.forms().add_form(n, [&s, &sv, k = k](platform::program& p) {
       return new sale::monthly_form(p, s, stock::reports::outputs(sv), k);
+    });
+  for (auto [n, member] : {std::pair{names::billitem, &sale::billitem_member},
+                           {names::salewgt, &sale::salewgt_member}})
+    prog.forms().add_form(n, [&s, &sv, member = member](platform::program& p) {
+      return new sale::billwise_form(p, s, stock::reports::outputs(sv), member());
     });
 }
 
