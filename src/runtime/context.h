@@ -13,6 +13,7 @@
 #include "runtime/status.h"
 #include "runtime/upkeep.h"
 #include "runtime/user.h"
+#include "runtime/vat_return.h"
 #include "runtime/year.h"
 
 namespace vemo::runtime {
@@ -27,6 +28,7 @@ struct context {
   status_vars status;    // the accounting main form's status panel
   billing_vars billing;  // the billing menu and the quick menu
   upkeep_vars upkeep;    // the upkeep tools
+  vat_return_vars vat;   // the quarterly VAT return
 };
 
 }  // namespace vemo::runtime

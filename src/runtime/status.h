@@ -15,7 +15,6 @@ struct status_vars {
   base::decimal frnqsl, frnqpr, frnovat, frninvat, frncst, frnent, frnitc, frndep, frnnet;
   base::date dt, dt1;  // the VAT quarter, as fdt and tdt after a figure is computed
   std::string detcap;  // title of the detail list
-  int cqtr = 0;        // quarter of the VAT information form
   std::string actnm;   // account name searched by the quick find
 };
 

@@ -27,4 +27,16 @@ inline constexpr name<long> purchase{"purchase"};
 inline constexpr name<> sale{"sale"}, repost{"repost"}, agtcomm{"agtcomm"}, ordrep{"ordrep"},
     pcsstk{"pcsstk"};
 
+// The quarterly VAT return: its forms menu, and the programs the menu runs by
+// name, each on the return's context (the form texts leave their lines in
+// vattmp1; the e-files, the party lists of VAT-23 and VAT-24, the challan, the
+// upload page). The return check runs with "S" (sales) or "P" (purchases).
+inline constexpr name<> vatform{"vatform"};
+inline constexpr name<> vat1{"vat1"}, vat15{"vat15"}, vat17{"vat17"}, vat18{"vat18"},
+    vat19{"vat19"}, vat20{"vat20"}, vat23{"vat23"}, vat24{"vat24"}, vatchl{"vatchl"};
+inline constexpr name<> efile1{"efile1"}, efile15{"efile15"}, efile18{"efile18"},
+    efile19{"efile19"}, efile23{"efile23"}, efile24{"efile24"};
+inline constexpr name<> blist{"blist"}, blist1{"blist1"}, vatuplod{"vatuplod"};
+inline constexpr name<std::string> vatcheck{"vatcheck"};
+
 }  // namespace vemo::vat::names

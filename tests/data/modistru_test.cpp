@@ -185,6 +185,29 @@ TEST_F(modistru_test, an_older_year_gets_the_master_widths_and_the_challan_colum
   EXPECT_TRUE(files() == before);
 }
 
+// A vat15 of an older year, with its quarter rows, gets the payment and credit
+// columns of the quarter information and keeps its rows.
+TEST_F(modistru_test, an_older_vat15_gets_the_payment_columns_keeping_its_rows) {
+  const fs::path year = root / "ABC" / "2024";
+  fs::remove(year / "vat15.dbf");
+  fs::remove(year / "vat15.cdx");
+  table::dbf_store::create(table::disk(), (year / "vat15.dbf").string(),
+                           layout({{"quarter", 'C', 10}, {"amount1", 'N', 14, 2}}),
+                           table::table_format::older);
+  s->use("vat15").append({{"quarter", "2"}, {"amount1", decimal(125)}});
+  s->close_all();
+  modistru(*s, "ABC\\2024\\");
+  for (auto [name, w] : {std::pair{"chall_no6", 10}, {"date1", 8}, {"bank3", 20}, {"br_code5", 10},
+                         {"notpur", 14}, {"itc_non3", 14}, {"adj_ret", 1}, {"pay_xls", 1},
+                         {"chqrs2", 10}})
+    EXPECT_EQ(width_of(*s, "vat15", name), w) << name;
+  auto& v = s->use("vat15");
+  ASSERT_EQ(v.reccount(), 1u);
+  v.go(1);
+  EXPECT_EQ(base::rtrim(v.get("quarter").text()), "2");
+  EXPECT_EQ(v.get("amount1").number(), decimal(125));
+}
+
 TEST_F(modistru_test, placeholder_rows_take_the_next_numeric_code) {
   {
     auto& items = s->use("items");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "base/text.h"
 #include "data/schema/catalogue.h"
 #include "runtime/scripted_messages.h"
@@ -212,6 +214,38 @@ TEST_F(status_test, quarter_lists_by_figure_code) {
                                   {"0050", "ENTRY TAX", "", "30.00"}}));
   EXPECT_EQ(ctx.status.frnovat,
             d("150"));  // QDET leaves the output surcharge out of the list, not the figure
+}
+
+// A figure of a quarter given (the VAT return's drill-down), read by account,
+// lists what the notice board lists for that quarter, whatever stamp.vatqtr
+// says, and moves neither the context nor vat15 nor vou_trn's order.
+TEST_F(status_test, a_quarter_given_lists_its_figure_and_moves_nothing) {
+  std::map<std::string, std::vector<row>> board;
+  for (const char* code : {"qsale", "qpur", "qovat", "qcst", "qinvat", "qentry", "QDET"})
+    board[code] = listed(code);
+  auto& stamp = s.select("stamp");
+  stamp.go_top();
+  stamp.replace("vatqtr", "1");
+  ctx.doc.showdet = 0;
+  ctx.doc.fdt = date(2024, 5, 1);
+  ctx.doc.tdt = date(2024, 5, 31);
+  ctx.status.frnqsl = d("7");
+  auto& vat15 = s.select("vat15");
+  vat15.go(1);
+  auto& vou = s.select("vou_trn");
+  vou.set_order("");
+  vou.go(3);
+  for (const auto& [code, rows] : board) {
+    frncalc(s, ctx, msg, code, {3, date(2024, 10, 1), date(2024, 12, 31)});
+    EXPECT_EQ(detail(), rows) << code;
+  }
+  EXPECT_EQ(ctx.doc.showdet, 0);
+  EXPECT_EQ(ctx.doc.fdt, date(2024, 5, 1));
+  EXPECT_EQ(ctx.doc.tdt, date(2024, 5, 31));
+  EXPECT_EQ(ctx.status.frnqsl, d("7"));
+  EXPECT_EQ(vat15.recno(), 1u);
+  EXPECT_EQ(vou.current_order(), nullptr);
+  EXPECT_EQ(vou.recno(), 3u);
 }
 
 TEST_F(status_test, other_quarters_and_missing_data) {

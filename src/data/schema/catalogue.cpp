@@ -235,6 +235,7 @@ std::vector<table_def> make_year_tables() {
                        {"job_rev", 'N', 14, 2},
                        {"job_rev1", 'N', 14, 2},
                        {"vat_note", 'C', 60}});
+  vat15 = join(vat15, vat15_payment_columns());
   std::vector<column> ser_tax = {{"acode", 'C', 4}, {"aname", 'C', 60}};
   for (const char* p : {"sr", "sc", "ed"})
     ser_tax = join(ser_tax, {{std::string(p) + "code", 'C', 4},
@@ -391,6 +392,23 @@ std::vector<table_def> make_year_tables() {
 }
 
 }  // namespace
+
+std::vector<column> vat15_payment_columns() {
+  std::vector<column> cols;
+  for (int i = 1; i <= 6; ++i) {
+    const std::string n = std::to_string(i);
+    cols = join(cols, {{"chall_no" + n, 'C', 10},
+                       {"date" + n, 'D'},
+                       {"bank" + n, 'C', 20},
+                       {"br_code" + n, 'C', 10}});
+  }
+  for (const char* n : {"pnotvat", "notvat", "notpur", "itc_bf1", "itc_bf2", "itc_bf3", "itc_non1",
+                        "itc_non2", "itc_non3"})
+    cols.push_back({n, 'N', 14, 2});
+  cols.push_back({"adj_ret", 'C', 1});
+  cols.push_back({"pay_xls", 'C', 1});
+  return cols;
+}
 
 std::vector<column> challan_columns() {
   std::vector<column> cols = {{"sno", 'N', 2},       {"frm_dt", 'D'},  {"to_dt", 'D'},

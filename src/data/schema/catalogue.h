@@ -37,6 +37,11 @@ struct width_mend {
 };
 const std::vector<width_mend>& master_widths();
 
+// The payment and credit columns of vat15 that the quarter information and the
+// quarterly return keep (challans, banks, branch codes, notional and monthly
+// credits); the template has them and the accounting upgrade adds them.
+std::vector<column> vat15_payment_columns();
+
 // The columns of challan as re-indexing creates it (the accounting side's upgrade
 // adds surchg later).
 std::vector<column> challan_columns();

@@ -242,6 +242,7 @@ void modistru(table::session& s, std::string_view year_folder) {
            {"pr_itc", 'N', 10, 2},
            {"itc_ro", 'N', 6, 2},
            {"ot_ro", 'N', 6, 2}});
+  add_all(s, "vat15", vat15_payment_columns());
   add_all(s, "setup", named({"emp_rt", "ser_rt", "edu_rt", "sh_rt"}, 'N', 5, 2));
   add_all(s, "actmst", {{"am_intamt", 'N', 12, 2}, {"am_tour", 'N', 5}});
   add_all(s, "bsheet",

@@ -1,7 +1,9 @@
 #include "startup/accounting/status.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "data/open.h"
 #include "runtime/wait.h"
 #include "table/field.h"
+#include "table/key_scan.h"
+#include "table/store.h"
 
 namespace vemo::startup {
 
@@ -74,6 +78,51 @@ lines read_lines(table::area& v, const std::string& cash, date dt, date dt1) {
   return out;
 }
 
+// The quarter's lines of the accounts `codes` only, read through the tag acdtn
+// (account, then date): the rows of each account's months of dt..dt1.
+lines read_account_lines(table::area& v, const std::set<std::string>& codes, date dt, date dt1) {
+  lines out;
+  const table::structure& l = v.layout();
+  int code = l.find("vou_acode"), day = l.find("vou_date"), dc = l.find("vou_dc"),
+      amt = l.find("vou_amt"), desc = l.find("vou_desc"), tag = l.find("vou_sptag");
+  if (code < 0 || day < 0 || dc < 0 || amt < 0)
+    throw table::table_error("vou_trn lacks a column of the voucher lines");
+  if (dt.empty() || dt1 < dt || codes.empty()) return out;
+  std::vector<std::string> months;
+  for (int y = dt.year(), m = dt.month(); y < dt1.year() || (y == dt1.year() && m <= dt1.month());
+       m == 12 ? (m = 1, ++y) : ++m) {
+    char ym[8];
+    std::snprintf(ym, sizeof ym, "%04d%02d", y, m);
+    months.emplace_back(ym);
+  }
+  std::vector<std::string> prefixes;
+  for (const auto& c : codes)
+    for (const auto& ym : months) prefixes.push_back(c + ym);
+  std::sort(prefixes.begin(), prefixes.end());
+  const std::string before = v.current_order() ? v.current_order()->name() : std::string();
+  const uint32_t here = v.eof() ? 0 : v.recno();
+  data::set_order(v, "acdtn");
+  table::order& by_account = *v.current_order();
+  v.set_order(before);  // the caller's order and row stay
+  if (here) v.go(here);
+  table::prefix_run run(v, by_account, prefixes);
+  std::string rec;
+  run.each([&](uint32_t, std::string_view bytes) {
+    rec.assign(bytes);
+    auto col = [&](int i) { return table::column_value(l[size_t(i)], rec, l); };
+    const date d = col(day).day();
+    if (d < dt || d > dt1) return;
+    const std::string side = col(dc).text();
+    if (side != "D" && side != "C") return;
+    if (desc >= 0 && transfer_narration(col(desc).text())) return;
+    const decimal a = col(amt).number();
+    auto& acc = out.by_account[col(code).text()];
+    acc.quarter.add(side == "D", a);
+    if (!(tag >= 0 && col(tag).text() == "AT")) acc.quarter_not_closing.add(side == "D", a);
+  });
+  return out;
+}
+
 std::vector<account_row> read_accounts(table::area& a) {
   std::vector<account_row> out;
   a.scan([&](table::area& r) {
@@ -112,8 +161,9 @@ std::vector<std::string> codes(const std::vector<vat_row>& rows, const char* typ
 
 class calc {
  public:
-  calc(table::session& s, runtime::context& ctx, std::string_view code)
-      : s_(s), ctx_(ctx), code_(code) {}
+  calc(table::session& s, runtime::context& ctx, std::string_view code,
+       const quarter_figure* q = nullptr)
+      : s_(s), ctx_(ctx), code_(code), given_(q) {}
 
   void run() {
     table::area& vatsetup = data::open(s_, "vatsetup");
@@ -122,19 +172,33 @@ class calc {
     table::area& stamp = data::open(s_, "stamp");
     table::area& vat15 = data::open(s_, "vat15");
 
-    stamp.go_top();
-    std::string qtr = stamp.eof() ? std::string() : base::rtrim(stamp.get("vatqtr").text());
+    std::string qtr;
+    if (given_) {
+      qtr = std::to_string(given_->quarter);
+    } else {
+      stamp.go_top();
+      qtr = stamp.eof() ? std::string() : base::rtrim(stamp.get("vatqtr").text());
+    }
     deposits(vat15, qtr);
     detail_ = &create_detail(s_);
-    quarter_dates(qtr);
+    if (given_) {
+      ctx_.doc.fdt = ctx_.status.dt = given_->from;
+      ctx_.doc.tdt = ctx_.status.dt1 = given_->to;
+    } else {
+      quarter_dates(qtr);
+    }
 
     cash_ = base::padr(base::rtrim(ctx_.company.org_cc), 4);
-    lines_ = read_lines(vou, cash_, ctx_.status.dt, ctx_.status.dt1);
-    ctx_.status.frnvdt = lines_.last;
-    ctx_.status.frnrec = static_cast<long>(vou.reccount());
+    vat_ = read_vatsetup(vatsetup);
+    if (auto codes = given_ ? figure_accounts() : std::nullopt) {
+      lines_ = read_account_lines(vou, *codes, ctx_.status.dt, ctx_.status.dt1);
+    } else {
+      lines_ = read_lines(vou, cash_, ctx_.status.dt, ctx_.status.dt1);
+      ctx_.status.frnvdt = lines_.last;
+      ctx_.status.frnrec = static_cast<long>(vou.reccount());
+    }
     accounts_ = read_accounts(actmst);
     for (size_t i = 0; i < accounts_.size(); ++i) by_code_.emplace(accounts_[i].code, i);
-    vat_ = read_vatsetup(vatsetup);
 
     const std::string& c = code_;
     if (c == "ALL") {
@@ -178,6 +242,30 @@ class calc {
 
  private:
   bool listing() const { return ctx_.doc.showdet == 1; }
+
+  // The accounts a quarter figure reads (as stored, padded), or nullopt for a
+  // figure of the whole year.
+  std::optional<std::set<std::string>> figure_accounts() {
+    const std::string& c = code_;
+    const bool sale = c == "qsale" || c == "QDET", pur = c == "qpur" || c == "QDET",
+               out_tax = c == "qovat" || c == "qcst" || c == "QDET",
+               in_tax = c == "qinvat" || c == "QDET", entry = c == "qentry" || c == "QDET";
+    if (!sale && !pur && !out_tax && !in_tax && !entry) return std::nullopt;
+    std::set<std::string> out;
+    auto add = [&](const char* type, std::string vat_row::*col) {
+      for (const auto& code : codes(vat_, type, col, col != &vat_row::ac_code)) out.insert(code);
+    };
+    if (sale) add("Sale", &vat_row::ac_code);
+    if (pur) add("Purc", &vat_row::ac_code);
+    if (out_tax) add("Sale", &vat_row::vat_code), add("Sale", &vat_row::sur_ac);
+    if (in_tax) add("Purc", &vat_row::vat_code), add("Purc", &vat_row::sur_ac);
+    if (entry) {
+      table::area& setup = data::open(s_, "setup");
+      setup.go_top();
+      if (!setup.eof() && setup.column("ent_tax") >= 0) out.insert(setup.get("ent_tax").text());
+    }
+    return out;
+  }
 
   void list(const std::string& code, const std::string& name, const std::string& town,
             const decimal& amount) {
@@ -365,6 +453,7 @@ class calc {
   table::session& s_;
   runtime::context& ctx_;
   std::string code_;
+  const quarter_figure* given_;
   table::area* detail_ = nullptr;
   std::string cash_;
   lines lines_;
@@ -411,6 +500,22 @@ void frncalc(table::session& s, runtime::context& ctx, runtime::messages& msg,
              std::string_view code) {
   runtime::wait_scope wait(msg, "Please Wait ....Processing... ");
   calc(s, ctx, code).run();
+  msg.wait("Complete... ");
+}
+
+void frncalc(table::session& s, runtime::context& ctx, runtime::messages& msg,
+             std::string_view code, const quarter_figure& q) {
+  runtime::wait_scope wait(msg, "Please Wait ....Processing... ");
+  runtime::context apart = ctx;  // the figures and dates computed stay in the copy
+  apart.doc.showdet = 1;
+  table::area* vat15 = s.find("vat15");
+  const uint32_t row = vat15 && !vat15->eof() ? vat15->recno() : 0;
+  calc(s, apart, code, &q).run();
+  vat15 = s.find("vat15");
+  if (row != 0)
+    vat15->go(row);
+  else if (vat15)
+    vat15->go_bottom(), vat15->skip();
   msg.wait("Complete... ");
 }
 

@@ -28,6 +28,18 @@ namespace vemo::startup {
 void frncalc(table::session& s, runtime::context& ctx, runtime::messages& msg,
              std::string_view code);
 
+// One quarter figure's detail for a quarter and period given (a VAT return's
+// drill-down): the cursor `detail` as frncalc with showdet 1 fills it for the
+// figure, the quarter's deposits from its vat15 row, reading no stamp.vatqtr and
+// leaving the context (fdt, tdt, showdet, the panel's figures) and the current
+// row of vat15 as they were.
+struct quarter_figure {
+  int quarter = 0;
+  base::date from, to;
+};
+void frncalc(table::session& s, runtime::context& ctx, runtime::messages& msg,
+             std::string_view code, const quarter_figure& q);
+
 // The empty cursor `detail`: code C(4), name C(40), town C(20), amount N(12,2).
 table::area& create_detail(table::session& s);
 

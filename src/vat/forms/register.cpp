@@ -5,7 +5,11 @@
 #include "output/forms/leaser.h"
 #include "startup/names.h"
 #include "vat/menu/forms/vatbill.h"
+#include "vat/names.h"
 #include "vat/registers/vat_register.h"
+#include "vat/returns/forms/vatform.h"
+#include "vat/returns/forms/vatinfo.h"
+#include "vat/returns/forms/vattax.h"
 
 namespace vemo::vat {
 
@@ -38,6 +42,12 @@ void show_register(platform::program& p, platform::services& sv, QWidget* caller
 void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_form(startup::names::vatbill,
                         [&sv](platform::program& p) { return new vatbill(p, sv.session); });
+  prog.forms().add_form(startup::names::vattax,
+                        [&sv](platform::program& p) { return new vattax(p, sv.session); });
+  prog.forms().add_form(startup::names::vatinfo,
+                        [&sv](platform::program& p) { return new vatinfo(p, sv.session); });
+  prog.forms().add_form(names::vatform,
+                        [&sv](platform::program& p) { return new vatform(p, sv.session); });
   using ledger::books::names::register_run;
   prog.forms().add_routine(ledger::books::names::pbrep,
                            [&sv](platform::program& p, QWidget* caller, const register_run& a) {

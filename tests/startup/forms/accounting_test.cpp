@@ -260,7 +260,7 @@ TEST_F(accounting_test, the_quarters_vat_information_row) {
   std::vector<std::string> seen;
   prog.forms().add_routine("vatinfo", [&](platform::program&, QWidget*) {
     auto& v = s->select("vat15");
-    seen.push_back(std::to_string(ctx.status.cqtr) + ":" +
+    seen.push_back(std::to_string(ctx.vat.cqtr) + ":" +
                    (v.eof() ? "none" : base::rtrim(v.get("quarter").text())));
   });
   {

@@ -383,14 +383,15 @@ void main::vat_info() {
   table::area& stamp = data::open(s, "stamp");
   table::area& vat15 = data::open(s, "vat15");
   stamp.go_top();
-  ctx().status.cqtr =
+  ctx().vat.cqtr =
       static_cast<int>(decimal::val(stamp.eof() ? "" : stamp.get("vatqtr").text()).to_ll());
   data::set_order(vat15, "quarter");
   // Not found: after the last row, where the columns read blank.
   vat15.locate([&](const table::area& r) {
-    return decimal::val(r.get("quarter").text()).to_ll() == ctx().status.cqtr;
+    return decimal::val(r.get("quarter").text()).to_ll() == ctx().vat.cqtr;
   });
   prog().forms().open(names::vatinfo, this);
+  figures();  // the deposit and credit as saved
 }
 
 void main::change_company() {
