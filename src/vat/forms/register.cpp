@@ -10,6 +10,7 @@
 #include "vat/returns/forms/vatform.h"
 #include "vat/returns/forms/vatinfo.h"
 #include "vat/returns/forms/vattax.h"
+#include "vat/taxes/forms/register.h"
 
 namespace vemo::vat {
 
@@ -57,6 +58,7 @@ void register_names(platform::program& prog, platform::services& sv) {
                            [&sv](platform::program& p, QWidget* caller, const register_run& a) {
                              show_register(p, sv, caller, a, register_kind::sale);
                            });
+  taxes::register_taxes(prog, sv);
 }
 
 }  // namespace vemo::vat
