@@ -28,6 +28,7 @@ namespace ss = vemo::salesreports::sale;
 using vemo::base::date;
 using vemo::base::decimal;
 using vemo::bench::code;
+using vemo::bench::item_code;
 using row = std::vector<std::pair<std::string, vt::value>>;
 
 namespace {
@@ -86,7 +87,7 @@ void make_year(const fs::path& prog, int n_items, uint32_t n_rows, uint32_t n_li
                {"am_name", vt::value("PARTY " + std::to_string(i + 1))}};
   });
   fill_rows(year, "items", static_cast<uint32_t>(n_items), [](uint32_t i) {
-    return row{{"item_code", vt::value(code(i + 1))},
+    return row{{"item_code", vt::value(item_code(i + 1))},
                {"item_desc", vt::value("ITEM " + std::to_string(i + 1))},
                {"item_grpcd", vt::value(code(i % 20 + 1))},
                {"item_oqty", vt::value(decimal(10))},
@@ -97,7 +98,7 @@ void make_year(const fs::path& prog, int n_items, uint32_t n_rows, uint32_t n_li
     return row{{"mrt_num", vt::value(decimal(static_cast<long long>(i % 90000 + 1)))},
                {"mrt_date", vt::value(date(2024, 4, 1) + static_cast<long>(i % 360))},
                {"mrt_io", vt::value(i % 2 ? "O" : "I")},
-               {"mrt_icode", vt::value(code(i % n_items + 1))},
+               {"mrt_icode", vt::value(item_code(i % n_items + 1))},
                {"mrt_qty", vt::value(decimal(static_cast<long long>(i % 7 + 1)))},
                {"mrt_rate", vt::value(decimal(9))}};
   });
@@ -107,7 +108,7 @@ void make_year(const fs::path& prog, int n_items, uint32_t n_rows, uint32_t n_li
                {"id_num", vt::value(decimal(static_cast<long long>(numbers ? i % numbers + 1 : i + 1)))},
                {"id_date", vt::value(date(2024, 4, 1) + static_cast<long>(i % 360))},
                {"id_ccode", vt::value(code(i % n_parties + 1))},
-               {"id_icode", vt::value(code(i % n_items + 1))},
+               {"id_icode", vt::value(item_code(i % n_items + 1))},
                {"id_qty", vt::value(decimal(2))},
                {"id_amt", vt::value(decimal(20))},
                {"id_mrp", vt::value(decimal(static_cast<long long>(10 + i % 2)))}};

@@ -45,6 +45,7 @@ fs::path program() {
 }
 fs::path year() { return program() / "ABC/2024"; }
 using vemo::bench::code;
+using vemo::bench::item_code;
 
 void make_year() {
   static bool made = false;
@@ -89,7 +90,7 @@ void make_year() {
     return row{{"id_vr", vt::value("G")},
                {"id_num", vt::value(decimal(static_cast<long long>(i + 1)))},
                {"id_date", vt::value(date(2024, 4, 1) + static_cast<long>(i % 300))},
-               {"id_icode", vt::value(code(1))},
+               {"id_icode", vt::value(item_code(1))},
                {"id_qty", vt::value(decimal(1))}};
   });
   fill_rows(year(), "grp_mst", groups, [](uint32_t i) {
@@ -97,7 +98,7 @@ void make_year() {
                {"group_name", vt::value("GROUP " + std::to_string(i + 1))}};
   });
   fill_rows(year(), "items", items, [](uint32_t i) {
-    return row{{"item_code", vt::value(code(i + 1))},
+    return row{{"item_code", vt::value(item_code(i + 1))},
                {"item_desc", vt::value("ITEM " + std::to_string(i + 1))},
                {"item_grpcd", vt::value(code(i % groups + 1))},
                {"item_oqty", vt::value(decimal(100))},
@@ -115,7 +116,7 @@ void make_year() {
                {"mrt_type", vt::value(i % 2 ? "SL" : "PV")},
                {"mrt_vr", vt::value("G")},
                {"mrt_io", vt::value(i % 2 ? "O" : "I")},
-               {"mrt_icode", vt::value(code(item))},
+               {"mrt_icode", vt::value(item_code(item))},
                {"mrt_acode", vt::value(code(i % parties + 1))},
                {"mrt_qty", vt::value(decimal(qty))},
                {"mrt_rate", vt::value(decimal(9))},
@@ -226,7 +227,7 @@ void BM_itemtrf_100000(benchmark::State& st) {
   auto s = session();
   vemo::runtime::context ctx;
   ctx.company.org_stk = "Y";
-  vemo::stock::entry::item_transfer t{code(1), code(items + 1), date(2024, 4, 1),
+  vemo::stock::entry::item_transfer t{item_code(1), item_code(items + 1), date(2024, 4, 1),
                                       date(2025, 3, 31)};
   for (auto _ : st) {
     benchmark::DoNotOptimize(vemo::stock::entry::transfer_item(*s, ctx, t));

@@ -25,6 +25,16 @@ inline std::string code(long long n) {
   return b;
 }
 
+// Item codes that stay distinct in a column of 4 characters past 9,999 (where
+// code() would be cut to its first four digits): 0001 to 9999, then a letter
+// and three digits, A000 to Z999.
+inline std::string item_code(long long n) {
+  if (n < 10000) return code(n);
+  char b[24];
+  std::snprintf(b, sizeof b, "%c%03lld", static_cast<char>('A' + (n - 10000) / 1000), n % 1000);
+  return b;
+}
+
 // Table `name` of `year` with exactly the columns `cols`.
 inline void create_table(const std::filesystem::path& year, const std::string& name,
                          const std::vector<data::column>& cols) {

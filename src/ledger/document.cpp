@@ -10,6 +10,7 @@
 #include "ledger/rows.h"
 #include "ledger/totals.h"
 #include "table/codec.h"
+#include "table/order.h"
 
 namespace vemo::ledger {
 
@@ -67,14 +68,6 @@ decimal number_of(const table::changes& row, std::string_view col) {
   value x = get(row, col);
   return x.type() == value::kind::number ? x.number() : decimal();
 }
-
-struct held_record {
-  area* a;
-  uint32_t r;
-  ~held_record() {
-    if (!a->data().exclusive()) a->data().unlock_record(r);
-  }
-};
 
 }  // namespace
 
@@ -429,12 +422,14 @@ void posting::impl::post(document& d) {
   std::sort(appended.begin(), appended.end(),
             [](const planned* a, const planned* b) { return a->name < b->name; });
   for (planned* p : appended) hold(*p->a);
-  std::vector<held_record> records;
+  // Each row replaced is found free of other users' record locks: its lock is
+  // taken and given back at once, as it always was (the posting hold keeps other
+  // postings out, and each replace takes the lock again for its write).
+  std::set<std::pair<const area*, uint32_t>> checked;
   auto lock_row = [&](area& a, uint32_t r) {
-    for (const held_record& h : records)
-      if (h.a == &a && h.r == r) return;
+    if (!checked.insert({&a, r}).second) return;
     a.lock_record(r);
-    records.push_back({&a, r});
+    if (!a.data().exclusive()) a.data().unlock_record(r);
   };
   // Item totals: each item row written once, with the module's own change of it.
   area* item_area = nullptr;
@@ -532,12 +527,19 @@ void posting::impl::post(document& d) {
       if (!p.removes.empty()) touched.push_back(p.a);
     }
     for (planned& p : plan) {
-      for (const auto& [r, c] : p.updates) {
-        if (c.empty()) continue;
-        p.a->go(r);
-        p.a->replace(c);
+      if (p.updates.empty()) continue;
+      {
+        // The table's rows change under one hold of its tags: one index lock, and
+        // the changed pages written once, when the hold ends (a failure ends it
+        // unwritten, and the journal rolls the rows back).
+        const table::tag_hold together(p.a->orders());
+        for (const auto& [r, c] : p.updates) {
+          if (c.empty()) continue;
+          p.a->go(r);
+          p.a->replace(c);
+        }
       }
-      if (!p.updates.empty()) touched.push_back(p.a);
+      touched.push_back(p.a);
     }
     std::map<planned*, std::vector<uint32_t>> rows_of;
     for (planned& p : plan) {

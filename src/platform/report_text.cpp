@@ -105,9 +105,21 @@ std::filesystem::path report_path(std::string_view stem, std::string_view extens
 std::vector<std::string> read_report_lines(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("File " + path + " does not exist !");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string all = ss.str();
+  // The file in one read where its size is known.
+  std::string all;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0 && in) {
+    all.resize(static_cast<size_t>(size));
+    in.read(all.data(), size);
+    all.resize(static_cast<size_t>(in.gcount()));
+  } else {
+    in.clear();
+    std::stringstream ss;
+    ss << in.rdbuf();
+    all = ss.str();
+  }
   if (auto eof = all.find('\x1a'); eof != std::string::npos) all.resize(eof);
   std::vector<std::string> lines;
   size_t start = 0;
@@ -118,11 +130,16 @@ std::vector<std::string> read_report_lines(const std::string& path) {
     if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
     const bool last = end >= all.size() - 1;
     if (last && !l.empty() && l.find_first_not_of('\f') == std::string_view::npos) break;
-    bool plain = true;
-    for (unsigned char c : l) plain = plain && c >= 0x20 && c != 0x7f;
+    // A plain line (no control byte, so no form feed or CR either) stands as it is.
+    unsigned bad = 0;
+    for (unsigned char c : l)
+      bad |= static_cast<unsigned>(c < 0x20) | static_cast<unsigned>(c == 0x7f);
+    const bool plain = bad == 0;
     std::string shown = plain ? std::string(l) : escp::strip(l);
-    std::erase(shown, '\f');
-    std::erase(shown, '\r');
+    if (!plain) {
+      std::erase(shown, '\f');
+      std::erase(shown, '\r');
+    }
     lines.push_back(std::move(shown));
     start = end + 1;
   }

@@ -11,32 +11,40 @@ using table::value;
 
 void append_report(table::area& cursor, const std::string& path) {
   const auto& fields = cursor.layout().fields();
+  // The row's changes, their names set once; each line sets the values.
+  table::changes cols;
+  std::vector<const table::field*> taken;
+  for (const auto& f : fields)
+    if (f.type == 'N' || f.type == 'F' || f.type == 'D' || f.type == 'L' || f.type == 'C') {
+      cols.emplace_back(f.name, value());
+      taken.push_back(&f);
+    }
   for (const auto& line : platform::read_report_lines(path)) {
-    table::changes cols;
-    size_t at = 0;
+    const std::string_view text(line);
+    size_t at = 0, k = 0;
     for (const auto& f : fields) {
-      const std::string part =
-          at < line.size() ? line.substr(at, static_cast<size_t>(f.len)) : std::string();
+      const std::string_view part =
+          at < text.size() ? text.substr(at, static_cast<size_t>(f.len)) : std::string_view();
       at += static_cast<size_t>(f.len);
+      if (k == taken.size() || taken[k] != &f) continue;  // memo and binary columns take nothing
+      value& v = cols[k++].second;
       switch (f.type) {
         case 'N':
         case 'F':
-          cols.emplace_back(f.name, value(base::decimal::val(base::alltrim(part))));
+          v = value(base::decimal::val(base::alltrim(part)));
           break;
         case 'D': {
-          auto d = base::date::parse_ymd(part.size() == 8 ? part : base::padr(part, 8));
-          cols.emplace_back(f.name, value(d ? *d : base::date()));
+          auto d = base::date::parse_ymd(part.size() == 8 ? std::string(part) : base::padr(part, 8));
+          v = value(d ? *d : base::date());
           break;
         }
         case 'L':
-          cols.emplace_back(f.name, value(!part.empty() && std::string_view("TtYy").find(part[0]) !=
-                                                               std::string_view::npos));
-          break;
-        case 'C':
-          cols.emplace_back(f.name, value(part));
+          v = value(!part.empty() &&
+                    std::string_view("TtYy").find(part[0]) != std::string_view::npos);
           break;
         default:
-          break;  // memo and binary columns take nothing from a text line
+          v = value(std::string(part));
+          break;
       }
     }
     cursor.append(cols);

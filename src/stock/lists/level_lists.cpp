@@ -38,6 +38,18 @@ table::area& stkmon(table::session& s, const std::string& grpcd) {
   const std::string group = base::alltrim(grpcd);
   period_lines rows = stock_rows(s);
   long long sr = 0;
+  // The month of each day met, by its day number (the days of a year each have a
+  // place of their own).
+  struct day_month {
+    long jdn = 0;
+    int month = 0;
+  };
+  std::vector<day_month> months(512);
+  auto month_of = [&](date d) {
+    day_month& m = months[static_cast<size_t>(d.jdn()) % months.size()];
+    if (m.jdn != d.jdn()) m = {d.jdn(), d.month()};
+    return m.month;
+  };
   for (const item_row& it : items_by_name(s)) {
     if (it.showstk == "N" || (!group.empty() && it.grpcd != group)) continue;
     decimal moved[13];  // by month number
@@ -46,9 +58,9 @@ table::area& stkmon(table::session& s, const std::string& grpcd) {
       if (d.empty()) return;
       const char io = static_cast<char>(std::toupper(static_cast<unsigned char>(l.first(0))));
       if (io == 'I')
-        moved[d.month()] += l.number(1);
+        moved[month_of(d)] += l.number(1);
       else if (io == 'O')
-        moved[d.month()] -= l.number(1);
+        moved[month_of(d)] -= l.number(1);
     });
     decimal run = it.oqty;
     decimal at[12];

@@ -107,6 +107,13 @@ struct column {
   void text_into(std::string_view rec, std::string& out) const {
     if (f && direct && f->type == 'C') {
       std::string_view b = bytes(rec);
+      // Trailing blanks eight at a time (a narration is mostly blanks).
+      while (b.size() >= 8) {
+        uint64_t w;
+        std::memcpy(&w, b.data() + b.size() - 8, 8);
+        if (w != 0x2020202020202020u) break;
+        b.remove_suffix(8);
+      }
       while (!b.empty() && b.back() == ' ') b.remove_suffix(1);
       while (!b.empty() && b.front() == ' ') b.remove_prefix(1);
       out.assign(b);
@@ -215,16 +222,27 @@ struct movement_reader::columns {
     m.rate = needs.rate ? rate.number(rec) : decimal();
     m.amt = amt.number(rec);
     if (texts) {
-      m.nart = nart.text(rec);
-      m.idesc = idesc.text(rec);
-      m.vr = vr.text(rec);
+      nart.text_into(rec, m.nart);
+      idesc.text_into(rec, m.idesc);
+      vr.text_into(rec, m.vr);
+    } else {
+      m.nart.clear();
+      m.idesc.clear();
+      m.vr.clear();
     }
   }
 
+  // The rows into `out`, whose movements (and the room of their texts) are
+  // taken again from run to run.
   void read_run(table::area& mr, const std::string& prefix, key order, bool texts,
                 std::vector<movement>& out) const {
+    size_t n = 0;
     ledger::prefix_run(mr, order == key::date ? "mrticdt" : "mrticst", prefix)
-        .each([&](uint32_t r, std::string_view rec) { take(r, rec, texts, out.emplace_back()); });
+        .each([&](uint32_t r, std::string_view rec) {
+          if (n == out.size()) out.emplace_back();
+          take(r, rec, texts, out[n++]);
+        });
+    out.resize(n);
   }
 };
 
@@ -281,9 +299,11 @@ void item_movements(table::area& mr, std::string_view code, key order, bool text
 void movement_reader::read(std::string_view code, key order, bool texts,
                            std::vector<movement>& rows) {
   table::area& mr = mr_;
-  rows.clear();
   const std::string prefix = prefix_of(code);
-  if (base::alltrim(prefix).empty()) return;
+  if (base::alltrim(prefix).empty()) {
+    rows.clear();
+    return;
+  }
   if (!c_) c_ = std::make_unique<columns>(mr);
   c_->read_run(mr, prefix, order, texts, rows);
   std::vector<uint32_t> empty;
@@ -291,10 +311,7 @@ void movement_reader::read(std::string_view code, key order, bool texts,
   if (empty.empty() || !c_->has_stkdt) return;
   fill_stock_dates(mr, empty);
   // By stock date the filled rows now stand elsewhere in the key: read again.
-  if (order == key::stock_date) {
-    rows.clear();
-    c_->read_run(mr, prefix, order, texts, rows);
-  }
+  if (order == key::stock_date) c_->read_run(mr, prefix, order, texts, rows);
 }
 
 void movement_reader::read_each(const std::vector<std::string>& codes, const movement_needs& needs,

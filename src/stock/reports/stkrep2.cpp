@@ -1,5 +1,7 @@
 #include "stock/reports/stkrep2.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "base/text.h"
@@ -33,6 +35,15 @@ std::string blank_zero(const decimal& x, int width, int dec) {
   return x.is_zero() ? std::string(static_cast<size_t>(width), ' ') : num(x, width, dec);
 }
 std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+// Empty columns of these widths between bars.
+std::string columns(std::initializer_list<int> widths) {
+  std::string s = "|";
+  for (int w : widths) {
+    s.append(static_cast<size_t>(w), ' ');
+    s += '|';
+  }
+  return s;
+}
 
 struct item_taken {
   std::string code, name;
@@ -51,10 +62,11 @@ class ledger_writer {
         c_(platform::codes_for(platform::printer_codes(), o.screen || o.windows_printer)) {}
 
   void item(const item_taken& it, const std::vector<movement>& rows);
-  const platform::text_report& finish() {
+  // The report, moved out of the writer.
+  platform::text_report finish() {
     r_.put(c_.nrl);
     if (!o_.windows_printer) r_.form_feed();
-    return r_;
+    return std::move(r_);
   }
 
  private:
@@ -73,13 +85,19 @@ class ledger_writer {
   platform::text_report r_;
   running t_;
   std::string buf_;  // the movement line, its room kept
+  // The continuation line of a narration after its 23 characters.
+  const std::string more_ = columns({10});
+  const std::string more_tail_ = columns({9, 11, 11, 11, 11, 11});
+  const std::string none_ = blanks(11);
 };
 
 void ledger_writer::heading() {
   const int page = r_.new_page(true);
   r_.line(c_.nrl + c_.boldon + c_.doubon + centre(base::alltrim(o_.org_name), 40) + c_.douboff +
           c_.boldoff + c_.nrl);
-  r_.line(base::padl("Page # " + num(decimal(page), 4, 0), 75));
+  // A page number past 4 digits prints as ****.
+  r_.line(base::padl("Page # " + (page <= 9999 ? num(decimal(page), 4, 0) : std::string(4, '*')),
+                     75));
   r_.line(centre("Stock Ledger From : " + o_.from.dmy() + " To : " + o_.to.dmy(), 80));
   if (!group_.empty()) r_.line(centre("Group : " + group_, 80));
   r_.line("");
@@ -142,16 +160,20 @@ void ledger_writer::item(const item_taken& it, const std::vector<movement>& rows
       t_.sval += m.amt;
     }
     // A narration that fits is its own first line.
+    const bool fits = m.nart.size() <= 23;
     const std::vector<std::string> narr =
-        m.nart.size() <= 23 ? std::vector<std::string>{m.nart} : ledger::books::wrap(m.nart, 23);
+        fits ? std::vector<std::string>{} : ledger::books::wrap(m.nart, 23);
+    const std::string_view first = fits ? std::string_view(m.nart) : std::string_view(narr[0]);
     const std::string in_q = blank_zero(q, 11, 3), in_v = blank_zero(m.amt, 11, 2),
-                      none = blanks(11), bal = num(t_.bal, 11, 3);
+                      bal = num(t_.bal, 11, 3);
+    const std::string& none = none_;
     std::string& l = buf_;
     l.clear();
     l += '|';
-    l += base::padr(m.date.dmy(), 10);
+    l += m.date.dmy();  // 10 characters
     l += '|';
-    l += base::padr(narr[0], 23);
+    l += first.substr(0, 23);
+    l.append(23 - std::min<size_t>(first.size(), 23), ' ');
     l += '|';
     l += blank_zero(m.rate, 9, 2);
     l += '|';
@@ -172,9 +194,13 @@ void ledger_writer::item(const item_taken& it, const std::vector<movement>& rows
       l += bal;
     }
     line(l);
-    for (size_t i = 1; i < narr.size(); ++i)
-      line("|" + blanks(10) + "|" + base::padr(narr[i], 23) + "|" + blanks(9) + "|" + blanks(11) +
-           "|" + blanks(11) + "|" + blanks(11) + "|" + blanks(11) + "|" + blanks(11) + "|");
+    for (size_t i = 1; i < narr.size(); ++i) {
+      l.assign(more_);
+      l.append(narr[i], 0, 23);
+      l.append(23 - std::min<size_t>(narr[i].size(), 23), ' ');
+      l += more_tail_;
+      line(l);
+    }
     if (r_.reached(56)) {
       r_.line(rule);
       r_.line(totals_line("Total C/F : "));
@@ -236,12 +262,13 @@ platform::text_report write_ledger(table::session& s, const ledger_options& o,
     }
   }
   ledger_writer w(o, o.one_group ? grpnm : std::string());
+  movement_reader reader(mr);
   std::vector<movement> rows;
   // False when the item is passed over.
   auto take = [&](const item_taken& it, const std::string& showstk, const std::string& grp) {
     if (showstk == "N" || (o.one_group && grp != grpcd)) return false;
     if (progress) progress(it.name);
-    item_movements(mr, it.code, key::date, true, rows);
+    reader.read(it.code, key::date, true, rows);
     w.item(it, rows);
     return true;
   };

@@ -70,16 +70,27 @@ void stksum2(table::session& s, runtime::context& ctx) {
   const bool groups = o.choice4 == 2;
   stkbal prn({ctx.company.org_name, ctx.doc.tdt, o.grp == 2 ? o.grpnm : std::string(), o.choice,
               base::alltrim(ctx.year.org_ptr) != "L"});
-  std::vector<movement> rows;
+  auto taken = [&](const group_entry& g) { return !(o.grp == 2 && g.code != chosen); };
+  // The figures of the items listed, each over its rows read once, first.
+  std::vector<const item_entry*> wanted;
+  for (const group_entry& g : walk.groups())
+    if (taken(g))
+      for (const item_entry* it : g.items)
+        if (it->basis.code != "0000") wanted.push_back(it);
+  movement_reader reader(mr);
+  const std::vector<item_figures> figures = item_walk::figures_of(
+      reader, walk.items(), wanted, needs_of(v),
+      [&](const item_entry& it, std::span<const movement> rows) {
+        return chkop(it.basis, rows, v);
+      });
   for (const group_entry& g : walk.groups()) {
-    if (o.grp == 2 && g.code != chosen) continue;
+    if (!taken(g)) continue;
     o.grpcd = g.code;
     o.grpnm = g.name;
     group_sums t;
     for (const item_entry* it : g.items) {
       if (it->basis.code == "0000") continue;
-      item_movements(mr, it->basis.code, key::date, false, rows);
-      const item_figures f = chkop(it->basis, rows, v);
+      const item_figures& f = figures[walk.index_of(*it)];
       if (!packing_keeps(o.choice2, f)) continue;
       prn.item(g.name, it->name(), f.rt, f.ttbal, value_of(f), it->basis.code);
       if (groups) {
