@@ -5,7 +5,9 @@
 // saleret, fill the header record and the display values, read the lines into
 // tmpbill and run the book-closing check; it should take under 20 ms. One step of
 // BM_recompute_line recomputes one line of a 500-line document with the proforma's
-// calculation and its totals; it should take under 1 ms.
+// calculation and its totals; it should take under 1 ms. One step of
+// BM_save_document stores a 50-line proforma again through propost1 (its rows
+// replaced in one posting, on a copy of the folder); it should take under 20 ms.
 //
 // The folder is written once to $TMPDIR/vemo_gstpro_bench and reused.
 #include <benchmark/benchmark.h>
@@ -18,6 +20,7 @@
 #include "data/schema/schema.h"
 #include "fill_rows.h"
 #include "gst/menu/cursors.h"
+#include "gst/proforma/propost1.h"
 #include "gst/sales/bills.h"
 #include "gst/sales/netcalc.h"
 #include "runtime/context.h"
@@ -173,6 +176,35 @@ void BM_recompute_line(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(vg::netcalc(lines, st, {}).totals.netamt);
 }
 BENCHMARK(BM_recompute_line)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_save_document(benchmark::State& state) {
+  ensure_folder();
+  const fs::path copy = program().string() + "_save";
+  fs::remove_all(copy);
+  fs::copy(program(), copy, fs::copy_options::recursive);
+  vemo::runtime::context ctx;
+  ctx.company.org_cc = "0001";
+  ctx.user.user_name = "BENCH";
+  vt::session s(copy.string());
+  s.set_path("ABC/2024");
+  s.set_exact(true);
+  vt::area& tmp = vg::create_tmpbill(s, vg::sale_layout::proforma, 3);
+  vg::restrict_bills(s, "F", " ", vg::pro_docs).go(1);
+  vg::sale_bill bill;
+  bill.kind = "F";
+  vg::show_bill(s, ctx, bill, vg::pro_docs);
+  vg::read_lines(s, bill, vg::pro_docs);
+  bill.totals.netamt = vt::decimal(1180);
+  for (auto _ : state) {
+    vg::sale_bill b = bill;
+    b.addmod = 2;
+    benchmark::DoNotOptimize(vemo::gst::proforma::propost1(s, ctx, b, &tmp).num);
+  }
+  state.counters["lines"] = static_cast<double>(tmp.reccount());
+  s.close_all();
+  fs::remove_all(copy);
+}
+BENCHMARK(BM_save_document)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -41,6 +41,7 @@ const std::vector<std::pair<std::string, table::tag_def>>& document_tags() {
       {"PRMST", {"imvrnum", "im_vr+STR(im_num,12)"}},
       {"SALERET", {"imvrnum", "im_vr+STR(im_num,5)"}},
       {"SALETRN", {"idvrnum", "id_vr+STR(id_num,5)"}},
+      {"SALERET", {"imccode", "im_ccode"}},
       {"SRMST", {"imvrnum", "im_vr+STR(im_num,5)"}},
   };
   return tags;

@@ -130,10 +130,10 @@ inline constexpr name<> crdays{"crdays"}, billsump{"billsump"}, purbarcode{"purb
     chkothcol{"chkothcol"};
 
 // --- proformas, quotations and sale orders: what the entry form `gstpro` opens by
-// name (each does nothing until registered): the totals form, the delete command,
-// the print, the list and the find form.
-inline constexpr name<> proinfo1{"proinfo1"}, delpro{"delpro"}, proprn{"proprn"},
-    prolist{"prolist"}, findpro{"findpro"};
+// name (each does nothing until registered): the totals form (on the document, as
+// gstinfo1), the delete command, the print, the list and the find form.
+inline constexpr name<sale_bill, sale_bill> proinfo1{"proinfo1"};
+inline constexpr name<> delpro{"delpro"}, proprn{"proprn"}, prolist{"prolist"}, findpro{"findpro"};
 
 // --- GST reports: the item-wise and HSN-wise sale reports (ITC-04 is gsttc4 above).
 inline constexpr name<> itemgst{"itemgst"}, stkhsn{"stkhsn"};

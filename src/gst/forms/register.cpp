@@ -22,6 +22,7 @@
 #include "gst/print/forms/gprint1.h"
 #include "gst/proforma/delpro.h"
 #include "gst/proforma/forms/gstpro.h"
+#include "gst/proforma/forms/proinfo1.h"
 #include "gst/sales/forms/findinv.h"
 #include "gst/sales/forms/gstinfo1.h"
 #include "gst/sales/gstpost1.h"
@@ -152,6 +153,14 @@ void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_form(names::gstpro, [&s, calc](platform::program& p, const long& num) {
     return new proforma::gstpro(p, s, num, calc);
   });
+  // The totals form of a proforma, its saves storing the document, and its find form.
+  prog.forms().add_form(names::proinfo1,
+                        [&s, calc](platform::program& p, const sale_bill& in, sale_bill& out) {
+                          out = in;
+                          return proforma::proinfo1(p, s, out, calc);
+                        });
+  prog.forms().add_form(names::findpro,
+                        [&s](platform::program& p) { return new findinv(p, s, pro_docs); });
   // Ctrl+D of the proforma form: the document shown (none while adding); the form
   // shows ctx.doc.num afterwards, and goes on as it was when it is -1.
   prog.forms().add_routine(names::delpro, [&s](platform::program& p, QWidget*) {

@@ -62,8 +62,8 @@ void refuse(table::area& bm, runtime::context& ctx) {
 }  // namespace
 
 bool take_bill(table::session& s, runtime::context& ctx, std::string_view vr, std::string_view sr,
-               long num) {
-  table::area& bm = data::open(s, "billmst");
+               long num, const doc_tables& t) {
+  table::area& bm = data::open(s, t.header);
   const std::string want_vr = base::alltrim(ctx.doc.vr), want_sr = base::alltrim(ctx.doc.invsr);
   if (base::alltrim(vr) == want_vr && base::alltrim(sr) == want_sr &&
       bm.locate([&](const table::area& a) {
@@ -77,9 +77,9 @@ bool take_bill(table::session& s, runtime::context& ctx, std::string_view vr, st
   return false;
 }
 
-bool find_by_number(table::session& s, runtime::context& ctx, long num) {
+bool find_by_number(table::session& s, runtime::context& ctx, long num, const doc_tables& t) {
   if (num == 0) return false;
-  return take_bill(s, ctx, ctx.doc.vr, ctx.doc.invsr, num);
+  return take_bill(s, ctx, ctx.doc.vr, ctx.doc.invsr, num, t);
 }
 
 bool find_by_printed(table::session& s, runtime::context& ctx, std::string_view printed) {
@@ -92,11 +92,12 @@ bool find_by_printed(table::session& s, runtime::context& ctx, std::string_view 
   return false;
 }
 
-std::vector<found_bill> find_by_detail(table::session& s, std::string_view text) {
+std::vector<found_bill> find_by_detail(table::session& s, std::string_view text,
+                                       const doc_tables& t, bool notes) {
   std::vector<found_bill> rows;
   const std::string typed = base::alltrim(text);
   if (typed.empty()) return rows;
-  table::area& bd = data::open(s, "billdata");
+  table::area& bd = data::open(s, t.lines);
   data::set_order(bd, "idvrnum");
   auto row_of = [](const table::area& a) {
     return found_bill{a.text("id_vr"), a.text("id_sr"),
@@ -108,7 +109,7 @@ std::vector<found_bill> find_by_detail(table::session& s, std::string_view text)
       rows.push_back(row_of(a));
   });
   distinct(rows);
-  if (!rows.empty() || bd.column("id_notpad") < 0) return rows;
+  if (!notes || !rows.empty() || bd.column("id_notpad") < 0) return rows;
 
   const base::codepage cp = bd.codepage();
   const std::string wanted = base::upper(typed, cp);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/date.h"
+#include "gst/sales/bills.h"
 #include "runtime/context.h"
 #include "table/session.h"
 
@@ -32,20 +33,23 @@ struct found_bill {
 // caller's kind and series (`ctx.doc.vr`, `ctx.doc.invsr`) and stands in
 // `billmst` as the caller keeps it: true, with `billmst` on it and `num` set.
 // Otherwise false, `billmst` on its last bill and `num` that bill's number.
+// `t` names the document's tables (a proforma's saleret and saletrn).
 bool take_bill(table::session& s, runtime::context& ctx, std::string_view vr, std::string_view sr,
-               long num);
+               long num, const doc_tables& t = sale_docs);
 
 // The number search: true when a bill was taken. 0 searches nothing (false,
 // nothing moved); see take_bill for a miss.
-bool find_by_number(table::session& s, runtime::context& ctx, long num);
+bool find_by_number(table::session& s, runtime::context& ctx, long num,
+                    const doc_tables& t = sale_docs);
 // Kind M: the first bill in the caller's order whose trimmed printed number
 // `im_prefix` equals the trimmed text. Blank searches nothing.
 bool find_by_printed(table::session& s, runtime::context& ctx, std::string_view printed);
 
 // The detail search over `billdata`, any kind and series: descriptions that
 // hold the text (as stored), one row per bill and description; when none,
-// line notes that hold it ignoring case, one row per bill line.
-std::vector<found_bill> find_by_detail(table::session& s, std::string_view text);
+// line notes that hold it ignoring case, one row per bill line (with `notes`).
+std::vector<found_bill> find_by_detail(table::session& s, std::string_view text,
+                                       const doc_tables& t = sale_docs, bool notes = true);
 // The vehicle search over `billmst`, any kind and series, ignoring case, one
 // row per bill. Puts `billmst` in bill-number order and back on its bill.
 std::vector<found_bill> find_by_vehicle(table::session& s, std::string_view text);

@@ -320,8 +320,8 @@ base::decimal ledger_balance(table::session& s, std::string_view code, const dec
 }
 
 base::decimal cash_bill_total(table::session& s, std::string_view code, std::string_view kind,
-                              std::string_view series, bool all_kinds) {
-  area& bm = data::open(s, "billmst");
+                              std::string_view series, bool all_kinds, const char* table) {
+  area& bm = data::open(s, table);
   decimal total;
   const std::string key = base::padr(code, 4);
   const uint32_t here = bm.eof() ? 0 : bm.recno();
@@ -344,12 +344,12 @@ party_outcome party_ok(header_env& e, std::string_view bc, std::string_view pos,
                        std::string_view typed_name, party_fill& out) {
   area& act = data::open(e.s, "actmst");
   const std::string nature = text_of(act, "am_type");
-  if (act.eof() || (nature != "1002" && nature != "1004" && nature != "0602")) {
+  if (act.eof() || (e.bill_party && nature != "1002" && nature != "1004" && nature != "0602")) {
     box(e.msg, "Party Nature must be S.Debtors or S.Creditors or Cash Balance");
     return party_outcome::refused;
   }
   const party_facts p = party_of(act);
-  if (e.adding() && text_of(act, "am_tcsyn") == "Y")
+  if (e.bill_party && e.adding() && text_of(act, "am_tcsyn") == "Y")
     box(e.msg, "Party Enabled for TCS DEDUCTION @" +
                    base::padl(base::round(number_of(act, "am_tcsrt"), 2).str(2), 5));
   if (printset(e.s, "stop_gu") == "Y" && base::upper(p.state) != "OUTSIDE INDIA") {
@@ -394,6 +394,24 @@ party_outcome party_ok(header_env& e, std::string_view bc, std::string_view pos,
   }
   out.balance = number_of(act, "am_clbal");
   out.pos = base::alltrim(pos);
+  if (!e.bill_party) {
+    if (e.adding()) {
+      e.bill.header["IM_DISC"] = number_of(act, "am_disc");
+      e.bill.header["IM_AGCODE"] = text_of(act, "am_agcode");
+      std::string row = state_row_by_code(e.ctx.company.org_gstin);
+      if (p.code != cash)
+        row = p.gstin.empty() ? state_row_by_name(p.state) : state_row_by_code(p.gstin);
+      if (!row.empty()) out.pos = row;
+    }
+    if (out.pos.empty()) out.pos = state_row_by_code(e.ctx.company.org_gstin);
+    out.custinfo = text_of(act, "am_ms") == "D";
+    if (e.adding() && base::upper(base::alltrim(bc)) == "C" && p.code != cash) {
+      out.cash_bill_shown = true;
+      out.cash_bill =
+          cash_bill_total(e.s, p.code, e.bill.kind, e.bill.series, false, e.docs.header);
+    }
+    return party_outcome::taken;
+  }
   if (e.adding()) {
     e.bill.header["IM_DISC"] = number_of(act, "am_disc");
     e.bill.header["IM_DISC1"] = number_of(act, "am_disc2");

@@ -90,6 +90,12 @@ struct header_env {
   sale_bill& bill;
   base::date today = base::date::today();
   doc_tables docs = sale_docs;  // the document's tables
+  // The party steps of a sale bill. Off (a document that posts nothing): no
+  // party nature, TCS, credit-limit, second-discount, old-sale-type or notepad
+  // step; the place of supply is proposed only while adding and, when nothing
+  // is found, kept (else the company's state); the cash memos totalled are the
+  // party's of the kind in the document table.
+  bool bill_party = true;
   bool adding() const { return bill.addmod == 1; }
 };
 
@@ -167,8 +173,9 @@ bool agent_ok(header_env& e, base::date d, agent_fill& out);
 // The party's ledger balance: am_obal + debit legs - credit legs, by seek on acdtn.
 base::decimal ledger_balance(table::session& s, std::string_view code, const base::decimal& obal);
 // The total im_net_amt of the party's cash memos among the bills of the kind
-// and series, or of every kind with `all_kinds` (seek on imccode).
+// and series, or of every kind with `all_kinds` (seek on imccode), in `table`.
 base::decimal cash_bill_total(table::session& s, std::string_view code, std::string_view kind,
-                              std::string_view series, bool all_kinds);
+                              std::string_view series, bool all_kinds,
+                              const char* table = "billmst");
 
 }  // namespace vemo::gst

@@ -76,8 +76,9 @@ entry_totals totals_of(table::area& tmpbill) {
 
 std::optional<save_refusal> save_check(table::session& s, const runtime::context& ctx,
                                        const table::row& entered, table::area& tmpbill,
-                                       const entry_totals& totals, const canteen_limit& member) {
-  if (data::setting(s, "printset", "qmc") == "Y") {
+                                       const entry_totals& totals, const canteen_limit& member,
+                                       bool bill_checks) {
+  if (bill_checks && data::setting(s, "printset", "qmc") == "Y") {
     decimal billed = totals.taxable + totals.tsgst + totals.tcgst + totals.taddl;
     if (billed > member.qmc_limit - member.lmt)
       return refusal(
@@ -93,13 +94,13 @@ std::optional<save_refusal> save_check(table::session& s, const runtime::context
   std::string party = text_of(entered, "IM_CCODE");
   if (party.empty()) return refusal(5, "Enter Party Code", style::box, save_focus::party);
   // The place of supply decides the tax: a bill never leaves without one.
-  if (auto pos = entered.find("IM_POS"); pos != entered.end() &&
+  if (auto pos = entered.find("IM_POS"); bill_checks && pos != entered.end() &&
                                          pos->second.type() == table::value::kind::text &&
                                          base::alltrim(pos->second.text()).empty())
     return refusal(13, "Enter Place of Supply", style::box, save_focus::place_of_supply);
   if (day < ctx.year.org_fdt || day > ctx.year.org_end)
     return refusal(6, "Date is Out of Financial Year", style::alert, save_focus::date);
-  std::string sc = scope_of_sale_type(s);
+  std::string sc = bill_checks ? scope_of_sale_type(s) : std::string();
   if (sc == "S" && !totals.tigst.is_zero())
     return refusal(7, "Wrong Tax for local sale type Please Modify Every Line", style::box,
                    save_focus::place_of_supply);
@@ -131,7 +132,8 @@ std::optional<save_refusal> save_check(table::session& s, const runtime::context
     tmpbill.replace("id_icode", table::value(std::string()));
     return missing;
   }
-  if (day >= base::date(2017, 4, 1) && bc == "C" && party != "0001" && lines > decimal(10000))
+  if (bill_checks && day >= base::date(2017, 4, 1) && bc == "C" && party != "0001" &&
+      lines > decimal(10000))
     return refusal(12,
                    "AS PER INCOME RULE FROM 01/04/2017 BILL AMOUNT IN CASH MORE THEN 10000 NOT "
                    "ALLOWED WANT TO PROCEED",
@@ -142,8 +144,8 @@ std::optional<save_refusal> save_check(table::session& s, const runtime::context
 std::optional<save_refusal> save_checks(table::session& s, const runtime::context& ctx,
                                         runtime::messages& msg, const table::row& entered,
                                         table::area& tmpbill, const entry_totals& totals,
-                                        const canteen_limit& member) {
-  std::optional<save_refusal> r = save_check(s, ctx, entered, tmpbill, totals, member);
+                                        const canteen_limit& member, bool bill_checks) {
+  std::optional<save_refusal> r = save_check(s, ctx, entered, tmpbill, totals, member, bill_checks);
   if (!r) return r;
   switch (r->shown) {
     case style::box:

@@ -48,10 +48,13 @@ struct save_refusal {
 // printset `qmc`, the current row of `invsetup` (`sc`) and the first "SV" row
 // of `lock`. The item-code check blanks the code of the line it names. The
 // cash question (check 12) is returned as a refusal of style question; Yes to
-// it lets the save go on.
+// it lets the save go on. Without `bill_checks` (a document that posts nothing)
+// only the date, number, sale type, party, year, lock, cash-party and item-code
+// checks run.
 std::optional<save_refusal> save_check(table::session& s, const runtime::context& ctx,
                                        const table::row& entered, table::area& tmpbill,
-                                       const entry_totals& totals, const canteen_limit& member);
+                                       const entry_totals& totals, const canteen_limit& member,
+                                       bool bill_checks = true);
 
 // Runs the checks and shows the refusal through `msg`; nullopt when the save
 // goes on (every check passed, or Yes to the cash question), else the refusal
@@ -59,6 +62,6 @@ std::optional<save_refusal> save_check(table::session& s, const runtime::context
 std::optional<save_refusal> save_checks(table::session& s, const runtime::context& ctx,
                                         runtime::messages& msg, const table::row& entered,
                                         table::area& tmpbill, const entry_totals& totals,
-                                        const canteen_limit& member);
+                                        const canteen_limit& member, bool bill_checks = true);
 
 }  // namespace vemo::gst

@@ -71,6 +71,7 @@ bool charge_rate_allowed(const decimal& rate) {
 
 decimal charge_gst(const totals_rules& r, const sale_totals& t, const decimal& amount,
                    const decimal& rate) {
+  if (r.whole_charge_gst) return round((amount * rate).div(100, 10), 0);
   if (r.outside) return r.outside_igst ? round((amount * rate).div(100, 10), 2) : decimal();
   decimal gst;
   if (!t.sgst.is_zero()) {

@@ -24,6 +24,7 @@ struct totals_rules {
   base::decimal comm_sgst, comm_cgst;  // the ticket service charge's SGST and CGST
   bool outside = false;                // sale type sc "O": a sale outside India (export)
   bool outside_igst = false;           // and its igst_yn "Y": exported with IGST
+  bool whole_charge_gst = false;       // a charge's GST on the whole charge, to whole rupees
   int dcm() const { return round_tax ? 0 : 2; }
 };
 
@@ -46,7 +47,7 @@ bool charge_rate_allowed(const base::decimal& rate);
 inline constexpr const char* charge_rate_message = "Enter GST@ 0,3,5,12,18,28";
 // A charge's GST: halves within the state, one rounding between states. On a
 // sale outside India the charges follow the lines: IGST when exported with
-// IGST, none without.
+// IGST, none without. With whole_charge_gst: amount x rate / 100 to whole rupees.
 base::decimal charge_gst(const totals_rules& r, const sale_totals& t, const base::decimal& amount,
                          const base::decimal& rate);
 

@@ -79,9 +79,9 @@ std::vector<uint32_t> bill_lines(table::session& s, const area& bm) {
 }  // namespace
 
 layout_values bill_values(table::session& s, const runtime::context& ctx, bool cash_name,
-                          const char* gstin_var) {
+                          const char* gstin_var, const char* header) {
   layout_values v;
-  area& bm = data::open(s, "billmst");
+  area& bm = data::open(s, header);
   if (bm.eof() || bm.bof()) {
     blank_columns(bm, v);
   } else {
@@ -103,7 +103,7 @@ layout_values bill_values(table::session& s, const runtime::context& ctx, bool c
   }
   if (cash_name && base::alltrim(txt(v, "AM_NAME")) == "CASH IN HAND") v["AM_NAME"] = "CASH SALE";
   if (here) acts.go(here);
-  s.select("billmst");
+  s.select(header);
   return v;
 }
 
@@ -113,7 +113,10 @@ void amount_values(layout_values& v) {
   v["RUPEES"] = common::conv(net);
 }
 
-table::area& hsn_summary(table::session& s, const runtime::context& ctx, layout_values& v) {
+namespace {
+
+// `billsum` made afresh and empty.
+area& new_billsum(table::session& s) {
   table::structure l;
   l.add("it_hsn", 'C', 15);
   l.add("qty", 'N', 12, 3);
@@ -122,52 +125,36 @@ table::area& hsn_summary(table::session& s, const runtime::context& ctx, layout_
     l.add(std::string(r) + "rt", 'N', 5, 2);
     l.add(std::string(r) + "amt", 'N', 12, 2);
   }
-  area& sum = s.create_cursor("billsum", l);
-  v = bill_values(s, ctx, true, "AM_GSTIN");
-  area& bm = data::open(s, "billmst");
-  const bool on_bill = !bm.eof() && !bm.bof();
-  if (on_bill && base::alltrim(text_of(bm, "c_name")) == "CASH IN HAND") {
-    bm.replace({{"c_name", "CASH SALE"}});
-    v["C_NAME"] = bm.get("c_name");
-  }
-  // Ship-to.
-  for (const auto& [to, from] : ship_to) v[to] = value(std::string());
-  const std::string supcd = base::alltrim(txt(v, "IM_SUPCD"));
-  const std::string party = base::alltrim(txt(v, "IM_CCODE"));
-  if (supcd.empty()) {
-    for (const auto& [to, from] : ship_to)
-      if (v.count(from)) v[to] = v[from];
-  } else if (supcd != party) {
-    area& acts = data::open(s, "actmst");
-    const uint32_t here = acts.eof() ? 0 : acts.recno();
-    if (seek_account(s, acts, txt(v, "IM_SUPCD")))
-      for (const auto& [to, from] : ship_to)
-        if (acts.column(from) >= 0) v[to] = acts.get(from);
-    if (here) acts.go(here);
-  }
-  if (!on_bill) {
-    sum.go_top();
-    return sum;
-  }
-  // The sale type: an export type adds the IGST of a line that has none.
-  bool add_igst = false;
-  if (area* types = data::open_if_exists(s, "invsetup")) {
-    const std::string code = base::alltrim(text_of(bm, "im_sltype"));
-    const uint32_t here = types->eof() ? 0 : types->recno();
-    for (types->go_top(); !types->eof(); types->skip())
-      if (base::alltrim(text_of(*types, "sl_code")) == code) {
-        add_igst = base::alltrim(text_of(*types, "sc")) == "O" &&
-                   base::alltrim(text_of(*types, "igst_yn")) != "N";
-        break;
-      }
-    if (here) types->go(here);
-  }
+  return s.create_cursor("billsum", l);
+}
+
+// Whether the sale type of the document `doc` stands on is one outside India
+// whose lines without IGST still add it.
+bool adds_igst(table::session& s, const area& doc) {
+  area* types = data::open_if_exists(s, "invsetup");
+  if (!types) return false;
+  bool add = false;
+  const std::string code = base::alltrim(text_of(doc, "im_sltype"));
+  const uint32_t here = types->eof() ? 0 : types->recno();
+  for (types->go_top(); !types->eof(); types->skip())
+    if (base::alltrim(text_of(*types, "sl_code")) == code) {
+      add = base::alltrim(text_of(*types, "sc")) == "O" &&
+            base::alltrim(text_of(*types, "igst_yn")) != "N";
+      break;
+    }
+  if (here) types->go(here);
+  return add;
+}
+
+// The lines' rows of the summary: one per HSN (the item's for a line without one)
+// and SGST, CGST and IGST rates, with the quantities, taxable values and taxes summed.
+void sum_hsn_lines(table::session& s, area& sum, area& lines, const std::vector<uint32_t>& rows,
+                   bool add_igst) {
   area* items = data::open_if_exists(s, "items");
-  area& lines = data::open(s, "billdata");
-  for (uint32_t r : bill_lines(s, bm)) {
+  for (uint32_t r : rows) {
     lines.go(r);
     std::string hsn = base::alltrim(text_of(lines, "id_hsn"));
-    if (hsn.empty() && items && seek_item(*items, text_of(lines, "id_icode")))
+    if (hsn.empty() && items && seek_item(*items, base::alltrim(text_of(lines, "id_icode"))))
       hsn = base::alltrim(text_of(*items, "hsn"));
     const decimal sg = number_of(lines, "id_sgstrt"), cg = number_of(lines, "id_cgstrt"),
                   ig = number_of(lines, "id_igstrt");
@@ -194,6 +181,56 @@ table::area& hsn_summary(table::session& s, const runtime::context& ctx, layout_
                  {"igamt", value(number_of(sum, "igamt") + igamt)},
                  {"agamt", value(number_of(sum, "agamt") + number_of(lines, "id_agstamt"))}});
   }
+}
+
+}  // namespace
+
+table::area& document_hsn_summary(table::session& s, const char* header, const char* lines) {
+  area& sum = new_billsum(s);
+  area& doc = data::open(s, header);
+  if (!doc.eof() && !doc.bof()) {
+    area& ls = data::open(s, lines);
+    // These documents have no series: their lines are sought by kind and number.
+    sum_hsn_lines(s, sum, ls,
+                  line_rows(ls, text_of(doc, "im_vr"), nullptr,
+                            static_cast<long>(number_of(doc, "im_num").to_ll())),
+                  adds_igst(s, doc));
+  }
+  sum.go_top();
+  s.select(header);
+  return sum;
+}
+
+table::area& hsn_summary(table::session& s, const runtime::context& ctx, layout_values& v) {
+  area& sum = new_billsum(s);
+  v = bill_values(s, ctx, true, "AM_GSTIN");
+  area& bm = data::open(s, "billmst");
+  const bool on_bill = !bm.eof() && !bm.bof();
+  if (on_bill && base::alltrim(text_of(bm, "c_name")) == "CASH IN HAND") {
+    bm.replace({{"c_name", "CASH SALE"}});
+    v["C_NAME"] = bm.get("c_name");
+  }
+  // Ship-to.
+  for (const auto& [to, from] : ship_to) v[to] = value(std::string());
+  const std::string supcd = base::alltrim(txt(v, "IM_SUPCD"));
+  const std::string party = base::alltrim(txt(v, "IM_CCODE"));
+  if (supcd.empty()) {
+    for (const auto& [to, from] : ship_to)
+      if (v.count(from)) v[to] = v[from];
+  } else if (supcd != party) {
+    area& acts = data::open(s, "actmst");
+    const uint32_t here = acts.eof() ? 0 : acts.recno();
+    if (seek_account(s, acts, txt(v, "IM_SUPCD")))
+      for (const auto& [to, from] : ship_to)
+        if (acts.column(from) >= 0) v[to] = acts.get(from);
+    if (here) acts.go(here);
+  }
+  if (!on_bill) {
+    sum.go_top();
+    return sum;
+  }
+  // An export type adds the IGST of a line that has none.
+  sum_hsn_lines(s, sum, data::open(s, "billdata"), bill_lines(s, bm), adds_igst(s, bm));
   decimal sgst, igst;
   for (sum.go_top(); !sum.eof(); sum.skip()) {
     sgst += number_of(sum, "sgamt");
@@ -225,14 +262,14 @@ table::area& hsn_summary(table::session& s, const runtime::context& ctx, layout_
   return sum;
 }
 
-layout_values packing_list(table::session& s, const runtime::context& ctx) {
-  layout_values v = bill_values(s, ctx, true, "AM_TIN");
-  area& bm = data::open(s, "billmst");
+layout_values packing_list(table::session& s, const runtime::context& ctx, const doc_tables& t) {
+  layout_values v = bill_values(s, ctx, true, "AM_TIN", t.header);
+  area& bm = data::open(s, t.header);
   sale_bill b;
   if (!bm.eof() && !bm.bof()) b.header = bm.scatter(true);
   b.kind = text_of(bm, "im_vr");
   b.series = text_of(bm, "im_sr");
-  read_lines(s, b);
+  read_lines(s, b, t);
   area& tmp = data::open(s, "tmpbill");
   decimal total;
   long long sn = 0;
@@ -242,7 +279,7 @@ layout_values packing_list(table::session& s, const runtime::context& ctx) {
   }
   tmp.go_top();
   v["TTQTY"] = value(total);
-  s.select("billmst");
+  s.select(t.header);
   return v;
 }
 

@@ -20,6 +20,7 @@
 #include "gst/proforma/forms/gstpro_part.h"
 #include "gst/proforma/kinds.h"
 #include "gst/sales/bills.h"
+#include "gst/sales/forms/grid_keys.h"
 #include "gst/sales/grid_layout.h"
 #include "gst/sales/netcalc.h"
 #include "platform/forms/choice_list.h"
@@ -146,6 +147,9 @@ gstpro::gstpro(platform::program& prog, table::session& s, long num, QStringList
   check(u.bc, &gstpro::bc_left);
   check(u.pcode, &gstpro::pcode_left);
   check(u.sltype, &gstpro::sltype_left);
+  check(u.pos, &gstpro::pos_left);
+  check(u.agtcode, &gstpro::agtcode_left);
+  check(u.colday, &gstpro::colday_left);
 
   on_click(u.btnnext, [this] { next(); });
   on_click(u.btnprior, [this] { prior(); });
@@ -163,7 +167,15 @@ gstpro::gstpro(platform::program& prog, table::session& s, long num, QStringList
     init(bill_.kind, bill_.showdet, ctx().doc.num);
   });
   on_click(u.btnlist, [this] { open_if_registered(names::prolist.text); });
-  on_click(u.btnfind, [this] { open_if_registered(names::findpro.text); });
+  on_click(u.btnfind, [this] { find_document(); });
+  on_click(u.btnadd, [this] { add(); });
+  on_click(u.btnmod, [this] { modify(); });
+  on_click(u.btnsave, [this] { save(); });
+  on_click(u.btncancel, [this] { cancel_entry(); });
+  on_click(u.btndelrow, [this] { delete_row(); });
+  on_click(u.btninsrow, [this] { insert_row(); });
+  on_click(u.btnpack, [this] { packing_list(); });
+  on_click(u.summary, [this] { hsn_summary(); });
   on_click(u.btnhundi, [this] { open_if_registered(names::hundiltr.text); });
   on_click(u.btnaddrow, [this] {
     if (!rows_) return;
@@ -205,6 +217,7 @@ std::string gstpro::printset(const char* col) const {
 header_env gstpro::env() {
   header_env e{s_, ctx(), msg(), bill_};
   e.docs = pro_docs;
+  e.bill_party = false;
   if (today_) e.today = *today_;
   return e;
 }
@@ -244,7 +257,8 @@ std::string gstpro::key_target(QKeyCombination key) const {
 
 void gstpro::init(const std::string& kind, int showdet, long num) {
   auto& u = *ui_;
-  for (Qt::Key key : {Qt::Key_Delete, Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F8, Qt::Key_F10})
+  for (Qt::Key key :
+       {Qt::Key_Delete, Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F8, Qt::Key_F10, Qt::Key_Equal})
     free_key(key);
   free_key(QKeyCombination(Qt::ControlModifier, Qt::Key_C));
   bill_.kind = kind;
@@ -418,9 +432,9 @@ void gstpro::set_view_buttons(bool view) {
   named(u.btnprint, names::proprn.text);
   named(u.btnlist, names::prolist.text);
   named(u.btnfind, names::findpro.text);
-  named(u.btnpack, names::packprn.text);
+  named(u.btnpack, names::packlist.text);
   named(u.btnhundi, names::hundiltr.text);
-  // Add comes with the totals form that saves it.
+  // Add and Modify come with the totals form that saves.
   named(u.btnadd, names::proinfo1.text);
   named(u.btnmod, names::proinfo1.text);
   u.btnsave->setEnabled(!view && prog().forms().has(names::proinfo1));
@@ -429,7 +443,7 @@ void gstpro::set_view_buttons(bool view) {
   u.btninsrow->setEnabled(!view);
   u.detail->setVisible(view);
   u.whatsapp->setEnabled(false);
-  u.summary->setEnabled(false);
+  named(u.summary, names::billsum.text);
 }
 
 void gstpro::enable_header(bool on) {
@@ -460,11 +474,25 @@ void gstpro::begin_entry(int addmod) {
   bind_name(Qt::Key_F8, names::itmrate.text);
   bind_name(Qt::Key_F9, names::itemstat.text);
   bind_incltax();
+  // "=" in the Qty and Rate cells: the calculator.
+  keys_[QKeyCombination(Qt::Key_Equal).toCombined()] = std::string(common::names::calc.text);
+  bind(Qt::Key_Equal, [this] {
+    if (rows_) equal_key(prog(), this, *ui_->grid, *rows_);
+  });
   free_key(Qt::Key_F11);
-  if (addmod == 1)
-    bind_name(QKeyCombination(Qt::ControlModifier, Qt::Key_C), names::copyinv.text);
-  else
-    free_key(QKeyCombination(Qt::ControlModifier, Qt::Key_C));
+  // Ctrl+C while adding: the lines of another document into the grid.
+  const QKeyCombination ctrl_c(Qt::ControlModifier, Qt::Key_C);
+  if (addmod == 1) {
+    keys_[ctrl_c.toCombined()] = std::string(names::copyinv.text);
+    bind(ctrl_c, [this] {
+      if (!rows_ || !prog().forms().has(names::copyinv)) return;
+      prog().forms().open(names::copyinv, this);
+      rows_->reload_rows();
+      show_totals();
+    });
+  } else {
+    free_key(ctrl_c);
+  }
   show_totals();
   u.dt->setFocus(Qt::OtherFocusReason);
 }

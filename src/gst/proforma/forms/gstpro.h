@@ -53,6 +53,25 @@ class gstpro : public platform::form {
   // The add and modify state as the commands leave it: the fields open, the view
   // buttons off, the entry keys bound, the grid editable in the mode's layout.
   void begin_entry(int addmod);
+  // Add: the next number of the kind, today's date, one empty line; Modify: the
+  // document shown with its stored lines (also with the detail off).
+  void add();
+  void modify();
+  // F3 Save: the checks, then the totals form `proinfo1`, which stores; then the
+  // number stored (or typed) shown, or the entry kept after "Back to Invoice".
+  void save();
+  bool save_checked();
+  // Cancel, after "Sure to Exit ": the kind's last document.
+  void cancel_entry();
+  // Find: `findpro`, then the document it leaves `num` on, the focus on Modify.
+  void find_document();
+  // The packing list of the document shown (the print choice, then the layout).
+  void packing_list();
+  // The HSN summary of the document shown: `billsum` from its stored lines, previewed.
+  void hsn_summary();
+  // The row buttons: delete the current line (asked first), insert one before it.
+  void delete_row();
+  void insert_row();
 
   // Header fields left; false keeps the focus.
   bool num_left();
@@ -60,6 +79,9 @@ class gstpro : public platform::form {
   bool bc_left();
   bool pcode_left();
   bool sltype_left();
+  bool pos_left();
+  bool agtcode_left();
+  bool colday_left();
 
   // The line grid's cells: the check before a value is stored and the cell's
   // procedure once it is (column by number).
@@ -75,6 +97,8 @@ class gstpro : public platform::form {
   std::string key_target(QKeyCombination key) const;
   // The day the date checks take as today; tests set it.
   void set_today(base::date d) { today_ = d; }
+  // The clock Add reads for the removal time (hours, minutes); tests replace it.
+  void set_clock(std::function<std::pair<int, int>()> c) { clock_ = std::move(c); }
   // Starts a program detached; tests replace it.
   void set_starter(std::function<void(const QStringList&)> start) { start_ = std::move(start); }
 
@@ -87,6 +111,7 @@ class gstpro : public platform::form {
   header_env env();
   void apply_switches();
   void show_header(const struct bill_view& v);
+  void take_header();
   void show_totals();
   void set_view_buttons(bool view);
   void enable_header(bool on);
@@ -118,6 +143,7 @@ class gstpro : public platform::form {
   QStringList calculator_;
   std::function<void(const QStringList&)> start_;
   std::optional<base::date> today_;
+  std::function<std::pair<int, int>()> clock_;
   bool exact_before_ = false;
   bool book_closed_ = false;
   std::unique_ptr<dialogs::earlier_grids> earlier_;

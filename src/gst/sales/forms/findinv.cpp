@@ -12,11 +12,20 @@
 
 namespace vemo::gst {
 
-findinv::findinv(platform::program& prog, table::session& s, QWidget* parent)
-    : form(prog, parent), s_(s), ui_(std::make_unique<Ui::findinv>()) {
+findinv::findinv(platform::program& prog, table::session& s, const doc_tables& t, QWidget* parent)
+    : form(prog, parent), s_(s), docs_(t), ui_(std::make_unique<Ui::findinv>()) {
   ui_->setupUi(this);
   setModal(true);
   auto& u = *ui_;
+  const bool proforma = std::string_view(docs_.header) != sale_docs.header;
+  if (proforma) {
+    setWindowTitle("Find Proforma");
+    u.heading->setTitle("Find Proforma");
+    u.lbl_num->setText("No.");
+    u.close->setText("&Close");
+    u.lbl_vehicle->hide();
+    u.vehicle->hide();
+  }
   const std::string vr = base::alltrim(ctx().doc.vr);
   const bool manual = vr == "M";
   u.vr->setText(QString::fromStdString(vr));
@@ -55,7 +64,7 @@ bool findinv::number_left() {
   } else {
     const long n = platform::field_entry::number_of(u.num->text()).value_or(0).to_ll();
     if (n == 0) return true;
-    taken = find_by_number(s_, ctx(), n);
+    taken = find_by_number(s_, ctx(), n, docs_);
   }
   if (taken)
     accept();
@@ -76,9 +85,18 @@ bool findinv::take(const std::vector<found_bill>& rows, bool vehicles) {
     at = static_cast<size_t>(list.choose().value_or(list.highlighted()));
   }
   const found_bill& b = rows.at(at);
-  if (take_bill(s_, ctx(), b.vr, b.sr, b.num)) {
+  if (take_bill(s_, ctx(), b.vr, b.sr, b.num, docs_)) {
     accept();
     return true;
+  }
+  if (rows.size() > 1 && std::string_view(docs_.header) != sale_docs.header) {
+    // Chosen from several, not a document of the kind: none is shown.
+    table::area& docs = data::open(s_, docs_.header);
+    docs.go_bottom();
+    if (!docs.eof()) docs.skip();
+    ctx().doc.num = 0;
+    accept();
+    return false;
   }
   not_found();
   return false;
@@ -87,8 +105,9 @@ bool findinv::take(const std::vector<found_bill>& rows, bool vehicles) {
 bool findinv::detail_left() {
   const QString typed = ui_->detail->text().trimmed();
   if (typed.isEmpty()) return true;
-  const std::string text = platform::stored(typed, data::open(s_, "billdata"));
-  std::vector<found_bill> rows = find_by_detail(s_, text);
+  const std::string text = platform::stored(typed, data::open(s_, docs_.lines));
+  const bool notes = std::string_view(docs_.header) == sale_docs.header;
+  std::vector<found_bill> rows = find_by_detail(s_, text, docs_, notes);
   if (rows.empty()) {
     msg().box(no_record_found, "", runtime::buttons::ok);
     return false;

@@ -4,6 +4,10 @@
 // line's description or note, or by vehicle, sets `num` and closes; the
 // caller then shows the bill on which `billmst` stands. Several results are
 // offered in the popup "Invoice List". Close (or Esc) changes nothing.
+//
+// On a proforma's tables (pro_docs) it is `findpro` "Find Proforma": number and
+// description only; an entry of several that is no document of the kind leaves
+// the table past its last row with `num` 0 and closes.
 #include <memory>
 #include <vector>
 
@@ -21,7 +25,8 @@ class findinv : public platform::form {
   Q_OBJECT
 
  public:
-  findinv(platform::program& prog, table::session& s, QWidget* parent = nullptr);
+  findinv(platform::program& prog, table::session& s, const doc_tables& t = sale_docs,
+          QWidget* parent = nullptr);
   ~findinv() override;
 
   Ui::findinv& ui() { return *ui_; }
@@ -37,6 +42,7 @@ class findinv : public platform::form {
   void not_found();
 
   table::session& s_;
+  doc_tables docs_;
   std::unique_ptr<Ui::findinv> ui_;
 };
 

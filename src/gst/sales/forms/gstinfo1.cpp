@@ -12,6 +12,7 @@
 #include "data/settings.h"
 #include "gst/names.h"
 #include "gst/sales/forms/farmar.h"
+#include "ledger/rows.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/table_text.h"
@@ -43,6 +44,15 @@ decimal column_number(const table::area& a, const char* column) {
   return a.column(column) < 0 || a.eof() ? decimal() : number(a.get(column));
 }
 
+// What a document without the bill's extras never carries.
+void clear_extras(sale_totals& t) {
+  t.extcess = t.nccdper = t.nccdamt = t.schamt = t.upiamt = decimal();
+  t.dutydraw = t.rodtep = t.rosctl = decimal();
+  t.schac.clear(), t.schnm.clear(), t.upiac.clear(), t.upinm.clear(), t.upinarr.clear();
+  t.port.clear(), t.shipno.clear(), t.agmref.clear(), t.note2.clear();
+  t.shipdt = t.agmdt = base::date();
+}
+
 // The party's bill in view with the highest number for which `wanted` holds.
 template <class F>
 bool latest_bill_of(table::area& bm, const std::string& party, F wanted) {
@@ -59,12 +69,19 @@ bool latest_bill_of(table::area& bm, const std::string& party, F wanted) {
 
 }  // namespace
 
-gstinfo1::gstinfo1(platform::program& prog, table::session& s, sale_bill& bill, QWidget* parent)
-    : form(prog, parent), s_(s), bill_(bill), ui_(std::make_unique<Ui::gstinfo1>()) {
+gstinfo1::gstinfo1(platform::program& prog, table::session& s, sale_bill& bill, totals_options opt,
+                   QWidget* parent)
+    : form(prog, parent),
+      s_(s),
+      bill_(bill),
+      opt_(std::move(opt)),
+      ui_(std::make_unique<Ui::gstinfo1>()) {
   ui_->setupUi(this);
   setModal(true);
   set_maximised(true);
-  table::area* bm = data::open_if_exists(s_, "billmst");
+  if (opt_.title) setWindowTitle(opt_.title);
+  if (opt_.export_title) ui_->grp_export->setTitle(opt_.export_title);
+  table::area* bm = data::open_if_exists(s_, opt_.documents);
   cp_ = bm ? platform::codepage_of(*bm) : platform::program_codepage();
   bind_fields();
   open_bill();
@@ -201,7 +218,7 @@ void gstinfo1::bind_fields() {
 
 table::value gstinfo1::stored(const char* column) const {
   if (bill_.addmod == 1) return {};
-  table::area* bm = s_.find("billmst");
+  table::area* bm = s_.find(opt_.documents);
   if (!bm || bm->eof() || bm->column(column) < 0) return {};
   return bm->get(column);
 }
@@ -243,6 +260,10 @@ void gstinfo1::open_bill() {
   rules_.rev_chg = sale_type("rev_chg") == "Y";
   rules_.outside = sale_type("sc") == "O";
   rules_.outside_igst = sale_type("igst_yn") == "Y";
+  if (!opt_.bill_extras) {
+    rules_.ticket = rules_.dis_clm = rules_.pavrun = rules_.rev_chg = false;
+    rules_.whole_charge_gst = true;
+  }
   rules_.comm_sgst = bill_.comm_sgst;
   rules_.comm_cgst = bill_.comm_cgst;
   tamvel_ = setting("tamvel");
@@ -254,9 +275,10 @@ void gstinfo1::open_bill() {
   total_lines(lines, rules_, t_);
   lines.go_top();
 
+  if (!opt_.bill_extras) t_.extcess = t_.nccdamt = decimal();
   load_stored();
   table::area* inv = s_.find("invsetup");
-  const decimal nccd_rt = inv ? column_number(*inv, "nccd_rt") : decimal();
+  const decimal nccd_rt = inv && opt_.bill_extras ? column_number(*inv, "nccd_rt") : decimal();
   if (t_.nccdper.is_zero()) t_.nccdper = nccd_rt;
   t_.tcsrt = rules_.tcs && inv ? column_number(*inv, "tcs_per") : decimal();
 
@@ -295,11 +317,11 @@ void gstinfo1::open_bill() {
   }
   t_.sform = sale_type("sl_form");
 
-  saves_enabled_ = prog().forms().has(names::gstpost1);
+  saves_enabled_ = opt_.store ? true : prog().forms().has(names::gstpost1);
   apply_labels();
   show_figures();
   // A.16: the credit limit of a new bill.
-  if (bill_.addmod == 1) credit_limit();
+  if (bill_.addmod == 1 && opt_.bill_extras) credit_limit();
   u.print_save->setEnabled(saves_enabled_);
   u.save_only->setEnabled(saves_enabled_);
 }
@@ -314,6 +336,7 @@ void gstinfo1::load_stored() {
   for (auto& f : dates_) t_.*f.member = day(stored(f.column));
   t_.nccdper = number(stored("im_nccdrt"));
   t_.upinm.clear();
+  if (!opt_.bill_extras) clear_extras(t_);
   if (tamvel_) {
     t_.caswgt = number(stored("im_caswgt"));
     t_.bagwgt = number(stored("im_bagwgt"));
@@ -328,6 +351,7 @@ void gstinfo1::defaults_for_party() {
   if (!act ||
       !act->locate([&](const table::area& a) { return column_text(a, "am_code") == party; }))
     return;
+  if (!opt_.bill_extras) return document_defaults(*act, party);
   table::area* bm = s_.find("billmst");
   if (bill_.addmod == 1 && base::alltrim(t_.tpt).empty()) {
     const std::string usual = column_text(*act, "am_tran");
@@ -351,6 +375,34 @@ void gstinfo1::defaults_for_party() {
     if (base::alltrim(t_.bookto).empty() || bill_.addmod == 1 || other_party)
       t_.bookto = column_text(*act, "am_town");
   }
+}
+
+void gstinfo1::document_defaults(table::area& act, const std::string& party) {
+  table::area* docs = s_.find(opt_.documents);
+  if (bill_.addmod == 1 && base::alltrim(t_.tpt).empty()) {
+    const std::string usual = column_text(act, "am_tran");
+    if (!usual.empty()) {
+      t_.tpt = usual;
+    } else if (docs) {
+      // The party's latest document of the kind, by its tag.
+      table::place_kept here(*docs);
+      const std::string kind = base::padr(bill_.kind, 1);
+      long best = -1;
+      uint32_t at = 0;
+      for (uint32_t r : ledger::rows_with_prefix(*docs, "imccode", base::padr(party, 4))) {
+        docs->go(r);
+        if (docs->deleted() || docs->get("im_vr").text() != kind) continue;
+        const long n = column_number(*docs, "im_num").to_ll();
+        if (n > best) best = n, at = r;
+      }
+      if (at) {
+        docs->go(at);
+        t_.tpt = column_text(*docs, "im_tpt");
+        t_.bookto = column_text(*docs, "im_dspatch");
+      }
+    }
+  }
+  if (base::alltrim(t_.bookto).empty()) t_.bookto = column_text(act, "am_town");
 }
 
 void gstinfo1::apply_labels() {
@@ -379,7 +431,13 @@ void gstinfo1::apply_labels() {
                      static_cast<QWidget*>(u.lbl_loswgt), static_cast<QWidget*>(u.loswgt)})
     w->setVisible(tamvel_);
   u.grp_export->setVisible(sale_type("inv_vr") == "O");
-  u.grp_shipping->setVisible(sale_type("sc") == "O");
+  u.grp_shipping->setVisible(sale_type("sc") == "O" && opt_.bill_extras);
+  if (!opt_.bill_extras)
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             u.lbl_nccdper, u.nccdper, u.nccdamt, u.lbl_schamt, u.schamt, u.lbl_schac, u.schac,
+             u.schnm, u.lbl_extcess, u.extcess, u.lbl_upiamt, u.upiamt, u.lbl_upiac, u.upiac,
+             u.upinm, u.lbl_upinarr, u.upinarr, u.lbl_note2, u.note2})
+      w->setVisible(false);
   u.grp_hundi->setVisible(hundi_);
 
   const bool estimate = text_setting("prnstyle") == "ES";
@@ -441,7 +499,8 @@ std::optional<gstinfo1::missing_account> gstinfo1::account_missing() const {
 }
 
 void gstinfo1::show_missing_account() {
-  const auto missing = account_missing();
+  // A document that posts nothing needs no account.
+  const auto missing = opt_.bill_extras ? account_missing() : std::nullopt;
   ui_->noaccount->setVisible(missing.has_value());
   if (!missing) return;
   const std::string type = header_text(bill_, "IM_SLTYPE");
@@ -453,7 +512,7 @@ void gstinfo1::show_missing_account() {
 void gstinfo1::set_up_account() {
   take_fields();
   const auto missing = account_missing();
-  if (!missing || !prog().forms().has(setup::names::gstinvset_on)) return;
+  if (!opt_.bill_extras || !missing || !prog().forms().has(setup::names::gstinvset_on)) return;
   const std::string type = header_text(bill_, "IM_SLTYPE");
   prog().forms().open(setup::names::gstinvset_on, this,
                       setup::names::sale_type_field{type, missing->column});
@@ -478,6 +537,7 @@ void gstinfo1::take_fields() {
     t_.hndnum = decimal();
     t_.bank1.clear(), t_.bank2.clear(), t_.bank3.clear();
   }
+  if (!opt_.bill_extras) clear_extras(t_);
 }
 
 sale_totals gstinfo1::figures() {
@@ -542,7 +602,15 @@ void gstinfo1::transporter_entered() {
   });
   std::stable_sort(rows.begin(), rows.end(),
                    [](const auto& l, const auto& r) { return l.name < r.name; });
-  if (rows.empty()) return;
+  if (rows.empty()) {
+    // A document's "+" finds no transporter: transport and GSTIN stay empty.
+    if (!opt_.bill_extras) {
+      t_.tpt.clear();
+      t_.tptgst.clear();
+      show_figures();
+    }
+    return;
+  }
   std::vector<platform::choice> choices;
   for (auto& r : rows)
     choices.push_back({platform::shown(base::padr(r.name, 40) + "  " + r.gstin, *tm)});
@@ -698,6 +766,12 @@ void gstinfo1::save(bool print) {
   take_fields();
   bill_.totals = t_;
   bill_.header["IM_NET_AMT"] = t_.netamt;
+  if (opt_.store) {
+    if (!opt_.store(bill_)) return;
+    accept();
+    if (print && opt_.print) opt_.print(parentWidget());
+    return;
+  }
   bill_ = prog().forms().open(names::gstpost1, this, sale_post{bill_, s_.find("tmpbill")});
   accept();
   route(print);

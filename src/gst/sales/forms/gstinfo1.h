@@ -30,13 +30,33 @@ class gstinfo1;
 
 namespace vemo::gst {
 
+// What the form is opened for. The defaults are a sale bill's, posted through
+// gstpost1; a document that posts nothing (a proforma) brings its own title,
+// header table and store, and none of the bill's extras.
+struct totals_options {
+  const char* title = nullptr;         // the window title; null keeps the form's
+  const char* export_title = nullptr;  // the export box's title; null keeps the form's
+  const char* documents = "billmst";   // the table whose current row is the stored document
+  // NCCD, the extra cess, the scheme claim, UPI, the export shipping box, the
+  // ticket's and reverse charge's taxes, the credit limit, the sale type's
+  // posting accounts and the e-document steps. Without them a charge's GST is
+  // taken on the whole charge to whole rupees, and a new document's transport
+  // comes from the party or its latest document of the kind (by imccode).
+  bool bill_extras = true;
+  // Stores the bill in place of the posting; false keeps the form open.
+  std::function<bool(sale_bill&)> store;
+  // Print&Save's print once stored, in place of the invoice print.
+  std::function<void(QWidget* caller)> print;
+};
+
 class gstinfo1 : public platform::form {
   Q_OBJECT
 
  public:
   // Works on `bill`, the bill it gives back (opened by name, a copy of the entry
   // form's); `tmpbill` and the masters are open in `s`.
-  gstinfo1(platform::program& prog, table::session& s, sale_bill& bill, QWidget* parent = nullptr);
+  gstinfo1(platform::program& prog, table::session& s, sale_bill& bill, totals_options opt = {},
+           QWidget* parent = nullptr);
   ~gstinfo1() override;
 
   Ui::gstinfo1& ui() { return *ui_; }
@@ -107,6 +127,7 @@ class gstinfo1 : public platform::form {
   void open_bill();
   void load_stored();
   void defaults_for_party();
+  void document_defaults(table::area& act, const std::string& party);
   void apply_labels();
   void credit_limit();
   table::row figures_row() const;
@@ -123,6 +144,7 @@ class gstinfo1 : public platform::form {
 
   table::session& s_;
   sale_bill& bill_;
+  totals_options opt_;
   sale_totals t_;
   totals_rules rules_;
   std::unique_ptr<Ui::gstinfo1> ui_;

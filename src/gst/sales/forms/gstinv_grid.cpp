@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "common/names.h"
 #include "gst/dialogs/earlier_rates.h"
+#include "gst/sales/forms/grid_keys.h"
 #include "gst/sales/forms/gstinv.h"
 #include "gst/sales/forms/gstinv_part.h"
 #include "gst/sales/grid_layout.h"
@@ -638,37 +639,9 @@ void gstinv::bind_line_keys() {
     const int next = std::min(r + 1, rows_->row_total() - 1);
     ui_->grid->setCurrentIndex(rows_->index(next, col));
   });
-  // "=" in the quantity or rate cell: the calculator, its value into a cell
-  // holding 0. The cell's editor is put away unstored while it is open and
-  // opened again with the value, for the cell to be confirmed as typed.
+  // "=" in the quantity or rate cell: the calculator.
   bind(Qt::Key_Equal, [this] {
-    QWidget* focus = QApplication::focusWidget();
-    const QModelIndex at = ui_->grid->currentIndex();
-    const bool in_grid = focus && (focus == ui_->grid || ui_->grid->isAncestorOf(focus));
-    const int number = at.isValid() && size_t(at.column()) < grid_positions.size()
-                           ? grid_positions[size_t(at.column())]
-                           : 0;
-    if (in_grid && (number == 7 || number == 9) && prog().forms().has(common::names::calc) &&
-        rows_->go(at.row())) {
-      auto* edit = qobject_cast<QLineEdit*>(focus);
-      QString text = edit ? edit->text() : QString();
-      const decimal cell = edit ? decimal::val(text.trimmed().toStdString())
-                                : rows_->area().get(number == 7 ? "id_qty" : "id_rate").number();
-      if (edit) emit ui_->grid->itemDelegate()->closeEditor(edit, QAbstractItemDelegate::NoHint);
-      const std::optional<decimal> v = dialogs::calc_for(prog(), this, cell);
-      if (v) text = QString::fromStdString(v->normalized().str());
-      if (edit || v) {
-        ui_->grid->setFocus();
-        ui_->grid->setCurrentIndex(at);
-        ui_->grid->edit(at);
-        if (auto* again = qobject_cast<QLineEdit*>(ui_->grid->indexWidget(at))) {
-          again->setText(text);
-          again->setFocus();
-        }
-      }
-      return;
-    }
-    if (auto* edit = qobject_cast<QLineEdit*>(focus)) edit->insert("=");
+    if (rows_) equal_key(prog(), this, *ui_->grid, *rows_);
   });
 }
 

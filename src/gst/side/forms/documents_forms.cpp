@@ -9,6 +9,7 @@
 #include "data/open.h"
 #include "entry/names.h"
 #include "gst/names.h"
+#include "gst/sales/header.h"
 #include "gst/side/forms/hundiltr.h"
 #include "gst/side/forms/packing_forms.h"
 #include "output/mail.h"
@@ -117,6 +118,16 @@ void register_documents(platform::program& prog, table::session& s, doc_outputs 
   prog.forms().add_routine(
       names::billsum,
       [&s, out, bill_shown](platform::program& p, QWidget* caller, const sale_bill&) {
+        if (proforma_kind(p.ctx().doc.vr)) {
+          // A proforma's, from its stored lines: previewed.
+          area& doc = data::open(s, pro_docs.header);
+          if (doc.eof() || doc.bof()) return;
+          const layout_values v = bill_values(s, p.ctx(), true, "AM_GSTIN", pro_docs.header);
+          area& sum = document_hsn_summary(s, pro_docs.header, pro_docs.lines);
+          out.preview(run_layout(p.ctx(), "billsum", "", sum, v), "billsum");
+          s.select(pro_docs.header);
+          return;
+        }
         if (!bill_shown()) return;
         layout_values v;
         area& sum = hsn_summary(s, p.ctx(), v);
@@ -154,14 +165,16 @@ void register_documents(platform::program& prog, table::session& s, doc_outputs 
                            });
   // Packing List of a bill other than export (those open exppack): the output
   // chosen, then the layout packprn (packprn1 when present) over the bill's lines.
+  // A proforma form's call (kind F, Q or D) prints the proforma saleret stands on.
   prog.forms().add_routine(names::packlist, [&s, out](platform::program& p, QWidget* caller) {
     p.ctx().output.psf = "C";
     if (p.forms().has(names::prnpdf)) p.forms().open(names::prnpdf, caller);
     const std::string psf = p.ctx().output.psf;
     if (psf != "S" && psf != "P" && psf != "D") return;
-    area& bm = data::open(s, "billmst");
+    const doc_tables& t = proforma_kind(p.ctx().doc.vr) ? pro_docs : sale_docs;
+    area& bm = data::open(s, t.header);
     if (bm.eof() || bm.bof() || bm.get("im_num").number().is_zero() || !s.find("tmpbill")) return;
-    const layout_values v = packing_list(s, p.ctx());
+    const layout_values v = packing_list(s, p.ctx(), t);
     area& tmp = *s.find("tmpbill");
     const platform::report_document doc = run_layout(p.ctx(), "packprn", "packprn1", tmp, v);
     if (psf == "P") {
@@ -173,7 +186,7 @@ void register_documents(platform::program& prog, table::session& s, doc_outputs 
       out.pdf(doc, path);
       if (out.show) out.show(path);
     }
-    s.select("billmst");
+    s.select(t.header);
   });
   // The hundi and bank letters.
   prog.forms().add_form(names::hundiltr,

@@ -9,21 +9,29 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <fstream>
 
 #include "base/text.h"
+#include "common/names.h"
 #include "gst/forms/register.h"
 #include "gst/menu/cursors.h"
 #include "gst/menu/forms/gstform.h"
 #include "gst/menu/steps.h"
 #include "gst/names.h"
+#include "gst/sales/forms/findinv.h"
+#include "gst/sales/forms/gstinfo1.h"
 #include "gst/sales/grid_layout.h"
 #include "gst/sales/sale_year.h"
+#include "gst/side/copy.h"
+#include "gst/side/documents.h"
 #include "platform/forms/application.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/program.h"
 #include "support/modal.h"
 #include "support/services.h"
+#include "ui_findinv.h"
 #include "ui_gstform.h"
+#include "ui_gstinfo1.h"
 #include "ui_gstpro.h"
 
 namespace vemo::gst::proforma {
@@ -232,7 +240,8 @@ TEST_F(gstpro_form, lines_with_and_without_the_detail) {
 TEST_F(gstpro_form, a_book_closing_entry_is_told_at_every_move) {
   y.area("vou_trn").append(
       {{"vou_date", date(2024, 4, 1)}, {"vou_no", value(7LL)}, {"vou_sptag", "AT"}});
-  prog.forms().add_routine(names::proinfo1, [](platform::program&, QWidget*) {});
+  prog.forms().add_routine(names::proinfo1,
+                           [](platform::program&, QWidget*, const sale_bill& b) { return b; });
   open("F", 1, 2);
   EXPECT_EQ(alerts("It Seen You Have Post Book Closed Entry"), 1);
   key(Qt::ALT | Qt::Key_N);
@@ -274,6 +283,49 @@ TEST_F(gstpro_form, keys_by_state) {
   EXPECT_EQ(f->key_target(Qt::Key_F1), "");
   f->begin_entry(2);
   EXPECT_EQ(f->key_target(QKeyCombination(Qt::ControlModifier, Qt::Key_C)), "");
+}
+
+TEST_F(gstpro_form, equals_in_the_qty_and_rate_cells_opens_the_calculator) {
+  prog.forms().add_routine(common::names::calc, [](platform::program& p, QWidget*) {
+    p.ctx().doc.evalval = decimal::parse("12.5");
+  });
+  open("F");
+  EXPECT_EQ(f->key_target(Qt::Key_Equal), "");
+  f->begin_entry(1);
+  EXPECT_EQ(f->key_target(Qt::Key_Equal), "calc");
+  y.s->find("tmpbill")->append({{"id_icode", "0012"}});
+  f->lines()->reload_rows();
+  for (int number : {7, 9}) {
+    const auto at = std::find(grid_positions.begin(), grid_positions.end(), number);
+    const QModelIndex i = f->lines()->index(0, static_cast<int>(at - grid_positions.begin()));
+    f->ui().grid->setFocus();
+    f->ui().grid->setCurrentIndex(i);
+    QTest::keyClick(f->ui().grid, Qt::Key_Equal);
+    auto* editor = qobject_cast<QLineEdit*>(f->ui().grid->indexWidget(i));
+    ASSERT_TRUE(editor) << number;
+    EXPECT_EQ(editor->text(), "12.5") << number;
+    emit f->ui().grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
+TEST_F(gstpro_form, a_proforma_copied_into_an_invoice_stays_as_stored) {
+  y.s->close_all();
+  auto bytes = [this] {
+    std::vector<std::string> out;
+    for (const char* name : {"saleret.dbf", "saleret.cdx", "saletrn.dbf", "saletrn.cdx"}) {
+      std::ifstream in(y.year / name, std::ios::binary);
+      out.push_back(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    return out;
+  };
+  const auto before = bytes();
+  ASSERT_FALSE(before[2].empty());
+  create_tmpbill(*y.s, sale_layout::tax_invoice, 2);
+  y.s->find("tmpbill")->append_blank();
+  ASSERT_TRUE(side::copy_document(*y.s, side::copy_from::proforma, "F", " ", 1));
+  EXPECT_EQ(y.s->find("tmpbill")->reccount(), 2u);
+  y.s->close_all();
+  EXPECT_EQ(bytes(), before);
 }
 
 TEST_F(gstpro_form, the_date_by_the_year_and_the_first_sale_lock) {
@@ -549,6 +601,449 @@ TEST_F(gstpro_form, the_gst_menus_R_S_and_T_open_the_form_on_the_kinds_last_docu
   EXPECT_EQ(seen, (std::vector<std::string>{"GST PROFORMA INVOICE |4|0", "deleted, showing 3",
                                             "GST QUOTATION INVOICE |1|1", "GST SALE ORDER ||0"}));
   EXPECT_EQ(msg.log().front().text, "Are You Sure to Erase Invoice F -4");
+}
+
+// The form with every name of the GST subsystem registered, as the menu opens it.
+class gstpro_named : public gstpro_form {
+ protected:
+  gstpro_named() {
+    y.s->close_all();
+    w = std::make_unique<menu_services>(*y.s);
+    register_names(prog, w->services());
+  }
+  // Runs `act` on the totals form that F3 Save opens.
+  void on_totals(std::function<void(gstinfo1&)> act) {
+    vemo::testing::when_modal([act](QWidget* up) {
+      auto* t = qobject_cast<gstinfo1*>(up);
+      ASSERT_TRUE(t);
+      act(*t);
+    });
+  }
+  // kind|number of every live row of saleret, or kind|number|item|qty of saletrn.
+  std::vector<std::string> stored(const char* table) {
+    std::vector<std::string> out;
+    table::area& a = y.s->use(table, std::string("look_") + table);
+    const bool lines = std::string(table) == "saletrn";
+    for (uint32_t r = 1; r <= a.reccount(); ++r) {
+      a.go(r);
+      if (a.deleted()) continue;
+      std::string row = base::rtrim(a.get(lines ? "id_vr" : "im_vr").text()) + "|" +
+                        a.get(lines ? "id_num" : "im_num").number().normalized().str();
+      if (lines)
+        row += "|" + base::rtrim(a.get("id_icode").text()) + "|" +
+               a.get("id_qty").number().normalized().str();
+      out.push_back(row);
+    }
+    y.s->close(std::string("look_") + table);
+    return out;
+  }
+  std::unique_ptr<menu_services> w;
+};
+
+TEST_F(gstpro_named, the_party_block_by_its_cases) {
+  y.account("0012", "TWELVE", {{"am_bank", "TWLVS"}});
+  y.account("0104", "UP BUYER", {{"am_gstin", "09AAACU1234E1Z5"}, {"am_state", "Uttar Pradesh"}});
+  y.account("0105", "PUNJAB SHOP", {{"am_state", "Punjab"}, {"am_disc", decimal(5)}});
+  y.account("0106", "SHORT ONE", {{"am_bank", "AB"}});
+  open("F");
+  key(Qt::ALT | Qt::Key_A);
+  auto& u = f->ui();
+  ASSERT_EQ(f->bill().addmod, 1);
+  u.pos->clear();
+  struct {
+    const char* typed;
+    const char* code;
+    const char* pos;
+  } cases[] = {{"12", "0012", "03-Punjab"},    // no GSTIN, no state: the company's
+               {"TWLV", "0012", "03-Punjab"},  // the short name's first four
+               {"AB", "0106", "03-Punjab"},    // a whole shorter short name
+               {"0104", "0104", "09-Uttar Pradesh"}, {"0105", "0105", "03-Punjab"},
+               {"0103", "0103", "21-Odisha"}};  // "Orissa" by the one list
+  for (const auto& c : cases) {
+    u.bc->setText("B");
+    u.pcode->setText(c.typed);
+    ASSERT_TRUE(f->pcode_left()) << c.typed;
+    EXPECT_EQ(u.pcode->text().toStdString(), c.code) << c.typed;
+    EXPECT_EQ(u.pos->text().toStdString(), c.pos) << c.typed;
+  }
+  EXPECT_EQ(u.lstdisc->text(), "0.00");  // 0103 has none
+  // The cash account: refused on a bill, back two fields; on a cash memo "CASH SALE".
+  u.bc->setText("B");
+  u.pcode->setText("0001");
+  EXPECT_FALSE(f->pcode_left());
+  QApplication::processEvents();
+  EXPECT_EQ(alerts("With Credit Bill 0001 Party Code Not Accepted"), 1);
+  EXPECT_EQ(QApplication::focusWidget(), u.dt);
+  u.bc->setText("C");
+  u.pty->clear();
+  ASSERT_TRUE(f->pcode_left());
+  EXPECT_EQ(u.pty->text(), "CASH SALE");
+  EXPECT_FALSE(u.pty->isReadOnly());
+  EXPECT_FALSE(u.tin->isReadOnly());
+  EXPECT_TRUE(u.lblcashbill->isHidden());
+  // The scope of the place of supply against the sale type's.
+  struct {
+    const char* type;
+    const char* pos;
+    bool taken;
+    const char* box;
+  } scopes[] = {
+      {"GS", "07-Delhi", false, "Sale Type Choosen in State Then POS must be choose in state"},
+      {"GC", "03-Punjab", false,
+       "Sale Type Choosen Out of State Then POS must be choose out side state"},
+      {"GC", "07", true, nullptr}};
+  for (const auto& c : scopes) {
+    u.sltype->setText(c.type);
+    u.pos->setText(c.pos);
+    EXPECT_EQ(f->pos_left(), c.taken) << c.type << c.pos;
+    if (c.box) {
+      EXPECT_EQ(boxes().back(), c.box);
+    }
+  }
+  EXPECT_EQ(u.pos->text(), "07-Delhi");
+  // An empty place of supply opens the list on the company's state.
+  y.ctx.company.org_gstin = "27AAPFU0939F1ZV";
+  std::string on;
+  vemo::testing::when_modal([&on](QWidget* up) {
+    auto* list = qobject_cast<platform::choice_list*>(up);
+    ASSERT_TRUE(list);
+    on = list->list()->currentItem()->text().trimmed().toStdString();
+    QTest::keyClick(list->focusWidget() ? list->focusWidget() : list, Qt::Key_Escape);
+  });
+  u.sltype->clear();
+  u.pos->clear();
+  EXPECT_TRUE(f->pos_left());
+  EXPECT_EQ(on, "27-Maharashtra");
+}
+
+TEST_F(gstpro_named, agent_commission_cash_bills_and_no_proposal_while_modifying) {
+  y.area("agtmst").append({{"agt_code", "0007"}, {"agt_name", "SOHAN"}, {"agt_intt", decimal(2)}});
+  y.account("0105", "PUNJAB SHOP", {{"am_state", "Punjab"}, {"am_disc", decimal(5)}});
+  doc("F", 5, date(2024, 5, 5),
+      {{"im_ccode", "0105"}, {"im_bc", "C"}, {"im_net_amt", decimal(50)}});
+  doc("F", 6, date(2024, 5, 6),
+      {{"im_ccode", "0105"}, {"im_bc", "C"}, {"im_net_amt", decimal(25)}});
+  doc("Q", 2, date(2024, 5, 6), {{"im_ccode", "0105"}, {"im_bc", "C"}, {"im_net_amt", decimal(9)}});
+  open("F");
+  auto& u = f->ui();
+  f->add();
+  u.bc->setText("C");
+  u.pcode->setText("0105");
+  ASSERT_TRUE(f->pcode_left());
+  EXPECT_FALSE(u.cashbill->isHidden());
+  EXPECT_EQ(u.cashbill->text(), "       75.00");  // F only
+  EXPECT_EQ(u.lstdisc->text(), "5.00");
+  u.bc->setText("B");
+  ASSERT_TRUE(f->pcode_left());
+  EXPECT_TRUE(u.cashbill->isHidden());
+  u.agtcode->setText("7");
+  ASSERT_TRUE(f->agtcode_left());
+  EXPECT_EQ(u.agtcode->text(), "0007");
+  EXPECT_EQ(u.agtnm->text(), "SOHAN");
+  EXPECT_EQ(u.comm->text(), "2.00");
+  u.agtcode->clear();
+  u.colday->setText("Monday");
+  ASSERT_TRUE(f->agtcode_left());
+  EXPECT_EQ(u.comm->text(), "0");
+  EXPECT_EQ(u.colday->text(), "");
+  EXPECT_TRUE(u.colday->isReadOnly());
+  // Modifying: another party proposes nothing; the stored commission stays.
+  f->init("F", 1, 1);
+  key(Qt::ALT | Qt::Key_M);
+  ASSERT_EQ(f->bill().addmod, 2);
+  u.pos->setText("03-Punjab");
+  u.lstdisc->setText("1");
+  u.comm->setText("3");
+  u.bc->setText("C");
+  u.pcode->setText("0105");
+  ASSERT_TRUE(f->pcode_left());
+  EXPECT_EQ(u.pos->text(), "03-Punjab");
+  EXPECT_EQ(u.lstdisc->text(), "1");
+  EXPECT_TRUE(u.cashbill->isHidden());
+  u.agtcode->setText("0007");
+  ASSERT_TRUE(f->agtcode_left());
+  EXPECT_EQ(u.comm->text(), "3");
+}
+
+TEST_F(gstpro_named, the_commands_on_the_year) {
+  doc("Q", 41, date(2024, 5, 9), {{"im_ccode", "0100"}});
+  doc("F", 100, date(2024, 5, 9), {{"im_ccode", "0100"}});
+  // Add proposes the kind's next number.
+  open("Q");
+  key(Qt::ALT | Qt::Key_A);
+  EXPECT_EQ(num(), "42");
+  EXPECT_EQ(f->ui().dt->text(), "01/06/2024");
+  // Ctrl+D while adding deletes nothing and ends the entry.
+  msg.answer(runtime::choice::yes);
+  key(QKeyCombination(Qt::ControlModifier, Qt::Key_D));
+  EXPECT_EQ(f->bill().addmod, 0);
+  EXPECT_EQ(stored("saleret").size(), 7u);
+  // Ctrl+D while modifying F 2 deletes it and shows F 1.
+  open("F", 1, 2);
+  key(Qt::ALT | Qt::Key_M);
+  msg.answer(runtime::choice::yes);
+  key(QKeyCombination(Qt::ControlModifier, Qt::Key_D));
+  EXPECT_EQ(f->bill().addmod, 0);
+  EXPECT_EQ(num(), "1");
+  EXPECT_EQ(stored("saleret").size(), 6u);
+  // Cancel while modifying F 3 shows the last F.
+  open("F", 1, 3);
+  key(Qt::ALT | Qt::Key_M);
+  msg.answer(runtime::choice::yes);
+  f->cancel_entry();
+  EXPECT_EQ(num(), "100");
+  // The save's item-code check: a line with a quantity, not one without.
+  open("F", 1, 1);
+  key(Qt::ALT | Qt::Key_M);
+  table::area& tmp = *y.s->find("tmpbill");
+  tmp.append({{"id_icode", "A1"}, {"id_iname", "ODD ITEM"}, {"id_qty", decimal(0)}});
+  EXPECT_TRUE(f->save_checked());
+  tmp.go_bottom();
+  tmp.replace("id_qty", value(decimal(5)));
+  EXPECT_FALSE(f->save_checked());
+  EXPECT_EQ(alerts("Item Code Missing for Item Name ODD ITEM"), 1);
+  tmp.go_bottom();
+  EXPECT_EQ(base::rtrim(tmp.get("id_icode").text()), "");
+  f->ui().bc->setText("B");
+  f->ui().pcode->setText("0001");
+  EXPECT_FALSE(f->save_checked());
+  EXPECT_EQ(alerts("With Credit Bill 0001 Party Code Not Accepted"), 1);
+  msg.answer(runtime::choice::yes);
+  f->cancel_entry();
+}
+
+TEST_F(gstpro_named, find_by_number_and_by_detail) {
+  y.area("saletrn").go_top();
+  line("F", 2, "0012", 1, 5);
+  line("F", 4, "0012", 1, 5);
+  {
+    table::area& st = y.area("saletrn");
+    for (uint32_t r = 1; r <= st.reccount(); ++r) {
+      st.go(r);
+      const long n = st.get("id_num").number().to_ll();
+      const std::string vr = base::rtrim(st.get("id_vr").text());
+      const char* d = vr == "Q" ? "BLUE QUOTE" : n == 1 ? "RED ONCE" : "BLUE";
+      st.replace("id_idesc", value(std::string(d)));
+    }
+  }
+  open("F", 1, 1);
+  struct {
+    const char* number;
+    const char* detail;
+    std::vector<Qt::Key> pick;  // keys in the "Invoice List", when it opens
+    const char* shown;
+    const char* box;
+  } cases[] = {{"3", "", {}, "3", nullptr},
+               {"77", "", {}, "4", "Invoice Not Found"},
+               {"", "RED", {}, "1", nullptr},
+               {"", "BLUE", {Qt::Key_Down, Qt::Key_Return}, "2", nullptr},  // Q 1, F 2 ...
+               {"", "BLUE", {Qt::Key_Return}, "", nullptr},  // Q 1: no document shown
+               {"", "QUOTE", {}, "4", "Invoice Not Found"},
+               {"", "GREEN", {}, "4", "No Record Found with this detail"}};
+  for (const auto& c : cases) {
+    const size_t before = boxes().size();
+    vemo::testing::when_modal([&](QWidget* up) {
+      auto* d = qobject_cast<findinv*>(up);
+      ASSERT_TRUE(d);
+      EXPECT_EQ(d->windowTitle(), "Find Proforma");
+      if (*c.number) {
+        d->ui().num->setText(c.number);
+        d->number_left();
+      } else {
+        if (!c.pick.empty())
+          vemo::testing::when_modal([&c](QWidget* l) {
+            for (Qt::Key k : c.pick) QTest::keyClick(l->focusWidget() ? l->focusWidget() : l, k);
+          });
+        d->ui().detail->setText(c.detail);
+        d->detail_left();
+      }
+      if (d->isVisible()) d->reject();
+    });
+    f->find_document();
+    EXPECT_EQ(num(), c.shown) << c.number << c.detail;
+    if (c.box) {
+      ASSERT_GT(boxes().size(), before) << c.detail;
+      EXPECT_EQ(boxes().back(), c.box);
+    }
+  }
+}
+
+TEST_F(gstpro_named, saving_through_the_totals_form) {
+  // Net 0: refused, the form kept; "Back to Invoice": the entry goes on.
+  open("F", 1, 2);
+  key(Qt::ALT | Qt::Key_A);
+  f->ui().pcode->setText("0100");
+  ASSERT_TRUE(f->pcode_left());
+  f->ui().sltype->setText("GS");
+  ASSERT_TRUE(f->sltype_left());
+  on_totals([](gstinfo1& t) {
+    t.save_only();
+    EXPECT_TRUE(t.isVisible());
+    t.back_to_invoice();
+  });
+  f->save();
+  EXPECT_EQ(boxes().back(), "Net Amount is 0: the document is not saved.");
+  EXPECT_EQ(f->bill().addmod, 1);
+  // "Exit without Save" after Add: the number typed, which finds nothing.
+  msg.answer(runtime::choice::yes);
+  on_totals([](gstinfo1& t) { t.exit_without_save(); });
+  f->save();
+  EXPECT_EQ(f->bill().addmod, 0);
+  EXPECT_EQ(num(), "");
+  EXPECT_EQ(f->ui().pty->text(), "");
+  EXPECT_EQ(stored("saleret").size(), 5u);
+  // Modify with the detail off keeps every stored line; Next then stays on F.
+  open("F", 0, 1);
+  EXPECT_EQ(y.s->find("tmpbill")->reccount(), 0u);
+  key(Qt::ALT | Qt::Key_M);
+  EXPECT_EQ(y.s->find("tmpbill")->reccount(), 2u);
+  on_totals([](gstinfo1& t) {
+    t.ui().tpt->setText("NEW ROADWAYS");
+    t.save_only();
+  });
+  key(Qt::Key_F3);
+  QApplication::processEvents();
+  EXPECT_EQ(num(), "1");
+  EXPECT_EQ(f->bill().addmod, 0);
+  const auto lines = stored("saletrn");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "F|1|0012|2"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "F|1|0012|1"), 1);
+  for (const char* want : {"2", "3", "4", ""}) {
+    key(Qt::ALT | Qt::Key_N);
+    EXPECT_EQ(num(), want);
+  }
+}
+
+TEST_F(gstpro_named, the_hsn_summary_and_the_packing_list_of_the_stored_lines) {
+  table::area& st = y.area("saletrn");
+  st.scan([](table::area& a) { a.delete_row(); });
+  struct {
+    const char* hsn;
+    int sgst;
+    int qty;
+    int taxable;
+  } lines[] = {{"8471", 9, 1, 100}, {"8471", 9, 2, 50}, {"8471", 6, 1, 10}, {"", 9, 4, 40}};
+  for (const auto& l : lines)
+    st.append({{"id_vr", "F"},
+               {"id_sr", " "},
+               {"id_num", value(1LL)},
+               {"id_icode", "0012"},
+               {"id_hsn", l.hsn},
+               {"id_qty", decimal(l.qty)},
+               {"id_taxable", decimal(l.taxable)},
+               {"id_sgstrt", decimal(l.sgst)},
+               {"id_cgstrt", decimal(l.sgst)}});
+  ASSERT_TRUE(side::seek_item(y.area("items"), "0012"));
+  y.area("items").replace("hsn", value("3926"));
+  open("F", 1, 1);
+  table::area& sum = side::document_hsn_summary(*y.s, "saleret", "saletrn");
+  std::vector<std::string> rows;
+  for (sum.go_top(); !sum.eof(); sum.skip())
+    rows.push_back(base::rtrim(sum.get("it_hsn").text()) + "|" +
+                   sum.get("sgrt").number().normalized().str() + "|" +
+                   sum.get("qty").number().normalized().str() + "|" +
+                   sum.get("amt").number().normalized().str());
+  EXPECT_EQ(rows, (std::vector<std::string>{"8471|9|3|150", "8471|6|1|10", "3926|9|4|40"}));
+  // The packing list reads the same stored lines into tmpbill.
+  const side::layout_values v = side::packing_list(*y.s, y.ctx, pro_docs);
+  EXPECT_EQ(y.s->find("tmpbill")->reccount(), 4u);
+  EXPECT_EQ(v.at("TTQTY").number(), decimal(8));
+  EXPECT_EQ(base::rtrim(v.at("AM_NAME").text()), "LOCAL DEALER");
+}
+
+TEST_F(gstpro_named, the_road_from_the_gst_menu_by_keys) {
+  y.area("items").append({{"item_code", "0013"},
+                          {"item_desc", "INK"},
+                          {"item_rate", decimal(10)},
+                          {"item_unit", "PCS"},
+                          {"sgst", decimal::parse("2.5")},
+                          {"cgst", decimal::parse("2.5")},
+                          {"igst", decimal(5)},
+                          {"osgst", decimal::parse("2.5")},
+                          {"ocgst", decimal::parse("2.5")},
+                          {"oigst", decimal(5)}});
+  y.printset({{"itemshow", "Y"}});
+  gstform m(prog, *y.s);
+  m.show();
+  m.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  auto type = [](QWidget* w, const QString& text) {
+    QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+    QTest::keyClicks(to, text);
+  };
+  auto press = [](QWidget* w, QKeyCombination k) {
+    QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+    QTest::keyClick(to, k.key(), k.keyboardModifiers());
+    QApplication::processEvents();  // the keys the commands queue
+  };
+  std::vector<std::string> seen;
+  vemo::testing::when_modal([&](QWidget* up) {
+    auto* pro = qobject_cast<gstpro*>(up);
+    ASSERT_TRUE(pro);
+    pro->set_today(date(2024, 6, 1));
+    press(pro, Qt::ALT | Qt::Key_A);
+    seen.push_back("adding " + pro->ui().num->text().toStdString());
+    press(pro, Qt::Key_Return);  // the date
+    press(pro, Qt::Key_Return);  // Bill/Cash "B"
+    type(pro, "0100");
+    press(pro, Qt::Key_Return);
+    type(pro, "GS");
+    press(pro, Qt::Key_Return);
+    seen.push_back("pos " + pro->ui().pos->text().toStdString());
+    table::area& tmp = *y.s->find("tmpbill");
+    // Two lines by their cells: item, quantity, rate.
+    auto cell = [&](int row, int number, const QString& text) {
+      pro->lines()->go(row);
+      const auto at = std::find(grid_positions.begin(), grid_positions.end(), number);
+      const QModelIndex i = pro->lines()->index(row, static_cast<int>(at - grid_positions.begin()));
+      ASSERT_TRUE(pro->lines()->setData(i, text, Qt::EditRole)) << number;
+      ASSERT_TRUE(pro->cell_valid(number, row, text, Qt::Key_Return));
+      pro->cell_stored(number, row);
+    };
+    cell(0, 2, "0012");
+    cell(0, 7, "2");
+    cell(0, 9, "50");
+    if (tmp.reccount() < 2) pro->lines()->append_line();
+    cell(1, 2, "0013");
+    cell(1, 7, "3");
+    cell(1, 9, "10");
+    on_totals([&](gstinfo1& t) {
+      seen.push_back("totals " + t.windowTitle().toStdString() + " " +
+                     t.ui().netamt->text().toStdString());
+      QTest::keyClick(&t, Qt::Key_S, Qt::AltModifier);
+    });
+    press(pro, Qt::Key_F3);
+    seen.push_back("shown " + pro->ui().num->text().toStdString() + " " +
+                   pro->ui().netamt->text().toStdString());
+    // Modify with the detail off, a new transport: every line stays.
+    pro->toggle_detail();
+    press(pro, Qt::ALT | Qt::Key_M);
+    on_totals([&](gstinfo1& t) {
+      t.ui().tpt->setText("SWIFT");
+      QTest::keyClick(&t, Qt::Key_S, Qt::AltModifier);
+    });
+    press(pro, Qt::Key_F3);
+    seen.push_back("modified " + pro->ui().num->text().toStdString());
+    // Add, then Ctrl+D: the entry ends, nothing is deleted.
+    press(pro, Qt::ALT | Qt::Key_A);
+    msg.answer(runtime::choice::yes);
+    press(pro, QKeyCombination(Qt::ControlModifier, Qt::Key_D));
+    seen.push_back("after ctrl+d " + std::to_string(pro->bill().addmod));
+    press(pro, Qt::ALT | Qt::Key_E);
+  });
+  QTest::keyClick(m.focusWidget() ? m.focusWidget() : &m, Qt::Key_R, Qt::AltModifier);
+  EXPECT_EQ(seen, (std::vector<std::string>{"adding 5", "pos 03-Punjab",
+                                            "totals Proforma Calculation 149.50", "shown 5 149.50",
+                                            "modified 5", "after ctrl+d 0"}));
+  const auto lines = stored("saletrn");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "F|5|0012|2"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "F|5|0013|3"), 1);
+  table::area& sr = y.area("saleret");
+  ASSERT_TRUE(sr.locate([](const table::area& a) {
+    return a.get("im_vr").text() == "F" && a.get("im_num").number() == decimal(5);
+  }));
+  EXPECT_EQ(base::rtrim(sr.get("im_tpt").text()), "SWIFT");
+  EXPECT_EQ(base::rtrim(sr.get("im_pos").text()), "03-Punjab");
 }
 
 }  // namespace

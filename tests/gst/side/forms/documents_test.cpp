@@ -57,7 +57,10 @@ class documents : public ::testing::Test {
     y.sale_type("GS", "G", "S");
     create_tmpbill(*y.s, sale_layout::tax_invoice, 3);
   }
-  ~documents() override { vemo::testing::close_top_levels(); }
+  ~documents() override {
+    vemo::testing::close_top_levels();
+    base::set_drive_root({});  // the next test's paths are its own
+  }
   void bill(long num, const table::changes& more = {}) {
     table::changes c = {
         {"im_ccode", "0100"}, {"im_sltype", "GS"}, {"im_net_amt", value(d("1234.50"))}};
