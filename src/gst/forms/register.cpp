@@ -23,6 +23,8 @@
 #include "gst/proforma/delpro.h"
 #include "gst/proforma/forms/gstpro.h"
 #include "gst/proforma/forms/proinfo1.h"
+#include "gst/proforma/forms/prolist.h"
+#include "gst/proforma/forms/proprn.h"
 #include "gst/sales/forms/findinv.h"
 #include "gst/sales/forms/gstinfo1.h"
 #include "gst/sales/gstpost1.h"
@@ -172,6 +174,9 @@ void register_names(platform::program& prog, platform::services& sv) {
     const proforma::delpro_result r = proforma::delpro(s, c, p.msg(), 1, c.doc.vr, num);
     c.doc.num = r.done ? r.show : -1;
   });
+  // The print and the list of proformas, quotations and sale orders.
+  proforma::register_proprn(prog, sv);
+  proforma::register_prolist(prog, sv);
   // The sale list, the bill dialogs and the delete, cancel and renumber of a bill.
   register_list_names(prog, sv);
   // GST purchases: the line dialogs.

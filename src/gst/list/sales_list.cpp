@@ -229,10 +229,10 @@ table::area& create_salelst(table::session& s) {
 }
 
 std::pair<base::date, base::date> list_period(table::session& s, std::string_view kind,
-                                              std::string_view series) {
-  std::vector<bill_at> recs = bills_of(s, kind, series);
+                                              std::string_view series, const std::string& headers) {
+  std::vector<bill_at> recs = bills_of(s, kind, series, headers);
   if (recs.empty()) return {};
-  area& bm = data::open(s, "billmst");
+  area& bm = data::open(s, headers);
   if (kind == "M") by_date(bm, recs);
   columns b(bm);
   b.rec = &recs.front().rec;
@@ -261,7 +261,7 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
   const bool period = r.party.empty();
   const bool mul_sr = several_series(s);
   std::unordered_set<long> posted;
-  const bool check_posted = period && !r.vat_figures;
+  const bool check_posted = period && !r.vat_figures && !r.unposted_docs;
   if (check_posted && r.option != list_option::cancelled)
     posted = posted_bills(s, r.kind, r.series, mul_sr);
 
@@ -299,7 +299,7 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
     b.rec = &at.rec;
     const base::date d = b.day("im_date");
     if (d.empty() || (!r.from.empty() && d < r.from) || (!r.to.empty() && d > r.to)) continue;
-    const bool cancelled = b.trimmed("im_cancel") == "Y";
+    const bool cancelled = !r.unposted_docs && b.trimmed("im_cancel") == "Y";
     const std::string bc = b.trimmed("im_bc");
     bool take = false;
     switch (r.option) {
@@ -331,7 +331,11 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
     const decimal pkfrt = b.number("pk_gsttax") + b.number("frt_gsttax");
     decimal sg = b.number("im_sgstamt"), cg = b.number("im_cgstamt"), ig = b.number("im_igstamt");
     const std::string pos = b.text("im_pos");
-    if (!state.empty() && base::alltrim(pos.substr(0, std::min<size_t>(2, pos.size()))) == state) {
+    const bool within =
+        !state.empty() && base::alltrim(pos.substr(0, std::min<size_t>(2, pos.size()))) == state;
+    if (r.unposted_docs) {
+      // as stored
+    } else if (within) {
       sg = sg + pkfrt * half;
       cg = cg + pkfrt * half;
     } else {
@@ -382,7 +386,7 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
         w.put("town", value(b.text("im_ptytown")));
       } else {
         std::string party = p.name;
-        if (p.debtor) {
+        if (p.debtor && !r.unposted_docs) {
           const std::string cn = b.trimmed("c_name");
           party = cn.empty() ? base::alltrim(p.name)
                              : cn + " " + b.trimmed("c_add1") + " " + b.trimmed("c_add2");

@@ -39,6 +39,11 @@ struct list_request {
   // eduamt and shamt, the item rows' quantities into qty and the totals; no note
   // rows and no not-posted check.
   bool vat_figures = false;
+  // The documents that post nothing (proformas, quotations, sale orders): no
+  // not-posted check, no cancel marks read (every option takes every document),
+  // the stored SGST, CGST and IGST without the charges' GST, and a debtor's own
+  // name rather than the buyer typed on the document.
+  bool unposted_docs = false;
 };
 
 struct list_totals {
@@ -61,7 +66,8 @@ table::area& create_salelst(table::session& s);
 // The first and last date of the bills of the kind and series (empty without
 // bills): kind M in date order, the others in number order.
 std::pair<base::date, base::date> list_period(table::session& s, std::string_view kind,
-                                              std::string_view series);
+                                              std::string_view series,
+                                              const std::string& headers = "billmst");
 
 // Empties salelst and fills it; the cursor is left on its first row (kind M in
 // date order, else in the order the rows were added).

@@ -188,9 +188,10 @@ std::filesystem::path qr_picture(const runtime::context& ctx, std::string_view k
          (base::alltrim(kind) + base::alltrim(series) + base::alltrim(number) + ".png");
 }
 
-bool go_bill(table::session& s, std::string_view vr, std::string_view invsr, long number) {
-  area& bills = data::open(s, "billmst");
-  if (const uint32_t at = find_bill(s, vr, invsr, number)) {
+bool go_bill(table::session& s, std::string_view vr, std::string_view invsr, long number,
+             const doc_tables& t) {
+  area& bills = data::open(s, t.header);
+  if (const uint32_t at = find_bill(s, vr, invsr, number, t)) {
     bills.go(at);
     return true;
   }
@@ -199,11 +200,21 @@ bool go_bill(table::session& s, std::string_view vr, std::string_view invsr, lon
   return false;
 }
 
+print_rules pro_rules() {
+  print_rules r;
+  r.docs = pro_docs;
+  r.club_qty_amt = r.note_lines = r.own_prefix = r.credit_b = r.pro_words = r.pro_hsn_text =
+      r.ship_to_party = true;
+  r.bill_switches = false;
+  return r;
+}
+
 invoice_print print_data(table::session& s, const runtime::context& ctx, std::string_view vr,
                          std::string_view invsr, const print_options& opt) {
   invoice_print out;
   auto& vars = out.vars;
-  area& bill = s.select("billmst");
+  const print_rules& rules = opt.rules;
+  area& bill = s.select(rules.docs.header);
   area& set = data::open(s, "printset");
   set.go_top();
   const long number = static_cast<long>(bill.number("im_num").to_ll());
@@ -214,7 +225,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   vars["QRFILE"] = value(std::string());
 
   // The QR picture of the IRN.
-  if (!bill.text("im_irn").empty()) {
+  if (!rules.own_prefix && !bill.text("im_irn").empty()) {
     vars["IRN"] = value(bill.text("im_irn"));
     vars["ACK"] = value(bill.text("im_irnack"));
     if (opt.qr) opt.qr(bill);
@@ -226,7 +237,11 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
 
   // Printed prefix.
   std::string prefix;
-  if (const std::string f = set.text("in_prefix"); !f.empty())
+  if (rules.own_prefix) {
+    prefix = base::alltrim(vr) + base::alltrim(bill.text("im_sr")) + std::to_string(number);
+    if (!(bill.get("im_date").day() < base::date(2019, 4, 1)))
+      prefix += "/" + base::alltrim(ctx.year.org_fy);
+  } else if (const std::string f = set.text("in_prefix"); !f.empty())
     prefix = setup::prefix_formula::compile(f, bill, ctx.year.org_fy, "printset").eval(bill);
   vars["PREFIXINV"] = value(prefix);
 
@@ -260,14 +275,15 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
       vars["AM_NAME"] = value(std::string("CASH SALE"));
   }
   // The stored buyer name.
-  if (!opt.bulk && is(bill, "c_name", "CASH IN HAND")) {
+  if (!opt.bulk && rules.bill_switches && is(bill, "c_name", "CASH IN HAND")) {
     bill.replace("c_name", value(std::string("CASH SALE")));
     vars["C_NAME"] = bill.get("c_name");
   }
 
   // Ship-to.
   const std::string supcd = bill.text("im_supcd", trimmed::none);
-  if (base::alltrim(supcd).empty()) {
+  if (base::alltrim(supcd).empty() ||
+      (rules.ship_to_party && base::alltrim(supcd) == base::alltrim(party))) {
     for (const auto& [to, from] : ship_to)
       if (vars.count(from)) vars[to] = vars[from];
   } else if (base::alltrim(supcd) != base::alltrim(party)) {
@@ -286,7 +302,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   // Ledger balance up to the bill date.
   decimal lgrbal;
   const std::string bc = base::upper(bill.text("im_bc"));
-  const bool credit = opt.action == print_action::screen ? bc == "B" : bc != "C";
+  const bool credit = opt.action == print_action::screen || rules.credit_b ? bc == "B" : bc != "C";
   if (credit && is(set, "lgrbal", "Y") && !cash && party_found) {
     lgrbal = acts.number("am_obal");
     area& vou = data::open(s, "vou_trn");
@@ -308,12 +324,12 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
     }
   }
   vars["LGRBAL"] = value(lgrbal);
-  s.select("billmst");
+  s.select(rules.docs.header);
 
   // Lines into tmpbill.
   area& tmp = s.select("tmpbill");
   tmp.zap();
-  area& lines = data::open(s, "billdata");
+  area& lines = data::open(s, rules.docs.lines);
   area& items = data::open(s, "items");
   data::set_order(items, "item_code");
   area& groups = data::open(s, "grp_mst");
@@ -330,15 +346,19 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
                r.number("id_rate") == line.number("id_rate") &&
                r.text("id_idesc", trimmed::right) == line.text("id_idesc", trimmed::right) &&
                r.text("id_notpad") == line.text("id_notpad") &&
-               ((opt.bulk || opt.export_sheet) ||
+               ((opt.bulk || opt.export_sheet || rules.club_qty_amt) ||
                 (r.number("id_netdisc") == line.number("id_netdisc") &&
                  r.number("id_disc") == line.number("id_disc")));
       });
       if (same) {
         table::changes sums;
-        for (const char* c : {"id_qty", "id_amt", "id_taxable", "id_sgstamt", "id_cgstamt",
-                              "id_igstamt", "id_agstamt", "id_extcess"})
-          if (tmp.column(c) >= 0) sums.emplace_back(c, value(tmp.number(c) + line.number(c)));
+        // Quantity and amount first: the proformas add only these.
+        static constexpr const char* added[] = {"id_qty",     "id_amt",     "id_taxable",
+                                                "id_sgstamt", "id_cgstamt", "id_igstamt",
+                                                "id_agstamt", "id_extcess"};
+        for (size_t i = 0; i < (rules.club_qty_amt ? 2 : std::size(added)); ++i)
+          if (const char* c = added[i]; tmp.column(c) >= 0)
+            sums.emplace_back(c, value(tmp.number(c) + line.number(c)));
         tmp.replace(sums);
         clubbed = true;
       }
@@ -349,7 +369,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
     const decimal tax = round(tmp.number("id_amt") * tax_rt.div(100, 10), 2);
     set_if(tmp, "id_taxamt", value(tax + round(tax * sur_per.div(100, 10), 2)));
     set_if(tmp, "id_tax", value(tax_rt));
-    if (!opt.bulk)
+    if (!opt.bulk && rules.bill_switches)
       set_if(tmp, "id_taxable", value(tmp.number("id_taxable") - tmp.number("id_nccd")));
     // Item values.
     table::exact_scope exact(s, true);
@@ -367,7 +387,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
         set_if(tmp, "id_grpnm", groups.get("group_name"));
     }
   });
-  if (is(bill, "im_incl", "Y")) vars["IM_GRS_AMT"] = value(gross);
+  if (rules.bill_switches && is(bill, "im_incl", "Y")) vars["IM_GRS_AMT"] = value(gross);
 
   // Agent.
   area& agents = data::open(s, "agtmst");
@@ -383,7 +403,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   out.cad1.assign(10, blanks(50));
   out.ad.assign(24, blanks(40));
   vars["NOTEPAD"] = value(std::string());
-  if (opt.bulk && bill.column("im_notpad") >= 0) {
+  if ((opt.bulk || rules.note_lines) && bill.column("im_notpad") >= 0) {
     const std::string notes = bill.get("im_notpad").text();
     size_t n = 0;
     for (const std::string& l : note_lines(notes, 255)) {
@@ -406,14 +426,16 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
 
   // Amounts in words.
   const decimal net_exp = bill.number("im_net_exp");
-  vars["RUPEES3"] = value(opt.bulk                                     ? std::string()
-                          : is(types, "inv_vr", "O") && opt.export_inr ? common::conv1(net_exp)
-                                                                       : common::conv(net_exp));
+  const bool cents = rules.pro_words || (is(types, "inv_vr", "O") && opt.export_inr);
+  vars["RUPEES3"] = value(opt.bulk ? std::string()
+                          : cents  ? common::conv1(net_exp)
+                                   : common::conv(net_exp));
   vars["RUPEES1"] = value(common::conv(bill.number("im_sgstamt") + bill.number("im_cgstamt") +
                                        bill.number("im_igstamt")));
-  vars["RUPEES"] =
-      value(common::conv(out.export_bill ? bill.number("im_net_amt") - bill.number("im_igstamt")
-                                         : bill.number("im_net_amt")));
+  vars["RUPEES"] = value(common::conv(
+      out.export_bill
+          ? bill.number("im_net_amt") - bill.number(rules.pro_words ? "im_sgstamt" : "im_igstamt")
+          : bill.number("im_net_amt")));
   const std::string form = bill.text("im_form", trimmed::none);
   vars["AGFORM"] =
       value(base::alltrim(form).empty() ? std::string() : "Sale Against Form-\"" + form + "\"");
@@ -424,11 +446,14 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   out.ad2[0] = opt.bulk ? (inter ? "HSN             TAXABLE     IGST %     IGST AMOUNT  "
                                  : "HSN             TAXABLE     SGST%      AMOUNT       CGST%  "
                                    "     AMOUNT ")
-               : inter  ? "HSN             TAXABLE    IGST %    IGST AMOUNT  "
-                        : "HSN            TAXABLE   SGST%     AMOUNT     CGST%     AMOUNT ";
+               : rules.pro_hsn_text
+                   ? (inter ? "HSN           TAXABLE     IGST %     IGST AMOUNT  "
+                            : "HSN           TAXABLE   SGST%      AMOUNT    CGST%     AMOUNT ")
+               : inter ? "HSN             TAXABLE    IGST %    IGST AMOUNT  "
+                       : "HSN            TAXABLE   SGST%     AMOUNT     CGST%     AMOUNT ";
   std::vector<hsn_row> rows;
-  const bool tax_wise = !opt.bulk && is(set, "tax_wise", "Y");
-  const bool qmc = !opt.bulk && is(set, "qmc", "Y");
+  const bool tax_wise = !opt.bulk && rules.bill_switches && is(set, "tax_wise", "Y");
+  const bool qmc = !opt.bulk && rules.bill_switches && is(set, "qmc", "Y");
   const bool add_igst = !is(types, "igst_yn", "N") && (!opt.bulk || sc == "O");
   bill_lines(s, lines, vr, invsr, number, [&](area& line) {
     std::string hsn = line.text("id_hsn");
@@ -449,7 +474,8 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
     }
     r->qty += line.number("id_qty");
     const decimal margin = line.number("id_margin");
-    r->amt += margin.is_zero() || opt.bulk ? line.number("id_taxable") : margin;
+    r->amt +=
+        margin.is_zero() || opt.bulk || !rules.bill_switches ? line.number("id_taxable") : margin;
     r->sgamt += line.number("id_sgstamt");
     r->cgamt += line.number("id_cgstamt");
     r->igamt += line.number("id_igstamt");
@@ -490,7 +516,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
     if (inter) {
       l += blanks(5) + str(r.igrt, 5, 2) + blanks(3) + str(r.igamt, 12, 2);
     } else {
-      const bool eighth = r.sgrt == decimal::parse("0.125");
+      const bool eighth = !rules.pro_hsn_text && r.sgrt == decimal::parse("0.125");
       l +=
           " " +
           (r.sgrt.is_zero() ? blanks(12) : rate_text(r.sgrt, eighth) + "% " + str(r.sgamt, 10, 2)) +
@@ -511,6 +537,9 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
                (t_cg.is_zero() ? blanks(15) : blanks(7) + str(t_cg, 10, 2));
   } else if (inter) {
     total += blanks(13) + str(t_ig, 12, 2);
+  } else if (rules.pro_hsn_text) {
+    total += blanks(3) + (t_sg.is_zero() ? blanks(15) : blanks(7) + str(t_sg, 10, 2)) + blanks(2) +
+             (t_cg.is_zero() ? blanks(15) : blanks(7) + str(t_cg, 10, 2));
   } else {
     total += blanks(3) + (t_sg.is_zero() ? blanks(15) : blanks(5) + str(t_sg, 10, 2)) + blanks(2) +
              (t_cg.is_zero() ? blanks(15) : blanks(9) + str(t_cg, 10, 2));
@@ -526,7 +555,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   vars["DIS1"] = value(dis1), vars["DIS2"] = value(dis2), vars["DIS3"] = value(dis3);
 
   // Reverse charge: no header taxes (the words above keep them).
-  if (!opt.bulk && is(types, "rev_chg", "Y"))
+  if (!opt.bulk && rules.bill_switches && is(types, "rev_chg", "Y"))
     for (const char* c : {"IM_IGSTAMT", "IM_CGSTAMT", "IM_SGSTAMT"}) vars[c] = value(decimal());
 
   // Totals lines.
@@ -550,8 +579,9 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   put("SGST ", sg);
   put("CGST ", cg);
   put("ADDL CESS ", ag);
-  put("EXTRA CESS ", bill.number("ext_cess"));
-  put("NCCD " + str(bill.number("im_nccdrt"), 5, 2) + "%", bill.number("im_nccd"));
+  put("EXTRA CESS ", bill.number("ext_cess"), rules.bill_switches);
+  put("NCCD " + str(bill.number("im_nccdrt"), 5, 2) + "%", bill.number("im_nccd"),
+      rules.bill_switches);
   const decimal packing = bill.number("im_packing"), freight = bill.number("im_frtamt");
   put(types.text("pck_prn"), packing);
   put("GST @ " + base::alltrim(str(bill.number("pk_gstrt"), 5, 2)) + "%", bill.number("pk_gsttax"),

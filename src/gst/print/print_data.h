@@ -2,13 +2,14 @@
 // The print data of one stored GST sale bill: what every invoice layout reads,
 // and the mail, WhatsApp and export outputs after it.
 //
-// print_data() works on the current `billmst` row and needs open, under their
-// names: billmst, billdata, actmst, items, grp_mst, agtmst, vou_trn, printset,
-// invsetup and the line cursor tmpbill. It refills tmpbill from billdata (by
-// column name, clubbing equal lines when printset says so), makes the cursor
-// billsum of the HSN summary, and leaves billmst on the bill, actmst on the party
+// print_data() works on the current row of the header table (billmst, or that
+// of opt.rules.docs) and needs open, under their names: that table and its
+// lines (billdata), actmst, items, grp_mst, agtmst, vou_trn, printset, invsetup
+// and the line cursor tmpbill. It refills tmpbill from the lines (by column
+// name, clubbing equal lines when printset says so), makes the cursor billsum of
+// the HSN summary, and leaves the header table on the bill, actmst on the party
 // and invsetup on the bill's sale type (at eof when there is none). Its only
-// stored change: a bill whose `c_name` reads "CASH IN HAND" is rewritten as
+// stored change: a sale bill whose `c_name` reads "CASH IN HAND" is rewritten as
 // "CASH SALE". Money is exact; ROUND is half away from zero. Table failures and a
 // bad `in_prefix` throw (table_error, setup::prefix_error).
 #include <filesystem>
@@ -18,11 +19,38 @@
 #include <string_view>
 #include <vector>
 
+#include "gst/sales/bills.h"
 #include "runtime/context.h"
 #include "table/area.h"
 #include "table/session.h"
 
 namespace vemo::gst {
+
+// How a document's print data differs from the sale bill's, the bill's by
+// default. pro_rules() below gives the proformas', quotations' and sale orders'.
+struct print_rules {
+  // The header and line tables the documents are rows of.
+  doc_tables docs = sale_docs;
+  // Clubbed lines match on item, rate, description and note alone and add only
+  // quantity and amount.
+  bool club_qty_amt = false;
+  // The note's first 10 lines go into cad1 and the note into NOTEPAD.
+  bool note_lines = false;
+  // No IRN, QR or in_prefix: PREFIXINV is kind, trimmed series and number, with
+  // "/" and the trimmed org_fy from 01/04/2019.
+  bool own_prefix = false;
+  // Both actions count only a "B" document as credit for the ledger balance.
+  bool credit_b = false;
+  // Place "O": RUPEES of net less SGST; RUPEES3 always in cents (conv1).
+  bool pro_words = false;
+  // The HSN text's headings and widths of the proforma print (rates 5 wide).
+  bool pro_hsn_text = false;
+  // A consignee equal to the party ships to the party.
+  bool ship_to_party = false;
+  // What only sale bills have: the c_name rewrite, the inclusive gross, NCCD,
+  // tax_wise, qmc, margins, reverse charge and the extra cess and NCCD lines.
+  bool bill_switches = true;
+};
 
 // Where the print data differs by output: the print form's Screen counts a bill as
 // credit when `im_bc` is "B" and puts times in words only when printset's
@@ -44,6 +72,7 @@ struct print_options {
   // Writes the QR picture of the current billmst row's IRN (myirn); called only
   // for a bill that has one. Unset: no picture is made.
   std::function<void(table::area& billmst)> qr;
+  print_rules rules;
   // Where the layouts are looked for (platform::layout_folder() when empty).
   std::string layout_folder;
 };
@@ -67,9 +96,13 @@ struct invoice_print {
   std::filesystem::path qr;
 };
 
-// Puts billmst on the bill of kind `vr`, series `invsr` and `number` (find_bill
-// of the sale form): true, or false at eof.
-bool go_bill(table::session& s, std::string_view vr, std::string_view invsr, long number);
+// Puts billmst (the header table of `t`) on the bill of kind `vr`, series
+// `invsr` and `number` (find_bill of the sale form): true, or false at eof.
+bool go_bill(table::session& s, std::string_view vr, std::string_view invsr, long number,
+             const doc_tables& t = sale_docs);
+
+// The rules of the proformas, quotations and sale orders (saleret, saletrn).
+print_rules pro_rules();
 
 invoice_print print_data(table::session& s, const runtime::context& ctx, std::string_view vr,
                          std::string_view invsr, const print_options& opt = {});

@@ -50,8 +50,18 @@ constexpr const char* mail_message = "Open This file in ADOBE READER";
 }  // namespace
 
 gprint1::gprint1(platform::program& prog, table::session& s, print_outputs out, QWidget* parent)
-    : form(prog, parent), s_(s), out_(std::move(out)), ui_(std::make_unique<Ui::gprint1>()) {
+    : gprint1(prog, s, std::move(out), print_source{}, parent) {}
+
+gprint1::gprint1(platform::program& prog, table::session& s, print_outputs out, print_source src,
+                 QWidget* parent)
+    : form(prog, parent),
+      s_(s),
+      out_(std::move(out)),
+      src_(std::move(src)),
+      ui_(std::make_unique<Ui::gprint1>()) {
   ui_->setupUi(this);
+  setWindowTitle(QString::fromStdString(src_.title));
+  ui_->heading->setText(QString::fromStdString(src_.title));
   setModal(true);
   auto& u = *ui_;
   auto& c = ctx();
@@ -59,7 +69,7 @@ gprint1::gprint1(platform::program& prog, table::session& s, print_outputs out, 
   invsr_ = c.doc.invsr.empty() ? std::string(" ") : c.doc.invsr;
   c.output.prefixinv.clear();
 
-  table::area& bill = s_.select("billmst");
+  table::area& bill = s_.select(src_.rules.docs.header);
   table::area& types = s_.select("invsetup");
   s_.select("printset");
   const QString number = QString::fromStdString(base::alltrim(text_of(bill, "im_num")));
@@ -75,7 +85,7 @@ gprint1::gprint1(platform::program& prog, table::session& s, print_outputs out, 
     u.bno->setEnabled(false);
     u.bno1->setEnabled(false);
   }
-  u.pdf->setChecked(c.output.pdfscr);
+  u.pdf->setChecked(src_.pdf_from_caller && c.output.pdfscr);
   u.whatsapp->setChecked(c.output.sendwhat);
   const bool exports =
       base::alltrim(vr_) == "P" || base::upper(base::alltrim(text_of(types, "inv_vr"))) == "O";
@@ -89,6 +99,7 @@ gprint1::gprint1(platform::program& prog, table::session& s, print_outputs out, 
   u.whatsapp->setEnabled(r.has(output::names::whatsapp));
   if (!u.whatsapp->isEnabled()) u.whatsapp->setChecked(false);
   u.expxls->setEnabled(r.has(names::expxls));
+  if (!src_.sheet_button) u.expxls->hide();
   on_click(u.expxls, [this] {
     this->prog().forms().open(names::expxls, this, number_of(ui_->bno->text()));
     close();
@@ -146,12 +157,13 @@ void gprint1::each_bill(const range& r, print_action action,
                         const std::function<void(const invoice_print&)>& body) {
   print_options opt;
   opt.action = action;
+  opt.rules = src_.rules;
   opt.export_inr = ui_->exp_inr->isVisible() && ui_->exp_inr->isChecked();
   opt.export_customs = ui_->exp_customs->isVisible() && ui_->exp_customs->isChecked();
-  if (prog().forms().has(names::myirn))
+  if (!src_.rules.own_prefix && prog().forms().has(names::myirn))
     opt.qr = [this](table::area&) { prog().forms().open(names::myirn, this); };
   for (long n = r.first; n <= r.last; ++n) {
-    if (!go_bill(s_, vr_, invsr_, n)) {
+    if (!go_bill(s_, vr_, invsr_, n, src_.rules.docs)) {
       msg().box("Invoice Not Found", {}, runtime::buttons::ok);
       continue;
     }
@@ -180,7 +192,7 @@ void gprint1::mail(const invoice_print& p, const std::string& attachments) {
   table::area& types = s_.select("invsetup");
   const bool export_o =
       p.export_bill && base::upper(base::alltrim(text_of(types, "inv_vr"))) == "O";
-  const std::string subject = "Invoice " + base::alltrim(vr_) +
+  const std::string subject = src_.subject_prefix + base::alltrim(vr_) +
                               (export_o ? std::string() : base::alltrim(invsr_)) + "-" +
                               var(p, "IM_NUM") + " Dated " + var(p, "IM_DATE");
   prog().forms().open(output::names::sendmail, this,
@@ -190,7 +202,7 @@ void gprint1::mail(const invoice_print& p, const std::string& attachments) {
 void gprint1::screen() {
   auto& c = ctx();
   auto& u = *ui_;
-  if (u.pdf->isChecked() && !c.output.pdfscr &&
+  if (u.pdf->isChecked() && !(src_.pdf_from_caller && c.output.pdfscr) &&
       msg().box("Are You Sure To Make PDF FIle of INVOICE ", {}, runtime::buttons::yes_no,
                 runtime::icon::question, runtime::choice::no) != runtime::choice::yes)
     return;
@@ -214,7 +226,7 @@ void gprint1::screen() {
           const bool customs = layout == "gstcomm2" || layout == "gstcomm3";
           if (!email || customs) out_.show(file);
         } else {
-          out_.preview(doc, "Print Invoice");
+          out_.preview(doc, src_.title);
         }
       }
       if (email) mail(p, file);
@@ -224,23 +236,23 @@ void gprint1::screen() {
     if (email) {
       std::string list;
       for (int copy = r.scopy; copy <= r.tcopy; ++copy) {
-        const std::string file =
-            xls_file("inv-" + kind + series + number + "-(" + std::to_string(copy) + ").pdf");
+        const std::string file = xls_file(src_.pdf_prefix + kind + series + number + "-(" +
+                                          std::to_string(copy) + ").pdf");
         out_.pdf(run(layout, p, caption(copy)), file);
         list += (list.empty() ? "" : ",") + file;
       }
       mail(p, list);
     } else if (pdf) {
-      const std::string file = xls_file("inv-" + kind + series + "-" + number + ".pdf");
+      const std::string file = xls_file(src_.pdf_prefix + kind + series + "-" + number + ".pdf");
       out_.pdf(run(layout, p, first), file);
       out_.show(file);
-      msg().notice("PDF File : " + file, std::chrono::seconds(10));
+      if (src_.pdf_notice) msg().notice("PDF File : " + file, std::chrono::seconds(10));
     } else if (whats) {
       prog().forms().open(output::names::whatsapp, this,
                           {var(p, "IM_CCODE"), "INV-" + kind + series + number,
                            [&](const std::string& path) { out_.pdf(run(layout, p, first), path); }});
     } else {
-      out_.preview(run(layout, p, first), "Print Invoice");
+      out_.preview(run(layout, p, first), src_.title);
     }
   });
   close();

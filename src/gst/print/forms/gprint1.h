@@ -1,5 +1,6 @@
 #pragma once
-// `gprint1`, "Print Invoice": GST sale bills of one kind and series, one bill or
+// `gprint1`, "Print Invoice": GST sale bills of one kind and series (or the
+// documents of another print_source), one bill or
 // a range of numbers, in a range of copies, to the preview, the printer, PDF
 // files, the mail composer or WhatsApp. It works on the tables the opener has
 // open and starts from the bill on which billmst stands; each bill's values come
@@ -32,11 +33,25 @@ struct print_outputs {
   std::function<void(const std::string& path)> show;
 };
 
+// The documents the form prints and where their outputs differ: the sale bills
+// by default; the proformas, quotations and sale orders give their own.
+struct print_source {
+  std::string title = "Print Invoice";  // window title and heading
+  print_rules rules;                    // the tables and the print data's rules
+  std::string pdf_prefix = "inv-";      // of the PDF names: <prefix>G-12.pdf
+  std::string subject_prefix = "Invoice ";
+  bool pdf_from_caller = true;  // the PDF box follows pdfscr, which skips the question
+  bool pdf_notice = true;       // the written PDF's path is told
+  bool sheet_button = true;     // "Export To Xls"
+};
+
 class gprint1 : public platform::form {
   Q_OBJECT
  public:
   // Throws table_error when billmst, printset or invsetup is not open.
   gprint1(platform::program& prog, table::session& s, print_outputs out, QWidget* parent = nullptr);
+  gprint1(platform::program& prog, table::session& s, print_outputs out, print_source src,
+          QWidget* parent = nullptr);
   ~gprint1() override;
   Ui::gprint1& ui() { return *ui_; }
 
@@ -62,6 +77,7 @@ class gprint1 : public platform::form {
 
   table::session& s_;
   print_outputs out_;
+  print_source src_;
   std::unique_ptr<Ui::gprint1> ui_;
   std::string vr_, invsr_;
 };

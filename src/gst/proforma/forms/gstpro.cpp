@@ -166,7 +166,16 @@ gstpro::gstpro(platform::program& prog, table::session& s, long num, QStringList
     open_if_registered(names::proprn.text);
     init(bill_.kind, bill_.showdet, ctx().doc.num);
   });
-  on_click(u.btnlist, [this] { open_if_registered(names::prolist.text); });
+  on_click(u.btnlist, [this] {
+    open_if_registered(names::prolist.text);
+    init(bill_.kind, bill_.showdet, ctx().doc.num);
+  });
+  on_click(u.whatsapp, [this] {
+    ctx().output.sendwhat = true;
+    this->prog().keyboard(QKeyCombination(Qt::AltModifier, Qt::Key_S));
+    open_if_registered(names::proprn.text);
+    init(bill_.kind, bill_.showdet, ctx().doc.num);
+  });
   on_click(u.btnfind, [this] { find_document(); });
   on_click(u.btnadd, [this] { add(); });
   on_click(u.btnmod, [this] { modify(); });
@@ -442,7 +451,7 @@ void gstpro::set_view_buttons(bool view) {
   u.btndelrow->setEnabled(!view);
   u.btninsrow->setEnabled(!view);
   u.detail->setVisible(view);
-  u.whatsapp->setEnabled(false);
+  named(u.whatsapp, names::proprn.text);
   named(u.summary, names::billsum.text);
 }
 
