@@ -30,21 +30,15 @@ line_source::line_source(table::area& lines, line_order o)
 void line_source::each_line(base::date from, base::date to,
                             const std::function<void(const stock::lists::line&)>& fn) {
   table::area& a = reader_.area();
-  const table::structure& layout = a.layout();
   const int date_col = a.column("id_date");
-  std::string rec;
+  const stock::lists::line_columns& cols = reader_.columns();
   stock::lists::line ln;
-  ln.rec = &rec;
-  ln.cols = &reader_.columns();
+  ln.cols = &cols;
   ledger::prefix_run(a, "idvrnumdt", std::string()).each([&](uint32_t r, std::string_view bytes) {
-    rec.assign(bytes);
-    base::date d;
-    if (date_col >= 0) {
-      const value v = table::column_value(layout[static_cast<size_t>(date_col)], rec, layout);
-      if (v.type() == value::kind::date) d = v.day();
-    }
+    const base::date d = cols.day_of(bytes, date_col);
     if (!from.empty() && (d.empty() || d < from)) return;
     if (!to.empty() && !d.empty() && to < d) return;
+    ln.rec = bytes;
     ln.recno = r;
     ln.date = d;
     fn(ln);

@@ -21,6 +21,7 @@
 #include "gst/proforma/kinds.h"
 #include "gst/sales/bills.h"
 #include "gst/sales/forms/grid_keys.h"
+#include "output/names.h"
 #include "gst/sales/grid_layout.h"
 #include "gst/sales/netcalc.h"
 #include "platform/forms/choice_list.h"
@@ -169,12 +170,17 @@ gstpro::gstpro(platform::program& prog, table::session& s, long num, QStringList
   on_click(u.btnlist, [this] {
     open_if_registered(names::prolist.text);
     init(bill_.kind, bill_.showdet, ctx().doc.num);
+    if (ui_->btnmod->isEnabled()) ui_->btnmod->setFocus(Qt::OtherFocusReason);
   });
   on_click(u.whatsapp, [this] {
     ctx().output.sendwhat = true;
     this->prog().keyboard(QKeyCombination(Qt::AltModifier, Qt::Key_S));
     open_if_registered(names::proprn.text);
     init(bill_.kind, bill_.showdet, ctx().doc.num);
+  });
+  u.whatsapp->setContextMenuPolicy(Qt::CustomContextMenu);
+  on(u.whatsapp, &QWidget::customContextMenuRequested, [this](const QPoint&) {
+    open_if_registered(output::names::watset.text);
   });
   on_click(u.btnfind, [this] { find_document(); });
   on_click(u.btnadd, [this] { add(); });

@@ -18,6 +18,7 @@
 #include "gst/menu/forms/gstform.h"
 #include "gst/menu/steps.h"
 #include "gst/names.h"
+#include "output/names.h"
 #include "gst/sales/forms/findinv.h"
 #include "gst/sales/forms/gstinfo1.h"
 #include "gst/sales/grid_layout.h"
@@ -306,6 +307,17 @@ TEST_F(gstpro_form, equals_in_the_qty_and_rate_cells_opens_the_calculator) {
     EXPECT_EQ(editor->text(), "12.5") << number;
     emit f->ui().grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
+}
+
+TEST_F(gstpro_form, a_right_click_on_the_whatsapp_picture_opens_its_settings) {
+  bool opened = false;
+  prog.forms().add_routine(names::proprn, [](platform::program&, QWidget*) {});
+  prog.forms().add_routine(output::names::watset,
+                           [&opened](platform::program&, QWidget*) { opened = true; });
+  open("F");
+  ASSERT_TRUE(f->ui().whatsapp->isEnabled());
+  emit f->ui().whatsapp->customContextMenuRequested({});
+  EXPECT_TRUE(opened);
 }
 
 TEST_F(gstpro_form, a_proforma_copied_into_an_invoice_stays_as_stored) {
@@ -810,6 +822,14 @@ TEST_F(gstpro_named, the_commands_on_the_year) {
   EXPECT_EQ(alerts("With Credit Bill 0001 Party Code Not Accepted"), 1);
   msg.answer(runtime::choice::yes);
   f->cancel_entry();
+}
+
+TEST_F(gstpro_named, the_list_hands_back_to_modify) {
+  open("F", 1, 2);
+  ASSERT_TRUE(f->ui().btnmod->isEnabled());
+  vemo::testing::when_modal([](QWidget* up) { up->close(); });
+  f->ui().btnlist->click();
+  EXPECT_EQ(f->focusWidget(), f->ui().btnmod);
 }
 
 TEST_F(gstpro_named, find_by_number_and_by_detail) {
