@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/name.h"
+#include "vat/bills/bill.h"
 
 namespace vemo::vat::names {
 
@@ -38,5 +39,13 @@ inline constexpr name<> efile1{"efile1"}, efile15{"efile15"}, efile18{"efile18"}
     efile19{"efile19"}, efile23{"efile23"}, efile24{"efile24"};
 inline constexpr name<> blist{"blist"}, blist1{"blist1"}, vatuplod{"vatuplod"};
 inline constexpr name<std::string> vatcheck{"vatcheck"};
+// The calculation forms of the sale bill (one tax rate and export bills; a rate
+// per line): the bill in, the bill as changed back (`savebtn` "N" for "Back to
+// Invoice").
+inline constexpr name<vat_bill, vat_bill> invinfo1{"invinfo1"}, invinfo2{"invinfo2"};
+// The sale bill's prints, sale list and deletion, each on the bill billmst stands
+// on; the list and find leave the number chosen in ctx.doc.num.
+inline constexpr name<> print1{"print1"}, print2{"print2"}, salelist{"salelist"},
+    delinv{"delinv"};
 
 }  // namespace vemo::vat::names

@@ -49,7 +49,7 @@ area& restrict_bills(table::session& s, std::string_view kind, std::string_view 
   area& bm = data::open(s, t.header);
   data::set_order(bm, "imvrnum");
   const std::string k = base::padr(kind, 1), sr = base::padr(series, 1);
-  const int vr = bm.column("im_vr"), srcol = bm.column("im_sr");
+  const int vr = bm.column("im_vr"), srcol = t.by_series ? bm.column("im_sr") : -1;
   bm.set_filter([vr, srcol, k, sr](const area& a) {
     return a.get(size_t(vr)).text() == k && (srcol < 0 || a.get(size_t(srcol)).text() == sr);
   });
@@ -60,7 +60,7 @@ uint32_t find_bill(table::session& s, std::string_view kind, std::string_view se
                    const doc_tables& t) {
   area& bm = data::open(s, t.header);
   uint32_t hit = 0;
-  const int srcol = bm.column("im_sr");
+  const int srcol = t.by_series ? bm.column("im_sr") : -1;
   const std::string sr = base::padr(series, 1);
   const table::structure& l = bm.layout();
   ledger::tag_of(bm, "imvrnum");
@@ -99,6 +99,19 @@ void blank_declared(sale_bill& bill) {
   if (h.count("PUR_BDT")) h["PUR_BDT"] = base::date();
 }
 
+void blank_header(const table::area& bm, sale_bill& bill) {
+  bill.header.clear();
+  for (size_t i = 0; i < bm.layout().size(); ++i) {
+    const table::field& f = bm.layout()[i];
+    const std::string n = base::upper(f.name);
+    bill.header[n] = f.type == 'N' || f.type == 'F' ? value(decimal())
+                     : f.type == 'D'                ? value(base::date())
+                     : f.type == 'L'                ? value(false)
+                                                    : value(std::string());
+  }
+  blank_declared(bill);
+}
+
 bill_view show_bill(table::session& s, runtime::context& ctx, sale_bill& bill,
                     const doc_tables& t) {
   area& bm = data::open(s, t.header);
@@ -117,16 +130,7 @@ bill_view show_bill(table::session& s, runtime::context& ctx, sale_bill& bill,
     v.num = whole(bm.number("im_num"));
     if (bm.text("im_cancel") == "Y") v.title = cancelled_title;
   } else {
-    bill.header.clear();
-    for (size_t i = 0; i < bm.layout().size(); ++i) {
-      const table::field& f = bm.layout()[i];
-      const std::string n = base::upper(f.name);
-      bill.header[n] = f.type == 'N' || f.type == 'F' ? value(decimal())
-                       : f.type == 'D'                ? value(base::date())
-                       : f.type == 'L'                ? value(false)
-                                                      : value(std::string());
-    }
-    blank_declared(bill);
+    blank_header(bm, bill);
   }
   bill.oldbc = bm.text("im_bc");
 
@@ -152,7 +156,7 @@ bill_view show_bill(table::session& s, runtime::context& ctx, sale_bill& bill,
     v.add1 = act.text("am_add1");
     v.add2 = act.text("am_add2");
     v.town = base::alltrim(act.text("am_town") + " " + act.text("am_state"));
-    v.tin = act.text("am_gstin");
+    v.tin = act.text(t.party_tin);
   }
 
   // Agent.
@@ -214,7 +218,8 @@ void read_lines(table::session& s, const sale_bill& bill, const doc_tables& t) {
   if (auto* o = lines.find_order("idvrnum");
       o && base::upper(o->def().key).find("ID_SR") != std::string::npos)
     key += sr;
-  const int vr = lines.column("id_vr"), nm = lines.column("id_num"), sc = lines.column("id_sr");
+  const int vr = lines.column("id_vr"), nm = lines.column("id_num"),
+            sc = t.by_series ? lines.column("id_sr") : -1;
   const decimal n(static_cast<long long>(num));
   document_lines doc{"idvrnum", value(key + num5(num)),
                      [=](const area& a) {
@@ -234,7 +239,7 @@ long next_number(table::session& s, std::string_view kind, std::string_view seri
   long high = 0;
   const std::string sr = base::padr(series, 1);
   const table::structure& l = bm.layout();
-  const int srcol = bm.column("im_sr");
+  const int srcol = t.by_series ? bm.column("im_sr") : -1;
   const table::field& f = l[size_t(bm.column("im_num"))];
   ledger::tag_of(bm, "imvrnum");
   // Of every kind and series, or of the kind (key prefix) and series.

@@ -25,6 +25,11 @@ struct doc_tables {
   bool inclusive_taxes = false;
   // A new document's date may not be before that of the number below it.
   bool dates_in_order = true;
+  // False: a bill is found, walked and numbered by kind and number whatever its
+  // series (the VAT side with series off).
+  bool by_series = true;
+  // The account column a display shows as the party's tax number.
+  const char* party_tin = "am_gstin";
 };
 inline constexpr doc_tables sale_docs{};
 inline constexpr doc_tables pro_docs{"saleret", "saletrn", true, false};
@@ -50,6 +55,10 @@ uint32_t find_bill(table::session& s, std::string_view kind, std::string_view se
 
 // The header members declared with the form, at their start values.
 void blank_declared(sale_bill& bill);
+
+// The header record blanked: one empty value per column of `bm`, then the
+// declared members.
+void blank_header(const table::area& bm, sale_bill& bill);
 
 // What a display shows of the bill billmst stands on (blanks at eof).
 struct bill_view {

@@ -340,6 +340,21 @@ base::decimal cash_bill_total(table::session& s, std::string_view code, std::str
   return total;
 }
 
+bool credit_limit_ok(header_env& e, table::area& act, std::string_view code) {
+  const decimal limit = number_of(act, "am_crlimit");
+  if (limit.is_zero()) return true;
+  const uint32_t at = act.recno();
+  const decimal bal = ledger_balance(e.s, code, number_of(act, "am_obal"));
+  act.go(at);
+  if (bal <= limit) return true;
+  box(e.msg, "Credit Limit Over of Rs. " + money(limit) + "  As Current Lgr.Bal " + money(bal));
+  act.go(at);
+  act.lock_record(at);
+  act.replace({{"am_clbal", bal}, {"am_cldc", data::closing_side(bal)}});
+  if (!act.data().exclusive()) act.data().unlock_record(at);
+  return false;
+}
+
 party_outcome party_ok(header_env& e, std::string_view bc, std::string_view pos,
                        std::string_view typed_name, party_fill& out) {
   area& act = data::open(e.s, "actmst");
@@ -429,17 +444,8 @@ party_outcome party_ok(header_env& e, std::string_view bc, std::string_view pos,
     if (e.adding()) out.pos.clear();
   }
   const decimal limit = number_of(act, "am_crlimit");
-  if (e.adding() && !limit.is_zero()) {
-    const uint32_t at = act.recno();
-    const decimal bal = ledger_balance(e.s, p.code, number_of(act, "am_obal"));
-    if (bal > limit) {
-      box(e.msg, "Credit Limit Over of Rs. " + money(limit) + "  As Current Lgr.Bal " + money(bal));
-      act.go(at);
-      act.replace({{"am_clbal", bal}, {"am_cldc", data::closing_side(bal)}});
-      return party_outcome::refused;
-    }
-    act.go(at);
-  }
+  if (e.adding() && !limit.is_zero() && !credit_limit_ok(e, act, p.code))
+    return party_outcome::refused;
   out.custinfo = text_of(act, "am_ms") == "D";
   if (e.adding() && printset(e.s, "old_sltype") == "Y") {
     auto it = e.bill.header.find("IM_SLTYPE");

@@ -141,6 +141,11 @@ struct party_fill {
 party_outcome party_ok(header_env& e, std::string_view bc, std::string_view pos,
                        std::string_view typed_name, party_fill& out);
 
+// The credit limit of the party actmst stands on (`am_crlimit` not 0): a ledger
+// balance above it is shown in a message box and stored with its side in
+// `am_clbal` and `am_cldc` under the record lock; false then. actmst keeps its row.
+bool credit_limit_ok(header_env& e, table::area& act, std::string_view code);
+
 // A chosen sale type against the party's GSTIN and state; a refusal is shown in a
 // message box.
 bool sale_type_ok(header_env& e, const sale_type& t, const party_facts& p);

@@ -3,7 +3,9 @@
 #include "ledger/books/forms/report_out.h"
 #include "ledger/books/names.h"
 #include "output/forms/leaser.h"
+#include "platform/forms/shell.h"
 #include "startup/names.h"
+#include "vat/bills/forms/billing.h"
 #include "vat/menu/forms/vatbill.h"
 #include "vat/names.h"
 #include "vat/registers/vat_register.h"
@@ -49,6 +51,11 @@ void register_names(platform::program& prog, platform::services& sv) {
                         [&sv](platform::program& p) { return new vatinfo(p, sv.session); });
   prog.forms().add_form(names::vatform,
                         [&sv](platform::program& p) { return new vatform(p, sv.session); });
+  const QStringList calc = platform::shell_settings::from(sv.ini).calculator;
+  prog.forms().add_form(names::billing, [&sv, calc](platform::program& p,
+                                                    const names::doc_open& o) {
+    return new billing(p, sv.session, o.kind, o.showdet, o.num, calc);
+  });
   using ledger::books::names::register_run;
   prog.forms().add_routine(ledger::books::names::pbrep,
                            [&sv](platform::program& p, QWidget* caller, const register_run& a) {
