@@ -546,6 +546,8 @@ void posting::impl::post(document& d) {
       if (p.appends.empty() && !p.copied) continue;
       const uint32_t before = p.a->reccount();
       auto& rows = rows_of[&p];
+      // The table's new rows go into its tags under one hold, as the replaced ones.
+      const table::tag_hold together(p.a->orders());
       for (const auto& r : p.appends) {
         p.a->append(r);
         rows.push_back(p.a->recno());

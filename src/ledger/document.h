@@ -11,9 +11,10 @@
 // hold() of its table). post() then, in order:
 //   - checks every value against its column, every leg's account and each
 //     voucher's balance to the paisa, before the first write;
-//   - holds the append lock of every table it appends to and the record lock of
-//     every row it replaces, so its appended rows are exactly the record numbers
-//     after each table's count;
+//   - holds the append lock of every table it appends to, so its appended rows
+//     are exactly the record numbers after each table's count, and checks that no
+//     other user holds the record lock of a row it replaces (each replace takes
+//     that lock for its own write);
 //   - plans the writes in the journal (journal.h) and syncs it;
 //   - removes the stored vouchers and rows, replaces rows, appends rows and the new
 //     vouchers (their key columns filled), moves the item totals, writes the audit

@@ -246,6 +246,11 @@ TEST_F(status_test, a_quarter_given_lists_its_figure_and_moves_nothing) {
   EXPECT_EQ(vat15.recno(), 1u);
   EXPECT_EQ(vou.current_order(), nullptr);
   EXPECT_EQ(vou.recno(), 3u);
+  // A year without quarter information: the figure still lists, vat15 stays empty.
+  vat15.zap();
+  frncalc(s, ctx, msg, "qsale", {3, date(2024, 10, 1), date(2024, 12, 31)});
+  EXPECT_EQ(detail(), board["qsale"]);
+  EXPECT_TRUE(vat15.eof());
 }
 
 TEST_F(status_test, other_quarters_and_missing_data) {

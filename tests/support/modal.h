@@ -38,7 +38,8 @@ class leftover_polls : public ::testing::EmptyTestEventListener {
 
 }  // namespace detail
 
-// Runs `act` once on the window that is modal when the next 10 ms poll finds one up.
+// Runs `act` once on the window that is modal when the next 10 ms poll finds one up
+// (hidden after it when `act` failed fatally).
 // The poll belongs to the application and stops after `patience`, failing the
 // running test, when no modal window came up; one still waiting when the test
 // ends fails it.
@@ -65,6 +66,9 @@ inline void when_modal(std::function<void(QWidget*)> act,
         return;
       }
       act(up);
+      // A fatal failure inside `act` leaves its window up: hidden, its loop ends, and
+      // the test fails instead of waiting for ever.
+      if (up && up->isVisible() && ::testing::Test::HasFatalFailure()) up->hide();
     } else if (waited.elapsed() > patience.count()) {
       poll->stop();
       poll->deleteLater();

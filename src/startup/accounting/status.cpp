@@ -512,10 +512,12 @@ void frncalc(table::session& s, runtime::context& ctx, runtime::messages& msg,
   const uint32_t row = vat15 && !vat15->eof() ? vat15->recno() : 0;
   calc(s, apart, code, &q).run();
   vat15 = s.find("vat15");
-  if (row != 0)
+  if (row != 0) {
     vat15->go(row);
-  else if (vat15)
-    vat15->go_bottom(), vat15->skip();
+  } else if (vat15) {
+    vat15->go_bottom();  // past the last row; an empty table is at its end already
+    if (!vat15->eof()) vat15->skip();
+  }
   msg.wait("Complete... ");
 }
 
