@@ -16,4 +16,9 @@ inline constexpr name<> monlisti{"monlisti"}, monpamt{"monpamt"}, monlist{"monli
 // The bill-wise item-wise sale and the bill-wise weight-wise sale.
 inline constexpr name<> billitem{"billitem"}, salewgt{"salewgt"};
 
+// The town-wise, beat-wise and day-wise sales, and the party-wise bill and
+// month-quantity lists.
+inline constexpr name<> citysale{"citysale"}, statsale{"statsale"}, beatwise{"beatwise"},
+    daysale{"daysale"}, ptysale{"ptysale"}, ptyqty{"ptyqty"};
+
 }  // namespace vemo::salesreports::names

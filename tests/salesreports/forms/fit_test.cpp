@@ -6,9 +6,12 @@
 #include "../../stock/lists/lists_year.h"
 #include "platform/forms/application.h"
 #include "runtime/scripted_messages.h"
+#include "salesreports/analysis/forms/ptysale.h"
+#include "salesreports/sale/forms/beatday.h"
 #include "salesreports/sale/forms/billwise.h"
 #include "salesreports/sale/forms/itmlist.h"
 #include "salesreports/sale/forms/monthly.h"
+#include "salesreports/sale/forms/townsale.h"
 #include "support/modal.h"
 
 namespace vemo::salesreports {
@@ -28,6 +31,12 @@ TEST(fit, the_report_forms_fit_the_screen) {
     forms.emplace_back(new sale::monthly_form(prog, *y.s, {}, k));
   forms.emplace_back(new sale::billwise_form(prog, *y.s, {}, sale::billitem_member()));
   forms.emplace_back(new sale::billwise_form(prog, *y.s, {}, sale::salewgt_member()));
+  forms.emplace_back(new sale::town_form(prog, *y.s, {}, sale::town_report::citysale));
+  forms.emplace_back(new sale::town_form(prog, *y.s, {}, sale::town_report::statsale));
+  forms.emplace_back(new sale::beatwise_form(prog, *y.s, {}));
+  forms.emplace_back(new sale::daysale_form(prog, *y.s, {}));
+  forms.emplace_back(new analysis::ptysale_form(prog, *y.s, {}));
+  forms.emplace_back(new analysis::ptyqty_form(prog, *y.s, {}));
   for (auto& f : forms) {
     const QSize size = f->sizeHint().expandedTo(f->minimumSize());
     EXPECT_LE(size.width(), 1366) << f->windowTitle().toStdString();

@@ -1,10 +1,13 @@
 #include "salesreports/sale/forms/register.h"
 
 #include "platform/forms/registry.h"
+#include "salesreports/analysis/forms/ptysale.h"
 #include "salesreports/names.h"
+#include "salesreports/sale/forms/beatday.h"
 #include "salesreports/sale/forms/billwise.h"
 #include "salesreports/sale/forms/itmlist.h"
 #include "salesreports/sale/forms/monthly.h"
+#include "salesreports/sale/forms/townsale.h"
 #include "stock/reports/forms/register.h"
 
 namespace vemo::salesreports {
@@ -27,6 +30,23 @@ void register_names(platform::program& prog, platform::services& sv) {
     prog.forms().add_form(n, [&s, &sv, member = member](platform::program& p) {
       return new sale::billwise_form(p, s, stock::reports::outputs(sv), member());
     });
+  for (auto [n, k] : {std::pair{names::citysale, sale::town_report::citysale},
+                      {names::statsale, sale::town_report::statsale}})
+    prog.forms().add_form(n, [&s, &sv, k = k](platform::program& p) {
+      return new sale::town_form(p, s, stock::reports::outputs(sv), k);
+    });
+  prog.forms().add_form(names::beatwise, [&s, &sv](platform::program& p) {
+    return new sale::beatwise_form(p, s, stock::reports::outputs(sv));
+  });
+  prog.forms().add_form(names::daysale, [&s, &sv](platform::program& p) {
+    return new sale::daysale_form(p, s, stock::reports::outputs(sv));
+  });
+  prog.forms().add_form(names::ptysale, [&s, &sv](platform::program& p) {
+    return new analysis::ptysale_form(p, s, stock::reports::outputs(sv));
+  });
+  prog.forms().add_form(names::ptyqty, [&s, &sv](platform::program& p) {
+    return new analysis::ptyqty_form(p, s, stock::reports::outputs(sv));
+  });
 }
 
 }  // namespace vemo::salesreports

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the sales reports (salesreports/names.h): itmlist and the four month-wise
-// sale reports, each modal.
+// Registers the sales reports (salesreports/names.h): itmlist, the month-wise,
+// bill-wise, town-wise, beat-wise, day-wise and party-wise reports.
 #include "platform/forms/program.h"
 #include "platform/services.h"
 
