@@ -20,5 +20,13 @@ inline constexpr name<> billitem{"billitem"}, salewgt{"salewgt"};
 // month-quantity lists.
 inline constexpr name<> citysale{"citysale"}, statsale{"statsale"}, beatwise{"beatwise"},
     daysale{"daysale"}, ptysale{"ptysale"}, ptyqty{"ptyqty"};
+// The party-wise item-wise sale list and the discount report.
+inline constexpr name<> pitlist{"pitlist"}, discrep{"discrep"};
+// The party-wise net discount report.
+inline constexpr name<> ptyndisc{"ptyndisc"};
+// The party-wise bill-wise group sale and group discount lists.
+inline constexpr name<> pitlist1{"pitlist1"}, pitlist2{"pitlist2"};
+// The TD and CD discount report and the claim report.
+inline constexpr name<> tdrep{"tdrep"}, claimrep{"claimrep"};
 
 }  // namespace vemo::salesreports::names

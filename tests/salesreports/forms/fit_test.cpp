@@ -12,6 +12,12 @@
 #include "salesreports/sale/forms/itmlist.h"
 #include "salesreports/sale/forms/monthly.h"
 #include "salesreports/sale/forms/townsale.h"
+#include "salesreports/analysis/forms/claimrep.h"
+#include "salesreports/analysis/forms/pitlist1.h"
+#include "salesreports/analysis/forms/ptyndisc.h"
+#include "salesreports/analysis/forms/tdrep.h"
+#include "salesreports/sale/forms/discrep.h"
+#include "salesreports/sale/forms/pitlist.h"
 #include "support/modal.h"
 
 namespace vemo::salesreports {
@@ -37,6 +43,13 @@ TEST(fit, the_report_forms_fit_the_screen) {
   forms.emplace_back(new sale::daysale_form(prog, *y.s, {}));
   forms.emplace_back(new analysis::ptysale_form(prog, *y.s, {}));
   forms.emplace_back(new analysis::ptyqty_form(prog, *y.s, {}));
+  forms.emplace_back(new sale::pitlist_form(prog, *y.s));
+  forms.emplace_back(new sale::discrep_form(prog, *y.s));
+  forms.emplace_back(new analysis::ptyndisc_form(prog, *y.s, {}));
+  forms.emplace_back(new analysis::tdrep_form(prog, *y.s, {}));
+  forms.emplace_back(new analysis::claimrep_form(prog, *y.s));
+  for (auto k : {analysis::group_list::sale, analysis::group_list::discount})
+    forms.emplace_back(new analysis::pitlist1_form(prog, *y.s, {}, k));
   for (auto& f : forms) {
     const QSize size = f->sizeHint().expandedTo(f->minimumSize());
     EXPECT_LE(size.width(), 1366) << f->windowTitle().toStdString();

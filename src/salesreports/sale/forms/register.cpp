@@ -2,12 +2,18 @@
 
 #include "platform/forms/registry.h"
 #include "salesreports/analysis/forms/ptysale.h"
+#include "salesreports/analysis/forms/claimrep.h"
+#include "salesreports/analysis/forms/pitlist1.h"
+#include "salesreports/analysis/forms/ptyndisc.h"
+#include "salesreports/analysis/forms/tdrep.h"
 #include "salesreports/names.h"
 #include "salesreports/sale/forms/beatday.h"
 #include "salesreports/sale/forms/billwise.h"
+#include "salesreports/sale/forms/discrep.h"
 #include "salesreports/sale/forms/itmlist.h"
 #include "salesreports/sale/forms/monthly.h"
 #include "salesreports/sale/forms/townsale.h"
+#include "salesreports/sale/forms/pitlist.h"
 #include "stock/reports/forms/register.h"
 
 namespace vemo::salesreports {
@@ -47,6 +53,27 @@ void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_form(names::ptyqty, [&s, &sv](platform::program& p) {
     return new analysis::ptyqty_form(p, s, stock::reports::outputs(sv));
   });
+  prog.forms().add_form(names::pitlist,
+                        [&s](platform::program& p) { return new sale::pitlist_form(p, s); });
+  prog.forms().add_form(names::discrep,
+                        [&s](platform::program& p) { return new sale::discrep_form(p, s); });
+  prog.forms().add_form(names::ptyndisc, [&s, &sv](platform::program& p) {
+    return new analysis::ptyndisc_form(p, s, stock::reports::outputs(sv));
+  });
+  prog.forms().add_form(names::tdrep, [&s, &sv](platform::program& p) {
+    return new analysis::tdrep_form(p, s, stock::reports::outputs(sv));
+  });
+  // No menu opens the claim report; by name it opens the tables it reads first.
+  prog.forms().add_form(names::claimrep, [&s](platform::program& p) {
+    analysis::open_claim_tables(s);
+    return new analysis::claimrep_form(p, s);
+  });
+  using analysis::group_list;
+  for (auto [n, k] : {std::pair{names::pitlist1, group_list::sale},
+                      {names::pitlist2, group_list::discount}})
+    prog.forms().add_form(n, [&s, &sv, k = k](platform::program& p) {
+      return new analysis::pitlist1_form(p, s, stock::reports::outputs(sv), k);
+    });
 }
 
 }  // namespace vemo::salesreports
