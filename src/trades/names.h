@@ -11,5 +11,7 @@ using platform::name;
 inline constexpr name<> gtinlist{"gtinlist"}, gtotlist{"gtotlist"}, millreg{"millreg"};
 // The print of one inward or outward pass.
 inline constexpr name<> gateprn1{"gateprn1"}, gateprn2{"gateprn2"};
+// The asset register's entry list and stock list.
+inline constexpr name<> asslist{"asslist"}, asstock{"asstock"};
 
 }  // namespace vemo::trades::names

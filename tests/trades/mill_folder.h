@@ -13,6 +13,7 @@
 #include "data/schema/newfile.h"
 #include "data/schema/schema.h"
 #include "runtime/context.h"
+#include "table/alter.h"
 #include "table/session.h"
 
 namespace vemo::trades::testing {
@@ -36,11 +37,32 @@ inline void make_mill_year(const std::filesystem::path& root, table::session& s,
   s.close_all();
 }
 
+// The composition table as the billing start makes it, when the template lacks it.
+inline void make_mfg_comp(const std::filesystem::path& root, table::session& s) {
+  if (s.exists("mfg_comp")) return;
+  table::structure t;
+  t.add("micode", 'C', 4);
+  t.add("miname", 'C', 60);
+  t.add("mfg_qty", 'N', 10, 3);
+  t.add("mfg_unit", 'C', 4);
+  t.add("icode", 'C', 4);
+  t.add("iname", 'C', 60);
+  t.add("used_qty", 'N', 10, 3);
+  t.add("used_unit", 'C', 4);
+  table::create_table((root / "ABC" / "2024" / "mfg_comp.dbf").string(), t,
+                      table::table_format::older);
+}
+
 inline void party(table::session& s, const char* code, const char* name, const char* town = "") {
   s.use("job_mst").append({{"job_code", code}, {"job_name", name}, {"job_town", town}});
 }
-inline void item(table::session& s, const char* code, const char* name) {
-  s.use("items").append({{"item_code", code}, {"item_desc", name}});
+inline void item(table::session& s, const char* code, const char* name, const char* unit = "") {
+  s.use("items").append({{"item_code", code}, {"item_desc", name}, {"item_unit", unit}});
+}
+inline void account(table::session& s, const char* code, const char* name, const char* add1 = "",
+                    const char* town = "") {
+  s.use("actmst").append(
+      {{"am_code", code}, {"am_name", name}, {"am_add1", add1}, {"am_town", town}});
 }
 
 }  // namespace vemo::trades::testing

@@ -4,7 +4,12 @@
 
 #include "platform/forms/registry.h"
 #include "platform/forms/report_paint.h"
+#include "orders/names.h"
 #include "startup/names.h"
+#include "trades/assets/forms/asset.h"
+#include "trades/assets/forms/asset_report.h"
+#include "trades/mfg/forms/jobiss.h"
+#include "trades/mfg/forms/mfgsetup.h"
 #include "trades/mill/forms/gatepass.h"
 #include "trades/mill/forms/gateprn.h"
 #include "trades/mill/forms/masters.h"
@@ -65,6 +70,15 @@ void register_names(platform::program& prog, platform::services& sv) {
              [&s, &sv](platform::program& p) { return new gateprn(p, s, false, outputs(sv)); });
   r.add_form(names::gateprn2,
              [&s, &sv](platform::program& p) { return new gateprn(p, s, true, outputs(sv)); });
+  r.add_form(sn::asset, [&s](platform::program& p) { return new assets::asset(p, s); });
+  r.add_form(names::asslist, [&s, &sv](platform::program& p) {
+    return new assets::asset_report(p, s, false, outputs(sv));
+  });
+  r.add_form(names::asstock, [&s, &sv](platform::program& p) {
+    return new assets::asset_report(p, s, true, outputs(sv));
+  });
+  r.add_form(sn::mfgsetup, [&s](platform::program& p) { return new mfg::mfgsetup(p, s); });
+  r.add_form(orders::names::jobiss, [&s](platform::program& p) { return new mfg::jobiss(p, s); });
 }
 
 }  // namespace vemo::trades

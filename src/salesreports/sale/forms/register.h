@@ -1,8 +1,7 @@
 #pragma once
 // Registers the sales reports (salesreports/names.h): itmlist, the month-wise,
-// bill-wise, town-wise, beat-wise, day-wise and party-wise reports.
-// Registers the sales reports (salesreports/names.h): itmlist, the four month-wise
-// sale reports, the bill-wise listings and the sale text reports, each modal.
+// bill-wise, town-wise, beat-wise, day-wise and party-wise reports, the sale text
+// reports and the discount lists.
 #include "platform/forms/program.h"
 #include "platform/services.h"
 

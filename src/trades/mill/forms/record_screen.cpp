@@ -107,7 +107,7 @@ void record_screen::cancel() {
 }
 
 void record_screen::remove() {
-  if (!msg().ask("Are You Sure To Delete")) return;
+  if (!msg().ask(delete_question())) return;
   if (shown_ == 0) {
     a_.go_bottom();
     show_row(a_.eof() ? 0 : a_.recno());
@@ -120,12 +120,34 @@ void record_screen::remove() {
     return;
   }
   a_.go(shown_);
-  a_.skip(1);
-  const uint32_t following = a_.eof() ? 0 : a_.recno();
-  a_.go(shown_);
+  uint32_t following = 0;
+  if (after_delete_prior()) {
+    a_.skip(-1);
+    if (a_.bof() || a_.recno() == shown_) {  // the first row: the one after it
+      a_.go(shown_);
+      a_.skip(1);
+      following = a_.eof() ? 0 : a_.recno();
+    } else {
+      following = a_.recno();
+    }
+  } else {
+    a_.skip(1);
+    following = a_.eof() ? 0 : a_.recno();
+  }
+  try {
+    erase(shown_);
+  } catch (const base::failure& e) {
+    msg().box(e.what(), "", runtime::buttons::ok);
+    show_row(shown_);
+    return;
+  }
+  show_row(following);
+}
+
+void record_screen::erase(uint32_t recno) {
+  a_.go(recno);
   a_.delete_row();
   a_.sync();
-  show_row(following);
 }
 
 void record_screen::next() {

@@ -72,6 +72,12 @@ class record_screen : public platform::form {
   virtual uint32_t after_cancel() const { return mode_ == platform::adding ? 0 : shown_; }
   // The field that takes the cursor in each edit mode.
   virtual QWidget* first_field(platform::edit_mode m) const = 0;
+  // Delete's question, and whether the row before the deleted one is shown
+  // (else the row after it).
+  virtual const char* delete_question() const { return "Are You Sure To Delete"; }
+  virtual bool after_delete_prior() const { return false; }
+  // Deletes the row `recno` of the table.
+  virtual void erase(uint32_t recno);
 
   table::session& s_;
   table::area& a_;
