@@ -1,10 +1,10 @@
 #include "salesreports/sale/forms/register.h"
 
 #include "platform/forms/registry.h"
-#include "salesreports/analysis/forms/ptysale.h"
 #include "salesreports/analysis/forms/claimrep.h"
 #include "salesreports/analysis/forms/pitlist1.h"
 #include "salesreports/analysis/forms/ptyndisc.h"
+#include "salesreports/analysis/forms/ptysale.h"
 #include "salesreports/analysis/forms/tdrep.h"
 #include "salesreports/names.h"
 #include "salesreports/sale/forms/beatday.h"
@@ -12,8 +12,8 @@
 #include "salesreports/sale/forms/discrep.h"
 #include "salesreports/sale/forms/itmlist.h"
 #include "salesreports/sale/forms/monthly.h"
-#include "salesreports/sale/forms/townsale.h"
 #include "salesreports/sale/forms/pitlist.h"
+#include "salesreports/sale/forms/townsale.h"
 #include "stock/reports/forms/register.h"
 
 namespace vemo::salesreports {
