@@ -34,10 +34,7 @@ constexpr uint32_t bill_lines = 1000000;
 constexpr int items = 500;
 constexpr int parties = 2000;
 
-fs::path program() {
-  const char* tmp = std::getenv("TMPDIR");
-  return fs::path(tmp ? tmp : "/tmp") / "vemo_challan_bench";
-}
+fs::path program() { return vemo::bench::program_folder("vemo_challan_bench"); }
 fs::path year() { return program() / "ABC/2024"; }
 
 using vemo::bench::code;
@@ -46,15 +43,10 @@ vt::date day_of(uint32_t i, uint32_t n) {
   return vt::date(2024, 4, 1) + static_cast<long>(i * 365ull / n);
 }
 
-// A table of the layout of `family` with `extra` (the challan tables are of the
-// bill tables' family).
+// The challan tables are of the bill tables' family.
 void create_family(const std::string& name, const std::string& family,
                    const std::vector<vd::column>& extra) {
-  vt::structure l = vd::find_table(family)->layout;
-  for (const auto& c : extra)
-    if (l.find(c.name) < 0) l.add(c.name, c.type, c.len, c.dec);
-  vt::dbf_store::create(vt::disk(), (year() / (name + ".dbf")).string(), l,
-                        vt::table_format::older);
+  vemo::bench::create_family_table(year(), name, family, extra);
 }
 
 void ensure_folder() {

@@ -33,21 +33,14 @@ constexpr uint32_t orders = 100000;
 constexpr int items = 500;
 constexpr int parties = 2000;
 
-fs::path program() {
-  const char* tmp = std::getenv("TMPDIR");
-  return fs::path(tmp ? tmp : "/tmp") / "vemo_saleorder_bench";
-}
+fs::path program() { return vemo::bench::program_folder("vemo_saleorder_bench"); }
 fs::path year() { return program() / "ABC/2024"; }
 
 using vemo::bench::code;
 
 void create_family(const std::string& name, const std::string& family,
                    const std::vector<vd::column>& extra) {
-  vt::structure l = vd::find_table(family)->layout;
-  for (const auto& c : extra)
-    if (l.find(c.name) < 0) l.add(c.name, c.type, c.len, c.dec);
-  vt::dbf_store::create(vt::disk(), (year() / (name + ".dbf")).string(), l,
-                        vt::table_format::older);
+  vemo::bench::create_family_table(year(), name, family, extra);
 }
 
 void ensure_folder() {

@@ -3,6 +3,7 @@
 // column list, and indexed with the tags the re-indexing builds.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,6 +18,12 @@
 #include "table/session.h"
 
 namespace vemo::bench {
+
+// A benchmark's program folder `name` under $TMPDIR (else /tmp), written once and reused.
+inline std::filesystem::path program_folder(const std::string& name) {
+  const char* tmp = std::getenv("TMPDIR");
+  return std::filesystem::path(tmp ? tmp : "/tmp") / name;
+}
 
 // Codes as the masters write them: 0001.
 inline std::string code(long long n) {
@@ -42,16 +49,23 @@ inline void create_table(const std::filesystem::path& year, const std::string& n
                            table::table_format::older);
 }
 
-// The catalogue's table `name` (none: no columns) with the columns of `extra` it lacks,
-// as the upgrades add them.
-inline void create_catalogue_table(const std::filesystem::path& year, const std::string& name,
-                                   const std::vector<data::column>& extra) {
-  const data::table_def* def = data::find_table(name);
+// Table `name` of `year` in the layout of the catalogue's table `family` (none:
+// no columns) with the columns of `extra` it lacks, as the upgrades add them.
+inline void create_family_table(const std::filesystem::path& year, const std::string& name,
+                                const std::string& family, const std::vector<data::column>& extra) {
+  const data::table_def* def = data::find_table(family);
   table::structure l = def ? def->layout : table::structure();
   for (const auto& c : extra)
     if (l.find(c.name) < 0) l.add(c.name, c.type, c.len, c.dec);
   table::dbf_store::create(table::disk(), (year / (name + ".dbf")).string(), l,
                            table::table_format::older);
+}
+
+// The catalogue's table `name` (none: no columns) with the columns of `extra` it lacks,
+// as the upgrades add them.
+inline void create_catalogue_table(const std::filesystem::path& year, const std::string& name,
+                                   const std::vector<data::column>& extra) {
+  create_family_table(year, name, name, extra);
 }
 
 // Builds the index of table `name` of `year`: the tags `more`, then every tag the

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "ledger/rows.h"
+#include "salesreports/frame/columns.h"
 #include "table/store.h"
 
 namespace vemo::salesreports::frame {
@@ -65,18 +66,8 @@ sale_line line_source::read(const stock::lists::line& l) const {
 }
 
 headers::headers(table::area& mst, bool with_series) : series_(with_series) {
-  auto text = [&](const char* c) {
-    const int at = mst.column(c);
-    if (at < 0) return std::string();
-    const value v = mst.get(static_cast<size_t>(at));
-    return v.type() == value::kind::text ? base::alltrim(v.text()) : std::string();
-  };
-  auto number = [&](const char* c) {
-    const int at = mst.column(c);
-    if (at < 0) return decimal();
-    const value v = mst.get(static_cast<size_t>(at));
-    return v.type() == value::kind::number ? v.number() : decimal();
-  };
+  auto text = [&](const char* c) { return column_text(mst, c); };
+  auto number = [&](const char* c) { return column_number(mst, c); };
   table::place_kept kept(mst);
   mst.clear_filter();
   for (uint32_t r = 1; r <= mst.reccount(); ++r) {
@@ -94,9 +85,7 @@ headers::headers(table::area& mst, bool with_series) : series_(with_series) {
     h.ptyad2 = text("im_ptyad2");
     h.ptytown = text("im_ptytown");
     h.num = static_cast<long>(number("im_num").to_ll());
-    const int d = mst.column("im_date");
-    if (d >= 0 && mst.get(static_cast<size_t>(d)).type() == value::kind::date)
-      h.date = mst.get(static_cast<size_t>(d)).day();
+    h.date = column_day(mst, "im_date");
     h.disc1 = number("im_disc1");
     h.disc2 = number("im_disc2");
     h.disc3 = number("im_disc3");

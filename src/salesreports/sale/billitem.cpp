@@ -9,29 +9,19 @@
 #include "base/text.h"
 #include "data/open.h"
 #include "data/schema/schema.h"
+#include "salesreports/frame/columns.h"
 #include "salesreports/frame/lines.h"
 
 namespace vemo::salesreports::sale {
 
 using base::decimal;
+using frame::column_number;
+using frame::column_text;
 using frame::sale_line;
 using table::area;
 using table::value;
 
 namespace {
-
-std::string text(const area& a, const char* c) {
-  const int at = a.column(c);
-  if (at < 0) return {};
-  const value v = a.get(static_cast<size_t>(at));
-  return v.type() == value::kind::text ? base::alltrim(v.text()) : std::string();
-}
-decimal number(const area& a, const char* c) {
-  const int at = a.column(c);
-  if (at < 0) return {};
-  const value v = a.get(static_cast<size_t>(at));
-  return v.type() == value::kind::number ? v.number() : decimal();
-}
 
 struct ware {
   std::string name, short_name, grpcd, sel, rem;
@@ -50,7 +40,7 @@ std::unordered_map<std::string, T> by_code(table::session& s, const char* table,
   if (!a) return out;
   table::place_kept kept(*a);
   a->clear_filter();
-  a->scan([&](area& x) { out.emplace(text(x, code), read(x)); });
+  a->scan([&](area& x) { out.emplace(column_text(x, code), read(x)); });
   return out;
 }
 
@@ -128,16 +118,17 @@ table::area& billwise_report(table::session& s, billwise k, const billwise_reque
   out.zap();
 
   const auto wares = by_code<ware>(s, "items", "item_code", [](area& x) {
-    return ware{text(x, "item_desc"), text(x, "item_short"), text(x, "item_grpcd"),
-                text(x, "it_sel"),    text(x, "item_rem"),   number(x, "item_mrp"),
-                number(x, "item_wgt")};
+    return ware{column_text(x, "item_desc"),  column_text(x, "item_short"),
+                column_text(x, "item_grpcd"), column_text(x, "it_sel"),
+                column_text(x, "item_rem"),   column_number(x, "item_mrp"),
+                column_number(x, "item_wgt")};
   });
   const auto parties = by_code<account>(s, "actmst", "am_code", [](area& x) {
-    return account{text(x, "am_name"), text(x, "am_add1"),  text(x, "am_add2"),
-                   text(x, "am_town"), text(x, "am_gstin"), text(x, "select")};
+    return account{column_text(x, "am_name"), column_text(x, "am_add1"),  column_text(x, "am_add2"),
+                   column_text(x, "am_town"), column_text(x, "am_gstin"), column_text(x, "select")};
   });
   const auto group_marks = by_code<std::string>(s, "grp_mst", "group_code",
-                                                [](area& x) { return text(x, "grp_yn"); });
+                                                [](area& x) { return column_text(x, "grp_yn"); });
   area& mst = data::open(s, "billmst");
   mst.clear_filter();
   const frame::headers bills(mst, true);

@@ -9,29 +9,19 @@
 #include "base/text.h"
 #include "data/open.h"
 #include "data/schema/schema.h"
+#include "salesreports/frame/columns.h"
 #include "salesreports/frame/lines.h"
 
 namespace vemo::salesreports::sale {
 
+using frame::column_number;
+using frame::column_text;
 using frame::doc_header;
 using frame::sale_line;
 using table::area;
 using table::value;
 
 namespace {
-
-std::string text(const area& a, const char* c) {
-  const int at = a.column(c);
-  if (at < 0) return {};
-  const value v = a.get(static_cast<size_t>(at));
-  return v.type() == value::kind::text ? base::alltrim(v.text()) : std::string();
-}
-decimal number(const area& a, const char* c) {
-  const int at = a.column(c);
-  if (at < 0) return {};
-  const value v = a.get(static_cast<size_t>(at));
-  return v.type() == value::kind::number ? v.number() : decimal();
-}
 
 struct item {
   std::string code, desc, grpcd, grpnm, unit, disyn, sel;
@@ -46,9 +36,10 @@ std::vector<item> items_by_name(table::session& s) {
   data::set_order(it, "item_desc");
   std::vector<item> out;
   it.scan([&](area& a) {
-    out.push_back({text(a, "item_code"), text(a, "item_desc"), text(a, "item_grpcd"),
-                   text(a, "item_grpnm"), text(a, "item_unit"), text(a, "item_disyn"),
-                   text(a, "it_sel"), number(a, "item_pack"), number(a, "item_mrp")});
+    out.push_back(
+        {column_text(a, "item_code"), column_text(a, "item_desc"), column_text(a, "item_grpcd"),
+         column_text(a, "item_grpnm"), column_text(a, "item_unit"), column_text(a, "item_disyn"),
+         column_text(a, "it_sel"), column_number(a, "item_pack"), column_number(a, "item_mrp")});
   });
   return out;
 }
@@ -63,7 +54,8 @@ std::vector<group> groups_by_name(table::session& s) {
   data::set_order(g, "group_name");
   std::vector<group> out;
   g.scan([&](area& a) {
-    out.push_back({text(a, "group_code"), text(a, "group_name"), text(a, "grp_yn")});
+    out.push_back(
+        {column_text(a, "group_code"), column_text(a, "group_name"), column_text(a, "grp_yn")});
   });
   return out;
 }
@@ -97,7 +89,7 @@ struct reading {
     if (area* p = data::open_if_exists(s, "printset")) {
       table::place_kept kept(*p);
       p->go_top();
-      mul_tax = !p->eof() && text(*p, "mul_tax") == "Y";
+      mul_tax = !p->eof() && column_text(*p, "mul_tax") == "Y";
     }
   }
 
@@ -197,7 +189,7 @@ void itmlist_pass(table::session& s, const itmlist_request& r, itmlist_rows& row
       gm.clear_filter();
       for (uint32_t rec = 1; rec <= gm.reccount(); ++rec) {
         gm.go(rec);
-        if (!gm.deleted() && !text(gm, "grp_yn").empty()) gm.replace("grp_yn", value(""));
+        if (!gm.deleted() && !column_text(gm, "grp_yn").empty()) gm.replace("grp_yn", value(""));
       }
     }
     return;
@@ -221,12 +213,12 @@ void itmlist_pass(table::session& s, const itmlist_request& r, itmlist_rows& row
   act.clear_filter();
   data::set_order(act, "act_name");
   act.scan([&](area& a) {
-    const std::string code = text(a, "am_code");
+    const std::string code = column_text(a, "am_code");
     if (!r.ptycd.empty() && code != r.ptycd) return;
     if (!read.bills.has_party(code)) return;
     auto at = of_party.find(code);
     if (at == of_party.end() || !at->second.any()) return;
-    const std::string name = text(a, "am_name") + " " + text(a, "am_town");
+    const std::string name = column_text(a, "am_name") + " " + column_text(a, "am_town");
     itmlist_row& w = rows.at(name, [&] { return itmlist_row{}; });
     w.itemnm = name;
     w.itemqty += at->second.sold;

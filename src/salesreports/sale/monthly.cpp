@@ -6,35 +6,20 @@
 #include "base/text.h"
 #include "data/open.h"
 #include "data/schema/schema.h"
+#include "salesreports/frame/columns.h"
 #include "salesreports/frame/lines.h"
 #include "stock/lists/level_lists.h"
 
 namespace vemo::salesreports::sale {
 
 using base::decimal;
+using frame::column_day;
+using frame::column_number;
+using frame::column_text;
 using table::area;
 using table::value;
 
 namespace {
-
-std::string text(const area& a, const char* c) {
-  const int at = a.column(c);
-  if (at < 0) return {};
-  const value v = a.get(static_cast<size_t>(at));
-  return v.type() == value::kind::text ? base::alltrim(v.text()) : std::string();
-}
-decimal number(const area& a, const char* c) {
-  const int at = a.column(c);
-  if (at < 0) return {};
-  const value v = a.get(static_cast<size_t>(at));
-  return v.type() == value::kind::number ? v.number() : decimal();
-}
-base::date day(const area& a, const char* c) {
-  const int at = a.column(c);
-  if (at < 0) return {};
-  const value v = a.get(static_cast<size_t>(at));
-  return v.type() == value::kind::date ? v.day() : base::date();
-}
 
 struct months {
   decimal m[13];  // by month number
@@ -78,7 +63,7 @@ table::area& monthly_sale(table::session& s, const monthly_request& r) {
     {
       table::place_kept kept(g);
       g.clear_filter();
-      g.scan([&](area& a) { marks[text(a, "group_code")] = text(a, "sel"); });
+      g.scan([&](area& a) { marks[column_text(a, "group_code")] = column_text(a, "sel"); });
     }
     frame::line_source lines(data::open(s, "billdata"));
     area& it = data::open(s, "items");
@@ -86,18 +71,18 @@ table::area& monthly_sale(table::session& s, const monthly_request& r) {
     it.clear_filter();
     data::set_order(it, "item_desc");
     it.scan([&](area& a) {
-      const std::string grp = text(a, "item_grpcd");
+      const std::string grp = column_text(a, "item_grpcd");
       if (r.kind == monthly::monlisti && !r.grpcd.empty() && grp != r.grpcd) return;
       if (r.kind == monthly::monlist && r.marked) {
         auto m = marks.find(grp);
         if (m != marks.end() && m->second != "Y") return;
       }
       months mo;
-      lines.of_item(text(a, "item_code"), r.dt, r.dt1, [&](const frame::sale_line& l) {
+      lines.of_item(column_text(a, "item_code"), r.dt, r.dt1, [&](const frame::sale_line& l) {
         if (l.cancel == "Y" || !agent_ok(bills.of(l))) return;
         mo.add(l.date, r.kind == monthly::monlisti ? l.amt : l.qty);
       });
-      rows.push_back({text(a, "item_desc"), mo});
+      rows.push_back({column_text(a, "item_desc"), mo});
     });
   } else {
     // Each account's figures from one pass over the headers or the lines.
@@ -107,10 +92,10 @@ table::area& monthly_sale(table::session& s, const monthly_request& r) {
       table::place_kept kept(bm);
       bm.clear_filter();
       bm.scan([&](area& a) {
-        const base::date d = day(a, "im_date");
-        if (d.empty() || d < r.dt || r.dt1 < d || text(a, "im_cancel") == "Y") return;
-        if (!r.agtcd.empty() && text(a, "im_agcode") != r.agtcd) return;
-        of_party[text(a, "im_ccode")].add(d, number(a, "im_net_amt"));
+        const base::date d = column_day(a, "im_date");
+        if (d.empty() || d < r.dt || r.dt1 < d || column_text(a, "im_cancel") == "Y") return;
+        if (!r.agtcd.empty() && column_text(a, "im_agcode") != r.agtcd) return;
+        of_party[column_text(a, "im_ccode")].add(d, column_number(a, "im_net_amt"));
       });
     } else {
       std::unordered_map<std::string, std::string> group_of;
@@ -118,24 +103,25 @@ table::area& monthly_sale(table::session& s, const monthly_request& r) {
       {
         table::place_kept kept(it);
         it.clear_filter();
-        it.scan([&](area& a) { group_of[text(a, "item_code")] = text(a, "item_grpcd"); });
+        it.scan(
+            [&](area& a) { group_of[column_text(a, "item_code")] = column_text(a, "item_grpcd"); });
       }
       area& bd = data::open(s, "billdata");
       table::place_kept kept(bd);
       bd.clear_filter();
       bd.scan([&](area& a) {
-        const base::date d = day(a, "id_date");
-        if (d.empty() || d < r.dt || r.dt1 < d || text(a, "id_cancel") == "Y") return;
+        const base::date d = column_day(a, "id_date");
+        if (d.empty() || d < r.dt || r.dt1 < d || column_text(a, "id_cancel") == "Y") return;
         if (!r.grpcd.empty()) {
-          auto g = group_of.find(text(a, "id_icode"));
+          auto g = group_of.find(column_text(a, "id_icode"));
           if (g == group_of.end() || g->second != r.grpcd) return;
         }
         frame::sale_line l;
-        l.vr = text(a, "id_vr");
-        l.sr = text(a, "id_sr");
-        l.num = static_cast<long>(number(a, "id_num").to_ll());
+        l.vr = column_text(a, "id_vr");
+        l.sr = column_text(a, "id_sr");
+        l.num = static_cast<long>(column_number(a, "id_num").to_ll());
         if (!agent_ok(bills.of(l))) return;
-        of_party[text(a, "id_ccode")].add(d, number(a, "id_qty"));
+        of_party[column_text(a, "id_ccode")].add(d, column_number(a, "id_qty"));
       });
     }
     area& act = data::open(s, "actmst");
@@ -143,10 +129,12 @@ table::area& monthly_sale(table::session& s, const monthly_request& r) {
     act.clear_filter();
     data::set_order(act, "act_name");
     act.scan([&](area& a) {
-      if (r.sub_group && text(a, "am_grp") != base::alltrim(r.grpnm)) return;
-      if ((r.by_beat || r.beat != 0) && number(a, "am_beat") != decimal(static_cast<long long>(r.beat))) return;
-      auto at = of_party.find(text(a, "am_code"));
-      rows.push_back({text(a, "am_name") + " " + text(a, "am_town"),
+      if (r.sub_group && column_text(a, "am_grp") != base::alltrim(r.grpnm)) return;
+      if ((r.by_beat || r.beat != 0) &&
+          column_number(a, "am_beat") != decimal(static_cast<long long>(r.beat)))
+        return;
+      auto at = of_party.find(column_text(a, "am_code"));
+      rows.push_back({column_text(a, "am_name") + " " + column_text(a, "am_town"),
                       at == of_party.end() ? months{} : at->second});
     });
   }

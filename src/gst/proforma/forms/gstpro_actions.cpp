@@ -13,6 +13,7 @@
 #include "gst/proforma/forms/gstpro_part.h"
 #include "gst/proforma/propost1.h"
 #include "gst/sales/bills.h"
+#include "gst/sales/forms/doc_steps.h"
 #include "gst/sales/grid_layout.h"
 #include "gst/sales/savecheck.h"
 #include "platform/forms/table_text.h"
@@ -122,34 +123,7 @@ bool gstpro::save_checked() {
     take_header();
     return true;
   }
-  QLineEdit* focus = nullptr;
-  switch (r->focus) {
-    case save_focus::date:
-      focus = u.dt;
-      break;
-    case save_focus::number:
-      focus = u.num;
-      break;
-    case save_focus::sale_type:
-      focus = u.sltype;
-      break;
-    case save_focus::party:
-      focus = u.pcode;
-      break;
-    case save_focus::line_code:
-      if (rows_) {
-        rows_->reload_rows();
-        const int row = rows_->row_of(r->line);
-        if (row >= 0) {
-          u.grid->setFocus(Qt::OtherFocusReason);
-          u.grid->setCurrentIndex(rows_->index(row, position_of(2)));
-        }
-      }
-      break;
-    default:
-      break;
-  }
-  if (focus) focus->setFocus(Qt::OtherFocusReason);
+  focus_refusal(*r, {u.dt, u.num, u.sltype, u.pcode, nullptr}, *u.grid, rows_.get());
   return false;
 }
 
@@ -245,23 +219,14 @@ void gstpro::hsn_summary() {
 
 void gstpro::delete_row() {
   if (bill_.addmod == 0 || !rows_ || rows_->row_total() == 0) return;
-  const QModelIndex at = ui_->grid->currentIndex();
-  const int row = at.isValid() ? at.row() : 0;
-  if (msg().box("Are You Sure to Delete row ", "", runtime::buttons::yes_no, runtime::icon::none,
-                runtime::choice::no) == runtime::choice::yes) {
-    rows_->delete_line(row);
-    if (rows_->row_total() > 0)
-      calculate_line(std::min(row, rows_->row_total() - 1));
-    else
-      show_totals();
-  }
-  focus_code_at(std::min(row, std::max(0, rows_->row_total() - 1)));
+  delete_current_line(msg(), *ui_->grid, *rows_,
+                      {[this](int row) { calculate_line(row); }, [this] { show_totals(); },
+                       [this](int row) { focus_code_at(row); }});
 }
 
 void gstpro::insert_row() {
   if (bill_.addmod == 0 || !rows_) return;
-  const QModelIndex at = ui_->grid->currentIndex();
-  focus_code_at(rows_->insert_line(at.isValid() ? at.row() : 0));
+  focus_code_at(insert_current_line(*ui_->grid, *rows_));
 }
 
 }  // namespace vemo::gst::proforma

@@ -12,6 +12,7 @@
 #include "gst/proforma/forms/gstpro.h"
 #include "gst/proforma/forms/gstpro_part.h"
 #include "gst/sales/bills.h"
+#include "gst/sales/forms/doc_steps.h"
 #include "gst/sales/grid_layout.h"
 #include "gst/sales/netcalc.h"
 #include "platform/forms/choice_list.h"
@@ -77,14 +78,7 @@ std::string pro_state_row(const std::string& text) {
 bool gstpro::pcode_left() {
   auto& u = *ui_;
   const std::string text = typed(u.pcode);
-  if (!find_party(s_, text)) {
-    if (!prog().forms().has(common::names::actlst)) return false;
-    area& act = data::open(s_, "actmst");
-    data::set_order(act, "act_name");
-    act.seek(value(base::upper(base::alltrim(text))), true);
-    prog().forms().open(common::names::actlst, this, base::alltrim(text));
-    if (act.eof()) return false;
-  }
+  if (!find_or_pick_party(prog(), this, s_, text)) return false;
   header_env e = env();
   party_fill f;
   const party_outcome r = party_ok(e, typed(u.bc), typed(u.pos), typed(u.pty), f);
@@ -201,16 +195,7 @@ bool gstpro::agtcode_left() {
 
 // The collection day from the week's days and "All Days"; Esc keeps it.
 bool gstpro::colday_left() {
-  static const char* const days[] = {"Sunday",   "Monday", "Tuesday",  "Wednesday",
-                                     "Thursday", "Friday", "Saturday", "All Days"};
-  std::vector<platform::choice> rows;
-  int start = 0;
-  for (int i = 0; i < 8; ++i) {
-    rows.push_back({days[i]});
-    if (ui_->colday->text().trimmed() == days[i]) start = i;
-  }
-  platform::choice_list pick(prog(), "", rows, start, this);
-  if (const auto chosen = pick.choose()) ui_->colday->setText(days[*chosen]);
+  pick_collection_day(prog(), this, ui_->colday);
   return true;
 }
 

@@ -1,6 +1,5 @@
 #include "gst/proforma/forms/prolist.h"
 
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -11,10 +10,11 @@
 #include "common/names.h"
 #include "data/open.h"
 #include "gst/forms/register.h"
+#include "gst/list/forms/list_boxes.h"
 #include "gst/names.h"
 #include "gst/proforma/delpro.h"
 #include "gst/proforma/list.h"
-#include "platform/forms/choice_list.h"
+#include "output/forms/report_dates.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/grid.h"
 #include "platform/report_layout.h"
@@ -26,56 +26,6 @@ namespace vemo::gst::proforma {
 using base::decimal;
 using table::area;
 using table::value;
-
-namespace {
-
-std::optional<base::date> typed_date(const QLineEdit* e) {
-  const std::string t = base::alltrim(e->text().toStdString());
-  if (t.empty() || t == "/  /" || t == "//") return std::nullopt;
-  return base::date::parse_dmy(t);
-}
-
-void show_date(QLineEdit* e, const base::date& d) {
-  e->setText(d.empty() ? QString() : QString::fromStdString(d.dmy()));
-}
-
-QString money(const decimal& d) { return QString::fromStdString(base::round(d, 2).str(2)); }
-
-// The grid over salelst: "Party" is the party and town joined; an item row's
-// party in red in a fixed-pitch font, a document with an agent in a larger one.
-class pro_rows : public platform::area_rows {
- public:
-  using area_rows::area_rows;
-  QString text(int row, const QString& field) const override {
-    if (field == "partytxt")
-      return (area_rows::text(row, "party").trimmed() + " " +
-              area_rows::text(row, "town").trimmed())
-          .trimmed();
-    if (field == "num" && area_rows::text(row, "rowkind").trimmed() == "I") return {};
-    return area_rows::text(row, field);
-  }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if ((role == Qt::ForegroundRole || role == Qt::FontRole) &&
-        column(index.column()).field == "partytxt") {
-      const QString kind = area_rows::text(index.row(), "rowkind").trimmed();
-      if (kind == "I") {
-        if (role == Qt::ForegroundRole) return QColor(Qt::red);
-        QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        f.setPointSize(9);
-        return f;
-      }
-      if (role == Qt::FontRole && kind == "B" &&
-          !area_rows::text(index.row(), "agtcd").trimmed().isEmpty()) {
-        QFont f;
-        f.setPointSize(f.pointSize() + 2);
-        return f;
-      }
-    }
-    return area_rows::data(index, role);
-  }
-};
-
-}  // namespace
 
 prolist::prolist(platform::program& prog, table::session& s, print_outputs out, long lastnum,
                  QWidget* parent)
@@ -116,7 +66,7 @@ prolist::prolist(platform::program& prog, table::session& s, print_outputs out, 
   host->setContentsMargins(0, 0, 0, 0);
   host->addWidget(grid_);
   area& list = create_salelst(s_);
-  rows_ = std::make_unique<pro_rows>(list);
+  rows_ = std::make_unique<salelst_rows>(list, true);
   grid_->bind(rows_.get(), {{" ", "sf", false, 2, {}},
                             {"Date", "date", false, 10, {}},
                             {"Type", "type", false, 4, {}},
@@ -133,8 +83,8 @@ prolist::prolist(platform::program& prog, table::session& s, print_outputs out, 
   grid_->installEventFilter(this);
 
   const auto [from, to] = pro_period(s_, kind_);
-  show_date(u.from, from);
-  show_date(u.to, to);
+  output::show_date(u.from, from);
+  output::show_date(u.to, to);
   // Closed by its title bar, the list hands back the kind's last document.
   {
     area& sr = data::open(s_, "saleret");
@@ -162,29 +112,9 @@ bool prolist::eventFilter(QObject* o, QEvent* e) {
   return form::eventFilter(o, e);
 }
 
-bool prolist::from_left() {
-  const auto d = typed_date(ui_->from);
-  const auto& y = ctx().year;
-  if (!d || *d < y.org_fdt || (!y.org_end.empty() && y.org_end < *d)) {
-    msg().box("Date is Out of Financial Year", "", runtime::buttons::ok);
-    return false;
-  }
-  return true;
-}
+bool prolist::from_left() { return list_date_left(*this, ui_->from); }
 
-bool prolist::to_left() {
-  const auto d = typed_date(ui_->to);
-  const auto& y = ctx().year;
-  if (!d || *d < y.org_fdt || (!y.org_end.empty() && y.org_end < *d)) {
-    msg().box("Date is Out of Financial Year", "", runtime::buttons::ok);
-    return false;
-  }
-  if (const auto f = typed_date(ui_->from); f && *d < *f) {
-    msg().box("Invalid Date Range", "", runtime::buttons::ok);
-    return false;
-  }
-  return true;
-}
+bool prolist::to_left() { return list_date_left(*this, ui_->to, ui_->from); }
 
 int prolist::current_row() const {
   const QModelIndex i = grid_->currentIndex();
@@ -198,16 +128,16 @@ void prolist::build(const std::string& party, long stand_on) {
                              : u.optsltype->isChecked() ? list_option::sale_type
                                                         : list_option::both;
   const list_result r = build_sales_list(s_, ctx(),
-                                         pro_list(kind_, typed_date(u.from).value_or(base::date()),
-                                                  typed_date(u.to).value_or(base::date()), option,
+                                         pro_list(kind_, list_date(u.from).value_or(base::date()),
+                                                  list_date(u.to).value_or(base::date()), option,
                                                   sltype_, detail_, ascending_, party));
   u.tcount->setText(QString::number(r.totals.bills));
-  u.tsale->setText(money(r.totals.sale));
-  u.tsgst->setText(money(r.totals.sgst));
-  u.tcgst->setText(money(r.totals.cgst));
-  u.tigst->setText(money(r.totals.igst));
-  u.tagst->setText(money(r.totals.agst));
-  u.tnet->setText(money(r.totals.netamt));
+  u.tsale->setText(list_money(r.totals.sale));
+  u.tsgst->setText(list_money(r.totals.sgst));
+  u.tcgst->setText(list_money(r.totals.cgst));
+  u.tigst->setText(list_money(r.totals.igst));
+  u.tagst->setText(list_money(r.totals.agst));
+  u.tnet->setText(list_money(r.totals.netamt));
   rows_->reload();
   // The document asked for, else none; without one, the first row.
   int row = rows_->row_total() > 0 ? 0 : -1;
@@ -252,21 +182,10 @@ void prolist::toggle_detail() {
 }
 
 void prolist::choose_sale_type() {
-  area* inv = data::open_if_exists(s_, "invsetup");
-  if (!inv) return;
-  std::vector<platform::choice> entries;
-  std::vector<std::string> codes;
-  for (uint32_t r = 1, n = inv->reccount(); r <= n; ++r) {
-    inv->go(r);
-    if (inv->deleted()) continue;
-    codes.push_back(base::alltrim(inv->text("sl_code")));
-    entries.push_back(
-        {QString::fromStdString(codes.back() + " " + base::alltrim(inv->text("sl_name")))});
+  if (const auto code = pick_sale_type(*this, s_)) {
+    sltype_ = *code;
+    s_.select("salelst");
   }
-  if (codes.empty()) return;
-  platform::choice_list list(prog(), "Invoice Type ", entries, 0, this);
-  sltype_ = codes[static_cast<size_t>(list.choose().value_or(0))];
-  s_.select("salelst");
 }
 
 void prolist::search() {
@@ -310,8 +229,8 @@ void prolist::delete_current() {
 
 void prolist::print_list() {
   auto& u = *ui_;
-  ctx().doc.fdt = typed_date(u.from).value_or(base::date());
-  ctx().doc.tdt = typed_date(u.to).value_or(base::date());
+  ctx().doc.fdt = list_date(u.from).value_or(base::date());
+  ctx().doc.tdt = list_date(u.to).value_or(base::date());
   ascending_ = true;
   if (by_party_) {
     build_party();

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "common/names.h"
 #include "gst/dialogs/earlier_rates.h"
+#include "gst/sales/forms/doc_steps.h"
 #include "gst/sales/forms/grid_keys.h"
 #include "gst/sales/forms/gstinv.h"
 #include "gst/sales/forms/gstinv_part.h"
@@ -496,24 +497,14 @@ void gstinv::cell_stored(int number, int row) {
 
 void gstinv::delete_row() {
   if (bill_.addmod == 0 || !rows_ || rows_->row_total() == 0) return;
-  const QModelIndex at = ui_->grid->currentIndex();
-  const int row = at.isValid() ? at.row() : 0;
-  if (msg().box("Are You Sure to Delete row ", "", runtime::buttons::yes_no, runtime::icon::none,
-                runtime::choice::no) == runtime::choice::yes) {
-    rows_->delete_line(row);
-    if (rows_->row_total() > 0)
-      calculate_line(std::min(row, rows_->row_total() - 1));
-    else
-      show_totals();
-  }
-  focus_code_at(std::min(row, std::max(0, rows_->row_total() - 1)));
+  delete_current_line(msg(), *ui_->grid, *rows_,
+                      {[this](int row) { calculate_line(row); }, [this] { show_totals(); },
+                       [this](int row) { focus_code_at(row); }});
 }
 
 void gstinv::insert_row() {
   if (bill_.addmod == 0 || !rows_) return;
-  const QModelIndex at = ui_->grid->currentIndex();
-  const int row = rows_->insert_line(at.isValid() ? at.row() : 0);
-  focus_code_at(row);
+  focus_code_at(insert_current_line(*ui_->grid, *rows_));
 }
 
 void gstinv::add_row() {

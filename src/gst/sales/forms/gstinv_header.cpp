@@ -9,6 +9,7 @@
 #include "common/names.h"
 #include "data/open.h"
 #include "gst/sales/bills.h"
+#include "gst/sales/forms/doc_steps.h"
 #include "gst/sales/forms/gstinv.h"
 #include "gst/sales/forms/gstinv_part.h"
 #include "gst/sales/grid_layout.h"
@@ -136,39 +137,7 @@ bool gstinv::save_checked() {
     take_header();
     return true;
   }
-  QLineEdit* focus = nullptr;
-  switch (r->focus) {
-    case save_focus::date:
-      focus = u.dt;
-      break;
-    case save_focus::number:
-      focus = u.num;
-      break;
-    case save_focus::sale_type:
-      focus = u.sltype;
-      break;
-    case save_focus::party:
-      focus = u.pcode;
-      break;
-    case save_focus::place_of_supply:
-      focus = u.pos;
-      break;
-    case save_focus::line_code: {
-      // The grid takes the focus on the code cell of the line named.
-      if (!rows_) break;
-      rows_->reload_rows();
-      const int row = rows_->row_of(r->line);
-      const auto at = std::find(grid_positions.begin(), grid_positions.end(), 2);
-      if (row >= 0) {
-        u.grid->setFocus(Qt::OtherFocusReason);
-        u.grid->setCurrentIndex(rows_->index(row, static_cast<int>(at - grid_positions.begin())));
-      }
-      break;
-    }
-    case save_focus::unchanged:
-      break;
-  }
-  if (focus) focus->setFocus(Qt::OtherFocusReason);
+  focus_refusal(*r, {u.dt, u.num, u.sltype, u.pcode, u.pos}, *u.grid, rows_.get());
   return false;
 }
 
@@ -240,14 +209,7 @@ bool gstinv::bc_left() {
 bool gstinv::pcode_left() {
   auto& u = *ui_;
   const std::string text = typed(u.pcode);
-  if (!find_party(s_, text)) {
-    if (!prog().forms().has(common::names::actlst)) return false;
-    area& act = data::open(s_, "actmst");
-    data::set_order(act, "act_name");
-    act.seek(value(base::upper(base::alltrim(text))), true);
-    prog().forms().open(common::names::actlst, this, base::alltrim(text));
-    if (act.eof()) return false;
-  }
+  if (!find_or_pick_party(prog(), this, s_, text)) return false;
   header_env e = env();
   party_fill f;
   const party_outcome r = party_ok(e, typed(u.bc), typed(u.pos), typed(u.pty), f);
@@ -406,16 +368,7 @@ bool gstinv::agtcode_left() {
 }
 
 bool gstinv::colday_left() {
-  static const char* const days[] = {"Sunday",   "Monday", "Tuesday",  "Wednesday",
-                                     "Thursday", "Friday", "Saturday", "All Days"};
-  std::vector<platform::choice> rows;
-  int start = 0;
-  for (int i = 0; i < 8; ++i) {
-    rows.push_back({days[i]});
-    if (ui_->colday->text().trimmed() == days[i]) start = i;
-  }
-  platform::choice_list pick(prog(), "", rows, start, this);
-  if (const auto chosen = pick.choose()) ui_->colday->setText(days[*chosen]);
+  pick_collection_day(prog(), this, ui_->colday);
   return true;
 }
 

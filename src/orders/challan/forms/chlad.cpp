@@ -24,6 +24,7 @@
 #include "orders/challan/states.h"
 #include "orders/challan/store.h"
 #include "orders/counter/line_entry.h"
+#include "orders/forms/order_steps.h"
 #include "orders/names.h"
 #include "platform/forms/area_rows.h"
 #include "platform/forms/choice_list.h"
@@ -468,16 +469,8 @@ bool chlad::num_left(Qt::Key) {
 
 bool chlad::date_left(Qt::Key) {
   if (mode_ == 0) return true;
-  const auto d = base::date::parse_dmy(alltrim(ui_->date->text().toStdString()));
-  if (!d || d->empty()) {
-    msg().box("Enter Date", "", runtime::buttons::ok);
-    return false;
-  }
-  const auto& y = ctx().year;
-  if (*d < y.org_fdt || (!y.org_end.empty() && y.org_end < *d)) {
-    msg().box("Invalid Date for Financial Year", "", runtime::buttons::ok);
-    return false;
-  }
+  const auto d = year_date(*this, ui_->date);
+  if (!d) return false;
   if (base::date::today() < *d)
     msg().box("Challan Date Greater Than Current Computer Date", "", runtime::buttons::ok);
   return true;

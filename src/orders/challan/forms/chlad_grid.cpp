@@ -15,6 +15,7 @@
 #include "orders/challan/forms/chlad_part.h"
 #include "orders/challan/line_rules.h"
 #include "orders/counter/line_entry.h"
+#include "orders/forms/order_steps.h"
 #include "orders/names.h"
 #include "platform/forms/area_rows.h"
 #include "ui_chlad.h"
@@ -50,16 +51,7 @@ void chlad::after_commit(int row, std::function<void()> fn) {
 void chlad::edit_at(int row, int col) {
   QTimer::singleShot(0, this, [this, row, col] {
     if (mode_ == 0 || row >= rows_->row_total()) return;
-    const QModelIndex i = rows_->index(row, col);
-    if (QWidget* fw = QApplication::focusWidget(); !fw || (fw != grid_ && !grid_->isAncestorOf(fw)))
-      grid_->setFocus();
-    grid_->setCurrentIndex(i);
-    // An editor already open there takes its text again, selected as when it opened.
-    auto* le = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (le && grid_->isAncestorOf(le) && grid_->currentIndex() == i)
-      le->selectAll();
-    else
-      grid_->edit(i);
+    edit_cell(*grid_, rows_->index(row, col));
   });
 }
 

@@ -15,6 +15,7 @@
 #include "ledger/rows.h"
 #include "orders/challan/line_rules.h"
 #include "orders/counter/line_entry.h"
+#include "orders/forms/order_steps.h"
 #include "orders/names.h"
 #include "orders/purchase/store.h"
 #include "platform/forms/area_rows.h"
@@ -400,17 +401,7 @@ bool porad::num_left(Qt::Key) {
 
 bool porad::date_left(Qt::Key) {
   if (mode_ == 0) return true;
-  const auto d = base::date::parse_dmy(alltrim(ui_->date->text().toStdString()));
-  if (!d || d->empty()) {
-    msg().box("Enter Date", "", runtime::buttons::ok);
-    return false;
-  }
-  const auto& y = ctx().year;
-  if (*d < y.org_fdt || (!y.org_end.empty() && y.org_end < *d)) {
-    msg().box("Invalid Date for Financial Year", "", runtime::buttons::ok);
-    return false;
-  }
-  return true;
+  return year_date(*this, ui_->date).has_value();
 }
 
 bool porad::party_left(Qt::Key) {
@@ -447,15 +438,7 @@ void porad::after_commit(int row, std::function<void()> fn) {
 void porad::edit_at(int row, int col) {
   QTimer::singleShot(0, this, [this, row, col] {
     if (mode_ == 0 || row >= rows_->row_total()) return;
-    const QModelIndex i = rows_->index(row, col);
-    if (QWidget* fw = QApplication::focusWidget(); !fw || (fw != grid_ && !grid_->isAncestorOf(fw)))
-      grid_->setFocus();
-    grid_->setCurrentIndex(i);
-    auto* le = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (le && grid_->isAncestorOf(le) && grid_->currentIndex() == i)
-      le->selectAll();
-    else
-      grid_->edit(i);
+    edit_cell(*grid_, rows_->index(row, col));
   });
 }
 

@@ -1,6 +1,5 @@
 #include "orders/saleorder/forms/solist.h"
 
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -10,10 +9,11 @@
 #include "base/text.h"
 #include "common/names.h"
 #include "data/open.h"
+#include "gst/list/forms/list_boxes.h"
 #include "orders/names.h"
 #include "orders/saleorder/lists.h"
 #include "orders/saleorder/store.h"
-#include "platform/forms/choice_list.h"
+#include "output/forms/report_dates.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/table_text.h"
@@ -26,48 +26,6 @@ namespace vemo::orders::saleorder {
 using base::decimal;
 using table::area;
 using table::value;
-
-namespace {
-
-std::optional<base::date> typed_date(const QLineEdit* e) {
-  const std::string t = base::alltrim(e->text().toStdString());
-  if (t.empty() || t == "/  /" || t == "//") return std::nullopt;
-  return base::date::parse_dmy(t);
-}
-
-void show_date(QLineEdit* e, const base::date& d) {
-  e->setText(d.empty() ? QString() : QString::fromStdString(d.dmy()));
-}
-
-QString money(const decimal& d) { return QString::fromStdString(base::round(d, 2).str(2)); }
-
-// The grid over salelst: "Party" is the party and town joined; an item row's
-// party text in red in a fixed-pitch font.
-class order_rows : public platform::area_rows {
- public:
-  using area_rows::area_rows;
-  QString text(int row, const QString& field) const override {
-    if (field == "partytxt")
-      return (area_rows::text(row, "party").trimmed() + " " +
-              area_rows::text(row, "town").trimmed())
-          .trimmed();
-    if (field == "num" && area_rows::text(row, "rowkind").trimmed() == "I") return {};
-    return area_rows::text(row, field);
-  }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if ((role == Qt::ForegroundRole || role == Qt::FontRole) &&
-        column(index.column()).field == "partytxt" &&
-        area_rows::text(index.row(), "rowkind").trimmed() == "I") {
-      if (role == Qt::ForegroundRole) return QColor(Qt::red);
-      QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-      f.setPointSize(9);
-      return f;
-    }
-    return area_rows::data(index, role);
-  }
-};
-
-}  // namespace
 
 solist::solist(platform::program& prog, table::session& s, gst::print_outputs out, QWidget* parent)
     : form(prog, parent), s_(s), out_(std::move(out)), ui_(std::make_unique<Ui::solist>()) {
@@ -101,7 +59,7 @@ solist::solist(platform::program& prog, table::session& s, gst::print_outputs ou
   host->setContentsMargins(0, 0, 0, 0);
   host->addWidget(grid);
   area& list = gst::create_salelst(s_);
-  rows_ = std::make_unique<order_rows>(list);
+  rows_ = std::make_unique<gst::salelst_rows>(list);
   grid->bind(rows_.get(), {{"Date", "date", false, 10, {}},
                            {"Type", "type", false, 4, {}},
                            {"B/C", "bc", false, 3, {}},
@@ -116,8 +74,8 @@ solist::solist(platform::program& prog, table::session& s, gst::print_outputs ou
 
   area& sm = data::open(s_, "somst");
   const auto [from, to] = order_period(sm);
-  show_date(u.from, from);
-  show_date(u.to, to);
+  output::show_date(u.from, from);
+  output::show_date(u.to, to);
   ctx().doc.num = highest(sm);
   build_all();
 }
@@ -137,29 +95,9 @@ bool solist::eventFilter(QObject* o, QEvent* e) {
   return form::eventFilter(o, e);
 }
 
-bool solist::from_left() {
-  const auto d = typed_date(ui_->from);
-  const auto& y = ctx().year;
-  if (!d || *d < y.org_fdt || (!y.org_end.empty() && y.org_end < *d)) {
-    msg().box("Date is Out of Financial Year", "", runtime::buttons::ok);
-    return false;
-  }
-  return true;
-}
+bool solist::from_left() { return gst::list_date_left(*this, ui_->from); }
 
-bool solist::to_left() {
-  const auto d = typed_date(ui_->to);
-  const auto& y = ctx().year;
-  if (!d || *d < y.org_fdt || (!y.org_end.empty() && y.org_end < *d)) {
-    msg().box("Date is Out of Financial Year", "", runtime::buttons::ok);
-    return false;
-  }
-  if (const auto f = typed_date(ui_->from); f && *d < *f) {
-    msg().box("Invalid Date Range", "", runtime::buttons::ok);
-    return false;
-  }
-  return true;
-}
+bool solist::to_left() { return gst::list_date_left(*this, ui_->to, ui_->from); }
 
 void solist::build(const std::string& party) {
   auto& u = *ui_;
@@ -167,15 +105,16 @@ void solist::build(const std::string& party) {
                                   : u.optcredit->isChecked() ? gst::list_option::credit
                                   : u.optsltype->isChecked() ? gst::list_option::sale_type
                                                              : gst::list_option::both;
-  const gst::list_result r = gst::build_sales_list(
-      s_, ctx(),
-      order_list(typed_date(u.from).value_or(base::date()), typed_date(u.to).value_or(base::date()),
-                 option, sltype_, detail_, ascending_, party));
+  const gst::list_result r =
+      gst::build_sales_list(s_, ctx(),
+                            order_list(gst::list_date(u.from).value_or(base::date()),
+                                       gst::list_date(u.to).value_or(base::date()), option, sltype_,
+                                       detail_, ascending_, party));
   u.tcount->setText(QString::number(r.totals.bills));
-  u.tsale->setText(money(r.totals.sale));
-  u.ttax->setText(money(r.totals.tax));
-  u.tschg->setText(money(r.totals.schg));
-  u.tnet->setText(money(r.totals.netamt));
+  u.tsale->setText(gst::list_money(r.totals.sale));
+  u.ttax->setText(gst::list_money(r.totals.tax));
+  u.tschg->setText(gst::list_money(r.totals.schg));
+  u.tnet->setText(gst::list_money(r.totals.netamt));
   u.tqty->setText(
       QString::fromStdString("Total Qty: " + base::padl(base::round(r.totals.qty, 3).str(3), 11)));
   rows_->reload();
@@ -208,21 +147,10 @@ void solist::toggle_detail() {
 }
 
 void solist::choose_sale_type() {
-  area* inv = data::open_if_exists(s_, "invsetup");
-  if (!inv) return;
-  std::vector<platform::choice> entries;
-  std::vector<std::string> codes;
-  for (uint32_t r = 1, n = inv->reccount(); r <= n; ++r) {
-    inv->go(r);
-    if (inv->deleted()) continue;
-    codes.push_back(base::alltrim(inv->text("sl_code")));
-    entries.push_back(
-        {QString::fromStdString(codes.back() + " " + base::alltrim(inv->text("sl_name")))});
+  if (const auto code = gst::pick_sale_type(*this, s_)) {
+    sltype_ = *code;
+    s_.select("salelst");
   }
-  if (codes.empty()) return;
-  platform::choice_list list(prog(), "Invoice Type ", entries, 0, this);
-  sltype_ = codes[static_cast<size_t>(list.choose().value_or(0))];
-  s_.select("salelst");
 }
 
 void solist::search() {
@@ -265,8 +193,8 @@ void solist::print_invoice() {
 
 void solist::print_list() {
   auto& u = *ui_;
-  ctx().doc.fdt = typed_date(u.from).value_or(base::date());
-  ctx().doc.tdt = typed_date(u.to).value_or(base::date());
+  ctx().doc.fdt = gst::list_date(u.from).value_or(base::date());
+  ctx().doc.tdt = gst::list_date(u.to).value_or(base::date());
   ascending_ = true;
   if (by_party_)
     build_party();

@@ -8,6 +8,7 @@
 #include "common/names.h"
 #include "data/open.h"
 #include "gst/sales/line_entry.h"
+#include "orders/forms/order_steps.h"
 #include "orders/saleorder/forms/sorder.h"
 #include "orders/saleorder/forms/sorder_part.h"
 #include "orders/saleorder/lines.h"
@@ -40,15 +41,7 @@ void sorder::after_commit(int row, std::function<void()> fn) {
 void sorder::edit_at(int row, int col) {
   QTimer::singleShot(0, this, [this, row, col] {
     if (mode_ == 0 || row >= rows_->row_total()) return;
-    const QModelIndex i = rows_->index(row, col);
-    if (QWidget* fw = QApplication::focusWidget(); !fw || (fw != grid_ && !grid_->isAncestorOf(fw)))
-      grid_->setFocus();
-    grid_->setCurrentIndex(i);
-    auto* le = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (le && grid_->isAncestorOf(le) && grid_->currentIndex() == i)
-      le->selectAll();
-    else if (i.flags() & Qt::ItemIsEditable)
-      grid_->edit(i);
+    edit_cell(*grid_, rows_->index(row, col), true);
   });
 }
 

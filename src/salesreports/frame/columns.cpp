@@ -1,0 +1,30 @@
+#include "salesreports/frame/columns.h"
+
+#include "base/text.h"
+
+namespace vemo::salesreports::frame {
+
+using table::value;
+
+std::string column_text(const table::area& a, const char* c) {
+  const int at = a.column(c);
+  if (at < 0) return {};
+  const value v = a.get(static_cast<size_t>(at));
+  return v.type() == value::kind::text ? base::alltrim(v.text()) : std::string();
+}
+
+base::decimal column_number(const table::area& a, const char* c) {
+  const int at = a.column(c);
+  if (at < 0) return {};
+  const value v = a.get(static_cast<size_t>(at));
+  return v.type() == value::kind::number ? v.number() : base::decimal();
+}
+
+base::date column_day(const table::area& a, const char* c) {
+  const int at = a.column(c);
+  if (at < 0) return {};
+  const value v = a.get(static_cast<size_t>(at));
+  return v.type() == value::kind::date ? v.day() : base::date();
+}
+
+}  // namespace vemo::salesreports::frame

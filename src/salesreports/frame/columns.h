@@ -1,0 +1,17 @@
+#pragma once
+// A column of the current record as the sale reports read it: a missing
+// column, or one of another kind, reads as empty.
+#include <string>
+
+#include "base/date.h"
+#include "base/decimal.h"
+#include "table/area.h"
+
+namespace vemo::salesreports::frame {
+
+// The text trimmed.
+std::string column_text(const table::area& a, const char* c);
+base::decimal column_number(const table::area& a, const char* c);
+base::date column_day(const table::area& a, const char* c);
+
+}  // namespace vemo::salesreports::frame
