@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "fill_rows.h"
+#include "runtime/context.h"
 #include "salesreports/sale/billitem.h"
+#include "salesreports/sale/discrep.h"
 #include "salesreports/sale/itmlist.h"
 #include "salesreports/sale/monthly.h"
+#include "salesreports/sale/pitlist.h"
 #include "stock/lists/group_lists.h"
 #include "stock/lists/item_amounts.h"
 #include "stock/lists/level_lists.h"
@@ -76,7 +79,7 @@ void make_year(const fs::path& prog, int n_items, uint32_t n_rows, uint32_t n_li
   for (const char* t : {"billmst", "srmst"})
     vemo::bench::create_table(year, t, {C{"im_vr", 'C', 1}, C{"im_sr", 'C', 1}, C{"im_num", 'N', 6},
                                         C{"im_date", 'D'}, C{"im_ccode", 'C', 4},
-                                        C{"im_net_amt", 'N', 12, 2}});
+                                        C{"im_net_amt", 'N', 12, 2}, C{"im_disc1", 'N', 6, 2}});
   fill_rows(year, "printset", 1, [](uint32_t) { return row{{"mul_tax", vt::value("N")}}; });
   fill_rows(year, "grp_mst", 20, [](uint32_t i) {
     return row{{"group_code", vt::value(code(i + 1))},
@@ -119,7 +122,8 @@ void make_year(const fs::path& prog, int n_items, uint32_t n_rows, uint32_t n_li
                {"im_num", vt::value(decimal(static_cast<long long>(i + 1)))},
                {"im_date", vt::value(date(2024, 4, 1) + static_cast<long>(i % 360))},
                {"im_ccode", vt::value(code(i % n_parties + 1))},
-               {"im_net_amt", vt::value(decimal(80))}};
+               {"im_net_amt", vt::value(decimal(80))},
+               {"im_disc1", vt::value(decimal(i % 2 ? 0 : 2))}};  // every other bill
   });
   for (const char* t : {"srdata", "purdata", "prdata"}) fill_rows(year, t, other, line);
   for (const char* t : {"actmst", "grp_mst", "mr_trn", "items", "billdata", "srdata", "purdata",
@@ -229,6 +233,27 @@ void BM_billwise(benchmark::State& st) {
   for (auto _ : st) ss::billwise_report(*s, k, r);
 }
 BENCHMARK(BM_billwise)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The party-wise item-wise text report and the discount report over the year.
+void BM_sale_text(benchmark::State& st) {
+  auto s = session(bills_year());
+  vemo::runtime::context ctx;
+  ctx.company.org_prn = "TXT";
+  for (auto _ : st) {
+    if (st.range(0) == 0) {
+      ss::pitlist_request r;
+      r.dt = from;
+      r.dt1 = to;
+      benchmark::DoNotOptimize(ss::pitlist_report(*s, ctx, r));
+    } else {
+      ss::discrep_request r;
+      r.dt = from;
+      r.dt1 = to;
+      benchmark::DoNotOptimize(ss::discrep_report(*s, ctx, r));
+    }
+  }
+}
+BENCHMARK(BM_sale_text)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
