@@ -164,6 +164,11 @@ TEST_F(agtlist_form_test, the_member_list_checks_the_month_and_sets_limits) {
   size_t all = 0;
   ag->scan([&](table::area&) { ++all; });
   EXPECT_EQ(all, 4u) << "Close removes the filter";
+  // Opened again without a check: the figures stored by the last check show as 0.
+  qmclist again(prog, *s, base::date(2024, 5, 20));
+  show(again);
+  EXPECT_EQ(shown(again),
+            (std::vector<std::string>{"ANIL|0.00|0.00", "BALU|0.00|0.00", "RAM|0.00|0.00"}));
 }
 
 }  // namespace
