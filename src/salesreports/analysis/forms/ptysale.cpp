@@ -16,23 +16,6 @@ using frame::checks;
 
 namespace {
 
-QPushButton* button(const char* caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setAutoDefault(false);
-  return b;
-}
-
-void period_boxes(QGridLayout* g, QWidget* parent, QLineEdit*& from, QLineEdit*& to) {
-  from = new QLineEdit(parent);
-  to = new QLineEdit(parent);
-  from->setMaxLength(10);
-  to->setMaxLength(10);
-  g->addWidget(new QLabel("From", parent), 0, 0);
-  g->addWidget(from, 0, 1);
-  g->addWidget(new QLabel("To", parent), 0, 2);
-  g->addWidget(to, 0, 3);
-}
-
 QGroupBox* options(const char* title, QWidget* parent, std::initializer_list<QRadioButton**> bs,
                    std::initializer_list<const char*> captions) {
   auto* box = new QGroupBox(title, parent);
@@ -55,13 +38,13 @@ ptysale_form::ptysale_form(platform::program& prog, table::session& s, output::r
   ctx().report = runtime::report_vars{};
   for (const char* t : {"actmst", "billmst"}) data::open_if_exists(s_, t);
   auto* g = new QGridLayout(this);
-  period_boxes(g, this, from_, to_);
+  frame::period_row(g, this, from_, to_);
   g->addWidget(options("Party", this, {&all, &selective}, {"All", "Selective"}), 1, 0, 1, 2);
   g->addWidget(options("Type", this, {&sale_value, &net_bill}, {"Sale Value", "Net Bill"}), 1, 2, 1, 2);
-  screen = button("&Screen", this);
-  pdf = button("&PDF", this);
-  excel = button("&Excel", this);
-  close_ = button("&Close", this);
+  screen = frame::plain_button("&Screen", this);
+  pdf = frame::plain_button("&PDF", this);
+  excel = frame::plain_button("&Excel", this);
+  close_ = frame::plain_button("&Close", this);
   auto* row = new QHBoxLayout;
   for (QPushButton* b : {screen, pdf, excel, close_}) row->addWidget(b);
   g->addLayout(row, 2, 0, 1, 4);
@@ -111,12 +94,12 @@ ptyqty_form::ptyqty_form(platform::program& prog, table::session& s, output::rep
   ctx().report = runtime::report_vars{};
   for (const char* t : {"actmst", "items", "grp_mst", "billdata"}) data::open_if_exists(s_, t);
   auto* g = new QGridLayout(this);
-  period_boxes(g, this, from_, to_);
+  frame::period_row(g, this, from_, to_);
   g->addWidget(options("Party", this, {&pty_all, &pty_selective}, {"All", "Selective"}), 1, 0, 1, 2);
   g->addWidget(options("ITEM GROUP", this, {&grp_all, &grp_selective}, {"All", "Selective"}), 1, 2, 1, 2);
   g->addWidget(options("", this, {&preview, &pdf, &excel}, {"Preview", "PDF", "Excel"}), 2, 0, 1, 4);
-  print_ = button("&Print Preview", this);
-  close_ = button("&Close", this);
+  print_ = frame::plain_button("&Print Preview", this);
+  close_ = frame::plain_button("&Close", this);
   g->addWidget(print_, 3, 0, 1, 2);
   g->addWidget(close_, 3, 2, 1, 2);
   for (auto [a, b] : {std::pair<QWidget*, QWidget*>{from_, to_}, {to_, pty_all}, {pty_all, grp_all},

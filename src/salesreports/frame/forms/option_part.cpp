@@ -1,5 +1,7 @@
 #include "salesreports/frame/forms/option_part.h"
 
+#include <QLabel>
+
 #include "base/text.h"
 #include "common/line_notes.h"
 #include "common/names.h"
@@ -208,6 +210,23 @@ bool two_years(platform::form& f, table::session& s, const std::function<void()>
   }
   pass();
   return true;
+}
+
+QPushButton* plain_button(const char* caption, QWidget* parent) {
+  auto* b = new QPushButton(caption, parent);
+  b->setAutoDefault(false);
+  return b;
+}
+
+void period_row(QGridLayout* g, QWidget* parent, QLineEdit*& from, QLineEdit*& to) {
+  from = new QLineEdit(parent);
+  to = new QLineEdit(parent);
+  from->setMaxLength(10);
+  to->setMaxLength(10);
+  g->addWidget(new QLabel("From", parent), 0, 0);
+  g->addWidget(from, 0, 1);
+  g->addWidget(new QLabel("To", parent), 0, 2);
+  g->addWidget(to, 0, 3);
 }
 
 }  // namespace vemo::salesreports::frame

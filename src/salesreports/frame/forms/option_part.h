@@ -7,7 +7,9 @@
 // outputs (the preview when neither is ticked, else each ticked file, PDF
 // first) through the one output road, and the previous-year pass.
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <functional>
 #include <optional>
 #include <string>
@@ -82,5 +84,10 @@ bool send_ticked(platform::form& f, QCheckBox* pdf, QCheckBox* xls, table::area&
 // its folder) and then over the open year's, which stay open; false, with
 // "Last Year Not Found...", when the previous year has no sale lines.
 bool two_years(platform::form& f, table::session& s, const std::function<void()>& pass);
+
+// A push button of a report form that Enter in a box does not press.
+QPushButton* plain_button(const char* caption, QWidget* parent);
+// The "From" and "To" date boxes (10 characters) on the first row of `g`.
+void period_row(QGridLayout* g, QWidget* parent, QLineEdit*& from, QLineEdit*& to);
 
 }  // namespace vemo::salesreports::frame

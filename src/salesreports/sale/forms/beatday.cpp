@@ -17,27 +17,6 @@ namespace vemo::salesreports::sale {
 
 using frame::checks;
 
-namespace {
-
-QPushButton* button(const char* caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setAutoDefault(false);
-  return b;
-}
-
-void period_boxes(QGridLayout* g, QWidget* parent, QLineEdit*& from, QLineEdit*& to) {
-  from = new QLineEdit(parent);
-  to = new QLineEdit(parent);
-  from->setMaxLength(10);
-  to->setMaxLength(10);
-  g->addWidget(new QLabel("From", parent), 0, 0);
-  g->addWidget(from, 0, 1);
-  g->addWidget(new QLabel("To", parent), 0, 2);
-  g->addWidget(to, 0, 3);
-}
-
-}  // namespace
-
 beatwise_form::beatwise_form(platform::program& prog, table::session& s, output::report_outputs out,
                              QWidget* parent)
     : form(prog, parent), s_(s), out_(std::move(out)) {
@@ -45,8 +24,8 @@ beatwise_form::beatwise_form(platform::program& prog, table::session& s, output:
   setWindowTitle("Beat Wise Sale Report");
   ctx().report = runtime::report_vars{};
   auto* g = new QGridLayout(this);
-  period_boxes(g, this, from_, to_);
-  select_ = button("Select Salesman", this);
+  frame::period_row(g, this, from_, to_);
+  select_ = frame::plain_button("Select Salesman", this);
   salesman_ = new QLineEdit(this);
   salesman_->setReadOnly(true);
   salesman_->setMinimumWidth(300);
@@ -65,8 +44,8 @@ beatwise_form::beatwise_form(platform::program& prog, table::session& s, output:
   for (QRadioButton* b : {credit, cash, both}) tl->addWidget(b);
   credit->setChecked(true);
   g->addWidget(type, 3, 0, 1, 4);
-  preview_ = button("&Preview", this);
-  close_ = button("&Close", this);
+  preview_ = frame::plain_button("&Preview", this);
+  close_ = frame::plain_button("&Close", this);
   preview_->setEnabled(false);
   g->addWidget(preview_, 4, 0, 1, 2);
   g->addWidget(close_, 4, 2, 1, 2);
@@ -125,9 +104,9 @@ daysale_form::daysale_form(platform::program& prog, table::session& s, output::r
   data::open_if_exists(s_, "actmst");
   data::open_if_exists(s_, "billmst");
   auto* g = new QGridLayout(this);
-  period_boxes(g, this, from_, to_);
-  print_ = button("&Print Preview", this);
-  close_ = button("&Close", this);
+  frame::period_row(g, this, from_, to_);
+  print_ = frame::plain_button("&Print Preview", this);
+  close_ = frame::plain_button("&Close", this);
   g->addWidget(print_, 1, 0, 1, 2);
   g->addWidget(close_, 1, 2, 1, 2);
   setTabOrder(from_, to_);
