@@ -145,6 +145,7 @@ class valid_delegate : public QStyledItemDelegate {
     if (!rows || !index.isValid()) return false;
     const auto& keys = rows->column(index.column()).unchecked_by;
     if (std::find(keys.begin(), keys.end(), Qt::Key(key)) == keys.end()) return false;
+    if (key == Qt::Key_Up) return index.row() > 0;  // on the first row it leaves nothing
     if (key != Qt::Key_Left) return true;
     auto* line = qobject_cast<QLineEdit*>(editor);
     return !line || (line->cursorPosition() == 0 && !line->hasSelectedText());
