@@ -39,7 +39,9 @@ class leftover_polls : public ::testing::EmptyTestEventListener {
 }  // namespace detail
 
 // Runs `act` once on the window that is modal when the next 10 ms poll finds one up
-// (hidden after it when `act` failed fatally).
+// (hidden after it when `act` failed fatally). The window already modal when the
+// poll starts is not it: work that processes events before it opens the awaited
+// window (a wait notice) must not find the window it was started from.
 // The poll belongs to the application and stops after `patience`, failing the
 // running test, when no modal window came up; one still waiting when the test
 // ends fails it.
@@ -53,8 +55,12 @@ inline void when_modal(std::function<void(QWidget*)> act,
   detail::polls().emplace_back(poll);
   QElapsedTimer waited;
   waited.start();
-  QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act), waited, patience] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
+  QPointer<QWidget> from(QApplication::activeModalWidget());
+  QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act), waited, patience,
+                                            from]() mutable {
+    QWidget* w = QApplication::activeModalWidget();
+    if (from && w != from) from = nullptr;  // left: shown again, it counts as new
+    if (w && w != from) {
       poll->stop();
       poll->deleteLater();
       // What the dialog queued when it showed (a deferred focus) runs first, however
