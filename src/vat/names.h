@@ -5,6 +5,8 @@
 
 #include "platform/name.h"
 #include "vat/bills/bill.h"
+#include "vat/returns/builder.h"
+#include "vat/returns/quarter.h"
 
 namespace vemo::vat::names {
 
@@ -32,9 +34,24 @@ inline constexpr name<> sale{"sale"}, repost{"repost"}, agtcomm{"agtcomm"}, ordr
 // name, each on the return's context (the form texts leave their lines in
 // vattmp1; the e-files, the party lists of VAT-23 and VAT-24, the challan, the
 // upload page). The return check runs with "S" (sales) or "P" (purchases).
+// The programs vat15 and vat20 share their names with the screens that run them
+// (the quarterly return, the annual return screen) and are registered under
+// texts of their own.
 inline constexpr name<> vatform{"vatform"};
-inline constexpr name<> vat1{"vat1"}, vat15{"vat15"}, vat17{"vat17"}, vat18{"vat18"},
-    vat19{"vat19"}, vat20{"vat20"}, vat23{"vat23"}, vat24{"vat24"}, vatchl{"vatchl"};
+inline constexpr name<> vat1{"vat1"}, vat15{"vat15 program"}, vat17{"vat17"}, vat18{"vat18"},
+    vat19{"vat19"}, vat20{"vat20 program"}, vat23{"vat23"}, vat24{"vat24"}, vatchl{"vatchl"};
+// The monthly return's and the turnover-tax return's programs, run by their
+// screens on the return's context (VAT-16's lines left in vattmp1).
+inline constexpr name<> vat16{"vat16 program"}, vat21tot{"vat21tot"};
+// The grids the return programs open over the cursors they filled: the bills
+// whose tax is off (errvat; the form number 18, 23 or 24), a party's bills
+// (cusdet; prdet with the rate, for suppliers; the party's name), and the TINs
+// typed into actmst.
+inline constexpr name<int> vaterr{"vaterr"};
+inline constexpr name<std::string> vatdet{"vatdet"}, vatdet24{"vatdet24"};
+inline constexpr name<> filltin{"filltin"};
+// The works-contract figures of a period, for the quarterly return.
+inline constexpr name<period, contract_figures> builder{"builder"};
 inline constexpr name<> efile1{"efile1"}, efile15{"efile15"}, efile18{"efile18"},
     efile19{"efile19"}, efile23{"efile23"}, efile24{"efile24"};
 inline constexpr name<> blist{"blist"}, blist1{"blist1"}, vatuplod{"vatuplod"};

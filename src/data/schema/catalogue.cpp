@@ -367,7 +367,10 @@ std::vector<table_def> make_year_tables() {
                       {"vno", 'N', 6}}),
       year("challan", challan_columns()),
       year("vat15", vat15),
-      year("vat20", {{"quarter", 'C', 10}, {"amount1", 'N', 14, 2}, {"amount2", 'N', 14, 2}}),
+      year("vat20", join(std::vector<column>{{"quarter", 'C', 10},
+                                             {"amount1", 'N', 14, 2},
+                                             {"amount2", 'N', 14, 2}},
+                         vat20_figure_columns())),
       year("vat15stk", {{"quarter", 'C', 10},
                         {"item_code", 'C', 4},
                         {"qty", 'N', 12, 3},
@@ -407,6 +410,13 @@ std::vector<column> vat15_payment_columns() {
     cols.push_back({n, 'N', 14, 2});
   cols.push_back({"adj_ret", 'C', 1});
   cols.push_back({"pay_xls", 'C', 1});
+  return cols;
+}
+
+std::vector<column> vat20_figure_columns() {
+  std::vector<column> cols;
+  for (const char* n : {"itcbf", "ritcbf", "otcbf", "lnovat", "novat", "notpur", "claim", "stkvat"})
+    cols.push_back({n, 'N', 14, 2});
   return cols;
 }
 

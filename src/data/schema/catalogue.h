@@ -42,6 +42,10 @@ const std::vector<width_mend>& master_widths();
 // credits); the template has them and the accounting upgrade adds them.
 std::vector<column> vat15_payment_columns();
 
+// The annual return's figures kept in vat20 (the template has them; the upgrade
+// adds them to older years, keeping their rows).
+std::vector<column> vat20_figure_columns();
+
 // The columns of challan as re-indexing creates it (the accounting side's upgrade
 // adds surchg later).
 std::vector<column> challan_columns();

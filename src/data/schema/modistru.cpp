@@ -160,6 +160,7 @@ void modistru(table::session& s, std::string_view year_folder) {
 
   add_all(s, "vou_trn", {{"vou_user", 'C', 20}, {"vou_grdt", 'D'}});
   add(s, "vat15", {"vat_rfund", 'N', 12, 2});
+  add_all(s, "vat20", vat20_figure_columns());
   add_all(s, "items", named({"item_rate2", "item_rate3", "item_rate4", "item_mrp"}, 'N', 10, 2));
   add(s, "items", {"item_cval", 'N', 12, 2});
   add_all(s, "setup", named({"qccode1", "qccode2", "qccode3", "qccode4"}, 'C', 4));

@@ -9,6 +9,8 @@
 #include "vat/menu/forms/vatbill.h"
 #include "vat/names.h"
 #include "vat/registers/vat_register.h"
+#include "vat/returns/forms/check_grids.h"
+#include "vat/returns/forms/periodic_forms.h"
 #include "vat/returns/forms/vatform.h"
 #include "vat/returns/forms/vatinfo.h"
 #include "vat/returns/forms/vattax.h"
@@ -51,6 +53,27 @@ void register_names(platform::program& prog, platform::services& sv) {
                         [&sv](platform::program& p) { return new vatinfo(p, sv.session); });
   prog.forms().add_form(names::vatform,
                         [&sv](platform::program& p) { return new vatform(p, sv.session); });
+  prog.forms().add_form(startup::names::vat16,
+                        [&sv](platform::program& p) { return new vat16(p, sv.session); });
+  prog.forms().add_form(startup::names::vat20,
+                        [&sv](platform::program& p) { return new vat20(p, sv.session); });
+  prog.forms().add_form(startup::names::vat21,
+                        [&sv](platform::program& p) { return new vat21(p, sv.session); });
+  prog.forms().add_form(names::vaterr, [&sv](platform::program& p, const int& form) {
+    return new check_grid(p, sv.session, check_grid::list::errvat, check_grid::error_heading(form));
+  });
+  prog.forms().add_form(names::vatdet, [&sv](platform::program& p, const std::string& party) {
+    return new check_grid(p, sv.session, check_grid::list::cusdet, check_grid::party_heading(party));
+  });
+  prog.forms().add_form(names::vatdet24, [&sv](platform::program& p, const std::string& party) {
+    return new check_grid(p, sv.session, check_grid::list::prdet, check_grid::party_heading(party));
+  });
+  prog.forms().add_form(names::filltin,
+                        [&sv](platform::program& p) { return new filltin(p, sv.session); });
+  prog.forms().add_routine(names::builder,
+                           [&sv](platform::program&, QWidget*, const period& q) {
+                             return builder(sv.session, q.from, q.to);
+                           });
   const QStringList calc = platform::shell_settings::from(sv.ini).calculator;
   prog.forms().add_form(names::billing, [&sv, calc](platform::program& p,
                                                     const names::doc_open& o) {

@@ -26,7 +26,17 @@
 #include "ui_vattax.h"
 #include "vat/forms/register.h"
 #include "vat/names.h"
+#include "output/names.h"
+#include "table/format/dbf.h"
+#include "ui_checkgrid.h"
+#include "ui_filltin.h"
+#include "ui_vat16.h"
+#include "ui_vat20.h"
+#include "vat/returns/check_lists.h"
+#include "vat/returns/forms/check_grids.h"
+#include "vat/returns/forms/periodic_forms.h"
 #include "vat/returns/forms/vatform.h"
+#include "vat/returns/periodic.h"
 #include "vat/returns/forms/vatinfo.h"
 #include "vat/returns/forms/vattax.h"
 #include "vat/returns/quarter.h"
@@ -119,7 +129,7 @@ class returns_test : public startup::testing::forms_folder_test {
         runs.push_back({std::string(n->text), v.btnval, v.psf, v.cqtr, v.fdt, v.tdt});
         if (v.psf != 1 || n->text.starts_with("efile") || n->text == "blist") return;
         table::area& t = create_vattmp1(*s);
-        if (n->text == "vat15" && !vat15_lines.empty()) {
+        if (n->text == names::vat15.text && !vat15_lines.empty()) {
           for (const auto& l : vat15_lines) t.append({{"detail", l[0]}, {"code", l[1]}});
         } else {
           t.append({{"detail", "TEXT OF " + std::string(n->text)}});
@@ -291,9 +301,9 @@ TEST_F(returns_test, the_menu_buttons_their_programs_and_print) {
   vatform f(prog, *s);
   EXPECT_EQ(f.windowTitle(), "vat form");
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(runs[0].name, "vat15");
+  EXPECT_EQ(runs[0].name, names::vat15.text);
   EXPECT_EQ(ctx.vat.btnval, 15);
-  EXPECT_EQ(f.list()->model()->index(0, 0).data().toString().trimmed(), "TEXT OF vat15");
+  EXPECT_EQ(f.list()->model()->index(0, 0).data().toString().trimmed(), "TEXT OF vat15 program");
   EXPECT_EQ(f.list()->currentIndex().row(), 0);
   EXPECT_FALSE(f.ui().b_vat17->isEnabled());
   struct button {
@@ -304,7 +314,7 @@ TEST_F(returns_test, the_menu_buttons_their_programs_and_print) {
   };
   for (button x : {button{f.ui().b_form1, 1, "vat1", 16}, button{f.ui().b_vat18, 18, "vat18", 10},
                    button{f.ui().b_vat19, 19, "vat19", 10}, button{f.ui().b_vat23, 23, "vat23", 11},
-                   button{f.ui().b_vat24, 24, "vat24", 10}, button{f.ui().b_vat15, 15, "vat15", 16}}) {
+                   button{f.ui().b_vat24, 24, "vat24", 10}, button{f.ui().b_vat15, 15, "vat15 program", 16}}) {
     runs.clear();
     ASSERT_TRUE(x.b->isEnabled()) << x.program;
     x.b->click();
@@ -319,7 +329,7 @@ TEST_F(returns_test, the_menu_buttons_their_programs_and_print) {
   runs.clear();
   f.print();
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(runs[0].name, "vat15");
+  EXPECT_EQ(runs[0].name, names::vat15.text);
   EXPECT_EQ(runs[0].psf, 2);
   EXPECT_EQ(ctx.vat.psf, 1);
   // After VAT-17 Print and E-file run nothing; Print on 20 runs vat20.
@@ -336,7 +346,7 @@ TEST_F(returns_test, the_menu_buttons_their_programs_and_print) {
   f.efile_all();
   std::vector<std::string> names;
   for (const ran& r : runs) names.push_back(r.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"vat1", "efile1", "vat15", "efile15", "vat18",
+  EXPECT_EQ(names, (std::vector<std::string>{"vat1", "efile1", "vat15 program", "efile15", "vat18",
                                              "efile18", "vat19", "vat23", "vat24", "vat18"}));
   EXPECT_EQ(ctx.vat.btnval, 18);
   // Enter on a VAT-18 line without a voucher does nothing.
@@ -465,6 +475,334 @@ TEST_F(returns_test, the_road_from_the_main_form) {
   // The lock copied quarter 2's three legs.
   table::area& l = data::open(*s, "lockvat");
   EXPECT_EQ(l.count_visible(), 3u);
+  m.leave();
+}
+
+// --- the monthly and annual return screens, and the check grids
+
+// What a fixture VAT-16 or VAT-20 program saw; it leaves one line in vattmp1.
+struct periodic_run {
+  int psf, month, fnt;
+  std::string mon, lck, asret;
+  base::decimal itcbf, ritcbf;
+};
+
+class periodic_test : public returns_test {
+ protected:
+  std::vector<periodic_run> periodic_runs;
+  std::vector<std::string> displayed;  // the first line of each display opened
+
+  void periodic_tables(bool vat20) {
+    s->close_all();
+    if (vat20)
+      data::open_all(*s, {"vatsetup", "actmst", "vou_trn", "setup", "vat15", "lockvat", "vat20"});
+    else
+      data::open_all(*s, {"vatsetup", "actmst", "vou_trn", "setup", "vat15", "challan"});
+  }
+  void periodic_programs() {
+    for (const auto* n : {&names::vat16, &names::vat20})
+      prog.forms().add_routine(*n, [this, n](platform::program& p, QWidget*) {
+        const runtime::context& c = p.ctx();
+        periodic_runs.push_back({c.vat.psf, c.vat.month, c.output.fnt, c.vat.mon, c.vat.lck,
+                                 c.vat.asret, c.vat.itcbf, c.vat.ritcbf});
+        create_vattmp1(*s).append({{"detail", "LINES OF " + std::string(n->text)}});
+      });
+    prog.forms().add_routine(output::names::display, [this](platform::program&, QWidget*) {
+      table::area& a = s->current();
+      a.go_top();
+      displayed.push_back(a.alias() + ":" + base::rtrim(a.text("detail")));
+    });
+  }
+  // The vat15 row of quarter q, its column `col`.
+  value quarter_field(int q, const char* col) {
+    table::area& v = s->use("vat15", "look15");
+    value out;
+    v.scan([&](table::area& r) {
+      if (quarter_number(r.text("quarter")) == q) out = r.get(col);
+    });
+    s->close("look15");
+    return out;
+  }
+  static void put(QLineEdit* e, const char* text) { e->setText(text); }
+};
+
+TEST_F(periodic_test, vat16_keeps_a_month_in_its_place_of_the_quarter) {
+  periodic_tables(false);
+  vat16 f(prog, *s);
+  EXPECT_EQ(f.ui().lck->text(), "N");
+  const int proposed = f.ui().month->text().toInt();
+  EXPECT_EQ(proposed, proposed_month(date::today()));
+  // February: the fourth quarter (no row yet), its second place, the second year.
+  EXPECT_EQ(quarter_field(4, "quarter"), value());
+  put(f.ui().month, "2");
+  ASSERT_TRUE(f.choose_month());
+  EXPECT_EQ(f.ui().month_label->text(), "FEBRUARY-2025");
+  EXPECT_EQ(ctx.vat.mon, "FEBRUARY-2025");
+  EXPECT_NE(quarter_field(4, "quarter"), value());
+  put(f.ui().itc_bf, "120.50");
+  put(f.ui().itc_non, "7");
+  put(f.ui().vat_no, "V-77");
+  put(f.ui().vat_date, "10/03/2025");
+  put(f.ui().vat_bank, "SBI");
+  put(f.ui().vat_amount, "900");
+  put(f.ui().mc_no, "M-8");
+  put(f.ui().mc_amount, "100");
+  msg.answer(runtime::choice::ok);
+  f.screen();
+  EXPECT_EQ(msg.log().back().text, "VAT-16 return program not installed; figures saved");
+  EXPECT_EQ(quarter_field(4, "itc_bf2"), value(decimal::parse("120.50")));
+  EXPECT_EQ(quarter_field(4, "itc_non2"), value(decimal(7)));
+  EXPECT_EQ(base::rtrim(quarter_field(4, "chall_no3").text()), "V-77");
+  EXPECT_EQ(quarter_field(4, "date3"), value(date(2025, 3, 10)));
+  EXPECT_EQ(base::rtrim(quarter_field(4, "bank3").text()), "SBI");
+  EXPECT_EQ(quarter_field(4, "amount3"), value(decimal(900)));
+  EXPECT_EQ(base::rtrim(quarter_field(4, "chall_no4").text()), "M-8");
+  EXPECT_EQ(quarter_field(4, "amount4"), value(decimal(100)));
+  EXPECT_EQ(quarter_field(4, "itc_bf1"), value(decimal()));
+
+  // May stores into place 2 of quarter 1; April's and June's figures stay.
+  s->select("vat15").append({{"quarter", "1"}, {"itc_bf1", decimal(11)}, {"amount1", decimal(12)},
+                             {"itc_bf3", decimal(33)}, {"amount6", decimal(66)}});
+  put(f.ui().month, "5");
+  ASSERT_TRUE(f.choose_month());
+  EXPECT_EQ(f.ui().month_label->text(), "MAY-2024");
+  EXPECT_EQ(f.ui().itc_bf->text().toDouble(), 0.0);
+  put(f.ui().itc_bf, "55");
+  msg.answer(runtime::choice::ok);
+  f.print();
+  EXPECT_EQ(quarter_field(1, "itc_bf2"), value(decimal(55)));
+  for (auto [col, v] : {std::pair{"itc_bf1", 11}, {"amount1", 12}, {"itc_bf3", 33}, {"amount6", 66}})
+    EXPECT_EQ(quarter_field(1, col), value(decimal(v))) << col;
+  // Back to February: its stored figures fill the boxes.
+  put(f.ui().month, "2");
+  ASSERT_TRUE(f.choose_month());
+  EXPECT_EQ(f.ui().vat_no->text().trimmed(), "V-77");
+  EXPECT_EQ(f.ui().itc_bf->text().toDouble(), 120.5);
+  // A month outside 1 to 12 is refused.
+  put(f.ui().month, "13");
+  msg.answer(runtime::choice::ok);
+  EXPECT_FALSE(f.choose_month());
+  EXPECT_EQ(msg.log().back().text, "Enter Month 1-12");
+}
+
+TEST_F(periodic_test, vat20_keeps_its_figures_in_one_record) {
+  periodic_tables(true);
+  s->select("vat15").append({{"quarter", "1"}, {"itc_bf", decimal(700)}});
+  ASSERT_EQ(s->select("vat20").reccount(), 0u);
+  periodic_programs();
+  {
+    vat20 f(prog, *s);
+    EXPECT_EQ(f.ui().from_date->text(), "01/04/2024");
+    EXPECT_EQ(f.ui().to_date->text(), "31/03/2025");
+    EXPECT_EQ(f.ui().asret->text(), "Y");
+    EXPECT_EQ(f.ui().ritcbf->text().toDouble(), 700.0);
+    // The dates and the lock choice, each with its message.
+    struct refusal {
+      QLineEdit* box;
+      const char* text;
+      bool (vat20::*left)();
+      const char* message;
+    };
+    for (refusal r : {refusal{f.ui().from_date, "31/03/2024", &vat20::from_left,
+                              "Date is out of Financial Year"},
+                      refusal{f.ui().to_date, "01/04/2025", &vat20::to_left,
+                              "Date is Out of Financial Year"},
+                      refusal{f.ui().to_date, "30/06/2023", &vat20::to_left,
+                              "Ending Date Should not Less Starting Date"},
+                      refusal{f.ui().asret, "X", &vat20::lock_left,
+                              "Show as per Return from Lock data   Enter Y or N"}}) {
+      const QString was = r.box->text();
+      r.box->setText(r.text);
+      msg.answer(runtime::choice::ok);
+      EXPECT_FALSE((f.*r.left)()) << r.text;
+      EXPECT_EQ(msg.log().back().text, r.message);
+      r.box->setText(was);
+    }
+    put(f.ui().itcbf, "1000.25");
+    put(f.ui().ritcbf, "55");
+    put(f.ui().stkvat, "9");
+    put(f.ui().asret, "N");
+    f.screen();
+  }
+  ASSERT_EQ(periodic_runs.size(), 1u);
+  EXPECT_EQ(periodic_runs[0].psf, 1);
+  EXPECT_EQ(periodic_runs[0].fnt, 15);
+  EXPECT_EQ(periodic_runs[0].asret, "N");
+  EXPECT_EQ(periodic_runs[0].itcbf, decimal::parse("1000.25"));
+  EXPECT_EQ(periodic_runs[0].ritcbf, decimal(55));
+  EXPECT_EQ(displayed, (std::vector<std::string>{"vattmp1:LINES OF vat20 program"}));
+  table::area& v20 = s->select("vat20");
+  ASSERT_EQ(v20.reccount(), 1u);
+  v20.go(1);
+  EXPECT_EQ(v20.number("ritcbf"), decimal(55));
+  EXPECT_EQ(v20.number("stkvat"), decimal(9));
+  // Opened again: the stored figures, but the return's credit from quarter 1.
+  vat20 again(prog, *s);
+  EXPECT_EQ(again.ui().itcbf->text().toStdString(), "1000.25");
+  EXPECT_EQ(again.ui().stkvat->text().toDouble(), 9.0);
+  EXPECT_EQ(again.ui().ritcbf->text().toDouble(), 700.0);
+  again.print();
+  ASSERT_EQ(periodic_runs.size(), 2u);
+  EXPECT_EQ(periodic_runs[1].psf, 2);
+  EXPECT_EQ(displayed.size(), 1u);
+  EXPECT_EQ(s->select("vat20").reccount(), 1u);
+}
+
+TEST_F(periodic_test, an_older_years_vat20_gains_the_figures_and_keeps_its_rows) {
+  s->close_all();
+  const auto path = *s->locate("vat20");
+  for (const char* ext : {".dbf", ".cdx"}) std::filesystem::remove(path.substr(0, path.size() - 4) + ext);
+  table::dbf_store::create(table::disk(), path,
+                           data::layout({{"quarter", 'C', 10}, {"amount1", 'N', 14, 2}, {"amount2", 'N', 14, 2}}),
+                           table::table_format::older);
+  s->use("vat20").append({{"quarter", "1"}, {"amount1", decimal(42)}});
+  s->close_all();
+  data::modistru(*s, ctx.year.org_path);
+  table::area& v = s->use("vat20");
+  ASSERT_EQ(v.reccount(), 1u);
+  v.go(1);
+  EXPECT_EQ(v.number("amount1"), decimal(42));
+  for (const annual_figure& f : annual_figures()) EXPECT_GE(v.column(f.column), 0) << f.column;
+  EXPECT_EQ(stored_annual(*s), std::vector<decimal>(8));
+}
+
+TEST_F(periodic_test, the_check_grids_open_vouchers_and_take_tins) {
+  s->close_all();
+  data::open_all(*s, {"actmst", "vou_trn"});
+  std::vector<data::names::voucher_key> opened;
+  prog.forms().add_routine(startup::names::voucher,
+                           [&](platform::program&, QWidget*, const data::names::voucher_key& k) {
+                             opened.push_back(k);
+                           });
+  EXPECT_EQ(check_grid::error_heading(19), "Tax Error");
+  EXPECT_EQ(check_grid::error_heading(23), "Tax Error in Vat Form 23");
+  table::area& err = create_errvat(*s);
+  err.append({{"date", date(2024, 8, 10)}, {"bno", "B-1"}, {"party", "RAM TRADERS"},
+              {"sale", decimal(1000)}, {"rate", decimal(5)}, {"actvat", decimal(50)}});
+  err.append({{"date", date(2024, 8, 11)}, {"bno", "B-2"}, {"vno", 17}, {"vtype", "SL"},
+               {"actvat", decimal(20)}});
+  err.go_top();
+  {
+    check_grid g(prog, *s, check_grid::list::errvat, check_grid::error_heading(19));
+    show(g);
+    EXPECT_EQ(g.ui().heading->text(), "Tax Error");
+    EXPECT_EQ(g.windowTitle(), "Vat Tax Error");
+    EXPECT_EQ(g.grid()->currentIndex().column(), 6);
+    g.grid()->setCurrentIndex(g.grid()->model()->index(0, 2));
+    EXPECT_EQ(g.grid()->currentIndex().column(), 6);  // only the tax column takes the cursor
+    press(*g.grid(), Qt::Key_Return);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(g.grid()->currentIndex().row(), 0);
+    press(*g.grid(), Qt::Key_Down);
+    press(*g.grid(), Qt::Key_Return);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].number, 17);
+    EXPECT_EQ(opened[0].day, date(2024, 8, 11));
+    EXPECT_EQ(opened[0].type, "SL");
+  }
+  {
+    create_prdet(*s).append({{"bndt", date(2024, 9, 1)}, {"bn", "P-9"}, {"tax1", decimal(4)},
+                             {"rate", decimal(4)}, {"vno", 3}, {"vdate", date(2024, 9, 2)},
+                             {"vtype", "PV"}});
+    check_grid g(prog, *s, check_grid::list::prdet, check_grid::party_heading("SHYAM & CO"));
+    show(g);
+    EXPECT_EQ(g.ui().heading->text(), "Invoice Detail of Party   SHYAM & CO");
+    EXPECT_EQ(g.grid()->model()->columnCount(), 8);
+    press(*g.grid(), Qt::Key_Return);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].day, date(2024, 9, 2));
+  }
+  // A TIN typed is in actmst at once and stays after Esc.
+  data::open(*s, "actmst").go_top();
+  filltin t(prog, *s);
+  show(t);
+  EXPECT_EQ(t.grid()->currentIndex().column(), 3);
+  t.grid()->setFocus();
+  press(*t.grid(), Qt::Key_F2);
+  QTest::keyClicks(QApplication::focusWidget(), "09123456789");
+  press(*QApplication::focusWidget(), Qt::Key_Return);
+  auto tin = [&] {
+    table::area& look = s->use("actmst", "look_act");
+    look.go_top();
+    const std::string t = base::rtrim(look.text("am_tin"));
+    s->close("look_act");
+    return t;
+  };
+  EXPECT_EQ(tin(), "09123456789");
+  press(t, Qt::Key_Escape);
+  EXPECT_FALSE(t.isVisible());
+  EXPECT_EQ(tin(), "09123456789");
+}
+
+TEST_F(periodic_test, the_screens_fit_the_screen) {
+  periodic_tables(true);
+  data::open(*s, "challan");
+  vat16 a(prog, *s);
+  vat20 b(prog, *s);
+  vat21 c(prog, *s);
+  filltin d(prog, *s);
+  check_grid e(prog, *s, check_grid::list::cusdet, check_grid::party_heading("X"));
+  for (platform::form* w : std::vector<platform::form*>{&a, &b, &c, &d, &e}) {
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_LE(w->frameGeometry().width(), 1366) << w->windowTitle().toStdString();
+    EXPECT_LE(w->frameGeometry().height(), 740) << w->windowTitle().toStdString();
+    w->hide();
+  }
+}
+
+// The road by keys: the tax menu's VAT-16 on a month typed, its boxes passed by
+// Enter and Screen; then VAT-20 by its key, Enter through the dates and figures,
+// and Screen.
+TEST_F(periodic_test, the_road_from_the_main_form) {
+  periodic_programs();
+  startup::main m(prog, sv);
+  m.show();
+  m.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  bool v16 = false, v20 = false;
+  vemo::testing::when_modal([&](QWidget* menu) {
+    ASSERT_NE(qobject_cast<startup::submenu*>(menu), nullptr);
+    when_up<vat16>([&](vat16& f) {
+      EXPECT_EQ(focused(), "month");
+      typed("11");
+      EXPECT_EQ(f.ui().month_label->text(), "NOVEMBER-2024");
+      EXPECT_EQ(focused(), "lck");
+      key(Qt::Key_Return);
+      typed("250");
+      for (int i = 0; i < 11; ++i) key(Qt::Key_Return);
+      EXPECT_EQ(focused(), "screen");
+      alt(Qt::Key_S);
+      v16 = true;
+      key(Qt::Key_Escape);
+    });
+    alt(Qt::Key_6);
+    when_up<vat20>([&](vat20&) {
+      EXPECT_EQ(focused(), "from_date");
+      for (int i = 0; i < 3; ++i) key(Qt::Key_Return);
+      EXPECT_EQ(focused(), "itcbf");
+      typed("10");
+      for (int i = 0; i < 7; ++i) key(Qt::Key_Return);
+      EXPECT_EQ(focused(), "screen");
+      key(Qt::Key_Return);
+      v20 = true;
+      key(Qt::Key_Escape);
+    });
+    alt(Qt::Key_0);
+    key(Qt::Key_Escape);
+  });
+  alt(Qt::Key_T);
+  EXPECT_TRUE(v16);
+  EXPECT_TRUE(v20);
+  ASSERT_EQ(periodic_runs.size(), 2u);
+  EXPECT_EQ(periodic_runs[0].month, 11);
+  EXPECT_EQ(periodic_runs[0].mon, "NOVEMBER-2024");
+  EXPECT_EQ(periodic_runs[0].fnt, 11);
+  EXPECT_EQ(periodic_runs[0].lck, "N");
+  EXPECT_EQ(quarter_field(3, "itc_bf2"), value(decimal(250)));
+  EXPECT_EQ(periodic_runs[1].itcbf, decimal(10));
+  EXPECT_EQ(displayed, (std::vector<std::string>{"vattmp1:LINES OF vat16 program",
+                                                 "vattmp1:LINES OF vat20 program"}));
   m.leave();
 }
 
