@@ -28,5 +28,9 @@ inline constexpr name<> ptyndisc{"ptyndisc"};
 inline constexpr name<> pitlist1{"pitlist1"}, pitlist2{"pitlist2"};
 // The TD and CD discount report and the claim report.
 inline constexpr name<> tdrep{"tdrep"}, claimrep{"claimrep"};
+// The group-wise sale summary, the party-wise top sale list and the group-wise
+// party-wise summary; the group-wise and party-wise month comparisons.
+inline constexpr name<> grpsale{"grpsale"}, ptytop{"ptytop"}, grpptsum{"grpptsum"},
+    grpcomp{"grpcomp"}, ptycomp{"ptycomp"};
 
 }  // namespace vemo::salesreports::names

@@ -2,6 +2,8 @@
 
 #include "platform/forms/registry.h"
 #include "salesreports/analysis/forms/claimrep.h"
+#include "salesreports/analysis/forms/grpcomp.h"
+#include "salesreports/analysis/forms/grpptsum.h"
 #include "salesreports/analysis/forms/pitlist1.h"
 #include "salesreports/analysis/forms/ptyndisc.h"
 #include "salesreports/analysis/forms/ptysale.h"
@@ -13,6 +15,7 @@
 #include "salesreports/sale/forms/itmlist.h"
 #include "salesreports/sale/forms/monthly.h"
 #include "salesreports/sale/forms/pitlist.h"
+#include "salesreports/sale/forms/topsale.h"
 #include "salesreports/sale/forms/townsale.h"
 #include "stock/reports/forms/register.h"
 
@@ -73,6 +76,20 @@ void register_names(platform::program& prog, platform::services& sv) {
                       {names::pitlist2, group_list::discount}})
     prog.forms().add_form(n, [&s, &sv, k = k](platform::program& p) {
       return new analysis::pitlist1_form(p, s, stock::reports::outputs(sv), k);
+    });
+  using sale::top_report;
+  for (auto [n, k] : {std::pair{names::grpsale, top_report::grpsale},
+                      {names::ptytop, top_report::ptytop}})
+    prog.forms().add_form(n, [&s, &sv, k = k](platform::program& p) {
+      return new sale::top_sale_form(p, s, stock::reports::outputs(sv), k);
+    });
+  prog.forms().add_form(names::grpptsum, [&s, &sv](platform::program& p) {
+    return new analysis::grpptsum_form(p, s, stock::reports::outputs(sv));
+  });
+  for (auto [n, k] : {std::pair{names::grpcomp, analysis::comparison::group},
+                      {names::ptycomp, analysis::comparison::party}})
+    prog.forms().add_form(n, [&s, &sv, k = k](platform::program& p) {
+      return new analysis::grpcomp_form(p, s, stock::reports::outputs(sv), k);
     });
 }
 
