@@ -33,4 +33,9 @@ inline constexpr name<> tdrep{"tdrep"}, claimrep{"claimrep"};
 inline constexpr name<> grpsale{"grpsale"}, ptytop{"ptytop"}, grpptsum{"grpptsum"},
     grpcomp{"grpcomp"}, ptycomp{"ptycomp"};
 
+// The bill-wise item-wise purchase, claim, MRP-wise and rate difference
+// reports, the party-wise freight report and the item-wise purchase list.
+inline constexpr name<> puritem{"puritem"}, billitmp{"billitmp"}, claim2{"claim2"},
+    mrpwise{"mrpwise"}, ratediff{"ratediff"}, frtrep{"frtrep"}, itmplist{"itmplist"};
+
 }  // namespace vemo::salesreports::names

@@ -17,7 +17,8 @@ const std::vector<std::string>& line_columns() {
       "id_date",   "id_qty",    "id_free",   "id_rate",   "id_amt",     "id_taxable", "id_netdisc",
       "id_mrp",    "id_sgstrt", "id_cgstrt", "id_igstrt", "id_sgstamt", "id_cgstamt", "id_igstamt",
       "id_agstamt", "id_extcess", "id_tax",  "id_schgper", "id_tdrt",   "id_disc",   "id_cdrt",
-      "id_td",     "id_cd",     "id_discrs", "id_wgt"};
+      "id_td",     "id_cd",     "id_discrs", "id_wgt",     "id_spltdrt", "id_spltd",  "id_sp1per",
+      "id_sp1amt", "id_sp2per", "id_sp2amt", "id_pno",    "id_bno"};
   return cols;
 }
 
@@ -60,8 +61,12 @@ sale_line line_source::read(const stock::lists::line& l) const {
   decimal* nums[] = {&s.qty,     &s.free,    &s.rate,    &s.amt,     &s.taxable, &s.netdisc,
                      &s.mrp,     &s.sgstrt,  &s.cgstrt,  &s.igstrt,  &s.sgstamt, &s.cgstamt,
                      &s.igstamt, &s.agstamt, &s.extcess, &s.tax,     &s.schgper, &s.tdrt,
-                     &s.disc,    &s.cdrt,    &s.td,      &s.cd,      &s.discrs,  &s.wgt};
+                     &s.disc,    &s.cdrt,    &s.td,      &s.cd,      &s.discrs,  &s.wgt,
+                     &s.spltdrt, &s.spltd,   &s.sp1per,  &s.sp1amt,  &s.sp2per,  &s.sp2amt};
   for (size_t i = 0; i < std::size(nums); ++i) *nums[i] = l.number(8 + i);
+  const size_t pno = 8 + std::size(nums);
+  s.pno = static_cast<long>(l.number(pno).to_ll());
+  s.bno = l.text(pno + 1);
   return s;
 }
 

@@ -35,6 +35,11 @@ struct sale_line {
   decimal sgstrt, cgstrt, igstrt, sgstamt, cgstamt, igstamt, agstamt, extcess;
   decimal tax, schgper;  // id_tax, id_schgper (returns)
   decimal tdrt, disc, cdrt, td, cd, discrs, wgt;
+  // Special trade discount, special discounts 1 and 2 (sale lines); the
+  // purchase's own serial and the supplier's bill number (purchase lines).
+  decimal spltdrt, spltd, sp1per, sp1amt, sp2per, sp2amt;
+  long pno = 0;
+  std::string bno;
 };
 
 // The columns of a document header the rules read.

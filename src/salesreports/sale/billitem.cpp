@@ -23,14 +23,6 @@ using table::value;
 
 namespace {
 
-struct ware {
-  std::string name, short_name, grpcd, sel, rem;
-  decimal mrp, wgt;
-};
-struct account {
-  std::string name, add1, add2, town, gstin, select;
-};
-
 // Each master read once, by code.
 template <class T, class Read>
 std::unordered_map<std::string, T> by_code(table::session& s, const char* table,
@@ -52,36 +44,118 @@ std::string joined(std::initializer_list<std::string> parts) {
   return out;
 }
 
-// A row with its sort key: bill date, bsr, number.
-struct row {
-  std::string key, bsr, iname, pty, gstin, rem;
-  long bno = 0;
-  base::date bdt;
-  decimal mrp, rate, qty, frqty, amt, wtaxamt, tdrt, td, cdrt, cd, discrs, netamt, wgt, netwgt;
-};
+}  // namespace
 
-// The cursor's columns of a row, in the order of `names`.
-void put(table::changes& c, billwise k, const row& w, long long srn) {
-  size_t i = 0;
-  auto set = [&](value v) { c[i++].second = std::move(v); };
-  set(value(decimal(srn)));
-  set(value(decimal(static_cast<long long>(w.bno))));
-  set(value(w.bsr));
-  set(value(w.bdt));
-  set(value(w.iname));
-  set(value(w.pty));
-  if (k == billwise::salewgt) {
-    for (const decimal* d : {&w.qty, &w.wgt, &w.amt, &w.netwgt, &w.td, &w.cd}) set(value(*d));
-    return;
-  }
-  set(value(w.gstin));
-  for (const decimal* d : {&w.mrp, &w.rate, &w.qty, &w.frqty, &w.amt, &w.wtaxamt, &w.tdrt, &w.td,
-                           &w.cdrt, &w.cd, &w.discrs, &w.netamt})
-    set(value(*d));
-  set(value(w.rem));
+std::unordered_map<std::string, bill_item> read_items(table::session& s) {
+  return by_code<bill_item>(s, "items", "item_code", [](area& x) {
+    return bill_item{column_text(x, "item_desc"),  column_text(x, "item_short"),
+                     column_text(x, "item_grpcd"), column_text(x, "it_sel"),
+                     column_text(x, "item_rem"),   column_text(x, "item_unit"),
+                     column_number(x, "item_mrp"), column_number(x, "item_wgt")};
+  });
 }
 
-}  // namespace
+std::unordered_map<std::string, bill_party> read_parties(table::session& s) {
+  return by_code<bill_party>(s, "actmst", "am_code", [](area& x) {
+    return bill_party{column_text(x, "am_name"), column_text(x, "am_add1"),
+                      column_text(x, "am_add2"), column_text(x, "am_town"),
+                      column_text(x, "am_gstin"), column_text(x, "select")};
+  });
+}
+
+std::unordered_map<std::string, std::string> read_group_marks(table::session& s) {
+  return by_code<std::string>(s, "grp_mst", "group_code",
+                              [](area& x) { return column_text(x, "grp_yn"); });
+}
+
+bill_row v8_row(const bill_line& b) {
+  const sale_line& l = b.l;
+  const bill_item* it = b.item;
+  const frame::doc_header* h = b.header;
+  bill_row w;
+  w.bno = l.num;
+  w.bdt = l.date;
+  std::string iname = it ? it->name : std::string();
+  if (it && !it->short_name.empty()) iname += " [ " + it->short_name + " ] ";
+  w.iname = iname + " " + l.idesc;
+  if (h && h->ccode == "0001")
+    w.pty = cut(joined({h->pty, h->ptyad1 + h->ptyad2, h->ptytown}), 120);
+  else if (b.party)
+    w.pty = cut(joined({b.party->name, b.party->add1, b.party->add2, b.party->town}), 120);
+  const frame::bill_row_values v = frame::v8_values(l);
+  const bool free = l.rate.is_zero();
+  w.bsr = base::padr(l.vr, 1).substr(0, 1) + base::padr(l.sr, 1).substr(0, 1);
+  w.key = l.date.ymd() + w.bsr + base::padl(std::to_string(l.num), 5);
+  w.gstin = b.party ? b.party->gstin : std::string();
+  w.mrp = l.mrp.is_zero() && it ? it->mrp : l.mrp;
+  w.rate = v.rate;
+  w.qty = free ? decimal() : l.qty;
+  w.frqty = (free ? l.qty : decimal()) + l.free;
+  w.amt = v.amount;
+  w.wtaxamt = v.with_tax;
+  w.tdrt = v.td_percent;
+  w.td = v.td_amount;
+  w.cdrt = l.cdrt;
+  w.cd = l.cd;
+  w.discrs = l.discrs;
+  w.netamt = b.first && h ? h->net_amt : decimal();
+  w.rem = it ? it->rem : std::string();
+  return w;
+}
+
+void bill_lines(table::session& s, const billwise_request& r,
+                const std::function<bool(const sale_line&)>& first,
+                const std::function<void(const bill_line&)>& fn,
+                const std::function<void(base::date)>& progress) {
+  const auto wares = read_items(s);
+  const auto parties = read_parties(s);
+  const auto group_marks = read_group_marks(s);
+  area& mst = data::open(s, "billmst");
+  mst.clear_filter();
+  const frame::headers bills(mst, true);
+  const std::string grpcd = base::alltrim(r.grpcd);
+  std::set<std::tuple<std::string, std::string, long>> bills_seen;
+  frame::line_source lines(data::open(s, "billdata"), frame::line_order::by_document);
+  lines.in_period(r.dt, r.dt1, [&](const sale_line& l) {
+    if (l.cancel == "Y") return;
+    if (first && !first(l)) return;
+    if (progress) progress(l.date);
+    const auto found_item = wares.find(l.icode);
+    const bill_item* it = found_item == wares.end() ? nullptr : &found_item->second;
+    if (r.choice3 == 2) {
+      const auto g = it ? group_marks.find(it->grpcd) : group_marks.end();
+      if (g == group_marks.end() || g->second != "Y") return;
+    }
+    if (!grpcd.empty() && (!it || it->grpcd != grpcd)) return;
+    const auto p = parties.find(l.ccode);
+    const bill_party* pty = p == parties.end() ? nullptr : &p->second;
+    if (r.choice2 == 2 && (!it || it->sel != "Y")) return;
+    if (r.choice1 == 2 && (!pty || pty->select != "Y")) return;
+    const bool first_of_bill = bills_seen.emplace(l.vr, l.sr, l.num).second;
+    fn(bill_line{l, bills.of(l), it, pty, first_of_bill});
+  });
+}
+
+void write_bill_rows(table::area& out, const std::vector<bill_row>& rows, const char* tag,
+                     const std::function<void(const bill_row&, table::changes&)>& put) {
+  out.clear_filter();
+  out.zap();
+  std::vector<uint32_t> order(rows.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](uint32_t a, uint32_t b) { return rows[a].key < rows[b].key; });
+  table::changes cols;
+  long long srn = 0;
+  for (uint32_t i : order) {
+    const bill_row& w = rows[i];
+    cols.clear();
+    cols.push_back({"srn", value(decimal(++srn))});
+    put(w, cols);
+    out.append(cols);
+  }
+  out.set_order(tag);
+  out.go_top();
+}
 
 const char* billwise_name(billwise k) { return k == billwise::billitem ? "billitem" : "salewgt"; }
 
@@ -117,111 +191,58 @@ table::area& billwise_report(table::session& s, billwise k, const billwise_reque
   out.clear_filter();
   out.zap();
 
-  const auto wares = by_code<ware>(s, "items", "item_code", [](area& x) {
-    return ware{column_text(x, "item_desc"),  column_text(x, "item_short"),
-                column_text(x, "item_grpcd"), column_text(x, "it_sel"),
-                column_text(x, "item_rem"),   column_number(x, "item_mrp"),
-                column_number(x, "item_wgt")};
-  });
-  const auto parties = by_code<account>(s, "actmst", "am_code", [](area& x) {
-    return account{column_text(x, "am_name"), column_text(x, "am_add1"),  column_text(x, "am_add2"),
-                   column_text(x, "am_town"), column_text(x, "am_gstin"), column_text(x, "select")};
-  });
-  const auto group_marks = by_code<std::string>(s, "grp_mst", "group_code",
-                                                [](area& x) { return column_text(x, "grp_yn"); });
-  area& mst = data::open(s, "billmst");
-  mst.clear_filter();
-  const frame::headers bills(mst, true);
-
-  std::vector<row> rows;
-  std::set<std::tuple<std::string, std::string, long>> bills_seen;
-  frame::line_source lines(data::open(s, "billdata"), frame::line_order::by_document);
-  lines.in_period(r.dt, r.dt1, [&](const sale_line& l) {
-    if (l.cancel == "Y") return;
-    if (progress) progress(l.date);
-    const auto found_item = wares.find(l.icode);
-    const ware* it = found_item == wares.end() ? nullptr : &found_item->second;
-    if (k == billwise::billitem && r.choice3 == 2) {
-      const auto g = it ? group_marks.find(it->grpcd) : group_marks.end();
-      if (g == group_marks.end() || g->second != "Y") return;
-    }
-    if (k == billwise::salewgt && !base::alltrim(r.grpcd).empty() &&
-        (!it || it->grpcd != base::alltrim(r.grpcd)))
-      return;
-    const auto p = parties.find(l.ccode);
-    const account* pty = p == parties.end() ? nullptr : &p->second;
-    if (r.choice2 == 2 && (!it || it->sel != "Y")) return;
-    if (r.choice1 == 2 && (!pty || pty->select != "Y")) return;
-    const std::string item_name = it ? it->name : std::string();
-    row w;
-    w.bno = l.num;
-    w.bdt = l.date;
-    if (k == billwise::salewgt) {
-      w.wgt = it ? it->wgt : decimal();
-      w.bsr = l.vr;
-      w.key = l.date.ymd() + base::padr(l.vr, 2) + base::padl(std::to_string(l.num), 5);
-      w.iname = cut(item_name + " " + l.idesc, 50);
-      w.pty = cut(l.ccode == "0001" ? std::string("CASH SALE")
-                                    : (pty ? pty->name + " " + pty->town : std::string()),
-                  50);
-      w.qty = l.qty;
-      w.amt = l.amt;
-      w.netwgt = base::round(l.qty * w.wgt, 3);
-      w.td = l.td;
-      w.cd = l.cd;
+  // billitem narrows by group marks alone, salewgt by its one group.
+  billwise_request narrowed = r;
+  if (k == billwise::billitem) narrowed.grpcd.clear();
+  else narrowed.choice3 = 1;
+  std::vector<bill_row> rows;
+  bill_lines(s, narrowed, {}, [&](const bill_line& b) {
+    if (k == billwise::billitem) {
+      bill_row w = v8_row(b);
+      w.iname = cut(w.iname, 100);
+      w.rem = cut(w.rem, 20);
       rows.push_back(std::move(w));
       return;
     }
-    const frame::doc_header* h = bills.of(l);
-    const bool first = bills_seen.emplace(l.vr, l.sr, l.num).second;
-    std::string iname = item_name;
-    if (it && !it->short_name.empty()) iname += " [ " + it->short_name + " ] ";
-    iname += " " + l.idesc;
-    if (h && h->ccode == "0001")
-      w.pty = cut(joined({h->pty, h->ptyad1 + h->ptyad2, h->ptytown}), 120);
-    else if (pty)
-      w.pty = cut(joined({pty->name, pty->add1, pty->add2, pty->town}), 120);
-    const frame::bill_row_values v = frame::v8_values(l);
-    const bool free = l.rate.is_zero();
-    w.bsr = base::padr(l.vr, 1).substr(0, 1) + base::padr(l.sr, 1).substr(0, 1);
-    w.key = l.date.ymd() + w.bsr + base::padl(std::to_string(l.num), 5);
-    w.iname = cut(iname, 100);
-    w.gstin = pty ? pty->gstin : std::string();
-    w.mrp = l.mrp.is_zero() && it ? it->mrp : l.mrp;
-    w.rate = v.rate;
-    w.qty = free ? decimal() : l.qty;
-    w.frqty = (free ? l.qty : decimal()) + l.free;
-    w.amt = v.amount;
-    w.wtaxamt = v.with_tax;
-    w.tdrt = v.td_percent;
-    w.td = v.td_amount;
-    w.cdrt = l.cdrt;
+    const sale_line& l = b.l;
+    bill_row w;
+    w.bno = l.num;
+    w.bdt = l.date;
+    w.wgt = b.item ? b.item->wgt : decimal();
+    w.bsr = l.vr;
+    w.key = l.date.ymd() + base::padr(l.vr, 2) + base::padl(std::to_string(l.num), 5);
+    w.iname = cut((b.item ? b.item->name : std::string()) + " " + l.idesc, 50);
+    w.pty = cut(l.ccode == "0001" ? std::string("CASH SALE")
+                                  : (b.party ? b.party->name + " " + b.party->town : std::string()),
+                50);
+    w.qty = l.qty;
+    w.amt = l.amt;
+    w.netwgt = base::round(l.qty * w.wgt, 3);
+    w.td = l.td;
     w.cd = l.cd;
-    w.discrs = l.discrs;
-    w.netamt = first && h ? h->net_amt : decimal();
-    w.rem = cut(it ? it->rem : std::string(), 20);
     rows.push_back(std::move(w));
-  });
+  }, progress);
 
-  std::vector<uint32_t> order(rows.size());
-  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](uint32_t a, uint32_t b) { return rows[a].key < rows[b].key; });
-  static const std::vector<const char*> billitem_cols = {
-      "srn", "bno", "bsr", "bdt", "iname", "pty",    "gstin", "mrp",    "rate", "qty",
-      "frqty", "amt", "wtaxamt", "tdrt", "td", "cdrt", "cd", "discrs", "netamt", "rem"};
-  static const std::vector<const char*> salewgt_cols = {
-      "srn", "bno", "bsr", "bdt", "iname", "pty", "qty", "wgt", "amt", "netwgt", "td", "cd"};
-  table::changes cols;
-  for (const char* n : k == billwise::billitem ? billitem_cols : salewgt_cols)
-    cols.push_back({n, value()});
-  long long srn = 0;
-  for (uint32_t i : order) {
-    put(cols, k, rows[i], ++srn);
-    out.append(cols);
-  }
-  out.set_order("bdtsrnum");
-  out.go_top();
+  write_bill_rows(out, rows, "bdtsrnum", [k](const bill_row& w, table::changes& c) {
+    c.push_back({"bno", value(decimal(static_cast<long long>(w.bno)))});
+    c.push_back({"bsr", value(w.bsr)});
+    c.push_back({"bdt", value(w.bdt)});
+    c.push_back({"iname", value(w.iname)});
+    c.push_back({"pty", value(w.pty)});
+    if (k == billwise::salewgt) {
+      for (auto [n, d] : {std::pair{"qty", &w.qty}, {"wgt", &w.wgt}, {"amt", &w.amt},
+                          {"netwgt", &w.netwgt}, {"td", &w.td}, {"cd", &w.cd}})
+        c.push_back({n, value(*d)});
+      return;
+    }
+    c.push_back({"gstin", value(w.gstin)});
+    for (auto [n, d] : {std::pair{"mrp", &w.mrp}, {"rate", &w.rate}, {"qty", &w.qty},
+                        {"frqty", &w.frqty}, {"amt", &w.amt}, {"wtaxamt", &w.wtaxamt},
+                        {"tdrt", &w.tdrt}, {"td", &w.td}, {"cdrt", &w.cdrt}, {"cd", &w.cd},
+                        {"discrs", &w.discrs}, {"netamt", &w.netamt}})
+      c.push_back({n, value(*d)});
+    c.push_back({"rem", value(w.rem)});
+  });
   return out;
 }
 

@@ -21,14 +21,6 @@ using frame::sale_line;
 using table::area;
 using table::value;
 
-namespace {
-
-struct item {
-  std::string code, desc, grpcd, grpnm, unit, disyn, sel;
-  decimal pack, mrp;
-};
-
-// Items in name order (tag item_desc), read once.
 std::vector<item> items_by_name(table::session& s) {
   area& it = data::open(s, "items");
   table::place_kept kept(it);
@@ -44,9 +36,6 @@ std::vector<item> items_by_name(table::session& s) {
   return out;
 }
 
-struct group {
-  std::string code, name, yn;
-};
 std::vector<group> groups_by_name(table::session& s) {
   area& g = data::open(s, "grp_mst");
   table::place_kept kept(g);
@@ -59,6 +48,8 @@ std::vector<group> groups_by_name(table::session& s) {
   });
   return out;
 }
+
+namespace {
 
 // The figures of one item's lines (of one party, or of all).
 struct sums {

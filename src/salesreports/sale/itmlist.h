@@ -8,6 +8,7 @@
 // of every grouping. Each item's (group's, party's) lines are read once; a run
 // over two years makes two passes into one row set.
 #include <string>
+#include <vector>
 
 #include "base/date.h"
 #include "base/decimal.h"
@@ -40,6 +41,18 @@ struct itmlist_row {
 };
 
 using itmlist_rows = frame::row_set<itmlist_row>;
+
+// The items in name order (tag item_desc) and the groups in name order (tag
+// group_name), each read once.
+struct item {
+  std::string code, desc, grpcd, grpnm, unit, disyn, sel;
+  decimal pack, mrp;
+};
+std::vector<item> items_by_name(table::session& s);
+struct group {
+  std::string code, name, yn;
+};
+std::vector<group> groups_by_name(table::session& s);
 
 // One pass over the open tables (items, grp_mst, billdata, billmst, srdata,
 // srmst, actmst, printset) into `rows`. A group-wise pass blanks grp_yn of

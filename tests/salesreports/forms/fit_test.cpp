@@ -19,6 +19,8 @@
 #include "salesreports/sale/forms/discrep.h"
 #include "salesreports/sale/forms/pitlist.h"
 #include "support/modal.h"
+#include "salesreports/analysis/forms/members.h"
+#include "salesreports/sale/forms/itmplist.h"
 
 namespace vemo::salesreports {
 namespace {
@@ -50,6 +52,12 @@ TEST(fit, the_report_forms_fit_the_screen) {
   forms.emplace_back(new analysis::claimrep_form(prog, *y.s));
   for (auto k : {analysis::group_list::sale, analysis::group_list::discount})
     forms.emplace_back(new analysis::pitlist1_form(prog, *y.s, {}, k));
+  for (auto member : {&analysis::puritem_member, &analysis::billitmp_member,
+                      &analysis::claim2_member, &analysis::mrpwise_member,
+                      &analysis::ratediff_member})
+    forms.emplace_back(new sale::billwise_form(prog, *y.s, {}, member()));
+  forms.emplace_back(new analysis::ptyndisc_form(prog, *y.s, {}, analysis::party_report::frtrep));
+  forms.emplace_back(new sale::itmplist_form(prog, *y.s, {}));
   for (auto& f : forms) {
     const QSize size = f->sizeHint().expandedTo(f->minimumSize());
     EXPECT_LE(size.width(), 1366) << f->windowTitle().toStdString();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "base/text.h"
 #include "data/open.h"
 #include "output/forms/report_dates.h"
 #include "output/forms/report_road.h"
@@ -69,6 +70,8 @@ billwise_form::billwise_form(platform::program& prog, table::session& s,
   for (QRadioButton* b : {u.pty1, u.item1, u.grp1}) b->setChecked(true);
   u.grpname->clear();
   u.group_shown->clear();
+  u.rates->setVisible(m_.rates);
+  for (QLineEdit* e : {u.td1, u.cd1}) e->setText("0.00");
   field(u.from, {.valid = [this](Qt::Key) { return frame::from_left(*this, checks::v1, ui_->from); },
                  .skip_valid_on_escape = true});
   field(u.to, {.valid =
@@ -160,6 +163,11 @@ void billwise_form::run(char mode) {
   r.choice1 = v.choice1;
   r.choice2 = v.choice2;
   r.choice3 = v.choice3;
+  if (m_.rates) {
+    for (auto [e, to] : {std::pair{u.td1, &r.td1}, {u.cd1, &r.cd1}})
+      *to = base::round(base::decimal::val(e->text().toStdString()), 2);
+  }
+  if (!base::alltrim(ctx().company.org_cc).empty()) r.cash = base::alltrim(ctx().company.org_cc);
   table::area* list = nullptr;
   {
     runtime::wait_scope wait(msg(), "Please Wait ");

@@ -6,6 +6,8 @@
 // letter "P", "X" or "D" (layout of the program's name; \xlsfile\<file>.pdf or
 // .xlsx). The form stays open; each run empties and fills the cursor again.
 //
+// claim2 adds "TD%" and "CD%" below (0.00 for any rate).
+//
 // Group choices: marks (grp_yn blanked, the group list for Alt+T; choice3 2),
 // one group (the "Group Master" popup of "Selective", its name shown beside),
 // or the buttons "Select Group" and "All" before which the party and item
@@ -43,6 +45,7 @@ struct billwise_member {
   std::function<table::area&(table::session&, const billwise_request&,
                              const std::function<void(base::date)>&)>
       program;
+  bool rates = false;  // the "TD%" and "CD%" fields
 };
 
 // The members built so far.

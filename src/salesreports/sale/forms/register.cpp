@@ -4,6 +4,7 @@
 #include "salesreports/analysis/forms/claimrep.h"
 #include "salesreports/analysis/forms/grpcomp.h"
 #include "salesreports/analysis/forms/grpptsum.h"
+#include "salesreports/analysis/forms/members.h"
 #include "salesreports/analysis/forms/pitlist1.h"
 #include "salesreports/analysis/forms/ptyndisc.h"
 #include "salesreports/analysis/forms/ptysale.h"
@@ -13,6 +14,7 @@
 #include "salesreports/sale/forms/billwise.h"
 #include "salesreports/sale/forms/discrep.h"
 #include "salesreports/sale/forms/itmlist.h"
+#include "salesreports/sale/forms/itmplist.h"
 #include "salesreports/sale/forms/monthly.h"
 #include "salesreports/sale/forms/pitlist.h"
 #include "salesreports/sale/forms/topsale.h"
@@ -91,6 +93,21 @@ void register_names(platform::program& prog, platform::services& sv) {
     prog.forms().add_form(n, [&s, &sv, k = k](platform::program& p) {
       return new analysis::grpcomp_form(p, s, stock::reports::outputs(sv), k);
     });
+  for (auto [n, member] : {std::pair{names::puritem, &analysis::puritem_member},
+                           {names::billitmp, &analysis::billitmp_member},
+                           {names::claim2, &analysis::claim2_member},
+                           {names::mrpwise, &analysis::mrpwise_member},
+                           {names::ratediff, &analysis::ratediff_member}})
+    prog.forms().add_form(n, [&s, &sv, member = member](platform::program& p) {
+      return new sale::billwise_form(p, s, stock::reports::outputs(sv), member());
+    });
+  prog.forms().add_form(names::frtrep, [&s, &sv](platform::program& p) {
+    return new analysis::ptyndisc_form(p, s, stock::reports::outputs(sv),
+                                       analysis::party_report::frtrep);
+  });
+  prog.forms().add_form(names::itmplist, [&s, &sv](platform::program& p) {
+    return new sale::itmplist_form(p, s, stock::reports::outputs(sv));
+  });
 }
 
 }  // namespace vemo::salesreports
