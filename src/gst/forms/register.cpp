@@ -65,6 +65,18 @@ print_outputs platform_outputs(platform::services& sv) {
   return out;
 }
 
+post_hooks sale_post_hooks(platform::program& p, platform::services& sv, QWidget* caller) {
+  post_hooks hooks;
+  // The posting's summary mail goes out silently (kind 4).
+  hooks.mail = [&p, &sv](const sale_mail& m) {
+    output::yahoomail(p.msg(), output::mail_settings::from(sv.ini), m.sender,
+                      sv.cred.reveal(m.stored_password), m.recipient, m.subject, m.body, "", 4);
+  };
+  if (p.forms().has(names::sendsms))
+    hooks.sms = [&p, caller] { p.forms().open(names::sendsms, caller, std::string("S")); };
+  return hooks;
+}
+
 void register_names(platform::program& prog, platform::services& sv) {
   table::session& s = sv.session;
   // The GST module menu.
@@ -135,14 +147,7 @@ void register_names(platform::program& prog, platform::services& sv) {
   // The sale posting; the mail and the SMS form are opened when registered.
   prog.forms().add_routine(names::gstpost1, [&sv](platform::program& p, QWidget* caller,
                                                   const sale_post& in) {
-    post_hooks hooks;
-    // The posting's summary mail goes out silently (kind 4).
-    hooks.mail = [&p, &sv](const sale_mail& m) {
-      output::yahoomail(p.msg(), output::mail_settings::from(sv.ini), m.sender,
-                        sv.cred.reveal(m.stored_password), m.recipient, m.subject, m.body, "", 4);
-    };
-    if (p.forms().has(names::sendsms))
-      hooks.sms = [&p, caller] { p.forms().open(names::sendsms, caller, std::string("S")); };
+    const post_hooks hooks = sale_post_hooks(p, sv, caller);
     sale_bill bill = in.bill;
     gstpost1(sv.session, p.ctx(), bill, in.lines, hooks);
     return bill;

@@ -15,6 +15,7 @@
 #include "data/settings.h"
 #include "gst/lines.h"
 #include "gst/sales/post_rows.h"
+#include "gst/sales/sale_posting.h"
 #include "ledger/document.h"
 #include "ledger/rows.h"
 #include "ledger/totals.h"
@@ -51,166 +52,9 @@ std::string series_of(const area& a, const char* col) {
   return a.column(col) < 0 ? std::string(" ") : a.get(col).text();
 }
 
-// One voucher of the sale: the sale voucher or a further one.
-struct out_voucher {
-  std::vector<changes> legs;
-  bool header = true;    // ticket purchase of net 0 has none
-  bool follows = false;  // the claim: the sale's number + 1 without looking again
-  long long no = 0;
-};
+}  // namespace
 
-// A leg whose account is missing refuses the save with `source` named.
-struct pending_leg {
-  changes row;
-  std::string source;
-};
-
-class sale_posting {
- public:
-  sale_posting(table::session& s, runtime::context& ctx, sale_bill& bill, table::area* lines,
-               const post_hooks& hooks, table::filesystem& fs)
-      : s_(s), ctx_(ctx), bill_(bill), hooks_(hooks), fs_(fs), mode_(bill.addmod), given_(lines) {}
-
-  void run();
-
- private:
-  // --- settings and rows
-  std::string ps(std::string_view col) {
-    auto it = pset_.find(std::string(col));
-    if (it == pset_.end())
-      it = pset_.emplace(std::string(col), data::setting(s_, "printset", col)).first;
-    return it->second;
-  }
-  std::string st(std::string_view col) const { return post::text(sale_type_, col); }
-  decimal stn(std::string_view col) const { return post::number(sale_type_, col); }
-  std::string ht(std::string_view col) const { return post::text(h_, col); }
-  decimal hn(std::string_view col) const { return post::number(h_, col); }
-  base::date hd(std::string_view col) const { return post::day(h_, col); }
-  table::row row_at(area& a, uint32_t r, bool memo = false) {
-    a.go(r);
-    return a.scatter(memo);
-  }
-
-  void open_tables();
-  void find_sale_type();
-  void find_stored();
-  void take_back();
-  void header_values();
-  void consignee_and_party(changes& head);
-  std::string printed_number(const changes& head);
-  void sale_legs();
-  void bill_level_legs();
-  void per_rate_legs();
-  void charge_legs();
-  void party_legs();
-  void further_vouchers();
-  void line_rows();
-  void numbers();
-  void check_all();
-  void write();
-  void closing();
-
-  // --- legs
-  changes base_leg(const std::string& tct) const;
-  void leg(out_voucher& v, const std::string& acode, const std::string& dc, const decimal& amt,
-           const std::string& desc, const std::string& source, const changes& more = {},
-           std::string tct = {});
-  std::string word() const { return cash_memo() ? "CM NO. " : "BILL NO. "; }
-  std::string key_text() const { return kind_ + alltrim(series_) + std::to_string(num_); }
-  bool cash_memo() const { return ht("IM_BC") == "C"; }
-  bool export_bill() const { return kind_ == "P" || st("inv_vr") == "O"; }
-  std::string tail(const decimal& x) const {
-    return " " + ht("IM_CURR") + " " + post::num_text(x, 12, 2) + " @ Rs. " +
-           post::num_text(hn("IM_CURRS"), 10, 2);
-  }
-  std::string plain() const { return word() + (printed_.empty() ? key_text() : printed_); }
-  std::string key_form() const { return word() + key_text(); }
-  std::string export_on(const decimal& x) const {
-    if (!export_bill()) return plain();
-    if (printed_.empty()) return key_form() + tail(x);
-    return word() + printed_ + tail(base::abs(hn("IM_GRS_EXP")));
-  }
-  std::string igst_export_on(const decimal& x) const {
-    if (printed_.empty() || !export_bill()) return export_on(x);
-    return word() + printed_ + ht("IM_CURR") + " " +
-           post::num_text(base::abs(hn("IM_GRS_EXP")), 12, 2) + " @ Rs. " +
-           post::num_text(hn("IM_CURRS"), 10, 2);
-  }
-  std::optional<table::row> tax_row(std::string_view type, std::string_view category,
-                                    const decimal* sg, const decimal* cg, const decimal* ig);
-  std::optional<table::row> charge_row(const decimal& rate);
-  uint32_t item_row(const std::string& code);
-  // A column of the item at row ir (not 0).
-  std::string item_text(uint32_t ir, std::string_view col) {
-    items_->go(ir);
-    return post::text(*items_, col);
-  }
-  decimal item_number(uint32_t ir, std::string_view col) {
-    items_->go(ir);
-    return post::number(*items_, col);
-  }
-  uint32_t challan_row(const decimal& n);
-
-  long long highest_bill();
-  long long next_voucher(base::date d);
-
-  table::session& s_;
-  runtime::context& ctx_;
-  sale_bill& bill_;
-  const post_hooks& hooks_;
-  table::filesystem& fs_;
-  int mode_;
-  table::area* given_;  // the bill's lines as the caller hands them
-
-  area* bm_ = nullptr;
-  area* bd_ = nullptr;
-  area* mr_ = nullptr;
-  area* vou_ = nullptr;
-  area* mst_ = nullptr;
-  area* act_ = nullptr;
-  area* items_ = nullptr;
-  area* chl_ = nullptr;
-  ledger::posting* posting_ = nullptr;  // the posting hold while the bill is saved
-
-  std::string kind_, series_;
-  long long num_ = 0;      // the number the bill is saved under
-  long long old_num_ = 0;  // the stored bill's number
-  table::row h_;           // the header record, then the values posted
-  table::row sale_type_;
-  std::vector<table::row> lines_;
-  std::string printed_;
-  bool keeps_stock_ = false;
-  bool single_user_ = true;
-  bool chl_pick_ = false;
-  std::map<std::string, std::string> pset_;
-  std::map<std::string, uint32_t> item_rows_;  // item code -> its row, as first found
-
-  // The stored bill.
-  uint32_t old_head_ = 0;
-  uint32_t head_row_ = 0;  // the saved bill's header row
-  decimal oldnet_;
-  std::string oldpty_;
-  std::vector<uint32_t> old_lines_, old_stock_, old_legs_, old_mst_;
-  std::set<uint32_t> old_leg_set_;
-
-  // What the posting writes.
-  changes head_;
-  area* tmpbill_ = nullptr;
-  int line_count_ = 0;  // lines that move goods
-  changes line_keys_;   // the bill's columns over each line row
-  std::vector<changes> new_stock_;
-  std::vector<out_voucher> vouchers_;
-  std::vector<std::string> missing_;  // legs without an account
-  std::map<std::string, decimal> item_delta_;
-  std::map<uint32_t, changes> chl_marks_;
-  std::map<uint32_t, changes> line_marks_;  // cancel: id_cancel
-  changes party_changes_;
-  std::optional<ledger::audit_entry> audit_;
-  std::set<std::string> accounts_, items_list_;
-  std::string mesg_;
-  decimal margin_total_;
-  base::date vdate_;
-};
+namespace detail {
 
 // --- settings, stored bill
 
@@ -406,7 +250,7 @@ void sale_posting::consignee_and_party(changes& head) {
   const uint32_t r = ledger::row_of_code(*act_, "act_code", party);
   table::row acc;
   if (r) acc = row_at(*act_, r);
-  const bool typed = post::text(acc, "AM_MS") == "D" || kind_ == "P" || st("inv_vr") == "O";
+  const bool typed = consignee_typed(acc);
   if (typed && mode_ != 6) {
     const consignee& c = bill_.consignee;
     const std::pair<const char*, const std::string*> cols[] = {
@@ -842,7 +686,7 @@ void sale_posting::further_vouchers() {
 
 // --- lines
 
-bool moves_goods(const area& c) {
+static bool moves_goods(const area& c) {
   return !(c.get("id_qty").number() +
            (c.column("id_free") < 0 ? decimal() : c.get("id_free").number()))
               .is_zero();
@@ -941,7 +785,7 @@ long long sale_posting::highest_bill() {
   return 0;
 }
 
-bool bill_exists(area& bm, const std::string& kind, const std::string& series, long long n) {
+static bool bill_exists(area& bm, const std::string& kind, const std::string& series, long long n) {
   const std::string key = ledger::key_prefix(
       bm, "imvrnum", {{"im_vr", value(kind)}, {"im_sr", value(series)}, {"im_num", value(n)}});
   for (uint32_t r : ledger::rows_with_prefix(bm, "imvrnum", key)) {
@@ -1015,13 +859,17 @@ void sale_posting::run() {
   old_num_ = post::number(h_, "IM_NUM").to_ll();
   num_ = old_num_;
   const bool adds = mode_ == 1 || mode_ == 2 || mode_ == 6;
-  const decimal net = mode_ == 1 || mode_ == 2 ? bill_.totals.netamt : hn("IM_NET_AMT");
+  const decimal net = mode_ == 1 || mode_ == 2 ? entered_net() : hn("IM_NET_AMT");
 
   // A zero bill eliminates the bill: refused to a user without the invoice delete
   // right, and a new one is not saved at all. The save mode must be one this
   // posting knows.
-  if (alltrim(ctx_.user.org_indel) == "N" && net.is_zero()) throw base::failure(not_authorised);
-  if ((mode_ == 1 || mode_ == 2) && net.is_zero()) return;
+  if (alltrim(ctx_.user.org_indel) == "N" && (net.is_zero() || (delete_needs_right_ && mode_ == 3)))
+    throw base::failure(not_authorised);
+  if ((mode_ == 1 || mode_ == 2) && net.is_zero()) {
+    if (!zero_net_refusal_.empty()) throw base::failure(zero_net_refusal_);
+    return;
+  }
   if (mode_ != 1 && mode_ != 2 && mode_ != 3 && mode_ != 6 && mode_ != 7)
     throw base::failure("Unknown save mode " + std::to_string(mode_) + ".");
 
@@ -1172,7 +1020,7 @@ void sale_posting::write() {
   if (!party.updates.empty()) d.tables.push_back(std::move(party));
   d.accounts = accounts_;
   if (keeps_stock_) d.items = items_list_;
-  d.stock = single_user_;
+  d.stock = single_user_ || stock_networked_;
   if (adds) d.audit = audit_;
   posting_->post(d);
   head_row_ = mode_ == 1 || mode_ == 2 ? d.tables.front().written.front() : old_head_;
@@ -1211,11 +1059,11 @@ void sale_posting::closing() {
     hooks_.sms();
 }
 
-}  // namespace
+}  // namespace detail
 
 void gstpost1(table::session& s, runtime::context& ctx, sale_bill& bill, table::area* lines,
               const post_hooks& hooks, table::filesystem& fs) {
-  sale_posting(s, ctx, bill, lines, hooks, fs).run();
+  detail::sale_posting(s, ctx, bill, lines, hooks, fs).run();
 }
 
 }  // namespace vemo::gst

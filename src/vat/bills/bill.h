@@ -9,6 +9,7 @@
 #include "base/decimal.h"
 #include "gst/sales/bill.h"
 #include "gst/sales/bills.h"
+#include "vat/bills/invinfo.h"
 
 namespace vemo::vat {
 
@@ -18,6 +19,7 @@ struct vat_bill {
   std::string oldtpt, oldveh, olddrv, oldrem;  // proposed by the challan import
   int chkrate = 0;
   base::decimal ttqty;  // quantity of the lines shown
+  invinfo_record calc;  // the single-tax calculation form's fields at saving
 };
 
 // The tables of the VAT sale bill: billmst and billdata, the party's TIN, and

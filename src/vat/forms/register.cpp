@@ -1,11 +1,13 @@
 #include "vat/forms/register.h"
 
+#include "gst/forms/register.h"
 #include "ledger/books/forms/report_out.h"
 #include "ledger/books/names.h"
 #include "output/forms/leaser.h"
 #include "platform/forms/shell.h"
 #include "startup/names.h"
 #include "vat/bills/forms/billing.h"
+#include "vat/bills/forms/invinfo1.h"
 #include "vat/menu/forms/vatbill.h"
 #include "vat/names.h"
 #include "vat/registers/vat_register.h"
@@ -78,6 +80,15 @@ void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_form(names::billing, [&sv, calc](platform::program& p,
                                                     const names::doc_open& o) {
     return new billing(p, sv.session, o.kind, o.showdet, o.num, calc);
+  });
+  // The single-tax calculation form, storing the bill through invpost1.
+  prog.forms().add_form(names::invinfo1, [&sv, calc](platform::program& p, const vat_bill& in,
+                                                     vat_bill& out) {
+    out = in;
+    auto* f = new invinfo1(p, sv.session, out);
+    f->set_calculator([&p, calc] { platform::start_program(p.msg(), calc); });
+    f->set_hooks(gst::sale_post_hooks(p, sv, f));
+    return f;
   });
   using ledger::books::names::register_run;
   prog.forms().add_routine(ledger::books::names::pbrep,

@@ -13,7 +13,9 @@
 #include "ui_billing.h"
 #include "ui_invoice.h"
 #include "ui_vatbill.h"
+#include "ui_invinfo1.h"
 #include "vat/bills/forms/billing.h"
+#include "vat/bills/forms/invinfo1.h"
 #include "vat/forms/register.h"
 #include "vat/menu/forms/vatbill.h"
 
@@ -119,6 +121,125 @@ TEST_F(billing_road, the_retail_bill_by_keys_from_the_billing_menu) {
       msg.answer(runtime::choice::yes);
       alt(Qt::Key_C);  // Cancel, "Sure to Exit ": Yes
       EXPECT_EQ(f->bill().sale.addmod, 0);
+      alt(Qt::Key_E);
+    });
+    alt(Qt::Key_B);
+    key(Qt::Key_Escape);
+  });
+  m.activateWindow();
+  press(m, QKeyCombination(Qt::AltModifier, Qt::Key_A));
+  EXPECT_TRUE(drove);
+}
+
+}  // namespace
+}  // namespace vemo::vat
+
+namespace vemo::vat {
+namespace {
+
+// A retail bill saved by keys: Add, a date, a type, a party, two lines (put into
+// tmpbill as the line grid leaves them), F3, a discount in the calculation form,
+// Alt+S; the voucher credits the type's sale and tax accounts and debits the
+// party, with stock rows and the party's balance. Then Alt+M, a changed quantity,
+// F3, Alt+S.
+TEST_F(billing_road, a_retail_bill_saved_and_changed_by_keys) {
+  {
+    table::area& inv = data::open(*s, "invsetup");
+    ASSERT_TRUE(inv.locate([](const table::area& a) { return a.text("sl_code") == "RT"; }));
+    inv.replace({{"sale_ac", "0600"}, {"tax_code", "0601"}, {"r_code", "0206"}});
+    table::area& act = data::open(*s, "actmst");
+    for (const auto& [code, name] : std::vector<std::pair<const char*, const char*>>{
+             {"0600", "RETAIL SALES"}, {"0601", "VAT 4%"}, {"0206", "ROUND OFF"}})
+      act.append({{"am_code", code}, {"am_name", name}});
+    table::area& items = data::open(*s, "items");
+    items.append({{"item_code", "0012"}, {"item_desc", "TEA LEAF"}});
+    items.append({{"item_code", "0013"}, {"item_desc", "SUGAR"}});
+    s->close_all();
+  }
+  ctx.company.org_stk = "Y";
+  auto lines = [this](const char* qty) {
+    table::area& t = data::open(*s, "tmpbill");
+    t.go_top();
+    t.replace({{"id_icode", "0012"}, {"id_iname", "TEA LEAF"}, {"id_qty", value(base::decimal::parse(qty))},
+               {"id_rate", value(base::decimal(100))},
+               {"id_amt", value(base::decimal::parse(qty) * base::decimal(100))}});
+    t.go_bottom();
+    if (t.recno() == 1)
+      t.append({{"id_icode", "0013"}, {"id_iname", "SUGAR"}, {"id_qty", value(base::decimal(1))},
+                {"id_rate", value(base::decimal(50))}, {"id_amt", value(base::decimal(50))}});
+  };
+  auto save_by_keys = [](const char* disc) {
+    when_up<invinfo1>([disc](invinfo1* c) {
+      c->ui().disc1->setFocus();
+      c->ui().disc1->selectAll();
+      type(disc);
+      key(Qt::Key_Return);
+      alt(Qt::Key_S);
+    });
+    key(Qt::Key_F3);
+  };
+  startup::invoice m(prog, b);
+  show(m);
+  bool drove = false;
+  when_up<vatbill>([&](vatbill* menu) {
+    (void)menu;
+    when_up<billing>([&](billing* f) {
+      auto& u = f->ui();
+      msg.answer(runtime::choice::ok);
+      alt(Qt::Key_A);
+      ASSERT_EQ(f->bill().sale.addmod, 1);
+      type("05062024");
+      key(Qt::Key_Return);
+      type("rt");
+      key(Qt::Key_Return);
+      type("b");
+      key(Qt::Key_Return);
+      type("moha");
+      key(Qt::Key_Return);
+      ASSERT_EQ(u.pcode->text(), "0020");
+      lines("2");
+      ASSERT_TRUE(u.btnsave->isEnabled());
+      save_by_keys("10");
+      EXPECT_EQ(f->bill().sale.addmod, 0);
+      EXPECT_EQ(u.num->text(), "3");
+      // 250 less 10 %: 225, VAT 4 % 9.00.
+      auto legs = [this] {
+        std::vector<std::string> out;
+        table::area& v = data::open(*s, "vou_trn");
+        for (uint32_t r = 1; r <= v.reccount(); ++r) {
+          v.go(r);
+          if (!v.deleted())
+            out.push_back(base::rtrim(v.text("vou_acode")) + v.text("vou_dc") +
+                          v.number("vou_amt").str(2));
+        }
+        return out;
+      };
+      EXPECT_EQ(legs(), (std::vector<std::string>{"0600C225.00", "0601C9.00", "0020D234.00"}));
+      auto stock = [this] {
+        std::vector<std::string> out;
+        data::open(*s, "mr_trn").scan([&](table::area& a) {
+          out.push_back(base::rtrim(a.text("mrt_icode")) + "/" + a.number("mrt_qty").normalized().str());
+        });
+        return out;
+      };
+      EXPECT_EQ(stock(), (std::vector<std::string>{"0012/2", "0013/1"}));
+      auto balance = [this] {
+        table::area& act = data::open(*s, "actmst");
+        EXPECT_TRUE(act.locate([](const table::area& a) { return a.text("am_code") == "0020"; }));
+        return act.number("am_clbal");
+      };
+      EXPECT_EQ(balance(), base::decimal(234));
+
+      alt(Qt::Key_M);
+      ASSERT_EQ(f->bill().sale.addmod, 2);
+      lines("3");
+      save_by_keys("10");
+      EXPECT_EQ(f->bill().sale.addmod, 0);
+      // 350 less 10 %: 315, VAT 12.60, net 327.60 (no round-off on RT).
+      EXPECT_EQ(legs(), (std::vector<std::string>{"0600C315.00", "0601C12.60", "0020D327.60"}));
+      EXPECT_EQ(stock(), (std::vector<std::string>{"0012/3", "0013/1"}));
+      EXPECT_EQ(balance(), base::decimal::parse("327.60"));
+      drove = true;
       alt(Qt::Key_E);
     });
     alt(Qt::Key_B);

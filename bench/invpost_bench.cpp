@@ -1,0 +1,161 @@
+// The single-tax VAT bill posting in a full year: vou_trn holds 1,000,000 legs
+// over 2,000 accounts with every tag of the re-indexing, the bill, line, stock
+// and item tables are indexed, and the tables are open shared. A 50-line bill
+// (50 items, VAT 5 % with surcharge) is posted with its journal, its item totals
+// and the updtbal of its four accounts; it should take under 20 ms.
+//
+// The folder is written once to $TMPDIR/vemo_invpost_bench and kept (a year is
+// big): each run appends its bills to it.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+#include <string>
+#include <vector>
+
+#include "data/schema/catalogue.h"
+#include "data/schema/schema.h"
+#include "fill_rows.h"
+#include "gst/menu/cursors.h"
+#include "runtime/context.h"
+#include "table/format/dbf.h"
+#include "table/session.h"
+#include "vat/bills/invpost1.h"
+#include "year_tables.h"
+
+namespace vt = vemo::table;
+namespace vd = vemo::data;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t legs = 1000000;
+constexpr int accounts = 2000;
+constexpr int items = 50;
+
+fs::path program() {
+  const char* tmp = std::getenv("TMPDIR");
+  return fs::path(tmp ? tmp : "/tmp") / "vemo_invpost_bench";
+}
+fs::path year() { return program() / "ABC/2024"; }
+
+using vemo::bench::code;
+
+void ensure_folder() {
+  if (fs::exists(program() / "done")) return;
+  fs::remove_all(program());
+  fs::create_directories(year());
+  auto create = [](const std::string& name, const std::vector<vd::column>& extra) {
+    vemo::bench::create_catalogue_table(year(), name, extra);
+  };
+  create("vou_mst", {});
+  create("actmst", {{"am_cldc", 'C', 2}});
+  create("items", {{"item_fsale", 'N', 12, 3}});
+  create("vou_trn", {{"vou_sr", 'C', 1}});
+  create("mr_trn", {{"mrt_sr", 'C', 1}, {"mrt_free", 'N', 5, 2}, {"mrt_rate", 'N', 11, 4}});
+  create("billmst", {{"im_sr", 'C', 1}, {"schg_amt", 'N', 10, 2}, {"schg_per", 'N', 10, 2},
+                     {"vat_on", 'N', 6, 2}, {"im_user", 'C', 20}});
+  create("billdata", {{"id_sr", 'C', 1}, {"id_free", 'N', 5, 2}});
+  create("invsetup", {{"tax_code", 'C', 4}, {"sur_ac", 'C', 4}});
+  vt::dbf_store::create(vt::disk(), (year() / "printset.dbf").string(),
+                        vd::layout({{"gluto", 'C', 1}, {"mul_sr", 'C', 1}}),
+                        vt::table_format::older)
+      ->add("  N");
+  fill_rows(year(), "actmst", accounts, [](uint32_t i) {
+    return vt::changes{{"AM_CODE", vt::value(code(static_cast<int>(i) + 1))},
+                       {"AM_NAME", vt::value("ACCOUNT " + std::to_string(i))},
+                       {"AM_OBAL", vt::value(static_cast<int>(i))}};
+  });
+  fill_rows(year(), "items", items, [](uint32_t i) {
+    return vt::changes{{"ITEM_CODE", vt::value(code(static_cast<int>(i) + 1))},
+                       {"ITEM_DESC", vt::value("ITEM " + std::to_string(i))},
+                       {"ITEM_OQTY", vt::value(100000)}};
+  });
+  fill_rows(year(), "invsetup", 1, [](uint32_t) {
+    return vt::changes{{"SL_CODE", vt::value("VT")},
+                       {"SALE_AC", vt::value("0003")},
+                       {"TAX_CODE", vt::value("0004")},
+                       {"SUR_AC", vt::value("0005")}};
+  });
+  std::mt19937 g(2024);
+  static const char* types[] = {"CV", "JV", "SL", "PV", "SR"};
+  fill_rows(year(), "vou_trn", legs, [&](uint32_t i) {
+    vt::date day = vt::date(2024, 4, 1) + static_cast<long>(i * 365ull / legs);
+    const int acc = i % 10 == 0 ? 1 : static_cast<int>(g() % (accounts - 1)) + 2;
+    std::string bno = std::to_string(g() % 100000);
+    return vt::changes{{"VOU_DATE", vt::value(day)},
+                       {"VOU_TYPE", vt::value(types[i / 2 % 5])},
+                       {"VOU_NO", vt::value(static_cast<int>(i / 2 % 2700 + 1))},
+                       {"VOU_ACODE", vt::value(code(acc))},
+                       {"VOU_DC", vt::value(i % 2 ? "C" : "D")},
+                       {"VOU_AMT", vt::value(vt::decimal::from_units(g() % 10000000 + 1, 2))},
+                       {"VOU_DESC", vt::value("BEING AMOUNT AGAINST BILL NO " + bno)},
+                       {"VOU_TCT", vt::value(g() % 3 ? "T" : "C")},
+                       {"VOU_BNO", vt::value(bno)}};
+  });
+  for (const char* t : {"actmst", "vou_mst", "vou_trn", "mr_trn", "items", "billmst", "billdata"})
+    vemo::bench::index_tags(program(), year(), t);
+  std::ofstream(program() / "done") << "ok";
+}
+
+int first_number(vt::session& s) {
+  auto& bm = s.use("billmst", "bench_bills");
+  int top = 0;
+  bm.scan([&](vt::area& r) {
+    top = std::max(top, static_cast<int>(r.get("im_num").number().to_ll()));
+  });
+  s.close("bench_bills");
+  return top;
+}
+
+void BM_post_vat_bill_50_lines(benchmark::State& state) {
+  ensure_folder();
+#ifndef _WIN32
+  ::sync();  // the folder just made reaches the disk before timing
+#endif
+  vemo::runtime::context ctx;
+  ctx.company.org_cc = "0001";
+  ctx.company.org_stk = "Y";
+  ctx.user.user_name = "BENCH";
+  vt::session s(program().string());
+  s.set_path("ABC/2024");
+  int num = first_number(s);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto& c = vemo::gst::create_vat_cursor(s, vemo::gst::vat_layout::bill);
+    for (int i = 0; i < 50; ++i)
+      c.append({{"id_icode", vt::value(code(i + 1))},
+                {"id_iname", vt::value("ITEM " + std::to_string(i))},
+                {"id_qty", vt::value(1)},
+                {"id_rate", vt::value(100)},
+                {"id_amt", vt::value(100)}});
+    vemo::vat::vat_bill b;
+    b.sale.kind = "V";
+    b.sale.addmod = 1;
+    b.sale.header = {{"IM_VR", vt::value("V")},
+                     {"IM_NUM", vt::value(++num)},
+                     {"IM_DATE", vt::value(vt::date(2024, 9, 1))},
+                     {"IM_CCODE", vt::value("0002")},
+                     {"IM_PTY", vt::value("ACCOUNT 1")},
+                     {"IM_SLTYPE", vt::value("VT")},
+                     {"IM_BC", vt::value("B")}};
+    b.calc.grsamt = b.calc.txbamt = vt::decimal(5000);
+    b.calc.tax = vt::decimal(5), b.calc.taxamt = vt::decimal(250);
+    b.calc.schg = vt::decimal(10), b.calc.schgamt = vt::decimal(25);
+    b.calc.netamt = vt::decimal(5275);
+    state.ResumeTiming();
+    vemo::vat::invpost1(s, ctx, b, s.find("tmpbill"));
+  }
+  state.counters["legs"] = legs;
+}
+
+BENCHMARK(BM_post_vat_bill_50_lines)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
