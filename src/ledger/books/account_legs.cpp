@@ -1,6 +1,7 @@
 #include "ledger/books/account_legs.h"
 
 #include <optional>
+#include <vector>
 
 #include "base/text.h"
 #include "ledger/row_bytes.h"
@@ -26,10 +27,9 @@ long whole(const decimal& d) {
   }
 }
 
-}  // namespace
-
-void each_leg(table::area& vou, std::string_view code,
-              const std::function<void(const account_leg&)>& fn) {
+// fn(leg) for each leg of `run`, a run of vou_trn along acdtn.
+void each_leg_of(table::area& vou, table::prefix_run& run,
+                 const std::function<void(const account_leg&)>& fn) {
   const table::structure& l = vou.layout();
   const table::field& date = column_of(vou, "vou_date");
   const letter_test debit(column_of(vou, "vou_dc"), l, 'D'), credit(column_of(vou, "vou_dc"), l, 'C');
@@ -63,7 +63,6 @@ void each_leg(table::area& vou, std::string_view code,
     }
     return table::column_value(date, std::string(rec), l).day();
   };
-  prefix_run run(vou, "acdtn", base::padr(base::rtrim(code), 4));
   run.each([&](uint32_t r, std::string_view rec) {
     const bool d = debit(rec);
     if (!d && !credit(rec)) return;
@@ -83,6 +82,38 @@ void each_leg(table::area& vou, std::string_view code,
     g.closing = sptag && holds(*sptag, rec, "AT");
     fn(g);
   });
+}
+
+}  // namespace
+
+void each_leg(table::area& vou, std::string_view code,
+              const std::function<void(const account_leg&)>& fn) {
+  prefix_run run(vou, "acdtn", base::padr(base::rtrim(code), 4));
+  each_leg_of(vou, run, fn);
+}
+
+void each_leg_in(table::area& vou, std::string_view code, base::date from, base::date to,
+                 const std::function<void(const account_leg&)>& fn) {
+  const std::string account = base::padr(base::rtrim(code), 4);
+  std::vector<std::string> months;
+  if (!from.empty() && !to.empty() && !(to < from))
+    for (int y = from.year(), m = from.month();
+         y < to.year() || (y == to.year() && m <= to.month());) {
+      if (months.size() > 24) break;
+      months.push_back(account + base::padl(std::to_string(y), 4, '0') +
+                       base::padl(std::to_string(m), 2, '0'));
+      if (++m > 12) m = 1, ++y;
+    }
+  auto within = [&](const account_leg& g) {
+    if (g.date < from || g.date > to) return;
+    fn(g);
+  };
+  if (months.empty() || months.size() > 24) {
+    each_leg(vou, code, within);
+    return;
+  }
+  table::prefix_run run(vou, tag_of(vou, "acdtn"), months);
+  each_leg_of(vou, run, within);
 }
 
 decimal bill_value(std::string_view bno) { return decimal::val(bno); }

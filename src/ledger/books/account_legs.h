@@ -37,6 +37,11 @@ std::string narration(const account_leg& g);
 void each_leg(table::area& vou_trn, std::string_view code,
               const std::function<void(const account_leg&)>& fn);
 
+// As each_leg, the legs dated `from` to `to` only, read from the runs of the
+// months the period touches (the whole run when either date is empty).
+void each_leg_in(table::area& vou_trn, std::string_view code, base::date from, base::date to,
+                 const std::function<void(const account_leg&)>& fn);
+
 // VAL() of a bill number: its leading number, 0 when there is none.
 base::decimal bill_value(std::string_view bno);
 

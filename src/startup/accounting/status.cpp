@@ -17,6 +17,12 @@
 
 namespace vemo::startup {
 
+bool transfer_narration(std::string_view desc) {
+  for (const char* t : {"VAT DEP.", "VAT TRF.", "CST DEP.", "CST TRF.", "AMT TRF."})
+    if (desc.find(t) != std::string_view::npos) return true;
+  return false;
+}
+
 using base::date;
 using base::decimal;
 
@@ -42,13 +48,6 @@ struct account_row {
   std::string code, name, town, type;
   decimal obal;
 };
-
-// The narrations that keep a line out of the quarter's figures.
-bool transfer_narration(const std::string& desc) {
-  for (const char* t : {"VAT DEP.", "VAT TRF.", "CST DEP.", "CST TRF.", "AMT TRF."})
-    if (desc.find(t) != std::string::npos) return true;
-  return false;
-}
 
 lines read_lines(table::area& v, const std::string& cash, date dt, date dt1) {
   lines out;

@@ -40,6 +40,11 @@ struct quarter_figure {
 void frncalc(table::session& s, runtime::context& ctx, runtime::messages& msg,
              std::string_view code, const quarter_figure& q);
 
+// Whether a leg's narration marks a deposit or transfer entry of a tax account
+// ("VAT DEP.", "VAT TRF.", "CST DEP.", "CST TRF.", "AMT TRF."), which the VAT
+// figures leave out.
+bool transfer_narration(std::string_view desc);
+
 // The empty cursor `detail`: code C(4), name C(40), town C(20), amount N(12,2).
 table::area& create_detail(table::session& s);
 

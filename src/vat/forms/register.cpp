@@ -10,6 +10,7 @@
 #include "vat/bills/forms/invinfo1.h"
 #include "vat/menu/forms/vatbill.h"
 #include "vat/names.h"
+#include "vat/registers/forms/register.h"
 #include "vat/registers/vat_register.h"
 #include "vat/returns/forms/check_grids.h"
 #include "vat/returns/forms/periodic_forms.h"
@@ -100,6 +101,7 @@ void register_names(platform::program& prog, platform::services& sv) {
                              show_register(p, sv, caller, a, register_kind::sale);
                            });
   taxes::register_taxes(prog, sv);
+  registers::register_registers(prog, sv);
 }
 
 }  // namespace vemo::vat

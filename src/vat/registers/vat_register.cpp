@@ -231,18 +231,12 @@ class register_writer {
     return (accounts_[code] = a) ? &*accounts_[code] : nullptr;
   }
 
-  // The party of a voucher from its legs on party natures; the last one wins.
   std::string party_of(const voucher_key& key) {
-    std::string party;
-    for (uint32_t n : legs_of(key)) {
-      vou_.go(n);
-      if (!party_side(base::upper(vou_.text("vou_dc")))) continue;
-      const std::string code = vou_.text("vou_acode"), supp = vou_.text("vou_supp");
-      const account_row* a = account(code);
-      if (!a || !party_nature(a->type)) continue;
-      party = code == base::alltrim(ctx_.company.org_cc) ? supp : code;
-    }
-    return party;
+    return voucher_party(vou_, ctx_.company.org_cc, key.day, key.type, key.no, k_,
+                         [this](const std::string& code) {
+                           const account_row* a = account(code);
+                           return a ? a->type : std::string();
+                         });
   }
 
   void bill(const voucher_key& key, const std::string& party) {
@@ -376,6 +370,23 @@ std::string write_file(table::session& s, const runtime::context& ctx, const reg
 }
 
 }  // namespace
+
+std::string voucher_party(table::area& vou, const std::string& org_cc, base::date day,
+                          const std::string& type, long no, register_kind kind,
+                          const std::function<std::string(const std::string&)>& nature_of) {
+  const std::string side = kind == register_kind::purchase ? "C" : "D";
+  std::string party;
+  for (uint32_t n : ledger::rows_with_prefix(vou, "vtdtypno",
+                                             day.ymd() + base::padr(type, 2) +
+                                                 base::padl(std::to_string(no), 6))) {
+    vou.go(n);
+    if (base::upper(vou.text("vou_dc")) != side) continue;
+    const std::string code = vou.text("vou_acode"), supp = vou.text("vou_supp");
+    if (!party_nature(nature_of(code))) continue;
+    party = code == base::alltrim(org_cc) ? supp : code;
+  }
+  return party;
+}
 
 std::string register_text(table::session& s, const runtime::context& ctx,
                           const register_request& q, register_kind kind, table::filesystem& fs) {

@@ -7,6 +7,7 @@
 // through the text report frame to "Pur_Reg.<org_prn>" / "Sal_Reg.<org_prn>" in
 // 155 columns (the screen's lines carry the voucher's key after them). Each
 // vatsetup account's legs are read by acdtn and each voucher's by vtdtypno.
+#include <functional>
 #include <string>
 
 #include "base/date.h"
@@ -34,5 +35,14 @@ std::string sbrep(table::session& s, const runtime::context& ctx, const register
 std::string register_text(table::session& s, const runtime::context& ctx,
                           const register_request& q, register_kind kind,
                           table::filesystem& fs = table::disk());
+
+// The party of a VAT-era voucher (date, type, number) by its legs: among the
+// credit legs of a purchase (debit legs of a sale) whose account has a party
+// nature (cash, debtors, creditors; `nature_of` gives an account's am_type, ""
+// when missing) the last one wins, giving its vou_supp when it is the cash
+// account `org_cc`, else its account. Empty when there is none.
+std::string voucher_party(table::area& vou_trn, const std::string& org_cc, base::date day,
+                          const std::string& type, long no, register_kind kind,
+                          const std::function<std::string(const std::string&)>& nature_of);
 
 }  // namespace vemo::vat

@@ -1,0 +1,23 @@
+#include "vat/registers/forms/register.h"
+
+#include "startup/names.h"
+#include "vat/registers/forms/salebal.h"
+#include "vat/registers/forms/vatabs.h"
+#include "vat/registers/forms/vatbwise.h"
+
+namespace vemo::vat::registers {
+
+void register_registers(platform::program& prog, platform::services& sv) {
+  table::session& s = sv.session;
+  namespace n = startup::names;
+  prog.forms().add_form(n::vatabs, [&s](platform::program& p) { return new vatabs(p, s); });
+  for (auto [name, k] :
+       {std::pair{n::vatbwise, register_kind::sale}, {n::vatpwise, register_kind::purchase}})
+    prog.forms().add_form(name,
+                          [&s, k = k](platform::program& p) { return new vatbwise(p, s, k); });
+  for (auto [name, k] :
+       {std::pair{n::salebal, register_kind::sale}, {n::purbal, register_kind::purchase}})
+    prog.forms().add_form(name, [&s, k = k](platform::program& p) { return new salebal(p, s, k); });
+}
+
+}  // namespace vemo::vat::registers
