@@ -91,6 +91,27 @@ std::string key_prefix(table::area& a, std::string_view tag, const table::change
   return std::string(blank.begin(), end);
 }
 
+std::string number_key::kind_part(std::string_view vr, std::string_view sr) const {
+  std::string k = base::padr(vr, 1);
+  if (series) k += base::padr(sr, 1);
+  return k;
+}
+
+std::string number_key::of(std::string_view vr, std::string_view sr, long num) const {
+  return kind_part(vr, sr) + base::padl(std::to_string(num), static_cast<int>(width));
+}
+
+number_key shape_of(table::area& a, std::string_view tag, const char* vr, const char* sr,
+                    const char* num) {
+  const std::string k = key_prefix(a, tag, {{vr, table::value("A")}, {sr, table::value("B")},
+                                            {num, table::value(1LL)}});
+  number_key n;
+  n.series = k.size() >= 2 && k[1] == 'B';
+  const size_t head = n.series ? 2 : 1;
+  if (k.size() > head) n.width = k.size() - head;
+  return n;
+}
+
 void put(table::changes& c, std::string_view col, const table::value& v) {
   for (auto& [name, val] : c)
     if (table::same_name(name, col)) {

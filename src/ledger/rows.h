@@ -51,6 +51,18 @@ class prefix_run : public table::prefix_run {
 // columns the table lacks are dropped. For a tag with a text key.
 std::string key_prefix(table::area& a, std::string_view tag, const table::changes& values);
 
+// The shape of a kind-and-number key (imvrnum, idvrnum): whether the series
+// follows the kind, and the number's width; of() gives a document's key.
+struct number_key {
+  bool series = false;
+  size_t width = 5;
+  std::string kind_part(std::string_view vr, std::string_view sr) const;
+  std::string of(std::string_view vr, std::string_view sr, long num) const;
+};
+// The shape of `tag` of `a`, whose key starts with the columns vr, sr and num.
+number_key shape_of(table::area& a, std::string_view tag, const char* vr, const char* sr,
+                    const char* num);
+
 // A change list's column (any case): set (or added), read (null when absent), and
 // the columns that `a` has, nulls left out (an older folder lacks some columns).
 void put(table::changes& c, std::string_view col, const table::value& v);

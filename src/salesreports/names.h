@@ -38,4 +38,17 @@ inline constexpr name<> grpsale{"grpsale"}, ptytop{"ptytop"}, grpptsum{"grpptsum
 inline constexpr name<> puritem{"puritem"}, billitmp{"billitmp"}, claim2{"claim2"},
     mrpwise{"mrpwise"}, ratediff{"ratediff"}, frtrep{"frtrep"}, itmplist{"itmplist"};
 
+// The agent commission and agent sale reports, and the bag return entry.
+inline constexpr name<> agentrep{"agentrep"}, agtsale{"agtsale"}, bagretn{"bagretn"};
+// The agent text reports: party list, bag commission, sale, adjustment,
+// discount and bag return.
+inline constexpr name<> agtrep2{"agtrep2"}, agtrep3{"agtrep3"}, agtrep4{"agtrep4"},
+    agtrep5{"agtrep5"}, agtrep6{"agtrep6"}, agtrep7{"agtrep7"};
+// The bills not linked with an agent.
+inline constexpr name<> unlink{"unlink"};
+// The agent-wise pending payment and the party-wise agent report.
+inline constexpr name<> agtbill{"agtbill"}, ptyagt{"ptyagt"};
+// The hypothecation report.
+inline constexpr name<> hyporep{"hyporep"};
+
 }  // namespace vemo::salesreports::names

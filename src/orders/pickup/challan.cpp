@@ -55,31 +55,8 @@ class columns {
   area& a_;
 };
 
-// The shape of a kind-and-number key (imvrnum, idvrnum): whether the series
-// follows the kind, and the number's width.
-struct number_key {
-  bool series = false;
-  size_t width = 5;
-  std::string kind_part(std::string_view vr, std::string_view sr) const {
-    std::string k = base::padr(vr, 1);
-    if (series) k += base::padr(sr, 1);
-    return k;
-  }
-  std::string of(std::string_view vr, std::string_view sr, long num) const {
-    return kind_part(vr, sr) + base::padl(std::to_string(num), static_cast<int>(width));
-  }
-};
-
-number_key shape_of(area& a, std::string_view tag, const char* vr, const char* sr,
-                    const char* num) {
-  const std::string k =
-      ledger::key_prefix(a, tag, {{vr, value("A")}, {sr, value("B")}, {num, value(1LL)}});
-  number_key n;
-  n.series = k.size() >= 2 && k[1] == 'B';
-  const size_t head = n.series ? 2 : 1;
-  if (k.size() > head) n.width = k.size() - head;
-  return n;
-}
+using ledger::number_key;
+using ledger::shape_of;
 
 struct bill_head {
   std::string ccode, agcode;

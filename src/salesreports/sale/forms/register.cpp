@@ -1,6 +1,7 @@
 #include "salesreports/sale/forms/register.h"
 
 #include "platform/forms/registry.h"
+#include "salesreports/agent/forms/register.h"
 #include "salesreports/analysis/forms/claimrep.h"
 #include "salesreports/analysis/forms/grpcomp.h"
 #include "salesreports/analysis/forms/grpptsum.h"
@@ -108,6 +109,7 @@ void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_form(names::itmplist, [&s, &sv](platform::program& p) {
     return new sale::itmplist_form(p, s, stock::reports::outputs(sv));
   });
+  agent::register_names(prog, sv);
 }
 
 }  // namespace vemo::salesreports

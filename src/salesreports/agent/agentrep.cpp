@@ -1,0 +1,391 @@
+#include "salesreports/agent/agentrep.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "base/text.h"
+#include "data/open.h"
+#include "data/schema/schema.h"
+#include "gst/print/print_data.h"
+#include "ledger/rows.h"
+#include "salesreports/agent/bill_lines.h"
+#include "salesreports/frame/columns.h"
+#include "table/key_scan.h"
+
+namespace vemo::salesreports::agent {
+
+using base::decimal;
+using table::area;
+using table::value;
+
+namespace {
+
+bool within(base::date d, base::date from, base::date to) {
+  return !d.empty() && !(d < from) && !(to < d);
+}
+std::string cut(const std::string& s, size_t n) { return s.substr(0, std::min(s.size(), n)); }
+value num(long long n) { return value(decimal(n)); }
+
+// The live rows of `a` whose key in `tag` begins with `prefix`, in key order.
+std::vector<uint32_t> rows_of(area& a, const char* tag, const std::string& prefix) {
+  return ledger::rows_with_prefix(a, tag, prefix);
+}
+
+struct bill {
+  uint32_t recno = 0;
+  std::string vr, sr, ccode, pty, ad1, ad2;
+  long num = 0;
+  base::date date;
+  decimal txb, net, agtcom;
+};
+
+bill read_bill(area& bm, uint32_t r) {
+  bm.go(r);
+  return {r,
+          bm.text("im_vr"),
+          bm.text("im_sr"),
+          bm.text("im_ccode"),
+          frame::column_text(bm, "im_pty"),
+          frame::column_text(bm, "im_ptyad1"),
+          frame::column_text(bm, "im_ptyad2"),
+          static_cast<long>(bm.number("im_num").to_ll()),
+          bm.day("im_date"),
+          frame::column_number(bm, "im_txb_amt"),
+          frame::column_number(bm, "im_net_amt"),
+          frame::column_number(bm, "im_agtcom")};
+}
+
+// The bills of an agent dated within the period and not cancelled, in the
+// order read along imagt.
+std::vector<bill> bills_of(area& bm, const std::string& code, const agentrep_request& r) {
+  std::vector<bill> out;
+  if (code.empty()) return out;
+  for (uint32_t rec : rows_of(bm, "imagt", base::padr(code, 4))) {
+    bm.go(rec);
+    if (bm.text("im_agcode") != code) continue;
+    if (!within(bm.day("im_date"), r.from, r.to) || bm.text("im_cancel") == "Y") continue;
+    out.push_back(read_bill(bm, rec));
+  }
+  return out;
+}
+
+struct name_town {
+  std::string name, town, state;
+};
+
+std::unordered_map<std::string, name_town> accounts_of(table::session& s) {
+  std::unordered_map<std::string, name_town> out;
+  area& act = data::open(s, "actmst");
+  table::place_kept kept(act);
+  act.clear_filter();
+  act.scan([&](area& a) {
+    out.try_emplace(a.text("am_code"), name_town{a.text("am_name"), a.text("am_town"),
+                                                 frame::column_text(a, "am_state")});
+  });
+  return out;
+}
+
+// The party text of a bill: the buyer written on a cash bill, else the
+// account's name and town; blank for a missing account.
+std::string party_text(const bill& b, const std::unordered_map<std::string, name_town>& accounts) {
+  if (b.ccode == cash_party) return b.pty + " " + b.ad1 + " " + b.ad2;
+  if (auto a = accounts.find(b.ccode); a != accounts.end())
+    return a->second.name + " " + a->second.town;
+  return {};
+}
+
+// The commission report's cursor, and the hypothecation report's with `yn`.
+area& commission_cursor(table::session& s, bool with_yn) {
+  if (s.find("tmpcomm")) s.close("tmpcomm");
+  std::vector<data::column> cols = {
+      {"code", 'C', 4},      {"agtnm", 'C', 35},      {"pname", 'C', 70}, {"srn", 'N', 4},
+      {"bdt", 'D'},          {"vr", 'C', 2},          {"num", 'N', 5},    {"bamt", 'N', 12, 2},
+      {"commrt", 'N', 6, 3}, {"commamt", 'N', 12, 2}, {"desc", 'C', 70}};
+  if (with_yn) cols.push_back({"yn", 'C', 1});
+  return s.create_cursor("tmpcomm", data::layout(cols));
+}
+
+// A bill's row and the rows that follow it, ordered by name, date, then kind
+// and series, ties in the order made.
+struct group {
+  std::string agtnm, vr;
+  base::date bdt;
+  std::vector<table::changes> rows;
+};
+void write_groups(area& out, std::vector<group>& groups) {
+  std::stable_sort(groups.begin(), groups.end(), [](const group& x, const group& y) {
+    const std::string nx = base::padr(cut(x.agtnm, 35), 35), ny = base::padr(cut(y.agtnm, 35), 35);
+    if (nx != ny) return nx < ny;
+    if (x.bdt != y.bdt) return x.bdt < y.bdt;
+    return base::padr(x.vr, 2) < base::padr(y.vr, 2);
+  });
+  for (const group& g : groups)
+    for (const table::changes& c : g.rows) out.append(c);
+  out.go_top();
+}
+
+}  // namespace
+
+area& agent_list(table::session& s) {
+  if (s.find("tmpagt")) s.close("tmpagt");
+  area& out = s.create_cursor(
+      "tmpagt", data::layout({{"sel", 'C', 1}, {"agt_code", 'C', 4}, {"agt_name", 'C', 35}}));
+  area& agt = data::open(s, "agtmst");
+  table::place_kept kept(agt, true);
+  agt.clear_filter();
+  data::set_order(agt, "agt_name");
+  agt.scan([&](area& a) {
+    const std::string code = a.text("agt_code");
+    if (decimal::val(code).is_zero()) return;
+    out.append({{"agt_code", value(code)}, {"agt_name", value(a.text("agt_name"))}});
+  });
+  out.go_top();
+  return out;
+}
+
+area& agent_commission(table::session& s, const agentrep_request& r) {
+  area& out = commission_cursor(s, false);
+  area* tmpagt = s.find("tmpagt");
+  if (!tmpagt) tmpagt = &agent_list(s);
+  // The agent's standard commission by code.
+  std::unordered_map<std::string, decimal> intt;
+  {
+    area& agt = data::open(s, "agtmst");
+    table::place_kept kept(agt);
+    agt.clear_filter();
+    agt.scan([&](area& a) { intt.try_emplace(a.text("agt_code"), a.number("agt_intt")); });
+  }
+  const auto accounts = accounts_of(s);
+  std::unordered_map<std::string, std::string> item_names;
+  const bool with_lines = r.item_detail || r.on == basis::bill_qty;
+  if (r.item_detail) {
+    area& it = data::open(s, "items");
+    table::place_kept kept(it);
+    it.clear_filter();
+    it.scan([&](area& a) { item_names.try_emplace(a.text("item_code"), a.text("item_desc")); });
+  }
+  area& bm = data::open(s, "billmst");
+  table::place_kept kept_bills(bm, true);
+  bm.clear_filter();
+
+  // Each agent's bills in the reading order (kind, number, date), then their
+  // lines in one pass.
+  struct agent_bills {
+    std::string code, name;
+    decimal standard;
+    std::vector<bill> bills;
+  };
+  std::vector<agent_bills> agents;
+  bill_lines lines(s);
+  {
+    table::place_kept kept_agents(*tmpagt, true);
+    tmpagt->clear_filter();
+    for (tmpagt->go_top(); !tmpagt->eof(); tmpagt->skip()) {
+      if (r.selected && tmpagt->text("sel") != "Y") continue;
+      agent_bills x{
+          tmpagt->text("agt_code"), tmpagt->text("agt_name", table::trimmed::right), {}, {}};
+      if (const auto found = intt.find(x.code); found != intt.end()) x.standard = found->second;
+      x.bills = bills_of(bm, x.code, r);
+      std::stable_sort(x.bills.begin(), x.bills.end(), [](const bill& p, const bill& q) {
+        if (p.vr != q.vr) return base::padr(p.vr, 1) < base::padr(q.vr, 1);
+        if (p.num != q.num) return p.num < q.num;
+        return p.date < q.date;
+      });
+      if (with_lines)
+        for (const bill& b : x.bills) lines.want(b.vr, b.sr, b.num);
+      agents.push_back(std::move(x));
+    }
+  }
+  if (with_lines) lines.read();
+
+  std::vector<group> groups;
+  for (const agent_bills& a : agents) {
+    const std::string& code = a.code;
+    const std::string& agtnm = a.name;
+    long long srn = 0;
+    for (const bill& b : a.bills) {
+      const std::string party = party_text(b, accounts);
+      const std::vector<bill_line>& ls = lines.of(b.vr, b.sr, b.num);
+      decimal bamt, rate = b.agtcom.is_zero() ? a.standard : b.agtcom, comm;
+      if (r.on == basis::bill_qty) {
+        for (const bill_line& l : ls) bamt += l.qty;
+        bamt = base::round(bamt, 2);
+        rate = a.standard;
+        comm = base::round(bamt * rate, 2);
+      } else {
+        bamt = r.on == basis::bill_amount ? b.net : b.txb;
+        comm = base::round((bamt * rate).div(decimal(100), 10), 2);
+      }
+      const std::string vr = b.vr + b.sr;
+      group g{agtnm, vr, b.date, {}};
+      g.rows.push_back({{"code", value(code)},
+                        {"agtnm", value(agtnm)},
+                        {"pname", value(cut(party, 70))},
+                        {"srn", num(++srn)},
+                        {"bdt", value(b.date)},
+                        {"vr", value(vr)},
+                        {"num", num(b.num)},
+                        {"bamt", value(bamt)},
+                        {"commrt", value(base::round(rate, 3))},
+                        {"commamt", value(comm)}});
+      if (r.item_detail)
+        for (const bill_line& l : ls) {
+          auto it = item_names.find(l.icode);
+          const std::string iname = it == item_names.end() ? std::string() : it->second;
+          const std::string desc = base::padr(cut(iname, 25), 25) + " | " + gst::str(l.qty, 6, 2) +
+                                   " | " + gst::str(l.rate, 7, 2) + " |" + gst::str(l.amt, 10, 2);
+          g.rows.push_back({{"code", value(code)},
+                            {"agtnm", value(agtnm)},
+                            {"bdt", value(b.date)},
+                            {"vr", value(vr)},
+                            {"desc", value(desc)}});
+        }
+      groups.push_back(std::move(g));
+    }
+  }
+  write_groups(out, groups);
+  return out;
+}
+
+area& agent_sale(table::session& s, const agtsale_request& r) {
+  if (s.find("tmpcomm")) s.close("tmpcomm");
+  area& out = s.create_cursor("tmpcomm", data::layout({{"code", 'C', 4},
+                                                       {"agtnm", 'C', 35},
+                                                       {"pname", 'C', 60},
+                                                       {"srn", 'N', 4},
+                                                       {"bdt", 'D'},
+                                                       {"vr", 'C', 1},
+                                                       {"num", 'N', 5},
+                                                       {"bamt", 'N', 12, 2},
+                                                       {"commrt", 'N', 5, 2},
+                                                       {"commamt", 'N', 12, 2},
+                                                       {"desc", 'C', 70}}));
+  struct party {
+    std::string code, text;
+  };
+  std::vector<party> parties;  // in name order
+  {
+    area& act = data::open(s, "actmst");
+    table::place_kept kept(act, true);
+    act.clear_filter();
+    data::set_order(act, "act_name");
+    act.scan([&](area& a) {
+      std::string text = a.text("am_name");
+      const std::string town = a.text("am_town"), state = frame::column_text(a, "am_state");
+      if (!town.empty()) text += " ," + town;
+      if (!state.empty()) text += " ," + state;
+      parties.push_back({a.text("am_code"), cut(text, 60)});
+    });
+  }
+  area& bm = data::open(s, "billmst");
+  table::place_kept kept_bills(bm, true);
+  bm.clear_filter();
+  area& agt = data::open(s, "agtmst");
+  table::place_kept kept(agt, true);
+  agt.clear_filter();
+  data::set_order(agt, "agt_name");
+  for (agt.go_top(); !agt.eof(); agt.skip()) {
+    const std::string code = agt.text("agt_code");
+    if (r.selected && code != base::alltrim(r.agtcode)) continue;
+    const std::string agtnm = agt.text("agt_name", table::trimmed::right);
+    std::map<std::string, decimal> totals;  // by party code
+    if (!code.empty())
+      for (uint32_t rec : rows_of(bm, "imagt", base::padr(code, 4))) {
+        bm.go(rec);
+        if (bm.text("im_agcode") != code) continue;
+        if (!within(bm.day("im_date"), r.from, r.to) || bm.text("im_cancel") == "Y") continue;
+        totals[bm.text("im_ccode")] +=
+            frame::column_number(bm, r.bill_amount ? "im_net_amt" : "im_txb_amt");
+      }
+    long long srn = 0;
+    for (const party& p : parties) {
+      auto t = totals.find(p.code);
+      if (t == totals.end() || t->second.is_zero()) continue;
+      out.append({{"code", value(code)},
+                  {"agtnm", value(agtnm)},
+                  {"pname", value(p.text)},
+                  {"srn", num(++srn)},
+                  {"bamt", value(t->second)}});
+    }
+  }
+  out.go_top();
+  return out;
+}
+
+area& hypothecation(table::session& s, const hyporep_request& r) {
+  area& out = commission_cursor(s, true);
+  area* tmpagt = s.find("tmpagt");
+  if (!tmpagt) tmpagt = &agent_list(s);
+  // tmpdata: one pass over the lines that name a financier, the distinct
+  // bills and financiers.
+  using key = std::tuple<std::string, std::string, long, long>;  // kind, series, number, day
+  std::set<key> financed;
+  std::map<std::string, std::vector<key>> by_financier;
+  {
+    area& bd = data::open(s, "billdata");
+    table::place_kept kept(bd, true);
+    bd.clear_filter();
+    if (bd.column("v_hypocd") >= 0) {
+      std::set<std::pair<std::string, key>> seen;
+      bd.set_order("");
+      bd.scan([&](area& a) {
+        const std::string code = a.text("v_hypocd");
+        if (code.empty()) return;
+        const key k{a.text("id_vr"), a.text("id_sr"), static_cast<long>(a.number("id_num").to_ll()),
+                    a.day("id_date").jdn()};
+        financed.insert(k);
+        seen.insert({code, k});
+      });
+      for (const auto& [code, k] : seen) by_financier[code].push_back(k);
+    }
+  }
+  std::map<key, bill> bills;
+  {
+    area& bm = data::open(s, "billmst");
+    table::place_kept kept(bm, true);
+    bm.clear_filter();
+    bm.set_order("");
+    bm.scan([&](area& b) {
+      const key k{b.text("im_vr"), b.text("im_sr"), static_cast<long>(b.number("im_num").to_ll()),
+                  b.day("im_date").jdn()};
+      if (!financed.count(k) || bills.count(k)) return;
+      if (!within(b.day("im_date"), r.from, r.to) || b.text("im_cancel") == "Y") return;
+      bills.emplace(k, read_bill(b, b.recno()));
+    });
+  }
+  const auto accounts = accounts_of(s);
+  std::vector<group> groups;
+  table::place_kept kept_agents(*tmpagt, true);
+  tmpagt->clear_filter();
+  for (tmpagt->go_top(); !tmpagt->eof(); tmpagt->skip()) {
+    if (r.selected && tmpagt->text("sel") != "Y") continue;
+    const std::string code = tmpagt->text("agt_code");
+    const std::string agtnm = tmpagt->text("agt_name", table::trimmed::right);
+    const auto ks = by_financier.find(code);
+    if (ks == by_financier.end()) continue;
+    long long srn = 0;
+    for (const key& k : ks->second) {
+      const auto b = bills.find(k);
+      if (b == bills.end()) continue;
+      const bill& x = b->second;
+      group g{agtnm, x.vr + x.sr, x.date, {}};
+      g.rows.push_back({{"code", value(code)},
+                        {"agtnm", value(agtnm)},
+                        {"pname", value(cut(party_text(x, accounts), 70))},
+                        {"srn", num(++srn)},
+                        {"bdt", value(x.date)},
+                        {"vr", value(x.vr + x.sr)},
+                        {"num", num(x.num)},
+                        {"bamt", value(x.txb)}});
+      groups.push_back(std::move(g));
+    }
+  }
+  write_groups(out, groups);
+  return out;
+}
+
+}  // namespace vemo::salesreports::agent

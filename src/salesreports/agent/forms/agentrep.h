@@ -1,0 +1,73 @@
+#pragma once
+// `agentrep` "Agent Commision Report" (modal): the period (defaults E, checks
+// 4), "All" or "Selective" agents (marked with Space in the agent popup, the
+// one highlighted at the close too), "Comm.On " the sale amount, the bill
+// amount or the bill quantity, "With Item Detail", and the layout agtcomm
+// previewed or as \xlsfile\agtcomm.pdf / .xls by the tick boxes.
+// `agtsale` "Agent Sale Report" (modal): the period (defaults A, checks 4),
+// "All" agents or the one picked in the agent list, "Sale Amt." or "Bill
+// Amount", previewed through the layout agtsale.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <string>
+
+#include "output/forms/report_outputs.h"
+#include "platform/forms/form.h"
+#include "salesreports/agent/agentrep.h"
+#include "table/session.h"
+
+namespace vemo::salesreports::agent {
+
+inline constexpr const char* agent_popup_title = "List of Agent (For Multi-Select Press Space) ";
+
+// With `hypo`, the hypothecation report "Hypothication Report": the same
+// period and financier popup ("Hypo. A/c"), no basis and no item detail, the
+// layout hyporep to \xlsfile\hyporepo.pdf or \xlsfile\hyporep.xls.
+class agentrep_form : public platform::form {
+  Q_OBJECT
+ public:
+  agentrep_form(platform::program& prog, table::session& s, output::report_outputs out,
+                bool hypo = false, QWidget* parent = nullptr);
+  void selective_agents();
+  void run();
+  // 2 all agents, 1 the marked ones.
+  int choice() const { return choice_; }
+  QLineEdit* from() const { return from_; }
+  QLineEdit* to() const { return to_; }
+  QRadioButton *all, *selective, *sale_amt, *bill_amount, *bill_qty;
+  QCheckBox *item_detail, *pdf, *excel;
+  QPushButton *preview, *close_button;
+
+ private:
+  table::session& s_;
+  output::report_outputs out_;
+  QLineEdit *from_, *to_;
+  int choice_ = 2;
+  bool hypo_;
+};
+
+class agtsale_form : public platform::form {
+  Q_OBJECT
+ public:
+  agtsale_form(platform::program& prog, table::session& s, output::report_outputs out,
+               QWidget* parent = nullptr);
+  void selective_agent();
+  void run();
+  int choice() const { return choice_; }
+  const std::string& agtcode() const { return agtcode_; }
+  QLineEdit* from() const { return from_; }
+  QLineEdit* to() const { return to_; }
+  QRadioButton *all, *selective, *sale_amt, *bill_amount;
+  QPushButton *preview, *close_button;
+
+ private:
+  table::session& s_;
+  output::report_outputs out_;
+  QLineEdit *from_, *to_;
+  int choice_ = 2;
+  std::string agtcode_;
+};
+
+}  // namespace vemo::salesreports::agent
