@@ -546,8 +546,9 @@ void posting::impl::post(document& d) {
       if (p.appends.empty() && !p.copied) continue;
       const uint32_t before = p.a->reccount();
       auto& rows = rows_of[&p];
-      // The table's new rows go into its tags under one hold, as the replaced ones.
-      const table::tag_hold together(p.a->orders());
+      // The table's new rows go into its tags under one hold, each tag's entries
+      // together in key order at its end.
+      const table::tag_hold together(p.a->orders(), table::hold_for::new_rows);
       for (const auto& r : p.appends) {
         p.a->append(r);
         rows.push_back(p.a->recno());

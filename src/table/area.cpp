@@ -550,6 +550,7 @@ bool area::locate(const condition& c) {
 // ---------------------------------------------------------------- orders
 
 std::optional<std::string> area::key_at(order& o, uint32_t recno, const std::string& rec) {
+  if (auto k = o.key_from_record(rec)) return k;
   row_guard g(*this, recno, rec);
   return o.key_of(*this);
 }

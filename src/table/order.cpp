@@ -1,7 +1,10 @@
 #include "table/order.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
+
+#include "base/date.h"
 
 #include "table/area.h"
 #include "table/format/key.h"
@@ -69,6 +72,33 @@ const char* kind_name(value::kind k) {
   }
 }
 
+std::string upper_of(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+bool is_name(std::string_view s) {
+  if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
+  for (char c : s)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+  return true;
+}
+
+// A whole number at the field's width as STR writes it: blanks, an optional minus
+// and digits without a leading zero (a lone 0 unsigned).
+bool canonical_number(std::string_view b) {
+  size_t i = b.find_first_not_of(' ');
+  if (i == std::string_view::npos) return false;
+  const bool minus = b[i] == '-';
+  if (minus) ++i;
+  if (i == b.size() || (b[i] == '0' && (minus || i + 1 != b.size()))) return false;
+  for (; i < b.size(); ++i)
+    if (b[i] < '0' || b[i] > '9') return false;
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<tag_store> memory_tags() { return std::make_unique<memory_store>(); }
@@ -86,6 +116,77 @@ order::order(tag_def def, const area& a, std::unique_ptr<tag_store> entries)
   if (!def_.for_fn && !def_.for_expr.empty()) for_ = expr::compile(def_.for_expr, a);
   if (kind_ == value::kind::null || key_len_ <= 0)
     throw table_error("Key of tag " + def_.name + " has no width");
+  if ((!def_.key_fn || def_.key_fn_is_key) && !def_.key.empty() && !def_.for_fn &&
+      def_.for_expr.empty() && kind_ == value::kind::text) {
+    // The key's terms, split at each + (no term holds one).
+    const structure& l = a.layout();
+    std::vector<raw_part> parts;
+    int width = 0;
+    bool ok = def_.key.find_first_of("\"'[]-") == std::string::npos;
+    std::string_view rest = def_.key;
+    while (ok) {
+      const size_t plus = rest.find('+');
+      // Blanks go (the key compiled, so none stands inside a name).
+      std::string term;
+      for (char c : upper_of(rest.substr(0, plus)))
+        if (c != ' ' && c != '\t') term += c;
+      std::string arg, size;
+      char form = 'C';
+      if (term.starts_with("DTOS(") && term.ends_with(")")) {
+        form = 'D';
+        arg = term.substr(5, term.size() - 6);
+      } else if (term.starts_with("STR(") && term.ends_with(")")) {
+        form = 'N';
+        std::string_view in = std::string_view(term).substr(4, term.size() - 5);
+        const size_t comma = in.find(',');
+        arg = std::string(in.substr(0, comma));
+        size = comma == std::string_view::npos ? "" : std::string(in.substr(comma + 1));
+        if (size.ends_with(",0")) size.resize(size.size() - 2);
+      } else {
+        arg = term;
+      }
+      const int at = is_name(arg) ? l.find(arg) : -1;
+      const field* f = at >= 0 ? &l[static_cast<size_t>(at)] : nullptr;
+      ok = f && f->null_bit < 0 && f->type == form &&
+           (form != 'N' || (f->dec == 0 && !size.empty() &&
+                            size.find_first_not_of("0123456789") == std::string::npos &&
+                            size.size() < 4 && std::stoi(size) == f->len)) &&
+           (form != 'D' || f->len == 8);
+      if (!ok) break;
+      parts.push_back({f->offset, f->len, form});
+      width += f->len;
+      if (plus == std::string_view::npos) break;
+      rest = rest.substr(plus + 1);
+    }
+    if (ok && width == key_len_) raw_ = std::move(parts);
+  }
+}
+
+std::optional<std::string> order::key_from_record(const std::string& rec) const {
+  if (raw_.empty()) return std::nullopt;
+  std::string k;
+  k.reserve(static_cast<size_t>(key_len_));
+  for (const raw_part& p : raw_) {
+    if (static_cast<size_t>(p.offset + p.len) > rec.size()) return std::nullopt;
+    const std::string_view b(rec.data() + p.offset, static_cast<size_t>(p.len));
+    switch (p.form) {
+      case 'D':
+        if (b.find_first_not_of(' ') == std::string_view::npos) break;
+        if (b.find_first_not_of('\0') == std::string_view::npos) {
+          k.append(8, ' ');
+          continue;
+        }
+        if (!base::date::parse_ymd(b) || b.find(' ') != std::string_view::npos) return std::nullopt;
+        break;
+      case 'N':
+        if (!canonical_number(b)) return std::nullopt;
+        break;
+      default:
+        break;
+    }
+    k.append(b);
+  }
+  return k;
 }
 
 std::optional<std::string> order::key_of(const area& a) const {
@@ -141,21 +242,27 @@ std::optional<tag_entry> order::prev(const tag_entry& e) const {
   return def_.descending ? entries_->after(e) : entries_->before(e);
 }
 
-tag_hold::tag_hold(const std::vector<std::unique_ptr<order>>& orders, bool keys_move)
-    : uncaught_(std::uncaught_exceptions()) {
+tag_hold::tag_hold(const std::vector<std::unique_ptr<order>>& orders, hold_for what)
+    : what_(what), uncaught_(std::uncaught_exceptions()) {
   try {
     for (const auto& o : orders) {
-      if (keys_move) {
-        o->entries().begin_row();
-      } else {
-        o->entries().begin_still_row();
+      switch (what) {
+        case hold_for::row:
+          o->entries().begin_row();
+          break;
+        case hold_for::still_row:
+          o->entries().begin_still_row();
+          break;
+        case hold_for::new_rows:
+          o->entries().begin_new_rows();
+          break;
       }
       held_.push_back(&o->entries());
     }
   } catch (...) {
     for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
       try {
-        (*it)->end_row(false);
+        end(**it, false);
       } catch (...) {
         // The first failure is the one reported.
       }
@@ -164,12 +271,20 @@ tag_hold::tag_hold(const std::vector<std::unique_ptr<order>>& orders, bool keys_
   }
 }
 
+void tag_hold::end(tag_store& t, bool ok) const {
+  if (what_ == hold_for::new_rows) {
+    t.end_new_rows(ok);
+  } else {
+    t.end_row(ok);
+  }
+}
+
 tag_hold::~tag_hold() noexcept(false) {
   const bool ok = std::uncaught_exceptions() == uncaught_;
   std::exception_ptr failed;
   for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
     try {
-      (*it)->end_row(ok);
+      end(**it, ok);
     } catch (...) {
       if (!failed) failed = std::current_exception();
     }

@@ -83,6 +83,10 @@ class tag_store {
   // (false: the change failed part way). Nestable.
   virtual void begin_row() {}
   virtual void end_row(bool ok) { (void)ok; }
+  // As begin_row, around the appends of many new rows: a file's store may hold
+  // their entries back and put each tag's in together, in key order, at the end.
+  virtual void begin_new_rows() { begin_row(); }
+  virtual void end_new_rows(bool ok) { end_row(ok); }
   // As begin_row, for a row whose keys and conditions stand in every tag: the
   // lock alone (writers keep out readers as for any change), nothing written.
   virtual void begin_still_row() { begin_row(); }
@@ -119,6 +123,7 @@ struct tag_def {
   std::function<value(const area&)> key_fn;
   value::kind key_kind = value::kind::text;
   int key_len = 0;
+  bool key_fn_is_key = false;  // key_fn evaluates `key` (a tag read from an index file)
   std::function<bool(const area&)> for_fn;  // C++ condition in place of for_expr
 };
 
@@ -136,6 +141,11 @@ class order {
   std::optional<std::string> key_of(const area& a) const;
   // Key bytes of the current row whether or not the FOR condition holds.
   std::string key_any(const area& a) const;
+  // Key bytes of a record straight from its bytes, for a tag without FOR whose
+  // key joins text columns, DTOS of date columns and STR of whole-number columns
+  // at their own width; nullopt when the tag is not so, or the record's bytes are
+  // not those the columns' values are written as (key_of then evaluates the key).
+  std::optional<std::string> key_from_record(const std::string& rec) const;
   // Bytes to seek `v`: text uncut and unpadded (a prefix) unless `exact`, which pads
   // it to the key width; other kinds their full key. Throws table_error when v's
   // kind does not match the key.
@@ -167,6 +177,19 @@ class order {
   value::kind kind_ = value::kind::text;
   int key_len_ = 0;
   std::unique_ptr<tag_store> entries_;
+  // The columns key_from_record joins: their bytes in the record, and how they read.
+  struct raw_part {
+    int offset = 0, len = 0;
+    char form = 'C';  // C text, D DTOS, N STR
+  };
+  std::vector<raw_part> raw_;
+};
+
+// What a tag_hold is around.
+enum class hold_for {
+  row,       // the change of one row (tag_store::begin_row)
+  still_row, // a row that keeps every key (tag_store::begin_still_row)
+  new_rows   // the appends of many new rows (tag_store::begin_new_rows)
 };
 
 // Holds the stores of every order for the change of one row (tag_store::begin_row);
@@ -174,13 +197,17 @@ class order {
 class tag_hold {
  public:
   // keys_move false: the row keeps every key (tag_store::begin_still_row).
-  explicit tag_hold(const std::vector<std::unique_ptr<order>>& orders, bool keys_move = true);
+  explicit tag_hold(const std::vector<std::unique_ptr<order>>& orders, bool keys_move = true)
+      : tag_hold(orders, keys_move ? hold_for::row : hold_for::still_row) {}
+  tag_hold(const std::vector<std::unique_ptr<order>>& orders, hold_for what);
   ~tag_hold() noexcept(false);
   tag_hold(const tag_hold&) = delete;
   tag_hold& operator=(const tag_hold&) = delete;
 
  private:
+  void end(tag_store& t, bool ok) const;
   std::vector<tag_store*> held_;
+  hold_for what_;
   int uncaught_;
 };
 

@@ -136,5 +136,77 @@ TEST(cdx_together, every_stop_of_an_append_leaves_agreeing_tags_or_a_refusal) {
   }
 }
 
+// Many rows under one hold of new rows: each tag takes its keys together at the
+// end, merged into the leaves they reach, also into a tree that holds rows already,
+// with a read of a tag in between and another handle's rows before.
+TEST(cdx_together, a_batch_of_new_rows_leaves_every_tag_listing_its_rows) {
+  for (bool on_disk : {true, false}) {
+    const std::filesystem::path dir = vemo::testing::fresh_folder("vemo_together");
+    memfs mem;
+    filesystem& fs = on_disk ? disk() : static_cast<filesystem&>(mem);
+    const std::string path = on_disk ? (dir / "t.dbf").string() : "t.dbf";
+    make(fs, path);
+    auto a = open(fs, path);
+    auto b = open(fs, path);
+    std::mt19937 g(11);
+    int i = 0;
+    for (; i < 700; ++i) a->append(row(g, i));
+    for (int round = 0; round < 2; ++round) {
+      for (int k = 0; k < 5; ++k, ++i) b->append(row(g, i));
+      const tag_hold batch(a->orders(), hold_for::new_rows);
+      for (int k = 0; k < 2500; ++k, ++i) {
+        a->append(row(g, i));
+        if (k == 1200) {
+          a->set_order("name");
+          a->seek(value("DELTA"));
+        }
+      }
+    }
+    EXPECT_EQ(disagreement(*a), "") << (on_disk ? "disk" : "memory");
+    a.reset();
+    b.reset();
+    auto x = open(fs, path, true);
+    EXPECT_EQ(x->reccount(), 5710u);
+    EXPECT_EQ(disagreement(*x), "") << (on_disk ? "disk, exclusive" : "memory, exclusive");
+    x.reset();
+    std::filesystem::remove_all(dir);
+  }
+}
+
+TEST(cdx_together, every_stop_of_a_batch_of_new_rows_leaves_agreeing_tags_or_a_refusal) {
+  const std::string refusal = "Index of table t is damaged: run Re-Indexing";
+  bool completed = false;
+  for (uint64_t n = 0; !completed; n += 2) {
+    ASSERT_LT(n, 3000u) << "never completed";
+    memfs inner;
+    make(inner, "t.dbf");
+    {
+      auto a = open(inner, "t.dbf");
+      std::mt19937 g(3);
+      for (int i = 0; i < 60; ++i) a->append(row(g, i));
+    }
+    faultfs ff(inner);
+    try {
+      auto a = open(ff, "t.dbf");
+      ff.crash_after(n);
+      std::mt19937 g(5);
+      const tag_hold batch(a->orders(), hold_for::new_rows);
+      for (int i = 60; i < 140; ++i) a->append(row(g, i));
+    } catch (const table_error&) {
+      // the stop
+    }
+    completed = !ff.crashed();
+    const std::string where = "stop after " + std::to_string(n) + " writes";
+    try {
+      auto a = open(inner, "t.dbf");
+      EXPECT_EQ(disagreement(*a), "") << where << " (shared)";
+    } catch (const table_error& e) {
+      EXPECT_EQ(std::string(e.what()), refusal) << where;
+    }
+    auto a = open(inner, "t.dbf", true);
+    EXPECT_EQ(disagreement(*a), "") << where << " (exclusive)";
+  }
+}
+
 }  // namespace
 }  // namespace vemo::table

@@ -796,10 +796,42 @@ void cdx_file::apply_pending() {
   if (failed) std::rethrow_exception(failed);
 }
 
+void cdx_file::begin_batch() {
+  begin_update();
+  ++batch_depth_;
+}
+
+void cdx_file::end_batch(bool commit) {
+  if (--batch_depth_ > 0 || !shared_) {
+    end_update(commit);
+    return;
+  }
+  std::exception_ptr failed;
+  if (commit) {
+    try {
+      apply_pending();
+    } catch (...) {
+      failed = std::current_exception();
+    }
+    if (!failed) {
+      end_update(true);
+      return;
+    }
+  }
+  // The rows stand without their entries: the mark stays for the recovery.
+  for (auto& t : tags_)
+    if (t->pending_ && t->pending_->size() > 0) {
+      t->pending_->clear();
+      p_->changed = true;
+    }
+  end_update(false);
+  if (failed) std::rethrow_exception(failed);
+}
+
 void cdx_file::insert_each(std::span<const row_entry> entries) {
-  // Exclusive use holds entries back anyway; a few tags go one by one.
+  // Exclusive use holds entries back anyway, as does a batch; a few tags go one by one.
   const unsigned team = team_size();
-  if (!shared_ || !p_->pager.in_place || team < 2 || entries.size() < 4) {
+  if (!shared_ || batch_depth_ > 0 || !p_->pager.in_place || team < 2 || entries.size() < 4) {
     for (const row_entry& e : entries) e.tag->insert(e.key, e.recno);
     return;
   }

@@ -162,7 +162,8 @@ class cdx_tag {
 
   // Adds an entry. Returns false when a unique tag already holds the key (or the
   // entry exists); a candidate tag throws table_error instead. In exclusive use
-  // the entries of a tag that is neither unique nor candidate are held back and
+  // (and in shared use inside cdx_file::begin_batch) the entries of a tag that is
+  // neither unique nor candidate are held back and
   // go in together, in key order, before the tag is next read or changed and on
   // flush() (true is returned for them).
   bool insert(std::string_view key, uint32_t recno);
@@ -307,6 +308,14 @@ class cdx_file {
   // the lock is taken, the file neither read nor marked, until a change comes inside.
   void begin_group(bool changes = true) { begin_update(changes); }
   void end_group(bool commit) { end_update(commit); }
+  // A group around the appends of many new rows (nestable): in shared use too, the
+  // entries of tags that are neither unique nor candidate are held back as in
+  // exclusive use, and at its end each tag takes its batch in key order, large
+  // batches of several tags side by side, so that each changed page is written
+  // once. A failed batch (commit false) drops them and leaves the update mark for
+  // the recovery, which lays every tag out anew from the rows.
+  void begin_batch();
+  void end_batch(bool commit);
   // Holds the index as a read does (the shared lock in shared use), for a caller
   // that reads the table under it too (nestable).
   void begin_reading() { begin_read(); }
@@ -415,6 +424,7 @@ class cdx_file {
   std::vector<std::unique_ptr<cdx_tag>> tags_;
   std::vector<std::unique_ptr<cdx_tag>> retired_;
   int update_depth_ = 0;
+  int batch_depth_ = 0;
   int read_depth_ = 0;
   table_link* link_ = nullptr;
   bool marked_ = false;  // this handle's mark stands in the file

@@ -114,17 +114,33 @@ namespace {
 // Key bytes and entries a tag holds back at most before they go into its tree.
 constexpr size_t pending_bytes_most = size_t{2} << 20;
 constexpr size_t pending_most = 32768;
+constexpr size_t batch_most = 8;  // times as many in a batch of new rows (shared use)
+// Batches this large go into the leaves a run at a time (cdx_detail::insert_run),
+// at most merged_most entries into a leaf at once.
+constexpr size_t merged_from = 64;
+constexpr size_t merged_most = 4096;
 
 }  // namespace
 
 bool cdx_tag::insert(std::string_view key, uint32_t recno) {
   if (key.size() != size_t(key_len_))
     throw table_error("Key for tag " + name_ + " must be " + std::to_string(key_len_) + " bytes");
-  if (!file_->shared_ && !unique() && !candidate() && !dropped_ && kind_ != value::kind::null) {
+  const bool batch = file_->shared_ && file_->batch_depth_ > 0;
+  if ((!file_->shared_ || batch) && !unique() && !candidate() && !dropped_ &&
+      kind_ != value::kind::null) {
     if (!pending_) pending_ = std::make_unique<key_batch>(key_len_);
     pending_->add(key, recno);
-    if (pending_->keys().size() >= pending_bytes_most || pending_->size() >= pending_most)
-      apply_pending();
+    // A batch holds more: each flush merges into every leaf its keys reach.
+    const size_t most = batch ? batch_most : 1;
+    if (pending_->keys().size() >= most * pending_bytes_most ||
+        pending_->size() >= most * pending_most) {
+      // A batch's tags fill alike: they go in together, side by side.
+      if (batch) {
+        file_->apply_pending();
+      } else {
+        apply_pending();
+      }
+    }
     return true;
   }
   apply_pending();
@@ -153,6 +169,17 @@ void cdx_tag::put_pending(pager& p, tree& tr) {
   } a{p};
   p.set_read_ahead(true);
   uint32_t before = 0;
+  if (pending_->size() >= merged_from) {
+    // Each leaf takes its entries in one merge, and is written once.
+    std::vector<uint32_t> leaves;
+    for (size_t i = 0; i < pending_->size();) {
+      i = cdx_detail::insert_run(p, tr, *pending_, i, merged_most, &leaves);
+      if (before != 0 && (leaves.empty() || leaves.front() != before)) p.retire(before);
+      for (size_t k = 0; k + 1 < leaves.size(); ++k) p.retire(leaves[k]);
+      if (!leaves.empty()) before = leaves.back();
+    }
+    return;
+  }
   for (size_t i = 0; i < pending_->size(); ++i) {
     uint32_t leaf = 0;
     cdx_detail::insert(p, tr, pending_->key(i), pending_->recno(i), &leaf);

@@ -101,6 +101,10 @@ class cdx_entries final : public tag_store {
     guard([&] { s_->file->begin_group(); });
   }
   void end_row(bool ok) override { s_->file->end_group(ok); }
+  void begin_new_rows() override {
+    guard([&] { s_->file->begin_batch(); });
+  }
+  void end_new_rows(bool ok) override { s_->file->end_batch(ok); }
   void begin_still_row() override {
     guard([&] { s_->file->begin_group(false); });
   }
@@ -353,6 +357,7 @@ std::vector<prepared> prepare(area& a, cdx_file& f, bool probe = true) {
       throw index_damaged("Index file " + f.path() + " is damaged (tag " + t->name() +
                           ": its key length does not fit its expression)");
     d.key_fn = [e](const area& row) { return e.eval(row); };
+    d.key_fn_is_key = true;
     t->set_key_kind(d.key_kind);
     if (probe) {
       cdx_cursor c(*t);

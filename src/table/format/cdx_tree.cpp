@@ -245,18 +245,18 @@ void join_lone(pager& p, tree& t, node& n, size_t k) {
 
 // The change below entry i of the interior node n0 is done (r): n0 takes the
 // entries that replace it.
-pieces take_pieces(pager& p, tree& t, const node& n0, size_t i, pieces r, change_op& op,
+pieces take_pieces(pager& p, tree& t, const node& n0, size_t i, pieces r, bool& at_end,
                    bool is_root) {
   if (!r) return std::nullopt;
   const std::string_view before_key = n0.key(n0.size() - 1);
   const uint32_t before_rec = n0.recs.back();
-  op.at_end = op.at_end && i + 1 == n0.size() && n0.right == no_page;
+  at_end = at_end && i + 1 == n0.size() && n0.right == no_page;
   auto n = std::make_shared<node>(n0);
   n->erase(i);
   for (size_t k = 0; k < r->size(); ++k) n->insert(i + k, (*r)[k].key, (*r)[k].rec, (*r)[k].page);
   if (r->size() > 1)
     for (size_t k = i + r->size(); k-- > i;) join_lone(p, t, *n, k);
-  return finish(p, t, std::move(n), before_key, before_rec, is_root, op.at_end);
+  return finish(p, t, std::move(n), before_key, before_rec, is_root, at_end);
 }
 
 // An insert below an interior page not decoded here, searched in its stored
@@ -295,7 +295,7 @@ pieces insert_below_bytes(pager& p, tree& t, uint32_t off, const unsigned char* 
   if (!r) return std::nullopt;
   // Nothing below wrote this page: decoded from the same bytes.
   node_ptr n0 = up ? p.get(t, off) : read_root(p, t);
-  return take_pieces(p, t, *n0, i, std::move(r), op, up == nullptr);
+  return take_pieces(p, t, *n0, i, std::move(r), op.at_end, up == nullptr);
 }
 
 // The change in the child page at off of the entry `up`.
@@ -360,7 +360,112 @@ pieces change(pager& p, tree& t, const node_ptr& np, change_op& op, int depth, b
     i = n0.size() - 1;
   }
   pieces r = change_child(p, t, n0.kids[i], {n0.key(i), n0.recs[i], n0.offset}, op, depth + 1);
-  return take_pieces(p, t, n0, i, std::move(r), op, is_root);
+  return take_pieces(p, t, n0, i, std::move(r), op.at_end, is_root);
+}
+
+// The pages that replace the root (more than one): a new root above them, with
+// levels between when they do not fit one page.
+void grow_root(pager& p, tree& t, std::vector<child_ref> r) {
+  const size_t cap = static_cast<size_t>(max_inner(t.key_len));
+  while (r.size() > cap) {
+    node level;
+    level.leaf = false;
+    level.key_len = t.key_len;
+    for (size_t k = 0; k < r.size(); ++k) level.insert(k, r[k].key, r[k].rec, r[k].page);
+    std::vector<node> parts;
+    size_t from = 0;
+    for (size_t e : split_points(level, t.pad)) {
+      parts.push_back(level.slice(from, e));
+      parts.back().offset = p.alloc(t);
+      from = e;
+    }
+    for (size_t k = 0; k + 1 < parts.size(); ++k) {
+      parts[k].right = parts[k + 1].offset;
+      parts[k + 1].left = parts[k].offset;
+    }
+    r.clear();
+    for (node& part : parts) {
+      r.push_back(ref_of(part));
+      p.write(t, std::move(part));
+    }
+  }
+  node top;
+  top.leaf = false;
+  top.root = true;
+  top.key_len = t.key_len;
+  for (size_t k = 0; k < r.size(); ++k) top.insert(k, r[k].key, r[k].rec, r[k].page);
+  top.offset = p.alloc(t);
+  t.root = top.offset;
+  p.write(t, std::move(top));
+}
+
+// A run of sorted entries of a batch going into one leaf together.
+struct run_op {
+  const key_batch& b;
+  size_t next;  // the next entry to place
+  size_t end;   // past the last entry this descent may place
+  bool at_end = false;
+  std::vector<uint32_t> leaves;  // the pages the leaf became
+};
+
+// The entry every key below a page is bounded by (none: the rightmost path).
+struct upper {
+  std::string_view key;
+  uint32_t rec = 0;
+  bool none = true;
+};
+
+pieces merge_run(pager& p, tree& t, const node_ptr& np, run_op& op, const upper& up, int depth,
+                 bool is_root) {
+  const node& n0 = *np;
+  const std::string_view first_key = op.b.key(op.next);
+  const uint32_t first_rec = op.b.recno(op.next);
+  size_t i = first_reaching(n0, target{first_key, first_rec});
+  if (!n0.leaf) {
+    if (i == n0.size()) i = n0.size() - 1;
+    const upper below = i + 1 < n0.size() ? upper{n0.key(i), n0.recs[i], false} : up;
+    node_ptr c = read_child(p, t, n0, i, depth + 1);
+    pieces r = merge_run(p, t, c, op, below, depth + 1, false);
+    return take_pieces(p, t, n0, i, std::move(r), op.at_end, is_root);
+  }
+  // The leaf and the entries up to its bound, merged in key order.
+  auto n = std::make_shared<node>();
+  n->offset = n0.offset;
+  n->leaf = true;
+  n->root = n0.root;
+  n->left = n0.left;
+  n->right = n0.right;
+  n->key_len = n0.key_len;
+  n->keys.reserve(n0.keys.size() + (op.end - op.next) * size_t(t.key_len));
+  size_t k = 0;
+  bool added = false, last_new = false;
+  auto put = [&](std::string_view key, uint32_t rec, bool fresh) {
+    if (!n->empty() && n->recs.back() == rec && n->key(n->size() - 1) == key) return;
+    n->keys.append(key.data(), key.size());
+    n->recs.push_back(rec);
+    added = added || fresh;
+    last_new = fresh;
+  };
+  for (; op.next < op.end; ++op.next) {
+    const std::string_view key = op.b.key(op.next);
+    const uint32_t rec = op.b.recno(op.next);
+    if (!up.none && compare(key, rec, up.key, up.rec) > 0) break;
+    for (; k < n0.size() && compare(n0.key(k), n0.recs[k], key, rec) <= 0; ++k)
+      put(n0.key(k), n0.recs[k], false);
+    put(key, rec, true);
+  }
+  for (; k < n0.size(); ++k) put(n0.key(k), n0.recs[k], false);
+  if (!added) return std::nullopt;
+  op.at_end = last_new && n->right == no_page;
+  const std::string_view before_key = n0.empty() ? std::string_view() : n0.key(n0.size() - 1);
+  const uint32_t before_rec = n0.empty() ? 0 : n0.recs.back();
+  pieces r = finish(p, t, std::move(n), before_key, before_rec, is_root, op.at_end);
+  if (r) {
+    for (const child_ref& c : *r) op.leaves.push_back(c.page);
+  } else {
+    op.leaves.push_back(n0.offset);
+  }
+  return r;
 }
 
 bool apply(pager& p, tree& t, change_op& op) {
@@ -374,16 +479,7 @@ bool apply(pager& p, tree& t, change_op& op) {
     node_ptr root = read_root(p, t);
     r = change(p, t, root, op, 0, true);
   }
-  if (r && r->size() > 1) {
-    node top;
-    top.leaf = false;
-    top.root = true;
-    top.key_len = t.key_len;
-    for (size_t k = 0; k < r->size(); ++k) top.insert(k, (*r)[k].key, (*r)[k].rec, (*r)[k].page);
-    top.offset = p.alloc(t);
-    t.root = top.offset;
-    p.write(t, std::move(top));
-  }
+  if (r && r->size() > 1) grow_root(p, t, std::move(*r));
   if (!op.insert && op.done) {
     // A root left with one child gives way to it.
     for (;;) {
@@ -495,6 +591,22 @@ bool insert(pager& p, tree& t, std::string_view key, uint32_t rec, uint32_t* lea
 bool remove(pager& p, tree& t, std::string_view key, uint32_t rec) {
   change_op op{key, rec, false};
   return apply(p, t, op);
+}
+
+size_t insert_run(pager& p, tree& t, const key_batch& b, size_t from, size_t most,
+                  std::vector<uint32_t>* leaves) {
+  run_op op{b, from, std::min(b.size(), from + std::max<size_t>(most, 1))};
+  const node_ptr root = read_root(p, t);
+  pieces r = merge_run(p, t, root, op, upper{}, 0, true);
+  if (r && r->size() > 1) grow_root(p, t, std::move(*r));
+  if (leaves) *leaves = std::move(op.leaves);
+  if (op.next == from) {
+    // Only a tree out of order stops a run before its first entry: that one goes
+    // in alone, as any insert would take it.
+    insert(p, t, b.key(from), b.recno(from));
+    return from + 1;
+  }
+  return op.next;
 }
 
 // Pages of a bulk build keep about an eighth of their space free, so that the

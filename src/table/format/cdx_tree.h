@@ -253,6 +253,13 @@ bool seek_back(pager& p, const tree& t, position& pos);
 // insert went (the page the entry was looked for in).
 bool insert(pager& p, tree& t, std::string_view key, uint32_t rec, uint32_t* leaf = nullptr);
 bool remove(pager& p, tree& t, std::string_view key, uint32_t rec);
+// Inserts entries of a sorted batch (key_batch::sort) from `from` on: those that
+// reach the leaf the first one does, at most `most`, merged into it at once
+// (entries there already are passed over), the leaf split into as many pages as
+// they fill. Returns the entry the next run starts at; leaves: the pages the
+// leaf became.
+size_t insert_run(pager& p, tree& t, const key_batch& b, size_t from, size_t most,
+                  std::vector<uint32_t>* leaves = nullptr);
 // Takes the pages of a tree being laid out, each once, in rising offsets.
 class page_sink {
  public:

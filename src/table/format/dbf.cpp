@@ -121,6 +121,7 @@ uint32_t dbf_store::add(const std::string& rec) {
     ~unlocker() {
       if (!t) return;
       t->header_locked_ = false;
+      t->count_held_ = false;
       t->file_->unlock(r.off, r.len);
     }
   } guard{lock ? this : nullptr, hdr};

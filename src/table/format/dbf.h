@@ -225,6 +225,9 @@ class dbf_store final : public table_file {
   bool exclusive_ = false;
   bool read_only_ = false;
   bool header_locked_ = false;
+  // count_ was read under this handle's header lock: no other writer can append
+  // until it goes, so the count stands (but for this handle's own appends).
+  bool count_held_ = false;
   bool file_locked_ = false;
   uint32_t last_recno_ = 0;  // the row last loaded, named in memo errors
   std::string last_rec_;

@@ -210,7 +210,7 @@ uint32_t dbf_store::checked_count(uint32_t header_count, uint64_t size) {
 }
 
 uint32_t dbf_store::count() {
-  if (exclusive_) return count_;
+  if (exclusive_ || (header_locked_ && count_held_)) return count_;
   auto header_count = [&] {
     unsigned char c[4];
     if (read_current(*file_, 4, c, 4) != 4) throw table_error("Table " + name_ + " is damaged: its header cannot be read");
@@ -237,6 +237,7 @@ uint32_t dbf_store::count() {
   if (n != count_ || size != seen_size_) drop_cache();
   count_ = checked_count(n, size);
   seen_size_ = size;
+  count_held_ = header_locked_;
   return count_;
 }
 

@@ -18,6 +18,7 @@ void dbf_store::unlock_record(uint32_t recno) {
 bool dbf_store::try_lock_header() { return exclusive_ || take_lock(locks().header(), header_locked_); }
 void dbf_store::unlock_header() {
   if (!exclusive_ && header_locked_) give_back(locks().header(), header_locked_);
+  count_held_ = false;
 }
 bool dbf_store::try_lock_file() { return exclusive_ || take_lock(locks().whole_file(), file_locked_); }
 void dbf_store::unlock_file() {

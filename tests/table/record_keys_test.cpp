@@ -1,0 +1,89 @@
+// Keys read straight from a record's bytes (order::key_from_record) against the
+// key expression evaluated over the same record, on bytes as written and bytes
+// other programs may leave.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "table/area.h"
+#include "table/codec.h"
+#include "table/order.h"
+#include "table/session.h"
+
+namespace vemo::table {
+namespace {
+
+structure lines_layout() {
+  structure s;
+  s.add("CODE", 'C', 4);
+  s.add("ON", 'D', 8);
+  s.add("NO", 'N', 6);
+  s.add("AMT", 'N', 8, 2);
+  return s;
+}
+
+struct raw_row {
+  const char* code;
+  std::string on;  // 8 bytes
+  const char* no;  // 6 bytes
+  bool direct;     // whether the bytes are read straight
+};
+
+TEST(record_keys, bytes_read_straight_agree_with_the_expression) {
+  session s("/nonexistent");
+  area& a = s.create_cursor("t", lines_layout());
+  a.append({});
+  const structure& l = a.layout();
+  auto put = [&](std::string& rec, const char* col, std::string_view bytes) {
+    const field& f = l[static_cast<size_t>(l.find(col))];
+    ASSERT_EQ(bytes.size(), static_cast<size_t>(f.len)) << col;
+    std::memcpy(rec.data() + f.offset, bytes.data(), bytes.size());
+  };
+  const std::vector<raw_row> rows = {
+      {"AB  ", "20240401", "    12", true},
+      {"\xe9" "AB ", "        ", "     0", true},     // blank date; a lone 0
+      {"ZZZZ", std::string(8, '\0'), "   -45", true},  // a date of NULs reads blank
+      {"AB  ", "20240230", "    12", false},           // no such day
+      {"AB  ", "2024 401", "    12", false},
+      {"AB  ", "20240401", "000012", false},           // leading zeros
+      {"AB  ", "20240401", "    -0", false},
+      {"AB  ", "20240401", "      ", false},           // a blank number reads 0
+      {"AB  ", "20240401", "  12.0", false},
+      {"AB  ", "20240401", "12    ", false},
+  };
+  const char* keys[] = {"CODE+DTOS(ON)+STR(NO,6)", "dtos( on ) + code + str(no, 6, 0)"};
+  for (const char* key : keys) {
+    order direct({"k", key}, a, nullptr);
+    order evaluated({"k", key, ".T."}, a, nullptr);  // a FOR: never read straight
+    for (const raw_row& r : rows) {
+      SCOPED_TRACE(std::string(key) + " / " + r.on + " / " + r.no);
+      std::string rec = blank_record(l);
+      put(rec, "CODE", r.code);
+      put(rec, "ON", r.on);
+      put(rec, "NO", r.no);
+      a.data().save(1, rec);
+      a.go(1);
+      EXPECT_FALSE(evaluated.key_from_record(rec));
+      const std::optional<std::string> k = direct.key_from_record(rec);
+      EXPECT_EQ(k.has_value(), r.direct);
+      if (k) {
+        EXPECT_EQ(*k, evaluated.key_any(a));
+        EXPECT_EQ(*k, direct.key_any(a));
+      }
+    }
+  }
+  // Keys of other shapes are always evaluated.
+  std::string rec = blank_record(l);
+  put(rec, "CODE", "AB  ");
+  put(rec, "ON", "20240401");
+  put(rec, "NO", "    12");
+  put(rec, "AMT", "   12.50");
+  for (const char* key : {"STR(AMT,8,2)", "CODE+STR(NO,5)", "CODE+\"-\"", "UPPER(CODE)",
+                          "CODE+DTOC(ON)", "STR(NO)"}) {
+    SCOPED_TRACE(key);
+    EXPECT_FALSE(order({"k", key}, a, nullptr).key_from_record(rec));
+  }
+}
+
+}  // namespace
+}  // namespace vemo::table
