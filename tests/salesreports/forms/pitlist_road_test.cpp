@@ -199,10 +199,7 @@ TEST_F(sale_text_road, the_net_discount_report_to_pdf_and_workbook) {
     show(f);
     f.ui().pdf->setChecked(true);
     f.ui().xls->setChecked(true);
-    int previews = 0;
-    when_modal([&](QWidget* p) { ++previews, p->close(); });
-    when_modal([&](QWidget* p) { ++previews, p->close(); });
-    key(QKeyCombination(Qt::AltModifier, Qt::Key_P));
+    key(QKeyCombination(Qt::AltModifier, Qt::Key_P));  // both files written, nothing previewed
     EXPECT_TRUE(std::filesystem::exists(root / "xlsfile" / "ptyndisc.pdf"));
     EXPECT_EQ(base::alltrim(s->find("tmpcomm")->text("pname")), "RAM");
   }
@@ -245,11 +242,10 @@ TEST_F(sale_text_road, the_discount_button_by_keys) {
     });
     key(QKeyCombination(Qt::AltModifier, Qt::Key_S));
     EXPECT_TRUE(shown);
-    // "Display", then Alt+D: display.pdf with its preview.
+    // "Display", then Alt+D: display.pdf.
     f->ui().display->setFocus();
     key(Qt::Key_Space);
     EXPECT_TRUE(f->ui().pdf->isVisible());
-    when_modal([&](QWidget* p) { p->close(); });
     key(QKeyCombination(Qt::AltModifier, Qt::Key_D));
     EXPECT_TRUE(std::filesystem::exists(root / "xlsfile" / "display.pdf"));
     EXPECT_EQ(s->find("dispdisc")->get("dispamt").number(), decimal(250));
@@ -315,7 +311,6 @@ TEST_F(sale_text_road, the_group_lists_wait_for_a_group_then_write_their_pdf) {
     key(Qt::Key_Space);
     EXPECT_EQ(f.ui().grpname->text(), "SOAPS");
     ASSERT_TRUE(f.ui().pdf->isEnabled());
-    when_modal([&](QWidget* p) { p->close(); });
     key(QKeyCombination(Qt::AltModifier, Qt::Key_D));
     EXPECT_TRUE(std::filesystem::exists(root / "xlsfile" / (std::string(name) + ".pdf"))) << name;
   }
