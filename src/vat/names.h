@@ -7,6 +7,7 @@
 #include "vat/bills/bill.h"
 #include "vat/returns/builder.h"
 #include "vat/returns/quarter.h"
+#include "vat/purchases/purpost2.h"
 
 namespace vemo::vat::names {
 
@@ -64,5 +65,13 @@ inline constexpr name<vat_bill, vat_bill> invinfo1{"invinfo1"}, invinfo2{"invinf
 // on; the list and find leave the number chosen in ctx.doc.num.
 inline constexpr name<> print1{"print1"}, print2{"print2"}, salelist{"salelist"},
     delinv{"delinv"};
+
+// The purchase's totals form: the purchase in, the serial it was saved under out
+// (0: not saved). The purchase list leaves its chosen row current in salelst and
+// gives its serial `ppno` (0: none).
+inline constexpr name<purchases::purchase_save, long> purinfo2{"purinfo2"};
+inline constexpr name<std::string, long> purlist{"purlist"};
+// The purchase's find, print and information dialogs.
+inline constexpr name<> findpv{"findpv"}, printp2{"printp2"}, pisinfo{"pisinfo"};
 
 }  // namespace vemo::vat::names

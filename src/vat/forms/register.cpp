@@ -11,6 +11,9 @@
 #include "vat/menu/forms/vatbill.h"
 #include "vat/names.h"
 #include "vat/registers/forms/register.h"
+#include "vat/purchases/forms/purchase.h"
+#include "vat/purchases/forms/purinfo2.h"
+#include "vat/purchases/forms/purlist.h"
 #include "vat/registers/vat_register.h"
 #include "vat/returns/forms/check_grids.h"
 #include "vat/returns/forms/periodic_forms.h"
@@ -102,6 +105,23 @@ void register_names(platform::program& prog, platform::services& sv) {
                            });
   taxes::register_taxes(prog, sv);
   registers::register_registers(prog, sv);
+  // VAT purchases: the entry form, its totals form and its list.
+  prog.forms().add_form(names::purchase, [&sv, calc](platform::program& p, const long& pno) {
+    return new purchases::purchase(p, sv.session, pno, calc);
+  });
+  prog.forms().add_form(names::purinfo2, [&sv, calc](platform::program& p,
+                                                     const purchases::purchase_save& ps,
+                                                     long& saved) {
+    auto* f = new purchases::purinfo2(p, sv.session, ps, saved);
+    if (!calc.isEmpty())
+      f->set_calculator([&p, calc] { platform::start_program(p.msg(), calc); });
+    return f;
+  });
+  const gst::print_outputs out = gst::platform_outputs(sv);
+  prog.forms().add_form(names::purlist, [&sv, out](platform::program& p, const std::string& vr,
+                                                   long& chosen) {
+    return new purchases::purlist(p, sv.session, out, vr, chosen);
+  });
 }
 
 }  // namespace vemo::vat

@@ -228,45 +228,59 @@ gstpinfo2::gstpinfo2(platform::program& prog, table::session& s, const purchase_
 
 gstpinfo2::~gstpinfo2() = default;
 
-void gstpinfo2::agent_left(const std::string& code) {
-  table::area* ag = data::open_if_exists(s_, "agtmst");
-  if (!ag) return;
+bool agent_of_code(platform::program& prog, table::session& s, QWidget* caller,
+                   const std::string& code) {
+  table::area* ag = data::open_if_exists(s, "agtmst");
+  if (!ag) return false;
   const std::string padded = base::padl(code, 4, '0');
   if (!ag->locate([&](const table::area& a) { return text_at(a, "agt_code") == padded; })) {
     // No agent of the code: the pick list from the nearest name.
     data::set_order(*ag, "agt_name");
     ag->seek(table::value(code), true);
     if (ag->eof()) ag->go_bottom();
-    if (!prog().forms().has(common::names::agtlst)) return;
-    const table::area* was = s_.current_or_none();
+    if (!prog.forms().has(common::names::agtlst)) return false;
+    const table::area* was = s.current_or_none();
     const std::string back = was ? std::string(was->alias()) : std::string();
-    s_.select(ag->alias());
-    prog().forms().open(common::names::agtlst, this,
-                        common::search_args{"agt_name+' | '+agt_code", code});
-    if (!back.empty()) s_.select(back);
-    if (ag->eof()) return;
+    s.select(ag->alias());
+    prog.forms().open(common::names::agtlst, caller,
+                      common::search_args{"agt_name+' | '+agt_code", code});
+    if (!back.empty()) s.select(back);
+    if (ag->eof()) return false;
   }
-  ui_->agtcode->setText(platform::shown(text_at(*ag, "agt_code"), *ag));
-  ui_->agtnm->setText(platform::shown(text_at(*ag, "agt_name"), *ag));
-  if (terms_.adding) put(ui_->comm, number_at(*ag, "agt_intt"));
+  return true;
+}
+
+std::optional<std::string> transport_left(platform::program& prog, table::session& s,
+                                          QWidget* caller, const std::string& text,
+                                          base::codepage cp) {
+  const auto list = side::transporters(s);
+  if (text.empty()) {
+    if (list.empty()) return std::nullopt;
+    std::vector<platform::choice> rows;
+    for (const auto& r : list) rows.push_back({platform::shown(r.name, cp)});
+    platform::choice_list pick(prog, "Transport Name ", rows, 0, caller);
+    if (const auto chosen = pick.choose()) return list[size_t(*chosen)].name;
+    return std::nullopt;
+  }
+  for (const auto& r : list)
+    if (base::alltrim(r.name) == text) return std::nullopt;
+  if (prog.msg().ask("This Transport Not In List Want To Add in Master"))
+    side::add_transporter(s, text);
+  return std::nullopt;
+}
+
+void gstpinfo2::agent_left(const std::string& code) {
+  if (!agent_of_code(prog(), s_, this, code)) return;
+  table::area& ag = *s_.find("agtmst");
+  ui_->agtcode->setText(platform::shown(text_at(ag, "agt_code"), ag));
+  ui_->agtnm->setText(platform::shown(text_at(ag, "agt_name"), ag));
+  if (terms_.adding) put(ui_->comm, number_at(ag, "agt_intt"));
 }
 
 void gstpinfo2::transport_left() {
   const std::string text = platform::stored(ui_->tpt->text().trimmed(), cp_);
-  const auto list = side::transporters(s_);
-  if (text.empty()) {
-    if (list.empty()) return;
-    std::vector<platform::choice> rows;
-    for (const auto& r : list) rows.push_back({platform::shown(r.name, cp_)});
-    platform::choice_list pick(prog(), "Transport Name ", rows, 0, this);
-    if (const auto chosen = pick.choose())
-      ui_->tpt->setText(platform::shown(list[size_t(*chosen)].name, cp_));
-    return;
-  }
-  for (const auto& r : list)
-    if (base::alltrim(r.name) == text) return;
-  if (msg().ask("This Transport Not In List Want To Add in Master"))
-    side::add_transporter(s_, text);
+  if (auto name = purchase::transport_left(prog(), s_, this, text, cp_))
+    ui_->tpt->setText(platform::shown(*name, cp_));
 }
 
 void gstpinfo2::fill_rates() {

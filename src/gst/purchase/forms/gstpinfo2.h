@@ -7,6 +7,8 @@
 // Invoice" sets savebtn to "N". Modal.
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "gst/purchase/gstppost2.h"
 #include "gst/purchase/totals.h"
@@ -22,6 +24,17 @@ class gstpinfo2;
 }
 
 namespace vemo::gst::purchase {
+
+// The agent of a code typed into an Agent field (left-padded with zeros), else the
+// one chosen in `agtlst` from the nearest name; `agtmst` stands on it. False when
+// none was taken.
+bool agent_of_code(platform::program& prog, table::session& s, QWidget* caller,
+                   const std::string& code);
+// A Transport field left with Enter: the pick list "Transport Name " when it is
+// empty (the name chosen, or nullopt), else a name the master lacks offered to it.
+std::optional<std::string> transport_left(platform::program& prog, table::session& s,
+                                          QWidget* caller, const std::string& text,
+                                          base::codepage cp);
 
 // What the totals form gives back: savebtn "N" after "Back to Invoice", and the
 // own serial of the purchase saved (0 when nothing was saved).

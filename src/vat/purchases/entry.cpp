@@ -1,0 +1,314 @@
+#include "vat/purchases/entry.h"
+
+#include <algorithm>
+#include <map>
+
+#include "base/text.h"
+#include "data/open.h"
+#include "data/schema/schema.h"
+#include "gst/purchase/entry.h"
+#include "ledger/rows.h"
+#include "table/order.h"
+
+namespace vemo::vat::purchases {
+
+namespace {
+
+using base::alltrim;
+using table::area;
+using table::trimmed;
+using table::value;
+
+std::string text_at(const area& a, const char* col) {
+  return a.column(col) < 0 ? std::string() : alltrim(a.text(col));
+}
+
+// A tag of `a` by name, made over the table when its index lacks it.
+table::order& tag_or_made(area& a, const char* name, const char* key) {
+  if (table::order* o = a.find_order(name)) return *o;
+  try {
+    return ledger::tag_of(a, name);
+  } catch (const table::table_error&) {
+    table::order* keep = a.current_order();
+    const std::string before = keep ? keep->name() : std::string();
+    a.add_order({name, key});
+    a.set_order(before);
+    return *a.find_order(name);
+  }
+}
+
+table::order& by_party(area& pm) {
+  return tag_or_made(pm, "imccnum", "im_ccode+im_vr+STR(im_num,12)");
+}
+
+bool of_kind(area& pm, uint32_t r, const std::string& vr) {
+  if (r == 0 || r > pm.reccount()) return false;
+  pm.go(r);
+  return !pm.deleted() && pm.text("im_vr", trimmed::right) == vr;
+}
+
+}  // namespace
+
+base::decimal surcharge_rate(table::session& s) {
+  area* ps = data::open_if_exists(s, "pursetup");
+  if (!ps || ps->column("pur_schg") < 0) return 0;
+  const uint32_t here = ps->eof() ? 0 : ps->recno();
+  ps->go_top();
+  const base::decimal rate = ps->eof() ? base::decimal() : ps->number("pur_schg");
+  if (here) ps->go(here);
+  return rate;
+}
+
+std::string date_refusal(table::session& s, const runtime::context& ctx, base::date d) {
+  return gst::purchase::entry_date_check(s, ctx, d, d).refusal;
+}
+
+base::date new_purchase_date(const runtime::context& ctx, base::date today) {
+  const base::date end = ctx.year.org_end.empty() ? ctx.year.org_tdt : ctx.year.org_end;
+  return !end.empty() && today > end ? end : today;
+}
+
+std::string tin_warning(const std::string& sltype, const std::string& party_tin,
+                        const std::string& org_tin) {
+  const std::string tin = alltrim(party_tin), org = alltrim(org_tin);
+  if (tin.empty()) return "";
+  const bool same = tin.substr(0, 2) == org.substr(0, 2);
+  if (sltype == "PIS" && same) return state_tin_on_pis;
+  if (sltype == "PST" && !same) return other_tin_on_pst;
+  return "";
+}
+
+bool invoice_entered(area& pm, const std::string& party, long long num, long skip) {
+  for (uint32_t r : ledger::rows_with_prefix(pm, "imccode", base::padr(alltrim(party), 4))) {
+    pm.go(r);
+    if (pm.number("im_num").to_ll() != num) continue;
+    if (skip && pm.number("im_pno").to_ll() == skip) continue;
+    return true;
+  }
+  return false;
+}
+
+uint32_t party_of_text(table::session& s, const std::string& typed) {
+  area& act = data::open(s, "actmst");
+  const std::string t = alltrim(typed);
+  if (!t.empty() && t != "0001") {
+    const std::string key = base::padr(t.substr(0, std::min<size_t>(4, t.size())), 4);
+    auto hits = ledger::rows_with_prefix(act, "short", key);
+    if (!hits.empty()) return hits.front();
+  }
+  if (t.empty()) return 0;
+  return ledger::row_of_code(act, "act_code", base::padl(t, 4, '0'));
+}
+
+uint32_t purchase_of_serial(area& pm, long pno, const std::string& vr) {
+  return gst::purchase::find_purchase(pm, pno, vr);
+}
+
+uint32_t navigate(area& pm, const std::string& vr, move m, uint32_t from) {
+  table::order& o = by_party(pm);
+  const table::tag_store& t = o.entries();
+  const auto key_of = [&](uint32_t r) {
+    pm.go(r);
+    return o.key_any(pm);
+  };
+  std::optional<table::tag_entry> e;
+  const bool forward = m == move::first || m == move::next;
+  if (m == move::first) e = t.first();
+  if (m == move::last) e = t.last();
+  if (m == move::next || m == move::prior) {
+    if (!of_kind(pm, from, vr)) return navigate(pm, vr, m == move::next ? move::first : move::last);
+    const table::tag_entry at{key_of(from), from};
+    e = forward ? t.after(at) : t.before(at);
+  }
+  for (; e; e = forward ? t.after(*e) : t.before(*e))
+    if (of_kind(pm, e->recno, vr)) return e->recno;
+  if ((m == move::next || m == move::prior) && of_kind(pm, from, vr)) return from;
+  return 0;
+}
+
+int load_lines(table::session& s, area& pm, area& purtmp) {
+  purtmp.zap();
+  if (pm.eof() || pm.deleted()) return 0;
+  area& pd = data::open(s, "purdata");
+  area* items = data::open_if_exists(s, "items");
+  const std::string party = pm.text("im_ccode", trimmed::right);
+  const std::string vr = pm.text("im_vr", trimmed::right);
+  const long long pno = pm.number("im_pno").to_ll();
+  const std::string key = ledger::key_prefix(
+      pd, "idacnum",
+      {{"id_ccode", value(party)}, {"id_vr", value(vr)}, {"id_num", value(pm.number("im_num"))}});
+  int n = 0;
+  for (uint32_t r : ledger::rows_with_prefix(pd, "idacnum", key)) {
+    pd.go(r);
+    if (pd.number("id_pno").to_ll() != pno || pd.text("id_vr", trimmed::right) != vr) continue;
+    table::changes c;
+    for (const auto& f : purtmp.layout().fields())
+      if (pd.column(f.name) >= 0) c.emplace_back(f.name, pd.get(f.name));
+    const std::string code = alltrim(pd.text("id_icode"));
+    std::string name;
+    if (items)
+      if (uint32_t it = ledger::row_of_code(*items, "item_code", code)) {
+        items->go(it);
+        name = items->text("item_desc", trimmed::right);
+      }
+    c.emplace_back("id_iname", value(name));
+    c.emplace_back("tmpicode", value(code));
+    purtmp.append(c);
+    ++n;
+  }
+  if (n) purtmp.go_top();
+  return n;
+}
+
+uint32_t item_of_text(table::session& s, const std::string& typed) {
+  area& items = data::open(s, "items");
+  const std::string t = base::rtrim(typed);
+  if (alltrim(t).empty()) return 0;
+  auto hits = ledger::rows_with_prefix(items, "item_short", t);
+  if (!hits.empty()) return hits.front();
+  if (uint32_t r = ledger::row_of_code(items, "item_code", base::padl(alltrim(t), 4, '0')))
+    return r;
+  hits = ledger::rows_with_prefix(items, "item_short", base::padr(alltrim(t), 4));
+  return hits.empty() ? 0 : hits.front();
+}
+
+table::area& fill_last_rates(table::session& s, const std::string& icode) {
+  area& c = s.create_cursor(
+      "lastrate",
+      data::layout({{"date", 'D'}, {"desc", 'C', 100}, {"qty", 'N', 12, 2}, {"rate", 'N', 12, 2}}));
+  area& pd = data::open(s, "purdata");
+  area& act = data::open(s, "actmst");
+  const std::string key = ledger::key_prefix(pd, "idicdt", {{"id_icode", value(icode)}});
+  std::map<std::string, std::string> names;
+  for (uint32_t r : ledger::rows_with_prefix(pd, "idicdt", key)) {
+    pd.go(r);
+    if (alltrim(pd.text("id_icode")) != alltrim(icode)) continue;
+    const std::string code = alltrim(pd.text("id_ccode"));
+    if (!names.count(code)) {
+      const uint32_t a = ledger::row_of_code(act, "act_code", code);
+      if (a) act.go(a);
+      names[code] = a ? act.text("am_name", trimmed::right) : std::string();
+    }
+    const std::string desc = pd.text("id_vr", trimmed::right) + "-" +
+                             base::padl(std::to_string(pd.number("id_num").to_ll()), 5) + " , " +
+                             alltrim(pd.text("id_idesc")) + " " + names[code];
+    c.append({{"date", value(pd.day("id_date"))},
+              {"desc", value(desc)},
+              {"qty", value(pd.number("id_qty"))},
+              {"rate", value(pd.number("id_rate"))}});
+  }
+  c.go_top();
+  return c;
+}
+
+namespace {
+
+table::area& create_list(table::session& s) {
+  return s.create_cursor(
+      "salelst",
+      data::layout({{"date", 'D'},        {"num", 'N', 12},        {"type", 'C', 3},
+                    {"numvr", 'C', 1},    {"bc", 'C', 1},          {"numsr", 'C', 1},
+                    {"srnum", 'N', 12},   {"party", 'C', 40},      {"town", 'C', 30},
+                    {"code", 'C', 4},     {"sale", 'N', 12, 2},    {"tax", 'N', 10, 2},
+                    {"schg", 'N', 10, 2}, {"netamt", 'N', 12, 2},  {"postage", 'N', 10, 2},
+                    {"disc", 'N', 10, 2}, {"packing", 'N', 10, 2}, {"foc", 'N', 10, 2},
+                    {"roff", 'N', 5, 2},  {"grsamt", 'N', 12, 2},  {"taxrt", 'N', 5, 2},
+                    {"rv", 'C', 1},       {"ppno", 'N', 5}}));
+}
+
+// The purchases of kind `vr` in date order, from `from` to `to` when given, by `imdate`.
+std::vector<uint32_t> by_date(area& pm, const std::string& vr, base::date from, base::date to) {
+  table::order& o = tag_or_made(pm, "imdate", "im_date");
+  std::string lo, hi;
+  if (!from.empty()) lo = ledger::key_prefix(pm, "imdate", {{"im_date", value(from)}});
+  if (!to.empty()) hi = ledger::key_prefix(pm, "imdate", {{"im_date", value(to)}});
+  std::vector<uint32_t> found;
+  const uint32_t rows = pm.reccount();
+  o.entries().walk({lo, 0}, [&](std::string_view key, uint32_t r) {
+    if (!hi.empty() && key.substr(0, hi.size()) > hi) return false;
+    if (r <= rows) found.push_back(r);
+    return true;
+  });
+  std::vector<uint32_t> out;
+  for (uint32_t r : found)
+    if (of_kind(pm, r, vr)) out.push_back(r);
+  return out;
+}
+
+}  // namespace
+
+std::pair<base::date, base::date> list_period(table::session& s, const std::string& vr) {
+  area& pm = data::open(s, "purmst");
+  const auto rows = by_date(pm, vr, {}, {});
+  if (rows.empty()) return {};
+  pm.go(rows.front());
+  const base::date first = pm.day("im_date");
+  pm.go(rows.back());
+  return {first, pm.day("im_date")};
+}
+
+list_totals build_list(table::session& s, const runtime::context& ctx, const std::string& vr,
+                       base::date from, base::date to, const std::string& party) {
+  area& list = create_list(s);
+  area& pm = data::open(s, "purmst");
+  pm.clear_filter();
+  area& act = data::open(s, "actmst");
+  const std::string cash = alltrim(ctx.company.org_cc), one = alltrim(party);
+  list_totals t;
+  if (from.empty() || to.empty() || to < from) return t;
+  auto rows = by_date(pm, vr, from, to);
+  std::reverse(rows.begin(), rows.end());
+  for (uint32_t r : rows) {
+    pm.go(r);
+    const std::string code = alltrim(pm.text("im_ccode"));
+    if (!one.empty() && code != one) continue;
+    std::string name, town, am_code;
+    if (uint32_t a = ledger::row_of_code(act, "act_code", code)) {
+      act.go(a);
+      am_code = act.text("am_code", trimmed::right);
+      if (code == cash) {
+        name = text_at(pm, "im_pty");
+        town = text_at(pm, "im_ptytown");
+      } else {
+        name = act.text("am_name", trimmed::right);
+        town = text_at(act, "am_town");
+      }
+    }
+    const auto n = [&](const char* col) {
+      return value(pm.column(col) < 0 ? base::decimal() : pm.number(col));
+    };
+    list.append(
+        {{"date", value(pm.day("im_date"))},
+         {"num", n("im_num")},
+         {"type", value(pm.text("im_sltype"))},
+         {"numvr", value(one.empty() ? "" : pm.text("im_vr"))},
+         {"bc", value(pm.text("im_bc"))},
+         {"srnum", n("im_num")},
+         {"party", value(name)},
+         {"town", value(town)},
+         {"code", value(am_code)},
+         {"sale", n("im_txb_amt")},
+         {"tax", n("im_taxamt")},
+         {"schg", n("schg_amt")},
+         {"netamt", n("im_net_amt")},
+         {"postage", n("im_postage")},
+         {"disc", value((pm.column("im_dis1amt") < 0 ? base::decimal() : pm.number("im_dis1amt")) +
+                        (pm.column("im_dis2amt") < 0 ? base::decimal() : pm.number("im_dis2amt")))},
+         {"packing", n("im_packing")},
+         {"foc", n("im_frtamt")},
+         {"roff", n("im_ro")},
+         {"grsamt", n("im_grs_amt")},
+         {"taxrt", n("im_tax")},
+         {"rv", value(vr)},
+         {"ppno", n("im_pno")}});
+    ++t.count;
+    t.sale += list.number("sale");
+    t.tax += list.number("tax");
+    t.schg += list.number("schg");
+    t.netamt += list.number("netamt");
+  }
+  list.go_top();
+  return t;
+}
+
+}  // namespace vemo::vat::purchases

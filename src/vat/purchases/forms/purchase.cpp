@@ -1,0 +1,596 @@
+// The form's construction, view mode and navigation, Add, Modify, the header
+// boxes, the save and the erase. The line grid is in purchase_grid.cpp.
+#include "vat/purchases/forms/purchase.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "base/text.h"
+#include "common/names.h"
+#include "data/open.h"
+#include "data/schema/schema.h"
+#include "data/settings.h"
+#include "gst/names.h"
+#include "gst/purchase/entry.h"
+#include "gst/purchase/entry_tools.h"
+#include "gst/purchase/forms/gstpur_part.h"
+#include "ledger/rows.h"
+#include "masters/names.h"
+#include "platform/forms/shell.h"
+#include "platform/forms/table_text.h"
+#include "ui_purchase.h"
+#include "vat/names.h"
+#include "vat/purchases/entry.h"
+#include "vat/purchases/purpost2.h"
+
+namespace vemo::vat::purchases {
+
+using base::alltrim;
+using gst::purchase::gstpur_part::amount;
+using gst::purchase::gstpur_part::day_in;
+using gst::purchase::gstpur_part::day_text;
+using gst::purchase::gstpur_part::hdate;
+using gst::purchase::gstpur_part::hnum;
+using gst::purchase::gstpur_part::htext;
+using gst::purchase::gstpur_part::number_at;
+using gst::purchase::gstpur_part::text_at;
+using table::area;
+using table::value;
+
+namespace {
+
+const char* const own_tables[] = {"printset", "agtmst",   "actmst",   "items",   "grp_mst",
+                                  "vou_trn",  "vou_mst",  "mr_trn",   "stamp",   "setup",
+                                  "vatsetup", "invsetup", "tpt_mast", "purdata", "lock"};
+
+// A header of blank values, one per column of `pm` (the row past the last).
+table::row blank_header(area& pm) {
+  const uint32_t here = pm.eof() ? 0 : pm.recno();
+  pm.go_bottom();
+  if (!pm.eof()) pm.skip();
+  table::row h = pm.scatter(true);
+  if (here) pm.go(here);
+  return h;
+}
+
+}  // namespace
+
+purchase::purchase(platform::program& pg, table::session& s, long pno, QStringList calc,
+                   QWidget* parent)
+    : form(pg, parent),
+      s_(s),
+      ui_(std::make_unique<Ui::purchase>()),
+      calculator_(std::move(calc)),
+      today_([] { return base::date::today(); }) {
+  ui_->setupUi(this);
+  setModal(true);
+  set_maximised(true);
+  setWindowFlag(Qt::WindowCloseButtonHint, false);
+  auto& u = *ui_;
+  vr_ = alltrim(ctx().doc.vr).empty() ? "P" : alltrim(ctx().doc.vr);
+  showdet_ = ctx().doc.showdet;
+  for (QLineEdit* e :
+       {u.bal, u.vr, u.tpt, u.grno, u.grdt, u.puramt, u.tax, u.netamt, u.tqty, u.tamt, u.ttax})
+    e->setReadOnly(true);
+  for (QLineEdit* e : {u.pty, u.add1, u.add2, u.town, u.tin, u.bc}) platform::upper_as_typed(e);
+  // The boxes that show and take a column of the header record. By hand: the
+  // party's name, address and TIN, which show the account master's row but for the
+  // cash account, and bill/cash, shown as a word.
+  using k = platform::field_kind;
+  header_fields_ = platform::binder({{u.imdate, "im_date", k::date},
+                                     {u.num, "im_num", k::number},
+                                     {u.pbdt, "im_pbdt", k::date},
+                                     {u.sltype, "im_sltype", k::upper},
+                                     {u.pcode, "im_ccode", k::upper},
+                                     {u.form, "im_form", k::upper}});
+  auto check = [this](QLineEdit* e, bool (purchase::*fn)()) {
+    field(e,
+          {.valid = [this, fn](
+                        Qt::Key k) { return k == Qt::Key_Escape || addmod_ == 0 || (this->*fn)(); },
+           .skip_valid_on_escape = true});
+  };
+  check(u.num, &purchase::num_left);
+  check(u.imdate, &purchase::date_left);
+  check(u.pbdt, &purchase::pbdt_left);
+  check(u.sltype, &purchase::type_left);
+  check(u.bc, &purchase::bc_left);
+  check(u.pcode, &purchase::pcode_left);
+
+  on_click(u.btnadd, [this] { add(); });
+  on_click(u.btnmod, [this] { modify(); });
+  on_click(u.btnnext, [this] { next(); });
+  on_click(u.btnprior, [this] { prior(); });
+  on_click(u.btnfirst, [this] { first(); });
+  on_click(u.btnlast, [this] { last(); });
+  on_click(u.btndelete, [this] { erase(); });
+  on_click(u.btnlist, [this] { list(); });
+  on_click(u.btnexit, [this] { exit_form(); });
+  on_click(u.btnsave, [this] { save(); });
+  on_click(u.btncancel, [this] { cancel(); });
+  on_click(u.btndelrow, [this] { delete_row(); });
+  on_click(u.btninsrow, [this] { insert_row(); });
+  on_click(u.detail, [this] { toggle_detail(); });
+  on_click(u.btnfind, [this] {
+    if (!prog().forms().has(names::findpv)) return;
+    prog().forms().open(names::findpv, this);
+    show_doc(0);
+  });
+  on_click(u.btnprint, [this] {
+    if (prog().forms().has(names::printp2)) prog().forms().open(names::printp2, this);
+  });
+  on_click(u.setup, [this] {
+    if (prog().forms().has(gst::names::pursetup)) prog().forms().open(gst::names::pursetup, this);
+  });
+  on_click(u.evaluator, [this] {
+    if (prog().forms().has(common::names::calc)) prog().forms().open(common::names::calc, this);
+  });
+  on_click(u.sendsms, [this] {
+    if (prog().forms().has(gst::names::sendsms))
+      prog().forms().open(gst::names::sendsms, this, std::string("P"));
+  });
+  on_click(u.btnbarcode, [this] {
+    gst::purchase::purchase_stickers(s_);
+    if (prog().forms().has(masters::names::barcode))
+      prog().forms().open(masters::names::barcode, this);
+    s_.select("purmst");
+  });
+  on_click(u.calculator, [this] {
+    if (!calculator_.isEmpty()) platform::start_program(msg(), calculator_);
+  });
+  u.calculator->setEnabled(!calculator_.isEmpty());
+  u.setup->setEnabled(prog().forms().has(gst::names::pursetup));
+  u.evaluator->setEnabled(prog().forms().has(common::names::calc));
+  u.sendsms->setEnabled(prog().forms().has(gst::names::sendsms));
+  u.btnbarcode->setEnabled(prog().forms().has(masters::names::barcode));
+  table::area& last = s_.create_cursor(
+      "lastrate",
+      data::layout({{"date", 'D'}, {"desc", 'C', 100}, {"qty", 'N', 12, 2}, {"rate", 'N', 12, 2}}));
+  last_rows_ = std::make_unique<platform::area_rows>(last);
+  u.lastrates->bind(
+      last_rows_.get(),
+      {{"Date", "date"}, {"Particulars", "desc"}, {"Qty", "qty"}, {"Prev.Rates", "rate"}});
+  u.lastrates->hide();
+  set_cancel(u.btnexit);
+  show_doc(pno);
+}
+
+purchase::~purchase() {
+  if (rows_) rows_->stored = nullptr;
+}
+
+void purchase::done(int r) {
+  release(Qt::Key_F3);
+  release(Qt::Key_F8);
+  if (area* pm = s_.find("purmst")) pm->clear_filter();
+  form::done(r);
+}
+
+std::string purchase::typed(const QLineEdit* e) const {
+  area* pm = s_.find("purmst");
+  return platform::stored(e->text().trimmed(),
+                          pm ? platform::codepage_of(*pm) : platform::program_codepage());
+}
+
+std::string purchase::printset(const char* col) const {
+  return alltrim(data::setting(s_, "printset", col));
+}
+
+void purchase::open_tables() {
+  for (const char* t : own_tables) data::open_if_exists(s_, t);
+  data::open(s_, "purmst");
+  if (area* act = s_.find("actmst")) ledger::tag_of(*act, "act_code");
+}
+
+// --- view mode
+
+void purchase::show_doc(long pno) {
+  open_tables();
+  area& pm = s_.select("purmst");
+  pm.clear_filter();
+  uint32_t at = 0;
+  if (pno > 0) {
+    at = purchase_of_serial(pm, pno, vr_);
+  } else if (pno == 0) {
+    at = !pm.eof() && !pm.deleted() && text_at(pm, "im_vr") == vr_
+             ? pm.recno()
+             : purchases::navigate(pm, vr_, move::last);
+  }
+  current_ = at;
+  show_current();
+}
+
+void purchase::show_current() {
+  auto& u = *ui_;
+  addmod_ = 0;
+  ctx().doc.addmod = 0;
+  release(Qt::Key_F3);
+  release(Qt::Key_F8);
+  u.title->setText("PURCHASE FEEDING FORM");
+  u.detail->show();
+  u.detail->setText(showdet_ == 1 ? "Off Detail" : "Show Detail");
+  u.btnbarcode->setVisible(printset("barcode") == "Y");
+  u.sendsms->setVisible(alltrim(data::setting(s_, "setup", "sendsms")) == "Y");
+  area& pm = s_.select("purmst");
+  if (current_ && current_ <= pm.reccount()) {
+    pm.go(current_);
+    header_ = pm.scatter(true);
+  } else {
+    current_ = 0;
+    header_ = blank_header(pm);
+  }
+  pno_ = static_cast<long>(hnum(header_, "IM_PNO").to_ll());
+  ctx().doc.num = pno_;
+  area* tmp = s_.find("purtmp");
+  dialog_net_.clear();
+  if (tmp) {
+    tmp->zap();
+    if (current_ && showdet_ == 1) {
+      pm.go(current_);
+      load_lines(s_, pm, *tmp);
+    }
+  }
+  fill_boxes();
+  if (tmp) {
+    if (!rows_) {
+      rows_ = std::make_unique<gst::lines_model>(*tmp);
+      rows_->allow_edits(msg());
+      rows_->stored = [this](int row, const QString& field) { cell_stored(field, row); };
+    }
+    rows_->reload_rows();
+    bind_grid();
+  }
+  show_totals();
+  u.puramt->setText(amount(hnum(header_, "IM_TXB_AMT")));
+  u.tax->setText(amount(hnum(header_, "IM_TAXAMT") + hnum(header_, "SCHG_AMT")));
+  u.netamt->setText(amount(hnum(header_, "IM_NET_AMT")));
+  u.lastrates->hide();
+  set_mode(true);
+  lock_header(true);
+}
+
+void purchase::fill_boxes() {
+  auto& u = *ui_;
+  area& pm = s_.select("purmst");
+  header_fields_.fill(header_, platform::codepage_of(pm));
+  u.vr->setText(QString::fromStdString(vr_));
+  const std::string code = htext(header_, "IM_CCODE");
+  area* act = s_.find("actmst");
+  const uint32_t party = act && !code.empty() ? ledger::row_of_code(*act, "act_code", code) : 0;
+  u.bal->clear();
+  if (!party || code == alltrim(ctx().company.org_cc)) {
+    u.pty->setText(platform::shown(htext(header_, "IM_PTY"), pm));
+    u.add1->setText(platform::shown(htext(header_, "IM_PTYAD1"), pm));
+    u.add2->setText(platform::shown(htext(header_, "IM_PTYAD2"), pm));
+    u.town->setText(platform::shown(htext(header_, "IM_PTYTOWN"), pm));
+    u.tin->setText(platform::shown(htext(header_, "IM_PTYTIN"), pm));
+  } else {
+    act->go(party);
+    auto shown = [&](const char* c) { return platform::shown(text_at(*act, c), *act); };
+    u.pty->setText(shown("am_name"));
+    u.add1->setText(shown("am_add1"));
+    u.add2->setText(shown("am_add2"));
+    u.town->setText((shown("am_town") + " " + shown("am_state")).trimmed());
+    u.tin->setText(shown("am_tin"));
+  }
+  if (party) u.bal->setText(amount(number_at(*act, "am_clbal")));
+  const std::string bc = htext(header_, "IM_BC");
+  u.bc->setText(current_ == 0 ? QString() : bc == "C" ? "CASH-MEMO" : "BILL");
+  u.tpt->setText(platform::shown(htext(header_, "IM_TPT"), pm));
+  u.grno->setText(platform::shown(htext(header_, "IM_GRNO"), pm));
+  u.grdt->setText(day_text(hdate(header_, "IM_GRDT")));
+}
+
+void purchase::lock_header(bool locked) {
+  auto& u = *ui_;
+  header_fields_.enable(locked ? platform::viewing : platform::adding);
+  for (QLineEdit* e : {u.pty, u.add1, u.add2, u.town, u.tin, u.bc}) e->setReadOnly(locked);
+  u.form->setReadOnly(locked || typed(u.sltype) != "PIS");
+}
+
+void purchase::set_mode(bool view) {
+  auto& u = *ui_;
+  for (QAbstractButton* b :
+       std::initializer_list<QAbstractButton*>{u.btnadd, u.btnnext, u.btnprior, u.btnfirst,
+                                               u.btnlast, u.btnexit, u.btnmod, u.btndelete})
+    b->setEnabled(view);
+  u.btnfind->setEnabled(view && prog().forms().has(names::findpv));
+  u.btnlist->setEnabled(view && prog().forms().has(names::purlist) &&
+                        alltrim(ctx().billing.allowpur) == "Y");
+  u.btnprint->setEnabled(view && prog().forms().has(names::printp2));
+  u.btnsave->setEnabled(!view && prog().forms().has(names::purinfo2));
+  u.btncancel->setEnabled(!view);
+  u.btndelrow->setEnabled(!view);
+  u.btninsrow->setEnabled(!view);
+  u.detail->setVisible(view);
+  if (!view) u.btnbarcode->hide();
+  const auto no = [](const std::string& r) { return alltrim(r) == "N"; };
+  u.btnmod->setVisible(!no(ctx().user.org_inmod));
+  u.btndelete->setVisible(!no(ctx().user.org_indel));
+  u.grid->setEnabled(!view);
+  if (rows_) rows_->set_entry(!view);
+  set_cancel(view ? u.btnexit : u.btncancel);
+}
+
+void purchase::next() {
+  current_ = purchases::navigate(s_.select("purmst"), vr_, move::next, current_);
+  show_current();
+}
+void purchase::prior() {
+  current_ = purchases::navigate(s_.select("purmst"), vr_, move::prior, current_);
+  show_current();
+}
+void purchase::first() {
+  current_ = purchases::navigate(s_.select("purmst"), vr_, move::first);
+  show_current();
+}
+void purchase::last() {
+  current_ = purchases::navigate(s_.select("purmst"), vr_, move::last);
+  show_current();
+}
+
+void purchase::toggle_detail() {
+  if (addmod_ != 0) return;
+  showdet_ = showdet_ == 1 ? 0 : 1;
+  ctx().doc.showdet = showdet_;
+  show_current();
+}
+
+void purchase::exit_form() { accept(); }
+
+void purchase::list() {
+  if (!prog().forms().has(names::purlist)) return;
+  const long ppno = prog().forms().open(names::purlist, this, vr_);
+  show_doc(ppno ? ppno : -1);
+}
+
+// --- entry
+
+void purchase::add() {
+  auto& u = *ui_;
+  s_.create_cursor(
+      "taxcalc", data::layout({{"sale", 'N', 12, 2}, {"tax", 'N', 5, 2}, {"taxamt", 'N', 12, 2}}));
+  addmod_ = 1;
+  ctx().doc.addmod = 1;
+  area& pm = s_.select("purmst");
+  pm.clear_filter();
+  // The serial is drawn when the purchase is saved.
+  pno_ = 0;
+  header_ = blank_header(pm);
+  for (QLineEdit* e : {u.pcode, u.pty, u.add1, u.add2, u.town, u.tin, u.bal, u.form, u.pbdt, u.tpt,
+                       u.grno, u.grdt})
+    e->clear();
+  u.imdate->setText(day_text(new_purchase_date(ctx(), today_())));
+  u.num->setText("0");
+  u.sltype->setText("PST");
+  u.bc->setText("B");
+  if (area* tmp = s_.find("purtmp")) {
+    tmp->zap();
+    tmp->append_blank();
+  }
+  if (rows_) rows_->reload_rows();
+  lock_header(false);
+  for (QLineEdit* e : {u.pty, u.add1, u.add2, u.town, u.tin}) e->setReadOnly(true);
+  set_mode(false);
+  bind_grid();
+  show_totals();
+  bind(Qt::Key_F3, [this] {
+    if (ui_->btnsave->isEnabled()) ui_->btnsave->click();
+  });
+  bind(Qt::Key_F8, [this] {
+    if (prog().forms().has(gst::names::itmrate)) prog().forms().open(gst::names::itmrate, this);
+  });
+  u.imdate->setFocus(Qt::OtherFocusReason);
+  u.imdate->selectAll();
+}
+
+void purchase::modify() {
+  auto& u = *ui_;
+  area& pm = s_.select("purmst");
+  if (!current_) return;
+  if (gst::purchase::period_locked(s_, hdate(header_, "IM_DATE"))) {
+    msg().alert(gst::purchase::period_lock);
+    return;
+  }
+  addmod_ = 2;
+  ctx().doc.addmod = 2;
+  s_.create_cursor(
+      "taxcalc", data::layout({{"sale", 'N', 12, 2}, {"tax", 'N', 5, 2}, {"taxamt", 'N', 12, 2}}));
+  pm.clear_filter();
+  pm.go(current_);
+  header_ = pm.scatter(true);
+  pno_ = static_cast<long>(hnum(header_, "IM_PNO").to_ll());
+  fill_boxes();
+  u.bc->setText(platform::shown(htext(header_, "IM_BC"), pm));
+  // The lines are read whatever the detail switch, so that the save keeps them.
+  if (area* tmp = s_.find("purtmp")) {
+    pm.go(current_);
+    load_lines(s_, pm, *tmp);
+    if (tmp->reccount() == 0) tmp->append_blank();
+  }
+  if (rows_) rows_->reload_rows();
+  lock_header(false);
+  const bool cash = htext(header_, "IM_CCODE") == alltrim(ctx().company.org_cc);
+  for (QLineEdit* e : {u.pty, u.add1, u.add2, u.town, u.tin}) e->setReadOnly(!cash);
+  set_mode(false);
+  bind_grid();
+  show_totals();
+  u.title->setText("MODIFY PURCHASE");
+  bind(Qt::Key_F3, [this] {
+    if (ui_->btnsave->isEnabled()) ui_->btnsave->click();
+  });
+  bind(Qt::Key_F8, [this] {
+    if (prog().forms().has(gst::names::itmrate)) prog().forms().open(gst::names::itmrate, this);
+  });
+  u.imdate->setFocus(Qt::OtherFocusReason);
+  u.imdate->selectAll();
+}
+
+bool purchase::num_left() {
+  const std::string t = typed(ui_->num);
+  const decimal n = decimal::val(t);
+  if (n.is_zero()) {
+    msg().box(enter_invoice_no, "", runtime::buttons::ok, runtime::icon::stop);
+    return false;
+  }
+  if (n.sign() < 0 || n > decimal(9999999999LL)) {
+    msg().box(number_too_long, "", runtime::buttons::ok, runtime::icon::stop);
+    return false;
+  }
+  return true;
+}
+
+bool purchase::date_left() {
+  auto& u = *ui_;
+  const base::date d = day_in(u.imdate);
+  const std::string refusal = date_refusal(s_, ctx(), d);
+  if (!refusal.empty()) {
+    msg().alert(refusal);
+    return false;
+  }
+  if (u.pbdt->text().trimmed().isEmpty()) u.pbdt->setText(day_text(d));
+  return true;
+}
+
+bool purchase::pbdt_left() {
+  if (!bill_date_ok(day_in(ui_->pbdt), day_in(ui_->imdate))) {
+    msg().alert(bill_after_entry);
+    return false;
+  }
+  return true;
+}
+
+bool purchase::type_left() {
+  auto& u = *ui_;
+  const auto t = type_typed(typed(u.sltype));
+  if (!t) {
+    msg().alert(type_message);
+    return false;
+  }
+  u.sltype->setText(QString::fromStdString(*t));
+  u.form->setReadOnly(*t != "PIS");
+  if (*t != "PIS") u.form->clear();
+  return true;
+}
+
+bool purchase::bc_left() {
+  if (!bill_cash_ok(typed(ui_->bc))) {
+    msg().box(enter_bill_cash, "", runtime::buttons::ok, runtime::icon::stop);
+    return false;
+  }
+  return true;
+}
+
+bool purchase::pcode_left() {
+  auto& u = *ui_;
+  area& act = data::open(s_, "actmst");
+  const std::string entered = typed(u.pcode);
+  uint32_t r = party_of_text(s_, entered);
+  if (!r) {
+    if (!prog().forms().has(common::names::actlst)) return false;
+    data::set_order(act, "act_name");
+    act.seek(value(base::upper(entered)), true);
+    prog().forms().open(common::names::actlst, this, entered);
+    data::set_order(act, "act_code");
+    if (act.eof()) return false;
+    r = act.recno();
+  }
+  act.go(r);
+  const std::string code = text_at(act, "am_code");
+  u.pcode->setText(platform::shown(code, act));
+  const bool cash = code == alltrim(ctx().company.org_cc);
+  if (!cash) {
+    auto shown = [&](const char* c) { return platform::shown(text_at(act, c), act); };
+    u.pty->setText(shown("am_name"));
+    u.add1->setText(shown("am_add1"));
+    u.add2->setText(shown("am_add2"));
+    u.town->setText((shown("am_town") + " " + shown("am_state")).trimmed());
+    u.tin->setText(shown("am_tin"));
+    u.bal->setText(amount(number_at(act, "am_clbal")));
+  } else {
+    area& pm = s_.select("purmst");
+    if (u.pty->text().trimmed().isEmpty()) u.pty->setText("CASH SALE");
+    u.add1->setText(platform::shown(htext(header_, "IM_PTYAD1"), pm));
+    u.add2->setText(platform::shown(htext(header_, "IM_PTYAD2"), pm));
+    u.town->setText(platform::shown(htext(header_, "IM_PTYTOWN"), pm));
+    u.tin->setText(platform::shown(htext(header_, "IM_PTYTIN"), pm));
+  }
+  for (QLineEdit* e : {u.pty, u.add1, u.add2, u.town, u.tin}) e->setReadOnly(!cash);
+  const std::string warning = tin_warning(typed(u.sltype), typed(u.tin), ctx().company.org_tin);
+  if (!warning.empty()) msg().box(warning, "", runtime::buttons::ok);
+  if (addmod_ == 1 &&
+      invoice_entered(s_.select("purmst"), code, decimal::val(typed(u.num)).to_ll())) {
+    msg().alert(bill_entered);
+    return false;
+  }
+  if (typed(u.sltype) == "PIS" && printset("qestrun") == "Y" && prog().forms().has(names::pisinfo))
+    prog().forms().open(names::pisinfo, this);
+  return true;
+}
+
+void purchase::save() {
+  auto& u = *ui_;
+  if (addmod_ == 0 || !prog().forms().has(names::purinfo2)) return;
+  area& pm = s_.select("purmst");
+  auto stored = [&](const QLineEdit* e) { return platform::stored(e->text().trimmed(), pm); };
+  table::row& h = header_;
+  h["IM_VR"] = value(vr_);
+  header_fields_.gather(h, platform::codepage_of(pm));
+  for (const platform::binding& b : header_fields_.fields())
+    if (value& x = h[base::upper(b.column)]; x.type() == value::kind::text)
+      x = value(alltrim(x.text()));
+  if (day_in(u.pbdt).empty()) h["IM_PBDT"] = h["IM_DATE"];
+  h["IM_PTY"] = value(stored(u.pty));
+  h["IM_PTYAD1"] = value(stored(u.add1));
+  h["IM_PTYAD2"] = value(stored(u.add2));
+  h["IM_PTYTOWN"] = value(stored(u.town));
+  const bool cash = typed(u.pcode) == alltrim(ctx().company.org_cc);
+  h["IM_PTYTIN"] = value(cash ? typed(u.tin) : std::string());
+  h["IM_BC"] = value(typed(u.bc).substr(0, std::min<size_t>(1, typed(u.bc).size())));
+  purchase_save p;
+  p.addmod = addmod_;
+  p.pno = pno_;
+  p.header = h;
+  const long saved = prog().forms().open(names::purinfo2, this, p);
+  ctx().doc.showdet = showdet_ = 1;
+  show_doc(saved ? saved : (addmod_ == 2 ? pno_ : -1));
+  u.btnadd->setFocus(Qt::OtherFocusReason);
+}
+
+void purchase::cancel() {
+  if (addmod_ == 0) return;
+  if (!msg().ask(sure_to_exit)) return;
+  showdet_ = 1;
+  ctx().doc.showdet = 1;
+  last();
+}
+
+void purchase::erase() {
+  if (!current_ || addmod_ != 0) return;
+  if (gst::purchase::period_locked(s_, hdate(header_, "IM_DATE"))) {
+    msg().alert(gst::purchase::period_lock);
+    return;
+  }
+  const std::string ask =
+      std::string(sure_to_erase) + vr_ + "-" + std::to_string(hnum(header_, "IM_NUM").to_ll());
+  if (!msg().ask(ask)) return;
+  area& pm = s_.select("purmst");
+  const uint32_t after = purchases::navigate(pm, vr_, move::next, current_);
+  addmod_ = 3;
+  ctx().doc.addmod = 3;
+  purchase_save p;
+  p.addmod = 3;
+  p.pno = pno_;
+  p.header = header_;
+  try {
+    purpost2(s_, ctx(), p);
+  } catch (...) {
+    addmod_ = 0;
+    ctx().doc.addmod = 0;
+    throw;
+  }
+  current_ = after != current_ ? after : purchases::navigate(pm, vr_, move::last);
+  show_current();
+}
+
+}  // namespace vemo::vat::purchases

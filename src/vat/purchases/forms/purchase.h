@@ -1,0 +1,113 @@
+#pragma once
+// `purchase` "Purchase  Module": VAT purchases (kind "P") of `purmst`/`purdata`,
+// one at a time. The menu leaves the kind, the detail switch and `purtmp` in the
+// context and session and opens the form on the serial to show. View mode pages
+// through the purchases of the kind in the order of party code, kind and number;
+// Add and Modify open the header boxes and the line grid over `purtmp`, each line
+// calculated by vat/purchases/line_calc.h; F3 Save hands the header and lines to
+// the totals form `purinfo2`, whose "Save Only" posts through `purpost2`; Delete
+// posts save mode 3 directly.
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/date.h"
+#include "gst/sales/forms/lines_model.h"
+#include "platform/forms/area_rows.h"
+#include "platform/forms/binder.h"
+#include "platform/forms/form.h"
+#include "table/session.h"
+#include "vat/purchases/line_calc.h"
+
+class QLineEdit;
+
+namespace Ui {
+class purchase;
+}
+
+namespace vemo::vat::purchases {
+
+class purchase : public platform::form {
+  Q_OBJECT
+
+ public:
+  // Opened on serial `pno` of the kind ctx.doc.vr (0: the purchase purmst stands
+  // on, or the last of the kind). `calculator`: what "Calculator" starts.
+  purchase(platform::program& prog, table::session& s, long pno, QStringList calculator = {},
+           QWidget* parent = nullptr);
+  ~purchase() override;
+
+  Ui::purchase& ui() { return *ui_; }
+  int addmod() const { return addmod_; }
+  long pno() const { return pno_; }
+  gst::lines_model* lines() { return rows_.get(); }
+
+  void show_doc(long pno);
+  void next();
+  void prior();
+  void first();
+  void last();
+  void toggle_detail();
+  void add();
+  void modify();
+  void save();
+  void cancel();
+  void erase();
+  void list();
+  void exit_form();
+
+  // The header boxes when left (false keeps the focus).
+  bool num_left();
+  bool date_left();
+  bool pbdt_left();
+  bool type_left();
+  bool bc_left();
+  bool pcode_left();
+
+  bool cell_valid(const QString& field, int row, const QString& text, Qt::Key left_by);
+  void cell_stored(const QString& field, int row);
+  void delete_row();
+  void insert_row();
+
+  void set_today(std::function<base::date()> today) { today_ = std::move(today); }
+
+ protected:
+  void done(int r) override;
+
+ private:
+  void open_tables();
+  void show_current();
+  void fill_boxes();
+  void set_mode(bool view);
+  void lock_header(bool locked);
+  void bind_grid();
+  void show_totals();
+  line_terms terms() const;
+  void calculate(int row);
+  bool item_entered(int row);
+  void move_to(int row, const char* field);
+  std::string printset(const char* col) const;
+  std::string typed(const QLineEdit* e) const;
+
+  table::session& s_;
+  std::unique_ptr<Ui::purchase> ui_;
+  std::unique_ptr<gst::lines_model> rows_;
+  std::unique_ptr<platform::area_rows> last_rows_;
+  std::string vr_ = "P";
+  int showdet_ = 1;
+  int addmod_ = 0;
+  long pno_ = 0;
+  uint32_t current_ = 0;  // the purmst row shown
+  table::row header_;
+  platform::binder header_fields_;
+  std::map<QString, QString> entered_;
+  std::map<uint32_t, decimal> dialog_net_;  // purtmp row -> the net rate of "Disc.Calculation"
+  Qt::Key left_by_ = Qt::Key_unknown;
+  QStringList calculator_;
+  std::function<base::date()> today_;
+};
+
+}  // namespace vemo::vat::purchases
