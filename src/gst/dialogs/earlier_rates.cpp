@@ -52,8 +52,8 @@ std::vector<uint32_t> all_rows(area& a) {
   return out;
 }
 
-// Last year's table `name` opened under `alias` for `fn`, and closed again;
-// false when it does not exist.
+}  // namespace
+
 bool with_last_year(table::session& s, const std::string& folder, const char* name,
                     const char* alias, const std::function<void(area&)>& fn) {
   if (folder.empty()) return false;
@@ -73,8 +73,6 @@ bool with_last_year(table::session& s, const std::string& folder, const char* na
   if (!keep.empty() && s.used(keep)) s.select(keep);
   return true;
 }
-
-}  // namespace
 
 void create_earlier_cursors(table::session& s) {
   s.create_cursor("lastrate", data::layout({{"date", 'D'},

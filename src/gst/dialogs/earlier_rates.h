@@ -7,6 +7,7 @@
 // last_year_folder() are read as well. Last year's tables are opened read-only
 // for the reading and closed again.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ void create_earlier_cursors(table::session& s);
 
 // "<org_code>\<first year - 1>\" of the year chosen; empty when `org_fy` holds no year.
 std::string last_year_folder(const runtime::context& ctx);
+
+// Last year's table `name` of `folder` opened under `alias` for `fn`,
+// and closed again (the selected area put back); false when it does not exist.
+bool with_last_year(table::session& s, const std::string& folder, const char* name,
+                    const char* alias, const std::function<void(table::area&)>& fn);
 
 // Fills `lastrate` with the sale lines of item `icode` to party `pcode`, newest
 // first; the number of rows.

@@ -130,10 +130,42 @@ bool code_shortcut(std::string_view typed) {
   return t == "+" || t == "++" || t == "*" || t == "ZZZZ" || t == "/";
 }
 
-std::string fill_line(table::session& s, area& lines, area& items, const line_env& e) {
-  // A size of "0" in the item master stands for none: blank it there first.
+void clear_zero_sizes(area& items) {
   for (const char* col : {"item_size1", "item_size"})
     if (items.column(col) >= 0 && txt(items, col) == "0") items.replace(col, value(""));
+}
+
+party_terms party_item_terms(table::session& s, const area& items, std::string_view by,
+                             std::string_view pcode) {
+  party_terms t;
+  area* pt = s.find("pt_it_rt");
+  if (!pt) return t;
+  order_kept keep(*pt);
+  const std::string code = txt(items, "item_code"), party = base::alltrim(pcode);
+  bool group = true;
+  if (seek_on(*pt, "ptcdit", base::padr(base::alltrim(by), 4) + base::padr(code, 4))) {
+    auto nonzero = [&](const char* col) -> std::optional<decimal> {
+      const decimal v = num(*pt, col);
+      return v.is_zero() ? std::nullopt : std::optional<decimal>(v);
+    };
+    t.rate = nonzero("it_rate");
+    t.discrs = nonzero("it_discrs");
+    t.disc = nonzero("it_disc");
+    group = !t.disc;
+  }
+  const std::string grp = txt(items, "item_grpcd");
+  if (group && pt->column("it_grpcd") >= 0 && seek_on(*pt, "ptcode", base::padr(party, 4))) {
+    for (; !pt->eof() && txt(*pt, "code") == party; pt->skip())
+      if (txt(*pt, "it_grpcd") == grp) {
+        if (!num(*pt, "it_gpdisc").is_zero()) t.disc = num(*pt, "it_gpdisc");
+        break;
+      }
+  }
+  return t;
+}
+
+std::string fill_line(table::session& s, area& lines, area& items, const line_env& e) {
+  clear_zero_sizes(items);
 
   line_changes c{lines, {}};
   const std::string code = txt(items, "item_code");
@@ -224,26 +256,9 @@ std::string fill_line(table::session& s, area& lines, area& items, const line_en
                                                       e.proforma ? 2 : it->second.second);
     }
     // The party's own rate and discount for the item, else its discount on the item's group.
-    if (area* pt = s.find("pt_it_rt")) {
-      order_kept keep(*pt);
-      bool group = true;
-      const std::string& by = e.kostel ? e.agcode : e.pcode;
-      if (seek_on(*pt, "ptcdit", base::padr(by, 4) + base::padr(code, 4))) {
-        if (!num(*pt, "it_rate").is_zero()) rate = num(*pt, "it_rate");
-        if (!num(*pt, "it_disc").is_zero()) {
-          disc = num(*pt, "it_disc");
-          group = false;
-        }
-      }
-      const std::string grp = txt(items, "item_grpcd");
-      if (group && pt->column("it_grpcd") >= 0 && seek_on(*pt, "ptcode", base::padr(e.pcode, 4))) {
-        for (; !pt->eof() && txt(*pt, "code") == base::alltrim(e.pcode); pt->skip())
-          if (txt(*pt, "it_grpcd") == grp) {
-            if (!num(*pt, "it_gpdisc").is_zero()) disc = num(*pt, "it_gpdisc");
-            break;
-          }
-      }
-    }
+    const party_terms t = party_item_terms(s, items, e.kostel ? e.agcode : e.pcode, e.pcode);
+    if (t.rate) rate = *t.rate;
+    if (t.disc) disc = *t.disc;
     c.set("id_rate", rate);
     c.set("id_disc", disc);
     if (e.pesticide && !e.proforma)

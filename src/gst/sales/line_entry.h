@@ -63,6 +63,21 @@ void position_for_pick(table::area& items, std::string_view typed);
 // Whether the Code cell's text is a shortcut ("+", "++", "*", "ZZZZ", "/").
 bool code_shortcut(std::string_view typed);
 
+// A size text of the item `items` stands on (`item_size1`, `item_size`) that is
+// exactly "0" trimmed stands for none: it is blanked in the item master.
+void clear_zero_sizes(table::area& items);
+
+// The party's terms for the item `items` stands on, from `pt_it_rt` when the
+// session has it open: the row of party `by` and the item (tag `ptcdit`) gives
+// its non-zero rate, rupee discount and discount %; without a row or a discount
+// there, the first row of party `pcode` for the item's group gives its non-zero
+// group discount. The table's order and row are put back.
+struct party_terms {
+  std::optional<base::decimal> rate, discrs, disc;
+};
+party_terms party_item_terms(table::session& s, const table::area& items, std::string_view by,
+                             std::string_view pcode);
+
 // Fills the current row of `lines` from the item `items` stands on: code, name,
 // HSN always and the GST rates of the bill date by the sale type; for a new
 // item (trimmed code other than `tmpicode`) also quantity 0, MRP, size, packing,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "gst/sales/trade_steps.h"
 
 namespace vemo::gst {
 
@@ -70,8 +71,6 @@ class line {
   table::area& a_;
   table::changes out_;
 };
-
-std::string whole(const decimal& x) { return round(x, 0).str(0); }
 
 }  // namespace
 
@@ -154,42 +153,34 @@ std::string netcalc_line(table::area& lines, const netcalc_settings& st, const n
     }
   }
   decimal amt = qty * rate;
-  if (st.paint && !bags.is_zero()) amt = bags * rate;
+  if (st.paint) amt = trade::paint_amount(qty, rate, bags);
 
   if (st.oil && !wgt.is_zero()) {
     qty = l.put("id_qty", wgt * bags);
-    amt = l.str("id_bw") == "W" ? qty * rate : bags * rate;
+    amt = trade::oil_amount(qty, bags, rate, l.str("id_bw"));
   }
   if (st.pelrome) {
     if (!rate.is_zero()) {
-      // ROUND(total kg x rate / weight, 2) from the exact quotient: the rate per
-      // kg is not rounded first.
       const decimal total = bags * wgt + kg;
       qty = l.put("id_qty", total);
-      amt = wgt.is_zero() ? round(total * rate, 2) : (total * rate).div(wgt, 2);
+      amt = trade::pelrome_amount(total, rate, wgt);
     }
-    if (st.org_stk) {
-      decimal whole_bags, kgs;
-      if (!item.item_wgt.is_zero()) {
-        whole_bags = decimal(item.item_cls.div(item.item_wgt, 6).to_ll());
-        kgs = item.item_cls - whole_bags * item.item_wgt;
-      }
-      stock = "IN STOCK " + whole(whole_bags) + " Bags " + round(kgs, 3).str(3) + " KG ";
-    }
+    if (st.org_stk) stock = trade::pelrome_stock(item.item_cls, item.item_wgt);
   }
   if (st.ferrit) {
     if (wgt.is_zero()) wgt = l.put("id_wgt", decimal(1));
-    amt = (qty * rate).div(wgt, 3);
+    amt = trade::ferrit_amount(qty, rate, wgt, 3);
   }
   if (st.fabric) {
-    wgt = l.put("id_wgt", qty * pack);
-    amt = wgt.is_zero() ? rate * qty : rate * wgt;
+    wgt = l.put("id_wgt", trade::pieces_measure(qty, pack));
+    amt = trade::fabric_amount(qty, rate, wgt);
   }
   if (st.trind) {
-    wgt = l.put("id_wgt", qty * pack);
+    wgt = l.put("id_wgt", trade::pieces_measure(qty, pack));
     amt = rate * qty;
   }
-  if (st.packrate && !item.item_pack.is_zero()) amt = round(qty * rate.div(item.item_pack, 3), 2);
+  if (st.packrate && !item.item_pack.is_zero())
+    amt = trade::packrate_amount(qty, rate, item.item_pack);
   if (st.bags && st.col_pack && st.qntl && !bags.is_zero() && !pack.is_zero()) {
     qty = l.put("id_qty", pct(bags * pack));
     amt = qty * rate;
@@ -217,7 +208,7 @@ std::string netcalc_line(table::area& lines, const netcalc_settings& st, const n
     if (!st.dorv || st.proforma)
       d1 = part(net, td, 2);
     else if (!td.is_zero())
-      d1 = net - (net * hundred).div(hundred + td, 2);
+      d1 = trade::dorv_discount(net, td);
     d1 = l.put("id_td", d1);
     d2 = l.put("id_cd", part(base - d4 - d1 - d5, l.num("id_cdrt"), 2));
     d3 = rs;

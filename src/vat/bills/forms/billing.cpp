@@ -20,6 +20,7 @@
 #include "platform/forms/shell.h"
 #include "platform/forms/table_text.h"
 #include "ui_billing.h"
+#include "vat/bills/forms/bill_lines.h"
 #include "vat/bills/savecheck.h"
 #include "vat/names.h"
 
@@ -113,12 +114,15 @@ billing::billing(platform::program& prog, table::session& s, const std::string& 
                                             {"tdrt", 'N', 5, 2},
                                             {"cdrt", 'N', 5, 2}}));
   gst::restrict_bills(s_, kind, bill_.sale.series, docs_);
+  line_cells_ = new bill_lines(*this, s_);
   wire();
   init(kind, showdet, num);
 }
 
 billing::~billing() {
   if (rows_) rows_->stored = nullptr;
+  delete line_cells_;  // before the grid it watches
+  line_cells_ = nullptr;
   s_.set_exact(exact_before_);
 }
 
@@ -437,6 +441,10 @@ void billing::bind_grid() {
     const bill_column& c = grid_.column(n);
     cols.push_back({platform::shown(c.header, cp), QString::fromStdString(c.field),
                     c.enabled && bill_.sale.addmod != 0});
+    if (cols.back().editable)
+      cols.back().valid = [this, n](int row, const QString& text, Qt::Key by) {
+        return !line_cells_ || line_cells_->leave(n, row, text, by);
+      };
   }
   rows_->set_entry(bill_.sale.addmod != 0);
   ui_->grid->bind(rows_.get(), std::move(cols));

@@ -36,6 +36,8 @@ class billing;
 
 namespace vemo::vat {
 
+class bill_lines;
+
 class billing : public platform::form {
   Q_OBJECT
 
@@ -136,6 +138,7 @@ class billing : public platform::form {
   bool exact_before_ = false;
   bool book_closed_ = false;
   bool party_taken_ = false;
+  bill_lines* line_cells_ = nullptr;  // the grid's cells, owned as a child
 };
 
 }  // namespace vemo::vat

@@ -1,0 +1,334 @@
+// The sale bill's line grid by keys: the Code cell's look-up and the completed
+// line, the Qty, Unit and Rate cells' rules and messages, the line appended after
+// the last rate, the quick codes, and a retail bill typed through its cells.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <map>
+
+#include "base/text.h"
+#include "common/forms/itemlst.h"
+#include "common/names.h"
+#include "data/open.h"
+#include "gst/names.h"
+#include "gst/sales/sale_year.h"
+#include "platform/forms/application.h"
+#include "platform/forms/program.h"
+#include "support/modal.h"
+#include "ui_billing.h"
+#include "vat/bills/forms/billing.h"
+#include "vat/menu/steps.h"
+#include "vat/names.h"
+
+namespace vemo::vat {
+namespace {
+
+using base::date;
+using base::decimal;
+using table::value;
+
+decimal d(const char* t) { return decimal::parse(t); }
+
+// Every message box answered with its first button unless a test scripted one.
+class answering : public runtime::scripted_messages {
+ protected:
+  runtime::choice show_box(std::string_view text, std::string_view title, runtime::buttons set,
+                           runtime::icon sign, runtime::choice preselected) override {
+    if (unanswered() == 0) answer(runtime::choices(set).front());
+    return scripted_messages::show_box(text, title, set, sign, preselected);
+  }
+};
+
+class bill_grid_keys : public ::testing::Test {
+ protected:
+  bill_grid_keys() {
+    platform::application::ensure();
+    y.ctx.company.org_stk = "Y";
+    y.ctx.company.org_cc = "0001";
+    y.ctx.year.org_fdt = date(2024, 4, 1);
+    y.account("0001", "CASH IN HAND");
+    y.account("0020", "MOHAN LAL");
+    y.area("invsetup")
+        .append({{"sl_code", "RT"},
+                 {"sl_name", "RETAIL 18%"},
+                 {"inv_vr", "R"},
+                 {"tax_rt", value(d("18"))},
+                 {"sur_per", value(d("0"))}});
+    table::area& items = y.area("items");
+    items.append({{"item_code", "0012"},
+                  {"item_short", "PEN"},
+                  {"item_desc", "BLUE PEN"},
+                  {"item_rate", d("250")},
+                  {"item_rate2", d("240")},
+                  {"item_cls", d("3")},
+                  {"item_unit", "PCS"}});
+    items.append({{"item_code", "0100"},
+                  {"item_short", "12"},
+                  {"item_desc", "GREEN INK"},
+                  {"item_rate", d("10")},
+                  {"item_cls", d("100")}});
+    items.append({{"item_code", "0200"},
+                  {"item_desc", "RED BOOK"},
+                  {"item_rate", d("40")},
+                  {"item_cls", d("100")}});
+    prog.forms().add_form(common::names::itemlst,
+                          [this](platform::program& p, const std::string& text) {
+                            return new common::itemlst(p, *y.s, text);
+                          });
+  }
+  ~bill_grid_keys() override {
+    delete f;
+    vemo::testing::close_top_levels();
+  }
+
+  billing& open_added(std::map<std::string, std::string> ps = {}) {
+    table::changes c;
+    for (const auto& [k, v] : ps) c.push_back({k, value(v)});
+    if (!c.empty()) y.printset(c);
+    const long num = bill_steps(*y.s, y.ctx, "R", {});
+    f = new billing(prog, *y.s, "R", y.ctx.doc.showdet, num);
+    f->set_today([] { return date(2024, 12, 1); });
+    f->show();
+    f->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+    f->add();
+    QTest::qWait(0);
+    auto& u = f->ui();
+    u.dt->setText("01/12/2024");
+    u.sltype->setText("RT");
+    u.pcode->setText("0020");
+    u.lst->setText("1");
+    table::area& inv = *y.s->find("invsetup");
+    inv.go_top();
+    return *f;
+  }
+  int column_of(int number) {
+    return static_cast<int>(std::find(bill_positions.begin(), bill_positions.end(), number) -
+                            bill_positions.begin());
+  }
+  void at(int row, int number) {
+    auto* g = f->ui().grid;
+    g->setFocus(Qt::OtherFocusReason);
+    g->setCurrentIndex(g->model()->index(row, column_of(number)));
+  }
+  void key(QKeyCombination k) {
+    QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : f;
+    QTest::keyClick(to, k.key(), k.keyboardModifiers());
+    QCoreApplication::processEvents();
+  }
+  // Types into the current cell (its editor opened by the first key), then `by`.
+  void cell(const QString& text, Qt::Key by = Qt::Key_Return) {
+    for (QChar c : text) {
+      QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : f->ui().grid;
+      QTest::keyClicks(to, QString(c));
+    }
+    key(by);
+  }
+  // Types over the text of the editor left open by a refusal.
+  void retype(const QString& text) {
+    if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget())) e->selectAll();
+    cell(text);
+  }
+  int current() {
+    return bill_positions[static_cast<size_t>(f->ui().grid->currentIndex().column())];
+  }
+  int current_row() { return f->ui().grid->currentIndex().row(); }
+  void until(int number) {
+    for (int guard = 0; guard < 12 && current() != number; ++guard) cell("");
+    ASSERT_EQ(current(), number);
+  }
+  // A line from its Code cell to its Rate cell, each cell taking its text.
+  void line(std::map<int, QString> typed) {
+    for (int guard = 0; guard < 12; ++guard) {
+      const int n = current();
+      cell(typed.count(n) ? typed[n] : QString());
+      if (n == 9) return;
+    }
+    ADD_FAILURE() << "no rate cell";
+  }
+  table::area& row(uint32_t r) {
+    table::area& t = *y.s->find("tmpbill");
+    t.go(r);
+    return t;
+  }
+  decimal n(uint32_t r, const char* col) { return row(r).get(col).number(); }
+  std::string t(uint32_t r, const char* col) { return base::alltrim(row(r).text(col)); }
+  size_t boxes(const char* text) {
+    size_t k = 0;
+    for (const auto& m : msg.log()) k += m.text == text;
+    return k;
+  }
+
+  gst::testing::sale_year y{"vat_bill_grid"};
+  answering msg;
+  platform::program prog{y.ctx, msg};
+  billing* f = nullptr;
+};
+
+TEST_F(bill_grid_keys, a_retail_bill_by_short_code_and_by_name) {
+  auto& u = open_added().ui();
+  at(0, 2);
+  line({{2, "pen"}, {7, "2"}});  // the short code, typed in lower case
+  EXPECT_EQ(row(1).reccount(), 2u);
+  EXPECT_EQ(current_row(), 1);
+  EXPECT_EQ(current(), 2);
+  vemo::testing::when_modal([](QWidget* list) { QTest::keyClick(list, Qt::Key_Return); });
+  line({{2, "RED"}, {7, "3"}, {9, "45"}});  // by name through the item list
+  EXPECT_EQ(row(1).reccount(), 3u);         // one blank line after the last rate
+
+  struct {
+    uint32_t r;
+    const char *code, *name, *qty, *rate, *amt, *tax;
+  } want[] = {{1, "0012", "BLUE PEN", "2", "250", "500", "90"},
+              {2, "0200", "RED BOOK", "3", "45", "135", "24.30"}};
+  for (const auto& w : want) {
+    EXPECT_EQ(t(w.r, "id_icode"), w.code) << w.r;
+    EXPECT_EQ(t(w.r, "tmpicode"), w.code) << w.r;
+    EXPECT_EQ(t(w.r, "id_iname"), w.name) << w.r;
+    EXPECT_EQ(n(w.r, "id_qty"), d(w.qty)) << w.r;
+    EXPECT_EQ(n(w.r, "id_rate"), d(w.rate)) << w.r;
+    EXPECT_EQ(n(w.r, "id_amt"), d(w.amt)) << w.r;
+    EXPECT_EQ(n(w.r, "id_taxamt"), d(w.tax)) << w.r;
+  }
+  EXPECT_EQ(u.qty->text(), "5.00");
+  EXPECT_EQ(u.amt->text(), "635.00");
+  EXPECT_EQ(u.qtax->text(), "114.30");
+  EXPECT_EQ(u.sale->text(), "635.00");
+  EXPECT_EQ(u.tax->text(), "114.30");
+  EXPECT_EQ(u.netamt->text(), "749.30");
+}
+
+TEST_F(bill_grid_keys, the_code_cell_and_the_completed_line) {
+  open_added();
+  at(0, 2);
+  cell("12");  // the short code "12" wins over "0012"
+  EXPECT_EQ(t(1, "id_icode"), "0100");
+  EXPECT_EQ(current(), 4);  // on to Size/Detail
+
+  // Tab leaves the Code cell unprocessed.
+  at(0, 2);
+  cell("200", Qt::Key_Tab);
+  EXPECT_EQ(t(1, "id_icode"), "200");
+  EXPECT_EQ(t(1, "id_iname"), "GREEN INK");
+
+  // A completed line keeps its rate on the same item; another code refills it.
+  at(0, 2);
+  line({{2, "PEN"}, {7, "1"}, {9, "199"}});
+  at(0, 2);
+  cell("PEN");
+  EXPECT_EQ(n(1, "id_rate"), d("199"));
+  at(0, 2);
+  cell("200");
+  EXPECT_EQ(t(1, "id_icode"), "0200");
+  EXPECT_EQ(n(1, "id_rate"), d("40"));
+
+  // An empty Code cell left by Enter opens the item list on the first item.
+  bool listed = false;
+  at(1, 2);
+  vemo::testing::when_modal([&](QWidget* list) {
+    listed = true;
+    QTest::keyClick(list, Qt::Key_Return);
+  });
+  key(Qt::Key_Return);
+  EXPECT_TRUE(listed);
+  EXPECT_FALSE(t(2, "id_icode").empty());
+}
+
+TEST_F(bill_grid_keys, the_qty_unit_and_rate_cells) {
+  open_added({{"qty_warn", "Y"}, {"stk_neg", "N"}});
+  at(0, 2);
+  cell("PEN");
+  until(7);
+  // 5 against a stock of 3 in Add: refused, 0, the focus stays.
+  cell("5");
+  EXPECT_EQ(msg.alerts().back(), "-Ve Stock Billing Not Allow");
+  EXPECT_EQ(current(), 7);
+  EXPECT_EQ(n(1, "id_qty"), d("0"));
+  retype("2");
+  EXPECT_EQ(current(), 8);
+  cell("k");
+  EXPECT_EQ(t(1, "id_unit"), "KGS");
+  EXPECT_EQ(current(), 9);
+  // Rate 0: warned once, the focus stays; then passes.
+  retype("0");
+  EXPECT_EQ(boxes("Empty Rate Column"), 1u);
+  EXPECT_EQ(current(), 9);
+  EXPECT_EQ(row(1).reccount(), 1u);
+  cell("");
+  EXPECT_EQ(boxes("Empty Rate Column"), 1u);
+  EXPECT_EQ(row(1).reccount(), 2u);
+  EXPECT_EQ(current_row(), 1);
+
+  // Rate -118.00 at 18 %: 100.00. On an earlier line no line is appended.
+  at(0, 9);
+  cell("-118");
+  EXPECT_EQ(n(1, "id_rate"), d("100"));
+  EXPECT_EQ(n(1, "id_amt"), d("200"));
+  EXPECT_EQ(row(1).reccount(), 2u);
+
+  // "KG" stays; "B" takes the item's second rate in Add.
+  at(0, 8);
+  cell("KG");
+  EXPECT_EQ(t(1, "id_unit"), "KG");
+  at(0, 8);
+  cell("b");
+  EXPECT_EQ(t(1, "id_unit"), "BAGS");
+  EXPECT_EQ(n(1, "id_rate"), d("240"));
+
+  // In Modify the stock is not checked.
+  f->bill().sale.addmod = 2;
+  at(0, 7);
+  cell("5");
+  EXPECT_EQ(n(1, "id_qty"), d("5"));
+}
+
+TEST_F(bill_grid_keys, plus_on_the_blank_last_line_saves) {
+  std::vector<std::string> saved;
+  prog.forms().add_routine(names::invinfo1, [&](platform::program&, QWidget*, const vat_bill& in) {
+    saved.push_back(in.sale.savebtn);
+    vat_bill out = in;
+    out.sale.savebtn = "N";
+    return out;
+  });
+  open_added();
+  at(0, 2);
+  line({{2, "PEN"}, {7, "1"}});
+  ASSERT_EQ(current_row(), 1);
+  cell("+");
+  for (int i = 0; i < 5 && saved.empty(); ++i) QTest::qWait(10);
+  EXPECT_EQ(saved.size(), 1u);
+  EXPECT_EQ(t(2, "id_icode"), "+");
+  EXPECT_EQ(n(2, "id_qty"), d("0"));  // the calculation drops it
+}
+
+TEST_F(bill_grid_keys, zvo_result_and_sawsize_by_enter_on_the_size_cell) {
+  int zvo_opened = 0, saw_opened = 0;
+  decimal zvo_result;
+  prog.forms().add_routine(gst::names::zvocalc, [&](platform::program&, QWidget*) {
+    ++zvo_opened;
+    return zvo_result;
+  });
+  prog.forms().add_routine(gst::names::sawsize,
+                           [&](platform::program&, QWidget*) { ++saw_opened; });
+  open_added({{"zvo", "Y"}, {"sawsize", "Y"}});
+  at(0, 2);
+  cell("PEN");
+  ASSERT_EQ(current(), 4);
+  cell("", Qt::Key_Tab);  // a result of 0 leaves the rate; no size dialog by Tab
+  EXPECT_EQ(zvo_opened, 1);
+  EXPECT_EQ(saw_opened, 0);
+  EXPECT_EQ(n(1, "id_rate"), d("250"));
+  at(0, 4);
+  zvo_result = d("7");
+  cell("");
+  EXPECT_EQ(zvo_opened, 2);
+  EXPECT_EQ(saw_opened, 1);
+  EXPECT_EQ(n(1, "id_rate"), d("7"));
+}
+
+}  // namespace
+}  // namespace vemo::vat
