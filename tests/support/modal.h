@@ -38,15 +38,10 @@ class leftover_polls : public ::testing::EmptyTestEventListener {
 
 }  // namespace detail
 
-// Runs `act` once on the window that is modal when the next 10 ms poll finds one up
-// (hidden after it when `act` failed fatally). The window already modal when the
-// poll starts is not it: work that processes events before it opens the awaited
-// window (a wait notice) must not find the window it was started from.
-// The poll belongs to the application and stops after `patience`, failing the
-// running test, when no modal window came up; one still waiting when the test
-// ends fails it.
-inline void when_modal(std::function<void(QWidget*)> act,
-                       std::chrono::milliseconds patience = std::chrono::seconds(30)) {
+namespace detail {
+
+inline void await_modal(std::function<void(QWidget*)> act, std::chrono::milliseconds patience,
+                        bool skip_current) {
   [[maybe_unused]] static const bool watched = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(new detail::leftover_polls);
     return true;
@@ -55,7 +50,7 @@ inline void when_modal(std::function<void(QWidget*)> act,
   detail::polls().emplace_back(poll);
   QElapsedTimer waited;
   waited.start();
-  QPointer<QWidget> from(QApplication::activeModalWidget());
+  QPointer<QWidget> from(skip_current ? QApplication::activeModalWidget() : nullptr);
   QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act), waited, patience,
                                             from]() mutable {
     QWidget* w = QApplication::activeModalWidget();
@@ -82,6 +77,27 @@ inline void when_modal(std::function<void(QWidget*)> act,
     }
   });
   poll->start(10);
+}
+
+}  // namespace detail
+
+// Runs `act` once on the window that is modal when the next 10 ms poll finds one up
+// (hidden after it when `act` failed fatally). The window already modal when the
+// poll starts is not it: work that processes events before it opens the awaited
+// window (a wait notice) must not find the window it was started from.
+// The poll belongs to the application and stops after `patience`, failing the
+// running test, when no modal window came up; one still waiting when the test
+// ends fails it.
+inline void when_modal(std::function<void(QWidget*)> act,
+                       std::chrono::milliseconds patience = std::chrono::seconds(30)) {
+  detail::await_modal(std::move(act), patience, true);
+}
+
+// Runs `act` once on the window that is modal at the next poll, the one up now
+// included: the window a test comes back to once the window on top of it closes.
+inline void when_back(std::function<void(QWidget*)> act,
+                      std::chrono::milliseconds patience = std::chrono::seconds(30)) {
+  detail::await_modal(std::move(act), patience, false);
 }
 
 // The first visible top-level window of type T, or nullptr.

@@ -57,6 +57,10 @@ class area_rows : public row_model {
   table::area& area() const { return a_; }
   base::codepage codepage() const { return cp_; }
 
+ protected:
+  // The messages edits report to; null while edits are off.
+  runtime::messages* edit_messages() const { return msg_; }
+
  private:
   table::area& a_;
   base::codepage cp_;

@@ -112,18 +112,20 @@ TEST_F(line_dialogs, the_particulars_cell_opens_the_dialog_of_the_account) {
     auto f = cash_voucher();
     enter(*f, c.code);
     QString seen;
-    when_modal([&](QWidget* w) {
-      seen = w->windowTitle();
-      press(*w, Qt::Key_Escape);
-    });
+    if (*c.title)
+      when_modal([&](QWidget* w) {
+        seen = w->windowTitle();
+        press(*w, Qt::Key_Escape);
+      });
     type(*f, "LINE");
     press(*f, Qt::Key_Return);
     if (!*c.title) {
       QTest::qWait(50);
-      // Nothing else comes up: the poll found the voucher itself.
+      // Nothing else comes up: the voucher is still the window on top.
       EXPECT_EQ(QApplication::activeModalWidget(), f.get()) << c.code;
+    } else {
+      EXPECT_EQ(seen.toStdString(), c.title) << c.code;
     }
-    EXPECT_EQ(seen.toStdString(), *c.title ? c.title : "VOUCHER FEEDING MODULE") << c.code;
     EXPECT_EQ(f->entry().lines().lines.at(0).desc, "LINE") << c.code;
     f->cancel();
   }

@@ -1,5 +1,7 @@
 #include "gst/sales/forms/lines_model.h"
 
+#include "platform/boundary.h"
+
 #include "gst/sales/grid_layout.h"
 
 namespace vemo::gst {
@@ -83,7 +85,12 @@ QString lines_model::text(int row, const QString& field) const {
 bool lines_model::set_text(int row, const QString& field, const QString& value) {
   if (!live(row)) return false;
   if (!area_rows::set_text(row, field, value)) return false;
-  if (stored) stored(row, field);
+  // The cell's procedure runs inside the item view's setData: what it throws is
+  // shown here, never let out into Qt's event handling.
+  if (stored) {
+    if (runtime::messages* m = edit_messages()) platform::guarded(*m, [&] { stored(row, field); });
+    else stored(row, field);
+  }
   return true;
 }
 

@@ -119,7 +119,7 @@ TEST_F(purchase_road_test, list_print_and_hsn_summary_with_keys) {
     bool listed = false;
     when_modal([&](QWidget*) {
       key(Qt::Key_Escape);
-      when_modal([&](QWidget* list) {
+      vemo::testing::when_back([&](QWidget* list) {
         ASSERT_TRUE(qobject_cast<gpurlist*>(list));
         when_modal([&](QWidget* cd) {
           auto* c = qobject_cast<crdays*>(cd);
