@@ -2,7 +2,8 @@
 // over 2,000 accounts with every tag of the re-indexing, the bill, line, stock
 // and item tables are indexed, and the tables are open shared. A 50-line bill
 // (50 items, VAT 5 % with surcharge) is posted with its journal, its item totals
-// and the updtbal of its four accounts; it should take under 20 ms.
+// and the updtbal of its four accounts; it should take under 20 ms. A 50-line
+// VAT sale return (srmst, srdata, an "SR" voucher, goods coming in) likewise.
 //
 // The folder is written once to $TMPDIR/vemo_invpost_bench and kept (a year is
 // big): each run appends its bills to it.
@@ -26,6 +27,7 @@
 #include "table/format/dbf.h"
 #include "table/session.h"
 #include "vat/bills/invpost1.h"
+#include "vat/salereturns/retpost.h"
 #include "year_tables.h"
 
 namespace vt = vemo::table;
@@ -47,7 +49,7 @@ fs::path year() { return program() / "ABC/2024"; }
 using vemo::bench::code;
 
 void ensure_folder() {
-  if (fs::exists(program() / "done")) return;
+  if (fs::exists(program() / "done") && fs::exists(year() / "srmst.dbf")) return;
   fs::remove_all(program());
   fs::create_directories(year());
   auto create = [](const std::string& name, const std::vector<vd::column>& extra) {
@@ -61,6 +63,9 @@ void ensure_folder() {
   create("billmst", {{"im_sr", 'C', 1}, {"schg_amt", 'N', 10, 2}, {"schg_per", 'N', 10, 2},
                      {"vat_on", 'N', 6, 2}, {"im_user", 'C', 20}});
   create("billdata", {{"id_sr", 'C', 1}, {"id_free", 'N', 5, 2}});
+  // The returns' tables in the bill tables' layouts.
+  fs::copy_file(year() / "billmst.dbf", year() / "srmst.dbf");
+  fs::copy_file(year() / "billdata.dbf", year() / "srdata.dbf");
   create("invsetup", {{"tax_code", 'C', 4}, {"sur_ac", 'C', 4}});
   vt::dbf_store::create(vt::disk(), (year() / "printset.dbf").string(),
                         vd::layout({{"gluto", 'C', 1}, {"mul_sr", 'C', 1}}),
@@ -98,13 +103,14 @@ void ensure_folder() {
                        {"VOU_TCT", vt::value(g() % 3 ? "T" : "C")},
                        {"VOU_BNO", vt::value(bno)}};
   });
-  for (const char* t : {"actmst", "vou_mst", "vou_trn", "mr_trn", "items", "billmst", "billdata"})
+  for (const char* t : {"actmst", "vou_mst", "vou_trn", "mr_trn", "items", "billmst", "billdata",
+                        "srmst", "srdata"})
     vemo::bench::index_tags(program(), year(), t);
   std::ofstream(program() / "done") << "ok";
 }
 
-int first_number(vt::session& s) {
-  auto& bm = s.use("billmst", "bench_bills");
+int first_number(vt::session& s, const char* table = "billmst") {
+  auto& bm = s.use(table, "bench_bills");
   int top = 0;
   bm.scan([&](vt::area& r) {
     top = std::max(top, static_cast<int>(r.get("im_num").number().to_ll()));
@@ -155,6 +161,49 @@ void BM_post_vat_bill_50_lines(benchmark::State& state) {
 }
 
 BENCHMARK(BM_post_vat_bill_50_lines)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_post_vat_return_50_lines(benchmark::State& state) {
+  ensure_folder();
+#ifndef _WIN32
+  ::sync();
+#endif
+  vemo::runtime::context ctx;
+  ctx.company.org_cc = "0001";
+  ctx.company.org_stk = "Y";
+  ctx.user.user_name = "BENCH";
+  vt::session s(program().string());
+  s.set_path("ABC/2024");
+  int num = first_number(s, "srmst");
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto& c = vemo::gst::create_vat_cursor(s, vemo::gst::vat_layout::sale_return);
+    for (int i = 0; i < 50; ++i)
+      c.append({{"id_icode", vt::value(code(i + 1))},
+                {"id_iname", vt::value("ITEM " + std::to_string(i))},
+                {"id_qty", vt::value(1)},
+                {"id_rate", vt::value(100)},
+                {"id_amt", vt::value(100)}});
+    vemo::vat::vat_return r;
+    r.sale.kind = "S";
+    r.sale.addmod = 1;
+    r.sale.header = {{"IM_VR", vt::value("S")},
+                     {"IM_NUM", vt::value(++num)},
+                     {"IM_DATE", vt::value(vt::date(2024, 9, 1))},
+                     {"IM_CCODE", vt::value("0002")},
+                     {"IM_PTY", vt::value("ACCOUNT 1")},
+                     {"IM_SLTYPE", vt::value("VT")},
+                     {"IM_BC", vt::value("B")}};
+    r.calc.grsamt = r.calc.txbamt = vt::decimal(5000);
+    r.calc.tax = vt::decimal(5), r.calc.taxamt = vt::decimal(250);
+    r.calc.schg = vt::decimal(10), r.calc.schgamt = vt::decimal(25);
+    r.calc.netamt = vt::decimal(5275);
+    state.ResumeTiming();
+    vemo::vat::retpost1(s, ctx, r, s.find("tmpbill"));
+  }
+  state.counters["legs"] = legs;
+}
+
+BENCHMARK(BM_post_vat_return_50_lines)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -59,8 +59,8 @@ namespace detail {
 // --- settings, stored bill
 
 void sale_posting::open_tables() {
-  bm_ = &ledger::open_table(s_, "billmst", fs_);
-  bd_ = &ledger::open_table(s_, "billdata", fs_);
+  bm_ = &ledger::open_table(s_, doc_.head, fs_);
+  bd_ = &ledger::open_table(s_, doc_.lines, fs_);
   mr_ = &ledger::open_table(s_, "mr_trn", fs_);
   vou_ = &ledger::open_table(s_, "vou_trn", fs_);
   mst_ = &ledger::open_table(s_, "vou_mst", fs_);
@@ -112,7 +112,7 @@ void sale_posting::find_stored() {
     throw base::failure("The bill " + key_text() + " is not found; it was removed meanwhile.");
   if (bill_.shown_row) {
     if (old_head_ != bill_.shown_row) throw base::failure(bill_changed);
-    posting_->check_unchanged({{"billmst", {{old_head_, bill_.shown_bytes}}}}, bill_changed);
+    posting_->check_unchanged({{doc_.head, {{old_head_, bill_.shown_bytes}}}}, bill_changed);
   }
   const table::row stored = row_at(*bm_, old_head_);
   oldnet_ = post::number(stored, "IM_NET_AMT");
@@ -129,7 +129,7 @@ void sale_posting::find_stored() {
                          {{"mrt_ref", value(base::padl(std::to_string(old_num_), 10, '0'))},
                           {"mrt_vr", value(kind_)},
                           {"mrt_sr", value(series_)},
-                          {"mrt_type", value("SL")}});
+                          {"mrt_type", value(doc_.type)}});
   for (uint32_t r : ledger::rows_with_prefix(*mr_, "mrrfvrty", skey)) {
     mr_->go(r);
     if (series_of(*mr_, "mrt_sr") == series_) old_stock_.push_back(r);
@@ -150,7 +150,7 @@ void sale_posting::take_back() {
                   vou_->get("vou_no").number().to_ll());
   };
   const std::string bkey = ledger::key_prefix(*vou_, "sbillno",
-                                              {{"vou_type", value("SL")},
+                                              {{"vou_type", value(doc_.type)},
                                                {"vou_abc", value(kind_)},
                                                {"vou_sr", value(series_)},
                                                {"vou_bno", value(std::to_string(old_num_))}});
@@ -183,11 +183,13 @@ void sale_posting::take_back() {
     }
     const decimal chl = post::number(l, "ID_CHLNO");
     if (chl_ && !chl.is_zero()) {
-      if (uint32_t c = challan_row(chl))
-        chl_marks_[c] = {{"inv_ok", value(" ")},
-                         {"inv_no", value(0)},
-                         {"inv_dt", value(base::date())},
-                         {"inv_vr", value(" ")}};
+      if (uint32_t c = challan_row(chl)) {
+        chl_marks_[c] = {{"inv_ok", value(" ")}};
+        if (doc_.challan_bill)
+          chl_marks_[c].insert(
+              chl_marks_[c].end(),
+              {{"inv_no", value(0)}, {"inv_dt", value(base::date())}, {"inv_vr", value(" ")}});
+      }
     }
     if (mode_ == 7) line_marks_[r] = {{"id_cancel", value("Y")}};
   }
@@ -308,7 +310,7 @@ std::string sale_posting::printed_number(const changes& head) {
 
 changes sale_posting::base_leg(const std::string& tct) const {
   const std::string bno = std::to_string(num_);
-  changes l = {{"vou_type", value("SL")},
+  changes l = {{"vou_type", value(doc_.type)},
                {"vou_abc", value(kind_)},
                {"vou_sr", value(series_)},
                {"vou_bno", value(bno)},
@@ -724,11 +726,11 @@ void sale_posting::line_rows() {
       const decimal amt = export_bill() ? base::round(post::number(l, "ID_AMT") * hn("IM_CURRS"), 2)
                                         : (taxable.is_zero() ? post::number(l, "ID_AMT") : taxable);
       changes common = {{"mrt_date", value(vdate_)},
-                        {"mrt_type", value("SL")},
+                        {"mrt_type", value(doc_.type)},
                         {"mrt_ref", value(ref)},
                         {"mrt_vr", value(kind_)},
                         {"mrt_sr", value(series_)},
-                        {"mrt_io", value("O")},
+                        {"mrt_io", value(doc_.io)},
                         {"mrt_acode", value(ht("IM_CCODE"))},
                         {"mrt_icode", value(code)},
                         {"mrt_unit", value(post::text(l, "ID_UNIT"))},
@@ -756,11 +758,13 @@ void sale_posting::line_rows() {
     }
     const decimal chl = post::number(l, "ID_CHLNO");
     if (chl_ && !chl.is_zero()) {
-      if (uint32_t c = challan_row(chl))
-        chl_marks_[c] = {{"inv_ok", value("Y")},
-                         {"inv_no", value(num_)},
-                         {"inv_dt", value(vdate_)},
-                         {"inv_vr", value(kind_)}};
+      if (uint32_t c = challan_row(chl)) {
+        chl_marks_[c] = {{"inv_ok", value("Y")}};
+        if (doc_.challan_bill)
+          chl_marks_[c].insert(
+              chl_marks_[c].end(),
+              {{"inv_no", value(num_)}, {"inv_dt", value(vdate_)}, {"inv_vr", value(kind_)}});
+      }
     }
   }
 }
@@ -824,10 +828,10 @@ void sale_posting::check_all() {
                           dr.str(2) + ", credit " + cr.str(2) + ").");
     for (const changes& l : v.legs) post::check_fits(*vou_, "vou_trn", post::known(*vou_, l));
   }
-  if (!head_.empty()) post::check_fits(*bm_, "billmst", post::known(*bm_, head_));
+  if (!head_.empty()) post::check_fits(*bm_, doc_.head, post::known(*bm_, head_));
   if (tmpbill_ && line_count_) {
     // The lines go through the by-name copy, which refuses what does not fit.
-    post::check_fits(*bd_, "billdata", line_keys_);
+    post::check_fits(*bd_, doc_.lines, line_keys_);
     const uint32_t keep = tmpbill_->recno();
     const gst::shared_columns shared(*tmpbill_, *bd_);
     try {
@@ -844,11 +848,12 @@ void sale_posting::check_all() {
   if (items_)
     for (const auto& [code, d] : item_delta_) {
       const uint32_t ir = item_row(code);
-      const decimal sale = item_number(ir, "ITEM_SALE") + d;
+      const decimal add = item_number(ir, "ITEM_ADD") + (doc_.goods_in ? d : decimal());
+      const decimal sale = item_number(ir, "ITEM_SALE") + (doc_.goods_in ? decimal() : d);
       post::check_fits(
           *items_, "items",
-          {{"item_sale", value(sale)},
-           {"item_cls", value(item_number(ir, "ITEM_OQTY") + item_number(ir, "ITEM_ADD") - sale)}});
+          {{doc_.goods_in ? "item_add" : "item_sale", value(doc_.goods_in ? add : sale)},
+           {"item_cls", value(item_number(ir, "ITEM_OQTY") + add - sale)}});
     }
 }
 
@@ -934,7 +939,7 @@ void sale_posting::run() {
     sale_legs();
     line_rows();
     further_vouchers();
-    audit_ = ledger::audit_entry{"Sale",       key_text(), vdate_,           mode_ == 1,
+    audit_ = ledger::audit_entry{doc_.audit,   key_text(), vdate_,           mode_ == 1,
                                  ht("IM_PTY"), oldpty_,    hn("IM_NET_AMT"), oldnet_};
     numbers();
   }
@@ -953,7 +958,7 @@ void sale_posting::write() {
   d.undone_later = bill_undone_later;
   d.check_accounts = false;  // missing_ names the source of a leg without an account
 
-  ledger::table_writes head{"billmst"};
+  ledger::table_writes head{doc_.head};
   if (mode_ == 2 || mode_ == 3) head.removes.push_back(old_head_);
   const changes complete = {{"im_ok", value("Y")}, {"im_user", value(ctx_.user.user_name)}};
   if (mode_ == 6) {
@@ -969,7 +974,7 @@ void sale_posting::write() {
     head.last.emplace_back(0, complete);
   }
 
-  ledger::table_writes lines{"billdata"};
+  ledger::table_writes lines{doc_.lines};
   if (mode_ != 7) lines.removes = old_lines_;
   for (const auto& [r, c] : line_marks_) lines.updates.emplace_back(r, c);
   if (adds && line_count_) {
@@ -997,7 +1002,7 @@ void sale_posting::write() {
     }
     for (const out_voucher& v : vouchers_) {
       ledger::voucher out;
-      out.key = {vdate_, "SL", v.no};
+      out.key = {vdate_, doc_.type, v.no};
       out.legs = v.legs;
       out.header = v.header;
       out.running_totals = false;
@@ -1013,7 +1018,10 @@ void sale_posting::write() {
       party.updates.emplace_back(r, party_changes_);
 
   for (const auto& [code, delta] : item_delta_)
-    if (item_row(code)) d.item_moves[alltrim(code)].sale += delta;
+    if (item_row(code)) {
+      ledger::item_move& m = d.item_moves[alltrim(code)];
+      (doc_.goods_in ? m.add : m.sale) += delta;
+    }
   d.tables = {std::move(head), std::move(lines), std::move(stock), std::move(legs),
               std::move(heads)};
   if (!challans.updates.empty()) d.tables.push_back(std::move(challans));

@@ -14,6 +14,13 @@ decimal pct(const decimal& x, const decimal& rate, int dec) {
   return round((x * rate).div(100, 12), dec);
 }
 
+// The next whole rupee at or above x.
+decimal raised(const decimal& x) {
+  decimal r = round(x, 0);
+  if (r < x) r += decimal(1);
+  return r;
+}
+
 bool sale_type_says(table::session& s, const char* column) {
   table::area* inv = s.find("invsetup");
   return inv && inv->text(column) == "Y";
@@ -44,6 +51,11 @@ void invcalc(const invcalc_settings& set, invinfo_fields& f) {
     f.kramt = pct(base, f.krcess, 2);
     f.shamt = pct(f.examt, f.shrt, f.dcm);
   }
+  if ((set.excise || set.sertax) && set.cess_up) {
+    f.examt = pct(base, f.exrt, set.excise_dec);
+    f.eduamt = raised(pct(f.examt, f.edurt, 2));
+    f.shamt = raised(pct(f.examt, f.shrt, 2));
+  }
   const decimal duties = f.sbamt + f.kramt + f.examt + f.eduamt + f.shamt;
   f.txbamt = f.ttamt + duties - d;
   if (set.pack_tax) f.txbamt += f.packtax;
@@ -52,7 +64,7 @@ void invcalc(const invcalc_settings& set, invinfo_fields& f) {
   const decimal untaxed = f.vaton.is_zero() ? decimal() : f.txbamt - pct(f.txbamt, f.vaton, 0);
   f.taxamt = pct(f.txbamt - untaxed, f.tax, f.dcm);
   f.schgamt = pct(f.taxamt, f.schg, f.dcm);
-  if (set.tcs) f.tcsamt = pct(f.txbamt + f.taxamt + f.schgamt, f.tcsrt, f.dcm);
+  if (set.tcs) f.tcsamt = pct(f.txbamt + f.taxamt + f.schgamt, f.tcsrt, set.cess_up ? 2 : f.dcm);
 
   const decimal net = g + f.tcsamt + duties + f.packamt + f.packtax + f.taxamt + f.schgamt +
                       f.postamt + f.focamt - d;

@@ -37,6 +37,10 @@ struct invinfo_fields {
 struct invcalc_settings {
   bool excise = false, sertax = false, tcs = false;             // printset
   bool pack_tax = false, round_tax = false, round_inv = false;  // sale type
+  // The sale return's roundings: excise to `excise_dec` decimals, each cess to
+  // 2 and then raised to the next whole rupee, TCS to 2.
+  bool cess_up = false;
+  int excise_dec = 2;
 };
 
 // printset's switches and those of the current row of `invsetup`.

@@ -37,6 +37,19 @@ struct out_voucher {
   long long no = 0;
 };
 
+// The tables and words of the document a kind of sale stores: the sale bill's
+// unless a derived posting says otherwise (a sale return: srmst, srdata, "SR",
+// goods coming in).
+struct sale_doc {
+  const char* head = "billmst";
+  const char* lines = "billdata";
+  const char* type = "SL";   // the voucher's and the stock rows' type
+  const char* io = "O";      // mrt_io of the stock rows
+  bool goods_in = false;     // a stored line raises item_add (else item_sale) by its quantity
+  bool challan_bill = true;  // a challan mark also names the document (inv_no, inv_dt, inv_vr)
+  const char* audit = "Sale";
+};
+
 // A leg whose account is missing refuses the save with `source` named.
 struct pending_leg {
   changes row;
@@ -104,7 +117,7 @@ class sale_posting {
   void leg(out_voucher& v, const std::string& acode, const std::string& dc, const decimal& amt,
            const std::string& desc, const std::string& source, const changes& more = {},
            std::string tct = {});
-  std::string word() const { return cash_memo() ? "CM NO. " : "BILL NO. "; }
+  virtual std::string word() const { return cash_memo() ? "CM NO. " : "BILL NO. "; }
   virtual std::string key_text() const { return kind_ + alltrim(series_) + std::to_string(num_); }
   bool cash_memo() const { return ht("IM_BC") == "C"; }
   virtual bool export_bill() const { return kind_ == "P" || st("inv_vr") == "O"; }
@@ -149,6 +162,7 @@ class sale_posting {
   const post_hooks& hooks_;
   table::filesystem& fs_;
   int mode_;
+  sale_doc doc_;
   table::area* given_;  // the bill's lines as the caller hands them
 
   area* bm_ = nullptr;
