@@ -152,6 +152,8 @@ void BM_period_build(benchmark::State& state) {
   r.series = " ";
   r.from = vt::date(2024, 4, 1);
   r.to = vt::date(2025, 3, 31);
+  // 1: the VAT-era bills' list (the same build with the VAT figures).
+  r.vat_bills = state.range(0) == 1;
   // The tables are open when the list is asked for (the invoice form has them).
   for (const char* t : {"billmst", "billdata", "actmst", "vou_trn", "printset"}) vd::open(s, t);
   size_t not_posted = 0;
@@ -162,7 +164,7 @@ void BM_period_build(benchmark::State& state) {
   }
   state.counters["not_posted"] = static_cast<double>(not_posted);
 }
-BENCHMARK(BM_period_build)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_period_build)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

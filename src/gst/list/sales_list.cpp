@@ -369,7 +369,7 @@ list_result build_sales_list(table::session& s, const runtime::context& ctx,
     const std::string printed = b.text("im_prefix");
     w.put("prefix", value(printed.substr(0, std::min<size_t>(16, printed.size()))));
     w.put("rowkind", value("B"));
-    if (r.vat_figures) {
+    if (r.vat_figures || r.vat_bills) {
       w.put("tax", value(base::round(b.number("im_taxamt"), 2)));
       w.put("schg", value(base::round(b.number("schg_amt"), 2)));
       w.put("examt", value(b.number("im_examt")));

@@ -44,6 +44,9 @@ struct list_request {
   // the stored SGST, CGST and IGST without the charges' GST, and a debtor's own
   // name rather than the buyer typed on the document.
   bool unposted_docs = false;
+  // VAT-era bills: the VAT-era figures as vat_figures gives them, with the
+  // not-posted check and the note rows of the GST bills.
+  bool vat_bills = false;
 };
 
 struct list_totals {

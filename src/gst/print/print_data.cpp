@@ -86,24 +86,6 @@ std::string bulk_hsn_row(const hsn_row& r, bool inter) {
          part(r.cgrt, r.cgamt);
 }
 
-// The lines of a memo, each broken at `width` characters and trimmed.
-std::vector<std::string> note_lines(const std::string& text, size_t width) {
-  std::vector<std::string> out;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find_first_of("\r\n", at);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(at, end - at);
-    for (size_t i = 0; i < line.size() || i == 0; i += width) {
-      out.push_back(base::alltrim(line.substr(i, width)));
-      if (line.empty()) break;
-    }
-    if (end >= text.size()) break;
-    at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);  // a last line break ends the text
-  }
-  return out;
-}
-
 // Walks the rows of one document (kind `vr`, `number`) in `a`'s order `tag`,
 // from the seek key: kind, the series when the tag's key holds it (as a series
 // kept per company makes it), and the number in five places. Rows of another
@@ -140,6 +122,23 @@ std::string rate_text(const decimal& rate, bool eighth) {
 }
 
 }  // namespace
+
+std::vector<std::string> memo_lines(const std::string& text, size_t width) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    for (size_t i = 0; i < line.size() || i == 0; i += width) {
+      out.push_back(base::alltrim(line.substr(i, width)));
+      if (line.empty()) break;
+    }
+    if (end >= text.size()) break;
+    at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);  // a last line break ends the text
+  }
+  return out;
+}
 
 void company_values(const runtime::context& ctx, std::map<std::string, table::value>& vars) {
   const auto& co = ctx.company;
@@ -271,6 +270,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
     vars["AM_ADD2"] = value(bill.text("im_ptyad2", trimmed::none));
     vars["AM_TOWN"] = value(bill.text("im_ptytown", trimmed::none));
     vars["AM_GSTIN"] = value(bill.text("im_ptytin", trimmed::none));
+    if (rules.vat) vars["AM_TIN"] = vars["AM_GSTIN"];
     if (base::upper(base::alltrim(var_text(vars, "AM_NAME"))) == "CASH IN HAND")
       vars["AM_NAME"] = value(std::string("CASH SALE"));
   }
@@ -302,7 +302,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   // Ledger balance up to the bill date.
   decimal lgrbal;
   const std::string bc = base::upper(bill.text("im_bc"));
-  const bool credit = opt.action == print_action::screen || rules.credit_b ? bc == "B" : bc != "C";
+  const bool credit = rules.vat || opt.action == print_action::screen || rules.credit_b ? bc == "B" : bc != "C";
   if (credit && is(set, "lgrbal", "Y") && !cash && party_found) {
     lgrbal = acts.number("am_obal");
     area& vou = data::open(s, "vou_trn");
@@ -312,7 +312,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
     if (vou.seek(value(party))) {
       table::read_hold hold(vou);
       while (!vou.eof() && vou.text("vou_acode", trimmed::none) == party) {
-        if (!(upto < vou.get("vou_date").day())) {
+        if (opt.proforma || !(upto < vou.get("vou_date").day())) {
           const std::string dc = base::upper(vou.text("vou_dc"));
           if (dc == "D")
             lgrbal += vou.number("vou_amt");
@@ -334,11 +334,12 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   data::set_order(items, "item_code");
   area& groups = data::open(s, "grp_mst");
   data::set_order(groups, "group_code");
-  const bool club = is(set, "club_qty", "Y");
+  const bool club = opt.proforma || is(set, "club_qty", "Y");
   const decimal tax_rt = types.number("tax_rt"), sur_per = types.number("sur_per");
-  decimal gross;
+  decimal gross, ttqty;
   bill_lines(s, lines, vr, invsr, number, [&](area& line) {
     gross += line.number("id_amt");
+    ttqty += line.number("id_qty");
     bool clubbed = false;
     if (club) {
       const bool same = tmp.locate([&](const area& r) {
@@ -346,7 +347,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
                r.number("id_rate") == line.number("id_rate") &&
                r.text("id_idesc", trimmed::right) == line.text("id_idesc", trimmed::right) &&
                r.text("id_notpad") == line.text("id_notpad") &&
-               ((opt.bulk || opt.export_sheet || rules.club_qty_amt) ||
+               ((opt.bulk || opt.export_sheet || opt.proforma || rules.club_qty_amt) ||
                 (r.number("id_netdisc") == line.number("id_netdisc") &&
                  r.number("id_disc") == line.number("id_disc")));
       });
@@ -356,7 +357,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
         static constexpr const char* added[] = {"id_qty",     "id_amt",     "id_taxable",
                                                 "id_sgstamt", "id_cgstamt", "id_igstamt",
                                                 "id_agstamt", "id_extcess"};
-        for (size_t i = 0; i < (rules.club_qty_amt ? 2 : std::size(added)); ++i)
+        for (size_t i = 0; i < (rules.club_qty_amt || opt.proforma ? 2 : std::size(added)); ++i)
           if (const char* c = added[i]; tmp.column(c) >= 0)
             sums.emplace_back(c, value(tmp.number(c) + line.number(c)));
         tmp.replace(sums);
@@ -366,9 +367,11 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
     if (!clubbed) {
       append_row(line, tmp);
     }
-    const decimal tax = round(tmp.number("id_amt") * tax_rt.div(100, 10), 2);
-    set_if(tmp, "id_taxamt", value(tax + round(tax * sur_per.div(100, 10), 2)));
-    set_if(tmp, "id_tax", value(tax_rt));
+    if (!opt.proforma) {
+      const decimal tax = round(tmp.number("id_amt") * tax_rt.div(100, 10), 2);
+      set_if(tmp, "id_taxamt", value(tax + round(tax * sur_per.div(100, 10), 2)));
+      set_if(tmp, "id_tax", value(tax_rt));
+    }
     if (!opt.bulk && rules.bill_switches)
       set_if(tmp, "id_taxable", value(tmp.number("id_taxable") - tmp.number("id_nccd")));
     // Item values.
@@ -381,6 +384,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
         if (items.column(from) >= 0 &&
             !((opt.bulk || opt.export_sheet) && std::string_view(to) == "id_author"))
           set_if(tmp, to, items.get(from));
+      if (opt.proforma) return;
       if (tmp.number("id_wgt").is_zero() && items.column("item_wgt") >= 0)
         set_if(tmp, "id_wgt", items.get("item_wgt"));
       if (groups.seek(value(items.text("item_grpcd", trimmed::none))))
@@ -388,6 +392,8 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
     }
   });
   if (rules.bill_switches && is(bill, "im_incl", "Y")) vars["IM_GRS_AMT"] = value(gross);
+  vars["TTQTY"] = value(ttqty);
+  vars["TTAMT"] = value(gross);
 
   // Agent.
   area& agents = data::open(s, "agtmst");
@@ -406,7 +412,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   if ((opt.bulk || rules.note_lines) && bill.column("im_notpad") >= 0) {
     const std::string notes = bill.get("im_notpad").text();
     size_t n = 0;
-    for (const std::string& l : note_lines(notes, 255)) {
+    for (const std::string& l : memo_lines(notes, 255)) {
       if (n >= out.cad1.size()) break;
       out.cad1[n++] = l;
     }
@@ -456,6 +462,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   const bool qmc = !opt.bulk && rules.bill_switches && is(set, "qmc", "Y");
   const bool add_igst = !is(types, "igst_yn", "N") && (!opt.bulk || sc == "O");
   bill_lines(s, lines, vr, invsr, number, [&](area& line) {
+    if (rules.vat) return;
     std::string hsn = line.text("id_hsn");
     if (hsn.empty()) {
       table::exact_scope exact(s, true);
@@ -603,7 +610,9 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   auto choose = [&](const std::string& base_name, const std::string& variant) {
     out.layouts.push_back(platform::find_layout(folder, variant) ? variant : base_name);
   };
-  if (!out.export_bill) {
+  if (rules.vat) {
+    // The VAT print chooses by its own style.
+  } else if (!out.export_bill) {
     out.layouts.push_back("gstprn" + set.text("gst_prn"));
   } else if (is(types, "inv_vr", "O")) {
     if (opt.export_inr) choose("gstcomm", "gstcomm1");

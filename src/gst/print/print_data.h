@@ -50,6 +50,9 @@ struct print_rules {
   // What only sale bills have: the c_name rewrite, the inclusive gross, NCCD,
   // tax_wise, qmc, margins, reverse charge and the extra cess and NCCD lines.
   bool bill_switches = true;
+  // VAT-era bills: every party but the cash account has its ledger balance, the
+  // cash party's typed TIN is AM_TIN, no HSN summary and no layout chosen.
+  bool vat = false;
 };
 
 // Where the print data differs by output: the print form's Screen counts a bill as
@@ -69,6 +72,9 @@ struct print_options {
   // For the export workbook: equal lines are clubbed by item, rate, description
   // and note alone, and id_author is not set.
   bool export_sheet = false;
+  // The VAT export proforma: equal lines always clubbed, no line tax, weight or
+  // group name, and the ledger balance over every date.
+  bool proforma = false;
   // Writes the QR picture of the current billmst row's IRN (myirn); called only
   // for a bill that has one. Unset: no picture is made.
   std::function<void(table::area& billmst)> qr;
@@ -80,7 +86,7 @@ struct print_options {
 struct invoice_print {
   // The layouts' values by upper-case name: every billmst column (IM_*), every
   // actmst column of the party (AM_*), the ship-to values, PREFIXINV, IRN, ACK,
-  // LGRBAL, AGTNM, RUPEES, RUPEES1, RUPEES3, TIMER, TIMEP, AGFORM, DIS1 to DIS3,
+  // LGRBAL, AGTNM, TTQTY, TTAMT, RUPEES, RUPEES1, RUPEES3, TIMER, TIMEP, AGFORM, DIS1 to DIS3,
   // PERFORMA, the company's ORG_* and QRFILE (the QR picture's path, empty
   // without IRN); the arrays below also as AD2_1 ... one variable per entry.
   std::map<std::string, table::value> vars;
@@ -118,6 +124,9 @@ std::filesystem::path qr_picture(const runtime::context& ctx, std::string_view k
 // The company's globals as the layouts read them: ORG_NAME, ORG_ADD1 to ORG_ADD3,
 // ORG_STATE, ORG_PIN, ORG_PH1 to ORG_PH3, ORG_GSTIN, ORG_PAN and ORG_PLACE.
 void company_values(const runtime::context& ctx, std::map<std::string, table::value>& vars);
+
+// The lines of a memo, each broken at `width` characters and trimmed.
+std::vector<std::string> memo_lines(const std::string& text, size_t width);
 
 // xBase STR(x, w, d): right-aligned, rounded half away from zero; asterisks when
 // it does not fit.

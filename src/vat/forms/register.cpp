@@ -8,6 +8,8 @@
 #include "startup/names.h"
 #include "vat/bills/forms/billing.h"
 #include "vat/bills/forms/invinfo1.h"
+#include "vat/bills/forms/print1.h"
+#include "vat/bills/forms/salelist.h"
 #include "vat/menu/forms/vatbill.h"
 #include "vat/names.h"
 #include "vat/registers/forms/register.h"
@@ -93,6 +95,13 @@ void register_names(platform::program& prog, platform::services& sv) {
     f->set_calculator([&p, calc] { platform::start_program(p.msg(), calc); });
     f->set_hooks(gst::sale_post_hooks(p, sv, f));
     return f;
+  });
+  prog.forms().add_form(names::print1, [&sv](platform::program& p) {
+    return new print1(p, sv.session, gst::platform_outputs(sv));
+  });
+  prog.forms().add_form(names::salelist, [&sv](platform::program& p) {
+    return new gst::gstlist(p, sv.session, gst::platform_outputs(sv), vat_list(sv.session),
+                            p.ctx().doc.num);
   });
   using ledger::books::names::register_run;
   prog.forms().add_routine(ledger::books::names::pbrep,

@@ -252,3 +252,64 @@ TEST_F(billing_road, a_retail_bill_saved_and_changed_by_keys) {
 
 }  // namespace
 }  // namespace vemo::vat
+
+#include <QPrintPreviewDialog>
+
+#include "gst/list/forms/gstlist.h"
+#include "platform/forms/choice_list.h"
+#include "platform/report_layout.h"
+#include "ui_gstlist.h"
+#include "ui_print1.h"
+#include "vat/bills/forms/print1.h"
+
+namespace vemo::vat {
+namespace {
+
+// The retail bill's print and list by keys: Alt+P, Alt+S previews the bill shown;
+// Alt+I, the not-posted pop-up, Down and Enter on a row shows that bill.
+TEST_F(billing_road, the_retail_bill_printed_and_chosen_from_the_list_by_keys) {
+  platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
+  startup::invoice m(prog, b);
+  show(m);
+  bool drove = false;
+  std::string previewed;
+  when_up<vatbill>([&](vatbill*) {
+    when_up<billing>([&](billing* f) {
+      EXPECT_EQ(f->ui().num->text(), "2");
+      when_up<print1>([&](print1* p) {
+        EXPECT_EQ(p->ui().bno->text(), "2");
+        when_up<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+          previewed = d->windowTitle().toStdString();
+          key(Qt::Key_Escape);
+        });
+        alt(Qt::Key_S);
+      });
+      alt(Qt::Key_P);
+      EXPECT_EQ(previewed, "Print Invoice");
+      when_up<gst::gstlist>([&](gst::gstlist* l) {
+        EXPECT_EQ(l->ui().title->text(), "RETAIL INVOICE LIST");
+        ASSERT_EQ(l->ui().grid->model()->rowCount(), 2);
+        EXPECT_EQ(l->ui().grid->currentIndex().row(), 0);  // bill 2, the one shown
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+      });
+      // Neither bill has a sale voucher: the pop-up comes first.
+      when_up<platform::choice_list>([&](platform::choice_list* c) {
+        EXPECT_EQ(c->windowTitle(), "Not Post in Accounts Books");
+        key(Qt::Key_Return);
+      });
+      alt(Qt::Key_I);
+      EXPECT_EQ(f->ui().num->text(), "1");
+      drove = true;
+      alt(Qt::Key_E);
+    });
+    alt(Qt::Key_B);
+    key(Qt::Key_Escape);
+  });
+  m.activateWindow();
+  press(m, QKeyCombination(Qt::AltModifier, Qt::Key_A));
+  EXPECT_TRUE(drove);
+}
+
+}  // namespace
+}  // namespace vemo::vat

@@ -99,10 +99,15 @@ class list_rows : public platform::area_rows {
 
 gstlist::gstlist(platform::program& prog, table::session& s, print_outputs out, long lastnum,
                  QWidget* parent)
+    : gstlist(prog, s, std::move(out), list_flavour{}, lastnum, parent) {}
+
+gstlist::gstlist(platform::program& prog, table::session& s, print_outputs out,
+                 list_flavour flavour, long lastnum, QWidget* parent)
     : form(prog, parent),
       s_(s),
       ui_(std::make_unique<Ui::gstlist>()),
       out_(std::move(out)),
+      flavour_(std::move(flavour)),
       lastnum_(lastnum) {
   ui_->setupUi(this);
   setModal(true);
@@ -113,8 +118,14 @@ gstlist::gstlist(platform::program& prog, table::session& s, print_outputs out, 
        {"billmst", "billdata", "actmst", "items", "vou_trn", "printset", "invsetup", "agtmst"})
     data::open_if_exists(s_, t);
   const std::string kind = base::alltrim(ctx().doc.vr);
-  u.title->setText(title_of(kind));
-  u.rebate->setVisible(base::alltrim(data::setting(s_, "printset", "qmc")) == "Y");
+  u.title->setText(flavour_.title ? QString::fromStdString(flavour_.title(kind))
+                                  : QString(title_of(kind)));
+  u.rebate->setVisible(flavour_.workbooks &&
+                       base::alltrim(data::setting(s_, "printset", "qmc")) == "Y");
+  for (QWidget* w : std::initializer_list<QWidget*>{u.epr, u.optcancel, u.optall})
+    w->setVisible(flavour_.workbooks);
+  if (flavour_.vat_columns)
+    for (QWidget* w : std::initializer_list<QWidget*>{u.tigst, u.tagst}) w->hide();
   for (QLineEdit* e : {u.from, u.to})
     e->setValidator(new platform::field_entry(platform::field_kind::date, e));
   field(u.from, {.valid = [this](Qt::Key) { return from_left(); }, .skip_valid_on_escape = true});
@@ -130,14 +141,21 @@ gstlist::gstlist(platform::program& prog, table::session& s, print_outputs out, 
   on_click(u.detail, [this] { toggle_detail(); });
   on_click(u.epr, [this] { export_epr(); });
   on_click(u.rebate, [this] { export_rebate(); });
-  link(u.btnpdfall, std::string(names::bulkgpdf.text));
-  u.btnprint->setEnabled(prog.forms().has(names::gprint1));
+  link(u.btnpdfall, flavour_.bulk_pdf);
+  u.btnprint->setEnabled(flavour_.print ? true : prog.forms().has(names::gprint1));
   u.search->setEnabled(prog.forms().has(common::names::findnm));
   u.btnparty->setEnabled(prog.forms().has(common::names::actlst));
   on(u.optsltype, &QRadioButton::toggled, [this](bool on) {
     if (on) choose_sale_type();
   });
   bind(QKeyCombination(Qt::ControlModifier, Qt::Key_D), [this] { delete_current(); });
+  if (!flavour_.bulk_delete.empty() && base::alltrim(ctx().user.user_name) == "ADMINISTRATOR")
+    bind(QKeyCombination(Qt::ControlModifier, Qt::Key_B), [this] {
+      if (this->prog().forms().has(flavour_.bulk_delete)) {
+        this->prog().forms().open(platform::name<>{flavour_.bulk_delete}, this);
+        build_period();
+      }
+    });
   u.grid->installEventFilter(this);
   u.grid->setSelectionBehavior(QAbstractItemView::SelectRows);
 
@@ -214,6 +232,7 @@ list_request gstlist::request() const {
   r.sltype = sltype_;
   r.detail = detail_;
   r.lowest_first = lowest_first_;
+  r.vat_bills = flavour_.vat_columns;
   return r;
 }
 
@@ -227,6 +246,12 @@ void gstlist::show_list(long stand_on) {
         {"Num", "numtxt"}, {"Party", "partytxt"},   {"GSTIN", "pgstin"},     {"Town", "town"},
         {"P.O.S.", "pos"}, {"Sale Amount", "sale"}, {"SGST", "sgst"},        {"CGST", "cgst"},
         {"IGST", "igst"},  {"AGST", "agst"},        {"Net Amount", "netamt"}};
+    if (flavour_.vat_columns)
+      cols = {{"", "sf"},           {"Date", "date"},         {"Type", "type"},
+              {"B/C", "bc"},        {"Num", "numtxt"},        {"Party", "partytxt"},
+              {"Town", "town"},     {"Sale Amount", "sale"},  {"Tax Amount", "tax"},
+              {"S.Chg.", "schg"},   {"Net Amount", "netamt"}};
+    net_column_ = static_cast<int>(cols.size()) - 1;
     u.grid->bind(rows_.get(), cols);
   } else {
     rows_->reload();
@@ -240,14 +265,14 @@ void gstlist::show_list(long stand_on) {
         break;
       }
   if (rows_->row_total() > 0) {
-    u.grid->setCurrentIndex(rows_->index(at, 14));
+    u.grid->setCurrentIndex(rows_->index(at, net_column_));
     rows_->go(at);
   }
   const list_totals& t = result_.totals;
   u.tbills->setText(QString::number(t.bills));
   u.tsale->setText(money(t.sale));
-  u.tsgst->setText(money(t.sgst));
-  u.tcgst->setText(money(t.cgst));
+  u.tsgst->setText(money(flavour_.vat_columns ? t.tax : t.sgst));
+  u.tcgst->setText(money(flavour_.vat_columns ? t.schg : t.cgst));
   u.tigst->setText(money(t.igst));
   u.tagst->setText(money(t.agst));
   u.tnet->setText(money(t.netamt));
@@ -268,7 +293,9 @@ void gstlist::build_period() {
     if (!to_current()) return;
     area& list = s_.select("salelst");
     ctx().doc.num = bill_row(list) ? whole(list.get("num").number()) : 0;
-    if (prog().forms().has(names::delmul)) prog().forms().open(names::delmul, this);
+    if (prog().forms().has(names::delmul) &&
+        (!flavour_.delmul_with_delete || prog().forms().has(flavour_.delete_name)))
+      prog().forms().open(names::delmul, this);
   });
   if (!result_.not_posted.empty()) {
     std::vector<platform::choice> lines;
@@ -293,7 +320,9 @@ void gstlist::build_party() {
   r.party = party_;
   result_ = build_sales_list(s_, ctx(), r);
   bind(QKeyCombination(Qt::ShiftModifier, Qt::Key_F1), [this] {
-    if (prog().forms().has(names::delmul)) prog().forms().open(names::delmul, this);
+    if (prog().forms().has(names::delmul) &&
+        (!flavour_.delmul_with_delete || prog().forms().has(flavour_.delete_name)))
+      prog().forms().open(names::delmul, this);
   });
   show_list(0);
 }
@@ -337,7 +366,7 @@ void gstlist::search() {
     const uint32_t at = list.recno();
     rows_->reload();
     const int row = rows_->row_of(at);
-    if (row >= 0) ui_->grid->setCurrentIndex(rows_->index(row, 14));
+    if (row >= 0) ui_->grid->setCurrentIndex(rows_->index(row, net_column_));
   }
 }
 
@@ -352,7 +381,8 @@ void gstlist::print_list() {
     build_period();
   area& list = s_.select("salelst");
   const platform::report_layout layout = platform::report_layout::load(
-      platform::find_layout(platform::layout_folder(), "gstlist").value_or("gstlist.json"));
+      platform::find_layout(platform::layout_folder(), flavour_.layout)
+          .value_or(flavour_.layout + ".json"));
   auto run_list = [&] {
     list.set_filter([](const area& a) { return a.get("rowkind").text() == "B"; });
     platform::report_input in;
@@ -397,7 +427,10 @@ void gstlist::print_invoice() {
     return;
   }
   const uint32_t at = list.recno();
-  if (prog().forms().has(names::gprint1)) prog().forms().open(names::gprint1, this);
+  if (flavour_.print)
+    flavour_.print(prog(), this);
+  else if (prog().forms().has(names::gprint1))
+    prog().forms().open(names::gprint1, this);
   s_.select("salelst").go(at);
 }
 
@@ -487,6 +520,10 @@ void gstlist::choose() {
     return;
   }
   area& list = s_.select("salelst");
+  if (list.get("rowkind").text() == "I" && flavour_.item_row_bill) {
+    // The bill row the item row follows.
+    while (!list.bof() && list.recno() > 1 && list.get("rowkind").text() != "B") list.skip(-1);
+  }
   ctx().doc.num = list.get("rowkind").text() == "I" ? 0 : whole(list.get("num").number());
   if (ctx().doc.num != 0) go_bill(s_, ctx().doc.vr, ctx().doc.invsr, ctx().doc.num);
   accept();
@@ -497,8 +534,8 @@ void gstlist::delete_current() {
   area& list = s_.select("salelst");
   if (!bill_row(list)) return;
   ctx().doc.num = whole(list.get("num").number());
-  if (!prog().forms().has(names::delgst)) return;
-  prog().forms().open(names::delgst, this);
+  if (!prog().forms().has(flavour_.delete_name)) return;
+  prog().forms().open(platform::name<>{flavour_.delete_name}, this);
   build_period();
 }
 

@@ -7,7 +7,9 @@
 // kind's last bill) or on an item row (the invoice form shows the bill billmst
 // stands on).
 #include <memory>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "gst/list/sales_list.h"
 #include "gst/print/forms/gprint1.h"
@@ -21,6 +23,24 @@ class gstlist;
 
 namespace vemo::gst {
 
+// Where a sale list of other bills differs from the GST one (the default):
+// the VAT-era bills give vat_list() of the VAT billing side.
+struct list_flavour {
+  // Heading by kind; the GST headings when unset.
+  std::function<std::string(std::string_view kind)> title;
+  bool vat_columns = false;  // tax and surcharge in place of the GST columns
+  std::string layout = "gstlist";
+  // Opens the print of the bill billmst stands on; gprint1 when unset.
+  std::function<void(platform::program&, QWidget* caller)> print;
+  std::string delete_name = "delgst", bulk_pdf = "bulkgpdf";
+  // Shift+F1 opens delmul only when delete_name is registered.
+  bool delmul_with_delete = false;
+  std::string bulk_delete;  // Ctrl+B for the ADMINISTRATOR, when not empty
+  bool workbooks = true;    // the EPR and rebate workbooks, cancelled and "All" options
+  // Enter on an item row returns the bill it belongs to (not 0).
+  bool item_row_bill = false;
+};
+
 class gstlist : public platform::form {
   Q_OBJECT
 
@@ -28,6 +48,8 @@ class gstlist : public platform::form {
   // `lastnum`: the bill the invoice form showed; the first build stands on it.
   gstlist(platform::program& prog, table::session& s, print_outputs out, long lastnum = 0,
           QWidget* parent = nullptr);
+  gstlist(platform::program& prog, table::session& s, print_outputs out, list_flavour flavour,
+          long lastnum, QWidget* parent = nullptr);
   ~gstlist() override;
 
   Ui::gstlist& ui() { return *ui_; }
@@ -69,6 +91,8 @@ class gstlist : public platform::form {
   table::session& s_;
   std::unique_ptr<Ui::gstlist> ui_;
   print_outputs out_;
+  list_flavour flavour_;
+  int net_column_ = 14;
   std::unique_ptr<platform::area_rows> rows_;
   list_result result_;
   long lastnum_ = 0;

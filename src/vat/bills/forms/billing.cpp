@@ -192,6 +192,17 @@ void billing::wire() {
   });
   link(u.colsetup, std::string(gst::names::billset.text));
   link(u.itemledger, std::string(gst::names::itemstat.text));
+  // The WhatsApp picture: the print form with WhatsApp ticked and its Screen pressed.
+  on_click(u.whatsapp, [this] {
+    const bool multi = printset("mul_tax") == "Y" && bill_.sale.kind != "E";
+    const std::string_view n = multi ? names::print2.text : names::print1.text;
+    if (bill_.sale.addmod != 0 || !prog().forms().has(n)) return;
+    ctx().output.sendwhat = bill_.sale.sendwhat = true;
+    prog().keyboard(QKeyCombination(Qt::AltModifier, Qt::Key_S));
+    open_if_registered(n);
+    ctx().output.sendwhat = bill_.sale.sendwhat = false;
+    init(bill_.sale.kind, bill_.sale.showdet, 0);
+  });
   set_cancel(u.btncancel);
 }
 
@@ -460,6 +471,7 @@ void billing::set_view_buttons(bool view) {
   };
   const bool multi = printset("mul_tax") == "Y" && bill_.sale.kind != "E";
   named(u.btnprint, multi ? names::print2.text : names::print1.text);
+  named(u.whatsapp, multi ? names::print2.text : names::print1.text);
   named(u.btnfind, gst::names::findinv.text);
   named(u.btnhundi, gst::names::hundiltr.text);
   u.btnlist->setEnabled(view && base::alltrim(ctx().billing.allowsale) == "Y" &&
@@ -535,7 +547,8 @@ void billing::print_bill() {
 void billing::list_bills() {
   bill_.sale.lastnum = shown_number();
   if (!prog().forms().has(names::salelist)) return;
-  ctx().doc.num = 0;
+  // The list stands on the bill shown and leaves the chosen one.
+  ctx().doc.num = bill_.sale.lastnum;
   prog().forms().open(names::salelist, this);
   init(bill_.sale.kind, bill_.sale.showdet, ctx().doc.num);
   if (ui_->btnmod->isVisible() && ui_->btnmod->isEnabled()) ui_->btnmod->setFocus();

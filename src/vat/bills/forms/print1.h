@@ -1,0 +1,75 @@
+#pragma once
+// `print1`, "Print Invoice": single-tax and export VAT bills of the current kind
+// and series, a range of numbers in numbered copies, to the preview, the
+// printer, PDF files of \xlsfile\, the mail composer, WhatsApp or the text bill
+// printers, in the company's print style (`prnstyle` of printset). Each bill's
+// values are the GST print data's (VAT rules) with the summary lines of
+// print_lines.h. Modal; Esc is "Close".
+#include <memory>
+#include <string>
+
+#include "gst/print/forms/gprint1.h"
+#include "platform/forms/form.h"
+#include "vat/bills/print_lines.h"
+
+namespace Ui {
+class print1;
+}
+
+namespace vemo::vat {
+
+// The print data's rules of VAT bills.
+gst::print_rules vat_print_rules();
+
+// The layout a style prints a bill that is not an export bill with: empty for
+// the multi-tax styles and the text printers.
+std::string style_layout(const std::string& style);
+
+// The caption and input-tax line of copy `n` of a bill of kind `kind`.
+struct copy_texts {
+  std::string prncopy, flag;
+};
+copy_texts copy_of(int n, const std::string& kind, const std::vector<std::string>& captions);
+
+class print1 : public platform::form {
+  Q_OBJECT
+ public:
+  // Throws table_error when billmst, printset or invsetup is not open.
+  print1(platform::program& prog, table::session& s, gst::print_outputs out,
+         QWidget* parent = nullptr);
+  ~print1() override;
+  Ui::print1& ui() { return *ui_; }
+
+  void screen();
+  void print();
+  void proforma();
+  void change_style();
+
+ private:
+  struct range {
+    long first = 0, last = 0;
+    int scopy = 1, tcopy = 1;
+  };
+  struct bill_values {
+    gst::invoice_print data;
+    summary_values sum;
+  };
+  range boxes() const;
+  std::string style() const;
+  std::string style_text() const;
+  // Loads bill `n`: false, after "Invoice Not Found", when it is missing.
+  bool load(long n, summary_variant v, bill_values& out);
+  platform::report_document run(const std::string& layout, const bill_values& b,
+                                const copy_texts& copy, int copy_no);
+  // The text printers: true when the style is one of them (and it ran).
+  bool text_printer(const range& r, const std::string& mode, bool with_copies);
+  std::vector<std::string> captions() const;
+
+  table::session& s_;
+  gst::print_outputs out_;
+  std::unique_ptr<Ui::print1> ui_;
+  std::string vr_, invsr_;
+  std::string performa_ = "N";
+};
+
+}  // namespace vemo::vat
