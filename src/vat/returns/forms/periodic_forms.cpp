@@ -146,9 +146,9 @@ vat20::vat20(platform::program& prog, table::session& s, QWidget* parent)
   for (size_t i = 0; i < stored.size(); ++i) {
     QLineEdit* box = figure_box(i);
     box->setValidator(new platform::field_entry(platform::field_kind::number, box));
-    box->setText(QString::fromStdString(stored[i].str()));
+    box->setText(QString::fromStdString(stored[i].str(2)));
   }
-  u.ritcbf->setText(QString::fromStdString(first_quarter_itc(s_).str()));
+  u.ritcbf->setText(QString::fromStdString(first_quarter_itc(s_).str(2)));
   field(u.from_date, {.valid = [this](Qt::Key) { return from_left(); }, .skip_valid_on_escape = true});
   field(u.to_date, {.valid = [this](Qt::Key) { return to_left(); }, .skip_valid_on_escape = true});
   field(u.asret, {.valid = [this](Qt::Key) { return lock_left(); }, .skip_valid_on_escape = true});
