@@ -14,6 +14,7 @@
 #include "ledger/rows.h"
 #include "ledger/voucher.h"
 #include "table/order.h"
+#include "gst/purchase/entry.h"
 
 namespace vemo::vat::purchases {
 
@@ -84,7 +85,7 @@ class posting {
     if (mode_ != 1) find_stored();
     if (mode_ != 3) {
       if (entered_before()) throw base::failure(bill_entered);
-      if (mode_ == 1) p_.pno = highest_pno() + 1;
+      if (mode_ == 1) p_.pno = gst::purchase::highest_serial(*pm_) + 1;
       build();
     }
     write();
@@ -114,19 +115,6 @@ class posting {
                         a.column("id_discrs") >= 0 ? a.number("id_discrs") : decimal()});
     });
     if (keep >= 1 && keep <= tmp_->reccount()) tmp_->go(keep);
-  }
-
-  long long highest_pno() {
-    table::order& o = ledger::tag_of(*pm_, "impno");
-    const uint32_t rows = pm_->reccount();
-    const table::tag_store& t = o.entries();
-    std::string top(static_cast<size_t>(o.key_len()), '\xff');
-    for (auto e = t.before({top, std::numeric_limits<uint32_t>::max()}); e; e = t.before(*e)) {
-      if (e->recno > rows) continue;
-      pm_->go(e->recno);
-      if (!pm_->deleted()) return pm_->number("im_pno").to_ll();
-    }
-    return 0;
   }
 
   // A purchase of any kind with the same supplier and invoice number, other than
