@@ -7,7 +7,7 @@
 //            number and party, and of its series when the company keeps
 //            series; rows of balance 0 dropped, the rest numbered.
 //   ptyagt   for each party in name order (or the one chosen) its total of
-//            the period's live bills, and under it the part billed through
+//            the period's live bills, and under it the amount billed through
 //            each agent in agtmst's current order (or the one chosen).
 #include <string>
 

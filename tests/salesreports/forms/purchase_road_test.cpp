@@ -57,7 +57,7 @@ class purchase_road : public startup::testing::billing_test {
  protected:
   purchase_road() {
     s->close_all();
-    // The purchase tables with the columns the reports read (the menu fixture keeps stubs).
+    // The purchase tables with the columns the reports read (the menu fixture's have few).
     const auto folder = root / "ABC" / "2024";
     vemo::testing::lists_year::make(folder, "purmst",
                                     {{"im_vr", 'C', 1},

@@ -311,7 +311,7 @@ TEST_F(print1_test, the_text_printers_get_their_arguments_and_show_their_bill) {
   EXPECT_TRUE(runs.empty());
 
   std::filesystem::create_directories(tools);
-  std::ofstream(tools / "vbillprt") << "stub";
+  std::ofstream(tools / "vbillprt") << "#!/bin/sh\nexit 0\n";  // present; the runner double records it
   bool viewed = false;
   prog.forms().add_routine(output::names::viewbill, [&](platform::program&, QWidget*) {
     viewed = true;

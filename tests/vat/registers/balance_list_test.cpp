@@ -1,4 +1,4 @@
-// The sale and purchase balance lists over small books: the Part's cases as a
+// The sale and purchase balance lists over small books: the edge cases as a
 // table of the rows each prints, the page of 26 rows, and the files byte for
 // byte.
 #include "vat/registers/balance_list.h"

@@ -1,4 +1,4 @@
-// The VAT abstract over small books: the Part's cases as a table of the lines it
+// The VAT abstract over small books: the edge cases as a table of the lines it
 // prints and its summary, the page breaks between sections, a generated year
 // against a recompute from its legs, and the files byte for byte.
 #include "vat/registers/vatabs.h"

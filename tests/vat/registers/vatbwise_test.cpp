@@ -1,4 +1,4 @@
-// The account-wise registers over small books: the Part's cases as a table of
+// The account-wise registers over small books: the edge cases as a table of
 // the entries each lists, every case mirrored in the purchase twin; the keys of
 // the screen lines; pages of 25 entries; and the files byte for byte.
 #include "vat/registers/vatbwise.h"

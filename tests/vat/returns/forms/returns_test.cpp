@@ -566,7 +566,7 @@ TEST_F(periodic_test, vat16_keeps_a_month_in_its_place_of_the_quarter) {
   put(f.ui().month, "5");
   ASSERT_TRUE(f.choose_month());
   EXPECT_EQ(f.ui().month_label->text(), "MAY-2024");
-  EXPECT_EQ(f.ui().itc_bf->text().toDouble(), 0.0);
+  EXPECT_EQ(f.ui().itc_bf->text().trimmed(), "0.00");
   put(f.ui().itc_bf, "55");
   msg.answer(runtime::choice::ok);
   f.print();
@@ -577,7 +577,7 @@ TEST_F(periodic_test, vat16_keeps_a_month_in_its_place_of_the_quarter) {
   put(f.ui().month, "2");
   ASSERT_TRUE(f.choose_month());
   EXPECT_EQ(f.ui().vat_no->text().trimmed(), "V-77");
-  EXPECT_EQ(f.ui().itc_bf->text().toDouble(), 120.5);
+  EXPECT_EQ(f.ui().itc_bf->text().trimmed(), "120.50");
   // A month outside 1 to 12 is refused.
   put(f.ui().month, "13");
   msg.answer(runtime::choice::ok);
@@ -595,7 +595,7 @@ TEST_F(periodic_test, vat20_keeps_its_figures_in_one_record) {
     EXPECT_EQ(f.ui().from_date->text(), "01/04/2024");
     EXPECT_EQ(f.ui().to_date->text(), "31/03/2025");
     EXPECT_EQ(f.ui().asret->text(), "Y");
-    EXPECT_EQ(f.ui().ritcbf->text().toDouble(), 700.0);
+    EXPECT_EQ(f.ui().ritcbf->text(), "700.00");
     // The dates and the lock choice, each with its message.
     struct refusal {
       QLineEdit* box;
@@ -639,8 +639,8 @@ TEST_F(periodic_test, vat20_keeps_its_figures_in_one_record) {
   // Opened again: the stored figures, but the return's credit from quarter 1.
   vat20 again(prog, *s);
   EXPECT_EQ(again.ui().itcbf->text().toStdString(), "1000.25");
-  EXPECT_EQ(again.ui().stkvat->text().toDouble(), 9.0);
-  EXPECT_EQ(again.ui().ritcbf->text().toDouble(), 700.0);
+  EXPECT_EQ(again.ui().stkvat->text(), "9.00");
+  EXPECT_EQ(again.ui().ritcbf->text(), "700.00");
   again.print();
   ASSERT_EQ(periodic_runs.size(), 2u);
   EXPECT_EQ(periodic_runs[1].psf, 2);
