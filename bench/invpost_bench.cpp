@@ -119,7 +119,11 @@ int first_number(vt::session& s, const char* table = "billmst") {
   return top;
 }
 
-void BM_post_vat_bill_50_lines(benchmark::State& state) {
+// Posts a 50-line document of `kind` per iteration (a bill or a sale return, in
+// the line layout `layout`), numbered on from the highest of `table`.
+template <class Doc, class Post>
+void post_50_lines(benchmark::State& state, const char* table, vemo::gst::vat_layout layout,
+                   const char* kind, Post post) {
   ensure_folder();
 #ifndef _WIN32
   ::sync();  // the folder just made reaches the disk before timing
@@ -130,79 +134,50 @@ void BM_post_vat_bill_50_lines(benchmark::State& state) {
   ctx.user.user_name = "BENCH";
   vt::session s(program().string());
   s.set_path("ABC/2024");
-  int num = first_number(s);
+  int num = first_number(s, table);
   for (auto _ : state) {
     state.PauseTiming();
-    auto& c = vemo::gst::create_vat_cursor(s, vemo::gst::vat_layout::bill);
+    auto& c = vemo::gst::create_vat_cursor(s, layout);
     for (int i = 0; i < 50; ++i)
       c.append({{"id_icode", vt::value(code(i + 1))},
                 {"id_iname", vt::value("ITEM " + std::to_string(i))},
                 {"id_qty", vt::value(1)},
                 {"id_rate", vt::value(100)},
                 {"id_amt", vt::value(100)}});
-    vemo::vat::vat_bill b;
-    b.sale.kind = "V";
-    b.sale.addmod = 1;
-    b.sale.header = {{"IM_VR", vt::value("V")},
+    Doc d;
+    d.sale.kind = kind;
+    d.sale.addmod = 1;
+    d.sale.header = {{"IM_VR", vt::value(kind)},
                      {"IM_NUM", vt::value(++num)},
                      {"IM_DATE", vt::value(vt::date(2024, 9, 1))},
                      {"IM_CCODE", vt::value("0002")},
                      {"IM_PTY", vt::value("ACCOUNT 1")},
                      {"IM_SLTYPE", vt::value("VT")},
                      {"IM_BC", vt::value("B")}};
-    b.calc.grsamt = b.calc.txbamt = vt::decimal(5000);
-    b.calc.tax = vt::decimal(5), b.calc.taxamt = vt::decimal(250);
-    b.calc.schg = vt::decimal(10), b.calc.schgamt = vt::decimal(25);
-    b.calc.netamt = vt::decimal(5275);
+    d.calc.grsamt = d.calc.txbamt = vt::decimal(5000);
+    d.calc.tax = vt::decimal(5), d.calc.taxamt = vt::decimal(250);
+    d.calc.schg = vt::decimal(10), d.calc.schgamt = vt::decimal(25);
+    d.calc.netamt = vt::decimal(5275);
     state.ResumeTiming();
-    vemo::vat::invpost1(s, ctx, b, s.find("tmpbill"));
+    post(s, ctx, d, s.find("tmpbill"));
   }
   state.counters["legs"] = legs;
 }
 
+void BM_post_vat_bill_50_lines(benchmark::State& state) {
+  post_50_lines<vemo::vat::vat_bill>(state, "billmst", vemo::gst::vat_layout::bill, "V",
+                                     [](auto& s, auto& ctx, auto& d, auto* lines) {
+                                       vemo::vat::invpost1(s, ctx, d, lines);
+                                     });
+}
 BENCHMARK(BM_post_vat_bill_50_lines)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_post_vat_return_50_lines(benchmark::State& state) {
-  ensure_folder();
-#ifndef _WIN32
-  ::sync();
-#endif
-  vemo::runtime::context ctx;
-  ctx.company.org_cc = "0001";
-  ctx.company.org_stk = "Y";
-  ctx.user.user_name = "BENCH";
-  vt::session s(program().string());
-  s.set_path("ABC/2024");
-  int num = first_number(s, "srmst");
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto& c = vemo::gst::create_vat_cursor(s, vemo::gst::vat_layout::sale_return);
-    for (int i = 0; i < 50; ++i)
-      c.append({{"id_icode", vt::value(code(i + 1))},
-                {"id_iname", vt::value("ITEM " + std::to_string(i))},
-                {"id_qty", vt::value(1)},
-                {"id_rate", vt::value(100)},
-                {"id_amt", vt::value(100)}});
-    vemo::vat::vat_return r;
-    r.sale.kind = "S";
-    r.sale.addmod = 1;
-    r.sale.header = {{"IM_VR", vt::value("S")},
-                     {"IM_NUM", vt::value(++num)},
-                     {"IM_DATE", vt::value(vt::date(2024, 9, 1))},
-                     {"IM_CCODE", vt::value("0002")},
-                     {"IM_PTY", vt::value("ACCOUNT 1")},
-                     {"IM_SLTYPE", vt::value("VT")},
-                     {"IM_BC", vt::value("B")}};
-    r.calc.grsamt = r.calc.txbamt = vt::decimal(5000);
-    r.calc.tax = vt::decimal(5), r.calc.taxamt = vt::decimal(250);
-    r.calc.schg = vt::decimal(10), r.calc.schgamt = vt::decimal(25);
-    r.calc.netamt = vt::decimal(5275);
-    state.ResumeTiming();
-    vemo::vat::retpost1(s, ctx, r, s.find("tmpbill"));
-  }
-  state.counters["legs"] = legs;
+  post_50_lines<vemo::vat::vat_return>(state, "srmst", vemo::gst::vat_layout::sale_return, "S",
+                                       [](auto& s, auto& ctx, auto& d, auto* lines) {
+                                         vemo::vat::retpost1(s, ctx, d, lines);
+                                       });
 }
-
 BENCHMARK(BM_post_vat_return_50_lines)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/forms/program.h"
 #include "platform/report_layout.h"
 #include "ui_crprint.h"
+#include "gst/print/forms/print_checks.h"
 
 namespace vemo::gst::notes {
 
@@ -44,14 +45,7 @@ crprint::crprint(platform::program& prog, table::session& s, print_outputs out, 
   const auto& r = prog.forms();
   u.email->setEnabled(r.has(output::names::sendmail));
   u.whatsapp->setEnabled(r.has(output::names::whatsapp));
-  field(u.prncop1, {[this](Qt::Key) {
-                      if (number_of(ui_->prncop->text()) <= number_of(ui_->prncop1->text()))
-                        return true;
-                      msg().box("Enter Valid Copy ", {}, runtime::buttons::ok);
-                      return false;
-                    },
-                    {},
-                    true});
+  field(u.prncop1, copies_rule(*this, u.prncop, u.prncop1));
   on_click(u.screen, [this] { screen(); });
   on_click(u.print, [this] { print(); });
   on_click(u.close, [this] { close(); });

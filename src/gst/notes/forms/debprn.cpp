@@ -7,6 +7,7 @@
 #include "platform/forms/program.h"
 #include "platform/report_layout.h"
 #include "ui_debprn.h"
+#include "gst/print/forms/print_checks.h"
 
 namespace vemo::gst::notes {
 
@@ -34,14 +35,7 @@ debprn::debprn(platform::program& prog, table::session& s, print_outputs out, QW
   u.prncop->setText("1");
   u.prncop1->setText("1");
   u.email->setEnabled(prog.forms().has(output::names::sendmail));
-  field(u.prncop1, {[this](Qt::Key) {
-                      if (number_of(ui_->prncop->text()) <= number_of(ui_->prncop1->text()))
-                        return true;
-                      msg().box("Enter Valid Copy ", {}, runtime::buttons::ok);
-                      return false;
-                    },
-                    {},
-                    true});
+  field(u.prncop1, copies_rule(*this, u.prncop, u.prncop1));
   on_click(u.screen, [this] { screen(); });
   on_click(u.print, [this] { print(); });
   on_click(u.close, [this] { close(); });

@@ -14,6 +14,7 @@
 #include "setup/names.h"
 #include "setup/styles.h"
 #include "ui_gprint1.h"
+#include "gst/print/forms/print_checks.h"
 
 namespace vemo::gst {
 
@@ -105,21 +106,8 @@ gprint1::gprint1(platform::program& prog, table::session& s, print_outputs out, 
     close();
   });
 
-  field(u.bno1, {[this](Qt::Key) {
-                   if (number_of(ui_->bno1->text()) >= number_of(ui_->bno->text())) return true;
-                   msg().box("Invalid Invoice Range", {}, runtime::buttons::ok);
-                   return false;
-                 },
-                 {},
-                 true});
-  field(u.prncop1, {[this](Qt::Key) {
-                      if (number_of(ui_->prncop->text()) <= number_of(ui_->prncop1->text()))
-                        return true;
-                      msg().box("Enter Valid Copy ", {}, runtime::buttons::ok);
-                      return false;
-                    },
-                    {},
-                    true});
+  field(u.bno1, invoice_range_rule(*this, u.bno, u.bno1));
+  field(u.prncop1, copies_rule(*this, u.prncop, u.prncop1));
   on_click(u.screen, [this] { screen(); });
   on_click(u.print, [this] { print(); });
   on_click(u.close, [this] { close_form(); });

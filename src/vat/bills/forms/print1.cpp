@@ -14,6 +14,7 @@
 #include "setup/styles.h"
 #include "ui_print1.h"
 #include "vat/bills/forms/text_printer.h"
+#include "gst/print/forms/print_checks.h"
 
 namespace vemo::vat {
 
@@ -113,21 +114,8 @@ print1::print1(platform::program& prog, table::session& s, gst::print_outputs ou
   u.whatsapp->setEnabled(r.has(output::names::whatest));
   if (!u.whatsapp->isEnabled()) u.whatsapp->setChecked(false);
 
-  field(u.bno1, {[this](Qt::Key) {
-                   if (number_of(ui_->bno1->text()) >= number_of(ui_->bno->text())) return true;
-                   msg().box("Invalid Invoice Range", {}, runtime::buttons::ok);
-                   return false;
-                 },
-                 {},
-                 true});
-  field(u.prncop1, {[this](Qt::Key) {
-                      if (number_of(ui_->prncop->text()) <= number_of(ui_->prncop1->text()))
-                        return true;
-                      msg().box("Enter Valid Copy ", {}, runtime::buttons::ok);
-                      return false;
-                    },
-                    {},
-                    true});
+  field(u.bno1, gst::invoice_range_rule(*this, u.bno, u.bno1));
+  field(u.prncop1, gst::copies_rule(*this, u.prncop, u.prncop1));
   on_click(u.screen, [this] { screen(); });
   on_click(u.print, [this] { print(); });
   on_click(u.proforma, [this] { proforma(); });
