@@ -15,6 +15,7 @@
 #include "platform/report_layout.h"
 #include "startup/billing/forms/invoice.h"
 #include "support/files.h"
+#include "support/keys.h"
 #include "support/modal.h"
 #include "support/office.h"
 #include "support/pdf_text.h"
@@ -292,10 +293,11 @@ TEST_F(taxes_road, tcs_detail_tds194q_and_the_register_by_keys) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
   press(m, alt(Qt::Key_R));
   bool rg = false;
-  when_modal([&](QWidget* w) {
-    closed_after guard{w};
-    auto* f = qobject_cast<excise_form*>(w);
-    ASSERT_TRUE(f) << w->metaObject()->className();
+  // The register's own window: the pop-up list comes up before it.
+  vemo::testing::when_up<excise_form>([&](excise_form& form) {
+    closed_after guard{&form};
+    QCoreApplication::processEvents();  // what the form queued when it showed (its focus)
+    auto* f = &form;
     EXPECT_EQ(f->windowTitle(), "Excise RG Register");
     EXPECT_FALSE(f->ui().preview->isEnabled());
     when_modal([&](QWidget*) { key(Qt::Key_Return); });
