@@ -30,8 +30,37 @@ report_codes printer_codes() {
 
 text_report::text_report(page_selection sel) : sel_(std::move(sel)), skip_(sel_.skip_from) {}
 
+namespace {
+constexpr size_t chunk = size_t{4} << 20;
+}
+
 void text_report::write(std::string_view text) {
-  if (on_ && !stopped_) out_.append(text);
+  if (!on_ || stopped_) return;
+  if (out_.size() + text.size() > chunk && !out_.empty()) {
+    full_.push_back(std::move(out_));
+    out_ = std::string();
+    out_.reserve(std::max(chunk, text.size()));
+  }
+  out_.append(text);
+}
+
+const std::string& text_report::bytes() const {
+  if (!full_.empty()) {
+    size_t n = out_.size();
+    for (const std::string& c : full_) n += c.size();
+    std::string all;
+    all.reserve(n);
+    for (const std::string& c : full_) all.append(c);
+    all.append(out_);
+    full_.clear();
+    out_ = std::move(all);
+  }
+  return out_;
+}
+
+char text_report::last() const {
+  if (!out_.empty()) return out_.back();
+  return full_.empty() ? '\0' : full_.back().back();
 }
 
 void text_report::line(std::string_view text) {
@@ -71,6 +100,7 @@ int text_report::new_page(bool feed) {
   if (skip_ == 0 && page_ > 1 && feed) write("\f");
   if (skip_ != 0 && page_ > skip_) {
     skip_ = 0;
+    full_.clear();
     out_.clear();
     on_ = true;
   }
@@ -87,6 +117,7 @@ void text_report::save(const std::filesystem::path& path) const {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (const std::string& c : full_) out.write(c.data(), static_cast<std::streamsize>(c.size()));
   out.write(out_.data(), static_cast<std::streamsize>(out_.size()));
   out.close();
   if (!out) throw std::runtime_error("Cannot write report file " + path.string());
@@ -102,7 +133,8 @@ std::filesystem::path report_path(std::string_view stem, std::string_view extens
   return base::report_folder() / (std::string(stem) + "." + base::alltrim(extension));
 }
 
-std::vector<std::string> read_report_lines(const std::string& path) {
+void each_report_line(const std::string& path, const std::function<void(std::string_view)>& fn,
+                      const std::function<void(size_t)>& lines) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("File " + path + " does not exist !");
   // The file in one read where its size is known.
@@ -121,7 +153,8 @@ std::vector<std::string> read_report_lines(const std::string& path) {
     all = ss.str();
   }
   if (auto eof = all.find('\x1a'); eof != std::string::npos) all.resize(eof);
-  std::vector<std::string> lines;
+  if (lines) lines(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
+  std::string shown;
   size_t start = 0;
   while (start < all.size()) {
     size_t end = all.find('\n', start);
@@ -134,16 +167,24 @@ std::vector<std::string> read_report_lines(const std::string& path) {
     unsigned bad = 0;
     for (unsigned char c : l)
       bad |= static_cast<unsigned>(c < 0x20) | static_cast<unsigned>(c == 0x7f);
-    const bool plain = bad == 0;
-    std::string shown = plain ? std::string(l) : escp::strip(l);
-    if (!plain) {
+    if (bad == 0) {
+      fn(l);
+    } else {
+      shown = escp::strip(l);
       std::erase(shown, '\f');
       std::erase(shown, '\r');
+      fn(shown);
     }
-    lines.push_back(std::move(shown));
     start = end + 1;
   }
-  return lines;
+}
+
+std::vector<std::string> read_report_lines(const std::string& path) {
+  std::vector<std::string> out;
+  each_report_line(
+      path, [&out](std::string_view l) { out.emplace_back(l); },
+      [&out](size_t n) { out.reserve(n); });
+  return out;
 }
 
 }  // namespace vemo::platform

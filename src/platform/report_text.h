@@ -112,7 +112,9 @@ class text_report {
   int lines_written() const { return written_; }
 
   // What the file holds so far.
-  const std::string& bytes() const { return out_; }
+  const std::string& bytes() const;
+  // The last byte written, 0 when nothing is.
+  char last() const;
   // Writes the file anew (its folder made when missing); throws std::runtime_error
   // naming the file when it cannot be written.
   void save(const std::filesystem::path& path) const;
@@ -122,7 +124,10 @@ class text_report {
 
   page_selection sel_;
   int skip_;
-  std::string out_;
+  // The bytes in chunks, so that a long report is never copied to grow: the
+  // full ones, then the one being filled (bytes() joins them).
+  mutable std::vector<std::string> full_;
+  mutable std::string out_;
   int page_ = 0;
   int lno_ = 0;
   int written_ = 0;
@@ -142,5 +147,9 @@ std::filesystem::path report_path(std::string_view stem, std::string_view extens
 // line ends, printer codes, form feeds and the end-of-file mark; a last line of
 // nothing but form feeds is left out.
 std::vector<std::string> read_report_lines(const std::string& path);
+// The same, line by line: `lines(n)` first with an upper bound of the count
+// (when given), then fn for each line (valid during the call).
+void each_report_line(const std::string& path, const std::function<void(std::string_view)>& fn,
+                      const std::function<void(size_t)>& lines = {});
 
 }  // namespace vemo::platform

@@ -421,10 +421,45 @@ void area::append_blank() { append({}); }
 
 void area::append(const changes& cols) {
   std::vector<std::pair<const field*, const value*>> writes;
+  writes.reserve(cols.size());
   for (const auto& [name, v] : cols) writes.emplace_back(&field_named(name), &v);
   std::stable_partition(writes.begin(), writes.end(), [](auto& p) { return !is_memo(*p.first); });
-  std::string rec = blank_;
+  std::string rec = std::move(spare_);
+  rec.assign(blank_);
   for (auto [f, v] : writes) put(rec, *f, *v);
+  add_record(std::move(rec));
+}
+
+void area::append_from(const area& from, const std::vector<std::pair<size_t, size_t>>& columns) {
+  if (from.eof_ || from.rec_.empty()) throw table_error("No row to copy from " + from.alias_);
+  const auto& mine = layout().fields();
+  const auto& theirs = from.layout().fields();
+  const bool same_text = codepage() == from.codepage();
+  auto alike = [&](const field& a, const field& b) {
+    if (a.type != b.type || a.len != b.len || a.dec != b.dec || a.null_bit >= 0 ||
+        b.null_bit >= 0 || a.len_bit >= 0 || b.len_bit >= 0)
+      return false;
+    return a.type == 'N' || a.type == 'F' || a.type == 'D' || a.type == 'L' ||
+           (a.type == 'C' && same_text);
+  };
+  std::string rec = std::move(spare_);
+  rec.assign(blank_);
+  std::vector<std::pair<const field*, value>> memos;
+  for (const auto& [i, j] : columns) {
+    const field& f = mine.at(i);
+    const field& g = theirs.at(j);
+    if (alike(f, g) && size_t(g.offset + g.len) <= from.rec_.size())
+      rec.replace(size_t(f.offset), size_t(f.len), from.rec_, size_t(g.offset), size_t(g.len));
+    else if (is_memo(f))
+      memos.emplace_back(&f, from.get(j));
+    else
+      put(rec, f, from.get(j));
+  }
+  for (const auto& [f, v] : memos) put(rec, *f, v);
+  add_record(std::move(rec));
+}
+
+void area::add_record(std::string rec) {
   tag_hold hold(orders_);
   const uint32_t r = store_->add(rec);
   if (r > rows_ + 1) {  // rows appended elsewhere come first
@@ -450,11 +485,16 @@ void area::append(const changes& cols) {
   if (!stores.empty() && !stores[0]->insert_together(stores, entries)) {
     for (size_t i = 0; i < stores.size(); ++i) stores[i]->insert(entries[i]);
   }
+  spare_ = std::move(rec_);
   rec_ = std::move(rec);
   here_.reset();
   recno_ = r;
   eof_ = bof_ = false;
   moved();
+}
+
+void area::reserve(uint32_t rows) {
+  if (auto* c = dynamic_cast<cursor_store*>(store_.get())) c->reserve(rows);
 }
 
 void area::insert_blank(uint32_t before) {

@@ -112,6 +112,11 @@ class area : public expr_env {
   void append_blank();
   // Appends a row holding `cols` (other columns blank) in one write; positions on it.
   void append(const changes& cols);
+  // Appends a row holding the columns of `from`'s current row, given as pairs
+  // (this table's column, from's column); alike columns are copied as bytes.
+  void append_from(const area& from, const std::vector<std::pair<size_t, size_t>>& columns);
+  // Cursors: room for `rows` rows in all before a long run of appends (tables: nothing).
+  void reserve(uint32_t rows);
   // Cursors only: a blank row inserted as row `before`; positions on it.
   void insert_blank(uint32_t before);
   void delete_row();
@@ -214,6 +219,8 @@ class area : public expr_env {
   std::optional<std::string> key_at(order& o, uint32_t recno, const std::string& rec);
   void put(std::string& rec, const field& f, const value& v);
   const field& field_named(std::string_view name) const;
+  // The new row `rec` stored, its keys taken into the tags; positions on it.
+  void add_record(std::string rec);
   value column_or_null(std::string_view name) const;
   const area* other(std::string_view alias) const;
 
@@ -221,6 +228,7 @@ class area : public expr_env {
   std::unique_ptr<store> store_;
   session* owner_;
   std::string rec_;
+  std::string spare_;  // the room of the row before, for the next append
   std::string blank_;
   uint32_t recno_ = 1;
   uint32_t rows_ = 0;

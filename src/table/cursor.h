@@ -40,6 +40,8 @@ class cursor_store : public store {
   void zap() override;
   void flush() override {}
 
+  // Room for `rows` rows in all, so that appending up to them copies nothing.
+  void reserve(uint32_t rows) { data_.reserve(size_t{rows} * reclen_); }
   // Inserts rec so that it becomes row `before` (1..count()+1); later rows move up by one.
   void insert(uint32_t before, const std::string& rec);
 

@@ -296,5 +296,51 @@ TEST(area, expressions_bind_own_columns_and_other_aliases) {
   EXPECT_THROW(far.eval(a), table_error);
 }
 
+TEST(area, append_from_copies_alike_columns_as_bytes_and_converts_the_others) {
+  session s("/nonexistent");
+  structure from_l, to_l;
+  from_l.add("CODE", 'C', 4);
+  from_l.add("AMT", 'N', 10, 2);
+  from_l.add("ON", 'D', 8);
+  from_l.add("NAME", 'C', 6);
+  from_l.add("QTY", 'N', 8, 3);
+  from_l.add("NOTE", 'M', 4);
+  to_l.add("QTY", 'N', 10, 2);  // another size: converted
+  to_l.add("CODE", 'C', 4);
+  to_l.add("NAME", 'C', 10);    // wider: padded
+  to_l.add("ON", 'D', 8);
+  to_l.add("AMT", 'N', 10, 2);
+  to_l.add("NOTE", 'M', 4);
+  area& from = s.create_cursor("f", from_l);
+  area& to = s.create_cursor("t", to_l);
+  from.append({{"CODE", value("A1")},
+               {"AMT", value(base::decimal::val("-12.50"))},
+               {"ON", value(date(2024, 5, 31))},
+               {"NAME", value("RAM")},
+               {"QTY", value(base::decimal::val("1.235"))},
+               {"NOTE", value("a longer note")}});
+  std::vector<std::pair<size_t, size_t>> cols;
+  for (size_t i = 0; i < to_l.size(); ++i)
+    cols.emplace_back(i, static_cast<size_t>(from.column(to_l[i].name)));
+  to.append_from(from, cols);
+  to.append_from(from, cols);
+  ASSERT_EQ(to.reccount(), 2u);
+  for (uint32_t r : {1u, 2u}) {
+    to.go(r);
+    EXPECT_EQ(to.text("CODE"), "A1");
+    EXPECT_EQ(to.text("NAME"), "RAM");
+    EXPECT_EQ(to.get("AMT").number(), base::decimal::val("-12.50"));
+    EXPECT_EQ(to.get("QTY").number(), base::decimal::val("1.24"));
+    EXPECT_EQ(to.day("ON"), date(2024, 5, 31));
+    EXPECT_EQ(to.get("NOTE").text(), "a longer note");
+  }
+  // A blank source row copies as blank.
+  from.append_blank();
+  to.append_from(from, cols);
+  EXPECT_EQ(to.text("CODE"), "");
+  EXPECT_TRUE(to.get("AMT").number().is_zero());
+  EXPECT_TRUE(to.day("ON").empty());
+}
+
 }  // namespace
 }  // namespace vemo::table

@@ -58,7 +58,7 @@ void accounts_print::heading(const std::string& title, const std::string& heads)
   const print_codes& c = h_.codes;
   ++pgno_;
   out_.new_page(false);
-  if (pgno_ > 1 && !(out_.bytes().size() && out_.bytes().back() == '\f')) out_.form_feed();
+  if (pgno_ > 1 && out_.last() != '\f') out_.form_feed();
   out_.line(c.nrl + c.boldon + c.doubon + centred(h_.org_name, 40));
   out_.line(c.boldon + centred(base::trim(h_.org_add1) + " " + base::trim(h_.org_add2), 80));
   out_.line(centred(base::trim(h_.org_add3), 80) + c.boldoff);

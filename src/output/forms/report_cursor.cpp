@@ -2,6 +2,9 @@
 
 #include <QColor>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "base/text.h"
 #include "platform/report_text.h"
 
@@ -19,8 +22,7 @@ void append_report(table::area& cursor, const std::string& path) {
       cols.emplace_back(f.name, value());
       taken.push_back(&f);
     }
-  for (const auto& line : platform::read_report_lines(path)) {
-    const std::string_view text(line);
+  const auto each = [&](std::string_view text) {
     size_t at = 0, k = 0;
     for (const auto& f : fields) {
       const std::string_view part =
@@ -48,7 +50,10 @@ void append_report(table::area& cursor, const std::string& path) {
       }
     }
     cursor.append(cols);
-  }
+  };
+  platform::each_report_line(path, each, [&cursor](size_t n) {
+    cursor.reserve(static_cast<uint32_t>(std::min<size_t>(cursor.reccount() + n, UINT32_MAX)));
+  });
 }
 
 report_rows::report_rows(table::area& cursor, bool red_negative, QObject* parent)

@@ -94,6 +94,17 @@ class valid_delegate : public QStyledItemDelegate {
         emit closeEditor(editor, EditPreviousItem);
         return true;
       }
+      if (key == Qt::Key_Escape && valid_on_escape(editor)) {
+        QPointer<QWidget> alive(editor);
+        const QModelIndex index = editor->property("vemo_index").toModelIndex();
+        if (!accepts(editor, index, Qt::Key_Escape)) return true;
+        if (alive) {
+          checked_ = editor;
+          emit commitData(editor);
+        }
+        emit closeEditor(alive.data(), NoHint);
+        return true;
+      }
       if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
           key == Qt::Key_Backtab) {
         QModelIndex index = editor->property("vemo_index").toModelIndex();
@@ -136,6 +147,12 @@ class valid_delegate : public QStyledItemDelegate {
     else
       check();
     return ok;
+  }
+
+  static bool valid_on_escape(QWidget* editor) {
+    const QModelIndex index = editor->property("vemo_index").toModelIndex();
+    auto* rows = qobject_cast<const row_model*>(index.model());
+    return rows && index.isValid() && rows->column(index.column()).valid_on_escape;
   }
 
   // Whether `key` ends the edit in `editor` by one of its column's unchecked keys.

@@ -25,6 +25,9 @@ struct grid_column {
   int width = 0;  // in average characters; 0 leaves the grid's default
   std::function<bool(int row, const QString& text, Qt::Key left_by)> valid;
   std::vector<Qt::Key> unchecked_by;
+  // Escape leaves the cell through its Valid too (the value typed is kept);
+  // otherwise Escape drops the edit.
+  bool valid_on_escape = false;
 };
 
 class row_model : public QAbstractTableModel {

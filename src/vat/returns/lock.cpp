@@ -86,17 +86,12 @@ lock_outcome lock_return(table::session& s, runtime::messages& msg, const period
     w.removes = rows_dated_in(lockvat, p);
     const std::vector<uint32_t> legs = legs_in(s, vou, p);
     const auto columns = shared_columns(vou, lockvat);
-    const auto& fields = lockvat.layout().fields();
     if (!legs.empty()) {
       w.copied = static_cast<uint32_t>(legs.size());
       w.copy = [&](table::area& to) {
-        table::changes row;
-        row.reserve(columns.size());
         for (uint32_t r : legs) {
           vou.go(r);
-          row.clear();
-          for (const auto& [i, j] : columns) row.emplace_back(fields[i].name, vou.get(j));
-          to.append(row);
+          to.append_from(vou, columns);
         }
       };
     }

@@ -14,6 +14,7 @@
 #include "common/forms/itemlst.h"
 #include "common/names.h"
 #include "data/open.h"
+#include "gst/dialogs/forms/register_dialogs.h"
 #include "gst/names.h"
 #include "gst/sales/sale_year.h"
 #include "platform/forms/application.h"
@@ -328,6 +329,55 @@ TEST_F(bill_grid_keys, zvo_result_and_sawsize_by_enter_on_the_size_cell) {
   EXPECT_EQ(zvo_opened, 2);
   EXPECT_EQ(saw_opened, 1);
   EXPECT_EQ(n(1, "id_rate"), d("7"));
+}
+
+TEST_F(bill_grid_keys, the_cells_keys_copy_paste_evaluator_and_escape) {
+  gst::dialogs::register_dialogs(prog, *y.s);
+  int evaluated = 0;
+  prog.forms().add_routine(common::names::calc, [&](platform::program& p, QWidget*) {
+    ++evaluated;
+    p.ctx().doc.evalval = d("6");
+  });
+  open_added();
+  at(0, 2);
+  line({{2, "PEN"}, {7, "2"}});
+  ASSERT_EQ(current_row(), 1);
+  // The Code cell binds F1 and F2; the Size/Detail cell releases Ctrl+C.
+  EXPECT_EQ(f->key_target(Qt::Key_F1), "copyrow");
+  EXPECT_EQ(f->key_target(QKeyCombination(Qt::ControlModifier, Qt::Key_C)), "copyinv");
+  // F2 before any F1 pastes line 1 over the current line and moves on.
+  key(Qt::Key_F2);
+  EXPECT_EQ(t(2, "id_icode"), "0012");
+  EXPECT_EQ(t(2, "tmpicode"), "0012");
+  EXPECT_EQ(n(2, "id_qty"), d("2"));
+  EXPECT_EQ(row(1).reccount(), 3u);
+  EXPECT_EQ(current_row(), 2);
+  at(2, 4);
+  EXPECT_TRUE(f->key_target(QKeyCombination(Qt::ControlModifier, Qt::Key_C)).empty());
+
+  // The Rate cell releases F10; leaving it binds it again.
+  at(0, 9);
+  EXPECT_TRUE(f->key_target(Qt::Key_F10).empty());
+  at(0, 7);
+  EXPECT_EQ(f->key_target(Qt::Key_F10), "incltax");
+
+  // "=" in the Qty cell of a line without a quantity: the evaluator's result.
+  at(2, 2);
+  cell("200");
+  until(7);
+  key(Qt::Key_Equal);
+  EXPECT_EQ(evaluated, 1);
+  key(Qt::Key_Return);
+  EXPECT_EQ(n(3, "id_qty"), d("6"));
+
+  // Escape still processes the Size/Detail cell (the "*" list of the item's
+  // earlier descriptions, here none: "*" stays), and drops a typed Qty.
+  at(2, 4);
+  cell("*", Qt::Key_Escape);
+  EXPECT_EQ(t(3, "id_idesc"), "*");
+  at(2, 7);
+  cell("9", Qt::Key_Escape);
+  EXPECT_EQ(n(3, "id_qty"), d("6"));
 }
 
 }  // namespace

@@ -11,12 +11,13 @@ namespace vemo::gst {
 
 using base::decimal;
 
-void equal_key(platform::program& prog, QWidget* owner, platform::grid& grid, lines_model& rows) {
+void equal_key(platform::program& prog, QWidget* owner, platform::grid& grid, lines_model& rows,
+               std::span<const int> positions) {
   QWidget* focus = QApplication::focusWidget();
   const QModelIndex at = grid.currentIndex();
   const bool in_grid = focus && (focus == &grid || grid.isAncestorOf(focus));
-  const int number = at.isValid() && size_t(at.column()) < grid_positions.size()
-                         ? grid_positions[size_t(at.column())]
+  const int number = at.isValid() && size_t(at.column()) < positions.size()
+                         ? positions[size_t(at.column())]
                          : 0;
   if (in_grid && (number == 7 || number == 9) && prog.forms().has(common::names::calc) &&
       rows.go(at.row())) {

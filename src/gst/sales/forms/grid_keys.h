@@ -2,7 +2,10 @@
 // Keys the line grids of the sale-side document forms share.
 #include <QWidget>
 
+#include <span>
+
 #include "gst/sales/forms/lines_model.h"
+#include "gst/sales/grid_layout.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/program.h"
 
@@ -12,6 +15,8 @@ namespace vemo::gst {
 // its value into the cell holding 0. The cell's editor is put away unstored
 // while it is open and opened again with the value, for the cell to be
 // confirmed as typed. Elsewhere "=" is typed into the focused editor.
-void equal_key(platform::program& prog, QWidget* owner, platform::grid& grid, lines_model& rows);
+// `positions`: the cell number of each grid column.
+void equal_key(platform::program& prog, QWidget* owner, platform::grid& grid, lines_model& rows,
+               std::span<const int> positions = grid_positions);
 
 }  // namespace vemo::gst

@@ -10,6 +10,7 @@
 #include "gst/dialogs/earlier_rates.h"
 #include "gst/dialogs/forms/line_dialogs.h"
 #include "gst/names.h"
+#include "gst/sales/forms/grid_keys.h"
 #include "gst/sales/line_entry.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/table_text.h"
@@ -68,6 +69,96 @@ std::string bill_lines::ps(const char* col) const {
 }
 
 bool bill_lines::go(int row) { return f_.lines() && f_.lines()->go(row); }
+
+int bill_lines::current_line() const {
+  const QModelIndex at = f_.ui().grid->currentIndex();
+  return at.isValid() ? at.row() : 0;
+}
+
+void bill_lines::entry_keys(bool adding) {
+  bind_incl();
+  if (adding) bind_copyinv();
+  f_.set_key(Qt::Key_Equal, std::string(common::names::calc.text), [this] {
+    if (f_.lines())
+      gst::equal_key(f_.prog(), &f_, *f_.ui().grid, *f_.lines(), bill_positions);
+  });
+}
+
+void bill_lines::cell_entered(int number, int from) {
+  if (from == 9 && number != 9) bind_incl();
+  switch (number) {
+    case 2:
+      f_.set_key(Qt::Key_F1, std::string(gst::names::copyrow.text), [this] { copy_row(); });
+      f_.set_key(Qt::Key_F2, std::string(gst::names::pasterow.text), [this] { paste_row(); });
+      bind_copyinv();
+      break;
+    case 4:
+      f_.free_key(QKeyCombination(Qt::ControlModifier, Qt::Key_C));
+      break;
+    case 9:
+      f_.free_key(Qt::Key_F10);
+      break;
+    default:
+      break;
+  }
+}
+
+// F10: the tax-inclusive rate of the current line, from the rate list typed.
+void bill_lines::bind_incl() {
+  f_.set_key(Qt::Key_F10, std::string(gst::names::incltax.text), [this] {
+    if (!f_.lines() || !f_.prog().forms().has(gst::names::incltax)) return;
+    const int r = current_line();
+    if (!go(r)) return;
+    f_.prog().forms().open(
+        gst::names::incltax, &f_,
+        gst::dialogs::incl_setting{true, f_.ui().lst->text().trimmed().toInt()});
+    if (r < f_.lines()->row_total()) f_.lines()->refresh_row(r);
+  });
+}
+
+// Ctrl+C: the lines of another document into the bill (a line with a
+// quantity is refused by the copy itself).
+void bill_lines::bind_copyinv() {
+  f_.set_key(QKeyCombination(Qt::ControlModifier, Qt::Key_C),
+             std::string(gst::names::copyinv.text), [this] {
+               if (!f_.lines() || !f_.prog().forms().has(gst::names::copyinv)) return;
+               if (!go(current_line())) return;
+               f_.prog().forms().open(gst::names::copyinv, &f_);
+               f_.lines()->reload_rows();
+               show_totals();
+             });
+}
+
+void bill_lines::show_totals() {
+  auto& u = f_.ui();
+  const int r = current_line();
+  const line_totals t = sum_lines(f_.lines()->area());
+  f_.bill().ttqty = t.qty;
+  u.qty->setText(amount(t.qty));
+  u.amt->setText(amount(t.amt));
+  u.qtax->setText(amount(t.qtax));
+  go(r);
+}
+
+void bill_lines::copy_row() {
+  if (!f_.lines() || !go(current_line()) || !f_.prog().forms().has(gst::names::copyrow)) return;
+  f_.bill().sale = f_.prog().forms().open(gst::names::copyrow, &f_, f_.bill().sale);
+}
+
+void bill_lines::paste_row() {
+  auto& g = *f_.ui().grid;
+  if (!f_.lines() || !f_.prog().forms().has(gst::names::pasterow)) return;
+  // An open cell editor is put away unstored: the line takes the copy as it is.
+  if (QWidget* focus = QApplication::focusWidget(); focus && g.isAncestorOf(focus))
+    emit g.itemDelegate()->closeEditor(focus, QAbstractItemDelegate::NoHint);
+  const int r = current_line();
+  if (!go(r)) return;
+  const int col = g.currentIndex().isValid() ? g.currentIndex().column() : 1;
+  f_.bill().sale = f_.prog().forms().open(gst::names::pasterow, &f_, f_.bill().sale);
+  f_.lines()->reload_rows();  // a blank line may have been added
+  const int next = std::min(r + 1, f_.lines()->row_total() - 1);
+  g.setCurrentIndex(f_.lines()->index(next, col));
+}
 
 recalc_settings bill_lines::settings() const {
   auto& u = f_.ui();

@@ -36,6 +36,12 @@ class bill_lines : public QObject {
   // The cell of column `number` on `row` left by `by` (no key: the mouse or
   // the focus) with `text` in its editor; false keeps the focus in it.
   bool leave(int number, int row, const QString& text, Qt::Key by);
+  // The keys of Add (`adding`) and Modify: F10, "=", and Ctrl+C in Add.
+  void entry_keys(bool adding);
+  // The cell of column `number` entered from that of column `from` (0: none):
+  // the Code cell binds F1, F2 and Ctrl+C, the Size/Detail cell releases
+  // Ctrl+C, the Rate cell releases F10, which leaving it binds again.
+  void cell_entered(int number, int from);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -53,6 +59,12 @@ class bill_lines : public QObject {
   recalc_settings settings() const;
   std::string ps(const char* col) const;
   bool go(int row);
+  int current_line() const;
+  void bind_incl();
+  void bind_copyinv();
+  void copy_row();
+  void paste_row();
+  void show_totals();
 
   billing& f_;
   table::session& s_;

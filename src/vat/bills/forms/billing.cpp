@@ -3,6 +3,7 @@
 // billing_header.cpp.
 #include "vat/bills/forms/billing.h"
 
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -244,6 +245,11 @@ void billing::bind_name(QKeyCombination key, std::string_view target) {
   });
 }
 
+void billing::set_key(QKeyCombination key, std::string target, std::function<void()> what) {
+  keys_[key.toCombined()] = std::move(target);
+  bind(key, std::move(what));
+}
+
 void billing::free_key(QKeyCombination key) {
   keys_.erase(key.toCombined());
   release(key);
@@ -260,7 +266,8 @@ long billing::shown_number() const {
 
 void billing::init(const std::string& kind, int showdet, long num) {
   auto& u = *ui_;
-  for (Qt::Key k : {Qt::Key_Delete, Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F8, Qt::Key_F10})
+  for (Qt::Key k : {Qt::Key_Delete, Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F8, Qt::Key_F10,
+                    Qt::Key_Equal})
     free_key(k);
   bill_.sale.sendwhat = false;
   bill_.sale.kind = kind;
@@ -456,9 +463,22 @@ void billing::bind_grid() {
       cols.back().valid = [this, n](int row, const QString& text, Qt::Key by) {
         return !line_cells_ || line_cells_->leave(n, row, text, by);
       };
+    // Size/Detail and Tax% are processed when left by Escape as well.
+    cols.back().valid_on_escape = n == 4 || n == 5;
   }
   rows_->set_entry(bill_.sale.addmod != 0);
   ui_->grid->bind(rows_.get(), std::move(cols));
+  QObject::disconnect(cell_moved_);
+  cell_moved_ = connect(ui_->grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                        [this](const QModelIndex& at, const QModelIndex& from) {
+                          auto number = [](const QModelIndex& i) {
+                            return i.isValid() && size_t(i.column()) < bill_positions.size()
+                                       ? bill_positions[size_t(i.column())]
+                                       : 0;
+                          };
+                          if (line_cells_ && bill_.sale.addmod != 0 && at.isValid())
+                            run([&] { line_cells_->cell_entered(number(at), number(from)); });
+                        });
 }
 
 void billing::set_view_buttons(bool view) {
@@ -610,19 +630,9 @@ void billing::begin_entry(int addmod) {
   bind_name(Qt::Key_F7, gst::names::bactstat.text);
   bind_name(Qt::Key_F8, gst::names::itmrate.text);
   bind_name(Qt::Key_F9, gst::names::itemstat.text);
-  // F10: the tax-inclusive rate of the current line, from the rate list typed.
-  keys_[QKeyCombination(Qt::Key_F10).toCombined()] = std::string(gst::names::incltax.text);
-  bind(Qt::Key_F10, [this] {
-    if (!rows_ || !prog().forms().has(gst::names::incltax)) return;
-    const int r = ui_->grid->currentIndex().isValid() ? ui_->grid->currentIndex().row() : 0;
-    if (!rows_->go(r)) return;
-    prog().forms().open(gst::names::incltax, this,
-                        gst::dialogs::incl_setting{true, ui_->lst->text().trimmed().toInt()});
-    rows_->refresh_row(r);
-  });
   free_key(Qt::Key_F11);
-  if (addmod == 1)
-    bind_name(QKeyCombination(Qt::ControlModifier, Qt::Key_C), gst::names::copyinv.text);
+  // F10, Ctrl+C in Add and "=": the line cells' keys.
+  line_cells_->entry_keys(addmod == 1);
   bill_.oldtpt.clear();
   bill_.oldveh.clear();
   bill_.olddrv.clear();

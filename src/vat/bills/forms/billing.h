@@ -94,6 +94,9 @@ class billing : public platform::form {
   gst::lines_model* lines() { return rows_.get(); }
   // The registered name a key opens in the current mode; empty when free.
   std::string key_target(QKeyCombination key) const;
+  // A key of the current mode bound to `what`, known by `target` to key_target.
+  void set_key(QKeyCombination key, std::string target, std::function<void()> what);
+  void free_key(QKeyCombination key);
   // The day Add and the date checks read; tests replace it.
   void set_today(std::function<base::date()> t) { today_ = std::move(t); }
   void set_starter(std::function<void(const QStringList&)> start) { start_ = std::move(start); }
@@ -111,7 +114,6 @@ class billing : public platform::form {
   void begin_entry(int addmod);
   void take_header();
   void bind_name(QKeyCombination key, std::string_view target);
-  void free_key(QKeyCombination key);
   void open_if_registered(std::string_view name);
   void focus_back_two(QWidget* from);
   void focus_code(int row);
@@ -139,6 +141,7 @@ class billing : public platform::form {
   bool book_closed_ = false;
   bool party_taken_ = false;
   bill_lines* line_cells_ = nullptr;  // the grid's cells, owned as a child
+  QMetaObject::Connection cell_moved_;
 };
 
 }  // namespace vemo::vat
