@@ -7,6 +7,7 @@
 #include "vat/bills/bill.h"
 #include "vat/returns/builder.h"
 #include "vat/returns/quarter.h"
+#include "vat/purchases/prpost2.h"
 #include "vat/purchases/purpost2.h"
 
 namespace vemo::vat::names {
@@ -71,7 +72,14 @@ inline constexpr name<> print1{"print1"}, print2{"print2"}, salelist{"salelist"}
 // gives its serial `ppno` (0: none).
 inline constexpr name<purchases::purchase_save, long> purinfo2{"purinfo2"};
 inline constexpr name<std::string, long> purlist{"purlist"};
-// The purchase's find, print and information dialogs.
-inline constexpr name<> findpv{"findpv"}, printp2{"printp2"}, pisinfo{"pisinfo"};
+// The purchase's find and print dialogs, and the inter-state rates of its header:
+// the header row in, as changed back.
+inline constexpr name<> findpv{"findpv"}, printp2{"printp2"};
+inline constexpr name<table::row, table::row> pisinfo{"pisinfo"};
+// The debit note's totals form: the return in, the number it was saved under out
+// (0: not saved). Its print (on the row prmst stands on, lines in purtmp), list
+// and find leave the number chosen in ctx.doc.num.
+inline constexpr name<purchases::return_save, long> prinfo2{"prinfo2"};
+inline constexpr name<> printpr2{"printpr2"}, prlist{"prlist"}, findpr{"findpr"};
 
 }  // namespace vemo::vat::names

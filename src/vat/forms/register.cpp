@@ -15,6 +15,9 @@
 #include "vat/registers/forms/register.h"
 #include "vat/purchases/forms/purchase.h"
 #include "vat/purchases/forms/purinfo2.h"
+#include "vat/purchases/forms/finders.h"
+#include "vat/purchases/forms/pisinfo.h"
+#include "vat/purchases/forms/printpr2.h"
 #include "vat/purchases/forms/purlist.h"
 #include "vat/registers/vat_register.h"
 #include "vat/returns/forms/check_grids.h"
@@ -130,6 +133,44 @@ void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_form(names::purlist, [&sv, out](platform::program& p, const std::string& vr,
                                                    long& chosen) {
     return new purchases::purlist(p, sv.session, out, vr, chosen);
+  });
+  // The debit notes: the entry form (the purchase form's twin), its totals form and
+  // its print; the purchase bill's print through the same dialog.
+  prog.forms().add_form(names::purret, [&sv, calc](platform::program& p,
+                                                   const names::doc_open& o) {
+    return new purchases::purchase(p, sv.session, o.num, calc, nullptr,
+                                   purchases::entry_doc::debit_note);
+  });
+  prog.forms().add_form(names::prinfo2, [&sv, calc](platform::program& p,
+                                                    const purchases::return_save& r,
+                                                    long& saved) {
+    auto* f = new purchases::purinfo2(p, sv.session, r, saved);
+    if (!calc.isEmpty())
+      f->set_calculator([&p, calc] { platform::start_program(p.msg(), calc); });
+    return f;
+  });
+  prog.forms().add_form(names::printpr2, [&sv, out](platform::program& p) {
+    return new gst::notes::debprn(p, sv.session, out,
+                                  purchases::print_source(purchases::return_print()));
+  });
+  prog.forms().add_form(names::printp2, [&sv, out](platform::program& p) {
+    return new gst::notes::debprn(p, sv.session, out,
+                                  purchases::print_source(purchases::bill_print()));
+  });
+  // The debit notes' list and find, and the purchase bill's find.
+  prog.forms().add_form(names::prlist, [&sv, out](platform::program& p) {
+    return new purchases::purlist(p, sv.session, out, purchases::list_doc::debit_note);
+  });
+  prog.forms().add_form(names::findpr, [&sv](platform::program& p) {
+    return new gst::notes::finddeb(p, sv.session, purchases::findpr_source(p, sv.session));
+  });
+  prog.forms().add_form(names::findpv, [&sv](platform::program& p) {
+    return new gst::notes::finddeb(p, sv.session, purchases::findpv_source(p, sv.session));
+  });
+  prog.forms().add_form(names::pisinfo, [](platform::program& p, const table::row& in,
+                                           table::row& out) {
+    out = in;
+    return new purchases::pisinfo(p, out);
   });
 }
 

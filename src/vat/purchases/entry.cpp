@@ -1,6 +1,7 @@
 #include "vat/purchases/entry.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "base/text.h"
@@ -9,6 +10,7 @@
 #include "gst/purchase/entry.h"
 #include "ledger/rows.h"
 #include "table/order.h"
+#include "vat/purchases/prpost2.h"
 
 namespace vemo::vat::purchases {
 
@@ -104,43 +106,81 @@ uint32_t purchase_of_serial(area& pm, long pno, const std::string& vr) {
   return gst::purchase::find_purchase(pm, pno, vr);
 }
 
-uint32_t navigate(area& pm, const std::string& vr, move m, uint32_t from) {
-  table::order& o = by_party(pm);
+namespace {
+
+// Moving over the rows of `a` that `own` takes, in the order `o`.
+uint32_t step(area& a, table::order& o, const std::function<bool(uint32_t)>& own, move m,
+              uint32_t from) {
   const table::tag_store& t = o.entries();
   const auto key_of = [&](uint32_t r) {
-    pm.go(r);
-    return o.key_any(pm);
+    a.go(r);
+    return o.key_any(a);
   };
   std::optional<table::tag_entry> e;
   const bool forward = m == move::first || m == move::next;
   if (m == move::first) e = t.first();
   if (m == move::last) e = t.last();
   if (m == move::next || m == move::prior) {
-    if (!of_kind(pm, from, vr)) return navigate(pm, vr, m == move::next ? move::first : move::last);
+    if (!own(from)) return step(a, o, own, m == move::next ? move::first : move::last, 0);
     const table::tag_entry at{key_of(from), from};
     e = forward ? t.after(at) : t.before(at);
   }
   for (; e; e = forward ? t.after(*e) : t.before(*e))
-    if (of_kind(pm, e->recno, vr)) return e->recno;
-  if ((m == move::next || m == move::prior) && of_kind(pm, from, vr)) return from;
+    if (own(e->recno)) return e->recno;
+  if ((m == move::next || m == move::prior) && own(from)) return from;
+  return 0;
+}
+
+}  // namespace
+
+uint32_t navigate(area& pm, const std::string& vr, move m, uint32_t from) {
+  return step(pm, by_party(pm), [&](uint32_t r) { return of_kind(pm, r, vr); }, m, from);
+}
+
+uint32_t navigate_returns(area& pr, move m, uint32_t from) {
+  const uint32_t rows = pr.reccount();
+  return step(
+      pr, ledger::tag_of(pr, "imvrnum"),
+      [&](uint32_t r) {
+        if (r < 1 || r > rows) return false;
+        pr.go(r);
+        return own_return(pr);
+      },
+      m, from);
+}
+
+uint32_t return_of_number(area& pr, long long num) {
+  const std::string key =
+      ledger::key_prefix(pr, "imvrnum", {{"im_vr", value("D")}, {"im_num", value(num)}});
+  for (uint32_t r : ledger::rows_with_prefix(pr, "imvrnum", key)) {
+    pr.go(r);
+    if (own_return(pr) && pr.number("im_num").to_ll() == num) return r;
+  }
   return 0;
 }
 
 int load_lines(table::session& s, area& pm, area& purtmp) {
+  return load_lines(s, pm, purtmp, "purdata");
+}
+
+int load_lines(table::session& s, area& pm, area& purtmp, const std::string& lines) {
   purtmp.zap();
   if (pm.eof() || pm.deleted()) return 0;
-  area& pd = data::open(s, "purdata");
+  area& pd = data::open(s, lines);
+  const bool serial = pm.column("im_pno") >= 0 && pd.column("id_pno") >= 0 && lines == "purdata";
   area* items = data::open_if_exists(s, "items");
   const std::string party = pm.text("im_ccode", trimmed::right);
   const std::string vr = pm.text("im_vr", trimmed::right);
-  const long long pno = pm.number("im_pno").to_ll();
+  const long long pno = serial ? pm.number("im_pno").to_ll() : 0;
   const std::string key = ledger::key_prefix(
       pd, "idacnum",
       {{"id_ccode", value(party)}, {"id_vr", value(vr)}, {"id_num", value(pm.number("im_num"))}});
   int n = 0;
   for (uint32_t r : ledger::rows_with_prefix(pd, "idacnum", key)) {
     pd.go(r);
-    if (pd.number("id_pno").to_ll() != pno || pd.text("id_vr", trimmed::right) != vr) continue;
+    if ((serial && pd.number("id_pno").to_ll() != pno) || pd.text("id_vr", trimmed::right) != vr ||
+        pd.number("id_num") != pm.number("im_num"))
+      continue;
     table::changes c;
     for (const auto& f : purtmp.layout().fields())
       if (pd.column(f.name) >= 0) c.emplace_back(f.name, pd.get(f.name));
@@ -201,6 +241,34 @@ table::area& fill_last_rates(table::session& s, const std::string& icode) {
   return c;
 }
 
+table::area& fill_return_rates(table::session& s, const std::string& party,
+                               const std::string& icode) {
+  area& c = s.create_cursor(
+      "lastrate",
+      data::layout({{"date", 'D'}, {"desc", 'C', 15}, {"qty", 'N', 12, 2}, {"rate", 'N', 12, 2}}));
+  area& pd = data::open(s, "prdata");
+  const std::string key =
+      ledger::key_prefix(pd, "idacnum", {{"id_ccode", value(base::padr(alltrim(party), 4))}});
+  std::vector<uint32_t> rows = ledger::rows_with_prefix(pd, "idacnum", key);
+  std::stable_sort(rows.begin(), rows.end(), [&](uint32_t x, uint32_t y) {
+    pd.go(x);
+    const long long a = pd.number("id_num").to_ll();
+    pd.go(y);
+    return a > pd.number("id_num").to_ll();
+  });
+  for (uint32_t r : rows) {
+    pd.go(r);
+    if (alltrim(pd.text("id_icode")) != alltrim(icode)) continue;
+    c.append({{"date", value(pd.day("id_date"))},
+              {"desc", value(pd.text("id_vr", trimmed::right) + "-" +
+                             base::padl(std::to_string(pd.number("id_num").to_ll()), 5))},
+              {"qty", value(pd.number("id_qty"))},
+              {"rate", value(pd.number("id_rate"))}});
+  }
+  c.go_top();
+  return c;
+}
+
 namespace {
 
 table::area& create_list(table::session& s) {
@@ -216,8 +284,10 @@ table::area& create_list(table::session& s) {
                     {"rv", 'C', 1},       {"ppno", 'N', 5}}));
 }
 
-// The purchases of kind `vr` in date order, from `from` to `to` when given, by `imdate`.
-std::vector<uint32_t> by_date(area& pm, const std::string& vr, base::date from, base::date to) {
+// The purchases of kind `vr` (the debit notes of the return form) in date order,
+// from `from` to `to` when given, by `imdate`.
+std::vector<uint32_t> by_date(area& pm, const std::string& vr, base::date from, base::date to,
+                              list_doc doc = list_doc::purchase) {
   table::order& o = tag_or_made(pm, "imdate", "im_date");
   std::string lo, hi;
   if (!from.empty()) lo = ledger::key_prefix(pm, "imdate", {{"im_date", value(from)}});
@@ -230,16 +300,19 @@ std::vector<uint32_t> by_date(area& pm, const std::string& vr, base::date from, 
     return true;
   });
   std::vector<uint32_t> out;
-  for (uint32_t r : found)
-    if (of_kind(pm, r, vr)) out.push_back(r);
+  for (uint32_t r : found) {
+    if (doc == list_doc::purchase ? of_kind(pm, r, vr) : (pm.go(r), own_return(pm)))
+      out.push_back(r);
+  }
   return out;
 }
 
 }  // namespace
 
-std::pair<base::date, base::date> list_period(table::session& s, const std::string& vr) {
-  area& pm = data::open(s, "purmst");
-  const auto rows = by_date(pm, vr, {}, {});
+std::pair<base::date, base::date> list_period(table::session& s, const std::string& vr,
+                                              list_doc doc) {
+  area& pm = data::open(s, doc == list_doc::purchase ? "purmst" : "prmst");
+  const auto rows = by_date(pm, vr, {}, {}, doc);
   if (rows.empty()) return {};
   pm.go(rows.front());
   const base::date first = pm.day("im_date");
@@ -248,40 +321,61 @@ std::pair<base::date, base::date> list_period(table::session& s, const std::stri
 }
 
 list_totals build_list(table::session& s, const runtime::context& ctx, const std::string& vr,
-                       base::date from, base::date to, const std::string& party) {
+                       base::date from, base::date to, const std::string& party, list_doc doc) {
   area& list = create_list(s);
-  area& pm = data::open(s, "purmst");
+  area& pm = data::open(s, doc == list_doc::purchase ? "purmst" : "prmst");
   pm.clear_filter();
   area& act = data::open(s, "actmst");
   const std::string cash = alltrim(ctx.company.org_cc), one = alltrim(party);
   list_totals t;
   if (from.empty() || to.empty() || to < from) return t;
-  auto rows = by_date(pm, vr, from, to);
+  auto rows = by_date(pm, vr, from, to, doc);
   std::reverse(rows.begin(), rows.end());
+  // Each party's account read once: found, code, name, town.
+  struct party_row {
+    bool found = false;
+    std::string code, name, town;
+  };
+  std::map<std::string, party_row> parties;
+  // The header's columns by name, found once.
+  std::map<std::string_view, int> cols;
+  const auto at_col = [&](std::string_view c) {
+    auto [it, fresh] = cols.try_emplace(c, 0);
+    if (fresh) it->second = pm.column(c);
+    return it->second;
+  };
   for (uint32_t r : rows) {
     pm.go(r);
     const std::string code = alltrim(pm.text("im_ccode"));
     if (!one.empty() && code != one) continue;
+    auto [at, fresh] = parties.try_emplace(code);
+    if (fresh)
+      if (uint32_t a = ledger::row_of_code(act, "act_code", code)) {
+        act.go(a);
+        at->second = {true, act.text("am_code", trimmed::right),
+                      act.text("am_name", trimmed::right), text_at(act, "am_town")};
+      }
+    const party_row& p = at->second;
     std::string name, town, am_code;
-    if (uint32_t a = ledger::row_of_code(act, "act_code", code)) {
-      act.go(a);
-      am_code = act.text("am_code", trimmed::right);
+    if (p.found) {
+      am_code = p.code;
       if (code == cash) {
         name = text_at(pm, "im_pty");
         town = text_at(pm, "im_ptytown");
       } else {
-        name = act.text("am_name", trimmed::right);
-        town = text_at(act, "am_town");
+        name = p.name;
+        town = p.town;
       }
     }
     const auto n = [&](const char* col) {
-      return value(pm.column(col) < 0 ? base::decimal() : pm.number(col));
+      const int i = at_col(col);
+      return value(i < 0 ? base::decimal() : pm.get(static_cast<size_t>(i)).number());
     };
     list.append(
         {{"date", value(pm.day("im_date"))},
          {"num", n("im_num")},
          {"type", value(pm.text("im_sltype"))},
-         {"numvr", value(one.empty() ? "" : pm.text("im_vr"))},
+         {"numvr", value(one.empty() && doc == list_doc::purchase ? "" : pm.text("im_vr"))},
          {"bc", value(pm.text("im_bc"))},
          {"srnum", n("im_num")},
          {"party", value(name)},
@@ -292,8 +386,7 @@ list_totals build_list(table::session& s, const runtime::context& ctx, const std
          {"schg", n("schg_amt")},
          {"netamt", n("im_net_amt")},
          {"postage", n("im_postage")},
-         {"disc", value((pm.column("im_dis1amt") < 0 ? base::decimal() : pm.number("im_dis1amt")) +
-                        (pm.column("im_dis2amt") < 0 ? base::decimal() : pm.number("im_dis2amt")))},
+         {"disc", value(n("im_dis1amt").number() + n("im_dis2amt").number())},
          {"packing", n("im_packing")},
          {"foc", n("im_frtamt")},
          {"roff", n("im_ro")},
@@ -302,13 +395,58 @@ list_totals build_list(table::session& s, const runtime::context& ctx, const std
          {"rv", value(vr)},
          {"ppno", n("im_pno")}});
     ++t.count;
-    t.sale += list.number("sale");
-    t.tax += list.number("tax");
-    t.schg += list.number("schg");
-    t.netamt += list.number("netamt");
+    t.sale += n("im_txb_amt").number();
+    t.tax += n("im_taxamt").number();
+    t.schg += n("schg_amt").number();
+    t.netamt += n("im_net_amt").number();
   }
   list.go_top();
   return t;
+}
+
+bool find_return(table::session& s, runtime::context& ctx, runtime::messages& msg,
+                 long long num) {
+  if (num == 0) return false;
+  area& pr = data::open(s, "prmst");
+  pr.clear_filter();
+  if (uint32_t r = return_of_number(pr, num)) {
+    pr.go(r);
+    ctx.doc.num = num;
+    return true;
+  }
+  msg.box(invoice_not_found, "", runtime::buttons::ok);
+  table::order& o = ledger::tag_of(pr, "imvrnum");
+  ctx.doc.num = 0;
+  const uint32_t rows = pr.reccount();
+  for (auto e = o.entries().last(); e; e = o.entries().before(*e)) {
+    if (e->recno > rows) continue;
+    pr.go(e->recno);
+    if (pr.deleted()) continue;
+    ctx.doc.num = pr.number("im_num").to_ll();
+    return false;
+  }
+  pr.go_bottom();
+  if (!pr.eof()) pr.skip();
+  return false;
+}
+
+std::vector<uint32_t> bills_of_number(table::area& pm, const std::string& vr, long long num) {
+  const std::string key =
+      ledger::key_prefix(pm, "imvrnum", {{"im_vr", value(vr)}, {"im_num", value(num)}});
+  std::vector<uint32_t> out;
+  for (uint32_t r : ledger::rows_with_prefix(pm, "imvrnum", key)) {
+    pm.go(r);
+    if (!pm.deleted() && pm.text("im_vr", trimmed::right) == vr &&
+        pm.number("im_num").to_ll() == num)
+      out.push_back(r);
+  }
+  return out;
+}
+
+std::string bill_bar(const table::area& pm) {
+  return base::padr(alltrim(pm.text("im_pty")), 30) + " | " +
+         base::padl(std::to_string(pm.number("im_num").to_ll()), 10) + " | " +
+         pm.day("im_date").dmy();
 }
 
 }  // namespace vemo::vat::purchases

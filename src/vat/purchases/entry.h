@@ -13,6 +13,7 @@
 #include "base/date.h"
 #include "base/decimal.h"
 #include "runtime/context.h"
+#include "runtime/messages.h"
 #include "table/area.h"
 #include "table/session.h"
 
@@ -62,10 +63,20 @@ uint32_t purchase_of_serial(table::area& pm, long pno, const std::string& vr);
 enum class move { first, last, next, prior };
 uint32_t navigate(table::area& pm, const std::string& vr, move m, uint32_t from = 0);
 
+// The debit notes (rows of kind "D" and type "PST", "PIS" or "TPD") in the order of
+// kind and number (tag `imvrnum`), as navigate() moves over purchases; GST notes
+// of the same table are skipped.
+uint32_t navigate_returns(table::area& pr, move m, uint32_t from = 0);
+// The debit note of number `num` by `imvrnum`, or 0.
+uint32_t return_of_number(table::area& pr, long long num);
+
 // The stored lines of the purchase `pm` stands on (its party, kind and number by
 // `idacnum`, checked by serial) into `purtmp`, emptied first, each with the item's
 // current name (blank when gone) and `tmpicode`. Returns the lines loaded.
 int load_lines(table::session& s, table::area& pm, table::area& purtmp);
+// The same from the line table `lines` ("prdata": a debit note's lines, by party,
+// kind and number).
+int load_lines(table::session& s, table::area& pm, table::area& purtmp, const std::string& lines);
 
 // Item box: the item of the typed text, in order: the first by short name that
 // begins with the text, the code left-padded with zeros to 4, the first short
@@ -78,16 +89,38 @@ uint32_t item_of_text(table::session& s, const std::string& typed);
 // 5, " , ", the size, a blank and the supplier's name.
 table::area& fill_last_rates(table::session& s, const std::string& icode);
 
+// A debit note's `lastrate` (date, desc C(15), qty, rate): the lines of the item
+// to the party in `prdata` (any kind) by `idacnum`, highest number first, each
+// described as the kind, "-" and the number in 5.
+table::area& fill_return_rates(table::session& s, const std::string& party,
+                               const std::string& icode);
+
 // purlist: `salelst` made afresh with the purchases of kind `vr` dated `from` to
 // `to` (by `imdate`, newest first), of the party when given; its totals.
 struct list_totals {
   int count = 0;
   base::decimal sale, tax, schg, netamt;
 };
+// prlist: the same over the debit notes of `prmst` (the return form's rows only),
+// with the kind in `numvr` for All as for one party.
+enum class list_doc { purchase, debit_note };
 list_totals build_list(table::session& s, const runtime::context& ctx, const std::string& vr,
-                       base::date from, base::date to, const std::string& party = "");
+                       base::date from, base::date to, const std::string& party = "",
+                       list_doc doc = list_doc::purchase);
 // The first and last date of the kind's purchases (empty without any).
-std::pair<base::date, base::date> list_period(table::session& s, const std::string& vr);
+std::pair<base::date, base::date> list_period(table::session& s, const std::string& vr,
+                                              list_doc doc = list_doc::purchase);
+
+// findpr: true with prmst on debit note `num` (ctx.doc.num set); otherwise
+// "Invoice Not Found", prmst on its last row in the order of kind and number and
+// ctx.doc.num that row's number (0 when none). A number of 0 does nothing.
+inline constexpr const char* invoice_not_found = "Invoice Not Found";
+bool find_return(table::session& s, runtime::context& ctx, runtime::messages& msg, long long num);
+// findpv: the purchases of kind `vr` with the supplier's bill number `num`, by
+// `imvrnum`; and their bars for the pick list "List of Purchase":
+// "party (30) | number (10) | dd/mm/yyyy".
+std::vector<uint32_t> bills_of_number(table::area& pm, const std::string& vr, long long num);
+std::string bill_bar(const table::area& pm);
 inline constexpr const char* invalid_range = "Invalid Date Range";
 
 }  // namespace vemo::vat::purchases

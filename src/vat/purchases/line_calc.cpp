@@ -67,6 +67,36 @@ void calc(line& l, const line_terms& t, std::optional<decimal> dialog_net) {
   }
 }
 
+void return_calc(line& l, const line_terms& t) {
+  if (l.rate.is_zero()) {
+    l.amt = 0;
+    l.ptaxamt = 0;
+    return;
+  }
+  if (t.fabric) {
+    l.amt = base::round((l.wgt.is_zero() ? l.qty : l.wgt) * l.rate, 2);
+  } else {
+    const decimal r1 = l.rate - base::round(l.rate * l.tdrt.div(100, 6), 2);
+    const decimal r2 = r1 - base::round(r1 * l.cdrt.div(100, 6), 2);
+    l.amt = base::round(l.qty * r2, 2);
+  }
+  const decimal tax = base::round(l.amt * l.ptax.div(100, 6), 2);
+  const bool surcharged = t.sltype == "PST" || t.sltype == "TPD";
+  l.ptaxamt = tax + (surcharged ? base::round(tax * t.pur_schg.div(100, 6), 2) : decimal(0));
+}
+
+void take_return_item(line& l, line_names& n, const line_item& it, const std::string& last_icode,
+                      const std::string& sltype) {
+  n.icode = it.code;
+  n.iname = it.desc;
+  if (sltype == "PST" && !it.tax.is_zero()) l.ptax = it.tax;
+  if (base::alltrim(it.code) == base::alltrim(last_icode)) return;
+  n.unit = it.unit;
+  n.mrp = it.mrp;
+  l.rate = it.rate4;
+  n.idesc = base::alltrim(it.size);
+}
+
 void take_item(line& l, line_names& n, const line_item& it, const std::string& last_icode,
                const std::string& sltype, bool adding) {
   n.icode = it.code;

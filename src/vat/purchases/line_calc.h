@@ -51,6 +51,13 @@ decimal net_rate(const line& l, const line_terms& t);
 // (under `lestov`; else the net rate comes from the line's discounts).
 void calc(line& l, const line_terms& t, std::optional<decimal> dialog_net = std::nullopt);
 
+// The line rule of a debit note (purchase return): the typed rate less TD%, then
+// CD% of the rest, each in paise; amount = quantity x that rate (net metres x rate,
+// with no discount, under `fabric` when the net metres are not 0); rate 0 gives 0.
+// The line's tax and, for "PST" and "TPD", its surcharge go into `ptaxamt`; the
+// rate stays as typed.
+void return_calc(line& l, const line_terms& t);
+
 // What a line takes from its item.
 struct line_item {
   std::string code, desc, unit, size;
@@ -65,6 +72,11 @@ struct line_names {
 // basic rate, size and (on add only) the Tax% of the type.
 void take_item(line& l, line_names& n, const line_item& it, const std::string& last_icode,
                const std::string& sltype, bool adding);
+// The item taken into a debit note's line: code and name; for "PST" its tax % when
+// that is not 0; when the item differs from the one the line last took, the unit,
+// MRP, the purchase rate as the line's rate, and the size as its detail.
+void take_return_item(line& l, line_names& n, const line_item& it, const std::string& last_icode,
+                      const std::string& sltype);
 
 // The running totals of the lines: quantity, amount and Tax+Schg.
 struct running_totals {

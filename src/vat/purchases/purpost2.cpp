@@ -15,6 +15,7 @@
 #include "ledger/voucher.h"
 #include "table/order.h"
 #include "gst/purchase/entry.h"
+#include "vat/purchases/posting_parts.h"
 
 namespace vemo::vat::purchases {
 
@@ -51,18 +52,6 @@ changes known(const area& a, const std::string& table, const changes& c) {
   return out;
 }
 
-// A VAT row of `vatsetup`.
-struct setup_row {
-  std::string group, form, ac_code, vat_code;
-  decimal rate;
-};
-
-struct leg {
-  std::string acode, dc;
-  decimal amt;
-  std::string desc;
-  std::string source;  // the setting that gives the account, for the refusal of an empty one
-};
 
 class posting {
  public:
@@ -255,9 +244,7 @@ class posting {
 
   const setup_row* setup_for(const std::string& group, const decimal& rate,
                              const std::string* form = nullptr) const {
-    for (const setup_row& r : setup_)
-      if (r.group == group && r.rate == rate && (!form || r.form == *form)) return &r;
-    return nullptr;
+    return purchases::setup_for(setup_, group, rate, form);
   }
 
   [[noreturn]] void no_account(const char* message, const std::string& group, const decimal& rate) {
@@ -266,16 +253,7 @@ class posting {
   }
 
   void vouchers() {
-    if (area* vs = ledger::open_table_if_exists(s_, "vatsetup", fs_)) {
-      const bool marked = vs->column("vatgst1") >= 0;
-      vs->scan([&](area& a) {
-        if (marked && a.text("vatgst1", trimmed::right) != "V") return;
-        setup_.push_back({a.text("group_code", trimmed::right),
-                          a.column("form") >= 0 ? a.text("form", trimmed::right) : "",
-                          alltrim(a.text("ac_code")), alltrim(a.text("vat_code")),
-                          a.number("vat_rate")});
-      });
-    }
+    setup_ = vat_setup_rows(s_, fs_);
     const totals_fields& f = p_.totals;
     const std::string digits = std::to_string(num_);
     const std::string prefix = (cash_ ? "CM NO. " : "B.NO. ") + digits;
@@ -369,18 +347,7 @@ class posting {
   }
 
   // Every leg has its account and the voucher balances to the paisa.
-  void check_voucher(const std::vector<leg>& legs) {
-    decimal dr, cr;
-    for (const leg& l : legs) {
-      if (l.acode.empty())
-        throw base::failure("The purchase was not saved: " + l.source + " has no account for " +
-                            (l.dc == "D" ? "a debit" : "a credit") + " of " + l.amt.str(2) + ".");
-      (l.dc == "D" ? dr : cr) += l.amt;
-    }
-    if (dr != cr)
-      throw base::failure("The purchase was not saved: its voucher does not balance (debit " +
-                          dr.str(2) + ", credit " + cr.str(2) + ").");
-  }
+  void check_voucher(const std::vector<leg>& legs) { purchases::check_voucher(legs, not_saved); }
 
   // The purchase voucher keeps its number on an unchanged date; the commission
   // voucher takes the next number when it is free, else the date's highest + 1.

@@ -12,7 +12,11 @@ decimal pct(const decimal& x, const decimal& rate, int d) {
 
 // Steps 3 to 11 of the opening calculation over the boxes as they stand.
 void open_steps(totals_fields& f, const std::vector<line>& lines, const totals_terms& t) {
-  f.schgper = t.sltype == "PSF" || t.sltype == "PIS" ? decimal(0) : t.pur_schg;
+  f.ro_always = t.debit_note;
+  if (t.debit_note)
+    f.schgper = t.sltype == "PST" || t.sltype == "TPD" ? t.pur_schg : decimal(0);
+  else
+    f.schgper = t.sltype == "PSF" || t.sltype == "PIS" ? decimal(0) : t.pur_schg;
   std::map<decimal, decimal> by_rate;
   for (const line& l : counted(lines)) by_rate[l.ptax] += l.amt;
   f.rates.clear();
@@ -27,7 +31,11 @@ void open_steps(totals_fields& f, const std::vector<line>& lines, const totals_t
     } else {
       r.sale = f.rates.empty() ? s - f.dis1amt : s;
     }
-    if (t.sltype == "PST") {
+    if (t.debit_note) {
+      r.tax = rate;
+      r.taxamt = pct(r.sale, rate, 0);
+      row_tax += r.taxamt;
+    } else if (t.sltype == "PST") {
       r.tax = rate;
       r.taxamt = pct(r.sale, rate, 2);
       row_tax += r.taxamt;
@@ -37,10 +45,23 @@ void open_steps(totals_fields& f, const std::vector<line>& lines, const totals_t
   }
   // The header's discount is the rows' own, so the voucher balances.
   if (!f.disc1.is_zero()) f.dis1amt = row_disc;
+  if (t.debit_note) {
+    if (t.sltype != "PIS") f.taxamt = row_tax;
+    f.schgamt = f.schgper.is_zero() ? decimal(0) : pct(f.taxamt, f.schgper, t.round_tax ? 0 : 2);
+    return;
+  }
   if (t.sltype == "PST") f.taxamt = row_tax;
   if (t.sltype == "TPD") f.taxamt = 0;
   f.txbamt = f.grsamt - f.dis1amt;
   f.schgamt = f.schgper.is_zero() ? decimal(0) : pct(row_tax - exempt, f.schgper, 2);
+}
+
+// A debit note's taxable amount when the totals open: the rows of a rate other than 0.
+void opening_taxable(totals_fields& f, const totals_terms& t) {
+  if (!t.debit_note) return;
+  f.txbamt = 0;
+  for (const rate_row& r : f.rates)
+    if (!r.tax.is_zero()) f.txbamt += r.sale;
 }
 
 }  // namespace
@@ -66,6 +87,7 @@ totals_fields open_totals(const std::vector<line>& lines, const stored_totals& s
   f.frtamt = stored.frtamt;
   open_steps(f, lines, t);
   recalc(f);
+  opening_taxable(f, t);
   return f;
 }
 
@@ -77,14 +99,15 @@ void rerun(totals_fields& f, const std::vector<line>& lines, const decimal& stor
   f.work_ro = stored_ro;
   open_steps(f, lines, t);
   recalc(f);
+  opening_taxable(f, t);
 }
 
 void recalc(totals_fields& f) {
   f.txbamt = f.grsamt - f.dis1amt;
   const decimal total =
       f.grsamt - f.dis1amt + f.packing + f.taxamt + f.schgamt + f.postage + f.frtamt - f.discnet;
-  if (f.work_ro.is_zero()) f.roff = base::round(total, 0) - total;
-  f.work_ro = f.roff;
+  if (f.work_ro.is_zero() || f.ro_always) f.roff = base::round(total, 0) - total;
+  f.work_ro = f.ro_always ? decimal(0) : f.roff;
   f.netamt = total + f.roff;
 }
 

@@ -26,6 +26,11 @@ struct totals_terms {
   decimal pur_schg;        // pursetup.pur_schg
   bool tin03 = false;      // the company TIN begins "03"
   bool round_tax = false;  // a hand-changed surcharge rounds to rupees
+  // A debit note: every type's rows carry their rate and its tax in whole rupees,
+  // "PST" and "TPD" take the rows' tax, the surcharge is on the total tax (in
+  // rupees under `round_tax`), the starting taxable amount leaves the rate-0 rows
+  // out, and the round-off is worked out afresh at every recalculation.
+  bool debit_note = false;
 };
 
 // The boxes of the totals form.
@@ -35,6 +40,7 @@ struct totals_fields {
   std::vector<rate_row> rates;
   // The working round-off: R/Off is worked out afresh only while it is 0.
   decimal work_ro;
+  bool ro_always = false;  // a debit note's: R/Off is always worked out afresh
 };
 
 // The lines the totals keep: those of non-zero quantity.

@@ -41,7 +41,7 @@ struct vat_purchase_books : book {
     tables({
         {"mr_trn",
          {{"mrt_pno", 'N', 5}, {"mrt_rate", 'N', 11, 4}, {"mrt_idesc", 'C', 100}},
-         {"mracrty", "mrtdtnotp", "mrticdt"}},
+         {"mracrty", "mrtdtnotp", "mrticdt", "mrrfvrty"}},
         {"vou_trn", {{"vou_pno", 'N', 5}}, {"vtdtypno", "acdtn", "supbill", "vtypdtno"}},
         {"vou_mst", {}, {"vmdtypno"}},
         {"actmst", {{"am_cldc", 'C', 2}}, {"act_code"}},

@@ -126,13 +126,20 @@ void cannote::cancel_note() {
 // --- finddeb
 
 finddeb::finddeb(platform::program& prog, table::session& s, QWidget* parent)
-    : form(prog, parent), s_(s), ui_(std::make_unique<Ui::finddeb>()) {
+    : finddeb(prog, s,
+              find_source{finddeb_title(base::alltrim(prog.ctx().doc.vr)),
+                          finddeb_title(base::alltrim(prog.ctx().doc.vr)), true, {}},
+              parent) {}
+
+finddeb::finddeb(platform::program& prog, table::session& s, find_source src, QWidget* parent)
+    : form(prog, parent), s_(s), ui_(std::make_unique<Ui::finddeb>()), src_(std::move(src)) {
   ui_->setupUi(this);
   setModal(true);
   auto& u = *ui_;
   const std::string kind = base::alltrim(ctx().doc.vr);
-  setWindowTitle(finddeb_title(kind));
-  u.heading->setText(finddeb_title(kind));
+  setWindowTitle(QString::fromStdString(src_.title));
+  u.heading->setText(QString::fromStdString(src_.heading));
+  u.vr->setVisible(src_.kind_shown);
   u.vr->setText(QString::fromStdString(kind));
   u.vr->setFocusPolicy(Qt::NoFocus);
   auto* rules = new platform::field_entry(platform::field_kind::number, u.num);
@@ -149,7 +156,9 @@ finddeb::~finddeb() = default;
 
 bool finddeb::number_left() {
   const long long n = platform::field_entry::number_of(ui_->num->text()).value_or(0).to_ll();
-  if (find_debit_number(s_, ctx(), msg(), base::alltrim(ctx().doc.vr), n)) accept();
+  const bool found = src_.find ? src_.find(this, n)
+                               : find_debit_number(s_, ctx(), msg(), base::alltrim(ctx().doc.vr), n);
+  if (found) accept();
   return true;
 }
 

@@ -6,6 +6,7 @@
 // the cancel buttons run the postings through them. Each cancel form closes after
 // its button, whatever the answer; its opening refusal (the note already
 // cancelled) is shown by whoever opens it (refusal()), which then does not show it.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,11 +59,21 @@ class cannote : public platform::form {
   std::string refusal_;
 };
 
+// Another purchase-side document's find through the same dialog: its title and
+// heading, whether the kind box shows, and its rule for the number left (true:
+// found, the dialog closes).
+struct find_source {
+  std::string title, heading;
+  bool kind_shown = true;
+  std::function<bool(QWidget* dialog, long long num)> find;
+};
+
 class finddeb : public platform::form {
   Q_OBJECT
 
  public:
   finddeb(platform::program& prog, table::session& s, QWidget* parent = nullptr);
+  finddeb(platform::program& prog, table::session& s, find_source src, QWidget* parent = nullptr);
   ~finddeb() override;
   Ui::finddeb& ui() { return *ui_; }
 
@@ -72,6 +83,7 @@ class finddeb : public platform::form {
  private:
   table::session& s_;
   std::unique_ptr<Ui::finddeb> ui_;
+  find_source src_;
 };
 
 }  // namespace vemo::gst::notes

@@ -22,6 +22,7 @@
 #include "ui_purchase.h"
 #include "vat/names.h"
 #include "vat/purchases/entry.h"
+#include "vat/purchases/prpost2.h"
 #include "vat/purchases/purpost2.h"
 
 namespace vemo::vat::purchases {
@@ -42,7 +43,13 @@ namespace {
 
 const char* const own_tables[] = {"printset", "agtmst",   "actmst",   "items",   "grp_mst",
                                   "vou_trn",  "vou_mst",  "mr_trn",   "stamp",   "setup",
-                                  "vatsetup", "invsetup", "tpt_mast", "purdata", "lock"};
+                                  "vatsetup", "invsetup", "tpt_mast", "purdata", "prdata",
+                                  "lock"};
+
+// A debit note's captions and messages.
+constexpr const char* return_title = "PURCHASE RETURN FORM (DEBIT NOTE)";
+constexpr const char* return_type_message =
+    "Enter (PST)- Purchase Within State  (PIS)-Purchase Out of State or (TPD)  TAX PAID";
 
 // A header of blank values, one per column of `pm` (the row past the last).
 table::row blank_header(area& pm) {
@@ -57,9 +64,10 @@ table::row blank_header(area& pm) {
 }  // namespace
 
 purchase::purchase(platform::program& pg, table::session& s, long pno, QStringList calc,
-                   QWidget* parent)
+                   QWidget* parent, entry_doc doc)
     : form(pg, parent),
       s_(s),
+      doc_(doc),
       ui_(std::make_unique<Ui::purchase>()),
       calculator_(std::move(calc)),
       today_([] { return base::date::today(); }) {
@@ -68,7 +76,12 @@ purchase::purchase(platform::program& pg, table::session& s, long pno, QStringLi
   set_maximised(true);
   setWindowFlag(Qt::WindowCloseButtonHint, false);
   auto& u = *ui_;
-  vr_ = alltrim(ctx().doc.vr).empty() ? "P" : alltrim(ctx().doc.vr);
+  vr_ = debit() ? "D" : alltrim(ctx().doc.vr).empty() ? "P" : alltrim(ctx().doc.vr);
+  if (debit()) {
+    setWindowTitle("Purchase Return Module");
+    u.lbldate->setText("Date");
+    u.pbdt->hide();
+  }
   showdet_ = ctx().doc.showdet;
   for (QLineEdit* e :
        {u.bal, u.vr, u.tpt, u.grno, u.grdt, u.puramt, u.tax, u.netamt, u.tqty, u.tamt, u.ttax})
@@ -111,14 +124,8 @@ purchase::purchase(platform::program& pg, table::session& s, long pno, QStringLi
   on_click(u.btndelrow, [this] { delete_row(); });
   on_click(u.btninsrow, [this] { insert_row(); });
   on_click(u.detail, [this] { toggle_detail(); });
-  on_click(u.btnfind, [this] {
-    if (!prog().forms().has(names::findpv)) return;
-    prog().forms().open(names::findpv, this);
-    show_doc(0);
-  });
-  on_click(u.btnprint, [this] {
-    if (prog().forms().has(names::printp2)) prog().forms().open(names::printp2, this);
-  });
+  on_click(u.btnfind, [this] { find(); });
+  on_click(u.btnprint, [this] { print(); });
   on_click(u.setup, [this] {
     if (prog().forms().has(gst::names::pursetup)) prog().forms().open(gst::names::pursetup, this);
   });
@@ -141,8 +148,8 @@ purchase::purchase(platform::program& pg, table::session& s, long pno, QStringLi
   u.calculator->setEnabled(!calculator_.isEmpty());
   u.setup->setEnabled(prog().forms().has(gst::names::pursetup));
   u.evaluator->setEnabled(prog().forms().has(common::names::calc));
-  u.sendsms->setEnabled(prog().forms().has(gst::names::sendsms));
-  u.btnbarcode->setEnabled(prog().forms().has(masters::names::barcode));
+  u.sendsms->setEnabled(prog().forms().has(gst::names::sendsms) && !debit());
+  u.btnbarcode->setEnabled(prog().forms().has(masters::names::barcode) && !debit());
   table::area& last = s_.create_cursor(
       "lastrate",
       data::layout({{"date", 'D'}, {"desc", 'C', 100}, {"qty", 'N', 12, 2}, {"rate", 'N', 12, 2}}));
@@ -162,12 +169,12 @@ purchase::~purchase() {
 void purchase::done(int r) {
   release(Qt::Key_F3);
   release(Qt::Key_F8);
-  if (area* pm = s_.find("purmst")) pm->clear_filter();
+  if (area* pm = s_.find(head_table())) pm->clear_filter();
   form::done(r);
 }
 
 std::string purchase::typed(const QLineEdit* e) const {
-  area* pm = s_.find("purmst");
+  area* pm = s_.find(head_table());
   return platform::stored(e->text().trimmed(),
                           pm ? platform::codepage_of(*pm) : platform::program_codepage());
 }
@@ -178,7 +185,7 @@ std::string purchase::printset(const char* col) const {
 
 void purchase::open_tables() {
   for (const char* t : own_tables) data::open_if_exists(s_, t);
-  data::open(s_, "purmst");
+  data::open(s_, head_table());
   if (area* act = s_.find("actmst")) ledger::tag_of(*act, "act_code");
 }
 
@@ -186,10 +193,18 @@ void purchase::open_tables() {
 
 void purchase::show_doc(long pno) {
   open_tables();
-  area& pm = s_.select("purmst");
+  area& pm = s_.select(head_table());
   pm.clear_filter();
   uint32_t at = 0;
-  if (pno > 0) {
+  if (debit()) {
+    // A number that is not one of the form's own rows (a GST note) shows the last of them.
+    if (pno > 0)
+      at = return_of_number(pm, pno);
+    if (pno > 0 && !at)
+      at = moved(move::last);
+    else if (pno == 0)
+      at = !pm.eof() && own_return(pm) ? pm.recno() : moved(move::last);
+  } else if (pno > 0) {
     at = purchase_of_serial(pm, pno, vr_);
   } else if (pno == 0) {
     at = !pm.eof() && !pm.deleted() && text_at(pm, "im_vr") == vr_
@@ -206,12 +221,12 @@ void purchase::show_current() {
   ctx().doc.addmod = 0;
   release(Qt::Key_F3);
   release(Qt::Key_F8);
-  u.title->setText("PURCHASE FEEDING FORM");
-  u.detail->show();
+  u.title->setText(debit() ? return_title : "PURCHASE FEEDING FORM");
+  u.detail->setVisible(!debit());
   u.detail->setText(showdet_ == 1 ? "Off Detail" : "Show Detail");
-  u.btnbarcode->setVisible(printset("barcode") == "Y");
-  u.sendsms->setVisible(alltrim(data::setting(s_, "setup", "sendsms")) == "Y");
-  area& pm = s_.select("purmst");
+  u.btnbarcode->setVisible(printset("barcode") == "Y" && !debit());
+  u.sendsms->setVisible(alltrim(data::setting(s_, "setup", "sendsms")) == "Y" && !debit());
+  area& pm = s_.select(head_table());
   if (current_ && current_ <= pm.reccount()) {
     pm.go(current_);
     header_ = pm.scatter(true);
@@ -219,7 +234,7 @@ void purchase::show_current() {
     current_ = 0;
     header_ = blank_header(pm);
   }
-  pno_ = static_cast<long>(hnum(header_, "IM_PNO").to_ll());
+  pno_ = static_cast<long>(hnum(header_, debit() ? "IM_NUM" : "IM_PNO").to_ll());
   ctx().doc.num = pno_;
   area* tmp = s_.find("purtmp");
   dialog_net_.clear();
@@ -227,7 +242,7 @@ void purchase::show_current() {
     tmp->zap();
     if (current_ && showdet_ == 1) {
       pm.go(current_);
-      load_lines(s_, pm, *tmp);
+      load_lines(s_, pm, *tmp, line_table());
     }
   }
   fill_boxes();
@@ -251,7 +266,7 @@ void purchase::show_current() {
 
 void purchase::fill_boxes() {
   auto& u = *ui_;
-  area& pm = s_.select("purmst");
+  area& pm = s_.select(head_table());
   header_fields_.fill(header_, platform::codepage_of(pm));
   u.vr->setText(QString::fromStdString(vr_));
   const std::string code = htext(header_, "IM_CCODE");
@@ -285,7 +300,7 @@ void purchase::lock_header(bool locked) {
   auto& u = *ui_;
   header_fields_.enable(locked ? platform::viewing : platform::adding);
   for (QLineEdit* e : {u.pty, u.add1, u.add2, u.town, u.tin, u.bc}) e->setReadOnly(locked);
-  u.form->setReadOnly(locked || typed(u.sltype) != "PIS");
+  u.form->setReadOnly(locked || (!debit() && typed(u.sltype) != "PIS"));
 }
 
 void purchase::set_mode(bool view) {
@@ -294,15 +309,17 @@ void purchase::set_mode(bool view) {
        std::initializer_list<QAbstractButton*>{u.btnadd, u.btnnext, u.btnprior, u.btnfirst,
                                                u.btnlast, u.btnexit, u.btnmod, u.btndelete})
     b->setEnabled(view);
-  u.btnfind->setEnabled(view && prog().forms().has(names::findpv));
-  u.btnlist->setEnabled(view && prog().forms().has(names::purlist) &&
-                        alltrim(ctx().billing.allowpur) == "Y");
-  u.btnprint->setEnabled(view && prog().forms().has(names::printp2));
-  u.btnsave->setEnabled(!view && prog().forms().has(names::purinfo2));
+  const auto& r = prog().forms();
+  u.btnfind->setEnabled(view && r.has(debit() ? names::findpr : names::findpv));
+  u.btnlist->setEnabled(view && (debit() ? r.has(names::prlist)
+                                         : r.has(names::purlist) &&
+                                               alltrim(ctx().billing.allowpur) == "Y"));
+  u.btnprint->setEnabled(view && (debit() ? r.has(names::printpr2) : r.has(names::printp2)));
+  u.btnsave->setEnabled(!view && (debit() ? r.has(names::prinfo2) : r.has(names::purinfo2)));
   u.btncancel->setEnabled(!view);
   u.btndelrow->setEnabled(!view);
   u.btninsrow->setEnabled(!view);
-  u.detail->setVisible(view);
+  u.detail->setVisible(view && !debit());
   if (!view) u.btnbarcode->hide();
   const auto no = [](const std::string& r) { return alltrim(r) == "N"; };
   u.btnmod->setVisible(!no(ctx().user.org_inmod));
@@ -312,20 +329,25 @@ void purchase::set_mode(bool view) {
   set_cancel(view ? u.btnexit : u.btncancel);
 }
 
+uint32_t purchase::moved(purchases::move m, uint32_t from) {
+  area& pm = s_.select(head_table());
+  return debit() ? navigate_returns(pm, m, from) : purchases::navigate(pm, vr_, m, from);
+}
+
 void purchase::next() {
-  current_ = purchases::navigate(s_.select("purmst"), vr_, move::next, current_);
+  current_ = moved(move::next, current_);
   show_current();
 }
 void purchase::prior() {
-  current_ = purchases::navigate(s_.select("purmst"), vr_, move::prior, current_);
+  current_ = moved(move::prior, current_);
   show_current();
 }
 void purchase::first() {
-  current_ = purchases::navigate(s_.select("purmst"), vr_, move::first);
+  current_ = moved(move::first);
   show_current();
 }
 void purchase::last() {
-  current_ = purchases::navigate(s_.select("purmst"), vr_, move::last);
+  current_ = moved(move::last);
   show_current();
 }
 
@@ -339,9 +361,40 @@ void purchase::toggle_detail() {
 void purchase::exit_form() { accept(); }
 
 void purchase::list() {
+  if (debit()) {
+    if (!prog().forms().has(names::prlist)) return;
+    ctx().doc.num = pno_;
+    prog().forms().open(names::prlist, this);
+    show_doc(ctx().doc.num > 0 ? ctx().doc.num : -1);
+    return;
+  }
   if (!prog().forms().has(names::purlist)) return;
   const long ppno = prog().forms().open(names::purlist, this, vr_);
   show_doc(ppno ? ppno : -1);
+}
+
+void purchase::find() {
+  if (addmod_ != 0) return;
+  if (debit()) {
+    if (!prog().forms().has(names::findpr)) return;
+    prog().forms().open(names::findpr, this);
+  } else {
+    if (!prog().forms().has(names::findpv)) return;
+    prog().forms().open(names::findpv, this);
+  }
+  show_doc(0);
+}
+
+void purchase::print() {
+  if (addmod_ != 0) return;
+  const auto name = debit() ? names::printpr2 : names::printp2;
+  if (!prog().forms().has(name)) return;
+  s_.create_cursor(
+      "taxcalc", data::layout({{"sale", 'N', 12, 2}, {"tax", 'N', 5, 2}, {"taxamt", 'N', 12, 2}}));
+  area& pm = s_.select(head_table());
+  if (current_) pm.go(current_);
+  prog().forms().open(name, this);
+  show_doc(current_ ? pno_ : -1);
 }
 
 // --- entry
@@ -352,7 +405,7 @@ void purchase::add() {
       "taxcalc", data::layout({{"sale", 'N', 12, 2}, {"tax", 'N', 5, 2}, {"taxamt", 'N', 12, 2}}));
   addmod_ = 1;
   ctx().doc.addmod = 1;
-  area& pm = s_.select("purmst");
+  area& pm = s_.select(head_table());
   pm.clear_filter();
   // The serial is drawn when the purchase is saved.
   pno_ = 0;
@@ -361,7 +414,8 @@ void purchase::add() {
                        u.grno, u.grdt})
     e->clear();
   u.imdate->setText(day_text(new_purchase_date(ctx(), today_())));
-  u.num->setText("0");
+  proposed_ = debit() ? static_cast<long>(next_return_number(pm)) : 0;
+  u.num->setText(QString::number(proposed_));
   u.sltype->setText("PST");
   u.bc->setText("B");
   if (area* tmp = s_.find("purtmp")) {
@@ -377,16 +431,18 @@ void purchase::add() {
   bind(Qt::Key_F3, [this] {
     if (ui_->btnsave->isEnabled()) ui_->btnsave->click();
   });
-  bind(Qt::Key_F8, [this] {
-    if (prog().forms().has(gst::names::itmrate)) prog().forms().open(gst::names::itmrate, this);
-  });
-  u.imdate->setFocus(Qt::OtherFocusReason);
-  u.imdate->selectAll();
+  if (!debit())
+    bind(Qt::Key_F8, [this] {
+      if (prog().forms().has(gst::names::itmrate)) prog().forms().open(gst::names::itmrate, this);
+    });
+  QLineEdit* first = debit() ? u.num : u.imdate;
+  first->setFocus(Qt::OtherFocusReason);
+  first->selectAll();
 }
 
 void purchase::modify() {
   auto& u = *ui_;
-  area& pm = s_.select("purmst");
+  area& pm = s_.select(head_table());
   if (!current_) return;
   if (gst::purchase::period_locked(s_, hdate(header_, "IM_DATE"))) {
     msg().alert(gst::purchase::period_lock);
@@ -399,13 +455,13 @@ void purchase::modify() {
   pm.clear_filter();
   pm.go(current_);
   header_ = pm.scatter(true);
-  pno_ = static_cast<long>(hnum(header_, "IM_PNO").to_ll());
+  pno_ = static_cast<long>(hnum(header_, debit() ? "IM_NUM" : "IM_PNO").to_ll());
   fill_boxes();
   u.bc->setText(platform::shown(htext(header_, "IM_BC"), pm));
   // The lines are read whatever the detail switch, so that the save keeps them.
   if (area* tmp = s_.find("purtmp")) {
     pm.go(current_);
-    load_lines(s_, pm, *tmp);
+    load_lines(s_, pm, *tmp, line_table());
     if (tmp->reccount() == 0) tmp->append_blank();
   }
   if (rows_) rows_->reload_rows();
@@ -415,13 +471,15 @@ void purchase::modify() {
   set_mode(false);
   bind_grid();
   show_totals();
-  u.title->setText("MODIFY PURCHASE");
+  u.title->setText(debit() ? "MODIFY DEBIT NOTE" : "MODIFY PURCHASE");
+  if (debit()) u.num->setReadOnly(true);
   bind(Qt::Key_F3, [this] {
     if (ui_->btnsave->isEnabled()) ui_->btnsave->click();
   });
-  bind(Qt::Key_F8, [this] {
-    if (prog().forms().has(gst::names::itmrate)) prog().forms().open(gst::names::itmrate, this);
-  });
+  if (!debit())
+    bind(Qt::Key_F8, [this] {
+      if (prog().forms().has(gst::names::itmrate)) prog().forms().open(gst::names::itmrate, this);
+    });
   u.imdate->setFocus(Qt::OtherFocusReason);
   u.imdate->selectAll();
 }
@@ -432,6 +490,16 @@ bool purchase::num_left() {
   if (n.is_zero()) {
     msg().box(enter_invoice_no, "", runtime::buttons::ok, runtime::icon::stop);
     return false;
+  }
+  if (debit()) {
+    area& pm = s_.select(head_table());
+    const std::string key = ledger::key_prefix(
+        pm, "imvrnum", {{"im_vr", value(vr_)}, {"im_num", value(n.to_ll())}});
+    if (addmod_ == 1 && !ledger::rows_with_prefix(pm, "imvrnum", key).empty()) {
+      msg().box(return_number_taken, "", runtime::buttons::ok);
+      return false;
+    }
+    return true;
   }
   if (n.sign() < 0 || n > decimal(9999999999LL)) {
     msg().box(number_too_long, "", runtime::buttons::ok, runtime::icon::stop);
@@ -448,11 +516,12 @@ bool purchase::date_left() {
     msg().alert(refusal);
     return false;
   }
-  if (u.pbdt->text().trimmed().isEmpty()) u.pbdt->setText(day_text(d));
+  if (!debit() && u.pbdt->text().trimmed().isEmpty()) u.pbdt->setText(day_text(d));
   return true;
 }
 
 bool purchase::pbdt_left() {
+  if (debit()) return true;
   if (!bill_date_ok(day_in(ui_->pbdt), day_in(ui_->imdate))) {
     msg().alert(bill_after_entry);
     return false;
@@ -463,11 +532,16 @@ bool purchase::pbdt_left() {
 bool purchase::type_left() {
   auto& u = *ui_;
   const auto t = type_typed(typed(u.sltype));
+  if (debit() && (!t || (*t != "PST" && *t != "PIS" && *t != "TPD"))) {
+    msg().alert(return_type_message);
+    return false;
+  }
   if (!t) {
     msg().alert(type_message);
     return false;
   }
   u.sltype->setText(QString::fromStdString(*t));
+  if (debit()) return true;
   u.form->setReadOnly(*t != "PIS");
   if (*t != "PIS") u.form->clear();
   return true;
@@ -485,7 +559,10 @@ bool purchase::pcode_left() {
   auto& u = *ui_;
   area& act = data::open(s_, "actmst");
   const std::string entered = typed(u.pcode);
-  uint32_t r = party_of_text(s_, entered);
+  uint32_t r = !debit() ? party_of_text(s_, entered)
+               : entered.empty()
+                   ? 0
+                   : ledger::row_of_code(act, "act_code", base::padl(entered, 4, '0'));
   if (!r) {
     if (!prog().forms().has(common::names::actlst)) return false;
     data::set_order(act, "act_name");
@@ -508,14 +585,15 @@ bool purchase::pcode_left() {
     u.tin->setText(shown("am_tin"));
     u.bal->setText(amount(number_at(act, "am_clbal")));
   } else {
-    area& pm = s_.select("purmst");
-    if (u.pty->text().trimmed().isEmpty()) u.pty->setText("CASH SALE");
+    area& pm = s_.select(head_table());
+    if (u.pty->text().trimmed().isEmpty()) u.pty->setText(debit() ? "CASH PURCHASE" : "CASH SALE");
     u.add1->setText(platform::shown(htext(header_, "IM_PTYAD1"), pm));
     u.add2->setText(platform::shown(htext(header_, "IM_PTYAD2"), pm));
     u.town->setText(platform::shown(htext(header_, "IM_PTYTOWN"), pm));
     u.tin->setText(platform::shown(htext(header_, "IM_PTYTIN"), pm));
   }
   for (QLineEdit* e : {u.pty, u.add1, u.add2, u.town, u.tin}) e->setReadOnly(!cash);
+  if (debit()) return true;
   const std::string warning = tin_warning(typed(u.sltype), typed(u.tin), ctx().company.org_tin);
   if (!warning.empty()) msg().box(warning, "", runtime::buttons::ok);
   if (addmod_ == 1 &&
@@ -524,11 +602,15 @@ bool purchase::pcode_left() {
     return false;
   }
   if (typed(u.sltype) == "PIS" && printset("qestrun") == "Y" && prog().forms().has(names::pisinfo))
-    prog().forms().open(names::pisinfo, this);
+    header_ = prog().forms().open(names::pisinfo, this, header_);
   return true;
 }
 
 void purchase::save() {
+  if (debit()) {
+    save_return();
+    return;
+  }
   auto& u = *ui_;
   if (addmod_ == 0 || !prog().forms().has(names::purinfo2)) return;
   area& pm = s_.select("purmst");
@@ -557,6 +639,36 @@ void purchase::save() {
   u.btnadd->setFocus(Qt::OtherFocusReason);
 }
 
+void purchase::save_return() {
+  auto& u = *ui_;
+  if (addmod_ == 0 || !prog().forms().has(names::prinfo2)) return;
+  area& pm = s_.select(head_table());
+  auto stored = [&](const QLineEdit* e) { return platform::stored(e->text().trimmed(), pm); };
+  table::row& h = header_;
+  h["IM_VR"] = value(vr_);
+  header_fields_.gather(h, platform::codepage_of(pm));
+  for (const platform::binding& b : header_fields_.fields())
+    if (value& x = h[base::upper(b.column)]; x.type() == value::kind::text)
+      x = value(alltrim(x.text()));
+  h.erase("IM_PBDT");
+  h["IM_PTY"] = value(stored(u.pty));
+  h["IM_PTYAD1"] = value(stored(u.add1));
+  h["IM_PTYAD2"] = value(stored(u.add2));
+  h["IM_PTYTOWN"] = value(stored(u.town));
+  h["IM_PTYTIN"] = value(stored(u.tin));
+  const std::string bc = typed(u.bc);
+  h["IM_BC"] = value(bc.substr(0, std::min<size_t>(1, bc.size())));
+  return_save r;
+  r.addmod = addmod_;
+  r.header = h;
+  r.proposed = addmod_ == 1 && hnum(h, "IM_NUM").to_ll() == proposed_;
+  const int mode = addmod_;
+  const long saved = prog().forms().open(names::prinfo2, this, r);
+  ctx().doc.showdet = showdet_ = 1;
+  show_doc(saved ? saved : (mode == 2 ? pno_ : -1));
+  u.btnadd->setFocus(Qt::OtherFocusReason);
+}
+
 void purchase::cancel() {
   if (addmod_ == 0) return;
   if (!msg().ask(sure_to_exit)) return;
@@ -574,10 +686,25 @@ void purchase::erase() {
   const std::string ask =
       std::string(sure_to_erase) + vr_ + "-" + std::to_string(hnum(header_, "IM_NUM").to_ll());
   if (!msg().ask(ask)) return;
-  area& pm = s_.select("purmst");
-  const uint32_t after = purchases::navigate(pm, vr_, move::next, current_);
+  const uint32_t after = moved(move::next, current_);
   addmod_ = 3;
   ctx().doc.addmod = 3;
+  if (debit()) {
+    return_save r;
+    r.addmod = 3;
+    r.header = header_;
+    try {
+      prpost2(s_, ctx(), r);
+    } catch (...) {
+      addmod_ = 0;
+      ctx().doc.addmod = 0;
+      throw;
+    }
+    current_ = after != current_ ? after : 0;
+    show_current();
+    return;
+  }
+  area& pm = s_.select("purmst");
   purchase_save p;
   p.addmod = 3;
   p.pno = pno_;

@@ -7,6 +7,12 @@
 // calculated by vat/purchases/line_calc.h; F3 Save hands the header and lines to
 // the totals form `purinfo2`, whose "Save Only" posts through `purpost2`; Delete
 // posts save mode 3 directly.
+//
+// The same form enters the debit notes to suppliers (purchase returns, `purret`
+// "Purchase Return Module", kind "D" of `prmst`/`prdata`): numbered by im_num,
+// paged in the order of kind and number over its own rows (types "PST", "PIS" and
+// "TPD"), each line by the return's line rule, saved through `prinfo2` and
+// `prpost2`, printed by `printpr2`, listed by `prlist` and found by `findpr`.
 #include <QStringList>
 #include <functional>
 #include <map>
@@ -20,6 +26,7 @@
 #include "platform/forms/binder.h"
 #include "platform/forms/form.h"
 #include "table/session.h"
+#include "vat/purchases/entry.h"
 #include "vat/purchases/line_calc.h"
 
 class QLineEdit;
@@ -30,14 +37,18 @@ class purchase;
 
 namespace vemo::vat::purchases {
 
+// What the form enters.
+enum class entry_doc { purchase, debit_note };
+
 class purchase : public platform::form {
   Q_OBJECT
 
  public:
   // Opened on serial `pno` of the kind ctx.doc.vr (0: the purchase purmst stands
   // on, or the last of the kind). `calculator`: what "Calculator" starts.
+  // A debit note form (`doc` debit_note) is opened on the number to show.
   purchase(platform::program& prog, table::session& s, long pno, QStringList calculator = {},
-           QWidget* parent = nullptr);
+           QWidget* parent = nullptr, entry_doc doc = entry_doc::purchase);
   ~purchase() override;
 
   Ui::purchase& ui() { return *ui_; }
@@ -57,6 +68,8 @@ class purchase : public platform::form {
   void cancel();
   void erase();
   void list();
+  void find();
+  void print();
   void exit_form();
 
   // The header boxes when left (false keeps the focus).
@@ -78,6 +91,11 @@ class purchase : public platform::form {
   void done(int r) override;
 
  private:
+  bool debit() const { return doc_ == entry_doc::debit_note; }
+  const char* head_table() const { return debit() ? "prmst" : "purmst"; }
+  const char* line_table() const { return debit() ? "prdata" : "purdata"; }
+  uint32_t moved(purchases::move m, uint32_t from = 0);
+  void save_return();
   void open_tables();
   void show_current();
   void fill_boxes();
@@ -93,6 +111,8 @@ class purchase : public platform::form {
   std::string typed(const QLineEdit* e) const;
 
   table::session& s_;
+  entry_doc doc_;
+  long proposed_ = 0;  // the number Add proposed (a debit note's)
   std::unique_ptr<Ui::purchase> ui_;
   std::unique_ptr<gst::lines_model> rows_;
   std::unique_ptr<platform::area_rows> last_rows_;

@@ -58,6 +58,31 @@ void purchase::bind_grid() {
   if (!rows_) return;
   const bool entry = addmod_ != 0;
   auto on = [this](const char* c) { return printset(c) == "Y"; };
+  if (debit()) {
+    const bool fabric = on("fabric");
+    std::vector<platform::grid_column> cols = {
+        {"SR.", "", false},
+        {"CODE", "id_icode", entry},
+        {"ITEM DESCRIPTION", "id_iname", false},
+        {"DETAIL", "id_idesc", entry},
+        {"MRP", "id_mrp", entry},
+        {"TAX%", "id_ptax", entry},
+        {"TD%", "id_tdrt", entry},
+        {fabric ? "NET MTR." : "CD%", fabric ? "id_wgt" : "id_cdrt", entry},
+        {"QUANTITY", "id_qty", entry},
+        {"UNIT", "id_unit", entry},
+        {"RATE", "id_rate", entry},
+        {"AMOUNT", "id_amt", false},
+        {"TAX+SCHG", "id_ptaxamt", false}};
+    for (auto& c : cols)
+      if (c.editable)
+        c.valid = [this, f = c.field](int row, const QString& text, Qt::Key key) {
+          return cell_valid(f, row, text, key);
+        };
+    rows_->set_entry(entry);
+    ui_->grid->bind(rows_.get(), std::move(cols));
+    return;
+  }
   const bool lestov = on("lestov");
   QString disc_head = "Disc.Rs.", disc_field = "id_discrs";
   if (on("barbill")) disc_head = "Sale Rate";
@@ -136,11 +161,16 @@ void purchase::calculate(int row) {
   line l = line_of(t);
   const line_terms lt = terms();
   // Under lestov the net rate is the one "Disc.Calculation" last gave the line.
-  std::optional<decimal> net;
-  if (auto it = dialog_net_.find(t.recno()); lt.lestov && it != dialog_net_.end()) net = it->second;
-  calc(l, lt, net);
+  if (debit()) {
+    return_calc(l, lt);
+  } else {
+    std::optional<decimal> net;
+    if (auto it = dialog_net_.find(t.recno()); lt.lestov && it != dialog_net_.end())
+      net = it->second;
+    calc(l, lt, net);
+  }
   rows_->go(row);
-  gst::put(t, changes_of(l));
+  gst::put(t, ledger::known(t, changes_of(l)));
   show_totals();
   emit rows_->dataChanged(rows_->index(row, 0), rows_->index(row, rows_->columnCount() - 1));
 }
@@ -197,7 +227,10 @@ bool purchase::item_entered(int row) {
                      number_at(items, "item_rate4"), number_at(items, "item_pack")};
   line l = line_of(t);
   line_names n;
-  take_item(l, n, it, text_at(t, "tmpicode"), base::upper(typed(ui_->sltype)), addmod_ == 1);
+  if (debit())
+    take_return_item(l, n, it, text_at(t, "tmpicode"), base::upper(typed(ui_->sltype)));
+  else
+    take_item(l, n, it, text_at(t, "tmpicode"), base::upper(typed(ui_->sltype)), addmod_ == 1);
   table::changes c = {{"id_icode", value(n.icode)}, {"id_iname", value(n.iname)}};
   if (t.column("id_pack") >= 0) c.emplace_back("id_pack", value(n.pack));
   if (it.code != text_at(t, "tmpicode")) {
@@ -206,8 +239,8 @@ bool purchase::item_entered(int row) {
     c.emplace_back("id_idesc", value(n.idesc));
   }
   rows_->go(row);
-  gst::put(t, c);
-  gst::put(t, changes_of(l));
+  gst::put(t, ledger::known(t, c));
+  gst::put(t, ledger::known(t, changes_of(l)));
   calculate(row);
   rows_->go(row);
   t.replace("tmpicode", value(it.code));
@@ -217,7 +250,8 @@ bool purchase::item_entered(int row) {
                            " Scheme " + text_at(items, "item_size1");
   ui_->iteminfo->setText(platform::shown(info, items));
   if (addmod_ == 1 && printset("lastrate") == "Y") {
-    table::area& last = fill_last_rates(s_, it.code);
+    table::area& last =
+        debit() ? fill_return_rates(s_, typed(ui_->pcode), it.code) : fill_last_rates(s_, it.code);
     last_rows_ = std::make_unique<platform::area_rows>(last);
     ui_->lastrates->bind(
         last_rows_.get(),
@@ -238,6 +272,8 @@ void purchase::cell_stored(const QString& field, int row) {
   };
   if (field == "id_icode") {
     item_entered(row);
+  } else if (field == "id_qty" && debit()) {
+    calculate(row);
   } else if (field == "id_qty") {
     if (printset("lestov") == "Y" && prog().forms().has(gst::names::hpccalc)) {
       dialog(gst::names::hpccalc.text);

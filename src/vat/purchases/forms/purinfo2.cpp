@@ -10,6 +10,7 @@
 #include "gst/purchase/forms/gstpinfo2.h"
 #include "platform/forms/table_text.h"
 #include "ui_purinfo2.h"
+#include "vat/names.h"
 #include "vat/purchases/entry.h"
 
 namespace vemo::vat::purchases {
@@ -43,10 +44,25 @@ const amount_box boxes[] = {
 purinfo2::purinfo2(platform::program& prog, table::session& s, const purchase_save& p, long& saved,
                    QWidget* parent)
     : form(prog, parent), s_(s), p_(p), saved_(saved), ui_(std::make_unique<Ui::purinfo2>()) {
+  init(p_.header);
+}
+
+purinfo2::purinfo2(platform::program& prog, table::session& s, const return_save& r, long& saved,
+                   QWidget* parent)
+    : form(prog, parent),
+      s_(s),
+      r_(r),
+      debit_(true),
+      saved_(saved),
+      ui_(std::make_unique<Ui::purinfo2>()) {
+  init(r_.header);
+}
+
+void purinfo2::init(const table::row& h) {
   ui_->setupUi(this);
   setModal(true);
   saved_ = 0;
-  table::area* pm = s_.find("purmst");
+  table::area* pm = s_.find(debit_ ? "prmst" : "purmst");
   cp_ = pm ? platform::codepage_of(*pm) : platform::program_codepage();
   auto& u = *ui_;
   using k = platform::field_kind;
@@ -69,7 +85,6 @@ purinfo2::purinfo2(platform::program& prog, table::session& s, const purchase_sa
                               {u.agcode, "im_agcode", k::upper},
                               {u.agtcom, "im_agtcom", k::number},
                               {u.narr, "im_note", k::upper}});
-  const table::row& h = p_.header;
   // The lines of quantity 0 go.
   table::area& tmp = s_.select("purtmp");
   tmp.scan([&](table::area& a) {
@@ -86,14 +101,27 @@ purinfo2::purinfo2(platform::program& prog, table::session& s, const purchase_sa
   });
   terms_.sltype = row_text(h, "IM_SLTYPE");
   terms_.pur_schg = surcharge_rate(s_);
-  terms_.tin03 = base::alltrim(ctx().company.org_tin).rfind("03", 0) == 0;
+  terms_.tin03 = !debit_ && base::alltrim(ctx().company.org_tin).rfind("03", 0) == 0;
+  const bool pack_tax = debit_ && base::alltrim(data::setting(s_, "invsetup", "pack_tax")) == "Y";
+  if (debit_) {
+    terms_.debit_note = true;
+    terms_.round_tax = base::alltrim(data::setting(s_, "invsetup", "round_tax")) == "Y";
+    setWindowTitle("Purchase Return Calculation");
+    for (QWidget* w : std::initializer_list<QWidget*>{u.agcode_label, u.agcode, u.agtnm,
+                                                      u.agtcom_label, u.agtcom})
+      w->hide();
+    u.narr_label->setText("Notes");
+    u.roff->setReadOnly(true);
+  } else {
+    u.printsave->hide();
+  }
   stored_totals st;
   st.disc1 = row_number(h, "IM_DISC1");
   st.dis1amt = row_number(h, "IM_DIS1AMT");
   st.discnet = row_number(h, "IM_DISCNET");
   st.ro = row_number(h, "IM_RO");
   st.taxamt = row_number(h, "IM_TAXAMT");
-  st.packing = row_number(h, "IM_PACKING");
+  st.packing = pack_tax ? decimal(0) : row_number(h, "IM_PACKING");
   st.postage = row_number(h, "IM_POSTAGE");
   st.frtamt = row_number(h, "IM_FRTAMT");
   stored_ro_ = st.ro;
@@ -101,6 +129,7 @@ purinfo2::purinfo2(platform::program& prog, table::session& s, const purchase_sa
   fill_rates();
   show_amounts();
   others_.fill(h, cp_);
+  u.packing->setEnabled(!pack_tax);
   u.agtcom->setEnabled(!u.agcode->text().trimmed().isEmpty());
   if (!u.agcode->text().trimmed().isEmpty())
     agent_left(platform::stored(u.agcode->text().trimmed(), cp_));
@@ -141,6 +170,7 @@ purinfo2::purinfo2(platform::program& prog, table::session& s, const purchase_sa
                 {},
                 true});
   on_click(u.save, [this] { save_only(); });
+  on_click(u.printsave, [this] { print_save(); });
   on_click(u.cancel, [this] { cancel(); });
   u.calculator->setEnabled(false);
   on_click(u.calculator, [this] {
@@ -156,7 +186,7 @@ void purinfo2::agent_left(const std::string& code) {
   table::area& ag = *s_.find("agtmst");
   ui_->agcode->setText(platform::shown(base::alltrim(ag.text("agt_code")), ag));
   ui_->agtnm->setText(platform::shown(base::alltrim(ag.text("agt_name")), ag));
-  if (p_.addmod == 1)
+  if (!debit_ && p_.addmod == 1)
     ui_->agtcom->setText(QString::fromStdString(number_at(ag, "agt_intt").str(2)));
 }
 
@@ -188,20 +218,38 @@ void purinfo2::show_amounts() {
   amounts_.fill(r, cp_);
 }
 
-void purinfo2::save_only() {
+bool purinfo2::post() {
   read_amounts();
-  p_.totals = f_;
   table::row d;
   others_.gather(d, cp_);
   auto text = [&d](const char* col) { return base::alltrim(d[col].text()); };
-  p_.info.tpt = text("IM_TPT");
-  p_.info.grno = text("IM_GRNO");
-  p_.info.grdt = d["IM_GRDT"].day();
-  p_.info.agcode = text("IM_AGCODE");
-  p_.info.agtcom = d["IM_AGTCOM"].number();
-  p_.info.narr = text("IM_NOTE");
-  purpost2(s_, ctx(), p_);  // a refusal throws: shown, and the form stays open
+  totals_info& i = debit_ ? r_.info : p_.info;
+  i.tpt = text("IM_TPT");
+  i.grno = text("IM_GRNO");
+  i.grdt = d["IM_GRDT"].day();
+  i.narr = text("IM_NOTE");
+  // A refusal throws: shown, and the form stays open.
+  if (debit_) {
+    r_.totals = f_;
+    prpost2(s_, ctx(), r_);
+    saved_ = static_cast<long>(r_.header["IM_NUM"].number().to_ll());
+    return true;
+  }
+  p_.totals = f_;
+  i.agcode = text("IM_AGCODE");
+  i.agtcom = d["IM_AGTCOM"].number();
+  purpost2(s_, ctx(), p_);
   saved_ = p_.pno;
+  return true;
+}
+
+void purinfo2::save_only() {
+  if (post()) accept();
+}
+
+void purinfo2::print_save() {
+  if (!debit_ || !post()) return;
+  if (prog().forms().has(names::printpr2)) prog().forms().open(names::printpr2, this);
   accept();
 }
 

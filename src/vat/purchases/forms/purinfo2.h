@@ -5,6 +5,11 @@
 // `taxcalc`. "Save Only" posts the purchase (purpost2) and closes; a refused
 // posting shows why and the form stays open. "Cancel" closes, saving nothing.
 // Modal.
+//
+// The same form is `prinfo2` "Purchase Return Calculation", the totals of a debit
+// note (its rules: totals_terms::debit_note): no agent, "Notes" for the note,
+// packing closed when packing is taxable in the sale type setup, and "Print &
+// Save", which posts (prpost2) and then opens the print `printpr2` on the return.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,6 +18,7 @@
 #include "platform/forms/binder.h"
 #include "platform/forms/form.h"
 #include "table/session.h"
+#include "vat/purchases/prpost2.h"
 #include "vat/purchases/purpost2.h"
 #include "vat/purchases/totals.h"
 
@@ -29,15 +35,21 @@ class purinfo2 : public platform::form {
   // `saved`: the serial the purchase was saved under (0 when not saved).
   purinfo2(platform::program& prog, table::session& s, const purchase_save& p, long& saved,
            QWidget* parent = nullptr);
+  // A debit note's; `saved`: the number it was saved under (0 when not saved).
+  purinfo2(platform::program& prog, table::session& s, const return_save& r, long& saved,
+           QWidget* parent = nullptr);
   ~purinfo2() override;
   Ui::purinfo2& ui() { return *ui_; }
   const totals_fields& fields() const { return f_; }
 
   void save_only();
+  void print_save();
   void cancel();
   void set_calculator(std::function<void()> start);
 
  private:
+  void init(const table::row& h);
+  bool post();
   void read_amounts();
   void show_amounts();
   void fill_rates();
@@ -45,6 +57,8 @@ class purinfo2 : public platform::form {
 
   table::session& s_;
   purchase_save p_;
+  return_save r_;
+  bool debit_ = false;
   long& saved_;
   totals_terms terms_;
   totals_fields f_;

@@ -31,6 +31,23 @@ purlist::purlist(platform::program& pg, table::session& s, gst::print_outputs ou
       out_(std::move(out)),
       vr_(vr.empty() ? "P" : std::move(vr)),
       chosen_(chosen) {
+  init();
+}
+
+purlist::purlist(platform::program& pg, table::session& s, gst::print_outputs out, list_doc doc,
+                 QWidget* parent)
+    : form(pg, parent),
+      s_(s),
+      ui_(std::make_unique<Ui::purlist>()),
+      out_(std::move(out)),
+      vr_("D"),
+      doc_(doc),
+      chosen_(own_chosen_) {
+  init();
+  setWindowTitle("Purchase Return List");
+}
+
+void purlist::init() {
   ui_->setupUi(this);
   setModal(true);
   chosen_ = 0;
@@ -44,7 +61,7 @@ purlist::purlist(platform::program& pg, table::session& s, gst::print_outputs ou
   set_cancel(u.btnexit);
   u.btnparty->setEnabled(prog().forms().has(common::names::actlst));
   u.grid->installEventFilter(this);
-  const auto [first, last] = list_period(s_, vr_);
+  const auto [first, last] = list_period(s_, vr_, doc_);
   u.from->setText(first.empty() ? QString() : QString::fromStdString(first.dmy()));
   u.to->setText(last.empty() ? QString() : QString::fromStdString(last.dmy()));
   list_all();
@@ -98,7 +115,7 @@ bool purlist::to_left() {
 void purlist::list(const std::string& party) {
   auto& u = *ui_;
   const list_totals t = build_list(s_, ctx(), vr_, typed_date(u.from).value_or(base::date()),
-                                   typed_date(u.to).value_or(base::date()), party);
+                                   typed_date(u.to).value_or(base::date()), party, doc_);
   table::area& l = s_.select("salelst");
   rows_ = std::make_unique<platform::area_rows>(l);
   u.grid->bind(rows_.get(), {{"Date", "date"},
@@ -158,7 +175,8 @@ void purlist::print_list() {
     std::filesystem::create_directories(path.parent_path());
     if (out_.pdf) out_.pdf(doc, path.string());
   }
-  if (out_.preview) out_.preview(doc, "Purchase List");
+  if (out_.preview)
+    out_.preview(doc, doc_ == list_doc::purchase ? "Purchase List" : "Purchase Return List");
   if (here) l.go(here);
 }
 
@@ -166,8 +184,10 @@ void purlist::answer() {
   table::area* l = s_.find("salelst");
   if (!l || !rows_) return;
   const int row = std::max(0, ui_->grid->currentIndex().row());
-  if (row < rows_->row_total() && rows_->go(row))
-    chosen_ = static_cast<long>(l->number("ppno").to_ll());
+  if (row < rows_->row_total() && rows_->go(row)) {
+    chosen_ = static_cast<long>(l->number(doc_ == list_doc::purchase ? "ppno" : "srnum").to_ll());
+    if (doc_ == list_doc::debit_note) ctx().doc.num = chosen_;
+  }
 }
 
 void purlist::choose() {

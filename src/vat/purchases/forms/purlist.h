@@ -3,6 +3,9 @@
 // period or of one party (vat/purchases/entry.h's build_list) with totals, "Print
 // List" through the layout `purlist`. Modal. It leaves `salelst` open on the
 // chosen row; its answer is that row's serial `ppno` (0 for an empty list).
+//
+// Over the debit notes it is `prlist` "Purchase Return List": the return form's
+// rows of `prmst`, and the number chosen left in ctx.doc.num.
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +14,7 @@
 #include "platform/forms/area_rows.h"
 #include "platform/forms/form.h"
 #include "table/session.h"
+#include "vat/purchases/entry.h"
 
 class QLineEdit;
 
@@ -26,6 +30,8 @@ class purlist : public platform::form {
  public:
   purlist(platform::program& prog, table::session& s, gst::print_outputs out, std::string vr,
           long& chosen, QWidget* parent = nullptr);
+  purlist(platform::program& prog, table::session& s, gst::print_outputs out, list_doc doc,
+          QWidget* parent = nullptr);
   ~purlist() override;
 
   Ui::purlist& ui() { return *ui_; }
@@ -42,6 +48,7 @@ class purlist : public platform::form {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  void init();
   void list(const std::string& party);
   void answer();
   std::optional<base::date> typed_date(const QLineEdit* e) const;
@@ -50,6 +57,8 @@ class purlist : public platform::form {
   std::unique_ptr<Ui::purlist> ui_;
   gst::print_outputs out_;
   std::string vr_;
+  list_doc doc_ = list_doc::purchase;
+  long own_chosen_ = 0;
   long& chosen_;
   std::unique_ptr<platform::area_rows> rows_;
 };
