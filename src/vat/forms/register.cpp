@@ -7,6 +7,7 @@
 #include "platform/forms/shell.h"
 #include "startup/names.h"
 #include "vat/bills/forms/billing.h"
+#include "vat/challans/forms/register.h"
 #include "vat/bills/forms/invinfo1.h"
 #include "vat/bills/forms/print1.h"
 #include "vat/bills/forms/salelist.h"
@@ -116,6 +117,7 @@ void register_names(platform::program& prog, platform::services& sv) {
                              show_register(p, sv, caller, a, register_kind::sale);
                            });
   taxes::register_taxes(prog, sv);
+  challans::register_challans(prog, sv);
   registers::register_registers(prog, sv);
   // VAT purchases: the entry form, its totals form and its list.
   prog.forms().add_form(names::purchase, [&sv, calc](platform::program& p, const long& pno) {
