@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <map>
 
@@ -19,6 +20,7 @@
 #include "gst/sales/sale_year.h"
 #include "platform/forms/application.h"
 #include "platform/forms/program.h"
+#include "support/keys.h"
 #include "support/modal.h"
 #include "ui_billing.h"
 #include "vat/bills/forms/billing.h"
@@ -177,7 +179,8 @@ TEST_F(bill_grid_keys, a_retail_bill_by_short_code_and_by_name) {
   EXPECT_EQ(row(1).reccount(), 2u);
   EXPECT_EQ(current_row(), 1);
   EXPECT_EQ(current(), 2);
-  vemo::testing::when_modal([](QWidget* list) { QTest::keyClick(list, Qt::Key_Return); });
+  vemo::testing::when_up<common::itemlst>(
+      [](common::itemlst& list) { QTest::keyClick(&list, Qt::Key_Return); });
   line({{2, "RED"}, {7, "3"}, {9, "45"}});  // by name through the item list
   EXPECT_EQ(row(1).reccount(), 3u);         // one blank line after the last rate
 
@@ -230,9 +233,9 @@ TEST_F(bill_grid_keys, the_code_cell_and_the_completed_line) {
   // An empty Code cell left by Enter opens the item list on the first item.
   bool listed = false;
   at(1, 2);
-  vemo::testing::when_modal([&](QWidget* list) {
+  vemo::testing::when_up<common::itemlst>([&](common::itemlst& list) {
     listed = true;
-    QTest::keyClick(list, Qt::Key_Return);
+    QTest::keyClick(&list, Qt::Key_Return);
   });
   key(Qt::Key_Return);
   EXPECT_TRUE(listed);
@@ -378,6 +381,37 @@ TEST_F(bill_grid_keys, the_cells_keys_copy_paste_evaluator_and_escape) {
   at(2, 7);
   cell("9", Qt::Key_Escape);
   EXPECT_EQ(n(3, "id_qty"), d("6"));
+}
+
+TEST_F(bill_grid_keys, the_rate_panels_show_with_a_code_and_hide_with_the_rate) {
+  y.area("billdata").append({{"id_vr", "R"},
+                             {"id_num", value(decimal(7))},
+                             {"id_ccode", "0020"},
+                             {"id_icode", "0012"},
+                             {"id_date", date(2024, 5, 1)},
+                             {"id_qty", value(d("4"))},
+                             {"id_rate", value(d("230"))}});
+  open_added({{"lastrate", "Y"}, {"purrtinv", "Y"}});
+  auto panels = [&] {
+    std::vector<QTableView*> shown;
+    for (auto* v : f->findChildren<QTableView*>())
+      if (v != f->ui().grid && v->isVisible()) shown.push_back(v);
+    return shown;
+  };
+  EXPECT_TRUE(panels().empty());
+  at(0, 2);
+  cell("PEN");
+  // This year's sale to the party; no purchase: only the sale panel.
+  const auto shown = panels();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->model()->rowCount(), 1);
+  EXPECT_EQ(shown[0]->model()->headerData(5, Qt::Horizontal).toString(), "Prev.Rates");
+  EXPECT_EQ(shown[0]->model()->data(shown[0]->model()->index(0, 5)).toString().trimmed(),
+            "230.00");
+  EXPECT_GE(f->frameGeometry().bottom(), 0);
+  EXPECT_LE(f->frameGeometry().height(), 768);
+  line({{7, "1"}});
+  EXPECT_TRUE(panels().empty());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "vat/bills/forms/bill_lines.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +14,9 @@
 #include "gst/names.h"
 #include "gst/sales/forms/grid_keys.h"
 #include "gst/sales/line_entry.h"
+#include "platform/forms/area_rows.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/grid.h"
 #include "platform/forms/table_text.h"
 #include "ui_billing.h"
 #include "vat/bills/forms/billing.h"
@@ -59,6 +63,58 @@ bool is_enter(Qt::Key k) { return k == Qt::Key_Return || k == Qt::Key_Enter; }
 
 bill_lines::bill_lines(billing& form, table::session& s) : QObject(&form), f_(form), s_(s) {
   form.ui().grid->installEventFilter(this);
+  // The last-rate panels under the grid, hidden until a code fills them.
+  panels_ = new QWidget(&form);
+  auto* row = new QHBoxLayout(panels_);
+  row->setContentsMargins(0, 0, 0, 0);
+  for (platform::grid** g : {&sale_panel_, &pur_panel_}) {
+    *g = new platform::grid(panels_);
+    (*g)->setFocusPolicy(Qt::NoFocus);
+    (*g)->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    row->addWidget(*g);
+  }
+  pur_panel_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pur_panel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  panels_->setFixedHeight(form.fontMetrics().height() * 7);
+  if (auto* main = qobject_cast<QBoxLayout*>(form.layout()))
+    main->insertWidget(main->indexOf(form.ui().lblstock) + 1, panels_);
+  panels_->hide();
+}
+
+bill_lines::~bill_lines() = default;
+
+void bill_lines::show_panels(bool sale, bool purchase) {
+  struct panel {
+    platform::grid* g;
+    const char* cursor;
+    std::unique_ptr<platform::area_rows>& rows;
+    std::vector<platform::grid_column> cols;
+    bool on;
+  };
+  panel both[] = {
+      {sale_panel_, "lastrate", sale_rows_,
+       {{"Date", "date"}, {"Particulars", "desc"}, {"Detail", "detail"}, {"Qty", "qty"},
+        {"Disc%", "odisc"}, {"Prev.Rates", "rate"}},
+       sale},
+      {pur_panel_, "lastpur", pur_rows_,
+       {{"Date", "date"}, {"Particulars", "desc"}, {"Pur.Qty", "qty"}, {"Pur.Rates", "rate"},
+        {"M.R.P", "mrp"}, {"TD%", "tdrt"}, {"CD%", "cdrt"}},
+       purchase}};
+  for (panel& p : both) {
+    area* a = p.on ? s_.find(p.cursor) : nullptr;
+    if (!a) {
+      p.g->hide();
+      continue;
+    }
+    if (!p.rows || &p.rows->area() != a) {
+      p.rows = std::make_unique<platform::area_rows>(*a);
+      p.g->bind(p.rows.get(), p.cols);
+    } else {
+      p.rows->reload();
+    }
+    p.g->show();
+  }
+  panels_->setVisible(sale || purchase);
 }
 
 std::string bill_lines::ps(const char* col) const {
@@ -309,13 +365,14 @@ bool bill_lines::code_cell(int row, Qt::Key by) {
   if (f_.bill().sale.addmod == 1) {
     const std::string code = tmp.text("id_icode"),
                       last_year = gst::dialogs::last_year_folder(f_.ctx());
-    if (ps("lastrate") == "Y" && fill_sale_panel(s_, code, e.pcode, last_year) > 0 &&
-        ps("pick_lrate") == "Y") {
+    const size_t sold = ps("lastrate") == "Y" ? fill_sale_panel(s_, code, e.pcode, last_year) : 0;
+    if (sold > 0 && ps("pick_lrate") == "Y") {
       const decimal last = s_.find("lastrate")->number("rate");
       go(row);
       if (num(tmp, "id_amt").is_zero()) tmp.replace("id_rate", value(last));
     }
-    if (ps("purrtinv") == "Y") fill_purchase_panel(s_, code, last_year);
+    const size_t bought = ps("purrtinv") == "Y" ? fill_purchase_panel(s_, code, last_year) : 0;
+    show_panels(sold > 0, bought > 0);
     go(row);
   }
   if (ps("dup_item") == "Y" && gst::duplicate_item(tmp, tmp.text("id_icode"))) {
@@ -493,6 +550,7 @@ bool bill_lines::rate_cell(int row) {
   }
   if (row + 1 >= f_.lines()->row_total()) f_.lines()->append_line();
   f_.ui().lblstock->clear();
+  show_panels(false, false);
   return true;
 }
 

@@ -11,6 +11,8 @@
 // the processed value. A false return keeps the focus in the cell. Enter on a
 // cell that is not being edited runs the cell as well.
 #include <QObject>
+#include <QWidget>
+#include <memory>
 #include <QString>
 #include <Qt>
 
@@ -18,6 +20,8 @@
 
 namespace vemo::platform {
 class program;
+class grid;
+class area_rows;
 }
 namespace vemo::table {
 class session;
@@ -32,6 +36,7 @@ class bill_lines : public QObject {
 
  public:
   bill_lines(billing& form, table::session& s);
+  ~bill_lines() override;
 
   // The cell of column `number` on `row` left by `by` (no key: the mouse or
   // the focus) with `text` in its editor; false keeps the focus in it.
@@ -42,6 +47,8 @@ class bill_lines : public QObject {
   // the Code cell binds F1, F2 and Ctrl+C, the Size/Detail cell releases
   // Ctrl+C, the Rate cell releases F10, which leaving it binds again.
   void cell_entered(int number, int from);
+  // The last sale and purchase rate panels, each shown when it has rows.
+  void show_panels(bool sale, bool purchase);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -69,6 +76,10 @@ class bill_lines : public QObject {
   billing& f_;
   table::session& s_;
   Qt::Key last_by_ = Qt::Key_unknown;  // how the cell being processed was left
+  QWidget* panels_ = nullptr;
+  platform::grid* sale_panel_ = nullptr;
+  platform::grid* pur_panel_ = nullptr;
+  std::unique_ptr<platform::area_rows> sale_rows_, pur_rows_;
 };
 
 }  // namespace vemo::vat

@@ -303,6 +303,7 @@ void billing::init(const std::string& kind, int showdet, long num) {
   for (QWidget* w : std::initializer_list<QWidget*>{u.lblcashbill, u.lblcashamt, u.cashbill,
                                                     u.chlimport, u.lblstock})
     w->hide();
+  if (line_cells_) line_cells_->show_panels(false, false);
   u.sendsms->setVisible(base::alltrim(data::setting(s_, "setup", "sendsms")) == "Y");
   u.ironsteel->show();
   u.btnmod->setVisible(base::alltrim(ctx().user.org_inmod) != "N");
