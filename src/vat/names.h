@@ -9,6 +9,7 @@
 #include "vat/returns/quarter.h"
 #include "vat/purchases/prpost2.h"
 #include "vat/purchases/purpost2.h"
+#include "vat/proforma/perpost.h"
 
 namespace vemo::vat::names {
 
@@ -66,6 +67,12 @@ inline constexpr name<vat_bill, vat_bill> invinfo1{"invinfo1"}, invinfo2{"invinf
 // on; the list and find leave the number chosen in ctx.doc.num.
 inline constexpr name<> print1{"print1"}, print2{"print2"}, salelist{"salelist"},
     delinv{"delinv"};
+
+// The proforma's totals form (the proforma in, as stored or not out), its print
+// and its list (both on saleret's current proforma; the list leaves the number
+// chosen in ctx.doc.num).
+inline constexpr name<vat_proforma, vat_proforma> perinfo1{"perinfo1"};
+inline constexpr name<> print3{"print3"}, prnlist{"prnlist"};
 
 // The purchase's totals form: the purchase in, the serial it was saved under out
 // (0: not saved). The purchase list leaves its chosen row current in salelst and

@@ -27,6 +27,7 @@
 #include "vat/returns/forms/vatinfo.h"
 #include "vat/returns/forms/vattax.h"
 #include "vat/taxes/forms/register.h"
+#include "vat/proforma/forms/register.h"
 
 namespace vemo::vat {
 
@@ -174,6 +175,7 @@ void register_names(platform::program& prog, platform::services& sv) {
     out = in;
     return new purchases::pisinfo(p, out);
   });
+  register_proformas(prog, sv);
 }
 
 }  // namespace vemo::vat
