@@ -118,22 +118,25 @@ class bill_grid_keys : public ::testing::Test {
     g->setFocus(Qt::OtherFocusReason);
     g->setCurrentIndex(g->model()->index(row, column_of(number)));
   }
+  // The grid's open cell editor, else the focused widget, else `fallback`: keys
+  // reach the cell typed into even while the window waits to be activated.
+  QWidget* target(QWidget* fallback) {
+    for (auto* e : f->ui().grid->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) return e;
+    return QApplication::focusWidget() ? QApplication::focusWidget() : fallback;
+  }
   void key(QKeyCombination k) {
-    QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : f;
-    QTest::keyClick(to, k.key(), k.keyboardModifiers());
+    QTest::keyClick(target(f), k.key(), k.keyboardModifiers());
     QCoreApplication::processEvents();
   }
   // Types into the current cell (its editor opened by the first key), then `by`.
   void cell(const QString& text, Qt::Key by = Qt::Key_Return) {
-    for (QChar c : text) {
-      QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : f->ui().grid;
-      QTest::keyClicks(to, QString(c));
-    }
+    for (QChar c : text) QTest::keyClicks(target(f->ui().grid), QString(c));
     key(by);
   }
   // Types over the text of the editor left open by a refusal.
   void retype(const QString& text) {
-    if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget())) e->selectAll();
+    if (auto* e = qobject_cast<QLineEdit*>(target(nullptr))) e->selectAll();
     cell(text);
   }
   int current() {
