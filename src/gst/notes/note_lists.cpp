@@ -1,5 +1,6 @@
 #include "gst/notes/note_lists.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -191,13 +192,14 @@ note_list_totals build_note_list(table::session& s, const runtime::context& ctx,
     t.sale = t.sale + txb;
     t.netamt = t.netamt + net;
     if (sale) {
-      const decimal tax = b.number("im_taxamt");
-      row.insert(row.end(),
-                 {{"tax", value(tax)},
-                  {"disc", value(b.number("im_dis1amt") + b.number("im_dis2amt") +
-                                 b.number("im_dis3amt"))},
-                  {"agtbno", value(b.text("im_refno"))}});
+      const decimal tax = b.number("im_taxamt"), schg = b.number("schg_amt");
+      row.insert(row.end(), {{"tax", value(tax)},
+                             {"schg", value(schg)},
+                             {"disc", value(b.number("im_dis1amt") + b.number("im_dis2amt") +
+                                            b.number("im_dis3amt"))},
+                             {"agtbno", value(b.text("im_refno"))}});
       t.tax = t.tax + tax;
+      t.schg = t.schg + schg;
     } else {
       const decimal sgst = b.number("im_psgst"), cgst = b.number("im_pcgst"),
                     igst = b.number("im_pigst"), agst = b.number("im_pagst");
@@ -220,6 +222,7 @@ note_list_totals build_note_list(table::session& s, const runtime::context& ctx,
     rows.push_back(std::move(row));
   });
   if (act_at) act.go(act_at);
+  if (r.newest_first) std::reverse(rows.begin(), rows.end());
   for (const table::changes& row : rows) list.append(row);
   list.go_top();
   return t;

@@ -28,11 +28,13 @@ struct note_list_request {
   base::date from, to;   // both included; an empty date leaves its end open
   std::string party;     // account code: that party's notes only ("Selective")
   bool by_party = false;
+  bool newest_first = false;  // highest number first (the VAT sale returns' list)
 };
 
 struct note_list_totals {
   int count = 0;
   base::decimal sale, tax, sgst, cgst, igst, agst, netamt;
+  base::decimal schg;  // sale side: the surcharge
 };
 
 // salelst made anew, empty, in the side's layout.

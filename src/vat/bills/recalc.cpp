@@ -393,6 +393,19 @@ std::span<const step> sequence(recalc_cell cell) {
   return seqs.at(cell);
 }
 
+std::span<const step> return_sequence(recalc_cell cell) {
+  static const std::map<recalc_cell, std::vector<step>> seqs = {
+      {recalc_cell::code, {A, D, L, P, T}},
+      {recalc_cell::detail, {A1, D, L, P, T}},
+      {recalc_cell::tax, {I, L}},
+      {recalc_cell::disc, {I, A1, D, L, P0, T}},
+      {recalc_cell::qty, {A, D, I, L, P, T}},
+      {recalc_cell::unit, {}},
+      {recalc_cell::rate, {A, D, I, L, complete, P, T}},
+  };
+  return seqs.at(cell);
+}
+
 recalc_settings recalc_settings::of(const table::row& ps) {
   auto on = [&ps](const char* col) {
     auto it = ps.find(col);

@@ -63,6 +63,10 @@ enum class recalc_cell { code, detail, tax, disc, qty, unit, rate };
 
 // The cell's steps in order.
 std::span<const step> sequence(recalc_cell cell);
+// The sale return's smaller sequences: amount, discount, the footwear and
+// fabric rules, tax and totals; the Tax% cell only the trade rules, the Unit
+// cell nothing.
+std::span<const step> return_sequence(recalc_cell cell);
 
 // What the steps read besides the line: the switches of `printset`, the header
 // and the mode.

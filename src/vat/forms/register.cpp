@@ -26,6 +26,8 @@
 #include "vat/returns/forms/vatform.h"
 #include "vat/returns/forms/vatinfo.h"
 #include "vat/returns/forms/vattax.h"
+#include "vat/salereturns/forms/retinfo_form.h"
+#include "vat/salereturns/forms/retlist.h"
 #include "vat/taxes/forms/register.h"
 #include "vat/proforma/forms/register.h"
 
@@ -100,6 +102,22 @@ void register_names(platform::program& prog, platform::services& sv) {
     f->set_calculator([&p, calc] { platform::start_program(p.msg(), calc); });
     f->set_hooks(gst::sale_post_hooks(p, sv, f));
     return f;
+  });
+  // The VAT sale returns: the bill form over srmst, and its two totals forms.
+  prog.forms().add_form(names::billingr, [&sv, calc](platform::program& p,
+                                                     const names::doc_open& o) {
+    return new billing(p, sv.session, o.kind, o.showdet, o.num, calc, nullptr, bill_doc::returns);
+  });
+  for (const auto* n : {&names::retinfo1, &names::retinfo2})
+    prog.forms().add_form(*n, [&sv, calc, multi = n == &names::retinfo2](
+                                  platform::program& p, const vat_bill& in, vat_bill& out) {
+      out = in;
+      auto* f = new retinfo(p, sv.session, out, multi);
+      f->set_calculator([&p, calc] { platform::start_program(p.msg(), calc); });
+      return f;
+    });
+  prog.forms().add_form(names::retlist, [&sv](platform::program& p) {
+    return new retlist(p, sv.session, gst::platform_outputs(sv));
   });
   prog.forms().add_form(names::print1, [&sv](platform::program& p) {
     return new print1(p, sv.session, gst::platform_outputs(sv));

@@ -8,6 +8,7 @@
 
 #include "base/decimal.h"
 #include "gst/sales/bill.h"
+#include "gst/sales/bills.h"
 #include "vat/bills/invinfo.h"
 
 namespace vemo::vat {
@@ -24,6 +25,15 @@ struct retinfo_record : invinfo_record {
   base::decimal schg_base;
   std::string agtcode, agtnm;  // im_agcode and the agent's name
 };
+
+// The return store: srmst and srdata, numbered by kind without series.
+inline gst::doc_tables return_docs() {
+  gst::doc_tables t{"srmst", "srdata"};
+  t.dates_in_order = false;
+  t.by_series = false;
+  t.party_tin = "am_tin";
+  return t;
+}
 
 struct vat_return {
   gst::sale_bill sale;  // header: srmst columns; kind "S" or "L"

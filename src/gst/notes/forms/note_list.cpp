@@ -36,13 +36,14 @@ QString shown_date(const base::date& d) {
 
 }  // namespace
 
-note_list::note_list(platform::program& prog, table::session& s, list_side side,
-                     print_outputs out, QWidget* parent)
+note_list::note_list(platform::program& prog, table::session& s, list_side side, print_outputs out,
+                     QWidget* parent, std::optional<return_flavour> returns)
     : form(prog, parent),
       s_(s),
       side_(side),
       ui_(std::make_unique<Ui::notelist>()),
-      out_(std::move(out)) {
+      out_(std::move(out)),
+      returns_(std::move(returns)) {
   ui_->setupUi(this);
   setModal(true);
   set_maximised(true);
@@ -71,17 +72,36 @@ note_list::note_list(platform::program& prog, table::session& s, list_side side,
   on_click(u.btnprint, [this] { print_note(); });
   on_click(u.btnexit, [this] { reject(); });
   u.btnparty->setEnabled(prog.forms().has(common::names::actlst));
-  u.btnprint->setEnabled(prog.forms().has(names::crprint));
+  u.btnprint->setEnabled(returns_ ? bool(returns_->print) : prog.forms().has(names::crprint));
   u.grid->installEventFilter(this);
   u.grid->setSelectionBehavior(QAbstractItemView::SelectItems);
   // While the sale-side list is open, Ctrl+D erases the note of its current row.
-  if (sale && prog.forms().has(names::delcr))
+  if (sale && (returns_ || prog.forms().has(names::delcr)))
     bind(QKeyCombination(Qt::ControlModifier, Qt::Key_D), [this] { erase_row(); });
+  if (returns_) {
+    setWindowTitle("Goods Return List");
+    int row = 0, col = 0, rs = 0, cs = 0;
+    u.grid_layout->getItemPosition(u.grid_layout->indexOf(u.tsgst), &row, &col, &rs, &cs);
+    tschg_ = new QLineEdit(this);
+    tschg_->setReadOnly(true);
+    u.grid_layout->addWidget(tschg_, row, col, rs, cs);
+  }
 
   for (const char* t : {header_table(side_), "actmst"}) data::open_if_exists(s_, t);
   area& list = create_note_list(s_, side_);
   rows_ = std::make_unique<platform::area_rows>(list);
-  if (sale)
+  if (returns_)
+    u.grid->bind(rows_.get(), {{"Date", "date"},
+                               {"Type", "type"},
+                               {"B/C", "bc"},
+                               {"Num", "num"},
+                               {"Party", "party"},
+                               {"Town", "town"},
+                               {"Sale Amount", "sale"},
+                               {"Tax Amount", "tax"},
+                               {"S.Chg.", "schg"},
+                               {"Net Amount", "netamt"}});
+  else if (sale)
     u.grid->bind(rows_.get(), {{"Date", "date"},
                                {"Type", "type"},
                                {"B/C", "bc"},
@@ -174,6 +194,7 @@ note_list_request note_list::request() const {
   r.vr = vr_;
   r.from = typed_date(ui_->from).value_or(base::date());
   r.to = typed_date(ui_->to).value_or(base::date());
+  r.newest_first = returns_.has_value();
   return r;
 }
 
@@ -211,6 +232,7 @@ void note_list::show_list() {
   u.tigst->setText(money(t.igst));
   u.tagst->setText(money(t.agst));
   u.tnet->setText(money(t.netamt));
+  if (tschg_) tschg_->setText(money(t.schg));
   if (rows_->row_total() > 0) {
     u.grid->setCurrentIndex(rows_->index(0, net_column()));
     rows_->go(0);
@@ -248,7 +270,9 @@ void note_list::reject() {
 }
 
 void note_list::print_note() {
-  if (side_ != list_side::sale || !prog().forms().has(names::crprint)) return;
+  if (side_ != list_side::sale ||
+      !(returns_ ? bool(returns_->print) : prog().forms().has(names::crprint)))
+    return;
   to_current();
   area& list = s_.select("salelst");
   const uint32_t at = rows_->row_total() == 0
@@ -259,11 +283,21 @@ void note_list::print_note() {
     return;
   }
   data::open(s_, "srmst").go(at);
-  prog().forms().open(names::crprint, this);
+  if (returns_)
+    returns_->print(this);
+  else
+    prog().forms().open(names::crprint, this);
   s_.select("salelst");
 }
 
 void note_list::erase_row() {
+  if (returns_) {
+    if (rows_->row_total() == 0) return;
+    to_current();
+    const long num = static_cast<long>(s_.select("salelst").number("num").to_ll());
+    if (returns_->erase(num)) list_all();
+    return;
+  }
   if (side_ != list_side::sale || !prog().forms().has(names::delcr)) return;
   to_current();
   if (prog().forms().open(names::delcr, this, 2)) list_all();

@@ -12,6 +12,7 @@
 // on the row chosen or on which it was left; its "Print List" fills again the way it
 // was last filled before and after printing, to "\xlsfile\deblist.pdf" as well when
 // "Make PDF" is ticked.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,14 @@ class note_list : public platform::form {
   Q_OBJECT
 
  public:
+  // The VAT sale returns' list over the same store (`retlist`): highest number
+  // first, the surcharge column and total, and the return's own print and erase
+  // of the row's return (srmst on it for the print); `print` empty leaves Print off.
+  struct return_flavour {
+    std::function<void(QWidget* caller)> print;
+    std::function<bool(long num)> erase;  // true when the return was erased
+  };
+
   ~note_list() override;
 
   Ui::notelist& ui() { return *ui_; }
@@ -55,7 +64,7 @@ class note_list : public platform::form {
 
  protected:
   note_list(platform::program& prog, table::session& s, list_side side, print_outputs out,
-            QWidget* parent);
+            QWidget* parent, std::optional<return_flavour> returns = std::nullopt);
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
@@ -76,6 +85,8 @@ class note_list : public platform::form {
   long long opening_last_ = 0;
   bool by_party_ = false;  // the last fill was "Selective"
   std::string party_;
+  std::optional<return_flavour> returns_;
+  QLineEdit* tschg_ = nullptr;
 };
 
 class crlist : public note_list {

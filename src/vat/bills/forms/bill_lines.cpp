@@ -246,7 +246,9 @@ recalc_result bill_lines::recalc_line(int row, recalc_cell cell) {
       f_.prog().forms().open(gst::names::disc, &f_);
       go(row);
     };
-  const recalc_result r = recalc(tmp, cell, settings(), item, dialog);
+  const recalc_result r = f_.returns()
+                              ? run_steps(tmp, return_sequence(cell), settings(), item, dialog)
+                              : recalc(tmp, cell, settings(), item, dialog);
   go(row);
   if (!r.stock.empty()) {
     u.lblstock->setText(s_.find("items") ? platform::shown(r.stock, *s_.find("items"))
@@ -362,7 +364,7 @@ bool bill_lines::code_cell(int row, Qt::Key by) {
   go(row);
   // The rate panels, in Add; `pick_lrate` takes the last sale rate on a line
   // without an amount.
-  if (f_.bill().sale.addmod == 1) {
+  if (f_.bill().sale.addmod == 1 && !f_.returns()) {
     const std::string code = tmp.text("id_icode"),
                       last_year = gst::dialogs::last_year_folder(f_.ctx());
     const size_t sold = ps("lastrate") == "Y" ? fill_sale_panel(s_, code, e.pcode, last_year) : 0;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <span>
 
 #include "base/text.h"
 #include "common/names.h"
@@ -24,6 +25,8 @@
 #include "vat/bills/forms/bill_lines.h"
 #include "vat/bills/savecheck.h"
 #include "vat/names.h"
+#include "vat/salereturns/header.h"
+#include "vat/salereturns/sale_return.h"
 
 namespace vemo::vat {
 
@@ -47,6 +50,8 @@ const kind_look looks[] = {{"V", "V A T  -  I N V O I C E", 164, 208, 232},
                            {"C", "RETAIL COUNTER CASH SALE", 221, 151, 251},
                            {"E", "E X P O R T  -  I N V O I C E", 255, 196, 136},
                            {"S", "S E R V I C E -  I N V O I C E", 235, 148, 148}};
+const kind_look return_looks[] = {{"S", "VAT - SALE RETURN", 255, 221, 170},
+                                  {"L", "RETAIL - SALE RETURN", 221, 238, 255}};
 
 QString amount(const decimal& d) { return QString::fromStdString(base::round(d, 2).str(2)); }
 
@@ -76,10 +81,11 @@ base::date header_date(const gst::sale_bill& b, const char* col) {
 
 }  // namespace
 
-billing::billing(platform::program& prog, table::session& s, const std::string& kind,
-                 int showdet, long num, QStringList calc, QWidget* parent)
+billing::billing(platform::program& prog, table::session& s, const std::string& kind, int showdet,
+                 long num, QStringList calc, QWidget* parent, bill_doc doc)
     : form(prog, parent),
       s_(s),
+      doc_(doc),
       ui_(std::make_unique<Ui::billing>()),
       calculator_(std::move(calc)),
       start_([this](const QStringList& cmd) { platform::start_program(msg(), cmd); }),
@@ -96,11 +102,11 @@ billing::billing(platform::program& prog, table::session& s, const std::string& 
   exact_before_ = s_.exact();
   s_.set_exact(true);
   bill_.sale.kind = kind;
-  bill_.sale.series = ctx().doc.invsr;
+  bill_.sale.series = returns() ? std::string() : ctx().doc.invsr;
   bill_.sale.savebtn = "N";
   bill_.sale.showdet = showdet;
   gst::blank_declared(bill_.sale);
-  docs_ = vat_docs(printset("mul_sr") == "Y");
+  docs_ = returns() ? return_docs() : vat_docs(printset("mul_sr") == "Y");
   s_.create_cursor("lastrate", data::layout({{"date", 'D', 8},
                                              {"desc", 'C', 15},
                                              {"qty", 'N', 12, 2},
@@ -117,6 +123,7 @@ billing::billing(platform::program& prog, table::session& s, const std::string& 
   gst::restrict_bills(s_, kind, bill_.sale.series, docs_);
   line_cells_ = new bill_lines(*this, s_);
   wire();
+  if (returns()) wire_returns();
   init(kind, showdet, num);
 }
 
@@ -219,7 +226,7 @@ table::row billing::printset_row() const {
 }
 
 std::string billing::typed(const QLineEdit* e) const {
-  area* bm = s_.find("billmst");
+  area* bm = s_.find(docs_.header);
   return platform::stored(e->text(),
                           bm ? platform::codepage_of(*bm) : platform::program_codepage());
 }
@@ -278,11 +285,12 @@ void billing::init(const std::string& kind, int showdet, long num) {
 
   // The kind's title and colour; the estimate style retitles all but S.
   const kind_look* look = nullptr;
-  for (const kind_look& l : looks)
+  for (const kind_look& l :
+       returns() ? std::span<const kind_look>(return_looks) : std::span<const kind_look>(looks))
     if (kind == l.kind) look = &l;
   QString title = look ? look->title : "";
   QColor back = look ? QColor(look->r, look->g, look->b) : QColor();
-  if (printset("prnstyle") == "ES" && kind != "S") {
+  if (!returns() && printset("prnstyle") == "ES" && kind != "S") {
     title = "ESTIMATE & ORDER";
     if (kind != "C") back = QColor(174, 255, 174);
   }
@@ -294,10 +302,11 @@ void billing::init(const std::string& kind, int showdet, long num) {
   u.grid->setPalette(pal);
 
   // The tables, each opened when not open.
-  for (const char* t : own_tables) data::open_if_exists(s_, t);
+  for (const char* t : own_tables)
+    data::open_if_exists(s_, std::string_view(t) == "billdata" ? docs_.lines : t);
   if (printset("chl_pick") == "Y")
     for (const char* t : {"chlmst", "chldata"}) data::open_if_exists(s_, t);
-  area& bm = data::open(s_, "billmst");
+  area& bm = data::open(s_, docs_.header);
 
   // What the switches show.
   for (QWidget* w : std::initializer_list<QWidget*>{u.lblcashbill, u.lblcashamt, u.cashbill,
@@ -324,9 +333,10 @@ void billing::init(const std::string& kind, int showdet, long num) {
   bind_name(Qt::Key_F11, gst::names::amtrec.text);
   bind_name(QKeyCombination(Qt::ControlModifier, Qt::Key_D), names::delinv.text);
   bind_name(QKeyCombination(Qt::ControlModifier, Qt::Key_R), gst::names::retinv.text);
+  if (returns()) return_keys();
   bill_.sale.delchoice = 1;
   for (QWidget* w : std::initializer_list<QWidget*>{u.filldesp, u.form8f, u.detail}) w->show();
-  u.itemledger->setVisible(base::alltrim(ctx().company.org_stk) == "Y");
+  u.itemledger->setVisible(!returns() && base::alltrim(ctx().company.org_stk) == "Y");
 
   // The bill asked for, within the kind and series.
   gst::restrict_bills(s_, kind, bill_.sale.series, docs_);
@@ -389,15 +399,15 @@ void billing::init(const std::string& kind, int showdet, long num) {
 
   set_view_buttons(true);
   enable_header(false, false);
-  const bool agent = printset("agent") == "Y";
+  const bool agent = !returns() && printset("agent") == "Y";
   for (QWidget* w : std::initializer_list<QWidget*>{u.lblagent, u.agtcode, u.agtnm, u.lblcomm, u.comm})
     w->setVisible(agent);
-  const bool day = printset("agt_day") == "Y";
+  const bool day = !returns() && printset("agt_day") == "Y";
   u.lblcolday->setVisible(day);
   u.colday->setVisible(day);
 
   // A book-closing journal stops Add, Modfy and Ctrl+D at every showing.
-  book_closed_ = gst::book_closed(s_);
+  book_closed_ = !returns() && gst::book_closed(s_);
   if (book_closed_) {
     msg().alert("It Seen You Have Post Book Closed Entry",
                 "First Delete Book Closed Entry Then Add New Voucher");
@@ -405,12 +415,13 @@ void billing::init(const std::string& kind, int showdet, long num) {
     u.btnmod->setEnabled(false);
     free_key(QKeyCombination(Qt::ControlModifier, Qt::Key_D));
   }
-  s_.select("billmst");
+  if (returns()) shape_for_returns();
+  s_.select(docs_.header);
 }
 
 void billing::show_party(const gst::bill_view& v) {
   auto& u = *ui_;
-  area& bm = *s_.find("billmst");
+  area& bm = *s_.find(docs_.header);
   const bool cash = v.found && base::alltrim(v.pcode) == base::alltrim(ctx().company.org_cc) &&
                     !base::alltrim(v.pcode).empty();
   u.pcode->setText(platform::shown(v.found ? header_text(bill_.sale, "IM_CCODE") : "", bm));
@@ -491,13 +502,13 @@ void billing::set_view_buttons(bool view) {
     b->setEnabled(view && prog().forms().has(n));
   };
   const bool multi = printset("mul_tax") == "Y" && bill_.sale.kind != "E";
-  named(u.btnprint, multi ? names::print2.text : names::print1.text);
+  named(u.btnprint, print_name());
   named(u.whatsapp, multi ? names::print2.text : names::print1.text);
-  named(u.btnfind, gst::names::findinv.text);
+  named(u.btnfind, find_name().text);
   named(u.btnhundi, gst::names::hundiltr.text);
-  u.btnlist->setEnabled(view && base::alltrim(ctx().billing.allowsale) == "Y" &&
-                        prog().forms().has(names::salelist));
-  const bool calc_form = prog().forms().has(multi ? names::invinfo2 : names::invinfo1);
+  u.btnlist->setEnabled(view && (returns() || base::alltrim(ctx().billing.allowsale) == "Y") &&
+                        prog().forms().has(list_name()));
+  const bool calc_form = prog().forms().has(calc_name());
   u.btnsave->setEnabled(!view && calc_form);
   u.btncancel->setEnabled(!view);
   u.btndelrow->setEnabled(!view);
@@ -560,25 +571,24 @@ void billing::toggle_detail() {
 void billing::calculator() { start_(calculator_); }
 
 void billing::print_bill() {
-  const bool multi = printset("mul_tax") == "Y" && bill_.sale.kind != "E";
-  open_if_registered(multi ? names::print2.text : names::print1.text);
+  open_if_registered(print_name());
   init(bill_.sale.kind, bill_.sale.showdet, 0);
 }
 
 void billing::list_bills() {
   bill_.sale.lastnum = shown_number();
-  if (!prog().forms().has(names::salelist)) return;
+  if (!prog().forms().has(list_name())) return;
   // The list stands on the bill shown and leaves the chosen one.
   ctx().doc.num = bill_.sale.lastnum;
-  prog().forms().open(names::salelist, this);
+  prog().forms().open(list_name(), this);
   init(bill_.sale.kind, bill_.sale.showdet, ctx().doc.num);
   if (ui_->btnmod->isVisible() && ui_->btnmod->isEnabled()) ui_->btnmod->setFocus();
 }
 
 void billing::find_bill_form() {
-  if (!prog().forms().has(gst::names::findinv)) return;
-  prog().forms().open(gst::names::findinv, this);
-  area& bm = s_.select("billmst");
+  if (!prog().forms().has(find_name())) return;
+  prog().forms().open(find_name(), this);
+  area& bm = s_.select(docs_.header);
   const long num =
       bm.eof() ? 0 : static_cast<long>(base::round(bm.get("im_num").number(), 0).to_ll());
   init(bill_.sale.kind, bill_.sale.showdet, num);
@@ -607,7 +617,7 @@ void billing::done(int r) {
     release(k);
   }
   ctx().billing.fstload = true;
-  if (area* bm = s_.find("billmst")) bm->clear_filter();
+  if (area* bm = s_.find(docs_.header)) bm->clear_filter();
   s_.set_exact(exact_before_);
   form::done(r);
 }
@@ -634,6 +644,24 @@ void billing::begin_entry(int addmod) {
   free_key(Qt::Key_F11);
   // F10, Ctrl+C in Add and "=": the line cells' keys.
   line_cells_->entry_keys(addmod == 1);
+  if (!returns()) {
+    bind_name(Qt::Key_F7, gst::names::bactstat.text);
+    bind_name(Qt::Key_F8, gst::names::itmrate.text);
+    bind_name(Qt::Key_F9, gst::names::itemstat.text);
+  }
+  // F10: the tax-inclusive rate of the current line, from the rate list typed.
+  keys_[QKeyCombination(Qt::Key_F10).toCombined()] = std::string(gst::names::incltax.text);
+  bind(Qt::Key_F10, [this] {
+    if (!rows_ || !prog().forms().has(gst::names::incltax)) return;
+    const int r = ui_->grid->currentIndex().isValid() ? ui_->grid->currentIndex().row() : 0;
+    if (!rows_->go(r)) return;
+    prog().forms().open(gst::names::incltax, this,
+                        gst::dialogs::incl_setting{true, ui_->lst->text().trimmed().toInt()});
+    rows_->refresh_row(r);
+  });
+  free_key(Qt::Key_F11);
+  if (addmod == 1 && !returns())
+    bind_name(QKeyCombination(Qt::ControlModifier, Qt::Key_C), gst::names::copyinv.text);
   bill_.oldtpt.clear();
   bill_.oldveh.clear();
   bill_.olddrv.clear();
@@ -652,15 +680,16 @@ void billing::add() {
   bill_.oldsltype = base::alltrim(header_text(bill_.sale, "IM_SLTYPE"));
   const base::date today = today_();
   const base::date end = ctx().year.org_end.empty() ? ctx().year.org_tdt : ctx().year.org_end;
-  if (bill_.sale.addent && (today < ctx().year.org_fdt || today > end))
+  if (!returns() && bill_.sale.addent && (today < ctx().year.org_fdt || today > end))
     msg().box(
         "According To System Date You Are Trying to Add New Invoice Not in System Financial "
         "Year",
         "", runtime::buttons::ok, runtime::icon::information);
   bill_.sale.addent = false;
-  const long num = gst::next_number(s_, bill_.sale.kind, bill_.sale.series,
-                                    printset("inv_ser") != "N", docs_);
-  area& bm = data::open(s_, "billmst");
+  const long num = returns() ? proposed_return_number(s_)
+                             : gst::next_number(s_, bill_.sale.kind, bill_.sale.series,
+                                                printset("inv_ser") != "N", docs_);
+  area& bm = data::open(s_, docs_.header);
   gst::blank_header(bm, bill_.sale);
   begin_entry(1);
   for (QLineEdit* e : {u.pcode, u.pty, u.add1, u.add2, u.town, u.tin, u.sltype, u.pbal, u.tpt,
@@ -704,6 +733,10 @@ void billing::add() {
   u.agtnm->clear();
   u.colday->clear();
   u.title->setText(kind == "V" ? "ADD NEW VAT INVOICE" : "ADD NEW RETAIL INVOICE");
+  if (returns()) {
+    start_return(d);
+    return;
+  }
   // The proposed number is confirmed at once: its checks run and the date follows.
   u.num->setFocus(Qt::OtherFocusReason);
   prog().keyboard(Qt::Key_Return);
@@ -719,7 +752,7 @@ void billing::modify() {
   for (QWidget* w : std::initializer_list<QWidget*>{u.detail, u.filldesp, u.form8f, u.chlimport,
                                                     u.sendsms, u.ironsteel})
     w->hide();
-  area& bm = s_.select("billmst");
+  area& bm = s_.select(docs_.header);
   if (!bm.eof()) bill_.sale.header = bm.scatter(true);
   bill_.oldsltype = base::alltrim(header_text(bill_.sale, "IM_SLTYPE"));
   gst::consignee_from_header(bill_.sale);
@@ -741,13 +774,15 @@ void billing::modify() {
     rows_->reload_rows();
   }
   show_totals();
-  u.title->setText(bill_.sale.kind == "V" ? "MODIFY VAT INVOICE" : "MODIFY RETAIL INVOICE");
+  u.title->setText(returns()                ? QString::fromStdString(return_heading("MODIFY "))
+                   : bill_.sale.kind == "V" ? "MODIFY VAT INVOICE"
+                                            : "MODIFY RETAIL INVOICE");
   u.dt->setFocus(Qt::OtherFocusReason);
 }
 
 void billing::take_header() {
   auto& u = *ui_;
-  area& bm = data::open(s_, "billmst");
+  area& bm = data::open(s_, docs_.header);
   header_.gather(bill_.sale.header, platform::codepage_of(bm));
   table::row& h = bill_.sale.header;
   h["IM_VR"] = bill_.sale.kind;
@@ -768,8 +803,7 @@ void billing::take_header() {
 void billing::save() {
   auto& u = *ui_;
   if (bill_.sale.addmod == 0) return;
-  const bool multi = printset("mul_tax") == "Y" && bill_.sale.kind != "E";
-  const auto calc = multi ? names::invinfo2 : names::invinfo1;
+  const auto calc = calc_name();
   if (!prog().forms().has(calc)) return;
   save_fields f;
   f.dt = base::date::parse_dmy(u.dt->text().trimmed().toStdString()).value_or(base::date());
@@ -778,7 +812,9 @@ void billing::save() {
   f.pcode = typed(u.pcode);
   f.bc = typed(u.bc);
   area& tmp = data::open(s_, "tmpbill");
-  if (auto r = save_checks(s_, ctx(), msg(), f, tmp)) {
+  // A return's save makes no checks of its own: its fields checked themselves
+  // when left, and its posting refuses what cannot be stored.
+  if (auto r = returns() ? std::nullopt : save_checks(s_, ctx(), msg(), f, tmp)) {
     switch (r->focus) {
       case save_focus::date: u.dt->setFocus(); break;
       case save_focus::number: u.num->setFocus(); break;

@@ -25,6 +25,7 @@
 #include "gst/sales/forms/lines_model.h"
 #include "platform/forms/binder.h"
 #include "platform/forms/form.h"
+#include "platform/name.h"
 #include "table/session.h"
 #include "vat/bills/bill.h"
 #include "vat/bills/columns.h"
@@ -38,6 +39,12 @@ namespace vemo::vat {
 
 class bill_lines;
 
+// The documents the form serves: the sale bills of billmst, or the VAT sale
+// returns of srmst and srdata (`billingr`, kinds S and L): their headings, the
+// return's header rules (vat/salereturns/header.h), its totals forms, prints,
+// list, find and delete, and the return's smaller line recalculation.
+enum class bill_doc { bills, returns };
+
 class billing : public platform::form {
   Q_OBJECT
 
@@ -45,8 +52,11 @@ class billing : public platform::form {
   // Opened on bill `num` of kind `kind` (series ctx.doc.invsr) with `showdet`.
   // `calculator`: the program and arguments that "Calculator" starts.
   billing(platform::program& prog, table::session& s, const std::string& kind, int showdet,
-          long num, QStringList calculator = {}, QWidget* parent = nullptr);
+          long num, QStringList calculator = {}, QWidget* parent = nullptr,
+          bill_doc doc = bill_doc::bills);
   ~billing() override;
+
+  bool returns() const { return doc_ == bill_doc::returns; }
 
   // Shows bill `num` of the kind (0: the one billmst stands on) in view mode.
   void init(const std::string& kind, int showdet, long num);
@@ -125,7 +135,21 @@ class billing : public platform::form {
   long shown_number() const;
   grid_facts facts() const;
 
+  // The return's side (billing_returns.cpp).
+  void wire_returns();
+  void return_keys();
+  void shape_for_returns();
+  void start_return(base::date d);
+  void delete_return();
+  bool return_party_left();
+  std::string return_heading(const char* mode) const;
+  std::string_view print_name() const;
+  const platform::name<>& find_name() const;
+  const platform::name<>& list_name() const;
+  const platform::name<vat_bill, vat_bill>& calc_name() const;
+
   table::session& s_;
+  bill_doc doc_;
   std::unique_ptr<Ui::billing> ui_;
   vat_bill bill_;
   gst::doc_tables docs_;

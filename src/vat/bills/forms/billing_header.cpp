@@ -12,6 +12,7 @@
 #include "platform/forms/table_text.h"
 #include "ui_billing.h"
 #include "vat/bills/forms/billing.h"
+#include "vat/salereturns/header.h"
 
 namespace vemo::vat {
 
@@ -28,6 +29,8 @@ const char* const weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}
 }  // namespace
 
 bool billing::num_left(Qt::Key) {
+  if (returns())
+    return return_number_ok(s_, msg(), bill_.sale.kind, ui_->num->text().trimmed().toLong());
   header_env e = env();
   return number_ok(e, ui_->num->text().trimmed().toLong());
 }
@@ -36,6 +39,11 @@ bool billing::dt_left(Qt::Key) {
   auto& u = *ui_;
   const base::date d =
       base::date::parse_dmy(u.dt->text().trimmed().toStdString()).value_or(base::date());
+  if (returns()) {
+    if (!return_date_ok(s_, ctx(), msg(), d)) return false;
+    u.day->setText(d.empty() ? QString() : weekdays[d.dow() - 1]);
+    return true;
+  }
   header_env e = env();
   date_reset r;
   if (!vat::date_ok(e, d, u.num->text().trimmed().toLong(), party_taken_, &r)) return false;
@@ -57,7 +65,8 @@ bool billing::sltype_left() {
   auto& u = *ui_;
   std::optional<sale_type> t = vat::find_sale_type(s_, typed(u.sltype));
   if (!t) {
-    const std::vector<sale_type> list = vat::offered_types(s_, bill_.sale.kind);
+    const std::vector<sale_type> list =
+        vat::offered_types(s_, returns() ? std::string() : bill_.sale.kind);
     if (list.empty()) return false;
     area& inv = data::open(s_, "invsetup");
     std::vector<platform::choice> rows;
@@ -81,11 +90,17 @@ bool billing::sltype_left() {
 
 bool billing::bc_left(Qt::Key) {
   auto& u = *ui_;
+  if (returns()) {
+    const std::string bc = base::upper(base::alltrim(typed(u.bc)));
+    if (!return_bill_cash_ok(msg(), bc)) return false;
+    u.bc->setText(QString::fromStdString(bc));
+    return true;
+  }
   header_env e = env();
   std::string pcode = typed(u.pcode);
   if (!vat::bill_cash_ok(e, typed(u.bc), pcode)) return false;
   u.bc->setText(QString::fromStdString(base::upper(base::alltrim(typed(u.bc)))));
-  u.pcode->setText(platform::shown(pcode, *s_.find("billmst")));
+  u.pcode->setText(platform::shown(pcode, *s_.find(docs_.header)));
   return true;
 }
 
@@ -112,6 +127,7 @@ bool billing::pcode_left(Qt::Key) {
     data::set_order(act, "act_code");
     if (act.eof()) return false;
   }
+  if (returns()) return return_party_left();
   header_env e = env();
   party_fill f;
   const party_outcome r = vat::party_ok(e, typed(u.bc), typed(u.pty), typed(u.sltype), f);
@@ -163,6 +179,32 @@ bool billing::pcode_left(Qt::Key) {
   u.cashbill->setVisible(f.cash_bill_shown);
   if (f.cash_bill_shown)
     u.cashbill->setText(QString::fromStdString(base::padl(base::round(f.cash_bill, 2).str(2), 12)));
+  party_taken_ = true;
+  return true;
+}
+
+bool billing::return_party_left() {
+  auto& u = *ui_;
+  return_party p;
+  area& sr = data::open(s_, docs_.header);
+  const table::row stored = sr.eof() ? table::row{} : sr.scatter(true);
+  if (!return_party_ok(s_, ctx(), msg(), bill_.sale.kind, bill_.sale.addmod == 1, typed(u.pty),
+                       stored, p))
+    return false;
+  area& act = *s_.find("actmst");
+  auto shown = [&](const std::string& t) { return platform::shown(t, act); };
+  u.pcode->setText(shown(p.code));
+  u.pty->setText(shown(p.name));
+  u.add1->setText(shown(p.add1));
+  u.add2->setText(shown(p.add2));
+  u.town->setText(shown(p.town));
+  u.tin->setText(shown(p.tin));
+  for (QLineEdit* x : {u.pty, u.add1, u.add2, u.town, u.tin}) x->setEnabled(!p.locked);
+  if (p.locked) u.pbal->setText(amount(p.balance));
+  // The current line takes the list discount when it has none.
+  if (area* tmp = s_.find("tmpbill"); tmp && !tmp->eof() && tmp->number("id_disc").is_zero())
+    tmp->replace("id_disc", value(decimal::val(u.lstdisc->text().trimmed().toStdString())));
+  if (bill_.sale.addmod == 1) u.chlimport->show();
   party_taken_ = true;
   return true;
 }

@@ -38,12 +38,7 @@ void show_if(bool on, std::initializer_list<QWidget*> ws) {
 }  // namespace
 
 invinfo1::invinfo1(platform::program& prog, table::session& s, vat_bill& bill, QWidget* parent)
-    : form(prog, parent), s_(s), bill_(bill), ui_(std::make_unique<Ui::invinfo1>()) {
-  ui_->setupUi(this);
-  setModal(true);
-  table::area* bm = data::open_if_exists(s_, "billmst");
-  cp_ = bm ? platform::codepage_of(*bm) : platform::program_codepage();
-  bind_fields();
+    : invinfo1(prog, s, bill, deferred{}, parent) {
   invinfo_opening o = open_invinfo(s_, bill_, data::open(s_, "tmpbill"), time_now());
   r_ = std::move(o.record);
   set_ = std::move(o.settings);
@@ -51,15 +46,7 @@ invinfo1::invinfo1(platform::program& prog, table::session& s, vat_bill& bill, Q
   bill_.ttqty = o.ttqty;
   shape();
   show_fields();
-
   auto& u = *ui_;
-  on_click(u.print_save, [this] { print_save(); });
-  on_click(u.save_only, [this] { save_only(); });
-  on_click(u.exit_without_save, [this] { exit_without_save(); });
-  on_click(u.back_to_invoice, [this] { back_to_invoice(); });
-  set_cancel(u.exit_without_save);
-  on_click(u.calculator, [this] { calculator(); });
-  on_click(u.farmer, [this] { farmer(); });
   // Print&Save prints through print1: closed until it is registered.
   u.print_save->setEnabled(prog.forms().has(names::print1));
   if (shape_.credit_message) {
@@ -68,6 +55,24 @@ invinfo1::invinfo1(platform::program& prog, table::session& s, vat_bill& bill, Q
     u.print_save->setEnabled(false);
     u.save_only->setEnabled(false);
   }
+}
+
+invinfo1::invinfo1(platform::program& prog, table::session& s, vat_bill& bill, deferred,
+                   QWidget* parent)
+    : form(prog, parent), s_(s), bill_(bill), ui_(std::make_unique<Ui::invinfo1>()) {
+  ui_->setupUi(this);
+  setModal(true);
+  table::area* bm = data::open_if_exists(s_, "billmst");
+  cp_ = bm ? platform::codepage_of(*bm) : platform::program_codepage();
+  bind_fields();
+  auto& u = *ui_;
+  on_click(u.print_save, [this] { print_save(); });
+  on_click(u.save_only, [this] { save_only(); });
+  on_click(u.exit_without_save, [this] { exit_without_save(); });
+  on_click(u.back_to_invoice, [this] { back_to_invoice(); });
+  set_cancel(u.exit_without_save);
+  on_click(u.calculator, [this] { calculator(); });
+  on_click(u.farmer, [this] { farmer(); });
 }
 
 invinfo1::~invinfo1() = default;
@@ -201,9 +206,19 @@ void invinfo1::take_fields() {
 
 void invinfo1::left(calc_field f) {
   take_fields();
-  field_left(set_, f, r_);
+  recalc(f);
   show_fields();
 }
+
+void invinfo1::recalc(calc_field f) { field_left(set_, f, r_); }
+
+void invinfo1::post() {
+  vat_bill posted = bill_;
+  invpost1(s_, ctx(), posted, s_.find("tmpbill"), hooks_);
+  bill_ = posted;
+}
+
+std::string_view invinfo1::print_name() const { return names::print1.text; }
 
 bool invinfo1::hundi_left() {
   take_fields();
@@ -265,15 +280,13 @@ bool invinfo1::save() {
   if (!saves_enabled_) return false;
   take_fields();
   bill_.calc = r_;
-  vat_bill posted = bill_;
   try {
-    invpost1(s_, ctx(), posted, s_.find("tmpbill"), hooks_);
+    post();
   } catch (const base::failure& e) {
     // The form stays open with its values.
     msg().box(e.what(), "", runtime::buttons::ok);
     return false;
   }
-  bill_ = posted;
   return true;
 }
 
@@ -281,7 +294,7 @@ void invinfo1::print_save() {
   if (!save()) return;
   QWidget* caller = parentWidget();
   accept();
-  if (prog().forms().has(names::print1)) prog().forms().open(names::print1, caller);
+  if (prog().forms().has(print_name())) prog().forms().open(print_name(), caller);
 }
 
 void invinfo1::save_only() {

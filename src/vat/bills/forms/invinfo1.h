@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gst/sales/gstpost1.h"
@@ -47,7 +48,7 @@ class invinfo1 : public platform::form {
   // Buttons and links.
   void print_save();
   void save_only();
-  void exit_without_save();
+  virtual void exit_without_save();
   void back_to_invoice();
   void farmer();
   void calculator();
@@ -58,6 +59,32 @@ class invinfo1 : public platform::form {
   bool hundi_number_left();
   void chapter_left();
   void transport_left();
+
+ protected:
+  // The form without its opening, for a totals form of another document over
+  // the same fields (the sale return's): it opens its record, shapes and shows
+  // the fields itself.
+  struct deferred {};
+  invinfo1(platform::program& prog, table::session& s, vat_bill& bill, deferred,
+           QWidget* parent = nullptr);
+  // What leaving a field recomputes; the record is r_.
+  virtual void recalc(calc_field f);
+  // Stores bill_ (bill_.calc holds the fields); a refusal throws base::failure.
+  virtual void post();
+  // The print "Print&Save" opens once the document is stored.
+  virtual std::string_view print_name() const;
+
+  void show_fields();
+  void take_fields();
+
+  table::session& s_;
+  vat_bill& bill_;
+  std::unique_ptr<Ui::invinfo1> ui_;
+  invinfo_record r_;
+  invinfo_settings set_;
+  invinfo_shape shape_;
+  base::codepage cp_;
+  bool saves_enabled_ = true;
 
  private:
   struct number_field {
@@ -80,22 +107,12 @@ class invinfo1 : public platform::form {
   void bind_fields();
   void shape();
   table::row fields_row() const;
-  void show_fields();
-  void take_fields();
   bool save();
 
-  table::session& s_;
-  vat_bill& bill_;
-  std::unique_ptr<Ui::invinfo1> ui_;
-  invinfo_record r_;
-  invinfo_settings set_;
-  invinfo_shape shape_;
   std::vector<number_field> numbers_;
   std::vector<text_field> texts_;
   std::vector<date_field> dates_;
   platform::binder fields_;
-  base::codepage cp_;
-  bool saves_enabled_ = true;
   std::function<void()> calculator_;
   gst::post_hooks hooks_;
 };
