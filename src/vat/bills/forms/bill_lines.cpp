@@ -133,6 +133,7 @@ int bill_lines::current_line() const {
 
 void bill_lines::entry_keys(bool adding) {
   bind_incl();
+  if (f_.returns()) return;  // a return's lines take F10 only
   if (adding) bind_copyinv();
   f_.set_key(Qt::Key_Equal, std::string(common::names::calc.text), [this] {
     if (f_.lines())
@@ -142,6 +143,7 @@ void bill_lines::entry_keys(bool adding) {
 
 void bill_lines::cell_entered(int number, int from) {
   if (from == 9 && number != 9) bind_incl();
+  if (f_.returns() && number != 9) return;
   switch (number) {
     case 2:
       f_.set_key(Qt::Key_F1, std::string(gst::names::copyrow.text), [this] { copy_row(); });

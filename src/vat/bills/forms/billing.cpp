@@ -638,30 +638,14 @@ void billing::begin_entry(int addmod) {
     if (ui_->btnsave->isEnabled()) ui_->btnsave->click();
   });
   keys_[QKeyCombination(Qt::Key_F3).toCombined()] = "F3 Save";
-  bind_name(Qt::Key_F7, gst::names::bactstat.text);
-  bind_name(Qt::Key_F8, gst::names::itmrate.text);
-  bind_name(Qt::Key_F9, gst::names::itemstat.text);
-  free_key(Qt::Key_F11);
-  // F10, Ctrl+C in Add and "=": the line cells' keys.
-  line_cells_->entry_keys(addmod == 1);
   if (!returns()) {
     bind_name(Qt::Key_F7, gst::names::bactstat.text);
     bind_name(Qt::Key_F8, gst::names::itmrate.text);
     bind_name(Qt::Key_F9, gst::names::itemstat.text);
   }
-  // F10: the tax-inclusive rate of the current line, from the rate list typed.
-  keys_[QKeyCombination(Qt::Key_F10).toCombined()] = std::string(gst::names::incltax.text);
-  bind(Qt::Key_F10, [this] {
-    if (!rows_ || !prog().forms().has(gst::names::incltax)) return;
-    const int r = ui_->grid->currentIndex().isValid() ? ui_->grid->currentIndex().row() : 0;
-    if (!rows_->go(r)) return;
-    prog().forms().open(gst::names::incltax, this,
-                        gst::dialogs::incl_setting{true, ui_->lst->text().trimmed().toInt()});
-    rows_->refresh_row(r);
-  });
   free_key(Qt::Key_F11);
-  if (addmod == 1 && !returns())
-    bind_name(QKeyCombination(Qt::ControlModifier, Qt::Key_C), gst::names::copyinv.text);
+  // F10, Ctrl+C in Add (not on returns) and "=": the line cells' keys.
+  line_cells_->entry_keys(addmod == 1 && !returns());
   bill_.oldtpt.clear();
   bill_.oldveh.clear();
   bill_.olddrv.clear();
