@@ -96,4 +96,18 @@ inline constexpr name<table::row, table::row> pisinfo{"pisinfo"};
 inline constexpr name<purchases::return_save, long> prinfo2{"prinfo2"};
 inline constexpr name<> printpr2{"printpr2"}, prlist{"prlist"}, findpr{"findpr"};
 
+// The bulk deletion of the sale list (Ctrl+B, for the administrator).
+inline constexpr name<> bulkdel{"bulkdel"};
+// The bill form's side forms built elsewhere, each on the bill billmst stands on
+// (the back-side details on the kind and number given); the pick-up report on
+// the kind and series.
+struct bill_ref {
+  std::string kind;
+  long num = 0;
+  bool operator==(const bill_ref&) const = default;
+};
+inline constexpr name<> etrip{"etrip"}, form8f{"form8f"}, form403{"form403"},
+    challan2{"challan2"};
+inline constexpr name<bill_ref> backinv{"backinv"};
+
 }  // namespace vemo::vat::names

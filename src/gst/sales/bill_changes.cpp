@@ -159,7 +159,8 @@ std::optional<long> delete_bill(table::session& s, runtime::context& ctx, runtim
 
 range_outcome delete_range(table::session& s, runtime::context& ctx, runtime::messages& msg,
                            std::string_view kind, std::string_view series, long from, long to,
-                           const post_fn& post) {
+                           const post_fn& post,
+                           const std::function<bool(const table::row&)>& allowed) {
   range_outcome out;
   if (base::alltrim(ctx.user.org_indel) == "N") {
     msg.box(not_authorised_msg, "", runtime::buttons::ok);
@@ -175,7 +176,7 @@ range_outcome delete_range(table::session& s, runtime::context& ctx, runtime::me
       out.stopped = true;
       break;
     }
-    if (!delete_allowed(s, msg, *h)) {
+    if (allowed ? !allowed(*h) : !delete_allowed(s, msg, *h)) {
       out.stopped = true;
       break;
     }

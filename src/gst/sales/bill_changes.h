@@ -58,6 +58,8 @@ std::optional<long> delete_bill(table::session& s, runtime::context& ctx, runtim
 // `delmul`: the bills `from` to `to` (ascending) erased with the single delete's
 // checks but one question before the run. A number without a bill, or a bill
 // refused, stops the run with its message; the bills erased before stay erased.
+// `allowed` is the single delete's check of a bill, shown through msg (empty:
+// delete_allowed).
 struct range_outcome {
   bool asked = false;  // the right was there and the question put
   bool answered_yes = false;
@@ -66,7 +68,8 @@ struct range_outcome {
 };
 range_outcome delete_range(table::session& s, runtime::context& ctx, runtime::messages& msg,
                            std::string_view kind, std::string_view series, long from, long to,
-                           const post_fn& post);
+                           const post_fn& post,
+                           const std::function<bool(const table::row&)>& allowed = {});
 
 // `caninv`: the bill billmst stands on, cancelled with `reason` after the
 // question. True when it was cancelled (billmst on it again).

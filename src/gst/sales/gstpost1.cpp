@@ -130,10 +130,11 @@ void sale_posting::find_stored() {
                           {"mrt_vr", value(kind_)},
                           {"mrt_sr", value(series_)},
                           {"mrt_type", value(doc_.type)}});
-  for (uint32_t r : ledger::rows_with_prefix(*mr_, "mrrfvrty", skey)) {
-    mr_->go(r);
-    if (series_of(*mr_, "mrt_sr") == series_) old_stock_.push_back(r);
-  }
+  if (!(stock_rows_stay_ && mode_ == 3))
+    for (uint32_t r : ledger::rows_with_prefix(*mr_, "mrrfvrty", skey)) {
+      mr_->go(r);
+      if (series_of(*mr_, "mrt_sr") == series_) old_stock_.push_back(r);
+    }
 }
 
 // The rows of the stored bill's vouchers (every mode: an add finds none).
@@ -177,7 +178,7 @@ void sale_posting::take_back() {
   for (uint32_t r : old_lines_) {
     const table::row l = row_at(*bd_, r);
     const std::string code = post::text(l, "ID_ICODE");
-    if (keeps_stock_ && item_row(code) != 0) {
+    if (keeps_stock_ && !(stock_rows_stay_ && mode_ == 3) && item_row(code) != 0) {
       item_delta_[code] -= post::number(l, "ID_QTY") + post::number(l, "ID_FREE");
       items_list_.insert(alltrim(code));
     }

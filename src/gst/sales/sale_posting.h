@@ -188,6 +188,7 @@ class sale_posting {
   std::string zero_net_refusal_;  // a new or changed bill of net 0: refused with it, else skipped
   bool delete_needs_right_ = false;  // a delete without the delete right is refused
   bool stock_networked_ = false;     // updtstk runs in a network installation too
+  bool stock_rows_stay_ = false;     // a delete leaves the stock rows and the item totals
   bool chl_pick_ = false;
   std::map<std::string, std::string> pset_;
   std::map<std::string, uint32_t> item_rows_;  // item code -> its row, as first found

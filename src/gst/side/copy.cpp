@@ -141,7 +141,8 @@ bool copy_old_order(table::session& s, long num) {
   return copy_rows(s, *lines, document_rows(*lines, "O", nullptr, num));
 }
 
-table::area& pending_challans(table::session& s, std::string_view party) {
+table::area& pending_challans(table::session& s, std::string_view party,
+                              std::string_view kind) {
   table::structure cols;
   cols.add("bno", 'N', 5);
   cols.add("bdt", 'D', 8);
@@ -157,6 +158,8 @@ table::area& pending_challans(table::session& s, std::string_view party) {
   cm->go_top();
   for (; !cm->eof(); cm->skip()) {
     if (cm->text("im_ccode") != want || cm->text("inv_ok", trimmed::none) == "Y") continue;
+    if (!kind.empty() && cm->text("im_vr", trimmed::none) != base::padr(std::string(kind), 1))
+      continue;
     tmpchl.append({{"bno", cm->get("im_num")},
                    {"bdt", cm->get("im_date")},
                    {"bamt", cm->get("im_net_amt")},
@@ -168,7 +171,7 @@ table::area& pending_challans(table::session& s, std::string_view party) {
   return tmpchl;
 }
 
-decimal import_challans(table::session& s, bool sawsize) {
+decimal import_challans(table::session& s, bool sawsize, const challan_import& how) {
   area& tmp = data::open(s, "tmpbill");
   area* tmpchl = s.find("tmpchl");
   area* lines = data::open_if_exists(s, "chldata");
@@ -176,7 +179,7 @@ decimal import_challans(table::session& s, bool sawsize) {
     for (tmpchl->go_top(); !tmpchl->eof(); tmpchl->skip()) {
       if (tmpchl->text("ok", trimmed::none) != "Y") continue;
       const long num = static_cast<long>(tmpchl->number("bno").to_ll());
-      const auto rows = document_rows(*lines, "G", nullptr, num);
+      const auto rows = document_rows(*lines, how.kind, nullptr, num);
       if (!sawsize) {
         for (uint32_t r : rows) {
           lines->go(r);
@@ -193,6 +196,7 @@ decimal import_challans(table::session& s, bool sawsize) {
           if (tmp.column("tmpicode") >= 0) c.push_back({"tmpicode", code});
           put(tmp, c);
           name_from_items(s, tmp, code, true);
+          if (how.line) how.line(tmp, code);
         }
         continue;
       }
@@ -229,6 +233,7 @@ decimal import_challans(table::session& s, bool sawsize) {
         }
         c.push_back({"id_unit", unit});
         put(tmp, c);
+        if (how.line) how.line(tmp, code);
       }
     }
   }

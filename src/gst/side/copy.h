@@ -4,6 +4,7 @@
 // (`copyinv`), and the marked pending challans of the party (the challan import
 // of the invoice form). Nothing is written to a table and nothing is
 // recalculated: the lines keep the figures of their source.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,16 +39,23 @@ bool seek_item(table::area& items, const std::string& code);
 // The older sale orders (`sodata`, kind "O"), copied in the same way.
 bool copy_old_order(table::session& s, long num);
 
-// The pending challans of `party` (chlmst rows whose `inv_ok` is not "Y", any
-// kind) into the cursor `tmpchl` (bno, bdt, bamt, ok), made afresh, in the order
-// of kind and number.
-table::area& pending_challans(table::session& s, std::string_view party);
+// The pending challans of `party` (chlmst rows whose `inv_ok` is not "Y", of
+// `kind`, any kind when empty) into the cursor `tmpchl` (bno, bdt, bamt, ok),
+// made afresh, in the order of kind and number.
+table::area& pending_challans(table::session& s, std::string_view party,
+                              std::string_view kind = {});
 
 // The lines of the delivery challans (kind "G") of the rows of tmpchl marked "Y",
 // appended to tmpbill. Normal mode copies each line; saw-size mode (`sawsize`)
 // gives one line per item of a challan with its id_pcs, quantity and amount
 // summed, the rate amount / quantity (0 for a quantity of 0) and the item's
 // unit ("CFT" when it has none). Returns the amount of every line of tmpbill.
-base::decimal import_challans(table::session& s, bool sawsize);
+// `how` names the challans' kind and a rule run on each line appended (tmpbill
+// on it, with its item code).
+struct challan_import {
+  std::string kind = "G";
+  std::function<void(table::area& tmpbill, const std::string& code)> line;
+};
+base::decimal import_challans(table::session& s, bool sawsize, const challan_import& how = {});
 
 }  // namespace vemo::gst::side

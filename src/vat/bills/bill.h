@@ -20,6 +20,7 @@ struct vat_bill {
   int chkrate = 0;
   base::decimal ttqty;  // quantity of the lines shown
   invinfo_record calc;  // the single-tax calculation form's fields at saving
+  bool stock_rows_stay = false;  // a delete leaves the stock rows (bulk deletion without stock)
 };
 
 // The tables of the VAT sale bill: billmst and billdata, the party's TIN, and

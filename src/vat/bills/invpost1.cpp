@@ -33,6 +33,7 @@ class single_tax_posting : public gst::detail::sale_posting {
     zero_net_refusal_ = zero_net_message;
     delete_needs_right_ = true;
     stock_networked_ = true;
+    stock_rows_stay_ = bill.stock_rows_stay;
   }
 
  protected:

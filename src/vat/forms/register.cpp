@@ -1,13 +1,19 @@
 #include "vat/forms/register.h"
 
+#include <memory>
+
+#include "base/text.h"
+
 #include "gst/forms/register.h"
 #include "ledger/books/forms/report_out.h"
 #include "ledger/books/names.h"
 #include "output/forms/leaser.h"
 #include "platform/forms/shell.h"
 #include "startup/names.h"
+#include "vat/bills/delete.h"
 #include "vat/bills/forms/billing.h"
 #include "vat/challans/forms/register.h"
+#include "vat/bills/forms/bulkdel.h"
 #include "vat/bills/forms/invinfo1.h"
 #include "vat/bills/forms/print1.h"
 #include "vat/bills/forms/salelist.h"
@@ -121,6 +127,24 @@ void register_names(platform::program& prog, platform::services& sv) {
   });
   prog.forms().add_form(names::print1, [&sv](platform::program& p) {
     return new print1(p, sv.session, gst::platform_outputs(sv));
+  });
+  // The single delete, from the bill form or (the caller being the list) the
+  // sale list; the bulk deletion, once per opening of the list.
+  prog.forms().add_routine(names::delinv, [&sv](platform::program& p, QWidget* caller) {
+    const bool list = qobject_cast<gst::gstlist*>(caller) != nullptr;
+    const auto shown = delinv(sv.session, p.ctx(), p.msg(),
+                              list ? delete_from::sale_list : delete_from::bill_form,
+                              base::alltrim(p.ctx().doc.vr), base::padr(p.ctx().doc.invsr, 1),
+                              p.ctx().doc.num, delete_posting(sv.session, p.ctx()));
+    if (shown) p.ctx().doc.num = *shown;
+  });
+  prog.forms().add_routine(names::bulkdel, [&sv](platform::program& p, QWidget* caller) {
+    auto* list = qobject_cast<gst::gstlist*>(caller);
+    std::unique_ptr<bulkdel> f(new bulkdel(p, sv.session, [list] {
+      if (list) list->release_bulk_delete();
+    }));
+    if (caller) f->setParent(caller->window(), f->windowFlags() | Qt::Window);
+    f->launch();
   });
   prog.forms().add_form(names::salelist, [&sv](platform::program& p) {
     return new gst::gstlist(p, sv.session, gst::platform_outputs(sv), vat_list(sv.session),

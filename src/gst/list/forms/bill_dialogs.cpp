@@ -251,10 +251,19 @@ prnpdf::~prnpdf() = default;
 
 delmul::delmul(platform::program& prog, table::session& s, post_fn post,
                std::function<void()> rebuild, QWidget* parent)
+    : delmul(prog, s,
+             range_fn([&s, &prog, post = std::move(post)](long from, long to) {
+               return delete_range(s, prog.ctx(), prog.msg(), prog.ctx().doc.vr,
+                                   prog.ctx().doc.invsr, from, to, post);
+             }),
+             std::move(rebuild), parent) {}
+
+delmul::delmul(platform::program& prog, table::session& s, range_fn range,
+               std::function<void()> rebuild, QWidget* parent)
     : form(prog, parent),
       s_(s),
       ui_(std::make_unique<Ui::delmul>()),
-      post_(std::move(post)),
+      range_(std::move(range)),
       rebuild_(std::move(rebuild)) {
   ui_->setupUi(this);
   setModal(true);
@@ -286,8 +295,7 @@ void delmul::delete_bills() {
     msg().box("Invalid Invoice Range", "", runtime::buttons::ok);
     return;
   }
-  const range_outcome r =
-      delete_range(s_, ctx(), msg(), ctx().doc.vr, ctx().doc.invsr, from, to, post_);
+  const range_outcome r = range_(from, to);
   if (!r.asked) return;
   // The list shows what is left, also after a run that stopped.
   if (rebuild_) rebuild_();

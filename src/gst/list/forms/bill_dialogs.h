@@ -103,6 +103,11 @@ class delmul : public platform::form {
   // `rebuild` runs after the run (or a No) when opened from a sale list.
   delmul(platform::program& prog, table::session& s, post_fn post, std::function<void()> rebuild,
          QWidget* parent = nullptr);
+  // The run of the numbers typed given by the caller's own rules (delete_range
+  // with them).
+  using range_fn = std::function<range_outcome(long from, long to)>;
+  delmul(platform::program& prog, table::session& s, range_fn range, std::function<void()> rebuild,
+         QWidget* parent = nullptr);
   ~delmul() override;
   Ui::delmul& ui() { return *ui_; }
   bool to_left(Qt::Key k);
@@ -111,7 +116,7 @@ class delmul : public platform::form {
  private:
   table::session& s_;
   std::unique_ptr<Ui::delmul> ui_;
-  post_fn post_;
+  range_fn range_;
   std::function<void()> rebuild_;
 };
 

@@ -535,8 +535,11 @@ void gstlist::delete_current() {
   if (!bill_row(list)) return;
   ctx().doc.num = whole(list.get("num").number());
   if (!prog().forms().has(flavour_.delete_name)) return;
+  const long num = ctx().doc.num;
   prog().forms().open(platform::name<>{flavour_.delete_name}, this);
-  build_period();
+  if (flavour_.refill_after_refusal ||
+      !find_bill(s_, base::alltrim(ctx().doc.vr), base::padr(ctx().doc.invsr, 1), num))
+    build_period();
 }
 
 void gstlist::exit_list() {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "gst/list/sales_list.h"
+#include "gst/sales/bill_changes.h"
 #include "gst/print/forms/gprint1.h"
 #include "platform/forms/area_rows.h"
 #include "platform/forms/form.h"
@@ -39,6 +40,12 @@ struct list_flavour {
   bool workbooks = true;    // the EPR and rebate workbooks, cancelled and "All" options
   // Enter on an item row returns the bill it belongs to (not 0).
   bool item_row_bill = false;
+  // The multi-delete's run over the numbers typed (delete_range with the sale
+  // posting when unset).
+  std::function<range_outcome(platform::program&, QWidget* caller, long from, long to)>
+      delete_range;
+  // Del refills the list also when the bill was not deleted.
+  bool refill_after_refusal = true;
 };
 
 class gstlist : public platform::form {
@@ -74,6 +81,9 @@ class gstlist : public platform::form {
   void exit_list();
   // The multi-delete's rebuild.
   void rebuild();
+  const list_flavour& flavour() const { return flavour_; }
+  // Ctrl+B released until the list is opened again (a bulk deletion was run).
+  void release_bulk_delete() { release(QKeyCombination(Qt::ControlModifier, Qt::Key_B)); }
   // The grid's current row as salelst's row (false when the list is empty).
   bool to_current();
   bool from_left();

@@ -65,7 +65,16 @@ void register_list_names(platform::program& prog, platform::services& sv) {
     auto* list = qobject_cast<gstlist*>(caller);
     std::function<void()> rebuild;
     if (list) rebuild = [list] { list->rebuild(); };
-    std::unique_ptr<delmul> f(new delmul(p, s, posting(p, caller), rebuild));
+    std::unique_ptr<delmul> f;
+    if (list && list->flavour().delete_range)
+      f.reset(new delmul(
+          p, s,
+          delmul::range_fn([&p, list](long from, long to) {
+            return list->flavour().delete_range(p, list, from, to);
+          }),
+          rebuild));
+    else
+      f.reset(new delmul(p, s, posting(p, caller), rebuild));
     if (caller) f->setParent(caller->window(), f->windowFlags() | Qt::Window);
     f->launch();
   });

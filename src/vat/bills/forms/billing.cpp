@@ -211,6 +211,7 @@ void billing::wire() {
     ctx().output.sendwhat = bill_.sale.sendwhat = false;
     init(bill_.sale.kind, bill_.sale.showdet, 0);
   });
+  side_actions();
   set_cancel(u.btncancel);
 }
 

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gst/sales/forms/lines_model.h"
 #include "platform/forms/binder.h"
@@ -82,6 +83,20 @@ class billing : public platform::form {
   void delete_row();
   void insert_row();
 
+  // The side actions (billing_side.cpp): the challan import into a new bill, the
+  // despatch details, the letters and state forms of the bill shown, the margin
+  // summary of the lines, a blank line at the end.
+  void import_challans();
+  void fill_despatch();
+  void forwarding_letter();
+  void form8f();
+  void form403();
+  void trip_sheet();
+  void back_side();
+  // The margin summary's lines, shown in a list.
+  std::vector<std::string> margin_summary();
+  void add_row();
+
   // The header fields left; false keeps the focus.
   bool num_left(Qt::Key by);
   bool dt_left(Qt::Key by);
@@ -116,6 +131,10 @@ class billing : public platform::form {
 
  private:
   void wire();
+  void side_actions();
+  // The shown bill found again by kind, series and number, billmst unfiltered;
+  // its number (0: none).
+  long find_shown();
   void show_party(const gst::bill_view& v);
   void show_totals();
   void bind_grid();

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "data/settings.h"
 #include "platform/forms/program.h"
+#include "vat/bills/delete.h"
 #include "vat/names.h"
 
 namespace vemo::vat {
@@ -26,6 +27,12 @@ gst::list_flavour vat_list(table::session& s) {
   f.bulk_delete = "bulkdel";
   f.workbooks = false;
   f.item_row_bill = true;
+  f.refill_after_refusal = false;
+  // Shift+F1: each bill of the run through the single delete's checks.
+  f.delete_range = [&s](platform::program& p, QWidget*, long from, long to) {
+    return delete_run(s, p.ctx(), p.msg(), base::alltrim(p.ctx().doc.vr),
+                      base::padr(p.ctx().doc.invsr, 1), from, to, delete_posting(s, p.ctx()));
+  };
   f.print = [&s](platform::program& p, QWidget* caller) {
     auto open = [&](const auto& n) {
       if (p.forms().has(n)) p.forms().open(n, caller);
