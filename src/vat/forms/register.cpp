@@ -26,6 +26,7 @@
 #include "vat/purchases/forms/pisinfo.h"
 #include "vat/purchases/forms/printpr2.h"
 #include "vat/purchases/forms/purlist.h"
+#include "vat/quarterly/forms/vat15.h"
 #include "vat/registers/vat_register.h"
 #include "vat/returns/forms/check_grids.h"
 #include "vat/returns/forms/periodic_forms.h"
@@ -63,6 +64,21 @@ void show_register(platform::program& p, platform::services& sv, QWidget* caller
     p.forms().open(ledger::books::names::showdet, caller, 8);
 }
 
+// A form of the forms menu: Get Data for the launcher's quarter, then the form's
+// lines into vattmp1.
+void quarterly_text(platform::program& p, platform::services& sv, int btnval) {
+  const quarterly::request rq = quarterly::launcher_request(sv.session, p.ctx());
+  const quarterly::return_record r = quarterly::get_data(sv.session, p.ctx(), rq);
+  table::area& t = create_vattmp1(sv.session);
+  for (const quarterly::text_line& l : quarterly::form_text(r, btnval))
+    t.append({{"detail", table::value(l.detail)},
+              {"code", table::value(l.code)},
+              {"vno", table::value(base::decimal(static_cast<long long>(l.vno)))},
+              {"vdate", table::value(l.vdate)},
+              {"vtype", table::value(l.vtype)}});
+  p.ctx().vat.btnval = btnval;
+}
+
 }  // namespace
 
 void register_names(platform::program& prog, platform::services& sv) {
@@ -74,6 +90,14 @@ void register_names(platform::program& prog, platform::services& sv) {
                         [&sv](platform::program& p) { return new vatinfo(p, sv.session); });
   prog.forms().add_form(names::vatform,
                         [&sv](platform::program& p) { return new vatform(p, sv.session); });
+  prog.forms().add_form(startup::names::vat15, [&sv](platform::program& p) {
+    return new quarterly::vat15(p, sv.session, sv.cred);
+  });
+  for (auto [n, btnval] : {std::pair{&names::vat1, 1}, {&names::vat15, 15}, {&names::vat18, 18},
+                           {&names::vat19, 19}, {&names::vat23, 23}, {&names::vat24, 24}})
+    prog.forms().add_routine(*n, [&sv, btnval](platform::program& p, QWidget*) {
+      quarterly_text(p, sv, btnval);
+    });
   prog.forms().add_form(startup::names::vat16,
                         [&sv](platform::program& p) { return new vat16(p, sv.session); });
   prog.forms().add_form(startup::names::vat20,

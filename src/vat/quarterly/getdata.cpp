@@ -1,0 +1,958 @@
+#include "vat/quarterly/getdata.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "base/text.h"
+#include "data/open.h"
+#include "ledger/books/account_legs.h"
+#include "ledger/document.h"
+#include "ledger/rows.h"
+#include "vat/quarterly/annexures.h"
+#include "vat/returns/builder.h"
+#include "vat/returns/quarter.h"
+
+namespace vemo::vat::quarterly {
+
+namespace {
+
+using base::alltrim;
+using base::upper;
+using table::value;
+
+std::string text_of(const table::area& a, const char* col) {
+  return a.column(col) < 0 ? std::string() : a.text(col);
+}
+decimal number_of(const table::area& a, const char* col) {
+  return a.column(col) < 0 ? decimal() : a.number(col);
+}
+date day_of(const table::area& a, const char* col) {
+  return a.column(col) < 0 ? date() : a.day(col);
+}
+bool has(std::string_view field, std::string_view text) {
+  return field.find(text) != std::string_view::npos;
+}
+
+// A row of vatsetup as the return reads it.
+struct setup_row {
+  std::string ac_code, vat_code, sur_ac, ex_ac, edu_ac, sh_ac, type, group, cmcd, cmnm, form,
+      vatgst1;
+  decimal rate;
+};
+
+std::vector<setup_row> setup_rows(table::session& s) {
+  std::vector<setup_row> rows;
+  table::area& v = s.use("vatsetup", "q_vatsetup");
+  v.scan([&](table::area& a) {
+    rows.push_back({base::padr(base::rtrim(a.text("ac_code")), 4),
+                    base::padr(base::rtrim(text_of(a, "vat_code")), 4),
+                    base::padr(base::rtrim(text_of(a, "sur_ac")), 4),
+                    base::padr(base::rtrim(text_of(a, "ex_ac")), 4),
+                    base::padr(base::rtrim(text_of(a, "edu_ac")), 4),
+                    base::padr(base::rtrim(text_of(a, "sh_ac")), 4), text_of(a, "type"),
+                    upper(text_of(a, "group_code")), text_of(a, "vat_cmcd"),
+                    text_of(a, "vat_cmnm"), upper(text_of(a, "form")), upper(text_of(a, "vatgst1")),
+                    number_of(a, "vat_rate")});
+  });
+  s.close("q_vatsetup");
+  return rows;
+}
+
+bool blank_code(const std::string& c) { return alltrim(c).empty(); }
+bool is_sale(const setup_row& r) { return r.type.compare(0, 4, "Sale") == 0; }
+bool is_purc(const setup_row& r) { return r.type.compare(0, 4, "Purc") == 0; }
+
+// The voucher key text of tags vtdtypno and comdtypno.
+std::string voucher_key(date d, std::string_view type, long no) {
+  return d.ymd() + base::padr(type, 2) + base::padl(std::to_string(no), 6);
+}
+
+// The period's days as key prefixes.
+std::vector<std::string> days(date from, date to) {
+  std::vector<std::string> out;
+  for (date d = from; !from.empty() && d <= to; d = d + 1) out.push_back(d.ymd());
+  return out;
+}
+
+const char* legs_table(const request& rq) { return rq.from_lock ? "lockvat" : "vou_trn"; }
+
+// A deposit, transfer or book-closing leg (with "DEPR." for the account scans).
+bool deposit_leg(const ledger::books::account_leg& g, bool depr) {
+  if (g.closing) return true;
+  for (const char* w : {"VAT DEP.", "VAT TRF.", "CST DEP.", "CST TRF.", "AMT TRF."})
+    if (has(g.desc, w)) return true;
+  return depr && has(g.desc, "DEPR.");
+}
+
+struct party {
+  std::string name, tin, add1, town, state, country;
+};
+
+std::map<std::string, party> parties(table::session& s) {
+  std::map<std::string, party> out;
+  table::area& a = s.use("actmst", "q_actmst");
+  a.scan([&](table::area& r) {
+    out[base::padr(base::rtrim(r.text("am_code")), 4)] = {
+        text_of(r, "am_name"), text_of(r, "am_tin"),   text_of(r, "am_add1"),
+        text_of(r, "am_town"), text_of(r, "am_state"), text_of(r, "country")};
+  });
+  s.close("q_actmst");
+  return out;
+}
+
+// One leg of a voucher's tax: the commodity split row, or (earlier years) the
+// category account's leg with the voucher's tax legs.
+struct tax_leg {
+  date vdt;
+  std::string vtype;
+  long vno = 0;
+  std::string sptag, party, cmcd, cmnm;
+  const setup_row* row = nullptr;
+  decimal taxable, vat, schg;
+};
+
+bool return_tag(const std::string& t) { return t == "SR" || t == "PR"; }
+
+const std::set<std::string>& state_sales() {
+  static const std::set<std::string> c = {"STX", "STF", "STE", "SCT", "SHF"};
+  return c;
+}
+const std::set<std::string>& state_purchases() {
+  static const std::set<std::string> c = {"PST", "PSF", "PSE", "PCP", "PCU", "PHF", "P19", "PNI"};
+  return c;
+}
+const std::set<std::string>& interstate_sales() {
+  static const std::set<std::string> c = {"SIS", "SET", "SEF", "SCS", "SCC", "SHO", "SEE"};
+  return c;
+}
+const std::set<std::string>& interstate_purchases() {
+  static const std::set<std::string> c = {"PCS", "PCC", "PCT", "PIF", "PIT", "POF", "POT"};
+  return c;
+}
+
+// The tax legs of `from` to `to` of the rows of `cats`.
+std::vector<tax_leg> tax_legs(table::session& s, const runtime::context& ctx, const request& rq,
+                              const std::vector<setup_row>& setup, date from, date to,
+                              const std::set<std::string>& cats) {
+  std::vector<tax_leg> out;
+  const bool split_years = !ctx.year.org_fdt.empty() && ctx.year.org_fdt >= date(2011, 4, 1);
+  if (split_years) {
+    std::map<std::string, const setup_row*> by_account;
+    for (const setup_row& r : setup)
+      if (!by_account.count(r.ac_code) || r.vatgst1 == "V") by_account[r.ac_code] = &r;
+    table::area& com = data::open(s, "com_trn");
+    for (const std::string& day : days(from, to))
+      for (uint32_t n : ledger::rows_with_prefix(com, "comdtypno", day)) {
+        com.go(n);
+        auto it = by_account.find(base::padr(base::rtrim(com.text("com_slcd")), 4));
+        if (it == by_account.end() || !cats.count(it->second->group)) continue;
+        tax_leg t;
+        t.vdt = com.day("com_vdt");
+        t.vtype = com.text("com_type");
+        t.vno = static_cast<long>(com.number("com_vno").to_ll());
+        t.sptag = upper(com.text("com_sptag"));
+        t.party = base::padr(base::rtrim(com.text("com_ptycd")), 4);
+        t.cmcd = com.text("com_cmcd");
+        t.cmnm = com.text("com_cmnm");
+        t.row = it->second;
+        const int sign = return_tag(t.sptag) ? -1 : 1;
+        t.taxable = com.number("sale_amt") * decimal(sign);
+        t.vat = com.number("vat_amt") * decimal(sign);
+        t.schg = com.number("schgamt") * decimal(sign);
+        out.push_back(std::move(t));
+      }
+    return out;
+  }
+  // Earlier years: the category accounts' legs, the voucher's VAT and surcharge
+  // legs and its party beside them.
+  std::set<std::string> setup_accounts;
+  for (const setup_row& r : setup)
+    for (const std::string* c : {&r.ac_code, &r.vat_code, &r.sur_ac, &r.ex_ac, &r.edu_ac, &r.sh_ac})
+      if (!blank_code(*c)) setup_accounts.insert(*c);
+  table::area& vou = data::open(s, legs_table(rq));
+  for (const setup_row& r : setup) {
+    if (!cats.count(r.group) || blank_code(r.ac_code)) continue;
+    std::vector<ledger::books::account_leg> legs;
+    ledger::books::each_leg_in(vou, r.ac_code, from, to, [&](const ledger::books::account_leg& g) {
+      if (!deposit_leg(g, false)) legs.push_back(g);
+    });
+    for (const auto& g : legs) {
+      tax_leg t;
+      t.vdt = g.date;
+      t.vtype = g.type;
+      t.vno = g.no;
+      const bool sale = is_sale(r);
+      t.sptag = sale ? (g.debit ? "SR" : "SL") : (g.debit ? "PV" : "PR");
+      t.cmcd = r.cmcd;
+      t.cmnm = r.cmnm;
+      t.row = &r;
+      const decimal sign(return_tag(t.sptag) ? -1 : 1);
+      t.taxable = g.amt * sign;
+      for (uint32_t n : ledger::rows_with_prefix(vou, "vtdtypno", voucher_key(g.date, g.type, g.no))) {
+        vou.go(n);
+        const std::string acode = base::padr(base::rtrim(vou.text("vou_acode")), 4);
+        const decimal amt = vou.number("vou_amt");
+        if (!blank_code(r.vat_code) && acode == r.vat_code) t.vat += amt * sign;
+        else if (!blank_code(r.sur_ac) && acode == r.sur_ac) t.schg += amt * sign;
+        else if (t.party.empty() && !setup_accounts.count(acode)) t.party = acode;
+      }
+      out.push_back(std::move(t));
+    }
+  }
+  std::sort(out.begin(), out.end(), [](const tax_leg& a, const tax_leg& b) {
+    return std::tie(a.vdt, a.vtype, a.vno) < std::tie(b.vdt, b.vtype, b.vno);
+  });
+  return out;
+}
+
+std::string nature_of(const std::string& group, const std::string& form) {
+  if (group == "STE" || group == "PSE") return "EXEMPTED";
+  if (group == "STF" || group == "PSF") return "TAX FREE";
+  if (group == "SHF" || group == "PHF") return "'H' FORM";
+  if (group == "JBS" || group == "JBP") return "JOB WORK";
+  return form;
+}
+
+bool petrol(const std::string& commodity) {
+  const std::string c = upper(commodity);
+  return has(c, "PETROL") || has(c, "DIESEL");
+}
+
+// The rate lines of a party annexure: one per rate other than 0, in rate order.
+std::vector<rate_line> rate_lines(const std::vector<party_line>& lines) {
+  std::map<decimal, rate_line> by;
+  for (const party_line& l : lines) {
+    if (l.taxrt.is_zero()) continue;
+    rate_line& w = by[l.taxrt];
+    w.tax = l.taxrt;
+    w.taxable += l.taxable;
+    w.vat += l.vatamt;
+    w.schg += l.sch_amt;
+    w.net += l.taxable;
+  }
+  std::vector<rate_line> out;
+  for (auto& [rate, w] : by) {
+    w.sr = static_cast<int>(out.size()) + 1;
+    out.push_back(w);
+  }
+  return out;
+}
+
+std::map<std::string, std::string> trade_names(table::session& s) {
+  std::map<std::string, std::string> out;
+  table::area* t = data::open_if_exists(s, "trade", "q_trade");
+  if (!t) return out;
+  t->scan([&](table::area& a) { out[alltrim(a.text("comm_code"))] = text_of(a, "trad_name"); });
+  s.close("q_trade");
+  return out;
+}
+
+void build_party(const std::vector<tax_leg>& legs, const std::map<std::string, party>& who,
+                 const std::map<std::string, std::string>& trades, bool petrol_pump,
+                 std::vector<party_line>& lines, std::vector<split_row>& behind, decimal& petrol_sum) {
+  lines.clear();
+  behind.clear();
+  petrol_sum = decimal();
+  std::map<std::string, size_t> at;
+  for (const tax_leg& t : legs) {
+    behind.push_back({t.vdt, t.vtype, t.vno, t.sptag, t.cmcd, t.cmnm, t.party,
+                      t.row->ac_code, t.taxable, t.vat, t.schg});
+    if (petrol_pump && petrol(t.cmnm)) {
+      petrol_sum += t.taxable;
+      continue;
+    }
+    const decimal schg_rt = t.schg.is_zero() ? decimal() : decimal(10);
+    const std::string type = return_tag(t.sptag) ? "R" : "S";
+    const std::string key = t.party + base::padr(alltrim(t.cmcd), 6) +
+                            base::padl(t.row->rate.str(2), 5) + base::padl(schg_rt.str(2), 5) +
+                            type + t.row->group + base::padl("0", 5);
+    auto [it, added] = at.emplace(key, lines.size());
+    if (added) {
+      party_line l;
+      l.pcode = t.party;
+      if (auto p = who.find(t.party); p != who.end()) {
+        l.pname = p->second.name;
+        l.vrn = p->second.tin;
+        l.padd1 = p->second.add1;
+        l.ptown = p->second.town;
+      }
+      l.type = type;
+      l.cm_cd = alltrim(t.cmcd);
+      l.com_name = t.cmnm;
+      if (auto tr = trades.find(l.cm_cd); tr != trades.end()) l.trd_name = tr->second;
+      l.taxrt = t.row->rate;
+      l.schg_rt = schg_rt;
+      l.grp_code = t.row->group;
+      l.hform = nature_of(t.row->group, t.row->form);
+      lines.push_back(std::move(l));
+    }
+    party_line& l = lines[it->second];
+    l.taxable += t.taxable;
+    l.vatamt += t.vat;
+    l.sch_amt += t.schg;
+  }
+  // In the order of the key.
+  std::vector<std::pair<std::string, size_t>> order(at.begin(), at.end());
+  std::vector<party_line> sorted;
+  for (const auto& [k, i] : order) sorted.push_back(std::move(lines[i]));
+  lines = std::move(sorted);
+  int sr = 0;
+  for (party_line& l : lines) l.sr = ++sr;
+}
+
+std::array<std::string, 13> summary_texts(const std::vector<rate_line>& ws) {
+  std::array<std::string, 13> out;
+  for (size_t i = 0; i < ws.size() && i < out.size(); ++i)
+    out[i] = "VAT @" + base::padl(ws[i].tax.str(2), 6) + "%  Taxable " +
+             base::padl(ws[i].taxable.str(2), 13) + "  Vat " + base::padl(ws[i].vat.str(2), 12) +
+             "  Schg. " + base::padl(ws[i].schg.str(2), 10);
+  return out;
+}
+
+void post_rows(table::session& s, table::filesystem& fs,
+               std::vector<std::pair<std::string, table::changes>> rows, const char* what) {
+  std::vector<std::pair<std::string, table::changes>> present;
+  for (auto& row : rows)
+    if (data::open_if_exists(s, row.first)) present.push_back(std::move(row));
+  if (present.empty()) return;
+  ledger::posting p(s, fs);
+  ledger::document d;
+  d.balances = d.stock = false;
+  d.undone = std::string(what) + " was not stored; the tables are as they were before.";
+  d.undone_later = std::string(what) + " was not stored; it is undone when this year is opened again.";
+  for (auto& [name, changes] : present) {
+    table::area* a = p.table_if_exists(name);
+    if (!a) continue;
+    table::changes known = ledger::known(*a, changes);
+    if (known.empty()) continue;
+    ledger::table_writes w{name};
+    a->go_top();
+    if (a->eof()) w.appends.push_back(std::move(known));
+    else w.updates.emplace_back(a->recno(), std::move(known));
+    d.tables.push_back(std::move(w));
+  }
+  if (!d.tables.empty()) p.post(d);
+}
+
+// A switch of setup's row: "Y" is on; a missing column is off.
+bool setup_flag(table::session& s, const char* col) {
+  table::area* su = data::open_if_exists(s, "setup");
+  if (!su || su->column(col) < 0) return false;
+  su->go_top();
+  return !su->eof() && upper(su->text(col)) == "Y";
+}
+
+value yn(bool b) { return value(b ? "Y" : "N"); }
+
+}  // namespace
+
+std::vector<split_error> commodity_check(table::session& s, date from, date to) {
+  std::vector<split_error> out;
+  const std::vector<setup_row> setup = setup_rows(s);
+  std::set<std::string> sale, tax, schg;
+  for (const setup_row& r : setup) {
+    for (const std::string* c : {&r.ac_code, &r.ex_ac, &r.edu_ac, &r.sh_ac})
+      if (!blank_code(*c)) sale.insert(*c);
+    if (!blank_code(r.vat_code)) tax.insert(r.vat_code);
+    if (!blank_code(r.sur_ac)) schg.insert(r.sur_ac);
+  }
+  // Roles by column: an account on several sale columns counts once per column.
+  auto sale_count = [&](const std::string& code) {
+    int n = 0;
+    for (auto col : {&setup_row::ac_code, &setup_row::ex_ac, &setup_row::edu_ac, &setup_row::sh_ac})
+      if (std::any_of(setup.begin(), setup.end(), [&](const setup_row& r) { return r.*col == code; }))
+        ++n;
+    return n;
+  };
+  std::map<std::string, int> sale_times;
+  for (const std::string& c : sale) sale_times[c] = sale_count(c);
+  table::area& com = data::open(s, "com_trn");
+  table::area& vou = data::open(s, "vou_trn");
+  for (const std::string& day : days(from, to)) {
+    std::map<std::string, split_error> keys;
+    for (uint32_t n : ledger::rows_with_prefix(com, "comdtypno", day)) {
+      com.go(n);
+      const std::string type = com.text("com_type", table::trimmed::none);
+      const long no = static_cast<long>(com.number("com_vno").to_ll());
+      split_error& e = keys[voucher_key(com.day("com_vdt"), type, no)];
+      e.vdt = com.day("com_vdt");
+      e.vtype = base::rtrim(type);
+      e.vno = no;
+      e.csaleamt += com.number("sale_amt");
+      e.cvatamt += com.number("vat_amt");
+      e.cschgamt += com.number("schgamt");
+    }
+    for (auto& [key, e] : keys) {
+      for (uint32_t n : ledger::rows_with_prefix(vou, "vtdtypno", key)) {
+        vou.go(n);
+        e.vdesc = vou.text("vou_desc", table::trimmed::right).substr(0, 50);
+        const std::string acode = base::padr(base::rtrim(vou.text("vou_acode")), 4);
+        const decimal amt = vou.number("vou_amt");
+        if (auto it = sale_times.find(acode); it != sale_times.end())
+          e.vsaleamt += amt * decimal(it->second);
+        if (tax.count(acode)) e.vvatamt += amt;
+        if (schg.count(acode)) e.vschgamt += amt;
+      }
+      if (e.vsaleamt + e.vvatamt + e.vschgamt != e.csaleamt + e.cvatamt + e.cschgamt)
+        out.push_back(e);
+    }
+  }
+  return out;
+}
+
+request stored_switches(table::session& s) {
+  request rq;
+  auto flag = [&](const char* name, const char* col) {
+    table::area* a = data::open_if_exists(s, name);
+    if (!a || a->column(col) < 0) return false;
+    a->go_top();
+    return !a->eof() && upper(a->text(col)) == "Y";
+  };
+  rq.fill_trade = flag("stamp", "fil_trad");
+  rq.fill_comm = flag("stamp", "fil_comm");
+  rq.mul_tax = flag("setup", "mul_tax");
+  rq.mul_taxp = flag("setup", "mul_taxp");
+  if (table::area* a = data::open_if_exists(s, "setup")) {
+    a->go_top();
+    if (!a->eof()) {
+      rq.goods1 = text_of(*a, "goods1");
+      rq.goods2 = text_of(*a, "goods2");
+    }
+  }
+  return rq;
+}
+
+std::vector<std::string> duplicate_accounts(table::session& s) {
+  const std::vector<setup_row> setup = setup_rows(s);
+  std::vector<std::string> codes, out;
+  for (const setup_row& r : setup)
+    if (r.vatgst1 == "V" && std::find(codes.begin(), codes.end(), r.ac_code) == codes.end())
+      codes.push_back(r.ac_code);
+  const auto who = parties(s);
+  for (const std::string& c : codes) {
+    const auto n = std::count_if(setup.begin(), setup.end(),
+                                 [&](const setup_row& r) { return r.ac_code == c; });
+    if (n < 2) continue;
+    auto p = who.find(c);
+    out.push_back("You Have add in Vatsetup More Then one time A/c code " + base::rtrim(c) + " " +
+                  (p == who.end() ? std::string() : p->second.name));
+  }
+  return out;
+}
+
+size_t drop_blank_quarters(table::session& s, table::filesystem& fs) {
+  table::area& vat15 = data::open(s, "vat15");
+  std::vector<uint32_t> rows;
+  vat15.scan([&](table::area& a) {
+    const value v = a.get("quarter");
+    const decimal q = v.type() == value::kind::number ? v.number() : decimal::val(alltrim(v.text()));
+    if (q < decimal(1)) rows.push_back(a.recno());
+  });
+  if (rows.empty()) return 0;
+  ledger::posting p(s, fs);
+  ledger::document d;
+  d.balances = d.stock = false;
+  d.undone = "The blank quarters were not removed; vat15 is as it was before.";
+  d.undone_later = "The blank quarters were not removed; it is undone when this year is opened again.";
+  ledger::table_writes w{"vat15"};
+  w.removes = rows;
+  d.tables.push_back(std::move(w));
+  p.post(d);
+  return rows.size();
+}
+
+quarter_row read_quarter_row(table::session& s, int q) {
+  quarter_row out;
+  table::area& vat15 = data::open(s, "vat15");
+  if (!find_quarter(vat15, q)) return out;
+  out.itc_bf = number_of(vat15, "itc_bf");
+  out.otx_bf = number_of(vat15, "otx_bf");
+  out.pr_itc = number_of(vat15, "pr_itc");
+  out.vat_rfund = number_of(vat15, "vat_rfund");
+  out.job_rev = number_of(vat15, "job_rev");
+  out.job_rev1 = number_of(vat15, "job_rev1");
+  for (int i = 0; i < 9; ++i)
+    out.amount[size_t(i)] = number_of(vat15, ("amount" + std::to_string(i + 1)).c_str());
+  out.chqrs = {number_of(vat15, "chqrs"), number_of(vat15, "chqrs1"), number_of(vat15, "chqrs2")};
+  return out;
+}
+
+void build_vat23_vat24(table::session& s, const runtime::context& ctx, const request& rq,
+                       return_record& r) {
+  const std::vector<setup_row> setup = setup_rows(s);
+  const auto who = parties(s);
+  const auto trades = trade_names(s);
+  const bool pump = setup_flag(s, "petropump");
+  std::set<std::string> cats = state_sales();
+  cats.insert(state_purchases().begin(), state_purchases().end());
+  std::vector<tax_leg> sales, purchases;
+  for (tax_leg& t : tax_legs(s, ctx, rq, setup, rq.from, rq.to, cats))
+    (state_sales().count(t.row->group) ? sales : purchases).push_back(std::move(t));
+  build_party(sales, who, trades, pump, r.vat23, r.comtrn23, r.fig.petsale);
+  build_party(purchases, who, trades, pump, r.vat24, r.comtrn24, r.fig.petpur);
+  r.vat23ws = rate_lines(r.vat23);
+  r.vat24ws = rate_lines(r.vat24);
+  r.vat23ad = summary_texts(r.vat23ws);
+  r.vat24ad = summary_texts(r.vat24ws);
+}
+
+void build_vat18_vat19(table::session& s, const runtime::context& ctx, const request& rq,
+                       date from, date to, bool transit, return_record& r) {
+  const std::vector<setup_row> setup = setup_rows(s);
+  const auto who = parties(s);
+  std::string ent_account;
+  if (table::area* su = data::open_if_exists(s, "setup"); su && su->column("ent_tax") >= 0) {
+    su->go_top();
+    if (!su->eof()) ent_account = base::padr(base::rtrim(su->text("ent_tax")), 4);
+  }
+  std::set<std::string> cats = interstate_purchases();
+  if (!transit) cats.insert(interstate_sales().begin(), interstate_sales().end());
+  table::area& vou = data::open(s, legs_table(rq));
+  std::map<std::tuple<date, std::string, long, std::string>, state_line> by_voucher;
+  std::vector<std::tuple<date, std::string, long, std::string>> order;
+  for (const tax_leg& t : tax_legs(s, ctx, rq, setup, from, to, cats)) {
+    const auto key = std::make_tuple(t.vdt, t.vtype, t.vno, t.row->group);
+    auto [it, added] = by_voucher.try_emplace(key);
+    state_line& l = it->second;
+    if (added) {
+      order.push_back(key);
+      l.grpcd = t.row->group;
+      l.sform = t.row->form.substr(0, std::min<size_t>(1, t.row->form.size()));
+      l.vno = t.vno;
+      l.vdt = l.doi = t.vdt;
+      l.vtype = t.vtype;
+      l.dgoods = t.cmnm;
+      if (transit) l.rec_date = t.vdt;
+      std::string pcode = t.party;
+      for (uint32_t n : ledger::rows_with_prefix(vou, "vtdtypno", voucher_key(t.vdt, t.vtype, t.vno))) {
+        vou.go(n);
+        const std::string acode = base::padr(base::rtrim(vou.text("vou_acode")), 4);
+        if (!ent_account.empty() && !blank_code(ent_account) && acode == ent_account)
+          l.enttax += vou.number("vou_amt");
+        l.qty += number_of(vou, "vou_qty");
+        l.frtamt += number_of(vou, "vou_frtamt");
+        auto take = [&](std::string& into, const char* col) {
+          if (into.empty()) into = text_of(vou, col);
+        };
+        take(l.invno, "vou_bno");
+        take(l.vbno, "vou_bno");
+        take(l.vabc, "vou_abc");
+        take(l.grno, "vou_grno");
+        take(l.trans, "vou_tpt");
+        take(l.cform, "sale_form");
+        take(l.vat36, "vou_vat36");
+        if (const std::string g = text_of(vou, "vou_desgd"); !g.empty()) l.dgoods = g;
+        if (const date b = day_of(vou, "vou_bdt"); !b.empty()) l.doi = b;
+        if (const date g = day_of(vou, "vou_grdt"); !g.empty() && l.grdt.empty()) l.grdt = g;
+        if (pcode.empty() && who.count(acode) && !std::any_of(setup.begin(), setup.end(),
+                                                               [&](const setup_row& sr) {
+                                                                 return sr.ac_code == acode ||
+                                                                        sr.vat_code == acode;
+                                                               }))
+          pcode = acode;
+      }
+      if (auto p = who.find(pcode); p != who.end()) {
+        l.pname = p->second.name;
+        l.vrn = p->second.tin;
+        l.padd1 = p->second.add1.substr(0, std::min<size_t>(30, p->second.add1.size()));
+        l.state = p->second.state;
+        l.cntry = p->second.country;
+      }
+    }
+    l.vog += t.taxable + t.vat + t.schg;
+  }
+  std::vector<state_line> out;
+  for (const auto& k : order) {
+    out.push_back(std::move(by_voucher[k]));
+    out.back().sr = static_cast<int>(out.size());
+  }
+  std::vector<state_line> sales, purchases;
+  for (state_line& l : out)
+    (interstate_sales().count(l.grpcd) ? sales : purchases).push_back(std::move(l));
+  auto renumber = [](std::vector<state_line>& v) {
+    int sr = 0;
+    for (state_line& l : v) l.sr = ++sr;
+  };
+  renumber(sales);
+  renumber(purchases);
+  if (transit) {
+    r.vat19gds = std::move(purchases);
+  } else {
+    r.vat18 = std::move(sales);
+    r.vat19 = std::move(purchases);
+  }
+}
+
+void build_cst(table::session& s, const runtime::context& ctx, const request& rq,
+               return_record& r) {
+  const std::vector<setup_row> setup = setup_rows(s);
+  std::map<decimal, rate_line> by;
+  for (const tax_leg& t : tax_legs(s, ctx, rq, setup, rq.from, rq.to, {"SIS"})) {
+    rate_line& w = by[t.row->rate];
+    w.tax = t.row->rate;
+    w.taxable += t.taxable;
+    w.vat += t.vat + t.schg;
+    w.net += t.taxable;
+  }
+  r.cstws.clear();
+  for (auto& [rate, w] : by) {
+    w.sr = static_cast<int>(r.cstws.size()) + 1;
+    r.cstws.push_back(w);
+  }
+  decimal cst_sale, cst;
+  for (const rate_line& w : r.cstws) {
+    cst_sale += w.taxable;
+    cst += w.vat;
+  }
+  const figures& f = r.fig;
+  const run_totals& t = r.run;
+  r.formcst = {
+      {1, "Gross amount received or receivable for sales", t.sale18 + t.sale23, "HDR", "GRS"},
+      {0, "Less: Sales within the State", t.sale23, "", "S23"},
+      {0, "Balance: Turnover of inter-state sales, exports and transfers", t.sale18, "", "S18"},
+      {0, "Less: Sales in the course of export out of India", f.vat18imp, "", "EXP"},
+      {0, "Less: Branch transfer / consignment transfer", f.vat18btf, "", "SBT"},
+      {0, "Less: Sales in transit (E-I / E-II)", f.e1sale, "", "SEE"},
+      {0, "Less: Tax free inter-state sales", f.vat18tf, "", "F18"},
+      {0, "Less: Sales against H form", f.vat18hf, "", "H18"},
+      {2, "Balance: Taxable inter-state turnover", f.vat18c + f.vat18wc, "HDR", "SIS"},
+      {0, "Taxable turnover as per worksheet", cst_sale, "", "SIS"},
+      {3, "Central Sales Tax payable", cst, "HDR", "CST"}};
+  cst_efile& e = r.cst;
+  e.salegrs = t.sale18 + t.sale23;
+  e.salecen = t.sale18;
+  e.salews = cst_sale;
+  e.by_rate.clear();
+  for (const rate_line& w : r.cstws) e.by_rate.emplace_back(w.tax, w.taxable);
+  table::area& vat15 = data::open(s, "vat15");
+  e = cst_efile{e.salegrs, e.salecen, e.salews, e.by_rate, {}, {}, {}};
+  if (find_quarter(vat15, rq.quarter)) {
+    const char* no[] = {"chqno", "chqno1", "chqno2"};
+    const char* dt[] = {"chqdt", "chqdt1", "chqdt2"};
+    const char* rs[] = {"chqrs", "chqrs1", "chqrs2"};
+    for (size_t i = 0; i < 3; ++i) {
+      e.chq[i] = text_of(vat15, no[i]);
+      e.chqdt[i] = day_of(vat15, dt[i]);
+      e.chqrs[i] = number_of(vat15, rs[i]);
+    }
+  }
+}
+
+scan_figures scan_accounts(table::session& s, const request& rq) {
+  scan_figures sc;
+  const std::vector<setup_row> setup = setup_rows(s);
+  table::area& vou = data::open(s, legs_table(rq));
+  auto legs = [&](const std::string& code, bool depr,
+                  const std::function<void(const ledger::books::account_leg&)>& fn) {
+    if (blank_code(code)) return;
+    ledger::books::each_leg_in(vou, code, rq.from, rq.to, [&](const ledger::books::account_leg& g) {
+      if (!deposit_leg(g, depr)) fn(g);
+    });
+  };
+  // Entry tax.
+  if (table::area* su = data::open_if_exists(s, "setup"); su && su->column("ent_tax") >= 0) {
+    su->go_top();
+    const std::string ent = su->eof() ? std::string() : base::padr(base::rtrim(su->text("ent_tax")), 4);
+    legs(ent, false, [&](const ledger::books::account_leg& g) {
+      if (g.type == "BA") return;
+      sc.ent_tax += g.debit ? g.amt : -g.amt;
+    });
+  }
+  // Credit on manufacture of tax-free goods: every credit leg of the period.
+  for (const std::string& day : days(rq.from, rq.to))
+    for (uint32_t n : ledger::rows_with_prefix(vou, "vtdtypno", day)) {
+      vou.go(n);
+      if (upper(vou.text("vou_dc")) != "C") continue;
+      const std::string desc = vou.text("vou_desc", table::trimmed::none);
+      if (has(desc, "MFG.UNIT") || has(desc, "MFG UNIT")) sc.mfg_vat += vou.number("vou_amt");
+    }
+  // The category accounts.
+  for (const setup_row& r : setup) {
+    decimal* into = r.group == "EXR"   ? &sc.saleexpr
+                    : r.group == "JBS" ? &sc.salejob
+                    : r.group == "JBP" ? &sc.purjob
+                    : r.group == "HSS" ? &sc.vat23hss
+                                       : nullptr;
+    if (!into) continue;
+    const bool debit_side = r.group == "JBP";
+    legs(r.ac_code, true, [&](const ledger::books::account_leg& g) {
+      *into += g.debit == debit_side ? g.amt : -g.amt;
+    });
+  }
+  // Works contract.
+  const contract_figures w = builder(s, rq.from, rq.to);
+  for (const decimal& l : w.labour) sc.labour += l;
+  sc.contractee_tds = w.btd;
+  // Round-off lines of the tax accounts.
+  auto round_off = [](const std::string& desc) {
+    return has(desc, "R/O ") || has(desc, "R/OFF ") || has(desc, "ADJ");
+  };
+  std::set<std::string> sale_codes, cst_codes, purc_codes;
+  for (const setup_row& r : setup) {
+    if (blank_code(r.vat_code)) continue;
+    if (is_sale(r)) sale_codes.insert(r.vat_code);
+    if (is_sale(r) && r.group == "SIS") cst_codes.insert(r.vat_code);
+    if (is_purc(r)) purc_codes.insert(r.vat_code);
+  }
+  for (const std::string& c : sale_codes)
+    legs(c, true, [&](const ledger::books::account_leg& g) {
+      if (round_off(g.desc + " ")) sc.sale_ro += g.debit ? -g.amt : g.amt;
+    });
+  for (const std::string& c : cst_codes)
+    legs(c, true, [&](const ledger::books::account_leg& g) {
+      if (round_off(g.desc + " ")) sc.cst_ro += g.debit ? -g.amt : g.amt;
+    });
+  for (const std::string& c : purc_codes)
+    legs(c, true, [&](const ledger::books::account_leg& g) {
+      if (round_off(g.desc + " ")) sc.purchase_ro += g.debit ? g.amt : -g.amt;
+      if (!g.debit && has(g.desc, "LUB.REV")) sc.booked_lubrev += g.amt;
+    });
+  return sc;
+}
+
+void store_challan(table::session& s, const return_record& r, const quarter_row& q,
+                   table::filesystem& fs) {
+  const figures& f = r.fig;
+  const decimal a = !f.vat_payable.is_zero() ? f.vat_payable : q.amount[4] + q.amount[5] + q.amount[8];
+  const decimal vat = (a * decimal(10)).div(decimal(11), 0);
+  table::changes c = {{"frm_dt", value(r.from)},
+                      {"to_dt", value(r.to)},
+                      {"net_amt", value(a)},
+                      {"tax_amt", value(a)},
+                      {"vatamt", value(vat)},
+                      {"schgnet", value(a - vat)},
+                      {"cst", value(!f.cst_payable.is_zero() ? f.cst_payable : q.chqrs[2])}};
+  for (const char* z : {"surchg80", "p90", "p10", "surchg", "netschg", "other", "intt", "add_amt",
+                        "penalty", "enttax", "tds", "advance", "cash_sec", "reg_fees", "process",
+                        "earn_mon", "lottary"})
+    c.emplace_back(z, value(decimal()));
+  for (const char* e : {"dnd_no", "u_s", "remark"}) c.emplace_back(e, value(""));
+  data::open(s, "challan");
+  post_rows(s, fs, {{"challan", std::move(c)}}, "The challan row");
+}
+
+void store_settings(table::session& s, const std::string& name, const table::changes& c,
+                    table::filesystem& fs) {
+  post_rows(s, fs, {{name, c}}, "The setting");
+}
+
+void store_quarter_columns(table::session& s, int quarter, const table::changes& c,
+                           table::filesystem& fs) {
+  find_or_append_quarter(s, quarter, fs);
+  table::area& vat15 = data::open(s, "vat15");
+  const uint32_t recno = vat15.recno();
+  table::changes known = ledger::known(vat15, c);
+  if (known.empty()) return;
+  {
+    ledger::posting p(s, fs);
+    ledger::document d;
+    d.balances = d.stock = false;
+    d.undone = "The quarter's row was not stored; vat15 is as it was before.";
+    d.undone_later = "The quarter's row was not stored; it is undone when this year is opened again.";
+    ledger::table_writes w{"vat15"};
+    w.updates.emplace_back(recno, std::move(known));
+    d.tables.push_back(std::move(w));
+    p.post(d);
+  }
+  data::open(s, "vat15").go(recno);
+}
+
+bool store_company(table::session& s, const std::string& org_code, const table::changes& c,
+                   table::filesystem& fs) {
+  table::area* co = data::open_if_exists(s, "company");
+  if (!co || co->column("org_code") < 0) return false;
+  uint32_t recno = 0;
+  co->scan([&](table::area& a) {
+    if (recno == 0 && base::rtrim(a.text("org_code")) == base::rtrim(org_code)) recno = a.recno();
+  });
+  if (recno == 0) return false;
+  table::changes known = ledger::known(*co, c);
+  if (known.empty()) return true;
+  ledger::posting p(s, fs);
+  ledger::document d;
+  d.balances = d.stock = false;
+  d.undone = "The dealer's details were not stored; company is as it was before.";
+  d.undone_later = "The dealer's details were not stored; it is undone when this year is opened again.";
+  ledger::table_writes w{"company"};
+  w.updates.emplace_back(recno, std::move(known));
+  d.tables.push_back(std::move(w));
+  p.post(d);
+  return true;
+}
+
+return_record get_data(table::session& s, runtime::context& ctx, const request& rq,
+                       const hooks& h, table::filesystem& fs) {
+  return_record r;
+  r.quarter = rq.quarter;
+  r.from = rq.from;
+  r.to = rq.to;
+  // The quarter last worked on, then the split check.
+  data::open(s, "stamp");
+  post_rows(s, fs, {{"stamp", {{"vatqtr", value(std::to_string(rq.quarter))}}}}, "The quarter");
+  r.split_errors = commodity_check(s, rq.from, rq.to);
+  if (!r.split_errors.empty() && h.split_errors) h.split_errors(r.split_errors);
+
+  runtime::vat_return_vars& v = ctx.vat;
+  v.psf = 1;
+  v.fdt = rq.from;
+  v.tdt = rq.to;
+  v.lck = rq.from_lock ? "Y" : "N";
+  v.retn = "N";
+  v.adjsur = "Y";
+  v.cqtr = rq.quarter;
+
+  // The quarter's row and the switches.
+  find_or_append_quarter(s, rq.quarter, fs);
+  {
+    table::area& vat15 = data::open(s, "vat15");
+    ledger::posting p(s, fs);
+    ledger::document d;
+    d.balances = d.stock = false;
+    d.undone = "The return's switches were not stored; the tables are as they were before.";
+    d.undone_later = "The return's switches were not stored; it is undone when this year is opened again.";
+    ledger::table_writes w15{"vat15"};
+    w15.updates.emplace_back(vat15.recno(),
+                             ledger::known(vat15, {{"quarter", quarter_value(vat15, rq.quarter)},
+                                                   {"adj_ret", value("Y")},
+                                                   {"pay_xls", value("Y")}}));
+    d.tables.push_back(std::move(w15));
+    p.post(d);
+  }
+  post_rows(s, fs,
+            {{"stamp", {{"fil_comm", yn(rq.fill_comm)}, {"fil_trad", yn(rq.fill_trade)}}},
+             {"setup",
+              {{"mul_tax", yn(rq.mul_tax)},
+               {"mul_taxp", yn(rq.mul_taxp)},
+               {"tax_calc", value(decimal(2))},
+               {"goods1", value(rq.goods1)},
+               {"goods2", value(rq.goods2)}}}},
+            "The return's switches");
+
+  // Category accounts without a commodity.
+  if (rq.fill_trade || rq.fill_comm) {
+    static const std::set<std::string> within = {"STX", "STF", "STE", "SCT", "SHF", "EXR",
+                                                 "PSF", "PSE", "PST", "PCP", "PCU", "PHF"};
+    table::area& vs = data::open(s, "vatsetup");
+    table::area& vou = data::open(s, "vou_trn");
+    const bool keeps = vs.column("qtrbal") >= 0;
+    std::vector<std::pair<uint32_t, table::changes>> balances;
+    std::vector<std::pair<uint32_t, std::string>> rows;
+    vs.scan([&](table::area& a) {
+      if (blank_code(text_of(a, "vat_cmcd")) && within.count(upper(a.text("group_code"))))
+        rows.emplace_back(a.recno(), base::padr(base::rtrim(a.text("ac_code")), 4));
+    });
+    for (const auto& [recno, code] : rows) {
+      decimal bal;
+      ledger::books::each_leg_in(vou, code, rq.from, rq.to, [&](const ledger::books::account_leg& g) {
+        if (!g.closing) bal += g.debit ? g.amt : -g.amt;
+      });
+      if (!bal.is_zero()) r.unassociated = true;
+      if (keeps) balances.emplace_back(recno, table::changes{{"qtrbal", value(bal)}});
+    }
+    if (!balances.empty()) {
+      ledger::posting p(s, fs);
+      ledger::document d;
+      d.balances = d.stock = false;
+      d.undone = "The quarter's balances were not stored in vatsetup; it is as it was before.";
+      d.undone_later = "The quarter's balances were not stored; it is undone when this year is opened again.";
+      ledger::table_writes w{"vatsetup"};
+      w.updates = std::move(balances);
+      d.tables.push_back(std::move(w));
+      p.post(d);
+    }
+    if (r.unassociated && h.unassociated) h.unassociated();
+  }
+
+  // The annexures.
+  const std::string distt = ctx.company.org_distt;
+  std::string retailcomm;
+  if (table::area* st = data::open_if_exists(s, "stamp"); st && st->column("retailcomm") >= 0) {
+    st->go_top();
+    if (!st->eof()) retailcomm = st->text("retailcomm");
+  }
+  build_vat23_vat24(s, ctx, rq, r);
+  settle_vat23(r, distt, retailcomm);
+  settle_vat24(r, distt);
+  v.retn = "Y";
+  build_vat18_vat19(s, ctx, rq, rq.from, rq.to, false, r);
+  settle_vat18(r);
+  settle_vat19(r);
+  const month_span m = transit_month(rq.to);
+  build_vat18_vat19(s, ctx, rq, m.from, m.to, true, r);
+  settle_transit(r);
+
+  // CST-1, the scans and VAT-15.
+  build_cst(s, ctx, rq, r);
+  const quarter_row q = read_quarter_row(s, rq.quarter);
+  const bool lub = setup_flag(s, "lub_revse");
+  write_vat15(r, q, scan_accounts(s, rq), lub);
+  if (!r.lubricant_message.empty() && h.message) h.message(r.lubricant_message);
+  store_challan(s, r, q, fs);
+  table::area& vat15 = data::open(s, "vat15");
+  if (find_quarter(vat15, rq.quarter)) r.vat_note = text_of(vat15, "vat_note");
+  return r;
+}
+
+std::vector<text_line> form_text(const return_record& r, int btnval) {
+  std::vector<text_line> out;
+  auto amt = [](const decimal& x) { return x.is_zero() ? std::string(14, ' ') : base::padl(x.str(2), 14); };
+  auto form = [&](const std::vector<form_line>& lines, bool vat15) {
+    for (const form_line& l : lines) {
+      std::string code;
+      if (vat15) {
+        if (l.sptag == "GRS") code = "SALE";
+        else if (l.sptag == "GRP") code = "PURC";
+        else if (l.sptag == "OUT") code = "OVAT";
+        else if (l.sptag == "INP") code = "IVAT";
+        else if (l.sptag == "CST") code = "CST ";
+        else if (l.sptag == "ENT") code = "ENTX";
+        else if (l.sptag == "PAY") code = "PAY ";
+      }
+      out.push_back({base::padr(base::rtrim(l.detail), 86) + amt(l.amt), code});
+    }
+  };
+  auto party = [&](const std::vector<party_line>& lines, const std::vector<rate_line>& ws) {
+    for (const party_line& l : lines)
+      out.push_back({base::padl(std::to_string(l.sr), 5) + " " + base::padr(l.vrn, 11) + " " +
+                         base::padr(l.pname, 30) + " " + base::padr(l.com_name, 20) +
+                         base::padl(l.taxrt.str(2), 6) + amt(l.taxable) + amt(l.vatamt) +
+                         amt(l.sch_amt),
+                     l.pcode});
+    for (const rate_line& w : ws)
+      out.push_back({"      RATE " + base::padl(w.tax.str(2), 6) + amt(w.taxable) + amt(w.vat) +
+                     amt(w.schg)});
+  };
+  auto inter = [&](const std::vector<state_line>& lines) {
+    for (const state_line& l : lines)
+      out.push_back({base::padl(std::to_string(l.sr), 5) + " " + base::padr(l.vrn, 11) + " " +
+                         base::padr(l.pname, 30) + " " + base::padr(l.state, 15) + " " +
+                         base::padr(l.invno, 10) + " " + (l.doi.empty() ? std::string(10, ' ') : l.doi.dmy()) +
+                         amt(l.vog) + " " + base::padr(l.catg, 30),
+                     "", l.vno, l.vdt, l.vtype});
+  };
+  switch (btnval) {
+    case 1: form(r.formcst, false); break;
+    case 15: form(r.form15, true); break;
+    case 18: inter(r.vat18); break;
+    case 19: inter(r.vat19); break;
+    case 23: party(r.vat23, r.vat23ws); break;
+    case 24: party(r.vat24, r.vat24ws); break;
+    default: break;
+  }
+  return out;
+}
+
+request launcher_request(table::session& s, const runtime::context& ctx) {
+  request rq = stored_switches(s);
+  const int q = ctx.vat.cqtr >= 1 && ctx.vat.cqtr <= 4 ? ctx.vat.cqtr : 1;
+  rq.quarter = q;
+  const period p = quarter_period(ctx.year.org_fy, q);
+  rq.from = ctx.vat.fdt.empty() ? p.from : ctx.vat.fdt;
+  rq.to = ctx.vat.tdt.empty() ? p.to : ctx.vat.tdt;
+  rq.from_lock = upper(alltrim(ctx.vat.lck)) == "Y";
+  return rq;
+}
+
+}  // namespace vemo::vat::quarterly
