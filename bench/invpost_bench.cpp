@@ -3,7 +3,8 @@
 // and item tables are indexed, and the tables are open shared. A 50-line bill
 // (50 items, VAT 5 % with surcharge) is posted with its journal, its item totals
 // and the updtbal of its four accounts; it should take under 20 ms. A 50-line
-// VAT sale return (srmst, srdata, an "SR" voucher, goods coming in) likewise.
+// VAT sale return (srmst, srdata, an "SR" voucher, goods coming in) likewise,
+// and a 50-line multi-tax bill (5 % and 12.5 %, legs per rate on the VAT rows).
 //
 // The folder is written once to $TMPDIR/vemo_invpost_bench and kept (a year is
 // big): each run appends its bills to it.
@@ -27,6 +28,7 @@
 #include "table/format/dbf.h"
 #include "table/session.h"
 #include "vat/bills/invpost1.h"
+#include "vat/bills/invpost2.h"
 #include "vat/salereturns/retpost.h"
 #include "year_tables.h"
 
@@ -49,7 +51,9 @@ fs::path year() { return program() / "ABC/2024"; }
 using vemo::bench::code;
 
 void ensure_folder() {
-  if (fs::exists(program() / "done") && fs::exists(year() / "srmst.dbf")) return;
+  if (fs::exists(program() / "done") && fs::exists(year() / "srmst.dbf") &&
+      fs::exists(year() / "vatsetup.dbf"))
+    return;
   fs::remove_all(program());
   fs::create_directories(year());
   auto create = [](const std::string& name, const std::vector<vd::column>& extra) {
@@ -67,6 +71,7 @@ void ensure_folder() {
   fs::copy_file(year() / "billmst.dbf", year() / "srmst.dbf");
   fs::copy_file(year() / "billdata.dbf", year() / "srdata.dbf");
   create("invsetup", {{"tax_code", 'C', 4}, {"sur_ac", 'C', 4}});
+  create("vatsetup", {{"vatgst1", 'C', 1}});
   vt::dbf_store::create(vt::disk(), (year() / "printset.dbf").string(),
                         vd::layout({{"gluto", 'C', 1}, {"mul_sr", 'C', 1}}),
                         vt::table_format::older)
@@ -81,11 +86,19 @@ void ensure_folder() {
                        {"ITEM_DESC", vt::value("ITEM " + std::to_string(i))},
                        {"ITEM_OQTY", vt::value(100000)}};
   });
-  fill_rows(year(), "invsetup", 1, [](uint32_t) {
-    return vt::changes{{"SL_CODE", vt::value("VT")},
-                       {"SALE_AC", vt::value("0003")},
+  fill_rows(year(), "invsetup", 2, [](uint32_t i) {
+    // VT books the sale type's accounts; MT (no sale account) books per rate.
+    return vt::changes{{"SL_CODE", vt::value(i == 0 ? "VT" : "MT")},
+                       {"SALE_AC", vt::value(i == 0 ? "0003" : "")},
                        {"TAX_CODE", vt::value("0004")},
                        {"SUR_AC", vt::value("0005")}};
+  });
+  fill_rows(year(), "vatsetup", 2, [](uint32_t i) {
+    return vt::changes{{"VATGST1", vt::value("V")},
+                       {"GROUP_CODE", vt::value("STX")},
+                       {"VAT_RATE", vt::value(i == 0 ? vt::decimal(5) : vt::decimal::parse("12.5"))},
+                       {"AC_CODE", vt::value(code(static_cast<int>(6 + 2 * i)))},
+                       {"VAT_CODE", vt::value(code(static_cast<int>(7 + 2 * i)))}};
   });
   std::mt19937 g(2024);
   static const char* types[] = {"CV", "JV", "SL", "PV", "SR"};
@@ -123,7 +136,7 @@ int first_number(vt::session& s, const char* table = "billmst") {
 // the line layout `layout`), numbered on from the highest of `table`.
 template <class Doc, class Post>
 void post_50_lines(benchmark::State& state, const char* table, vemo::gst::vat_layout layout,
-                   const char* kind, Post post) {
+                   const char* kind, Post post, const char* sltype = "VT") {
   ensure_folder();
 #ifndef _WIN32
   ::sync();  // the folder just made reaches the disk before timing
@@ -143,7 +156,8 @@ void post_50_lines(benchmark::State& state, const char* table, vemo::gst::vat_la
                 {"id_iname", vt::value("ITEM " + std::to_string(i))},
                 {"id_qty", vt::value(1)},
                 {"id_rate", vt::value(100)},
-                {"id_amt", vt::value(100)}});
+                {"id_amt", vt::value(100)},
+                {"id_tax", vt::value(i % 2 ? vt::decimal::parse("12.5") : vt::decimal(5))}});
     Doc d;
     d.sale.kind = kind;
     d.sale.addmod = 1;
@@ -152,7 +166,7 @@ void post_50_lines(benchmark::State& state, const char* table, vemo::gst::vat_la
                      {"IM_DATE", vt::value(vt::date(2024, 9, 1))},
                      {"IM_CCODE", vt::value("0002")},
                      {"IM_PTY", vt::value("ACCOUNT 1")},
-                     {"IM_SLTYPE", vt::value("VT")},
+                     {"IM_SLTYPE", vt::value(sltype)},
                      {"IM_BC", vt::value("B")}};
     d.calc.grsamt = d.calc.txbamt = vt::decimal(5000);
     d.calc.tax = vt::decimal(5), d.calc.taxamt = vt::decimal(250);
@@ -179,6 +193,24 @@ void BM_post_vat_return_50_lines(benchmark::State& state) {
                                        });
 }
 BENCHMARK(BM_post_vat_return_50_lines)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_post_multi_tax_bill_50_lines(benchmark::State& state) {
+  // 25 lines of 100.00 at 5 % and 25 at 12.5 %.
+  vemo::vat::invinfo2_record r;
+  r.taxcalc = {{vt::decimal(2500), vt::decimal(5), vt::decimal(125)},
+               {vt::decimal(2500), vt::decimal::parse("12.5"), vt::decimal::parse("312.5")}};
+  r.grsamt = r.txbamt = vt::decimal(5000);
+  r.taxamt = vt::decimal::parse("437.5");
+  r.netamt = vt::decimal::parse("5437.5");
+  post_50_lines<vemo::vat::vat_bill>(
+      state, "billmst", vemo::gst::vat_layout::bill, "V",
+      [&r](auto& s, auto& ctx, auto& d, auto* lines) { vemo::vat::invpost2(s, ctx, d, r, lines); },
+      "MT");
+}
+BENCHMARK(BM_post_multi_tax_bill_50_lines)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

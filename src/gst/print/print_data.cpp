@@ -299,10 +299,12 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   out.recipient = acts.text("am_email2");
   if (out.recipient.empty()) out.recipient = acts.text("am_email");
 
-  // Ledger balance up to the bill date.
+  // Ledger balance up to the bill date (of every date for proformas and multi-tax bills).
   decimal lgrbal;
   const std::string bc = base::upper(bill.text("im_bc"));
-  const bool credit = rules.vat || opt.action == print_action::screen || rules.credit_b ? bc == "B" : bc != "C";
+  const bool credit = rules.line_rates ||
+                      (rules.vat || opt.action == print_action::screen || rules.credit_b ? bc == "B"
+                                                                                         : bc != "C");
   if (credit && is(set, "lgrbal", "Y") && !cash && party_found) {
     lgrbal = acts.number("am_obal");
     area& vou = data::open(s, "vou_trn");
@@ -312,7 +314,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
     if (vou.seek(value(party))) {
       table::read_hold hold(vou);
       while (!vou.eof() && vou.text("vou_acode", trimmed::none) == party) {
-        if (opt.proforma || !(upto < vou.get("vou_date").day())) {
+        if (opt.proforma || rules.line_rates || !(upto < vou.get("vou_date").day())) {
           const std::string dc = base::upper(vou.text("vou_dc"));
           if (dc == "D")
             lgrbal += vou.number("vou_amt");
@@ -367,7 +369,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
     if (!clubbed) {
       append_row(line, tmp);
     }
-    if (!opt.proforma) {
+    if (!opt.proforma && !rules.line_rates) {
       const decimal tax = round(tmp.number("id_amt") * tax_rt.div(100, 10), 2);
       set_if(tmp, "id_taxamt", value(tax + round(tax * sur_per.div(100, 10), 2)));
       set_if(tmp, "id_tax", value(tax_rt));
@@ -385,7 +387,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
             !((opt.bulk || opt.export_sheet) && std::string_view(to) == "id_author"))
           set_if(tmp, to, items.get(from));
       if (opt.proforma) return;
-      if (tmp.number("id_wgt").is_zero() && items.column("item_wgt") >= 0)
+      if (!rules.line_rates && tmp.number("id_wgt").is_zero() && items.column("item_wgt") >= 0)
         set_if(tmp, "id_wgt", items.get("item_wgt"));
       if (groups.seek(value(items.text("item_grpcd", trimmed::none))))
         set_if(tmp, "id_grpnm", groups.get("group_name"));

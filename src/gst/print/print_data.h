@@ -53,6 +53,10 @@ struct print_rules {
   // VAT-era bills: every party but the cash account has its ledger balance, the
   // cash party's typed TIN is AM_TIN, no HSN summary and no layout chosen.
   bool vat = false;
+  // Multi-tax VAT bills: each line keeps its stored rate and tax and takes no
+  // item weight; the ledger balance of every bill counts the party's rows of
+  // every date.
+  bool line_rates = false;
 };
 
 // Where the print data differs by output: the print form's Screen counts a bill as

@@ -889,7 +889,7 @@ void sale_posting::run() {
         "ID_AGSTAMT", "ID_AGSTRT", "ID_AMT",     "ID_CGSTAMT", "ID_CGSTRT",  "ID_CHLNO",
         "ID_EXTCESS", "ID_FREE",   "ID_IGSTAMT", "ID_IGSTRT",  "ID_MARGIN",  "ID_NCCD",
         "ID_QTY",     "ID_RATE",   "ID_SGSTAMT", "ID_SGSTRT",  "ID_TAXABLE", "ID_BATCH",
-        "ID_HSN",     "ID_ICODE",  "ID_IDESC",   "ID_INAME",   "ID_UNIT"};
+        "ID_HSN",     "ID_ICODE",  "ID_IDESC",   "ID_INAME",   "ID_UNIT",    "ID_TAX"};
     std::vector<std::pair<const char*, size_t>> cols;
     for (const char* c : read)
       if (const int i = lines->column(c); i >= 0) cols.emplace_back(c, static_cast<size_t>(i));

@@ -200,6 +200,12 @@ bool hundi_left(table::session& s, const std::string& party, invinfo_record& r) 
   return true;
 }
 
+table::row party_latest_bill(table::session& s, const std::string& party) {
+  area* bm = data::open_if_exists(s, "billmst");
+  if (!bm) return {};
+  return latest_bill(*bm, party, [](const table::row&) { return true; });
+}
+
 bool hundi_taken(table::session& s, const decimal& n) {
   area* bm = data::open_if_exists(s, "billmst");
   if (!bm || n <= decimal() || bm->column("im_hundi") < 0) return false;

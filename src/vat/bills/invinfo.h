@@ -129,6 +129,10 @@ std::optional<std::string> credit_limit_message(const base::decimal& limit,
                                                 const base::decimal& balance,
                                                 const base::decimal& net);
 
+// The party's bill first in descending order of kind letter and number among
+// all of billmst (by tag imccode), billmst kept on its row; empty when none.
+table::row party_latest_bill(table::session& s, const std::string& party);
+
 // Hundi: the answer must be "Y" or "N".
 inline constexpr const char* hundi_yn_message = "Hundi Through Y or N";
 inline constexpr const char* hundi_taken_message = "This Hundi Number Already Exist";

@@ -16,6 +16,8 @@
 #include "vat/bills/forms/bulkdel.h"
 #include "vat/bills/forms/invinfo1.h"
 #include "vat/bills/forms/print1.h"
+#include "vat/bills/forms/invinfo2.h"
+#include "vat/bills/forms/print2.h"
 #include "vat/bills/forms/salelist.h"
 #include "vat/menu/forms/vatbill.h"
 #include "vat/names.h"
@@ -169,6 +171,17 @@ void register_names(platform::program& prog, platform::services& sv) {
     }));
     if (caller) f->setParent(caller->window(), f->windowFlags() | Qt::Window);
     f->launch();
+  // The multi-tax calculation form, storing the bill through invpost2, and its print.
+  prog.forms().add_form(names::invinfo2, [&sv, calc](platform::program& p, const vat_bill& in,
+                                                     vat_bill& out) {
+    out = in;
+    auto* f = new invinfo2(p, sv.session, out);
+    f->set_calculator([&p, calc] { platform::start_program(p.msg(), calc); });
+    f->set_hooks(gst::sale_post_hooks(p, sv, f));
+    return f;
+  });
+  prog.forms().add_form(names::print2, [&sv](platform::program& p) {
+    return new print2(p, sv.session, gst::platform_outputs(sv));
   });
   prog.forms().add_form(names::salelist, [&sv](platform::program& p) {
     return new gst::gstlist(p, sv.session, gst::platform_outputs(sv), vat_list(sv.session),

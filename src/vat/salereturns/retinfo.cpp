@@ -1,13 +1,12 @@
 #include "vat/salereturns/retinfo.h"
 
-#include <map>
-
 #include "base/text.h"
 #include "data/open.h"
 #include "data/settings.h"
 #include "gst/sales/post_rows.h"
 #include "ledger/rows.h"
 #include "table/cursor.h"
+#include "vat/bills/rate_table.h"
 
 namespace vemo::vat {
 
@@ -182,21 +181,16 @@ retinfo_opening open_retinfo2(table::session& s, const vat_return& ret, table::a
 
   drop_empty(tmpbill);
   r.dcm = set.calc.round_tax ? 0 : 2;
-  std::map<decimal, decimal> sale_of;  // ascending rate
-  tmpbill.scan([&](table::area& a) {
-    const decimal rate = a.number("id_tax"), amt = a.number("id_amt");
-    sale_of[rate] += set.incl_tax ? backed_out(amt, rate, set.sur_per) : amt;
-  });
-  // Up to 19/04/2011 only rates above 4% bore the surcharge.
-  const bool early = post::day(h, "IM_DATE") < base::date(2011, 4, 20);
-  for (const auto& [rate, sale] : sale_of) {
-    if (sale.is_zero()) continue;
-    const decimal tax = pct(sale, rate, r.dcm);
-    r.taxcalc.push_back({sale, rate, tax});
-    r.grsamt += sale;
-    r.taxamt += tax;
-    if (!early || rate > decimal(4)) r.schg_base += tax;
-  }
+  rate_rules rules;
+  rules.incl_tax = set.incl_tax;
+  rules.sur_per = set.sur_per;
+  rules.dcm = r.dcm;
+  rules.date = post::day(h, "IM_DATE");
+  const rate_table t = per_rate(rate_lines(tmpbill), rules);
+  r.taxcalc = t.rows;
+  r.grsamt = t.sale;
+  r.taxamt = t.tax;
+  r.schg_base = t.schg_base;
   r.txbamt = r.ttamt = r.grsamt;
   r.schg = post::number(h, "SCHG_PER");
   if (r.schg.is_zero()) r.schg = base::round(set.sur_per, r.dcm);

@@ -9,6 +9,7 @@
 #include "gst/sales/post_rows.h"
 #include "gst/sales/sale_posting.h"
 #include "ledger/rows.h"
+#include "vat/bills/rate_table.h"
 
 namespace vemo::vat {
 
@@ -131,25 +132,13 @@ void return_posting::header_values() {
 // a VAT return, "SCT" for a retail one).
 void return_posting::rate_legs(gst::detail::out_voucher& v, const std::string& ref) {
   const std::string group = kind_ == "S" ? "STX" : "SCT";
-  table::area* vat = ledger::open_table_if_exists(s_, "vatsetup", fs_);
   for (const return_rate& t : calc_.taxcalc) {
-    std::string sale_ac, vat_ac;
-    bool found = false;
-    if (vat) {
-      table::place_kept here(*vat);
-      for (uint32_t r = 1; r <= vat->reccount() && !found; ++r) {
-        vat->go(r);
-        if (vat->deleted() || vat->number("vat_rate") != t.tax) continue;
-        if (alltrim(vat->text("group_code")) != group) continue;
-        if (vat->column("vatgst1") >= 0 && alltrim(vat->text("vatgst1")) != "V") continue;
-        sale_ac = alltrim(vat->text("ac_code"));
-        vat_ac = alltrim(vat->text("vat_code"));
-        found = true;
-      }
-    }
+    const std::optional<rate_accounts> acs = vat_rate_accounts(s_, t.tax, group, fs_);
+    const std::string sale_ac = acs ? acs->sale_ac : std::string();
+    const std::string vat_ac = acs ? acs->vat_ac : std::string();
     const std::string rate = gst::post::num_text(t.tax, 5, 2);
     const std::string row = "the " + group + " VAT row of " + alltrim(rate) + "%";
-    if (!found) missing_.push_back(row + " (Sale A/c Not Found For Tax " + rate + "%)");
+    if (!acs) missing_.push_back(rate_row_name(group, t.tax));
     leg(v, sale_ac, t.sale < decimal() ? "C" : "D", t.sale, ref, row + " (sale)");
     if (!t.taxamt.is_zero())
       leg(v, vat_ac, t.taxamt < decimal() ? "C" : "D", t.taxamt, ref, row + " (VAT)");

@@ -10,13 +10,12 @@
 #include "gst/sales/bill.h"
 #include "gst/sales/bills.h"
 #include "vat/bills/invinfo.h"
+#include "vat/bills/rate_table.h"
 
 namespace vemo::vat {
 
 // One row of `taxcalc`: the sale of a line rate and its tax.
-struct return_rate {
-  base::decimal sale, tax, taxamt;
-};
+using return_rate = rate_row;
 
 // The fields of `retinfo1` and `retinfo2`, named as the forms'; `retinfo2`
 // keeps besides its rate rows and the tax that bears the surcharge.

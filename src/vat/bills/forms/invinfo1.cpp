@@ -15,6 +15,7 @@
 #include "platform/forms/table_text.h"
 #include "ui_invinfo1.h"
 #include "vat/bills/chapter.h"
+#include "vat/bills/forms/transport_field.h"
 #include "vat/bills/invpost1.h"
 #include "vat/names.h"
 
@@ -254,27 +255,7 @@ void invinfo1::chapter_left() {
   u.chapter->setText(k ? heads[size_t(*k)] : QString());
 }
 
-void invinfo1::transport_left() {
-  auto& u = *ui_;
-  table::area* tm = data::open_if_exists(s_, "tpt_mast");
-  if (!tm) return;
-  const std::vector<std::string> names = transport_names(s_);
-  const QString typed = u.tpt->text().trimmed();
-  if (typed.isEmpty()) {
-    if (names.empty()) return;
-    std::vector<platform::choice> entries;
-    for (const auto& n : names) entries.push_back({platform::shown(n, *tm)});
-    platform::choice_list list(prog(), transport_title, entries, 0, this);
-    if (const auto k = list.choose()) u.tpt->setText(platform::shown(names[size_t(*k)], *tm));
-    return;
-  }
-  const std::string bytes = base::alltrim(platform::stored(typed.toUpper(), *tm));
-  // The field keeps the text either way; Yes adds it to the master at once.
-  if (std::find(names.begin(), names.end(), bytes) == names.end() &&
-      msg().box(transport_question, "", runtime::buttons::yes_no, runtime::icon::question,
-                runtime::choice::no) == runtime::choice::yes)
-    add_transport(s_, bytes);
-}
+void invinfo1::transport_left() { vat::transport_left(*this, s_, ui_->tpt); }
 
 bool invinfo1::save() {
   if (!saves_enabled_) return false;

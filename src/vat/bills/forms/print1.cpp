@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "data/open.h"
 #include "gst/print/layouts.h"
+#include "ledger/rows.h"
 #include "output/names.h"
 #include "output/notices/whatsapp.h"
 #include "platform/forms/program.h"
@@ -51,6 +52,30 @@ bool yes(table::area& a, std::string_view col) {
 
 constexpr const char* mail_message = "Open This file in ADOBE READER";
 
+// The summary lines as AD_1 ... AD_<ADCOUNT>, and as one text ADTEXT up to the
+// last written one.
+void put_summary_lines(std::map<std::string, value>& vars, const std::vector<std::string>& ad) {
+  for (size_t i = 0; i < ad.size(); ++i) vars["AD_" + std::to_string(i + 1)] = value(ad[i]);
+  vars["ADCOUNT"] = value(base::decimal(static_cast<long long>(ad.size())));
+  std::string all;
+  size_t last = ad.size();
+  while (last > 0 && base::alltrim(ad[last - 1]).empty()) --last;
+  for (size_t i = 0; i < last; ++i) all += (i ? "\n" : "") + ad[i];
+  vars["ADTEXT"] = value(all);
+}
+
+base::decimal number_var(const std::map<std::string, value>& vars, const std::string& name) {
+  auto it = vars.find(name);
+  return it != vars.end() && it->second.type() == value::kind::number ? it->second.number()
+                                                                      : base::decimal();
+}
+
+base::date date_var(const std::map<std::string, value>& vars, const std::string& name) {
+  auto it = vars.find(name);
+  return it != vars.end() && it->second.type() == value::kind::date ? it->second.day()
+                                                                    : base::date();
+}
+
 // The layout of an export bill, its variant when present.
 std::string export_layout() {
   return platform::find_layout(platform::layout_folder(), "export1") ? "export1" : "export";
@@ -77,6 +102,37 @@ std::string style_layout(const std::string& style) {
   return {};
 }
 
+std::string multi_style_layout(const std::string& style) {
+  static const std::pair<const char*, const char*> table[] = {
+      {"2", "invprn2"}, {"3", "invprn3"}, {"4", "invprn4"}, {"P2", "ppprn2"},
+      {"HF", "hfprn2"}, {"T1", "t1prn1"}, {"T2", "t1prn2"}};
+  const std::string s = base::upper(base::alltrim(style));
+  for (auto [code, layout] : table)
+    if (s == code) return layout;
+  return {};
+}
+
+copy_texts multi_copy_of(int n, const std::string& kind, const base::date& date,
+                         const base::decimal& totaltax, bool screen,
+                         const std::vector<std::string>& captions) {
+  // Copies from the fourth on all take the fourth caption.
+  copy_texts c;
+  if (n >= 1 && !captions.empty())
+    c.prncopy = captions[std::min(static_cast<size_t>(n), captions.size()) - 1];
+  if (base::alltrim(kind) != "V") return c;
+  std::string legend;
+  if (n == 1)
+    legend = date < base::date(2014, 1, 1)
+                 ? "INPUT TAX CREDIT IS AVAILABLE AGAINST THIS COPY OF INVOICE ONLY"
+                 : "ITC Avaliable to the turn of Rs " + base::round(totaltax, 2).str(2) +
+                       " to the Subsequent Dealer only if goods Cover under rule VAT ACT.";
+  else
+    legend = screen ? "THIS COPY DOES NOT ENTITLE THE HOLDER TO CLAIM INPUT TAX CREDIT"
+                    : "THIS COPY DOES NOT ENTITLE THE HOLDER TO CLAIM INPUT TAX";
+  c.flag = "\"" + legend + "\"";
+  return c;
+}
+
 copy_texts copy_of(int n, const std::string& kind, const std::vector<std::string>& captions) {
   const std::string k = base::alltrim(kind);
   if (n < 1) return {"", k == "V" || k == "R" ? output::notices::copy_note(k, n) : ""};
@@ -84,7 +140,12 @@ copy_texts copy_of(int n, const std::string& kind, const std::vector<std::string
 }
 
 print1::print1(platform::program& prog, table::session& s, gst::print_outputs out, QWidget* parent)
-    : form(prog, parent), s_(s), out_(std::move(out)), ui_(std::make_unique<Ui::print1>()) {
+    : print1(prog, s, std::move(out), mode::single, parent) {}
+
+print1::print1(platform::program& prog, table::session& s, gst::print_outputs out, mode m,
+               QWidget* parent)
+    : form(prog, parent), s_(s), out_(std::move(out)), ui_(std::make_unique<Ui::print1>()),
+      mode_(m) {
   ui_->setupUi(this);
   setModal(true);
   auto& u = *ui_;
@@ -114,6 +175,18 @@ print1::print1(platform::program& prog, table::session& s, gst::print_outputs ou
   u.whatsapp->setEnabled(r.has(output::names::whatest));
   if (!u.whatsapp->isEnabled()) u.whatsapp->setChecked(false);
 
+  if (mode_ == mode::multi) {
+    // No discount tick, WhatsApp or export proforma; the date tick starts clear.
+    setWindowTitle("Multi Tax Invoice Print");
+    u.heading->setText("Multi Tax Print Invoice");
+    u.nodate->setText("Do Not Print Invoice Date");
+    for (QWidget* w : {static_cast<QWidget*>(u.discpct), static_cast<QWidget*>(u.whatsapp),
+                       static_cast<QWidget*>(u.proforma)})
+      w->setVisible(false);
+    u.whatsapp->setChecked(false);
+    u.whatsapp->setEnabled(false);
+    u.nodate->setChecked(false);
+  }
   field(u.bno1, gst::invoice_range_rule(*this, u.bno, u.bno1));
   field(u.prncop1, gst::copies_rule(*this, u.prncop, u.prncop1));
   on_click(u.screen, [this] { screen(); });
@@ -208,14 +281,7 @@ bool print1::load(long n, summary_variant v, bill_values& b) {
                       {"TIMER", &sm.timer}, {"TIMEP", &sm.timep}, {"AGFORM", &sm.agform},
                       {"NOTEPAD", &sm.notepad}})
     vars[n] = value(*t);
-  for (size_t i = 0; i < sm.ad.size(); ++i) vars["AD_" + std::to_string(i + 1)] = value(sm.ad[i]);
-  vars["ADCOUNT"] = value(base::decimal(static_cast<long long>(sm.ad.size())));
-  // Every entry as one text, up to the last written one.
-  std::string all;
-  size_t last = sm.ad.size();
-  while (last > 0 && base::alltrim(sm.ad[last - 1]).empty()) --last;
-  for (size_t i = 0; i < last; ++i) all += (i ? "\n" : "") + sm.ad[i];
-  vars["ADTEXT"] = value(all);
+  put_summary_lines(vars, sm.ad);
   for (size_t i = 0; i < sm.cad1.size(); ++i)
     vars["CAD1_" + std::to_string(i + 1)] = value(sm.cad1[i]);
   return true;
@@ -254,6 +320,7 @@ bool print1::text_printer(const range& r, const std::string& mode, bool with_cop
 }
 
 void print1::screen() {
+  if (mode_ == mode::multi) return screen_multi();
   auto& u = *ui_;
   performa_ = "N";
   if (u.pdf->isChecked() &&
@@ -318,6 +385,7 @@ void print1::screen() {
 }
 
 void print1::print() {
+  if (mode_ == mode::multi) return print_multi();
   // A Print after Export Perferforma prints no proforma wording.
   performa_ = "N";
   const range r = boxes();
@@ -373,6 +441,206 @@ void print1::change_style() {
   set.flush();
   if (!set.data().exclusive()) set.data().unlock_record(at);
   ui_->style->setText(QString::fromStdString(style_text()));
+}
+
+// --- the multi-tax bill (print2)
+
+bool print1::load_multi(long n, summary_variant v, bill_values& b) {
+  if (!gst::go_bill(s_, vr_, invsr_, n)) {
+    msg().box("Invoice Not Found", {}, runtime::buttons::ok);
+    return false;
+  }
+  const bool screen = v != summary_variant::print;
+  gst::print_options opt;
+  opt.action = screen ? gst::print_action::screen : gst::print_action::print;
+  opt.rules = vat_print_rules();
+  opt.rules.line_rates = true;
+  b.data = gst::print_data(s_, ctx(), vr_, invsr_, opt);
+  auto& vars = b.data.vars;
+  table::area& set = s_.select("printset");
+  set.go_top();
+
+  // The lines: short names, serial numbers (Screen adds them up) and weights.
+  table::area& tmp = s_.select("tmpbill");
+  table::area* items = data::open_if_exists(s_, "items");
+  const bool numbered = yes(set, "short_srch") && !yes(set, "paint");
+  const bool vorlik = yes(set, "vorlik");
+  base::decimal totamt;
+  long long sn = 0;
+  tmp.scan([&](table::area& l) {
+    table::changes c;
+    std::string nick;
+    base::decimal wgt;
+    if (items) {
+      table::place_kept here(*items);
+      if (uint32_t ir = ledger::row_of_code(*items, "item_code", base::alltrim(l.text("id_icode")))) {
+        items->go(ir);
+        nick = base::alltrim(text_of(*items, "item_short"));
+        wgt = items->column("item_wgt") < 0 ? base::decimal() : items->number("item_wgt");
+      }
+    }
+    if (l.column("itemnick") >= 0) c.emplace_back("itemnick", value(nick));
+    if (numbered && l.column("sn") >= 0) c.emplace_back("sn", value(base::decimal(++sn)));
+    if (numbered && screen) totamt += l.number("id_amt");
+    if (vorlik && l.column("id_kg") >= 0) c.emplace_back("id_kg", value(l.number("id_qty") * wgt));
+    if (!c.empty()) l.replace(c);
+  });
+  tmp.go_top();
+
+  table::area& types = s_.select("invsetup");
+  multi_summary_input in;
+  in.bill = &vars;
+  in.lines = rate_lines(tmp);
+  in.totamt = totamt;
+  in.lgrbal = number_var(vars, "LGRBAL");
+  multi_sale_type& t = in.type;
+  t.found = !types.eof() &&
+            base::alltrim(text_of(types, "sl_code")) == base::alltrim(var(vars, "IM_SLTYPE"));
+  if (t.found) {
+    t.round_tax = yes(types, "round_tax");
+    t.incl_tax = yes(types, "incl_tax");
+    t.pack_tax = yes(types, "pack_tax");
+    t.sur_per = types.column("sur_per") < 0 ? base::decimal() : types.number("sur_per");
+    t.tax_rt = types.column("tax_rt") < 0 ? base::decimal() : types.number("tax_rt");
+    t.prn_tax = text_of(types, "prn_tax");
+    t.sur_prn = text_of(types, "sur_prn");
+    t.pck_prn = text_of(types, "pck_prn");
+    t.post_prn = text_of(types, "post_prn");
+    t.foc_prn = text_of(types, "foc_prn");
+    t.ro_prn = text_of(types, "ro_prn");
+  }
+  in.new_print = yes(set, "new_print");
+  in.showtax = yes(set, "showtax");
+  in.variant = screen ? summary_variant::screen : summary_variant::print;
+  b.msum = multi_summary_lines(in);
+  const multi_summary& m = b.msum;
+
+  // The rate table and the values the layouts read.
+  table::structure l;
+  l.add("sale", 'N', 12, 2);
+  l.add("tax", 'N', 5, 2);
+  l.add("taxamt", 'N', 12, 2);
+  table::area& tc = s_.create_cursor("taxcalc", l);
+  for (const rate_row& r : m.taxcalc)
+    tc.append({{"sale", value(r.sale)}, {"tax", value(r.tax)}, {"taxamt", value(r.taxamt)}});
+  s_.select("tmpbill");
+  put_summary_lines(vars, m.ad);
+  const std::pair<const char*, base::decimal> numbers[] = {
+      {"DCM", base::decimal(m.dcm)}, {"DIS1AMT", m.dis1amt}, {"TTSLAMT", m.ttslamt},
+      {"FORSCHG", m.forschg},        {"TTAMT", m.ttamt},     {"TTAXAMT", m.ttaxamt},
+      {"TTTAX", m.tttax},            {"TOTALTAX", m.totaltax}, {"NONITC", m.nonitc},
+      {"NONITC1", m.nonitc1},        {"PACKTAX", m.packtax}, {"TOTAMT", totamt}};
+  for (const auto& [name, x] : numbers) vars[name] = value(x);
+  vars["RUPEES"] = value(m.rupees);
+  vars["AGFORM"] = value(m.agform);
+  vars["PRNDATE"] = value(ui_->nodate->isChecked() ? "Y" : "N");
+  const range r = boxes();
+  vars["BN"] = value(base::decimal(static_cast<long long>(r.first)));
+  vars["BN1"] = value(base::decimal(static_cast<long long>(r.last)));
+  vars["SCOPY"] = value(base::decimal(r.scopy));
+  return true;
+}
+
+bool print1::multi_text_first(const range& r, const std::string& mode) {
+  const std::string st = style();
+  if (st != "P1" && st != "PM") return false;
+  QStringList args{QString::number(r.first), QString::fromStdString(base::alltrim(vr_)),
+                   QString::fromStdString(mode)};
+  if (st == "PM") args << QString::number(r.scopy) << QString::number(r.tcopy);
+  if (auto missing = run_text_printer(st == "PM" ? "vbillpr2" : "vbillpp", args)) {
+    msg().box(*missing, {}, runtime::buttons::ok);
+    return true;
+  }
+  if (mode == "S" && load_viewbill(s_) && prog().forms().has(output::names::viewbill))
+    prog().forms().open(output::names::viewbill, this);
+  return true;
+}
+
+void print1::multi_text_pl(const range& r, const std::string& mode) {
+  const QStringList args{QString::number(r.first), QString::fromStdString(base::alltrim(vr_)),
+                         QString::fromStdString(mode), QString::number(r.scopy),
+                         QString::number(r.tcopy)};
+  if (auto missing = run_text_printer("vbillpr2", args)) {
+    msg().box(*missing, {}, runtime::buttons::ok);
+    return;
+  }
+  if (mode == "S" && load_viewbill(s_) && prog().forms().has(output::names::viewbill))
+    prog().forms().open(output::names::viewbill, this);
+}
+
+void print1::screen_multi() {
+  auto& u = *ui_;
+  performa_ = "N";
+  const range r = boxes();
+  if (r.first == 0) return;
+  if (u.pdf->isChecked() &&
+      msg().box("Are You Sure To Make PDF FIle of INVOICE ", {}, runtime::buttons::yes_no,
+                runtime::icon::question, runtime::choice::no) != runtime::choice::yes)
+    return;
+  if (multi_text_first(r, "S")) {
+    close();
+    return;
+  }
+  const bool email = u.email->isEnabled() && u.email->isChecked();
+  const bool pdf = u.pdf->isChecked();
+  const std::string st = style(), kind = base::alltrim(vr_);
+  for (long n = r.first; n <= r.last; ++n) {
+    bill_values b;
+    if (!load_multi(n, summary_variant::screen, b)) continue;
+    auto& vars = b.data.vars;
+    const copy_texts copy = multi_copy_of(r.scopy, kind, date_var(vars, "IM_DATE"),
+                                          b.msum.totaltax, true, captions());
+    if (u.nodate->isChecked()) vars["IM_DATE"] = value(base::date());
+    if (st == "PL") {
+      multi_text_pl(r, "S");
+      return;
+    }
+    const std::string layout = multi_style_layout(st);
+    if (layout.empty()) continue;
+    auto doc = run(layout, b, copy, r.scopy);
+    const std::string file = xls_file("invoice.pdf");
+    if (email) {
+      out_.pdf(doc, file);
+      const std::string subject =
+          "Invoice " + kind + "-" + var(vars, "IM_NUM") + " Dated " + var(vars, "IM_DATE");
+      prog().forms().open(output::names::sendmail, this,
+                          output::mail_fields{var(vars, "AM_EMAIL"), file, subject, mail_message});
+    } else if (pdf) {
+      out_.pdf(doc, file);
+      out_.show(file);
+    } else {
+      out_.preview(doc, "Multi Tax Invoice Print");
+    }
+  }
+  close();
+}
+
+void print1::print_multi() {
+  performa_ = "N";
+  const range r = boxes();
+  if (r.first == 0) return;
+  if (multi_text_first(r, "P")) {
+    close();
+    return;
+  }
+  const bool ask = ui_->prnchoice->isChecked();
+  const std::string st = style(), kind = base::alltrim(vr_);
+  for (long n = r.first; n <= r.last; ++n) {
+    bill_values b;
+    if (!load_multi(n, summary_variant::print, b)) continue;
+    const base::date dt = date_var(b.data.vars, "IM_DATE");
+    const std::string layout = multi_style_layout(st);
+    for (int c = r.scopy; c <= r.tcopy; ++c) {
+      if (st == "PL") {
+        multi_text_pl(r, "P");
+        return;
+      }
+      const copy_texts copy = multi_copy_of(c, kind, dt, b.msum.totaltax, false, captions());
+      if (ui_->nodate->isChecked()) b.data.vars["IM_DATE"] = value(base::date());
+      if (!layout.empty()) out_.print(run(layout, b, copy, c), ask);
+    }
+  }
+  close();
 }
 
 }  // namespace vemo::vat

@@ -4,12 +4,14 @@
 // printer, PDF files of \xlsfile\, the mail composer, WhatsApp or the text bill
 // printers, in the company's print style (`prnstyle` of printset). Each bill's
 // values are the GST print data's (VAT rules) with the summary lines of
-// print_lines.h. Modal; Esc is "Close".
+// print_lines.h. Modal; Esc is "Close". The multi-tax dialog print2 is this
+// frame in its own mode (print2.h).
 #include <memory>
 #include <string>
 
 #include "gst/print/forms/gprint1.h"
 #include "platform/forms/form.h"
+#include "vat/bills/print2_lines.h"
 #include "vat/bills/print_lines.h"
 
 namespace Ui {
@@ -31,6 +33,16 @@ struct copy_texts {
 };
 copy_texts copy_of(int n, const std::string& kind, const std::vector<std::string>& captions);
 
+// The layout a style prints a multi-tax bill with: empty for the text printers
+// and the styles that print nothing.
+std::string multi_style_layout(const std::string& style);
+
+// The caption and legend of copy `n` of a multi-tax bill of kind `kind` dated
+// `date` whose tax with surcharge is `totaltax`, on Screen or Print.
+copy_texts multi_copy_of(int n, const std::string& kind, const base::date& date,
+                         const base::decimal& totaltax, bool screen,
+                         const std::vector<std::string>& captions);
+
 class print1 : public platform::form {
   Q_OBJECT
  public:
@@ -45,6 +57,13 @@ class print1 : public platform::form {
   void proforma();
   void change_style();
 
+ protected:
+  // The dialog of multi-tax bills (print2): its own styles, summary values,
+  // legends and text printers in the same frame.
+  enum class mode { single, multi };
+  print1(platform::program& prog, table::session& s, gst::print_outputs out, mode m,
+         QWidget* parent);
+
  private:
   struct range {
     long first = 0, last = 0;
@@ -53,6 +72,7 @@ class print1 : public platform::form {
   struct bill_values {
     gst::invoice_print data;
     summary_values sum;
+    multi_summary msum;
   };
   range boxes() const;
   std::string style() const;
@@ -64,12 +84,20 @@ class print1 : public platform::form {
   // The text printers: true when the style is one of them (and it ran).
   bool text_printer(const range& r, const std::string& mode, bool with_copies);
   std::vector<std::string> captions() const;
+  // The multi-tax dialog's loading, runs and text printers.
+  bool load_multi(long n, summary_variant v, bill_values& out);
+  void screen_multi();
+  void print_multi();
+  // P1 and PM before any bill is read; true when the style is one of them.
+  bool multi_text_first(const range& r, const std::string& mode);
+  void multi_text_pl(const range& r, const std::string& mode);
 
   table::session& s_;
   gst::print_outputs out_;
   std::unique_ptr<Ui::print1> ui_;
   std::string vr_, invsr_;
   std::string performa_ = "N";
+  mode mode_ = mode::single;
 };
 
 }  // namespace vemo::vat
