@@ -103,6 +103,8 @@ struct workbook_template::impl {
   std::set<std::string> changed;
   std::set<std::string> formula_cells;  // "part|A1" whose formula was replaced
   std::unique_ptr<zip_reader> zip;
+  // Each sheet's <row> elements by number, made at the first cell looked up.
+  mutable std::map<std::string, std::map<int, pugi::xml_node>> rows;
 
   const std::string& sheet_part(std::string_view sheet) const {
     for (const auto& [n, p] : sheets)
@@ -155,24 +157,20 @@ struct workbook_template::impl {
     }
     int col = 0, row = 0;
     split_ref(ref, col, row);
+    auto [known, fresh] = rows.try_emplace(part);
+    auto& index = known->second;
+    if (fresh)
+      for (auto n : data.children("row")) index.emplace(n.attribute("r").as_int(), n);
     pugi::xml_node r;
-    for (auto n : data.children("row")) {
-      const int rn = n.attribute("r").as_int();
-      if (rn == row) {
-        r = n;
-        break;
-      }
-      if (rn > row) {
-        if (!create) return {};
-        r = data.insert_child_before("row", n);
-        r.append_attribute("r") = row;
-        break;
-      }
-    }
-    if (!r) {
+    const auto next = index.lower_bound(row);
+    if (next != index.end() && next->first == row) {
+      r = next->second;
+    } else {
       if (!create) return {};
-      r = data.append_child("row");
+      r = next == index.end() ? data.append_child("row")
+                              : data.insert_child_before("row", next->second);
       r.append_attribute("r") = row;
+      index.emplace(row, r);
     }
     for (auto c : r.children("c")) {
       int cc = 0, cr = 0;

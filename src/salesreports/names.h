@@ -50,5 +50,16 @@ inline constexpr name<> unlink{"unlink"};
 inline constexpr name<> agtbill{"agtbill"}, ptyagt{"ptyagt"};
 // The hypothecation report.
 inline constexpr name<> hyporep{"hyporep"};
+// The item-wise party-wise sale and purchase list, the item-wise party-wise
+// sale workbook and the sale tracking workbooks.
+inline constexpr name<> itmslpr{"itmslpr"}, itmpty{"itmpty"}, tracking{"tracking"};
+// The profit reports: per item and agent, and per item at the purchase rate.
+inline constexpr name<> pfrep{"pfrep"}, itmpf{"itmpf"};
+// The AIR-4 cash billing, export benefit and size-wise reports.
+inline constexpr name<> airbill{"airbill"}, exporep{"exporep"}, flexrep{"flexrep"};
+// The party-wise transport report and the salesman-wise despatch report.
+inline constexpr name<> ptydesp{"ptydesp"}, desprep{"desprep"};
+// The exempted sale profit and the excise sale report.
+inline constexpr name<> exmpsale{"exmpsale"}, excise{"excise"};
 
 }  // namespace vemo::salesreports::names

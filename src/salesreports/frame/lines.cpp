@@ -18,7 +18,7 @@ const std::vector<std::string>& line_columns() {
       "id_mrp",    "id_sgstrt", "id_cgstrt", "id_igstrt", "id_sgstamt", "id_cgstamt", "id_igstamt",
       "id_agstamt", "id_extcess", "id_tax",  "id_schgper", "id_tdrt",   "id_disc",   "id_cdrt",
       "id_td",     "id_cd",     "id_discrs", "id_wgt",     "id_spltdrt", "id_spltd",  "id_sp1per",
-      "id_sp1amt", "id_sp2per", "id_sp2amt", "id_pno",    "id_bno"};
+      "id_sp1amt", "id_sp2per", "id_sp2amt", "id_pno",    "id_bno",    "id_pack",   "id_inch1",  "id_inch2",   "id_pcs",    "id_bags"};
   return cols;
 }
 
@@ -67,37 +67,47 @@ sale_line line_source::read(const stock::lists::line& l) const {
   const size_t pno = 8 + std::size(nums);
   s.pno = static_cast<long>(l.number(pno).to_ll());
   s.bno = l.text(pno + 1);
+  s.pack = l.number(pno + 2);
+  s.inch1 = l.number(pno + 3);
+  s.inch2 = l.number(pno + 4);
+  s.pcs = static_cast<long>(l.number(pno + 5).to_ll());
+  s.bags = l.number(pno + 6);
   return s;
 }
 
-headers::headers(table::area& mst, bool with_series) : series_(with_series) {
+doc_header read_header(const table::area& mst) {
   auto text = [&](const char* c) { return column_text(mst, c); };
   auto number = [&](const char* c) { return column_number(mst, c); };
+  doc_header h;
+  h.vr = text("im_vr");
+  h.sr = text("im_sr");
+  h.ccode = text("im_ccode");
+  h.agent = text("im_agcode");
+  h.cancel = text("im_cancel");
+  h.incl = text("im_incl");
+  h.pty = text("im_pty");
+  h.ptyad1 = text("im_ptyad1");
+  h.ptyad2 = text("im_ptyad2");
+  h.ptytown = text("im_ptytown");
+  h.num = static_cast<long>(number("im_num").to_ll());
+  h.date = column_day(mst, "im_date");
+  h.disc1 = number("im_disc1");
+  h.disc2 = number("im_disc2");
+  h.disc3 = number("im_disc3");
+  h.disc4 = number("im_disc4");
+  h.tax = number("im_tax");
+  h.schg_per = number("schg_per");
+  h.net_amt = number("im_net_amt");
+  return h;
+}
+
+headers::headers(table::area& mst, bool with_series) : series_(with_series) {
   table::place_kept kept(mst);
   mst.clear_filter();
   for (uint32_t r = 1; r <= mst.reccount(); ++r) {
     mst.go(r);
     if (mst.deleted()) continue;
-    doc_header h;
-    h.vr = text("im_vr");
-    h.sr = text("im_sr");
-    h.ccode = text("im_ccode");
-    h.agent = text("im_agcode");
-    h.cancel = text("im_cancel");
-    h.incl = text("im_incl");
-    h.pty = text("im_pty");
-    h.ptyad1 = text("im_ptyad1");
-    h.ptyad2 = text("im_ptyad2");
-    h.ptytown = text("im_ptytown");
-    h.num = static_cast<long>(number("im_num").to_ll());
-    h.date = column_day(mst, "im_date");
-    h.disc1 = number("im_disc1");
-    h.disc2 = number("im_disc2");
-    h.disc3 = number("im_disc3");
-    h.disc4 = number("im_disc4");
-    h.tax = number("im_tax");
-    h.schg_per = number("schg_per");
-    h.net_amt = number("im_net_amt");
+    doc_header h = read_header(mst);
     ++parties_[h.ccode];
     by_key_.emplace(std::make_tuple(h.vr, series_ ? h.sr : std::string(), h.num), std::move(h));
   }

@@ -46,6 +46,9 @@ class line_source {
   stock::lists::period_lines reader_;
 };
 
+// The header columns the rules read, of the current row of `mst`.
+doc_header read_header(const table::area& mst);
+
 class headers {
  public:
   // Every live header of `mst`; with_series false keys by kind and number alone,

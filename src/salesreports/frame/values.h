@@ -40,6 +40,10 @@ struct sale_line {
   decimal spltdrt, spltd, sp1per, sp1amt, sp2per, sp2amt;
   long pno = 0;
   std::string bno;
+  decimal pack;          // id_pack
+  decimal inch1, inch2;  // id_inch1, id_inch2: the two sizes
+  long pcs = 0;          // id_pcs
+  decimal bags;          // id_bags
 };
 
 // The columns of a document header the rules read.

@@ -21,6 +21,12 @@
 #include "support/modal.h"
 #include "salesreports/analysis/forms/members.h"
 #include "salesreports/sale/forms/itmplist.h"
+#include "salesreports/sale/forms/itmslpr.h"
+#include "salesreports/sale/forms/workbooks.h"
+#include "salesreports/analysis/forms/profit.h"
+#include "salesreports/analysis/forms/air4.h"
+#include "salesreports/analysis/forms/despatch.h"
+#include "salesreports/sale/forms/exmpsale.h"
 
 namespace vemo::salesreports {
 namespace {
@@ -58,6 +64,18 @@ TEST(fit, the_report_forms_fit_the_screen) {
     forms.emplace_back(new sale::billwise_form(prog, *y.s, {}, member()));
   forms.emplace_back(new analysis::ptyndisc_form(prog, *y.s, {}, analysis::party_report::frtrep));
   forms.emplace_back(new sale::itmplist_form(prog, *y.s, {}));
+  forms.emplace_back(new sale::itmslpr_form(prog, *y.s, {}));
+  forms.emplace_back(new sale::itmpty_form(prog, *y.s, {}));
+  forms.emplace_back(new sale::tracking_form(prog, *y.s, {}));
+  forms.emplace_back(new analysis::pfrep_form(prog, *y.s, {}));
+  forms.emplace_back(new analysis::itmpf_form(prog, *y.s, {}));
+  forms.emplace_back(new analysis::airbill_form(prog, *y.s, {}));
+  forms.emplace_back(new analysis::exporep_form(prog, *y.s, {}));
+  forms.emplace_back(new analysis::flexrep_form(prog, *y.s, {}));
+  forms.emplace_back(new analysis::ptydesp_form(prog, *y.s, {}));
+  forms.emplace_back(new analysis::desprep_form(prog, *y.s, {}));
+  forms.emplace_back(new sale::exmpsale_form(prog, *y.s, {}));
+  forms.emplace_back(new sale::excise_form(prog, *y.s, {}));
   for (auto& f : forms) {
     const QSize size = f->sizeHint().expandedTo(f->minimumSize());
     EXPECT_LE(size.width(), 1366) << f->windowTitle().toStdString();

@@ -160,15 +160,26 @@ std::optional<picked> pick_agent(platform::form& f, table::session& s) {
   return picked{base::alltrim(a.text("agt_code")), base::alltrim(a.text("agt_name"))};
 }
 
-void send_ticked(platform::form& f, QCheckBox* pdf, QCheckBox* xls, table::area& cursor,
-                 const output::report_outputs& out, const output::report_target& what) {
+namespace {
+
+void send_with(platform::form& f, QCheckBox* pdf, QCheckBox* xls, table::area& cursor,
+               const output::report_outputs& out, const output::report_target& what,
+               const std::map<std::string, table::value>& more) {
   if (!pdf->isChecked() && !xls->isChecked()) {
-    output::send_report(output::report_to::preview, cursor, f.ctx(), out, what);
+    output::send_report(output::report_to::preview, cursor, f.ctx(), out, what, more);
     return;
   }
-  if (pdf->isChecked()) output::send_report(output::report_to::pdf, cursor, f.ctx(), out, what);
+  if (pdf->isChecked())
+    output::send_report(output::report_to::pdf, cursor, f.ctx(), out, what, more);
   if (xls->isChecked())
-    output::send_report(output::report_to::workbook, cursor, f.ctx(), out, what);
+    output::send_report(output::report_to::workbook, cursor, f.ctx(), out, what, more);
+}
+
+}  // namespace
+
+void send_ticked(platform::form& f, QCheckBox* pdf, QCheckBox* xls, table::area& cursor,
+                 const output::report_outputs& out, const output::report_target& what) {
+  send_with(f, pdf, xls, cursor, out, what, {});
 }
 
 bool ticked_allowed(platform::form& f, QCheckBox* pdf, QCheckBox* xls, both_ticked both) {
@@ -182,6 +193,14 @@ bool send_ticked(platform::form& f, QCheckBox* pdf, QCheckBox* xls, table::area&
                  both_ticked both) {
   if (!ticked_allowed(f, pdf, xls, both)) return false;
   send_ticked(f, pdf, xls, cursor, out, what);
+  return true;
+}
+
+bool send_ticked(platform::form& f, QCheckBox* pdf, QCheckBox* xls, table::area& cursor,
+                 const output::report_outputs& out, const output::report_target& what,
+                 both_ticked both, const std::map<std::string, table::value>& more) {
+  if (!ticked_allowed(f, pdf, xls, both)) return false;
+  send_with(f, pdf, xls, cursor, out, what, more);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,6 +80,10 @@ bool ticked_allowed(platform::form& f, QCheckBox* pdf, QCheckBox* xls, both_tick
 bool send_ticked(platform::form& f, QCheckBox* pdf, QCheckBox* xls, table::area& cursor,
                  const output::report_outputs& out, const output::report_target& what,
                  both_ticked both);
+// As above, with the report's own variables `more` for the layout.
+bool send_ticked(platform::form& f, QCheckBox* pdf, QCheckBox* xls, table::area& cursor,
+                 const output::report_outputs& out, const output::report_target& what,
+                 both_ticked both, const std::map<std::string, table::value>& more);
 
 // Runs `pass` over the previous year's tables (the session's path moved to
 // its folder) and then over the open year's, which stay open; false, with

@@ -7,6 +7,9 @@
 #include "salesreports/analysis/forms/grpptsum.h"
 #include "salesreports/analysis/forms/members.h"
 #include "salesreports/analysis/forms/pitlist1.h"
+#include "salesreports/analysis/forms/profit.h"
+#include "salesreports/analysis/forms/air4.h"
+#include "salesreports/analysis/forms/despatch.h"
 #include "salesreports/analysis/forms/ptyndisc.h"
 #include "salesreports/analysis/forms/ptysale.h"
 #include "salesreports/analysis/forms/tdrep.h"
@@ -14,12 +17,15 @@
 #include "salesreports/sale/forms/beatday.h"
 #include "salesreports/sale/forms/billwise.h"
 #include "salesreports/sale/forms/discrep.h"
+#include "salesreports/sale/forms/exmpsale.h"
 #include "salesreports/sale/forms/itmlist.h"
 #include "salesreports/sale/forms/itmplist.h"
+#include "salesreports/sale/forms/itmslpr.h"
 #include "salesreports/sale/forms/monthly.h"
 #include "salesreports/sale/forms/pitlist.h"
 #include "salesreports/sale/forms/topsale.h"
 #include "salesreports/sale/forms/townsale.h"
+#include "salesreports/sale/forms/workbooks.h"
 #include "stock/reports/forms/register.h"
 
 namespace vemo::salesreports {
@@ -108,6 +114,43 @@ void register_names(platform::program& prog, platform::services& sv) {
   });
   prog.forms().add_form(names::itmplist, [&s, &sv](platform::program& p) {
     return new sale::itmplist_form(p, s, stock::reports::outputs(sv));
+  });
+  prog.forms().add_form(names::itmslpr, [&s, &sv](platform::program& p) {
+    return new sale::itmslpr_form(p, s, stock::reports::outputs(sv));
+  });
+  prog.forms().add_form(names::itmpty, [&s, &sv](platform::program& p) {
+    return new sale::itmpty_form(p, s, stock::reports::outputs(sv));
+  });
+  prog.forms().add_form(names::tracking, [&s, &sv](platform::program& p) {
+    return new sale::tracking_form(p, s, stock::reports::outputs(sv));
+  });
+  prog.forms().add_form(names::pfrep, [&s, &sv](platform::program& p) {
+    return new analysis::pfrep_form(p, s, stock::reports::outputs(sv));
+  });
+  prog.forms().add_form(names::itmpf, [&s, &sv](platform::program& p) {
+    return new analysis::itmpf_form(p, s, stock::reports::outputs(sv));
+  });
+  prog.forms().add_form(names::airbill, [&s, &sv](platform::program& p) {
+    return new analysis::airbill_form(p, s, stock::reports::outputs(sv));
+  });
+  prog.forms().add_form(names::exporep, [&s, &sv](platform::program& p) {
+    return new analysis::exporep_form(p, s, stock::reports::outputs(sv));
+  });
+  prog.forms().add_form(names::flexrep, [&s, &sv](platform::program& p) {
+    return new analysis::flexrep_form(p, s, stock::reports::outputs(sv));
+  });
+  prog.forms().add_form(names::ptydesp, [&s, &sv](platform::program& p) {
+    return new analysis::ptydesp_form(p, s, stock::reports::outputs(sv));
+  });
+  prog.forms().add_form(names::desprep, [&s, &sv](platform::program& p) {
+    return new analysis::desprep_form(p, s, stock::reports::outputs(sv));
+  });
+  // The menu opens the tables these two read before them.
+  prog.forms().add_form(names::exmpsale, [&s, &sv](platform::program& p) {
+    return new sale::exmpsale_form(p, s, stock::reports::outputs(sv));
+  });
+  prog.forms().add_form(names::excise, [&s, &sv](platform::program& p) {
+    return new sale::excise_form(p, s, stock::reports::outputs(sv));
   });
   agent::register_names(prog, sv);
 }

@@ -52,7 +52,7 @@ itemxcol::itemxcol(platform::program& prog, table::session& s, QWidget* parent)
   grid_ = new platform::grid(this);
   grid_->bind(model_.get(), {{"Item Description", "item_desc", false, 40},
                              {"Size", "item_size", false, 10},
-                             {"Col", "exl_col", true, 4}});
+                             {"Col.", "exl_col", true, 4}});
   ui_->rows_layout->insertWidget(0, grid_);
   if (model_->row_total() > 0) grid_->setCurrentIndex(model_->index(0, 2));
   grid_->setFocus();
