@@ -66,10 +66,9 @@ inline constexpr name<vat_bill, vat_bill> invinfo1{"invinfo1"}, invinfo2{"invinf
 // The sale return's totals forms (one rate; a rate per line), as the bill's:
 // the return in, the return as stored back (`IM_NUM` the number it took).
 inline constexpr name<vat_bill, vat_bill> retinfo1{"retinfo1"}, retinfo2{"retinfo2"};
-// The sale return's credit-note prints, its list (leaving the number chosen
-// in ctx.doc.num) and the form-8F dialog, each on the return srmst stands on.
-inline constexpr name<> rprint1{"rprint1"}, rprint2{"rprint2"}, retlist{"retlist"},
-    form8f{"form8f"};
+// The sale return's credit-note prints and its list (leaving the number chosen
+// in ctx.doc.num), each on the return srmst stands on; form-8F is the bill's.
+inline constexpr name<> rprint1{"rprint1"}, rprint2{"rprint2"}, retlist{"retlist"};
 // The sale bill's prints, sale list and deletion, each on the bill billmst stands
 // on; the list and find leave the number chosen in ctx.doc.num.
 inline constexpr name<> print1{"print1"}, print2{"print2"}, salelist{"salelist"},

@@ -171,6 +171,7 @@ void register_names(platform::program& prog, platform::services& sv) {
     }));
     if (caller) f->setParent(caller->window(), f->windowFlags() | Qt::Window);
     f->launch();
+  });
   // The multi-tax calculation form, storing the bill through invpost2, and its print.
   prog.forms().add_form(names::invinfo2, [&sv, calc](platform::program& p, const vat_bill& in,
                                                      vat_bill& out) {
