@@ -73,4 +73,8 @@ inline constexpr name<> rofind{"rofind"}, roprint{"roprint"};
 // The job issue of a kind R line and the e-way bill form of the challan shown.
 inline constexpr name<> jobiss{"jobiss"}, ewaychl{"ewaychl"};
 
+// The item pickup report of the older sales bill form: as `challan`, 52 items a
+// page, the time line in the heading and billmst left on the kind and series.
+inline constexpr name<> challan2{"challan2"};
+
 }  // namespace vemo::orders::names

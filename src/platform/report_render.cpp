@@ -192,6 +192,9 @@ class engine {
     } else if (l.size == "Letter") {
       doc_.width = land ? 279.4 : 215.9;
       doc_.height = land ? 215.9 : 279.4;
+    } else if (l.size == "Legal") {
+      doc_.width = land ? 355.6 : 215.9;
+      doc_.height = land ? 215.9 : 355.6;
     }
     title_ = compile(l.title);
     header_ = compile(l.page_header);

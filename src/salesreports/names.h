@@ -61,5 +61,7 @@ inline constexpr name<> airbill{"airbill"}, exporep{"exporep"}, flexrep{"flexrep
 inline constexpr name<> ptydesp{"ptydesp"}, desprep{"desprep"};
 // The exempted sale profit and the excise sale report.
 inline constexpr name<> exmpsale{"exmpsale"}, excise{"excise"};
+// The route-wise pick-up report.
+inline constexpr name<> pickup{"pickup"};
 
 }  // namespace vemo::salesreports::names

@@ -63,6 +63,9 @@ void register_pickup(platform::program& prog, table::session& s, gst::print_outp
   prog.forms().add_form(gst::names::challan, [&s, out](platform::program& p) {
     return new pickup::challan_form(p, s, out);
   });
+  prog.forms().add_form(names::challan2, [&s, out](platform::program& p) {
+    return new pickup::challan_form(p, s, out, pickup::older_bill_style(p.ctx()));
+  });
 }
 
 void register_sale_order(platform::program& prog, table::session& s, QStringList calculator,

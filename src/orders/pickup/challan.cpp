@@ -281,7 +281,7 @@ void gather(table::session& s, const choices& c, bool bills) {
   if (!was.empty() && s.find(was)) s.select(was);
 }
 
-std::string report_text(table::session& s, const choices& c, const heading& h) {
+std::string report_text(table::session& s, const choices& c, const heading& h, const style& st) {
   using ledger::books::centre;
   const std::string rule = "|" + std::string(79, '-') + "|";
   const std::string heads =
@@ -302,6 +302,9 @@ std::string report_text(table::session& s, const choices& c, const heading& h) {
     rep.line("Summary For Bill From : " + base::padr(c.vr, 1) + c.srs + " From " +
              str(decimal(static_cast<long long>(c.vfr)), 5) + " TO " +
              str(decimal(static_cast<long long>(c.vto)), 5) + "  Print Date " + h.today.dmy());
+    if (st.time_line)
+      rep.line(std::string(12, ' ') + "Bill From : " + base::padr(c.vr, 1) + c.srs + " From " +
+               str(decimal(0), 5) + " TO " + str(decimal(0), 5) + "  Time " + h.time);
     rep.line(rule);
     rep.line(heads);
     rep.line(rule);
@@ -327,7 +330,7 @@ std::string report_text(table::session& s, const choices& c, const heading& h) {
     rep.line(spacer);
     tqty += qty;
     tamt += amt;
-    rep.count(2);
+    rep.count(st.lines_per_item);
   }
   rep.line(rule);
   rep.line(totals("|                            TOTAL                |        |"));
@@ -340,11 +343,11 @@ std::string report_text(table::session& s, const choices& c, const heading& h) {
 }
 
 void challan(table::session& s, const choices& c, const heading& h, bool bills,
-             const std::filesystem::path& file) {
+             const std::filesystem::path& file, const style& st) {
   area* before = s.current_or_none();
   const std::string was = before ? before->alias() : std::string();
   gather(s, c, bills);
-  const std::string bytes = report_text(s, c, h);
+  const std::string bytes = report_text(s, c, h, st);
   platform::text_report out;
   out.put(bytes);
   out.save(file);
@@ -362,6 +365,18 @@ void challan(table::session& s, const choices& c, const heading& h, bool bills,
   }
   cb.go_top();
   view.go_top();
+  if (st.leave_billmst) {
+    area& bm = data::open(s, "billmst");
+    const std::string vr = base::rtrim(c.vr), sr = base::rtrim(st.invsr);
+    bm.set_filter([vr, sr](const area& a) {
+      return base::rtrim(a.get("im_vr").text()) == vr && base::rtrim(a.get("im_sr").text()) == sr;
+    });
+    data::set_order(bm, "imvrnum");
+    bm.go_top();
+    area& bd = data::open(s, "billdata");
+    bd.clear_filter();
+    data::set_order(bd, "idvrnum");
+  }
   if (!was.empty() && s.find(was)) s.select(was);
 }
 

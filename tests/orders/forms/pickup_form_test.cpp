@@ -21,6 +21,7 @@
 #include "gst/side/forms/packing_forms.h"
 #include "gst/side/forms/register_side.h"
 #include "orders/forms/register.h"
+#include "orders/names.h"
 #include "orders/pickup/forms/challan_form.h"
 #include "output/forms/psf.h"
 #include "output/forms/viewers.h"
@@ -439,6 +440,42 @@ TEST_F(pickup_form, the_form_fits_a_1366_by_728_screen) {
   EXPECT_LE(at.width(), 1366);
   EXPECT_LE(at.height(), 728);
   EXPECT_EQ(f.windowTitle().toStdString(), "ITEM PICKUP REPORT");
+}
+
+// The older bill form's report, opened by its name on the context that form
+// leaves: "MS Word" shows the file (with the time line) in the viewer, "List of
+// Bills" rewrites it and shows nothing there, and billmst is left on the kind
+// and series, on its lowest bill.
+TEST_F(pickup_form, the_older_bill_forms_report_by_name) {
+  on_bill(40);
+  std::vector<std::string> viewed;
+  vemo::testing::when_modal([&](QWidget* w) {
+    auto* f = dynamic_cast<challan_form*>(w);
+    ASSERT_TRUE(f);
+    vemo::testing::close_on_exit guard{w};
+    EXPECT_EQ(f->windowTitle(), "ITEM PICKUP REPORT");
+    bill_numbers(*f, 38, 42);
+    when_up<output::prnpsf>([](output::prnpsf& p) { p.ui().ms_word->click(); });
+    when_up<output::viewbill>([&](output::viewbill& v) {
+      for (int r = 0; r < v.rows()->rowCount(); ++r)
+        viewed.push_back(base::rtrim(
+            v.rows()->data(v.rows()->index(r, 0), Qt::DisplayRole).toString().toStdString()));
+      v.close();
+    });
+    f->item_report();
+    fs::remove(report_file());
+    when_up<output::prnpsf>([](output::prnpsf& p) { p.ui().ms_word->click(); });
+    f->list_bills();
+    f->ui().close->click();
+  });
+  prog.forms().open(names::challan2, nullptr);
+  ASSERT_GT(viewed.size(), 7u);
+  EXPECT_EQ(viewed[6].rfind("            Bill From : G From     0 TO     0  Time ", 0), 0u) << viewed[6];
+  EXPECT_TRUE(docs.empty());
+  EXPECT_TRUE(fs::exists(report_file()));
+  table::area& bm = y.area("billmst");
+  EXPECT_EQ(bm.number("im_num").to_ll(), 38);
+  EXPECT_EQ(bm.count_visible(), 5u);
 }
 
 }  // namespace

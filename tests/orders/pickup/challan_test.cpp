@@ -261,5 +261,67 @@ TEST_F(pickup, the_routine_writes_the_file_and_loads_its_lines) {
   EXPECT_EQ(y.s->select("tmpbi").reccount(), 6u);  // 9, 10, A10, 11, 12, 13
 }
 
+// The older bill form's report: the time line under the range, 52 items a page.
+style older() {
+  style st;
+  st.lines_per_item = 1;
+  st.time_line = true;
+  return st;
+}
+heading timed() {
+  heading h = company();
+  h.time = "10:20:30";
+  return h;
+}
+
+TEST_F(pickup, older_style_one_page_and_empty_against_their_fixtures) {
+  choices c = by_number(9, 13);
+  c.bdt = date(2024, 6, 10);
+  gather(*y.s, c, false);
+  EXPECT_EQ(report_text(*y.s, c, timed(), older()), vemo::testing::fixture_bytes("pickup/older_one_page.prn"));
+  // 0 to 0 counts nothing: no heading, only the closing lines.
+  const choices none = by_number(0, 0);
+  gather(*y.s, none, false);
+  EXPECT_EQ(report_text(*y.s, none, timed(), older()), vemo::testing::fixture_bytes("pickup/empty.prn"));
+}
+
+TEST_F(pickup, older_style_puts_52_items_on_page_1_and_the_53rd_on_page_2) {
+  auto& it = y.area("items");
+  for (int i = 1; i <= 53; ++i) {
+    char code[5];
+    std::snprintf(code, sizeof code, "%04d", 100 + i);
+    it.append({{"item_code", code}, {"item_desc", std::string("ITEM ") + code}});
+    line("G", " ", 40, d1, code, 10, "1", i);
+  }
+  const choices c = by_number(40, 40);
+  gather(*y.s, c, false);
+  const std::string text = report_text(*y.s, c, timed(), older());
+  const std::string rule = "|" + std::string(79, '-') + "|";
+  // 1378 = 1 + ... + 52.
+  EXPECT_NE(text.find("\r\n|  52 |0152 | ITEM 0152                          |   10.00 |     1 |       52.00|"
+                      "\r\n|     |     |                                    |         |       |            |"
+                      "\r\n" + rule +
+                      "\r\n|                    TOTAL C/F                    |        |    52 |     1378.00|"),
+            std::string::npos);
+  EXPECT_NE(text.find("\r\n            Bill From : G From     0 TO     0  Time 10:20:30"
+                      "\r\n" + rule),
+            std::string::npos);
+  EXPECT_NE(text.find("|                            TOTAL B/F            |        |    52 |     1378.00|"
+                      "\r\n|  53 |0153 | ITEM 0153"),
+            std::string::npos);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 2);
+}
+
+TEST_F(pickup, older_style_leaves_billmst_on_the_kind_and_series) {
+  style st = older();
+  st.leave_billmst = true;
+  st.invsr = "A";
+  challan(*y.s, by_date(d1), timed(), false, y.program / "CHALLAN.PRN", st);
+  table::area& bm = *y.s->find("billmst");
+  ASSERT_FALSE(bm.eof());
+  EXPECT_EQ(bm.text("im_vr") + bm.text("im_sr") + bm.number("im_num").str(0), "GA10");
+  EXPECT_EQ(bm.count_visible(), 1u);
+}
+
 }  // namespace
 }  // namespace vemo::orders::pickup

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTime>
 #include <filesystem>
 #include <vector>
 
@@ -65,9 +66,26 @@ class kept_selection {
 
 }  // namespace
 
+style older_bill_style(const runtime::context& ctx) {
+  style st;
+  st.lines_per_item = 1;
+  st.time_line = true;
+  st.leave_billmst = true;
+  st.invsr = ctx.doc.invsr;
+  return st;
+}
+
 challan_form::challan_form(platform::program& prog, table::session& s, gst::print_outputs out,
                            QWidget* parent)
-    : form(prog, parent), s_(s), out_(std::move(out)), ui_(std::make_unique<Ui::challan>()) {
+    : challan_form(prog, s, std::move(out), pickup::style{}, parent) {}
+
+challan_form::challan_form(platform::program& prog, table::session& s, gst::print_outputs out,
+                           pickup::style st, QWidget* parent)
+    : form(prog, parent),
+      s_(s),
+      out_(std::move(out)),
+      style_(std::move(st)),
+      ui_(std::make_unique<Ui::challan>()) {
   setModal(true);
   auto& u = *ui_;
   u.setupUi(this);
@@ -168,9 +186,10 @@ choices challan_form::chosen() const {
 
 void challan_form::write_report(bool bills) {
   const runtime::context& c = ctx();
-  const heading h{c.company.org_name, c.company.org_add1, c.company.org_add2, c.company.org_add3,
-                  base::date::today()};
-  challan(s_, chosen(), h, bills, platform::report_path("CHALLAN", "PRN"));
+  const heading h{c.company.org_name,  c.company.org_add1,
+                  c.company.org_add2,  c.company.org_add3,
+                  base::date::today(), QTime::currentTime().toString("hh:mm:ss").toStdString()};
+  challan(s_, chosen(), h, bills, platform::report_path("CHALLAN", "PRN"), style_);
 }
 
 void challan_form::item_report() {

@@ -6,7 +6,8 @@
 // options say (the layout `srep4` over cb previewed, "\xlsfile\pickup.pdf",
 // "\xlsfile\pickup.xlsx" or the report viewer); "List of Bills" shows tmpbi with
 // the layout `tmpbi` (preview, PDF or workbook). The form stays open after each
-// output and leaves billmst as it found it.
+// output and leaves billmst as it found it, unless its style (`challan2`) says
+// otherwise.
 #include <memory>
 #include <string>
 
@@ -21,10 +22,16 @@ class challan;
 
 namespace vemo::orders::pickup {
 
+// The style of `challan2`: 52 items a page, the time line, billmst left on the
+// kind and the series ctx.doc.invsr.
+style older_bill_style(const runtime::context& ctx);
+
 class challan_form : public platform::form {
   Q_OBJECT
  public:
   challan_form(platform::program& prog, table::session& s, gst::print_outputs out,
+               QWidget* parent = nullptr);
+  challan_form(platform::program& prog, table::session& s, gst::print_outputs out, pickup::style st,
                QWidget* parent = nullptr);
   ~challan_form() override;
   Ui::challan& ui() { return *ui_; }
@@ -43,6 +50,7 @@ class challan_form : public platform::form {
 
   table::session& s_;
   gst::print_outputs out_;
+  pickup::style style_;
   std::unique_ptr<Ui::challan> ui_;
   std::string agtcd_;
 };

@@ -6,6 +6,7 @@
 #include "salesreports/analysis/forms/grpcomp.h"
 #include "salesreports/analysis/forms/grpptsum.h"
 #include "salesreports/analysis/forms/members.h"
+#include "salesreports/analysis/forms/pickup.h"
 #include "salesreports/analysis/forms/pitlist1.h"
 #include "salesreports/analysis/forms/profit.h"
 #include "salesreports/analysis/forms/air4.h"
@@ -151,6 +152,8 @@ void register_names(platform::program& prog, platform::services& sv) {
   });
   prog.forms().add_form(names::excise, [&s, &sv](platform::program& p) {
     return new sale::excise_form(p, s, stock::reports::outputs(sv));
+  prog.forms().add_form(names::pickup, [&s, &sv](platform::program& p) {
+    return new analysis::pickup_form(p, s, stock::reports::outputs(sv));
   });
   agent::register_names(prog, sv);
 }
