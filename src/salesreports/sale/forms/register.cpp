@@ -152,6 +152,7 @@ void register_names(platform::program& prog, platform::services& sv) {
   });
   prog.forms().add_form(names::excise, [&s, &sv](platform::program& p) {
     return new sale::excise_form(p, s, stock::reports::outputs(sv));
+  });
   prog.forms().add_form(names::pickup, [&s, &sv](platform::program& p) {
     return new analysis::pickup_form(p, s, stock::reports::outputs(sv));
   });
