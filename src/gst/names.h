@@ -158,6 +158,8 @@ inline constexpr name<dialogs::incl_setting> incltax{"incltax"};
 inline constexpr name<sale_bill, sale_bill> copyrow{"copyrow"}, pasterow{"pasterow"};
 // The travel ticket of the line and the bill's ticket purchase; its setup.
 inline constexpr name<sale_bill, sale_bill> tktinfo{"tktinfo"};
+// The ticket dialog on a proforma line: the line's ticket details only.
+inline constexpr name<> tktline{"tktinfo line"};
 inline constexpr name<> tktset{"tktset"};
 }  // namespace vemo::gst::names
 

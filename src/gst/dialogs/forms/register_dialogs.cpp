@@ -51,6 +51,7 @@ void register_dialogs(platform::program& prog, table::session& s) {
     out = in;
     return new tktinfo(p, s, out);
   });
+  plain(names::tktline, [](platform::program& p, table::session& s) { return new tktinfo(p, s); });
   plain(names::tktset, [](platform::program& p, table::session& s) { return new tktset(p, s); });
   // F1 and F2 of the line grid: remember the current row, paste it over another.
   f.add_routine(names::copyrow, [&s](platform::program&, QWidget*, const sale_bill& in) {

@@ -61,7 +61,14 @@ void take_account(platform::form& f, table::session& s, QLineEdit* box, QLabel* 
 // --- tktinfo
 
 tktinfo::tktinfo(platform::program& prog, table::session& s, sale_bill& bill, QWidget* parent)
-    : line_dialog_of(prog, &s.select("tmpbill"), parent), s_(s), bill_(bill) {
+    : tktinfo(prog, s, bill, parent, true) {}
+
+tktinfo::tktinfo(platform::program& prog, table::session& s, QWidget* parent)
+    : tktinfo(prog, s, line_only_, parent, false) {}
+
+tktinfo::tktinfo(platform::program& prog, table::session& s, sale_bill& bill, QWidget* parent,
+                 bool purchase)
+    : line_dialog_of(prog, &s.select("tmpbill"), parent), s_(s), bill_(bill), purchase_(purchase) {
   auto& u = *ui_;
   using k = platform::line_kind;
   for (QLineEdit* e : {u.id_dot, u.pur_bdt}) e->setInputMask("99/99/9999");
@@ -106,6 +113,15 @@ tktinfo::tktinfo(platform::program& prog, table::session& s, sale_bill& bill, QW
   link(u.setup, names::tktset);
   on_click(u.close, [this] { close_dialog(); });
   set_cancel(u.close);
+  if (!purchase_)
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             u.l_purchase, u.l_bno,      u.pur_bno,  u.l_bdt,       u.pur_bdt,    u.l_party,
+             u.pur_pcode,  u.party_name, u.l_gstin,  u.party_gstin, u.l_amt,      u.pur_amt,
+             u.l_comm,     u.pur_comm,   u.l_tdsrt,  u.pur_tdsrt,   u.pur_tdsamt, u.l_serv,
+             u.pur_serv,   u.l_gst,      u.comm_gst, u.l_on,        u.l_sgst,     u.comm_sgst,
+             u.l_cgst,     u.comm_cgst,  u.l_igst,   u.comm_igst,   u.l_ro,       u.pur_ro,
+             u.l_net,      u.pur_netamt, u.setup})
+      w->hide();
   u.v_motorno->setFocus();
 }
 
@@ -177,6 +193,10 @@ void tktinfo::close_dialog() {
     if (!(fare + other).is_zero() && line().column("id_rate") >= 0)
       c.push_back({"id_rate", value(fare + other)});
     line().replace(c);
+  }
+  if (!purchase_) {
+    accept();
+    return;
   }
   const ticket t = typed();
   put_ticket(bill_.header, t);

@@ -20,6 +20,9 @@ class tktinfo : public platform::line_dialog_of<Ui::tktinfo> {
   Q_OBJECT
  public:
   tktinfo(platform::program& prog, table::session& s, sale_bill& bill, QWidget* parent = nullptr);
+  // The line's ticket details only (a proforma line): the ticket purchase part is
+  // hidden and no bill's ticket purchase is read or written.
+  tktinfo(platform::program& prog, table::session& s, QWidget* parent = nullptr);
   // The Party box left: the account by its code, else the pick list.
   void party_left();
   // tktcalc over the boxes.
@@ -30,8 +33,12 @@ class tktinfo : public platform::line_dialog_of<Ui::tktinfo> {
  private:
   ticket typed() const;
   void show_ticket(const ticket& t);
+  tktinfo(platform::program& prog, table::session& s, sale_bill& bill, QWidget* parent,
+          bool purchase);
   table::session& s_;
+  sale_bill line_only_;  // the bill of the line-only dialog, never kept
   sale_bill& bill_;
+  bool purchase_ = true;
   std::string supplier_gstin_;
 };
 

@@ -355,6 +355,14 @@ void gstpro::cell_stored(int number, int row) {
     case 9:  // Rate
       if (left_by_ != Qt::Key_Escape) rate_cell(row);
       break;
+    case 11:  // HSN Code: a ticket line's details; the proforma keeps no ticket purchase
+      if (printset("ticket") == "Y" && left_by_ != Qt::Key_Escape &&
+          prog().forms().has(names::tktline)) {
+        prog().forms().open(names::tktline, this);
+        rows_->go(row);
+      }
+      calculate_line(row);
+      break;
     default:
       calculate_line(row);
   }

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "base/failure.h"
 #include "base/text.h"
 #include "common/names.h"
 #include "data/open.h"
@@ -23,6 +24,15 @@ using table::area;
 
 void billing::side_actions() {
   auto& u = *ui_;
+  link(u.evaluator, common::names::calc);
+  on_click(u.addrow, [this] { add_row(); });
+  // A return's form has its own form-8F and none of the bill's documents.
+  if (returns()) {
+    for (QWidget* w : std::initializer_list<QWidget*>{u.etrip, u.forltr, u.form403, u.formx,
+                                                      u.actstat, u.pickup, u.trip})
+      w->hide();
+    return;
+  }
   on_click(u.chlimport, [this] { import_challans(); });
   u.filldesp->setEnabled(prog().forms().has(gst::names::tptinfo));
   on_click(u.filldesp, [this] { fill_despatch(); });
@@ -39,14 +49,12 @@ void billing::side_actions() {
   link(u.etrip, std::string(names::etrip.text));
   link(u.actstat, std::string(gst::names::bactstat.text));
   link(u.pickup, std::string(names::challan2.text));
-  link(u.evaluator, common::names::calc);
   on_click(u.formx, [this] {
     std::vector<platform::choice> lines;
     for (const std::string& l : margin_summary())
       lines.push_back({QString::fromStdString(l)});
     platform::choice_list(prog(), "Form-X Andhra", lines, 0, this).choose();
   });
-  on_click(u.addrow, [this] { add_row(); });
   u.sendsms->setEnabled(prog().forms().has(output::names::sendsms));
   on_click(u.sendsms, [this] {
     if (bill_.sale.addmod == 0 && prog().forms().has(output::names::sendsms))
@@ -122,6 +130,8 @@ void billing::form8f() {
 
 void billing::form403() {
   if (!prog().forms().has(names::form403)) return;
+  if (bill_.sale.addmod == 1 || s_.select(docs_.header).eof())
+    throw base::failure("Save the Bill First");
   ctx().doc.num = ui_->num->text().trimmed().toLong();
   s_.select("billmst");
   prog().forms().open(names::form403, this);

@@ -516,6 +516,34 @@ TEST_F(dialogs_test, the_ticket_and_its_purchase_by_keys) {
   EXPECT_EQ(ticket_setup_of(*y.s).pur_comcd, "0300");
 }
 
+// On a proforma line: the line's ticket details only; an invoice's ticket
+// purchase of the same run keeps its values.
+TEST_F(dialogs_test, the_ticket_of_a_proforma_line_keeps_no_purchase) {
+  y.printset({{"ticket", "Y"}, {"tds_rt", value(d("5"))}, {"gst_rt", value(d("18"))}});
+  sale_bill invoice;
+  invoice.header["PUR_NETAMT"] = value(d("9761"));
+  invoice.header["PUR_BNO"] = value(std::string("T-9"));
+  invoice.comm_sgst = d("18");
+  const sale_bill before = invoice;
+  const uint32_t bills = y.area("billmst").reccount();
+  open<tktinfo>(names::tktline, [](tktinfo& f) {
+    auto& u = f.ui();
+    for (QWidget* w : std::initializer_list<QWidget*>{u.pur_bno, u.pur_pcode, u.pur_amt,
+                                                      u.pur_netamt, u.comm_sgst, u.setup})
+      EXPECT_TRUE(w->isHidden());
+    EXPECT_TRUE(u.v_motorno->isVisible());
+    type(u.v_motorno, "mr sharma");
+    type(u.id_kg, "5000");
+    type(u.id_costkg, "350");
+    esc(&f);  // Esc closes and writes the line
+  });
+  EXPECT_EQ(text("v_motorno"), "MR SHARMA");
+  EXPECT_EQ(at("id_rate"), d("5350"));
+  EXPECT_EQ(invoice.header, before.header);
+  EXPECT_EQ(invoice.comm_sgst, d("18"));
+  EXPECT_EQ(y.area("billmst").reccount(), bills);
+}
+
 TEST_F(dialogs_test, copy_and_paste_rows) {
   lines->replace({{"id_notpad", "MEMO"}, {"id_iname", "PEN"}});
   lines->append({{"id_icode", "0020"}, {"id_iname", "INK"}});

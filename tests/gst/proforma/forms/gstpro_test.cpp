@@ -524,6 +524,26 @@ TEST_F(gstpro_form, lines_typed_into_the_grid) {
   EXPECT_EQ(u.qty->text(), "3.000");
 }
 
+// Leaving "HSN Code" of a ticket line opens the line-only ticket dialog; Esc does not.
+TEST_F(gstpro_form, the_hsn_cell_of_a_ticket_line_opens_its_ticket_details) {
+  y.printset({{"ticket", "Y"}});
+  int opened = 0;
+  prog.forms().add_routine(names::tktline, [&](platform::program&, QWidget*) { ++opened; });
+  open("F");
+  f->begin_entry(1);
+  table::area& tmp = *y.s->find("tmpbill");
+  tmp.append_blank();
+  f->lines()->reload_rows();
+  for (const auto& [by, want] :
+       {std::pair{Qt::Key_Return, 1}, {Qt::Key_Tab, 2}, {Qt::Key_Escape, 2}}) {
+    tmp.go(1);
+    tmp.replace("id_hsn", value("4911"));
+    ASSERT_TRUE(f->cell_valid(11, 0, QString(), by));
+    f->cell_stored(11, 0);
+    EXPECT_EQ(opened, want) << by;
+  }
+}
+
 TEST_F(gstpro_form, the_rate_list_of_minus_one_and_the_earlier_descriptions) {
   y.area("billdata")
       .append({{"id_vr", "G"},
