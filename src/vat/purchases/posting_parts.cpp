@@ -42,4 +42,18 @@ void check_voucher(const std::vector<leg>& legs, const std::string& not_saved) {
                         ", credit " + cr.str(2) + ").");
 }
 
+std::vector<std::pair<const char*, table::value>> header_figures(const totals_fields& f,
+                                                                 const totals_info& i) {
+  using table::value;
+  return {{"im_grs_amt", value(f.grsamt)}, {"im_txb_amt", value(f.txbamt)},
+          {"im_taxamt", value(f.taxamt)},  {"schg_amt", value(f.schgamt)},
+          {"im_schgper", value(f.schgper)}, {"im_disc1", value(f.disc1)},
+          {"im_dis1amt", value(f.dis1amt)}, {"im_discnet", value(f.discnet)},
+          {"im_dis2amt", value(f.discnet)}, {"im_packing", value(f.packing)},
+          {"im_postage", value(f.postage)}, {"im_frtamt", value(f.frtamt)},
+          {"im_ro", value(f.roff)},         {"im_net_amt", value(f.netamt)},
+          {"im_tpt", value(i.tpt)},         {"im_grno", value(i.grno)},
+          {"im_grdt", value(i.grdt)}};
+}
+
 }  // namespace vemo::vat::purchases

@@ -9,6 +9,8 @@
 #include "base/decimal.h"
 #include "table/file.h"
 #include "table/session.h"
+#include "table/value.h"
+#include "vat/purchases/purpost2.h"
 
 namespace vemo::vat::purchases {
 
@@ -32,5 +34,10 @@ struct leg {
 // Throws base::failure, beginning with `not_saved` ("The purchase was not saved"),
 // when a leg has no account or the legs do not balance.
 void check_voucher(const std::vector<leg>& legs, const std::string& not_saved);
+
+// The header columns a purchase and a debit note take from their totals form:
+// the figures, the transport, the GR number and date.
+std::vector<std::pair<const char*, table::value>> header_figures(const totals_fields& f,
+                                                                 const totals_info& i);
 
 }  // namespace vemo::vat::purchases

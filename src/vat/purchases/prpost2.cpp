@@ -175,31 +175,14 @@ class posting {
     cash_ = row_text(h, "IM_BC") == "C";
     pty_ = row_text(h, "IM_PTY");
     for (const auto& [col, v] : h) head_.emplace_back(base::lower(col), v);
-    const auto n = [](const decimal& x) { return value(x); };
     const std::pair<const char*, value> totals[] = {
         {"im_vr", value(vr_)},
         {"im_num", value(decimal(num_))},
-        {"im_grs_amt", n(f.grsamt)},
-        {"im_txb_amt", n(f.txbamt)},
-        {"im_taxamt", n(f.taxamt)},
-        {"schg_amt", n(f.schgamt)},
-        {"im_schgper", n(f.schgper)},
-        {"im_disc1", n(f.disc1)},
-        {"im_dis1amt", n(f.dis1amt)},
-        {"im_discnet", n(f.discnet)},
-        {"im_dis2amt", n(f.discnet)},
-        {"im_packing", n(f.packing)},
-        {"im_postage", n(f.postage)},
-        {"im_frtamt", n(f.frtamt)},
-        {"im_ro", n(f.roff)},
-        {"im_net_amt", n(f.netamt)},
-        {"im_tpt", value(i.tpt)},
-        {"im_grno", value(i.grno)},
-        {"im_grdt", value(i.grdt)},
         {"im_note", value(i.narr)},
         {"im_cancel", value("")},
         {"im_ok", value("")}};
     for (const auto& [c, v] : totals) ledger::put(head_, c, v);
+    for (const auto& [c, v] : header_figures(f, i)) ledger::put(head_, c, v);
     head_ = ledger::known(*pr_, head_);
     ledger::check_fits(*pr_, "prmst", head_, not_saved);
     line_keys_ = ledger::known(*pd_, {{"id_num", value(decimal(num_))},

@@ -201,28 +201,12 @@ class posting {
     const std::pair<const char*, value> totals[] = {
         {"im_pno", value(static_cast<long long>(p_.pno))},
         {"im_vr", value(vr_)},
-        {"im_grs_amt", n(f.grsamt)},
-        {"im_txb_amt", n(f.txbamt)},
-        {"im_taxamt", n(f.taxamt)},
-        {"schg_amt", n(f.schgamt)},
-        {"im_schgper", n(f.schgper)},
-        {"im_disc1", n(f.disc1)},
-        {"im_dis1amt", n(f.dis1amt)},
-        {"im_discnet", n(f.discnet)},
-        {"im_dis2amt", n(f.discnet)},
-        {"im_packing", n(f.packing)},
-        {"im_postage", n(f.postage)},
-        {"im_frtamt", n(f.frtamt)},
-        {"im_ro", n(f.roff)},
-        {"im_net_amt", n(f.netamt)},
-        {"im_tpt", value(i.tpt)},
-        {"im_grno", value(i.grno)},
-        {"im_grdt", value(i.grdt)},
         {"im_agcode", value(i.agcode)},
         {"im_agtcom", n(i.agtcom)},
         {"im_note", value(i.narr)},
         {"im_ok", value("")}};
     for (const auto& [c, v] : totals) put(head_, c, v);
+    for (const auto& [c, v] : header_figures(f, i)) put(head_, c, v);
     head_ = known(*pm_, "purmst", head_);
     line_keys_ = known(*pd_, "purdata",
                        {{"id_num", value(decimal(num_))},
