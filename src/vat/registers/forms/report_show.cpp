@@ -26,6 +26,11 @@ void show_report(platform::program& prog, table::session& s, const std::string& 
   ledger::books::refill(cb, file);
   if (how.first_row > 1 && cb.reccount() > static_cast<uint32_t>(how.first_row))
     cb.go(static_cast<uint32_t>(how.first_row));
+  if (how.showdet_font != 0) {
+    if (prog.forms().has(output::names::showdet))
+      prog.forms().open(output::names::showdet, caller, how.showdet_font);
+    return;
+  }
   if (prog.forms().has(output::names::cbdisplay))
     prog.forms().open(output::names::cbdisplay, caller);
 }

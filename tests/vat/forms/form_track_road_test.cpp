@@ -1,0 +1,231 @@
+// The statutory form lines from the accounting main form, keys only: Alt+G,
+// Alt+S ("SALE FORM ENTRY"), "Pending": the pending line; a number typed in
+// "Sale Form" and Tab writes it into the line; Exit; Tab to the first "PENDING
+// LIST", Enter; "Received", "Screen": the number in the list. The sale transport
+// screen by keys: From, To, a transporter typed, Esc and OK: every leg carries it.
+#include <QApplication>
+#include <QTest>
+
+#include "../../startup/forms/forms_folder.h"
+#include "base/paths.h"
+#include "data/schema/modistru.h"
+#include "ledger/forms/register.h"
+#include "output/forms/register.h"
+#include "output/forms/viewers.h"
+#include "platform/forms/choice_list.h"
+#include "startup/accounting/forms/main.h"
+#include "startup/accounting/forms/submenus.h"
+#include "startup/company/new_year.h"
+#include "startup/company/selection.h"
+#include "startup/names.h"
+#include "support/modal.h"
+#include "ui_cform.h"
+#include "ui_formlist.h"
+#include "ui_tptsale.h"
+#include "vat/forms/register.h"
+#include "vat/registers/forms/cform.h"
+#include "vat/registers/forms/formlist.h"
+#include "vat/registers/forms/tptsale.h"
+
+namespace vemo::vat {
+namespace {
+
+using base::date;
+using base::decimal;
+
+class form_track_road : public startup::testing::forms_folder_test {
+ protected:
+  form_track_road() {
+    register_startup();
+    output::register_names(prog, program_sv);
+    ledger::register_names(prog, program_sv);
+    vat::register_names(prog, program_sv);
+    s->use("company").append({{"org_code", "ALPHA"},
+                              {"org_name", "ALPHA TRADERS"},
+                              {"org_cc", "0001"},
+                              {"org_prn", "PRN"}});
+    s->close_all();
+    EXPECT_EQ(startup::make_year(*s, "ALPHA", "2024-2025", msg), "");
+    s->use("fin_year");
+    auto& c = s->use("company");
+    c.go_top();
+    startup::choose_company(ctx, c);
+    startup::choose_year(*s, ctx, "2024-2025", date(2024, 12, 1));
+    ctx.user.user_name = "ADMINISTRATOR";
+    data::modistru(*s, ctx.year.org_path);
+    ctx.company.org_prn = "PRN";
+    base::set_report_folder(root / "user_reports");
+    auto& act = s->use("actmst");
+    for (act.go_top(); !act.eof(); act.skip()) act.delete_row();
+    auto account = [&](const char* code, const char* name, const char* type) {
+      act.append({{"am_code", code}, {"am_name", name}, {"am_type", type}, {"am_town", "AGRA"}});
+    };
+    account("0001", "CASH IN HAND", "1002");
+    account("0100", "RAM TRADERS", "1004");
+    account("0600", "SALE CST", "1600");
+    s->use("vatsetup")
+        .append({{"type", "Sale"},
+                 {"group_code", "SIS"},
+                 {"ac_code", "0601"},
+                 {"vat_rate", decimal(2)}});
+    account("0601", "SALE INTER-STATE", "1600");
+    s->use("tpt_mast").append({{"tpt_name", "ROADWAYS"}});
+    auto& t = s->use("vou_trn");
+    for (auto [code, dc] : {std::pair{"0100", "D"}, {"0601", "C"}, {"0700", "C"}})
+      t.append({{"vou_date", date(2024, 7, 1)},
+                {"vou_type", "SL"},
+                {"vou_no", 8},
+                {"vou_acode", code},
+                {"vou_dc", dc},
+                {"vou_amt", decimal(500)},
+                {"vou_desc", "B-78"}});
+    s->use("vatsetup")
+        .append({{"type", "Sale"},
+                 {"group_code", "CST"},
+                 {"ac_code", "0600"},
+                 {"vat_rate", decimal(2)},
+                 {"form", "C"}});
+    auto& v = s->use("vou_trn");
+    for (auto [code, dc] : {std::pair{"0100", "D"}, {"0600", "C"}})
+      v.append({{"vou_date", date(2024, 6, 1)},
+                {"vou_type", "SL"},
+                {"vou_no", 7},
+                {"vou_acode", code},
+                {"vou_dc", dc},
+                {"vou_amt", decimal(1000)},
+                {"vou_tct", "T"},
+                {"vou_scode", "0100"},
+                {"vou_desc", "B-77"}});
+    s->close_all();
+  }
+  ~form_track_road() override {
+    base::set_report_folder({});
+    vemo::testing::delete_top_levels<platform::form>();
+  }
+  static QWidget* keyboard() {
+    QWidget* top = QApplication::activeWindow();
+    if (!top) top = QApplication::activeModalWidget();
+    QWidget* f = top ? top->focusWidget() : QApplication::focusWidget();
+    return f ? f : top;
+  }
+  static void key(QKeyCombination k) {
+    QTest::keyClick(keyboard(), k.key(), k.keyboardModifiers());
+    QCoreApplication::processEvents();
+  }
+  static void key(Qt::Key k) { key(QKeyCombination(k)); }
+  static void alt(Qt::Key k) { key(QKeyCombination(Qt::AltModifier, k)); }
+};
+
+TEST_F(form_track_road, a_form_number_from_the_misc_menu_with_keys) {
+  startup::main m(prog, sv);
+  m.show();
+  m.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  bool listed = false;
+  vemo::testing::when_modal([&](QWidget* menu) {
+    vemo::testing::when_modal([&](QWidget* w) {
+      auto* f = qobject_cast<registers::cform*>(w);
+      ASSERT_NE(f, nullptr);
+      EXPECT_EQ(f->windowTitle(), "Reconciliation");
+      alt(Qt::Key_P);  // "Pending"
+      ASSERT_EQ(f->lines().size(), 1u);
+      EXPECT_FALSE(f->ui().received->isEnabled());
+      EXPECT_EQ(f->ui().party->text(), "RAM TRADERS  (AGRA )");
+      for (const char ch : std::string("C-1234")) {
+        QTest::keyClicks(keyboard(), QString(QChar(ch)));
+        QCoreApplication::processEvents();
+      }
+      key(Qt::Key_Tab);
+      auto& vou = s->select("vou_trn");
+      vou.go(f->lines()[0].recno);
+      EXPECT_EQ(vou.text("sale_form"), "C-1234");
+      alt(Qt::Key_X);  // "Exit"
+    });
+    alt(Qt::Key_S);  // "SALE FORM ENTRY"
+    menu->activateWindow();
+    QCoreApplication::processEvents();
+    auto* sm = qobject_cast<startup::submenu*>(menu);
+    ASSERT_NE(sm, nullptr);
+    QAbstractButton* pending_list = nullptr;
+    for (QAbstractButton* b : sm->buttons())
+      if (b->text() == "&PENDING LIST") {
+        pending_list = b;
+        break;
+      }
+    ASSERT_NE(pending_list, nullptr);
+    for (int i = 0; i < 20 && QApplication::focusWidget() != pending_list; ++i) key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), pending_list);
+    vemo::testing::when_modal([&](QWidget* w) {
+      auto* l = qobject_cast<registers::formlist*>(w);
+      ASSERT_NE(l, nullptr);
+      alt(Qt::Key_R);  // "Received"
+      EXPECT_TRUE(l->ui().received->isChecked());
+      vemo::testing::when_modal([&](QWidget* v) {
+        ASSERT_NE(qobject_cast<output::showdet*>(v), nullptr);
+        auto& cb = s->select("cb");
+        for (cb.go_top(); !cb.eof(); cb.skip())
+          if (cb.text("narr").find("C-1234") != std::string::npos) listed = true;
+        key(Qt::Key_Escape);
+      });
+      alt(Qt::Key_S);  // "Screen"
+      key(Qt::Key_Escape);
+    });
+    key(Qt::Key_Return);
+    key(Qt::Key_Escape);
+  });
+  alt(Qt::Key_G);
+  EXPECT_TRUE(listed);
+}
+
+TEST_F(form_track_road, transport_of_a_sale_with_keys) {
+  s->close_all();
+  for (const char* t : {"actmst", "vou_trn", "setup", "vatsetup", "tpt_mast"}) s->use(t);
+  auto* f = new registers::tptsale(prog, *s, transport_side::sale);
+  f->show();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  key(Qt::Key_Return);  // From
+  key(Qt::Key_Return);  // To: the vouchers
+  ASSERT_EQ(f->rows().size(), 1u);
+  EXPECT_EQ(f->ui().party->text(), "Party: RAM TRADERS AGRA");
+  f->ui().grid->setFocus();
+  for (const char ch : std::string("ROADWAYS")) {
+    QTest::keyClicks(keyboard(), QString(QChar(ch)));
+    QCoreApplication::processEvents();
+  }
+  key(Qt::Key_Return);  // a known transporter: nothing asked
+  EXPECT_EQ(f->rows()[0].tpt, "ROADWAYS");
+  msg.answer(runtime::choice::ok);  // "Are Sure to Save & Exit"
+  // Enter opened the next cell's editor: the first Esc drops it.
+  for (int i = 0; i < 3 && f->isVisible(); ++i) key(Qt::Key_Escape);
+  EXPECT_FALSE(f->isVisible());
+  auto& v = s->use("vou_trn", "check");
+  int written = 0;
+  v.scan([&](table::area& a) {
+    if (a.number("vou_no") == decimal(8)) {
+      EXPECT_EQ(a.text("vou_tpt"), "ROADWAYS");
+      ++written;
+    }
+  });
+  EXPECT_EQ(written, 3);
+}
+
+TEST_F(form_track_road, the_forms_fit_the_screen) {
+  registers::cform sale(prog, *s, form_side::sale), pur(prog, *s, form_side::purchase);
+  registers::formlist list(prog, *s, form_side::purchase), letters(prog, *s, gst::print_outputs{});
+  EXPECT_EQ(pur.ui().title->text(), "Purchase Form");
+  EXPECT_EQ(letters.ui().title->text(), "Sale Form Reminder Letter");
+  EXPECT_TRUE(letters.ui().status->isHidden());
+  registers::tptsale tpt(prog, *s, transport_side::purchase);
+  EXPECT_EQ(tpt.ui().title->text(), "Fill Transport Detail for  Purchase");
+  for (QWidget* w : std::vector<QWidget*>{&sale, &pur, &list, &letters, &tpt}) {
+    w->show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(w->frameGeometry().width(), 1366) << w->metaObject()->className();
+    EXPECT_LE(w->frameGeometry().height(), 768) << w->metaObject()->className();
+    w->close();
+  }
+}
+
+}  // namespace
+}  // namespace vemo::vat
