@@ -1,5 +1,5 @@
 // The return's prints: the print dialog's answers, the forms run through their
-// layouts on a print stub that records the jobs, odd and even pages one job
+// layouts on a print double that records the jobs, odd and even pages one job
 // each, an empty annexure's blank line, a filtered print and a PDF read back.
 #include <QApplication>
 #include <QCheckBox>
@@ -34,7 +34,7 @@ using vemo::testing::key;
 using vemo::testing::typed;
 using vemo::testing::when_up;
 
-// What the stub was sent.
+// What the double was sent.
 struct jobs {
   std::vector<platform::report_document> printed, previewed;
   std::vector<std::string> pdfs;
