@@ -1,11 +1,11 @@
 // The item-wise party-wise sale workbook and the sale tracking workbooks,
-// filled from small fixture years and read back cell by cell, the parts they
+// filled from small fixture years and read back cell by cell, the entries they
 // leave alone byte for byte, as tables of cases.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "package_parts.h"
+#include "support/package_entries.h"
 #include "platform/workbook_fill.h"
 #include "salesreports/sale/itmpty.h"
 #include "salesreports/sale/tracking.h"

@@ -3,7 +3,6 @@
 // and the filled workbook read back by an independent reader.
 #include "vat/billtools/forms/form403.h"
 
-#include <zip.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -23,6 +22,7 @@
 #include "support/files.h"
 #include "support/harness.h"
 #include "support/modal.h"
+#include "support/package_entries.h"
 #include "support/office.h"
 #include "ui_billing.h"
 #include "ui_form403.h"
@@ -63,25 +63,6 @@ void when_up(std::function<void(T*)> act) {
     else
       when_up<T>(act);
   });
-}
-
-// Every part of a package by name.
-std::map<std::string, std::string> parts(const std::string& path) {
-  std::map<std::string, std::string> out;
-  int err = 0;
-  zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &err);
-  if (!z) return out;
-  for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-    zip_stat_t st;
-    zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
-    std::string data(static_cast<size_t>(st.size), '\0');
-    zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-    zip_fread(f, data.data(), st.size);
-    zip_fclose(f);
-    out.emplace(st.name, std::move(data));
-  }
-  zip_discard(z);
-  return out;
 }
 
 class form403_test : public vemo::testing::harness {
@@ -327,8 +308,8 @@ TEST_F(form403_test, close_leaves_the_row_and_both_saves_write_it) {
   }
 }
 
-// The copy holds the 24 cells, read back by LibreOffice sheet by sheet; the parts
-// not written stay byte for byte.
+// The copy holds the 24 cells, read back by LibreOffice sheet by sheet; the package
+// entries not written stay byte for byte.
 TEST_F(form403_test, the_filled_copy_read_back_by_an_independent_reader) {
   const std::string tpl = make_template();
   auto f = open("V");
@@ -344,7 +325,8 @@ TEST_F(form403_test, the_filled_copy_read_back_by_an_independent_reader) {
   d.save_xls();
   ASSERT_EQ(opened.size(), 1u);
   const std::string copy = opened[0];
-  const auto before = parts(tpl), after = parts(copy);
+  const auto before = vemo::testing::package_entries(tpl),
+             after = vemo::testing::package_entries(copy);
   ASSERT_EQ(before.size(), after.size());
   const std::set<std::string> rewritten = {"xl/workbook.xml", "xl/worksheets/sheet1.xml",
                                            "xl/worksheets/sheet2.xml", "xl/worksheets/sheet3.xml"};

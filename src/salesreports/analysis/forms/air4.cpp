@@ -55,12 +55,7 @@ exporep_form::exporep_form(platform::program& prog, table::session& s, output::r
   s_.close_all();
   for (const char* t : {"actmst", "billmst", "invsetup"}) data::open_if_exists(s_, t);
   frame::show_period(*this, frame::defaults::A, u.from, u.to);
-  field(u.from,
-        {.valid = [this](Qt::Key) { return frame::from_left(*this, checks::v4, ui_->from); },
-         .skip_valid_on_escape = true});
-  field(u.to,
-        {.valid = [this](Qt::Key) { return frame::to_left(*this, checks::v4, ui_->from, ui_->to); },
-         .skip_valid_on_escape = true});
+  frame::period_fields(*this, checks::v4, u.from, u.to);
   on_click(u.preview, [this] { run(); });
   on_click(u.close, [this] { close(); });
   set_cancel(u.close);
@@ -70,12 +65,8 @@ exporep_form::~exporep_form() = default;
 
 void exporep_form::run() {
   auto& u = *ui_;
-  if (!frame::from_left(*this, checks::v4, u.from) ||
-      !frame::to_left(*this, checks::v4, u.from, u.to))
-    return;
+  if (!frame::take_period(*this, checks::v4, u.from, u.to)) return;
   runtime::report_vars& v = ctx().report;
-  v.dt = *output::typed_date(u.from);
-  v.dt1 = *output::typed_date(u.to);
   table::area& list = exporep_report(s_, v.dt, v.dt1);
   frame::send_ticked(
       *this, u.pdf, u.xls, list, out_,

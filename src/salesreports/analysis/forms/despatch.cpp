@@ -19,15 +19,7 @@ namespace {
 template <class U>
 void period_of(platform::form& f, U& u) {
   frame::show_period(f, frame::defaults::B, u.from, u.to);
-  f.field(u.from, {.valid = [&f, &u](Qt::Key) { return frame::from_left(f, checks::v1, u.from); },
-                   .skip_valid_on_escape = true});
-  f.field(u.to, {.valid = [&f, &u](Qt::Key) { return frame::to_left(f, checks::v1, u.from, u.to); },
-                 .skip_valid_on_escape = true});
-}
-
-template <class U>
-bool period_ok(platform::form& f, U& u) {
-  return frame::from_left(f, checks::v1, u.from) && frame::to_left(f, checks::v1, u.from, u.to);
+  frame::period_fields(f, checks::v1, u.from, u.to);
 }
 
 // The one row of a popup of `shown` texts over `a` in its order: its record.
@@ -92,10 +84,8 @@ void ptydesp_form::pick_transport() {
 
 void ptydesp_form::run(output::report_to to) {
   auto& u = *ui_;
-  if (!period_ok(*this, u)) return;
+  if (!frame::take_period(*this, checks::v1, u.from, u.to)) return;
   runtime::report_vars& v = ctx().report;
-  v.dt = *output::typed_date(u.from);
-  v.dt1 = *output::typed_date(u.to);
   table::area& list = ptydesp_report(s_, v.dt, v.dt1, u.pty2->isChecked(), tpt_);
   output::report_target what = desp_files;
   what.layout = "ptydesp";
@@ -147,10 +137,8 @@ void desprep_form::pick_salesman() {
 
 void desprep_form::run(output::report_to to) {
   auto& u = *ui_;
-  if (!period_ok(*this, u)) return;
+  if (!frame::take_period(*this, checks::v1, u.from, u.to)) return;
   runtime::report_vars& v = ctx().report;
-  v.dt = *output::typed_date(u.from);
-  v.dt1 = *output::typed_date(u.to);
   table::area& list = desprep_report(s_, v.dt, v.dt1, u.pty2->isChecked(), v.agtcd);
   output::report_target what = desp_files;
   what.layout = "desprep";

@@ -85,12 +85,7 @@ itmpf_form::itmpf_form(platform::program& prog, table::session& s, output::repor
     data::open_if_exists(s_, t);
   frame::show_period(*this, frame::defaults::A, u.from, u.to);
   for (QRadioButton* b : {u.grp1, u.last, u.screen}) b->setChecked(true);
-  field(u.from,
-        {.valid = [this](Qt::Key) { return frame::from_left(*this, checks::v4, ui_->from); },
-         .skip_valid_on_escape = true});
-  field(u.to,
-        {.valid = [this](Qt::Key) { return frame::to_left(*this, checks::v4, ui_->from, ui_->to); },
-         .skip_valid_on_escape = true});
+  frame::period_fields(*this, checks::v4, u.from, u.to);
   on_click(u.grp2, [this] {
     const auto g = sale::pick_group(*this, s_);
     ctx().report.grpcd = g ? g->code : std::string();
@@ -111,12 +106,8 @@ itmpf_form::~itmpf_form() = default;
 
 void itmpf_form::run() {
   auto& u = *ui_;
-  if (!frame::from_left(*this, checks::v4, u.from) ||
-      !frame::to_left(*this, checks::v4, u.from, u.to))
-    return;
+  if (!frame::take_period(*this, checks::v4, u.from, u.to)) return;
   runtime::report_vars& v = ctx().report;
-  v.dt = *output::typed_date(u.from);
-  v.dt1 = *output::typed_date(u.to);
   itmpf_request r{v.dt, v.dt1, u.grp2->isChecked() ? v.grpcd : std::string(),
                   u.average->isChecked()};
   table::area* list = nullptr;

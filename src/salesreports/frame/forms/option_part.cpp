@@ -47,6 +47,21 @@ bool to_left(platform::form& f, checks v, QLineEdit* from, QLineEdit* to, const 
   return told(f, check_to(v, typed(from), typed(to), f.ctx().year, w));
 }
 
+void period_fields(platform::form& f, checks v, QLineEdit* from, QLineEdit* to) {
+  f.field(from, {.valid = [&f, v, from](Qt::Key) { return from_left(f, v, from); },
+                 .skip_valid_on_escape = true});
+  f.field(to, {.valid = [&f, v, from, to](Qt::Key) { return to_left(f, v, from, to); },
+               .skip_valid_on_escape = true});
+}
+
+bool take_period(platform::form& f, checks v, QLineEdit* from, QLineEdit* to) {
+  if (!from_left(f, v, from) || !to_left(f, v, from, to)) return false;
+  runtime::report_vars& r = f.ctx().report;
+  r.dt = *output::typed_date(from);
+  r.dt1 = *output::typed_date(to);
+  return true;
+}
+
 void mark_groups(platform::form& f, table::session& s) {
   mark_groups(f, s, "Select Group With Press    ALT+T \n");
 }

@@ -29,6 +29,10 @@ void show_period(platform::form& f, defaults v, QLineEdit* from, QLineEdit* to);
 // The check of a box left: false keeps the focus there.
 bool from_left(platform::form& f, checks v, QLineEdit* from, const wording& w = {});
 bool to_left(platform::form& f, checks v, QLineEdit* from, QLineEdit* to, const wording& w = {});
+// Both boxes checked when left (leaving by Escape checks nothing).
+void period_fields(platform::form& f, checks v, QLineEdit* from, QLineEdit* to);
+// Both checks again, then the period into ctx.report (dt, dt1); false when refused.
+bool take_period(platform::form& f, checks v, QLineEdit* from, QLineEdit* to);
 
 // "Selective" groups: grp_yn of every group blanked, the groups by name, the
 // group list for Alt+T marks.

@@ -25,12 +25,7 @@ itmslpr_form::itmslpr_form(platform::program& prog, table::session& s, output::r
   frame::show_period(*this, frame::defaults::A, u.from, u.to);
   u.sale->setChecked(true);
   u.grp1->setChecked(true);
-  field(u.from,
-        {.valid = [this](Qt::Key) { return frame::from_left(*this, checks::v1, ui_->from); },
-         .skip_valid_on_escape = true});
-  field(u.to,
-        {.valid = [this](Qt::Key) { return frame::to_left(*this, checks::v1, ui_->from, ui_->to); },
-         .skip_valid_on_escape = true});
+  frame::period_fields(*this, checks::v1, u.from, u.to);
   on_click(u.grp2, [this] {
     const auto g = pick_group(*this, s_);
     ctx().report.grpcd = g ? g->code : std::string();
@@ -75,13 +70,9 @@ void itmslpr_form::last_year_ticked() {
 void itmslpr_form::run() {
   auto& u = *ui_;
   if (!frame::ticked_allowed(*this, u.pdf, u.xls, frame::both_ticked::refused)) return;
-  if (!frame::from_left(*this, checks::v1, u.from) ||
-      !frame::to_left(*this, checks::v1, u.from, u.to))
-    return;
+  if (!frame::take_period(*this, checks::v1, u.from, u.to)) return;
   runtime::report_vars& v = ctx().report;
   const bool two = u.lastyear->isChecked() && !frame::last_year(ctx(), s_).empty();
-  v.dt = *output::typed_date(u.from);
-  v.dt1 = *output::typed_date(u.to);
   itmslpr_request r;
   r.dt = v.dt;
   r.dt1 = v.dt1;

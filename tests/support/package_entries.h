@@ -1,6 +1,6 @@
 #pragma once
-// Every part of a workbook package by name, as its bytes (libzip), for tests
-// that hold the parts a fill leaves alone to the template's.
+// Every entry of a workbook package by name, as its bytes (libzip), for tests
+// that hold the entries a fill leaves alone to the template's.
 #include <zip.h>
 
 #include <map>
@@ -11,7 +11,7 @@
 
 namespace vemo::testing {
 
-inline std::map<std::string, std::string> package_parts(const std::string& file) {
+inline std::map<std::string, std::string> package_entries(const std::string& file) {
   std::map<std::string, std::string> out;
   int err = 0;
   zip_t* z = zip_open(file.c_str(), ZIP_RDONLY, &err);
@@ -29,12 +29,12 @@ inline std::map<std::string, std::string> package_parts(const std::string& file)
   return out;
 }
 
-// The parts of `out` other than `written` (and the workbook part, set to
+// The entries of `out` other than `written` (and the workbook entry, set to
 // recalculate) are those of `tpl`, byte for byte, and none is added or lost.
 inline void expect_untouched(const std::string& tpl, const std::string& out,
                              std::set<std::string> written) {
   written.insert("xl/workbook.xml");
-  const auto a = package_parts(tpl), b = package_parts(out);
+  const auto a = package_entries(tpl), b = package_entries(out);
   ASSERT_FALSE(a.empty());
   std::set<std::string> na, nb;
   for (auto& [n, _] : a) na.insert(n);
