@@ -1,6 +1,6 @@
 #pragma once
 // A year folder ABC/2024 copied from a top-level template (every column the
-// upgrades add), made once per test binary, with a session on it.
+// upgrades add), made once per build, with a session on it.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,18 +9,12 @@
 #include "data/schema/installation.h"
 #include "runtime/scripted_messages.h"
 #include "support/temp_folder.h"
+#include "support/template_cache.h"
 #include "table/session.h"
 
 namespace vemo::testing {
 
-inline const std::filesystem::path& template_year() {
-  static const std::filesystem::path root = [] {
-    auto r = fresh_folder("vemo_setup_template");
-    data::install(r, "$stored$", data::template_level::top);
-    return r;
-  }();
-  return root;
-}
+inline const std::filesystem::path& template_year() { return top_template(); }
 
 struct setup_year {
   std::filesystem::path program;

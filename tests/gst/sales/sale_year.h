@@ -1,6 +1,6 @@
 #pragma once
 // A year folder ABC/2024 copied from the installation's template (every column
-// the upgrades add, made once per test binary), with a session on it, the
+// the upgrades add, made once per build), with a session on it, the
 // context of the year and helpers that fill the sale tables.
 #include <filesystem>
 #include <memory>
@@ -12,6 +12,7 @@
 #include "runtime/context.h"
 #include "runtime/scripted_messages.h"
 #include "support/temp_folder.h"
+#include "support/template_cache.h"
 #include "table/session.h"
 
 namespace vemo::gst::testing {
@@ -20,14 +21,7 @@ using base::decimal;
 using table::changes;
 using table::value;
 
-inline const std::filesystem::path& template_year() {
-  static const std::filesystem::path root = [] {
-    auto r = vemo::testing::fresh_folder("vemo_gst_template");
-    data::install(r, "$stored$", data::template_level::top);
-    return r;
-  }();
-  return root;
-}
+inline const std::filesystem::path& template_year() { return vemo::testing::top_template(); }
 
 struct sale_year {
   std::filesystem::path program;
