@@ -22,10 +22,15 @@ run: build
 	mkdir -p run
 	$(BUILD)/src/app/vemo --home run
 
+# Line tables are enough for the sanitizers' reports, and keep the binaries small.
+# A fresh build takes the tests' times from tests/test-costs.txt, so that ctest
+# starts the longest first; later runs use their own.
 test: test-deps
-	cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMO_SANITIZE=ON
+	cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMO_SANITIZE=ON "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1"
 	cmake --build $(TESTBUILD) -j $(JOBS)
-	mkdir -p $(TESTBUILD)/tmp
+	mkdir -p $(TESTBUILD)/tmp $(TESTBUILD)/Testing/Temporary
+	test -f $(TESTBUILD)/Testing/Temporary/CTestCostData.txt || \
+	  cp tests/test-costs.txt $(TESTBUILD)/Testing/Temporary/CTestCostData.txt
 	cd $(TESTBUILD) && TMPDIR=$(CURDIR)/$(TESTBUILD)/tmp TEST_TMPDIR=$(CURDIR)/$(TESTBUILD)/tmp \
 	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
