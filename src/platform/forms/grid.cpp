@@ -84,6 +84,9 @@ class valid_delegate : public QStyledItemDelegate {
  protected:
   bool eventFilter(QObject* object, QEvent* e) override {
     auto* editor = qobject_cast<QWidget*>(object);
+    // A window the Valid opens takes the focus: the editor is neither committed
+    // nor closed under it (the key that left the cell does that afterwards).
+    if (editor && e->type() == QEvent::FocusOut && validating_ == editor) return false;
     if (editor && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride))
       unchecked_ = leaves_unchecked(editor, static_cast<QKeyEvent*>(e)->key()) ? editor : nullptr;
     if (editor && e->type() == QEvent::KeyPress) {
@@ -141,6 +144,12 @@ class valid_delegate : public QStyledItemDelegate {
     QString text = editor->property(editor->metaObject()->userProperty().name()).toString();
     int row = index.row();
     bool ok = false;
+    struct restore {
+      QPointer<QWidget>& now;
+      QPointer<QWidget> was;
+      ~restore() { now = was; }
+    } outer{validating_, validating_};
+    validating_ = editor;
     auto check = [&] { ok = valid(row, text, left_by); };
     if (auto* f = qobject_cast<form*>(editor->window()))
       f->run(check);
@@ -170,6 +179,7 @@ class valid_delegate : public QStyledItemDelegate {
 
   mutable QPointer<QWidget> checked_;    // editor whose value passed Valid by key
   mutable QPointer<QWidget> unchecked_;  // editor being left by an unchecked key
+  mutable QPointer<QWidget> validating_;  // editor whose Valid is running
 };
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -141,6 +142,31 @@ TEST_F(grid_test, a_valid_that_rebuilds_the_grid_deletes_the_editor_under_the_ke
   ASSERT_TRUE(editor());
   QTest::keyClick(editor(), Qt::Key_Escape);
   EXPECT_EQ(checked.size(), 1u);
+}
+
+// A Valid that opens a window (a pick list) takes the focus from the editor: the
+// editor's focus-out must not run the Valid a second time nor close the editor
+// under it; the key that left the cell commits once the Valid is done.
+TEST_F(grid_test, a_valid_that_opens_a_window_runs_once) {
+  std::vector<grid_column> cols = columns();
+  cols[2].valid = [this](int row, const QString& text, Qt::Key key) {
+    checked.push_back({row, text, key});
+    QLineEdit list;  // the window a Valid opens, which takes the keyboard
+    list.show();
+    QApplication::setActiveWindow(&list);
+    list.setFocus(Qt::ActiveWindowFocusReason);
+    QCoreApplication::processEvents();
+    return true;
+  };
+  g->bind(&data, cols);
+  show(f);
+  g->setFocus();
+  g->setCurrentIndex(data.index(0, 2));
+  g->edit(data.index(0, 2));
+  type_in_cell("7");
+  QTest::keyClick(editor(), Qt::Key_Return);
+  EXPECT_EQ(checked, (std::vector<check>{{0, "7", Qt::Key_Return}}));
+  EXPECT_EQ(data.rows[0]["qty"], "7");
 }
 
 }  // namespace
