@@ -1,6 +1,8 @@
 #include "data/units.h"
 
 #include <algorithm>
+#include <cctype>
+#include <utility>
 
 namespace vemo::data {
 
@@ -75,6 +77,25 @@ std::vector<std::string> unit_rows(unit_list list) {
     std::iter_swap(mlt, mlt + 1);
   }
   return rows;
+}
+
+namespace {
+
+constexpr std::pair<char, std::string_view> sale_letters[] = {
+    {'P', "PCS"},  {'R', "CRAT"}, {'K', "KGS"},  {'M', "MTR"},  {'F', "FT."}, {'L', "LTR."},
+    {'D', "DOZ."}, {'S', "SET"},  {'Q', "SqFt"}, {'T', "TONS"}, {'B', "BAG"}};
+
+}  // namespace
+
+std::string sale_unit_of(std::string_view typed) {
+  while (!typed.empty() && typed.front() == ' ') typed.remove_prefix(1);
+  while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
+  if (typed.size() == 1) {
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(typed.front())));
+    for (const auto& [letter, unit] : sale_letters)
+      if (letter == c) return std::string(unit);
+  }
+  return std::string(typed);
 }
 
 }  // namespace vemo::data

@@ -25,4 +25,8 @@ enum class unit_list {
 };
 std::vector<std::string> unit_rows(unit_list list);
 
+// The unit a single letter typed into a simple sale's line stands for ("R" "CRAT",
+// "B" "BAG"); any other text comes back trimmed, as typed.
+std::string sale_unit_of(std::string_view typed);
+
 }  // namespace vemo::data

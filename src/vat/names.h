@@ -109,4 +109,8 @@ inline constexpr name<> etrip{"etrip"}, form8f{"form8f"}, form403{"form403"},
     challan2{"challan2"};
 inline constexpr name<bill_ref> backinv{"backinv"};
 
+// The simple sale's print and its bill list, each on the bill billmst stands on;
+// the list leaves billmst on the bill chosen, or on the kind's last.
+inline constexpr name<> saleprn{"saleprn"}, detail{"detail"};
+
 }  // namespace vemo::vat::names

@@ -178,7 +178,8 @@ void sale_posting::take_back() {
   for (uint32_t r : old_lines_) {
     const table::row l = row_at(*bd_, r);
     const std::string code = post::text(l, "ID_ICODE");
-    if (keeps_stock_ && !(stock_rows_stay_ && mode_ == 3) && item_row(code) != 0) {
+    if (keeps_stock_ && !(stock_rows_stay_ && mode_ == 3) && stored_moved_stock() &&
+        item_row(code) != 0) {
       item_delta_[code] -= post::number(l, "ID_QTY") + post::number(l, "ID_FREE");
       items_list_.insert(alltrim(code));
     }
@@ -718,10 +719,10 @@ void sale_posting::line_rows() {
     ++line_count_;
 
     const std::string code = post::text(l, "ID_ICODE");
-    items_list_.insert(alltrim(code));
-    const uint32_t ir = item_row(code);
+    if (writes_stock_) items_list_.insert(alltrim(code));
+    const uint32_t ir = writes_stock_ ? item_row(code) : 0;
     if (keeps_stock_ && ir) item_delta_[code] += qty + fr;
-    const bool kept = !ir || item_text(ir, "SHOWSTK") != "N";
+    const bool kept = writes_stock_ && (!ir || item_text(ir, "SHOWSTK") != "N");
     if (kept) {
       const decimal taxable = post::number(l, "ID_TAXABLE");
       const decimal amt = export_bill() ? base::round(post::number(l, "ID_AMT") * hn("IM_CURRS"), 2)
@@ -1030,7 +1031,7 @@ void sale_posting::write() {
   d.accounts = accounts_;
   if (keeps_stock_) d.items = items_list_;
   d.stock = single_user_ || stock_networked_;
-  if (adds) d.audit = audit_;
+  if (adds && audited_) d.audit = audit_;
   posting_->post(d);
   head_row_ = mode_ == 1 || mode_ == 2 ? d.tables.front().written.front() : old_head_;
 }

@@ -100,6 +100,8 @@ class sale_posting {
     return post::text(party, "AM_MS") == "D" || kind_ == "P" || st("inv_vr") == "O";
   }
   virtual std::string printed_number(const changes& head);
+  // Whether the stored bill's lines come off the item totals when it is taken out.
+  virtual bool stored_moved_stock() const { return true; }
   virtual void sale_legs();
   void bill_level_legs();
   void per_rate_legs();
@@ -189,6 +191,8 @@ class sale_posting {
   bool delete_needs_right_ = false;  // a delete without the delete right is refused
   bool stock_networked_ = false;     // updtstk runs in a network installation too
   bool stock_rows_stay_ = false;     // a delete leaves the stock rows and the item totals
+  bool writes_stock_ = true;         // the lines write stock rows and move the item totals
+  bool audited_ = true;              // an add or change writes the audit row
   bool chl_pick_ = false;
   std::map<std::string, std::string> pset_;
   std::map<std::string, uint32_t> item_rows_;  // item code -> its row, as first found

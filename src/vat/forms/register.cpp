@@ -40,6 +40,7 @@
 #include "vat/salereturns/forms/retlist.h"
 #include "vat/taxes/forms/register.h"
 #include "vat/proforma/forms/register.h"
+#include "vat/simplesale/forms/register.h"
 
 namespace vemo::vat {
 
@@ -258,6 +259,7 @@ void register_names(platform::program& prog, platform::services& sv) {
     return new purchases::pisinfo(p, out);
   });
   register_proformas(prog, sv);
+  register_simple_sale(prog, sv);
 }
 
 }  // namespace vemo::vat
