@@ -97,6 +97,8 @@ inline constexpr name<> printpr2{"printpr2"}, prlist{"prlist"}, findpr{"findpr"}
 
 // The bulk deletion of the sale list (Ctrl+B, for the administrator).
 inline constexpr name<> bulkdel{"bulkdel"};
+// The bulk invoice PDFs of the sale list, over its salelst.
+inline constexpr name<> bulkpdf{"bulkpdf"};
 // The bill form's side forms built elsewhere, each on the bill billmst stands on
 // (the back-side details on the kind and number given); the pick-up report on
 // the kind and series.

@@ -51,9 +51,10 @@ std::string bulk_pdf_file(std::string_view kind, std::string_view series, long n
       .string();
 }
 
-int bulk_invoice_pdfs(table::session& s, runtime::context& ctx, runtime::messages& msg,
-                      std::string_view kind, std::string_view series, long from, long to, int copy,
-                      const pdf_writer& pdf, const std::string& layout_folder) {
+int each_listed_bill(table::session& s, runtime::messages& msg, std::string_view kind,
+                     std::string_view series, long from, long to,
+                     const std::function<void(long)>& each,
+                     const std::function<std::string(long)>& not_found) {
   area& list = s.select("salelst");
   const std::string k = base::padr(kind, 1), sr = base::padr(series, 1);
   // The numbers the list shows as bills of the kind and series (filter included).
@@ -63,6 +64,22 @@ int bulk_invoice_pdfs(table::session& s, runtime::context& ctx, runtime::message
       listed.insert(whole(a.get("num").number()));
   });
   list.go_top();
+  int taken = 0;
+  for (auto it = listed.lower_bound(from); it != listed.end() && *it <= to; ++it) {
+    const long n = *it;
+    if (!go_bill(s, kind, series, n)) {
+      msg.box(not_found ? not_found(n) : std::string(invoice_not_found), "", runtime::buttons::ok);
+      continue;
+    }
+    each(n);
+    ++taken;
+  }
+  return taken;
+}
+
+int bulk_invoice_pdfs(table::session& s, runtime::context& ctx, runtime::messages& msg,
+                      std::string_view kind, std::string_view series, long from, long to, int copy,
+                      const pdf_writer& pdf, const std::string& layout_folder) {
   const std::string style = base::alltrim(data::setting(s, "printset", "gst_prn"));
   const char* captions[] = {"fst_copy", "snd_copy", "trd_copy", "frt_copy"};
   const std::string caption = copy >= 1 && copy <= 4
@@ -74,13 +91,7 @@ int bulk_invoice_pdfs(table::session& s, runtime::context& ctx, runtime::message
   opt.action = print_action::screen;
   opt.bulk = true;
   opt.layout_folder = folder;
-  int written = 0;
-  for (long n = from; n <= to; ++n) {
-    if (!listed.count(n)) continue;
-    if (!go_bill(s, kind, series, n)) {
-      msg.box(invoice_not_found, "", runtime::buttons::ok);
-      continue;
-    }
+  const int written = each_listed_bill(s, msg, kind, series, from, to, [&](long n) {
     const invoice_print p = print_data(s, ctx, kind, series, opt);
     platform::report_input in;
     area& tmp = s.select("tmpbill");
@@ -93,8 +104,7 @@ int bulk_invoice_pdfs(table::session& s, runtime::context& ctx, runtime::message
     const std::string file = bulk_pdf_file(kind, series, n);
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
     pdf(platform::run_report(layout, in), file);
-    ++written;
-  }
+  });
   ctx.output.prefixinv.clear();
   msg.notice("Completed ......");
   return written;

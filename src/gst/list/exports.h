@@ -21,6 +21,17 @@ using pdf_writer = std::function<void(const platform::report_document&, const st
 // "\xlsfile\INVOICE\INV-" + kind + trimmed series + number + ".PDF", on the host.
 std::string bulk_pdf_file(std::string_view kind, std::string_view series, long num);
 
+// The walk of a bulk export over salelst as it stands (filter and bill rows
+// only): for each number `from` to `to`, ascending, that the list shows as a bill
+// of the kind and series, one seek of the bill in billmst; `each(n)` runs with
+// billmst on it. A listed bill no longer stored shows `not_found(n)` ("Invoice
+// Not Found" when unset) and the walk goes on. The result: how many bills `each`
+// was given.
+int each_listed_bill(table::session& s, runtime::messages& msg, std::string_view kind,
+                     std::string_view series, long from, long to,
+                     const std::function<void(long)>& each,
+                     const std::function<std::string(long)>& not_found = {});
+
 // `bulkginv`: for each number `from` to `to` that salelst lists as a bill of the
 // kind and series, the bill's print data and the style layout "gstprn" + gst_prn
 // of printset with the caption of copy `copy` (1 to 4), written by `pdf`. A

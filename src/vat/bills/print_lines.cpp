@@ -215,4 +215,14 @@ summary_values summary_lines(const summary_input& in) {
   return out;
 }
 
+void put_summary_lines(std::map<std::string, value>& vars, const std::vector<std::string>& ad) {
+  for (size_t i = 0; i < ad.size(); ++i) vars["AD_" + std::to_string(i + 1)] = value(ad[i]);
+  vars["ADCOUNT"] = value(base::decimal(static_cast<long long>(ad.size())));
+  std::string all;
+  size_t last = ad.size();
+  while (last > 0 && base::alltrim(ad[last - 1]).empty()) --last;
+  for (size_t i = 0; i < last; ++i) all += (i ? "\n" : "") + ad[i];
+  vars["ADTEXT"] = value(all);
+}
+
 }  // namespace vemo::vat

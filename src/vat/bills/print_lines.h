@@ -54,4 +54,9 @@ struct summary_values {
 
 summary_values summary_lines(const summary_input& in);
 
+// The summary lines as the layouts' AD_1 ... AD_<ADCOUNT>, and as one text
+// ADTEXT up to the last written one.
+void put_summary_lines(std::map<std::string, table::value>& vars,
+                       const std::vector<std::string>& ad);
+
 }  // namespace vemo::vat

@@ -15,6 +15,7 @@
 #include "vat/challans/forms/register.h"
 #include "vat/bills/forms/bulkdel.h"
 #include "vat/billtools/forms/form403_register.h"
+#include "vat/billtools/forms/billtools_register.h"
 #include "vat/bills/forms/invinfo1.h"
 #include "vat/bills/forms/print1.h"
 #include "vat/bills/forms/invinfo2.h"
@@ -202,6 +203,7 @@ void register_names(platform::program& prog, platform::services& sv) {
   taxes::register_taxes(prog, sv);
   challans::register_challans(prog, sv);
   billtools::register_form403(prog, sv);
+  billtools::register_billtools(prog, sv);
   registers::register_registers(prog, sv);
   // VAT purchases: the entry form, its totals form and its list.
   prog.forms().add_form(names::purchase, [&sv, calc](platform::program& p, const long& pno) {

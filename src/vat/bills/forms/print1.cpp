@@ -52,18 +52,6 @@ bool yes(table::area& a, std::string_view col) {
 
 constexpr const char* mail_message = "Open This file in ADOBE READER";
 
-// The summary lines as AD_1 ... AD_<ADCOUNT>, and as one text ADTEXT up to the
-// last written one.
-void put_summary_lines(std::map<std::string, value>& vars, const std::vector<std::string>& ad) {
-  for (size_t i = 0; i < ad.size(); ++i) vars["AD_" + std::to_string(i + 1)] = value(ad[i]);
-  vars["ADCOUNT"] = value(base::decimal(static_cast<long long>(ad.size())));
-  std::string all;
-  size_t last = ad.size();
-  while (last > 0 && base::alltrim(ad[last - 1]).empty()) --last;
-  for (size_t i = 0; i < last; ++i) all += (i ? "\n" : "") + ad[i];
-  vars["ADTEXT"] = value(all);
-}
-
 base::decimal number_var(const std::map<std::string, value>& vars, const std::string& name) {
   auto it = vars.find(name);
   return it != vars.end() && it->second.type() == value::kind::number ? it->second.number()

@@ -22,7 +22,7 @@ gst::list_flavour vat_list(table::session& s) {
   f.vat_columns = true;
   f.layout = "salelist";
   f.delete_name = std::string(names::delinv.text);
-  f.bulk_pdf = "bulkpdf";
+  f.bulk_pdf = std::string(names::bulkpdf.text);
   f.delmul_with_delete = true;
   f.bulk_delete = "bulkdel";
   f.workbooks = false;
