@@ -82,12 +82,14 @@ static void require_columns(const table::area& a, std::initializer_list<std::str
 void check_fits(const table::area& a, std::string_view table, const table::changes& c,
                 std::string_view what) {
   const table::structure& l = a.layout();
-  std::string scratch = table::blank_record(l);
+  std::string scratch;  // made at the first number
   for (const auto& [name, val] : c) {
+    if (val.type() != value::kind::number) continue;
     const int i = l.find(name);
-    if (i < 0 || val.type() != value::kind::number) continue;
+    if (i < 0) continue;
     const table::field& f = l[static_cast<size_t>(i)];
     if (f.type != 'N' && f.type != 'F') continue;
+    if (scratch.empty()) scratch = table::blank_record(l);
     try {
       table::encode(f, scratch, val, l);
     } catch (const table::table_error&) {

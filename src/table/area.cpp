@@ -430,7 +430,8 @@ void area::append(const changes& cols) {
   add_record(std::move(rec));
 }
 
-void area::append_from(const area& from, const std::vector<std::pair<size_t, size_t>>& columns) {
+void area::copy_record(const area& from, const std::vector<std::pair<size_t, size_t>>& columns,
+                       std::string& rec) {
   if (from.eof_ || from.rec_.empty()) throw table_error("No row to copy from " + from.alias_);
   const auto& mine = layout().fields();
   const auto& theirs = from.layout().fields();
@@ -442,7 +443,6 @@ void area::append_from(const area& from, const std::vector<std::pair<size_t, siz
     return a.type == 'N' || a.type == 'F' || a.type == 'D' || a.type == 'L' ||
            (a.type == 'C' && same_text);
   };
-  std::string rec = std::move(spare_);
   rec.assign(blank_);
   std::vector<std::pair<const field*, value>> memos;
   for (const auto& [i, j] : columns) {
@@ -456,22 +456,76 @@ void area::append_from(const area& from, const std::vector<std::pair<size_t, siz
       put(rec, f, from.get(j));
   }
   for (const auto& [f, v] : memos) put(rec, *f, v);
+}
+
+void area::append_from(const area& from, const std::vector<std::pair<size_t, size_t>>& columns) {
+  std::string rec = std::move(spare_);
+  copy_record(from, columns, rec);
+  add_record(std::move(rec));
+}
+
+void area::append_from(area& from, const std::vector<uint32_t>& rows,
+                       const std::vector<std::pair<size_t, size_t>>& columns) {
+  if (rows.empty()) return;
+  const size_t len = blank_.size();
+  // Records go to the store a block at a time; each row's keys then into the tags
+  // (a key that reads another area sees `from` on the block's last row).
+  const size_t per_block = std::max<size_t>(1, (size_t{256} << 10) / std::max<size_t>(len, 1));
+  tag_hold hold(orders_);
+  std::string block, rec;
+  block.reserve(std::min(rows.size(), per_block) * len);
+  for (size_t at = 0; at < rows.size();) {
+    const size_t n = std::min(per_block, rows.size() - at);
+    block.clear();
+    for (size_t i = 0; i < n; ++i) {
+      from.go(rows[at + i]);
+      copy_record(from, columns, rec);
+      block += rec;
+    }
+    const uint32_t first = store_->add_many(block, static_cast<uint32_t>(n));
+    for (size_t i = 0; i < n; ++i) {
+      rec.assign(block, i * len, len);
+      tag_added(first + static_cast<uint32_t>(i), rec);
+    }
+    at += n;
+  }
+  spare_ = std::move(rec_);
+  rec_ = std::move(rec);
+  here_.reset();
+  recno_ = rows_;
+  eof_ = bof_ = false;
+  moved();
+}
+
+void area::append_record(std::string rec) {
+  if (rec.size() != blank_.size())
+    throw table_error("Record of the wrong length for " + alias_);
   add_record(std::move(rec));
 }
 
 void area::add_record(std::string rec) {
   tag_hold hold(orders_);
   const uint32_t r = store_->add(rec);
+  tag_added(r, rec);
+  spare_ = std::move(rec_);
+  rec_ = std::move(rec);
+  here_.reset();
+  recno_ = r;
+  eof_ = bof_ = false;
+  moved();
+}
+
+void area::tag_added(uint32_t r, const std::string& rec) {
   if (r > rows_ + 1) {  // rows appended elsewhere come first
     rows_ = r - 1;
     catch_up();
   }
   rows_ = tagged_ = r;
   // The new row's entries go in together where the stores can take them so.
-  std::vector<tag_store*> stores;
-  std::vector<tag_entry> entries;
-  stores.reserve(orders_.size());
-  entries.reserve(orders_.size());
+  std::vector<tag_store*>& stores = new_stores_;
+  std::vector<tag_entry>& entries = new_entries_;
+  stores.clear();
+  entries.clear();
   for (auto& o : orders_) {
     std::optional<std::string> key = key_at(*o, r, rec);
     if (!key) continue;
@@ -485,12 +539,6 @@ void area::add_record(std::string rec) {
   if (!stores.empty() && !stores[0]->insert_together(stores, entries)) {
     for (size_t i = 0; i < stores.size(); ++i) stores[i]->insert(entries[i]);
   }
-  spare_ = std::move(rec_);
-  rec_ = std::move(rec);
-  here_.reset();
-  recno_ = r;
-  eof_ = bof_ = false;
-  moved();
 }
 
 void area::reserve(uint32_t rows) {

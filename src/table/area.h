@@ -115,6 +115,13 @@ class area : public expr_env {
   // Appends a row holding the columns of `from`'s current row, given as pairs
   // (this table's column, from's column); alike columns are copied as bytes.
   void append_from(const area& from, const std::vector<std::pair<size_t, size_t>>& columns);
+  // The same for each of `from`'s rows `rows` in turn, the new records written to
+  // the table a block at a time; positions on the last.
+  void append_from(area& from, const std::vector<uint32_t>& rows,
+                   const std::vector<std::pair<size_t, size_t>>& columns);
+  // Appends a row of the record bytes `rec` as they stand (the layout's length,
+  // the deletion mark first; memo columns blank); positions on it.
+  void append_record(std::string rec);
   // Cursors: room for `rows` rows in all before a long run of appends (tables: nothing).
   void reserve(uint32_t rows);
   // Cursors only: a blank row inserted as row `before`; positions on it.
@@ -221,6 +228,11 @@ class area : public expr_env {
   const field& field_named(std::string_view name) const;
   // The new row `rec` stored, its keys taken into the tags; positions on it.
   void add_record(std::string rec);
+  // The keys of the new row `rec`, stored as row r, into the tags.
+  void tag_added(uint32_t r, const std::string& rec);
+  // The bytes of a new row copied from `from`'s current row (append_from).
+  void copy_record(const area& from, const std::vector<std::pair<size_t, size_t>>& columns,
+                   std::string& rec);
   value column_or_null(std::string_view name) const;
   const area* other(std::string_view alias) const;
 
@@ -229,6 +241,8 @@ class area : public expr_env {
   session* owner_;
   std::string rec_;
   std::string spare_;  // the room of the row before, for the next append
+  std::vector<tag_store*> new_stores_;  // tag_added's room, kept between rows
+  std::vector<tag_entry> new_entries_;
   std::string blank_;
   uint32_t recno_ = 1;
   uint32_t rows_ = 0;

@@ -86,17 +86,24 @@ bool is_name(std::string_view s) {
   return true;
 }
 
-// A whole number at the field's width as STR writes it: blanks, an optional minus
-// and digits without a leading zero (a lone 0 unsigned).
-bool canonical_number(std::string_view b) {
+// A number at the field's width and `dec` decimals as STR writes it: blanks, an
+// optional minus (not before zero) and digits without a leading zero (a lone 0
+// before the point), then the point and `dec` digits.
+bool canonical_number(std::string_view b, int dec) {
   size_t i = b.find_first_not_of(' ');
   if (i == std::string_view::npos) return false;
   const bool minus = b[i] == '-';
   if (minus) ++i;
-  if (i == b.size() || (b[i] == '0' && (minus || i + 1 != b.size()))) return false;
-  for (; i < b.size(); ++i)
-    if (b[i] < '0' || b[i] > '9') return false;
-  return true;
+  const size_t whole = dec > 0 ? b.size() - static_cast<size_t>(dec) - 1 : b.size();
+  if (dec > 0 && (b.size() < static_cast<size_t>(dec) + 2 || b[whole] != '.')) return false;
+  if (i >= whole || (b[i] == '0' && i + 1 != whole)) return false;
+  bool zero = true;
+  for (size_t k = i; k < b.size(); ++k) {
+    if (k == whole) continue;
+    if (b[k] < '0' || b[k] > '9') return false;
+    zero = zero && b[k] == '0';
+  }
+  return !(minus && zero);
 }
 
 }  // namespace
@@ -132,6 +139,7 @@ order::order(tag_def def, const area& a, std::unique_ptr<tag_store> entries)
         if (c != ' ' && c != '\t') term += c;
       std::string arg, size;
       char form = 'C';
+      int dec = 0;
       if (term.starts_with("DTOS(") && term.ends_with(")")) {
         form = 'D';
         arg = term.substr(5, term.size() - 6);
@@ -141,19 +149,23 @@ order::order(tag_def def, const area& a, std::unique_ptr<tag_store> entries)
         const size_t comma = in.find(',');
         arg = std::string(in.substr(0, comma));
         size = comma == std::string_view::npos ? "" : std::string(in.substr(comma + 1));
-        if (size.ends_with(",0")) size.resize(size.size() - 2);
+        if (const size_t d = size.find(','); d != std::string::npos) {
+          const std::string places = size.substr(d + 1);
+          size.resize(d);
+          dec = places.size() == 1 && places[0] >= '0' && places[0] <= '9' ? places[0] - '0' : -1;
+        }
       } else {
         arg = term;
       }
       const int at = is_name(arg) ? l.find(arg) : -1;
       const field* f = at >= 0 ? &l[static_cast<size_t>(at)] : nullptr;
       ok = f && f->null_bit < 0 && f->type == form &&
-           (form != 'N' || (f->dec == 0 && !size.empty() &&
+           (form != 'N' || (f->dec == dec && !size.empty() &&
                             size.find_first_not_of("0123456789") == std::string::npos &&
                             size.size() < 4 && std::stoi(size) == f->len)) &&
            (form != 'D' || f->len == 8);
       if (!ok) break;
-      parts.push_back({f->offset, f->len, form});
+      parts.push_back({f->offset, f->len, form, dec});
       width += f->len;
       if (plus == std::string_view::npos) break;
       rest = rest.substr(plus + 1);
@@ -179,7 +191,7 @@ std::optional<std::string> order::key_from_record(const std::string& rec) const 
         if (!base::date::parse_ymd(b) || b.find(' ') != std::string_view::npos) return std::nullopt;
         break;
       case 'N':
-        if (!canonical_number(b)) return std::nullopt;
+        if (!canonical_number(b, p.dec)) return std::nullopt;
         break;
       default:
         break;

@@ -142,8 +142,8 @@ class order {
   // Key bytes of the current row whether or not the FOR condition holds.
   std::string key_any(const area& a) const;
   // Key bytes of a record straight from its bytes, for a tag without FOR whose
-  // key joins text columns, DTOS of date columns and STR of whole-number columns
-  // at their own width; nullopt when the tag is not so, or the record's bytes are
+  // key joins text columns, DTOS of date columns and STR of number columns at
+  // their own width and decimals; nullopt when the tag is not so, or the record's bytes are
   // not those the columns' values are written as (key_of then evaluates the key).
   std::optional<std::string> key_from_record(const std::string& rec) const;
   // Bytes to seek `v`: text uncut and unpadded (a prefix) unless `exact`, which pads
@@ -181,6 +181,7 @@ class order {
   struct raw_part {
     int offset = 0, len = 0;
     char form = 'C';  // C text, D DTOS, N STR
+    int dec = 0;      // STR's decimals
   };
   std::vector<raw_part> raw_;
 };

@@ -26,6 +26,19 @@ class store {
   virtual void save(uint32_t recno, const std::string& rec) = 0;
   // Appends a record and returns its record number (under the header lock when shared).
   virtual uint32_t add(const std::string& rec) = 0;
+  // Appends `n` records laid end to end in `recs` and returns the first one's
+  // number; a store may write them at once (the header's count after them).
+  virtual uint32_t add_many(std::string_view recs, uint32_t n) {
+    const size_t len = n ? recs.size() / n : 0;
+    uint32_t first = 0;
+    std::string rec;
+    for (uint32_t i = 0; i < n; ++i) {
+      rec.assign(recs.substr(i * len, len));
+      const uint32_t r = add(rec);
+      if (i == 0) first = r;
+    }
+    return first;
+  }
 
   // Memo columns: the pointer bytes in rec are the store's business.
   virtual std::string memo_get(const std::string& rec, const field& f) = 0;

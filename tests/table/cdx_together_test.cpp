@@ -208,5 +208,74 @@ TEST(cdx_together, every_stop_of_a_batch_of_new_rows_leaves_agreeing_tags_or_a_r
   }
 }
 
+// Rows copied from another area a block of records at a time (append_from over
+// record numbers, several blocks of the wide rows) are byte for byte the rows
+// copied one by one, in the order given, also with another handle's row appended
+// between two copies; every tag lists them.
+TEST(cdx_together, rows_copied_a_block_at_a_time_are_those_copied_one_by_one) {
+  memfs fs;
+  structure wide;
+  wide.add("code", 'C', 8);
+  wide.add("name", 'C', 30);
+  wide.add("amt", 'N', 10, 2);
+  wide.add("day", 'D', 8);
+  wide.add("note", 'C', 250);
+  for (const char* p : {"bulk.dbf", "one.dbf"}) {
+    area a("t", dbf_store::create(fs, p, wide, table_format::vfp));
+    for (const tag_def& t : tags) index_on(a, fs, t);
+  }
+  structure from_l;
+  from_l.add("name", 'C', 30);
+  from_l.add("day", 'D', 8);
+  from_l.add("code", 'C', 8);
+  from_l.add("amt", 'N', 12, 2);  // another size: converted
+  area from("f", dbf_store::create(fs, "from.dbf", from_l, table_format::vfp));
+  std::mt19937 g(13);
+  for (int i = 0; i < 2000; ++i) from.append(row(g, i));
+  std::vector<std::pair<size_t, size_t>> cols;
+  for (size_t i = 0; i < wide.size(); ++i)
+    if (const int j = from.column(wide[i].name); j >= 0) cols.emplace_back(i, size_t(j));
+  std::vector<uint32_t> first, rest;
+  for (uint32_t r = 2000; r > 500; --r) first.push_back(r);
+  for (uint32_t r = 1; r <= 500; r += 2) rest.push_back(r);
+  auto bulk = open(fs, "bulk.dbf");
+  auto one = open(fs, "one.dbf");
+  {
+    auto other = open(fs, "bulk.dbf");
+    bulk->append_from(from, first, cols);
+    std::mt19937 h(17);
+    other->append(row(h, 9999));
+    bulk->append_from(from, rest, cols);
+    EXPECT_EQ(bulk->recno(), bulk->reccount());
+  }
+  {
+    auto other = open(fs, "one.dbf");
+    for (uint32_t r : first) {
+      from.go(r);
+      one->append_from(from, cols);
+    }
+    std::mt19937 h(17);
+    other->append(row(h, 9999));
+    for (uint32_t r : rest) {
+      from.go(r);
+      one->append_from(from, cols);
+    }
+  }
+  ASSERT_EQ(bulk->reccount(), 1751u);
+  ASSERT_EQ(one->reccount(), 1751u);
+  std::string x, y;
+  for (uint32_t r = 1; r <= 1751; ++r) {
+    bulk->data().load(r, x);
+    one->data().load(r, y);
+    ASSERT_EQ(x, y) << "row " << r;
+  }
+  bulk->go(1);
+  EXPECT_EQ(bulk->text("code"), "C1999");
+  EXPECT_EQ(disagreement(*bulk), "");
+  bulk.reset();
+  auto again = open(fs, "bulk.dbf", true);
+  EXPECT_EQ(disagreement(*again), "");
+}
+
 }  // namespace
 }  // namespace vemo::table

@@ -72,14 +72,37 @@ TEST(record_keys, bytes_read_straight_agree_with_the_expression) {
       }
     }
   }
+  // STR of a number with decimals, at the column's width and decimals.
+  const std::vector<std::pair<const char*, bool>> amounts = {
+      {"   12.50", true},  {"    0.50", true},  {"   -0.50", true},  {"    0.00", true},
+      {"12345.67", true},  {"-1234.56", true},  {"   -0.00", false}, {"     .50", false},
+      {"  012.50", false}, {"   12.5 ", false}, {"    1250", false}, {"        ", false},
+      {"  12,50 ", false}, {" 1-2.50 ", false}};
+  for (const char* key : {"CODE+STR(AMT,8,2)", "STR( amt , 8 , 2 )+DTOS(ON)"}) {
+    order direct({"k", key}, a, nullptr);
+    for (const auto& [bytes, straight] : amounts) {
+      SCOPED_TRACE(std::string(key) + " / " + bytes);
+      std::string rec = blank_record(l);
+      put(rec, "CODE", "AB  ");
+      put(rec, "ON", "20240401");
+      put(rec, "AMT", bytes);
+      a.data().save(1, rec);
+      a.go(1);
+      const std::optional<std::string> k = direct.key_from_record(rec);
+      EXPECT_EQ(k.has_value(), straight);
+      if (k) {
+        EXPECT_EQ(*k, direct.key_any(a));
+      }
+    }
+  }
   // Keys of other shapes are always evaluated.
   std::string rec = blank_record(l);
   put(rec, "CODE", "AB  ");
   put(rec, "ON", "20240401");
   put(rec, "NO", "    12");
   put(rec, "AMT", "   12.50");
-  for (const char* key : {"STR(AMT,8,2)", "CODE+STR(NO,5)", "CODE+\"-\"", "UPPER(CODE)",
-                          "CODE+DTOC(ON)", "STR(NO)"}) {
+  for (const char* key : {"STR(AMT,8,1)", "STR(AMT,8)", "STR(AMT,9,2)", "CODE+STR(NO,5)",
+                          "CODE+\"-\"", "UPPER(CODE)", "CODE+DTOC(ON)", "STR(NO)"}) {
     SCOPED_TRACE(key);
     EXPECT_FALSE(order({"k", key}, a, nullptr).key_from_record(rec));
   }

@@ -42,20 +42,23 @@ std::vector<std::string> wrap(std::string_view text, std::size_t width) {
   std::string_view rest = text;
   while (!rest.empty()) {
     const std::size_t sp = rest.find(' ');
-    std::string word(rest.substr(0, sp));
+    std::string_view word = rest.substr(0, sp);
     rest = sp == std::string_view::npos ? std::string_view() : rest.substr(sp + 1);
     if (word.empty()) continue;
     while (word.size() > width) {
       if (!cur.empty()) lines.push_back(std::move(cur)), cur.clear();
-      lines.push_back(word.substr(0, width));
-      word.erase(0, width);
+      lines.emplace_back(word.substr(0, width));
+      word.remove_prefix(width);
     }
-    if (cur.empty())
-      cur = word;
-    else if (cur.size() + 1 + word.size() <= width)
-      cur += " " + word;
-    else
-      lines.push_back(std::exchange(cur, word));
+    if (cur.empty()) {
+      cur.assign(word);
+    } else if (cur.size() + 1 + word.size() <= width) {
+      cur += ' ';
+      cur += word;
+    } else {
+      lines.push_back(std::move(cur));
+      cur.assign(word);
+    }
   }
   if (!cur.empty() || lines.empty()) lines.push_back(cur);
   return lines;

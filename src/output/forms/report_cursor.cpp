@@ -7,49 +7,54 @@
 
 #include "base/text.h"
 #include "platform/report_text.h"
+#include "table/codec.h"
 
 namespace vemo::output {
 
 using table::value;
 
 void append_report(table::area& cursor, const std::string& path) {
-  const auto& fields = cursor.layout().fields();
-  // The row's changes, their names set once; each line sets the values.
-  table::changes cols;
-  std::vector<const table::field*> taken;
-  for (const auto& f : fields)
-    if (f.type == 'N' || f.type == 'F' || f.type == 'D' || f.type == 'L' || f.type == 'C') {
-      cols.emplace_back(f.name, value());
-      taken.push_back(&f);
-    }
+  const table::structure& l = cursor.layout();
+  const auto& fields = l.fields();
+  const std::string blank = table::blank_record(l);
+  // Each line's record made in place; memo and binary columns take nothing.
+  std::string rec;
   const auto each = [&](std::string_view text) {
-    size_t at = 0, k = 0;
+    rec.assign(blank);
+    size_t at = 0;
     for (const auto& f : fields) {
       const std::string_view part =
           at < text.size() ? text.substr(at, static_cast<size_t>(f.len)) : std::string_view();
       at += static_cast<size_t>(f.len);
-      if (k == taken.size() || taken[k] != &f) continue;  // memo and binary columns take nothing
-      value& v = cols[k++].second;
       switch (f.type) {
         case 'N':
         case 'F':
-          v = value(base::decimal::val(base::alltrim(part)));
+          table::encode(f, rec, value(base::decimal::val(base::alltrim(part))), l);
           break;
         case 'D': {
           auto d = base::date::parse_ymd(part.size() == 8 ? std::string(part) : base::padr(part, 8));
-          v = value(d ? *d : base::date());
+          table::encode(f, rec, value(d ? *d : base::date()), l);
           break;
         }
         case 'L':
-          v = value(!part.empty() &&
-                    std::string_view("TtYy").find(part[0]) != std::string_view::npos);
+          table::encode(f, rec,
+                        value(!part.empty() &&
+                              std::string_view("TtYy").find(part[0]) != std::string_view::npos),
+                        l);
+          break;
+        case 'C':
+          if (f.null_bit < 0 && f.len_bit < 0) {
+            // As the text is written: its bytes, blanks after.
+            rec.replace(static_cast<size_t>(f.offset), part.size(), part);
+            break;
+          }
+          table::encode(f, rec, value(std::string(part)), l);
           break;
         default:
-          v = value(std::string(part));
           break;
       }
     }
-    cursor.append(cols);
+    cursor.append_record(rec);
   };
   platform::each_report_line(path, each, [&cursor](size_t n) {
     cursor.reserve(static_cast<uint32_t>(std::min<size_t>(cursor.reccount() + n, UINT32_MAX)));

@@ -1,6 +1,8 @@
 #include "salesreports/agent/agentrep.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <set>
 #include <tuple>
@@ -14,6 +16,7 @@
 #include "ledger/rows.h"
 #include "salesreports/agent/bill_lines.h"
 #include "salesreports/frame/columns.h"
+#include "table/codec.h"
 #include "table/key_scan.h"
 
 namespace vemo::salesreports::agent {
@@ -43,20 +46,56 @@ struct bill {
   decimal txb, net, agtcom;
 };
 
+// The bill columns, found once for a run of bills; a missing one reads blank.
+struct bill_columns {
+  int vr, sr, ccode, pty, ad1, ad2, num, date, txb, net, agtcom, agcode, cancel;
+  explicit bill_columns(const area& bm)
+      : vr(bm.column("im_vr")),
+        sr(bm.column("im_sr")),
+        ccode(bm.column("im_ccode")),
+        pty(bm.column("im_pty")),
+        ad1(bm.column("im_ptyad1")),
+        ad2(bm.column("im_ptyad2")),
+        num(bm.column("im_num")),
+        date(bm.column("im_date")),
+        txb(bm.column("im_txb_amt")),
+        net(bm.column("im_net_amt")),
+        agtcom(bm.column("im_agtcom")),
+        agcode(bm.column("im_agcode")),
+        cancel(bm.column("im_cancel")) {}
+  static value at(const area& a, int c) { return c < 0 ? value() : a.get(static_cast<size_t>(c)); }
+  static std::string text(const area& a, int c) {
+    const value v = at(a, c);
+    return v.type() == value::kind::text ? base::alltrim(v.text()) : std::string();
+  }
+  static decimal number(const area& a, int c) {
+    const value v = at(a, c);
+    return v.type() == value::kind::number ? v.number() : decimal();
+  }
+  static base::date day(const area& a, int c) {
+    const value v = at(a, c);
+    return v.type() == value::kind::date ? v.day() : base::date();
+  }
+  // The current row's bill.
+  bill read(const area& bm) const {
+    return {bm.recno(),
+            text(bm, vr),
+            text(bm, sr),
+            text(bm, ccode),
+            text(bm, pty),
+            text(bm, ad1),
+            text(bm, ad2),
+            static_cast<long>(number(bm, num).to_ll()),
+            day(bm, date),
+            number(bm, txb),
+            number(bm, net),
+            number(bm, agtcom)};
+  }
+};
+
 bill read_bill(area& bm, uint32_t r) {
   bm.go(r);
-  return {r,
-          bm.text("im_vr"),
-          bm.text("im_sr"),
-          bm.text("im_ccode"),
-          frame::column_text(bm, "im_pty"),
-          frame::column_text(bm, "im_ptyad1"),
-          frame::column_text(bm, "im_ptyad2"),
-          static_cast<long>(bm.number("im_num").to_ll()),
-          bm.day("im_date"),
-          frame::column_number(bm, "im_txb_amt"),
-          frame::column_number(bm, "im_net_amt"),
-          frame::column_number(bm, "im_agtcom")};
+  return bill_columns(bm).read(bm);
 }
 
 // The bills of an agent dated within the period and not cancelled, in the
@@ -64,11 +103,12 @@ bill read_bill(area& bm, uint32_t r) {
 std::vector<bill> bills_of(area& bm, const std::string& code, const agentrep_request& r) {
   std::vector<bill> out;
   if (code.empty()) return out;
+  const bill_columns c(bm);
   for (uint32_t rec : rows_of(bm, "imagt", base::padr(code, 4))) {
     bm.go(rec);
-    if (bm.text("im_agcode") != code) continue;
-    if (!within(bm.day("im_date"), r.from, r.to) || bm.text("im_cancel") == "Y") continue;
-    out.push_back(read_bill(bm, rec));
+    if (c.text(bm, c.agcode) != code) continue;
+    if (!within(c.day(bm, c.date), r.from, r.to) || c.text(bm, c.cancel) == "Y") continue;
+    out.push_back(c.read(bm));
   }
   return out;
 }
@@ -109,22 +149,38 @@ area& commission_cursor(table::session& s, bool with_yn) {
   return s.create_cursor("tmpcomm", data::layout(cols));
 }
 
-// A bill's row and the rows that follow it, ordered by name, date, then kind
+// Where a bill's row and the rows that follow it go: by name, date, then kind
 // and series, ties in the order made.
-struct group {
-  std::string agtnm, vr;
+struct group_key {
+  const std::string* name;  // the agent's name cut and padded to 35
   base::date bdt;
+  std::string vr;  // kind and series padded to 2
+};
+std::string name_key(const std::string& agtnm) { return base::padr(cut(agtnm, 35), 35); }
+std::vector<size_t> group_order(const std::vector<group_key>& keys) {
+  std::vector<size_t> at(keys.size());
+  for (size_t i = 0; i < at.size(); ++i) at[i] = i;
+  std::stable_sort(at.begin(), at.end(), [&keys](size_t a, size_t b) {
+    const group_key& x = keys[a];
+    const group_key& y = keys[b];
+    if (x.name != y.name && *x.name != *y.name) return *x.name < *y.name;
+    if (x.bdt != y.bdt) return x.bdt < y.bdt;
+    return x.vr < y.vr;
+  });
+  return at;
+}
+
+// The groups' rows written in their order.
+struct group {
+  group_key key;
   std::vector<table::changes> rows;
 };
 void write_groups(area& out, std::vector<group>& groups) {
-  std::stable_sort(groups.begin(), groups.end(), [](const group& x, const group& y) {
-    const std::string nx = base::padr(cut(x.agtnm, 35), 35), ny = base::padr(cut(y.agtnm, 35), 35);
-    if (nx != ny) return nx < ny;
-    if (x.bdt != y.bdt) return x.bdt < y.bdt;
-    return base::padr(x.vr, 2) < base::padr(y.vr, 2);
-  });
-  for (const group& g : groups)
-    for (const table::changes& c : g.rows) out.append(c);
+  std::vector<group_key> keys;
+  keys.reserve(groups.size());
+  for (const group& g : groups) keys.push_back(g.key);
+  for (size_t i : group_order(keys))
+    for (const table::changes& c : groups[i].rows) out.append(c);
   out.go_top();
 }
 
@@ -202,52 +258,92 @@ area& agent_commission(table::session& s, const agentrep_request& r) {
   }
   if (with_lines) lines.read();
 
-  std::vector<group> groups;
+  // Each bill's place first, then its rows written in that order.
+  struct placed {
+    const agent_bills* agent;
+    const bill* b;
+    const std::vector<bill_line>* lines;
+    long long srn;
+  };
+  size_t rows = 0;
+  std::vector<placed> bills;
+  std::vector<group_key> keys;
+  std::vector<std::string> names;
+  names.reserve(agents.size());
   for (const agent_bills& a : agents) {
-    const std::string& code = a.code;
-    const std::string& agtnm = a.name;
+    names.push_back(name_key(a.name));
     long long srn = 0;
     for (const bill& b : a.bills) {
-      const std::string party = party_text(b, accounts);
       const std::vector<bill_line>& ls = lines.of(b.vr, b.sr, b.num);
-      decimal bamt, rate = b.agtcom.is_zero() ? a.standard : b.agtcom, comm;
-      if (r.on == basis::bill_qty) {
-        for (const bill_line& l : ls) bamt += l.qty;
-        bamt = base::round(bamt, 2);
-        rate = a.standard;
-        comm = base::round(bamt * rate, 2);
-      } else {
-        bamt = r.on == basis::bill_amount ? b.net : b.txb;
-        comm = base::round((bamt * rate).div(decimal(100), 10), 2);
-      }
-      const std::string vr = b.vr + b.sr;
-      group g{agtnm, vr, b.date, {}};
-      g.rows.push_back({{"code", value(code)},
-                        {"agtnm", value(agtnm)},
-                        {"pname", value(cut(party, 70))},
-                        {"srn", num(++srn)},
-                        {"bdt", value(b.date)},
-                        {"vr", value(vr)},
-                        {"num", num(b.num)},
-                        {"bamt", value(bamt)},
-                        {"commrt", value(base::round(rate, 3))},
-                        {"commamt", value(comm)}});
-      if (r.item_detail)
-        for (const bill_line& l : ls) {
-          auto it = item_names.find(l.icode);
-          const std::string iname = it == item_names.end() ? std::string() : it->second;
-          const std::string desc = base::padr(cut(iname, 25), 25) + " | " + gst::str(l.qty, 6, 2) +
-                                   " | " + gst::str(l.rate, 7, 2) + " |" + gst::str(l.amt, 10, 2);
-          g.rows.push_back({{"code", value(code)},
-                            {"agtnm", value(agtnm)},
-                            {"bdt", value(b.date)},
-                            {"vr", value(vr)},
-                            {"desc", value(desc)}});
-        }
-      groups.push_back(std::move(g));
+      bills.push_back({&a, &b, &ls, ++srn});
+      rows += 1 + (r.item_detail ? ls.size() : 0);
+      keys.push_back({&names.back(), b.date, base::padr(b.vr + b.sr, 2)});
     }
   }
-  write_groups(out, groups);
+  // The rows' records made in place, their columns found once.
+  const table::structure& l = out.layout();
+  auto field = [&l](const char* name) -> const table::field& {
+    return l[static_cast<size_t>(l.find(name))];
+  };
+  const table::field &f_code = field("code"), &f_agtnm = field("agtnm"), &f_pname = field("pname"),
+                     &f_srn = field("srn"), &f_bdt = field("bdt"), &f_vr = field("vr"),
+                     &f_num = field("num"), &f_bamt = field("bamt"), &f_commrt = field("commrt"),
+                     &f_commamt = field("commamt"), &f_desc = field("desc");
+  const std::string blank = table::blank_record(l);
+  std::string rec, desc;
+  out.reserve(static_cast<uint32_t>(std::min<size_t>(out.reccount() + rows, UINT32_MAX)));
+  auto put = [&](const table::field& f, const value& v) { table::encode(f, rec, v, l); };
+  for (size_t i : group_order(keys)) {
+    const agent_bills& a = *bills[i].agent;
+    const bill& b = *bills[i].b;
+    const std::string party = party_text(b, accounts);
+    const std::vector<bill_line>& ls = *bills[i].lines;
+    decimal bamt, rate = b.agtcom.is_zero() ? a.standard : b.agtcom, comm;
+    if (r.on == basis::bill_qty) {
+      for (const bill_line& x : ls) bamt += x.qty;
+      bamt = base::round(bamt, 2);
+      rate = a.standard;
+      comm = base::round(bamt * rate, 2);
+    } else {
+      bamt = r.on == basis::bill_amount ? b.net : b.txb;
+      comm = base::round((bamt * rate).div(decimal(100), 10), 2);
+    }
+    const value vr(b.vr + b.sr), bdt(b.date), vcode(a.code), vname(a.name);
+    rec.assign(blank);
+    put(f_code, vcode);
+    put(f_agtnm, vname);
+    put(f_pname, value(cut(party, 70)));
+    put(f_srn, num(bills[i].srn));
+    put(f_bdt, bdt);
+    put(f_vr, vr);
+    put(f_num, num(b.num));
+    put(f_bamt, value(bamt));
+    put(f_commrt, value(base::round(rate, 3)));
+    put(f_commamt, value(comm));
+    out.append_record(rec);
+    if (!r.item_detail) continue;
+    for (const bill_line& x : ls) {
+      auto it = item_names.find(x.icode);
+      const std::string* iname = it == item_names.end() ? nullptr : &it->second;
+      desc.clear();
+      if (iname) desc.append(*iname, 0, 25);
+      desc.append(25 - desc.size(), ' ');
+      desc += " | ";
+      desc += gst::str(x.qty, 6, 2);
+      desc += " | ";
+      desc += gst::str(x.rate, 7, 2);
+      desc += " |";
+      desc += gst::str(x.amt, 10, 2);
+      rec.assign(blank);
+      put(f_code, vcode);
+      put(f_agtnm, vname);
+      put(f_bdt, bdt);
+      put(f_vr, vr);
+      put(f_desc, value(desc));
+      out.append_record(rec);
+    }
+  }
+  out.go_top();
   return out;
 }
 
@@ -359,6 +455,7 @@ area& hypothecation(table::session& s, const hyporep_request& r) {
   }
   const auto accounts = accounts_of(s);
   std::vector<group> groups;
+  std::deque<std::string> names;  // the groups' name keys, each in place
   table::place_kept kept_agents(*tmpagt, true);
   tmpagt->clear_filter();
   for (tmpagt->go_top(); !tmpagt->eof(); tmpagt->skip()) {
@@ -367,12 +464,13 @@ area& hypothecation(table::session& s, const hyporep_request& r) {
     const std::string agtnm = tmpagt->text("agt_name", table::trimmed::right);
     const auto ks = by_financier.find(code);
     if (ks == by_financier.end()) continue;
+    names.push_back(name_key(agtnm));
     long long srn = 0;
     for (const key& k : ks->second) {
       const auto b = bills.find(k);
       if (b == bills.end()) continue;
       const bill& x = b->second;
-      group g{agtnm, x.vr + x.sr, x.date, {}};
+      group g{{&names.back(), x.date, base::padr(x.vr + x.sr, 2)}, {}};
       g.rows.push_back({{"code", value(code)},
                         {"agtnm", value(agtnm)},
                         {"pname", value(cut(party_text(x, accounts), 70))},

@@ -107,9 +107,12 @@ void dbf_store::save(uint32_t recno, const std::string& rec) {
   if (recno == last_recno_ && memo_) last_rec_ = rec;
 }
 
-uint32_t dbf_store::add(const std::string& rec) {
+uint32_t dbf_store::add(const std::string& rec) { return add_many(rec, 1); }
+
+uint32_t dbf_store::add_many(std::string_view recs, uint32_t k) {
   need_writable();
-  if (rec.size() != record_len_) throw table_error("Record of the wrong length for table " + name_);
+  if (k == 0 || recs.size() != size_t{record_len_} * k)
+    throw table_error("Record of the wrong length for table " + name_);
   const bool lock = !exclusive_ && !header_locked_;
   const lock_range hdr = locks().header();
   if (lock && !lock_with_retry(*file_, hdr, lock_kind::exclusive))
@@ -130,16 +133,17 @@ uint32_t dbf_store::add(const std::string& rec) {
     drop_cache();
   }
   const uint32_t n = count();
-  if (n == 0xFFFFFFFFu) throw table_error("Table " + name_ + " is full");
+  if (n > 0xFFFFFFFFu - k) throw table_error("Table " + name_ + " is full");
   touch();
-  out_.assign(rec);
+  // The records and the end-of-file byte in one write, then the count.
+  out_.assign(recs);
   out_ += eof_mark;
   file_->write_at(header_len_ + uint64_t{n} * record_len_, out_.data(), out_.size());
   unsigned char c[4];
-  put_le(c, n + 1, 4);
+  put_le(c, n + k, 4);
   write_current(*file_, 4, c, 4);
-  count_ = n + 1;
-  return count_;
+  count_ = n + k;
+  return n + 1;
 }
 
 uint32_t dbf_store::change_stamp() {

@@ -96,6 +96,7 @@ class dbf_store final : public table_file {
   const char* rows_in_place(uint32_t first, uint32_t last);
   void save(uint32_t recno, const std::string& rec) override;
   uint32_t add(const std::string& rec) override;
+  uint32_t add_many(std::string_view recs, uint32_t n) override;
   std::string memo_get(const std::string& rec, const field& f) override;
   // Writes the text to new blocks and points rec at them; the blocks rec pointed at
   // stay as they are until pack, so a stop before save() keeps the old row whole.

@@ -88,12 +88,7 @@ lock_outcome lock_return(table::session& s, runtime::messages& msg, const period
     const auto columns = shared_columns(vou, lockvat);
     if (!legs.empty()) {
       w.copied = static_cast<uint32_t>(legs.size());
-      w.copy = [&](table::area& to) {
-        for (uint32_t r : legs) {
-          vou.go(r);
-          to.append_from(vou, columns);
-        }
-      };
+      w.copy = [&](table::area& to) { to.append_from(vou, legs, columns); };
     }
     out.removed = static_cast<uint32_t>(w.removes.size());
     out.copied = w.copied;
