@@ -299,10 +299,11 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   out.recipient = acts.text("am_email2");
   if (out.recipient.empty()) out.recipient = acts.text("am_email");
 
-  // Ledger balance up to the bill date (of every date for proformas and multi-tax bills).
+  // Ledger balance up to the bill date (of every date for proformas, multi-tax bills
+  // and credit notes).
   decimal lgrbal;
   const std::string bc = base::upper(bill.text("im_bc"));
-  const bool credit = rules.line_rates ||
+  const bool credit = rules.line_rates || rules.note_rules ||
                       (rules.vat || opt.action == print_action::screen || rules.credit_b ? bc == "B"
                                                                                          : bc != "C");
   if (credit && is(set, "lgrbal", "Y") && !cash && party_found) {
@@ -314,7 +315,8 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
     if (vou.seek(value(party))) {
       table::read_hold hold(vou);
       while (!vou.eof() && vou.text("vou_acode", trimmed::none) == party) {
-        if (opt.proforma || rules.line_rates || !(upto < vou.get("vou_date").day())) {
+        if (opt.proforma || rules.line_rates || rules.note_rules ||
+            !(upto < vou.get("vou_date").day())) {
           const std::string dc = base::upper(vou.text("vou_dc"));
           if (dc == "D")
             lgrbal += vou.number("vou_amt");
@@ -336,7 +338,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   data::set_order(items, "item_code");
   area& groups = data::open(s, "grp_mst");
   data::set_order(groups, "group_code");
-  const bool club = opt.proforma || is(set, "club_qty", "Y");
+  const bool club = opt.proforma || rules.club_always || is(set, "club_qty", "Y");
   const decimal tax_rt = types.number("tax_rt"), sur_per = types.number("sur_per");
   decimal gross, ttqty;
   bill_lines(s, lines, vr, invsr, number, [&](area& line) {
@@ -348,7 +350,7 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
         return r.text("id_icode", trimmed::right) == line.text("id_icode", trimmed::right) &&
                r.number("id_rate") == line.number("id_rate") &&
                r.text("id_idesc", trimmed::right) == line.text("id_idesc", trimmed::right) &&
-               r.text("id_notpad") == line.text("id_notpad") &&
+               (rules.note_rules || r.text("id_notpad") == line.text("id_notpad")) &&
                ((opt.bulk || opt.export_sheet || opt.proforma || rules.club_qty_amt) ||
                 (r.number("id_netdisc") == line.number("id_netdisc") &&
                  r.number("id_disc") == line.number("id_disc")));
@@ -362,6 +364,8 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
         for (size_t i = 0; i < (rules.club_qty_amt || opt.proforma ? 2 : std::size(added)); ++i)
           if (const char* c = added[i]; tmp.column(c) >= 0)
             sums.emplace_back(c, value(tmp.number(c) + line.number(c)));
+        if (rules.note_rules && tmp.column("id_notpad") >= 0 && line.column("id_notpad") >= 0)
+          sums.emplace_back("id_notpad", line.get("id_notpad"));
         tmp.replace(sums);
         clubbed = true;
       }

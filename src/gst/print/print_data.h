@@ -57,6 +57,12 @@ struct print_rules {
   // item weight; the ledger balance of every bill counts the party's rows of
   // every date.
   bool line_rates = false;
+  // Credit notes: every party but the cash account has its ledger balance over
+  // every date, and clubbed lines match on item, rate and description alone
+  // (a clubbed row keeps the note of its last line).
+  bool note_rules = false;
+  // Equal lines are clubbed whatever printset says.
+  bool club_always = false;
 };
 
 // Where the print data differs by output: the print form's Screen counts a bill as

@@ -39,6 +39,7 @@
 #include "vat/returns/forms/vattax.h"
 #include "vat/salereturns/forms/retinfo_form.h"
 #include "vat/salereturns/forms/retlist.h"
+#include "vat/salereturns/forms/rprint.h"
 #include "vat/taxes/forms/register.h"
 #include "vat/proforma/forms/register.h"
 #include "vat/simplesale/forms/register.h"
@@ -262,6 +263,11 @@ void register_names(platform::program& prog, platform::services& sv) {
   });
   register_proformas(prog, sv);
   register_simple_sale(prog, sv);
+  // The credit notes of the sale returns.
+  for (const auto* n : {&names::rprint1, &names::rprint2})
+    prog.forms().add_form(*n, [&sv, multi = n == &names::rprint2](platform::program& p) {
+      return new rprint(p, sv.session, gst::platform_outputs(sv), multi);
+    });
 }
 
 }  // namespace vemo::vat

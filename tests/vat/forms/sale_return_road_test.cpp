@@ -2,26 +2,33 @@
 // windows: "H  Vat -Sale Return", Add, Enter past the number and date, a type,
 // "B", a party, two lines (put into tmpbill as the line grid leaves them), F3
 // and Alt+S in `retinfo1`; the voucher debits the sale and VAT accounts and
-// credits the party, and the goods come back into stock. "List" by Tab and
+// credits the party, and the goods come back into stock. Alt+P, Alt+S previews
+// its credit note; "Form-8f" takes a driver and previews. "List" by Tab and
 // Enter on its row; then Alt+M, a changed quantity, F3, Alt+S; then Ctrl+D, Yes.
 #include <QApplication>
+#include <QPrintPreviewDialog>
 #include <QTest>
 
 #include "../../startup/forms/billing_fixture.h"
 #include "data/open.h"
 #include "gst/sales/sale_year.h"
+#include "platform/report_layout.h"
 #include "startup/billing/forms/invoice.h"
 #include "support/modal.h"
 #include "ui_billing.h"
+#include "ui_form8f.h"
 #include "ui_invinfo1.h"
 #include "ui_invoice.h"
 #include "ui_notelist.h"
+#include "ui_print1.h"
 #include "ui_vatbill.h"
+#include "vat/billtools/forms/form8f.h"
 #include "vat/bills/forms/billing.h"
 #include "vat/forms/register.h"
 #include "vat/menu/forms/vatbill.h"
 #include "vat/salereturns/forms/retinfo_form.h"
 #include "vat/salereturns/forms/retlist.h"
+#include "vat/salereturns/forms/rprint.h"
 
 namespace vemo::vat {
 namespace {
@@ -155,6 +162,7 @@ void save_by_keys() {
 }
 
 TEST_F(sale_return_road, a_vat_return_added_changed_and_deleted_by_keys) {
+  platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
   startup::invoice m(prog, b);
   show(m);
   bool drove = false;
@@ -193,6 +201,48 @@ TEST_F(sale_return_road, a_vat_return_added_changed_and_deleted_by_keys) {
       // 250 and VAT 4 % 10.00 back to the party.
       EXPECT_EQ(legs(), (std::vector<std::string>{"0600D250.00", "0601D10.00", "0020C260.00"}));
       EXPECT_EQ(stock(), (std::vector<std::string>{"0012/I/2", "0013/I/1"}));
+
+      // Alt+P, Alt+S: the credit note of the return shown, previewed.
+      {
+        table::area& p = data::open(*s, "printset");
+        p.go_top();
+        p.replace({{"prnstyle", "1"}});
+      }
+      std::string previewed;
+      when_up<rprint>([&](rprint* p) {
+        EXPECT_EQ(p->ui().bno->text(), "1");
+        when_up<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+          previewed = d->windowTitle().toStdString();
+          key(Qt::Key_Escape);
+        });
+        alt(Qt::Key_S);
+      });
+      alt(Qt::Key_P);
+      EXPECT_EQ(previewed, "Credit Note Print");
+      EXPECT_EQ(u.num->text(), "1");
+
+      // "Form-8f" (a label, no focus): a driver, Tab to Print/Preview, Space.
+      previewed.clear();
+      when_up<billtools::form8f>([&](billtools::form8f* d) {
+        EXPECT_EQ(QApplication::focusWidget(), d->ui().driver);
+        type("RAJU");
+        for (int i = 0; i < 4; ++i) key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), d->ui().prnprv);
+        when_up<QPrintPreviewDialog>([&](QPrintPreviewDialog* p) {
+          previewed = p->windowTitle().toStdString();
+          key(Qt::Key_Escape);
+        });
+        key(Qt::Key_Space);
+        key(Qt::Key_Escape);
+      });
+      u.form8f->click();
+      EXPECT_EQ(previewed, "Form 8f Detail");
+      {
+        table::area& sr = data::open(*s, "srmst");
+        sr.go_top();
+        EXPECT_EQ(sr.text("im_driver"), "RAJU");
+      }
+      EXPECT_EQ(u.num->text(), "1");
 
       // "List", reached by Tab: Enter on the row shows that return.
       u.btnnext->setFocus();

@@ -18,6 +18,7 @@
 #include "vat/billtools/drilldown.h"
 #include "platform/report_render.h"
 #include "vat/billtools/forms/bulkpdf.h"
+#include "vat/billtools/forms/form8f.h"
 #include "vat/billtools/forms/misnum.h"
 #include "vat/bills/forms/print1.h"
 #include "vat/names.h"
@@ -101,6 +102,8 @@ void register_billtools(platform::program& prog, platform::services& sv) {
   const gst::print_outputs out = gst::platform_outputs(sv);
   prog.forms().add_form(startup::names::misnum,
                         [&s, out](platform::program& p) { return new misnum(p, s, out); });
+  prog.forms().add_form(names::form8f,
+                        [&s, out](platform::program& p) { return new form8f(p, s, out); });
   prog.forms().add_form(names::bulkpdf, [&s, out](platform::program& p) {
     return new bulkpdf(p, s, vat_print_rules(), out.pdf);
   });
