@@ -63,5 +63,8 @@ inline constexpr name<> ptydesp{"ptydesp"}, desprep{"desprep"};
 inline constexpr name<> exmpsale{"exmpsale"}, excise{"excise"};
 // The route-wise pick-up report.
 inline constexpr name<> pickup{"pickup"};
+// The sale order report, the party-wise order-wise sale summary and the agent
+// commission on the bills' weight.
+inline constexpr name<> ordrep{"ordrep"}, ordersum{"ordersum"}, agtcomm{"agtcomm"};
 
 }  // namespace vemo::salesreports::names

@@ -1,7 +1,7 @@
 #pragma once
 // A sale year for the agent reports: agents, accounts with town and state,
 // bill headers with the agent, series, cash buyer, taxable and net amounts and
-// the bill's commission, lines with the rate; bills kept for the plain
+// the bill's commission and weight, lines with the rate; bills kept for the plain
 // recomputes of the tests.
 #include <string>
 #include <vector>
@@ -29,6 +29,7 @@ struct agent_year : sale_year {
     decimal txb, net, agtcom;
     std::string pty, ad1, ad2;
     std::vector<line> lines;
+    decimal wgt;
   };
   std::vector<agent> agents;
   std::vector<account> accounts;
@@ -46,7 +47,8 @@ struct agent_year : sale_year {
          {C{"im_vr", 'C', 1}, C{"im_sr", 'C', 1}, C{"im_num", 'N', 6}, C{"im_date", 'D'},
           C{"im_ccode", 'C', 4}, C{"im_agcode", 'C', 4}, C{"im_cancel", 'C', 1},
           C{"im_pty", 'C', 40}, C{"im_ptyad1", 'C', 40}, C{"im_ptyad2", 'C', 40},
-          C{"im_agtcom", 'N', 6, 3}, C{"im_txb_amt", 'N', 12, 2}, C{"im_net_amt", 'N', 12, 2}});
+          C{"im_agtcom", 'N', 6, 3}, C{"im_txb_amt", 'N', 12, 2}, C{"im_net_amt", 'N', 12, 2},
+          C{"im_wgt", 'N', 10, 3}});
   }
   void agent_of(agent a) {
     stock_year::rows(
@@ -76,7 +78,8 @@ struct agent_year : sale_year {
                        {"im_ptyad2", value(b.ad2)},
                        {"im_agtcom", value(b.agtcom)},
                        {"im_txb_amt", value(b.txb)},
-                       {"im_net_amt", value(b.net)}}});
+                       {"im_net_amt", value(b.net)},
+                       {"im_wgt", value(b.wgt)}}});
     std::vector<changes> ls;
     for (const line& l : b.lines)
       ls.push_back({{"id_vr", value(b.vr)},

@@ -43,7 +43,7 @@ struct bill {
   std::string vr, sr, ccode, pty, ad1, ad2;
   long num = 0;
   base::date date;
-  decimal txb, net, agtcom;
+  decimal txb, net, agtcom, wgt;
 };
 
 // The bill columns, found once for a run of bills; a missing one reads blank.
@@ -96,6 +96,19 @@ struct bill_columns {
 bill read_bill(area& bm, uint32_t r) {
   bm.go(r);
   return bill_columns(bm).read(bm);
+  return {r,
+          bm.text("im_vr"),
+          bm.text("im_sr"),
+          bm.text("im_ccode"),
+          frame::column_text(bm, "im_pty"),
+          frame::column_text(bm, "im_ptyad1"),
+          frame::column_text(bm, "im_ptyad2"),
+          static_cast<long>(bm.number("im_num").to_ll()),
+          bm.day("im_date"),
+          frame::column_number(bm, "im_txb_amt"),
+          frame::column_number(bm, "im_net_amt"),
+          frame::column_number(bm, "im_agtcom"),
+          frame::column_number(bm, "im_wgt")};
 }
 
 // The bills of an agent dated within the period and not cancelled, in the
@@ -111,6 +124,15 @@ std::vector<bill> bills_of(area& bm, const std::string& code, const agentrep_req
     out.push_back(c.read(bm));
   }
   return out;
+}
+
+// Kind, number and date order, ties as read.
+void reading_order(std::vector<bill>& bills) {
+  std::stable_sort(bills.begin(), bills.end(), [](const bill& p, const bill& q) {
+    if (p.vr != q.vr) return base::padr(p.vr, 1) < base::padr(q.vr, 1);
+    if (p.num != q.num) return p.num < q.num;
+    return p.date < q.date;
+  });
 }
 
 struct name_town {
@@ -246,11 +268,7 @@ area& agent_commission(table::session& s, const agentrep_request& r) {
           tmpagt->text("agt_code"), tmpagt->text("agt_name", table::trimmed::right), {}, {}};
       if (const auto found = intt.find(x.code); found != intt.end()) x.standard = found->second;
       x.bills = bills_of(bm, x.code, r);
-      std::stable_sort(x.bills.begin(), x.bills.end(), [](const bill& p, const bill& q) {
-        if (p.vr != q.vr) return base::padr(p.vr, 1) < base::padr(q.vr, 1);
-        if (p.num != q.num) return p.num < q.num;
-        return p.date < q.date;
-      });
+      reading_order(x.bills);
       if (with_lines)
         for (const bill& b : x.bills) lines.want(b.vr, b.sr, b.num);
       agents.push_back(std::move(x));
@@ -483,6 +501,95 @@ area& hypothecation(table::session& s, const hyporep_request& r) {
     }
   }
   write_groups(out, groups);
+  return out;
+}
+
+std::string fitted(const decimal& x, int width, int dec) {
+  for (int d = dec; d >= 0; --d) {
+    const std::string t = gst::str(x, width, d);
+    if (t.find('*') == std::string::npos) return t;
+  }
+  return std::string(static_cast<size_t>(width), '*');
+}
+
+area& weight_commission(table::session& s, const weight_commission_request& r) {
+  if (s.find("tmpcomm")) s.close("tmpcomm");
+  area& out = s.create_cursor("tmpcomm", data::layout({{"code", 'C', 4},
+                                                       {"agtnm", 'C', 35},
+                                                       {"pname", 'C', 70},
+                                                       {"srn", 'N', 4},
+                                                       {"bdt", 'D'},
+                                                       {"vr", 'C', 1},
+                                                       {"num", 'N', 5},
+                                                       {"bamt", 'N', 12, 2},
+                                                       {"commrt", 'N', 5, 2},
+                                                       {"commamt", 'N', 12, 2},
+                                                       {"desc", 'C', 70},
+                                                       {"camt", 'N', 10, 2}}));
+  const auto accounts = accounts_of(s);
+  std::unordered_map<std::string, std::string> item_names;
+  {
+    area& it = data::open(s, "items");
+    table::place_kept kept(it);
+    it.clear_filter();
+    it.scan([&](area& a) { item_names.try_emplace(a.text("item_code"), a.text("item_desc")); });
+  }
+  struct agent_bills {
+    std::string code, name;
+    decimal standard;
+    std::vector<bill> bills;
+  };
+  std::vector<agent_bills> agents;
+  bill_lines lines(s);
+  {
+    area& bm = data::open(s, "billmst");
+    table::place_kept kept_bills(bm, true);
+    bm.clear_filter();
+    area& agt = data::open(s, "agtmst");
+    table::place_kept kept(agt, true);
+    agt.clear_filter();
+    if (r.by_name)
+      data::set_order(agt, "agt_name");
+    else
+      agt.set_order("");
+    const agentrep_request period{r.from, r.to};
+    for (agt.go_top(); !agt.eof(); agt.skip()) {
+      const std::string code = agt.text("agt_code");
+      if (r.selected && code != base::alltrim(r.agtcode)) continue;
+      agent_bills x{code, agt.text("agt_name", table::trimmed::right), agt.number("agt_intt"),
+                    bills_of(bm, code, period)};
+      reading_order(x.bills);
+      for (const bill& b : x.bills) lines.want(b.vr, b.sr, b.num);
+      agents.push_back(std::move(x));
+    }
+  }
+  lines.read();
+  for (const agent_bills& a : agents) {
+    long long srn = 0;
+    for (const bill& b : a.bills) {
+      const decimal rate = base::round(b.agtcom.is_zero() ? a.standard : b.agtcom, 2);
+      const decimal comm = base::round((b.wgt * rate).div(decimal(100), 10), 0);
+      out.append({{"code", value(a.code)},
+                  {"agtnm", value(cut(a.name, 35))},
+                  {"pname", value(cut(party_text(b, accounts), 70))},
+                  {"srn", num(++srn)},
+                  {"bdt", value(b.date)},
+                  {"vr", value(cut(b.vr, 1))},
+                  {"num", num(b.num)},
+                  {"bamt", value(b.net)},
+                  {"commrt", value(rate)},
+                  {"commamt", value(b.wgt)},
+                  {"camt", value(comm)}});
+      for (const bill_line& l : lines.of(b.vr, b.sr, b.num)) {
+        auto it = item_names.find(l.icode);
+        const std::string iname = it == item_names.end() ? std::string() : it->second;
+        out.append({{"code", value(a.code)},
+                    {"desc", value(base::padr(cut(iname, 25), 25) + " | " + fitted(l.qty, 6, 2) +
+                                   " | " + fitted(l.rate, 10, 2))}});
+      }
+    }
+  }
+  out.go_top();
   return out;
 }
 

@@ -54,4 +54,21 @@ struct hyporep_request {
 };
 table::area& hypothecation(table::session& s, const hyporep_request& r);
 
+// The commission on the bill's weight: tmpcomm, in the order made, for each
+// agent of agtmst (stored order, or name order with `by_name`; all, or the one
+// `agtcode`) its bills by imagt of the period and not cancelled, in kind,
+// number and date order: a bill row (serial within the agent, net amount, the
+// weight in commamt, the bill's rate or else the agent's agt_intt, and camt the
+// weight times the rate / 100 in whole rupees), then a row per line of the bill.
+struct weight_commission_request {
+  base::date from, to;
+  bool selected = false;
+  std::string agtcode;
+  bool by_name = false;
+};
+table::area& weight_commission(table::session& s, const weight_commission_request& r);
+// `x` in `width` characters with `dec` decimals, fewer when it does not fit,
+// asterisks when even its whole part does not.
+std::string fitted(const base::decimal& x, int width, int dec);
+
 }  // namespace vemo::salesreports::agent

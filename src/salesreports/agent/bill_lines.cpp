@@ -28,7 +28,7 @@ void bill_lines::read() {
   frame::line_source(*bd, frame::line_order::by_document)
       .in_period({}, {}, [&](const frame::sale_line& l) {
         auto at = lines_.find(key(l.vr, l.sr, l.num));
-        if (at != lines_.end()) at->second.push_back({l.icode, l.qty, l.rate, l.amt});
+        if (at != lines_.end()) at->second.push_back({l.icode, l.qty, l.rate, l.amt, l.taxable});
       });
 }
 

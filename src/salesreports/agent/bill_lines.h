@@ -13,7 +13,7 @@ namespace vemo::salesreports::agent {
 
 struct bill_line {
   std::string icode;
-  base::decimal qty, rate, amt;
+  base::decimal qty, rate, amt, taxable;
 };
 
 class bill_lines {

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 
 #include "base/text.h"
 #include "data/open.h"
@@ -183,6 +184,70 @@ void agtsale_form::run() {
   table::area& list = agent_sale(s_, r);
   output::send_report(output::report_to::preview, list, ctx(), out_,
                       {"agtsale", "agtsale.pdf", "agtsale.xls", "Agent Sale Report"});
+}
+
+agtcomm_form::agtcomm_form(platform::program& prog, table::session& s, output::report_outputs out,
+                           QWidget* parent)
+    : form(prog, parent), s_(s), out_(std::move(out)) {
+  setModal(true);
+  setWindowTitle("Agent Commision Report");
+  ctx().report = runtime::report_vars{};
+  open_tables(s_);
+  auto* g = new QGridLayout(this);
+  frame::period_row(g, this, from_, to_);
+  g->addWidget(new QLabel("Agent", this), 1, 0);
+  selective = frame::plain_button("&Selective", this);
+  all = frame::plain_button("&All", this);
+  g->addWidget(selective, 1, 1);
+  g->addWidget(all, 1, 2);
+  pdf = new QCheckBox("Pdf Export", this);
+  excel = new QCheckBox("Excel Export", this);
+  g->addWidget(pdf, 2, 0, 1, 2);
+  g->addWidget(excel, 2, 2, 1, 2);
+  preview = frame::plain_button("Print &Preview", this);
+  close_button = frame::plain_button("&Close", this);
+  g->addWidget(preview, 3, 0, 1, 2);
+  g->addWidget(close_button, 3, 2, 1, 2);
+  for (auto [a, b] : {std::pair<QWidget*, QWidget*>{from_, to_},
+                      {to_, selective},
+                      {selective, all},
+                      {all, pdf},
+                      {pdf, excel},
+                      {excel, preview},
+                      {preview, close_button}})
+    setTabOrder(a, b);
+  frame::show_period(*this, frame::defaults::D, from_, to_);
+  field(from_, {.valid = [this](Qt::Key) { return frame::from_left(*this, checks::v4, from_); },
+                .skip_valid_on_escape = true});
+  field(to_, {.valid = [this](Qt::Key) { return frame::to_left(*this, checks::v4, from_, to_); },
+              .skip_valid_on_escape = true});
+  on_click(selective, [this] { selective_agent(); });
+  on_click(all, [this] { choice_ = 2; });
+  on_click(preview, [this] { run(); });
+  on_click(close_button, [this] { close(); });
+  set_cancel(close_button);
+  from_->setFocus();
+}
+
+void agtcomm_form::selective_agent() {
+  const auto p = frame::pick_agent(*this, s_);
+  agtcode_ = p ? p->code : std::string();
+  choice_ = 1;
+  by_name_ = true;  // the list leaves agtmst in name order
+}
+
+void agtcomm_form::run() {
+  weight_commission_request r;
+  r.from = typed_or_empty(from_);
+  r.to = typed_or_empty(to_);
+  r.selected = choice_ == 1;
+  r.agtcode = agtcode_;
+  r.by_name = by_name_;
+  ctx().report.dt = r.from;
+  ctx().report.dt1 = r.to;
+  table::area& list = weight_commission(s_, r);
+  frame::send_ticked(*this, pdf, excel, list, out_,
+                     {"agtcomm1", "agtcomm.pdf", "agtcomm.xls", "Agent Commision Report"});
 }
 
 }  // namespace vemo::salesreports::agent

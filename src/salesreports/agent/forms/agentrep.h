@@ -70,4 +70,31 @@ class agtsale_form : public platform::form {
   std::string agtcode_;
 };
 
+// `agtcomm` "Agent Commision Report" (modal) of the VAT billing menu: the
+// period (defaults D, checks 4), "Selective" (the agent list, then agents by
+// name) or "All" agents, "Pdf Export" and "Excel Export" (both: PDF first) of
+// the layout agtcomm1 over the commission on the bills' weight.
+class agtcomm_form : public platform::form {
+  Q_OBJECT
+ public:
+  agtcomm_form(platform::program& prog, table::session& s, output::report_outputs out,
+               QWidget* parent = nullptr);
+  void selective_agent();
+  void run();
+  int choice() const { return choice_; }
+  const std::string& agtcode() const { return agtcode_; }
+  QLineEdit* from() const { return from_; }
+  QLineEdit* to() const { return to_; }
+  QPushButton *selective, *all, *preview, *close_button;
+  QCheckBox *pdf, *excel;
+
+ private:
+  table::session& s_;
+  output::report_outputs out_;
+  QLineEdit *from_, *to_;
+  int choice_ = 2;
+  bool by_name_ = false;
+  std::string agtcode_;
+};
+
 }  // namespace vemo::salesreports::agent

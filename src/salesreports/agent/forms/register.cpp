@@ -20,6 +20,9 @@ void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_form(names::hyporep, [&s, &sv](platform::program& p) {
     return new agentrep_form(p, s, stock::reports::outputs(sv), true);
   });
+  prog.forms().add_form(names::agtcomm, [&s, &sv](platform::program& p) {
+    return new agtcomm_form(p, s, stock::reports::outputs(sv));
+  });
   prog.forms().add_form(names::agtsale, [&s, &sv](platform::program& p) {
     return new agtsale_form(p, s, stock::reports::outputs(sv));
   });

@@ -7,6 +7,7 @@
 #include "output/forms/report_dates.h"
 #include "platform/forms/table_text.h"
 #include "runtime/wait.h"
+#include "salesreports/analysis/ordrep.h"
 #include "salesreports/frame/forms/option_part.h"
 #include "ui_itmplist.h"
 
@@ -15,18 +16,34 @@ namespace vemo::salesreports::sale {
 using frame::checks;
 
 itmplist_form::itmplist_form(platform::program& prog, table::session& s, output::report_outputs out,
-                             QWidget* parent)
-    : form(prog, parent), s_(s), out_(std::move(out)), ui_(std::make_unique<Ui::itmplist>()) {
+                             bool orders, QWidget* parent)
+    : form(prog, parent),
+      s_(s),
+      out_(std::move(out)),
+      ui_(std::make_unique<Ui::itmplist>()),
+      orders_(orders) {
   ui_->setupUi(this);
   setModal(true);
   auto& u = *ui_;
+  add_tax_ = new QCheckBox("Add Tax ", this);
+  u.grid_layout->addWidget(add_tax_, 6, 0, 1, 2);
+  add_tax_->setVisible(orders_);
+  setTabOrder(u.kind1, add_tax_);
+  setTabOrder(add_tax_, u.pdf);
   s_.close_all();
   ctx().report = runtime::report_vars{};
-  for (const char* t : {"agtmst", "actmst", "items", "grp_mst", "purdata", "purmst"})
-    data::open_if_exists(s_, t);
-  create_itmplist(s_);
+  if (orders_) {
+    setWindowTitle("Order Report List");
+    for (const char* t : {"agtmst", "actmst", "items", "grp_mst", "sodata", "somst", "printset"})
+      data::open_if_exists(s_, t);
+  } else {
+    for (const char* t : {"agtmst", "actmst", "items", "grp_mst", "purdata", "purmst"})
+      data::open_if_exists(s_, t);
+    create_itmplist(s_);
+  }
   frame::show_period(*this, frame::defaults::A, u.from, u.to);
-  for (QRadioButton* b : {u.grp1, u.item1, u.pty1, u.agt1, u.top, u.kind1}) b->setChecked(true);
+  for (QRadioButton* b : {u.grp1, u.item1, u.pty1, u.agt1, orders_ ? u.alpha : u.top, u.kind1})
+    b->setChecked(true);
   field(u.from,
         {.valid = [this](Qt::Key) { return frame::from_left(*this, checks::v2, ui_->from); },
          .skip_valid_on_escape = true});
@@ -87,6 +104,15 @@ void itmplist_form::pick_group() {
 }
 
 void itmplist_form::pick_item() {
+  if (orders_) {
+    frame::mark_items(*this, s_, "Select Item With Press    ALT+T ", true);
+    table::area& it = data::open(s_, "items");
+    runtime::report_vars& v = ctx().report;
+    v.itemcd = it.eof() ? std::string() : base::alltrim(it.text("item_code"));
+    v.itemnm = it.eof() ? std::string() : base::alltrim(it.text("item_desc"));
+    ui_->itemname->setText(platform::shown(v.itemnm, it));
+    return;
+  }
   table::area& it = data::open(s_, "items");
   data::set_order(it, "item_desc");
   it.go_top();
@@ -107,6 +133,10 @@ void itmplist_form::run() {
   runtime::report_vars& v = ctx().report;
   v.dt = *output::typed_date(u.from);
   v.dt1 = *output::typed_date(u.to);
+  if (orders_) {
+    run_orders();
+    return;
+  }
   itmplist_request r;
   r.dt = v.dt;
   r.dt1 = v.dt1;
@@ -130,6 +160,31 @@ void itmplist_form::run() {
   frame::send_ticked(
       *this, u.pdf, u.xls, *list, out_,
       {"itmplist", "itmplist.pdf", "itmplist.xls", "Item Wise Purchase List", "itmplist"});
+}
+
+void itmplist_form::run_orders() {
+  auto& u = *ui_;
+  const runtime::report_vars& v = ctx().report;
+  analysis::ordrep_request r;
+  r.dt = v.dt;
+  r.dt1 = v.dt1;
+  r.by = u.kind2->isChecked()   ? analysis::order_grouping::group
+         : u.kind3->isChecked() ? analysis::order_grouping::party
+                                : analysis::order_grouping::item;
+  r.grpcd = u.grp2->isChecked() ? v.grpcd : std::string();
+  r.item_marks = u.item2->isChecked();
+  r.ptycd = u.pty2->isChecked() ? v.ptycd : std::string();
+  r.agtcd = u.agt2->isChecked() ? v.agtcd : std::string();
+  r.top_first = u.top->isChecked();
+  r.add_tax = add_tax_->isChecked();
+  table::area* list = nullptr;
+  {
+    runtime::wait_scope wait(msg(), "Please Wait.... ");
+    list = &analysis::order_report(
+        s_, r, [this](const std::string& name) { msg().wait("Please Wait.... " + name); });
+  }
+  frame::send_ticked(*this, u.pdf, u.xls, *list, out_,
+                     {"ordrep", "ordrep.pdf", "ordrep.xls", "Order Report List"});
 }
 
 }  // namespace vemo::salesreports::sale

@@ -3,6 +3,10 @@
 // group, one item, one party and one agent, the order, the grouping and the
 // tick-box outputs (layout itmplist over itemlst; \xlsfile\itmplist.pdf and
 // .xlsx). Modal; stays open after a run.
+// With `orders`, the sale order report "Order Report List" over somst and
+// sodata: items marked with Alt+T in the item list, "Alphabatically" first,
+// "Add Tax ", and the layout ordrep (\xlsfile\ordrep.pdf and .xlsx).
+#include <QCheckBox>
 #include <memory>
 
 #include "output/forms/report_outputs.h"
@@ -20,17 +24,21 @@ class itmplist_form : public platform::form {
   Q_OBJECT
  public:
   itmplist_form(platform::program& prog, table::session& s, output::report_outputs out,
-                QWidget* parent = nullptr);
+                bool orders = false, QWidget* parent = nullptr);
   ~itmplist_form() override;
   Ui::itmplist& ui() { return *ui_; }
   void run();
+  QCheckBox* add_tax() const { return add_tax_; }
 
  private:
   void pick_group();
   void pick_item();
+  void run_orders();
   table::session& s_;
   output::report_outputs out_;
   std::unique_ptr<Ui::itmplist> ui_;
+  bool orders_;
+  QCheckBox* add_tax_;
 };
 
 }  // namespace vemo::salesreports::sale

@@ -6,6 +6,7 @@
 #include "salesreports/analysis/forms/grpcomp.h"
 #include "salesreports/analysis/forms/grpptsum.h"
 #include "salesreports/analysis/forms/members.h"
+#include "salesreports/analysis/forms/ordersum.h"
 #include "salesreports/analysis/forms/pickup.h"
 #include "salesreports/analysis/forms/pitlist1.h"
 #include "salesreports/analysis/forms/profit.h"
@@ -155,6 +156,12 @@ void register_names(platform::program& prog, platform::services& sv) {
   });
   prog.forms().add_form(names::pickup, [&s, &sv](platform::program& p) {
     return new analysis::pickup_form(p, s, stock::reports::outputs(sv));
+  });
+  prog.forms().add_form(names::ordrep, [&s, &sv](platform::program& p) {
+    return new sale::itmplist_form(p, s, stock::reports::outputs(sv), true);
+  });
+  prog.forms().add_form(names::ordersum, [&s, &sv](platform::program& p) {
+    return new analysis::ordersum_form(p, s, stock::reports::outputs(sv));
   });
   agent::register_names(prog, sv);
 }
