@@ -48,7 +48,7 @@ struct bill {
 
 // The bill columns, found once for a run of bills; a missing one reads blank.
 struct bill_columns {
-  int vr, sr, ccode, pty, ad1, ad2, num, date, txb, net, agtcom, agcode, cancel;
+  int vr, sr, ccode, pty, ad1, ad2, num, date, txb, net, agtcom, wgt, agcode, cancel;
   explicit bill_columns(const area& bm)
       : vr(bm.column("im_vr")),
         sr(bm.column("im_sr")),
@@ -61,6 +61,7 @@ struct bill_columns {
         txb(bm.column("im_txb_amt")),
         net(bm.column("im_net_amt")),
         agtcom(bm.column("im_agtcom")),
+        wgt(bm.column("im_wgt")),
         agcode(bm.column("im_agcode")),
         cancel(bm.column("im_cancel")) {}
   static value at(const area& a, int c) { return c < 0 ? value() : a.get(static_cast<size_t>(c)); }
@@ -89,26 +90,14 @@ struct bill_columns {
             day(bm, date),
             number(bm, txb),
             number(bm, net),
-            number(bm, agtcom)};
+            number(bm, agtcom),
+            number(bm, wgt)};
   }
 };
 
 bill read_bill(area& bm, uint32_t r) {
   bm.go(r);
   return bill_columns(bm).read(bm);
-  return {r,
-          bm.text("im_vr"),
-          bm.text("im_sr"),
-          bm.text("im_ccode"),
-          frame::column_text(bm, "im_pty"),
-          frame::column_text(bm, "im_ptyad1"),
-          frame::column_text(bm, "im_ptyad2"),
-          static_cast<long>(bm.number("im_num").to_ll()),
-          bm.day("im_date"),
-          frame::column_number(bm, "im_txb_amt"),
-          frame::column_number(bm, "im_net_amt"),
-          frame::column_number(bm, "im_agtcom"),
-          frame::column_number(bm, "im_wgt")};
 }
 
 // The bills of an agent dated within the period and not cancelled, in the
