@@ -130,6 +130,39 @@ void BM_day_report(benchmark::State& state) {
 }
 BENCHMARK(BM_day_report)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The pick-up challan of the older bill form over the bills of one kind from
+// number 1, by number: one line per item, the time line, billmst left on the
+// kind's first bill. Over a kind of a year of 200,000 lines (5,000 bills, 50,000
+// lines) it should take under 0.5 s; the whole kind here is ten times that.
+void BM_challan2_kind(benchmark::State& state) {
+  ensure_folder();
+  vt::session s(program().string());
+  s.set_path("ABC/2024");
+  vemo::orders::pickup::choices c;
+  c.vr = "G";
+  c.cho2 = 1;
+  c.vfr = 1;
+  c.vto = state.range(0);
+  vemo::orders::pickup::style st;
+  st.lines_per_item = 1;
+  st.time_line = true;
+  st.leave_billmst = true;
+  const vemo::orders::pickup::heading h{"ALPHA TRADERS", "MALL ROAD", "", "", vt::date(2024, 6, 1),
+                                        "10:30:00"};
+  const fs::path file = program() / "CHALLAN.PRN";
+  for (auto _ : state) {
+    vemo::orders::pickup::challan(s, c, h, false, file, st);
+    benchmark::DoNotOptimize(s.select("tmp").reccount());
+  }
+  state.counters["lines"] = static_cast<double>(state.range(0) * lines_per_bill);
+}
+BENCHMARK(BM_challan2_kind)
+    ->Arg(5000)
+    ->Arg(per_kind)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();
