@@ -104,21 +104,7 @@ void ensure_folder() {
                        {"GROUP_CODE", vt::value("PST")}, {"VAT_RATE", vt::value(4)},
                        {"AC_CODE", vt::value("0003")},   {"VAT_CODE", vt::value("0004")}};
   });
-  std::mt19937 g(2024);
-  static const char* types[] = {"CV", "JV", "SL", "PV", "PR"};
-  fill_rows(year(), "vou_trn", legs, [&](uint32_t i) {
-    vt::date day = vt::date(2024, 4, 1) + static_cast<long>(i * 365ull / legs);
-    const int acc = i % 10 == 0 ? 1 : static_cast<int>(g() % (accounts - 1)) + 2;
-    std::string bno = std::to_string(g() % 100000);
-    return vt::changes{{"VOU_DATE", vt::value(day)},
-                       {"VOU_TYPE", vt::value(types[i / 2 % 5])},
-                       {"VOU_NO", vt::value(static_cast<int>(i / 2 % 2700 + 1))},
-                       {"VOU_ACODE", vt::value(code(acc))},
-                       {"VOU_DC", vt::value(i % 2 ? "C" : "D")},
-                       {"VOU_AMT", vt::value(vt::decimal::from_units(g() % 10000000 + 1, 2))},
-                       {"VOU_DESC", vt::value("BEING AMOUNT AGAINST BILL NO " + bno)},
-                       {"VOU_BNO", vt::value(bno)}};
-  });
+  vemo::bench::fill_posting_legs(year(), legs, accounts);
   for (const char* t : {"actmst", "vou_mst", "vou_trn", "mr_trn", "items", "prmst", "prdata"})
     index(t);
   std::ofstream(program() / "done") << "ok";

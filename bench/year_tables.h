@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "data/schema/catalogue.h"
+#include "fill_rows.h"
 #include "data/schema/schema.h"
 #include "data/upkeep/indexing.h"
 #include "table/expr.h"
@@ -93,6 +95,27 @@ inline void index_tags(const std::filesystem::path& program, const std::filesyst
     }
   }
   data::rebuild_tags(table::disk(), path, usable);
+}
+
+// vou_trn's `legs` legs over the year 2024-2025 of a posting bench: every tenth
+// on account 1, the rest spread over accounts 2 to `accounts`, voucher types CV,
+// JV, SL, PV and PR in turn, debit and credit alternately, with a bill number.
+inline void fill_posting_legs(const std::filesystem::path& year, uint32_t legs, int accounts) {
+  std::mt19937 g(2024);
+  static const char* types[] = {"CV", "JV", "SL", "PV", "PR"};
+  fill_rows(year, "vou_trn", legs, [&](uint32_t i) {
+    table::date day = table::date(2024, 4, 1) + static_cast<long>(i * 365ull / legs);
+    const int acc = i % 10 == 0 ? 1 : static_cast<int>(g() % (accounts - 1)) + 2;
+    std::string bno = std::to_string(g() % 100000);
+    return table::changes{{"VOU_DATE", table::value(day)},
+                          {"VOU_TYPE", table::value(types[i / 2 % 5])},
+                          {"VOU_NO", table::value(static_cast<int>(i / 2 % 2700 + 1))},
+                          {"VOU_ACODE", table::value(code(acc))},
+                          {"VOU_DC", table::value(i % 2 ? "C" : "D")},
+                          {"VOU_AMT", table::value(table::decimal::from_units(g() % 10000000 + 1, 2))},
+                          {"VOU_DESC", table::value("BEING AMOUNT AGAINST BILL NO " + bno)},
+                          {"VOU_BNO", table::value(bno)}};
+  });
 }
 
 }  // namespace vemo::bench

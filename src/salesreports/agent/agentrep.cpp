@@ -64,19 +64,9 @@ struct bill_columns {
         wgt(bm.column("im_wgt")),
         agcode(bm.column("im_agcode")),
         cancel(bm.column("im_cancel")) {}
-  static value at(const area& a, int c) { return c < 0 ? value() : a.get(static_cast<size_t>(c)); }
-  static std::string text(const area& a, int c) {
-    const value v = at(a, c);
-    return v.type() == value::kind::text ? base::alltrim(v.text()) : std::string();
-  }
-  static decimal number(const area& a, int c) {
-    const value v = at(a, c);
-    return v.type() == value::kind::number ? v.number() : decimal();
-  }
-  static base::date day(const area& a, int c) {
-    const value v = at(a, c);
-    return v.type() == value::kind::date ? v.day() : base::date();
-  }
+  static std::string text(const area& a, int c) { return frame::column_text(a, c); }
+  static decimal number(const area& a, int c) { return frame::column_number(a, c); }
+  static base::date day(const area& a, int c) { return frame::column_day(a, c); }
   // The current row's bill.
   bill read(const area& bm) const {
     return {bm.recno(),

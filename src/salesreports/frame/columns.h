@@ -14,4 +14,9 @@ std::string column_text(const table::area& a, const char* c);
 base::decimal column_number(const table::area& a, const char* c);
 base::date column_day(const table::area& a, const char* c);
 
+// The same by the column's position, found once (-1: a missing column).
+std::string column_text(const table::area& a, int at);
+base::decimal column_number(const table::area& a, int at);
+base::date column_day(const table::area& a, int at);
+
 }  // namespace vemo::salesreports::frame
