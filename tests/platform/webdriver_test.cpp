@@ -61,6 +61,8 @@ TEST(webdriver, failures_are_told) {
   EXPECT_FALSE(w.set_field("a", "b"));
   EXPECT_THROW(webdriver("https://driver.example:9515"), base::failure);
   EXPECT_THROW(webdriver("http://10.0.0.5:9515"), base::failure);
+  EXPECT_THROW(webdriver("http://127.0.0.1:9515@driver.example"), base::failure);
+  EXPECT_THROW(webdriver("http://localhost:"), base::failure);
 }
 
 }  // namespace

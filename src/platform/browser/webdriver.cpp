@@ -1,6 +1,7 @@
 #include "platform/browser/webdriver.h"
 
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "base/failure.h"
 #include "platform/http.h"
@@ -11,9 +12,16 @@ namespace {
 
 using json = nlohmann::json;
 
+// A loopback host and a port of digits, nothing after it but a path ("127.0.0.1:9515@host"
+// would name another host).
 bool loopback(const std::string& url) {
-  for (const char* p : {"http://127.0.0.1:", "http://localhost:", "http://[::1]:"})
-    if (url.rfind(p, 0) == 0) return true;
+  for (std::string_view p : {"http://127.0.0.1:", "http://localhost:", "http://[::1]:"}) {
+    if (url.rfind(p, 0) != 0) continue;
+    size_t i = p.size();
+    const size_t digits = i;
+    while (i < url.size() && url[i] >= '0' && url[i] <= '9') ++i;
+    return i > digits && (i == url.size() || url[i] == '/');
+  }
   return false;
 }
 
