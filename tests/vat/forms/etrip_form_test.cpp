@@ -5,10 +5,16 @@
 // loading.
 #include <QApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "base/failure.h"
@@ -16,8 +22,10 @@
 #include "data/open.h"
 #include "gst/sales/sale_year.h"
 #include "platform/forms/choice_list.h"
+#include "platform/http.h"
 #include "platform/report_layout.h"
 #include "support/harness.h"
+#include "support/local_server.h"
 #include "support/modal.h"
 #include "ui_billing.h"
 #include "ui_etrip.h"
@@ -193,6 +201,93 @@ TEST_F(etrip_form, vat12a_previews_and_the_messages_when_the_browser_cannot_run)
     EXPECT_EQ(msg.log().back().text, c.message) << c.what;
     for (const auto& call : calls) EXPECT_EQ(call.find("txt"), std::string::npos) << c.what;
   }
+}
+
+// A free loopback port for the browser driver.
+int free_port() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+  const int port = ntohs(a.sin_port);
+  ::close(fd);
+  return port;
+}
+
+// Where chromium and chromedriver are installed: the login against a stand-in
+// portal page in headless chromium; the page's fields hold the bill's values and
+// nothing is sent back to the portal.
+TEST_F(etrip_form, headless_chromium_holds_the_bills_values_and_submits_nothing) {
+  const QString driver = QStandardPaths::findExecutable("chromedriver");
+  const QString chromium = QStandardPaths::findExecutable("chromium");
+  if (driver.isEmpty() || chromium.isEmpty())
+    GTEST_SKIP() << "chromium and chromedriver are not installed";
+  using json = nlohmann::json;
+  const std::string p = "ctl00_ContentPlaceHolder1_";
+  vemo::testing::local_server portal;
+  portal.answer("/login",
+                "<!DOCTYPE html><html><body><form method='post' action='/submit'>"
+                "<input name='txtRcNo'><input name='txtPassword' type='password'>"
+                "<input name='" + p + "txtrTin'><select name='" + p + "ddlrDealerType'>"
+                "<option value='R'>R</option><option value='U'>U</option></select>"
+                "</form></body></html>");
+  const std::string endpoint = "http://127.0.0.1:" + std::to_string(free_port());
+  QProcess chromedriver;
+  chromedriver.start(driver, {"--port=" + QString::fromStdString(endpoint.substr(17))});
+  ASSERT_TRUE(chromedriver.waitForStarted());
+  auto send = [&](const char* method, const std::string& path, const std::string& body) {
+    platform::http_request r;
+    r.method = method;
+    r.url = endpoint + path;
+    r.headers = {{"Content-Type", "application/json"}};
+    r.body = body;
+    r.timeout = std::chrono::seconds(60);
+    return platform::send(r);
+  };
+  bool answering = false;
+  for (int i = 0; i < 600 && !answering; ++i) {
+    answering = send("GET", "/status", "").ok;
+    if (!answering) QTest::qWait(100);
+  }
+  ASSERT_TRUE(answering) << "chromedriver does not answer";
+  const std::string profile = (y.program / "chromium").string();
+  platform::browser::webdriver* started = nullptr;
+  out.browser = [&]() -> std::unique_ptr<platform::browser::browser> {
+    auto b = std::make_unique<platform::browser::webdriver>(
+        endpoint,
+        std::vector<std::string>{"--headless=new", "--no-sandbox", "--disable-gpu",
+                                 "--user-data-dir=" + profile},
+        chromium.toStdString());
+    started = b.get();
+    return b;
+  };
+  out.address = portal.base() + "/login";
+  out.pause = std::chrono::milliseconds(50);
+  out.ready_limit = std::chrono::seconds(60);
+  std::map<std::string, std::string> fields;
+  from_bill([&](etrip* e) {
+    e->login();
+    for (const auto& m : msg.log()) ADD_FAILURE() << m.text;
+    ASSERT_NE(started, nullptr);
+    for (const std::string& name : strings{"txtRcNo", "txtPassword", p + "txtrTin", p + "ddlrDealerType"}) {
+      const json q = {{"script", "return document.forms[0].elements[arguments[0]].value;"},
+                      {"args", {name}}};
+      const auto r = send("POST", "/session/" + started->session() + "/execute/sync", q.dump());
+      ASSERT_TRUE(r.ok) << r.error << r.body;
+      fields[name] = json::parse(r.body)["value"].get<std::string>();
+    }
+  });
+  send("GET", "/shutdown", "");
+  if (!chromedriver.waitForFinished(30000)) chromedriver.kill();
+  chromedriver.waitForFinished();
+  EXPECT_EQ(fields, (std::map<std::string, std::string>{{"txtRcNo", "03561234567"},
+                                                        {"txtPassword", "s3cret"},
+                                                        {p + "txtrTin", "03111111111"},
+                                                        {p + "ddlrDealerType", "U"}}));
+  for (const auto& r : portal.seen()) EXPECT_EQ(r.method, "GET") << r.target;
 }
 
 }  // namespace
