@@ -217,10 +217,11 @@ int free_port() {
   return port;
 }
 
-// Where chromium and chromedriver are installed: the login against a stand-in
-// portal page in headless chromium; the page's fields hold the bill's values and
-// nothing is sent back to the portal.
-TEST_F(etrip_form, headless_chromium_holds_the_bills_values_and_submits_nothing) {
+// Where chromium and chromedriver are installed: the login against stand-ins of
+// the portal's two pages in headless chromium. The login page goes on to the
+// entry page once its fields are filled (as the user's login would, carrying
+// what was typed), and the passes fill the entry page; nothing is posted back.
+TEST_F(etrip_form, headless_chromium_fills_both_portal_pages_and_submits_nothing) {
   const QString driver = QStandardPaths::findExecutable("chromedriver");
   const QString chromium = QStandardPaths::findExecutable("chromium");
   if (driver.isEmpty() || chromium.isEmpty())
@@ -230,7 +231,14 @@ TEST_F(etrip_form, headless_chromium_holds_the_bills_values_and_submits_nothing)
   vemo::testing::local_server portal;
   portal.answer("/login",
                 "<!DOCTYPE html><html><body><form method='post' action='/submit'>"
-                "<input name='txtRcNo'><input name='txtPassword' type='password'>"
+                "<input name='txtRcNo'><input name='txtPassword' type='password'></form>"
+                "<script>var t = setInterval(function () { var f = document.forms[0];"
+                " if (f.txtRcNo.value && f.txtPassword.value) { clearInterval(t);"
+                " location.href = '/entry?rc=' + encodeURIComponent(f.txtRcNo.value) +"
+                " '&pw=' + encodeURIComponent(f.txtPassword.value); } }, 50);</script>"
+                "</body></html>");
+  portal.answer("/entry",
+                "<!DOCTYPE html><html><body><form method='post' action='/submit'>"
                 "<input name='" + p + "txtrTin'><select name='" + p + "ddlrDealerType'>"
                 "<option value='R'>R</option><option value='U'>U</option></select>"
                 "</form></body></html>");
@@ -265,14 +273,15 @@ TEST_F(etrip_form, headless_chromium_holds_the_bills_values_and_submits_nothing)
     return b;
   };
   out.address = portal.base() + "/login";
-  out.pause = std::chrono::milliseconds(50);
+  out.pause = std::chrono::milliseconds(100);
+  out.passes = 100;  // the entry page has ten seconds to come up
   out.ready_limit = std::chrono::seconds(60);
   std::map<std::string, std::string> fields;
   from_bill([&](etrip* e) {
     e->login();
     for (const auto& m : msg.log()) ADD_FAILURE() << m.text;
     ASSERT_NE(started, nullptr);
-    for (const std::string& name : strings{"txtRcNo", "txtPassword", p + "txtrTin", p + "ddlrDealerType"}) {
+    for (const std::string& name : strings{p + "txtrTin", p + "ddlrDealerType"}) {
       const json q = {{"script", "return document.forms[0].elements[arguments[0]].value;"},
                       {"args", {name}}};
       const auto r = send("POST", "/session/" + started->session() + "/execute/sync", q.dump());
@@ -283,11 +292,18 @@ TEST_F(etrip_form, headless_chromium_holds_the_bills_values_and_submits_nothing)
   send("GET", "/shutdown", "");
   if (!chromedriver.waitForFinished(30000)) chromedriver.kill();
   chromedriver.waitForFinished();
-  EXPECT_EQ(fields, (std::map<std::string, std::string>{{"txtRcNo", "03561234567"},
-                                                        {"txtPassword", "s3cret"},
-                                                        {p + "txtrTin", "03111111111"},
+  EXPECT_EQ(fields, (std::map<std::string, std::string>{{p + "txtrTin", "03111111111"},
                                                         {p + "ddlrDealerType", "U"}}));
-  for (const auto& r : portal.seen()) EXPECT_EQ(r.method, "GET") << r.target;
+  bool entered = false;
+  for (const auto& r : portal.seen()) {
+    EXPECT_EQ(r.method, "GET") << r.target;
+    if (r.path == "/entry") {
+      entered = true;
+      EXPECT_EQ(r.raw("rc"), "03561234567");
+      EXPECT_EQ(r.raw("pw"), "s3cret");
+    }
+  }
+  EXPECT_TRUE(entered);
 }
 
 }  // namespace
