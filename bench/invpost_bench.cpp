@@ -5,6 +5,8 @@
 // and the updtbal of its four accounts; it should take under 20 ms. A 50-line
 // VAT sale return (srmst, srdata, an "SR" voucher, goods coming in) likewise,
 // and a 50-line multi-tax bill (5 % and 12.5 %, legs per rate on the VAT rows).
+// A 50-line simple tax-free sale (kind R, sale type RTF: party, sale, cartage and
+// round-off legs, no stock rows) likewise.
 //
 // The folder is written once to $TMPDIR/vemo_invpost_bench and kept (a year is
 // big): each run appends its bills to it.
@@ -30,6 +32,7 @@
 #include "vat/bills/invpost1.h"
 #include "vat/bills/invpost2.h"
 #include "vat/salereturns/retpost.h"
+#include "vat/simplesale/sale.h"
 #include "year_tables.h"
 
 namespace vt = vemo::table;
@@ -211,6 +214,53 @@ BENCHMARK(BM_post_multi_tax_bill_50_lines)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+void BM_post_simple_sale_50_lines(benchmark::State& state) {
+  ensure_folder();
+#ifndef _WIN32
+  ::sync();
+#endif
+  vemo::runtime::context ctx;
+  ctx.company.org_cc = "0001";
+  ctx.company.org_stk = "Y";
+  ctx.user.user_name = "BENCH";
+  vt::session s(program().string());
+  s.set_path("ABC/2024");
+  {
+    // The sale type RTF, added to the kept folder once.
+    auto& st = s.use("invsetup", "bench_rtf");
+    bool present = false;
+    st.scan([&](vt::area& r) { present = present || r.text("sl_code") == "RTF"; });
+    if (!present)
+      st.append({{"sl_code", vt::value("RTF")},
+                 {"sale_ac", vt::value("0003")},
+                 {"d_code", vt::value("0005")},
+                 {"r_code", vt::value("0004")}});
+    s.close("bench_rtf");
+  }
+  long num = vemo::vat::simplesale::next_number(s, "R");
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto& c = vemo::gst::create_vat_cursor(s, vemo::gst::vat_layout::tax_free);
+    for (int i = 0; i < 50; ++i)
+      c.append({{"id_icode", vt::value(code(i + 1))},
+                {"id_iname", vt::value("ITEM " + std::to_string(i))},
+                {"id_qty", vt::value(1)},
+                {"id_unit", vt::value("BAG")},
+                {"id_rate", vt::value(vt::decimal::parse("100.25"))},
+                {"id_amt", vt::value(vt::decimal::parse("100.25"))}});
+    vemo::vat::simplesale::entry e;
+    e.num = num++;
+    e.date = vt::date(2024, 9, 1);
+    e.ccode = "0002";
+    e.pty = "ACCOUNT 1";
+    e.cartage = vt::decimal(10);
+    state.ResumeTiming();
+    vemo::vat::simplesale::save(s, ctx, "R", e, c);
+  }
+  state.counters["legs"] = legs;
+}
+BENCHMARK(BM_post_simple_sale_50_lines)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
