@@ -25,6 +25,24 @@ std::vector<setup_row> read_setup(table::area& a) {
   return out;
 }
 
+void period_legs(table::session& s, table::area& vou, base::date from, base::date to,
+                 const std::function<void(table::area&, base::date)>& fn) {
+  table::place_kept keep(vou, true);
+  ledger::tag_of(vou, "vtdtypno");
+  vou.set_order("vtdtypno");
+  table::read_hold hold(vou);
+  {
+    table::exact_scope inexact(s, false);
+    vou.seek(table::value(from.ymd()), true);
+  }
+  const size_t at = size_t(vou.column("vou_date"));
+  for (; !vou.eof(); vou.skip()) {
+    const base::date d = vou.get(at).day();
+    if (d > to) break;
+    if (d >= from) fn(vou, d);
+  }
+}
+
 const account* accounts::find(const std::string& code) {
   auto it = seen_.find(code);
   if (it == seen_.end()) {

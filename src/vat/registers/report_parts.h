@@ -2,6 +2,7 @@
 // What the abstract, the account-wise registers and the balance lists share: the
 // setup rows read once in table order, the accounts of actmst read once each, an
 // account's legs in one run of acdtn, the quarter of a date and the amount fields.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -49,6 +50,12 @@ class accounts {
 // period's months along the tag.
 std::vector<ledger::books::account_leg> legs_in(table::area& vou_trn, const std::string& code,
                                                 base::date from, base::date to);
+
+// The legs dated `from` to `to` in vtdtypno order, one run of the tag from
+// `from`: fn on each with the table on it and its date. The table's order and
+// place are kept.
+void period_legs(table::session& s, table::area& vou_trn, base::date from, base::date to,
+                 const std::function<void(table::area&, base::date)>& fn);
 
 // The quarter of the financial year (1 April to June ... 4 January to March).
 int quarter_of(const base::date& d);

@@ -9,6 +9,7 @@
 #include "ledger/document.h"
 #include "ledger/rows.h"
 #include "platform/report_text.h"
+#include "vat/registers/report_parts.h"
 
 namespace vemo::vat::taxes {
 
@@ -45,20 +46,7 @@ void walk(table::session& s, base::date fdt, base::date tdt, table::filesystem& 
   for (const char* c : {"vou_date", "vou_tdsamt"})
     if (vou.column(c) < 0)
       throw base::failure(std::string("vou_trn has no column ") + c + "; re-index this year.");
-  table::place_kept keep(vou, true);
-  ledger::tag_of(vou, "vtdtypno");
-  vou.set_order("vtdtypno");
-  table::read_hold hold(vou);
-  {
-    table::exact_scope inexact(s, false);
-    vou.seek(value(fdt.ymd()), true);
-  }
-  const size_t at = size_t(vou.column("vou_date"));
-  for (; !vou.eof(); vou.skip()) {
-    const date d = vou.get(at).day();
-    if (d > tdt) break;
-    if (d >= fdt) leg(vou, d);
-  }
+  parts::period_legs(s, vou, fdt, tdt, leg);
 }
 
 decimal number_or_zero(const table::area& a, const char* col) {
@@ -275,20 +263,13 @@ void store_deposit(table::session& s, uint32_t recno, tds_cell cell, const std::
   p.post(d);
 }
 
-void store_quarter_numbers(table::session& s, const std::array<std::string, 4>& qtr,
-                           table::filesystem& fs) {
+void store_setup(table::session& s, table::changes row, const std::string& undone,
+                 table::filesystem& fs) {
   ledger::posting p(s, fs);
   table::area& setup = p.table("setup");
-  table::changes row;
-  for (int i = 0; i < 4; ++i) {
-    const std::string col = "qtr" + std::to_string(i + 1) + "no";
-    if (setup.column(col) < 0)
-      throw base::failure("setup has no column " + col + "; open FORM 16A from the tax menu.");
-    row.emplace_back(col, value(qtr[size_t(i)]));
-  }
   ledger::document d;
   d.balances = d.stock = false;
-  d.undone = "The acknowledgement numbers were not saved; setup is as it was before.";
+  d.undone = undone;
   ledger::table_writes w{"setup"};
   uint32_t first = 0;
   for (uint32_t r = 1; r <= setup.reccount() && !first; ++r) {
@@ -301,6 +282,20 @@ void store_quarter_numbers(table::session& s, const std::array<std::string, 4>& 
     w.appends.push_back(std::move(row));
   d.tables.push_back(std::move(w));
   p.post(d);
+}
+
+void store_quarter_numbers(table::session& s, const std::array<std::string, 4>& qtr,
+                           table::filesystem& fs) {
+  table::area& setup = ledger::open_table(s, "setup", fs);
+  table::changes row;
+  for (int i = 0; i < 4; ++i) {
+    const std::string col = "qtr" + std::to_string(i + 1) + "no";
+    if (setup.column(col) < 0)
+      throw base::failure("setup has no column " + col + "; open FORM 16A from the tax menu.");
+    row.emplace_back(col, value(qtr[size_t(i)]));
+  }
+  store_setup(s, std::move(row),
+              "The acknowledgement numbers were not saved; setup is as it was before.", fs);
 }
 
 std::vector<certificate_row> certificate_rows(table::session& s, base::date fdt, base::date tdt,

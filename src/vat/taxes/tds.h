@@ -16,6 +16,7 @@
 #include "base/date.h"
 #include "base/decimal.h"
 #include "runtime/context.h"
+#include "table/area.h"
 #include "table/file.h"
 #include "table/session.h"
 
@@ -69,6 +70,11 @@ std::string tdsrep1(table::session& s, const runtime::context& ctx, const tds_re
 enum class tds_cell { bank, branch, challan, date };
 void store_deposit(table::session& s, uint32_t recno, tds_cell cell, const std::string& text,
                    base::date day = {}, table::filesystem& fs = table::disk());
+
+// `row` into setup's first live row (appended when there is none), in one
+// posting; `undone` is the message of a failed write.
+void store_setup(table::session& s, table::changes row, const std::string& undone,
+                 table::filesystem& fs = table::disk());
 
 // The acknowledgement numbers of the four quarterly statements into setup's row.
 void store_quarter_numbers(table::session& s, const std::array<std::string, 4>& qtr,

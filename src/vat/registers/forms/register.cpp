@@ -5,6 +5,8 @@
 #include "vat/registers/forms/cform.h"
 #include "vat/registers/forms/formlist.h"
 #include "vat/registers/forms/salebal.h"
+#include "vat/registers/forms/tptrep.h"
+#include "vat/registers/forms/tptsale.h"
 #include "vat/registers/forms/vatabs.h"
 #include "vat/registers/forms/vatbwise.h"
 
@@ -29,6 +31,11 @@ void register_registers(platform::program& prog, platform::services& sv) {
        {std::pair{n::formpend, form_side::sale}, {n::formpur, form_side::purchase}})
     prog.forms().add_form(
         name, [&s, side = side](platform::program& p) { return new formlist(p, s, side); });
+  for (auto [name, side] :
+       {std::pair{n::tptsale, transport_side::sale}, {n::tptpur, transport_side::purchase}})
+    prog.forms().add_form(
+        name, [&s, side = side](platform::program& p) { return new tptsale(p, s, side); });
+  prog.forms().add_form(n::tptrep, [&s](platform::program& p) { return new tptrep(p, s); });
   const gst::print_outputs out = gst::platform_outputs(sv);
   prog.forms().add_form(n::formrem,
                         [&s, out](platform::program& p) { return new formlist(p, s, out); });

@@ -4,6 +4,7 @@
 #include "startup/names.h"
 #include "stock/reports/forms/register.h"
 #include "vat/taxes/forms/excise.h"
+#include "vat/taxes/forms/servtax.h"
 #include "vat/taxes/forms/tcsbill.h"
 #include "vat/taxes/forms/tcsrep.h"
 #include "vat/taxes/forms/tds194q.h"
@@ -22,6 +23,10 @@ void register_taxes(platform::program& prog, platform::services& sv) {
   });
   prog.forms().add_form(n::tcsbill, [&s, &sv](platform::program& p) {
     return new tcsbill_form(p, s, stock::reports::outputs(sv));
+  });
+  prog.forms().add_form(n::servtax, [&s](platform::program& p) { return new servtax_form(p, s); });
+  prog.forms().add_form(n::serrep, [&s, &sv](platform::program& p) {
+    return new serrep_form(p, s, stock::reports::outputs(sv));
   });
   using r = excise_form::report;
   for (auto [name, k] : {std::pair{n::rgreg, r::rgreg}, {n::exmon, r::exmon}})

@@ -1,6 +1,7 @@
 #pragma once
 // Registers the tax reports of the billing menu: tcsrep, tdsrep, tds194q,
-// tcsbill, rgreg and exmon.
+// tcsbill, rgreg and exmon; and the service tax screens servtax and serrep of
+// the tax menu.
 #include "platform/forms/program.h"
 #include "platform/services.h"
 
