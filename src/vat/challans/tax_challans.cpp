@@ -6,6 +6,8 @@
 #include "data/open.h"
 #include "data/schema/schema.h"
 #include "ledger/document.h"
+#include "ledger/rows.h"
+#include "vat/taxes/tds.h"
 
 namespace vemo::vat::challans {
 
@@ -180,8 +182,7 @@ service_challan load_serchl(table::session& s) {
 }
 
 void store_serchl(table::session& s, const service_challan& c, table::filesystem& fs) {
-  ledger::posting p(s, fs);
-  table::area& a = p.table("setup");
+  table::area& a = ledger::open_table(s, "setup", fs);
   table::changes all = {{"ass_code", value(base::upper(c.ass_code))},
                         {"comm_code", value(base::upper(c.comm_code))},
                         {"comm_name", value(base::upper(c.comm_name))},
@@ -198,13 +199,8 @@ void store_serchl(table::session& s, const service_challan& c, table::filesystem
   table::changes row;
   for (const auto& [k, v] : all)
     if (a.column(k) >= 0) row.emplace_back(k, v);
-  ledger::table_writes w{"setup"};
-  if (const uint32_t r = first_live(a))
-    w.updates.emplace_back(r, std::move(row));
-  else
-    w.appends.push_back(std::move(row));
-  ledger::document d = one_table(std::move(w), "service tax challan");
-  p.post(d);
+  taxes::store_setup(s, std::move(row),
+                     "The service tax challan was not saved; it is as it was before.", fs);
 }
 
 std::vector<std::string> section_chart() {
