@@ -79,6 +79,11 @@ inline constexpr name<> print1{"print1"}, print2{"print2"}, salelist{"salelist"}
 // chosen in ctx.doc.num).
 inline constexpr name<vat_proforma, vat_proforma> perinfo1{"perinfo1"};
 inline constexpr name<> print3{"print3"}, prnlist{"prnlist"};
+// The packing lists of the proforma saleret stands on: the proforma form's
+// (`packpro`, the output chosen) and the list's (`packprn1`, previewed); the
+// proforma form's finder, the bill finder `findinv` on the proforma store with
+// its vehicle search.
+inline constexpr name<> packpro{"packpro"}, packprn1{"packprn1"}, findper{"findinv performa"};
 
 // The purchase's totals form: the purchase in, the serial it was saved under out
 // (0: not saved). The purchase list leaves its chosen row current in salelst and

@@ -125,11 +125,12 @@ std::vector<found_bill> find_by_detail(table::session& s, std::string_view text,
   return rows;
 }
 
-std::vector<found_bill> find_by_vehicle(table::session& s, std::string_view text) {
+std::vector<found_bill> find_by_vehicle(table::session& s, std::string_view text,
+                                        const doc_tables& t) {
   std::vector<found_bill> rows;
   const std::string typed = base::alltrim(text);
   if (typed.empty()) return rows;
-  table::area& bm = data::open(s, "billmst");
+  table::area& bm = data::open(s, t.header);
   const uint32_t was = bm.recno();
   const base::codepage cp = bm.codepage();
   const std::string wanted = base::upper(typed, cp);

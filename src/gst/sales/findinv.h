@@ -50,9 +50,10 @@ bool find_by_printed(table::session& s, runtime::context& ctx, std::string_view 
 // line notes that hold it ignoring case, one row per bill line (with `notes`).
 std::vector<found_bill> find_by_detail(table::session& s, std::string_view text,
                                        const doc_tables& t = sale_docs, bool notes = true);
-// The vehicle search over `billmst`, any kind and series, ignoring case, one
-// row per bill. Puts `billmst` in bill-number order and back on its bill.
-std::vector<found_bill> find_by_vehicle(table::session& s, std::string_view text);
+// The vehicle search over `billmst` (`t.header`), any kind and series, ignoring
+// case, one row per bill. Puts the table in bill-number order and back on its bill.
+std::vector<found_bill> find_by_vehicle(table::session& s, std::string_view text,
+                                        const doc_tables& t = sale_docs);
 
 // The popup's lines of the two searches.
 std::string detail_line(const found_bill& b);

@@ -116,6 +116,9 @@ class form_list {
                               const parts::account* a = names_.find(code);
                               return a ? a->type : std::string();
                             });
+    // Each party's bills, in bill order.
+    by_party_.clear();
+    for (const auto& [k, who] : bills_) by_party_[who].push_back(k);
   }
 
   // The creditors and debtors in name order, with their record and whether their
@@ -143,8 +146,9 @@ class form_list {
 
   std::vector<party_row> rows_of(const party& p) {
     std::vector<party_row> rows;
-    for (const auto& [k, who] : bills_) {
-      if (who != p.code) continue;
+    const auto mine = by_party_.find(p.code);
+    if (mine == by_party_.end()) return rows;
+    for (const bill_key& k : mine->second) {
       party_row r;
       bool found = false;
       for (uint32_t n : voucher_legs(vou_, std::get<0>(k), std::get<1>(k), std::get<2>(k))) {
@@ -276,6 +280,7 @@ class form_list {
   std::set<std::string> bearing_;
   std::string cash_;
   std::map<bill_key, std::string> bills_;
+  std::map<std::string, std::vector<bill_key>> by_party_;
   platform::text_report out_;
 };
 

@@ -7,6 +7,7 @@
 // then "Transport Report" with a TDS % on the screen; "Serive Tax Freight" with a
 // new rate, abandoned on the screen, and "Service Tax Chart" previewed and as PDF.
 #include <QApplication>
+#include <QListWidget>
 #include <QTest>
 
 #include "../../startup/forms/forms_folder.h"
@@ -473,6 +474,68 @@ TEST_F(form_track_road, service_tax_from_the_tax_menu_with_keys) {
   EXPECT_NE(text.find("12.36"), std::string::npos) << text;
   base::set_drive_root({});
   platform::set_installed_layouts({});
+TEST_F(form_track_road, the_transporter_cell_by_keys) {
+  s->close_all();
+  for (const char* t : {"actmst", "vou_trn", "setup", "vatsetup", "tpt_mast"}) s->use(t);
+  s->use("tpt_mast").append({{"tpt_name", "ARORA GOODS"}});
+  const struct {
+    const char* name;
+    const char* typed;
+    Qt::Key in_list;  // the pick list's keys after Down (0: no list)
+    bool asked;       // the new-transporter question
+    runtime::choice answer;
+    const char* tpt;
+    bool added;
+  } cases[] = {
+      {"+, Down, Enter: the second name", "+", Qt::Key_Return, false, {}, "", false},
+      {"+, Esc: the transporter read", "+", Qt::Key_Escape, false, {}, "", false},
+      {"a new name, OK: added", "NEW LINES", Qt::Key_unknown, true, runtime::choice::ok,
+       "NEW LINES", true},
+      {"a new name, Cancel: kept, not added", "OTHER LINES", Qt::Key_unknown, true,
+       runtime::choice::cancel, "OTHER LINES", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    msg.clear();
+    auto* f = new registers::tptsale(prog, *s, transport_side::sale);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    key(Qt::Key_Return);  // From
+    key(Qt::Key_Return);  // To: the vouchers
+    ASSERT_EQ(f->rows().size(), 1u);
+    f->ui().grid->setFocus();
+    std::string picked;
+    if (c.in_list != Qt::Key_unknown)
+      vemo::testing::when_modal([&](QWidget* w) {
+        auto* l = qobject_cast<platform::choice_list*>(w);
+        ASSERT_NE(l, nullptr);
+        ASSERT_GE(l->list()->count(), 2);
+        picked = l->list()->item(1)->text().trimmed().toStdString();
+        key(Qt::Key_Down);
+        key(c.in_list);
+      });
+    if (c.asked) msg.answer(c.answer);
+    for (const char ch : std::string(c.typed)) {
+      QTest::keyClicks(keyboard(), QString(QChar(ch)));
+      QCoreApplication::processEvents();
+    }
+    key(Qt::Key_Return);
+    const std::string want = c.in_list == Qt::Key_Return ? picked : std::string(c.tpt);
+    EXPECT_EQ(f->rows()[0].tpt, want);
+    if (c.in_list == Qt::Key_Return) {
+      EXPECT_FALSE(picked.empty());
+    }
+    const bool asked =
+        !msg.log().empty() && msg.log().back().text == "Want To Add in transport Master";
+    EXPECT_EQ(asked, c.asked);
+    bool in_master = false;
+    s->use("tpt_mast", "names").scan([&](table::area& a) {
+      if (a.text("tpt_name") == c.typed) in_master = true;
+    });
+    EXPECT_EQ(in_master, c.added);
+    delete f;
+  }
 }
 
 TEST_F(form_track_road, the_forms_fit_the_screen) {

@@ -1,13 +1,15 @@
 // The VAT proforma from the billing menu, keys only: the VAT module, Alt+F on
 // the last proforma, Alt+A, a date, a type, a bill, a party, two items typed
-// into the grid, F3, Alt+S in the totals form; Alt+P, Alt+S previews it; then
-// Ctrl+D, Yes.
+// into the grid, F3, Alt+S in the totals form; Alt+P, Alt+S previews it; Alt+K,
+// Alt+S previews its packing list; then Ctrl+D, Yes.
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QTest>
 
 #include "../../startup/forms/billing_fixture.h"
 #include "data/open.h"
+#include "gst/list/forms/bill_dialogs.h"
+#include "gst/names.h"
 #include "gst/sales/sale_year.h"
 #include "platform/report_layout.h"
 #include "startup/billing/forms/invoice.h"
@@ -109,6 +111,9 @@ class performa_road : public startup::testing::billing_test {
     ctx.year.org_end = ctx.year.org_tdt;
     ctx.company.org_cc = "0001";
     register_names(prog, program_sv);
+    // The output chooser of the GST side, as the program registers it.
+    prog.forms().add_form(gst::names::prnpdf,
+                          [](platform::program& p) { return new gst::prnpdf(p); });
   }
   ~performa_road() override { vemo::testing::close_top_levels(); }
 
@@ -216,6 +221,21 @@ TEST_F(performa_road, a_proforma_added_by_keys_printed_and_deleted) {
       alt(Qt::Key_P);
       EXPECT_TRUE(previewed);
       EXPECT_EQ(u.num->text(), "10");
+
+      // Alt+K, Alt+S: the packing list of the proforma shown, previewed.
+      bool packed = false;
+      when_up<gst::prnpdf>([&](gst::prnpdf*) {
+        when_up<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+          packed = d->windowTitle() == "packpro";
+          key(Qt::Key_Escape);
+        });
+        alt(Qt::Key_S);
+      });
+      ASSERT_TRUE(u.btnpack->isEnabled());
+      alt(Qt::Key_K);
+      EXPECT_TRUE(packed);
+      EXPECT_EQ(u.num->text(), "10");
+      EXPECT_EQ(f->lines()->row_total(), 2);
 
       msg.answer(runtime::choice::yes);
       key(QKeyCombination(Qt::ControlModifier, Qt::Key_D));

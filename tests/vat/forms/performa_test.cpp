@@ -1,21 +1,32 @@
 // The VAT proforma form: showing and paging, the view's edge cases, Add's
 // proposals and the header checks, Modify, Cancel, the totals form closed
-// without storing, and Ctrl+D while adding.
+// without storing, and Ctrl+D while adding; Find by vehicle, the line's note and
+// packing detail, and the earlier-rates panel.
 #include "vat/proforma/forms/performa.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <QListWidget>
+#include <QPlainTextEdit>
+
 #include "base/text.h"
+#include "common/forms/notepad.h"
+#include "common/names.h"
 #include "data/open.h"
 #include "gst/names.h"
+#include "gst/sales/forms/findinv.h"
 #include "gst/sales/sale_year.h"
+#include "platform/forms/choice_list.h"
 #include "support/harness.h"
 #include "support/modal.h"
 #include "support/services.h"
 #include "ui_billing.h"
+#include "ui_findinv.h"
 #include "ui_invinfo1.h"
+#include "ui_notepad.h"
+#include "ui_pklist.h"
 #include "vat/menu/steps.h"
 #include "vat/names.h"
 #include "vat/proforma/forms/perinfo1.h"
@@ -144,7 +155,7 @@ TEST_F(performa_test, showing_paging_a_cash_proforma_and_the_detail_switch) {
 TEST_F(performa_test, find_shows_the_proforma_the_finder_left) {
   proforma(1, date(2024, 5, 1));
   proforma(2, date(2024, 5, 2));
-  prog.forms().add_routine(gst::names::findpro, [this](platform::program&, QWidget*) {
+  prog.forms().add_routine(names::findper, [this](platform::program&, QWidget*) {
     table::area& sr = y.area("saleret");
     sr.go_top();
   });
@@ -153,6 +164,97 @@ TEST_F(performa_test, find_shows_the_proforma_the_finder_left) {
   EXPECT_TRUE(f->ui().btnfind->isEnabled());
   f->find_proforma_form();
   EXPECT_EQ(text(f->ui().num), "1");
+}
+
+TEST_F(performa_test, find_by_vehicle_searches_the_proforma_store) {
+  services_of svc(*y.s);
+  register_proformas(prog, svc.get());
+  proforma(1, date(2024, 5, 1), {{"im_vehicle", "PB10AB1"}});
+  proforma(2, date(2024, 5, 2));
+  // A bill with a matching vehicle is not a proforma.
+  y.area("billmst").append({{"im_vr", "V"}, {"im_num", value(7LL)}, {"im_vehicle", "PB10ZZ"}});
+  auto f = open();
+  ASSERT_EQ(text(f->ui().num), "2");
+  ctx.doc.invsr = "A";  // a series left by the bill form
+  size_t offered = 0;
+  vemo::testing::when_modal([&](QWidget* w) {
+    auto* find = qobject_cast<gst::findinv*>(w);
+    ASSERT_TRUE(find);
+    EXPECT_FALSE(find->ui().vehicle->isHidden());
+    find->ui().vehicle->setText("pb10");
+    vemo::testing::when_modal([&](QWidget* l) {
+      auto* list = qobject_cast<platform::choice_list*>(l);
+      ASSERT_TRUE(list);
+      offered = static_cast<size_t>(list->list()->count());
+      list->take();
+    });
+    find->vehicle_left();
+  });
+  f->find_proforma_form();
+  EXPECT_EQ(offered, 1u);
+  EXPECT_EQ(text(f->ui().num), "1");
+}
+
+TEST_F(performa_test, the_line_dialogs_and_the_earlier_rates_panel) {
+  prog.forms().add_form(common::names::notepad,
+                        [this](platform::program& p) { return new common::notepad(p, *y.s); });
+  prog.forms().add_form(common::names::pklist,
+                        [this](platform::program& p) { return new common::pklist(p, *y.s); });
+  y.printset({{"add_narr", "Y"}, {"lastrate", "Y"}});
+  table::area& inv = y.area("invsetup");
+  inv.go_top();
+  inv.replace("pack_list", value("Y"));
+  y.area("billdata")
+      .append({{"id_vr", "V"},
+               {"id_num", value(3LL)},
+               {"id_date", date(2024, 4, 9)},
+               {"id_icode", "0012"},
+               {"id_ccode", "0020"},
+               {"id_qty", value(decimal(2))},
+               {"id_rate", value(decimal(50))}});
+  proforma(1, date(2024, 5, 1));
+  auto f = open();
+  auto& u = f->ui();
+  f->add();
+  u.sltype->setText("VT");
+  ASSERT_TRUE(f->sltype_left());
+  u.pcode->setText("0020");
+  ASSERT_TRUE(f->pcode_left(Qt::Key_Return));
+  ASSERT_TRUE(f->cell_left(2, 0, "12", Qt::Key_Return));
+  EXPECT_FALSE(f->rate_panel()->isHidden());
+  table::area& rates = y.area("lastrate");
+  ASSERT_EQ(rates.reccount(), 1u);
+  rates.go_top();
+  EXPECT_EQ(base::alltrim(rates.text("desc")), "V-    3");
+  // Detail: the note pad, its text into the line.
+  vemo::testing::when_modal([](QWidget* w) {
+    auto* n = qobject_cast<common::notepad*>(w);
+    ASSERT_TRUE(n);
+    n->ui().note->setPlainText("FRAGILE");
+    n->save_exit();
+  });
+  ASSERT_TRUE(f->cell_left(4, 0, "", Qt::Key_Tab));
+  // Quantity: the packing detail under a sale type with pack_list.
+  vemo::testing::when_modal([](QWidget* w) {
+    auto* k = qobject_cast<common::pklist*>(w);
+    ASSERT_TRUE(k);
+    k->ui().detail->setText("2 BOXES");
+    k->close_save();
+  });
+  ASSERT_TRUE(f->cell_left(7, 0, "2", Qt::Key_Tab));
+  table::area& tmp = y.area("tmpbill");
+  tmp.go_top();
+  EXPECT_EQ(base::rtrim(tmp.get("id_notpad").text()), "FRAGILE");
+  EXPECT_EQ(base::rtrim(tmp.text("id_pklist")), "2 BOXES");
+  // Leaving the rate hides the panel; Modify never shows it.
+  ASSERT_TRUE(f->cell_left(9, 0, "50", Qt::Key_Return));
+  EXPECT_TRUE(f->rate_panel()->isHidden());
+  msg.answer(runtime::choice::yes);
+  f->cancel_entry();
+  f->modify();
+  ASSERT_EQ(f->doc().addmod, 2);
+  ASSERT_TRUE(f->cell_left(2, 0, "12", Qt::Key_Return));
+  EXPECT_TRUE(f->rate_panel()->isHidden());
 }
 
 TEST_F(performa_test, add_proposes_number_and_date) {

@@ -1,5 +1,6 @@
 // The proforma print: the preview, copies 1 to 5 with their captions, the PDF
-// read back, and the mail with its subject, also without "Make PDF".
+// read back, and the mail with its subject, also without "Make PDF"; the
+// proforma's packing lists by output.
 #include "vat/proforma/forms/print3.h"
 
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include "base/paths.h"
 #include "data/open.h"
 #include "gst/menu/cursors.h"
+#include "gst/names.h"
 #include "gst/sales/sale_year.h"
 #include "output/names.h"
 #include "platform/forms/report_paint.h"
@@ -16,6 +18,7 @@
 #include "support/harness.h"
 #include "support/pdf_text.h"
 #include "ui_print3.h"
+#include "vat/proforma/forms/perpack.h"
 #include "vat/proforma/perpost.h"
 
 namespace vemo::vat {
@@ -62,7 +65,13 @@ class print3_test : public vemo::testing::harness {
     tmp.append({{"id_icode", "0012"},
                 {"id_qty", value(decimal(2))},
                 {"id_rate", value(decimal(100))},
-                {"id_amt", value(decimal(200))}});
+                {"id_amt", value(decimal(200))},
+                {"id_pklist", "2 CARTONS"}});
+    tmp.append({{"id_icode", "0099"},
+                {"id_iname", "GONE ITEM"},
+                {"id_qty", value(decimal::parse("1.5"))},
+                {"id_rate", value(decimal(1))},
+                {"id_amt", value(decimal::parse("1.5"))}});
     perpost(*y.s, ctx, p, &tmp);
     out.pdf = [this](const platform::report_document& d, const std::string& f) {
       platform::write_report_pdf(d, f);
@@ -137,6 +146,63 @@ TEST_F(print3_test, the_pdf_and_the_mail_also_without_make_pdf) {
   for (const char* t : {"PERFORMA INVOICE", "CASH SALE", "Performa No. : 12", "TEA LEAF",
                         "NET AMOUNT", "210.00", "SHREE STORES"})
     EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+}
+
+TEST_F(print3_test, the_packing_lists_by_output) {
+  const std::string file = base::to_host("\\xlsfile\\packpro.pdf").string();
+  std::string chosen;
+  int asked = 0;
+  prog.forms().add_routine(gst::names::prnpdf, [&](platform::program& p, QWidget*) {
+    ++asked;
+    p.ctx().output.psf = chosen;
+  });
+  const struct {
+    const char* name;
+    const char* psf;
+    bool from_list, on_proforma;
+    size_t previews, pdfs, printed;
+  } cases[] = {
+      {"Close: nothing", "C", false, true, 0, 0, 0},
+      {"Screen: previewed", "S", false, true, 1, 0, 0},
+      {"PDF: written and shown", "D", false, true, 0, 1, 0},
+      {"Print: to the printer", "P", false, true, 0, 0, 1},
+      {"the empty page: nothing after the chooser", "S", false, false, 0, 0, 0},
+      {"the list's: previewed without the chooser", "C", true, true, 1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    previews.clear();
+    pdfs.clear();
+    printed.clear();
+    shown.clear();
+    asked = 0;
+    chosen = c.psf;
+    table::area& sr = y.area("saleret");
+    sr.go_top();
+    if (!c.on_proforma) sr.skip();
+    per_packing(prog, nullptr, *y.s, out, c.from_list);
+    EXPECT_EQ(asked, c.from_list ? 0 : 1);
+    EXPECT_EQ(previews.size(), c.previews);
+    EXPECT_EQ(pdfs.size(), c.pdfs);
+    EXPECT_EQ(printed.size(), c.printed);
+    std::vector<std::string> texts = !previews.empty()  ? previews[0]
+                                     : !printed.empty() ? printed[0]
+                                                        : std::vector<std::string>{};
+    if (!pdfs.empty()) {
+      EXPECT_EQ(pdfs[0], file);
+      EXPECT_EQ(shown, std::vector<std::string>{file});
+      texts = {vemo::testing::pdf_text(file)};
+    }
+    if (texts.empty()) continue;
+    // The cash party's name, the lines (an item gone leaves no name), the total.
+    const std::vector<const char*> want =
+        c.from_list
+            ? std::vector<const char*>{"PACKING LIST", "CASH SALE", "TEA LEAF", "3.500"}
+            : std::vector<const char*>{"PACKING LIST", "Performa No. 12", "CASH SALE", "TEA LEAF",
+                                       "2 CARTONS",    "1.500",           "3.500"};
+    for (const char* w : want) EXPECT_TRUE(holds(texts, w)) << w;
+    EXPECT_FALSE(holds(texts, "GONE ITEM"));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The proforma list: the period of the kind, "All" highest number first with its
-// totals, Enter on "Net Amount" choosing a proforma, and Print on a row.
+// totals, Enter on "Net Amount" choosing a proforma, Print on a row, and the
+// row's packing list by keys.
 #include "vat/proforma/forms/prnlist.h"
 
 #include <QApplication>
@@ -93,6 +94,30 @@ TEST_F(prnlist_test, print_on_a_row_opens_the_print_on_that_proforma) {
   u.grid->setCurrentIndex(u.grid->model()->index(2, 9));
   f.print_row();
   EXPECT_TRUE(printed);
+}
+
+TEST_F(prnlist_test, packing_list_by_keys_on_the_rows_proforma) {
+  std::vector<long> packed;
+  prog.forms().add_routine(names::packprn1, [&](platform::program&, QWidget*) {
+    packed.push_back(static_cast<long>(y.area("saleret").number("im_num").to_ll()));
+  });
+  prnlist f(prog, *y.s);
+  auto& u = f.ui();
+  show(f);
+  f.activateWindow();
+  auto key = [](QKeyCombination k) {
+    QWidget* to = QApplication::focusWidget();
+    ASSERT_TRUE(to);
+    QTest::keyClick(to, k.key(), k.keyboardModifiers());
+    QApplication::processEvents();
+  };
+  key(QKeyCombination(Qt::AltModifier, Qt::Key_A));
+  ASSERT_EQ(QApplication::focusWidget(), u.grid);
+  key(QKeyCombination(Qt::Key_Down));  // proforma 2
+  // Alt+K from the grid: the packing list of the row's proforma, back in the grid.
+  key(QKeyCombination(Qt::AltModifier, Qt::Key_K));
+  EXPECT_EQ(packed, std::vector<long>{2});
+  EXPECT_EQ(QApplication::focusWidget(), u.grid);
 }
 
 }  // namespace

@@ -13,6 +13,10 @@
 namespace vemo::gst {
 
 findinv::findinv(platform::program& prog, table::session& s, const doc_tables& t, QWidget* parent)
+    : findinv(prog, s, t, std::string_view(t.header) == sale_docs.header, parent) {}
+
+findinv::findinv(platform::program& prog, table::session& s, const doc_tables& t, bool vehicles,
+                 QWidget* parent)
     : form(prog, parent), s_(s), docs_(t), ui_(std::make_unique<Ui::findinv>()) {
   ui_->setupUi(this);
   setModal(true);
@@ -23,6 +27,8 @@ findinv::findinv(platform::program& prog, table::session& s, const doc_tables& t
     u.heading->setTitle("Find Proforma");
     u.lbl_num->setText("No.");
     u.close->setText("&Close");
+  }
+  if (!vehicles) {
     u.lbl_vehicle->hide();
     u.vehicle->hide();
   }
@@ -119,8 +125,8 @@ bool findinv::detail_left() {
 bool findinv::vehicle_left() {
   const QString typed = ui_->vehicle->text().trimmed();
   if (typed.isEmpty()) return true;
-  table::area& bm = data::open(s_, "billmst");
-  std::vector<found_bill> rows = find_by_vehicle(s_, platform::stored(typed, bm));
+  table::area& bm = data::open(s_, docs_.header);
+  std::vector<found_bill> rows = find_by_vehicle(s_, platform::stored(typed, bm), docs_);
   if (rows.empty()) {
     msg().box(no_record_found, "", runtime::buttons::ok);
     ctx().doc.num = bm.eof() ? 0 : bm.get("im_num").number().to_ll();

@@ -6,8 +6,9 @@
 // offered in the popup "Invoice List". Close (or Esc) changes nothing.
 //
 // On a proforma's tables (pro_docs) it is `findpro` "Find Proforma": number and
-// description only; an entry of several that is no document of the kind leaves
-// the table past its last row with `num` 0 and closes.
+// description, the vehicle too when asked (the VAT proforma's finder); an entry
+// of several that is no document of the kind leaves the table past its last row
+// with `num` 0 and closes.
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,9 @@ class findinv : public platform::form {
 
  public:
   findinv(platform::program& prog, table::session& s, const doc_tables& t = sale_docs,
+          QWidget* parent = nullptr);
+  // `vehicles`: the vehicle search on a proforma's tables as well.
+  findinv(platform::program& prog, table::session& s, const doc_tables& t, bool vehicles,
           QWidget* parent = nullptr);
   ~findinv() override;
 

@@ -56,6 +56,31 @@ platform::report_document run_layout(const runtime::context& ctx, const std::str
   return doc;
 }
 
+void print_packing(platform::program& p, QWidget* caller, table::session& s, const doc_outputs& out,
+                   const doc_tables& t, const packing_print& how, std::string psf) {
+  if (psf.empty()) {
+    p.ctx().output.psf = "C";
+    if (p.forms().has(names::prnpdf)) p.forms().open(names::prnpdf, caller);
+    psf = p.ctx().output.psf;
+  }
+  if (psf != "S" && psf != "P" && psf != "D") return;
+  area& bm = data::open(s, t.header);
+  if (bm.eof() || bm.bof() || bm.get("im_num").number().is_zero() || !s.find("tmpbill")) return;
+  const layout_values v = packing_list(s, p.ctx(), t);
+  area& tmp = *s.find("tmpbill");
+  const platform::report_document doc = run_layout(p.ctx(), how.layout, how.variant, tmp, v);
+  if (psf == "P") {
+    if (out.print) out.print(doc);
+  } else if (psf == "S") {
+    out.preview(doc, how.layout);
+  } else {
+    const std::string path = pdf_path(how.pdf.c_str());
+    out.pdf(doc, path);
+    if (out.show) out.show(path);
+  }
+  s.select(t.header);
+}
+
 void check_hsn(platform::program& p, QWidget* caller, table::session& s, std::string_view lines) {
   const bool was_open = s.find("hsn_sac") != nullptr;
   std::vector<std::string> rows;
@@ -167,26 +192,7 @@ void register_documents(platform::program& prog, table::session& s, doc_outputs 
   // chosen, then the layout packprn (packprn1 when present) over the bill's lines.
   // A proforma form's call (kind F, Q or D) prints the proforma saleret stands on.
   prog.forms().add_routine(names::packlist, [&s, out](platform::program& p, QWidget* caller) {
-    p.ctx().output.psf = "C";
-    if (p.forms().has(names::prnpdf)) p.forms().open(names::prnpdf, caller);
-    const std::string psf = p.ctx().output.psf;
-    if (psf != "S" && psf != "P" && psf != "D") return;
-    const doc_tables& t = proforma_kind(p.ctx().doc.vr) ? pro_docs : sale_docs;
-    area& bm = data::open(s, t.header);
-    if (bm.eof() || bm.bof() || bm.get("im_num").number().is_zero() || !s.find("tmpbill")) return;
-    const layout_values v = packing_list(s, p.ctx(), t);
-    area& tmp = *s.find("tmpbill");
-    const platform::report_document doc = run_layout(p.ctx(), "packprn", "packprn1", tmp, v);
-    if (psf == "P") {
-      if (out.print) out.print(doc);
-    } else if (psf == "S") {
-      out.preview(doc, "packprn");
-    } else {
-      const std::string path = pdf_path("packprn.pdf");
-      out.pdf(doc, path);
-      if (out.show) out.show(path);
-    }
-    s.select(t.header);
+    print_packing(p, caller, s, out, proforma_kind(p.ctx().doc.vr) ? pro_docs : sale_docs);
   });
   // The hundi and bank letters.
   prog.forms().add_form(names::hundiltr,

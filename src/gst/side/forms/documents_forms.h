@@ -38,6 +38,19 @@ platform::report_document run_layout(const runtime::context& ctx, const std::str
 // is left at its first row.
 void check_hsn(platform::program& p, QWidget* caller, table::session& s, std::string_view lines);
 
+// The layouts and the file of a packing list.
+struct packing_print {
+  std::string layout = "packprn", variant = "packprn1";
+  std::string pdf = "packprn.pdf";  // written into the folder \xlsfile for "D"
+};
+
+// The packing list of the document `t.header` stands on (none on number 0):
+// the output `psf` ("S" preview, "D" PDF then shown, "P" printer; empty: the
+// chooser `prnpdf` asks, "C" or none doing nothing), `how`'s layout over its
+// lines (packing_list()). `t.header` is selected afterwards.
+void print_packing(platform::program& p, QWidget* caller, table::session& s, const doc_outputs& out,
+                   const doc_tables& t, const packing_print& how = {}, std::string psf = {});
+
 void register_documents(platform::program& prog, table::session& s, doc_outputs out);
 
 }  // namespace vemo::gst::side

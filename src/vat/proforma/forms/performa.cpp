@@ -1,5 +1,6 @@
 #include "vat/proforma/forms/performa.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,8 +16,10 @@
 #include "gst/sales/post_rows.h"
 #include "ledger/rows.h"
 #include "orders/store/docstore.h"
+#include "platform/forms/area_rows.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/field_entry.h"
+#include "platform/forms/grid.h"
 #include "platform/forms/label_button.h"
 #include "platform/forms/shell.h"
 #include "platform/forms/table_text.h"
@@ -74,6 +77,14 @@ performa::performa(platform::program& prog, table::session& s, int showdet, long
        {"printset", "agtmst", "actmst", "items", "grp_mst", "vou_trn", "vou_mst", "mr_trn", "stamp",
         "setup", "vatsetup", "invsetup", "tpt_mast", "billdata", "saletrn", "saleret"})
     data::open_if_exists(s_, t);
+  // The earlier-rates panel under the grid, hidden until an item is looked up in Add.
+  rate_panel_ = new platform::grid(this);
+  rate_panel_->setFocusPolicy(Qt::NoFocus);
+  rate_panel_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  rate_panel_->setFixedHeight(fontMetrics().height() * 7);
+  if (auto* main = qobject_cast<QBoxLayout*>(layout()))
+    main->insertWidget(main->indexOf(ui_->lblstock) + 1, rate_panel_);
+  rate_panel_->hide();
   wire();
   // The menu's last row of the kind may be a release order: the last proforma then.
   if (num != 0 && !find_proforma(s_, num)) {
@@ -157,6 +168,7 @@ void performa::wire() {
   on_click(u.btnprint, [this] { print_proforma(); });
   on_click(u.btnlist, [this] { list_proformas(); });
   on_click(u.btnfind, [this] { find_proforma_form(); });
+  on_click(u.btnpack, [this] { packing_list(); });
   on_click(u.btnexit, [this] { exit_form(); });
   on_click(u.btnsave, [this] { save(); });
   on_click(u.btncancel, [this] { cancel_entry(); });
@@ -246,6 +258,7 @@ void performa::init(int showdet, long num) {
   show_totals();
   bind_grid();
   u.grid->setEnabled(false);
+  show_rates(false);
   set_buttons(true);
   for (QLineEdit* e : {u.num, u.dt, u.sltype, u.bc, u.lst, u.lstdisc, u.pcode, u.pty, u.add1,
                        u.add2, u.town, u.tin})
@@ -315,9 +328,8 @@ void performa::set_buttons(bool view) {
     b->setEnabled(view);
   u.btnprint->setEnabled(view && prog().forms().has(names::print3));
   u.btnlist->setEnabled(view && prog().forms().has(names::prnlist));
-  u.btnfind->setEnabled(view && prog().forms().has(gst::names::findpro));
-  // The packing list is not part of this form yet.
-  u.btnpack->setEnabled(false);
+  u.btnfind->setEnabled(view && prog().forms().has(names::findper));
+  u.btnpack->setEnabled(view && prog().forms().has(names::packpro));
   u.btnsave->setEnabled(!view && prog().forms().has(names::perinfo1));
   u.btncancel->setEnabled(!view);
   u.detail->setEnabled(view);
@@ -378,14 +390,38 @@ void performa::list_proformas() {
 }
 
 void performa::find_proforma_form() {
-  if (doc_.addmod != 0 || !prog().forms().has(gst::names::findpro)) return;
-  prog().forms().open(gst::names::findpro, this);
+  if (doc_.addmod != 0 || !prog().forms().has(names::findper)) return;
+  // Proformas have no series.
+  ctx().doc.invsr.clear();
+  prog().forms().open(names::findper, this);
   // The proforma the finder left saleret on.
   area& sr = data::open(s_, "saleret");
   const long num =
       !sr.eof() && is_proforma(s_, sr) ? static_cast<long>(sr.number("im_num").to_ll()) : shown_;
   init(showdet_, num);
   if (ui_->btnmod->isEnabled()) ui_->btnmod->setFocus();
+}
+
+void performa::packing_list() {
+  if (doc_.addmod != 0 || !prog().forms().has(names::packpro)) return;
+  prog().forms().open(names::packpro, this);
+  init(showdet_, shown_);
+}
+
+void performa::show_rates(bool on) {
+  if (on) {
+    area* a = s_.find("lastrate");
+    if (!a) return;
+    if (!rate_rows_ || &rate_rows_->area() != a) {
+      rate_rows_ = std::make_unique<platform::area_rows>(*a);
+      rate_panel_->bind(
+          rate_rows_.get(),
+          {{"Date", "date"}, {"Particulars", "desc"}, {"Qty", "qty"}, {"Prev.Rates", "rate"}});
+    } else {
+      rate_rows_->reload();
+    }
+  }
+  rate_panel_->setVisible(on);
 }
 
 void performa::exit_form() {
@@ -660,9 +696,15 @@ bool performa::cell_left(int col, int row, const QString& text, Qt::Key by) {
         rows_->go(row);
       }
       r = per_cell_left(s_, tmp, items, per_cell::code, e);
+      if (e.adding && e.lastrate) show_rates(r.earlier > 0);
       break;
     }
     case 4:
+      // The line's note.
+      if (printset("add_narr") == "Y" && prog().forms().has(common::names::notepad)) {
+        rows_->go(row);
+        prog().forms().open(common::names::notepad, this);
+      }
       break;
     case 5:
       if (yul) r = per_cell_left(s_, tmp, items, per_cell::weight, e);
@@ -670,9 +712,18 @@ bool performa::cell_left(int col, int row, const QString& text, Qt::Key by) {
     case 6:
       r = per_cell_left(s_, tmp, items, per_cell::disc, e);
       break;
-    case 7:
+    case 7: {
       r = per_cell_left(s_, tmp, items, per_cell::qty, e);
+      // The packing detail of the line, under a sale type that asks for it.
+      area* inv = s_.find("invsetup");
+      if (inv && !inv->eof() && inv->column("pack_list") >= 0 &&
+          base::alltrim(inv->text("pack_list")) == "Y" &&
+          prog().forms().has(common::names::pklist)) {
+        rows_->go(row);
+        prog().forms().open(common::names::pklist, this);
+      }
       break;
+    }
     case 8:
       if (!yul) r = per_cell_left(s_, tmp, items, per_cell::unit, e);
       break;
@@ -681,6 +732,7 @@ bool performa::cell_left(int col, int row, const QString& text, Qt::Key by) {
       u.sale->setText(amount(r.totals.amt));
       u.tax->setText(amount(r.totals.qtax));
       u.netamt->setText(amount(r.totals.amt + r.totals.qtax));
+      show_rates(false);
       if (row + 1 >= rows_->row_total()) rows_->append_line();
       break;
     default:

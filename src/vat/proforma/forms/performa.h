@@ -24,6 +24,10 @@
 namespace Ui {
 class billing;
 }
+namespace vemo::platform {
+class grid;
+class area_rows;
+}  // namespace vemo::platform
 
 namespace vemo::vat {
 
@@ -51,8 +55,11 @@ class performa : public platform::form {
   void delete_proforma();
   void print_proforma();
   void list_proformas();
-  // Find: the proforma finder `findpro` on the store, then the proforma it left.
+  // Find: the bill finder on the proforma store (number, line text, vehicle),
+  // then the proforma it left.
   void find_proforma_form();
+  // Packing List: the proforma's packing list (`packpro`), then the proforma again.
+  void packing_list();
 
   bool num_left(Qt::Key by);
   bool dt_left(Qt::Key by);
@@ -61,8 +68,13 @@ class performa : public platform::form {
   bool pcode_left(Qt::Key by);
   bool lst_left();
   bool lstdisc_left();
+  // The grid's cell of column `col` (1 "SR." to 11) on `row` left by `by` with
+  // `text` in its editor.
+  bool cell_left(int col, int row, const QString& text, Qt::Key by);
 
   Ui::billing& ui() { return *ui_; }
+  // The earlier-rates panel over `lastrate`.
+  QWidget* rate_panel() const { return rate_panel_; }
   vat_proforma& doc() { return doc_; }
   gst::lines_model* lines() { return rows_.get(); }
   long shown_number() const { return shown_; }
@@ -79,7 +91,7 @@ class performa : public platform::form {
   void begin_entry(int addmod);
   void take_header();
   void read_lines();
-  bool cell_left(int col, int row, const QString& text, Qt::Key by);
+  void show_rates(bool on);
   perline_env line_env() const;
   std::string printset(const char* col) const;
   std::string typed(const class QLineEdit* e) const;
@@ -88,6 +100,8 @@ class performa : public platform::form {
   std::unique_ptr<Ui::billing> ui_;
   vat_proforma doc_;
   std::unique_ptr<gst::lines_model> rows_;
+  platform::grid* rate_panel_ = nullptr;
+  std::unique_ptr<platform::area_rows> rate_rows_;
   QStringList calculator_;
   std::function<base::date()> today_;
   int showdet_ = 0;

@@ -75,10 +75,11 @@ prnlist::prnlist(platform::program& prog, table::session& s, QWidget* parent)
                                             {"netamt", 'N', 12, 2}}));
   u.grid->setEnabled(false);
   u.grid->installEventFilter(this);
-  u.packing->setEnabled(false);  // the packing list layout is not part of this system yet
+  u.packing->setEnabled(prog.forms().has(names::packprn1));
   on_click(u.all, [this] { all(); });
   on_click(u.selective, [this] { selective(); });
   on_click(u.print, [this] { print_row(); });
+  on_click(u.packing, [this] { packing_row(); });
   on_click(u.exit, [this] { reject(); });
   set_cancel(u.exit);
 }
@@ -160,6 +161,17 @@ void prnlist::print_row() {
   }
   data::open(s_, "saleret").go(at);
   if (prog().forms().has(names::print3)) prog().forms().open(names::print3, this);
+  s_.select("salelst");
+  ui_->grid->setFocus(Qt::OtherFocusReason);
+}
+
+void prnlist::packing_row() {
+  const long n = row_number();
+  if (n == 0) return;
+  const uint32_t at = find_proforma(s_, n);
+  if (!at || !prog().forms().has(names::packprn1)) return;
+  data::open(s_, "saleret").go(at);
+  prog().forms().open(names::packprn1, this);
   s_.select("salelst");
   ui_->grid->setFocus(Qt::OtherFocusReason);
 }

@@ -27,6 +27,8 @@ class prnlist : public platform::form {
   void all();
   void selective();
   void print_row();
+  // Packing List: the packing list of the row's proforma, previewed.
+  void packing_row();
   // Enter on a row: its number chosen, the form closed.
   void choose();
 

@@ -1,10 +1,12 @@
 #include "vat/proforma/forms/register.h"
 
 #include "gst/forms/register.h"
+#include "gst/sales/forms/findinv.h"
 #include "platform/forms/shell.h"
 #include "vat/names.h"
 #include "vat/proforma/forms/performa.h"
 #include "vat/proforma/forms/perinfo1.h"
+#include "vat/proforma/forms/perpack.h"
 #include "vat/proforma/forms/print3.h"
 #include "vat/proforma/forms/prnlist.h"
 
@@ -26,6 +28,16 @@ void register_proformas(platform::program& prog, platform::services& sv) {
   });
   prog.forms().add_form(names::prnlist,
                         [&sv](platform::program& p) { return new prnlist(p, sv.session); });
+  const gst::print_outputs out = gst::platform_outputs(sv);
+  prog.forms().add_routine(names::packpro, [&sv, out](platform::program& p, QWidget* caller) {
+    per_packing(p, caller, sv.session, out, false);
+  });
+  prog.forms().add_routine(names::packprn1, [&sv, out](platform::program& p, QWidget* caller) {
+    per_packing(p, caller, sv.session, out, true);
+  });
+  prog.forms().add_form(names::findper, [&sv](platform::program& p) {
+    return new gst::findinv(p, sv.session, gst::pro_docs, true);
+  });
 }
 
 }  // namespace vemo::vat
