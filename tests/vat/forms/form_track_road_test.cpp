@@ -474,6 +474,9 @@ TEST_F(form_track_road, service_tax_from_the_tax_menu_with_keys) {
   EXPECT_NE(text.find("12.36"), std::string::npos) << text;
   base::set_drive_root({});
   platform::set_installed_layouts({});
+}
+
+// The transporter cell by keys: the "+" pick list and the new-transporter question.
 TEST_F(form_track_road, the_transporter_cell_by_keys) {
   s->close_all();
   for (const char* t : {"actmst", "vou_trn", "setup", "vatsetup", "tpt_mast"}) s->use(t);
