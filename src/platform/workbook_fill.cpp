@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
@@ -91,6 +92,206 @@ std::string part_path(std::string target) {
   return "xl/" + target;
 }
 
+// The local name of an element ("xdr:row" -> "row").
+std::string_view local(const pugi::xml_node& n) {
+  std::string_view s = n.name();
+  const auto colon = s.find(':');
+  return colon == std::string_view::npos ? s : s.substr(colon + 1);
+}
+
+// The folder of a part ("xl/worksheets/sheet1.xml" -> "xl/worksheets").
+std::string folder_of(const std::string& part) {
+  const auto slash = part.rfind('/');
+  return slash == std::string::npos ? std::string() : part.substr(0, slash);
+}
+
+// A relationship target resolved against the folder of its source part.
+std::string resolve_target(const std::string& source, const std::string& target) {
+  if (!target.empty() && target[0] == '/') return target.substr(1);
+  std::vector<std::string> parts;
+  std::string dir = folder_of(source);
+  for (size_t b = 0; !dir.empty() && b <= dir.size();) {
+    const auto e = dir.find('/', b);
+    parts.push_back(dir.substr(b, e == std::string::npos ? std::string::npos : e - b));
+    if (e == std::string::npos) break;
+    b = e + 1;
+  }
+  for (size_t b = 0; b <= target.size();) {
+    const auto e = target.find('/', b);
+    const std::string piece = target.substr(b, e == std::string::npos ? std::string::npos : e - b);
+    if (piece == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!piece.empty() && piece != ".") {
+      parts.push_back(piece);
+    }
+    if (e == std::string::npos) break;
+    b = e + 1;
+  }
+  std::string out;
+  for (const auto& p : parts) out += (out.empty() ? "" : "/") + p;
+  return out;
+}
+
+// A cell reference of a formula: column and row, each maybe absolute ('$').
+struct cell_ref {
+  int col = 0, row = 0;
+  bool col_abs = false, row_abs = false;
+};
+
+bool parse_ref(std::string_view t, cell_ref& r) {
+  size_t i = 0;
+  r = {};
+  if (i < t.size() && t[i] == '$') r.col_abs = true, ++i;
+  const size_t letters = i;
+  while (i < t.size() && std::isalpha(static_cast<unsigned char>(t[i]))) ++i;
+  if (i == letters || i - letters > 3) return false;
+  if (i < t.size() && t[i] == '$') r.row_abs = true, ++i;
+  const size_t digits = i;
+  while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
+  if (i == digits || i != t.size() || i - digits > 7) return false;
+  std::string plain;
+  for (char c : t)
+    if (c != '$') plain += c;
+  return split_ref(plain, r.col, r.row);
+}
+
+std::string ref_text(const cell_ref& r) {
+  return (r.col_abs ? "$" : "") + col_name(r.col) + (r.row_abs ? "$" : "") + std::to_string(r.row);
+}
+
+bool ident_char(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '$';
+}
+
+// The formula with each cell reference passed through `move` (its sheet as
+// written, "" when unqualified); strings, structured references and function
+// names are left alone.
+using ref_mover = std::function<void(const std::string& sheet, cell_ref& r)>;
+std::string map_refs(std::string_view f, const ref_mover& move) {
+  std::string out;
+  std::string sheet;
+  bool keep_sheet = false;  // the sheet of a range's first end applies to its second
+  size_t i = 0;
+  while (i < f.size()) {
+    const char c = f[i];
+    if (c == '"') {
+      const size_t b = i++;
+      while (i < f.size()) {
+        if (f[i] == '"' && i + 1 < f.size() && f[i + 1] == '"') {
+          i += 2;
+        } else if (f[i++] == '"') {
+          break;
+        }
+      }
+      out.append(f.substr(b, i - b));
+      keep_sheet = false;
+      continue;
+    }
+    if (c == '[') {
+      const size_t b = i;
+      int depth = 0;
+      while (i < f.size()) {
+        if (f[i] == '[') ++depth;
+        if (f[i++] == ']' && --depth == 0) break;
+      }
+      out.append(f.substr(b, i - b));
+      continue;
+    }
+    if (c == '\'') {
+      const size_t b = i++;
+      std::string name;
+      while (i < f.size()) {
+        if (f[i] == '\'' && i + 1 < f.size() && f[i + 1] == '\'') {
+          name += '\'';
+          i += 2;
+        } else if (f[i] == '\'') {
+          ++i;
+          break;
+        } else {
+          name += f[i++];
+        }
+      }
+      out.append(f.substr(b, i - b));
+      if (i < f.size() && f[i] == '!') {
+        out += '!';
+        ++i;
+        sheet = name;
+        keep_sheet = true;
+      }
+      continue;
+    }
+    if (ident_char(c)) {
+      const size_t b = i;
+      while (i < f.size() && ident_char(f[i])) ++i;
+      const std::string_view tok = f.substr(b, i - b);
+      if (i < f.size() && f[i] == '!') {
+        out.append(tok);
+        out += '!';
+        ++i;
+        sheet = std::string(tok);
+        keep_sheet = true;
+        continue;
+      }
+      cell_ref r;
+      if ((i >= f.size() || f[i] != '(') && parse_ref(tok, r)) {
+        const cell_ref was = r;
+        move(keep_sheet ? sheet : std::string(), r);
+        if (r.row == was.row && r.col == was.col)
+          out.append(tok);  // as written
+        else if (r.col == was.col)
+          out.append(tok.substr(0, tok.find_first_of("0123456789"))) += std::to_string(r.row);
+        else
+          out += ref_text(r);
+        if (i < f.size() && f[i] == ':') {
+          out += ':';
+          ++i;
+          continue;  // the range's second end keeps the sheet
+        }
+      } else {
+        out.append(tok);
+      }
+      keep_sheet = false;
+      continue;
+    }
+    out += c;
+    ++i;
+    keep_sheet = false;
+  }
+  return out;
+}
+
+// The ranges of a "ref" or "sqref" text, each through `move` (first, last).
+std::string map_ranges(std::string_view text, const std::function<void(cell_ref&, cell_ref&)>& move) {
+  std::string out;
+  size_t b = 0;
+  while (b < text.size()) {
+    size_t e = text.find(' ', b);
+    if (e == std::string_view::npos) e = text.size();
+    const std::string_view range = text.substr(b, e - b);
+    const auto colon = range.find(':');
+    cell_ref first, last;
+    if (!range.empty() && parse_ref(range.substr(0, colon), first) &&
+        (colon == std::string_view::npos ? (last = first, true)
+                                         : parse_ref(range.substr(colon + 1), last))) {
+      const bool single = colon == std::string_view::npos;
+      const cell_ref a = first, b = last;
+      move(first, last);
+      if (!out.empty()) out += ' ';
+      if (first.row == a.row && first.col == a.col && last.row == b.row && last.col == b.col) {
+        out.append(range);  // as written
+      } else {
+        out += ref_text(first);
+        if (!single || first.row != last.row || first.col != last.col) out += ":" + ref_text(last);
+      }
+    } else if (!range.empty()) {
+      if (!out.empty()) out += ' ';
+      out.append(range);
+    }
+    b = e + 1;
+  }
+  return out;
+}
+
 }  // namespace
 
 struct workbook_template::impl {
@@ -102,9 +303,39 @@ struct workbook_template::impl {
   mutable std::map<std::string, std::unique_ptr<pugi::xml_document>> loaded;  // part -> sheet
   std::set<std::string> changed;
   std::set<std::string> formula_cells;  // "part|A1" whose formula was replaced
+  bool rows_moved = false;              // the calculation chain is dropped
   std::unique_ptr<zip_reader> zip;
   // Each sheet's <row> elements by number, made at the first cell looked up.
   mutable std::map<std::string, std::map<int, pugi::xml_node>> rows;
+
+  const std::string& sheet_name(std::string_view sheet) const {
+    for (const auto& [n, p] : sheets)
+      if (lower(n) == lower(sheet)) return n;
+    throw std::runtime_error("Sheet " + std::string(sheet) + " not found in " + path);
+  }
+
+  // The relationships of a part: id -> resolved target part.
+  std::map<std::string, std::string> rels_of(const std::string& part) const {
+    std::map<std::string, std::string> out;
+    const std::string rels = folder_of(part) + "/_rels/" + part.substr(part.rfind('/') + 1) + ".rels";
+    if (!zip->has(rels)) return out;
+    pugi::xml_document doc;
+    const auto text = zip->read(rels);
+    if (!doc.load_buffer(text.data(), text.size())) return out;
+    for (auto r : doc.child("Relationships").children("Relationship"))
+      out[r.attribute("Id").value()] = resolve_target(part, r.attribute("Target").value());
+    return out;
+  }
+
+  // A part loaded for change; null when missing or no XML.
+  pugi::xml_document* part_doc(const std::string& part) const {
+    if (loaded.count(part)) return loaded[part].get();
+    if (!zip->has(part)) return nullptr;
+    auto d = std::make_unique<pugi::xml_document>();
+    const auto text = zip->read(part);
+    if (!d->load_buffer(text.data(), text.size(), xml_flags)) return nullptr;
+    return (loaded[part] = std::move(d)).get();
+  }
 
   const std::string& sheet_part(std::string_view sheet) const {
     for (const auto& [n, p] : sheets)
@@ -263,6 +494,306 @@ void workbook_template::number(std::string_view cell, std::string_view number) {
   c.append_child("v").text() = s.c_str();
 }
 
+void workbook_template::formula(std::string_view cell, std::string_view f) {
+  if (!f.empty() && f.front() == '=') f.remove_prefix(1);
+  auto c = p_->prepare(cell);
+  c.append_child("f").text() = std::string(f).c_str();
+}
+
+std::string workbook_template::formula(std::string_view cell) const {
+  auto [part, ref] = p_->resolve(cell);
+  auto c = p_->cell_node(part, ref, false);
+  return c ? std::string(c.child("f").text().get()) : std::string();
+}
+
+void workbook_template::insert_rows(std::string_view sheet, int at, int count) {
+  if (count <= 0) return;
+  auto& m = *p_;
+  const std::string target = m.sheet_name(sheet);
+  const std::string part = m.sheet_part(sheet);
+  auto moved = [&](int row) { return row > at ? row + count : row; };
+  auto of_target = [&](const std::string& ref_sheet, const std::string& own) {
+    return lower(ref_sheet.empty() ? own : ref_sheet) == lower(target);
+  };
+  // Every formula of every sheet that points below the row.
+  for (const auto& [name, sheet_part] : m.sheets) {
+    auto& doc = m.sheet_doc(sheet_part);
+    bool any = false;
+    const ref_mover move = [&](const std::string& rs, cell_ref& r) {
+      if (of_target(rs, name)) r.row = moved(r.row);
+    };
+    auto rewrite = [&](pugi::xml_node n) {
+      const std::string before = n.text().get();
+      const std::string after = map_refs(before, move);
+      if (after != before) n.text() = after.c_str(), any = true;
+    };
+    for (auto x : doc.select_nodes("//*[local-name()='f' or local-name()='formula' or "
+                                   "local-name()='formula1' or local-name()='formula2']"))
+      rewrite(x.node());
+    if (any) m.changed.insert(sheet_part);
+  }
+  for (auto d : m.workbook.child("workbook").child("definedNames").children("definedName")) {
+    const std::string after = map_refs(d.text().get(), [&](const std::string& rs, cell_ref& r) {
+      if (lower(rs) == lower(target)) r.row = moved(r.row);
+    });
+    d.text() = after.c_str();
+  }
+
+  auto& doc = m.sheet_doc(part);
+  auto ws = doc.child("worksheet");
+  auto data = ws.child("sheetData");
+  if (!data) throw std::runtime_error("Damaged sheet " + part + " in " + m.path);
+  // Shared formulas' masters, for the copies' own formulas.
+  struct master { std::string text; int col, row; };
+  std::map<std::string, master> masters;
+  for (auto r : data.children("row"))
+    for (auto c : r.children("c"))
+      if (auto f = c.child("f"); std::string(f.attribute("t").value()) == "shared" &&
+                                 f.attribute("ref") && *f.text().get()) {
+        int col = 0, row = 0;
+        split_ref(c.attribute("r").value(), col, row);
+        masters[f.attribute("si").value()] = {f.text().get(), col, row};
+      }
+  auto shifted = [](const std::string& f, int dr, int dc) {
+    return map_refs(f, [&](const std::string&, cell_ref& r) {
+      if (!r.row_abs) r.row += dr;
+      if (!r.col_abs) r.col += dc;
+    });
+  };
+  pugi::xml_node model;
+  for (auto r : data.children("row")) {
+    const int n = r.attribute("r").as_int();
+    if (n == at) model = r;
+    if (n <= at) continue;
+    r.attribute("r") = n + count;
+    for (auto c : r.children("c")) {
+      int col = 0, row = 0;
+      split_ref(c.attribute("r").value(), col, row);
+      c.attribute("r") = (col_name(col) + std::to_string(row + count)).c_str();
+      if (auto f = c.child("f"); f.attribute("ref"))
+        f.attribute("ref") = map_ranges(f.attribute("ref").value(), [&](cell_ref& a, cell_ref& b) {
+                               a.row = moved(a.row);
+                               b.row = moved(b.row);
+                             }).c_str();
+    }
+  }
+  if (model) {
+    pugi::xml_node after = model;
+    for (int k = 1; k <= count; ++k) {
+      auto copy = data.insert_copy_after(model, after);
+      after = copy;
+      copy.attribute("r") = at + k;
+      for (auto c : copy.children("c")) {
+        int col = 0, row = 0;
+        split_ref(c.attribute("r").value(), col, row);
+        c.attribute("r") = (col_name(col) + std::to_string(at + k)).c_str();
+        auto f = c.child("f");
+        if (!f) continue;
+        std::string text = f.text().get();
+        if (std::string(f.attribute("t").value()) == "shared") {
+          const auto it = masters.find(f.attribute("si").value());
+          if (it == masters.end()) {
+            c.remove_child(f);
+            continue;
+          }
+          text = shifted(it->second.text, at - it->second.row, col - it->second.col);
+        }
+        while (f.first_attribute()) f.remove_attribute(f.first_attribute());
+        f.text() = shifted(text, k, 0).c_str();
+        c.remove_child("v");
+      }
+    }
+  }
+  // The cached results of the sheet's formulas are out of date now; the
+  // workbook computes them when it opens.
+  for (auto r : data.children("row"))
+    for (auto c : r.children("c"))
+      if (c.child("f")) {
+        c.remove_child("v");
+        c.remove_attribute("t");
+      }
+  // Ranges: the row's own grow over the copies, those below move down.
+  auto grow = [&](cell_ref& a, cell_ref& b) {
+    if (a.row > at) a.row += count;
+    if (b.row >= at) b.row += count;
+  };
+  auto move_down = [&](cell_ref& a, cell_ref& b) {
+    a.row = moved(a.row);
+    b.row = moved(b.row);
+  };
+  if (auto dim = ws.child("dimension"); dim.attribute("ref"))
+    dim.attribute("ref") = map_ranges(dim.attribute("ref").value(), grow).c_str();
+  if (auto merges = ws.child("mergeCells")) {
+    std::vector<std::string> added;
+    for (auto mc : merges.children("mergeCell")) {
+      cell_ref a, b;
+      const std::string ref = mc.attribute("ref").value();
+      const auto colon = ref.find(':');
+      if (colon != std::string::npos && parse_ref(ref.substr(0, colon), a) &&
+          parse_ref(ref.substr(colon + 1), b) && a.row == at && b.row == at)
+        for (int k = 1; k <= count; ++k) {
+          a.row = b.row = at + k;
+          added.push_back(ref_text(a) + ":" + ref_text(b));
+        }
+      mc.attribute("ref") = map_ranges(ref, move_down).c_str();
+    }
+    for (const auto& r : added) merges.append_child("mergeCell").append_attribute("ref") = r.c_str();
+    if (merges.attribute("count"))
+      merges.attribute("count") = static_cast<unsigned>(std::distance(
+          merges.children("mergeCell").begin(), merges.children("mergeCell").end()));
+  }
+  for (auto x : doc.select_nodes("//*[@sqref]")) {
+    auto a = x.node().attribute("sqref");
+    a = map_ranges(a.value(), grow).c_str();
+  }
+  for (auto h : ws.child("hyperlinks").children("hyperlink"))
+    if (h.attribute("ref")) h.attribute("ref") = map_ranges(h.attribute("ref").value(), move_down).c_str();
+  // Anchors (zero-based rows) of the controls in the sheet and of its drawings.
+  auto move_anchors = [&](pugi::xml_document& d) {
+    bool any = false;
+    for (auto x : d.select_nodes("//*[local-name()='row']")) {
+      auto n = x.node();
+      const auto parent = local(n.parent());
+      if (parent != "from" && parent != "to") continue;
+      const int r0 = n.text().as_int();
+      if (r0 >= at) n.text() = r0 + count, any = true;
+    }
+    for (auto x : d.select_nodes("//*[local-name()='Anchor']")) {
+      auto n = x.node();
+      std::vector<std::string> v;
+      std::stringstream in(n.text().get());
+      for (std::string item; std::getline(in, item, ',');) v.push_back(item);
+      if (v.size() != 8) continue;
+      for (size_t idx : {size_t(2), size_t(6)}) {
+        const int r0 = std::atoi(v[idx].c_str());
+        if (r0 >= at) v[idx] = " " + std::to_string(r0 + count), any = true;
+      }
+      std::string t;
+      for (size_t idx = 0; idx < v.size(); ++idx) t += (idx ? "," : "") + v[idx];
+      n.text() = t.c_str();
+    }
+    for (auto x : d.select_nodes("//*[local-name()='Row']")) {
+      const int r0 = x.node().text().as_int();
+      if (r0 >= at) x.node().text() = r0 + count, any = true;
+    }
+    return any;
+  };
+  move_anchors(doc);
+  const auto rels = m.rels_of(part);
+  for (const char* kind : {"drawing", "legacyDrawing"}) {
+    auto n = ws.child(kind);
+    if (!n) continue;
+    const auto it = rels.find(n.attribute("r:id").value());
+    if (it == rels.end()) continue;
+    if (auto* d = m.part_doc(it->second); d && move_anchors(*d)) m.changed.insert(it->second);
+  }
+  m.rows.erase(part);
+  m.changed.insert(part);
+  m.rows_moved = true;
+}
+
+namespace {
+
+// The control element of a check box named `name` in a sheet.
+pugi::xml_node find_control(pugi::xml_document& doc, std::string_view name) {
+  for (auto x : doc.select_nodes("//*[local-name()='control']"))
+    if (x.node().attribute("name").value() == name) return x.node();
+  return {};
+}
+
+}  // namespace
+
+void workbook_template::check_box(std::string_view sheet, std::string_view name, bool on) {
+  auto& m = *p_;
+  const std::string part = m.sheet_part(sheet);
+  auto& doc = m.sheet_doc(part);
+  const auto control = find_control(doc, name);
+  const auto rels = m.rels_of(part);
+  const auto it = control ? rels.find(control.attribute("r:id").value()) : rels.end();
+  pugi::xml_document* props = it == rels.end() ? nullptr : m.part_doc(it->second);
+  if (!props)
+    throw std::runtime_error("Check box " + std::string(name) + " not found on " +
+                             std::string(sheet) + " in " + m.path);
+  auto pr = props->child("formControlPr");
+  pr.remove_attribute("checked");
+  if (on) pr.append_attribute("checked") = "Checked";
+  m.changed.insert(it->second);
+  // The legacy drawing's shape of the control carries the state too.
+  const auto legacy = rels.find(doc.child("worksheet").child("legacyDrawing").attribute("r:id").value());
+  if (legacy == rels.end()) return;
+  pugi::xml_document* vml = m.part_doc(legacy->second);
+  if (!vml) return;
+  const std::string spid = "_x0000_s" + std::string(control.attribute("shapeId").value());
+  for (auto x : vml->select_nodes("//*[local-name()='shape']")) {
+    auto shape = x.node();
+    if (spid != shape.attribute("o:spid").value() && spid != shape.attribute("id").value()) continue;
+    for (auto cd : shape.children()) {
+      if (local(cd) != "ClientData") continue;
+      pugi::xml_node mark;
+      for (auto k : cd.children())
+        if (local(k) == "Checked") mark = k;
+      if (mark) cd.remove_child(mark);
+      if (on) cd.append_child("x:Checked").text() = "1";
+      m.changed.insert(legacy->second);
+    }
+  }
+}
+
+bool workbook_template::checked(std::string_view sheet, std::string_view name) const {
+  auto& m = *p_;
+  const std::string part = m.sheet_part(sheet);
+  const auto control = find_control(m.sheet_doc(part), name);
+  const auto rels = m.rels_of(part);
+  const auto it = control ? rels.find(control.attribute("r:id").value()) : rels.end();
+  pugi::xml_document* props = it == rels.end() ? nullptr : m.part_doc(it->second);
+  if (!props)
+    throw std::runtime_error("Check box " + std::string(name) + " not found on " +
+                             std::string(sheet) + " in " + m.path);
+  return std::string(props->child("formControlPr").attribute("checked").value()) == "Checked";
+}
+
+void workbook_template::activate(std::string_view sheet) {
+  auto& m = *p_;
+  const std::string name = m.sheet_name(sheet);
+  auto root = m.workbook.child("workbook");
+  unsigned index = 0, i = 0;
+  for (auto s : root.child("sheets").children("sheet")) {
+    if (s.attribute("name").value() == name) {
+      s.remove_attribute("state");
+      index = i;
+    }
+    ++i;
+  }
+  auto views = root.child("bookViews");
+  if (!views) views = root.insert_child_before("bookViews", root.child("sheets"));
+  auto view = views.child("workbookView");
+  if (!view) view = views.append_child("workbookView");
+  if (!view.attribute("activeTab")) view.append_attribute("activeTab");
+  view.attribute("activeTab") = index;
+  if (view.attribute("firstSheet") && view.attribute("firstSheet").as_uint() > index)
+    view.attribute("firstSheet") = index;
+  for (const auto& [n, part] : m.sheets) {
+    auto& doc = m.sheet_doc(part);
+    auto sv = doc.child("worksheet").child("sheetViews").child("sheetView");
+    const bool selected = sv.attribute("tabSelected").as_bool();
+    if (n == name && !selected) {
+      if (!sv) {
+        auto ws = doc.child("worksheet");
+        auto views_node = ws.insert_child_after("sheetViews", ws.child("dimension") ? ws.child("dimension") : ws.child("sheetPr"));
+        if (!views_node) views_node = ws.prepend_child("sheetViews");
+        sv = views_node.append_child("sheetView");
+        sv.append_attribute("workbookViewId") = 0;
+      }
+      sv.remove_attribute("tabSelected");
+      sv.prepend_attribute("tabSelected") = 1;
+      m.changed.insert(part);
+    } else if (n != name && selected) {
+      sv.remove_attribute("tabSelected");
+      m.changed.insert(part);
+    }
+  }
+}
+
 void workbook_template::style_like(std::string_view cell, std::string_view like) {
   const std::string s = style(like);
   auto [part, ref] = p_->resolve(cell);
@@ -319,8 +850,30 @@ void workbook_template::save_as(const std::string& path) const {
   calc.attribute("fullCalcOnLoad") = "1";
   parts.emplace_back("xl/workbook.xml", xml_text(wb));
 
-  // A formula overwritten by a value leaves the calculation chain.
-  if (!p_->formula_cells.empty() && p_->zip->has("xl/calcChain.xml")) {
+  // Moved rows leave no calculation chain (the workbook makes its own when it
+  // opens); a formula overwritten leaves it.
+  const bool drop_chain = p_->rows_moved && p_->zip->has("xl/calcChain.xml");
+  if (drop_chain) {
+    pugi::xml_document types, rels;
+    const auto t = p_->zip->read("[Content_Types].xml");
+    if (types.load_buffer(t.data(), t.size(), xml_flags)) {
+      for (auto o : types.child("Types").children("Override"))
+        if (std::string(o.attribute("PartName").value()) == "/xl/calcChain.xml") {
+          types.child("Types").remove_child(o);
+          break;
+        }
+      parts.emplace_back("[Content_Types].xml", xml_text(types));
+    }
+    const auto r = p_->zip->read("xl/_rels/workbook.xml.rels");
+    if (rels.load_buffer(r.data(), r.size(), xml_flags)) {
+      for (auto rel : rels.child("Relationships").children("Relationship"))
+        if (part_path(rel.attribute("Target").value()) == "xl/calcChain.xml") {
+          rels.child("Relationships").remove_child(rel);
+          break;
+        }
+      parts.emplace_back("xl/_rels/workbook.xml.rels", xml_text(rels));
+    }
+  } else if (!p_->formula_cells.empty() && p_->zip->has("xl/calcChain.xml")) {
     std::map<std::string, std::string> sheet_of_id;  // calcChain i (1-based sheet index) -> part
     for (size_t i = 0; i < p_->sheets.size(); ++i)
       sheet_of_id[std::to_string(i + 1)] = p_->sheets[i].second;
@@ -348,6 +901,10 @@ void workbook_template::save_as(const std::string& path) const {
   int err = 0;
   zip_t* z = zip_open(path.c_str(), 0, &err);
   if (!z) throw std::runtime_error("Cannot write " + path);
+  if (drop_chain) {
+    const zip_int64_t idx = zip_name_locate(z, "xl/calcChain.xml", 0);
+    if (idx >= 0) zip_delete(z, static_cast<zip_uint64_t>(idx));
+  }
   for (const auto& [name, data] : parts) {
     zip_source_t* src = zip_source_buffer(z, data.data(), data.size(), 0);
     const zip_int64_t idx = zip_name_locate(z, name.c_str(), 0);

@@ -7,11 +7,15 @@
 //   t.number("B2", "10");                            // or a cell of the first sheet
 //   t.save_as("\\xlsfile\\vat15.xlsx");
 //
-// Only the sheets whose cells change are rewritten, and the workbook part is
-// set to recalculate on load; every other part of the package is copied
-// unchanged, byte for byte. A cell keeps its style; a formula in it is
-// replaced by the value. Texts are written inline, so the shared strings stay
-// as they are. A name that resolves to no cell throws std::runtime_error.
+// Only the parts that change are rewritten (the sheets written, a drawing or
+// control whose rows move or whose box is ticked), and the workbook part is set
+// to recalculate on load; every other part of the package is copied unchanged,
+// byte for byte. A cell keeps its style; a formula in it is replaced by the
+// value. Texts are written inline, so the shared strings stay as they are. A
+// name that resolves to no cell throws std::runtime_error.
+//
+// The package is written directly, so a protected sheet is written as it is:
+// its protection, password hash included, stays as the template has it.
 #include <map>
 #include <memory>
 #include <string>
@@ -34,11 +38,34 @@ class workbook_template {
   void number(std::string_view cell, std::string_view number);
   void number(std::string_view cell, const base::decimal& d) { number(cell, d.str()); }
 
+  // A formula ("=SUM(A1:A3)"; the "=" may be left out); the workbook computes it
+  // when it opens.
+  void formula(std::string_view cell, std::string_view f);
+
+  // Copies row `row` of `sheet` and inserts the copy below itself `count` times,
+  // as a spreadsheet program does: the copies keep the row's cells, styles,
+  // formulas (relative rows following the copy), merged cells, validations and
+  // conditional formats; the rows below move down with their cells, merged
+  // cells, validations, drawings and controls, and every reference to a moved
+  // cell (formulas of any sheet, defined names) follows it.
+  void insert_rows(std::string_view sheet, int row, int count);
+
+  // Ticks or clears the form control check box `name` ("Check Box 841") of
+  // `sheet`; throws std::runtime_error when the sheet has none of that name.
+  void check_box(std::string_view sheet, std::string_view name, bool on);
+  bool checked(std::string_view sheet, std::string_view name) const;
+
+  // Makes `sheet` visible and the workbook's active sheet.
+  void activate(std::string_view sheet);
+
   // Gives `cell` the style of the cell `like` (a defined name or a sheet's cell,
   // typically a styled cell the template keeps for the purpose); the value stays.
   void style_like(std::string_view cell, std::string_view like);
   // The style index of a cell ("" for the default style).
   std::string style(std::string_view cell) const;
+
+  // The formula of a cell without "=" ("" when none).
+  std::string formula(std::string_view cell) const;
 
   // The shown value of a cell as text (a shared, inline or plain value; the
   // empty text for an empty cell), as set here or as the template holds it.

@@ -262,5 +262,41 @@ TEST_F(modistru_test, effective_tax_rate_follows_rate_and_surcharge_at_every_run
   }
 }
 
+// An older year without the quarterly return's columns gains them, rows kept.
+TEST_F(modistru_test, an_older_year_gets_the_quarterly_return_columns) {
+  const fs::path year = root / "ABC" / "2024";
+  {
+    auto setup = table::dbf_store::open(table::disk(), (year / "setup.dbf").string(), true);
+    for (const char* c : {"EMOBILE", "VAT20PSWD", "GOODS1"})
+      if (setup->layout().find(c) >= 0) table::remove_column(*setup, c);
+  }
+  s->use("setup").replace({{"mul_tax", "Y"}, {"goods2", "RICE"}});
+  s->use("vatsetup").append({{"ac_code", "0201"}, {"group_code", "PST"}});
+  s->use("vatsetup").append({{"ac_code", "0202"}, {"group_code", "STX"}});
+  s->close_all();
+  modistru(*s, "ABC\\2024\\");
+  struct col {
+    const char* table;
+    const char* name;
+    int width;
+  };
+  for (auto c : {col{"setup", "petropump", 1}, col{"setup", "tax_calc", 1}, col{"setup", "emobile", 15},
+                 col{"setup", "vat20pswd", protected_width}, col{"setup", "goods1", 40},
+                 col{"setup", "vat_trfcd", 4}, col{"stamp", "retailcomm", 1}, col{"stamp", "fil_trad", 1},
+                 col{"vatsetup", "qtrbal", 14}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(width_of(*s, c.table, c.name), c.width);
+  }
+  auto& setup = s->use("setup");
+  EXPECT_EQ(setup.reccount(), 1u);
+  setup.go_top();
+  EXPECT_EQ(setup.get("mul_tax").text(), "Y");
+  EXPECT_EQ(base::rtrim(setup.get("goods2").text()), "RICE");
+  auto& vs = s->use("vatsetup");
+  std::vector<std::string> codes;
+  vs.scan([&](table::area& r) { codes.push_back(r.get("ac_code").text()); });
+  EXPECT_EQ(codes, (std::vector<std::string>{"0201", "0202"}));
+}
+
 }  // namespace
 }  // namespace vemo::data

@@ -255,6 +255,21 @@ void modistru(table::session& s, std::string_view year_folder) {
   // The final accounts' trading heading and its template.
   add_all(s, "setup", {{"trad_head", 'C', 60}, {"tpl_head", 'C', 60}});
 
+  // The quarterly VAT return's switches, e-filing details and the commodity
+  // association balance of each tax account row.
+  add_all(s, "setup",
+          {{"petropump", 'C', 1},
+           {"tax_calc", 'N', 1},
+           {"emobile", 'C', 15},
+           {"vat20pswd", 'C', protected_width},
+           {"vatro", 'C', 1},
+           {"lub_revse", 'C', 1},
+           {"goods1", 'C', 40},
+           {"goods2", 'C', 40},
+           {"vat_trfcd", 'C', 4}});
+  add_all(s, "stamp", named({"retailcomm", "fil_comm", "fil_trad"}, 'C', 1));
+  add(s, "vatsetup", {"qtrbal", 'N', 14, 2});
+
   for (const auto& m : master_widths()) widen(s, m.table, m.c, widen_when::narrower);
 
   placeholder_rows(s);

@@ -31,6 +31,7 @@
 #include "vat/purchases/forms/printpr2.h"
 #include "vat/purchases/forms/purlist.h"
 #include "vat/quarterly/forms/vat15.h"
+#include "vat/quarterly/forms/efile_register.h"
 #include "vat/registers/vat_register.h"
 #include "vat/returns/forms/check_grids.h"
 #include "vat/returns/forms/periodic_forms.h"
@@ -97,8 +98,11 @@ void register_names(platform::program& prog, platform::services& sv) {
   prog.forms().add_form(names::vatform,
                         [&sv](platform::program& p) { return new vatform(p, sv.session); });
   prog.forms().add_form(startup::names::vat15, [&sv](platform::program& p) {
-    return new quarterly::vat15(p, sv.session, sv.cred);
+    auto* f = new quarterly::vat15(p, sv.session, sv.cred);
+    quarterly::connect_efile(*f, sv);
+    return f;
   });
+  quarterly::register_efile_programs(prog, sv);
   for (auto [n, btnval] : {std::pair{&names::vat1, 1}, {&names::vat15, 15}, {&names::vat18, 18},
                            {&names::vat19, 19}, {&names::vat23, 23}, {&names::vat24, 24}})
     prog.forms().add_routine(*n, [&sv, btnval](platform::program& p, QWidget*) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,6 +82,28 @@ class vat15 : public platform::form {
   void party_wise(int page);
   QPushButton* party_button(int page) const { return party_buttons_.at(size_t(page - 2)); }
 
+  // Where the e-file goes: `show` hands the filled workbook to the desktop's
+  // spreadsheet program, `browse` opens an address; `site` is the e-filing site
+  // ("" leaves the upload button off), `payment_sheet` the workbook's sheet of
+  // the payment section.
+  struct efile_outputs {
+    std::function<void(const std::string& file)> show;
+    std::function<void(const std::string& address)> browse;
+    std::string site, payment_sheet = "VAT-15";
+    std::string desktop;  // the folder of the E-FILE shortcut ("": none)
+  };
+  void set_efile(efile_outputs o);
+  // The opening's E-FILE root, made when missing, and its shortcut
+  // "E-FILE(Vat Return).LNK" in the desktop folder: made with the root, made
+  // again later unless the desktop holds "e-file.LNK".
+  void open_efile_root();
+  // "Make E-file (Excel File)": the page's checks, then the quarter's workbook
+  // filled into its E-FILE folder and shown.
+  void make_efile();
+  void upload();
+  QPushButton* efile_button() const { return efile_button_; }
+  QPushButton* upload_button() const { return upload_button_; }
+
  private:
   void build_pages();
   void show_record();
@@ -108,6 +131,9 @@ class vat15 : public platform::form {
   std::array<QPushButton*, 7> print_buttons_{};
   std::array<QPushButton*, 2> party_buttons_{};
   return_outputs out_ = platform_return_outputs();
+  efile_outputs efile_;
+  QPushButton* efile_button_ = nullptr;
+  QPushButton* upload_button_ = nullptr;
   int quarter_ = 1;
   bool choosing_ = false;
 };

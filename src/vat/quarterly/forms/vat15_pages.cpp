@@ -294,7 +294,12 @@ void vat15::build_pages() {
     lay->addWidget(dealer_.period, row++, 0, 1, 2);
     auto* save = button(pg, "&Save Detail", true);
     lay->addWidget(save, row, 0);
-    lay->addWidget(button(pg, "Make E-file (Excel File)"), row++, 1);
+    efile_button_ = button(pg, "Make E-file (Excel File)", true);
+    lay->addWidget(efile_button_, row++, 1);
+    upload_button_ = button(pg, "Upload Vat xml file at ");
+    lay->addWidget(upload_button_, row++, 1);
+    on_click(efile_button_, [this] { make_efile(); });
+    on_click(upload_button_, [this] { upload(); });
     lay->setRowStretch(row, 1);
     lay->setColumnStretch(2, 1);
     on_click(save, [this] { save_detail(); });

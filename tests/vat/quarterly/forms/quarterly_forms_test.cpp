@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QUrl>
+#include <functional>
 
 #include "../../../startup/forms/billing_fixture.h"
 #include "data/open.h"
@@ -15,6 +17,7 @@
 #include "platform/report_layout.h"
 #include "ui_vatprn.h"
 #include "startup/billing/forms/menu.h"
+#include "support/files.h"
 #include "support/keys.h"
 #include "support/modal.h"
 #include "ui_menu.h"
@@ -30,6 +33,10 @@
 #include "vat/returns/forms/vatinfo.h"
 #include "ui_vatform.h"
 #include "vat/returns/quarter.h"
+#include "base/paths.h"
+#include "vat/names.h"
+#include "platform/workbook_fill.h"
+#include "../efile_book.h"
 
 namespace vemo::vat::quarterly {
 namespace {
@@ -46,6 +53,10 @@ using vemo::testing::when_up;
 class quarterly_forms : public startup::testing::billing_test {
  protected:
   quarterly_forms() {
+    // No test writes the user's desktop or the current folder.
+    base::set_drive_root(root / "drive");
+    program_sv.ini.set("vat/desktop_folder", {(root / "desktop").string()});
+    std::filesystem::create_directories(root / "desktop");
     vat::register_names(prog, program_sv);
     platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
     ctx.year.org_end = date(2025, 3, 31);
@@ -79,6 +90,7 @@ class quarterly_forms : public startup::testing::billing_test {
     data::open_all(*s, {"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"});
   }
   ~quarterly_forms() override {
+    base::set_drive_root({});
     platform::set_installed_layouts({});
     vemo::testing::close_top_levels();
   }
@@ -373,6 +385,105 @@ TEST_F(quarterly_forms, the_road_from_the_quick_menu) {
   auto& st = data::open(*s, "stamp");
   st.go_top();
   EXPECT_EQ(st.text("vatqtr"), "2");
+}
+
+// The e-file page by keys: after Get Data, Alt+8, the mobile, e-mail, pin and
+// PAN typed, Enter on "Make E-file (Excel File)": the copy lands in its quarter
+// folder and the desktop's opener receives it.
+TEST_F(quarterly_forms, the_efile_by_keys) {
+  const std::filesystem::path old_program = base::program_folder();
+  base::set_program_folder(root);
+  testing::write_efile_template(root / "evatform" / "VAT-15.xlsm");
+  std::vector<std::string> opened;
+  program_sv.host.open_url = [&](const std::string& a) { opened.push_back(a); };
+  ctx.company.org_add1 = "12 MALL ROAD";
+  ctx.company.org_pan = "";
+  bool seen = false;
+  vemo::testing::when_modal([&](QWidget* w) {
+    auto* f = qobject_cast<vat15*>(w);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    EXPECT_FALSE(f->upload_button()->isEnabled());  // no site set
+    alt(Qt::Key_D);
+    alt(Qt::Key_8);
+    ASSERT_EQ(f->pages()->currentIndex(), 7);
+    const auto& d = f->dealer();
+    for (auto [box, text] : {std::pair{d.pin, "141001"}, {d.mobile, "9814012345"},
+                             {d.email, "accounts@alpha.in"}, {d.pan, "aaapa1234a"}}) {
+      for (int k = 0; k < 20 && QApplication::focusWidget() != box; ++k) key(Qt::Key_Tab);
+      ASSERT_EQ(QApplication::focusWidget(), box);
+      key(QKeyCombination(Qt::ControlModifier, Qt::Key_A));
+      typed(text);
+    }
+    for (int k = 0; k < 20 && QApplication::focusWidget() != f->efile_button(); ++k) key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f->efile_button());
+    key(Qt::Key_Return);
+    seen = true;
+    key(Qt::Key_Escape);
+  });
+  prog.forms().open(startup::names::vat15);
+  EXPECT_TRUE(seen);
+  // The opening made the E-FILE root and its shortcut on the desktop.
+  const auto shortcut = root / "desktop" / "E-FILE(Vat Return).LNK";
+  EXPECT_TRUE(std::filesystem::is_directory(root / "drive" / "E-FILE"));
+  ASSERT_TRUE(std::filesystem::is_symlink(shortcut));
+  EXPECT_EQ(std::filesystem::read_symlink(shortcut), root / "drive" / "E-FILE");
+  const auto copy = root / "drive" / "E-FILE" / "ALPHA TRADERS" / "2024-2025" / "Q2" / "VAT-15.xlsm";
+  ASSERT_TRUE(std::filesystem::exists(copy));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], QUrl::fromLocalFile(QString::fromStdString(copy.string())).toString().toStdString());
+  platform::workbook_template back(copy.string());
+  EXPECT_EQ(back.value("INDEX SHEET!O20"), "AAAPA1234A");
+  EXPECT_EQ(back.value("INDEX SHEET!H20"), "9814012345");
+  EXPECT_EQ(back.value("VAT-23!I43"), "SHAM & CO");
+  EXPECT_EQ(ctx.company.org_pin, "141001");
+  auto& su = data::open(*s, "setup");
+  su.go_top();
+  EXPECT_EQ(su.text("emobile"), "9814012345");
+  // The forms menu's e-file program makes the launcher's quarter from the details kept.
+  std::filesystem::remove(copy);
+  ctx.company.org_pan = "AAAPA1234A";
+  ASSERT_TRUE(prog.forms().has(vat::names::efile15));
+  prog.forms().open(vat::names::efile15);
+  EXPECT_TRUE(std::filesystem::exists(copy));
+  EXPECT_EQ(opened.size(), 2u);
+  base::set_drive_root({});
+  base::set_program_folder(old_program);
+}
+
+// The opening's E-FILE root and desktop shortcut: made with the root, made again
+// while the root stands, not while the desktop holds "e-file.LNK".
+TEST_F(quarterly_forms, the_efile_root_and_its_shortcut) {
+  namespace fs = std::filesystem;
+  const fs::path desk = root / "desk", efile = root / "drive" / "E-FILE",
+                 shortcut = desk / "E-FILE(Vat Return).LNK";
+  fs::create_directories(desk);
+  vat15 f(prog, *s, program_sv.cred);
+  vat15::efile_outputs o;
+  o.desktop = desk.string();
+  f.set_efile(o);
+  struct step {
+    const char* name;
+    std::function<void()> before;
+    bool shortcut;
+  };
+  const std::vector<step> steps = {
+      {"no root yet", [] {}, true},
+      {"the root stands, the shortcut gone", [&] { fs::remove(shortcut); }, true},
+      {"the desktop holds e-file.LNK",
+       [&] {
+         fs::remove(shortcut);
+         vemo::testing::write_file(desk / "E-File.lnk", "");
+       },
+       false},
+  };
+  for (const step& st : steps) {
+    SCOPED_TRACE(st.name);
+    st.before();
+    f.open_efile_root();
+    EXPECT_TRUE(fs::is_directory(efile));
+    EXPECT_EQ(fs::is_symlink(shortcut), st.shortcut);
+  }
 }
 
 }  // namespace
