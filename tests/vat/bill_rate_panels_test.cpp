@@ -1,5 +1,6 @@
 // The rate panels of the sale bill's lines: this year's sale and purchase lines
-// of the item, and the previous year's when this year gives fewer than two.
+// of the item, and the previous year's when this year gives fewer than two; a
+// sale return's panel over the stored returns and notes.
 #include "vat/bills/rate_panels.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,30 @@ TEST_F(rate_panels, purchases_newest_first_with_the_supplier) {
   purchase(6, date(2024, 7, 1), "9");
   EXPECT_EQ(fill_purchase_panel(*y.s, "0012", ly), 2u);
   EXPECT_EQ(col("lastpur", "desc")[0].substr(0, 2), "6 ");
+}
+
+TEST_F(rate_panels, a_returns_panel_lists_returns_and_notes_of_the_party_and_item) {
+  table::area& sr = y.area("srdata");
+  auto line = [&](const char* kind, long num, const char* party, const char* rate) {
+    sr.append({{"id_vr", kind},
+               {"id_num", value(decimal(static_cast<long long>(num)))},
+               {"id_ccode", party},
+               {"id_icode", "0012"},
+               {"id_date", date(2024, 6, 1)},
+               {"id_qty", value(d("3"))},
+               {"id_rate", value(d(rate))}});
+  };
+  line("S", 5, "0020", "40");
+  line("C", 12, "0020", "42");     // a GST credit note shares the store
+  line("L", 9, "0099", "99");      // another party
+  sale("0020", "0012", 30, "77");  // a bill: not a return
+  EXPECT_EQ(fill_sale_panel(*y.s, "0012", "0020", {}, "srdata"), 2u);
+  EXPECT_EQ(col("lastrate", "desc"), (std::vector<std::string>{"C-   12", "S-    5"}));
+  table::area& lr = *y.s->find("lastrate");
+  lr.go_top();
+  EXPECT_EQ(lr.number("rate"), d("42"));
+  EXPECT_EQ(lr.number("qty"), d("3"));
+  EXPECT_EQ(fill_sale_panel(*y.s, "0013", "0020", {}, "srdata"), 0u);
 }
 
 }  // namespace

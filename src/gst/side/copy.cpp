@@ -191,8 +191,9 @@ decimal import_challans(table::session& s, bool sawsize, const challan_import& h
                               {"id_unit", lines->get("id_unit")},
                               {"id_rate", lines->get("id_rate")},
                               {"id_amt", lines->get("id_amt")},
-                              {"id_chlno", value(decimal(static_cast<long long>(num)))},
-                              {"id_chldt", lines->get("id_date")}};
+                              {"id_chlno", value(decimal(static_cast<long long>(num)))}};
+          // A sale return's lines have no challan date.
+          if (tmp.column("id_chldt") >= 0) c.push_back({"id_chldt", lines->get("id_date")});
           if (tmp.column("tmpicode") >= 0) c.push_back({"tmpicode", code});
           put(tmp, c);
           name_from_items(s, tmp, code, true);

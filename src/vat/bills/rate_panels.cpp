@@ -103,13 +103,13 @@ void purchases_of(area& pur, area& out, const std::string& item, Desc desc) {
 }  // namespace
 
 size_t fill_sale_panel(table::session& s, std::string_view icode, std::string_view pcode,
-                       const std::string& last_year) {
+                       const std::string& last_year, const std::string& lines) {
   const std::string item = base::alltrim(icode), party = base::alltrim(pcode);
   area& out = s.select("lastrate");
   out.zap();
-  if (area* bills = data::open_if_exists(s, "billdata")) sales_of(*bills, out, item, party);
+  if (area* bills = data::open_if_exists(s, lines)) sales_of(*bills, out, item, party);
   if (out.reccount() < 2)
-    gst::dialogs::with_last_year(s, last_year, "billdata", "lybilldata",
+    gst::dialogs::with_last_year(s, last_year, lines.c_str(), ("ly" + lines).c_str(),
                                  [&](area& a) { sales_of(a, out, item, party); });
   out.go_top();
   return out.reccount();

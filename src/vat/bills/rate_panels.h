@@ -14,9 +14,11 @@
 
 namespace vemo::vat {
 
-// `lastrate` emptied and filled; the number of rows.
+// `lastrate` emptied and filled; the number of rows. `lines`: the table of
+// the earlier lines (the sale returns' `srdata`, of every kind, for a return),
+// and of the previous year's when `last_year` is not empty.
 size_t fill_sale_panel(table::session& s, std::string_view icode, std::string_view pcode,
-                       const std::string& last_year);
+                       const std::string& last_year, const std::string& lines = "billdata");
 // `lastpur` emptied and filled; the number of rows.
 size_t fill_purchase_panel(table::session& s, std::string_view icode, const std::string& last_year);
 

@@ -127,4 +127,28 @@ void surcharge_rate_left(totals_fields& f, const totals_terms& t) {
   recalc(f);
 }
 
+bool rate_tax_editable(const totals_terms& t) { return t.debit_note || t.sltype == "PST"; }
+
+void rate_row_edited(totals_fields& f, const totals_terms& t, size_t row, bool amount) {
+  if (amount && row < f.rates.size() && rate_tax_editable(t))
+    f.rates[row].taxamt = pct(f.rates[row].sale, f.rates[row].tax, t.debit_note ? 0 : 2);
+  decimal sale, tax, exempt;
+  for (rate_row& r : f.rates) {
+    // A row without a rate has no VAT leg to carry a tax.
+    if (!rate_tax_editable(t) || r.tax.is_zero()) r.taxamt = 0;
+    sale += r.sale;
+    tax += r.taxamt;
+    if (!t.debit_note && t.tin03 && r.tax == decimal(5)) exempt += r.taxamt;
+  }
+  f.dis1amt = f.grsamt - sale;
+  if (t.debit_note) {
+    if (t.sltype != "PIS") f.taxamt = tax;
+    f.schgamt = f.schgper.is_zero() ? decimal(0) : pct(f.taxamt, f.schgper, t.round_tax ? 0 : 2);
+  } else {
+    if (t.sltype == "PST") f.taxamt = tax;
+    f.schgamt = f.schgper.is_zero() ? decimal(0) : pct(tax - exempt, f.schgper, 2);
+  }
+  recalc(f);
+}
+
 }  // namespace vemo::vat::purchases

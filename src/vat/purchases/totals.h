@@ -70,4 +70,15 @@ void disc_amount_left(totals_fields& f, const std::vector<line>& lines, const de
 // S.Chg% left: the surcharge on the whole Tax Amount, then the recalculation.
 void surcharge_rate_left(totals_fields& f, const totals_terms& t);
 
+// Whether the rows' Tax Amount cells take a typed tax (the rows carry tax: "PST",
+// or any type of a debit note); the purchase amount cells always do.
+bool rate_tax_editable(const totals_terms& t);
+// A purchase amount (`amount`) or a tax typed into row `row` of `f.rates`: a
+// typed amount gives the row its tax afresh where the rows carry tax (as at the
+// opening); the Spl.Disc amount becomes what the rows leave of the gross (their
+// purchase amounts are the taxable amount), Tax Amount the rows' tax where they
+// carry it (a row at rate 0 keeps none), the surcharge follows as at the
+// opening, then the recalculation. The voucher, made of the rows, still balances.
+void rate_row_edited(totals_fields& f, const totals_terms& t, size_t row, bool amount);
+
 }  // namespace vemo::vat::purchases

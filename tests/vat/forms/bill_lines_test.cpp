@@ -88,12 +88,14 @@ class bill_grid_keys : public ::testing::Test {
     vemo::testing::close_top_levels();
   }
 
-  billing& open_added(std::map<std::string, std::string> ps = {}) {
+  // A new retail bill, or with `doc` returns a new VAT sale return.
+  billing& open_added(std::map<std::string, std::string> ps = {}, bill_doc doc = bill_doc::bills) {
     table::changes c;
     for (const auto& [k, v] : ps) c.push_back({k, value(v)});
     if (!c.empty()) y.printset(c);
-    const long num = bill_steps(*y.s, y.ctx, "R", {});
-    f = new billing(prog, *y.s, "R", y.ctx.doc.showdet, num);
+    const bool ret = doc == bill_doc::returns;
+    const long num = ret ? sale_return_steps(*y.s, y.ctx, "S") : bill_steps(*y.s, y.ctx, "R", {});
+    f = new billing(prog, *y.s, ret ? "S" : "R", y.ctx.doc.showdet, num, {}, nullptr, doc);
     f->set_today([] { return date(2024, 12, 1); });
     f->show();
     f->activateWindow();
@@ -167,6 +169,14 @@ class bill_grid_keys : public ::testing::Test {
     size_t k = 0;
     for (const auto& m : msg.log()) k += m.text == text;
     return k;
+  }
+
+  // The rate panels under the grid that are shown.
+  std::vector<QTableView*> shown_panels() {
+    std::vector<QTableView*> shown;
+    for (auto* v : f->findChildren<QTableView*>())
+      if (v != f->ui().grid && v->isVisible()) shown.push_back(v);
+    return shown;
   }
 
   gst::testing::sale_year y{"vat_bill_grid"};
@@ -415,6 +425,37 @@ TEST_F(bill_grid_keys, the_rate_panels_show_with_a_code_and_hide_with_the_rate) 
   EXPECT_LE(f->frameGeometry().height(), 768);
   line({{7, "1"}});
   EXPECT_TRUE(panels().empty());
+}
+
+TEST_F(bill_grid_keys, a_returns_rate_panel_shows_the_earlier_returns_of_the_party) {
+  y.area("srdata").append({{"id_vr", "C"},
+                           {"id_num", value(decimal(4))},
+                           {"id_ccode", "0020"},
+                           {"id_icode", "0012"},
+                           {"id_date", date(2024, 6, 1)},
+                           {"id_qty", value(d("2"))},
+                           {"id_rate", value(d("230"))}});
+  y.area("billdata")
+      .append({{"id_vr", "R"},
+               {"id_num", value(decimal(7))},
+               {"id_ccode", "0020"},
+               {"id_icode", "0012"},
+               {"id_rate", value(d("99"))}});
+  open_added({{"lastrate", "Y"}, {"purrtinv", "Y"}}, bill_doc::returns);
+  EXPECT_TRUE(shown_panels().empty());
+  at(0, 2);
+  cell("PEN");
+  // The stored return lines only, in the four columns of a return's panel.
+  const auto shown = shown_panels();
+  ASSERT_EQ(shown.size(), 1u);
+  auto* m = shown[0]->model();
+  ASSERT_EQ(m->columnCount(), 4);
+  EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), "Prev.Rates");
+  ASSERT_EQ(m->rowCount(), 1);
+  EXPECT_EQ(m->data(m->index(0, 1)).toString().trimmed(), "C-    4");
+  EXPECT_EQ(m->data(m->index(0, 3)).toString().trimmed(), "230.00");
+  line({{7, "1"}});
+  EXPECT_TRUE(shown_panels().empty());
 }
 
 }  // namespace

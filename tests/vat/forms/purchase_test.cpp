@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
+#include "common/names.h"
 #include "platform/credentials.h"
 #include "platform/services.h"
 #include "support/harness.h"
@@ -293,6 +295,66 @@ TEST_F(purchase_form_test, print_list_runs_the_layout_over_the_list) {
   EXPECT_EQ(previews, 1);
   l.exit_list();
   EXPECT_EQ(chosen, 1);
+}
+
+TEST_F(purchase_form_test, a_quantity_by_the_evaluator_and_a_rate_row_typed_over_are_saved) {
+  int evaluated = 0;
+  prog.forms().add_routine(common::names::calc, [&](platform::program& p, QWidget*) {
+    ++evaluated;
+    p.ctx().doc.evalval = pd("2");
+  });
+  from_menu([&](purchase& f) {
+    key(Qt::ALT | Qt::Key_A);
+    ASSERT_EQ(f.addmod(), 1);
+    type("07/06/2024");
+    type("78");
+    type("");  // the bill date
+    type("P");
+    type("");  // Bill/Cash
+    type("100");
+    at_code(f, 0);
+    line(f, {{"id_icode", "10"}, {"id_qty", "10"}});
+    // "=" in the Qty cell of the second line: the evaluator's 2.
+    type("11");
+    for (int guard = 0; guard < 8 && field(f) != "id_qty"; ++guard) type("");
+    ASSERT_EQ(field(f), "id_qty");
+    key(Qt::Key_Equal);
+    EXPECT_EQ(evaluated, 1);
+    key(Qt::Key_Return);
+    line(f, {});  // 2 at 50.00: the 12.5 % row of 100.00 below
+    when_modal([this](QWidget* w) {
+      auto* t = qobject_cast<purinfo2*>(w);
+      ASSERT_TRUE(t);
+      auto& c = t->ui();
+      // The 4 % row's purchase amount, 1000.00, typed over as 900.
+      QTableView* g = c.rates;
+      const QModelIndex amount = g->model()->index(0, 0);
+      g->setFocus();
+      g->setCurrentIndex(amount);
+      g->edit(amount);
+      auto* e = qobject_cast<QLineEdit*>(g->indexWidget(amount));
+      ASSERT_TRUE(e);
+      e->selectAll();
+      QTest::keyClicks(e, "900");
+      QTest::keyClick(e, Qt::Key_Return);
+      EXPECT_EQ(g->model()->data(g->model()->index(0, 2)).toString().trimmed(), "36.00");
+      EXPECT_EQ(c.dis1amt->text().trimmed(), "100.00");
+      EXPECT_EQ(c.taxamt->text().trimmed(), "48.50");
+      EXPECT_EQ(c.schgamt->text().trimmed(), "4.85");
+      // R/Off stays as the opening worked it out.
+      EXPECT_EQ(c.netamt->text().trimmed(), "1053.60");
+      key(Qt::ALT | Qt::Key_S);
+      EXPECT_FALSE(w->isVisible());
+    });
+    key(Qt::Key_F3);
+    EXPECT_EQ(f.addmod(), 0);
+    EXPECT_EQ(legs(), (std::vector<std::string>{"C 0100 1053.60", "D 0200 900.00", "D 0201 36.00",
+                                                "D 0210 100.00", "D 0211 12.50", "D 0300 4.85",
+                                                "D 0304 0.25"}));
+    auto head = live_rows(*s, "purmst");
+    ASSERT_EQ(head.size(), 1u);
+    EXPECT_EQ(head[0]["IM_DIS1AMT"], "100.00");
+  });
 }
 
 }  // namespace

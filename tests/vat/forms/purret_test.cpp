@@ -227,6 +227,11 @@ TEST_F(purret_test, a_debit_note_typed_with_keys_posted_modified_and_deleted) {
 TEST_F(purret_test, gst_notes_are_passed_over_and_a_cancelled_new_return_leaves_it_empty) {
   return_save r = testing::vat_return(*s, {{"0010", "1", "100", "4"}}, 3);
   prpost2(*s, ctx, r);
+  {
+    table::area& pm = data::open(*s, "prmst");
+    pm.go_top();
+    pm.replace({{"im_tax", value(pd("4"))}});  // the rate box shows a stored rate
+  }
   // A GST debit note numbered after it.
   data::open(*s, "prmst").append({{"im_vr", value("D")},
                                   {"im_num", value(pd("4"))},
@@ -236,6 +241,9 @@ TEST_F(purret_test, gst_notes_are_passed_over_and_a_cancelled_new_return_leaves_
   from_menu([&](purchase& f) {
     auto& u = f.ui();
     EXPECT_EQ(u.num->text(), "3");
+    auto* rate = f.findChild<QLineEdit*>("taxrt");
+    ASSERT_TRUE(rate);
+    EXPECT_EQ(rate->text(), " 4.00");
     key(Qt::ALT | Qt::Key_N);
     EXPECT_EQ(u.num->text(), "3");
     key(Qt::ALT | Qt::Key_A);

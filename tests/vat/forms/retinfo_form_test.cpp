@@ -104,9 +104,17 @@ class retinfo_test : public vemo::testing::harness {
 
 TEST_F(retinfo_test, one_rate_opened_changed_and_stored_under_the_next_number) {
   vat_bill b = ret("VT", date(2024, 6, 10), {{"200", "0"}});
+  {
+    table::area& act = y.area("actmst");
+    ASSERT_TRUE(act.locate([](const table::area& a) { return a.text("am_code") == "0020"; }));
+    act.replace({{"am_agcode", "0009"}, {"am_agname", "SHYAM"}});
+  }
   retinfo f(prog, *y.s, b, false);
   auto& u = f.ui();
   EXPECT_EQ(f.windowTitle(), "Invoice Return Calculation");
+  // No agent stored: the party's.
+  EXPECT_EQ(text(f.agent_code()), "0009");
+  EXPECT_EQ(text(f.agent_name()), "SHYAM");
   EXPECT_EQ(text(u.grsamt), "200.00");
   EXPECT_EQ(text(u.taxamt), "10.00");
   EXPECT_EQ(text(u.schgamt), "1.00");
@@ -122,6 +130,9 @@ TEST_F(retinfo_test, one_rate_opened_changed_and_stored_under_the_next_number) {
   EXPECT_EQ(f.result(), QDialog::Accepted);
   EXPECT_EQ(b.sale.header.at("IM_NUM").number(), decimal(5));  // 4 was taken
   EXPECT_EQ(stored(), 2);
+  table::area& sr = data::open(*y.s, "srmst");
+  sr.go_bottom();
+  EXPECT_EQ(sr.text("im_agcode"), "0009");
 }
 
 TEST_F(retinfo_test, a_refused_save_stays_open_and_cancel_stores_nothing) {
@@ -154,6 +165,7 @@ TEST_F(retinfo_test, a_rate_per_line_with_its_table_and_surcharge_rule) {
     retinfo f(prog, *y.s, b, true);
     auto& u = f.ui();
     EXPECT_EQ(f.windowTitle(), "Multi Tax Sale Return Calculation");
+    EXPECT_LE(f.minimumSizeHint().height(), 768);  // with its rate grid and agent
     EXPECT_EQ(text(u.grsamt), "300.00");
     EXPECT_EQ(text(u.taxamt), "29.00");
     EXPECT_EQ(text(u.schgamt), c.schg);

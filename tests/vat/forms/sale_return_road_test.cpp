@@ -5,25 +5,32 @@
 // credits the party, and the goods come back into stock. Alt+P, Alt+S previews
 // its credit note; "Form-8f" takes a driver and previews. "List" by Tab and
 // Enter on its row; then Alt+M, a changed quantity, F3, Alt+S; then Ctrl+D, Yes.
+// A second return takes its lines from a pending challan ("Imort From
+// Challan") and an agent typed into the totals form.
 #include <QApplication>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QTest>
 
 #include "../../startup/forms/billing_fixture.h"
 #include "data/open.h"
+#include "gst/names.h"
 #include "gst/sales/sale_year.h"
+#include "gst/side/forms/copy_forms.h"
+#include "gst/side/forms/register_side.h"
 #include "platform/report_layout.h"
 #include "startup/billing/forms/invoice.h"
 #include "support/modal.h"
 #include "ui_billing.h"
+#include "ui_chlimport.h"
 #include "ui_form8f.h"
 #include "ui_invinfo1.h"
 #include "ui_invoice.h"
 #include "ui_notelist.h"
 #include "ui_print1.h"
 #include "ui_vatbill.h"
-#include "vat/billtools/forms/form8f.h"
 #include "vat/bills/forms/billing.h"
+#include "vat/billtools/forms/form8f.h"
 #include "vat/forms/register.h"
 #include "vat/menu/forms/vatbill.h"
 #include "vat/salereturns/forms/retinfo_form.h"
@@ -271,6 +278,99 @@ TEST_F(sale_return_road, a_vat_return_added_changed_and_deleted_by_keys) {
       EXPECT_TRUE(legs().empty());
       EXPECT_TRUE(stock().empty());
       EXPECT_TRUE(u.num->text().isEmpty());  // none of the kind left
+      drove = true;
+      alt(Qt::Key_E);
+    });
+    alt(Qt::Key_H);
+    key(Qt::Key_Escape);
+  });
+  m.activateWindow();
+  press(m, QKeyCombination(Qt::AltModifier, Qt::Key_A));
+  EXPECT_TRUE(drove);
+}
+
+TEST_F(sale_return_road, a_return_from_a_pending_challan_with_an_agent) {
+  {
+    table::area& p = data::open(*s, "printset");
+    p.go_top();
+    p.replace({{"chl_pick", "Y"}});
+    data::open(*s, "agtmst").append({{"agt_code", "0007"}, {"agt_name", "RAM AGENT"}});
+    data::open(*s, "chlmst")
+        .append({{"im_vr", "C"},
+                 {"im_num", value(decimal(4))},
+                 {"im_date", date(2024, 7, 2)},
+                 {"im_ccode", "0020"},
+                 {"im_net_amt", value(decimal(300))}});
+    data::open(*s, "chldata")
+        .append({{"id_vr", "C"},
+                 {"id_num", value(decimal(4))},
+                 {"id_icode", "0012"},
+                 {"id_qty", value(decimal(3))},
+                 {"id_rate", value(decimal(100))},
+                 {"id_amt", value(decimal(300))}});
+    s->close_all();
+  }
+  gst::side::register_side(prog, *s);  // the challan list, as the program has it
+  platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
+  startup::invoice m(prog, b);
+  show(m);
+  bool drove = false;
+  when_up<vatbill>([&](vatbill*) {
+    when_up<billing>([&](billing* f) {
+      auto& u = f->ui();
+      alt(Qt::Key_A);
+      key(Qt::Key_Return);
+      key(Qt::Key_Return);
+      type("vt");
+      key(Qt::Key_Return);
+      u.bc->selectAll();
+      type("b");
+      key(Qt::Key_Return);
+      EXPECT_TRUE(u.chlimport->isHidden());  // until a party is accepted
+      type("0020");
+      key(Qt::Key_Return);
+      ASSERT_EQ(u.pcode->text(), "0020");
+      ASSERT_TRUE(u.chlimport->isVisible());
+      lines("1");  // typed lines are dropped by the import
+      when_up<gst::side::chlimport>([&](gst::side::chlimport* c) {
+        auto* g = c->ui().grid;
+        const QModelIndex mark = c->rows().index(0, 4);
+        g->setFocus();
+        g->setCurrentIndex(mark);
+        g->edit(mark);
+        auto* e = qobject_cast<QLineEdit*>(g->indexWidget(mark));
+        ASSERT_TRUE(e);
+        e->selectAll();
+        QTest::keyClicks(e, "y");
+        QTest::keyClick(e, Qt::Key_Return);
+        c->ui().ok->click();
+      });
+      u.chlimport->click();
+      {
+        table::area& t = data::open(*s, "tmpbill");
+        ASSERT_EQ(t.reccount(), 1u);
+        t.go_top();
+        EXPECT_EQ(t.number("id_chlno"), decimal(4));
+        EXPECT_EQ(t.number("id_taxamt"), decimal(12));
+      }
+      when_up<retinfo>([](retinfo* c) {
+        // The agent by its code, typed without its leading zeros.
+        c->agent_code()->setFocus();
+        type("7");
+        key(Qt::Key_Return);
+        EXPECT_EQ(c->agent_name()->text(), "RAM AGENT");
+        alt(Qt::Key_S);
+      });
+      key(Qt::Key_F3);
+      EXPECT_EQ(f->bill().sale.addmod, 0);
+      EXPECT_EQ(legs(), (std::vector<std::string>{"0600D300.00", "0601D12.00", "0020C312.00"}));
+      EXPECT_EQ(stock(), (std::vector<std::string>{"0012/I/3"}));
+      table::area& sr = data::open(*s, "srmst");
+      sr.go_top();
+      EXPECT_EQ(sr.text("im_agcode"), "0007");
+      table::area& cm = data::open(*s, "chlmst");
+      cm.go_top();
+      EXPECT_EQ(cm.text("inv_ok"), "Y");
       drove = true;
       alt(Qt::Key_E);
     });

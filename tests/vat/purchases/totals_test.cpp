@@ -1,6 +1,6 @@
 // The totals of a VAT purchase: the rows per rate with the special discount, the
 // tax, the surcharge with its exemption, and the round-off that is worked out only
-// while it is 0.
+// while it is 0; a row of the rate table typed over.
 #include "vat/purchases/totals.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +146,98 @@ TEST(vat_purchase_totals, negative_charges_and_the_discount_on_the_net) {
   f.discnet = 10;
   recalc(f);
   EXPECT_EQ(f.netamt, 890);
+}
+
+TEST(vat_purchase_totals, a_rate_row_typed_over_keeps_the_voucher_balanced) {
+  totals_terms debit = pst("10");
+  debit.debit_note = true;
+  totals_terms tpd = pst();
+  tpd.sltype = "TPD";
+  struct edit_case {
+    const char* name;
+    std::vector<line> lines;
+    totals_terms terms;
+    size_t row;
+    bool amount;
+    const char* typed;
+    std::vector<rate_row> rows;
+    const char* dis1amt;
+    const char* taxamt;
+    const char* schgamt;
+    const char* net;
+  } cases[] = {
+      {"an amount gives its row the tax afresh",
+       {at("400", "4"), at("200", "12.5")},
+       pst(),
+       0,
+       true,
+       "380",
+       {{380, 4, d("15.20")}, {200, d("12.5"), 25}},
+       "20",
+       "40.20",
+       "0",
+       "620.00"},
+      {"a typed tax stays",
+       {at("400", "4"), at("200", "12.5")},
+       pst(),
+       1,
+       false,
+       "24",
+       {{400, 4, 16}, {200, d("12.5"), 24}},
+       "0",
+       "40",
+       "0",
+       "640.00"},
+      {"a row at rate 0 keeps no tax",
+       {at("400", "4"), at("100", "0")},
+       pst(),
+       0,
+       false,
+       "5",
+       {{100, 0, 0}, {400, 4, 16}},
+       "0",
+       "16",
+       "0",
+       "516.00"},
+      {"a tax-paid row has no tax",
+       {at("400", "4")},
+       tpd,
+       0,
+       true,
+       "390",
+       {{390, 0, 0}},
+       "10",
+       "0",
+       "0",
+       "390.00"},
+      {"a debit note's tax in rupees and its surcharge",
+       {at("1000", "5")},
+       debit,
+       0,
+       true,
+       "900",
+       {{900, 5, 45}},
+       "100",
+       "45",
+       "4.50",
+       "950.00"},
+  };
+  for (const edit_case& c : cases) {
+    totals_fields f = open_totals(c.lines, {}, c.terms);
+    (c.amount ? f.rates[c.row].sale : f.rates[c.row].taxamt) = d(c.typed);
+    rate_row_edited(f, c.terms, c.row, c.amount);
+    EXPECT_EQ(f.rates, c.rows) << c.name;
+    EXPECT_EQ(f.dis1amt, d(c.dis1amt)) << c.name;
+    EXPECT_EQ(f.taxamt, d(c.taxamt)) << c.name;
+    EXPECT_EQ(f.schgamt, d(c.schgamt)) << c.name;
+    EXPECT_EQ(f.netamt, d(c.net)) << c.name << " " << f.netamt.str();
+    // The rows are the voucher's purchase and tax legs.
+    decimal sale, tax;
+    for (const rate_row& r : f.rates) sale += r.sale, tax += r.taxamt;
+    EXPECT_EQ(f.txbamt, sale) << c.name;
+    EXPECT_EQ(tax, f.taxamt) << c.name;
+    EXPECT_EQ(f.netamt, sale + f.taxamt + f.schgamt + f.roff) << c.name;
+  }
 }
 
 }  // namespace

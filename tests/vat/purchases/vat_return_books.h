@@ -17,6 +17,7 @@ struct vat_return_books : vat_purchase_books {
     auto& fs = table::disk();
     auto head = vat_purmst_columns();
     head.push_back({"im_cancel", 'C', 1});
+    head.push_back({"im_tax", 'N', 5, 2});
     own_table("prmst", head);
     data::rebuild_tags(fs, (year / "prmst.dbf").string(),
                        {{"imvrnum", "im_vr+STR(im_num,12)"}, {"imdate", "im_date"}});

@@ -18,5 +18,8 @@ namespace vemo::gst {
 // `positions`: the cell number of each grid column.
 void equal_key(platform::program& prog, QWidget* owner, platform::grid& grid, lines_model& rows,
                std::span<const int> positions = grid_positions);
+// The same over the cells of the line fields `fields` (by the grid's columns).
+void equal_key_on(platform::program& prog, QWidget* owner, platform::grid& grid, lines_model& rows,
+                  std::span<const char* const> fields);
 
 }  // namespace vemo::gst

@@ -91,11 +91,14 @@ void bill_lines::show_panels(bool sale, bool purchase) {
     std::vector<platform::grid_column> cols;
     bool on;
   };
+  // A return's panel has no detail and discount.
+  std::vector<platform::grid_column> sold = {{"Date", "date"},     {"Particulars", "desc"},
+                                             {"Detail", "detail"}, {"Qty", "qty"},
+                                             {"Disc%", "odisc"},   {"Prev.Rates", "rate"}};
+  if (f_.returns())
+    sold = {{"Date", "date"}, {"Particulars", "desc"}, {"Qty", "qty"}, {"Prev.Rates", "rate"}};
   panel both[] = {
-      {sale_panel_, "lastrate", sale_rows_,
-       {{"Date", "date"}, {"Particulars", "desc"}, {"Detail", "detail"}, {"Qty", "qty"},
-        {"Disc%", "odisc"}, {"Prev.Rates", "rate"}},
-       sale},
+      {sale_panel_, "lastrate", sale_rows_, sold, sale},
       {pur_panel_, "lastpur", pur_rows_,
        {{"Date", "date"}, {"Particulars", "desc"}, {"Pur.Qty", "qty"}, {"Pur.Rates", "rate"},
         {"M.R.P", "mrp"}, {"TD%", "tdrt"}, {"CD%", "cdrt"}},
@@ -377,6 +380,10 @@ bool bill_lines::code_cell(int row, Qt::Key by) {
     }
     const size_t bought = ps("purrtinv") == "Y" ? fill_purchase_panel(s_, code, last_year) : 0;
     show_panels(sold > 0, bought > 0);
+    go(row);
+  } else if (f_.bill().sale.addmod == 1 && ps("lastrate") == "Y") {
+    // A return's earlier rates: the stored returns and notes of the item and party.
+    show_panels(fill_sale_panel(s_, tmp.text("id_icode"), e.pcode, {}, "srdata") > 0, false);
     go(row);
   }
   if (ps("dup_item") == "Y" && gst::duplicate_item(tmp, tmp.text("id_icode"))) {

@@ -26,6 +26,7 @@ void billing::side_actions() {
   auto& u = *ui_;
   link(u.evaluator, common::names::calc);
   on_click(u.addrow, [this] { add_row(); });
+  on_click(u.chlimport, [this] { import_challans(); });
   // A return's form has its own form-8F and none of the bill's documents.
   if (returns()) {
     for (QWidget* w : std::initializer_list<QWidget*>{u.etrip, u.forltr, u.form403, u.formx,
@@ -33,7 +34,6 @@ void billing::side_actions() {
       w->hide();
     return;
   }
-  on_click(u.chlimport, [this] { import_challans(); });
   u.filldesp->setEnabled(prog().forms().has(gst::names::tptinfo));
   on_click(u.filldesp, [this] { fill_despatch(); });
   u.forltr->setEnabled(prog().forms().has(gst::names::forltr));
@@ -103,7 +103,7 @@ void billing::import_challans() {
   bill_.oldrem = r.defaults.rem;
   if (rows_) rows_->reload_rows();
   show_totals();
-  s_.select("billmst");
+  s_.select(docs_.header);
 }
 
 void billing::fill_despatch() {

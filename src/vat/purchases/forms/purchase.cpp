@@ -15,6 +15,7 @@
 #include "gst/purchase/entry.h"
 #include "gst/purchase/entry_tools.h"
 #include "gst/purchase/forms/gstpur_part.h"
+#include "gst/sales/forms/grid_keys.h"
 #include "ledger/rows.h"
 #include "masters/names.h"
 #include "platform/forms/shell.h"
@@ -81,6 +82,13 @@ purchase::purchase(platform::program& pg, table::session& s, long pno, QStringLi
     setWindowTitle("Purchase Return Module");
     u.lbldate->setText("Date");
     u.pbdt->hide();
+    // The return's tax rate, shown only.
+    taxrt_ = new QLineEdit(this);
+    taxrt_->setObjectName("taxrt");
+    taxrt_->setReadOnly(true);
+    taxrt_->setFocusPolicy(Qt::NoFocus);
+    taxrt_->setMaxLength(5);
+    u.totals->addWidget(taxrt_, 0, 6);
   }
   showdet_ = ctx().doc.showdet;
   for (QLineEdit* e :
@@ -169,6 +177,7 @@ purchase::~purchase() {
 void purchase::done(int r) {
   release(Qt::Key_F3);
   release(Qt::Key_F8);
+  release(Qt::Key_Equal);
   if (area* pm = s_.find(head_table())) pm->clear_filter();
   form::done(r);
 }
@@ -177,6 +186,14 @@ std::string purchase::typed(const QLineEdit* e) const {
   area* pm = s_.find(head_table());
   return platform::stored(e->text().trimmed(),
                           pm ? platform::codepage_of(*pm) : platform::program_codepage());
+}
+
+void purchase::bind_equal() {
+  // "=" in the Qty, Rate and Basic Rate cells: the evaluator.
+  static constexpr const char* cells[] = {"id_qty", "id_rate", "id_basic"};
+  bind(Qt::Key_Equal, [this] {
+    if (rows_) gst::equal_key_on(prog(), this, *ui_->grid, *rows_, cells);
+  });
 }
 
 std::string purchase::printset(const char* col) const {
@@ -221,6 +238,7 @@ void purchase::show_current() {
   ctx().doc.addmod = 0;
   release(Qt::Key_F3);
   release(Qt::Key_F8);
+  release(Qt::Key_Equal);
   u.title->setText(debit() ? return_title : "PURCHASE FEEDING FORM");
   u.detail->setVisible(!debit());
   u.detail->setText(showdet_ == 1 ? "Off Detail" : "Show Detail");
@@ -259,6 +277,8 @@ void purchase::show_current() {
   u.puramt->setText(amount(hnum(header_, "IM_TXB_AMT")));
   u.tax->setText(amount(hnum(header_, "IM_TAXAMT") + hnum(header_, "SCHG_AMT")));
   u.netamt->setText(amount(hnum(header_, "IM_NET_AMT")));
+  if (taxrt_)
+    taxrt_->setText(QString::fromStdString(base::padl(hnum(header_, "IM_TAX").str(2), 5)));
   u.lastrates->hide();
   set_mode(true);
   lock_header(true);
@@ -435,6 +455,7 @@ void purchase::add() {
     bind(Qt::Key_F8, [this] {
       if (prog().forms().has(gst::names::itmrate)) prog().forms().open(gst::names::itmrate, this);
     });
+  bind_equal();
   QLineEdit* first = debit() ? u.num : u.imdate;
   first->setFocus(Qt::OtherFocusReason);
   first->selectAll();
@@ -480,6 +501,7 @@ void purchase::modify() {
     bind(Qt::Key_F8, [this] {
       if (prog().forms().has(gst::names::itmrate)) prog().forms().open(gst::names::itmrate, this);
     });
+  bind_equal();
   u.imdate->setFocus(Qt::OtherFocusReason);
   u.imdate->selectAll();
 }

@@ -98,6 +98,7 @@ class purchase : public platform::form {
   void save_return();
   void open_tables();
   void show_current();
+  void bind_equal();
   void fill_boxes();
   void set_mode(bool view);
   void lock_header(bool locked);
@@ -115,6 +116,7 @@ class purchase : public platform::form {
   long proposed_ = 0;  // the number Add proposed (a debit note's)
   std::unique_ptr<Ui::purchase> ui_;
   std::unique_ptr<gst::lines_model> rows_;
+  QLineEdit* taxrt_ = nullptr;  // a debit note's rate box
   std::unique_ptr<platform::area_rows> last_rows_;
   std::string vr_ = "P";
   int showdet_ = 1;

@@ -145,8 +145,21 @@ void purinfo2::init(const table::row& h) {
   };
   for (QLineEdit* x : {u.taxamt, u.schgamt, u.packing, u.postage, u.frtamt, u.discnet, u.roff})
     field(x, recompute([this] { recalc(f_); }));
-  field(u.disc1, recompute([this] { disc_percent_left(f_, lines_, stored_ro_, terms_); }));
-  field(u.dis1amt, recompute([this] { disc_amount_left(f_, lines_, stored_ro_, terms_); }));
+  // The special discount changed works the rows out afresh; left as it stands
+  // it keeps rows typed over.
+  auto kept_rows = [this] {
+    return typed_rows_ && f_.disc1 == typed_disc_.first && f_.dis1amt == typed_disc_.second;
+  };
+  field(u.disc1, recompute([this, kept_rows] {
+          if (kept_rows()) return recalc(f_);
+          typed_rows_ = false;
+          disc_percent_left(f_, lines_, stored_ro_, terms_);
+        }));
+  field(u.dis1amt, recompute([this, kept_rows] {
+          if (kept_rows()) return recalc(f_);
+          typed_rows_ = false;
+          disc_amount_left(f_, lines_, stored_ro_, terms_);
+        }));
   field(u.schgper, recompute([this] { surcharge_rate_left(f_, terms_); }));
   field(u.agcode, {[this](Qt::Key) {
           const std::string code = platform::stored(ui_->agcode->text().trimmed(), cp_);
@@ -200,10 +213,43 @@ void purinfo2::fill_rates() {
     t.append({{"sale", value(r.sale)}, {"tax", value(r.tax)}, {"taxamt", value(r.taxamt)}});
   t.go_top();
   rate_rows_ = std::make_unique<platform::area_rows>(t);
-  ui_->rates->bind(rate_rows_.get(), {{"Pur.Amount", "sale", false, 12},
-                                      {"Tax%", "tax", false, 6},
-                                      {"Tax Amount", "taxamt", false, 12}});
-  ui_->rates->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  rate_rows_->allow_edits(msg());
+  // A negative purchase amount or tax is refused in the cell.
+  auto not_negative = [this](int, const QString& text, Qt::Key) {
+    if (decimal::val(text.trimmed().toStdString()).sign() >= 0) return true;
+    msg().alert("Enter an amount of 0 or more");
+    return false;
+  };
+  ui_->rates->bind(rate_rows_.get(),
+                   {{"Pur.Amount", "sale", true, 12, not_negative},
+                    {"Tax%", "tax", false, 6},
+                    {"Tax Amount", "taxamt", rate_tax_editable(terms_), 12, not_negative}});
+  // A stored cell: the boxes follow the rows.
+  on(rate_rows_.get(), &QAbstractItemModel::dataChanged,
+     [this](const QModelIndex& from, const QModelIndex& to, const QList<int>&) {
+       // One cell typed (a row shown again spans every column).
+       if (from == to && !refreshing_) rate_edited(from.row(), from.column() == 0);
+     });
+}
+
+void purinfo2::rate_edited(int row, bool amount) {
+  table::area& t = *s_.find("taxcalc");
+  std::vector<rate_row> rows;
+  for (t.go_top(); !t.eof(); t.skip())
+    rows.push_back({t.number("sale"), t.number("tax"), t.number("taxamt")});
+  read_amounts();
+  f_.rates = std::move(rows);
+  rate_row_edited(f_, terms_, static_cast<size_t>(row), amount);
+  // The row's tax as worked out, shown in its cell.
+  if (rate_rows_->go(row)) {
+    t.replace("taxamt", value(f_.rates[static_cast<size_t>(row)].taxamt));
+    refreshing_ = true;
+    rate_rows_->refresh_row(row);
+    refreshing_ = false;
+  }
+  typed_rows_ = true;
+  typed_disc_ = {f_.disc1, f_.dis1amt};
+  show_amounts();
 }
 
 void purinfo2::read_amounts() {

@@ -2,7 +2,8 @@
 // `purinfo2` "Purchase Calculation", the totals of a VAT purchase: opened by the
 // entry form with the purchase (header values, save mode, serial) and its lines
 // in `purtmp`. Opening drops the lines of quantity 0 and fills the rate table
-// `taxcalc`. "Save Only" posts the purchase (purpost2) and closes; a refused
+// `taxcalc`, whose purchase amounts and taxes can be typed over (totals.h:
+// rate_row_edited). "Save Only" posts the purchase (purpost2) and closes; a refused
 // posting shows why and the form stays open. "Cancel" closes, saving nothing.
 // Modal.
 //
@@ -12,6 +13,7 @@
 // Save", which posts (prpost2) and then opens the print `printpr2` on the return.
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/area_rows.h"
@@ -53,6 +55,9 @@ class purinfo2 : public platform::form {
   void read_amounts();
   void show_amounts();
   void fill_rates();
+  // A cell of the rate grid stored (`amount`: a purchase amount): the rows into
+  // the totals (rate_row_edited).
+  void rate_edited(int row, bool amount);
   void agent_left(const std::string& code);
 
   table::session& s_;
@@ -63,6 +68,10 @@ class purinfo2 : public platform::form {
   totals_terms terms_;
   totals_fields f_;
   decimal stored_ro_;
+  // Rows typed over, and the special discount they left.
+  bool typed_rows_ = false;
+  bool refreshing_ = false;
+  std::pair<decimal, decimal> typed_disc_;
   std::vector<line> lines_;
   std::unique_ptr<Ui::purinfo2> ui_;
   std::unique_ptr<platform::area_rows> rate_rows_;

@@ -8,6 +8,7 @@
 #include "data/open.h"
 #include "data/schema/schema.h"
 #include "data/settings.h"
+#include "gst/purchase/forms/gstpinfo2.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/table_text.h"
 #include "ui_invinfo1.h"
@@ -71,7 +72,39 @@ retinfo::retinfo(platform::program& prog, table::session& s, vat_bill& ret, bool
   else
     shape_single(o);
   show_fields();
+  add_agent();
   u.print_save->setEnabled(prog.forms().has(print_name()));
+}
+
+void retinfo::add_agent() {
+  auto& u = *ui_;
+  auto* label = new QLabel("Agent", this);
+  agtcode_ = new QLineEdit(this);
+  agtcode_->setObjectName("agtcode");
+  agtcode_->setMaxLength(4);
+  agtnm_ = new QLineEdit(this);
+  agtnm_->setObjectName("agtnm");
+  agtnm_->setReadOnly(true);
+  agtnm_->setFocusPolicy(Qt::NoFocus);
+  const int row = u.lay_desp->rowCount();
+  u.lay_desp->addWidget(label, row, 0);
+  u.lay_desp->addWidget(agtcode_, row, 1);
+  u.lay_desp->addWidget(agtnm_, row, 2, 1, 4);
+  QWidget::setTabOrder(u.note, agtcode_);
+  // A stored code shows without its name until the field is left.
+  agtcode_->setText(platform::shown(base::alltrim(rr_.agtcode), cp_));
+  agtnm_->setText(platform::shown(base::alltrim(rr_.agtnm), cp_));
+  field(agtcode_, {[this](Qt::Key) { return agent_left(), true; }});
+}
+
+void retinfo::agent_left() {
+  agtcode_->setText(agtcode_->text().toUpper());
+  const std::string code = platform::stored(agtcode_->text().trimmed(), cp_);
+  if (code.empty()) return;
+  if (!gst::purchase::agent_of_code(prog(), s_, this, code)) return;
+  table::area& ag = *s_.find("agtmst");
+  agtcode_->setText(platform::shown(base::alltrim(ag.text("agt_code")), ag));
+  agtnm_->setText(platform::shown(base::alltrim(ag.text("agt_name")), ag));
 }
 
 retinfo::~retinfo() = default;
@@ -148,6 +181,8 @@ void retinfo::recalc(calc_field f) {
 
 void retinfo::post() {
   static_cast<invinfo_record&>(rr_) = r_;
+  rr_.agtcode = platform::stored(agtcode_->text().toUpper().trimmed(), cp_);
+  rr_.agtnm = platform::stored(agtnm_->text().trimmed(), cp_);
   vat_return ret = as_return(bill_, rr_, multi_);
   if (multi_)
     retpost2(s_, ctx(), ret, s_.find("tmpbill"));
