@@ -458,5 +458,24 @@ TEST_F(bill_grid_keys, a_returns_rate_panel_shows_the_earlier_returns_of_the_par
   EXPECT_TRUE(shown_panels().empty());
 }
 
+// A return's Qty cell takes "=" as the bill's does; no invoice copy is bound.
+TEST_F(bill_grid_keys, a_returns_qty_cell_takes_the_evaluator) {
+  gst::dialogs::register_dialogs(prog, *y.s);
+  int evaluated = 0;
+  prog.forms().add_routine(common::names::calc, [&](platform::program& p, QWidget*) {
+    ++evaluated;
+    p.ctx().doc.evalval = d("6");
+  });
+  open_added({}, bill_doc::returns);
+  EXPECT_TRUE(f->key_target(QKeyCombination(Qt::ControlModifier, Qt::Key_C)).empty());
+  at(0, 2);
+  cell("PEN");
+  until(7);
+  key(Qt::Key_Equal);
+  EXPECT_EQ(evaluated, 1);
+  key(Qt::Key_Return);
+  EXPECT_EQ(n(1, "id_qty"), d("6"));
+}
+
 }  // namespace
 }  // namespace vemo::vat

@@ -136,8 +136,7 @@ int bill_lines::current_line() const {
 
 void bill_lines::entry_keys(bool adding) {
   bind_incl();
-  if (f_.returns()) return;  // a return's lines take F10 only
-  if (adding) bind_copyinv();
+  if (adding && !f_.returns()) bind_copyinv();  // a return copies no invoice
   f_.set_key(Qt::Key_Equal, std::string(common::names::calc.text), [this] {
     if (f_.lines())
       gst::equal_key(f_.prog(), &f_, *f_.ui().grid, *f_.lines(), bill_positions);
