@@ -32,6 +32,8 @@ inline constexpr name<long> purchase{"purchase"};
 // the reports.
 inline constexpr name<> sale{"sale"}, repost{"repost"}, agtcomm{"agtcomm"}, ordrep{"ordrep"},
     pcsstk{"pcsstk"};
+// The repost's list of the bills it cannot post, over the cursor `tmp`.
+inline constexpr name<> unmatch{"unmatch"};
 
 // The quarterly VAT return: its forms menu, and the programs the menu runs by
 // name, each on the return's context (the form texts leave their lines in
@@ -110,6 +112,7 @@ inline constexpr name<> bulkpdf{"bulkpdf"};
 struct bill_ref {
   std::string kind;
   long num = 0;
+  std::string series;  // the bill's, sought under printset mul_sr "Y"
   bool operator==(const bill_ref&) const = default;
 };
 inline constexpr name<> etrip{"etrip"}, form8f{"form8f"}, form403{"form403"},

@@ -953,6 +953,26 @@ void sale_posting::run() {
   closing();
 }
 
+rebuilt_bill sale_posting::rebuild(std::vector<table::row> lines) {
+  kind_ = bill_.kind;
+  series_ = bill_.series.empty() ? " " : bill_.series.substr(0, 1);
+  h_ = bill_.header;
+  old_num_ = num_ = post::number(h_, "IM_NUM").to_ll();
+  open_tables();
+  find_sale_type();
+  lines_ = std::move(lines);
+  vdate_ = hd("IM_DATE");
+  sale_legs();
+  line_rows();
+  further_vouchers();
+  rebuilt_bill out;
+  out.vouchers = std::move(vouchers_);
+  out.stock = std::move(new_stock_);
+  out.accounts = std::move(accounts_);
+  out.missing = std::move(missing_);
+  return out;
+}
+
 void sale_posting::write() {
   const bool adds = mode_ == 1 || mode_ == 2 || mode_ == 6;
   ledger::document d;

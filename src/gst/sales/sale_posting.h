@@ -56,6 +56,15 @@ struct pending_leg {
   std::string source;
 };
 
+// What a stored bill gives when it is posted again (the repost): the legs of its
+// vouchers, not numbered, and its stock rows (mrt_num left to the caller).
+struct rebuilt_bill {
+  std::vector<out_voucher> vouchers;
+  std::vector<changes> stock;
+  std::set<std::string> accounts;
+  std::vector<std::string> missing;  // legs without an account, by their source
+};
+
 class sale_posting {
  public:
   sale_posting(table::session& s, runtime::context& ctx, sale_bill& bill, table::area* lines,
@@ -67,6 +76,10 @@ class sale_posting {
   sale_posting& operator=(const sale_posting&) = delete;
 
   void run();
+  // The rows of the stored bill in the header record (billmst's columns as they
+  // stand) with its stored `lines`, built as run() builds them, nothing written
+  // and no number drawn. Throws base::failure when its sale type is missing.
+  rebuilt_bill rebuild(std::vector<table::row> lines);
 
  protected:
   // --- settings and rows

@@ -35,6 +35,8 @@ class single_tax_posting : public gst::detail::sale_posting {
     stock_networked_ = true;
     stock_rows_stay_ = bill.stock_rows_stay;
   }
+  // The round-off joins the VAT leg (a bill without VAT keeps its round-off leg).
+  void round_off_in_vat(bool on) { ro_in_vat_ = on; }
 
  protected:
   decimal entered_net() const override { return calc_.netamt; }
@@ -62,6 +64,7 @@ class single_tax_posting : public gst::detail::sale_posting {
   }
 
   const invinfo_record& calc_;
+  bool ro_in_vat_ = false;
 };
 
 void single_tax_posting::header_values() {
@@ -233,7 +236,13 @@ void single_tax_posting::sale_legs() {
       leg(v, st(account), side(x), x, ref, source(what));
     }
   };
-  credit("IM_TAXAMT", "tax_code", "VAT");
+  const bool ro_in_tax = ro_in_vat_ && !exp && !hn("IM_TAXAMT").is_zero();
+  if (ro_in_tax) {
+    const decimal x = hn("IM_TAXAMT") + hn("IM_RO");
+    if (!x.is_zero()) leg(v, st("tax_code"), side(x), x, ref, source("VAT"));
+  } else {
+    credit("IM_TAXAMT", "tax_code", "VAT");
+  }
   credit("SCHG_AMT", "sur_ac", "surcharge");
   charge("IM_POSTAGE", "postage", "postage");
   credit("IM_EXAMT", "ex_code", "excise");
@@ -275,7 +284,7 @@ void single_tax_posting::sale_legs() {
     const decimal diff = party_rs - credited;
     if (!diff.is_zero())
       leg(v, st("r_code"), side(diff), diff, ref + suffix(base::abs(diff)), source("round-off"));
-  } else if (!hn("IM_RO").is_zero()) {
+  } else if (!hn("IM_RO").is_zero() && !ro_in_tax) {
     leg(v, st("r_code"), side(hn("IM_RO")), hn("IM_RO"), ref, source("round-off"));
   }
 
@@ -293,6 +302,15 @@ void single_tax_posting::sale_legs() {
 void invpost1(table::session& s, runtime::context& ctx, vat_bill& bill, table::area* lines,
               const gst::post_hooks& hooks, table::filesystem& fs) {
   single_tax_posting(s, ctx, bill, lines, hooks, fs).run();
+}
+
+gst::detail::rebuilt_bill invpost1_rows(table::session& s, runtime::context& ctx, vat_bill& bill,
+                                        std::vector<table::row> lines, bool ro_in_vat,
+                                        table::filesystem& fs) {
+  const gst::post_hooks none;
+  single_tax_posting p(s, ctx, bill, nullptr, none, fs);
+  p.round_off_in_vat(ro_in_vat);
+  return p.rebuild(std::move(lines));
 }
 
 }  // namespace vemo::vat

@@ -18,7 +18,10 @@
 // a value too wide for its column; a failed write. On success
 // `bill.sale.header` holds the number the bill was stored under and billmst
 // stands on its row.
+#include <vector>
+
 #include "gst/sales/gstpost1.h"
+#include "gst/sales/sale_posting.h"
 #include "runtime/context.h"
 #include "table/file.h"
 #include "table/session.h"
@@ -33,5 +36,12 @@ inline constexpr const char* number_zero_message = "Invoice Number 0 Re-create I
 
 void invpost1(table::session& s, runtime::context& ctx, vat_bill& bill, table::area* lines,
               const gst::post_hooks& hooks = {}, table::filesystem& fs = table::disk());
+
+// The legs and stock rows the stored bill `bill.sale.header` (kind and series in
+// `bill.sale`) with its stored `lines` gives in the single-tax way, nothing
+// written (the repost); `ro_in_vat` adds the round-off to the VAT leg.
+gst::detail::rebuilt_bill invpost1_rows(table::session& s, runtime::context& ctx, vat_bill& bill,
+                                        std::vector<table::row> lines, bool ro_in_vat,
+                                        table::filesystem& fs = table::disk());
 
 }  // namespace vemo::vat

@@ -268,4 +268,11 @@ void invpost2(table::session& s, runtime::context& ctx, vat_bill& bill, const in
   multi_tax_posting(s, ctx, bill, calc, lines, hooks, fs).run();
 }
 
+gst::detail::rebuilt_bill invpost2_rows(table::session& s, runtime::context& ctx, vat_bill& bill,
+                                        const invinfo2_record& calc, std::vector<table::row> lines,
+                                        table::filesystem& fs) {
+  const gst::post_hooks none;
+  return multi_tax_posting(s, ctx, bill, calc, nullptr, none, fs).rebuild(std::move(lines));
+}
+
 }  // namespace vemo::vat

@@ -22,7 +22,10 @@
 // value too wide for its column; a failed write. On success
 // `bill.sale.header` holds the number the bill was stored under and billmst
 // stands on its row. A delete passes an empty `calc` and no lines.
+#include <vector>
+
 #include "gst/sales/gstpost1.h"
+#include "gst/sales/sale_posting.h"
 #include "runtime/context.h"
 #include "table/file.h"
 #include "table/session.h"
@@ -34,5 +37,13 @@ namespace vemo::vat {
 void invpost2(table::session& s, runtime::context& ctx, vat_bill& bill, const invinfo2_record& calc,
               table::area* lines, const gst::post_hooks& hooks = {},
               table::filesystem& fs = table::disk());
+
+// The legs and stock rows the stored bill `bill.sale.header` with its stored
+// `lines` gives in the multi-tax way from the figures of `calc` (its taxcalc
+// rows; the header carries the sale, tax, surcharge, round-off and net the legs
+// take), nothing written (the repost).
+gst::detail::rebuilt_bill invpost2_rows(table::session& s, runtime::context& ctx, vat_bill& bill,
+                                        const invinfo2_record& calc, std::vector<table::row> lines,
+                                        table::filesystem& fs = table::disk());
 
 }  // namespace vemo::vat

@@ -44,6 +44,8 @@
 #include "vat/taxes/forms/register.h"
 #include "vat/proforma/forms/register.h"
 #include "vat/simplesale/forms/register.h"
+#include "vat/bills/forms/repost_form.h"
+#include "vat/bills/forms/unmatch.h"
 
 namespace vemo::vat {
 
@@ -267,6 +269,11 @@ void register_names(platform::program& prog, platform::services& sv) {
   });
   register_proformas(prog, sv);
   register_simple_sale(prog, sv);
+  prog.forms().add_form(names::repost,
+                        [&sv](platform::program& p) { return new repost_form(p, sv.session); });
+  prog.forms().add_form(names::unmatch, [&sv](platform::program& p) {
+    return new unmatch(p, sv.session, gst::platform_outputs(sv));
+  });
   // The credit notes of the sale returns.
   for (const auto* n : {&names::rprint1, &names::rprint2})
     prog.forms().add_form(*n, [&sv, multi = n == &names::rprint2](platform::program& p) {

@@ -151,7 +151,10 @@ void billing::back_side() {
   if (bm.eof() || bm.bof()) return;
   prog().forms().open(names::backinv, this,
                       names::bill_ref{base::alltrim(bm.get("im_vr").text()),
-                                      static_cast<long>(bm.get("im_num").number().to_ll())});
+                                      static_cast<long>(bm.get("im_num").number().to_ll()),
+                                      bm.column("im_sr") < 0 ? std::string() : bm.text("im_sr")});
+  // The back side may have opened the bills afresh: the bill shown again.
+  init(bill_.sale.kind, bill_.sale.showdet, shown_number());
 }
 
 std::vector<std::string> billing::margin_summary() { return vat::margin_summary(s_, msg()); }

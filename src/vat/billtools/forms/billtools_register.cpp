@@ -18,6 +18,7 @@
 #include "vat/billtools/drilldown.h"
 #include "platform/report_render.h"
 #include "vat/billtools/forms/bulkpdf.h"
+#include "vat/billtools/forms/backinv.h"
 #include "vat/billtools/forms/form8f.h"
 #include "vat/billtools/forms/misnum.h"
 #include "vat/bills/forms/print1.h"
@@ -104,6 +105,12 @@ void register_billtools(platform::program& prog, platform::services& sv) {
                         [&s, out](platform::program& p) { return new misnum(p, s, out); });
   prog.forms().add_form(names::form8f,
                         [&s, out](platform::program& p) { return new form8f(p, s, out); });
+  // The back-side columns come first: refused while another user has the bills open.
+  prog.forms().add_form(names::backinv,
+                        [&s, out](platform::program& p, const names::bill_ref& b) {
+                          backinv_columns(s);
+                          return new backinv(p, s, out, b);
+                        });
   prog.forms().add_form(names::bulkpdf, [&s, out](platform::program& p) {
     return new bulkpdf(p, s, vat_print_rules(), out.pdf);
   });
