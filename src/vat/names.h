@@ -123,4 +123,7 @@ inline constexpr name<bill_ref> backinv{"backinv"};
 // the list leaves billmst on the bill chosen, or on the kind's last.
 inline constexpr name<> saleprn{"saleprn"}, detail{"detail"};
 
+// The deposit challan's payment detail (its back).
+inline constexpr name<> payinfo{"payinfo"};
+
 }  // namespace vemo::vat::names

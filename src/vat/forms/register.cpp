@@ -32,6 +32,8 @@
 #include "vat/purchases/forms/purlist.h"
 #include "vat/quarterly/forms/vat15.h"
 #include "vat/quarterly/forms/efile_register.h"
+#include "vat/quarterly/forms/vatchln.h"
+#include "vat/quarterly/drill.h"
 #include "vat/registers/vat_register.h"
 #include "vat/returns/forms/check_grids.h"
 #include "vat/returns/forms/periodic_forms.h"
@@ -88,6 +90,27 @@ void quarterly_text(platform::program& p, platform::services& sv, int btnval) {
   p.ctx().vat.btnval = btnval;
 }
 
+// The forms menu's party line of VAT-23 (`sales`) or VAT-24: the party's bills of
+// the launcher's quarter in the bill detail, as the return's own page opens them.
+void quarterly_bills(platform::program& p, platform::services& sv, QWidget* caller, bool sales) {
+  table::area* line = sv.session.find("vattmp1");
+  if (!line || line->eof() || line->column("code") < 0) return;
+  const std::string code = base::rtrim(line->text("code"));
+  const uint32_t at = line->recno();
+  if (code.empty()) return;
+  const quarterly::request rq = quarterly::launcher_request(sv.session, p.ctx());
+  const quarterly::return_record r = quarterly::get_data(sv.session, p.ctx(), rq);
+  std::string name;
+  for (const quarterly::party_line& l : sales ? r.vat23 : r.vat24)
+    if (base::rtrim(l.pcode) == code) {
+      name = base::rtrim(l.pname);
+      break;
+    }
+  quarterly::party_bills(sv.session, sales ? r.comtrn23 : r.comtrn24, code, r.from, r.to, sales);
+  if (p.forms().has(names::vatdet)) p.forms().open(names::vatdet, caller, name);
+  if (table::area* back = sv.session.find("vattmp1")) back->go(at);
+}
+
 }  // namespace
 
 void register_names(platform::program& prog, platform::services& sv) {
@@ -110,6 +133,17 @@ void register_names(platform::program& prog, platform::services& sv) {
     prog.forms().add_routine(*n, [&sv, btnval](platform::program& p, QWidget*) {
       quarterly_text(p, sv, btnval);
     });
+  prog.forms().add_form(startup::names::vatchln, [&sv](platform::program& p) {
+    return new quarterly::vatchln(p, sv.session);
+  });
+  prog.forms().add_routine(names::blist, [&sv](platform::program& p, QWidget* caller) {
+    quarterly_bills(p, sv, caller, true);
+  });
+  prog.forms().add_routine(names::blist1, [&sv](platform::program& p, QWidget* caller) {
+    quarterly_bills(p, sv, caller, false);
+  });
+  prog.forms().add_form(names::payinfo,
+                        [&sv](platform::program& p) { return new quarterly::payinfo(p, sv.session); });
   prog.forms().add_form(startup::names::vat16,
                         [&sv](platform::program& p) { return new vat16(p, sv.session); });
   prog.forms().add_form(startup::names::vat20,

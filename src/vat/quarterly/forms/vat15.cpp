@@ -89,10 +89,7 @@ vat15::vat15(platform::program& prog, table::session& s, const platform::credent
   on(u.petropump, &QCheckBox::toggled, [this](bool on) { store_switch("setup", "petropump", on); });
   on(u.vatro, &QCheckBox::toggled, [this](bool on) { store_switch("setup", "vatro", on); });
   on(u.lub_revse, &QCheckBox::toggled, [this](bool on) { store_switch("setup", "lub_revse", on); });
-  u.worksheet7->hide();
-  // The return's actions come with their own forms.
-  for (QPushButton* b : {u.challan, u.lock_return, u.post_voucher, u.set_print, u.worksheet7})
-    b->setEnabled(false);
+  wire_actions();
   set_computed(false);
   u.info->setEnabled(true);
   u.heading->setText("VAT RETURN QUARTER  QTR-" + QString::number(quarter_));
@@ -174,6 +171,8 @@ void vat15::set_computed(bool on) {
   auto& u = *ui_;
   pages_->setEnabled(on);
   u.info->setEnabled(on);
+  for (QPushButton* b : {u.challan, u.lock_return, u.post_voucher, u.set_print, u.worksheet7})
+    b->setEnabled(on);
 }
 
 void vat15::choose_quarter(int qn) {

@@ -22,6 +22,8 @@
 #include "table/session.h"
 #include "vat/quarterly/forms/prints.h"
 #include "vat/quarterly/getdata.h"
+#include "vat/quarterly/transfer.h"
+#include "vat/quarterly/worksheet7.h"
 
 namespace Ui {
 class vat15;
@@ -103,8 +105,21 @@ class vat15 : public platform::form {
   void upload();
   QPushButton* efile_button() const { return efile_button_; }
   QPushButton* upload_button() const { return upload_button_; }
+  // The return's actions (vat15_actions.cpp). Enter on the focus cell of grid
+  // `grid` of page `page`: the accounts, the quarter information, the party's
+  // bills or the voucher behind the current line.
+  void drill(int page, int grid);
+  void challan();
+  void lock_return();
+  void post_voucher();
+  void complete_set_print();
+  void worksheet7();
+  const std::vector<transfer_row>& tmptrf() const { return tmptrf_; }
+  // A commodity box left: a name not in trade takes the pick list's commodity.
+  bool goods_left(QLineEdit* box);
 
  private:
+  void wire_actions();
   void build_pages();
   void show_record();
   void set_computed(bool on);
@@ -136,6 +151,8 @@ class vat15 : public platform::form {
   QPushButton* upload_button_ = nullptr;
   int quarter_ = 1;
   bool choosing_ = false;
+  std::vector<transfer_row> tmptrf_;
+  std::vector<stock_row> vatstk_;
 };
 
 // The remarks of the quarter's return: vat_note of vat15's current row. "Save&
