@@ -100,6 +100,18 @@ inline void when_back(std::function<void(QWidget*)> act,
   detail::await_modal(std::move(act), patience, false);
 }
 
+// Runs `act` on the first modal window of type T to come up, passing over the
+// modal windows of other types that come before it.
+template <class T>
+void when_modal_as(std::function<void(T*)> act) {
+  when_modal([act](QWidget* w) {
+    if (auto* t = qobject_cast<T*>(w))
+      act(t);
+    else
+      when_modal_as<T>(act);
+  });
+}
+
 // The first visible top-level window of type T, or nullptr.
 template <class T>
 T* top_level() {

@@ -27,16 +27,7 @@ namespace {
 using base::date;
 using table::value;
 using vemo::testing::when_modal;
-
-template <class T>
-void when_up(std::function<void(T*)> act) {
-  when_modal([act](QWidget* w) {
-    if (auto* t = qobject_cast<T*>(w))
-      act(t);
-    else
-      when_up<T>(act);
-  });
-}
+using vemo::testing::when_modal_as;
 
 class backinv_road : public startup::testing::billing_test {
  protected:
@@ -79,7 +70,7 @@ TEST_F(backinv_road, the_bill_forms_link_opens_the_back_side_of_the_bill_shown) 
   ASSERT_EQ(f->ui().num->text(), "125");
   ASSERT_TRUE(f->ui().ironsteel->isEnabled());
   bool drove = false, previewed = false;
-  when_up<billtools::backinv>([&](billtools::backinv* b) {
+  when_modal_as<billtools::backinv>([&](billtools::backinv* b) {
     EXPECT_EQ(b->windowTitle(), "Back Side of Invoice");
     EXPECT_TRUE(msg.alerts().empty());  // the bill was found
     auto& u = b->ui();
@@ -88,7 +79,7 @@ TEST_F(backinv_road, the_bill_forms_link_opens_the_back_side_of_the_bill_shown) 
     QTest::keyClick(u.fst_name, Qt::Key_Return);
     EXPECT_EQ(u.fst_inv->text(), "V-125");
     EXPECT_EQ(u.fst_town->text(), "LUDHIANA");
-    when_up<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+    when_modal_as<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
       previewed = true;
       d->reject();
     });

@@ -25,6 +25,7 @@ namespace {
 using base::date;
 using table::value;
 using vemo::testing::when_modal;
+using vemo::testing::when_modal_as;
 
 void key(QKeyCombination k) {
   QWidget* to = QApplication::focusWidget();
@@ -40,16 +41,6 @@ void type(const QString& text) {
     QTest::keyClicks(QApplication::focusWidget(), QString(c));
     QApplication::processEvents();
   }
-}
-
-template <class T>
-void when_up(std::function<void(T*)> act) {
-  when_modal([act](QWidget* w) {
-    if (auto* t = qobject_cast<T*>(w))
-      act(t);
-    else
-      when_up<T>(act);
-  });
 }
 
 class billing_road : public startup::testing::billing_test {
@@ -86,9 +77,9 @@ TEST_F(billing_road, the_retail_bill_by_keys_from_the_billing_menu) {
   show(m);
   ASSERT_TRUE(m.ui().vatbill->isEnabled());
   bool drove = false;
-  when_up<vatbill>([&](vatbill* menu) {
+  when_modal_as<vatbill>([&](vatbill* menu) {
     ASSERT_TRUE(menu->ui().retail->isEnabled());
-    when_up<billing>([&](billing* f) {
+    when_modal_as<billing>([&](billing* f) {
       auto& u = f->ui();
       EXPECT_EQ(u.num->text(), "2");  // the last retail bill
       EXPECT_EQ(u.title->text(), "R E T A I L  -  I N V O I C E");
@@ -169,7 +160,7 @@ TEST_F(billing_road, a_retail_bill_saved_and_changed_by_keys) {
                 {"id_rate", value(base::decimal(50))}, {"id_amt", value(base::decimal(50))}});
   };
   auto save_by_keys = [](const char* disc) {
-    when_up<invinfo1>([disc](invinfo1* c) {
+    when_modal_as<invinfo1>([disc](invinfo1* c) {
       c->ui().disc1->setFocus();
       c->ui().disc1->selectAll();
       type(disc);
@@ -181,9 +172,9 @@ TEST_F(billing_road, a_retail_bill_saved_and_changed_by_keys) {
   startup::invoice m(prog, b);
   show(m);
   bool drove = false;
-  when_up<vatbill>([&](vatbill* menu) {
+  when_modal_as<vatbill>([&](vatbill* menu) {
     (void)menu;
-    when_up<billing>([&](billing* f) {
+    when_modal_as<billing>([&](billing* f) {
       auto& u = f->ui();
       msg.answer(runtime::choice::ok);
       alt(Qt::Key_A);
@@ -273,12 +264,12 @@ TEST_F(billing_road, the_retail_bill_printed_and_chosen_from_the_list_by_keys) {
   show(m);
   bool drove = false;
   std::string previewed;
-  when_up<vatbill>([&](vatbill*) {
-    when_up<billing>([&](billing* f) {
+  when_modal_as<vatbill>([&](vatbill*) {
+    when_modal_as<billing>([&](billing* f) {
       EXPECT_EQ(f->ui().num->text(), "2");
-      when_up<print1>([&](print1* p) {
+      when_modal_as<print1>([&](print1* p) {
         EXPECT_EQ(p->ui().bno->text(), "2");
-        when_up<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+        when_modal_as<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
           previewed = d->windowTitle().toStdString();
           key(Qt::Key_Escape);
         });
@@ -286,7 +277,7 @@ TEST_F(billing_road, the_retail_bill_printed_and_chosen_from_the_list_by_keys) {
       });
       alt(Qt::Key_P);
       EXPECT_EQ(previewed, "Print Invoice");
-      when_up<gst::gstlist>([&](gst::gstlist* l) {
+      when_modal_as<gst::gstlist>([&](gst::gstlist* l) {
         EXPECT_EQ(l->ui().title->text(), "RETAIL INVOICE LIST");
         ASSERT_EQ(l->ui().grid->model()->rowCount(), 2);
         EXPECT_EQ(l->ui().grid->currentIndex().row(), 0);  // bill 2, the one shown
@@ -294,7 +285,7 @@ TEST_F(billing_road, the_retail_bill_printed_and_chosen_from_the_list_by_keys) {
         key(Qt::Key_Return);
       });
       // Neither bill has a sale voucher: the pop-up comes first.
-      when_up<platform::choice_list>([&](platform::choice_list* c) {
+      when_modal_as<platform::choice_list>([&](platform::choice_list* c) {
         EXPECT_EQ(c->windowTitle(), "Not Post in Accounts Books");
         key(Qt::Key_Return);
       });

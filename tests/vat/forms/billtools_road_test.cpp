@@ -37,6 +37,7 @@ namespace {
 using base::date;
 using table::value;
 using vemo::testing::when_modal;
+using vemo::testing::when_modal_as;
 
 void key(QKeyCombination k) {
   QWidget* to = QApplication::focusWidget();
@@ -53,16 +54,6 @@ void type(const QString& text) {
     QApplication::processEvents();
   }
 }
-template <class T>
-void when_up(std::function<void(T*)> act) {
-  when_modal([act](QWidget* w) {
-    if (auto* t = qobject_cast<T*>(w))
-      act(t);
-    else
-      when_up<T>(act);
-  });
-}
-
 value n(long v) { return value(base::decimal(static_cast<long long>(v))); }
 
 // VAT bills V 1, 2, 4, 7 and R 3 of party 0020, the sale legs of V 4 and a
@@ -111,13 +102,13 @@ TEST_F(billtools_road, the_missing_number_list_from_the_billing_menu_by_keys) {
   startup::invoice m(prog, b);
   show(m);
   bool drove = false, previewed = false;
-  when_up<misnum>([&](misnum* f) {
+  when_modal_as<misnum>([&](misnum* f) {
     auto& u = f->ui();
     EXPECT_EQ(u.kind->text(), "V");
     EXPECT_EQ(u.from->text(), "1");
     EXPECT_EQ(u.to->text(), "7");
     EXPECT_LE(f->minimumSizeHint().width(), 1366);
-    when_up<QPrintPreviewDialog>([&](QPrintPreviewDialog* p) {
+    when_modal_as<QPrintPreviewDialog>([&](QPrintPreviewDialog* p) {
       previewed = p->windowTitle() == "missnum";
       p->reject();
     });
@@ -174,13 +165,13 @@ TEST_F(billtools_road, ledger_lines_open_their_bills_by_keys) {
   v.launch();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
   std::string seen;
-  when_up<billing>([&](billing* f) {
+  when_modal_as<billing>([&](billing* f) {
     seen += "bill " + f->ui().imvr->text().toStdString() + f->ui().num->text().toStdString();
     alt(Qt::Key_E);
   });
   v.lines()->setCurrentIndex(v.rows()->index(0, 0));
   press(v, Qt::Key_Return);
-  when_up<purchases::purchase>([&](purchases::purchase* f) {
+  when_modal_as<purchases::purchase>([&](purchases::purchase* f) {
     seen += "; purchase " + f->ui().num->text().toStdString();
     alt(Qt::Key_E);
   });
@@ -200,12 +191,12 @@ TEST_F(billtools_road, all_invoice_pdf_from_the_sale_list_by_keys) {
   ctx.doc.invsr = " ";
   gst::create_vat_cursor(*s, gst::vat_layout::bill);
   // Bills without their sale legs are listed first as not posted.
-  when_up<platform::choice_list>([](platform::choice_list* c) { c->reject(); });
+  when_modal_as<platform::choice_list>([](platform::choice_list* c) { c->reject(); });
   auto* l = new gst::gstlist(prog, *s, gst::platform_outputs(program_sv), vat_list(*s), 0);
   show(*l);
   ASSERT_EQ(l->ui().grid->model()->rowCount(), 4);
   bool drove = false;
-  when_up<bulkpdf>([&](bulkpdf* f) {
+  when_modal_as<bulkpdf>([&](bulkpdf* f) {
     EXPECT_EQ(f->ui().from->text(), "1");
     EXPECT_EQ(f->ui().to->text(), "7");
     f->ui().ptynm->setFocus();

@@ -29,6 +29,7 @@ namespace {
 using base::decimal;
 using table::value;
 using vemo::testing::when_modal;
+using vemo::testing::when_modal_as;
 
 void key(QKeyCombination k) {
   QWidget* to = QApplication::focusWidget();
@@ -44,16 +45,6 @@ void type(const QString& text) {
     QTest::keyClicks(QApplication::focusWidget(), QString(c));
     QApplication::processEvents();
   }
-}
-
-template <class T>
-void when_up(std::function<void(T*)> act) {
-  when_modal([act](QWidget* w) {
-    if (auto* t = qobject_cast<T*>(w))
-      act(t);
-    else
-      when_up<T>(act);
-  });
 }
 
 class challan_road : public startup::testing::billing_test {
@@ -141,9 +132,9 @@ TEST_F(challan_road, a_kind_c_challan_keyed_and_stored) {
   startup::invoice m(prog, b);
   show(m);
   bool drove = false;
-  when_up<vatbill>([&](vatbill* menu) {
+  when_modal_as<vatbill>([&](vatbill* menu) {
     ASSERT_TRUE(menu->ui().challan->isEnabled());
-    when_up<orders::challan::chlad>([&](orders::challan::chlad* f) {
+    when_modal_as<orders::challan::chlad>([&](orders::challan::chlad* f) {
       auto& u = f->ui();
       EXPECT_EQ(f->windowTitle(), "CHALLAN");
       EXPECT_FALSE(u.pos->isVisible());
@@ -213,7 +204,7 @@ TEST_F(challan_road, delivery_challans_from_the_gst_menu) {
   gst::gstform menu(prog, *s);
   show(menu);
   bool drove = false;
-  when_up<orders::challan::chlad>([&](orders::challan::chlad* f) {
+  when_modal_as<orders::challan::chlad>([&](orders::challan::chlad* f) {
     auto& u = f->ui();
     EXPECT_EQ(f->windowTitle(), "Delivery Challan");
     alt(Qt::Key_A);
@@ -251,7 +242,7 @@ TEST_F(challan_road, delivery_challans_from_the_gst_menu) {
     key(Qt::Key_Return);
     type("0200");
     to_grid(f);
-    when_up<orders::challan::copychl>([](orders::challan::copychl* c) {
+    when_modal_as<orders::challan::copychl>([](orders::challan::copychl* c) {
       QTest::keyClicks(c->ui().num, "1");
       QTest::keyClick(c->ui().num, Qt::Key_Escape);
     });
@@ -275,13 +266,13 @@ TEST_F(challan_road, delivery_challans_from_the_gst_menu) {
     s->select("tmpsale").replace({{"job_no", value(decimal(7))}});
   });
   drove = false;
-  when_up<orders::challan::chlad>([&](orders::challan::chlad* f) {
+  when_modal_as<orders::challan::chlad>([&](orders::challan::chlad* f) {
     EXPECT_EQ(f->windowTitle(), "GOODS RECEIVED AFTER JOB WORK");
     alt(Qt::Key_A);
     key(Qt::Key_Return);
     type("0200");
     // "Nature of Transaction" left empty opens its list: Enter takes the first.
-    when_up<platform::choice_list>([](platform::choice_list*) { key(Qt::Key_Return); });
+    when_modal_as<platform::choice_list>([](platform::choice_list*) { key(Qt::Key_Return); });
     to_grid(f);
     EXPECT_EQ(f->ui().nat->text(), "Goods Received back from JW");
     type("te");

@@ -40,6 +40,7 @@ using base::date;
 using strings = std::vector<std::string>;
 using table::value;
 using vemo::testing::when_modal;
+using vemo::testing::when_modal_as;
 
 void key(QKeyCombination k) {
   QWidget* to = QApplication::focusWidget();
@@ -55,16 +56,6 @@ void type(const QString& text) {
     QTest::keyClicks(QApplication::focusWidget(), QString(c));
     QApplication::processEvents();
   }
-}
-
-template <class T>
-void when_up(std::function<void(T*)> act) {
-  when_modal([act](QWidget* w) {
-    if (auto* t = qobject_cast<T*>(w))
-      act(t);
-    else
-      when_up<T>(act);
-  });
 }
 
 // Retail bills 1, 2 and 10 to 12 of party 0020, each with its sale leg.
@@ -146,17 +137,17 @@ TEST_F(delete_road, a_bill_deleted_from_the_form_and_two_from_the_list_by_keys) 
   startup::invoice m(prog, b);
   show(m);
   bool drove = false;
-  when_up<vatbill>([&](vatbill*) {
-    when_up<billing>([&](billing* f) {
+  when_modal_as<vatbill>([&](vatbill*) {
+    when_modal_as<billing>([&](billing* f) {
       auto& u = f->ui();
       ASSERT_EQ(u.num->text(), "12");
       msg.answer(runtime::choice::yes);
       key(QKeyCombination(Qt::ControlModifier, Qt::Key_D));
       EXPECT_EQ(u.num->text(), "11");
       EXPECT_EQ(bills(), (strings{"1", "2", "10", "11"}));
-      when_up<gst::gstlist>([&](gst::gstlist* l) {
+      when_modal_as<gst::gstlist>([&](gst::gstlist* l) {
         EXPECT_EQ(l->ui().grid->model()->rowCount(), 4);
-        when_up<gst::delmul>([&](gst::delmul* d) {
+        when_modal_as<gst::delmul>([&](gst::delmul* d) {
           EXPECT_EQ(d->ui().from->text(), "11");
           d->ui().from->setFocus();
           d->ui().from->selectAll();
@@ -215,7 +206,7 @@ TEST_F(delete_road, the_bulk_deletion_runs_once_per_opening_on_typed_words) {
   l.ui().btnall->click();
   ASSERT_EQ(l.ui().grid->model()->rowCount(), 3);
   bool shown = false;
-  when_up<bulkdel>([&](bulkdel* f) {
+  when_modal_as<bulkdel>([&](bulkdel* f) {
     auto& u = f->ui();
     shown = true;
     EXPECT_EQ(u.heading->text(), "RETAIL INVOICE");
@@ -268,13 +259,13 @@ TEST_F(delete_road, find_from_the_bill_form_as_the_find_dialog_says) {
   };
   for (const auto& c : cases) {
     auto& f = form(12);
-    when_up<gst::findinv>([&](gst::findinv* d) {
+    when_modal_as<gst::findinv>([&](gst::findinv* d) {
       QLineEdit* e = d->ui().*(c.box);
       e->setFocus();
       e->selectAll();
       type(c.typed);
       if (c.popup)
-        when_up<platform::choice_list>([&](platform::choice_list* p) {
+        when_modal_as<platform::choice_list>([&](platform::choice_list* p) {
           EXPECT_EQ(p->windowTitle(), "Invoice List") << c.what;
           key(Qt::Key_Return);
         });
@@ -296,7 +287,7 @@ TEST_F(delete_road, a_text_of_another_kind_ends_in_not_found_on_the_last_bill) {
     s->close_all();
   }
   auto& f = form(10);
-  when_up<gst::findinv>([&](gst::findinv* d) {
+  when_modal_as<gst::findinv>([&](gst::findinv* d) {
     d->ui().detail->setFocus();
     type("CEMENT");
     msg.answer(runtime::choice::ok);
@@ -349,7 +340,7 @@ TEST_F(delete_road, the_side_links_find_the_bill_of_the_series_shown) {
   auto* f = new billing(prog, *s, "R", 1, 20);
   show(*f);
   ASSERT_EQ(f->ui().num->text(), "20");
-  when_up<platform::choice_list>([](platform::choice_list* c) { c->reject(); });
+  when_modal_as<platform::choice_list>([](platform::choice_list* c) { c->reject(); });
   f->ui().filldesp->click();
   f->ui().forltr->click();
   f->ui().form8f->click();

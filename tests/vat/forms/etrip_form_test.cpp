@@ -41,17 +41,8 @@ using base::date;
 using base::decimal;
 using table::value;
 using vemo::testing::when_modal;
+using vemo::testing::when_modal_as;
 using strings = std::vector<std::string>;
-
-template <class T>
-void when_up(std::function<void(T*)> act) {
-  when_modal([act](QWidget* w) {
-    if (auto* t = qobject_cast<T*>(w))
-      act(t);
-    else
-      when_up<T>(act);
-  });
-}
 
 // Records every call; its page is "complete" once `ready_after` states were asked,
 // and holds the fields named in `page`.
@@ -112,7 +103,7 @@ class etrip_form : public vemo::testing::harness {
     show(f);
     ASSERT_EQ(f.ui().num->text(), "8");
     bool up = false;
-    when_up<etrip>([&](etrip* e) {
+    when_modal_as<etrip>([&](etrip* e) {
       up = true;
       act(e);
       if (e->isVisible()) e->reject();
@@ -141,7 +132,7 @@ TEST_F(etrip_form, login_fills_both_pages_from_the_bill_and_submits_nothing) {
     EXPECT_EQ(u.pswd->text(), "******");  // never the password itself
     EXPECT_LE(e->minimumSizeHint().height(), 768);
     // The trade list: COARSE GRAIN, code 120.
-    when_up<platform::choice_list>([](platform::choice_list* c) {
+    when_modal_as<platform::choice_list>([](platform::choice_list* c) {
       c->list()->setCurrentRow(10);
       QTest::keyClick(c->list(), Qt::Key_Return);
     });

@@ -39,6 +39,7 @@ using base::date;
 using base::decimal;
 using table::value;
 using vemo::testing::when_modal;
+using vemo::testing::when_modal_as;
 
 void key(QKeyCombination k) {
   QWidget* to = QApplication::focusWidget();
@@ -55,16 +56,6 @@ void type(const QString& text) {
     QApplication::processEvents();
   }
 }
-template <class T>
-void when_up(std::function<void(T*)> act) {
-  when_modal([act](QWidget* w) {
-    if (auto* t = qobject_cast<T*>(w))
-      act(t);
-    else
-      when_up<T>(act);
-  });
-}
-
 class form403_test : public vemo::testing::harness {
  protected:
   form403_test() : old_program_(base::program_folder()) {
@@ -161,7 +152,7 @@ TEST_F(form403_test, by_keys_from_the_bill_form_into_the_workbook_and_the_previe
   ASSERT_EQ(f->ui().num->text(), "8");
   ASSERT_TRUE(f->ui().form403->isEnabled());
   bool drove = false;
-  when_up<form403>([&](form403* d) {
+  when_modal_as<form403>([&](form403* d) {
     auto& u = d->ui();
     EXPECT_EQ(u.tpt->text(), "OLD TPT");
     EXPECT_LE(d->minimumSizeHint().width(), 1366);
@@ -190,7 +181,7 @@ TEST_F(form403_test, by_keys_from_the_bill_form_into_the_workbook_and_the_previe
     EXPECT_EQ(back.value("Transport Detail!B3"), "ABC ROADWAYS REGD");
     EXPECT_EQ(back.value("Commodity Details!B2"), "       7.500");
     EXPECT_TRUE(d->isVisible());  // the dialog stays
-    when_up<QPrintPreviewDialog>([](QPrintPreviewDialog* p) {
+    when_modal_as<QPrintPreviewDialog>([](QPrintPreviewDialog* p) {
       EXPECT_EQ(p->windowTitle(), "form403");
       p->reject();
     });

@@ -31,6 +31,7 @@ using base::date;
 using base::decimal;
 using table::value;
 using vemo::testing::when_modal;
+using vemo::testing::when_modal_as;
 
 void key(QKeyCombination k) {
   QWidget* to = QApplication::focusWidget();
@@ -46,16 +47,6 @@ void type(const QString& text) {
     QTest::keyClicks(QApplication::focusWidget(), QString(c));
     QApplication::processEvents();
   }
-}
-
-template <class T>
-void when_up(std::function<void(T*)> act) {
-  when_modal([act](QWidget* w) {
-    if (auto* t = qobject_cast<T*>(w))
-      act(t);
-    else
-      when_up<T>(act);
-  });
 }
 
 class multi_tax_road : public startup::testing::billing_test {
@@ -118,8 +109,8 @@ TEST_F(multi_tax_road, a_multi_tax_bill_saved_and_previewed_by_keys) {
   bool drove = false;
   std::string previewed;
   size_t rate_rows = 0;
-  when_up<vatbill>([&](vatbill*) {
-    when_up<billing>([&](billing* f) {
+  when_modal_as<vatbill>([&](vatbill*) {
+    when_modal_as<billing>([&](billing* f) {
       auto& u = f->ui();
       msg.answer(runtime::choice::ok);
       alt(Qt::Key_A);
@@ -150,16 +141,16 @@ TEST_F(multi_tax_road, a_multi_tax_bill_saved_and_previewed_by_keys) {
                   {"id_tax", value(decimal::parse("12.5"))}});
       }
       ASSERT_TRUE(u.btnsave->isEnabled());
-      when_up<invinfo2>([&](invinfo2* c) {
+      when_modal_as<invinfo2>([&](invinfo2* c) {
         EXPECT_EQ(c->windowTitle(), "Multi Tax Invoice Calculation");
         c->ui().disc1->setFocus();
         c->ui().disc1->selectAll();
         type("10");
         key(Qt::Key_Return);
         EXPECT_EQ(c->ui().netamt->text().trimmed(), "297.00");  // 90 + 4.50 + 180 + 22.50
-        when_up<print2>([&](print2* p) {
+        when_modal_as<print2>([&](print2* p) {
           EXPECT_EQ(p->ui().bno->text(), "1");
-          when_up<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+          when_modal_as<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
             previewed = d->windowTitle().toStdString();
             if (table::area* tc = s->find("taxcalc")) rate_rows = tc->reccount();
             key(Qt::Key_Escape);

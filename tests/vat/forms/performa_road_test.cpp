@@ -32,6 +32,7 @@ using base::date;
 using base::decimal;
 using table::value;
 using vemo::testing::when_modal;
+using vemo::testing::when_modal_as;
 
 void key(QKeyCombination k) {
   QWidget* to = QApplication::focusWidget();
@@ -52,16 +53,6 @@ void type(const QString& text) {
 void cell(const QString& text) {
   type(text);
   key(Qt::Key_Return);
-}
-
-template <class T>
-void when_up(std::function<void(T*)> act) {
-  when_modal([act](QWidget* w) {
-    if (auto* t = qobject_cast<T*>(w))
-      act(t);
-    else
-      when_up<T>(act);
-  });
 }
 
 class performa_road : public startup::testing::billing_test {
@@ -141,9 +132,9 @@ TEST_F(performa_road, a_proforma_added_by_keys_printed_and_deleted) {
   startup::invoice m(prog, b);
   show(m);
   bool drove = false;
-  when_up<vatbill>([&](vatbill* menu) {
+  when_modal_as<vatbill>([&](vatbill* menu) {
     ASSERT_TRUE(menu->ui().performa->isEnabled());
-    when_up<performa>([&](performa* f) {
+    when_modal_as<performa>([&](performa* f) {
       auto& u = f->ui();
       EXPECT_EQ(f->windowTitle(), "Performa  Invoice");
       EXPECT_EQ(u.title->text(), "P R O F O R M A  -  I N V O I C E");
@@ -192,7 +183,7 @@ TEST_F(performa_road, a_proforma_added_by_keys_printed_and_deleted) {
       key(Qt::Key_Return);
       key(Qt::Key_Return);
       EXPECT_EQ(u.amt->text(), "240.00");
-      when_up<perinfo1>([&](perinfo1* c) {
+      when_modal_as<perinfo1>([&](perinfo1* c) {
         EXPECT_EQ(c->windowTitle(), "Performa Invoice Calculation");
         EXPECT_EQ(c->ui().grsamt->text().trimmed(), "240.00");
         EXPECT_EQ(c->ui().netamt->text().trimmed(), "252.00");
@@ -210,9 +201,9 @@ TEST_F(performa_road, a_proforma_added_by_keys_printed_and_deleted) {
 
       // Alt+P, Alt+S: the print form previews the proforma shown.
       bool previewed = false;
-      when_up<print3>([&](print3* p) {
+      when_modal_as<print3>([&](print3* p) {
         EXPECT_EQ(p->ui().num->text(), "10");
-        when_up<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+        when_modal_as<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
           previewed = d->windowTitle() == "Performa Invoice Print";
           key(Qt::Key_Escape);
         });
@@ -224,8 +215,8 @@ TEST_F(performa_road, a_proforma_added_by_keys_printed_and_deleted) {
 
       // Alt+K, Alt+S: the packing list of the proforma shown, previewed.
       bool packed = false;
-      when_up<gst::prnpdf>([&](gst::prnpdf*) {
-        when_up<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+      when_modal_as<gst::prnpdf>([&](gst::prnpdf*) {
+        when_modal_as<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
           packed = d->windowTitle() == "packpro";
           key(Qt::Key_Escape);
         });

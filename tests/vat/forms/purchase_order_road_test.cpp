@@ -32,6 +32,7 @@ namespace {
 using base::decimal;
 using table::value;
 using vemo::testing::when_modal;
+using vemo::testing::when_modal_as;
 
 void key(QKeyCombination k) {
   QWidget* to = QApplication::focusWidget();
@@ -49,16 +50,6 @@ void typed(const QString& text) {
     QApplication::processEvents();
   }
   key(Qt::Key_Return);
-}
-
-template <class T>
-void when_up(std::function<void(T*)> act) {
-  when_modal([act](QWidget* w) {
-    if (auto* t = qobject_cast<T*>(w))
-      act(t);
-    else
-      when_up<T>(act);
-  });
 }
 
 class purchase_order_road : public startup::testing::billing_test {
@@ -153,9 +144,9 @@ TEST_F(purchase_order_road, a_purchase_order_and_a_release_order_by_keys) {
   startup::invoice m(prog, b);
   show(m);
   bool drove = false;
-  when_up<vatbill>([&](vatbill* menu) {
+  when_modal_as<vatbill>([&](vatbill* menu) {
     ASSERT_TRUE(menu->ui().purorder->isEnabled());
-    when_up<orders::purchase::porad>([&](orders::purchase::porad* f) {
+    when_modal_as<orders::purchase::porad>([&](orders::purchase::porad* f) {
       auto& u = f->ui();
       EXPECT_EQ(f->windowTitle(), "Purchase");
       alt(Qt::Key_A);
@@ -180,7 +171,7 @@ TEST_F(purchase_order_road, a_purchase_order_and_a_release_order_by_keys) {
         typed(rate);
       }
       EXPECT_EQ(u.tamt->text(), "221.50");
-      when_up<orders::purchase::pocalc_form>([](orders::purchase::pocalc_form* c) {
+      when_modal_as<orders::purchase::pocalc_form>([](orders::purchase::pocalc_form* c) {
         EXPECT_EQ(c->ui().gross->text(), "221.50");
         ASSERT_EQ(QApplication::focusWidget(), c->ui().disc1);
         key(Qt::Key_Return);
@@ -190,7 +181,7 @@ TEST_F(purchase_order_road, a_purchase_order_and_a_release_order_by_keys) {
         alt(Qt::Key_S);
       });
       bool printed = false;
-      when_up<orders::purchase::poprn>([&](orders::purchase::poprn* p) {
+      when_modal_as<orders::purchase::poprn>([&](orders::purchase::poprn* p) {
         EXPECT_EQ(p->ui().num->text(), "1");
         printed = true;
         alt(Qt::Key_C);
@@ -216,7 +207,7 @@ TEST_F(purchase_order_road, a_purchase_order_and_a_release_order_by_keys) {
 
   // The billing menu's release orders.
   drove = false;
-  when_up<orders::release::roform>([&](orders::release::roform* f) {
+  when_modal_as<orders::release::roform>([&](orders::release::roform* f) {
     auto& u = f->ui();
     alt(Qt::Key_A);
     ASSERT_EQ(f->mode(), 1);
@@ -232,7 +223,7 @@ TEST_F(purchase_order_road, a_purchase_order_and_a_release_order_by_keys) {
     EXPECT_EQ(rows_of("saleret", {"im_vr", "im_num", "im_date", "im_bank1", "im_pty"}),
               (std::vector<std::string>{"R|1|01/07/2024|TIMES OF INDIA|ABC LTD"}));
     bool printed = false;
-    when_up<orders::release::roprint>([&](orders::release::roprint* p) {
+    when_modal_as<orders::release::roprint>([&](orders::release::roprint* p) {
       EXPECT_EQ(p->ui().num->text(), "1");
       printed = true;
       alt(Qt::Key_C);

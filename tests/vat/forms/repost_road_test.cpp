@@ -25,6 +25,7 @@ using base::date;
 using base::decimal;
 using table::value;
 using vemo::testing::when_modal;
+using vemo::testing::when_modal_as;
 
 void key(QKeyCombination k) {
   QWidget* to = QApplication::focusWidget();
@@ -40,16 +41,6 @@ void type(const QString& text) {
     QTest::keyClicks(QApplication::focusWidget(), QString(c));
     QApplication::processEvents();
   }
-}
-
-template <class T>
-void when_up(std::function<void(T*)> act) {
-  when_modal([act](QWidget* w) {
-    if (auto* t = qobject_cast<T*>(w))
-      act(t);
-    else
-      when_up<T>(act);
-  });
 }
 
 class repost_road : public startup::testing::billing_test {
@@ -113,9 +104,9 @@ class repost_road : public startup::testing::billing_test {
     startup::invoice m(prog, b);
     show(m);
     bool drove = false;
-    when_up<vatbill>([&](vatbill* menu) {
+    when_modal_as<vatbill>([&](vatbill* menu) {
       ASSERT_TRUE(menu->ui().repost->isVisible());
-      when_up<repost_form>([&](repost_form* f) {
+      when_modal_as<repost_form>([&](repost_form* f) {
         EXPECT_EQ(f->windowTitle(), "Repost Invoice");
         ASSERT_EQ(QApplication::focusWidget(), f->ui().from);
         type("01042024");
@@ -150,7 +141,7 @@ TEST_F(repost_road, self_billing_by_keys_rebuilds_the_range) {
 TEST_F(repost_road, client_side_billing_lists_the_bill_it_cannot_match) {
   on_repost([&](repost_form* f) {
     bool listed = false;
-    when_up<unmatch>([&](unmatch* u) {
+    when_modal_as<unmatch>([&](unmatch* u) {
       EXPECT_EQ(u->windowTitle(), "Um-Match Account Found ");
       listed = u->ui().grid->model()->rowCount() == 1;
       key(Qt::Key_Escape);

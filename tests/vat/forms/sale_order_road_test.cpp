@@ -36,6 +36,7 @@ namespace {
 using base::decimal;
 using table::value;
 using vemo::testing::when_modal;
+using vemo::testing::when_modal_as;
 
 void key(QKeyCombination k) {
   QWidget* to = QApplication::focusWidget();
@@ -56,16 +57,6 @@ void typed(const QString& text) {
   if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget())) e->selectAll();
   type(text);
   key(Qt::Key_Return);
-}
-
-template <class T>
-void when_up(std::function<void(T*)> act) {
-  when_modal([act](QWidget* w) {
-    if (auto* t = qobject_cast<T*>(w))
-      act(t);
-    else
-      when_up<T>(act);
-  });
 }
 
 class sale_order_road : public startup::testing::billing_test {
@@ -157,7 +148,7 @@ void to_grid(orders::saleorder::sorder* f) {
 }
 // F3 and "Save Only" in the totals form.
 void save_only(const char* net) {
-  when_up<orders::saleorder::soinfo1>([net](orders::saleorder::soinfo1* t) {
+  when_modal_as<orders::saleorder::soinfo1>([net](orders::saleorder::soinfo1* t) {
     EXPECT_EQ(t->ui().netamt->text().toStdString(), net);
     alt(Qt::Key_S);
   });
@@ -168,9 +159,9 @@ TEST_F(sale_order_road, an_order_entered_changed_and_deleted) {
   startup::invoice m(prog, b);
   show(m);
   bool drove = false;
-  when_up<vatbill>([&](vatbill* menu) {
+  when_modal_as<vatbill>([&](vatbill* menu) {
     ASSERT_TRUE(menu->ui().saleorder->isEnabled());
-    when_up<orders::saleorder::sorder>([&](orders::saleorder::sorder* f) {
+    when_modal_as<orders::saleorder::sorder>([&](orders::saleorder::sorder* f) {
       auto& u = f->ui();
       const QSize own = f->sizeHint().expandedTo(f->minimumSize());
       EXPECT_LE(own.width(), 1366);
@@ -280,12 +271,12 @@ TEST_F(sale_order_road, an_order_printed_and_one_chosen_from_the_list) {
   startup::invoice m(prog, b);
   show(m);
   bool drove = false;
-  when_up<vatbill>([&](vatbill* menu) {
+  when_modal_as<vatbill>([&](vatbill* menu) {
     (void)menu;
-    when_up<orders::saleorder::sorder>([&](orders::saleorder::sorder* f) {
+    when_modal_as<orders::saleorder::sorder>([&](orders::saleorder::sorder* f) {
       auto& u = f->ui();
       EXPECT_EQ(f->shown(), 2);
-      when_up<orders::saleorder::soprint>([](orders::saleorder::soprint* p) {
+      when_modal_as<orders::saleorder::soprint>([](orders::saleorder::soprint* p) {
         ASSERT_EQ(QApplication::focusWidget(), p->ui().num);
         EXPECT_EQ(p->ui().num->text(), "2");
         key(Qt::Key_Tab);
@@ -298,7 +289,7 @@ TEST_F(sale_order_road, an_order_printed_and_one_chosen_from_the_list) {
       EXPECT_EQ(f->shown(), 2);
       for (int k = 0; k < 12 && QApplication::focusWidget() != u.list; ++k) key(Qt::Key_Tab);
       ASSERT_EQ(QApplication::focusWidget(), u.list);
-      when_up<orders::saleorder::solist>([](orders::saleorder::solist* l) {
+      when_modal_as<orders::saleorder::solist>([](orders::saleorder::solist* l) {
         alt(Qt::Key_A);
         auto* grid = l->ui().gridhost->findChild<platform::grid*>();
         ASSERT_TRUE(grid && grid->hasFocus());

@@ -44,6 +44,7 @@ using base::date;
 using base::decimal;
 using table::value;
 using vemo::testing::when_modal;
+using vemo::testing::when_modal_as;
 
 void key(QKeyCombination k) {
   QWidget* to = QApplication::focusWidget();
@@ -59,16 +60,6 @@ void type(const QString& text) {
     QTest::keyClicks(QApplication::focusWidget(), QString(c));
     QApplication::processEvents();
   }
-}
-
-template <class T>
-void when_up(std::function<void(T*)> act) {
-  when_modal([act](QWidget* w) {
-    if (auto* t = qobject_cast<T*>(w))
-      act(t);
-    else
-      when_up<T>(act);
-  });
 }
 
 class sale_return_road : public startup::testing::billing_test {
@@ -161,7 +152,7 @@ class sale_return_road : public startup::testing::billing_test {
 };
 
 void save_by_keys() {
-  when_up<retinfo>([](retinfo* c) {
+  when_modal_as<retinfo>([](retinfo* c) {
     EXPECT_EQ(c->windowTitle(), "Invoice Return Calculation");
     alt(Qt::Key_S);
   });
@@ -173,9 +164,9 @@ TEST_F(sale_return_road, a_vat_return_added_changed_and_deleted_by_keys) {
   startup::invoice m(prog, b);
   show(m);
   bool drove = false;
-  when_up<vatbill>([&](vatbill* menu) {
+  when_modal_as<vatbill>([&](vatbill* menu) {
     ASSERT_TRUE(menu->ui().vatret->isEnabled());
-    when_up<billing>([&](billing* f) {
+    when_modal_as<billing>([&](billing* f) {
       auto& u = f->ui();
       EXPECT_EQ(f->windowTitle(), "Sale Return");
       EXPECT_EQ(u.title->text(), "VAT - SALE RETURN");
@@ -216,9 +207,9 @@ TEST_F(sale_return_road, a_vat_return_added_changed_and_deleted_by_keys) {
         p.replace({{"prnstyle", "1"}});
       }
       std::string previewed;
-      when_up<rprint>([&](rprint* p) {
+      when_modal_as<rprint>([&](rprint* p) {
         EXPECT_EQ(p->ui().bno->text(), "1");
-        when_up<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+        when_modal_as<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
           previewed = d->windowTitle().toStdString();
           key(Qt::Key_Escape);
         });
@@ -230,12 +221,12 @@ TEST_F(sale_return_road, a_vat_return_added_changed_and_deleted_by_keys) {
 
       // "Form-8f" (a label, no focus): a driver, Tab to Print/Preview, Space.
       previewed.clear();
-      when_up<billtools::form8f>([&](billtools::form8f* d) {
+      when_modal_as<billtools::form8f>([&](billtools::form8f* d) {
         EXPECT_EQ(QApplication::focusWidget(), d->ui().driver);
         type("RAJU");
         for (int i = 0; i < 4; ++i) key(Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), d->ui().prnprv);
-        when_up<QPrintPreviewDialog>([&](QPrintPreviewDialog* p) {
+        when_modal_as<QPrintPreviewDialog>([&](QPrintPreviewDialog* p) {
           previewed = p->windowTitle().toStdString();
           key(Qt::Key_Escape);
         });
@@ -255,7 +246,7 @@ TEST_F(sale_return_road, a_vat_return_added_changed_and_deleted_by_keys) {
       u.btnnext->setFocus();
       for (int i = 0; i < 60 && QApplication::focusWidget() != u.btnlist; ++i) key(Qt::Key_Tab);
       ASSERT_EQ(QApplication::focusWidget(), u.btnlist);
-      when_up<retlist>([](retlist* l) {
+      when_modal_as<retlist>([](retlist* l) {
         EXPECT_EQ(l->windowTitle(), "Goods Return List");
         ASSERT_EQ(l->ui().grid, QApplication::focusWidget());
         key(Qt::Key_Return);
@@ -315,8 +306,8 @@ TEST_F(sale_return_road, a_return_from_a_pending_challan_with_an_agent) {
   startup::invoice m(prog, b);
   show(m);
   bool drove = false;
-  when_up<vatbill>([&](vatbill*) {
-    when_up<billing>([&](billing* f) {
+  when_modal_as<vatbill>([&](vatbill*) {
+    when_modal_as<billing>([&](billing* f) {
       auto& u = f->ui();
       alt(Qt::Key_A);
       key(Qt::Key_Return);
@@ -332,7 +323,7 @@ TEST_F(sale_return_road, a_return_from_a_pending_challan_with_an_agent) {
       ASSERT_EQ(u.pcode->text(), "0020");
       ASSERT_TRUE(u.chlimport->isVisible());
       lines("1");  // typed lines are dropped by the import
-      when_up<gst::side::chlimport>([&](gst::side::chlimport* c) {
+      when_modal_as<gst::side::chlimport>([&](gst::side::chlimport* c) {
         auto* g = c->ui().grid;
         const QModelIndex mark = c->rows().index(0, 4);
         g->setFocus();
@@ -353,7 +344,7 @@ TEST_F(sale_return_road, a_return_from_a_pending_challan_with_an_agent) {
         EXPECT_EQ(t.number("id_chlno"), decimal(4));
         EXPECT_EQ(t.number("id_taxamt"), decimal(12));
       }
-      when_up<retinfo>([](retinfo* c) {
+      when_modal_as<retinfo>([](retinfo* c) {
         // The agent by its code, typed without its leading zeros.
         c->agent_code()->setFocus();
         type("7");

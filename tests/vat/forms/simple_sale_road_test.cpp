@@ -27,6 +27,7 @@ using base::date;
 using base::decimal;
 using table::value;
 using vemo::testing::when_modal;
+using vemo::testing::when_modal_as;
 
 void key(QKeyCombination k) {
   QWidget* to = QApplication::focusWidget();
@@ -46,16 +47,6 @@ void type(const QString& text) {
 void cell(const QString& text) {
   type(text);
   key(Qt::Key_Return);
-}
-
-template <class T>
-void when_up(std::function<void(T*)> act) {
-  when_modal([act](QWidget* w) {
-    if (auto* t = qobject_cast<T*>(w))
-      act(t);
-    else
-      when_up<T>(act);
-  });
 }
 
 class simple_sale_road : public startup::testing::billing_test {
@@ -135,9 +126,9 @@ TEST_F(simple_sale_road, a_bill_added_by_keys_and_previewed) {
   startup::invoice m(prog, b);
   show(m);
   bool drove = false;
-  when_up<vatbill>([&](vatbill* menu) {
+  when_modal_as<vatbill>([&](vatbill* menu) {
     ASSERT_TRUE(menu->ui().taxfree->isEnabled());
-    when_up<sale_form>([&](sale_form* f) {
+    when_modal_as<sale_form>([&](sale_form* f) {
       auto& u = f->ui();
       EXPECT_EQ(f->windowTitle(), "SALE");
       EXPECT_EQ(u.num->text(), "120");  // the retail invoice is among the kind's bills
@@ -199,10 +190,10 @@ TEST_F(simple_sale_road, a_bill_added_by_keys_and_previewed) {
 
       // Alt+R, Alt+S: the print form previews the bill shown.
       bool previewed = false;
-      when_up<saleprn>([&](saleprn* p) {
+      when_modal_as<saleprn>([&](saleprn* p) {
         EXPECT_EQ(p->ui().bno->text(), "121");
         EXPECT_EQ(p->ui().tcopy->text(), "2");
-        when_up<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+        when_modal_as<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
           previewed = d->windowTitle() == "Print Bill";
           key(Qt::Key_Escape);
         });

@@ -28,6 +28,7 @@ namespace {
 using base::decimal;
 using table::value;
 using vemo::testing::when_modal;
+using vemo::testing::when_modal_as;
 
 void key(QKeyCombination k) {
   QWidget* to = QApplication::focusWidget();
@@ -38,16 +39,6 @@ void key(QKeyCombination k) {
 }
 void key(Qt::Key k) { key(QKeyCombination(k)); }
 void alt(Qt::Key k) { key(QKeyCombination(Qt::AltModifier, k)); }
-
-template <class T>
-void when_up(std::function<void(T*)> act) {
-  when_modal([act](QWidget* w) {
-    if (auto* t = qobject_cast<T*>(w))
-      act(t);
-    else
-      when_up<T>(act);
-  });
-}
 
 // Tab until `target` has the focus, then Space.
 void tab_to_and_press(QWidget* target) {
@@ -163,8 +154,8 @@ TEST_F(vat_reports_road, agent_wise_profit_by_keys) {
   startup::invoice m(prog, b);
   show(m);
   bool drove = false;
-  when_up<vatbill>([&](vatbill* menu) {
-    when_up<salesreports::agent::agtcomm_form>([&](salesreports::agent::agtcomm_form* f) {
+  when_modal_as<vatbill>([&](vatbill* menu) {
+    when_modal_as<salesreports::agent::agtcomm_form>([&](salesreports::agent::agtcomm_form* f) {
       EXPECT_EQ(f->windowTitle(), "Agent Commision Report");
       EXPECT_LE(f->frameGeometry().width(), 1366);
       EXPECT_LE(f->frameGeometry().height(), 768);
@@ -205,8 +196,8 @@ TEST_F(vat_reports_road, sale_order_report_by_keys) {
   startup::invoice m(prog, b);
   show(m);
   bool drove = false;
-  when_up<vatbill>([&](vatbill* menu) {
-    when_up<salesreports::sale::itmplist_form>([&](salesreports::sale::itmplist_form* f) {
+  when_modal_as<vatbill>([&](vatbill* menu) {
+    when_modal_as<salesreports::sale::itmplist_form>([&](salesreports::sale::itmplist_form* f) {
       auto& u = f->ui();
       EXPECT_EQ(f->windowTitle(), "Order Report List");
       EXPECT_LE(f->frameGeometry().width(), 1366);
