@@ -168,19 +168,6 @@ scanned scan(std::string_view s, size_t pos) {
   return r;
 }
 
-std::string digits_of(u128 m) {
-  if (m == 0) return "0";
-  char buf[48];
-  int n = 0;
-  while (m != 0) {
-    buf[n++] = char('0' + int(m % 10));
-    m /= 10;
-  }
-  std::string s(size_t(n), '0');
-  for (int i = 0; i < n; ++i) s[size_t(i)] = buf[n - 1 - i];
-  return s;
-}
-
 }  // namespace
 
 decimal::decimal(long long v) : units_(v), scale_(0) {}
@@ -307,13 +294,28 @@ double decimal::to_double() const {
 }
 
 std::string decimal::str() const {
-  std::string digits = digits_of(mag(units_));
-  if (scale_ > 0) {
-    if (digits.size() <= size_t(scale_)) digits.insert(0, size_t(scale_) + 1 - digits.size(), '0');
-    digits.insert(digits.size() - size_t(scale_), 1, '.');
+  // The digits from the last, the point after scale_ of them, one digit at least
+  // before it; 64-bit steps while the magnitude fits.
+  char buf[64];
+  char* const end = buf + sizeof buf;
+  char* p = end;
+  u128 m = mag(units_);
+  int n = 0;
+  auto digit = [&](int d) {
+    *--p = static_cast<char>('0' + d);
+    if (++n == scale_) *--p = '.';
+  };
+  while (m > UINT64_MAX) {
+    digit(static_cast<int>(m % 10));
+    m /= 10;
   }
-  if (units_ < 0) digits.insert(0, 1, '-');
-  return digits;
+  uint64_t v = static_cast<uint64_t>(m);
+  do {
+    digit(static_cast<int>(v % 10));
+    v /= 10;
+  } while (v != 0 || n <= scale_);
+  if (units_ < 0) *--p = '-';
+  return std::string(p, static_cast<size_t>(end - p));
 }
 
 std::string decimal::str(int dec) const {

@@ -276,6 +276,59 @@ stored_voucher posting::load(const voucher_key& k) { return load_voucher(i_->s, 
 
 void posting::post(document& d) { i_->post(d); }
 
+totals_later::totals_later(table::session& s, const runtime::context& ctx, table::filesystem& fs)
+    : s_(s), ctx_(ctx), fs_(fs) {}
+
+totals_later::~totals_later() {
+  try {
+    finish();
+  } catch (const std::exception&) {
+    // The journal stays; the next opening's recovery recomputes its codes.
+  }
+}
+
+void totals_later::cover(const std::set<std::string>& accounts,
+                         const std::set<std::string>& items) {
+  if (!j_) {
+    if (accounts.empty() && items.empty()) return;
+    j_ = std::make_unique<journal>(fs_, year_folder(s_), s_.retry());
+    j_->plan().keep_totals = true;
+  }
+  journal_plan& p = j_->plan();
+  const journal_plan before = p;
+  p.accounts.insert(accounts.begin(), accounts.end());
+  p.items.insert(items.begin(), items.end());
+  if (j_->begun() && p.accounts.size() == before.accounts.size() &&
+      p.items.size() == before.items.size())
+    return;
+  try {
+    j_->begin();
+  } catch (...) {
+    p = before;  // the file holds the codes before these
+    throw;
+  }
+}
+
+void totals_later::finish() {
+  if (!j_) return;
+  {
+    const posting hold(s_, ctx_, fs_);
+    const journal_plan& p = j_->plan();
+    std::vector<area*> touched;
+    if (!p.accounts.empty()) {
+      update_balances(s_, p.accounts, fs_);
+      touched.push_back(s_.find("actmst"));
+    }
+    if (!p.items.empty()) {
+      update_stock(s_, p.items, fs_);
+      touched.push_back(s_.find("items"));
+    }
+    sync_tables(touched);
+    j_->finish();
+  }
+  j_.reset();
+}
+
 void posting::impl::post(document& d) {
   if (posted) throw base::failure("A posting writes one document.");
   posted = true;
@@ -513,7 +566,12 @@ void posting::impl::post(document& d) {
   }
   jp.accounts = accounts;
   jp.items = items;
+  const bool stock_update = d.stock && base::alltrim(ctx.company.org_stk) == "Y" && !items.empty();
+  const bool later = d.later && added.empty();
   try {
+    if (later)
+      d.later->cover(d.balances ? accounts : std::set<std::string>{},
+                     stock_update ? items : std::set<std::string>{});
     j.begin();
   } catch (const std::exception& e) {
     throw base::failure(d.undone + " " + e.what());
@@ -590,11 +648,11 @@ void posting::impl::post(document& d) {
       for (const auto& c : items) iq.append({{"acode", value(c)}});
       iq.go_top();
     }
-    if (d.balances) {
+    if (d.balances && !later) {
       update_balances(s, accounts, fs, added);
       touched.push_back(s.find("actmst"));
     }
-    if (d.stock && base::alltrim(ctx.company.org_stk) == "Y" && !items.empty()) {
+    if (stock_update && !later) {
       update_stock(s, items, fs);
       touched.push_back(s.find("items"));
     }

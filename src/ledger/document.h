@@ -82,6 +82,8 @@ struct item_move {
   bool closing = true;
 };
 
+class totals_later;
+
 struct document {
   std::vector<table_writes> tables;
   std::vector<stored_voucher> removed;  // stored vouchers whose rows go
@@ -92,6 +94,9 @@ struct document {
   std::optional<audit_entry> audit;
   bool balances = true;  // updtbal over the codes
   bool stock = true;     // updtstk over the codes, when the company keeps stock
+  // The run whose one update at its end does this posting's updtbal and updtstk
+  // (not when the posting adds running totals).
+  totals_later* later = nullptr;
   // Leg accounts that are checked to exist (false: a leg on a code without an
   // account is left to the module's own check).
   bool check_accounts = true;
@@ -134,6 +139,38 @@ class posting {
  private:
   struct impl;
   std::unique_ptr<impl> i_;
+};
+
+class journal;
+
+// The balance and stock update of a run of postings made once, at the run's end:
+// a bulk deletion of many bills over the same sale and tax accounts would
+// otherwise sum those accounts' legs once per bill. Before a posting of the run
+// writes its first row, its codes join the run's own journal (synced); the
+// recovery of that journal recomputes them (running totals kept), so a process
+// killed anywhere in the run has them brought right by the next opening of the
+// year, as a killed posting has its own. finish() recomputes them under the
+// posting hold and removes the journal. Leaving without finish() (a failure)
+// tries it once; should that fail too, the journal is left to the recovery.
+class totals_later {
+ public:
+  totals_later(table::session& s, const runtime::context& ctx,
+               table::filesystem& fs = table::disk());
+  ~totals_later();
+  totals_later(const totals_later&) = delete;
+  totals_later& operator=(const totals_later&) = delete;
+
+  void finish();
+
+ private:
+  friend class posting;
+  // Adds the codes to the run's journal, written again when any is new.
+  void cover(const std::set<std::string>& accounts, const std::set<std::string>& items);
+
+  table::session& s_;
+  const runtime::context& ctx_;
+  table::filesystem& fs_;
+  std::unique_ptr<journal> j_;
 };
 
 // The highest voucher number of the date over all types, the closing journal's

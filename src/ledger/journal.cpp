@@ -140,6 +140,7 @@ std::string journal_plan::encode() const {
   }
   for (const auto& a : accounts) put_line(out, 'a', a);
   for (const auto& i : items) put_line(out, 'i', i);
+  if (keep_totals) put_line(out, 'm', std::string_view("keep"));
   char sum[32];
   std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(fnv(out)));
   out += "e ";
@@ -166,6 +167,11 @@ std::optional<journal_plan> journal_plan::decode(std::string_view bytes) {
     if (!name) return std::nullopt;
     if (tk[0] == "a" || tk[0] == "i") {
       (tk[0] == "a" ? p.accounts : p.items).insert(*name);
+      continue;
+    }
+    if (tk[0] == "m") {
+      if (*name != "keep" || tk.size() != 2) return std::nullopt;
+      p.keep_totals = true;
       continue;
     }
     table_plan& t = p.tables[*name];
@@ -328,6 +334,16 @@ void journal::replaces(table::area& a, std::string_view table, uint32_t recno) {
 
 void journal::begin() {
   const std::string bytes = plan_.encode();
+  if (begun_) {
+    const std::string staged = path_ + ".new";
+    {
+      auto f = fs_.create(staged);
+      f->write_at(0, bytes.data(), bytes.size());
+      f->sync();
+    }
+    fs_.rename(staged, path_);
+    return;
+  }
   try {
     auto f = fs_.create(path_);
     f->write_at(0, bytes.data(), bytes.size());
@@ -408,10 +424,10 @@ void roll_back(table::session& s, const journal_plan& p, table::filesystem& fs) 
       a->replace(back);
     }
   }
-  if (!p.accounts.empty() && s.exists("actmst"))
-    update_balances(s, p.accounts, fs, {}, totals_mode::recompute);
+  const totals_mode mode = p.keep_totals ? totals_mode::keep : totals_mode::recompute;
+  if (!p.accounts.empty() && s.exists("actmst")) update_balances(s, p.accounts, fs, {}, mode);
   if (!p.items.empty() && s.exists("items") && s.exists("mr_trn"))
-    update_stock(s, p.items, fs, totals_mode::recompute);
+    update_stock(s, p.items, fs, mode);
   sync_tables(touched);
 }
 
@@ -477,6 +493,7 @@ int recover_in(table::session& s, table::filesystem& fs, const std::string& fold
       ++done;
     }
     fs.remove(path);
+    if (fs.exists(path + ".new")) fs.remove(path + ".new");  // a replacement cut short
   }
   return done;
 }

@@ -72,6 +72,9 @@ struct journal_plan {
   std::map<std::string, table_plan> tables;
   std::set<std::string> accounts;  // am_code whose balance the posting touches
   std::set<std::string> items;     // item_code whose stock it touches
+  // The rollback's recompute keeps the running totals (a run's deferred update of
+  // balances and stock, which writes none of them).
+  bool keep_totals = false;
 
   std::string encode() const;
   // nullopt when the bytes are no complete journal (a journal cut before its sync:
@@ -114,6 +117,8 @@ class journal {
   void replaces(table::area& a, std::string_view table, uint32_t recno, const table::changes& c);
 
   // Writes and syncs the journal file; nothing may be written to a table before.
+  // Called again once begun, it puts the plan as it stands in place of the file
+  // whole (staged beside it and renamed over it), so a kill leaves one or the other.
   void begin();
   // Removes the journal file: the posting is complete.
   void finish();
@@ -131,7 +136,8 @@ class journal {
 };
 
 // Undoes `p` on the tables of the session (opened shared when not open), then
-// recomputes its accounts and items (updtbal, updtstk, and the running totals).
+// recomputes its accounts and items (updtbal, updtstk, and the running totals
+// unless the plan keeps them).
 void roll_back(table::session& s, const journal_plan& p, table::filesystem& fs);
 
 // Rolls back the journals of the session's year folder whose posting died, and

@@ -2,8 +2,12 @@
 #include "ledger/journal.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "books.h"
+#include "ledger/document.h"
+#include "ledger/totals.h"
 #include "table/format/codec.h"
 
 namespace vemo::ledger {
@@ -27,6 +31,7 @@ journal_plan sample() {
   p.tables["mr_trn"].deleted = {1};
   p.accounts = {"0001", "0100"};
   p.items = {"0010"};
+  p.keep_totals = true;
   return p;
 }
 
@@ -39,6 +44,7 @@ TEST(journal_file, reads_back_only_when_complete) {
   EXPECT_EQ(back->tables["vou_trn"].added, 3u);
   EXPECT_EQ(back->tables["vou_trn"].columns, sample().tables["vou_trn"].columns);
   EXPECT_EQ(back->tables["vou_trn"].prints, sample().tables["vou_trn"].prints);
+  EXPECT_TRUE(back->keep_totals);
   // A journal cut anywhere, or with a byte changed, is no journal: its posting
   // had written nothing yet.
   for (size_t n = 0; n < bytes.size(); ++n)
@@ -198,6 +204,87 @@ TEST(journal_file, a_planned_record_another_writer_filled_stays) {
   v.go(2);
   EXPECT_FALSE(v.deleted());
   EXPECT_EQ(v.get("vou_amt").number(), decimal(7));
+}
+
+// A run of postings that leaves its balances to one update at its end: each
+// posting writes its rows and its own journal goes, the run's journal stays until
+// finish(); a run whose process dies after a posting has its accounts recomputed
+// by the recovery, the running totals kept.
+TEST(journal_file, a_run_updates_its_balances_once_or_leaves_them_to_the_recovery) {
+  for (bool dies : {false, true}) {
+    books_folder b(dies ? "ledger_run_dies" : "ledger_run");
+    runtime::context ctx;
+    {
+      auto s = b.session();
+      b.rows(*s, "actmst", {account("0001", "CASH", "5.00"), account("0100", "RENT", "0")});
+      table::changes leg{{"vou_type", value("JV")}, {"vou_no", 1}};
+      std::vector<table::changes> legs;
+      for (const auto& [day, amt] : {std::pair{5, 10}, std::pair{6, 4}})
+        for (const char* dc : {"D", "C"}) {
+          table::changes l = leg;
+          l.insert(l.end(), {{"vou_date", base::date(2024, 6, day)},
+                             {"vou_acode", value(*dc == 'D' ? "0001" : "0100")},
+                             {"vou_dc", value(dc)},
+                             {"vou_amt", amt}});
+          legs.push_back(l);
+        }
+      b.rows(*s, "vou_trn", legs);
+      update_balances(*s, {"0001", "0100"});
+      auto& act = data::use_indexed(*s, "actmst");
+      act.go(1);
+      act.replace("am_tdr", value(99));  // a running total no recompute gives
+      s->close_all();
+    }
+    auto remove = [&](table::session& s, totals_later& run, int day) {
+      posting p(s, ctx);
+      document d;
+      d.removed = {p.load({base::date(2024, 6, day), "JV", 1})};
+      d.later = &run;
+      p.post(d);
+    };
+    auto balances = [&](table::session& s) {
+      s.close_all();
+      auto& act = data::use_indexed(s, "actmst");
+      std::vector<std::string> out;
+      for (uint32_t r = 1; r <= 2; ++r) {
+        act.go(r);
+        out.push_back(act.get("am_clbal").number().str(2) + " " +
+                      act.get("am_tdr").number().str(0));
+      }
+      s.close_all();
+      return out;
+    };
+    if (!dies) {
+      auto s = b.session();
+      {
+        totals_later run(*s, ctx);
+        remove(*s, run, 5);
+        EXPECT_EQ(balances(*s), (std::vector<std::string>{"19.00 99", "-14.00 0"}));
+        EXPECT_EQ(recover(*b.session()), 0);  // the run's journal is live
+        remove(*s, run, 6);
+        run.finish();
+      }
+      EXPECT_EQ(balances(*s), (std::vector<std::string>{"5.00 99", "0.00 0"}));
+    } else {
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        auto s = b.session();
+        totals_later run(*s, ctx);
+        remove(*s, run, 5);
+        ::_exit(0);  // killed before the run's end
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      auto s = b.session();
+      EXPECT_EQ(balances(*s), (std::vector<std::string>{"19.00 99", "-14.00 0"}));
+      EXPECT_EQ(recover(*s), 1);
+      EXPECT_EQ(balances(*s), (std::vector<std::string>{"9.00 99", "-4.00 0"}));
+    }
+    for (int n = 1; n <= journal_slots; ++n)
+      EXPECT_FALSE(fsys::exists(b.year / ("posting" + std::to_string(n) + ".jnl"))) << dies;
+  }
 }
 
 }  // namespace

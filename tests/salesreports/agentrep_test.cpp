@@ -7,7 +7,10 @@
 
 #include "agent_year.h"
 #include "base/text.h"
+#include "data/schema/year_tags.h"
+#include "data/upkeep/indexing.h"
 #include "salesreports/agent/agentrep.h"
+#include "salesreports/agent/bill_lines.h"
 #include "salesreports/agent/unlink.h"
 
 namespace vemo::salesreports::agent {
@@ -308,6 +311,41 @@ TEST(agentrep, equals_the_recompute) {
     EXPECT_EQ(got, recompute(y, c.r, c.marked)) << c.what;
     EXPECT_EQ(got, c.rows) << c.what;
   }
+}
+
+// In a company with series the line tag runs by kind, number and date alone, so
+// the lines of two bills of one number can come in turn: each bill keeps its own,
+// in stored order.
+TEST(agentrep, the_lines_of_two_series_read_in_turn_stay_with_their_bill) {
+  agent_year y("agent_lines");
+  auto line = [](const char* sr, const char* icode) {
+    return table::changes{{"id_vr", value("G")},      {"id_sr", value(sr)},
+                          {"id_num", value(7LL)},     {"id_date", value(date(2024, 6, 2))},
+                          {"id_icode", value(icode)}, {"id_qty", value(decimal(1))}};
+  };
+  stock_year::rows(*y.s, "billdata",
+                   {line("A", "I001"), line("B", "I002"), line("A", "I003"), line("B", "I004")});
+  y.s->close_all();
+  std::vector<table::tag_def> tags;
+  auto any = [](std::string_view) { return true; };
+  for (const auto& t : data::tags_for("billdata", true, any, any))
+    if (t.name == "idvrnum" || t.name == "idvrnumdt") tags.push_back(t);
+  ASSERT_EQ(tags.size(), 2u);
+  data::rebuild_tags(table::disk(), (y.year / "billdata.dbf").string(), tags);
+  bill_lines lines(*y.s);
+  lines.want("G", "B", 7);
+  lines.want("G", "A", 7);
+  lines.want("G", "C", 7);
+  lines.read();
+  auto codes = [&](const char* sr) {
+    std::string out;
+    for (const bill_line& l : lines.of("G", sr, 7)) out += l.icode + " ";
+    return out;
+  };
+  EXPECT_EQ(codes("A"), "I001 I003 ");
+  EXPECT_EQ(codes("B"), "I002 I004 ");
+  EXPECT_EQ(codes("C"), "");
+  EXPECT_EQ(codes("D"), "");
 }
 
 // agent|srn|pname|bamt of each row of the agent sale.

@@ -1,7 +1,8 @@
 // Deleting stored VAT bills: the single delete's refusals and questions, the
 // rows it takes, the bill it leaves billmst on; the multi-delete's stops; the
 // bulk deletion by range with and without its stock rows; a bulk deletion killed
-// at each write; one user deleting while another posts.
+// at each write (balances and stock equal to a recompute after the recovery);
+// one user deleting while another posts.
 #include "vat/bills/delete.h"
 
 #include <gtest/gtest.h>
@@ -252,6 +253,8 @@ TEST(vat_delete, a_bulk_deletion_killed_at_each_write_leaves_each_bill_whole_or_
       gone += rows.empty();
     }
     if (gone > 0 && gone < 5) ++partial;
+    const auto [stored, again] = totals(*s);
+    EXPECT_EQ(stored, again) << "kill at " << n;
     EXPECT_TRUE(books_check_clean(*s)) << n;
     EXPECT_TRUE(no_journal_left(kill)) << n;
   };

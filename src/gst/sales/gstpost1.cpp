@@ -1051,6 +1051,7 @@ void sale_posting::write() {
   d.accounts = accounts_;
   if (keeps_stock_) d.items = items_list_;
   d.stock = single_user_ || stock_networked_;
+  d.later = totals_later_;
   if (adds && audited_) d.audit = audit_;
   posting_->post(d);
   head_row_ = mode_ == 1 || mode_ == 2 ? d.tables.front().written.front() : old_head_;

@@ -204,8 +204,9 @@ class sale_posting {
   bool delete_needs_right_ = false;  // a delete without the delete right is refused
   bool stock_networked_ = false;     // updtstk runs in a network installation too
   bool stock_rows_stay_ = false;     // a delete leaves the stock rows and the item totals
-  bool writes_stock_ = true;         // the lines write stock rows and move the item totals
-  bool audited_ = true;              // an add or change writes the audit row
+  ledger::totals_later* totals_later_ = nullptr;  // balances and stock updated at a run's end
+  bool writes_stock_ = true;  // the lines write stock rows and move the item totals
+  bool audited_ = true;       // an add or change writes the audit row
   bool chl_pick_ = false;
   std::map<std::string, std::string> pset_;
   std::map<std::string, uint32_t> item_rows_;  // item code -> its row, as first found

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 #include "ledger/rows.h"
 #include "salesreports/agent/bill_lines.h"
 #include "salesreports/frame/columns.h"
+#include "stock/lists/lines.h"
 #include "table/codec.h"
 #include "table/key_scan.h"
 
@@ -90,32 +92,92 @@ bill read_bill(area& bm, uint32_t r) {
   return bill_columns(bm).read(bm);
 }
 
+// The bill columns read from a row's bytes, by their place in this list.
+const std::vector<std::string>& bill_names() {
+  static const std::vector<std::string> names = {
+      "im_vr",   "im_sr",      "im_ccode",   "im_pty",    "im_ptyad1", "im_ptyad2", "im_num",
+      "im_date", "im_txb_amt", "im_net_amt", "im_agtcom", "im_wgt",    "im_agcode", "im_cancel"};
+  return names;
+}
+
 // The bills of an agent dated within the period and not cancelled, in the
 // order read along imagt.
 std::vector<bill> bills_of(area& bm, const std::string& code, const agentrep_request& r) {
   std::vector<bill> out;
   if (code.empty()) return out;
-  const bill_columns c(bm);
-  for (uint32_t rec : rows_of(bm, "imagt", base::padr(code, 4))) {
-    bm.go(rec);
-    if (c.text(bm, c.agcode) != code) continue;
-    if (!within(c.day(bm, c.date), r.from, r.to) || c.text(bm, c.cancel) == "Y") continue;
-    out.push_back(c.read(bm));
-  }
+  const stock::lists::line_columns c(bm, bill_names());
+  ledger::prefix_run(bm, "imagt", base::padr(code, 4)).each([&](uint32_t rec, std::string_view b) {
+    if (c.text(b, 12) != code) return;
+    const base::date day = c.day(b, 7);
+    if (!within(day, r.from, r.to) || c.text(b, 13) == "Y") return;
+    out.push_back({rec, c.text(b, 0), c.text(b, 1), c.text(b, 2), c.text(b, 3), c.text(b, 4),
+                   c.text(b, 5), static_cast<long>(c.number(b, 6).to_ll()), day, c.number(b, 8),
+                   c.number(b, 9), c.number(b, 10), c.number(b, 11)});
+  });
   return out;
 }
 
-// Kind, number and date order, ties as read.
+// Kind, number and date order, ties as read. The places are sorted, and each
+// bill moved once.
 void reading_order(std::vector<bill>& bills) {
-  std::stable_sort(bills.begin(), bills.end(), [](const bill& p, const bill& q) {
+  std::vector<uint32_t> at(bills.size());
+  for (uint32_t i = 0; i < at.size(); ++i) at[i] = i;
+  std::stable_sort(at.begin(), at.end(), [&bills](uint32_t a, uint32_t b) {
+    const bill& p = bills[a];
+    const bill& q = bills[b];
     if (p.vr != q.vr) return base::padr(p.vr, 1) < base::padr(q.vr, 1);
     if (p.num != q.num) return p.num < q.num;
     return p.date < q.date;
   });
+  std::vector<bill> sorted;
+  sorted.reserve(bills.size());
+  for (uint32_t i : at) sorted.push_back(std::move(bills[i]));
+  bills = std::move(sorted);
+}
+
+// Item names by code, the first row of a code kept. A code of up to seven bytes
+// is looked up by those bytes as one number (the lines ask once each).
+class item_name_map {
+ public:
+  void add(const std::string& code, const std::string& name) {
+    if (auto k = packed(code))
+      short_.try_emplace(*k, name);
+    else
+      long_.try_emplace(code, name);
+  }
+  const std::string* find(const std::string& code) const {
+    if (auto k = packed(code)) {
+      auto at = short_.find(*k);
+      return at == short_.end() ? nullptr : &at->second;
+    }
+    auto at = long_.find(code);
+    return at == long_.end() ? nullptr : &at->second;
+  }
+
+ private:
+  static std::optional<uint64_t> packed(const std::string& code) {
+    if (code.size() > 7) return std::nullopt;
+    uint64_t k = uint64_t{code.size()} << 56;
+    for (size_t i = 0; i < code.size(); ++i)
+      k |= uint64_t{static_cast<unsigned char>(code[i])} << (8 * i);
+    return k;
+  }
+  std::unordered_map<uint64_t, std::string> short_;
+  std::unordered_map<std::string, std::string> long_;
+};
+
+item_name_map item_names_of(table::session& s) {
+  item_name_map out;
+  area& it = data::open(s, "items");
+  table::place_kept kept(it);
+  it.clear_filter();
+  it.scan([&](area& a) { out.add(a.text("item_code"), a.text("item_desc")); });
+  return out;
 }
 
 struct name_town {
   std::string name, town, state;
+  std::string party;  // name and town, as a bill names the party
 };
 
 std::unordered_map<std::string, name_town> accounts_of(table::session& s) {
@@ -124,8 +186,9 @@ std::unordered_map<std::string, name_town> accounts_of(table::session& s) {
   table::place_kept kept(act);
   act.clear_filter();
   act.scan([&](area& a) {
-    out.try_emplace(a.text("am_code"), name_town{a.text("am_name"), a.text("am_town"),
-                                                 frame::column_text(a, "am_state")});
+    name_town n{a.text("am_name"), a.text("am_town"), frame::column_text(a, "am_state"), {}};
+    n.party = n.name + " " + n.town;
+    out.try_emplace(a.text("am_code"), std::move(n));
   });
   return out;
 }
@@ -134,8 +197,7 @@ std::unordered_map<std::string, name_town> accounts_of(table::session& s) {
 // account's name and town; blank for a missing account.
 std::string party_text(const bill& b, const std::unordered_map<std::string, name_town>& accounts) {
   if (b.ccode == cash_party) return b.pty + " " + b.ad1 + " " + b.ad2;
-  if (auto a = accounts.find(b.ccode); a != accounts.end())
-    return a->second.name + " " + a->second.town;
+  if (auto a = accounts.find(b.ccode); a != accounts.end()) return a->second.party;
   return {};
 }
 
@@ -217,14 +279,8 @@ area& agent_commission(table::session& s, const agentrep_request& r) {
     agt.scan([&](area& a) { intt.try_emplace(a.text("agt_code"), a.number("agt_intt")); });
   }
   const auto accounts = accounts_of(s);
-  std::unordered_map<std::string, std::string> item_names;
   const bool with_lines = r.item_detail || r.on == basis::bill_qty;
-  if (r.item_detail) {
-    area& it = data::open(s, "items");
-    table::place_kept kept(it);
-    it.clear_filter();
-    it.scan([&](area& a) { item_names.try_emplace(a.text("item_code"), a.text("item_desc")); });
-  }
+  const item_name_map item_names = r.item_detail ? item_names_of(s) : item_name_map();
   area& bm = data::open(s, "billmst");
   table::place_kept kept_bills(bm, true);
   bm.clear_filter();
@@ -259,7 +315,7 @@ area& agent_commission(table::session& s, const agentrep_request& r) {
   struct placed {
     const agent_bills* agent;
     const bill* b;
-    const std::vector<bill_line>* lines;
+    std::span<const bill_line> lines;
     long long srn;
   };
   size_t rows = 0;
@@ -271,8 +327,8 @@ area& agent_commission(table::session& s, const agentrep_request& r) {
     names.push_back(name_key(a.name));
     long long srn = 0;
     for (const bill& b : a.bills) {
-      const std::vector<bill_line>& ls = lines.of(b.vr, b.sr, b.num);
-      bills.push_back({&a, &b, &ls, ++srn});
+      const std::span<const bill_line> ls = lines.of(b.vr, b.sr, b.num);
+      bills.push_back({&a, &b, ls, ++srn});
       rows += 1 + (r.item_detail ? ls.size() : 0);
       keys.push_back({&names.back(), b.date, base::padr(b.vr + b.sr, 2)});
     }
@@ -287,14 +343,16 @@ area& agent_commission(table::session& s, const agentrep_request& r) {
                      &f_num = field("num"), &f_bamt = field("bamt"), &f_commrt = field("commrt"),
                      &f_commamt = field("commamt"), &f_desc = field("desc");
   const std::string blank = table::blank_record(l);
-  std::string rec, desc;
+  std::string rec, line_rec, desc;
   out.reserve(static_cast<uint32_t>(std::min<size_t>(out.reccount() + rows, UINT32_MAX)));
-  auto put = [&](const table::field& f, const value& v) { table::encode(f, rec, v, l); };
+  auto put = [&](std::string& into, const table::field& f, const value& v) {
+    table::encode(f, into, v, l);
+  };
   for (size_t i : group_order(keys)) {
     const agent_bills& a = *bills[i].agent;
     const bill& b = *bills[i].b;
     const std::string party = party_text(b, accounts);
-    const std::vector<bill_line>& ls = *bills[i].lines;
+    const std::span<const bill_line> ls = bills[i].lines;
     decimal bamt, rate = b.agtcom.is_zero() ? a.standard : b.agtcom, comm;
     if (r.on == basis::bill_qty) {
       for (const bill_line& x : ls) bamt += x.qty;
@@ -307,21 +365,26 @@ area& agent_commission(table::session& s, const agentrep_request& r) {
     }
     const value vr(b.vr + b.sr), bdt(b.date), vcode(a.code), vname(a.name);
     rec.assign(blank);
-    put(f_code, vcode);
-    put(f_agtnm, vname);
-    put(f_pname, value(cut(party, 70)));
-    put(f_srn, num(bills[i].srn));
-    put(f_bdt, bdt);
-    put(f_vr, vr);
-    put(f_num, num(b.num));
-    put(f_bamt, value(bamt));
-    put(f_commrt, value(base::round(rate, 3)));
-    put(f_commamt, value(comm));
+    put(rec, f_code, vcode);
+    put(rec, f_agtnm, vname);
+    put(rec, f_pname, value(cut(party, 70)));
+    put(rec, f_srn, num(bills[i].srn));
+    put(rec, f_bdt, bdt);
+    put(rec, f_vr, vr);
+    put(rec, f_num, num(b.num));
+    put(rec, f_bamt, value(bamt));
+    put(rec, f_commrt, value(base::round(rate, 3)));
+    put(rec, f_commamt, value(comm));
     out.append_record(rec);
     if (!r.item_detail) continue;
+    // The bill's columns of its line rows, once.
+    line_rec.assign(blank);
+    put(line_rec, f_code, vcode);
+    put(line_rec, f_agtnm, vname);
+    put(line_rec, f_bdt, bdt);
+    put(line_rec, f_vr, vr);
     for (const bill_line& x : ls) {
-      auto it = item_names.find(x.icode);
-      const std::string* iname = it == item_names.end() ? nullptr : &it->second;
+      const std::string* iname = item_names.find(x.icode);
       desc.clear();
       if (iname) desc.append(*iname, 0, 25);
       desc.append(25 - desc.size(), ' ');
@@ -331,12 +394,8 @@ area& agent_commission(table::session& s, const agentrep_request& r) {
       desc += gst::str(x.rate, 7, 2);
       desc += " |";
       desc += gst::str(x.amt, 10, 2);
-      rec.assign(blank);
-      put(f_code, vcode);
-      put(f_agtnm, vname);
-      put(f_bdt, bdt);
-      put(f_vr, vr);
-      put(f_desc, value(desc));
+      rec.assign(line_rec);
+      put(rec, f_desc, value(desc));
       out.append_record(rec);
     }
   }
@@ -506,13 +565,7 @@ area& weight_commission(table::session& s, const weight_commission_request& r) {
                                                        {"desc", 'C', 70},
                                                        {"camt", 'N', 10, 2}}));
   const auto accounts = accounts_of(s);
-  std::unordered_map<std::string, std::string> item_names;
-  {
-    area& it = data::open(s, "items");
-    table::place_kept kept(it);
-    it.clear_filter();
-    it.scan([&](area& a) { item_names.try_emplace(a.text("item_code"), a.text("item_desc")); });
-  }
+  const item_name_map item_names = item_names_of(s);
   struct agent_bills {
     std::string code, name;
     decimal standard;
@@ -560,8 +613,8 @@ area& weight_commission(table::session& s, const weight_commission_request& r) {
                   {"commamt", value(b.wgt)},
                   {"camt", value(comm)}});
       for (const bill_line& l : lines.of(b.vr, b.sr, b.num)) {
-        auto it = item_names.find(l.icode);
-        const std::string iname = it == item_names.end() ? std::string() : it->second;
+        const std::string* found = item_names.find(l.icode);
+        const std::string iname = found ? *found : std::string();
         out.append({{"code", value(a.code)},
                     {"desc", value(base::padr(cut(iname, 25), 25) + " | " + fitted(l.qty, 6, 2) +
                                    " | " + fitted(l.rate, 10, 2))}});

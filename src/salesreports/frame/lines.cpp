@@ -1,5 +1,8 @@
 #include "salesreports/frame/lines.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "base/text.h"
 #include "ledger/rows.h"
 #include "salesreports/frame/columns.h"
@@ -29,6 +32,19 @@ line_source::line_source(table::area& lines) : reader_(lines, line_columns()) {}
 line_source::line_source(table::area& lines, line_order o)
     : reader_(lines, line_columns(), o == line_order::by_item ? "idicdt" : "idvrnumdt") {}
 
+line_source::line_source(table::area& lines, line_order o,
+                         std::initializer_list<std::string_view> only)
+    : line_source(lines, o) {
+  const std::vector<std::string>& cols = line_columns();
+  wanted_.assign(cols.size(), false);
+  for (std::string_view name : only) {
+    const auto at = std::find(cols.begin(), cols.end(), name);
+    if (at == cols.end())
+      throw std::invalid_argument("line_source: no line column " + std::string(name));
+    wanted_[static_cast<size_t>(at - cols.begin())] = true;
+  }
+}
+
 void line_source::each_line(base::date from, base::date to,
                             const std::function<void(const stock::lists::line&)>& fn) {
   table::area& a = reader_.area();
@@ -48,30 +64,30 @@ void line_source::each_line(base::date from, base::date to,
 }
 
 sale_line line_source::read(const stock::lists::line& l) const {
+  const bool all = wanted_.empty();
+  auto want = [&](size_t i) { return all || wanted_[i]; };
   sale_line s;
   s.recno = l.recno;
-  s.vr = l.text(0);
-  s.sr = l.text(1);
-  s.ccode = l.text(2);
-  s.icode = l.text(3);
-  s.cancel = l.text(4);
-  s.idesc = l.text(5);
-  s.num = static_cast<long>(l.number(6).to_ll());
-  s.date = l.day(7);
+  std::string* texts[] = {&s.vr, &s.sr, &s.ccode, &s.icode, &s.cancel, &s.idesc};
+  for (size_t i = 0; i < std::size(texts); ++i)
+    if (want(i)) *texts[i] = l.text(i);
+  if (want(6)) s.num = static_cast<long>(l.number(6).to_ll());
+  if (want(7)) s.date = l.day(7);
   decimal* nums[] = {&s.qty,     &s.free,    &s.rate,    &s.amt,     &s.taxable, &s.netdisc,
                      &s.mrp,     &s.sgstrt,  &s.cgstrt,  &s.igstrt,  &s.sgstamt, &s.cgstamt,
                      &s.igstamt, &s.agstamt, &s.extcess, &s.tax,     &s.schgper, &s.tdrt,
                      &s.disc,    &s.cdrt,    &s.td,      &s.cd,      &s.discrs,  &s.wgt,
                      &s.spltdrt, &s.spltd,   &s.sp1per,  &s.sp1amt,  &s.sp2per,  &s.sp2amt};
-  for (size_t i = 0; i < std::size(nums); ++i) *nums[i] = l.number(8 + i);
+  for (size_t i = 0; i < std::size(nums); ++i)
+    if (want(8 + i)) *nums[i] = l.number(8 + i);
   const size_t pno = 8 + std::size(nums);
-  s.pno = static_cast<long>(l.number(pno).to_ll());
-  s.bno = l.text(pno + 1);
-  s.pack = l.number(pno + 2);
-  s.inch1 = l.number(pno + 3);
-  s.inch2 = l.number(pno + 4);
-  s.pcs = static_cast<long>(l.number(pno + 5).to_ll());
-  s.bags = l.number(pno + 6);
+  if (want(pno)) s.pno = static_cast<long>(l.number(pno).to_ll());
+  if (want(pno + 1)) s.bno = l.text(pno + 1);
+  if (want(pno + 2)) s.pack = l.number(pno + 2);
+  if (want(pno + 3)) s.inch1 = l.number(pno + 3);
+  if (want(pno + 4)) s.inch2 = l.number(pno + 4);
+  if (want(pno + 5)) s.pcs = static_cast<long>(l.number(pno + 5).to_ll());
+  if (want(pno + 6)) s.bags = l.number(pno + 6);
   return s;
 }
 

@@ -6,9 +6,12 @@
 // the bill-wise listings), and the document headers read once into a map by
 // kind, series and number (srmst by kind and number, its first header).
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "salesreports/frame/values.h"
 #include "stock/lists/lines.h"
@@ -26,6 +29,9 @@ class line_source {
  public:
   explicit line_source(table::area& lines);
   line_source(table::area& lines, line_order o);
+  // Reading only the fields of the line columns named (id_vr, id_num, id_qty,
+  // ...); the other fields of each sale_line keep their defaults.
+  line_source(table::area& lines, line_order o, std::initializer_list<std::string_view> only);
   // fn(const sale_line&) for each live line of the item dated from..to.
   template <class F>
   void of_item(std::string_view code, base::date from, base::date to, F&& fn) {
@@ -44,6 +50,7 @@ class line_source {
   void each_line(base::date from, base::date to,
                  const std::function<void(const stock::lists::line&)>& fn);
   stock::lists::period_lines reader_;
+  std::vector<bool> wanted_;  // by place among the line columns; empty: all
 };
 
 // The header columns the rules read, of the current row of `mst`.

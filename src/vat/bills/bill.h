@@ -9,6 +9,7 @@
 #include "base/decimal.h"
 #include "gst/sales/bill.h"
 #include "gst/sales/bills.h"
+#include "ledger/document.h"
 #include "vat/bills/invinfo.h"
 
 namespace vemo::vat {
@@ -21,6 +22,7 @@ struct vat_bill {
   base::decimal ttqty;  // quantity of the lines shown
   invinfo_record calc;  // the single-tax calculation form's fields at saving
   bool stock_rows_stay = false;  // a delete leaves the stock rows (bulk deletion without stock)
+  ledger::totals_later* totals_later = nullptr;  // a bulk run's one balance and stock update
 };
 
 // The tables of the VAT sale bill: billmst and billdata, the party's TIN, and

@@ -126,7 +126,9 @@ int bulk_delete(table::session& s, runtime::context& ctx, const bulk_request& r,
   area& bm = data::open(s, "billmst");
   bm.clear_filter();
   int deleted = 0;
-  // Each number of the range by its key; one whole posting per bill.
+  // Each number of the range by its key; one whole posting per bill. The balances
+  // and stock the bills touch are recomputed once, after the last.
+  ledger::totals_later later(s, ctx, fs);
   for (long n = r.from; n <= r.to; ++n) {
     const uint32_t at = gst::find_bill(s, r.kind, r.series, n, docs);
     if (!at) continue;
@@ -134,10 +136,12 @@ int bulk_delete(table::session& s, runtime::context& ctx, const bulk_request& r,
     vat_bill v;
     v.sale = bill_of(bm.scatter(true), r.kind, r.series);
     v.stock_rows_stay = !r.with_stock;
+    v.totals_later = &later;
     ctx.doc.addmod = 3;
     invpost1(s, ctx, v, nullptr, {}, fs);
     ++deleted;
   }
+  later.finish();
   return deleted;
 }
 

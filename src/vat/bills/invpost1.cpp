@@ -34,6 +34,7 @@ class single_tax_posting : public gst::detail::sale_posting {
     delete_needs_right_ = true;
     stock_networked_ = true;
     stock_rows_stay_ = bill.stock_rows_stay;
+    totals_later_ = bill.totals_later;
   }
   // The round-off joins the VAT leg (a bill without VAT keeps its round-off leg).
   void round_off_in_vat(bool on) { ro_in_vat_ = on; }
