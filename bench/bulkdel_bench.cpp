@@ -59,22 +59,7 @@ void ensure_folder() {
   if (fs::exists(program() / "done")) return;
   fs::remove_all(program());
   fs::create_directories(year());
-  auto create = [](const std::string& name, const std::vector<vd::column>& extra) {
-    vemo::bench::create_catalogue_table(year(), name, extra);
-  };
-  create("vou_mst", {});
-  create("actmst", {{"am_cldc", 'C', 2}});
-  create("items", {{"item_fsale", 'N', 12, 3}});
-  create("vou_trn", {{"vou_sr", 'C', 1}});
-  create("mr_trn", {{"mrt_sr", 'C', 1}, {"mrt_free", 'N', 5, 2}, {"mrt_rate", 'N', 11, 4}});
-  create("billmst", {{"im_sr", 'C', 1}, {"schg_amt", 'N', 10, 2}, {"schg_per", 'N', 10, 2},
-                     {"vat_on", 'N', 6, 2}, {"im_user", 'C', 20}});
-  create("billdata", {{"id_sr", 'C', 1}, {"id_free", 'N', 5, 2}});
-  create("invsetup", {{"tax_code", 'C', 4}, {"sur_ac", 'C', 4}});
-  vt::dbf_store::create(vt::disk(), (year() / "printset.dbf").string(),
-                        vd::layout({{"gluto", 'C', 1}, {"mul_sr", 'C', 1}}),
-                        vt::table_format::older)
-      ->add("  N");
+  vemo::bench::create_vat_bill_tables(year());
   fill_rows(year(), "actmst", accounts, [](uint32_t i) {
     return vt::changes{{"AM_CODE", vt::value(code(static_cast<int>(i) + 1))},
                        {"AM_NAME", vt::value("ACCOUNT " + std::to_string(i))}};

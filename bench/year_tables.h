@@ -118,4 +118,26 @@ inline void fill_posting_legs(const std::filesystem::path& year, uint32_t legs, 
   });
 }
 
+// The empty tables a VAT sale bill posts into, in the layouts of an upgraded
+// year: vou_mst, actmst, items, vou_trn, mr_trn, billmst, billdata, invsetup, and
+// printset with its one row.
+inline void create_vat_bill_tables(const std::filesystem::path& year) {
+  auto create = [&](const std::string& name, const std::vector<data::column>& extra) {
+    create_catalogue_table(year, name, extra);
+  };
+  create("vou_mst", {});
+  create("actmst", {{"am_cldc", 'C', 2}});
+  create("items", {{"item_fsale", 'N', 12, 3}});
+  create("vou_trn", {{"vou_sr", 'C', 1}});
+  create("mr_trn", {{"mrt_sr", 'C', 1}, {"mrt_free", 'N', 5, 2}, {"mrt_rate", 'N', 11, 4}});
+  create("billmst", {{"im_sr", 'C', 1}, {"schg_amt", 'N', 10, 2}, {"schg_per", 'N', 10, 2},
+                     {"vat_on", 'N', 6, 2}, {"im_user", 'C', 20}});
+  create("billdata", {{"id_sr", 'C', 1}, {"id_free", 'N', 5, 2}});
+  create("invsetup", {{"tax_code", 'C', 4}, {"sur_ac", 'C', 4}});
+  table::dbf_store::create(table::disk(), (year / "printset.dbf").string(),
+                           data::layout({{"gluto", 'C', 1}, {"mul_sr", 'C', 1}}),
+                           table::table_format::older)
+      ->add("  N");
+}
+
 }  // namespace vemo::bench
