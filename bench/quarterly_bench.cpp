@@ -1,6 +1,8 @@
 // Get Data of the quarterly return over the benchmarks' year of 1,000,000 legs
 // (ledger_year.h) with 200,000 commodity split rows, forty tax setup rows of the
-// return's categories and the quarter's row: under 2 s.
+// return's categories and the quarter's row: under 2 s. The return's transfer
+// list (one run of acdtn per tax account) and a drill-down list (the quarter's
+// sale accounts narrowed by type) on the same year: under 0.3 s and 0.5 s.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,9 +10,12 @@
 #include "data/schema/catalogue.h"
 #include "ledger_year.h"
 #include "runtime/context.h"
+#include "runtime/scripted_messages.h"
 #include "table/format/dbf.h"
 #include "table/session.h"
+#include "vat/quarterly/drill.h"
 #include "vat/quarterly/getdata.h"
+#include "vat/quarterly/transfer.h"
 
 namespace vt = vemo::table;
 namespace vd = vemo::data;
@@ -19,7 +24,9 @@ namespace {
 
 using namespace vemo::bench::full_year;
 
-void BM_get_data_quarter(benchmark::State& state) {
+// The year with the return's tables: forty tax setup rows of the return's
+// categories, the setup, stamp and quarter rows.
+void return_year() {
   ensure_folder();
   restore();
   for (const char* t : {"vatsetup", "challan", "vat15", "setup", "trade"})
@@ -43,6 +50,10 @@ void BM_get_data_quarter(benchmark::State& state) {
     s.use("vat15").append({{"quarter", vt::value("2")}});
     s.close_all();
   }
+}
+
+void BM_get_data_quarter(benchmark::State& state) {
+  return_year();
   fill("com_trn", 200000, [](uint32_t i) {
     const vt::date day = vt::date(2024, 4, 1) + static_cast<long>(i * 365ull / 200000);
     return vt::changes{{"COM_VDT", vt::value(day)},
@@ -76,6 +87,40 @@ void BM_get_data_quarter(benchmark::State& state) {
   state.counters["split_errors"] = static_cast<double>(r.split_errors.size());
 }
 BENCHMARK(BM_get_data_quarter)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_transfer_list(benchmark::State& state) {
+  return_year();
+  vt::session s(program().string());
+  s.set_path("ABC/2024");
+  size_t rows = 0;
+  for (auto _ : state) {
+    auto l = vemo::vat::quarterly::transfer_list(s, vt::date(2024, 7, 1), vt::date(2024, 9, 30));
+    rows = l.size();
+    benchmark::DoNotOptimize(l);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_transfer_list)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_drill_list(benchmark::State& state) {
+  return_year();
+  vt::session s(program().string());
+  s.set_path("ABC/2024");
+  vemo::runtime::context ctx;
+  ctx.year.org_fy = "2024-2025";
+  ctx.year.org_fdt = vt::date(2024, 4, 1);
+  ctx.year.org_tdt = ctx.year.org_end = vt::date(2025, 3, 31);
+  vemo::runtime::scripted_messages msg;
+  const auto drill = *vemo::vat::quarterly::tag_drill("S23");
+  vt::decimal total;
+  for (auto _ : state) {
+    total = vemo::vat::quarterly::account_list(s, ctx, msg, drill, 2, vt::date(2024, 7, 1),
+                                               vt::date(2024, 9, 30));
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["lines"] = static_cast<double>(s.select("detail").count_visible());
+}
+BENCHMARK(BM_drill_list)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
