@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 TESTBUILD ?= build-test
 
-.PHONY: run test bench fuzz deps test-deps build clean
+.PHONY: run test bench bench-qt fuzz deps test-deps build clean
 
 deps:
 	@tools/deps.sh debian-packages.txt
@@ -39,9 +39,15 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b; done
 
+# The benchmarks that paint through the Qt layers (bulk invoice PDFs).
+bench-qt: deps
+	cmake -S . -B build-bench-qt -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMO_BENCH=ON -DVEMO_TESTS=OFF -DVEMO_QT=ON
+	cmake --build build-bench-qt -j $(JOBS) --target bench_bulkpdf
+	build-bench-qt/bench/bench_bulkpdf
+
 fuzz: deps
 	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMO_FUZZ=ON -DVEMO_TESTS=OFF -DVEMO_QT=OFF
 	cmake --build build-fuzz -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(TESTBUILD) build-bench build-fuzz
+	rm -rf $(BUILD) $(TESTBUILD) build-bench build-bench-qt build-fuzz
