@@ -1,10 +1,12 @@
 #include "platform/report_text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "base/paths.h"
 #include "base/text.h"
@@ -133,50 +135,114 @@ std::filesystem::path report_path(std::string_view stem, std::string_view extens
   return base::report_folder() / (std::string(stem) + "." + base::alltrim(extension));
 }
 
+namespace {
+
+// One line of the file as the screen takes it; `last` when it ends the file.
+void report_line(std::string_view l, bool last, std::string& shown,
+                 const std::function<void(std::string_view)>& fn, bool& stop) {
+  if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+  if (last && !l.empty() && l.find_first_not_of('\f') == std::string_view::npos) {
+    stop = true;
+    return;
+  }
+  // A plain line (no control byte, so no form feed or CR either) stands as it is.
+  unsigned bad = 0;
+  for (unsigned char c : l)
+    bad |= static_cast<unsigned>(c < 0x20) | static_cast<unsigned>(c == 0x7f);
+  if (bad == 0) {
+    fn(l);
+  } else {
+    shown = escp::strip(l);
+    std::erase(shown, '\f');
+    std::erase(shown, '\r');
+    fn(shown);
+  }
+}
+
+// The lines of `all` (the whole text, up to its end-of-file mark).
+void each_line_of(std::string_view all, const std::function<void(std::string_view)>& fn) {
+  std::string shown;
+  bool stop = false;
+  size_t start = 0;
+  while (start < all.size() && !stop) {
+    size_t end = all.find('\n', start);
+    if (end == std::string::npos) end = all.size();
+    report_line(all.substr(start, end - start), end >= all.size() - 1, shown, fn, stop);
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
 void each_report_line(const std::string& path, const std::function<void(std::string_view)>& fn,
                       const std::function<void(size_t)>& lines) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("File " + path + " does not exist !");
-  // The file in one read where its size is known.
-  std::string all;
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   in.seekg(0, std::ios::beg);
-  if (size > 0 && in) {
-    all.resize(static_cast<size_t>(size));
-    in.read(all.data(), size);
-    all.resize(static_cast<size_t>(in.gcount()));
-  } else {
+  if (size <= 0 || !in) {
     in.clear();
     std::stringstream ss;
     ss << in.rdbuf();
-    all = ss.str();
+    std::string all = ss.str();
+    if (auto eof = all.find('\x1a'); eof != std::string::npos) all.resize(eof);
+    if (lines) lines(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
+    each_line_of(all, fn);
+    return;
   }
-  if (auto eof = all.find('\x1a'); eof != std::string::npos) all.resize(eof);
-  if (lines) lines(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
+  // A file of known size goes through a block that stays in the cache: a first
+  // pass finds its end (the end-of-file mark or the last byte) and counts its
+  // lines, the second gives them.
+  constexpr size_t block = size_t{1} << 20;
+  std::vector<char> buf(block);
+  size_t total = 0, breaks = 0;
+  while (in) {
+    in.read(buf.data(), static_cast<std::streamsize>(block));
+    const size_t got = static_cast<size_t>(in.gcount());
+    if (got == 0) break;
+    const char* mark = static_cast<const char*>(std::memchr(buf.data(), '\x1a', got));
+    const size_t n = mark ? static_cast<size_t>(mark - buf.data()) : got;
+    breaks += static_cast<size_t>(std::count(buf.data(), buf.data() + n, '\n'));
+    total += n;
+    if (mark) break;
+  }
+  if (lines) lines(breaks + 1);
+  in.clear();
+  in.seekg(0, std::ios::beg);
   std::string shown;
-  size_t start = 0;
-  while (start < all.size()) {
-    size_t end = all.find('\n', start);
-    if (end == std::string::npos) end = all.size();
-    std::string_view l(all.data() + start, end - start);
-    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-    const bool last = end >= all.size() - 1;
-    if (last && !l.empty() && l.find_first_not_of('\f') == std::string_view::npos) break;
-    // A plain line (no control byte, so no form feed or CR either) stands as it is.
-    unsigned bad = 0;
-    for (unsigned char c : l)
-      bad |= static_cast<unsigned>(c < 0x20) | static_cast<unsigned>(c == 0x7f);
-    if (bad == 0) {
-      fn(l);
-    } else {
-      shown = escp::strip(l);
-      std::erase(shown, '\f');
-      std::erase(shown, '\r');
-      fn(shown);
+  bool stop = false;
+  size_t pos = 0;   // the file offset of buf[0]
+  size_t have = 0;  // the bytes held in buf
+  while (!stop && pos + have < total) {
+    // More of the file after the held part of a line.
+    if (buf.size() - have < block) buf.resize(have + block);
+    const size_t want = std::min(block, total - pos - have);
+    in.read(buf.data() + have, static_cast<std::streamsize>(want));
+    const size_t got = static_cast<size_t>(in.gcount());
+    if (got == 0) break;
+    have += got;
+    const bool all_read = pos + have >= total;
+    const std::string_view held(buf.data(), have);
+    size_t start = 0;
+    while (start < have && !stop) {
+      const size_t end = held.find('\n', start);
+      if (end == std::string_view::npos && !all_read) break;
+      const size_t e = end == std::string_view::npos ? have : end;
+      report_line(held.substr(start, e - start), pos + e >= total - 1, shown, fn, stop);
+      start = e + 1;
     }
-    start = end + 1;
+    if (start >= have) {
+      pos += have;
+      have = 0;
+    } else {
+      std::memmove(buf.data(), buf.data() + start, have - start);
+      pos += start;
+      have -= start;
+    }
   }
+  // A file cut short while read: the part held is its last line.
+  if (!stop && have > 0) report_line(std::string_view(buf.data(), have), true, shown, fn, stop);
 }
 
 std::vector<std::string> read_report_lines(const std::string& path) {

@@ -126,6 +126,47 @@ TEST(text_report, reads_back_for_the_screen_without_codes_and_form_feeds) {
   EXPECT_THROW(read_report_lines(path), std::runtime_error);
 }
 
+// Files past the reader's block: lines across its edges, one longer than a
+// block, the end-of-file mark and a last line of form feeds.
+TEST(text_report, reads_back_long_files_line_by_line) {
+  std::vector<std::string> lines;
+  for (int i = 0; lines.size() < 40000; ++i)
+    lines.push_back(std::string(static_cast<size_t>(i % 97), static_cast<char>('a' + i % 26)));
+  lines.insert(lines.begin() + 20000, std::string((size_t{1} << 20) + 5, 'L'));
+  std::string body;
+  for (const std::string& l : lines) body += l + "\r\n";
+  struct case_ {
+    const char* name;
+    std::string tail;
+    std::vector<std::string> more;  // the lines after `lines`
+  };
+  const std::vector<case_> cases = {
+      {"form feed line", "\f", {}},
+      {"no last break", "END", {"END"}},
+      {"mark", "LAST\r\n\x1a" + std::string(3000000, 'x'), {"LAST"}},
+      {"mark in a form feed line",
+       "\f\f\x1a"
+       "AFTER",
+       {}},
+  };
+  const auto path = vemo::testing::temp_path("vemo_report_long").string() + ".prn";
+  for (const case_& c : cases) {
+    SCOPED_TRACE(c.name);
+    vemo::testing::write_file(path, body + c.tail);
+    std::vector<std::string> want = lines;
+    want.insert(want.end(), c.more.begin(), c.more.end());
+    size_t bound = 0;
+    std::vector<std::string> got;
+    each_report_line(
+        path, [&got](std::string_view l) { got.emplace_back(l); },
+        [&bound](size_t n) { bound = n; });
+    EXPECT_GE(bound, got.size());
+    ASSERT_EQ(got.size(), want.size());
+    EXPECT_TRUE(got == want);
+  }
+  std::filesystem::remove(path);
+}
+
 TEST(escp, runs_follow_the_codes_and_the_style_carries_over_lines) {
   escp::style st;
   auto runs = escp::parse_line(

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "base/text.h"
 #include "platform/report_text.h"
@@ -13,27 +18,104 @@ namespace vemo::output {
 
 using table::value;
 
+namespace {
+
+// Whether `t` is a number as a column of width n with d decimals holds it
+// (base::to_field's form): blanks, a '-' for a value other than 0, the whole
+// digits without a leading 0, then the point and d digits, n bytes in all.
+bool as_field(std::string_view t, int n, int d) {
+  if (t.size() != static_cast<size_t>(n) || n > 19) return false;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  size_t i = 0;
+  while (i < t.size() && t[i] == ' ') ++i;
+  const bool minus = i < t.size() && t[i] == '-';
+  if (minus) ++i;
+  const size_t whole = i;
+  while (i < t.size() && digit(t[i])) ++i;
+  if (i == whole || (i - whole > 1 && t[whole] == '0')) return false;
+  if (d > 0) {
+    if (i == t.size() || t[i] != '.') return false;
+    const size_t frac = ++i;
+    while (i < t.size() && digit(t[i])) ++i;
+    if (i - frac != static_cast<size_t>(d)) return false;
+  }
+  if (i != t.size()) return false;
+  return !minus || t.find_first_of("123456789", whole) != std::string_view::npos;
+}
+
+// The bytes a column got for a part of the line, kept by the part's bytes
+// (dates: the few days of a report repeat).
+struct kept_bytes {
+  struct entry {
+    uint64_t raw = 0;
+    bool used = false;
+    char bytes[8] = {};
+  };
+  std::vector<entry> kept = std::vector<entry>(512);
+  entry& at(uint64_t raw) { return kept[(raw * 0x9E3779B97F4A7C15ull) >> 55]; }
+};
+
+}  // namespace
+
 void append_report(table::area& cursor, const std::string& path) {
   const table::structure& l = cursor.layout();
   const auto& fields = l.fields();
   const std::string blank = table::blank_record(l);
+  // Columns without a null flag, whose bytes are all their value writes.
+  std::vector<char> plain(fields.size());
+  for (size_t k = 0; k < fields.size(); ++k)
+    plain[k] = fields[k].null_bit < 0 || l.null_flags() < 0;
+  // Per column: the bytes of an empty number, and of the dates met.
+  std::vector<std::optional<std::string>> empty_number(fields.size());
+  std::vector<std::unique_ptr<kept_bytes>> days(fields.size());
   // Each line's record made in place; memo and binary columns take nothing.
   std::string rec;
   const auto each = [&](std::string_view text) {
     rec.assign(blank);
     size_t at = 0;
-    for (const auto& f : fields) {
+    for (size_t k = 0; k < fields.size(); ++k) {
+      const auto& f = fields[k];
       const std::string_view part =
           at < text.size() ? text.substr(at, static_cast<size_t>(f.len)) : std::string_view();
       at += static_cast<size_t>(f.len);
+      const size_t off = static_cast<size_t>(f.offset), len = static_cast<size_t>(f.len);
       switch (f.type) {
         case 'N':
-        case 'F':
+        case 'F': {
+          if (plain[k] && as_field(part, f.len, f.dec)) {
+            // As the column would hold it: its bytes.
+            rec.replace(off, len, part);
+            break;
+          }
+          const bool empty = plain[k] && part.find_first_not_of(' ') == std::string_view::npos;
+          if (empty && empty_number[k]) {
+            rec.replace(off, len, *empty_number[k]);
+            break;
+          }
           table::encode(f, rec, value(base::decimal::val(base::alltrim(part))), l);
+          if (empty) empty_number[k] = rec.substr(off, len);
           break;
+        }
         case 'D': {
-          auto d = base::date::parse_ymd(part.size() == 8 ? std::string(part) : base::padr(part, 8));
+          const std::string day = part.size() == 8 ? std::string(part) : base::padr(part, 8);
+          kept_bytes::entry* e = nullptr;
+          uint64_t raw = 0;
+          if (plain[k] && f.len == 8 && day.size() == 8) {
+            std::memcpy(&raw, day.data(), 8);
+            if (!days[k]) days[k] = std::make_unique<kept_bytes>();
+            e = &days[k]->at(raw);
+            if (e->used && e->raw == raw) {
+              rec.replace(off, 8, e->bytes, 8);
+              break;
+            }
+          }
+          auto d = base::date::parse_ymd(day);
           table::encode(f, rec, value(d ? *d : base::date()), l);
+          if (e) {
+            e->raw = raw;
+            e->used = true;
+            std::memcpy(e->bytes, rec.data() + off, 8);
+          }
           break;
         }
         case 'L':
@@ -45,7 +127,7 @@ void append_report(table::area& cursor, const std::string& path) {
         case 'C':
           if (f.null_bit < 0 && f.len_bit < 0) {
             // As the text is written: its bytes, blanks after.
-            rec.replace(static_cast<size_t>(f.offset), part.size(), part);
+            rec.replace(off, part.size(), part);
             break;
           }
           table::encode(f, rec, value(std::string(part)), l);
@@ -54,7 +136,8 @@ void append_report(table::area& cursor, const std::string& path) {
           break;
       }
     }
-    cursor.append_record(rec);
+    // Moved in: the next line's record takes fresh room either way.
+    cursor.append_record(std::move(rec));
   };
   platform::each_report_line(path, each, [&cursor](size_t n) {
     cursor.reserve(static_cast<uint32_t>(std::min<size_t>(cursor.reccount() + n, UINT32_MAX)));

@@ -204,7 +204,10 @@ void ledger_writer::item(const item_taken& it, const std::vector<movement>& rows
     if (r_.reached(56)) {
       r_.line(rule);
       r_.line(totals_line("Total C/F : "));
-      r_.line(base::padl("Contd.Next Page " + num(decimal(r_.page() + 1), 4, 0), 106, '-'));
+      const int next = r_.page() + 1;
+      r_.line(base::padl(
+          "Contd.Next Page " + (next <= 9999 ? num(decimal(next), 4, 0) : std::string(4, '*')), 106,
+          '-'));
       for (int i = r_.lines(); i <= 60; ++i) r_.line("");
       heading();
       r_.line(c_.boldon + centre(title(it), 80) + c_.boldoff);

@@ -10,6 +10,7 @@
 #include "platform/report_text.h"
 #include "startup/names.h"
 #include "support/files.h"
+#include "table/codec.h"
 #include "ui_print_choice.h"
 
 namespace vemo::output::testing {
@@ -114,6 +115,41 @@ TEST_F(viewers_test, the_report_file_fills_cb_with_its_hidden_keys) {
   EXPECT_EQ(cb.get("vtyp").text(), "SL");
   EXPECT_EQ(cb.get("vdt").day(), date(2024, 4, 1));
   EXPECT_EQ(cb.get("bal").number(), decimal::parse("-0.001"));
+}
+
+// Each key's bytes in cb are those of its value read from the line: numbers
+// as the column writes them (a written 0 with its sign, a leading 0, other
+// decimals, blanks), dates met twice, bad dates and lines cut short.
+TEST_F(viewers_test, the_keys_of_a_line_take_the_bytes_of_their_values) {
+  const std::vector<std::pair<std::string, std::string>> keys = {
+      {"   1.50", "20240401"}, {"  -0.50", "20240401"}, {"  -0.00", "20241301"},
+      {"   0.50", "20241301"}, {"  01.50", "2024040 "}, {"  12.5 ", "        "},
+      {" 1.5000", "20250331"}, {"-123.45", "20250331"}, {"1234.56", "x"},
+      {"    -.5", ""},         {"       ", ""},         {"", ""},
+      {"  1,234", "20240229"}, {"  1.5-0", "20240229"},
+  };
+  table::structure s;
+  s.add("narr", 'C', 4);
+  s.add("n", 'N', 7, 2);
+  s.add("d", 'D', 8);
+  std::string text;
+  for (const auto& [n, d] : keys) text += "LINE" + n + d + "\r\n";
+  vemo::testing::write_file(dir / "KEYS.TXT", text);
+  auto& cb = ses.create_cursor("cb", s);
+  append_report(cb, (dir / "KEYS.TXT").string());
+  ASSERT_EQ(cb.reccount(), keys.size());
+  for (uint32_t r = 1; r <= keys.size(); ++r) {
+    const auto& [n, d] = keys[r - 1];
+    SCOPED_TRACE(n + "|" + d);
+    std::string want = table::blank_record(s);
+    table::encode(s[0], want, table::value(std::string("LINE")), s);
+    table::encode(s[1], want, table::value(decimal::val(base::alltrim(n))), s);
+    const auto day = date::parse_ymd(base::padr(n.size() < 7 ? "" : d, 8));
+    table::encode(s[2], want, table::value(day ? *day : date()), s);
+    std::string got;
+    cb.data().load(r, got);
+    EXPECT_EQ(got, want);
+  }
 }
 
 TEST_F(viewers_test, showdet_scrolls_reds_negative_balances_and_opens_what_is_behind_a_line) {
