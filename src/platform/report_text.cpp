@@ -215,7 +215,7 @@ void each_report_line(const std::string& path, const std::function<void(std::str
   size_t pos = 0;   // the file offset of buf[0]
   size_t have = 0;  // the bytes held in buf
   while (!stop && pos + have < total) {
-    // More of the file after the held part of a line.
+    // More of the file after the start of a line held in the buffer.
     if (buf.size() - have < block) buf.resize(have + block);
     const size_t want = std::min(block, total - pos - have);
     in.read(buf.data() + have, static_cast<std::streamsize>(want));
@@ -241,7 +241,7 @@ void each_report_line(const std::string& path, const std::function<void(std::str
       have -= start;
     }
   }
-  // A file cut short while read: the part held is its last line.
+  // A file cut short while read: what the buffer holds is its last line.
   if (!stop && have > 0) report_line(std::string_view(buf.data(), have), true, shown, fn, stop);
 }
 

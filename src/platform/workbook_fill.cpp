@@ -99,13 +99,13 @@ std::string_view local(const pugi::xml_node& n) {
   return colon == std::string_view::npos ? s : s.substr(colon + 1);
 }
 
-// The folder of a part ("xl/worksheets/sheet1.xml" -> "xl/worksheets").
+// The folder of a package entry ("xl/worksheets/sheet1.xml" -> "xl/worksheets").
 std::string folder_of(const std::string& part) {
   const auto slash = part.rfind('/');
   return slash == std::string::npos ? std::string() : part.substr(0, slash);
 }
 
-// A relationship target resolved against the folder of its source part.
+// A relationship target resolved against the folder of its source entry.
 std::string resolve_target(const std::string& source, const std::string& target) {
   if (!target.empty() && target[0] == '/') return target.substr(1);
   std::vector<std::string> parts;
@@ -314,7 +314,7 @@ struct workbook_template::impl {
     throw std::runtime_error("Sheet " + std::string(sheet) + " not found in " + path);
   }
 
-  // The relationships of a part: id -> resolved target part.
+  // The relationships of an entry: id -> resolved target entry.
   std::map<std::string, std::string> rels_of(const std::string& part) const {
     std::map<std::string, std::string> out;
     const std::string rels = folder_of(part) + "/_rels/" + part.substr(part.rfind('/') + 1) + ".rels";
@@ -327,7 +327,7 @@ struct workbook_template::impl {
     return out;
   }
 
-  // A part loaded for change; null when missing or no XML.
+  // An entry loaded for change; null when missing or no XML.
   pugi::xml_document* part_doc(const std::string& part) const {
     if (loaded.count(part)) return loaded[part].get();
     if (!zip->has(part)) return nullptr;

@@ -7,10 +7,10 @@
 //   t.number("B2", "10");                            // or a cell of the first sheet
 //   t.save_as("\\xlsfile\\vat15.xlsx");
 //
-// Only the parts that change are rewritten (the sheets written, a drawing or
-// control whose rows move or whose box is ticked), and the workbook part is set
-// to recalculate on load; every other part of the package is copied unchanged,
-// byte for byte. A cell keeps its style; a formula in it is replaced by the
+// Only the package entries that change are rewritten (the sheets written, a
+// drawing or control whose rows move or whose box is ticked), and the workbook
+// entry is set to recalculate on load; every other entry of the package is
+// copied unchanged, byte for byte. A cell keeps its style; a formula in it is replaced by the
 // value. Texts are written inline, so the shared strings stay as they are. A
 // name that resolves to no cell throws std::runtime_error.
 //

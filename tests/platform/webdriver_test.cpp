@@ -41,7 +41,7 @@ TEST(webdriver, a_session_the_page_and_its_fields) {
   const json caps = json::parse(seen[0].body);
   EXPECT_EQ(caps["capabilities"]["alwaysMatch"]["goog:chromeOptions"]["args"][0], "--user-data-dir=/tmp/x");
   EXPECT_EQ(json::parse(seen[1].body)["url"], "https://portal.example/etrip");
-  // The value is an argument of the script, not part of its text.
+  // The value is an argument of the script, not inside its text.
   const json set = json::parse(seen[3].body);
   EXPECT_EQ(set["script"], set_field_script);
   EXPECT_EQ(set["args"], (json{"txtPassword", "se\"cr'et"}));

@@ -43,7 +43,7 @@ bool as_field(std::string_view t, int n, int d) {
   return !minus || t.find_first_of("123456789", whole) != std::string_view::npos;
 }
 
-// The bytes a column got for a part of the line, kept by the part's bytes
+// The bytes a column got for a slice of the line, kept by the slice's bytes
 // (dates: the few days of a report repeat).
 struct kept_bytes {
   struct entry {
@@ -75,29 +75,29 @@ void append_report(table::area& cursor, const std::string& path) {
     size_t at = 0;
     for (size_t k = 0; k < fields.size(); ++k) {
       const auto& f = fields[k];
-      const std::string_view part =
+      const std::string_view slice =
           at < text.size() ? text.substr(at, static_cast<size_t>(f.len)) : std::string_view();
       at += static_cast<size_t>(f.len);
       const size_t off = static_cast<size_t>(f.offset), len = static_cast<size_t>(f.len);
       switch (f.type) {
         case 'N':
         case 'F': {
-          if (plain[k] && as_field(part, f.len, f.dec)) {
+          if (plain[k] && as_field(slice, f.len, f.dec)) {
             // As the column would hold it: its bytes.
-            rec.replace(off, len, part);
+            rec.replace(off, len, slice);
             break;
           }
-          const bool empty = plain[k] && part.find_first_not_of(' ') == std::string_view::npos;
+          const bool empty = plain[k] && slice.find_first_not_of(' ') == std::string_view::npos;
           if (empty && empty_number[k]) {
             rec.replace(off, len, *empty_number[k]);
             break;
           }
-          table::encode(f, rec, value(base::decimal::val(base::alltrim(part))), l);
+          table::encode(f, rec, value(base::decimal::val(base::alltrim(slice))), l);
           if (empty) empty_number[k] = rec.substr(off, len);
           break;
         }
         case 'D': {
-          const std::string day = part.size() == 8 ? std::string(part) : base::padr(part, 8);
+          const std::string day = slice.size() == 8 ? std::string(slice) : base::padr(slice, 8);
           kept_bytes::entry* e = nullptr;
           uint64_t raw = 0;
           if (plain[k] && f.len == 8 && day.size() == 8) {
@@ -120,17 +120,17 @@ void append_report(table::area& cursor, const std::string& path) {
         }
         case 'L':
           table::encode(f, rec,
-                        value(!part.empty() &&
-                              std::string_view("TtYy").find(part[0]) != std::string_view::npos),
+                        value(!slice.empty() &&
+                              std::string_view("TtYy").find(slice[0]) != std::string_view::npos),
                         l);
           break;
         case 'C':
           if (f.null_bit < 0 && f.len_bit < 0) {
             // As the text is written: its bytes, blanks after.
-            rec.replace(off, part.size(), part);
+            rec.replace(off, slice.size(), slice);
             break;
           }
-          table::encode(f, rec, value(std::string(part)), l);
+          table::encode(f, rec, value(std::string(slice)), l);
           break;
         default:
           break;

@@ -68,7 +68,7 @@ struct weight_commission_request {
 };
 table::area& weight_commission(table::session& s, const weight_commission_request& r);
 // `x` in `width` characters with `dec` decimals, fewer when it does not fit,
-// asterisks when even its whole part does not.
+// asterisks when even its whole-number digits do not.
 std::string fitted(const base::decimal& x, int width, int dec);
 
 }  // namespace vemo::salesreports::agent

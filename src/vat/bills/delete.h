@@ -55,7 +55,7 @@ gst::range_outcome delete_run(table::session& s, runtime::context& ctx, runtime:
 // without `with_stock` the bills' stock rows and the item totals stay. Each bill
 // is whole or gone whatever stops the run. The balances and stock of the codes
 // the bills touch are recomputed once, after the last bill (ledger::totals_later:
-// a run stopped part way has them recomputed too). The number of bills deleted.
+// a run stopped midway has them recomputed too). The number of bills deleted.
 struct bulk_request {
   std::string kind, series;
   long from = 0, to = 0;

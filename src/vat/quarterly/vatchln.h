@@ -22,7 +22,7 @@ struct challan_heads {
   decimal r, s, t;                                      // PMF, PMIDF, VAT
   decimal u;                                            // CST
   decimal d, q, z;                                      // totals d., q., Z.
-  decimal p90, surchg80;                                // the VAT parts to store
+  decimal p90, surchg80;                                // the VAT shares to store
 };
 
 // The row's texts and the columns stored back unchanged.

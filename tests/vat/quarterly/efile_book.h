@@ -1,5 +1,5 @@
 #pragma once
-// A small VAT-15 e-file template of our own, written part by part: the named
+// A small VAT-15 e-file template of our own, written entry by entry: the named
 // sheets, their first detail rows (a style, a formula, a validation and a
 // merged cell on VAT-23's), the totals rows below, form control check boxes
 // (control properties and the legacy drawing's shapes), a protected sheet, a
@@ -94,7 +94,7 @@ inline std::vector<tpl_sheet> efile_sheets() {
   return out;
 }
 
-// The package's parts by name.
+// The package's entries by name.
 inline std::map<std::string, std::string> efile_parts() {
   const auto sheets = efile_sheets();
   std::map<std::string, std::string> p;

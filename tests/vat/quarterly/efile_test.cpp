@@ -137,7 +137,7 @@ TEST_F(efile, the_filler_inserts_rows_ticks_boxes_and_leaves_the_rest) {
   EXPECT_NE(part(out, "xl/drawings/vmlDrawing5.vml").find("<x:Checked>1</x:Checked>"),
             std::string::npos);
   EXPECT_EQ(part(out, "xl/drawings/vmlDrawing7.vml").find("Checked"), std::string::npos);
-  // Every other part byte for byte.
+  // Every other entry byte for byte.
   const std::set<std::string> written = {
       "[Content_Types].xml",      "xl/_rels/workbook.xml.rels", "xl/workbook.xml",
       "xl/worksheets/sheet1.xml", "xl/worksheets/sheet3.xml",   "xl/worksheets/sheet5.xml",

@@ -43,9 +43,29 @@ void open_tables(table::session& s) {
 
 }  // namespace
 
+agent_period_form::agent_period_form(platform::program& prog, table::session& s,
+                                     output::report_outputs out, QWidget* parent)
+    : form(prog, parent), s_(s), out_(std::move(out)) {}
+
+void agent_period_form::wire(frame::defaults d, QAbstractButton* selective, QAbstractButton* all,
+                             QPushButton* preview, QPushButton* close_button,
+                             std::function<void()> pick, std::function<void()> run) {
+  frame::show_period(*this, d, from_, to_);
+  field(from_, {.valid = [this](Qt::Key) { return frame::from_left(*this, checks::v4, from_); },
+                .skip_valid_on_escape = true});
+  field(to_, {.valid = [this](Qt::Key) { return frame::to_left(*this, checks::v4, from_, to_); },
+              .skip_valid_on_escape = true});
+  on_click(selective, std::move(pick));
+  on_click(all, [this] { choice_ = 2; });
+  on_click(preview, std::move(run));
+  on_click(close_button, [this] { close(); });
+  set_cancel(close_button);
+  from_->setFocus();
+}
+
 agentrep_form::agentrep_form(platform::program& prog, table::session& s, output::report_outputs out,
                              bool hypo, QWidget* parent)
-    : form(prog, parent), s_(s), out_(std::move(out)), hypo_(hypo) {
+    : agent_period_form(prog, s, std::move(out), parent), hypo_(hypo) {
   setModal(true);
   setWindowTitle(hypo ? "Hypothication Report" : "Agent Commision Report");
   ctx().report = runtime::report_vars{};
@@ -82,17 +102,8 @@ agentrep_form::agentrep_form(platform::program& prog, table::session& s, output:
     for (QWidget* w :
          {static_cast<QWidget*>(sale_amt->parentWidget()), static_cast<QWidget*>(item_detail)})
       w->hide();
-  frame::show_period(*this, frame::defaults::E, from_, to_);
-  field(from_, {.valid = [this](Qt::Key) { return frame::from_left(*this, checks::v4, from_); },
-                .skip_valid_on_escape = true});
-  field(to_, {.valid = [this](Qt::Key) { return frame::to_left(*this, checks::v4, from_, to_); },
-              .skip_valid_on_escape = true});
-  on_click(selective, [this] { selective_agents(); });
-  on_click(all, [this] { choice_ = 2; });
-  on_click(preview, [this] { run(); });
-  on_click(close_button, [this] { close(); });
-  set_cancel(close_button);
-  from_->setFocus();
+  wire(frame::defaults::E, selective, all, preview, close_button, [this] { selective_agents(); },
+       [this] { run(); });
 }
 
 void agentrep_form::selective_agents() {
@@ -133,7 +144,7 @@ void agentrep_form::run() {
 
 agtsale_form::agtsale_form(platform::program& prog, table::session& s, output::report_outputs out,
                            QWidget* parent)
-    : form(prog, parent), s_(s), out_(std::move(out)) {
+    : agent_period_form(prog, s, std::move(out), parent) {
   setModal(true);
   setWindowTitle("Agent Sale Report");
   ctx().report = runtime::report_vars{};
@@ -153,17 +164,8 @@ agtsale_form::agtsale_form(platform::program& prog, table::session& s, output::r
                       {sale_amt, preview},
                       {preview, close_button}})
     setTabOrder(a, b);
-  frame::show_period(*this, frame::defaults::A, from_, to_);
-  field(from_, {.valid = [this](Qt::Key) { return frame::from_left(*this, checks::v4, from_); },
-                .skip_valid_on_escape = true});
-  field(to_, {.valid = [this](Qt::Key) { return frame::to_left(*this, checks::v4, from_, to_); },
-              .skip_valid_on_escape = true});
-  on_click(selective, [this] { selective_agent(); });
-  on_click(all, [this] { choice_ = 2; });
-  on_click(preview, [this] { run(); });
-  on_click(close_button, [this] { close(); });
-  set_cancel(close_button);
-  from_->setFocus();
+  wire(frame::defaults::A, selective, all, preview, close_button, [this] { selective_agent(); },
+       [this] { run(); });
 }
 
 void agtsale_form::selective_agent() {
@@ -188,7 +190,7 @@ void agtsale_form::run() {
 
 agtcomm_form::agtcomm_form(platform::program& prog, table::session& s, output::report_outputs out,
                            QWidget* parent)
-    : form(prog, parent), s_(s), out_(std::move(out)) {
+    : agent_period_form(prog, s, std::move(out), parent) {
   setModal(true);
   setWindowTitle("Agent Commision Report");
   ctx().report = runtime::report_vars{};
@@ -216,17 +218,8 @@ agtcomm_form::agtcomm_form(platform::program& prog, table::session& s, output::r
                       {excel, preview},
                       {preview, close_button}})
     setTabOrder(a, b);
-  frame::show_period(*this, frame::defaults::D, from_, to_);
-  field(from_, {.valid = [this](Qt::Key) { return frame::from_left(*this, checks::v4, from_); },
-                .skip_valid_on_escape = true});
-  field(to_, {.valid = [this](Qt::Key) { return frame::to_left(*this, checks::v4, from_, to_); },
-              .skip_valid_on_escape = true});
-  on_click(selective, [this] { selective_agent(); });
-  on_click(all, [this] { choice_ = 2; });
-  on_click(preview, [this] { run(); });
-  on_click(close_button, [this] { close(); });
-  set_cancel(close_button);
-  from_->setFocus();
+  wire(frame::defaults::D, selective, all, preview, close_button, [this] { selective_agent(); },
+       [this] { run(); });
 }
 
 void agtcomm_form::selective_agent() {
