@@ -25,10 +25,7 @@ namespace {
 using row = std::vector<std::pair<std::string, vt::value>>;
 constexpr uint32_t orders = 20000, lines_per_order = 5, parties = 2000, items = 500;
 
-fs::path program() {
-  const char* tmp = std::getenv("TMPDIR");
-  return fs::path(tmp ? tmp : "/tmp") / "vemo_ordrep_bench";
-}
+fs::path program() { return vemo::bench::program_folder("vemo_ordrep_bench"); }
 fs::path year() { return program() / "ABC/2024"; }
 
 void make_year() {

@@ -33,10 +33,7 @@ constexpr uint32_t legs = 1000000;
 constexpr int accounts = 2000;
 constexpr int items = 50;
 
-fs::path program() {
-  const char* tmp = std::getenv("TMPDIR");
-  return fs::path(tmp ? tmp : "/tmp") / "vemo_purpost2_bench";
-}
+fs::path program() { return vemo::bench::program_folder("vemo_purpost2_bench"); }
 fs::path year() { return program() / "ABC/2024"; }
 
 using vemo::bench::code;
