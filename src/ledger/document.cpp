@@ -477,14 +477,13 @@ void posting::impl::post(document& d) {
   std::sort(appended.begin(), appended.end(),
             [](const planned* a, const planned* b) { return a->name < b->name; });
   for (planned* p : appended) hold(*p->a);
-  // Each row replaced is found free of other users' record locks: its lock is
-  // taken and given back at once, as it always was (the posting hold keeps other
-  // postings out, and each replace takes the lock again for its write).
+  // Each row replaced is found free of other users' record locks before the first
+  // write, its lock tested without taking it (the posting hold keeps other
+  // postings out, and each replace takes the lock for its write).
   std::set<std::pair<const area*, uint32_t>> checked;
   auto lock_row = [&](area& a, uint32_t r) {
     if (!checked.insert({&a, r}).second) return;
-    a.lock_record(r);
-    if (!a.data().exclusive()) a.data().unlock_record(r);
+    a.wait_record_free(r);
   };
   // Item totals: each item row written once, with the module's own change of it.
   area* item_area = nullptr;

@@ -793,25 +793,35 @@ void area::moved() {
 
 // ---------------------------------------------------------------- locks
 
-void area::lock_record(uint32_t recno) {
-  const retry_policy p = retry();
+namespace {
+
+// Tries `take` under the retry policy; false when every attempt failed.
+template <typename F>
+bool retried(const retry_policy& p, F take) {
   for (int i = 0;; ++i) {
-    if (store_->try_lock_record(recno)) return;
-    if (i + 1 >= p.attempts) break;
+    if (take()) return true;
+    if (i + 1 >= p.attempts) return false;
     std::this_thread::sleep_for(p.delay);
   }
-  throw table_error("Record " + std::to_string(recno) + " of " + alias_ +
-                    " is in use by another user");
+}
+
+}  // namespace
+
+void area::lock_record(uint32_t recno) {
+  if (!retried(retry(), [&] { return store_->try_lock_record(recno); }))
+    throw table_error("Record " + std::to_string(recno) + " of " + alias_ +
+                      " is in use by another user");
+}
+
+void area::wait_record_free(uint32_t recno) {
+  if (!retried(retry(), [&] { return store_->record_free(recno); }))
+    throw table_error("Record " + std::to_string(recno) + " of " + alias_ +
+                      " is in use by another user");
 }
 
 void area::lock_header() {
-  const retry_policy p = retry();
-  for (int i = 0;; ++i) {
-    if (store_->try_lock_header()) return;
-    if (i + 1 >= p.attempts) break;
-    std::this_thread::sleep_for(p.delay);
-  }
-  throw table_error("Table " + alias_ + " is in use by another user");
+  if (!retried(retry(), [&] { return store_->try_lock_header(); }))
+    throw table_error("Table " + alias_ + " is in use by another user");
 }
 
 // ---------------------------------------------------------------- expr_env

@@ -187,6 +187,8 @@ class area : public expr_env {
 
   // Record lock with the session's retry policy; throws table_error when busy.
   void lock_record(uint32_t recno);
+  // Waits as lock_record does until no other user holds the record's lock; takes nothing.
+  void wait_record_free(uint32_t recno);
   // Header (append) lock likewise.
   void lock_header();
 

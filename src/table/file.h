@@ -50,6 +50,13 @@ class file {
   // another holder has a conflicting lock. Locks belong to this handle, not the process.
   virtual bool try_lock(uint64_t off, uint64_t len, lock_kind kind) = 0;
   virtual void unlock(uint64_t off, uint64_t len) = 0;
+  // True when try_lock would take the range now; takes nothing (a range this
+  // handle holds counts as free). By default a try_lock given back at once.
+  virtual bool lock_free(uint64_t off, uint64_t len, lock_kind kind) {
+    if (!try_lock(off, len, kind)) return false;
+    unlock(off, len);
+    return true;
+  }
 };
 
 // Opens files of one kind of storage. Paths use '/'.

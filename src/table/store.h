@@ -47,6 +47,12 @@ class store {
   // Locks (no-ops for cursors and exclusive tables). try_ forms return false when busy.
   virtual bool try_lock_record(uint32_t recno) = 0;
   virtual void unlock_record(uint32_t recno) = 0;
+  // True when try_lock_record would take the lock now; takes nothing.
+  virtual bool record_free(uint32_t recno) {
+    if (!try_lock_record(recno)) return false;
+    unlock_record(recno);
+    return true;
+  }
   virtual bool try_lock_header() = 0;
   virtual void unlock_header() = 0;
   virtual bool try_lock_file() = 0;

@@ -216,5 +216,40 @@ TEST_F(keyed_rows_test, a_row_replaced_beside_a_voucher_comes_back_when_the_post
   });
 }
 
+TEST_F(keyed_rows_test, a_row_another_user_holds_refuses_the_posting_before_its_first_write) {
+  const fsys::path f = copy("clean");
+  auto s = session_on(f, table::disk());
+  s->set_retry({3, std::chrono::milliseconds(1)});
+  const std::vector<std::string> before = state_of(*s);
+  auto holder = session_on(f, table::disk());
+  table::area& held = data::use_indexed(*holder, "cd_note", "held");
+  held.lock_record(1);
+  auto post = [&] {
+    postings p(*s, ctx);
+    keyed_rows k;
+    k.table = "cd_note";
+    k.updates.push_back({1, {{"pcode", value("0100")}}});
+    voucher v = note_voucher(day(9), "50.00");
+    p.add(v, k);
+  };
+  try {
+    post();
+    ADD_FAILURE() << "posted over a row another user holds";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("is in use by another user"), std::string::npos) << e.what();
+  }
+  s->close_all();
+  EXPECT_EQ(state_of(*s), before);
+  // The holder's lock stands: the check took nothing and gave nothing back.
+  {
+    auto third = session_on(f, table::disk());
+    EXPECT_FALSE(data::use_indexed(*third, "cd_note", "third").data().try_lock_record(1));
+  }
+  held.data().unlock_record(1);
+  post();
+  s->close_all();
+  EXPECT_EQ(state_of(*s).size(), 7u);
+}
+
 }  // namespace
 }  // namespace vemo::ledger

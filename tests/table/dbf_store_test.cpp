@@ -260,6 +260,11 @@ TEST(dbf_store, exclusive_use_conflicts_with_any_other_handle) {
     } catch (const table_error& e) {
       EXPECT_NE(std::string(e.what()).find("in use"), std::string::npos) << e.what();
     }
+    EXPECT_TRUE(a->try_lock_record(1));
+    EXPECT_FALSE(b->record_free(1));
+    EXPECT_TRUE(a->record_free(1));
+    EXPECT_TRUE(b->record_free(2));
+    EXPECT_TRUE(a->try_lock_record(2));
   }
   auto x = dbf_store::open(fs, "t.dbf", true);
   EXPECT_THROW(dbf_store::open(fs, "t.dbf", false), table_error);
@@ -279,6 +284,15 @@ TEST(dbf_store, use_locks_hold_between_handles_on_disk) {
     EXPECT_THROW(dbf_store::open(disk(), path, true), table_error);
     EXPECT_TRUE(a->try_lock_record(1));
     EXPECT_FALSE(b->try_lock_record(1));
+    // A test of the lock takes nothing: the holder's own lock counts as free.
+    EXPECT_FALSE(b->record_free(1));
+    EXPECT_TRUE(a->record_free(1));
+    EXPECT_TRUE(b->record_free(2));
+    EXPECT_TRUE(a->try_lock_record(2));
+    EXPECT_FALSE(b->record_free(2));
+    a->unlock_record(1);
+    EXPECT_TRUE(b->record_free(1));
+    EXPECT_TRUE(b->try_lock_record(1));
   }
   {
     auto x = dbf_store::open(disk(), path, true);

@@ -103,6 +103,7 @@ class dbf_store final : public table_file {
   void memo_put(std::string& rec, const field& f, std::string_view text) override;
   bool try_lock_record(uint32_t recno) override;
   void unlock_record(uint32_t recno) override;
+  bool record_free(uint32_t recno) override;
   bool try_lock_header() override;
   void unlock_header() override;
   bool try_lock_file() override;

@@ -15,6 +15,11 @@ void dbf_store::unlock_record(uint32_t recno) {
   lock_range r = locks().record(recno);
   file_->unlock(r.off, r.len);
 }
+bool dbf_store::record_free(uint32_t recno) {
+  if (exclusive_) return true;
+  lock_range r = locks().record(recno);
+  return file_->lock_free(r.off, r.len, lock_kind::exclusive);
+}
 bool dbf_store::try_lock_header() { return exclusive_ || take_lock(locks().header(), header_locked_); }
 void dbf_store::unlock_header() {
   if (!exclusive_ && header_locked_) give_back(locks().header(), header_locked_);

@@ -89,6 +89,10 @@ class fault_file final : public file {
   }
 
   void unlock(uint64_t off, uint64_t len) override { inner_->unlock(off, len); }
+  bool lock_free(uint64_t off, uint64_t len, lock_kind kind) override {
+    check();
+    return inner_->lock_free(off, len, kind);
+  }
 
  private:
   void check() {

@@ -181,6 +181,27 @@ class posix_file final : public file {
     if (set_lock(F_UNLCK, off, len) != 0) fail("Cannot unlock", path_, sys_error());
   }
 
+  bool lock_free(uint64_t off, uint64_t len, lock_kind kind) override {
+    if (len == 0) return true;
+    check_range(path_, off, len);
+    struct flock fl {};
+    fl.l_type = kind == lock_kind::shared ? F_RDLCK : F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(off);
+    fl.l_len = static_cast<off_t>(len);
+#ifdef F_OFD_GETLK
+    const int cmd = F_OFD_GETLK;
+#else
+    const int cmd = F_GETLK;
+#endif
+    int r;
+    do {
+      r = ::fcntl(fd_, cmd, &fl);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0) fail("Cannot test the lock of", path_, sys_error());
+    return fl.l_type == F_UNLCK;
+  }
+
  private:
   int set_lock(short type, uint64_t off, uint64_t len) {
     struct flock fl {};

@@ -140,6 +140,15 @@ class mem_file final : public file {
     set_range(locks_, off, range_end(path_, off, len), std::nullopt);
   }
 
+  bool lock_free(uint64_t off, uint64_t len, lock_kind kind) override {
+    if (len == 0) return true;
+    std::lock_guard g(st_->mu);
+    uint64_t end = range_end(path_, off, len);
+    for (mem_file* h : node_->handles)
+      if (h != this && conflicts(h->locks_, off, end, kind)) return false;
+    return true;
+  }
+
  private:
   void writable() const {
     if (!writable_) fail("Cannot write", path_, "the file is open read-only");
