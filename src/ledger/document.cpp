@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <ctime>
+#include <exception>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 #include "base/failure.h"
 #include "base/text.h"
@@ -585,20 +588,61 @@ void posting::impl::post(document& d) {
       }
       if (!p.removes.empty()) touched.push_back(p.a);
     }
+    // A table's rows change under one hold of its tags: one index lock, and the
+    // changed pages written once, when the hold ends (a failure ends it unwritten,
+    // and the journal rolls the rows back).
+    auto update_rows = [](planned& p) {
+      const table::tag_hold together(p.a->orders());
+      for (const auto& [r, c] : p.updates) {
+        if (c.empty()) continue;
+        p.a->go(r);
+        p.a->replace(c);
+      }
+    };
+    // Tables with many rows to change go side by side, each on a thread of its own:
+    // each has its own work area, files and index, and none moves another area.
+    constexpr size_t side_by_side_from = 2048;
+    std::vector<planned*> apart;
     for (planned& p : plan) {
       if (p.updates.empty()) continue;
+      touched.push_back(p.a);
+      if (p.updates.size() >= side_by_side_from && !p.a->related()) {
+        apart.push_back(&p);
+        continue;
+      }
+      update_rows(p);
+    }
+    if (apart.size() == 1) {
+      update_rows(*apart.front());
+    } else if (!apart.empty()) {
+      std::vector<std::exception_ptr> failed(apart.size());
       {
-        // The table's rows change under one hold of its tags: one index lock, and
-        // the changed pages written once, when the hold ends (a failure ends it
-        // unwritten, and the journal rolls the rows back).
-        const table::tag_hold together(p.a->orders());
-        for (const auto& [r, c] : p.updates) {
-          if (c.empty()) continue;
-          p.a->go(r);
-          p.a->replace(c);
+        std::vector<std::jthread> threads;
+        for (size_t k = 1; k < apart.size(); ++k) {
+          try {
+            threads.emplace_back([&, k] {
+              try {
+                update_rows(*apart[k]);
+              } catch (...) {
+                failed[k] = std::current_exception();
+              }
+            });
+          } catch (const std::system_error&) {
+            try {
+              update_rows(*apart[k]);  // no thread to be had: here, after the others
+            } catch (...) {
+              failed[k] = std::current_exception();
+            }
+          }
+        }
+        try {
+          update_rows(*apart.front());
+        } catch (...) {
+          failed.front() = std::current_exception();
         }
       }
-      touched.push_back(p.a);
+      for (const std::exception_ptr& e : failed)
+        if (e) std::rethrow_exception(e);
     }
     std::map<planned*, std::vector<uint32_t>> rows_of;
     for (planned& p : plan) {

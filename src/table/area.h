@@ -184,6 +184,7 @@ class area : public expr_env {
   // (compiled against this area) in the child's current order.
   void set_relation(std::string_view key_expr, std::string_view child);
   void clear_relations() { relations_.clear(); }
+  bool related() const { return !relations_.empty(); }
 
   // Record lock with the session's retry policy; throws table_error when busy.
   void lock_record(uint32_t recno);

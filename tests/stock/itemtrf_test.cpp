@@ -4,10 +4,13 @@
 // one new.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <tuple>
 
 #include "base/failure.h"
 #include "ledger/journal.h"
+#include "ledger/rows.h"
 #include "stock/entry/itemtrf.h"
 #include "stock_year.h"
 #include "support/kill_at_write.h"
@@ -256,6 +259,90 @@ TEST(item_transfer, killed_at_each_write_is_whole_or_not_at_all) {
     }
     const auto now = codes_in();
     EXPECT_TRUE(now == before || now == after);
+  }
+  std::filesystem::remove_all(copy);
+}
+
+// Thousands of lines in two tables (changed side by side): every row and every
+// item tag follows, and a write failing at points through it leaves all old.
+TEST(item_transfer, many_rows_in_two_tables) {
+  transfer_year y("vemo_itemtrf_many");
+  {
+    auto s = y.session();
+    std::vector<changes> lines, stock;
+    for (int i = 0; i < 4200; ++i) {
+      const date day = d(5, 1) + static_cast<long>(i % 31);
+      const char* code = i % 5 == 4 ? "0003" : "0001";
+      lines.push_back({{"id_icode", value(code)}, {"id_date", value(day)}});
+      stock.push_back({{"mrt_icode", value(code)},
+                       {"mrt_date", value(day)},
+                       {"mrt_io", value(i % 2 ? "O" : "I")},
+                       {"mrt_qty", value(decimal(1))},
+                       {"mrt_nart", value("ROW " + std::to_string(i))}});
+    }
+    stock_year::rows(*s, "billdata", lines);
+    stock_year::rows(*s, "mr_trn", stock);
+  }
+  const auto before = y.codes();
+  const item_transfer t = may();
+  const auto after = expected(y, t, before);
+  // The rows each item tag finds under a code, against a scan of the column.
+  auto tags_follow = [](const std::filesystem::path& program) {
+    auto s = stock_year::session_on(program, table::disk());
+    ledger::recover(*s);
+    for (auto [table, tag, column] : {std::tuple{"billdata", "idicdt", "id_icode"},
+                                      std::tuple{"mr_trn", "mrticdt", "mrt_icode"},
+                                      std::tuple{"mr_trn", "mrticst", "mrt_icode"}})
+      for (const char* code : {"0001", "0002", "0003"}) {
+        table::area& a = s->use(table, "look");
+        std::vector<uint32_t> scanned;
+        for (uint32_t r = 1; r <= a.reccount(); ++r) {
+          a.go(r);
+          if (!a.deleted() && base::rtrim(a.text(column)) == code) scanned.push_back(r);
+        }
+        std::vector<uint32_t> found = ledger::rows_with_prefix(a, tag, code);
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, scanned) << table << " " << tag << " " << code;
+        s->close("look");
+      }
+  };
+  const auto copy = fresh_folder("vemo_itemtrf_many_copy");
+  auto fill = [&] {
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(y.program, copy, std::filesystem::copy_options::recursive);
+  };
+  auto codes_in = [&] {
+    std::vector<std::string> out;
+    auto s = stock_year::session_on(copy, table::disk());
+    ledger::recover(*s);
+    s->close_all();
+    for (const line_table& x : tables)
+      for (const std::string& l : live(*s, x.table, {x.code, x.date}))
+        out.push_back(std::string(x.table) + ":" + l);
+    return out;
+  };
+  uint64_t writes = 0;
+  {
+    fill();
+    table::faultfs ff(table::disk());
+    EXPECT_GT(stock::entry::transfer_item(*stock_year::session_on(copy, ff), y.ctx, t, ff), 6000);
+    writes = ff.writes();
+  }
+  EXPECT_EQ(codes_in(), after);
+  tags_follow(copy);
+  for (uint64_t n : {uint64_t{5}, writes / 3, writes / 2, writes - 4}) {
+    SCOPED_TRACE(n);
+    fill();
+    {
+      table::faultfs ff(table::disk());
+      ff.fail_write(n);
+      EXPECT_THROW(stock::entry::transfer_item(*stock_year::session_on(copy, ff), y.ctx, t, ff),
+                   std::exception);
+    }
+    const auto now = codes_in();
+    // Only a failure past the tables' last write (the journal's end) leaves them new.
+    EXPECT_TRUE(now == before || (n == writes - 4 && now == after));
+    tags_follow(copy);
   }
   std::filesystem::remove_all(copy);
 }

@@ -29,6 +29,8 @@ const std::vector<tag_def> tags = {
     {.name = "pos", .key = "NAME", .for_expr = "AMT > 0"},
     {.name = "first", .key = "LEFT(NAME,2)", .unique = true},
     {.name = "wide", .key = "NAME+NAME+NAME+NAME+CODE"},
+    // Two entries to an interior page: pages of one entry are joined.
+    {.name = "widest", .key = "NAME+NAME+NAME+NAME+NAME+CODE+CODE"},
 };
 
 void make(filesystem& fs, const std::string& path) {

@@ -128,7 +128,13 @@ void pager::take_back(pager& helper) {
   helper.written_.clear();
   helper.lent_from_ = 0;
   size = std::max(size, helper.size);
+  release_for(helper);
   if (parked_.size() > held_most_) write_held();
+}
+
+void pager::release_for(pager& helper) {
+  for (uint32_t off : helper.released_) release(off);
+  helper.released_.clear();
 }
 
 void pager::adopt(pager& helper) {
@@ -138,6 +144,7 @@ void pager::adopt(pager& helper) {
   parked_.absorb(helper.parked_);
   helper.forget();
   size = std::max(size, helper.size);
+  release_for(helper);
   if (parked_.size() > held_most_) write_held();
 }
 
@@ -572,6 +579,10 @@ uint32_t pager::alloc(const tree& t) {
 void pager::release(uint32_t off) {
   discard(off);
   chunks_.clear();
+  if (source_) {
+    released_.push_back(off);
+    return;
+  }
   unsigned char buf[page_size] = {};
   for (int i = 0; i < 4; ++i) buf[i] = static_cast<unsigned char>(free_head >> (8 * i));
   write_current(*file_, off, buf, page_size);

@@ -121,6 +121,8 @@ class pager {
   // Sets the left (right = false) or right sibling link of the page at off.
   void patch_link(uint32_t off, bool right, uint32_t value);
   uint32_t alloc(const tree& t);
+  // Puts the page at off on the free list (a helper leaves that to its owner, on
+  // adopt or take_back).
   void release(uint32_t off);
   // Pages handed out by alloc() before the free list, lowest first (a recovery lays
   // trees out anew in the pages of the old ones); what is left is given back.
@@ -217,6 +219,8 @@ class pager {
   std::vector<run_piece> pieces_;  // the runs in run_
   std::vector<copy_job> jobs_;     // those of them copied into the file's view
   page_source* source_ = nullptr;  // a helper's new pages come from there
+  std::vector<uint32_t> released_;  // pages a helper gave back, freed by its owner
+  void release_for(pager& helper);
   bool hold_all_ = false;          // a helper: nothing is written
   bool read_ahead_ = false;
   std::vector<chunk> chunks_;
