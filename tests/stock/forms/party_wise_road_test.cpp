@@ -2,6 +2,7 @@
 // Alt+R, Alt+W, the dates, "Selective ", a party, "Screen": the preview;
 // "Excel": salerep.xlsx.
 #include <QApplication>
+#include <QProcess>
 #include <QTest>
 #include <filesystem>
 
@@ -10,6 +11,7 @@
 #include "base/paths.h"
 #include "common/forms/register.h"
 #include "data/open.h"
+#include "platform/forms/report_paint.h"
 #include "platform/report_layout.h"
 #include "platform/workbook_fill.h"
 #include "startup/billing/forms/invoice.h"
@@ -135,6 +137,41 @@ TEST_F(party_road, dates_party_screen_and_excel_by_keys) {
   });
   press(m, QKeyCombination(Qt::AltModifier, Qt::Key_W));
   EXPECT_TRUE(ran);
+}
+
+// The PDF (srep1, 111 columns) shows the last column, "Bal.Qty.", in full.
+TEST_F(party_road, the_pdf_shows_the_balance_column_in_full) {
+  stock_year::rows(*s, "mr_trn",
+                   {{{"mrt_num", value(8)},
+                     {"mrt_date", value(base::date(2024, 5, 6))},
+                     {"mrt_type", value("PV")},
+                     {"mrt_io", value("I")},
+                     {"mrt_acode", value("0601")},
+                     {"mrt_icode", value("0001")},
+                     {"mrt_qty", value(decimal::parse("99995.5"))},
+                     {"mrt_amt", value(decimal(99))}}});
+  s->close_all();
+  std::vector<std::string> shown;
+  output::report_outputs o;
+  o.pdf = [](const platform::report_document& d, const std::string& f) {
+    platform::write_report_pdf(d, f);
+  };
+  o.show = [&](const std::string& f) { shown.push_back(f); };
+  reports::stkrep3_form f(prog, *s, o);
+  f.ui().from->setText("01/04/2024");
+  f.ui().to->setText("31/03/2025");
+  f.run_report(2);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], (root / "xlsfile" / "salerep.pdf").string());
+  QProcess p;
+  p.start("pdftotext", {"-layout", QString::fromStdString(shown[0]), "-"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const std::string text = p.readAllStandardOutput().toStdString();
+  EXPECT_NE(text.find("Bal.Qty    |"), std::string::npos) << text;
+  // The balance and the closing rule of its column, on the party line and the total.
+  const size_t at = text.find("100000.500 |");
+  ASSERT_NE(at, std::string::npos) << text;
+  EXPECT_NE(text.find("100000.500 |", at + 1), std::string::npos) << text;
 }
 
 }  // namespace
