@@ -142,11 +142,17 @@ void BM_stock_ledger_all_items(benchmark::State& st) {
   o.to = date(2025, 3, 31);
   o.org_name = "ABC TRADERS";
   for (auto _ : st) {
+#ifdef VEMO_BENCH_CB
+    if (st.range(0) == 0) {  // the text alone
+      sr::stkrep2(*s, o);
+      continue;
+    }
+    // As the screen has it.
+    vt::area& cb = sr::ledger_cb(*s, o);
+    benchmark::DoNotOptimize(cb.reccount());
+#else
     const fs::path file = sr::stkrep2(*s, o);
     if (st.range(0) == 0) continue;  // the text alone
-#ifdef VEMO_BENCH_CB
-    benchmark::DoNotOptimize(sr::ledger_cb(*s, file).reccount());
-#else
     // Without the forms: the lines cut into cb's columns as the viewer's load does.
     vt::structure l;
     l.add("narr", 'C', 106);

@@ -42,8 +42,24 @@ void text_report::write(std::string_view text) {
     full_.push_back(std::move(out_));
     out_ = std::string();
     out_.reserve(std::max(chunk, text.size()));
+    hand_full();
   }
   out_.append(text);
+}
+
+// Skipped pages drop the bytes written so far, so nothing goes before the skipping ends.
+void text_report::hand_full() {
+  if (!hand_ || skip_ != 0) return;
+  while (handed_ < full_.size()) hand_(full_[handed_++]);
+}
+
+void text_report::hand_rest() {
+  if (!hand_) return;
+  if (!out_.empty()) {
+    full_.push_back(std::move(out_));
+    out_ = std::string();
+  }
+  while (handed_ < full_.size()) hand_(full_[handed_++]);
 }
 
 const std::string& text_report::bytes() const {
@@ -103,6 +119,7 @@ int text_report::new_page(bool feed) {
   if (skip_ != 0 && page_ > skip_) {
     skip_ = 0;
     full_.clear();
+    handed_ = 0;
     out_.clear();
     on_ = true;
   }
@@ -135,14 +152,11 @@ std::filesystem::path report_path(std::string_view stem, std::string_view extens
   return base::report_folder() / (std::string(stem) + "." + base::alltrim(extension));
 }
 
-namespace {
-
-// One line of the file as the screen takes it; `last` when it ends the file.
-void report_line(std::string_view l, bool last, std::string& shown,
-                 const std::function<void(std::string_view)>& fn, bool& stop) {
+void report_line_splitter::give(std::string_view l, bool last) {
+  if (stop_) return;
   if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
   if (last && !l.empty() && l.find_first_not_of('\f') == std::string_view::npos) {
-    stop = true;
+    stop_ = true;
     return;
   }
   // A plain line (no control byte, so no form feed or CR either) stands as it is.
@@ -150,29 +164,58 @@ void report_line(std::string_view l, bool last, std::string& shown,
   for (unsigned char c : l)
     bad |= static_cast<unsigned>(c < 0x20) | static_cast<unsigned>(c == 0x7f);
   if (bad == 0) {
-    fn(l);
+    fn_(l);
   } else {
-    shown = escp::strip(l);
-    std::erase(shown, '\f');
-    std::erase(shown, '\r');
-    fn(shown);
+    shown_ = escp::strip(l);
+    std::erase(shown_, '\f');
+    std::erase(shown_, '\r');
+    fn_(shown_);
   }
 }
 
-// The lines of `all` (the whole text, up to its end-of-file mark).
-void each_line_of(std::string_view all, const std::function<void(std::string_view)>& fn) {
-  std::string shown;
-  bool stop = false;
+void report_line_splitter::feed(std::string_view bytes) {
+  if (ended_ || stop_) return;
+  if (const void* mark = std::memchr(bytes.data(), '\x1a', bytes.size())) {
+    bytes = bytes.substr(0, static_cast<size_t>(static_cast<const char*>(mark) - bytes.data()));
+    ended_ = true;
+  }
+  if (bytes.empty()) return;
+  // A line is the last one when nothing follows its break, so the break that
+  // ends the bytes so far is held with its line.
   size_t start = 0;
-  while (start < all.size() && !stop) {
-    size_t end = all.find('\n', start);
-    if (end == std::string::npos) end = all.size();
-    report_line(all.substr(start, end - start), end >= all.size() - 1, shown, fn, stop);
+  if (!held_.empty()) {
+    if (held_.back() == '\n') {
+      give(std::string_view(held_).substr(0, held_.size() - 1), false);
+    } else {
+      const size_t end = bytes.find('\n');
+      if (end == std::string_view::npos || end + 1 == bytes.size()) {
+        held_.append(bytes);
+        return;
+      }
+      held_.append(bytes.substr(0, end));
+      give(held_, false);
+      start = end + 1;
+    }
+    held_.clear();
+  }
+  for (;;) {
+    const size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos || end + 1 == bytes.size()) {
+      held_.assign(bytes.substr(start));
+      return;
+    }
+    give(bytes.substr(start, end - start), false);
     start = end + 1;
   }
 }
 
-}  // namespace
+void report_line_splitter::finish() {
+  if (held_.empty()) return;
+  std::string_view l(held_);
+  if (l.back() == '\n') l.remove_suffix(1);
+  give(l, true);
+  held_.clear();
+}
 
 void each_report_line(const std::string& path, const std::function<void(std::string_view)>& fn,
                       const std::function<void(size_t)>& lines) {
@@ -181,68 +224,50 @@ void each_report_line(const std::string& path, const std::function<void(std::str
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   in.seekg(0, std::ios::beg);
+  report_line_splitter split(fn);
   if (size <= 0 || !in) {
     in.clear();
     std::stringstream ss;
     ss << in.rdbuf();
-    std::string all = ss.str();
-    if (auto eof = all.find('\x1a'); eof != std::string::npos) all.resize(eof);
-    if (lines) lines(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
-    each_line_of(all, fn);
+    const std::string all = ss.str();
+    const std::string_view text = std::string_view(all).substr(0, all.find('\x1a'));
+    if (lines) lines(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    split.feed(text);
+    split.finish();
     return;
   }
-  // A file of known size goes through a block that stays in the cache: a first
-  // pass finds its end (the end-of-file mark or the last byte) and counts its
-  // lines, the second gives them.
+  // A file of known size goes through a block that stays in the cache: with
+  // `lines`, a first pass finds its end (the end-of-file mark or the last byte)
+  // and counts its lines; then the lines.
   constexpr size_t block = size_t{1} << 20;
   std::vector<char> buf(block);
-  size_t total = 0, breaks = 0;
-  while (in) {
-    in.read(buf.data(), static_cast<std::streamsize>(block));
+  size_t total = static_cast<size_t>(size);
+  if (lines) {
+    size_t breaks = 0;
+    total = 0;
+    while (in) {
+      in.read(buf.data(), static_cast<std::streamsize>(block));
+      const size_t got = static_cast<size_t>(in.gcount());
+      if (got == 0) break;
+      const char* mark = static_cast<const char*>(std::memchr(buf.data(), '\x1a', got));
+      const size_t n = mark ? static_cast<size_t>(mark - buf.data()) : got;
+      breaks += static_cast<size_t>(std::count(buf.data(), buf.data() + n, '\n'));
+      total += n;
+      if (mark) break;
+    }
+    lines(breaks + 1);
+    in.clear();
+    in.seekg(0, std::ios::beg);
+  }
+  // No more than the first pass saw; a file cut short since ends where it ends.
+  for (size_t read = 0; read < total;) {
+    in.read(buf.data(), static_cast<std::streamsize>(std::min(block, total - read)));
     const size_t got = static_cast<size_t>(in.gcount());
     if (got == 0) break;
-    const char* mark = static_cast<const char*>(std::memchr(buf.data(), '\x1a', got));
-    const size_t n = mark ? static_cast<size_t>(mark - buf.data()) : got;
-    breaks += static_cast<size_t>(std::count(buf.data(), buf.data() + n, '\n'));
-    total += n;
-    if (mark) break;
+    split.feed(std::string_view(buf.data(), got));
+    read += got;
   }
-  if (lines) lines(breaks + 1);
-  in.clear();
-  in.seekg(0, std::ios::beg);
-  std::string shown;
-  bool stop = false;
-  size_t pos = 0;   // the file offset of buf[0]
-  size_t have = 0;  // the bytes held in buf
-  while (!stop && pos + have < total) {
-    // More of the file after the start of a line held in the buffer.
-    if (buf.size() - have < block) buf.resize(have + block);
-    const size_t want = std::min(block, total - pos - have);
-    in.read(buf.data() + have, static_cast<std::streamsize>(want));
-    const size_t got = static_cast<size_t>(in.gcount());
-    if (got == 0) break;
-    have += got;
-    const bool all_read = pos + have >= total;
-    const std::string_view held(buf.data(), have);
-    size_t start = 0;
-    while (start < have && !stop) {
-      const size_t end = held.find('\n', start);
-      if (end == std::string_view::npos && !all_read) break;
-      const size_t e = end == std::string_view::npos ? have : end;
-      report_line(held.substr(start, e - start), pos + e >= total - 1, shown, fn, stop);
-      start = e + 1;
-    }
-    if (start >= have) {
-      pos += have;
-      have = 0;
-    } else {
-      std::memmove(buf.data(), buf.data() + start, have - start);
-      pos += start;
-      have -= start;
-    }
-  }
-  // A file cut short while read: what the buffer holds is its last line.
-  if (!stop && have > 0) report_line(std::string_view(buf.data(), have), true, shown, fn, stop);
+  split.finish();
 }
 
 std::vector<std::string> read_report_lines(const std::string& path) {

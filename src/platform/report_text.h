@@ -24,6 +24,7 @@
 // Counters and totals run on whether or not a page is written.
 //
 // Nothing reaches the disk before save(), which rewrites the file.
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -119,15 +120,26 @@ class text_report {
   // naming the file when it cannot be written.
   void save(const std::filesystem::path& path) const;
 
+  // Hands the bytes on while the report is written: each piece once, in order,
+  // as soon as it can no longer be dropped by the page selection. A piece stays
+  // valid while the report lives and bytes() is not called.
+  void hand_pieces(std::function<void(std::string_view)> fn) { hand_ = std::move(fn); }
+  // Hands what is not handed yet, once the report is done.
+  void hand_rest();
+
  private:
   void write(std::string_view text);
+  void hand_full();
 
   page_selection sel_;
   int skip_;
   // The bytes in chunks, so that a long report is never copied to grow: the
-  // full ones, then the one being filled (bytes() joins them).
-  mutable std::vector<std::string> full_;
+  // full ones, then the one being filled (bytes() joins them). A deque, so that
+  // a chunk handed on never moves.
+  mutable std::deque<std::string> full_;
   mutable std::string out_;
+  std::function<void(std::string_view)> hand_;
+  size_t handed_ = 0;  // the chunks of full_ handed on
   int page_ = 0;
   int lno_ = 0;
   int written_ = 0;
@@ -147,6 +159,27 @@ std::filesystem::path report_path(std::string_view stem, std::string_view extens
 // line ends, printer codes, form feeds and the end-of-file mark; a last line of
 // nothing but form feeds is left out.
 std::vector<std::string> read_report_lines(const std::string& path);
+
+// The same lines from a report's bytes given in pieces, cut anywhere: fn is
+// called for each line (valid during the call) once the bytes after its line
+// break are seen, or at finish(). Bytes from the end-of-file mark on are passed over.
+class report_line_splitter {
+ public:
+  explicit report_line_splitter(std::function<void(std::string_view)> fn) : fn_(std::move(fn)) {}
+  void feed(std::string_view bytes);
+  // The end of the bytes: the last line.
+  void finish();
+
+ private:
+  void give(std::string_view l, bool last);
+
+  std::function<void(std::string_view)> fn_;
+  // What follows the last line given: a line begun, or the last line seen with its break.
+  std::string held_;
+  std::string shown_;
+  bool ended_ = false;  // the end-of-file mark met
+  bool stop_ = false;
+};
 // The same, line by line: `lines(n)` first with an upper bound of the count
 // (when given), then fn for each line (valid during the call).
 void each_report_line(const std::string& path, const std::function<void(std::string_view)>& fn,

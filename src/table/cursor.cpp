@@ -44,6 +44,18 @@ uint32_t cursor_store::add(const std::string& rec) {
   return ++rows_;
 }
 
+void cursor_store::adopt(std::string recs) {
+  if (reclen_ == 0 || recs.size() % reclen_ != 0)
+    throw table_error("Records of " + std::to_string(recs.size()) + " bytes do not fit " + name_);
+  const size_t n = recs.size() / reclen_;
+  if (n > UINT32_MAX - rows_) throw table_error("Too many rows for " + name_);
+  if (data_.empty())
+    data_ = std::move(recs);
+  else
+    data_ += recs;
+  rows_ += static_cast<uint32_t>(n);
+}
+
 void cursor_store::insert(uint32_t before, const std::string& rec) {
   if (before < 1 || before > rows_ + 1)
     throw table_error("Record " + std::to_string(before) + " is out of range in " + name_);

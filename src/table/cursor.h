@@ -42,6 +42,9 @@ class cursor_store : public store {
 
   // Room for `rows` rows in all, so that appending up to them copies nothing.
   void reserve(uint32_t rows) { data_.reserve(size_t{rows} * reclen_); }
+  // Appends the records laid end to end in `recs`; an empty cursor takes the
+  // bytes over without a copy. Throws table_error when they are not whole records.
+  void adopt(std::string recs);
   // Inserts rec so that it becomes row `before` (1..count()+1); later rows move up by one.
   void insert(uint32_t before, const std::string& rec);
 

@@ -180,6 +180,23 @@ TEST(statement_text, balance_and_wrap) {
   EXPECT_EQ(amount_text(decimal::parse("1234567890.5")), "1234567890.50");
   EXPECT_EQ(wrap("TO AB CD", 5), (std::vector<std::string>{"TO AB", "CD"}));
   EXPECT_EQ(wrap("ABCDEFGH", 5), (std::vector<std::string>{"ABCDE", "FGH"}));
+  // Into lines kept from an earlier call, longer and more of them.
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"TO AB CD", {"TO AB", "CD"}},
+      {"", {""}},
+      {"   ", {""}},
+      {"AB CDEFGHIJKL M", {"AB", "CDEFG", "HIJKL", "M"}},
+      {"ABCDEFGHIJ", {"ABCDE", "FGHIJ"}},
+      {"A  B   CDE FG", {"A B", "CDE", "FG"}},
+  };
+  std::vector<std::string> lines;
+  for (const auto& [text, want] : cases) {
+    SCOPED_TRACE(text);
+    lines = {"A LONGER LINE BEFORE", "X", "Y", "Z", "W"};
+    wrap(text, 5, lines);
+    EXPECT_EQ(lines, want);
+    EXPECT_EQ(wrap(text, 5), want);
+  }
 }
 
 }  // namespace

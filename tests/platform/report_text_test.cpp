@@ -163,6 +163,61 @@ TEST(text_report, reads_back_long_files_line_by_line) {
     EXPECT_GE(bound, got.size());
     ASSERT_EQ(got.size(), want.size());
     EXPECT_TRUE(got == want);
+    // The same bytes given in pieces, cut inside lines, between CR and LF,
+    // right after a line break and in lines longer than a piece.
+    const std::string all = body + c.tail;
+    constexpr size_t piece = 61;
+    std::vector<std::string> split;
+    report_line_splitter pieces([&split](std::string_view l) { split.emplace_back(l); });
+    for (size_t at = 0; at < all.size(); at += piece)
+      pieces.feed(std::string_view(all).substr(at, piece));
+    pieces.finish();
+    EXPECT_TRUE(split == want);
+  }
+  std::filesystem::remove(path);
+}
+
+// The pieces come while the report is written (none of the bytes that the end
+// of a skipping drops), each once and in order; joined, they are the file.
+TEST(text_report, hands_its_bytes_on_in_pieces_as_written) {
+  struct case_ {
+    const char* name;
+    page_selection sel;
+    bool early;  // pieces before the report is done
+  };
+  const case_ cases[] = {
+      {"all pages", {}, true},
+      {"from page 3", {.skip_from = 2}, true},
+      {"pages 3 and 4", {.skip_from = 2, .skip_to = 4}, true},
+      {"even pages", {.parity = "E"}, true},
+      {"skipping to the end", {.skip_from = 9}, false},
+  };
+  const auto path = vemo::testing::temp_path("vemo_report_pieces").string() + ".prn";
+  const std::string long_line(size_t{1} << 20, 'x');
+  for (const case_& c : cases) {
+    SCOPED_TRACE(c.name);
+    text_report r(c.sel);
+    std::vector<std::string_view> pieces;
+    r.hand_pieces([&pieces](std::string_view p) { pieces.push_back(p); });
+    // More than a piece before the first page, which skipping drops.
+    for (int i = 0; i < 5; ++i) r.line(long_line);
+    for (int p = 1; p <= 5; ++p) {
+      r.new_page();
+      r.line("PAGE " + std::to_string(p));
+      for (int i = 0; i < 3; ++i) r.line(long_line);
+    }
+    const size_t early = pieces.size();
+    r.line("END");
+    r.form_feed();
+    r.hand_rest();
+    r.save(path);
+    EXPECT_EQ(early > 0, c.early);
+    std::string joined;
+    for (std::string_view p : pieces) joined.append(p);
+    std::string file(std::filesystem::file_size(path), '\0');
+    std::ifstream(path, std::ios::binary)
+        .read(file.data(), static_cast<std::streamsize>(file.size()));
+    EXPECT_TRUE(joined == file);
   }
   std::filesystem::remove(path);
 }

@@ -38,7 +38,19 @@ std::string balance_text(const decimal& x) {
 
 std::vector<std::string> wrap(std::string_view text, std::size_t width) {
   std::vector<std::string> lines;
-  std::string cur;
+  wrap(text, width, lines);
+  return lines;
+}
+
+void wrap(std::string_view text, std::size_t width, std::vector<std::string>& lines) {
+  size_t n = 0;  // the lines made
+  const auto next = [&lines, &n]() -> std::string& {
+    if (n == lines.size()) lines.emplace_back();
+    lines[n].clear();
+    return lines[n++];
+  };
+  // The line being filled is the last one made while `open`.
+  bool open = false;
   std::string_view rest = text;
   while (!rest.empty()) {
     const std::size_t sp = rest.find(' ');
@@ -46,22 +58,20 @@ std::vector<std::string> wrap(std::string_view text, std::size_t width) {
     rest = sp == std::string_view::npos ? std::string_view() : rest.substr(sp + 1);
     if (word.empty()) continue;
     while (word.size() > width) {
-      if (!cur.empty()) lines.push_back(std::move(cur)), cur.clear();
-      lines.emplace_back(word.substr(0, width));
+      open = false;
+      next().assign(word.substr(0, width));
       word.remove_prefix(width);
     }
-    if (cur.empty()) {
-      cur.assign(word);
-    } else if (cur.size() + 1 + word.size() <= width) {
-      cur += ' ';
-      cur += word;
+    if (open && lines[n - 1].size() + 1 + word.size() <= width) {
+      lines[n - 1] += ' ';
+      lines[n - 1] += word;
     } else {
-      lines.push_back(std::move(cur));
-      cur.assign(word);
+      next().assign(word);
+      open = true;
     }
   }
-  if (!cur.empty() || lines.empty()) lines.push_back(cur);
-  return lines;
+  if (n == 0) next();
+  lines.resize(n);
 }
 
 statement build_actdet(table::session& s, std::string_view code_in, base::date from, base::date to,

@@ -43,6 +43,8 @@ std::string balance_text(const base::decimal& x);
 
 // Words of `text` in lines of at most `width` characters (a longer word is cut).
 std::vector<std::string> wrap(std::string_view text, std::size_t width);
+// The same into `lines`, whose strings keep their room from call to call.
+void wrap(std::string_view text, std::size_t width, std::vector<std::string>& lines);
 
 // The other-legs panel of a voucher of the ledger of `own`: up to four lines of
 // the legs on other accounts (the cash account `cash` passed over), the fifth

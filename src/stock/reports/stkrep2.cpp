@@ -56,17 +56,16 @@ struct running {
 
 class ledger_writer {
  public:
-  ledger_writer(const ledger_options& o, std::string group)
+  ledger_writer(const ledger_options& o, std::string group, platform::text_report& r)
       : o_(o),
         group_(std::move(group)),
+        r_(r),
         c_(platform::codes_for(platform::printer_codes(), o.screen || o.windows_printer)) {}
 
   void item(const item_taken& it, const std::vector<movement>& rows);
-  // The report, moved out of the writer.
-  platform::text_report finish() {
+  void finish() {
     r_.put(c_.nrl);
     if (!o_.windows_printer) r_.form_feed();
-    return std::move(r_);
   }
 
  private:
@@ -81,10 +80,11 @@ class ledger_writer {
 
   const ledger_options& o_;
   std::string group_;
+  platform::text_report& r_;
   platform::report_codes c_;
-  platform::text_report r_;
   running t_;
-  std::string buf_;  // the movement line, its room kept
+  std::string buf_;                // the movement line, its room kept
+  std::vector<std::string> narr_;  // a long narration's lines, their room kept
   // The continuation line of a narration after its 23 characters.
   const std::string more_ = columns({10});
   const std::string more_tail_ = columns({9, 11, 11, 11, 11, 11});
@@ -161,9 +161,9 @@ void ledger_writer::item(const item_taken& it, const std::vector<movement>& rows
     }
     // A narration that fits is its own first line.
     const bool fits = m.nart.size() <= 23;
-    const std::vector<std::string> narr =
-        fits ? std::vector<std::string>{} : ledger::books::wrap(m.nart, 23);
-    const std::string_view first = fits ? std::string_view(m.nart) : std::string_view(narr[0]);
+    if (!fits) ledger::books::wrap(m.nart, 23, narr_);
+    const size_t narr_lines = fits ? 0 : narr_.size();
+    const std::string_view first = fits ? std::string_view(m.nart) : std::string_view(narr_[0]);
     const std::string in_q = blank_zero(q, 11, 3), in_v = blank_zero(m.amt, 11, 2),
                       bal = num(t_.bal, 11, 3);
     const std::string& none = none_;
@@ -194,10 +194,10 @@ void ledger_writer::item(const item_taken& it, const std::vector<movement>& rows
       l += bal;
     }
     line(l);
-    for (size_t i = 1; i < narr.size(); ++i) {
+    for (size_t i = 1; i < narr_lines; ++i) {
       l.assign(more_);
-      l.append(narr[i], 0, 23);
-      l.append(23 - std::min<size_t>(narr[i].size(), 23), ' ');
+      l.append(narr_[i], 0, 23);
+      l.append(23 - std::min<size_t>(narr_[i].size(), 23), ' ');
       l += more_tail_;
       line(l);
     }
@@ -250,10 +250,8 @@ ledger_options ledger_options_of(const runtime::context& ctx) {
   return o;
 }
 
-namespace {
-
-platform::text_report write_ledger(table::session& s, const ledger_options& o,
-                                   const std::function<void(std::string_view)>& progress) {
+void write_stock_ledger(table::session& s, const ledger_options& o, platform::text_report& r,
+                        const std::function<void(std::string_view)>& progress) {
   table::area& mr = data::open(s, "mr_trn");
   table::area& items = data::open(s, "items");
   std::string grpcd, grpnm;
@@ -264,7 +262,7 @@ platform::text_report write_ledger(table::session& s, const ledger_options& o,
       grpnm = text_of(grp, "group_name");
     }
   }
-  ledger_writer w(o, o.one_group ? grpnm : std::string());
+  ledger_writer w(o, o.one_group ? grpnm : std::string(), r);
   movement_reader reader(mr);
   std::vector<movement> rows;
   // False when the item is passed over.
@@ -288,20 +286,24 @@ platform::text_report write_ledger(table::session& s, const ledger_options& o,
       take({e.basis.code, e.desc, e.basis.oqty}, e.showstk, e.grpcd);
   }
   items.clear_filter();
-  return w.finish();
+  w.finish();
 }
-
-}  // namespace
 
 std::string stock_ledger_text(table::session& s, const ledger_options& o,
                               const std::function<void(std::string_view)>& progress) {
-  return write_ledger(s, o, progress).bytes();
+  platform::text_report r;
+  write_stock_ledger(s, o, r, progress);
+  return r.bytes();
 }
+
+std::filesystem::path ledger_file() { return platform::report_path("STKLGR2", "PRN"); }
 
 std::filesystem::path stkrep2(table::session& s, const ledger_options& o,
                               const std::function<void(std::string_view)>& progress) {
-  const auto path = platform::report_path("STKLGR2", "PRN");
-  write_ledger(s, o, progress).save(path);
+  const auto path = ledger_file();
+  platform::text_report r;
+  write_stock_ledger(s, o, r, progress);
+  r.save(path);
   return path;
 }
 

@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "base/date.h"
+#include "platform/report_text.h"
 #include "runtime/context.h"
 #include "table/session.h"
 
@@ -47,6 +48,14 @@ ledger_options ledger_options_of(const runtime::context& ctx);
 // name. Clears the filter of `items` at the end.
 std::string stock_ledger_text(table::session& s, const ledger_options& o,
                               const std::function<void(std::string_view)>& progress = {});
+
+// The ledger written into the new frame `r`, not saved (the two below write
+// through it).
+void write_stock_ledger(table::session& s, const ledger_options& o, platform::text_report& r,
+                        const std::function<void(std::string_view)>& progress = {});
+
+// STKLGR2.PRN in the report folder.
+std::filesystem::path ledger_file();
 
 // Writes STKLGR2.PRN in the report folder and gives its path.
 std::filesystem::path stkrep2(table::session& s, const ledger_options& o,

@@ -152,6 +152,51 @@ TEST_F(viewers_test, the_keys_of_a_line_take_the_bytes_of_their_values) {
   }
 }
 
+// The loader given the report's bytes in pieces makes the records the file's
+// load makes; a record it cannot make is the loader's error, after which it
+// still ends; a loader dropped unused ends too.
+TEST_F(viewers_test, the_loader_makes_the_records_of_the_file_from_its_pieces) {
+  auto& cb = ledger_cb(true);
+  const std::string text = vemo::testing::file_bytes(dir / "LEDGER.TXT");
+  std::string want, rec;
+  for (uint32_t r = 1; r <= cb.reccount(); ++r) {
+    cb.data().load(r, rec);
+    want += rec;
+  }
+  const table::structure l = cb.layout();
+  for (const size_t piece : {size_t{1}, size_t{61}, text.size()}) {
+    SCOPED_TRACE(piece);
+    report_loader load(l);
+    for (size_t at = 0; at < text.size(); at += piece)
+      load.feed(std::string_view(text).substr(at, piece));
+    auto& got = ses.create_cursor("cb2", l);
+    load.into(got);
+    ASSERT_EQ(got.reccount(), cb.reccount());
+    EXPECT_EQ(base::rtrim(got.get("narr").text()), "LEDGER OF SHARMA TRADERS  Page 1");
+    std::string all;
+    for (uint32_t r = 1; r <= got.reccount(); ++r) {
+      got.data().load(r, rec);
+      all += rec;
+    }
+    EXPECT_TRUE(all == want);
+  }
+  table::structure narrow;
+  narrow.add("narr", 'C', 3);
+  narrow.add("n", 'N', 6, 2);
+  {
+    report_loader load(narrow);
+    load.feed("abc999999\r\n");  // 999999.00 is wider than the column
+    load.feed("abc  1.00\r\n");
+    auto& got = ses.create_cursor("cb2", narrow);
+    EXPECT_THROW(load.into(got), table::table_error);
+    EXPECT_EQ(got.reccount(), 0u);
+  }
+  {
+    report_loader load(narrow);
+    load.feed("abc  1.00\r\n");
+  }
+}
+
 TEST_F(viewers_test, showdet_scrolls_reds_negative_balances_and_opens_what_is_behind_a_line) {
   ledger_cb(true);
   record("voucher");

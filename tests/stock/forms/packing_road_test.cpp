@@ -12,6 +12,7 @@
 #include "data/names.h"
 #include "data/open.h"
 #include "output/forms/register.h"
+#include "output/forms/report_cursor.h"
 #include "output/forms/viewers.h"
 #include "platform/forms/grid.h"
 #include "platform/report_layout.h"
@@ -22,6 +23,7 @@
 #include "stock/reports/forms/stkrep2.h"
 #include "stock/reports/forms/stksum1.h"
 #include "stock/reports/stkrep2.h"
+#include "support/files.h"
 #include "support/modal.h"
 #include "ui_invoice.h"
 #include "ui_stklgr2.h"
@@ -173,15 +175,40 @@ TEST_F(packing_road, group_wise_items_ledger_workbook_by_keys) {
 }
 
 // The keys of the screen's movement lines fill vno, vdt, vtyp and bal; the other
-// lines none.
+// lines none. The records are those the viewer's load of the file makes. A file
+// that cannot be written is the error and leaves cb as it was.
 TEST_F(packing_road, ledger_keys_load_into_cb) {
   data::open_all(*s, {"items", "mr_trn", "grp_mst"});
   reports::ledger_options o;
   o.from = base::date(2024, 4, 1);
   o.to = base::date(2025, 3, 31);
   o.org_name = "ABC";
-  const auto file = reports::stkrep2(*s, o);
-  table::area& cb = reports::ledger_cb(*s, file);
+  table::area& cb = reports::ledger_cb(*s, o);
+  const auto records = [](table::area& a) {
+    std::string all, rec;
+    for (uint32_t r = 1; r <= a.reccount(); ++r) {
+      a.data().load(r, rec);
+      all += rec;
+    }
+    return all;
+  };
+  const std::string loaded = records(cb);
+  {
+    table::area& file = s->create_cursor("cb_file", cb.layout());
+    output::append_report(file, reports::ledger_file().string());
+    EXPECT_EQ(records(file), loaded);
+  }
+  const auto was = base::report_folder();
+  vemo::testing::write_file(root / "blocked", "a file, not a folder");
+  base::set_report_folder(root / "blocked");
+  try {
+    reports::ledger_cb(*s, o);
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("Cannot write report file"), std::string::npos);
+  }
+  base::set_report_folder(was);
+  EXPECT_EQ(records(s->select("cb")), loaded);
   int keyed = 0;
   for (uint32_t r = 1; r <= cb.reccount(); ++r) {
     cb.go(r);

@@ -12,6 +12,7 @@
 #include "platform/forms/registry.h"
 #include "platform/forms/table_text.h"
 #include "platform/print_raw.h"
+#include "platform/report_text.h"
 #include "runtime/wait.h"
 #include "stock/reports/forms/grid_part.h"
 #include "stock/reports/forms/stkrep.h"
@@ -20,16 +21,23 @@
 
 namespace vemo::stock::reports {
 
-table::area& ledger_cb(table::session& s, const std::filesystem::path& file) {
+table::area& ledger_cb(table::session& s, const ledger_options& o,
+                       const std::function<void(std::string_view)>& progress) {
   table::structure l;
   l.add("narr", 'C', 106);
   l.add("vno", 'N', 6);
   l.add("vdt", 'D', 8);
   l.add("vtyp", 'C', 2);
   l.add("bal", 'N', 11, 3);
+  // The report outlives the loader, which reads its pieces until it ends.
+  platform::text_report r;
+  output::report_loader load(l);
+  r.hand_pieces([&load](std::string_view piece) { load.feed(piece); });
+  write_stock_ledger(s, o, r, progress);
+  r.hand_rest();
+  r.save(ledger_file());
   table::area& cb = s.create_cursor("cb", l);
-  output::append_report(cb, file.string());
-  cb.go_top();
+  load.into(cb);
   return cb;
 }
 
@@ -38,24 +46,27 @@ void show_ledger(platform::program& prog, table::session& s, const output::repor
   runtime::context& ctx = prog.ctx();
   const ledger_options o = ledger_options_of(ctx);
   std::filesystem::path file;
+  table::area* cb = nullptr;
   {
     runtime::wait_scope wait(prog.msg(), "Please Wait ........");
     // The item's name as the progress, redrawn at most ten times a second.
     auto shown = std::chrono::steady_clock::now() - std::chrono::seconds(1);
-    file = stkrep2(s, o, [&prog, &shown](std::string_view name) {
+    const auto progress = [&prog, &shown](std::string_view name) {
       const auto now = std::chrono::steady_clock::now();
       if (now - shown < std::chrono::milliseconds(100)) return;
       shown = now;
       prog.msg().wait(name);
-    });
+    };
+    if (o.screen || o.windows_printer)
+      cb = &ledger_cb(s, o, progress);
+    else
+      file = stkrep2(s, o, progress);
   }
   if (o.screen) {
-    ledger_cb(s, file);
     if (prog.forms().has(output::names::showdet))
       prog.forms().open(output::names::showdet, caller, 11);
   } else if (o.windows_printer) {
-    table::area& cb = ledger_cb(s, file);
-    const platform::report_document doc = stock_report("srep1", cb, ctx);
+    const platform::report_document doc = stock_report("srep1", *cb, ctx);
     if (out.preview) out.preview(doc, "Stock Ledger");
   } else {
     platform::print_raw(file.string(), platform::raw_command_from_setting(ctx.output.raw_print));

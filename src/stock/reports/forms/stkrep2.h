@@ -8,11 +8,14 @@
 // and mr_trn open (the callers' tables).
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "output/forms/report_outputs.h"
 #include "platform/forms/form.h"
+#include "stock/reports/stkrep2.h"
 #include "table/session.h"
 
 namespace Ui {
@@ -49,8 +52,11 @@ class stkrep2_form : public platform::form {
 void show_ledger(platform::program& prog, table::session& s, const output::report_outputs& out,
                  QWidget* caller);
 
-// The cursor `cb` of a text report of 106 columns with the stock ledger's keys,
-// refilled from `file`, on its first row.
-table::area& ledger_cb(table::session& s, const std::filesystem::path& file);
+// The stock ledger for the screen: STKLGR2.PRN written (stkrep2) and the
+// cursor `cb` of its lines, 106 columns and the keys, made anew as the viewer's
+// load of the file would make it, on its first row. The records are made on a
+// second thread while the text is written.
+table::area& ledger_cb(table::session& s, const ledger_options& o,
+                       const std::function<void(std::string_view)>& progress = {});
 
 }  // namespace vemo::stock::reports
