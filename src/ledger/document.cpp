@@ -588,11 +588,12 @@ void posting::impl::post(document& d) {
       }
       if (!p.removes.empty()) touched.push_back(p.a);
     }
-    // A table's rows change under one hold of its tags: one index lock, and the
-    // changed pages written once, when the hold ends (a failure ends it unwritten,
-    // and the journal rolls the rows back).
+    // A table's rows change under one hold of its tags: one index lock, each tag's
+    // key changes put in together in key order and the changed pages written once,
+    // when the hold ends (a failure leaves the index to be laid out anew, and the
+    // journal rolls the rows back).
     auto update_rows = [](planned& p) {
-      const table::tag_hold together(p.a->orders());
+      const table::update_batch together(*p.a);
       for (const auto& [r, c] : p.updates) {
         if (c.empty()) continue;
         p.a->go(r);

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "table/codec.h"
 #include "table/cursor.h"
+#include "table/format/cdx.h"
 #include "table/format/dbf.h"
 #include "table/session.h"
 
@@ -89,6 +90,28 @@ class area::row_guard {
   bool eof_;
 };
 
+// The key changes an update_batch holds back: for each tag that takes them so, each
+// row's key before and after the change, in the order the rows changed.
+struct area::held_keys {
+  struct change {
+    uint32_t recno;
+    std::optional<std::string> before, after;
+  };
+  struct of_order {
+    order* o;
+    std::vector<change> changes;
+  };
+  int depth = 0;
+  bool wrote = false;  // a row was written under the batch
+  std::vector<of_order> orders;
+  std::vector<change>& of(order& o) {
+    for (of_order& h : orders)
+      if (h.o == &o) return h.changes;
+    orders.push_back({&o, {}});
+    return orders.back().changes;
+  }
+};
+
 area::area(std::string alias, std::unique_ptr<store> data, session* owner)
     : alias_(std::move(alias)), store_(std::move(data)), owner_(owner) {
   if (!store_) throw table_error("No table for alias " + alias_);
@@ -106,6 +129,7 @@ area::~area() {
 }
 
 void area::flush() {
+  settle();
   store_->flush();
   for (auto& o : orders_) o->entries().flush();
 }
@@ -195,6 +219,7 @@ std::optional<tag_entry> area::entry_here() {
 }
 
 void area::go_top() {
+  settle();
   reccount();
   bof_ = false;
   bool any = false;
@@ -212,6 +237,7 @@ void area::go_top() {
 }
 
 void area::go_bottom() {
+  settle();
   reccount();
   bool any = false;
   if (current_) {
@@ -283,6 +309,7 @@ void area::skip_once(bool forward) {
 }
 
 void area::skip(long n) {
+  settle();
   if (n == 0) {
     if (!eof_) load(recno_);
     return;
@@ -521,6 +548,7 @@ void area::tag_added(uint32_t r, const std::string& rec) {
     catch_up();
   }
   rows_ = tagged_ = r;
+  if (held_ && held_->depth > 0) held_->wrote = true;
   // The new row's entries go in together where the stores can take them so.
   std::vector<tag_store*>& stores = new_stores_;
   std::vector<tag_entry>& entries = new_entries_;
@@ -686,6 +714,10 @@ void area::retag(order& o, uint32_t recno, const std::optional<std::string>& bef
   t.insert({*after, recno});
 }
 
+bool area::held_back(const order& o) const {
+  return held_ && held_->depth > 0 && !o.def().unique && !o.entries().unique_keys();
+}
+
 void area::commit(uint32_t recno, const std::string& old_rec, const std::string& rec) {
   std::vector<std::optional<std::string>> before, after;
   before.reserve(orders_.size());
@@ -694,17 +726,124 @@ void area::commit(uint32_t recno, const std::string& old_rec, const std::string&
   for (auto& o : orders_) {
     before.push_back(key_at(*o, recno, old_rec));
     after.push_back(key_at(*o, recno, rec));
-    moved_any |= before.back() != after.back();
+    // A change held back moves nothing in the tag now.
+    moved_any |= before.back() != after.back() && !held_back(*o);
   }
   // A row whose keys all stand leaves the index as it is: only its lock is taken,
   // which keeps the row from readers under a hold.
   tag_hold hold(orders_, moved_any);
   store_->save(recno, rec);
-  if (!moved_any) return;
-  for (size_t i = 0; i < orders_.size(); ++i) retag(*orders_[i], recno, before[i], after[i]);
+  if (held_ && held_->depth > 0) held_->wrote = true;
+  for (size_t i = 0; i < orders_.size(); ++i) {
+    if (before[i] == after[i]) continue;
+    order& o = *orders_[i];
+    if (held_back(o)) {
+      held_->of(o).push_back({recno, std::move(before[i]), std::move(after[i])});
+      continue;
+    }
+    retag(o, recno, before[i], after[i]);
+  }
+}
+
+void area::settle() {
+  if (!held_ || held_->orders.empty()) return;
+  std::vector<held_keys::of_order> orders = std::move(held_->orders);
+  held_->orders.clear();
+  std::vector<std::pair<uint32_t, uint32_t>> by_row;  // (row, change), in the order made
+  for (held_keys::of_order& h : orders) {
+    std::vector<held_keys::change>& c = h.changes;
+    by_row.resize(c.size());
+    for (size_t i = 0; i < c.size(); ++i) by_row[i] = {c[i].recno, static_cast<uint32_t>(i)};
+    if (!std::is_sorted(by_row.begin(), by_row.end())) std::sort(by_row.begin(), by_row.end());
+    const size_t len = static_cast<size_t>(h.o->key_len());
+    key_batch out(h.o->key_len()), in(h.o->key_len());
+    out.reserve(by_row.size());
+    in.reserve(by_row.size());
+    bool fixed = len > 0;  // every key of the tag's width (else one by one)
+    for (size_t i = 0; i < by_row.size() && fixed;) {
+      // A row's first key before and last key after.
+      size_t last = i;
+      while (last + 1 < by_row.size() && by_row[last + 1].first == by_row[i].first) ++last;
+      const std::optional<std::string>& before = c[by_row[i].second].before;
+      const std::optional<std::string>& after = c[by_row[last].second].after;
+      if (before != after) {
+        fixed = (!before || before->size() == len) && (!after || after->size() == len);
+        if (!fixed) break;
+        if (before) out.add(*before, by_row[i].first);
+        if (after) in.add(*after, by_row[i].first);
+      }
+      i = last + 1;
+    }
+    tag_store& t = h.o->entries();
+    if (!fixed) {
+      for (size_t i = 0; i < by_row.size();) {
+        size_t last = i;
+        while (last + 1 < by_row.size() && by_row[last + 1].first == by_row[i].first) ++last;
+        retag(*h.o, by_row[i].first, c[by_row[i].second].before, c[by_row[last].second].after);
+        i = last + 1;
+      }
+      continue;
+    }
+    out.sort();
+    in.sort();
+    t.remove_sorted(out);
+    t.insert_sorted(in);
+  }
+}
+
+update_batch::update_batch(area& a) : a_(a), uncaught_(std::uncaught_exceptions()) {
+  if (!a.held_) a.held_ = std::make_unique<area::held_keys>();
+  try {
+    for (const auto& o : a.orders_) {
+      o->entries().begin_changed_rows();
+      held_.push_back(&o->entries());
+    }
+  } catch (...) {
+    for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
+      try {
+        (*it)->end_changed_rows(true);  // nothing written yet
+      } catch (...) {
+        // The first failure is the one reported.
+      }
+    }
+    throw;
+  }
+  if (a.held_->depth++ == 0) a.held_->wrote = false;
+}
+
+update_batch::~update_batch() noexcept(false) {
+  area::held_keys& h = *a_.held_;
+  bool ok = std::uncaught_exceptions() == uncaught_;
+  std::exception_ptr failed;
+  if (--h.depth == 0) {
+    try {
+      a_.settle();
+    } catch (...) {
+      failed = std::current_exception();
+      h.orders.clear();
+      // Tags kept in memory are laid out again from the rows as written.
+      for (auto& o : a_.orders_)
+        if (!o->entries().persistent()) try {
+            a_.build(*o, a_.rows_);
+          } catch (...) {
+            // Reported by the failure above.
+          }
+    }
+  }
+  // With no row written, nothing is left to mend.
+  const bool fine = (ok && !failed) || !h.wrote;
+  for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
+    try {
+      (*it)->end_changed_rows(fine);
+    } catch (...) {
+      if (!failed) failed = std::current_exception();
+    }
+  }
+  if (failed && ok) std::rethrow_exception(failed);
 }
 
 order& area::add_order(tag_def def, std::unique_ptr<tag_store> entries, bool build_it) {
+  settle();
   auto o = std::make_unique<order>(std::move(def), *this, std::move(entries));
   reccount();  // the other tags first see every row
   if (build_it) build(*o, rows_);
@@ -740,6 +879,7 @@ void area::set_order(std::string_view tag) {
 }
 
 void area::reindex() {
+  if (held_) held_->orders.clear();  // every tag from the rows as they stand
   rows_ = store_->count();
   for (auto& o : orders_) build(*o, rows_);
   tagged_ = rows_;
@@ -747,6 +887,7 @@ void area::reindex() {
 
 bool area::seek(const value& key, bool near) {
   if (!current_) throw table_error("No index order is set in " + alias_);
+  settle();
   const std::string k = current_->seek_key(key, exact());
   // A tag kept in the file holds the rows its writers appended (a row past the
   // count known here makes load() count again): the count is needed only for
@@ -887,6 +1028,7 @@ bool area::deleted(std::string_view alias) const {
 }
 
 read_hold::read_hold(area& a) {
+  a.settle();
   try {
     for (const auto& o : a.orders()) {
       if (!o->entries().persistent()) continue;

@@ -9,7 +9,7 @@
 //
 // Writes go straight to the store, one store write per replace, under the record
 // lock when the table is shared (bounded retry, then table_error). Every order of
-// the area is kept up to date by every write. The area is an expr_env: a name
+// the area is kept up to date by every write (under an update_batch, at its end). The area is an expr_env: a name
 // binds to its columns, `alias.name` to another area of the session.
 #include <chrono>
 #include <cstdint>
@@ -31,6 +31,7 @@ namespace vemo::table {
 
 class session;
 class area;
+class update_batch;
 
 // Column values by upper-case column name (scatter / gather).
 using row = std::map<std::string, value>;
@@ -202,11 +203,19 @@ class area : public expr_env {
   bool append_text(int handle, std::string& out) const override;
 
  private:
+  friend class update_batch;
+  friend class read_hold;
   struct relation {
     expr key;
     std::string child;
   };
   class row_guard;
+  struct held_keys;  // what an update_batch holds back
+
+  // Puts the key changes an update_batch holds back into their tags now.
+  void settle();
+  // Under an update_batch, the key changes of tag o are held back.
+  bool held_back(const order& o) const;
 
   retry_policy retry() const;
   bool visible();  // the loaded row
@@ -264,6 +273,31 @@ class area : public expr_env {
     int col;
   };
   mutable std::vector<foreign> foreign_;  // columns of other aliases bound here
+  std::unique_ptr<held_keys> held_;
+};
+
+// Around a run of row changes of one area (replace, delete_row, recall): its tag
+// stores are held once for all of them (tag_store::begin_changed_rows), each row is
+// written as ever, and the key changes of the tags that allow equal keys are held
+// back, to go into each tag at the end, its removals and then its additions in key
+// order (a row changed more than once goes from its key before the first change to
+// its key after the last; a row whose key comes back changes nothing). Unique tags
+// change with each row. The area's own moves, seeks and scans inside take in what
+// is held back first; nothing else may read its tags meanwhile. Ended on
+// destruction, failed when an exception is leaving the scope: what is held back
+// still goes in, and an index file kept in shared use is then left to be laid out
+// anew from the rows (as a failed change of one row leaves it). Nestable.
+class update_batch {
+ public:
+  explicit update_batch(area& a);
+  ~update_batch() noexcept(false);
+  update_batch(const update_batch&) = delete;
+  update_batch& operator=(const update_batch&) = delete;
+
+ private:
+  area& a_;
+  std::vector<tag_store*> held_;
+  int uncaught_;
 };
 
 // One read scope over a work area's tags and rows, for a walk or a seek-and-sum:

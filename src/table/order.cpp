@@ -7,6 +7,7 @@
 #include "base/date.h"
 
 #include "table/area.h"
+#include "table/format/cdx.h"
 #include "table/format/key.h"
 
 namespace vemo::table {
@@ -26,6 +27,54 @@ class memory_store : public tag_store {
     if (it == v_.end() || !(*it == e)) return false;
     v_.erase(it);
     return true;
+  }
+  void remove_sorted(const key_batch& sorted) override {
+    if (sorted.size() < few) {
+      tag_store::remove_sorted(sorted);
+      return;
+    }
+    // One pass from the first entry removed, the others moved down over the gaps.
+    auto out = std::lower_bound(v_.begin(), v_.end(), entry(sorted, 0));
+    size_t j = 0;
+    for (auto it = out; it != v_.end(); ++it) {
+      while (j < sorted.size() && below(sorted, j, *it)) ++j;
+      if (j < sorted.size() && same(sorted, j, *it)) {
+        ++j;
+        continue;
+      }
+      if (out != it) *out = std::move(*it);
+      ++out;
+    }
+    v_.erase(out, v_.end());
+  }
+  void insert_sorted(const key_batch& sorted) override {
+    if (sorted.size() < few) {
+      tag_store::insert_sorted(sorted);
+      return;
+    }
+    std::vector<size_t> fresh;
+    fresh.reserve(sorted.size());
+    for (size_t i = 0; i < sorted.size(); ++i) {
+      auto it = std::lower_bound(v_.begin(), v_.end(), i, [&](const tag_entry& e, size_t k) {
+        return !below(sorted, k, e) && !same(sorted, k, e);
+      });
+      if (it != v_.end() && same(sorted, i, *it)) continue;
+      if (!fresh.empty() && sorted.key(fresh.back()) == sorted.key(i) &&
+          sorted.recno(fresh.back()) == sorted.recno(i))
+        continue;
+      fresh.push_back(i);
+    }
+    // Merged from the back into the room added at the end.
+    size_t old = v_.size();
+    v_.resize(old + fresh.size());
+    size_t to = v_.size();
+    for (size_t k = fresh.size(); k > 0;) {
+      if (old > 0 && below(sorted, fresh[k - 1], v_[old - 1])) {
+        v_[--to] = std::move(v_[--old]);
+      } else {
+        v_[--to] = entry(sorted, fresh[--k]);
+      }
+    }
   }
   size_t size() const override { return v_.size(); }
   std::optional<tag_entry> lower_bound(const tag_entry& e) const override {
@@ -50,6 +99,16 @@ class memory_store : public tag_store {
     if (it == v_.end()) return std::nullopt;
     return *it;
   }
+  static tag_entry entry(const key_batch& b, size_t i) { return {std::string(b.key(i)), b.recno(i)}; }
+  // Entry i of b sorts before e, or is e.
+  static bool below(const key_batch& b, size_t i, const tag_entry& e) {
+    const int c = b.key(i).compare(e.key);
+    return c < 0 || (c == 0 && b.recno(i) < e.recno);
+  }
+  static bool same(const key_batch& b, size_t i, const tag_entry& e) {
+    return b.recno(i) == e.recno && b.key(i) == e.key;
+  }
+  static constexpr size_t few = 8;  // fewer go one by one
   std::vector<tag_entry> v_;
 };
 
@@ -107,6 +166,14 @@ bool canonical_number(std::string_view b, int dec) {
 }
 
 }  // namespace
+
+void tag_store::remove_sorted(const key_batch& sorted) {
+  for (size_t i = 0; i < sorted.size(); ++i) remove({std::string(sorted.key(i)), sorted.recno(i)});
+}
+
+void tag_store::insert_sorted(const key_batch& sorted) {
+  for (size_t i = 0; i < sorted.size(); ++i) insert({std::string(sorted.key(i)), sorted.recno(i)});
+}
 
 std::unique_ptr<tag_store> memory_tags() { return std::make_unique<memory_store>(); }
 

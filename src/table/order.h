@@ -23,6 +23,7 @@
 namespace vemo::table {
 
 class area;
+class key_batch;
 
 struct tag_entry {
   std::string key;
@@ -51,6 +52,12 @@ class tag_store {
   }
   // Removes e; false when it is not there.
   virtual bool remove(const tag_entry& e) = 0;
+  // The same for many entries at once, sorted (key_batch::sort) without duplicates;
+  // those not there are passed over (or already there, for insert_sorted).
+  virtual void remove_sorted(const key_batch& sorted);
+  virtual void insert_sorted(const key_batch& sorted);
+  // Keeps one entry a key whatever its area's tag says (a candidate tag of a file).
+  virtual bool unique_keys() const { return false; }
   virtual size_t size() const = 0;
   // The first entry >= e, the first entry > e, the last entry < e; nullopt when none.
   virtual std::optional<tag_entry> lower_bound(const tag_entry& e) const = 0;
@@ -87,6 +94,12 @@ class tag_store {
   // their entries back and put each tag's in together, in key order, at the end.
   virtual void begin_new_rows() { begin_row(); }
   virtual void end_new_rows(bool ok) { end_row(ok); }
+  // As begin_row, around the changes of many rows (update_batch in area.h): the
+  // removals and additions then come in key order at its end (remove_sorted,
+  // insert_sorted). ok false: rows changed and the change failed part way, so a
+  // file's store leaves its index to be laid out anew from the rows.
+  virtual void begin_changed_rows() { begin_row(); }
+  virtual void end_changed_rows(bool ok) { end_row(ok); }
   // As begin_row, for a row whose keys and conditions stand in every tag: the
   // lock alone (writers keep out readers as for any change), nothing written.
   virtual void begin_still_row() { begin_row(); }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <set>
@@ -154,6 +155,62 @@ TEST_P(cdx_model, random_changes_match_a_sorted_set) {
   cdx->check();
   size_t size = fs.get("t.cdx").size();
   for (int i = 0; i < c.ops / 4; ++i) t->insert(random_key(g, c), 1 + g() % c.max_rec);
+  cdx->flush();
+  EXPECT_EQ(fs.get("t.cdx").size(), size);
+  cdx->check();
+}
+
+// Sorted removals in one pass per leaf (remove_sorted): scattered entries with
+// absent ones among them, then a run that empties whole leaves, then the rest.
+TEST_P(cdx_model, sorted_removals_match_a_sorted_set) {
+  const prop_case& c = GetParam();
+  std::mt19937 g(777);
+  memfs fs;
+  auto cdx = cdx_file::create(fs.create("t.cdx"), c.shared);
+  if (c.cache) cdx->set_cache_limit(c.cache);
+  model m;
+  for (int i = 0; i < c.ops; ++i) m.insert({random_key(g, c), 1 + g() % c.max_rec});
+  key_batch all(c.key_len);
+  for (auto& [k, r] : m) all.add(k, r);
+  cdx_tag* t = &cdx->add_tag({"T", "KEYS", "", c.kind, c.key_len, false, false, c.descending}, all);
+  const size_t n = m.size();
+  cdx->flush();
+  ASSERT_GE(depth(fs, "t.cdx", *t), 2);
+  auto scattered = [&](std::vector<std::pair<std::string, uint32_t>>& out) {
+    for (auto& e : m)
+      if (g() % 3 == 0) out.push_back(e);
+    for (int i = 0; i < 50; ++i) {
+      std::pair<std::string, uint32_t> e{random_key(g, c), c.max_rec + 1 + g() % 5};
+      if (!m.count(e)) out.push_back(e);  // not there: passed over
+    }
+  };
+  auto in_range = [&](std::vector<std::pair<std::string, uint32_t>>& out) {
+    auto from = std::next(m.begin(), static_cast<long>(m.size() / 4));
+    auto to = std::next(from, static_cast<long>(m.size() / 2));
+    out.assign(from, to);
+  };
+  auto rest = [&](std::vector<std::pair<std::string, uint32_t>>& out) { out.assign(m.begin(), m.end()); };
+  using pick = std::function<void(std::vector<std::pair<std::string, uint32_t>>&)>;
+  for (const pick& choose : {pick(scattered), pick(in_range), pick(rest)}) {
+    std::vector<std::pair<std::string, uint32_t>> gone;
+    choose(gone);
+    std::sort(gone.begin(), gone.end());
+    key_batch b(c.key_len);
+    size_t there = 0;
+    for (auto& e : gone) {
+      b.add(e.first, e.second);
+      there += m.erase(e);
+    }
+    ASSERT_EQ(t->remove_sorted(b), there);
+    ASSERT_EQ(t->walk(), entries(m, c.descending));
+    cdx->flush();
+    cdx->check();
+  }
+  EXPECT_GT(n, 0u);
+  EXPECT_EQ(depth(fs, "t.cdx", *t), 1);
+  // The pages freed are taken again.
+  const size_t size = fs.get("t.cdx").size();
+  for (uint32_t r = 1; r <= static_cast<uint32_t>(n / 2); ++r) t->insert(random_key(g, c), r);
   cdx->flush();
   EXPECT_EQ(fs.get("t.cdx").size(), size);
   cdx->check();

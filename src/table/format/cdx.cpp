@@ -132,6 +132,13 @@ void sort_keys(sort_item* first, sort_item* last, const char* keys, size_t len, 
 void key_batch::sort() {
   const char* k = keys_.data();
   const size_t l = size_t(len_);
+  // Keys given in order (a batch sorted before) are left as they are.
+  bool in_order = true;
+  for (size_t i = 1; i < recs_.size() && in_order; ++i) {
+    const int c = std::memcmp(k + (i - 1) * l, k + i * l, l);
+    in_order = c < 0 || (c == 0 && recs_[i - 1] < recs_[i]);
+  }
+  if (in_order) return;
   std::vector<sort_item> order(recs_.size());
   for (size_t i = 0; i < order.size(); ++i)
     order[i] = {head_at(k + i * l, l, 0), static_cast<uint32_t>(i), recs_[i]};
@@ -801,7 +808,7 @@ void cdx_file::begin_batch() {
   ++batch_depth_;
 }
 
-void cdx_file::end_batch(bool commit) {
+void cdx_file::end_batch(bool commit, bool rows_changed) {
   if (--batch_depth_ > 0 || !shared_) {
     end_update(commit);
     return;
@@ -819,6 +826,7 @@ void cdx_file::end_batch(bool commit) {
     }
   }
   // The rows stand without their entries: the mark stays for the recovery.
+  if (rows_changed) p_->changed = true;
   for (auto& t : tags_)
     if (t->pending_ && t->pending_->size() > 0) {
       t->pending_->clear();
@@ -874,8 +882,10 @@ void cdx_file::insert_each(std::span<const row_entry> entries) {
   });
   // Every helper's pages come back, also of a tag that failed part way: in shared
   // use the update then ends with the mark standing, for the next opening.
+  const bool all_done =
+      std::none_of(jobs.begin(), jobs.end(), [](const job& j) { return j.error != nullptr; });
   std::exception_ptr failed;
-  for (unsigned w = 0; w < team; ++w) m.pager.take_back(*m.helpers[w]);
+  for (unsigned w = 0; w < team; ++w) m.pager.take_back(*m.helpers[w], all_done);
   for (job& j : jobs) {
     if (j.error) {
       if (!failed) failed = j.error;

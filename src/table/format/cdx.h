@@ -169,6 +169,9 @@ class cdx_tag {
   bool insert(std::string_view key, uint32_t recno);
   // Removes an entry; false when it is not there.
   bool remove(std::string_view key, uint32_t recno);
+  // Removes the entries of a sorted batch (key_batch::sort), each leaf they reach
+  // changed once; returns how many were there.
+  size_t remove_sorted(const key_batch& sorted);
   // Every entry in the tag's order (backward for a descending tag).
   std::vector<cdx_entry> walk();
 
@@ -314,8 +317,10 @@ class cdx_file {
   // batches of several tags side by side, so that each changed page is written
   // once. A failed batch (commit false) drops them and leaves the update mark for
   // the recovery, which lays every tag out anew from the rows.
+  // rows_changed: the table's rows changed in the batch, so a failed one leaves the
+  // mark (shared use) whatever the index holds.
   void begin_batch();
-  void end_batch(bool commit);
+  void end_batch(bool commit, bool rows_changed = false);
   // Holds the index as a read does (the shared lock in shared use), for a caller
   // that reads the table under it too (nestable).
   void begin_reading() { begin_read(); }

@@ -105,7 +105,7 @@ void pager::write_lent() {
   lent_from_ = touched_.size();
 }
 
-void pager::take_back(pager& helper) {
+void pager::take_back(pager& helper, bool freed) {
   chunks_.clear();
   helper.park_all();
   std::vector<uint32_t>& offs = helper.touched_;
@@ -128,7 +128,10 @@ void pager::take_back(pager& helper) {
   helper.written_.clear();
   helper.lent_from_ = 0;
   size = std::max(size, helper.size);
-  release_for(helper);
+  if (freed)
+    release_for(helper);
+  else
+    helper.released_.clear();
   if (parked_.size() > held_most_) write_held();
 }
 

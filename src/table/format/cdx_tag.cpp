@@ -220,6 +220,25 @@ bool cdx_tag::remove(std::string_view key, uint32_t recno) {
   return done;
 }
 
+size_t cdx_tag::remove_sorted(const key_batch& sorted) {
+  if (sorted.size() == 0) return 0;
+  if (sorted.key_len() != key_len_)
+    throw table_error("Key for tag " + name_ + " must be " + std::to_string(key_len_) + " bytes");
+  apply_pending();
+  cdx_file::update u(*file_);
+  cdx_file::impl& m = *file_->p_;
+  tree tr = m.tree_of(*this, true);
+  size_t gone = 0;
+  try {
+    for (size_t i = 0; i < sorted.size();) i = cdx_detail::remove_run(m.pager, tr, sorted, i, &gone);
+  } catch (...) {
+    m.changed_tree(*this, tr);
+    throw;
+  }
+  m.changed_tree(*this, tr);
+  return gone;
+}
+
 std::vector<cdx_entry> cdx_tag::walk() {
   apply_pending();
   reading r(*file_, &cdx_file::begin_read, &cdx_file::end_read);

@@ -105,6 +105,10 @@ class cdx_entries final : public tag_store {
     guard([&] { s_->file->begin_batch(); });
   }
   void end_new_rows(bool ok) override { s_->file->end_batch(ok); }
+  void begin_changed_rows() override {
+    guard([&] { s_->file->begin_batch(); });
+  }
+  void end_changed_rows(bool ok) override { s_->file->end_batch(ok, !ok); }
   void begin_still_row() override {
     guard([&] { s_->file->begin_group(false); });
   }
@@ -168,6 +172,15 @@ class cdx_entries final : public tag_store {
   bool remove(const tag_entry& e) override {
     return guard([&] { return tag_->remove(e.key, e.recno); });
   }
+  void remove_sorted(const key_batch& sorted) override {
+    guard([&] { tag_->remove_sorted(sorted); });
+  }
+  void insert_sorted(const key_batch& sorted) override {
+    guard([&] {
+      for (size_t i = 0; i < sorted.size(); ++i) tag_->insert(sorted.key(i), sorted.recno(i));
+    });
+  }
+  bool unique_keys() const override { return tag_->unique() || tag_->candidate(); }
   size_t size() const override {
     return guard([&] {
       size_t n = 0;

@@ -468,6 +468,81 @@ pieces merge_run(pager& p, tree& t, const node_ptr& np, run_op& op, const upper&
   return r;
 }
 
+// A run of sorted entries of a batch coming out of one leaf together.
+struct drop_op {
+  const key_batch& b;
+  size_t next;  // the next entry to look for
+  size_t removed = 0;
+};
+
+pieces drop_run(pager& p, tree& t, const node_ptr& np, drop_op& op, const upper& up, int depth,
+                bool is_root) {
+  const node& n0 = *np;
+  const std::string_view first_key = op.b.key(op.next);
+  const uint32_t first_rec = op.b.recno(op.next);
+  size_t i = first_reaching(n0, target{first_key, first_rec});
+  if (!n0.leaf) {
+    if (i == n0.size()) {
+      // Above every key below this page: none of them is there.
+      for (; op.next < op.b.size(); ++op.next)
+        if (!up.none && compare(op.b.key(op.next), op.b.recno(op.next), up.key, up.rec) > 0) break;
+      return std::nullopt;
+    }
+    node_ptr c = read_child(p, t, n0, i, depth + 1);
+    pieces r = drop_run(p, t, c, op, upper{n0.key(i), n0.recs[i], false}, depth + 1, false);
+    bool at_end = false;
+    return take_pieces(p, t, n0, i, std::move(r), at_end, is_root);
+  }
+  // The leaf without the entries of the run up to its bound.
+  auto n = std::make_shared<node>();
+  n->offset = n0.offset;
+  n->leaf = true;
+  n->root = n0.root;
+  n->left = n0.left;
+  n->right = n0.right;
+  n->key_len = n0.key_len;
+  n->keys.reserve(n0.keys.size());
+  n->recs.reserve(n0.size());
+  size_t k = 0;
+  size_t gone = 0;
+  auto keep = [&](size_t at) {
+    const std::string_view key = n0.key(at);
+    n->keys.append(key.data(), key.size());
+    n->recs.push_back(n0.recs[at]);
+  };
+  for (; op.next < op.b.size(); ++op.next) {
+    const std::string_view key = op.b.key(op.next);
+    const uint32_t rec = op.b.recno(op.next);
+    if (!up.none && compare(key, rec, up.key, up.rec) > 0) break;
+    int c = -1;
+    for (; k < n0.size() && (c = compare(n0.key(k), n0.recs[k], key, rec)) < 0; ++k) keep(k);
+    if (k < n0.size() && c == 0) {
+      ++k;
+      ++gone;
+    }
+  }
+  if (gone == 0) return std::nullopt;
+  for (; k < n0.size(); ++k) keep(k);
+  op.removed += gone;
+  const std::string_view before_key = n0.key(n0.size() - 1);
+  const uint32_t before_rec = n0.recs.back();
+  return finish(p, t, std::move(n), before_key, before_rec, is_root, false);
+}
+
+// A root left with one child gives way to it.
+void lower_root(pager& p, tree& t) {
+  for (;;) {
+    node_ptr top = read_root(p, t);
+    if (top->leaf || top->size() != 1) break;
+    node c = *read_child(p, t, *top, 0, 1);
+    c.root = true;
+    c.left = c.right = no_page;
+    t.root = c.offset;
+    p.write(t, std::move(c));
+    p.release(top->offset);
+  }
+}
+
 bool apply(pager& p, tree& t, change_op& op) {
   pieces r;
   unsigned char page[page_size];
@@ -480,19 +555,7 @@ bool apply(pager& p, tree& t, change_op& op) {
     r = change(p, t, root, op, 0, true);
   }
   if (r && r->size() > 1) grow_root(p, t, std::move(*r));
-  if (!op.insert && op.done) {
-    // A root left with one child gives way to it.
-    for (;;) {
-      node_ptr top = read_root(p, t);
-      if (top->leaf || top->size() != 1) break;
-      node c = *read_child(p, t, *top, 0, 1);
-      c.root = true;
-      c.left = c.right = no_page;
-      t.root = c.offset;
-      p.write(t, std::move(c));
-      p.release(top->offset);
-    }
-  }
+  if (!op.insert && op.done) lower_root(p, t);
   return op.done;
 }
 
@@ -604,6 +667,22 @@ size_t insert_run(pager& p, tree& t, const key_batch& b, size_t from, size_t mos
     // Only a tree out of order stops a run before its first entry: that one goes
     // in alone, as any insert would take it.
     insert(p, t, b.key(from), b.recno(from));
+    return from + 1;
+  }
+  return op.next;
+}
+
+size_t remove_run(pager& p, tree& t, const key_batch& b, size_t from, size_t* removed) {
+  drop_op op{b, from};
+  const node_ptr root = read_root(p, t);
+  pieces r = drop_run(p, t, root, op, upper{}, 0, true);
+  if (r && r->size() > 1) grow_root(p, t, std::move(*r));
+  if (op.removed > 0) lower_root(p, t);
+  if (removed) *removed += op.removed;
+  if (op.next == from) {
+    // Only a tree out of order stops a run before its first entry: that one goes
+    // alone, as any remove would take it.
+    if (remove(p, t, b.key(from), b.recno(from)) && removed) ++*removed;
     return from + 1;
   }
   return op.next;

@@ -98,8 +98,10 @@ class pager {
   // Takes over the pages a helper changed (they replace every copy kept here).
   void adopt(pager& helper);
   // The same for a helper readied by lend(), which then keeps nothing of the run
-  // (its tables keep their room for the next).
-  void take_back(pager& helper);
+  // (its tables keep their room for the next). The pages it freed go on the free
+  // list, unless `freed` is false (a change failed part way: its tree may still
+  // hold them, and the file is laid out anew by the next user).
+  void take_back(pager& helper, bool freed = true);
   // Encodes every changed decoded page into the held pages.
   void park_all();
 
@@ -264,6 +266,11 @@ bool remove(pager& p, tree& t, std::string_view key, uint32_t rec);
 // leaf became.
 size_t insert_run(pager& p, tree& t, const key_batch& b, size_t from, size_t most,
                   std::vector<uint32_t>* leaves = nullptr);
+// Removes entries of a sorted batch from `from` on: those that reach the leaf the
+// first one does, taken out of it at once (entries not there are passed over), the
+// leaf freed when it empties, as remove() does. Adds to *removed how many were
+// there; returns the entry the next run starts at.
+size_t remove_run(pager& p, tree& t, const key_batch& b, size_t from, size_t* removed);
 // Takes the pages of a tree being laid out, each once, in rising offsets.
 class page_sink {
  public:

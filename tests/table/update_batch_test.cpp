@@ -1,0 +1,354 @@
+// Rows changed under one update_batch: each tag takes the key changes together at
+// the end, removals and additions in key order. Every tag then lists exactly its
+// rows (a tag kept in an index file, shared and exclusive, another handle reading
+// after; tags kept in memory), whichever way the keys moved: forward and backward,
+// within a leaf and across many, rows changed twice or back to their key, rows
+// entering and leaving a FOR tag, a unique tag alongside, whole leaves emptied. A
+// stop at any write inside leaves agreeing tags after the recovery, or the refusal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+#include "table/area.h"
+#include "table/format/cdx.h"
+#include "table/format/dbf.h"
+#include "table/format/faultfs.h"
+#include "table/format/memfs.h"
+#include "table/index.h"
+
+namespace vemo::table {
+namespace {
+
+const std::vector<tag_def> tags = {
+    {.name = "code", .key = "CODE"},
+    {.name = "name", .key = "NAME+CODE"},
+    {.name = "amt", .key = "AMT"},
+    {.name = "pos", .key = "NAME", .for_expr = "AMT > 0"},
+    {.name = "first", .key = "LEFT(NAME,2)", .unique = true},
+    {.name = "wide", .key = "NAME+NAME+NAME+NAME+CODE"},  // two entries an interior page
+};
+
+structure layout() {
+  structure s;
+  s.add("code", 'C', 8);
+  s.add("name", 'C', 30);
+  s.add("amt", 'N', 10, 2);
+  return s;
+}
+
+const char* words[] = {"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO", "FOXTROT"};
+
+changes row(std::mt19937& g, int i) {
+  std::string name = std::string(words[g() % 6]) + " " + std::to_string(g() % 5000);
+  return {{"code", value("C" + std::to_string(i))},
+          {"name", value(name)},
+          {"amt", value(decimal::from_units(static_cast<long long>(g() % 20000) - 5000, 2))}};
+}
+
+// A table of `rows` rows, its tags in an index file (in_file) or in memory.
+void make(filesystem& fs, const std::string& path, int rows, bool in_file = true) {
+  area a("t", dbf_store::create(fs, path, layout(), table_format::vfp));
+  if (in_file)
+    for (const tag_def& t : tags) index_on(a, fs, t);
+  std::mt19937 g(3);
+  for (int i = 0; i < rows; ++i) a.append(row(g, i));
+}
+
+// The table made once, its files put where each case wants them.
+struct image {
+  std::string dbf, cdx;
+};
+const image& made(int rows, bool in_file) {
+  static std::map<std::pair<int, bool>, image> done;
+  auto [it, fresh] = done.try_emplace({rows, in_file});
+  if (fresh) {
+    memfs fs;
+    make(fs, "t.dbf", rows, in_file);
+    it->second.dbf = fs.get("t.dbf");
+    if (in_file) it->second.cdx = fs.get("t.cdx");
+  }
+  return it->second;
+}
+void put(memfs& fs, const image& m) {
+  fs.put("t.dbf", m.dbf);
+  if (!m.cdx.empty()) fs.put("t.cdx", m.cdx);
+}
+void put(const std::filesystem::path& dir, const image& m) {
+  std::ofstream(dir / "t.dbf", std::ios::binary) << m.dbf;
+  if (!m.cdx.empty()) std::ofstream(dir / "t.cdx", std::ios::binary) << m.cdx;
+}
+
+std::unique_ptr<area> open(filesystem& fs, const std::string& path, bool exclusive = false) {
+  auto a = std::make_unique<area>("t", dbf_store::open(fs, path, exclusive));
+  open_cdx_orders(*a, fs);
+  if (a->orders().empty())
+    for (const tag_def& t : tags) a->add_order(t);
+  return a;
+}
+
+// Every tag visits the rows its key and condition select in key order (a unique
+// tag, the first row of each key): empty when so, else the tag that differs.
+std::string disagreement(area& a) {
+  using entries = std::vector<std::pair<std::string, uint32_t>>;
+  std::vector<entries> of(a.orders().size());
+  a.set_order("");
+  for (uint32_t r = 1; r <= a.reccount(); ++r) {  // deleted rows keep their entries
+    a.go(r);
+    for (size_t i = 0; i < of.size(); ++i)
+      if (std::optional<std::string> k = a.orders()[i]->key_of(a)) of[i].emplace_back(*k, r);
+  }
+  for (size_t i = 0; i < of.size(); ++i) {
+    const auto& o = a.orders()[i];
+    entries& want = of[i];
+    std::sort(want.begin(), want.end());
+    if (o->def().unique) {
+      want.erase(std::unique(want.begin(), want.end(),
+                             [](const auto& x, const auto& y) { return x.first == y.first; }),
+                 want.end());
+    }
+    entries got;
+    for (auto e = o->entries().first(); e; e = o->entries().after(*e)) got.emplace_back(e->key, e->recno);
+    if (got != want) return "tag " + o->def().name + " holds other entries";
+  }
+  return "";
+}
+
+// The index file's pages: links, separators, order.
+void check_file(filesystem& fs, const std::string& cdx) {
+  auto f = cdx_file::open(fs.open(cdx, open_mode::read_only), false);
+  for (cdx_tag* t : f->tags()) t->set_key_kind(t->name() == "AMT" ? value::kind::number : value::kind::text);
+  f->check();
+}
+
+// The changes of a batch, in the order made.
+using batch = std::function<void(area&, std::mt19937&)>;
+
+void go_and(area& a, uint32_t r, const changes& c) {
+  a.go(r);
+  a.replace(c);
+}
+
+struct batch_case {
+  const char* what;
+  batch run;
+};
+
+const std::vector<batch_case> cases = {
+    {"names moving either way, across the whole tree",
+     [](area& a, std::mt19937& g) {
+       for (uint32_t r = 1; r <= a.reccount(); r += 2)
+         go_and(a, r, {{"name", value(std::string(words[g() % 6]) + " " + std::to_string(g() % 5000))}});
+     }},
+    {"a key moving within its leaf",
+     [](area& a, std::mt19937&) {
+       for (uint32_t r = 1; r <= 200; ++r) {
+         a.go(r);
+         go_and(a, r, {{"name", value(a.text("name") + "A")}});
+       }
+     }},
+    {"rows changed twice, some back to their key",
+     [](area& a, std::mt19937& g) {
+       for (uint32_t r = 1; r <= 600; ++r) {
+         a.go(r);
+         const std::string was = a.text("name");
+         go_and(a, r, {{"name", value("ZULU " + std::to_string(g() % 100))}});
+         go_and(a, r, {{"name", value(r % 3 == 0 ? was : "ALPHA " + std::to_string(r))}});
+       }
+     }},
+    {"rows entering and leaving a FOR tag",
+     [](area& a, std::mt19937&) {
+       for (uint32_t r = 1; r <= a.reccount(); r += 3) {
+         a.go(r);
+         go_and(a, r, {{"amt", value(decimal() - a.number("amt"))}});
+       }
+     }},
+    {"whole leaves emptied: every ALPHA and BRAVO row renamed",
+     [](area& a, std::mt19937&) {
+       for (uint32_t r = 1; r <= a.reccount(); ++r) {
+         a.go(r);
+         const std::string n = a.text("name");
+         if (n.starts_with("ALPHA") || n.starts_with("BRAVO")) go_and(a, r, {{"name", value("YANKEE" + n)}});
+       }
+     }},
+    {"a seek and a walk between the changes",
+     [](area& a, std::mt19937& g) {
+       for (uint32_t r = 1; r <= 900; ++r) {
+         go_and(a, r, {{"name", value(std::string(words[g() % 6]) + " X")}, {"amt", value(decimal(1))}});
+         if (r % 300 == 0) {
+           a.set_order("name");
+           EXPECT_TRUE(a.seek(value(std::string("ALPHA X"))));
+           for (int k = 0; k < 5 && !a.eof(); ++k) a.skip();
+           a.set_order("");
+         }
+       }
+     }},
+    {"rows deleted and recalled, a new row appended",
+     [](area& a, std::mt19937& g) {
+       for (uint32_t r = 10; r <= 400; r += 7) {
+         a.go(r);
+         a.delete_row();
+         go_and(a, r, {{"name", value("MIKE " + std::to_string(r))}});
+         if (r % 2 == 0) a.recall();
+       }
+       a.append(row(g, 99999));
+       go_and(a, a.recno(), {{"name", value("ALPHA NEW")}});
+     }},
+};
+
+TEST(update_batch, every_tag_holds_the_entries_of_its_rows_after_the_batch) {
+  for (auto [on_disk, exclusive] : {std::pair{true, false}, {false, false}, {false, true}}) {
+    {
+      for (const batch_case& c : cases) {
+        const std::string where = std::string(c.what) + (on_disk ? ", disk" : ", memory") +
+                                  (exclusive ? ", exclusive" : ", shared");
+        const std::filesystem::path dir = vemo::testing::fresh_folder("vemo_update_batch");
+        memfs mem;
+        filesystem& fs = on_disk ? disk() : static_cast<filesystem&>(mem);
+        const std::string path = on_disk ? (dir / "t.dbf").string() : "t.dbf";
+        if (on_disk)
+          put(dir, made(1000, true));
+        else
+          put(mem, made(1000, true));
+        {
+          auto a = open(fs, path, exclusive);
+          auto b = exclusive ? nullptr : open(fs, path);
+          if (b) {
+            EXPECT_EQ(disagreement(*b), "") << where;  // b's pages read before the batch
+          }
+          std::mt19937 g(11);
+          {
+            const update_batch together(*a);
+            c.run(*a, g);
+          }
+          EXPECT_EQ(disagreement(*a), "") << where;
+          if (b) {
+            EXPECT_EQ(disagreement(*b), "") << where << " (the other handle)";
+          }
+        }
+        check_file(fs, on_disk ? (dir / "t.cdx").string() : "t.cdx");
+        auto x = open(fs, path, true);
+        EXPECT_EQ(disagreement(*x), "") << where << " (opened again)";
+        x.reset();
+        std::filesystem::remove_all(dir);
+      }
+    }
+  }
+}
+
+// Tags kept in memory (a table without an index file) take the same batches.
+TEST(update_batch, tags_kept_in_memory_hold_the_entries_of_their_rows) {
+  for (const batch_case& c : cases) {
+    memfs fs;
+    put(fs, made(1000, false));
+    auto a = open(fs, "t.dbf", true);
+    ASSERT_FALSE(a->orders().front()->entries().persistent());
+    std::mt19937 g(11);
+    {
+      const update_batch together(*a);
+      c.run(*a, g);
+    }
+    EXPECT_EQ(disagreement(*a), "") << c.what;
+  }
+}
+
+// A failure inside the batch (after rows changed): the rows stand as written, and
+// the tags agree with them, for this handle and after the index is mended.
+TEST(update_batch, a_failed_batch_leaves_tags_that_agree_with_the_rows) {
+  for (bool in_file : {true, false}) {
+    for (bool exclusive : {false, true}) {
+      const std::string where = std::string(in_file ? "index file" : "memory") +
+                                (exclusive ? ", exclusive" : ", shared");
+      memfs fs;
+      put(fs, made(1000, in_file));
+      {
+        auto a = open(fs, "t.dbf", exclusive);
+        std::mt19937 g(5);
+        try {
+          const update_batch together(*a);
+          cases[0].run(*a, g);
+          throw table_error("stopped");
+        } catch (const table_error&) {
+          // the failure
+        }
+        EXPECT_EQ(disagreement(*a), "") << where;
+      }
+      if (!in_file) continue;
+      auto x = open(fs, "t.dbf", true);
+      EXPECT_EQ(disagreement(*x), "") << where << " (opened again)";
+    }
+  }
+}
+
+// Batches this large go into several tags at once, on helper threads; keys this
+// wide leave two entries an interior page, and a run of keys into one place splits
+// the pages above it into lone ones, which are joined, their pages freed there.
+TEST(update_batch, large_batches_of_the_widest_keys_go_in_side_by_side) {
+  memfs fs;
+  {
+    area a("t", dbf_store::create(fs, "t.dbf", layout(), table_format::vfp));
+    index_on(a, fs, {.name = "w1", .key = "NAME+NAME+NAME+NAME+NAME+CODE+CODE"});
+    index_on(a, fs, {.name = "w2", .key = "CODE+NAME+NAME+NAME+NAME+NAME+CODE"});
+    std::mt19937 g(3);
+    for (int i = 0; i < 14000; ++i) a.append(row(g, i));
+  }
+  auto a = open(fs, "t.dbf");
+  std::mt19937 g(9);
+  {
+    const update_batch together(*a);
+    for (uint32_t r = 1; r <= a->reccount(); ++r)
+      go_and(*a, r, {{"name", value("ZULU " + std::to_string(g() % 5000))}});
+  }
+  EXPECT_EQ(disagreement(*a), "");
+  a.reset();
+  auto f = cdx_file::open(fs.open("t.cdx", open_mode::read_only), false);
+  for (cdx_tag* t : f->tags()) t->set_key_kind(value::kind::text);
+  f->check();
+}
+
+TEST(update_batch, every_stop_of_a_batch_leaves_agreeing_tags_or_a_refusal) {
+  const std::string refusal = "Index of table t is damaged: run Re-Indexing";
+  bool completed = false;
+  int mended = 0;  // stops that left the update mark, after which a shared user recovered
+  for (uint64_t n = 0; !completed; n += 3) {
+    ASSERT_LT(n, 3000u) << "never completed";
+    memfs inner;
+    put(inner, made(400, true));
+    faultfs ff(inner);
+    try {
+      auto a = open(ff, "t.dbf");
+      ff.crash_after(n);
+      std::mt19937 g(5);
+      const update_batch together(*a);
+      for (uint32_t r = 1; r <= 400; r += 2)
+        go_and(*a, r, {{"name", value(std::string(words[g() % 6]) + " " + std::to_string(g() % 50))},
+                       {"amt", value(decimal(static_cast<long long>(g() % 3) - 1))}});
+    } catch (const table_error&) {
+      // the stop
+    }
+    completed = !ff.crashed();
+    const std::string where = "stop after " + std::to_string(n) + " writes";
+    const bool marked = cdx_file::open(inner.open("t.cdx", open_mode::read_write), true)->standing() ==
+                        index_standing::abandoned;
+    try {
+      auto a = open(inner, "t.dbf");
+      EXPECT_EQ(disagreement(*a), "") << where << " (shared)";
+      mended += marked;
+    } catch (const table_error& e) {
+      EXPECT_EQ(std::string(e.what()), refusal) << where;
+    }
+    auto a = open(inner, "t.dbf", true);
+    EXPECT_EQ(disagreement(*a), "") << where << " (exclusive)";
+  }
+  EXPECT_GT(mended, 0);
+}
+
+}  // namespace
+}  // namespace vemo::table
