@@ -208,6 +208,24 @@ TEST(item_transfer, refusals_change_nothing) {
             0);
 }
 
+// `copy` made anew from the program folder `from`.
+void refill(const std::filesystem::path& copy, const std::filesystem::path& from) {
+  std::filesystem::remove_all(copy);
+  std::filesystem::copy(from, copy, std::filesystem::copy_options::recursive);
+}
+
+// Every line's code, table by table, once the year in `program` is opened again.
+std::vector<std::string> codes_after_recovery(const std::filesystem::path& program) {
+  std::vector<std::string> out;
+  auto s = stock_year::session_on(program, table::disk());
+  ledger::recover(*s);
+  s->close_all();
+  for (const line_table& x : tables)
+    for (const std::string& l : live(*s, x.table, {x.code, x.date}))
+      out.push_back(std::string(x.table) + ":" + l);
+  return out;
+}
+
 // Killed at each of its writes: once the year is opened again every table holds
 // the old codes or every one the new.
 TEST(item_transfer, killed_at_each_write_is_whole_or_not_at_all) {
@@ -216,20 +234,8 @@ TEST(item_transfer, killed_at_each_write_is_whole_or_not_at_all) {
   const item_transfer t = may();
   const auto after = expected(y, t, before);
   const auto copy = fresh_folder("vemo_itemtrf_kill_copy");
-  auto fill = [&] {
-    std::filesystem::remove_all(copy);
-    std::filesystem::copy(y.program, copy, std::filesystem::copy_options::recursive);
-  };
-  auto codes_in = [&] {
-    std::vector<std::string> out;
-    auto s = stock_year::session_on(copy, table::disk());
-    ledger::recover(*s);
-    s->close_all();
-    for (const line_table& x : tables)
-      for (const std::string& l : live(*s, x.table, {x.code, x.date}))
-        out.push_back(std::string(x.table) + ":" + l);
-    return out;
-  };
+  auto fill = [&] { refill(copy, y.program); };
+  auto codes_in = [&] { return codes_after_recovery(copy); };
   kill_walk walk;
   walk.prepare = [&](uint64_t) { fill(); };
   walk.work = [&](table::filesystem& fs) {
@@ -307,20 +313,8 @@ TEST(item_transfer, many_rows_in_two_tables) {
       }
   };
   const auto copy = fresh_folder("vemo_itemtrf_many_copy");
-  auto fill = [&] {
-    std::filesystem::remove_all(copy);
-    std::filesystem::copy(y.program, copy, std::filesystem::copy_options::recursive);
-  };
-  auto codes_in = [&] {
-    std::vector<std::string> out;
-    auto s = stock_year::session_on(copy, table::disk());
-    ledger::recover(*s);
-    s->close_all();
-    for (const line_table& x : tables)
-      for (const std::string& l : live(*s, x.table, {x.code, x.date}))
-        out.push_back(std::string(x.table) + ":" + l);
-    return out;
-  };
+  auto fill = [&] { refill(copy, y.program); };
+  auto codes_in = [&] { return codes_after_recovery(copy); };
   uint64_t writes = 0;
   {
     fill();

@@ -32,6 +32,23 @@ void incremental_seek::setkey(int on) {
   }
 }
 
+void incremental_seek::focus_moved(const QWidget* now, const QWidget& owner,
+                                   const QWidget* filter) {
+  if (!now) return;  // another program has the focus
+  if (now == filter) {
+    setkey(0);
+    away_ = false;
+  } else if (now->window() != owner.window()) {
+    if (bound_) {
+      setkey(0);
+      away_ = true;
+    }
+  } else if (away_) {
+    away_ = false;
+    setkey(1);
+  }
+}
+
 void incremental_seek::seek(const std::string& text) {
   table::area* a = target_();
   if (!a || !a->current_order()) return;

@@ -6,6 +6,7 @@
 // the text, else the next greater, else eof), then waits up to 0.25 s for
 // another key: each key in time is appended upper-cased and sought again; a
 // pause ends the search text, and the next key starts a new one.
+#include <QWidget>
 #include <chrono>
 #include <functional>
 
@@ -25,6 +26,11 @@ class incremental_seek {
 
   void setkey(int on);
   bool bound() const { return bound_; }
+  // The keys follow the focus of the grid's form `owner`: released while `filter`
+  // has it or while another window has it (a form opened over the grid, whose
+  // boxes take their own keys), bound again when it comes back to the form after
+  // they were bound as it left.
+  void focus_moved(const QWidget* now, const QWidget& owner, const QWidget* filter);
   // The search that key `c` starts. Returns the text sought last.
   std::string keypres(char c);
 
@@ -39,6 +45,7 @@ class incremental_seek {
   std::function<table::area*()> target_;
   std::function<void()> moved_;
   bool bound_ = false;
+  bool away_ = false;  // released while another window has the focus
 };
 
 }  // namespace vemo::common

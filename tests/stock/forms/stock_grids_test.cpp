@@ -17,11 +17,13 @@
 #include "stock/reports/forms/itemlgr.h"
 #include "stock/reports/forms/stklgr.h"
 #include "stock/reports/forms/stklgr1.h"
+#include "stock/reports/forms/stkrep2.h"
 #include "stock/reports/forms/stock.h"
 #include "stock/reports/stkrep4.h"
 #include "ui_itemlgr.h"
 #include "ui_stklgr.h"
 #include "ui_stklgr1.h"
+#include "ui_stkrep2.h"
 #include "ui_stock.h"
 
 namespace vemo::stock {
@@ -223,6 +225,28 @@ TEST_F(grids, typed_keys_seek_in_the_order_shown_but_not_in_the_filter) {
   g.ui().filter->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
   EXPECT_FALSE(g.type_ahead().bound());
+  g.refresh();
+  ASSERT_TRUE(g.type_ahead().bound());
+  // A form opened over the grid (as from its Quick Menu) takes its own digits and
+  // letters; the grid seeks again once the focus is back.
+  {
+    reports::stkrep2_form over(*prog, *f.s, {}, &g);
+    over.show();
+    over.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&over));
+    over.ui().to->clear();
+    over.ui().to->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(g.type_ahead().bound());
+    QTest::keyClicks(over.ui().to, "31/03/2025");
+    EXPECT_EQ(over.ui().to->text(), "31/03/2025");
+    over.hide();
+  }
+  g.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+  g.rows().setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(g.type_ahead().bound());
 }
 
 TEST_F(grids, the_stock_sub_menu) {

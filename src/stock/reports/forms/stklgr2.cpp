@@ -50,10 +50,10 @@ stklgr2::stklgr2(platform::program& prog, table::session& s, output::report_outp
           filter_left();
           return true;
         }});
-  // No type-ahead while the filter box has the focus.
+  // No type-ahead while the filter box, or a form opened over this one, has the focus.
   focus_ =
       QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now == ui_->filter && seek_) seek_->setkey(0);
+        if (seek_) seek_->focus_moved(now, *this, ui_->filter);
       });
   on_click(u.print, [this] { print(); });
   on_click(u.excel, [this] { excel(); });
