@@ -613,9 +613,7 @@ void posting::impl::post(document& d) {
       }
       update_rows(p);
     }
-    if (apart.size() == 1) {
-      update_rows(*apart.front());
-    } else if (!apart.empty()) {
+    if (!apart.empty()) {
       std::vector<std::exception_ptr> failed(apart.size());
       {
         std::vector<std::jthread> threads;

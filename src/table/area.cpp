@@ -755,37 +755,39 @@ void area::settle() {
     by_row.resize(c.size());
     for (size_t i = 0; i < c.size(); ++i) by_row[i] = {c[i].recno, static_cast<uint32_t>(i)};
     if (!std::is_sorted(by_row.begin(), by_row.end())) std::sort(by_row.begin(), by_row.end());
-    const size_t len = static_cast<size_t>(h.o->key_len());
-    key_batch out(h.o->key_len()), in(h.o->key_len());
-    out.reserve(by_row.size());
-    in.reserve(by_row.size());
-    bool fixed = len > 0;  // every key of the tag's width (else one by one)
-    for (size_t i = 0; i < by_row.size() && fixed;) {
-      // A row's first key before and last key after.
+    // Each row's key before its first change and after its last, where they differ.
+    struct net {
+      uint32_t recno;
+      const std::optional<std::string>*before, *after;
+    };
+    std::vector<net> nets;
+    nets.reserve(by_row.size());
+    for (size_t i = 0; i < by_row.size();) {
       size_t last = i;
       while (last + 1 < by_row.size() && by_row[last + 1].first == by_row[i].first) ++last;
       const std::optional<std::string>& before = c[by_row[i].second].before;
       const std::optional<std::string>& after = c[by_row[last].second].after;
-      if (before != after) {
-        fixed = (!before || before->size() == len) && (!after || after->size() == len);
-        if (!fixed) break;
-        if (before) out.add(*before, by_row[i].first);
-        if (after) in.add(*after, by_row[i].first);
-      }
+      if (before != after) nets.push_back({by_row[i].first, &before, &after});
       i = last + 1;
     }
-    tag_store& t = h.o->entries();
-    if (!fixed) {
-      for (size_t i = 0; i < by_row.size();) {
-        size_t last = i;
-        while (last + 1 < by_row.size() && by_row[last + 1].first == by_row[i].first) ++last;
-        retag(*h.o, by_row[i].first, c[by_row[i].second].before, c[by_row[last].second].after);
-        i = last + 1;
-      }
+    const size_t len = static_cast<size_t>(h.o->key_len());
+    const auto fits = [len](const std::optional<std::string>* k) { return !*k || (*k)->size() == len; };
+    // Every key of the tag's width: in sorted batches; else one by one.
+    if (len == 0 || !std::all_of(nets.begin(), nets.end(),
+                                 [&](const net& n) { return fits(n.before) && fits(n.after); })) {
+      for (const net& n : nets) retag(*h.o, n.recno, *n.before, *n.after);
       continue;
+    }
+    key_batch out(h.o->key_len()), in(h.o->key_len());
+    out.reserve(nets.size());
+    in.reserve(nets.size());
+    for (const net& n : nets) {
+      if (*n.before) out.add(**n.before, n.recno);
+      if (*n.after) in.add(**n.after, n.recno);
     }
     out.sort();
     in.sort();
+    tag_store& t = h.o->entries();
     t.remove_sorted(out);
     t.insert_sorted(in);
   }
@@ -949,15 +951,16 @@ bool retried(const retry_policy& p, F take) {
 }  // namespace
 
 void area::lock_record(uint32_t recno) {
-  if (!retried(retry(), [&] { return store_->try_lock_record(recno); }))
-    throw table_error("Record " + std::to_string(recno) + " of " + alias_ +
-                      " is in use by another user");
+  if (!retried(retry(), [&] { return store_->try_lock_record(recno); })) record_busy(recno);
 }
 
 void area::wait_record_free(uint32_t recno) {
-  if (!retried(retry(), [&] { return store_->record_free(recno); }))
-    throw table_error("Record " + std::to_string(recno) + " of " + alias_ +
-                      " is in use by another user");
+  if (!retried(retry(), [&] { return store_->record_free(recno); })) record_busy(recno);
+}
+
+void area::record_busy(uint32_t recno) const {
+  throw table_error("Record " + std::to_string(recno) + " of " + alias_ +
+                    " is in use by another user");
 }
 
 void area::lock_header() {

@@ -9,8 +9,9 @@
 //
 // Writes go straight to the store, one store write per replace, under the record
 // lock when the table is shared (bounded retry, then table_error). Every order of
-// the area is kept up to date by every write (under an update_batch, at its end). The area is an expr_env: a name
-// binds to its columns, `alias.name` to another area of the session.
+// the area is kept up to date by every write (under an update_batch, at its end).
+// The area is an expr_env: a name binds to its columns, `alias.name` to another
+// area of the session.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -218,6 +219,7 @@ class area : public expr_env {
   bool held_back(const order& o) const;
 
   retry_policy retry() const;
+  [[noreturn]] void record_busy(uint32_t recno) const;
   bool visible();  // the loaded row
   void load(uint32_t recno);
   void to_eof();
