@@ -304,7 +304,7 @@ void trad(final_books& b, run& r, const rates_dialog& rates) {
     r.ttlib += o.excise;
     r.saleamt += o.excise;
   }
-  if (purchases > decimal()) {
+  if (!purchases.is_zero()) {
     if (yes(o.clubpur)) {
       side_row p = row("TO PURCHASES A/C", decimal(), F);
       p.lyr = pur_ly;
@@ -312,7 +312,7 @@ void trad(final_books& b, run& r, const rates_dialog& rates) {
     }
     total_on_last(r.debit, purchases);
   }
-  if (r.saleamt > decimal()) {
+  if (!r.saleamt.is_zero()) {
     if (yes(o.clubsale)) {
       side_row p = row("BY SALES A/C", decimal(), F);
       p.lyr = sales_ly;

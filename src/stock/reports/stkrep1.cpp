@@ -79,8 +79,10 @@ void stkrep1(table::session& s, runtime::context& ctx) {
                             });
   for (const group_entry& g : walk.groups()) {
     if (one_group && g.code != chosen) continue;
-    o.grpcd = g.code;
-    o.grpnm = g.name;
+    if (!g.code.empty()) {  // the items of no known group leave the last group as it was
+      o.grpcd = g.code;
+      o.grpnm = g.name;
+    }
     decimal qty, val;
     for (const item_entry* it : g.items) {
       if (!counted(*it)) continue;

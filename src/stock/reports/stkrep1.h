@@ -6,8 +6,8 @@
 // Empties and refills the cursor `stk` (left on its first row), leaves grpcd and
 // grpnm on the last group walked, writes item_cval of every item once (0 for
 // those not listed), fills empty stock dates of the rows it reads, and writes
-// "STKBAL.PRN". Items of code "0000", showstk "N" or no known group are never
-// listed. Needs `stk` open; opens items, mr_trn, grp_mst and printset.
+// "STKBAL.PRN". Items of code "0000" or showstk "N" are never listed; those
+// of no known group come last, under no_group_name (walk.h). Needs `stk` open; opens items, mr_trn, grp_mst and printset.
 #include <string>
 
 #include "base/decimal.h"

@@ -53,6 +53,7 @@ void stksum(table::session& s, runtime::context& ctx) {
   std::map<uint32_t, decimal> hsn_value;  // unrounded, by row
   auto taken = [&](const group_entry& g) {
     if (!chosen.empty() && g.code != chosen) return false;
+    if (kind_of == 2 && o.grp == 2 && chosen.empty()) return false;
     return !(kind_of == 2 && o.grp == 2 && g.code != chosen);
   };
   auto counted = [](const item_entry& it) {

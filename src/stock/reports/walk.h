@@ -26,6 +26,9 @@ struct item_entry {
   std::string name() const;  // desc and size, each trimmed, joined by a blank
 };
 
+// The group under which the items whose group code names no group are listed.
+inline constexpr const char* no_group_name = "ITEMS WITHOUT GROUP";
+
 struct group_entry {
   std::string code, name;
   std::vector<const item_entry*> items;  // in item-name order
@@ -34,7 +37,8 @@ struct group_entry {
 class item_walk {
  public:
   // Reads items (filter cleared, order item_desc) and grp_mst (filter cleared,
-  // order group_name); leaves items in order item_desc.
+  // order group_name), the items of no known group in a last group of blank
+  // code named no_group_name; leaves items in order item_desc.
   explicit item_walk(table::session& s);
 
   const std::vector<group_entry>& groups() const { return groups_; }

@@ -126,13 +126,6 @@ TEST_F(sale_removal, refusals_leave_the_books_and_srmst_as_they_were) {
              {{"type", "SV"}, {"lsdate", date(2024, 6, 1)}, {"ledate", date(2024, 6, 10)}});
        },
        delete_from::form, "alert:Data Lock for This Period", [&] { unlock(); }},
-      {"net amount 0",
-       [&] {
-         b.area("srmst").go(find_note(*b.s, "C", 2));
-         b.area("srmst").replace({{"im_net_amt", value(decimal())}});
-       },
-       delete_from::form, std::string("box:") + zero_net_not_deleted,
-       [&] { b.area("srmst").replace({{"im_net_amt", value(decimal(590))}}); }},
       {"answered No",
        [&] { msg.answer(runtime::choice::no); },
        delete_from::form, "box:Are You Sure to Erase Invoice C-2"},
@@ -186,6 +179,15 @@ TEST_F(sale_removal, a_deleted_note_row_by_row) {
   // The four audit rows of the adds, none of the deletion.
   EXPECT_EQ(b.rows("audit", {"ent_mod"}), (strings{"ADD", "ADD", "ADD", "ADD"}));
   EXPECT_EQ(standing(), 1);
+}
+
+TEST_F(sale_removal, a_note_of_net_zero_is_deleted_too) {
+  stand_on("C", 2);
+  b.area("srmst").replace({{"im_net_amt", value(decimal())}});
+  EXPECT_EQ(delcr(*b.s, b.ctx, msg, delete_from::form), 1);
+  EXPECT_EQ(msg.said(), "box:Are You Sure to Erase Invoice C-2");
+  EXPECT_EQ(b.rows("srmst", {"im_vr", "im_num"}), (strings{"C|1", "C|3", "D|1"}));
+  EXPECT_EQ(b.rows("srdata", {"id_vr", "id_num"}), (strings{"C|1", "C|3", "D|1"}));
 }
 
 TEST_F(sale_removal, a_cancelled_note_row_by_row_and_never_again) {

@@ -6,6 +6,8 @@
 
 #include "../receipt_books.h"
 #include "ledger/receipts/forms/dialogs.h"
+#include "ledger/receipts/forms/prints.h"
+#include "ui_recprn.h"
 #include "ledger/receipts/forms/receipt.h"
 #include "ledger/receipts/forms/register.h"
 #include "support/harness.h"
@@ -188,6 +190,42 @@ TEST_F(receipt_test, the_date_and_amount_rules) {
   u.amount->setText("0");
   EXPECT_FALSE(f.amount_left());
   EXPECT_EQ(msg.alerts().back(), "Enter Amount");
+}
+
+TEST_F(receipt_test, print_after_save_asks_and_opens_the_print_on_the_saved_entry) {
+  receipt_form f(prog, sv);
+  show(f);
+  auto& u = f.ui();
+  ASSERT_TRUE(u.print_after->isEnabled());
+  EXPECT_FALSE(u.print_after->isChecked());
+  u.print_after->setChecked(true);
+  f.add();
+  u.kind->setText("P");
+  ASSERT_TRUE(f.kind_left());
+  u.mode->setText("C");
+  f.mode_left();
+  u.party->setText("0100");
+  ASSERT_TRUE(f.party_left());
+  u.amount->setText("50");
+  ASSERT_TRUE(f.amount_left());
+  ASSERT_TRUE(u.save->isEnabled());
+  std::string from;
+  bool opened = false;
+  msg.answer(runtime::choice::yes);
+  when_modal([&](QWidget* w) {
+    auto* r = qobject_cast<recprn_form*>(w);
+    ASSERT_NE(r, nullptr);
+    opened = true;
+    from = r->ui().from->text().toStdString();
+    r->reject();
+  });
+  f.save();
+  EXPECT_EQ(f.state(), receipt_form::mode::viewing);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(from, "1");
+  ASSERT_FALSE(msg.log().empty());
+  EXPECT_EQ(msg.log().back().text, "Want to Print ");
+  EXPECT_TRUE(u.print_after->isChecked()) << "kept while the form stays open";
 }
 
 TEST_F(receipt_test, the_form_and_its_dialog_fit_the_screen) {
