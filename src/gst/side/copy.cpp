@@ -86,8 +86,7 @@ bool copy_rows(table::session& s, area& lines, const std::vector<uint32_t>& rows
   bool first = true;
   for (uint32_t r : rows) {
     lines.go(r);
-    if (first && !tmp.eof() && tmp.number("id_qty").is_zero() &&
-        tmp.text("id_icode").empty())
+    if (first && !tmp.eof() && tmp.number("id_qty").is_zero() && tmp.text("id_icode").empty())
       copy_row(lines, tmp);
     else
       append_row(lines, tmp);
