@@ -243,6 +243,12 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   } else if (const std::string f = set.text("in_prefix"); !f.empty())
     prefix = setup::prefix_formula::compile(f, bill, ctx.year.org_fy, "printset").eval(bill);
   vars["PREFIXINV"] = value(prefix);
+  // The number as printed: the proformas' prefix is the whole number, a bill's
+  // prefix goes before its kind, series and number.
+  vars["INVNO"] = value(rules.own_prefix
+                            ? prefix
+                            : base::alltrim(prefix) + base::padr(bill.text("im_vr"), 1) +
+                                  base::alltrim(bill.text("im_sr")) + "-" + std::to_string(number));
 
   // Sale type.
   area& types = data::open(s, "invsetup");
