@@ -7,7 +7,8 @@
 // when grpcd is not blank and differs, and group-wise also when grp is 2 and it
 // differs. Items with showstk "N", a name beginning "a." or no known group are
 // never listed. Sets hdrcap; empties and refills `stk` (left on its first row);
-// writes item_cval once per item (0 under FIFO and for items not listed), fills
+// writes item_cval of each item it values (methods 2 to 6; the value shown, the
+// FIFO value under FIFO), the others keeping theirs; fills
 // empty stock dates of the rows it reads and writes "STKBAL.PRN" dated with the
 // period end. Under FIFO item rows take the FIFO rate; group and HSN rows the sum
 // of their items' FIFO values.
