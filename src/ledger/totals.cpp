@@ -6,6 +6,7 @@
 #include "data/open.h"
 #include "data/schema/schema.h"
 #include "data/upkeep/balupdt.h"
+#include "ledger/document.h"
 #include "ledger/row_bytes.h"
 #include "ledger/rows.h"
 #include "table/store.h"
@@ -91,6 +92,8 @@ void update_stock(table::session& s, const std::set<std::string>& codes, table::
   const letter_test received(column_of(mr, "mrt_io"), ml, 'I');
   std::optional<number_reader> free_of;
   if (mr.column("mrt_free") >= 0) free_of.emplace(column_of(mr, "mrt_free"), ml);
+  const table::field* type_of = mr.column("mrt_type") >= 0 ? &column_of(mr, "mrt_type") : nullptr;
+  const table::field* vr_of = mr.column("mrt_vr") >= 0 ? &column_of(mr, "mrt_vr") : nullptr;
   for (const std::string& code : codes) {
     const uint32_t at = row_of_code(items, "item_code", code);
     if (at == 0) continue;
@@ -100,13 +103,19 @@ void update_stock(table::session& s, const std::set<std::string>& codes, table::
     column_sum qty{qty_of};
     std::optional<column_sum> fr;
     if (free_of) fr.emplace(column_sum{*free_of});
-    column_sum in_qty{qty_of}, out_qty{qty_of};
+    decimal add_qty, sale_qty;
     const bool running = mode == totals_mode::recompute;
     prefix_run(mr, "mrticdt", base::padr(code, 4)).each([&](uint32_t, std::string_view rec) {
       const bool in = received(rec);
       qty.add(rec, !in);
       if (fr) fr->add(rec, in);
-      if (running) (in ? in_qty : out_qty).add(rec);
+      if (running) {
+        const item_move m =
+            stock_move(type_of ? text_at(*type_of, rec, ml) : std::string(),
+                       vr_of ? text_at(*vr_of, rec, ml) : std::string(), in, qty_of(rec));
+        add_qty += m.add;
+        sale_qty += m.sale;
+      }
     });
     decimal closing = oqty + qty.total();
     const decimal free = fr ? fr->total() : decimal();
@@ -121,9 +130,9 @@ void update_stock(table::session& s, const std::set<std::string>& codes, table::
     table::changes store{{"item_fsale", free}, {"item_cls", closing}};
     if (running) {
       if (items.column("item_add") >= 0)
-        store.emplace_back("item_add", hidden ? decimal() : in_qty.total());
+        store.emplace_back("item_add", hidden ? decimal() : add_qty);
       if (items.column("item_sale") >= 0)
-        store.emplace_back("item_sale", hidden ? decimal() : out_qty.total());
+        store.emplace_back("item_sale", hidden ? decimal() : sale_qty);
     }
     items.replace(store);
   }

@@ -850,12 +850,14 @@ void sale_posting::check_all() {
   if (items_)
     for (const auto& [code, d] : item_delta_) {
       const uint32_t ir = item_row(code);
-      const decimal add = item_number(ir, "ITEM_ADD") + (doc_.goods_in ? d : decimal());
-      const decimal sale = item_number(ir, "ITEM_SALE") + (doc_.goods_in ? decimal() : d);
-      post::check_fits(
-          *items_, "items",
-          {{doc_.goods_in ? "item_add" : "item_sale", value(doc_.goods_in ? add : sale)},
-           {"item_cls", value(item_number(ir, "ITEM_OQTY") + add - sale)}});
+      const ledger::item_move m =
+          ledger::stock_move(doc_.type, kind_, std::string_view(doc_.io) == "I", d);
+      const decimal add = item_number(ir, "ITEM_ADD") + m.add;
+      const decimal sale = item_number(ir, "ITEM_SALE") + m.sale;
+      post::check_fits(*items_, "items",
+                       {{"item_add", value(add)},
+                        {"item_sale", value(sale)},
+                        {"item_cls", value(item_number(ir, "ITEM_OQTY") + add - sale)}});
     }
 }
 
@@ -1041,8 +1043,8 @@ void sale_posting::write() {
 
   for (const auto& [code, delta] : item_delta_)
     if (item_row(code)) {
-      ledger::item_move& m = d.item_moves[alltrim(code)];
-      (doc_.goods_in ? m.add : m.sale) += delta;
+      d.item_moves[alltrim(code)] +=
+          ledger::stock_move(doc_.type, kind_, std::string_view(doc_.io) == "I", delta);
     }
   d.tables = {std::move(head), std::move(lines), std::move(stock), std::move(legs),
               std::move(heads)};

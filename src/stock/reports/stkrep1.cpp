@@ -105,7 +105,7 @@ void stkrep1(table::session& s, runtime::context& ctx) {
                          {"rem", value(it->rem)},
                          {"hsnno", value(it->hsn)},
                          {"gst", value(it->igst)}});
-      walk.listed(*it, value_of_item);
+      if (o.choice != 1) walk.listed(*it, value_of_item);
       prn.item(g.name, it->name(), f.rt, f.ttbal, value_of_item, it->basis.code);
     }
     if (group_wise && !qty.is_zero())

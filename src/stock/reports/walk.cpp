@@ -110,7 +110,8 @@ void item_walk::store_values() {
   table::place_kept kept(it);
   for (const item_entry& e : items_) {
     auto at = cval_.find(e.recno);
-    const decimal v = at == cval_.end() ? decimal() : base::round(at->second, 2);
+    if (at == cval_.end()) continue;
+    const decimal v = base::round(at->second, 2);
     if (v == e.cval) continue;
     it.lock_record(e.recno);
     struct unlock {

@@ -54,10 +54,10 @@ class item_walk {
       const std::vector<const item_entry*>& wanted, const movement_needs& needs,
       const std::function<item_figures(const item_entry&, std::span<const movement>)>& compute);
 
-  // The closing value of an item listed by the run; every other item's is 0.
+  // The closing value of an item the run valued; every other item keeps its own.
   void listed(const item_entry& it, const decimal& value) { cval_[it.recno] = value; }
-  // Writes item_cval of each item whose stored value differs, under its record
-  // lock (nothing without the column).
+  // Writes item_cval of each item valued whose stored value differs, under its
+  // record lock (nothing without the column).
   void store_values();
 
  private:

@@ -151,7 +151,7 @@ TEST_P(walk_table, rows) {
   else
     stock::reports::stkrep1(*f.s, f.ctx);
   EXPECT_EQ(f.stk_rows({"tag", "icode", "stkqty", "stkval"}), c.rows) << c.name;
-  // Every item not listed as an item row carries no closing value.
+  // An item not listed as an item row keeps its stored closing value (none here).
   std::set<std::string> listed;
   for (const std::string& r : c.rows) {
     if (r[0] == 'I') listed.insert(r.substr(2, 4));
@@ -207,7 +207,7 @@ TEST(stock_list, group_rows_cut_the_name_and_leave_the_last_group) {
   EXPECT_EQ(f.cval("0002"), sd("60"));
 }
 
-TEST(stock_list, a_run_of_one_group_zeroes_the_values_of_the_others) {
+TEST(stock_list, a_run_of_one_group_keeps_the_values_of_the_others) {
   sr f("stock_cval");
   world(f);
   f.stk(false);
@@ -222,7 +222,7 @@ TEST(stock_list, a_run_of_one_group_zeroes_the_values_of_the_others) {
   f.stk(true);
   f.ctx.doc.fdt = date(2024, 4, 1);
   stock::reports::stksum(*f.s, f.ctx);
-  EXPECT_EQ(f.cval("0002"), decimal());
+  EXPECT_EQ(f.cval("0002"), sd("60"));
   EXPECT_EQ(f.cval("0004"), sd("36"));
 }
 
@@ -269,7 +269,9 @@ TEST(stock_summary, fifo_group_rows_carry_their_items_values) {
   // 5 x 12 + 3 x 7/3
   EXPECT_EQ(f.stk_rows({"tag", "icode", "stkqty", "stkval"}),
             (std::vector<std::string>{"G|G1|8|67"}));
-  EXPECT_EQ(f.cval("0001"), decimal());
+  // Each item keeps the FIFO value it was summed with.
+  EXPECT_EQ(f.cval("0001"), sd("60"));
+  EXPECT_EQ(f.cval("0002"), sd("7"));
 }
 
 // More items than one pass along the tag takes, in a name order unlike their

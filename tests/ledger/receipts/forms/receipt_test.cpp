@@ -123,10 +123,36 @@ TEST_F(receipt_test, the_road_with_keys_only) {
   QTest::keyClicks(u.amount, "250");
   EXPECT_EQ(u.amount->text(), "250");
   press(f, Qt::Key_Return);
+  // Save refuses the 300.00 allocated against 250.00 and opens the dialog again,
+  // where the first allocation goes.
+  msg.answer(runtime::choice::ok);  // "The bills are allocated 300.00, 50.00 more ..."
+  bool again = false;
+  when_modal([&](QWidget* w) {
+    auto* d = qobject_cast<pendpay*>(w);
+    ASSERT_NE(d, nullptr);
+    again = true;
+    d->list_grid()->setCurrentIndex(d->list_grid()->model()->index(0, 2));
+    QTest::keyClick(d->list_grid(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(d->ui().total->text(), "200.00");
+    msg.answer(runtime::choice::ok);  // "Receipt Amount Not Match with Bill Amount"
+    QTest::keyClick(d->bills_grid(), Qt::Key_S, Qt::AltModifier);
+  });
+  press(f, QKeyCombination(Qt::AltModifier, Qt::Key_S));
+  EXPECT_TRUE(again);
+  ASSERT_EQ(f.state(), receipt_form::mode::editing);
+  EXPECT_EQ(details().size(), 2u);  // nothing written yet
+  // The cursor is back in the amount: leaving it shows the list as left.
+  when_modal([&](QWidget* w) {
+    auto* d = qobject_cast<pendpay*>(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->ui().total->text(), "200.00");
+    msg.answer(runtime::choice::ok);  // "Receipt Amount Not Match with Bill Amount"
+    QTest::keyClick(d->bills_grid(), Qt::Key_S, Qt::AltModifier);
+  });
   press(f, QKeyCombination(Qt::AltModifier, Qt::Key_S));
   ASSERT_EQ(f.state(), receipt_form::mode::viewing);
   EXPECT_EQ(legs()[2].substr(0, 36), "20240610|JV|1|0100|C|250.00|VIDE RT.");
-  EXPECT_EQ(details().size(), 2u);
+  EXPECT_EQ(details(), (std::vector<std::string>{"1|R|G|2|200.00"}));
 
   // Delete, Yes preselected.
   msg.answer(runtime::choice::yes);
