@@ -344,6 +344,7 @@ void actadm::save() {
                                                 platform::stored(ui_->code1->text(), act_));
   if (!r) return;
   set_buttons(mode::view);
+  msg().notice("Record Saved....");
   if (ctx().doc.mas_add) return show_current();
   accept();
 }

@@ -73,6 +73,9 @@ TEST_F(actadm_test, add_proposes_the_code_in_both_schemes_and_save_waits_for_a_n
   EXPECT_TRUE(f.ui().btnsave->isEnabled());
   f.save();
   EXPECT_EQ(f.state(), actadm::mode::view) << "mas_add true keeps the form open";
+  ASSERT_FALSE(msg.log().empty());
+  EXPECT_EQ(msg.log().back().what, runtime::shown::kind::notice) << "the save is said";
+  EXPECT_EQ(msg.log().back().text, "Record Saved....");
   EXPECT_EQ(text(act, "am_code"), "A121");
   EXPECT_EQ(text(act, "am_natu"), "Sundry Creditors");
   EXPECT_EQ(act.get("am_sbar").number(), base::decimal(9));
@@ -100,6 +103,8 @@ TEST_F(actadm_test, modify_through_the_list_shows_the_signed_opening_and_keeps_i
   EXPECT_EQ(f.ui().op->text(), "-500.00");
   EXPECT_TRUE(f.ui().btnsave->isEnabled());
   f.save();
+  ASSERT_FALSE(msg.log().empty());
+  EXPECT_EQ(msg.log().back().text, "Record Saved....");
   EXPECT_EQ(act.get("am_obal").number(), base::decimal(-500));
   EXPECT_EQ(text(act, "am_dc"), "C");
   EXPECT_EQ(act.reccount(), 5u);

@@ -25,7 +25,9 @@ using base::alltrim;
 
 // The routines give and take UTF-8 (edocs/einvoice/bill.h column_text).
 std::string t(const QLineEdit* e) { return alltrim(e->text().toStdString()); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return platform::shown(s, platform::program_codepage());
+}
 
 }  // namespace
 

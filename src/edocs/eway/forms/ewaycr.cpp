@@ -31,7 +31,9 @@ using base::alltrim;
 // The routines give and take text as UTF-8 (column_text and store_doc of
 // edocs/einvoice/bill.h decode and encode the tables' code pages).
 std::string t(const QLineEdit* e) { return alltrim(e->text().toStdString()); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return platform::shown(s, platform::program_codepage());
+}
 
 }  // namespace
 

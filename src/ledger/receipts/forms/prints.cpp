@@ -21,6 +21,7 @@
 #include "ui_reclist.h"
 #include "ui_reclist2.h"
 #include "ui_recprn.h"
+#include "platform/forms/table_text.h"
 
 namespace vemo::ledger::receipts {
 
@@ -29,7 +30,9 @@ using table::value;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return platform::shown(s, platform::program_codepage());
+}
 std::string text_of(const QLineEdit* e) { return base::upper(e->text().trimmed().toStdString()); }
 long long number_of(const QLineEdit* e) { return e->text().trimmed().toLongLong(); }
 base::date date_of(const QLineEdit* e) {
