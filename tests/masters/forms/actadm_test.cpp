@@ -85,6 +85,29 @@ TEST_F(actadm_test, add_proposes_the_code_in_both_schemes_and_save_waits_for_a_n
   EXPECT_EQ(f.ui().op->text(), "500.00") << "view mode shows the amount without sign";
 }
 
+// Add shows its links without moving the form: browse and add keep one layout.
+TEST_F(actadm_test, browse_and_add_keep_one_layout) {
+  actadm f(prog, s);
+  show(f);
+  f.top();
+  auto places = [&] {
+    f.layout()->activate();
+    QCoreApplication::processEvents();
+    std::vector<QRect> at;
+    for (QWidget* w : std::initializer_list<QWidget*>{f.ui().amname, f.ui().gstin, f.ui().op,
+                                                      f.ui().btnsave, f.ui().getgstin})
+      at.push_back(QRect(w->mapTo(&f, QPoint(0, 0)), w->size()));
+    return at;
+  };
+  const std::vector<QRect> browse = places();
+  f.add();
+  ASSERT_EQ(f.state(), actadm::mode::add);
+  EXPECT_TRUE(f.ui().getgstin->isVisible());
+  EXPECT_EQ(places(), browse);
+  f.cancel();
+  EXPECT_EQ(places(), browse);
+}
+
 TEST_F(actadm_test, modify_through_the_list_shows_the_signed_opening_and_keeps_it) {
   actadm f(prog, s);
   act.set_order("act_code");
