@@ -62,7 +62,7 @@ receipt_outputs platform_outputs(platform::services& sv) {
   };
   out.show = [&sv](const std::string& path) {
     if (sv.host.open_url)
-      sv.host.open_url(QUrl::fromLocalFile(q(path)).toString().toStdString());
+      sv.host.open_url(QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString());
   };
   return out;
 }
