@@ -114,7 +114,8 @@ void quick_form::bind_columns() {
 }
 
 std::string quick_form::balance_text(const decimal& v) const {
-  return base::padl(v.str(2), 12) + (v.sign() < 0 ? " CR" : " DR");
+  // The side says what a sign would: the figure without one.
+  return base::padl((v.sign() < 0 ? -v : v).str(2), 12) + (v.sign() < 0 ? " CR" : " DR");
 }
 
 void quick_form::restart() {
@@ -322,6 +323,7 @@ bool quick_form::save() {
   }
   s_.select("qctmp");
   restart();
+  msg().notice("Record Saved....");
   return true;
 }
 

@@ -498,6 +498,7 @@ bool quick_sp_form::save() {
   }
   s_.select("qctmp");
   restart();
+  msg().notice("Record Saved....");
   return true;
 }
 

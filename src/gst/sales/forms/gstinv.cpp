@@ -56,6 +56,12 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   setModal(true);
   set_maximised(true);
   setWindowFlag(Qt::WindowCloseButtonHint, false);
+  // The texts shown beside the date and the sale type take their room from the
+  // start, so filling them moves nothing of the header.
+  for (auto [label, chars] : {std::pair{ui_->slname, 40}, std::pair{ui_->day, 9}}) {
+    label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+    label->setMinimumWidth(label->fontMetrics().averageCharWidth() * chars);
+  }
   clock_ = [] {
     const QTime t = QTime::currentTime();
     return clock_now{t.hour(), t.minute(), base::date::today()};

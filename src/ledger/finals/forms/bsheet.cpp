@@ -10,12 +10,15 @@
 #include "platform/forms/field_entry.h"
 #include "ui_bsheet.h"
 #include "ui_trading.h"
+#include "platform/forms/table_text.h"
 
 namespace vemo::ledger::finals {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return platform::shown(s, platform::program_codepage());
+}
 std::string text_of(const QLineEdit* e) { return e->text().toStdString(); }
 decimal number_in(const QLineEdit* e) {
   const auto n = platform::field_entry::number_of(e->text().trimmed());

@@ -16,6 +16,7 @@
 #include "ledger/rows.h"
 #include "platform/forms/choice_list.h"
 #include "ui_receipt.h"
+#include "platform/forms/table_text.h"
 
 namespace vemo::ledger::receipts {
 
@@ -24,7 +25,9 @@ namespace {
 using base::alltrim;
 using base::decimal;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return platform::shown(s, platform::program_codepage());
+}
 std::string text_of(const QLineEdit* e) { return base::upper(e->text().trimmed().toStdString()); }
 decimal amount_of(const QLineEdit* e) {
   QString t = e->text().trimmed();

@@ -211,6 +211,7 @@ TEST_F(gstpur_test, a_purchase_typed_with_keys_posted_modified_found_and_deleted
     EXPECT_EQ(f.addmod(), 0);
     EXPECT_EQ(u.docno->text(), "1");
     EXPECT_EQ(u.netamt->text(), "1168.00");
+    EXPECT_EQ(u.bal->text(), "1168.00 CR") << "the side, not a sign";
     EXPECT_EQ(f.lines()->row_total(), 2);
 
     rows head = live_rows(*s, "purmst");
