@@ -101,11 +101,14 @@ void final_books::read(const std::vector<std::string>& types, bool with_balances
       accounts_.push_back(std::move(a));
     });
   }
+  all_legs_ = !types.empty();
   if (with_balances) {
-    const balance_reader balances(vou);
-    for (account& a : accounts_)
-      a.bal = balances.over(a.code, a.obal, period{base::date(), dt_}, closing_legs::left_out)
-                  .closing();
+    std::vector<balance_reader::account> openings;
+    openings.reserve(accounts_.size());
+    for (const account& a : accounts_) openings.push_back({a.code, a.obal});
+    const std::vector<period_balance> b = balance_reader(vou).over_all(
+        openings, period{base::date(), dt_}, closing_legs::left_out, act.reccount());
+    for (size_t i = 0; i < accounts_.size(); ++i) accounts_[i].bal = b[i].closing();
   }
   std::stable_sort(accounts_.begin(), accounts_.end(), [](const account& x, const account& y) {
     return x.type != y.type ? x.type < y.type : x.name < y.name;
@@ -125,10 +128,29 @@ const account* final_books::find(std::string_view code) const {
   return nullptr;
 }
 
+// The natures whose legs the engine reads (profit shares, interest, depreciation,
+// the disallowed part of expenses).
+constexpr std::string_view leg_natures[] = {"0200", "0501", "0800", "1202", "1302"};
+
 const std::vector<leg>& final_books::legs(std::string_view code) const {
   if (auto it = legs_.find(code); it != legs_.end()) return it->second;
+  // On the first asking, the legs of every account of those natures (of every
+  // account, for books of chosen natures) in one walk of acdtn.
+  std::vector<std::string> codes;
+  if (!legs_read_) {
+    legs_read_ = true;
+    for (const account& a : accounts_)
+      if (all_legs_ || std::find(std::begin(leg_natures), std::end(leg_natures), a.type) !=
+                           std::end(leg_natures))
+        codes.push_back(a.code);
+  }
+  if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.emplace_back(code);
+  read_legs(codes);
+  return legs_.find(code)->second;
+}
+
+void final_books::read_legs(const std::vector<std::string>& codes) const {
   using namespace row_bytes;
-  std::vector<leg> out;
   table::area& vou = open_table(s_, "vou_trn", fs_);
   const table::structure& l = vou.layout();
   const table::field& day_f = column_of(vou, "vou_date");
@@ -141,8 +163,7 @@ const std::vector<leg>& final_books::legs(std::string_view code) const {
   const std::string to = dt_.empty() ? std::string() : dt_.ymd();
   const size_t need =
       static_cast<size_t>(std::max(day_f.offset + day_f.len, desc_f.offset + desc_f.len));
-  prefix_run run(vou, "acdtn", base::padr(std::string(code), 4));
-  run.each([&](uint32_t, std::string_view rec) {
+  auto take = [&](std::vector<leg>& out, std::string_view rec) {
     if (rec.size() < need) return;
     if (sptag && holds(*sptag, rec, "AT")) return;
     const bool d = debit(rec);
@@ -157,10 +178,33 @@ const std::vector<leg>& final_books::legs(std::string_view code) const {
     g.desc = base::upper(
         rec.substr(static_cast<size_t>(desc_f.offset), static_cast<size_t>(desc_f.len)));
     out.push_back(std::move(g));
-  });
-  std::stable_sort(out.begin(), out.end(),
-                   [](const leg& x, const leg& y) { return x.day < y.day; });
-  return legs_.emplace(std::string(code), std::move(out)).first->second;
+  };
+  auto keep = [&](const std::string& code, std::vector<leg> out) {
+    std::stable_sort(out.begin(), out.end(),
+                     [](const leg& x, const leg& y) { return x.day < y.day; });
+    legs_.emplace(code, std::move(out));
+  };
+  // Codes of the width of the key's account part go in one walk; any other alone.
+  std::vector<std::string> together, prefixes;
+  for (const std::string& c : codes) {
+    if (legs_.count(c)) continue;
+    std::string p = base::padr(c, 4);
+    if (p.size() == 4) {
+      together.push_back(c);
+      prefixes.push_back(std::move(p));
+    } else {
+      std::vector<leg> out;
+      prefix_run(vou, "acdtn", p).each([&](uint32_t, std::string_view rec) { take(out, rec); });
+      keep(c, std::move(out));
+    }
+  }
+  if (together.empty()) return;
+  table::prefix_run run(vou, tag_of(vou, "acdtn"), prefixes);
+  for (size_t i = 0; i < together.size(); ++i) {
+    std::vector<leg> out;
+    run.each_of(i, [&](uint32_t, std::string_view rec) { take(out, rec); });
+    keep(together[i], std::move(out));
+  }
 }
 
 final_books final_books::only(const std::vector<std::string>& codes) const {

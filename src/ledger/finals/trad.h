@@ -3,7 +3,8 @@
 // appropriation accounts), `depr` and `calc_int` (provisions), `final` (balance
 // sheet) and `capsche` (capital schedule) over one `final_books`, which reads
 // actmst and each account's balance to the run date (book-closing legs left out)
-// once, through the one balance routine. Computing fills the side rows, the
+// once, through the one balance routine in one pass of vou_trn; the legs of the
+// accounts whose legs the engine reads come in one walk of acdtn. Computing fills the side rows, the
 // line pairs (`bshdet`), the notes (`alert`) and the work amounts; printing is
 // apart (bsheet_print.h), and store_work writes the work amounts back.
 #include <cstdint>
@@ -79,12 +80,15 @@ class final_books {
 
  private:
   void read(const std::vector<std::string>& types, bool balances);
+  void read_legs(const std::vector<std::string>& codes) const;
 
   table::session& s_;
   table::filesystem& fs_;
   base::date dt_;
   std::vector<account> accounts_;
   mutable std::map<std::string, std::vector<leg>, std::less<>> legs_;
+  bool all_legs_ = false;           // books of chosen natures: every account's legs read
+  mutable bool legs_read_ = false;  // the legs of the natures read together
 };
 
 // A row of bstrada / bstradl.
