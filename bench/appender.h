@@ -1,14 +1,17 @@
 #pragma once
 // Shared use as users have it: while a benchmark reads a year's table, another
-// process appends to it (a copy of the table's first row every 20 ms, through the
-// engine, its tags kept), as a second user saving documents would. That process
-// is the benchmark's own program started again with --append, which
-// VEMO_BENCH_MAIN() runs in place of the benchmarks, so it shares no handle, lock
-// or thread with the reader.
+// process appends to it (a copy of the table's first row every 20 ms, or every
+// VEMO_BENCH_GAP milliseconds, through the engine, its tags kept), as a second
+// user saving documents would. That process is the benchmark's own program
+// started again with --append, which VEMO_BENCH_MAIN() runs in place of the
+// benchmarks, so it shares no handle, lock or thread with the reader.
+// VEMO_BENCH_ALONE=1 in the environment leaves it out (the figures of a single
+// user, for comparing).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -27,6 +30,12 @@ namespace appending {
 inline volatile std::sig_atomic_t stop = 0;
 inline void on_term(int) { stop = 1; }
 }  // namespace appending
+
+// Milliseconds between two appends: VEMO_BENCH_GAP, else 20.
+inline int gap() {
+  const char* g = std::getenv("VEMO_BENCH_GAP");
+  return g ? std::atoi(g) : 20;
+}
 
 // The second process: appends to `table` of the year folder `path` (under the
 // program folder `program`) until it is asked to stop (SIGTERM), then closes it.
@@ -47,7 +56,7 @@ inline int append_rows(const char* program, const char* path, const char* table)
       } catch (const std::exception&) {
         // A lock kept busy by the reader: the next append tries again.
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::this_thread::sleep_for(std::chrono::milliseconds(gap()));
     }
     s.close_all();
   } catch (const std::exception&) {
@@ -60,11 +69,15 @@ inline int append_rows(const char* program, const char* path, const char* table)
 // The second process for the life of the object.
 class appender {
  public:
-  appender(const std::filesystem::path& program, const std::string& path, const std::string& table) {
+  appender(const std::filesystem::path& program, const std::string& path,
+           const std::string& table) {
+    if (const char* alone = std::getenv("VEMO_BENCH_ALONE"); alone && std::string(alone) == "1")
+      return;
     const std::string prog = program.string();
     pid_ = ::fork();
     if (pid_ == 0) {
-      const char* args[] = {"bench", "--append", prog.c_str(), path.c_str(), table.c_str(), nullptr};
+      const char* args[] = {"bench",      "--append",    prog.c_str(),
+                            path.c_str(), table.c_str(), nullptr};
       ::execv("/proc/self/exe", const_cast<char* const*>(args));
       ::_exit(127);
     }

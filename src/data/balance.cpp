@@ -120,6 +120,14 @@ period_balance balance_reader::over(std::string_view code, const decimal& obal, 
 std::vector<period_balance> balance_reader::over_all(const std::vector<account>& accounts,
                                                      const period& p, closing_legs legs,
                                                      size_t of_accounts) const {
+  kept_rows none;
+  return over_all(accounts, p, legs, of_accounts, none);
+}
+
+std::vector<period_balance> balance_reader::over_all(const std::vector<account>& accounts,
+                                                     const period& p, closing_legs legs,
+                                                     size_t of_accounts, kept_rows& kept) const {
+  kept.read = false;
   std::vector<period_balance> out;
   out.reserve(accounts.size());
   if (of_accounts > 0 && !one_pass_pays(accounts.size(), of_accounts)) {
@@ -132,9 +140,28 @@ std::vector<period_balance> balance_reader::over_all(const std::vector<account>&
   for (const account& a : accounts) codes.push_back(a.code);
   const code_slots slots(column_of(vou_, "vou_acode"), codes);
   std::vector<leg_sums> sums(slots.size(), leg_sums(cols_->amount));
-  table::for_each_row(vou_, [&](uint32_t, std::string_view rec) {
-    if (const int k = slots(rec); k >= 0) r.add(sums[static_cast<size_t>(k)], rec);
+  // The rows kept, by slot: one list for a code however often it is asked.
+  std::vector<int> keep(slots.size(), -1);
+  std::vector<std::vector<uint32_t>> rows;
+  for (size_t i = 0; i < accounts.size() && i < kept.wanted.size(); ++i)
+    if (const int k = slots.of(i); kept.wanted[i] && k >= 0 && keep[static_cast<size_t>(k)] < 0) {
+      keep[static_cast<size_t>(k)] = static_cast<int>(rows.size());
+      rows.emplace_back();
+    }
+  table::for_each_row(vou_, [&](uint32_t recno, std::string_view rec) {
+    if (const int k = slots(rec); k >= 0) {
+      r.add(sums[static_cast<size_t>(k)], rec);
+      if (const int at = keep[static_cast<size_t>(k)]; at >= 0)
+        rows[static_cast<size_t>(at)].push_back(recno);
+    }
   });
+  if (!kept.wanted.empty()) {
+    kept.read = true;
+    kept.rows.assign(accounts.size(), {});
+    for (size_t i = 0; i < accounts.size() && i < kept.wanted.size(); ++i)
+      if (const int k = slots.of(i); kept.wanted[i] && k >= 0)
+        kept.rows[i] = rows[static_cast<size_t>(keep[static_cast<size_t>(k)])];
+  }
   const leg_sums none(cols_->amount);
   for (size_t i = 0; i < accounts.size(); ++i) {
     const int k = slots.of(i);

@@ -6,6 +6,7 @@
 // "AT") are counted or left out as the caller says. Every report, statement and
 // check that needs an account's balance asks here.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,17 @@ class balance_reader {
   // one_pass_pays).
   std::vector<period_balance> over_all(const std::vector<account>& accounts, const period& p,
                                        closing_legs legs, size_t of_accounts = 0) const;
+  // Rows kept by the one pass: for each account whose `wanted` is set, the
+  // record numbers of all its rows (whatever the period), in record order, in
+  // `rows`; `read` false when the accounts went by their runs and nothing was kept.
+  struct kept_rows {
+    std::vector<bool> wanted;
+    std::vector<std::vector<uint32_t>> rows;
+    bool read = false;
+  };
+  std::vector<period_balance> over_all(const std::vector<account>& accounts, const period& p,
+                                       closing_legs legs, size_t of_accounts,
+                                       kept_rows& kept) const;
 
  private:
   struct columns;

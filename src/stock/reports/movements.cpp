@@ -283,6 +283,24 @@ void fill_stock_dates(table::area& mr, const std::vector<uint32_t>& empty) {
 
 std::string prefix_of(std::string_view code) { return base::padr(base::alltrim(code), 4); }
 
+// Whether the key of tag `o` begins with `start` (upper case, without blanks).
+bool keyed_from(const table::order& o, std::string_view start) {
+  std::string k;
+  for (char c : o.def().key)
+    if (c != ' ') k.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+  return (!o.def().key_fn || o.def().key_fn_is_key) && o.def().for_expr.empty() &&
+         k.rfind(start, 0) == 0;
+}
+
+// A date's bytes that are its DTOS key too: eight digits, or blanks.
+bool plain_day(std::string_view d) {
+  if (d.size() != 8) return false;
+  if (d == "        ") return true;
+  for (char c : d)
+    if (c < '0' || c > '9') return false;
+  return base::date::parse_ymd(d).has_value();
+}
+
 }  // namespace
 
 movement_reader::movement_reader(table::area& mr_trn) : mr_(mr_trn) {}
@@ -372,6 +390,13 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
       return rec;
     };
     std::vector<std::pair<std::string, uint32_t>> keyed;
+    std::vector<std::pair<uint64_t, uint64_t>> dated;
+    // The tag's key begins with the item and DTOS of the movement date (as the
+    // catalogue gives it): rows of different days go by the date's bytes.
+    const table::field& date_f = ledger::row_bytes::column_of(mr, "mrt_date");
+    const size_t date_at = static_cast<size_t>(date_f.offset);
+    const bool by_date = date_f.type == 'D' && date_f.len == 8 &&
+                         keyed_from(tag, "MRT_ICODE+DTOS(MRT_DATE)");
     // Each slot's rows go to every code of it (a code asked twice).
     std::vector<std::vector<size_t>> askers(slots.size());
     std::vector<const std::string*> prefix(slots.size());
@@ -387,20 +412,42 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
     for (size_t k = 0; k < slots.size(); ++k) {
       const std::span<uint32_t> own(rows.data() + first[k], first[k + 1] - first[k]);
       bool keyed_all = true;
-      if (own.size() > 1) {
+      // Rows of equal keys stand by record number, as in the tag.
+      auto by_key = [&](std::span<uint32_t> part) {
         keyed.clear();
-        for (uint32_t r : own) {
+        for (uint32_t r : part) {
           std::optional<std::string> key = tag.key_from_record(bytes(r));
-          if (!key) {
+          if (!key) return false;
+          keyed.emplace_back(std::move(*key), r);
+        }
+        std::sort(keyed.begin(), keyed.end());
+        for (size_t i = 0; i < part.size(); ++i) part[i] = keyed[i].second;
+        return true;
+      };
+      if (own.size() > 1 && by_date) {
+        // By the movement date's bytes first (what DTOS gives of a plainly
+        // written date), then the rows of one day by their whole keys.
+        dated.clear();
+        for (uint32_t r : own) {
+          const std::string_view d = bytes(r).substr(date_at, 8);
+          if (!plain_day(d)) {
             keyed_all = false;
             break;
           }
-          keyed.emplace_back(std::move(*key), r);
+          uint64_t v = 0;
+          for (char c : d) v = v << 8 | static_cast<unsigned char>(c);
+          dated.emplace_back(v, r);
         }
         if (keyed_all) {
-          std::sort(keyed.begin(), keyed.end());
-          for (size_t i = 0; i < own.size(); ++i) own[i] = keyed[i].second;
+          std::sort(dated.begin(), dated.end());
+          for (size_t i = 0; i < own.size(); ++i) own[i] = static_cast<uint32_t>(dated[i].second);
+          for (size_t i = 0, j; keyed_all && i < own.size(); i = j) {
+            for (j = i + 1; j < own.size() && dated[j].first == dated[i].first;) ++j;
+            if (j - i > 1) keyed_all = by_key(own.subspan(i, j - i));
+          }
         }
+      } else if (own.size() > 1) {
+        keyed_all = by_key(own);
       }
       size_t n = 0;
       auto take = [&](uint32_t r, std::string_view b) {
