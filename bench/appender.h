@@ -16,6 +16,9 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,6 +79,9 @@ class appender {
     const std::string prog = program.string();
     pid_ = ::fork();
     if (pid_ == 0) {
+#ifdef __linux__
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // it stops with a reader that dies
+#endif
       const char* args[] = {"bench",      "--append",    prog.c_str(),
                             path.c_str(), table.c_str(), nullptr};
       ::execv("/proc/self/exe", const_cast<char* const*>(args));
