@@ -1,8 +1,12 @@
 #include "ledger/totals.h"
 
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "base/text.h"
+#include "data/balance.h"
 #include "data/open.h"
 #include "data/schema/schema.h"
 #include "data/upkeep/balupdt.h"
@@ -51,17 +55,7 @@ void update_balances(table::session& s, const std::set<std::string>& codes, tabl
   const table::structure& l = vou.layout();
   const letter_test debit(column_of(vou, "vou_dc"), l, 'D');
   const number_reader amt(column_of(vou, "vou_amt"), l);
-  for (const std::string& code : codes) {
-    const uint32_t at = row_of_code(act, "act_code", code);
-    if (at == 0) continue;  // legs on an unknown code: nothing is stored
-    held_row lock(act, at);
-    column_sum dr{amt}, cr{amt};
-    prefix_run(vou, "acdtn", base::padr(code, 4)).each([&](uint32_t, std::string_view rec) {
-      (debit(rec) ? dr : cr).add(rec);
-    });
-    data::leg_totals t;
-    t.dr = dr.total();
-    t.cr = cr.total();
+  auto store = [&](const std::string& code, uint32_t at, const data::leg_totals& t) {
     act.go(at);
     const decimal bal = t.closing(act.get("am_obal").number());
     table::changes store{{"am_clbal", bal}, {"am_cldc", data::closing_side(bal)}};
@@ -73,6 +67,52 @@ void update_balances(table::session& s, const std::set<std::string>& codes, tabl
       store.emplace_back("am_tcr", act.get("am_tcr").number() + more->second.second);
     }
     act.replace(store);
+  };
+  // Codes of most of the accounts (a book closing's journal): every account's row
+  // locked first, in code order, then their legs summed in one pass of vou_trn
+  // and stored; fewer: each locked, summed by its run of acdtn and stored.
+  if (data::one_pass_pays(codes.size(), act.reccount())) {
+    std::vector<std::string> known;
+    std::vector<uint32_t> rows;
+    std::vector<std::unique_ptr<held_row>> locks;
+    for (const std::string& code : codes)
+      if (const uint32_t at = row_of_code(act, "act_code", code); at != 0) {
+        locks.push_back(std::make_unique<held_row>(act, at));
+        known.push_back(code);
+        rows.push_back(at);
+      }
+    const code_slots slots(column_of(vou, "vou_acode"), known);
+    std::vector<std::pair<column_sum, column_sum>> sums(slots.size(),
+                                                        {column_sum{amt}, column_sum{amt}});
+    table::for_each_row(vou, [&](uint32_t, std::string_view rec) {
+      if (const int k = slots(rec); k >= 0) {
+        auto& [dr, cr] = sums[static_cast<size_t>(k)];
+        (debit(rec) ? dr : cr).add(rec);
+      }
+    });
+    for (size_t i = 0; i < known.size(); ++i) {
+      data::leg_totals t;
+      if (const int k = slots.of(i); k >= 0) {
+        t.dr = sums[static_cast<size_t>(k)].first.total();
+        t.cr = sums[static_cast<size_t>(k)].second.total();
+      }
+      store(known[i], rows[i], t);
+      locks[i].reset();
+    }
+  } else {
+    for (const std::string& code : codes) {
+      const uint32_t at = row_of_code(act, "act_code", code);
+      if (at == 0) continue;  // legs on an unknown code: nothing is stored
+      held_row lock(act, at);
+      column_sum dr{amt}, cr{amt};
+      prefix_run(vou, "acdtn", base::padr(code, 4)).each([&](uint32_t, std::string_view rec) {
+        (debit(rec) ? dr : cr).add(rec);
+      });
+      data::leg_totals t;
+      t.dr = dr.total();
+      t.cr = cr.total();
+      store(code, at, t);
+    }
   }
   data::set_order(act, "act_code");
   data::set_order(vou, "acdtn");
