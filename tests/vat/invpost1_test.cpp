@@ -315,6 +315,21 @@ TEST_F(invpost1_test, the_rows_of_a_bill) {
             (std::vector<std::string>{"14|", "15|"}));
 }
 
+TEST(invpost1_stock, stock_rows_only_for_a_company_that_keeps_stock) {
+  for (const char* keeps : {"Y", "N"}) {
+    SCOPED_TRACE(keeps);
+    vat_books books(std::string("vat_invpost1_stk") + keeps);
+    books.ctx.company.org_stk = keeps;
+    auto s = books.session();
+    vat_bill b = vat_sale("V", 1, "100.00", "100.00");
+    invpost1(*s, books.ctx, b, &vat_lines(*s, {{"0020", "2", "0", "100.00"}}));
+    const auto stock = rows_of(*s, "mr_trn", {"mrt_icode", "mrt_io", "mrt_qty"});
+    EXPECT_EQ(stock,
+              keeps[0] == 'Y' ? std::vector<std::string>{"0020|O|2"} : std::vector<std::string>{});
+    EXPECT_EQ(rows_of(*s, "billdata", {"id_icode", "id_qty"}), std::vector<std::string>{"0020|2"});
+  }
+}
+
 TEST_F(invpost1_test, hundi_hidden_goes_direct_through_the_first_bank_line) {
   vat_bill b = vat_sale("V", 1, "100", "100");
   b.calc.hndyn = "";

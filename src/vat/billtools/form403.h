@@ -16,6 +16,11 @@
 
 namespace vemo::vat::billtools {
 
+// The bill header columns the dialog keeps.
+inline constexpr const char* form403_columns[] = {"form403no",  "chkpost",   "despdist",
+                                                  "im_tpt",     "tpt_add1",  "tpt_add2",
+                                                  "im_vehicle", "im_driver", "drv_licno"};
+
 // The check posts (39) and the districts (33, one of them under two names), in
 // the order the lists show them.
 const std::vector<std::string>& check_posts();

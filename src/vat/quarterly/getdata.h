@@ -24,6 +24,9 @@ struct request {
   bool fill_trade = false, fill_comm = false, mul_tax = false, mul_taxp = false;
   std::string goods1, goods2;
   bool from_lock = false;  // the builders read lockvat (lck "Y")
+  // A view of a form: computed into the record only; no table and no return
+  // variable is written (the stamp, the quarter's row, the switches, the challan).
+  bool view = false;
 };
 
 struct hooks {
@@ -35,7 +38,9 @@ struct hooks {
 inline constexpr const char* unassociated_text = "SOME ACCOUNT NOT ASSOCIATED WITH COMMODITY";
 
 // The vouchers of `from` to `to` whose commodity split disagrees with their legs
-// on the setup's accounts, in order of date, type and number (chkcmdty).
+// on the setup's accounts, and those with a VAT or surcharge leg that carry
+// neither a split nor a leg on a sale or purchase account of the setup (deposits
+// and transfers left out), in order of date, type and number (chkcmdty).
 std::vector<split_error> commodity_check(table::session& s, date from, date to);
 
 // The switches and goods texts as the tables hold them, for the form's opening.

@@ -271,6 +271,45 @@ TEST_F(quarterly_forms, the_forms_menu_shows_the_computed_forms) {
   EXPECT_NE(t23.text("detail").find("RAM TRADERS"), std::string::npos);
 }
 
+TEST_F(quarterly_forms, viewing_the_forms_writes_nothing_and_print_prints_the_form_shown) {
+  ctx.vat.cqtr = 2;
+  ctx.vat.fdt = date(2024, 7, 1);
+  ctx.vat.tdt = date(2024, 9, 30);
+  ctx.vat.psf = 1;
+  ctx.output.raw_print = "cp %f " + (root / "lpt1.out").string();
+  // A challan as the return last stored it, with its heads typed in.
+  {
+    auto& ch = data::open(*s, "challan");
+    if (ch.reccount() == 0) ch.append({});
+    ch.go_top();
+    ch.replace({{"net_amt", value(decimal(507))},
+                {"p90", value(decimal(500))},
+                {"p10", value(decimal(7))},
+                {"frm_dt", value(date(2024, 7, 1))}});
+  }
+  s->close_all();
+  const auto year = root / "ABC" / "2024";
+  const auto before = vemo::testing::files_below(year);
+  {
+    vatform f(prog, *s);
+    for (int form : {1, 15, 18, 19, 24, 23}) f.show_form(form);
+    EXPECT_EQ(vemo::testing::files_below(year), before);
+    // Print sends the form shown, once, and the screen keeps its lines.
+    f.print();
+    const std::string printed = vemo::testing::file_bytes(root / "lpt1.out");
+    EXPECT_NE(printed.find("RAM TRADERS"), std::string::npos);
+    EXPECT_NE(printed.find("SHAM & CO"), std::string::npos);
+    EXPECT_EQ(ctx.vat.psf, 1);
+    table::area& t = *s->find("vattmp1");
+    t.go_top();
+    EXPECT_EQ(base::rtrim(t.text("code")), "0100");
+    f.show_form(15);
+    f.print();
+    EXPECT_NE(vemo::testing::file_bytes(root / "lpt1.out").find("SALE DETAIL"), std::string::npos);
+    EXPECT_EQ(vemo::testing::files_below(year), before);
+  }
+}
+
 TEST_F(quarterly_forms, the_split_check_and_the_commodity_link_come_before_the_annexures) {
   // A split off by a paisa, and a sale account without a commodity holding a balance.
   {
