@@ -50,7 +50,8 @@ std::vector<workbook_cell> form403_cells(const gst::side::layout_values& v,
 base::decimal total_quantity(table::area* lines);
 
 // The template in the program folder (its name in any case); throws
-// base::failure "gis_form_403.xlsx not found in the program folder".
+// base::failure "gis_form_403.xlsx not found in the program folder" with the
+// folder's path and which file to put there.
 std::string form403_template();
 // The filled copy \xlsfile\Gis_Form_403.xlsx, its folder made when missing.
 std::string form403_copy();

@@ -326,10 +326,21 @@ TEST_F(form403_test, close_leaves_the_row_and_both_saves_write_it) {
     show(d);
     edit(d, "XLS TPT");
     d.ui().xls->click();  // no template yet
-    EXPECT_EQ(alerts(),
-              std::vector<std::string>{"gis_form_403.xlsx not found in the program folder"});
+    const std::string where =
+        "gis_form_403.xlsx not found in the program folder (" + y.program.string() + ")";
+    EXPECT_EQ(alerts(), std::vector<std::string>{
+                            where + ": put the department's Form 403 workbook there as "
+                                    "gis_form_403.xlsx (its gis_form_403.xls saved as an .xlsx "
+                                    "workbook)."});
     EXPECT_EQ(column(8, "im_tpt"), "XLS TPT");
     EXPECT_TRUE(opened.empty());
+    // The department's .xls in its place: the message says what to do with it.
+    vemo::testing::write_file(y.program / "GIS_FORM_403.xls", "xls");
+    msg.clear();
+    d.ui().xls->click();
+    EXPECT_EQ(alerts(), std::vector<std::string>{
+                            where + ", which holds GIS_FORM_403.xls: save that workbook as "
+                                    "gis_form_403.xlsx in the same folder."});
   }
 }
 
