@@ -36,6 +36,7 @@
 #include "vat/quarterly/forms/vatchln.h"
 #include "vat/quarterly/drill.h"
 #include "vat/registers/vat_register.h"
+#include "vat/returns/check_lists.h"
 #include "vat/returns/forms/check_grids.h"
 #include "vat/returns/forms/periodic_forms.h"
 #include "vat/returns/forms/vatform.h"
@@ -93,6 +94,13 @@ void quarterly_text(platform::program& p, platform::services& sv, QWidget* calle
               {"vdate", table::value(l.vdate)},
               {"vtype", table::value(l.vtype)}});
   p.ctx().vat.btnval = btnval;
+  // The bills whose tax is off their rate, for the form's error list.
+  if (btnval == 23 || btnval == 24)
+    quarterly::tax_errors(sv.session, btnval == 23 ? r.comtrn23 : r.comtrn24,
+                          btnval == 23 ? r.vat23 : r.vat24);
+  else if (btnval == 18)
+    create_errvat(sv.session);
+  sv.session.select("vattmp1");
   if (!printed) return;
   platform::text_report out;
   out.new_page();
@@ -128,8 +136,12 @@ void quarterly_bills(platform::program& p, platform::services& sv, QWidget* call
       name = base::rtrim(l.pname);
       break;
     }
-  quarterly::party_bills(sv.session, sales ? r.comtrn23 : r.comtrn24, code, r.from, r.to, sales);
-  if (p.forms().has(names::vatdet)) p.forms().open(names::vatdet, caller, name);
+  // A customer's bills in cusdet under vatdet, a supplier's with their rate in
+  // prdet under vatdet24.
+  quarterly::party_bills(sv.session, sales ? r.comtrn23 : r.comtrn24, code, r.from, r.to, sales,
+                         !sales);
+  const platform::name<std::string>& grid = sales ? names::vatdet : names::vatdet24;
+  if (p.forms().has(grid)) p.forms().open(grid, caller, name);
   if (table::area* back = sv.session.find("vattmp1")) back->go(at);
 }
 

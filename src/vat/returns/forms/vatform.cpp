@@ -158,6 +158,13 @@ void vatform::show_form(int btnval) {
     detach();
     if (b.btnval != 17) run_program(b.program->text);
     show_list(b.font_size);
+    // The bills whose tax is off their rate, when the form's program found any.
+    if (btnval == 18 || btnval == 23 || btnval == 24)
+      if (table::area* e = s_.find("errvat");
+          e && e->reccount() > 0 && prog().forms().has(names::vaterr)) {
+        prog().forms().open(names::vaterr, this, btnval);
+        s_.select("vattmp1");
+      }
     return;
   }
 }

@@ -29,8 +29,10 @@
 #include "platform/forms/choice_list.h"
 #include "vat/forms/register.h"
 #include "vat/quarterly/forms/vat15.h"
+#include "vat/returns/forms/check_grids.h"
 #include "vat/returns/forms/vatform.h"
 #include "vat/returns/forms/vatinfo.h"
+#include "ui_checkgrid.h"
 #include "ui_vatform.h"
 #include "vat/returns/quarter.h"
 #include "base/paths.h"
@@ -48,6 +50,7 @@ using vemo::testing::alt;
 using vemo::testing::focused;
 using vemo::testing::key;
 using vemo::testing::typed;
+using vemo::testing::when_modal_as;
 using vemo::testing::when_up;
 
 class quarterly_forms : public startup::testing::billing_test {
@@ -264,11 +267,64 @@ TEST_F(quarterly_forms, the_forms_menu_shows_the_computed_forms) {
   }
   EXPECT_EQ(first, "SALE DETAIL");
   EXPECT_EQ(std::count(codes.begin(), codes.end(), "PAY "), 3);
+  // The second sale's tax (40 on 500 at 5 %) is off its rate: its error list opens.
+  bool listed = false;
+  when_modal_as<check_grid>([&](check_grid* g) {
+    EXPECT_EQ(g->ui().heading->text(), "Tax Error in Vat Form 23");
+    table::area& e = *s->find("errvat");
+    ASSERT_EQ(e.reccount(), 1u);
+    e.go_top();
+    EXPECT_EQ(e.number("vno"), decimal(2));
+    EXPECT_EQ(base::rtrim(e.text("party")), "SHAM & CO");
+    EXPECT_EQ(e.number("vat"), decimal(40));
+    EXPECT_EQ(e.number("actvat"), decimal(25));
+    listed = true;
+    g->close();
+  });
   f.show_form(23);
+  EXPECT_TRUE(listed);
   table::area& t23 = *s->find("vattmp1");  // made anew by the program
   t23.go_top();
   EXPECT_EQ(base::rtrim(t23.text("code")), "0100");
   EXPECT_NE(t23.text("detail").find("RAM TRADERS"), std::string::npos);
+}
+
+TEST_F(quarterly_forms, a_suppliers_line_of_vat24_opens_its_bills_with_their_rate) {
+  ctx.vat.cqtr = 2;
+  ctx.vat.fdt = date(2024, 7, 1);
+  ctx.vat.tdt = date(2024, 9, 30);
+  // A purchase of 600 + 30 at 5 % from 0100, with its split.
+  s->use("vatsetup").append({{"ac_code", "0300"}, {"type", "Purc"}, {"group_code", "PST"},
+                             {"vat_rate", decimal(5)}, {"vat_code", "0301"}});
+  auto& v = s->use("vou_trn");
+  for (auto [a, dc, x] : {std::tuple{"0100", "C", 630}, {"0300", "D", 600}, {"0301", "D", 30}})
+    v.append({{"vou_date", date(2024, 8, 5)}, {"vou_type", "PV"}, {"vou_no", 3}, {"vou_acode", a},
+              {"vou_dc", dc}, {"vou_amt", decimal(x)}, {"vou_tct", "T"}});
+  s->use("com_trn").append({{"com_vdt", date(2024, 8, 5)}, {"com_type", "PV"}, {"com_vno", 3},
+                            {"com_sptag", "PV"}, {"com_cmcd", "C1"}, {"com_ptycd", "0100"},
+                            {"com_slcd", "0300"}, {"sale_amt", decimal(600)},
+                            {"vat_amt", decimal(30)}});
+  s->close_all();
+  data::open_all(*s, {"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"});
+  vatform f(prog, *s);
+  f.show_form(24);
+  table::area& t = *s->find("vattmp1");
+  t.go_top();
+  ASSERT_EQ(base::rtrim(t.text("code")), "0100");
+  bool shown = false;
+  when_modal_as<check_grid>([&](check_grid* g) {
+    EXPECT_NE(g->ui().heading->text().indexOf("RAM TRADERS"), -1);
+    table::area& p = *s->find("prdet");
+    ASSERT_EQ(p.reccount(), 1u);
+    p.go_top();
+    EXPECT_EQ(p.number("taxb1"), decimal(600));
+    EXPECT_EQ(p.number("tax1"), decimal(30));
+    EXPECT_EQ(p.number("rate"), decimal(5));
+    shown = true;
+    g->close();
+  });
+  prog.forms().open(names::blist1, &f);
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(quarterly_forms, viewing_the_forms_writes_nothing_and_print_prints_the_form_shown) {
@@ -292,6 +348,7 @@ TEST_F(quarterly_forms, viewing_the_forms_writes_nothing_and_print_prints_the_fo
   const auto before = vemo::testing::files_below(year);
   {
     vatform f(prog, *s);
+    when_modal_as<check_grid>([](check_grid* g) { g->close(); });  // VAT-23's tax error
     for (int form : {1, 15, 18, 19, 24, 23}) f.show_form(form);
     EXPECT_EQ(vemo::testing::files_below(year), before);
     // Print sends the form shown, once, and the screen keeps its lines.
