@@ -85,7 +85,9 @@ void quarterly_text(platform::program& p, platform::services& sv, QWidget* calle
   rq.view = true;
   const bool printed = p.ctx().vat.psf == 2;
   const quarterly::return_record r = quarterly::get_data(sv.session, p.ctx(), rq);
-  const std::vector<quarterly::text_line> lines = quarterly::form_text(r, btnval);
+  // "Goods Return" of the launcher: N leaves the return lines out of the text.
+  const bool goods_returns = base::upper(base::alltrim(p.ctx().vat.retn)) != "N";
+  const std::vector<quarterly::text_line> lines = quarterly::form_text(r, btnval, goods_returns);
   table::area& t = create_vattmp1(sv.session);
   for (const quarterly::text_line& l : lines)
     t.append({{"detail", table::value(l.detail)},

@@ -965,7 +965,7 @@ return_record get_data(table::session& s, runtime::context& live, const request&
   return r;
 }
 
-std::vector<text_line> form_text(const return_record& r, int btnval) {
+std::vector<text_line> form_text(const return_record& r, int btnval, bool goods_returns) {
   std::vector<text_line> out;
   auto amt = [](const decimal& x) { return x.is_zero() ? std::string(14, ' ') : base::padl(x.str(2), 14); };
   auto form = [&](const std::vector<form_line>& lines, bool vat15) {
@@ -985,6 +985,7 @@ std::vector<text_line> form_text(const return_record& r, int btnval) {
   };
   auto party = [&](const std::vector<party_line>& lines, const std::vector<rate_line>& ws) {
     for (const party_line& l : lines)
+      if (goods_returns || l.type != "R")
       out.push_back({base::padl(std::to_string(l.sr), 5) + " " + base::padr(l.vrn, 11) + " " +
                          base::padr(l.pname, 30) + " " + base::padr(l.com_name, 20) +
                          base::padl(l.taxrt.str(2), 6) + amt(l.taxable) + amt(l.vatamt) +

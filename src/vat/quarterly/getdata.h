@@ -91,14 +91,15 @@ return_record get_data(table::session& s, runtime::context& ctx, const request& 
 // The forms menu's text of one form of the return (btnval 1 CST-1, 15 VAT-15, 18,
 // 19, 23, 24): a line per form line, annexure line or worksheet line, with the
 // menu's drill codes (VAT-15: SALE, PURC, OVAT, IVAT, CST, ENTX, PAY; VAT-23 and
-// VAT-24: the party) and the voucher behind an inter-state line.
+// VAT-24: the party) and the voucher behind an inter-state line. Without
+// `goods_returns` the return lines of VAT-23 and VAT-24 are left out.
 struct text_line {
   std::string detail, code;
   long vno = 0;
   date vdate;
   std::string vtype;
 };
-std::vector<text_line> form_text(const return_record& r, int btnval);
+std::vector<text_line> form_text(const return_record& r, int btnval, bool goods_returns = true);
 
 // The request of the launcher's context: its quarter and period, the stored
 // switches, lockvat when lck is "Y".

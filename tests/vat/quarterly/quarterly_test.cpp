@@ -2,6 +2,8 @@
 // rules, the commodity split check and Get Data over small hand-made books.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../returns/return_book.h"
 #include "runtime/messages.h"
 #include "runtime/scripted_messages.h"
@@ -650,6 +652,24 @@ TEST(get_data, a_view_writes_no_table_and_no_return_variable) {
   EXPECT_EQ(vemo::testing::files_below(b.year), before);
   EXPECT_EQ(b.ctx.vat.psf, 2);
   EXPECT_EQ(b.ctx.vat.retn, "N");
+}
+
+TEST(get_data, the_forms_text_with_and_without_goods_returns) {
+  quarter_book b("qtr_text");
+  auto s = b.session();
+  const return_record r = get_data(*s, b.ctx, b.quarter2());
+  auto party_lines = [&](bool returns) {
+    size_t n = 0;
+    for (const text_line& l : form_text(r, 23, returns)) n += !l.code.empty();
+    return n;
+  };
+  // VAT-23: 0100's sale, its return, the retail sale and the tax-free sale.
+  EXPECT_EQ(party_lines(true), 4u);
+  EXPECT_EQ(party_lines(false), 3u);
+  const auto without = form_text(r, 23, false);
+  EXPECT_TRUE(std::none_of(without.begin(), without.end(), [](const text_line& l) {
+    return l.detail.find("-100.00") != std::string::npos;
+  }));
 }
 
 TEST(get_data, nothing_payable_puts_the_third_payment_on_the_challan) {
