@@ -33,6 +33,7 @@ class single_tax_posting : public gst::detail::sale_posting {
     zero_net_refusal_ = zero_net_message;
     delete_needs_right_ = true;
     stock_networked_ = true;
+    unstocked_rows_ = true;  // every stored line has its stock row
     stock_rows_stay_ = bill.stock_rows_stay;
     totals_later_ = bill.totals_later;
   }
