@@ -205,7 +205,9 @@ std::vector<tax_leg> tax_legs(table::session& s, const runtime::context& ctx, co
     std::map<std::string, const setup_row*> by_account;
     for (const setup_row& r : setup)
       if (!by_account.count(r.ac_code) || r.vatgst1 == "V") by_account[r.ac_code] = &r;
-    for (const auto& [code, r] : by_account) rows.push_back(r);
+    // The legs count on the VAT rows' accounts only (a GST row's account is not the return's).
+    for (const auto& [code, r] : by_account)
+      if (r->vatgst1 != "G") rows.push_back(r);
     std::set<std::string> locked;
     if (rq.from_lock) locked = voucher_keys(vou, from, to);
     table::area& com = data::open(s, "com_trn");

@@ -571,6 +571,17 @@ TEST(get_data, vouchers_without_a_split_count_by_their_legs) {
     quarter_book b(split_era ? "qtr_unsplit" : "qtr_unsplit_old", split_era);
     auto s = b.session();
     unsplit_vouchers(b, *s);
+    if (split_era) {
+      // A GST sale on a GST row's accounts is not the return's.
+      b.rows(*s, "vatsetup",
+             {{{"ac_code", value("0220")}, {"type", value("Sale")}, {"group_code", value("STX")},
+               {"vat_rate", value(decimal(12))}, {"vat_code", value("0221")},
+               {"vatgst1", value("G")}}});
+      b.rows(*s, "vou_trn",
+             {leg(date(2024, 7, 20), "SL", 15, "0100", "D", 112),
+              leg(date(2024, 7, 20), "SL", 15, "0220", "C", 100),
+              leg(date(2024, 7, 20), "SL", 15, "0221", "C", 12)});
+    }
     const return_record r = get_data(*s, b.ctx, b.quarter2());
     decimal sales, vat;
     for (const party_line& l : r.vat23) sales += l.taxable, vat += l.vatamt;
