@@ -1,6 +1,7 @@
 #include "vat/forms/register.h"
 
 #include <memory>
+#include <set>
 
 #include "base/text.h"
 
@@ -102,6 +103,18 @@ void quarterly_text(platform::program& p, platform::services& sv, QWidget* calle
                           btnval == 23 ? r.vat23 : r.vat24);
   else if (btnval == 18)
     create_errvat(sv.session);
+  // The parties of VAT-23 or VAT-24 dealt with as taxable persons without a TIN.
+  if (btnval == 23 || btnval == 24) {
+    table::structure l;
+    l.add("code", 'C', 4);
+    table::area& missing = sv.session.create_cursor("tinmiss", l);
+    const char* taxable = btnval == 23 ? "Sale to Taxable Person" : "Purchase from Taxable Person";
+    std::set<std::string> codes;
+    for (const quarterly::party_line& pl : btnval == 23 ? r.vat23 : r.vat24)
+      if (pl.catg == taxable && base::alltrim(pl.vrn).empty() && !base::alltrim(pl.pcode).empty() &&
+          codes.insert(base::alltrim(pl.pcode)).second)
+        missing.append({{"code", table::value(base::alltrim(pl.pcode))}});
+  }
   sv.session.select("vattmp1");
   if (!printed) return;
   platform::text_report out;

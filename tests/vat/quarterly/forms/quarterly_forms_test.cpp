@@ -327,6 +327,34 @@ TEST_F(quarterly_forms, a_suppliers_line_of_vat24_opens_its_bills_with_their_rat
   EXPECT_TRUE(shown);
 }
 
+TEST_F(quarterly_forms, a_taxable_party_without_a_tin_opens_the_tin_grid_on_it) {
+  ctx.vat.cqtr = 2;
+  ctx.vat.fdt = date(2024, 7, 1);
+  ctx.vat.tdt = date(2024, 9, 30);
+  // A sale of 200 + 10 to a dealer without a TIN.
+  s->use("actmst").append({{"am_code", "0103"}, {"am_name", "NEW DEALER"}});
+  auto& v = s->use("vou_trn");
+  for (auto [a, dc, x] : {std::tuple{"0103", "D", 210}, {"0200", "C", 200}, {"0201", "C", 10}})
+    v.append({{"vou_date", date(2024, 7, 9)}, {"vou_type", "SL"}, {"vou_no", 9}, {"vou_acode", a},
+              {"vou_dc", dc}, {"vou_amt", decimal(x)}, {"vou_tct", "T"}});
+  s->close_all();
+  data::open_all(*s, {"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"});
+  vatform f(prog, *s);
+  when_modal_as<check_grid>([](check_grid* g) { g->close(); });  // the second sale's tax
+  bool shown = false;
+  when_modal_as<filltin>([&](filltin* t) {
+    const QModelIndex at = t->grid()->currentIndex();
+    EXPECT_EQ(at.column(), 3);
+    EXPECT_EQ(t->grid()->model()->index(at.row(), 0).data().toString().trimmed(), "0103");
+    shown = true;
+    t->close();
+  });
+  f.show_form(23);
+  EXPECT_TRUE(shown);
+  // VAT-24 has no such party: no grid.
+  f.show_form(24);
+}
+
 TEST_F(quarterly_forms, viewing_the_forms_writes_nothing_and_print_prints_the_form_shown) {
   ctx.vat.cqtr = 2;
   ctx.vat.fdt = date(2024, 7, 1);
