@@ -722,7 +722,8 @@ void sale_posting::line_rows() {
     if (writes_stock_) items_list_.insert(alltrim(code));
     const uint32_t ir = writes_stock_ ? item_row(code) : 0;
     if (keeps_stock_ && ir) item_delta_[code] += qty + fr;
-    const bool kept = writes_stock_ && (!ir || item_text(ir, "SHOWSTK") != "N");
+    const bool kept =
+        writes_stock_ && (unstocked_rows_ || !ir || item_text(ir, "SHOWSTK") != "N");
     if (kept) {
       const decimal taxable = post::number(l, "ID_TAXABLE");
       const decimal amt = export_bill() ? base::round(post::number(l, "ID_AMT") * hn("IM_CURRS"), 2)

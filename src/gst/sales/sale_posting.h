@@ -206,6 +206,7 @@ class sale_posting {
   bool stock_rows_stay_ = false;     // a delete leaves the stock rows and the item totals
   ledger::totals_later* totals_later_ = nullptr;  // balances and stock updated at a run's end
   bool writes_stock_ = true;  // the lines write stock rows and move the item totals
+  bool unstocked_rows_ = false;  // lines of an item shown without stock get rows too
   bool audited_ = true;       // an add or change writes the audit row
   bool chl_pick_ = false;
   std::map<std::string, std::string> pset_;

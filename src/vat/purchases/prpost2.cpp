@@ -183,6 +183,7 @@ class posting {
         {"im_ok", value("")}};
     for (const auto& [c, v] : totals) ledger::put(head_, c, v);
     for (const auto& [c, v] : header_figures(f, i)) ledger::put(head_, c, v);
+    ledger::put(head_, "im_tax", value(one_rate(f.rates)));
     head_ = ledger::known(*pr_, head_);
     ledger::check_fits(*pr_, "prmst", head_, not_saved);
     line_keys_ = ledger::known(*pd_, {{"id_num", value(decimal(num_))},

@@ -37,6 +37,7 @@ class return_posting : public gst::detail::sale_posting {
     zero_net_refusal_ = return_zero_net;
     delete_needs_right_ = true;
     stock_networked_ = true;
+    unstocked_rows_ = true;  // every stored line has its stock row
   }
 
  protected:

@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include "base/paths.h"
+#include "base/text.h"
+#include "data/open.h"
 #include "gst/notes/forms/debprn.h"
 #include "platform/credentials.h"
 #include "platform/forms/report_paint.h"
@@ -495,6 +497,18 @@ TEST_F(purret_test, the_return_list_prints_purlist_pdf) {
   const std::string text = pdftotext(pdfs[0]);
   EXPECT_NE(text.find("SUPPLIER CO"), std::string::npos) << text;
   EXPECT_NE(text.find("104.00"), std::string::npos) << text;
+  // The list's own title, and the return counted under TOTAL.
+  EXPECT_NE(text.find("Purchase Return List From"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Purchase List"), std::string::npos) << text;
+  const size_t total = text.find("TOTAL");
+  ASSERT_NE(total, std::string::npos) << text;
+  const std::string after =
+      base::alltrim(text.substr(total + 5, text.find('\n', total) - total - 5));
+  EXPECT_EQ(after.substr(0, after.find(' ')), "1") << text;
+  // The return keeps its one rate for the rate box.
+  table::area& pr = data::open(*s, "prmst");
+  pr.go_top();
+  EXPECT_EQ(pr.number("im_tax"), base::decimal(4));
   base::set_drive_root({});
 }
 

@@ -194,6 +194,25 @@ void vatform::show_form(int btnval) {
     detach();
     if (b.btnval != 17) run_program(b.program->text);
     show_list(b.font_size);
+    // The bills whose tax is off their rate, when the form's program found any.
+    if (btnval == 18 || btnval == 23 || btnval == 24)
+      if (table::area* e = s_.find("errvat");
+          e && e->reccount() > 0 && prog().forms().has(names::vaterr)) {
+        prog().forms().open(names::vaterr, this, btnval);
+        s_.select("vattmp1");
+      }
+    // Taxable parties without a TIN: the TINs typed into the accounts, from the first.
+    if (btnval == 23 || btnval == 24)
+      if (table::area* m = s_.find("tinmiss");
+          m && m->reccount() > 0 && prog().forms().has(names::filltin)) {
+        m->go_top();
+        const std::string code = base::alltrim(m->text("code"));
+        table::area& act = data::open(s_, "actmst");
+        data::set_order(act, "act_code");
+        if (!act.seek(table::value(code))) act.go_top();
+        prog().forms().open(names::filltin, this);
+        s_.select("vattmp1");
+      }
     return;
   }
 }
