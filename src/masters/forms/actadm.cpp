@@ -64,7 +64,7 @@ actadm::actadm(platform::program& prog, table::session& s, QWidget* parent)
       {u.add2, "am_add2", field_kind::upper},
       {u.add3, "am_add3", field_kind::upper},
       {u.town, "am_town", field_kind::upper},
-      {u.state, "am_state", field_kind::upper},
+      {u.state, "am_state", field_kind::text},
       {u.dist, "am_dist", field_kind::upper},
       {u.pin, "am_pin", field_kind::upper},
       {u.phone, "am_ph_no", field_kind::upper},

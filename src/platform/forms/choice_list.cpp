@@ -73,7 +73,12 @@ void choice_list::letter(char c) {
   for (size_t i = 0; i < choices_.size(); ++i)
     if (choices_[i].key && std::toupper(static_cast<unsigned char>(choices_[i].key)) == c)
       with.push_back(static_cast<int>(i));
-  if (with.empty()) return;
+  if (with.empty()) {
+    // A list without access letters takes letters as type-ahead.
+    if (std::none_of(choices_.begin(), choices_.end(), [](const choice& x) { return x.key; }))
+      list_->keyboardSearch(QString(QChar(c)));
+    return;
+  }
   if (with.size() == 1) {
     list_->setCurrentRow(with.front());
     return take();

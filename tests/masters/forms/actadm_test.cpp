@@ -194,10 +194,16 @@ TEST_F(actadm_test, enter_follows_the_fields_top_to_bottom_past_the_read_only_on
 
 TEST_F(actadm_test, modify_of_the_cash_account_keeps_its_name) {
   actadm f(prog, s);
-  when_modal([](QWidget* w) { qobject_cast<common::actlst*>(w)->leave(); });
   act.set_order("act_code");
   act.go_top();
   f.top();
+  when_modal([](QWidget* w) { qobject_cast<common::actlst*>(w)->leave(); });
+  f.modify();
+  EXPECT_EQ(f.state(), actadm::mode::view) << "Esc on the list chooses no account";
+  act.set_order("act_code");
+  act.go_top();
+  f.top();
+  when_modal([](QWidget* w) { qobject_cast<common::actlst*>(w)->enter(); });
   f.modify();
   ASSERT_EQ(f.state(), actadm::mode::modify);
   EXPECT_EQ(f.ui().code1->text(), "0001");
@@ -216,7 +222,7 @@ TEST_F(actadm_test, delete_follows_the_rule_and_shows_the_account_before) {
   f.remove();
   EXPECT_EQ(act.count_visible(), 4u);
   EXPECT_EQ(f.ui().amname->text(), "CASH") << "the account before GUPTA in name order";
-  when_modal([](QWidget* w) { qobject_cast<common::actlst*>(w)->leave(); });
+  when_modal([](QWidget* w) { qobject_cast<common::actlst*>(w)->enter(); });
   f.remove();
   EXPECT_EQ(msg.alerts(), std::vector<std::string>{"This Account Cannot be Deleted | "});
 }

@@ -11,6 +11,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/open.h"
+#include "common/forms/actlst.h"
 #include "gst/notes/forms/debprn.h"
 #include "platform/credentials.h"
 #include "platform/forms/report_paint.h"
@@ -324,11 +325,13 @@ TEST_F(purret_test, list_and_find_by_keys_show_the_return_chosen) {
       ASSERT_TRUE(l);
       EXPECT_EQ(w->windowTitle(), "Purchase Return List");
       EXPECT_EQ(l->ui().count->text(), "2");
-      // Selective: the account list left with Escape on the first supplier.
-      when_modal([&](QWidget*) {
+      // Selective: the account list left with Enter on the first supplier.
+      when_modal([&](QWidget* w) {
+        auto* l = qobject_cast<common::actlst*>(w);
+        ASSERT_TRUE(l);
         table::area& act = data::open(*s, "actmst");
         act.go(ledger::row_of_code(act, "act_code", "0100"));
-        key(Qt::Key_Escape);
+        l->enter();
       });
       key(Qt::ALT | Qt::Key_S);
       EXPECT_EQ(l->ui().count->text(), "1");

@@ -215,6 +215,12 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
     bill_.pdfscr = true;
     open_if_registered("pdfprn");
   });
+  // Ctrl+D named on the form: the same deletion.
+  on_click(u.delete_bill, [this] {
+    if (bill_.addmod != 0 || book_closed_) return;
+    open_if_registered(names::delgst.text);
+    init(bill_.kind, bill_.showdet, ctx().doc.num);
+  });
   on_click(u.btnprint, [this] { print_bill(); });
   on_click(u.btnfind, [this] { find_bill_form(); });
   on_click(u.btnlist, [this] { list_bills(); });
@@ -379,9 +385,12 @@ void gstinv::init(const std::string& kind, int showdet, long num) {
   // The buttons of view mode.
   set_view_buttons(true);
   // The view's links, which Add and Modify hide.
-  for (QWidget* w : std::initializer_list<QWidget*>{u.despatch, u.detail, u.pdf, u.printvou})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{u.despatch, u.detail, u.pdf, u.printvou, u.delete_bill})
     w->show();
   enable_header(false);
+  // Esc leaves the form from view mode, as Exit does.
+  set_cancel(u.btnexit);
 
   // A book-closing journal stops Add, Modify and Ctrl+D at every display.
   book_closed_ = book_closed(s_);
@@ -391,6 +400,7 @@ void gstinv::init(const std::string& kind, int showdet, long num) {
     u.btnadd->setEnabled(false);
     u.btnmod->setEnabled(false);
     free_key(QKeyCombination(Qt::ControlModifier, Qt::Key_D));
+    u.delete_bill->hide();
   }
   s_.select("billmst");
 }
@@ -491,6 +501,8 @@ void gstinv::add() {
   u.detail->hide();
   u.despatch->hide();
   u.pdf->hide();
+  u.delete_bill->hide();
+  set_cancel(nullptr);
   const base::date end = ctx().year.org_end.empty() ? ctx().year.org_tdt : ctx().year.org_end;
   if (bill_.addent && (now.today < ctx().year.org_fdt || now.today > end))
     msg().box(
@@ -575,8 +587,9 @@ void gstinv::modify() {
   if (!modify_allowed(s_, ctx(), msg(), bill_)) return;
   bill_.savebtn = "N";
   for (QWidget* w : std::initializer_list<QWidget*>{u.detail, u.despatch, u.chlimport, u.sendsms,
-                                                    u.pdf, u.printvou})
+                                                    u.pdf, u.printvou, u.delete_bill})
     w->hide();
+  set_cancel(nullptr);
   area& bm = s_.select("billmst");
   const uint32_t here = bm.eof() ? 0 : bm.recno();
   bm.clear_filter();

@@ -212,7 +212,7 @@ void billing::wire() {
     init(bill_.sale.kind, bill_.sale.showdet, 0);
   });
   side_actions();
-  set_cancel(u.btncancel);
+  set_cancel(u.btncancel, true);
 }
 
 std::string billing::printset(const char* col) const {
