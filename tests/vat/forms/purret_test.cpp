@@ -10,8 +10,8 @@
 
 #include "base/paths.h"
 #include "base/text.h"
-#include "data/open.h"
 #include "common/forms/actlst.h"
+#include "data/open.h"
 #include "gst/notes/forms/debprn.h"
 #include "platform/credentials.h"
 #include "platform/forms/report_paint.h"
