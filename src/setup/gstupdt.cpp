@@ -286,6 +286,25 @@ void mark_all(std::vector<proposal>& list, bool on) {
   for (proposal& p : list) p.yn.assign(1, on ? 'Y' : 'N');
 }
 
+namespace {
+
+// Accounts by trimmed name (letter case counts); the first row of a name wins.
+std::map<std::string, std::string> accounts_by_name(area& act) {
+  std::map<std::string, std::string> by_name;
+  every_row(act, [&](area& a) {
+    by_name.emplace(base::alltrim(a.get("am_name").text()), base::rtrim(a.get("am_code").text()));
+  });
+  return by_name;
+}
+
+// The code before the first free one; new accounts are numbered on from it.
+long code_before_free(area& act) {
+  std::optional<std::string> first_free = data::propose_code(act, "");
+  return first_free ? data::code_value(*first_free) - 1 : 9999;
+}
+
+}  // namespace
+
 gstupdt_result run_gstupdt(table::session& s, std::vector<proposal>& list,
                            const gstupdt_options& opt, runtime::messages& msg,
                            table::filesystem& fs) {
@@ -299,13 +318,8 @@ gstupdt_result run_gstupdt(table::session& s, std::vector<proposal>& list,
   ledger::posting post(s, fs);
   post.hold(act);
 
-  // Accounts by trimmed name (letter case counts); the first row of a name wins.
-  std::map<std::string, std::string> by_name;
-  every_row(act, [&](area& a) {
-    by_name.emplace(base::alltrim(a.get("am_name").text()), base::rtrim(a.get("am_code").text()));
-  });
-  std::optional<std::string> first_free = data::propose_code(act, "");
-  long last = first_free ? data::code_value(*first_free) - 1 : 9999;
+  std::map<std::string, std::string> by_name = accounts_by_name(act);
+  long last = code_before_free(act);
 
   // Marked heads whose name no account has become new accounts, numbered on from
   // the first free code; a head whose name exists takes that account's code.
@@ -540,14 +554,10 @@ charge_accounts_result set_charge_accounts(table::session& s, table::filesystem&
   ledger::posting post(s, fs);
   post.hold(act);
 
-  std::map<std::string, std::string> by_name;
-  every_row(act, [&](area& a) {
-    by_name.emplace(base::alltrim(a.get("am_name").text()), base::rtrim(a.get("am_code").text()));
-  });
+  std::map<std::string, std::string> by_name = accounts_by_name(act);
   ledger::table_writes acts{"actmst"}, types{"invsetup"};
   const nature& k = nature_of("SR");  // P & L A/c
-  std::optional<std::string> next = data::propose_code(act, "");
-  long last = next ? data::code_value(*next) - 1 : 9999;
+  long last = code_before_free(act);
   std::map<std::string, std::string> code_of;  // by the account's name
   auto account = [&](const char* name) -> std::string {
     if (auto it = code_of.find(name); it != code_of.end()) return it->second;
