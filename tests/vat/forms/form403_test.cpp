@@ -346,6 +346,30 @@ TEST_F(form403_test, close_leaves_the_row_and_both_saves_write_it) {
 
 // The copy holds the 24 cells, read back by LibreOffice sheet by sheet; the package
 // entries not written stay byte for byte.
+// The save goes through the posting: another user holding the bill's row refuses it
+// before any write, and the row keeps what it had.
+TEST_F(form403_test, a_bill_another_user_holds_is_not_saved) {
+  auto f = open("V");
+  f->prior();
+  table::session other(y.program.string());
+  other.set_path("ABC\\2024\\");
+  table::area& held = data::open(other, "billmst");
+  for (held.go_top(); !held.eof() && held.number("im_num") != decimal(8);) held.skip();
+  ASSERT_FALSE(held.eof());
+  held.lock_record(held.recno());
+  y.s->set_retry({3, std::chrono::milliseconds(1)});
+  form403_outputs out{nullptr, nullptr, nullptr};
+  form403 d(prog, *y.s, out, "");
+  show(d);
+  d.ui().tpt->setText("NEW TPT");
+  d.ui().preview->click();
+  ASSERT_EQ(alerts().size(), 1u);
+  EXPECT_NE(alerts()[0].find("in use by another user"), std::string::npos) << alerts()[0];
+  held.data().unlock_record(held.recno());
+  EXPECT_EQ(column(8, "im_tpt"), "OLD TPT");
+  d.close();
+}
+
 TEST_F(form403_test, the_filled_copy_read_back_by_an_independent_reader) {
   const std::string tpl = make_template();
   auto f = open("V");

@@ -7,6 +7,7 @@
 #include "gst/menu/cursors.h"
 #include "gst/side/documents.h"
 #include "gst/side/forms/documents_forms.h"
+#include "ledger/document.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/label_button.h"
 #include "platform/forms/table_text.h"
@@ -66,7 +67,15 @@ void form403::pick(QLineEdit* e, const std::vector<std::string>& list, const cha
 void form403::save() {
   table::area& bm = line();
   if (bm.eof() || bm.bof()) throw base::failure("Save the Bill First");
-  bm.replace(gathered());
+  // Through the posting: whole, and refused while another user holds the bill.
+  ledger::posting p(s_);
+  ledger::document d;
+  d.balances = d.stock = false;
+  ledger::table_writes w;
+  w.table = "billmst";
+  w.updates.push_back({bm.recno(), gathered()});
+  d.tables.push_back(std::move(w));
+  p.post(d);
 }
 
 void form403::save_xls() {

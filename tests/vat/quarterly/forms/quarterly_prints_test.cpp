@@ -32,7 +32,6 @@ using base::decimal;
 using vemo::testing::alt;
 using vemo::testing::key;
 using vemo::testing::typed;
-using vemo::testing::when_up;
 
 // What the double was sent.
 struct jobs {
@@ -110,7 +109,6 @@ TEST_F(quarterly_prints, the_print_dialog_answers) {
     else if (x.button == 1) d.preview();
     else {
       d.show();
-      when_up<vatprn>([](vatprn&) {});
       QTest::keyClick(&d, Qt::Key_Escape);
     }
     EXPECT_EQ(d.answer().perview, x.perview) << x.pages << x.button;
