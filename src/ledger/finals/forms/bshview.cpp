@@ -153,6 +153,8 @@ void bshview::show_current() {
   const bool lastfig = yes(o.lastfig);
   grid_->setColumnHidden(0, !lastfig);
   grid_->setColumnHidden(7, !lastfig);
+  // The two name columns take the width the window has beyond the figures.
+  for (int c : {1, 4}) grid_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
   if (!lastfig) {
     QFont f = grid_->font();
     f.setPointSize(10);
