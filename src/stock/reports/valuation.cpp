@@ -1,5 +1,7 @@
 #include "stock/reports/valuation.h"
 
+#include <algorithm>
+
 namespace vemo::stock::reports {
 
 namespace {
@@ -177,38 +179,69 @@ item_figures chkop(const item_basis& it, std::span<const movement> rows, const v
 
 decimal fifo_rate(const item_basis& it, std::span<const movement> rows, base::date from,
                   base::date to) {
-  struct layer {
-    decimal qty, val, rate, left;
-  };
-  std::vector<layer> layers;
   (void)from;  // the opening layer's date: it stands first whatever its date
-  if (!it.oqty.is_zero())
-    layers.push_back({it.oqty, it.opval, it.opval.div(it.oqty, rate_scale), {}});
-  decimal out;
-  for (const movement* m : by_date_and_number(rows)) {
-    if (m->no || m->date.empty() || m->date > to) continue;
-    if (m->inward)
-      layers.push_back({m->qty, m->amt, m->rate, {}});
-    else
-      out += m->qty;
+  auto counted = [&](const movement& m) { return !m.no && !m.date.empty() && m.date <= to; };
+  // What was issued, consumed from the oldest layer on; whether the rows stand
+  // by movement date.
+  running_sum issued;
+  bool dated = true;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const movement& m = rows[i];
+    if (i > 0 && m.date < rows[i - 1].date) dated = false;
+    if (counted(m) && !m.inward) issued.add(m.qty);
   }
+  decimal out = issued.value();
   decimal qty_left, val_left;
-  for (layer& l : layers) {
-    if (l.qty.is_zero()) continue;
+  // A layer of qty at val (rate as bought): what the issues leave of it.
+  auto layer = [&](const decimal& qty, const decimal& val) {
+    if (qty.is_zero()) return;
+    decimal left;
     if (out.is_zero()) {
-      l.left = l.qty;
-    } else if (l.qty <= out) {
-      out -= l.qty;
-      continue;  // used up
+      left = qty;
+    } else if (qty <= out) {
+      out -= qty;
+      return;  // used up
     } else {
-      l.left = l.qty - out;
+      left = qty - out;
       out = decimal();
     }
-    qty_left += l.left;
-    val_left += (l.val * l.left).div(l.qty, rate_scale);
+    qty_left += left;
+    val_left += (val * left).div(qty, rate_scale);
+  };
+  if (!it.oqty.is_zero()) layer(it.oqty, it.opval);
+  // The receipts in date and number order; rows read by movement date need
+  // only the rows of each day put in order.
+  const movement* last = nullptr;
+  auto receipt = [&](const movement& m) {
+    if (!counted(m) || !m.inward) return;
+    layer(m.qty, m.amt);
+    last = &m;
+  };
+  if (dated) {
+    // Each day's rows by number, then as written.
+    auto before = [](const movement& a, const movement& b) {
+      return a.num != b.num ? a.num < b.num : a.recno < b.recno;
+    };
+    std::vector<const movement*> day;
+    for (size_t i = 0, j; i < rows.size(); i = j) {
+      bool ordered = true;
+      for (j = i + 1; j < rows.size() && rows[j].date == rows[i].date; ++j)
+        if (ordered && before(rows[j], rows[j - 1])) ordered = false;
+      if (ordered) {
+        for (size_t k = i; k < j; ++k) receipt(rows[k]);
+        continue;
+      }
+      day.clear();
+      for (size_t k = i; k < j; ++k) day.push_back(&rows[k]);
+      std::sort(day.begin(), day.end(), [&](auto* a, auto* b) { return before(*a, *b); });
+      for (const movement* m : day) receipt(*m);
+    }
+  } else {
+    for (const movement* m : by_date_and_number(rows)) receipt(*m);
   }
   if (!qty_left.is_zero()) return val_left.div(qty_left, rate_scale);
-  return layers.empty() ? it.rate4 : layers.back().rate;
+  if (last) return last->rate;
+  return it.oqty.is_zero() ? it.rate4 : it.opval.div(it.oqty, rate_scale);
 }
 
 std::string method_heading(int method) {
