@@ -249,16 +249,17 @@ struct movement_reader::columns {
   // A row's columns as read once in record order, for a later take(): numbers
   // in units of their column's scale. `plain` is false when a number or the
   // type is not written plainly (such a row is taken from its bytes again).
+  // Dates by their day numbers; `plain_day`: the movement date's bytes are
+  // blanks or eight digits of a date, so that its day number orders as DTOS.
+  // Small, since every row of the items asked has one.
   struct packed {
-    uint64_t day_key = 0;  // the movement date's bytes as a number (DTOS order)
+    int64_t qty = 0, amt = 0, free = 0, rate = 0;
     uint32_t recno = 0;
     int32_t slot = 0;
+    int32_t date = 0, stkdt = 0, num = 0;
     bool plain = false, plain_day = false, inward = false, no = false, x = false;
     uint8_t type_len = 0;
-    char type[10] = {};
-    int64_t qty = 0, amt = 0, free = 0, rate = 0;
-    long num = 0;
-    base::date date, stkdt;
+    char type[6] = {};
   };
 
   // The units of a number column read plainly (0 without the column).
@@ -273,16 +274,16 @@ struct movement_reader::columns {
     return c.f ? decimal::from_units(u, c.f->dec) : decimal();
   }
 
-  // `plain_day` is left to the caller.
   void pack(uint32_t r, std::string_view rec, const movement_needs& needs, packed& p) const {
     p.recno = r;
-    p.num = needs.num ? num.whole(rec) : 0;
-    p.date = date.day(rec, &p.plain_day);
-    p.stkdt = stkdt.day(rec);
+    const long n = needs.num ? num.whole(rec) : 0;
+    p.num = static_cast<int32_t>(n);
+    p.date = static_cast<int32_t>(date.day(rec, &p.plain_day).jdn());
+    p.stkdt = static_cast<int32_t>(stkdt.day(rec).jdn());
     p.inward = io.letter(rec) == 'I';
     p.no = sptag.is(rec, "NO");
     p.x = stktag.is(rec, "X");
-    bool plain = units(qty, rec, p.qty) && units(amt, rec, p.amt) &&
+    bool plain = p.num == n && units(qty, rec, p.qty) && units(amt, rec, p.amt) &&
                  (!needs.free || units(free, rec, p.free)) &&
                  (!needs.rate || units(rate, rec, p.rate));
     if (plain) {
@@ -312,8 +313,8 @@ struct movement_reader::columns {
     }
     m.recno = p.recno;
     m.num = p.num;
-    m.date = p.date;
-    m.stkdt = p.stkdt;
+    m.date = base::date::from_jdn(p.date);
+    m.stkdt = base::date::from_jdn(p.stkdt);
     m.inward = p.inward;
     m.type.assign(p.type, p.type_len);
     m.no = p.no;
@@ -384,15 +385,6 @@ bool keyed_from(const table::order& o, std::string_view start) {
          k.rfind(start, 0) == 0;
 }
 
-// A date's bytes that are its DTOS key too: eight digits, or blanks.
-bool plain_day(std::string_view d) {
-  if (d.size() != 8) return false;
-  if (d == "        ") return true;
-  for (char c : d)
-    if (c < '0' || c > '9') return false;
-  return base::date::parse_ymd(d).has_value();
-}
-
 }  // namespace
 
 movement_reader::movement_reader(table::area& mr_trn) : mr_(mr_trn) {}
@@ -456,7 +448,6 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
     // their keys, all under one read hold.
     table::read_hold hold(mr);
     const table::field& date_f = ledger::row_bytes::column_of(mr, "mrt_date");
-    const size_t date_at = static_cast<size_t>(date_f.offset);
     // The tag's key begins with the item and DTOS of the movement date (as the
     // catalogue gives it): rows of different days go by the date's bytes.
     const bool by_date =
@@ -482,13 +473,6 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
       columns::packed& p = packed.emplace_back();
       p.slot = k;
       c_->pack(r, rec, needs, p);
-      if (by_date && rec.size() >= date_at + 8) {
-        const std::string_view d = rec.substr(date_at, 8);
-        if (!p.plain_day) p.plain_day = plain_day(d);
-        for (char c : d) p.day_key = p.day_key << 8 | static_cast<unsigned char>(c);
-      } else {
-        p.plain_day = false;
-      }
       ++first[static_cast<size_t>(k) + 1];
     });
     for (size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
@@ -509,7 +493,7 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
       return rec;
     };
     std::vector<std::pair<std::string, uint32_t>> keyed;
-    std::vector<std::pair<uint64_t, uint32_t>> dated;
+    std::vector<std::pair<int32_t, uint32_t>> dated;
     std::string rest;
     std::vector<uint32_t> places, kept;
     // Each slot's rows go to every code of it (a code asked twice).
@@ -560,16 +544,16 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
         return true;
       };
       if (own.size() > 1 && by_date) {
-        // By the movement date's bytes first (what DTOS gives of a plainly
-        // written date), then the rows of one day by their whole keys (when the
-        // order of a day's rows is needed).
+        // By the movement date first (the order of DTOS of a plainly written
+        // date), then the rows of one day by their whole keys (when the order of
+        // a day's rows is needed).
         dated.clear();
         for (uint32_t i : own) {
           if (!packed[i].plain_day) {
             keyed_all = false;
             break;
           }
-          dated.emplace_back(packed[i].day_key, i);
+          dated.emplace_back(packed[i].date, i);
         }
         if (keyed_all) {
           std::sort(dated.begin(), dated.end());
