@@ -475,7 +475,12 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
       c_->pack(r, rec, needs, p);
       ++first[static_cast<size_t>(k) + 1];
     });
-    for (size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
+    size_t most = 0;
+    for (size_t k = 1; k < first.size(); ++k) {
+      most = std::max<size_t>(most, first[k]);
+      first[k] += first[k - 1];
+    }
+    pool.reserve(most);  // room for the item of most rows, taken once
     // The packed rows of each slot together, in record order.
     std::vector<uint32_t> rows(packed.size());
     {

@@ -1,6 +1,7 @@
 #include "stock/reports/valuation.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vemo::stock::reports {
 
@@ -40,6 +41,12 @@ class running_sum {
   int scale_ = 0;
 };
 
+// A row's type against a short literal, without a call per row.
+template <size_t N>
+bool type_is(const movement& m, const char (&t)[N]) {
+  return m.type.size() == N - 1 && std::memcmp(m.type.data(), t, N - 1) == 0;
+}
+
 decimal in_packs(const decimal& free, const decimal& pack) {
   return pack.is_zero() ? free : free.div(pack, 3);
 }
@@ -63,7 +70,7 @@ void take_rate(const item_basis& it, const movement& m, const valuation& v, deci
   if (method == 2 && m.inward) {
     if (m.rate.is_zero())
       rt = it.rate4;
-    else if (m.type != "SR" || v.sr_rate)
+    else if (!type_is(m, "SR") || v.sr_rate)
       rt = m.rate;
   } else if (method == 3 && !m.inward) {
     rt = m.rate.is_zero() ? it.rate : m.rate;
@@ -105,14 +112,14 @@ item_figures summary(const item_basis& it, std::span<const movement> rows, const
       ttbal.add(m.qty);
       purqty.add(m.qty);
       amt.add(m.amt);
-      if (m.type == "CN") pconv.add(m.qty);
+      if (type_is(m, "CN")) pconv.add(m.qty);
     } else {
       saleq.add(m.qty);
       samt.add(m.amt);
       ttbal.sub(m.qty);
       sold_free.add(m.free);
       if (m.x) purqty.sub(m.qty);
-      if (m.type == "CN") sconv.add(m.qty);
+      if (type_is(m, "CN")) sconv.add(m.qty);
     }
     take_rate(it, m, v, f.rt);
   }
