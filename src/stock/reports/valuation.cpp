@@ -187,19 +187,45 @@ item_figures chkop(const item_basis& it, std::span<const movement> rows, const v
 decimal fifo_rate(const item_basis& it, std::span<const movement> rows, base::date from,
                   base::date to) {
   (void)from;  // the opening layer's date: it stands first whatever its date
-  auto counted = [&](const movement& m) { return !m.no && !m.date.empty() && m.date <= to; };
-  // What was issued, consumed from the oldest layer on; whether the rows stand
-  // by movement date.
+  // The receipts in date and number order, and what was issued. Rows read by
+  // movement date need only each day's rows put in order; others are sorted.
+  std::vector<const movement*> receipts;
   running_sum issued;
+  auto take = [&](const movement& m) {
+    if (m.no || m.date.empty() || m.date > to) return;
+    if (m.inward)
+      receipts.push_back(&m);
+    else
+      issued.add(m.qty);
+  };
+  auto before = [](const movement& a, const movement& b) {
+    return a.num != b.num ? a.num < b.num : a.recno < b.recno;
+  };
   bool dated = true;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const movement& m = rows[i];
-    if (i > 0 && m.date < rows[i - 1].date) dated = false;
-    if (counted(m) && !m.inward) issued.add(m.qty);
+  std::vector<const movement*> day;
+  for (size_t i = 0, j; dated && i < rows.size(); i = j) {
+    bool ordered = true;
+    for (j = i + 1; j < rows.size() && rows[j].date == rows[i].date; ++j)
+      if (ordered && before(rows[j], rows[j - 1])) ordered = false;
+    if (j < rows.size() && rows[j].date < rows[i].date) dated = false;
+    if (ordered) {
+      for (size_t k = i; k < j; ++k) take(rows[k]);
+      continue;
+    }
+    day.clear();
+    for (size_t k = i; k < j; ++k) day.push_back(&rows[k]);
+    std::sort(day.begin(), day.end(), [&](auto* a, auto* b) { return before(*a, *b); });
+    for (const movement* m : day) take(*m);
   }
+  if (!dated) {
+    receipts.clear();
+    issued = running_sum();
+    for (const movement* m : by_date_and_number(rows)) take(*m);
+  }
+  // The layers, oldest first: the opening, then each receipt; the issues
+  // consume them from the oldest on.
   decimal out = issued.value();
   decimal qty_left, val_left;
-  // A layer of qty at val (rate as bought): what the issues leave of it.
   auto layer = [&](const decimal& qty, const decimal& val) {
     if (qty.is_zero()) return;
     decimal left;
@@ -216,38 +242,9 @@ decimal fifo_rate(const item_basis& it, std::span<const movement> rows, base::da
     val_left += (val * left).div(qty, rate_scale);
   };
   if (!it.oqty.is_zero()) layer(it.oqty, it.opval);
-  // The receipts in date and number order; rows read by movement date need
-  // only the rows of each day put in order.
-  const movement* last = nullptr;
-  auto receipt = [&](const movement& m) {
-    if (!counted(m) || !m.inward) return;
-    layer(m.qty, m.amt);
-    last = &m;
-  };
-  if (dated) {
-    // Each day's rows by number, then as written.
-    auto before = [](const movement& a, const movement& b) {
-      return a.num != b.num ? a.num < b.num : a.recno < b.recno;
-    };
-    std::vector<const movement*> day;
-    for (size_t i = 0, j; i < rows.size(); i = j) {
-      bool ordered = true;
-      for (j = i + 1; j < rows.size() && rows[j].date == rows[i].date; ++j)
-        if (ordered && before(rows[j], rows[j - 1])) ordered = false;
-      if (ordered) {
-        for (size_t k = i; k < j; ++k) receipt(rows[k]);
-        continue;
-      }
-      day.clear();
-      for (size_t k = i; k < j; ++k) day.push_back(&rows[k]);
-      std::sort(day.begin(), day.end(), [&](auto* a, auto* b) { return before(*a, *b); });
-      for (const movement* m : day) receipt(*m);
-    }
-  } else {
-    for (const movement* m : by_date_and_number(rows)) receipt(*m);
-  }
+  for (const movement* m : receipts) layer(m->qty, m->amt);
   if (!qty_left.is_zero()) return val_left.div(qty_left, rate_scale);
-  if (last) return last->rate;
+  if (!receipts.empty()) return receipts.back()->rate;
   return it.oqty.is_zero() ? it.rate4 : it.opval.div(it.oqty, rate_scale);
 }
 
