@@ -82,52 +82,53 @@ void finish_rate(const item_basis& it, item_figures& f, int method) {
   if (method == 5) f.rt = f.purqty.is_zero() ? it.rate4 : f.amt.div(f.purqty, rate_scale);
 }
 
+// The opening (by movement date before the period) and the period (by stock
+// date) in one walk of the rows: the period's sums are taken apart and added to
+// the opening after it (exact sums, in any order alike).
 item_figures summary(const item_basis& it, std::span<const movement> rows, const valuation& v) {
   item_figures f;
   f.rt = preset(it, v.method);
   running_sum open(it.oqty), free;
+  running_sum addq, pamt, moved, basis_qty, basis_amt, pconv, saleq, samt, sconv, sold_free;
   for (const movement& m : rows) {
-    if ((m.no && !v.count_no) || m.date.empty() || m.date >= v.from) continue;
-    if (m.inward) {
-      open.add(m.qty);
-    } else {
-      open.sub(m.qty);
-      free.add(m.free);
+    if (m.no && !v.count_no) continue;
+    if (!m.date.empty() && m.date < v.from) {
+      if (m.inward) {
+        open.add(m.qty);
+      } else {
+        open.sub(m.qty);
+        free.add(m.free);
+      }
     }
-  }
-  f.oqty = open.value();
-  if (v.gluto) f.oqty -= in_packs(free.value(), it.pack);
-  f.ttbal = f.oqty;
-  if (v.method == 5) {
-    f.amt = it.opval.is_zero() || v.opening_at_rate4 ? f.oqty * it.rate4 : it.opval;
-    f.purqty = it.oqty;
-  }
-  running_sum addq, pamt, ttbal(f.ttbal), purqty(f.purqty), amt(f.amt), pconv, saleq, samt, sconv,
-      sold_free;
-  for (const movement& m : rows) {
-    if ((m.no && !v.count_no) || m.stkdt.empty() || m.stkdt < v.from || m.stkdt > v.to) continue;
+    if (m.stkdt.empty() || m.stkdt < v.from || m.stkdt > v.to) continue;
     if (m.inward) {
       addq.add(m.qty);
       pamt.add(m.amt);
-      ttbal.add(m.qty);
-      purqty.add(m.qty);
-      amt.add(m.amt);
+      moved.add(m.qty);
+      basis_qty.add(m.qty);
+      basis_amt.add(m.amt);
       if (type_is(m, "CN")) pconv.add(m.qty);
     } else {
       saleq.add(m.qty);
       samt.add(m.amt);
-      ttbal.sub(m.qty);
+      moved.sub(m.qty);
       sold_free.add(m.free);
-      if (m.x) purqty.sub(m.qty);
+      if (m.x) basis_qty.sub(m.qty);
       if (type_is(m, "CN")) sconv.add(m.qty);
     }
     take_rate(it, m, v, f.rt);
   }
+  f.oqty = open.value();
+  if (v.gluto) f.oqty -= in_packs(free.value(), it.pack);
+  if (v.method == 5) {
+    f.amt = it.opval.is_zero() || v.opening_at_rate4 ? f.oqty * it.rate4 : it.opval;
+    f.purqty = it.oqty;
+  }
   f.addq = addq.value();
   f.pamt = pamt.value();
-  f.ttbal = ttbal.value();
-  f.purqty = purqty.value();
-  f.amt = amt.value();
+  f.ttbal = f.oqty + moved.value();
+  f.purqty = f.purqty + basis_qty.value();
+  f.amt = f.amt + basis_amt.value();
   f.pconv = pconv.value();
   f.saleq = saleq.value();
   f.samt = samt.value();
