@@ -1,6 +1,8 @@
 #include "ledger/finals/bclosed.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -38,20 +40,46 @@ tagged tagged_rows(table::area& vou) {
   return t;
 }
 
-// Whether `text` holds `word` (upper case) in any case of its letters.
-bool holds_word(std::string_view text, std::string_view word) {
-  if (word.size() > text.size()) return false;
-  for (size_t i = 0; i + word.size() <= text.size(); ++i) {
-    size_t k = 0;
-    while (k < word.size()) {
-      char c = text[i + k];
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      if (c != word[k]) break;
-      ++k;
-    }
-    if (k == word.size()) return true;
+// Whether `text` holds `word` (upper case) at `at`, its letters in any case.
+bool word_at(std::string_view text, size_t at, std::string_view word) {
+  if (text.size() - at < word.size()) return false;
+  for (size_t k = 0; k < word.size(); ++k) {
+    char c = text[at + k];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != word[k]) return false;
   }
-  return false;
+  return true;
+}
+
+constexpr int depr_word = 1, intt_word = 2;
+
+// Which words a narration holds, their letters in any case: depr_word "DEPR.",
+// intt_word "INTT" or "INTEREST". Every leg's narration is read: the bytes that
+// begin none of them (D or I) are passed eight at a time.
+int words_held(std::string_view text) {
+  int held = 0;
+  const size_t n = text.size();
+  constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+  auto has = [](uint64_t v, unsigned char b) {
+    const uint64_t x = v ^ (ones * b);
+    return ((x - ones) & ~x & highs) != 0;
+  };
+  for (size_t i = 0; i < n; ++i) {
+    while (i + 8 <= n) {
+      uint64_t w;
+      std::memcpy(&w, text.data() + i, 8);
+      w |= ones * 0x20;  // D and I in either case as d and i
+      if (has(w, 'd') || has(w, 'i')) break;
+      i += 8;
+    }
+    if (i >= n) break;
+    const char c = static_cast<char>(text[i] | 0x20);
+    if (c == 'd' && word_at(text, i, "DEPR."))
+      held |= depr_word;
+    else if (c == 'i' && (word_at(text, i, "INTT") || word_at(text, i, "INTEREST")))
+      held |= intt_word;
+  }
+  return held;
 }
 
 struct closing_account {
@@ -106,25 +134,24 @@ closing_outcome close_books(table::session& s, const runtime::context& ctx, base
   // Depreciation and interest posted to the date: warnings only. The rows are read
   // as stored, up to the first of each.
   {
-    bool depr_seen = false, intt_seen = false;
+    int seen = 0;
     const table::structure& l = vou.layout();
     const table::field& date_f = l[static_cast<size_t>(l.find("vou_date"))];
     const table::field& desc_f = l[static_cast<size_t>(l.find("vou_desc"))];
     const std::string to = day.ymd();
-    const size_t need = static_cast<size_t>(std::max(date_f.offset + date_f.len,
-                                                     desc_f.offset + desc_f.len));
+    const size_t need =
+        static_cast<size_t>(std::max(date_f.offset + date_f.len, desc_f.offset + desc_f.len));
     table::for_each_row(vou, [&](uint32_t, std::string_view rec) {
       if (rec.size() < need) return true;
       if (rec.substr(static_cast<size_t>(date_f.offset), static_cast<size_t>(date_f.len)) > to)
         return true;
       const std::string_view desc =
           rec.substr(static_cast<size_t>(desc_f.offset), static_cast<size_t>(desc_f.len));
-      depr_seen = depr_seen || holds_word(desc, "DEPR.");
-      intt_seen = intt_seen || holds_word(desc, "INTT") || holds_word(desc, "INTEREST");
-      return !(depr_seen && intt_seen);
+      seen |= words_held(desc);
+      return seen != (depr_word | intt_word);
     });
-    if (!depr_seen) out.warnings.push_back(no_depr);
-    if (!intt_seen) out.warnings.push_back(no_interest);
+    if (!(seen & depr_word)) out.warnings.push_back(no_depr);
+    if (!(seen & intt_word)) out.warnings.push_back(no_interest);
   }
 
   // The accounts, by nature and name, with their balances over all legs.

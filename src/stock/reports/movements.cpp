@@ -131,23 +131,33 @@ struct column {
     const table::value v = general(rec);
     return v.type() == table::value::kind::text ? base::alltrim(v.text()) : std::string();
   }
-  base::date day(std::string_view rec) const {
+  // `plain` (when given) tells whether the bytes were eight digits of a date or
+  // blanks, read without the general way.
+  base::date day(std::string_view rec, bool* plain = nullptr) const {
+    if (plain) *plain = false;
     if (!f) return {};
     if (direct && f->type == 'D') {
       const std::string_view b = bytes(rec);
       if (b.size() == 8) {
         uint64_t w;
         std::memcpy(&w, b.data(), 8);
-        if (w == 0x2020202020202020u) return {};
+        if (w == 0x2020202020202020u) {
+          if (plain) *plain = true;
+          return {};
+        }
         // Eight digits: each byte from '0' to '9'.
         const uint64_t high = 0xF0F0F0F0F0F0F0F0u, zeros = 0x3030303030303030u;
         if ((w & high) == zeros && ((w + 0x0606060606060606u) & high) == zeros) {
           // By month and day: the dates of a year each have a place of their own.
           const int m = (b[4] - '0') * 10 + (b[5] - '0'), d = (b[6] - '0') * 10 + (b[7] - '0');
           cache_entry& c = cache_[static_cast<size_t>(m * 32 + d) % cache_size];
-          if (c.raw == w) return c.day;
+          if (c.raw == w) {
+            if (plain) *plain = true;
+            return c.day;
+          }
           if (auto parsed = base::date::parse_ymd(b)) {
             c = {w, *parsed};
+            if (plain) *plain = true;
             return *parsed;
           }
         }
@@ -236,6 +246,89 @@ struct movement_reader::columns {
     }
   }
 
+  // A row's columns as read once in record order, for a later take(): numbers
+  // in units of their column's scale. `plain` is false when a number or the
+  // type is not written plainly (such a row is taken from its bytes again).
+  // Dates by their day numbers; `plain_day`: the movement date's bytes are
+  // blanks or eight digits of a date, so that its day number orders as DTOS.
+  // Small, since every row of the items asked has one.
+  struct packed {
+    int64_t qty = 0, amt = 0, free = 0, rate = 0;
+    uint32_t recno = 0;
+    int32_t slot = 0;
+    int32_t date = 0, stkdt = 0, num = 0;
+    bool plain = false, plain_day = false, inward = false, no = false, x = false;
+    uint8_t type_len = 0;
+    char type[6] = {};
+  };
+
+  // The units of a number column read plainly (0 without the column).
+  static bool units(const column& c, std::string_view rec, int64_t& u) {
+    if (!c.f) {
+      u = 0;
+      return true;
+    }
+    return c.direct && (c.f->type == 'N' || c.f->type == 'F') && c.plain_units(rec, u);
+  }
+  static decimal of_units(const column& c, int64_t u) {
+    return c.f ? decimal::from_units(u, c.f->dec) : decimal();
+  }
+
+  void pack(uint32_t r, std::string_view rec, const movement_needs& needs, packed& p) const {
+    p.recno = r;
+    const long n = needs.num ? num.whole(rec) : 0;
+    p.num = static_cast<int32_t>(n);
+    p.date = static_cast<int32_t>(date.day(rec, &p.plain_day).jdn());
+    p.stkdt = static_cast<int32_t>(stkdt.day(rec).jdn());
+    p.inward = io.letter(rec) == 'I';
+    p.no = sptag.is(rec, "NO");
+    p.x = stktag.is(rec, "X");
+    bool plain = p.num == n && units(qty, rec, p.qty) && units(amt, rec, p.amt) &&
+                 (!needs.free || units(free, rec, p.free)) &&
+                 (!needs.rate || units(rate, rec, p.rate));
+    if (plain) {
+      if (type.f && type.direct && type.f->type == 'C') {
+        std::string_view b = type.bytes(rec);
+        while (!b.empty() && b.back() == ' ') b.remove_suffix(1);
+        while (!b.empty() && b.front() == ' ') b.remove_prefix(1);
+        plain = b.size() <= sizeof p.type;
+        if (plain) {
+          p.type_len = static_cast<uint8_t>(b.size());
+          std::memcpy(p.type, b.data(), b.size());
+        }
+      } else {
+        plain = !type.f;
+        p.type_len = 0;
+      }
+    }
+    p.plain = plain;
+  }
+
+  // The movement of a packed row; `rec` gives its bytes when it is not plain.
+  template <class Bytes>
+  void unpack(const packed& p, const movement_needs& needs, Bytes&& rec, movement& m) const {
+    if (!p.plain) {
+      take(p.recno, rec(p.recno), false, m, needs);
+      return;
+    }
+    m.recno = p.recno;
+    m.num = p.num;
+    m.date = base::date::from_jdn(p.date);
+    m.stkdt = base::date::from_jdn(p.stkdt);
+    m.inward = p.inward;
+    m.type.assign(p.type, p.type_len);
+    m.no = p.no;
+    m.x = p.x;
+    m.qty = of_units(qty, p.qty);
+    m.free = needs.free ? of_units(free, p.free) : decimal();
+    m.rate = needs.rate ? of_units(rate, p.rate) : decimal();
+    m.amt = of_units(amt, p.amt);
+    // Left untouched when already empty: a movement is large, its texts apart.
+    if (!m.nart.empty()) m.nart.clear();
+    if (!m.idesc.empty()) m.idesc.clear();
+    if (!m.vr.empty()) m.vr.clear();
+  }
+
   // The rows into `out`, whose movements (and the room of their texts) are
   // taken again from run to run.
   void read_run(table::area& mr, const std::string& prefix, key order, bool texts,
@@ -290,15 +383,6 @@ bool keyed_from(const table::order& o, std::string_view start) {
     if (c != ' ') k.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
   return (!o.def().key_fn || o.def().key_fn_is_key) && o.def().for_expr.empty() &&
          k.rfind(start, 0) == 0;
-}
-
-// A date's bytes that are its DTOS key too: eight digits, or blanks.
-bool plain_day(std::string_view d) {
-  if (d.size() != 8) return false;
-  if (d == "        ") return true;
-  for (char c : d)
-    if (c < '0' || c > '9') return false;
-  return base::date::parse_ymd(d).has_value();
 }
 
 }  // namespace
@@ -359,29 +443,53 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
   std::vector<movement> pool;
   std::vector<uint32_t> empty;
   {
-    // One pass of the table gives each item its rows (by record number); each
-    // item's rows are then put in the order of the tag by their keys and read in
-    // place, all under one read hold.
+    // One pass of the table reads the rows of the items asked, in record order,
+    // into packed rows; each item's rows are then put in the order of the tag by
+    // their keys, all under one read hold.
     table::read_hold hold(mr);
-    std::vector<uint32_t> first(slots.size() + 1), rows;
-    std::vector<int32_t> slot_of_row;
+    const table::field& date_f = ledger::row_bytes::column_of(mr, "mrt_date");
+    // The tag's key begins with the item and DTOS of the movement date (as the
+    // catalogue gives it): rows of different days go by the date's bytes.
+    const bool by_date =
+        date_f.type == 'D' && date_f.len == 8 && keyed_from(tag, "MRT_ICODE+DTOS(MRT_DATE)");
+    // Rows of one day in a tag keyed on inward or outward and the narration after
+    // the date go by those columns' bytes, which are the rest of their keys.
+    const table::field* io_f = nullptr;
+    const table::field* nart_f = nullptr;
+    if (by_date && c_->io.direct && c_->nart.direct && c_->io.f && c_->nart.f &&
+        c_->io.f->type == 'C' && c_->nart.f->type == 'C' &&
+        keyed_from(tag, "MRT_ICODE+DTOS(MRT_DATE)+MRT_IO+MRT_NART") &&
+        ledger::row_bytes::column_of(mr, "mrt_icode").len == 4 &&
+        tag.key_len() == 4 + 8 + c_->io.f->len + c_->nart.f->len) {
+      io_f = c_->io.f;
+      nart_f = c_->nart.f;
+    }
+    std::vector<columns::packed> packed;
+    packed.reserve(mr.reccount());
+    std::vector<uint32_t> first(slots.size() + 1);
     table::for_each_row(mr, [&](uint32_t r, std::string_view rec) {
       const int k = slots(rec);
       if (k < 0) return;
-      if (slot_of_row.size() < r) slot_of_row.resize(r, -1);
-      slot_of_row[r - 1] = k;
+      columns::packed& p = packed.emplace_back();
+      p.slot = k;
+      c_->pack(r, rec, needs, p);
       ++first[static_cast<size_t>(k) + 1];
     });
-    for (size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
-    rows.resize(first.back());
+    size_t most = 0;
+    for (size_t k = 1; k < first.size(); ++k) {
+      most = std::max<size_t>(most, first[k]);
+      first[k] += first[k - 1];
+    }
+    pool.reserve(most);  // room for the item of most rows, taken once
+    // The packed rows of each slot together, in record order.
+    std::vector<uint32_t> rows(packed.size());
     {
       std::vector<uint32_t> at(first.begin(), first.end() - 1);
-      for (uint32_t r = 1; r <= slot_of_row.size(); ++r)
-        if (const int k = slot_of_row[r - 1]; k >= 0) rows[at[static_cast<size_t>(k)]++] = r;
+      for (uint32_t i = 0; i < packed.size(); ++i)
+        rows[at[static_cast<size_t>(packed[i].slot)]++] = i;
     }
-    std::vector<int32_t>().swap(slot_of_row);
     const size_t len = static_cast<size_t>(mr.layout().record_length());
-    const uint32_t count = rows.empty() ? 0 : *std::max_element(rows.begin(), rows.end());
+    const uint32_t count = packed.empty() ? 0 : packed.back().recno;
     const char* base = count ? table::rows_in_place(mr, 1, count) : nullptr;
     std::string rec;
     auto bytes = [&](uint32_t r) -> std::string_view {
@@ -390,13 +498,9 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
       return rec;
     };
     std::vector<std::pair<std::string, uint32_t>> keyed;
-    std::vector<std::pair<uint64_t, uint64_t>> dated;
-    // The tag's key begins with the item and DTOS of the movement date (as the
-    // catalogue gives it): rows of different days go by the date's bytes.
-    const table::field& date_f = ledger::row_bytes::column_of(mr, "mrt_date");
-    const size_t date_at = static_cast<size_t>(date_f.offset);
-    const bool by_date = date_f.type == 'D' && date_f.len == 8 &&
-                         keyed_from(tag, "MRT_ICODE+DTOS(MRT_DATE)");
+    std::vector<std::pair<int32_t, uint32_t>> dated;
+    std::string rest;
+    std::vector<uint32_t> places, kept;
     // Each slot's rows go to every code of it (a code asked twice).
     std::vector<std::vector<size_t>> askers(slots.size());
     std::vector<const std::string*> prefix(slots.size());
@@ -414,34 +518,52 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
       bool keyed_all = true;
       // Rows of equal keys stand by record number, as in the tag.
       auto by_key = [&](std::span<uint32_t> part) {
+        if (io_f) {
+          // Each row's bytes once, side by side, then sorted in place of the rows.
+          const size_t io_n = static_cast<size_t>(io_f->len);
+          const size_t w = io_n + static_cast<size_t>(nart_f->len);
+          rest.resize(part.size() * w);
+          for (size_t i = 0; i < part.size(); ++i) {
+            const std::string_view b = bytes(packed[part[i]].recno);
+            std::memcpy(rest.data() + i * w, b.data() + io_f->offset, io_n);
+            std::memcpy(rest.data() + i * w + io_n, b.data() + nart_f->offset, w - io_n);
+          }
+          places.resize(part.size());
+          for (uint32_t i = 0; i < part.size(); ++i) places[i] = i;
+          std::sort(places.begin(), places.end(), [&](uint32_t a, uint32_t b) {
+            const int c = std::memcmp(rest.data() + a * w, rest.data() + b * w, w);
+            return c != 0 ? c < 0 : part[a] < part[b];
+          });
+          kept.assign(part.begin(), part.end());
+          for (size_t i = 0; i < part.size(); ++i) part[i] = kept[places[i]];
+          return true;
+        }
         keyed.clear();
-        for (uint32_t r : part) {
-          std::optional<std::string> key = tag.key_from_record(bytes(r));
+        for (uint32_t i : part) {
+          std::optional<std::string> key = tag.key_from_record(bytes(packed[i].recno));
           if (!key) return false;
-          keyed.emplace_back(std::move(*key), r);
+          keyed.emplace_back(std::move(*key), i);
         }
         std::sort(keyed.begin(), keyed.end());
         for (size_t i = 0; i < part.size(); ++i) part[i] = keyed[i].second;
         return true;
       };
       if (own.size() > 1 && by_date) {
-        // By the movement date's bytes first (what DTOS gives of a plainly
-        // written date), then the rows of one day by their whole keys.
+        // By the movement date first (the order of DTOS of a plainly written
+        // date), then the rows of one day by their whole keys (when the order of
+        // a day's rows is needed).
         dated.clear();
-        for (uint32_t r : own) {
-          const std::string_view d = bytes(r).substr(date_at, 8);
-          if (!plain_day(d)) {
+        for (uint32_t i : own) {
+          if (!packed[i].plain_day) {
             keyed_all = false;
             break;
           }
-          uint64_t v = 0;
-          for (char c : d) v = v << 8 | static_cast<unsigned char>(c);
-          dated.emplace_back(v, r);
+          dated.emplace_back(packed[i].date, i);
         }
         if (keyed_all) {
           std::sort(dated.begin(), dated.end());
-          for (size_t i = 0; i < own.size(); ++i) own[i] = static_cast<uint32_t>(dated[i].second);
-          for (size_t i = 0, j; keyed_all && i < own.size(); i = j) {
+          for (size_t i = 0; i < own.size(); ++i) own[i] = dated[i].second;
+          for (size_t i = 0, j; needs.day_order && keyed_all && i < own.size(); i = j) {
             for (j = i + 1; j < own.size() && dated[j].first == dated[i].first;) ++j;
             if (j - i > 1) keyed_all = by_key(own.subspan(i, j - i));
           }
@@ -450,15 +572,17 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
         keyed_all = by_key(own);
       }
       size_t n = 0;
-      auto take = [&](uint32_t r, std::string_view b) {
-        if (n == pool.size()) pool.emplace_back();
-        c_->take(r, b, false, pool[n++], needs);
-      };
       if (keyed_all) {
-        for (uint32_t r : own) take(r, bytes(r));
+        for (uint32_t i : own) {
+          if (n == pool.size()) pool.emplace_back();
+          c_->unpack(packed[i], needs, bytes, pool[n++]);
+        }
       } else {
         // A key not read from the bytes: the item's run of the tag.
-        table::prefix_run(mr, tag, *prefix[k]).each(take);
+        table::prefix_run(mr, tag, *prefix[k]).each([&](uint32_t r, std::string_view b) {
+          if (n == pool.size()) pool.emplace_back();
+          c_->take(r, b, false, pool[n++], needs);
+        });
       }
       const std::span<movement> got(pool.data(), n);
       date_empty_stock_dates(got, empty);

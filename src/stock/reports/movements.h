@@ -33,9 +33,11 @@ struct movement {
 
 enum class key { date, stock_date };
 
-// The columns of a row that a reading may pass over (left 0 in each movement).
+// The columns of a row that a reading may pass over (left 0 in each movement),
+// and whether the rows of one day must stand in the tag's order (without it they
+// stand by record number).
 struct movement_needs {
-  bool num = true, rate = true, free = true;
+  bool num = true, rate = true, free = true, day_order = true;
 };
 
 // The item's live rows in the order of the tag. `texts` reads the narration and

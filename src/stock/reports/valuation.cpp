@@ -1,5 +1,8 @@
 #include "stock/reports/valuation.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace vemo::stock::reports {
 
 namespace {
@@ -38,6 +41,12 @@ class running_sum {
   int scale_ = 0;
 };
 
+// A row's type against a short literal, without a call per row.
+template <size_t N>
+bool type_is(const movement& m, const char (&t)[N]) {
+  return m.type.size() == N - 1 && std::memcmp(m.type.data(), t, N - 1) == 0;
+}
+
 decimal in_packs(const decimal& free, const decimal& pack) {
   return pack.is_zero() ? free : free.div(pack, 3);
 }
@@ -61,7 +70,7 @@ void take_rate(const item_basis& it, const movement& m, const valuation& v, deci
   if (method == 2 && m.inward) {
     if (m.rate.is_zero())
       rt = it.rate4;
-    else if (m.type != "SR" || v.sr_rate)
+    else if (!type_is(m, "SR") || v.sr_rate)
       rt = m.rate;
   } else if (method == 3 && !m.inward) {
     rt = m.rate.is_zero() ? it.rate : m.rate;
@@ -73,52 +82,53 @@ void finish_rate(const item_basis& it, item_figures& f, int method) {
   if (method == 5) f.rt = f.purqty.is_zero() ? it.rate4 : f.amt.div(f.purqty, rate_scale);
 }
 
+// The opening (by movement date before the period) and the period (by stock
+// date) in one walk of the rows: the period's sums are taken apart and added to
+// the opening after it (exact sums, in any order alike).
 item_figures summary(const item_basis& it, std::span<const movement> rows, const valuation& v) {
   item_figures f;
   f.rt = preset(it, v.method);
   running_sum open(it.oqty), free;
+  running_sum addq, pamt, moved, basis_qty, basis_amt, pconv, saleq, samt, sconv, sold_free;
   for (const movement& m : rows) {
-    if ((m.no && !v.count_no) || m.date.empty() || m.date >= v.from) continue;
-    if (m.inward) {
-      open.add(m.qty);
-    } else {
-      open.sub(m.qty);
-      free.add(m.free);
+    if (m.no && !v.count_no) continue;
+    if (!m.date.empty() && m.date < v.from) {
+      if (m.inward) {
+        open.add(m.qty);
+      } else {
+        open.sub(m.qty);
+        free.add(m.free);
+      }
     }
+    if (m.stkdt.empty() || m.stkdt < v.from || m.stkdt > v.to) continue;
+    if (m.inward) {
+      addq.add(m.qty);
+      pamt.add(m.amt);
+      moved.add(m.qty);
+      basis_qty.add(m.qty);
+      basis_amt.add(m.amt);
+      if (type_is(m, "CN")) pconv.add(m.qty);
+    } else {
+      saleq.add(m.qty);
+      samt.add(m.amt);
+      moved.sub(m.qty);
+      sold_free.add(m.free);
+      if (m.x) basis_qty.sub(m.qty);
+      if (type_is(m, "CN")) sconv.add(m.qty);
+    }
+    take_rate(it, m, v, f.rt);
   }
   f.oqty = open.value();
   if (v.gluto) f.oqty -= in_packs(free.value(), it.pack);
-  f.ttbal = f.oqty;
   if (v.method == 5) {
     f.amt = it.opval.is_zero() || v.opening_at_rate4 ? f.oqty * it.rate4 : it.opval;
     f.purqty = it.oqty;
   }
-  running_sum addq, pamt, ttbal(f.ttbal), purqty(f.purqty), amt(f.amt), pconv, saleq, samt, sconv,
-      sold_free;
-  for (const movement& m : rows) {
-    if ((m.no && !v.count_no) || m.stkdt.empty() || m.stkdt < v.from || m.stkdt > v.to) continue;
-    if (m.inward) {
-      addq.add(m.qty);
-      pamt.add(m.amt);
-      ttbal.add(m.qty);
-      purqty.add(m.qty);
-      amt.add(m.amt);
-      if (m.type == "CN") pconv.add(m.qty);
-    } else {
-      saleq.add(m.qty);
-      samt.add(m.amt);
-      ttbal.sub(m.qty);
-      sold_free.add(m.free);
-      if (m.x) purqty.sub(m.qty);
-      if (m.type == "CN") sconv.add(m.qty);
-    }
-    take_rate(it, m, v, f.rt);
-  }
   f.addq = addq.value();
   f.pamt = pamt.value();
-  f.ttbal = ttbal.value();
-  f.purqty = purqty.value();
-  f.amt = amt.value();
+  f.ttbal = f.oqty + moved.value();
+  f.purqty = f.purqty + basis_qty.value();
+  f.amt = f.amt + basis_amt.value();
   f.pconv = pconv.value();
   f.saleq = saleq.value();
   f.samt = samt.value();
@@ -177,38 +187,66 @@ item_figures chkop(const item_basis& it, std::span<const movement> rows, const v
 
 decimal fifo_rate(const item_basis& it, std::span<const movement> rows, base::date from,
                   base::date to) {
-  struct layer {
-    decimal qty, val, rate, left;
-  };
-  std::vector<layer> layers;
   (void)from;  // the opening layer's date: it stands first whatever its date
-  if (!it.oqty.is_zero())
-    layers.push_back({it.oqty, it.opval, it.opval.div(it.oqty, rate_scale), {}});
-  decimal out;
-  for (const movement* m : by_date_and_number(rows)) {
-    if (m->no || m->date.empty() || m->date > to) continue;
-    if (m->inward)
-      layers.push_back({m->qty, m->amt, m->rate, {}});
+  // The receipts in date and number order, and what was issued. Rows read by
+  // movement date need only each day's rows put in order; others are sorted.
+  std::vector<const movement*> receipts;
+  running_sum issued;
+  auto take = [&](const movement& m) {
+    if (m.no || m.date.empty() || m.date > to) return;
+    if (m.inward)
+      receipts.push_back(&m);
     else
-      out += m->qty;
+      issued.add(m.qty);
+  };
+  auto before = [](const movement& a, const movement& b) {
+    return a.num != b.num ? a.num < b.num : a.recno < b.recno;
+  };
+  bool dated = true;
+  std::vector<const movement*> day;
+  for (size_t i = 0, j; dated && i < rows.size(); i = j) {
+    bool ordered = true;
+    for (j = i + 1; j < rows.size() && rows[j].date == rows[i].date; ++j)
+      if (ordered && before(rows[j], rows[j - 1])) ordered = false;
+    if (j < rows.size() && rows[j].date < rows[i].date) dated = false;
+    if (ordered) {
+      for (size_t k = i; k < j; ++k) take(rows[k]);
+      continue;
+    }
+    day.clear();
+    for (size_t k = i; k < j; ++k) day.push_back(&rows[k]);
+    std::sort(day.begin(), day.end(), [&](auto* a, auto* b) { return before(*a, *b); });
+    for (const movement* m : day) take(*m);
   }
+  if (!dated) {
+    receipts.clear();
+    issued = running_sum();
+    for (const movement* m : by_date_and_number(rows)) take(*m);
+  }
+  // The layers, oldest first: the opening, then each receipt; the issues
+  // consume them from the oldest on.
+  decimal out = issued.value();
   decimal qty_left, val_left;
-  for (layer& l : layers) {
-    if (l.qty.is_zero()) continue;
+  auto layer = [&](const decimal& qty, const decimal& val) {
+    if (qty.is_zero()) return;
+    decimal left;
     if (out.is_zero()) {
-      l.left = l.qty;
-    } else if (l.qty <= out) {
-      out -= l.qty;
-      continue;  // used up
+      left = qty;
+    } else if (qty <= out) {
+      out -= qty;
+      return;  // used up
     } else {
-      l.left = l.qty - out;
+      left = qty - out;
       out = decimal();
     }
-    qty_left += l.left;
-    val_left += (l.val * l.left).div(l.qty, rate_scale);
-  }
+    qty_left += left;
+    val_left += (val * left).div(qty, rate_scale);
+  };
+  if (!it.oqty.is_zero()) layer(it.oqty, it.opval);
+  for (const movement* m : receipts) layer(m->qty, m->amt);
   if (!qty_left.is_zero()) return val_left.div(qty_left, rate_scale);
-  return layers.empty() ? it.rate4 : layers.back().rate;
+  if (!receipts.empty()) return receipts.back()->rate;
+  return it.oqty.is_zero() ? it.rate4 : it.opval.div(it.oqty, rate_scale);
 }
 
 std::string method_heading(int method) {

@@ -56,9 +56,11 @@ struct item_figures {
   decimal rt;                        // rate of the method (unrounded)
 };
 
-// The columns of the rows that chkop and, under FIFO, fifo_rate read.
+// The columns of the rows that chkop and, under FIFO, fifo_rate read; only the
+// last purchase and the sale rate take the order of a day's rows.
 inline movement_needs needs_of(const valuation& v) {
-  return {v.method == 6, v.method == 2 || v.method == 3 || v.method == 6, v.gluto};
+  return {v.method == 6, v.method == 2 || v.method == 3 || v.method == 6, v.gluto,
+          v.method == 2 || v.method == 3};
 }
 
 // The figures and the rate of one item over its rows in mrticdt order. Under

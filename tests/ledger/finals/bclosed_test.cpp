@@ -181,6 +181,38 @@ TEST(bclosed, proceed_on_another_date_replaces_and_delete_clears_every_tag) {
   EXPECT_EQ(balance_to(*s, "0910", mar31, closing_legs::left_out), decimal::parse("499.00"));
 }
 
+// The words are found in any case and anywhere in the narration (its last
+// bytes too), in legs dated up to the closing date only.
+TEST(bclosed, finds_depreciation_and_interest_in_any_narration) {
+  const std::string at_the_end = std::string(67, 'X') + "depr.";
+  struct warn_case {
+    const char* name;
+    std::vector<std::pair<std::string, base::date>> narrations;
+    std::vector<std::string> want;
+  };
+  const base::date after(2025, 3, 31), closing(2025, 3, 30);
+  const std::vector<warn_case> cases = {
+      {"lower case depreciation", {{"depr. on car", jun1}}, {no_interest}},
+      {"interest in mixed case", {{"BY Interest PAID", jun1}}, {no_depr}},
+      {"intt after words of D and I", {{"DISCOUNT DIRECT intt", jun1}}, {no_depr}},
+      {"each word in a leg of its own", {{"INTT", jun1}, {"x DEPR.", jun1}}, {}},
+      {"the last bytes of a full narration", {{at_the_end, jun1}}, {no_interest}},
+      {"DEPR without its point, INTERES", {{"DEPR ON CAR INTERES", jun1}}, {no_depr, no_interest}},
+      {"a leg after the closing date", {{"DEPR. INTT.", after}}, {no_depr, no_interest}},
+  };
+  for (const warn_case& c : cases) {
+    final_book b("finals_close_words");
+    auto s = b.session();
+    std::vector<changes> legs;
+    for (const auto& [desc, day] : c.narrations) {
+      legs.push_back(vleg("0910", "D", "5.00", day));
+      legs.push_back(vleg("0001", "C", "5.00", day, desc.c_str()));
+    }
+    prepare(b, *s, {"", {acct("0910", "RENT", "1302", "0")}, legs, "0", "N", {}});
+    EXPECT_EQ(close_books(*s, b.ctx, closing).warnings, c.want) << c.name;
+  }
+}
+
 TEST(bclosed, warns_of_missing_depreciation_and_interest) {
   final_book b("finals_close_warn");
   auto s = b.session();

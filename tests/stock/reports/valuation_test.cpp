@@ -128,6 +128,22 @@ std::vector<vcase> cases() {
        "10",
        "60",
        "60"},
+      {"last purchase: of one day's receipts the last by narration", true, 2, year_start, year_end,
+       [](sr& f) {
+         f.item("0001", "SOAP", "G1", "0");
+         f.row("0001", d(5, 1), "I", "1", "12", "12", {{"mrt_nart", value("B SUPPLY")}});
+         f.row("0001", d(5, 1), "I", "1", "11", "11", {{"mrt_nart", value("A SUPPLY")}});
+       },
+       "2", "12", "24", "24"},
+      {"FIFO: one day's receipts are layers by number, not as written", true, 6, year_start,
+       year_end,
+       [](sr& f) {
+         f.item("0001", "SOAP", "G1", "0");
+         f.row("0001", d(5, 1), "I", "2", "10", "20", {{"mrt_num", value(7LL)}});
+         f.row("0001", d(5, 1), "I", "2", "20", "40", {{"mrt_num", value(3LL)}});
+         f.row("0001", d(5, 2), "O", "2", "20", "40");
+       },
+       "2", "10", "20", "20"},
       {"sale rate: the last issue's, item_rate when it is 0", true, 3, year_start, year_end,
        [](sr& f) {
          f.item("0001", "SOAP", "G1", "10");
