@@ -426,19 +426,13 @@ void store_row(table::session& s, table::area& b,
 }
 
 void store_rows(table::session& s, const std::vector<std::pair<table::area*, table::changes>>& rows) {
-  ledger::document d;
-  d.balances = d.stock = false;
-  d.check_accounts = false;
+  std::vector<ledger::row_update> updates;
   for (const auto& [a, c] : rows) {
     if (!a || c.empty()) continue;
     if (a->eof()) throw base::failure("There is no current row in " + a->alias() + " to write");
-    ledger::table_writes w{a->alias()};
-    w.updates.emplace_back(a->recno(), c);
-    d.tables.push_back(std::move(w));
+    updates.push_back({a->alias(), a->recno(), c});
   }
-  if (d.tables.empty()) return;
-  ledger::posting p(s);
-  p.post(d);
+  ledger::post_updates(s, updates);
 }
 
 einv_written write_einvoice(table::session& s, const runtime::context& ctx, einv_fields& f,
