@@ -156,7 +156,8 @@ TEST_F(einvoice_bill, a_write_killed_anywhere_stores_the_distance_and_the_bill_t
     table::area& act = s->use("actmst");
     std::string km;
     act.scan([&](table::area& a) {
-      if (base::alltrim(a.get("am_code").text()) == "0001") km = base::alltrim(a.get("am_km").text());
+      if (base::alltrim(a.get("am_code").text()) == "0001")
+        km = base::alltrim(a.get("am_km").text());
     });
     table::area& b = s->use("billmst");
     b.go_top();

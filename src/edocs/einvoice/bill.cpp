@@ -425,7 +425,8 @@ void store_row(table::session& s, table::area& b,
   store_rows(s, {{&b, checked_row(b, cols, std::move(more))}});
 }
 
-void store_rows(table::session& s, const std::vector<std::pair<table::area*, table::changes>>& rows) {
+void store_rows(table::session& s,
+                const std::vector<std::pair<table::area*, table::changes>>& rows) {
   std::vector<ledger::row_update> updates;
   for (const auto& [a, c] : rows) {
     if (!a || c.empty()) continue;

@@ -94,7 +94,8 @@ table::changes checked_row(const table::area& row,
                            table::changes more = {});
 // Changes of the current rows of several tables, checked by the caller, written
 // in one posting: all of them or none.
-void store_rows(table::session& s, const std::vector<std::pair<table::area*, table::changes>>& rows);
+void store_rows(table::session& s,
+                const std::vector<std::pair<table::area*, table::changes>>& rows);
 // The current row of the kind's table; throws base::failure when there is none.
 table::area& doc_row(table::session& s, doc_kind kind);
 

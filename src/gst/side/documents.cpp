@@ -5,13 +5,13 @@
 #include <set>
 
 #include <algorithm>
-#include "gst/side/values.h"
 #include "base/failure.h"
 #include "base/text.h"
 #include "common/amount_words.h"
 #include "data/open.h"
 #include "gst/sales/bill.h"
 #include "gst/sales/bills.h"
+#include "gst/side/values.h"
 #include "ledger/document.h"
 
 namespace vemo::gst::side {

@@ -357,7 +357,9 @@ TEST(store_work, killed_at_any_write_the_amounts_stay_old_or_all_new) {
     auto s = vemo::testing::session_over(b.program, table::disk(), "ABC/2024");
     recover(*s);
     std::string out;
-    data::open(*s, "actmst").scan([&](table::area& a) { out += a.number("am_dummy").str(0) + ","; });
+    data::open(*s, "actmst").scan([&](table::area& a) {
+      out += a.number("am_dummy").str(0) + ",";
+    });
     table::area& setup = data::open(*s, "setup");
     setup.go_top();
     return out + setup.number("gpamt").str(0);
