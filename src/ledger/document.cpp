@@ -728,4 +728,19 @@ void posting::impl::post(document& d) {
   }
 }
 
+void post_updates(table::session& s, const std::vector<row_update>& rows, table::filesystem& fs) {
+  document d;
+  d.balances = d.stock = false;
+  d.check_accounts = false;
+  for (const row_update& r : rows) {
+    if (r.changes.empty()) continue;
+    table_writes w{r.table};
+    w.updates.emplace_back(r.recno, r.changes);
+    d.tables.push_back(std::move(w));
+  }
+  if (d.tables.empty()) return;
+  posting p(s, fs);
+  p.post(d);
+}
+
 }  // namespace vemo::ledger

@@ -200,4 +200,15 @@ stored_voucher load_voucher(table::session& s, const voucher_key& k,
 void check_fits(const table::area& a, std::string_view table, const table::changes& c,
                 std::string_view what);
 
+// Columns of single stored rows (a table under its name, a record number), written
+// in one posting of table rows only: all of them or none. Rows without changes
+// are passed over; nothing at all opens no posting.
+struct row_update {
+  std::string table;
+  uint32_t recno = 0;
+  table::changes changes;
+};
+void post_updates(table::session& s, const std::vector<row_update>& rows,
+                  table::filesystem& fs = table::disk());
+
 }  // namespace vemo::ledger

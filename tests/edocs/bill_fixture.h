@@ -1,12 +1,14 @@
 #pragma once
 // A company year for the e-invoice tests: the tables a saved GST sale leaves
-// (billmst on the bill, billdata, actmst, invsetup, printset, setup2, tpt_mast),
+// (billmst on the bill, billdata, actmst, invsetup, printset, setup2, tpt_mast, an
+// empty vou_trn),
 // built with the table engine in the test's folder, which is also the drive root.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "base/paths.h"
+#include "data/schema/catalogue.h"
 #include "data/schema/schema.h"
 #include "runtime/context.h"
 #include "table/alter.h"
@@ -51,6 +53,9 @@ inline void make_bill_year(const std::filesystem::path& dir, table::session& s,
               {"id_cgstrt", 'N', 5, 2},   {"id_igstrt", 'N', 5, 2},   {"id_sgstamt", 'N', 11, 2},
               {"id_cgstamt", 'N', 11, 2}, {"id_igstamt", 'N', 11, 2}, {"id_agstamt", 'N', 11, 2},
               {"id_extcess", 'N', 12, 2}, {"id_agstrt", 'N', 5, 2}});
+  // The posting's table, which every write into the bill waits on.
+  table::create_table((dir / "vou_trn.dbf").string(), data::find_table("vou_trn")->layout,
+                      table::table_format::older);
   make_table(dir, "actmst",
              {{"am_code", 'C', 4},
               {"am_name", 'C', 60},

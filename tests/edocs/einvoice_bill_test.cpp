@@ -11,9 +11,12 @@
 #include "edocs/einvoice/bill.h"
 #include "edocs/einvoice/folders.h"
 #include "edocs/einvoice/operations.h"
+#include "ledger/journal.h"
 #include "platform/credentials.h"
 #include "support/folder.h"
+#include "support/kill_at_write.h"
 #include "support/local_server.h"
+#include "table/format/dbf.h"
 
 namespace vemo::edocs {
 namespace {
@@ -121,6 +124,69 @@ TEST_F(einvoice_bill, writing_stores_fields_and_both_files_alike) {
   EXPECT_EQ(stopped.stop, "Buyer Pin Code Empty ");
   EXPECT_EQ(col(ses, "billmst", "dsp_name"), "ALPHA GODOWN");
   EXPECT_EQ(read_whole(w.file).front(), '{');
+}
+
+// The party's distance and the bill's fields are one write: a process killed at
+// any write leaves, once the journal is rolled back, both or neither.
+TEST_F(einvoice_bill, a_write_killed_anywhere_stores_the_distance_and_the_bill_together) {
+  einv_opening o = opening_fields(ses, ctx);
+  einv_fields f = o.fields;
+  f.distance = "85";
+  f.dsp_name = "ALPHA GODOWN";
+  f.dsp_add1 = "FOCAL POINT";
+  f.dsp_loc = "LUDHIANA";
+  f.dsp_state = "03-PUNJAB";
+  f.dsp_pin = "141010";
+  f.vehicle = "PB10AB1234";
+  ses.close_all();
+  const fs::path pristine = dir / "pristine", work = dir / "work";
+  fs::create_directories(pristine);
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.is_regular_file()) fs::copy_file(e.path(), pristine / e.path().filename());
+  auto on = [&](table::filesystem& fsys) {
+    return std::make_unique<table::session>(
+        work.string(), [&fsys](const std::string& p, bool ex) -> std::unique_ptr<table::store> {
+          return table::dbf_store::open(fsys, p, ex);
+        });
+  };
+  // party km | bill despatch name | vehicle
+  auto state = [&] {
+    auto s = on(table::disk());
+    ledger::recover(*s);
+    table::area& act = s->use("actmst");
+    std::string km;
+    act.scan([&](table::area& a) {
+      if (base::alltrim(a.get("am_code").text()) == "0001")
+        km = base::alltrim(a.get("am_km").text());
+    });
+    table::area& b = s->use("billmst");
+    b.go_top();
+    return km + "|" + base::alltrim(b.get("dsp_name").text()) + "|" +
+           base::alltrim(b.get("im_vehicle").text());
+  };
+  const std::string before = "||", after = "85|ALPHA GODOWN|PB10AB1234";
+  vemo::testing::kill_walk w;
+  w.prepare = [&](uint64_t) {
+    fs::remove_all(work);
+    fs::copy(pristine, work);
+  };
+  w.work = [&](table::filesystem& fsys) {
+    base::set_program_folder(work);
+    base::set_drive_root(work);
+    auto s = on(fsys);
+    s->use("billmst").go_top();
+    einv_fields g = f;
+    const einv_written written = write_einvoice(*s, ctx, g, doc_shape::upload, o.ship_party);
+    if (!written.stop.empty()) throw base::failure(written.stop);
+  };
+  w.check = [&](uint64_t n, bool completed) {
+    const std::string now = state();
+    if (completed)
+      EXPECT_EQ(now, after) << n;
+    else
+      EXPECT_TRUE(now == before || now == after) << n << ": " << now;
+  };
+  EXPECT_GT(w.run(), 2);
 }
 
 // Ship-to accounts of the long state names: the bill's 15-character state

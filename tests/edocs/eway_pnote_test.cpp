@@ -408,7 +408,7 @@ TEST_F(eway_pnote_tables, distance_and_pin_of_the_party_then_the_company) {
 
   // A blank company PIN stops after the distance was stored: no Part B, no file.
   fs::remove_all(folder());
-  store_row(*ses.find("prmst"), {{"im_tpt", ""}});
+  store_row(ses, *ses.find("prmst"), {{"im_tpt", ""}});
   ctx.company.org_pin = "";
   f.details.distance = "77";
   f.details.tpt_name = "OTHER LINES";

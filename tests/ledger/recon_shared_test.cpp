@@ -9,6 +9,7 @@
 #include "books.h"
 #include "data/open.h"
 #include "ledger/books/recon.h"
+#include "ledger/document.h"
 
 namespace vemo::ledger::books {
 namespace {
@@ -123,6 +124,26 @@ TEST_F(recon_shared, a_date_on_a_leg_whose_voucher_another_process_changed_is_re
   EXPECT_EQ(now.amt, base::decimal(250));
   EXPECT_TRUE(set_clearing(*s, now, date(2024, 7, 5)));
   EXPECT_EQ(cleared(), (std::vector<date>{date(), date(2024, 7, 5)}));
+}
+
+// A posting another user has running may still remove the leg (a voucher being
+// changed): the date waits for it, and is written once it has ended.
+TEST_F(recon_shared, a_date_is_not_written_under_another_users_running_posting) {
+  auto s = b.session();
+  s->set_retry({3, std::chrono::milliseconds(1)});
+  recon_list l;
+  l.build(*s, "0200");
+  bank_leg leg = l.legs()[0];
+  {
+    auto other = b.session();
+    posting running(*other);
+    EXPECT_ANY_THROW(set_clearing(*s, leg, date(2024, 7, 5)));
+    auto& vou = data::open(*other, "vou_trn");
+    vou.go(leg.recno);
+    EXPECT_TRUE(vou.day("vou_cleaon").empty());
+  }
+  EXPECT_TRUE(set_clearing(*s, leg, date(2024, 7, 5)));
+  EXPECT_EQ(cleared(), (std::vector<date>{date(2024, 7, 5), date()}));
 }
 
 }  // namespace

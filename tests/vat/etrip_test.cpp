@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "data/open.h"
 #include "gst/sales/sale_year.h"
+#include "ledger/journal.h"
+#include "support/kill_at_write.h"
+#include "table/format/dbf.h"
 #include "vat/billtools/etrip.h"
 
 namespace vemo::vat::billtools {
@@ -145,6 +149,63 @@ TEST_F(etrip_bill, each_button_stores_its_columns) {
   bool there = false;
   EXPECT_EQ(field(f, p + "grwICCImportInfo_ctl01_ddlCommodityCategory", &there), "");
   EXPECT_TRUE(there);  // a trade without a code sets the category blank
+}
+
+// The bill, the transporter appended and the setup's trade are one save: a process
+// killed at any write leaves, once the journal is rolled back, all or none.
+TEST_F(etrip_bill, a_save_killed_at_any_write_stores_all_three_or_none) {
+  namespace fsys = std::filesystem;
+  on_bill("R", "");
+  etrip_boxes b = etrip_shown(*y.s, decimal(4LL));
+  b.vehicle = "PB08BF1234";
+  b.tpt = "NEW CARRIERS";
+  b.comdty = "Seeds";
+  y.s->close_all();
+  const fsys::path pristine = y.program / "pristine";
+  fsys::copy(y.year, pristine);
+  auto on = [&](table::filesystem& fs) {
+    auto s = std::make_unique<table::session>(
+        y.program.string(), [&fs](const std::string& p, bool ex) -> std::unique_ptr<table::store> {
+          return table::dbf_store::open(fs, p, ex);
+        });
+    s->set_path("ABC\\2024\\");
+    return s;
+  };
+  // bill's vehicle | rows of the new transporter | setup's trade
+  auto state = [&] {
+    auto s = on(table::disk());
+    ledger::recover(*s);
+    table::area& bm = data::open(*s, "billmst");
+    bm.go_top();
+    int carriers = 0;
+    data::open(*s, "tpt_mast").scan([&](table::area& a) {
+      carriers += base::alltrim(a.text("tpt_name")) == "NEW CARRIERS";
+    });
+    table::area& setup = data::open(*s, "setup");
+    setup.go_top();
+    return base::alltrim(bm.text("im_vehicle")) + "|" + std::to_string(carriers) + "|" +
+           base::alltrim(setup.text("maintrad"));
+  };
+  const std::string before = "|0|", after = "PB08BF1234|1|Seeds";
+  ASSERT_EQ(state(), before);
+  vemo::testing::kill_walk w;
+  w.prepare = [&](uint64_t) {
+    fsys::remove_all(y.year);
+    fsys::copy(pristine, y.year);
+  };
+  w.work = [&](table::filesystem& fs) {
+    auto s = on(fs);
+    data::open(*s, "billmst").go_top();
+    etrip_save(*s, b, etrip_button::login);
+  };
+  w.check = [&](uint64_t n, bool completed) {
+    const std::string now = state();
+    if (completed)
+      EXPECT_EQ(now, after) << n;
+    else
+      EXPECT_TRUE(now == before || now == after) << n << ": " << now;
+  };
+  EXPECT_GT(w.run(), 3);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "edocs/einvoice/folders.h"
 #include "gst/lines.h"
 #include "gst/menu/cursors.h"
+#include "ledger/document.h"
 
 namespace vemo::edocs {
 
@@ -407,15 +408,32 @@ table::changes checked_changes(const table::area& b,
 
 void store_doc(table::session& s, doc_kind kind,
                const std::vector<std::pair<std::string, std::string>>& cols, table::changes more) {
-  store_row(doc_row(s, kind), cols, std::move(more));
+  store_row(s, doc_row(s, kind), cols, std::move(more));
 }
 
-void store_row(table::area& b, const std::vector<std::pair<std::string, std::string>>& cols,
-               table::changes more) {
+table::changes checked_row(const table::area& b,
+                           const std::vector<std::pair<std::string, std::string>>& cols,
+                           table::changes more) {
   table::changes ch = checked_changes(b, cols);
   for (auto& m : more)
     if (b.column(m.first) >= 0) ch.push_back(std::move(m));
-  if (!ch.empty()) b.replace(ch);
+  return ch;
+}
+
+void store_row(table::session& s, table::area& b,
+               const std::vector<std::pair<std::string, std::string>>& cols, table::changes more) {
+  store_rows(s, {{&b, checked_row(b, cols, std::move(more))}});
+}
+
+void store_rows(table::session& s,
+                const std::vector<std::pair<table::area*, table::changes>>& rows) {
+  std::vector<ledger::row_update> updates;
+  for (const auto& [a, c] : rows) {
+    if (!a || c.empty()) continue;
+    if (a->eof()) throw base::failure("There is no current row in " + a->alias() + " to write");
+    updates.push_back({a->alias(), a->recno(), c});
+  }
+  ledger::post_updates(s, updates);
 }
 
 einv_written write_einvoice(table::session& s, const runtime::context& ctx, einv_fields& f,
@@ -474,8 +492,9 @@ einv_written write_einvoice(table::session& s, const runtime::context& ctx, einv
       km_row = &act;
     }
   }
-  if (km_row) km_row->replace("am_km", value(km));
-  if (!bill_cols.empty()) b.replace(bill_cols);
+  std::vector<std::pair<table::area*, table::changes>> rows = {{&b, bill_cols}};
+  if (km_row) rows.push_back({km_row, {{"am_km", value(km)}}});
+  store_rows(s, rows);
   w.file = folder / einv_file;
   write_whole(w.file, text);
   write_whole(base::program_folder() / "EINVOICE.txt", text);

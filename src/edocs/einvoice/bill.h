@@ -74,18 +74,28 @@ enum class typed { all, irn, ack, eway };
 void save_typed(table::session& s, const runtime::context& ctx, typed which, const std::string& irn,
                 const std::string& ack, const std::string& eway, doc_kind kind = doc_kind::bill);
 
-// Columns of the current `billmst` row, replaced together under the record lock;
-// a value wider than its column is refused (base::failure), never cut.
-// `more` (dates, numbers) goes into the same replace.
+// Columns of the current `billmst` row, written together through the document
+// posting (refused while another user holds the row); a value wider than its
+// column is refused (base::failure), never cut. `more` (dates, numbers) goes into
+// the same write.
 void store_bill(table::session& s, const std::vector<std::pair<std::string, std::string>>& cols,
                 table::changes more = {});
 // The same on the current row of the kind's table.
 void store_doc(table::session& s, doc_kind kind,
                const std::vector<std::pair<std::string, std::string>>& cols,
                table::changes more = {});
-// The same on the current row of `row` (any table).
-void store_row(table::area& row, const std::vector<std::pair<std::string, std::string>>& cols,
+// The same on the current row of `row` (any table of the session, under its name).
+void store_row(table::session& s, table::area& row,
+               const std::vector<std::pair<std::string, std::string>>& cols,
                table::changes more = {});
+// The checked changes that store_row writes.
+table::changes checked_row(const table::area& row,
+                           const std::vector<std::pair<std::string, std::string>>& cols,
+                           table::changes more = {});
+// Changes of the current rows of several tables, checked by the caller, written
+// in one posting: all of them or none.
+void store_rows(table::session& s,
+                const std::vector<std::pair<table::area*, table::changes>>& rows);
 // The current row of the kind's table; throws base::failure when there is none.
 table::area& doc_row(table::session& s, doc_kind kind);
 

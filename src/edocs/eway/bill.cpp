@@ -189,6 +189,8 @@ eway_written write_eway(table::session& s, const runtime::context& ctx, eway_det
   std::string text = eway_json(src, path, &hsn_notes);
 
   table::area& b = bill_row(s);
+  // The party's defaults and the bill's columns are written together.
+  std::vector<std::pair<table::area*, table::changes>> rows;
   bool party_defaults = path == eway_variant::upload ? !ship_party : e.trans == 1;
   if (party_defaults) {
     table::area& act = opened(s, "actmst");
@@ -201,7 +203,7 @@ eway_written write_eway(table::session& s, const runtime::context& ctx, eway_det
       for (const auto& [col, v] : ch)
         if (static_cast<int>(v.text().size()) > act.layout()[size_t(act.column(col))].len)
           throw base::failure("The value for " + col + " is longer than its column");
-      if (!ch.empty()) act.replace(ch);
+      rows.push_back({&act, ch});
     }
   }
   if (path == eway_variant::upload) {
@@ -216,8 +218,9 @@ eway_written write_eway(table::session& s, const runtime::context& ctx, eway_det
                                {"c_state", alltrim(e.ship_state)},
                                {"c_pin", alltrim(e.ship_pin)}});
     }
-    store_bill(s, cols, {{"im_grdt", value(e.grdt)}});
+    rows.push_back({&b, checked_row(b, cols, {{"im_grdt", value(e.grdt)}})});
   }
+  store_rows(s, rows);
   w.notices.insert(w.notices.end(), hsn_notes.begin(), hsn_notes.end());
   w.file =
       eway_folder(s, ctx) / (path == eway_variant::upload ? "E-WayBill_JSON.JSON" : "Ewayapi.JSON");

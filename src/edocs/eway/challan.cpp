@@ -171,7 +171,7 @@ chl_written write_challan_eway(table::session& s, const runtime::context& ctx, c
   if (table::area* act = party_row(s, c)) {
     std::vector<std::pair<std::string, std::string>> cols = {{"am_km", distance}};
     if (column_text(*act, "am_pin").empty()) cols.emplace_back("am_pin", pin);
-    store_row(*act, cols);
+    store_row(s, *act, cols);
   }
   if (alltrim(ctx.company.org_pin).empty())
     return stop("Enter Company Pin Code in Company Profile");
@@ -224,7 +224,7 @@ chl_written write_challan_eway(table::session& s, const runtime::context& ctx, c
   src.challan = ch;
   const std::string text = eway_json(src, v);
 
-  store_row(c,
+  store_row(s, c,
             {{"im_tptgst", e.tpt_gstin},
              {"im_tpt", e.tpt_name},
              {"im_vehicle", e.vehicle},
@@ -246,7 +246,7 @@ void put_eway(table::session& s, const std::string& text) {
   std::optional<std::string> bytes = base::from_utf8(text, c.codepage(), &bad);
   if (!bytes) throw base::failure("The character " + bad + " of im_eway cannot be stored in chlmst");
   bytes->resize(std::min(bytes->size(), size_t(c.layout()[size_t(i)].len)));
-  c.replace("im_eway", table::value(*bytes));
+  store_rows(s, {{&c, {{"im_eway", table::value(*bytes)}}}});
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ eway_written write_ewaydeb(table::session& s, const runtime::context& ctx, ewayd
   if (find_party(act, column_text(n, "im_ccode"))) {
     std::vector<std::pair<std::string, std::string>> cols = {{"am_km", alltrim(e.distance)}};
     if (column_text(act, "am_pin").empty()) cols.emplace_back("am_pin", alltrim(e.party_pin));
-    store_row(act, cols);
+    store_row(s, act, cols);
   }
   const eway_company company = company_of(ctx);
   eway_checked c = check_purchase_company(company);
@@ -246,7 +246,7 @@ eway_written write_ewaydeb(table::session& s, const runtime::context& ctx, ewayd
   // The JSON first, so a note it refuses stores no Part B.
   std::vector<std::string> hsn_notes;
   const std::string text = eway_json(src, v, &hsn_notes);
-  store_row(n,
+  store_row(s, n,
             {{"im_tptgst", alltrim(e.tpt_gstin)},
              {"im_tpt", alltrim(e.tpt_name)},
              {"im_vehicle", alltrim(e.vehicle)},

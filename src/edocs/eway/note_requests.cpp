@@ -23,7 +23,7 @@ std::vector<std::string> listed(const std::string& reply) {
 
 void store_number(table::session& s, eway_doc d, const std::string& text) {
   if (d == eway_doc::purchase_note)
-    store_row(purchase_note_row(s), {{"im_eway", text}});
+    store_row(s, purchase_note_row(s), {{"im_eway", text}});
   else
     store_doc(s, d == eway_doc::bill ? doc_kind::bill : doc_kind::note, {{"im_eway", text}});
 }

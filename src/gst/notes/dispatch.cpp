@@ -1,7 +1,7 @@
 #include "gst/notes/dispatch.h"
 
 #include "base/text.h"
-#include "data/open.h"
+#include "ledger/document.h"
 
 namespace vemo::gst::notes {
 
@@ -10,7 +10,9 @@ std::string dispatch_heading(std::string_view kind, long num, const base::date& 
 }
 
 bool save_note_dispatch(table::session& s, uint32_t at, const table::row& fields) {
-  table::area& note = data::open(s, "srmst");
+  // Under the posting hold, so no posting removes the note between look and write.
+  ledger::posting p(s);
+  table::area& note = p.table("srmst");
   if (at == 0 || at > note.reccount()) return false;
   note.go(at);
   if (note.deleted()) return false;
@@ -19,8 +21,14 @@ bool save_note_dispatch(table::session& s, uint32_t at, const table::row& fields
     if (note.column(col) >= 0) c.push_back({col, v});
   if (auto it = fields.find("IM_DSPATCH"); it != fields.end() && note.column("im_desti") >= 0)
     c.push_back({"IM_DESTI", it->second});
-  note.replace(c);
-  note.flush();
+  if (c.empty()) return true;
+  ledger::document d;
+  d.balances = d.stock = false;
+  d.check_accounts = false;
+  ledger::table_writes w{"srmst"};
+  w.updates.emplace_back(at, std::move(c));
+  d.tables.push_back(std::move(w));
+  p.post(d);
   return true;
 }
 

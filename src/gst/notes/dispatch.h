@@ -15,7 +15,7 @@ namespace vemo::gst::notes {
 std::string dispatch_heading(std::string_view kind, long num, const base::date& d);
 
 // Writes `fields` (by upper-case column name), "Supply To" (IM_DSPATCH) also as
-// IM_DESTI, into row `at` of srmst in one replace under its record lock; every
+// IM_DESTI, into row `at` of srmst in one write through the document posting; every
 // other column keeps what is stored, whoever wrote it. False, writing nothing,
 // when the row is gone.
 bool save_note_dispatch(table::session& s, uint32_t at, const table::row& fields);

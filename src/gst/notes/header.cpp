@@ -155,10 +155,7 @@ bool party_ok(note_env& e, std::string_view typed_name, std::string_view sltype,
     act.go(at);
     if (bal > limit) {
       box(e.msg, "Credit Limit Over of Rs. " + money(limit) + "  As Current Lgr.Bal " + money(bal));
-      act.replace({{"am_clbal", value(bal)},
-                   {"am_cldc", value(bal < decimal()   ? "CR"
-                                     : bal > decimal() ? "DR"
-                                                       : "")}});
+      gst::store_ledger_balance(e.s, act, p.code);
       return false;
     }
   }

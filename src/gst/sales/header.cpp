@@ -11,6 +11,7 @@
 #include "data/upkeep/balupdt.h"
 #include "gst/sales/bills.h"
 #include "ledger/balance.h"
+#include "ledger/document.h"
 #include "ledger/rows.h"
 
 namespace vemo::gst {
@@ -319,6 +320,16 @@ base::decimal ledger_balance(table::session& s, std::string_view code, const dec
       .closing();
 }
 
+void store_ledger_balance(table::session& s, table::area& act, std::string_view code) {
+  const table::place_kept kept(act, true);
+  ledger::posting p(s);
+  ledger::document d;
+  d.stock = false;
+  d.check_accounts = false;
+  d.accounts.insert(base::alltrim(code));
+  p.post(d);
+}
+
 base::decimal cash_bill_total(table::session& s, std::string_view code, std::string_view kind,
                               std::string_view series, bool all_kinds, const char* table) {
   area& bm = data::open(s, table);
@@ -349,9 +360,7 @@ bool credit_limit_ok(header_env& e, table::area& act, std::string_view code) {
   if (bal <= limit) return true;
   box(e.msg, "Credit Limit Over of Rs. " + money(limit) + "  As Current Lgr.Bal " + money(bal));
   act.go(at);
-  act.lock_record(at);
-  act.replace({{"am_clbal", bal}, {"am_cldc", data::closing_side(bal)}});
-  if (!act.data().exclusive()) act.data().unlock_record(at);
+  store_ledger_balance(e.s, act, code);
   return false;
 }
 

@@ -143,7 +143,7 @@ party_outcome party_ok(header_env& e, std::string_view bc, std::string_view pos,
 
 // The credit limit of the party actmst stands on (`am_crlimit` not 0): a ledger
 // balance above it is shown in a message box and stored with its side in
-// `am_clbal` and `am_cldc` under the record lock; false then. actmst keeps its row.
+// `am_clbal` and `am_cldc` by the posting's balance update; false then. actmst keeps its row.
 bool credit_limit_ok(header_env& e, table::area& act, std::string_view code);
 
 // A chosen sale type against the party's GSTIN and state; a refusal is shown in a
@@ -177,6 +177,9 @@ bool agent_ok(header_env& e, base::date d, agent_fill& out);
 
 // The party's ledger balance: am_obal + debit legs - credit legs, by seek on acdtn.
 base::decimal ledger_balance(table::session& s, std::string_view code, const base::decimal& obal);
+// That balance stored into the party's am_clbal and am_cldc by the document
+// posting's balance update, under its hold; `act` (actmst) keeps its row and order.
+void store_ledger_balance(table::session& s, table::area& act, std::string_view code);
 // The total im_net_amt of the party's cash memos among the bills of the kind
 // and series, or of every kind with `all_kinds` (seek on imccode), in `table`.
 base::decimal cash_bill_total(table::session& s, std::string_view code, std::string_view kind,

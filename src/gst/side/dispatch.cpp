@@ -4,6 +4,8 @@
 
 #include "base/text.h"
 #include "data/open.h"
+#include "ledger/document.h"
+#include "ledger/rows.h"
 
 namespace vemo::gst::side {
 
@@ -51,14 +53,25 @@ std::string invoice_heading(std::string_view kind, std::string_view series, long
 
 void save_dispatch(table::session& s, sale_bill& bill, const table::row& fields,
                    const table::row& direct) {
+  // Under the posting hold, so no posting removes the bill between look and write.
+  ledger::posting p(s);
   area& bm = data::open(s, "billmst");
   if (bm.eof() || bm.bof() || bm.deleted()) return;
   for (const auto& [col, v] : fields) bill.header[col] = v;
   if (auto it = fields.find("IM_DSPATCH"); it != fields.end()) bill.header["IM_DESTI"] = it->second;
-  bm.gather(bill.header, true);
+  // The header and the direct columns in one write of the bill's row.
   table::changes c;
-  for (const auto& [col, v] : direct) c.push_back({col, v});
-  if (!c.empty()) bm.replace(c);
+  for (const auto& [col, v] : bill.header)
+    if (bm.column(col) >= 0) c.emplace_back(col, v);
+  for (const auto& [col, v] : direct) ledger::put(c, col, v);
+  if (c.empty()) return;
+  ledger::document d;
+  d.balances = d.stock = false;
+  d.check_accounts = false;
+  ledger::table_writes w{"billmst"};
+  w.updates.emplace_back(bm.recno(), std::move(c));
+  d.tables.push_back(std::move(w));
+  p.post(d);
 }
 
 }  // namespace vemo::gst::side

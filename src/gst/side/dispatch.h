@@ -29,9 +29,10 @@ std::string invoice_heading(std::string_view kind, std::string_view series, long
                             const base::date& d);
 
 // Save: `fields` (by upper-case column name) into the header record, "Booked To"
-// (IM_DSPATCH) also into IM_DESTI; the whole record into the current billmst row,
-// then `direct` (port code, shipping bill and EGM) into that row as they stand.
-// Nothing is written when billmst stands on no bill.
+// (IM_DSPATCH) also into IM_DESTI; the whole record and `direct` (port code,
+// shipping bill and EGM, as they stand) into the current billmst row in one
+// write through the document posting. Nothing is written when billmst stands on
+// no bill.
 void save_dispatch(table::session& s, sale_bill& bill, const table::row& fields,
                    const table::row& direct);
 

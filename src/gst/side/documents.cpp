@@ -5,13 +5,14 @@
 #include <set>
 
 #include <algorithm>
-#include "gst/side/values.h"
 #include "base/failure.h"
 #include "base/text.h"
 #include "common/amount_words.h"
 #include "data/open.h"
 #include "gst/sales/bill.h"
 #include "gst/sales/bills.h"
+#include "gst/side/values.h"
+#include "ledger/document.h"
 
 namespace vemo::gst::side {
 
@@ -207,7 +208,7 @@ table::area& hsn_summary(table::session& s, const runtime::context& ctx, layout_
   area& bm = data::open(s, "billmst");
   const bool on_bill = !bm.eof() && !bm.bof();
   if (on_bill && base::alltrim(text_of(bm, "c_name")) == "CASH IN HAND") {
-    bm.replace({{"c_name", "CASH SALE"}});
+    ledger::post_updates(s, {{"billmst", bm.recno(), {{"c_name", value("CASH SALE")}}}});
     v["C_NAME"] = bm.get("c_name");
   }
   // Ship-to.

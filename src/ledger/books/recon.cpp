@@ -7,6 +7,7 @@
 #include "data/open.h"
 #include "ledger/books/bank_legs.h"
 #include "ledger/books/book_text.h"
+#include "ledger/document.h"
 #include "ledger/rows.h"
 #include "platform/report_text.h"
 
@@ -79,17 +80,22 @@ std::optional<std::string> clearing_refused(const base::date& d, const runtime::
 }
 
 bool set_clearing(table::session& s, bank_leg& leg, const base::date& d) {
-  table::area& vou = data::open(s, "vou_trn");
+  // Under the posting hold no voucher changes between the look and the write.
+  posting p(s);
+  table::area& vou = p.table("vou_trn");
   const leg_reader rd(vou);
-  held_record hold(vou, leg.recno);
   std::string now;
   if (leg.recno > vou.reccount()) return false;
   vou.data().load(leg.recno, now);
   // Another user's clearing date on the same leg is no change of the voucher.
   if (now.empty() || now[0] == '*' || !rd.same_but_clearing(now, leg.bytes)) return false;
   table::place_kept keep(vou);
-  vou.go(leg.recno);
-  vou.replace("vou_cleaon", table::value(d));
+  document doc;
+  doc.balances = doc.stock = false;
+  table_writes w{"vou_trn"};
+  w.updates.push_back({leg.recno, {{"vou_cleaon", table::value(d)}}});
+  doc.tables.push_back(std::move(w));
+  p.post(doc);
   vou.data().load(leg.recno, leg.bytes);
   leg.cleaon = d;
   return true;

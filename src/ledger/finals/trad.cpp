@@ -604,8 +604,11 @@ void trad(final_books& b, run& r, const rates_dialog& rates) {
 // ---- the work amounts
 
 void store_work(table::session& s, const run& r, table::filesystem& fs) {
-  table::area& act = open_table(s, "actmst", fs);
-  table::area& setup = open_table(s, "setup", fs);
+  // Every account's amounts and the gross profit in one posting: the book closing
+  // reads them together.
+  posting p(s, fs);
+  table::area& act = p.table("actmst");
+  table::area& setup = p.table("setup");
   // Every figure is checked against its column before the first write.
   const char* what = "The work amounts of the final accounts were not stored";
   check_fits(setup, "setup", {{"gpamt", r.gpamt}}, what);
@@ -615,6 +618,10 @@ void store_work(table::session& s, const run& r, table::filesystem& fs) {
   const table::place_kept kept(act, true);
   act.set_order("");
   const bool intamt = act.column("am_intamt") >= 0, dummy = act.column("am_dummy") >= 0;
+  document d;
+  d.balances = d.stock = false;
+  d.check_accounts = false;
+  table_writes accounts{"actmst"};
   act.go_top();
   while (!act.eof()) {
     const std::string code = base::rtrim(act.text("am_code"));
@@ -622,19 +629,21 @@ void store_work(table::session& s, const run& r, table::filesystem& fs) {
       auto it = m.find(code);
       return it == m.end() ? decimal() : it->second;
     };
-    if (dummy && intamt)
-      act.replace({{"am_dummy", at(r.dummy)}, {"am_intamt", at(r.intamt)}});
-    else if (dummy)
-      act.replace("am_dummy", at(r.dummy));
-    else if (intamt)
-      act.replace("am_intamt", at(r.intamt));
+    table::changes c;
+    if (dummy) c.emplace_back("am_dummy", at(r.dummy));
+    if (intamt) c.emplace_back("am_intamt", at(r.intamt));
+    if (!c.empty()) accounts.updates.emplace_back(act.recno(), std::move(c));
     act.skip();
   }
-  act.flush();
+  d.tables.push_back(std::move(accounts));
   setup.go_top();
-  if (setup.eof()) setup.append_blank();
-  setup.replace("gpamt", r.gpamt);
-  setup.flush();
+  table_writes settings{"setup"};
+  if (setup.eof())
+    settings.appends.push_back({{"gpamt", r.gpamt}});
+  else
+    settings.updates.emplace_back(setup.recno(), table::changes{{"gpamt", r.gpamt}});
+  d.tables.push_back(std::move(settings));
+  p.post(d);
 }
 
 }  // namespace vemo::ledger::finals

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "ledger/document.h"
 #include "ledger/rows.h"
 #include "stock/entry/stkin.h"
 
@@ -85,6 +86,7 @@ list_totals fill_list(table::session& s, area& tmplist, const list_choice& c,
     entries.emplace_back(number(hd, "stk_num").to_ll(), r);
   }
   std::stable_sort(entries.begin(), entries.end());
+  std::vector<std::pair<uint32_t, decimal>> zero_amounts;  // header row, its lines' total
   for (const auto& [num, r] : entries) {
     hd.go(r);
     const base::date day = hd.get("stk_date").day();
@@ -116,12 +118,7 @@ list_totals fill_list(table::session& s, area& tmplist, const list_choice& c,
                       {"chl", value(number(hd, "stk_chl"))},
                       {"rem", value(text(hd, "stk_rem"))}});
     t.amount += net;
-    if (net.is_zero() && !lines_total.is_zero()) {
-      hd.lock_record(r);
-      hd.go(r);
-      if (number(hd, "stk_amt").is_zero()) hd.replace({{"stk_amt", value(lines_total)}});
-      if (!hd.data().exclusive()) hd.data().unlock_record(r);
-    }
+    if (net.is_zero() && !lines_total.is_zero()) zero_amounts.emplace_back(r, lines_total);
     long long srn = 0;
     for (uint32_t k : listed) {
       ln.go(k);
@@ -146,6 +143,23 @@ list_totals fill_list(table::session& s, area& tmplist, const list_choice& c,
                         {"rem", value(text(ln, "stk_detail"))}});
       t.in += iq;
       t.out += oq;
+    }
+  }
+  if (!zero_amounts.empty()) {
+    // Looked at again under the posting hold: an entry saved or removed meanwhile keeps its own.
+    ledger::posting p(s, fs);
+    ledger::document d;
+    d.balances = d.stock = false;
+    d.check_accounts = false;
+    ledger::table_writes w{"stkin"};
+    for (const auto& [r, total] : zero_amounts) {
+      hd.go(r);
+      if (!hd.deleted() && number(hd, "stk_amt").is_zero())
+        w.updates.push_back({r, {{"stk_amt", value(total)}}});
+    }
+    if (!w.updates.empty()) {
+      d.tables.push_back(std::move(w));
+      p.post(d);
     }
   }
   tmplist.go_top();

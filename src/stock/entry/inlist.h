@@ -33,7 +33,7 @@ struct list_totals {
 // inlist "Screen": empties `tmplist` and fills it entry by entry in serial order,
 // each listed entry's header row followed by its lines (only the chosen item's
 // when one is chosen). An entry whose stored net amount is 0 gets its lines'
-// total stored, under its record lock; the list shows the 0 it read.
+// total stored, all such entries in one posting; the list shows the 0 it read.
 list_totals fill_list(table::session& s, table::area& tmplist, const list_choice& c,
                       table::filesystem& fs = table::disk());
 

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "data/open.h"
 #include "ledger/books/book_text.h"
+#include "ledger/document.h"
 #include "ledger/rows.h"
 #include "platform/report_text.h"
 
@@ -59,6 +60,8 @@ std::string figures(const sums& f) {
 }  // namespace
 
 int fill_party_codes(table::session& s) {
+  // Read and written under the posting hold: all the codes in one posting.
+  ledger::posting p(s);
   table::area& mr = data::open(s, "mr_trn");
   table::area& vou = data::open(s, "vou_trn");
   table::area& act = data::open(s, "actmst");
@@ -66,7 +69,7 @@ int fill_party_codes(table::session& s) {
   act.clear_filter();
   act.scan([&](table::area& a) { types[text_of(a, "am_code")] = text_of(a, "am_type"); });
   const std::vector<uint32_t> empty = ledger::rows_with_prefix(mr, "mrtacic", std::string(4, ' '));
-  int filled = 0;
+  ledger::table_writes w{"mr_trn"};
   table::place_kept kept(mr);
   for (uint32_t r : empty) {
     mr.go(r);
@@ -92,19 +95,15 @@ int fill_party_codes(table::session& s) {
       }
     }
     if (party.empty()) continue;
-    mr.lock_record(r);
-    struct unlock {
-      table::area& a;
-      uint32_t r;
-      ~unlock() {
-        if (!a.data().exclusive()) a.data().unlock_record(r);
-      }
-    } held{mr, r};
-    mr.go(r);
-    if (!text_of(mr, "mrt_acode").empty()) continue;
-    mr.replace("mrt_acode", value(party));
-    ++filled;
+    w.updates.push_back({r, {{"mrt_acode", value(party)}}});
   }
+  const int filled = static_cast<int>(w.updates.size());
+  if (filled == 0) return 0;
+  ledger::document d;
+  d.balances = d.stock = false;
+  d.check_accounts = false;
+  d.tables.push_back(std::move(w));
+  p.post(d);
   return filled;
 }
 

@@ -12,7 +12,7 @@
 // prefix run of mrtacic) from the legs of their vouchers (vtdtypno): a transfer
 // leg's account, another leg's party and then its supplier; the last debtor or
 // creditor met wins. Stock entry rows (type "SR", blank mrt_vr) are passed over.
-// The codes are written under record locks, the record numbers gathered first.
+// The codes are looked up and written under the posting hold, all in one posting.
 #include <filesystem>
 #include <functional>
 #include <string>

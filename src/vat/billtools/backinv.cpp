@@ -5,6 +5,7 @@
 #include "data/open.h"
 #include "data/schema/schema.h"
 #include "data/settings.h"
+#include "ledger/document.h"
 #include "ledger/rows.h"
 
 namespace vemo::vat::billtools {
@@ -89,7 +90,7 @@ backinv_boxes backinv_read(const table::area& bm) {
   return b;
 }
 
-void backinv_write(table::area& bm, const backinv_boxes& b) {
+void backinv_write(table::session& s, table::area& bm, const backinv_boxes& b) {
   if (bm.eof() || bm.bof()) return;
   table::changes c;
   for (size_t i = 0; i < b.size(); ++i) {
@@ -103,12 +104,7 @@ void backinv_write(table::area& bm, const backinv_boxes& b) {
     for (const auto& [name, v] : all)
       if (bm.column(name) >= 0) c.emplace_back(name, v);
   }
-  if (c.empty()) return;
-  const uint32_t at = bm.recno();
-  bm.lock_record(at);
-  bm.replace(c);
-  bm.flush();
-  if (!bm.data().exclusive()) bm.data().unlock_record(at);
+  ledger::post_updates(s, {{bm.alias(), bm.recno(), std::move(c)}});
 }
 
 backinv_block backinv_self(const runtime::context& ctx, const std::string& vr,

@@ -46,8 +46,9 @@ uint32_t backinv_find(table::session& s, const std::string& kind, const std::str
 
 // The blocks of the current row of `bm` (empty at eof).
 backinv_boxes backinv_read(const table::area& bm);
-// Writes the blocks into the current row of `bm`.
-void backinv_write(table::area& bm, const backinv_boxes& b);
+// Writes the blocks into the current row of `bm` (a table of `s` under its name)
+// through the document posting.
+void backinv_write(table::session& s, table::area& bm, const backinv_boxes& b);
 
 // "0": the company's block for the bill of kind `vr` at the current row of `bm`.
 backinv_block backinv_self(const runtime::context& ctx, const std::string& vr,

@@ -3,6 +3,7 @@
 #include "base/failure.h"
 #include "base/text.h"
 #include "data/open.h"
+#include "ledger/document.h"
 
 namespace vemo::vat::billtools {
 
@@ -167,22 +168,37 @@ void etrip_save(table::session& s, const etrip_boxes& b, etrip_button button) {
     bill.push_back({"im_comdty", value(b.comdty)});
   }
   if (button == etrip_button::vat12a) bill.push_back({"im_totqty", value(b.qty)});
-  bm.lock_record(bm.recno());
-  bm.replace(bill);
+  // The bill, its transporter and the setup in one posting: all or none.
+  ledger::posting p(s);
+  ledger::document d;
+  d.balances = d.stock = false;
+  d.check_accounts = false;
+  ledger::table_writes bills{"billmst"};
+  bills.updates.emplace_back(bm.recno(), std::move(bill));
+  d.tables.push_back(std::move(bills));
 
   area& tpt = data::open(s, "tpt_mast");
-  if (!find_transport(tpt, b.tpt)) tpt.append_blank();
-  tpt.lock_record(tpt.recno());
-  tpt.replace({{"tpt_name", value(b.tpt)},
-               {"tpt_add1", value(b.tpt_add1)},
-               {"tpt_add2", value(b.tpt_add2)},
-               {"tpt_place", value(b.tpt_place)}});
+  const table::changes transporter = {{"tpt_name", value(b.tpt)},
+                                      {"tpt_add1", value(b.tpt_add1)},
+                                      {"tpt_add2", value(b.tpt_add2)},
+                                      {"tpt_place", value(b.tpt_place)}};
+  ledger::table_writes tpts{"tpt_mast"};
+  if (find_transport(tpt, b.tpt))
+    tpts.updates.emplace_back(tpt.recno(), transporter);
+  else
+    tpts.appends.push_back(transporter);
+  d.tables.push_back(std::move(tpts));
 
   area& setup = data::open(s, "setup");
   setup.go_top();
-  if (setup.eof()) setup.append_blank();
-  setup.lock_record(setup.recno());
-  setup.replace({{"maintrad", value(b.comdty)}, {"tradcode", value(b.tradcd)}});
+  const table::changes trade = {{"maintrad", value(b.comdty)}, {"tradcode", value(b.tradcd)}};
+  ledger::table_writes setups{"setup"};
+  if (setup.eof())
+    setups.appends.push_back(trade);
+  else
+    setups.updates.emplace_back(setup.recno(), trade);
+  d.tables.push_back(std::move(setups));
+  p.post(d);
   s.select("billmst");
 }
 

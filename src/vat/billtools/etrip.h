@@ -32,9 +32,10 @@ enum class etrip_button { login, vat12a, close };
 // name) and setup's trade code; `ttqty` the lines' total quantity.
 etrip_boxes etrip_shown(table::session& s, const base::decimal& ttqty);
 
-// What `button` stores: the bill's columns of its table (under the row's lock),
-// the transporter's row (found by trimmed name, else appended) and setup's
-// maintrad and tradcode. Throws base::failure when billmst stands on no bill.
+// What `button` stores, in one write through the document posting: the bill's
+// columns of its table, the transporter's row (found by trimmed name, else
+// appended) and setup's maintrad and tradcode. Throws base::failure when billmst
+// stands on no bill.
 void etrip_save(table::session& s, const etrip_boxes& b, etrip_button button);
 
 struct portal_field {

@@ -2,6 +2,7 @@
 
 #include "base/failure.h"
 #include "base/text.h"
+#include "ledger/document.h"
 
 namespace vemo::vat::billtools {
 
@@ -25,7 +26,7 @@ form8f_boxes form8f_read(const table::area& header) {
   return b;
 }
 
-void form8f_write(table::area& header, const form8f_boxes& b) {
+void form8f_write(table::session& s, table::area& header, const form8f_boxes& b) {
   if (header.eof() || header.bof()) throw base::failure("Save the Bill First");
   table::changes c;
   const std::pair<const char*, value> all[] = {{"im_driver", value(b.driver)},
@@ -34,12 +35,7 @@ void form8f_write(table::area& header, const form8f_boxes& b) {
                                                {"im_totqty", value(b.qty)}};
   for (const auto& [col, v] : all)
     if (header.column(col) >= 0) c.emplace_back(col, v);
-  if (c.empty()) return;
-  const uint32_t at = header.recno();
-  header.lock_record(at);
-  header.replace(c);
-  header.flush();
-  if (!header.data().exclusive()) header.data().unlock_record(at);
+  ledger::post_updates(s, {{header.alias(), header.recno(), std::move(c)}});
 }
 
 }  // namespace vemo::vat::billtools

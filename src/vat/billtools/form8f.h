@@ -22,7 +22,8 @@ std::string form8f_table(const std::string& kind);
 // The boxes of the current row; blank at eof.
 form8f_boxes form8f_read(const table::area& header);
 
-// Writes the boxes into the current row; "Save the Bill First" at eof.
-void form8f_write(table::area& header, const form8f_boxes& b);
+// Writes the boxes into the current row (of a table of `s` under its name) through
+// the document posting; "Save the Bill First" at eof.
+void form8f_write(table::session& s, table::area& header, const form8f_boxes& b);
 
 }  // namespace vemo::vat::billtools

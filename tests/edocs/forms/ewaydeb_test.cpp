@@ -183,7 +183,7 @@ TEST_F(ewaydeb_form, each_check_as_a_table) {
       } else {
         EXPECT_TRUE(fs::exists(folder() / "ewayapi.JSON"));
         EXPECT_EQ(api_opened, 1);
-        store_row(*ses.find("prmst"), {{"im_tpt", ""}});
+        store_row(ses, *ses.find("prmst"), {{"im_tpt", ""}});
       }
       ctx = kept;
     }

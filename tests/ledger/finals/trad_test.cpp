@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "data/open.h"
 #include "final_book.h"
 #include "ledger/finals/trad_rows.h"
+#include "ledger/journal.h"
+#include "support/kill_at_write.h"
+#include "support/save_walks.h"
 
 namespace vemo::ledger::finals {
 namespace {
@@ -327,6 +332,57 @@ TEST(store_work, a_figure_too_wide_for_its_column_writes_nothing) {
   auto& setup = s->select("setup");
   setup.go_top();
   EXPECT_EQ(setup.get("gpamt").number(), decimal(5));
+}
+
+// The work amounts of a run are one posting (the book closing reads them together):
+// a process killed at any write leaves, once the journal is rolled back, every
+// account's amount and the gross profit old, or every one new.
+TEST(store_work, killed_at_any_write_the_amounts_stay_old_or_all_new) {
+  namespace fsys = std::filesystem;
+  final_book b("finals_store_kill");
+  {
+    auto s = b.session();
+    std::vector<changes> accounts;
+    for (const char* code : {"0400", "0401", "0402", "0403", "0404"})
+      accounts.push_back(acct(code, "STOCK", "1400", "0", {{"am_dummy", decimal(7)}}));
+    b.rows(*s, "actmst", accounts);
+    b.rows(*s, "setup", {{{"gpamt", decimal(5)}}});
+  }
+  run r;
+  for (const char* code : {"0400", "0401", "0402", "0403", "0404"}) r.dummy[code] = decimal(100);
+  r.gpamt = decimal(50);
+  const fsys::path year = b.program / "ABC" / "2024", pristine = b.program / "pristine";
+  fsys::copy(year, pristine);
+  auto state = [&] {
+    auto s = vemo::testing::session_over(b.program, table::disk(), "ABC/2024");
+    recover(*s);
+    std::string out;
+    data::open(*s, "actmst").scan([&](table::area& a) {
+      out += a.number("am_dummy").str(0) + ",";
+    });
+    table::area& setup = data::open(*s, "setup");
+    setup.go_top();
+    return out + setup.number("gpamt").str(0);
+  };
+  const std::string before = "7,7,7,7,7,5", after = "100,100,100,100,100,50";
+  ASSERT_EQ(state(), before);
+  vemo::testing::kill_walk w;
+  w.prepare = [&](uint64_t) {
+    fsys::remove_all(year);
+    fsys::copy(pristine, year);
+  };
+  w.work = [&](table::filesystem& fs) {
+    auto s = vemo::testing::session_over(b.program, fs, "ABC/2024");
+    store_work(*s, r, fs);
+  };
+  w.check = [&](uint64_t n, bool completed) {
+    const std::string now = state();
+    if (completed)
+      EXPECT_EQ(now, after) << n;
+    else
+      EXPECT_TRUE(now == before || now == after) << n << ": " << now;
+  };
+  EXPECT_GT(w.run(), 3);
 }
 
 }  // namespace

@@ -3,12 +3,17 @@
 // with the workbook's rows of cb1.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "data/open.h"
+#include "ledger/journal.h"
+#include "ledger/rows.h"
 #include "stock/reports/stkrep3.h"
 #include "stock_reports.h"
+#include "support/kill_at_write.h"
 
 namespace vemo::testing {
 namespace {
@@ -288,6 +293,63 @@ TEST(party_wise, party_codes_and_the_workbook_rows) {
                       "|0||============>  TOTAL :|0|0|3|30|-3|",
                       "|0|||0|0|0|0|0|",
                   }));
+}
+
+// The party codes of a run are one posting: a run killed at any write leaves,
+// once the journal is rolled back, every code or none, each row under its own
+// key in mrtacic.
+TEST(party_wise, party_codes_killed_at_any_write_are_all_written_or_none) {
+  namespace fsys = std::filesystem;
+  party_year f("stkrep3_kill");
+  for (int n = 40; n < 46; ++n) {
+    f.row("0001", d(6, 1), "O", "1", "1", "10", {{"mrt_type", value("SL")}, {"mrt_num", value(n)}});
+    stock_year::rows(*f.s, "vou_trn",
+                     {{{"vou_date", value(d(6, 1))},
+                       {"vou_type", value("SL")},
+                       {"vou_no", value(n)},
+                       {"vou_tct", value(" ")},
+                       {"vou_supp", value(n % 2 ? "1001" : "0601")}}});
+  }
+  f.s->close_all();
+  const fsys::path pristine = f.program / "pristine";
+  fsys::copy(f.year, pristine);
+  // Each row's code, and for each code the rows its key in mrtacic finds.
+  auto state = [&] {
+    auto s = stock_year::session_on(f.program, table::disk());
+    ledger::recover(*s);
+    table::area& mr = data::open(*s, "mr_trn");
+    std::string out;
+    std::map<std::string, size_t> rows;
+    for (uint32_t r = 1; r <= mr.reccount(); ++r) {
+      mr.go(r);
+      const std::string code = base::padr(mr.text("mrt_acode"), 4);
+      out += code + ",";
+      ++rows[code];
+    }
+    for (const auto& [code, n] : rows)
+      if (ledger::rows_with_prefix(mr, "mrtacic", code).size() != n) out += " key of " + code;
+    return out;
+  };
+  auto none = [&](const std::string& s) { return s.find_first_not_of(", ") == std::string::npos; };
+  const std::string after = "0601,1001,0601,1001,0601,1001,";
+  ASSERT_TRUE(none(state()));
+  vemo::testing::kill_walk w;
+  w.prepare = [&](uint64_t) {
+    fsys::remove_all(f.year);
+    fsys::copy(pristine, f.year);
+  };
+  w.work = [&](table::filesystem& fs) {
+    auto s = stock_year::session_on(f.program, fs);
+    stock::reports::fill_party_codes(*s);
+  };
+  w.check = [&](uint64_t n, bool completed) {
+    const std::string now = state();
+    if (completed)
+      EXPECT_EQ(now, after) << n;
+    else
+      EXPECT_TRUE(none(now) || now == after) << n << ": " << now;
+  };
+  EXPECT_GT(w.run(), 3);
 }
 
 }  // namespace

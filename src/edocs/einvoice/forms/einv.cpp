@@ -394,7 +394,7 @@ void einv::get_gstin() {
   const bool found = act.locate(
       [&](const table::area& a) { return alltrim(a.get("am_gstin").text()) == g.gstno; });
   if (found && alltrim(act.get("am_pin").text()).empty())
-    act.replace("am_pin", table::value(g.tpin));
+    store_rows(s_, {{&act, {{"am_pin", table::value(g.tpin)}}}});
   if (here) act.go(here);
 }
 

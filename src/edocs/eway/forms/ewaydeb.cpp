@@ -202,7 +202,8 @@ void ewaydeb::print_eway() {
 }
 
 void ewaydeb::save_eway() {
-  if (!t(ui_->eway_no).empty()) store_row(purchase_note_row(s_), {{"im_eway", t(ui_->eway_no)}});
+  if (!t(ui_->eway_no).empty())
+    store_row(s_, purchase_note_row(s_), {{"im_eway", t(ui_->eway_no)}});
 }
 
 void ewaydeb::state_list_in(QLineEdit* e, purchase_states which) {

@@ -117,7 +117,7 @@ bool backinv::save() {
   if (!row_) return false;
   table::area& bm = s_.select("billmst");
   bm.go(row_);
-  backinv_write(bm, typed());
+  backinv_write(s_, bm, typed());
   return true;
 }
 

@@ -45,7 +45,7 @@ void form8f::preview() {
   b.goods = u.goods->text().toStdString();
   b.qty = platform::field_entry::number_of(u.qty->text()).value_or(base::decimal());
   table::area& header = data::open(s_, table_);
-  form8f_write(header, b);
+  form8f_write(s_, header, b);
 
   table::structure l;
   l.add("abc", 'C', 1);
