@@ -72,6 +72,21 @@ TEST_F(books, balupdt_recomputes_every_account_from_all_its_lines) {
   EXPECT_EQ(shown.back(), "Complete Balance Updation .......");
 }
 
+// A posting in progress (another user's hold of vou_trn) refuses the recompute
+// before it changes an account, so no balance the posting moves is overwritten.
+TEST_F(books, balupdt_waits_for_no_posting_and_changes_nothing_beside_one) {
+  table::session other(y.program.string());
+  other.set_path("ABC/2024");
+  other.use("vou_trn").lock_header();
+  y.s.set_retry({3, std::chrono::milliseconds(1)});
+  EXPECT_THROW(balupdt(y.s), table::table_error);
+  other.close_all();
+  auto& a = y.s.use("actmst", "check");
+  a.scan([](table::area& r) { EXPECT_EQ(r.get("am_clbal").number(), decimal(999)); });
+  y.s.close("check");
+  balupdt(y.s);
+}
+
 TEST_F(books, trl_diff_lists_the_opening_difference_and_exactly_the_faulty_vouchers) {
   auto path = (y.program / "diff.prn").string();
   trl_diff(y.s, d(2024, 4, 1), d(2025, 3, 31), path);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "base/text.h"
 #include "data/upkeep/renumber.h"
+#include "support/kill_at_write.h"
+#include "table/format/dbf.h"
 #include "year_fixture.h"
 
 namespace vemo::data {
@@ -144,6 +148,72 @@ TEST(renumber, rebuilds_one_header_per_voucher_of_live_lines) {
   EXPECT_EQ(vt.get("vou_tct").text(), "T");
   EXPECT_EQ(shown.front(), "Please Wait for Re-Numbering of Vouchers.....");
   EXPECT_EQ(shown.back(), "Completed.....");
+}
+
+// Killed at any write, no voucher loses the header it had; a posting
+// in progress (another user's hold of vou_trn) refuses the run before it writes.
+TEST(renumber, a_run_killed_anywhere_leaves_no_voucher_without_its_header) {
+  testing::upkeep_folder y{"renumber_kill"};
+  auto l = [](int day, const char* type, int no) {
+    return table::changes{{"vou_date", d(2024, 6, day)}, {"vou_type", value(type)},
+                          {"vou_no", no}, {"vou_amt", 10}};
+  };
+  auto h = [](int day, const char* type, int no) {
+    return table::changes{{"vm_date", d(2024, 6, day)}, {"vm_type", value(type)}, {"vm_no", no}};
+  };
+  const std::vector<table::changes> lines = {l(5, "CV", 12), l(5, "CV", 12), l(6, "JV", 3),
+                                             l(7, "BV", 4)};
+  // Stale, doubled and missing headers.
+  const std::vector<table::changes> headers = {h(1, "CV", 99), h(5, "CV", 12), h(5, "CV", 12),
+                                               h(6, "JV", 3)};
+  auto live_headers = [&](table::session& s) {
+    std::multiset<std::string> out;
+    s.close_all();
+    auto& vm = s.use("vou_mst", "check_vm");
+    vm.scan([&](table::area& r) {
+      out.insert(r.get("vm_date").day().dmy() + r.get("vm_type").text() +
+                 r.get("vm_no").number().str(0));
+    });
+    s.close_all();
+    return out;
+  };
+  const std::multiset<std::string> vouchers = {"05/06/2024CV12", "06/06/2024JV3", "07/06/2024BV4"};
+  {
+    y.rows("vou_trn", lines);
+    y.rows("vou_mst", headers);
+    table::session other(y.program.string());
+    other.set_path("ABC/2024");
+    other.use("vou_trn").lock_header();
+    y.s.set_retry({3, std::chrono::milliseconds(1)});
+    EXPECT_THROW(renumber(y.s), table::table_error);
+    other.close_all();
+    EXPECT_EQ(live_headers(y.s).size(), 4u);
+  }
+  vemo::testing::kill_walk walk;
+  walk.prepare = [&](uint64_t) {
+    y.s.close_all();
+    y.make("vou_trn");
+    y.make("vou_mst");
+    y.rows("vou_trn", lines);
+    y.rows("vou_mst", headers);
+  };
+  walk.work = [&](table::filesystem& fs) {
+    table::session ks(y.program.string(),
+                      [&fs](const std::string& p, bool ex) -> std::unique_ptr<table::store> {
+                        return table::dbf_store::open(fs, p, ex);
+                      });
+    ks.set_path("ABC/2024");
+    renumber(ks, {}, fs);
+  };
+  walk.check = [&](uint64_t n, bool completed) {
+    const std::multiset<std::string> got = live_headers(y.s);
+    for (const char* v : {"05/06/2024CV12", "06/06/2024JV3"})  // headed before the run
+      EXPECT_GE(got.count(v), 1u) << v << " at " << n;
+    if (completed) {
+      EXPECT_EQ(got, vouchers);
+    }
+  };
+  EXPECT_GT(walk.run(), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "base/text.h"
+#include "data/upkeep/books_hold.h"
 #include "table/value.h"
 
 namespace vemo::data {
@@ -27,6 +28,8 @@ std::string closing_side(const base::decimal& balance) {
 void balupdt(table::session& s, const progress& show, table::filesystem& fs) {
   table::area& act = open_if_needed(s, "actmst", fs);
   table::area& vou = open_if_needed(s, "vou_trn", fs);
+  // The sums and the accounts' rows agree: no posting moves a balance between them.
+  const books_hold hold(vou);
   s.set_exact(true);
 
   // One pass over the lines: the totals of each account code.
