@@ -107,9 +107,9 @@ struct append_case {
 
 void PrintTo(const append_case& c, std::ostream* os) { *os << c.name; }
 
-class append_beside_posting : public ::testing::TestWithParam<append_case> {};
+class shared_append_beside_posting : public ::testing::TestWithParam<append_case> {};
 
-TEST_P(append_beside_posting, both_go_on_and_the_table_stays_whole) {
+TEST_P(shared_append_beside_posting, both_go_on_and_the_table_stays_whole) {
   using clock = std::chrono::steady_clock;
   const bool posting_loops = GetParam().posting_loops;
   const int counted = posting_loops ? 200 : 25;  // appends are the quicker steps
@@ -223,7 +223,7 @@ TEST_P(append_beside_posting, both_go_on_and_the_table_stays_whole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    roles, append_beside_posting,
+    roles, shared_append_beside_posting,
     ::testing::Values(append_case{"appends_counted_while_vouchers_are_posted", true},
                       append_case{"postings_counted_while_a_user_appends", false}),
     [](const ::testing::TestParamInfo<append_case>& i) { return std::string(i.param.name); });

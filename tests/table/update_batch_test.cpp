@@ -398,7 +398,7 @@ TEST(update_batch, given_its_rows_it_holds_their_locks_before_the_tags) {
 // A user holds a row's record lock and then writes it (taking the index lock) while
 // a batch of another handle wants that row: the batch waits for the row before it
 // holds the tags, so the user's write goes through and then the batch's.
-TEST(update_batch, a_user_holding_a_row_and_writing_it_meets_no_batch_holding_the_tags) {
+TEST(update_batch, a_user_holding_a_row_lock_and_writing_it_meets_no_batch_holding_the_tags) {
   const std::filesystem::path dir = vemo::testing::fresh_folder("vemo_update_batch_turns");
   put(dir, made(1000, true));
   const std::string path = (dir / "t.dbf").string();
