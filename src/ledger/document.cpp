@@ -499,7 +499,7 @@ void posting::impl::post(document& d) {
   for (planned* p : appended) hold(*p->a);
   // Each row replaced is found free of other users' record locks before the first
   // write, its lock tested without taking it (the posting hold keeps other
-  // postings out, and each replace takes the lock for its write).
+  // postings out; the writes take the locks, before the table's index lock).
   std::set<std::pair<const area*, uint32_t>> checked;
   auto lock_row = [&](area& a, uint32_t r) {
     if (!checked.insert({&a, r}).second) return;
@@ -608,9 +608,13 @@ void posting::impl::post(document& d) {
     // A table's rows change under one hold of its tags: one index lock, each tag's
     // key changes put in together in key order and the changed pages written once,
     // when the hold ends (a failure leaves the index to be laid out anew, and the
-    // journal rolls the rows back).
+    // journal rolls the rows back). The rows' record locks are taken before it.
     auto update_rows = [](planned& p) {
-      const table::update_batch together(*p.a);
+      std::vector<uint32_t> rows;
+      rows.reserve(p.updates.size());
+      for (const auto& [r, c] : p.updates)
+        if (!c.empty()) rows.push_back(r);
+      const table::update_batch together(*p.a, std::move(rows));
       for (const auto& [r, c] : p.updates) {
         if (c.empty()) continue;
         p.a->go(r);

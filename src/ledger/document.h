@@ -13,8 +13,9 @@
 //     voucher's balance to the paisa, before the first write;
 //   - holds the append lock of every table it appends to, so its appended rows
 //     are exactly the record numbers after each table's count, and checks that no
-//     other user holds the record lock of a row it replaces (each replace takes
-//     that lock for its own write);
+//     other user holds the record lock of a row it replaces (the writes take those
+//     locks; of one table, its header lock, then record locks, then its index lock,
+//     the order of locks of table/area.h);
 //   - plans the writes in the journal (journal.h) and syncs it;
 //   - removes the stored vouchers and rows, replaces rows, appends rows and the new
 //     vouchers (their key columns filled), moves the item totals, writes the audit

@@ -35,15 +35,12 @@ std::optional<saved_account> save_account(table::session& s, table::area& actmst
 
   if (add) {
     const std::string prefix = data::act_alpha(s);
-    const bool shared = !actmst.data().exclusive();
-    // The tags' file before the header, in the order every append takes them.
-    std::optional<table::tag_hold> hold;
-    hold.emplace(actmst.orders());
-    if (shared) actmst.lock_header();
-    try {
+    {
+      // The code drawn and its row appended under one hold of the header and the tags.
+      std::optional<table::append_hold> hold;
+      hold.emplace(actmst);
       std::optional<std::string> next = data::propose_code(actmst, prefix);
       if (!next) {
-        if (shared) actmst.data().unlock_header();
         hold.reset();
         msg.alert(data::codes_exhausted, "");
         return std::nullopt;
@@ -54,12 +51,7 @@ std::optional<saved_account> save_account(table::session& s, table::area& actmst
       c.emplace_back("AM_CODE", value(*next));
       for (const auto& [n, v] : row) c.emplace_back(n, v);
       actmst.append(c);
-      if (shared) actmst.data().unlock_header();
-    } catch (...) {
-      if (shared) actmst.data().unlock_header();
-      throw;
     }
-    hold.reset();
     if (out.code_changed)
       msg.alert("Code " + base::alltrim(code) + " is already taken",
                 "Account saved with Code " + out.code);

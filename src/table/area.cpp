@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 #include <thread>
 
 #include "base/text.h"
@@ -37,11 +38,11 @@ expr_type type_of(const field& f) {
   }
 }
 
-// Releases a record lock taken for one write.
+// Releases a record lock taken for one write (none when a batch holds it).
 class record_lock {
  public:
   record_lock(area& a, uint32_t recno) : s_(a.data()), recno_(recno) {
-    if (!s_.exclusive()) {
+    if (!s_.exclusive() && !a.batch_holds(recno)) {
       a.lock_record(recno);
       held_ = true;
     }
@@ -56,6 +57,22 @@ class record_lock {
   store& s_;
   uint32_t recno_;
   bool held_ = false;
+};
+
+// The header lock of one append or a run of them, taken before the tags are held
+// (the order of locks); nothing when the store needs none or holds it already.
+class header_for_append {
+ public:
+  explicit header_for_append(store& s) : s_(s), took_(s.begin_append()) {}
+  ~header_for_append() {
+    if (took_) s_.end_append();
+  }
+  header_for_append(const header_for_append&) = delete;
+  header_for_append& operator=(const header_for_append&) = delete;
+
+ private:
+  store& s_;
+  bool took_;
 };
 
 }  // namespace
@@ -103,6 +120,7 @@ struct area::held_keys {
   };
   int depth = 0;
   bool wrote = false;  // a row was written under the batch
+  std::set<uint32_t> locked;  // record locks the batches hold
   std::vector<of_order> orders;
   std::vector<change>& of(order& o) {
     for (of_order& h : orders)
@@ -498,6 +516,7 @@ void area::append_from(area& from, const std::vector<uint32_t>& rows,
   // Records go to the store a block at a time; each row's keys then into the tags
   // (a key that reads another area sees `from` on the block's last row).
   const size_t per_block = std::max<size_t>(1, (size_t{256} << 10) / std::max<size_t>(len, 1));
+  const header_for_append header(*store_);
   tag_hold hold(orders_);
   std::string block, rec;
   block.reserve(std::min(rows.size(), per_block) * len);
@@ -531,6 +550,7 @@ void area::append_record(std::string rec) {
 }
 
 void area::add_record(std::string rec) {
+  const header_for_append header(*store_);
   tag_hold hold(orders_);
   const uint32_t r = store_->add(rec);
   tag_added(r, rec);
@@ -793,8 +813,24 @@ void area::settle() {
   }
 }
 
-update_batch::update_batch(area& a) : a_(a), uncaught_(std::uncaught_exceptions()) {
+update_batch::update_batch(area& a, std::vector<uint32_t> rows)
+    : a_(a), uncaught_(std::uncaught_exceptions()) {
   if (!a.held_) a.held_ = std::make_unique<area::held_keys>();
+  if (!a.data().exclusive()) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    try {
+      for (uint32_t r : rows) {
+        if (a.batch_holds(r)) continue;  // an outer batch's
+        a.lock_record(r);
+        locked_.push_back(r);
+        a.held_->locked.insert(r);
+      }
+    } catch (...) {
+      unlock_rows();
+      throw;
+    }
+  }
   try {
     for (const auto& o : a.orders_) {
       o->entries().begin_changed_rows();
@@ -808,9 +844,22 @@ update_batch::update_batch(area& a) : a_(a), uncaught_(std::uncaught_exceptions(
         // The first failure is the one reported.
       }
     }
+    unlock_rows();
     throw;
   }
   if (a.held_->depth++ == 0) a.held_->wrote = false;
+}
+
+void update_batch::unlock_rows() noexcept {
+  for (uint32_t r : locked_) {
+    try {
+      a_.data().unlock_record(r);
+    } catch (...) {
+      // Given back with the handle at the latest.
+    }
+    a_.held_->locked.erase(r);
+  }
+  locked_.clear();
 }
 
 update_batch::~update_batch() noexcept(false) {
@@ -841,7 +890,32 @@ update_batch::~update_batch() noexcept(false) {
       if (!failed) failed = std::current_exception();
     }
   }
+  unlock_rows();
   if (failed && ok) std::rethrow_exception(failed);
+}
+
+append_hold::append_hold(area& a) : a_(a) {
+  if (!a.data().exclusive() && !a.data().header_held()) {
+    a.lock_header();
+    took_ = true;
+  }
+  try {
+    tags_.emplace(a.orders());
+  } catch (...) {
+    if (took_) a.data().unlock_header();
+    throw;
+  }
+}
+
+append_hold::~append_hold() noexcept(false) {
+  struct give_back {
+    area& a;
+    bool took;
+    ~give_back() {
+      if (took) a.data().unlock_header();
+    }
+  } g{a_, took_};
+  tags_.reset();
 }
 
 order& area::add_order(tag_def def, std::unique_ptr<tag_store> entries, bool build_it) {
@@ -961,6 +1035,10 @@ void area::wait_record_free(uint32_t recno) {
 void area::record_busy(uint32_t recno) const {
   throw table_error("Record " + std::to_string(recno) + " of " + alias_ +
                     " is in use by another user");
+}
+
+bool area::batch_holds(uint32_t recno) const {
+  return held_ && held_->locked.count(recno) != 0;
 }
 
 void area::lock_header() {

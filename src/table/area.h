@@ -10,6 +10,16 @@
 // Writes go straight to the store, one store write per replace, under the record
 // lock when the table is shared (bounded retry, then table_error). Every order of
 // the area is kept up to date by every write (under an update_batch, at its end).
+//
+// Locks of one shared table are taken in one order by every path that holds more
+// than one: the header (append) lock first, then record locks, then the index lock
+// of its tags (a memo file's lock comes last and is given back before anything else
+// is taken). So an append takes the header lock before it holds the tags, an
+// update_batch given its rows locks them before the tags, and a path that holds the
+// header lock for long (the one document posting) never waits for a user who holds
+// the index while waiting for that header. Only the order is ours: the bytes locked
+// are FoxPro's (format/locks.h).
+//
 // The area is an expr_env: a name binds to its columns, `alias.name` to another
 // area of the session.
 #include <chrono>
@@ -194,6 +204,9 @@ class area : public expr_env {
   void wait_record_free(uint32_t recno);
   // Header (append) lock likewise.
   void lock_header();
+  // Whether an update_batch of this area holds the record's lock for its rows (a
+  // write inside then takes none of its own).
+  bool batch_holds(uint32_t recno) const;
 
   // --- expr_env
   int bind(std::string_view alias, std::string_view name, expr_type* type) const override;
@@ -289,17 +302,41 @@ class area : public expr_env {
 // destruction, failed when an exception is leaving the scope: what is held back
 // still goes in, and an index file kept in shared use is then left to be laid out
 // anew from the rows (as a failed change of one row leaves it). Nestable.
+//
+// Given the rows it will change, it takes their record locks first (a shared table;
+// in record order, each with the area's retry), before the tags as the order of locks
+// has it, and holds them to its end, after the tags are given back.
 class update_batch {
  public:
-  explicit update_batch(area& a);
+  explicit update_batch(area& a) : update_batch(a, {}) {}
+  update_batch(area& a, std::vector<uint32_t> rows);
   ~update_batch() noexcept(false);
   update_batch(const update_batch&) = delete;
   update_batch& operator=(const update_batch&) = delete;
 
  private:
+  void unlock_rows() noexcept;
   area& a_;
   std::vector<tag_store*> held_;
+  std::vector<uint32_t> locked_;  // record locks this batch took
   int uncaught_;
+};
+
+// The header (append) lock of a shared table over a run of appends and what they
+// rest on (a number or code drawn from the rows), with the tags held after it, as
+// the order of locks has it. The header lock is waited for as lock_header() waits;
+// one the area's handle holds already (a posting's) is kept, not given back.
+class append_hold {
+ public:
+  explicit append_hold(area& a);
+  ~append_hold() noexcept(false);
+  append_hold(const append_hold&) = delete;
+  append_hold& operator=(const append_hold&) = delete;
+
+ private:
+  area& a_;
+  bool took_ = false;
+  std::optional<tag_hold> tags_;
 };
 
 // One read scope over a work area's tags and rows, for a walk or a seek-and-sum:

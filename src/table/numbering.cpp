@@ -65,32 +65,24 @@ number_taken next_number(area& a, std::string_view column, const number_scope& s
   const field& f = a.layout()[static_cast<size_t>(col)];
   if (f.type != 'N' && f.type != 'F' && f.type != 'C')
     throw table_error("Column " + f.name + " of " + a.alias() + " cannot hold a number");
-  const bool shared = !a.data().exclusive();
-  // The tags' files first, as every append takes them: the number and its row go
-  // in under one hold, so no other writer sees the tags between them.
-  tag_hold hold(a.orders());
-  if (shared) a.lock_header();
-  try {
-    const long long n = highest(a, col, scope) + 1;
-    changes row = values;
-    row.erase(std::remove_if(row.begin(), row.end(),
-                             [&](const auto& c) { return a.column(c.first) == col; }),
-              row.end());
-    if (f.type == 'C') {
-      std::string digits = std::to_string(n);
-      if (digits.size() > static_cast<size_t>(f.len))
-        throw table_error("Number " + digits + " does not fit column " + f.name);
-      row.emplace_back(f.name, std::string(static_cast<size_t>(f.len) - digits.size(), ' ') + digits);
-    } else {
-      row.emplace_back(f.name, value(n));
-    }
-    a.append(row);
-    if (shared) a.data().unlock_header();
-    return {n, proposed != 0 && proposed != n};
-  } catch (...) {
-    if (shared) a.data().unlock_header();
-    throw;
+  // The header lock, then the tags (the order of locks in area.h): the number and
+  // its row go in under one hold, so no other writer sees the tags between them.
+  const append_hold hold(a);
+  const long long n = highest(a, col, scope) + 1;
+  changes row = values;
+  row.erase(std::remove_if(row.begin(), row.end(),
+                           [&](const auto& c) { return a.column(c.first) == col; }),
+            row.end());
+  if (f.type == 'C') {
+    std::string digits = std::to_string(n);
+    if (digits.size() > static_cast<size_t>(f.len))
+      throw table_error("Number " + digits + " does not fit column " + f.name);
+    row.emplace_back(f.name, std::string(static_cast<size_t>(f.len) - digits.size(), ' ') + digits);
+  } else {
+    row.emplace_back(f.name, value(n));
   }
+  a.append(row);
+  return {n, proposed != 0 && proposed != n};
 }
 
 }  // namespace vemo::table

@@ -55,6 +55,14 @@ class store {
   }
   virtual bool try_lock_header() = 0;
   virtual void unlock_header() = 0;
+  // Whether this handle holds the header lock now.
+  virtual bool header_held() const { return false; }
+  // The header lock for an append whose tags the caller holds after it (the order of
+  // locks in area.h), waited for as add() waits for it. False when nothing was taken
+  // (no lock needed, or this handle holds it already): then end_append() is not
+  // called. Throws table_error when it stays busy.
+  virtual bool begin_append() { return false; }
+  virtual void end_append() {}
   virtual bool try_lock_file() = 0;
   virtual void unlock_file() = 0;
   virtual bool exclusive() const = 0;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "table/cursor.h"
 #include "table/format/dbf.h"
 #include "table/format/memfs.h"
@@ -136,6 +140,29 @@ TEST(numbering, two_users_of_one_shared_table_never_take_the_same_number) {
   std::string seen;
   for (b.go_top(); !b.eof(); b.skip()) seen += std::to_string(b.get("NO").number().to_ll());
   EXPECT_EQ(seen, "123");
+}
+
+// Under a header lock its handle took before (a posting's hold), a number drawn or a
+// row appended keeps that lock: only the holder gives it back.
+TEST(numbering, a_header_lock_held_before_is_kept) {
+  const std::vector<std::pair<const char*, std::function<void(area&)>>> writes = {
+      {"next_number", [](area& a) { next_number(a, "NO", {}, {{"TYPE", "S"}}); }},
+      {"append", [](area& a) { a.append({{"TYPE", "P"}, {"NO", 9}}); }},
+  };
+  for (const auto& [what, write] : writes) {
+    memfs fs;
+    dbf_store::create(fs, "/vou.dbf", vou_layout(), table_format::older);
+    session one("/"), two("/");
+    area& a = one.attach("vou", dbf_store::open(fs, "/vou.dbf", false));
+    area& b = two.attach("vou", dbf_store::open(fs, "/vou.dbf", false));
+    a.lock_header();
+    write(a);
+    EXPECT_EQ(a.reccount(), 1u) << what;
+    EXPECT_FALSE(b.data().try_lock_header()) << what << " gave back a header lock held before";
+    a.data().unlock_header();
+    EXPECT_TRUE(b.data().try_lock_header()) << what;
+    b.data().unlock_header();
+  }
 }
 
 }  // namespace

@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/temp_folder.h"
@@ -23,6 +26,7 @@
 #include "table/format/faultfs.h"
 #include "table/format/memfs.h"
 #include "table/index.h"
+#include "table/session.h"
 
 namespace vemo::table {
 namespace {
@@ -348,6 +352,99 @@ TEST(update_batch, every_stop_of_a_batch_leaves_agreeing_tags_or_a_refusal) {
     EXPECT_EQ(disagreement(*a), "") << where << " (exclusive)";
   }
   EXPECT_GT(mended, 0);
+}
+
+// A batch given its rows holds their record locks from before the tags to its end:
+// the writes inside neither take nor give back a lock of their own; a row outside
+// the list is locked for its write alone; a busy row refuses the batch before the
+// tags are held, every lock it took given back.
+TEST(update_batch, given_its_rows_it_holds_their_locks_before_the_tags) {
+  const std::filesystem::path dir = vemo::testing::fresh_folder("vemo_update_batch_rows");
+  put(dir, made(1000, true));
+  session s(dir.string());
+  s.set_retry({4, std::chrono::milliseconds(5)});
+  auto handle = [&](const char* alias) -> area& {
+    area& a = s.attach(alias, dbf_store::open(disk(), (dir / "t.dbf").string(), false));
+    open_cdx_orders(a, disk());
+    return a;
+  };
+  area& a = handle("a");
+  area& other = handle("other");
+  auto free = [&](uint32_t r) { return other.data().record_free(r); };
+  {
+    const update_batch together(a, {7, 5, 7});
+    EXPECT_FALSE(free(5));
+    EXPECT_FALSE(free(7));
+    go_and(a, 5, {{"name", value("ALPHA BATCH")}});
+    go_and(a, 9, {{"name", value("BRAVO BATCH")}});
+    EXPECT_FALSE(free(5)) << "the write gave back the batch's lock";
+    EXPECT_TRUE(free(9)) << "a row outside the list keeps no lock";
+  }
+  EXPECT_TRUE(free(5));
+  EXPECT_TRUE(free(7));
+  EXPECT_EQ(disagreement(a), "");
+
+  ASSERT_TRUE(other.data().try_lock_record(7));
+  EXPECT_THROW(update_batch(a, {5, 7}), table_error);
+  EXPECT_TRUE(free(5)) << "the refused batch kept a lock";
+  // The tags were not held: the other handle changes a key at once.
+  go_and(other, 7, {{"name", value("CHARLIE OTHER")}});
+  other.data().unlock_record(7);
+  EXPECT_EQ(disagreement(a), "");
+  s.close_all();
+  std::filesystem::remove_all(dir);
+}
+
+// A user holds a row's record lock and then writes it (taking the index lock) while
+// a batch of another handle wants that row: the batch waits for the row before it
+// holds the tags, so the user's write goes through and then the batch's.
+TEST(update_batch, a_user_holding_a_row_lock_and_writing_it_meets_no_batch_holding_the_tags) {
+  const std::filesystem::path dir = vemo::testing::fresh_folder("vemo_update_batch_turns");
+  put(dir, made(1000, true));
+  const std::string path = (dir / "t.dbf").string();
+  constexpr uint32_t row = 12;
+  std::atomic<bool> locked{false};
+  std::string user_failed, batch_failed;
+  std::thread user([&] {
+    try {
+      session s(dir.string());
+      area& u = s.attach("u", dbf_store::open(disk(), path, false));
+      open_cdx_orders(u, disk());
+      u.lock_record(row);
+      locked = true;
+      // Time for the batch to come up to the row; the outcome does not rest on it.
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      go_and(u, row, {{"name", value("DELTA USER")}});
+      u.data().unlock_record(row);
+    } catch (const std::exception& e) {
+      user_failed = e.what();
+      locked = true;
+    }
+  });
+  try {
+    session s(dir.string());
+    s.set_retry({2000, std::chrono::milliseconds(5)});
+    area& b = s.attach("b", dbf_store::open(disk(), path, false));
+    open_cdx_orders(b, disk());
+    while (!locked) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const update_batch together(b, {row});
+    go_and(b, row, {{"amt", value(decimal::parse("12.34"))}});
+  } catch (const std::exception& e) {
+    batch_failed = e.what();
+  }
+  user.join();
+  EXPECT_EQ(user_failed, "");
+  EXPECT_EQ(batch_failed, "");
+  {
+    session s(dir.string());
+    area& x = s.attach("x", dbf_store::open(disk(), path, false));
+    open_cdx_orders(x, disk());
+    x.go(row);
+    EXPECT_EQ(x.text("name"), "DELTA USER");
+    EXPECT_EQ(x.number("amt"), decimal::parse("12.34"));
+    EXPECT_EQ(disagreement(x), "");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -110,29 +110,27 @@ void dbf_store::save(uint32_t recno, const std::string& rec) {
 
 uint32_t dbf_store::add(const std::string& rec) { return add_many(rec, 1); }
 
+bool dbf_store::begin_append() {
+  need_writable();
+  if (exclusive_ || header_locked_) return false;
+  if (!lock_with_retry(*file_, locks().header(), lock_kind::exclusive))
+    throw table_error("Table " + name_ + " is busy: another user is adding records; try again");
+  // Held as by try_lock_header(), so count() does not take (and drop) it again.
+  header_locked_ = true;
+  drop_cache();
+  return true;
+}
+
 uint32_t dbf_store::add_many(std::string_view recs, uint32_t k) {
   need_writable();
   if (k == 0 || recs.size() != size_t{record_len_} * k)
     throw table_error("Record of the wrong length for table " + name_);
-  const bool lock = !exclusive_ && !header_locked_;
-  const lock_range hdr = locks().header();
-  if (lock && !lock_with_retry(*file_, hdr, lock_kind::exclusive))
-    throw table_error("Table " + name_ + " is busy: another user is adding records; try again");
-  // Held as by try_lock_header(), so count() does not take (and drop) it again.
   struct unlocker {
     dbf_store* t;
-    lock_range r;
     ~unlocker() {
-      if (!t) return;
-      t->header_locked_ = false;
-      t->count_held_ = false;
-      t->file_->unlock(r.off, r.len);
+      if (t) t->end_append();
     }
-  } guard{lock ? this : nullptr, hdr};
-  if (lock) {
-    header_locked_ = true;
-    drop_cache();
-  }
+  } guard{begin_append() ? this : nullptr};
   const uint32_t n = count();
   if (n > 0xFFFFFFFFu - k) throw table_error("Table " + name_ + " is full");
   touch();

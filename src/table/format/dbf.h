@@ -112,6 +112,9 @@ class dbf_store final : public table_file {
   bool record_free(uint32_t recno) override;
   bool try_lock_header() override;
   void unlock_header() override;
+  bool header_held() const override { return !exclusive_ && header_locked_; }
+  bool begin_append() override;
+  void end_append() override { unlock_header(); }
   bool try_lock_file() override;
   void unlock_file() override;
   bool exclusive() const override { return exclusive_; }

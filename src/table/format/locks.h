@@ -11,6 +11,7 @@
 // In both the file lock overlaps every record lock but not the header lock.
 // A .cdx is locked for update at byte 0x7FFFFFFE, a .fpt at byte 0x40000000.
 // The writer of a .cdx update mark holds byte 0x7FFFFFFD, its recovery 0x7FFFFFFC (see cdx.h).
+// The order in which a user takes a table's locks is in area.h.
 #include <chrono>
 #include <cstdint>
 

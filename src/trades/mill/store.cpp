@@ -11,24 +11,6 @@ using table::area;
 
 namespace {
 
-// The table's append lock held with its tags, as every append takes them.
-class append_hold {
- public:
-  explicit append_hold(area& a) : a_(a), tags_(a.orders()), shared_(!a.data().exclusive()) {
-    if (shared_) a_.lock_header();
-  }
-  ~append_hold() {
-    if (shared_) a_.data().unlock_header();
-  }
-  append_hold(const append_hold&) = delete;
-  append_hold& operator=(const append_hold&) = delete;
-
- private:
-  area& a_;
-  table::tag_hold tags_;
-  bool shared_;
-};
-
 table::changes without(table::changes values, const char* column) {
   values.erase(std::remove_if(values.begin(), values.end(),
                               [&](const auto& c) { return base::lower(c.first) == column; }),
@@ -42,7 +24,7 @@ stored store_numbered(area& a, const numbered& t, uint32_t recno, long long prop
                       long long typed, const table::changes& values, const std::string& taken) {
   table::changes row = without(values, t.column);
   stored out;
-  append_hold hold(a);
+  const table::append_hold hold(a);
   long long n = typed;
   bool kept = false;  // Modify leaving the number as it was
   if (recno != 0) {
@@ -80,7 +62,7 @@ stored store_party(area& job_mst, uint32_t recno, const std::string& proposed,
     out.number = base::decimal::val(job_mst.text("job_code")).to_ll();
     return out;
   }
-  append_hold hold(job_mst);
+  const table::append_hold hold(job_mst);
   long long n = base::decimal::val(proposed).to_ll();
   if (proposed.empty() || party_row(job_mst, proposed)) {
     n = next_party_number(job_mst);
@@ -103,7 +85,7 @@ stored store_type(area& jobsetup, uint32_t recno, const table::changes& values) 
     jobsetup.go(recno);
     jobsetup.replace(values);
   } else {
-    append_hold hold(jobsetup);
+    const table::append_hold hold(jobsetup);
     jobsetup.append(values);
   }
   out.recno = jobsetup.recno();
