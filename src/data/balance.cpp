@@ -1,6 +1,10 @@
 #include "data/balance.h"
 
+#include <algorithm>
+#include <exception>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "base/text.h"
 #include "data/open.h"
@@ -61,12 +65,27 @@ balance_reader::~balance_reader() = default;
 
 namespace {
 
+// The sum of other rows of the same column, taken after those of `into`.
+void add_to(column_sum& into, const column_sum& o) {
+  into.units += o.units;
+  into.any = into.any || o.any;
+  into.rest = into.rest + o.rest;
+}
+
 // The sums of one account's legs over a period, leg by leg: the rule of a balance.
 struct leg_sums {
   column_sum before_dr, before_cr, dr, cr;
   int counted = 0;
   explicit leg_sums(const number_reader& amount)
       : before_dr{amount}, before_cr{amount}, dr{amount}, cr{amount} {}
+  // The sums of other legs of the same account, taken after these.
+  void add(const leg_sums& o) {
+    add_to(before_dr, o.before_dr);
+    add_to(before_cr, o.before_cr);
+    add_to(dr, o.dr);
+    add_to(cr, o.cr);
+    counted += o.counted;
+  }
   period_balance balance(const decimal& obal) const {
     period_balance b;
     b.opening = obal + before_dr.total() - before_cr.total();
@@ -148,13 +167,61 @@ std::vector<period_balance> balance_reader::over_all(const std::vector<account>&
       keep[static_cast<size_t>(k)] = static_cast<int>(rows.size());
       rows.emplace_back();
     }
-  table::for_each_row(vou_, [&](uint32_t recno, std::string_view rec) {
+  auto take = [&](std::vector<leg_sums>& into, std::vector<std::vector<uint32_t>>& rows_into,
+                  uint32_t recno, std::string_view rec) {
     if (const int k = slots(rec); k >= 0) {
-      r.add(sums[static_cast<size_t>(k)], rec);
+      r.add(into[static_cast<size_t>(k)], rec);
       if (const int at = keep[static_cast<size_t>(k)]; at >= 0)
-        rows[static_cast<size_t>(at)].push_back(recno);
+        rows_into[static_cast<size_t>(at)].push_back(recno);
     }
-  });
+  };
+  {
+    const table::read_hold hold(vou_);
+    const uint32_t n = vou_.reccount();
+    const size_t len = static_cast<size_t>(vou_.layout().record_length());
+    const char* all = n && len ? table::rows_in_place(vou_, 1, n) : nullptr;
+    const unsigned threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    constexpr uint32_t rows_apart_from = 16384;
+    if (all && threads > 1 && n >= rows_apart_from) {
+      // The rows lie in place: summed in parts of record order side by side, each
+      // part on a thread of its own into sums of its own, added up in part order
+      // after (the sums are exact; the rows kept stay in record order).
+      const uint32_t each = (n + threads - 1) / threads;
+      const size_t parts = (n + each - 1) / each;
+      std::vector<std::vector<leg_sums>> part_sums(parts - 1, sums);
+      std::vector<std::vector<std::vector<uint32_t>>> part_rows(parts - 1, rows);
+      std::vector<std::exception_ptr> failed(parts);
+      auto run = [&](size_t t) {
+        try {
+          std::vector<leg_sums>& into = t == 0 ? sums : part_sums[t - 1];
+          std::vector<std::vector<uint32_t>>& rows_into = t == 0 ? rows : part_rows[t - 1];
+          const uint32_t lo = static_cast<uint32_t>(t) * each + 1;
+          const uint32_t hi = std::min(n, lo + each - 1);
+          const char* p = all + size_t{lo - 1} * len;
+          for (uint32_t rn = lo; rn <= hi; ++rn, p += len)
+            if (*p != '*') take(into, rows_into, rn, std::string_view(p, len));
+        } catch (...) {
+          failed[t] = std::current_exception();
+        }
+      };
+      {
+        std::vector<std::jthread> team;
+        for (size_t t = 1; t < parts; ++t) team.emplace_back(run, t);
+        run(0);
+      }
+      for (const std::exception_ptr& e : failed)
+        if (e) std::rethrow_exception(e);
+      for (size_t t = 0; t + 1 < parts; ++t) {
+        for (size_t k = 0; k < sums.size(); ++k) sums[k].add(part_sums[t][k]);
+        for (size_t at = 0; at < rows.size(); ++at)
+          rows[at].insert(rows[at].end(), part_rows[t][at].begin(), part_rows[t][at].end());
+      }
+    } else {
+      table::for_each_row(vou_, [&](uint32_t recno, std::string_view rec) {
+        take(sums, rows, recno, rec);
+      });
+    }
+  }
   if (!kept.wanted.empty()) {
     kept.read = true;
     kept.rows.assign(accounts.size(), {});

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "books.h"
@@ -119,6 +122,80 @@ TEST(balance, one_pass_of_many_accounts_agrees_with_each_run) {
       EXPECT_GT(all[0].legs, 50);
       EXPECT_EQ(all[5].legs, 0);  // wider than vou_acode: no leg is its
     }
+}
+
+}  // namespace
+}  // namespace vemo::ledger
+
+namespace vemo::ledger {
+namespace {
+
+// A table large enough to be summed in parts side by side: the same balances as
+// each account's run, an amount written the general way among them, and the rows
+// kept for the accounts asked in record order.
+TEST(balance, one_pass_of_a_large_table_agrees_with_each_run) {
+  books_folder b("ledger_balance_large");
+  auto s = b.session();
+  std::mt19937 rng(15201);
+  const char* sides[] = {"D", "C", "D", "C", "X"};
+  std::vector<changes> legs;
+  constexpr int count = 20000;
+  for (int i = 0; i < count; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%04d", i % 4 == 0 ? 1 : static_cast<int>(rng() % 60) + 2);
+    const base::date day = base::date(2024, 3, 20) + static_cast<long>(rng() % 400);
+    const std::string amt = decimal::from_units(static_cast<long long>(rng() % 100000), 2).str(2);
+    legs.push_back(leg(code, sides[rng() % 5], amt.c_str(), day, rng() % 9 == 0 ? "AT" : ""));
+  }
+  b.rows(*s, "vou_trn", legs);
+  auto& vou = data::use_indexed(*s, "vou_trn");
+  for (uint32_t r = 9; r <= vou.reccount(); r += 211) {
+    vou.go(r);
+    vou.delete_row();
+  }
+  // Amounts not as the engine writes them, in two parts of the table.
+  for (const uint32_t r : {uint32_t{4001}, uint32_t{17001}}) {
+    vou.go(r);
+    const table::field f = vou.layout()[static_cast<size_t>(vou.column("vou_amt"))];
+    std::string rec;
+    vou.data().load(r, rec);
+    std::string odd = "+1.5";
+    odd.resize(static_cast<size_t>(f.len), ' ');
+    rec.replace(static_cast<size_t>(f.offset), odd.size(), odd);
+    vou.data().save(r, rec);
+  }
+  vou.go(4001);
+  ASSERT_EQ(vou.number("vou_amt"), decimal::parse("1.5"));
+  std::vector<balance_reader::account> accounts;
+  for (int i = 1; i <= 61; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%04d", i);
+    accounts.push_back({code, decimal::parse("3.25")});
+  }
+  const balance_reader reader(vou);
+  balance_reader::kept_rows kept;
+  kept.wanted.assign(accounts.size(), true);
+  const period p{base::date(2024, 4, 1), base::date(2025, 3, 31)};
+  const std::vector<period_balance> all =
+      reader.over_all(accounts, p, closing_legs::left_out, 0, kept);
+  ASSERT_TRUE(kept.read);
+  std::map<std::string, std::vector<uint32_t>> rows_of;  // every live row, whatever its date
+  for (uint32_t r = 1; r <= vou.reccount(); ++r) {
+    vou.go(r);
+    if (!vou.deleted()) rows_of[vou.text("vou_acode")].push_back(r);
+  }
+  int legs_counted = 0;
+  for (size_t i = 0; i < accounts.size(); ++i) {
+    const period_balance one = reader.over(accounts[i].code, accounts[i].obal, p,
+                                           closing_legs::left_out);
+    EXPECT_EQ(all[i].opening, one.opening) << accounts[i].code;
+    EXPECT_EQ(all[i].debit, one.debit) << accounts[i].code;
+    EXPECT_EQ(all[i].credit, one.credit) << accounts[i].code;
+    EXPECT_EQ(all[i].legs, one.legs) << accounts[i].code;
+    legs_counted += all[i].legs;
+    EXPECT_EQ(kept.rows[i], rows_of[accounts[i].code]) << accounts[i].code;
+  }
+  EXPECT_GT(legs_counted, count / 2);
 }
 
 }  // namespace

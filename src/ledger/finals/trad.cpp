@@ -1,6 +1,8 @@
 #include "ledger/finals/trad.h"
 
 #include <algorithm>
+#include <exception>
+#include <thread>
 
 #include "base/text.h"
 #include "ledger/balance.h"
@@ -149,6 +151,11 @@ const account* final_books::find(std::string_view code) const {
 const std::vector<leg>& final_books::legs(std::string_view code) const {
   if (auto it = legs_.find(code); it != legs_.end()) return it->second;
   if (auto r = rows_.find(code); r != rows_.end()) {
+    if (!kept_legs_read_) {
+      kept_legs_read_ = true;
+      legs_of_kept_rows();
+      if (auto it = legs_.find(code); it != legs_.end()) return it->second;
+    }
     legs_from_rows(std::string(code), r->second);
     return legs_.find(code)->second;
   }
@@ -199,7 +206,8 @@ struct leg_reader {
     leg g;
     g.day = base::date::parse_ymd(day).value_or(base::date());
     g.debit = d;
-    g.amt = amount(rec);
+    int64_t units;
+    g.amt = amount.plain_units(rec, units) ? decimal::from_units(units, amount.f.dec) : amount(rec);
     g.desc = base::upper(
         rec.substr(static_cast<size_t>(desc_f.offset), static_cast<size_t>(desc_f.len)));
     out.push_back(std::move(g));
@@ -213,6 +221,28 @@ void by_date(std::vector<leg>& out) {
 
 }  // namespace
 
+namespace {
+
+// The legs of an account's kept rows that are still its own (another user may
+// have deleted a row or moved it to another account since the pass), in date
+// order, the rows of a day as stored; bytes(r) gives row r's bytes.
+template <class Bytes>
+std::vector<leg> legs_of_rows(const leg_reader& reader, const table::field& acode,
+                              const std::string& padded, const std::vector<uint32_t>& rows,
+                              uint32_t n, Bytes&& bytes) {
+  std::vector<leg> out;
+  for (uint32_t r : rows) {
+    if (r > n) continue;
+    const std::string_view b = bytes(r);
+    if (b.empty() || b[0] == '*' || !row_bytes::holds(acode, b, padded)) continue;
+    reader.take(out, b);
+  }
+  by_date(out);
+  return out;
+}
+
+}  // namespace
+
 void final_books::legs_from_rows(const std::string& code, const std::vector<uint32_t>& rows) const {
   table::area& vou = open_table(s_, "vou_trn", fs_);
   const leg_reader reader(vou, dt_);
@@ -220,26 +250,77 @@ void final_books::legs_from_rows(const std::string& code, const std::vector<uint
   const std::string padded = base::padr(code, static_cast<size_t>(acode.len));
   std::vector<leg> out;
   {
-    // The rows as they stand now: one another user deleted or moved to another
-    // account since the pass is no longer its.
     const table::read_hold hold(vou);
     const uint32_t n = vou.reccount();
+    const size_t len = static_cast<size_t>(vou.layout().record_length());
+    const char* all = n && len ? table::rows_in_place(vou, 1, n) : nullptr;
     std::string rec;
-    for (uint32_t r : rows) {
-      if (r > n) continue;
-      std::string_view b;
-      if (const char* p = table::rows_in_place(vou, r, r)) {
-        b = std::string_view(p, static_cast<size_t>(vou.layout().record_length()));
-      } else {
-        vou.data().load(r, rec);
-        b = rec;
-      }
-      if (b.empty() || b[0] == '*' || !row_bytes::holds(acode, b, padded)) continue;
-      reader.take(out, b);
-    }
+    out = legs_of_rows(reader, acode, padded, rows, n, [&](uint32_t r) -> std::string_view {
+      if (all) return {all + size_t{r - 1} * len, len};
+      vou.data().load(r, rec);
+      return rec;
+    });
   }
-  by_date(out);
   legs_.emplace(code, std::move(out));
+}
+
+void final_books::legs_of_kept_rows() const {
+  std::vector<const std::pair<const std::string, std::vector<uint32_t>>*> kept;
+  size_t total = 0;
+  for (const auto& e : rows_)
+    if (!legs_.count(e.first)) {
+      kept.push_back(&e);
+      total += e.second.size();
+    }
+  const unsigned threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+  constexpr size_t rows_apart_from = 16384;
+  if (threads < 2 || total < rows_apart_from) return;  // each read when asked
+  table::area& vou = open_table(s_, "vou_trn", fs_);
+  const leg_reader reader(vou, dt_);
+  const table::field& acode = row_bytes::column_of(vou, "vou_acode");
+  std::vector<std::vector<leg>> legs(kept.size());
+  {
+    const table::read_hold hold(vou);
+    const uint32_t n = vou.reccount();
+    const size_t len = static_cast<size_t>(vou.layout().record_length());
+    const char* all = n && len ? table::rows_in_place(vou, 1, n) : nullptr;
+    if (!all) return;
+    // The accounts in runs of about equal rows, each run on a thread of its own.
+    std::vector<size_t> from{0};
+    const size_t share = (total + threads - 1) / threads;
+    size_t in_run = 0;
+    for (size_t i = 0; i < kept.size(); ++i) {
+      in_run += kept[i]->second.size();
+      if (in_run >= share && i + 1 < kept.size()) {
+        from.push_back(i + 1);
+        in_run = 0;
+      }
+    }
+    from.push_back(kept.size());
+    const size_t runs = from.size() - 1;
+    std::vector<std::exception_ptr> failed(runs);
+    auto run = [&](size_t t) {
+      try {
+        for (size_t i = from[t]; i < from[t + 1]; ++i) {
+          const std::string padded = base::padr(kept[i]->first, static_cast<size_t>(acode.len));
+          legs[i] = legs_of_rows(reader, acode, padded, kept[i]->second, n,
+                                 [&](uint32_t r) -> std::string_view {
+                                   return {all + size_t{r - 1} * len, len};
+                                 });
+        }
+      } catch (...) {
+        failed[t] = std::current_exception();
+      }
+    };
+    {
+      std::vector<std::jthread> team;
+      for (size_t t = 1; t < runs; ++t) team.emplace_back(run, t);
+      run(0);
+    }
+    for (const std::exception_ptr& e : failed)
+      if (e) std::rethrow_exception(e);
+  }
+  for (size_t i = 0; i < kept.size(); ++i) legs_.emplace(kept[i]->first, std::move(legs[i]));
 }
 
 void final_books::read_legs(const std::string& code) const {

@@ -87,6 +87,9 @@ class final_books {
   void read(const std::vector<std::string>& types, bool balances);
   void read_legs(const std::string& code) const;
   void legs_from_rows(const std::string& code, const std::vector<uint32_t>& rows) const;
+  // The legs of every account whose rows were kept and whose legs are not read
+  // yet, on several threads when they are many (else left to legs_from_rows).
+  void legs_of_kept_rows() const;
 
   table::session& s_;
   table::filesystem& fs_;
@@ -97,6 +100,7 @@ class final_books {
   // the balances' pass.
   std::map<std::string, std::vector<uint32_t>, std::less<>> rows_;
   bool all_legs_ = false;  // books of chosen natures: every account's rows kept
+  mutable bool kept_legs_read_ = false;
 };
 
 // A row of bstrada / bstradl.

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <exception>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -439,9 +444,7 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
   if (!c_) c_ = std::make_unique<columns>(mr);
   table::order& tag = ledger::tag_of(mr, "mrticdt");
   const ledger::row_bytes::code_slots slots(ledger::row_bytes::column_of(mr, "mrt_icode"), wanted);
-  // The rows of one item at a time, in movements kept from item to item.
-  std::vector<movement> pool;
-  std::vector<uint32_t> empty;
+  std::vector<uint32_t> empty;  // rows read with an empty stock date
   {
     // One pass of the table reads the rows of the items asked, in record order,
     // into packed rows; each item's rows are then put in the order of the tag by
@@ -464,43 +467,111 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
       io_f = c_->io.f;
       nart_f = c_->nart.f;
     }
-    std::vector<columns::packed> packed;
-    packed.reserve(mr.reccount());
+    const size_t len = static_cast<size_t>(mr.layout().record_length());
+    const uint32_t n = mr.reccount();
+    const char* all = n && len ? table::rows_in_place(mr, 1, n) : nullptr;
+    // The packed rows by their place: the rows of record order in parts, each
+    // part's from its start (a part's room beyond its rows is left unused).
+    std::vector<columns::packed> packed_here;
+    struct free_room {
+      void operator()(columns::packed* p) const { ::operator delete(p); }
+    };
+    std::unique_ptr<columns::packed, free_room> packed_apart;
+    const columns::packed* packed = nullptr;
+    std::vector<std::pair<size_t, size_t>> parts;  // [from, to) of each part, in record order
     std::vector<uint32_t> first(slots.size() + 1);
-    table::for_each_row(mr, [&](uint32_t r, std::string_view rec) {
-      const int k = slots(rec);
-      if (k < 0) return;
-      columns::packed& p = packed.emplace_back();
-      p.slot = k;
-      c_->pack(r, rec, needs, p);
-      ++first[static_cast<size_t>(k) + 1];
-    });
+    const unsigned threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    constexpr uint32_t rows_apart_from = 16384;
+    if (all && threads > 1 && n >= rows_apart_from) {
+      // The table's bytes lie in place: its rows packed in parts side by side,
+      // each part on a thread of its own with its own copy of the columns (their
+      // date cache is their own); the read hold stays with this thread.
+      const uint32_t each = (n + threads - 1) / threads;
+      const size_t count_of = (n + each - 1) / each;
+      // Raw room: each part's thread makes its rows in it (their pages first
+      // touched there too).
+      static_assert(std::is_trivially_destructible_v<columns::packed>);
+      packed_apart.reset(static_cast<columns::packed*>(::operator new(sizeof(columns::packed) * n)));
+      columns::packed* room = packed_apart.get();
+      std::vector<std::vector<uint32_t>> counts(count_of);
+      std::vector<size_t> taken(count_of);
+      std::vector<std::exception_ptr> failed(count_of);
+      auto pack_part = [&](size_t t) {
+        try {
+          const columns own = *c_;
+          const uint32_t lo = static_cast<uint32_t>(t) * each + 1;
+          const uint32_t hi = std::min(n, lo + each - 1);
+          std::vector<uint32_t>& count = counts[t];
+          count.assign(slots.size(), 0);
+          columns::packed* out = room + (lo - 1);
+          size_t got = 0;
+          const char* p = all + size_t{lo - 1} * len;
+          for (uint32_t r = lo; r <= hi; ++r, p += len) {
+            if (*p == '*') continue;
+            const std::string_view rec(p, len);
+            const int k = slots(rec);
+            if (k < 0) continue;
+            columns::packed& q = *new (out + got++) columns::packed;
+            q.slot = k;
+            own.pack(r, rec, needs, q);
+            ++count[static_cast<size_t>(k)];
+          }
+          taken[t] = got;
+        } catch (...) {
+          failed[t] = std::current_exception();
+        }
+      };
+      {
+        std::vector<std::jthread> team;
+        for (size_t t = 1; t < count_of; ++t) team.emplace_back(pack_part, t);
+        pack_part(0);
+      }
+      for (const std::exception_ptr& e : failed)
+        if (e) std::rethrow_exception(e);
+      for (size_t t = 0; t < count_of; ++t) {
+        const size_t from = size_t{static_cast<uint32_t>(t) * each};
+        parts.emplace_back(from, from + taken[t]);
+        for (size_t k = 0; k < slots.size(); ++k) first[k + 1] += counts[t][k];
+      }
+      packed = room;
+    } else {
+      packed_here.reserve(n);
+      table::for_each_row(mr, [&](uint32_t r, std::string_view rec) {
+        const int k = slots(rec);
+        if (k < 0) return;
+        columns::packed& p = packed_here.emplace_back();
+        p.slot = k;
+        c_->pack(r, rec, needs, p);
+        ++first[static_cast<size_t>(k) + 1];
+      });
+      parts.emplace_back(0, packed_here.size());
+      packed = packed_here.data();
+    }
+    size_t total = 0;
+    for (const auto& [from, to] : parts) total += to - from;
     size_t most = 0;
     for (size_t k = 1; k < first.size(); ++k) {
       most = std::max<size_t>(most, first[k]);
       first[k] += first[k - 1];
     }
-    pool.reserve(most);  // room for the item of most rows, taken once
     // The packed rows of each slot together, in record order.
-    std::vector<uint32_t> rows(packed.size());
+    std::vector<uint32_t> rows(total);
     {
       std::vector<uint32_t> at(first.begin(), first.end() - 1);
-      for (uint32_t i = 0; i < packed.size(); ++i)
-        rows[at[static_cast<size_t>(packed[i].slot)]++] = i;
+      for (const auto& [from, to] : parts)
+        for (size_t i = from; i < to; ++i)
+          rows[at[static_cast<size_t>(packed[i].slot)]++] = static_cast<uint32_t>(i);
     }
-    const size_t len = static_cast<size_t>(mr.layout().record_length());
-    const uint32_t count = packed.empty() ? 0 : packed.back().recno;
-    const char* base = count ? table::rows_in_place(mr, 1, count) : nullptr;
+    uint32_t count = 0;
+    for (const auto& [from, to] : parts)
+      if (to > from) count = packed[to - 1].recno;
+    const char* base = all ? all : count ? table::rows_in_place(mr, 1, count) : nullptr;
     std::string rec;
     auto bytes = [&](uint32_t r) -> std::string_view {
       if (base) return {base + size_t{r - 1} * len, len};
       mr.data().load(r, rec);
       return rec;
     };
-    std::vector<std::pair<std::string, uint32_t>> keyed;
-    std::vector<std::pair<int32_t, uint32_t>> dated;
-    std::string rest;
-    std::vector<uint32_t> places, kept;
     // Each slot's rows go to every code of it (a code asked twice).
     std::vector<std::vector<size_t>> askers(slots.size());
     std::vector<const std::string*> prefix(slots.size());
@@ -513,7 +584,20 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
       askers[static_cast<size_t>(k)].push_back(asked[j]);
       prefix[static_cast<size_t>(k)] = &wanted[j];
     }
-    for (size_t k = 0; k < slots.size(); ++k) {
+    // What the giving of a run of slots works in, kept from slot to slot.
+    struct work {
+      explicit work(const columns& c) : cols(c) {}
+      columns cols;  // a copy: its date cache is its own
+      std::vector<movement> pool;
+      std::vector<std::pair<std::string, uint32_t>> keyed;
+      std::vector<std::pair<int32_t, uint32_t>> dated;
+      std::string rest;
+      std::vector<uint32_t> places, kept, empty;
+    };
+    // Slot k's rows in the order of the tag, into w.pool and given to fn. With
+    // `bytes_only` (off this thread) a slot whose order needs the tag's own
+    // reading is left: false.
+    auto give = [&](size_t k, work& w, bool bytes_only) {
       const std::span<uint32_t> own(rows.data() + first[k], first[k + 1] - first[k]);
       bool keyed_all = true;
       // Rows of equal keys stand by record number, as in the tag.
@@ -521,72 +605,119 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
         if (io_f) {
           // Each row's bytes once, side by side, then sorted in place of the rows.
           const size_t io_n = static_cast<size_t>(io_f->len);
-          const size_t w = io_n + static_cast<size_t>(nart_f->len);
-          rest.resize(part.size() * w);
+          const size_t wide = io_n + static_cast<size_t>(nart_f->len);
+          w.rest.resize(part.size() * wide);
           for (size_t i = 0; i < part.size(); ++i) {
             const std::string_view b = bytes(packed[part[i]].recno);
-            std::memcpy(rest.data() + i * w, b.data() + io_f->offset, io_n);
-            std::memcpy(rest.data() + i * w + io_n, b.data() + nart_f->offset, w - io_n);
+            std::memcpy(w.rest.data() + i * wide, b.data() + io_f->offset, io_n);
+            std::memcpy(w.rest.data() + i * wide + io_n, b.data() + nart_f->offset, wide - io_n);
           }
-          places.resize(part.size());
-          for (uint32_t i = 0; i < part.size(); ++i) places[i] = i;
-          std::sort(places.begin(), places.end(), [&](uint32_t a, uint32_t b) {
-            const int c = std::memcmp(rest.data() + a * w, rest.data() + b * w, w);
-            return c != 0 ? c < 0 : part[a] < part[b];
+          w.places.resize(part.size());
+          for (uint32_t i = 0; i < part.size(); ++i) w.places[i] = i;
+          std::sort(w.places.begin(), w.places.end(), [&](uint32_t x, uint32_t y) {
+            const int c = std::memcmp(w.rest.data() + x * wide, w.rest.data() + y * wide, wide);
+            return c != 0 ? c < 0 : part[x] < part[y];
           });
-          kept.assign(part.begin(), part.end());
-          for (size_t i = 0; i < part.size(); ++i) part[i] = kept[places[i]];
+          w.kept.assign(part.begin(), part.end());
+          for (size_t i = 0; i < part.size(); ++i) part[i] = w.kept[w.places[i]];
           return true;
         }
-        keyed.clear();
+        if (bytes_only) return false;
+        w.keyed.clear();
         for (uint32_t i : part) {
           std::optional<std::string> key = tag.key_from_record(bytes(packed[i].recno));
           if (!key) return false;
-          keyed.emplace_back(std::move(*key), i);
+          w.keyed.emplace_back(std::move(*key), i);
         }
-        std::sort(keyed.begin(), keyed.end());
-        for (size_t i = 0; i < part.size(); ++i) part[i] = keyed[i].second;
+        std::sort(w.keyed.begin(), w.keyed.end());
+        for (size_t i = 0; i < part.size(); ++i) part[i] = w.keyed[i].second;
         return true;
       };
       if (own.size() > 1 && by_date) {
         // By the movement date first (the order of DTOS of a plainly written
         // date), then the rows of one day by their whole keys (when the order of
         // a day's rows is needed).
-        dated.clear();
+        w.dated.clear();
         for (uint32_t i : own) {
           if (!packed[i].plain_day) {
             keyed_all = false;
             break;
           }
-          dated.emplace_back(packed[i].date, i);
+          w.dated.emplace_back(packed[i].date, i);
         }
         if (keyed_all) {
-          std::sort(dated.begin(), dated.end());
-          for (size_t i = 0; i < own.size(); ++i) own[i] = dated[i].second;
+          std::sort(w.dated.begin(), w.dated.end());
+          for (size_t i = 0; i < own.size(); ++i) own[i] = w.dated[i].second;
           for (size_t i = 0, j; needs.day_order && keyed_all && i < own.size(); i = j) {
-            for (j = i + 1; j < own.size() && dated[j].first == dated[i].first;) ++j;
+            for (j = i + 1; j < own.size() && w.dated[j].first == w.dated[i].first;) ++j;
             if (j - i > 1) keyed_all = by_key(own.subspan(i, j - i));
           }
         }
       } else if (own.size() > 1) {
         keyed_all = by_key(own);
       }
+      if (!keyed_all && bytes_only) return false;
+      std::vector<movement>& pool = w.pool;
       size_t n = 0;
       if (keyed_all) {
         for (uint32_t i : own) {
           if (n == pool.size()) pool.emplace_back();
-          c_->unpack(packed[i], needs, bytes, pool[n++]);
+          w.cols.unpack(packed[i], needs, bytes, pool[n++]);
         }
       } else {
         // A key not read from the bytes: the item's run of the tag.
         table::prefix_run(mr, tag, *prefix[k]).each([&](uint32_t r, std::string_view b) {
           if (n == pool.size()) pool.emplace_back();
-          c_->take(r, b, false, pool[n++], needs);
+          w.cols.take(r, b, false, pool[n++], needs);
         });
       }
       const std::span<movement> got(pool.data(), n);
-      date_empty_stock_dates(got, empty);
+      date_empty_stock_dates(got, w.empty);
       for (size_t i : askers[k]) fn(i, got);
+      return true;
+    };
+    if (base && threads > 1 && total >= rows_apart_from) {
+      // The slots in runs of about equal rows, each run on a thread of its own
+      // (the rows' bytes lie in place); the slots a run leaves go here after.
+      std::vector<size_t> from{0};
+      const size_t share = (total + threads - 1) / threads;
+      for (size_t k = 0; k < slots.size(); ++k)
+        if (first[k + 1] - first[from.back()] >= share && k + 1 < slots.size())
+          from.push_back(k + 1);
+      from.push_back(slots.size());
+      const size_t runs = from.size() - 1;
+      std::vector<std::unique_ptr<work>> works;
+      for (size_t t = 0; t < runs; ++t) works.push_back(std::make_unique<work>(*c_));
+      std::vector<std::vector<size_t>> left(runs);
+      std::vector<std::exception_ptr> failed(runs);
+      auto run = [&](size_t t) {
+        try {
+          size_t most_here = 0;
+          for (size_t k = from[t]; k < from[t + 1]; ++k)
+            most_here = std::max<size_t>(most_here, first[k + 1] - first[k]);
+          works[t]->pool.reserve(most_here);
+          for (size_t k = from[t]; k < from[t + 1]; ++k)
+            if (!give(k, *works[t], true)) left[t].push_back(k);
+        } catch (...) {
+          failed[t] = std::current_exception();
+        }
+      };
+      {
+        std::vector<std::jthread> team;
+        for (size_t t = 1; t < runs; ++t) team.emplace_back(run, t);
+        run(0);
+      }
+      for (const std::exception_ptr& e : failed)
+        if (e) std::rethrow_exception(e);
+      work& here = *works[0];
+      for (size_t t = 0; t < runs; ++t)
+        for (size_t k : left[t]) give(k, here, false);
+      for (const auto& w : works) empty.insert(empty.end(), w->empty.begin(), w->empty.end());
+    } else {
+      work here(*c_);
+      here.pool.reserve(most);  // room for the item of most rows, taken once
+      for (size_t k = 0; k < slots.size(); ++k) give(k, here, false);
+      empty = std::move(here.empty);
     }
   }
   if (!empty.empty() && c_->has_stkdt) fill_stock_dates(mr, empty);

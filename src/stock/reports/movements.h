@@ -58,10 +58,11 @@ class movement_reader {
   movement_reader& operator=(const movement_reader&) = delete;
   void read(std::string_view code, key order, bool texts, std::vector<movement>& rows);
   // The rows of each of `codes` by movement date, as read() gives them without
-  // the texts and the columns not in `needs`: fn(i, rows) for codes[i]. The
-  // items go in code order, in batches that each take one pass along mrticdt;
-  // fn runs under the batch's read hold (it must not change mr_trn), and the
-  // lasting fill of the batch's rows is written after its pass.
+  // the texts and the columns not in `needs`: fn(i, rows) for codes[i], once for
+  // each, in no set order. The rows are read in one pass of the table; fn runs
+  // under its read hold (it must not change mr_trn), on a large table on several
+  // threads at once for different codes (it must touch nothing another call
+  // touches), and the lasting fill of the rows is written after.
   void read_each(const std::vector<std::string>& codes, const movement_needs& needs,
                  const std::function<void(size_t, std::span<const movement>)>& fn);
 

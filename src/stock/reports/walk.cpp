@@ -107,21 +107,33 @@ void item_walk::store_values() {
   area& it = items_area_;
   const int col = it.column("item_cval");
   if (col < 0) return;
-  table::place_kept kept(it);
+  std::vector<std::pair<uint32_t, decimal>> changed;
   for (const item_entry& e : items_) {
     auto at = cval_.find(e.recno);
     if (at == cval_.end()) continue;
     const decimal v = base::round(at->second, 2);
-    if (v == e.cval) continue;
-    it.lock_record(e.recno);
-    struct unlock {
-      area& a;
-      uint32_t r;
-      ~unlock() {
-        if (!a.data().exclusive()) a.data().unlock_record(r);
-      }
-    } held{it, e.recno};
-    it.go(e.recno);
+    if (v != e.cval) changed.emplace_back(e.recno, v);
+  }
+  if (changed.empty()) return;
+  table::place_kept kept(it);
+  // Every changed item's record locked first, then all written under one hold of
+  // the tags; the locks go when the hold has ended.
+  struct unlock {
+    area& a;
+    std::vector<uint32_t> held;
+    ~unlock() {
+      if (a.data().exclusive()) return;
+      for (uint32_t r : held) a.data().unlock_record(r);
+    }
+  } locks{it, {}};
+  locks.held.reserve(changed.size());
+  for (const auto& [r, v] : changed) {
+    it.lock_record(r);
+    locks.held.push_back(r);
+  }
+  const table::update_batch together(it);
+  for (const auto& [r, v] : changed) {
+    it.go(r);
     it.replace(static_cast<size_t>(col), value(v));
   }
 }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 
 #include "data/open.h"
 #include "final_book.h"
@@ -383,6 +386,68 @@ TEST(store_work, killed_at_any_write_the_amounts_stay_old_or_all_new) {
       EXPECT_TRUE(now == before || now == after) << n << ": " << now;
   };
   EXPECT_GT(w.run(), 3);
+}
+
+}  // namespace
+}  // namespace vemo::ledger::finals
+
+namespace vemo::ledger::finals {
+namespace {
+
+std::vector<std::string> shown(std::vector<leg> legs, bool sorted) {
+  std::vector<std::string> out;
+  for (const leg& g : legs)
+    out.push_back(g.day.ymd() + (g.debit ? " D " : " C ") + g.amt.str(2) + " " + g.desc);
+  if (sorted) std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Books large enough that the legs of the accounts whose rows the pass kept are
+// read side by side: each account gets the legs its own run of acdtn gives (to
+// the run date, book-closing legs and legs without a side left out, rows deleted
+// since the pass left out), in date order.
+TEST(final_books, legs_of_many_kept_rows_agree_with_each_run) {
+  final_book b("finals_books_kept_legs");
+  auto s = b.session();
+  const char* natures[] = {"0200", "0800", "0501", "1202", "1302", "0300"};
+  std::vector<changes> accounts;
+  for (int i = 1; i <= 36; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%04d", i);
+    accounts.push_back(acct(code, ("ACCOUNT " + std::to_string(i)).c_str(), natures[i % 6], "10.00"));
+  }
+  b.rows(*s, "actmst", accounts);
+  std::mt19937 rng(1522);
+  const char* sides[] = {"D", "C", "D", "C", "X"};
+  const char* descs[] = {"Depr. for the year", "interest", "SALARY", "bill 12", ""};
+  std::vector<changes> legs;
+  for (int i = 0; i < 24000; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%04d", static_cast<int>(rng() % 36) + 1);
+    const base::date day = base::date(2024, 4, 1) + static_cast<long>(rng() % 380);
+    const std::string amt = decimal::from_units(static_cast<long long>(rng() % 100000), 2).str(2);
+    legs.push_back(vleg(code, sides[rng() % 5], amt.c_str(), day, descs[rng() % 5],
+                        rng() % 11 == 0 ? "AT" : ""));
+  }
+  b.rows(*s, "vou_trn", legs);
+  final_books books(*s, mar31);
+  {  // rows deleted after the pass
+    auto& vou = data::use_indexed(*s, "vou_trn");
+    for (uint32_t r = 3; r <= vou.reccount(); r += 97) {
+      vou.go(r);
+      vou.delete_row();
+    }
+  }
+  size_t read = 0;
+  for (const account& a : books.all()) {
+    const std::vector<leg>& got = books.legs(a.code);
+    EXPECT_TRUE(std::is_sorted(got.begin(), got.end(),
+                               [](const leg& x, const leg& y) { return x.day < y.day; }))
+        << a.code;
+    EXPECT_EQ(shown(got, true), shown(books.legs_in_key_order(a.code), true)) << a.code;
+    read += got.size();
+  }
+  EXPECT_GT(read, 10000u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
@@ -155,6 +156,84 @@ TEST(movements, one_pass_of_odd_rows_and_without_the_order_of_a_day) {
       all += own.size();
     }
     EXPECT_EQ(all, 120u);
+  }
+}
+
+}  // namespace
+}  // namespace vemo::testing
+
+namespace vemo::testing {
+namespace {
+
+// A table large enough to be read in parts side by side, its items' rows given
+// on several threads: each item still gets its own run's rows, once.
+TEST(movements, one_pass_of_a_large_table_agrees_with_each_run) {
+  stock_reports f("stock_movements_large");
+  std::mt19937 rng(15200);
+  constexpr int count = 20000;
+  const char* narrations[] = {"B", "A", "C", "A"};
+  const char* types[] = {"SL", "PV", "CN", "SR"};
+  std::vector<changes> rows;
+  rows.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    // Item 0001 has a third of the rows, many a day; the rest spread over 300 items.
+    const int item = i % 3 == 0 ? 1 : static_cast<int>(rng() % 300) + 2;
+    char code[8];
+    std::snprintf(code, sizeof code, "%04d", item);
+    const date d = date(2024, 4, 1) + static_cast<long>(rng() % 40);
+    const long long qty = static_cast<long long>(rng() % 9 + 1);
+    changes c = {{"mrt_num", value(static_cast<long long>(rng() % 500))},
+                 {"mrt_date", value(d)},
+                 {"mrt_stkdt", value(rng() % 50 == 0 ? date() : d)},
+                 {"mrt_type", value(types[rng() % 4])},
+                 {"mrt_io", value(rng() % 2 ? "I" : "O")},
+                 {"mrt_icode", value(code)},
+                 {"mrt_qty", value(decimal(qty))},
+                 {"mrt_free", value(sd("0.25"))},
+                 {"mrt_rate", value(sd((std::to_string(rng() % 20) + ".5").c_str()))},
+                 {"mrt_amt", value(decimal(qty * 9))},
+                 {"mrt_nart", value(narrations[rng() % 4])}};
+    if (rng() % 40 == 0) c.push_back({"mrt_sptag", value("NO")});
+    rows.push_back(std::move(c));
+  }
+  stock_year::rows(*f.s, "mr_trn", rows);
+  write_bytes(f, 12000, "mrt_qty", "1.5         ");  // read the general way
+  auto& mr = data::open(*f.s, "mr_trn");
+  for (uint32_t r = 7; r <= mr.reccount(); r += 613) {
+    mr.go(r);
+    mr.delete_row();
+  }
+  std::vector<std::string> asked = {"", "12345", "0999", "0002"};  // 0002 twice
+  for (int i = 1; i <= 301; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%04d", i);
+    asked.push_back(code);
+  }
+  for (const bool day_order : {true, false}) {
+    rp::movement_needs needs;
+    needs.day_order = day_order;
+    std::vector<std::vector<std::string>> together(asked.size());
+    std::vector<int> calls(asked.size());
+    rp::movement_reader(mr).read_each(asked, needs, [&](size_t i, std::span<const rp::movement> got) {
+      ++calls[i];
+      together[i] = shown(got);
+    });
+    size_t all = 0;
+    for (size_t i = 0; i < asked.size(); ++i) {
+      EXPECT_EQ(calls[i], 1) << asked[i];
+      std::vector<rp::movement> own;
+      rp::movement_reader(mr).read(asked[i], rp::key::date, false, own);
+      EXPECT_EQ(together[i], day_order ? shown(own) : by_day_as_written(own)) << asked[i];
+      if (i != 3) all += own.size();
+    }
+    EXPECT_EQ(all, static_cast<size_t>(count) - (count - 7) / 613 - 1);
+  }
+  // The empty stock dates were filled in the table too.
+  for (uint32_t r = 1; r <= mr.reccount(); ++r) {
+    mr.go(r);
+    if (!mr.deleted()) {
+      ASSERT_FALSE(mr.day("mrt_stkdt").empty()) << r;
+    }
   }
 }
 
