@@ -164,7 +164,20 @@ std::vector<level_block> levels_19_24() {
                     col{"oadl_tax", 'N', 6, 2}.follow(previous_adl_tax)}),
       add("chlmst", {flag("im_gstyn")}),
       voucher_record_columns(),
+      // The release order's note.
+      add("saleret", {{"im_remarks", 'C', 100}}),
+      // The taxable value and pieces the stock reports read from the notes' and
+      // purchases' lines.
+      add("srdata", {{"id_taxable", 'N', 12, 2}, {"id_pcs", 'N', 5}}),
+      add("purdata", {{"id_taxable", 'N', 12, 2}, {"id_pcs", 'N', 5}}),
+      add("prdata", {{"id_taxable", 'N', 12, 2}, {"id_pcs", 'N', 5}}),
+      // The account statement's print switches (statset) beside stat_vtyp.
+      add("stamp", {flag("stat_tin"), flag("stat_ph"), flag("stat_email"), flag("stat_add")}),
   }));
+  // The empty copies of the sales pair carry every column their sister gained since
+  // they were made; at every start, as the level repeats.
+  for (const auto& c : copies_of_the_sales_pair())
+    for (auto& st : sister_columns(c.table, c.sister)) out.back().steps.push_back(std::move(st));
   // Master columns whose first width was short; at every start, as the level repeats.
   for (const auto& m : master_widths())
     for (auto& st : widen(m.table, m.c)) out.back().steps.push_back(std::move(st));

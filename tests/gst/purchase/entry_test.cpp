@@ -220,7 +220,8 @@ TEST(purchase_numbers, drawn_again_at_save_when_taken_meanwhile) {
   for (auto& r : live_rows(*s, "purmst")) revno[r["IM_BNO"]] = r["IM_REVNO"];
   EXPECT_EQ(revno, (std::map<std::string, std::string>{{"A1", "1"}, {"B1", "2"}}));
   std::set<std::string> on_legs;
-  for (auto& r : live_rows(*s, "vou_trn")) on_legs.insert(r["VOU_BNO"] + ":" + r["VOU_REVNO"]);
+  for (auto& r : live_rows(*s, "vou_trn"))
+    on_legs.insert(r["VOU_BNO"] + ":" + base::decimal::parse(r["VOU_REVNO"]).normalized().str());
   EXPECT_TRUE(on_legs.count("A1:1") && on_legs.count("B1:2"));
 
   // Two orders proposed number 7.

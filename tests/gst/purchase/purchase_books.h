@@ -118,7 +118,9 @@ struct purchase_books : book {
           {"ext_cescd", 'C', 4}},
          {}},
     });
-    own_table("purmst", purmst_columns());
+    // purmst as the purchase entry writes it (the template's im_revno is a number).
+    table::dbf_store::create(fs, (year / "purmst.dbf").string(), data::layout(purmst_columns()),
+                             table::table_format::older);
     {
       auto cols = gst::purtmp_layout(gst::purchase_layout::purchase);
       for (auto [n, t, w] :
