@@ -1,16 +1,23 @@
 // The final accounts of a full year: vou_trn holds 1,000,000 legs over 2,000
 // accounts (ledger_year.h), the accounts given natures in turn. The trading,
 // profit and loss account and the balance sheet, computed and printed, should take
-// under 0.5 s; so should Proceed of book closing (its journal posted whole).
+// under 0.3 s, as should the viewer's recompute; Proceed of book closing (its
+// journal posted whole) under 0.5 s.
 // BM_balances_of_every_account shows what reading the 2,000 balances alone costs;
 // the monthly trading should take under 0.5 s too.
 //
 // The folder is written once to $TMPDIR/vemo_ledger_bench and restored from pristine
-// copies before each benchmark.
+// copies before each benchmark. The tables are open shared while another process
+// appends to vou_trn (appender.h). The floors, in the same run:
+// BM_plain_pass_of_vou_trn, one plain pass of the table by the engine, and
+// BM_rows_in_place_of_vou_trn, its rows read in place.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
+#include "appender.h"
+#include "data/open.h"
 #include "data/schema/catalogue.h"
 #include "ledger/finals/bclosed.h"
 #include "ledger/finals/bsheet_print.h"
@@ -19,6 +26,7 @@
 #include "ledger/finals/montrad.h"
 #include "ledger/finals/trad.h"
 #include "ledger_year.h"
+#include "plain_pass.h"
 #include "platform/report_text.h"
 #include "runtime/context.h"
 #include "table/format/dbf.h"
@@ -86,6 +94,7 @@ void BM_final_accounts(benchmark::State& state) {
   const auto ctx = bench_context();
   vt::session s(program().string());
   s.set_path("ABC/2024");
+  const vemo::bench::appender other(program(), "ABC/2024", "vou_trn");
   for (auto _ : state) {
     const vf::run r = final_accounts(s, ctx);
     vemo::platform::text_report out;
@@ -100,6 +109,30 @@ void BM_final_accounts(benchmark::State& state) {
 }
 BENCHMARK(BM_final_accounts)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_plain_pass_of_vou_trn(benchmark::State& state) {
+  ensure_folder();
+  restore();
+  natures();
+  vt::session s(program().string());
+  s.set_path("ABC/2024");
+  const vemo::bench::appender other(program(), "ABC/2024", "vou_trn");
+  auto& vou = vemo::data::open(s, "vou_trn");
+  for (auto _ : state) benchmark::DoNotOptimize(vemo::bench::plain_pass(vou));
+}
+BENCHMARK(BM_plain_pass_of_vou_trn)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_rows_in_place_of_vou_trn(benchmark::State& state) {
+  ensure_folder();
+  restore();
+  natures();
+  vt::session s(program().string());
+  s.set_path("ABC/2024");
+  const vemo::bench::appender other(program(), "ABC/2024", "vou_trn");
+  auto& vou = vemo::data::open(s, "vou_trn");
+  for (auto _ : state) benchmark::DoNotOptimize(vemo::bench::rows_in_place(vou));
+}
+BENCHMARK(BM_rows_in_place_of_vou_trn)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Reading alone: every account's balance to the date, once.
 void BM_balances_of_every_account(benchmark::State& state) {
   ensure_folder();
@@ -107,6 +140,7 @@ void BM_balances_of_every_account(benchmark::State& state) {
   natures();
   vt::session s(program().string());
   s.set_path("ABC/2024");
+  const vemo::bench::appender other(program(), "ABC/2024", "vou_trn");
   for (auto _ : state) {
     vf::final_books books(s, vt::date(2025, 3, 31));
     benchmark::DoNotOptimize(books.all().size());
@@ -124,22 +158,29 @@ void BM_book_closing_proceed(benchmark::State& state) {
     state.PauseTiming();
     restore();
     natures();
-    vt::session s(program().string());
-    s.set_path("ABC/2024");
-    try {
-      vf::store_work(s, final_accounts(s, ctx));
-    } catch (const std::exception&) {
-      // The year's random figures outgrow gpamt: the journal goes without the stock.
+    std::optional<vemo::bench::appender> other;
+    {
+      vt::session s(program().string());
+      s.set_path("ABC/2024");
+      try {
+        vf::store_work(s, final_accounts(s, ctx));
+      } catch (const std::exception&) {
+        // The year's random figures outgrow gpamt: the journal goes without the stock.
+      }
+      other.emplace(program(), "ABC/2024", "vou_trn");
+      state.ResumeTiming();
+      const vf::closing_outcome o = vf::close_books(s, ctx, ctx.year.org_end);
+      benchmark::DoNotOptimize(o.legs);
+      state.PauseTiming();
     }
+    other.reset();
     state.ResumeTiming();
-    const vf::closing_outcome o = vf::close_books(s, ctx, ctx.year.org_end);
-    benchmark::DoNotOptimize(o.legs);
   }
 }
 BENCHMARK(BM_book_closing_proceed)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The viewer's recompute after a drill-down: the engine again, the work amounts
-// stored, the cursors and the section totals; under 0.5 s.
+// stored, the cursors and the section totals; under 0.3 s.
 void BM_viewer_recompute(benchmark::State& state) {
   ensure_folder();
   restore();
@@ -148,6 +189,7 @@ void BM_viewer_recompute(benchmark::State& state) {
   vt::session s(program().string());
   s.set_path("ABC/2024");
   vt::decimal bstk(100000);
+  const vemo::bench::appender other(program(), "ABC/2024", "vou_trn");
   for (auto _ : state) {
     try {
       const vf::run r = vf::recompute(s, ctx, ctx.year.org_end, bstk);
@@ -207,4 +249,4 @@ BENCHMARK(BM_monthly_trading)->Iterations(3)->Unit(benchmark::kMillisecond)->Use
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VEMO_BENCH_MAIN();

@@ -1,5 +1,9 @@
 // The stock summary (average and FIFO), the stock list and an item ledger of
-// 100,000 rows, over 20,000 items and a year of a million stock rows.
+// 100,000 rows, over 20,000 items and a year of a million stock rows; the summary
+// (every method) and the list should each take under 0.5 s. The tables are open
+// shared while another process appends to mr_trn (appender.h). The floors, in the
+// same run: BM_plain_pass_of_mr_trn, one plain pass of the table by the engine,
+// and BM_rows_in_place_of_mr_trn, its rows read in place.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -7,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "appender.h"
 #include "base/paths.h"
+#include "data/open.h"
 #include "data/cursors.h"
 #include "fill_rows.h"
+#include "plain_pass.h"
 #include "runtime/context.h"
 #include "stock/reports/stkrep1.h"
 #include "stock/reports/stkrep4.h"
@@ -120,20 +127,40 @@ vemo::runtime::context context(int method, int kind = 1) {
   return ctx;
 }
 
+void BM_plain_pass_of_mr_trn(benchmark::State& st) {
+  make_year();
+  auto s = session();
+  const vemo::bench::appender other(program(), "ABC/2024", "mr_trn");
+  auto& mr = vd::open(*s, "mr_trn");
+  for (auto _ : st) benchmark::DoNotOptimize(vemo::bench::plain_pass(mr));
+}
+BENCHMARK(BM_plain_pass_of_mr_trn)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_rows_in_place_of_mr_trn(benchmark::State& st) {
+  make_year();
+  auto s = session();
+  const vemo::bench::appender other(program(), "ABC/2024", "mr_trn");
+  auto& mr = vd::open(*s, "mr_trn");
+  for (auto _ : st) benchmark::DoNotOptimize(vemo::bench::rows_in_place(mr));
+}
+BENCHMARK(BM_rows_in_place_of_mr_trn)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_stksum(benchmark::State& st) {
   make_year();
   auto s = session();
+  const vemo::bench::appender other(program(), "ABC/2024", "mr_trn");
   auto ctx = context(static_cast<int>(st.range(0)));
   for (auto _ : st) {
     vd::create_stk_summary(*s);
     sr::stksum(*s, ctx);
   }
 }
-BENCHMARK(BM_stksum)->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_stksum)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_stkrep1(benchmark::State& st) {
   make_year();
   auto s = session();
+  const vemo::bench::appender other(program(), "ABC/2024", "mr_trn");
   auto ctx = context(5);
   for (auto _ : st) {
     vd::create_stk_list(*s);
@@ -157,4 +184,4 @@ BENCHMARK(BM_item_ledger_100000_rows)->Unit(benchmark::kMillisecond)->Iterations
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VEMO_BENCH_MAIN();

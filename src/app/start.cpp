@@ -14,18 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "app/names.h"
 #include "base/paths.h"
 #include "common/forms/alert.h"
-#include "common/forms/register.h"
-#include "edocs/forms/register.h"
-#include "entry/forms/register.h"
-#include "gst/forms/register.h"
-#include "ledger/forms/register.h"
-#include "setup/forms/register.h"
-#include "masters/forms/register.h"
-#include "orders/forms/register.h"
-#include "output/forms/register.h"
-#include "salesreports/sale/forms/register.h"
 #include "platform/boundary.h"
 #include "platform/credentials.h"
 #include "platform/forms/application.h"
@@ -34,11 +25,7 @@
 #include "runtime/context.h"
 #include "startup/company/folder_state.h"
 #include "startup/company/forms/entry.h"
-#include "startup/forms/register.h"
-#include "stock/forms/register.h"
 #include "table/session.h"
-#include "trades/forms/register.h"
-#include "vat/forms/register.h"
 
 namespace vemo::app {
 
@@ -124,20 +111,7 @@ int run(int argc, char** argv, program_kind kind) {
         session.emplace(home.toStdString());
         sv = std::make_unique<platform::services>(*session, *cred, std::move(ini), kind);
         sv->host = desktop_host();
-        startup::register_names(prog, *sv);
-        output::register_names(prog, *sv);
-        common::register_names(prog, *sv);
-        masters::register_names(prog, *sv);
-        ledger::register_names(prog, *sv);
-        stock::register_names(prog, *sv);
-        setup::register_names(prog, *sv);
-        entry::register_names(prog, *sv);
-        gst::register_names(prog, *sv);
-        edocs::register_names(prog, *sv);
-        orders::register_names(prog, *sv);
-        salesreports::register_names(prog, *sv);
-        vat::register_names(prog, *sv);
-        trades::register_names(prog, *sv);
+        register_all(prog, *sv);
         opened = startup::enter(prog, *sv);
       }))
     return 1;

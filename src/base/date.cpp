@@ -155,6 +155,37 @@ std::optional<date> date::parse_dmy(std::string_view s) {
   return date(*y, *m, *d);
 }
 
+std::optional<date> date::parse_typed(std::string_view s) {
+  if (auto d = parse_dmy(s)) return d;
+  size_t b = 0, e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  s = s.substr(b, e - b);
+  std::string digits;
+  size_t slashes = 0;
+  for (char c : s) {
+    if (c >= '0' && c <= '9')
+      digits += c;
+    else if (c == '/')
+      ++slashes;
+    else
+      return std::nullopt;
+  }
+  // Digits alone, or "dd/mm/yy" with its two slashes in place.
+  const bool plain = slashes == 0 && (digits.size() == 6 || digits.size() == 8);
+  const bool short_year = slashes == 2 && s.size() == 8 && s[2] == '/' && s[5] == '/';
+  if (!plain && !short_year) return std::nullopt;
+  auto num = [&](size_t pos, size_t n) {
+    int v = 0;
+    for (size_t i = pos; i < pos + n; ++i) v = v * 10 + (digits[i] - '0');
+    return v;
+  };
+  const int d = num(0, 2), m = num(2, 2);
+  const int y = digits.size() == 8 ? num(4, 4) : 2000 + num(4, 2);
+  if (!valid(y, m, d)) return std::nullopt;
+  return date(y, m, d);
+}
+
 date date::operator+(long days) const {
   if (empty()) return *this;
   long long j = static_cast<long long>(jdn_) + days;

@@ -35,6 +35,9 @@ class date {
   // Parses "dd/mm/yyyy" (also d/m/yyyy, '-' or '.' as separators, and "  /  /    " as empty);
   // nullopt when invalid.
   static std::optional<date> parse_dmy(std::string_view s);
+  // A date as typed into a date box: what parse_dmy reads, "dd/mm/yy", or 6 or
+  // 8 digits ("281226", "28122026"); a two-digit year is of 2000 to 2099.
+  static std::optional<date> parse_typed(std::string_view s);
 
   // The empty date stays empty; leaving years 1..9999 throws std::out_of_range.
   date operator+(long days) const;

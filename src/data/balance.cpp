@@ -59,35 +59,115 @@ balance_reader::balance_reader(table::area& vou) : vou_(vou) {
 
 balance_reader::~balance_reader() = default;
 
-period_balance balance_reader::over(std::string_view code, const decimal& obal, const period& p,
-                                    closing_legs legs) const {
-  const columns& c = *cols_;
-  const std::string from = stored_day(p.from), to = stored_day(p.to);
-  const size_t at = static_cast<size_t>(c.date.offset), len = static_cast<size_t>(c.date.len);
-  const bool skip_closing = legs == closing_legs::left_out && c.sptag;
-  column_sum before_dr{c.amount}, before_cr{c.amount}, dr{c.amount}, cr{c.amount};
+namespace {
+
+// The sums of one account's legs over a period, leg by leg: the rule of a balance.
+struct leg_sums {
+  column_sum before_dr, before_cr, dr, cr;
   int counted = 0;
-  table::prefix_run run(vou_, tag_of(vou_, "acdtn"), base::padr(base::rtrim(code), 4));
-  run.each([&](uint32_t, std::string_view rec) {
+  explicit leg_sums(const number_reader& amount)
+      : before_dr{amount}, before_cr{amount}, dr{amount}, cr{amount} {}
+  period_balance balance(const decimal& obal) const {
+    period_balance b;
+    b.opening = obal + before_dr.total() - before_cr.total();
+    b.debit = dr.total();
+    b.credit = cr.total();
+    b.legs = counted;
+    return b;
+  }
+};
+
+}  // namespace
+
+// The legs of a period as leg_sums take them, the columns and bounds found once.
+struct balance_reader::rule {
+  const columns& c;
+  std::string from, to;
+  size_t at, len;
+  bool skip_closing;
+  rule(const columns& cols, const period& p, closing_legs legs)
+      : c(cols),
+        from(stored_day(p.from)),
+        to(stored_day(p.to)),
+        at(static_cast<size_t>(cols.date.offset)),
+        len(static_cast<size_t>(cols.date.len)),
+        skip_closing(legs == closing_legs::left_out && cols.sptag) {}
+  void add(leg_sums& s, std::string_view rec) const {
     if (rec.size() < at + len) return;
     if (skip_closing && holds(*c.sptag, rec, "AT")) return;
     const bool debit = c.debit(rec);
     if (!debit && !c.credit(rec)) return;  // no side: no amount
     const std::string_view day = rec.substr(at, len);
     if (!to.empty() && day > std::string_view(to)) return;
-    ++counted;
+    ++s.counted;
     const bool earlier = !from.empty() && day < std::string_view(from);
     if (earlier)
-      (debit ? before_dr : before_cr).add(rec);
+      (debit ? s.before_dr : s.before_cr).add(rec);
     else
-      (debit ? dr : cr).add(rec);
+      (debit ? s.dr : s.cr).add(rec);
+  }
+};
+
+period_balance balance_reader::over(std::string_view code, const decimal& obal, const period& p,
+                                    closing_legs legs) const {
+  const rule r(*cols_, p, legs);
+  leg_sums sums(cols_->amount);
+  table::prefix_run run(vou_, tag_of(vou_, "acdtn"), base::padr(base::rtrim(code), 4));
+  run.each([&](uint32_t, std::string_view rec) { r.add(sums, rec); });
+  return sums.balance(obal);
+}
+
+std::vector<period_balance> balance_reader::over_all(const std::vector<account>& accounts,
+                                                     const period& p, closing_legs legs,
+                                                     size_t of_accounts) const {
+  kept_rows none;
+  return over_all(accounts, p, legs, of_accounts, none);
+}
+
+std::vector<period_balance> balance_reader::over_all(const std::vector<account>& accounts,
+                                                     const period& p, closing_legs legs,
+                                                     size_t of_accounts, kept_rows& kept) const {
+  kept.read = false;
+  std::vector<period_balance> out;
+  out.reserve(accounts.size());
+  if (of_accounts > 0 && !one_pass_pays(accounts.size(), of_accounts)) {
+    for (const account& a : accounts) out.push_back(over(a.code, a.obal, p, legs));
+    return out;
+  }
+  const rule r(*cols_, p, legs);
+  std::vector<std::string> codes;
+  codes.reserve(accounts.size());
+  for (const account& a : accounts) codes.push_back(a.code);
+  const code_slots slots(column_of(vou_, "vou_acode"), codes);
+  std::vector<leg_sums> sums(slots.size(), leg_sums(cols_->amount));
+  // The rows kept, by slot: one list for a code however often it is asked.
+  std::vector<int> keep(slots.size(), -1);
+  std::vector<std::vector<uint32_t>> rows;
+  for (size_t i = 0; i < accounts.size() && i < kept.wanted.size(); ++i)
+    if (const int k = slots.of(i); kept.wanted[i] && k >= 0 && keep[static_cast<size_t>(k)] < 0) {
+      keep[static_cast<size_t>(k)] = static_cast<int>(rows.size());
+      rows.emplace_back();
+    }
+  table::for_each_row(vou_, [&](uint32_t recno, std::string_view rec) {
+    if (const int k = slots(rec); k >= 0) {
+      r.add(sums[static_cast<size_t>(k)], rec);
+      if (const int at = keep[static_cast<size_t>(k)]; at >= 0)
+        rows[static_cast<size_t>(at)].push_back(recno);
+    }
   });
-  period_balance b;
-  b.opening = obal + before_dr.total() - before_cr.total();
-  b.debit = dr.total();
-  b.credit = cr.total();
-  b.legs = counted;
-  return b;
+  if (!kept.wanted.empty()) {
+    kept.read = true;
+    kept.rows.assign(accounts.size(), {});
+    for (size_t i = 0; i < accounts.size() && i < kept.wanted.size(); ++i)
+      if (const int k = slots.of(i); kept.wanted[i] && k >= 0)
+        kept.rows[i] = rows[static_cast<size_t>(keep[static_cast<size_t>(k)])];
+  }
+  const leg_sums none(cols_->amount);
+  for (size_t i = 0; i < accounts.size(); ++i) {
+    const int k = slots.of(i);
+    out.push_back((k < 0 ? none : sums[static_cast<size_t>(k)]).balance(accounts[i].obal));
+  }
+  return out;
 }
 
 period_balance balance_of(table::session& s, std::string_view code, const period& p,

@@ -5,8 +5,12 @@
 // debit and credit sums, later legs nowhere. The book-closing legs (vou_sptag
 // "AT") are counted or left out as the caller says. Every report, statement and
 // check that needs an account's balance asks here.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/date.h"
 #include "base/decimal.h"
@@ -30,6 +34,10 @@ struct period {
   base::date from, to;
 };
 
+// Whether the legs of `asked` accounts of the `accounts` of the master are read
+// sooner in one pass of vou_trn than by a run of acdtn each: beyond a quarter.
+inline bool one_pass_pays(size_t asked, size_t accounts) { return asked * 4 > accounts; }
+
 // The balances of many accounts over one open vou_trn (its acdtn tag), the
 // columns found once. Opening balances come from the caller.
 class balance_reader {
@@ -43,8 +51,33 @@ class balance_reader {
   period_balance over(std::string_view code, const base::decimal& obal, const period& p,
                       closing_legs legs) const;
 
+  // An account of many read together: its code and opening balance.
+  struct account {
+    std::string code;
+    base::decimal obal;
+  };
+  // What over() gives each of `accounts`, in their order, from one pass of the
+  // table (every row read once, in record order, under one read hold) in place
+  // of a run of acdtn each: for the year's reports over most accounts. Given the
+  // count of accounts of the master, a few of them go by their runs (see
+  // one_pass_pays).
+  std::vector<period_balance> over_all(const std::vector<account>& accounts, const period& p,
+                                       closing_legs legs, size_t of_accounts = 0) const;
+  // Rows kept by the one pass: for each account whose `wanted` is set, the
+  // record numbers of all its rows (whatever the period), in record order, in
+  // `rows`; `read` false when the accounts went by their runs and nothing was kept.
+  struct kept_rows {
+    std::vector<bool> wanted;
+    std::vector<std::vector<uint32_t>> rows;
+    bool read = false;
+  };
+  std::vector<period_balance> over_all(const std::vector<account>& accounts, const period& p,
+                                       closing_legs legs, size_t of_accounts,
+                                       kept_rows& kept) const;
+
  private:
   struct columns;
+  struct rule;
   table::area& vou_;
   std::unique_ptr<const columns> cols_;
 };

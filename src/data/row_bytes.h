@@ -2,9 +2,14 @@
 // Column values read straight from a row's stored bytes, for sums over long runs
 // of rows (the balances, the stock totals): no value is built where the bytes are
 // plainly written, and anything else goes the general way, which names damage.
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/decimal.h"
 #include "table/area.h"
@@ -53,6 +58,16 @@ struct number_reader {
     const int n = f.len;
     const int point = f.dec > 0 ? n - f.dec - 1 : n;
     int i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      for (uint64_t w; i + 8 <= n; i += 8) {  // the blanks eight at a time
+        std::memcpy(&w, p + i, 8);
+        w ^= 0x2020202020202020u;
+        if (w != 0) {
+          i += std::countr_zero(w) / 8;
+          break;
+        }
+      }
+    }
     while (i < n && p[i] == ' ') ++i;
     if (i == n) {
       out = 0;
@@ -139,5 +154,75 @@ inline bool letter_test::other(std::string_view rec) const {
   const char text[2] = {c, 0};
   return plain ? holds(f, rec, text) : text_at(f, rec, l) == text;
 }
+
+// The codes of a one-pass reading (the accounts of the legs, the items of the
+// stock rows): each code of `codes`, right-trimmed and padded to the column's
+// width as a tag's key holds it, has a slot (one for each distinct code), and a
+// row's slot is found by the column's bytes (-1: none of them).
+class code_slots {
+ public:
+  code_slots(const table::field& col, const std::vector<std::string>& codes) : f_(col) {
+    const size_t w = static_cast<size_t>(col.len);
+    slot_of_.reserve(codes.size());
+    for (const std::string& c : codes) {
+      std::string k(c);
+      while (!k.empty() && k.back() == ' ') k.pop_back();
+      int slot = -1;
+      if (k.size() <= w) {
+        k.resize(w, ' ');
+        slot = named_.emplace(k, static_cast<int>(named_.size())).first->second;
+      }
+      slot_of_.push_back(slot);
+    }
+    if (w > 8) return;
+    // Codes of up to eight bytes by their bytes as a number, in a table of open
+    // addressing at most half full.
+    size_t room = 16;
+    while (room < named_.size() * 2) room *= 2;
+    bits_ = std::countr_zero(room);
+    keys_.assign(room, 0);
+    slots_.assign(room, -1);
+    for (const auto& [k, slot] : named_) {
+      size_t at = place(pack(k));
+      while (slots_[at] >= 0) at = (at + 1) & (room - 1);
+      keys_[at] = pack(k);
+      slots_[at] = slot;
+    }
+  }
+  // Distinct codes.
+  size_t size() const { return named_.size(); }
+  // The slot of codes[i] (-1 for a code wider than the column).
+  int of(size_t i) const { return slot_of_[i]; }
+  int operator()(std::string_view rec) const {
+    const size_t at = static_cast<size_t>(f_.offset), w = static_cast<size_t>(f_.len);
+    if (rec.size() < at + w) return -1;
+    const std::string_view b = rec.substr(at, w);
+    if (!slots_.empty()) {
+      const uint64_t k = pack(b);
+      for (size_t i = place(k);; i = (i + 1) & (slots_.size() - 1)) {
+        if (slots_[i] < 0) return -1;
+        if (keys_[i] == k) return slots_[i];
+      }
+    }
+    const auto it = named_.find(b);
+    return it == named_.end() ? -1 : it->second;
+  }
+
+ private:
+  static uint64_t pack(std::string_view b) {
+    uint64_t v = 0;
+    std::memcpy(&v, b.data(), std::min<size_t>(b.size(), 8));
+    return v;
+  }
+  size_t place(uint64_t k) const {
+    return static_cast<size_t>((k * 0x9E3779B97F4A7C15u) >> (64 - bits_));
+  }
+  const table::field& f_;
+  std::map<std::string, int, std::less<>> named_;
+  std::vector<int> slot_of_;
+  int bits_ = 0;
+  std::vector<uint64_t> keys_;
+  std::vector<int> slots_;
+};
 
 }  // namespace vemo::data::row_bytes

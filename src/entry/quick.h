@@ -20,6 +20,8 @@
 namespace vemo::entry {
 
 inline constexpr const char* quick_out_of_year = "Date is out of Financial Year";
+inline constexpr const char* quick_not_a_date =
+    "Not a Date: Type it as ddmmyy, ddmmyyyy or dd/mm/yyyy";
 inline constexpr const char* self_account = "Self Account Transaction Not Allowed";
 inline constexpr const char* cash_not_allowed = "Cash in Hand Account Not Allowed";
 inline constexpr const char* no_head_account = "Enter A/c Head";

@@ -97,8 +97,7 @@ inline constexpr name<std::string> sendsms{"sendsms"};
 inline constexpr name<> gstlist{"gstlist"}, vouedit{"vouedit"}, bactstat{"bactstat"},
     itemstat{"itemstat"}, amtrec{"amtrec"}, chgnum{"chgnum"}, delgst{"delgst"}, retinv{"retinv"},
     copyinv{"copyinv"}, billset{"billset"}, act_stat{"act_stat"}, challan{"challan"},
-    calcqty{"calcqty"}, calcrate{"calcrate"}, packlist{"packlist"}, hundi{"hundi"},
-    caninv{"caninv"};
+    calcqty{"calcqty"}, calcrate{"calcrate"}, packlist{"packlist"}, caninv{"caninv"};
 
 // Bill dialogs and the sale list's own: the print choice (ctx.output.psf), the
 // multi-delete, the kind switch and footer flag routines, the bulk invoice PDFs.
@@ -174,6 +173,9 @@ inline constexpr name<std::string> chlimport{"chlimport"};
 // lines: the bill in, nothing of it changed.
 inline constexpr name<sale_bill> forltr{"forltr"}, trip{"trip"}, form21{"form21"},
     billsum{"billsum"}, prnvou{"prnvou"}, chkhsn{"chkhsn"};
+// What the note forms open that the e-documents register: the e-way bill of a
+// purchase-side note, the QR picture of a sale-side note's IRN.
+inline constexpr name<> ewaydeb{"ewaydeb"}, myirn1{"myirn1"};
 // The hundi and bank letters of the bill billmst stands on.
 inline constexpr name<> hundiltr{"hundiltr"};
 // The export packing list of that bill and its print over tmppack.

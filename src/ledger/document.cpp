@@ -103,6 +103,19 @@ void check_fits(const table::area& a, std::string_view table, const table::chang
   }
 }
 
+item_move stock_move(std::string_view type, std::string_view vr, bool in,
+                     const base::decimal& qty) {
+  const std::string t = base::alltrim(std::string(type));
+  item_move m;
+  if (t == "SR" && !base::alltrim(std::string(vr)).empty())
+    m.sale = in ? -qty : qty;
+  else if (t == "PR" || t == "DN")
+    m.add = in ? qty : -qty;
+  else
+    (in ? m.add : m.sale) = qty;
+  return m;
+}
+
 std::optional<table::changes> audit_row(const runtime::context& ctx, const audit_entry& e) {
   const base::date day = e.day.empty() ? e.doc_date : e.day;
   if (base::alltrim(ctx.company.org_pvt) != "Y" || day < base::date(2023, 4, 1))
@@ -430,7 +443,11 @@ void posting::impl::post(document& d) {
           if (v.running_totals) {
             item_move& m = moves[code];
             m.closing = false;
-            (text_of(row, "mrt_io") == "I" ? m.add : m.sale) += number_of(row, "mrt_qty");
+            const item_move x =
+                stock_move(text_of(row, "mrt_type"), text_of(row, "mrt_vr"),
+                           text_of(row, "mrt_io") == "I", number_of(row, "mrt_qty"));
+            m.add += x.add;
+            m.sale += x.sale;
           }
         }
         p.appends.push_back(known(*p.a, row));

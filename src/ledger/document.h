@@ -83,7 +83,20 @@ std::optional<table::changes> audit_row(const runtime::context& ctx, const audit
 struct item_move {
   base::decimal add, sale;
   bool closing = true;
+  item_move& operator+=(const item_move& o) {
+    add += o.add;
+    sale += o.sale;
+    return *this;
+  }
 };
+
+// What a stock row of type `type` and kind letter `vr` (mrt_type, mrt_vr), coming
+// in or going out, moves among its item's running totals: a return lowers the
+// total of what it returns (sale returns and sale notes, "SR" with their kind
+// letter, item_sale; purchase returns "PR" and purchase notes "DN", item_add); any
+// other row (a stock entry's "SR" has no kind letter) raises item_add coming in and
+// item_sale going out. Every posting, its undoing and the recomputes count by it.
+item_move stock_move(std::string_view type, std::string_view vr, bool in, const base::decimal& qty);
 
 class totals_later;
 

@@ -1,11 +1,16 @@
 #include "ledger/totals.h"
 
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "base/text.h"
+#include "data/balance.h"
 #include "data/open.h"
 #include "data/schema/schema.h"
 #include "data/upkeep/balupdt.h"
+#include "ledger/document.h"
 #include "ledger/row_bytes.h"
 #include "ledger/rows.h"
 #include "table/store.h"
@@ -50,17 +55,7 @@ void update_balances(table::session& s, const std::set<std::string>& codes, tabl
   const table::structure& l = vou.layout();
   const letter_test debit(column_of(vou, "vou_dc"), l, 'D');
   const number_reader amt(column_of(vou, "vou_amt"), l);
-  for (const std::string& code : codes) {
-    const uint32_t at = row_of_code(act, "act_code", code);
-    if (at == 0) continue;  // legs on an unknown code: nothing is stored
-    held_row lock(act, at);
-    column_sum dr{amt}, cr{amt};
-    prefix_run(vou, "acdtn", base::padr(code, 4)).each([&](uint32_t, std::string_view rec) {
-      (debit(rec) ? dr : cr).add(rec);
-    });
-    data::leg_totals t;
-    t.dr = dr.total();
-    t.cr = cr.total();
+  auto store = [&](const std::string& code, uint32_t at, const data::leg_totals& t) {
     act.go(at);
     const decimal bal = t.closing(act.get("am_obal").number());
     table::changes store{{"am_clbal", bal}, {"am_cldc", data::closing_side(bal)}};
@@ -72,6 +67,52 @@ void update_balances(table::session& s, const std::set<std::string>& codes, tabl
       store.emplace_back("am_tcr", act.get("am_tcr").number() + more->second.second);
     }
     act.replace(store);
+  };
+  // Codes of most of the accounts (a book closing's journal): every account's row
+  // locked first, in code order, then their legs summed in one pass of vou_trn
+  // and stored; fewer: each locked, summed by its run of acdtn and stored.
+  if (data::one_pass_pays(codes.size(), act.reccount())) {
+    std::vector<std::string> known;
+    std::vector<uint32_t> rows;
+    std::vector<std::unique_ptr<held_row>> locks;
+    for (const std::string& code : codes)
+      if (const uint32_t at = row_of_code(act, "act_code", code); at != 0) {
+        locks.push_back(std::make_unique<held_row>(act, at));
+        known.push_back(code);
+        rows.push_back(at);
+      }
+    const code_slots slots(column_of(vou, "vou_acode"), known);
+    std::vector<std::pair<column_sum, column_sum>> sums(slots.size(),
+                                                        {column_sum{amt}, column_sum{amt}});
+    table::for_each_row(vou, [&](uint32_t, std::string_view rec) {
+      if (const int k = slots(rec); k >= 0) {
+        auto& [dr, cr] = sums[static_cast<size_t>(k)];
+        (debit(rec) ? dr : cr).add(rec);
+      }
+    });
+    for (size_t i = 0; i < known.size(); ++i) {
+      data::leg_totals t;
+      if (const int k = slots.of(i); k >= 0) {
+        t.dr = sums[static_cast<size_t>(k)].first.total();
+        t.cr = sums[static_cast<size_t>(k)].second.total();
+      }
+      store(known[i], rows[i], t);
+      locks[i].reset();
+    }
+  } else {
+    for (const std::string& code : codes) {
+      const uint32_t at = row_of_code(act, "act_code", code);
+      if (at == 0) continue;  // legs on an unknown code: nothing is stored
+      held_row lock(act, at);
+      column_sum dr{amt}, cr{amt};
+      prefix_run(vou, "acdtn", base::padr(code, 4)).each([&](uint32_t, std::string_view rec) {
+        (debit(rec) ? dr : cr).add(rec);
+      });
+      data::leg_totals t;
+      t.dr = dr.total();
+      t.cr = cr.total();
+      store(code, at, t);
+    }
   }
   data::set_order(act, "act_code");
   data::set_order(vou, "acdtn");
@@ -91,6 +132,8 @@ void update_stock(table::session& s, const std::set<std::string>& codes, table::
   const letter_test received(column_of(mr, "mrt_io"), ml, 'I');
   std::optional<number_reader> free_of;
   if (mr.column("mrt_free") >= 0) free_of.emplace(column_of(mr, "mrt_free"), ml);
+  const table::field* type_of = mr.column("mrt_type") >= 0 ? &column_of(mr, "mrt_type") : nullptr;
+  const table::field* vr_of = mr.column("mrt_vr") >= 0 ? &column_of(mr, "mrt_vr") : nullptr;
   for (const std::string& code : codes) {
     const uint32_t at = row_of_code(items, "item_code", code);
     if (at == 0) continue;
@@ -100,13 +143,19 @@ void update_stock(table::session& s, const std::set<std::string>& codes, table::
     column_sum qty{qty_of};
     std::optional<column_sum> fr;
     if (free_of) fr.emplace(column_sum{*free_of});
-    column_sum in_qty{qty_of}, out_qty{qty_of};
+    decimal add_qty, sale_qty;
     const bool running = mode == totals_mode::recompute;
     prefix_run(mr, "mrticdt", base::padr(code, 4)).each([&](uint32_t, std::string_view rec) {
       const bool in = received(rec);
       qty.add(rec, !in);
       if (fr) fr->add(rec, in);
-      if (running) (in ? in_qty : out_qty).add(rec);
+      if (running) {
+        const item_move m =
+            stock_move(type_of ? text_at(*type_of, rec, ml) : std::string(),
+                       vr_of ? text_at(*vr_of, rec, ml) : std::string(), in, qty_of(rec));
+        add_qty += m.add;
+        sale_qty += m.sale;
+      }
     });
     decimal closing = oqty + qty.total();
     const decimal free = fr ? fr->total() : decimal();
@@ -121,9 +170,9 @@ void update_stock(table::session& s, const std::set<std::string>& codes, table::
     table::changes store{{"item_fsale", free}, {"item_cls", closing}};
     if (running) {
       if (items.column("item_add") >= 0)
-        store.emplace_back("item_add", hidden ? decimal() : in_qty.total());
+        store.emplace_back("item_add", hidden ? decimal() : add_qty);
       if (items.column("item_sale") >= 0)
-        store.emplace_back("item_sale", hidden ? decimal() : out_qty.total());
+        store.emplace_back("item_sale", hidden ? decimal() : sale_qty);
     }
     items.replace(store);
   }

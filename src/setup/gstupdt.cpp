@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "base/failure.h"
 #include "base/text.h"
 #include "data/account_code.h"
 #include "ledger/document.h"
@@ -285,6 +286,25 @@ void mark_all(std::vector<proposal>& list, bool on) {
   for (proposal& p : list) p.yn.assign(1, on ? 'Y' : 'N');
 }
 
+namespace {
+
+// Accounts by trimmed name (letter case counts); the first row of a name wins.
+std::map<std::string, std::string> accounts_by_name(area& act) {
+  std::map<std::string, std::string> by_name;
+  every_row(act, [&](area& a) {
+    by_name.emplace(base::alltrim(a.get("am_name").text()), base::rtrim(a.get("am_code").text()));
+  });
+  return by_name;
+}
+
+// The code before the first free one; new accounts are numbered on from it.
+long code_before_free(area& act) {
+  std::optional<std::string> first_free = data::propose_code(act, "");
+  return first_free ? data::code_value(*first_free) - 1 : 9999;
+}
+
+}  // namespace
+
 gstupdt_result run_gstupdt(table::session& s, std::vector<proposal>& list,
                            const gstupdt_options& opt, runtime::messages& msg,
                            table::filesystem& fs) {
@@ -298,13 +318,8 @@ gstupdt_result run_gstupdt(table::session& s, std::vector<proposal>& list,
   ledger::posting post(s, fs);
   post.hold(act);
 
-  // Accounts by trimmed name (letter case counts); the first row of a name wins.
-  std::map<std::string, std::string> by_name;
-  every_row(act, [&](area& a) {
-    by_name.emplace(base::alltrim(a.get("am_name").text()), base::rtrim(a.get("am_code").text()));
-  });
-  std::optional<std::string> first_free = data::propose_code(act, "");
-  long last = first_free ? data::code_value(*first_free) - 1 : 9999;
+  std::map<std::string, std::string> by_name = accounts_by_name(act);
+  long last = code_before_free(act);
 
   // Marked heads whose name no account has become new accounts, numbered on from
   // the first free code; a head whose name exists takes that account's code.
@@ -497,6 +512,92 @@ gstupdt_result run_gstupdt(table::session& s, std::vector<proposal>& list,
   out.accounts = static_cast<int>(accounts.size());
   out.rev_tax = !rev_tax.empty();
   if (out.codes_exhausted) msg.alert(gstupdt_codes_out, "");
+  return out;
+}
+
+namespace {
+
+struct charge_account {
+  const char* code_column;
+  const char* name_column;
+  const char* caption_column;
+  const char* name;
+  const char* caption;
+};
+constexpr charge_account charge_accounts[] = {
+    {"r_code", "ro_nm", "ro_prn", "ROUND OFF", "Round Off"},
+    {"d_code", "fr_nm", "foc_prn", "FREIGHT", "Freight"}};
+
+std::string text_in(const area& a, const char* column) {
+  return a.column(column) < 0 ? std::string() : base::alltrim(a.get(column).text());
+}
+
+bool gst_type(const area& a) { return text_in(a, "vatgst") == "G"; }
+
+}  // namespace
+
+int sale_types_without_charge_accounts(table::session& s) {
+  area& inv = open(s, "invsetup");
+  int n = 0;
+  every_row(inv, [&](area& a) {
+    if (!gst_type(a)) return;
+    for (const charge_account& c : charge_accounts)
+      if (a.column(c.code_column) >= 0 && text_in(a, c.code_column).empty()) return void(++n);
+  });
+  return n;
+}
+
+charge_accounts_result set_charge_accounts(table::session& s, table::filesystem& fs) {
+  area& act = open(s, "actmst");
+  area& inv = open(s, "invsetup");
+  charge_accounts_result out;
+  ledger::posting post(s, fs);
+  post.hold(act);
+
+  std::map<std::string, std::string> by_name = accounts_by_name(act);
+  ledger::table_writes acts{"actmst"}, types{"invsetup"};
+  const nature& k = nature_of("SR");  // P & L A/c
+  long last = code_before_free(act);
+  std::map<std::string, std::string> code_of;  // by the account's name
+  auto account = [&](const char* name) -> std::string {
+    if (auto it = code_of.find(name); it != code_of.end()) return it->second;
+    std::string code;
+    if (auto it = by_name.find(name); it != by_name.end()) {
+      code = it->second;
+    } else {
+      if (last >= 9999) throw base::failure(gstupdt_codes_out);
+      code = base::padl(std::to_string(++last), 4, '0');
+      acts.appends.push_back(only_present(
+          act, {{"am_code", value(code)}, {"am_name", value(name)}, {"am_type", value(k.am_type)},
+                {"am_natu", value(k.am_natu)}, {"am_sbar", value(k.am_sbar)},
+                {"am_ptynew", value(data::search_key(name))}}));
+      ++out.accounts;
+    }
+    return code_of[name] = code;
+  };
+  every_row(inv, [&](area& a) {
+    if (!gst_type(a)) return;
+    table::changes c;
+    for (const charge_account& ch : charge_accounts) {
+      if (a.column(ch.code_column) < 0 || !text_in(a, ch.code_column).empty()) continue;
+      c.emplace_back(ch.code_column, value(account(ch.name)));
+      c.emplace_back(ch.name_column, value(ch.name));
+      if (text_in(a, ch.caption_column).empty()) c.emplace_back(ch.caption_column, value(ch.caption));
+    }
+    c = only_present(a, c);
+    if (c.empty()) return;
+    types.updates.emplace_back(a.recno(), std::move(c));
+    ++out.sale_types;
+  });
+  if (types.updates.empty()) return out;
+  ledger::document d;
+  d.tables = {std::move(acts), std::move(types)};
+  d.balances = false;
+  d.stock = false;
+  d.check_accounts = false;
+  d.undone = gstupdt_undone;
+  d.undone_later = gstupdt_undone_later;
+  post.post(d);
   return out;
 }
 

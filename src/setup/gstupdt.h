@@ -67,4 +67,23 @@ gstupdt_result run_gstupdt(table::session& s, std::vector<proposal>& list,
                            const gstupdt_options& opt, runtime::messages& msg,
                            table::filesystem& fs = table::disk());
 
+// The round-off and freight accounts a GST bill with paise or freight posts to:
+// one "ROUND OFF" and one "FREIGHT" account (P & L A/c), found by name or made,
+// set on every GST sale type (vatgst "G") whose own is empty, with their names
+// and, where empty, the printed captions "Round Off" and "Freight". Whole or not
+// at all, through the document posting.
+struct charge_accounts_result {
+  int accounts = 0;    // accounts made
+  int sale_types = 0;  // sale types given an account
+};
+inline constexpr const char* charge_accounts_question =
+    "The GST sale types have no round-off or freight account, which a bill with paise or "
+    "freight needs. Set the accounts ROUND OFF and FREIGHT (made when missing) on every "
+    "GST sale type that lacks them?";
+inline constexpr const char* charge_accounts_done = "Round-off and freight accounts set on ";
+// The GST sale types that lack a round-off or a freight account.
+int sale_types_without_charge_accounts(table::session& s);
+charge_accounts_result set_charge_accounts(table::session& s,
+                                           table::filesystem& fs = table::disk());
+
 }  // namespace vemo::setup

@@ -1,6 +1,7 @@
 #include "stock/rows.h"
 
 #include "base/text.h"
+#include "ledger/document.h"
 #include "ledger/rows.h"
 #include "table/store.h"
 
@@ -78,7 +79,8 @@ void each_item_row(table::area& mr, std::string_view code, by order,
   if (base::alltrim(key).empty()) return;
   const table::structure& l = mr.layout();
   const reader day_r(l, order == by::date ? "mrt_date" : "mrt_stkdt"), io_r(l, "mrt_io"),
-      qty_r(l, "mrt_qty"), free_r(l, "mrt_free"), tag_r(l, "mrt_sptag");
+      qty_r(l, "mrt_qty"), free_r(l, "mrt_free"), tag_r(l, "mrt_sptag"), type_r(l, "mrt_type"),
+      vr_r(l, "mrt_vr");
   if (!io_r || !qty_r)
     throw table::table_error("Table " + mr.alias() + " lacks the column mrt_io or mrt_qty");
   const std::string tag = order == by::date ? "mrticdt" : "mrticst";
@@ -98,6 +100,8 @@ void each_item_row(table::area& mr, std::string_view code, by order,
     }
     row.io = io_r.text(rec);
     row.sptag = tag_r ? tag_r.text(rec) : std::string();
+    row.type = type_r ? type_r.text(rec) : std::string();
+    row.vr = vr_r ? vr_r.text(rec) : std::string();
     row.qty = qty_r.number(rec);
     row.free = free_r ? free_r.number(rec) : decimal();
     fn(row);
@@ -108,6 +112,9 @@ row_sums item_sums(table::area& mr, std::string_view code, const std::set<uint32
   row_sums s;
   each_item_row(mr, code, by::date, [&](const stock_row& r) {
     if (leaving.count(r.recno)) return;
+    const ledger::item_move m = ledger::stock_move(r.type, r.vr, r.inward(), r.qty);
+    s.add += m.add;
+    s.sale += m.sale;
     if (r.inward()) {
       s.in += r.qty;
       s.free_in += r.free;

@@ -28,6 +28,8 @@ struct stock_row {
   base::date day;     // mrt_date, or mrt_stkdt by stock date; read only with up_to
   std::string io;     // mrt_io as stored, trimmed
   std::string sptag;  // mrt_sptag, trimmed
+  std::string type;   // mrt_type, trimmed
+  std::string vr;     // mrt_vr, trimmed
   base::decimal qty, free;
   bool inward() const { return io == "I"; }
 };
@@ -40,6 +42,7 @@ void each_item_row(table::area& mr_trn, std::string_view code, by order,
 // Sums of all an item's rows: nothing passed over.
 struct row_sums {
   base::decimal in, out;          // quantities
+  base::decimal add, sale;        // the running totals item_add and item_sale they make
   base::decimal free_out, free_in;  // mrt_free of outward and inward rows
 };
 // `leaving`: record numbers left out (rows a posting removes).

@@ -25,7 +25,7 @@ bool store_running_totals(table::session& s, const std::string& code, table::fil
     const row_sums sums = item_sums(mr, code);
     items.go(at);
     const table::changes c =
-        ledger::known(items, {{"item_add", value(sums.in)}, {"item_sale", value(sums.out)}});
+        ledger::known(items, {{"item_add", value(sums.add)}, {"item_sale", value(sums.sale)}});
     if (!c.empty()) items.replace(c);
   } catch (...) {
     if (!items.data().exclusive()) items.data().unlock_record(at);

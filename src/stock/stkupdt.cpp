@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "data/open.h"
 #include "data/settings.h"
+#include "ledger/document.h"
 #include "stock/rows.h"
 
 namespace vemo::stock {
@@ -53,9 +54,12 @@ void stkupdt(table::session& s, runtime::messages& msg) {
       }
     } held{it, at};
     const std::string code = text(it, code_c);
-    decimal received, issued, free;
+    decimal received, issued, free, added, sold;
     each_item_row(mr, code, by::date, [&](const stock_row& r) {
       if (r.sptag == "NO") return;
+      const ledger::item_move m = ledger::stock_move(r.type, r.vr, base::upper(r.io) == "I", r.qty);
+      added += m.add;
+      sold += m.sale;
       if (base::upper(r.io) == "I") {
         received += r.qty;
       } else {
@@ -74,8 +78,8 @@ void stkupdt(table::session& s, runtime::messages& msg) {
       for (const char* n : {"item_add", "item_sale", "item_fsale", "item_cls", "item_oqty"})
         put(n, decimal());
     } else {
-      put("item_add", received);
-      put("item_sale", issued);
+      put("item_add", added);
+      put("item_sale", sold);
       put("item_fsale", free);
       put("item_cls", balance);
     }

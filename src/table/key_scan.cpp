@@ -138,6 +138,11 @@ std::vector<uint32_t> rows_with_prefix(area& a, order& o, const std::string& pre
   return out;
 }
 
+const char* rows_in_place(area& a, uint32_t first, uint32_t last) {
+  dbf_store* f = dynamic_cast<dbf_store*>(&a.data());
+  return f ? f->rows_in_place(first, last) : nullptr;
+}
+
 uint32_t row_of_code(area& a, order& o, std::string_view code) {
   for (uint32_t r : rows_with_prefix(a, o, base::padr(code, 4))) return r;
   return 0;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "table/area.h"
@@ -25,6 +26,10 @@ std::vector<uint32_t> rows_with_prefix(area& a, order& o, const std::string& pre
 // reading each row once.
 void for_each_with_prefix(area& a, order& o, const std::string& prefix,
                           const std::function<void(uint32_t, const std::string&)>& fn);
+
+// The bytes of rows first..last of a's table laid end to end in place (see
+// dbf_store::rows_in_place), or nullptr: load() them then.
+const char* rows_in_place(area& a, uint32_t first, uint32_t last);
 
 // Asks for the memory at p to be brought near early; a hint, which the optimiser
 // may drop from __builtin_prefetch in a loop like prefix_run's (it did), and so
@@ -142,6 +147,40 @@ class prefix_run {
   size_t len_ = 0;
   std::string rec_;
 };
+
+// Every row of `a` not marked deleted, once, in record order, for sums over a
+// whole table: under one read hold (the rows other users appended before it are
+// seen, later ones wait for the next reading), the bytes read in place where the
+// table is read so, in runs of many rows. fn(recno, bytes) must not use `a`; the
+// bytes are valid during the call; an fn that returns bool stops the pass with false.
+template <class F>
+void for_each_row(area& a, F&& fn) {
+  auto give = [&](uint32_t r, std::string_view b) {
+    if constexpr (std::is_same_v<std::invoke_result_t<F&, uint32_t, std::string_view>, bool>)
+      return fn(r, b);
+    else {
+      fn(r, b);
+      return true;
+    }
+  };
+  read_hold hold(a);
+  const uint32_t n = a.reccount();
+  constexpr uint32_t run = 4096;
+  const size_t len = static_cast<size_t>(a.layout().record_length());
+  std::string rec;
+  for (uint32_t first = 1; first <= n && len > 0; first += run) {
+    const uint32_t last = std::min(n, first + run - 1);
+    if (const char* p = rows_in_place(a, first, last)) {
+      for (uint32_t r = first; r <= last; ++r, p += len)
+        if (*p != '*' && !give(r, std::string_view(p, len))) return;
+      continue;
+    }
+    for (uint32_t r = first; r <= last; ++r) {
+      a.data().load(r, rec);
+      if ((rec.empty() || rec[0] != '*') && !give(r, std::string_view(rec))) return;
+    }
+  }
+}
 
 // As for_each_with_prefix, through a prefix_run (fn must not use a).
 void for_each_bytes_with_prefix(area& a, order& o, const std::string& prefix,

@@ -241,7 +241,7 @@ order::order(tag_def def, const area& a, std::unique_ptr<tag_store> entries)
   }
 }
 
-std::optional<std::string> order::key_from_record(const std::string& rec) const {
+std::optional<std::string> order::key_from_record(std::string_view rec) const {
   if (raw_.empty()) return std::nullopt;
   std::string k;
   k.reserve(static_cast<size_t>(key_len_));

@@ -158,7 +158,7 @@ class order {
   // key joins text columns, DTOS of date columns and STR of number columns at
   // their own width and decimals; nullopt when the tag is not so, or the record's bytes are
   // not those the columns' values are written as (key_of then evaluates the key).
-  std::optional<std::string> key_from_record(const std::string& rec) const;
+  std::optional<std::string> key_from_record(std::string_view rec) const;
   // Bytes to seek `v`: text uncut and unpadded (a prefix) unless `exact`, which pads
   // it to the key width; other kinds their full key. Throws table_error when v's
   // kind does not match the key.

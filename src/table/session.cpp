@@ -3,10 +3,11 @@
 #include "table/index.h"
 
 #include <algorithm>
-#include <exception>
 #include <cctype>
+#include <exception>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "base/paths.h"
 #include "table/format/dbf.h"
@@ -120,7 +121,22 @@ area& session::use(std::string_view name, std::string_view alias, bool exclusive
   // As USE in a work area: the area's table is closed first, so that reopening it
   // exclusively under its own alias is not refused by its own shared handle.
   close(as);
-  area& a = add(as, open_(*file, exclusive));
+  // A table another user holds is tried again within the lock wait, as a record
+  // lock is: a writer's exclusive moment (or one killed in it) passes. A wait
+  // without end (the billing start's) is held to the default's, so that a table
+  // kept exclusive for long still gets its message.
+  const int attempts = std::min(retry_.attempts, retry_policy{}.attempts);
+  std::unique_ptr<store> opened;
+  for (int i = 0;; ++i) {
+    try {
+      opened = open_(*file, exclusive);
+      break;
+    } catch (const table_in_use&) {
+      if (i + 1 >= attempts) throw;
+      std::this_thread::sleep_for(retry_.delay);
+    }
+  }
+  area& a = add(as, std::move(opened));
   if (dynamic_cast<dbf_store*>(&a.data())) {
     try {
       open_cdx_orders(a, disk());

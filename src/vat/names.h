@@ -3,6 +3,7 @@
 // arguments; the menu's buttons stay disabled until they are registered.
 #include <string>
 
+#include "ledger/books/names.h"
 #include "platform/name.h"
 #include "vat/bills/bill.h"
 #include "vat/returns/builder.h"
@@ -17,11 +18,7 @@ using platform::name;
 
 // A document form of the VAT billing menu opened on the last document of its
 // kind: the kind `vr`, `showdet` and that document's number (0 when none).
-struct doc_open {
-  std::string kind;
-  int showdet = 0;
-  long num = 0;
-};
+using ledger::books::names::doc_open;
 // The VAT sales bill (kinds V, R, C, S, E), the proforma, the sale returns and the
 // purchase returns.
 inline constexpr name<doc_open> billing{"billing"}, performa{"performa"}, billingr{"billingr"},

@@ -84,6 +84,20 @@ TEST(date, text) {
     EXPECT_EQ(date::parse_dmy(bad), std::nullopt) << bad;
 }
 
+TEST(date, typed_in_a_date_box) {
+  struct {
+    const char* in;
+    date out;
+  } good[] = {{"281226", date(2026, 12, 28)},     {"28122026", date(2026, 12, 28)},
+              {"28/12/26", date(2026, 12, 28)},   {"28/12/2026", date(2026, 12, 28)},
+              {" 300699 ", date(2099, 6, 30)},     {"010100", date(2000, 1, 1)},
+              {"1/4/2024", date(2024, 4, 1)},      {"  /  /    ", date()}};
+  for (auto& c : good) EXPECT_EQ(date::parse_typed(c.in), c.out) << c.in;
+  for (const char* bad : {"310624", "2812", "2812202", "281226x", "28/1226", "28/12/2", "1/4/24",
+                          "290223", "28-12-26", "2024"})
+    EXPECT_EQ(date::parse_typed(bad), std::nullopt) << bad;
+}
+
 TEST(date, arithmetic) {
   date d(2024, 2, 28);
   EXPECT_EQ(d + 1, date(2024, 2, 29));

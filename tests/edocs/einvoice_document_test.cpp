@@ -146,19 +146,49 @@ const std::vector<doc_case>& cases() {
          EXPECT_EQ(j["ValDtls"]["Discount"].dump(), "0");
          EXPECT_EQ(j["ItemList"].size(), 1u);
        }},
-      {"negative_freight_with_gst_is_a_discount_once",
+      {"negative_freight_with_gst_lowers_the_lines_of_its_rate",
        [](einv_source& s) {
+         s.lines.push_back(line("3000.00", "270.00", "270.00", "0", "300.000"));
+         s.lines.push_back(line("500.00", "12.50", "12.50", "0", "50.000"));
+         s.lines.back().sgstrt = s.lines.back().cgstrt = d("2.500");
          s.bill.frtamt = d("-100.00");
-         s.bill.frt_gstrt = d("5.00");
-         s.bill.frt_gsttax = d("-5.00");
-         s.bill.net_amt = d("1075.00");
+         s.bill.frt_gstrt = d("18.00");
+         s.bill.frt_gsttax = d("-18.00");
+         s.bill.net_amt = d("5127.00");
        },
        [](const json& j) {
-         EXPECT_EQ(j["ItemList"].size(), 1u);  // no negative item
-         EXPECT_EQ(j["ValDtls"]["AssVal"].dump(), "1000");
-         EXPECT_EQ(j["ValDtls"]["Discount"].dump(), "100");
-         EXPECT_EQ(j["ValDtls"]["SgstVal"].dump(), "87.5");
-         EXPECT_EQ(j["ValDtls"]["CgstVal"].dump(), "87.5");
+         EXPECT_EQ(j["ItemList"].size(), 3u);  // no negative item
+         EXPECT_EQ(item(j, 0)["AssAmt"].dump(), "975");
+         EXPECT_EQ(item(j, 0)["Discount"].dump(), "25");
+         EXPECT_EQ(item(j, 0)["SgstAmt"].dump(), "87.75");
+         EXPECT_EQ(item(j, 1)["AssAmt"].dump(), "2925");
+         EXPECT_EQ(item(j, 1)["CgstAmt"].dump(), "263.25");
+         EXPECT_EQ(item(j, 2)["AssAmt"].dump(), "500");  // another rate: untouched
+         EXPECT_EQ(j["ValDtls"]["AssVal"].dump(), "4400");
+         EXPECT_EQ(j["ValDtls"]["Discount"].dump(), "0");
+         EXPECT_EQ(j["ValDtls"]["SgstVal"].dump(), "363.5");
+         EXPECT_EQ(j["ValDtls"]["CgstVal"].dump(), "363.5");
+         EXPECT_EQ(j["ValDtls"]["TotInvVal"].dump(), "5127");
+         EXPECT_EQ(testing::einvoice_sum_problems(j.dump()), std::vector<std::string>{});
+       }},
+      {"negative_packing_with_igst_between_states",
+       [](einv_source& s) {
+         s.bill.pos = "27-MAHARASHTRA";
+         s.fields.buyer_gstin = "27AAPFU0939F1ZV";
+         s.fields.buyer_state = "27-MAHARASHTRA";
+         s.fields.buyer_pin = "400001";
+         s.lines = {line("1000.00", "0", "0", "180.00", "100.000")};
+         s.bill.packing = d("-500.00");
+         s.bill.pk_gstrt = d("18.00");
+         s.bill.pk_gsttax = d("-90.00");
+         s.bill.net_amt = d("590.00");
+       },
+       [](const json& j) {
+         EXPECT_EQ(item(j, 0)["IgstAmt"].dump(), "90");
+         EXPECT_EQ(j["ValDtls"]["IgstVal"].dump(), "90");
+         EXPECT_EQ(j["ValDtls"]["AssVal"].dump(), "500");
+         EXPECT_EQ(j["ValDtls"]["TotInvVal"].dump(), "590");
+         EXPECT_EQ(testing::einvoice_sum_problems(j.dump()), std::vector<std::string>{});
        }},
       {"export_with_igst_charges_follow_the_lines",
        [](einv_source& s) {
@@ -428,6 +458,21 @@ TEST(einvoice_document, refusals) {
          s.bill.frt_gsttax = d("90.00");
        },
        "Exp Without Igst"},
+      {"negative_freight_at_a_rate_of_no_line",
+       [](einv_source& s) {
+         s.bill.frtamt = d("-100.00");
+         s.bill.frt_gstrt = d("5.00");
+         s.bill.frt_gsttax = d("-5.00");
+         s.bill.net_amt = d("1075.00");
+       },
+       "freight of -100.00 at 5.00 % GST"},
+      {"negative_packing_beyond_the_lines",
+       [](einv_source& s) {
+         s.bill.packing = d("-1500.00");
+         s.bill.pk_gstrt = d("18.00");
+         s.bill.pk_gsttax = d("-270.00");
+       },
+       "packing of -1500.00"},
   };
   for (const auto& r : table) {
     einv_source s = within_state();

@@ -168,6 +168,7 @@ struct chl_case {
   json request, upload;  // members expected, by name
   bool sums = true;      // the portal's sums hold (not so where the option splits by the place)
   bool upload_too = true;
+  std::vector<const char*> left_out = {};  // members the upload file leaves out
 };
 
 TEST(eway_challan_table, edge_cases) {
@@ -178,8 +179,21 @@ TEST(eway_challan_table, edge_cases) {
        [](eway_challan_cases& t) { t.set_challan("im_vr", value("R")); },
        same,
        {{"supplyType", "I"}, {"subSupplyType", 6}, {"docType", "CHL"}, {"docNo", "R15/2024-2025"},
-        {"transactionType", 1}},
-       {{"supplyType", "I"}, {"subSupplyType", 6}, {"transType", 1}}},
+        {"transactionType", 1}, {"fromGstin", "03AABCR1718E1ZL"}, {"fromPincode", 144001},
+        {"fromStateCode", 3}, {"actFromStateCode", 3}, {"toGstin", "03AAPFU0939F1ZV"},
+        {"toPincode", 141001}, {"toStateCode", 3}, {"actToStateCode", 3}},
+       {{"supplyType", "I"}, {"subSupplyType", 6}, {"transType", 1},
+        {"fromGstin", "03AABCR1718E1ZL"}, {"toGstin", "03AAPFU0939F1ZV"}}},
+      {"kind R from another state",
+       [](eway_challan_cases& t) { t.set_challan("im_vr", value("R")); },
+       [](chl_fields& f) {
+         f.state = "27-MAHARASHTRA";
+         f.act_from = "";
+       },
+       {{"fromStateCode", 27}, {"actFromStateCode", 27}, {"toStateCode", 3},
+        {"actToStateCode", 3}},
+       {{"fromStateCode", 27}, {"actualToStateCode", 3}},
+       false},
       {"kind J",
        [](eway_challan_cases& t) { t.set_challan("im_vr", value("J")); },
        same,
@@ -216,7 +230,7 @@ TEST(eway_challan_table, edge_cases) {
        {{"fromStateCode", 3}, {"actFromStateCode", 7}},
        {{"fromStateCode", 3}, {"actualFromStateCode", 7}}},
       {"blank vehicle", none, [](chl_fields& f) { f.vehicle = ""; },
-       {{"vehicleNo", ""}, {"vehicleType", "R"}}, {{"vehicleNo", ""}, {"vehicleType", ""}}},
+       {{"vehicleNo", ""}, {"vehicleType", "R"}}, {{"vehicleNo", ""}}, true, true, {"vehicleType"}},
       {"blank GR", none,
        [](chl_fields& f) {
          f.grno = "";
@@ -255,6 +269,9 @@ TEST(eway_challan_table, edge_cases) {
       ASSERT_EQ(text.find("stop: "), std::string::npos) << text;
       const json b = eway_challan::bill(text, v);
       for (const auto& [k, x] : want.items()) EXPECT_EQ(b[k], x) << k;
+      if (v == eway_variant::upload) {
+        for (const char* k : c.left_out) EXPECT_FALSE(b.contains(k)) << k;
+      }
       for (const auto& it : b["itemList"]) {
         for (const char* r : {"sgstRate", "cgstRate", "igstRate", "cessRate"}) EXPECT_EQ(it[r], 0);
         EXPECT_NE(it["productName"], "");

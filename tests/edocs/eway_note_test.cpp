@@ -90,29 +90,31 @@ const std::string items =
     R"("productDesc":"COPPER WIRE","hsnCode":"740811","quantity":1,"qtyUnit":"KGS",)"
     R"("taxableAmount":100,"sgstRate":9,"cgstRate":9,"igstRate":0,"cessRate":0,"cessNonAdvol":0}]})";
 
-TEST(eway_note, both_variants_of_a_credit_note_byte_by_byte) {
+TEST(eway_note, both_variants_of_a_credit_note_byte_by_byte_inward_from_the_party) {
   const eway_source s = credit_note().source();
   EXPECT_EQ(
       eway_json(s, eway_variant::upload),
-      R"({"version":"1.0.0621","billLists":[{"userGstin":"03AAPFU0939F1ZV","supplyType":"O",)"
+      R"({"version":"1.0.0621","billLists":[{"userGstin":"03AAPFU0939F1ZV","supplyType":"I",)"
       R"("subSupplyType":8,"subSupplyDesc":"SALE CREDIT NOTE","docType":"OTH","docNo":"C15",)"
-      R"("docDate":"06/11/2024","transType":1,"fromGstin":"03AAPFU0939F1ZV",)"
-      R"("fromTrdName":"ALPHA TRADERS","fromAddr1":"12 MALL ROAD","fromAddr2":"CIVIL LINES",)"
-      R"("fromPlace":"LUDHIANA","fromPincode":141001,"fromStateCode":3,"actualFromStateCode":3,)"
-      R"("toGstin":"03AABCR1718E1ZL","toTrdName":"BETA METALS","toAddr1":"GT ROAD",)"
-      R"("toPlace":"JALANDHAR","toPincode":144001,"toStateCode":3,"actualToStateCode":3,)"
+      R"("docDate":"06/11/2024","transType":1,"fromGstin":"03AABCR1718E1ZL",)"
+      R"("fromTrdName":"BETA METALS","fromAddr1":"GT ROAD","fromPlace":"JALANDHAR",)"
+      R"("fromPincode":144001,"fromStateCode":3,"actualFromStateCode":3,)"
+      R"("toGstin":"03AAPFU0939F1ZV","toTrdName":"ALPHA TRADERS","toAddr1":"12 MALL ROAD",)"
+      R"("toAddr2":"CIVIL LINES","toPlace":"LUDHIANA","toPincode":141001,"toStateCode":3,)"
+      R"("actualToStateCode":3,)"
       R"("totalValue":100,"cgstValue":9,"sgstValue":9,"igstValue":0,"cessValue":0,)"
       R"("TotNonAdvolVal": 0,"totInvValue":118,"transMode":"1","transDistance":85,)"
       R"("transporterName":"","transporterId":"","vehicleNo":"PB10AB1234","vehicleType":"R",)" +
           items + "]}");
   EXPECT_EQ(
       eway_json(s, eway_variant::request),
-      R"({"supplyType":"O","subSupplyType":8,"subSupplyDesc":"SALE CREDIT NOTE","docType":"OTH",)"
-      R"("docNo":"C15","docDate":"06/11/2024","transactionType":1,"fromGstin":"03AAPFU0939F1ZV",)"
-      R"("fromTrdName":"ALPHA TRADERS","fromAddr1":"12 MALL ROAD","fromAddr2":"CIVIL LINES",)"
-      R"("fromPlace":"LUDHIANA","fromPincode":141001,"fromStateCode":3,"actFromStateCode":3,)"
-      R"("toGstin":"03AABCR1718E1ZL","toTrdName":"BETA METALS","toAddr1":"GT ROAD",)"
-      R"("toPlace":"JALANDHAR","toPincode":144001,"toStateCode":3,"actToStateCode":3,)"
+      R"({"supplyType":"I","subSupplyType":8,"subSupplyDesc":"SALE CREDIT NOTE","docType":"OTH",)"
+      R"("docNo":"C15","docDate":"06/11/2024","transactionType":1,"fromGstin":"03AABCR1718E1ZL",)"
+      R"("fromTrdName":"BETA METALS","fromAddr1":"GT ROAD","fromPlace":"JALANDHAR",)"
+      R"("fromPincode":144001,"fromStateCode":3,"actFromStateCode":3,)"
+      R"("toGstin":"03AAPFU0939F1ZV","toTrdName":"ALPHA TRADERS","toAddr1":"12 MALL ROAD",)"
+      R"("toAddr2":"CIVIL LINES","toPlace":"LUDHIANA","toPincode":141001,"toStateCode":3,)"
+      R"("actToStateCode":3,)"
       R"("totalValue":100,"cgstValue":9,"sgstValue":9,"igstValue":0,"cessValue":0,)"
       R"("TotNonAdvolVal": 0,"totInvValue":118,"transMode":"1","transDistance":85,)"
       R"("transporterName":"","transporterId":"","vehicleNo":"PB10AB1234","vehicleType":"R",)" +
@@ -131,12 +133,30 @@ const std::vector<note_case>& cases() {
   static const std::vector<note_case> c = {
       {"credit_without_description", [](note_case_input& in) { in.desc = ""; },
        [](const json& u, const json& r) {
+         EXPECT_EQ(u["supplyType"], "I");
+         EXPECT_EQ(r["supplyType"], "I");
          EXPECT_EQ(u["subSupplyType"].dump(), "7");
          EXPECT_EQ(u["docType"], "INV");
          EXPECT_EQ(u["subSupplyDesc"], "");
          EXPECT_FALSE(r.contains("subSupplyDesc"));
          EXPECT_EQ(keys(r)[1], "subSupplyType");
          EXPECT_EQ(keys(r)[2], "docType");
+       }},
+      {"credit_note_from_outside_india",
+       [](note_case_input& in) {
+         in.note.sc = "O";
+         in.note.account_gstin = "";
+         in.details.party_state = "99-OTHER COUNTRIES";
+         in.details.party_pin = "999999";
+       },
+       [](const json& u, const json& r) {
+         EXPECT_EQ(u["supplyType"], "I");
+         EXPECT_EQ(u["subSupplyType"].dump(), "8");
+         EXPECT_EQ(u["fromGstin"], "URP");
+         EXPECT_EQ(u["fromStateCode"].dump(), "99");
+         EXPECT_EQ(r["actFromStateCode"].dump(), "97");
+         EXPECT_EQ(u["toGstin"], "03AAPFU0939F1ZV");
+         EXPECT_EQ(u["toStateCode"].dump(), "3");
        }},
       {"debit_note",
        [](note_case_input& in) {
@@ -145,6 +165,9 @@ const std::vector<note_case>& cases() {
          in.desc = "SALE DEBIT NOTE";
        },
        [](const json& u, const json& r) {
+         EXPECT_EQ(u["supplyType"], "O");
+         EXPECT_EQ(u["fromGstin"], "03AAPFU0939F1ZV");
+         EXPECT_EQ(u["toGstin"], "03AABCR1718E1ZL");
          EXPECT_EQ(u["subSupplyType"].dump(), "1");
          EXPECT_EQ(r["subSupplyType"].dump(), "1");
          EXPECT_EQ(u["docType"], "OTH");
@@ -152,6 +175,8 @@ const std::vector<note_case>& cases() {
        }},
       {"outside_india_without_ship_state",
        [](note_case_input& in) {
+         in.note.kind = "D";
+         in.details.doc_no = "D15";
          in.note.sc = "O";
          in.note.account_gstin = "";
          in.details.party_state = "99-OTHER COUNTRIES";
@@ -171,6 +196,8 @@ const std::vector<note_case>& cases() {
        }},
       {"outside_india_with_ship_state",
        [](note_case_input& in) {
+         in.note.kind = "D";
+         in.details.doc_no = "D15";
          in.note.sc = "O";
          in.details.party_state = "99-OTHER COUNTRIES";
          in.details.ship_state = "27-MAHARASHTRA";
@@ -192,7 +219,7 @@ const std::vector<note_case>& cases() {
          EXPECT_EQ(u["itemList"][1]["sgstRate"].dump(), "0");
          EXPECT_EQ(u["igstValue"].dump(), "4");
          EXPECT_EQ(u["totalValue"].dump(), "500");
-         EXPECT_EQ(u["toStateCode"].dump(), "27");
+         EXPECT_EQ(u["fromStateCode"].dump(), "27");  // returned goods: from the party
        }},
       {"within_state_3_0_2_and_0_1_percent",
        [](note_case_input& in) {
@@ -251,7 +278,7 @@ const std::vector<note_case>& cases() {
          in.note.lines[0].iname = "\"BEST\" WIRE \xc3\xa9";
        },
        [](const json& u, const json&) {
-         EXPECT_EQ(u["toTrdName"], "O\"NEIL\\SONS Caf\xc3\xa9");
+         EXPECT_EQ(u["fromTrdName"], "O\"NEIL\\SONS Caf\xc3\xa9");
          EXPECT_EQ(u["itemList"][0]["productName"], "BEST WIRE \xc3\xa9");
        }},
       {"empty_and_zero_distance_in_the_request",
@@ -279,10 +306,14 @@ const std::vector<note_case>& cases() {
          in.details.party_gstin = "03AABCR1718E1ZL";  // the field: not the file's
        },
        [](const json& u, const json& r) {
-         EXPECT_EQ(u["toGstin"], "URP");
-         EXPECT_EQ(r["toGstin"], "URP");
+         EXPECT_EQ(u["fromGstin"], "URP");
+         EXPECT_EQ(r["fromGstin"], "URP");
        }},
-      {"actual_from_state_typed_and_empty", [](note_case_input& in) { in.act_from = "06-HARYANA"; },
+      {"actual_from_state_typed_on_a_debit_note",
+       [](note_case_input& in) {
+         in.note.kind = "D";
+         in.act_from = "06-HARYANA";
+       },
        [](const json& u, const json& r) {
          EXPECT_EQ(u["actualFromStateCode"].dump(), "6");
          EXPECT_EQ(r["actFromStateCode"].dump(), "6");
@@ -290,6 +321,13 @@ const std::vector<note_case>& cases() {
        }},
       {"empty_actual_from_state", [](note_case_input& in) { in.act_from = ""; },
        [](const json& u, const json&) { EXPECT_EQ(u["actualFromStateCode"].dump(), "3"); }},
+      {"actual_from_state_typed_on_a_credit_note_where_the_goods_come_in",
+       [](note_case_input& in) { in.act_from = "06-HARYANA"; },
+       [](const json& u, const json& r) {
+         EXPECT_EQ(u["actualToStateCode"].dump(), "6");
+         EXPECT_EQ(r["actToStateCode"].dump(), "6");
+         EXPECT_EQ(u["toStateCode"].dump(), "3");
+       }},
       {"negative_other_value",
        [](note_case_input& in) {
          in.note.ro = d("-0.40");
@@ -328,7 +366,7 @@ const std::vector<note_case>& cases() {
        [](const json& u, const json& r) {
          EXPECT_EQ(u["transType"].dump(), "2");
          EXPECT_EQ(r["transactionType"].dump(), "2");
-         EXPECT_EQ(u["toPincode"].dump(), "141008");
+         EXPECT_EQ(u["fromPincode"].dump(), "141008");  // returned from the ship-to place
          EXPECT_EQ(r["transDocNo"], "GR-7");
          EXPECT_EQ(r["transDocDate"], "06/11/2024");
        }},
@@ -401,7 +439,7 @@ TEST(eway_note, checks_in_their_order) {
   eway_checked five = check_sale_note(in.source(), eway_variant::upload);
   EXPECT_EQ(five.stop, "");
   EXPECT_EQ(five.notices, (std::vector<std::string>{"Invalid Pin Code of Party"}));
-  EXPECT_NE(eway_json(in.source(), eway_variant::upload).find("\"toPincode\":14400,"),
+  EXPECT_NE(eway_json(in.source(), eway_variant::upload).find("\"fromPincode\":14400,"),
             std::string::npos);
 
   in = credit_note();

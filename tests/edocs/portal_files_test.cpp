@@ -165,6 +165,8 @@ const std::vector<bill_case>& cases() {
        .freight = "500",
        .frt_rt = "18"},
       {.name = "charges_negative",
+       .lines = 4,
+       .mixed = true,
        .packing = "-50",
        .pk_rt = "18",
        .freight = "-100",

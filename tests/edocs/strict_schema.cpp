@@ -164,8 +164,8 @@ json eway_bill(eway_file kind) {
   if (up) {
     props["userGstin"] = gstin;
     required.push_back("userGstin");
-    for (const char* k :
-         {"transMode", "transporterName", "transporterId", "vehicleNo", "vehicleType"})
+    // The vehicle type goes with a vehicle: a file without one leaves it out.
+    for (const char* k : {"transMode", "transporterName", "transporterId", "vehicleNo"})
       required.push_back(k);
   } else {
     required.push_back("transMode");
@@ -342,11 +342,9 @@ std::vector<std::string> einvoice_sum_problems(const std::string& text) {
     cess += paise(it, "CesAmt") + paise(it, "CesNonAdvlAmt");
   }
   differ("AssVal", paise(val, "AssVal"), ass);
-  if (paise(val, "Discount") == 0) {
-    differ("IgstVal", paise(val, "IgstVal"), igst);
-    differ("CgstVal", paise(val, "CgstVal"), cgst);
-    differ("SgstVal", paise(val, "SgstVal"), sgst);
-  }
+  differ("IgstVal", paise(val, "IgstVal"), igst);
+  differ("CgstVal", paise(val, "CgstVal"), cgst);
+  differ("SgstVal", paise(val, "SgstVal"), sgst);
   differ("CesVal", paise(val, "CesVal"), cess);
   if (paise(val, "CgstVal") != paise(val, "SgstVal")) out.push_back("CgstVal other than SgstVal");
   differ("TotInvVal", paise(val, "TotInvVal"),

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "books.h"
 #include "data/open.h"
 
@@ -60,6 +63,62 @@ TEST(balance, splits_legs_by_period_and_closing_tag) {
   // A code without an account: its legs from a zero opening.
   b.rows(*s, "vou_trn", {leg("0099", "D", "2.50", jun1)});
   EXPECT_EQ(balance_to(*s, "0099", base::date(), closing_legs::counted), decimal::parse("2.50"));
+}
+
+// Many accounts read in one pass of vou_trn get what each one's own run of acdtn
+// gives: over deleted legs, legs without a side, closing legs, legs after the
+// period, codes without an account, a code listed twice with two openings, a code
+// wider than the column, and legs another user appended after the table was opened.
+TEST(balance, one_pass_of_many_accounts_agrees_with_each_run) {
+  books_folder b("ledger_balance_pass");
+  auto s = b.session();
+  b.rows(*s, "actmst", {account("0001", "CASH", "-100.00"), account("0002", "SALES", "0"),
+                        account("5", "SHORT", "12.00")});
+  std::mt19937 rng(152);
+  const char* codes[] = {"0001", "0002", "0003", "0099", "5", "0001"};
+  const char* sides[] = {"D", "C", "D", "C", "X"};
+  auto legs = [&](int n) {
+    std::vector<changes> out;
+    for (int i = 0; i < n; ++i) {
+      const base::date day = base::date(2024, 3, 20) + static_cast<long>(rng() % 400);
+      const std::string amt = decimal::from_units(static_cast<long long>(rng() % 100000), 2).str(2);
+      out.push_back(leg(codes[rng() % 6], sides[rng() % 5], amt.c_str(), day,
+                        rng() % 7 == 0 ? "AT" : ""));
+    }
+    return out;
+  };
+  b.rows(*s, "vou_trn", legs(300));
+  auto& vou = data::use_indexed(*s, "vou_trn");
+  for (uint32_t r = 5; r <= vou.reccount(); r += 23) {
+    vou.go(r);
+    vou.delete_row();
+  }
+  {  // another user's legs, appended while this session has the table open
+    auto other = b.session();
+    b.rows(*other, "vou_trn", legs(40));
+  }
+  const std::vector<balance_reader::account> accounts = {
+      {"0001", decimal::parse("-100.00")}, {"0002", decimal()}, {"0001", decimal::parse("7.00")},
+      {"0099", decimal()},                 {"5", decimal::parse("12.00")},
+      {"12345", decimal()},                {"0004", decimal()}};
+  const balance_reader reader(vou);
+  const base::date apr1(2024, 4, 1), mar31(2025, 3, 31);
+  for (const period p : {period{}, period{apr1, mar31}, period{base::date(), mar31},
+                         period{base::date(2024, 10, 1), base::date()}})
+    for (const closing_legs c : {closing_legs::counted, closing_legs::left_out}) {
+      const std::vector<period_balance> all = reader.over_all(accounts, p, c);
+      ASSERT_EQ(all.size(), accounts.size());
+      for (size_t i = 0; i < accounts.size(); ++i) {
+        const period_balance one = reader.over(accounts[i].code, accounts[i].obal, p, c);
+        const std::string at = accounts[i].code + " from " + p.from.ymd();
+        EXPECT_EQ(all[i].opening, one.opening) << at;
+        EXPECT_EQ(all[i].debit, one.debit) << at;
+        EXPECT_EQ(all[i].credit, one.credit) << at;
+        EXPECT_EQ(all[i].legs, one.legs) << at;
+      }
+      EXPECT_GT(all[0].legs, 50);
+      EXPECT_EQ(all[5].legs, 0);  // wider than vou_acode: no leg is its
+    }
 }
 
 }  // namespace

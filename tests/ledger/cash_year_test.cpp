@@ -102,8 +102,8 @@ TEST(cash_year, both_books_agree_with_a_recompute_of_the_cash_account) {
     if (l.size() < 136 || columns(l, 71, 105) != "CASH IN HAND =>") continue;
     SCOPED_TRACE(day.dmy());
     ++days;
-    // The other cash account's opening joins the cash account's balance.
-    const decimal close = closing_on(day) - decimal(300);
+    // The cash account's balance alone: the other cash account stays out.
+    const decimal close = closing_on(day);
     EXPECT_EQ(decimal::parse(columns(l, 108, 119).empty() ? "0" : columns(l, 108, 119)), close);
     const std::string paid = columns(book[i - 1], 108, 119);
     EXPECT_EQ(decimal::parse(paid.empty() ? "0" : paid),

@@ -59,7 +59,8 @@ TEST_F(cashbook_test, the_days_of_the_edge_cases) {
   f.account("0200", "SALES", "1600", "0",
             {{"am_ccb", value("Y")}, {"am_ccbdc", value("C")}, {"am_ccbnr", value("CASH SALES")}});
   f.account("0300", "SUNDRY SALES", "1600", "0");
-  // Before the first day: only the cash account's movements join the openings.
+  // The opening is the cash account's balance on the day: the other
+  // cash-balance account's opening and movements stay out.
   f.leg(date(2024, 4, 15), "CV", 1, "0001", "D", "200", "C", "CASH");
   f.leg(date(2024, 4, 15), "CV", 1, "0100", "C", "200", "C", "RECEIVED");
   f.leg(date(2024, 4, 20), "JV", 1, "0002", "D", "300", "T", "OPENING ADJ");
@@ -104,8 +105,8 @@ TEST_F(cashbook_test, the_days_of_the_edge_cases) {
     }
     if (base::alltrim(l).rfind("Cash Book For ", 0) == 0) days.push_back(base::alltrim(l));
   }
-  EXPECT_EQ(openings, (std::vector<std::string>{"1700.00", "1600.00", "1600.00", "1655.00"}));
-  EXPECT_EQ(closings, (std::vector<std::string>{"1600.00", "1600.00", "1655.00", "1715.00"}));
+  EXPECT_EQ(openings, (std::vector<std::string>{"1200.00", "1100.00", "1100.00", "1155.00"}));
+  EXPECT_EQ(closings, (std::vector<std::string>{"1100.00", "1100.00", "1155.00", "1215.00"}));
   EXPECT_EQ(days,
             (std::vector<std::string>{"Cash Book For 2 May 2024", "Cash Book For 3 May 2024",
                                       "Cash Book For 5 May 2024", "Cash Book For 6 May 2024"}));

@@ -45,7 +45,7 @@ class delay_test : public ::testing::Test {
   delay_test() { f.make("vou_trn", {}, {"acdtn"}); }
 
   std::vector<row> run(const char* obal, const std::vector<leg>& legs, delay_options o) {
-    char code[5];
+    char code[12];  // any int, four digits at least
     std::snprintf(code, sizeof code, "%04d", ++next_);
     f.account(code, "PARTY", "1004", obal);
     int n = 0;

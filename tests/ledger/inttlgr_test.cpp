@@ -46,7 +46,7 @@ class inttlgr_test : public ::testing::Test {
   inttlgr_test() { f.make("vou_trn", {}, {"acdtn", "accldtn"}); }
 
   std::string add(const char* obal, const std::vector<leg>& legs) {
-    char code[5];
+    char code[12];  // any int, four digits at least
     std::snprintf(code, sizeof code, "%04d", ++next_);
     f.account(code, "SHRI RAM DEPOSITS", "0501", obal);
     int n = 0;

@@ -182,6 +182,24 @@ TEST_F(pendpay_test, last_years_detail) {
   EXPECT_TRUE(rows().empty());
 }
 
+TEST_F(pendpay_test, last_year_without_its_settlements_lists_the_opening_and_names_the_table) {
+  bill(*s, "0100", day(5, 1), "D", "1000.00", "G", "1");
+  paid(*s, "0100", "R", "", "0", "100.00");
+  build_pending(*s, b.ctx, request('R', "0100", day(6, 30)));
+  const auto this_year = rows();
+  ASSERT_FALSE(this_year.empty());
+  make_last_year();
+  std::filesystem::remove(last / "rec_det.dbf");
+  std::filesystem::remove(last / "rec_det.cdx");
+  year_tables years(*s, "");
+  const auto t = build_pending_last_year(
+      *s, b.ctx, request('R', "0100", day(6, 30), "RAM TRADERS", "LUDHIANA"), years);
+  ASSERT_TRUE(t) << "the folder is there";
+  EXPECT_EQ(t->missing, std::vector<std::string>{"rec_det"});
+  EXPECT_EQ(rows(), this_year);
+  EXPECT_NE(missing_tables_message(*t).find("rec_det"), std::string::npos);
+}
+
 TEST_F(pendpay_test, last_years_detail_with_a_zero_opening) {
   make_last_year();
   bill(*s, "0400", day(5, 1), "D", "250.00", "G", "9");

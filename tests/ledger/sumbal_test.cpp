@@ -113,6 +113,16 @@ TEST_F(sumbal_test, the_report_of_one_page) {
   EXPECT_EQ(vemo::testing::file_bytes(path), vemo::testing::fixture_bytes("books/gp_trl_page.prn"));
 }
 
+TEST_F(sumbal_test, an_amount_wider_than_its_column_is_written_whole) {
+  party("0100", "RAM TRADERS", "1004", "A1", "0");
+  leg(day(5, 10), "0100", "D", "999999999.99");
+  leg(day(5, 11), "0100", "D", "999999999.99");
+  const auto path = sumbal(*s, b.ctx, {day(4, 1), date(2025, 3, 31), false, 3, "A1"}).path;
+  const std::string bytes = vemo::testing::file_bytes(path);
+  EXPECT_EQ(bytes.find("****"), std::string::npos);
+  EXPECT_NE(bytes.find("!1999999999.98!"), std::string::npos) << bytes;
+}
+
 TEST_F(sumbal_test, pages_with_the_continuation_line) {
   for (int i = 0; i < 52; ++i) {
     const std::string code = base::padl(std::to_string(100 + i), 4, '0');

@@ -207,14 +207,15 @@ TEST(agent_text, the_bag_return_report) {
   r.fdt = date(2024, 4, 1);
   r.tdt = date(2025, 3, 31);
   const auto f = agtrep7(*y.s, y.ctx, r);
-  // The cancelled bill's 2 bags and agent B's return of 4 count under agent A's party.
+  // Agent B's return of 4 counts under agent A's party; the cancelled bill's 2
+  // bags do not.
   EXPECT_EQ(y.file(f),
             head(51, "| Sn | Particulars                    | Less Bags |") +
                 lines({padr("| AGENT : " + padr("RAMESH", 35), 50) + "|",
                        padr("| Party : MOHAN", 50) + "|", rule(51),
-                       "|  1 | " + padr("RICE", 30) + " |       16  |",
+                       "|  1 | " + padr("RICE", 30) + " |       14  |",
                        "|  2 | " + padr("WHEAT", 30) + " |       15  |", rule(51),
-                       "|    |                       TOTAL    |       31  |", rule(51)}));
+                       "|    |                       TOTAL    |       29  |", rule(51)}));
   // The picked agent alone: agent B's party has nothing.
   r.choice = 1;
   r.agtcd = "0002";
@@ -366,7 +367,8 @@ TEST(agent_text, the_adjustment_page_breaks_only_once_the_new_agent_has_a_total)
   list_year y("agtrep5");
   for (int i = 1; i <= 46; ++i) y.head("0001", "0101", i, "10", "1", "0");
   y.head("0002", "0102", 101, "10", "5", "0");
-  y.head("0002", "0102", 102, "10", "6", "7", "Y");  // cancelled: counted all the same
+  y.head("0002", "0102", 102, "10", "6", "7");
+  y.head("0002", "0102", 103, "10", "8", "9", "Y");  // cancelled: in neither report
   agent_text_request r;
   r.fdt = date(2024, 4, 1);
   r.tdt = date(2025, 3, 31);

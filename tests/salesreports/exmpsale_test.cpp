@@ -2,7 +2,7 @@
 // tables of cases: cascading bill discounts on every item, im_disc4 below 0,
 // returns equal to or above the sales, the purchase rate of the last inward
 // row up to the end of the period; "VAT" only, "All" with zero excise,
-// numbering by date and number, and cancelled bills left out.
+// numbering by date and number, and cancelled bills left out of both.
 #include <gtest/gtest.h>
 
 #include "salesreports/sale/excise.h"
@@ -107,9 +107,11 @@ TEST(exmpsale, per_item_of_one_sale_type) {
          {{"im_sltype", value("EX")},
           {"im_disc1", value(sd("10"))},
           {"im_disc2", value(sd("5"))},
-          {"im_disc4", value(sd("-3"))},
-          {"im_cancel", value("Y")}});
+          {"im_disc4", value(sd("-3"))}});
   y.item_line("S", 1, D(5, 1), "0001", "10", "600");
+  // A cancelled bill is no sale.
+  y.head("S", 6, D(5, 6), {{"im_sltype", value("EX")}, {"im_cancel", value("Y")}});
+  y.item_line("S", 6, D(5, 6), "0005", "4", "400");
   // 2.5 % of 333.00 takes off 8: 325.00.
   y.head("S", 2, D(5, 2), {{"im_sltype", value("EX")}, {"im_disc1", value(sd("2.5"))}});
   y.item_line("S", 2, D(5, 2), "0002", "3", "333");

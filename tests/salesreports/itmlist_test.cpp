@@ -125,6 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                       grouping::group,
                       false,
                       {"1|G2|OILS|5|0|40|0", "2|G1|SOAPS|10|5|90|0"}},
+        grouping_case{"group-wise, top sale first: the larger quantity before the name",
+                      grouping::group,
+                      true,
+                      {"1|G1|SOAPS|10|5|90|0", "2|G2|OILS|5|0|40|0"}},
         grouping_case{"party-wise: packs from the sale lines, item by item",
                       grouping::party,
                       false,
@@ -133,15 +137,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(itmlist, two_passes_merge_into_one_row_set) {
   sale_year y("itmlist2");
   fixture(y);
+  // Two passes over parts of the period merge into the rows of one pass over
+  // the whole: each part's sums added into the row of its item.
   itmlist_request r;
-  r.dt = D(4, 1);
-  r.dt1 = D(12, 31);
   itmlist_rows rows;
-  itmlist_pass(*y.s, r, rows);
-  itmlist_pass(*y.s, r, rows);
+  for (auto [from, to] : {std::pair{D(6, 1), D(12, 31)}, std::pair{D(4, 1), D(5, 31)}}) {
+    r.dt = from;
+    r.dt1 = to;
+    itmlist_pass(*y.s, r, rows);
+  }
   write_itemlst(*y.s, r, rows);
-  EXPECT_EQ(y.rows_of("itemlst", {"icode", "itemqty", "itemamt"}),
-            (std::vector<std::string>{"0001|20|180", "0003|14|140", "0004|-4|-60"}));
+  EXPECT_EQ(y.rows_of("itemlst", {"icode", "itemqty", "free", "itemamt"}),
+            (std::vector<std::string>{"0001|10|5|90", "0003|7|0|70", "0004|-2|0|-30"}));
 }
 
 TEST(itmlist, a_selective_with_no_mark_gives_an_empty_list) {

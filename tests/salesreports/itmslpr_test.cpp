@@ -56,8 +56,9 @@ std::vector<plain_row> plain(trade_years& y, Y w, const itmslpr_request& r) {
     int last = -1;
     for (const row_map& h : heads) {
       const date d = day(h, "im_date");
-      if (d < r.dt || r.dt1 < d) continue;
+      if (d < r.dt || r.dt1 < d || txt(h, "im_cancel") == "Y") continue;
       for (const row_map& l : lines) {
+        if (txt(l, "id_cancel") == "Y") continue;
         if (txt(l, "id_vr") != txt(h, "im_vr") || num(l, "id_num") != num(h, "im_num") ||
             txt(l, "id_icode") != txt(it, "item_code") || txt(l, "id_ccode") != txt(h, "im_ccode"))
           continue;
@@ -146,7 +147,7 @@ void fixture(trade_years& y) {
          {{"id_rate", value(sd("25"))}, {"id_sr", value("A")}});
   // A line of another party on the bill is passed over.
   y.line(Y::now, 3, D(6, 1), "0102", "0004", "9", "90", {{"id_sr", value("A")}});
-  // A cancelled bill is listed.
+  // A cancelled bill is no sale: not listed, not in the average rate.
   y.bill(Y::now, 4, D(7, 1), "0102", {{"im_cancel", value("Y")}});
   y.line(Y::now, 4, D(7, 1), "0102", "0001", "1", "12",
          {{"id_rate", value(sd("12"))}, {"id_cancel", value("Y")}});
@@ -173,9 +174,8 @@ TEST(itmslpr, each_case_equals_the_plain_recompute_and_the_figures) {
       {"sales of every item",
        false,
        "",
-       {"0001|0101|S-1|5.000|12.00|56.00|0.00", "0001|0102|S-4|1.000|12.00|12.00|11.33",
-        "0002|0102|S-2|4.000|200.00|800.00|200.00", "0003|0101|SA-3|10.000|60.00|600.00|51.30",
-        "0004|0101|SA-3|4.000|25.00|100.00|25.00"}},
+       {"0001|0101|S-1|5.000|12.00|56.00|11.20", "0002|0102|S-2|4.000|200.00|800.00|200.00",
+        "0003|0101|SA-3|10.000|60.00|600.00|51.30", "0004|0101|SA-3|4.000|25.00|100.00|25.00"}},
       {"a selective group",
        false,
        "G2",

@@ -87,7 +87,7 @@ TEST(pfrep, per_item_and_agent_at_the_pack_or_the_purchase_rate) {
   bill(2, D(5, 2), "");
   y.row("billdata", "S", 2, D(5, 2), "0001", "1", "50");
   y.row("billdata", "S", 2, D(5, 2), "0003", "3", "0");  // no sale amount: dropped
-  bill(3, D(5, 3), "A1", "Y");                           // cancelled: counted
+  bill(3, D(5, 3), "A1", "Y");                           // cancelled: no sale
   y.row("billdata", "S", 3, D(5, 3), "0002", "1", "55", {{"id_cancel", value("Y")}});
   bill(4, D(1, 5), "A1");  // after the period
   y.row("billdata", "S", 4, D(1, 5), "0001", "5", "100");
@@ -98,8 +98,8 @@ TEST(pfrep, per_item_and_agent_at_the_pack_or_the_purchase_rate) {
   const std::vector<one> cases = {
       {"",
        {"1|BAR|RAVI|12|515.00|600.00|85.00", "2|BAR||1|30.00|50.00|20.00",
-        "3|CAKE|RAVI|11|440.00|555.00|115.00"}},
-      {"A1", {"1|BAR|RAVI|12|515.00|600.00|85.00", "2|CAKE|RAVI|11|440.00|555.00|115.00"}},
+        "3|CAKE|RAVI|10|400.00|500.00|100.00"}},
+      {"A1", {"1|BAR|RAVI|12|515.00|600.00|85.00", "2|CAKE|RAVI|10|400.00|500.00|100.00"}},
   };
   for (const one& c : cases) {
     table::area& t = pfrep_report(*y.s, {D(4, 1), D(12, 31), c.agent});

@@ -224,6 +224,45 @@ TEST_F(users_test, failures_under_other_names_never_drop_a_names_count) {
   EXPECT_EQ(paced.waits, std::vector<std::chrono::milliseconds>{login_wait(1)});
 }
 
+TEST_F(users_test, the_pacing_file_stays_bounded_and_a_waiting_names_count_stays) {
+  using std::chrono::milliseconds;
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(login(*s, ctx, "ADMINISTRATOR", "x", set), login_result::wrong_password);
+  const auto size = [&] { return fs::file_size(root / login_pacing_file); };
+  // Names typed one after another, each after the last one's wait has passed: past
+  // 256 records a record whose wait has passed gives its place, the waiting name's
+  // never does.
+  for (int i = 0; i < 600; ++i) {
+    paced.at += milliseconds(1001);
+    EXPECT_EQ(login(*s, ctx, "guess" + std::to_string(i), "x", set), login_result::unknown_user);
+  }
+  const auto bound = size();
+  EXPECT_LE(bound, 20u + 257u * 61u);
+  EXPECT_EQ(failed_logins(root, "ADMINISTRATOR", cred), 12);
+  EXPECT_EQ(failed_logins(root, "guess599", cred), 1);
+  EXPECT_EQ(failed_logins(root, "guess0", cred), 0);  // its wait had passed: gone
+  // Once the long wait has passed too, its place may go as well.
+  paced.at += login_wait(12);
+  EXPECT_EQ(login(*s, ctx, "late", "x", set), login_result::unknown_user);
+  EXPECT_EQ(size(), bound);
+}
+
+TEST_F(users_test, the_user_table_holding_the_hashes_is_private) {
+  const auto mode = [&] { return fs::status(root / "sysinfo.ini").permissions() & fs::perms::all; };
+  const auto owner = fs::perms::owner_read | fs::perms::owner_write;
+  EXPECT_EQ(mode(), owner) << "as installed";
+  // An older installation's table, readable by all: private from the next login on.
+  s->close_all();
+  fs::permissions(root / "sysinfo.ini", fs::perms(0644), fs::perm_options::replace);
+  EXPECT_EQ(login(*s, ctx, "administrator", "admin", set), login_result::ok);
+  EXPECT_EQ(mode(), owner) << "after a login";
+  // The table written anew for a column it lacked stays so.
+  s->close_all();
+  ASSERT_TRUE(data::add_column(*s, "sysinfo.ini", {"org_savepr", 'C', 1}, table::value("Y"),
+                               data::fill::every_row));
+  EXPECT_EQ(mode(), owner) << "after a column was added";
+}
+
 TEST_F(users_test, guesses_at_one_name_from_parallel_processes_each_wait_their_turn) {
   using std::chrono::milliseconds;
   constexpr int guesses = 16;

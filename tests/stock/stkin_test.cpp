@@ -67,8 +67,11 @@ struct stkin_test : ::testing::Test {
       if (mr.deleted()) continue;
       auto& w = want[base::alltrim(mr.get("mrt_icode").text())];
       const decimal q = mr.get("mrt_qty").number();
+      // A sale return (type SR with its kind letter) takes back what was sold.
+      const bool returned = base::alltrim(mr.get("mrt_type").text()) == "SR" &&
+                            !base::alltrim(mr.get("mrt_vr").text()).empty();
       if (mr.get("mrt_io").text() == "I") {
-        w[0] += q;
+        w[returned ? 1 : 0] += returned ? -q : q;
         w[2] += q;
       } else {
         w[1] += q;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <thread>
 
 namespace vemo::table {
 namespace {
@@ -193,6 +194,36 @@ TEST_F(session_test, relation_positions_the_child_by_the_parents_key) {
   EXPECT_EQ(expr::compile("child.CODE", parent).eval(parent).text(), "B   ");
 }
 
+TEST_F(session_test, a_table_held_exclusively_opens_once_the_holder_lets_go_within_the_wait) {
+  structure lay;
+  lay.add("CODE", 'C', 4);
+  dbf_store::create(disk(), under("mr_trn.dbf"), lay, table_format::older);
+  session s(root.generic_string());
+  s.set_retry({100, std::chrono::milliseconds(5)});
+  for (const bool exclusive : {false, true}) {
+    SCOPED_TRACE(exclusive ? "exclusive opening" : "shared opening");
+    // A writer's exclusive hold, gone (closed or killed) within the wait.
+    auto writer = dbf_store::open(disk(), under("mr_trn.dbf"), true);
+    std::thread gone([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      writer.reset();
+    });
+    EXPECT_NO_THROW(s.use("mr_trn", "m", exclusive));
+    gone.join();
+    s.close("m");
+  }
+  // Held beyond the wait: refused with the message.
+  auto writer = dbf_store::open(disk(), under("mr_trn.dbf"), true);
+  s.set_retry({3, std::chrono::milliseconds(1)});
+  try {
+    s.use("mr_trn", "m");
+    ADD_FAILURE() << "opened under another user's exclusive hold";
+  } catch (const table_in_use& e) {
+    EXPECT_EQ(std::string(e.what()), "Table mr_trn is opened exclusively by another user");
+  }
+  EXPECT_FALSE(s.used("m"));
+}
+
 TEST_F(session_test, table_files_on_disk) {
   structure lay;
   lay.add("CODE", 'C', 4);
@@ -202,6 +233,7 @@ TEST_F(session_test, table_files_on_disk) {
   dbf_store::create(disk(), under("ABC/2024/VOU_MST.DBF"), lay, table_format::older);
   session s(root.generic_string());  // opens table files with dbf_store
   s.set_path("ABC\\2024\\");
+  s.set_retry({2, std::chrono::milliseconds(1)});  // a refused opening: at once
   {
     area& a = s.use("vou_mst");
     a.add_order({.name = "code", .key = "CODE"});

@@ -101,6 +101,40 @@ TEST_F(bill_save, the_checks_in_their_order) {
   }
 }
 
+TEST_F(bill_save, a_multi_tax_line_of_free_goods_only_with_an_amount_is_refused_at_the_line) {
+  struct free_case {
+    const char* qty;
+    const char* free;
+    const char* amt;
+    bool multi;
+    int check;
+  };
+  for (const free_case& c : std::vector<free_case>{{"0", "2", "50", true, 10},
+                                                   {"0", "2", "0", true, 0},
+                                                   {"1", "2", "50", true, 0},
+                                                   {"0", "2", "50", false, 0}}) {
+    SCOPED_TRACE(std::string(c.qty) + " " + c.free + " " + c.amt + (c.multi ? " multi" : ""));
+    table::area& t = gst::create_vat_cursor(*y.s, gst::vat_layout::bill);
+    t.append({{"id_icode", "0012"}, {"id_iname", "TEA"}, {"id_qty", value(decimal(1))},
+              {"id_amt", value(decimal(100))}});
+    t.append({{"id_icode", "0013"}, {"id_iname", "SOAP"}, {"id_qty", value(decimal::parse(c.qty))},
+              {"id_free", value(decimal::parse(c.free))}, {"id_amt", value(decimal::parse(c.amt))}});
+    save_fields f{date(2017, 5, 2), 7, "VT", "0020", "B"};
+    f.multi_tax = c.multi;
+    const auto r = save_check(*y.s, y.ctx, f, t);
+    EXPECT_EQ(r ? r->check : 0, c.check);
+    if (!r || !c.check) continue;
+    EXPECT_EQ(r->message,
+              "Item SOAP Has Only Free Quantity but an Amount of 50.00: Enter Its Quantity or "
+              "Clear the Amount");
+    EXPECT_EQ(r->shown, save_refusal::style::alert);
+    EXPECT_EQ(r->focus, save_focus::line_code);
+    EXPECT_EQ(r->line, 2u);
+    t.go(2);
+    EXPECT_EQ(base::rtrim(t.get("id_icode").text()), "0013");  // kept
+  }
+}
+
 TEST_F(bill_save, yes_to_the_cash_question_lets_the_save_go_on) {
   runtime::scripted_messages msg;
   const save_fields f{date(2017, 4, 1), 7, "VT", "0020", "C"};

@@ -315,6 +315,32 @@ TEST_F(invpost1_test, the_rows_of_a_bill) {
             (std::vector<std::string>{"14|", "15|"}));
 }
 
+// A company that keeps stock: a row for every line, an item shown without stock
+// (0012, showstk "N") included, whose closing stock stays 0; one that keeps none:
+// no rows.
+TEST(invpost1_stock, stock_rows_only_for_a_company_that_keeps_stock) {
+  for (const char* keeps : {"Y", "N"}) {
+    SCOPED_TRACE(keeps);
+    vat_books books(std::string("vat_invpost1_stk") + keeps);
+    books.ctx.company.org_stk = keeps;
+    auto s = books.session();
+    vat_bill b = vat_sale("V", 1, "150.00", "150.00");
+    invpost1(*s, books.ctx, b,
+             &vat_lines(*s, {{"0020", "2", "0", "100.00"}, {"0012", "1", "0", "50.00"}}));
+    const auto stock = rows_of(*s, "mr_trn", {"mrt_icode", "mrt_io", "mrt_qty"});
+    const std::vector<std::string> rows =
+        keeps[0] == 'Y' ? std::vector<std::string>{"0020|O|2", "0012|O|1"} : std::vector<std::string>{};
+    EXPECT_EQ(stock, rows);
+    EXPECT_EQ(rows_of(*s, "billdata", {"id_icode", "id_qty"}),
+              (std::vector<std::string>{"0020|2", "0012|1"}));
+    if (keeps[0] == 'Y') {
+      const auto items = rows_of(*s, "items", {"item_code", "item_cls"});
+      EXPECT_NE(std::find(items.begin(), items.end(), "0012|0"), items.end());
+      EXPECT_NE(std::find(items.begin(), items.end(), "0020|38"), items.end());
+    }
+  }
+}
+
 TEST_F(invpost1_test, hundi_hidden_goes_direct_through_the_first_bank_line) {
   vat_bill b = vat_sale("V", 1, "100", "100");
   b.calc.hndyn = "";

@@ -6,11 +6,12 @@
 // repost of the year whose books equal a full recompute.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/upkeep/billchk.h"
@@ -19,6 +20,7 @@
 #include "multi_books.h"
 #include "vat/bills/invpost2.h"
 #include "vat/bills/repost.h"
+#include "vat/simplesale/sale.h"
 
 namespace vemo::vat {
 namespace {
@@ -284,6 +286,59 @@ strings books_of(table::session& s) {
            {"items", {"item_code", "item_sale", "item_cls"}}})
     for (const auto& r : rows_of(s, t, cols)) out.push_back(t + "|" + r);
   return out;
+}
+
+TEST(repost_multi_tax, a_simple_sale_and_an_export_bill_as_their_own_postings_wrote_them) {
+  repost_books books("vat_repost_own");
+  auto s = books.session();
+  data::add_column(*s, "billmst", {"im_labamt", 'N', 12, 2});
+  s->close_all();
+  books.rows(*s, "invsetup",
+             {{{"sl_code", value("RTF")},
+               {"sale_ac", value("0200")},
+               {"d_code", value("0205")},
+               {"r_code", value("0206")}}});
+  s->close_all();
+  // A tax-free simple sale of 244.60 with 5.00 cartage (net 250.00, round-off 0.40),
+  // an export bill of 10 USD at 74.25, and a multi-tax bill beside them.
+  simplesale::entry e;
+  e.num = 1;
+  e.date = date(2024, 6, 10);
+  e.ccode = "0100";
+  e.pty = "ABC TRADERS";
+  e.bc = "B";
+  e.cartage = d("5");
+  table::area& lines = gst::create_vat_cursor(*s, gst::vat_layout::tax_free);
+  lines.append({{"id_icode", value("0010")},
+                {"id_iname", value("RICE")},
+                {"id_qty", d("2")},
+                {"id_unit", value("BAG")},
+                {"id_rate", d("122.30")},
+                {"id_amt", d("244.60")}});
+  ASSERT_EQ(simplesale::save(*s, books.ctx, "R", e, lines), simplesale::saved::bill);
+  single(books, *s, "E", 2, "10.00", "0", "0", "10.00",
+         {{"IM_CURR", value("USD")}, {"IM_CURRS", d("74.25")}});
+  multi(books, *s, 3, date(2024, 6, 11), {{"0010", "1", "0", "100.00", "5"}});
+  s->close_all();
+  // The legs, stock rows and bill figures, the voucher numbers aside (the
+  // multi-tax way numbers the bills of a date in kind order).
+  auto written = [](table::session& t) {
+    strings out;
+    for (const auto& [name, cols] : std::vector<std::pair<std::string, strings>>{
+             {"billmst", {"im_vr", "im_num", "im_ro", "schg_amt", "im_net_amt"}},
+             {"mr_trn", {"mrt_date", "mrt_icode", "mrt_qty", "mrt_nart"}},
+             {"vou_trn", {"vou_date", "vou_acode", "vou_dc", "vou_amt", "vou_desc"}}})
+      for (const auto& r : rows_of(t, name, cols)) out.push_back(name + "|" + r);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const strings posted = written(*s);
+  EXPECT_NE(std::find(posted.begin(), posted.end(),
+                      "vou_trn|20240610|0600|C|742.5|BILL NO. E-2 USD 10.00 @ Rs. 74.25"),
+            posted.end());
+  repost(*s, books.ctx, {.from = june, .to = june_end, .multi_tax = true});
+  s->close_all();
+  EXPECT_EQ(written(*s), posted);
 }
 
 TEST(repost_refusals, a_bill_the_repost_cannot_post_leaves_the_books_as_they_were) {

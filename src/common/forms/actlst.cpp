@@ -181,7 +181,10 @@ QString actlst::detail_text(int line) const {
 }
 
 void actlst::details() {
-  auto shown = [this](const std::string& bytes) { return platform::shown(bytes, a_); };
+  // The lines are buttons: an "&" of the account's text is shown, not an access key.
+  auto shown = [this](const std::string& bytes) {
+    return platform::shown(bytes, a_).replace('&', QStringLiteral("&&"));
+  };
   auto amount = [this](const char* name) {
     if (a_.eof() || a_.column(name) < 0) return std::string();
     value v = a_.get(name);
@@ -199,7 +202,7 @@ void actlst::details() {
   ui_->d_email->setText(shown("E-mail: " + column("am_email")));
   ui_->d_pan->setText(shown("PAN   : " + column("am_pan")));
   ui_->d_fax->setText(shown(column("am_faxno")));
-  ui_->d_limit->setText(shown("Cr.Limit: " + amount("am_crlimit")));
+  ui_->d_limit->setText(platform::shown("Cr.Limit: " + amount("am_crlimit"), a_));
   bool note = false;
   if (!a_.eof() && a_.column("notepad") >= 0) {
     value v = a_.get("notepad");

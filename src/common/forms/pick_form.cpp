@@ -119,6 +119,10 @@ void pick_form::leave() {
   keys_.ko();
   release(alt_t);
   list_->release();
+  // Nothing chosen: the table past its last row, so no caller takes the
+  // highlighted row for a choice.
+  a_.go_bottom();
+  if (!a_.eof()) a_.skip(1);
   reject();
 }
 

@@ -3,8 +3,9 @@
 // grid, the search text above it, Enter to choose, Esc or "EXIT" to leave,
 // Alt+T to toggle the row's mark, and the placeholder row or the create
 // button opening the table's master form (registered by name, disabled while
-// not) with `mas_add` false. Closing leaves the table on the chosen or
-// highlighted row without the list's filter.
+// not) with `mas_add` false. Closing leaves the table without the list's
+// filter: on the chosen row after Enter, at eof after Esc or "EXIT" (the
+// marks of a multi-select list stay).
 #include <functional>
 #include <memory>
 #include <string>

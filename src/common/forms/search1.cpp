@@ -37,7 +37,7 @@ search1::search1(platform::program& prog, table::session& s, const search_args& 
           return false;
         }});
   on_click(ui_->create, [this] { create(); });
-  on_click(ui_->exit, [this] { finish(); });
+  on_click(ui_->exit, [this] { cancel(); });
   set_cancel(ui_->exit);
   ui_->text->setFocus();
 }
@@ -69,6 +69,13 @@ void search1::list_entered() {
 void search1::finish() {
   list_.go(ui_->list->currentRow());
   accept();
+}
+
+void search1::cancel() {
+  table::area& a = list_.area();
+  a.go_bottom();
+  if (!a.eof()) a.skip(1);
+  reject();
 }
 
 void search1::create() {

@@ -5,8 +5,9 @@
 // at once; typing highlights the first row beginning with the typed text,
 // trimmed and in capitals; the list taking the focus puts the start text back
 // and highlights its row; a text no row begins with leaves the highlight.
-// Enter or Esc (in the box or the list), a double-click and "Exit" close the
-// window, the table standing on the highlighted row. The create button opens
+// Enter (in the box or the list) and a double-click close the window, the
+// table standing on the highlighted row; Esc and "Exit" close it with the
+// table at eof, nothing chosen. The create button opens
 // its master by name (disabled while not registered); the list is read again
 // when the master closes and whenever the window becomes active.
 #include <QString>
@@ -40,7 +41,8 @@ class search1 : public platform::form {
 
   void typed(const QString& text);  // the text box changed
   void list_entered();              // the list took the focus
-  void finish();                    // Enter, Esc, double-click, "Exit"
+  void finish();                    // Enter, double-click
+  void cancel();                    // Esc, "Exit"
   void create();                    // the create button
   void read();                      // the rows again, the highlight on the table's row
 

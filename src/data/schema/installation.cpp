@@ -21,6 +21,18 @@ namespace vemo::data {
 
 namespace fs = std::filesystem;
 
+void keep_user_file_private(const fs::path& program_folder) {
+#ifndef _WIN32
+  if (auto f = base::find_file(program_folder, std::string(user_file))) {
+    std::error_code ec;
+    fs::permissions(*f, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace,
+                    ec);
+  }
+#else
+  (void)program_folder;
+#endif
+}
+
 bool installed(const fs::path& program_folder) {
   return base::find_file(program_folder, "company.dbf").has_value();
 }
@@ -185,6 +197,7 @@ void install(const fs::path& program_folder, std::string_view admin_pass, templa
   stamp.go_top();
   stamp.replace({{"printer", "L"}, {"lan", false}, {"vatqtr", "1"}});
   s.close_all();
+  keep_user_file_private(program_folder);
   // Before company.dbf: an upgrade that stopped half-way redoes the installation.
   if (level == template_level::top) upgrade_template(program_folder);
 

@@ -27,6 +27,10 @@ inline constexpr std::string_view install_mark = "install.run";
 // The user table: an installation is never made over one.
 inline constexpr std::string_view user_file = "sysinfo.ini";
 
+// The user table holds the password hashes: readable and writable by its owner
+// alone (POSIX; nothing elsewhere), as the login pacing file. Nothing when missing.
+void keep_user_file_private(const std::filesystem::path& program_folder);
+
 // Whether an installation of `program_folder` stopped before it was finished.
 bool install_unfinished(const std::filesystem::path& program_folder);
 // Whether that unfinished installation was begun by this process (its mark holds

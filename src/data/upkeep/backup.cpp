@@ -12,6 +12,7 @@
 
 #include "base/failure.h"
 #include "base/text.h"
+#include "data/upkeep/profile.h"
 #include "table/file.h"
 #include "table/format/locks.h"
 #include "table/session.h"
@@ -329,6 +330,21 @@ std::string write_archive(const archive_options& o, const std::string& name,
     take(g);
   }
   release();
+  if (!o.profile.empty()) {
+    const fsys::path copy = stage / std::to_string(i++);
+    {
+      auto out = table::disk().create(copy.generic_string());
+      out->write_at(0, o.profile.data(), o.profile.size());
+      out->sync();
+    }
+    zip_source_t* src = zip_source_file(z, copy.string().c_str(), 0, -1);
+    if (!src || zip_file_add(z, profile_member, src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+      if (src) zip_source_free(src);
+      throw base::failure(std::string("Cannot add the company profile to the archive: ") +
+                          zip_strerror(z));
+    }
+    if (taken) taken->push_back(profile_member);
+  }
   if (zip_close(z) < 0)
     throw base::failure("Cannot write the archive " + final_path.string() + ": " + zip_strerror(z));
   z = nullptr;

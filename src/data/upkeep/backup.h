@@ -58,6 +58,8 @@ struct archive_options {
   std::function<void(std::string_view)> left_out;
   // How long the backup waits for the postings in progress to end.
   std::chrono::milliseconds posting_wait{std::chrono::minutes(2)};
+  // The company's profile (profile.h), archived as company.profile when not empty.
+  std::string profile;
 };
 
 // Returns the archive written. The files taken, as archive names, are appended to

@@ -230,11 +230,46 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
     }
     // A charge with GST follows the lines: IGST between states and on an export
     // or SEZ supply with IGST, halves within the state, no tax without IGST. A
-    // negative charge is no item: it counts once, in the discount (step 7), and
-    // its tax comes off the tax totals.
+    // negative charge is no item: untaxed it counts once, in the discount; with its
+    // tax it is a discount on the lines of its rate, each line's taxable value and
+    // tax lowered by its share, so that the totals stay the items' sums.
     const bool with_igst = f.supply == supply_type::exp_igst || f.supply == supply_type::sez_igst;
     const bool without_igst =
         f.supply == supply_type::exp_no_igst || f.supply == supply_type::sez_no_igst;
+    // A negative charge with its tax (`ch`: amount, rate and tax parts, all below 0)
+    // shared out over the lines of its rate by their taxable values, the last line
+    // taking what the rounding leaves; the totals fall by it whole.
+    auto rebate_on_lines = [&](const item& ch, const char* what) {
+      std::vector<item*> of_rate;
+      decimal pool;
+      for (item& x : items)
+        if (!x.charge && x.rate == ch.rate && x.taxable > 0) {
+          of_rate.push_back(&x);
+          pool += x.taxable;
+        }
+      if (of_rate.empty() || pool < -ch.taxable)
+        stop(std::string("The bill's ") + what + " of " + ch.taxable.str(2) + " at " +
+             ch.rate.str(2) +
+             " % GST is a rebate beyond the lines at that rate: the portal takes "
+             "no negative item. Give the rebate as a discount on the lines and save the bill");
+      decimal left_amt = ch.taxable, left_i = ch.igst, left_c = ch.cgst, left_s = ch.sgst;
+      for (size_t k = 0; k < of_rate.size(); ++k) {
+        item& x = *of_rate[k];
+        const bool last = k + 1 == of_rate.size();
+        auto share = [&](const decimal& whole, decimal& left) {
+          const decimal part = last ? left : base::round((whole * x.taxable).div(pool, 6), 2);
+          left -= part;
+          return part;
+        };
+        const decimal a = share(ch.taxable, left_amt), i = share(ch.igst, left_i),
+                      c = share(ch.cgst, left_c), s = share(ch.sgst, left_s);
+        x.taxable += a;
+        x.igst += i;
+        x.cgst += c;
+        x.sgst += s;
+      }
+      ass += ch.taxable;
+    };
     auto taxed = [&](const decimal& amount, const decimal& rate, const decimal& tax,
                      const char* hsn, const char* what) {
       if (rate.is_zero()) return;
@@ -261,10 +296,12 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
       if (amount > 0) {
         ass += amount;
         items.push_back(ch);
+      } else if (amount < 0 && !tax.is_zero()) {
+        rebate_on_lines(ch, what);
       }
     };
     // Freight before packing in the list; packing's tax is added first, as before.
-    size_t lines = items.size();
+    const size_t lines = items.size();
     taxed(b.packing, b.pk_gstrt, b.pk_gsttax, "48191090", "packing");
     taxed(b.frtamt, b.frt_gstrt, b.frt_gsttax, "996792", "freight");
     if (items.size() == lines + 2) std::swap(items[lines], items[lines + 1]);
@@ -272,8 +309,9 @@ std::string einv_document(const einv_source& src, doc_shape shape) {
     if (b.frt_gstrt.is_zero() && b.frtamt > 0) oth += b.frtamt;
     if (b.pk_gstrt.is_zero() && b.packing > 0) oth += b.packing;
     if (b.postage > 0) oth += b.postage;
-    for (const decimal* d : {&b.postage, &b.packing, &b.frtamt})
-      if (*d < 0) disc += base::abs(*d);
+    if (b.postage < 0) disc += base::abs(b.postage);
+    if (b.packing < 0 && b.pk_gsttax.is_zero()) disc += base::abs(b.packing);
+    if (b.frtamt < 0 && b.frt_gsttax.is_zero()) disc += base::abs(b.frtamt);
     if (items.empty())
       stop("The bill has no line and no taxed charge: an e-invoice needs at least one item");
   }

@@ -90,6 +90,48 @@ void text_if(json_text& j, const char* key, const std::string& v) {
   if (!v.empty()) j.str(key, v);
 }
 
+// The consignor and consignee of goods coming in: the party sends, the company
+// receives. A challan keeps its empty names, addresses and places and writes 97
+// and 99 as 99; its actual from-state is the typed one, else the party's.
+void inward_parties(json_text& j, const eway_company& c, const eway_details& e, const eway_note* nt,
+                    const eway_challan* ch, const char* act_from, const char* act_to) {
+  const std::string company_code = state_code(alltrim(c.gstin));
+  const std::string party_gstin = alltrim(nt ? nt->account_gstin : e.party_gstin);
+  j.str("fromGstin", party_gstin.empty() ? "URP" : party_gstin);
+  if (ch) {
+    const std::string code = challan_to_code(e.party_state);
+    j.str("fromTrdName", "").str("fromAddr1", "").str("fromAddr2", "").str("fromPlace", "");
+    j.raw("fromPincode", whole(e.party_pin))
+        .raw("fromStateCode", code)
+        .raw(act_from, alltrim(ch->act_from).empty() ? code : state_code(ch->act_from));
+    j.str("toGstin", alltrim(c.gstin)).str("toTrdName", "").str("toAddr1", "");
+    j.str("toAddr2", "").str("toPlace", "");
+    j.raw("toPincode", whole(c.pin)).raw("toStateCode", company_code).raw(act_to, company_code);
+    return;
+  }
+  const std::string party = nt && nt->sc == "O" ? "99" : state_code(alltrim(e.party_state));
+  const std::string ship =
+      alltrim(e.ship_state).empty() ? std::string() : state_code(alltrim(e.ship_state));
+  const bool from_ship = e.trans == 2 && !alltrim(e.ship_pin).empty();
+  j.str("fromTrdName", alltrim(e.party_name)).str("fromAddr1", alltrim(e.addr1));
+  text_if(j, "fromAddr2", alltrim(e.addr2));
+  text_if(j, "fromPlace", alltrim(e.place));
+  j.raw("fromPincode", whole(from_ship ? e.ship_pin : e.party_pin))
+      .raw("fromStateCode", party)
+      .raw(act_from, !ship.empty()         ? ship
+                     : nt && nt->sc == "O" ? "97"
+                                           : party);
+  j.str("toGstin", alltrim(c.gstin))
+      .str("toTrdName", alltrim(c.name))
+      .str("toAddr1", alltrim(c.add1));
+  text_if(j, "toAddr2", alltrim(c.add2));
+  text_if(j, "toPlace", alltrim(c.add3));
+  j.raw("toPincode", whole(c.pin))
+      .raw("toStateCode", company_code)
+      .raw(act_to,
+           nt && !alltrim(nt->act_from).empty() ? state_code(alltrim(nt->act_from)) : company_code);
+}
+
 }  // namespace
 
 const std::vector<std::string>& eway_state_list(bool opening) {
@@ -240,7 +282,10 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
   if (up) j.open_object().str("version", "1.0.0621").open_array("billLists");
   j.open_object();
   if (up) j.str("userGstin", alltrim(c.gstin));
-  j.str("supplyType", ch && ch->kind == "R" ? "I" : "O");
+  // Goods coming in (a challan of goods received back, a sale credit note's
+  // returned goods) go inward, from the other party to the company.
+  const bool inward = (ch && ch->kind == "R") || (nt && !nt->purchase && nt->kind == "C");
+  j.str("supplyType", inward ? "I" : "O");
   if (nt) {
     const std::string desc = alltrim(nt->desc);
     j.raw("subSupplyType", note_sub_supply(*nt));
@@ -255,55 +300,59 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
   }
   j.str("docNo", no)
       .str("docDate", h.date.dmy())
-      .raw(up ? "transType" : "transactionType", std::to_string(e.trans))
-      .str("fromGstin", alltrim(c.gstin))
-      .str("fromTrdName", ch ? "" : alltrim(c.name));
+      .raw(up ? "transType" : "transactionType", std::to_string(e.trans));
   const char* act_from = up ? "actualFromStateCode" : "actFromStateCode";
   const char* act_to = up ? "actualToStateCode" : "actToStateCode";
-  if (ch) {
-    const std::string act = alltrim(ch->act_from).empty() ? company_code : state_code(ch->act_from);
-    j.str("fromAddr1", "").str("fromAddr2", "").str("fromPlace", "");
-    j.raw("fromPincode", whole(c.pin)).raw("fromStateCode", company_code).raw(act_from, act);
-  } else if (e.trans == 1 || e.trans == 2) {
-    j.str("fromAddr1", alltrim(c.add1));
-    text_if(j, "fromAddr2", alltrim(c.add2));
-    text_if(j, "fromPlace", alltrim(c.add3));
-    j.raw("fromPincode", whole(c.pin))
-        .raw("fromStateCode", company_code)
-        .raw(act_from, nt && !alltrim(nt->act_from).empty() ? state_code(alltrim(nt->act_from))
-                                                            : company_code);
+  if (inward) {
+    inward_parties(j, c, e, nt, ch, act_from, act_to);
   } else {
-    j.str("fromAddr1", alltrim(e.dsp_addr));
-    text_if(j, "fromAddr2", alltrim(e.dsp_addr));
-    text_if(j, "fromPlace", alltrim(e.dsp_place));
-    j.raw("fromStateCode", company_code)
-        .raw("fromPincode", whole(e.dsp_pin))
-        .raw(act_from, state_code(alltrim(e.dsp_state)));
-  }
-  std::string to_gstin = alltrim(nt ? nt->account_gstin : e.party_gstin);
-  j.str("toGstin", to_gstin.empty() ? "URP" : to_gstin)
-      .str("toTrdName", ch ? "" : alltrim(e.party_name))
-      .str("toAddr1", ch ? "" : alltrim(e.addr1));
-  if (ch) {
-    j.str("toAddr2", "").str("toPlace", "");
-  } else {
-    text_if(j, "toAddr2", alltrim(e.addr2));
-    text_if(j, "toPlace", alltrim(e.place));
-  }
-  if (nt) {
-    note_destination(j, *nt, e, act_to);
-  } else if (ch) {
-    const std::string code = challan_to_code(e.party_state);
-    j.raw("toPincode", whole(e.party_pin)).raw("toStateCode", code).raw(act_to, code);
-  } else if (src.outside) {
-    j.raw("toStateCode", "96").raw(act_to, "97").raw("toPincode", whole(e.party_pin));
-  } else if (e.trans == 2 || e.trans == 4) {
-    j.raw("toStateCode", state_code(alltrim(e.party_state)))
-        .raw("toPincode", whole(e.ship_pin))
-        .raw(act_to, state_code(alltrim(e.ship_state)));
-  } else {
-    std::string code = state_code(alltrim(e.party_state));
-    j.raw("toStateCode", code).raw("toPincode", whole(e.party_pin)).raw(act_to, code);
+    j.str("fromGstin", alltrim(c.gstin)).str("fromTrdName", ch ? "" : alltrim(c.name));
+    if (ch) {
+      const std::string act =
+          alltrim(ch->act_from).empty() ? company_code : state_code(ch->act_from);
+      j.str("fromAddr1", "").str("fromAddr2", "").str("fromPlace", "");
+      j.raw("fromPincode", whole(c.pin)).raw("fromStateCode", company_code).raw(act_from, act);
+    } else if (e.trans == 1 || e.trans == 2) {
+      j.str("fromAddr1", alltrim(c.add1));
+      text_if(j, "fromAddr2", alltrim(c.add2));
+      text_if(j, "fromPlace", alltrim(c.add3));
+      j.raw("fromPincode", whole(c.pin))
+          .raw("fromStateCode", company_code)
+          .raw(act_from, nt && !alltrim(nt->act_from).empty() ? state_code(alltrim(nt->act_from))
+                                                              : company_code);
+    } else {
+      j.str("fromAddr1", alltrim(e.dsp_addr));
+      text_if(j, "fromAddr2", alltrim(e.dsp_addr));
+      text_if(j, "fromPlace", alltrim(e.dsp_place));
+      j.raw("fromStateCode", company_code)
+          .raw("fromPincode", whole(e.dsp_pin))
+          .raw(act_from, state_code(alltrim(e.dsp_state)));
+    }
+    std::string to_gstin = alltrim(nt ? nt->account_gstin : e.party_gstin);
+    j.str("toGstin", to_gstin.empty() ? "URP" : to_gstin)
+        .str("toTrdName", ch ? "" : alltrim(e.party_name))
+        .str("toAddr1", ch ? "" : alltrim(e.addr1));
+    if (ch) {
+      j.str("toAddr2", "").str("toPlace", "");
+    } else {
+      text_if(j, "toAddr2", alltrim(e.addr2));
+      text_if(j, "toPlace", alltrim(e.place));
+    }
+    if (nt) {
+      note_destination(j, *nt, e, act_to);
+    } else if (ch) {
+      const std::string code = challan_to_code(e.party_state);
+      j.raw("toPincode", whole(e.party_pin)).raw("toStateCode", code).raw(act_to, code);
+    } else if (src.outside) {
+      j.raw("toStateCode", "96").raw(act_to, "97").raw("toPincode", whole(e.party_pin));
+    } else if (e.trans == 2 || e.trans == 4) {
+      j.raw("toStateCode", state_code(alltrim(e.party_state)))
+          .raw("toPincode", whole(e.ship_pin))
+          .raw(act_to, state_code(alltrim(e.ship_state)));
+    } else {
+      std::string code = state_code(alltrim(e.party_state));
+      j.raw("toStateCode", code).raw("toPincode", whole(e.party_pin)).raw(act_to, code);
+    }
   }
   j.num("totalValue", total, 2)
       .num("cgstValue", cgst, 2)
@@ -337,16 +386,16 @@ std::string eway_json(const eway_source& src, eway_variant v, std::vector<std::s
     if (!veh.empty()) j.str("vehicleNo", veh);
     j.str("vehicleType", "R");
   } else if (ch) {
-    // Every Part B key in both variants; no vehicle type in the upload file
-    // without a vehicle.
+    // Every Part B key in both variants but the vehicle type, which the upload
+    // file leaves out without a vehicle.
     j.str("transMode", std::to_string(e.mode))
         .raw("transDistance", distance)
         .str("transporterName", alltrim(e.tpt_name))
         .str("transporterId", tgst)
         .str("transDocNo", grno)
         .str("transDocDate", e.grdt.empty() ? std::string() : e.grdt.dmy())
-        .str("vehicleNo", veh)
-        .str("vehicleType", up && veh.empty() ? "" : "R");
+        .str("vehicleNo", veh);
+    if (!up || !veh.empty()) j.str("vehicleType", "R");
   } else if (up) {
     j.str("transMode", std::to_string(e.mode))
         .raw("transDistance", distance)

@@ -198,8 +198,9 @@ const std::vector<std::string>& purchase_state_list(purchase_states which) {
 
 std::string note_sub_supply(const eway_note& n) {
   if (n.purchase) return "8";
-  if (n.sc == "O") return "3";
+  // Returned goods come in: a sales return, else "others" with the description.
   if (n.kind == "C") return alltrim(n.desc).empty() ? "7" : "8";
+  if (n.sc == "O") return "3";
   return "1";
 }
 

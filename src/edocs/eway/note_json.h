@@ -79,8 +79,9 @@ enum class purchase_states { party, ship, opening };
 const std::vector<std::string>& purchase_state_list(purchase_states which);
 
 // --- used by eway_json
-// "subSupplyType": 8 for a purchase note; a sale note's 3 outside India, for a
-// credit note 8 with a description and 7 without, 1 for a debit note.
+// "subSupplyType": 8 for a purchase note; for a sale credit note (goods coming
+// in) 8 with a description and 7 without; a sale debit note's 3 outside India,
+// else 1.
 std::string note_sub_supply(const eway_note& n);
 // "toPincode", "toStateCode" and the actual to-state of a note.
 void note_destination(json_text& j, const eway_note& n, const eway_details& e, const char* act_to);

@@ -114,7 +114,8 @@ void quick_form::bind_columns() {
 }
 
 std::string quick_form::balance_text(const decimal& v) const {
-  return base::padl(v.str(2), 12) + (v.sign() < 0 ? " CR" : " DR");
+  // The side says what a sign would: the figure without one.
+  return base::padl((v.sign() < 0 ? -v : v).str(2), 12) + (v.sign() < 0 ? " CR" : " DR");
 }
 
 void quick_form::restart() {
@@ -220,9 +221,13 @@ bool quick_form::valid(const QString& field, int, const QString& text, Qt::Key k
     return true;
   }
   if (field == "date") {
-    auto d = base::date::parse_dmy(base::alltrim(typed));
+    auto d = base::date::parse_typed(base::alltrim(typed));
+    if (!d || d->empty()) {
+      msg().alert(quick_not_a_date, " ");
+      return false;
+    }
     const auto& y = ctx().year;
-    if (!d || (!y.org_fdt.empty() && (*d < y.org_fdt || *d > y.org_end))) {
+    if (!y.org_fdt.empty() && (*d < y.org_fdt || *d > y.org_end)) {
       msg().alert(quick_out_of_year, " ");
       return false;
     }
@@ -246,6 +251,11 @@ bool quick_form::store(int row, const QString& field, const QString& text) {
       tmp_.replace({{"code", value(pending_account_->first)},
                     {"name", value(pending_account_->second)}});
       fill_date();
+      // On to the row's narration, also when a pick list took the focus.
+      QTimer::singleShot(0, this, [this, row] {
+        ui_->list->setFocus();
+        ui_->list->setCurrentIndex(rows_->index(row, column_of("narr")));
+      });
     } else if (pending_text_) {
       tmp_.replace("code", value(""));
     } else {
@@ -322,6 +332,7 @@ bool quick_form::save() {
   }
   s_.select("qctmp");
   restart();
+  msg().notice("Record Saved....");
   return true;
 }
 

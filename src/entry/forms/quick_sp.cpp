@@ -383,9 +383,13 @@ bool quick_sp_form::valid(const QString& field, const QString& text, Qt::Key k) 
     return true;
   }
   if (field == "date") {
-    auto d = base::date::parse_dmy(t);
+    auto d = base::date::parse_typed(t);
+    if (!d || d->empty()) {
+      msg().alert(quick_not_a_date, " ");
+      return false;
+    }
     const auto& y = ctx().year;
-    if (!d || (!y.org_fdt.empty() && (*d < y.org_fdt || *d > y.org_end))) {
+    if (!y.org_fdt.empty() && (*d < y.org_fdt || *d > y.org_end)) {
       msg().alert(quick_out_of_year, " ");
       return false;
     }
@@ -498,6 +502,7 @@ bool quick_sp_form::save() {
   }
   s_.select("qctmp");
   restart();
+  msg().notice("Record Saved....");
   return true;
 }
 

@@ -26,21 +26,18 @@ constexpr const char* cash_code = "0001";
 
 std::string fail(const std::string& why) { return "The bill was not saved: " + why; }
 
-// The bill's stored voucher: the party or cash leg by acdtn, checked by vou_ano.
-std::optional<ledger::voucher_key> stored_key(area& vou, area& gx, uint32_t row, long sno) {
-  gx.go(row);
-  const std::string acode = gx.text("gx_bc") == "C" ? cash_code : gx.text("gx_pcode");
-  const base::date day = gx.day("gx_date");
-  const std::string prefix = ledger::key_prefix(
-      vou, "acdtn",
-      {{"vou_acode", value(acode)}, {"vou_date", value(day)}, {"vou_sptag", value("GX")}});
-  for (uint32_t r : ledger::rows_with_prefix(vou, "acdtn", prefix)) {
+// The bill's stored vouchers: the keys of every leg tagged "GX" with the bill's
+// serial, whatever its date and type (a voucher re-dated elsewhere included).
+std::vector<ledger::voucher_key> stored_keys(area& vou, long sno) {
+  std::vector<ledger::voucher_key> out;
+  for (uint32_t r : ledger::rows_with_prefix(vou, "vtsprno", "GX")) {
     vou.go(r);
     if (vou.text("vou_sptag") != "GX" || vou.number("vou_ano").to_ll() != sno) continue;
-    return ledger::voucher_key{vou.day("vou_date"), vou.text("vou_type"),
-                               vou.number("vou_no").to_ll()};
+    const ledger::voucher_key k{vou.day("vou_date"), vou.text("vou_type"),
+                                vou.number("vou_no").to_ll()};
+    if (std::find(out.begin(), out.end(), k) == out.end()) out.push_back(k);
   }
-  return std::nullopt;
+  return out;
 }
 
 struct tax_row {
@@ -81,7 +78,8 @@ class poster {
     } else {
       old = row_of_serial(*gx_, sno);
       if (!old) throw base::failure(bill_gone);
-      if (auto k = stored_key(*vou_, *gx_, old, sno)) d.removed.push_back(hold.load(*k));
+      for (const ledger::voucher_key& k : stored_keys(*vou_, sno))
+        d.removed.push_back(hold.load(k));
     }
     if (mode == save_mode::erase) {
       row.removes.push_back(old);

@@ -103,8 +103,7 @@ class note_posting {
   std::vector<changes> legs_;
   std::vector<changes> stock_;
   std::vector<std::string> missing_;
-  // Changes of item_add (stock in) and item_sale (stock out), as the one posting
-  // recomputes them from the stock rows.
+  // Changes of item_add and item_sale, as ledger::stock_move counts the stock rows.
   std::map<std::string, ledger::item_move> item_moves_;
   std::set<std::string> accounts_, items_touched_;
   uint32_t line_count_ = 0;
@@ -197,8 +196,7 @@ void note_posting::find_stored() {
     const std::string code = text_of(*mr_, "mrt_icode");
     const decimal q = number_of(*mr_, "mrt_qty");
     if (items_ && ledger::row_of_code(*items_, "item_code", code)) {
-      ledger::item_move& m = item_moves_[code];
-      (text_of(*mr_, "mrt_io") == "I" ? m.add : m.sale) -= q;
+      item_moves_[code] += ledger::stock_move("SR", kind_, text_of(*mr_, "mrt_io") == "I", -q);
       items_touched_.insert(code);
     }
   }
@@ -448,8 +446,7 @@ void note_posting::line_rows() {
     row.insert(row.end(), {{"mrt_agrt", value(cess)}, {"mrt_agamt", value(percent(samt, cess))}});
     stock_.push_back(ledger::known(*mr_, row));
     if (ir) {
-      ledger::item_move& m = item_moves_[code];
-      (kind_ == "C" ? m.add : m.sale) += qty;
+      item_moves_[code] += ledger::stock_move("SR", kind_, kind_ == "C", qty);
       items_touched_.insert(code);
     } else if (!code.empty()) {
       items_touched_.insert(code);

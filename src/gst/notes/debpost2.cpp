@@ -199,8 +199,8 @@ void debit_posting::find_stored() {
     // Only a row that moved stock moved its item's totals: it is undone so.
     const std::string code = text_of(*mr_, "mrt_icode");
     if (items_ && ledger::row_of_code(*items_, "item_code", code)) {
-      ledger::item_move& m = item_moves_[code];
-      (text_of(*mr_, "mrt_io") == "I" ? m.add : m.sale) -= number_of(*mr_, "mrt_qty");
+      item_moves_[code] += ledger::stock_move("DN", kind_, text_of(*mr_, "mrt_io") == "I",
+                                              -number_of(*mr_, "mrt_qty"));
     }
     if (!code.empty()) items_touched_.insert(code);
   }
@@ -485,8 +485,7 @@ void debit_posting::line_rows() {
                    {"mrt_sptag", value("")}};
     stock_.push_back(ledger::known(*mr_, row));
     if (ir) {
-      ledger::item_move& m = item_moves_[code];
-      (kind_ == "C" ? m.add : m.sale) += qty;
+      item_moves_[code] += ledger::stock_move("DN", kind_, kind_ == "C", qty);
     }
     if (!code.empty()) items_touched_.insert(code);
   }

@@ -111,7 +111,6 @@ std::optional<long> delcr(table::session& s, runtime::context& ctx, runtime::mes
     msg.alert(data_locked, "");
     return std::nullopt;
   }
-  if (row_number(n.header, "IM_NET_AMT").is_zero()) return refuse(zero_net_not_deleted);
   if (!msg.ask("Are You Sure to Erase Invoice " + kind + "-" + std::to_string(num))) {
     back_to(sr, keep);
     return std::nullopt;

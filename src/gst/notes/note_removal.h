@@ -23,7 +23,6 @@ inline constexpr const char* delete_not_authorised = "You Are Not Authorised to 
 inline constexpr const char* cancelled_no_deletion =
     "This Note Already Cancelled Hence No Deletion Can Done";
 inline constexpr const char* einvoice_no_edit = "E-INVOICE Generated Hence This Note Can't Edit";
-inline constexpr const char* zero_net_not_deleted = "Net Amount is 0: the note is not deleted.";
 inline constexpr const char* zero_net_not_cancelled = "Net Amount is 0: the note is not cancelled.";
 inline constexpr const char* want_yes_no = "Want to CANCEL  Y o N";
 inline constexpr const char* reason_needed = "Enter Reason for Cancel Invoice";

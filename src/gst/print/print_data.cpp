@@ -1,5 +1,7 @@
 #include "gst/print/print_data.h"
 
+#include <cctype>
+
 #include "base/paths.h"
 #include "base/text.h"
 #include "common/amount_words.h"
@@ -50,6 +52,28 @@ constexpr std::pair<const char*, const char*> ship_to[] = {
     {"AM_STATES", "AM_STATE"},   {"AM_DISTS", "AM_DIST"},   {"AM_PH_NOS", "AM_PH_NO"},
     {"AM_MOBILES", "AM_MOBILE"}, {"AM_GSTINS", "AM_GSTIN"}, {"AM_PINS", "AM_PIN"},
     {"COUNTRY1", "COUNTRY"}};
+
+// The bill's place of supply (im_pos, "29-KARNATAKA") when it lies outside the
+// supplier's state, empty otherwise. States compare by the code of the company's
+// GSTIN, or by name when either has no code.
+std::string place_printed(const area& bill, const runtime::context& ctx) {
+  if (bill.column("im_pos") < 0) return {};
+  const std::string pos = base::alltrim(bill.text("im_pos"));
+  if (pos.empty()) return {};
+  auto code = [](const std::string& t) {
+    return t.size() >= 2 && std::isdigit(static_cast<unsigned char>(t[0])) &&
+                   std::isdigit(static_cast<unsigned char>(t[1]))
+               ? t.substr(0, 2)
+               : std::string();
+  };
+  const std::string own = code(base::alltrim(ctx.company.org_gstin)), at = code(pos);
+  if (!own.empty() && !at.empty()) return own == at ? std::string() : pos;
+  std::string name = pos;
+  if (const size_t dash = pos.find('-'); !at.empty() && dash != std::string::npos)
+    name = base::alltrim(pos.substr(dash + 1));
+  return base::upper(name) == base::upper(base::alltrim(ctx.company.org_state)) ? std::string()
+                                                                                  : pos;
+}
 
 // One row of the HSN summary.
 struct hsn_row {
@@ -243,6 +267,12 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   } else if (const std::string f = set.text("in_prefix"); !f.empty())
     prefix = setup::prefix_formula::compile(f, bill, ctx.year.org_fy, "printset").eval(bill);
   vars["PREFIXINV"] = value(prefix);
+  // The number as printed: the proformas' prefix is the whole number, a bill's
+  // prefix goes before its kind, series and number.
+  vars["INVNO"] = value(rules.own_prefix
+                            ? prefix
+                            : base::alltrim(prefix) + base::padr(bill.text("im_vr"), 1) +
+                                  base::alltrim(bill.text("im_sr")) + "-" + std::to_string(number));
 
   // Sale type.
   area& types = data::open(s, "invsetup");
@@ -442,8 +472,11 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
   vars["RUPEES3"] = value(opt.bulk ? std::string()
                           : cents  ? common::conv1(net_exp)
                                    : common::conv(net_exp));
-  vars["RUPEES1"] = value(common::conv(bill.number("im_sgstamt") + bill.number("im_cgstamt") +
-                                       bill.number("im_igstamt")));
+  // The bill's whole GST: the lines', and that on packing and freight.
+  decimal gst = bill.number("im_sgstamt") + bill.number("im_cgstamt") + bill.number("im_igstamt");
+  for (const char* c : {"pk_gsttax", "frt_gsttax"})
+    if (bill.column(c) >= 0) gst += bill.number(c);
+  vars["RUPEES1"] = value(common::conv(gst));
   vars["RUPEES"] = value(common::conv(
       out.export_bill
           ? bill.number("im_net_amt") - bill.number(rules.pro_words ? "im_sgstamt" : "im_igstamt")
@@ -454,6 +487,10 @@ invoice_print print_data(table::session& s, const runtime::context& ctx, std::st
 
   // HSN summary.
   const bool inter = sc == "O" || sc == "C";
+  // The line columns show IGST on a bill that is charged it (before the reverse
+  // charge below clears the header's taxes).
+  vars["INTER"] = value(inter || !bill.number("im_igstamt").is_zero());
+  vars["PLACE_SUP"] = value(place_printed(bill, ctx));
   out.ad2.assign(100, blanks(100));
   out.ad2[0] = opt.bulk ? (inter ? "HSN             TAXABLE     IGST %     IGST AMOUNT  "
                                  : "HSN             TAXABLE     SGST%      AMOUNT       CGST%  "

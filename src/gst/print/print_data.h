@@ -95,10 +95,14 @@ struct print_options {
 
 struct invoice_print {
   // The layouts' values by upper-case name: every billmst column (IM_*), every
-  // actmst column of the party (AM_*), the ship-to values, PREFIXINV, IRN, ACK,
+  // actmst column of the party (AM_*), the ship-to values, PREFIXINV, INVNO (the
+  // number as printed), IRN, ACK,
   // LGRBAL, AGTNM, TTQTY, TTAMT, RUPEES, RUPEES1, RUPEES3, TIMER, TIMEP, AGFORM, DIS1 to DIS3,
   // PERFORMA, the company's ORG_* and QRFILE (the QR picture's path, empty
-  // without IRN); the arrays below also as AD2_1 ... one variable per entry.
+  // without IRN), INTER (true on a bill charged IGST: the line columns show it)
+  // and PLACE_SUP (im_pos when outside the supplier's state, else empty); the
+  // arrays below also as AD2_1 ... one variable per entry. RUPEES1 words the
+  // bill's whole GST, that on packing and freight included.
   std::map<std::string, table::value> vars;
   std::vector<std::string> ad2;   // 100 HSN summary lines
   std::vector<std::string> ad3;   // 20 totals lines

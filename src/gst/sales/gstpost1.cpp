@@ -722,7 +722,8 @@ void sale_posting::line_rows() {
     if (writes_stock_) items_list_.insert(alltrim(code));
     const uint32_t ir = writes_stock_ ? item_row(code) : 0;
     if (keeps_stock_ && ir) item_delta_[code] += qty + fr;
-    const bool kept = writes_stock_ && (!ir || item_text(ir, "SHOWSTK") != "N");
+    const bool kept =
+        writes_stock_ && (unstocked_rows_ || !ir || item_text(ir, "SHOWSTK") != "N");
     if (kept) {
       const decimal taxable = post::number(l, "ID_TAXABLE");
       const decimal amt = export_bill() ? base::round(post::number(l, "ID_AMT") * hn("IM_CURRS"), 2)
@@ -850,12 +851,14 @@ void sale_posting::check_all() {
   if (items_)
     for (const auto& [code, d] : item_delta_) {
       const uint32_t ir = item_row(code);
-      const decimal add = item_number(ir, "ITEM_ADD") + (doc_.goods_in ? d : decimal());
-      const decimal sale = item_number(ir, "ITEM_SALE") + (doc_.goods_in ? decimal() : d);
-      post::check_fits(
-          *items_, "items",
-          {{doc_.goods_in ? "item_add" : "item_sale", value(doc_.goods_in ? add : sale)},
-           {"item_cls", value(item_number(ir, "ITEM_OQTY") + add - sale)}});
+      const ledger::item_move m =
+          ledger::stock_move(doc_.type, kind_, std::string_view(doc_.io) == "I", d);
+      const decimal add = item_number(ir, "ITEM_ADD") + m.add;
+      const decimal sale = item_number(ir, "ITEM_SALE") + m.sale;
+      post::check_fits(*items_, "items",
+                       {{"item_add", value(add)},
+                        {"item_sale", value(sale)},
+                        {"item_cls", value(item_number(ir, "ITEM_OQTY") + add - sale)}});
     }
 }
 
@@ -1041,8 +1044,8 @@ void sale_posting::write() {
 
   for (const auto& [code, delta] : item_delta_)
     if (item_row(code)) {
-      ledger::item_move& m = d.item_moves[alltrim(code)];
-      (doc_.goods_in ? m.add : m.sale) += delta;
+      d.item_moves[alltrim(code)] +=
+          ledger::stock_move(doc_.type, kind_, std::string_view(doc_.io) == "I", delta);
     }
   d.tables = {std::move(head), std::move(lines), std::move(stock), std::move(legs),
               std::move(heads)};

@@ -39,13 +39,13 @@ struct out_voucher {
 
 // The tables and words of the document a kind of sale stores: the sale bill's
 // unless a derived posting says otherwise (a sale return: srmst, srdata, "SR",
-// goods coming in).
+// goods coming in; the lines' quantities move the running totals as
+// ledger::stock_move counts their type).
 struct sale_doc {
   const char* head = "billmst";
   const char* lines = "billdata";
   const char* type = "SL";   // the voucher's and the stock rows' type
   const char* io = "O";      // mrt_io of the stock rows
-  bool goods_in = false;     // a stored line raises item_add (else item_sale) by its quantity
   bool challan_bill = true;  // a challan mark also names the document (inv_no, inv_dt, inv_vr)
   const char* audit = "Sale";
 };
@@ -206,6 +206,7 @@ class sale_posting {
   bool stock_rows_stay_ = false;     // a delete leaves the stock rows and the item totals
   ledger::totals_later* totals_later_ = nullptr;  // balances and stock updated at a run's end
   bool writes_stock_ = true;  // the lines write stock rows and move the item totals
+  bool unstocked_rows_ = false;  // lines of an item shown without stock get rows too
   bool audited_ = true;       // an add or change writes the audit row
   bool chl_pick_ = false;
   std::map<std::string, std::string> pset_;

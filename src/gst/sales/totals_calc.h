@@ -45,6 +45,10 @@ void tcs_with_charges(const totals_rules& r, sale_totals& t);
 // The GST rates a charge may carry.
 bool charge_rate_allowed(const base::decimal& rate);
 inline constexpr const char* charge_rate_message = "Enter GST@ 0,3,5,12,18,28";
+// A bill of net 0 is not posted; its save says so and the bill stays on the screen.
+inline constexpr const char* zero_bill_message =
+    "Net Amount is 0.00: the Bill is Not Saved. Enter the Quantity and Rate of a Line "
+    "(Back to Invoice), or Exit Without Save";
 // A charge's GST: halves within the state, one rounding between states. On a
 // sale outside India the charges follow the lines: IGST when exported with
 // IGST, none without. With whole_charge_gst: amount x rate / 100 to whole rupees.

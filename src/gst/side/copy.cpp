@@ -80,12 +80,17 @@ void name_from_items(table::session& s, area& tmp, const std::string& code, bool
 bool copy_rows(table::session& s, area& lines, const std::vector<uint32_t>& rows) {
   if (rows.empty()) return false;
   area& tmp = data::open(s, "tmpbill");
+  // Only the first line may fill the line the user stands on, and only when that
+  // line is empty: a line of quantity 0 with an item (free goods alone) is a line
+  // of its own, copied or not.
+  bool first = true;
   for (uint32_t r : rows) {
     lines.go(r);
-    if (!tmp.eof() && tmp.number("id_qty").is_zero())
+    if (first && !tmp.eof() && tmp.number("id_qty").is_zero() && tmp.text("id_icode").empty())
       copy_row(lines, tmp);
     else
       append_row(lines, tmp);
+    first = false;
     const std::string code = lines.text("id_icode", trimmed::none);
     if (tmp.column("tmpicode") >= 0) put(tmp, {{"tmpicode", code}});
     name_from_items(s, tmp, code, false);

@@ -20,8 +20,9 @@ enum class copy_from { invoice, proforma, sale_order, quotation };
 std::string_view not_found_message(copy_from from);
 
 // Copies the lines of the document into tmpbill: a bill of `billdata` by kind,
-// series and number, the others of `saletrn` by kind and number. Each line goes
-// into the current line when its quantity is 0, else into a new last line, with
+// series and number, the others of `saletrn` by kind and number. The first line
+// goes into the current line when it is empty (no item, quantity 0), every other
+// line into a new last line (free goods of quantity 0 included), with
 // `tmpicode` the item code and `id_iname` the item's present name (the stored
 // one when the item is gone). tmpbill is left on its first line. False, with
 // nothing copied, when the document has no lines.

@@ -80,14 +80,14 @@ class book {
   }
 
  private:
+  // The cash account's balance at the start of the first day: the book's cash
+  // columns move with its legs alone, so no other account's balance joins it.
   decimal opening(table::area& act, table::area& vou) {
     decimal sum;
-    const table::structure& l = act.layout();
-    const int ob = l.find("am_obal");
-    if (ob >= 0)
-      for_each_with_prefix(act, "act_type", "1002", [&](uint32_t, const std::string& rec) {
-        sum += table::decode(l[size_t(ob)], rec, l).number();
-      });
+    {
+      table::exact_scope exact(s_, true);
+      if (act.column("am_obal") >= 0 && act.seek(value(cash_))) sum = act.get("am_obal").number();
+    }
     for_each_leg(vou, cash_, [&](const base::date& d, bool debit, const decimal& a) {
       if (!(d < o_.dt)) return false;
       sum += debit ? a : -a;

@@ -118,10 +118,17 @@ inline constexpr name<pending_bills> pendpay{"pendpay"};
 inline constexpr name<account_period> passbook{"passbook"};
 inline constexpr name<std::string> actxls{"actxls"};
 inline constexpr name<voucher_key> invview{"invview"};
+// A document form of the VAT billing side opened on a document: the kind `vr`,
+// `showdet` and the document's number (0 when none).
+struct doc_open {
+  std::string kind;
+  int showdet = 0;
+  long num = 0;
+};
 // The documents a statement line leads to: the VAT-era sales bill (vat), the
 // GST sale bill and sale-side note forms on a number (gst); kind, series and
 // detail switch in ctx.doc.
-inline constexpr name<> billing{"billing"};
+inline constexpr name<doc_open> billing{"billing"};
 inline constexpr name<long> gstinv{"gstinv"}, gstcr{"gstcr"};
 // The duplicate check of a narration's text (entry).
 inline constexpr name<std::string> chkdup{"chkdup"};

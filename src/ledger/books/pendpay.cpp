@@ -179,7 +179,13 @@ pending_totals build_pending(table::session& s, const runtime::context& ctx,
   return fill(s, rows, r.end);
 }
 
-std::optional<pending_totals> build_pending_last_year(table::session& s,
+std::string missing_tables_message(const last_year_list& l) {
+  std::string names;
+  for (const std::string& n : l.missing) names += (names.empty() ? "" : ", ") + n;
+  return "Previous Year's " + names + " Not Found: its balance is shown as the opening";
+}
+
+std::optional<last_year_list> build_pending_last_year(table::session& s,
                                                       const runtime::context& ctx,
                                                       const pending_request& r,
                                                       year_tables& years) {
@@ -188,18 +194,25 @@ std::optional<pending_totals> build_pending_last_year(table::session& s,
   if (!obal.is_zero()) {
     const int year = first_year(ctx.year.org_fy) - 1;
     std::optional<std::filesystem::path> folder;
-    table::area *lmaster = nullptr, *trn = nullptr, *lrecdet = nullptr;
     try {
       folder = year_folder(s.program_folder(), alltrim(ctx.company.org_code), year);
-      if (folder) {
-        lmaster = &years.open_as(*folder, "actmst", "lmaster");
-        trn = &years.open_as(*folder, "vou_trn", "trn");
-        lrecdet = &years.open_as(*folder, "rec_det", "lrecdet");
-      }
     } catch (const table::table_error&) {
       folder.reset();
     }
     if (!folder) return std::nullopt;
+    std::vector<std::string> missing;
+    auto open = [&](const char* name, const char* as) -> table::area* {
+      try {
+        return &years.open_as(*folder, name, as);
+      } catch (const table::table_error&) {
+        missing.push_back(name);
+        return nullptr;
+      }
+    };
+    table::area* lmaster = open("actmst", "lmaster");
+    table::area* trn = open("vou_trn", "trn");
+    table::area* lrecdet = open("rec_det", "lrecdet");
+    if (!missing.empty()) return last_year_list{build_pending(s, ctx, r), std::move(missing)};
     // The account there: by code under the same name, else by town and name.
     std::string code;
     data::set_order(*lmaster, "act_code");
@@ -252,7 +265,7 @@ std::optional<pending_totals> build_pending_last_year(table::session& s,
     }
   }
   drop_settled(rows);
-  return fill(s, rows, r.end);
+  return last_year_list{fill(s, rows, r.end), {}};
 }
 
 }  // namespace vemo::ledger::books

@@ -45,11 +45,22 @@ struct pending_totals {
 pending_totals build_pending(table::session& s, const runtime::context& ctx,
                              const pending_request& r);
 
-// The list with the previous year's detail. The previous year's tables are
-// opened into `years` (aliases lmaster, trn, lrecdet; an earlier run's closed
-// first) when this year's opening balance is not zero. Returns nullopt, and
-// leaves the cursors as they were, when that year's folder or tables are missing.
-std::optional<pending_totals> build_pending_last_year(table::session& s,
+// The list with the previous year's detail, and the tables of that year that
+// were not found (the list then holds this year's opening as one row, as
+// build_pending makes it).
+struct last_year_list {
+  pending_totals totals;
+  std::vector<std::string> missing;
+};
+
+// What the user is told when `l.missing` is not empty.
+std::string missing_tables_message(const last_year_list& l);
+
+// The previous year's tables are opened into `years` (aliases lmaster, trn,
+// lrecdet; an earlier run's closed first) when this year's opening balance is
+// not zero. Returns nullopt, and leaves the cursors as they were, when that
+// year's folder is missing.
+std::optional<last_year_list> build_pending_last_year(table::session& s,
                                                       const runtime::context& ctx,
                                                       const pending_request& r,
                                                       year_tables& years);

@@ -1,6 +1,7 @@
 #include "ledger/books/sumbal.h"
 
 #include "base/text.h"
+#include "ledger/books/book_text.h"
 #include "data/open.h"
 #include "data/schema/schema.h"
 #include "ledger/balance.h"
@@ -18,13 +19,6 @@ using table::value;
 namespace {
 
 const char* const amounts[] = {"opd", "opc", "trand", "tranc", "cld", "clc"};
-
-// Right-aligned in 12 with two decimals, blank at zero; stars when too wide.
-std::string amt12(const decimal& d) {
-  if (d.is_zero()) return std::string(12, ' ');
-  const std::string t = d.str(2);
-  return t.size() > 12 ? std::string(12, '*') : padl(t, 12);
-}
 
 std::string centred(std::string_view t, int width) {
   const int n = static_cast<int>(t.size());
@@ -130,7 +124,7 @@ sumbal_written sumbal(table::session& s, const runtime::context& ctx, const sumb
     std::string l = "!" + padl(std::to_string(serial), 3) + "! " +
                     padr(rtrim(tmp.get("pty").text()), 30) + "!" +
                     padr(rtrim(tmp.get("town").text()), 14) + "!";
-    for (const char* a : amounts) l += amt12(tmp.get(a).number()) + "!";
+    for (const char* a : amounts) l += amount12(tmp.get(a).number()) + "!";
     out.line(l);
     out.count();
     if (serial % 5 == 0) {
@@ -144,7 +138,7 @@ sumbal_written sumbal(table::session& s, const runtime::context& ctx, const sumb
   if (any) {
     out.line(rule);
     std::string l = "!" + std::string(29, ' ') + "TOTAL" + std::string(16, ' ') + "!";
-    for (const decimal& d : sums) l += amt12(d) + "!";
+    for (const decimal& d : sums) l += amount12(d) + "!";
     out.line(l);
     out.line(rule);
     out.put(normal);

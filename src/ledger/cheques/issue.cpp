@@ -270,7 +270,9 @@ save_result save_cheque(table::session& s, const runtime::context& ctx, cheque c
     c.vno = 0;
     if (taken) throw base::failure(issued_message(cheque_at(s, taken)));
   }
-  if (b.posts()) {
+  // A cheque posted before is posted again with its edit, whatever the bank's switch
+  // says now: the books follow the register.
+  if (b.posts() || (editing && old.vno != 0)) {
     const std::string type = voucher_type(c);
     if (period_locked(s, type, c.pdate)) throw base::failure(receipts::locked_period);
     if (editing)

@@ -1,6 +1,8 @@
 #include "ledger/finals/bclosed.h"
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "base/text.h"
 #include "ledger/balance.h"
@@ -34,6 +36,22 @@ tagged tagged_rows(table::area& vou) {
       t.others.push_back(r);
   }
   return t;
+}
+
+// Whether `text` holds `word` (upper case) in any case of its letters.
+bool holds_word(std::string_view text, std::string_view word) {
+  if (word.size() > text.size()) return false;
+  for (size_t i = 0; i + word.size() <= text.size(); ++i) {
+    size_t k = 0;
+    while (k < word.size()) {
+      char c = text[i + k];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      if (c != word[k]) break;
+      ++k;
+    }
+    if (k == word.size()) return true;
+  }
+  return false;
 }
 
 struct closing_account {
@@ -93,19 +111,18 @@ closing_outcome close_books(table::session& s, const runtime::context& ctx, base
     const table::field& date_f = l[static_cast<size_t>(l.find("vou_date"))];
     const table::field& desc_f = l[static_cast<size_t>(l.find("vou_desc"))];
     const std::string to = day.ymd();
-    std::string rec;
-    const uint32_t n = vou.reccount();
-    for (uint32_t r = 1; r <= n && !(depr_seen && intt_seen); ++r) {
-      vou.data().load(r, rec);
-      if (rec.empty() || rec[0] == '*') continue;
+    const size_t need = static_cast<size_t>(std::max(date_f.offset + date_f.len,
+                                                     desc_f.offset + desc_f.len));
+    table::for_each_row(vou, [&](uint32_t, std::string_view rec) {
+      if (rec.size() < need) return true;
       if (rec.substr(static_cast<size_t>(date_f.offset), static_cast<size_t>(date_f.len)) > to)
-        continue;
-      const std::string desc = base::upper(
-          rec.substr(static_cast<size_t>(desc_f.offset), static_cast<size_t>(desc_f.len)));
-      depr_seen = depr_seen || desc.find("DEPR.") != std::string::npos;
-      intt_seen = intt_seen || desc.find("INTT") != std::string::npos ||
-                  desc.find("INTEREST") != std::string::npos;
-    }
+        return true;
+      const std::string_view desc =
+          rec.substr(static_cast<size_t>(desc_f.offset), static_cast<size_t>(desc_f.len));
+      depr_seen = depr_seen || holds_word(desc, "DEPR.");
+      intt_seen = intt_seen || holds_word(desc, "INTT") || holds_word(desc, "INTEREST");
+      return !(depr_seen && intt_seen);
+    });
     if (!depr_seen) out.warnings.push_back(no_depr);
     if (!intt_seen) out.warnings.push_back(no_interest);
   }
@@ -127,8 +144,12 @@ closing_outcome close_books(table::session& s, const runtime::context& ctx, base
       if (a.column("am_dummy") >= 0) c.dummy = a.number("am_dummy");
       accounts.push_back(std::move(c));
     });
-    for (closing_account& c : accounts)
-      c.bal = balances.over(c.code, c.obal, period{}, closing_legs::left_out).closing();
+    std::vector<balance_reader::account> openings;
+    openings.reserve(accounts.size());
+    for (const closing_account& c : accounts) openings.push_back({c.code, c.obal});
+    const std::vector<period_balance> b =
+        balances.over_all(openings, period{}, closing_legs::left_out);
+    for (size_t i = 0; i < accounts.size(); ++i) accounts[i].bal = b[i].closing();
     std::stable_sort(accounts.begin(), accounts.end(), [](const auto& x, const auto& y) {
       return x.type != y.type ? x.type < y.type : x.name < y.name;
     });

@@ -72,7 +72,7 @@ void calc_int(final_books& b, run& r, char kind, const rates_dialog& rates) {
     base::date start = r.year.org_fdt;
     bool posted = false;
     auto change = [&](const leg& g) { principal += g.debit ? -g.amt : g.amt; };
-    for (const leg& g : b.legs(a->code)) {
+    for (const leg& g : b.legs_in_key_order(a->code)) {
       if (has(g.desc, "INTT") || has(g.desc, "INTEREST")) {
         if (!g.debit) posted = true;
         if (g.day == r.dt) {

@@ -86,10 +86,15 @@ void final(final_books& b, run& r) {
     L.plain("     " + o.share_nar).amt = o.share_cap;
   }
 
+  // Whether the net profit found a row: with capital accounts (partners' or
+  // proprietor's) or with reserves in private-limited form.
+  bool profit_placed = false;
+
   // Capital accounts.
   {
     const auto capital = b.of("0200");
     const decimal p = yes(o.pvt_yn) ? decimal() : r.netpf;
+    if (!capital.empty() && !p.is_zero()) profit_placed = true;
     const auto shares = yes(o.divpf) ? profit_shares(b, p) : std::map<std::string, decimal>();
     decimal left = p, total;
     bool headed = false;
@@ -194,6 +199,7 @@ void final(final_books& b, run& r) {
       if (yes(o.pvt_yn)) {
         L.plain(titled(*a), rr);
         total += rr;
+        if (!rr.is_zero()) profit_placed = true;
         rr = decimal();
       } else {
         L.plain(titled(*a), base::abs(a->bal));
@@ -204,9 +210,21 @@ void final(final_books& b, run& r) {
       L.plain(base::padl(rr > decimal() ? "PROFIT AS PER P&L  " : "LOSS AS PER P&L ", 35),
               base::abs(rr));
       total += rr;
+      profit_placed = true;
     }
     if (!total.is_zero()) L.total(total);
     if (total < decimal()) r.note("RESERVE & SURPLUS BALANCE DEBIT");
+  }
+
+  // A profit with no account to carry it: a group of its own, and the missing
+  // account named.
+  if (!profit_placed && !r.netpf.is_zero()) {
+    L.heading("PROFIT & LOSS A/C", false);
+    L.plain(centred(r.netpf > decimal() ? "PROFIT AS PER P&L  " : "LOSS AS PER P&L ", 35),
+            base::abs(r.netpf))
+        .amt = r.netpf;
+    r.note(yes(o.pvt_yn) ? "NO RESERVE A/C (NATURE 0300): P&L SHOWN APART"
+                         : "NO CAPITAL A/C (NATURE 0200): P&L SHOWN APART");
   }
 
   // Secured loans: loans and bank accounts in credit.
@@ -426,7 +444,7 @@ void final(final_books& b, run& r) {
   {
     decimal total;
     bool headed = false;
-    for (const char* type : {"0603", "1007", "1009"})
+    for (const char* type : {"0603", "1007", "1009", "0606"})
       for (const account* a : b.of(type))
         if (a->bal > decimal()) {
           if (!headed) {

@@ -60,6 +60,18 @@ void save_options(table::session& s, const options& o, table::filesystem& fs) {
 
 // ---- the accounts
 
+namespace {
+
+// The natures whose legs the engine reads (profit shares, interest, depreciation,
+// the disallowed part of expenses).
+constexpr std::string_view leg_natures[] = {"0200", "0501", "0800", "1202", "1302"};
+
+bool leg_nature(std::string_view type) {
+  return std::find(std::begin(leg_natures), std::end(leg_natures), type) != std::end(leg_natures);
+}
+
+}  // namespace
+
 final_books::final_books(table::session& s, base::date dt, table::filesystem& fs)
     : final_books(s, dt, std::string_view(), fs) {}
 
@@ -101,11 +113,20 @@ void final_books::read(const std::vector<std::string>& types, bool with_balances
       accounts_.push_back(std::move(a));
     });
   }
+  all_legs_ = !types.empty();
   if (with_balances) {
-    const balance_reader balances(vou);
-    for (account& a : accounts_)
-      a.bal = balances.over(a.code, a.obal, period{base::date(), dt_}, closing_legs::left_out)
-                  .closing();
+    std::vector<balance_reader::account> openings;
+    openings.reserve(accounts_.size());
+    for (const account& a : accounts_) openings.push_back({a.code, a.obal});
+    // The pass keeps the rows of the accounts whose legs the engine reads.
+    balance_reader::kept_rows kept;
+    for (const account& a : accounts_) kept.wanted.push_back(all_legs_ || leg_nature(a.type));
+    const std::vector<period_balance> b = balance_reader(vou).over_all(
+        openings, period{base::date(), dt_}, closing_legs::left_out, act.reccount(), kept);
+    for (size_t i = 0; i < accounts_.size(); ++i) {
+      accounts_[i].bal = b[i].closing();
+      if (kept.read && kept.wanted[i]) rows_.emplace(accounts_[i].code, std::move(kept.rows[i]));
+    }
   }
   std::stable_sort(accounts_.begin(), accounts_.end(), [](const account& x, const account& y) {
     return x.type != y.type ? x.type < y.type : x.name < y.name;
@@ -127,24 +148,49 @@ const account* final_books::find(std::string_view code) const {
 
 const std::vector<leg>& final_books::legs(std::string_view code) const {
   if (auto it = legs_.find(code); it != legs_.end()) return it->second;
-  using namespace row_bytes;
-  std::vector<leg> out;
-  table::area& vou = open_table(s_, "vou_trn", fs_);
-  const table::structure& l = vou.layout();
-  const table::field& day_f = column_of(vou, "vou_date");
-  const table::field& desc_f = column_of(vou, "vou_desc");
-  const int sp = vou.column("vou_sptag");
-  const table::field* sptag = sp < 0 ? nullptr : &l[static_cast<size_t>(sp)];
-  const letter_test debit(column_of(vou, "vou_dc"), l, 'D'),
-      credit(column_of(vou, "vou_dc"), l, 'C');
-  const number_reader amount(column_of(vou, "vou_amt"), l);
-  const std::string to = dt_.empty() ? std::string() : dt_.ymd();
-  const size_t need =
-      static_cast<size_t>(std::max(day_f.offset + day_f.len, desc_f.offset + desc_f.len));
-  prefix_run run(vou, "acdtn", base::padr(std::string(code), 4));
-  run.each([&](uint32_t, std::string_view rec) {
+  if (auto r = rows_.find(code); r != rows_.end()) {
+    legs_from_rows(std::string(code), r->second);
+    return legs_.find(code)->second;
+  }
+  return legs_in_key_order(code);
+}
+
+const std::vector<leg>& final_books::legs_in_key_order(std::string_view code) const {
+  if (auto it = keyed_.find(code); it != keyed_.end()) return it->second;
+  read_legs(std::string(code));
+  return keyed_.find(code)->second;
+}
+
+namespace {
+
+// A leg of vou_trn's bytes as the engine reads it, the columns found once: to the
+// run date `to` (yyyymmdd; empty: all), book-closing legs and legs without a side
+// left out.
+struct leg_reader {
+  using number_reader = row_bytes::number_reader;
+  using letter_test = row_bytes::letter_test;
+  const table::field& day_f;
+  const table::field& desc_f;
+  const table::field* sptag;
+  letter_test debit, credit;
+  number_reader amount;
+  std::string to;
+  size_t need;
+  leg_reader(table::area& vou, base::date dt)
+      : day_f(row_bytes::column_of(vou, "vou_date")),
+        desc_f(row_bytes::column_of(vou, "vou_desc")),
+        sptag(vou.column("vou_sptag") < 0
+                  ? nullptr
+                  : &vou.layout()[static_cast<size_t>(vou.column("vou_sptag"))]),
+        debit(row_bytes::column_of(vou, "vou_dc"), vou.layout(), 'D'),
+        credit(row_bytes::column_of(vou, "vou_dc"), vou.layout(), 'C'),
+        amount(row_bytes::column_of(vou, "vou_amt"), vou.layout()),
+        to(dt.empty() ? std::string() : dt.ymd()),
+        need(static_cast<size_t>(
+            std::max(day_f.offset + day_f.len, desc_f.offset + desc_f.len))) {}
+  void take(std::vector<leg>& out, std::string_view rec) const {
     if (rec.size() < need) return;
-    if (sptag && holds(*sptag, rec, "AT")) return;
+    if (sptag && row_bytes::holds(*sptag, rec, "AT")) return;
     const bool d = debit(rec);
     if (!d && !credit(rec)) return;
     const std::string_view day =
@@ -157,10 +203,54 @@ const std::vector<leg>& final_books::legs(std::string_view code) const {
     g.desc = base::upper(
         rec.substr(static_cast<size_t>(desc_f.offset), static_cast<size_t>(desc_f.len)));
     out.push_back(std::move(g));
-  });
+  }
+};
+
+void by_date(std::vector<leg>& out) {
   std::stable_sort(out.begin(), out.end(),
                    [](const leg& x, const leg& y) { return x.day < y.day; });
-  return legs_.emplace(std::string(code), std::move(out)).first->second;
+}
+
+}  // namespace
+
+void final_books::legs_from_rows(const std::string& code, const std::vector<uint32_t>& rows) const {
+  table::area& vou = open_table(s_, "vou_trn", fs_);
+  const leg_reader reader(vou, dt_);
+  const table::field& acode = row_bytes::column_of(vou, "vou_acode");
+  const std::string padded = base::padr(code, static_cast<size_t>(acode.len));
+  std::vector<leg> out;
+  {
+    // The rows as they stand now: one another user deleted or moved to another
+    // account since the pass is no longer its.
+    const table::read_hold hold(vou);
+    const uint32_t n = vou.reccount();
+    std::string rec;
+    for (uint32_t r : rows) {
+      if (r > n) continue;
+      std::string_view b;
+      if (const char* p = table::rows_in_place(vou, r, r)) {
+        b = std::string_view(p, static_cast<size_t>(vou.layout().record_length()));
+      } else {
+        vou.data().load(r, rec);
+        b = rec;
+      }
+      if (b.empty() || b[0] == '*' || !row_bytes::holds(acode, b, padded)) continue;
+      reader.take(out, b);
+    }
+  }
+  by_date(out);
+  legs_.emplace(code, std::move(out));
+}
+
+void final_books::read_legs(const std::string& code) const {
+  table::area& vou = open_table(s_, "vou_trn", fs_);
+  const leg_reader reader(vou, dt_);
+  std::vector<leg> out;
+  prefix_run(vou, "acdtn", base::padr(code, 4)).each([&](uint32_t, std::string_view rec) {
+    reader.take(out, rec);
+  });
+  by_date(out);
+  keyed_.emplace(code, std::move(out));
 }
 
 final_books final_books::only(const std::vector<std::string>& codes) const {
@@ -304,7 +394,7 @@ void trad(final_books& b, run& r, const rates_dialog& rates) {
     r.ttlib += o.excise;
     r.saleamt += o.excise;
   }
-  if (purchases > decimal()) {
+  if (!purchases.is_zero()) {
     if (yes(o.clubpur)) {
       side_row p = row("TO PURCHASES A/C", decimal(), F);
       p.lyr = pur_ly;
@@ -312,7 +402,7 @@ void trad(final_books& b, run& r, const rates_dialog& rates) {
     }
     total_on_last(r.debit, purchases);
   }
-  if (r.saleamt > decimal()) {
+  if (!r.saleamt.is_zero()) {
     if (yes(o.clubsale)) {
       side_row p = row("BY SALES A/C", decimal(), F);
       p.lyr = sales_ly;

@@ -3,7 +3,8 @@
 // appropriation accounts), `depr` and `calc_int` (provisions), `final` (balance
 // sheet) and `capsche` (capital schedule) over one `final_books`, which reads
 // actmst and each account's balance to the run date (book-closing legs left out)
-// once, through the one balance routine. Computing fills the side rows, the
+// once, through the one balance routine in one pass of vou_trn, which also keeps
+// the rows of the accounts whose legs the engine reads. Computing fills the side rows, the
 // line pairs (`bshdet`), the notes (`alert`) and the work amounts; printing is
 // apart (bsheet_print.h), and store_work writes the work amounts back.
 #include <cstdint>
@@ -69,8 +70,13 @@ class final_books {
   // The accounts of a nature, by name.
   std::vector<const account*> of(std::string_view type) const;
   const account* find(std::string_view code) const;
-  // The legs of `code` to the run date, in date order, book-closing legs left out.
+  // The legs of `code` to the run date, in date order, book-closing legs left out:
+  // from the rows the balances' pass kept (the legs of a day as stored), else
+  // as legs_in_key_order.
   const std::vector<leg>& legs(std::string_view code) const;
+  // The same with the legs of a day in the order of tag acdtn, for what depends
+  // on it (interest from leg to leg): the account's run of the tag.
+  const std::vector<leg>& legs_in_key_order(std::string_view code) const;
   // The same books holding only the accounts `codes` (one of several trading accounts).
   final_books only(const std::vector<std::string>& codes) const;
   // The rates typed for interest and profit shares (the "Fill Information" grid).
@@ -79,12 +85,18 @@ class final_books {
 
  private:
   void read(const std::vector<std::string>& types, bool balances);
+  void read_legs(const std::string& code) const;
+  void legs_from_rows(const std::string& code, const std::vector<uint32_t>& rows) const;
 
   table::session& s_;
   table::filesystem& fs_;
   base::date dt_;
   std::vector<account> accounts_;
-  mutable std::map<std::string, std::vector<leg>, std::less<>> legs_;
+  mutable std::map<std::string, std::vector<leg>, std::less<>> legs_, keyed_;
+  // The rows of the accounts of the natures whose legs the engine reads, kept by
+  // the balances' pass.
+  std::map<std::string, std::vector<uint32_t>, std::less<>> rows_;
+  bool all_legs_ = false;  // books of chosen natures: every account's rows kept
 };
 
 // A row of bstrada / bstradl.

@@ -1,5 +1,7 @@
 #include "ledger/finals/zoom_accounts.h"
 
+#include <vector>
+
 #include "base/text.h"
 #include "ledger/rows.h"
 #include "table/store.h"
@@ -37,13 +39,19 @@ void for_each_account(table::session& s, const period& p,
       state(act, "am_state"), type(act, "am_type");
   const int obal_at = act.column("am_obal");
   const table::structure& l = act.layout();
+  std::vector<listed_account> listed;
   for_each_with_prefix(act, "act_name", "", [&](uint32_t, const std::string& rec) {
     listed_account a{code(rec), name(rec), town(rec), state(rec), type(rec), {}};
     if (wanted && !wanted(a)) return;
     if (obal_at >= 0)
       a.obal = table::column_value(l[static_cast<size_t>(obal_at)], rec, l).number();
-    fn(a, balances.over(a.code, a.obal, p, closing_legs::counted));
+    listed.push_back(std::move(a));
   });
+  std::vector<balance_reader::account> openings;
+  openings.reserve(listed.size());
+  for (const listed_account& a : listed) openings.push_back({a.code, a.obal});
+  const std::vector<period_balance> b = balances.over_all(openings, p, closing_legs::counted, act.reccount());
+  for (size_t i = 0; i < listed.size(); ++i) fn(listed[i], b[i]);
 }
 
 void for_each_party(table::session& s, base::date to,

@@ -1,7 +1,7 @@
 #pragma once
 // The accounts of actmst in the order of tag act_name, each with its balance
-// from the one balance routine (ledger/balance.h): one run of acdtn per account
-// over the open vou_trn, the book-closing legs counted. actmst and vou_trn are
+// from the one balance routine (ledger/balance.h): one pass of the open vou_trn
+// for all of them, the book-closing legs counted. actmst and vou_trn are
 // opened shared when they are not open; neither is moved.
 #include <functional>
 #include <string>

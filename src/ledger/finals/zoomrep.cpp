@@ -67,7 +67,9 @@ table::area& create_zoom(table::session& s) {
 
 void zoomrep(table::session& s, const zoom_options& o) {
   table::area& zoom = s.used("zoom") ? s.select("zoom") : create_zoom(s);
-  table::area* ledger = s.used("ledger") ? &s.select("ledger") : nullptr;
+  // The trial balance's `ledger` only: another form's cursor of that alias is not its to fill.
+  table::area* ledger = s.find("ledger");
+  if (ledger && ledger->column("vou_acode") < 0) ledger = nullptr;
   zoom.clear_filter();
   zoom.zap();
   if (ledger) ledger->zap();

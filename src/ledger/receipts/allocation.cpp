@@ -19,6 +19,12 @@ std::string bill_key(const std::string& abc, const std::string& bno) {
   k.append(bno);
   return k;
 }
+std::string dated_key(const std::string& abc, const std::string& bno, base::date day) {
+  std::string k = bill_key(abc, bno);
+  k.push_back('\x01');
+  k.append(std::to_string(day.empty() ? 0L : static_cast<long>(day.jdn())));
+  return k;
+}
 
 }  // namespace
 
@@ -61,9 +67,7 @@ std::vector<bill> party_bills(table::session& s, base::date org_fdt, const alloc
   });
   // Each settlement row meets its bill by a lookup made once (a party may hold tens of
   // thousands of each).
-  std::unordered_map<std::string, int> first;
-  for (size_t i = 0; i < out.size(); ++i)
-    first.emplace(bill_key(out[i].pabc, out[i].pbno), static_cast<int>(i));
+  const bill_index named(out);
   area& d = open_table(s, "rec_det", fs);
   const table::structure& dl = d.layout();
   auto dcol = [&](const char* c) -> const table::field* {
@@ -82,9 +86,9 @@ std::vector<bill> party_bills(table::session& s, base::date org_fdt, const alloc
     const std::string& kind = k.empty() ? receipt_kind : k;
     const bool mine =
         in.no != 0 && table::decode(*r_no, rec, dl).number().to_ll() == in.no && kind == in.kind;
-    const auto hit = first.find(bill_key(a, n));
-    if (hit != first.end()) {
-      bill& t = out[static_cast<size_t>(hit->second)];
+    const base::date pbdt = r_pbdt ? table::decode(*r_pbdt, rec, dl).day() : base::date();
+    if (const int hit = named.find(a, n, pbdt); hit >= 0) {
+      bill& t = out[static_cast<size_t>(hit)];
       t.prec += x;
       t.pbal = t.pamt - t.prec;
       if (!mine) t.others += x;
@@ -95,7 +99,7 @@ std::vector<bill> party_bills(table::session& s, base::date org_fdt, const alloc
       al.abc = a;
       al.bno = n;
       al.amt = x;
-      al.pbdt = table::decode(*r_pbdt, rec, dl).day();
+      al.pbdt = pbdt;
       if (r_sr) al.sr = base::rtrim(table::decode(*r_sr, rec, dl).text());
       if (r_lot) al.lot = table::decode(*r_lot, rec, dl).number().to_ll();
       own->push_back(al);
@@ -108,20 +112,28 @@ std::vector<bill> party_bills(table::session& s, base::date org_fdt, const alloc
 }
 
 bill_index::bill_index(const std::vector<bill>& bills) {
-  for (size_t i = 0; i < bills.size(); ++i)
+  for (size_t i = 0; i < bills.size(); ++i) {
     first_.emplace(bill_key(bills[i].pabc, bills[i].pbno), static_cast<int>(i));
+    dated_.emplace(dated_key(bills[i].pabc, bills[i].pbno, bills[i].pdate), static_cast<int>(i));
+  }
 }
 
-int bill_index::find(const std::string& abc, const std::string& bno) const {
-  const auto it = first_.find(bill_key(alltrim(abc), alltrim(bno)));
+int bill_index::find(const std::string& abc, const std::string& bno, base::date pbdt) const {
+  const std::string a = alltrim(abc), n = alltrim(bno);
+  if (!pbdt.empty())
+    if (const auto it = dated_.find(dated_key(a, n, pbdt)); it != dated_.end()) return it->second;
+  const auto it = first_.find(bill_key(a, n));
   return it == first_.end() ? -1 : it->second;
 }
 
-int bill_named(const std::vector<bill>& bills, const std::string& abc, const std::string& bno) {
-  const std::string a = alltrim(abc), n = alltrim(bno);
-  for (size_t i = 0; i < bills.size(); ++i)
-    if (bills[i].pabc == a && bills[i].pbno == n) return static_cast<int>(i);
-  return -1;
+int bill_named(const std::vector<bill>& bills, const std::string& abc, const std::string& bno,
+               base::date pbdt) {
+  return bill_index(bills).find(abc, bno, pbdt);
+}
+
+std::string allocated_beyond(const decimal& total, const decimal& amount) {
+  return "The bills are allocated " + total.str(2) + ", " + (total - amount).str(2) +
+         " more than the amount of " + amount.str(2) + ". Allocate them again.";
 }
 
 void allocation_list::open(table::session& s, base::date org_fdt, const allocation_input& in,
@@ -143,7 +155,7 @@ decimal allocation_list::left(size_t b, int except) const {
   decimal l = x.pamt - x.others;
   for (size_t i = 0; i < rows_.size(); ++i)
     if (static_cast<int>(i) != except &&
-        index_.find(rows_[i].abc, rows_[i].bno) == static_cast<int>(b))
+        index_.find(rows_[i].abc, rows_[i].bno, rows_[i].pbdt) == static_cast<int>(b))
       l -= rows_[i].amt;
   return l;
 }
@@ -162,7 +174,7 @@ decimal allocation_list::allocate(size_t b) {
 
 bool allocation_list::set_amount(size_t i, const decimal& amt) {
   allocation& a = rows_.at(i);
-  const int b = index_.find(a.abc, a.bno);
+  const int b = index_.find(a.abc, a.bno, a.pbdt);
   if (b >= 0 && amt > left(static_cast<size_t>(b), static_cast<int>(i))) return false;
   a.amt = amt;
   return true;

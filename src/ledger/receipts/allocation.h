@@ -41,23 +41,26 @@ struct allocation_input {
 // The party's bills as the dialog opens them: the opening balance (|am_obal|,
 // dated org_fdt) when not 0, then its transfer legs (vou_tct "T") of the kind's
 // side in acdtn order, each with what the party's settlement rows (rpcdt) set
-// against it: a row meets the first bill of the same series letter and trimmed
-// number. `own` receives the entry's stored rows (r_no and kind).
+// against it: a row meets the first bill of its series letter, trimmed number and
+// bill date (r_pbdt), else the first of that series letter and number. `own`
+// receives the entry's stored rows (r_no and kind).
 std::vector<bill> party_bills(table::session& s, base::date org_fdt, const allocation_input& in,
                               std::vector<allocation>* own = nullptr,
                               table::filesystem& fs = table::disk());
 
-// The first bill that a series letter and number name; -1 when none.
-int bill_named(const std::vector<bill>& bills, const std::string& abc, const std::string& bno);
+// The bill that a settlement names: the first of its series letter, number and
+// date, else the first of its series letter and number; -1 when none.
+int bill_named(const std::vector<bill>& bills, const std::string& abc, const std::string& bno,
+               base::date pbdt = {});
 
 // The same by a lookup made once over the bills.
 class bill_index {
  public:
   explicit bill_index(const std::vector<bill>& bills);
-  int find(const std::string& abc, const std::string& bno) const;
+  int find(const std::string& abc, const std::string& bno, base::date pbdt = {}) const;
 
  private:
-  std::unordered_map<std::string, int> first_;
+  std::unordered_map<std::string, int> first_, dated_;
 };
 
 class allocation_list {
@@ -96,5 +99,8 @@ class allocation_list {
 inline constexpr const char* pendpay_title = "Pending Payment Bill Wise";
 inline constexpr const char* not_match = "Receipt Amount Not Match with Bill Amount";
 inline constexpr const char* exceeds_balance = "Amount Exceeds Bill Balance";
+
+// Save's refusal of allocations above the entry's amount, naming the excess.
+std::string allocated_beyond(const base::decimal& total, const base::decimal& amount);
 
 }  // namespace vemo::ledger::receipts

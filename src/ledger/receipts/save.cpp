@@ -124,6 +124,16 @@ save_result save(table::session& s, const runtime::context& ctx, const save_requ
     std::erase_if(c,
                   [](const auto& col) { return col.first == "rec_pay" || col.first == "rec_no"; });
     w.head.updates.emplace_back(at, c);
+    if (!q.allocations && (alltrim(old.party) != alltrim(r.party) || old.day != r.day)) {
+      // Rows the dialog did not replace: the settlements of another party's bills go
+      // with the party; a new date moves to them.
+      const std::vector<uint32_t> kept = entry_rows(w.d, r.kind, r.no);
+      if (alltrim(old.party) != alltrim(r.party))
+        w.rows.removes = kept;
+      else
+        for (uint32_t x : kept)
+          w.rows.updates.emplace_back(x, table::changes{{"r_date", value(r.day)}});
+    }
     if (q.allocations) {
       stored_rows = entry_rows(w.d, r.kind, r.no);
       for (uint32_t x : stored_rows) {
@@ -150,9 +160,13 @@ save_result save(table::session& s, const runtime::context& ctx, const save_requ
         s, ctx.year.org_fdt, {r.party, r.kind, q.adding ? 0 : r.no, r.day, r.amt}, nullptr, fs);
     std::map<int, decimal> given;
     const auto& list = *q.allocations;
+    decimal total;
+    for (const allocation& a : list) total += a.amt;
+    if (total > r.amt && !list.empty())
+      throw bill_settled(allocated_beyond(total, r.amt), list.size() - 1);
     const bill_index named(bills);
     for (size_t i = 0; i < list.size(); ++i) {
-      const int b = named.find(list[i].abc, list[i].bno);
+      const int b = named.find(list[i].abc, list[i].bno, list[i].pbdt);
       if (b < 0) continue;
       const decimal sum = given[b] += list[i].amt;
       const bill& x = bills[static_cast<size_t>(b)];

@@ -40,6 +40,14 @@ const std::vector<const char*> working_columns = {
 actadm::actadm(platform::program& prog, table::session& s, QWidget* parent)
     : form(prog, parent), s_(s), act_(s.select("actmst")), ui_(std::make_unique<Ui::actadm>()) {
   ui_->setupUi(this);
+  // The links that Add and Modify show keep their room in view mode too, so the
+  // form does not move when they appear.
+  for (QWidget* w : {static_cast<QWidget*>(ui_->getgstin), static_cast<QWidget*>(ui_->verify),
+                     static_cast<QWidget*>(ui_->vatcheck)}) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+  }
   setModal(true);
   set_maximised(true);
   data::open_if_exists(s_, "stamp");
@@ -56,7 +64,7 @@ actadm::actadm(platform::program& prog, table::session& s, QWidget* parent)
       {u.add2, "am_add2", field_kind::upper},
       {u.add3, "am_add3", field_kind::upper},
       {u.town, "am_town", field_kind::upper},
-      {u.state, "am_state", field_kind::upper},
+      {u.state, "am_state", field_kind::text},
       {u.dist, "am_dist", field_kind::upper},
       {u.pin, "am_pin", field_kind::upper},
       {u.phone, "am_ph_no", field_kind::upper},
@@ -344,6 +352,7 @@ void actadm::save() {
                                                 platform::stored(ui_->code1->text(), act_));
   if (!r) return;
   set_buttons(mode::view);
+  msg().notice("Record Saved....");
   if (ctx().doc.mas_add) return show_current();
   accept();
 }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <tuple>
 
@@ -42,6 +43,23 @@ std::vector<std::string> list_of(table::session& s, const char* alias, const cha
 int index_in(const std::vector<std::string>& list, const std::string& text, bool ignore_case) {
   for (size_t i = 0; i < list.size(); ++i)
     if (ignore_case ? upper(list[i]) == upper(text) : list[i] == text) return static_cast<int>(i);
+  return -1;
+}
+
+// The entry of the state list a typed name is, its letter case and blanks
+// ignored ("MAHARASHTRA", "Tamilnadu"); -1 when none: a beginning or another
+// spelling of a name is no match.
+int state_entry(const std::vector<std::string>& list, const std::string& text) {
+  auto key = [](const std::string& t) {
+    std::string k;
+    for (char c : t)
+      if (c != ' ') k += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return k;
+  };
+  const std::string typed_key = key(text);
+  if (typed_key.empty()) return -1;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (key(list[i]) == typed_key) return static_cast<int>(i);
   return -1;
 }
 
@@ -232,7 +250,9 @@ void actadm::state_left() {
   if (dubai_) return ui_->country->setReadOnly(false);
   if (!party()) return;
   const std::vector<std::string> states = list_of(s_, "state1", "state");
-  if (index_in(states, typed(ui_->state), false) < 0) {
+  if (const int at = state_entry(states, typed(ui_->state)); at >= 0) {
+    ui_->state->setText(QString::fromStdString(states[static_cast<size_t>(at)]));
+  } else {
     std::vector<QString> rows;
     for (const std::string& st : states) rows.push_back(padded(st, 30));
     if (std::optional<int> i = pick(QString("List of  State") + not_in_list, rows))

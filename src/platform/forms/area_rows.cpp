@@ -116,7 +116,7 @@ table::value typed_value(const table::field& f, const QString& text, base::codep
         throw table::table_error("Not a number for " + f.name + ": " + text.toStdString());
       }
     case 'D': {
-      auto d = base::date::parse_dmy(text.toStdString());
+      auto d = base::date::parse_typed(text.toStdString());
       if (!d) throw table::table_error("Not a date for " + f.name + ": " + text.toStdString());
       return *d;
     }

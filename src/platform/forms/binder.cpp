@@ -80,7 +80,7 @@ table::value binder::read(const binding& b, const QString& text, base::codepage 
     case field_kind::date: {
       const std::string t = stored(text, cp);
       if (base::rtrim(t).find_first_not_of(" /") == std::string::npos) return base::date();
-      if (auto d = base::date::parse_dmy(t)) return *d;
+      if (auto d = base::date::parse_typed(t)) return *d;
       throw table::table_error(base::alltrim(t) + " is not a date");
     }
     case field_kind::logical: {

@@ -1,6 +1,9 @@
 #include "platform/forms/choice_list.h"
 
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cctype>
 
 namespace vemo::platform {
@@ -18,6 +21,8 @@ choice_list::choice_list(program& prog, const QString& title, std::vector<choice
     : form(prog, parent), choices_(std::move(choices)), list_(new QListWidget(this)) {
   setModal(true);
   setWindowTitle(title);
+  // The title bar shows the title whole (beside the window manager's buttons).
+  setMinimumWidth(fontMetrics().horizontalAdvance(title) + 140);
   auto* lay = new QVBoxLayout(this);
   lay->addWidget(list_);
   for (const choice& c : choices_) {
@@ -40,11 +45,25 @@ std::optional<int> choice_list::choose() {
 
 std::optional<int> choice_list::pop_under(QWidget* caller) {
   setWindowFlags(Qt::Popup);
+  setMinimumWidth(0);  // no title bar
   layout()->setContentsMargins(0, 0, 0, 0);
   for (char c = 'A'; c <= 'Z'; ++c)
     for (auto m : {Qt::NoModifier, Qt::ShiftModifier}) release(letter_key(m, c));
   on(list_, &QListWidget::itemActivated, [this](QListWidgetItem*) { take(); });
-  if (caller) move(caller->mapToGlobal(caller->rect().bottomLeft()));
+  // Wide enough for every choice, and on the screen.
+  list_->setMinimumWidth(list_->sizeHintForColumn(0) + 2 * list_->frameWidth() +
+                         list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+  adjustSize();
+  if (caller) {
+    QPoint at = caller->mapToGlobal(caller->rect().bottomLeft());
+    if (const QScreen* screen = caller->screen()) {
+      const QRect room = screen->availableGeometry();
+      at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - width())));
+      if (at.y() + height() > room.bottom())
+        at.setY(std::max(room.top(), caller->mapToGlobal(QPoint(0, 0)).y() - height()));
+    }
+    move(at);
+  }
   list_->setFocus();
   return choose();
 }
@@ -54,7 +73,12 @@ void choice_list::letter(char c) {
   for (size_t i = 0; i < choices_.size(); ++i)
     if (choices_[i].key && std::toupper(static_cast<unsigned char>(choices_[i].key)) == c)
       with.push_back(static_cast<int>(i));
-  if (with.empty()) return;
+  if (with.empty()) {
+    // A list without access letters takes letters as type-ahead.
+    if (std::none_of(choices_.begin(), choices_.end(), [](const choice& x) { return x.key; }))
+      list_->keyboardSearch(QString(QChar(c)));
+    return;
+  }
   if (with.size() == 1) {
     list_->setCurrentRow(with.front());
     return take();

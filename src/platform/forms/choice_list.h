@@ -3,7 +3,8 @@
 // the start. Enter takes the highlighted choice, Esc leaves without one; a
 // choice that is not enabled shows but cannot be taken. A choice may carry an
 // access letter: a letter that one choice carries takes it at once; a letter
-// that several carry moves the highlight to the next of them. Modal.
+// that several carry moves the highlight to the next of them; in a list
+// without access letters, letters move the highlight by type-ahead. Modal.
 //
 // pop_under() shows it as a pop-up menu under a control instead: no frame, a
 // double click takes a choice, and letters go to the list's own type-ahead.

@@ -121,7 +121,13 @@ QValidator::State field_entry::date_state(QString& text, int& pos) const {
     text = masked;
     pos = at;
   }
-  return base::date::parse_dmy(text.toStdString()) ? Acceptable : Intermediate;
+  return base::date::parse_typed(text.toStdString()) ? Acceptable : Intermediate;
+}
+
+QString field_entry::whole_date(const QString& text) {
+  if (empty_date(text)) return text;
+  const auto d = base::date::parse_typed(text.toStdString());
+  return d && !d->empty() ? QString::fromStdString(d->dmy()) : text;
 }
 
 QString field_entry::refusal(const QString& text) const {

@@ -8,7 +8,9 @@
 // reading); once the column is known, no more whole digits or decimals than
 // it holds (the minus takes a place). date: digits and "/", put into
 // dd/mm/yyyy as they are typed ("27122026" is 27/12/2026), no more than the
-// year's four digits; an impossible date is refused on leaving. text, upper and every kind: only characters the
+// year's four digits; a two-digit year ("281226", 28/12/26) is of 2000 to 2099
+// and the box is written whole on leaving (whole_date()); an impossible date
+// is refused on leaving. text, upper and every kind: only characters the
 // table's code page holds; a refused character is named in a message.
 // A key that would make the text invalid does nothing.
 #include <QString>
@@ -43,6 +45,9 @@ class field_entry : public QValidator {
   // the code page cannot hold); empty otherwise.
   const QString& last_refusal() const { return last_refusal_; }
 
+  // A date box's text as it is left: "dd/mm/yyyy" for any date it reads
+  // (base::date::parse_typed), else the text as it stands.
+  static QString whole_date(const QString& text);
   // A number's value without its grouping commas; nullopt when it does not read.
   static std::optional<base::decimal> number_of(const QString& text);
 

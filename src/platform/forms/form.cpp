@@ -151,8 +151,13 @@ QWidget* form::field_widget_of(QWidget* w) const {
 bool form::may_leave(Qt::Key left_by) {
   // What the entry rules of a text box refuse keeps the focus (Esc leaves).
   auto* edit = qobject_cast<QLineEdit*>(focusWidget());
-  if (const platform::field_entry* rules = entry_of(edit);
-      rules && !edit->isReadOnly() && left_by != Qt::Key_Escape)
+  const platform::field_entry* rules = entry_of(edit);
+  // A date box is left with its date whole ("281226" as 28/12/2026).
+  if (rules && rules->kind() == platform::field_kind::date && !edit->isReadOnly() &&
+      left_by != Qt::Key_Escape)
+    if (const QString whole = platform::field_entry::whole_date(edit->text()); whole != edit->text())
+      edit->setText(whole);
+  if (rules && !edit->isReadOnly() && left_by != Qt::Key_Escape)
     if (const QString why = rules->refusal(edit->text()); !why.isEmpty()) {
       run([&] { msg().alert(why.toStdString()); });
       return false;
@@ -228,7 +233,7 @@ bool form::key_press(QKeyEvent* e) {
   }
   if (QAbstractButton* b = access_button(key)) {
     QPointer<QAbstractButton> alive(b);
-    if (may_leave(key.key()) && alive) b->click();
+    if ((b == cancel_ && cancel_always_) || (may_leave(key.key()) && alive)) b->click();
     return true;
   }
   return navigate(key) || types_nothing(e) || overwrite_date(e) || fill_blank(e);
@@ -331,7 +336,8 @@ bool form::navigate(QKeyCombination key) {
       if (view && cur != view) return false;
       QPointer<QAbstractButton> cancel = cancel_;
       if (!cancel || !cancel->isEnabled() || !cancel->isVisibleTo(this)) return true;
-      if (may_leave(Qt::Key_Escape) && cancel) cancel->click();  // the Valid may remove it
+      if (cancel_always_ || (may_leave(Qt::Key_Escape) && cancel))
+        cancel->click();  // the Valid may remove it
       return true;
     }
     default:
@@ -349,6 +355,7 @@ bool form::mouse_press(QWidget* target, bool double_click) {
   // The press before a double click was refused (or the focus would have
   // moved): refuse the double click too, without asking again.
   if (double_click) return true;
+  if (cancel_always_ && t == cancel_) return false;
   if (!may_leave(no_key)) return true;
   return !enterable(t);
 }

@@ -67,7 +67,12 @@ class form : public QDialog {
   void field(QWidget* control, field_rules rules);
   void bind(QKeyCombination key, hot_keys::action what);
   void release(QKeyCombination key);
-  void set_cancel(QAbstractButton* button) { cancel_ = button; }
+  // The button Esc presses. `always`: Esc, its access key and a click press it
+  // without the focused field's Valid, so a refusing field never holds the user.
+  void set_cancel(QAbstractButton* button, bool always = false) {
+    cancel_ = button;
+    cancel_always_ = always;
+  }
   // Connects `signal` of `sender` to `handler`, run in the exception boundary.
   template <class Sender, class Signal, class Handler>
   void on(Sender* sender, Signal signal, Handler handler) {
@@ -126,6 +131,7 @@ class form : public QDialog {
   };
   std::map<QWidget*, field_entry> fields_;
   QPointer<QAbstractButton> cancel_;
+  bool cancel_always_ = false;
   QPixmap background_;
   bool maximised_ = false;
 };

@@ -199,6 +199,14 @@ void grid::bind(row_model* model, std::vector<grid_column> columns) {
   const int ch = fontMetrics().averageCharWidth();
   for (std::size_t i = 0; i < widths.size(); ++i)
     if (widths[i] > 0) setColumnWidth(static_cast<int>(i), widths[i] * ch + 8);
+  // No heading is cut: a column is at least as wide as its heading.
+  const QFontMetrics heads(horizontalHeader()->font());
+  for (int c = 0; c < model->columnCount(); ++c) {
+    const QString head = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int need = heads.horizontalAdvance(head.trimmed()) +
+                     2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 6;
+    if (!head.trimmed().isEmpty() && columnWidth(c) < need) setColumnWidth(c, need);
+  }
   if (model->rowCount() > 0 && model->columnCount() > 0) setCurrentIndex(model->index(0, 0));
 }
 

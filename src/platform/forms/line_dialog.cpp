@@ -144,7 +144,7 @@ void line_dialog::put(QLineEdit* e, const base::decimal& x, int dec) {
 std::optional<base::date> line_dialog::typed_date(const QLineEdit* e) {
   const std::string t = base::alltrim(e->text().toStdString());
   if (t.find_first_not_of(" /") == std::string::npos) return base::date();
-  return base::date::parse_dmy(t);
+  return base::date::parse_typed(t);
 }
 
 base::date line_dialog::read_date(const QLineEdit* e) {

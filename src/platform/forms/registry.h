@@ -68,6 +68,9 @@ class registry {
   bool has(const name<A, R>& n) const {
     return has(n.text);
   }
+  // Whether the name is registered with exactly its arguments and result.
+  template <class A, class R>
+  bool has_typed(const name<A, R>& n) const;
 
   // Opens the form or runs the routine registered under the name. A modal form
   // (QDialog::isModal) runs on top of `caller` until it is closed, then is
@@ -233,6 +236,12 @@ void registry::add_routine(const name<A, R>& n, F run) {
       return run(p, caller);
   };
   put(n.text, std::move(e));
+}
+
+template <class A, class R>
+bool registry::has_typed(const name<A, R>& n) const {
+  auto it = entries_.find(n.text);
+  return it != entries_.end() && dynamic_cast<const typed_entry<A, R>*>(it->second.get());
 }
 
 template <class A, class R>

@@ -3,21 +3,15 @@
 #include <algorithm>
 
 #include "data/open.h"
-#include "ledger/rows.h"
 #include "salesreports/frame/lines.h"
 
 namespace vemo::salesreports::agent {
 
-bill_lines::bill_lines(table::session& s) : s_(s) {
-  if (table::area* bd = data::open_if_exists(s_, "billdata")) {
-    bd->clear_filter();
-    series_ = ledger::shape_of(*bd, "idvrnum", "id_vr", "id_sr", "id_num").series;
-  }
-}
+bill_lines::bill_lines(table::session& s) : s_(s) {}
 
 size_t bill_lines::kind_of(const std::string& vr, const std::string& sr) const {
   // Lines and bills come kind by kind: the last kind found is tried first.
-  auto same = [&](const kind_bills& k) { return k.vr == vr && (!series_ || k.sr == sr); };
+  auto same = [&](const kind_bills& k) { return k.vr == vr && k.sr == sr; };
   if (last_kind_ < kinds_.size() && same(kinds_[last_kind_])) return last_kind_;
   for (size_t i = 0; i < kinds_.size(); ++i)
     if (same(kinds_[i])) return last_kind_ = i;
@@ -39,7 +33,7 @@ uint32_t bill_lines::place_of(const std::string& vr, const std::string& sr, long
 void bill_lines::want(const std::string& vr, const std::string& sr, long num) {
   if (place_of(vr, sr, num) != UINT32_MAX) return;
   size_t i = kind_of(vr, sr);
-  if (i == kinds_.size()) kinds_.push_back({vr, series_ ? sr : std::string(), {}, {}});
+  if (i == kinds_.size()) kinds_.push_back({vr, sr, {}, {}});
   kind_bills& k = kinds_[i];
   if (num >= 0 && num < direct_numbers) {
     const auto n = static_cast<size_t>(num);
@@ -64,10 +58,11 @@ void bill_lines::read() {
   lines_.reserve(bd->reccount());
   owner.reserve(bd->reccount());
   bool together = true;
-  frame::line_source(
-      *bd, frame::line_order::by_document,
-      {"id_vr", "id_sr", "id_num", "id_icode", "id_qty", "id_rate", "id_amt", "id_taxable"})
+  frame::line_source(*bd, frame::line_order::by_document,
+                     {"id_vr", "id_sr", "id_num", "id_icode", "id_cancel", "id_qty", "id_rate",
+                      "id_amt", "id_taxable"})
       .in_period({}, {}, [&](const frame::sale_line& l) {
+        if (frame::cancelled(l, nullptr)) return;
         const uint32_t at = place_of(l.vr, l.sr, l.num);
         if (at == UINT32_MAX) return;
         if (count_[at]++ == 0)

@@ -1,7 +1,7 @@
 #pragma once
 // The lines of many bills read in one pass along the frame's line source, kept
-// by bill (kind, series when idvrnum holds it, and number) for the bills asked
-// for, in stored order.
+// by the bill's whole key (kind, series and number) for the bills asked for, in
+// stored order; cancelled lines left out.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -43,7 +43,6 @@ class bill_lines {
   uint32_t place_of(const std::string& vr, const std::string& sr, long num) const;
 
   table::session& s_;
-  bool series_ = false;
   std::vector<kind_bills> kinds_;
   mutable size_t last_kind_ = 0;
   uint32_t wanted_ = 0;

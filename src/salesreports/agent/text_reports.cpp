@@ -124,11 +124,15 @@ std::vector<bill_key> agent_bills(area& bm, const std::string& code, const agent
   return out;
 }
 
-// fn(icode, qty) for each line of the bill.
+// fn(icode, qty) for each live line of the bill, found by its whole key (a tag
+// without the series holds the lines of every series of the number).
 template <class F>
 void each_line_of(area& bd, const ledger::number_key& k, const bill_key& b, F&& fn) {
   for (uint32_t l : ledger::rows_with_prefix(bd, "idvrnum", k.of(b.vr, b.sr, b.num))) {
     bd.go(l);
+    if (bd.text("id_vr") != b.vr || bd.text("id_sr") != b.sr ||
+        static_cast<long>(bd.number("id_num").to_ll()) != b.num || bd.text("id_cancel") == "Y")
+      continue;
     fn(bd.text("id_icode"), bd.number("id_qty"));
   }
 }
@@ -330,7 +334,7 @@ std::filesystem::path agtrep7(table::session& s, const runtime::context& ctx,
     if (bm && bd) {
       table::place_kept kept(*bm, true);
       bm->clear_filter();
-      for (const bill_key& b : agent_bills(*bm, agent.code, r, false))
+      for (const bill_key& b : agent_bills(*bm, agent.code, r, true))
         each_line_of(*bd, key, b, [&](const std::string& icode, const decimal& q) {
           if (q.sign() < 0) taken[{b.ccode, icode}] -= q;
         });
@@ -435,7 +439,7 @@ struct sale_bill {
   decimal net, adj, dis;
 };
 
-// The agent's bills of the period, cancelled ones too, in kind, number and
+// The agent's bills of the period that are not cancelled, in kind, number and
 // date order.
 std::vector<sale_bill> bills_in_order(area& bm, const std::string& code,
                                       const agent_text_request& r) {
@@ -444,6 +448,7 @@ std::vector<sale_bill> bills_in_order(area& bm, const std::string& code,
   for (uint32_t rec : ledger::rows_with_prefix(bm, "imagt", base::padr(code, 4))) {
     bm.go(rec);
     if (bm.text("im_agcode") != code || !within(bm.day("im_date"), r.fdt, r.tdt)) continue;
+    if (bm.text("im_cancel") == "Y") continue;
     out.push_back({{bm.text("im_vr"), bm.text("im_sr"), bm.text("im_ccode"),
                     static_cast<long>(bm.number("im_num").to_ll())},
                    bm.day("im_date"),
@@ -591,12 +596,9 @@ std::filesystem::path agtrep4(table::session& s, const runtime::context& ctx,
       if (r.com && bd) {
         decimal bags;
         bool any = false;
-        for (uint32_t l :
-             ledger::rows_with_prefix(*bd, "idvrnum", key.of(b.key.vr, b.key.sr, b.key.num))) {
-          bd->go(l);
+        each_line_of(*bd, key, b.key, [&](const std::string& icode, const decimal& q) {
           full();
-          const auto it = item_names.find(bd->text("id_icode"));
-          const decimal q = bd->number("id_qty");
+          const auto it = item_names.find(icode);
           out.line(base::padr(
               "|    | " +
                   base::padr(
@@ -607,7 +609,7 @@ std::filesystem::path agtrep4(table::session& s, const runtime::context& ctx,
           out.count();
           bags += q;
           any = true;
-        }
+        });
         if (any && !bags.is_zero()) out.put(std::string(5, ' ') + gst::str(bags, 5, 0));
         out.line(rule(80));
         out.count();

@@ -7,10 +7,11 @@
 //            at 58 with C/F and B/F totals; no closing form feed. Each
 //            agent's bills read once; cancelled bills left out.
 //   agtrep7  "AGTBRND.": for each agent's parties (amgtnm) and item the bags
-//            taken back on its bills and every bag return of the party,
+//            taken back on its live bills and every bag return of the party,
 //            whatever agent it names; the running page broken at 58.
-// Agents come in agtmst's current order (name order once the agent popup has
-// ordered it); `choice` 1 reports the picked agent alone.
+// A bill's lines are found by its kind, series and number; cancelled lines
+// are left out. Agents come in agtmst's current order (name order once the
+// agent popup has ordered it); `choice` 1 reports the picked agent alone.
 #include <filesystem>
 #include <string>
 
@@ -44,7 +45,7 @@ std::filesystem::path agtrep3(table::session& s, const runtime::context& ctx,
 std::filesystem::path agtrep7(table::session& s, const runtime::context& ctx,
                               const agent_text_request& r);
 
-// "AGTSALE.": each agent's bills of the period (cancelled ones too) with the
+// "AGTSALE.": each agent's bills of the period (cancelled ones left out) with the
 // party and net amount, with `com` their items and bags; broken at 50.
 std::filesystem::path agtrep4(table::session& s, const runtime::context& ctx,
                               const agent_text_request& r);

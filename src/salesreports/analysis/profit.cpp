@@ -73,12 +73,13 @@ table::area& pfrep_report(table::session& s, const pfrep_request& r) {
     mst.scan([&](area& a) {
       const frame::doc_header h = frame::read_header(a);
       if (h.date.empty() || h.date < r.dt || r.dt1 < h.date) return;
-      if (!agtcd.empty() && h.agent != agtcd) return;
+      if ((!agtcd.empty() && h.agent != agtcd) || frame::cancelled(h)) return;
       const auto run = lines.find({h.vr, h.sr, h.num});
       if (run == lines.end()) return;
       const auto ag = agents.find(h.agent);
       const std::string agent = ag == agents.end() ? std::string() : ag->second;
       for (const sale_line& l : run->second) {
+        if (frame::cancelled(l, &h)) continue;
         const auto w = wares.find(l.icode);
         const decimal rate4 = w == wares.end() ? decimal() : w->second.second;
         pf_row& row = rows.at(l.icode + "|" + agent, [] { return pf_row{}; });

@@ -1,7 +1,7 @@
 #pragma once
 // The profit reports:
-//   pfrep  per item and agent, the period's bills (every kind, cancelled ones
-//          too; one agent or all) in imvrnum order, their lines read once by
+//   pfrep  per item and agent, the period's bills (every kind, cancelled bills
+//          and lines left out; one agent or all) in imvrnum order, their lines read once by
 //          document: the sale amounts, the quantities (whole numbers) and the
 //          cost, each line's quantity at its id_pack when not 0, else at the
 //          item's item_rate4; rows without a sale amount dropped; into tmpexp

@@ -125,13 +125,18 @@ headers::headers(table::area& mst, bool with_series) : series_(with_series) {
     if (mst.deleted()) continue;
     doc_header h = read_header(mst);
     ++parties_[h.ccode];
-    by_key_.emplace(std::make_tuple(h.vr, series_ ? h.sr : std::string(), h.num), std::move(h));
+    const std::pair<std::string, long> number(h.vr, h.num);
+    auto [at, fresh] = by_key_.emplace(std::make_tuple(h.vr, h.sr, h.num), std::move(h));
+    if (fresh && !series_) by_number_.try_emplace(number, &at->second);
   }
 }
 
 const doc_header* headers::of(const sale_line& l) const {
-  auto at = by_key_.find(std::make_tuple(l.vr, series_ ? l.sr : std::string(), l.num));
-  return at == by_key_.end() ? nullptr : &at->second;
+  if (auto at = by_key_.find(std::make_tuple(l.vr, l.sr, l.num)); at != by_key_.end())
+    return &at->second;
+  if (series_) return nullptr;
+  auto at = by_number_.find({l.vr, l.num});
+  return at == by_number_.end() ? nullptr : at->second;
 }
 
 }  // namespace vemo::salesreports::frame

@@ -58,10 +58,11 @@ doc_header read_header(const table::area& mst);
 
 class headers {
  public:
-  // Every live header of `mst`; with_series false keys by kind and number alone,
-  // the first header of a key kept.
+  // Every live header of `mst`; with_series false also finds a header by kind
+  // and number alone (the first of a key) when none has the line's series.
   headers(table::area& mst, bool with_series);
-  // The header of a line's kind, series and number; nullptr when missing.
+  // The header of a line's kind, series and number; without series, else the
+  // first of its kind and number; nullptr when missing.
   const doc_header* of(const sale_line& l) const;
   // Whether any header has the party `ccode`.
   bool has_party(const std::string& ccode) const { return parties_.count(ccode) > 0; }
@@ -69,6 +70,7 @@ class headers {
  private:
   bool series_;
   std::map<std::tuple<std::string, std::string, long>, doc_header> by_key_;
+  std::map<std::pair<std::string, long>, const doc_header*> by_number_;  // without series
   std::map<std::string, int> parties_;
 };
 

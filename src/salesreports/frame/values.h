@@ -15,6 +15,7 @@
 //      surcharge; a note of kind "C" counts negative;
 //   V5 sold or free: id_free is free; id_qty is free when the line is worth
 //      nothing;
+//   V6 cancelled: a cancelled document or line counts in no analysis;
 //   V8 a bill-wise row's amounts and discounts.
 #include <string>
 
@@ -53,6 +54,13 @@ struct doc_header {
   base::date date;
   decimal disc1, disc2, disc3, disc4, tax, schg_per, net_amt;
 };
+
+// V6 in every analysis: a cancelled bill or note (im_cancel "Y"), or a cancelled
+// line (id_cancel "Y"), is no sale and no return.
+inline bool cancelled(const doc_header& h) { return h.cancel == "Y"; }
+inline bool cancelled(const sale_line& l, const doc_header* h) {
+  return l.cancel == "Y" || (h && cancelled(*h));
+}
 
 decimal v1_bill_discounts(const sale_line& l, const doc_header* h, bool item_takes_discounts);
 decimal v2_value(const sale_line& l, const decimal& v1);

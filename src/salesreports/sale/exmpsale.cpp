@@ -52,10 +52,11 @@ table::area& exmpsale_report(table::session& s, base::date from, base::date to,
     mst.scan([&](area& a) {
       const frame::doc_header h = frame::read_header(a);
       if (h.date.empty() || h.date < from || to < h.date) return;
-      if (column_text(a, "im_sltype") != type) return;
+      if (column_text(a, "im_sltype") != type || frame::cancelled(h)) return;
       const auto run = lines.find({h.vr, h.sr, h.num});
       if (run == lines.end()) return;
       for (const frame::sale_line& l : run->second) {
+        if (frame::cancelled(l, &h)) continue;
         row& r = rows.at(l.icode, [&] { return row{l.icode, {}, {}, {}, {}}; });
         r.samt += frame::v1_bill_discounts(l, &h, true);
         r.iqty += l.qty;

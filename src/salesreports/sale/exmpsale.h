@@ -1,6 +1,6 @@
 #pragma once
 // The exempted sale profit `exmpsale`: per item, the period's bills of one
-// sale type (cancelled ones too) in imvrnum order, each line's id_amt less the
+// sale type in imvrnum order (cancelled bills and lines left out), each line's id_amt less the
 // bill discounts whatever the item's switch, and its quantity; less the
 // item's inward "SR" stock rows of the period (mrticdt); the cost of the net
 // quantity at the rate of the item's last inward stock row with a rate that

@@ -90,11 +90,10 @@ struct reading {
     const bool takes = it.disyn != "N";
     const bool party_wise = r.by == grouping::party;
     sales.of_item(it.code, r.dt, r.dt1, [&](const sale_line& l) {
-      if (l.cancel == "Y") return;
       if (!r.ptycd.empty() && l.ccode != r.ptycd) return;
       const doc_header* h = bills.of(l);
+      if (frame::cancelled(l, h)) return;
       if (!r.agtcd.empty() && h && h->agent != r.agtcd) return;
-      if (party_wise && h && h->cancel == "Y") return;
       const decimal v = frame::sale_value(l, h, takes, r.add_tax, mul_tax);
       const auto q = frame::v5_quantities(l, stored_amount_test ? l.amt.is_zero() : v.is_zero());
       fn(l.ccode, sums{q.sold, q.free, v, q.sold, q.free});
@@ -103,8 +102,7 @@ struct reading {
     returns->of_item(it.code, r.dt, r.dt1, [&](const sale_line& l) {
       if (!r.ptycd.empty() && l.ccode != r.ptycd) return;
       const doc_header* h = notes ? notes->of(l) : nullptr;
-      // A cancelled note is left out of every grouping.
-      if (l.cancel == "Y" || (h && h->cancel == "Y")) return;
+      if (frame::cancelled(l, h)) return;
       if (party_wise && !h) return;
       if (!r.agtcd.empty() && (h ? h->agent != r.agtcd : party_wise)) return;
       const decimal v = frame::return_value(l, h, takes, r.add_tax, mul_tax);

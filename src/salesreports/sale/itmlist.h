@@ -3,9 +3,9 @@
 // quantities and values, less or plus the returns and notes, per item (items
 // in group-name and item-name order), per item group (groups in name order)
 // or per party (accounts in name order), into the cursor `itemlst`. Sale lines
-// are valued by V1, V2 (and V3 with tax), returns by V4; cancelled bills and
-// cancelled notes (id_cancel, or their header's im_cancel, "Y") are left out
-// of every grouping. Each item's (group's, party's) lines are read once; a run
+// are valued by V1, V2 (and V3 with tax), returns by V4; cancelled bills,
+// notes and lines (V6) are left out of every grouping, a line's header found
+// by kind, series and number. Each item's (group's, party's) lines are read once; a run
 // over two years makes two passes into one row set.
 #include <string>
 #include <vector>

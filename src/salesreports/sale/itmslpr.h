@@ -2,7 +2,7 @@
 // The item-wise party-wise sale and purchase list `itmslpr`: per item (items
 // in name order, one group or all), per party and document, the quantity, the
 // last line's rate and the stored amounts of the period's bills (cancelled
-// ones too, foreign-currency bills converted) or purchases (orders too), with
+// bills and lines left out, foreign-currency bills converted) or purchases (orders too), with
 // the item's average rate written on the row of its last line of each pass.
 // Each pass reads the headers once in imvrnum order and the lines once, filed
 // by item; rows of two passes stay apart. The cursor tmpexp (tag iddtnum:

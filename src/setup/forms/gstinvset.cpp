@@ -1,7 +1,10 @@
 #include "setup/forms/gstinvset.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "base/decimal.h"
 #include "base/text.h"
@@ -95,6 +98,16 @@ gstinvset::gstinvset(platform::program& prog, table::session& s, QWidget* parent
     e->setMaxLength(1);
   u.sl_code->setMaxLength(3);
   u.predet->setMaxLength(120);
+  // Each field wide enough for its column's whole value (up to 40 characters, a
+  // longer one scrolls), the long captions wrapped rather than taking the room.
+  for (QLabel* l : findChildren<QLabel*>()) l->setWordWrap(true);
+  for (const platform::binding& b : fields_.fields()) {
+    const int c = inv_.column(b.column);
+    if (c < 0) continue;
+    const int chars = std::min<int>(inv_.layout()[static_cast<size_t>(c)].len, 40);
+    const QFontMetrics fm = b.edit->fontMetrics();
+    b.edit->setMinimumWidth(fm.horizontalAdvance(QString(chars, QChar('W'))) * 3 / 4 + 12);
+  }
   for (const platform::binding& b : fields_.fields()) {
     QLineEdit* e = b.edit;
     field(e, {[this, e](Qt::Key k) { return valid(e, k); }, {}, true});

@@ -70,7 +70,11 @@ gstupdt_result gstupdt::agree() {
   opt.service_types = ui_->service->isChecked();
   const gstupdt_result r = run_gstupdt(s_, list_, opt, msg());
   rows_->refresh();
-  msg().notice(gstupdt_done);
+  // A first bill with paise or freight needs both accounts on its sale type.
+  if (sale_types_without_charge_accounts(s_) > 0 &&
+      msg().ask(charge_accounts_question, "", runtime::choice::yes))
+    set_charge_accounts(s_);
+  msg().box(gstupdt_done, "", runtime::buttons::ok);  // stays until a key
   return r;
 }
 

@@ -18,6 +18,7 @@
 #include "base/text.h"
 #include "data/open.h"
 #include "data/schema/catalogue.h"
+#include "data/schema/installation.h"
 #include "data/schema/schema.h"
 #include "startup/company/globals.h"
 #include "table/file.h"
@@ -117,6 +118,8 @@ std::string paced_name(std::string_view typed) {
 // read so (a write cut short) counts nothing.
 constexpr std::string_view pacing_head = "VEMO login pacing 2\n";
 constexpr size_t record_len = 61;
+// Records the file may hold before one whose wait has passed gives its place.
+constexpr size_t kept_records = 256;
 // Lock bytes past the end of the file: the records (held to read or write them)
 // and one per name (by its hash), held for a whole attempt at it.
 constexpr uint64_t records_lock = 0x7FFF0000;
@@ -195,17 +198,25 @@ class pacing {
       if (h == hash) return f;
     return {};
   }
-  // Writes the name's record in its place, else in a cleared one, else at the end.
+  // Writes the name's record in its place, else in a cleared one, else, once the
+  // file holds kept_records, in one whose wait has passed by the time of `f`, else
+  // at the end: the file stays bounded by the names still waiting. A record whose
+  // wait holds is never given up.
   void write(const std::string& hash, const failures& f) {
     byte_lock hold(*file_, records_lock);
     const auto all = records();
-    std::optional<size_t> at, cleared;
+    std::optional<size_t> at, cleared, passed;
     for (size_t i = 0; i < all.size(); ++i) {
+      const failures& o = all[i].second;
       if (all[i].first == hash) at = i;
-      if (!cleared && all[i].second.count == 0) cleared = i;
+      if (!cleared && o.count == 0) cleared = i;
+      if (!passed && o.count > 0 && o.last_ms <= f.last_ms &&
+          f.last_ms - o.last_ms >= login_wait(o.count).count())
+        passed = i;
     }
     if (!at && f.count == 0) return;
-    const size_t i = at ? *at : cleared ? *cleared : all.size();
+    if (all.size() < kept_records) passed.reset();
+    const size_t i = at ? *at : cleared ? *cleared : passed ? *passed : all.size();
     const std::string r = record(f, hash);
     file_->write_at(pacing_head.size() + i * record_len, r.data(), r.size());
     file_->sync();
@@ -297,6 +308,8 @@ login_result login(table::session& s, runtime::context& ctx, std::string_view na
   };
   const std::string& dummy = dummy_hash(set.cost);  // made before any name is looked at
   pacing pace(s.program_folder(), key_of(set));
+  // An older installation's user table (or one a copy made) is made private too.
+  data::keep_user_file_private(s.program_folder());
   const std::string who = pace.hash(name);
   // From the look at the count to the count of the outcome: one attempt at a time.
   const auto turn = pace.hold(who);

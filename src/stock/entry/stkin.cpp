@@ -440,11 +440,11 @@ void plan_totals(table::session& s, ledger::document& d, const std::set<std::str
     row_sums sums = item_sums(mr, code, gone);
     for (const line& l : lines)
       if (l.icode == code && !l.empty()) {
-        sums.in += l.iqty;
-        sums.out += l.oqty;
+        sums.add += l.iqty;
+        sums.sale += l.oqty;
       }
     const table::changes c =
-        ledger::known(items, {{"item_add", value(sums.in)}, {"item_sale", value(sums.out)}});
+        ledger::known(items, {{"item_add", value(sums.add)}, {"item_sale", value(sums.sale)}});
     if (!c.empty()) w.updates.emplace_back(r, std::move(c));
     d.items.insert(code);
   }

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/text.h"
 #include "ledger/row_bytes.h"
@@ -279,6 +283,24 @@ void fill_stock_dates(table::area& mr, const std::vector<uint32_t>& empty) {
 
 std::string prefix_of(std::string_view code) { return base::padr(base::alltrim(code), 4); }
 
+// Whether the key of tag `o` begins with `start` (upper case, without blanks).
+bool keyed_from(const table::order& o, std::string_view start) {
+  std::string k;
+  for (char c : o.def().key)
+    if (c != ' ') k.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+  return (!o.def().key_fn || o.def().key_fn_is_key) && o.def().for_expr.empty() &&
+         k.rfind(start, 0) == 0;
+}
+
+// A date's bytes that are its DTOS key too: eight digits, or blanks.
+bool plain_day(std::string_view d) {
+  if (d.size() != 8) return false;
+  if (d == "        ") return true;
+  for (char c : d)
+    if (c < '0' || c > '9') return false;
+  return base::date::parse_ymd(d).has_value();
+}
+
 }  // namespace
 
 movement_reader::movement_reader(table::area& mr_trn) : mr_(mr_trn) {}
@@ -317,45 +339,133 @@ void movement_reader::read(std::string_view code, key order, bool texts,
 void movement_reader::read_each(const std::vector<std::string>& codes, const movement_needs& needs,
                                 const std::function<void(size_t, std::span<const movement>)>& fn) {
   table::area& mr = mr_;
-  // The rows of one item at a time, in movements kept from item to item.
-  std::vector<movement> pool;
-  std::vector<std::pair<std::string, size_t>> by_code;
-  by_code.reserve(codes.size());
+  std::vector<std::string> wanted;
+  std::vector<size_t> asked;  // the place in `codes` of each of `wanted`
+  wanted.reserve(codes.size());
   for (size_t i = 0; i < codes.size(); ++i) {
     std::string prefix = prefix_of(codes[i]);
-    if (base::alltrim(prefix).empty())
+    if (base::alltrim(prefix).empty()) {
       fn(i, {});
-    else
-      by_code.emplace_back(std::move(prefix), i);
-  }
-  std::sort(by_code.begin(), by_code.end());
-  if (by_code.empty()) return;
-  if (!c_) c_ = std::make_unique<columns>(mr);
-  // Items in a batch share one read hold, which keeps writers of mr_trn waiting:
-  // batches keep the wait short.
-  constexpr size_t batch = 512;
-  std::vector<std::string> prefixes;
-  std::vector<uint32_t> empty;
-  for (size_t from = 0; from < by_code.size(); from += batch) {
-    const size_t to = std::min(by_code.size(), from + batch);
-    prefixes.clear();
-    for (size_t k = from; k < to; ++k) prefixes.push_back(by_code[k].first);
-    empty.clear();
-    {
-      table::prefix_run run(mr, ledger::tag_of(mr, "mrticdt"), prefixes);
-      for (size_t k = from; k < to; ++k) {
-        size_t n = 0;
-        run.each_of(k - from, [&](uint32_t r, std::string_view rec) {
-          if (n == pool.size()) pool.emplace_back();
-          c_->take(r, rec, false, pool[n++], needs);
-        });
-        const std::span<movement> rows(pool.data(), n);
-        date_empty_stock_dates(rows, empty);
-        fn(by_code[k].second, rows);
-      }
+    } else {
+      wanted.push_back(std::move(prefix));
+      asked.push_back(i);
     }
-    if (!empty.empty() && c_->has_stkdt) fill_stock_dates(mr, empty);
   }
+  if (wanted.empty()) return;
+  if (!c_) c_ = std::make_unique<columns>(mr);
+  table::order& tag = ledger::tag_of(mr, "mrticdt");
+  const ledger::row_bytes::code_slots slots(ledger::row_bytes::column_of(mr, "mrt_icode"), wanted);
+  // The rows of one item at a time, in movements kept from item to item.
+  std::vector<movement> pool;
+  std::vector<uint32_t> empty;
+  {
+    // One pass of the table gives each item its rows (by record number); each
+    // item's rows are then put in the order of the tag by their keys and read in
+    // place, all under one read hold.
+    table::read_hold hold(mr);
+    std::vector<uint32_t> first(slots.size() + 1), rows;
+    std::vector<int32_t> slot_of_row;
+    table::for_each_row(mr, [&](uint32_t r, std::string_view rec) {
+      const int k = slots(rec);
+      if (k < 0) return;
+      if (slot_of_row.size() < r) slot_of_row.resize(r, -1);
+      slot_of_row[r - 1] = k;
+      ++first[static_cast<size_t>(k) + 1];
+    });
+    for (size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
+    rows.resize(first.back());
+    {
+      std::vector<uint32_t> at(first.begin(), first.end() - 1);
+      for (uint32_t r = 1; r <= slot_of_row.size(); ++r)
+        if (const int k = slot_of_row[r - 1]; k >= 0) rows[at[static_cast<size_t>(k)]++] = r;
+    }
+    std::vector<int32_t>().swap(slot_of_row);
+    const size_t len = static_cast<size_t>(mr.layout().record_length());
+    const uint32_t count = rows.empty() ? 0 : *std::max_element(rows.begin(), rows.end());
+    const char* base = count ? table::rows_in_place(mr, 1, count) : nullptr;
+    std::string rec;
+    auto bytes = [&](uint32_t r) -> std::string_view {
+      if (base) return {base + size_t{r - 1} * len, len};
+      mr.data().load(r, rec);
+      return rec;
+    };
+    std::vector<std::pair<std::string, uint32_t>> keyed;
+    std::vector<std::pair<uint64_t, uint64_t>> dated;
+    // The tag's key begins with the item and DTOS of the movement date (as the
+    // catalogue gives it): rows of different days go by the date's bytes.
+    const table::field& date_f = ledger::row_bytes::column_of(mr, "mrt_date");
+    const size_t date_at = static_cast<size_t>(date_f.offset);
+    const bool by_date = date_f.type == 'D' && date_f.len == 8 &&
+                         keyed_from(tag, "MRT_ICODE+DTOS(MRT_DATE)");
+    // Each slot's rows go to every code of it (a code asked twice).
+    std::vector<std::vector<size_t>> askers(slots.size());
+    std::vector<const std::string*> prefix(slots.size());
+    for (size_t j = 0; j < wanted.size(); ++j) {
+      const int k = slots.of(j);
+      if (k < 0) {
+        fn(asked[j], {});  // wider than the column: no row holds it
+        continue;
+      }
+      askers[static_cast<size_t>(k)].push_back(asked[j]);
+      prefix[static_cast<size_t>(k)] = &wanted[j];
+    }
+    for (size_t k = 0; k < slots.size(); ++k) {
+      const std::span<uint32_t> own(rows.data() + first[k], first[k + 1] - first[k]);
+      bool keyed_all = true;
+      // Rows of equal keys stand by record number, as in the tag.
+      auto by_key = [&](std::span<uint32_t> part) {
+        keyed.clear();
+        for (uint32_t r : part) {
+          std::optional<std::string> key = tag.key_from_record(bytes(r));
+          if (!key) return false;
+          keyed.emplace_back(std::move(*key), r);
+        }
+        std::sort(keyed.begin(), keyed.end());
+        for (size_t i = 0; i < part.size(); ++i) part[i] = keyed[i].second;
+        return true;
+      };
+      if (own.size() > 1 && by_date) {
+        // By the movement date's bytes first (what DTOS gives of a plainly
+        // written date), then the rows of one day by their whole keys.
+        dated.clear();
+        for (uint32_t r : own) {
+          const std::string_view d = bytes(r).substr(date_at, 8);
+          if (!plain_day(d)) {
+            keyed_all = false;
+            break;
+          }
+          uint64_t v = 0;
+          for (char c : d) v = v << 8 | static_cast<unsigned char>(c);
+          dated.emplace_back(v, r);
+        }
+        if (keyed_all) {
+          std::sort(dated.begin(), dated.end());
+          for (size_t i = 0; i < own.size(); ++i) own[i] = static_cast<uint32_t>(dated[i].second);
+          for (size_t i = 0, j; keyed_all && i < own.size(); i = j) {
+            for (j = i + 1; j < own.size() && dated[j].first == dated[i].first;) ++j;
+            if (j - i > 1) keyed_all = by_key(own.subspan(i, j - i));
+          }
+        }
+      } else if (own.size() > 1) {
+        keyed_all = by_key(own);
+      }
+      size_t n = 0;
+      auto take = [&](uint32_t r, std::string_view b) {
+        if (n == pool.size()) pool.emplace_back();
+        c_->take(r, b, false, pool[n++], needs);
+      };
+      if (keyed_all) {
+        for (uint32_t r : own) take(r, bytes(r));
+      } else {
+        // A key not read from the bytes: the item's run of the tag.
+        table::prefix_run(mr, tag, *prefix[k]).each(take);
+      }
+      const std::span<movement> got(pool.data(), n);
+      date_empty_stock_dates(got, empty);
+      for (size_t i : askers[k]) fn(i, got);
+    }
+  }
+  if (!empty.empty() && c_->has_stkdt) fill_stock_dates(mr, empty);
 }
 
 std::vector<const movement*> by_date_and_number(std::span<const movement> rows) {

@@ -79,8 +79,10 @@ void stkrep1(table::session& s, runtime::context& ctx) {
                             });
   for (const group_entry& g : walk.groups()) {
     if (one_group && g.code != chosen) continue;
-    o.grpcd = g.code;
-    o.grpnm = g.name;
+    if (!g.code.empty()) {  // the items of no known group leave the last group as it was
+      o.grpcd = g.code;
+      o.grpnm = g.name;
+    }
     decimal qty, val;
     for (const item_entry* it : g.items) {
       if (!counted(*it)) continue;
@@ -103,7 +105,7 @@ void stkrep1(table::session& s, runtime::context& ctx) {
                          {"rem", value(it->rem)},
                          {"hsnno", value(it->hsn)},
                          {"gst", value(it->igst)}});
-      walk.listed(*it, value_of_item);
+      if (o.choice != 1) walk.listed(*it, value_of_item);
       prn.item(g.name, it->name(), f.rt, f.ttbal, value_of_item, it->basis.code);
     }
     if (group_wise && !qty.is_zero())

@@ -4,10 +4,11 @@
 // 2 nil, 3 both, 4 below zero, 5 below the minimum level, 6 above zero), item by
 // item (choice4 1) or as group totals (2), all groups or the group grpcd (grp 2).
 // Empties and refills the cursor `stk` (left on its first row), leaves grpcd and
-// grpnm on the last group walked, writes item_cval of every item once (0 for
-// those not listed), fills empty stock dates of the rows it reads, and writes
-// "STKBAL.PRN". Items of code "0000", showstk "N" or no known group are never
-// listed. Needs `stk` open; opens items, mr_trn, grp_mst and printset.
+// grpnm on the last group walked, writes item_cval of each item it values
+// (methods 2 to 5; the others keep theirs), fills empty stock dates of the rows
+// it reads, and writes "STKBAL.PRN". Items of code "0000" or showstk "N" are
+// never listed; those of no known group come last, under no_group_name
+// (walk.h). Needs `stk` open; opens items, mr_trn, grp_mst and printset.
 #include <string>
 
 #include "base/decimal.h"

@@ -53,6 +53,7 @@ void stksum(table::session& s, runtime::context& ctx) {
   std::map<uint32_t, decimal> hsn_value;  // unrounded, by row
   auto taken = [&](const group_entry& g) {
     if (!chosen.empty() && g.code != chosen) return false;
+    if (kind_of == 2 && o.grp == 2 && chosen.empty()) return false;
     return !(kind_of == 2 && o.grp == 2 && g.code != chosen);
   };
   auto counted = [](const item_entry& it) {
@@ -81,9 +82,9 @@ void stksum(table::session& s, runtime::context& ctx) {
       if (!counted(*it)) continue;
       item_figures f = figures[walk.index_of(*it)];
       if (!keeps_summary(o.choice2, f.ttbal)) continue;
-      walk.listed(*it, value_of(f));  // 0 under FIFO
       if (fifo && !f.ttbal.is_zero()) f.rt = fifo_rt[walk.index_of(*it)];
       const decimal val = value_of(f);
+      if (o.choice != 1) walk.listed(*it, val);
       if (kind_of == 1 && o.choice2 == 3 && f.oqty.is_zero() && f.addq.is_zero() &&
           f.saleq.is_zero())
         continue;

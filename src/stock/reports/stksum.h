@@ -5,12 +5,13 @@
 // zero), as item rows (choice4 1; under "Both" an item without opening or
 // movement is left out), group rows (2) or HSN rows (3). A group is passed over
 // when grpcd is not blank and differs, and group-wise also when grp is 2 and it
-// differs. Items with showstk "N", a name beginning "a." or no known group are
-// never listed. Sets hdrcap; empties and refills `stk` (left on its first row);
-// writes item_cval once per item (0 under FIFO and for items not listed), fills
-// empty stock dates of the rows it reads and writes "STKBAL.PRN" dated with the
-// period end. Under FIFO item rows take the FIFO rate; group and HSN rows the sum
-// of their items' FIFO values.
+// differs. Items with showstk "N" or a name beginning "a." are never listed;
+// items of no known group are listed last, under no_group_name (walk.h). Sets
+// hdrcap; empties and refills `stk` (left on its first row); writes item_cval of
+// each item it values (methods 2 to 6; the value shown, the FIFO value under
+// FIFO), the others keeping theirs; fills empty stock dates of the rows it reads
+// and writes "STKBAL.PRN" dated with the period end. Under FIFO item rows take
+// the FIFO rate; group and HSN rows the sum of their items' FIFO values.
 #include "runtime/context.h"
 #include "table/session.h"
 

@@ -85,8 +85,10 @@ void stksum2(table::session& s, runtime::context& ctx) {
       });
   for (const group_entry& g : walk.groups()) {
     if (!taken(g)) continue;
-    o.grpcd = g.code;
-    o.grpnm = g.name;
+    if (!g.code.empty()) {  // the items of no known group leave the last group as it was
+      o.grpcd = g.code;
+      o.grpnm = g.name;
+    }
     group_sums t;
     for (const item_entry* it : g.items) {
       if (it->basis.code == "0000") continue;

@@ -6,8 +6,8 @@
 // ctx.report.choice (1 to 5), kept by the stock kind choice2 (1 running, 2 nil,
 // 3 both, 4 below zero), as item rows (choice4 1) with the closing split into
 // cases of item_pack and loose units, or group rows (choice4 2). With grp 2 only
-// the group grpcd is walked. Items coded "0000" or of no known group are never
-// listed; items with showstk "N" are. Empties and refills `stk` (packing layout,
+// the group grpcd is walked. Items coded "0000" are never listed; items with
+// showstk "N" are, and those of no known group last, under no_group_name. Empties and refills `stk` (packing layout,
 // left on its first row), fills empty stock dates of the rows it reads, writes
 // "STKBAL.PRN" dated with the period end, leaves grpcd and grpnm at the last
 // group walked, and neither clears nor writes item_cval.

@@ -75,6 +75,11 @@ item_walk::item_walk(table::session& s) : items_area_(data::open(s, "items")) {
   // A group code held twice lists its items under each.
   for (group_entry& g : groups_)
     for (size_t i : of_group[g.code]) g.items.push_back(&items_[i]);
+  // Items whose group code names no group: a group of their own, last.
+  group_entry none{"", no_group_name, {}};
+  for (const item_entry& e : items_)
+    if (!of_group.count(e.grpcd)) none.items.push_back(&e);
+  if (!none.items.empty()) groups_.push_back(std::move(none));
 }
 
 std::vector<item_figures> item_walk::figures_of(
@@ -105,7 +110,8 @@ void item_walk::store_values() {
   table::place_kept kept(it);
   for (const item_entry& e : items_) {
     auto at = cval_.find(e.recno);
-    const decimal v = at == cval_.end() ? decimal() : base::round(at->second, 2);
+    if (at == cval_.end()) continue;
+    const decimal v = base::round(at->second, 2);
     if (v == e.cval) continue;
     it.lock_record(e.recno);
     struct unlock {

@@ -26,6 +26,9 @@ struct item_entry {
   std::string name() const;  // desc and size, each trimmed, joined by a blank
 };
 
+// The group under which the items whose group code names no group are listed.
+inline constexpr const char* no_group_name = "ITEMS WITHOUT GROUP";
+
 struct group_entry {
   std::string code, name;
   std::vector<const item_entry*> items;  // in item-name order
@@ -34,7 +37,8 @@ struct group_entry {
 class item_walk {
  public:
   // Reads items (filter cleared, order item_desc) and grp_mst (filter cleared,
-  // order group_name); leaves items in order item_desc.
+  // order group_name), the items of no known group in a last group of blank
+  // code named no_group_name; leaves items in order item_desc.
   explicit item_walk(table::session& s);
 
   const std::vector<group_entry>& groups() const { return groups_; }
@@ -50,10 +54,10 @@ class item_walk {
       const std::vector<const item_entry*>& wanted, const movement_needs& needs,
       const std::function<item_figures(const item_entry&, std::span<const movement>)>& compute);
 
-  // The closing value of an item listed by the run; every other item's is 0.
+  // The closing value of an item the run valued; every other item keeps its own.
   void listed(const item_entry& it, const decimal& value) { cval_[it.recno] = value; }
-  // Writes item_cval of each item whose stored value differs, under its record
-  // lock (nothing without the column).
+  // Writes item_cval of each item valued whose stored value differs, under its
+  // record lock (nothing without the column).
   void store_values();
 
  private:

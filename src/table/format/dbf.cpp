@@ -58,8 +58,9 @@ std::unique_ptr<dbf_store> dbf_store::open(filesystem& fs, const std::string& pa
   t->read_only_ = read_only;
   t->file_ = fs.open(path, read_only ? open_mode::read_only : open_mode::read_write);
   if (!t->file_->try_lock(use_lock.off, use_lock.len, exclusive ? lock_kind::exclusive : lock_kind::shared))
-    throw table_error(exclusive ? "Table " + t->name_ + " is in use by another user; it cannot be opened exclusively"
-                                : "Table " + t->name_ + " is opened exclusively by another user");
+    throw table_in_use(exclusive ? "Table " + t->name_ +
+                                       " is in use by another user; it cannot be opened exclusively"
+                                 : "Table " + t->name_ + " is opened exclusively by another user");
   // A replacement whose memo file is in place but whose table is not yet, or whose
   // table is in but its index not yet: the old table must not be read with the new
   // memo file, nor the new table with the old index.

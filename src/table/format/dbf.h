@@ -62,6 +62,12 @@ namespace vemo::table {
 class lock_layout;
 struct lock_range;
 
+// A table that another user holds (exclusively, or shared against an exclusive
+// opening): a session opens it again within its lock wait.
+struct table_in_use : table_error {
+  using table_error::table_error;
+};
+
 struct create_options {
   uint8_t code_page = default_code_page_mark;  // header byte 29
   uint32_t memo_block_size = memo_file::default_block_size;

@@ -259,6 +259,11 @@ class posix_filesystem final : public filesystem {
   }
 
   void rename(const std::string& from, const std::string& to) override {
+    // A file put in place of another keeps its access mode (a private table stays so).
+    struct stat was {};
+    if (::stat(to.c_str(), &was) == 0 && ::chmod(from.c_str(), was.st_mode & 07777) != 0) {
+      // the mode is kept where it can be; the replacement goes on
+    }
     if (::rename(from.c_str(), to.c_str()) != 0) fail("Cannot rename", from, sys_error());
   }
 

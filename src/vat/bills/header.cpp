@@ -189,7 +189,8 @@ namespace {
 
 sale_type type_of(const area& inv) {
   return {text_of(inv, "sl_code"), text_of(inv, "sl_name"), text_of(inv, "incl_tax"),
-          number_of(inv, "tax_rt"), number_of(inv, "sur_per"), inv.recno()};
+          number_of(inv, "tax_rt"),  number_of(inv, "sur_per"), inv.recno(),
+          text_of(inv, "vatgst") == "G"};
 }
 
 }  // namespace
@@ -215,7 +216,7 @@ std::vector<sale_type> offered_types(table::session& s, std::string_view kind) {
     const std::string k = text_of(r, "inv_vr");
     bool on = kinds.empty();
     for (const auto& want : kinds) on = on || k == want;
-    if (on) out.push_back(type_of(r));
+    if (on && text_of(r, "vatgst") != "G") out.push_back(type_of(r));
   });
   return out;
 }

@@ -81,14 +81,22 @@ struct sale_type {
   std::string code, name, incl;
   base::decimal tax, sur;
   uint32_t recno = 0;
+  bool gst = false;  // a GST sale type (vatgst "G"), refused on a VAT bill
 };
 // The type of exactly that trimmed code, with invsetup on it (filter cleared).
 std::optional<sale_type> find_sale_type(table::session& s, std::string_view code);
-// The types the pick list "Invoice Type " offers a bill of `kind`, in table order.
+// The types the pick list "Invoice Type " offers a bill of `kind`, in table
+// order; no GST type.
 std::vector<sale_type> offered_types(table::session& s, std::string_view kind);
 // The tax-rate text: the rate 5 wide with 2 decimals, then "+" and the surcharge
 // the same way when it is not 0 (" 4.00", "12.50+10.00").
 std::string rate_text(const base::decimal& tax, const base::decimal& sur);
+
+// A VAT bill's sale type refusals: a GST type, and no type to offer.
+inline constexpr const char* gst_type_on_vat_bill =
+    "GST Sale Type Not Allowed in VAT Bill: Choose a VAT Sale Type";
+inline constexpr const char* no_vat_sale_type =
+    "No VAT Sale Type for this Bill: Add One by \"M. Invoice Setup\" of the Vat -Module";
 
 // The collection days of the list, in order.
 const std::vector<std::string>& collection_days();

@@ -33,6 +33,7 @@ class single_tax_posting : public gst::detail::sale_posting {
     zero_net_refusal_ = zero_net_message;
     delete_needs_right_ = true;
     stock_networked_ = true;
+    unstocked_rows_ = true;  // every stored line has its stock row
     stock_rows_stay_ = bill.stock_rows_stay;
     totals_later_ = bill.totals_later;
   }
@@ -48,7 +49,10 @@ class single_tax_posting : public gst::detail::sale_posting {
   void consignee_and_party(changes& head) override;
   std::string printed_number(const changes&) override { return {}; }
   void sale_legs() override;
-  void further_vouchers() override {}
+  // Runs after the line rows: a company that keeps no stock gets no stock rows.
+  void further_vouchers() override {
+    if (!keeps_stock_) new_stock_.clear();
+  }
   bool export_bill() const override { return kind_ == "E"; }
   // V-125, CA-7
   std::string key_text() const override {

@@ -35,6 +35,7 @@ class multi_tax_posting : public gst::detail::sale_posting {
     zero_net_refusal_ = zero_net_message;
     delete_needs_right_ = true;
     stock_networked_ = true;
+    unstocked_rows_ = true;  // every stored line has its stock row
   }
 
  protected:

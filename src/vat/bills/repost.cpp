@@ -19,6 +19,7 @@
 #include "vat/bills/invinfo2.h"
 #include "vat/bills/invpost1.h"
 #include "vat/bills/invpost2.h"
+#include "vat/simplesale/sale.h"
 
 namespace vemo::vat {
 
@@ -311,9 +312,15 @@ repost_result repost(table::session& s, runtime::context& ctx, const repost_opti
       if (series_of(bd, "id_sr") == series) lines.push_back(bd.scatter());
     }
 
+    // Each bill as its own posting writes it: a simple sale by its posting, an
+    // export bill in the single-tax way (its amounts in rupees), the others in
+    // the way chosen.
+    const bool simple = text_of(bm, "im_sltype") == simplesale::sale_type;
     rebuilt_bill built;
     try {
-      if (o.multi_tax) {
+      if (simple) {
+        built = simplesale::stored_rows(s, ctx, bill.sale, lines, fs);
+      } else if (o.multi_tax && kind != "E") {
         bm.go(r);
         const multi_figures f = multi_tax_figures(s, ctx, bill, lines, type->second);
         h["IM_TXB_AMT"] = value(f.calc.txbamt);

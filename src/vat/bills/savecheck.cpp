@@ -53,6 +53,23 @@ std::optional<save_refusal> save_check(table::session& s, const runtime::context
     total += number_in(l, "id_amt") + number_in(l, "id_taxamt");
   });
   if (code_missing) return code_missing;
+  // The multi-tax calculation counts a line's amount by its quantity's rate: a
+  // line of free goods only would leave its amount out of the voucher.
+  if (f.multi_tax) {
+    std::optional<save_refusal> free_amount;
+    tmp.scan([&](table::area& l) {
+      if (free_amount || !number_in(l, "id_qty").is_zero() || number_in(l, "id_free").is_zero() ||
+          number_in(l, "id_amt").is_zero())
+        return;
+      free_amount = save_refusal{10,
+                                 "Item " + base::alltrim(l.get("id_iname").text()) +
+                                     " Has Only Free Quantity but an Amount of " +
+                                     number_in(l, "id_amt").str(2) +
+                                     ": Enter Its Quantity or Clear the Amount",
+                                 style::alert, save_focus::line_code, l.recno()};
+    });
+    if (free_amount) return free_amount;
+  }
   if (f.dt >= cash_rule_from && bc == "C" && pcode != "0001" && total > cash_limit)
     return save_refusal{9,
                         "AS PER INCOME RULE FROM 01/04/2017 BILL AMOUNT IN CASH MORE THEN 10000 "

@@ -20,13 +20,14 @@ struct save_fields {
   base::date dt;
   long num = 0;
   std::string sltype, pcode, bc;
+  bool multi_tax = false;  // the bill is calculated per line rate
 };
 
 enum class save_focus { unchanged, date, number, sale_type, party, line_code };
 
 struct save_refusal {
   enum class style { box, alert, question };
-  int check = 0;  // 1 to 9, in the order they run
+  int check = 0;  // 1 to 10, in the order they run (10, multi-tax only, before 9)
   std::string message;
   style shown = style::box;
   save_focus focus = save_focus::unchanged;

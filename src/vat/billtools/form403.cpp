@@ -132,7 +132,12 @@ std::string form403_template() {
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(dir, ec))
     if (base::upper(e.path().filename().string()) == "GIS_FORM_403.XLSX") return e.path().string();
-  throw base::failure("gis_form_403.xlsx not found in the program folder");
+  const std::string where = "gis_form_403.xlsx not found in the program folder (" + dir.string() + ")";
+  if (auto xls = base::find_file(dir, "gis_form_403.xls"); xls && std::filesystem::is_regular_file(*xls))
+    throw base::failure(where + ", which holds " + xls->filename().string() +
+                        ": save that workbook as gis_form_403.xlsx in the same folder.");
+  throw base::failure(where + ": put the department's Form 403 workbook there as gis_form_403.xlsx "
+                              "(its gis_form_403.xls saved as an .xlsx workbook).");
 }
 
 std::string form403_copy() {

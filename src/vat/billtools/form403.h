@@ -16,6 +16,11 @@
 
 namespace vemo::vat::billtools {
 
+// The bill header columns the dialog keeps.
+inline constexpr const char* form403_columns[] = {"form403no",  "chkpost",   "despdist",
+                                                  "im_tpt",     "tpt_add1",  "tpt_add2",
+                                                  "im_vehicle", "im_driver", "drv_licno"};
+
 // The check posts (39) and the districts (33, one of them under two names), in
 // the order the lists show them.
 const std::vector<std::string>& check_posts();
@@ -45,7 +50,8 @@ std::vector<workbook_cell> form403_cells(const gst::side::layout_values& v,
 base::decimal total_quantity(table::area* lines);
 
 // The template in the program folder (its name in any case); throws
-// base::failure "gis_form_403.xlsx not found in the program folder".
+// base::failure "gis_form_403.xlsx not found in the program folder" with the
+// folder's path and which file to put there.
 std::string form403_template();
 // The filled copy \xlsfile\Gis_Form_403.xlsx, its folder made when missing.
 std::string form403_copy();

@@ -1,6 +1,7 @@
 #include "vat/forms/register.h"
 
 #include <memory>
+#include <set>
 
 #include "base/text.h"
 
@@ -9,6 +10,7 @@
 #include "ledger/books/names.h"
 #include "output/forms/leaser.h"
 #include "platform/forms/shell.h"
+#include "platform/report_text.h"
 #include "startup/names.h"
 #include "vat/bills/delete.h"
 #include "vat/bills/forms/billing.h"
@@ -35,6 +37,7 @@
 #include "vat/quarterly/forms/vatchln.h"
 #include "vat/quarterly/drill.h"
 #include "vat/registers/vat_register.h"
+#include "vat/returns/check_lists.h"
 #include "vat/returns/forms/check_grids.h"
 #include "vat/returns/forms/periodic_forms.h"
 #include "vat/returns/forms/vatform.h"
@@ -75,19 +78,60 @@ void show_register(platform::program& p, platform::services& sv, QWidget* caller
     p.forms().open(ledger::books::names::showdet, caller, 8);
 }
 
-// A form of the forms menu: Get Data for the launcher's quarter, then the form's
-// lines into vattmp1.
-void quarterly_text(platform::program& p, platform::services& sv, int btnval) {
-  const quarterly::request rq = quarterly::launcher_request(sv.session, p.ctx());
+// A form of the forms menu: the launcher's quarter computed as a view (nothing
+// stored), then the form's lines into vattmp1; asked for print (psf 2), the
+// lines also go to the printer through the text report frame.
+void quarterly_text(platform::program& p, platform::services& sv, QWidget* caller, int btnval) {
+  quarterly::request rq = quarterly::launcher_request(sv.session, p.ctx());
+  rq.view = true;
+  const bool printed = p.ctx().vat.psf == 2;
   const quarterly::return_record r = quarterly::get_data(sv.session, p.ctx(), rq);
+  // "Goods Return" of the launcher: N leaves the return lines out of the text.
+  const bool goods_returns = base::upper(base::alltrim(p.ctx().vat.retn)) != "N";
+  const std::vector<quarterly::text_line> lines = quarterly::form_text(r, btnval, goods_returns);
   table::area& t = create_vattmp1(sv.session);
-  for (const quarterly::text_line& l : quarterly::form_text(r, btnval))
+  for (const quarterly::text_line& l : lines)
     t.append({{"detail", table::value(l.detail)},
               {"code", table::value(l.code)},
               {"vno", table::value(base::decimal(static_cast<long long>(l.vno)))},
               {"vdate", table::value(l.vdate)},
               {"vtype", table::value(l.vtype)}});
   p.ctx().vat.btnval = btnval;
+  // The bills whose tax is off their rate, for the form's error list.
+  if (btnval == 23 || btnval == 24)
+    quarterly::tax_errors(sv.session, btnval == 23 ? r.comtrn23 : r.comtrn24,
+                          btnval == 23 ? r.vat23 : r.vat24);
+  else if (btnval == 18)
+    create_errvat(sv.session);
+  // The parties of VAT-23 or VAT-24 dealt with as taxable persons without a TIN.
+  if (btnval == 23 || btnval == 24) {
+    table::structure l;
+    l.add("code", 'C', 4);
+    table::area& missing = sv.session.create_cursor("tinmiss", l);
+    const char* taxable = btnval == 23 ? "Sale to Taxable Person" : "Purchase from Taxable Person";
+    std::set<std::string> codes;
+    for (const quarterly::party_line& pl : btnval == 23 ? r.vat23 : r.vat24)
+      if (pl.catg == taxable && base::alltrim(pl.vrn).empty() && !base::alltrim(pl.pcode).empty() &&
+          codes.insert(base::alltrim(pl.pcode)).second)
+        missing.append({{"code", table::value(base::alltrim(pl.pcode))}});
+  }
+  sv.session.select("vattmp1");
+  if (!printed) return;
+  platform::text_report out;
+  out.new_page();
+  for (const quarterly::text_line& l : lines) {
+    if (out.reached(60)) {
+      out.new_page();
+      out.set_lines(0);
+    }
+    out.line(base::rtrim(l.detail));
+    out.count();
+  }
+  out.close(platform::closing_feed::not_windows_printer, p.ctx().year.org_ptr);
+  const auto file = platform::report_path(btnval == 1 ? "FORM1" : "VAT" + std::to_string(btnval),
+                                          p.ctx().company.org_prn);
+  out.save(file);
+  output::print_report_file(p, file.string(), caller);
 }
 
 // The forms menu's party line of VAT-23 (`sales`) or VAT-24: the party's bills of
@@ -98,7 +142,8 @@ void quarterly_bills(platform::program& p, platform::services& sv, QWidget* call
   const std::string code = base::rtrim(line->text("code"));
   const uint32_t at = line->recno();
   if (code.empty()) return;
-  const quarterly::request rq = quarterly::launcher_request(sv.session, p.ctx());
+  quarterly::request rq = quarterly::launcher_request(sv.session, p.ctx());
+  rq.view = true;
   const quarterly::return_record r = quarterly::get_data(sv.session, p.ctx(), rq);
   std::string name;
   for (const quarterly::party_line& l : sales ? r.vat23 : r.vat24)
@@ -106,8 +151,12 @@ void quarterly_bills(platform::program& p, platform::services& sv, QWidget* call
       name = base::rtrim(l.pname);
       break;
     }
-  quarterly::party_bills(sv.session, sales ? r.comtrn23 : r.comtrn24, code, r.from, r.to, sales);
-  if (p.forms().has(names::vatdet)) p.forms().open(names::vatdet, caller, name);
+  // A customer's bills in cusdet under vatdet, a supplier's with their rate in
+  // prdet under vatdet24.
+  quarterly::party_bills(sv.session, sales ? r.comtrn23 : r.comtrn24, code, r.from, r.to, sales,
+                         !sales);
+  const platform::name<std::string>& grid = sales ? names::vatdet : names::vatdet24;
+  if (p.forms().has(grid)) p.forms().open(grid, caller, name);
   if (table::area* back = sv.session.find("vattmp1")) back->go(at);
 }
 
@@ -130,8 +179,8 @@ void register_names(platform::program& prog, platform::services& sv) {
   quarterly::register_efile_programs(prog, sv);
   for (auto [n, btnval] : {std::pair{&names::vat1, 1}, {&names::vat15, 15}, {&names::vat18, 18},
                            {&names::vat19, 19}, {&names::vat23, 23}, {&names::vat24, 24}})
-    prog.forms().add_routine(*n, [&sv, btnval](platform::program& p, QWidget*) {
-      quarterly_text(p, sv, btnval);
+    prog.forms().add_routine(*n, [&sv, btnval](platform::program& p, QWidget* caller) {
+      quarterly_text(p, sv, caller, btnval);
     });
   prog.forms().add_form(startup::names::vatchln, [&sv](platform::program& p) {
     return new quarterly::vatchln(p, sv.session);

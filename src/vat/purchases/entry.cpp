@@ -393,7 +393,8 @@ list_totals build_list(table::session& s, const runtime::context& ctx, const std
          {"grsamt", n("im_grs_amt")},
          {"taxrt", n("im_tax")},
          {"rv", value(vr)},
-         {"ppno", n("im_pno")}});
+         // A return has no purchase number: its own, so that the printed list counts it.
+         {"ppno", doc == list_doc::purchase ? n("im_pno") : n("im_num")}});
     ++t.count;
     t.sale += n("im_txb_amt").number();
     t.tax += n("im_taxamt").number();

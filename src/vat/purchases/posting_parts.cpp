@@ -1,5 +1,7 @@
 #include "vat/purchases/posting_parts.h"
 
+#include <optional>
+
 #include "base/failure.h"
 #include "base/text.h"
 #include "ledger/rows.h"
@@ -40,6 +42,16 @@ void check_voucher(const std::vector<leg>& legs, const std::string& not_saved) {
   if (dr != cr)
     throw base::failure(not_saved + ": its voucher does not balance (debit " + dr.str(2) +
                         ", credit " + cr.str(2) + ").");
+}
+
+base::decimal one_rate(const std::vector<rate_row>& rates) {
+  std::optional<base::decimal> one;
+  for (const rate_row& r : rates) {
+    if (r.sale.is_zero()) continue;
+    if (one && *one != r.tax) return {};
+    one = r.tax;
+  }
+  return one.value_or(base::decimal());
 }
 
 std::vector<std::pair<const char*, table::value>> header_figures(const totals_fields& f,

@@ -37,6 +37,10 @@ void check_voucher(const std::vector<leg>& legs, const std::string& not_saved);
 
 // The header columns a purchase and a debit note take from their totals form:
 // the figures, the transport, the GR number and date.
+// The rate of a document's rate rows with a taxable value: their one rate; 0
+// when none has one or their rates differ.
+base::decimal one_rate(const std::vector<rate_row>& rates);
+
 std::vector<std::pair<const char*, table::value>> header_figures(const totals_fields& f,
                                                                  const totals_info& i);
 

@@ -183,6 +183,7 @@ class posting {
         {"im_ok", value("")}};
     for (const auto& [c, v] : totals) ledger::put(head_, c, v);
     for (const auto& [c, v] : header_figures(f, i)) ledger::put(head_, c, v);
+    ledger::put(head_, "im_tax", value(one_rate(f.rates)));
     head_ = ledger::known(*pr_, head_);
     ledger::check_fits(*pr_, "prmst", head_, not_saved);
     line_keys_ = ledger::known(*pd_, {{"id_num", value(decimal(num_))},
@@ -303,7 +304,7 @@ class posting {
       for (const auto& [code, dq] : moves_)
         if (!dq.is_zero() &&
             ledger::row_of_code(*items_, "item_code", base::padl(alltrim(code), 4, '0')))
-          d.item_moves[code].sale += dq;
+          d.item_moves[code] += ledger::stock_move("PR", "", false, dq);
     if (adds) {
       head.appends.push_back(head_);
       // The mark that the return is complete comes last.
@@ -358,7 +359,7 @@ class posting {
   std::vector<leg> legs_;
   uint32_t old_head_ = 0;
   std::vector<uint32_t> old_lines_, old_stock_, old_legs_, old_mst_;
-  // Item code -> change of item_sale: the goods go out, as the stock rows say, so
+  // Item code -> the quantity returned: the goods go out, as the stock rows say, so
   // that a rollback's recount of the stock rows gives the same totals.
   std::map<std::string, decimal> moves_;
   std::set<std::string> accounts_, codes_;

@@ -149,10 +149,14 @@ const std::vector<std::string>& district_names() {
   return d;
 }
 
-bool tax_off(const party_line& l) {
+decimal required_tax(const party_line& l) {
   decimal expected = rupees(l.taxable * l.taxrt * decimal::parse("0.01"));
   if (!l.sch_amt.is_zero()) expected += rupees(expected * decimal::parse("0.1"));
-  return base::abs(l.vatamt + l.sch_amt - expected) > decimal(5);
+  return expected;
+}
+
+bool tax_off(const party_line& l) {
+  return base::abs(l.vatamt + l.sch_amt - required_tax(l)) > decimal(5);
 }
 
 void settle_vat23(return_record& r, std::string_view distt, std::string_view retailcomm) {

@@ -20,8 +20,9 @@ const std::vector<std::string>& state_names();
 const std::vector<std::string>& district_names();
 
 // The tax a line's rate gives: taxable x rate / 100 in whole rupees, and 10 % of
-// that when the line carries surcharge; true when the line's VAT + surcharge is
-// off it by more than 5.
+// that when the line carries surcharge.
+decimal required_tax(const party_line& l);
+// True when the line's VAT + surcharge is off its required tax by more than 5.
 bool tax_off(const party_line& l);
 
 // The steps after each builder. `distt` is the company's district, `retailcomm`

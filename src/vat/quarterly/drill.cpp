@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "data/open.h"
 #include "startup/accounting/status.h"
+#include "vat/quarterly/annexures.h"
 #include "vat/returns/check_lists.h"
 
 namespace vemo::vat::quarterly {
@@ -147,13 +148,13 @@ decimal account_list(table::session& s, runtime::context& ctx, runtime::messages
 }
 
 void party_bills(table::session& s, const std::vector<split_row>& comtrn, const std::string& pcode,
-                 date from, date to, bool sales) {
+                 date from, date to, bool sales, bool with_rate) {
   const auto by_code = kinds(s);
   struct bill {
     date day;
     std::string type;
     long no = 0;
-    decimal taxf, expm, taxb, hform, tax;
+    decimal taxf, expm, taxb, hform, tax, rate;
   };
   std::vector<bill> bills;
   const std::string party = base::rtrim(pcode);
@@ -165,7 +166,7 @@ void party_bills(table::session& s, const std::vector<split_row>& comtrn, const 
       return x.day == r.com_vdt && x.type == base::rtrim(r.com_type) && x.no == r.com_vno;
     });
     if (b == bills.end()) {
-      bills.push_back({r.com_vdt, base::rtrim(r.com_type), r.com_vno, {}, {}, {}, {}, {}});
+      bills.push_back({r.com_vdt, base::rtrim(r.com_type), r.com_vno, {}, {}, {}, {}, {}, {}});
       b = bills.end() - 1;
     }
     // Returns count against the bills.
@@ -179,8 +180,10 @@ void party_bills(table::session& s, const std::vector<split_row>& comtrn, const 
       b->expm += amt;
     else if (one_of(cat, {"SHF", "PHF"}))
       b->hform += amt;
-    else
+    else {
       b->taxb += amt;
+      if (it != by_code.end() && b->rate.is_zero()) b->rate = it->second.tax;
+    }
     b->tax += (r.vat_amt + r.schgamt) * sign;
   }
   std::stable_sort(bills.begin(), bills.end(), [](const bill& x, const bill& y) {
@@ -188,19 +191,72 @@ void party_bills(table::session& s, const std::vector<split_row>& comtrn, const 
     if (x.type != y.type) return x.type < y.type;
     return x.no < y.no;
   });
-  table::area& c = create_cusdet(s);
-  for (const bill& b : bills)
-    c.append({{"bndt", b.day},
-              {"bn", value(b.type + " " + std::to_string(b.no))},
-              {"taxf1", value(b.taxf)},
-              {"expm1", value(b.expm)},
-              {"taxb1", value(b.taxb)},
-              {"hform", value(b.hform)},
-              {"tax1", value(b.tax)},
-              {"vno", value(static_cast<long long>(b.no))},
-              {"vdate", b.day},
-              {"vtype", value(b.type)}});
+  table::area& c = with_rate ? create_prdet(s) : create_cusdet(s);
+  for (const bill& b : bills) {
+    table::changes row = {{"bndt", b.day},
+                          {"bn", value(b.type + " " + std::to_string(b.no))},
+                          {"taxf1", value(b.taxf)},
+                          {"expm1", value(b.expm)},
+                          {"taxb1", value(b.taxb)},
+                          {"hform", value(b.hform)},
+                          {"tax1", value(b.tax)},
+                          {"vno", value(static_cast<long long>(b.no))},
+                          {"vdate", b.day},
+                          {"vtype", value(b.type)}};
+    if (with_rate) row.emplace_back("rate", value(b.rate));
+    c.append(row);
+  }
   c.go_top();
+}
+
+size_t tax_errors(table::session& s, const std::vector<split_row>& comtrn,
+                  const std::vector<party_line>& lines) {
+  const auto by_code = kinds(s);
+  std::map<std::string, std::string> names;
+  for (const party_line& l : lines) names.emplace(base::rtrim(l.pcode), l.pname);
+  struct bill {
+    date day;
+    std::string type, party;
+    long no = 0;
+    party_line sum;
+  };
+  std::vector<bill> bills;
+  for (const split_row& r : comtrn) {
+    auto it = by_code.find(base::rtrim(r.com_slcd));
+    const decimal rate = it == by_code.end() ? decimal() : it->second.tax;
+    const std::string type = base::rtrim(r.com_type), party = base::rtrim(r.com_ptycd);
+    auto b = std::find_if(bills.begin(), bills.end(), [&](const bill& x) {
+      return x.day == r.com_vdt && x.type == type && x.no == r.com_vno && x.sum.taxrt == rate;
+    });
+    if (b == bills.end()) {
+      bills.push_back({r.com_vdt, type, party, r.com_vno, {}});
+      b = bills.end() - 1;
+      b->sum.taxrt = rate;
+    }
+    const std::string tag = base::upper(base::alltrim(r.com_sptag));
+    const decimal sign = tag == "SR" || tag == "PR" ? decimal(-1) : decimal(1);
+    b->sum.taxable += r.sale_amt * sign;
+    b->sum.vatamt += r.vat_amt * sign;
+    b->sum.sch_amt += r.schgamt * sign;
+  }
+  table::area& c = create_errvat(s);
+  size_t n = 0;
+  for (const bill& b : bills) {
+    if (!tax_off(b.sum)) continue;
+    const auto name = names.find(b.party);
+    c.append({{"date", b.day},
+              {"bno", value(b.type + " " + std::to_string(b.no))},
+              {"party", value(name == names.end() ? b.party : name->second)},
+              {"sale", value(b.sum.taxable)},
+              {"rate", value(b.sum.taxrt)},
+              {"vat", value(b.sum.vatamt + b.sum.sch_amt)},
+              {"actvat", value(required_tax(b.sum))},
+              {"vno", value(static_cast<long long>(b.no))},
+              {"vtype", value(b.type)}});
+    ++n;
+  }
+  c.go_top();
+  return n;
 }
 
 }  // namespace vemo::vat::quarterly

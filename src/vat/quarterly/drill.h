@@ -51,7 +51,15 @@ decimal account_list(table::session& s, runtime::context& ctx, runtime::messages
 // the period: sales ("SL", "SR", "SV") or purchases ("PV", "PR"). Amounts go by
 // the category of each row's account: tax free (STF, PSF), exempted (STE, PSE),
 // H form (SHF, PHF), else taxable; the tax is VAT and surcharge.
+// With `with_rate` the cursor is `prdet` instead, each line with the rate of its
+// voucher's taxable rows.
 void party_bills(table::session& s, const std::vector<split_row>& comtrn, const std::string& pcode,
-                 date from, date to, bool sales);
+                 date from, date to, bool sales, bool with_rate = false);
+
+// The cursor `errvat`: per voucher and rate of the split rows (of VAT-23 or
+// VAT-24), those whose VAT and surcharge are off the tax their rate gives (the
+// rule of tax_off), with the party's name from `lines`. Returns how many.
+size_t tax_errors(table::session& s, const std::vector<split_row>& comtrn,
+                  const std::vector<party_line>& lines);
 
 }  // namespace vemo::vat::quarterly

@@ -196,7 +196,17 @@ std::vector<tds_line> contractee_tds_lines(table::session& s, date from, date to
 std::filesystem::path efile_template() {
   if (auto f = base::find_file(base::program_folder(), "evatform\\VAT-15.xlsm"))
     if (std::filesystem::is_regular_file(*f)) return *f;
-  throw base::failure("VAT-15.xlsm not found in evatform");
+  std::filesystem::path dir = base::program_folder() / "evatform";
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(base::program_folder(), ec))
+    if (e.is_directory(ec) && base::upper(e.path().filename().string()) == "EVATFORM") dir = e.path();
+  const std::string where = "VAT-15.xlsm not found in evatform (" + dir.string() + ")";
+  if (auto xls = base::find_file(dir, "VAT-15.xls"); xls && std::filesystem::is_regular_file(*xls))
+    throw base::failure(where + ", which holds " + xls->filename().string() +
+                        ": save that workbook as a macro-enabled workbook VAT-15.xlsm in the same "
+                        "folder.");
+  throw base::failure(where + ": put the state's VAT-15 workbook there as VAT-15.xlsm (the "
+                              "department's VAT-15.xls saved as a macro-enabled workbook).");
 }
 
 namespace {

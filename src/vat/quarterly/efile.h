@@ -71,7 +71,8 @@ struct efile_sums {
 efile_sums fill_efile(platform::workbook_template& t, const efile_input& in, runtime::messages& msg);
 
 // The template: evatform\VAT-15.xlsm under the program folder, found whatever the
-// case of its names; base::failure "VAT-15.xlsm not found in evatform" when missing.
+// case of its names; when missing, base::failure "VAT-15.xlsm not found in
+// evatform" with the folder's path and which file to put there.
 std::filesystem::path efile_template();
 
 // \E-FILE\<org_name>\<org_fy>\Q<n>\ on the host, the names trimmed and a folder

@@ -132,51 +132,25 @@ const std::set<std::string>& interstate_purchases() {
   return c;
 }
 
-// The tax legs of `from` to `to` of the rows of `cats`.
-std::vector<tax_leg> tax_legs(table::session& s, const runtime::context& ctx, const request& rq,
-                              const std::vector<setup_row>& setup, date from, date to,
-                              const std::set<std::string>& cats) {
-  std::vector<tax_leg> out;
-  const bool split_years = !ctx.year.org_fdt.empty() && ctx.year.org_fdt >= date(2011, 4, 1);
-  if (split_years) {
-    std::map<std::string, const setup_row*> by_account;
-    for (const setup_row& r : setup)
-      if (!by_account.count(r.ac_code) || r.vatgst1 == "V") by_account[r.ac_code] = &r;
-    table::area& com = data::open(s, "com_trn");
-    for (const std::string& day : days(from, to))
-      for (uint32_t n : ledger::rows_with_prefix(com, "comdtypno", day)) {
-        com.go(n);
-        auto it = by_account.find(base::padr(base::rtrim(com.text("com_slcd")), 4));
-        if (it == by_account.end() || !cats.count(it->second->group)) continue;
-        tax_leg t;
-        t.vdt = com.day("com_vdt");
-        t.vtype = com.text("com_type");
-        t.vno = static_cast<long>(com.number("com_vno").to_ll());
-        t.sptag = upper(com.text("com_sptag"));
-        t.party = base::padr(base::rtrim(com.text("com_ptycd")), 4);
-        t.cmcd = com.text("com_cmcd");
-        t.cmnm = com.text("com_cmnm");
-        t.row = it->second;
-        const int sign = return_tag(t.sptag) ? -1 : 1;
-        t.taxable = com.number("sale_amt") * decimal(sign);
-        t.vat = com.number("vat_amt") * decimal(sign);
-        t.schg = com.number("schgamt") * decimal(sign);
-        out.push_back(std::move(t));
-      }
-    return out;
-  }
-  // Earlier years: the category accounts' legs, the voucher's VAT and surcharge
-  // legs and its party beside them.
+// The tax legs read from the legs themselves: per leg on the sale or purchase
+// account of a row of `cats`, the voucher's legs on the row's VAT and surcharge
+// accounts and its party beside them. Vouchers in `skip` (keys of vtdtypno) are
+// left out.
+void legs_of_accounts(table::area& vou, const std::vector<setup_row>& setup,
+                      const std::vector<const setup_row*>& rows, date from, date to,
+                      const std::set<std::string>& cats, const std::set<std::string>& skip,
+                      std::vector<tax_leg>& out) {
   std::set<std::string> setup_accounts;
   for (const setup_row& r : setup)
     for (const std::string* c : {&r.ac_code, &r.vat_code, &r.sur_ac, &r.ex_ac, &r.edu_ac, &r.sh_ac})
       if (!blank_code(*c)) setup_accounts.insert(*c);
-  table::area& vou = data::open(s, legs_table(rq));
-  for (const setup_row& r : setup) {
+  for (const setup_row* rp : rows) {
+    const setup_row& r = *rp;
     if (!cats.count(r.group) || blank_code(r.ac_code)) continue;
     std::vector<ledger::books::account_leg> legs;
     ledger::books::each_leg_in(vou, r.ac_code, from, to, [&](const ledger::books::account_leg& g) {
-      if (!deposit_leg(g, false)) legs.push_back(g);
+      if (!deposit_leg(g, false) && !skip.count(voucher_key(g.date, g.type, g.no)))
+        legs.push_back(g);
     });
     for (const auto& g : legs) {
       tax_leg t;
@@ -201,7 +175,71 @@ std::vector<tax_leg> tax_legs(table::session& s, const runtime::context& ctx, co
       out.push_back(std::move(t));
     }
   }
-  std::sort(out.begin(), out.end(), [](const tax_leg& a, const tax_leg& b) {
+}
+
+// The voucher keys (vtdtypno) of the legs of `from` to `to`.
+std::set<std::string> voucher_keys(table::area& vou, date from, date to) {
+  std::set<std::string> out;
+  for (const std::string& day : days(from, to))
+    for (uint32_t n : ledger::rows_with_prefix(vou, "vtdtypno", day)) {
+      vou.go(n);
+      out.insert(voucher_key(vou.day("vou_date"), vou.text("vou_type"),
+                             static_cast<long>(vou.number("vou_no").to_ll())));
+    }
+  return out;
+}
+
+// The tax legs of `from` to `to` of the rows of `cats`. From 2011-12 on a
+// voucher's commodity split is its tax; a voucher without one (the bills,
+// purchases and returns post legs only) counts by its legs, as in earlier years.
+// Read from the lock, only the locked vouchers count.
+std::vector<tax_leg> tax_legs(table::session& s, const runtime::context& ctx, const request& rq,
+                              const std::vector<setup_row>& setup, date from, date to,
+                              const std::set<std::string>& cats) {
+  std::vector<tax_leg> out;
+  table::area& vou = data::open(s, legs_table(rq));
+  const bool split_years = !ctx.year.org_fdt.empty() && ctx.year.org_fdt >= date(2011, 4, 1);
+  std::vector<const setup_row*> rows;
+  std::set<std::string> split;
+  if (split_years) {
+    std::map<std::string, const setup_row*> by_account;
+    for (const setup_row& r : setup)
+      if (!by_account.count(r.ac_code) || r.vatgst1 == "V") by_account[r.ac_code] = &r;
+    // The legs count on the VAT rows' accounts only (a GST row's account is not the return's).
+    for (const auto& [code, r] : by_account)
+      if (r->vatgst1 != "G") rows.push_back(r);
+    std::set<std::string> locked;
+    if (rq.from_lock) locked = voucher_keys(vou, from, to);
+    table::area& com = data::open(s, "com_trn");
+    for (const std::string& day : days(from, to))
+      for (uint32_t n : ledger::rows_with_prefix(com, "comdtypno", day)) {
+        com.go(n);
+        const std::string key = voucher_key(com.day("com_vdt"), com.text("com_type"),
+                                            static_cast<long>(com.number("com_vno").to_ll()));
+        if (rq.from_lock && !locked.count(key)) continue;
+        split.insert(key);
+        auto it = by_account.find(base::padr(base::rtrim(com.text("com_slcd")), 4));
+        if (it == by_account.end() || !cats.count(it->second->group)) continue;
+        tax_leg t;
+        t.vdt = com.day("com_vdt");
+        t.vtype = com.text("com_type");
+        t.vno = static_cast<long>(com.number("com_vno").to_ll());
+        t.sptag = upper(com.text("com_sptag"));
+        t.party = base::padr(base::rtrim(com.text("com_ptycd")), 4);
+        t.cmcd = com.text("com_cmcd");
+        t.cmnm = com.text("com_cmnm");
+        t.row = it->second;
+        const int sign = return_tag(t.sptag) ? -1 : 1;
+        t.taxable = com.number("sale_amt") * decimal(sign);
+        t.vat = com.number("vat_amt") * decimal(sign);
+        t.schg = com.number("schgamt") * decimal(sign);
+        out.push_back(std::move(t));
+      }
+  } else {
+    for (const setup_row& r : setup) rows.push_back(&r);
+  }
+  legs_of_accounts(vou, setup, rows, from, to, cats, split, out);
+  std::stable_sort(out.begin(), out.end(), [](const tax_leg& a, const tax_leg& b) {
     return std::tie(a.vdt, a.vtype, a.vno) < std::tie(b.vdt, b.vtype, b.vno);
   });
   return out;
@@ -370,6 +408,20 @@ std::vector<split_error> commodity_check(table::session& s, date from, date to) 
   for (const std::string& c : sale) sale_times[c] = sale_count(c);
   table::area& com = data::open(s, "com_trn");
   table::area& vou = data::open(s, "vou_trn");
+  auto voucher_legs = [&](const std::string& key, split_error& e) {
+    for (uint32_t n : ledger::rows_with_prefix(vou, "vtdtypno", key)) {
+      vou.go(n);
+      e.vdesc = vou.text("vou_desc", table::trimmed::right).substr(0, 50);
+      const std::string acode = base::padr(base::rtrim(vou.text("vou_acode")), 4);
+      const decimal amt = vou.number("vou_amt");
+      if (auto it = sale_times.find(acode); it != sale_times.end())
+        e.vsaleamt += amt * decimal(it->second);
+      if (tax.count(acode)) e.vvatamt += amt;
+      if (schg.count(acode)) e.vschgamt += amt;
+    }
+  };
+  std::map<std::string, split_error> listed;
+  std::set<std::string> split;
   for (const std::string& day : days(from, to)) {
     std::map<std::string, split_error> keys;
     for (uint32_t n : ledger::rows_with_prefix(com, "comdtypno", day)) {
@@ -385,20 +437,32 @@ std::vector<split_error> commodity_check(table::session& s, date from, date to) 
       e.cschgamt += com.number("schgamt");
     }
     for (auto& [key, e] : keys) {
-      for (uint32_t n : ledger::rows_with_prefix(vou, "vtdtypno", key)) {
-        vou.go(n);
-        e.vdesc = vou.text("vou_desc", table::trimmed::right).substr(0, 50);
-        const std::string acode = base::padr(base::rtrim(vou.text("vou_acode")), 4);
-        const decimal amt = vou.number("vou_amt");
-        if (auto it = sale_times.find(acode); it != sale_times.end())
-          e.vsaleamt += amt * decimal(it->second);
-        if (tax.count(acode)) e.vvatamt += amt;
-        if (schg.count(acode)) e.vschgamt += amt;
-      }
+      split.insert(key);
+      voucher_legs(key, e);
       if (e.vsaleamt + e.vvatamt + e.vschgamt != e.csaleamt + e.cvatamt + e.cschgamt)
-        out.push_back(e);
+        listed.emplace(key, e);
     }
   }
+  // A VAT or surcharge leg of a voucher with neither a split nor a leg on a sale
+  // or purchase account is counted nowhere in the return.
+  std::set<std::string> taxed;
+  for (const std::set<std::string>* codes : {&tax, &schg})
+    for (const std::string& code : *codes)
+      ledger::books::each_leg_in(vou, code, from, to, [&](const ledger::books::account_leg& g) {
+        if (!deposit_leg(g, false)) taxed.insert(voucher_key(g.date, g.type, g.no));
+      });
+  for (const std::string& key : taxed) {
+    if (split.count(key)) continue;
+    split_error e;
+    voucher_legs(key, e);
+    if (!e.vsaleamt.is_zero()) continue;
+    vou.go(ledger::rows_with_prefix(vou, "vtdtypno", key).front());
+    e.vdt = vou.day("vou_date");
+    e.vtype = base::rtrim(vou.text("vou_type"));
+    e.vno = static_cast<long>(vou.number("vou_no").to_ll());
+    listed.emplace(key, e);
+  }
+  for (auto& [key, e] : listed) out.push_back(std::move(e));
   return out;
 }
 
@@ -782,15 +846,20 @@ bool store_company(table::session& s, const std::string& org_code, const table::
   return true;
 }
 
-return_record get_data(table::session& s, runtime::context& ctx, const request& rq,
-                       const hooks& h, table::filesystem& fs) {
+return_record get_data(table::session& s, runtime::context& live, const request& rq, const hooks& h,
+                       table::filesystem& fs) {
+  // A view works on a copy of the return's variables and stores nothing.
+  runtime::context copy = live;
+  runtime::context& ctx = rq.view ? copy : live;
+  const bool store = !rq.view;
   return_record r;
   r.quarter = rq.quarter;
   r.from = rq.from;
   r.to = rq.to;
   // The quarter last worked on, then the split check.
   data::open(s, "stamp");
-  post_rows(s, fs, {{"stamp", {{"vatqtr", value(std::to_string(rq.quarter))}}}}, "The quarter");
+  if (store)
+    post_rows(s, fs, {{"stamp", {{"vatqtr", value(std::to_string(rq.quarter))}}}}, "The quarter");
   r.split_errors = commodity_check(s, rq.from, rq.to);
   if (!r.split_errors.empty() && h.split_errors) h.split_errors(r.split_errors);
 
@@ -804,31 +873,34 @@ return_record get_data(table::session& s, runtime::context& ctx, const request& 
   v.cqtr = rq.quarter;
 
   // The quarter's row and the switches.
-  find_or_append_quarter(s, rq.quarter, fs);
-  {
-    table::area& vat15 = data::open(s, "vat15");
-    ledger::posting p(s, fs);
-    ledger::document d;
-    d.balances = d.stock = false;
-    d.undone = "The return's switches were not stored; the tables are as they were before.";
-    d.undone_later = "The return's switches were not stored; it is undone when this year is opened again.";
-    ledger::table_writes w15{"vat15"};
-    w15.updates.emplace_back(vat15.recno(),
-                             ledger::known(vat15, {{"quarter", quarter_value(vat15, rq.quarter)},
-                                                   {"adj_ret", value("Y")},
-                                                   {"pay_xls", value("Y")}}));
-    d.tables.push_back(std::move(w15));
-    p.post(d);
+  if (store) {
+    find_or_append_quarter(s, rq.quarter, fs);
+    {
+      table::area& vat15 = data::open(s, "vat15");
+      ledger::posting p(s, fs);
+      ledger::document d;
+      d.balances = d.stock = false;
+      d.undone = "The return's switches were not stored; the tables are as they were before.";
+      d.undone_later =
+          "The return's switches were not stored; it is undone when this year is opened again.";
+      ledger::table_writes w15{"vat15"};
+      w15.updates.emplace_back(vat15.recno(),
+                               ledger::known(vat15, {{"quarter", quarter_value(vat15, rq.quarter)},
+                                                     {"adj_ret", value("Y")},
+                                                     {"pay_xls", value("Y")}}));
+      d.tables.push_back(std::move(w15));
+      p.post(d);
+    }
+    post_rows(s, fs,
+              {{"stamp", {{"fil_comm", yn(rq.fill_comm)}, {"fil_trad", yn(rq.fill_trade)}}},
+               {"setup",
+                {{"mul_tax", yn(rq.mul_tax)},
+                 {"mul_taxp", yn(rq.mul_taxp)},
+                 {"tax_calc", value(decimal(2))},
+                 {"goods1", value(rq.goods1)},
+                 {"goods2", value(rq.goods2)}}}},
+              "The return's switches");
   }
-  post_rows(s, fs,
-            {{"stamp", {{"fil_comm", yn(rq.fill_comm)}, {"fil_trad", yn(rq.fill_trade)}}},
-             {"setup",
-              {{"mul_tax", yn(rq.mul_tax)},
-               {"mul_taxp", yn(rq.mul_taxp)},
-               {"tax_calc", value(decimal(2))},
-               {"goods1", value(rq.goods1)},
-               {"goods2", value(rq.goods2)}}}},
-            "The return's switches");
 
   // Category accounts without a commodity.
   if (rq.fill_trade || rq.fill_comm) {
@@ -851,7 +923,7 @@ return_record get_data(table::session& s, runtime::context& ctx, const request& 
       if (!bal.is_zero()) r.unassociated = true;
       if (keeps) balances.emplace_back(recno, table::changes{{"qtrbal", value(bal)}});
     }
-    if (!balances.empty()) {
+    if (store && !balances.empty()) {
       ledger::posting p(s, fs);
       ledger::document d;
       d.balances = d.stock = false;
@@ -889,13 +961,13 @@ return_record get_data(table::session& s, runtime::context& ctx, const request& 
   const bool lub = setup_flag(s, "lub_revse");
   write_vat15(r, q, scan_accounts(s, rq), lub);
   if (!r.lubricant_message.empty() && h.message) h.message(r.lubricant_message);
-  store_challan(s, r, q, fs);
+  if (store) store_challan(s, r, q, fs);
   table::area& vat15 = data::open(s, "vat15");
   if (find_quarter(vat15, rq.quarter)) r.vat_note = text_of(vat15, "vat_note");
   return r;
 }
 
-std::vector<text_line> form_text(const return_record& r, int btnval) {
+std::vector<text_line> form_text(const return_record& r, int btnval, bool goods_returns) {
   std::vector<text_line> out;
   auto amt = [](const decimal& x) { return x.is_zero() ? std::string(14, ' ') : base::padl(x.str(2), 14); };
   auto form = [&](const std::vector<form_line>& lines, bool vat15) {
@@ -915,6 +987,7 @@ std::vector<text_line> form_text(const return_record& r, int btnval) {
   };
   auto party = [&](const std::vector<party_line>& lines, const std::vector<rate_line>& ws) {
     for (const party_line& l : lines)
+      if (goods_returns || l.type != "R")
       out.push_back({base::padl(std::to_string(l.sr), 5) + " " + base::padr(l.vrn, 11) + " " +
                          base::padr(l.pname, 30) + " " + base::padr(l.com_name, 20) +
                          base::padl(l.taxrt.str(2), 6) + amt(l.taxable) + amt(l.vatamt) +

@@ -24,6 +24,9 @@ struct request {
   bool fill_trade = false, fill_comm = false, mul_tax = false, mul_taxp = false;
   std::string goods1, goods2;
   bool from_lock = false;  // the builders read lockvat (lck "Y")
+  // A view of a form: computed into the record only; no table and no return
+  // variable is written (the stamp, the quarter's row, the switches, the challan).
+  bool view = false;
 };
 
 struct hooks {
@@ -35,7 +38,9 @@ struct hooks {
 inline constexpr const char* unassociated_text = "SOME ACCOUNT NOT ASSOCIATED WITH COMMODITY";
 
 // The vouchers of `from` to `to` whose commodity split disagrees with their legs
-// on the setup's accounts, in order of date, type and number (chkcmdty).
+// on the setup's accounts, and those with a VAT or surcharge leg that carry
+// neither a split nor a leg on a sale or purchase account of the setup (deposits
+// and transfers left out), in order of date, type and number (chkcmdty).
 std::vector<split_error> commodity_check(table::session& s, date from, date to);
 
 // The switches and goods texts as the tables hold them, for the form's opening.
@@ -86,14 +91,15 @@ return_record get_data(table::session& s, runtime::context& ctx, const request& 
 // The forms menu's text of one form of the return (btnval 1 CST-1, 15 VAT-15, 18,
 // 19, 23, 24): a line per form line, annexure line or worksheet line, with the
 // menu's drill codes (VAT-15: SALE, PURC, OVAT, IVAT, CST, ENTX, PAY; VAT-23 and
-// VAT-24: the party) and the voucher behind an inter-state line.
+// VAT-24: the party) and the voucher behind an inter-state line. Without
+// `goods_returns` the return lines of VAT-23 and VAT-24 are left out.
 struct text_line {
   std::string detail, code;
   long vno = 0;
   date vdate;
   std::string vtype;
 };
-std::vector<text_line> form_text(const return_record& r, int btnval);
+std::vector<text_line> form_text(const return_record& r, int btnval, bool goods_returns = true);
 
 // The request of the launcher's context: its quarter and period, the stored
 // switches, lockvat when lck is "Y".

@@ -33,10 +33,11 @@ class return_posting : public gst::detail::sale_posting {
   return_posting(table::session& s, runtime::context& ctx, vat_return& ret, table::area* lines,
                  table::filesystem& fs)
       : sale_posting(s, ctx, ret.sale, lines, no_hooks, fs), calc_(ret.calc), multi_(ret.multi) {
-    doc_ = {"srmst", "srdata", "SR", "I", true, false, "Sale Return"};
+    doc_ = {"srmst", "srdata", "SR", "I", false, "Sale Return"};
     zero_net_refusal_ = return_zero_net;
     delete_needs_right_ = true;
     stock_networked_ = true;
+    unstocked_rows_ = true;  // every stored line has its stock row
   }
 
  protected:

@@ -207,6 +207,12 @@ saved save(table::session& s, runtime::context& ctx, std::string_view kind, entr
   return saved::bill;
 }
 
+gst::detail::rebuilt_bill stored_rows(table::session& s, runtime::context& ctx,
+                                      gst::sale_bill& bill, std::vector<table::row> lines,
+                                      table::filesystem& fs) {
+  return simple_posting(s, ctx, bill, nullptr, fs).rebuild(std::move(lines));
+}
+
 void remove(table::session& s, runtime::context& ctx, std::string_view kind, long num,
             table::filesystem& fs) {
   if (alltrim(ctx.user.org_indel) == "N") throw base::failure(no_right);

@@ -6,10 +6,12 @@
 // of its own; a retail invoice changed or deleted here loses its stock rows too.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/date.h"
 #include "base/decimal.h"
 #include "gst/sales/bill.h"
+#include "gst/sales/sale_posting.h"
 #include "runtime/context.h"
 #include "table/file.h"
 #include "table/session.h"
@@ -71,6 +73,12 @@ saved save(table::session& s, runtime::context& ctx, std::string_view kind, entr
 // Removes bill `num` of the kind: header, lines, voucher, and the stock rows and
 // challan marks of a retail invoice. Refused without the delete right and when
 // the bill is missing.
+// The legs the stored simple sale `bill` (its billmst header) gives when posted
+// again, as save() posts it: nothing written, no stock rows (the repost).
+gst::detail::rebuilt_bill stored_rows(table::session& s, runtime::context& ctx,
+                                      gst::sale_bill& bill, std::vector<table::row> lines,
+                                      table::filesystem& fs = table::disk());
+
 void remove(table::session& s, runtime::context& ctx, std::string_view kind, long num,
             table::filesystem& fs = table::disk());
 

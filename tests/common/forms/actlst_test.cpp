@@ -79,7 +79,7 @@ TEST_F(actlst_test, road_placeholder_opens_master_and_list_stands_on_new_account
   EXPECT_FALSE(prog.keys().bound(QKeyCombination(Qt::Key_A)));
 }
 
-TEST_F(actlst_test, contains_mode_filters_and_esc_keeps_the_highlighted_row_without_filter) {
+TEST_F(actlst_test, contains_mode_filters_and_esc_chooses_no_row_and_leaves_no_filter) {
   ctx.year.srch_type = "R";
   actlst f(prog, s, "kel");
   show(f);
@@ -91,7 +91,7 @@ TEST_F(actlst_test, contains_mode_filters_and_esc_keeps_the_highlighted_row_with
   EXPECT_TRUE(f.list().on_placeholder()) << "the grid moves the area";
   press(f, Qt::Key_Escape);
   EXPECT_EQ(f.result(), QDialog::Rejected);
-  EXPECT_TRUE(act.recno() == f.list().rows().back());
+  EXPECT_TRUE(act.eof()) << "no row chosen, whichever was highlighted";
   EXPECT_EQ(act.count_visible(), 302u) << "no filter after Esc";
   EXPECT_EQ(prog.last_key().key(), Qt::Key_Escape);
 }
@@ -111,9 +111,11 @@ TEST_F(actlst_test, columns_colours_and_details) {
   EXPECT_EQ(f.detail_text(4), "Opening:         0.00 ");
   EXPECT_TRUE(f.ui().note->isHidden()) << "no remarks, no CHECK NOTE";
   EXPECT_FALSE(f.ui().master->isEnabled()) << "no account master registered";
+  const uint32_t shown = act.recno();
   press(f, Qt::Key_Escape);
 
   ctx.year.org_fdt = base::date(2016, 4, 1);
+  act.go(shown);
   act.replace("am_type", table::value("1004"));
   actlst g(prog, s, "KEL");
   show(g);

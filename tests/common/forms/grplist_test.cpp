@@ -78,7 +78,7 @@ TEST_F(grplist_test, agent_create_row_opens_the_master_and_the_list_stays) {
   EXPECT_EQ(text(*agt, "agt_name"), "NEW MEMBER");
   g.leave();
   EXPECT_EQ(g.result(), QDialog::Rejected);
-  EXPECT_EQ(text(*agt, "agt_name"), "NEW MEMBER") << "Esc leaves the highlighted row current";
+  EXPECT_TRUE(agt->eof()) << "Esc chooses nothing, not the highlighted row";
   EXPECT_FALSE(g.keys_bound());
 }
 

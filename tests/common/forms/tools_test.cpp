@@ -190,7 +190,7 @@ TEST_F(search_test, highlight_follows_the_start_text_then_the_typed_prefix) {
   EXPECT_FALSE(f.ui().create->isEnabled()) << "agtmst is not registered";
 }
 
-TEST_F(search_test, every_way_out_leaves_the_table_on_the_highlighted_row) {
+TEST_F(search_test, enter_leaves_the_table_on_the_highlighted_row_esc_on_none) {
   struct {
     bool in_list;
     Qt::Key key;
@@ -206,7 +206,7 @@ TEST_F(search_test, every_way_out_leaves_the_table_on_the_highlighted_row) {
     } else {
       keys(f, "MOHI");
     }
-    std::string want = c.in_list ? "RAMESH" : "MOHINDER";
+    std::string want = c.key == Qt::Key_Escape ? "<eof>" : c.in_list ? "RAMESH" : "MOHINDER";
     press(f, c.key);
     EXPECT_FALSE(f.isVisible()) << c.key;
     EXPECT_EQ(name(), want) << c.in_list << " " << c.key;

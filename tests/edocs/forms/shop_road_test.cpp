@@ -28,6 +28,7 @@
 #include "runtime/scripted_messages.h"
 #include "setup/forms/gstinvset.h"
 #include "setup/forms/gstupdt.h"
+#include "setup/gstupdt.h"
 #include "setup/forms/register.h"
 #include "setup/names.h"
 #include "support/bill_keys.h"
@@ -178,16 +179,9 @@ TEST_F(shop_road, generator_sale_with_freight_and_paise_pdf_modify_and_delete) {
         EXPECT_LE(t.sizeHint().expandedTo(t.minimumSize()).height(), 768 - 40);
         t.ui().focamt->setFocus();
         typed("500");
-        for (int guard = 0; guard < 3 && t.ui().noaccount->isVisible(); ++guard) {
+        // The generator set a round-off and a freight account on every sale type.
+        if (t.ui().noaccount->isVisible())
           guidance.push_back(t.ui().noaccount->text().toStdString());
-          chosen_by_name(guidance.back().find("freight") != std::string::npos ? "CARTAGE"
-                                                                               : "ROUNDING");
-          when_up<setup::gstinvset>([](setup::gstinvset&) {
-            alt(Qt::Key_S);
-            alt(Qt::Key_E);
-          });
-          key(Qt::Key_F2);
-        }
         EXPECT_FALSE(t.ui().noaccount->isVisible());
         when_up<gst::gprint1>([&](gst::gprint1& p) {
           p.ui().pdf->setFocus();
@@ -224,15 +218,11 @@ TEST_F(shop_road, generator_sale_with_freight_and_paise_pdf_modify_and_delete) {
   prog.forms().open(gst::names::gstform, nullptr);
   EXPECT_TRUE(saved);
   EXPECT_TRUE(modified);
-  ASSERT_EQ(guidance.size(), 2u);
-  EXPECT_EQ(guidance[0],
-            "No account is set for the freight account of the sale type GTX: the bill cannot "
-            "be saved. F2 sets it up.");
-  EXPECT_EQ(guidance[1],
-            "No account is set for the round-off account of the sale type GTX: the bill "
-            "cannot be saved. F2 sets it up.");
+  EXPECT_EQ(guidance, std::vector<std::string>{});
   std::vector<std::string> said;
   for (const auto& m : msg.log()) said.push_back(m.text);
+  EXPECT_NE(std::find(said.begin(), said.end(), setup::charge_accounts_question), said.end())
+      << "the generator proposed both accounts in one step";
   const fs::path pdf = y.program / "xlsfile" / "inv-G-1.pdf";
   EXPECT_NE(std::find(said.begin(), said.end(), "PDF File : " + pdf.string()), said.end());
 
@@ -241,8 +231,23 @@ TEST_F(shop_road, generator_sale_with_freight_and_paise_pdf_modify_and_delete) {
   table::area& inv = area("invsetup");
   ASSERT_TRUE(inv.locate(
       [](const table::area& a) { return base::alltrim(a.get("sl_code").text()) == "GTX"; }));
-  EXPECT_EQ(text(inv, "d_code"), "0110");
-  EXPECT_EQ(text(inv, "r_code"), "0111");
+  const std::string freight = text(inv, "d_code"), round_off = text(inv, "r_code");
+  EXPECT_EQ(text(inv, "fr_nm"), "FREIGHT");
+  EXPECT_EQ(text(inv, "ro_nm"), "ROUND OFF");
+  table::area& act = area("actmst");
+  for (const auto& [code, name] : {std::pair{freight, "FREIGHT"}, {round_off, "ROUND OFF"}}) {
+    ASSERT_TRUE(act.locate(
+        [&](const table::area& a) { return base::alltrim(a.get("am_code").text()) == code; }))
+        << name;
+    EXPECT_EQ(text(act, "am_name"), name);
+    EXPECT_EQ(text(act, "am_type"), "1302");
+  }
+  int without = 0;
+  inv.scan([&](table::area& a) {
+    if (text(a, "vatgst") == "G" && (text(a, "d_code").empty() || text(a, "r_code").empty()))
+      ++without;
+  });
+  EXPECT_EQ(without, 0) << "every GST sale type has both";
 
   // The PDF: serials from 1, the whole HSN, headings whole.
   const std::string shown = vemo::testing::pdf_text(pdf);

@@ -79,7 +79,7 @@ TEST_F(cdnote_form_test, the_data_entry_menu_opens_each_kind) {
   startup::services ssv{*s, cred, {}, {}};
   startup::submenu m(prog, ssv, "dataentry");
   for (const auto& [caption, heading] :
-       {std::pair{"&DEBIT NOTE", "DEBIT NOTE"}, std::pair{"CRE&DIT NOTE", "CREDIT NOTE"}}) {
+       {std::pair{"&DEBIT NOTE", "DEBIT NOTE"}, std::pair{"CRED&IT NOTE", "CREDIT NOTE"}}) {
     QAbstractButton* button = nullptr;
     for (auto* bt : m.buttons())
       if (bt->text() == caption) button = bt;

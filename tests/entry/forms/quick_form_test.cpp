@@ -58,11 +58,27 @@ TEST_F(quick_form_test, journal_rows_refuse_self_and_cash_and_plus_saves) {
   EXPECT_EQ(f.rows().row_total(), 2) << "a figure moves on to a new row";
   EXPECT_EQ(u.total_cr->text(), "250.00");
   ASSERT_TRUE(f.save());
+  ASSERT_FALSE(msg.log().empty());
+  EXPECT_EQ(msg.log().back().what, runtime::shown::kind::notice) << "the save is said";
+  EXPECT_EQ(msg.log().back().text, "Record Saved....");
   EXPECT_EQ(f.rows().row_total(), 1) << "restart: one blank row";
   EXPECT_EQ(f.head(), "");
   EXPECT_EQ(u.head->text(), "BANK") << "the box keeps the name";
   auto& v = data::open(*s, "vou_trn");
   EXPECT_EQ(v.reccount(), 2u);
+}
+
+// A balance shows its side or a sign, never both.
+TEST_F(quick_form_test, cash_in_hand_shows_its_side_without_a_sign) {
+  for (const auto& [obal, shown] : {std::pair{"-1000", "1000.00 CR"}, std::pair{"250", "250.00 DR"}}) {
+    SCOPED_TRACE(obal);
+    auto& act = data::open(*s, "actmst");
+    act.locate([](const table::area& a) { return base::alltrim(a.get("am_code").text()) == "0001"; });
+    ASSERT_FALSE(act.eof());
+    act.replace("am_obal", table::value(base::decimal::parse(obal)));
+    quick_form f(prog, *s, quick_form::kind::cash, day(5));
+    EXPECT_EQ(f.ui().cih->text().trimmed().toStdString(), shown);
+  }
 }
 
 }  // namespace

@@ -263,6 +263,37 @@ TEST_F(posting_test, delete_removes_voucher_and_row_and_a_gone_voucher_leaves_th
   EXPECT_THROW(delete_bill(*s, books.ctx, 7), base::failure);
 }
 
+TEST_F(posting_test, a_voucher_re_dated_in_the_books_is_still_the_bills_on_edit_and_delete) {
+  for (const bool erase : {false, true}) {
+    SCOPED_TRACE(erase ? "delete" : "modify");
+    ASSERT_TRUE(save(a123()).saved);
+    // The voucher moved to another date (and the header with it), as the voucher entry does.
+    for (const char* t : {"vou_trn", "vou_mst"}) {
+      table::area& a = s->use(t, "redate");
+      const char* col = std::string(t) == "vou_trn" ? "vou_date" : "vm_date";
+      for (uint32_t r = 1; r <= a.reccount(); ++r) {
+        a.go(r);
+        if (!a.deleted()) a.replace(col, value(date(2024, 7, 1)));
+      }
+      s->close("redate");
+    }
+    if (erase) {
+      delete_bill(*s, books.ctx, 1);
+      EXPECT_TRUE(legs(*s, 1).empty());
+      EXPECT_TRUE(live(*s, "vou_mst").empty());
+      EXPECT_TRUE(live(*s, "gstexp").empty());
+    } else {
+      ASSERT_TRUE(save(a123(), save_mode::edit, 1).saved);
+      EXPECT_EQ(legs(*s, 1).size(), 4u);
+      EXPECT_EQ(live(*s, "vou_mst").size(), 1u);
+      for (auto& r : live(*s, "vou_trn")) EXPECT_EQ(r["VOU_DATE"], "07/06/2024");
+      delete_bill(*s, books.ctx, 1);
+      EXPECT_TRUE(live(*s, "vou_trn").empty());
+      EXPECT_TRUE(live(*s, "vou_mst").empty());
+    }
+  }
+}
+
 TEST_F(posting_test, a_12_character_invoice_number) {
   table::row b = a123();
   b["GX_INV"] = value("ABCDEFGHIJ12");

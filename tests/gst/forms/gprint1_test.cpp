@@ -12,6 +12,7 @@
 #include "platform/forms/report_paint.h"
 #include "setup/names.h"
 #include "support/harness.h"
+#include "support/pdf_text.h"
 #include "ui_gprint1.h"
 
 namespace vemo::testing {
@@ -212,11 +213,80 @@ TEST_F(gprint1_test, the_line_headings_and_the_hsn_fit_their_columns) {
     if (it.what == platform::layout_item::kind::text) {
       EXPECT_TRUE(fits(it, it.source)) << it.source;
     }
+    // A heading chosen by the bill: each of its texts.
+    if (it.what == platform::layout_item::kind::field)
+      for (size_t at = it.source.find('\''); at != std::string::npos;) {
+        const size_t end = it.source.find('\'', at + 1);
+        if (end == std::string::npos) break;
+        const std::string caption = it.source.substr(at + 1, end - at - 1);
+        EXPECT_TRUE(fits(it, caption)) << caption;
+        at = it.source.find('\'', end + 1);
+      }
   }
   for (const auto& it : l.detail.items) {
     if (it.source == "ID_HSN") {
       EXPECT_TRUE(fits(it, "85176290"));
     }
+  }
+}
+
+// An inter-state bill with freight: IGST in the line columns, the ship-to name
+// whole, the words of the bill's whole GST and the place of supply; a bill
+// supplied within the state prints no place of supply.
+TEST_F(gprint1_test, an_inter_state_bill_prints_igst_ship_to_tax_words_and_place_of_supply) {
+  ctx.company.org_gstin = "27AAAAA0000A1Z5";
+  ctx.company.org_state = "MAHARASHTRA";
+  y.s->select("actmst").append({{"am_code", value("P002")},
+                                {"am_name", value("BANGALORE ELECTRICALS AND HARDWARE")},
+                                {"am_town", value("BANGALORE")},
+                                {"am_gstin", value("29BBBBB0000B1Z5")}});
+  struct case_t {
+    int number;
+    const char* pos;
+    bool place_printed;
+  };
+  for (const case_t& c : {case_t{21, "29-KARNATAKA", true}, case_t{22, "27-MAHARASHTRA", false}}) {
+    SCOPED_TRACE(c.number);
+    y.bill(c.number, {{"im_sltype", value("IGS")},
+                      {"im_supcd", value("P002")},
+                      {"im_pos", value(c.pos)},
+                      {"im_igstamt", value(dec("494.69"))},
+                      {"im_frtamt", value(dec("500.00"))},
+                      {"frt_gstrt", value(dec("18"))},
+                      {"frt_gsttax", value(dec("90.00"))},
+                      {"im_net_amt", value(dec("3832.97"))}});
+    y.line(c.number, {{"id_qty", value(dec("2"))},
+                      {"id_rate", value(dec("1374.14"))},
+                      {"id_amt", value(dec("2748.28"))},
+                      {"id_taxable", value(dec("2748.28"))},
+                      {"id_igstrt", value(dec("18"))},
+                      {"id_igstamt", value(dec("494.69"))}});
+    pdfs.clear();
+    ctx.output.pdfscr = true;
+    auto& f = open(c.number);
+    press(f, QKC(Qt::AltModifier, Qt::Key_S));
+    ASSERT_EQ(pdfs.size(), 1u);
+    const std::string text = pdf_text(pdfs[0]);
+    std::string item_line, heading;
+    for (size_t at = 0, nl; at < text.size(); at = nl + 1) {
+      nl = text.find('\n', at);
+      if (nl == std::string::npos) nl = text.size();
+      const std::string l = text.substr(at, nl - at);
+      if (l.find("WHEAT") != std::string::npos) item_line = l;
+      if (l.find("Description") != std::string::npos) heading = l;
+    }
+    EXPECT_NE(heading.find("IGST%"), std::string::npos) << heading;
+    EXPECT_EQ(heading.find("SGST"), std::string::npos) << heading;
+    EXPECT_EQ(heading.find("CGST"), std::string::npos) << heading;
+    EXPECT_NE(item_line.find("18.00"), std::string::npos) << item_line;
+    EXPECT_NE(item_line.find("494.69"), std::string::npos) << item_line;
+    for (const char* word : {"BANGALORE", "ELECTRICALS", "HARDWARE"})
+      EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
+    EXPECT_NE(text.find("Tax: Rupees FIVE HUNDRED EIGHTY FOUR & PAISE SIXTY NINE"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Place of Supply") != std::string::npos, c.place_printed) << text;
+    EXPECT_EQ(text.find("29-KARNATAKA") != std::string::npos, c.place_printed) << text;
   }
 }
 

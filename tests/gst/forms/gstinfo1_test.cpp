@@ -342,7 +342,6 @@ TEST_F(gstinfo1_test, after_the_posting_the_steps_by_name) {
        true,
        {"eway", "gprint1"}},
       {"a modified bill", 2, "Y", "0003", "60000.00", true, {"gprint1"}},
-      {"a net of 0", 1, "N", "0002", "0", true, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -362,6 +361,28 @@ TEST_F(gstinfo1_test, after_the_posting_the_steps_by_name) {
     EXPECT_EQ(f->result(), QDialog::Accepted);
     EXPECT_EQ(bill.savebtn, "Y");
   }
+}
+
+TEST_F(gstinfo1_test, a_bill_of_net_0_says_it_is_not_saved_and_stays) {
+  for (int addmod : {1, 2})
+    for (bool print : {false, true}) {
+      SCOPED_TRACE(std::to_string(addmod) + (print ? " print" : " save only"));
+      lines->zap();
+      lines->append({{"id_qty", 0}});  // a line whose quantity is 0
+      bill.addmod = addmod;
+      posted = 0;
+      auto f = open();
+      show(*f);
+      msg.answer(runtime::choice::ok);
+      press(*f, print ? QKeyCombination(Qt::AltModifier, Qt::Key_P)
+                      : QKeyCombination(Qt::AltModifier, Qt::Key_S));
+      EXPECT_EQ(posted, 0);
+      ASSERT_FALSE(msg.log().empty());
+      EXPECT_EQ(msg.log().back().text, zero_bill_message);
+      EXPECT_TRUE(f->isVisible()) << "the bill stays for a quantity or Exit";
+      f->back_to_invoice();
+      EXPECT_FALSE(f->isVisible());
+    }
 }
 
 TEST_F(gstinfo1_test, a_refused_posting_keeps_the_form_open) {

@@ -246,8 +246,9 @@ TEST(note_shared, two_processes_add_200_notes_each) {
   for (const auto& r :
        vemo::testing::rows_of(*s, "items", {"item_code", "item_add", "item_sale", "item_cls"}))
     if (r.rfind("001", 0) == 0) stored.push_back(r);
-  EXPECT_EQ(stored[0], "0010|400|0|500");  // each note brings 1 of 0010 and 1 of 0011 back
-  EXPECT_EQ(stored[1], "0011|400|0|450");
+  // Each note brings 1 of 0010 and 1 of 0011 back: what was sold falls.
+  EXPECT_EQ(stored[0], "0010|0|-400|500");
+  EXPECT_EQ(stored[1], "0011|0|-400|450");
   ledger::update_stock(*s, {"0010", "0011"}, table::disk(), ledger::totals_mode::recompute);
   s->close_all();
   strings recomputed;

@@ -58,7 +58,7 @@ TEST_F(note_posting, fixed_sale_account_credit_and_debit_note) {
   EXPECT_EQ(legs(), (strings{"1|0200|D|500|CR NO. C1 ABC TRADERS|T", "1|0201|D|45|CR NO. C1|T",
                              "1|0202|D|45|CR NO. C1|T", "1|0100|C|590|CR NO. C1|T"}));
   EXPECT_EQ(stock(), (strings{"1|0000000001|C|I|0010|10|500|45|45|0|CR NO. C1 TO ABC TRADERS"}));
-  EXPECT_EQ(items(), (strings{"0010|10|0|110", "0011|0|0|0", "0012|0|0|0"}));
+  EXPECT_EQ(items(), (strings{"0010|0|-10|110", "0011|0|0|0", "0012|0|0|0"}));  // item_sale falls
   EXPECT_EQ(notes(), (strings{"C|1|20240610|590|Y|"}));
   EXPECT_EQ(b.rows("vou_mst", {"vm_date", "vm_type", "vm_no"}), (strings{"20240610|SR|1"}));
   EXPECT_EQ(balance("0100"), "0100|-590");
@@ -69,7 +69,7 @@ TEST_F(note_posting, fixed_sale_account_credit_and_debit_note) {
             (strings{"2|0200|C|500|DR NO. D1 ABC TRADERS|T", "2|0201|C|45|DR NO. D1|T",
                      "2|0202|C|45|DR NO. D1|T", "2|0100|D|590|DR NO. D1|T"}));
   EXPECT_EQ(stock().back(), "2|0000000001|D|O|0010|10|500|45|45|0|DR NO. D1 TO ABC TRADERS");
-  EXPECT_EQ(items().front(), "0010|10|10|100");
+  EXPECT_EQ(items().front(), "0010|0|0|100");  // and rises again
   EXPECT_EQ(balance("0100"), "0100|0");
 }
 
@@ -149,7 +149,7 @@ TEST_F(note_posting, modify_to_another_day_cancel_and_delete) {
   ASSERT_TRUE(v.has_value());
   EXPECT_EQ(*v, (ledger::voucher_key{date(2024, 6, 12), "SR", 4}));
   EXPECT_FALSE(note_voucher(*b.s, "D", 1).has_value());
-  EXPECT_EQ(items().front(), "0010|4|0|104");
+  EXPECT_EQ(items().front(), "0010|0|-4|104");
   EXPECT_EQ(stock().size(), 1u);
 
   sale_note c;

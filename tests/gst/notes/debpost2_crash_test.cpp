@@ -251,8 +251,9 @@ TEST(debit_shared, two_processes_add_200_debit_notes_each) {
   for (const auto& r :
        vemo::testing::rows_of(*s, "items", {"item_code", "item_add", "item_sale", "item_cls"}))
     if (r.rfind("001", 0) == 0) stored.push_back(r);
-  EXPECT_EQ(stored[0], "0010|0|400|-300");  // each note sends 1 of 0010 and 1 of 0011 back
-  EXPECT_EQ(stored[1], "0011|0|400|-300");
+  // Each note sends 1 of 0010 and 1 of 0011 back: what was bought falls.
+  EXPECT_EQ(stored[0], "0010|-400|0|-300");
+  EXPECT_EQ(stored[1], "0011|-400|0|-300");
   ledger::update_stock(*s, {"0010", "0011"}, table::disk(), ledger::totals_mode::recompute);
   s->close_all();
   strings recomputed;

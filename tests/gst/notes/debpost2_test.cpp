@@ -50,7 +50,7 @@ TEST_F(debit_posting, a_debit_note_at_two_rates_is_stored_row_by_row) {
                "CR NO CN/7",
                "DN|1|0000000001|D|O|0011|5|500|6|0|30|DN NO. 1 TO DELHI SUPPLIER VIDE CR "
                "NO CN/7"}));
-  EXPECT_EQ(b.stock().front(), "0010|10|0|90");
+  EXPECT_EQ(b.stock().front(), "0010|0|-10|90");  // goods sent back: what was bought falls
   EXPECT_EQ(b.rows("actmst", {"am_code", "pltype", "am_clbal"}).back(), "0101||0");
   for (const std::string& r : b.rows("actmst", {"am_code", "pltype", "am_clbal"}))
     if (r.rfind("0100", 0) == 0) {
@@ -200,7 +200,7 @@ TEST_F(debit_posting, modify_keeps_the_voucher_on_its_date_and_delete_and_cancel
   ASSERT_TRUE(b.post(m, {}, &stored));
   EXPECT_EQ(b.rows("prmst", {"im_vr", "dsp_name"}), (strings{"C|", "D|GODOWN 2"}));
   EXPECT_EQ(b.rows("vou_mst", {"vm_no", "vm_type"}), (strings{"2|DN", "1|DN"}));
-  EXPECT_EQ(b.stock()[0], "0010|4|1|97");
+  EXPECT_EQ(b.stock()[0], "0010|0|-3|97");
   EXPECT_EQ(b.stock()[1], "0011|0|0|100");
   EXPECT_EQ(b.rows("audit", {"ent_mod", "old_amt", "new_amt"}).back(), "EDIT|1610|420");
   // Another date: the next number of that date.

@@ -49,7 +49,7 @@ struct sale_removal : ::testing::Test {
       for (const std::string& r : b.rows(t, cols)) out.push_back(std::string(t) + "|" + r);
     for (const std::string& r : b.rows("actmst", {"am_code", "am_clbal"}))
       if (r.rfind("0100", 0) == 0) out.push_back(r);
-    for (const std::string& r : b.rows("items", {"item_code", "item_add", "item_cls"}))
+    for (const std::string& r : b.rows("items", {"item_code", "item_add", "item_sale", "item_cls"}))
       if (r.rfind("0010", 0) == 0) out.push_back(r);
     return out;
   }
@@ -126,13 +126,6 @@ TEST_F(sale_removal, refusals_leave_the_books_and_srmst_as_they_were) {
              {{"type", "SV"}, {"lsdate", date(2024, 6, 1)}, {"ledate", date(2024, 6, 10)}});
        },
        delete_from::form, "alert:Data Lock for This Period", [&] { unlock(); }},
-      {"net amount 0",
-       [&] {
-         b.area("srmst").go(find_note(*b.s, "C", 2));
-         b.area("srmst").replace({{"im_net_amt", value(decimal())}});
-       },
-       delete_from::form, std::string("box:") + zero_net_not_deleted,
-       [&] { b.area("srmst").replace({{"im_net_amt", value(decimal(590))}}); }},
       {"answered No",
        [&] { msg.answer(runtime::choice::no); },
        delete_from::form, "box:Are You Sure to Erase Invoice C-2"},
@@ -182,10 +175,19 @@ TEST_F(sale_removal, a_deleted_note_row_by_row) {
   EXPECT_EQ(b.rows("vou_trn", {"vou_abc", "vou_bno"}).size(), 12u);  // three vouchers of four
   EXPECT_EQ(b.rows("vou_mst", {"vm_no"}).size(), 3u);
   EXPECT_TRUE(has("0100|-590"));    // two credit notes and a debit note left
-  EXPECT_TRUE(has("0010|20|110"));  // 10 back twice, 10 out once
+  EXPECT_TRUE(has("0010|0|-10|110"));  // 10 back twice, 10 out once: item_sale falls by 10
   // The four audit rows of the adds, none of the deletion.
   EXPECT_EQ(b.rows("audit", {"ent_mod"}), (strings{"ADD", "ADD", "ADD", "ADD"}));
   EXPECT_EQ(standing(), 1);
+}
+
+TEST_F(sale_removal, a_note_of_net_zero_is_deleted_too) {
+  stand_on("C", 2);
+  b.area("srmst").replace({{"im_net_amt", value(decimal())}});
+  EXPECT_EQ(delcr(*b.s, b.ctx, msg, delete_from::form), 1);
+  EXPECT_EQ(msg.said(), "box:Are You Sure to Erase Invoice C-2");
+  EXPECT_EQ(b.rows("srmst", {"im_vr", "im_num"}), (strings{"C|1", "C|3", "D|1"}));
+  EXPECT_EQ(b.rows("srdata", {"id_vr", "id_num"}), (strings{"C|1", "C|3", "D|1"}));
 }
 
 TEST_F(sale_removal, a_cancelled_note_row_by_row_and_never_again) {
@@ -210,7 +212,7 @@ TEST_F(sale_removal, a_cancelled_note_row_by_row_and_never_again) {
   EXPECT_EQ(b.rows("vou_trn", {"vou_bno"}).size(), 12u);
   const strings now = books();
   EXPECT_NE(std::find(now.begin(), now.end(), "0100|-590"), now.end());
-  EXPECT_NE(std::find(now.begin(), now.end(), "0010|20|110"), now.end());
+  EXPECT_NE(std::find(now.begin(), now.end(), "0010|0|-10|110"), now.end());
   EXPECT_EQ(b.rows("audit", {"ent_mod"}).size(), 4u);
   // Cancelled: the form refuses it at opening, the deletion too.
   EXPECT_EQ(sale_cancel_refusal(b.area("srmst")), "This Credit Note Already Canceled.....");

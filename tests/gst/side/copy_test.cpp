@@ -75,6 +75,22 @@ TEST_F(copy_lines, a_bill_fills_the_empty_line_and_adds_the_rest) {
   EXPECT_EQ(rows("id_qty").size(), 5u);
 }
 
+TEST_F(copy_lines, every_line_is_a_line_of_its_own_free_goods_included) {
+  // A line of free goods alone (quantity 0) is not filled by the next line.
+  line("billdata", "G", " ", 7, "0012", "0", "0", {{"id_free", value(d("2"))}});
+  line("billdata", "G", " ", 7, "0013", "5", "50");
+  line("billdata", "G", " ", 7, "0012", "3", "30");
+  tmp->append_blank();
+  ASSERT_TRUE(copy_document(*y.s, copy_from::invoice, "G", " ", 7));
+  EXPECT_EQ(rows("id_icode"), (std::vector<std::string>{"0012", "0013", "0012"}));
+  EXPECT_EQ(rows("id_qty"), (std::vector<std::string>{"0", "5", "3"}));
+  EXPECT_EQ(rows("id_free"), (std::vector<std::string>{"2", "0", "0"}));
+  // Standing on the free goods line (quantity 0, not empty), a copy adds its lines.
+  line("billdata", "G", " ", 8, "0013", "1", "10");
+  ASSERT_TRUE(copy_document(*y.s, copy_from::invoice, "G", " ", 8));
+  EXPECT_EQ(rows("id_icode"), (std::vector<std::string>{"0012", "0013", "0012", "0013"}));
+}
+
 TEST_F(copy_lines, proforma_orders_and_quotations_by_kind_and_number) {
   line("saletrn", "F", nullptr, 7, "0012", "4", "40");
   line("saletrn", "Q", nullptr, 7, "0013", "5", "50");

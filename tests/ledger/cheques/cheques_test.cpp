@@ -220,6 +220,56 @@ TEST_F(cheques, posting_off_then_on_and_re_posting) {
   EXPECT_EQ(rows().size(), 1u);
 }
 
+TEST_F(cheques,
+       a_posted_cheque_edited_after_its_bank_stopped_posting_keeps_books_and_register_agreed) {
+  struct tc {
+    const char* what;
+    int edited_day;
+    const char* vno;  // of the edited cheque
+    std::vector<std::string> legs;
+  } cases[] = {
+      {"same date: the voucher's number kept",
+       5,
+       "1",
+       {"20240605|JV|1|0100|D|1500.00|CH. NO. 000001 RENT|T|CQ",
+        "20240605|JV|1|0010|C|1500.00|CH. NO. 000001 TO DEBTOR|T|CQ"}},
+      {"another date: the next number of that date",
+       9,
+       "1",
+       {"20240609|JV|1|0100|D|1500.00|CH. NO. 000001 RENT|T|CQ",
+        "20240609|JV|1|0010|C|1500.00|CH. NO. 000001 TO DEBTOR|T|CQ"}},
+  };
+  const uint32_t sbi = bank("SBI", "Y");
+  bank_setup b;
+  find_setup(*s, "SBI", &b);
+  for (const tc& c : cases) {
+    SCOPED_TRACE(c.what);
+    b.bk_post = "Y";
+    save_setup(*s, b, sbi);
+    const save_result a = save_cheque(*s, f.ctx, make("SBI", 1, "0100", "1000.00"));
+    ASSERT_EQ(a.vno, 1);
+    b.bk_post = "N";
+    save_setup(*s, b, sbi);
+    cheque e = make("SBI", 1, "0100", "1500.00", c.edited_day);
+    save_cheque(*s, f.ctx, e, a.row);
+    EXPECT_EQ(rows()[0], std::string("1|SBI|0100|DEBTOR|") + day(c.edited_day).ymd() +
+                             "|1|1500.00|Y|RENT|" + c.vno);
+    EXPECT_EQ(legs(), c.legs);
+    EXPECT_EQ(heads().size(), 1u);
+    EXPECT_EQ(balance("0010"), "-1500.00");
+    // A delete then takes the voucher whatever the switch says.
+    delete_cheque(*s, f.ctx, a.row);
+    EXPECT_TRUE(legs().empty());
+    EXPECT_TRUE(heads().empty());
+    EXPECT_EQ(balance("0010"), "0.00");
+  }
+  // A cheque never posted stays unposted while its bank does not post.
+  bank("PNB", "N");
+  const save_result n = save_cheque(*s, f.ctx, make("PNB", 7, "0100", "10.00"));
+  save_cheque(*s, f.ctx, make("PNB", 7, "0100", "20.00"), n.row);
+  EXPECT_TRUE(legs().empty());
+}
+
 TEST_F(cheques, refused_while_the_books_are_closed) {
   bank("SBI", "Y");
   const save_result a = save_cheque(*s, f.ctx, make("SBI", 1));

@@ -28,6 +28,7 @@ struct sheet_case {
   std::vector<std::string> absent;  // particulars on neither side
   const char* not_tally;            // "": the sides agree
   std::map<std::string, std::string> dummy;
+  std::vector<std::string> notes;  // checked when given
 };
 
 void plain(options&) {}
@@ -123,17 +124,45 @@ std::vector<sheet_case> cases() {
        {},
        "",
        {}});
-  // Output tax in debit shows nowhere: the difference is told.
+  // Output tax in debit stands among the other assets.
   cs.push_back(
       {"tax_in_debit",
        {acct("0001", "CASH", "1002", "430.00"), acct("0606", "OUTPUT TAX", "0606", "70.00"),
         acct("0201", "OWNER", "0200", "-500.00")},
        {},
        plain,
+       {{'A', "II. OTHER ASSETS", "", "0", "0"},
+        {'A', "     OUTPUT TAX", "0606", "70.00", "70.00"}},
        {},
-       {"     OUTPUT TAX"},
-       "70.00",
+       "",
        {}});
+  // No capital account: the profit gets a group of its own, and the missing
+  // account is named; the same for a private-limited company without reserves.
+  cs.push_back(
+      {"profit_without_capital",
+       {acct("0001", "CASH", "1002", "0"), acct("0600", "SALES", "1600", "0")},
+       {vleg("0600", "C", "500.00", jun1), vleg("0001", "D", "500.00", jun1)},
+       plain,
+       {{'L', "I.  PROFIT & LOSS A/C", "", "0", "0"},
+        {'L', "        PROFIT AS PER P&L          ", "", "500.00", "500.00"},
+        {'A', "     CASH IN HAND", "", "500.00", "500.00"}},
+       {},
+       "",
+       {},
+       {"NO CAPITAL A/C (NATURE 0200): P&L SHOWN APART"}});
+  cs.push_back(
+      {"loss_without_reserve",
+       {acct("0001", "CASH", "1002", "1000.00"), acct("0300", "SHARE CAPITAL", "0200", "-1000.00"),
+        acct("0900", "RENT", "1302", "0")},
+       {vleg("0900", "D", "300.00", jun1), vleg("0001", "C", "300.00", jun1)},
+       [](options& o) { o.pvt_yn = "Y"; },
+       {{'L', "II. PROFIT & LOSS A/C", "", "0", "0"},
+        {'L', "         LOSS AS PER P&L           ", "", "300.00", "-300.00"},
+        {'A', "     CASH IN HAND", "", "700.00", "700.00"}},
+       {},
+       "",
+       {},
+       {"COMPANY IN LOSS", "NO RESERVE A/C (NATURE 0300): P&L SHOWN APART"}});
   // No provision: fixed assets at their book balance.
   cs.push_back({"fixed_assets",
                 {acct("0800", "MACHINERY", "0800", "1000.00", {{"am_depr", decimal(10)}}),
@@ -198,6 +227,9 @@ TEST(final, a_table_of_balance_sheets) {
     }
     for (const auto& [code, amt] : c.dummy)
       EXPECT_EQ(r.dummy[code].str(2), decimal::parse(amt).str(2)) << code;
+    if (!c.notes.empty()) {
+      EXPECT_EQ(r.alert, c.notes);
+    }
   }
 }
 

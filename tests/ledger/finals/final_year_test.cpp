@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "data/upkeep/indexing.h"
 #include "final_year.h"
 #include "ledger/finals/trad.h"
 
@@ -74,6 +75,43 @@ TEST(final_year, balances_and_agrees_with_the_voucher_rows) {
   for (const auto& [code, x] : r.dummy)
     if (type_of(code) == "0200") shares += x;
   EXPECT_EQ(shares, profit);
+}
+
+// The legs of an account come from the rows the balances' pass kept, as they
+// stand when asked: a leg another user deleted or moved to another account
+// since is no longer the account's, and the rest are those its run of acdtn gives.
+TEST(final_year, legs_from_the_kept_rows_are_those_of_the_tag) {
+  final_book b("finals_year_legs");
+  auto s = b.session();
+  make_year(b, *s);
+  final_books books(*s, base::date(2025, 3, 31));
+  auto shown = [](const std::vector<leg>& legs) {
+    std::multiset<std::string> out;
+    for (const leg& g : legs)
+      out.insert(g.day.ymd() + (g.debit ? " D " : " C ") + g.amt.str(2) + " " + g.desc);
+    return out;
+  };
+  const std::vector<const account*> assets = books.of("0800");
+  ASSERT_EQ(assets.size(), 2u);
+  {  // another user deletes one leg of the first asset and moves one to the second
+    auto other = b.session();
+    auto& v = data::use_indexed(*other, "vou_trn");
+    int seen = 0;
+    for (v.go_top(); !v.eof() && seen < 2; v.skip())
+      if (base::rtrim(v.text("vou_acode")) == assets[0]->code && v.text("vou_sptag") != "AT" &&
+          v.day("vou_date") <= base::date(2025, 3, 31)) {
+        if (seen++ == 0)
+          v.delete_row();
+        else
+          v.replace("vou_acode", value(assets[1]->code));
+      }
+    ASSERT_EQ(seen, 2);
+    other->close_all();
+  }
+  const std::vector<leg>& kept = books.legs(assets[0]->code);
+  EXPECT_EQ(shown(kept), shown(books.legs_in_key_order(assets[0]->code)));
+  EXPECT_GT(kept.size(), 5u);
+  for (size_t i = 1; i < kept.size(); ++i) EXPECT_LE(kept[i - 1].day, kept[i].day);
 }
 
 }  // namespace

@@ -138,6 +138,32 @@ std::vector<trad_case> cases() {
                  {'D', "TOTAL RS....", "0", "400.00"}},
                 {"GROSS PROFIT -VE", "COMPANY IN LOSS"},
                 {}});
+  // Purchases or sales that are returns only: a total below zero still goes in
+  // the amount column, so the column adds up to the side's total (the check of
+  // each section's two totals below).
+  cs.push_back({"purchase_returns_only",
+                {acct("0400", "OPENING STOCK", "1400", "4500.00"),
+                 acct("0500", "PURCHASE RETURN", "1500", "0"), acct("0600", "SALES", "1600", "0")},
+                {vleg("0500", "C", "500.00", jun1), vleg("0600", "C", "1000.00", jun1)},
+                no_options,
+                "0",
+                "-3000.00",
+                "0",
+                "-3000.00",
+                {{'D', "TO PURCHASE RETURN", "-500.00", "-500.00"}},
+                {"GROSS PROFIT -VE", "COMPANY IN LOSS"},
+                {}});
+  cs.push_back({"sales_returns_only",
+                {acct("0500", "PURCHASES", "1500", "0"), acct("0600", "SALES RETURN", "1600", "0")},
+                {vleg("0500", "D", "1000.00", jun1), vleg("0600", "D", "200.00", jun1)},
+                no_options,
+                "1500",
+                "300.00",
+                "1500",
+                "300.00",
+                {{'C', "BY SALES RETURN", "200.00", "-200.00"}},
+                {},
+                {}});
   // No sales yet: everything is carried as stock.
   cs.push_back(
       {"no_sales",

@@ -158,7 +158,7 @@ TEST_F(anyact_form, the_pick_list_of_the_other_year_writes_nothing_there) {
     EXPECT_LE(own.height(), 728);
   }
   // Alt+T twice on the same account, the highlight brought back, leaves it unmarked;
-  // "EXIT" hands back the highlighted account.
+  // "EXIT" hands back no account, whichever is highlighted; the marks stay.
   ctx.year.srch_type = "S";
   data::set_order(lact, "act_name");
   lastlst l(prog, *s, "");
@@ -177,9 +177,9 @@ TEST_F(anyact_form, the_pick_list_of_the_other_year_writes_nothing_there) {
   l.sel_comp();
   EXPECT_EQ(l.marks().size(), 1u);
   l.list().highlight(0);
-  const std::string first = highlighted();
   l.ui().exit->click();
-  EXPECT_EQ(highlighted(), first);
+  EXPECT_EQ(highlighted(), "");
+  EXPECT_EQ(l.marks().size(), 1u);
   EXPECT_EQ(bytes(other / "actmst.dbf"), before);
 }
 

@@ -1,6 +1,7 @@
 // The final-accounts options forms and book closing through their windows: the
 // options stored at each run, the boxes each form shows, the outputs by button.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -192,6 +193,36 @@ TEST_F(bsheet_forms_test, the_trading_form_keeps_the_columns_it_does_not_show) {
     sales = sales || cb.get("narr").text().find("BY SALES") != std::string::npos;
   EXPECT_TRUE(sales);
   EXPECT_EQ(report().find("BALANCE SHEET"), std::string::npos);
+}
+
+TEST_F(bsheet_forms_test, the_forms_say_where_the_stock_figures_come_from) {
+  {
+    data::add_column(ses, "items", {"item_opval", 'N', 12, 2});  // the item master's level
+    auto& items = data::open(ses, "items");
+    items.append({{"item_code", "0001"}, {"item_desc", "SOAP"}, {"item_opval", decimal(93000)}});
+    ses.close("items");
+  }
+  auto says = [&](const QLabel* l, const char* part) {
+    return l->text().toStdString().find(part) != std::string::npos;
+  };
+  {
+    trading t(prog, program_sv);
+    bsheet b(prog, program_sv);
+    for (const QLabel* l : {t.ui().stock_source, b.ui().stock_source}) {
+      EXPECT_TRUE(says(l, "accounts of nature 1400 (0.00)")) << l->text().toStdString();
+      EXPECT_TRUE(says(l, "Send Stk to B.Sheet"));
+      EXPECT_TRUE(says(l, "The items' opening stock (93000.00) is not in the books"));
+    }
+  }
+  EXPECT_EQ(ses.find("stock_source_items"), nullptr);
+  // With the items' value as an opening stock account's balance: nothing more to say.
+  data::open(ses, "actmst").append({{"am_code", "0400"},
+                                    {"am_name", "OPENING STOCK"},
+                                    {"am_type", "1400"},
+                                    {"am_obal", decimal(93000)}});
+  trading t(prog, program_sv);
+  EXPECT_TRUE(says(t.ui().stock_source, "(93000.00)"));
+  EXPECT_FALSE(says(t.ui().stock_source, "not in the books"));
 }
 
 TEST_F(bsheet_forms_test, only_the_trading_account) {

@@ -2,6 +2,9 @@
 // re-posting held row by row against the rows worked out by hand.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "ledger/receipts/allocation.h"
 #include "ledger/receipts/save.h"
 #include "receipt_books.h"
 
@@ -484,6 +487,111 @@ TEST_F(records, a_bill_settled_meanwhile_by_another_entry_refuses_the_save) {
   r.no = 1;
   edit(r, std::vector<allocation>{a});
   EXPECT_EQ(details().size(), 1u);
+}
+
+TEST_F(records, a_second_bill_of_the_same_series_and_number_is_settled_by_its_date) {
+  for (const char* series : {"G", ""}) {  // bills numbered within a series letter, or not
+    SCOPED_TRACE(std::string("series ") + (*series ? "on" : "off"));
+    receipt_folder g{"receipts_g17"};
+    auto t = g.session();
+    g.rows(*t, "vou_trn",
+           {bill_leg("0100", "D", "100.00", series, "17", day(1, 5), 1),
+            bill_leg("0100", "D", "100.00", series, "17", day(2, 5), 2)});
+    auto dialog = [&](long long no, const char* amt) {
+      allocation_list l;
+      l.open(*t, g.ctx.year.org_fdt, {"0100", "R", no, day(10), decimal::parse(amt)});
+      return l;
+    };
+    auto keep = [&](receipt r, bool adding, const allocation_list& l) {
+      return save(*t, g.ctx, {r, adding, l.rows(), r.party}).no;
+    };
+    allocation_list l1 = dialog(0, "100.00");
+    ASSERT_EQ(l1.allocate(1).str(2), "100.00");
+    const long long r1 = keep(cash_receipt("100.00", "0100", 10), true, l1);
+    allocation_list l2 = dialog(0, "100.00");
+    EXPECT_TRUE(l2.allocate(1).is_zero());
+    ASSERT_EQ(l2.allocate(2).str(2), "100.00");
+    const long long r2 = keep(cash_receipt("100.00", "0100", 10), true, l2);
+    EXPECT_EQ(r2, 2);
+    // Both bills read as paid, each once; an edit of the second keeps its own row.
+    allocation_list l3 = dialog(r2, "100.00");
+    ASSERT_EQ(l3.bills().size(), 3u);
+    EXPECT_EQ(l3.bills()[1].prec.str(2), "100.00");
+    EXPECT_EQ(l3.bills()[2].prec.str(2), "100.00");
+    ASSERT_EQ(l3.rows().size(), 1u);
+    EXPECT_EQ(l3.rows()[0].pbdt, day(2, 5));
+    receipt e = cash_receipt("100.00", "0100", 11);
+    e.no = r2;
+    EXPECT_NO_THROW(keep(e, false, l3));
+    // The first receipt deleted: its bill is open again, the second stays paid.
+    remove(*t, g.ctx, "R", r1);
+    allocation_list l4 = dialog(0, "50.00");
+    EXPECT_EQ(l4.bills()[1].pbal.str(2), "100.00");
+    EXPECT_EQ(l4.bills()[2].pbal.str(2), "0.00");
+    EXPECT_EQ(l4.allocate(1).str(2), "50.00");
+  }
+}
+
+TEST_F(records, an_edit_without_the_dialog_takes_the_settlement_rows_along) {
+  struct tc {
+    const char* what;
+    const char* party;
+    int d;
+    std::vector<std::string> rows;
+    const char* g17_received;  // on 0100's bill, as the dialog reads it
+  } cases[] = {
+      {"another party: the rows go", "0200", 5, {}, "0.00"},
+      {"another date: the rows move to it",
+       "0100",
+       12,
+       {"1|R|20240612|0100|G|17|20240501|400.00||0"},
+       "400.00"},
+      {"both", "0200", 12, {}, "0.00"},
+  };
+  for (const tc& c : cases) {
+    SCOPED_TRACE(c.what);
+    receipt_folder g{"receipts_edit"};
+    auto t = g.session();
+    g.rows(*t, "vou_trn", {bill_leg("0100", "D", "400.00", "G", "17", day(1, 5), 1)});
+    const allocation a{day(1, 5), "G", "17", decimal::parse("400.00"), day(1, 5), {}, 0};
+    save(*t, g.ctx, {cash_receipt("400.00"), true, std::vector<allocation>{a}, "0100"});
+    receipt r = cash_receipt("400.00", c.party, c.d);
+    r.no = 1;
+    save(*t, g.ctx, {r, false, std::nullopt, {}});
+    EXPECT_EQ(dump(*t, "rec_det",
+                   {"r_no", "r_rp", "r_date", "r_pcode", "r_abc", "r_bno", "r_pbdt", "r_amt",
+                    "r_sr", "r_lot"}),
+              c.rows);
+    allocation_list l;
+    l.open(*t, g.ctx.year.org_fdt, {"0100", "R", 0, day(20), decimal::parse("1.00")});
+    EXPECT_EQ(l.bills()[1].prec.str(2), c.g17_received);
+  }
+}
+
+TEST_F(records, allocations_beyond_the_amount_are_refused_naming_the_excess) {
+  f.rows(*s, "vou_trn", {bill_leg("0100", "D", "900.00", "G", "17", day(1, 5), 1)});
+  const allocation a{day(1, 5), "G", "17", decimal::parse("400.00"), day(1, 5), {}, 0};
+  auto refused = [&](const std::function<void()>& fn) {
+    try {
+      fn();
+    } catch (const bill_settled& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  const std::string why = refused([&] { add(cash_receipt("100.00"), std::vector<allocation>{a}); });
+  EXPECT_NE(why.find("300.00"), std::string::npos) << why;
+  EXPECT_TRUE(details().empty());
+  EXPECT_TRUE(legs().size() == 1u);
+  // The amount lowered on an edit below what the list sets against the bill.
+  add(cash_receipt("400.00"), std::vector<allocation>{a});
+  receipt r = cash_receipt("350.00");
+  r.no = 1;
+  EXPECT_NE(refused([&] { edit(r, std::vector<allocation>{a}); }).find("50.00"), std::string::npos);
+  EXPECT_EQ(details(), std::vector<std::string>{"1|R|20240605|0100|G|17|20240501|400.00||0"});
+  // Exactly the amount passes.
+  r.amt = decimal::parse("400.00");
+  EXPECT_NO_THROW(edit(r, std::vector<allocation>{a}));
 }
 
 }  // namespace

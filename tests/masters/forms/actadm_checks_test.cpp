@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "../../common/actmst_fixture.h"
 #include "common/forms/actlst.h"
@@ -265,6 +266,40 @@ TEST_F(actadm_checks_test, lists_of_towns_groups_countries_and_stations) {
   EXPECT_EQ(stations, 22);
   EXPECT_FALSE(u.lsc->isReadOnly());
   EXPECT_EQ(u.lsc->text(), "Bairgania");
+}
+
+TEST_F(actadm_checks_test, a_state_is_kept_as_typed_and_matched_whole_without_case_or_blanks) {
+  f->add();
+  f->set_nature("1004");
+  auto& u = f->ui();
+  struct {
+    const char* typed;
+    const char* kept;
+  } cases[] = {{"Maharashtra", "Maharashtra"},
+               {"MAHARASHTRA", "Maharashtra"},
+               {" tamilnadu ", "Tamil Nadu"},
+               {"West  Bengal", "West Bengal"}};
+  for (const auto& c : cases) {
+    u.state->setFocus();
+    u.state->clear();
+    QTest::keyClicks(u.state, c.typed);
+    EXPECT_EQ(u.state->text(), QString(c.typed)) << "no capitals forced";
+    press(*f, Qt::Key_Return);  // no list: a modal left up would hold this
+    EXPECT_NE(f->focusWidget(), u.state) << c.typed;
+    EXPECT_EQ(u.state->text(), QString(c.kept)) << c.typed;
+  }
+  // A beginning of a name opens the list, which takes type-ahead.
+  QString first;
+  when_modal([&first](QWidget* w) {
+    auto* l = qobject_cast<platform::choice_list*>(w);
+    ASSERT_TRUE(l);
+    first = l->list()->currentItem()->text().trimmed();
+    for (char k : std::string("MAH")) l->letter(k);
+    l->take();
+  });
+  EXPECT_TRUE(leave(u.state, "Maha"));
+  EXPECT_EQ(first, "Andaman & Nicobar Islands") << "the list opens at its first entry";
+  EXPECT_EQ(u.state->text(), "Maharashtra");
 }
 
 TEST_F(actadm_checks_test, the_nature_opens_and_closes_the_fields) {

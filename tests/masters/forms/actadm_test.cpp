@@ -73,6 +73,9 @@ TEST_F(actadm_test, add_proposes_the_code_in_both_schemes_and_save_waits_for_a_n
   EXPECT_TRUE(f.ui().btnsave->isEnabled());
   f.save();
   EXPECT_EQ(f.state(), actadm::mode::view) << "mas_add true keeps the form open";
+  ASSERT_FALSE(msg.log().empty());
+  EXPECT_EQ(msg.log().back().what, runtime::shown::kind::notice) << "the save is said";
+  EXPECT_EQ(msg.log().back().text, "Record Saved....");
   EXPECT_EQ(text(act, "am_code"), "A121");
   EXPECT_EQ(text(act, "am_natu"), "Sundry Creditors");
   EXPECT_EQ(act.get("am_sbar").number(), base::decimal(9));
@@ -80,6 +83,29 @@ TEST_F(actadm_test, add_proposes_the_code_in_both_schemes_and_save_waits_for_a_n
   EXPECT_EQ(text(act, "am_ptynew"), "NEWPARTY");
   EXPECT_EQ(s.find("audit")->reccount(), 1u);
   EXPECT_EQ(f.ui().op->text(), "500.00") << "view mode shows the amount without sign";
+}
+
+// Add shows its links without moving the form: browse and add keep one layout.
+TEST_F(actadm_test, browse_and_add_keep_one_layout) {
+  actadm f(prog, s);
+  show(f);
+  f.top();
+  auto places = [&] {
+    f.layout()->activate();
+    QCoreApplication::processEvents();
+    std::vector<QRect> at;
+    for (QWidget* w : std::initializer_list<QWidget*>{f.ui().amname, f.ui().gstin, f.ui().op,
+                                                      f.ui().btnsave, f.ui().getgstin})
+      at.push_back(QRect(w->mapTo(&f, QPoint(0, 0)), w->size()));
+    return at;
+  };
+  const std::vector<QRect> browse = places();
+  f.add();
+  ASSERT_EQ(f.state(), actadm::mode::add);
+  EXPECT_TRUE(f.ui().getgstin->isVisible());
+  EXPECT_EQ(places(), browse);
+  f.cancel();
+  EXPECT_EQ(places(), browse);
 }
 
 TEST_F(actadm_test, modify_through_the_list_shows_the_signed_opening_and_keeps_it) {
@@ -100,6 +126,8 @@ TEST_F(actadm_test, modify_through_the_list_shows_the_signed_opening_and_keeps_i
   EXPECT_EQ(f.ui().op->text(), "-500.00");
   EXPECT_TRUE(f.ui().btnsave->isEnabled());
   f.save();
+  ASSERT_FALSE(msg.log().empty());
+  EXPECT_EQ(msg.log().back().text, "Record Saved....");
   EXPECT_EQ(act.get("am_obal").number(), base::decimal(-500));
   EXPECT_EQ(text(act, "am_dc"), "C");
   EXPECT_EQ(act.reccount(), 5u);
@@ -166,10 +194,16 @@ TEST_F(actadm_test, enter_follows_the_fields_top_to_bottom_past_the_read_only_on
 
 TEST_F(actadm_test, modify_of_the_cash_account_keeps_its_name) {
   actadm f(prog, s);
-  when_modal([](QWidget* w) { qobject_cast<common::actlst*>(w)->leave(); });
   act.set_order("act_code");
   act.go_top();
   f.top();
+  when_modal([](QWidget* w) { qobject_cast<common::actlst*>(w)->leave(); });
+  f.modify();
+  EXPECT_EQ(f.state(), actadm::mode::view) << "Esc on the list chooses no account";
+  act.set_order("act_code");
+  act.go_top();
+  f.top();
+  when_modal([](QWidget* w) { qobject_cast<common::actlst*>(w)->enter(); });
   f.modify();
   ASSERT_EQ(f.state(), actadm::mode::modify);
   EXPECT_EQ(f.ui().code1->text(), "0001");
@@ -188,7 +222,7 @@ TEST_F(actadm_test, delete_follows_the_rule_and_shows_the_account_before) {
   f.remove();
   EXPECT_EQ(act.count_visible(), 4u);
   EXPECT_EQ(f.ui().amname->text(), "CASH") << "the account before GUPTA in name order";
-  when_modal([](QWidget* w) { qobject_cast<common::actlst*>(w)->leave(); });
+  when_modal([](QWidget* w) { qobject_cast<common::actlst*>(w)->enter(); });
   f.remove();
   EXPECT_EQ(msg.alerts(), std::vector<std::string>{"This Account Cannot be Deleted | "});
 }

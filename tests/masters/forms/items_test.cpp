@@ -399,7 +399,7 @@ TEST_F(items_test, item_list_keys_marks_escape_and_search_mode) {
   press(l, Qt::Key_Escape);
   EXPECT_EQ(l.result(), QDialog::Rejected);
   EXPECT_FALSE(l.keys_bound());
-  EXPECT_EQ(text(it, "item_desc"), "a.<<CREATE NEW ITEMS>>") << "Esc: the highlighted row";
+  EXPECT_TRUE(it.eof()) << "Esc: no row chosen, the marks kept";
   it.go_top();
   EXPECT_EQ(it.count_visible(), 3u) << "no filter";
   ASSERT_TRUE(it.seek(value("MUSTARD")));

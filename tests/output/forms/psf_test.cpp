@@ -44,7 +44,7 @@ TEST_F(psf_test, each_button_sets_its_code_and_closes) {
     actpsf s(prog, c);
     EXPECT_EQ(p.windowTitle(), "Print Options");
     EXPECT_EQ(s.windowTitle(), "Preview-PDF-Excel");
-    EXPECT_EQ(captions(p), (QStringList{"&Preview", "P&DF", "&Email", "&Excel", "&Close"}));
+    EXPECT_EQ(captions(p), (QStringList{"&Preview", "P&DF", "&Email", "E&xcel", "&Close"}));
     EXPECT_EQ(captions(q), (QStringList{"&Preview", "P&DF", "&Excel", "MS Word", "&Close"}));
     EXPECT_EQ(captions(s), (QStringList{"&Preview", "P&DF", "&Excel", "&Close"}));
   }

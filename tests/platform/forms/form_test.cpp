@@ -240,6 +240,45 @@ TEST_F(form_keys, a_full_box_and_alt_combinations_type_nothing) {
   }
 }
 
+TEST_F(form_keys, a_date_box_is_left_with_its_date_whole) {
+  struct {
+    const char* keys;
+    const char* left;  // nullptr: refused, the focus stays
+  } cases[] = {{"281226", "28/12/2026"}, {"28122026", "28/12/2026"}, {"28/12/26", "28/12/2026"},
+               {"310626", nullptr},      {"2812", nullptr}};
+  for (const auto& c : cases) {
+    test_form f(prog);
+    f.company->setValidator(new field_entry(field_kind::date, f.company));
+    show(f);
+    QTest::keyClicks(f.company, c.keys);
+    press(f, Qt::Key_Return);
+    if (c.left) {
+      EXPECT_EQ(f.company->text(), QString(c.left)) << c.keys;
+      EXPECT_EQ(f.focusWidget(), f.dir) << c.keys;
+    } else {
+      EXPECT_EQ(f.focusWidget(), f.company) << c.keys;
+      EXPECT_FALSE(msg.alerts().empty()) << c.keys;
+    }
+  }
+}
+
+TEST_F(form_keys, a_cancel_pressed_always_leaves_past_a_refusing_field) {
+  enum class way { esc, alt, click };
+  for (way w : {way::esc, way::alt, way::click})
+    for (bool always : {false, true}) {
+      test_form f(prog);
+      f.cancel->setText("&Cancel");
+      f.set_cancel(f.cancel, always);
+      show(f);
+      f.dir->setFocus();  // empty: its Valid refuses whatever leaves it
+      QApplication::processEvents();
+      if (w == way::esc) press(f, Qt::Key_Escape);
+      if (w == way::alt) press(f, QKeyCombination(Qt::AltModifier, Qt::Key_C));
+      if (w == way::click) QTest::mouseClick(f.cancel, Qt::LeftButton);
+      EXPECT_EQ(f.cancelled, always ? 1 : 0) << static_cast<int>(w) << " " << always;
+    }
+}
+
 using hot_key = vemo::testing::harness;
 
 TEST_F(hot_key, a_form_binding_fires_only_while_its_form_is_active) {

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -74,6 +75,21 @@ TEST_F(grid_test, columns_bound_at_run_time_show_their_fields) {
   g->bind(&data, {{"Name", "item_name"}});
   EXPECT_EQ(data.columnCount(), 1);
   EXPECT_EQ(data.index(0, 0).data().toString(), "RICE");
+}
+
+// A heading wider than its column's default or bound width widens the column,
+// so that it is never shown cut.
+TEST_F(grid_test, every_heading_shows_whole) {
+  g->bind(&data, {{"Description of Goods", "item_name"},
+                  {"Qty of the goods supplied", "qty", true, 4},
+                  {"Code", "item_code"}});
+  f.show();
+  const QFontMetrics m(g->horizontalHeader()->font());
+  for (int c = 0; c < data.columnCount(); ++c) {
+    const QString head = data.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_GT(g->columnWidth(c), m.horizontalAdvance(head)) << head.toStdString();
+  }
+  EXPECT_EQ(g->columnWidth(2), g->horizontalHeader()->defaultSectionSize()) << "a short one keeps its width";
 }
 
 TEST_F(grid_test, a_refusing_column_valid_keeps_the_cell_in_edit) {

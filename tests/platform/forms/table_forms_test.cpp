@@ -6,6 +6,7 @@
 #include "platform/forms/area_rows.h"
 #include "platform/forms/binder.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/form.h"
 #include "platform/forms/table_text.h"
 #include "support/harness.h"
 #include "table/format/dbf.h"
@@ -284,6 +285,41 @@ TEST_F(table_forms_test, the_choice_list_takes_letters_and_refuses_a_disabled_ch
   vemo::testing::when_modal(
       [](QWidget* w) { QTest::keyClick(qobject_cast<choice_list*>(w)->list(), Qt::Key_Return); });
   EXPECT_EQ(l.choose(), 1);
+}
+
+// A pop-up list opens under the field it belongs to, wide enough for its longest
+// choice, and on the screen when the field is near its right edge.
+TEST_F(table_forms_test, a_popped_list_stands_under_its_field_and_shows_its_choices_whole) {
+  const QString longest = "GSI   Goods Sale Inter-State Regd. with a long name";
+  form owner(prog);
+  owner.setGeometry(0, 0, 1366, 700);
+  QLineEdit near_left(&owner), near_right(&owner);
+  near_left.setGeometry(200, 100, 40, 24);
+  near_right.setGeometry(1320, 100, 40, 24);
+  owner.show();
+  for (QLineEdit* field : {&near_left, &near_right}) {
+    choice_list l(prog, "Invoice Type ", {{"GS    Goods Sale"}, {longest}}, 0, &owner);
+    QRect seen;
+    int text_width = 0;
+    vemo::testing::when_modal([&](QWidget* w) {
+      auto* list = qobject_cast<choice_list*>(w);
+      seen = list->frameGeometry();
+      text_width = list->list()->fontMetrics().horizontalAdvance(longest);
+      QTest::keyClick(list->list(), Qt::Key_Return);
+    });
+    EXPECT_EQ(l.pop_under(field), 0);
+    const QPoint under = field->mapToGlobal(field->rect().bottomLeft());
+    EXPECT_GE(seen.width(), text_width);
+    EXPECT_LE(seen.right(), 1366);
+    EXPECT_GE(seen.top(), under.y() - 1);
+    if (field == &near_left) {
+      EXPECT_NEAR(seen.left(), under.x(), 4);
+    }
+  }
+  // A list in a window of its own is wide enough for its title.
+  const QString title = "List of  State (if Not In List Press Escape)";
+  choice_list states(prog, title, {{"Andaman & Nicobar Islands"}, {"Maharashtra"}}, 0);
+  EXPECT_GT(states.minimumWidth(), states.fontMetrics().horizontalAdvance(title));
 }
 
 }  // namespace

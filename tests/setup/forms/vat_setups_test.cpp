@@ -188,7 +188,7 @@ TEST_F(vat_setups_test, the_pick_list_seeks_by_name_and_keeps_its_order) {
   f.kp('F');
   EXPECT_EQ(trimmed(tmp, "trad_name"), "FOOD GRAINS");
   f.leave();
-  EXPECT_FALSE(tmp.eof()) << "Exit hands the current row";
+  EXPECT_TRUE(tmp.eof()) << "Exit hands no row, whichever is highlighted";
 }
 
 TEST_F(vat_setups_test, addcomm_adds_renames_and_refuses_empty_text) {

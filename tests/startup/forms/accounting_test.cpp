@@ -312,21 +312,21 @@ TEST_F(accounting_test, sub_menus_with_headings_captions_access_keys_and_esc) {
       {"master",
        {"MASTER", "SETUP"},
        {"&A/C HEAD", "ITEM &GROUP", "I&TEM MASTER", "&OPENING BALANCE", "&NARRATION", "&STICKER",
-        "&VAT SETUP", "&PARAMETER", "&TRADING A/C", "&LEDGER SETUP", "&Service Tax Setup",
-        "&Transport Master", "Group Master", "&S   GST Setup", "&EXIT"}},
+        "&VAT SETUP", "&PARAMETER", "T&RADING A/C", "&LEDGER SETUP", "Serv&ice Tax Setup",
+        "Transport &Master", "Group Master", "S   GST Set&up", "&EXIT"}},
       {"dataentry",
        {"DATA ENTRY"},
        {"&VOUCHERS", "QUI&CK CASH", "QUICK &Find", "QUICK &SALE/PURC.", "&RECEIPTS", "&DEBIT NOTE",
-        "CRE&DIT NOTE", "&BOOKS CLOSED", "QUICK &JOURNAL", "&EXIT"}},
+        "CRED&IT NOTE", "&BOOKS CLOSED", "QUICK &JOURNAL", "&EXIT"}},
       {"report",
        {"REPORTS"},
-       {"A/C &STATEMENT", "&CASH - BOOK", "&LEDGER", "&CASH IN HAND", "CHEQUE &REGISTER",
-        "&SUMMARY BALANCE", "SALE -BOO&K", "&PURCHASE BOOK", "&STOCK REPORT", "&EXIT"}},
+       {"A/C &STATEMENT", "&CASH - BOOK", "&LEDGER", "C&ASH IN HAND", "CHEQUE &REGISTER",
+        "S&UMMARY BALANCE", "SALE -BOO&K", "&PURCHASE BOOK", "S&TOCK REPORT", "&EXIT"}},
       {"misc",
        {"MISC. REPORTS", "REMINDERS", "COMPARISION ", "Misc"},
-       {"&RECONCILATION", "INTEREST &CHART", "&SALE FORM ENTRY", "&REMINDER LETTER",
-        "&PENDING LIST", "&PURC.FORM ENTRY", "&PENDING LIST", "INTEREST &LEDGER",
-        "Payment &Receivable", "&Payment Payable", "&EXIT"}},
+       {"&RECONCILATION", "INTEREST &CHART", "&SALE FORM ENTRY", "RE&MINDER LETTER",
+        "&PENDING LIST", "P&URC.FORM ENTRY", "PE&NDING LIST", "INTEREST &LEDGER",
+        "Payment Rece&ivable", "P&ayment Payable", "&EXIT"}},
       {"tax",
        {"VAT REPORTS", "TDS REPORT", "Other Tax"},
        {"&VAT RETURN",
@@ -348,7 +348,7 @@ TEST_F(accounting_test, sub_menus_with_headings_captions_access_keys_and_esc) {
         "Transport Report",
         "Serive Tax Freight",
         "Service Tax Chart",
-        "&Service.Tax Challan",
+        "Se&rvice.Tax Challan",
         "Advance Ta&x Challan",
         "&EXIT"}},
       {"final",
@@ -405,7 +405,7 @@ TEST_F(accounting_test, a_menu_button_prepares_the_tables_and_opens_its_target) 
     find("&RECEIPTS")->click();
     EXPECT_FALSE(find("&VOUCHERS")->isEnabled());
     find("&DEBIT NOTE")->click();
-    find("CRE&DIT NOTE")->click();
+    find("CRED&IT NOTE")->click();
     find("QUI&CK CASH")->click();
   }
   submenu t(prog, sv, "tax");
@@ -444,15 +444,15 @@ TEST_F(accounting_test, menus_set_orders_filters_and_add_missing_columns) {
   submenu misc(prog, sv, "misc");
   click(misc, "&SALE FORM ENTRY");
   submenu master(prog, sv, "master");
-  click(master, "&S   GST Setup");
-  click(master, "&Transport Master");  // adds only tpt_prop
+  click(master, "S   GST Set&up");
+  click(master, "Transport &Master");  // adds only tpt_prop
   s->close_all();
   std::vector<std::string> names;
   for (const auto& f : s->use("tpt_mast").layout().fields()) names.push_back(f.name);
   EXPECT_EQ(names, (std::vector<std::string>{"TPT_NAME", "TPT_PAN", "TPT_PLACE", "TPT_PROP"}));
   s->close_all();
   auto before = fs::last_write_time(root / "ALPHA" / "2024" / "tpt_mast.dbf");
-  click(master, "&Transport Master");  // nothing to add
+  click(master, "Transport &Master");  // nothing to add
   EXPECT_EQ(fs::last_write_time(root / "ALPHA" / "2024" / "tpt_mast.dbf"), before);
   EXPECT_EQ(seen, (std::vector<std::string>{"cformr", "gstsetup", "tptmast", "tptmast"}));
 }

@@ -74,6 +74,10 @@ TEST_F(first_run_test, an_empty_folder_leads_to_the_main_form_of_a_new_year) {
   QTest::keyClick(fy->ui().year, Qt::Key_Return);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(fs::exists(root / "ALPHA" / "2024" / "actmst.dbf"));
+  // Said, and in the year list at once.
+  EXPECT_EQ(msg.alerts(), std::vector<std::string>{"Financial Year 2024-2025 Created"});
+  ASSERT_EQ(st->ui().years->count(), 1);
+  EXPECT_EQ(st->ui().years->item(0)->text(), "2024-2025");
   {
     // The year comes from a template at the top schema level.
     table::session s(root.string());
@@ -100,7 +104,7 @@ TEST_F(first_run_test, an_empty_folder_leads_to_the_main_form_of_a_new_year) {
   st->choose_year();
   EXPECT_TRUE(seen);
   EXPECT_EQ(ctx.year.org_path, "ALPHA\\2024\\");
-  EXPECT_TRUE(msg.alerts().empty()) << msg.alerts().front();
+  EXPECT_EQ(msg.alerts().size(), 1u) << msg.alerts().back();
 }
 
 }  // namespace

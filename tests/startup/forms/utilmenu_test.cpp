@@ -12,6 +12,8 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/schema/installation.h"
+#include "data/open.h"
+#include "data/upkeep/profile.h"
 #include "data/upkeep/restore.h"
 #include "data/upkeep/yearend.h"
 #include "forms_folder.h"
@@ -136,9 +138,76 @@ TEST_F(upkeep_test, the_backup_form_names_and_writes_the_weekday_archive) {
   EXPECT_EQ(f.name().substr(0, 9), "ABC24-25.");
   f.ui().yes->click();
   EXPECT_TRUE(fs::exists(root / "backup" / f.name()));
+  // Success and the archive's place are said, until a key.
+  ASSERT_FALSE(msg.alerts().empty());
+  EXPECT_EQ(msg.alerts().back(), "Backup Completed Successfully|The archive is " +
+                                     (root / "backup" / f.name()).string());
   prog.forms().open("backall");
   EXPECT_EQ(quits, 1);
   EXPECT_EQ(std::distance(fs::directory_iterator(root / "backup"), fs::directory_iterator()), 2);
+  // The all-company backup says what it wrote where before the program ends.
+  const std::string all = msg.alerts().back();
+  EXPECT_TRUE(all.starts_with("Backup of all Companies Completed: " + (root / "backup").string()))
+      << all;
+  EXPECT_NE(all.find(".zip|The program ends now"), std::string::npos) << all;
+}
+
+// The year's archive carries the company's row of table company; the restore
+// brings it back where it is missing and offers it where it differs.
+TEST_F(upkeep_test, the_restore_brings_back_or_offers_the_company_profile_of_the_backup) {
+  ctx.user.user_name = "ADMINISTRATOR";
+  auto company = [&]() -> table::area& { return data::open(*s, "company"); };
+  company().append({{"org_code", table::value("ABC")},
+                    {"org_name", table::value("ABC TRADERS")},
+                    {"org_state", table::value("MAHARASHTRA")},
+                    {"org_gstin", table::value("27AAAAA0000A1Z5")}});
+  s->close_all();
+  utilbackup backup(prog, sv,
+                    {root.string(), (root / "backup").string(), platform::credentials::key_file});
+  backup.ui().yes->click();
+  const std::string archive = (root / "backup" / backup.name()).string();
+  ASSERT_TRUE(data::archived_profile(archive).has_value());
+
+  struct case_t {
+    const char* what;
+    bool remove_row;           // the program folder has no row of the company
+    const char* answer;        // to the question, "" when none is asked
+    const char* gstin_after;   // in the table and the globals
+  };
+  const case_t cases[] = {{"row missing: added", true, "", "27AAAAA0000A1Z5"},
+                          {"row differs, taken", false, "yes", "27AAAAA0000A1Z5"},
+                          {"row differs, kept", false, "no", ""}};
+  for (const case_t& c : cases) {
+    SCOPED_TRACE(c.what);
+    table::area& a = company();
+    a.locate([](const table::area& r) { return base::alltrim(r.get("org_code").text()) == "ABC"; });
+    ASSERT_FALSE(a.eof());
+    if (c.remove_row) {
+      a.delete_row();
+    } else {
+      a.replace({{"org_gstin", table::value("")}, {"org_name", table::value("ABC NEW")}});
+    }
+    s->close_all();
+    ctx.company.org_gstin.clear();
+    utilbackup f(prog, sv, {root.string(), (root / "backup").string(), "vemo.key"});
+    f.ui().archive->setText(QString::fromStdString(archive));
+    msg.answer(runtime::choice::yes);  // restore the year
+    if (*c.answer) msg.answer(std::string(c.answer) == "yes" ? runtime::choice::yes
+                                                             : runtime::choice::no);
+    EXPECT_TRUE(f.restore());
+    EXPECT_EQ(msg.unanswered(), 0u);
+    bool asked = false;
+    for (const auto& m : msg.log())
+      asked = asked || m.text.find("Take the profile of the backup?") != std::string::npos;
+    EXPECT_EQ(asked, *c.answer != 0);
+    msg.clear();
+    table::area& b = company();
+    b.locate([](const table::area& r) { return base::alltrim(r.get("org_code").text()) == "ABC"; });
+    ASSERT_FALSE(b.eof());
+    EXPECT_EQ(base::alltrim(b.get("org_gstin").text()), c.gstin_after);
+    EXPECT_EQ(base::alltrim(ctx.company.org_gstin), c.gstin_after);
+    s->close_all();
+  }
 }
 
 // Every file of a folder with its bytes.

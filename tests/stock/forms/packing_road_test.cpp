@@ -170,7 +170,7 @@ TEST_F(packing_road, group_wise_items_ledger_workbook_by_keys) {
   });
   m.activateWindow();
   QApplication::processEvents();
-  press(m, QKeyCombination(Qt::AltModifier, Qt::Key_S));
+  press(m, QKeyCombination(Qt::AltModifier, Qt::Key_K));  // "S Pac&king Wise Stock Report"
   ASSERT_TRUE(viewed);
 }
 

@@ -234,11 +234,13 @@ TEST(packing, every_row_against_a_recompute) {
       const auto listed = check_run(f, r);
       std::vector<std::string> want;
       const std::map<int, std::vector<std::string>> kinds = {
-          {1, {"I0001", "I0002", "I0003", "I0004", "I0005", "I0009", "I0006", "I0007", "I0008"}},
+          {1,
+           {"I0001", "I0002", "I0003", "I0004", "I0005", "I0009", "I0006", "I0007", "I0008",
+            "I0010"}},
           {2, {"I0007", "I0011"}},
           {3,
            {"I0001", "I0002", "I0003", "I0004", "I0005", "I0009", "I0006", "I0011", "I0007",
-            "I0008"}},
+            "I0008", "I0010"}},
           {4, {"I0004", "I0005", "I0006"}}};
       auto sorted = [](std::vector<std::string> v) {
         std::sort(v.begin(), v.end());
@@ -292,7 +294,7 @@ TEST(packing, group_rows_and_one_group) {
   r.choice4 = 2;
   r.method = 4;
   const auto listed = check_run(f, r);
-  EXPECT_EQ(listed, (std::vector<std::string>{"G01", "G02"}));
+  EXPECT_EQ(listed, (std::vector<std::string>{"G01", "G02", "G"})) << "no known group last";
   table::area& stk = *f.s->find("stk");  // this run's
   stk.go(1);
   // 23 + 11.5 + 24 - 13 - 5 at the M.R.P 12.

@@ -158,8 +158,11 @@ std::vector<vcase> cases() {
        "12",
        "36",
        "36"},
-      {"no value", true, 1, year_start, year_end, [](sr& f) { f.item("0001", "SOAP", "G1", "3"); },
-       "3", "0", "0", "0"},
+      {"no value: the stored closing value stays", true, 1, year_start, year_end,
+       [](sr& f) {
+         f.item("0001", "SOAP", "G1", "3", {{"item_cval", value(sd("55"))}});
+       },
+       "3", "0", "0", "55"},
       {"average: opening value, receipts and a sale return", true, 5, year_start, year_end,
        [](sr& f) {
          f.item("0001", "SOAP", "G1", "10", {{"item_opval", value(sd("100"))}});
@@ -271,7 +274,7 @@ std::vector<vcase> cases() {
          f.row("0001", d(5, 1), "I", "10", "12", "120");
          f.row("0001", d(5, 20), "O", "15", "20", "300");
        },
-       "5", "12", "60", "0"},
+       "5", "12", "60", "60"},
       {"FIFO: an opening without value, nothing bought", true, 6, year_start, year_end,
        [](sr& f) {
          f.item("0001", "SOAP", "G1", "10");
@@ -286,7 +289,7 @@ std::vector<vcase> cases() {
          f.row("0001", d(5, 3), "O", "2", "20", "40");
        },
        // 2 x 10 + 6 x 15 over 8
-       "8", "13.75", "110", "0"},
+       "8", "13.75", "110", "110"},
       {"FIFO: a layer of 0.125 is consumed as it is", true, 6, year_start, year_end,
        [](sr& f) {
          f.item("0001", "SOAP", "G1", "0");
@@ -294,7 +297,7 @@ std::vector<vcase> cases() {
          f.row("0001", d(5, 2), "I", "1", "16", "16");
          f.row("0001", d(5, 3), "O", "0.125", "8", "1");
        },
-       "1", "16", "16", "0"},
+       "1", "16", "16", "16"},
       {"FIFO, nothing left: the rate of the last layer", true, 6, year_start, year_end,
        [](sr& f) {
          f.item("0001", "SOAP", "G1", "0");
@@ -302,13 +305,13 @@ std::vector<vcase> cases() {
          f.row("0001", d(5, 2), "I", "2", "13", "26");
          f.row("0001", d(5, 3), "O", "5", "20", "100");
        },
-       "-1", "13", "-13", "0"},
+       "-1", "13", "-13", "-13"},
       {"FIFO, no layer at all: item_rate4", true, 6, year_start, year_end,
        [](sr& f) {
          f.item("0001", "SOAP", "G1", "0");
          f.row("0001", d(5, 3), "O", "2", "20", "40");
        },
-       "-2", "8", "-16", "0"},
+       "-2", "8", "-16", "-16"},
       {"FIFO: rows before the period are layers too; NO rows are not", true, 6, d(6, 1), year_end,
        [](sr& f) {
          f.item("0001", "SOAP", "G1", "0");
@@ -317,7 +320,7 @@ std::vector<vcase> cases() {
          f.row("0001", d(6, 2), "I", "2", "14", "28");
          f.row("0001", d(6, 3), "O", "1", "20", "20");
        },
-       "3", "12.667", "38", "0"},
+       "3", "12.667", "38", "38"},
       {"\"CN\" rows count like others", true, 1, year_start, year_end,
        [](sr& f) {
          f.item("0001", "SOAP", "G1", "0");

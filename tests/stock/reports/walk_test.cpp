@@ -21,7 +21,7 @@ const std::string beta = "BETA GROUP WITH A VERY LONG NAME THAT IS CUT";
 // 0001 APPLE 0 (nothing), 0002 BANANA 5, 0003 CHERRY -2, 0000 ZERO CODE 1,
 // 0008 "a.<<CREATE NEW ITEMS>>" 1 in G1; 0004 DATE 3 (minimum 3), 0005 ELDER 4
 // (minimum 3), 0006 FIG 7 (showstk "N"), 0009 HONEY 0 (in 2, out 2) in G2;
-// 0007 GRAPE 1 of no known group.
+// 0007 GRAPE 1 of no known group, listed last under its own group row.
 void world(sr& f) {
   f.group("G1", "ALPHA");
   f.group("G2", beta.c_str());
@@ -57,7 +57,8 @@ std::vector<wcase> cases() {
        1,
        1,
        "",
-       {"I|0002|5|60", "I|0003|-2|-24", "I|0008|1|12", "I|0004|3|36", "I|0005|4|48"}},
+       {"I|0002|5|60", "I|0003|-2|-24", "I|0008|1|12", "I|0004|3|36", "I|0005|4|48",
+        "I|0007|1|12"}},
       {"list, nil", false, 2, 1, 1, "", {"I|0001|0|0", "I|0009|0|0"}},
       {"list, both",
        false,
@@ -66,7 +67,7 @@ std::vector<wcase> cases() {
        1,
        "",
        {"I|0001|0|0", "I|0002|5|60", "I|0003|-2|-24", "I|0008|1|12", "I|0004|3|36", "I|0005|4|48",
-        "I|0009|0|0"}},
+        "I|0009|0|0", "I|0007|1|12"}},
       {"list, below zero", false, 4, 1, 1, "", {"I|0003|-2|-24"}},
       {"list, below the minimum: equal is listed, minimum 0 never",
        false,
@@ -81,9 +82,9 @@ std::vector<wcase> cases() {
        1,
        1,
        "",
-       {"I|0002|5|60", "I|0008|1|12", "I|0004|3|36", "I|0005|4|48"}},
+       {"I|0002|5|60", "I|0008|1|12", "I|0004|3|36", "I|0005|4|48", "I|0007|1|12"}},
       {"list, one group", false, 3, 1, 2, "G2", {"I|0004|3|36", "I|0005|4|48", "I|0009|0|0"}},
-      {"list, group rows", false, 3, 2, 1, "", {"G|G1|4|48", "G|G2|7|84"}},
+      {"list, group rows", false, 3, 2, 1, "", {"G|G1|4|48", "G|G2|7|84", "G||1|12"}},
       {"list, group rows whose quantities cancel get none", false, 2, 2, 1, "", {}},
       {"summary, running",
        true,
@@ -91,7 +92,8 @@ std::vector<wcase> cases() {
        1,
        1,
        "",
-       {"I|0002|5|60", "I|0003|-2|-24", "I|0000|1|12", "I|0004|3|36", "I|0005|4|48"}},
+       {"I|0002|5|60", "I|0003|-2|-24", "I|0000|1|12", "I|0004|3|36", "I|0005|4|48",
+        "I|0007|1|12"}},
       {"summary, nil: an item without movement is listed",
        true,
        2,
@@ -105,7 +107,8 @@ std::vector<wcase> cases() {
        1,
        1,
        "",
-       {"I|0002|5|60", "I|0003|-2|-24", "I|0000|1|12", "I|0004|3|36", "I|0005|4|48", "I|0009|0|0"}},
+       {"I|0002|5|60", "I|0003|-2|-24", "I|0000|1|12", "I|0004|3|36", "I|0005|4|48", "I|0009|0|0",
+        "I|0007|1|12"}},
       {"summary, below zero", true, 4, 1, 1, "", {"I|0003|-2|-24"}},
       {"summary, above zero",
        true,
@@ -113,7 +116,7 @@ std::vector<wcase> cases() {
        1,
        1,
        "",
-       {"I|0002|5|60", "I|0000|1|12", "I|0004|3|36", "I|0005|4|48"}},
+       {"I|0002|5|60", "I|0000|1|12", "I|0004|3|36", "I|0005|4|48", "I|0007|1|12"}},
       {"summary, below zero by group: only the negative items", true, 4, 2, 1, "", {"G|G1|-2|-24"}},
       {"summary, group rows: a group of movement alone has a row", true, 2, 2, 1, "", {"G|G2|0|0"}},
       {"summary, group-wise with a selective group and no code: nothing", true, 3, 2, 2, "", {}},
@@ -123,7 +126,8 @@ std::vector<wcase> cases() {
        1,
        2,
        "",
-       {"I|0002|5|60", "I|0003|-2|-24", "I|0000|1|12", "I|0004|3|36", "I|0005|4|48", "I|0009|0|0"}},
+       {"I|0002|5|60", "I|0003|-2|-24", "I|0000|1|12", "I|0004|3|36", "I|0005|4|48", "I|0009|0|0",
+        "I|0007|1|12"}},
       {"summary, one group", true, 3, 1, 2, "G1", {"I|0002|5|60", "I|0003|-2|-24", "I|0000|1|12"}},
   };
 }
@@ -147,7 +151,7 @@ TEST_P(walk_table, rows) {
   else
     stock::reports::stkrep1(*f.s, f.ctx);
   EXPECT_EQ(f.stk_rows({"tag", "icode", "stkqty", "stkval"}), c.rows) << c.name;
-  // Every item not listed as an item row carries no closing value.
+  // An item not listed as an item row keeps its stored closing value (none here).
   std::set<std::string> listed;
   for (const std::string& r : c.rows) {
     if (r[0] == 'I') listed.insert(r.substr(2, 4));
@@ -165,6 +169,26 @@ INSTANTIATE_TEST_SUITE_P(cases, walk_table, ::testing::ValuesIn(cases()),
                            return "case" + std::to_string(i.index);
                          });
 
+TEST(stock_summary, a_new_company_without_groups_lists_every_item_with_stock) {
+  sr f("stock_no_groups");
+  f.item("0001", "SOAP", "", "40");
+  f.item("0002", "TOWEL", "", "60");
+  f.row("0002", date(2024, 5, 1), "O", "10", "12", "120");
+  f.ctx.doc.fdt = date(2024, 4, 1);
+  f.ctx.doc.tdt = date(2025, 3, 31);
+  f.ctx.report.choice = 4;
+  f.ctx.report.choice2 = 1;
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(kind);
+    f.stk(true);
+    f.ctx.report.choice4 = kind;
+    stock::reports::stksum(*f.s, f.ctx);
+    EXPECT_EQ(f.stk_rows({"tag", "iname", "stkqty"}),
+              kind == 1 ? (std::vector<std::string>{"I|SOAP|40", "I|TOWEL|50"})
+                        : (std::vector<std::string>{"G|ITEMS WITHOUT GROUP|90"}));
+  }
+}
+
 TEST(stock_list, group_rows_cut_the_name_and_leave_the_last_group) {
   sr f("stock_groups");
   world(f);
@@ -175,14 +199,15 @@ TEST(stock_list, group_rows_cut_the_name_and_leave_the_last_group) {
   f.ctx.report.choice2 = 3;
   f.ctx.report.choice4 = 2;
   stock::reports::stkrep1(*f.s, f.ctx);
-  EXPECT_EQ(f.stk_rows({"iname"}), (std::vector<std::string>{"ALPHA", beta.substr(0, 34)}));
+  EXPECT_EQ(f.stk_rows({"iname"}),
+            (std::vector<std::string>{"ALPHA", beta.substr(0, 34), "ITEMS WITHOUT GROUP"}));
   EXPECT_EQ(f.ctx.report.grpcd, "G3");
   EXPECT_EQ(f.ctx.report.grpnm, "GAMMA");
   // Group rows: no closing value of their own.
   EXPECT_EQ(f.cval("0002"), sd("60"));
 }
 
-TEST(stock_list, a_run_of_one_group_zeroes_the_values_of_the_others) {
+TEST(stock_list, a_run_of_one_group_keeps_the_values_of_the_others) {
   sr f("stock_cval");
   world(f);
   f.stk(false);
@@ -197,7 +222,7 @@ TEST(stock_list, a_run_of_one_group_zeroes_the_values_of_the_others) {
   f.stk(true);
   f.ctx.doc.fdt = date(2024, 4, 1);
   stock::reports::stksum(*f.s, f.ctx);
-  EXPECT_EQ(f.cval("0002"), decimal());
+  EXPECT_EQ(f.cval("0002"), sd("60"));
   EXPECT_EQ(f.cval("0004"), sd("36"));
 }
 
@@ -244,7 +269,9 @@ TEST(stock_summary, fifo_group_rows_carry_their_items_values) {
   // 5 x 12 + 3 x 7/3
   EXPECT_EQ(f.stk_rows({"tag", "icode", "stkqty", "stkval"}),
             (std::vector<std::string>{"G|G1|8|67"}));
-  EXPECT_EQ(f.cval("0001"), decimal());
+  // Each item keeps the FIFO value it was summed with.
+  EXPECT_EQ(f.cval("0001"), sd("60"));
+  EXPECT_EQ(f.cval("0002"), sd("7"));
 }
 
 // More items than one pass along the tag takes, in a name order unlike their

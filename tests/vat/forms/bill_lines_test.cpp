@@ -18,11 +18,14 @@
 #include "gst/dialogs/forms/register_dialogs.h"
 #include "gst/names.h"
 #include "gst/sales/sale_year.h"
+#include "gst/side/forms/copy_forms.h"
+#include "gst/side/forms/register_side.h"
 #include "platform/forms/application.h"
 #include "platform/forms/program.h"
 #include "support/keys.h"
 #include "support/modal.h"
 #include "ui_billing.h"
+#include "ui_copyinv.h"
 #include "vat/bills/forms/billing.h"
 #include "vat/menu/steps.h"
 #include "vat/names.h"
@@ -394,6 +397,39 @@ TEST_F(bill_grid_keys, the_cells_keys_copy_paste_evaluator_and_escape) {
   at(2, 7);
   cell("9", Qt::Key_Escape);
   EXPECT_EQ(n(3, "id_qty"), d("6"));
+}
+
+TEST_F(bill_grid_keys, ctrl_c_copies_an_older_sale_order_into_the_bill) {
+  gst::side::register_side(prog, *y.s);
+  for (const char* code : {"0012", "0200"})
+    y.area("sodata").append({{"id_vr", "O"},
+                             {"id_num", value(6LL)},
+                             {"id_icode", code},
+                             {"id_qty", value(d("4"))},
+                             {"id_rate", value(d("10"))},
+                             {"id_amt", value(d("40"))}});
+  open_added();
+  at(0, 2);
+  vemo::testing::when_modal([](QWidget* w) {
+    auto* c = dynamic_cast<gst::side::copyinv*>(w);
+    ASSERT_TRUE(c);
+    vemo::testing::close_on_exit guard{w};
+    auto& u = c->ui();
+    u.saleorder->setChecked(true);
+    for (auto [e, text] : {std::pair{u.kind, "O"}, std::pair{u.num, "6"}}) {
+      e->setFocus();
+      e->selectAll();
+      QTest::keyClicks(e, text);
+      QTest::keyClick(e, Qt::Key_Return);
+    }
+  });
+  key(QKeyCombination(Qt::ControlModifier, Qt::Key_C));
+  EXPECT_EQ(msg.alerts(), std::vector<std::string>{});
+  ASSERT_EQ(row(1).reccount(), 2u);
+  EXPECT_EQ(t(1, "id_icode"), "0012");
+  EXPECT_EQ(t(2, "id_icode"), "0200");
+  EXPECT_EQ(n(2, "id_qty"), d("4"));
+  EXPECT_EQ(f->ui().qty->text().trimmed(), "8.00");
 }
 
 TEST_F(bill_grid_keys, the_rate_panels_show_with_a_code_and_hide_with_the_rate) {

@@ -18,6 +18,10 @@
 #include "vat/bills/forms/invinfo1.h"
 #include "vat/forms/register.h"
 #include "vat/menu/forms/vatbill.h"
+#include "ledger/books/forms/act_stat.h"
+#include "ledger/books/names.h"
+#include "ledger/forms/register.h"
+#include "ui_act_stat.h"
 
 namespace vemo::vat {
 namespace {
@@ -300,6 +304,50 @@ TEST_F(billing_road, the_retail_bill_printed_and_chosen_from_the_list_by_keys) {
   m.activateWindow();
   press(m, QKeyCombination(Qt::AltModifier, Qt::Key_A));
   EXPECT_TRUE(drove);
+}
+
+// Enter on the sale line of a party's statement opens its bill in the sales
+// bill form of the registered programs, on the bill's own number.
+TEST_F(billing_road, enter_on_a_sale_line_of_the_statement_opens_its_bill) {
+  ledger::register_names(prog, program_sv);
+  register_names(prog, program_sv);
+  data::open(*s, "vou_trn")
+      .append({{"vou_type", "SL"}, {"vou_abc", "R"}, {"vou_sr", " "}, {"vou_bno", "2"},
+               {"vou_date", date(2024, 5, 1)}, {"vou_no", value(base::decimal(7))},
+               {"vou_acode", "0020"}, {"vou_dc", "D"}, {"vou_amt", value(base::decimal(500))}});
+  s->close_all();
+  QString shown_kind, shown_number;
+  bool opened = false;
+  when_modal_as<ledger::books::act_stat>([&](ledger::books::act_stat* f) {
+    table::area& act = data::open(*s, "actmst");
+    data::set_order(act, "act_code");
+    ASSERT_TRUE(act.seek(value("0020")));
+    f->take_account();
+    f->ui().from->setText("01/04/2024");
+    f->ui().to->setText("31/03/2025");
+    f->ui().btnview->setFocus();
+    key(Qt::Key_Return);
+    int sale = -1;
+    for (int r = 0; r < f->lines().model()->rowCount(); ++r)
+      if (f->lines().model()->index(r, 1).data().toString().trimmed() == "SL") sale = r;
+    ASSERT_GE(sale, 0);
+    f->lines().setCurrentIndex(f->lines().model()->index(sale, 2));
+    f->lines().setFocus();
+    when_modal_as<billing>([&](billing* b) {
+      opened = true;
+      shown_kind = b->ui().imvr->text();
+      shown_number = b->ui().num->text().trimmed();
+      key(Qt::Key_Escape);
+      if (b->isVisible()) b->close();
+    });
+    key(Qt::Key_Return);
+    key(Qt::Key_Escape);
+    if (f->isVisible()) f->close();
+  });
+  prog.forms().open(ledger::books::names::act_stat);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(shown_kind, "R");
+  EXPECT_EQ(shown_number, "2");
 }
 
 }  // namespace

@@ -7,14 +7,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "base/text.h"
 #include "data/open.h"
 #include "gst/sales/sale_year.h"
 #include "gst/list/forms/register_list.h"
+#include "platform/forms/choice_list.h"
 #include "support/harness.h"
 #include "support/services.h"
 #include "ui_billing.h"
+#include "vat/bills/header.h"
 #include "vat/menu/steps.h"
 #include "vat/names.h"
 
@@ -215,6 +218,68 @@ TEST_F(billing_test, add_proposes_number_date_and_bill_or_cash) {
       EXPECT_TRUE(msg.log().empty()) << c.name;
     }
   }
+}
+
+TEST_F(billing_test, a_new_companys_bill_without_a_vat_sale_type_says_so_and_lets_go) {
+  y.sale_type("GTX", "G", "S");  // the generator's GST types only
+  auto f = open("R");
+  auto& u = f->ui();
+  show(*f);
+  auto to_sale_type = [&] {
+    f->add();
+    QTest::qWait(1);  // the Enter that confirms the proposed number
+    u.sltype->setFocus();
+    u.sltype->clear();
+    QApplication::processEvents();
+  };
+  auto shown = [&](const char* text) {
+    for (const auto& m : msg.log())
+      if (m.text == text) return true;
+    return false;
+  };
+  // Enter on an empty type: what to set up and where; the field keeps the focus.
+  to_sale_type();
+  msg.clear();
+  msg.answer(runtime::choice::ok);
+  press(*f, Qt::Key_Return);
+  EXPECT_TRUE(shown(no_vat_sale_type));
+  EXPECT_EQ(f->focusWidget(), u.sltype);
+  // Each way out leaves the entry, the type still empty.
+  enum class way { esc, alt_c, click };
+  for (way w : {way::esc, way::alt_c, way::click}) {
+    if (f->bill().sale.addmod == 0) to_sale_type();
+    msg.answer(runtime::choice::yes);  // "Sure to Exit "
+    if (w == way::esc) press(*f, Qt::Key_Escape);
+    if (w == way::alt_c) press(*f, QKeyCombination(Qt::AltModifier, Qt::Key_C));
+    if (w == way::click) QTest::mouseClick(u.btncancel, Qt::LeftButton);
+    EXPECT_EQ(f->bill().sale.addmod, 0) << static_cast<int>(w);
+    EXPECT_TRUE(u.btnexit->isEnabled()) << static_cast<int>(w);
+  }
+  // A GST type is refused; the list offers the VAT types only, Esc on it takes none.
+  y.area("invsetup").append(
+      {{"sl_code", "RTL"}, {"sl_name", "RETAIL VAT"}, {"inv_vr", "R"}, {"vatgst", "V"}});
+  to_sale_type();
+  msg.clear();
+  msg.answer(runtime::choice::ok);
+  QStringList offered;
+  vemo::testing::when_modal([&offered](QWidget* w) {
+    auto* l = qobject_cast<platform::choice_list*>(w);
+    ASSERT_TRUE(l);
+    for (int i = 0; i < l->list()->count(); ++i) offered << l->list()->item(i)->text().trimmed();
+    QTest::keyClick(l->list(), Qt::Key_Escape);
+  });
+  QTest::keyClicks(u.sltype, "GTX");
+  press(*f, Qt::Key_Return);
+  EXPECT_TRUE(shown(gst_type_on_vat_bill));
+  EXPECT_EQ(offered, QStringList{"RTL   RETAIL VAT"});
+  EXPECT_EQ(f->focusWidget(), u.sltype);
+  EXPECT_NE(text(u.sltype), "RTL") << "Esc chose nothing";
+  u.sltype->setText("RTL");
+  press(*f, Qt::Key_Return);
+  EXPECT_NE(f->focusWidget(), u.sltype);
+  EXPECT_EQ(u.slname->text().toStdString(), "RETAIL VAT");
+  msg.answer(runtime::choice::yes);
+  f->cancel_entry();
 }
 
 TEST_F(billing_test, cancel_keeps_the_kind_and_modify_loads_the_lines) {

@@ -199,6 +199,40 @@ TEST_F(form403_test, by_keys_from_the_bill_form_into_the_workbook_and_the_previe
   (void)tpl;
 }
 
+// While the bill is modified, what the dialog stores joins the bill being
+// edited, so that its save keeps it.
+TEST_F(form403_test, details_typed_while_the_bill_is_modified_join_the_bill) {
+  auto f = open("V");
+  show(*f);
+  f->prior();
+  ASSERT_EQ(f->ui().num->text(), "8");
+  f->modify();
+  ASSERT_EQ(f->bill().sale.addmod, 2);
+  bool drove = false;
+  when_modal_as<form403>([&](form403* d) {
+    auto& u = d->ui();
+    u.no->setText("S-7");
+    u.tpt->setText("NEW TPT");
+    u.driver->setText("SHYAM");
+    u.preview->click();
+    drove = true;
+  });
+  when_modal_as<QPrintPreviewDialog>([](QPrintPreviewDialog* p) { p->reject(); });
+  f->form403();
+  ASSERT_TRUE(drove);
+  EXPECT_EQ(column(8, "im_tpt"), "NEW TPT");
+  table::row& h = f->bill().sale.header;
+  auto text = [&](const char* c) {
+    for (const auto& [name, v] : h)
+      if (base::upper(name) == c) return base::alltrim(v.text());
+    return std::string("(none)");
+  };
+  EXPECT_EQ(text("IM_TPT"), "NEW TPT");
+  EXPECT_EQ(text("IM_DRIVER"), "SHYAM");
+  EXPECT_EQ(text("FORM403NO"), "S-7");
+  EXPECT_EQ(text("IM_VEHICLE"), "GJ05 AB 1");
+}
+
 TEST_F(form403_test, a_bill_not_saved_is_refused) {
   auto f = open("S");  // no bill of the kind: no row
   show(*f);
@@ -292,10 +326,21 @@ TEST_F(form403_test, close_leaves_the_row_and_both_saves_write_it) {
     show(d);
     edit(d, "XLS TPT");
     d.ui().xls->click();  // no template yet
-    EXPECT_EQ(alerts(),
-              std::vector<std::string>{"gis_form_403.xlsx not found in the program folder"});
+    const std::string where =
+        "gis_form_403.xlsx not found in the program folder (" + y.program.string() + ")";
+    EXPECT_EQ(alerts(), std::vector<std::string>{
+                            where + ": put the department's Form 403 workbook there as "
+                                    "gis_form_403.xlsx (its gis_form_403.xls saved as an .xlsx "
+                                    "workbook)."});
     EXPECT_EQ(column(8, "im_tpt"), "XLS TPT");
     EXPECT_TRUE(opened.empty());
+    // The department's .xls in its place: the message says what to do with it.
+    vemo::testing::write_file(y.program / "GIS_FORM_403.xls", "xls");
+    msg.clear();
+    d.ui().xls->click();
+    EXPECT_EQ(alerts(), std::vector<std::string>{
+                            where + ", which holds GIS_FORM_403.xls: save that workbook as "
+                                    "gis_form_403.xlsx in the same folder."});
   }
 }
 

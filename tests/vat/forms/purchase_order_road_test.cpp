@@ -224,7 +224,7 @@ TEST_F(purchase_order_road, a_purchase_order_and_a_release_order_by_keys) {
     alt(Qt::Key_X);
   });
   m.activateWindow();
-  press(m, QKeyCombination(Qt::AltModifier, Qt::Key_R));
+  press(m, QKeyCombination(Qt::AltModifier, Qt::Key_O));  // "R Release &Order"
   EXPECT_TRUE(drove);
 }
 

@@ -9,6 +9,9 @@
 #include <QTest>
 
 #include "base/paths.h"
+#include "base/text.h"
+#include "common/forms/actlst.h"
+#include "data/open.h"
 #include "gst/notes/forms/debprn.h"
 #include "platform/credentials.h"
 #include "platform/forms/report_paint.h"
@@ -322,11 +325,13 @@ TEST_F(purret_test, list_and_find_by_keys_show_the_return_chosen) {
       ASSERT_TRUE(l);
       EXPECT_EQ(w->windowTitle(), "Purchase Return List");
       EXPECT_EQ(l->ui().count->text(), "2");
-      // Selective: the account list left with Escape on the first supplier.
-      when_modal([&](QWidget*) {
+      // Selective: the account list left with Enter on the first supplier.
+      when_modal([&](QWidget* w) {
+        auto* l = qobject_cast<common::actlst*>(w);
+        ASSERT_TRUE(l);
         table::area& act = data::open(*s, "actmst");
         act.go(ledger::row_of_code(act, "act_code", "0100"));
-        key(Qt::Key_Escape);
+        l->enter();
       });
       key(Qt::ALT | Qt::Key_S);
       EXPECT_EQ(l->ui().count->text(), "1");
@@ -495,6 +500,18 @@ TEST_F(purret_test, the_return_list_prints_purlist_pdf) {
   const std::string text = pdftotext(pdfs[0]);
   EXPECT_NE(text.find("SUPPLIER CO"), std::string::npos) << text;
   EXPECT_NE(text.find("104.00"), std::string::npos) << text;
+  // The list's own title, and the return counted under TOTAL.
+  EXPECT_NE(text.find("Purchase Return List From"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Purchase List"), std::string::npos) << text;
+  const size_t total = text.find("TOTAL");
+  ASSERT_NE(total, std::string::npos) << text;
+  const std::string after =
+      base::alltrim(text.substr(total + 5, text.find('\n', total) - total - 5));
+  EXPECT_EQ(after.substr(0, after.find(' ')), "1") << text;
+  // The return keeps its one rate for the rate box.
+  table::area& pr = data::open(*s, "prmst");
+  pr.go_top();
+  EXPECT_EQ(pr.number("im_tax"), base::decimal(4));
   base::set_drive_root({});
 }
 

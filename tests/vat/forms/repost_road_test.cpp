@@ -133,8 +133,9 @@ TEST_F(repost_road, self_billing_by_keys_rebuilds_the_range) {
     alt(Qt::Key_S);
     ASSERT_TRUE(f->ui().btnrepost->isEnabled());
     alt(Qt::Key_R);
-    EXPECT_EQ(legs(), (std::vector<std::string>{"0200|C|42|BILL NO. R-120",
-                                                "0020|D|42|BILL NO. R-120"}));
+    // A bill of sale type RTF is a simple sale: its legs as its own posting writes them.
+    EXPECT_EQ(legs(), (std::vector<std::string>{"0020|D|42|BILL NO. R-120",
+                                                "0200|C|42|BILL NO. R-120"}));
   });
 }
 

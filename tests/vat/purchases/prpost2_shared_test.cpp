@@ -60,7 +60,7 @@ TEST(vat_return_shared, two_processes_post_100_returns_each_on_proposed_numbers)
   EXPECT_EQ(qty.size(), 2u);
   for (auto& r : live_rows(*s, "items"))
     if (qty.count(r["ITEM_CODE"])) {
-      EXPECT_EQ(pd(r["ITEM_SALE"].c_str()), qty[r["ITEM_CODE"]]);
+      EXPECT_EQ(pd(r["ITEM_ADD"].c_str()), decimal() - qty[r["ITEM_CODE"]]);  // sent back
     }
 }
 

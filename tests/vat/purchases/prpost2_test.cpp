@@ -134,8 +134,9 @@ TEST(vat_prpost2, a_pst_return_writes_header_lines_stock_and_item_totals) {
   EXPECT_EQ(mr[0]["MRT_REF"], "0000000005");
   EXPECT_EQ(mr[0]["MRT_NART"], "DR.NO. 5 TO SUPPLIER CO");
   EXPECT_EQ(mr[0]["MRT_AMT"], "1000.00");
-  EXPECT_EQ(item(*s, "0010", "ITEM_SALE"), "10.00");
-  EXPECT_EQ(item(*s, "0010", "ITEM_ADD"), "0.00");
+  // Goods go back: what was bought falls.
+  EXPECT_EQ(item(*s, "0010", "ITEM_SALE"), "0.00");
+  EXPECT_EQ(item(*s, "0010", "ITEM_ADD"), "-10.00");
   EXPECT_EQ(item(*s, "0010", "ITEM_CLS"), "90.00");
   EXPECT_EQ(balance(*s, "0100"), "1044.00");
   EXPECT_EQ(balance(*s, "0200"), "-1000.00");
@@ -187,7 +188,7 @@ TEST(vat_prpost2, modify_to_another_party_and_delete) {
     EXPECT_TRUE(live_rows(*s, t).empty()) << t;
   EXPECT_EQ(balance(*s, "0101"), "0.00");
   EXPECT_EQ(balance(*s, "0200"), "0.00");
-  EXPECT_EQ(item(*s, "0010", "ITEM_SALE"), "0.00");
+  EXPECT_EQ(item(*s, "0010", "ITEM_ADD"), "0.00");
   EXPECT_EQ(item(*s, "0010", "ITEM_CLS"), "100.00");
 }
 
@@ -198,7 +199,7 @@ TEST(vat_prpost2, a_company_without_stock_moves_only_the_item_counters) {
   return_save r = vat_return(*s, {{"0010", "10", "100", "4"}});
   prpost2(*s, b.ctx, r);
   EXPECT_TRUE(live_rows(*s, "mr_trn").empty());
-  EXPECT_EQ(item(*s, "0010", "ITEM_SALE"), "10.00");
+  EXPECT_EQ(item(*s, "0010", "ITEM_ADD"), "-10.00");
   EXPECT_EQ(item(*s, "0010", "ITEM_CLS"), "90.00");
 }
 

@@ -386,8 +386,13 @@ TEST_F(efile, refusals_before_any_write) {
       EXPECT_EQ(std::string(e.what()).substr(0, text.size()), text);
     }
   };
-  refused("VAT-15.xlsm not found in evatform");
+  refused("VAT-15.xlsm not found in evatform (" + (dir / "prog" / "evatform").string() +
+          "): put the state's VAT-15 workbook there as VAT-15.xlsm");
   EXPECT_FALSE(fs::exists(dir / "drive"));
+  fs::create_directories(dir / "prog" / "EVATFORM");
+  vemo::testing::write_file(dir / "prog" / "EVATFORM" / "Vat-15.xls", "xls");
+  refused("VAT-15.xlsm not found in evatform (" + (dir / "prog" / "EVATFORM").string() +
+          "), which holds Vat-15.xls: save that workbook as a macro-enabled workbook VAT-15.xlsm");
   testing::write_efile_template(dir / "prog" / "EVATFORM" / "vat-15.XLSM");
   const fs::path folder = dir / "drive" / "E-FILE" / "ALPHA_TRADERS_" / "2024-2025" / "Q2";
   EXPECT_EQ(efile_folder("ALPHA/TRADERS: ", "2024-2025", 2), folder);

@@ -2,11 +2,16 @@
 // rules, the commodity split check and Get Data over small hand-made books.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../returns/return_book.h"
 #include "runtime/messages.h"
+#include "runtime/scripted_messages.h"
+#include "support/files.h"
 #include "vat/quarterly/annexures.h"
 #include "vat/quarterly/getdata.h"
 #include "vat/quarterly/vat15.h"
+#include "vat/returns/lock.h"
 #include "vat/returns/quarter.h"
 
 namespace vemo::vat::quarterly {
@@ -537,6 +542,145 @@ TEST(get_data, a_quarter_from_the_split_rows_and_from_the_legs) {
     EXPECT_EQ(ch.day("frm_dt"), b.quarter2().from);
     EXPECT_EQ(ch.text("district"), "LDH");
   }
+}
+
+// The legs the bill, purchase and return postings write, without a commodity
+// split: a VAT bill of 100 + 5 to 0100, a purchase of 1,000 + 40 and its debit
+// note of 200 + 8, a VAT deposit, and a journal with a VAT leg and no sale leg.
+void unsplit_vouchers(quarter_book& b, table::session& s) {
+  const int y = b.ctx.year.org_fdt.year();
+  b.rows(
+      s, "vou_trn",
+      {leg(date(y, 7, 15), "SL", 8, "0100", "D", 105),
+       leg(date(y, 7, 15), "SL", 8, "0200", "C", 100), leg(date(y, 7, 15), "SL", 8, "0201", "C", 5),
+       leg(date(y, 8, 10), "PV", 9, "0100", "C", 1040),
+       leg(date(y, 8, 10), "PV", 9, "0300", "D", 1000),
+       leg(date(y, 8, 10), "PV", 9, "0301", "D", 40),
+       leg(date(y, 8, 20), "PR", 10, "0100", "D", 208),
+       leg(date(y, 8, 20), "PR", 10, "0300", "C", 200),
+       leg(date(y, 8, 20), "PR", 10, "0301", "C", 8),
+       leg(date(y, 9, 5), "JV", 11, "0201", "D", 20, "VAT DEP. AUG"),
+       leg(date(y, 9, 5), "JV", 11, "0500", "C", 20, "VAT DEP. AUG"),
+       leg(date(y, 9, 6), "JV", 12, "0100", "D", 3, "TAX ON OLD BILL"),
+       leg(date(y, 9, 6), "JV", 12, "0201", "C", 3, "TAX ON OLD BILL")});
+}
+
+TEST(get_data, vouchers_without_a_split_count_by_their_legs) {
+  for (bool split_era : {true, false}) {
+    SCOPED_TRACE(split_era ? "2024" : "2010");
+    quarter_book b(split_era ? "qtr_unsplit" : "qtr_unsplit_old", split_era);
+    auto s = b.session();
+    unsplit_vouchers(b, *s);
+    if (split_era) {
+      // A GST sale on a GST row's accounts is not the return's.
+      b.rows(*s, "vatsetup",
+             {{{"ac_code", value("0220")}, {"type", value("Sale")}, {"group_code", value("STX")},
+               {"vat_rate", value(decimal(12))}, {"vat_code", value("0221")},
+               {"vatgst1", value("G")}}});
+      b.rows(*s, "vou_trn",
+             {leg(date(2024, 7, 20), "SL", 15, "0100", "D", 112),
+              leg(date(2024, 7, 20), "SL", 15, "0220", "C", 100),
+              leg(date(2024, 7, 20), "SL", 15, "0221", "C", 12)});
+    }
+    const return_record r = get_data(*s, b.ctx, b.quarter2());
+    decimal sales, vat;
+    for (const party_line& l : r.vat23) sales += l.taxable, vat += l.vatamt;
+    EXPECT_EQ(sales, decimal(1500));
+    EXPECT_EQ(vat, decimal(60));
+    decimal bought, input;
+    for (const party_line& l : r.vat24) bought += l.taxable, input += l.vatamt;
+    EXPECT_EQ(bought, decimal(1400));
+    EXPECT_EQ(input, decimal(62));
+    EXPECT_EQ(amount(r, "a) VAT on net taxable sale"), decimal(60));
+    EXPECT_EQ(amount(r, "b) Add:  ITC on purchase"), decimal(62));
+    // The journal's VAT leg has no sale leg and no split: the check lists it alone.
+    ASSERT_EQ(r.split_errors.size(), 1u);
+    const split_error& e = r.split_errors[0];
+    EXPECT_EQ(e.vtype, "JV");
+    EXPECT_EQ(e.vno, 12);
+    EXPECT_EQ(e.vvatamt, decimal(3));
+    EXPECT_EQ(e.cvatamt, decimal());
+    EXPECT_EQ(e.vdesc, "TAX ON OLD BILL");
+  }
+}
+
+TEST(get_data, the_return_from_the_lock_reads_the_locked_vouchers_only) {
+  quarter_book b("qtr_locked");
+  auto s = b.session();
+  unsplit_vouchers(b, *s);
+  runtime::scripted_messages msg;
+  ASSERT_TRUE(lock_return(*s, msg, {date(2024, 7, 1), date(2024, 9, 30)}).locked);
+  // Posted after the lock into the quarter: a sale with its split, one without.
+  b.rows(*s, "vou_trn",
+         {leg(date(2024, 9, 20), "SL", 13, "0100", "D", 525),
+          leg(date(2024, 9, 20), "SL", 13, "0200", "C", 500),
+          leg(date(2024, 9, 20), "SL", 13, "0201", "C", 25),
+          leg(date(2024, 9, 21), "SL", 14, "0100", "D", 210),
+          leg(date(2024, 9, 21), "SL", 14, "0200", "C", 200),
+          leg(date(2024, 9, 21), "SL", 14, "0201", "C", 10)});
+  b.rows(*s, "com_trn",
+         {{{"com_vdt", value(date(2024, 9, 20))},
+           {"com_type", value("SL")},
+           {"com_vno", value(13)},
+           {"com_sptag", value("SL")},
+           {"com_ptycd", value("0100")},
+           {"com_slcd", value("0200")},
+           {"com_cmcd", value("C1")},
+           {"sale_amt", value(decimal(500))},
+           {"vat_amt", value(decimal(25))}}});
+  auto output = [](const return_record& r) {
+    decimal vat;
+    for (const party_line& l : r.vat23) vat += l.vatamt;
+    return vat;
+  };
+  request rq = b.quarter2();
+  EXPECT_EQ(output(get_data(*s, b.ctx, rq)), decimal(95));
+  rq.from_lock = true;
+  const return_record locked = get_data(*s, b.ctx, rq);
+  EXPECT_EQ(output(locked), decimal(60));
+  EXPECT_EQ(amount(locked, "a) VAT on net taxable sale"), decimal(60));
+}
+
+TEST(get_data, a_view_writes_no_table_and_no_return_variable) {
+  quarter_book b("qtr_view");
+  auto s = b.session();
+  table::area& ch = data::open(*s, "challan");
+  ch.go_top();
+  ch.replace({{"net_amt", value(decimal(507))},
+              {"p90", value(decimal(500))},
+              {"p10", value(decimal(7))},
+              {"frm_dt", value(date(2024, 4, 1))}});
+  s->close_all();
+  const auto before = vemo::testing::files_below(b.year);
+  b.ctx.vat.psf = 2;
+  b.ctx.vat.retn = "N";
+  request rq = b.quarter2();
+  rq.quarter = 3;  // a quarter vat15 has no row for
+  rq.view = true;
+  const return_record r = get_data(*s, b.ctx, rq);
+  EXPECT_EQ(r.quarter, 3);
+  s->close_all();
+  EXPECT_EQ(vemo::testing::files_below(b.year), before);
+  EXPECT_EQ(b.ctx.vat.psf, 2);
+  EXPECT_EQ(b.ctx.vat.retn, "N");
+}
+
+TEST(get_data, the_forms_text_with_and_without_goods_returns) {
+  quarter_book b("qtr_text");
+  auto s = b.session();
+  const return_record r = get_data(*s, b.ctx, b.quarter2());
+  auto party_lines = [&](bool returns) {
+    size_t n = 0;
+    for (const text_line& l : form_text(r, 23, returns)) n += !l.code.empty();
+    return n;
+  };
+  // VAT-23: 0100's sale, its return, the retail sale and the tax-free sale.
+  EXPECT_EQ(party_lines(true), 4u);
+  EXPECT_EQ(party_lines(false), 3u);
+  const auto without = form_text(r, 23, false);
+  EXPECT_TRUE(std::none_of(without.begin(), without.end(), [](const text_line& l) {
+    return l.detail.find("-100.00") != std::string::npos;
+  }));
 }
 
 TEST(get_data, nothing_payable_puts_the_third_payment_on_the_challan) {

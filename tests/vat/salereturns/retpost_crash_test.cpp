@@ -148,7 +148,7 @@ TEST(retpost_shared, two_processes_add_200_returns_each) {
 
   // The item totals the postings moved equal a recompute from the stock rows.
   const auto items = rows_of(*s, "items", {"item_code", "item_add", "item_sale", "item_cls"});
-  EXPECT_EQ(items[0], "0010|200|0|300");
+  EXPECT_EQ(items[0], "0010|0|-200|300");  // returned: what was sold falls
   ledger::update_stock(*s, {"0010", "0011"}, table::disk(), ledger::totals_mode::recompute);
   s->close_all();
   EXPECT_EQ(rows_of(*s, "items", {"item_code", "item_add", "item_sale", "item_cls"}), items);

@@ -232,9 +232,9 @@ TEST_F(retpost_test, add_modify_and_delete_with_stock_and_item_totals) {
       (std::vector<std::string>(2, "SR|S|5|5|0100|ROAD LINES|")));
   EXPECT_EQ(rows_of(*s, "vou_mst", {"vm_date", "vm_type", "vm_no"}),
             (std::vector<std::string>{"20240610|SR|1"}));
-  // Goods come back in: the closing goes up.
+  // Goods come back in: what was sold falls, the closing goes up.
   EXPECT_EQ(rows_of(*s, "items", {"item_code", "item_add", "item_sale", "item_cls"}).front(),
-            "0010|10|0|110");
+            "0010|0|-10|110");
 
   // A changed quantity and date: the old rows go, the voucher is numbered in its new date.
   vat_return m = stored("S", 5, 2);
@@ -248,15 +248,15 @@ TEST_F(retpost_test, add_modify_and_delete_with_stock_and_item_totals) {
   EXPECT_EQ(rows_of(*s, "vou_mst", {"vm_date", "vm_no"}), (std::vector<std::string>{"20240612|1"}));
   EXPECT_EQ(legs_as(*s, "T"),
             (std::vector<std::string>{"0600|D|40|CR NO. S-5", "0100|C|40|CR NO. S-5"}));
-  const auto items = rows_of(*s, "items", {"item_code", "item_add"});
-  EXPECT_EQ(items[0], "0010|4");
-  EXPECT_EQ(items[1], "0011|0");
+  const auto items = rows_of(*s, "items", {"item_code", "item_add", "item_sale"});
+  EXPECT_EQ(items[0], "0010|0|-4");
+  EXPECT_EQ(items[1], "0011|0|0");
 
   vat_return del = stored("S", 5, 3);
   retpost1(*s, books.ctx, del, nullptr);
   for (const char* t : {"srmst", "srdata", "mr_trn", "vou_trn", "vou_mst"})
     EXPECT_TRUE(rows_of(*s, t, {}).empty()) << t;
-  EXPECT_EQ(rows_of(*s, "items", {"item_add", "item_cls"}).front(), "0|100");
+  EXPECT_EQ(rows_of(*s, "items", {"item_add", "item_sale", "item_cls"}).front(), "0|0|100");
 }
 
 TEST_F(retpost_test, challan_marks_and_lines_of_quantity_0) {

@@ -25,7 +25,9 @@ using base::alltrim;
 
 // The routines give and take UTF-8 (edocs/einvoice/bill.h column_text).
 std::string t(const QLineEdit* e) { return alltrim(e->text().toStdString()); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return platform::shown(s, platform::program_codepage());
+}
 
 }  // namespace
 
@@ -137,7 +139,7 @@ bool ewaychl::write(eway_variant v) {
   }
   for (const auto& [one, two] : w.hsn_alerts) msg().alert(one, two);
   if (v == eway_variant::upload) {
-    if (QClipboard* cb = QGuiApplication::clipboard()) cb->setText(q(w.file.string()));
+    if (QClipboard* cb = QGuiApplication::clipboard()) cb->setText(QString::fromStdU16String(w.file.u16string()));
     msg().alert("Your JSON File Save " + w.file.string() +
                 "      Press Ctrl+v to Paste File on Browse Option");
   }
@@ -170,7 +172,7 @@ void ewaychl::print_eway() {
     return;
   }
   const bool opened = open_file_ ? open_file_(o.pdf.string())
-                                 : QDesktopServices::openUrl(QUrl::fromLocalFile(q(o.pdf.string())));
+                                 : QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdU16String(o.pdf.u16string())));
   if (!opened) msg().alert("Cannot open " + o.pdf.string());
 }
 

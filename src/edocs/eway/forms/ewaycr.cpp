@@ -31,7 +31,9 @@ using base::alltrim;
 // The routines give and take text as UTF-8 (column_text and store_doc of
 // edocs/einvoice/bill.h decode and encode the tables' code pages).
 std::string t(const QLineEdit* e) { return alltrim(e->text().toStdString()); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return platform::shown(s, platform::program_codepage());
+}
 
 }  // namespace
 
@@ -166,7 +168,7 @@ bool ewaycr::write(eway_variant v) {
     msg().alert(w.stop);
     return false;
   }
-  if (QClipboard* cb = QGuiApplication::clipboard()) cb->setText(q(w.file.string()));
+  if (QClipboard* cb = QGuiApplication::clipboard()) cb->setText(QString::fromStdU16String(w.file.u16string()));
   if (v == eway_variant::upload)
     msg().alert("Your JSON File Save " + w.file.string() +
                 "      Press Ctrl+v to Paste File on Browse Option");
@@ -214,7 +216,7 @@ void ewaycr::print_eway() {
     pdf = o.pdf;
   }
   const bool opened = open_file_ ? open_file_(pdf.string())
-                                 : QDesktopServices::openUrl(QUrl::fromLocalFile(q(pdf.string())));
+                                 : QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdU16String(pdf.u16string())));
   if (!opened) msg().alert("Cannot open " + pdf.string());
 }
 

@@ -30,7 +30,9 @@ using base::alltrim;
 // The routines give and take text as UTF-8 (column_text and store_row decode
 // and encode the tables' code pages).
 std::string t(const QLineEdit* e) { return alltrim(e->text().toStdString()); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return platform::shown(s, platform::program_codepage());
+}
 
 }  // namespace
 
@@ -157,7 +159,7 @@ bool ewaydeb::write(eway_variant v) {
     return false;
   }
   if (v == eway_variant::request && t(ui_->distance).empty()) ui_->distance->setText("0");
-  if (QClipboard* cb = QGuiApplication::clipboard()) cb->setText(q(w.file.string()));
+  if (QClipboard* cb = QGuiApplication::clipboard()) cb->setText(QString::fromStdU16String(w.file.u16string()));
   if (v == eway_variant::upload)
     msg().alert("Your JSON File Save " + w.file.string() +
                 "      Press Ctrl+v to Paste File on Browse Option");
@@ -195,7 +197,7 @@ void ewaydeb::print_eway() {
   }
   const bool opened = open_file_
                           ? open_file_(o.pdf.string())
-                          : QDesktopServices::openUrl(QUrl::fromLocalFile(q(o.pdf.string())));
+                          : QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdU16String(o.pdf.u16string())));
   if (!opened) msg().alert("Cannot open " + o.pdf.string());
 }
 

@@ -2,8 +2,11 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <filesystem>
 
 #include "base/failure.h"
@@ -126,6 +129,21 @@ gstlist::gstlist(platform::program& prog, table::session& s, print_outputs out,
     w->setVisible(flavour_.workbooks);
   if (flavour_.vat_columns)
     for (QWidget* w : std::initializer_list<QWidget*>{u.tigst, u.tagst}) w->hide();
+  // The TOTAL line stands in a strip of its own, each figure under its column.
+  totals_ = new QWidget(this);
+  for (QLabel* l : {u.lbltotal, u.tbills, u.tsale, u.tsgst, u.tcgst, u.tigst, u.tagst, u.tnet}) {
+    u.grid_layout->removeWidget(l);
+    l->setParent(totals_);
+  }
+  totals_->setFixedHeight(u.tsale->sizeHint().height() + 4);
+  u.grid_layout->addWidget(totals_, 4, 0, 1, 10);
+  totals_->installEventFilter(this);
+  connect(u.grid->horizontalHeader(), &QHeaderView::sectionResized, this,
+          [this] { place_totals(); });
+  connect(u.grid->horizontalHeader(), &QHeaderView::geometriesChanged, this,
+          [this] { place_totals(); });
+  connect(u.grid->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+          [this] { place_totals(); });
   for (QLineEdit* e : {u.from, u.to})
     e->setValidator(new platform::field_entry(platform::field_kind::date, e));
   field(u.from, {.valid = [this](Qt::Key) { return from_left(); }, .skip_valid_on_escape = true});
@@ -172,6 +190,7 @@ gstlist::~gstlist() {
 }
 
 bool gstlist::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == totals_ && e->type() == QEvent::Resize) place_totals();
   if (watched == ui_->grid && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
@@ -236,6 +255,29 @@ list_request gstlist::request() const {
   return r;
 }
 
+void gstlist::place_totals() {
+  auto& u = *ui_;
+  if (!rows_ || !totals_) return;
+  const std::pair<QLabel*, const char*> under[] = {
+      {u.lbltotal, "partytxt"}, {u.tbills, "numtxt"}, {u.tsale, "sale"},
+      {u.tsgst, flavour_.vat_columns ? "tax" : "sgst"},
+      {u.tcgst, flavour_.vat_columns ? "schg" : "cgst"},
+      {u.tigst, "igst"},        {u.tagst, "agst"},    {u.tnet, "netamt"}};
+  QHeaderView* head = u.grid->horizontalHeader();
+  for (const auto& [label, field] : under) {
+    int col = -1;
+    for (int c = 0; c < rows_->columnCount(); ++c)
+      if (rows_->column(c).field == QLatin1String(field)) col = c;
+    if (col < 0) continue;
+    const int x =
+        u.grid->viewport()->mapTo(this, QPoint(head->sectionViewportPosition(col), 0)).x() -
+        totals_->x();
+    label->setAlignment(label == u.lbltotal ? Qt::AlignLeft | Qt::AlignVCenter
+                                            : Qt::AlignRight | Qt::AlignVCenter);
+    label->setGeometry(x, 0, head->sectionSize(col) - 4, totals_->height());
+  }
+}
+
 void gstlist::show_list(long stand_on) {
   auto& u = *ui_;
   area& list = s_.select("salelst");
@@ -276,6 +318,7 @@ void gstlist::show_list(long stand_on) {
   u.tigst->setText(money(t.igst));
   u.tagst->setText(money(t.agst));
   u.tnet->setText(money(t.netamt));
+  place_totals();
   ctx().doc.num = !list.eof() && bill_row(list) ? whole(list.get("num").number()) : 0;
   u.grid->setFocus();
 }

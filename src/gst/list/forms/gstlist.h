@@ -95,6 +95,8 @@ class gstlist : public platform::form {
  private:
   list_request request() const;
   void show_list(long stand_on);
+  // The TOTAL line's figures under their columns of the grid.
+  void place_totals();
   void choose_sale_type();
   std::optional<base::date> typed_date(const QLineEdit* e) const;
 
@@ -103,6 +105,7 @@ class gstlist : public platform::form {
   print_outputs out_;
   list_flavour flavour_;
   int net_column_ = 14;
+  QWidget* totals_ = nullptr;  // the strip under the grid that holds the TOTAL line
   std::unique_ptr<platform::area_rows> rows_;
   list_result result_;
   long lastnum_ = 0;

@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "data/open.h"
+#include "gst/names.h"
 #include "gst/notes/header.h"
 #include "output/names.h"
 #include "platform/forms/program.h"
@@ -17,8 +18,6 @@ namespace {
 
 using table::value;
 
-// The note's QR picture routine (registered by the e-documents, or not yet).
-constexpr platform::name<> myirn1{"myirn1"};
 
 long number_of(const QString& box) { return box.trimmed().toLong(); }
 
@@ -59,10 +58,10 @@ bool crprint::prepare(print_action route, note_print& p) {
   if (num == 0) return false;
   note_print_options opt;
   opt.route = route;
-  if (prog().forms().has(myirn1))
+  if (prog().forms().has(gst::names::myirn1))
     opt.qr = [this, num] {
       if (!std::filesystem::exists(qr_picture(ctx(), vr_, "", std::to_string(num))))
-        prog().forms().open(myirn1, this);
+        prog().forms().open(gst::names::myirn1, this);
     };
   p = note_print_data(s_, ctx(), vr_, num, opt);
   if (!p.found) {

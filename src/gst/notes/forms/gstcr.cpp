@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <utility>
 
 #include "base/text.h"
@@ -99,7 +100,20 @@ gstcr::gstcr(platform::program& prog, table::session& s, long num, QWidget* pare
   check(u.bc, &gstcr::bc_left);
   check(u.lst, &gstcr::lst_left);
   check(u.refno, &gstcr::refno_left);
-  check(u.refdt, &gstcr::refdt_left);
+  // The header's last box; Enter on it goes to the Code cell of the first line.
+  field(u.refdt, {.valid =
+                      [this](Qt::Key k) {
+                        if (k == Qt::Key_Escape || note_.addmod == 0) return true;
+                        if (!refdt_left()) return false;
+                        if (k == Qt::Key_Return || k == Qt::Key_Enter)
+                          QTimer::singleShot(0, this, [this] {
+                            if (!rows_ || rows_->row_total() == 0 || note_.addmod == 0) return;
+                            ui_->grid->setFocus(Qt::OtherFocusReason);
+                            ui_->grid->setCurrentIndex(rows_->index(0, 1));
+                          });
+                        return true;
+                      },
+                  .skip_valid_on_escape = true});
 
   on_click(u.btnadd, [this] { add(); });
   on_click(u.btnmod, [this] { modify(); });

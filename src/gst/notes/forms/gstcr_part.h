@@ -13,7 +13,8 @@
 namespace vemo::gst::notes::gstcr_part {
 
 // What the form opens by name that later work registers (or has not yet).
-inline constexpr platform::name<> einvcr{"einvcr"}, myirn1{"myirn1"}, ewaycr{"ewaycr"};
+inline constexpr platform::name<> einvcr{"einvcr"}, ewaycr{"ewaycr"};
+using names::myirn1;
 using names::cancr;
 using names::crlist;
 using names::delcr;

@@ -283,10 +283,9 @@ void gstdnote::set_view_buttons(bool view) {
     b->setEnabled(view);
   u.btnmod->setVisible(base::alltrim(ctx().user.org_inmod) != "N");
   u.btndelete->setVisible(base::alltrim(ctx().user.org_indel) != "N");
-  static constexpr platform::name<> deblist{"deblist"}, finddeb{"finddeb"};
   u.btnprint->setEnabled(view && found_ && prog().forms().has(names::debprn));
-  u.btnlist->setEnabled(view && prog().forms().has(deblist));
-  u.btnfind->setEnabled(view && prog().forms().has(finddeb));
+  u.btnlist->setEnabled(view && prog().forms().has(names::deblist));
+  u.btnfind->setEnabled(view && prog().forms().has(names::finddeb));
   u.btnsave->setEnabled(!view && prog().forms().has(names::debinfo2));
   u.btncancel->setEnabled(!view);
   u.btndelrow->setEnabled(!view);

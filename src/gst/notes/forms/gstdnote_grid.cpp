@@ -32,8 +32,6 @@ using table::value;
 
 namespace {
 
-// Opened by name, registered by later work (or not yet).
-inline constexpr platform::name<> ewaydeb{"ewaydeb"};
 using names::cannote;
 
 std::string text_at(const area& a, const char* col) {
@@ -293,7 +291,7 @@ void gstdnote::side_actions() {
     init(0);
   });
   named_link(u.cancelnote, cannote.text);
-  named_link(u.ewaybill, ewaydeb.text);
+  named_link(u.ewaybill, names::ewaydeb.text);
   on_click(u.einvoice, [this] {
     msg().box("E-invoice for Purchase (Debit /Credit ) Note no need only Eway Required", "",
               runtime::buttons::ok);

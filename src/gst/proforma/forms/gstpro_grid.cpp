@@ -199,10 +199,10 @@ bool gstpro::code_cell(Qt::Key left_by) {
   const std::string code = base::alltrim(tmp.get("id_icode").text());
   if (code == "+" || code == "++" || code == "*" || code == "/") {
     const QKeyCombination save(Qt::ALT | Qt::Key_S), print(Qt::ALT | Qt::Key_P);
-    std::vector<QKeyCombination> keys = {save};
-    if (code == "++") keys.push_back(print);
-    if (code == "*") keys.insert(keys.end(), {print, print});
-    if (code == "/") keys.push_back(save);
+    const std::vector<QKeyCombination> keys = code == "+"    ? std::vector{save}
+                                              : code == "++" ? std::vector{save, print}
+                                              : code == "*"  ? std::vector{save, print, print}
+                                                             : std::vector{save, save};
     for (QKeyCombination k : keys) prog().keyboard(k);
     return false;
   }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "base/text.h"
 #include "data/open.h"
@@ -88,11 +89,22 @@ gstpur::gstpur(platform::program& prog, table::session& s, long pno, QStringList
                                      {u.othcol, "oth_col", k::upper},
                                      {u.order, "im_order", k::upper},
                                      {u.orddt, "im_orddt", k::date}});
-  auto check = [this](QLineEdit* e, bool (gstpur::*fn)()) {
-    field(e,
-          {.valid = [this, fn](
-                        Qt::Key k) { return k == Qt::Key_Escape || addmod_ == 0 || (this->*fn)(); },
-           .skip_valid_on_escape = true});
+  // The header's last box left by Enter hands the entry to the lines.
+  auto last_box = [this]() -> QLineEdit* {
+    for (QLineEdit* e : {ui_->order, ui_->othcol, ui_->itcyn})
+      if (e->isVisibleTo(this) && e->isEnabled() && !e->isReadOnly()) return e;
+    return nullptr;
+  };
+  auto check = [this, last_box](QLineEdit* e, bool (gstpur::*fn)()) {
+    field(e, {.valid =
+                  [this, e, fn, last_box](Qt::Key k) {
+                    if (k == Qt::Key_Escape || addmod_ == 0) return true;
+                    if (!(this->*fn)()) return false;
+                    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && e == last_box())
+                      QTimer::singleShot(0, this, [this] { focus_code_cell(); });
+                    return true;
+                  },
+              .skip_valid_on_escape = true});
   };
   check(u.imdate, &gstpur::date_left);
   check(u.pbdt, &gstpur::pbdt_left);

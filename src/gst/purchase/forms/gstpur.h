@@ -72,6 +72,8 @@ class gstpur : public platform::form {
   bool itc_left();
   bool oth_left();
   bool order_left();
+  // Enter on the header's last box: the Code cell of the first line without an item.
+  void focus_code_cell();
 
   // The line cells: before a typed value is stored, and once it is.
   bool cell_valid(const QString& field, int row, const QString& text, Qt::Key left_by);

@@ -382,6 +382,20 @@ void gstpur::cell_stored(const QString& field, int row) {
   }
 }
 
+void gstpur::focus_code_cell() {
+  if (!rows_ || addmod_ == 0 || rows_->row_total() == 0) return;
+  int code = 0;
+  for (int c = 0; c < rows_->columnCount(); ++c)
+    if (rows_->column(c).field == "id_icode") code = c;
+  int row = 0;
+  while (row + 1 < rows_->row_total() && rows_->go(row) &&
+         !text_at(rows_->area(), "id_icode").empty())
+    ++row;
+  ui_->grid->setEnabled(true);
+  ui_->grid->setFocus(Qt::OtherFocusReason);
+  ui_->grid->setCurrentIndex(rows_->index(row, code));
+}
+
 void gstpur::delete_row() {
   if (!rows_ || addmod_ == 0) return;
   const int row = std::max(0, ui_->grid->currentIndex().row());

@@ -20,6 +20,7 @@ namespace vemo::gst::purchase {
 
 using base::alltrim;
 using gstpur_part::amount;
+using gstpur_part::balance;
 using gstpur_part::day_in;
 using gstpur_part::day_text;
 using gstpur_part::hdate;
@@ -72,7 +73,7 @@ void gstpur::show_party_of_row() {
   }
   if (party_row_) {
     u.rc->setText(platform::shown(text_at(*act, "gst_rc"), *act));
-    u.bal->setText(amount(number_at(*act, "am_clbal")));
+    u.bal->setText(balance(number_at(*act, "am_clbal")));
   }
 }
 
@@ -165,7 +166,7 @@ bool gstpur::pcode_left() {
     u.add2->setText(shown("am_add2"));
     u.town->setText(shown("am_town") + " " + shown("am_state"));
     u.gstin->setText(shown("am_gstin"));
-    u.bal->setText(amount(number_at(act, "am_clbal")));
+    u.bal->setText(balance(number_at(act, "am_clbal")));
   } else {
     area& pm = s_.select("purmst");
     if (u.pty->text().trimmed().isEmpty()) u.pty->setText("CASH SALE");

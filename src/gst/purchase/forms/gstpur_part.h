@@ -9,6 +9,7 @@
 #include "base/date.h"
 #include "base/decimal.h"
 #include "base/text.h"
+#include "ledger/books/actdet.h"
 #include "table/area.h"
 
 namespace vemo::gst::purchase::gstpur_part {
@@ -19,6 +20,11 @@ using table::area;
 using table::value;
 
 inline QString amount(const decimal& d) { return QString::fromStdString(base::round(d, 2).str(2)); }
+// A balance with its side, as the account statements show it: "4248.00 CR".
+inline QString balance(const decimal& d) {
+  const decimal b = base::round(d, 2);
+  return b.is_zero() ? amount(b) : QString::fromStdString(alltrim(ledger::books::balance_text(b)));
+}
 
 inline std::string text_at(const area& a, const char* col) {
   if (a.eof() || a.column(col) < 0) return "";

@@ -16,6 +16,7 @@
 #include "platform/forms/choice_list.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/table_text.h"
+#include "setup/gstupdt.h"
 #include "setup/names.h"
 #include "ui_gstinfo1.h"
 
@@ -512,8 +513,21 @@ void gstinfo1::show_missing_account() {
 void gstinfo1::set_up_account() {
   take_fields();
   const auto missing = account_missing();
-  if (!opt_.bill_extras || !missing || !prog().forms().has(setup::names::gstinvset_on)) return;
+  if (!opt_.bill_extras || !missing) return;
   const std::string type = header_text(bill_, "IM_SLTYPE");
+  // Round-off and freight: both accounts on every sale type at once, when the user agrees.
+  if ((missing->column == std::string("r_code") || missing->column == std::string("d_code")) &&
+      setup::sale_types_without_charge_accounts(s_) > 0 &&
+      msg().ask(setup::charge_accounts_question, "", runtime::choice::yes)) {
+    const setup::charge_accounts_result r = setup::set_charge_accounts(s_);
+    if (table::area* inv = s_.find("invsetup"))
+      inv->locate([&](const table::area& a) { return column_text(a, "sl_code") == type; });
+    msg().box(setup::charge_accounts_done + std::to_string(r.sale_types) + " sale types", "",
+              runtime::buttons::ok);
+    show_figures();
+    return;
+  }
+  if (!prog().forms().has(setup::names::gstinvset_on)) return;
   prog().forms().open(setup::names::gstinvset_on, this,
                       setup::names::sale_type_field{type, missing->column});
   // The setup leaves the table filtered and elsewhere: the bill's type again.
@@ -770,6 +784,10 @@ void gstinfo1::save(bool print) {
     if (!opt_.store(bill_)) return;
     accept();
     if (print && opt_.print) opt_.print(parentWidget());
+    return;
+  }
+  if (t_.netamt.is_zero() && (bill_.addmod == 1 || bill_.addmod == 2)) {
+    msg().box(zero_bill_message, "", runtime::buttons::ok, runtime::icon::stop);
     return;
   }
   bill_ = prog().forms().open(names::gstpost1, this, sale_post{bill_, s_.find("tmpbill")});

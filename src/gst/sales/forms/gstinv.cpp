@@ -56,6 +56,12 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   setModal(true);
   set_maximised(true);
   setWindowFlag(Qt::WindowCloseButtonHint, false);
+  // The texts shown beside the date and the sale type take their room from the
+  // start, so filling them moves nothing of the header.
+  for (auto [label, chars] : {std::pair{ui_->slname, 40}, std::pair{ui_->day, 9}}) {
+    label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+    label->setMinimumWidth(label->fontMetrics().averageCharWidth() * chars);
+  }
   clock_ = [] {
     const QTime t = QTime::currentTime();
     return clock_now{t.hour(), t.minute(), base::date::today()};
@@ -208,6 +214,12 @@ gstinv::gstinv(platform::program& prog, table::session& s, long num, QStringList
   on_click(u.pdf, [this] {
     bill_.pdfscr = true;
     open_if_registered("pdfprn");
+  });
+  // Ctrl+D named on the form: the same deletion.
+  on_click(u.delete_bill, [this] {
+    if (bill_.addmod != 0 || book_closed_) return;
+    open_if_registered(names::delgst.text);
+    init(bill_.kind, bill_.showdet, ctx().doc.num);
   });
   on_click(u.btnprint, [this] { print_bill(); });
   on_click(u.btnfind, [this] { find_bill_form(); });
@@ -373,9 +385,12 @@ void gstinv::init(const std::string& kind, int showdet, long num) {
   // The buttons of view mode.
   set_view_buttons(true);
   // The view's links, which Add and Modify hide.
-  for (QWidget* w : std::initializer_list<QWidget*>{u.despatch, u.detail, u.pdf, u.printvou})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{u.despatch, u.detail, u.pdf, u.printvou, u.delete_bill})
     w->show();
   enable_header(false);
+  // Esc leaves the form from view mode, as Exit does.
+  set_cancel(u.btnexit);
 
   // A book-closing journal stops Add, Modify and Ctrl+D at every display.
   book_closed_ = book_closed(s_);
@@ -385,6 +400,7 @@ void gstinv::init(const std::string& kind, int showdet, long num) {
     u.btnadd->setEnabled(false);
     u.btnmod->setEnabled(false);
     free_key(QKeyCombination(Qt::ControlModifier, Qt::Key_D));
+    u.delete_bill->hide();
   }
   s_.select("billmst");
 }
@@ -485,6 +501,8 @@ void gstinv::add() {
   u.detail->hide();
   u.despatch->hide();
   u.pdf->hide();
+  u.delete_bill->hide();
+  set_cancel(nullptr);
   const base::date end = ctx().year.org_end.empty() ? ctx().year.org_tdt : ctx().year.org_end;
   if (bill_.addent && (now.today < ctx().year.org_fdt || now.today > end))
     msg().box(
@@ -569,8 +587,9 @@ void gstinv::modify() {
   if (!modify_allowed(s_, ctx(), msg(), bill_)) return;
   bill_.savebtn = "N";
   for (QWidget* w : std::initializer_list<QWidget*>{u.detail, u.despatch, u.chlimport, u.sendsms,
-                                                    u.pdf, u.printvou})
+                                                    u.pdf, u.printvou, u.delete_bill})
     w->hide();
+  set_cancel(nullptr);
   area& bm = s_.select("billmst");
   const uint32_t here = bm.eof() ? 0 : bm.recno();
   bm.clear_filter();

@@ -243,7 +243,16 @@ bool gstinv::code_cell(Qt::Key left_by) {
     const auto& list = stock_only ? common::names::itemlst1 : common::names::itemlst;
     if (!prog().forms().has(list)) return false;
     prog().forms().open(list, this, typed);
-    if (items->eof()) return false;
+    if (items->eof()) {
+      // Esc: no item. The Code cell as it was before the typing, the cursor on it.
+      tmp.go(line);
+      const std::string before = tmp.column("tmpicode") >= 0
+                                     ? base::alltrim(tmp.get("tmpicode").text())
+                                     : std::string();
+      tmp.replace("id_icode", value(before));
+      if (const int row = rows_->row_of(line); row >= 0) refuse_cell(row, 2, before);
+      return false;
+    }
   }
   tmp.go(line);
   const line_env e = line_settings();

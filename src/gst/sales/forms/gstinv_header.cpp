@@ -273,7 +273,7 @@ bool gstinv::sltype_left() {
       rows.push_back({platform::shown(base::padr(x.code, 3) + "   " + x.name, inv)});
     platform::choice_list pick(prog(), "Invoice Type ", rows, 0, this);
     // Under the field, with the list's own type-ahead on the codes.
-    const auto chosen = pick.pop_under(u.pos);
+    const auto chosen = pick.pop_under(u.sltype);
     t = list[size_t(chosen.value_or(std::max(0, pick.highlighted())))];
     data::open(s_, "invsetup").go(t->recno);
   }

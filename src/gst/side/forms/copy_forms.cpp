@@ -70,14 +70,29 @@ bool copyinv::number_left() {
                                                     : copy_from::invoice;
   const std::string kind = base::padr(u.kind->text().toStdString(), 1);
   const std::string series = base::padr(u.series->text().toStdString(), 1);
-  if (!copy_document(s_, from, kind, series, num)) {
+  // The older sale orders (sodata, kind "O") answer a sale order of a kind other
+  // than "D", also when saletrn has none of that kind.
+  const bool older = from == copy_from::sale_order && kind != "D";
+  const bool copied = copy_document(s_, from, kind, series, num);
+  if (!copied && !older) {
     msg().alert(not_found_message(from));
     s_.select("tmpbill");
     return false;
   }
-  // The older sale orders, for a kind other than "D".
-  if (from == copy_from::sale_order && kind != "D" && !copy_old_order(s_, num))
+  if (older && copied) {
+    // Past the last line: the older order's lines follow those just copied.
+    table::area& tmp = s_.select("tmpbill");
+    tmp.go_bottom();
+    if (!tmp.eof()) tmp.skip();
+  }
+  if (older && !copy_old_order(s_, num)) {
     msg().alert("Sale Order Not Found");
+    if (!copied) {
+      s_.select("tmpbill");
+      return false;
+    }
+    s_.select("tmpbill").go_top();
+  }
   s_.select("tmpbill");
   accept();
   return true;

@@ -110,8 +110,8 @@ act_stat::act_stat(platform::program& prog, table::session& s, QWidget* parent)
   u.to->setText(QString::fromStdString(to.dmy()));
   u.priorop->setText("Y");
   ctx().doc.act_cash = 1;
-  create_ledger(s_);
-  rows_ = new ledger_rows(s_.select("ledger"), this);
+  ledger_ = &create_ledger(s_);
+  rows_ = new ledger_rows(*ledger_, this);
   grid_ = new statement_grid(*this, u.grid_place);
   grid_->setObjectName("lines");
   u.grid_place_layout->addWidget(grid_);
@@ -162,7 +162,16 @@ act_stat::act_stat(platform::program& prog, table::session& s, QWidget* parent)
   u.btnlist->setFocus();
 }
 
-act_stat::~act_stat() = default;
+// The statement's cursor goes with the form, so that no later form finds it
+// under its alias.
+act_stat::~act_stat() {
+  delete grid_;
+  delete rows_;
+  try {
+    if (s_.find("ledger") == ledger_) s_.close("ledger");
+  } catch (...) {
+  }
+}
 
 void act_stat::enable() {
   auto& u = *ui_;

@@ -68,6 +68,7 @@ class act_stat : public platform::form {
 
   table::session& s_;
   std::unique_ptr<Ui::act_stat> ui_;
+  table::area* ledger_ = nullptr;  // the cursor `ledger` this form made
   platform::area_rows* rows_ = nullptr;
   platform::grid* grid_ = nullptr;
   std::unique_ptr<multi_year> years_;

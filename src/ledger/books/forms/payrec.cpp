@@ -93,7 +93,6 @@ void payrec::choose() {
     prog().forms().open(common::names::search1, this,
                         common::search_args{"city + ' | ' + ALLTRIM(state)", ""});
   table::area& back = s_.select("citytmp");
-  if (back.eof()) back.go_top();
   if (back.eof()) return;
   citynm_ = back.text("city", table::trimmed::none);
   u.choice->setText(platform::shown(base::rtrim(citynm_), back));

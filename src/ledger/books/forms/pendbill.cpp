@@ -63,8 +63,9 @@ void pendbill::last_year(bool ticked) {
     msg().box(no_previous_year, "", runtime::buttons::ok);
     return;
   }
-  totals_ = *t;
+  totals_ = t->totals;
   show_list();
+  if (!t->missing.empty()) msg().box(missing_tables_message(*t), "", runtime::buttons::ok);
 }
 
 void pendbill::print() {

@@ -72,7 +72,7 @@ void register_names(platform::program& prog, platform::services& sv) {
     if (k.type == "SR") {
       if (p.forms().has(names::gstcr)) p.forms().open(names::gstcr, caller, d.number);
     } else if (p.forms().has(names::billing)) {
-      p.forms().open(names::billing, caller);
+      p.forms().open(names::billing, caller, names::doc_open{d.vr, d.showdet, d.number});
     } else if (p.forms().has(names::gstinv)) {
       // Number 0 shows the bill billmst stands on: none, for a bill not found.
       if (table::area* bm = d.number ? nullptr : s.find("billmst")) {

@@ -23,6 +23,7 @@
 #include "ui_chqprn.h"
 #include "ui_chqsetup.h"
 #include "ui_mulchprn.h"
+#include "platform/forms/table_text.h"
 
 namespace vemo::ledger::cheques {
 
@@ -32,7 +33,9 @@ using table::value;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return platform::shown(s, platform::program_codepage());
+}
 std::string text_of(const QLineEdit* e) { return base::upper(e->text().trimmed().toStdString()); }
 base::date date_of(const QLineEdit* e) {
   const auto d = base::date::parse_dmy(e->text().trimmed().toStdString());

@@ -5,16 +5,20 @@
 #include "ledger/finals/final_names.h"
 #include "ledger/finals/forms/gpdepint.h"
 #include "ledger/finals/forms/notes.h"
+#include "ledger/finals/stock_source.h"
 #include "output/forms/leaser.h"
 #include "platform/forms/field_entry.h"
 #include "ui_bsheet.h"
 #include "ui_trading.h"
+#include "platform/forms/table_text.h"
 
 namespace vemo::ledger::finals {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return platform::shown(s, platform::program_codepage());
+}
 std::string text_of(const QLineEdit* e) { return e->text().toStdString(); }
 decimal number_in(const QLineEdit* e) {
   const auto n = platform::field_entry::number_of(e->text().trimmed());
@@ -72,6 +76,10 @@ void options_form::set_up(QLineEdit* dt, QLineEdit* td, QLineEdit* bstk, QLineEd
           {.valid = [this, e](Qt::Key k) { return yn_left(e, k); }, .skip_valid_on_escape = true});
   }
   dt->setFocus();
+}
+
+void options_form::show_stock_source(QLabel* l) {
+  l->setText(q(stock_source_text(read_stock_sources(sv_.session))));
 }
 
 options options_form::shown() const {
@@ -145,6 +153,7 @@ bsheet::bsheet(platform::program& prog, platform::services& sv, QWidget* parent)
   on_click(u.cancel, [this] { close(); });
   set_cancel(u.cancel);
   // The viewer of the two sides is opened by name.
+  show_stock_source(u.stock_source);
   u.screen->setEnabled(prog.forms().has(names::bshview));
   u.book_closed->setEnabled(prog.forms().has(names::bclosed));
 }
@@ -190,6 +199,7 @@ trading::trading(platform::program& prog, platform::services& sv, QWidget* paren
           {u.pf_res, &options::pf_res}},
          {u.tdonly});
   u.tdonly->setText("N");
+  show_stock_source(u.stock_source);
   on_click(u.screen, [this] { screen(); });
   on_click(u.print, [this] { print(); });
   on_click(u.cancel, [this] { close(); });

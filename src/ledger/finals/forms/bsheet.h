@@ -3,6 +3,7 @@
 // accounts and the balance sheet; Screen, Print, Book Closed) and `trading`
 // "TRADING A/C" (the accounts alone; Screen, Print). Both show and store the
 // switches of `bsheet` and run the engine through ledger/finals/bsheet_run.h.
+#include <QLabel>
 #include <QLineEdit>
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@ class options_form : public platform::form {
   // Boxes given, the stored options shown, the date and heading filled.
   void set_up(QLineEdit* dt, QLineEdit* td, QLineEdit* bstk, QLineEdit* bgp, QLineEdit* share_nar,
               QLineEdit* share_cap, std::vector<box> switches, std::vector<QLineEdit*> more_yn);
+  // Says in `l` where the stock figures come from.
+  void show_stock_source(QLabel* l);
   // The stored options with the boxes over them.
   options shown() const;
   // Where a run's notes are shown: nowhere (Book Closed), in `err`, in a plain list.

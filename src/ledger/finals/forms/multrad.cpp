@@ -13,12 +13,15 @@
 #include "platform/forms/field_entry.h"
 #include "ui_multrad.h"
 #include "ui_tradset.h"
+#include "platform/forms/table_text.h"
 
 namespace vemo::ledger::finals {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return platform::shown(s, platform::program_codepage());
+}
 
 // The code column hands its edits to the form; the others are written through.
 class td_rows : public platform::area_rows {

@@ -19,12 +19,15 @@
 #include "platform/report_render.h"
 #include "ui_traddet.h"
 #include "ui_tradmon.h"
+#include "platform/forms/table_text.h"
 
 namespace vemo::ledger::finals {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return platform::shown(s, platform::program_codepage());
+}
 
 // Enter on a cell goes to the form; other keys move as in every grid.
 class enter_grid : public platform::grid {

@@ -130,7 +130,18 @@ zoom::zoom(platform::program& prog, platform::services& sv, QWidget* parent)
   u.from->setFocus();
 }
 
-zoom::~zoom() = default;
+// The list's cursors go with the form: its own `zoom` and the `ledger` its
+// opener made for it.
+zoom::~zoom() {
+  delete grid_;
+  delete model_;
+  try {
+    table::session& s = sv_.session;
+    s.close("zoom");
+    if (table::area* l = s.find("ledger"); l && l->column("vou_acode") >= 0) s.close("ledger");
+  } catch (...) {
+  }
+}
 
 bool zoom::eventFilter(QObject* watched, QEvent* e) {
   if (watched == grid_ && e->type() == QEvent::FocusIn) seek_.setkey(1);

@@ -14,6 +14,7 @@
 #include "platform/forms/field_entry.h"
 #include "ui_billrec.h"
 #include "ui_reclot.h"
+#include "platform/forms/table_text.h"
 
 namespace vemo::ledger::receipts {
 
@@ -23,7 +24,9 @@ using table::value;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return platform::shown(s, platform::program_codepage());
+}
 QString money(const decimal& x) { return x.is_zero() ? QString() : q(x.str(2)); }
 base::date date_of(const QLineEdit* e) {
   const auto d = base::date::parse_dmy(e->text().trimmed().toStdString());

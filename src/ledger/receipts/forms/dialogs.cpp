@@ -6,12 +6,15 @@
 #include "ui_findrec.h"
 #include "ui_pendpay.h"
 #include "ui_recname.h"
+#include "platform/forms/table_text.h"
 
 namespace vemo::ledger::receipts {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return platform::shown(s, platform::program_codepage());
+}
 QString money(const base::decimal& d) { return q(d.str(2)); }
 QString day_text(base::date d) { return d.empty() ? QString() : q(d.dmy()); }
 

@@ -21,6 +21,7 @@
 #include "ui_reclist.h"
 #include "ui_reclist2.h"
 #include "ui_recprn.h"
+#include "platform/forms/table_text.h"
 
 namespace vemo::ledger::receipts {
 
@@ -29,7 +30,9 @@ using table::value;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return platform::shown(s, platform::program_codepage());
+}
 std::string text_of(const QLineEdit* e) { return base::upper(e->text().trimmed().toStdString()); }
 long long number_of(const QLineEdit* e) { return e->text().trimmed().toLongLong(); }
 base::date date_of(const QLineEdit* e) {
@@ -59,7 +62,7 @@ receipt_outputs platform_outputs(platform::services& sv) {
   };
   out.show = [&sv](const std::string& path) {
     if (sv.host.open_url)
-      sv.host.open_url(QUrl::fromLocalFile(q(path)).toString().toStdString());
+      sv.host.open_url(QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString());
   };
   return out;
 }

@@ -16,6 +16,7 @@
 #include "ledger/rows.h"
 #include "platform/forms/choice_list.h"
 #include "ui_receipt.h"
+#include "platform/forms/table_text.h"
 
 namespace vemo::ledger::receipts {
 
@@ -24,7 +25,9 @@ namespace {
 using base::alltrim;
 using base::decimal;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return platform::shown(s, platform::program_codepage());
+}
 std::string text_of(const QLineEdit* e) { return base::upper(e->text().trimmed().toStdString()); }
 decimal amount_of(const QLineEdit* e) {
   QString t = e->text().trimmed();
@@ -83,7 +86,8 @@ receipt_form::receipt_form(platform::program& prog, platform::services& sv, QWid
   link(u.quickfind, names::qcfind);
   link(u.send_sms, {names::sendsms, std::string("R")});
   // The prints and lists of the entries, and a payment's cheque and advice.
-  u.print_after->setEnabled(false);
+  u.print_after->setChecked(false);
+  u.print_after->setEnabled(prog.forms().has(names::recprn));
   on_click(u.print_cheque, [this] { print_cheque(); });
   on_click(u.print_advice, [this] { print_advice(); });
   on_click(u.print, [this] {
@@ -433,7 +437,11 @@ void receipt_form::save() {
     msg().box("Saved as number " + std::to_string(done.no), "", runtime::buttons::ok);
   if (adding) olddt_ = r_.day;
   const std::string kind = r_.kind;
-  // "Want to Print " is asked once the receipt print is registered (print_after).
+  if (ui_->print_after->isChecked() && prog().forms().has(names::recprn) &&
+      msg().ask("Want to Print ", "", runtime::choice::yes)) {
+    show_row(find_entry(rec_mst(sv_.session), kind, done.no));
+    prog().forms().open(names::recprn, this, {kind, done.no});
+  }
   if (sms_ && prog().forms().has(names::sendsms))
     prog().forms().open(names::sendsms, this, std::string("R"));
   show_row(find_entry(rec_mst(sv_.session), kind, done.no));

@@ -219,31 +219,72 @@ bool send_ticked(platform::form& f, QCheckBox* pdf, QCheckBox* xls, table::area&
   return true;
 }
 
-bool two_years(platform::form& f, table::session& s, const std::function<void()>& pass) {
-  const std::string last = last_year(f.ctx(), s);
+namespace {
+
+std::string joined(const std::vector<std::string>& path) {
+  std::string out;
+  for (const std::string& p : path) out += (out.empty() ? "" : ";") + p;
+  return out;
+}
+
+}  // namespace
+
+year_pass::year_pass(platform::form& f, table::session& s)
+    : f_(f), s_(s), home_(joined(s.path())) {}
+
+year_pass::~year_pass() {
+  if (!on_last_) return;
+  s_.close_all();
+  s_.set_path(home_);
+}
+
+void year_pass::switch_to(const std::string& folder, bool last, const marks& m) {
+  s_.close_all();
+  s_.set_path(folder);
+  on_last_ = last;
+  put_marks(s_, m);
+}
+
+bool year_pass::to_last_year(const std::function<void()>& open) {
+  const std::string last = last_year(f_.ctx(), s_);
   if (last.empty()) {
-    f.msg().box(last_year_missing, "", runtime::buttons::ok);
+    f_.msg().box(last_year_missing, "", runtime::buttons::ok);
     return false;
   }
-  const std::vector<std::string> path = s.path();
-  std::string here;
-  for (const std::string& p : path) here += (here.empty() ? "" : ";") + p;
+  switch_to(last, true, read_marks(s_));
+  if (open) open();
+  return true;
+}
+
+void year_pass::to_this_year(const std::function<void()>& open) {
+  switch_to(home_, false, read_marks(s_));
+  if (open) open();
+}
+
+bool year_pass::both(const std::function<void()>& pass) {
+  const std::string last = last_year(f_.ctx(), s_);
+  if (last.empty()) {
+    f_.msg().box(last_year_missing, "", runtime::buttons::ok);
+    return false;
+  }
+  // Read once: a pass may blank the marks it used (the group-wise passes do).
+  const marks m = read_marks(s_);
   struct back {
-    table::session& s;
-    std::string here;
-    ~back() {
-      s.close_all();
-      s.set_path(here);
-    }
+    year_pass& y;
+    const marks& m;
+    ~back() { y.switch_to(y.home_, false, m); }
   };
   {
-    back restore{s, here};
-    s.close_all();
-    s.set_path(last);
+    back restore{*this, m};
+    switch_to(last, true, m);
     pass();
   }
   pass();
   return true;
+}
+
+bool two_years(platform::form& f, table::session& s, const std::function<void()>& pass) {
+  return year_pass(f, s).both(pass);
 }
 
 QPushButton* plain_button(const char* caption, QWidget* parent) {

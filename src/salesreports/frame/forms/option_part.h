@@ -19,6 +19,7 @@
 #include "output/forms/report_outputs.h"
 #include "output/forms/report_road.h"
 #include "platform/forms/form.h"
+#include "salesreports/frame/last_year.h"
 #include "salesreports/frame/period.h"
 #include "table/session.h"
 
@@ -89,9 +90,41 @@ bool send_ticked(platform::form& f, QCheckBox* pdf, QCheckBox* xls, table::area&
                  const output::report_outputs& out, const output::report_target& what,
                  both_ticked both, const std::map<std::string, table::value>& more);
 
-// Runs `pass` over the previous year's tables (the session's path moved to
-// its folder) and then over the open year's, which stay open; false, with
-// "Last Year Not Found...", when the previous year has no sale lines.
+// The previous-year pass of a report form, one for every form. It keeps the
+// open year's path of the session (as it was when made) and one selection: the
+// marks of the groups, items and parties the user made, whichever year's
+// masters were open then, go along to the other year's masters at every switch
+// and before every pass.
+class year_pass {
+ public:
+  year_pass(platform::form& f, table::session& s);
+  // The open year's folder back on the path when the previous year's is on it.
+  ~year_pass();
+  year_pass(const year_pass&) = delete;
+  year_pass& operator=(const year_pass&) = delete;
+  // Every table closed and the previous year's folder on the path, the marks
+  // carried over; `open` then opens the form's tables. False, with "Last Year
+  // Not Found...", changing nothing, when the previous year has no sale lines.
+  bool to_last_year(const std::function<void()>& open);
+  // Back to the open year's folder, the marks carried over, then `open`.
+  void to_this_year(const std::function<void()>& open);
+  // `pass` over the previous year's tables, then over the open year's, which
+  // stay open, each year marked with the one selection; false (as above) when
+  // the previous year is missing.
+  bool both(const std::function<void()>& pass);
+  // Whether the previous year's folder is on the path.
+  bool on_last_year() const { return on_last_; }
+  const std::string& home() const { return home_; }
+
+ private:
+  void switch_to(const std::string& folder, bool last, const marks& m);
+  platform::form& f_;
+  table::session& s_;
+  std::string home_;
+  bool on_last_ = false;
+};
+
+// A year_pass of the moment: `pass` over both years, from the open year's path.
 bool two_years(platform::form& f, table::session& s, const std::function<void()>& pass);
 
 // A push button of a report form that Enter in a box does not press.

@@ -12,7 +12,11 @@ using frame::checks;
 
 itmlist_form::itmlist_form(platform::program& prog, table::session& s,
                            output::report_outputs out, QWidget* parent)
-    : form(prog, parent), s_(s), out_(std::move(out)), ui_(std::make_unique<Ui::itmlist>()) {
+    : form(prog, parent),
+      s_(s),
+      out_(std::move(out)),
+      ui_(std::make_unique<Ui::itmlist>()),
+      years_(*this, s) {
   ui_->setupUi(this);
   setModal(true);
   auto& u = *ui_;
@@ -81,10 +85,7 @@ void itmlist_form::last_year_ticked() {
   auto& u = *ui_;
   runtime::report_vars& r = ctx().report;
   if (u.lastyear->isChecked()) {
-    if (frame::last_year(ctx(), s_).empty()) {
-      msg().box(frame::last_year_missing, "", runtime::buttons::ok);
-      return;
-    }
+    if (!years_.to_last_year([this] { open_tables(); })) return;
     if (!ticked_once_) {
       const int first = ctx().year.org_fdt.year() - (ctx().year.org_fdt.month() < 4 ? 1 : 0);
       r.dt = base::date::fy_first(first - 1);
@@ -97,8 +98,7 @@ void itmlist_form::last_year_ticked() {
   }
   output::show_date(u.from, ctx().year.org_fdt);
   output::show_date(u.to, output::today_within(ctx().year.org_end));
-  s_.close_all();
-  open_tables();
+  years_.to_this_year([this] { open_tables(); });
 }
 
 itmlist_request itmlist_form::request() const {
@@ -133,7 +133,7 @@ void itmlist_form::run() {
   itmlist_rows rows;
   const bool two = u.lastyear->isChecked();
   if (two) {
-    if (!frame::two_years(*this, s_, [&] { itmlist_pass(s_, r, rows); })) return;
+    if (!years_.both([&] { itmlist_pass(s_, r, rows); })) return;
     open_tables();
   } else {
     itmlist_pass(s_, r, rows);

@@ -8,6 +8,7 @@
 
 #include "output/forms/report_outputs.h"
 #include "platform/forms/form.h"
+#include "salesreports/frame/forms/option_part.h"
 #include "salesreports/sale/itmlist.h"
 #include "table/session.h"
 
@@ -34,6 +35,7 @@ class itmlist_form : public platform::form {
   table::session& s_;
   output::report_outputs out_;
   std::unique_ptr<Ui::itmlist> ui_;
+  frame::year_pass years_;
   bool ticked_once_ = false;
 };
 

@@ -45,21 +45,16 @@ QGroupBox* options(const char* title, QWidget* parent, QRadioButton*& first, QRa
   return box;
 }
 
-std::string joined(const std::vector<std::string>& path) {
-  std::string out;
-  for (const std::string& p : path) out += (out.empty() ? "" : ";") + p;
-  return out;
-}
-
 }  // namespace
 
 top_sale_form::top_sale_form(platform::program& prog, table::session& s, output::report_outputs out,
                              top_report kind, QWidget* parent)
-    : form(prog, parent), s_(s), out_(std::move(out)), kind_(kind), home_(joined(s.path())) {
+    : form(prog, parent), s_(s), out_(std::move(out)), kind_(kind), years_(*this, s) {
   setModal(true);
   setWindowTitle(title_of(kind_));
   ctx().report = runtime::report_vars{};
-  open_year(home_);
+  s_.close_all();
+  open_tables();
   auto* g = new QGridLayout(this);
   frame::period_row(g, this, from, to);
   int row = 1;
@@ -107,15 +102,9 @@ top_sale_form::top_sale_form(platform::program& prog, table::session& s, output:
   from->setFocus();
 }
 
-top_sale_form::~top_sale_form() {
-  if (joined(s_.path()) == home_) return;
-  s_.close_all();
-  s_.set_path(home_);
-}
+top_sale_form::~top_sale_form() = default;
 
-void top_sale_form::open_year(const std::string& folder) {
-  s_.close_all();
-  s_.set_path(folder);
+void top_sale_form::open_tables() {
   for (const char* t : {"actmst", "items", "grp_mst", "billdata"}) data::open_if_exists(s_, t);
   if (table::area* bm = data::open_if_exists(s_, "billmst")) data::set_order(*bm, "imvrnum");
   create_topitem(s_, kind_ == top_report::grpptsum);
@@ -123,20 +112,15 @@ void top_sale_form::open_year(const std::string& folder) {
 
 void top_sale_form::last_year_ticked() {
   if (lastyear->isChecked()) {
-    const std::string last = frame::last_year(ctx(), s_);
-    if (last.empty()) {
-      msg().box(frame::last_year_missing, "", runtime::buttons::ok);
-      return;
-    }
+    if (!years_.to_last_year([this] { open_tables(); })) return;
     const int first = ctx().year.org_fdt.year() - (ctx().year.org_fdt.month() < 4 ? 1 : 0);
     output::show_date(from, base::date::fy_first(first - 1));
     output::show_date(to, base::date(first, 3, 31));
-    open_year(last);
     return;
   }
   output::show_date(from, ctx().year.org_fdt);
   output::show_date(to, output::today_within(ctx().year.org_end));
-  open_year(home_);
+  years_.to_this_year([this] { open_tables(); });
 }
 
 void top_sale_form::pass(top_rows& rows) {
@@ -158,27 +142,18 @@ void top_sale_form::run() {
   v.choice1 = pty_selective && pty_selective->isChecked() ? 2 : 1;
   v.choice2 = grp_selective->isChecked() ? 2 : 1;
   const bool two = lastyear && lastyear->isChecked();
-  if (two) {
-    const std::string last = frame::last_year(ctx(), s_);
-    if (last.empty()) {
-      msg().box(frame::last_year_missing, "", runtime::buttons::ok);
-      return;
-    }
-    open_year(last);
-  } else {
+  if (two && frame::last_year(ctx(), s_).empty()) {
+    msg().box(frame::last_year_missing, "", runtime::buttons::ok);
+    return;
+  }
+  if (!two) {
     // A one-year run of a form with the previous-year box shows the default end again.
     if (lastyear) output::show_date(to, output::today_within(ctx().year.org_end));
-    open_year(home_);
+    years_.to_this_year([this] { open_tables(); });
   }
-  if (kind_ != top_report::grpsale && grp_all->isChecked()) {
-    mark_all_groups(data::open(s_, "grp_mst"));
-    // Both passes take the same groups: the open year's marked as well.
-    if (two && s_.exists(frame::this_year(ctx()) + "grp_mst")) {
-      table::area& now = s_.use(frame::this_year(ctx()) + "grp_mst", "cgrp_mst");
-      mark_all_groups(now);
-      s_.close("cgrp_mst");
-    }
-  }
+  // "All" groups: every group of the year read is taken.
+  const bool all_groups = kind_ != top_report::grpsale && grp_all->isChecked();
+  if (all_groups) mark_all_groups(data::open(s_, "grp_mst"));
   table::area* list = nullptr;
   if (kind_ == top_report::grpptsum) {
     runtime::wait_scope wait(msg(), "Party Name : ");
@@ -189,11 +164,13 @@ void top_sale_form::run() {
     top_rows rows;
     {
       runtime::wait_scope wait(msg(), kind_ == top_report::grpsale ? "Group " : "Party Name : ");
-      pass(rows);
-      if (two) {
-        open_year(home_);
+      if (two)
+        years_.both([&] {
+          if (all_groups) mark_all_groups(data::open(s_, "grp_mst"));
+          pass(rows);
+        });
+      else
         pass(rows);
-      }
     }
     if (kind_ == top_report::grpsale) {
       v.grpcd.clear();

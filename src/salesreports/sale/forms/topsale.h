@@ -8,10 +8,11 @@
 //   grpptsum  "Party", "ITEM GROUP"; layout grpptsum, \xlsfile\grpptsum.
 // The previous-year box (whole previous year): ticked, the period is the
 // previous year's April to March and the previous year's tables are opened by
-// its folder, so marks made then go into them; cleared, the default period and
-// the open year's tables again. A two-year run reads the previous year first,
-// then the open year's tables, which stay open. Closing the form leaves the
-// open year's folder on the session's path.
+// its folder; cleared, the default period and the open year's tables again.
+// A two-year run reads the previous year first, then the open year's tables,
+// which stay open; the one selection of parties and groups serves both years
+// (frame::year_pass). Closing the form leaves the open year's folder on the
+// session's path.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 
 #include "output/forms/report_outputs.h"
 #include "platform/forms/form.h"
+#include "salesreports/frame/forms/option_part.h"
 #include "salesreports/sale/topitem.h"
 #include "table/session.h"
 
@@ -44,12 +46,12 @@ class top_sale_form : public platform::form {
   QPushButton *preview, *close_button;
 
  private:
-  void open_year(const std::string& folder);
+  void open_tables();
   void pass(top_rows& rows);
   table::session& s_;
   output::report_outputs out_;
   top_report kind_;
-  std::string home_;  // the session's path when the form opened
+  frame::year_pass years_;
 };
 
 }  // namespace vemo::salesreports::sale

@@ -93,17 +93,22 @@ void detail::add_upkeep_names(platform::program& prog, services& sv,
   r.add_routine(names::backall, [&sv, &host, backups](platform::program& p, QWidget*) {
     sv.session.close_all();
     try {
-      runtime::wait_scope wait(p.msg(), "Please Wait ...... ");
-      std::time_t now = std::time(nullptr);
-      std::tm when = *std::localtime(&now);
-      data::archive_options o = archive(sv, backups);
-      o.show = platform::message_line(p);
       std::vector<std::string> left_out;
-      o.left_out = [&left_out](std::string_view why) { left_out.emplace_back(why); };
-      data::backall(o, when);
+      std::string written;
+      {
+        runtime::wait_scope wait(p.msg(), "Please Wait ...... ");
+        std::time_t now = std::time(nullptr);
+        std::tm when = *std::localtime(&now);
+        data::archive_options o = archive(sv, backups);
+        o.show = platform::message_line(p);
+        o.left_out = [&left_out](std::string_view why) { left_out.emplace_back(why); };
+        written = data::backall(o, when);
+      }
       for (const std::string& why : left_out) p.msg().alert(why);
+      p.msg().alert("Backup of all Companies Completed: " + written,
+                    "The program ends now; start it again to go on");
     } catch (const std::exception& e) {
-      p.msg().alert(e.what());
+      p.msg().alert(e.what(), "Nothing was backed up; the program ends now");
     }
     host.quit();
   });

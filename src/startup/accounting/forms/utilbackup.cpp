@@ -8,6 +8,7 @@
 #include "data/upkeep/restore.h"
 #include "platform/forms/message_line.h"
 #include "runtime/rights.h"
+#include "startup/company/profile.h"
 #include "runtime/wait.h"
 #include "ui_utilbackup.h"
 
@@ -33,19 +34,24 @@ utilbackup::utilbackup(platform::program& prog, services& sv, data::archive_opti
 utilbackup::~utilbackup() = default;
 
 void utilbackup::yes() {
+  data::archive_options where = where_;
+  where.profile = company_profile_text(sv_.session, ctx());
   sv_.session.close_all();
   std::vector<std::string> left_out;
-  data::archive_options where = where_;
   where.show = platform::message_line(prog());
   where.left_out = [&left_out](std::string_view why) { left_out.emplace_back(why); };
+  std::string written;
   try {
     runtime::wait_scope wait(msg(), "Please Wait ...... ");
-    data::backup(where, data::host_folder(sv_.session, base::alltrim(ctx().year.org_path)), name_);
+    written = data::backup(
+        where, data::host_folder(sv_.session, base::alltrim(ctx().year.org_path)), name_);
   } catch (...) {
     close();
     throw;
   }
   for (const std::string& why : left_out) msg().alert(why);
+  msg().alert("Backup Completed Successfully",
+              "The archive is " + written);
   close();
 }
 
@@ -81,6 +87,11 @@ bool utilbackup::restore() {
     return false;
   }
   for (const std::string& why : done.left_out) msg().alert(why);
+  try {
+    take_profile(sv_.session, ctx(), data::archived_profile(archive), msg());
+  } catch (const std::exception& e) {
+    msg().alert("The year was restored, but not the company profile: " + std::string(e.what()));
+  }
   msg().alert("The year " + year + " was restored from " + archive,
               done.kept_as.empty() ? std::string()
                                    : "The year before the restore is kept in " + done.kept_as);

@@ -176,7 +176,7 @@ std::vector<platform::menu_entry<Ui::invoice>> invoice::reports_page() {
       {&U::claim2, "&O Claim Report", names::claim2, sales_with("grp_mst")},
       {&U::tdrep, "&P. Discount Rep.", names::tdrep, sales_with("grp_mst")},
       {&U::puritem, "&Q. Bill Wise Item Wise Purchase", names::puritem, purchases},
-      {&U::billitmp, "&P. Bill Wise Item Wise Purc.", names::billitmp, purchases},
+      {&U::billitmp, "P. Bill Wise I&tem Wise Purc.", names::billitmp, purchases},
       {&U::stkrep3, "&W Party Wise Sale/Purchase", names::stkrep3,
        [&s] {
          s.close_all();

@@ -233,12 +233,17 @@ void invoice::bind_keys() {
   bind(QKeyCombination(Qt::ControlModifier, Qt::Key_M), [this] {
     if (prog().forms().has(names::misnum)) prog().forms().open(names::misnum, this);
   });
+  // The link to the GST setup generator: every letter of the menu is taken.
+  bind(QKeyCombination(Qt::ControlModifier, Qt::Key_G), [this] {
+    if (links_[1]->isVisible() && links_[1]->isEnabled()) links_[1]->click();
+  });
   keys_bound_ = true;
 }
 
 void invoice::release_keys() {
   release(QKeyCombination(Qt::ControlModifier, Qt::Key_U));
   release(QKeyCombination(Qt::ControlModifier, Qt::Key_M));
+  release(QKeyCombination(Qt::ControlModifier, Qt::Key_G));
   keys_bound_ = false;
 }
 

@@ -119,20 +119,20 @@ std::vector<platform::menu_entry<Ui::invoice>> invoice::first_page() {
          data::open(s, "printset");
        }},
       {&U::pickup, "&P. Pickup Report", names::pickup},
-      {&U::roform, "&R Release Order", names::roform,
+      {&U::roform, "R Release &Order", names::roform,
        [&s] {
          s.close_all();
          table::area& sr = data::open(s, "saleret");
          sr.set_filter([](const table::area& a) { return a.get("im_vr").text() == "R"; });
          sr.go_bottom();
        }},
-      {&U::stksum1, "&S Packing Wise Stock Report", names::stksum1,
+      {&U::stksum1, "S Pac&king Wise Stock Report", names::stksum1,
        [&s, stock_tables] {
          stock_tables();
          work::cursor(s, "stk", packing_layout(), {"nick", "iname"});
        }},
       {&U::tcsrep, "&T. TCS Reports", names::tcsrep, bills_purchases},
-      {&U::tds194q, "&TDS u/s 194Q", names::tds194q,
+      {&U::tds194q, "TDS &u/s 194Q", names::tds194q,
        [&s] {
          s.close_all();
          data::open(s, "actmst");

@@ -14,6 +14,7 @@
 #include "platform/forms/menu_builder.h"
 #include "platform/forms/registry.h"
 #include "runtime/rights.h"
+#include "startup/accounting/prepare.h"
 #include "startup/accounting/status.h"
 #include "startup/billing/billwork.h"
 #include "startup/names.h"
@@ -212,7 +213,11 @@ menu::menu(platform::program& prog, billing& b)
            names::itdepchl,
            {},
            [this] { advance_tax_challan(); }},
-          {&U::zoom, "Trial Balance", names::zoom, tables({"actmst", "vou_trn"})},
+          {&U::zoom, "Trial Balance", names::zoom,
+           [&s, open = tables({"actmst", "vou_trn"})] {
+             open();
+             create_ledger(s);
+           }},
           {&U::multrad, "Multi Trading A/c", names::multrad,
            tables({"actmst", "setup", "vou_trn", "td_setup", "bsheet"})},
           {&U::tradmon, "Monthly Trading", names::tradmon, tables({"vou_trn", "bsheet", "actmst"})},

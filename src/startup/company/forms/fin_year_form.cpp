@@ -34,7 +34,7 @@ bool fin_year::enter_year() {
   }
   hide();
   why = make_year(sv_.session, org_code_, year, msg());
-  if (!why.empty()) msg().alert(why);
+  msg().alert(why.empty() ? "Financial Year " + year + " Created" : why);
   close();
   return true;
 }

@@ -168,6 +168,12 @@ void start::choose_company() {
   std::string code = c.get("org_code").text();
   table::area& tmp = build_fintmp(sv_.session, code);
   if (tmp.reccount() == 0) new_year();
+  show_years(code);
+  set_years_active(true);
+  ui_->years->setCurrentRow(ui_->years->count() > 0 ? 0 : -1);
+}
+
+void start::show_years(const std::string& code) {
   table::area& years = build_fintmp(sv_.session, code);
   {
     QSignalBlocker block(ui_->years);
@@ -177,8 +183,6 @@ void start::choose_company() {
   }
   years.go_top();
   sv_.session.select("company");
-  set_years_active(true);
-  ui_->years->setCurrentRow(ui_->years->count() > 0 ? 0 : -1);
 }
 
 void start::choose_year() {
@@ -235,6 +239,11 @@ void start::new_year() {
   std::string code = company_table(sv_.session).get("org_code").text();
   auto* f = new fin_year(prog(), sv_, code);
   f->setAttribute(Qt::WA_DeleteOnClose);
+  // The year list shows the year made as soon as the form is gone.
+  connect(f, &QObject::destroyed, this, [this, code] {
+    show_years(code);
+    if (ui_->years->isEnabled() && ui_->years->count() > 0) ui_->years->setCurrentRow(0);
+  });
   f->launch();
 }
 

@@ -46,6 +46,8 @@ class start : public platform::form {
   void bind_keys();
   void release_keys();
   void set_years_active(bool on);
+  // The year list of company `code`, from table fin_year.
+  void show_years(const std::string& code);
 
   services& sv_;
   std::unique_ptr<Ui::start> ui_;

@@ -30,7 +30,7 @@ stock_menu::stock_menu(platform::program& prog, table::session& s, QWidget* pare
                         {&U::b_itemsale, "&ITEM WISE SALE", names::tax},
                         {&U::b_ledger, "STOCK LEDGER", names::dataentry},
                         {&U::b_partypur, "&PARTY PURCHASE LIST", names::misc},
-                        {&U::b_reports, "STOCK REPORT&S", names::stock},
+                        {&U::b_reports, "S&TOCK REPORTS", names::stock},
                         {&U::b_update, "STOCK &UPDATE", {}, {}, [] {}},
                         {&U::b_exit, "&EXIT", {}, {}, [this] { close(); }}});
   set_cancel(ui_->b_exit);

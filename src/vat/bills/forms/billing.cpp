@@ -212,7 +212,7 @@ void billing::wire() {
     init(bill_.sale.kind, bill_.sale.showdet, 0);
   });
   side_actions();
-  set_cancel(u.btncancel);
+  set_cancel(u.btncancel, true);
 }
 
 std::string billing::printset(const char* col) const {
@@ -796,6 +796,7 @@ void billing::save() {
   f.sltype = typed(u.sltype);
   f.pcode = typed(u.pcode);
   f.bc = typed(u.bc);
+  f.multi_tax = printset("mul_tax") == "Y" && bill_.sale.kind != "E";
   area& tmp = data::open(s_, "tmpbill");
   // A return's save makes no checks of its own: its fields checked themselves
   // when left, and its posting refuses what cannot be stored.

@@ -64,17 +64,25 @@ void billing::reset_for_date(const date_reset& r) {
 bool billing::sltype_left() {
   auto& u = *ui_;
   std::optional<sale_type> t = vat::find_sale_type(s_, typed(u.sltype));
+  if (t && t->gst) {
+    msg().box(gst_type_on_vat_bill, "", runtime::buttons::ok, runtime::icon::stop);
+    t.reset();
+  }
   if (!t) {
     const std::vector<sale_type> list =
         vat::offered_types(s_, returns() ? std::string() : bill_.sale.kind);
-    if (list.empty()) return false;
+    if (list.empty()) {
+      msg().box(no_vat_sale_type, "", runtime::buttons::ok, runtime::icon::stop);
+      return false;
+    }
     area& inv = data::open(s_, "invsetup");
     std::vector<platform::choice> rows;
     for (const auto& x : list) rows.push_back({platform::shown(x.code + "   " + x.name, inv)});
     platform::choice_list pick(prog(), "Invoice Type ", rows, 0, this);
+    // Esc chooses nothing: the field stays as it was.
     const auto chosen = pick.choose();
-    // Esc: the type the list stands on.
-    t = list[size_t(chosen.value_or(std::max(0, pick.highlighted())))];
+    if (!chosen) return false;
+    t = list[size_t(*chosen)];
     inv.go(t->recno);
   }
   area& inv = data::open(s_, "invsetup");

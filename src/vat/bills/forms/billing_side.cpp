@@ -16,6 +16,7 @@
 #include "ui_billing.h"
 #include "vat/bills/forms/billing.h"
 #include "vat/bills/side.h"
+#include "vat/billtools/form403.h"
 #include "vat/names.h"
 
 namespace vemo::vat {
@@ -135,6 +136,12 @@ void billing::form403() {
   ctx().doc.num = ui_->num->text().trimmed().toLong();
   s_.select("billmst");
   prog().forms().open(names::form403, this);
+  // What the dialog stored joins the bill being edited, which a save writes whole.
+  area& bm = s_.select("billmst");
+  if (bm.eof() || bm.bof()) return;
+  for (const char* c : billtools::form403_columns)
+    if (const int i = bm.column(c); i >= 0)
+      bill_.sale.header[bm.layout()[static_cast<size_t>(i)].name] = bm.get(c);
 }
 
 void billing::trip_sheet() {

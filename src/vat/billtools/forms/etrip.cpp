@@ -22,7 +22,9 @@ namespace vemo::vat::billtools {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return platform::shown(s, platform::program_codepage());
+}
 std::string t(const QLineEdit* e) { return e->text().toStdString(); }
 base::decimal number(const QLineEdit* e) {
   return platform::field_entry::number_of(e->text()).value_or(base::decimal());

@@ -13,6 +13,7 @@
 #include "platform/forms/field_entry.h"
 #include "ui_serchl.h"
 #include "ui_taxchl.h"
+#include "platform/forms/table_text.h"
 
 namespace vemo::vat::challans {
 
@@ -29,7 +30,9 @@ decimal number_in(const QLineEdit* e) {
 void show_number(QLineEdit* e, const decimal& v) { e->setText(QString::fromStdString(v.str(0))); }
 base::date date_in(const QLineEdit* e) { return output::typed_date(e).value_or(base::date()); }
 std::string text_in(const QLineEdit* e) { return e->text().toStdString(); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return platform::shown(s, platform::program_codepage());
+}
 
 const char* const preview_title = "Vemo+ Report Preview";
 

@@ -38,7 +38,9 @@ namespace {
 
 QString amount(const decimal& d) { return QString::fromStdString(base::round(d, 2).str(2)); }
 decimal number_in(const QLineEdit* e) { return decimal::val(e->text().trimmed().toStdString()); }
-QString q(const std::string& t) { return QString::fromStdString(t); }
+QString q(const std::string& t) {
+  return platform::shown(t, platform::program_codepage());
+}
 
 const QKeyCombination ctrl_d(Qt::ControlModifier, Qt::Key_D);
 

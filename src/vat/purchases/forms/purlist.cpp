@@ -165,8 +165,10 @@ void purlist::print_list() {
   platform::report_input in;
   l.go_top();
   in.cursor = &l;
+  const char* title = doc_ == list_doc::purchase ? "Purchase List" : "Purchase Return List";
   in.variables = {{"FDT", value(d.fdt)},
                   {"TDT", value(d.tdt)},
+                  {"LTITLE", value(title)},
                   {"ORG_NAME", value(base::alltrim(ctx().company.org_name))}};
   const platform::report_document doc =
       platform::run_report(platform::report_layout::load(*file), in);
@@ -175,8 +177,7 @@ void purlist::print_list() {
     std::filesystem::create_directories(path.parent_path());
     if (out_.pdf) out_.pdf(doc, path.string());
   }
-  if (out_.preview)
-    out_.preview(doc, doc_ == list_doc::purchase ? "Purchase List" : "Purchase Return List");
+  if (out_.preview) out_.preview(doc, title);
   if (here) l.go(here);
 }
 

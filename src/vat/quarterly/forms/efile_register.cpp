@@ -23,10 +23,12 @@ std::function<void(const std::string&)> shower(platform::services& sv) {
 
 std::string site(const platform::services& sv) { return base::alltrim(sv.ini.text("vat/efile_site")); }
 
-// The launcher's quarter into its workbook, with the dealer's details as stored.
+// The launcher's quarter into its workbook, with the dealer's details as stored;
+// the quarter computed as a view (nothing stored).
 void efile_program(platform::program& p, platform::services& sv) {
   runtime::messages& msg = p.msg();
-  const request rq = launcher_request(sv.session, p.ctx());
+  request rq = launcher_request(sv.session, p.ctx());
+  rq.view = true;
   const return_record r = get_data(sv.session, p.ctx(), rq);
   const runtime::company_vars& co = p.ctx().company;
   efile_details d{"", co.org_ph3, co.org_pin, co.org_pan, co.org_add1, co.org_add2, co.org_add3};

@@ -14,6 +14,7 @@
 #include "base/decimal.h"
 #include "base/text.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/table_text.h"
 
 namespace vemo::vat::quarterly::detail {
 
@@ -21,7 +22,9 @@ using base::date;
 using base::decimal;
 
 
-inline QString q(const std::string& t) { return QString::fromStdString(base::rtrim(t)); }
+inline QString q(const std::string& t) {
+  return platform::shown(base::rtrim(t), platform::program_codepage());
+}
 inline QString amount(const decimal& x, bool blank_zero = false) {
   return blank_zero && x.is_zero() ? QString() : QString::fromStdString(x.str(2));
 }

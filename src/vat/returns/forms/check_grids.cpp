@@ -140,6 +140,7 @@ filltin::filltin(platform::program& prog, table::session& s, QWidget* parent)
   auto& u = *ui_;
   u.setupUi(this);
   table::area& act = data::open(s, "actmst");
+  const uint32_t at = act.eof() || act.bof() ? 0 : act.recno();
   rows_ = std::make_unique<platform::area_rows>(act);
   rows_->allow_edits(prog.msg());
   grid_ = new platform::grid(this);
@@ -153,7 +154,9 @@ filltin::filltin(platform::program& prog, table::session& s, QWidget* parent)
           [this](const QModelIndex& now) {
             if (now.isValid() && now.column() != 3) grid_->setCurrentIndex(rows_->index(now.row(), 3));
           });
-  if (rows_->row_total() > 0) grid_->setCurrentIndex(rows_->index(0, 3));
+  // On the account the opener stood on, else the first.
+  const int row = at ? rows_->row_of(at) : -1;
+  if (rows_->row_total() > 0) grid_->setCurrentIndex(rows_->index(row >= 0 ? row : 0, 3));
   on_click(u.exit_button, [this] { close(); });
   set_cancel(u.exit_button);
   grid_->setFocus();

@@ -1,7 +1,10 @@
 #include "vat/returns/forms/vatform.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScreen>
+#include <algorithm>
 
 #include "base/text.h"
 #include "data/open.h"
@@ -101,7 +104,14 @@ vatform::vatform(platform::program& prog, table::session& s, QWidget* parent)
   list_->horizontalHeader()->setStretchLastSection(true);
   list_->horizontalHeader()->hide();
   list_->verticalHeader()->hide();
+  list_->setTextElideMode(Qt::ElideNone);
+  list_->setWordWrap(false);
   u.list_place->addWidget(list_);
+  // As wide and tall as the screen allows: the forms' lines are long.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect room = screen->availableGeometry();
+    resize(std::max(width(), room.width() - 40), std::max(height(), room.height() - 60));
+  }
 
   for (const form_button& b : form_buttons()) {
     QPushButton* button = u.*(b.button);
@@ -140,14 +150,40 @@ void vatform::show_list(int font_size) {
   auto rows = std::make_unique<output::report_rows>(lines, false, nullptr);
   list_->bind(rows.get(), {{QString(), "detail"}});
   rows_ = std::move(rows);
-  QFont f(QStringLiteral("DejaVu Sans Mono"));
-  f.setStyleHint(QFont::Monospace);
-  f.setPointSize(font_size);
-  list_->setFont(f);
-  list_->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 2);
+  font_size_ = font_size;
+  fit_font();
   list_->setEnabled(true);
   if (rows_->row_total() > 0) list_->setCurrentIndex(rows_->index(0, 0));
   list_->setFocus();
+}
+
+void vatform::fit_font() {
+  QFont f(QStringLiteral("DejaVu Sans Mono"));
+  f.setStyleHint(QFont::Monospace);
+  size_t longest = 0;
+  if (table::area* lines = s_.find("vattmp1")) {
+    const uint32_t at = lines->recno();
+    lines->scan([&](table::area& l) {
+      longest = std::max(longest, base::rtrim(l.get("detail").text()).size());
+    });
+    if (at >= 1 && at <= lines->reccount()) lines->go(at);
+  }
+  // The list spans the form but for the layout's margins and a scroll bar.
+  const int room = width() - 60;
+  const QString line(static_cast<qsizetype>(longest), QChar('0'));
+  int size = font_size_;
+  for (; size > 7; --size) {
+    f.setPointSize(size);
+    if (QFontMetrics(f).horizontalAdvance(line) <= room) break;
+  }
+  f.setPointSize(size);
+  list_->setFont(f);
+  list_->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 2);
+}
+
+void vatform::resizeEvent(QResizeEvent* e) {
+  form::resizeEvent(e);
+  if (rows_) fit_font();
 }
 
 void vatform::show_form(int btnval) {
@@ -158,6 +194,25 @@ void vatform::show_form(int btnval) {
     detach();
     if (b.btnval != 17) run_program(b.program->text);
     show_list(b.font_size);
+    // The bills whose tax is off their rate, when the form's program found any.
+    if (btnval == 18 || btnval == 23 || btnval == 24)
+      if (table::area* e = s_.find("errvat");
+          e && e->reccount() > 0 && prog().forms().has(names::vaterr)) {
+        prog().forms().open(names::vaterr, this, btnval);
+        s_.select("vattmp1");
+      }
+    // Taxable parties without a TIN: the TINs typed into the accounts, from the first.
+    if (btnval == 23 || btnval == 24)
+      if (table::area* m = s_.find("tinmiss");
+          m && m->reccount() > 0 && prog().forms().has(names::filltin)) {
+        m->go_top();
+        const std::string code = base::alltrim(m->text("code"));
+        table::area& act = data::open(s_, "actmst");
+        data::set_order(act, "act_code");
+        if (!act.seek(table::value(code))) act.go_top();
+        prog().forms().open(names::filltin, this);
+        s_.select("vattmp1");
+      }
     return;
   }
 }
@@ -173,7 +228,7 @@ void vatform::print() {
   detach();
   run_program(p->text);
   const QModelIndex was = list_->currentIndex();
-  show_list(list_->font().pointSize());
+  show_list(font_size_);
   if (was.isValid() && was.row() < rows_->row_total()) list_->setCurrentIndex(was);
 }
 
@@ -184,7 +239,7 @@ void vatform::efile() {
 void vatform::efile_all() {
   const int shown = ctx().vat.btnval;
   const QModelIndex was = list_->currentIndex();
-  const int font_size = list_->font().pointSize();
+  const int font_size = font_size_;
   detach();
   for (const auto* p : {&names::vat1, &names::efile1, &names::vat15, &names::efile15, &names::vat18,
                         &names::efile18, &names::vat19, &names::efile19, &names::vat23,

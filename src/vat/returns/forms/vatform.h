@@ -41,7 +41,13 @@ class vatform : public platform::form {
   // Enter on the highlighted line.
   void enter();
 
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
  private:
+  // The list's font: the form's size, smaller where the longest line would not
+  // fit the list's width, so every figure stays on the screen.
+  void fit_font();
   // The list lets go of vattmp1 while a program makes it anew.
   void detach();
   void run_program(std::string_view name);
@@ -52,6 +58,7 @@ class vatform : public platform::form {
   std::unique_ptr<Ui::vatform> ui_;
   platform::grid* list_;
   std::unique_ptr<output::report_rows> rows_;
+  int font_size_ = 16;  // the form shown's
 };
 
 }  // namespace vemo::vat

@@ -30,7 +30,9 @@ namespace {
 
 QString amount(const decimal& d) { return QString::fromStdString(base::round(d, 2).str(2)); }
 decimal number_in(const QLineEdit* e) { return decimal::val(e->text().trimmed().toStdString()); }
-QString q(const std::string& t) { return QString::fromStdString(t); }
+QString q(const std::string& t) {
+  return platform::shown(t, platform::program_codepage());
+}
 bool is_enter(Qt::Key k) { return k == Qt::Key_Return || k == Qt::Key_Enter; }
 void stop(runtime::messages& m, std::string_view text) {
   m.box(text, {}, runtime::buttons::ok, runtime::icon::stop);

@@ -2,6 +2,7 @@
 // by keys over a year of posted bills, with the GST subsystem's registrations.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -371,6 +372,37 @@ TEST_F(list_forms, print_list_takes_bill_rows_lowest_first_and_the_party_build) 
   l.ui().grid->setCurrentIndex(l.ui().grid->model()->index(1, 14));
   l.choose();
   EXPECT_EQ(ctx.doc.num, 0);
+}
+
+// The TOTAL line's figures stand under their columns, also after a column
+// is widened.
+TEST_F(list_forms, the_total_line_stands_under_its_columns) {
+  ctx.doc.vr = "G";
+  ctx.doc.invsr = " ";
+  print_outputs none;
+  gstlist l(prog, *s, none, 0);
+  l.show();
+  auto& u = l.ui();
+  QHeaderView* head = u.grid->horizontalHeader();
+  auto column_span = [&](int c) {
+    const QPoint at = u.grid->viewport()->mapTo(&l, QPoint(head->sectionViewportPosition(c), 0));
+    return std::pair{at.x(), at.x() + head->sectionSize(c)};
+  };
+  auto label_span = [&](QWidget* w) {
+    const QPoint at = w->mapTo(&l, QPoint(0, 0));
+    return std::pair{at.x(), at.x() + w->width()};
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    for (auto [label, col] : {std::pair<QWidget*, int>{u.tsale, 9}, {u.tsgst, 10}, {u.tcgst, 11},
+                              {u.tigst, 12}, {u.tnet, 14}}) {
+      const auto [c0, c1] = column_span(col);
+      const auto [l0, l1] = label_span(label);
+      EXPECT_GE(l0, c0 - 1) << col;
+      EXPECT_LE(l1, c1 + 1) << col;
+    }
+    head->resizeSection(5, head->sectionSize(5) + 120);  // Party wider
+  }
 }
 
 TEST_F(list_forms, the_small_dialogs_by_their_keys) {

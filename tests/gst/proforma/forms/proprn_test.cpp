@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <algorithm>
 
 #include "../../print_year.h"
 #include "gst/proforma/forms/proprn.h"
@@ -129,8 +130,12 @@ TEST_F(proprn_test, a_range_without_11_prints_two_and_says_so_once) {
   ASSERT_EQ(printed.size(), 2u);
   EXPECT_EQ(msg.log().size(), 1u);
   EXPECT_EQ(msg.log()[0].text, "Invoice Not Found");
-  EXPECT_TRUE(holds(printed[0], "F10/2024-2025")) << printed[0].front();
-  EXPECT_TRUE(holds(printed[1], "F12/2024-2025"));
+  // One number on each print: the prefix is the whole number.
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string num = i ? "F12/2024-2025" : "F10/2024-2025";
+    EXPECT_EQ(std::count(printed[i].begin(), printed[i].end(), num), 1) << num;
+    EXPECT_FALSE(holds(printed[i], i ? "F-12" : "F-10")) << num;
+  }
   EXPECT_EQ(y.s->select("saleret").number("im_num"), dec("12"));
   EXPECT_FALSE(f.isVisible());
 }

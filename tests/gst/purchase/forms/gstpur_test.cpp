@@ -193,7 +193,12 @@ TEST_F(gstpur_test, a_purchase_typed_with_keys_posted_modified_found_and_deleted
     EXPECT_EQ(u.docno->text(), "1");
     EXPECT_EQ(u.imdate->text(), "31/03/2025");  // today is after the year
     EXPECT_TRUE(u.imdate->hasFocus());
-    header("07/06/2024", "77", "100");
+    header("070624", "77", "100");  // six digits, written whole on leaving
+    EXPECT_EQ(u.imdate->text(), "07/06/2024");
+    QTest::qWait(1);
+    EXPECT_EQ(field(f), "id_icode") << "Enter after the header: the first line's Code cell";
+    EXPECT_TRUE(u.grid->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == u.grid);
     EXPECT_EQ(u.pcode->text(), "0100");
     EXPECT_EQ(u.pty->text(), "SUPPLIER CO");
     EXPECT_EQ(u.sltype->text(), "PSR");
@@ -211,6 +216,7 @@ TEST_F(gstpur_test, a_purchase_typed_with_keys_posted_modified_found_and_deleted
     EXPECT_EQ(f.addmod(), 0);
     EXPECT_EQ(u.docno->text(), "1");
     EXPECT_EQ(u.netamt->text(), "1168.00");
+    EXPECT_EQ(u.bal->text(), "1168.00 CR") << "the side, not a sign";
     EXPECT_EQ(f.lines()->row_total(), 2);
 
     rows head = live_rows(*s, "purmst");

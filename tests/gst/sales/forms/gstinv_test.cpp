@@ -160,6 +160,26 @@ TEST_F(gstinv_form, moves_through_the_bills_of_the_kind) {
   EXPECT_EQ(f->ui().netamt->text(), "0.00");
 }
 
+// Filling the sale type's name and the weekday moves nothing of the header.
+TEST_F(gstinv_form, the_header_stays_put_when_its_texts_are_filled) {
+  auto& u = open("G").ui();
+  auto places = [&] {
+    f->layout()->activate();
+    QCoreApplication::processEvents();
+    std::vector<int> x;
+    for (QWidget* w : std::initializer_list<QWidget*>{u.sltype, u.lblbc, u.bc, u.incl, u.pos})
+      x.push_back(w->mapTo(f, QPoint(0, 0)).x());
+    return x;
+  };
+  u.slname->clear();
+  u.day->clear();
+  const std::vector<int> empty = places();
+  u.slname->setText("Goods Sale Inter-State to Registered Dealers");
+  u.day->setText("Wednesday");
+  EXPECT_EQ(places(), empty);
+  EXPECT_GE(u.slname->width(), u.slname->fontMetrics().horizontalAdvance("Goods Sale Inter-State"));
+}
+
 TEST_F(gstinv_form, lines_with_and_without_the_detail) {
   open("G", 1, 1);
   table::area& tmp = *y.s->find("tmpbill");

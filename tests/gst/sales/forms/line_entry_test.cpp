@@ -378,6 +378,26 @@ TEST_F(line_keys, a_bill_typed_by_code_and_pick_list) {
   EXPECT_EQ(decimal::parse(f->ui().netamt->text().toStdString()), d("380.90"));
 }
 
+TEST_F(line_keys, esc_on_the_item_list_leaves_the_line_as_it_was) {
+  open_added("22/09/2025");
+  at(0, 2);
+  line({{2, "12"}, {7, "2"}});
+  ASSERT_EQ(f->ui().grid->currentIndex().row(), 1);
+  for (const char* typed : {"GREEN", ""}) {  // a text no item has, and an empty Code
+    vemo::testing::when_modal([](QWidget* list) {
+      QWidget* to = list->focusWidget() ? list->focusWidget() : list;
+      QTest::keyClick(to, Qt::Key_Down);  // the highlight moved, then left
+      QTest::keyClick(to, Qt::Key_Escape);
+    });
+    cell(typed);
+    EXPECT_EQ(t(row(2), "id_icode"), "") << typed;
+    EXPECT_EQ(t(row(2), "id_iname"), "") << typed;
+    EXPECT_EQ(current(), 2) << typed << ": the Code cell keeps the cursor";
+    EXPECT_EQ(tmp().reccount(), 2u) << typed;
+  }
+  EXPECT_EQ(t(row(1), "id_icode"), "0012") << "the line before untouched";
+}
+
 TEST_F(line_keys, itemval_shows_the_value_of_the_line) {
   y.printset({{"item_tot", "Y"}});
   open_added("22/09/2025");

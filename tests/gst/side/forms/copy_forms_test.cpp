@@ -90,6 +90,58 @@ TEST_F(copy_forms, copy_by_keys_and_the_series_box) {
   EXPECT_EQ(y.ctx.doc.invsr, " ");  // the series box does not change the bill's series
 }
 
+TEST_F(copy_forms, an_older_sale_order_is_copied_when_saletrn_has_none) {
+  for (const char* code : {"0012", "0013"})
+    y.area("sodata").append({{"id_vr", "O"},
+                             {"id_num", value(9LL)},
+                             {"id_icode", code},
+                             {"id_qty", value(decimal(3))}});
+  y.area("saletrn").append({{"id_vr", "D"},
+                            {"id_num", value(8LL)},
+                            {"id_icode", "0013"},
+                            {"id_qty", value(decimal(1))}});
+  struct {
+    const char* kind;
+    const char* num;
+    std::vector<std::string> codes;  // copied; none: refused, the dialog open
+    const char* message;
+  } cases[] = {
+      {"O", "9", {"0012", "0013"}, nullptr},
+      {"D", "8", {"0013"}, nullptr},
+      {"D", "9", {}, "Sale ORDER Not Found"},  // kind D is not looked for in sodata
+      {"O", "10", {}, "Sale Order Not Found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + c.num);
+    tmp->zap();
+    tmp->append_blank();
+    const size_t told = msg.alerts().size();
+    bool open_after = false;
+    when_modal([&](QWidget* w) {
+      auto* f = dynamic_cast<copyinv*>(w);
+      ASSERT_TRUE(f);
+      vemo::testing::close_on_exit guard{w};
+      auto& u = f->ui();
+      u.saleorder->setChecked(true);
+      enter(u.kind, c.kind);
+      enter(u.num, c.num);
+      open_after = f->isVisible();
+    });
+    prog.forms().open(names::copyinv, nullptr);
+    EXPECT_EQ(open_after, c.codes.empty());
+    std::vector<std::string> codes;
+    for (tmp->go_top(); !tmp->eof(); tmp->skip())
+      if (!tmp->number("id_qty").is_zero()) codes.push_back(base::alltrim(tmp->text("id_icode")));
+    EXPECT_EQ(codes, c.codes);
+    if (c.message) {
+      ASSERT_EQ(msg.alerts().size(), told + 1);
+      EXPECT_EQ(msg.alerts().back(), c.message);
+    } else {
+      EXPECT_EQ(msg.alerts().size(), told);
+    }
+  }
+}
+
 TEST_F(copy_forms, a_challan_mark_other_than_y_or_n_is_refused) {
   y.area("chlmst").append({{"im_vr", "G"},
                            {"im_num", value(2LL)},

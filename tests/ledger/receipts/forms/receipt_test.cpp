@@ -6,6 +6,8 @@
 
 #include "../receipt_books.h"
 #include "ledger/receipts/forms/dialogs.h"
+#include "ledger/receipts/forms/prints.h"
+#include "ui_recprn.h"
 #include "ledger/receipts/forms/receipt.h"
 #include "ledger/receipts/forms/register.h"
 #include "support/harness.h"
@@ -117,10 +119,36 @@ TEST_F(receipt_test, the_road_with_keys_only) {
   QTest::keyClicks(u.amount, "250");
   EXPECT_EQ(u.amount->text(), "250");
   press(f, Qt::Key_Return);
+  // Save refuses the 300.00 allocated against 250.00 and opens the dialog again,
+  // where the first allocation goes.
+  msg.answer(runtime::choice::ok);  // "The bills are allocated 300.00, 50.00 more ..."
+  bool again = false;
+  when_modal([&](QWidget* w) {
+    auto* d = qobject_cast<pendpay*>(w);
+    ASSERT_NE(d, nullptr);
+    again = true;
+    d->list_grid()->setCurrentIndex(d->list_grid()->model()->index(0, 2));
+    QTest::keyClick(d->list_grid(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(d->ui().total->text(), "200.00");
+    msg.answer(runtime::choice::ok);  // "Receipt Amount Not Match with Bill Amount"
+    QTest::keyClick(d->bills_grid(), Qt::Key_S, Qt::AltModifier);
+  });
+  press(f, QKeyCombination(Qt::AltModifier, Qt::Key_S));
+  EXPECT_TRUE(again);
+  ASSERT_EQ(f.state(), receipt_form::mode::editing);
+  EXPECT_EQ(details().size(), 2u);  // nothing written yet
+  // The cursor is back in the amount: leaving it shows the list as left.
+  when_modal([&](QWidget* w) {
+    auto* d = qobject_cast<pendpay*>(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->ui().total->text(), "200.00");
+    msg.answer(runtime::choice::ok);  // "Receipt Amount Not Match with Bill Amount"
+    QTest::keyClick(d->bills_grid(), Qt::Key_S, Qt::AltModifier);
+  });
   press(f, QKeyCombination(Qt::AltModifier, Qt::Key_S));
   ASSERT_EQ(f.state(), receipt_form::mode::viewing);
   EXPECT_EQ(legs()[2].substr(0, 36), "20240610|JV|1|0100|C|250.00|VIDE RT.");
-  EXPECT_EQ(details().size(), 2u);
+  EXPECT_EQ(details(), (std::vector<std::string>{"1|R|G|2|200.00"}));
 
   // Delete, Yes preselected.
   msg.answer(runtime::choice::yes);
@@ -184,6 +212,42 @@ TEST_F(receipt_test, the_date_and_amount_rules) {
   u.amount->setText("0");
   EXPECT_FALSE(f.amount_left());
   EXPECT_EQ(msg.alerts().back(), "Enter Amount");
+}
+
+TEST_F(receipt_test, print_after_save_asks_and_opens_the_print_on_the_saved_entry) {
+  receipt_form f(prog, sv);
+  show(f);
+  auto& u = f.ui();
+  ASSERT_TRUE(u.print_after->isEnabled());
+  EXPECT_FALSE(u.print_after->isChecked());
+  u.print_after->setChecked(true);
+  f.add();
+  u.kind->setText("P");
+  ASSERT_TRUE(f.kind_left());
+  u.mode->setText("C");
+  f.mode_left();
+  u.party->setText("0100");
+  ASSERT_TRUE(f.party_left());
+  u.amount->setText("50");
+  ASSERT_TRUE(f.amount_left());
+  ASSERT_TRUE(u.save->isEnabled());
+  std::string from;
+  bool opened = false;
+  msg.answer(runtime::choice::yes);
+  when_modal([&](QWidget* w) {
+    auto* r = qobject_cast<recprn_form*>(w);
+    ASSERT_NE(r, nullptr);
+    opened = true;
+    from = r->ui().from->text().toStdString();
+    r->reject();
+  });
+  f.save();
+  EXPECT_EQ(f.state(), receipt_form::mode::viewing);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(from, "1");
+  ASSERT_FALSE(msg.log().empty());
+  EXPECT_EQ(msg.log().back().text, "Want to Print ");
+  EXPECT_TRUE(u.print_after->isChecked()) << "kept while the form stays open";
 }
 
 TEST_F(receipt_test, the_form_and_its_dialog_fit_the_screen) {

@@ -180,7 +180,14 @@ TEST_F(quarterly_actions, the_forms_menus_party_line_opens_the_same_bills) {
   ctx.vat.fdt = date(2024, 7, 1);
   ctx.vat.tdt = date(2024, 9, 30);
   vatform f(prog, *s);
+  // RAM TRADERS is a taxable party without a TIN: the TIN grid comes first.
+  bool tins = false;
+  when_up<filltin>([&](filltin& t) {
+    tins = true;
+    t.close();
+  });
   f.show_form(23);
+  EXPECT_TRUE(tins);
   f.list()->setCurrentIndex(f.list()->model()->index(0, 0));
   bool bills = false;
   when_up<check_grid>([&](check_grid& g) {

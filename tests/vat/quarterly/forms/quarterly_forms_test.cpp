@@ -29,8 +29,10 @@
 #include "platform/forms/choice_list.h"
 #include "vat/forms/register.h"
 #include "vat/quarterly/forms/vat15.h"
+#include "vat/returns/forms/check_grids.h"
 #include "vat/returns/forms/vatform.h"
 #include "vat/returns/forms/vatinfo.h"
+#include "ui_checkgrid.h"
 #include "ui_vatform.h"
 #include "vat/returns/quarter.h"
 #include "base/paths.h"
@@ -48,6 +50,7 @@ using vemo::testing::alt;
 using vemo::testing::focused;
 using vemo::testing::key;
 using vemo::testing::typed;
+using vemo::testing::when_modal_as;
 using vemo::testing::when_up;
 
 class quarterly_forms : public startup::testing::billing_test {
@@ -264,11 +267,132 @@ TEST_F(quarterly_forms, the_forms_menu_shows_the_computed_forms) {
   }
   EXPECT_EQ(first, "SALE DETAIL");
   EXPECT_EQ(std::count(codes.begin(), codes.end(), "PAY "), 3);
+  // The second sale's tax (40 on 500 at 5 %) is off its rate: its error list opens.
+  bool listed = false;
+  when_modal_as<check_grid>([&](check_grid* g) {
+    EXPECT_EQ(g->ui().heading->text(), "Tax Error in Vat Form 23");
+    table::area& e = *s->find("errvat");
+    ASSERT_EQ(e.reccount(), 1u);
+    e.go_top();
+    EXPECT_EQ(e.number("vno"), decimal(2));
+    EXPECT_EQ(base::rtrim(e.text("party")), "SHAM & CO");
+    EXPECT_EQ(e.number("vat"), decimal(40));
+    EXPECT_EQ(e.number("actvat"), decimal(25));
+    listed = true;
+    g->close();
+  });
   f.show_form(23);
+  EXPECT_TRUE(listed);
   table::area& t23 = *s->find("vattmp1");  // made anew by the program
   t23.go_top();
   EXPECT_EQ(base::rtrim(t23.text("code")), "0100");
   EXPECT_NE(t23.text("detail").find("RAM TRADERS"), std::string::npos);
+}
+
+TEST_F(quarterly_forms, a_suppliers_line_of_vat24_opens_its_bills_with_their_rate) {
+  ctx.vat.cqtr = 2;
+  ctx.vat.fdt = date(2024, 7, 1);
+  ctx.vat.tdt = date(2024, 9, 30);
+  // A purchase of 600 + 30 at 5 % from 0100, with its split.
+  s->use("vatsetup").append({{"ac_code", "0300"}, {"type", "Purc"}, {"group_code", "PST"},
+                             {"vat_rate", decimal(5)}, {"vat_code", "0301"}});
+  auto& v = s->use("vou_trn");
+  for (auto [a, dc, x] : {std::tuple{"0100", "C", 630}, {"0300", "D", 600}, {"0301", "D", 30}})
+    v.append({{"vou_date", date(2024, 8, 5)}, {"vou_type", "PV"}, {"vou_no", 3}, {"vou_acode", a},
+              {"vou_dc", dc}, {"vou_amt", decimal(x)}, {"vou_tct", "T"}});
+  s->use("com_trn").append({{"com_vdt", date(2024, 8, 5)}, {"com_type", "PV"}, {"com_vno", 3},
+                            {"com_sptag", "PV"}, {"com_cmcd", "C1"}, {"com_ptycd", "0100"},
+                            {"com_slcd", "0300"}, {"sale_amt", decimal(600)},
+                            {"vat_amt", decimal(30)}});
+  s->close_all();
+  data::open_all(*s, {"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"});
+  vatform f(prog, *s);
+  f.show_form(24);
+  table::area& t = *s->find("vattmp1");
+  t.go_top();
+  ASSERT_EQ(base::rtrim(t.text("code")), "0100");
+  bool shown = false;
+  when_modal_as<check_grid>([&](check_grid* g) {
+    EXPECT_NE(g->ui().heading->text().indexOf("RAM TRADERS"), -1);
+    table::area& p = *s->find("prdet");
+    ASSERT_EQ(p.reccount(), 1u);
+    p.go_top();
+    EXPECT_EQ(p.number("taxb1"), decimal(600));
+    EXPECT_EQ(p.number("tax1"), decimal(30));
+    EXPECT_EQ(p.number("rate"), decimal(5));
+    shown = true;
+    g->close();
+  });
+  prog.forms().open(names::blist1, &f);
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(quarterly_forms, a_taxable_party_without_a_tin_opens_the_tin_grid_on_it) {
+  ctx.vat.cqtr = 2;
+  ctx.vat.fdt = date(2024, 7, 1);
+  ctx.vat.tdt = date(2024, 9, 30);
+  // A sale of 200 + 10 to a dealer without a TIN.
+  s->use("actmst").append({{"am_code", "0103"}, {"am_name", "NEW DEALER"}});
+  auto& v = s->use("vou_trn");
+  for (auto [a, dc, x] : {std::tuple{"0103", "D", 210}, {"0200", "C", 200}, {"0201", "C", 10}})
+    v.append({{"vou_date", date(2024, 7, 9)}, {"vou_type", "SL"}, {"vou_no", 9}, {"vou_acode", a},
+              {"vou_dc", dc}, {"vou_amt", decimal(x)}, {"vou_tct", "T"}});
+  s->close_all();
+  data::open_all(*s, {"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"});
+  vatform f(prog, *s);
+  when_modal_as<check_grid>([](check_grid* g) { g->close(); });  // the second sale's tax
+  bool shown = false;
+  when_modal_as<filltin>([&](filltin* t) {
+    const QModelIndex at = t->grid()->currentIndex();
+    EXPECT_EQ(at.column(), 3);
+    EXPECT_EQ(t->grid()->model()->index(at.row(), 0).data().toString().trimmed(), "0103");
+    shown = true;
+    t->close();
+  });
+  f.show_form(23);
+  EXPECT_TRUE(shown);
+  // VAT-24 has no such party: no grid.
+  f.show_form(24);
+}
+
+TEST_F(quarterly_forms, viewing_the_forms_writes_nothing_and_print_prints_the_form_shown) {
+  ctx.vat.cqtr = 2;
+  ctx.vat.fdt = date(2024, 7, 1);
+  ctx.vat.tdt = date(2024, 9, 30);
+  ctx.vat.psf = 1;
+  ctx.output.raw_print = "cp %f " + (root / "lpt1.out").string();
+  // A challan as the return last stored it, with its heads typed in.
+  {
+    auto& ch = data::open(*s, "challan");
+    if (ch.reccount() == 0) ch.append({});
+    ch.go_top();
+    ch.replace({{"net_amt", value(decimal(507))},
+                {"p90", value(decimal(500))},
+                {"p10", value(decimal(7))},
+                {"frm_dt", value(date(2024, 7, 1))}});
+  }
+  s->close_all();
+  const auto year = root / "ABC" / "2024";
+  const auto before = vemo::testing::files_below(year);
+  {
+    vatform f(prog, *s);
+    when_modal_as<check_grid>([](check_grid* g) { g->close(); });  // VAT-23's tax error
+    for (int form : {1, 15, 18, 19, 24, 23}) f.show_form(form);
+    EXPECT_EQ(vemo::testing::files_below(year), before);
+    // Print sends the form shown, once, and the screen keeps its lines.
+    f.print();
+    const std::string printed = vemo::testing::file_bytes(root / "lpt1.out");
+    EXPECT_NE(printed.find("RAM TRADERS"), std::string::npos);
+    EXPECT_NE(printed.find("SHAM & CO"), std::string::npos);
+    EXPECT_EQ(ctx.vat.psf, 1);
+    table::area& t = *s->find("vattmp1");
+    t.go_top();
+    EXPECT_EQ(base::rtrim(t.text("code")), "0100");
+    f.show_form(15);
+    f.print();
+    EXPECT_NE(vemo::testing::file_bytes(root / "lpt1.out").find("SALE DETAIL"), std::string::npos);
+    EXPECT_EQ(vemo::testing::files_below(year), before);
+  }
 }
 
 TEST_F(quarterly_forms, the_split_check_and_the_commodity_link_come_before_the_annexures) {

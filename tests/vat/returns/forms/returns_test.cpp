@@ -291,6 +291,24 @@ TEST_F(returns_test, saving_changes_only_the_forms_fields) {
   EXPECT_EQ(vat15_rows(), 1);
 }
 
+// On a 1366x768 screen every line of a form's text is whole, its figures at the
+// right end included: the font gives way to the longest line, nothing is elided.
+TEST_F(returns_test, the_form_text_fits_the_screen_with_its_figures) {
+  open_tables();
+  const std::string line = "5. Tax on goods sold within the state at the rates of the schedule "
+                           "(Annexure A)" + std::string(40, ' ') + "12,34,567.89";
+  fixture_programs({{line, ""}, {"SHORT", ""}});
+  vatform f(prog, *s);
+  show(f);
+  EXPECT_LE(f.frameGeometry().width(), 1366);
+  EXPECT_LE(f.frameGeometry().height(), 768);
+  EXPECT_EQ(f.list()->textElideMode(), Qt::ElideNone);
+  const QFontMetrics m(f.list()->font());
+  EXPECT_LE(m.horizontalAdvance(QString::fromStdString(line)), f.list()->viewport()->width())
+      << "font " << f.list()->font().pointSize() << ", list " << f.list()->viewport()->width();
+  EXPECT_GE(f.list()->font().pointSize(), 8) << "still readable";
+}
+
 TEST_F(returns_test, the_menu_buttons_their_programs_and_print) {
   open_tables();
   fixture_programs();
