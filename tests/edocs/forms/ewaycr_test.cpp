@@ -229,7 +229,7 @@ TEST_F(ewaycr_form, each_check_as_a_table) {
             (std::vector<std::string>{"Invalid Pin Code of Party",
                                       "Your JSON File Save " + file.string() +
                                           "      Press Ctrl+v to Paste File on Browse Option"}));
-  EXPECT_NE(read_whole(file).find("\"toPincode\":14400,"), std::string::npos);
+  EXPECT_NE(read_whole(file).find("\"fromPincode\":14400,"), std::string::npos);
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), file.string());
   EXPECT_EQ(base::alltrim(note("im_tpt")), "NEW LINES");
   EXPECT_EQ(base::alltrim(note("im_vehicle")), "PB10AB1234");

@@ -185,7 +185,15 @@ gstlist::gstlist(platform::program& prog, table::session& s, print_outputs out,
 }
 
 gstlist::~gstlist() {
-  if (ui_ && ui_->grid) ui_->grid->removeEventFilter(this);
+  // The grid's header and scroll bar outlive this body and signal while they
+  // are hidden and destroyed: nothing of theirs may reach place_totals then.
+  if (ui_ && ui_->grid) {
+    ui_->grid->removeEventFilter(this);
+    ui_->grid->horizontalHeader()->disconnect(this);
+    ui_->grid->horizontalScrollBar()->disconnect(this);
+  }
+  if (totals_) totals_->removeEventFilter(this);
+  totals_ = nullptr;
   release(QKeyCombination(Qt::ShiftModifier, Qt::Key_F1));
 }
 

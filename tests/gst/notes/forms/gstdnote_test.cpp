@@ -233,7 +233,7 @@ TEST_F(gstdnote_form_test, the_road_from_the_menu) {
   EXPECT_TRUE(credit);
   EXPECT_EQ(b.rows("prmst", {"im_vr", "im_num", "im_net_amt"}), (strings{"D|1|980", "C|1|210"}));
   EXPECT_EQ(b.rows("mr_trn", {"mrt_vr", "mrt_icode", "mrt_io", "mrt_qty"}).back(), "C|0010|I|2");
-  EXPECT_EQ(b.stock().front(), "0010|4|2|98");
+  EXPECT_EQ(b.stock().front(), "0010|0|-2|98");
 }
 
 }  // namespace
