@@ -120,6 +120,37 @@ TEST_F(newfile_test, a_year_made_before_gets_the_sisters_columns_with_its_docume
   EXPECT_EQ(fs::last_write_time(s.locate("saletrn").value()), before);
 }
 
+// The family's headers copied before their sister gained the party's GSTIN, the
+// series or the supplier's bill date, and the settings of screens not yet run: a
+// year whose start stopped before those columns gets them at its next start.
+TEST_F(newfile_test, a_year_made_before_gets_the_columns_its_documents_and_settings_keep) {
+  struct stop_here {};
+  u.before_step = [](const level_block& b, size_t i) {
+    if (b.level == 24 && b.steps[i].table == "srmst" && b.steps[i].c.c.name == "im_ptytin")
+      throw stop_here();
+  };
+  EXPECT_THROW(modiinv(u), stop_here);
+  u.before_step = nullptr;
+  s.close_all();
+  const struct {
+    const char *table, *column;
+    int width;
+  } cases[] = {{"srmst", "im_ptytin", 15}, {"srmst", "im_sr", 1},      {"purmst", "im_ptytin", 15},
+               {"prmst", "im_ptytin", 15}, {"prmst", "im_pbdt", 8},    {"prmst", "im_user", 20},
+               {"somst", "im_ptytin", 15}, {"somst", "im_sr", 1},      {"pomst", "im_ptytin", 15},
+               {"pomst", "im_sr", 1},      {"chlmst", "im_ptytin", 15}, {"setup2", "ro_ac", 4},
+               {"setup2", "ineli_col", 1}, {"stkindet", "stk_detail", 120}};
+  for (const auto& c : cases) ASSERT_EQ(columns(c.table).width(c.column), 0) << c.table << " " << c.column;
+  add_row("srmst", {{"im_vr", "S"}, {"im_num", 4}});
+  add_row("purmst", {{"im_vr", "P"}, {"im_num", 9}});
+
+  modiinv(u);
+  for (const auto& c : cases)
+    EXPECT_EQ(columns(c.table).width(c.column), c.width) << c.table << " " << c.column;
+  EXPECT_EQ(text("srmst", "im_num"), "4");
+  EXPECT_EQ(text("purmst", "im_num"), "9");
+}
+
 TEST_F(newfile_test, a_widened_key_column_has_its_tag_made_again) {
   add_row("items", {{"item_code", "0001"}, {"item_short", "SUGAR"}, {"item_desc", "SUGAR"}});
   modiinv(u);
