@@ -118,14 +118,6 @@ struct stock_year {
     for (const char* t : {"vou_trn", "vou_mst", "actmst", "items", "mr_trn", "stkin", "stkindet",
                           "printset", "chldata", "mfg_comp", "agtmst"})
       make(year, t);
-    // The detail column the billing menu's stock entry button adds before it opens
-    // the entry (a year that has used stock entries holds it).
-    {
-      table::session s(program.string());
-      s.set_path("ABC/2024");
-      data::add_column(s, "stkindet", {"stk_detail", 'C', 120});
-      s.close_all();
-    }
     ctx.company.org_stk = "Y";
     ctx.company.org_cc = "0001";
     ctx.user.user_name = "TESTER";
