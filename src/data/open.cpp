@@ -1,11 +1,13 @@
 #include "data/open.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/text.h"
 #include "data/schema/catalogue.h"
+#include "data/schema/year_tags.h"
 
 namespace vemo::data {
 
@@ -57,14 +59,36 @@ const table::tag_def* catalogue_tag(std::string_view table_name, std::string_vie
   return nullptr;
 }
 
+// A tag that re-indexing builds on the table (a year copied from the template has
+// some of them only after its first re-indexing): one whose key does not depend
+// on the series switch.
+std::optional<table::tag_def> reindexing_tag(table::area& a, std::string_view tag) {
+  const auto has = [&a](std::string_view c) { return a.layout().find(c) >= 0; };
+  const auto any = [](std::string_view) { return true; };
+  const std::string want = base::upper(tag);
+  const auto named = [&want](const std::vector<table::tag_def>& ds) -> const table::tag_def* {
+    for (const auto& d : ds)
+      if (base::upper(d.name) == want) return &d;
+    return nullptr;
+  };
+  const auto plain = tags_for(a.data().name(), false, has, any);
+  const auto series = tags_for(a.data().name(), true, has, any);
+  const table::tag_def* p = named(plain);
+  const table::tag_def* q = named(series);
+  if (!p || !q || p->key != q->key || p->for_expr != q->for_expr) return std::nullopt;
+  return *p;
+}
+
 }  // namespace
 
 void set_order(table::area& a, std::string_view tag) {
   if (!a.find_order(tag)) {
-    const table::tag_def* d = catalogue_tag(a.data().name(), tag);
-    if (!d)
+    if (const table::tag_def* d = catalogue_tag(a.data().name(), tag))
+      a.add_order(*d);
+    else if (const auto r = reindexing_tag(a, tag))
+      a.add_order(*r);
+    else
       throw table::table_error("Index tag " + std::string(tag) + " not found in " + a.alias());
-    a.add_order(*d);
   }
   a.set_order(tag);
 }

@@ -25,8 +25,9 @@ void open_all(table::session& s, const std::vector<std::string>& names);
 // Sets the order `tag` of an area. When the area lacks the tag, it is added first
 // from the catalogue's definition for the area's table (by its table name, so also
 // under another alias), or from the tags of the documents the start upgrade makes
-// (stkin, stkiss, purmst, prmst, saleret, srmst: stknum and imvrnum). Throws
-// table_error when neither defines the tag.
+// (stkin, stkiss, purmst, prmst, saleret, srmst: stknum and imvrnum), or from the
+// tags re-indexing builds on the table whose key is the same with and without the
+// series switch (stkindet's stkicode). Throws table_error when none defines the tag.
 void set_order(table::area& a, std::string_view tag);
 
 }  // namespace vemo::data

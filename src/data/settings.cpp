@@ -11,7 +11,13 @@ std::string setting(table::session& s, std::string_view table, std::string_view 
   const bool at_eof = a->eof();
   const uint32_t here = a->recno();
   a->go_top();
-  std::string v = a->eof() ? std::string() : base::alltrim(a->get(column).text());
+  std::string v;
+  if (!a->eof()) {
+    // A number switch (printset's bartype) reads as its digits.
+    const table::value x = a->get(column);
+    v = x.type() == table::value::kind::number ? x.number().normalized().str()
+                                               : base::alltrim(x.text());
+  }
   if (!at_eof) a->go(here);
   return v;
 }

@@ -8,7 +8,8 @@
 
 namespace vemo::data {
 
-// The trimmed text of `column` in the first visible row of `table`. The table is
+// The trimmed text of `column` in the first visible row of `table` (of a number
+// column, its digits without trailing zeros). The table is
 // opened (shared, through the search path, and so selected) when it is not open;
 // an open area on a row stays on it (one after its last row is left on its first).
 // Blank when the table is not found, lacks the

@@ -374,6 +374,17 @@ void posting::impl::post(document& d) {
   std::set<std::string> accounts = d.accounts, items = d.items;
   for (table_writes& t : d.tables) {
     planned& p = part(t.table);
+    if (t.every_column) {
+      auto whole = [&](const table::changes& c) {
+        for (const auto& col : c)
+          if (p.a->column(col.first) < 0)
+            throw base::failure(what + ": the table " + p.name + " lacks the column " +
+                                base::upper(col.first) + ".");
+      };
+      for (const auto& u : t.updates) whole(u.second);
+      for (const auto& r : t.appends) whole(r);
+      for (const auto& l : t.last) whole(l.second);
+    }
     p.removes.insert(p.removes.end(), t.removes.begin(), t.removes.end());
     for (auto& u : t.updates) p.updates.emplace_back(u.first, known(*p.a, u.second));
     const size_t base_index = p.appends.size();

@@ -59,6 +59,9 @@ struct table_writes {
   std::vector<std::pair<size_t, table::changes>> last;
   // Filled by the posting: the record numbers of the appended rows, in order.
   std::vector<uint32_t> written;
+  // A value for a column the table lacks refuses the document with a message naming
+  // the table and the column (without it such a value is left out: an older folder).
+  bool every_column = false;
 };
 
 // What an audit row tells of a saved document.

@@ -68,13 +68,87 @@ TEST_F(newfile_test, family_tables_take_their_sisters_columns_and_none_of_their_
   EXPECT_EQ(s.use("purmst").orders().size(), 0u);
   EXPECT_EQ(s.use("saletrn").orders().size(), 0u);
   s.close_all();
-  // The proforma pair is copied at level 1, before that level's own columns.
-  EXPECT_EQ(columns("saleret").width("im_dis4nm"), 0);
+  // The proforma pair, copied at level 1, carries every column its sister gained
+  // since, at the sister's width where it had none of its own.
+  for (const auto& [table, sister] : {std::pair{"saleret", "billmst"}, {"saletrn", "billdata"}}) {
+    const auto mine = columns(table), theirs = columns(sister);
+    for (const auto& f : theirs.fields()) EXPECT_GT(mine.width(f.name), 0) << table << " " << f.name;
+  }
+  EXPECT_EQ(columns("saleret").width("im_dis4nm"), 30);
+  EXPECT_EQ(columns("saleret").width("im_remarks"), 100);
   // The purchase columns reach the purchase returns through their copy.
   EXPECT_EQ(columns("prdata").width("id_basic"), 11);
   EXPECT_EQ(columns("prmst").width("im_pno"), 5);
   EXPECT_EQ(columns("stkindet").width("stk_oqty"), 12);
   EXPECT_EQ(columns("pt_it_rt").width("it_unit"), 4);
+}
+
+// A year whose start last ran before the proforma pair took its sisters' columns
+// (the start stops there): the next start adds them, keeping the stored documents.
+TEST_F(newfile_test, a_year_made_before_gets_the_sisters_columns_with_its_documents_kept) {
+  struct stop_here {};
+  u.before_step = [](const level_block& b, size_t i) {
+    if (b.level == 24 && b.steps[i].what == act::sister_columns) throw stop_here();
+  };
+  EXPECT_THROW(modiinv(u), stop_here);
+  u.before_step = nullptr;
+  s.close_all();
+  ASSERT_EQ(stored_level(s), 24);
+  for (const char* missing : {"im_agtcom", "ex_chapter", "pageentry"})
+    ASSERT_EQ(columns("saleret").width(missing), 0) << missing;
+  for (const char* missing : {"id_free", "id_kg", "id_pcs", "id_inch1", "id_mm2", "id_discrs", "v_engno"})
+    ASSERT_EQ(columns("saletrn").width(missing), 0) << missing;
+  add_row("saleret", {{"im_vr", "F"}, {"im_num", 7}, {"im_remarks", "BILL BY 10TH"}});
+  add_row("saletrn", {{"id_vr", "F"}, {"id_num", 7}, {"id_qty", 3}});
+
+  modiinv(u);
+  EXPECT_EQ(stored_level(s), 24);
+  const struct {
+    const char *table, *column;
+    int width;
+  } cases[] = {{"saleret", "im_agtcom", 7},  {"saleret", "ex_chapter", 30}, {"saleret", "pageentry", 15},
+               {"saletrn", "id_free", 5},    {"saletrn", "id_kg", 10},      {"saletrn", "id_pcs", 5},
+               {"saletrn", "id_inch1", 8},   {"saletrn", "id_mm2", 8},      {"saletrn", "id_discrs", 7},
+               {"saletrn", "v_engno", 30}};
+  for (const auto& c : cases) EXPECT_EQ(columns(c.table).width(c.column), c.width) << c.table << " " << c.column;
+  EXPECT_EQ(text("saleret", "im_num"), "7");
+  EXPECT_EQ(text("saleret", "im_remarks"), "BILL BY 10TH");
+  EXPECT_EQ(text("saletrn", "id_qty"), "3.000");
+  // The start after that finds nothing to do.
+  const auto before = fs::last_write_time(s.locate("saletrn").value());
+  modiinv(u);
+  EXPECT_EQ(fs::last_write_time(s.locate("saletrn").value()), before);
+}
+
+// The family's headers copied before their sister gained the party's GSTIN, the
+// series or the supplier's bill date, and the settings of screens not yet run: a
+// year whose start stopped before those columns gets them at its next start.
+TEST_F(newfile_test, a_year_made_before_gets_the_columns_its_documents_and_settings_keep) {
+  struct stop_here {};
+  u.before_step = [](const level_block& b, size_t i) {
+    if (b.level == 24 && b.steps[i].table == "srmst" && b.steps[i].c.c.name == "im_ptytin")
+      throw stop_here();
+  };
+  EXPECT_THROW(modiinv(u), stop_here);
+  u.before_step = nullptr;
+  s.close_all();
+  const struct {
+    const char *table, *column;
+    int width;
+  } cases[] = {{"srmst", "im_ptytin", 15}, {"srmst", "im_sr", 1},      {"purmst", "im_ptytin", 15},
+               {"prmst", "im_ptytin", 15}, {"prmst", "im_pbdt", 8},    {"prmst", "im_user", 20},
+               {"somst", "im_ptytin", 15}, {"somst", "im_sr", 1},      {"pomst", "im_ptytin", 15},
+               {"pomst", "im_sr", 1},      {"chlmst", "im_ptytin", 15}, {"setup2", "ro_ac", 4},
+               {"setup2", "ineli_col", 1}, {"stkindet", "stk_detail", 120}};
+  for (const auto& c : cases) ASSERT_EQ(columns(c.table).width(c.column), 0) << c.table << " " << c.column;
+  add_row("srmst", {{"im_vr", "S"}, {"im_num", 4}});
+  add_row("purmst", {{"im_vr", "P"}, {"im_num", 9}});
+
+  modiinv(u);
+  for (const auto& c : cases)
+    EXPECT_EQ(columns(c.table).width(c.column), c.width) << c.table << " " << c.column;
+  EXPECT_EQ(text("srmst", "im_num"), "4");
+  EXPECT_EQ(text("purmst", "im_num"), "9");
 }
 
 TEST_F(newfile_test, a_widened_key_column_has_its_tag_made_again) {

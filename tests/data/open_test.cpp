@@ -83,6 +83,7 @@ TEST_F(open_test, a_missing_table_throws_or_gives_nothing_with_the_session_uncha
 TEST_F(open_test, set_order_adds_a_missing_tag_from_the_catalogue_by_table_name) {
   make("actmst", {{"am_code", 'C', 4}, {"am_name", 'C', 40}});
   make("stkin", {{"stk_num", 'N', 6}});
+  make("stkindet", {{"stk_numd", 'N', 6}, {"stk_icode", 'C', 15}});
   make("odd", {{"am_code", 'C', 4}});
   struct tag_case {
     const char* table;
@@ -94,6 +95,7 @@ TEST_F(open_test, set_order_adds_a_missing_tag_from_the_catalogue_by_table_name)
       {"actmst", "actmst", "act_code", "am_code"},     // from the catalogue
       {"actmst", "tmpact", "ACT_CODE", "am_code"},     // by table name, under an alias
       {"stkin", "stkin", "stknum", "STR(stk_num,6)"},  // a document table the start makes
+      {"stkindet", "stkindet", "stkicode", "stk_icode"},  // one re-indexing alone builds
       {"actmst", "actmst", "stknum", nullptr},         // another table's tag
       {"odd", "odd", "act_code", nullptr},             // a table the catalogue does not know
   };

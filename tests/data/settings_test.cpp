@@ -19,13 +19,15 @@ class settings_test : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(root / "ABC" / "2024");
     s.set_path("ABC\\2024\\");
-    // stamp in the program folder: dubai and a second row that is never read.
+    // stamp in the program folder: dubai, a number switch and a second row that is
+    // never read.
     const std::string path = (root / "stamp.dbf").string();
-    table::dbf_store::create(table::disk(), path, layout({{"dubai", 'C', 1}, {"vatqtr", 'C', 10}}),
+    table::dbf_store::create(table::disk(), path,
+                             layout({{"dubai", 'C', 1}, {"vatqtr", 'C', 10}, {"bartype", 'N', 1}}),
                              table::table_format::older)
         .reset();
     table::area& a = s.use(path, "x");
-    a.append({{"dubai", "Y"}, {"vatqtr", "  Q2  "}});
+    a.append({{"dubai", "Y"}, {"vatqtr", "  Q2  "}, {"bartype", table::value(2)}});
     a.append({{"dubai", "N"}, {"vatqtr", "Q3"}});
     s.close("x");
     // setup2 in the year folder, without rows.
@@ -53,6 +55,7 @@ TEST_F(settings_test, reads_the_trimmed_first_row_and_is_blank_when_anything_is_
       {"stamp", "dubai", "Y", true},        // opened through the search path
       {"stamp", "VATQTR", "Q2", true},      // trimmed; column names in any case
       {"stamp", "inv_updt", "", true},      // no such column
+      {"stamp", "bartype", "2", true},      // a number switch, as its digits
       {"setup2", "act_alpha", "", true},    // no row
       {"printset", "prnstyle", "", false},  // no such table: not opened
   };

@@ -1,7 +1,6 @@
 #pragma once
 // The book of the sale posting (support/book.h): the bill, line, stock, voucher,
-// account, item and settings tables with the columns the posting reads and writes
-// (the catalogue's and those the upgrades add), indexed with the tags it uses; a
+// account, item and settings tables of the template, indexed with the tags it uses; a
 // sale type with a sale account (GTX) and one without (GTR); and helpers that
 // make a bill with its lines in `tmpbill` and read the rows back.
 #include <gtest/gtest.h>
@@ -32,8 +31,7 @@ using table::value;
 
 inline decimal d(const char* s) { return decimal::parse(s); }
 
-// A table of the sale books: beyond the catalogue's columns (all of them when
-// the catalogue does not hold it) and the catalogue tags to build.
+// A table of the sale books: the template's, with the tags to build.
 using post_table = book_table;
 
 inline std::vector<data::column> flags(std::initializer_list<const char*> names) {
@@ -52,193 +50,44 @@ inline void set_col(changes& c, const std::string& name, const value& v) {
 }
 
 inline const std::vector<post_table>& post_tables() {
-  using C = data::column;
-  auto n12 = [](const char* n) { return C{n, 'N', 12, 2}; };
   static const std::vector<post_table> t = {
-      {"billmst",
-       {{"im_sr", 'C', 1},
-        {"prep_time", 'C', 30},
-        {"rem_time", 'C', 30},
-        {"im_gs", 'C', 1},
-        {"im_prefix", 'C', 30},
-        {"im_user", 'C', 20},
-        {"im_cancel", 'C', 1},
-        {"im_reason", 'C', 60},
-        {"im_irn", 'C', 100},
-        n12("im_sgstamt"),
-        n12("im_cgstamt"),
-        n12("im_igstamt"),
-        n12("im_agstamt"),
-        n12("ext_cess"),
-        n12("im_nccd"),
-        n12("im_tcsamt"),
-        {"pk_gstrt", 'N', 5, 2},
-        {"pk_gsttax", 'N', 10, 2},
-        {"frt_gstrt", 'N', 5, 2},
-        {"frt_gsttax", 'N', 10, 2},
-        n12("im_grs_exp"),
-        n12("im_net_exp"),
-        {"im_curr", 'C', 10},
-        {"im_currs", 'N', 10, 2},
-        {"advance", 'N', 10, 2},
-        {"im_upiamt", 'N', 10, 2},
-        {"im_upiac", 'C', 4},
-        {"im_upinarr", 'C', 50},
-        {"im_schac", 'C', 4},
-        {"im_schamt", 'N', 10, 2},
-        {"duty_draw", 'N', 10, 2},
-        {"c_name", 'C', 70},
-        {"c_add1", 'C', 70},
-        {"c_add2", 'C', 70},
-        {"c_town", 'C', 50},
-        {"c_state", 'C', 30},
-        {"c_pin", 'C', 10},
-        {"c_phone", 'C', 30},
-        {"c_lmark", 'C', 50},
-        {"c_order", 'C', 30},
-        {"cnote", 'C', 60},
-        {"im_pos", 'C', 30},
-        {"im_narr", 'C', 60},
-        {"im_dspatch", 'C', 50},
-        {"im_tptgst", 'C', 15},
-        {"pur_comm", 'N', 12, 2},
-        {"pur_pcode", 'C', 4},
-        {"pur_bno", 'C', 16},
-        {"pur_bdt", 'D'},
-        n12("pur_amt"),
-        {"pur_tdsrt", 'N', 5, 2},
-        n12("pur_tdsamt"),
-        {"pur_serv", 'N', 10, 2},
-        {"comm_gst", 'N', 5, 2},
-        n12("comm_sgst"),
-        n12("comm_cgst"),
-        n12("comm_igst"),
-        {"pur_ro", 'N', 6, 2},
-        n12("pur_netamt")},
+      {"billmst", {},
        {"imvrnum"}},
-      {"billdata",
-       {{"id_sr", 'C', 1},        {"id_free", 'N', 5, 2},    n12("id_taxable"),
-        {"id_sgstrt", 'N', 6, 3}, {"id_cgstrt", 'N', 6, 3},  {"id_igstrt", 'N', 5, 2},
-        {"id_agstrt", 'N', 5, 2}, n12("id_sgstamt"),         n12("id_cgstamt"),
-        n12("id_igstamt"),        n12("id_agstamt"),         n12("id_extcess"),
-        n12("id_nccd"),           {"id_margin", 'N', 10, 2}, {"id_chlno", 'N', 5},
-        {"id_hsn", 'C', 12},      {"id_idesc", 'C', 60},     {"id_prefix", 'C', 30},
-        {"id_gs", 'C', 1},        {"id_cancel", 'C', 1},     {"id_batch", 'C', 12}},
+      {"billdata", {},
        {"idvrnum"}},
-      {"mr_trn",
-       {{"mrt_sr", 'C', 1},
-        {"mrt_free", 'N', 5, 2},
-        {"mrt_rate", 'N', 11, 4},
-        {"mrt_idesc", 'C', 100},
-        {"mrt_hsn", 'C', 12},
-        {"mrt_batch", 'C', 20},
-        {"mrt_sgrt", 'N', 6, 3},
-        n12("mrt_sgamt"),
-        {"mrt_cgrt", 'N', 6, 3},
-        n12("mrt_cgamt"),
-        {"mrt_igrt", 'N', 5, 2},
-        n12("mrt_igamt"),
-        {"mrt_agrt", 'N', 5, 2},
-        n12("mrt_agamt")},
+      {"mr_trn", {},
        {"mrrfvrty", "mrtdtnotp", "mrticdt"}},
-      {"vou_trn",
-       {{"vou_sr", 'C', 1},
-        {"vou_pos", 'C', 30},
-        {"bil_prefix", 'C', 30},
-        {"vou_rchg", 'C', 1},
-        {"vou_drcrno", 'C', 20}},
+      {"vou_trn", {},
        {"vtdtypno", "acdtn", "sbillno", "vtsprno"}},
       {"vou_mst", {}, {"vmdtypno"}},
-      {"actmst", {{"am_cldc", 'C', 2}, {"am_sltype", 'C', 3}, {"am_agcode", 'C', 4}}, {"act_code"}},
-      {"items",
-       {{"item_fsale", 'N', 12, 3}, {"item_pack", 'N', 8}, {"showstk", 'C', 1}},
+      {"actmst", {}, {"act_code"}},
+      {"items", {},
        {"item_code"}},
-      {"grp_mst", {{"grp_vcode", 'C', 4}, {"grp_rcode", 'C', 4}}, {"group_code"}},
-      {"invsetup",
-       {{"sc", 'C', 1},
-        {"gs", 'C', 1},
-        {"inv_vr", 'C', 1},
-        {"igst_yn", 'C', 1},
-        {"rev_chg", 'C', 1},
-        {"g_sgstcd", 'C', 4},
-        {"g_cgstcd", 'C', 4},
-        {"g_igstcd", 'C', 4},
-        {"g_agstcd", 'C', 4},
-        {"margin_cd", 'C', 4},
-        {"nccd_cd", 'C', 4},
-        {"tcs_code", 'C', 4},
-        {"claim_ac", 'C', 4},
-        {"pre_fix", 'C', 1},
-        {"predet", 'C', 100}},
+      {"grp_mst", {}, {"group_code"}},
+      {"invsetup", {},
        {}},
-      {"vatsetup",
-       {{"vatgst1", 'C', 1},
-        {"v_sgstrt", 'N', 6, 3},
-        {"v_cgstrt", 'N', 6, 3},
-        {"v_igstrt", 'N', 5, 2},
-        {"v_sgstcd", 'C', 4},
-        {"v_cgstcd", 'C', 4},
-        {"v_igstcd", 'C', 4},
-        {"v_agstcd", 'C', 4},
-        {"ext_cescd", 'C', 4}},
+      {"vatsetup", {},
        {}},
   };
   return t;
 }
 
-// Tables the catalogue does not hold: all columns given here.
+// Tables that the upgrades make: without tags (chlmst gets imnum).
 inline const std::vector<post_table>& post_own_tables() {
-  static const std::vector<post_table> t = {
-      {"printset",
-       [] {
-         auto f = flags({"gluto", "chl_pick", "ticket", "group_post", "wexa", "dis_clm", "adv_post",
-                         "sertax", "excise", "auto_mail", "mul_sr", "hotel"});
-         f.push_back({"igst_ref", 'C', 4});
-         f.push_back({"dutyac", 'C', 4});
-         f.push_back({"dutyrccd", 'C', 4});
-         for (const char* c : {"tkt_pstcd", "tkt_pctcd", "pur_comcd", "pur_tdscd"})
-           f.push_back({c, 'C', 4});
-         return f;
-       }(),
-       {}},
-      {"chlmst",
-       {{"im_num", 'N', 5},
-        {"inv_ok", 'C', 1},
-        {"inv_no", 'N', 5},
-        {"inv_dt", 'D'},
-        {"inv_vr", 'C', 1}},
-       {}},
-      {"audit",
-       {{"user_nm", 'C', 18},
-        {"ent_doc", 'C', 16},
-        {"doc_dt", 'D'},
-        {"ent_dt", 'D'},
-        {"ent_time", 'C', 16},
-        {"ent_typ", 'C', 20},
-        {"ent_mod", 'C', 10},
-        {"ent_rem", 'C', 60},
-        {"old_amt", 'N', 12, 2},
-        {"new_amt", 'N', 12, 2}}},
-  };
+  static const std::vector<post_table> t = {{"printset"}, {"chlmst"}, {"audit"}};
   return t;
 }
 
 struct sale_books : book {
   explicit sale_books(const std::string& prefix) : book(prefix) {
-    for (const auto& pt : post_tables()) {
-      const table::structure l = book_layout(pt);
-      make_book_table(year, pt, l);
-      // The purchase tables that the bills check reads: the sale tables' columns.
-      if (pt.name == "billmst" || pt.name == "billdata")
-        table::dbf_store::create(
-            table::disk(), (year / (pt.name == "billmst" ? "purmst.dbf" : "purdata.dbf")).string(),
-            l, table::table_format::older);
-    }
+    for (const auto& pt : post_tables()) make_book_table(year, pt);
+    // The purchase tables that the bills check reads.
+    for (const char* t : {"purmst", "purdata"}) make_book_table(year, {t});
     for (const auto& pt : post_own_tables()) {
       if (pt.name == "printset")
-        settings_table(pt.name, pt.extra);
+        settings_table(pt.name, {});
       else
-        own_table(pt.name, pt.extra);
+        own_table(pt.name, {});
       if (pt.name == "chlmst")
         data::rebuild_tags(table::disk(), (year / "chlmst.dbf").string(), {{"imnum", "im_num"}});
     }

@@ -14,7 +14,7 @@ using namespace vemo::testing;
 TEST(post_memo, a_modify_keeps_the_memo_the_bill_was_stored_with) {
   sale_books books("gst_post_memo");
   auto s = books.session();
-  ASSERT_TRUE(data::add_column(*s, "billmst", {"im_notpad", 'M'}));
+  ASSERT_GT(data::width_of(*s, "billmst", "im_notpad"), 0);  // the year's memo column
   s->close_all();
   const std::vector<bill_line> rice = {{"0010", "10", "0", "100.00", "9", "9.00"}};
   const std::string memo = "DELIVER AT GATE 2\r\nCALL BEFORE  ";

@@ -248,8 +248,9 @@ TEST(post_series, a_purchase_finds_its_stock_rows_and_legs_with_and_without_seri
     purchase_books books("gst_purchase_series");
     {
       auto s = books.session();
-      ASSERT_TRUE(data::add_column(*s, "mr_trn", {"mrt_sr", 'C', 1}));
-      ASSERT_TRUE(data::add_column(*s, "vou_trn", {"vou_sr", 'C', 1}));
+      // The series columns of the year's stock rows and legs.
+      ASSERT_GT(data::width_of(*s, "mr_trn", "mrt_sr"), 0);
+      ASSERT_GT(data::width_of(*s, "vou_trn", "vou_sr"), 0);
       s->close_all();
     }
     reindex(books.year, series, {"mr_trn", "vou_trn"});

@@ -1,7 +1,7 @@
 #pragma once
 // The book of the voucher postings (support/book.h): the voucher, account and
-// item tables of the catalogue (and the columns the upgrades add that the postings
-// read), each with a compound index holding the tags the postings use.
+// item tables of the template, each with a compound index holding the tags the
+// postings use.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,38 +26,27 @@ inline const std::vector<std::string>& book_tables() {
   return t;
 }
 
-// The tables of book_tables() with the columns and tags the postings use.
+// The tables of book_tables() with the tags the postings use.
 inline std::vector<book_table> voucher_book_tables() {
-  // Columns the upgrades add (or the postings read) that the catalogue lacks.
-  const std::vector<std::pair<std::string, data::column>> extra = {
-      {"vou_trn", {"vou_user", 'C', 20}},    {"mr_trn", {"mrt_free", 'N', 5, 2}},
-      {"items", {"item_fsale", 'N', 12, 3}}, {"items", {"item_pack", 'N', 8}},
-      {"items", {"showstk", 'C', 1}},        {"actmst", {"am_cldc", 'C', 2}}};
   const std::vector<std::string> used = {"vtdtypno",  "acdtn",     "vmdtypno",
                                          "mrtdtnotp", "mrticdt",   "act_code",
                                          "item_code", "comdtypno", "vindtypno"};
   std::vector<book_table> ts;
-  for (const auto& name : book_tables()) {
-    ts.push_back({name, {}, used});
-    for (const auto& [t, c] : extra)
-      if (t == name) ts.back().extra.push_back(c);
-  }
+  for (const auto& name : book_tables()) ts.push_back({name, {}, used});
   return ts;
 }
 
 // The voucher books in a year folder of the caller's, and printset.
 inline void make_books(const fsys::path& year) {
   for (const book_table& bt : voucher_book_tables()) make_book_table(year, bt);
-  table::dbf_store::create(table::disk(), (year / "printset.dbf").string(),
-                           data::layout({{"gluto", 'C', 1}}), table::table_format::older)
-      ->add(std::string(" N", 2));
+  book_settings(year, "printset", {{"gluto", value("N")}});
 }
 
 // The voucher books: the tables of voucher_book_tables(), and printset.
 struct books_folder : book {
   explicit books_folder(const std::string& prefix) : book(prefix) {
     tables(voucher_book_tables());
-    own_table("printset", {{"gluto", 'C', 1}})->add(std::string(" N", 2));
+    book_settings(year, "printset", {{"gluto", value("N")}});
   }
 };
 

@@ -17,6 +17,7 @@
 #include "data/upkeep/indexing.h"
 #include "platform/report_text.h"
 #include "runtime/context.h"
+#include "support/book.h"
 #include "support/temp_folder.h"
 #include "table/format/dbf.h"
 #include "table/session.h"
@@ -31,8 +32,7 @@ struct cash_folder {
   explicit cash_folder(const std::string& prefix)
       : program(fresh_folder(prefix)), year(program / "ABC" / "2024") {
     std::filesystem::create_directories(year);
-    make("actmst", {{"am_ccb", 'C', 1}, {"am_ccbnr", 'C', 40}, {"am_ccbdc", 'C', 1}},
-         {"act_code", "act_type", "act_name"});
+    make("actmst", {}, {"act_code", "act_type", "act_name"});
     make("vou_trn", {}, {"acdtn", "cb_key", "vtdtypno"});
     s = std::make_unique<table::session>(program.string());
     s->set_path("ABC/2024");
@@ -56,18 +56,11 @@ struct cash_folder {
     if (!::testing::Test::HasFailure()) std::filesystem::remove_all(program, ec);
   }
 
-  void make(const std::string& name, const std::vector<data::column>& extra,
+  // A table of the template with the tags named (support/book.h); the columns are
+  // the template's (the second argument is not used).
+  void make(const std::string& name, const std::vector<data::column>& /*unused*/,
             const std::vector<std::string>& tags) {
-    const data::table_def* def = data::find_table(name);
-    table::structure l = def->layout;
-    for (const auto& c : extra) l.add(c.name, c.type, c.len, c.dec);
-    const std::string path = (year / (name + ".dbf")).string();
-    table::dbf_store::create(table::disk(), path, l, table::table_format::older);
-    std::vector<table::tag_def> keep;
-    for (const auto& t : def->tags)
-      for (const auto& u : tags)
-        if (t.name == u) keep.push_back(t);
-    data::rebuild_tags(table::disk(), path, keep);
+    make_book_table(year, {name, {}, tags});
   }
 
   // An account: code, name, nature, opening; `more` for other columns.

@@ -16,11 +16,9 @@ inline std::vector<book_table> direct_book_tables() {
   for (book_table& t : ts) {
     if (t.name == "vou_trn") {
       t.tags.insert(t.tags.end(), {"vtsprno", "accldtn"});
-      t.extra.push_back({"vou_sr", 'C', 1});
     }
     if (t.name == "actmst") {
       t.tags.insert(t.tags.end(), {"act_name", "amtamn"});
-      t.extra.push_back({"am_agcode", 'C', 4});
     }
   }
   ts.push_back({"lock", {}, {}});

@@ -21,7 +21,7 @@ class invview_test : public ::testing::Test {
   std::unique_ptr<table::session> s;
 
   invview_test() {
-    b.tables({{"billmst", {{"im_sr", 'C', 1}}, {"imvrnum"}}});
+    b.tables({{"billmst", {}, {"imvrnum"}}});
     b.own_table("srmst", {{"im_vr", 'C', 1}, {"im_num", 'N', 5}, {"im_date", 'D'}});
     data::rebuild_tags(table::disk(), (b.year / "srmst.dbf").string(),
                        {{"imvrnum", "im_vr+STR(im_num,5)"}});

@@ -23,8 +23,7 @@ class lgrprt_test : public ::testing::Test {
   runtime::scripted_messages msg;
 
   lgrprt_test() {
-    f.make("actmst",
-           {{"am_detail", 'C', 1}, {"am_clg", 'C', 1}, {"am_clgnr", 'C', 40}, {"am_clgdc", 'C', 1}},
+    f.make("actmst", {},
            {"act_code", "act_type", "act_name", "amtamn"});
     f.make("lgr_type", {}, {});
     f.make("setup", {}, {});

@@ -187,16 +187,16 @@ TEST_F(posting_books, a_header_only_for_legs_that_exist) {
   EXPECT_EQ(p.load({day(3), "SR", 5}).rows["vou_mst"].size(), 0u);
 }
 
-// A year whose account master lacks a column the balance update writes: the
-// voucher is refused before anything is written, not undone after.
+// A year whose account master is as the installation left it, before the upgrade
+// that adds a column the balance update writes: the voucher is refused before
+// anything is written, not undone after.
 TEST(posting_columns, a_missing_balance_column_refuses_before_the_first_write) {
   book b("ledger_post_columns");
   std::vector<book_table> ts = voucher_book_tables();
   for (book_table& t : ts)
-    if (t.name == "actmst")
-      std::erase_if(t.extra, [](const data::column& c) { return c.name == "am_cldc"; });
+    if (t.name == "actmst") t.before_upgrades = true;
   b.tables(ts);
-  b.own_table("printset", {{"gluto", 'C', 1}})->add(std::string(" N", 2));
+  book_settings(b.year, "printset", {{"gluto", value("N")}});
   auto s = b.session();
   b.rows(*s, "actmst", {account("0001", "CASH", "0"), account("0100", "RENT", "0")});
   postings p(*s, b.ctx);

@@ -26,17 +26,16 @@ inline decimal dd(const char* s) { return decimal::parse(s); }
 
 struct counter_books : book {
   explicit counter_books(const std::string& prefix) : book(prefix) {
-    tables({{"billmst", {{"im_sr", 'C', 1}, {"schg_amt", 'N', 10, 2}}, {"imvrnum"}},
-            {"billdata", {{"id_sr", 'C', 1}, {"id_tax", 'N', 5, 2}}, {"idvrnum"}},
-            {"mr_trn", {{"mrt_sr", 'C', 1}, {"mrt_rate", 'N', 11, 4}}, {"mrrfvrty"}},
-            {"vou_trn", {{"vou_sr", 'C', 1}}, {"vtdtypno", "acdtn", "sbillno", "vtsprno"}},
+    tables({{"billmst", {}, {"imvrnum"}},
+            {"billdata", {}, {"idvrnum"}},
+            {"mr_trn", {}, {"mrrfvrty"}},
+            {"vou_trn", {}, {"vtdtypno", "acdtn", "sbillno", "vtsprno"}},
             {"vou_mst", {}, {"vmdtypno"}},
-            {"actmst", {{"am_cldc", 'C', 2}}, {"act_code"}},
-            {"items",
-             {{"item_tax", 'N', 5, 2}, {"item_fsale", 'N', 12, 3}},
+            {"actmst", {}, {"act_code"}},
+            {"items", {},
              {"item_code", "item_short"}},
-            {"invsetup", {{"sur_per", 'N', 5, 2}}, {}},
-            {"vatsetup", {{"sur_ac", 'C', 4}}, {}}});
+            {"invsetup", {}, {}},
+            {"vatsetup", {}, {}}});
     ctx.year.org_fy = "2024-2025";
     ctx.year.org_fdt = base::date(2024, 4, 1);
     ctx.year.org_end = base::date(2025, 3, 31);

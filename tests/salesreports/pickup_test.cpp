@@ -18,8 +18,6 @@ const date day(2024, 5, 2);
 struct pick_year : sale_year {
   pick_year() : sale_year("pickup") {
     s->close_all();
-    data::add_column(*s, "billdata", {"id_bags", 'N', 5});
-    data::add_column(*s, "items", {"item_short", 'C', 15});
     s->close_all();
   }
   // A bill header of the route `agent` with lines of item and bags.

@@ -17,6 +17,7 @@ struct sale_year : lists_year {
                   C{"id_sgstamt", 'N', 10, 2}, C{"id_cgstamt", 'N', 10, 2}, C{"id_tax", 'N', 5, 2},
                   C{"id_schgper", 'N', 5, 2}})
         c.push_back(x);
+      if (sales) c.push_back(C{"id_bags", 'N', 5});  // the notes' lines have it already
       return c;
     };
     make(year, "billdata", lines(true));
@@ -31,7 +32,7 @@ struct sale_year : lists_year {
     make(year, "actmst", {C{"am_code", 'C', 4}, C{"am_name", 'C', 50}, C{"am_town", 'C', 20}, C{"am_grp", 'C', 20}, C{"am_beat", 'N', 3}});
     make(year, "printset", {C{"mul_tax", 'C', 1}});
     make(year, "items",
-         {C{"item_code", 'C', 4}, C{"item_desc", 'C', 60}, C{"item_grpcd", 'C', 4},
+         {C{"item_code", 'C', 4}, C{"item_desc", 'C', 60}, C{"item_short", 'C', 25}, C{"item_grpcd", 'C', 4},
           C{"item_grpnm", 'C', 30}, C{"item_unit", 'C', 4}, C{"item_pack", 'N', 10, 3},
           C{"item_mrp", 'N', 10, 2}, C{"item_disyn", 'C', 1}, C{"it_sel", 'C', 1}});
     make(year, "grp_mst", {C{"group_code", 'C', 4}, C{"group_name", 'C', 50}, C{"disc_per", 'N', 5, 2}, C{"grp_yn", 'C', 1}, C{"sel", 'C', 1}});

@@ -15,7 +15,6 @@ using namespace vemo::testing;
 TEST(stkshow, lists_the_stock_rows_of_the_voucher_shown) {
   books_folder b{"stkshow"};
   auto s = b.session();
-  data::add_column(*s, "mr_trn", {"mrt_rate", 'N', 11, 4});
   b.rows(*s, "items", {item("0010", "0"), item("0020", "0")});
   const base::date d(2024, 6, 5);
   auto stock = [&](const char* code, int no, const char* type, const char* qty) {

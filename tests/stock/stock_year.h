@@ -16,6 +16,7 @@
 #include "base/text.h"
 #include "runtime/context.h"
 #include "data/schema/catalogue.h"
+#include "support/book.h"
 #include "data/schema/schema.h"
 #include "data/schema/year_tags.h"
 #include "data/upkeep/indexing.h"
@@ -79,20 +80,21 @@ struct stock_year {
     return {};
   }
 
-  // A table of the folder `dir` with the columns given (catalogue ones when
-  // none), tagged as re-indexing tags it.
+  // A table of the folder `dir`, empty, tagged as re-indexing tags it: the
+  // template's layout for a table of the template (`cols` is not used), else a
+  // work table of the columns given.
   static void make(const fsys::path& dir, const std::string& name,
                    std::vector<data::column> cols = {}) {
     auto& fs = table::disk();
     table::structure l;
     if (cols.empty()) cols = columns(name);
     std::vector<table::tag_def> tags;
-    if (cols.empty()) {
+    if (cols.empty() && data::find_table(name)) {
       const data::table_def* def = data::find_table(name);
-      l = def->layout;
+      l = template_layout(name);
       tags = def->tags;
     } else {
-      l = data::layout(cols);
+      l = in_template(name) ? template_layout(name) : data::layout(cols);
       tags = data::tags_for(
           name, false, [&](std::string_view c) { return l.find(c) >= 0; },
           [](std::string_view) { return true; });

@@ -26,23 +26,32 @@ inline std::string build_key() {
 
 }  // namespace template_cache_detail
 
+// An installation's folder at `level`, made once per build of the test binary.
+inline std::filesystem::path installed_template(data::template_level level, const char* tag) {
+  namespace fs = std::filesystem;
+  const fs::path done = fs::temp_directory_path() /
+                        (std::string("vemo_") + tag + "_template_" + template_cache_detail::build_key());
+  if (fs::is_directory(done)) return done;
+  // Made aside and renamed into place whole: a parallel test sees it complete
+  // or not at all, and whichever process comes second drops its own.
+  const fs::path mine = done.string() + ".part" + std::to_string(::getpid());
+  fs::remove_all(mine);
+  fs::create_directories(mine);
+  data::install(mine, "$stored$", level);
+  std::error_code ec;
+  fs::rename(mine, done, ec);
+  if (ec) fs::remove_all(mine, ec);
+  return done;
+}
+
 inline const std::filesystem::path& top_template() {
-  static const std::filesystem::path root = [] {
-    namespace fs = std::filesystem;
-    const fs::path done =
-        fs::temp_directory_path() / ("vemo_top_template_" + template_cache_detail::build_key());
-    if (fs::is_directory(done)) return done;
-    // Made aside and renamed into place whole: a parallel test sees it complete
-    // or not at all, and whichever process comes second drops its own.
-    const fs::path mine = done.string() + ".part" + std::to_string(::getpid());
-    fs::remove_all(mine);
-    fs::create_directories(mine);
-    data::install(mine, "$stored$", data::template_level::top);
-    std::error_code ec;
-    fs::rename(mine, done, ec);
-    if (ec) fs::remove_all(mine, ec);
-    return done;
-  }();
+  static const std::filesystem::path root = installed_template(data::template_level::top, "top");
+  return root;
+}
+
+// The base installation (the catalogue's tables before any upgrade, level 0).
+inline const std::filesystem::path& base_template() {
+  static const std::filesystem::path root = installed_template(data::template_level::base, "base");
   return root;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A year folder ABC\2024\ made from the template with the rice mill switched
-// on and its five tables made as the billing start makes them, the year
+// A year folder ABC\2024\ copied from the installation's template with the rice
+// mill switched on and its five tables made as the billing start makes them, the year
 // 2024-2025 in the context, and small helpers to fill the tables.
 #include <filesystem>
 #include <string>
@@ -13,6 +13,7 @@
 #include "data/schema/newfile.h"
 #include "data/schema/schema.h"
 #include "runtime/context.h"
+#include "support/template_year.h"
 #include "table/alter.h"
 #include "table/session.h"
 
@@ -21,10 +22,13 @@ namespace vemo::trades::testing {
 // Makes the year folder under `root` for the session `s` (path set to it).
 inline void make_mill_year(const std::filesystem::path& root, table::session& s,
                            runtime::context& ctx) {
-  std::filesystem::create_directories(root / "ABC" / "2024");
-  data::create_tables(root / "ABC" / "2024", data::year_tables(), table::table_format::older);
+  vemo::testing::copy_template_year(root / "ABC" / "2024");
   s.set_path("ABC\\2024\\");
-  data::add_column(s, "setup", {"sheller", 'C', 1}, table::value("Y"));
+  {
+    table::area& setup = s.use("setup");
+    setup.go_top();
+    setup.replace("sheller", table::value("Y"));
+  }
   s.close_all();
   ctx.company.org_name = "ALPHA RICE MILLS";
   ctx.year.org_fy = "2024-2025";

@@ -15,20 +15,6 @@ namespace vemo::testing {
 struct multi_books : vat_books {
   explicit multi_books(const std::string& prefix) : vat_books(prefix) {
     auto s = session();
-    using C = data::column;
-    auto f = [](const char* c) { return C{c, 'C', 1}; };
-    for (const C& c : {f("incl_tax"), C{"sur_per", 'N', 5, 2}, C{"sl_form", 'C', 10},
-                       C{"pck_prn", 'C', 15}, C{"post_prn", 'C', 15}, C{"foc_prn", 'C', 15},
-                       C{"sur_prn", 'C', 15}, C{"ro_prn", 'C', 15}})
-      data::add_column(*s, "invsetup", c);
-    data::add_column(*s, "printset", f("battery"));
-    data::add_column(*s, "actmst", C{"am_tran", 'C', 30});
-    for (const C& c : {C{"im_wgt", 'N', 10, 3}, C{"im_no_case", 'N', 5}, C{"im_no_bags", 'N', 5},
-                       C{"im_ctrn", 'N', 5}, C{"im_vehicle", 'C', 15}, C{"im_note", 'C', 40},
-                       C{"im_dspatch", 'C', 50}, C{"im_driver", 'C', 30}, C{"im_order", 'C', 20},
-                       C{"im_orddt", 'D'}, C{"im_postage", 'N', 10, 2}, C{"im_frtamt", 'N', 10, 2},
-                       C{"im_packing", 'N', 10, 2}})
-      data::add_column(*s, "billmst", c);
     s->close_all();
     rows(*s, "actmst",
          {{{"am_code", value("0630")}, {"am_name", value("TAX FREE SALE")}},

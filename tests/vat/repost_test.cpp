@@ -38,8 +38,6 @@ struct repost_books : multi_books {
     ctx.year.org_fdt = date(2011, 4, 1);
     ctx.year.org_end = date(2025, 3, 31);
     auto s = session();
-    data::add_column(*s, "billdata", {"id_tax", 'N', 5, 2});
-    data::add_column(*s, "billmst", {"im_ptytin", 'C', 15});
     s->close_all();
     rows(*s, "actmst",
          {{{"am_code", value("0640")}, {"am_name", value("VAT SALE 4")}},

@@ -11,7 +11,6 @@ namespace vemo::testing {
 struct rtf_books : vat_books {
   explicit rtf_books(const std::string& prefix) : vat_books(prefix) {
     auto s = session();
-    data::add_column(*s, "billmst", {"im_labamt", 'N', 12, 2});
     s->close_all();
     rows(*s, "invsetup",
          {{{"sl_code", value("RTF")},

@@ -1,6 +1,6 @@
 #pragma once
 // The books of the single-tax VAT bill posting: the sale books of the GST
-// posting (gst/post_books.h) with the VAT-era columns the posting writes, two
+// posting (gst/post_books.h) on the template's tables, in the year 2024-25, two
 // VAT sale types (VT: every account set; VP: taxable packing) and one with no
 // VAT account (VN), the job-work sale row JBS, a soap item, and helpers that
 // make a VAT bill with its calculation record and its lines in `tmpbill`.
@@ -19,28 +19,6 @@ namespace vemo::testing {
 struct vat_books : sale_books {
   explicit vat_books(const std::string& prefix) : sale_books(prefix) {
     auto s = session();
-    using C = data::column;
-    auto n = [](const char* c) { return C{c, 'N', 12, 2}; };
-    auto r = [](const char* c) { return C{c, 'N', 6, 2}; };
-    auto t = [](const char* c, int len) { return C{c, 'C', len}; };
-    const std::vector<C> bill = {
-        n("schg_amt"),  r("schg_per"),  r("vat_on"),     t("ex_chapter", 30), r("im_exrt"),
-        n("im_examt"),  r("im_edurt"),  n("im_eduamt"),  r("im_shrt"),        n("im_shamt"),
-        r("sb_per"),    n("sb_amt"),    r("im_krcsrt"),  n("im_kramt"),       r("im_stabate"),
-        r("im_tcsrt"),  t("im_hndyn", 1), C{"im_hundi", 'N', 6}, t("im_bank1", 40),
-        t("im_bank2", 40), t("im_bank3", 40), t("im_thru", 20), t("im_farm1", 40),
-        t("im_farm2", 40), t("im_farm3", 40), n("im_agtadj"), r("im_disc1"), r("im_disc2"),
-        r("im_disc3"), r("im_disc4"), n("im_dis1amt"), n("im_dis2amt"), n("im_dis3amt"),
-        n("im_dis4amt"), t("im_dis1nm", 20), t("im_dis2nm", 20), t("im_dis3nm", 20),
-        t("im_dis4nm", 20), n("im_frtpay"), t("im_form", 10), r("ptime"), r("rtime"),
-        t("pageentry", 20), t("im_desti", 50), t("im_pmark", 20)};
-    for (const C& c : bill) data::add_column(*s, "billmst", c);
-    for (const char* c : {"tax_code", "sur_ac", "ex_code", "cs_code", "sh_code", "sb_ac",
-                          "kr_code", "reb_ac", "postage"})
-      data::add_column(*s, "invsetup", t(c, 4));
-    data::add_column(*s, "invsetup", t("pack_tax", 1));
-    data::add_column(*s, "vatsetup", t("ac_code", 4));
-    s->close_all();
     // The party's bills by code, for the despatch defaults.
     std::vector<table::tag_def> tags;
     for (const auto& tag : data::find_table("billmst")->tags)

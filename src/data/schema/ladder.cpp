@@ -83,6 +83,15 @@ std::vector<step> copy_of(std::string_view table, std::string_view sister) {
   return {st};
 }
 
+std::vector<step> sister_columns(std::string_view table, std::string_view sister) {
+  step st;
+  st.what = act::sister_columns;
+  st.table = std::string(table);
+  st.sister = std::string(sister);
+  st.if_exists = true;
+  return {st};
+}
+
 std::vector<step> create(std::string_view table, std::vector<column> cols, bool one_row) {
   step st;
   st.what = act::create;
@@ -137,6 +146,12 @@ std::string year_file(const upgrade& u, std::string_view name) {
 
 namespace {
 
+std::string found(const table::session& s, std::string_view name) {
+  auto path = s.locate(name);
+  if (!path) throw table::table_error("Table " + std::string(name) + " not found");
+  return *path;
+}
+
 void copy_structure(upgrade& u, const std::string& table, const std::string& sister) {
   if (u.s.exists(table)) return;
   auto path = u.s.locate(sister);
@@ -155,6 +170,39 @@ bool one_row_table(const std::string& table) {
 
 }  // namespace
 
+const std::vector<sister_copy>& copies_of_the_sales_pair() {
+  static const std::vector<sister_copy> c = {{"saleret", "billmst"}, {"saletrn", "billdata"}};
+  return c;
+}
+
+bool add_sister_columns(table::session& s, std::string_view table, std::string_view sister) {
+  const std::string path = found(s, table), from = found(s, sister);
+  s.close(table);
+  s.close(sister);
+  auto due = [&](const table::structure& have) {
+    std::vector<table::field> out;
+    auto theirs = table::open_table_file(table::disk(), from, false, true);
+    for (const auto& f : theirs->layout().fields()) {
+      if ((f.flags & 0x01) != 0 || have.find(f.name) >= 0) continue;  // _NullFlags
+      table::field c;
+      c.name = f.name;
+      c.type = f.type;
+      c.len = f.len;
+      c.dec = f.dec;
+      out.push_back(c);
+    }
+    return out;
+  };
+  {
+    auto mine = table::open_table_file(table::disk(), path, false, true);
+    if (due(mine->layout()).empty()) return false;
+  }
+  auto t = table::open_table_file(table::disk(), path, true);
+  const auto missing = due(t->layout());
+  for (const auto& f : missing) table::add_column(*t, f);
+  return !missing.empty();
+}
+
 bool run_step(upgrade& u, const step& st) {
   if (st.if_exists && !u.s.exists(st.table)) return false;
   switch (st.what) {
@@ -171,6 +219,8 @@ bool run_step(upgrade& u, const step& st) {
       }
       return made;
     }
+    case act::sister_columns:
+      return u.s.exists(st.sister) && add_sister_columns(u.s, st.table, st.sister);
     case act::copy_of: {
       bool made = !u.s.exists(st.table);
       copy_structure(u, st.table, st.sister);

@@ -74,6 +74,7 @@ enum class act {
   widen_present,  // widen when narrower, only when the column exists
   add_or_change,  // add when missing, change when exactly old_width wide
   copy_of,      // a table made as an empty copy of its sister's structure
+  sister_columns,  // every column of the sister that the table lacks (when both exist)
   create,       // create-by-copy with a column list (and one blank row)
   run,          // a named routine
 };
@@ -84,11 +85,24 @@ struct step {
   col c = column{};
   int old_width = 0;
   bool if_exists = false;  // skip the step when the table file is missing
-  std::string sister;      // copy_of
+  std::string sister;      // copy_of, sister_columns
   routine fn = nullptr;    // run
   std::vector<column> cols;  // create
   bool one_row = false;      // create: a settings table with its one row
 };
+
+// The year tables that are empty copies of the sales pair and carry every column of
+// their sister (billmst, billdata) in each year: the non-posting documents' store.
+struct sister_copy {
+  std::string table, sister;
+};
+const std::vector<sister_copy>& copies_of_the_sales_pair();
+
+// Sister's columns: adds to `table` each column of `sister` that it lacks, at the
+// sister's type and width, in the sister's order, rows kept. Tested on shared
+// readings; the table is opened exclusively only when a column is due. Returns
+// whether it added any.
+bool add_sister_columns(table::session& s, std::string_view table, std::string_view sister);
 
 // Builders for the level tables: one call per row of a table of steps.
 std::vector<step> add(std::string_view table, std::vector<col> cols);
@@ -98,6 +112,7 @@ std::vector<step> change(std::string_view table, col c, int exactly);
 std::vector<step> widen_present(std::string_view table, col c);
 std::vector<step> add_or_change(std::string_view table, col c, int exactly);
 std::vector<step> copy_of(std::string_view table, std::string_view sister);
+std::vector<step> sister_columns(std::string_view table, std::string_view sister);
 std::vector<step> create(std::string_view table, std::vector<column> cols, bool one_row = false);
 std::vector<step> run(std::string_view table, routine r);
 

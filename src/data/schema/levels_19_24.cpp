@@ -164,7 +164,32 @@ std::vector<level_block> levels_19_24() {
                     col{"oadl_tax", 'N', 6, 2}.follow(previous_adl_tax)}),
       add("chlmst", {flag("im_gstyn")}),
       voucher_record_columns(),
+      // The release order's note.
+      add("saleret", {{"im_remarks", 'C', 100}}),
+      // The taxable value and pieces the stock reports read from the notes' and
+      // purchases' lines.
+      add("srdata", {{"id_taxable", 'N', 12, 2}, {"id_pcs", 'N', 5}}),
+      add("purdata", {{"id_taxable", 'N', 12, 2}, {"id_pcs", 'N', 5}}),
+      add("prdata", {{"id_taxable", 'N', 12, 2}, {"id_pcs", 'N', 5}}),
+      // The account statement's print switches (statset) beside stat_vtyp.
+      add("stamp", {flag("stat_tin"), flag("stat_ph"), flag("stat_email"), flag("stat_add")}),
+      // Header columns the family's documents keep that a copy made before its sister
+      // gained them lacks: the party's GSTIN, the series, the supplier's bill date and
+      // the user of a note.
+      add_if_exists("srmst", {{"im_ptytin", 'C', 15}, flag("im_sr")}),
+      add_if_exists("purmst", {{"im_ptytin", 'C', 15}}),
+      add_if_exists("prmst", {{"im_ptytin", 'C', 15}, {"im_pbdt", 'D'}, {"im_user", 'C', 20}}),
+      add_if_exists("somst", {{"im_ptytin", 'C', 15}, flag("im_sr")}),
+      add_if_exists("pomst", {{"im_ptytin", 'C', 15}, flag("im_sr")}),
+      add_if_exists("chlmst", {{"im_ptytin", 'C', 15}}),
+      // Columns that other routines read before the screen that adds them has run.
+      add_if_exists("setup2", {{"ro_ac", 'C', 4}, flag("ineli_col")}),
+      add_if_exists("stkindet", {{"stk_detail", 'C', 120}}),
   }));
+  // The empty copies of the sales pair carry every column their sister gained since
+  // they were made; at every start, as the level repeats.
+  for (const auto& c : copies_of_the_sales_pair())
+    for (auto& st : sister_columns(c.table, c.sister)) out.back().steps.push_back(std::move(st));
   // Master columns whose first width was short; at every start, as the level repeats.
   for (const auto& m : master_widths())
     for (auto& st : widen(m.table, m.c)) out.back().steps.push_back(std::move(st));

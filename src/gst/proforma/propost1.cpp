@@ -172,10 +172,10 @@ pro_result propost1(table::session& s, runtime::context& ctx, sale_bill& bill, a
     for (const auto& [col, v] : cols) h[col] = value(*v);
   }
 
+  // Every value of the header is stored: a column saleret lacks refuses the document.
   changes head;
   for (const auto& [col, v] : h)
-    if (col != "IM_OK" && col != "IM_USER") post::put(head, base::lower(col), v);
-  head = post::known(sr, head);
+    if (col != "IM_OK" && col != "IM_USER" && !v.is_null()) post::put(head, base::lower(col), v);
   post::put(head, "im_ok", value(std::string(" ")));
 
   std::vector<std::pair<uint32_t, changes>> party_rows;
@@ -193,22 +193,31 @@ pro_result propost1(table::session& s, runtime::context& ctx, sale_bill& bill, a
                         {"id_gs", value(post::text(h, "IM_GS"))}};
   std::vector<changes> rows;
   if (lines) {
+    // A line column of the sales pair that saletrn lacks would be lost: refused.
+    const table::structure& bd = p.table("billdata").layout();
+    for (const auto& f : lines->layout().fields())
+      if (f.type != '0' && st.column(f.name) < 0 && bd.find(f.name) >= 0)
+        throw base::failure(std::string(not_saved) + ": the table saletrn lacks the column " +
+                            f.name + ".");
     const shared_columns shared(*lines, st);
     const uint32_t here = lines->eof() ? 0 : lines->recno();
     for (lines->go_top(); !lines->eof(); lines->skip()) {
       if (zero_line(*lines)) continue;
       changes r = shared.values(*lines, st);
       for (const auto& k : keys) post::put(r, k.first, k.second);
-      rows.push_back(post::known(st, r));
+      rows.push_back(std::move(r));
     }
     if (here) lines->go(here);
   }
 
   ledger::table_writes head_writes{"saleret", head_gone, {}, {head}};
-  head_writes.last.push_back({0, post::known(sr, {{"im_ok", value(std::string("Y"))},
-                                                  {"im_user", value(ctx.user.user_name)}})});
+  head_writes.last.push_back({0, {{"im_ok", value(std::string("Y"))},
+                                  {"im_user", value(ctx.user.user_name)}}});
+  head_writes.every_column = true;
   d.tables.push_back(std::move(head_writes));
-  d.tables.push_back({"saletrn", lines_gone, {}, rows});
+  ledger::table_writes line_writes{"saletrn", lines_gone, {}, rows};
+  line_writes.every_column = true;
+  d.tables.push_back(std::move(line_writes));
   if (!party_rows.empty()) d.tables.push_back({"actmst", {}, party_rows, {}});
   d.undone = not_saved;
   d.undone_later = not_saved_later;

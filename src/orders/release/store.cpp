@@ -96,14 +96,15 @@ uint32_t save_release(table::session& s, uint32_t recno, const release_order& o,
   table::changes row = {{"im_vr", value(std::string(release_kind))},
                         {"im_num", value(decimal(static_cast<long long>(num)))},
                         {"im_date", value(o.date)}};
+  // Every entry is stored: a column saleret lacks refuses the order.
   for (size_t k = 0; k < text_columns.size(); ++k)
-    if (sr.column(text_columns[k]) >= 0)
-      row.push_back({text_columns[k], value(base::rtrim(o.texts[k]))});
+    row.push_back({text_columns[k], value(base::rtrim(o.texts[k]))});
   ledger::document d;
   if (recno)
     d.tables.push_back({"saleret", {}, {{recno, row}}, {}});
   else
     d.tables.push_back({"saleret", {}, {}, {row}});
+  d.tables.back().every_column = true;
   d.balances = d.stock = d.check_accounts = false;
   d.undone = not_saved;
   d.undone_later = not_saved_later;

@@ -16,7 +16,9 @@
 #include "data/schema/schema.h"
 #include "data/upkeep/indexing.h"
 #include "gst/expenses/exppost.h"
+#include "setup/parameters.h"
 #include "runtime/scripted_messages.h"
+#include "support/book.h"
 #include "support/temp_folder.h"
 #include "table/format/dbf.h"
 #include "table/session.h"
@@ -39,70 +41,25 @@ struct expense_books {
       : program(fresh_folder(prefix)), year(program / "ABC" / "2024") {
     fsys::create_directories(year);
     auto& fs = table::disk();
-    using C = data::column;
-    struct cat {
-      const char* name;
-      std::vector<C> extra;
-      std::vector<std::string> tags;
-    };
-    const std::vector<cat> cats = {
-        {"vou_trn",
-         {{"vou_itcdt", 'D'},
-          {"vou_itcyn", 'C', 1},
-          {"vou_lc", 'C', 1},
-          {"vou_gstrt", 'N', 5, 2},
-          {"vou_gstamt", 'N', 12, 2},
-          {"vou_hsn", 'C', 12},
-          {"vou_pos", 'C', 30}},
-         {"vtdtypno", "acdtn"}},
-        {"vou_mst", {}, {"vmdtypno"}},
-        {"actmst",
-         {{"am_cldc", 'C', 2},
-          {"am_gstin", 'C', 15},
-          {"am_hsn", 'C', 10},
-          {"am_gstrt", 'N', 5, 2},
-          {"am_lc", 'C', 1}},
-         {"act_code", "act_name"}},
-        {"vatsetup",
-         {{"vatgst1", 'C', 1},
-          {"v_sgstrt", 'N', 6, 3},
-          {"v_cgstrt", 'N', 6, 3},
-          {"v_igstrt", 'N', 5, 2},
-          {"v_sgstcd", 'C', 4},
-          {"v_cgstcd", 'C', 4},
-          {"v_igstcd", 'C', 4},
-          {"v_agstcd", 'C', 4}},
-         {}},
-    };
-    for (const cat& c : cats) {
-      const data::table_def* def = data::find_table(c.name);
-      table::structure l = def->layout;
-      for (const auto& x : c.extra)
-        if (l.find(x.name) < 0) l.add(x.name, x.type, x.len, x.dec);
-      const std::string path = (year / (std::string(c.name) + ".dbf")).string();
-      table::dbf_store::create(fs, path, l, table::table_format::older);
-      std::vector<table::tag_def> tags;
-      for (const auto& t : def->tags)
-        for (const auto& u : c.tags)
-          if (t.name == u) tags.push_back(t);
-      if (!tags.empty()) data::rebuild_tags(fs, path, tags);
-    }
-    if (with_gstexp)
-      table::dbf_store::create(fs, (year / "gstexp.dbf").string(), gst::expenses::gstexp_layout(),
-                               table::table_format::older);
-    {
-      const auto l = data::layout({{"ro_ac", 'C', 4}, {"tdssgst", 'C', 4}});
-      auto st = table::dbf_store::create(fs, (year / "setup2.dbf").string(), l,
-                                         table::table_format::older);
-      st->add(" " + std::string(static_cast<size_t>(l.record_length() - 1), ' '));
-    }
+    // The template's tables, with the tags the postings use.
+    make_book_table(year, {"vou_trn", {}, {"vtdtypno", "acdtn"}}, fs);
+    make_book_table(year, {"vou_mst", {}, {"vmdtypno"}}, fs);
+    make_book_table(year, {"actmst", {}, {"act_code", "act_name"}}, fs);
+    make_book_table(year, {"vatsetup"}, fs);
+    if (with_gstexp) make_book_table(year, {"gstexp"}, fs);
+    book_settings(year, "setup", {}, fs);
+    book_settings(year, "setup2", {}, fs);
     ctx.company.org_cc = "0001";
+    ctx.company.org_stk = "Y";
     ctx.company.org_gstin = "09AAACA1234A1Z5";
     ctx.user.user_name = "TESTER";
     ctx.year.org_fy = "2024-2025";
     ctx.year.org_fdt = base::date(2024, 4, 1);
     ctx.year.org_end = base::date(2025, 3, 31);
     auto s = session();
+    // The round-off account as the parameter setup makes room for it.
+    setup::ensure_ca_columns(*s);
+    s->close_all();
     auto acc = [](const char* code, const char* name, const char* type, const char* gstin = "") {
       return changes{{"am_code", value(code)},
                      {"am_name", value(name)},

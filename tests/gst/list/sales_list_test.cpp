@@ -164,7 +164,6 @@ TEST_F(sales_list_test, party_texts_and_the_not_posted_check) {
 TEST_F(sales_list_test, item_detail_rows_do_not_count_and_the_search) {
   bills();
   s->close_all();
-  data::add_column(*s, "billdata", {"id_notpad", 'M'});
   table::area& bd = data::open(*s, "billdata");
   bd.scan([](table::area& a) {
     if (a.get("id_num").number() == 12)

@@ -22,63 +22,20 @@ using table::value;
 inline decimal pd(const char* s) { return decimal::parse(s); }
 
 struct pro_books : book {
-  // A table of a catalogue table's layout with `extra`, and the tags named.
-  void family(const std::string& name, const std::string& of, std::vector<std::string> tags,
-              const std::vector<data::column>& extra) const {
-    const table::structure l = book_layout({of, extra, {}});
-    const std::string path = (year / (name + ".dbf")).string();
-    table::dbf_store::create(table::disk(), path, l, table::table_format::older);
-    std::vector<table::tag_def> defs;
-    for (auto& t : data::tags_for(
-             name, false, [&](std::string_view c) { return l.find(c) >= 0; },
-             [](std::string_view) { return true; }))
-      for (const auto& n : tags)
-        if (t.name == n) defs.push_back(t);
-    data::rebuild_tags(table::disk(), path, defs);
+  // A table of the document layout family (the template's `name`), with the tags named.
+  void family(const std::string& name, const std::string& /*of*/,
+              std::vector<std::string> tags) const {
+    make_book_table(year, {name, {}, std::move(tags)});
   }
 
   explicit pro_books(const std::string& prefix) : book(prefix) {
-    family("saleret", "billmst", {"imvrnum", "imccode"},
-           {{"im_sr", 'C', 1},
-            {"im_gs", 'C', 1},
-            {"im_user", 'C', 20},
-            {"im_pos", 'C', 30},
-            {"im_incl", 'C', 1},
-            {"im_list", 'N', 1},
-            {"im_disc", 'N', 5, 2},
-            {"im_sgstamt", 'N', 10, 2},
-            {"im_cgstamt", 'N', 10, 2},
-            {"im_igstamt", 'N', 10, 2},
-            {"im_tcsamt", 'N', 10, 2},
-            {"im_notpad", 'M', 10},
-            {"c_name", 'C', 70},
-            {"c_add1", 'C', 70},
-            {"c_state", 'C', 30},
-            {"c_order", 'C', 20},
-            {"ext_cess", 'N', 12, 2},
-            {"im_eway", 'C', 20}});
-    family("saletrn", "billdata", {"idvrnum"},
-           {{"id_sr", 'C', 1},
-            {"id_gs", 'C', 1},
-            {"id_free", 'N', 6, 2},
-            {"id_hsn", 'C', 15},
-            {"id_idesc", 'C', 200},
-            {"id_disc", 'N', 5, 2},
-            {"id_sgstrt", 'N', 6, 3},
-            {"id_cgstrt", 'N', 6, 3},
-            {"id_sgstamt", 'N', 10, 2},
-            {"id_cgstamt", 'N', 10, 2},
-            {"id_taxable", 'N', 12, 2},
-            {"id_notpad", 'M', 10}});
-    tables({{"actmst",
-             {{"am_ms", 'C', 1},
-              {"am_tran", 'C', 40},
-              {"am_agcode", 'C', 4},
-              {"am_sltype", 'C', 3},
-              {"am_gstin", 'C', 15}},
+    family("saleret", "billmst", {"imvrnum", "imccode"});
+    family("saletrn", "billdata", {"idvrnum"});
+    tables({{"actmst", {},
              {"act_code"}},
-            {"invsetup", {{"gs", 'C', 1}, {"sc", 'C', 1}}, {}},
-            {"vou_trn", {}, {"vtdtypno"}}});
+            {"invsetup", {}, {}},
+            {"vou_trn", {}, {"vtdtypno"}},
+            {"billdata", {}, {}}});
     ctx.year.org_fy = "2024-2025";
     ctx.year.org_fdt = base::date(2024, 4, 1);
     ctx.year.org_end = base::date(2025, 3, 31);

@@ -66,7 +66,7 @@ class purchase_rows : public ::testing::Test {
                  {"im_pno", value(3)},
                  {"im_ccode", value("0100")},
                  {"im_bno", value("A-77")},
-                 {"im_revno", value("4")},
+                 {"im_revno", value(4)},
                  {"im_date", value(base::date(2024, 6, 7))}},
                 {{"im_vr", value("O")},
                  {"im_pno", value(5)},
@@ -218,9 +218,10 @@ TEST(purchase_numbers, drawn_again_at_save_when_taken_meanwhile) {
   gstppost2(*s, books.ctx, a2);
   std::map<std::string, std::string> revno;
   for (auto& r : live_rows(*s, "purmst")) revno[r["IM_BNO"]] = r["IM_REVNO"];
-  EXPECT_EQ(revno, (std::map<std::string, std::string>{{"A1", "1"}, {"B1", "2"}}));
+  EXPECT_EQ(revno, (std::map<std::string, std::string>{{"A1", "1.00"}, {"B1", "2.00"}}));
   std::set<std::string> on_legs;
-  for (auto& r : live_rows(*s, "vou_trn")) on_legs.insert(r["VOU_BNO"] + ":" + r["VOU_REVNO"]);
+  for (auto& r : live_rows(*s, "vou_trn"))
+    on_legs.insert(r["VOU_BNO"] + ":" + base::decimal::parse(r["VOU_REVNO"]).normalized().str());
   EXPECT_TRUE(on_legs.count("A1:1") && on_legs.count("B1:2"));
 
   // Two orders proposed number 7.

@@ -117,8 +117,11 @@ TEST(purchase_shared, reverse_charge_numbers_stay_distinct) {
   for (auto& r : live_rows(*s, "purmst")) revnos.insert(r["IM_REVNO"]);
   EXPECT_EQ(revnos.size(), 2u * each);
   std::map<std::string, std::set<std::string>> on_legs;  // bill -> reverse-charge numbers
-  for (auto& r : live_rows(*s, "vou_trn"))
-    if (!r["VOU_REVNO"].empty()) on_legs[r["VOU_BNO"]].insert(r["VOU_REVNO"]);
+  for (auto& r : live_rows(*s, "vou_trn")) {
+    // The year's vou_revno is a number: a leg without one holds 0.
+    const std::string n = r["VOU_REVNO"].empty() ? "" : base::decimal::parse(r["VOU_REVNO"]).normalized().str();
+    if (!n.empty() && n != "0") on_legs[r["VOU_BNO"]].insert(n);
+  }
   EXPECT_EQ(on_legs.size(), 2u * each);
   for (const auto& [bill, nos] : on_legs) EXPECT_EQ(nos.size(), 1u) << bill;
 }

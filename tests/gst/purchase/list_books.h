@@ -1,6 +1,6 @@
 #pragma once
 // A small year folder ABC/2024 for the purchase list, print and tools: purmst,
-// purdata, actmst, items, vou_trn and vatsetup with the columns these read, and
+// purdata, actmst, items, vou_trn and vatsetup of the template's layout, and
 // helpers that add purchases, their lines and purchase voucher legs.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "base/text.h"
 #include "data/schema/schema.h"
 #include "runtime/context.h"
+#include "support/book.h"
 #include "support/temp_folder.h"
 #include "table/format/dbf.h"
 #include "table/session.h"
@@ -25,53 +26,7 @@ struct list_books {
   explicit list_books(const std::string& prefix)
       : program(fresh_folder(prefix)), year(program / "ABC" / "2024") {
     std::filesystem::create_directories(year);
-    make("purmst",
-         {{"im_vr", 'C', 1},          {"im_num", 'N', 12},        {"im_pno", 'N', 5},
-          {"im_date", 'D'},           {"im_pbdt", 'D'},           {"im_bno", 'C', 16},
-          {"im_ccode", 'C', 4},       {"im_pty", 'C', 40},        {"im_ptytown", 'C', 30},
-          {"im_sltype", 'C', 3},      {"im_bc", 'C', 1},          {"im_itcdt", 'D'},
-          {"im_disc1", 'N', 5, 2},    {"im_dis1amt", 'N', 10, 2}, {"im_dis2amt", 'N', 10, 2},
-          {"im_grs_amt", 'N', 12, 2}, {"im_txb_amt", 'N', 12, 2}, {"im_psgst", 'N', 12, 2},
-          {"im_pcgst", 'N', 12, 2},   {"im_pigst", 'N', 12, 2},   {"im_pagst", 'N', 12, 2},
-          {"im_taxamt", 'N', 12, 2},  {"schg_amt", 'N', 10, 2},   {"im_tcsamt", 'N', 12, 2},
-          {"im_postage", 'N', 12, 2}, {"im_frtamt", 'N', 12, 2},  {"im_ro", 'N', 6, 2},
-          {"im_net_amt", 'N', 12, 2}, {"im_tax", 'N', 5, 2},      {"im_packing", 'N', 12, 2}});
-    make("purdata",
-         {{"id_vr", 'C', 1},         {"id_num", 'N', 12},       {"id_pno", 'N', 5},
-          {"id_date", 'D'},          {"id_ccode", 'C', 4},      {"id_bno", 'C', 16},
-          {"id_icode", 'C', 15},     {"id_iname", 'C', 100},    {"id_idesc", 'C', 200},
-          {"id_hsn", 'C', 12},       {"id_qty", 'N', 12, 4},    {"id_rate", 'N', 12, 4},
-          {"id_amt", 'N', 12, 2},    {"id_ptax", 'N', 5, 2},    {"id_psgrt", 'N', 6, 3},
-          {"id_pcgrt", 'N', 6, 3},   {"id_pigrt", 'N', 5, 2},   {"id_psgamt", 'N', 12, 2},
-          {"id_pcgamt", 'N', 12, 2}, {"id_pigamt", 'N', 12, 2}, {"id_pagamt", 'N', 12, 2},
-          {"id_pcolcd", 'C', 4}});
-    make("actmst", {{"am_code", 'C', 4},
-                    {"am_name", 'C', 60},
-                    {"am_add1", 'C', 60},
-                    {"am_add2", 'C', 60},
-                    {"am_town", 'C', 30},
-                    {"am_gstin", 'C', 15},
-                    {"am_bank", 'C', 20},
-                    {"am_email", 'C', 60},
-                    {"am_crdays", 'N', 3}});
-    make("items", {{"item_code", 'C', 4},
-                   {"item_desc", 'C', 60},
-                   {"hsn", 'C', 12},
-                   {"item_wgt", 'N', 8, 3},
-                   {"item_mrp", 'N', 10, 2}});
-    make("vou_trn", {{"vou_no", 'N', 6},
-                     {"vou_date", 'D'},
-                     {"vou_type", 'C', 2},
-                     {"vou_abc", 'C', 1},
-                     {"vou_pno", 'N', 5},
-                     {"vou_acode", 'C', 4},
-                     {"vou_amt", 'N', 12, 2},
-                     {"vou_bno", 'C', 10}});
-    make("vatsetup", {{"type", 'C', 4},
-                      {"ac_code", 'C', 4},
-                      {"v_sgstrt", 'N', 6, 3},
-                      {"v_cgstrt", 'N', 6, 3},
-                      {"v_igstrt", 'N', 5, 2}});
+    for (const char* t : {"purmst", "purdata", "actmst", "items", "vou_trn", "vatsetup"}) make(t);
     ctx.company.org_cc = "0001";
     ctx.company.org_name = "ABC TRADERS";
     ctx.year.org_fdt = base::date(2024, 4, 1);
@@ -101,8 +56,9 @@ struct list_books {
            {"hsn", table::value("1515")}}});
   }
 
-  void make(const std::string& name, const std::vector<data::column>& cols) const {
-    table::dbf_store::create(table::disk(), (year / (name + ".dbf")).string(), data::layout(cols),
+  // The year table `name`, empty, of the template's layout.
+  void make(const std::string& name) const {
+    table::dbf_store::create(table::disk(), (year / (name + ".dbf")).string(), template_layout(name),
                              table::table_format::older);
   }
 

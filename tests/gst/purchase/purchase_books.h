@@ -1,6 +1,6 @@
 #pragma once
 // The book of the purchase posting (support/book.h): the purchase, line, stock,
-// voucher, account, item and settings tables with the columns the posting writes,
+// voucher, account, item and settings tables of the template's layout,
 // a GST setup with purchase rows at 5 % and 18 %, and helpers that put a purchase
 // with its lines into `purtmp` and read rows back.
 #include <gtest/gtest.h>
@@ -29,33 +29,8 @@ using table::value;
 
 inline decimal pd(const char* s) { return decimal::parse(s); }
 
-inline std::vector<data::column> purmst_columns() {
-  using C = data::column;
-  std::vector<C> c = {
-      {"im_vr", 'C', 1},        {"im_num", 'N', 12},        {"im_pno", 'N', 5},
-      {"im_date", 'D'},         {"im_ccode", 'C', 4},       {"im_pty", 'C', 40},
-      {"im_sltype", 'C', 3},    {"im_bc", 'C', 1},          {"im_revers", 'C', 1},
-      {"im_revno", 'C', 16},    {"im_pbdt", 'D'},           {"im_psr", 'C', 6},
-      {"im_bno", 'C', 16},      {"im_itcyn", 'C', 1},       {"oth_col", 'C', 1},
-      {"im_packrt", 'N', 5, 2}, {"im_packgst", 'N', 10, 2}, {"im_gstrt", 'N', 5, 2},
-      {"im_ro", 'N', 6, 2},     {"im_agcode", 'C', 4},      {"im_agtcom", 'N', 6, 2},
-      {"im_note", 'C', 60},     {"im_order", 'C', 20},      {"im_orddt", 'D'},
-      {"im_itcdt", 'D'},        {"im_vdate", 'D'},          {"im_rem2", 'C', 225},
-      {"im_rem3", 'C', 225},    {"im_tdsrt", 'N', 5, 2},    {"gst_tds_rt", 'N', 5, 2},
-      {"im_tpt", 'C', 30},      {"im_grno", 'C', 15},       {"im_grdt", 'D'},
-      {"im_gs", 'C', 1},        {"im_ok", 'C', 1},          {"im_user", 'C', 20}};
-  for (const char* n :
-       {"im_grs_amt", "im_txb_amt", "im_psgst",   "im_pcgst",   "im_pigst",   "im_pagst",
-        "ext_cess",   "im_dis2amt", "im_discnet", "im_packing", "im_postage", "im_frtamt",
-        "im_gstamt",  "im_tcsamt",  "im_net_amt", "im_tdson",   "im_tdsamt",  "gst_tds_on",
-        "gst_tds_sg", "gst_tds_cg", "gst_tds_ig"})
-    c.push_back({n, 'N', 12, 2});
-  return c;
-}
-
 struct purchase_books : book {
   explicit purchase_books(const std::string& prefix) : book(prefix) {
-    auto& fs = table::disk();
     tables({
         {"mr_trn",
          {{"mrt_pno", 'N', 5},
@@ -118,21 +93,7 @@ struct purchase_books : book {
           {"ext_cescd", 'C', 4}},
          {}},
     });
-    own_table("purmst", purmst_columns());
-    {
-      auto cols = gst::purtmp_layout(gst::purchase_layout::purchase);
-      for (auto [n, t, w] :
-           std::initializer_list<std::tuple<const char*, char, int>>{{"id_vr", 'C', 1},
-                                                                     {"id_num", 'N', 12},
-                                                                     {"id_date", 'D', 8},
-                                                                     {"id_ccode", 'C', 4},
-                                                                     {"id_pno", 'N', 5},
-                                                                     {"id_bno", 'C', 16},
-                                                                     {"id_gs", 'C', 1}})
-        cols.add(n, t, w);
-      table::dbf_store::create(fs, (year / "purdata.dbf").string(), cols,
-                               table::table_format::older);
-    }
+    tables({{"purmst", {}, {}}, {"purdata", {}, {}}});
     settings_table("pursetup", {{"rebac", 'C', 4},
                                 {"postac", 'C', 4},
                                 {"pckac", 'C', 4},

@@ -85,13 +85,7 @@ TEST_F(purchase_print_test, rate_rows_of_the_lines) {
   };
   for (const tcase& t : cases) {
     s->close_all();
-    books.make("purmst", {{"im_vr", 'C', 1},
-                          {"im_pno", 'N', 5},
-                          {"im_date", 'D'},
-                          {"im_bno", 'C', 16},
-                          {"im_ccode", 'C', 4},
-                          {"im_disc1", 'N', 5, 2},
-                          {"im_net_amt", 'N', 12, 2}});
+    books.make("purmst");  // empty again
     document({{"im_disc1", value(decimal::parse(t.disc1))}}, t.lines);
     purchase_print_data(*s, books.ctx, print_to::screen, layouts.string());
     EXPECT_EQ(rate_rows(), t.want) << t.name;

@@ -18,9 +18,6 @@ inline std::vector<book_table> final_book_tables() {
   std::vector<book_table> ts = voucher_book_tables();
   for (book_table& t : ts) {
     if (t.name == "actmst") {
-      t.extra.push_back({"am_dummy", 'N', 15, 2});
-      t.extra.push_back({"am_gp", 'N', 5, 2});
-      t.extra.push_back({"am_intamt", 'N', 12, 2});
       t.tags.push_back("act_type");
       t.tags.push_back("am_type");
     }
@@ -49,7 +46,7 @@ inline std::vector<data::column> bsheet_columns() {
 struct final_book : book {
   explicit final_book(const std::string& prefix) : book(prefix) {
     tables(final_book_tables());
-    own_table("printset", {{"gluto", 'C', 1}})->add(std::string(" N", 2));
+    book_settings(book::year, "printset", {{"gluto", value("N")}});
     own_table("bsheet", bsheet_columns());
     ctx.year.org_fy = "2024-2025";
     ctx.year.org_fdt = base::date(2024, 4, 1);

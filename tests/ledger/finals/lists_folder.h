@@ -13,7 +13,7 @@ namespace vemo::testing {
 struct lists_folder : cash_folder {
   // actmst made again with the closing side the balance update writes.
   explicit lists_folder(const std::string& prefix) : cash_folder(prefix) {
-    make("actmst", {{"am_cldc", 'C', 2}}, {"act_code", "act_type", "act_name"});
+    make("actmst", {}, {"act_code", "act_type", "act_name"});
   }
 
   void party(const char* code, const char* name, const char* type, const char* obal,

@@ -34,7 +34,6 @@ class act_stat_form : public harness {
     // actmst with the block switch the upgrades add.
     std::vector<book_table> act = voucher_book_tables();
     std::erase_if(act, [](const book_table& t) { return t.name != "actmst"; });
-    act[0].extra.push_back({"am_block", 'C', 1});
     b.tables(act);
     s = b.session();
     b.rows(*s, "actmst",

@@ -71,7 +71,7 @@ class statement_tools : public harness {
   std::unique_ptr<platform::services> sv;
 
   statement_tools() {
-    b.tables({{"setup", {{"btb", 'C', 1}, {"b_pur", 'C', 1}}, {}}});
+    b.tables({{"setup", {}, {}}});
     s = b.session();
     ctx.company = b.ctx.company;
     ctx.year = b.ctx.year;
@@ -278,7 +278,7 @@ TEST_F(statement_tools, search_moves_the_highlight_and_print_settings_keep_their
 }
 
 TEST_F(statement_tools, export_xls_opens_the_workbook_and_enter_on_a_sale_shows_its_bill) {
-  b.tables({{"billmst", {{"im_sr", 'C', 1}}, {"imvrnum"}}});
+  b.tables({{"billmst", {}, {"imvrnum"}}});
   b.rows(*s, "billmst", {{{"im_vr", value("G")}, {"im_num", value(12)}}});
   std::vector<std::string> opened;
   sv->host.open_url = [&](const std::string& address) { opened.push_back(address); };

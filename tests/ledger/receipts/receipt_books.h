@@ -1,6 +1,6 @@
 #pragma once
-// A books folder (../books.h) with, besides, the receipt tables rec_mst and rec_det (with
-// the columns the upgrades add), audit and lock, and a recompute of what the
+// A books folder (../books.h) with, besides, the receipt tables rec_mst and rec_det, audit
+// and lock, and a recompute of what the
 // receipt entries should have written, to hold the stored rows against.
 #include <map>
 #include <string>
@@ -14,33 +14,9 @@
 namespace vemo::testing {
 
 inline void make_receipt_tables(const fsys::path& year, table::filesystem& fs = table::disk()) {
-  const std::vector<std::pair<std::string, data::column>> extra = {{"rec_mst", {"rec_sr", 'C', 1}},
-                                                                   {"rec_det", {"r_sr", 'C', 1}},
-                                                                   {"rec_det", {"r_lot", 'N', 5}}};
-  for (const char* name : {"rec_mst", "rec_det"}) {
-    const data::table_def* def = data::find_table(name);
-    table::structure l = def->layout;
-    for (const auto& [t, c] : extra)
-      if (t == name && l.find(c.name) < 0) l.add(c.name, c.type, c.len, c.dec);
-    const std::string path = (year / (std::string(name) + ".dbf")).string();
-    table::dbf_store::create(fs, path, l, table::table_format::older);
-    data::rebuild_tags(fs, path, def->tags);
-  }
-  table::dbf_store::create(fs, (year / "audit.dbf").string(),
-                           data::layout({{"user_nm", 'C', 18},
-                                         {"ent_doc", 'C', 16},
-                                         {"doc_dt", 'D'},
-                                         {"ent_dt", 'D'},
-                                         {"ent_time", 'C', 16},
-                                         {"ent_typ", 'C', 20},
-                                         {"ent_mod", 'C', 10},
-                                         {"ent_rem", 'C', 60},
-                                         {"old_amt", 'N', 12, 2},
-                                         {"new_amt", 'N', 12, 2}}),
-                           table::table_format::older);
-  table::dbf_store::create(fs, (year / "lock.dbf").string(),
-                           data::layout({{"type", 'C', 4}, {"lsdate", 'D'}, {"ledate", 'D'}}),
-                           table::table_format::older);
+  for (const char* name : {"rec_mst", "rec_det"}) make_book_table(year, {name, {}, {}, true}, fs);
+  make_book_table(year, {"audit"}, fs);
+  make_book_table(year, {"lock"}, fs);
 }
 
 struct receipt_folder : books_folder {

@@ -20,23 +20,6 @@ using table::value;
 class account_tools_test : public startup::testing::billing_test {
  protected:
   account_tools_test() {
-    // The party columns the upgrades add.
-    s->close_all();
-    for (const data::column& c : {data::column{"am_grp", 'C', 25},
-                                  {"am_agcode", 'C', 4},
-                                  {"am_agname", 'C', 30},
-                                  {"am_crlimit", 'N', 12, 2},
-                                  {"ag_comsale", 'N', 5, 2}})
-      data::add_column(*s, "actmst", c);
-    for (const data::column& c : {data::column{"agt_acpost", 'C', 4},
-                                  {"qmc_regno", 'C', 15},
-                                  {"qmc_rank", 'C', 35},
-                                  {"qmc_org", 'C', 30},
-                                  {"qmc_sr", 'C', 1},
-                                  {"qmc_limit", 'N', 10, 2}})
-      data::add_column(*s, "agtmst", c);
-    data::add_column(*s, "printset", {"qmc", 'C', 1});
-    s->close_all();
     register_names(prog, program_sv);
     // The account pick list closes on the row the caller put current.
     prog.forms().add_form(common::names::actlst,

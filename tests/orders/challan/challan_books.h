@@ -22,10 +22,18 @@ using table::value;
 inline decimal dd(const char* s) { return decimal::parse(s); }
 
 struct challan_books : book {
-  // A table of a catalogue table's layout (its family) with `extra`, and its tag.
+  // A table of the document layout family (the template's `name`, a copy of the
+  // sister `of`), with its tag.
+  void family(const std::string& name, const std::string& /*of*/, const char* tag) const {
+    make_book_table(year, {name, {}, {tag}});
+  }
+  // The purchase orders' pair as the sister's layout with `extra`: the template's
+  // pomst lacks the series the order store writes (see the column check).
   void family(const std::string& name, const std::string& of, const char* tag,
               const std::vector<data::column>& extra) const {
-    const table::structure l = book_layout({of, extra, {}});
+    table::structure l = template_layout(of);
+    for (const auto& c : extra)
+      if (l.find(c.name) < 0) l.add(c.name, c.type, c.len, c.dec);
     const std::string path = (year / (name + ".dbf")).string();
     table::dbf_store::create(table::disk(), path, l, table::table_format::older);
     std::vector<table::tag_def> tags;
@@ -37,48 +45,9 @@ struct challan_books : book {
   }
 
   explicit challan_books(const std::string& prefix) : book(prefix) {
-    family("chlmst", "billmst", "imvrnum",
-           {{"im_pos", 'C', 30},        {"im_tog", 'C', 30},       {"im_not", 'C', 30},
-            {"im_pbno", 'C', 16},       {"im_pbdt", 'D', 8},       {"im_tptgst", 'C', 15},
-            {"im_eway", 'C', 20},       {"im_ship1", 'C', 150},    {"im_ship2", 'C', 150},
-            {"im_dspatch", 'C', 50},    {"im_kandano", 'C', 12},   {"im_kandadt", 'D', 8},
-            {"im_tarewgt", 'C', 20},    {"im_gstyn", 'C', 1},      {"inv_ok", 'C', 1},
-            {"inv_no", 'N', 5},         {"inv_vr", 'C', 1},        {"inv_dt", 'D', 8},
-            {"im_grno", 'C', 20},       {"im_grdt", 'D', 8},       {"im_pty", 'C', 50},
-            {"im_note", 'C', 50},       {"im_vehicle", 'C', 20},   {"im_thru", 'C', 30},
-            {"im_tpt", 'C', 40},        {"im_totqty", 'N', 12, 3}, {"im_grs_amt", 'N', 12, 2},
-            {"im_txb_amt", 'N', 12, 2}, {"im_net_amt", 'N', 12, 2}});
-    family("chldata", "billdata", "idvrnum",
-           {{"id_pcs", 'N', 5},
-            {"id_idesc", 'C', 150},
-            {"id_idesc2", 'C', 30},
-            {"id_bags", 'N', 5},
-            {"id_wgt", 'N', 10, 3},
-            {"id_mrp", 'N', 10, 2},
-            {"id_chlno", 'N', 5},
-            {"job_no", 'N', 5},
-            {"job_dt", 'D', 8},
-            {"id_taxamt", 'N', 10, 2},
-            {"id_disc", 'N', 5, 2},
-            {"id_hsn", 'C', 10},
-            {"id_tax", 'N', 5, 2},
-            {"id_inch1", 'N', 8, 2},
-            {"id_inch2", 'N', 8, 2},
-            {"id_mm1", 'N', 8, 2},
-            {"id_mm2", 'N', 8, 2}});
-    tables({{"items",
-             {{"hsn", 'C', 10},
-              {"sgst", 'N', 5, 2},
-              {"cgst", 'N', 5, 2},
-              {"osgst", 'N', 5, 2},
-              {"ocgst", 'N', 5, 2},
-              {"item_rate2", 'N', 10, 2},
-              {"item_rate3", 'N', 10, 2},
-              {"item_rate4", 'N', 10, 2},
-              {"item_rate5", 'N', 10, 2},
-              {"item_mrp", 'N', 10, 2},
-              {"item_size", 'C', 30},
-              {"item_pack", 'N', 10, 3}},
+    family("chlmst", "billmst", "imvrnum");
+    family("chldata", "billdata", "idvrnum");
+    tables({{"items", {},
              {"item_code", "item_short"}},
             {"actmst", {}, {"act_code"}},
             {"vou_trn", {}, {"vtdtypno"}}});

@@ -42,7 +42,7 @@ void press(QAbstractButton* b) {
 TEST(chlad_eway_road, make_eway_bill_upload_and_the_number_shown) {
   platform::application::ensure();
   challan_books b{"chl_eway_road"};
-  b.tables({{"tpt_mast", {{"tpt_gstin", 'C', 15}}, {}}, {"invsetup", {}, {}}});
+  b.tables({{"tpt_mast", {}, {}}, {"invsetup", {}, {}}});
   b.own_table("setup2", {{"user_eway", 'C', 20},
                          {"pass_eway", 'C', 120},
                          {"tkn_eway", 'C', 120},

@@ -174,12 +174,7 @@ TEST_F(chlad_form, the_newest_earlier_sale_rate_on_a_new_line_only) {
                    {{"lastrate", 'C', 1}, {"pick_lrate", 'C', 1}, {"chlrtlist", 'N', 1}});
   b.set_row(*s, "printset",
             {{"lastrate", value("Y")}, {"pick_lrate", value("Y")}, {"chlrtlist", value(dd("1"))}});
-  b.tables({{"billdata",
-             {{"id_idesc", 'C', 150},
-              {"id_disc", 'N', 5, 2},
-              {"id_tdrt", 'N', 5, 2},
-              {"id_cdrt", 'N', 5, 2},
-              {"id_mrp", 'N', 10, 2}},
+  b.tables({{"billdata", {},
              {"idccic"}}});
   b.rows(*s, "billdata",
          {{{"id_vr", value("G")},

@@ -10,19 +10,8 @@ namespace vemo::testing {
 
 struct ro_books : challan_books {
   explicit ro_books(const std::string& prefix) : challan_books(prefix) {
-    family("saleret", "billmst", "imvrnum",
-           {{"im_bank1", 'C', 50},
-            {"im_bank2", 'C', 50},
-            {"c_name", 'C', 70},
-            {"c_add1", 'C', 70},
-            {"c_add2", 'C', 70},
-            {"c_town", 'C', 50},
-            {"im_farm1", 'C', 40},
-            {"im_farm2", 'C', 40},
-            {"im_farm3", 'C', 40},
-            {"im_remarks", 'C', 100},
-            {"im_sr", 'C', 1}});
-    family("saletrn", "billdata", "idvrnum", {{"id_sr", 'C', 1}});
+    family("saleret", "billmst", "imvrnum");
+    family("saletrn", "billdata", "idvrnum");
   }
   // VAT proformas of kind "R" numbered 1 to `upto`, each with a party and a line.
   void proformas(table::session& s, long upto) const {

@@ -35,6 +35,8 @@ TEST_F(ro_store, proformas_share_the_numbers_and_are_never_release_orders) {
                                        "c_town", "im_remarks"})
                 .back(),
             "R|42||0|XYZ LTD|10X4|BILL BY 10TH");
+  // Read back whole, the note with the rest.
+  EXPECT_EQ(read_order(sr(), r2).texts, ro(42, "XYZ LTD").texts);
 }
 
 TEST_F(ro_store, an_edit_and_a_delete_change_their_own_order_only) {

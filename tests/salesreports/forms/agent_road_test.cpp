@@ -51,7 +51,7 @@ void type(const QString& text) {
 
 class agent_road : public startup::testing::billing_test {
  protected:
-  agent_road() {
+  agent_road() : billing_test(startup::testing::laid_out_by_hand{}) {
     s->close_all();
     make("bagretn", {{"r_date", 'D'},
                      {"r_icode", 'C', 4},

@@ -44,7 +44,7 @@ void type(const QString& text) {
 
 class area_road : public startup::testing::billing_test {
  protected:
-  area_road() {
+  area_road() : billing_test(startup::testing::laid_out_by_hand{}) {
     s->close_all();
     data::add_column(*s, "actmst", {"am_grp", 'C', 25});
     data::add_column(*s, "actmst", {"am_tour", 'N', 5});

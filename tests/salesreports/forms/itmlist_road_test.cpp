@@ -50,7 +50,7 @@ void type(const QString& text) {
 
 class itmlist_road : public startup::testing::billing_test {
  protected:
-  itmlist_road() {
+  itmlist_road() : billing_test(startup::testing::laid_out_by_hand{}) {
     s->close_all();
     data::add_column(*s, "grp_mst", {"grp_yn", 'C', 1});
     data::add_column(*s, "grp_mst", {"sel", 'C', 1});

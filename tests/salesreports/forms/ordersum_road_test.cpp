@@ -43,7 +43,7 @@ void tab_to_and_press(QWidget* target) {
 
 class ordersum_road : public startup::testing::billing_test {
  protected:
-  ordersum_road() {
+  ordersum_road() : billing_test(startup::testing::laid_out_by_hand{}) {
     s->close_all();
     for (auto [t, c] : {std::pair{"billmst", data::column{"im_order", 'C', 25}},
                         {"billmst", data::column{"im_orddt", 'D'}},

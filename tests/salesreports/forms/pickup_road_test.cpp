@@ -36,7 +36,7 @@ const base::date day(2024, 5, 2);
 
 class pickup_road : public startup::testing::billing_test {
  protected:
-  pickup_road() {
+  pickup_road() : billing_test(startup::testing::laid_out_by_hand{}) {
     s->close_all();
     for (auto [t, c] : {std::pair{"billdata", data::column{"id_bags", 'N', 5}},
                         {"billdata", data::column{"id_sr", 'C', 1}},

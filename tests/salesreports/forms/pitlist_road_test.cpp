@@ -55,7 +55,7 @@ void type(const QString& text) {
 
 class sale_text_road : public startup::testing::billing_test {
  protected:
-  sale_text_road() {
+  sale_text_road() : billing_test(startup::testing::laid_out_by_hand{}) {
     s->close_all();
     for (auto [t, c] : {std::pair{"actmst", "select"}, {"items", "it_sel"}})
       if (data::open(*s, t).column(c) < 0) {

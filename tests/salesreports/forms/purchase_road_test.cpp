@@ -55,7 +55,7 @@ QKeyCombination alt(Qt::Key k) { return QKeyCombination(Qt::AltModifier, k); }
 
 class purchase_road : public startup::testing::billing_test {
  protected:
-  purchase_road() {
+  purchase_road() : billing_test(startup::testing::laid_out_by_hand{}) {
     s->close_all();
     // The purchase tables with the columns the reports read (the menu fixture's have few).
     const auto folder = root / "ABC" / "2024";

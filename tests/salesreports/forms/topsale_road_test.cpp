@@ -53,7 +53,7 @@ void type(const QString& text) {
 
 class topsale_road : public startup::testing::billing_test {
  protected:
-  topsale_road() {
+  topsale_road() : billing_test(startup::testing::laid_out_by_hand{}) {
     s->close_all();
     std::filesystem::create_directories(root / "ABC" / "2023");
     data::create_tables(root / "ABC" / "2023", data::year_tables(), table::table_format::older);

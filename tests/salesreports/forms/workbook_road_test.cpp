@@ -95,7 +95,7 @@ void date_box(const char* d) {
 
 class workbook_road : public startup::testing::billing_test {
  protected:
-  workbook_road() {
+  workbook_road() : billing_test(startup::testing::laid_out_by_hand{}) {
     s->close_all();
     for (auto [t, c] : {std::pair{"items", data::column{"exl_col", 'C', 2}},
                         {"items", data::column{"item_size", 'C', 10}},

@@ -440,8 +440,6 @@ TEST_F(accounting_test, menus_set_orders_filters_and_add_missing_columns) {
     v.append({{"ac_code", "0010"}, {"vatgst1", "G"}});
     v.append({{"ac_code", "0011"}, {"vatgst1", "V"}});
     s->close_all();
-    data::add_column(*s, "tpt_mast", {"tpt_pan", 'C', 10});
-    data::add_column(*s, "tpt_mast", {"tpt_place", 'C', 25});
   }
   submenu misc(prog, sv, "misc");
   click(misc, "&SALE FORM ENTRY");

@@ -1,9 +1,9 @@
 #pragma once
-// A company year ready for the billing front end: an installed program folder,
-// the year folder ABC\2024\ made from the template, the tables the billing start
-// upgrade would have made (printset, the document tables) and the columns it
-// adds, the context of the chosen year, and a registry of the billing forms with
-// test doubles that record what each opened form was given.
+// A company year ready for the billing front end: an installed program folder
+// whose stamp and user table have the installation's layout, the year folder
+// ABC\2024\ copied from the installation's template (every table and column the
+// upgrades make), the context of the chosen year, and a registry of the billing
+// forms with test doubles that record what each opened form was given.
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
@@ -24,8 +24,9 @@
 #include "runtime/scripted_messages.h"
 #include "startup/billing/forms/billing.h"
 #include "startup/names.h"
-#include "table/format/dbf.h"
+#include "support/template_year.h"
 #include "table/alter.h"
+#include "table/format/dbf.h"
 
 namespace vemo::startup::testing {
 
@@ -39,9 +40,23 @@ struct opened {
   std::string selected;
 };
 
+// billing_test's year laid out by hand (see its constructor).
+struct laid_out_by_hand {};
+
 class billing_test : public forms_folder_test {
  protected:
   billing_test() {
+    vemo::testing::copy_template_year(root / "ABC" / "2024");
+    vemo::testing::program_tables_as_installed(root);
+    s->set_path("ABC\\2024\\");
+    company_year();
+    ctx.year.org_end = ctx.year.org_tdt;
+  }
+  // The year as this fixture laid it out before it copied the template's: the
+  // catalogue's base tables, a few document tables and the columns the sales
+  // analyses' road tests read. Those cases still wait to be worked out again on
+  // the template's year (its own rows and tags change what they show).
+  explicit billing_test(laid_out_by_hand) {
     std::filesystem::create_directories(root / "ABC" / "2024");
     data::create_tables(root / "ABC" / "2024", data::year_tables(), table::table_format::older);
     s->set_path("ABC\\2024\\");
@@ -59,7 +74,10 @@ class billing_test : public forms_folder_test {
     data::add_column(*s, "sysinfo.ini", {"inv_salrep", 'C', 1});
     data::add_column(*s, "sysinfo.ini", {"inv_purrep", 'C', 1});
     s->close_all();
-
+    company_year();
+  }
+  // The context of the chosen year and the billing program's names.
+  void company_year() {
     ctx.company.org_name = "ALPHA TRADERS";
     ctx.company.org_code = "ABC";
     ctx.year.org_fy = "2024-2025";

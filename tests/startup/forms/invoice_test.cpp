@@ -62,12 +62,12 @@ TEST_F(invoice_test, start_routine_upgrades_adds_company_columns_and_opens_the_m
   EXPECT_EQ(u.get("org_savepr").text(), "Y");
   EXPECT_EQ(ctx.user.org_savepr, "Y");
   table::area& a = s->use("actmst");
-  a.go(2);  // after the template's cash account
+  a.go(a.reccount() - 1);  // the two accounts added after the template's own
   EXPECT_EQ(base::rtrim(a.get("am_ptynew").text()), "MSABTRADERS");
   a.skip();
   EXPECT_EQ(base::rtrim(a.get("am_ptynew").text()), "KEEP");
   table::area& it = s->use("items");
-  it.go_top();
+  it.go(it.reccount());
   EXPECT_EQ(base::rtrim(it.get("desc_new").text()), "SOAP12KG");
   EXPECT_EQ(s->use("printset").count_visible(), 1u);
   table::area& st = s->use("stamp");

@@ -200,7 +200,8 @@ TEST(stock_list, group_rows_cut_the_name_and_leave_the_last_group) {
   f.ctx.report.choice4 = 2;
   stock::reports::stkrep1(*f.s, f.ctx);
   EXPECT_EQ(f.stk_rows({"iname"}),
-            (std::vector<std::string>{"ALPHA", beta.substr(0, 34), "ITEMS WITHOUT GROUP"}));
+            (std::vector<std::string>{"ALPHA", beta.substr(0, 30) /* as grp_mst holds it */,
+                                      "ITEMS WITHOUT GROUP"}));
   EXPECT_EQ(f.ctx.report.grpcd, "G3");
   EXPECT_EQ(f.ctx.report.grpnm, "GAMMA");
   // Group rows: no closing value of their own.

@@ -31,9 +31,15 @@ TEST(tax_challans, assessment_year_mode_and_amount_checks) {
 }
 
 struct challan_tables : vemo::testing::book {
+  // tdsdep and it_dep with the columns the challans store (the template's tables
+  // lack some of them).
+  void hand_table(const std::string& n, const std::vector<data::column>& c) const {
+    table::dbf_store::create(table::disk(), (year / (n + ".dbf")).string(), data::layout(c),
+                             table::table_format::older);
+  }
   challan_tables() : book("tax_challans") {
     tables({{"vou_trn"}});
-    own_table("tdsdep", {{"tax_type", 'C', 2},
+    hand_table("tdsdep", {{"tax_type", 'C', 2},
                          {"dep_date", 'D'},
                          {"pay_type", 'C', 3},
                          {"tax", 'N', 8},
@@ -47,7 +53,7 @@ struct challan_tables : vemo::testing::book {
                          {"ch_dd", 'C', 7},
                          {"chq_dt", 'D'},
                          {"drawn", 'C', 30}});
-    own_table("it_dep", {{"tax_type", 'C', 2},
+    hand_table("it_dep", {{"tax_type", 'C', 2},
                          {"dep_date", 'D'},
                          {"pay_type", 'C', 2},
                          {"tax", 'N', 8},
@@ -58,7 +64,10 @@ struct challan_tables : vemo::testing::book {
       setup.push_back({"sr_code" + std::to_string(i), 'C', 4});
       setup.push_back({"sr_amt" + std::to_string(i), 'N', 10});
     }
-    settings_table("setup", setup);
+    // setup with the service challan's columns, which the template's lacks.
+    hand_table("setup", setup);
+    table::dbf_store::open(table::disk(), (year / "setup.dbf").string(), true)
+        ->add(" " + std::string(static_cast<size_t>(data::layout(setup).record_length() - 1), ' '));
   }
 };
 

@@ -51,33 +51,6 @@ class challan_road : public startup::testing::billing_test {
  protected:
   challan_road() {
     s->close_all();
-    const auto year = root / "ABC" / "2024";
-    auto table_of = [&](const char* name, const char* family, const char* tag,
-                        std::vector<data::column> extra) {
-      const table::structure l = vemo::testing::book_layout({family, extra, {}});
-      const std::string path = (year / (std::string(name) + ".dbf")).string();
-      table::create_table(path, l, table::table_format::older);
-      std::vector<table::tag_def> tags;
-      for (auto& t : data::tags_for(
-               name, false, [&](std::string_view c) { return l.find(c) >= 0; },
-               [](std::string_view) { return true; }))
-        if (t.name == tag) tags.push_back(t);
-      data::rebuild_tags(table::disk(), path, tags);
-    };
-    table_of("chlmst", "billmst", "imvrnum",
-             {{"im_gstyn", 'C', 1},
-              {"inv_ok", 'C', 1},
-              {"inv_no", 'N', 5},
-              {"inv_vr", 'C', 1},
-              {"inv_dt", 'D', 8}});
-    table_of("chldata", "billdata", "idvrnum",
-             {{"id_idesc", 'C', 150},
-              {"id_tax", 'N', 5, 2},
-              {"id_taxamt", 'N', 10, 2},
-              {"id_disc", 'N', 5, 2},
-              {"id_hsn", 'C', 10}});
-    data::add_column(*s, "actmst", {"am_gstin", 'C', 15});
-    s->close_all();
     auto add = [this](const char* t, const std::vector<table::changes>& rows) {
       table::area& a = data::use_indexed(*s, t, "fill");
       for (const auto& r : rows) a.append(r);

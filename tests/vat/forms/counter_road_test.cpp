@@ -71,20 +71,6 @@ class counter_road : public startup::testing::billing_test {
  protected:
   counter_road() {
     s->close_all();
-    data::add_column(*s, "printset", {"counters", 'C', 1});
-    data::add_column(*s, "printset", {"itemshow", 'C', 1});
-    data::add_column(*s, "printset", {"sawsize", 'C', 1});
-    data::add_column(*s, "billmst", {"im_sr", 'C', 1});
-    data::add_column(*s, "billmst", {"schg_amt", 'N', 10, 2});
-    data::add_column(*s, "billdata", {"id_sr", 'C', 1});
-    data::add_column(*s, "billdata", {"id_tax", 'N', 5, 2});
-    data::add_column(*s, "mr_trn", {"mrt_sr", 'C', 1});
-    data::add_column(*s, "mr_trn", {"mrt_rate", 'N', 11, 4});
-    data::add_column(*s, "vou_trn", {"vou_sr", 'C', 1});
-    data::add_column(*s, "items", {"item_tax", 'N', 5, 2});
-    data::add_column(*s, "invsetup", {"sur_per", 'N', 5, 2});
-    data::add_column(*s, "vatsetup", {"sur_ac", 'C', 4});
-    data::add_column(*s, "actmst", {"am_cldc", 'C', 2});
     s->close_all();
     {
       table::area& ps = s->use("printset");

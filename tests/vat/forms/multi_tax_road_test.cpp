@@ -61,8 +61,6 @@ class multi_tax_road : public startup::testing::billing_test {
       table::area& a = data::open(*s, t);
       for (const auto& r : rows) a.append(r);
     };
-    // The rate per line is a column the billing module's upgrade adds.
-    data::add_column(*s, "printset", {"mul_tax", 'C', 1});
     {
       table::area& set = data::open(*s, "printset");
       if (set.reccount() == 0) set.append({});

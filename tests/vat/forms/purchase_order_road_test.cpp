@@ -72,18 +72,8 @@ class purchase_order_road : public startup::testing::billing_test {
     table_of("pomst", "billmst", "imvrnum", {{"schg_per", 'N', 10, 2}, {"schg_amt", 'N', 10, 2}});
     table_of("podata", "billdata", "idvrnum",
              {{"id_idesc", 'C', 150}, {"id_tax", 'N', 5, 2}, {"id_taxamt", 'N', 10, 2}});
-    table_of("saleret", "billmst", "imvrnum",
-             {{"im_bank1", 'C', 50},
-              {"im_bank2", 'C', 50},
-              {"c_name", 'C', 70},
-              {"c_add1", 'C', 70},
-              {"c_add2", 'C', 70},
-              {"c_town", 'C', 50},
-              {"im_farm1", 'C', 40},
-              {"im_farm2", 'C', 40},
-              {"im_farm3", 'C', 40},
-              {"im_remarks", 'C', 100}});
-    table_of("saletrn", "billdata", "idvrnum", {});
+    vemo::testing::make_book_table(year, {"saleret", {}, {"imvrnum"}});  // the template's
+    vemo::testing::make_book_table(year, {"saletrn", {}, {"idvrnum"}});  // the template's
     {
       table::area& ps = s->use("printset");
       ps.go_top();

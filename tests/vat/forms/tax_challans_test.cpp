@@ -29,7 +29,13 @@ class tax_challans_form : public vemo::testing::harness {
     ctx.company.org_name = "ALPHA TRADERS";
     ctx.company.org_pan = "AAACA1234A";
     b.tables({{"vou_trn"}});
-    b.own_table("tdsdep", {{"tax_type", 'C', 2},
+    // tdsdep and it_dep with the columns the challans store (the template's tables
+    // lack some of them).
+    auto hand_table = [this](const std::string& n, const std::vector<data::column>& c) {
+      table::dbf_store::create(table::disk(), (b.year / (n + ".dbf")).string(), data::layout(c),
+                               table::table_format::older);
+    };
+    hand_table("tdsdep", {{"tax_type", 'C', 2},
                            {"dep_date", 'D'},
                            {"pay_type", 'C', 3},
                            {"tax", 'N', 8},
@@ -43,7 +49,7 @@ class tax_challans_form : public vemo::testing::harness {
                            {"ch_dd", 'C', 7},
                            {"chq_dt", 'D'},
                            {"drawn", 'C', 30}});
-    b.own_table("it_dep", {{"tax_type", 'C', 2},
+    hand_table("it_dep", {{"tax_type", 'C', 2},
                            {"dep_date", 'D'},
                            {"pay_type", 'C', 2},
                            {"tax", 'N', 8},
@@ -63,7 +69,10 @@ class tax_challans_form : public vemo::testing::harness {
       setup.push_back({"sr_code" + std::to_string(i), 'C', 4});
       setup.push_back({"sr_amt" + std::to_string(i), 'N', 10});
     }
-    b.settings_table("setup", setup);
+    // setup with the service challan's columns, which the template's lacks.
+    hand_table("setup", setup);
+    table::dbf_store::open(table::disk(), (b.year / "setup.dbf").string(), true)
+        ->add(" " + std::string(static_cast<size_t>(data::layout(setup).record_length() - 1), ' '));
     s = b.session();
     out.preview = [this](const platform::report_document&, const std::string& t) {
       shown.push_back("preview " + t);

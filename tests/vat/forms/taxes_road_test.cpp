@@ -30,6 +30,7 @@
 #include "vat/taxes/forms/tds194q.h"
 #include "vat/taxes/tds194q.h"
 #include "data/open.h"
+#include "data/upkeep/indexing.h"
 #include "stock/reports/forms/register.h"
 #include "ui_tcsbill.h"
 
@@ -82,30 +83,12 @@ bool previewed(QKeyCombination k, const QString& title) {
 class taxes_road : public startup::testing::billing_test {
  protected:
   taxes_road() {
-    using C = data::column;
-    const std::vector<C> head = {
-        C{"im_vr", 'C', 1},         C{"im_sr", 'C', 1},          C{"im_num", 'N', 5},
-        C{"im_date", 'D'},          C{"im_ccode", 'C', 4},       C{"im_cancel", 'C', 1},
-        C{"im_tcsamt", 'N', 10, 2}, C{"im_tcsrt", 'N', 6, 3},    C{"im_net_amt", 'N', 12, 2},
-        C{"im_txb_amt", 'N', 12, 2}, C{"im_sgstamt", 'N', 11, 2}, C{"im_cgstamt", 'N', 11, 2},
-        C{"im_taxamt", 'N', 12, 2}, C{"im_grs_amt", 'N', 12, 2},  C{"im_dis1amt", 'N', 10, 2},
-        C{"im_examt", 'N', 12, 2},  C{"im_eduamt", 'N', 12, 2},  C{"im_shamt", 'N', 12, 2}};
     s->close_all();
-    make("billmst", head);
-    make("srmst", head);
-    for (const char* t : {"purmst", "prmst"})
-      make(t, {C{"im_vr", 'C', 1}, C{"im_num", 'N', 12}, C{"im_date", 'D'}, C{"im_ccode", 'C', 4},
-               C{"im_bno", 'C', 16}, C{"im_net_amt", 'N', 12, 2}, C{"im_txb_amt", 'N', 12, 2},
-               C{"im_tcsamt", 'N', 12, 2}, C{"im_tdsamt", 'N', 12, 2}, C{"im_tdsrt", 'N', 5, 2},
-               C{"im_tdson", 'N', 12, 2}});
-    make("actmst", {C{"am_code", 'C', 4}, C{"am_name", 'C', 60}, C{"am_town", 'C', 35},
-                    C{"am_state", 'C', 35}, C{"am_gstin", 'C', 15}, C{"am_pan", 'C', 10},
-                    C{"am_lglnm", 'C', 70}, C{"am_ptynew", 'C', 60}});
-    auto& a = s->use("actmst", "fill_act");
+    auto& a = data::use_indexed(*s, "actmst", "fill_act");
     for (auto [c, n] : {std::pair{"0101", "RAM TRADERS"}, {"0102", "SHYAM & CO"}})
       a.append({{"am_code", value(c)}, {"am_name", value(n)}, {"am_town", value("AGRA")},
                 {"am_gstin", value("09AAACR1234R1Z5")}, {"am_pan", value("AAACR1234R")}});
-    auto& bm = s->use("billmst", "fill_bm");
+    auto& bm = data::use_indexed(*s, "billmst", "fill_bm");
     bm.append({{"im_vr", value("G")}, {"im_num", value(12)}, {"im_date", value(date(2024, 5, 2))},
                {"im_ccode", value("0101")}, {"im_tcsamt", value(decimal::parse("11.80"))},
                {"im_tcsrt", value(decimal::parse("0.1"))},
@@ -116,11 +99,11 @@ class taxes_road : public startup::testing::billing_test {
                {"im_date", value(date(2024, 6, 9))}, {"im_ccode", value("0102")},
                {"im_tcsamt", value(decimal(5))}, {"im_net_amt", value(decimal(5000))},
                {"im_txb_amt", value(decimal(5000))}});
-    auto& sr = s->use("srmst", "fill_sr");
+    auto& sr = data::use_indexed(*s, "srmst", "fill_sr");
     sr.append({{"im_vr", value("C")}, {"im_num", value(5)}, {"im_date", value(date(2024, 7, 1))},
                {"im_ccode", value("0102")}, {"im_tcsamt", value(decimal(1))},
                {"im_net_amt", value(decimal(1000))}, {"im_txb_amt", value(decimal(1000))}});
-    auto& pm = s->use("purmst", "fill_pm");
+    auto& pm = data::use_indexed(*s, "purmst", "fill_pm");
     pm.append({{"im_vr", value("G")}, {"im_num", value(1)}, {"im_date", value(date(2024, 4, 5))},
                {"im_ccode", value("0101")}, {"im_bno", value("P-1")},
                {"im_txb_amt", value(decimal(5000000))}, {"im_net_amt", value(decimal(5900000))},
@@ -129,16 +112,16 @@ class taxes_road : public startup::testing::billing_test {
     pm.append({{"im_vr", value("G")}, {"im_num", value(2)}, {"im_date", value(date(2025, 1, 7))},
                {"im_ccode", value("0101")}, {"im_bno", value("P-2")},
                {"im_txb_amt", value(decimal(250000))}, {"im_net_amt", value(decimal(295000))}});
-    auto& g = s->use("grp_mst", "fill_grp");
+    auto& g = data::use_indexed(*s, "grp_mst", "fill_grp");
     g.append({{"group_code", value("G1")}, {"group_name", value("EXCISE GOODS")}});
-    auto& it = s->use("items", "fill_items");
+    auto& it = data::use_indexed(*s, "items", "fill_items");
     it.append({{"item_code", value("0001")}, {"item_desc", value("COPPER WIRE")},
                {"item_grpcd", value("G1")}, {"item_oqty", value(decimal(40))}});
-    auto& bd = s->use("billdata", "fill_bd");
+    auto& bd = data::use_indexed(*s, "billdata", "fill_bd");
     bd.append({{"id_vr", value("G")}, {"id_num", value(12)}, {"id_date", value(date(2024, 5, 2))},
                {"id_icode", value("0001")}, {"id_qty", value(decimal(4))},
                {"id_amt", value(decimal(10000))}});
-    auto& mr = s->use("mr_trn", "fill_mr");
+    auto& mr = data::use_indexed(*s, "mr_trn", "fill_mr");
     mr.append({{"mrt_date", value(date(2024, 5, 1))}, {"mrt_io", value("I")},
                {"mrt_type", value("PV")}, {"mrt_icode", value("0001")},
                {"mrt_qty", value(decimal(10))}, {"mrt_amt", value(decimal(20000))}});

@@ -59,23 +59,17 @@ class vat_reports_road : public startup::testing::billing_test {
  protected:
   vat_reports_road() {
     s->close_all();
-    for (auto [t, c] : {std::pair{"billdata", data::column{"id_sr", 'C', 1}},
-                        {"billmst", data::column{"im_sr", 'C', 1}},
-                        {"billmst", data::column{"im_agcode", 'C', 4}},
-                        {"billmst", data::column{"im_agtcom", 'N', 7, 3}}})
-      data::add_column(*s, t, c);
-    s->close_all();
-    auto& agt = s->use("agtmst", "fill_agt");
+    auto& agt = data::use_indexed(*s, "agtmst", "fill_agt");
     agt.append({{"agt_code", value("0001")}, {"agt_name", value("NORTH ROUTE")}});
     agt.append({{"agt_code", value("0002")},
                 {"agt_name", value("EAST ROUTE")},
                 {"agt_intt", value(decimal::val("12.5"))}});
-    s->use("actmst", "fill_act")
+    data::use_indexed(*s, "actmst", "fill_act")
         .append(
             {{"am_code", value("0101")}, {"am_name", value("RAM")}, {"am_town", value("AGRA")}});
-    s->use("items", "fill_items")
+    data::use_indexed(*s, "items", "fill_items")
         .append({{"item_code", value("I001")}, {"item_desc", value("WHEAT")}});
-    auto& bm = s->use("billmst", "fill_bm");
+    auto& bm = data::use_indexed(*s, "billmst", "fill_bm");
     bm.append({{"im_vr", value("S")},
                {"im_num", value(1)},
                {"im_date", value(base::date(2024, 5, 2))},
@@ -83,7 +77,7 @@ class vat_reports_road : public startup::testing::billing_test {
                {"im_agcode", value("0002")},
                {"im_net_amt", value(decimal(5000))},
                {"im_wgt", value(decimal(2500))}});
-    s->use("billdata", "fill_bd")
+    data::use_indexed(*s, "billdata", "fill_bd")
         .append({{"id_vr", value("S")},
                  {"id_num", value(1)},
                  {"id_date", value(base::date(2024, 5, 2))},
@@ -91,33 +85,13 @@ class vat_reports_road : public startup::testing::billing_test {
                  {"id_icode", value("I001")},
                  {"id_qty", value(decimal(25))},
                  {"id_rate", value(decimal(200))}});
-    tagged("somst", {{"im_vr", 'C', 1},
-                     {"im_sr", 'C', 1},
-                     {"im_num", 'N', 6},
-                     {"im_date", 'D'},
-                     {"im_ccode", 'C', 4},
-                     {"im_agcode", 'C', 4},
-                     {"im_disc1", 'N', 6, 2},
-                     {"im_tax", 'N', 5, 2},
-                     {"schg_per", 'N', 5, 2}});
-    tagged("sodata", {{"id_vr", 'C', 1},
-                      {"id_sr", 'C', 1},
-                      {"id_num", 'N', 6},
-                      {"id_date", 'D'},
-                      {"id_ccode", 'C', 4},
-                      {"id_icode", 'C', 4},
-                      {"id_qty", 'N', 12, 3},
-                      {"id_free", 'N', 10, 3},
-                      {"id_amt", 'N', 12, 2},
-                      {"id_netdisc", 'N', 10, 2},
-                      {"id_tax", 'N', 5, 2}});
-    s->use("somst", "fill_so")
+    data::use_indexed(*s, "somst", "fill_so")
         .append({{"im_vr", value("S")},
                  {"im_num", value(1)},
                  {"im_date", value(base::date(2024, 5, 3))},
                  {"im_ccode", value("0101")},
                  {"im_disc1", value(decimal(10))}});
-    s->use("sodata", "fill_sd")
+    data::use_indexed(*s, "sodata", "fill_sd")
         .append({{"id_vr", value("S")},
                  {"id_num", value(1)},
                  {"id_date", value(base::date(2024, 5, 3))},
@@ -131,18 +105,6 @@ class vat_reports_road : public startup::testing::billing_test {
     common::register_names(prog, program_sv);
     salesreports::register_names(prog, program_sv);
     register_names(prog, program_sv);
-  }
-  // A year-folder table with its catalogue tags over `cols`.
-  void tagged(const char* name, const std::vector<data::column>& cols) {
-    make(name, cols);
-    const table::structure l = data::layout(cols);
-    const std::string path = (root / "ABC" / "2024" / (std::string(name) + ".dbf")).string();
-    std::vector<table::tag_def> tags;
-    for (auto& t : data::tags_for(
-             name, false, [&](std::string_view c) { return l.find(c) >= 0; },
-             [](std::string_view) { return true; }))
-      if (t.name == "idicdt" || t.name == "idvrnumdt" || t.name == "imvrnum") tags.push_back(t);
-    data::rebuild_tags(table::disk(), path, tags);
   }
   ~vat_reports_road() override {
     vemo::testing::close_top_levels();

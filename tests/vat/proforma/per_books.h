@@ -15,43 +15,13 @@ namespace vemo::testing {
 
 struct per_books : pro_books {
   explicit per_books(const std::string& prefix) : pro_books(prefix) {
-    using C = data::column;
-    auto n = [](const char* c) { return C{c, 'N', 12, 2}; };
-    auto r = [](const char* c) { return C{c, 'N', 6, 2}; };
-    auto t = [](const char* c, int len) { return C{c, 'C', len}; };
-    settings_table("printset",
-                   {t("inv_ser", 1), t("excise", 1), t("sertax", 1), t("tcs", 1), t("mul_tax", 1),
-                    t("yul", 1), t("bags", 1), t("lastrate", 1), t("add_narr", 1), t("itemshow", 1),
-                    t("fst_discnm", 20), t("snd_discnm", 20), t("trd_discnm", 20),
-                    t("fst_copy", 20), t("snd_copy", 20), t("trd_copy", 20), t("frt_copy", 20)});
-    tables({{"items",
-             {{"item_short", 'C', 12},
-              {"item_rate2", 'N', 10, 2},
-              {"item_rate3", 'N', 10, 2},
-              {"item_rate4", 'N', 10, 2},
-              {"item_tax", 'N', 5, 2},
-              {"item_wgt", 'N', 10, 3},
-              {"item_size1", 'C', 20},
-              {"item_size", 'C', 20},
-              {"item_mrp", 'N', 10, 2}},
+    settings_table("printset", {});
+    tables({{"items", {},
              {"item_code", "item_short", "item_desc"}},
-            {"billdata", {{"id_disc", 'N', 5, 2}, {"id_idesc", 'C', 50}}, {"idccic"}},
+            {"billdata", {}, {"idccic"}},
             {"vou_trn", {}, {}},
             {"mr_trn", {}, {}}});
     auto s = session();
-    for (const C& c :
-         {n("schg_amt"), r("schg_per"), r("im_exrt"), n("im_examt"), r("im_edurt"), n("im_eduamt"),
-          r("im_shrt"), n("im_shamt"), r("im_disc3"), n("im_dis3amt"), n("im_frtpay"),
-          t("im_dspatch", 50), C{"im_orddt", 'D', 8}, t("im_ptytin", 15), t("im_remarks", 40)})
-      data::add_column(*s, "saleret", c);
-    for (const C& c : {C{"id_tax", 'N', 5, 2}, C{"id_taxamt", 'N', 10, 2},
-                       C{"id_schgper", 'N', 5, 2}, C{"id_wgt", 'N', 10, 3},
-                       C{"id_costkg", 'N', 10, 2}, C{"id_bags", 'N', 5}, t("id_pklist", 50)})
-      data::add_column(*s, "saletrn", c);
-    for (const C& c :
-         {t("pck_prn", 20), t("post_prn", 20), t("foc_prn", 20), t("sur_prn", 20), t("incl_tax", 1),
-          t("sl_form", 10), t("pack_list", 1), r("sur_per"), r("ex_rt"), r("cs_rt"), r("sh_rt")})
-      data::add_column(*s, "invsetup", c);
     s->close_all();
     rows(*s, "invsetup",
          {{{"sl_code", value("VT")},

@@ -17,69 +17,27 @@
 
 namespace vemo::testing {
 
-inline std::vector<data::column> vat_purmst_columns() {
-  using C = data::column;
-  std::vector<C> c = {{"im_vr", 'C', 1},       {"im_num", 'N', 12},       {"im_pno", 'N', 5},
-                      {"im_date", 'D'},        {"im_ccode", 'C', 4},      {"im_pty", 'C', 40},
-                      {"im_ptyad1", 'C', 40},  {"im_ptyad2", 'C', 40},    {"im_ptytown", 'C', 30},
-                      {"im_ptytin", 'C', 15},  {"im_sltype", 'C', 3},     {"im_bc", 'C', 1},
-                      {"im_form", 'C', 20},    {"im_pbdt", 'D'},          {"im_disc1", 'N', 5, 2},
-                      {"im_disc2", 'N', 5, 2}, {"im_schgper", 'N', 5, 2}, {"im_ro", 'N', 6, 2},
-                      {"im_agcode", 'C', 4},   {"im_agtcom", 'N', 5, 2},  {"im_note", 'C', 60},
-                      {"im_tpt", 'C', 25},     {"im_grno", 'C', 20},      {"im_grdt", 'D'},
-                      {"im_bno", 'C', 16},     {"im_ok", 'C', 1}};
-  for (const char* n :
-       {"im_grs_amt", "im_txb_amt", "im_taxamt", "schg_amt", "im_dis1amt", "im_dis2amt",
-        "im_discnet", "im_packing", "im_postage", "im_frtamt", "im_net_amt"})
-    c.push_back({n, 'N', 12, 2});
-  return c;
-}
-
 struct vat_purchase_books : book {
   explicit vat_purchase_books(const std::string& prefix) : book(prefix) {
     auto& fs = table::disk();
     tables({
-        {"mr_trn",
-         {{"mrt_pno", 'N', 5}, {"mrt_rate", 'N', 11, 4}, {"mrt_idesc", 'C', 100}},
+        {"mr_trn", {},
          {"mracrty", "mrtdtnotp", "mrticdt", "mrrfvrty"}},
-        {"vou_trn", {{"vou_pno", 'N', 5}}, {"vtdtypno", "acdtn", "supbill", "vtypdtno"}},
+        {"vou_trn", {}, {"vtdtypno", "acdtn", "supbill", "vtypdtno"}},
         {"vou_mst", {}, {"vmdtypno"}},
-        {"actmst", {{"am_cldc", 'C', 2}}, {"act_code"}},
-        {"items",
-         {{"item_rate4", 'N', 10, 2},
-          {"item_mrp", 'N', 10, 2},
-          {"item_fsale", 'N', 12, 3},
-          {"item_tax", 'N', 5, 2}},
+        {"actmst", {}, {"act_code"}},
+        {"items", {},
          {"item_code", "item_short"}},
-        {"agtmst", {{"agt_acpost", 'C', 4}}, {"agt_code"}},
-        {"vatsetup", {{"vatgst1", 'C', 1}}, {}},
+        {"agtmst", {}, {"agt_code"}},
+        {"vatsetup", {}, {}},
     });
-    own_table("purmst", vat_purmst_columns());
-    {
-      auto cols = gst::vat_cursor_layout(gst::vat_layout::purchase, 3);
-      for (auto [n, t, w] :
-           std::initializer_list<std::tuple<const char*, char, int>>{{"id_vr", 'C', 1},
-                                                                     {"id_num", 'N', 12},
-                                                                     {"id_date", 'D', 8},
-                                                                     {"id_ccode", 'C', 4},
-                                                                     {"id_pno", 'N', 5}})
-        cols.add(n, t, w);
-      const std::string path = (year / "purdata.dbf").string();
-      table::dbf_store::create(fs, path, cols, table::table_format::older);
-      data::rebuild_tags(
-          fs, path,
-          {{"idacnum", "id_ccode+id_vr+STR(id_num,12)"}, {"idicdt", "id_icode+DTOS(id_date)"}});
-    }
-    settings_table("pursetup", {{"pur_schg", 'N', 5, 2},
-                                {"purschac", 'C', 4},
-                                {"focac", 'C', 4},
-                                {"pckac", 'C', 4},
-                                {"postac", 'C', 4},
-                                {"roac", 'C', 4},
-                                {"rebac", 'C', 4},
-                                {"taxpaidcd", 'C', 4},
-                                {"comm_ac", 'C', 4}});
-    settings_table("printset", {{"kostel", 'C', 1}, {"barbill", 'C', 1}});
+    // The purchase store and the settings of the template.
+    make_book_table(year, {"purmst"}, fs);
+    make_book_table(year, {"purdata"}, fs);
+    data::rebuild_tags(
+        fs, (year / "purdata.dbf").string(),
+        {{"idacnum", "id_ccode+id_vr+STR(id_num,12)"}, {"idicdt", "id_icode+DTOS(id_date)"}});
+    for (const char* t : {"pursetup", "printset"}) book_settings(year, t, {}, fs);
     auto s = session();
     rows(*s, "actmst",
          {{{"am_code", value("0001")}, {"am_name", value("CASH")}},

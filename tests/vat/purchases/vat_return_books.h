@@ -1,6 +1,6 @@
 #pragma once
 // The book of the debit note posting: the VAT purchase book with `prmst` and
-// `prdata` (the return's line layout) and a tax-paid account, and a helper that
+// `prdata` of the template and a tax-paid account, and a helper that
 // puts a return's lines into `purtmp` by the return's line rule and works out its
 // totals as the totals form opens them.
 #include <string>
@@ -15,19 +15,11 @@ namespace vemo::testing {
 struct vat_return_books : vat_purchase_books {
   explicit vat_return_books(const std::string& prefix) : vat_purchase_books(prefix) {
     auto& fs = table::disk();
-    auto head = vat_purmst_columns();
-    head.push_back({"im_cancel", 'C', 1});
-    head.push_back({"im_tax", 'N', 5, 2});
-    own_table("prmst", head);
+    make_book_table(year, {"prmst"}, fs);
     data::rebuild_tags(fs, (year / "prmst.dbf").string(),
                        {{"imvrnum", "im_vr+STR(im_num,12)"}, {"imdate", "im_date"}});
-    auto cols = gst::vat_cursor_layout(gst::vat_layout::purchase_return, 3);
-    for (auto [n, t, w] : std::initializer_list<std::tuple<const char*, char, int>>{
-             {"id_vr", 'C', 1}, {"id_num", 'N', 12}, {"id_date", 'D', 8}, {"id_ccode", 'C', 4}})
-      cols.add(n, t, w);
-    const std::string path = (year / "prdata.dbf").string();
-    table::dbf_store::create(fs, path, cols, table::table_format::older);
-    data::rebuild_tags(fs, path,
+    make_book_table(year, {"prdata"}, fs);
+    data::rebuild_tags(fs, (year / "prdata.dbf").string(),
                        {{"idacnum", "id_ccode+id_vr+STR(id_num,12)"},
                         {"idvrnum", "id_vr+STR(id_num,12)"}});
     auto s = session();

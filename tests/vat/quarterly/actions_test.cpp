@@ -30,9 +30,9 @@ const date q2_from(2024, 7, 1), q2_to(2024, 9, 30);
 // the day before and after the quarter).
 struct action_book : return_book {
   explicit action_book(const std::string& prefix) : return_book(prefix) {
-    tables({{"vatsetup", {{"sur_ac", 'C', 4}}},
-            {"actmst", {{"am_cldc", 'C', 2}}, {}, true},
-            {"setup", {{"ent_tax", 'C', 4}, {"vat_trfcd", 'C', 4}}}});
+    tables({{"vatsetup", {}},
+            {"actmst", {}, {}, true},
+            {"setup", {}}});
     auto s = session();
     auto vs = [](const char* ac, const char* type, const char* grp, int rate, const char* vat,
                  const char* form = "", const char* sur = "") {

@@ -374,11 +374,11 @@ struct quarter_book : return_book {
       ctx.year.org_tdt = ctx.year.org_end = date(2011, 3, 31);
     }
     ctx.company.org_distt = "LUDHIANA";
-    tables({{"vatsetup", {{"vatgst1", 'C', 1}, {"sur_ac", 'C', 4}}},
+    tables({{"vatsetup", {}},
             {"actmst"},
             {"com_trn", {}, {}, true},
             {"challan"},
-            {"setup", {{"petropump", 'C', 1}, {"tax_calc", 'N', 1}}},
+            {"setup", {}},
             {"trade"}});
     auto s = session();
     auto vs = [](const char* ac, const char* type, const char* grp, int rate, const char* vat,

@@ -61,12 +61,8 @@ const std::vector<freight_leg> small_legs = {
 
 struct tpt_book : tax_book {
   explicit tpt_book(const std::string& prefix) : tax_book(prefix) {
-    tables({{"tpt_mast", {{"tpt_pan", 'C', 12}, {"tpt_place", 'C', 20}, {"tpt_prop", 'C', 35}}},
-            {"setup",
-             {{"emp_rt", 'N', 5, 2},
-              {"ser_rt", 'N', 5, 2},
-              {"edu_rt", 'N', 5, 2},
-              {"sh_rt", 'N', 5, 2}}}});
+    tables({{"tpt_mast", {}},
+            {"setup", {}}});
     base::set_report_folder(program / "reports");
   }
   ~tpt_book() { base::set_report_folder({}); }

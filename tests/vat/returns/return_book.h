@@ -30,26 +30,21 @@ struct return_book : vemo::testing::book {
     ctx.year.org_fy = "2024-2025";
     ctx.year.org_fdt = date(2024, 4, 1);
     ctx.year.org_tdt = ctx.year.org_end = date(2025, 3, 31);
-    std::vector<data::column> vat15 = {{"chqno", 'C', 10},  {"chqdt", 'D'},   {"chqbnk", 'C', 20},
-                                       {"chqrs", 'N', 10, 2}, {"chqno1", 'C', 10}, {"chqdt1", 'D'},
-                                       {"chqbnk1", 'C', 20}, {"chqrs1", 'N', 10, 2},
-                                       {"chqno2", 'C', 10}, {"chqdt2", 'D'}, {"chqbnk2", 'C', 20},
-                                       {"chqrs2", 'N', 10, 2}, {"pr_itc", 'N', 10, 2},
-                                       {"vat_rfund", 'N', 12, 2}};
-    for (const char* r : {"rno1", "rno2", "rno3"}) vat15.push_back({r, 'C', 15});
-    for (const char* r : {"rno1dt", "rno2dt", "rno3dt"}) vat15.push_back({r, 'D'});
     tables({{"vou_trn", {}, {}, true}, {"lockvat", {}, {}, true}, {"vou_mst", {}, {}, true}});
-    table::structure l = vemo::testing::book_layout({"vat15", vat15, {}});
+    vemo::testing::make_book_table(year, {"vat15", {}, {"quarter"}});
     if (quarter_type == 'N') {
+      // A year whose vat15 holds the quarter as a number (N(1)), its columns
+      // otherwise the template's.
       table::structure n;
-      for (const auto& f : l.fields())
-        if (f.name == "quarter" || f.name == "QUARTER")
+      for (const auto& f : vemo::testing::template_layout("vat15").fields())
+        if (base::lower(f.name) == "quarter")
           n.add("quarter", 'N', 1);
         else
           n.add(f.name, f.type, f.len, f.dec);
-      l = n;
+      const std::string path = (year / "vat15.dbf").string();
+      table::dbf_store::create(table::disk(), path, n, table::table_format::older);
+      data::rebuild_tags(table::disk(), path, {{"quarter", "quarter"}});
     }
-    vemo::testing::make_book_table(year, {"vat15", {}, {"quarter"}}, l);
     settings_table("stamp", {{"vatqtr", 'C', 1}});
   }
 

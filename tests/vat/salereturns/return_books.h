@@ -17,25 +17,10 @@ namespace vemo::testing {
 struct return_books : vat_books {
   explicit return_books(const std::string& prefix) : vat_books(prefix) {
     auto s = session();
-    // The sale type's rates and switches the totals read.
-    for (const data::column& c :
-         {data::column{"incl_tax", 'C', 1}, data::column{"sur_per", 'N', 5, 2},
-          data::column{"ex_rt", 'N', 5, 2}, data::column{"cs_rt", 'N', 5, 2},
-          data::column{"sh_rt", 'N', 5, 2}, data::column{"tcs_per", 'N', 6, 3},
-          data::column{"sl_form", 'C', 1}})
-      data::add_column(*s, "invsetup", c);
     s->close_all();
-    for (const auto& [from, to, tag] :
-         {std::tuple{"billmst", "srmst", "imvrnum"}, std::tuple{"billdata", "srdata", "idvrnum"}}) {
-      const table::structure l = s->use(from, "copy").layout();
-      s->close("copy");
-      const std::string path = (year / (std::string(to) + ".dbf")).string();
-      table::dbf_store::create(table::disk(), path, l, table::table_format::older);
-      std::vector<table::tag_def> tags;
-      for (const auto& t : data::find_table(from)->tags)
-        if (t.name == tag) tags.push_back(t);
-      data::rebuild_tags(table::disk(), path, tags);
-    }
+    // The sale returns' store, with its tags.
+    make_book_table(year, {"srmst", {}, {"imvrnum"}});
+    make_book_table(year, {"srdata", {}, {"idvrnum"}});
     rows(*s, "actmst",
          {{{"am_code", value("0620")}, {"am_name", value("VAT SALE 12.5")}},
           {{"am_code", value("0621")}, {"am_name", value("VAT 12.5")}},

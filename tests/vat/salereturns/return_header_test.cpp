@@ -25,7 +25,6 @@ struct return_header_test : ::testing::Test {
   void SetUp() override {
     books.own_table("lock", {{"type", 'C', 2}, {"lsdate", 'D'}, {"ledate", 'D'}});
     s = books.session();
-    data::add_column(*s, "actmst", {"am_crlimit", 'N', 12, 2});
     s->close_all();
     books.rows(*s, "lock",
                {{{"type", value("SV")},

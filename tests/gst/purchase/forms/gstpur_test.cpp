@@ -307,7 +307,6 @@ TEST_F(gstpur_test, a_purchase_order_takes_its_number_and_posts_no_voucher) {
 
 TEST_F(gstpur_test, lines_imported_from_the_suppliers_order) {
   s->close_all();
-  data::add_column(*s, "printset", {"import_po", 'C', 1});
   fix("printset", "kostel", "", {{"import_po", value("Y")}});
   const base::date on(2024, 6, 5);
   books.rows(*s, "purmst",

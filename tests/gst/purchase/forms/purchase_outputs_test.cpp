@@ -229,18 +229,7 @@ TEST_F(purchase_outputs_test, credit_days_report) {
 class purchase_print_form_test : public purchase_outputs_test {
  protected:
   purchase_print_form_test() {
-    books.make("purmst", {{"im_vr", 'C', 1},
-                          {"im_pno", 'N', 5},
-                          {"im_date", 'D'},
-                          {"im_pbdt", 'D'},
-                          {"im_bno", 'C', 16},
-                          {"im_ccode", 'C', 4},
-                          {"im_grs_amt", 'N', 12, 2},
-                          {"im_disc1", 'N', 5, 2},
-                          {"im_dis1amt", 'N', 10, 2},
-                          {"im_dis2amt", 'N', 10, 2},
-                          {"im_net_amt", 'N', 12, 2},
-                          {"im_pno2", 'N', 1}});
+    books.make("purmst");  // empty again
     books.rows(*s, "purmst",
                {{{"im_vr", value("G")},
                  {"im_pno", value(5)},

@@ -30,7 +30,6 @@ class cheques_road : public startup::testing::billing_test {
  protected:
   cheques_road() {
     platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
-    data::add_column(*s, "actmst", {"am_cldc", 'C', 2});
     s->close_all();
     auto& act = s->use("actmst");
     act.append({{"am_code", "0001"}, {"am_name", "CASH"}, {"am_type", "0101"}});

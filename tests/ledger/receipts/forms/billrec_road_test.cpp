@@ -7,6 +7,7 @@
 
 #include "../../../startup/forms/billing_fixture.h"
 #include "base/text.h"
+#include "data/upkeep/indexing.h"
 #include "ledger/receipts/forms/billrec.h"
 #include "ledger/receipts/forms/prints.h"
 #include "ledger/receipts/forms/receipt.h"
@@ -34,18 +35,17 @@ class billrec_road : public startup::testing::billing_test {
  protected:
   billrec_road() {
     platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
-    data::add_column(*s, "setup", {"btb", 'C', 1}, table::value("Y"));
-    data::add_column(*s, "actmst", {"am_cldc", 'C', 2});
-    data::add_column(*s, "billmst", {"im_sr", 'C', 1});
-    data::add_column(*s, "rec_det", {"r_sr", 'C', 1});
-    data::add_column(*s, "rec_det", {"r_lot", 'N', 5});
-    data::add_column(*s, "printset", {"rec_cs", 'C', 1}, table::value("N"));
+    // Bill-to-bill receipts switched on.
+    {
+      table::area& setup = s->use("setup");
+      setup.go_top();
+      setup.replace("btb", table::value("Y"));
+    }
     s->close_all();
-    auto& act = s->use("actmst");
-    act.append({{"am_code", "0001"}, {"am_name", "CASH"}, {"am_type", "0101"}});
+    auto& act = data::use_indexed(*s, "actmst");
     act.append({{"am_code", "0100"}, {"am_name", "RAM TRADERS"}, {"am_type", "1004"},
                 {"am_town", "PUNE"}});
-    auto& bm = s->use("billmst");
+    auto& bm = data::use_indexed(*s, "billmst");
     for (int k = 1; k <= 2; ++k)
       bm.append({{"im_vr", "G"},
                  {"im_num", k},
@@ -54,7 +54,7 @@ class billrec_road : public startup::testing::billing_test {
                  {"im_pty", "RAM TRADERS"},
                  {"im_ptytown", "PUNE"},
                  {"im_net_amt", decimal(1000 * k)}});
-    auto& v = s->use("vou_trn");
+    auto& v = data::use_indexed(*s, "vou_trn");
     for (int k = 1; k <= 2; ++k)
       v.append({{"vou_date", base::date(2024, 5, k)}, {"vou_type", "SL"}, {"vou_no", k},
                 {"vou_acode", "0100"}, {"vou_dc", "D"}, {"vou_amt", decimal(1000 * k)},

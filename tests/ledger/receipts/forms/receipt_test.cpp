@@ -29,12 +29,8 @@ class receipt_test : public harness, public with_services {
     fsys::create_directories(year);
     make_books(year);
     make_receipt_tables(year);
-    auto st = table::dbf_store::create(
-        table::disk(), (year / "setup.dbf").string(),
-        data::layout({{"btb", 'C', 1}, {"b_pur", 'C', 1}, {"sendsms", 'C', 1}}),
-        table::table_format::older);
-    st->add(std::string(" YNN", 4));
-    st.reset();
+    book_settings(year, "setup",
+                  {{"btb", table::value("Y")}, {"b_pur", table::value("N")}, {"sendsms", table::value("N")}});
     ses.set_path("ABC/2024");
     ctx.company.org_cc = "0001";
     ctx.company.org_pvt = "N";

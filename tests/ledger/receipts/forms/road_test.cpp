@@ -6,6 +6,7 @@
 
 #include "../../../startup/forms/billing_fixture.h"
 #include "base/text.h"
+#include "data/upkeep/indexing.h"
 #include "ledger/receipts/forms/dialogs.h"
 #include "ledger/receipts/forms/receipt.h"
 #include "ledger/receipts/forms/register.h"
@@ -23,14 +24,17 @@ using base::decimal;
 class receipt_road : public startup::testing::billing_test {
  protected:
   receipt_road() {
-    data::add_column(*s, "setup", {"btb", 'C', 1}, table::value("Y"));
-    data::add_column(*s, "actmst", {"am_cldc", 'C', 2});  // the balance update's
+    // Bill-to-bill receipts switched on.
+    {
+      table::area& setup = s->use("setup");
+      setup.go_top();
+      setup.replace("btb", table::value("Y"));
+    }
     s->close_all();
-    auto& act = s->use("actmst");
-    act.append({{"am_code", "0001"}, {"am_name", "CASH"}, {"am_type", "0101"}});
+    auto& act = data::use_indexed(*s, "actmst");
     act.append({{"am_code", "0010"}, {"am_name", "BANK"}, {"am_type", "0103"}});
     act.append({{"am_code", "0100"}, {"am_name", "RAM TRADERS"}, {"am_type", "1004"}});
-    auto& v = s->use("vou_trn");
+    auto& v = data::use_indexed(*s, "vou_trn");
     for (int k = 1; k <= 2; ++k)
       v.append({{"vou_date", base::date(2024, 5, k)},
                 {"vou_type", "SL"},

@@ -53,7 +53,6 @@ class quarterly_actions : public startup::testing::billing_test {
     vat::register_names(prog, program_sv);
     platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
     ctx.year.org_end = date(2025, 3, 31);
-    data::add_column(*s, "actmst", {"am_cldc", 'C', 2});  // the year's upgrade adds it
     auto& vs = s->use("vatsetup");
     vs.append({{"ac_code", "0200"},
                {"type", "Sale"},
