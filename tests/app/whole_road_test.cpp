@@ -353,6 +353,90 @@ class whole_road : public ::testing::Test {
     }
     quick_entries(r);
     finals(r);
+    archive = backup();
+  }
+
+  // Utilities -> BACKUP DATA -> Yes: the year's archive, said where it went.
+  std::string backup() {
+    const size_t from = user.mark();
+    when_at("vemo::startup::util", [](QWidget&) {
+      when_at("vemo::startup::utilbackup", [](QWidget&) { alt(Qt::Key_Y); });
+      alt(Qt::Key_B);
+      alt(Qt::Key_E);
+    });
+    alt(Qt::Key_U);
+    const std::string done = "Backup Completed Successfully The archive is ";
+    for (size_t i = from; i < user.said().size(); ++i)
+      if (user.said()[i].starts_with(done)) return user.said()[i].substr(done.size());
+    ADD_FAILURE() << "no archive said: " << user.since(from);
+    return {};
+  }
+
+  // A new program folder: its first start, the company by its code alone and its
+  // year, then Utilities -> BACKUP DATA -> "Restore From" the archive -> Restore.
+  void restore_elsewhere() {
+    const fs::path other = vemo::testing::fresh_folder("whole_road_restored");
+    auto run = std::make_unique<running>(other);
+    vemo::testing::when_modal([&](QWidget*) {
+      typed("n3w");
+      QTest::keyClicks(keyboard(), "n3w");
+      vemo::testing::when_modal([&](QWidget*) {
+        typed("ADMINISTRATOR");
+        QTest::keyClicks(keyboard(), "n3w");
+        alt(Qt::Key_O);
+      });
+      alt(Qt::Key_S);
+    });
+    ASSERT_TRUE(startup::enter(run->prog, *run->sv));
+    auto* st = vemo::testing::top_level<startup::start>();
+    ASSERT_NE(st, nullptr);
+    st->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(st));
+    when_at("vemo::startup::company", [](QWidget&) {
+      typed("Sahyadri Traders");
+      type_at("org_code", "sht");
+      alt(Qt::Key_S);
+    });
+    key(Qt::Key_F6);
+    key(Qt::Key_Return);
+    ASSERT_EQ(focused(), "year");
+    typed("2026-2027");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == "years"; }, 30000)) << focused();
+    const size_t from = user.mark();
+    user.answer("Restore the year", QKeyCombination(Qt::AltModifier, Qt::Key_Y));
+    user.answer("The backup holds the company profile", QKeyCombination(Qt::AltModifier, Qt::Key_Y));
+    when_at("vemo::startup::main", [&](QWidget&) {
+      when_at("vemo::startup::util", [&](QWidget&) {
+        when_at("vemo::startup::utilbackup", [&](QWidget&) {
+          tab_to("archive");
+          QTest::keyClick(keyboard(), Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(keyboard(), QString::fromStdString(archive));
+          alt(Qt::Key_R);
+        });
+        alt(Qt::Key_B);
+        alt(Qt::Key_E);
+      });
+      alt(Qt::Key_U);
+      alt(Qt::Key_X);
+      if (window_up("vemo::startup::logoff")) alt(Qt::Key_Q);
+    });
+    key(Qt::Key_Return);
+    EXPECT_TRUE(user.saw("was restored from", from)) << user.since(from);
+    // The profile came back with the figures: the GSTIN, and the two bills.
+    table::area& c = data::open(run->session, "company");
+    c.go_top();
+    EXPECT_EQ(base::alltrim(c.get("org_gstin").text()), "27AAPFU0939F1ZV") << user.since(from);
+    EXPECT_EQ(base::alltrim(c.get("org_state").text()), "MAHARASHTRA");
+    run->session.close_all();
+    table::session year(other.string());
+    year.set_path("SHT\\2026\\");
+    std::vector<std::string> nets;
+    data::open(year, "billmst").scan(
+        [&](table::area& a) { nets.push_back(a.get("im_net_amt").number().str(2)); });
+    EXPECT_EQ(nets, (std::vector<std::string>{"3157.00", "5310.00"}));
+    year.close_all();
+    run.reset();
+    if (!HasFailure()) fs::remove_all(other);
   }
 
   // The legs of the vouchers of `type`, as "D|code|amount".
@@ -738,9 +822,10 @@ class whole_road : public ::testing::Test {
   std::map<std::string, std::string> codes;       // account codes by name
   std::map<std::string, std::string> item_codes;  // item codes by name
   std::string freight_code;
+  std::string archive;
 };
 
-TEST_F(whole_road, from_an_empty_folder_to_the_final_accounts_by_keys) {
+TEST_F(whole_road, from_an_empty_folder_to_the_backup_restored_elsewhere) {
   ASSERT_EQ(startup::require_usable_folder(home.string(), platform::credentials::key_file),
             startup::folder_state::empty);
   auto run = std::make_unique<running>(home);
@@ -808,6 +893,9 @@ TEST_F(whole_road, from_an_empty_folder_to_the_final_accounts_by_keys) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == "years"; }, 30000)) << focused();
   key(Qt::Key_Return);
   EXPECT_TRUE(main_seen) << user.since(0);
+  ASSERT_FALSE(archive.empty());
+  run.reset();
+  restore_elsewhere();
 }
 
 }  // namespace
