@@ -348,6 +348,7 @@ class whole_road : public ::testing::Test {
       generator(r);
       items(r);
       sales(r);
+      stock_summary();
       alt(Qt::Key_Z);
       gone(front);
     }
@@ -720,6 +721,28 @@ class whole_road : public ::testing::Test {
     });
     EXPECT_EQ(bills, std::vector<std::string>{"DM/77 10/10/2026 11800.00"});
     r.session.close("purmst");
+  }
+
+  // I. Stock Summary -> View: both items of no group, with the stock the bills
+  // and the purchase left (100 + 50 - 18 kg; 200 - 5 pieces).
+  void stock_summary() {
+    std::string shown;
+    when_at("vemo::stock::reports::stksum_form", [&](QWidget&) {
+      when_at("vemo::stock::reports::stklgr1", [&](QWidget& g) {
+        shown = shown_in(g);
+        key(Qt::Key_Escape);
+      });
+      alt(Qt::Key_V);
+      key(Qt::Key_Escape);
+    });
+    alt(Qt::Key_I);
+    // At the average purchase rate: 71,175.00 + 26,400.00, the closing stock the
+    // trading account takes.
+    for (const char* row : {"|BRASS VALVE |84818030|18.00|200.000|0.000|5.000|     195.000   PCS|"
+                            "365.000|71175.00|",
+                            "|STEEL PIPE |73063090|18.00|100.000|50.000|18.000|     132.000   KGS|"
+                            "200.000|26400.00|"})
+      EXPECT_NE(shown.find(row), std::string::npos) << row << "\n" << shown;
   }
 
   // C. Item Master: two items with opening stock (93,000.00 at cost).
