@@ -349,6 +349,7 @@ class whole_road : public ::testing::Test {
       items(r);
       sales(r);
       stock_summary();
+      vat_bill();
       alt(Qt::Key_Z);
       gone(front);
     }
@@ -721,6 +722,32 @@ class whole_road : public ::testing::Test {
     });
     EXPECT_EQ(bills, std::vector<std::string>{"DM/77 10/10/2026 11800.00"});
     r.session.close("purmst");
+  }
+
+  // A. Vat -Module -> B. Retail-Invoice -> Add: the new company has GST sale
+  // types only, so Enter on the Sale Type says what to set up and where; Esc
+  // then leaves the entry and Exit the form.
+  void vat_bill() {
+    const size_t from = user.mark();
+    bool left = false;
+    when_at("vemo::vat::vatbill", [&](QWidget&) {
+      when_at("vemo::vat::billing", [&](QWidget&) {
+        alt(Qt::Key_A);
+        enter_to("sltype");
+        key(Qt::Key_Return);
+        EXPECT_EQ(focused(), "sltype");
+        user.answer("Sure to Exit", QKeyCombination(Qt::AltModifier, Qt::Key_Y));
+        key(Qt::Key_Escape);
+        alt(Qt::Key_E);
+        left = true;
+      });
+      alt(Qt::Key_B);
+      alt(Qt::Key_Z);
+    });
+    alt(Qt::Key_A);
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(user.saw("No VAT Sale Type for this Bill: Add One by \"M. Invoice Setup\" of the Vat -Module", from))
+        << user.since(from);
   }
 
   // I. Stock Summary -> View: both items of no group, with the stock the bills
