@@ -216,13 +216,16 @@ class reader {
 
 // Runs `act` on the next modal window of the class named `cls` once it is up,
 // passing over other windows (the reader answers the message boxes).
+int awaited = 0;  // windows awaited by when_at that have not come up yet
 void when_at(const char* cls, std::function<void(QWidget&)> act) {
+  ++awaited;
   auto* poll = new QTimer(QCoreApplication::instance());
   QElapsedTimer waited;
   waited.start();
   QObject::connect(poll, &QTimer::timeout, [poll, cls, act = std::move(act), waited] {
     QWidget* w = window_now();
     if (is(w, cls)) {
+      --awaited;
       poll->stop();
       poll->deleteLater();
       QPointer<QWidget> up(w);
@@ -355,7 +358,34 @@ class whole_road : public ::testing::Test {
     }
     quick_entries(r);
     finals(r);
+    vat_return();
     archive = backup();
+  }
+
+  // Tax Reports -> VAT RETURN: the third quarter, Ok; the return screen shows
+  // each line whole on the 1366 x 768 screen.
+  void vat_return() {
+    std::string shown;
+    bool fits = false;
+    when_at("vemo::startup::submenu", [&](QWidget&) {
+      when_at("vemo::vat::vattax", [&](QWidget&) {
+        typed("3");
+        when_at("vemo::vat::vatform", [&](QWidget& f) {
+          shown = shown_in(f);
+          fits = f.frameGeometry().width() <= 1366 && f.frameGeometry().height() <= 768;
+          for (QAbstractItemView* v : f.findChildren<QAbstractItemView*>())
+            if (v->textElideMode() != Qt::ElideNone) fits = false;
+          key(Qt::Key_Escape);
+        });
+        alt(Qt::Key_O);
+        alt(Qt::Key_X);
+      });
+      alt(Qt::Key_V);
+      alt(Qt::Key_E);
+    });
+    alt(Qt::Key_T);
+    EXPECT_FALSE(shown.empty());
+    EXPECT_TRUE(fits) << shown;
   }
 
   // Utilities -> BACKUP DATA -> Yes: the year's archive, said where it went.
@@ -946,6 +976,7 @@ TEST_F(whole_road, from_an_empty_folder_to_the_backup_restored_elsewhere) {
   ASSERT_FALSE(archive.empty());
   run.reset();
   restore_elsewhere();
+  EXPECT_EQ(awaited, 0) << "windows awaited that never came up";
 }
 
 }  // namespace
