@@ -1,0 +1,983 @@
+// A new shopkeeper's whole road through the real windows, by keys only, from an
+// empty program folder: the program's own entry over every registered form, the
+// message boxes its own windows read and answered by keys. Only the desktop (the
+// browser, other programs) is stood in for.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/names.h"
+#include "base/decimal.h"
+#include "base/paths.h"
+#include "base/text.h"
+#include "common/forms/alert.h"
+#include "gst/menu/forms/gstform.h"
+#include "gst/print/forms/gprint1.h"
+#include "gst/purchase/forms/gstpinfo2.h"
+#include "gst/purchase/forms/gstpur.h"
+#include "gst/sales/forms/gstinfo1.h"
+#include "gst/sales/forms/gstinv.h"
+#include "output/forms/viewers.h"
+#include "output/forms/report_cursor.h"
+#include "support/bill_keys.h"
+#include "data/open.h"
+#include "platform/credentials.h"
+#include "platform/forms/application.h"
+#include "platform/forms/form.h"
+#include "platform/forms/program.h"
+#include "platform/report_layout.h"
+#include "platform/services.h"
+#include "runtime/context.h"
+#include "startup/company/folder_state.h"
+#include "startup/company/forms/entry.h"
+#include "startup/company/forms/start_form.h"
+#include "support/keys.h"
+#include "support/modal.h"
+#include "support/pdf_text.h"
+#include "support/temp_folder.h"
+#include "table/session.h"
+#include "ui_alert.h"
+#include "ui_gstpur.h"
+
+namespace vemo::app {
+namespace {
+
+namespace fs = std::filesystem;
+using base::decimal;
+using vemo::testing::header;
+using vemo::testing::line;
+
+// The window the keyboard types into: the active one (a modeless form over a
+// modal menu takes the keys), else the modal window on top. A window that takes
+// no focus (a notice) is given none, as a window manager does: the offscreen
+// platform activates it, and the window before it gets the keyboard back.
+QWidget* window_now() {
+  static QPointer<QWidget> last;
+  QWidget* active = QApplication::activeWindow();
+  if (active && active->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+    if (last && last->isVisible()) {
+      last->activateWindow();
+      QCoreApplication::processEvents();
+      return last;
+    }
+    active = nullptr;
+  }
+  if (active) last = active;
+  return active ? active : QApplication::activeModalWidget();
+}
+QWidget* keyboard() {
+  QWidget* w = window_now();
+  if (!w) return QApplication::focusWidget();
+  QWidget* f = w->focusWidget();
+  return f ? f : w;
+}
+void key(QKeyCombination k) {
+  QTest::keyClick(keyboard(), k.key(), k.keyboardModifiers());
+  QCoreApplication::processEvents();
+}
+void key(Qt::Key k) { key(QKeyCombination(k)); }
+void alt(Qt::Key k) { key(QKeyCombination(Qt::AltModifier, k)); }
+// Types into the focused field or cell (a field's text replaced), then Enter.
+void typed(const QString& text) {
+  if (!text.isEmpty()) {
+    if (auto* e = qobject_cast<QLineEdit*>(keyboard())) e->selectAll();
+    for (QChar c : text) QTest::keyClicks(keyboard(), QString(c));
+  }
+  key(Qt::Key_Return);
+}
+std::string focused() {
+  QWidget* w = keyboard();
+  return w ? w->objectName().toStdString() : std::string();
+}
+bool is(QWidget* w, const char* cls) {
+  return w && std::string_view(w->metaObject()->className()) == cls;
+}
+// The modeless window of the class named `cls` once it is shown, made the
+// active one when it is not (as the user's click on it would).
+QWidget* window_up(const char* cls) {
+  QWidget* w = nullptr;
+  if (!QTest::qWaitFor(
+          [&] {
+            for (QWidget* t : QApplication::topLevelWidgets())
+              if (is(t, cls) && t->isVisible()) w = t;
+            return w != nullptr;
+          },
+          60000)) {
+    ADD_FAILURE() << "no " << cls << " came up";
+    return nullptr;
+  }
+  if (QApplication::activeWindow() != w) {
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w)) ADD_FAILURE() << cls << " never took the keyboard";
+  }
+  return w;
+}
+// Waits until `w` is closed.
+void gone(QPointer<QWidget> w) {
+  if (!QTest::qWaitFor([&] { return !w || !w->isVisible(); }, 60000)) ADD_FAILURE() << w->metaObject()->className() << " stayed open";
+}
+
+// The user at the screen for the program's message windows: reads each as it
+// comes up and answers it by a key, Enter (the preselected button) unless a rule
+// for its text says another; the alert form closes with Esc.
+class reader {
+ public:
+  struct rule {
+    std::string part;  // the answer for a text holding this
+    QKeyCombination key;
+  };
+  reader() {
+    poll_.setInterval(5);
+    QObject::connect(&poll_, &QTimer::timeout, [this] { look(); });
+    poll_.start();
+  }
+  // Answers the next box whose text holds `part` by `k`.
+  void answer(std::string part, QKeyCombination k) { rules_.push_back({std::move(part), k}); }
+  const std::vector<std::string>& said() const { return said_; }
+  // Whether a message holding `part` was shown since the mark.
+  bool saw(std::string_view part, size_t from = 0) const {
+    for (size_t i = from; i < said_.size(); ++i)
+      if (said_[i].find(part) != std::string::npos) return true;
+    return false;
+  }
+  size_t mark() const { return said_.size(); }
+  std::string since(size_t from) const {
+    std::string all;
+    for (size_t i = from; i < said_.size(); ++i) all += "[" + said_[i] + "] ";
+    return all;
+  }
+
+ private:
+  void look() {
+    QWidget* top = QApplication::activeModalWidget();
+    if (!top) return;
+    if (top == last_) {
+      // A key sent before the box took the keyboard went nowhere: again.
+      if (since_.elapsed() > 300) send(top, answer_);
+      return;
+    }
+    std::string text;
+    QKeyCombination k;
+    if (auto* a = qobject_cast<common::alert*>(top)) {
+      text = base::alltrim(a->ui().line1->text().toStdString());
+      const std::string two = base::alltrim(a->ui().line2->text().toStdString());
+      if (!two.empty()) text += " " + two;
+      k = respond(text, Qt::Key_Escape);
+    } else if (auto* b = qobject_cast<QMessageBox*>(top)) {
+      text = b->text().toStdString();
+      k = respond(text, Qt::Key_Return);
+    } else {
+      return;
+    }
+    last_ = top;
+    answer_ = k;
+    said_.push_back(text);
+    send(top, k);
+  }
+  void send(QWidget* box, QKeyCombination k) {
+    since_.start();
+    QWidget* to = box->focusWidget() ? box->focusWidget() : box;
+    if (k.keyboardModifiers() != Qt::NoModifier) to = box;  // a button's access key
+    QTest::keyClick(to, k.key(), k.keyboardModifiers());
+  }
+  QKeyCombination respond(const std::string& text, Qt::Key fallback) {
+    for (auto it = rules_.begin(); it != rules_.end(); ++it)
+      if (text.find(it->part) != std::string::npos) {
+        const QKeyCombination k = it->key;
+        rules_.erase(it);
+        return k;
+      }
+    return QKeyCombination(fallback);
+  }
+
+  QTimer poll_;
+  QPointer<QWidget> last_;
+  QKeyCombination answer_;
+  QElapsedTimer since_;
+  std::vector<rule> rules_;
+  std::vector<std::string> said_;
+};
+
+// Runs `act` on the next modal window of the class named `cls` once it is up,
+// passing over other windows (the reader answers the message boxes).
+int awaited = 0;  // windows awaited by when_at that have not come up yet
+void when_at(const char* cls, std::function<void(QWidget&)> act) {
+  ++awaited;
+  auto* poll = new QTimer(QCoreApplication::instance());
+  QElapsedTimer waited;
+  waited.start();
+  QObject::connect(poll, &QTimer::timeout, [poll, cls, act = std::move(act), waited] {
+    QWidget* w = window_now();
+    if (is(w, cls)) {
+      --awaited;
+      poll->stop();
+      poll->deleteLater();
+      QPointer<QWidget> up(w);
+      QCoreApplication::processEvents();
+      if (up) act(*up);
+      if (up && up->isVisible() && ::testing::Test::HasFatalFailure()) up->hide();
+    } else if (waited.elapsed() > 60000) {
+      poll->stop();
+      poll->deleteLater();
+      ADD_FAILURE() << "no " << cls << " came up";
+    }
+  });
+  poll->start(5);
+}
+// Runs `act` on the window of type T once it is the active modal one.
+template <class T>
+void when_up(std::function<void(T&)> act) {
+  when_at(T::staticMetaObject.className(), [act = std::move(act)](QWidget& w) {
+    act(*qobject_cast<T*>(&w));
+  });
+}
+
+// The next choice list answered by `keys` (its letters or type-ahead), or by
+// Enter on its highlighted row when `keys` is empty.
+void pick(const QString& keys) {
+  when_at("vemo::platform::choice_list", [keys](QWidget&) {
+    if (keys.isEmpty())
+      key(Qt::Key_Return);
+    else
+      for (QChar c : keys) QTest::keyClicks(keyboard(), QString(c));
+  });
+}
+
+// Presses Enter until the field named `name` has the focus.
+void enter_to(const char* name) {
+  for (int guard = 0; guard < 60; ++guard) {
+    if (focused() == name) return;
+    key(Qt::Key_Return);
+  }
+  ADD_FAILURE() << "the field " << name << " never took the focus; stopped at " << focused();
+}
+// Presses Tab until the control named `name` has the focus.
+void tab_to(const char* name) {
+  for (int guard = 0; guard < 40; ++guard) {
+    if (focused() == name) return;
+    key(Qt::Key_Tab);
+  }
+  ADD_FAILURE() << "the control " << name << " never took the focus; stopped at " << focused();
+}
+// Goes to the field `name` by Enter, then types `text` and Enter.
+void type_at(const char* name, const QString& text) {
+  enter_to(name);
+  typed(text);
+}
+
+decimal d(const char* s) { return decimal::parse(s); }
+
+// What a window shows: its labels and the first column of its lists.
+std::string shown_in(QWidget& w) {
+  std::string all;
+  for (QLabel* l : w.findChildren<QLabel*>())
+    if (l->isVisible() && !l->text().isEmpty()) all += l->text().toStdString() + "\n";
+  for (QAbstractItemView* v : w.findChildren<QAbstractItemView*>()) {
+    QAbstractItemModel* m = v->model();
+    for (int r = 0; m && r < m->rowCount(); ++r) {
+      for (int c = 0; c < m->columnCount(); ++c)
+        all += m->index(r, c).data().toString().toStdString() + "|";
+      all += "\n";
+    }
+  }
+  return all;
+}
+
+class whole_road : public ::testing::Test {
+ protected:
+  whole_road() : home(vemo::testing::fresh_folder("whole_road")) {
+    platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
+  }
+  ~whole_road() override {
+    vemo::testing::close_top_levels();
+    vemo::testing::delete_top_levels<platform::form>();
+    if (!HasFailure()) fs::remove_all(home);
+  }
+
+  // The program as its entry starts it on `folder`: the settings, the key, the
+  // session, every subsystem's names, then the first start or the login.
+  struct running {
+    explicit running(const fs::path& folder)
+        : msg("VEMO+"), prog(ctx, msg), cred(platform::credentials::open(folder.string())),
+          session(folder.string()) {
+      msg.attach(prog);
+      QDir::setCurrent(QString::fromStdString(folder.string()));
+      base::set_program_folder(folder.string());
+      base::set_drive_root(folder);
+      sv = std::make_unique<platform::services>(session, cred, platform::settings{},
+                                                platform::program_kind::accounting);
+      sv->password_cost = platform::hash_cost::minimal;
+      sv->host.quit = [this] { ++quits; };
+      sv->host.start = [](const std::string&, const std::vector<std::string>&,
+                          const std::string&) { return false; };
+      sv->host.open_url = [this](const std::string& a) { opened.push_back(a); };
+      register_all(prog, *sv);
+    }
+    ~running() {
+      vemo::testing::delete_top_levels<platform::form>();
+      session.close_all();
+    }
+    runtime::context ctx;
+    common::form_messages msg;
+    platform::program prog;
+    platform::credentials cred;
+    table::session session;
+    std::unique_ptr<platform::services> sv;
+    int quits = 0;
+    std::vector<std::string> opened;
+  };
+
+  // Everything after the main form's first showing.
+  void road(running& r) {
+    masters(r);
+    alt(Qt::Key_B);
+    if (QPointer<QWidget> front = window_up("vemo::startup::invoice")) {
+      generator(r);
+      items(r);
+      sales(r);
+      stock_summary();
+      vat_bill();
+      alt(Qt::Key_Z);
+      gone(front);
+    }
+    quick_entries(r);
+    finals(r);
+    vat_return();
+    archive = backup();
+  }
+
+  // Tax Reports -> VAT RETURN: the third quarter, Ok; the return screen shows
+  // each line whole on the 1366 x 768 screen.
+  void vat_return() {
+    std::string shown;
+    bool fits = false;
+    when_at("vemo::startup::submenu", [&](QWidget&) {
+      when_at("vemo::vat::vattax", [&](QWidget&) {
+        typed("3");
+        when_at("vemo::vat::vatform", [&](QWidget& f) {
+          shown = shown_in(f);
+          fits = f.frameGeometry().width() <= 1366 && f.frameGeometry().height() <= 768;
+          for (QAbstractItemView* v : f.findChildren<QAbstractItemView*>())
+            if (v->textElideMode() != Qt::ElideNone) fits = false;
+          key(Qt::Key_Escape);
+        });
+        alt(Qt::Key_O);
+        alt(Qt::Key_X);
+      });
+      alt(Qt::Key_V);
+      alt(Qt::Key_E);
+    });
+    alt(Qt::Key_T);
+    EXPECT_FALSE(shown.empty());
+    EXPECT_TRUE(fits) << shown;
+  }
+
+  // Utilities -> BACKUP DATA -> Yes: the year's archive, said where it went.
+  std::string backup() {
+    const size_t from = user.mark();
+    when_at("vemo::startup::util", [](QWidget&) {
+      when_at("vemo::startup::utilbackup", [](QWidget&) { alt(Qt::Key_Y); });
+      alt(Qt::Key_B);
+      alt(Qt::Key_E);
+    });
+    alt(Qt::Key_U);
+    const std::string done = "Backup Completed Successfully The archive is ";
+    for (size_t i = from; i < user.said().size(); ++i)
+      if (user.said()[i].starts_with(done)) return user.said()[i].substr(done.size());
+    ADD_FAILURE() << "no archive said: " << user.since(from);
+    return {};
+  }
+
+  // A new program folder: its first start, the company by its code alone and its
+  // year, then Utilities -> BACKUP DATA -> "Restore From" the archive -> Restore.
+  void restore_elsewhere() {
+    const fs::path other = vemo::testing::fresh_folder("whole_road_restored");
+    auto run = std::make_unique<running>(other);
+    vemo::testing::when_modal([&](QWidget*) {
+      typed("n3w");
+      QTest::keyClicks(keyboard(), "n3w");
+      vemo::testing::when_modal([&](QWidget*) {
+        typed("ADMINISTRATOR");
+        QTest::keyClicks(keyboard(), "n3w");
+        alt(Qt::Key_O);
+      });
+      alt(Qt::Key_S);
+    });
+    ASSERT_TRUE(startup::enter(run->prog, *run->sv));
+    auto* st = vemo::testing::top_level<startup::start>();
+    ASSERT_NE(st, nullptr);
+    st->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(st));
+    when_at("vemo::startup::company", [](QWidget&) {
+      typed("Sahyadri Traders");
+      type_at("org_code", "sht");
+      alt(Qt::Key_S);
+    });
+    key(Qt::Key_F6);
+    key(Qt::Key_Return);
+    ASSERT_EQ(focused(), "year");
+    typed("2026-2027");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == "years"; }, 30000)) << focused();
+    const size_t from = user.mark();
+    user.answer("Restore the year", QKeyCombination(Qt::AltModifier, Qt::Key_Y));
+    user.answer("The backup holds the company profile", QKeyCombination(Qt::AltModifier, Qt::Key_Y));
+    when_at("vemo::startup::main", [&](QWidget&) {
+      when_at("vemo::startup::util", [&](QWidget&) {
+        when_at("vemo::startup::utilbackup", [&](QWidget&) {
+          tab_to("archive");
+          QTest::keyClick(keyboard(), Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(keyboard(), QString::fromStdString(archive));
+          alt(Qt::Key_R);
+        });
+        alt(Qt::Key_B);
+        alt(Qt::Key_E);
+      });
+      alt(Qt::Key_U);
+      alt(Qt::Key_X);
+      if (window_up("vemo::startup::logoff")) alt(Qt::Key_Q);
+    });
+    key(Qt::Key_Return);
+    EXPECT_TRUE(user.saw("was restored from", from)) << user.since(from);
+    // The profile came back with the figures: the GSTIN, and the two bills.
+    table::area& c = data::open(run->session, "company");
+    c.go_top();
+    EXPECT_EQ(base::alltrim(c.get("org_gstin").text()), "27AAPFU0939F1ZV") << user.since(from);
+    EXPECT_EQ(base::alltrim(c.get("org_state").text()), "MAHARASHTRA");
+    run->session.close_all();
+    table::session year(other.string());
+    year.set_path("SHT\\2026\\");
+    std::vector<std::string> nets;
+    data::open(year, "billmst").scan(
+        [&](table::area& a) { nets.push_back(a.get("im_net_amt").number().str(2)); });
+    EXPECT_EQ(nets, (std::vector<std::string>{"3157.00", "5310.00"}));
+    year.close_all();
+    run.reset();
+    if (!HasFailure()) fs::remove_all(other);
+  }
+
+  // The legs of the vouchers of `type`, as "D|code|amount".
+  std::vector<std::string> legs(running& r, const char* type) {
+    std::vector<std::string> out;
+    table::area& v = data::open(r.session, "vou_trn");
+    v.scan([&](table::area& a) {
+      if (base::alltrim(a.get("vou_type").text()) != type) return;
+      out.push_back(base::alltrim(a.get("vou_dc").text()) + "|" +
+                    base::alltrim(a.get("vou_acode").text()) + "|" +
+                    a.get("vou_amt").number().str(2));
+    });
+    r.session.close("vou_trn");
+    return out;
+  }
+  std::vector<std::string> all_legs(running& r) {
+    std::vector<std::string> out;
+    table::area& v = data::open(r.session, "vou_trn");
+    v.scan([&](table::area& a) {
+      out.push_back(base::alltrim(a.get("vou_type").text()) + "|" +
+                    base::alltrim(a.get("vou_dc").text()) + "|" +
+                    base::alltrim(a.get("vou_acode").text()) + "|" +
+                    a.get("vou_amt").number().str(2));
+    });
+    r.session.close("vou_trn");
+    return out;
+  }
+
+  // Data Entry -> QUICK CASH: cash paid to the supplier; QUICK JOURNAL: the
+  // supplier's cartage charged to freight.
+  void quick_entries(running& r) {
+    const size_t from = user.mark();
+    when_at("vemo::startup::submenu", [&](QWidget&) {
+      alt(Qt::Key_C);
+      if (QPointer<QWidget> f = window_up("vemo::entry::quick_form")) {
+        typed(QString::fromStdString(codes["DECCAN METALS"]));
+        EXPECT_EQ(focused(), "list");
+        typed("PAID ON ACCOUNT");
+        typed("15102026");
+        typed("5000");
+        alt(Qt::Key_S);
+        // Leaving the head box for "Exit" looks its account up again: the list
+        // on it, Enter; then "Are You Sure to Exit", Yes.
+        when_at("vemo::common::actlst", [](QWidget&) { key(Qt::Key_Return); });
+        alt(Qt::Key_E);
+        gone(f);
+      }
+      alt(Qt::Key_J);
+      if (QPointer<QWidget> f = window_up("vemo::entry::quick_form")) {
+        typed(QString::fromStdString(freight_code));
+        typed(QString::fromStdString(codes["DECCAN METALS"]));
+        typed("CARTAGE BILL 12");
+        typed("201026");
+        typed("");
+        typed("300");
+        alt(Qt::Key_S);
+        when_at("vemo::common::actlst", [](QWidget&) { key(Qt::Key_Return); });
+        alt(Qt::Key_E);
+        gone(f);
+      }
+      alt(Qt::Key_E);
+    });
+    alt(Qt::Key_D);
+    EXPECT_EQ(user.since(from), "[Are You Sure to Exit ] [Are You Sure to Exit ] ");
+    const std::string deccan = codes["DECCAN METALS"];
+    EXPECT_EQ(legs(r, "CV"), (std::vector<std::string>{"D|" + deccan + "|5000.00", "C|0001|5000.00"}));
+    EXPECT_EQ(legs(r, "JV"),
+              (std::vector<std::string>{"C|" + deccan + "|300.00", "D|" + freight_code + "|300.00"}));
+  }
+
+  // Final Reports -> TRADING A/C with the closing stock typed (132 kg at 200 and
+  // 195 pieces at 365: 97,575.00), then the BALANCE SHEET, on the screen.
+  void finals(running& r) {
+    (void)r;
+    std::string trading, sheet, sheet_notes;
+    when_at("vemo::startup::submenu", [&](QWidget&) {
+      when_at("vemo::ledger::finals::trading", [&](QWidget&) {
+        type_at("bstk", "97575");
+        when_at("vemo::output::showdet", [&](QWidget& w) {
+          trading = shown_text(static_cast<output::showdet&>(w));
+          key(Qt::Key_Escape);
+        });
+        alt(Qt::Key_S);
+        key(Qt::Key_Escape);
+      });
+      alt(Qt::Key_R);
+      when_at("vemo::ledger::finals::bsheet", [&](QWidget&) {
+        type_at("bstk", "97575");
+        when_at("vemo::common::err", [&](QWidget& w) {
+          sheet_notes += shown_in(w);
+          key(Qt::Key_Escape);
+        });
+        when_at("vemo::ledger::finals::bshview", [&](QWidget& w) {
+          sheet = shown_in(w);
+          key(Qt::Key_Escape);
+        });
+        alt(Qt::Key_S);
+        key(Qt::Key_Escape);
+      });
+      alt(Qt::Key_B);
+      alt(Qt::Key_E);
+    });
+    alt(Qt::Key_F);
+    // Sales 6,751.75 and closing stock 97,575.00 less purchases 10,000.00: gross
+    // profit 94,326.75; with freight 500.00 less 300.00 and the round-off 0.07,
+    // net profit 94,526.68.
+    for (const char* figure : {"! TO GROSS PROFIT                       !            !    94326.75!",
+                               "! BY CLOSING STOCK                      !            !    97575.00!",
+                               "! TO NET PROFIT                         !            !    94526.68!",
+                               "! BY FREIGHT                            !            !      200.00!"})
+      EXPECT_NE(trading.find(figure), std::string::npos) << figure << "\n" << trading;
+    // The sheet tallies by the net profit, shown apart as there is no capital
+    // account: 94,526.68 + creditors 7,100.00 + output tax 1,215.32 = stock
+    // 97,575.00 + debtors 8,467.00 - cash 5,000.00 + input tax 1,800.00 = 102,842.00.
+    for (const char* figure : {"|PROFIT AS PER P&L|94526.68|94526.68|", "|CLOSING STOCK|97575.00|",
+                               "|(AS PER LIST ATTACHED)|8467.00|106042.00|",
+                               "|(AS PER LIST ATTACHED)|7100.00|", "|SGST OUTPUT 18%|405.00|8315.32|",
+                               "|CASH IN HAND|-5000.00|-5000.00|", "|SGST INPUT 18%|900.00|1800.00|"})
+      EXPECT_NE(sheet.find(figure), std::string::npos) << figure << "\n" << sheet;
+    EXPECT_NE(sheet_notes.find("NO CAPITAL A/C (NATURE 0200): P&L SHOWN APART"), std::string::npos)
+        << sheet_notes;
+    EXPECT_FALSE(user.saw("Not Tally")) << user.since(0);
+  }
+  static std::string shown_text(output::showdet& d) {
+    std::string all;
+    for (int r = 0; r < d.rows()->row_total(); ++r)
+      all += d.rows()->text(r, d.rows()->column(0).field).toStdString() + "\n";
+    return all;
+  }
+
+  // Ctrl+G on the billing front end: the GST setup generator, "Agree to Create",
+  // the round-off and freight accounts taken as proposed.
+  void generator(running& r) {
+    const size_t from = user.mark();
+    when_at("vemo::setup::gstupdt", [](QWidget&) {
+      alt(Qt::Key_A);
+      key(Qt::Key_Escape);
+    });
+    key(QKeyCombination(Qt::ControlModifier, Qt::Key_G));
+    EXPECT_TRUE(user.saw("ROUND OFF", from)) << user.since(from);
+    EXPECT_TRUE(user.saw("Update Sucessfully", from)) << user.since(from);
+    table::area& inv = data::open(r.session, "invsetup");
+    int gst_types = 0, without = 0;
+    inv.scan([&](table::area& a) {
+      if (base::alltrim(a.get("vatgst").text()) != "G") return;
+      ++gst_types;
+      if (base::alltrim(a.get("d_code").text()).empty() ||
+          base::alltrim(a.get("r_code").text()).empty())
+        ++without;
+    });
+    EXPECT_GT(gst_types, 0);
+    EXPECT_EQ(without, 0) << "every GST sale type has its freight and round-off accounts";
+    inv.locate([](const table::area& a) { return base::alltrim(a.get("sl_code").text()) == "GTC"; });
+    freight_code = base::alltrim(inv.get("d_code").text());
+    r.session.close("invsetup");
+  }
+
+  // 0 GST Module -> A. GST Tax Invoice: an inter-state bill with freight and
+  // paise (printed to PDF and read back), an in-state bill, modified, and a third
+  // bill deleted.
+  void sales(running& r) {
+    const size_t from = user.mark();
+    when_up<gst::gstform>([&](gst::gstform&) {
+      when_up<gst::gstinv>([&](gst::gstinv& g) {
+        alt(Qt::Key_A);
+        header(g, {{"dt", "05112026"},
+                   {"bc", "B"},
+                   {"pcode", QString::fromStdString(codes["BANGALORE TOOLS"])},
+                   {"sltype", "GTC"}});
+        line(g, {{2, QString::fromStdString(item_codes["BRASS VALVE"])}, {7, "5"}, {9, "450.35"}});
+        when_up<gst::gstinfo1>([&](gst::gstinfo1&) {
+          enter_to("focamt");
+          typed("500");
+          when_up<gst::gprint1>([&](gst::gprint1&) {
+            tab_to("pdf");
+            key(Qt::Key_Space);
+            user.answer("Make PDF", QKeyCombination(Qt::AltModifier, Qt::Key_Y));
+            alt(Qt::Key_S);
+            alt(Qt::Key_C);
+          });
+          alt(Qt::Key_P);
+        });
+        key(Qt::Key_F3);
+
+        // The in-state bill, then modified: its quantity 20 becomes 18.
+        alt(Qt::Key_A);
+        header(g, {{"dt", "06112026"},
+                   {"bc", "B"},
+                   {"pcode", QString::fromStdString(codes["PUNE HARDWARE"])},
+                   {"sltype", "GTU"}});
+        line(g, {{2, QString::fromStdString(item_codes["STEEL PIPE"])}, {7, "20"}, {9, "250"}});
+        when_up<gst::gstinfo1>([](gst::gstinfo1&) { alt(Qt::Key_S); });
+        key(Qt::Key_F3);
+        alt(Qt::Key_M);
+        header(g, {});
+        line(g, {{7, "18"}});
+        when_up<gst::gstinfo1>([](gst::gstinfo1&) { alt(Qt::Key_S); });
+        key(Qt::Key_F3);
+
+        // A third bill, deleted.
+        alt(Qt::Key_A);
+        header(g, {{"dt", "06112026"},
+                   {"bc", "B"},
+                   {"pcode", QString::fromStdString(codes["PUNE HARDWARE"])},
+                   {"sltype", "GTU"}});
+        line(g, {{2, QString::fromStdString(item_codes["STEEL PIPE"])}, {7, "1"}, {9, "250"}});
+        when_up<gst::gstinfo1>([](gst::gstinfo1&) { alt(Qt::Key_S); });
+        key(Qt::Key_F3);
+        user.answer("Erase Invoice", QKeyCombination(Qt::AltModifier, Qt::Key_Y));
+        key(QKeyCombination(Qt::ControlModifier, Qt::Key_D));
+        alt(Qt::Key_E);
+      });
+      alt(Qt::Key_A);
+      purchase(r);
+      alt(Qt::Key_Z);
+    });
+    alt(Qt::Key_0);
+
+    table::area& bm = data::open(r.session, "billmst");
+    std::vector<std::string> bills;
+    bm.scan([&](table::area& a) {
+      bills.push_back(base::alltrim(a.get("im_pty").text()) + " " +
+                      a.get("im_grs_amt").number().str(2) + " " +
+                      a.get("im_igstamt").number().str(2) + " " +
+                      a.get("im_cgstamt").number().str(2) + " " +
+                      a.get("im_sgstamt").number().str(2) + " " +
+                      a.get("im_net_amt").number().str(2));
+    });
+    // 5 x 450.35 = 2,251.75, IGST 18% 405.315 to the paisa 405.32, freight 500.00,
+    // 3,157.07 rounded to 3,157.00; 18 x 250 = 4,500.00 with CGST and SGST of 405.00
+    // each (the buyer's state typed in mixed case is Maharashtra's); the third bill
+    // deleted.
+    EXPECT_EQ(bills, (std::vector<std::string>{"BANGALORE TOOLS 2251.75 405.32 0.00 0.00 3157.00",
+                                               "PUNE HARDWARE 4500.00 0.00 405.00 405.00 5310.00"}));
+    EXPECT_TRUE(user.saw("Erase Invoice", from));
+
+    // The PDF of the inter-state bill, read back.
+    std::vector<fs::path> pdfs;
+    for (const auto& e : fs::recursive_directory_iterator(home))
+      if (e.path().extension() == ".pdf") pdfs.push_back(e.path());
+    ASSERT_EQ(pdfs.size(), 1u);
+    const std::string printed = vemo::testing::pdf_text(pdfs[0]);
+    for (const char* part : {"BANGALORE TOOLS", "BRASS VALVE", "84818030", "IGST", "405.32",
+                             "3157.00", "Place of Supply"})
+      EXPECT_NE(printed.find(part), std::string::npos) << part << "\n" << printed;
+    EXPECT_EQ(printed.find("SGST% SGST CGST% CGST"), std::string::npos) << printed;
+    r.session.close("billmst");
+  }
+
+  // I. GST Purchases: the supplier's bill, its dates typed in six digits.
+  void purchase(running& r) {
+    when_up<gst::purchase::gstpur>([&](gst::purchase::gstpur& f) {
+      alt(Qt::Key_A);
+      typed("101026");  // the entry date
+      typed("DM/77");   // the supplier's bill number
+      typed("091026");  // its date
+      typed(QString::fromStdString(codes["DECCAN METALS"]));
+      for (int i = 0; i < 4; ++i) typed("");  // type, Bill/Cash, ITC, other columns
+      auto field = [&f] {
+        const QModelIndex i = f.ui().grid->currentIndex();
+        return i.isValid() ? f.lines()->column(i.column()).field : QString();
+      };
+      EXPECT_EQ(field(), "id_icode") << "Enter after the header: the first line's Code cell";
+      for (int guard = 0; guard < 20; ++guard) {
+        const QString at = field();
+        typed(at == "id_icode"  ? QString::fromStdString(item_codes["STEEL PIPE"])
+              : at == "id_qty" ? QString("50")
+                               : QString());
+        if (at == "gst_ro") break;
+      }
+      when_up<gst::purchase::gstpinfo2>([](gst::purchase::gstpinfo2&) { alt(Qt::Key_S); });
+      key(Qt::Key_F3);
+      alt(Qt::Key_E);
+    });
+    alt(Qt::Key_I);
+    table::area& pm = data::open(r.session, "purmst");
+    std::vector<std::string> bills;
+    pm.scan([&](table::area& a) {
+      bills.push_back(base::alltrim(a.get("im_bno").text()) + " " + a.get("im_date").day().dmy() + " " +
+                      a.get("im_net_amt").number().str(2));
+    });
+    EXPECT_EQ(bills, std::vector<std::string>{"DM/77 10/10/2026 11800.00"});
+    r.session.close("purmst");
+  }
+
+  // A. Vat -Module -> B. Retail-Invoice -> Add: the new company has GST sale
+  // types only, so Enter on the Sale Type says what to set up and where; Esc
+  // then leaves the entry and Exit the form.
+  void vat_bill() {
+    const size_t from = user.mark();
+    bool left = false;
+    when_at("vemo::vat::vatbill", [&](QWidget&) {
+      when_at("vemo::vat::billing", [&](QWidget&) {
+        alt(Qt::Key_A);
+        enter_to("sltype");
+        key(Qt::Key_Return);
+        EXPECT_EQ(focused(), "sltype");
+        user.answer("Sure to Exit", QKeyCombination(Qt::AltModifier, Qt::Key_Y));
+        key(Qt::Key_Escape);
+        alt(Qt::Key_E);
+        left = true;
+      });
+      alt(Qt::Key_B);
+      alt(Qt::Key_Z);
+    });
+    alt(Qt::Key_A);
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(user.saw("No VAT Sale Type for this Bill: Add One by \"M. Invoice Setup\" of the Vat -Module", from))
+        << user.since(from);
+  }
+
+  // I. Stock Summary -> View: both items of no group, with the stock the bills
+  // and the purchase left (100 + 50 - 18 kg; 200 - 5 pieces).
+  void stock_summary() {
+    std::string shown;
+    when_at("vemo::stock::reports::stksum_form", [&](QWidget&) {
+      when_at("vemo::stock::reports::stklgr1", [&](QWidget& g) {
+        shown = shown_in(g);
+        key(Qt::Key_Escape);
+      });
+      alt(Qt::Key_V);
+      key(Qt::Key_Escape);
+    });
+    alt(Qt::Key_I);
+    // At the average purchase rate: 71,175.00 + 26,400.00, the closing stock the
+    // trading account takes.
+    for (const char* row : {"|BRASS VALVE |84818030|18.00|200.000|0.000|5.000|     195.000   PCS|"
+                            "365.000|71175.00|",
+                            "|STEEL PIPE |73063090|18.00|100.000|50.000|18.000|     132.000   KGS|"
+                            "200.000|26400.00|"})
+      EXPECT_NE(shown.find(row), std::string::npos) << row << "\n" << shown;
+  }
+
+  // C. Item Master: two items with opening stock (93,000.00 at cost).
+  void items(running& r) {
+    when_at("vemo::masters::items", [](QWidget&) {
+      struct item {
+        const char *name, *unit, *hsn, *rate, *cost, *qty, *value;
+      } const list[] = {{"Steel Pipe", "KGS", "73063090", "250", "200", "100", "20000"},
+                        {"Brass Valve", "PCS", "84818030", "450", "365", "200", "73000"}};
+      for (const item& i : list) {
+        SCOPED_TRACE(i.name);
+        alt(Qt::Key_A);
+        type_at("itemname", i.name);
+        type_at("unit", i.unit);
+        type_at("hsn", i.hsn);
+        type_at("rate1", i.rate);
+        type_at("purrate", i.cost);
+        type_at("oqty", i.qty);
+        type_at("opval", i.value);
+        type_at("sgst", "9");
+        type_at("osgst", "9");
+        alt(Qt::Key_S);
+      }
+      alt(Qt::Key_E);
+    });
+    alt(Qt::Key_C);
+    table::area& it = data::open(r.session, "items");
+    decimal opening;
+    int n = 0;
+    it.scan([&](table::area& a) {
+      const std::string name = base::alltrim(a.get("item_desc").text());
+      if (name != "STEEL PIPE" && name != "BRASS VALVE") return;  // the template's own
+      ++n;
+      opening += a.get("item_opval").number();
+      item_codes[base::alltrim(a.get("item_desc").text())] = base::alltrim(a.get("item_code").text());
+      EXPECT_EQ(a.get("igst").number(), d("18")) << a.get("item_desc").text();
+    });
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(opening, d("93000"));
+    r.session.close("items");
+  }
+
+  // Master -> A/C HEAD: two buyers and a supplier.
+  void masters(running& r) {
+    when_at("vemo::startup::submenu", [&](QWidget&) {
+      when_at("vemo::masters::actadm", [&](QWidget&) {
+        struct party {
+          const char* name;
+          char nature;
+          const char* town;
+          const char* state;  // typed as a user would
+          const char* gstin;
+        } const parties[] = {
+            {"Bangalore Tools", 'D', "Bangalore", "karnataka", "29AABCR1718E1ZL"},
+            {"Pune Hardware", 'D', "Pune", "MahaRashtra", ""},
+            {"Deccan Metals", 'C', "Pune", "Maharashtra", "27AAACM1234A1Z8"},
+        };
+        for (const party& p : parties) {
+          SCOPED_TRACE(p.name);
+          alt(Qt::Key_A);
+          pick("");  // no title
+          typed("");
+          type_at("amname", p.name);
+          pick(QString(QChar(p.nature)));
+          key(Qt::Key_Return);
+          type_at("add1", "Main Road");
+          type_at("town", p.town);
+          type_at("state", p.state);
+          if (*p.gstin) type_at("gstin", p.gstin);
+          alt(Qt::Key_S);
+        }
+        alt(Qt::Key_E);
+      });
+      alt(Qt::Key_A);
+      alt(Qt::Key_E);
+    });
+    alt(Qt::Key_M);
+    table::area& a = data::open(r.session, "actmst");
+    const struct {
+      const char* name;
+      const char* state;
+      const char* type;
+    } want[] = {{"BANGALORE TOOLS", "Karnataka", "1004"},
+                {"PUNE HARDWARE", "Maharashtra", "1004"},
+                {"DECCAN METALS", "Maharashtra", "0602"}};
+    for (const auto& w : want) {
+      SCOPED_TRACE(w.name);
+      ASSERT_TRUE(a.locate([&](const table::area& x) {
+        return base::alltrim(x.get("am_name").text()) == w.name;
+      }));
+      EXPECT_EQ(base::alltrim(a.get("am_state").text()), w.state);
+      EXPECT_EQ(base::alltrim(a.get("am_type").text()), w.type);
+      codes[w.name] = base::alltrim(a.get("am_code").text());
+    }
+  }
+
+  fs::path home;
+  bool app_up = (platform::application::ensure(), true);
+  reader user;
+  std::map<std::string, std::string> codes;       // account codes by name
+  std::map<std::string, std::string> item_codes;  // item codes by name
+  std::string freight_code;
+  std::string archive;
+};
+
+TEST_F(whole_road, from_an_empty_folder_to_the_backup_restored_elsewhere) {
+  ASSERT_EQ(startup::require_usable_folder(home.string(), platform::credentials::key_file),
+            startup::folder_state::empty);
+  auto run = std::make_unique<running>(home);
+
+  // First start: the ADMINISTRATOR's password twice, Save; then the login.
+  bool installed = false;
+  vemo::testing::when_modal([&](QWidget*) {
+    EXPECT_EQ(focused(), "password");
+    typed("s3cret");
+    EXPECT_EQ(focused(), "retype");
+    QTest::keyClicks(keyboard(), "s3cret");
+    vemo::testing::when_modal([&](QWidget*) {
+      installed = true;
+      EXPECT_EQ(focused(), "user_name");
+      typed("ADMINISTRATOR");
+      QTest::keyClicks(keyboard(), "s3cret");
+      alt(Qt::Key_O);
+    });
+    alt(Qt::Key_S);
+  });
+  ASSERT_TRUE(startup::enter(run->prog, *run->sv)) << user.since(0);
+  ASSERT_TRUE(installed);
+  auto* st = vemo::testing::top_level<startup::start>();
+  ASSERT_NE(st, nullptr);
+  st->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(st));
+
+  // F6: the company, in Maharashtra with its GSTIN; Save.
+  when_at("vemo::startup::company", [](QWidget&) {
+    typed("Sahyadri Traders");
+    type_at("org_add1", "14 Laxmi Road");
+    type_at("org_state", "Maharashtra");
+    type_at("org_pin", "411030");
+    type_at("org_place", "Pune");
+    type_at("org_gstin", "27AAPFU0939F1ZV");
+    type_at("org_code", "sht");
+    type_at("org_stk", "Y");
+    alt(Qt::Key_S);
+  });
+  key(Qt::Key_F6);
+  {
+    table::area& c = data::open(run->session, "company");
+    c.go_top();
+    EXPECT_EQ(base::alltrim(c.get("org_name").text()), "SAHYADRI TRADERS");
+    EXPECT_EQ(base::alltrim(c.get("org_gstin").text()), "27AAPFU0939F1ZV");
+    run->session.close("company");
+  }
+
+  // Enter on the company: it has no year, so the year is asked; then Enter on
+  // the year opens the main form, where the rest of the road runs.
+  size_t said = user.mark();
+  bool main_seen = false;
+  when_at("vemo::startup::main", [&](QWidget& m) {
+    main_seen = true;
+    EXPECT_TRUE(user.saw("Financial Year 2026-2027 Created", said)) << user.since(said);
+    EXPECT_TRUE(m.windowTitle().contains("[SAHYADRI TRADERS] [2026-2027]"))
+        << m.windowTitle().toStdString();
+    road(*run);
+    alt(Qt::Key_X);
+    if (window_up("vemo::startup::logoff")) alt(Qt::Key_Q);
+  });
+  key(Qt::Key_Return);
+  ASSERT_EQ(focused(), "year");  // the year box, a window of its own
+  typed("2026-2027");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == "years"; }, 30000)) << focused();
+  key(Qt::Key_Return);
+  EXPECT_TRUE(main_seen) << user.since(0);
+  ASSERT_FALSE(archive.empty());
+  run.reset();
+  restore_elsewhere();
+  EXPECT_EQ(awaited, 0) << "windows awaited that never came up";
+}
+
+}  // namespace
+}  // namespace vemo::app
