@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
@@ -501,9 +502,16 @@ class whole_road : public ::testing::Test {
   // supplier's cartage charged to freight.
   void quick_entries(running& r) {
     const size_t from = user.mark();
-    when_at("vemo::startup::submenu", [&](QWidget&) {
+    when_at("vemo::startup::submenu", [&](QWidget& menu) {
       alt(Qt::Key_C);
       if (QPointer<QWidget> f = window_up("vemo::entry::quick_form")) {
+        // The menu clicked again while the entry is open: the other entry would
+        // close the tables under this one, so it waits until this one is closed.
+        for (QAbstractButton* b : menu.findChildren<QAbstractButton*>())
+          if (b->text() == "QUICK &JOURNAL") b->click();
+        ASSERT_TRUE(f && f->isVisible());
+        EXPECT_EQ(user.since(from), "[Close the Window \"Quick Cash Module\" First] ");
+        window_up("vemo::entry::quick_form");
         typed(QString::fromStdString(codes["DECCAN METALS"]));
         EXPECT_EQ(focused(), "list");
         typed("PAID ON ACCOUNT");
@@ -532,7 +540,8 @@ class whole_road : public ::testing::Test {
       alt(Qt::Key_E);
     });
     alt(Qt::Key_D);
-    EXPECT_EQ(user.since(from), "[Are You Sure to Exit ] [Are You Sure to Exit ] ");
+    EXPECT_EQ(user.since(from), "[Close the Window \"Quick Cash Module\" First] [Are You Sure to Exit ] "
+                                "[Are You Sure to Exit ] ");
     const std::string deccan = codes["DECCAN METALS"];
     EXPECT_EQ(legs(r, "CV"), (std::vector<std::string>{"D|" + deccan + "|5000.00", "C|0001|5000.00"}));
     EXPECT_EQ(legs(r, "JV"),

@@ -6,6 +6,17 @@
 
 namespace vemo::platform {
 
+namespace {
+
+// A window opened from `f` and still shown (a modal one ends before `f` can be clicked).
+QWidget* open_window_of(QWidget& f) {
+  for (QWidget* w : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w->isWindow() && w->isVisible() && !w->isModal()) return w;
+  return nullptr;
+}
+
+}  // namespace
+
 void check_heading(const QLabel* heading, const QString& text) {
   if (!heading || heading->text() != text)
     throw std::logic_error("The menu lacks the heading " + text.toStdString());
@@ -23,7 +34,18 @@ void lay_out(form& f, const menu_item& item) {
     f.on_click(b, item.act);
   } else if (!item.to.empty()) {
     f.on_click(b, [&f, to = item.to, prepare = item.prepare] {
-      if (prepare) prepare();
+      if (prepare) {
+        // The step closes the tables under any window this menu left open (a
+        // modeless entry form, a report): that window is finished first.
+        if (QWidget* open = open_window_of(f)) {
+          open->raise();
+          open->activateWindow();
+          f.msg().alert("Close the Window \"" + open->windowTitle().trimmed().toStdString() +
+                        "\" First");
+          return;
+        }
+        prepare();
+      }
       to.open(f.prog().forms(), &f);
     });
   }
