@@ -1,5 +1,6 @@
 #include "platform/forms/menu_builder.h"
 
+#include <QPointer>
 #include <stdexcept>
 
 #include "platform/forms/form.h"
@@ -37,11 +38,13 @@ void lay_out(form& f, const menu_item& item) {
       if (prepare) {
         // The step closes the tables under any window this menu left open (a
         // modeless entry form, a report): that window is finished first.
-        if (QWidget* open = open_window_of(f)) {
-          open->raise();
-          open->activateWindow();
+        if (QPointer<QWidget> open = open_window_of(f)) {
           f.msg().alert("Close the Window \"" + open->windowTitle().trimmed().toStdString() +
                         "\" First");
+          if (open && open->isVisible()) {
+            open->raise();
+            open->activateWindow();
+          }
           return;
         }
         prepare();
