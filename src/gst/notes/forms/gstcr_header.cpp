@@ -27,8 +27,9 @@ using table::value;
 
 namespace {
 
+// A date box's date by the one rule of typed dates (6 or 8 digits, or with slashes).
 std::optional<base::date> date_of(const QLineEdit* e) {
-  return base::date::parse_dmy(e->text().trimmed().toStdString());
+  return base::date::parse_typed(e->text().trimmed().toStdString());
 }
 decimal number_of(const QLineEdit* e) { return decimal::val(e->text().trimmed().toStdString()); }
 
@@ -145,7 +146,20 @@ bool gstcr::num_left() {
 
 bool gstcr::dt_left() {
   note_env e = env();
-  return date_ok(e, date_of(ui_->dt).value_or(base::date()), ui_->num->text().trimmed().toLong());
+  const std::optional<base::date> d = date_of(ui_->dt);
+  if (!date_ok(e, d.value_or(base::date()), ui_->num->text().trimmed().toLong())) return false;
+  ui_->dt->setText(shown_date(*d));
+  return true;
+}
+
+bool gstcr::refdt_left() {
+  auto& u = *ui_;
+  if (u.refdt->text().trimmed().isEmpty()) return true;
+  note_env e = env();
+  const std::optional<base::date> d = date_of(u.refdt);
+  if (!bill_date_ok(e, d.value_or(base::date()), date_of(u.dt).value_or(base::date()))) return false;
+  if (d) u.refdt->setText(shown_date(*d));
+  return true;
 }
 
 bool gstcr::pcode_left() {
@@ -274,14 +288,6 @@ bool gstcr::refno_left() {
     show_totals();
   }
   return true;
-}
-
-bool gstcr::refdt_left() {
-  auto& u = *ui_;
-  if (u.refdt->text().trimmed().isEmpty()) return true;
-  note_env e = env();
-  return bill_date_ok(e, date_of(u.refdt).value_or(base::date()),
-                      date_of(u.dt).value_or(base::date()));
 }
 
 }  // namespace vemo::gst::notes
