@@ -148,7 +148,7 @@ bool gstcr::dt_left() {
   note_env e = env();
   const std::optional<base::date> d = date_of(ui_->dt);
   if (!date_ok(e, d.value_or(base::date()), ui_->num->text().trimmed().toLong())) return false;
-  ui_->dt->setText(shown_date(*d));
+  if (d) ui_->dt->setText(shown_date(*d));
   return true;
 }
 

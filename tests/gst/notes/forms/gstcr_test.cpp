@@ -193,11 +193,12 @@ TEST_F(gstcr_form_test, header_boxes_run_their_checks_when_left) {
       {&Ui::gstcr::dt, "10/07/2024", false, "alert:Data Lock for This Period"},
       {&Ui::gstcr::dt, "01/06/2024", false,
        "alert:Current Bill Date Never Less Then Last Bill Date"},
-      {&Ui::gstcr::dt, "10/06/2024", true, ""},
+      {&Ui::gstcr::dt, "10062024", true, ""},  // typed dates: 8 or 6 digits
+      {&Ui::gstcr::dt, "100624", true, ""},
       {&Ui::gstcr::bc, "X", false, "box:Enter B-Bill or C-Cash-Memo"},
       {&Ui::gstcr::bc, "C", true, ""},
       {&Ui::gstcr::refdt, "11/06/2024", false, "box:Enter Bill No Can not Exceed Credit Note Date"},
-      {&Ui::gstcr::refdt, "09/06/2024", true, ""},
+      {&Ui::gstcr::refdt, "090624", true, ""},
   };
   for (const box_case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -210,6 +211,8 @@ TEST_F(gstcr_form_test, header_boxes_run_their_checks_when_left) {
               (m.what == runtime::shown::kind::alert ? "alert:" : "box:") + m.text;
     EXPECT_EQ(said, c.said);
   }
+  EXPECT_EQ(u.dt->text(), "10/06/2024");
+  EXPECT_EQ(u.refdt->text(), "09/06/2024");
   // The party fills its boxes and the place of supply from its GSTIN.
   EXPECT_TRUE(leave(u.pcode, "100"));
   EXPECT_EQ(u.pcode->text(), "0100");
