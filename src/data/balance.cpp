@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/parts.h"
 #include "base/text.h"
 #include "data/open.h"
 #include "data/row_bytes.h"
@@ -180,9 +181,8 @@ std::vector<period_balance> balance_reader::over_all(const std::vector<account>&
     const uint32_t n = vou_.reccount();
     const size_t len = static_cast<size_t>(vou_.layout().record_length());
     const char* all = n && len ? table::rows_in_place(vou_, 1, n) : nullptr;
-    const unsigned threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
-    constexpr uint32_t rows_apart_from = 16384;
-    if (all && threads > 1 && n >= rows_apart_from) {
+    const unsigned threads = base::pass_threads();
+    if (all && threads > 1 && n >= base::rows_apart_from) {
       // The rows lie in place: summed in parts of record order side by side, each
       // part on a thread of its own into sums of its own, added up in part order
       // after (the sums are exact; the rows kept stay in record order).
@@ -190,27 +190,16 @@ std::vector<period_balance> balance_reader::over_all(const std::vector<account>&
       const size_t parts = (n + each - 1) / each;
       std::vector<std::vector<leg_sums>> part_sums(parts - 1, sums);
       std::vector<std::vector<std::vector<uint32_t>>> part_rows(parts - 1, rows);
-      std::vector<std::exception_ptr> failed(parts);
       auto run = [&](size_t t) {
-        try {
-          std::vector<leg_sums>& into = t == 0 ? sums : part_sums[t - 1];
-          std::vector<std::vector<uint32_t>>& rows_into = t == 0 ? rows : part_rows[t - 1];
-          const uint32_t lo = static_cast<uint32_t>(t) * each + 1;
-          const uint32_t hi = std::min(n, lo + each - 1);
-          const char* p = all + size_t{lo - 1} * len;
-          for (uint32_t rn = lo; rn <= hi; ++rn, p += len)
-            if (*p != '*') take(into, rows_into, rn, std::string_view(p, len));
-        } catch (...) {
-          failed[t] = std::current_exception();
-        }
+        std::vector<leg_sums>& into = t == 0 ? sums : part_sums[t - 1];
+        std::vector<std::vector<uint32_t>>& rows_into = t == 0 ? rows : part_rows[t - 1];
+        const uint32_t lo = static_cast<uint32_t>(t) * each + 1;
+        const uint32_t hi = std::min(n, lo + each - 1);
+        const char* p = all + size_t{lo - 1} * len;
+        for (uint32_t rn = lo; rn <= hi; ++rn, p += len)
+          if (*p != '*') take(into, rows_into, rn, std::string_view(p, len));
       };
-      {
-        std::vector<std::jthread> team;
-        for (size_t t = 1; t < parts; ++t) team.emplace_back(run, t);
-        run(0);
-      }
-      for (const std::exception_ptr& e : failed)
-        if (e) std::rethrow_exception(e);
+      base::run_parts(parts, run);
       for (size_t t = 0; t + 1 < parts; ++t) {
         for (size_t k = 0; k < sums.size(); ++k) sums[k].add(part_sums[t][k]);
         for (size_t at = 0; at < rows.size(); ++at)

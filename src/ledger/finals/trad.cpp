@@ -4,6 +4,7 @@
 #include <exception>
 #include <thread>
 
+#include "base/parts.h"
 #include "base/text.h"
 #include "ledger/balance.h"
 #include "ledger/document.h"
@@ -272,9 +273,8 @@ void final_books::legs_of_kept_rows() const {
       kept.push_back(&e);
       total += e.second.size();
     }
-  const unsigned threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
-  constexpr size_t rows_apart_from = 16384;
-  if (threads < 2 || total < rows_apart_from) return;  // each read when asked
+  const unsigned threads = base::pass_threads();
+  if (threads < 2 || total < base::rows_apart_from) return;  // each read when asked
   table::area& vou = open_table(s_, "vou_trn", fs_);
   const leg_reader reader(vou, dt_);
   const table::field& acode = row_bytes::column_of(vou, "vou_acode");
@@ -298,27 +298,16 @@ void final_books::legs_of_kept_rows() const {
     }
     from.push_back(kept.size());
     const size_t runs = from.size() - 1;
-    std::vector<std::exception_ptr> failed(runs);
     auto run = [&](size_t t) {
-      try {
-        for (size_t i = from[t]; i < from[t + 1]; ++i) {
-          const std::string padded = base::padr(kept[i]->first, static_cast<size_t>(acode.len));
-          legs[i] = legs_of_rows(reader, acode, padded, kept[i]->second, n,
-                                 [&](uint32_t r) -> std::string_view {
-                                   return {all + size_t{r - 1} * len, len};
-                                 });
-        }
-      } catch (...) {
-        failed[t] = std::current_exception();
+      for (size_t i = from[t]; i < from[t + 1]; ++i) {
+        const std::string padded = base::padr(kept[i]->first, static_cast<size_t>(acode.len));
+        legs[i] = legs_of_rows(reader, acode, padded, kept[i]->second, n,
+                               [&](uint32_t r) -> std::string_view {
+                                 return {all + size_t{r - 1} * len, len};
+                               });
       }
     };
-    {
-      std::vector<std::jthread> team;
-      for (size_t t = 1; t < runs; ++t) team.emplace_back(run, t);
-      run(0);
-    }
-    for (const std::exception_ptr& e : failed)
-      if (e) std::rethrow_exception(e);
+    base::run_parts(runs, run);
   }
   for (size_t i = 0; i < kept.size(); ++i) legs_.emplace(kept[i]->first, std::move(legs[i]));
 }

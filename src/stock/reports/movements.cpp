@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/parts.h"
 #include "base/text.h"
 #include "ledger/row_bytes.h"
 #include "ledger/rows.h"
@@ -480,9 +481,8 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
     const columns::packed* packed = nullptr;
     std::vector<std::pair<size_t, size_t>> parts;  // [from, to) of each part, in record order
     std::vector<uint32_t> first(slots.size() + 1);
-    const unsigned threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
-    constexpr uint32_t rows_apart_from = 16384;
-    if (all && threads > 1 && n >= rows_apart_from) {
+    const unsigned threads = base::pass_threads();
+    if (all && threads > 1 && n >= base::rows_apart_from) {
       // The table's bytes lie in place: its rows packed in parts side by side,
       // each part on a thread of its own with its own copy of the columns (their
       // date cache is their own); the read hold stays with this thread.
@@ -495,39 +495,28 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
       columns::packed* room = packed_apart.get();
       std::vector<std::vector<uint32_t>> counts(count_of);
       std::vector<size_t> taken(count_of);
-      std::vector<std::exception_ptr> failed(count_of);
       auto pack_part = [&](size_t t) {
-        try {
-          const columns own = *c_;
-          const uint32_t lo = static_cast<uint32_t>(t) * each + 1;
-          const uint32_t hi = std::min(n, lo + each - 1);
-          std::vector<uint32_t>& count = counts[t];
-          count.assign(slots.size(), 0);
-          columns::packed* out = room + (lo - 1);
-          size_t got = 0;
-          const char* p = all + size_t{lo - 1} * len;
-          for (uint32_t r = lo; r <= hi; ++r, p += len) {
-            if (*p == '*') continue;
-            const std::string_view rec(p, len);
-            const int k = slots(rec);
-            if (k < 0) continue;
-            columns::packed& q = *new (out + got++) columns::packed;
-            q.slot = k;
-            own.pack(r, rec, needs, q);
-            ++count[static_cast<size_t>(k)];
-          }
-          taken[t] = got;
-        } catch (...) {
-          failed[t] = std::current_exception();
+        const columns own = *c_;
+        const uint32_t lo = static_cast<uint32_t>(t) * each + 1;
+        const uint32_t hi = std::min(n, lo + each - 1);
+        std::vector<uint32_t>& count = counts[t];
+        count.assign(slots.size(), 0);
+        columns::packed* out = room + (lo - 1);
+        size_t got = 0;
+        const char* p = all + size_t{lo - 1} * len;
+        for (uint32_t r = lo; r <= hi; ++r, p += len) {
+          if (*p == '*') continue;
+          const std::string_view rec(p, len);
+          const int k = slots(rec);
+          if (k < 0) continue;
+          columns::packed& q = *new (out + got++) columns::packed;
+          q.slot = k;
+          own.pack(r, rec, needs, q);
+          ++count[static_cast<size_t>(k)];
         }
+        taken[t] = got;
       };
-      {
-        std::vector<std::jthread> team;
-        for (size_t t = 1; t < count_of; ++t) team.emplace_back(pack_part, t);
-        pack_part(0);
-      }
-      for (const std::exception_ptr& e : failed)
-        if (e) std::rethrow_exception(e);
+      base::run_parts(count_of, pack_part);
       for (size_t t = 0; t < count_of; ++t) {
         const size_t from = size_t{static_cast<uint32_t>(t) * each};
         parts.emplace_back(from, from + taken[t]);
@@ -676,7 +665,7 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
       for (size_t i : askers[k]) fn(i, got);
       return true;
     };
-    if (base && threads > 1 && total >= rows_apart_from) {
+    if (base && threads > 1 && total >= base::rows_apart_from) {
       // The slots in runs of about equal rows, each run on a thread of its own
       // (the rows' bytes lie in place); the slots a run leaves go here after.
       std::vector<size_t> from{0};
@@ -689,26 +678,15 @@ void movement_reader::read_each(const std::vector<std::string>& codes, const mov
       std::vector<std::unique_ptr<work>> works;
       for (size_t t = 0; t < runs; ++t) works.push_back(std::make_unique<work>(*c_));
       std::vector<std::vector<size_t>> left(runs);
-      std::vector<std::exception_ptr> failed(runs);
       auto run = [&](size_t t) {
-        try {
-          size_t most_here = 0;
-          for (size_t k = from[t]; k < from[t + 1]; ++k)
-            most_here = std::max<size_t>(most_here, first[k + 1] - first[k]);
-          works[t]->pool.reserve(most_here);
-          for (size_t k = from[t]; k < from[t + 1]; ++k)
-            if (!give(k, *works[t], true)) left[t].push_back(k);
-        } catch (...) {
-          failed[t] = std::current_exception();
-        }
+        size_t most_here = 0;
+        for (size_t k = from[t]; k < from[t + 1]; ++k)
+          most_here = std::max<size_t>(most_here, first[k + 1] - first[k]);
+        works[t]->pool.reserve(most_here);
+        for (size_t k = from[t]; k < from[t + 1]; ++k)
+          if (!give(k, *works[t], true)) left[t].push_back(k);
       };
-      {
-        std::vector<std::jthread> team;
-        for (size_t t = 1; t < runs; ++t) team.emplace_back(run, t);
-        run(0);
-      }
-      for (const std::exception_ptr& e : failed)
-        if (e) std::rethrow_exception(e);
+      base::run_parts(runs, run);
       work& here = *works[0];
       for (size_t t = 0; t < runs; ++t)
         for (size_t k : left[t]) give(k, here, false);
