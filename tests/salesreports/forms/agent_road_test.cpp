@@ -51,17 +51,7 @@ void type(const QString& text) {
 
 class agent_road : public startup::testing::billing_test {
  protected:
-  agent_road() : billing_test(startup::testing::laid_out_by_hand{}) {
-    s->close_all();
-    make("bagretn", {{"r_date", 'D'},
-                     {"r_icode", 'C', 4},
-                     {"r_pcode", 'C', 4},
-                     {"r_acode", 'C', 4},
-                     {"r_bag", 'N', 5}});
-    data::add_column(*s, "setup", {"autosms", 'C', 1});
-    data::add_column(*s, "agtmst", {"agt_intt", 'N', 6, 3});
-    for (auto c : {data::column{"im_agtcom", 'N', 6, 3}, data::column{"im_txb_amt", 'N', 12, 2}})
-      data::add_column(*s, "billmst", c);
+  agent_road() : billing_test() {
     s->close_all();
     table::area& ps = s->use("printset");
     ps.go_top();

@@ -44,10 +44,7 @@ void type(const QString& text) {
 
 class area_road : public startup::testing::billing_test {
  protected:
-  area_road() : billing_test(startup::testing::laid_out_by_hand{}) {
-    s->close_all();
-    data::add_column(*s, "actmst", {"am_grp", 'C', 25});
-    data::add_column(*s, "actmst", {"am_tour", 'N', 5});
+  area_road() : billing_test() {
     s->close_all();
     auto& a = s->use("actmst", "fill_act");
     for (auto [c, n, t, g, tour] :

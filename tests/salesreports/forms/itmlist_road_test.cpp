@@ -50,23 +50,19 @@ void type(const QString& text) {
 
 class itmlist_road : public startup::testing::billing_test {
  protected:
-  itmlist_road() : billing_test(startup::testing::laid_out_by_hand{}) {
-    s->close_all();
-    data::add_column(*s, "grp_mst", {"grp_yn", 'C', 1});
-    data::add_column(*s, "grp_mst", {"sel", 'C', 1});
-    data::add_column(*s, "items", {"it_sel", 'C', 1});
+  itmlist_road() : billing_test() {
     s->close_all();
     auto& g = s->use("grp_mst", "fill_grp");
     for (auto [c, n] : {std::pair{"G1", "ALPHA"}, {"G2", "BETA"}, {"G3", "GAMMA"}})
       g.append({{"group_code", value(c)}, {"group_name", value(n)}});
     auto& it = s->use("items", "fill_items");
-    for (auto [c, n, gr] : {std::tuple{"0001", "SOAP", "G1"}, {"0002", "WAX", "G2"},
-                            {"0003", "LAMP", "G3"}})
+    for (auto [c, n, gr] : {std::tuple{"0002", "SOAP", "G1"}, {"0003", "WAX", "G2"},
+                            {"0004", "LAMP", "G3"}})
       it.append({{"item_code", value(c)}, {"item_desc", value(n)}, {"item_grpcd", value(gr)}});
     auto& bm = s->use("billmst", "fill_bm");
     auto& bd = s->use("billdata", "fill_bd");
     int n = 0;
-    for (const char* c : {"0001", "0002", "0003"}) {
+    for (const char* c : {"0002", "0003", "0004"}) {
       ++n;
       bm.append({{"im_vr", value("S")}, {"im_num", value(n)},
                  {"im_date", value(base::date(2024, 5, n))}, {"im_ccode", value("0101")}});
@@ -196,9 +192,6 @@ TEST_F(itmlist_road, three_groups_by_space_and_enter) {
 
 TEST_F(itmlist_road, the_party_sub_group_and_beat_choices) {
   s->close_all();
-  data::add_column(*s, "actmst", {"am_grp", 'C', 25});
-  data::add_column(*s, "actmst", {"am_beat", 'N', 3});
-  s->close_all();
   auto& a = s->use("actmst", "fill_act");
   a.append({{"am_code", value("0101")}, {"am_name", value("RAM")}, {"am_grp", value("NORTH")},
             {"am_beat", value(7)}});
@@ -281,8 +274,6 @@ TEST_F(itmlist_road, the_ticked_outputs_and_the_refusal_of_both) {
 
 TEST_F(itmlist_road, weight_wise_sale_waits_for_a_group_choice) {
   s->close_all();
-  data::add_column(*s, "items", {"item_wgt", 'N', 10, 3});
-  s->close_all();
   sale::billwise_form f(prog, *s, {}, sale::salewgt_member());
   show(f);
   EXPECT_EQ(f.windowTitle(), "Bill Wise Weight-Wise Sale");
@@ -311,8 +302,6 @@ TEST_F(itmlist_road, weight_wise_sale_waits_for_a_group_choice) {
 }
 
 TEST_F(itmlist_road, a_reopened_item_or_account_list_blanks_its_marks_the_group_list_does_not) {
-  s->close_all();
-  data::add_column(*s, "actmst", {"select", 'C', 1});
   s->close_all();
   s->use("actmst", "fill_act").append({{"am_code", value("0101")}, {"am_name", value("RAM")},
                                        {"select", value("Y")}});

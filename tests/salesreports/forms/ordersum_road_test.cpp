@@ -43,15 +43,7 @@ void tab_to_and_press(QWidget* target) {
 
 class ordersum_road : public startup::testing::billing_test {
  protected:
-  ordersum_road() : billing_test(startup::testing::laid_out_by_hand{}) {
-    s->close_all();
-    for (auto [t, c] : {std::pair{"billmst", data::column{"im_order", 'C', 25}},
-                        {"billmst", data::column{"im_orddt", 'D'}},
-                        {"billdata", data::column{"id_taxable", 'N', 12, 2}}})
-      if (s->use(t, "probe").column(c.name) < 0) {
-        s->close("probe");
-        data::add_column(*s, t, c);
-      }
+  ordersum_road() : billing_test() {
     s->close_all();
     s->use("actmst", "fill_act")
         .append({{"am_code", value("0101")},

@@ -36,13 +36,7 @@ const base::date day(2024, 5, 2);
 
 class pickup_road : public startup::testing::billing_test {
  protected:
-  pickup_road() : billing_test(startup::testing::laid_out_by_hand{}) {
-    s->close_all();
-    for (auto [t, c] : {std::pair{"billdata", data::column{"id_bags", 'N', 5}},
-                        {"billdata", data::column{"id_sr", 'C', 1}},
-                        {"billmst", data::column{"im_sr", 'C', 1}},
-                        {"billmst", data::column{"im_agcode", 'C', 4}}})
-      data::add_column(*s, t, c);
+  pickup_road() : billing_test() {
     s->close_all();
     auto& agt = s->use("agtmst", "fill_agt");
     for (auto [c, n] : {std::pair{"0001", "NORTH ROUTE"}, {"0002", "EAST ROUTE"}})

@@ -55,18 +55,12 @@ void type(const QString& text) {
 
 class sale_text_road : public startup::testing::billing_test {
  protected:
-  sale_text_road() : billing_test(startup::testing::laid_out_by_hand{}) {
-    s->close_all();
-    for (auto [t, c] : {std::pair{"actmst", "select"}, {"items", "it_sel"}})
-      if (data::open(*s, t).column(c) < 0) {
-        s->close_all();
-        data::add_column(*s, t, {c, 'C', 1});
-      }
+  sale_text_road() : billing_test() {
     s->close_all();
     s->use("grp_mst", "fill_grp")
         .append({{"group_code", value("G1")}, {"group_name", value("SOAPS")}});
     s->use("items", "fill_items")
-        .append({{"item_code", value("0001")},
+        .append({{"item_code", value("0002")},
                  {"item_desc", value("SOAP")},
                  {"item_grpcd", value("G1")},
                  {"item_grpnm", value("SOAPS")}});
@@ -86,7 +80,7 @@ class sale_text_road : public startup::testing::billing_test {
                  {"id_num", value(n)},
                  {"id_date", value(base::date(2024, 5, n))},
                  {"id_ccode", value(c)},
-                 {"id_icode", value("0001")},
+                 {"id_icode", value("0002")},
                  {"id_qty", value(decimal(n))},
                  {"id_amt", value(decimal(10 * n))}});
     }
@@ -115,14 +109,17 @@ TEST_F(sale_text_road, two_marked_parties_on_the_screen_by_keys) {
     key(Qt::Key_Return);
     type("31/03/2025");
     key(Qt::Key_Return);
-    // "Party" Selective: the account list by name (MOHAN, RAM, SHYAM); Alt+T
-    // on RAM and SHYAM (each mark moves on a row), Enter.
+    // "Party" Selective: the account list by name, the year's own accounts
+    // among the parties (CASH IN HAND, CGST-TDS PAYABLE, IGST-TDS PAYABLE,
+    // MOHAN, RAM, SGST-TDS PAYABLE, SHYAM, the create row); Alt+T on RAM and
+    // SHYAM (each mark moves on a row), Up off the create row, Enter.
     bool marked = false;
     when_modal([&](QWidget*) {
+      for (int i = 0; i < 4; ++i) key(Qt::Key_Down);
+      key(QKeyCombination(Qt::AltModifier, Qt::Key_T));  // RAM, on to SGST-TDS PAYABLE
       key(Qt::Key_Down);
-      key(Qt::Key_Down);
-      key(QKeyCombination(Qt::AltModifier, Qt::Key_T));  // RAM, on to SHYAM
-      key(QKeyCombination(Qt::AltModifier, Qt::Key_T));
+      key(QKeyCombination(Qt::AltModifier, Qt::Key_T));  // SHYAM, on to the create row
+      key(Qt::Key_Up);  // Enter there would open the account master
       marked = true;
       key(Qt::Key_Return);
     });
@@ -189,7 +186,6 @@ TEST_F(sale_text_road, the_discount_report_of_one_group_by_keys) {
 
 TEST_F(sale_text_road, the_net_discount_report_to_pdf_and_workbook) {
   s->close_all();
-  data::add_column(*s, "billmst", {"im_dis1amt", 'N', 12, 2});
   data::open(*s, "billmst").replace("im_dis1amt", value(decimal(5)));  // bill 1 of RAM
   s->close_all();
   base::set_drive_root(root);
@@ -209,9 +205,6 @@ TEST_F(sale_text_road, the_net_discount_report_to_pdf_and_workbook) {
 
 TEST_F(sale_text_road, the_discount_button_by_keys) {
   s->close_all();
-  for (auto [c, t, l, d] : {std::tuple{"id_tdrt", 'N', 5, 2}, {"id_td", 'N', 10, 2}})
-    data::add_column(*s, "billdata", {c, t, l, d});
-  data::add_column(*s, "billmst", {"im_packing", 'N', 10, 2});
   table::area& bd = data::open(*s, "billdata");
   bd.replace({{"id_tdrt", value(decimal(2))}, {"id_td", value(decimal(1))}});  // bill 1 of RAM
   data::open(*s, "billmst").replace("im_packing", value(decimal(-250)));

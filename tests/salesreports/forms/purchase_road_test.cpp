@@ -7,7 +7,6 @@
 #include <QTest>
 
 #include "../../startup/forms/billing_fixture.h"
-#include "../../stock/lists/lists_year.h"
 #include "base/paths.h"
 #include "common/forms/register.h"
 #include "data/open.h"
@@ -55,50 +54,17 @@ QKeyCombination alt(Qt::Key k) { return QKeyCombination(Qt::AltModifier, k); }
 
 class purchase_road : public startup::testing::billing_test {
  protected:
-  purchase_road() : billing_test(startup::testing::laid_out_by_hand{}) {
-    s->close_all();
-    // The purchase tables with the columns the reports read (the menu fixture's have few).
-    const auto folder = root / "ABC" / "2024";
-    vemo::testing::lists_year::make(folder, "purmst",
-                                    {{"im_vr", 'C', 1},
-                                     {"im_num", 'N', 12},
-                                     {"im_date", 'D'},
-                                     {"im_ccode", 'C', 4},
-                                     {"im_pno", 'N', 5},
-                                     {"im_bno", 'C', 16},
-                                     {"im_pbdt", 'D'},
-                                     {"im_net_amt", 'N', 12, 2},
-                                     {"im_agcode", 'C', 4}});
-    vemo::testing::lists_year::make(folder, "purdata",
-                                    {{"id_vr", 'C', 1},
-                                     {"id_num", 'N', 12},
-                                     {"id_date", 'D'},
-                                     {"id_ccode", 'C', 4},
-                                     {"id_icode", 'C', 4},
-                                     {"id_qty", 'N', 12, 3},
-                                     {"id_rate", 'N', 10, 2},
-                                     {"id_amt", 'N', 12, 2},
-                                     {"id_pno", 'N', 5}});
-    for (auto [t, c] : {std::tuple{"actmst", data::column{"select", 'C', 1}},
-                        {"items", data::column{"it_sel", 'C', 1}},
-                        {"grp_mst", data::column{"grp_yn", 'C', 1}},
-                        {"billdata", data::column{"id_tdrt", 'N', 5, 2}},
-                        {"billdata", data::column{"id_td", 'N', 10, 2}},
-                        {"billdata", data::column{"id_rate", 'N', 10, 2}}})
-      if (data::open(*s, t).column(c.name) < 0) {
-        s->close_all();
-        data::add_column(*s, t, c);
-      }
+  purchase_road() : billing_test() {
     s->close_all();
     auto& g = s->use("grp_mst", "fill_grp");
     g.append({{"group_code", value("G1")}, {"group_name", value("SOAPS")}});
     g.append({{"group_code", value("G2")}, {"group_name", value("OILS")}});
     auto& it = s->use("items", "fill_items");
-    it.append({{"item_code", value("0001")},
+    it.append({{"item_code", value("0002")},
                {"item_desc", value("SOAP")},
                {"item_grpcd", value("G1")},
                {"item_grpnm", value("SOAPS")}});
-    it.append({{"item_code", value("0002")},
+    it.append({{"item_code", value("0003")},
                {"item_desc", value("LAMP OIL")},
                {"item_grpcd", value("G2")},
                {"item_grpnm", value("OILS")}});
@@ -109,7 +75,7 @@ class purchase_road : public startup::testing::billing_test {
     auto& pd = s->use("purdata", "fill_pd");
     int n = 0;
     for (auto [c, item, qty] :
-         {std::tuple{"0101", "0001", 4}, {"0102", "0002", 6}, {"0102", "0001", 2}}) {
+         {std::tuple{"0101", "0002", 4}, {"0102", "0003", 6}, {"0102", "0002", 2}}) {
       ++n;
       pm.append({{"im_vr", value("P")},
                  {"im_num", value(n)},
@@ -138,7 +104,7 @@ class purchase_road : public startup::testing::billing_test {
                  {"id_num", value(num)},
                  {"id_date", value(base::date(2024, 6, num))},
                  {"id_ccode", value("0101")},
-                 {"id_icode", value("0001")},
+                 {"id_icode", value("0002")},
                  {"id_qty", value(decimal(1))},
                  {"id_rate", value(decimal(100))},
                  {"id_amt", value(decimal(100 - rate))},
@@ -185,12 +151,16 @@ TEST_F(purchase_road, a_marked_suppliers_lines_to_the_workbook_by_keys) {
     key(Qt::Key_Return);
     type("31/03/2025");
     key(Qt::Key_Return);
-    // "Party" Selective: the account list by name (RAM, SHYAM); Alt+T on SHYAM.
+    // "Party" Selective: the account list by name, the year's own accounts
+    // among the suppliers (CASH IN HAND, CGST-TDS PAYABLE, IGST-TDS PAYABLE,
+    // RAM, SGST-TDS PAYABLE, SHYAM, the create row); Alt+T on SHYAM, which
+    // moves on to the create row, Up off it (Enter there opens the account
+    // master), Enter.
     bool marked = false;
     when_modal([&](QWidget*) {
-      key(Qt::Key_Down);
-      key(Qt::Key_Down);
+      for (int i = 0; i < 5; ++i) key(Qt::Key_Down);
       key(alt(Qt::Key_T));
+      key(Qt::Key_Up);
       marked = true;
       key(Qt::Key_Return);
     });

@@ -53,31 +53,24 @@ void type(const QString& text) {
 
 class topsale_road : public startup::testing::billing_test {
  protected:
-  topsale_road() : billing_test(startup::testing::laid_out_by_hand{}) {
+  topsale_road() : billing_test() {
     s->close_all();
-    std::filesystem::create_directories(root / "ABC" / "2023");
-    data::create_tables(root / "ABC" / "2023", data::year_tables(), table::table_format::older);
-    for (const char* folder : {"ABC\\2023\\", "ABC\\2024\\"}) {
-      s->set_path(folder);
-      data::add_column(*s, "grp_mst", {"grp_yn", 'C', 1});
-      s->close_all();
-    }
-    s->set_path("ABC\\2024\\");
+    vemo::testing::copy_template_year(root / "ABC" / "2023");
     struct bill {
       const char* folder;
       long long num;
       date d;
       const char *party, *item, *qty, *amt;
-    } bills[] = {{"ABC/2024/", 1, date(2024, 5, 1), "0101", "0001", "1", "100"},
-                 {"ABC/2024/", 2, date(2025, 1, 10), "0102", "0002", "2", "50"},
-                 {"ABC/2023/", 1, date(2023, 6, 1), "0101", "0001", "3", "30"},
-                 {"ABC/2023/", 2, date(2024, 1, 15), "0101", "0002", "1", "20"}};
+    } bills[] = {{"ABC/2024/", 1, date(2024, 5, 1), "0101", "0002", "1", "100"},
+                 {"ABC/2024/", 2, date(2025, 1, 10), "0102", "0003", "2", "50"},
+                 {"ABC/2023/", 1, date(2023, 6, 1), "0101", "0002", "3", "30"},
+                 {"ABC/2023/", 2, date(2024, 1, 15), "0101", "0003", "1", "20"}};
     for (const char* folder : {"ABC/2024/", "ABC/2023/"}) {
       auto& g = s->use(std::string(folder) + "grp_mst", "fill_grp");
       for (auto [c, n] : {std::pair{"G1", "SOAPS"}, {"G2", "OILS"}})
         g.append({{"group_code", value(c)}, {"group_name", value(n)}});
       auto& it = s->use(std::string(folder) + "items", "fill_items");
-      for (auto [c, n, gr] : {std::tuple{"0001", "SOAP", "G1"}, {"0002", "OIL", "G2"}})
+      for (auto [c, n, gr] : {std::tuple{"0002", "SOAP", "G1"}, {"0003", "OIL", "G2"}})
         it.append({{"item_code", value(c)}, {"item_desc", value(n)}, {"item_grpcd", value(gr)}});
       auto& a = s->use(std::string(folder) + "actmst", "fill_act");
       for (auto [c, n, t] : {std::tuple{"0101", "RAM", "AGRA"}, {"0102", "SHYAM", "DELHI"}})

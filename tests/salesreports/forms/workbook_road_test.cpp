@@ -95,18 +95,10 @@ void date_box(const char* d) {
 
 class workbook_road : public startup::testing::billing_test {
  protected:
-  workbook_road() : billing_test(startup::testing::laid_out_by_hand{}) {
-    s->close_all();
-    for (auto [t, c] : {std::pair{"items", data::column{"exl_col", 'C', 2}},
-                        {"items", data::column{"item_size", 'C', 10}},
-                        {"billdata", data::column{"id_rate", 'N', 10, 2}}})
-      if (data::open(*s, t).column(c.name) < 0) {
-        s->close_all();
-        data::add_column(*s, t, c);
-      }
+  workbook_road() : billing_test() {
     s->close_all();
     auto& it = s->use("items", "fill_items");
-    for (auto [c, n, col] : {std::tuple{"0001", "CANDLE", "F"}, {"0002", "SOAP", ""}})
+    for (auto [c, n, col] : {std::tuple{"0002", "CANDLE", "F"}, {"0003", "SOAP", ""}})
       it.append({{"item_code", value(c)}, {"item_desc", value(n)}, {"exl_col", value(col)}});
     auto& a = s->use("actmst", "fill_act");
     a.append({{"am_code", value("0101")}, {"am_name", value("RAM")}, {"am_town", value("AGRA")}});
@@ -121,7 +113,7 @@ class workbook_road : public startup::testing::billing_test {
                  {"id_num", value(n)},
                  {"id_date", value(base::date(2024, 5, n))},
                  {"id_ccode", value("0101")},
-                 {"id_icode", value(n == 1 ? "0001" : "0002")},
+                 {"id_icode", value(n == 1 ? "0002" : "0003")},
                  {"id_qty", value(decimal(2 + n))},
                  {"id_rate", value(decimal(10))},
                  {"id_amt", value(decimal(10 * (2 + n)))}});
@@ -358,14 +350,6 @@ TEST_F(workbook_road, air4_by_its_label_then_the_profit_report) {
 TEST_F(workbook_road, exempt_sale_profit_and_the_excise_return_by_keys) {
   {
     s->close_all();
-    for (auto [t, c] : {std::pair{"billmst", data::column{"im_examt", 'N', 10, 2}},
-                        {"billmst", data::column{"im_sltype", 'C', 3}},
-                        {"invsetup", data::column{"sl_name", 'C', 30}}})
-      if (data::open(*s, t).column(c.name) < 0) {
-        s->close_all();
-        data::add_column(*s, t, c);
-      }
-    s->close_all();
     auto& inv = s->use("invsetup", "fill_inv");
     inv.append({{"sl_code", value("EX")}, {"sl_name", value("EXEMPT")}});
     auto& bm = s->use("billmst", "fill_types");
@@ -460,14 +444,7 @@ TEST_F(workbook_road, the_size_wise_pdf_shows_the_preview_first) {
 }
 
 TEST_F(workbook_road, transport_report_of_marked_parties_by_keys) {
-  {
-    s->close_all();
-    if (data::open(*s, "actmst").column("select") < 0) {
-      s->close_all();
-      data::add_column(*s, "actmst", {"select", 'C', 1});
-    }
-    s->close_all();
-  }
+  s->close_all();
   startup::invoice m(prog, b);
   show(m);
   press(m, alt(Qt::Key_R));
@@ -484,9 +461,10 @@ TEST_F(workbook_road, transport_report_of_marked_parties_by_keys) {
       key(alt(Qt::Key_P));
       return s->find("desp")->reccount();
     };
-    // "Selective": RAM marked with Alt+T in the account list.
+    // "Selective": RAM marked with Alt+T in the account list (after CASH IN
+    // HAND, CGST-TDS PAYABLE and IGST-TDS PAYABLE, the year's own accounts).
     when_modal([](QWidget*) {
-      key(Qt::Key_Down);
+      for (int i = 0; i < 3; ++i) key(Qt::Key_Down);
       key(alt(Qt::Key_T));
       key(Qt::Key_Return);
     });

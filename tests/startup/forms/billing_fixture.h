@@ -40,9 +40,6 @@ struct opened {
   std::string selected;
 };
 
-// billing_test's year laid out by hand (see its constructor).
-struct laid_out_by_hand {};
-
 class billing_test : public forms_folder_test {
  protected:
   billing_test() {
@@ -51,30 +48,6 @@ class billing_test : public forms_folder_test {
     s->set_path("ABC\\2024\\");
     company_year();
     ctx.year.org_end = ctx.year.org_tdt;
-  }
-  // The year as this fixture laid it out before it copied the template's: the
-  // catalogue's base tables, a few document tables and the columns the sales
-  // analyses' road tests read. Those cases still wait to be worked out again on
-  // the template's year (its own rows and tags change what they show).
-  explicit billing_test(laid_out_by_hand) {
-    std::filesystem::create_directories(root / "ABC" / "2024");
-    data::create_tables(root / "ABC" / "2024", data::year_tables(), table::table_format::older);
-    s->set_path("ABC\\2024\\");
-    make("printset",
-         {{"prnstyle", 'C', 2}, {"roform", 'C', 1}, {"kostel", 'C', 1}, {"mul_sr", 'C', 1}});
-    s->use("printset").append({{"prnstyle", "  "}});
-    for (const char* t : {"stkin", "stkindet", "saleret", "purmst", "purdata", "prmst", "pt_it_rt"})
-      make(t, {{"im_vr", 'C', 1}, {"im_num", 'N', 6}, {"stk_num", 'N', 6}, {"stk_numd", 'N', 6}});
-    s->close_all();
-    data::add_column(*s, "stamp", {"dubai", 'C', 1});
-    data::add_column(*s, "stamp", {"inv_updt", 'C', 20});
-    data::add_column(*s, "setup", {"sheller", 'C', 1}, table::value("N"));
-    data::add_column(*s, "actmst", {"am_ptynew", 'C', 60});
-    data::add_column(*s, "items", {"desc_new", 'C', 60});
-    data::add_column(*s, "sysinfo.ini", {"inv_salrep", 'C', 1});
-    data::add_column(*s, "sysinfo.ini", {"inv_purrep", 'C', 1});
-    s->close_all();
-    company_year();
   }
   // The context of the chosen year and the billing program's names.
   void company_year() {
