@@ -6,6 +6,7 @@
 #include "platform/forms/page_frame.h"
 #include "startup/billing/forms/invoice.h"
 #include "startup/billing/forms/popup.h"
+#include "data/schema/newfile.h"
 #include "table/format/cdx.h"
 
 namespace vemo::startup {
@@ -90,8 +91,16 @@ TEST_F(billrep_test, pop_up_list_shows_choices_in_order_with_the_first_highlight
 }
 
 TEST_F(billrep_test, sheller_indexing_packs_the_milling_tables_and_builds_their_tags) {
-  make("gatein", {{"g_no", 'N', 5}, {"g_pcode", 'C', 4}, {"g_date", 'D'}});
-  make("milling", {{"m_no", 'N', 5}, {"m_pcode", 'C', 4}, {"m_date", 'D'}});
+  {
+    // The mill's tables as the billing start makes them once the mill is on.
+    table::area& st = s->use("setup");
+    st.go_top();
+    st.replace("sheller", table::value("Y"));
+    s->close_all();
+    data::upgrade u{*s, ctx, {}};
+    data::newfile(u);
+    s->close_all();
+  }
   {
     table::area& g = s->use("gatein");
     g.append({{"g_no", 3}, {"g_pcode", "P001"}, {"g_date", base::date(2024, 5, 1)}});
@@ -115,7 +124,8 @@ TEST_F(billrep_test, sheller_indexing_packs_the_milling_tables_and_builds_their_
   std::vector<std::string> notices;
   for (const auto& l : msg.log())
     if (l.what == runtime::shown::kind::notice) notices.push_back(l.text);
-  EXPECT_EQ(notices, (std::vector<std::string>{"Indexing gatein.dbf ", "Indexing milling.dbf "}));
+  EXPECT_EQ(notices, (std::vector<std::string>{"Indexing gatein.dbf ", "Indexing gateout.dbf ",
+                                               "Indexing milling.dbf "}));
   EXPECT_EQ(s->use("gatein").reccount(), 2u);  // the deleted row is gone
   s->close_all();
   auto tags = [&](const char* name) {
@@ -128,7 +138,7 @@ TEST_F(billrep_test, sheller_indexing_packs_the_milling_tables_and_builds_their_
   };
   EXPECT_EQ(tags("gatein.cdx"), (std::vector<std::string>{"GNO", "GPCDT"}));
   EXPECT_EQ(tags("milling.cdx"), (std::vector<std::string>{"MNO", "CPCDT"}));
-  EXPECT_FALSE(fs::exists(root / "ABC" / "2024" / "gateout.cdx"));
+  EXPECT_EQ(tags("gateout.cdx"), (std::vector<std::string>{"GNO", "GPCDT"}));
 }
 
 }  // namespace
