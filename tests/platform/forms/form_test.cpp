@@ -247,22 +247,27 @@ TEST_F(form_keys, a_date_box_is_left_with_its_date_whole) {
     const char* left;  // nullptr: refused, the focus stays
   } cases[] = {{"281226", "28/12/2026"}, {"28122026", "28/12/2026"}, {"28/12/26", "28/12/2026"},
                {"310626", nullptr},      {"2812", nullptr},          {"999999", nullptr}};
-  for (const auto& c : cases) {
-    test_form f(prog);
-    make_date_box(f.company);
-    show(f);
-    msg.clear();
-    QTest::keyClicks(f.company, c.keys);
-    press(f, Qt::Key_Return);
-    if (c.left) {
-      EXPECT_EQ(f.company->text(), QString(c.left)) << c.keys;
-      EXPECT_EQ(f.focusWidget(), f.dir) << c.keys;
-      EXPECT_EQ(typed_date(f.company), base::date(2026, 12, 28)) << c.keys;
-    } else {
-      EXPECT_EQ(f.focusWidget(), f.company) << c.keys;
-      ASSERT_EQ(msg.alerts().size(), 1u) << c.keys;
-      EXPECT_EQ(msg.alerts().front(), f.company->text().toStdString() + " is not a date");
-      EXPECT_EQ(typed_date(f.company), std::nullopt) << c.keys;
+  for (const char* mask : {"", "99/99/9999"}) {  // some date boxes show their slashes
+    SCOPED_TRACE(mask);
+    for (const auto& c : cases) {
+      test_form f(prog);
+      make_date_box(f.company);
+      f.company->setInputMask(mask);
+      show(f);
+      msg.clear();
+      QTest::keyClicks(f.company, c.keys);
+      press(f, Qt::Key_Return);
+      if (c.left) {
+        EXPECT_EQ(f.company->text(), QString(c.left)) << c.keys;
+        EXPECT_EQ(f.focusWidget(), f.dir) << c.keys;
+        EXPECT_EQ(typed_date(f.company), base::date(2026, 12, 28)) << c.keys;
+      } else {
+        EXPECT_EQ(f.focusWidget(), f.company) << c.keys;
+        ASSERT_EQ(msg.alerts().size(), 1u) << c.keys;
+        EXPECT_EQ(msg.alerts().front(),
+                  f.company->text().trimmed().toStdString() + " is not a date");
+        EXPECT_EQ(typed_date(f.company), std::nullopt) << c.keys;
+      }
     }
   }
 }
