@@ -399,7 +399,7 @@ std::vector<uint32_t> same_bill_legs(table::area& t, bool sale, const std::strin
 std::string date_text(base::date d) { return d.empty() ? std::string() : d.dmy(); }
 
 base::date text_date(std::string_view t) {
-  const auto d = base::date::parse_dmy(alltrim(t));
+  const auto d = base::date::parse_typed(alltrim(t));
   return d ? *d : base::date();
 }
 

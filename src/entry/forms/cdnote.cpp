@@ -10,6 +10,7 @@
 #include "entry/forms/quick_common.h"
 #include "entry/names.h"
 #include "entry/voucher_entry.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/report_paint.h"
 #include "platform/forms/table_text.h"
 #include "platform/report_layout.h"
@@ -192,7 +193,7 @@ bool cdnote::party_left(Qt::Key k) {
 
 bool cdnote::date_left(Qt::Key k) {
   if (!editing_ || k == Qt::Key_Escape) return true;
-  const auto d = base::date::parse_dmy(base::alltrim(ui_->dated->text().toStdString()));
+  const auto d = platform::typed_date(ui_->dated);
   const auto& y = ctx().year;
   if (!d || (!y.org_fdt.empty() && (*d < y.org_fdt || *d > y.org_end))) {
     msg().alert(cd_out_of_year, " ");
@@ -273,7 +274,7 @@ bool cdnote::save() {
   n.num = num_;
   n.party = party_;
   n.date =
-      base::date::parse_dmy(base::alltrim(ui_->dated->text().toStdString())).value_or(base::date());
+      platform::typed_date(ui_->dated).value_or(base::date());
   tmp_.scan([&](table::area& a) {
     n.lines.push_back({base::alltrim(a.get("vou_acode").text()), base::rtrim(a.get("name").text()),
                        base::rtrim(a.get("vou_desc").text()), a.get("vou_amt").number()});

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "entry/copyvou.h"
 #include "entry/forms/voucher.h"
+#include "platform/forms/date_box.h"
 
 namespace vemo::entry {
 namespace {
@@ -20,6 +21,7 @@ copyvou::copyvou(platform::program& prog, table::session& s, voucher& from, QWid
   setWindowTitle("Copy Voucher");
   auto* lay = new QGridLayout(this);
   date = new QLineEdit(this);
+  platform::make_date_box(date);
   type = new QLabel(this);
   num = new QLabel("0", this);
   weekday = new QLabel(this);
@@ -58,7 +60,7 @@ copyvou::copyvou(platform::program& prog, table::session& s, voucher& from, QWid
 }
 
 bool copyvou::date_left() {
-  const auto d = base::date::parse_dmy(base::alltrim(date->text().toStdString()));
+  const auto d = platform::typed_date(date);
   if (!d || *d < ctx().year.org_fdt || *d > ctx().year.org_end) {
     msg().alert(out_of_year, "");
     return false;
@@ -71,7 +73,7 @@ bool copyvou::date_left() {
 }
 
 void copyvou::write() {
-  const auto d = base::date::parse_dmy(base::alltrim(date->text().toStdString()));
+  const auto d = platform::typed_date(date);
   if (!d) return;
   const save_result r = copy_voucher(s_, ctx(), msg(), type_, from_.entry().lines(), *d);
   if (r.what != saved::written) return;

@@ -9,6 +9,7 @@
 #include "data/open.h"
 #include "entry/names.h"
 #include "entry/voucher_entry.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/table_text.h"
 #include "ui_qcfind.h"
 #include "ui_qcqry.h"
@@ -29,7 +30,7 @@ base::codepage voucher_codepage(table::session& s) {
 }
 
 std::optional<base::date> date_of(const QLineEdit* e) {
-  return base::date::parse_dmy(alltrim(text_of(e)));
+  return platform::typed_date(e);
 }
 
 }  // namespace
@@ -114,6 +115,7 @@ qcfind::qcfind(platform::program& prog, table::session& s, QWidget* parent)
   QLineEdit *account = u.account, *amount = u.amount, *op = u.op, *narration = u.narration,
             *from = u.from, *to = u.to;
   boxes_ = {account, amount, op, narration, from, to};
+  for (QLineEdit* e : {from, to}) platform::make_date_box(e);
   platform::upper_as_typed(account);
   platform::upper_as_typed(narration);
   only({});
@@ -228,6 +230,7 @@ zoomvou::zoomvou(platform::program& prog, table::session& s, QWidget* parent)
   to->setText(QString::fromStdString(ctx().year.org_tdt.dmy()));
   set_cancel(u.close);
   on_click(u.close, [this] { reject(); });
+  for (QLineEdit* e : {from, to}) platform::make_date_box(e);
   field(from, {.valid = [this, from](Qt::Key) { return date_left(from, false); },
                .skip_valid_on_escape = true});
   field(to, {.valid = [this, to](Qt::Key) { return date_left(to, true); },

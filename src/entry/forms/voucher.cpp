@@ -13,6 +13,7 @@
 #include "entry/forms/dupentry.h"
 #include "entry/names.h"
 #include "entry/vouqry.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/shell.h"
 #include "platform/forms/table_text.h"
@@ -509,7 +510,7 @@ bool voucher::eventFilter(QObject* watched, QEvent* e) {
   if (watched == ui_->date && e->type() == QEvent::KeyPress && !ui_->date->isReadOnly()) {
     const QString t = static_cast<QKeyEvent*>(e)->text();
     if (t == "+" || t == "-") {
-      if (auto d = base::date::parse_dmy(alltrim(ui_->date->text().toStdString()))) {
+      if (auto d = platform::typed_date(ui_->date)) {
         const base::date moved = t == "+" ? *d + 1 : *d - 1;
         ui_->date->setText(QString::fromStdString(moved.dmy()));
       }
@@ -522,7 +523,7 @@ bool voucher::eventFilter(QObject* watched, QEvent* e) {
 bool voucher::date_left(Qt::Key k) {
   if (k == Qt::Key_Escape || entry_.current_mode() == mode::view) return true;
   if (k != Qt::Key_Return && k != Qt::Key_Enter) return false;
-  const auto d = base::date::parse_dmy(alltrim(ui_->date->text().toStdString()));
+  const auto d = platform::typed_date(ui_->date);
   if (!entry_.accept_date(d ? *d : base::date())) {
     ui_->date->clear();
     return false;

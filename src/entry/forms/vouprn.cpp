@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "data/settings.h"
 #include "entry/vouprint.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/report_paint.h"
 #include "platform/report_layout.h"
 
@@ -40,6 +41,7 @@ vouprn::vouprn(platform::program& prog, table::session& s, const ledger::voucher
   num = new QLineEdit(QString::number(k.no), this);
   type = new QLineEdit(QString::fromStdString(k.type), this);
   date = new QLineEdit(QString::fromStdString(k.day.empty() ? std::string() : k.day.dmy()), this);
+  platform::make_date_box(date);
   stock = new QLineEdit("N", this);
   stock->setMaxLength(1);
   platform::upper_as_typed(stock);
@@ -103,7 +105,7 @@ vouprn::vouprn(platform::program& prog, table::session& s, const ledger::voucher
 }
 
 ledger::voucher_key vouprn::key() const {
-  const auto d = base::date::parse_dmy(alltrim(date->text().toStdString()));
+  const auto d = platform::typed_date(date);
   return {d ? *d : base::date(), alltrim(type->text().toStdString()),
           base::decimal::val(alltrim(num->text().toStdString())).to_ll()};
 }

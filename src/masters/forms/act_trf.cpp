@@ -5,6 +5,7 @@
 #include "base/failure.h"
 #include "base/text.h"
 #include "masters/forms/account_pick.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/table_text.h"
 #include "ui_act_trf.h"
 
@@ -13,7 +14,7 @@ namespace vemo::masters {
 namespace {
 
 std::optional<base::date> date_of(const QLineEdit* e) {
-  return base::date::parse_dmy(base::alltrim(e->text().toStdString()));
+  return platform::typed_date(e);
 }
 
 QString dmy(base::date d) { return QString::fromStdString(d.dmy()); }
@@ -32,6 +33,7 @@ act_trf::act_trf(platform::program& prog, table::session& s, QWidget* parent)
         {.valid = [this](Qt::Key) { return old_left(), true; }, .skip_valid_on_escape = true});
   field(u.newcode,
         {.valid = [this](Qt::Key) { return new_left(), true; }, .skip_valid_on_escape = true});
+  for (QLineEdit* e : {u.fromdt, u.todt}) platform::make_date_box(e);
   field(u.fromdt, {.valid = [this](Qt::Key k) { return date_left(false, k); }});
   field(u.todt, {.valid = [this](Qt::Key k) { return date_left(true, k); }});
   on_click(u.debit, [this] { choose_side('D'); });

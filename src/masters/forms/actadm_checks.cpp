@@ -14,6 +14,7 @@
 #include "masters/names.h"
 #include "masters/natures.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/table_text.h"
 #include "ui_actadm.h"
 
@@ -446,7 +447,7 @@ bool actadm::gstindt_left() {
   if (mode_ == mode::view) return true;
   std::string t = typed(ui_->gstindt);
   if (t.find_first_of("0123456789") == std::string::npos) return true;
-  const std::optional<base::date> d = base::date::parse_dmy(t);
+  const std::optional<base::date> d = platform::typed_date(ui_->gstindt);
   if (d && *d < base::date(2017, 7, 1)) {
     msg().alert("Registration Must be Greater Then or Equal to 01/07/2017");
     return false;

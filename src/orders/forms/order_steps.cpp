@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "base/text.h"
+#include "platform/forms/date_box.h"
 
 namespace vemo::orders {
 
@@ -19,7 +20,7 @@ void edit_cell(platform::grid& grid, const QModelIndex& i, bool editable_only) {
 }
 
 std::optional<base::date> year_date(platform::form& f, const QLineEdit* box) {
-  const auto d = base::date::parse_dmy(base::alltrim(box->text().toStdString()));
+  const auto d = platform::typed_date(box);
   if (!d || d->empty()) {
     f.msg().box("Enter Date", "", runtime::buttons::ok);
     return std::nullopt;

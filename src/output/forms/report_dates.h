@@ -5,15 +5,12 @@
 #include <optional>
 
 #include "base/date.h"
+#include "platform/forms/date_box.h"
 
 namespace vemo::output {
 
 // The typed date: the empty date for an empty box, nullopt when not a date.
-inline std::optional<base::date> typed_date(const QLineEdit* e) {
-  const QString t = e->text().trimmed();
-  if (t.isEmpty() || t == "/  /") return base::date();
-  return base::date::parse_dmy(t.toStdString());
-}
+inline std::optional<base::date> typed_date(const QLineEdit* e) { return platform::typed_date(e); }
 
 inline base::date today_within(const base::date& org_end) {
   const base::date t = base::date::today();

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "base/date.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/table_text.h"
 
 namespace vemo::platform {
@@ -162,6 +163,14 @@ std::optional<base::decimal> field_entry::number_of(const QString& text) {
 
 field_entry* entry_of(const QLineEdit* edit) {
   return edit ? qobject_cast<field_entry*>(const_cast<QValidator*>(edit->validator())) : nullptr;
+}
+
+void make_date_box(QLineEdit* box) { box->setValidator(new field_entry(field_kind::date, box)); }
+
+std::optional<base::date> typed_date(const QLineEdit* box) {
+  const QString t = box->text();
+  if (empty_date(t)) return base::date();
+  return base::date::parse_typed(t.trimmed().toStdString());
 }
 
 }  // namespace vemo::platform

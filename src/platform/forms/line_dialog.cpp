@@ -1,6 +1,7 @@
 #include "platform/forms/line_dialog.h"
 
 #include "base/text.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/table_text.h"
 
@@ -142,9 +143,7 @@ void line_dialog::put(QLineEdit* e, const base::decimal& x, int dec) {
 }
 
 std::optional<base::date> line_dialog::typed_date(const QLineEdit* e) {
-  const std::string t = base::alltrim(e->text().toStdString());
-  if (t.find_first_not_of(" /") == std::string::npos) return base::date();
-  return base::date::parse_typed(t);
+  return platform::typed_date(e);
 }
 
 base::date line_dialog::read_date(const QLineEdit* e) {

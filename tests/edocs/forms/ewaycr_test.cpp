@@ -20,6 +20,7 @@
 #include "edocs/names.h"
 #include "platform/forms/choice_list.h"
 #include "platform/services.h"
+#include "support/date_boxes.h"
 #include "support/harness.h"
 #include "support/local_server.h"
 #include "ui_ewayapi.h"
@@ -235,6 +236,11 @@ TEST_F(ewaycr_form, each_check_as_a_table) {
   EXPECT_EQ(base::alltrim(note("im_vehicle")), "PB10AB1234");
   EXPECT_EQ(base::alltrim(note("im_grno")), "GR-9");
   EXPECT_EQ(ses.find("srmst")->day("im_grdt"), base::date(2024, 11, 6));
+}
+
+TEST_F(ewaycr_form, the_transport_date_takes_a_date_as_typed) {
+  auto f = open();
+  vemo::testing::expect_typed_dates(f->ui().grdt, msg, base::date(2024, 11, 6));
 }
 
 TEST_F(ewaycr_form, pick_lists_by_keys_the_save_link_and_close) {

@@ -16,6 +16,7 @@
 #include "platform/report_layout.h"
 #include "startup/accounting/forms/submenus.h"
 #include "startup/forms/services.h"
+#include "support/date_boxes.h"
 #include "support/harness.h"
 #include "support/modal.h"
 #include "support/temp_folder.h"
@@ -96,6 +97,17 @@ TEST_F(cdnote_form_test, the_data_entry_menu_opens_each_kind) {
     button->click();
     EXPECT_EQ(seen, heading);
   }
+}
+
+TEST_F(cdnote_form_test, the_date_box_takes_a_date_as_typed) {
+  cdnote f(prog, *s, "D", day(5));
+  show(f);
+  alt(f, Qt::Key_A);
+  ASSERT_TRUE(f.editing());
+  QTest::keyClicks(f.ui().party, "100");
+  press(f, Qt::Key_Return);
+  ASSERT_EQ(f.focusWidget(), f.ui().dated);
+  expect_typed_dates(f.ui().dated, msg, base::date(2024, 11, 15));
 }
 
 TEST_F(cdnote_form_test, add_browse_and_delete_by_keys) {

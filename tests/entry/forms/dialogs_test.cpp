@@ -28,6 +28,7 @@
 #include "data/open.h"
 #include "entry/forms/register.h"
 #include "entry/forms/voucher.h"
+#include "support/date_boxes.h"
 #include "support/harness.h"
 #include "support/modal.h"
 #include "support/services.h"
@@ -222,6 +223,26 @@ TEST_F(entry_dialogs, zoom_checks_its_dates_and_lists_the_chosen_type) {
     EXPECT_FALSE(z->isVisible()) << "the zoom closes with its list";
     delete z;
   }
+}
+
+TEST_F(entry_dialogs, date_boxes_take_a_date_as_typed) {
+  auto shown = std::make_unique<voucher>(prog, *s, entry::names::voucher_key{1, day(5), "CV"},
+                                         day(30));
+  expect_date_boxes(
+      {{"zoom", [&] { return std::unique_ptr<QWidget>(new zoomvou(prog, *s)); },
+        [](QWidget& f) {
+          auto& u = static_cast<zoomvou&>(f).ui();
+          return std::vector<QLineEdit*>{u.from, u.to};
+        },
+        day(15)},
+       {"copy", [&] { return std::unique_ptr<QWidget>(new copyvou(prog, *s, *shown)); },
+        [](QWidget& f) { return std::vector<QLineEdit*>{static_cast<copyvou&>(f).date}; },
+        day(15)},
+       {"print",
+        [&] { return std::unique_ptr<QWidget>(new vouprn(prog, *s, {day(5), "CV", 1}, true)); },
+        [](QWidget& f) { return std::vector<QLineEdit*>{static_cast<vouprn&>(f).date}; },
+        day(5)}},
+      msg);
 }
 
 TEST_F(entry_dialogs, the_copy_label_copies_the_shown_voucher_and_shows_the_copy) {

@@ -18,6 +18,7 @@
 #include "ledger/forms/register.h"
 #include "platform/forms/choice_list.h"
 #include "stock/forms/register.h"
+#include "support/date_boxes.h"
 #include "support/harness.h"
 #include "support/services.h"
 #include "ui_actdet.h"
@@ -215,6 +216,13 @@ TEST_F(voucher_form, cash_journal_and_contra_are_added_moved_and_deleted_by_keys
   EXPECT_EQ(balance("0001"), "1000.00");
   EXPECT_EQ(balance("0200"), "0.00");
   EXPECT_EQ(msg.unanswered(), 0u);
+}
+
+TEST_F(voucher_form, the_date_box_takes_a_date_as_typed) {
+  auto f = open();
+  alt(*f, Qt::Key_A);
+  ASSERT_EQ(f->entry().current_mode(), mode::adding);
+  expect_typed_dates(f->ui().date, msg, day(15));  // not after the computer's day
 }
 
 TEST_F(voucher_form, ledger_and_stock_detail_open_from_the_form) {

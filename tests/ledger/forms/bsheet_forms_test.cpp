@@ -28,6 +28,7 @@
 #include "startup/company/new_year.h"
 #include "startup/company/selection.h"
 #include "startup/names.h"
+#include "support/date_boxes.h"
 #include "support/files.h"
 #include "support/modal.h"
 #include "ui_bclosed.h"
@@ -271,6 +272,17 @@ TEST_F(bsheet_forms_test, book_closed_goes_on_to_book_closing_without_the_notes)
   }();
   for (size_t i = before; i < msg.log().size(); ++i)
     EXPECT_NE(msg.log()[i].text, "Following Error Occured in Balance Sheet ");
+}
+
+TEST_F(bsheet_forms_test, date_boxes_take_a_date_as_typed) {
+  vemo::testing::expect_date_boxes(
+      {{"balance sheet", [&] { return std::unique_ptr<QWidget>(new bsheet(prog, program_sv)); },
+        [](QWidget& f) { return std::vector<QLineEdit*>{static_cast<bsheet&>(f).ui().dt}; },
+        date(2024, 11, 15)},
+       {"book closing", [&] { return std::unique_ptr<QWidget>(new bclosed(prog, program_sv)); },
+        [](QWidget& f) { return std::vector<QLineEdit*>{static_cast<bclosed&>(f).ui().day}; },
+        date(2025, 3, 31)}},
+      msg);
 }
 
 TEST_F(bsheet_forms_test, book_closing_refuses_a_date_out_of_the_year) {

@@ -26,6 +26,7 @@
 #include "startup/company/new_year.h"
 #include "startup/company/selection.h"
 #include "startup/names.h"
+#include "support/date_boxes.h"
 #include "support/files.h"
 #include "support/modal.h"
 #include "ui_cashrpt.h"
@@ -185,6 +186,24 @@ TEST_F(cash_books_test, two_runs_of_the_cash_book_leave_only_the_second) {
   EXPECT_TRUE(has(second, "Cash Book For 2 May 2024"));
   EXPECT_FALSE(has(second, "July"));
   EXPECT_EQ(ctx.output.psf, "S");
+}
+
+TEST_F(cash_books_test, period_boxes_take_a_date_as_typed) {
+  const date day(2024, 11, 15);
+  vemo::testing::expect_date_boxes(
+      {{"cash in hand", [&] { return std::unique_ptr<QWidget>(new cashrpt(prog, program_sv)); },
+        [](QWidget& f) {
+          auto& u = static_cast<cashrpt&>(f).ui();
+          return std::vector<QLineEdit*>{u.from, u.to};
+        },
+        day},
+       {"cash book", [&] { return std::unique_ptr<QWidget>(new cb(prog, program_sv)); },
+        [](QWidget& f) {
+          auto& u = static_cast<cb&>(f).ui();
+          return std::vector<QLineEdit*>{u.dt, u.dt1};
+        },
+        day}},
+      msg);
 }
 
 TEST_F(cash_books_test, cash_in_hand_refuses_a_date_out_of_the_year_and_keeps_the_focus) {

@@ -7,6 +7,7 @@
 
 #include "account_tools_fixture.h"
 #include "startup/billing/forms/menu.h"
+#include "support/date_boxes.h"
 #include "ui_act_trf.h"
 #include "ui_menu.h"
 
@@ -122,6 +123,13 @@ TEST_F(act_trf_test, lines_move_by_keys) {
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(codes(), (std::vector<std::string>{"0010|", "0090|", "0020|0010"}));
   EXPECT_EQ(msg.log().back().text, "Account Transfer ....");
+}
+
+TEST_F(act_trf_test, the_period_boxes_take_a_date_as_typed) {
+  act_trf f(prog, *s);
+  show(f);
+  for (QLineEdit* box : {f.ui().fromdt, f.ui().todt})
+    vemo::testing::expect_typed_dates(box, msg, date(2024, 11, 15));
 }
 
 TEST_F(act_trf_test, ok_without_a_new_code_is_refused) {

@@ -19,6 +19,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/choice_list.h"
 #include "runtime/scripted_messages.h"
+#include "support/date_boxes.h"
 #include "support/keys.h"
 #include "support/modal.h"
 #include "ui_chlad.h"
@@ -66,6 +67,15 @@ class chlad_form : public ::testing::Test {
   runtime::scripted_messages msg;
   platform::program prog{b.ctx, msg};
 };
+
+TEST_F(chlad_form, the_date_box_takes_a_date_as_typed) {
+  open_kind("G");
+  chlad f(prog, *s);
+  show_active(f);
+  f.add();
+  ASSERT_TRUE(f.ui().date->isEnabled());
+  expect_typed_dates(f.ui().date, msg, base::date(2024, 11, 15));
+}
 
 TEST_F(chlad_form, a_challan_keyed_changed_and_copied) {
   open_kind("G");

@@ -22,6 +22,7 @@
 #include "platform/forms/report_paint.h"
 #include "platform/report_layout.h"
 #include "runtime/scripted_messages.h"
+#include "support/date_boxes.h"
 #include "support/modal.h"
 #include "support/pdf_text.h"
 #include "ui_counter.h"
@@ -90,6 +91,14 @@ class counter_form : public ::testing::Test {
   std::vector<std::string> shown, titles;
   counter_outputs out;
 };
+
+TEST_F(counter_form, the_date_box_takes_a_date_as_typed) {
+  counter f(prog, *s, {"A", 0, "A"}, {});
+  vemo::testing::show_active(f);
+  f.add();
+  ASSERT_TRUE(f.ui().date->isEnabled());
+  vemo::testing::expect_typed_dates(f.ui().date, msg, base::date(2024, 11, 15));
+}
 
 TEST_F(counter_form, a_memo_keyed_in_is_posted_and_printed) {
   counter f(prog, *s, {"A", 0, "A"}, out);

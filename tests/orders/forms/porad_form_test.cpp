@@ -20,6 +20,7 @@
 #include "platform/report_layout.h"
 #include "platform/forms/report_paint.h"
 #include "runtime/scripted_messages.h"
+#include "support/date_boxes.h"
 #include "support/modal.h"
 #include "support/pdf_text.h"
 #include "ui_detailc.h"
@@ -122,6 +123,14 @@ class porad_form : public ::testing::Test {
   std::vector<std::string> outputs;
   gst::print_outputs out_;
 };
+
+TEST_F(porad_form, the_date_box_takes_a_date_as_typed) {
+  porad f(prog, *s);
+  show_active(f);
+  f.add();
+  ASSERT_TRUE(f.ui().date->isEnabled());
+  expect_typed_dates(f.ui().date, msg, base::date(2024, 11, 15));
+}
 
 TEST_F(porad_form, a_table_without_orders_stores_its_first_order_as_O) {
   porad f(prog, *s);

@@ -16,6 +16,7 @@
 #include "platform/forms/report_paint.h"
 #include "platform/report_layout.h"
 #include "runtime/scripted_messages.h"
+#include "support/date_boxes.h"
 #include "support/modal.h"
 #include "support/pdf_text.h"
 #include "ui_rofind.h"
@@ -69,6 +70,14 @@ class roform_form : public ::testing::Test {
   gst::print_outputs out;
   std::vector<std::string> outputs;
 };
+
+TEST_F(roform_form, the_date_box_takes_a_date_as_typed) {
+  roform f(prog, *s);
+  show_active(f);
+  f.add();
+  ASSERT_TRUE(f.ui().date->isEnabled());
+  expect_typed_dates(f.ui().date, msg, base::date(2024, 11, 15));
+}
 
 TEST_F(roform_form, proformas_are_counted_never_shown_and_the_checks_refuse) {
   b.proformas(*s, 40);

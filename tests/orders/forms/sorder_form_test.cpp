@@ -15,6 +15,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/choice_list.h"
 #include "runtime/scripted_messages.h"
+#include "support/date_boxes.h"
 #include "support/modal.h"
 #include "ui_findso.h"
 #include "ui_soinfo1.h"
@@ -74,6 +75,14 @@ class sorder_form : public ::testing::Test {
   runtime::scripted_messages msg;
   platform::program prog{b.ctx, msg};
 };
+
+TEST_F(sorder_form, the_date_box_takes_a_date_as_typed) {
+  sorder f(prog, *s);
+  show_active(f);
+  f.add();
+  ASSERT_TRUE(f.ui().dt->isEnabled());
+  expect_typed_dates(f.ui().dt, msg, base::date(2024, 11, 15));
+}
 
 TEST_F(sorder_form, an_empty_kind_shows_an_empty_order_and_add_proposes_1) {
   steps();

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/label_button.h"
 #include "platform/forms/page_frame.h"
@@ -245,20 +246,48 @@ TEST_F(form_keys, a_date_box_is_left_with_its_date_whole) {
     const char* keys;
     const char* left;  // nullptr: refused, the focus stays
   } cases[] = {{"281226", "28/12/2026"}, {"28122026", "28/12/2026"}, {"28/12/26", "28/12/2026"},
-               {"310626", nullptr},      {"2812", nullptr}};
-  for (const auto& c : cases) {
-    test_form f(prog);
-    f.company->setValidator(new field_entry(field_kind::date, f.company));
-    show(f);
-    QTest::keyClicks(f.company, c.keys);
-    press(f, Qt::Key_Return);
-    if (c.left) {
-      EXPECT_EQ(f.company->text(), QString(c.left)) << c.keys;
-      EXPECT_EQ(f.focusWidget(), f.dir) << c.keys;
-    } else {
-      EXPECT_EQ(f.focusWidget(), f.company) << c.keys;
-      EXPECT_FALSE(msg.alerts().empty()) << c.keys;
+               {"310626", nullptr},      {"2812", nullptr},          {"999999", nullptr}};
+  for (const char* mask : {"", "99/99/9999"}) {  // some date boxes show their slashes
+    SCOPED_TRACE(mask);
+    for (const auto& c : cases) {
+      test_form f(prog);
+      make_date_box(f.company);
+      f.company->setInputMask(mask);
+      show(f);
+      msg.clear();
+      QTest::keyClicks(f.company, c.keys);
+      press(f, Qt::Key_Return);
+      if (c.left) {
+        EXPECT_EQ(f.company->text(), QString(c.left)) << c.keys;
+        EXPECT_EQ(f.focusWidget(), f.dir) << c.keys;
+        EXPECT_EQ(typed_date(f.company), base::date(2026, 12, 28)) << c.keys;
+      } else {
+        EXPECT_EQ(f.focusWidget(), f.company) << c.keys;
+        ASSERT_EQ(msg.alerts().size(), 1u) << c.keys;
+        EXPECT_EQ(msg.alerts().front(),
+                  f.company->text().trimmed().toStdString() + " is not a date");
+        EXPECT_EQ(typed_date(f.company), std::nullopt) << c.keys;
+      }
     }
+  }
+}
+
+TEST(date_box, reads_a_blank_box_as_the_empty_date_and_a_typed_date_by_the_rule) {
+  struct {
+    const char* text;
+    std::optional<base::date> read;
+  } cases[] = {{"", base::date()},
+               {"  /  /    ", base::date()},
+               {" 28/12/2026 ", base::date(2026, 12, 28)},
+               {"281226", base::date(2026, 12, 28)},
+               {"28/12/26", base::date(2026, 12, 28)},
+               {"28-12-2026", base::date(2026, 12, 28)},
+               {"31/02/2026", std::nullopt},
+               {"2812", std::nullopt},
+               {"to-day", std::nullopt}};
+  for (const auto& c : cases) {
+    QLineEdit box(c.text);
+    EXPECT_EQ(typed_date(&box), c.read) << c.text;
   }
 }
 

@@ -19,6 +19,7 @@
 #include "edocs/einvoice/operations.h"
 #include "edocs/names.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/registry.h"
 #include "platform/forms/table_text.h"
 #include "ui_einv.h"
@@ -101,6 +102,7 @@ einv::einv(platform::program& prog, platform::services& sv, doc_kind kind, file_
   on_click(u.distance_online, [this] { distance_online(); });
   on_click(u.save_numbers, [this] { save_numbers(); });
   set_cancel(u.close);
+  platform::make_date_box(u.grdt);
   on(u.supply, &QComboBox::activated, [this](int i) { supply_chosen(i); });
 
   auto exit = [this](std::function<void()> what) {
@@ -196,7 +198,7 @@ einv_fields einv::fields() const {
   f.distance = t(u.distance);
   f.mode = u.mode->currentIndex() + 1;
   f.grno = t(u.grno);
-  if (auto d = base::date::parse_dmy(t(u.grdt))) f.grdt = *d;
+  if (auto d = platform::typed_date(u.grdt)) f.grdt = *d;
   f.irn = t(u.irn);
   f.ack = t(u.ack);
   f.eway_no = t(u.eway);

@@ -7,6 +7,7 @@
 #include "gst/menu/cursors.h"
 #include "platform/forms/area_rows.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/table_text.h"
 #include "ui_bulkeway.h"
@@ -72,15 +73,15 @@ bulkeway::bulkeway(platform::program& prog, table::session& s, QWidget* parent)
   on_click(u.get_list, [this] { get_list(); });
   on_click(u.close, [this] { reject(); });
   set_cancel(u.close);
+  platform::make_date_box(u.dated);
   u.dated->setFocus();
 }
 
 bulkeway::~bulkeway() = default;
 
 bool bulkeway::date_left(Qt::Key) {
-  const std::string t = base::alltrim(ui_->dated->text().toStdString());
-  const auto d = base::date::parse_dmy(t);
-  if (t.empty() || !d || d->empty()) {
+  const auto d = platform::typed_date(ui_->dated);
+  if (!d || d->empty()) {
     msg().alert("Enter Date of Invoice ");
     return false;
   }
@@ -93,7 +94,7 @@ bool bulkeway::date_left(Qt::Key) {
 }
 
 void bulkeway::get_list() {
-  const auto d = base::date::parse_dmy(base::alltrim(ui_->dated->text().toStdString()));
+  const auto d = platform::typed_date(ui_->dated);
   if (!d) return;
   const std::vector<bulk_bill> bills = bills_of_day(s_, *d);
   if (bills.empty()) return;

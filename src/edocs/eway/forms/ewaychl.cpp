@@ -13,6 +13,7 @@
 #include "edocs/eway/forms/pick_lists.h"
 #include "edocs/names.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/registry.h"
 #include "platform/forms/table_text.h"
 #include "ui_ewaychl.h"
@@ -78,6 +79,7 @@ ewaychl::ewaychl(platform::program& prog, platform::services& sv, file_opener op
   on_click(u.save_eway, [this] { save_eway(); });
   on_click(u.close, [this] { reject(); });
   set_cancel(u.close);
+  platform::make_date_box(u.grdt);
   auto exit = [](std::function<bool()> what) {
     return field_rules{[what](Qt::Key) { return what(); }, {}, true};
   };
@@ -120,7 +122,7 @@ chl_fields ewaychl::fields() const {
   f.tpt_name = t(u.tpt_name);
   f.tpt_gstin = t(u.tpt_gstin);
   f.grno = t(u.grno);
-  if (auto d = base::date::parse_dmy(t(u.grdt))) f.grdt = *d;
+  if (auto d = platform::typed_date(u.grdt)) f.grdt = *d;
   f.vehicle = t(u.vehicle);
   f.act_from = t(u.act_from);
   f.desc = t(u.desc);

@@ -18,6 +18,7 @@
 #include "edocs/eway/requests.h"
 #include "edocs/names.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/registry.h"
 #include "platform/forms/table_text.h"
 #include "ui_ewaycr.h"
@@ -116,6 +117,7 @@ ewaycr::ewaycr(platform::program& prog, platform::services& sv, file_opener open
   on_click(u.check_tpt, [this, lookup] { lookup(ui_->tpt_gstin); });
   on_click(u.close, [this] { close_form(); });
   set_cancel(u.close);
+  platform::make_date_box(u.grdt);
   auto exit = [](std::function<void()> what) {
     return field_rules{[what](Qt::Key) {
                          what();
@@ -155,7 +157,7 @@ eway_details ewaycr::details() const {
   e.tpt_name = t(u.tpt_name);
   e.tpt_gstin = t(u.tpt_gstin);
   e.grno = t(u.grno);
-  if (auto d = base::date::parse_dmy(t(u.grdt))) e.grdt = *d;
+  if (auto d = platform::typed_date(u.grdt)) e.grdt = *d;
   e.vehicle = t(u.vehicle);
   e.distance = t(u.distance);
   return e;

@@ -17,6 +17,7 @@
 #include "edocs/eway/requests.h"
 #include "edocs/names.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/registry.h"
 #include "platform/forms/table_text.h"
 #include "ui_ewaydeb.h"
@@ -106,6 +107,7 @@ ewaydeb::ewaydeb(platform::program& prog, platform::services& sv, file_opener op
   });
   on_click(u.close, [this] { reject(); });
   set_cancel(u.close);
+  platform::make_date_box(u.grdt);
   auto exit = [](std::function<void()> what) {
     return field_rules{[what](Qt::Key) {
                          what();
@@ -140,7 +142,7 @@ ewaydeb_fields ewaydeb::fields() const {
   e.tpt_name = t(u.tpt_name);
   e.tpt_gstin = t(u.tpt_gstin);
   e.grno = t(u.grno);
-  if (auto d = base::date::parse_dmy(t(u.grdt))) e.grdt = *d;
+  if (auto d = platform::typed_date(u.grdt)) e.grdt = *d;
   e.vehicle = t(u.vehicle);
   f.ship_add1 = t(u.ship_add1);
   f.ship_add2 = t(u.ship_add2);

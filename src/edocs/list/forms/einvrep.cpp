@@ -6,6 +6,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "common/names.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/registry.h"
 #include "platform/report_layout.h"
 #include "platform/report_xlsx.h"
@@ -37,6 +38,7 @@ einvrep_form::einvrep_form(platform::program& prog, table::session& s, gst::prin
   base::date today = base::date::today();
   u.from->setText(QString::fromStdString(y.org_fdt.dmy()));
   u.to->setText(QString::fromStdString((today > y.org_end ? y.org_end : today).dmy()));
+  for (QLineEdit* e : {u.from, u.to}) platform::make_date_box(e);
   field(u.from, {[this](Qt::Key k) { return from_left(k); }, {}, true});
   field(u.to, {[this](Qt::Key k) { return to_left(k); }, {}, true});
   on_click(u.all_party, [this] { selpty_.clear(); });
@@ -51,9 +53,7 @@ einvrep_form::einvrep_form(platform::program& prog, table::session& s, gst::prin
 einvrep_form::~einvrep_form() = default;
 
 std::optional<base::date> einvrep_form::typed(const QLineEdit* e) const {
-  const QString t = e->text().trimmed();
-  if (t.isEmpty() || t == "/  /") return base::date();
-  return base::date::parse_dmy(t.toStdString());
+  return platform::typed_date(e);
 }
 
 bool einvrep_form::from_left(Qt::Key) {

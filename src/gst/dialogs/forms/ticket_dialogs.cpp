@@ -6,6 +6,7 @@
 #include "common/names.h"
 #include "data/open.h"
 #include "gst/names.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/label_button.h"
 #include "platform/forms/table_text.h"
 #include "ui_tktinfo.h"
@@ -85,6 +86,7 @@ tktinfo::tktinfo(platform::program& prog, table::session& s, sale_bill& bill, QW
   u.pur_pcode->setMaxLength(4);
   platform::upper_as_typed(u.pur_bno);
 
+  platform::make_date_box(u.pur_bdt);
   ticket t = ticket_of(bill_.header);
   const ticket_setup set = ticket_setup_of(s_);
   if (t.pur_tdsrt.is_zero()) t.pur_tdsrt = set.tds_rt;
@@ -129,7 +131,7 @@ ticket tktinfo::typed() const {
   const auto& u = *ui_;
   ticket t;
   t.pur_bno = base::alltrim(u.pur_bno->text().toStdString());
-  if (auto d = base::date::parse_dmy(base::alltrim(u.pur_bdt->text().toStdString())))
+  if (auto d = platform::typed_date(u.pur_bdt))
     t.pur_bdt = *d;
   t.pur_pcode = base::alltrim(u.pur_pcode->text().toStdString());
   t.pur_amt = line_dialog::typed(u.pur_amt);
@@ -184,7 +186,7 @@ void tktinfo::close_dialog() {
       if (line().column(col) >= 0)
         c.push_back({col, value(base::alltrim(platform::stored(e->text(), line())))});
     if (line().column("id_dot") >= 0) {
-      const auto d = base::date::parse_dmy(base::alltrim(u.id_dot->text().toStdString()));
+      const auto d = platform::typed_date(u.id_dot);
       c.push_back({"id_dot", value(d ? *d : base::date())});
     }
     const decimal fare = line_dialog::typed(u.id_kg), other = line_dialog::typed(u.id_costkg);

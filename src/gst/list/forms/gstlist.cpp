@@ -22,6 +22,7 @@
 #include "gst/sales/bills.h"
 #include "ledger/rows.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/table_text.h"
 #include "platform/report_layout.h"
@@ -215,9 +216,7 @@ bool gstlist::eventFilter(QObject* watched, QEvent* e) {
 }
 
 std::optional<base::date> gstlist::typed_date(const QLineEdit* e) const {
-  const QString t = e->text().trimmed();
-  if (t.isEmpty() || t == "/  /") return base::date();
-  return base::date::parse_dmy(t.toStdString());
+  return platform::typed_date(e);
 }
 
 bool gstlist::from_left() {

@@ -7,13 +7,13 @@
 #include "base/text.h"
 #include "data/open.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 
 namespace vemo::gst {
 
 std::optional<base::date> list_date(const QLineEdit* e) {
-  const std::string t = base::alltrim(e->text().toStdString());
-  if (t.empty() || t == "/  /" || t == "//") return std::nullopt;
-  return base::date::parse_dmy(t);
+  const auto d = platform::typed_date(e);
+  return d && d->empty() ? std::nullopt : d;
 }
 
 QString list_money(const base::decimal& d) {

@@ -14,6 +14,7 @@
 #include "gst/notes/forms/gstcr_part.h"
 #include "gst/sales/line_entry.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/table_text.h"
 #include "ui_gstcr.h"
@@ -64,7 +65,7 @@ line_env gstcr::line_settings() {
   }
   line_env e = line_env::of(type);
   auto day = [](const QLineEdit* x) {
-    return base::date::parse_dmy(x->text().trimmed().toStdString()).value_or(base::date());
+    return platform::typed_date(x).value_or(base::date());
   };
   e.dt = day(u.dt);
   e.refdt = day(u.refdt);

@@ -18,6 +18,7 @@
 #include "ledger/rows.h"
 #include "platform/forms/area_rows.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/table_text.h"
 #include "ui_gstdnote.h"
 
@@ -52,7 +53,7 @@ QString shown_date(const base::date& d) {
   return d.empty() ? QString() : QString::fromStdString(d.dmy());
 }
 std::optional<base::date> date_of(const QLineEdit* e) {
-  return base::date::parse_dmy(e->text().trimmed().toStdString());
+  return platform::typed_date(e);
 }
 
 }  // namespace
@@ -76,6 +77,7 @@ gstdnote::gstdnote(platform::program& prog, table::session& s, long num, QString
   for (QLineEdit* e : {u.pcode, u.sltype, u.bc, u.pos, u.refno, u.pcrno, u.othcol, u.pty, u.add1,
                        u.add2, u.town, u.gstin})
     platform::upper_as_typed(e);
+  for (QLineEdit* e : {u.dt, u.refdt, u.pcrdt}) platform::make_date_box(e);
   {
     QWidget* chain[] = {u.num,   u.dt,     u.bc,     u.pcode, u.pty,   u.add1,  u.add2,
                         u.town,  u.gstin,  u.sltype, u.pos,   u.refno, u.refdt, u.pcrno,

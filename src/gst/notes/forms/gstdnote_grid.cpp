@@ -18,6 +18,7 @@
 #include "ledger/rows.h"
 #include "platform/forms/area_rows.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/shell.h"
 #include "platform/forms/table_text.h"
@@ -43,7 +44,7 @@ std::string text_at(const area& a, const char* col) {
 debit_terms gstdnote::terms() const {
   auto& u = *ui_;
   auto day = [](const QLineEdit* x) {
-    return base::date::parse_dmy(x->text().trimmed().toStdString()).value_or(base::date());
+    return platform::typed_date(x).value_or(base::date());
   };
   return {base::upper(typed(u.sltype)), revers_ == "Y", day(u.dt), day(u.refdt)};
 }

@@ -14,6 +14,7 @@
 #include "data/open.h"
 #include "gst/names.h"
 #include "gst/notes/header.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/grid.h"
 #include "platform/report_layout.h"
@@ -160,9 +161,7 @@ bool note_list::eventFilter(QObject* watched, QEvent* e) {
 }
 
 std::optional<base::date> note_list::typed_date(const QLineEdit* e) const {
-  const QString t = e->text().trimmed();
-  if (t.isEmpty() || t == "/  /") return base::date();
-  return base::date::parse_dmy(t.toStdString());
+  return platform::typed_date(e);
 }
 
 bool note_list::from_left() {

@@ -16,6 +16,7 @@
 #include "gst/sales/forms/doc_steps.h"
 #include "gst/sales/grid_layout.h"
 #include "gst/sales/savecheck.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/table_text.h"
 #include "ui_gstpro.h"
 
@@ -109,7 +110,7 @@ void gstpro::modify() {
 bool gstpro::save_checked() {
   auto& u = *ui_;
   table::row entered;
-  const auto d = base::date::parse_dmy(typed(u.dt));
+  const auto d = platform::typed_date(u.dt);
   entered["IM_DATE"] = value(d.value_or(base::date()));
   entered["IM_NUM"] = value(decimal(static_cast<long long>(u.num->text().trimmed().toLong())));
   entered["IM_SLTYPE"] = value(base::alltrim(typed(u.sltype)));
@@ -136,7 +137,7 @@ void gstpro::take_header() {
   };
   h["IM_VR"] = value(bill_.kind);
   h["IM_SR"] = value(std::string());
-  const auto d = base::date::parse_dmy(typed(u.dt));
+  const auto d = platform::typed_date(u.dt);
   h["IM_DATE"] = value(d.value_or(base::date()));
   h["IM_NUM"] = value(decimal(static_cast<long long>(u.num->text().trimmed().toLong())));
   text("IM_CCODE", u.pcode);

@@ -16,6 +16,7 @@
 #include "gst/sales/grid_layout.h"
 #include "gst/sales/netcalc.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/table_text.h"
 #include "ui_gstpro.h"
 
@@ -126,7 +127,7 @@ line_env gstpro::line_settings() {
   line_env e = line_env::of(type, row_of(s_, "printset"));
   e.proforma = true;
   e.kind = bill_.kind;
-  e.dt = base::date::parse_dmy(base::alltrim(typed(u.dt))).value_or(base::date());
+  e.dt = platform::typed_date(u.dt).value_or(base::date());
   e.pcode = base::alltrim(typed(u.pcode));
   if (e.kostel)
     if (area* act = s_.find("actmst")) {

@@ -16,6 +16,7 @@
 #include "gst/sales/grid_layout.h"
 #include "gst/sales/netcalc.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/table_text.h"
 #include "ui_gstpro.h"
 
@@ -36,7 +37,7 @@ bool gstpro::num_left() {
 
 bool gstpro::dt_left() {
   auto& u = *ui_;
-  const auto d = base::date::parse_dmy(typed(u.dt));
+  const auto d = platform::typed_date(u.dt);
   header_env e = env();
   int list = 0;
   if (!date_ok(e, d.value_or(base::date()), u.num->text().trimmed().toLong(), &list)) return false;

@@ -14,6 +14,7 @@
 #include "data/open.h"
 #include "gst/names.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/table_text.h"
 #include "platform/report_layout.h"
@@ -127,9 +128,7 @@ bool gpurlist::eventFilter(QObject* watched, QEvent* e) {
 }
 
 std::optional<base::date> gpurlist::typed_date(const QLineEdit* e) const {
-  const QString t = e->text().trimmed();
-  if (t.isEmpty() || t == "/  /") return base::date();
-  return base::date::parse_dmy(t.toStdString());
+  return platform::typed_date(e);
 }
 
 bool gpurlist::from_left() {

@@ -9,6 +9,7 @@
 #include "data/open.h"
 #include "gst/side/dispatch.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/table_text.h"
 #include "ui_gstpinfo2.h"
 
@@ -44,7 +45,7 @@ base::date hdate(const table::row& h, const char* col) {
 }
 void put(QLineEdit* e, const decimal& x) { e->setText(QString::fromStdString(x.str(2))); }
 base::date day(const QLineEdit* e) {
-  auto d = base::date::parse_dmy(e->text().trimmed().toStdString());
+  auto d = platform::typed_date(e);
   return d ? *d : base::date();
 }
 

@@ -10,6 +10,7 @@
 #include "base/decimal.h"
 #include "base/text.h"
 #include "ledger/books/actdet.h"
+#include "platform/forms/date_box.h"
 #include "table/area.h"
 
 namespace vemo::gst::purchase::gstpur_part {
@@ -53,7 +54,7 @@ inline QString day_text(base::date d) {
   return d.empty() ? QString() : QString::fromStdString(d.dmy());
 }
 inline base::date day_in(const QLineEdit* e) {
-  return base::date::parse_dmy(e->text().trimmed().toStdString()).value_or(base::date());
+  return platform::typed_date(e).value_or(base::date());
 }
 inline QString weekday(base::date d) {
   static const char* const days[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",

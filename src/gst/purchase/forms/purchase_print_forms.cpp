@@ -10,6 +10,7 @@
 #include "gst/purchase/credit_days.h"
 #include "output/names.h"
 #include "platform/forms/binder.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/program.h"
 #include "platform/report_layout.h"
@@ -53,6 +54,7 @@ crdays::crdays(platform::program& prog, table::session& s, print_outputs out, ba
   u.date->setText(QString::fromStdString(today.dmy()));
   u.feeding->setChecked(true);
   u.preview->setChecked(true);
+  platform::make_date_box(u.date);
   field(u.date, {.valid = [this](Qt::Key) { return date_left(); }, .skip_valid_on_escape = true});
   on_click(u.btnview, [this] { view(); });
   on_click(u.btnclose, [this] { close_form(); });
@@ -62,9 +64,8 @@ crdays::crdays(platform::program& prog, table::session& s, print_outputs out, ba
 crdays::~crdays() = default;
 
 std::optional<base::date> crdays::typed() const {
-  const QString t = ui_->date->text().trimmed();
-  if (t.isEmpty() || t == "/  /") return std::nullopt;
-  return base::date::parse_dmy(t.toStdString());
+  const auto d = platform::typed_date(ui_->date);
+  return d && d->empty() ? std::nullopt : d;
 }
 
 bool crdays::date_left() {

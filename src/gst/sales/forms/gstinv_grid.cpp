@@ -15,6 +15,7 @@
 #include "gst/sales/grid_layout.h"
 #include "gst/sales/netcalc.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/table_text.h"
 #include "ui_gstinv.h"
 
@@ -92,7 +93,7 @@ line_env gstinv::line_settings() {
   }
   line_env e = line_env::of(type, row_of(s_, "printset"));
   e.kind = bill_.kind;
-  e.dt = base::date::parse_dmy(base::alltrim(typed(u.dt))).value_or(base::date());
+  e.dt = platform::typed_date(u.dt).value_or(base::date());
   e.pcode = base::alltrim(typed(u.pcode));
   if (e.kostel)
     if (area* act = s_.find("actmst")) {

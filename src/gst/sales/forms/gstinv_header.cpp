@@ -15,6 +15,7 @@
 #include "gst/sales/grid_layout.h"
 #include "gst/sales/savecheck.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/table_text.h"
 #include "ui_gstinv.h"
 
@@ -113,7 +114,7 @@ header_env gstinv::env() { return {s_, ctx(), msg(), bill_}; }
 bool gstinv::save_checked() {
   auto& u = *ui_;
   table::row& h = bill_.header;
-  const auto d = base::date::parse_dmy(typed(u.dt));
+  const auto d = platform::typed_date(u.dt);
   h["IM_DATE"] = value(d.value_or(base::date()));
   h["IM_NUM"] = value(base::decimal(static_cast<long long>(u.num->text().trimmed().toLong())));
   h["IM_SLTYPE"] = value(base::alltrim(typed(u.sltype)));
@@ -182,7 +183,7 @@ bool gstinv::minv_left() {
 
 bool gstinv::dt_left() {
   auto& u = *ui_;
-  const auto d = base::date::parse_dmy(typed(u.dt));
+  const auto d = platform::typed_date(u.dt);
   header_env e = env();
   int list = 0;
   if (!date_ok(e, d.value_or(base::date()), u.num->text().trimmed().toLong(), &list)) return false;
@@ -357,7 +358,7 @@ bool gstinv::agtcode_left() {
   }
   header_env e = env();
   agent_fill a;
-  const auto d = base::date::parse_dmy(typed(u.dt));
+  const auto d = platform::typed_date(u.dt);
   if (!agent_ok(e, d.value_or(base::date()), a)) return false;
   u.agtcode->setText(platform::shown(a.code, *s_.find("agtmst")));
   u.agtnm->setText(platform::shown(a.name, *s_.find("agtmst")));

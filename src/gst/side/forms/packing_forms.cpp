@@ -13,6 +13,7 @@
 #include "gst/names.h"
 #include "gst/side/values.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/table_text.h"
 #include "ui_expbatch.h"
 #include "ui_exppack.h"
@@ -26,9 +27,7 @@ using table::value;
 namespace {
 
 std::optional<base::date> typed_date(const QLineEdit* e) {
-  const std::string t = base::alltrim(e->text().toStdString());
-  if (t.empty() || t == "/  /") return base::date();
-  return base::date::parse_dmy(t);
+  return platform::typed_date(e);
 }
 
 QString date_text(const area& a, const char* col) {
@@ -210,6 +209,7 @@ expbatch::expbatch(platform::program& prog, table::session& s, QWidget* parent)
   u.batchno->setMaxLength(tmp.layout().width("id_batch"));
   if (row_) u.batchno->setText(platform::shown(base::rtrim(text_of(tmp, "id_batch")), tmp));
   platform::upper_as_typed(u.batchno);
+  for (QLineEdit* e : {u.mfgdt, u.expdt}) platform::make_date_box(e);
   u.mfgdt->setText(date_text(tmp, "id_mfgdt"));
   u.expdt->setText(date_text(tmp, "id_expdt"));
   field(u.batchno, {.valid =

@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "entry/names.h"
-#include "platform/forms/field_entry.h"
+#include "platform/forms/date_box.h"
 #include "ui_retinv.h"
 
 namespace vemo::gst::side {
@@ -12,9 +12,7 @@ using base::decimal;
 namespace {
 
 std::optional<base::date> typed_date(const QLineEdit* e) {
-  const std::string t = base::alltrim(e->text().toStdString());
-  if (t.empty()) return base::date();
-  return base::date::parse_dmy(t);
+  return platform::typed_date(e);
 }
 
 }  // namespace
@@ -49,6 +47,7 @@ retinv::retinv(platform::program& prog, table::session& s, QWidget* parent)
   u.totdr->setText(QString::fromStdString(dr.str(2)));
   u.totcr->setText(QString::fromStdString(cr.str(2)));
   s_.select("billmst");
+  platform::make_date_box(u.retdt);
   field(u.retdt, {.valid = [this](Qt::Key) { return date_left(); }, .skip_valid_on_escape = true});
   on_click(u.post, [this] { post(); });
   on_click(u.exit, [this] { reject(); });

@@ -15,6 +15,7 @@
 #include "ledger/books/actdet.h"
 #include "ledger/books/forms/mulyear.h"
 #include "ledger/books/names.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/report_paint.h"
 #include "platform/forms/table_text.h"
@@ -88,7 +89,7 @@ class statement_grid : public platform::grid {
 };
 
 base::date typed(const QLineEdit* e) {
-  const auto d = base::date::parse_dmy(e->text().trimmed().toStdString());
+  const auto d = platform::typed_date(e);
   return d ? *d : base::date();
 }
 

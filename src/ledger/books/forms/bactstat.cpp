@@ -10,6 +10,7 @@
 #include "data/schema/schema.h"
 #include "ledger/books/act_new.h"
 #include "ledger/books/names.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/report_paint.h"
 #include "platform/forms/table_text.h"
@@ -47,7 +48,7 @@ class statement_rows : public platform::area_rows {
 };
 
 base::date typed(const QLineEdit* e) {
-  const auto d = base::date::parse_dmy(e->text().trimmed().toStdString());
+  const auto d = platform::typed_date(e);
   return d ? *d : base::date();
 }
 

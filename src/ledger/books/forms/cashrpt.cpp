@@ -4,6 +4,7 @@
 #include "ledger/books/cashrpt.h"
 #include "ledger/books/forms/report_out.h"
 #include "ledger/books/names.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "ui_cashrpt.h"
 
@@ -12,7 +13,7 @@ namespace vemo::ledger::books {
 namespace {
 
 base::date typed(const QLineEdit* e) {
-  const auto d = base::date::parse_dmy(e->text().trimmed().toStdString());
+  const auto d = platform::typed_date(e);
   return d ? *d : base::date();
 }
 

@@ -1,6 +1,7 @@
 #include "ledger/books/forms/find.h"
 
 #include "ledger/books/forms/act_stat.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/table_text.h"
 #include "ui_find.h"
@@ -30,7 +31,7 @@ find::~find() = default;
 bool find::left(QLineEdit* box) {
   const QString t = box->text().trimmed();
   const bool holds = box == ui_->famt ? !base::decimal::val(t.toStdString()).is_zero()
-                     : box == ui_->fdate ? base::date::parse_dmy(t.toStdString()).has_value()
+                     : box == ui_->fdate ? platform::typed_date(box).has_value()
                                          : !t.isEmpty();
   if (holds) search_and_close();
   return true;
@@ -38,7 +39,7 @@ bool find::left(QLineEdit* box) {
 
 void find::search_and_close() {
   ledger_search q;
-  if (auto d = base::date::parse_dmy(ui_->fdate->text().trimmed().toStdString())) q.date = *d;
+  if (auto d = platform::typed_date(ui_->fdate)) q.date = *d;
   q.text = platform::stored(ui_->fnarr->text(), platform::program_codepage());
   q.amount = base::decimal::val(ui_->famt->text().trimmed().toStdString());
   if (table::area* led = s_.find("ledger")) {

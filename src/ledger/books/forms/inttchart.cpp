@@ -12,6 +12,7 @@
 #include "ledger/books/recon.h"
 #include "ledger/rows.h"
 #include "platform/forms/area_rows.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/grid.h"
 #include "ui_inttchart.h"
@@ -21,7 +22,7 @@ namespace vemo::ledger::books {
 namespace {
 
 base::date typed(const QLineEdit* e) {
-  const auto d = base::date::parse_dmy(e->text().trimmed().toStdString());
+  const auto d = platform::typed_date(e);
   return d ? *d : base::date();
 }
 bool yes(const QLineEdit* e) { return e->text().trimmed().toUpper() == "Y"; }

@@ -6,6 +6,7 @@
 #include "ledger/books/forms/report_out.h"
 #include "ledger/books/names.h"
 #include "ledger/finals/zoomrep.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "ui_ledger.h"
 
@@ -14,7 +15,7 @@ namespace vemo::ledger::books {
 namespace {
 
 base::date typed(const QLineEdit* e) {
-  const auto d = base::date::parse_dmy(e->text().trimmed().toStdString());
+  const auto d = platform::typed_date(e);
   return d ? *d : base::date();
 }
 std::string text(const QLineEdit* e) { return e->text().toStdString(); }

@@ -8,6 +8,7 @@
 #include "ledger/books/forms/act_stat.h"
 #include "ledger/books/names.h"
 #include "ledger/locks.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/table_text.h"
 #include "ui_legentry.h"
@@ -59,7 +60,7 @@ legentry::legentry(platform::program& prog, table::session& s, QWidget* parent)
 legentry::~legentry() = default;
 
 base::date legentry::day() const {
-  const auto d = base::date::parse_dmy(ui_->vdate->text().trimmed().toStdString());
+  const auto d = platform::typed_date(ui_->vdate);
   return d ? *d : base::date();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ledger/books/forms/bills_out.h"
 #include "ledger/books/payrec.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/report_paint.h"
 #include "platform/forms/table_text.h"
@@ -47,7 +48,7 @@ void ltr_head::save() {
 
 void ltr_head::screen() {
   save();
-  const auto d = base::date::parse_dmy(ui_->ltrdt->text().trimmed().toStdString());
+  const auto d = platform::typed_date(ui_->ltrdt);
   const base::date ltrdt = d ? *d : base::date();
   doc_ = letters_document(s_, ctx(), ltrdt, run_.tdt, run_.pdays);
   platform::preview_report(doc_, "Payment Reminder Letter", this);

@@ -142,7 +142,7 @@ bool recon::clear_date_left(int row, const QString& text, Qt::Key key) {
   }
   const QString t = text.trimmed();
   std::optional<base::date> d = base::date();
-  if (!t.isEmpty()) d = base::date::parse_dmy(t.toStdString());
+  if (!t.isEmpty()) d = base::date::parse_typed(t.toStdString());
   std::optional<std::string> refusal = "Date is Out of Financial Year";  // not a date
   if (d) refusal = clearing_refused(*d, ctx().year);
   if (refusal) {

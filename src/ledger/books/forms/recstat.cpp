@@ -2,6 +2,7 @@
 
 #include "ledger/books/forms/report_out.h"
 #include "ledger/books/recon.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/table_text.h"
 #include "ui_recstat.h"
@@ -11,7 +12,7 @@ namespace vemo::ledger::books {
 namespace {
 
 base::date typed(const QLineEdit* e) {
-  const auto d = base::date::parse_dmy(e->text().trimmed().toStdString());
+  const auto d = platform::typed_date(e);
   return d ? *d : base::date();
 }
 

@@ -1,5 +1,6 @@
 #include "ledger/books/forms/reg_options.h"
 
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "ui_reg_options.h"
 
@@ -10,7 +11,7 @@ namespace {
 constexpr const char* out_of_year = "Date is Out of Financial Year";
 
 base::date typed(const QLineEdit* e) {
-  const auto d = base::date::parse_dmy(e->text().trimmed().toStdString());
+  const auto d = platform::typed_date(e);
   return d ? *d : base::date();
 }
 bool outside(const base::date& d, const runtime::year_vars& y) {

@@ -8,6 +8,7 @@
 #include "data/open.h"
 #include "ledger/books/names.h"
 #include "output/names.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/report_paint.h"
 #include "platform/forms/table_text.h"
@@ -85,7 +86,7 @@ sumbal_form::sumbal_form(platform::program& prog, table::session& s, QWidget* pa
 sumbal_form::~sumbal_form() = default;
 
 base::date sumbal_form::typed(const QLineEdit* e) const {
-  const auto d = base::date::parse_dmy(e->text().trimmed().toStdString());
+  const auto d = platform::typed_date(e);
   return d ? *d : base::date();
 }
 

@@ -15,6 +15,7 @@
 #include "ledger/receipts/records.h"
 #include "ledger/rows.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/report_layout.h"
 #include "ui_chqback.h"
@@ -38,7 +39,7 @@ QString q(const std::string& s) {
 }
 std::string text_of(const QLineEdit* e) { return base::upper(e->text().trimmed().toStdString()); }
 base::date date_of(const QLineEdit* e) {
-  const auto d = base::date::parse_dmy(e->text().trimmed().toStdString());
+  const auto d = platform::typed_date(e);
   return d ? *d : base::date();
 }
 base::date today_in_year(const runtime::context& ctx) {

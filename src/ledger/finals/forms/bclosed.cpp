@@ -2,6 +2,7 @@
 
 #include "base/failure.h"
 #include "ledger/finals/bclosed.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "ui_bclosed.h"
 
@@ -10,7 +11,7 @@ namespace vemo::ledger::finals {
 namespace {
 
 base::date date_in(const QLineEdit* e) {
-  const auto d = base::date::parse_dmy(e->text().trimmed().toStdString());
+  const auto d = platform::typed_date(e);
   return d ? *d : base::date();
 }
 

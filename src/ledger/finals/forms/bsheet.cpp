@@ -7,6 +7,7 @@
 #include "ledger/finals/forms/notes.h"
 #include "ledger/finals/stock_source.h"
 #include "output/forms/leaser.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "ui_bsheet.h"
 #include "ui_trading.h"
@@ -25,7 +26,7 @@ decimal number_in(const QLineEdit* e) {
   return n ? *n : decimal();
 }
 base::date date_in(const QLineEdit* e) {
-  const auto d = base::date::parse_dmy(e->text().trimmed().toStdString());
+  const auto d = platform::typed_date(e);
   return d ? *d : base::date();
 }
 QString amount(const decimal& x) { return x.is_zero() ? QString() : q(x.str(2)); }

@@ -2,6 +2,7 @@
 
 #include "ledger/finals/zoom_names.h"
 #include "output/forms/leaser.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "ui_drcr.h"
 
@@ -10,7 +11,7 @@ namespace vemo::ledger::finals {
 namespace {
 
 base::date typed(const QLineEdit* e) {
-  const auto d = base::date::parse_dmy(e->text().trimmed().toStdString());
+  const auto d = platform::typed_date(e);
   return d ? *d : base::date();
 }
 

@@ -7,6 +7,7 @@
 #include "ledger/finals/final_names.h"
 #include "ledger/rows.h"
 #include "output/forms/leaser.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "ui_fin_dep.h"
 
@@ -18,7 +19,7 @@ constexpr const char* out_of_year = "Date is Out of Financial Year";
 constexpr const char* y_or_n = "Enter Y or N";
 
 base::date date_in(const QLineEdit* e) {
-  const auto d = base::date::parse_dmy(e->text().trimmed().toStdString());
+  const auto d = platform::typed_date(e);
   return d ? *d : base::date();
 }
 bool is_y(const QLineEdit* e) { return e->text().trimmed().toUpper() == "Y"; }

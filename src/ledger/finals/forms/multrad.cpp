@@ -10,6 +10,7 @@
 #include "ledger/finals/forms/gpdepint.h"
 #include "ledger/rows.h"
 #include "output/forms/leaser.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "ui_multrad.h"
 #include "ui_tradset.h"
@@ -249,7 +250,7 @@ void multrad::run_accounts(int psf) {
       o.*(x.field) = base::upper(base::alltrim((u.*(x.edit))->text().toStdString()));
     save_options(s, o);
   }
-  const auto d = base::date::parse_dmy(u.dt->text().trimmed().toStdString());
+  const auto d = platform::typed_date(u.dt);
   const fin_trad_result r =
       fin_trad(s, ctx(),
                {d ? *d : base::date(), psf, choice_, u.bs->text().trimmed().toUpper().toStdString()},

@@ -10,6 +10,7 @@
 #include "data/cursors.h"
 #include "ledger/finals/zoom_names.h"
 #include "output/forms/leaser.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/report_paint.h"
 #include "platform/forms/table_text.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr int credit_column = 4;
 
 base::date typed(const QLineEdit* e) {
-  const auto d = base::date::parse_dmy(e->text().trimmed().toStdString());
+  const auto d = platform::typed_date(e);
   return d ? *d : base::date();
 }
 

@@ -11,6 +11,7 @@
 #include "ledger/receipts/names.h"
 #include "ledger/receipts/prints.h"
 #include "ledger/rows.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "ui_billrec.h"
 #include "ui_reclot.h"
@@ -29,7 +30,7 @@ QString q(const std::string& s) {
 }
 QString money(const decimal& x) { return x.is_zero() ? QString() : q(x.str(2)); }
 base::date date_of(const QLineEdit* e) {
-  const auto d = base::date::parse_dmy(e->text().trimmed().toStdString());
+  const auto d = platform::typed_date(e);
   return d ? *d : base::date();
 }
 base::date start_date(const runtime::context& ctx) {

@@ -12,6 +12,7 @@
 #include "ledger/receipts/pending.h"
 #include "ledger/rows.h"
 #include "output/notices/whatsapp.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/report_paint.h"
 #include "platform/report_layout.h"
@@ -36,7 +37,7 @@ QString q(const std::string& s) {
 std::string text_of(const QLineEdit* e) { return base::upper(e->text().trimmed().toStdString()); }
 long long number_of(const QLineEdit* e) { return e->text().trimmed().toLongLong(); }
 base::date date_of(const QLineEdit* e) {
-  const auto d = base::date::parse_dmy(e->text().trimmed().toStdString());
+  const auto d = platform::typed_date(e);
   return d ? *d : base::date();
 }
 void date_field(QLineEdit* e) {

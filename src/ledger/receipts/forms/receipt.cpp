@@ -11,6 +11,7 @@
 #include "ledger/cheques/forms/cheques.h"
 #include "ledger/receipts/advice.h"
 #include "ledger/receipts/forms/prints.h"
+#include "platform/forms/date_box.h"
 #include "platform/report_layout.h"
 #include "ledger/receipts/save.h"
 #include "ledger/rows.h"
@@ -35,7 +36,7 @@ decimal amount_of(const QLineEdit* e) {
   return decimal::val(t.toStdString());
 }
 base::date date_of(const QLineEdit* e) {
-  const auto d = base::date::parse_dmy(e->text().trimmed().toStdString());
+  const auto d = platform::typed_date(e);
   return d ? *d : base::date();
 }
 
@@ -58,6 +59,7 @@ receipt_form::receipt_form(platform::program& prog, platform::services& sv, QWid
   dubai_ = alltrim(data::setting(s, "stamp", "dubai")) == "Y";
   for (QLineEdit* e : {u.kind, u.mode, u.party, u.bank, u.chqno, u.narration, u.discac})
     platform::upper_as_typed(e);
+  platform::make_date_box(u.date);
   auto valid = [this](QWidget* w, bool (receipt_form::*rule)()) {
     field(w, {.valid = [this, rule](Qt::Key) { return mode_ == mode::viewing || (this->*rule)(); },
               .skip_valid_on_escape = true});

@@ -18,6 +18,7 @@
 #include "orders/forms/order_steps.h"
 #include "orders/names.h"
 #include "platform/forms/area_rows.h"
+#include "platform/forms/date_box.h"
 #include "ui_chlad.h"
 
 namespace vemo::orders::challan {
@@ -78,7 +79,7 @@ bool chlad::code_left(int row, const QString& text, Qt::Key k) {
     prog().forms().open(common::names::itemlst, this, t);
     if (items.eof() || items.bof()) return false;
   }
-  const auto d = base::date::parse_dmy(alltrim(ui_->date->text().toStdString()));
+  const auto d = platform::typed_date(ui_->date);
   line_env e{kind_, d.value_or(base::date()), alltrim(ui_->pcode->text().toStdString()),
              alltrim(ui_->gstyn->text().toStdString()) == "Y", rate_list(s_)};
   const std::string old = entered_code_;

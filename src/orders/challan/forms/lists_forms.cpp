@@ -18,6 +18,7 @@
 #include "orders/challan/print.h"
 #include "output/names.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/program.h"
@@ -43,9 +44,8 @@ std::string challan_pdf() {
 void date_box(QLineEdit* e) { e->setValidator(new platform::field_entry(platform::field_kind::date, e)); }
 
 std::optional<base::date> typed_date(const QLineEdit* e) {
-  const std::string t = base::alltrim(e->text().toStdString());
-  if (t.empty() || t == "/  /" || t == "//") return std::nullopt;
-  return base::date::parse_dmy(t);
+  const auto d = platform::typed_date(e);
+  return d && d->empty() ? std::nullopt : d;
 }
 
 void show_date(QLineEdit* e, const base::date& d) {

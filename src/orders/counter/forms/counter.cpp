@@ -17,6 +17,7 @@
 #include "orders/counter/line_entry.h"
 #include "orders/counter/memos.h"
 #include "platform/forms/area_rows.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/table_text.h"
 #include "ui_counter.h"
@@ -326,7 +327,7 @@ void counter::cancel() { last(); }
 
 bool counter::date_left(Qt::Key) {
   if (mode_ == 0) return true;
-  const auto d = base::date::parse_dmy(alltrim(ui_->date->text().toStdString()));
+  const auto d = platform::typed_date(ui_->date);
   if (!d || d->empty()) {
     msg().box("Enter Date", "", runtime::buttons::ok);
     return false;

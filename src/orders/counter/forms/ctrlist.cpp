@@ -5,6 +5,7 @@
 #include "data/schema/schema.h"
 #include "gst/side/forms/documents_forms.h"
 #include "orders/counter/memos.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/grid.h"
 #include "ui_ctrlist.h"
@@ -68,7 +69,7 @@ ctrlist::ctrlist(platform::program& prog, table::session& s, std::string kind, c
 ctrlist::~ctrlist() = default;
 
 base::date ctrlist::box_date(QLineEdit* e) {
-  const auto typed = base::date::parse_dmy(e->text().trimmed().toStdString());
+  const auto typed = platform::typed_date(e);
   const base::date d =
       list_date(typed.value_or(base::date()), base::date::today(), ctx().year.org_end);
   e->setText(QString::fromStdString(d.dmy()));

@@ -12,6 +12,7 @@
 #include "gst/side/forms/documents_forms.h"
 #include "output/names.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/table_text.h"
 #include "platform/report_text.h"
@@ -26,9 +27,7 @@ constexpr const char* invalid_range = "Invalid Invoice Range";
 constexpr const char* out_of_year = "Date is out of Financial Yar";
 
 std::optional<base::date> typed_date(const QLineEdit* e) {
-  const std::string t = base::alltrim(e->text().toStdString());
-  if (t.empty() || t == "/  /" || t == "//") return base::date();
-  return base::date::parse_dmy(t);
+  return platform::typed_date(e);
 }
 
 void show_date(QLineEdit* e, const base::date& d) {

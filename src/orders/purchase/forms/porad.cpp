@@ -19,6 +19,7 @@
 #include "orders/names.h"
 #include "orders/purchase/store.h"
 #include "platform/forms/area_rows.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/table_text.h"
 #include "ui_porad.h"
@@ -304,7 +305,7 @@ void porad::save() {
   po_header h;
   h.kind = ctx().doc.vr;
   h.num = mode == 1 ? typed_number(u.num) : num_;
-  h.date = base::date::parse_dmy(alltrim(u.date->text().toStdString())).value_or(base::date());
+  h.date = platform::typed_date(u.date).value_or(base::date());
   table::area& po = pomst();
   h.ccode = platform::stored(u.pcode->text(), po);
   h.pty = platform::stored(u.pname->text(), po);

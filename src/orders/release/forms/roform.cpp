@@ -10,6 +10,7 @@
 #include "gst/side/forms/documents_forms.h"
 #include "orders/names.h"
 #include "orders/release/store.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/table_text.h"
 #include "platform/report_layout.h"
@@ -177,7 +178,7 @@ void roform::save() {
   if (mode_ == 2 && rec_ == 0) return display(0);
   release_order o;
   o.num = mode_ == 1 ? typed_number(u.num) : read_order(saleret(s_), rec_).num;
-  o.date = base::date::parse_dmy(alltrim(u.date->text().toStdString())).value_or(base::date());
+  o.date = platform::typed_date(u.date).value_or(base::date());
   const auto cols = texts();
   table::area& sr = saleret(s_);
   uint32_t stored = 0;
@@ -262,7 +263,7 @@ bool roform::num_left() {
 
 bool roform::date_left() {
   if (mode_ == 0) return true;
-  const auto d = base::date::parse_dmy(alltrim(ui_->date->text().toStdString()));
+  const auto d = platform::typed_date(ui_->date);
   if (!d || d->empty()) {
     msg().box(enter_date, "", runtime::buttons::ok);
     return false;

@@ -7,6 +7,7 @@
 #include "orders/saleorder/forms/sorder_part.h"
 #include "orders/saleorder/store.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/shell.h"
 #include "platform/forms/table_text.h"
@@ -144,6 +145,7 @@ soinfo1::soinfo1(platform::program& prog, table::session& s, const names::sale_o
   on_click(u.calculator, [this] { platform::start_program(msg(), calculator_); });
   u.calculator->setEnabled(!calculator_.isEmpty());
   u.printsave->setEnabled(prog.forms().has(names::soprint));
+  for (QLineEdit* e : {u.grdt, u.orddt}) platform::make_date_box(e);
   set_cancel(u.cancel);
   s_.select("tmpbill");
   u.disc1->setFocus();
@@ -245,7 +247,7 @@ bool soinfo1::store() {
   table::area& sm = data::open(s_, "somst");
   auto text = [&](QLineEdit* b) { return value(platform::stored(b->text().trimmed(), sm)); };
   auto day = [&](QLineEdit* b) {
-    return value(base::date::parse_dmy(text_of(b)).value_or(base::date()));
+    return value(platform::typed_date(b).value_or(base::date()));
   };
   auto number = [&](QLineEdit* b) {
     return value(platform::field_entry::number_of(b->text()).value_or(0));

@@ -14,6 +14,7 @@
 #include "orders/saleorder/forms/sorder_part.h"
 #include "orders/saleorder/store.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/shell.h"
 #include "platform/forms/table_text.h"
@@ -290,7 +291,7 @@ line_terms sorder::terms() const {
   t.incl = alltrim(u.incl->text().toStdString()) == "Y";
   t.mul_tax = setting(s_, "mul_tax") == "Y";
   t.yul = setting(s_, "yul") == "Y";
-  t.day = base::date::parse_dmy(alltrim(u.dt->text().toStdString())).value_or(base::date());
+  t.day = platform::typed_date(u.dt).value_or(base::date());
   return t;
 }
 
@@ -448,7 +449,7 @@ bool sorder::num_left(Qt::Key) {
 
 bool sorder::date_left(Qt::Key) {
   if (mode_ == 0) return true;
-  const auto d = base::date::parse_dmy(alltrim(ui_->dt->text().toStdString()));
+  const auto d = platform::typed_date(ui_->dt);
   const auto& y = ctx().year;
   if (!d || d->empty() || *d < y.org_fdt || (!y.org_end.empty() && y.org_end < *d)) {
     msg().box("Date is Out of Financial Year", "", runtime::buttons::ok, runtime::icon::stop);

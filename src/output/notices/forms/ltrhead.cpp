@@ -8,6 +8,7 @@
 #include "data/open.h"
 #include "data/schema/schema.h"
 #include "output/notices/envelopes.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/table_text.h"
 #include "platform/report_layout.h"
 #include "ui_ltrhead.h"
@@ -42,6 +43,7 @@ ltrhead::ltrhead(platform::program& prog, platform::services& sv, report_outputs
   } catch (const std::exception&) {
     // Another user holds the settings table: the letter keeps the old width.
   }
+  platform::make_date_box(u.dated);
   const letter_settings l = read_letter(sv_.session);
   u.l_h_tin->setChecked(l.tin);
   u.l_h_ph->setChecked(l.phone);
@@ -114,8 +116,7 @@ void ltrhead::preview() {
       {"org_web", sv_.ini.text("letter_head/web")},
       {"letter", l.letter}};
   for (const auto& [k, v] : vars) in.variables[k] = value(v);
-  const std::string typed = u.dated->text().toStdString();
-  const auto day = base::date::parse_dmy(typed);
+  const auto day = platform::typed_date(u.dated);
   in.variables["refdt"] = day ? value(*day) : value(base::date());
   const platform::report_document doc = platform::run_report(layout, in);
   if (u.pdf->isChecked()) {

@@ -9,6 +9,7 @@
 #include "common/names.h"
 #include "data/open.h"
 #include "data/schema/schema.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/report_paint.h"
 #include "platform/forms/table_text.h"
 #include "platform/report_layout.h"
@@ -93,6 +94,7 @@ inlist::inlist(platform::program& prog, table::session& s, long& result, QWidget
   const base::date today = base::date::today();
   choice_.from = year.org_fdt;
   choice_.to = !year.org_end.empty() && today.ymd() > year.org_end.ymd() ? year.org_end : today;
+  for (QLineEdit* e : {u.from, u.to}) platform::make_date_box(e);
   u.from->setText(QString::fromStdString(choice_.from.empty() ? "" : choice_.from.dmy()));
   u.to->setText(QString::fromStdString(choice_.to.empty() ? "" : choice_.to.dmy()));
   list_.zap();
@@ -160,7 +162,7 @@ void inlist::one_item() {
 }
 
 base::date inlist::typed(const QLineEdit* e) const {
-  return base::date::parse_dmy(alltrim(e->text().toStdString())).value_or(base::date());
+  return platform::typed_date(e).value_or(base::date());
 }
 
 void inlist::screen() {

@@ -14,6 +14,7 @@
 #include "data/schema/schema.h"
 #include "data/settings.h"
 #include "ledger/rows.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/table_text.h"
 #include "stock/names.h"
 #include "stock/rows.h"
@@ -85,6 +86,7 @@ stkin::stkin(platform::program& prog, table::session& s, QWidget* parent)
                       {"Amount", "stk_amt", false, 12, {}}});
   QWidget::setTabOrder(u.rem, grid_);  // the remarks lead into the lines
   field(u.num, {.valid = [this](Qt::Key k) { return serial_left(k); }, .skip_valid_on_escape = true});
+  platform::make_date_box(u.date);
   field(u.date, {.valid = [this](Qt::Key k) { return date_left(k); }, .skip_valid_on_escape = true});
   field(u.chl, {.valid = [this](Qt::Key k) { return chl_left(k); }, .skip_valid_on_escape = true});
   field(u.agent, {.valid = [this](Qt::Key k) { return agent_left(k); }, .skip_valid_on_escape = true});
@@ -277,7 +279,7 @@ bool stkin::serial_left(Qt::Key) {
 }
 
 bool stkin::date_left(Qt::Key) {
-  const auto d = base::date::parse_dmy(alltrim(ui_->date->text().toStdString()));
+  const auto d = platform::typed_date(ui_->date);
   const std::string m = se::date_check(ctx(), d.value_or(base::date()));
   if (!m.empty()) {
     msg().alert(m);
@@ -429,7 +431,7 @@ bool stkin::rate_left(int row, const QString& text) {
 void stkin::take_header() {
   auto& u = *ui_;
   entry_.h.num = static_cast<long>(number_of(u.num->text()).to_ll());
-  entry_.h.date = base::date::parse_dmy(alltrim(u.date->text().toStdString())).value_or(base::date());
+  entry_.h.date = platform::typed_date(u.date).value_or(base::date());
   entry_.h.chl = static_cast<long>(number_of(u.chl->text()).to_ll());
   entry_.h.rem = typed(u.rem);
   for (size_t k = 0; k < entry_.lines.size(); ++k) line_at(static_cast<int>(k));

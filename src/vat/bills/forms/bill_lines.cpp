@@ -16,6 +16,7 @@
 #include "gst/sales/line_entry.h"
 #include "platform/forms/area_rows.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/table_text.h"
 #include "ui_billing.h"
@@ -231,7 +232,7 @@ recalc_settings bill_lines::settings() const {
   st.lst = static_cast<int>(number_in(u.lst).to_ll());
   st.lstdisc = number_in(u.lstdisc);
   st.incl = u.incl->text().trimmed() == "Y";
-  st.dt = base::date::parse_dmy(u.dt->text().trimmed().toStdString()).value_or(base::date());
+  st.dt = platform::typed_date(u.dt).value_or(base::date());
   return st;
 }
 

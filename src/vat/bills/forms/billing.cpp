@@ -18,6 +18,7 @@
 #include "gst/names.h"
 #include "gst/sales/bills.h"
 #include "ledger/locks.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/shell.h"
 #include "platform/forms/table_text.h"
@@ -771,7 +772,7 @@ void billing::take_header() {
   header_.gather(bill_.sale.header, platform::codepage_of(bm));
   table::row& h = bill_.sale.header;
   h["IM_VR"] = bill_.sale.kind;
-  h["IM_DATE"] = base::date::parse_dmy(u.dt->text().trimmed().toStdString()).value_or(base::date());
+  h["IM_DATE"] = platform::typed_date(u.dt).value_or(base::date());
   h["IM_NUM"] = decimal(static_cast<long long>(u.num->text().trimmed().toLong()));
   h["IM_CCODE"] = typed(u.pcode);
   h["IM_PTY"] = typed(u.pty);
@@ -791,7 +792,7 @@ void billing::save() {
   const auto calc = calc_name();
   if (!prog().forms().has(calc)) return;
   save_fields f;
-  f.dt = base::date::parse_dmy(u.dt->text().trimmed().toStdString()).value_or(base::date());
+  f.dt = platform::typed_date(u.dt).value_or(base::date());
   f.num = u.num->text().trimmed().toLong();
   f.sltype = typed(u.sltype);
   f.pcode = typed(u.pcode);

@@ -9,6 +9,7 @@
 #include "gst/names.h"
 #include "gst/sales/header.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/table_text.h"
 #include "ui_billing.h"
 #include "vat/bills/forms/billing.h"
@@ -38,7 +39,7 @@ bool billing::num_left(Qt::Key) {
 bool billing::dt_left(Qt::Key) {
   auto& u = *ui_;
   const base::date d =
-      base::date::parse_dmy(u.dt->text().trimmed().toStdString()).value_or(base::date());
+      platform::typed_date(u.dt).value_or(base::date());
   if (returns()) {
     if (!return_date_ok(s_, ctx(), msg(), d)) return false;
     u.day->setText(d.empty() ? QString() : weekdays[d.dow() - 1]);

@@ -11,6 +11,7 @@
 #include "gst/sales/bills.h"
 #include "output/names.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/label_button.h"
 #include "platform/forms/table_text.h"
 #include "ui_billing.h"
@@ -94,7 +95,7 @@ void billing::import_challans() {
   if (area* tmp = s_.find("tmpbill")) tmp->zap();
   prog().forms().open(gst::names::chlimport, this, typed(u.pty));
   import_bill b;
-  b.date = base::date::parse_dmy(u.dt->text().trimmed().toStdString()).value_or(base::date());
+  b.date = platform::typed_date(u.dt).value_or(base::date());
   b.sltype = base::alltrim(typed(u.sltype));
   b.incl = base::alltrim(typed(u.incl)) == "Y";
   const import_result r = vat::import_challans(s_, b);

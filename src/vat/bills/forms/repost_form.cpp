@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "data/settings.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "ui_repost.h"
 #include "vat/names.h"
@@ -15,7 +16,7 @@ namespace vemo::vat {
 namespace {
 
 base::date date_in(const QLineEdit* e) {
-  return base::date::parse_dmy(e->text().trimmed().toStdString()).value_or(base::date());
+  return platform::typed_date(e).value_or(base::date());
 }
 
 }  // namespace

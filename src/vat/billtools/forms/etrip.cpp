@@ -11,6 +11,7 @@
 #include "gst/side/documents.h"
 #include "gst/side/forms/documents_forms.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/label_button.h"
 #include "platform/forms/table_text.h"
@@ -106,7 +107,7 @@ void etrip::save(int button) {
   b.vehicle = t(u.vehicle);
   b.driver = t(u.driver);
   b.grno = t(u.grno);
-  b.grdt = base::date::parse_dmy(t(u.grdt)).value_or(base::date());
+  b.grdt = platform::typed_date(u.grdt).value_or(base::date());
   b.dspatch = t(u.dspatch);
   b.qty = number(u.qty);
   b.wgt = number(u.wgt);

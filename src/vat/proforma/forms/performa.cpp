@@ -18,6 +18,7 @@
 #include "orders/store/docstore.h"
 #include "platform/forms/area_rows.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/label_button.h"
@@ -537,7 +538,7 @@ bool performa::num_left(Qt::Key) {
 
 bool performa::dt_left(Qt::Key) {
   const base::date d =
-      base::date::parse_dmy(ui_->dt->text().trimmed().toStdString()).value_or(base::date());
+      platform::typed_date(ui_->dt).value_or(base::date());
   const base::date end = ctx().year.org_end.empty() ? ctx().year.org_tdt : ctx().year.org_end;
   if (d.empty() || d < ctx().year.org_fdt || d > end) {
     msg().box("Date is Out of Financial Year", {}, runtime::buttons::ok, runtime::icon::stop);
@@ -648,7 +649,7 @@ perline_env performa::line_env() const {
   e.lst = static_cast<int>(number_in(u.lst).to_ll());
   e.lstdisc = number_in(u.lstdisc);
   e.incl = u.incl->text().trimmed() == "Y";
-  e.dt = base::date::parse_dmy(u.dt->text().trimmed().toStdString()).value_or(base::date());
+  e.dt = platform::typed_date(u.dt).value_or(base::date());
   e.pcode = base::alltrim(u.pcode->text().toStdString());
   e.adding = doc_.addmod == 1;
   e.mul_tax = printset("mul_tax") == "Y";
@@ -755,7 +756,7 @@ void performa::take_header() {
   table::row& h = doc_.header;
   h["IM_VR"] = value(std::string(proforma_kind));
   h["IM_DATE"] =
-      value(base::date::parse_dmy(u.dt->text().trimmed().toStdString()).value_or(base::date()));
+      value(platform::typed_date(u.dt).value_or(base::date()));
   h["IM_NUM"] = value(decimal(static_cast<long long>(u.num->text().trimmed().toLong())));
   h["IM_CCODE"] = value(typed(u.pcode));
   h["IM_PTY"] = value(typed(u.pty));

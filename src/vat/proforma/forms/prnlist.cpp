@@ -8,6 +8,7 @@
 #include "common/names.h"
 #include "data/open.h"
 #include "data/schema/schema.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "ui_prnlist.h"
 #include "vat/names.h"
@@ -24,7 +25,7 @@ using table::value;
 QString amount(const decimal& d) { return QString::fromStdString(base::round(d, 2).str(2)); }
 
 base::date date_in(const QLineEdit* e) {
-  return base::date::parse_dmy(e->text().trimmed().toStdString()).value_or(base::date());
+  return platform::typed_date(e).value_or(base::date());
 }
 
 constexpr int net_column = 9;

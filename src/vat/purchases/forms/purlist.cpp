@@ -11,6 +11,7 @@
 #include "common/names.h"
 #include "data/open.h"
 #include "gst/purchase/entry.h"
+#include "platform/forms/date_box.h"
 #include "platform/report_layout.h"
 #include "ui_purlist.h"
 #include "vat/purchases/entry.h"
@@ -52,6 +53,7 @@ void purlist::init() {
   setModal(true);
   chosen_ = 0;
   auto& u = *ui_;
+  for (QLineEdit* e : {u.from, u.to}) platform::make_date_box(e);
   field(u.from, {[this](Qt::Key k) { return k == Qt::Key_Escape || from_left(); }, {}, true});
   field(u.to, {[this](Qt::Key k) { return k == Qt::Key_Escape || to_left(); }, {}, true});
   on_click(u.btnall, [this] { list_all(); });
@@ -84,9 +86,7 @@ bool purlist::eventFilter(QObject* watched, QEvent* e) {
 }
 
 std::optional<base::date> purlist::typed_date(const QLineEdit* e) const {
-  const QString t = e->text().trimmed();
-  if (t.isEmpty()) return base::date();
-  return base::date::parse_dmy(t.toStdString());
+  return platform::typed_date(e);
 }
 
 bool purlist::from_left() {

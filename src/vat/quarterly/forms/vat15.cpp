@@ -9,6 +9,7 @@
 
 #include "base/text.h"
 #include "data/open.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "vat/quarterly/annexures.h"
 #include "vat/quarterly/forms/vat15_part.h"
@@ -151,7 +152,7 @@ void vat15::set_period_boxes() {
 }
 
 bool vat15::from_left(Qt::Key) {
-  const auto d = date::parse_dmy(ui_->from_date->text().toStdString());
+  const auto d = platform::typed_date(ui_->from_date);
   const std::string refusal = from_refusal(ctx(), d ? *d : date());
   if (refusal.empty()) return true;
   msg().alert(refusal);
@@ -159,8 +160,8 @@ bool vat15::from_left(Qt::Key) {
 }
 
 bool vat15::to_left(Qt::Key) {
-  const auto f = date::parse_dmy(ui_->from_date->text().toStdString());
-  const auto t = date::parse_dmy(ui_->to_date->text().toStdString());
+  const auto f = platform::typed_date(ui_->from_date);
+  const auto t = platform::typed_date(ui_->to_date);
   const std::string refusal = to_refusal(ctx(), f ? *f : date(), t ? *t : date());
   if (refusal.empty()) return true;
   msg().alert(refusal);
@@ -195,8 +196,8 @@ void vat15::get_data() {
   auto& u = *ui_;
   request rq;
   rq.quarter = quarter_;
-  const auto f = date::parse_dmy(u.from_date->text().toStdString());
-  const auto t = date::parse_dmy(u.to_date->text().toStdString());
+  const auto f = platform::typed_date(u.from_date);
+  const auto t = platform::typed_date(u.to_date);
   const period p = quarter_period(ctx().year.org_fy, quarter_);
   rq.from = f ? *f : p.from;
   rq.to = t ? *t : p.to;

@@ -8,6 +8,7 @@
 #include "data/open.h"
 #include "ledger/receipts/forms/outputs.h"
 #include "output/forms/report_road.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "ui_payinfo.h"
 #include "ui_vatchln.h"
@@ -23,7 +24,7 @@ namespace {
 
 decimal number_in(const QLineEdit* e) { return decimal::parse(e->text().trimmed().toStdString()); }
 date date_in(const QLineEdit* e) {
-  const auto d = date::parse_dmy(e->text().toStdString());
+  const auto d = platform::typed_date(e);
   return d ? *d : date();
 }
 std::string text_in(const QLineEdit* e) { return e->text().toStdString(); }
@@ -271,7 +272,7 @@ void payinfo::preview() {
   }
   printed_["amt10"] = value(cash_.total);
   printed_["chq"] = value(decimal::parse(u.chq->text().trimmed().toStdString()));
-  const auto d = date::parse_dmy(u.chqdt->text().toStdString());
+  const auto d = platform::typed_date(u.chqdt);
   printed_["chqdt"] = value(d ? *d : date());
   printed_["bank"] = value(base::padr(u.bank->text().toStdString(), 50));
   printed_["branch"] = value(base::padr(u.branch->text().toStdString(), 50));

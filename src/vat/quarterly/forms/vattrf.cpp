@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "common/names.h"
 #include "data/open.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "ui_vattrf.h"
 #include "vat/quarterly/forms/vat15_part.h"
@@ -102,7 +103,7 @@ vattrf::vattrf(platform::program& prog, table::session& s, std::vector<transfer_
 vattrf::~vattrf() { list_->setModel(nullptr); }
 
 void vattrf::enable_post() {
-  const auto d = date::parse_dmy(ui_->trf_date->text().toStdString());
+  const auto d = platform::typed_date(ui_->trf_date);
   ui_->post->setEnabled(!ui_->acname->text().isEmpty() && d && !d->empty());
 }
 
@@ -128,7 +129,7 @@ bool vattrf::code_left(Qt::Key) {
 }
 
 bool vattrf::date_left(Qt::Key) {
-  const auto d = date::parse_dmy(ui_->trf_date->text().toStdString());
+  const auto d = platform::typed_date(ui_->trf_date);
   const std::string r = transfer_date_refusal(ctx(), d ? *d : date());
   if (!r.empty()) {
     msg().alert(r);
@@ -140,7 +141,7 @@ bool vattrf::date_left(Qt::Key) {
 
 void vattrf::post() {
   auto& u = *ui_;
-  const auto d = date::parse_dmy(u.trf_date->text().toStdString());
+  const auto d = platform::typed_date(u.trf_date);
   const std::string code =
       u.acname->text().isEmpty() ? std::string() : u.code->text().toStdString();
   const transfer_outcome o = post_transfer(s_, ctx(), rows_, code, d ? *d : date());

@@ -11,6 +11,7 @@
 #include "output/forms/report_road.h"
 #include "output/names.h"
 #include "platform/forms/choice_list.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "ui_detail.h"
 #include "vat/simplesale/sale.h"
@@ -25,7 +26,7 @@ using table::value;
 
 QString amount(const decimal& d) { return QString::fromStdString(base::round(d, 2).str(2)); }
 base::date date_in(const QLineEdit* e) {
-  return base::date::parse_dmy(e->text().trimmed().toStdString()).value_or(base::date());
+  return platform::typed_date(e).value_or(base::date());
 }
 QString shown_date(base::date d) { return d.empty() ? QString() : QString::fromStdString(d.dmy()); }
 

@@ -14,6 +14,7 @@
 #include "gst/sales/header.h"
 #include "gst/sales/line_entry.h"
 #include "gst/sales/post_rows.h"
+#include "platform/forms/date_box.h"
 #include "platform/forms/field_entry.h"
 #include "platform/forms/table_text.h"
 #include "ui_sale.h"
@@ -236,8 +237,7 @@ void sale_form::modify() {
 }
 
 bool sale_form::dt_left(Qt::Key) {
-  const std::string text = ui_->dt->text().trimmed().toStdString();
-  const std::optional<base::date> d = base::date::parse_dmy(text);
+  const std::optional<base::date> d = platform::typed_date(ui_->dt);
   if (!d || d->empty()) {
     stop(msg(), "Enter Date");
     return false;
@@ -366,7 +366,7 @@ bool sale_form::save() {
   e.mode = slchoice_;
   e.stored = stored_;
   e.num = u.num->text().trimmed().toLong();
-  e.date = base::date::parse_dmy(u.dt->text().trimmed().toStdString()).value_or(base::date());
+  e.date = platform::typed_date(u.dt).value_or(base::date());
   e.ccode = typed(u.pcode);
   e.pty = typed(u.pty);
   e.bc = base::upper(typed(u.bc));

@@ -132,7 +132,7 @@ class tdsfeed::rows : public platform::area_rows {
       if (cell == tds_cell::date) {
         const QString t = value.trimmed();
         if (!t.isEmpty() && t != "/  /") {
-          const auto d = base::date::parse_dmy(t.toStdString());
+          const auto d = base::date::parse_typed(t.toStdString());
           if (!d) {
             f_.msg().box(t.toStdString() + " is not a date", {}, runtime::buttons::ok);
             return false;

@@ -9,6 +9,7 @@
 #include "gst/names.h"
 #include "gst/notes/debit_books.h"
 #include "gst/notes/forms/debinfo2.h"
+#include "support/date_boxes.h"
 #include "support/harness.h"
 #include "support/modal.h"
 #include "ui_debinfo2.h"
@@ -119,6 +120,14 @@ class gstdnote_form_test : public vemo::testing::harness {
   }
   debit_books b{"vemo_gstdnote_form"};
 };
+
+TEST_F(gstdnote_form_test, date_boxes_take_a_date_as_typed) {
+  auto f = open_form("D", 0);
+  alt(*f, Qt::Key_A);
+  auto& u = f->ui();
+  for (QLineEdit* box : {u.dt, u.refdt, u.pcrdt})
+    vemo::testing::expect_typed_dates(box, msg, date(2025, 10, 10));
+}
 
 TEST_F(gstdnote_form_test, pages_the_notes_of_its_kind_and_fits_the_screen) {
   note("D", 1, date(2025, 5, 1));

@@ -28,6 +28,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/choice_list.h"
 #include "platform/forms/program.h"
+#include "support/date_boxes.h"
 #include "support/modal.h"
 #include "support/services.h"
 #include "ui_findinv.h"
@@ -671,6 +672,13 @@ class gstpro_named : public gstpro_form {
   }
   std::unique_ptr<menu_services> w;
 };
+
+TEST_F(gstpro_named, the_date_box_takes_a_date_as_typed) {
+  open("F");
+  key(Qt::ALT | Qt::Key_A);
+  ASSERT_EQ(f->bill().addmod, 1);
+  vemo::testing::expect_typed_dates(f->ui().dt, msg, date(2024, 5, 20));
+}
 
 TEST_F(gstpro_named, the_party_block_by_its_cases) {
   y.account("0012", "TWELVE", {{"am_bank", "TWLVS"}});

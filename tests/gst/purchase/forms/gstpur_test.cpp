@@ -19,6 +19,7 @@
 #include "platform/credentials.h"
 #include "platform/forms/choice_list.h"
 #include "platform/services.h"
+#include "support/date_boxes.h"
 #include "support/harness.h"
 #include "table/format/dbf.h"
 #include "ui_findpur.h"
@@ -353,6 +354,18 @@ TEST_F(gstpur_test, lines_imported_from_the_suppliers_order) {
     EXPECT_EQ(f.header().at("IM_PACKING").number(), pd("20"));
     msg.answer(runtime::choice::yes);
     key(Qt::ALT | Qt::Key_C);
+  });
+}
+
+TEST_F(gstpur_test, the_entry_and_bill_dates_take_a_date_as_typed) {
+  from_menu(Qt::Key_I, [&](gstpur& f) {
+    auto& u = f.ui();
+    key(Qt::ALT | Qt::Key_A);
+    vemo::testing::expect_typed_dates(u.imdate, msg, base::date(2024, 6, 7));
+    vemo::testing::expect_typed_dates(u.pbdt, msg, base::date(2024, 6, 6));
+    msg.answer(runtime::choice::yes);
+    key(Qt::ALT | Qt::Key_C);  // Cancel, "Sure to Exit "
+    EXPECT_EQ(f.addmod(), 0);
   });
 }
 

@@ -17,6 +17,7 @@
 #include "gst/sales/sale_year.h"
 #include "platform/forms/application.h"
 #include "platform/forms/program.h"
+#include "support/date_boxes.h"
 #include "support/modal.h"
 #include "ui_gstinfo1.h"
 #include "ui_gstinv.h"
@@ -123,6 +124,13 @@ class gstinv_form : public ::testing::Test {
   platform::program prog{y.ctx, msg};
   gstinv* f = nullptr;
 };
+
+TEST_F(gstinv_form, the_date_box_takes_a_date_as_typed) {
+  open("G", 1, 3);
+  f->set_clock([] { return gstinv::clock_now{10, 0, date(2024, 12, 1)}; });
+  f->add();
+  vemo::testing::expect_typed_dates(f->ui().dt, msg, date(2024, 11, 15));
+}
 
 TEST_F(gstinv_form, moves_through_the_bills_of_the_kind) {
   open("G", 1, 3);

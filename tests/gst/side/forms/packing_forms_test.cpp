@@ -186,6 +186,26 @@ TEST_F(packing_forms, batch_fields_start_from_the_row_and_esc_writes_them) {
   EXPECT_EQ(base::alltrim(tmp.get("id_batch").text()), "");
 }
 
+TEST_F(packing_forms, a_batch_date_is_stored_as_typed) {
+  table::area& tmp = make_tmppack(*y.s);
+  tmp.append({{"id_batch", "OLD1"}});
+  for (const char* typed : {"010424", "01042024", "01/04/24"}) {
+    SCOPED_TRACE(typed);
+    when_modal([&](QWidget* w) {
+      auto* eb = dynamic_cast<expbatch*>(w);
+      ASSERT_TRUE(eb);
+      eb->ui().mfgdt->setFocus();
+      eb->ui().mfgdt->selectAll();
+      QTest::keyClicks(eb->ui().mfgdt, typed);
+      QTest::keyClick(eb->ui().mfgdt, Qt::Key_Escape);  // written without leaving the box
+    });
+    prog.forms().open(names::expbatch, nullptr);
+    tmp.go(1);
+    EXPECT_EQ(tmp.get("id_mfgdt").day(), date(2024, 4, 1));
+    tmp.replace({{"id_mfgdt", date()}});
+  }
+}
+
 TEST_F(packing_forms, no_bill_is_refused) {
   table::area& bm = y.area("billmst");
   bm.go_bottom();

@@ -10,6 +10,7 @@
 #include "ui_recprn.h"
 #include "ledger/receipts/forms/receipt.h"
 #include "ledger/receipts/forms/register.h"
+#include "support/date_boxes.h"
 #include "support/harness.h"
 #include "support/modal.h"
 #include "support/services.h"
@@ -193,6 +194,13 @@ TEST_F(receipt_test, the_kind_renumbers_and_a_party_changed_empties_the_list) {
   EXPECT_FALSE(u.save->isEnabled());
   f.cancel();
   EXPECT_EQ(f.state(), receipt_form::mode::viewing);
+}
+
+TEST_F(receipt_test, the_date_box_takes_a_date_as_typed) {
+  receipt_form f(prog, sv);
+  show(f);
+  f.add();
+  expect_typed_dates(f.ui().date, msg, base::date(2024, 11, 15));
 }
 
 TEST_F(receipt_test, the_date_and_amount_rules) {
