@@ -2,6 +2,7 @@
 // empty program folder: the program's own entry over every registered form, the
 // message boxes its own windows read and answered by keys. Only the desktop (the
 // browser, other programs) is stood in for.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,18 +10,21 @@
 #include <QElapsedTimer>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/names.h"
@@ -64,6 +68,41 @@ using base::decimal;
 using vemo::testing::header;
 using vemo::testing::line;
 
+// The stage of the road being walked, named in a failure.
+std::string stage = "start";
+struct in_stage {
+  explicit in_stage(std::string name) : before(std::exchange(stage, std::move(name))) {}
+  ~in_stage() { stage = before; }
+  std::string before;
+};
+
+// How long a window may take to come up, or to close once its keys are typed.
+std::chrono::milliseconds patience = std::chrono::seconds(20);
+
+// Once a window is lost (keys gone to another window), the road unwinds: every
+// modal window is hidden as it comes up, so each waiting exec returns and the
+// road ends failed instead of hanging.
+bool lost = false;
+void unwind() {
+  lost = true;
+  static QTimer* closer = [] {
+    auto* t = new QTimer(QCoreApplication::instance());
+    QObject::connect(t, &QTimer::timeout, [] {
+      if (!lost) return;
+      while (QWidget* m = QApplication::activeModalWidget()) m->hide();
+    });
+    t->start(20);
+    return t;
+  }();
+  (void)closer;
+  while (QWidget* m = QApplication::activeModalWidget()) m->hide();
+}
+// A window lost in the running stage: the failure names it, then the road unwinds.
+void lose(const std::string& why) {
+  ADD_FAILURE() << why << " (stage " << stage << ")";
+  unwind();
+}
+
 // The window the keyboard types into: the active one (a modeless form over a
 // modal menu takes the keys), else the modal window on top. A window that takes
 // no focus (a notice) is given none, as a window manager does: the offscreen
@@ -88,9 +127,16 @@ QWidget* keyboard() {
   QWidget* f = w->focusWidget();
   return f ? f : w;
 }
+// Keys to the keyboard's window; none once the road is lost.
 void key(QKeyCombination k) {
-  QTest::keyClick(keyboard(), k.key(), k.keyboardModifiers());
+  QWidget* to = keyboard();
+  if (lost || !to) return;
+  QTest::keyClick(to, k.key(), k.keyboardModifiers());
   QCoreApplication::processEvents();
+}
+void keys(const QString& text) {
+  for (QChar c : text)
+    if (QWidget* to = keyboard(); to && !lost) QTest::keyClicks(to, QString(c));
 }
 void key(Qt::Key k) { key(QKeyCombination(k)); }
 void alt(Qt::Key k) { key(QKeyCombination(Qt::AltModifier, k)); }
@@ -98,7 +144,7 @@ void alt(Qt::Key k) { key(QKeyCombination(Qt::AltModifier, k)); }
 void typed(const QString& text) {
   if (!text.isEmpty()) {
     if (auto* e = qobject_cast<QLineEdit*>(keyboard())) e->selectAll();
-    for (QChar c : text) QTest::keyClicks(keyboard(), QString(c));
+    keys(text);
   }
   key(Qt::Key_Return);
 }
@@ -112,6 +158,7 @@ bool is(QWidget* w, const char* cls) {
 // The modeless window of the class named `cls` once it is shown, made the
 // active one when it is not (as the user's click on it would).
 QWidget* window_up(const char* cls) {
+  if (lost) return nullptr;
   QWidget* w = nullptr;
   if (!QTest::qWaitFor(
           [&] {
@@ -119,8 +166,8 @@ QWidget* window_up(const char* cls) {
               if (is(t, cls) && t->isVisible()) w = t;
             return w != nullptr;
           },
-          60000)) {
-    ADD_FAILURE() << "no " << cls << " came up";
+          int(patience.count()))) {
+    lose(std::string("no ") + cls + " came up");
     return nullptr;
   }
   if (QApplication::activeWindow() != w) {
@@ -131,7 +178,10 @@ QWidget* window_up(const char* cls) {
 }
 // Waits until `w` is closed.
 void gone(QPointer<QWidget> w) {
-  if (!QTest::qWaitFor([&] { return !w || !w->isVisible(); }, 60000)) ADD_FAILURE() << w->metaObject()->className() << " stayed open";
+  if (lost || !w) return;
+  const std::string cls = w->metaObject()->className();
+  if (!QTest::qWaitFor([&] { return !w || !w->isVisible(); }, int(patience.count())))
+    lose(cls + " stayed open");
 }
 
 // The user at the screen for the program's message windows: reads each as it
@@ -216,30 +266,58 @@ class reader {
 };
 
 // Runs `act` on the next modal window of the class named `cls` once it is up,
-// passing over other windows (the reader answers the message boxes).
+// passing over other windows (the reader answers the message boxes). A window
+// not up within the patience, or still open that long after its keys, is lost.
 int awaited = 0;  // windows awaited by when_at that have not come up yet
 void when_at(const char* cls, std::function<void(QWidget&)> act) {
   ++awaited;
   auto* poll = new QTimer(QCoreApplication::instance());
-  QElapsedTimer waited;
-  waited.start();
-  QObject::connect(poll, &QTimer::timeout, [poll, cls, act = std::move(act), waited] {
+  auto* deadline = new QTimer(poll);
+  deadline->setSingleShot(true);
+  QObject::connect(deadline, &QTimer::timeout, [poll, cls, at = stage] {
+    poll->stop();
+    poll->deleteLater();
+    if (lost) return;
+    ADD_FAILURE() << "no " << cls << " came up within " << patience.count() << " ms (stage " << at
+                  << ")";
+    unwind();
+  });
+  QObject::connect(poll, &QTimer::timeout, [poll, deadline, cls, act = std::move(act), at = stage] {
     QWidget* w = window_now();
-    if (is(w, cls)) {
-      --awaited;
-      poll->stop();
+    if (!is(w, cls)) return;
+    --awaited;
+    poll->stop();
+    deadline->stop();
+    QPointer<QWidget> up(w);
+    if (lost) {
+      up->hide();
       poll->deleteLater();
-      QPointer<QWidget> up(w);
-      QCoreApplication::processEvents();
-      if (up) act(*up);
-      if (up && up->isVisible() && ::testing::Test::HasFatalFailure()) up->hide();
-    } else if (waited.elapsed() > 60000) {
-      poll->stop();
-      poll->deleteLater();
-      ADD_FAILURE() << "no " << cls << " came up";
+      return;
     }
+    QCoreApplication::processEvents();
+    if (up) act(*up);
+    if (up && up->isVisible() && ::testing::Test::HasFatalFailure()) up->hide();
+    // Its keys are typed: a window still open after the patience kept them from it.
+    auto* open = new QTimer(QCoreApplication::instance());
+    QElapsedTimer since;
+    since.start();
+    QObject::connect(open, &QTimer::timeout, [open, up, cls, at, since] {
+      if (!up || !up->isVisible() || lost) {
+        open->deleteLater();
+        open->stop();
+      } else if (since.elapsed() > patience.count()) {
+        open->deleteLater();
+        open->stop();
+        ADD_FAILURE() << cls << " stayed open " << patience.count() << " ms after its keys (stage "
+                      << at << ")";
+        unwind();
+      }
+    });
+    open->start(20);
+    poll->deleteLater();
   });
   poll->start(5);
+  deadline->start(patience);
 }
 // Runs `act` on the window of type T once it is the active modal one.
 template <class T>
@@ -251,12 +329,12 @@ void when_up(std::function<void(T&)> act) {
 
 // The next choice list answered by `keys` (its letters or type-ahead), or by
 // Enter on its highlighted row when `keys` is empty.
-void pick(const QString& keys) {
-  when_at("vemo::platform::choice_list", [keys](QWidget&) {
-    if (keys.isEmpty())
+void pick(const QString& letters) {
+  when_at("vemo::platform::choice_list", [letters](QWidget&) {
+    if (letters.isEmpty())
       key(Qt::Key_Return);
     else
-      for (QChar c : keys) QTest::keyClicks(keyboard(), QString(c));
+      keys(letters);
   });
 }
 
@@ -303,6 +381,7 @@ std::string shown_in(QWidget& w) {
 class whole_road : public ::testing::Test {
  protected:
   whole_road() : home(vemo::testing::fresh_folder("whole_road")) {
+    lost = false;
     platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
   }
   ~whole_road() override {
@@ -366,6 +445,7 @@ class whole_road : public ::testing::Test {
   // Tax Reports -> VAT RETURN: the third quarter, Ok; the return screen shows
   // each line whole on the 1366 x 768 screen.
   void vat_return() {
+    in_stage at("vat return");
     std::string shown;
     bool fits = false;
     when_at("vemo::startup::submenu", [&](QWidget&) {
@@ -391,6 +471,7 @@ class whole_road : public ::testing::Test {
 
   // Utilities -> BACKUP DATA -> Yes: the year's archive, said where it went.
   std::string backup() {
+    in_stage at("backup");
     const size_t from = user.mark();
     when_at("vemo::startup::util", [](QWidget&) {
       when_at("vemo::startup::utilbackup", [](QWidget&) { alt(Qt::Key_Y); });
@@ -408,14 +489,15 @@ class whole_road : public ::testing::Test {
   // A new program folder: its first start, the company by its code alone and its
   // year, then Utilities -> BACKUP DATA -> "Restore From" the archive -> Restore.
   void restore_elsewhere() {
+    in_stage at("restore");
     const fs::path other = vemo::testing::fresh_folder("whole_road_restored");
     auto run = std::make_unique<running>(other);
     vemo::testing::when_modal([&](QWidget*) {
       typed("n3w");
-      QTest::keyClicks(keyboard(), "n3w");
+      keys("n3w");
       vemo::testing::when_modal([&](QWidget*) {
         typed("ADMINISTRATOR");
-        QTest::keyClicks(keyboard(), "n3w");
+        keys("n3w");
         alt(Qt::Key_O);
       });
       alt(Qt::Key_S);
@@ -442,8 +524,8 @@ class whole_road : public ::testing::Test {
       when_at("vemo::startup::util", [&](QWidget&) {
         when_at("vemo::startup::utilbackup", [&](QWidget&) {
           tab_to("archive");
-          QTest::keyClick(keyboard(), Qt::Key_A, Qt::ControlModifier);
-          QTest::keyClicks(keyboard(), QString::fromStdString(archive));
+          key(QKeyCombination(Qt::ControlModifier, Qt::Key_A));
+          keys(QString::fromStdString(archive));
           alt(Qt::Key_R);
         });
         alt(Qt::Key_B);
@@ -501,6 +583,7 @@ class whole_road : public ::testing::Test {
   // Data Entry -> QUICK CASH: cash paid to the supplier; QUICK JOURNAL: the
   // supplier's cartage charged to freight.
   void quick_entries(running& r) {
+    in_stage at("quick cash and journal");
     const size_t from = user.mark();
     when_at("vemo::startup::submenu", [&](QWidget& menu) {
       alt(Qt::Key_C);
@@ -551,6 +634,7 @@ class whole_road : public ::testing::Test {
   // Final Reports -> TRADING A/C with the closing stock typed (132 kg at 200 and
   // 195 pieces at 365: 97,575.00), then the BALANCE SHEET, on the screen.
   void finals(running& r) {
+    in_stage at("trading and balance sheet");
     (void)r;
     std::string trading, sheet, sheet_notes;
     when_at("vemo::startup::submenu", [&](QWidget&) {
@@ -611,6 +695,7 @@ class whole_road : public ::testing::Test {
   // Ctrl+G on the billing front end: the GST setup generator, "Agree to Create",
   // the round-off and freight accounts taken as proposed.
   void generator(running& r) {
+    in_stage at("GST setup generator");
     const size_t from = user.mark();
     when_at("vemo::setup::gstupdt", [](QWidget&) {
       alt(Qt::Key_A);
@@ -639,6 +724,7 @@ class whole_road : public ::testing::Test {
   // paise (printed to PDF and read back), an in-state bill, modified, and a third
   // bill deleted.
   void sales(running& r) {
+    in_stage at("sales");
     const size_t from = user.mark();
     when_up<gst::gstform>([&](gst::gstform&) {
       when_up<gst::gstinv>([&](gst::gstinv& g) {
@@ -729,6 +815,7 @@ class whole_road : public ::testing::Test {
 
   // I. GST Purchases: the supplier's bill, its dates typed in six digits.
   void purchase(running& r) {
+    in_stage at("purchase");
     when_up<gst::purchase::gstpur>([&](gst::purchase::gstpur& f) {
       alt(Qt::Key_A);
       typed("101026");  // the entry date
@@ -767,6 +854,7 @@ class whole_road : public ::testing::Test {
   // types only, so Enter on the Sale Type says what to set up and where; Esc
   // then leaves the entry and Exit the form.
   void vat_bill() {
+    in_stage at("VAT bill");
     const size_t from = user.mark();
     bool left = false;
     when_at("vemo::vat::vatbill", [&](QWidget&) {
@@ -792,6 +880,7 @@ class whole_road : public ::testing::Test {
   // I. Stock Summary -> View: both items of no group, with the stock the bills
   // and the purchase left (100 + 50 - 18 kg; 200 - 5 pieces).
   void stock_summary() {
+    in_stage at("stock summary");
     std::string shown;
     when_at("vemo::stock::reports::stksum_form", [&](QWidget&) {
       when_at("vemo::stock::reports::stklgr1", [&](QWidget& g) {
@@ -813,6 +902,7 @@ class whole_road : public ::testing::Test {
 
   // C. Item Master: two items with opening stock (93,000.00 at cost).
   void items(running& r) {
+    in_stage at("items");
     when_at("vemo::masters::items", [](QWidget&) {
       struct item {
         const char *name, *unit, *hsn, *rate, *cost, *qty, *value;
@@ -853,6 +943,7 @@ class whole_road : public ::testing::Test {
 
   // Master -> A/C HEAD: two buyers and a supplier.
   void masters(running& r) {
+    in_stage at("masters");
     when_at("vemo::startup::submenu", [&](QWidget&) {
       when_at("vemo::masters::actadm", [&](QWidget&) {
         struct party {
@@ -914,6 +1005,28 @@ class whole_road : public ::testing::Test {
   std::string archive;
 };
 
+// A window awaited in vain: the modal window the keys went to instead is up.
+bool left_after_a_lost_wait(const char* cls) {
+  const auto before = std::exchange(patience, std::chrono::milliseconds(200));
+  in_stage at("a lost window");
+  QDialog other;
+  when_at(cls, [](QWidget&) {});
+  other.exec();
+  patience = before;
+  lost = false;
+  awaited = 0;
+  return true;
+}
+// A window that never comes, or that stays open after its keys, fails the road
+// by name and stage, and the modal window waiting is closed: the road ends.
+TEST(whole_road_watch, a_lost_window_fails_the_road_instead_of_hanging_it) {
+  platform::application::ensure();
+  EXPECT_NONFATAL_FAILURE(EXPECT_TRUE(left_after_a_lost_wait("vemo::never::shown")),
+                          "no vemo::never::shown came up within 200 ms (stage a lost window)");
+  EXPECT_NONFATAL_FAILURE(EXPECT_TRUE(left_after_a_lost_wait("QDialog")),
+                          "QDialog stayed open 200 ms after its keys (stage a lost window)");
+}
+
 TEST_F(whole_road, from_an_empty_folder_to_the_backup_restored_elsewhere) {
   ASSERT_EQ(startup::require_usable_folder(home.string(), platform::credentials::key_file),
             startup::folder_state::empty);
@@ -925,12 +1038,12 @@ TEST_F(whole_road, from_an_empty_folder_to_the_backup_restored_elsewhere) {
     EXPECT_EQ(focused(), "password");
     typed("s3cret");
     EXPECT_EQ(focused(), "retype");
-    QTest::keyClicks(keyboard(), "s3cret");
+    keys("s3cret");
     vemo::testing::when_modal([&](QWidget*) {
       installed = true;
       EXPECT_EQ(focused(), "user_name");
       typed("ADMINISTRATOR");
-      QTest::keyClicks(keyboard(), "s3cret");
+      keys("s3cret");
       alt(Qt::Key_O);
     });
     alt(Qt::Key_S);
