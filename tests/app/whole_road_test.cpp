@@ -5,6 +5,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,11 +34,14 @@
 #include "base/text.h"
 #include "common/forms/alert.h"
 #include "gst/menu/forms/gstform.h"
+#include "gst/notes/forms/crinfo2.h"
+#include "gst/notes/forms/gstcr.h"
 #include "gst/print/forms/gprint1.h"
 #include "gst/purchase/forms/gstpinfo2.h"
 #include "gst/purchase/forms/gstpur.h"
 #include "gst/sales/forms/gstinfo1.h"
 #include "gst/sales/forms/gstinv.h"
+#include "ledger/receipts/allocation.h"
 #include "output/forms/viewers.h"
 #include "output/forms/report_cursor.h"
 #include "support/bill_keys.h"
@@ -58,6 +62,7 @@
 #include "support/temp_folder.h"
 #include "table/session.h"
 #include "ui_alert.h"
+#include "ui_gstcr.h"
 #include "ui_gstpur.h"
 
 namespace vemo::app {
@@ -432,6 +437,7 @@ class whole_road : public ::testing::Test {
       items(r);
       sales(r);
       stock_summary();
+      bill_wise_receipt(r);
       vat_bill();
       alt(Qt::Key_Z);
       gone(front);
@@ -580,6 +586,40 @@ class whole_road : public ::testing::Test {
     return out;
   }
 
+  // The rows of table `t` as "a|b|..." of `cols` (numbers to two places, dates dd/mm/yyyy).
+  std::vector<std::string> rows_of(running& r, const char* t,
+                                   const std::vector<const char*>& cols) {
+    std::vector<std::string> out;
+    data::open(r.session, t).scan([&](table::area& a) {
+      std::string row;
+      for (const char* c : cols) {
+        const table::value v = a.get(c);
+        row += (row.empty() ? "" : "|") +
+               (v.type() == table::value::kind::number ? v.number().str(2)
+                : v.type() == table::value::kind::date ? v.day().dmy()
+                                                       : base::alltrim(v.text()));
+      }
+      out.push_back(row);
+    });
+    r.session.close(t);
+    return out;
+  }
+  // The legs of the vouchers of `type` as "D|account name|amount", sorted.
+  std::vector<std::string> named_legs(running& r, const char* type) {
+    std::map<std::string, std::string> names;
+    data::open(r.session, "actmst").scan([&](table::area& a) {
+      names[base::alltrim(a.get("am_code").text())] = base::alltrim(a.get("am_name").text());
+    });
+    r.session.close("actmst");
+    std::vector<std::string> out;
+    for (const std::string& l : legs(r, type)) {
+      const size_t a = l.find('|'), b = l.rfind('|');
+      out.push_back(l.substr(0, a + 1) + names[l.substr(a + 1, b - a - 1)] + l.substr(b));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
   // Data Entry -> QUICK CASH: cash paid to the supplier; QUICK JOURNAL: the
   // supplier's cartage charged to freight.
   void quick_entries(running& r) {
@@ -626,20 +666,99 @@ class whole_road : public ::testing::Test {
     EXPECT_EQ(user.since(from), "[Close the Window \"Quick Cash Module\" First] [Are You Sure to Exit ] "
                                 "[Are You Sure to Exit ] ");
     const std::string deccan = codes["DECCAN METALS"];
-    EXPECT_EQ(legs(r, "CV"), (std::vector<std::string>{"D|" + deccan + "|5000.00", "C|0001|5000.00"}));
+    // After the receipt's cash voucher.
+    EXPECT_EQ(legs(r, "CV"),
+              (std::vector<std::string>{"C|" + codes["PUNE HARDWARE"] + "|2000.00",
+                                        "D|0001|2000.00", "D|" + deccan + "|5000.00",
+                                        "C|0001|5000.00"}));
     EXPECT_EQ(legs(r, "JV"),
               (std::vector<std::string>{"C|" + deccan + "|300.00", "D|" + freight_code + "|300.00"}));
   }
 
-  // Final Reports -> TRADING A/C with the closing stock typed (132 kg at 200 and
-  // 195 pieces at 365: 97,575.00), then the BALANCE SHEET, on the screen.
+  // Master -> PARAMETER: "Bill to Bill Payment Sale" Y; then Data Entry ->
+  // RECEIPTS -> Add: cash from the in-state buyer, allocated to its bill in the
+  // window of pending bills.
+  void bill_wise_receipt(running& r) {
+    in_stage at("receipt with allocation");
+    std::string pending_shown;
+    when_at("vemo::stock::reports::stkrep", [&](QWidget&) {
+      when_at("vemo::stock::reports::stklgr", [&](QWidget&) {
+        when_at("vemo::startup::menu", [&](QWidget&) {
+          when_at("vemo::setup::setup", [&](QWidget&) {
+            // A new company leaves switches blank that the screen asks for on
+            // Enter: the user answers each refusal (N, or F for the voucher page).
+            for (int guard = 0; guard < 60 && focused() != "btb"; ++guard) {
+              const std::string at = focused();
+              typed("");
+              if (focused() == at) typed(at == "vou_page" ? "F" : at == "printer" ? "L" : "N");
+            }
+            typed("Y");
+            typed("N");  // "Bill to Bill Payment Purc", blank as well
+            alt(Qt::Key_S);
+          });
+          tab_to("setup");
+          key(Qt::Key_Space);
+          when_at("vemo::ledger::receipts::receipt_form", [&](QWidget&) {
+            alt(Qt::Key_A);
+            EXPECT_EQ(focused(), "kind");
+            typed("R");
+            // Typed whole: this box still refuses six digits ("Date is Out of
+            // Financial Year"), left to the change of the other date boxes.
+            type_at("date", "20/11/2026");
+            type_at("mode", "C");
+            type_at("party", QString::fromStdString(codes["PUNE HARDWARE"]));
+            type_at("narration", "AGAINST BILL G2");
+            enter_to("amount");
+            when_at("vemo::ledger::receipts::pendpay", [&](QWidget& w) {
+              pending_shown = shown_in(w);
+              key(Qt::Key_Return);  // the first bill takes the amount
+              alt(Qt::Key_S);
+            });
+            typed("2000");
+            alt(Qt::Key_S);
+            key(Qt::Key_Escape);
+          });
+          tab_to("receipt");
+          key(Qt::Key_Space);
+          key(Qt::Key_Escape);
+        });
+        alt(Qt::Key_Q);
+        key(Qt::Key_Escape);
+      });
+      alt(Qt::Key_S);
+      key(Qt::Key_Escape);
+    });
+    alt(Qt::Key_H);
+    // The window listed the buyer's one bill, 5,310.00 pending; Enter on it took
+    // the 2,000.00 received. The cash voucher, and the bill's 3,310.00 left.
+    EXPECT_NE(pending_shown.find("06/11/2026|G|2|5310.00|0.00|5310.00|"), std::string::npos)
+        << pending_shown;
+    EXPECT_EQ(rows_of(r, "rec_mst", {"rec_no", "rec_pay", "rec_type", "rec_date", "rec_ccode",
+                                     "rec_amt", "rec_nart"}),
+              std::vector<std::string>{"1.00|R|C|20/11/2026|" + codes["PUNE HARDWARE"] +
+                                       "|2000.00|AGAINST BILL G2"});
+    EXPECT_EQ(rows_of(r, "rec_det", {"r_abc", "r_bno", "r_pbdt", "r_amt"}),
+              std::vector<std::string>{"G|2|06/11/2026|2000.00"});
+    EXPECT_EQ(named_legs(r, "CV"),
+              (std::vector<std::string>{"C|PUNE HARDWARE|2000.00", "D|CASH IN HAND|2000.00"}));
+    const ledger::receipts::allocation_input next{codes["PUNE HARDWARE"], "R", 0,
+                                                  base::date(2026, 11, 21), {}};
+    const auto bills = ledger::receipts::party_bills(r.session, r.ctx.year.org_fdt, next);
+    ASSERT_EQ(bills.size(), 1u);
+    EXPECT_EQ(bills[0].pbno + " " + bills[0].pamt.str(2) + " " + bills[0].prec.str(2) + " " +
+                  bills[0].pbal.str(2),
+              "2 5310.00 2000.00 3310.00");
+  }
+
+  // Final Reports -> TRADING A/C with the closing stock typed as the stock
+  // summary showed it (98,307.30), then the BALANCE SHEET, on the screen.
   void finals(running& r) {
     in_stage at("trading and balance sheet");
     (void)r;
     std::string trading, sheet, sheet_notes;
     when_at("vemo::startup::submenu", [&](QWidget&) {
       when_at("vemo::ledger::finals::trading", [&](QWidget&) {
-        type_at("bstk", "97575");
+        type_at("bstk", "98307.30");
         when_at("vemo::output::showdet", [&](QWidget& w) {
           trading = shown_text(static_cast<output::showdet&>(w));
           key(Qt::Key_Escape);
@@ -649,7 +768,7 @@ class whole_road : public ::testing::Test {
       });
       alt(Qt::Key_R);
       when_at("vemo::ledger::finals::bsheet", [&](QWidget&) {
-        type_at("bstk", "97575");
+        type_at("bstk", "98307.30");
         when_at("vemo::common::err", [&](QWidget& w) {
           sheet_notes += shown_in(w);
           key(Qt::Key_Escape);
@@ -665,21 +784,24 @@ class whole_road : public ::testing::Test {
       alt(Qt::Key_E);
     });
     alt(Qt::Key_F);
-    // Sales 6,751.75 and closing stock 97,575.00 less purchases 10,000.00: gross
-    // profit 94,326.75; with freight 500.00 less 300.00 and the round-off 0.07,
-    // net profit 94,526.68.
-    for (const char* figure : {"! TO GROSS PROFIT                       !            !    94326.75!",
-                               "! BY CLOSING STOCK                      !            !    97575.00!",
-                               "! TO NET PROFIT                         !            !    94526.68!",
+    // Sales 6,751.75 less the 750.00 returned, and closing stock 98,307.30, less
+    // purchases 10,000.00: gross profit 94,309.05; with freight 500.00 less 300.00
+    // and the round-off 0.07, net profit 94,508.98.
+    for (const char* figure : {"! TO GROSS PROFIT                       !            !    94309.05!",
+                               "! BY CLOSING STOCK                      !            !    98307.30!",
+                               "! BY SALE GST 18% UN-REGD.(WITHIN STATE)!     3750.00!     6001.75!",
+                               "! TO NET PROFIT                         !            !    94508.98!",
                                "! BY FREIGHT                            !            !      200.00!"})
       EXPECT_NE(trading.find(figure), std::string::npos) << figure << "\n" << trading;
     // The sheet tallies by the net profit, shown apart as there is no capital
-    // account: 94,526.68 + creditors 7,100.00 + output tax 1,215.32 = stock
-    // 97,575.00 + debtors 8,467.00 - cash 5,000.00 + input tax 1,800.00 = 102,842.00.
-    for (const char* figure : {"|PROFIT AS PER P&L|94526.68|94526.68|", "|CLOSING STOCK|97575.00|",
-                               "|(AS PER LIST ATTACHED)|8467.00|106042.00|",
-                               "|(AS PER LIST ATTACHED)|7100.00|", "|SGST OUTPUT 18%|405.00|8315.32|",
-                               "|CASH IN HAND|-5000.00|-5000.00|", "|SGST INPUT 18%|900.00|1800.00|"})
+    // account: 94,508.98 + creditors 7,100.00 + output tax 1,080.32 (1,215.32 less
+    // the note's 135.00) = stock 98,307.30 + debtors 5,582.00 (8,467.00 less the
+    // note's 885.00 and the 2,000.00 received) - cash 3,000.00 (5,000.00 paid less
+    // 2,000.00 received) + input tax 1,800.00 = 102,689.30.
+    for (const char* figure : {"|PROFIT AS PER P&L|94508.98|94508.98|", "|CLOSING STOCK|98307.30|",
+                               "|(AS PER LIST ATTACHED)|5582.00|103889.30|",
+                               "|(AS PER LIST ATTACHED)|7100.00|", "|SGST OUTPUT 18%|337.50|8180.32|",
+                               "|CASH IN HAND|-3000.00|-3000.00|", "|SGST INPUT 18%|900.00|1800.00|"})
       EXPECT_NE(sheet.find(figure), std::string::npos) << figure << "\n" << sheet;
     EXPECT_NE(sheet_notes.find("NO CAPITAL A/C (NATURE 0200): P&L SHOWN APART"), std::string::npos)
         << sheet_notes;
@@ -778,6 +900,7 @@ class whole_road : public ::testing::Test {
       });
       alt(Qt::Key_A);
       purchase(r);
+      credit_note(r);
       alt(Qt::Key_Z);
     });
     alt(Qt::Key_0);
@@ -850,6 +973,57 @@ class whole_road : public ::testing::Test {
     r.session.close("purmst");
   }
 
+  // G. Credit Note (Sale): 3 of the 18 kg of the in-state bill come back; the
+  // note's date typed in six digits, the bill chosen by "*" and its line imported.
+  void credit_note(running& r) {
+    in_stage at("credit note");
+    when_up<gst::notes::gstcr>([&](gst::notes::gstcr& f) {
+      alt(Qt::Key_A);
+      EXPECT_EQ(focused(), "num");
+      typed("");        // the number proposed
+      typed("121126");  // the date
+      type_at("pcode", QString::fromStdString(codes["PUNE HARDWARE"]));
+      type_at("sltype", "GTU");
+      enter_to("refno");
+      user.answer("Want to Import Invoice items", QKeyCombination(Qt::AltModifier, Qt::Key_Y));
+      pick("");
+      typed("*");
+      auto field = [&f] {
+        const QModelIndex i = f.ui().grid->currentIndex();
+        QWidget* k = keyboard();
+        const bool in = k && (k == f.ui().grid || f.ui().grid->isAncestorOf(k));
+        return i.isValid() && in ? f.lines()->column(i.column()).field : QString();
+      };
+      EXPECT_EQ(f.lines()->row_total(), 1) << "the bill's line imported";
+      typed("");  // past the bill's date: the first line's Code cell
+      EXPECT_EQ(field(), "id_icode");
+      for (int guard = 0; guard < 20 && field() != "id_qty"; ++guard) typed("");
+      EXPECT_EQ(field(), "id_qty");
+      typed("3");
+      when_up<gst::notes::crinfo2>([](gst::notes::crinfo2&) { alt(Qt::Key_S); });
+      key(Qt::Key_F3);
+      alt(Qt::Key_E);
+    });
+    alt(Qt::Key_G);
+    // 3 x 250 = 750.00 with CGST and SGST of 67.50 each: 885.00, debited back to
+    // the sale and its tax accounts, credited to the buyer; 3 kg back in stock.
+    EXPECT_EQ(rows_of(r, "srmst", {"im_vr", "im_num", "im_date", "im_pty", "im_sltype", "im_refno",
+                                   "im_txb_amt", "im_taxamt", "im_net_amt"}),
+              std::vector<std::string>{
+                  "C|1.00|12/11/2026|PUNE HARDWARE|GTU|G2/2026-2027|750.00|135.00|885.00"});
+    EXPECT_EQ(rows_of(r, "srdata", {"id_iname", "id_qty", "id_rate", "id_amt", "id_taxamt"}),
+              std::vector<std::string>{"STEEL PIPE|3.00|250.00|750.00|135.00"});
+    EXPECT_EQ(named_legs(r, "SR"),
+              (std::vector<std::string>{"C|PUNE HARDWARE|885.00", "D|CGST OUTPUT 18%|67.50",
+                                        "D|SALE GST 18% UN-REGD.(WITHIN STATE)|750.00",
+                                        "D|SGST OUTPUT 18%|67.50"}));
+    std::vector<std::string> stock;
+    for (const std::string& row :
+         rows_of(r, "mr_trn", {"mrt_type", "mrt_io", "mrt_icode", "mrt_qty", "mrt_amt"}))
+      if (row.starts_with("SR|")) stock.push_back(row);
+    EXPECT_EQ(stock, std::vector<std::string>{"SR|I|" + item_codes["STEEL PIPE"] + "|3.00|750.00"});
+  }
+
   // A. Vat -Module -> B. Retail-Invoice -> Add: the new company has GST sale
   // types only, so Enter on the Sale Type says what to set up and where; Esc
   // then leaves the entry and Exit the form.
@@ -877,8 +1051,8 @@ class whole_road : public ::testing::Test {
         << user.since(from);
   }
 
-  // I. Stock Summary -> View: both items of no group, with the stock the bills
-  // and the purchase left (100 + 50 - 18 kg; 200 - 5 pieces).
+  // I. Stock Summary -> View: both items of no group, with the stock the bills,
+  // the purchase and the credit note left (100 + 50 + 3 - 18 kg; 200 - 5 pieces).
   void stock_summary() {
     in_stage at("stock summary");
     std::string shown;
@@ -891,12 +1065,14 @@ class whole_road : public ::testing::Test {
       key(Qt::Key_Escape);
     });
     alt(Qt::Key_I);
-    // At the average purchase rate: 71,175.00 + 26,400.00, the closing stock the
-    // trading account takes.
+    // At the average inward rate, every inward row at its stored amount, the sale
+    // returned included: steel pipe (20,000.00 + 10,000.00 + 750.00) / 153 =
+    // 200.980 kept, x 135 = 27,132.30; with 71,175.00 the closing stock
+    // 98,307.30 the trading account takes.
     for (const char* row : {"|BRASS VALVE |84818030|18.00|200.000|0.000|5.000|     195.000   PCS|"
                             "365.000|71175.00|",
-                            "|STEEL PIPE |73063090|18.00|100.000|50.000|18.000|     132.000   KGS|"
-                            "200.000|26400.00|"})
+                            "|STEEL PIPE |73063090|18.00|100.000|53.000|18.000|     135.000   KGS|"
+                            "200.980|27132.30|"})
       EXPECT_NE(shown.find(row), std::string::npos) << row << "\n" << shown;
   }
 
