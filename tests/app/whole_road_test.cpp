@@ -88,19 +88,25 @@ std::chrono::milliseconds patience = std::chrono::seconds(20);
 // modal window is hidden as it comes up, so each waiting exec returns and the
 // road ends failed instead of hanging.
 bool lost = false;
+void hide_modals() {
+  for (int guard = 0; guard < 50; ++guard)
+    if (QWidget* m = QApplication::activeModalWidget())
+      m->hide();
+    else
+      return;
+}
 void unwind() {
   lost = true;
   static QTimer* closer = [] {
     auto* t = new QTimer(QCoreApplication::instance());
     QObject::connect(t, &QTimer::timeout, [] {
-      if (!lost) return;
-      while (QWidget* m = QApplication::activeModalWidget()) m->hide();
+      if (lost) hide_modals();
     });
     t->start(20);
     return t;
   }();
   (void)closer;
-  while (QWidget* m = QApplication::activeModalWidget()) m->hide();
+  hide_modals();
 }
 // A window lost in the running stage: the failure names it, then the road unwinds.
 void lose(const std::string& why) {
