@@ -2,25 +2,30 @@
 // empty program folder: the program's own entry over every registered form, the
 // message boxes its own windows read and answered by keys. Only the desktop (the
 // browser, other programs) is stood in for.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/names.h"
@@ -29,11 +34,14 @@
 #include "base/text.h"
 #include "common/forms/alert.h"
 #include "gst/menu/forms/gstform.h"
+#include "gst/notes/forms/crinfo2.h"
+#include "gst/notes/forms/gstcr.h"
 #include "gst/print/forms/gprint1.h"
 #include "gst/purchase/forms/gstpinfo2.h"
 #include "gst/purchase/forms/gstpur.h"
 #include "gst/sales/forms/gstinfo1.h"
 #include "gst/sales/forms/gstinv.h"
+#include "ledger/receipts/allocation.h"
 #include "output/forms/viewers.h"
 #include "output/forms/report_cursor.h"
 #include "support/bill_keys.h"
@@ -54,6 +62,7 @@
 #include "support/temp_folder.h"
 #include "table/session.h"
 #include "ui_alert.h"
+#include "ui_gstcr.h"
 #include "ui_gstpur.h"
 
 namespace vemo::app {
@@ -63,6 +72,47 @@ namespace fs = std::filesystem;
 using base::decimal;
 using vemo::testing::header;
 using vemo::testing::line;
+
+// The stage of the road being walked, named in a failure.
+std::string stage = "start";
+struct in_stage {
+  explicit in_stage(std::string name) : before(std::exchange(stage, std::move(name))) {}
+  ~in_stage() { stage = before; }
+  std::string before;
+};
+
+// How long a window may take to come up, or to close once its keys are typed.
+std::chrono::milliseconds patience = std::chrono::seconds(20);
+
+// Once a window is lost (keys gone to another window), the road unwinds: every
+// modal window is hidden as it comes up, so each waiting exec returns and the
+// road ends failed instead of hanging.
+bool lost = false;
+void hide_modals() {
+  for (int guard = 0; guard < 50; ++guard)
+    if (QWidget* m = QApplication::activeModalWidget())
+      m->hide();
+    else
+      return;
+}
+void unwind() {
+  lost = true;
+  static QTimer* closer = [] {
+    auto* t = new QTimer(QCoreApplication::instance());
+    QObject::connect(t, &QTimer::timeout, [] {
+      if (lost) hide_modals();
+    });
+    t->start(20);
+    return t;
+  }();
+  (void)closer;
+  hide_modals();
+}
+// A window lost in the running stage: the failure names it, then the road unwinds.
+void lose(const std::string& why) {
+  ADD_FAILURE() << why << " (stage " << stage << ")";
+  unwind();
+}
 
 // The window the keyboard types into: the active one (a modeless form over a
 // modal menu takes the keys), else the modal window on top. A window that takes
@@ -88,9 +138,16 @@ QWidget* keyboard() {
   QWidget* f = w->focusWidget();
   return f ? f : w;
 }
+// Keys to the keyboard's window; none once the road is lost.
 void key(QKeyCombination k) {
-  QTest::keyClick(keyboard(), k.key(), k.keyboardModifiers());
+  QWidget* to = keyboard();
+  if (lost || !to) return;
+  QTest::keyClick(to, k.key(), k.keyboardModifiers());
   QCoreApplication::processEvents();
+}
+void keys(const QString& text) {
+  for (QChar c : text)
+    if (QWidget* to = keyboard(); to && !lost) QTest::keyClicks(to, QString(c));
 }
 void key(Qt::Key k) { key(QKeyCombination(k)); }
 void alt(Qt::Key k) { key(QKeyCombination(Qt::AltModifier, k)); }
@@ -98,7 +155,7 @@ void alt(Qt::Key k) { key(QKeyCombination(Qt::AltModifier, k)); }
 void typed(const QString& text) {
   if (!text.isEmpty()) {
     if (auto* e = qobject_cast<QLineEdit*>(keyboard())) e->selectAll();
-    for (QChar c : text) QTest::keyClicks(keyboard(), QString(c));
+    keys(text);
   }
   key(Qt::Key_Return);
 }
@@ -112,6 +169,7 @@ bool is(QWidget* w, const char* cls) {
 // The modeless window of the class named `cls` once it is shown, made the
 // active one when it is not (as the user's click on it would).
 QWidget* window_up(const char* cls) {
+  if (lost) return nullptr;
   QWidget* w = nullptr;
   if (!QTest::qWaitFor(
           [&] {
@@ -119,8 +177,8 @@ QWidget* window_up(const char* cls) {
               if (is(t, cls) && t->isVisible()) w = t;
             return w != nullptr;
           },
-          60000)) {
-    ADD_FAILURE() << "no " << cls << " came up";
+          int(patience.count()))) {
+    lose(std::string("no ") + cls + " came up");
     return nullptr;
   }
   if (QApplication::activeWindow() != w) {
@@ -131,7 +189,10 @@ QWidget* window_up(const char* cls) {
 }
 // Waits until `w` is closed.
 void gone(QPointer<QWidget> w) {
-  if (!QTest::qWaitFor([&] { return !w || !w->isVisible(); }, 60000)) ADD_FAILURE() << w->metaObject()->className() << " stayed open";
+  if (lost || !w) return;
+  const std::string cls = w->metaObject()->className();
+  if (!QTest::qWaitFor([&] { return !w || !w->isVisible(); }, int(patience.count())))
+    lose(cls + " stayed open");
 }
 
 // The user at the screen for the program's message windows: reads each as it
@@ -216,30 +277,58 @@ class reader {
 };
 
 // Runs `act` on the next modal window of the class named `cls` once it is up,
-// passing over other windows (the reader answers the message boxes).
+// passing over other windows (the reader answers the message boxes). A window
+// not up within the patience, or still open that long after its keys, is lost.
 int awaited = 0;  // windows awaited by when_at that have not come up yet
 void when_at(const char* cls, std::function<void(QWidget&)> act) {
   ++awaited;
   auto* poll = new QTimer(QCoreApplication::instance());
-  QElapsedTimer waited;
-  waited.start();
-  QObject::connect(poll, &QTimer::timeout, [poll, cls, act = std::move(act), waited] {
+  auto* deadline = new QTimer(poll);
+  deadline->setSingleShot(true);
+  QObject::connect(deadline, &QTimer::timeout, [poll, cls, at = stage] {
+    poll->stop();
+    poll->deleteLater();
+    if (lost) return;
+    ADD_FAILURE() << "no " << cls << " came up within " << patience.count() << " ms (stage " << at
+                  << ")";
+    unwind();
+  });
+  QObject::connect(poll, &QTimer::timeout, [poll, deadline, cls, act = std::move(act), at = stage] {
     QWidget* w = window_now();
-    if (is(w, cls)) {
-      --awaited;
-      poll->stop();
+    if (!is(w, cls)) return;
+    --awaited;
+    poll->stop();
+    deadline->stop();
+    QPointer<QWidget> up(w);
+    if (lost) {
+      up->hide();
       poll->deleteLater();
-      QPointer<QWidget> up(w);
-      QCoreApplication::processEvents();
-      if (up) act(*up);
-      if (up && up->isVisible() && ::testing::Test::HasFatalFailure()) up->hide();
-    } else if (waited.elapsed() > 60000) {
-      poll->stop();
-      poll->deleteLater();
-      ADD_FAILURE() << "no " << cls << " came up";
+      return;
     }
+    QCoreApplication::processEvents();
+    if (up) act(*up);
+    if (up && up->isVisible() && ::testing::Test::HasFatalFailure()) up->hide();
+    // Its keys are typed: a window still open after the patience kept them from it.
+    auto* open = new QTimer(QCoreApplication::instance());
+    QElapsedTimer since;
+    since.start();
+    QObject::connect(open, &QTimer::timeout, [open, up, cls, at, since] {
+      if (!up || !up->isVisible() || lost) {
+        open->deleteLater();
+        open->stop();
+      } else if (since.elapsed() > patience.count()) {
+        open->deleteLater();
+        open->stop();
+        ADD_FAILURE() << cls << " stayed open " << patience.count() << " ms after its keys (stage "
+                      << at << ")";
+        unwind();
+      }
+    });
+    open->start(20);
+    poll->deleteLater();
   });
   poll->start(5);
+  deadline->start(patience);
 }
 // Runs `act` on the window of type T once it is the active modal one.
 template <class T>
@@ -251,12 +340,12 @@ void when_up(std::function<void(T&)> act) {
 
 // The next choice list answered by `keys` (its letters or type-ahead), or by
 // Enter on its highlighted row when `keys` is empty.
-void pick(const QString& keys) {
-  when_at("vemo::platform::choice_list", [keys](QWidget&) {
-    if (keys.isEmpty())
+void pick(const QString& letters) {
+  when_at("vemo::platform::choice_list", [letters](QWidget&) {
+    if (letters.isEmpty())
       key(Qt::Key_Return);
     else
-      for (QChar c : keys) QTest::keyClicks(keyboard(), QString(c));
+      keys(letters);
   });
 }
 
@@ -303,6 +392,7 @@ std::string shown_in(QWidget& w) {
 class whole_road : public ::testing::Test {
  protected:
   whole_road() : home(vemo::testing::fresh_folder("whole_road")) {
+    lost = false;
     platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
   }
   ~whole_road() override {
@@ -353,6 +443,7 @@ class whole_road : public ::testing::Test {
       items(r);
       sales(r);
       stock_summary();
+      bill_wise_receipt(r);
       vat_bill();
       alt(Qt::Key_Z);
       gone(front);
@@ -366,6 +457,7 @@ class whole_road : public ::testing::Test {
   // Tax Reports -> VAT RETURN: the third quarter, Ok; the return screen shows
   // each line whole on the 1366 x 768 screen.
   void vat_return() {
+    in_stage at("vat return");
     std::string shown;
     bool fits = false;
     when_at("vemo::startup::submenu", [&](QWidget&) {
@@ -391,6 +483,7 @@ class whole_road : public ::testing::Test {
 
   // Utilities -> BACKUP DATA -> Yes: the year's archive, said where it went.
   std::string backup() {
+    in_stage at("backup");
     const size_t from = user.mark();
     when_at("vemo::startup::util", [](QWidget&) {
       when_at("vemo::startup::utilbackup", [](QWidget&) { alt(Qt::Key_Y); });
@@ -408,14 +501,15 @@ class whole_road : public ::testing::Test {
   // A new program folder: its first start, the company by its code alone and its
   // year, then Utilities -> BACKUP DATA -> "Restore From" the archive -> Restore.
   void restore_elsewhere() {
+    in_stage at("restore");
     const fs::path other = vemo::testing::fresh_folder("whole_road_restored");
     auto run = std::make_unique<running>(other);
     vemo::testing::when_modal([&](QWidget*) {
       typed("n3w");
-      QTest::keyClicks(keyboard(), "n3w");
+      keys("n3w");
       vemo::testing::when_modal([&](QWidget*) {
         typed("ADMINISTRATOR");
-        QTest::keyClicks(keyboard(), "n3w");
+        keys("n3w");
         alt(Qt::Key_O);
       });
       alt(Qt::Key_S);
@@ -442,8 +536,8 @@ class whole_road : public ::testing::Test {
       when_at("vemo::startup::util", [&](QWidget&) {
         when_at("vemo::startup::utilbackup", [&](QWidget&) {
           tab_to("archive");
-          QTest::keyClick(keyboard(), Qt::Key_A, Qt::ControlModifier);
-          QTest::keyClicks(keyboard(), QString::fromStdString(archive));
+          key(QKeyCombination(Qt::ControlModifier, Qt::Key_A));
+          keys(QString::fromStdString(archive));
           alt(Qt::Key_R);
         });
         alt(Qt::Key_B);
@@ -498,9 +592,44 @@ class whole_road : public ::testing::Test {
     return out;
   }
 
+  // The rows of table `t` as "a|b|..." of `cols` (numbers to two places, dates dd/mm/yyyy).
+  std::vector<std::string> rows_of(running& r, const char* t,
+                                   const std::vector<const char*>& cols) {
+    std::vector<std::string> out;
+    data::open(r.session, t).scan([&](table::area& a) {
+      std::string row;
+      for (const char* c : cols) {
+        const table::value v = a.get(c);
+        row += (row.empty() ? "" : "|") +
+               (v.type() == table::value::kind::number ? v.number().str(2)
+                : v.type() == table::value::kind::date ? v.day().dmy()
+                                                       : base::alltrim(v.text()));
+      }
+      out.push_back(row);
+    });
+    r.session.close(t);
+    return out;
+  }
+  // The legs of the vouchers of `type` as "D|account name|amount", sorted.
+  std::vector<std::string> named_legs(running& r, const char* type) {
+    std::map<std::string, std::string> names;
+    data::open(r.session, "actmst").scan([&](table::area& a) {
+      names[base::alltrim(a.get("am_code").text())] = base::alltrim(a.get("am_name").text());
+    });
+    r.session.close("actmst");
+    std::vector<std::string> out;
+    for (const std::string& l : legs(r, type)) {
+      const size_t a = l.find('|'), b = l.rfind('|');
+      out.push_back(l.substr(0, a + 1) + names[l.substr(a + 1, b - a - 1)] + l.substr(b));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
   // Data Entry -> QUICK CASH: cash paid to the supplier; QUICK JOURNAL: the
   // supplier's cartage charged to freight.
   void quick_entries(running& r) {
+    in_stage at("quick cash and journal");
     const size_t from = user.mark();
     when_at("vemo::startup::submenu", [&](QWidget& menu) {
       alt(Qt::Key_C);
@@ -543,19 +672,99 @@ class whole_road : public ::testing::Test {
     EXPECT_EQ(user.since(from), "[Close the Window \"Quick Cash Module\" First] [Are You Sure to Exit ] "
                                 "[Are You Sure to Exit ] ");
     const std::string deccan = codes["DECCAN METALS"];
-    EXPECT_EQ(legs(r, "CV"), (std::vector<std::string>{"D|" + deccan + "|5000.00", "C|0001|5000.00"}));
+    // After the receipt's cash voucher.
+    EXPECT_EQ(legs(r, "CV"),
+              (std::vector<std::string>{"C|" + codes["PUNE HARDWARE"] + "|2000.00",
+                                        "D|0001|2000.00", "D|" + deccan + "|5000.00",
+                                        "C|0001|5000.00"}));
     EXPECT_EQ(legs(r, "JV"),
               (std::vector<std::string>{"C|" + deccan + "|300.00", "D|" + freight_code + "|300.00"}));
   }
 
-  // Final Reports -> TRADING A/C with the closing stock typed (132 kg at 200 and
-  // 195 pieces at 365: 97,575.00), then the BALANCE SHEET, on the screen.
+  // Master -> PARAMETER: "Bill to Bill Payment Sale" Y; then Data Entry ->
+  // RECEIPTS -> Add: cash from the in-state buyer, allocated to its bill in the
+  // window of pending bills.
+  void bill_wise_receipt(running& r) {
+    in_stage at("receipt with allocation");
+    std::string pending_shown;
+    when_at("vemo::stock::reports::stkrep", [&](QWidget&) {
+      when_at("vemo::stock::reports::stklgr", [&](QWidget&) {
+        when_at("vemo::startup::menu", [&](QWidget&) {
+          when_at("vemo::setup::setup", [&](QWidget&) {
+            // A new company leaves switches blank that the screen asks for on
+            // Enter: the user answers each refusal (N, or F for the voucher page).
+            for (int guard = 0; guard < 60 && focused() != "btb"; ++guard) {
+              const std::string at = focused();
+              typed("");
+              if (focused() == at) typed(at == "vou_page" ? "F" : at == "printer" ? "L" : "N");
+            }
+            typed("Y");
+            typed("N");  // "Bill to Bill Payment Purc", blank as well
+            alt(Qt::Key_S);
+          });
+          tab_to("setup");
+          key(Qt::Key_Space);
+          when_at("vemo::ledger::receipts::receipt_form", [&](QWidget&) {
+            alt(Qt::Key_A);
+            EXPECT_EQ(focused(), "kind");
+            typed("R");
+            // Typed whole: this box still refuses six digits ("Date is Out of
+            // Financial Year"), left to the change of the other date boxes.
+            type_at("date", "20/11/2026");
+            type_at("mode", "C");
+            type_at("party", QString::fromStdString(codes["PUNE HARDWARE"]));
+            type_at("narration", "AGAINST BILL G2");
+            enter_to("amount");
+            when_at("vemo::ledger::receipts::pendpay", [&](QWidget& w) {
+              pending_shown = shown_in(w);
+              key(Qt::Key_Return);  // the first bill takes the amount
+              alt(Qt::Key_S);
+            });
+            typed("2000");
+            alt(Qt::Key_S);
+            key(Qt::Key_Escape);
+          });
+          tab_to("receipt");
+          key(Qt::Key_Space);
+          key(Qt::Key_Escape);
+        });
+        alt(Qt::Key_Q);
+        key(Qt::Key_Escape);
+      });
+      alt(Qt::Key_S);
+      key(Qt::Key_Escape);
+    });
+    alt(Qt::Key_H);
+    // The window listed the buyer's one bill, 5,310.00 pending; Enter on it took
+    // the 2,000.00 received. The cash voucher, and the bill's 3,310.00 left.
+    EXPECT_NE(pending_shown.find("06/11/2026|G|2|5310.00|0.00|5310.00|"), std::string::npos)
+        << pending_shown;
+    EXPECT_EQ(rows_of(r, "rec_mst", {"rec_no", "rec_pay", "rec_type", "rec_date", "rec_ccode",
+                                     "rec_amt", "rec_nart"}),
+              std::vector<std::string>{"1.00|R|C|20/11/2026|" + codes["PUNE HARDWARE"] +
+                                       "|2000.00|AGAINST BILL G2"});
+    EXPECT_EQ(rows_of(r, "rec_det", {"r_abc", "r_bno", "r_pbdt", "r_amt"}),
+              std::vector<std::string>{"G|2|06/11/2026|2000.00"});
+    EXPECT_EQ(named_legs(r, "CV"),
+              (std::vector<std::string>{"C|PUNE HARDWARE|2000.00", "D|CASH IN HAND|2000.00"}));
+    const ledger::receipts::allocation_input next{codes["PUNE HARDWARE"], "R", 0,
+                                                  base::date(2026, 11, 21), {}};
+    const auto bills = ledger::receipts::party_bills(r.session, r.ctx.year.org_fdt, next);
+    ASSERT_EQ(bills.size(), 1u);
+    EXPECT_EQ(bills[0].pbno + " " + bills[0].pamt.str(2) + " " + bills[0].prec.str(2) + " " +
+                  bills[0].pbal.str(2),
+              "2 5310.00 2000.00 3310.00");
+  }
+
+  // Final Reports -> TRADING A/C with the closing stock typed as the stock
+  // summary showed it (98,307.30), then the BALANCE SHEET, on the screen.
   void finals(running& r) {
+    in_stage at("trading and balance sheet");
     (void)r;
     std::string trading, sheet, sheet_notes;
     when_at("vemo::startup::submenu", [&](QWidget&) {
       when_at("vemo::ledger::finals::trading", [&](QWidget&) {
-        type_at("bstk", "97575");
+        type_at("bstk", "98307.30");
         when_at("vemo::output::showdet", [&](QWidget& w) {
           trading = shown_text(static_cast<output::showdet&>(w));
           key(Qt::Key_Escape);
@@ -565,7 +774,7 @@ class whole_road : public ::testing::Test {
       });
       alt(Qt::Key_R);
       when_at("vemo::ledger::finals::bsheet", [&](QWidget&) {
-        type_at("bstk", "97575");
+        type_at("bstk", "98307.30");
         when_at("vemo::common::err", [&](QWidget& w) {
           sheet_notes += shown_in(w);
           key(Qt::Key_Escape);
@@ -581,21 +790,24 @@ class whole_road : public ::testing::Test {
       alt(Qt::Key_E);
     });
     alt(Qt::Key_F);
-    // Sales 6,751.75 and closing stock 97,575.00 less purchases 10,000.00: gross
-    // profit 94,326.75; with freight 500.00 less 300.00 and the round-off 0.07,
-    // net profit 94,526.68.
-    for (const char* figure : {"! TO GROSS PROFIT                       !            !    94326.75!",
-                               "! BY CLOSING STOCK                      !            !    97575.00!",
-                               "! TO NET PROFIT                         !            !    94526.68!",
+    // Sales 6,751.75 less the 750.00 returned, and closing stock 98,307.30, less
+    // purchases 10,000.00: gross profit 94,309.05; with freight 500.00 less 300.00
+    // and the round-off 0.07, net profit 94,508.98.
+    for (const char* figure : {"! TO GROSS PROFIT                       !            !    94309.05!",
+                               "! BY CLOSING STOCK                      !            !    98307.30!",
+                               "! BY SALE GST 18% UN-REGD.(WITHIN STATE)!     3750.00!     6001.75!",
+                               "! TO NET PROFIT                         !            !    94508.98!",
                                "! BY FREIGHT                            !            !      200.00!"})
       EXPECT_NE(trading.find(figure), std::string::npos) << figure << "\n" << trading;
     // The sheet tallies by the net profit, shown apart as there is no capital
-    // account: 94,526.68 + creditors 7,100.00 + output tax 1,215.32 = stock
-    // 97,575.00 + debtors 8,467.00 - cash 5,000.00 + input tax 1,800.00 = 102,842.00.
-    for (const char* figure : {"|PROFIT AS PER P&L|94526.68|94526.68|", "|CLOSING STOCK|97575.00|",
-                               "|(AS PER LIST ATTACHED)|8467.00|106042.00|",
-                               "|(AS PER LIST ATTACHED)|7100.00|", "|SGST OUTPUT 18%|405.00|8315.32|",
-                               "|CASH IN HAND|-5000.00|-5000.00|", "|SGST INPUT 18%|900.00|1800.00|"})
+    // account: 94,508.98 + creditors 7,100.00 + output tax 1,080.32 (1,215.32 less
+    // the note's 135.00) = stock 98,307.30 + debtors 5,582.00 (8,467.00 less the
+    // note's 885.00 and the 2,000.00 received) - cash 3,000.00 (5,000.00 paid less
+    // 2,000.00 received) + input tax 1,800.00 = 102,689.30.
+    for (const char* figure : {"|PROFIT AS PER P&L|94508.98|94508.98|", "|CLOSING STOCK|98307.30|",
+                               "|(AS PER LIST ATTACHED)|5582.00|103889.30|",
+                               "|(AS PER LIST ATTACHED)|7100.00|", "|SGST OUTPUT 18%|337.50|8180.32|",
+                               "|CASH IN HAND|-3000.00|-3000.00|", "|SGST INPUT 18%|900.00|1800.00|"})
       EXPECT_NE(sheet.find(figure), std::string::npos) << figure << "\n" << sheet;
     EXPECT_NE(sheet_notes.find("NO CAPITAL A/C (NATURE 0200): P&L SHOWN APART"), std::string::npos)
         << sheet_notes;
@@ -611,6 +823,7 @@ class whole_road : public ::testing::Test {
   // Ctrl+G on the billing front end: the GST setup generator, "Agree to Create",
   // the round-off and freight accounts taken as proposed.
   void generator(running& r) {
+    in_stage at("GST setup generator");
     const size_t from = user.mark();
     when_at("vemo::setup::gstupdt", [](QWidget&) {
       alt(Qt::Key_A);
@@ -639,6 +852,7 @@ class whole_road : public ::testing::Test {
   // paise (printed to PDF and read back), an in-state bill, modified, and a third
   // bill deleted.
   void sales(running& r) {
+    in_stage at("sales");
     const size_t from = user.mark();
     when_up<gst::gstform>([&](gst::gstform&) {
       when_up<gst::gstinv>([&](gst::gstinv& g) {
@@ -692,6 +906,7 @@ class whole_road : public ::testing::Test {
       });
       alt(Qt::Key_A);
       purchase(r);
+      credit_note(r);
       alt(Qt::Key_Z);
     });
     alt(Qt::Key_0);
@@ -729,6 +944,7 @@ class whole_road : public ::testing::Test {
 
   // I. GST Purchases: the supplier's bill, its dates typed in six digits.
   void purchase(running& r) {
+    in_stage at("purchase");
     when_up<gst::purchase::gstpur>([&](gst::purchase::gstpur& f) {
       alt(Qt::Key_A);
       typed("101026");  // the entry date
@@ -763,10 +979,62 @@ class whole_road : public ::testing::Test {
     r.session.close("purmst");
   }
 
+  // G. Credit Note (Sale): 3 of the 18 kg of the in-state bill come back; the
+  // note's date typed in six digits, the bill chosen by "*" and its line imported.
+  void credit_note(running& r) {
+    in_stage at("credit note");
+    when_up<gst::notes::gstcr>([&](gst::notes::gstcr& f) {
+      alt(Qt::Key_A);
+      EXPECT_EQ(focused(), "num");
+      typed("");        // the number proposed
+      typed("121126");  // the date
+      type_at("pcode", QString::fromStdString(codes["PUNE HARDWARE"]));
+      type_at("sltype", "GTU");
+      enter_to("refno");
+      user.answer("Want to Import Invoice items", QKeyCombination(Qt::AltModifier, Qt::Key_Y));
+      pick("");
+      typed("*");
+      auto field = [&f] {
+        const QModelIndex i = f.ui().grid->currentIndex();
+        QWidget* k = keyboard();
+        const bool in = k && (k == f.ui().grid || f.ui().grid->isAncestorOf(k));
+        return i.isValid() && in ? f.lines()->column(i.column()).field : QString();
+      };
+      EXPECT_EQ(f.lines()->row_total(), 1) << "the bill's line imported";
+      typed("");  // past the bill's date: the first line's Code cell
+      EXPECT_EQ(field(), "id_icode");
+      for (int guard = 0; guard < 20 && field() != "id_qty"; ++guard) typed("");
+      EXPECT_EQ(field(), "id_qty");
+      typed("3");
+      when_up<gst::notes::crinfo2>([](gst::notes::crinfo2&) { alt(Qt::Key_S); });
+      key(Qt::Key_F3);
+      alt(Qt::Key_E);
+    });
+    alt(Qt::Key_G);
+    // 3 x 250 = 750.00 with CGST and SGST of 67.50 each: 885.00, debited back to
+    // the sale and its tax accounts, credited to the buyer; 3 kg back in stock.
+    EXPECT_EQ(rows_of(r, "srmst", {"im_vr", "im_num", "im_date", "im_pty", "im_sltype", "im_refno",
+                                   "im_txb_amt", "im_taxamt", "im_net_amt"}),
+              std::vector<std::string>{
+                  "C|1.00|12/11/2026|PUNE HARDWARE|GTU|G2/2026-2027|750.00|135.00|885.00"});
+    EXPECT_EQ(rows_of(r, "srdata", {"id_iname", "id_qty", "id_rate", "id_amt", "id_taxamt"}),
+              std::vector<std::string>{"STEEL PIPE|3.00|250.00|750.00|135.00"});
+    EXPECT_EQ(named_legs(r, "SR"),
+              (std::vector<std::string>{"C|PUNE HARDWARE|885.00", "D|CGST OUTPUT 18%|67.50",
+                                        "D|SALE GST 18% UN-REGD.(WITHIN STATE)|750.00",
+                                        "D|SGST OUTPUT 18%|67.50"}));
+    std::vector<std::string> stock;
+    for (const std::string& row :
+         rows_of(r, "mr_trn", {"mrt_type", "mrt_io", "mrt_icode", "mrt_qty", "mrt_amt"}))
+      if (row.starts_with("SR|")) stock.push_back(row);
+    EXPECT_EQ(stock, std::vector<std::string>{"SR|I|" + item_codes["STEEL PIPE"] + "|3.00|750.00"});
+  }
+
   // A. Vat -Module -> B. Retail-Invoice -> Add: the new company has GST sale
   // types only, so Enter on the Sale Type says what to set up and where; Esc
   // then leaves the entry and Exit the form.
   void vat_bill() {
+    in_stage at("VAT bill");
     const size_t from = user.mark();
     bool left = false;
     when_at("vemo::vat::vatbill", [&](QWidget&) {
@@ -789,9 +1057,10 @@ class whole_road : public ::testing::Test {
         << user.since(from);
   }
 
-  // I. Stock Summary -> View: both items of no group, with the stock the bills
-  // and the purchase left (100 + 50 - 18 kg; 200 - 5 pieces).
+  // I. Stock Summary -> View: both items of no group, with the stock the bills,
+  // the purchase and the credit note left (100 + 50 + 3 - 18 kg; 200 - 5 pieces).
   void stock_summary() {
+    in_stage at("stock summary");
     std::string shown;
     when_at("vemo::stock::reports::stksum_form", [&](QWidget&) {
       when_at("vemo::stock::reports::stklgr1", [&](QWidget& g) {
@@ -802,17 +1071,20 @@ class whole_road : public ::testing::Test {
       key(Qt::Key_Escape);
     });
     alt(Qt::Key_I);
-    // At the average purchase rate: 71,175.00 + 26,400.00, the closing stock the
-    // trading account takes.
+    // At the average inward rate, every inward row at its stored amount, the sale
+    // returned included: steel pipe (20,000.00 + 10,000.00 + 750.00) / 153 =
+    // 200.980 kept, x 135 = 27,132.30; with 71,175.00 the closing stock
+    // 98,307.30 the trading account takes.
     for (const char* row : {"|BRASS VALVE |84818030|18.00|200.000|0.000|5.000|     195.000   PCS|"
                             "365.000|71175.00|",
-                            "|STEEL PIPE |73063090|18.00|100.000|50.000|18.000|     132.000   KGS|"
-                            "200.000|26400.00|"})
+                            "|STEEL PIPE |73063090|18.00|100.000|53.000|18.000|     135.000   KGS|"
+                            "200.980|27132.30|"})
       EXPECT_NE(shown.find(row), std::string::npos) << row << "\n" << shown;
   }
 
   // C. Item Master: two items with opening stock (93,000.00 at cost).
   void items(running& r) {
+    in_stage at("items");
     when_at("vemo::masters::items", [](QWidget&) {
       struct item {
         const char *name, *unit, *hsn, *rate, *cost, *qty, *value;
@@ -853,6 +1125,7 @@ class whole_road : public ::testing::Test {
 
   // Master -> A/C HEAD: two buyers and a supplier.
   void masters(running& r) {
+    in_stage at("masters");
     when_at("vemo::startup::submenu", [&](QWidget&) {
       when_at("vemo::masters::actadm", [&](QWidget&) {
         struct party {
@@ -914,6 +1187,28 @@ class whole_road : public ::testing::Test {
   std::string archive;
 };
 
+// A window awaited in vain: the modal window the keys went to instead is up.
+bool left_after_a_lost_wait(const char* cls) {
+  const auto before = std::exchange(patience, std::chrono::milliseconds(200));
+  in_stage at("a lost window");
+  QDialog other;
+  when_at(cls, [](QWidget&) {});
+  other.exec();
+  patience = before;
+  lost = false;
+  awaited = 0;
+  return true;
+}
+// A window that never comes, or that stays open after its keys, fails the road
+// by name and stage, and the modal window waiting is closed: the road ends.
+TEST(whole_road_watch, a_lost_window_fails_the_road_instead_of_hanging_it) {
+  platform::application::ensure();
+  EXPECT_NONFATAL_FAILURE(EXPECT_TRUE(left_after_a_lost_wait("vemo::never::shown")),
+                          "no vemo::never::shown came up within 200 ms (stage a lost window)");
+  EXPECT_NONFATAL_FAILURE(EXPECT_TRUE(left_after_a_lost_wait("QDialog")),
+                          "QDialog stayed open 200 ms after its keys (stage a lost window)");
+}
+
 TEST_F(whole_road, from_an_empty_folder_to_the_backup_restored_elsewhere) {
   ASSERT_EQ(startup::require_usable_folder(home.string(), platform::credentials::key_file),
             startup::folder_state::empty);
@@ -925,12 +1220,12 @@ TEST_F(whole_road, from_an_empty_folder_to_the_backup_restored_elsewhere) {
     EXPECT_EQ(focused(), "password");
     typed("s3cret");
     EXPECT_EQ(focused(), "retype");
-    QTest::keyClicks(keyboard(), "s3cret");
+    keys("s3cret");
     vemo::testing::when_modal([&](QWidget*) {
       installed = true;
       EXPECT_EQ(focused(), "user_name");
       typed("ADMINISTRATOR");
-      QTest::keyClicks(keyboard(), "s3cret");
+      keys("s3cret");
       alt(Qt::Key_O);
     });
     alt(Qt::Key_S);

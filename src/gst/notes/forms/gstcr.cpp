@@ -20,6 +20,7 @@
 #include "gst/sales/bills.h"
 #include "gst/sales/header.h"
 #include "ledger/rows.h"
+#include "platform/forms/field_entry.h"
 #include "platform/forms/table_text.h"
 #include "setup/names.h"
 #include "ui_gstcr.h"
@@ -78,6 +79,9 @@ gstcr::gstcr(platform::program& prog, table::session& s, long num, QWidget* pare
   }
   for (QLineEdit* e : {u.pcode, u.sltype, u.bc, u.pos, u.refno, u.pty, u.add1, u.add2, u.town})
     platform::upper_as_typed(e);
+  // The date boxes take a typed date and refuse, on leaving, a text that is none.
+  for (QLineEdit* e : {u.dt, u.refdt})
+    e->setValidator(new platform::field_entry(platform::field_kind::date, e));
   {
     // The party comes before the sale type, which the place of supply follows.
     QWidget* chain[] = {u.num,   u.dt,    u.bc,     u.pcode, u.pty, u.add1,    u.add2,

@@ -190,6 +190,7 @@ TEST_F(gstcr_form_test, header_boxes_run_their_checks_when_left) {
       {&Ui::gstcr::num, "0", false, "box:Enter Credit Note No."},
       {&Ui::gstcr::num, "2", true, ""},
       {&Ui::gstcr::dt, "01/01/2000", false, "alert:Date is Out of Financial Year"},
+      {&Ui::gstcr::dt, "99/99/99", false, "alert:99/99/99 is not a date"},
       {&Ui::gstcr::dt, "10/07/2024", false, "alert:Data Lock for This Period"},
       {&Ui::gstcr::dt, "01/06/2024", false,
        "alert:Current Bill Date Never Less Then Last Bill Date"},
@@ -198,6 +199,7 @@ TEST_F(gstcr_form_test, header_boxes_run_their_checks_when_left) {
       {&Ui::gstcr::bc, "X", false, "box:Enter B-Bill or C-Cash-Memo"},
       {&Ui::gstcr::bc, "C", true, ""},
       {&Ui::gstcr::refdt, "11/06/2024", false, "box:Enter Bill No Can not Exceed Credit Note Date"},
+      {&Ui::gstcr::refdt, "31/02/2024", false, "alert:31/02/2024 is not a date"},
       {&Ui::gstcr::refdt, "090624", true, ""},
   };
   for (const box_case& c : cases) {
