@@ -162,18 +162,23 @@ std::vector<period_balance> balance_reader::over_all(const std::vector<account>&
   std::vector<leg_sums> sums(slots.size(), leg_sums(cols_->amount));
   // The rows kept, by slot: one list for a code however often it is asked.
   std::vector<int> keep(slots.size(), -1);
+  std::vector<size_t> first(slots.size(), 0);  // the first account wanted of each slot kept
   std::vector<std::vector<uint32_t>> rows;
   for (size_t i = 0; i < accounts.size() && i < kept.wanted.size(); ++i)
     if (const int k = slots.of(i); kept.wanted[i] && k >= 0 && keep[static_cast<size_t>(k)] < 0) {
       keep[static_cast<size_t>(k)] = static_cast<int>(rows.size());
+      first[static_cast<size_t>(k)] = i;
       rows.emplace_back();
     }
+  const auto& hand = kept.each;
   auto take = [&](std::vector<leg_sums>& into, std::vector<std::vector<uint32_t>>& rows_into,
-                  uint32_t recno, std::string_view rec) {
+                  size_t part, uint32_t recno, std::string_view rec) {
     if (const int k = slots(rec); k >= 0) {
       r.add(into[static_cast<size_t>(k)], rec);
-      if (const int at = keep[static_cast<size_t>(k)]; at >= 0)
+      if (const int at = keep[static_cast<size_t>(k)]; at >= 0) {
         rows_into[static_cast<size_t>(at)].push_back(recno);
+        if (hand) hand(part, first[static_cast<size_t>(k)], rec);
+      }
     }
   };
   {
@@ -197,7 +202,7 @@ std::vector<period_balance> balance_reader::over_all(const std::vector<account>&
         const uint32_t hi = std::min(n, lo + each - 1);
         const char* p = all + size_t{lo - 1} * len;
         for (uint32_t rn = lo; rn <= hi; ++rn, p += len)
-          if (*p != '*') take(into, rows_into, rn, std::string_view(p, len));
+          if (*p != '*') take(into, rows_into, t, rn, std::string_view(p, len));
       };
       base::run_parts(parts, run);
       for (size_t t = 0; t + 1 < parts; ++t) {
@@ -206,9 +211,8 @@ std::vector<period_balance> balance_reader::over_all(const std::vector<account>&
           rows[at].insert(rows[at].end(), part_rows[t][at].begin(), part_rows[t][at].end());
       }
     } else {
-      table::for_each_row(vou_, [&](uint32_t recno, std::string_view rec) {
-        take(sums, rows, recno, rec);
-      });
+      table::for_each_row(
+          vou_, [&](uint32_t recno, std::string_view rec) { take(sums, rows, 0, recno, rec); });
     }
   }
   if (!kept.wanted.empty()) {

@@ -7,6 +7,7 @@
 // check that needs an account's balance asks here.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,10 +67,15 @@ class balance_reader {
   // Rows kept by the one pass: for each account whose `wanted` is set, the
   // record numbers of all its rows (whatever the period), in record order, in
   // `rows`; `read` false when the accounts went by their runs and nothing was kept.
+  // When `each` is set, the pass also hands it every row of a wanted account:
+  // `part` below base::pass_threads(), parts running side by side, the rows of
+  // a part in record order and those of part p before those of part p + 1;
+  // `account` the first index of `accounts` wanted with the row's code.
   struct kept_rows {
     std::vector<bool> wanted;
     std::vector<std::vector<uint32_t>> rows;
     bool read = false;
+    std::function<void(size_t part, size_t account, std::string_view rec)> each;
   };
   std::vector<period_balance> over_all(const std::vector<account>& accounts, const period& p,
                                        closing_legs legs, size_t of_accounts,

@@ -1012,13 +1012,22 @@ void area::moved() {
 
 namespace {
 
-// Tries `take` under the retry policy; false when every attempt failed.
+// Tries `take` under the retry policy; false when every attempt failed. A lock
+// another user holds for a moment (an append) is caught soon: the first wait goes
+// in steps of 1, 2, 4 ... ms, trying after each, the whole wait as the policy's.
 template <typename F>
 bool retried(const retry_policy& p, F take) {
   for (int i = 0;; ++i) {
     if (take()) return true;
     if (i + 1 >= p.attempts) return false;
-    std::this_thread::sleep_for(p.delay);
+    std::chrono::milliseconds left = p.delay;
+    if (i == 0)
+      for (std::chrono::milliseconds step{1}; left > step; step *= 2) {
+        std::this_thread::sleep_for(step);
+        left -= step;
+        if (take()) return true;
+      }
+    std::this_thread::sleep_for(left);
   }
 }
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <set>
 #include <vector>
 
 #include "base/text.h"
 #include "ledger/balance.h"
 #include "ledger/document.h"
+#include "ledger/finals/narration.h"
 #include "ledger/finals/trad.h"
 #include "ledger/rows.h"
 
@@ -38,48 +38,6 @@ tagged tagged_rows(table::area& vou) {
       t.others.push_back(r);
   }
   return t;
-}
-
-// Whether `text` holds `word` (upper case) at `at`, its letters in any case.
-bool word_at(std::string_view text, size_t at, std::string_view word) {
-  if (text.size() - at < word.size()) return false;
-  for (size_t k = 0; k < word.size(); ++k) {
-    char c = text[at + k];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != word[k]) return false;
-  }
-  return true;
-}
-
-constexpr int depr_word = 1, intt_word = 2;
-
-// Which words a narration holds, their letters in any case: depr_word "DEPR.",
-// intt_word "INTT" or "INTEREST". Every leg's narration is read: the bytes that
-// begin none of them (D or I) are passed eight at a time.
-int words_held(std::string_view text) {
-  int held = 0;
-  const size_t n = text.size();
-  constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
-  auto has = [](uint64_t v, unsigned char b) {
-    const uint64_t x = v ^ (ones * b);
-    return ((x - ones) & ~x & highs) != 0;
-  };
-  for (size_t i = 0; i < n; ++i) {
-    while (i + 8 <= n) {
-      uint64_t w;
-      std::memcpy(&w, text.data() + i, 8);
-      w |= ones * 0x20;  // D and I in either case as d and i
-      if (has(w, 'd') || has(w, 'i')) break;
-      i += 8;
-    }
-    if (i >= n) break;
-    const char c = static_cast<char>(text[i] | 0x20);
-    if (c == 'd' && word_at(text, i, "DEPR."))
-      held |= depr_word;
-    else if (c == 'i' && (word_at(text, i, "INTT") || word_at(text, i, "INTEREST")))
-      held |= intt_word;
-  }
-  return held;
 }
 
 struct closing_account {
@@ -147,11 +105,11 @@ closing_outcome close_books(table::session& s, const runtime::context& ctx, base
         return true;
       const std::string_view desc =
           rec.substr(static_cast<size_t>(desc_f.offset), static_cast<size_t>(desc_f.len));
-      seen |= words_held(desc);
-      return seen != (depr_word | intt_word);
+      seen |= words_held(desc, word_depr | word_interest);
+      return seen != (word_depr | word_interest);
     });
-    if (!(seen & depr_word)) out.warnings.push_back(no_depr);
-    if (!(seen & intt_word)) out.warnings.push_back(no_interest);
+    if (!(seen & word_depr)) out.warnings.push_back(no_depr);
+    if (!(seen & word_interest)) out.warnings.push_back(no_interest);
   }
 
   // The accounts, by nature and name, with their balances over all legs.

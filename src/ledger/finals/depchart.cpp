@@ -11,12 +11,6 @@
 
 namespace vemo::ledger::finals {
 
-namespace {
-
-bool depreciation_leg(const leg& g) { return g.desc.find("DEPR.") != std::string::npos; }
-
-}  // namespace
-
 std::vector<chart_row> depreciation_chart(final_books& b, const year_dates& y,
                                           const chart_switches& sw) {
   std::map<std::string, decimal, std::less<>> provision;
@@ -34,12 +28,12 @@ std::vector<chart_row> depreciation_chart(final_books& b, const year_dates& y,
     c.code = a->code;
     c.op = a->obal;
     decimal& posted = c.posted;
-    for (const leg& g : b.legs(a->code)) {
+    for (const brief_leg& g : b.brief_legs(a->code)) {
       if (g.debit) {
         const int m = g.day.month();
-        (m >= 4 && m <= 9 ? c.addbf : c.addaf) += g.amt;
+        (m >= 4 && m <= 9 ? c.addbf : c.addaf) += g.amt();
       } else {
-        (depreciation_leg(g) ? posted : c.sl) += g.amt;
+        (g.holds(word_depr) ? posted : c.sl) += g.amt();
       }
     }
     c.asstot = c.op + c.addbf + c.addaf;

@@ -33,12 +33,12 @@ void depr(final_books& b, run& r) {
   const long late_days = at_end ? 0 : dt > sep30 ? dt - sep30 : 0;
   for (const account* a : b.of("0800")) {
     decimal e, l, p, s;
-    for (const leg& g : b.legs(a->code)) {
+    for (const brief_leg& g : b.brief_legs(a->code)) {
       if (g.debit) {
         const int m = g.day.month();
-        (m >= 4 && m <= 9 ? e : l) += g.amt;
+        (m >= 4 && m <= 9 ? e : l) += g.amt();
       } else {
-        (has(g.desc, "DEPR.") ? p : s) += g.amt;
+        (g.holds(word_depr) ? p : s) += g.amt();
       }
     }
     decimal dep;

@@ -10,9 +10,6 @@ namespace vemo::ledger::finals {
 
 namespace {
 
-bool has(const std::string& desc, std::string_view word) {
-  return desc.find(word) != std::string::npos;
-}
 std::string amount12(const decimal& x) { return base::padl(x.str(2), 12); }
 std::string centred(const std::string& s, size_t w) {
   if (s.size() >= w) return s.substr(0, w);
@@ -102,15 +99,15 @@ void final(final_books& b, run& r) {
     for (const account* a : capital) {
       if (p.is_zero() && a->bal.is_zero()) continue;
       decimal posted, salary, additions, drawings;
-      for (const leg& g : b.legs(a->code)) {
+      for (const brief_leg& g : b.brief_legs(a->code)) {
         if (g.debit)
-          drawings += g.amt;
-        else if (has(g.desc, "INTT") || has(g.desc, "INTEREST"))
-          posted += g.amt;
-        else if (has(g.desc, "SALARY"))
-          salary += g.amt;
+          drawings += g.amt();
+        else if (g.holds(word_interest))
+          posted += g.amt();
+        else if (g.holds(word_salary))
+          salary += g.amt();
         else
-          additions += g.amt;
+          additions += g.amt();
       }
       if (!headed) {
         headed = true;
@@ -323,12 +320,12 @@ void final(final_books& b, run& r) {
     const bool inside = yes(o.depshin);
     for (const account* a : b.of("0800")) {
       decimal posted, additions, sales, depr_legs;
-      for (const leg& g : b.legs(a->code)) {
-        if (has(g.desc, "DEPR.")) {
-          posted += g.debit ? -g.amt : g.amt;
-          depr_legs += g.debit ? g.amt : -g.amt;
+      for (const brief_leg& g : b.brief_legs(a->code)) {
+        if (g.holds(word_depr)) {
+          posted += g.debit ? -g.amt() : g.amt();
+          depr_legs += g.debit ? g.amt() : -g.amt();
         } else {
-          (g.debit ? additions : sales) += g.amt;
+          (g.debit ? additions : sales) += g.amt();
         }
       }
       const decimal bal = a->bal - depr_legs;

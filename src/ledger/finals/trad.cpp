@@ -73,6 +73,106 @@ bool leg_nature(std::string_view type) {
   return std::find(std::begin(leg_natures), std::end(leg_natures), type) != std::end(leg_natures);
 }
 
+// How the engine reads the legs of a nature: the words it looks for in their
+// narrations, and whether only the legs holding one of them count (of expenses
+// and incomes, their disallowed part).
+struct leg_reading {
+  uint8_t words = every_word;
+  bool worded_only = false;
+};
+leg_reading reading_of(std::string_view type) {
+  if (type == "0200") return {word_interest | word_salary, false};
+  if (type == "0800") return {word_depr, false};
+  if (type == "1202" || type == "1302") return {word_disallow, true};
+  return {};
+}
+// Whether the pass reads the legs of a nature for the engine (interest goes by
+// each account's run of acdtn, in key order).
+bool summed_nature(std::string_view type) { return type != "0501"; }
+
+}  // namespace
+
+namespace {
+
+// A leg of vou_trn's bytes as the engine reads it, the columns found once: to the
+// run date `to` (yyyymmdd; empty: all), book-closing legs and legs without a side
+// left out.
+struct leg_reader {
+  using number_reader = row_bytes::number_reader;
+  using letter_test = row_bytes::letter_test;
+  const table::field& day_f;
+  const table::field& desc_f;
+  const table::field* sptag;
+  letter_test debit, credit;
+  number_reader amount;
+  std::string to;
+  size_t need;
+  leg_reader(table::area& vou, base::date dt)
+      : day_f(row_bytes::column_of(vou, "vou_date")),
+        desc_f(row_bytes::column_of(vou, "vou_desc")),
+        sptag(vou.column("vou_sptag") < 0
+                  ? nullptr
+                  : &vou.layout()[static_cast<size_t>(vou.column("vou_sptag"))]),
+        debit(row_bytes::column_of(vou, "vou_dc"), vou.layout(), 'D'),
+        credit(row_bytes::column_of(vou, "vou_dc"), vou.layout(), 'C'),
+        amount(row_bytes::column_of(vou, "vou_amt"), vou.layout()),
+        to(dt.empty() ? std::string() : dt.ymd()),
+        need(static_cast<size_t>(std::max(day_f.offset + day_f.len, desc_f.offset + desc_f.len))) {}
+  // Whether `rec` is a leg the engine reads; its side and the bytes of its day.
+  bool accept(std::string_view rec, bool& d, std::string_view& day) const {
+    if (rec.size() < need) return false;
+    if (sptag && row_bytes::holds(*sptag, rec, "AT")) return false;
+    d = debit(rec);
+    if (!d && !credit(rec)) return false;
+    day = rec.substr(static_cast<size_t>(day_f.offset), static_cast<size_t>(day_f.len));
+    return to.empty() || day <= std::string_view(to);
+  }
+  decimal amount_of(std::string_view rec) const {
+    int64_t units;
+    return amount.plain_units(rec, units) ? decimal::from_units(units, amount.f.dec) : amount(rec);
+  }
+  std::string_view desc_of(std::string_view rec) const {
+    return rec.substr(static_cast<size_t>(desc_f.offset), static_cast<size_t>(desc_f.len));
+  }
+  void take(std::vector<leg>& out, std::string_view rec) const {
+    bool d;
+    std::string_view day;
+    if (!accept(rec, d, day)) return;
+    leg g;
+    g.day = base::date::parse_ymd(day).value_or(base::date());
+    g.debit = d;
+    g.amt = amount_of(rec);
+    g.desc = base::upper(desc_of(rec));
+    out.push_back(std::move(g));
+  }
+  void take(std::vector<brief_leg>& out, std::string_view rec, leg_reading how) const {
+    bool d;
+    std::string_view day;
+    if (!accept(rec, d, day)) return;
+    const uint8_t words = words_held(desc_of(rec), how.words);
+    if (how.worded_only && !words) return;
+    brief_leg g;
+    g.day = base::date::parse_ymd(day).value_or(base::date());
+    g.debit = d;
+    int64_t units;
+    if (amount.plain_units(rec, units)) {
+      g.units = units;
+      g.scale = static_cast<int8_t>(amount.f.dec);
+    } else {
+      const decimal x = amount(rec);
+      g.units = x.units();
+      g.scale = static_cast<int8_t>(x.scale());
+    }
+    g.words = words;
+    out.push_back(g);
+  }
+};
+
+void by_date(std::vector<leg>& out) {
+  std::stable_sort(out.begin(), out.end(),
+                   [](const leg& x, const leg& y) { return x.day < y.day; });
+}
+
 }  // namespace
 
 final_books::final_books(table::session& s, base::date dt, table::filesystem& fs)
@@ -121,14 +221,71 @@ void final_books::read(const std::vector<std::string>& types, bool with_balances
     std::vector<balance_reader::account> openings;
     openings.reserve(accounts_.size());
     for (const account& a : accounts_) openings.push_back({a.code, a.obal});
-    // The pass keeps the rows of the accounts whose legs the engine reads.
+    // The pass keeps the rows of the accounts whose legs the engine reads and
+    // reads their legs as the engine sums them, each part of the pass into a
+    // list of its own; the lists are laid out by account after in one array, an
+    // account's legs in part order (so in record order).
     balance_reader::kept_rows kept;
     for (const account& a : accounts_) kept.wanted.push_back(all_legs_ || leg_nature(a.type));
+    std::vector<leg_reading> how;
+    std::vector<bool> summed;
+    for (const account& a : accounts_) {
+      how.push_back(reading_of(a.type));
+      summed.push_back(all_legs_ || summed_nature(a.type));
+    }
+    const leg_reader reader(vou, dt_);
+    const size_t n = accounts_.size();
+    struct part_legs {
+      std::vector<brief_leg> legs;
+      std::vector<uint32_t> of;     // the account of each leg
+      std::vector<uint32_t> count;  // the legs of each account
+    };
+    std::vector<part_legs> taken(base::pass_threads());
+    // Room for a part's rows, as the pass splits them, taken once.
+    const size_t room = vou.reccount() / taken.size() + 1;
+    for (part_legs& p : taken) {
+      p.count.assign(n, 0);
+      p.legs.reserve(room);
+      p.of.reserve(room);
+    }
+    kept.each = [&](size_t part, size_t i, std::string_view rec) {
+      if (!summed[i]) return;
+      part_legs& p = taken[part];
+      const size_t before = p.legs.size();
+      reader.take(p.legs, rec, how[i]);
+      if (p.legs.size() == before) return;
+      p.of.push_back(static_cast<uint32_t>(i));
+      ++p.count[i];
+    };
     const std::vector<period_balance> b = balance_reader(vou).over_all(
         openings, period{base::date(), dt_}, closing_legs::left_out, act.reccount(), kept);
-    for (size_t i = 0; i < accounts_.size(); ++i) {
+    std::vector<size_t> start(n + 1, 0);
+    if (kept.read) {
+      for (size_t i = 0; i < n; ++i) {
+        start[i + 1] = start[i];
+        for (const part_legs& p : taken) start[i + 1] += p.count[i];
+      }
+      auto all = std::make_shared<std::vector<brief_leg>>(start[n]);
+      auto lay_out = [&](size_t t) {
+        std::vector<size_t> at(start.begin(), start.end() - 1);
+        for (size_t q = 0; q < t; ++q)
+          for (size_t i = 0; i < n; ++i) at[i] += taken[q].count[i];
+        const part_legs& p = taken[t];
+        for (size_t k = 0; k < p.legs.size(); ++k) (*all)[at[p.of[k]]++] = p.legs[k];
+      };
+      if (start[n] >= base::rows_apart_from)
+        base::run_parts(taken.size(), lay_out);
+      else
+        for (size_t t = 0; t < taken.size(); ++t) lay_out(t);
+      brief_all_ = std::move(all);
+    }
+    for (size_t i = 0; i < n; ++i) {
       accounts_[i].bal = b[i].closing();
-      if (kept.read && kept.wanted[i]) rows_.emplace(accounts_[i].code, std::move(kept.rows[i]));
+      if (!kept.read || !kept.wanted[i]) continue;
+      rows_.emplace(accounts_[i].code, std::move(kept.rows[i]));
+      // A code listed twice: its first account has the legs.
+      if (summed[i])
+        brief_at_.emplace(accounts_[i].code, std::make_pair(start[i], start[i + 1] - start[i]));
     }
   }
   std::stable_sort(accounts_.begin(), accounts_.end(), [](const account& x, const account& y) {
@@ -163,64 +320,25 @@ const std::vector<leg>& final_books::legs(std::string_view code) const {
   return legs_in_key_order(code);
 }
 
+std::span<const brief_leg> final_books::brief_legs(std::string_view code) const {
+  if (auto it = brief_at_.find(code); it != brief_at_.end())
+    return std::span<const brief_leg>(*brief_all_).subspan(it->second.first, it->second.second);
+  if (auto it = brief_run_.find(code); it != brief_run_.end()) return it->second;
+  table::area& vou = open_table(s_, "vou_trn", fs_);
+  const leg_reader reader(vou, dt_);
+  const account* a = find(code);
+  const leg_reading how = a ? reading_of(a->type) : leg_reading();
+  std::vector<brief_leg> out;
+  prefix_run(vou, "acdtn", base::padr(std::string(code), 4))
+      .each([&](uint32_t, std::string_view rec) { reader.take(out, rec, how); });
+  return brief_run_.emplace(std::string(code), std::move(out)).first->second;
+}
+
 const std::vector<leg>& final_books::legs_in_key_order(std::string_view code) const {
   if (auto it = keyed_.find(code); it != keyed_.end()) return it->second;
   read_legs(std::string(code));
   return keyed_.find(code)->second;
 }
-
-namespace {
-
-// A leg of vou_trn's bytes as the engine reads it, the columns found once: to the
-// run date `to` (yyyymmdd; empty: all), book-closing legs and legs without a side
-// left out.
-struct leg_reader {
-  using number_reader = row_bytes::number_reader;
-  using letter_test = row_bytes::letter_test;
-  const table::field& day_f;
-  const table::field& desc_f;
-  const table::field* sptag;
-  letter_test debit, credit;
-  number_reader amount;
-  std::string to;
-  size_t need;
-  leg_reader(table::area& vou, base::date dt)
-      : day_f(row_bytes::column_of(vou, "vou_date")),
-        desc_f(row_bytes::column_of(vou, "vou_desc")),
-        sptag(vou.column("vou_sptag") < 0
-                  ? nullptr
-                  : &vou.layout()[static_cast<size_t>(vou.column("vou_sptag"))]),
-        debit(row_bytes::column_of(vou, "vou_dc"), vou.layout(), 'D'),
-        credit(row_bytes::column_of(vou, "vou_dc"), vou.layout(), 'C'),
-        amount(row_bytes::column_of(vou, "vou_amt"), vou.layout()),
-        to(dt.empty() ? std::string() : dt.ymd()),
-        need(static_cast<size_t>(
-            std::max(day_f.offset + day_f.len, desc_f.offset + desc_f.len))) {}
-  void take(std::vector<leg>& out, std::string_view rec) const {
-    if (rec.size() < need) return;
-    if (sptag && row_bytes::holds(*sptag, rec, "AT")) return;
-    const bool d = debit(rec);
-    if (!d && !credit(rec)) return;
-    const std::string_view day =
-        rec.substr(static_cast<size_t>(day_f.offset), static_cast<size_t>(day_f.len));
-    if (!to.empty() && day > std::string_view(to)) return;
-    leg g;
-    g.day = base::date::parse_ymd(day).value_or(base::date());
-    g.debit = d;
-    int64_t units;
-    g.amt = amount.plain_units(rec, units) ? decimal::from_units(units, amount.f.dec) : amount(rec);
-    g.desc = base::upper(
-        rec.substr(static_cast<size_t>(desc_f.offset), static_cast<size_t>(desc_f.len)));
-    out.push_back(std::move(g));
-  }
-};
-
-void by_date(std::vector<leg>& out) {
-  std::stable_sort(out.begin(), out.end(),
-                   [](const leg& x, const leg& y) { return x.day < y.day; });
-}
-
-}  // namespace
 
 namespace {
 
@@ -395,9 +513,6 @@ decimal amounts(const std::vector<side_row>& side, bool skip_td = false) {
 void total_on_last(std::vector<side_row>& side, const decimal& t) {
   if (!side.empty()) side.back().amt = t;
 }
-bool has(const std::string& desc, std::string_view word) {
-  return desc.find(word) != std::string::npos;
-}
 
 }  // namespace
 
@@ -566,8 +681,8 @@ void trad(final_books& b, run& r, const rates_dialog& rates) {
       if (a->bal.is_zero()) continue;
       if (a->bal > decimal()) {
         decimal x;
-        for (const leg& g : b.legs(a->code))
-          if (has(g.desc, "DISALLOW")) x += g.debit ? g.amt : -g.amt;
+        for (const brief_leg& g : b.brief_legs(a->code))
+          if (g.holds(word_disallow)) x += g.debit ? g.amt() : -g.amt();
         side_row ro = row("TO " + a->name, a->bal, "PL", a);
         if (!x.is_zero()) ro.inner = a->bal + base::abs(x);
         debit(ro);

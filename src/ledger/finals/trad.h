@@ -4,19 +4,23 @@
 // sheet) and `capsche` (capital schedule) over one `final_books`, which reads
 // actmst and each account's balance to the run date (book-closing legs left out)
 // once, through the one balance routine in one pass of vou_trn, which also keeps
-// the rows of the accounts whose legs the engine reads. Computing fills the side rows, the
-// line pairs (`bshdet`), the notes (`alert`) and the work amounts; printing is
-// apart (bsheet_print.h), and store_work writes the work amounts back.
+// the rows of the accounts whose legs the engine reads and reads those legs.
+// Computing fills the side rows, the line pairs (`bshdet`), the notes (`alert`)
+// and the work amounts; printing is apart (bsheet_print.h), and store_work writes
+// the work amounts back.
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/date.h"
 #include "base/decimal.h"
+#include "ledger/finals/narration.h"
 #include "table/file.h"
 #include "table/session.h"
 
@@ -44,6 +48,19 @@ struct leg {
   bool debit = false;
   decimal amt;
   std::string desc;  // vou_desc, upper case
+};
+
+// A leg as the engine sums it: its day, its side, its amount in units of
+// 10^-scale and which of the words (narration.h) the engine looks for in the legs
+// of its account's nature its narration holds.
+struct brief_leg {
+  base::date day;
+  base::int128 units = 0;
+  int8_t scale = 0;
+  bool debit = false;
+  uint8_t words = 0;
+  decimal amt() const { return decimal::from_units(units, scale); }
+  bool holds(uint8_t word) const { return (words & word) != 0; }
 };
 
 struct account {
@@ -77,6 +94,11 @@ class final_books {
   // The same with the legs of a day in the order of tag acdtn, for what depends
   // on it (interest from leg to leg): the account's run of the tag.
   const std::vector<leg>& legs_in_key_order(std::string_view code) const;
+  // What the engine sums: the legs of legs() in no set order, of expenses and
+  // incomes (1202, 1302) only those whose narration holds DISALLOW; read in the
+  // balances' pass itself for the accounts whose rows it keeps (the legs as they
+  // stood in that pass), else by the account's run of acdtn.
+  std::span<const brief_leg> brief_legs(std::string_view code) const;
   // The same books holding only the accounts `codes` (one of several trading accounts).
   final_books only(const std::vector<std::string>& codes) const;
   // The rates typed for interest and profit shares (the "Fill Information" grid).
@@ -96,6 +118,11 @@ class final_books {
   base::date dt_;
   std::vector<account> accounts_;
   mutable std::map<std::string, std::vector<leg>, std::less<>> legs_, keyed_;
+  // The legs the pass read (one array, shared with the copies only() makes), by
+  // account (where and how many), and those read by an account's run.
+  std::shared_ptr<const std::vector<brief_leg>> brief_all_;
+  std::map<std::string, std::pair<size_t, size_t>, std::less<>> brief_at_;
+  mutable std::map<std::string, std::vector<brief_leg>, std::less<>> brief_run_;
   // The rows of the accounts of the natures whose legs the engine reads, kept by
   // the balances' pass.
   std::map<std::string, std::vector<uint32_t>, std::less<>> rows_;

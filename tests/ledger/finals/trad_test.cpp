@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <set>
 
 #include "data/open.h"
 #include "final_book.h"
@@ -448,6 +449,74 @@ TEST(final_books, legs_of_many_kept_rows_agree_with_each_run) {
     read += got.size();
   }
   EXPECT_GT(read, 10000u);
+}
+
+// What the engine sums, read in the one pass side by side over a table large
+// enough to be split: each account's legs are those of its own run of acdtn
+// (to the run date, book-closing legs and legs without a side left out), with
+// the words its nature is looked at for; of expenses and incomes only those
+// holding DISALLOW. Natures the pass leaves (interest, others) go by their runs.
+TEST(final_books, legs_of_the_pass_agree_with_each_run) {
+  final_book b("finals_books_pass_legs");
+  auto s = b.session();
+  const struct {
+    const char* type;
+    uint8_t words;
+    bool worded_only;
+  } natures[] = {{"0200", word_interest | word_salary, false},
+                 {"0800", word_depr, false},
+                 {"1202", word_disallow, true},
+                 {"1302", word_disallow, true},
+                 {"0501", every_word, false},
+                 {"0300", every_word, false}};
+  std::vector<changes> accounts;
+  for (int i = 1; i <= 36; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%04d", i);
+    accounts.push_back(
+        acct(code, ("ACCOUNT " + std::to_string(i)).c_str(), natures[i % 6].type, "10.00"));
+  }
+  b.rows(*s, "actmst", accounts);
+  std::mt19937 rng(1523);
+  const char* sides[] = {"D", "C", "D", "C", "X"};
+  const char* descs[] = {"Depr. for the year", "interest",       "SALARY MARCH", "bill 12", "",
+                         "intt and salary",    "part disallowed"};
+  std::vector<changes> legs;
+  for (int i = 0; i < 24000; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%04d", static_cast<int>(rng() % 36) + 1);
+    const base::date day = base::date(2024, 4, 1) + static_cast<long>(rng() % 380);
+    const std::string amt = decimal::from_units(static_cast<long long>(rng() % 100000), 2).str(2);
+    legs.push_back(vleg(code, sides[rng() % 5], amt.c_str(), day, descs[rng() % 7],
+                        rng() % 11 == 0 ? "AT" : ""));
+  }
+  b.rows(*s, "vou_trn", legs);
+  const final_books books(*s, mar31);
+  auto has = [](const std::string& desc, const char* w) {
+    return desc.find(w) != std::string::npos;
+  };
+  size_t read = 0;
+  for (const auto& n : natures)
+    for (const account* a : books.of(n.type)) {
+      std::multiset<std::string> want, got;
+      for (const leg& g : books.legs_in_key_order(a->code)) {
+        uint8_t words = 0;
+        if (has(g.desc, "DEPR.")) words |= word_depr;
+        if (has(g.desc, "INTT") || has(g.desc, "INTEREST")) words |= word_interest;
+        if (has(g.desc, "DISALLOW")) words |= word_disallow;
+        if (has(g.desc, "SALARY")) words |= word_salary;
+        words &= n.words;
+        if (n.worded_only && !words) continue;
+        want.insert(g.day.ymd() + (g.debit ? " D " : " C ") + g.amt.str(2) + " " +
+                    std::to_string(words));
+      }
+      for (const brief_leg& g : books.brief_legs(a->code))
+        got.insert(g.day.ymd() + (g.debit ? " D " : " C ") + g.amt().str(2) + " " +
+                   std::to_string(g.words));
+      EXPECT_EQ(got, want) << a->code << " " << a->type;
+      read += got.size();
+    }
+  EXPECT_GT(read, 8000u);
 }
 
 }  // namespace
