@@ -272,7 +272,9 @@ TEST_F(form_keys, a_date_box_is_left_with_its_date_whole) {
   }
 }
 
-TEST(date_box, reads_a_blank_box_as_the_empty_date_and_a_typed_date_by_the_rule) {
+using date_box = vemo::testing::harness;
+
+TEST_F(date_box, reads_a_blank_box_as_the_empty_date_and_a_typed_date_by_the_rule) {
   struct {
     const char* text;
     std::optional<base::date> read;
