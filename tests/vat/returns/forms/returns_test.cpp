@@ -29,6 +29,8 @@
 #include "ui_vattax.h"
 #include "vat/forms/register.h"
 #include "vat/names.h"
+#include "output/forms/register.h"
+#include "output/forms/viewers.h"
 #include "output/names.h"
 #include "table/format/dbf.h"
 #include "ui_checkgrid.h"
@@ -551,7 +553,7 @@ struct periodic_run {
 class periodic_test : public returns_test {
  protected:
   std::vector<periodic_run> periodic_runs;
-  std::vector<std::string> displayed;  // the first line of each display opened
+  std::vector<std::string> displayed;  // the first line of each report display opened
 
   void periodic_tables(bool vat20) {
     s->close_all();
@@ -568,11 +570,17 @@ class periodic_test : public returns_test {
                                  c.vat.asret, c.vat.itcbf, c.vat.ritcbf});
         create_vattmp1(*s).append({{"detail", "LINES OF " + std::string(n->text)}});
       });
-    prog.forms().add_routine(output::names::display, [this](platform::program&, QWidget*) {
-      table::area& a = s->current();
-      a.go_top();
-      displayed.push_back(a.alias() + ":" + base::rtrim(a.text("detail")));
-    });
+    output::register_names(prog, program_sv);  // the report display
+  }
+  // The first line of the report display up, which is then closed; nothing when
+  // none is up.
+  void take_display() {
+    auto* d = vemo::testing::top_level<output::display>();
+    if (!d) return;
+    displayed.push_back(d->rows()->row_total() > 0
+                            ? base::rtrim(d->rows()->text(0, "detail").toStdString())
+                            : std::string());
+    delete d;
   }
   // The vat15 row of quarter q, its column `col`.
   value quarter_field(int q, const char* col) {
@@ -684,6 +692,7 @@ TEST_F(periodic_test, vat20_keeps_its_figures_in_one_record) {
     put(f.ui().stkvat, "9");
     put(f.ui().asret, "N");
     f.screen();
+    take_display();
   }
   ASSERT_EQ(periodic_runs.size(), 1u);
   EXPECT_EQ(periodic_runs[0].psf, 1);
@@ -691,7 +700,7 @@ TEST_F(periodic_test, vat20_keeps_its_figures_in_one_record) {
   EXPECT_EQ(periodic_runs[0].asret, "N");
   EXPECT_EQ(periodic_runs[0].itcbf, decimal::parse("1000.25"));
   EXPECT_EQ(periodic_runs[0].ritcbf, decimal(55));
-  EXPECT_EQ(displayed, (std::vector<std::string>{"vattmp1:LINES OF vat20 program"}));
+  EXPECT_EQ(displayed, (std::vector<std::string>{"LINES OF vat20 program"}));
   table::area& v20 = s->select("vat20");
   ASSERT_EQ(v20.reccount(), 1u);
   v20.go(1);
@@ -703,6 +712,7 @@ TEST_F(periodic_test, vat20_keeps_its_figures_in_one_record) {
   EXPECT_EQ(again.ui().stkvat->text(), "9.00");
   EXPECT_EQ(again.ui().ritcbf->text(), "700.00");
   again.print();
+  take_display();
   ASSERT_EQ(periodic_runs.size(), 2u);
   EXPECT_EQ(periodic_runs[1].psf, 2);
   EXPECT_EQ(displayed.size(), 1u);
@@ -834,6 +844,7 @@ TEST_F(periodic_test, the_road_from_the_main_form) {
       for (int i = 0; i < 11; ++i) key(Qt::Key_Return);
       EXPECT_EQ(focused(), "screen");
       alt(Qt::Key_S);
+      take_display();
       v16 = true;
       key(Qt::Key_Escape);
     });
@@ -846,6 +857,7 @@ TEST_F(periodic_test, the_road_from_the_main_form) {
       for (int i = 0; i < 7; ++i) key(Qt::Key_Return);
       EXPECT_EQ(focused(), "screen");
       key(Qt::Key_Return);
+      take_display();
       v20 = true;
       key(Qt::Key_Escape);
     });
@@ -862,8 +874,8 @@ TEST_F(periodic_test, the_road_from_the_main_form) {
   EXPECT_EQ(periodic_runs[0].lck, "N");
   EXPECT_EQ(quarter_field(3, "itc_bf2"), value(decimal(250)));
   EXPECT_EQ(periodic_runs[1].itcbf, decimal(10));
-  EXPECT_EQ(displayed, (std::vector<std::string>{"vattmp1:LINES OF vat16 program",
-                                                 "vattmp1:LINES OF vat20 program"}));
+  EXPECT_EQ(displayed,
+            (std::vector<std::string>{"LINES OF vat16 program", "LINES OF vat20 program"}));
   m.leave();
 }
 
