@@ -139,7 +139,8 @@ TEST_F(newfile_test, a_year_made_before_gets_the_columns_its_documents_and_setti
                {"prmst", "im_ptytin", 15}, {"prmst", "im_pbdt", 8},    {"prmst", "im_user", 20},
                {"somst", "im_ptytin", 15}, {"somst", "im_sr", 1},      {"pomst", "im_ptytin", 15},
                {"pomst", "im_sr", 1},      {"chlmst", "im_ptytin", 15}, {"setup2", "ro_ac", 4},
-               {"setup2", "ineli_col", 1}, {"stkindet", "stk_detail", 120}};
+               {"setup2", "ineli_col", 1}, {"stkindet", "stk_detail", 120}, {"setup", "l_h_tin", 1},
+               {"setup", "l_h_web", 1},    {"setup", "l_h_head", 250}, {"setup", "l_h_foot", 250}};
   for (const auto& c : cases) ASSERT_EQ(columns(c.table).width(c.column), 0) << c.table << " " << c.column;
   add_row("srmst", {{"im_vr", "S"}, {"im_num", 4}});
   add_row("purmst", {{"im_vr", "P"}, {"im_num", 9}});

@@ -45,8 +45,6 @@ struct modify_books : ::testing::Test {
     make_entry_tables(b.year);
     make_book_table(b.year, {"lock"});
     s = b.session();
-    // A column of the year that no form of voucher entry shows.
-    ASSERT_TRUE(data::add_column(*s, "vou_trn", {"vou_sub", 'C', 4}));
     b.rows(*s, "actmst",
            {acct("0001", "CASH", "1002"), acct("0100", "RENT", "0800"),
             acct("0200", "SHARMA", "1004"), acct("0500", "BANK", "1003")});
@@ -84,13 +82,13 @@ TEST_F(modify_books, a_save_keeps_every_stored_column_the_form_does_not_change) 
       stored(day(5), "CV",
              {leg("0500", "D", "1000", "C", "CASH DEPOSITED",
                   {{"vou_cleaon", day(8)},
-                   {"vou_sub", value("S1")},
+                   {"vou_psr", value("S1")},
                    {"vou_tax", value("T1")},
                    {"vou_grdt", day(4)},
                    {"vou_ano", 77},
                    {"vou_tpt", value("ROADWAYS")}}),
               leg("0001", "C", "1000", "C", "CASH DEPOSITED",
-                  {{"vou_sub", value("C1")}, {"vou_tpt", value("ROADWAYS")}}),
+                  {{"vou_psr", value("C1")}, {"vou_tpt", value("ROADWAYS")}}),
               leg("0200", "C", "200", "C", "RECEIVED",
                   {{"vou_cdtype", value("C")}, {"vou_cdnum", 12}, {"vou_sptag", value("RR")}}),
               leg("0001", "D", "200", "C", "RECEIVED",
@@ -108,7 +106,7 @@ TEST_F(modify_books, a_save_keeps_every_stored_column_the_form_does_not_change) 
                                               leg("0200", "C", "300", "T", "RENT",
                                                   {{"vou_cdtype", value("D")},
                                                    {"vou_cdnum", 4},
-                                                   {"vou_sub", value("S2")},
+                                                   {"vou_psr", value("S2")},
                                                    {"vou_tdsamt", decimal::parse("30.00")}})});
   const ledger::voucher_key closing =
       stored(year_end, "JV",
@@ -175,7 +173,7 @@ TEST_F(modify_books, a_cash_voucher_made_a_journal_keeps_its_lines_columns_only)
   const ledger::voucher_key cash =
       stored(day(6), "CV",
              {leg("0500", "D", "100", "C", "DEPOSIT", {{"vou_cleaon", day(8)}}),
-              leg("0001", "C", "100", "C", "DEPOSIT", {{"vou_sub", value("C1")}})});
+              leg("0001", "C", "100", "C", "DEPOSIT", {{"vou_psr", value("C1")}})});
   voucher_entry e(*s, b.ctx, m, day(30));
   e.show(cash);
   ASSERT_TRUE(e.modify());
@@ -197,7 +195,7 @@ TEST_F(modify_books, a_cash_voucher_made_a_journal_keeps_its_lines_columns_only)
   EXPECT_EQ(base::rtrim(after[0].at("VOU_TCT").text()), "T");
   EXPECT_EQ(base::rtrim(after[1].at("VOU_ACODE").text()), "0200");
   EXPECT_TRUE(after[1].at("VOU_CLEAON").day().empty());
-  EXPECT_EQ(base::rtrim(after[1].at("VOU_SUB").text()), "");
+  EXPECT_EQ(base::rtrim(after[1].at("VOU_PSR").text()), "");
 }
 
 }  // namespace

@@ -24,24 +24,6 @@ using table::value;
 struct calc_books : vat_books {
   explicit calc_books(const std::string& prefix) : vat_books(prefix) {
     auto s = session();
-    using C = data::column;
-    auto r = [](const char* c) { return C{c, 'N', 6, 2}; };
-    auto f = [](const char* c) { return C{c, 'C', 1}; };
-    for (const C& c : {f("incl_tax"), f("inclexcise"), f("round_tax"), f("round_inv"), r("tax_rt"),
-                       r("sur_per"), r("ex_rt"), r("cs_rt"), r("sh_rt"), r("sb_rt"), r("kr_cess"),
-                       r("st_abate"), r("tcs_per"), C{"sl_form", 'C', 10}, C{"pck_prn", 'C', 15},
-                       C{"post_prn", 'C', 15}, C{"foc_prn", 'C', 15}})
-      data::add_column(*s, "invsetup", c);
-    for (const C& c : {f("addl_tax"), f("tcs"), f("tax_abat"), f("kostel"), f("tamvel"),
-                       f("hundi"), f("footwear"), C{"prnstyle", 'C', 2},
-                       C{"fst_discnm", 'C', 15}, C{"snd_discnm", 'C', 15},
-                       C{"trd_discnm", 'C', 15}, C{"fth_discnm", 'C', 15}})
-      data::add_column(*s, "printset", c);
-    data::add_column(*s, "items", f("item_disyn"));
-    for (const C& c : {r("am_disc2"), C{"am_tran", 'C', 30}, C{"am_crlimit", 'N', 12, 2},
-                       C{"am_clbal", 'N', 14, 2}})
-      data::add_column(*s, "actmst", c);
-    s->close_all();
     auto& items = s->use("items", "edit_items");
     EXPECT_TRUE(items.locate([](const table::area& a) { return a.text("item_code") == "0020"; }));
     items.replace("item_disyn", value("N"));  // soap takes no bill discount

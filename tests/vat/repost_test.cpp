@@ -291,8 +291,6 @@ strings books_of(table::session& s) {
 TEST(repost_multi_tax, a_simple_sale_and_an_export_bill_as_their_own_postings_wrote_them) {
   repost_books books("vat_repost_own");
   auto s = books.session();
-  data::add_column(*s, "billmst", {"im_labamt", 'N', 12, 2});
-  s->close_all();
   books.rows(*s, "invsetup",
              {{{"sl_code", value("RTF")},
                {"sale_ac", value("0200")},

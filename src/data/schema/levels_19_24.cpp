@@ -185,6 +185,10 @@ std::vector<level_block> levels_19_24() {
       // Columns that other routines read before the screen that adds them has run.
       add_if_exists("setup2", {{"ro_ac", 'C', 4}, flag("ineli_col")}),
       add_if_exists("stkindet", {{"stk_detail", 'C', 120}}),
+      // The letter head's settings, which the envelopes read and the letter-head
+      // form writes.
+      add_if_exists("setup", {flag("l_h_tin"), flag("l_h_ph"), flag("l_h_mob"), flag("l_h_em"),
+                              flag("l_h_web"), {"l_h_head", 'C', 250}, {"l_h_foot", 'C', 250}}),
   }));
   // The empty copies of the sales pair carry every column their sister gained since
   // they were made; at every start, as the level repeats.

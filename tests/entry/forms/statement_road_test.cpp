@@ -31,6 +31,7 @@
 #include "startup/names.h"
 #include "support/modal.h"
 #include "support/pdf_text.h"
+#include "support/template_year.h"
 #include "ui_act_stat.h"
 #include "ui_mulyear.h"
 #include "ui_sumbal.h"
@@ -64,6 +65,9 @@ class statement_road : public startup::testing::forms_folder_test {
     c.go_top();
     startup::choose_company(ctx, c);
     startup::choose_year(*s, ctx, "2024-2025", date(2024, 12, 1));
+    // The year as the installation makes one: the template's tables whole.
+    s->close_all();
+    vemo::testing::copy_template_year(std::filesystem::path(*s->locate("actmst")).parent_path());
     ctx.user.user_name = "ADMINISTRATOR";
     ctx.user.org_new = ctx.user.org_mod = ctx.user.org_del = "Y";
     ctx.year.org_ptr = "L";
@@ -215,7 +219,6 @@ TEST_F(statement_road, from_the_main_form_to_the_statement_and_the_next_year) {
 TEST_F(statement_road, from_the_main_form_to_the_summary_balance_and_its_print_choice) {
   {
     s->close_all();
-    data::add_column(*s, "actmst", {"am_agcode", 'C', 4});  // a level's column
     auto& act = data::open(*s, "actmst");
     data::set_order(act, "act_code");
     ASSERT_TRUE(act.seek(table::value("0100")));

@@ -35,6 +35,7 @@
 #include "support/modal.h"
 #include "support/pdf_text.h"
 #include "support/sheet_cells.h"
+#include "support/template_year.h"
 #include "ui_delay.h"
 #include "ui_inttchart.h"
 #include "ui_inttlgr.h"
@@ -68,6 +69,9 @@ class bills_forms_test : public startup::testing::forms_folder_test {
     c.go_top();
     startup::choose_company(ctx, c);
     startup::choose_year(*s, ctx, "2024-2025", date(2024, 12, 1));
+    // The year as the installation makes one: the template's tables whole.
+    s->close_all();
+    vemo::testing::copy_template_year(std::filesystem::path(*s->locate("actmst")).parent_path());
     ctx.user.user_name = "ADMINISTRATOR";
     ctx.company.org_prn = "PRN";
     ctx.year.org_ptr = "D";
@@ -297,9 +301,6 @@ TEST_F(bills_forms_test, the_interest_chart_and_its_voucher_from_the_main_form_w
     st.go_top();
     if (st.eof()) st.append_blank();
     st.replace("intt_ac", table::value("0500"));
-    s->close_all();
-    // The column of the closing side the upgrades add, which the posting's updtbal writes.
-    data::add_column(*s, "actmst", {"am_cldc", 'C', 2});
     s->close_all();
   }
   startup::main m(prog, sv);

@@ -31,6 +31,7 @@
 #include "support/date_boxes.h"
 #include "support/files.h"
 #include "support/modal.h"
+#include "support/template_year.h"
 #include "ui_bclosed.h"
 #include "ui_bsheet.h"
 #include "ui_gpdepint.h"
@@ -61,9 +62,11 @@ class bsheet_forms_test : public startup::testing::forms_folder_test {
     c.go_top();
     startup::choose_company(ctx, c);
     startup::choose_year(*s, ctx, "2024-2025", date(2024, 12, 1));
+    // The year as the installation makes one: the template's tables whole.
+    s->close_all();
+    vemo::testing::copy_template_year(std::filesystem::path(*s->locate("actmst")).parent_path());
     ctx.user.user_name = "ADMINISTRATOR";
     data::modistru(*s, ctx.year.org_path);                // as the accounting main form does
-    data::add_column(*s, "actmst", {"am_cldc", 'C', 2});  // a later level's column
     ctx.company.org_prn = "PRN";
     ctx.year.org_ptr = "D";
     ctx.output.raw_print = "cp %f " + (root / "lpt1.out").string();
@@ -198,7 +201,6 @@ TEST_F(bsheet_forms_test, the_trading_form_keeps_the_columns_it_does_not_show) {
 
 TEST_F(bsheet_forms_test, the_forms_say_where_the_stock_figures_come_from) {
   {
-    data::add_column(ses, "items", {"item_opval", 'N', 12, 2});  // the item master's level
     auto& items = data::open(ses, "items");
     items.append({{"item_code", "0001"}, {"item_desc", "SOAP"}, {"item_opval", decimal(93000)}});
     ses.close("items");

@@ -32,13 +32,6 @@ class actprn_test : public testing::account_tools_test {
     base::set_drive_root(root);
     platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
     s->close_all();
-    for (const data::column& c : {data::column{"am_beat", 'N', 3},
-                                  {"am_tour", 'N', 3},
-                                  {"am_banknm", 'C', 40},
-                                  {"am_bad3", 'C', 40},
-                                  {"am_sr", 'N', 5},
-                                  {"am_gstin", 'C', 15}})
-      data::add_column(*s, "actmst", c);
     s->use("actmst", {}, true).zap();
     account("0001", "ZORAWAR", "MOGA", "1004", 0, {{"am_beat", value(base::decimal(3))}});
     account("0002", "AMAR", "MOGA", "0602", 0,

@@ -31,9 +31,6 @@ class agtlist_form_test : public testing::account_tools_test {
     base::set_drive_root(root);
     platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
     s->close_all();
-    for (const data::column& c :
-         {data::column{"qmc_no", 'N', 5}, {"qmc_avail", 'N', 10, 2}, {"qmc_bal", 'N', 10, 2}})
-      data::add_column(*s, "agtmst", c);
     ag = &s->use("agtmst", {}, true);
     ag->zap();
     for (const auto& [code, name, reg, sr, limit] : {std::tuple{"0001", "RAM", "R-1", "S", "1000"},

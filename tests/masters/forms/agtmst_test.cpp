@@ -21,7 +21,6 @@ class agtmst_test : public testing::account_tools_test {
  protected:
   agtmst_test() {
     s->close_all();
-    data::add_column(*s, "purmst", {"im_agcode", 'C', 4});
     ag = &s->use("agtmst", {}, true);
     ag->zap();
     // The agent pick list leaves the table where the master put it.

@@ -435,7 +435,6 @@ TEST_F(accounting_test, menus_set_orders_filters_and_add_missing_columns) {
   prog.forms().add_routine("tptmast",
                            [&](platform::program&, QWidget*) { seen.push_back("tptmast"); });
   {
-    data::add_column(*s, "vatsetup", {"vatgst1", 'C', 1});  // a billing-side column
     auto& v = s->use("vatsetup");
     v.append({{"ac_code", "0010"}, {"vatgst1", "G"}});
     v.append({{"ac_code", "0011"}, {"vatgst1", "V"}});

@@ -50,9 +50,6 @@ class stkin_road : public startup::testing::billing_test {
     s->close_all();
     for (const char* t : {"items", "mr_trn", "stkin", "stkindet", "agtmst", "mfg_comp", "chldata"})
       stock_year::make(year, t);
-    for (const char* c : {"gluto", "quela", "ondtstk", "dup_item", "stk_neg"})
-      data::add_column(*s, "printset", {c, 'C', 1});
-    data::add_column(*s, "printset", {"othpath", 'C', 100});
     stock_year::rows(*s, "actmst",
                      {{{"am_code", value("0101")}, {"am_name", value("RAM TRADERS")}}});
     stock_year::rows(*s, "items",

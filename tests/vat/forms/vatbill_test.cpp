@@ -13,6 +13,7 @@
 #include "gst/names.h"
 #include "orders/names.h"
 #include "platform/forms/choice_list.h"
+#include "support/book.h"
 #include "support/harness.h"
 #include "support/services.h"
 #include "table/alter.h"
@@ -27,14 +28,8 @@ using table::value;
 class vatbill_test : public testing::harness, public testing::with_services {
  protected:
   vatbill_test() : with_services(ses) {
-    data::create_tables(dir, {*data::find_table("billmst")}, table::table_format::older);
-    data::add_column(ses, "billmst", {"im_sr", 'C', 1});
-    table::create_table((dir / "printset.dbf").string(),
-                        data::layout({{"itemshow", 'C', 1},
-                                      {"prnstyle", 'C', 2},
-                                      {"sawsize", 'C', 1},
-                                      {"counters", 'C', 1}}),
-                        table::table_format::older);
+    testing::make_book_table(dir, {.name = "billmst", .every_tag = true});
+    testing::make_book_table(dir, {.name = "printset"});
     ses.use("printset").append({{"counters", value("Y")}});
     auto& bm = ses.use("billmst");
     auto memo = [&](const char* kind, long long n, const char* sltype) {
@@ -150,7 +145,6 @@ TEST_F(vatbill_test, the_opening_rules_show_and_name_the_buttons) {
 // blank series and a letter typed its own.
 TEST_F(vatbill_test, each_bill_button_opens_billing_on_the_last_bill_of_its_kind) {
   set("counters", "N");
-  data::add_column(ses, "printset", {"mul_sr", 'C', 1});
   ses.close_all();
   {
     auto& bm = ses.use("billmst");

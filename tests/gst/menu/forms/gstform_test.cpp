@@ -11,6 +11,7 @@
 #include "gst/forms/register.h"
 #include "gst/names.h"
 #include "platform/forms/choice_list.h"
+#include "support/book.h"
 #include "support/harness.h"
 #include "support/services.h"
 #include "table/alter.h"
@@ -35,18 +36,9 @@ struct opened {
 class gstform_test : public testing::harness, public testing::with_services {
  protected:
   gstform_test() : with_services(ses) {
-    std::vector<data::table_def> defs;
     for (const char* t : {"billmst", "billdata", "actmst", "items", "grp_mst", "invsetup"})
-      defs.push_back(*data::find_table(t));
-    data::create_tables(dir, defs, table::table_format::older);
-    data::add_column(ses, "billmst", {"im_sr", 'C', 1});
-    table::create_table((dir / "printset.dbf").string(),
-                        data::layout({{"itemshow", 'C', 1},
-                                      {"prn_dec", 'N', 1},
-                                      {"mul_sr", 'C', 1},
-                                      {"def_subsr", 'C', 1},
-                                      {"checkmis", 'C', 1}}),
-                        table::table_format::older);
+      testing::make_book_table(dir, {.name = t, .every_tag = true});
+    testing::make_book_table(dir, {.name = "printset"});
     ses.use("printset")
         .append({{"itemshow", value("Y")},
                  {"prn_dec", value(3)},

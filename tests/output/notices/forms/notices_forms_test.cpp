@@ -27,6 +27,7 @@
 #include "output/notices/forms/whatsapp.h"
 #include "output/notices/sms.h"
 #include "platform/report_layout.h"
+#include "support/book.h"
 #include "support/local_server.h"
 #include "support/services.h"
 #include "table/alter.h"
@@ -82,9 +83,14 @@ class notices_forms_test : public output::testing::output_test,
     platform::set_installed_layouts({});
     base::set_drive_root({});
   }
+  // A table of the year empty: the template's layout (`cols` not used), or for a
+  // table no year has the columns given.
   void make(const std::string& name, const std::vector<std::tuple<std::string, char, int>>& cols) {
     table::structure s;
-    for (const auto& [n, t, l] : cols) s.add(n, t, l);
+    if (vemo::testing::in_template(name))
+      s = vemo::testing::template_layout(name);
+    else
+      for (const auto& [n, t, l] : cols) s.add(n, t, l);
     table::create_table((dir / (name + ".dbf")).string(), s, table::table_format::older);
   }
   void whatsapp_stamp() {
@@ -313,8 +319,8 @@ TEST_F(sms_forms_test, esc_in_the_setup_saves_and_the_cash_party_is_refused_by_n
 class envelope_test : public notices_forms_test {
  protected:
   envelope_test() {
-    make("setup", {{"org_x", 'C', 1}});
-    ses.use("setup").append({{"org_x", value("A")}});
+    make("setup", {});
+    ses.use("setup").append_blank();
     make("items", {{"item_code", 'C', 4}});
     make("tpt_mast", {{"tpt_name", 'C', 40}});
     ctx.company.org_add1 = "MALL ROAD";
@@ -382,10 +388,6 @@ TEST_F(envelope_test, letter_head_settings_are_kept_and_style_zero_makes_no_lett
   ses.use("stamp").append({{"style", value("0")}});
   make("setup2", {{"x", 'C', 1}});
   ses.close_all();
-  for (const char* c : {"l_h_tin", "l_h_ph", "l_h_mob", "l_h_em", "l_h_web"})
-    data::add_column(ses, "setup", {c, 'C', 1});
-  data::add_column(ses, "setup", {"l_h_head", 'C', 250});
-  data::add_column(ses, "setup", {"l_h_foot", 'C', 250});
   layouts({{"ltrhead1", one_text("CUSTOM LETTER")}});
   ctx.company.org_ph1 = "0184-2250";
   const std::string letter =

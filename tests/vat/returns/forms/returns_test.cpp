@@ -1,8 +1,8 @@
 // The VAT return's forms over an installed year: the launcher's quarter box,
 // dates and refusals; the quarter information saved by Esc and not by the close
-// box; the forms menu over fixture programs registered under the programs'
-// names, with its buttons, Print, E-file and the drill-downs; and the road from
-// the accounting main form by keys.
+// box; the forms menu over the registered form and e-file programs, with its
+// buttons, Print (to a printer stand-in), E-file and the drill-downs; and the
+// road from the accounting main form by keys.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,14 +18,19 @@
 #include "startup/company/new_year.h"
 #include "startup/company/selection.h"
 #include "startup/names.h"
+#include "base/paths.h"
+#include "support/files.h"
 #include "support/keys.h"
 #include "support/modal.h"
+#include "support/template_year.h"
 #include "ui_main.h"
 #include "ui_vatform.h"
 #include "ui_vatinfo.h"
 #include "ui_vattax.h"
 #include "vat/forms/register.h"
 #include "vat/names.h"
+#include "output/forms/register.h"
+#include "output/forms/viewers.h"
 #include "output/names.h"
 #include "table/format/dbf.h"
 #include "ui_checkgrid.h"
@@ -40,6 +45,7 @@
 #include "vat/returns/forms/vatinfo.h"
 #include "vat/returns/forms/vattax.h"
 #include "vat/returns/quarter.h"
+#include "vat/quarterly/getdata.h"
 
 namespace vemo::vat {
 namespace {
@@ -59,17 +65,8 @@ void tab_to(const std::string& name) {
   ASSERT_EQ(focused(), name);
 }
 
-// What a fixture program saw when it ran.
-struct ran {
-  std::string name;
-  int btnval, psf, cqtr;
-  date fdt, tdt;
-};
-
 class returns_test : public startup::testing::forms_folder_test {
  protected:
-  std::vector<ran> runs;
-
   returns_test() {
     register_startup();
     for (std::string_view n : {startup::names::util.text, startup::names::invoice.text})
@@ -84,15 +81,22 @@ class returns_test : public startup::testing::forms_folder_test {
     c.go_top();
     startup::choose_company(ctx, c);
     startup::choose_year(*s, ctx, "2024-2025", date(2024, 12, 1));
+    // The year as the installation makes one: the template's tables whole.
+    s->close_all();
+    vemo::testing::copy_template_year(std::filesystem::path(*s->locate("actmst")).parent_path());
     ctx.user.user_name = "ADMINISTRATOR";
     data::modistru(*s, ctx.year.org_path);
     auto& act = s->use("actmst");
-    for (auto [code, name] : {std::pair{"0010", "SALES A/C"}, {"0011", "SALES 12.5%"},
+    for (auto [code, name] : {std::pair{"0010", "SALES A/C"}, {"0011", "SALES II"},
                               {"0020", "OUTPUT VAT"}, {"0100", "RAM TRADERS"}})
       act.append({{"am_code", code}, {"am_name", name}, {"am_type", "1600"}});
+    act.replace("am_tin", value("06123456789"));  // the customer, a registered dealer
     auto& vs = s->use("vatsetup");
-    vs.append({{"type", "Sale"}, {"ac_code", "0010"}, {"vat_code", "0020"}});
-    vs.append({{"type", "Sale"}, {"ac_code", "0011"}, {"vat_code", "0020"}});
+    // Two taxable sales within the state, at 10%.
+    vs.append({{"type", "Sale"}, {"ac_code", "0010"}, {"vat_code", "0020"}, {"group_code", "STX"},
+               {"vat_rate", decimal(10)}});
+    vs.append({{"type", "Sale"}, {"ac_code", "0011"}, {"vat_code", "0020"}, {"group_code", "STX"},
+               {"vat_rate", decimal(10)}});
     auto& v = s->use("vou_trn");
     auto leg = [&](date d, const char* a, const char* dc, int amt) {
       v.append({{"vou_date", d}, {"vou_type", "SL"}, {"vou_no", 1}, {"vou_acode", a},
@@ -106,6 +110,10 @@ class returns_test : public startup::testing::forms_folder_test {
     leg(date(2024, 11, 10), "0020", "C", 200);
     s->close_all();
     set_stamp("3");
+    // The printer: the report file copied out.
+    ctx.year.org_ptr = "D";
+    ctx.output.raw_print = "cp %f " + (root / "lpt1.out").string();
+    base::set_report_folder(root / "user_reports");
   }
   ~returns_test() override { vemo::testing::close_top_levels(); }
 
@@ -119,23 +127,29 @@ class returns_test : public startup::testing::forms_folder_test {
     s->close_all();
     data::open_all(*s, {"actmst", "vou_trn", "setup", "stamp", "vatsetup", "vat15"});
   }
-  // Fixture form programs: each records what it was given and leaves its lines.
-  void fixture_programs(const std::vector<std::vector<std::string>>& vat15_lines = {}) {
-    for (const auto* n : {&names::vat1, &names::vat15, &names::vat18, &names::vat19,
-                          &names::vat23, &names::vat24, &names::vat20, &names::efile1,
-                          &names::efile15, &names::efile18, &names::blist})
-      prog.forms().add_routine(*n, [this, n, vat15_lines](platform::program& p, QWidget*) {
-        const runtime::vat_return_vars& v = p.ctx().vat;
-        runs.push_back({std::string(n->text), v.btnval, v.psf, v.cqtr, v.fdt, v.tdt});
-        if (v.psf != 1 || n->text.starts_with("efile") || n->text == "blist") return;
-        table::area& t = create_vattmp1(*s);
-        if (n->text == names::vat15.text && !vat15_lines.empty()) {
-          for (const auto& l : vat15_lines) t.append({{"detail", l[0]}, {"code", l[1]}});
-        } else {
-          t.append({{"detail", "TEXT OF " + std::string(n->text)}});
-          t.append({{"detail", "LINE WITHOUT VOUCHER"}});
-        }
-      });
+  // The lines the menu shows, as the program left them in vattmp1.
+  static std::vector<std::string> shown_lines(vatform& f) {
+    std::vector<std::string> out;
+    for (int r = 0; r < f.list()->model()->rowCount(); ++r)
+      out.push_back(base::rtrim(f.list()->model()->index(r, 0).data().toString().toStdString()));
+    return out;
+  }
+  // The row of vattmp1 whose code is `code` (-1: none).
+  int row_of_code(const char* code) {
+    table::area& t = s->select("vattmp1");
+    int row = 0;
+    for (t.go_top(); !t.eof(); t.skip(), ++row)
+      if (t.text("code", table::trimmed::none).starts_with(code)) return row;
+    return -1;
+  }
+  std::string printed() const {
+    const auto f = root / "lpt1.out";
+    return std::filesystem::exists(f) ? vemo::testing::file_bytes(f) : std::string();
+  }
+  static bool holds(const std::vector<std::string>& lines, const std::string& what) {
+    for (const auto& l : lines)
+      if (l.find(what) != std::string::npos) return true;
+    return false;
   }
   int vat15_rows() {
     table::area& v = s->use("vat15", "count");
@@ -295,99 +309,124 @@ TEST_F(returns_test, saving_changes_only_the_forms_fields) {
 // right end included: the font gives way to the longest line, nothing is elided.
 TEST_F(returns_test, the_form_text_fits_the_screen_with_its_figures) {
   open_tables();
-  const std::string line = "5. Tax on goods sold within the state at the rates of the schedule "
-                           "(Annexure A)" + std::string(40, ' ') + "12,34,567.89";
-  fixture_programs({{line, ""}, {"SHORT", ""}});
+  ctx.vat = {};
+  ctx.vat.cqtr = 2;
+  ctx.vat.fdt = date(2024, 7, 1);
+  ctx.vat.tdt = date(2024, 9, 30);
   vatform f(prog, *s);
   show(f);
   EXPECT_LE(f.frameGeometry().width(), 1366);
   EXPECT_LE(f.frameGeometry().height(), 768);
   EXPECT_EQ(f.list()->textElideMode(), Qt::ElideNone);
+  std::string line;  // the VAT-15 text's longest line
+  for (int r = 0; r < f.list()->model()->rowCount(); ++r) {
+    const std::string l = f.list()->model()->index(r, 0).data().toString().toStdString();
+    if (base::rtrim(l).size() > base::rtrim(line).size()) line = l;
+  }
+  ASSERT_GT(base::rtrim(line).size(), 86u) << "a line with its figure";
   const QFontMetrics m(f.list()->font());
-  EXPECT_LE(m.horizontalAdvance(QString::fromStdString(line)), f.list()->viewport()->width())
+  EXPECT_LE(m.horizontalAdvance(QString::fromStdString(base::rtrim(line))),
+            f.list()->viewport()->width())
       << "font " << f.list()->font().pointSize() << ", list " << f.list()->viewport()->width();
   EXPECT_GE(f.list()->font().pointSize(), 8) << "still readable";
 }
 
 TEST_F(returns_test, the_menu_buttons_their_programs_and_print) {
   open_tables();
-  fixture_programs();
   ctx.vat = {};
   ctx.vat.cqtr = 2;
   ctx.vat.fdt = date(2024, 7, 1);
   ctx.vat.tdt = date(2024, 9, 30);
   vatform f(prog, *s);
   EXPECT_EQ(f.windowTitle(), "vat form");
-  ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(runs[0].name, names::vat15.text);
+  // Opened on the VAT-15 text of quarter 2: the sale of August with its figure,
+  // not November's.
   EXPECT_EQ(ctx.vat.btnval, 15);
-  EXPECT_EQ(f.list()->model()->index(0, 0).data().toString().trimmed(), "TEXT OF vat15 program");
+  const std::vector<std::string> vat15 = shown_lines(f);
+  ASSERT_GE(row_of_code("SALE"), 0);
+  EXPECT_TRUE(holds(vat15, "1000.00")) << ::testing::PrintToString(vat15);
+  EXPECT_FALSE(holds(vat15, "2000.00"));
   EXPECT_EQ(f.list()->currentIndex().row(), 0);
   EXPECT_FALSE(f.ui().b_vat17->isEnabled());
   struct button {
     QPushButton* b;
     int btnval;
-    const char* program;
     int font;
   };
-  for (button x : {button{f.ui().b_form1, 1, "vat1", 16}, button{f.ui().b_vat18, 18, "vat18", 10},
-                   button{f.ui().b_vat19, 19, "vat19", 10}, button{f.ui().b_vat23, 23, "vat23", 11},
-                   button{f.ui().b_vat24, 24, "vat24", 10}, button{f.ui().b_vat15, 15, "vat15 program", 16}}) {
-    runs.clear();
-    ASSERT_TRUE(x.b->isEnabled()) << x.program;
+  for (button x : {button{f.ui().b_form1, 1, 16}, button{f.ui().b_vat18, 18, 10},
+                   button{f.ui().b_vat19, 19, 10}, button{f.ui().b_vat23, 23, 11},
+                   button{f.ui().b_vat24, 24, 10}, button{f.ui().b_vat15, 15, 16}}) {
+    ASSERT_TRUE(x.b->isEnabled()) << x.btnval;
     x.b->click();
-    ASSERT_EQ(runs.size(), 1u) << x.program;
-    EXPECT_EQ(runs[0].name, x.program);
-    EXPECT_EQ(runs[0].btnval, x.btnval);
     EXPECT_EQ(ctx.vat.btnval, x.btnval);
-    EXPECT_EQ(f.list()->font().pointSize(), x.font) << x.program;
-    EXPECT_EQ(f.list()->model()->index(0, 0).data().toString().trimmed().toStdString(),
-              std::string("TEXT OF ") + x.program);
+    EXPECT_EQ(ctx.vat.psf, 1);
+    // The form's size, or smaller where the longest line asks it.
+    EXPECT_LE(f.list()->font().pointSize(), x.font) << x.btnval;
+    EXPECT_GE(f.list()->font().pointSize(), 8) << x.btnval;
+    // The program's own text, the form's lines as the return makes them.
+    quarterly::request rq = quarterly::launcher_request(*s, ctx);
+    rq.view = true;
+    const auto expected =
+        quarterly::form_text(quarterly::get_data(*s, ctx, rq), x.btnval, true);
+    const std::vector<std::string> lines = shown_lines(f);
+    ASSERT_EQ(lines.size(), expected.size()) << x.btnval;
+    for (size_t i = 0; i < lines.size(); ++i)
+      EXPECT_EQ(lines[i], base::rtrim(expected[i].detail)) << x.btnval << " line " << i;
   }
-  runs.clear();
+  // Print: the VAT-15 text through the report frame to the printer, psf back to 1.
   f.print();
-  ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(runs[0].name, names::vat15.text);
-  EXPECT_EQ(runs[0].psf, 2);
   EXPECT_EQ(ctx.vat.psf, 1);
-  // After VAT-17 Print and E-file run nothing; Print on 20 runs vat20.
-  for (int b : {17, 20}) {
-    runs.clear();
-    ctx.vat.btnval = b;
-    f.print();
-    f.efile();
-    EXPECT_EQ(runs.size(), b == 17 ? 0u : 1u) << b;
-  }
-  // E-file ALL runs what is registered and leaves btnval.
+  const std::string page = printed();
+  for (const std::string& l : vat15)
+    if (!l.empty()) EXPECT_NE(page.find(l), std::string::npos) << l;
+  // After VAT-17 Print and E-file run nothing.
+  std::filesystem::remove(root / "lpt1.out");
+  msg.clear();
+  ctx.vat.btnval = 17;
+  f.print();
+  f.efile();
+  EXPECT_EQ(printed(), "");
+  EXPECT_TRUE(msg.log().empty());
+  // E-file ALL runs each form and its e-file (the company has no contact number:
+  // each e-file says so) and leaves the form shown.
   ctx.vat.btnval = 18;
-  runs.clear();
+  f.ui().b_vat18->click();
+  const std::vector<std::string> vat18 = shown_lines(f);
+  msg.clear();
+  msg.answer(runtime::choice::ok);
   f.efile_all();
-  std::vector<std::string> names;
-  for (const ran& r : runs) names.push_back(r.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"vat1", "efile1", "vat15 program", "efile15", "vat18",
-                                             "efile18", "vat19", "vat23", "vat24", "vat18"}));
+  std::vector<std::string> said;
+  for (const shown& m : msg.log()) said.push_back(m.text);
+  EXPECT_EQ(said, std::vector<std::string>(6, "Enter Contact No."));
   EXPECT_EQ(ctx.vat.btnval, 18);
+  EXPECT_EQ(shown_lines(f), vat18);
   // Enter on a VAT-18 line without a voucher does nothing.
   bool voucher = false;
   prog.forms().add_routine(startup::names::voucher,
                            [&](platform::program&, QWidget*, const data::names::voucher_key&) {
                              voucher = true;
                            });
-  f.list()->setCurrentIndex(f.list()->model()->index(1, 0));
-  f.enter();
+  if (f.list()->model()->rowCount() > 0) {
+    f.list()->setCurrentIndex(f.list()->model()->index(0, 0));
+    f.enter();
+  }
   EXPECT_FALSE(voucher);
-  // A VAT-23 line without a party code runs no party list.
+  // A VAT-23 line without a party code opens no party list.
   f.ui().b_vat23->click();
-  runs.clear();
-  f.enter();
-  EXPECT_TRUE(runs.empty());
+  for (int r = 0; r < f.list()->model()->rowCount(); ++r) {
+    table::area& t = s->select("vattmp1");
+    t.go(static_cast<uint32_t>(r + 1));
+    if (!base::alltrim(t.text("code")).empty()) continue;
+    f.list()->setCurrentIndex(f.list()->model()->index(r, 0));
+    f.enter();
+  }
+  EXPECT_EQ(vemo::testing::top_level<check_grid>(), nullptr);
 }
 
 // The drill-down on the VAT-15 text of quarter 2 while the next return quarter is
 // 3: quarter 2's accounts, and Print then prints quarter 2 for the same period.
 TEST_F(returns_test, a_drill_down_keeps_the_returns_quarter) {
   open_tables();
-  fixture_programs({{"SALES OF THE QUARTER", "SALE"}, {"TAX PAID", "PAY "}});
   ctx.vat = {};
   ctx.vat.cqtr = 2;
   ctx.vat.fdt = date(2024, 7, 1);
@@ -406,24 +445,26 @@ TEST_F(returns_test, a_drill_down_keeps_the_returns_quarter) {
     EXPECT_EQ(d.total_text().trimmed(), "1000.00");
     key(Qt::Key_Escape);
   });
-  key(Qt::Key_Return);  // on "SALE"
+  const int sale = row_of_code("SALE");
+  ASSERT_GE(sale, 0);
+  for (int i = 0; i < sale; ++i) key(Qt::Key_Down);
+  key(Qt::Key_Return);
   ASSERT_TRUE(shown_detail);
   EXPECT_EQ(ctx.vat.fdt, date(2024, 7, 1));
   EXPECT_EQ(ctx.vat.tdt, date(2024, 9, 15));
   EXPECT_EQ(ctx.vat.cqtr, 2);
   EXPECT_EQ(s->select("vat15").recno(), q2_row);
-  runs.clear();
   f.print();
-  ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(runs[0].cqtr, 2);
-  EXPECT_EQ(runs[0].fdt, date(2024, 7, 1));
-  EXPECT_EQ(runs[0].tdt, date(2024, 9, 15));
+  const std::string page = printed();
+  EXPECT_NE(page.find("1000.00"), std::string::npos) << page;
+  EXPECT_EQ(page.find("2000.00"), std::string::npos) << "not quarter 3's sale";
+  EXPECT_EQ(ctx.vat.cqtr, 2);
+  EXPECT_EQ(ctx.vat.tdt, date(2024, 9, 15));
   f.close();
 }
 
 TEST_F(returns_test, the_forms_fit_the_screen) {
   open_tables();
-  fixture_programs();
   ctx.vat.cqtr = 1;
   vattax t(prog, *s);
   vatinfo i(prog, *s);
@@ -441,7 +482,6 @@ TEST_F(returns_test, the_forms_fit_the_screen) {
 // the quarter information, the lock, the forms menu on the VAT-15 text and its
 // payment line opening the information with the amount typed.
 TEST_F(returns_test, the_road_from_the_main_form) {
-  fixture_programs({{"VAT-15 RETURN", "    "}, {"TAX PAID BY CHALLAN", "PAY "}});
   startup::main m(prog, sv);
   m.show();
   m.activateWindow();
@@ -470,13 +510,16 @@ TEST_F(returns_test, the_road_from_the_main_form) {
       key(Qt::Key_Return);
       when_up<vatform>([&](vatform& f) {
         menu_seen = true;
-        EXPECT_EQ(f.list()->model()->index(0, 0).data().toString().trimmed(), "VAT-15 RETURN");
+        // Quarter 2's VAT-15 text: August's sale.
+        EXPECT_TRUE(holds(shown_lines(f), "1000.00"));
         when_up<vatinfo>([&](vatinfo& i) {
           info_seen = true;
           EXPECT_EQ(i.ui().amount1->text().toStdString().substr(0, 3), "500");
           key(Qt::Key_Escape);
         });
-        key(Qt::Key_Down);
+        const int pay = row_of_code("PAY ");
+        ASSERT_GT(pay, 0);
+        for (int i = 0; i < pay; ++i) key(Qt::Key_Down);
         key(Qt::Key_Return);
         key(Qt::Key_Escape);
       });
@@ -498,7 +541,9 @@ TEST_F(returns_test, the_road_from_the_main_form) {
 
 // --- the monthly and annual return screens, and the check grids
 
-// What a fixture VAT-16 or VAT-20 program saw; it leaves one line in vattmp1.
+// What a stand-in VAT-16 or VAT-20 program saw; it leaves one line in vattmp1.
+// The programs that make those returns' texts lie outside this system (the
+// screens say "not installed" without them), so these stand in for them.
 struct periodic_run {
   int psf, month, fnt;
   std::string mon, lck, asret;
@@ -508,7 +553,7 @@ struct periodic_run {
 class periodic_test : public returns_test {
  protected:
   std::vector<periodic_run> periodic_runs;
-  std::vector<std::string> displayed;  // the first line of each display opened
+  std::vector<std::string> displayed;  // the first line of each report display opened
 
   void periodic_tables(bool vat20) {
     s->close_all();
@@ -525,11 +570,17 @@ class periodic_test : public returns_test {
                                  c.vat.asret, c.vat.itcbf, c.vat.ritcbf});
         create_vattmp1(*s).append({{"detail", "LINES OF " + std::string(n->text)}});
       });
-    prog.forms().add_routine(output::names::display, [this](platform::program&, QWidget*) {
-      table::area& a = s->current();
-      a.go_top();
-      displayed.push_back(a.alias() + ":" + base::rtrim(a.text("detail")));
-    });
+    output::register_names(prog, program_sv);  // the report display
+  }
+  // The first line of the report display up, which is then closed; nothing when
+  // none is up.
+  void take_display() {
+    auto* d = vemo::testing::top_level<output::display>();
+    if (!d) return;
+    displayed.push_back(d->rows()->row_total() > 0
+                            ? base::rtrim(d->rows()->text(0, "detail").toStdString())
+                            : std::string());
+    delete d;
   }
   // The vat15 row of quarter q, its column `col`.
   value quarter_field(int q, const char* col) {
@@ -641,6 +692,7 @@ TEST_F(periodic_test, vat20_keeps_its_figures_in_one_record) {
     put(f.ui().stkvat, "9");
     put(f.ui().asret, "N");
     f.screen();
+    take_display();
   }
   ASSERT_EQ(periodic_runs.size(), 1u);
   EXPECT_EQ(periodic_runs[0].psf, 1);
@@ -648,7 +700,7 @@ TEST_F(periodic_test, vat20_keeps_its_figures_in_one_record) {
   EXPECT_EQ(periodic_runs[0].asret, "N");
   EXPECT_EQ(periodic_runs[0].itcbf, decimal::parse("1000.25"));
   EXPECT_EQ(periodic_runs[0].ritcbf, decimal(55));
-  EXPECT_EQ(displayed, (std::vector<std::string>{"vattmp1:LINES OF vat20 program"}));
+  EXPECT_EQ(displayed, (std::vector<std::string>{"LINES OF vat20 program"}));
   table::area& v20 = s->select("vat20");
   ASSERT_EQ(v20.reccount(), 1u);
   v20.go(1);
@@ -660,6 +712,7 @@ TEST_F(periodic_test, vat20_keeps_its_figures_in_one_record) {
   EXPECT_EQ(again.ui().stkvat->text(), "9.00");
   EXPECT_EQ(again.ui().ritcbf->text(), "700.00");
   again.print();
+  take_display();
   ASSERT_EQ(periodic_runs.size(), 2u);
   EXPECT_EQ(periodic_runs[1].psf, 2);
   EXPECT_EQ(displayed.size(), 1u);
@@ -791,6 +844,7 @@ TEST_F(periodic_test, the_road_from_the_main_form) {
       for (int i = 0; i < 11; ++i) key(Qt::Key_Return);
       EXPECT_EQ(focused(), "screen");
       alt(Qt::Key_S);
+      take_display();
       v16 = true;
       key(Qt::Key_Escape);
     });
@@ -803,6 +857,7 @@ TEST_F(periodic_test, the_road_from_the_main_form) {
       for (int i = 0; i < 7; ++i) key(Qt::Key_Return);
       EXPECT_EQ(focused(), "screen");
       key(Qt::Key_Return);
+      take_display();
       v20 = true;
       key(Qt::Key_Escape);
     });
@@ -819,8 +874,8 @@ TEST_F(periodic_test, the_road_from_the_main_form) {
   EXPECT_EQ(periodic_runs[0].lck, "N");
   EXPECT_EQ(quarter_field(3, "itc_bf2"), value(decimal(250)));
   EXPECT_EQ(periodic_runs[1].itcbf, decimal(10));
-  EXPECT_EQ(displayed, (std::vector<std::string>{"vattmp1:LINES OF vat16 program",
-                                                 "vattmp1:LINES OF vat20 program"}));
+  EXPECT_EQ(displayed,
+            (std::vector<std::string>{"LINES OF vat16 program", "LINES OF vat20 program"}));
   m.leave();
 }
 
