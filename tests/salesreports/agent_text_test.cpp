@@ -41,13 +41,6 @@ TEST(agent_text, pictures) {
 struct bag_year : agent_year {
   explicit bag_year(const std::string& prefix) : agent_year(prefix) {
     s->close_all();
-    make(year, "actmst",
-         {C{"am_code", 'C', 4}, C{"am_name", 'C', 50}, C{"am_town", 'C', 25},
-          C{"am_agcode", 'C', 4}, C{"am_agname", 'C', 35}});
-    make(year, "bagretn",
-         {C{"r_date", 'D'}, C{"r_icode", 'C', 4}, C{"r_pcode", 'C', 4}, C{"r_acode", 'C', 4},
-          C{"r_bag", 'N', 5}});
-    make(year, "pt_it_rt", {C{"code", 'C', 4}, C{"it_code", 'C', 4}, C{"comm", 'N', 8, 2}});
     agent_of({"0001", "RAMESH", sd("0")});
     agent_of({"0002", "ANIL", sd("0")});
     stock_year::rows(*s, "actmst",
@@ -154,8 +147,9 @@ std::string lines(std::initializer_list<std::string> ls) {
 TEST(agent_text, the_bag_commission) {
   const char* cols =
       "| Sn | Particulars                    | Net Bags  | Com./Bag | Comm.Amt. |Less |";
-  const std::string ramesh = "| AGENT : " + padr("RAMESH", 35),
-                    anil = "| AGENT : " + padr("ANIL", 35);
+  // The agent's name as the year's agt_name holds it, 40 characters.
+  const std::string ramesh = "| AGENT : " + padr("RAMESH", 40),
+                    anil = "| AGENT : " + padr("ANIL", 40);
   struct {
     const char* what;
     bool com;
@@ -249,7 +243,7 @@ TEST(agent_text, the_bag_commission_breaks_at_58_with_carried_totals) {
   // 9 heading lines and the agent line, then 48 rows reach 58: the 49th row
   // follows the carried totals, a new page, the brought-forward line and the
   // agent line again.
-  const std::string anil = "| AGENT : " + padr("ANIL", 35);
+  const std::string anil = "| AGENT : " + padr("ANIL", 40);
   const std::string carried =
       lines({rule(80),
              "|                    TOTAL C/F        |     48.00 |          |           |    0|",
@@ -277,15 +271,6 @@ namespace {
 struct list_year : agent_year {
   explicit list_year(const std::string& prefix) : agent_year(prefix) {
     s->close_all();
-    make(year, "actmst",
-         {C{"am_code", 'C', 4}, C{"am_name", 'C', 50}, C{"am_add1", 'C', 40}, C{"am_add2", 'C', 40},
-          C{"am_add3", 'C', 40}, C{"am_town", 'C', 25}, C{"am_state", 'C', 25},
-          C{"am_tin", 'C', 15}, C{"am_ph_no", 'C', 25}, C{"am_mobile", 'C', 25},
-          C{"am_agcode", 'C', 4}, C{"am_agname", 'C', 35}});
-    make(year, "billmst",
-         {C{"im_vr", 'C', 1}, C{"im_sr", 'C', 1}, C{"im_num", 'N', 6}, C{"im_date", 'D'},
-          C{"im_ccode", 'C', 4}, C{"im_agcode", 'C', 4}, C{"im_cancel", 'C', 1},
-          C{"im_net_amt", 'N', 12, 2}, C{"im_agtadj", 'N', 12, 2}, C{"im_dis1amt", 'N', 12, 2}});
     agent_of({"0001", "RAMESH", sd("0")});
     agent_of({"0002", "ANIL", sd("0")});
     stock_year::rows(*s, "actmst",

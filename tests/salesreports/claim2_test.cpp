@@ -19,20 +19,6 @@ date D(int m, int d) { return date(m >= 4 ? 2024 : 2025, m, d); }
 struct claim_year : sale_year {
   claim_year() : sale_year("claim2") {
     s->close_all();
-    for (C c : {C{"id_idesc", 'C', 40}, C{"id_disc", 'N', 5, 2}, C{"id_tdrt", 'N', 5, 2},
-                C{"id_td", 'N', 10, 2}, C{"id_cdrt", 'N', 5, 2}, C{"id_cd", 'N', 10, 2},
-                C{"id_discrs", 'N', 7, 2}, C{"id_spltdrt", 'N', 5, 2}, C{"id_spltd", 'N', 10, 2},
-                C{"id_sp1per", 'N', 5, 2}, C{"id_sp1amt", 'N', 10, 2}, C{"id_sp2per", 'N', 5, 2},
-                C{"id_sp2amt", 'N', 10, 2}})
-      data::add_column(*s, "billdata", c);
-    for (C c : {C{"im_pty", 'C', 30}, C{"im_ptyad1", 'C', 20}, C{"im_ptyad2", 'C', 20},
-                C{"im_ptytown", 'C', 20}, C{"im_order", 'C', 25}})
-      data::add_column(*s, "billmst", c);
-    for (C c : {C{"item_short", 'C', 10}, C{"item_rem", 'C', 60}}) data::add_column(*s, "items", c);
-    for (C c : {C{"am_add1", 'C', 20}, C{"am_add2", 'C', 20}, C{"am_gstin", 'C', 15},
-                C{"select", 'C', 1}})
-      data::add_column(*s, "actmst", c);
-    s->close_all();
     group("G1", "SOAPS");
     party("0001", "CASH", "");
     party("0101", "RAM", "AGRA");

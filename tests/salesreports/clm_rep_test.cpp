@@ -26,9 +26,6 @@ struct clm_year : sale_year {
   std::filesystem::path dir;
   clm_year() : sale_year("clm_rep"), dir(fresh_folder("clm_rep_out")) {
     s->close_all();
-    for (C c : {C{"id_tdrt", 'N', 5, 2}, C{"id_td", 'N', 10, 2}})
-      data::add_column(*s, "billdata", c);
-    s->close_all();
     base::set_report_folder(dir);
     ctx.company.org_name = "ABC TRADERS";
     ctx.company.org_add1 = "MG ROAD";

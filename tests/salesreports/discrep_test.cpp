@@ -27,9 +27,6 @@ struct disc_year : sale_year {
   std::filesystem::path dir;
   disc_year() : sale_year("discrep"), dir(fresh_folder("discrep_out")) {
     s->close_all();
-    for (C c : {C{"im_disc2", 'N', 5, 2}, C{"im_disc3", 'N', 5, 2}, C{"im_disc4", 'N', 5, 2}})
-      data::add_column(*s, "billmst", c);
-    s->close_all();
     base::set_report_folder(dir);
     ctx.company.org_name = "ABC TRADERS";
     group("G1", "SOAPS");

@@ -18,27 +18,7 @@ using Y = two_years::year_of;
 date D(int m, int d) { return two_years::D(Y::now, m, d); }
 
 struct excise_year : two_years {
-  explicit excise_year(const std::string& prefix) : two_years(prefix) {
-    s->close_all();
-    std::vector<C> mst = {
-        C{"im_vr", 'C', 1},        C{"im_sr", 'C', 1},          C{"im_num", 'N', 6},
-        C{"im_date", 'D'},         C{"im_ccode", 'C', 4},       C{"im_cancel", 'C', 1},
-        C{"im_sltype", 'C', 3},    C{"im_grs_amt", 'N', 12, 2}, C{"im_exrt", 'N', 5, 2},
-        C{"im_examt", 'N', 10, 2}, C{"im_eduamt", 'N', 10, 2},  C{"im_shamt", 'N', 10, 2}};
-    for (const char* c : {"im_disc1", "im_disc2", "im_disc3", "im_disc4"})
-      mst.push_back(C{c, 'N', 6, 2});
-    for (const char* c : {"im_dis1amt", "im_dis2amt", "im_dis3amt", "im_dis4amt"})
-      mst.push_back(C{c, 'N', 10, 2});
-    make(year, "billmst", mst);
-    make(year, "items",
-         {C{"item_code", 'C', 4}, C{"item_desc", 'C', 60}, C{"item_rate4", 'N', 10, 2},
-          C{"item_disyn", 'C', 1}});
-    make(year, "mr_trn",
-         {C{"mrt_icode", 'C', 4}, C{"mrt_date", 'D'}, C{"mrt_io", 'C', 1}, C{"mrt_type", 'C', 2},
-          C{"mrt_rate", 'N', 11, 4}, C{"mrt_amt", 'N', 12, 2}, C{"mrt_qty", 'N', 12, 3},
-          C{"mrt_nart", 'C', 50}});
-    make(year, "printset", {C{"mul_sr", 'C', 1}});
-  }
+  explicit excise_year(const std::string& prefix) : two_years(prefix) {}
   void ware(const char* code, const char* desc, const char* rate4) {
     add(Y::now, "items",
         {{"item_code", value(code)},

@@ -166,24 +166,26 @@ TEST_P(group_comparison, equals_the_plain_recompute) {
   }
 }
 
-const std::string cut = base::rtrim(std::string(long_name).substr(0, 40));
+// The year's group_name holds 30 characters: the long name is stored cut, and both
+// years' rows of it meet under that name.
+const std::string cut = base::rtrim(std::string(long_name).substr(0, 30));
 INSTANTIATE_TEST_SUITE_P(
     cases, group_comparison,
     ::testing::Values(
         group_case{"January: April to January; OILS's cancelled January line and February line "
                    "give no row; QTYONLY's quantities without amounts get a row this year, none "
-                   "last year; the long name and ONLY LAST come after this year's rows",
+                   "last year; the long name's row takes last year's figures; ONLY LAST comes "
+                   "after this year's rows",
                    1,
                    true,
-                   {"1|G5|" + cut + "|0|0|1|9|0|0|0|0", "2|G6|QTYONLY|0|0|5|0|0|0|0|0",
-                    "3|G1|SOAPS|1|10|3|30|4|40|4|40", "4|G5|" + cut + "|0|0|0|0|0|0|1|6",
-                    "5|G7|ONLY LAST|0|0|0|0|0|0|1|12"}},
+                   {"1|G5|" + cut + "|0|0|1|9|0|0|1|6", "2|G6|QTYONLY|0|0|5|0|0|0|0|0",
+                    "3|G1|SOAPS|1|10|3|30|4|40|4|40", "4|G7|ONLY LAST|0|0|0|0|0|0|1|12"}},
         group_case{"March: the up-to figures are the whole year's",
                    3,
                    true,
-                   {"1|G5|" + cut + "|0|0|1|9|0|0|0|0", "2|G2|OILS|0|0|1|8|0|0|0|0",
+                   {"1|G5|" + cut + "|0|0|1|9|0|0|1|6", "2|G2|OILS|0|0|1|8|0|0|0|0",
                     "3|G6|QTYONLY|0|0|5|0|0|0|0|0", "4|G1|SOAPS|1|5|4|35|0|0|4|40",
-                    "5|G5|" + cut + "|0|0|0|0|0|0|1|6", "6|G7|ONLY LAST|0|0|0|0|0|0|1|12"}},
+                    "5|G7|ONLY LAST|0|0|0|0|0|0|1|12"}},
         group_case{"no previous year folder: the previous year's columns stay 0",
                    1,
                    false,

@@ -170,8 +170,7 @@ TEST(itmlist, the_previous_year_is_the_folder_of_the_first_year_less_one) {
   sale_year y("lastyear");
   y.ctx.company.org_code = "ABC";
   EXPECT_EQ(frame::last_year(y.ctx, *y.s), "");  // "Last Year Not Found..."
-  fsys::create_directories(y.program / "ABC" / "2023");
-  lists_year::make(y.program / "ABC" / "2023", "BILLDATA", lists_year::line_columns(true));
+  copy_template_year(y.program / "ABC" / "2023");
   EXPECT_EQ(frame::last_year(y.ctx, *y.s), "ABC\\2023\\");
   EXPECT_EQ(frame::this_year(y.ctx), "ABC\\2024\\");
 }

@@ -15,16 +15,6 @@ using base::decimal;
 struct pending_year : agent_year {
   explicit pending_year(const std::string& prefix) : agent_year(prefix) {
     s->close_all();
-    make(year, "billmst",
-         {C{"im_vr", 'C', 1}, C{"im_sr", 'C', 1}, C{"im_num", 'N', 6}, C{"im_date", 'D'},
-          C{"im_ccode", 'C', 4}, C{"im_agcode", 'C', 4}, C{"im_cancel", 'C', 1}, C{"im_bc", 'C', 1},
-          C{"im_payday", 'C', 10}, C{"im_net_amt", 'N', 12, 2}});
-    make(year, "rec_det",
-         {C{"r_rp", 'C', 1}, C{"r_abc", 'C', 1}, C{"r_sr", 'C', 1}, C{"r_bno", 'C', 10},
-          C{"r_pcode", 'C', 4}, C{"r_amt", 'N', 12, 2}});
-    make(year, "actmst",
-         {C{"am_code", 'C', 4}, C{"am_name", 'C', 50}, C{"am_add1", 'C', 40}, C{"am_add2", 'C', 40},
-          C{"am_town", 'C', 25}});
     agent_of({"0002", "ANIL", sd("0")});
     agent_of({"0001", "RAMESH", sd("0")});
     stock_year::rows(

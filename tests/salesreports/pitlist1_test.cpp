@@ -23,11 +23,6 @@ string N(const decimal& x) { return x.normalized().str(); }
 struct group_year : sale_year {
   group_year() : sale_year("pitlist1") {
     s->close_all();
-    for (C c : {C{"id_tdrt", 'N', 5, 2}, C{"id_td", 'N', 10, 2}, C{"id_cd", 'N', 10, 2},
-                C{"id_discrs", 'N', 7, 2}})
-      data::add_column(*s, "billdata", c);
-    data::add_column(*s, "actmst", C{"select", 'C', 1});
-    s->close_all();
     group("G1", "SOAPS");
     group("G2", "OILS");
     party("0102", "SHYAM", "DELHI");
@@ -105,8 +100,9 @@ TEST(pitlist1, the_group_sale_and_discount_lists_row_by_row) {
                                  "1|RAM AGRA|SOAPS|BA-1|01/05/2024|0|2|100|5|5|2|999"}));
   // A selective run takes the marked party and clears the marks.
   table::area& a = data::open(*y.s, "actmst");
-  a.go_top();
-  a.replace("select", value("Y"));  // SHYAM
+  a.scan([](table::area& x) {
+    if (base::alltrim(x.text("am_code")) == "0102") x.replace("select", value("Y"));  // SHYAM
+  });
   EXPECT_EQ(y.run(group_list::sale, true).size(), 1u);
   int marked = 0;
   a.scan([&](table::area& x) { marked += base::alltrim(x.text("select")) == "Y"; });

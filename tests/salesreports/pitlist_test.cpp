@@ -26,10 +26,6 @@ struct pit_year : sale_year {
   std::filesystem::path dir;
   pit_year() : sale_year("pitlist"), dir(fresh_folder("pitlist_out")) {
     s->close_all();
-    for (C c : {C{"im_disc2", 'N', 5, 2}, C{"im_disc3", 'N', 5, 2}, C{"im_disc4", 'N', 5, 2}})
-      data::add_column(*s, "billmst", c);
-    data::add_column(*s, "actmst", C{"select", 'C', 1});
-    s->close_all();
     base::set_report_folder(dir);
     ctx.company.org_name = "ABC TRADERS";
     ctx.company.org_prn = "TXT";

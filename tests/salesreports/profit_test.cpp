@@ -18,21 +18,7 @@ using Y = two_years::year_of;
 date D(int m, int d) { return two_years::D(Y::now, m, d); }
 
 struct profit_year : two_years {
-  explicit profit_year(const std::string& prefix) : two_years(prefix) {
-    s->close_all();
-    std::vector<C> lines = line_columns(true);
-    for (C x : {C{"id_rate", 'N', 10, 2}, C{"id_pack", 'N', 10, 3}}) lines.push_back(x);
-    make(year, "billdata", lines);
-    make(year, "srdata", lines);
-    make(year, "purdata", lines);
-    make(year, "billmst",
-         {C{"im_vr", 'C', 1}, C{"im_sr", 'C', 1}, C{"im_num", 'N', 6}, C{"im_date", 'D'},
-          C{"im_ccode", 'C', 4}, C{"im_agcode", 'C', 4}, C{"im_cancel", 'C', 1}});
-    make(year, "items",
-         {C{"item_code", 'C', 4}, C{"item_desc", 'C', 60}, C{"item_grpcd", 'C', 4},
-          C{"item_rate4", 'N', 10, 2}, C{"item_oqty", 'N', 10, 3}, C{"item_opval", 'N', 12, 2}});
-    make(year, "agtmst", {C{"agt_code", 'C', 4}, C{"agt_name", 'C', 35}});
-  }
+  explicit profit_year(const std::string& prefix) : two_years(prefix) {}
   void ware(const char* code, const char* desc, const char* rate4, const char* oqty = "0",
             const char* oval = "0") {
     add(Y::now, "items",

@@ -57,28 +57,10 @@ class purchase_road : public startup::testing::billing_test {
  protected:
   purchase_road() : billing_test(startup::testing::laid_out_by_hand{}) {
     s->close_all();
-    // The purchase tables with the columns the reports read (the menu fixture's have few).
+    // The purchase tables as the template has them (the menu fixture's have few columns).
     const auto folder = root / "ABC" / "2024";
-    vemo::testing::lists_year::make(folder, "purmst",
-                                    {{"im_vr", 'C', 1},
-                                     {"im_num", 'N', 12},
-                                     {"im_date", 'D'},
-                                     {"im_ccode", 'C', 4},
-                                     {"im_pno", 'N', 5},
-                                     {"im_bno", 'C', 16},
-                                     {"im_pbdt", 'D'},
-                                     {"im_net_amt", 'N', 12, 2},
-                                     {"im_agcode", 'C', 4}});
-    vemo::testing::lists_year::make(folder, "purdata",
-                                    {{"id_vr", 'C', 1},
-                                     {"id_num", 'N', 12},
-                                     {"id_date", 'D'},
-                                     {"id_ccode", 'C', 4},
-                                     {"id_icode", 'C', 4},
-                                     {"id_qty", 'N', 12, 3},
-                                     {"id_rate", 'N', 10, 2},
-                                     {"id_amt", 'N', 12, 2},
-                                     {"id_pno", 'N', 5}});
+    vemo::testing::lists_year::make(folder, "purmst");
+    vemo::testing::lists_year::make(folder, "purdata");
     for (auto [t, c] : {std::tuple{"actmst", data::column{"select", 'C', 1}},
                         {"items", data::column{"it_sel", 'C', 1}},
                         {"grp_mst", data::column{"grp_yn", 'C', 1}},
