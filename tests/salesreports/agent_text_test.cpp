@@ -41,23 +41,23 @@ TEST(agent_text, pictures) {
 struct bag_year : agent_year {
   explicit bag_year(const std::string& prefix) : agent_year(prefix) {
     s->close_all();
-    agent_of({"0001", "RAMESH", sd("0")});
-    agent_of({"0002", "ANIL", sd("0")});
+    agent_of({"0010", "RAMESH", sd("0")});
+    agent_of({"0020", "ANIL", sd("0")});
     stock_year::rows(*s, "actmst",
                      {{{"am_code", value("0101")},
                        {"am_name", value("MOHAN")},
-                       {"am_agcode", value("0001")},
+                       {"am_agcode", value("0010")},
                        {"am_agname", value("RAMESH")}},
                       {{"am_code", value("0102")},
                        {"am_name", value("GOPAL")},
-                       {"am_agcode", value("0002")},
+                       {"am_agcode", value("0020")},
                        {"am_agname", value("ANIL")}}});
     ware("I001", "WHEAT", "G1", "GRAIN");
     ware("I002", "RICE", "G1", "GRAIN");
     ware("I003", "SUGAR", "G1", "GRAIN");
     bill({"S",
           "",
-          "0001",
+          "0010",
           "0101",
           "",
           1,
@@ -71,7 +71,7 @@ struct bag_year : agent_year {
           {{"I001", sd("100"), sd("1"), sd("100")}}});
     bill({"S",
           "",
-          "0001",
+          "0010",
           "0101",
           "",
           2,
@@ -85,7 +85,7 @@ struct bag_year : agent_year {
           {{"I001", sd("-5"), sd("1"), sd("-5")}, {"I002", sd("-10"), sd("1"), sd("-10")}}});
     bill({"S",
           "",
-          "0001",
+          "0010",
           "0101",
           "Y",
           3,
@@ -101,17 +101,17 @@ struct bag_year : agent_year {
                      {{{"r_date", value(date(2024, 5, 4))},
                        {"r_icode", value("I001")},
                        {"r_pcode", value("0101")},
-                       {"r_acode", value("0001")},
+                       {"r_acode", value("0010")},
                        {"r_bag", value(sd("10"))}},
                       // A return of agent A's party that names agent B.
                       {{"r_date", value(date(2024, 5, 5))},
                        {"r_icode", value("I002")},
                        {"r_pcode", value("0101")},
-                       {"r_acode", value("0002")},
+                       {"r_acode", value("0020")},
                        {"r_bag", value(sd("4"))}}});
     stock_year::rows(
         *s, "pt_it_rt",
-        {{{"code", value("0001")}, {"it_code", value("I001")}, {"comm", value(sd("2"))}}});
+        {{{"code", value("0010")}, {"it_code", value("I001")}, {"comm", value(sd("2"))}}});
     ctx.company.org_add1 = "MALL ROAD";
     ctx.company.org_ph1 = "12345";
     ctx.company.org_prn = "TXT";
@@ -212,7 +212,7 @@ TEST(agent_text, the_bag_return_report) {
                        "|    |                       TOTAL    |       29  |", rule(51)}));
   // The picked agent alone: agent B's party has nothing.
   r.choice = 1;
-  r.agtcd = "0002";
+  r.agtcd = "0020";
   EXPECT_EQ(y.file(agtrep7(*y.s, y.ctx, r)), "");
 }
 
@@ -232,11 +232,11 @@ TEST(agent_text, the_bag_commission_breaks_at_58_with_carried_totals) {
     y.ware(code, name, "G1", "GRAIN");
     many.push_back({code, sd("1"), sd("1"), sd("1")});
   }
-  y.bill({"S", "", "0002", "0102", "", 9, date(2024, 6, 1), sd("0"), sd("0"), sd("0"), "", "", "",
+  y.bill({"S", "", "0020", "0102", "", 9, date(2024, 6, 1), sd("0"), sd("0"), sd("0"), "", "", "",
           many});
   agent_text_request r;
   r.choice = 1;
-  r.agtcd = "0002";
+  r.agtcd = "0020";
   r.fdt = date(2024, 4, 1);
   r.tdt = date(2025, 3, 31);
   const std::string got = y.file(agtrep3(*y.s, y.ctx, r));
@@ -271,8 +271,8 @@ namespace {
 struct list_year : agent_year {
   explicit list_year(const std::string& prefix) : agent_year(prefix) {
     s->close_all();
-    agent_of({"0001", "RAMESH", sd("0")});
-    agent_of({"0002", "ANIL", sd("0")});
+    agent_of({"0010", "RAMESH", sd("0")});
+    agent_of({"0020", "ANIL", sd("0")});
     stock_year::rows(*s, "actmst",
                      {{{"am_code", value("0101")},
                        {"am_name", value("MOHAN")},
@@ -281,14 +281,14 @@ struct list_year : agent_year {
                        {"am_tin", value("TIN1")},
                        {"am_ph_no", value("0161-1")},
                        {"am_mobile", value("98140")},
-                       {"am_agcode", value("0001")},
+                       {"am_agcode", value("0010")},
                        {"am_agname", value("RAMESH")}},
                       {{"am_code", value("0102")},
                        {"am_name", value("GOPAL")},
                        {"am_add1", value("MALL")},
                        {"am_add2", value("NEAR GATE")},
                        {"am_ph_no", value("0161-2")},
-                       {"am_agcode", value("0002")},
+                       {"am_agcode", value("0020")},
                        {"am_agname", value("ANIL")}}});
     ctx.company.org_add1 = "MALL ROAD";
     ctx.company.org_ph1 = "12345";
@@ -350,10 +350,10 @@ TEST(agent_text, the_party_list) {
 
 TEST(agent_text, the_adjustment_page_breaks_only_once_the_new_agent_has_a_total) {
   list_year y("agtrep5");
-  for (int i = 1; i <= 46; ++i) y.head("0001", "0101", i, "10", "1", "0");
-  y.head("0002", "0102", 101, "10", "5", "0");
-  y.head("0002", "0102", 102, "10", "6", "7");
-  y.head("0002", "0102", 103, "10", "8", "9", "Y");  // cancelled: in neither report
+  for (int i = 1; i <= 46; ++i) y.head("0010", "0101", i, "10", "1", "0");
+  y.head("0020", "0102", 101, "10", "5", "0");
+  y.head("0020", "0102", 102, "10", "6", "7");
+  y.head("0020", "0102", 103, "10", "8", "9", "Y");  // cancelled: in neither report
   agent_text_request r;
   r.fdt = date(2024, 4, 1);
   r.tdt = date(2025, 3, 31);
@@ -401,7 +401,7 @@ TEST(agent_text, the_sale_report_with_its_items_and_bags) {
   list_year y("agtrep4");
   y.ware("I001", "WHEAT", "G1", "GRAIN");
   y.ware("I002", "RICE", "G1", "GRAIN");
-  y.head("0001", "0101", 1, "1180", "0", "0");
+  y.head("0010", "0101", 1, "1180", "0", "0");
   stock_year::rows(*y.s, "billdata",
                    {{{"id_vr", value("S")},
                      {"id_num", value(1LL)},

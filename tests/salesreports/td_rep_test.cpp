@@ -57,7 +57,7 @@ struct td_year : sale_year {
                        {"id_num", value(num)},
                        {"id_date", value(d)},
                        {"id_ccode", value(pty)},
-                       {"id_icode", value("0001")},
+                       {"id_icode", value("0010")},
                        {"id_qty", value(sd("1"))},
                        {"id_amt", value(sd(net))},
                        {"id_tdrt", value(sd(tdrt))},
