@@ -128,7 +128,7 @@ TEST(exporep, export_bills_with_a_benefit) {
 
 TEST(flexrep, sizes_by_party_date_and_number) {
   export_year y("flexrep_cases");
-  y.add(Y::now, "items", {{"item_code", value("0001")}, {"item_desc", value("FLEX")}});
+  y.add(Y::now, "items", {{"item_code", value("0005")}, {"item_desc", value("FLEX")}});
   for (auto [c, t] : {std::pair{"0101", "AGRA"}, {"0102", "DELHI"}})
     y.add(Y::now, "actmst",
           {{"am_code", value(c)}, {"am_name", value("RAM")}, {"am_town", value(t)}});
@@ -139,7 +139,7 @@ TEST(flexrep, sizes_by_party_date_and_number) {
            {"id_num", value(n)},
            {"id_date", value(d)},
            {"id_ccode", value(party)},
-           {"id_icode", value("0001")},
+           {"id_icode", value("0005")},
            {"id_qty", value(sd("8.13"))},
            {"id_inch1", value(sd(a))},
            {"id_inch2", value(sd(b))},

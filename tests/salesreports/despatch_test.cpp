@@ -18,7 +18,7 @@ date D(int m, int d) { return two_years::D(Y::now, m, d); }
 struct despatch_year : two_years {
   explicit despatch_year(const std::string& prefix) : two_years(prefix) {
     s->close_all();
-    itm(Y::now, "0001", "BAR", "G1");
+    itm(Y::now, "0005", "BAR", "G1");
     for (auto [c, n, t, sel] : {std::tuple{"0001", "CASH", "HERE", "Y"},
                                 {"0101", "RAM", "AGRA", "Y"},
                                 {"0102", "RAM", "DELHI", ""},
@@ -37,7 +37,7 @@ struct despatch_year : two_years {
   void item_line(long long num, date d, const char* party, changes more = {}) {
     changes l = {{"id_vr", value("G")},       {"id_num", value(num)},
                  {"id_date", value(d)},       {"id_ccode", value(party)},
-                 {"id_icode", value("0001")}, {"id_qty", value(sd("2"))},
+                 {"id_icode", value("0005")}, {"id_qty", value(sd("2"))},
                  {"id_amt", value(sd("20"))}, {"id_rate", value(sd("10"))}};
     for (auto& x : more) l.push_back(x);
     add(Y::now, "billdata", l);

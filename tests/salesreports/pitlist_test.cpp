@@ -149,7 +149,7 @@ TEST(pitlist, the_pages_break_above_60_and_after_52) {
   y.party("0100", "ALPHA", "X");
   for (int i = 1; i <= 20; ++i) {
     char code[5];
-    std::snprintf(code, sizeof code, "%04d", i);
+    std::snprintf(code, sizeof code, "%04d", 100 + i);  // past the template's item 0001
     y.ware(code, ("ITEM " + string(code)).c_str(), "G1", "SOAPS");
     y.line("B", i, D(5, 1), "0100", code, "1", "10");
   }
@@ -166,10 +166,10 @@ TEST(pitlist, the_pages_break_above_60_and_after_52) {
   };
   auto p = pages(all);
   ASSERT_EQ(p.size(), 3u);  // two pages and what follows the last feed
-  EXPECT_NE(p[0].find("ITEM 0018"), string::npos);
-  EXPECT_EQ(p[0].find("ITEM 0019"), string::npos);
+  EXPECT_NE(p[0].find("ITEM 0118"), string::npos);
+  EXPECT_EQ(p[0].find("ITEM 0119"), string::npos);
   EXPECT_EQ(p[0].substr(p[0].size() - 97), "\r\n" + rule);  // carried forward: a rule
-  EXPECT_NE(p[1].find("ITEM 0019"), string::npos);
+  EXPECT_NE(p[1].find("ITEM 0119"), string::npos);
   EXPECT_EQ(p[1].find("Party : "), string::npos);  // once per party
   EXPECT_NE(p[1].find("TOTAL: "), string::npos);
   EXPECT_EQ(p[2], "");
