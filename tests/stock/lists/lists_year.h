@@ -57,10 +57,11 @@ struct lists_year {
     if (!tags.empty()) data::rebuild_tags(fs, path, tags);
   }
 
-  // Appends the rows to the table `name` (a path the session finds); a row of the
-  // items or accounts whose code the year holds already sets that row instead: the
-  // template's cash account 0001 and item 0001 are in every year, and a case that
-  // names such a code edits that row, as the masters do.
+  // Appends the rows to the table `name` (a path the session finds). An account
+  // whose code the year holds already sets that row instead: the template's cash
+  // account 0001 is in every year, and a case that names it edits that row, as the
+  // account master does. An item code the year holds already (the template's
+  // placeholder is 0001) fails the case: a year never holds two.
   static void master(table::session& s, const std::string& name, const std::vector<changes>& rs) {
     const std::string base_name = base::lower(fsys::path(name).filename().string());
     const char* key = base_name == "items" ? "item_code" : base_name == "actmst" ? "am_code" : "";
@@ -73,7 +74,9 @@ struct lists_year {
           a.go(r);
           if (!a.deleted() && base::alltrim(a.text(key)) == base::alltrim(k->second.text())) at = r;
         }
-      if (at) {
+      if (at && base_name == "items") {
+        ADD_FAILURE() << "The year holds the item " << k->second.text() << " already";
+      } else if (at) {
         a.go(at);
         a.replace(c);
       } else {
