@@ -68,9 +68,11 @@ TEST_F(newfile_test, family_tables_take_their_sisters_columns_and_none_of_their_
   EXPECT_EQ(s.use("purmst").orders().size(), 0u);
   EXPECT_EQ(s.use("saletrn").orders().size(), 0u);
   s.close_all();
-  // The proforma pair, copied at level 1, carries every column its sister gained
-  // since, at the sister's width where it had none of its own.
-  for (const auto& [table, sister] : {std::pair{"saleret", "billmst"}, {"saletrn", "billdata"}}) {
+  // The proforma pair, copied at level 1, and the older sale orders carry every
+  // column their sister gained since, at the sister's width where they had none of
+  // their own.
+  for (const auto& [table, sister] : {std::pair{"saleret", "billmst"}, {"saletrn", "billdata"},
+                                      {"somst", "billmst"}, {"sodata", "billdata"}}) {
     const auto mine = columns(table), theirs = columns(sister);
     for (const auto& f : theirs.fields()) EXPECT_GT(mine.width(f.name), 0) << table << " " << f.name;
   }
@@ -98,6 +100,9 @@ TEST_F(newfile_test, a_year_made_before_gets_the_sisters_columns_with_its_docume
     ASSERT_EQ(columns("saleret").width(missing), 0) << missing;
   for (const char* missing : {"id_free", "id_kg", "id_pcs", "id_inch1", "id_mm2", "id_discrs", "v_engno"})
     ASSERT_EQ(columns("saletrn").width(missing), 0) << missing;
+  for (const char* missing : {"id_free", "id_netdisc", "id_sgstrt"})
+    ASSERT_EQ(columns("sodata").width(missing), 0) << missing;
+  add_row("sodata", {{"id_vr", "O"}, {"id_num", 3}, {"id_qty", 2}});
   add_row("saleret", {{"im_vr", "F"}, {"im_num", 7}, {"im_remarks", "BILL BY 10TH"}});
   add_row("saletrn", {{"id_vr", "F"}, {"id_num", 7}, {"id_qty", 3}});
 
@@ -109,11 +114,13 @@ TEST_F(newfile_test, a_year_made_before_gets_the_sisters_columns_with_its_docume
   } cases[] = {{"saleret", "im_agtcom", 7},  {"saleret", "ex_chapter", 30}, {"saleret", "pageentry", 15},
                {"saletrn", "id_free", 5},    {"saletrn", "id_kg", 10},      {"saletrn", "id_pcs", 5},
                {"saletrn", "id_inch1", 8},   {"saletrn", "id_mm2", 8},      {"saletrn", "id_discrs", 7},
-               {"saletrn", "v_engno", 30}};
+               {"saletrn", "v_engno", 30},   {"sodata", "id_free", 5},      {"sodata", "id_netdisc", 11},
+               {"sodata", "id_sgstrt", 6}};
   for (const auto& c : cases) EXPECT_EQ(columns(c.table).width(c.column), c.width) << c.table << " " << c.column;
   EXPECT_EQ(text("saleret", "im_num"), "7");
   EXPECT_EQ(text("saleret", "im_remarks"), "BILL BY 10TH");
   EXPECT_EQ(text("saletrn", "id_qty"), "3.000");
+  EXPECT_EQ(text("sodata", "id_qty"), "2.000");
   // The start after that finds nothing to do.
   const auto before = fs::last_write_time(s.locate("saletrn").value());
   modiinv(u);

@@ -41,30 +41,23 @@ TEST(agent_text, pictures) {
 struct bag_year : agent_year {
   explicit bag_year(const std::string& prefix) : agent_year(prefix) {
     s->close_all();
-    make(year, "actmst",
-         {C{"am_code", 'C', 4}, C{"am_name", 'C', 50}, C{"am_town", 'C', 25},
-          C{"am_agcode", 'C', 4}, C{"am_agname", 'C', 35}});
-    make(year, "bagretn",
-         {C{"r_date", 'D'}, C{"r_icode", 'C', 4}, C{"r_pcode", 'C', 4}, C{"r_acode", 'C', 4},
-          C{"r_bag", 'N', 5}});
-    make(year, "pt_it_rt", {C{"code", 'C', 4}, C{"it_code", 'C', 4}, C{"comm", 'N', 8, 2}});
-    agent_of({"0001", "RAMESH", sd("0")});
-    agent_of({"0002", "ANIL", sd("0")});
+    agent_of({"0010", "RAMESH", sd("0")});
+    agent_of({"0020", "ANIL", sd("0")});
     stock_year::rows(*s, "actmst",
                      {{{"am_code", value("0101")},
                        {"am_name", value("MOHAN")},
-                       {"am_agcode", value("0001")},
+                       {"am_agcode", value("0010")},
                        {"am_agname", value("RAMESH")}},
                       {{"am_code", value("0102")},
                        {"am_name", value("GOPAL")},
-                       {"am_agcode", value("0002")},
+                       {"am_agcode", value("0020")},
                        {"am_agname", value("ANIL")}}});
     ware("I001", "WHEAT", "G1", "GRAIN");
     ware("I002", "RICE", "G1", "GRAIN");
     ware("I003", "SUGAR", "G1", "GRAIN");
     bill({"S",
           "",
-          "0001",
+          "0010",
           "0101",
           "",
           1,
@@ -78,7 +71,7 @@ struct bag_year : agent_year {
           {{"I001", sd("100"), sd("1"), sd("100")}}});
     bill({"S",
           "",
-          "0001",
+          "0010",
           "0101",
           "",
           2,
@@ -92,7 +85,7 @@ struct bag_year : agent_year {
           {{"I001", sd("-5"), sd("1"), sd("-5")}, {"I002", sd("-10"), sd("1"), sd("-10")}}});
     bill({"S",
           "",
-          "0001",
+          "0010",
           "0101",
           "Y",
           3,
@@ -108,17 +101,17 @@ struct bag_year : agent_year {
                      {{{"r_date", value(date(2024, 5, 4))},
                        {"r_icode", value("I001")},
                        {"r_pcode", value("0101")},
-                       {"r_acode", value("0001")},
+                       {"r_acode", value("0010")},
                        {"r_bag", value(sd("10"))}},
                       // A return of agent A's party that names agent B.
                       {{"r_date", value(date(2024, 5, 5))},
                        {"r_icode", value("I002")},
                        {"r_pcode", value("0101")},
-                       {"r_acode", value("0002")},
+                       {"r_acode", value("0020")},
                        {"r_bag", value(sd("4"))}}});
     stock_year::rows(
         *s, "pt_it_rt",
-        {{{"code", value("0001")}, {"it_code", value("I001")}, {"comm", value(sd("2"))}}});
+        {{{"code", value("0010")}, {"it_code", value("I001")}, {"comm", value(sd("2"))}}});
     ctx.company.org_add1 = "MALL ROAD";
     ctx.company.org_ph1 = "12345";
     ctx.company.org_prn = "TXT";
@@ -154,8 +147,9 @@ std::string lines(std::initializer_list<std::string> ls) {
 TEST(agent_text, the_bag_commission) {
   const char* cols =
       "| Sn | Particulars                    | Net Bags  | Com./Bag | Comm.Amt. |Less |";
-  const std::string ramesh = "| AGENT : " + padr("RAMESH", 35),
-                    anil = "| AGENT : " + padr("ANIL", 35);
+  // The agent's name as the year's agt_name holds it, 40 characters.
+  const std::string ramesh = "| AGENT : " + padr("RAMESH", 40),
+                    anil = "| AGENT : " + padr("ANIL", 40);
   struct {
     const char* what;
     bool com;
@@ -218,7 +212,7 @@ TEST(agent_text, the_bag_return_report) {
                        "|    |                       TOTAL    |       29  |", rule(51)}));
   // The picked agent alone: agent B's party has nothing.
   r.choice = 1;
-  r.agtcd = "0002";
+  r.agtcd = "0020";
   EXPECT_EQ(y.file(agtrep7(*y.s, y.ctx, r)), "");
 }
 
@@ -238,18 +232,18 @@ TEST(agent_text, the_bag_commission_breaks_at_58_with_carried_totals) {
     y.ware(code, name, "G1", "GRAIN");
     many.push_back({code, sd("1"), sd("1"), sd("1")});
   }
-  y.bill({"S", "", "0002", "0102", "", 9, date(2024, 6, 1), sd("0"), sd("0"), sd("0"), "", "", "",
+  y.bill({"S", "", "0020", "0102", "", 9, date(2024, 6, 1), sd("0"), sd("0"), sd("0"), "", "", "",
           many});
   agent_text_request r;
   r.choice = 1;
-  r.agtcd = "0002";
+  r.agtcd = "0020";
   r.fdt = date(2024, 4, 1);
   r.tdt = date(2025, 3, 31);
   const std::string got = y.file(agtrep3(*y.s, y.ctx, r));
   // 9 heading lines and the agent line, then 48 rows reach 58: the 49th row
   // follows the carried totals, a new page, the brought-forward line and the
   // agent line again.
-  const std::string anil = "| AGENT : " + padr("ANIL", 35);
+  const std::string anil = "| AGENT : " + padr("ANIL", 40);
   const std::string carried =
       lines({rule(80),
              "|                    TOTAL C/F        |     48.00 |          |           |    0|",
@@ -277,17 +271,8 @@ namespace {
 struct list_year : agent_year {
   explicit list_year(const std::string& prefix) : agent_year(prefix) {
     s->close_all();
-    make(year, "actmst",
-         {C{"am_code", 'C', 4}, C{"am_name", 'C', 50}, C{"am_add1", 'C', 40}, C{"am_add2", 'C', 40},
-          C{"am_add3", 'C', 40}, C{"am_town", 'C', 25}, C{"am_state", 'C', 25},
-          C{"am_tin", 'C', 15}, C{"am_ph_no", 'C', 25}, C{"am_mobile", 'C', 25},
-          C{"am_agcode", 'C', 4}, C{"am_agname", 'C', 35}});
-    make(year, "billmst",
-         {C{"im_vr", 'C', 1}, C{"im_sr", 'C', 1}, C{"im_num", 'N', 6}, C{"im_date", 'D'},
-          C{"im_ccode", 'C', 4}, C{"im_agcode", 'C', 4}, C{"im_cancel", 'C', 1},
-          C{"im_net_amt", 'N', 12, 2}, C{"im_agtadj", 'N', 12, 2}, C{"im_dis1amt", 'N', 12, 2}});
-    agent_of({"0001", "RAMESH", sd("0")});
-    agent_of({"0002", "ANIL", sd("0")});
+    agent_of({"0010", "RAMESH", sd("0")});
+    agent_of({"0020", "ANIL", sd("0")});
     stock_year::rows(*s, "actmst",
                      {{{"am_code", value("0101")},
                        {"am_name", value("MOHAN")},
@@ -296,14 +281,14 @@ struct list_year : agent_year {
                        {"am_tin", value("TIN1")},
                        {"am_ph_no", value("0161-1")},
                        {"am_mobile", value("98140")},
-                       {"am_agcode", value("0001")},
+                       {"am_agcode", value("0010")},
                        {"am_agname", value("RAMESH")}},
                       {{"am_code", value("0102")},
                        {"am_name", value("GOPAL")},
                        {"am_add1", value("MALL")},
                        {"am_add2", value("NEAR GATE")},
                        {"am_ph_no", value("0161-2")},
-                       {"am_agcode", value("0002")},
+                       {"am_agcode", value("0020")},
                        {"am_agname", value("ANIL")}}});
     ctx.company.org_add1 = "MALL ROAD";
     ctx.company.org_ph1 = "12345";
@@ -365,10 +350,10 @@ TEST(agent_text, the_party_list) {
 
 TEST(agent_text, the_adjustment_page_breaks_only_once_the_new_agent_has_a_total) {
   list_year y("agtrep5");
-  for (int i = 1; i <= 46; ++i) y.head("0001", "0101", i, "10", "1", "0");
-  y.head("0002", "0102", 101, "10", "5", "0");
-  y.head("0002", "0102", 102, "10", "6", "7");
-  y.head("0002", "0102", 103, "10", "8", "9", "Y");  // cancelled: in neither report
+  for (int i = 1; i <= 46; ++i) y.head("0010", "0101", i, "10", "1", "0");
+  y.head("0020", "0102", 101, "10", "5", "0");
+  y.head("0020", "0102", 102, "10", "6", "7");
+  y.head("0020", "0102", 103, "10", "8", "9", "Y");  // cancelled: in neither report
   agent_text_request r;
   r.fdt = date(2024, 4, 1);
   r.tdt = date(2025, 3, 31);
@@ -416,7 +401,7 @@ TEST(agent_text, the_sale_report_with_its_items_and_bags) {
   list_year y("agtrep4");
   y.ware("I001", "WHEAT", "G1", "GRAIN");
   y.ware("I002", "RICE", "G1", "GRAIN");
-  y.head("0001", "0101", 1, "1180", "0", "0");
+  y.head("0010", "0101", 1, "1180", "0", "0");
   stock_year::rows(*y.s, "billdata",
                    {{{"id_vr", value("S")},
                      {"id_num", value(1LL)},

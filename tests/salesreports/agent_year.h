@@ -1,8 +1,8 @@
 #pragma once
-// A sale year for the agent reports: agents, accounts with town and state,
-// bill headers with the agent, series, cash buyer, taxable and net amounts and
-// the bill's commission and weight, lines with the rate; bills kept for the plain
-// recomputes of the tests.
+// A sale year for the agent reports: agents, accounts with town and state, and
+// bills (the agent, series, cash buyer, taxable and net amounts, commission and
+// weight; lines with the rate) added by helpers and kept for the tests' plain
+// recomputes.
 #include <string>
 #include <vector>
 
@@ -35,21 +35,7 @@ struct agent_year : sale_year {
   std::vector<account> accounts;
   std::vector<bill_head> bills;
 
-  explicit agent_year(const std::string& prefix) : sale_year(prefix) {
-    s->close_all();
-    make(year, "agtmst",
-         {C{"agt_code", 'C', 4}, C{"agt_name", 'C', 35}, C{"agt_intt", 'N', 6, 3},
-          C{"agt_phone", 'C', 25}});
-    make(year, "actmst",
-         {C{"am_code", 'C', 4}, C{"am_name", 'C', 50}, C{"am_town", 'C', 25},
-          C{"am_state", 'C', 35}});
-    make(year, "billmst",
-         {C{"im_vr", 'C', 1}, C{"im_sr", 'C', 1}, C{"im_num", 'N', 6}, C{"im_date", 'D'},
-          C{"im_ccode", 'C', 4}, C{"im_agcode", 'C', 4}, C{"im_cancel", 'C', 1},
-          C{"im_pty", 'C', 40}, C{"im_ptyad1", 'C', 40}, C{"im_ptyad2", 'C', 40},
-          C{"im_agtcom", 'N', 6, 3}, C{"im_txb_amt", 'N', 12, 2}, C{"im_net_amt", 'N', 12, 2},
-          C{"im_wgt", 'N', 10, 3}});
-  }
+  explicit agent_year(const std::string& prefix) : sale_year(prefix) {}
   void agent_of(agent a) {
     stock_year::rows(
         *s, "agtmst",
@@ -57,7 +43,7 @@ struct agent_year : sale_year {
     agents.push_back(std::move(a));
   }
   void account_of(account a) {
-    stock_year::rows(*s, "actmst",
+    master(*s, "actmst",
                      {{{"am_code", value(a.code)},
                        {"am_name", value(a.name)},
                        {"am_town", value(a.town)},

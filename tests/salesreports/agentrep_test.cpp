@@ -460,10 +460,6 @@ namespace {
 TEST(hyporep, one_row_per_bill_and_financier) {
   agent_year y("hyporep");
   y.s->close_all();
-  std::vector<C> lines = agent_year::line_columns(true);
-  lines.push_back(C{"id_rate", 'N', 10, 2});
-  lines.push_back(C{"v_hypocd", 'C', 4});
-  agent_year::make(y.year, "billdata", lines);
   fixture(y);
   auto financier = [&](long long num, const char* code) {
     table::area& bd = y.s->use("billdata", "hypo");

@@ -19,25 +19,7 @@ using Y = two_years::year_of;
 date D(int m, int d) { return two_years::D(Y::now, m, d); }
 
 struct export_year : two_years {
-  explicit export_year(const std::string& prefix) : two_years(prefix) {
-    s->close_all();
-    make(year, "billmst",
-         {C{"im_vr", 'C', 1}, C{"im_sr", 'C', 1}, C{"im_num", 'N', 6}, C{"im_date", 'D'},
-          C{"im_ccode", 'C', 4}, C{"im_bc", 'C', 1}, C{"im_cancel", 'C', 1},
-          C{"im_net_amt", 'N', 12, 2}, C{"im_txb_amt", 'N', 12, 2}, C{"im_taxamt", 'N', 12, 2},
-          C{"im_sltype", 'C', 3}, C{"im_prefix", 'C', 60}, C{"im_net_exp", 'N', 12, 2},
-          C{"duty_draw", 'N', 10, 2}, C{"rodtep", 'N', 10, 2}, C{"rosctl", 'N', 10, 2}});
-    std::vector<C> lines = line_columns(true);
-    for (C x : {C{"id_rate", 'N', 10, 2}, C{"id_inch1", 'N', 6, 2}, C{"id_inch2", 'N', 6, 2},
-                C{"id_idesc", 'C', 40}})
-      lines.push_back(x);
-    make(year, "billdata", lines);
-    make(year, "actmst",
-         {C{"am_code", 'C', 4}, C{"am_name", 'C', 50}, C{"am_add1", 'C', 60}, C{"am_add2", 'C', 60},
-          C{"am_add3", 'C', 60}, C{"am_town", 'C', 25}, C{"am_state", 'C', 35},
-          C{"am_tin", 'C', 15}, C{"am_pan", 'C', 10}, C{"country", 'C', 30}});
-    make(year, "invsetup", {C{"sl_code", 'C', 3}, C{"sc", 'C', 1}});
-  }
+  explicit export_year(const std::string& prefix) : two_years(prefix) {}
   void head(long long num, date d, const char* party, changes more) {
     changes h = {{"im_vr", value("S")},
                  {"im_num", value(num)},
@@ -146,7 +128,7 @@ TEST(exporep, export_bills_with_a_benefit) {
 
 TEST(flexrep, sizes_by_party_date_and_number) {
   export_year y("flexrep_cases");
-  y.add(Y::now, "items", {{"item_code", value("0001")}, {"item_desc", value("FLEX")}});
+  y.add(Y::now, "items", {{"item_code", value("0005")}, {"item_desc", value("FLEX")}});
   for (auto [c, t] : {std::pair{"0101", "AGRA"}, {"0102", "DELHI"}})
     y.add(Y::now, "actmst",
           {{"am_code", value(c)}, {"am_name", value("RAM")}, {"am_town", value(t)}});
@@ -157,7 +139,7 @@ TEST(flexrep, sizes_by_party_date_and_number) {
            {"id_num", value(n)},
            {"id_date", value(d)},
            {"id_ccode", value(party)},
-           {"id_icode", value("0001")},
+           {"id_icode", value("0005")},
            {"id_qty", value(sd("8.13"))},
            {"id_inch1", value(sd(a))},
            {"id_inch2", value(sd(b))},

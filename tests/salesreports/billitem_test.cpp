@@ -19,29 +19,15 @@ date D(int m, int d) { return date(m >= 4 ? 2024 : 2025, m, d); }
 struct bill_year : sale_year {
   bill_year() : sale_year("billitem") {
     s->close_all();
-    for (C c : {C{"id_idesc", 'C', 40}, C{"id_disc", 'N', 5, 2}, C{"id_tdrt", 'N', 5, 2},
-                C{"id_td", 'N', 10, 2}, C{"id_cdrt", 'N', 5, 2}, C{"id_cd", 'N', 10, 2},
-                C{"id_discrs", 'N', 7, 2}, C{"id_igstamt", 'N', 10, 2},
-                C{"id_agstamt", 'N', 10, 2}, C{"id_extcess", 'N', 10, 2}})
-      data::add_column(*s, "billdata", c);
-    for (C c : {C{"im_pty", 'C', 30}, C{"im_ptyad1", 'C', 20}, C{"im_ptyad2", 'C', 20},
-                C{"im_ptytown", 'C', 20}})
-      data::add_column(*s, "billmst", c);
-    for (C c : {C{"item_short", 'C', 10}, C{"item_rem", 'C', 60}, C{"item_wgt", 'N', 10, 3}})
-      data::add_column(*s, "items", c);
-    for (C c : {C{"am_add1", 'C', 20}, C{"am_add2", 'C', 20}, C{"am_gstin", 'C', 15},
-                C{"select", 'C', 1}})
-      data::add_column(*s, "actmst", c);
-    s->close_all();
     group("G1", "SOAPS");
     group("G2", "OILS");
     party("0001", "CASH", "");
     party("0101", "RAM", "AGRA");
     party("0102", "SHYAM", "DELHI");
-    ware("0001", "BAR", "G1", "SOAPS");
+    ware("0005", "BAR", "G1", "SOAPS");
     ware("0002", "CAKE", "G1", "SOAPS");
     ware("0003", "LAMP OIL", "G2", "OILS");
-    edit("items", "item_code", "0001",
+    edit("items", "item_code", "0005",
          {{"item_short", value("BR")}, {"item_rem", value("KEEP DRY AND COOL, NEVER IN SUN")},
           {"item_wgt", value(sd("0.125"))}});
     edit("items", "item_code", "0003", {{"item_wgt", value(sd("2.5"))}});
@@ -101,14 +87,14 @@ TEST_F(billitem_list, rows_in_bill_order_with_the_net_amount_once_per_bill) {
   y.bill("S", "B", 7, D(5, 2), "0102", "500");
   y.line("S", "B", 7, D(5, 2), "0102", "0002", "1", "10", "10");
   y.bill("S", "A", 7, D(5, 2), "0101", "300");
-  y.line("S", "A", 7, D(5, 2), "0101", "0001", "1", "10", "10");
+  y.line("S", "A", 7, D(5, 2), "0101", "0005", "1", "10", "10");
   y.bill("S", "A", 3, D(5, 1), "0101", "118");
-  for (const char* item : {"0003", "0001", "0002"})
+  for (const char* item : {"0003", "0005", "0002"})
     y.line("S", "A", 3, D(5, 1), "0101", item, "2", "5", "10");
   y.bill("S", "A", 4, D(5, 1), "0101", "99", {{"im_cancel", value("Y")}});
-  y.line("S", "A", 4, D(5, 1), "0101", "0001", "1", "1", "1", {{"id_cancel", value("Y")}});
+  y.line("S", "A", 4, D(5, 1), "0101", "0005", "1", "1", "1", {{"id_cancel", value("Y")}});
   y.bill("S", "A", 9, D(3, 31), "0101", "1");
-  y.line("S", "A", 9, D(4, 1) - 1, "0101", "0001", "1", "1", "1");  // before the period
+  y.line("S", "A", 9, D(4, 1) - 1, "0101", "0005", "1", "1", "1");  // before the period
   EXPECT_EQ(y.listed(billwise::billitem, period(), {"srn", "bsr", "bno", "bdt", "iname", "netamt"}),
             (std::vector<std::string>{
                 "1|SA|3|01/05/2024|LAMP OIL|118", "2|SA|3|01/05/2024|BAR [ BR ]|0",
@@ -119,7 +105,7 @@ TEST_F(billitem_list, rows_in_bill_order_with_the_net_amount_once_per_bill) {
 TEST_F(billitem_list, the_values_of_a_row) {
   y.bill("S", "", 1, D(6, 1), "0101", "0");
   // A line without rate: its quantity is free, and id_free is added.
-  y.line("S", "", 1, D(6, 1), "0101", "0001", "4", "0", "0", {{"id_free", value(sd("1"))}});
+  y.line("S", "", 1, D(6, 1), "0101", "0005", "4", "0", "0", {{"id_free", value(sd("1"))}});
   // A GST line with a line discount: amount the taxable value, rate taxable / qty.
   y.line("S", "", 1, D(6, 1), "0101", "0002", "2.5", "10.01", "23",
          {{"id_taxable", value(sd("25"))}, {"id_disc", value(sd("10"))},
@@ -150,7 +136,7 @@ TEST_F(billitem_list, a_cash_bill_shows_the_typed_party) {
 
 TEST_F(billitem_list, narrowed_by_group_party_and_item) {
   y.bill("S", "", 1, D(6, 1), "0101", "30");
-  y.line("S", "", 1, D(6, 1), "0101", "0001", "3", "1", "3");  // SOAPS
+  y.line("S", "", 1, D(6, 1), "0101", "0005", "3", "1", "3");  // SOAPS
   y.line("S", "", 1, D(6, 1), "0101", "0003", "1", "1", "1");  // OILS
   y.line("S", "", 1, D(6, 1), "0101", "0009", "1", "1", "1");  // no such item
   y.bill("S", "", 2, D(6, 2), "0102", "20");

@@ -19,25 +19,11 @@ date D(int m, int d) { return date(m >= 4 ? 2024 : 2025, m, d); }
 struct claim_year : sale_year {
   claim_year() : sale_year("claim2") {
     s->close_all();
-    for (C c : {C{"id_idesc", 'C', 40}, C{"id_disc", 'N', 5, 2}, C{"id_tdrt", 'N', 5, 2},
-                C{"id_td", 'N', 10, 2}, C{"id_cdrt", 'N', 5, 2}, C{"id_cd", 'N', 10, 2},
-                C{"id_discrs", 'N', 7, 2}, C{"id_spltdrt", 'N', 5, 2}, C{"id_spltd", 'N', 10, 2},
-                C{"id_sp1per", 'N', 5, 2}, C{"id_sp1amt", 'N', 10, 2}, C{"id_sp2per", 'N', 5, 2},
-                C{"id_sp2amt", 'N', 10, 2}})
-      data::add_column(*s, "billdata", c);
-    for (C c : {C{"im_pty", 'C', 30}, C{"im_ptyad1", 'C', 20}, C{"im_ptyad2", 'C', 20},
-                C{"im_ptytown", 'C', 20}, C{"im_order", 'C', 25}})
-      data::add_column(*s, "billmst", c);
-    for (C c : {C{"item_short", 'C', 10}, C{"item_rem", 'C', 60}}) data::add_column(*s, "items", c);
-    for (C c : {C{"am_add1", 'C', 20}, C{"am_add2", 'C', 20}, C{"am_gstin", 'C', 15},
-                C{"select", 'C', 1}})
-      data::add_column(*s, "actmst", c);
-    s->close_all();
     group("G1", "SOAPS");
     party("0001", "CASH", "");
     party("0101", "RAM", "AGRA");
     party("0102", "SHYAM", "DELHI");
-    ware("0001", "BAR", "G1", "SOAPS");
+    ware("0005", "BAR", "G1", "SOAPS");
     ware("0002", "CAKE", "G1", "SOAPS");
   }
   void bill(const char* vr, const char* sr, long long num, date d, const char* pty, const char* net,
@@ -82,23 +68,23 @@ changes N(std::initializer_list<std::pair<const char*, const char*>> l) {
 
 void claims(claim_year& y) {
   y.bill("S", "A", 1, D(6, 1), "0101", "300");
-  y.line("S", "A", 1, D(6, 1), "0101", "0001", "2", "0", "0");  // free, no discount
+  y.line("S", "A", 1, D(6, 1), "0101", "0005", "2", "0", "0");  // free, no discount
   y.line("S", "A", 1, D(6, 1), "0101", "0002", "3", "0", "0",
          N({{"id_tdrt", "10"}, {"id_td", "5"}}));  // free with a trade discount
-  y.line("S", "A", 1, D(6, 1), "0101", "0001", "10", "100", "950",
+  y.line("S", "A", 1, D(6, 1), "0101", "0005", "10", "100", "950",
          N({{"id_tdrt", "2"}, {"id_td", "20"}, {"id_disc", "5"}}));
-  y.line("S", "A", 1, D(6, 1), "0101", "0001", "1", "100", "95", N({{"id_disc", "5"}}));
+  y.line("S", "A", 1, D(6, 1), "0101", "0005", "1", "100", "95", N({{"id_disc", "5"}}));
   y.line("S", "A", 1, D(6, 1), "0101", "0002", "1", "100", "100",
          N({{"id_cdrt", "2"}, {"id_cd", "2"}, {"id_sgstamt", "9"}, {"id_cgstamt", "9"}}));
   y.bill("S", "B", 1, D(6, 1), "0102", "500");  // the same number in another series
-  y.line("S", "B", 1, D(6, 1), "0102", "0001", "1", "10", "10", N({{"id_td", "1"}}));
+  y.line("S", "B", 1, D(6, 1), "0102", "0005", "1", "10", "10", N({{"id_td", "1"}}));
   y.bill("S", "A", 2, D(6, 2), "0101", "400");
   // Its trade discount undone by the line discount: claimed, then removed.
-  y.line("S", "A", 2, D(6, 2), "0101", "0001", "1", "100", "105",
+  y.line("S", "A", 2, D(6, 2), "0101", "0005", "1", "100", "105",
          N({{"id_td", "5"}, {"id_disc", "5"}}));
   y.line("S", "A", 2, D(6, 2), "0101", "0002", "1", "10", "9", N({{"id_cd", "1"}}));
   y.bill("S", "A", 3, D(6, 2), "0101", "50", {{"im_cancel", value("Y")}});
-  y.line("S", "A", 3, D(6, 2), "0101", "0001", "1", "10", "10",
+  y.line("S", "A", 3, D(6, 2), "0101", "0005", "1", "10", "10",
          {{"id_td", value(sd("3"))}, {"id_cancel", value("Y")}});
   y.bill("S", "A", 4, D(6, 3), "0001", "60",
          {{"im_pty", value("GOPAL")},
@@ -152,9 +138,9 @@ TEST(mrpwise_list, the_lines_at_mrp) {
   claim_year y;
   table::area& it = data::open(*y.s, "items");
   for (it.go_top(); !it.eof(); it.skip())
-    if (base::alltrim(it.text("item_code")) == "0001") it.replace("item_mrp", value(sd("45.50")));
+    if (base::alltrim(it.text("item_code")) == "0005") it.replace("item_mrp", value(sd("45.50")));
   y.bill("S", "A", 1, D(6, 1), "0101", "300", {{"im_order", value(" PO-77 ")}});
-  y.line("S", "A", 1, D(6, 1), "0101", "0001", "3", "40", "120");  // MRP 0: the item's
+  y.line("S", "A", 1, D(6, 1), "0101", "0005", "3", "40", "120");  // MRP 0: the item's
   y.line("S", "A", 1, D(6, 1), "0101", "0002", "2", "10", "20",
          N({{"id_free", "5"}, {"id_mrp", "25"}, {"id_td", "1"}, {"id_tdrt", "5"}}));
   y.line("S", "A", 1, D(6, 1), "0101", "0002", "4", "0", "0");  // a zero-rate line

@@ -26,9 +26,6 @@ struct clm_year : sale_year {
   std::filesystem::path dir;
   clm_year() : sale_year("clm_rep"), dir(fresh_folder("clm_rep_out")) {
     s->close_all();
-    for (C c : {C{"id_tdrt", 'N', 5, 2}, C{"id_td", 'N', 10, 2}})
-      data::add_column(*s, "billdata", c);
-    s->close_all();
     base::set_report_folder(dir);
     ctx.company.org_name = "ABC TRADERS";
     ctx.company.org_add1 = "MG ROAD";
@@ -37,9 +34,9 @@ struct clm_year : sale_year {
     ctx.company.org_prn = "TXT";
     party("0101", "RAM", "AGRA");
     party("0102", "SHYAM", "DELHI");
-    ware("0001", "BAR", "G1", "SOAPS");
-    ware("0002", "CAKE", "G1", "SOAPS");
-    ware("0003", "OIL", "G2", "OILS");
+    ware("0010", "BAR", "G1", "SOAPS");
+    ware("0020", "CAKE", "G1", "SOAPS");
+    ware("0030", "OIL", "G2", "OILS");
   }
   ~clm_year() { base::set_report_folder({}); }
   void bill(long long num, const char* pty, const char* net) {
@@ -99,11 +96,11 @@ TEST(clm_rep, trade_percent_0_and_5_byte_by_byte) {
   y.bill(1, "0101", "0");
   y.bill(2, "0101", "150");
   y.bill(3, "0102", "20");
-  y.line(1, "0101", "0001", "2", "0", "0", "0", "0");      // free
-  y.line(2, "0101", "0001", "10", "10", "100", "5", "5");  // TD at 5 %
-  y.line(2, "0101", "0002", "5", "10", "50", "0", "0");    // neither: CAKE prints nothing
-  y.line(3, "0102", "0001", "1", "0", "0", "5", "0");      // free at 5 %
-  y.line(3, "0102", "0003", "1", "0", "0", "0", "0");      // another group
+  y.line(1, "0101", "0010", "2", "0", "0", "0", "0");      // free
+  y.line(2, "0101", "0010", "10", "10", "100", "5", "5");  // TD at 5 %
+  y.line(2, "0101", "0020", "5", "10", "50", "0", "0");    // neither: CAKE prints nothing
+  y.line(3, "0102", "0010", "1", "0", "0", "5", "0");      // free at 5 %
+  y.line(3, "0102", "0030", "1", "0", "0", "0", "0");      // another group
   const string total0 =
       "\r\n" + rule + "\r\n" + figures("TOTAL           ", "20.00", "3", "") + "\r\n" + rule;
   EXPECT_EQ(y.run("0"), heading(1) + "\r\nITEM_NAME BAR" +
@@ -119,7 +116,7 @@ TEST(clm_rep, trade_percent_0_and_5_byte_by_byte) {
 TEST(clm_rep, the_59th_line_names_the_item_again) {
   clm_year y;
   y.bill(1, "0101", "10");
-  for (int i = 0; i < 52; ++i) y.line(1, "0101", "0001", "1", "0", "0", "0", "0");
+  for (int i = 0; i < 52; ++i) y.line(1, "0101", "0010", "1", "0", "0", "0", "0");
   const string out = y.run("0");
   const size_t feed = out.find('\f');
   ASSERT_NE(feed, string::npos);

@@ -18,19 +18,7 @@ date D(int m, int d) { return two_years::D(Y::now, m, d); }
 struct despatch_year : two_years {
   explicit despatch_year(const std::string& prefix) : two_years(prefix) {
     s->close_all();
-    make(year, "billmst",
-         {C{"im_vr", 'C', 1}, C{"im_sr", 'C', 1}, C{"im_num", 'N', 6}, C{"im_date", 'D'},
-          C{"im_ccode", 'C', 4}, C{"im_bc", 'C', 1}, C{"im_cancel", 'C', 1}, C{"im_agcode", 'C', 4},
-          C{"im_net_amt", 'N', 12, 2}, C{"im_tpt", 'C', 35}, C{"im_grno", 'C', 10},
-          C{"im_grdt", 'D'}, C{"im_frtpay", 'N', 10, 2}, C{"im_ctrn", 'N', 5},
-          C{"im_no_bags", 'N', 5}, C{"im_no_case", 'N', 5}});
-    std::vector<C> lines = line_columns(true);
-    for (C x : {C{"id_rate", 'N', 10, 2}, C{"id_bags", 'N', 5, 1}, C{"id_idesc", 'C', 40},
-                C{"id_disc", 'N', 5, 2}, C{"id_sgstrt", 'N', 5, 2}, C{"id_cgstrt", 'N', 5, 2},
-                C{"id_sgstamt", 'N', 10, 2}, C{"id_cgstamt", 'N', 10, 2}})
-      lines.push_back(x);
-    make(year, "billdata", lines);
-    itm(Y::now, "0001", "BAR", "G1");
+    itm(Y::now, "0005", "BAR", "G1");
     for (auto [c, n, t, sel] : {std::tuple{"0001", "CASH", "HERE", "Y"},
                                 {"0101", "RAM", "AGRA", "Y"},
                                 {"0102", "RAM", "DELHI", ""},
@@ -49,7 +37,7 @@ struct despatch_year : two_years {
   void item_line(long long num, date d, const char* party, changes more = {}) {
     changes l = {{"id_vr", value("G")},       {"id_num", value(num)},
                  {"id_date", value(d)},       {"id_ccode", value(party)},
-                 {"id_icode", value("0001")}, {"id_qty", value(sd("2"))},
+                 {"id_icode", value("0005")}, {"id_qty", value(sd("2"))},
                  {"id_amt", value(sd("20"))}, {"id_rate", value(sd("10"))}};
     for (auto& x : more) l.push_back(x);
     add(Y::now, "billdata", l);

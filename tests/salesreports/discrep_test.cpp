@@ -27,21 +27,18 @@ struct disc_year : sale_year {
   std::filesystem::path dir;
   disc_year() : sale_year("discrep"), dir(fresh_folder("discrep_out")) {
     s->close_all();
-    for (C c : {C{"im_disc2", 'N', 5, 2}, C{"im_disc3", 'N', 5, 2}, C{"im_disc4", 'N', 5, 2}})
-      data::add_column(*s, "billmst", c);
-    s->close_all();
     base::set_report_folder(dir);
     ctx.company.org_name = "ABC TRADERS";
     group("G1", "SOAPS");
     group("G2", "OILS");
     party("0101", "RAM", "AGRA");
     party("0102", "SHYAM", "DELHI");
-    ware("0001", "BAR", "G1", "SOAPS");
-    ware("0002", "NODISC", "G1", "SOAPS");
-    ware("0003", "OIL", "G2", "OILS");
+    ware("0010", "BAR", "G1", "SOAPS");
+    ware("0020", "NODISC", "G1", "SOAPS");
+    ware("0030", "OIL", "G2", "OILS");
     table::area& it = data::open(*s, "items");
     for (it.go_top(); !it.eof(); it.skip())
-      if (base::alltrim(it.text("item_code")) == "0002") it.replace("item_disyn", value("N"));
+      if (base::alltrim(it.text("item_code")) == "0020") it.replace("item_disyn", value("N"));
   }
   ~disc_year() { base::set_report_folder({}); }
   void bill(long long num, date d, const char* pty, const char* item, const char* amt,
@@ -97,13 +94,13 @@ string total(const char* label, const char* net, const char* sale, const char* d
 
 TEST(discrep, a_small_year_byte_by_byte) {
   disc_year y;
-  y.bill(1, D(5, 1), "0101", "0001", "1000", "950", {"5", "2.5"});
-  y.bill(2, D(5, 2), "0101", "0003", "200", "194", {"0", "3"});
-  y.bill(3, D(5, 3), "0101", "0002", "100", "95", {"5"});        // not discountable
-  y.bill(4, D(5, 4), "0102", "0001", "100", "-10", {"-2"});      // a total of 0 or less
+  y.bill(1, D(5, 1), "0101", "0010", "1000", "950", {"5", "2.5"});
+  y.bill(2, D(5, 2), "0101", "0030", "200", "194", {"0", "3"});
+  y.bill(3, D(5, 3), "0101", "0020", "100", "95", {"5"});        // not discountable
+  y.bill(4, D(5, 4), "0102", "0010", "100", "-10", {"-2"});      // a total of 0 or less
   y.bill(5, D(5, 5), "0999", "9999", "50", "45", {"10"});        // no account, no item
-  y.bill(6, D(5, 6), "0101", "0001", "100", "90", {"10"}, "Y");  // cancelled
-  y.bill(7, D(5, 7), "0101", "0001", "100", "100", {});          // no rates
+  y.bill(6, D(5, 6), "0101", "0010", "100", "90", {"10"}, "Y");  // cancelled
+  y.bill(7, D(5, 7), "0101", "0010", "100", "100", {});          // no rates
 
   const string all =
       heading(1) + entry("5", "05/05/2024", "45.00", "", "50.00", "10.00", "5.00") + "\r\n" + rule +
@@ -130,7 +127,7 @@ TEST(discrep, a_small_year_byte_by_byte) {
 
 TEST(discrep, the_25th_entry_carries_the_party_total_over) {
   disc_year y;
-  for (int i = 1; i <= 26; ++i) y.bill(i, D(5, 1), "0101", "0001", "100", "100", {"10"});
+  for (int i = 1; i <= 26; ++i) y.bill(i, D(5, 1), "0101", "0010", "100", "100", {"10"});
   const string out = y.run({});
   const size_t feed = out.find('\f');
   ASSERT_NE(feed, string::npos);

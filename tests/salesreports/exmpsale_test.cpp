@@ -18,27 +18,7 @@ using Y = two_years::year_of;
 date D(int m, int d) { return two_years::D(Y::now, m, d); }
 
 struct excise_year : two_years {
-  explicit excise_year(const std::string& prefix) : two_years(prefix) {
-    s->close_all();
-    std::vector<C> mst = {
-        C{"im_vr", 'C', 1},        C{"im_sr", 'C', 1},          C{"im_num", 'N', 6},
-        C{"im_date", 'D'},         C{"im_ccode", 'C', 4},       C{"im_cancel", 'C', 1},
-        C{"im_sltype", 'C', 3},    C{"im_grs_amt", 'N', 12, 2}, C{"im_exrt", 'N', 5, 2},
-        C{"im_examt", 'N', 10, 2}, C{"im_eduamt", 'N', 10, 2},  C{"im_shamt", 'N', 10, 2}};
-    for (const char* c : {"im_disc1", "im_disc2", "im_disc3", "im_disc4"})
-      mst.push_back(C{c, 'N', 6, 2});
-    for (const char* c : {"im_dis1amt", "im_dis2amt", "im_dis3amt", "im_dis4amt"})
-      mst.push_back(C{c, 'N', 10, 2});
-    make(year, "billmst", mst);
-    make(year, "items",
-         {C{"item_code", 'C', 4}, C{"item_desc", 'C', 60}, C{"item_rate4", 'N', 10, 2},
-          C{"item_disyn", 'C', 1}});
-    make(year, "mr_trn",
-         {C{"mrt_icode", 'C', 4}, C{"mrt_date", 'D'}, C{"mrt_io", 'C', 1}, C{"mrt_type", 'C', 2},
-          C{"mrt_rate", 'N', 11, 4}, C{"mrt_amt", 'N', 12, 2}, C{"mrt_qty", 'N', 12, 3},
-          C{"mrt_nart", 'C', 50}});
-    make(year, "printset", {C{"mul_sr", 'C', 1}});
-  }
+  explicit excise_year(const std::string& prefix) : two_years(prefix) {}
   void ware(const char* code, const char* desc, const char* rate4) {
     add(Y::now, "items",
         {{"item_code", value(code)},
@@ -96,11 +76,11 @@ std::vector<std::string> rows_of(table::area& a, const std::vector<const char*>&
 
 TEST(exmpsale, per_item_of_one_sale_type) {
   excise_year y("exmpsale_cases");
-  for (auto [c, n] : {std::pair{"0001", "CASCADE"},
-                      {"0002", "QUARTER"},
-                      {"0003", "BACK"},
-                      {"0004", "OVER"},
-                      {"0005", "OTHER"}})
+  for (auto [c, n] : {std::pair{"0010", "CASCADE"},
+                      {"0020", "QUARTER"},
+                      {"0030", "BACK"},
+                      {"0040", "OVER"},
+                      {"0050", "OTHER"}})
     y.ware(c, n, "7");
   // 600.00 at 10 and 5 %: 513.00; im_disc4 below 0 is not applied.
   y.head("S", 1, D(5, 1),
@@ -108,27 +88,27 @@ TEST(exmpsale, per_item_of_one_sale_type) {
           {"im_disc1", value(sd("10"))},
           {"im_disc2", value(sd("5"))},
           {"im_disc4", value(sd("-3"))}});
-  y.item_line("S", 1, D(5, 1), "0001", "10", "600");
+  y.item_line("S", 1, D(5, 1), "0010", "10", "600");
   // A cancelled bill is no sale.
   y.head("S", 6, D(5, 6), {{"im_sltype", value("EX")}, {"im_cancel", value("Y")}});
-  y.item_line("S", 6, D(5, 6), "0005", "4", "400");
+  y.item_line("S", 6, D(5, 6), "0050", "4", "400");
   // 2.5 % of 333.00 takes off 8: 325.00.
   y.head("S", 2, D(5, 2), {{"im_sltype", value("EX")}, {"im_disc1", value(sd("2.5"))}});
-  y.item_line("S", 2, D(5, 2), "0002", "3", "333");
+  y.item_line("S", 2, D(5, 2), "0020", "3", "333");
   // Returns equal to the sale (dropped) and above it (negative).
   y.head("S", 3, D(5, 3), {{"im_sltype", value("EX")}});
-  y.item_line("S", 3, D(5, 3), "0003", "5", "500");
-  y.item_line("S", 3, D(5, 3), "0004", "1", "100");
-  y.stock("0003", D(5, 9), "SR", "5", "100", "500");
-  y.stock("0004", D(5, 9), "SR", "2", "100", "200");
+  y.item_line("S", 3, D(5, 3), "0030", "5", "500");
+  y.item_line("S", 3, D(5, 3), "0040", "1", "100");
+  y.stock("0030", D(5, 9), "SR", "5", "100", "500");
+  y.stock("0040", D(5, 9), "SR", "2", "100", "200");
   // Another sale type.
   y.head("S", 4, D(5, 4), {{"im_sltype", value("LC")}});
-  y.item_line("S", 4, D(5, 4), "0005", "1", "100");
+  y.item_line("S", 4, D(5, 4), "0050", "1", "100");
   // The rate: the last inward row with a rate, not "SR", up to the end of the
   // period, also before the period; one after the end is not read.
-  y.stock("0001", D(4, 1), "PV", "10", "40", "400");
-  y.stock("0001", D(6, 1), "PV", "10", "45", "450");
-  y.stock("0001", D(1, 5), "PV", "10", "99", "990");
+  y.stock("0010", D(4, 1), "PV", "10", "40", "400");
+  y.stock("0010", D(6, 1), "PV", "10", "45", "450");
+  y.stock("0010", D(1, 5), "PV", "10", "99", "990");
   EXPECT_EQ(rows_of(exmpsale_report(*y.s, D(5, 1), D(12, 31), "EX"),
                     {"sn", "iname", "iqty", "prate", "pamt", "samt", "pfamt"}),
             (std::vector<std::string>{"1|CASCADE|10.000|45.00|450.00|513.00|63.00",
@@ -144,8 +124,8 @@ TEST(excise, bills_by_kind_and_excise) {
           {"im_dis4amt", value(sd("10"))},
           {"im_exrt", value(sd("12.5"))},
           {"im_examt", value(sd("111.25"))}});
-  y.item_line("V", 7, D(5, 2), "0001", "2", "500");
-  y.item_line("V", 7, D(5, 2), "0001", "3", "500");
+  y.item_line("V", 7, D(5, 2), "0010", "2", "500");
+  y.item_line("V", 7, D(5, 2), "0010", "3", "500");
   y.head("R", 3, D(5, 2), {{"im_grs_amt", value(sd("200"))}, {"im_examt", value(sd("5"))}});
   y.head("V", 8, D(5, 1), {{"im_grs_amt", value(sd("50"))}});  // no excise
   y.head("V", 9, D(5, 1),

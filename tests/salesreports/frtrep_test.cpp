@@ -20,8 +20,6 @@ date D(int m, int d) { return date(m >= 4 ? 2024 : 2025, m, d); }
 TEST(frtrep, freight_per_party_in_name_order) {
   sale_year y("frtrep");
   y.s->close_all();
-  for (C c : {C{"im_frtamt", 'N', 12, 2}, C{"im_frtpay", 'N', 10, 2}})
-    data::add_column(*y.s, "billmst", c);
   y.s->close_all();
   y.party("0001", "CASH", "");
   y.party("0101", "RAM", "AGRA");

@@ -26,31 +26,31 @@ void fixture(two_years& y) {
   y.grp(Y::now, "G2", "OILS");
   y.grp(Y::now, "G5", long_name);
   y.grp(Y::now, "G6", "QTYONLY");
-  y.itm(Y::now, "0001", "BAR", "G1");
-  y.itm(Y::now, "0003", "LAMP", "G2");
-  y.itm(Y::now, "0008", "LONG", "G5");
-  y.itm(Y::now, "0009", "SAMPLE", "G6");
-  y.line(Y::now, 1, D(5, 1), "0101", "0001", "2", "20");
-  y.line(Y::now, 2, D(1, 5), "0101", "0001", "1", "10");
-  y.line(Y::now, 3, D(3, 5), "0101", "0001", "1", "5");
-  y.line(Y::now, 4, D(1, 6), "0102", "0003", "3", "30", {{"id_cancel", value("Y")}});
-  y.line(Y::now, 5, D(2, 6), "0102", "0003", "1", "8");
-  y.line(Y::now, 6, D(6, 6), "0102", "0008", "1", "9");
-  y.line(Y::now, 7, D(7, 6), "0102", "0009", "5", "0");
+  y.itm(Y::now, "0010", "BAR", "G1");
+  y.itm(Y::now, "0030", "LAMP", "G2");
+  y.itm(Y::now, "0080", "LONG", "G5");
+  y.itm(Y::now, "0090", "SAMPLE", "G6");
+  y.line(Y::now, 1, D(5, 1), "0101", "0010", "2", "20");
+  y.line(Y::now, 2, D(1, 5), "0101", "0010", "1", "10");
+  y.line(Y::now, 3, D(3, 5), "0101", "0010", "1", "5");
+  y.line(Y::now, 4, D(1, 6), "0102", "0030", "3", "30", {{"id_cancel", value("Y")}});
+  y.line(Y::now, 5, D(2, 6), "0102", "0030", "1", "8");
+  y.line(Y::now, 6, D(6, 6), "0102", "0080", "1", "9");
+  y.line(Y::now, 7, D(7, 6), "0102", "0090", "5", "0");
   y.line(Y::now, 8, D(7, 7), "0102", "7777", "5", "50");  // item missing: no group
   y.grp(Y::last, "G1", "SOAPS");
   y.grp(Y::last, "G7", "ONLY LAST");
   y.grp(Y::last, "G5", long_name);
   y.grp(Y::last, "G6", "QTYONLY");
-  y.itm(Y::last, "0001", "BAR", "G1");
-  y.itm(Y::last, "0010", "GONE", "G7");
-  y.itm(Y::last, "0008", "LONG", "G5");
-  y.itm(Y::last, "0009", "SAMPLE", "G6");
-  y.line(Y::last, 1, L(1, 9), "0101", "0001", "4", "40");
-  y.line(Y::last, 2, L(4, 9), "0101", "0010", "1", "12");
-  y.line(Y::last, 3, L(6, 9), "0101", "0008", "1", "6");
-  y.line(Y::last, 4, L(8, 9), "0101", "0009", "2", "0");
-  y.line(Y::last, 5, L(1, 10), "0101", "0001", "7", "70", {{"id_cancel", value("Y")}});
+  y.itm(Y::last, "0010", "BAR", "G1");
+  y.itm(Y::last, "0100", "GONE", "G7");
+  y.itm(Y::last, "0080", "LONG", "G5");
+  y.itm(Y::last, "0090", "SAMPLE", "G6");
+  y.line(Y::last, 1, L(1, 9), "0101", "0010", "4", "40");
+  y.line(Y::last, 2, L(4, 9), "0101", "0100", "1", "12");
+  y.line(Y::last, 3, L(6, 9), "0101", "0080", "1", "6");
+  y.line(Y::last, 4, L(8, 9), "0101", "0090", "2", "0");
+  y.line(Y::last, 5, L(1, 10), "0101", "0010", "7", "70", {{"id_cancel", value("Y")}});
 
   y.pty(Y::now, "0101", "RAM", "AGRA");
   y.pty(Y::now, "0102", "SHYAM", "DELHI");
@@ -166,24 +166,26 @@ TEST_P(group_comparison, equals_the_plain_recompute) {
   }
 }
 
-const std::string cut = base::rtrim(std::string(long_name).substr(0, 40));
+// The year's group_name holds 30 characters: the long name is stored cut, and both
+// years' rows of it meet under that name.
+const std::string cut = base::rtrim(std::string(long_name).substr(0, 30));
 INSTANTIATE_TEST_SUITE_P(
     cases, group_comparison,
     ::testing::Values(
         group_case{"January: April to January; OILS's cancelled January line and February line "
                    "give no row; QTYONLY's quantities without amounts get a row this year, none "
-                   "last year; the long name and ONLY LAST come after this year's rows",
+                   "last year; the long name's row takes last year's figures; ONLY LAST comes "
+                   "after this year's rows",
                    1,
                    true,
-                   {"1|G5|" + cut + "|0|0|1|9|0|0|0|0", "2|G6|QTYONLY|0|0|5|0|0|0|0|0",
-                    "3|G1|SOAPS|1|10|3|30|4|40|4|40", "4|G5|" + cut + "|0|0|0|0|0|0|1|6",
-                    "5|G7|ONLY LAST|0|0|0|0|0|0|1|12"}},
+                   {"1|G5|" + cut + "|0|0|1|9|0|0|1|6", "2|G6|QTYONLY|0|0|5|0|0|0|0|0",
+                    "3|G1|SOAPS|1|10|3|30|4|40|4|40", "4|G7|ONLY LAST|0|0|0|0|0|0|1|12"}},
         group_case{"March: the up-to figures are the whole year's",
                    3,
                    true,
-                   {"1|G5|" + cut + "|0|0|1|9|0|0|0|0", "2|G2|OILS|0|0|1|8|0|0|0|0",
+                   {"1|G5|" + cut + "|0|0|1|9|0|0|1|6", "2|G2|OILS|0|0|1|8|0|0|0|0",
                     "3|G6|QTYONLY|0|0|5|0|0|0|0|0", "4|G1|SOAPS|1|5|4|35|0|0|4|40",
-                    "5|G5|" + cut + "|0|0|0|0|0|0|1|6", "6|G7|ONLY LAST|0|0|0|0|0|0|1|12"}},
+                    "5|G7|ONLY LAST|0|0|0|0|0|0|1|12"}},
         group_case{"no previous year folder: the previous year's columns stay 0",
                    1,
                    false,

@@ -21,24 +21,24 @@ void fixture(sale_year& y) {
   y.party("0101", "RAM", "AGRA");
   y.party("0102", "SHYAM", "DELHI");
   y.party("0103", "NOBILL", "PUNE");
-  y.ware("0001", "BAR", "G1", "SOAPS", "6");
-  y.ware("0002", "CAKE", "G1", "SOAPS");
-  y.ware("0003", "LAMP OIL", "G2", "OILS");
-  y.ware("0004", "RETURNED", "G2", "OILS");
-  // 0001: 10 percent off the bill, a free line, a zero-valued line.
-  y.doc("billdata", "S", 1, D(5, 1), "0101", "0001", "10", "100", {{"id_free", value(sd("2"))}},
+  y.ware("0010", "BAR", "G1", "SOAPS", "6");
+  y.ware("0020", "CAKE", "G1", "SOAPS");
+  y.ware("0030", "LAMP OIL", "G2", "OILS");
+  y.ware("0040", "RETURNED", "G2", "OILS");
+  // 0010: 10 percent off the bill, a free line, a zero-valued line.
+  y.doc("billdata", "S", 1, D(5, 1), "0101", "0010", "10", "100", {{"id_free", value(sd("2"))}},
         {{"im_disc1", value(sd("10"))}});
-  y.doc("billdata", "S", 2, D(5, 2), "0102", "0001", "3", "0");
-  y.doc("billdata", "S", 3, D(5, 3), "0102", "0001", "4", "40", {{"id_cancel", value("Y")}});
-  // 0002: sold and returned in equal measure; 0003 sold at a taxable value.
-  y.doc("billdata", "S", 4, D(6, 1), "0101", "0002", "5", "50");
-  y.doc("srdata", "C", 1, D(6, 2), "0101", "0002", "5", "50");
-  y.doc("billdata", "S", 5, D(6, 3), "0102", "0003", "7", "99", {{"id_taxable", value(sd("70"))}});
-  // 0004: only returns, one of them a cancelled note (left out).
-  y.doc("srdata", "C", 2, D(7, 1), "0102", "0004", "2", "30");
-  y.doc("srdata", "C", 3, D(7, 2), "0102", "0004", "9", "90", {}, {{"im_cancel", value("Y")}});
-  y.doc("srdata", "D", 4, D(7, 3), "0101", "0004", "1", "10", {{"id_cancel", value("Y")}});
-  y.doc("billdata", "S", 6, D(3, 20), "0101", "0003", "1", "1");  // after the period
+  y.doc("billdata", "S", 2, D(5, 2), "0102", "0010", "3", "0");
+  y.doc("billdata", "S", 3, D(5, 3), "0102", "0010", "4", "40", {{"id_cancel", value("Y")}});
+  // 0020: sold and returned in equal measure; 0030 sold at a taxable value.
+  y.doc("billdata", "S", 4, D(6, 1), "0101", "0020", "5", "50");
+  y.doc("srdata", "C", 1, D(6, 2), "0101", "0020", "5", "50");
+  y.doc("billdata", "S", 5, D(6, 3), "0102", "0030", "7", "99", {{"id_taxable", value(sd("70"))}});
+  // 0040: only returns, one of them a cancelled note (left out).
+  y.doc("srdata", "C", 2, D(7, 1), "0102", "0040", "2", "30");
+  y.doc("srdata", "C", 3, D(7, 2), "0102", "0040", "9", "90", {}, {{"im_cancel", value("Y")}});
+  y.doc("srdata", "D", 4, D(7, 3), "0101", "0040", "1", "10", {{"id_cancel", value("Y")}});
+  y.doc("billdata", "S", 6, D(3, 20), "0101", "0030", "1", "1");  // after the period
 }
 
 // The plain recompute: per item, sold, free and value over every line.
@@ -114,13 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
                       "returns a negative row; the cancelled note left out",
                       grouping::item,
                       false,
-                      {"1|0001|BAR|10|5|90|3", "2|0003|LAMP OIL|7|0|70|0",
-                       "3|0004|RETURNED|-2|0|-30|0"}},
+                      {"1|0010|BAR|10|5|90|3", "2|0030|LAMP OIL|7|0|70|0",
+                       "3|0040|RETURNED|-2|0|-30|0"}},
         grouping_case{"item-wise, top sale first: by quantity only",
                       grouping::item,
                       true,
-                      {"1|0001|BAR|10|5|90|3", "2|0003|LAMP OIL|7|0|70|0",
-                       "3|0004|RETURNED|-2|0|-30|0"}},
+                      {"1|0010|BAR|10|5|90|3", "2|0030|LAMP OIL|7|0|70|0",
+                       "3|0040|RETURNED|-2|0|-30|0"}},
         grouping_case{"group-wise: a zero stored amount is free",
                       grouping::group,
                       false,
@@ -148,7 +148,7 @@ TEST(itmlist, two_passes_merge_into_one_row_set) {
   }
   write_itemlst(*y.s, r, rows);
   EXPECT_EQ(y.rows_of("itemlst", {"icode", "itemqty", "free", "itemamt"}),
-            (std::vector<std::string>{"0001|10|5|90", "0003|7|0|70", "0004|-2|0|-30"}));
+            (std::vector<std::string>{"0010|10|5|90", "0030|7|0|70", "0040|-2|0|-30"}));
 }
 
 TEST(itmlist, a_selective_with_no_mark_gives_an_empty_list) {
@@ -170,8 +170,7 @@ TEST(itmlist, the_previous_year_is_the_folder_of_the_first_year_less_one) {
   sale_year y("lastyear");
   y.ctx.company.org_code = "ABC";
   EXPECT_EQ(frame::last_year(y.ctx, *y.s), "");  // "Last Year Not Found..."
-  fsys::create_directories(y.program / "ABC" / "2023");
-  lists_year::make(y.program / "ABC" / "2023", "BILLDATA", lists_year::line_columns(true));
+  copy_template_year(y.program / "ABC" / "2023");
   EXPECT_EQ(frame::last_year(y.ctx, *y.s), "ABC\\2023\\");
   EXPECT_EQ(frame::this_year(y.ctx), "ABC\\2024\\");
 }

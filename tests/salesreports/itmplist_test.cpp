@@ -22,20 +22,20 @@ struct buys : purchase_year {
     party("0101", "RAM", "AGRA");
     party("0102", "SHYAM", "DELHI");
     party("0103", "NOBUY", "PUNE");
-    ware("0001", "BAR", "G1", "SOAPS");
-    ware("0002", "CAKE", "G1", "SOAPS");
-    ware("0003", "LAMP OIL", "G2", "OILS");
-    ware("0004", "UNBOUGHT", "G2", "OILS");
-    purchase("P", 1, D(5, 1), "0101", 1, "0", {{"im_agcode", value("0007")}});
+    ware("0010", "BAR", "G1", "SOAPS");
+    ware("0020", "CAKE", "G1", "SOAPS");
+    ware("0030", "LAMP OIL", "G2", "OILS");
+    ware("0040", "UNBOUGHT", "G2", "OILS");
+    purchase("P", 1, D(5, 1), "0101", 1, "0", {{"im_agcode", value("0070")}});
     purchase("O", 2, D(5, 2), "0102", 2, "0");
-    purchase("P", 3, D(5, 3), "0102", 3, "0", {{"im_agcode", value("0008")}});
-    pline("P", 1, D(5, 1), "0101", 1, "0001", "10", "10", "100", {{"id_free", value(sd("5"))}});
-    pline("P", 1, D(5, 1), "0101", 1, "0001", "2", "0", "6");  // rate 0 with an amount
-    pline("O", 2, D(5, 2), "0102", 2, "0002", "4", "2", "8");  // an order
-    pline("P", 3, D(5, 3), "0102", 3, "0003", "1", "50", "50");
-    pline("P", 3, D(5, 3), "0102", 3, "0002", "3", "0", "0");
-    pline("P", 9, D(5, 4), "0101", 9, "0003", "7", "1", "7");  // no header
-    pline("P", 10, D(3, 31) + 1, "0101", 10, "0001", "1", "1", "1");
+    purchase("P", 3, D(5, 3), "0102", 3, "0", {{"im_agcode", value("0080")}});
+    pline("P", 1, D(5, 1), "0101", 1, "0010", "10", "10", "100", {{"id_free", value(sd("5"))}});
+    pline("P", 1, D(5, 1), "0101", 1, "0010", "2", "0", "6");  // rate 0 with an amount
+    pline("O", 2, D(5, 2), "0102", 2, "0020", "4", "2", "8");  // an order
+    pline("P", 3, D(5, 3), "0102", 3, "0030", "1", "50", "50");
+    pline("P", 3, D(5, 3), "0102", 3, "0020", "3", "0", "0");
+    pline("P", 9, D(5, 4), "0101", 9, "0030", "7", "1", "7");  // no header
+    pline("P", 10, D(3, 31) + 1, "0101", 10, "0010", "1", "1", "1");
   }
   std::vector<std::string> run(const itmplist_request& r) {
     return listed(itmplist_report(*s, r), {"srn", "itemnm", "itemqty", "free", "itemamt", "unit"});
@@ -70,12 +70,12 @@ TEST(itmplist, each_grouping_and_choice) {
       // Free by the amount: the zero-rate line of 6.00 is bought.
       {g::party, "", "", "", "", true, {"1|RAM AGRA|19|0|113|", "2|SHYAM DELHI|5|3|58|"}},
       {g::item, "G2", "", "", "", true, {"1|LAMP OIL|8|0|57|PCS"}},
-      {g::item, "", "0002", "", "", true, {"1|CAKE|4|3|8|PCS"}},
-      {g::group, "", "0002", "", "", true, {"1|SOAPS|4|3|8|"}},
+      {g::item, "", "0020", "", "", true, {"1|CAKE|4|3|8|PCS"}},
+      {g::group, "", "0020", "", "", true, {"1|SOAPS|4|3|8|"}},
       {g::item, "", "", "0102", "", true, {"1|CAKE|4|3|8|PCS", "2|LAMP OIL|1|0|50|PCS"}},
       {g::party, "", "", "0102", "", true, {"1|SHYAM DELHI|5|3|58|"}},
       // An agent's purchases, and lines whose purchase is not found.
-      {g::item, "", "", "", "0007", true, {"1|BAR|10|2|106|PCS", "2|LAMP OIL|7|0|7|PCS"}},
+      {g::item, "", "", "", "0070", true, {"1|BAR|10|2|106|PCS", "2|LAMP OIL|7|0|7|PCS"}},
   };
   for (const auto& c : cases) {
     itmplist_request r{D(4, 1), D(3, 31), c.by, c.grp, c.item, c.pty, c.agt, c.top};

@@ -125,41 +125,41 @@ void fixture(trade_years& y) {
   y.setting(Y::now, "N");
   y.grp(Y::now, "G1", "SOAPS");
   y.grp(Y::now, "G2", "OILS");
-  y.ware(Y::now, "0001", "BAR", "G1", "");
-  y.ware(Y::now, "0002", "CAKE", "G1", "");
-  y.ware(Y::now, "0003", "LAMP OIL", "G2", "");
-  y.ware(Y::now, "0004", "WICK", "G2", "", "N");
+  y.ware(Y::now, "0010", "BAR", "G1", "");
+  y.ware(Y::now, "0020", "CAKE", "G1", "");
+  y.ware(Y::now, "0030", "LAMP OIL", "G2", "");
+  y.ware(Y::now, "0040", "WICK", "G2", "", "N");
   y.pty(Y::now, "0101", "RAM", "MATHURA");
   y.pty(Y::now, "0102", "SHYAM", "DELHI");
   // Two lines of one bill: one row, the later rate.
   y.bill(Y::now, 1, D(5, 2), "0101");
-  y.line(Y::now, 1, D(5, 2), "0101", "0001", "2", "20", {{"id_rate", value(sd("10"))}});
-  y.line(Y::now, 1, D(5, 2), "0101", "0001", "3", "36", {{"id_rate", value(sd("12"))}});
+  y.line(Y::now, 1, D(5, 2), "0101", "0010", "2", "20", {{"id_rate", value(sd("10"))}});
+  y.line(Y::now, 1, D(5, 2), "0101", "0010", "3", "36", {{"id_rate", value(sd("12"))}});
   // Currency 80.00: 4 at 2.50 gives 200.00 and 800.00.
   y.bill(Y::now, 2, D(5, 3), "0102", {{"im_currs", value(sd("80"))}});
-  y.line(Y::now, 2, D(5, 3), "0102", "0002", "4", "10", {{"id_rate", value(sd("2.50"))}});
+  y.line(Y::now, 2, D(5, 3), "0102", "0020", "4", "10", {{"id_rate", value(sd("2.50"))}});
   // 600.00 at 10 and 5 percent: average 51.30; the item without discounts keeps 100.
   y.bill(Y::now, 3, D(6, 1), "0101",
          {{"im_disc1", value(sd("10"))}, {"im_disc2", value(sd("5"))}, {"im_sr", value("A")}});
-  y.line(Y::now, 3, D(6, 1), "0101", "0003", "10", "600",
+  y.line(Y::now, 3, D(6, 1), "0101", "0030", "10", "600",
          {{"id_rate", value(sd("60"))}, {"id_sr", value("A")}});
-  y.line(Y::now, 3, D(6, 1), "0101", "0004", "4", "100",
+  y.line(Y::now, 3, D(6, 1), "0101", "0040", "4", "100",
          {{"id_rate", value(sd("25"))}, {"id_sr", value("A")}});
   // A line of another party on the bill is passed over.
-  y.line(Y::now, 3, D(6, 1), "0102", "0004", "9", "90", {{"id_sr", value("A")}});
+  y.line(Y::now, 3, D(6, 1), "0102", "0040", "9", "90", {{"id_sr", value("A")}});
   // A cancelled bill is no sale: not listed, not in the average rate.
   y.bill(Y::now, 4, D(7, 1), "0102", {{"im_cancel", value("Y")}});
-  y.line(Y::now, 4, D(7, 1), "0102", "0001", "1", "12",
+  y.line(Y::now, 4, D(7, 1), "0102", "0010", "1", "12",
          {{"id_rate", value(sd("12"))}, {"id_cancel", value("Y")}});
   // Outside the period.
   y.bill(Y::now, 5, D(3, 20), "0101");
-  y.line(Y::now, 5, D(3, 20), "0101", "0001", "7", "70");
+  y.line(Y::now, 5, D(3, 20), "0101", "0010", "7", "70");
   // Purchases: a bill and an order, one row per item, supplier and document.
   y.purchase(Y::now, "P", 7, D(5, 5), "0102");
-  y.bought(Y::now, "P", 7, D(5, 5), "0102", "0001", "5", "8", "40");
-  y.bought(Y::now, "P", 7, D(5, 5), "0102", "0001", "5", "9", "45");
+  y.bought(Y::now, "P", 7, D(5, 5), "0102", "0010", "5", "8", "40");
+  y.bought(Y::now, "P", 7, D(5, 5), "0102", "0010", "5", "9", "45");
   y.purchase(Y::now, "O", 8, D(5, 6), "0101");
-  y.bought(Y::now, "O", 8, D(5, 6), "0101", "0001", "2", "7", "14");
+  y.bought(Y::now, "O", 8, D(5, 6), "0101", "0010", "2", "7", "14");
 }
 
 struct one_case {
@@ -174,16 +174,16 @@ TEST(itmslpr, each_case_equals_the_plain_recompute_and_the_figures) {
       {"sales of every item",
        false,
        "",
-       {"0001|0101|S-1|5.000|12.00|56.00|11.20", "0002|0102|S-2|4.000|200.00|800.00|200.00",
-        "0003|0101|SA-3|10.000|60.00|600.00|51.30", "0004|0101|SA-3|4.000|25.00|100.00|25.00"}},
+       {"0010|0101|S-1|5.000|12.00|56.00|11.20", "0020|0102|S-2|4.000|200.00|800.00|200.00",
+        "0030|0101|SA-3|10.000|60.00|600.00|51.30", "0040|0101|SA-3|4.000|25.00|100.00|25.00"}},
       {"a selective group",
        false,
        "G2",
-       {"0003|0101|SA-3|10.000|60.00|600.00|51.30", "0004|0101|SA-3|4.000|25.00|100.00|25.00"}},
+       {"0030|0101|SA-3|10.000|60.00|600.00|51.30", "0040|0101|SA-3|4.000|25.00|100.00|25.00"}},
       {"purchases and orders",
        true,
        "",
-       {"0001||7|10.000|9.00|85.00|8.25", "0001||8|2.000|7.00|14.00|0.00"}},
+       {"0010||7|10.000|9.00|85.00|8.25", "0010||8|2.000|7.00|14.00|0.00"}},
   };
   for (const one_case& c : cases) {
     trade_years y(std::string("itmslpr_") + (c.purchase ? "p" : "s") + c.grpcd);
@@ -201,17 +201,17 @@ TEST(itmslpr, two_years_with_the_end_date_moved_keep_their_rows_apart) {
   trade_years y("itmslpr_two");
   for (Y w : {Y::last, Y::now}) {
     y.setting(w, "N");
-    y.ware(w, "0001", "BAR", "G1", "");
+    y.ware(w, "0010", "BAR", "G1", "");
     y.pty(w, "0101", w == Y::now ? "RAM" : "RAM OLD", "MATHURA");
   }
   y.bill(Y::last, 1, L(6, 1), "0101");
-  y.line(Y::last, 1, L(6, 1), "0101", "0001", "2", "20", {{"id_rate", value(sd("10"))}});
+  y.line(Y::last, 1, L(6, 1), "0101", "0010", "2", "20", {{"id_rate", value(sd("10"))}});
   y.bill(Y::last, 2, L(3, 10), "0101");
-  y.line(Y::last, 2, L(3, 10), "0101", "0001", "1", "11", {{"id_rate", value(sd("11"))}});
+  y.line(Y::last, 2, L(3, 10), "0101", "0010", "1", "11", {{"id_rate", value(sd("11"))}});
   y.bill(Y::now, 1, D(5, 1), "0101");
-  y.line(Y::now, 1, D(5, 1), "0101", "0001", "4", "48", {{"id_rate", value(sd("12"))}});
+  y.line(Y::now, 1, D(5, 1), "0101", "0010", "4", "48", {{"id_rate", value(sd("12"))}});
   y.bill(Y::now, 2, D(1, 10), "0101");  // after the moved end date
-  y.line(Y::now, 2, D(1, 10), "0101", "0001", "9", "99");
+  y.line(Y::now, 2, D(1, 10), "0101", "0010", "9", "99");
   const itmslpr_request r{L(4, 1), D(12, 31), false, ""};
   std::vector<itmslpr_row> rows;
   std::vector<plain_row> want;
@@ -222,9 +222,9 @@ TEST(itmslpr, two_years_with_the_end_date_moved_keep_their_rows_apart) {
     for (plain_row& p : plain(y, w, r)) want.push_back(p);
   }
   const std::vector<std::string> got = listed(write_itmslpr(*y.s, rows));
-  EXPECT_EQ(got, (std::vector<std::string>{"0001|0101|S-1|2.000|10.00|20.00|0.00",
-                                           "0001|0101|S-2|1.000|11.00|11.00|10.33",
-                                           "0001|0101|S-1|4.000|12.00|48.00|12.00"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"0010|0101|S-1|2.000|10.00|20.00|0.00",
+                                           "0010|0101|S-2|1.000|11.00|11.00|10.33",
+                                           "0010|0101|S-1|4.000|12.00|48.00|12.00"}));
   EXPECT_EQ(got, ordered(want));
 }
 

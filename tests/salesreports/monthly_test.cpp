@@ -19,18 +19,18 @@ void fixture(sale_year& y) {
   y.party("0101", "RAM", "AGRA");
   y.party("0102", "SHYAM", "DELHI");
   y.party("0103", "A VERY LONG PARTY NAME INDEED", "FARIDABAD");
-  y.ware("0001", "BAR", "G1", "SOAPS");
-  y.ware("0002", "CAKE", "G2", "OILS");
-  y.ware("0003", "CANDLE", "G3", "WAX");
-  y.ware("0004", "NOTHING", "G1", "SOAPS");
+  y.ware("0010", "BAR", "G1", "SOAPS");
+  y.ware("0020", "CAKE", "G2", "OILS");
+  y.ware("0030", "CANDLE", "G3", "WAX");
+  y.ware("0040", "NOTHING", "G1", "SOAPS");
   const auto net = [](const char* a) { return changes{{"im_net_amt", value(sd(a))}}; };
-  y.doc("billdata", "S", 1, D(11, 5), "0101", "0001", "2.125", "10", {}, net("12"));
-  y.doc("billdata", "S", 2, D(11, 6), "0101", "0001", "2.125", "10", {}, net("12"));
-  y.doc("billdata", "S", 3, D(2, 6), "0102", "0002", "1", "50", {}, net("59"));
-  y.doc("billdata", "S", 4, D(12, 1), "0103", "0003", "3", "30", {}, net("35"));
-  y.doc("billdata", "S", 5, D(12, 2), "0102", "0003", "9", "90", {{"id_cancel", value("Y")}},
+  y.doc("billdata", "S", 1, D(11, 5), "0101", "0010", "2.125", "10", {}, net("12"));
+  y.doc("billdata", "S", 2, D(11, 6), "0101", "0010", "2.125", "10", {}, net("12"));
+  y.doc("billdata", "S", 3, D(2, 6), "0102", "0020", "1", "50", {}, net("59"));
+  y.doc("billdata", "S", 4, D(12, 1), "0103", "0030", "3", "30", {}, net("35"));
+  y.doc("billdata", "S", 5, D(12, 2), "0102", "0030", "9", "90", {{"id_cancel", value("Y")}},
         {{"im_cancel", value("Y")}, {"im_net_amt", value(sd("100"))}});
-  y.doc("billdata", "S", 6, D(10, 2), "0102", "0002", "4", "40", {}, net("44"));  // before
+  y.doc("billdata", "S", 6, D(10, 2), "0102", "0020", "4", "40", {}, net("44"));  // before
 }
 
 struct month_case {

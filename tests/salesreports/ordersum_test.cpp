@@ -57,10 +57,6 @@ const std::vector<bill> bills = {
 struct order_year : sale_year {
   order_year() : sale_year("ordersum") {
     s->close_all();
-    make(year, "billmst",
-         {C{"im_vr", 'C', 1}, C{"im_sr", 'C', 1}, C{"im_num", 'N', 6}, C{"im_date", 'D'},
-          C{"im_ccode", 'C', 4}, C{"im_cancel", 'C', 1}, C{"im_order", 'C', 20},
-          C{"im_orddt", 'D'}});
     party("0101", "RAM", "AGRA");
     party("0102", "SHYAM", "DELHI");
     ware("I001", "SOAP", "G1", "SOAPS");

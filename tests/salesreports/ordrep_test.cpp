@@ -52,7 +52,8 @@ const std::vector<good> goods = {
     {"I005", "EEE NET", "G2", "3", "N"},  {"I006", "FFF MARK", "G1", "0", ""}};
 const std::vector<order_head> order_heads = {
     {"S", 1, "0101", "0007", "10", "5", "5", "10"},
-    {"S", 2, "0102", "0008", "100", "0", "5", "0"},
+    // somst's im_disc1 holds 99.99 at most: every amount of order 2 rounds to 0 off it.
+    {"S", 2, "0102", "0008", "99.99", "0", "5", "0"},
     {"S", 3, "0104", "0007", "0", "0", "5", "0"},
 };
 const std::vector<order_line> order_lines = {
@@ -60,7 +61,7 @@ const std::vector<order_line> order_lines = {
     {"S", 1, date(2024, 5, 1), "0101", "I001", "10", "0", "999.50", "0", "5", "12"},
     {"S", 1, date(2024, 5, 1), "0101", "I002", "0", "5", "0", "0", "5", "12"},     // free only
     {"S", 1, date(2024, 5, 1), "0101", "I003", "0", "0", "50", "0", "5", "12"},    // no quantity
-    {"S", 2, date(2024, 5, 2), "0102", "I004", "3", "0", "100", "0", "18", "12"},  // 100 % off
+    {"S", 2, date(2024, 5, 2), "0102", "I004", "3", "0", "100", "0", "18", "12"},  // all off
     {"S", 2, date(2024, 5, 2), "0102", "I005", "2", "0", "0", "7", "18", "12"},    // -netdisc
     {"S", 2, date(2024, 5, 2), "0102", "I001", "15", "0", "300", "0", "18", "12"},
     {"S", 9, date(2024, 5, 3), "0101", "I006", "7", "1", "70", "0", "0", "0"},    // no header
@@ -71,16 +72,6 @@ const std::vector<order_line> order_lines = {
 struct orders : sale_year {
   orders() : sale_year("ordrep") {
     s->close_all();
-    make(year, "somst",
-         {C{"im_vr", 'C', 1}, C{"im_sr", 'C', 1}, C{"im_num", 'N', 6}, C{"im_date", 'D'},
-          C{"im_ccode", 'C', 4}, C{"im_agcode", 'C', 4}, C{"im_disc1", 'N', 6, 2},
-          C{"im_disc2", 'N', 6, 2}, C{"im_disc3", 'N', 6, 2}, C{"im_disc4", 'N', 6, 2},
-          C{"im_tax", 'N', 5, 2}, C{"schg_per", 'N', 5, 2}});
-    std::vector<C> lc = line_columns(true);
-    for (C x : {C{"id_free", 'N', 10, 3}, C{"id_netdisc", 'N', 10, 2}, C{"id_sgstrt", 'N', 5, 2},
-                C{"id_cgstrt", 'N', 5, 2}, C{"id_igstrt", 'N', 5, 2}, C{"id_tax", 'N', 5, 2}})
-      lc.push_back(x);
-    make(year, "sodata", lc);
     for (const good& w : goods)
       stock_year::rows(*s, "items",
                        {{{"item_code", value(w.code)},

@@ -15,18 +15,8 @@ using base::decimal;
 struct pending_year : agent_year {
   explicit pending_year(const std::string& prefix) : agent_year(prefix) {
     s->close_all();
-    make(year, "billmst",
-         {C{"im_vr", 'C', 1}, C{"im_sr", 'C', 1}, C{"im_num", 'N', 6}, C{"im_date", 'D'},
-          C{"im_ccode", 'C', 4}, C{"im_agcode", 'C', 4}, C{"im_cancel", 'C', 1}, C{"im_bc", 'C', 1},
-          C{"im_payday", 'C', 10}, C{"im_net_amt", 'N', 12, 2}});
-    make(year, "rec_det",
-         {C{"r_rp", 'C', 1}, C{"r_abc", 'C', 1}, C{"r_sr", 'C', 1}, C{"r_bno", 'C', 10},
-          C{"r_pcode", 'C', 4}, C{"r_amt", 'N', 12, 2}});
-    make(year, "actmst",
-         {C{"am_code", 'C', 4}, C{"am_name", 'C', 50}, C{"am_add1", 'C', 40}, C{"am_add2", 'C', 40},
-          C{"am_town", 'C', 25}});
-    agent_of({"0002", "ANIL", sd("0")});
-    agent_of({"0001", "RAMESH", sd("0")});
+    agent_of({"0020", "ANIL", sd("0")});
+    agent_of({"0010", "RAMESH", sd("0")});
     stock_year::rows(
         *s, "actmst",
         {{{"am_code", value("0101")},
@@ -64,22 +54,22 @@ struct pending_year : agent_year {
 };
 
 void fixture(pending_year& y) {
-  y.head("B", "", 1, "0101", "0001", "Monday", "500");  // settled by 300.00 and 200.00
+  y.head("B", "", 1, "0101", "0010", "Monday", "500");  // settled by 300.00 and 200.00
   y.paid("B", "", "1", "0101", "300");
   y.paid("B", "", "    1", "0101", "200");
-  y.head("B", "", 2, "0101", "0001", "Monday", "500");  // over-settled by 600.00
+  y.head("B", "", 2, "0101", "0010", "Monday", "500");  // over-settled by 600.00
   y.paid("B", "", "2", "0101", "600");
-  y.head("G", "", 15, "0102", "0001", "Monday", "400");  // a settlement of another party's G 15
+  y.head("G", "", 15, "0102", "0010", "Monday", "400");  // a settlement of another party's G 15
   y.paid("G", "", "15", "0103", "400");
-  y.head("G", "A", 16, "0102", "0001", "Monday", "300");  // settled under another series
+  y.head("G", "A", 16, "0102", "0010", "Monday", "300");  // settled under another series
   y.paid("G", "B", "16", "0102", "300");
   y.paid("G", "", "16", "0102", "50", "P");                      // a payment settles nothing here
-  y.head("B", "", 3, "0101", "0001", "Monday", "90", "C");       // a cash memo
-  y.head("B", "", 4, "0101", "0001", "Monday", "80", "B", "Y");  // cancelled
-  y.head("B", "", 5, "0103", "0001", "All Days", "70");
-  y.head("B", "", 6, "0103", "0002", "Monday", "60");
+  y.head("B", "", 3, "0101", "0010", "Monday", "90", "C");       // a cash memo
+  y.head("B", "", 4, "0101", "0010", "Monday", "80", "B", "Y");  // cancelled
+  y.head("B", "", 5, "0103", "0010", "All Days", "70");
+  y.head("B", "", 6, "0103", "0020", "Monday", "60");
   y.head("B", "", 7, "0103", "", "Monday", "40");  // no agent
-  y.head("B", "", 8, "0101", "0001", "Monday", "20", "B", "",
+  y.head("B", "", 8, "0101", "0010", "Monday", "20", "B", "",
          date(2025, 4, 2));  // after the period
 }
 
@@ -104,13 +94,13 @@ TEST(agtbill, the_pending_bills_of_an_agent_and_day) {
       {"500.00 settled by 300.00 and 200.00 gone; 600.00 gives -100.00; the other party's and "
        "other series' "
        "settlements reduce nothing; the cash memo and the cancelled bill never listed",
-       {F, T, "0001", "Monday", true},
+       {F, T, "0010", "Monday", true},
        {"1|B2|MOHAN|MAIN ROAD AGRA|500|600|-100", "2|G15|BALRAM|AGRA|400|0|400",
         "3|G16|BALRAM|AGRA|300|0|300"}},
       {"without series the series is not compared",
-       {F, T, "0001", "Monday", false},
+       {F, T, "0010", "Monday", false},
        {"1|B2|MOHAN|MAIN ROAD AGRA|500|600|-100", "2|G15|BALRAM|AGRA|400|0|400"}},
-      {"All Days is one value", {F, T, "0001", "All Days", false}, {"1|B5|CHAND||70|0|70"}},
+      {"All Days is one value", {F, T, "0010", "All Days", false}, {"1|B5|CHAND||70|0|70"}},
   };
   for (const auto& c : cases) {
     pending_year y("agtbill");
@@ -133,7 +123,7 @@ TEST(ptyagt, parties_and_their_agents) {
        {F, T, "", ""},
        {"1|0102|BALRAM AGRA|0|700", "0|0102|RAMESH|700|0", "2|0103|CHAND|0|170", "0|0103|ANIL|60|0",
         "0|0103|RAMESH|70|0", "3|0101|MOHAN MAIN ROAD AGRA|0|1090", "0|0101|RAMESH|1090|0"}},
-      {"one party, one agent", {F, T, "0103", "0002"}, {"1|0103|CHAND|0|170", "0|0103|ANIL|60|0"}},
+      {"one party, one agent", {F, T, "0103", "0020"}, {"1|0103|CHAND|0|170", "0|0103|ANIL|60|0"}},
   };
   for (const auto& c : cases) {
     pending_year y("ptyagt");

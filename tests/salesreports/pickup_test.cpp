@@ -56,12 +56,12 @@ void fixture(pick_year& y) {
   y.item("I001", "WHEAT FLOUR FINE QUALITY", "");  // headed by 15 characters of its name
   y.item("I002", "RICE", "RC");
   y.item("I003", "SUGAR", "");
-  y.bill("S", "", 8, day, "0101", "0001", {{"I001", 5}});
-  y.bill("S", "", 7, day, "0101", "0001", {{"I001", 3}, {"I002", 2}});
-  y.bill("S", "", 9, day, "0102", "0001", {{"I003", 0}});                // no bags
-  y.bill("A", "", 1, day, "0199", "0001", {{"I002", 4}, {"I999", 6}});   // no party; no item
-  y.bill("S", "", 10, day, "0103", "0002", {{"I001", 7}});               // another route
-  y.bill("S", "", 11, date(2024, 5, 3), "0101", "0001", {{"I001", 9}});  // another day
+  y.bill("S", "", 8, day, "0101", "0010", {{"I001", 5}});
+  y.bill("S", "", 7, day, "0101", "0010", {{"I001", 3}, {"I002", 2}});
+  y.bill("S", "", 9, day, "0102", "0010", {{"I003", 0}});                // no bags
+  y.bill("A", "", 1, day, "0199", "0010", {{"I002", 4}, {"I999", 6}});   // no party; no item
+  y.bill("S", "", 10, day, "0103", "0020", {{"I001", 7}});               // another route
+  y.bill("S", "", 11, date(2024, 5, 3), "0101", "0010", {{"I001", 9}});  // another day
 }
 
 // srn|icode|iname|column:bags of the columns with bags|netbag
@@ -90,7 +90,7 @@ TEST_P(pick_test, gives_the_table) {
   const pick_case& c = GetParam();
   pick_year y;
   fixture(y);
-  const pickup_result r = route_pickup(*y.s, c.from, c.to, "0001", c.how);
+  const pickup_result r = route_pickup(*y.s, c.from, c.to, "0010", c.how);
   ASSERT_TRUE(r.cursor);
   EXPECT_EQ(table_rows(*r.cursor), c.rows);
   for (size_t k = 0; k < pick_columns; ++k) {
@@ -134,15 +134,15 @@ TEST(pickup, two_days_are_refused) {
   EXPECT_TRUE(pick_days_too_many(day, date(2024, 5, 3)));
   EXPECT_FALSE(pick_days_too_many(day, day));
   const pickup_result r =
-      route_pickup(*y.s, day, date(2024, 5, 3), "0001", pick_arrangement::by_bill);
+      route_pickup(*y.s, day, date(2024, 5, 3), "0010", pick_arrangement::by_bill);
   EXPECT_EQ(r.cursor, nullptr);
 }
 
 TEST(pickup, a_long_party_name_heads_by_25_characters) {
   pick_year y;
   fixture(y);
-  y.bill("S", "", 12, day, "0103", "0003", {{"I001", 1}});
-  const pickup_result r = route_pickup(*y.s, day, day, "0003", pick_arrangement::by_bill);
+  y.bill("S", "", 12, day, "0103", "0030", {{"I001", 1}});
+  const pickup_result r = route_pickup(*y.s, day, day, "0030", pick_arrangement::by_bill);
   EXPECT_EQ(r.ad[0], "A PARTY WITH A NAME OF MO");
 }
 
@@ -155,12 +155,12 @@ TEST(pickup, the_41st_column_is_left_out_and_told) {
     char code[8];
     std::snprintf(code, sizeof code, "J%03d", k);
     y.item(code, code, "");
-    y.bill("S", "", k, day, "0101", "0001", {{code, 1}});
+    y.bill("S", "", k, day, "0101", "0010", {{code, 1}});
   }
-  y.bill("S", "", 40, day, "0101", "0001", {{"J040", 2}});  // more lines of bill 40
-  y.bill("S", "", 50, day, "0101", "0001", {{"J040", 4}});  // sorts after bill 41 by number
+  y.bill("S", "", 40, day, "0101", "0010", {{"J040", 2}});  // more lines of bill 40
+  y.bill("S", "", 50, day, "0101", "0010", {{"J040", 4}});  // sorts after bill 41 by number
   {
-    const pickup_result r = route_pickup(*y.s, day, day, "0001", pick_arrangement::by_bill);
+    const pickup_result r = route_pickup(*y.s, day, day, "0010", pick_arrangement::by_bill);
     EXPECT_EQ(r.left_out, 2);  // bills 41 and 50
     table::area& t = *r.cursor;
     long long net = 0, bag40 = 0;
@@ -174,7 +174,7 @@ TEST(pickup, the_41st_column_is_left_out_and_told) {
               "2 Bill(s) after the 40th left out of this report");
   }
   {
-    const pickup_result r = route_pickup(*y.s, day, day, "0001", pick_arrangement::by_item);
+    const pickup_result r = route_pickup(*y.s, day, day, "0010", pick_arrangement::by_item);
     EXPECT_EQ(r.left_out, 1);  // J041
     EXPECT_EQ(table_rows(*r.cursor).size(), 1u);
     r.cursor->go_top();

@@ -23,28 +23,23 @@ string N(const decimal& x) { return x.normalized().str(); }
 struct group_year : sale_year {
   group_year() : sale_year("pitlist1") {
     s->close_all();
-    for (C c : {C{"id_tdrt", 'N', 5, 2}, C{"id_td", 'N', 10, 2}, C{"id_cd", 'N', 10, 2},
-                C{"id_discrs", 'N', 7, 2}})
-      data::add_column(*s, "billdata", c);
-    data::add_column(*s, "actmst", C{"select", 'C', 1});
-    s->close_all();
     group("G1", "SOAPS");
     group("G2", "OILS");
     party("0102", "SHYAM", "DELHI");
     party("0101", "RAM", "AGRA");
-    ware("0001", "BAR", "G1", "SOAPS");
-    ware("0003", "OIL", "G2", "OILS");
+    ware("0010", "BAR", "G1", "SOAPS");
+    ware("0030", "OIL", "G2", "OILS");
     struct line {
       long long num;
       const char *sr, *pty, *item, *qty, *rate, *amt, *free, *mrp, *td, *tdrt, *cd, *discrs;
     } lines[] = {
-        {1, "A", "0101", "0001", "2", "50", "100", "0", "60", "5", "5", "2", "1"},
-        {1, "A", "0101", "0003", "1", "10", "10", "0", "0", "0", "0", "0", "0"},  // other group
-        {2, "", "0101", "0001", "3", "0", "0", "1", "60", "0", "0", "0", "0"},    // free only
-        {3, "", "0101", "0001", "1", "20", "20", "0", "0", "0", "0", "3", "0"},   // CD, no TD
+        {1, "A", "0101", "0010", "2", "50", "100", "0", "60", "5", "5", "2", "1"},
+        {1, "A", "0101", "0030", "1", "10", "10", "0", "0", "0", "0", "0", "0"},  // other group
+        {2, "", "0101", "0010", "3", "0", "0", "1", "60", "0", "0", "0", "0"},    // free only
+        {3, "", "0101", "0010", "1", "20", "20", "0", "0", "0", "0", "3", "0"},   // CD, no TD
         {4, "", "0101", "9999", "1", "10", "10", "0", "0", "1", "1", "0", "0"},   // unknown item
-        {5, "", "0102", "0001", "2", "0", "0", "0", "0", "4", "10", "0", "0"},    // free with TD
-        {6, "", "0102", "0003", "1", "10", "10", "0", "0", "1", "10", "0", "0"},
+        {5, "", "0102", "0010", "2", "0", "0", "0", "0", "4", "10", "0", "0"},    // free with TD
+        {6, "", "0102", "0030", "1", "10", "10", "0", "0", "1", "10", "0", "0"},
     };
     long long last = 0;
     for (const line& l : lines) {
@@ -105,8 +100,9 @@ TEST(pitlist1, the_group_sale_and_discount_lists_row_by_row) {
                                  "1|RAM AGRA|SOAPS|BA-1|01/05/2024|0|2|100|5|5|2|999"}));
   // A selective run takes the marked party and clears the marks.
   table::area& a = data::open(*y.s, "actmst");
-  a.go_top();
-  a.replace("select", value("Y"));  // SHYAM
+  a.scan([](table::area& x) {
+    if (base::alltrim(x.text("am_code")) == "0102") x.replace("select", value("Y"));  // SHYAM
+  });
   EXPECT_EQ(y.run(group_list::sale, true).size(), 1u);
   int marked = 0;
   a.scan([&](table::area& x) { marked += base::alltrim(x.text("select")) == "Y"; });

@@ -26,10 +26,6 @@ struct pit_year : sale_year {
   std::filesystem::path dir;
   pit_year() : sale_year("pitlist"), dir(fresh_folder("pitlist_out")) {
     s->close_all();
-    for (C c : {C{"im_disc2", 'N', 5, 2}, C{"im_disc3", 'N', 5, 2}, C{"im_disc4", 'N', 5, 2}})
-      data::add_column(*s, "billmst", c);
-    data::add_column(*s, "actmst", C{"select", 'C', 1});
-    s->close_all();
     base::set_report_folder(dir);
     ctx.company.org_name = "ABC TRADERS";
     ctx.company.org_prn = "TXT";
@@ -91,10 +87,10 @@ TEST(pitlist, a_small_year_byte_by_byte) {
   pit_year y;
   y.party("0101", "RAM", "AGRA");
   y.party("0102", "SHYAM", "DELHI");
-  y.ware("0001", "BAR", "G1", "SOAPS");
-  y.ware("0002", "CAKE", "G1", "SOAPS");
-  y.ware("0004", "FREEBIE", "G1", "SOAPS");
-  y.ware("0003", "LAMP OIL", "G2", "OILS");
+  y.ware("0010", "BAR", "G1", "SOAPS");
+  y.ware("0020", "CAKE", "G1", "SOAPS");
+  y.ware("0040", "FREEBIE", "G1", "SOAPS");
+  y.ware("0030", "LAMP OIL", "G2", "OILS");
   // Bill 1: two lines of BAR; bill 2 free goods only; bill 3 a discount of
   // 50 % rounds CAKE's 1.00 to nothing; bill 5 cancelled; bill 4 10 % off.
   for (auto [n, m, pty, disc] : {std::tuple{1, 5, "0101", "0"},
@@ -108,12 +104,12 @@ TEST(pitlist, a_small_year_byte_by_byte) {
                        {"im_date", value(D(m, 1))},
                        {"im_ccode", value(pty)},
                        {"im_disc1", value(sd(disc))}}});
-  y.line("B", 1, D(5, 1), "0101", "0001", "2", "100");
-  y.line("B", 1, D(5, 1), "0101", "0001", "1", "50");
-  y.line("B", 2, D(5, 1), "0101", "0004", "3", "0", {{"id_free", value(sd("2"))}});
-  y.line("B", 3, D(5, 1), "0101", "0002", "4", "1");
-  y.line("B", 4, D(6, 1), "0102", "0003", "2.5", "200", {{"id_free", value(sd("1"))}});
-  y.line("B", 5, D(7, 1), "0101", "0001", "9", "900", {{"id_cancel", value("Y")}});
+  y.line("B", 1, D(5, 1), "0101", "0010", "2", "100");
+  y.line("B", 1, D(5, 1), "0101", "0010", "1", "50");
+  y.line("B", 2, D(5, 1), "0101", "0040", "3", "0", {{"id_free", value(sd("2"))}});
+  y.line("B", 3, D(5, 1), "0101", "0020", "4", "1");
+  y.line("B", 4, D(6, 1), "0102", "0030", "2.5", "200", {{"id_free", value(sd("1"))}});
+  y.line("B", 5, D(7, 1), "0101", "0010", "9", "900", {{"id_cancel", value("Y")}});
 
   const string ram = heading(1) + "\r\nParty : RAM AGRA\r\nGroup : SOAPS" +
                      item(1, "BAR", "3", "150.00", "") + ref("B.No.B    1 Date 01/05/2024") +
@@ -133,7 +129,7 @@ TEST(pitlist, a_small_year_byte_by_byte) {
 
   // Marked parties and items; then "All" items again lists every item.
   y.mark("actmst", "am_code", "0102", "select");
-  y.mark("items", "item_code", "0001", "it_sel");
+  y.mark("items", "item_code", "0010", "it_sel");
   EXPECT_EQ(y.run({.party_marks = true, .item_marks = true}), "\f");
   EXPECT_EQ(y.run({.party_marks = true}), heading(1) + shyam.substr(heading(2).size()) + "\f");
   // A period without lines: the form feed alone.
@@ -153,7 +149,7 @@ TEST(pitlist, the_pages_break_above_60_and_after_52) {
   y.party("0100", "ALPHA", "X");
   for (int i = 1; i <= 20; ++i) {
     char code[5];
-    std::snprintf(code, sizeof code, "%04d", i);
+    std::snprintf(code, sizeof code, "%04d", 100 + i);  // past the template's item 0001
     y.ware(code, ("ITEM " + string(code)).c_str(), "G1", "SOAPS");
     y.line("B", i, D(5, 1), "0100", code, "1", "10");
   }
@@ -170,10 +166,10 @@ TEST(pitlist, the_pages_break_above_60_and_after_52) {
   };
   auto p = pages(all);
   ASSERT_EQ(p.size(), 3u);  // two pages and what follows the last feed
-  EXPECT_NE(p[0].find("ITEM 0018"), string::npos);
-  EXPECT_EQ(p[0].find("ITEM 0019"), string::npos);
+  EXPECT_NE(p[0].find("ITEM 0118"), string::npos);
+  EXPECT_EQ(p[0].find("ITEM 0119"), string::npos);
   EXPECT_EQ(p[0].substr(p[0].size() - 97), "\r\n" + rule);  // carried forward: a rule
-  EXPECT_NE(p[1].find("ITEM 0019"), string::npos);
+  EXPECT_NE(p[1].find("ITEM 0119"), string::npos);
   EXPECT_EQ(p[1].find("Party : "), string::npos);  // once per party
   EXPECT_NE(p[1].find("TOTAL: "), string::npos);
   EXPECT_EQ(p[2], "");
@@ -181,11 +177,11 @@ TEST(pitlist, the_pages_break_above_60_and_after_52) {
   // Seven parties of one item each in one group: the sixth's total block ends
   // at line 55, so the seventh starts page 2.
   pit_year z;
-  z.ware("0001", "BAR", "G1", "SOAPS");
+  z.ware("0010", "BAR", "G1", "SOAPS");
   for (int i = 1; i <= 7; ++i) {
     const string code = "010" + std::to_string(i);
     z.party(code.c_str(), ("P" + std::to_string(i)).c_str(), "T");
-    z.line("B", i, D(5, 1), code.c_str(), "0001", "1", "10");
+    z.line("B", i, D(5, 1), code.c_str(), "0010", "1", "10");
   }
   p = pages(z.run({.grpcd = "G1"}));
   ASSERT_EQ(p.size(), 3u);

@@ -18,21 +18,7 @@ using Y = two_years::year_of;
 date D(int m, int d) { return two_years::D(Y::now, m, d); }
 
 struct profit_year : two_years {
-  explicit profit_year(const std::string& prefix) : two_years(prefix) {
-    s->close_all();
-    std::vector<C> lines = line_columns(true);
-    for (C x : {C{"id_rate", 'N', 10, 2}, C{"id_pack", 'N', 10, 3}}) lines.push_back(x);
-    make(year, "billdata", lines);
-    make(year, "srdata", lines);
-    make(year, "purdata", lines);
-    make(year, "billmst",
-         {C{"im_vr", 'C', 1}, C{"im_sr", 'C', 1}, C{"im_num", 'N', 6}, C{"im_date", 'D'},
-          C{"im_ccode", 'C', 4}, C{"im_agcode", 'C', 4}, C{"im_cancel", 'C', 1}});
-    make(year, "items",
-         {C{"item_code", 'C', 4}, C{"item_desc", 'C', 60}, C{"item_grpcd", 'C', 4},
-          C{"item_rate4", 'N', 10, 2}, C{"item_oqty", 'N', 10, 3}, C{"item_opval", 'N', 12, 2}});
-    make(year, "agtmst", {C{"agt_code", 'C', 4}, C{"agt_name", 'C', 35}});
-  }
+  explicit profit_year(const std::string& prefix) : two_years(prefix) {}
   void ware(const char* code, const char* desc, const char* rate4, const char* oqty = "0",
             const char* oval = "0") {
     add(Y::now, "items",
@@ -68,9 +54,9 @@ std::vector<std::string> rows_of(table::area& a, const std::vector<const char*>&
 
 TEST(pfrep, per_item_and_agent_at_the_pack_or_the_purchase_rate) {
   profit_year y("pfrep_cases");
-  y.ware("0001", "BAR", "30");
-  y.ware("0002", "CAKE", "40");
-  y.ware("0003", "DUST", "5");
+  y.ware("0010", "BAR", "30");
+  y.ware("0020", "CAKE", "40");
+  y.ware("0030", "DUST", "5");
   y.add(Y::now, "agtmst", {{"agt_code", value("A1")}, {"agt_name", value("RAVI")}});
   auto bill = [&](long long n, date d, const char* agent, const char* cancel = "") {
     y.add(Y::now, "billmst",
@@ -81,16 +67,16 @@ TEST(pfrep, per_item_and_agent_at_the_pack_or_the_purchase_rate) {
            {"im_cancel", value(cancel)}});
   };
   bill(1, D(5, 1), "A1");
-  y.row("billdata", "S", 1, D(5, 1), "0001", "10", "600", {{"id_pack", value(sd("45.5"))}});
-  y.row("billdata", "S", 1, D(5, 1), "0002", "10", "500");
-  y.row("billdata", "S", 1, D(5, 1), "0001", "2", "0");  // free: quantity and cost
+  y.row("billdata", "S", 1, D(5, 1), "0010", "10", "600", {{"id_pack", value(sd("45.5"))}});
+  y.row("billdata", "S", 1, D(5, 1), "0020", "10", "500");
+  y.row("billdata", "S", 1, D(5, 1), "0010", "2", "0");  // free: quantity and cost
   bill(2, D(5, 2), "");
-  y.row("billdata", "S", 2, D(5, 2), "0001", "1", "50");
-  y.row("billdata", "S", 2, D(5, 2), "0003", "3", "0");  // no sale amount: dropped
+  y.row("billdata", "S", 2, D(5, 2), "0010", "1", "50");
+  y.row("billdata", "S", 2, D(5, 2), "0030", "3", "0");  // no sale amount: dropped
   bill(3, D(5, 3), "A1", "Y");                           // cancelled: no sale
-  y.row("billdata", "S", 3, D(5, 3), "0002", "1", "55", {{"id_cancel", value("Y")}});
+  y.row("billdata", "S", 3, D(5, 3), "0020", "1", "55", {{"id_cancel", value("Y")}});
   bill(4, D(1, 5), "A1");  // after the period
-  y.row("billdata", "S", 4, D(1, 5), "0001", "5", "100");
+  y.row("billdata", "S", 4, D(1, 5), "0010", "5", "100");
   struct one {
     const char* agent;
     std::vector<std::string> want;
@@ -110,10 +96,10 @@ TEST(pfrep, per_item_and_agent_at_the_pack_or_the_purchase_rate) {
 
 TEST(pfrep, a_quantity_beyond_five_digits_stops_the_run_naming_the_item) {
   profit_year y("pfrep_wide");
-  y.ware("0001", "BAR", "1");
+  y.ware("0010", "BAR", "1");
   y.add(Y::now, "billmst",
         {{"im_vr", value("S")}, {"im_num", value(1)}, {"im_date", value(D(5, 1))}});
-  y.row("billdata", "S", 1, D(5, 1), "0001", "100000", "10");
+  y.row("billdata", "S", 1, D(5, 1), "0010", "100000", "10");
   try {
     pfrep_report(*y.s, {D(4, 1), D(12, 31), ""});
     FAIL() << "no failure";
@@ -124,22 +110,22 @@ TEST(pfrep, a_quantity_beyond_five_digits_stops_the_run_naming_the_item) {
 
 TEST(itmpf, the_last_and_the_average_purchase_rate) {
   profit_year y("itmpf_cases");
-  y.ware("0001", "NOBUY", "40");
-  y.ware("0002", "OPEN", "1", "10", "500");
-  y.ware("0003", "BOUGHT", "1", "10", "500");
-  y.ware("0004", "NOTED", "1");
-  y.ware("0005", "DEBIT", "10");
-  y.ware("0006", "VOID", "10");
-  y.row("billdata", "S", 1, D(5, 2), "0001", "5", "300");
-  y.row("billdata", "S", 2, D(5, 2), "0002", "4", "260");
-  y.row("billdata", "S", 3, D(5, 2), "0003", "2", "200");
-  y.row("purdata", "P", 1, D(5, 1), "0003", "10", "700", {{"id_rate", value(sd("70"))}});
-  y.row("purdata", "P", 2, D(1, 10), "0003", "10", "1000", {{"id_rate", value(sd("100"))}});
-  y.row("billdata", "S", 4, D(5, 2), "0004", "3", "90");
-  y.row("srdata", "C", 1, D(5, 9), "0004", "3", "90");
-  y.row("billdata", "S", 5, D(5, 2), "0005", "2", "50", {{"id_taxable", value(sd("40"))}});
-  y.row("srdata", "D", 2, D(5, 9), "0005", "1", "20");
-  y.row("billdata", "S", 6, D(5, 2), "0006", "2", "50", {{"id_cancel", value("Y")}});
+  y.ware("0010", "NOBUY", "40");
+  y.ware("0020", "OPEN", "1", "10", "500");
+  y.ware("0030", "BOUGHT", "1", "10", "500");
+  y.ware("0040", "NOTED", "1");
+  y.ware("0050", "DEBIT", "10");
+  y.ware("0060", "VOID", "10");
+  y.row("billdata", "S", 1, D(5, 2), "0010", "5", "300");
+  y.row("billdata", "S", 2, D(5, 2), "0020", "4", "260");
+  y.row("billdata", "S", 3, D(5, 2), "0030", "2", "200");
+  y.row("purdata", "P", 1, D(5, 1), "0030", "10", "700", {{"id_rate", value(sd("70"))}});
+  y.row("purdata", "P", 2, D(1, 10), "0030", "10", "1000", {{"id_rate", value(sd("100"))}});
+  y.row("billdata", "S", 4, D(5, 2), "0040", "3", "90");
+  y.row("srdata", "C", 1, D(5, 9), "0040", "3", "90");
+  y.row("billdata", "S", 5, D(5, 2), "0050", "2", "50", {{"id_taxable", value(sd("40"))}});
+  y.row("srdata", "D", 2, D(5, 9), "0050", "1", "20");
+  y.row("billdata", "S", 6, D(5, 2), "0060", "2", "50", {{"id_cancel", value("Y")}});
   struct one {
     bool average;
     std::vector<std::string> want;

@@ -22,8 +22,6 @@ date D(int m, int d) { return date(m >= 4 ? 2024 : 2025, m, d); }
 TEST(ptyndisc, figures_equal_a_recompute_over_the_bills) {
   sale_year y("ptyndisc");
   y.s->close_all();
-  for (const char* c : {"im_dis1amt", "im_dis2amt", "im_dis3amt", "im_dis4amt", "im_txb_amt"})
-    data::add_column(*y.s, "billmst", C{c, 'N', 12, 2});
   y.s->close_all();
   y.party("0001", "CASH", "");
   y.party("0101", "ZED", "AGRA");

@@ -114,18 +114,18 @@ TEST(ptysale, a_second_selective_run_without_marking_lists_nobody) {
 }
 
 void lines(party_year& y) {
-  y.ware("0001", "SOAP", "G1", "SOAPS");
-  y.ware("0002", "WAX", "G2", "WAXES");
+  y.ware("0010", "SOAP", "G1", "SOAPS");
+  y.ware("0020", "WAX", "G2", "WAXES");
   y.group("G1", "SOAPS");
   y.group("G2", "WAXES");
-  y.doc("billdata", "S", 1, date(2024, 5, 3), "0101", "0001", "2", "20");
-  y.doc("billdata", "S", 2, date(2025, 1, 3), "0101", "0001", "3.5", "35");
-  y.doc("billdata", "S", 3, date(2024, 5, 4), "0101", "0002", "5", "50");
-  y.doc("billdata", "S", 4, date(2024, 6, 4), "0101", "0002", "-5", "-50");  // the pair nets to 0
-  y.doc("billdata", "S", 5, date(2024, 6, 5), "0102", "0002", "0", "0", {{"id_free", value(sd("4"))}});
-  y.doc("billdata", "S", 6, date(2024, 6, 6), "0102", "0001", "7", "70");
-  y.doc("billdata", "S", 7, date(2024, 6, 7), "0102", "0001", "9", "90", {{"id_cancel", value("Y")}});
-  y.doc("billdata", "S", 8, date(2024, 6, 8), "0199", "0001", "1", "10");  // no account
+  y.doc("billdata", "S", 1, date(2024, 5, 3), "0101", "0010", "2", "20");
+  y.doc("billdata", "S", 2, date(2025, 1, 3), "0101", "0010", "3.5", "35");
+  y.doc("billdata", "S", 3, date(2024, 5, 4), "0101", "0020", "5", "50");
+  y.doc("billdata", "S", 4, date(2024, 6, 4), "0101", "0020", "-5", "-50");  // the pair nets to 0
+  y.doc("billdata", "S", 5, date(2024, 6, 5), "0102", "0020", "0", "0", {{"id_free", value(sd("4"))}});
+  y.doc("billdata", "S", 6, date(2024, 6, 6), "0102", "0010", "7", "70");
+  y.doc("billdata", "S", 7, date(2024, 6, 7), "0102", "0010", "9", "90", {{"id_cancel", value("Y")}});
+  y.doc("billdata", "S", 8, date(2024, 6, 8), "0199", "0010", "1", "10");  // no account
 }
 
 TEST(ptyqty, month_quantities_by_party_and_item) {

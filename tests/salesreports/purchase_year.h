@@ -1,8 +1,7 @@
 #pragma once
-// A year of purchases for the bill-wise purchase reports: the sale year with
-// purdata and purmst holding the columns those reports read (purchase numbers
-// twelve digits wide), a purchase header and its lines added by helpers, and
-// a cursor's rows read in its order.
+// A year of purchases for the bill-wise purchase reports: the sale year, a
+// purchase header and its lines added by helpers, and a cursor's rows read in
+// its order.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -14,24 +13,7 @@
 namespace vemo::testing {
 
 struct purchase_year : sale_year {
-  explicit purchase_year(const std::string& prefix) : sale_year(prefix) {
-    s->close_all();
-    make(year, "purdata",
-         {C{"id_vr", 'C', 1}, C{"id_num", 'N', 12}, C{"id_date", 'D'}, C{"id_ccode", 'C', 4},
-          C{"id_icode", 'C', 4}, C{"id_idesc", 'C', 40}, C{"id_qty", 'N', 12, 3},
-          C{"id_free", 'N', 10, 3}, C{"id_rate", 'N', 10, 2}, C{"id_amt", 'N', 12, 2},
-          C{"id_tdrt", 'N', 5, 2}, C{"id_td", 'N', 10, 2}, C{"id_cdrt", 'N', 5, 2},
-          C{"id_cd", 'N', 10, 2}, C{"id_discrs", 'N', 10, 2}, C{"id_pno", 'N', 5},
-          C{"id_bno", 'C', 16}, C{"id_cancel", 'C', 1}});
-    make(year, "purmst",
-         {C{"im_vr", 'C', 1}, C{"im_num", 'N', 12}, C{"im_date", 'D'}, C{"im_ccode", 'C', 4},
-          C{"im_pty", 'C', 30}, C{"im_ptyad1", 'C', 20}, C{"im_ptyad2", 'C', 20},
-          C{"im_ptytown", 'C', 20}, C{"im_pno", 'N', 5}, C{"im_bno", 'C', 16}, C{"im_pbdt", 'D'},
-          C{"im_net_amt", 'N', 12, 2}, C{"im_order", 'C', 25}, C{"im_agcode", 'C', 4}});
-    make(year, "agtmst", {C{"agt_code", 'C', 4}, C{"agt_name", 'C', 30}});
-    for (C c : {C{"select", 'C', 1}}) data::add_column(*s, "actmst", c);
-    s->close_all();
-  }
+  explicit purchase_year(const std::string& prefix) : sale_year(prefix) {}
   // A purchase header: kind, number, entry date, party, serial, net amount.
   void purchase(const char* vr, long long num, base::date d, const char* pty, long long pno,
                 const char* net, changes more = {}) {

@@ -22,12 +22,12 @@ struct bills : purchase_year {
     party("0001", "CASH", "");
     party("0101", "RAM", "AGRA");
     party("0102", "SHYAM", "DELHI");
-    ware("0001", "BAR", "G1", "SOAPS");
+    ware("0005", "BAR", "G1", "SOAPS");
     ware("0002", "CAKE", "G1", "SOAPS");
     ware("0003", "LAMP OIL", "G2", "OILS");
     purchase("P", 5, D(5, 1), "0101", 1, "500",
              {{"im_bno", value("INV-9")}, {"im_pbdt", value(D(4, 28))}});
-    pline("P", 5, D(5, 1), "0101", 1, "0001", "10", "10", "100",
+    pline("P", 5, D(5, 1), "0101", 1, "0005", "10", "10", "100",
           {{"id_tdrt", value(sd("2"))},
            {"id_td", value(sd("2"))},
            {"id_cdrt", value(sd("1"))},
@@ -44,11 +44,11 @@ struct bills : purchase_year {
               {"im_ptyad2", value("MALL RD")},
               {"im_ptytown", value("AGRA")},
               {"im_bno", value("C-1")}});
-    pline("P", 6, D(5, 3), "0001", 3, "0001", "3", "10", "30");
+    pline("P", 6, D(5, 3), "0001", 3, "0005", "3", "10", "30");
     purchase("P", 123456, D(5, 4), "0102", 4, "40",
              {{"im_bno", value("B-7")}, {"im_pbdt", value(D(5, 1))}});
     pline("P", 123456, D(5, 4), "0102", 4, "0009", "1", "40", "40");  // no such item
-    pline("P", 7, D(3, 31) + 1, "0101", 5, "0001", "1", "1", "1");    // after the period
+    pline("P", 7, D(3, 31) + 1, "0101", 5, "0005", "1", "1", "1");    // after the period
   }
 };
 
@@ -80,7 +80,7 @@ TEST(billitmp_list, by_the_suppliers_bill_without_orders) {
 
 TEST(puritem_list, narrowed_by_group_item_and_party) {
   bills y;
-  y.edit("items", "item_code", "0001", {{"it_sel", value("Y")}});
+  y.edit("items", "item_code", "0005", {{"it_sel", value("Y")}});
   y.edit("items", "item_code", "0003", {{"it_sel", value("Y")}});
   y.edit("actmst", "am_code", "0102", {{"select", value("Y")}});
   struct {
@@ -121,33 +121,33 @@ TEST(ratediff_list, each_rate_beside_the_suppliers_previous_one) {
   y.party("0001", "CASH", "");
   y.party("0101", "RAM", "AGRA");
   y.party("0102", "SHYAM", "DELHI");
-  y.ware("0001", "BAR", "G1", "SOAPS");
+  y.ware("0005", "BAR", "G1", "SOAPS");
   y.ware("0002", "CAKE", "G1", "SOAPS");
   y.purchase("P", 1, D(5, 1), "0101", 1, "0");
   y.purchase("P", 2, D(6, 1), "0101", 2, "0",
              {{"im_order", value("MRN-1")}, {"im_pbdt", value(D(5, 30))}});
   y.purchase("O", 3, D(6, 2), "0101", 3, "0");
   // Before the period; then two of one date, an order, a later one.
-  y.pline("P", 1, D(5, 1), "0101", 1, "0001", "1", "100", "100");
-  y.pline("P", 2, D(6, 1), "0101", 2, "0001", "1", "105", "105", {{"id_bno", value("R-2")}});
-  y.pline("P", 2, D(6, 1), "0101", 2, "0001", "2", "107", "214");
-  y.pline("O", 3, D(6, 2), "0101", 3, "0001", "1", "50", "50");
-  y.pline("P", 4, D(6, 3), "0101", 4, "0001", "1", "110", "110");
+  y.pline("P", 1, D(5, 1), "0101", 1, "0005", "1", "100", "100");
+  y.pline("P", 2, D(6, 1), "0101", 2, "0005", "1", "105", "105", {{"id_bno", value("R-2")}});
+  y.pline("P", 2, D(6, 1), "0101", 2, "0005", "2", "107", "214");
+  y.pline("O", 3, D(6, 2), "0101", 3, "0005", "1", "50", "50");
+  y.pline("P", 4, D(6, 3), "0101", 4, "0005", "1", "110", "110");
   y.pline("P", 6, D(7, 2), "0101", 6, "0002", "1", "105", "105");
   y.pline("P", 5, D(7, 1), "0101", 5, "0002", "1", "110", "110");
-  y.pline("P", 7, D(6, 1), "0102", 7, "0001", "1", "99.995", "99.99");  // a first purchase
-  y.pline("P", 8, D(6, 1), "0001", 8, "0001", "1", "1", "1");           // cash
+  y.pline("P", 7, D(6, 1), "0102", 7, "0005", "1", "99.995", "99.99");  // a first purchase
+  y.pline("P", 8, D(6, 1), "0001", 8, "0005", "1", "1", "1");           // cash
   billwise_request r{D(6, 1), D(3, 31)};
   EXPECT_EQ(purchase_year::listed(ratediff_report(*y.s, r),
                                   {"srn", "date1", "icode", "iname", "pname", "bno", "bdt", "mrn",
                                    "rate", "qty", "lrate", "ldate", "rdiff"}),
             (std::vector<std::string>{
-                "1|01/06/2024|0001|BAR|RAM AGRA|R-2|30/05/2024|MRN-1|105|1|100|01/05/2024|5",
-                "0|01/06/2024|0001|BAR|RAM AGRA||30/05/2024|MRN-1|107|2|100|01/05/2024|7",
-                "0|03/06/2024|0001|BAR|RAM AGRA||||110|1|107|01/06/2024|3",
+                "1|01/06/2024|0005|BAR|RAM AGRA|R-2|30/05/2024|MRN-1|105|1|100|01/05/2024|5",
+                "0|01/06/2024|0005|BAR|RAM AGRA||30/05/2024|MRN-1|107|2|100|01/05/2024|7",
+                "0|03/06/2024|0005|BAR|RAM AGRA||||110|1|107|01/06/2024|3",
                 "0|01/07/2024|0002|CAKE|RAM AGRA||||110|1|0||0",
                 "0|02/07/2024|0002|CAKE|RAM AGRA||||105|1|110|01/07/2024|-5",
-                "2|01/06/2024|0001|BAR|SHYAM DELHI||||100|1|0||0"}));
+                "2|01/06/2024|0005|BAR|SHYAM DELHI||||100|1|0||0"}));
   // The plain recompute: for each row, the last earlier line of its supplier and
   // item (orders left out) over every line in record order.
   table::area& c = *y.s->find("billitem");

@@ -27,12 +27,6 @@ struct td_year : sale_year {
   std::filesystem::path dir;
   td_year() : sale_year("td_rep"), dir(fresh_folder("td_rep_out")) {
     s->close_all();
-    for (C c : {C{"id_tdrt", 'N', 5, 2}, C{"id_td", 'N', 10, 2}, C{"id_cdrt", 'N', 5, 2},
-                C{"id_cd", 'N', 10, 2}})
-      data::add_column(*s, "billdata", c);
-    for (C c : {C{"im_packing", 'N', 10, 2}, C{"im_note", 'C', 50}})
-      data::add_column(*s, "billmst", c);
-    s->close_all();
     base::set_report_folder(dir);
     ctx.company.org_name = "ABC TRADERS";
     ctx.company.org_add1 = "MG ROAD";
@@ -63,7 +57,7 @@ struct td_year : sale_year {
                        {"id_num", value(num)},
                        {"id_date", value(d)},
                        {"id_ccode", value(pty)},
-                       {"id_icode", value("0001")},
+                       {"id_icode", value("0010")},
                        {"id_qty", value(sd("1"))},
                        {"id_amt", value(sd(net))},
                        {"id_tdrt", value(sd(tdrt))},

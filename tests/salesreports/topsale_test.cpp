@@ -28,12 +28,12 @@ void fixture(two_years& y) {
   y.grp(Y::now, "G2", "OILS");
   y.grp(Y::now, "G3", "FREEBIES");
   y.grp(Y::now, "0000", "GENERAL");
-  y.itm(Y::now, "0001", "BAR", "G1");
-  y.itm(Y::now, "0002", "NODISC", "G1", "N");
-  y.itm(Y::now, "0003", "LAMP", "G2");
-  y.itm(Y::now, "0004", "GIFT", "G3");
-  y.itm(Y::now, "0005", "MISC", "0000");
-  y.itm(Y::now, "0006", "STRAY", "G9");  // no group row
+  y.itm(Y::now, "0010", "BAR", "G1");
+  y.itm(Y::now, "0020", "NODISC", "G1", "N");
+  y.itm(Y::now, "0030", "LAMP", "G2");
+  y.itm(Y::now, "0040", "GIFT", "G3");
+  y.itm(Y::now, "0050", "MISC", "0000");
+  y.itm(Y::now, "0060", "STRAY", "G9");  // no group row
   y.pty(Y::now, "0101", "RAM", "MATHURA");
   y.pty(Y::now, "0102", "SHYAM", "DELHI");
   y.pty(Y::now, "0103", "NOBILL", "PUNE");
@@ -46,36 +46,36 @@ void fixture(two_years& y) {
           {"im_txb_amt", value(sd("40"))},
           {"im_dis1amt", value(sd("3"))},
           {"im_dis2amt", value(sd("1"))}});
-  y.line(Y::now, 1, D(5, 1), "0101", "0001", "1", "15");
-  y.line(Y::now, 1, D(5, 1), "0101", "0001", "1", "5");
-  y.line(Y::now, 1, D(5, 1), "0101", "0002", "2", "20");
+  y.line(Y::now, 1, D(5, 1), "0101", "0010", "1", "15");
+  y.line(Y::now, 1, D(5, 1), "0101", "0010", "1", "5");
+  y.line(Y::now, 1, D(5, 1), "0101", "0020", "2", "20");
   y.bill(Y::now, 2, D(6, 1), "0102",
          {{"im_net_amt", value(sd("60"))}, {"im_txb_amt", value(sd("48"))}});
-  y.line(Y::now, 2, D(6, 1), "0102", "0003", "3", "30");
-  y.line(Y::now, 2, D(6, 1), "0102", "0004", "5", "0", {{"id_free", value(sd("1"))}});
-  y.line(Y::now, 2, D(6, 1), "0102", "0005", "1", "7");
+  y.line(Y::now, 2, D(6, 1), "0102", "0030", "3", "30");
+  y.line(Y::now, 2, D(6, 1), "0102", "0040", "5", "0", {{"id_free", value(sd("1"))}});
+  y.line(Y::now, 2, D(6, 1), "0102", "0050", "1", "7");
   y.line(Y::now, 2, D(6, 1), "0102", "9999", "2", "11");  // item missing
   y.bill(Y::now, 3, D(6, 2), "0102", {{"im_cancel", value("Y")}, {"im_net_amt", value(sd("90"))}});
-  y.line(Y::now, 3, D(6, 2), "0102", "0003", "9", "90", {{"id_cancel", value("Y")}});
+  y.line(Y::now, 3, D(6, 2), "0102", "0030", "9", "90", {{"id_cancel", value("Y")}});
   y.bill(Y::now, 4, D(7, 1), "0104", {{"im_net_amt", value(sd("0"))}});
-  y.line(Y::now, 4, D(7, 1), "0104", "0004", "4", "0");
+  y.line(Y::now, 4, D(7, 1), "0104", "0040", "4", "0");
   y.bill(Y::now, 5, D(7, 2), "0102", {{"im_net_amt", value(sd("13"))}});
-  y.line(Y::now, 5, D(7, 2), "0102", "0006", "1", "13");
+  y.line(Y::now, 5, D(7, 2), "0102", "0060", "1", "13");
 
   y.grp(Y::last, "G1", "SOAPS");
   y.grp(Y::last, "G2", "OILS");
   y.grp(Y::last, "G4", "OLDIES");
-  y.itm(Y::last, "0001", "BAR", "G1");
-  y.itm(Y::last, "0003", "LAMP", "G2");
-  y.itm(Y::last, "0007", "OLD", "G4");
+  y.itm(Y::last, "0010", "BAR", "G1");
+  y.itm(Y::last, "0030", "LAMP", "G2");
+  y.itm(Y::last, "0070", "OLD", "G4");
   y.pty(Y::last, "0101", "RAM", "AGRA");
   y.pty(Y::last, "0105", "GONE", "SURAT");
   y.bill(Y::last, 1, L(6, 1), "0101", {{"im_net_amt", value(sd("40"))}});
-  y.line(Y::last, 1, L(6, 1), "0101", "0001", "2", "40");
+  y.line(Y::last, 1, L(6, 1), "0101", "0010", "2", "40");
   y.bill(Y::last, 2, L(7, 1), "0105", {{"im_net_amt", value(sd("25"))}});
-  y.line(Y::last, 2, L(7, 1), "0105", "0007", "1", "25");
+  y.line(Y::last, 2, L(7, 1), "0105", "0070", "1", "25");
   y.bill(Y::last, 3, L(3, 10), "0101", {{"im_net_amt", value(sd("10"))}});
-  y.line(Y::last, 3, L(3, 10), "0101", "0003", "1", "10");
+  y.line(Y::last, 3, L(3, 10), "0101", "0030", "1", "10");
 }
 
 // --- the plain recompute -------------------------------------------------

@@ -1,34 +1,18 @@
 #pragma once
-// Two sale years with what the item-wise party-wise lists read beyond
-// two_years: bills with series, currency rate, party typed on the bill, tax
-// and surcharge; purchases; printset with the series switch.
+// Two sale years with the helpers of the item-wise party-wise lists: the
+// series switch of printset, goods with their column, purchases.
 #include "two_years.h"
 
 namespace vemo::testing {
 
 struct trade_years : two_years {
-  explicit trade_years(const std::string& prefix) : two_years(prefix) {
-    s->close_all();
-    for (const fsys::path& dir : {year, last_year}) {
-      make(dir, "billmst",
-           {C{"im_vr", 'C', 1}, C{"im_sr", 'C', 1}, C{"im_num", 'N', 6}, C{"im_date", 'D'},
-            C{"im_ccode", 'C', 4}, C{"im_cancel", 'C', 1}, C{"im_disc1", 'N', 5, 2},
-            C{"im_disc2", 'N', 5, 2}, C{"im_disc3", 'N', 5, 2}, C{"im_disc4", 'N', 5, 2},
-            C{"im_currs", 'N', 10, 2}, C{"im_pty", 'C', 40}, C{"im_ptytown", 'C', 20},
-            C{"im_tax", 'N', 5, 2}, C{"schg_per", 'N', 5, 2}});
-      make(dir, "purmst",
-           {C{"im_vr", 'C', 1}, C{"im_num", 'N', 12}, C{"im_date", 'D'}, C{"im_ccode", 'C', 4}});
-      std::vector<C> lines = line_columns(false);
-      lines.push_back(C{"id_rate", 'N', 10, 2});
-      make(dir, "purdata", lines);
-      make(dir, "printset", {C{"mul_sr", 'C', 1}, C{"qestrun", 'C', 1}});
-      make(dir, "items",
-           {C{"item_code", 'C', 4}, C{"item_desc", 'C', 60}, C{"item_grpcd", 'C', 4},
-            C{"item_disyn", 'C', 1}, C{"exl_col", 'C', 2}, C{"item_size", 'C', 10}});
-    }
-  }
+  explicit trade_years(const std::string& prefix) : two_years(prefix) {}
+  // The year's settings row.
   void setting(year_of w, const char* mul_sr, const char* qestrun = "") {
-    add(w, "printset", {{"mul_sr", value(mul_sr)}, {"qestrun", value(qestrun)}});
+    table::area& p = s->use(folder(w) + "printset", "fill_two");
+    p.go_top();
+    p.replace({{"mul_sr", value(mul_sr)}, {"qestrun", value(qestrun)}});
+    s->close("fill_two");
   }
   void ware(year_of w, const char* code, const char* desc, const char* grp, const char* col,
             const char* disyn = "") {

@@ -1,8 +1,6 @@
 #pragma once
 // Two sale years of one company, ABC/2023 (the previous year) and ABC/2024
-// (the open one, on the session's path), each with bill headers (series, four
-// discounts, taxable, net and discount amounts), lines, accounts with the
-// party mark, items with the discount switch and groups with their mark; rows
+// (the open one, on the session's path), each copied from the template; rows
 // added to either year by folder, and read back in record order for the
 // tests' plain recomputes.
 #include <map>
@@ -21,26 +19,7 @@ struct two_years : sale_year {
       : sale_year(prefix), last_year(program / "ABC" / "2023") {
     s->close_all();
     ctx.company.org_code = "ABC";
-    fsys::create_directories(last_year);
-    for (const fsys::path& dir : {year, last_year}) {
-      std::vector<C> lines = line_columns(true);
-      for (C x : {C{"id_free", 'N', 10, 3}, C{"id_rate", 'N', 10, 2}}) lines.push_back(x);
-      make(dir, "billdata", lines);
-      make(dir, "billmst",
-           {C{"im_vr", 'C', 1}, C{"im_sr", 'C', 1}, C{"im_num", 'N', 6}, C{"im_date", 'D'},
-            C{"im_ccode", 'C', 4}, C{"im_cancel", 'C', 1}, C{"im_disc1", 'N', 5, 2},
-            C{"im_disc2", 'N', 5, 2}, C{"im_disc3", 'N', 5, 2}, C{"im_disc4", 'N', 5, 2},
-            C{"im_txb_amt", 'N', 12, 2}, C{"im_net_amt", 'N', 12, 2}, C{"im_dis1amt", 'N', 10, 2},
-            C{"im_dis2amt", 'N', 10, 2}, C{"im_dis3amt", 'N', 10, 2}});
-      make(dir, "actmst",
-           {C{"am_code", 'C', 4}, C{"am_name", 'C', 50}, C{"am_town", 'C', 20},
-            C{"select", 'C', 1}});
-      make(dir, "items",
-           {C{"item_code", 'C', 4}, C{"item_desc", 'C', 60}, C{"item_grpcd", 'C', 4},
-            C{"item_disyn", 'C', 1}});
-      make(dir, "grp_mst",
-           {C{"group_code", 'C', 4}, C{"group_name", 'C', 50}, C{"grp_yn", 'C', 1}});
-    }
+    copy_template_year(last_year);
   }
   static std::string folder(year_of w) { return w == now ? "ABC/2024/" : "ABC/2023/"; }
   // 2024-2025 for the open year, 2023-2024 for the previous one.
@@ -49,8 +28,7 @@ struct two_years : sale_year {
   }
 
   void add(year_of w, const std::string& table, const changes& row) {
-    s->use(folder(w) + table, "fill_two").append(row);
-    s->close("fill_two");
+    master(*s, folder(w) + table, {row});
   }
   void grp(year_of w, const char* code, const char* name, const char* yn = "") {
     add(w, "grp_mst",

@@ -37,18 +37,18 @@ TEST(itmpty, the_matrix_by_its_edge_cases) {
   trade_years y("itmpty_cases");
   y.ctx.company.org_add1 = "12 MALL ROAD";
   y.ctx.company.org_add2 = "AGRA";
-  y.ware(Y::now, "0001", "BAR", "G1", "");
+  y.ware(Y::now, "0007", "BAR", "G1", "");
   y.ware(Y::now, "0002", "SOAP", "G1", "");
   y.pty(Y::now, "0101", "RAM", "MATHURA");
   y.pty(Y::now, "0102", "ALL CANCELLED", "DELHI");
   // One item twice to a party, on one bill and on another: one cell.
-  y.line(Y::now, 1, D(5, 2), "0101", "0001", "2", "20");
-  y.line(Y::now, 1, D(5, 2), "0101", "0001", "1", "10");
-  y.line(Y::now, 2, D(5, 9), "0101", "0001", "2", "20");
+  y.line(Y::now, 1, D(5, 2), "0101", "0007", "2", "20");
+  y.line(Y::now, 1, D(5, 2), "0101", "0007", "1", "10");
+  y.line(Y::now, 2, D(5, 9), "0101", "0007", "2", "20");
   // A party whose lines are all cancelled: an empty column.
   y.line(Y::now, 3, D(5, 3), "0102", "0002", "4", "40", {{"id_cancel", value("Y")}});
   // An unknown party, an unknown item, a line outside the period.
-  y.line(Y::now, 4, D(5, 4), "0999", "0001", "7", "70");
+  y.line(Y::now, 4, D(5, 4), "0999", "0007", "7", "70");
   y.line(Y::now, 5, D(5, 4), "0101", "0099", "5", "50");
   y.line(Y::now, 6, D(6, 4), "0101", "0002", "8", "80");
   const std::string out = (y.program / "Stocklist.xlsx").string();
@@ -84,13 +84,13 @@ TEST(itmpty, the_matrix_by_its_edge_cases) {
 
 TEST(itmpty, eighty_parties_and_an_empty_period) {
   trade_years y("itmpty_wide");
-  y.ware(Y::now, "0001", "BAR", "G1", "");
+  y.ware(Y::now, "0007", "BAR", "G1", "");
   for (int p = 1; p <= 80; ++p) {
     char code[5], name[16];
     std::snprintf(code, sizeof code, "%04d", 1000 + p);
     std::snprintf(name, sizeof name, "PARTY %02d", p);
     y.pty(Y::now, code, name, "TOWN");
-    y.line(Y::now, p, D(5, 1), code, "0001", "1", "10");
+    y.line(Y::now, p, D(5, 1), code, "0007", "1", "10");
   }
   struct one {
     date from, to;
@@ -141,7 +141,7 @@ TEST(itmpty, a_missing_template_is_named) {
 // --- tracking ----------------------------------------------------------------
 
 void tracked(trade_years& y, bool numbers) {
-  y.ware(Y::now, "0001", "BAR", "G1", numbers ? "4" : "F");
+  y.ware(Y::now, "0007", "BAR", "G1", numbers ? "4" : "F");
   y.ware(Y::now, "0002", "CAKE", "G1", numbers ? "4" : "F");
   y.ware(Y::now, "0003", "OIL", "G1", numbers ? "5" : "G");
   y.ware(Y::now, "0004", "WICK", "G1", "");
@@ -155,7 +155,7 @@ TEST(tracking, the_bill_workbook_by_its_edge_cases) {
   tracked(y, false);
   // Two items "F" on one bill: one cell; an untracked item left out.
   y.bill(Y::now, 1, D(5, 2), "0101");
-  y.line(Y::now, 1, D(5, 2), "0101", "0001", "2", "20");
+  y.line(Y::now, 1, D(5, 2), "0101", "0007", "2", "20");
   y.line(Y::now, 1, D(5, 2), "0101", "0002", "3", "30");
   y.line(Y::now, 1, D(5, 2), "0101", "0004", "4", "40");
   // A cash bill shows the typed name and town; it is the earlier.
@@ -165,7 +165,7 @@ TEST(tracking, the_bill_workbook_by_its_edge_cases) {
   y.bill(Y::now, 3, D(5, 3), "0101");
   y.line(Y::now, 3, D(5, 3), "0101", "0004", "1", "10");
   y.bill(Y::now, 4, D(5, 4), "0101", {{"im_cancel", value("Y")}});
-  y.line(Y::now, 4, D(5, 4), "0101", "0001", "9", "90", {{"id_cancel", value("Y")}});
+  y.line(Y::now, 4, D(5, 4), "0101", "0007", "9", "90", {{"id_cancel", value("Y")}});
   // Settings that name no cell.
   y.bill(Y::now, 5, D(5, 5), "0101");
   y.line(Y::now, 5, D(5, 5), "0101", "0005", "1", "10");
@@ -203,7 +203,7 @@ TEST(tracking, sixty_bills_fill_rows_8_to_67_in_row_8s_styles) {
   tracked(y, false);
   for (int n = 1; n <= 60; ++n) {
     y.bill(Y::now, n, D(5, 1), "0101");
-    y.line(Y::now, n, D(5, 1), "0101", "0001", "1", "10");
+    y.line(Y::now, n, D(5, 1), "0101", "0007", "1", "10");
   }
   const std::string out = (y.program / "Saletrack.xlsx").string();
   tracking_bill_workbook(tracking_report(*y.s, D(5, 1), D(5, 31), false), y.ctx, D(5, 1),
@@ -227,14 +227,14 @@ TEST(tracking, the_party_workbook_by_its_edge_cases) {
   y.bill(
       Y::now, 1, D(5, 2), "0101",
       {{"im_disc1", value(sd("10"))}, {"im_tax", value(sd("4"))}, {"schg_per", value(sd("10"))}});
-  y.line(Y::now, 1, D(5, 2), "0101", "0001", "1", "500");
+  y.line(Y::now, 1, D(5, 2), "0101", "0007", "1", "500");
   y.line(Y::now, 1, D(5, 2), "0101", "0003", "2", "0");  // a zero amount still counts
   // A cash bill: "CASH SALE", no town.
   y.bill(Y::now, 2, D(5, 1), "0001", {{"im_pty", value("WALK IN")}, {"im_ptytown", value("AGRA")}});
   y.line(Y::now, 2, D(5, 1), "0001", "0002", "3", "30");
   // A cancelled bill's lines are left out.
   y.bill(Y::now, 3, D(5, 4), "0101", {{"im_cancel", value("Y")}});
-  y.line(Y::now, 3, D(5, 4), "0101", "0001", "9", "90", {{"id_cancel", value("Y")}});
+  y.line(Y::now, 3, D(5, 4), "0101", "0007", "9", "90", {{"id_cancel", value("Y")}});
   y.bill(Y::now, 4, D(5, 5), "0101");
   y.line(Y::now, 4, D(5, 5), "0101", "0005", "1", "10");
   const tracking_book b = tracking_report(*y.s, D(5, 1), D(5, 31), true);

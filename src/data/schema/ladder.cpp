@@ -171,7 +171,10 @@ bool one_row_table(const std::string& table) {
 }  // namespace
 
 const std::vector<sister_copy>& copies_of_the_sales_pair() {
-  static const std::vector<sister_copy> c = {{"saleret", "billmst"}, {"saletrn", "billdata"}};
+  static const std::vector<sister_copy> c = {{"saleret", "billmst"},
+                                             {"saletrn", "billdata"},
+                                             {"somst", "billmst"},
+                                             {"sodata", "billdata"}};
   return c;
 }
 

@@ -92,7 +92,8 @@ struct step {
 };
 
 // The year tables that are empty copies of the sales pair and carry every column of
-// their sister (billmst, billdata) in each year: the non-posting documents' store.
+// their sister (billmst, billdata) in each year: the non-posting documents' store
+// (proformas and release orders, the older sale orders).
 struct sister_copy {
   std::string table, sister;
 };

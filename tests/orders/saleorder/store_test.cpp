@@ -99,6 +99,22 @@ TEST_F(so_store, a_number_above_99999_is_refused_naming_im_num) {
   EXPECT_TRUE(lines().empty());
 }
 
+// somst's discounts hold 99.99: a rate of 100 typed in the totals is refused naming
+// the column, and nothing is stored.
+TEST_F(so_store, a_discount_of_100_is_refused_naming_im_disc1) {
+  put_order_lines(tmp, {{"0012", "1", "10"}});
+  table::changes v = order_values(day, "10");
+  v.push_back({"im_disc1", value(base::decimal::parse("100"))});
+  try {
+    save_order(*s, so_mode::add, 0, v, tmp);
+    FAIL();
+  } catch (const base::failure& e) {
+    EXPECT_NE(base::upper(e.what()).find("IM_DISC1"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(heads().empty());
+  EXPECT_TRUE(lines().empty());
+}
+
 TEST_F(so_store, delete_removes_only_that_order_and_leaves_the_items_alone) {
   const auto items_before = columns_of(*s, "items", {"item_code", "item_sale", "item_cls"});
   add(1, {{"0012", "2", "100"}});

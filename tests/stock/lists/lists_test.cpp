@@ -58,17 +58,17 @@ TEST_P(stkgpit_test, lists_each_item_with_stock_by_group_and_code) {
   lists_year y("stkgpit");
   y.group("G2", "BISCUITS", "12.5");
   y.group("G1", "ALMONDS", "0");
-  y.item("0003", "ZETA", "G2", "10.04", {{"item_rate", value(sd("10"))}});  // 100.40
-  y.item("0002", "BETA", "G2", "5");
-  y.item("0001", "ALPHA", "G1", "0");
-  y.item("0004", "GAMMA", "G1", "0");  // no stock: no row, no serial
-  y.item("0005", "DELTA", "G1", "1");
-  y.row("0001", D(5, 1), "O", "4");                  // negative stock
-  y.row("0002", D(5, 1), "I", "2", "7.5", 1);
-  y.row("0002", D(5, 1), "I", "0", "7.7", 2);        // later number the same day
-  y.row("0002", D(9, 1), "I", "1", "9.25", 3);       // after the as-on date: its rate wins
-  y.row("0002", D(10, 1), "I", "1", "0", 4);         // no rate: passed over
-  y.row("0005", D(6, 1), "O", "1");
+  y.item("0030", "ZETA", "G2", "10.04", {{"item_rate", value(sd("10"))}});  // 100.40
+  y.item("0020", "BETA", "G2", "5");
+  y.item("0010", "ALPHA", "G1", "0");
+  y.item("0040", "GAMMA", "G1", "0");  // no stock: no row, no serial
+  y.item("0050", "DELTA", "G1", "1");
+  y.row("0010", D(5, 1), "O", "4");                  // negative stock
+  y.row("0020", D(5, 1), "I", "2", "7.5", 1);
+  y.row("0020", D(5, 1), "I", "0", "7.7", 2);        // later number the same day
+  y.row("0020", D(9, 1), "I", "1", "9.25", 3);       // after the as-on date: its rate wins
+  y.row("0020", D(10, 1), "I", "1", "0", 4);         // no rate: passed over
+  y.row("0050", D(6, 1), "O", "1");
   const date dt = D(6, 30);
   L::stkgpit(*y.s, {dt, c.grpcd, c.choice2});
   EXPECT_EQ(y.rows_of("tmpstk", {"srn", "icode", "stkqty", "rate", "stkval", "discrt", "stkamt",
@@ -103,17 +103,17 @@ INSTANTIATE_TEST_SUITE_P(
         stkgpit_case{"Rate1: 0 % keeps the value, 12.5 % of 100.40 takes 13",
                      1,
                      "",
-                     {"1|0001|-4|10|-40|0|-40|ALMONDS", "1|0002|7|10|70|12.5|61|BISCUITS",
-                      "2|0003|10.04|10|100.4|12.5|87.4|BISCUITS"}},
+                     {"1|0010|-4|10|-40|0|-40|ALMONDS", "1|0020|7|10|70|12.5|61|BISCUITS",
+                      "2|0030|10.04|10|100.4|12.5|87.4|BISCUITS"}},
         stkgpit_case{"Last Pur.Rate: a purchase after the date; no rated row gives item_rate4",
                      4,
                      "",
-                     {"1|0001|-4|8|-32|0|-32|ALMONDS", "1|0002|7|9.25|64.75|12.5|56.75|BISCUITS",
-                      "2|0003|10.04|8|80.32|12.5|70.32|BISCUITS"}},
+                     {"1|0010|-4|8|-32|0|-32|ALMONDS", "1|0020|7|9.25|64.75|12.5|56.75|BISCUITS",
+                      "2|0030|10.04|8|80.32|12.5|70.32|BISCUITS"}},
         stkgpit_case{"Selective by code, M.R.P",
                      3,
                      "G2",
-                     {"1|0002|7|12|84|12.5|73|BISCUITS", "2|0003|10.04|12|120.48|12.5|105.48|BISCUITS"}},
+                     {"1|0020|7|12|84|12.5|73|BISCUITS", "2|0030|10.04|12|120.48|12.5|105.48|BISCUITS"}},
         stkgpit_case{"Rate2, a group without items", 2, "G9", {}}));
 
 // --- stkgpit1 --------------------------------------------------------------
@@ -122,29 +122,29 @@ TEST(stkgpit1, rows_per_item_and_mrp_net_of_notes_against_a_recompute) {
   lists_year y("stkgpit1");
   y.group("G1", "SOAPS");
   y.group("G0", "AAA");
-  y.item("0002", "BAR", "G1", "0");
-  y.item("0001", "CAKE", "G1", "0");
-  y.item("0009", "NONE", "G0", "0");
+  y.item("0020", "BAR", "G1", "0");
+  y.item("0010", "CAKE", "G1", "0");
+  y.item("0090", "NONE", "G0", "0");
   const auto tx = [](const char* t) { return changes{{"id_taxable", value(sd(t))}}; };
-  // Item 0001: two MRPs; a taxable value counts before the amount.
-  y.line("billdata", "S", D(5, 2), "0001", "2", "236", {{"id_mrp", value(sd("120"))}, {"id_taxable", value(sd("200"))}});
-  y.line("billdata", "S", D(5, 3), "0001", "1", "90", {{"id_mrp", value(sd("95"))}});
-  y.line("billdata", "S", D(5, 4), "0001", "5", "500", {{"id_mrp", value(sd("95"))}, {"id_cancel", value("Y")}});
-  // Item 0002: a credit note at an MRP not sold, and sales and notes cancelling out.
-  y.line("srdata", "C", D(6, 1), "0002", "1", "40", {{"id_mrp", value(sd("50"))}});
-  y.line("billdata", "S", D(6, 1), "0002", "3", "99", {{"id_mrp", value(sd("40"))}});
-  y.line("srdata", "C", D(6, 2), "0002", "3", "99", {{"id_mrp", value(sd("40"))}, {"id_taxable", value(sd("80"))}});
-  y.line("srdata", "D", D(6, 3), "0001", "1", "10", {{"id_mrp", value(sd("95"))}});
-  y.line("billdata", "S", D(3, 1), "0001", "9", "900", {{"id_mrp", value(sd("120"))}});  // out of period
+  // Item 0010: two MRPs; a taxable value counts before the amount.
+  y.line("billdata", "S", D(5, 2), "0010", "2", "236", {{"id_mrp", value(sd("120"))}, {"id_taxable", value(sd("200"))}});
+  y.line("billdata", "S", D(5, 3), "0010", "1", "90", {{"id_mrp", value(sd("95"))}});
+  y.line("billdata", "S", D(5, 4), "0010", "5", "500", {{"id_mrp", value(sd("95"))}, {"id_cancel", value("Y")}});
+  // Item 0020: a credit note at an MRP not sold, and sales and notes cancelling out.
+  y.line("srdata", "C", D(6, 1), "0020", "1", "40", {{"id_mrp", value(sd("50"))}});
+  y.line("billdata", "S", D(6, 1), "0020", "3", "99", {{"id_mrp", value(sd("40"))}});
+  y.line("srdata", "C", D(6, 2), "0020", "3", "99", {{"id_mrp", value(sd("40"))}, {"id_taxable", value(sd("80"))}});
+  y.line("srdata", "D", D(6, 3), "0010", "1", "10", {{"id_mrp", value(sd("95"))}});
+  y.line("billdata", "S", D(3, 1), "0010", "9", "900", {{"id_mrp", value(sd("120"))}});  // out of period
   (void)tx;
   L::stkgpit1(*y.s, {D(4, 1), D(12, 31), ""});
   // Groups in name order; items by code; MRPs by first appearance, sales before notes.
   EXPECT_EQ(y.rows_of("tmpstk", {"srn", "icode", "mrp", "stkqty", "stkamt", "rate", "stkval",
                                  "grpnm"}),
-            (std::vector<std::string>{"1|0001|120|2|200|100|200|SOAPS",
-                                      "2|0001|95|2|100|50|100|SOAPS",
-                                      "3|0002|40|0|0|0|0|SOAPS",
-                                      "4|0002|50|-1|-40|40|-40|SOAPS"}));
+            (std::vector<std::string>{"1|0010|120|2|200|100|200|SOAPS",
+                                      "2|0010|95|2|100|50|100|SOAPS",
+                                      "3|0020|40|0|0|0|0|SOAPS",
+                                      "4|0020|50|-1|-40|40|-40|SOAPS"}));
   // The recompute: each (item, mrp) over every line in record order.
   std::map<std::pair<std::string, std::string>, std::pair<decimal, decimal>> want;
   for (const char* t : {"billdata", "srdata"})
@@ -177,17 +177,17 @@ TEST(grpmlstk, spreads_each_groups_stock_over_the_eight_columns) {
   y.group("G2", "BRICKS");
   y.group("G3", "CUPS");
   y.group("G4", "NONE");
-  y.item("0001", "A", "G1", "5", {{"exl_col", value("1")}});
-  y.item("0002", "B", "G1", "3", {{"exl_col", value("1")}});
-  y.item("0003", "C", "G1", "2", {{"exl_col", value("8")}});
-  y.item("0004", "D", "G1", "7");                              // blank: not counted
-  y.item("0005", "E", "G2", "4", {{"exl_col", value("9")}});   // row, nothing added
-  y.item("0006", "F", "G3", "0", {{"exl_col", value("2")}});   // zero stock: a row of zeros
-  y.item("0007", "G", "G1", "0", {{"exl_col", value("3")}});
-  y.item("0008", "H", "G4", "9");
-  y.row("0007", D(6, 1), "O", "6");                            // negative stock lowers col3
-  y.row("0001", D(6, 2), "I", "10");
-  y.row("0001", D(7, 2), "I", "100");                          // after the as-on date
+  y.item("0010", "A", "G1", "5", {{"exl_col", value("1")}});
+  y.item("0020", "B", "G1", "3", {{"exl_col", value("1")}});
+  y.item("0030", "C", "G1", "2", {{"exl_col", value("8")}});
+  y.item("0040", "D", "G1", "7");                              // blank: not counted
+  y.item("0050", "E", "G2", "4", {{"exl_col", value("9")}});   // row, nothing added
+  y.item("0060", "F", "G3", "0", {{"exl_col", value("2")}});   // zero stock: a row of zeros
+  y.item("0070", "G", "G1", "0", {{"exl_col", value("3")}});
+  y.item("0080", "H", "G4", "9");
+  y.row("0070", D(6, 1), "O", "6");                            // negative stock lowers col3
+  y.row("0010", D(6, 2), "I", "10");
+  y.row("0010", D(7, 2), "I", "100");                          // after the as-on date
   L::grpmlstk(*y.s, D(6, 30));
   EXPECT_EQ(y.rows_of("tmpml", {"srn", "grpnm", "col1", "col2", "col3", "col8", "col4"}),
             (std::vector<std::string>{"1|BRICKS|0|0|0|0|0", "2|CONES|18|0|-6|2|0",
@@ -214,18 +214,18 @@ TEST(grpmlstk, spreads_each_groups_stock_over_the_eight_columns) {
 
 TEST(stkmon, running_stock_at_each_months_end_kept_unless_each_figure_is_zero) {
   lists_year y("stkmon");
-  y.item("0001", "A 10 15 0", "G1", "10");
-  y.item("0002", "B 5 -5 0", "G1", "0");
-  y.item("0003", "C NOTHING", "G1", "0");
-  y.item("0004", "D HIDDEN", "G1", "4", {{"showstk", value("N")}});
-  y.item("0005", "E OTHER", "G2", "1");
-  y.row("0001", D(5, 3), "I", "5");
-  y.row("0001", D(6, 3), "O", "15");
-  y.row("0002", D(4, 3), "I", "5");
-  y.row("0002", D(5, 3), "O", "10");
-  y.row("0002", D(6, 3), "i", "5");          // told in capitals
-  y.row("0005", D(1, 9), "O", "1");          // January of the next calendar year
-  y.row("0005", D(2, 9, 2024), "I", "3");    // a February of any year counts
+  y.item("0010", "A 10 15 0", "G1", "10");
+  y.item("0020", "B 5 -5 0", "G1", "0");
+  y.item("0030", "C NOTHING", "G1", "0");
+  y.item("0040", "D HIDDEN", "G1", "4", {{"showstk", value("N")}});
+  y.item("0050", "E OTHER", "G2", "1");
+  y.row("0010", D(5, 3), "I", "5");
+  y.row("0010", D(6, 3), "O", "15");
+  y.row("0020", D(4, 3), "I", "5");
+  y.row("0020", D(5, 3), "O", "10");
+  y.row("0020", D(6, 3), "i", "5");          // told in capitals
+  y.row("0050", D(1, 9), "O", "1");          // January of the next calendar year
+  y.row("0050", D(2, 9, 2024), "I", "3");    // a February of any year counts
   L::stkmon(*y.s, "");
   EXPECT_EQ(y.rows_of("tmp", {"sr", "item", "apr", "may", "jun", "dec", "jan", "feb", "mar"}),
             (std::vector<std::string>{"1|A 10 15 0|10|15|0|0|0|0|0",
@@ -280,24 +280,24 @@ TEST(stkmon, a_list_of_more_than_9999_items_numbers_every_row) {
 
 TEST(minstk, items_below_their_minimum_with_the_quantity_short) {
   lists_year y("minstk");
-  y.item("0001", "AT MINIMUM", "G1", "10", {{"item_min", value(sd("10"))}});
-  y.item("0002", "NEGATIVE", "G1", "0", {{"item_min", value(sd("10"))}});
-  y.item("0003", "HIDDEN", "G1", "0", {{"item_min", value(sd("10"))}, {"item_hide", value("Y")}});
-  y.item("0004", "NOT SHOWN", "G2", "1", {{"item_min", value(sd("2"))}, {"showstk", value("N")}});
-  y.item("0005", "NO MINIMUM", "G1", "-5");
-  y.item("0006", "LATER ROW", "G1", "5", {{"item_min", value(sd("6"))}});
-  y.row("0002", D(5, 1), "O", "3");
-  y.row("0006", D(5, 1), "I", "1");
-  y.row("0006", D(8, 1), "I", "5");    // after the date
-  y.row("0001", D(5, 1), "o", "4");    // not "O" as stored: not counted
+  y.item("0010", "AT MINIMUM", "G1", "10", {{"item_min", value(sd("10"))}});
+  y.item("0020", "NEGATIVE", "G1", "0", {{"item_min", value(sd("10"))}});
+  y.item("0030", "HIDDEN", "G1", "0", {{"item_min", value(sd("10"))}, {"item_hide", value("Y")}});
+  y.item("0040", "NOT SHOWN", "G2", "1", {{"item_min", value(sd("2"))}, {"showstk", value("N")}});
+  y.item("0050", "NO MINIMUM", "G1", "-5");
+  y.item("0060", "LATER ROW", "G1", "5", {{"item_min", value(sd("6"))}});
+  y.row("0020", D(5, 1), "O", "3");
+  y.row("0060", D(5, 1), "I", "1");
+  y.row("0060", D(8, 1), "I", "5");    // after the date
+  y.row("0010", D(5, 1), "o", "4");    // not "O" as stored: not counted
   L::minstk(*y.s, D(6, 30), "");
   EXPECT_EQ(y.rows_of("tmpcomm", {"srn", "icode", "minlvel", "instk", "shortqty"}),
-            (std::vector<std::string>{"1|0002|10|-3|13", "2|0004|2|1|1"}));
+            (std::vector<std::string>{"1|0020|10|-3|13", "2|0040|2|1|1"}));
   L::minstk(*y.s, D(6, 30), "G2");
-  EXPECT_EQ(y.rows_of("tmpcomm", {"srn", "icode"}), (std::vector<std::string>{"1|0004"}));
+  EXPECT_EQ(y.rows_of("tmpcomm", {"srn", "icode"}), (std::vector<std::string>{"1|0040"}));
   L::minstk(*y.s, D(9, 30), "");
   EXPECT_EQ(y.rows_of("tmpcomm", {"icode", "instk"}),
-            (std::vector<std::string>{"0002|-3", "0004|1"}));
+            (std::vector<std::string>{"0020|-3", "0040|1"}));
 }
 
 // --- itmpf1 and pcsstk ------------------------------------------------------
@@ -339,30 +339,30 @@ std::vector<decimal> plain_amounts(lists_year& y, const std::string& code, date 
 
 void fill_amounts(lists_year& y) {
   y.group("G1", "ONE");
-  y.item("0001", "SOLD AND BOUGHT", "G1", "4");
-  y.item("0002", "NOTES OUTWEIGH", "G1", "0");
-  y.item("0003", "NOTHING", "G1", "0");
-  y.item("0004", "NEG OPENING", "G2", "-6");
+  y.item("0010", "SOLD AND BOUGHT", "G1", "4");
+  y.item("0020", "NOTES OUTWEIGH", "G1", "0");
+  y.item("0030", "NOTHING", "G1", "0");
+  y.item("0040", "NEG OPENING", "G2", "-6");
   const auto pcs = [](const char* p) { return changes{{"id_pcs", value(sd(p))}}; };
   const auto bags = [](const char* p) { return changes{{"id_bags", value(sd(p))}}; };
-  // 0001: a taxable value, an amount, a cancelled bill, notes of both kinds.
-  y.line("billdata", "S", D(5, 1), "0001", "2", "236",
+  // 0010: a taxable value, an amount, a cancelled bill, notes of both kinds.
+  y.line("billdata", "S", D(5, 1), "0010", "2", "236",
          {{"id_taxable", value(sd("200"))}, {"id_pcs", value(sd("4"))}});
-  y.line("billdata", "S", D(5, 2), "0001", "1", "50", pcs("2"));
-  y.line("billdata", "S", D(5, 3), "0001", "7", "700",
+  y.line("billdata", "S", D(5, 2), "0010", "1", "50", pcs("2"));
+  y.line("billdata", "S", D(5, 3), "0010", "7", "700",
          {{"id_cancel", value("Y")}, {"id_pcs", value(sd("7"))}});
-  y.line("srdata", "C", D(5, 4), "0001", "1", "30", bags("1"));
-  y.line("srdata", "D", D(5, 5), "0001", "1", "5", bags("1"));
-  y.line("purdata", "P", D(4, 20), "0001", "10", "800", bags("10"));
-  y.line("prdata", "D", D(5, 6), "0001", "9", "72", bags("3"));  // a return of 3 pieces
-  y.line("prdata", "C", D(5, 7), "0001", "1", "8", bags("1"));
-  // 0002: credit notes outweigh the sales by what it bought.
-  y.line("billdata", "S", D(6, 1), "0002", "1", "100", pcs("1"));
-  y.line("srdata", "C", D(6, 2), "0002", "3", "300", bags("3"));
-  y.line("purdata", "P", D(6, 3), "0002", "2", "200", bags("2"));
-  // 0004: a negative opening equal to the period's pieces.
-  y.line("purdata", "P", D(7, 1), "0004", "6", "60", bags("6"));
-  y.line("billdata", "S", D(3, 1), "0001", "1", "1", pcs("1"));  // after the period
+  y.line("srdata", "C", D(5, 4), "0010", "1", "30", bags("1"));
+  y.line("srdata", "D", D(5, 5), "0010", "1", "5", bags("1"));
+  y.line("purdata", "P", D(4, 20), "0010", "10", "800", bags("10"));
+  y.line("prdata", "D", D(5, 6), "0010", "9", "72", bags("3"));  // a return of 3 pieces
+  y.line("prdata", "C", D(5, 7), "0010", "1", "8", bags("1"));
+  // 0020: credit notes outweigh the sales by what it bought.
+  y.line("billdata", "S", D(6, 1), "0020", "1", "100", pcs("1"));
+  y.line("srdata", "C", D(6, 2), "0020", "3", "300", bags("3"));
+  y.line("purdata", "P", D(6, 3), "0020", "2", "200", bags("2"));
+  // 0040: a negative opening equal to the period's pieces.
+  y.line("purdata", "P", D(7, 1), "0040", "6", "60", bags("6"));
+  y.line("billdata", "S", D(3, 1), "0010", "1", "1", pcs("1"));  // after the period
 }
 
 TEST(itmpf1, amounts_sold_and_bought_against_a_recompute) {
@@ -370,8 +370,8 @@ TEST(itmpf1, amounts_sold_and_bought_against_a_recompute) {
   fill_amounts(y);
   L::itmpf1(*y.s, {D(4, 1), D(12, 31), ""});
   EXPECT_EQ(y.rows_of("tmpcomm", {"srn", "icode", "sqty", "samt", "pqty", "pamt", "pl"}),
-            (std::vector<std::string>{"1|0004|0|0|6|60|0", "2|0002|-2|-200|2|200|0",
-                                      "3|0001|3|225|2|736|0"}));
+            (std::vector<std::string>{"1|0040|0|0|6|60|0", "2|0020|-2|-200|2|200|0",
+                                      "3|0010|3|225|2|736|0"}));
   table::area& t = *y.s->find("tmpcomm");
   for (t.go_top(); !t.eof(); t.skip()) {
     const auto f = plain_amounts(y, base::alltrim(t.text("icode")), D(4, 1), D(12, 31), false, {});
@@ -381,7 +381,7 @@ TEST(itmpf1, amounts_sold_and_bought_against_a_recompute) {
     EXPECT_EQ(N(t.number("pamt")), N(f[3]));
   }
   L::itmpf1(*y.s, {D(4, 1), D(12, 31), "G2"});
-  EXPECT_EQ(y.rows_of("tmpcomm", {"icode"}), (std::vector<std::string>{"0004"}));
+  EXPECT_EQ(y.rows_of("tmpcomm", {"icode"}), (std::vector<std::string>{"0040"}));
 }
 
 struct pcs_case {
@@ -420,11 +420,11 @@ INSTANTIATE_TEST_SUITE_P(
         pcs_case{"From at the year's start: the opening is item_oqty; the return of 3 pieces",
                  4,
                  1,
-                 {"0004|-6|6|0|0", "0002|0|2|-2|4", "0001|4|8|6|6"}},
+                 {"0040|-6|6|0|0", "0020|0|2|-2|4", "0010|4|8|6|6"}},
         pcs_case{"A later From: the earlier lines move the opening and are not counted again",
                  5,
                  3,
-                 {"0004|-6|6|0|0", "0002|0|2|-2|4", "0001|8|-2|0|6"}}));
+                 {"0040|-6|6|0|0", "0020|0|2|-2|4", "0010|8|-2|0|6"}}));
 
 }  // namespace
 }  // namespace vemo::testing

@@ -1,15 +1,15 @@
 #pragma once
-// A year folder for the stock lists: items with every column the lists read,
-// groups with their discount, stock rows, and the four line tables, each tagged
-// as re-indexing tags it; rows added by helpers; and plain recomputes over every
-// row of a table in record order (no tag, no shared code), for checking.
+// A year folder for the stock lists: the installation's template year copied whole
+// (every table with its rows, tags and memo files: the placeholder item and
+// accounts are in it, as in every real year), the context of a 2024-25 year that
+// keeps stock unless asked otherwise; rows added by helpers; and plain recomputes
+// over every row of a table in record order (no tag, no shared code), for checking.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,6 +18,7 @@
 #include "base/text.h"
 #include "data/schema/year_tags.h"
 #include "runtime/context.h"
+#include "support/template_year.h"
 #include "table/session.h"
 
 namespace vemo::testing {
@@ -28,57 +29,68 @@ struct lists_year {
   std::unique_ptr<table::session> s;
   long long next_num = 1;
 
+  // The table `name` of the folder `dir` as the template has it (its rows, tags and
+  // memo file, over a table of that name); `cols` only lays out a work table that
+  // no year has, tagged as re-indexing tags it.
   static void make(const fsys::path& dir, const std::string& name,
-                   const std::vector<data::column>& cols) {
+                   const std::vector<data::column>& cols = {}) {
+    const std::string low = base::lower(name);
+    const fsys::path from = top_template() / data::template_folder;
+    if (fsys::exists(from / (low + ".dbf"))) {
+      fsys::create_directories(dir);
+      for (const char* ext : {".dbf", ".cdx", ".fpt"}) {
+        std::error_code ec;
+        fsys::remove(dir / (name + ext), ec);
+        if (fsys::exists(from / (low + ext)))
+          fsys::copy_file(from / (low + ext), dir / (low + ext),
+                          fsys::copy_options::overwrite_existing);
+      }
+      return;
+    }
     auto& fs = table::disk();
     const table::structure l = data::layout(cols);
     auto tags = data::tags_for(
         name, false, [&](std::string_view c) { return l.find(c) >= 0; },
         [](std::string_view) { return true; });
-    // Only the tags over columns these tables have (every column name holds "_").
-    std::erase_if(tags, [&](const table::tag_def& t) {
-      const std::regex word("[A-Za-z_0-9]+");
-      const std::string e = t.key + " " + t.for_expr;
-      for (auto w = std::sregex_iterator(e.begin(), e.end(), word); w != std::sregex_iterator();
-           ++w)
-        if (w->str().find('_') != std::string::npos && l.find(w->str()) < 0) return true;
-      return false;
-    });
     const std::string path = (dir / (name + ".dbf")).string();
     table::dbf_store::create(fs, path, l, table::table_format::older);
     if (!tags.empty()) data::rebuild_tags(fs, path, tags);
   }
-  static std::vector<data::column> line_columns(bool sales) {
-    using C = data::column;
-    std::vector<C> c = {C{"id_vr", 'C', 1},      C{"id_sr", 'C', 1},       C{"id_num", 'N', 5},
-                        C{"id_date", 'D'},       C{"id_ccode", 'C', 4},    C{"id_icode", 'C', 4},
-                        C{"id_qty", 'N', 12, 3}, C{"id_amt", 'N', 12, 2},  C{"id_mrp", 'N', 10, 2},
-                        C{"id_cancel", 'C', 1},  C{"id_taxable", 'N', 12, 2}};
-    c.push_back(sales ? C{"id_pcs", 'N', 5} : C{"id_bags", 'N', 5});
-    return c;
+
+  // Appends the rows to the table `name` (a path the session finds). An account
+  // whose code the year holds already sets that row instead: the template's cash
+  // account 0001 is in every year, and a case that names it edits that row, as the
+  // account master does. An item code the year holds already (the template's
+  // placeholder is 0001) fails the case: a year never holds two.
+  static void master(table::session& s, const std::string& name, const std::vector<changes>& rs) {
+    const std::string base_name = base::lower(fsys::path(name).filename().string());
+    const char* key = base_name == "items" ? "item_code" : base_name == "actmst" ? "am_code" : "";
+    table::area& a = s.use(name, "fill_master");
+    for (const changes& c : rs) {
+      uint32_t at = 0;
+      auto k = std::find_if(c.begin(), c.end(), [&](const auto& p) { return p.first == key; });
+      if (*key && k != c.end())
+        for (uint32_t r = 1; r <= a.reccount() && !at; ++r) {
+          a.go(r);
+          if (!a.deleted() && base::alltrim(a.text(key)) == base::alltrim(k->second.text())) at = r;
+        }
+      if (at && base_name == "items") {
+        ADD_FAILURE() << "The year holds the item " << k->second.text() << " already";
+      } else if (at) {
+        a.go(at);
+        a.replace(c);
+      } else {
+        a.append(c);
+      }
+    }
+    s.close("fill_master");
   }
 
-  explicit lists_year(const std::string& prefix)
+  explicit lists_year(const std::string& prefix, book_year y = {})
       : program(fresh_folder(prefix)), year(program / "ABC" / "2024") {
-    using C = data::column;
-    fsys::create_directories(year);
-    make(year, "items",
-         {C{"item_code", 'C', 4},     C{"item_desc", 'C', 60},     C{"item_short", 'C', 10},
-          C{"item_grpcd", 'C', 4},    C{"item_grpnm", 'C', 30},    C{"item_size", 'C', 10},    C{"item_unit", 'C', 4},
-          C{"item_rate", 'N', 10, 2}, C{"item_rate2", 'N', 10, 2}, C{"item_rate4", 'N', 10, 2},
-          C{"item_mrp", 'N', 10, 2},  C{"item_oqty", 'N', 10, 3},  C{"item_min", 'N', 10, 3},
-          C{"showstk", 'C', 1},       C{"item_hide", 'C', 1},      C{"exl_col", 'C', 2}});
-    make(year, "grp_mst",
-         {C{"group_code", 'C', 4}, C{"group_name", 'C', 50}, C{"disc_per", 'N', 5, 2}});
-    make(year, "mr_trn",
-         {C{"mrt_num", 'N', 6}, C{"mrt_date", 'D'}, C{"mrt_type", 'C', 2}, C{"mrt_io", 'C', 1},
-          C{"mrt_icode", 'C', 4}, C{"mrt_qty", 'N', 12, 3}, C{"mrt_free", 'N', 8, 2},
-          C{"mrt_rate", 'N', 11, 4}, C{"mrt_amt", 'N', 12, 2}, C{"mrt_stkdt", 'D'},
-          C{"mrt_sptag", 'C', 2}, C{"mrt_nart", 'C', 150}});
-    make(year, "billdata", line_columns(true));
-    for (const char* t : {"srdata", "purdata", "prdata"}) make(year, t, line_columns(false));
+    copy_template_year(year);
     ctx.company.org_name = "ABC TRADERS";
-    ctx.company.org_stk = "Y";
+    ctx.company.org_stk = y.stock ? "Y" : "N";
     ctx.year.org_fy = "2024-2025";
     ctx.year.org_fdt = base::date(2024, 4, 1);
     ctx.year.org_tdt = base::date(2025, 3, 31);
@@ -109,7 +121,7 @@ struct lists_year {
       else
         c.push_back(m);
     }
-    stock_year::rows(*s, "items", {c});
+    master(*s, "items", {c});
   }
   void row(const char* code, base::date d, const char* io, const char* qty,
            const char* rate = "0", long long num = 0) {

@@ -21,9 +21,9 @@ class excise_test : public ::testing::Test {
   excise_test() : y("excise") {
     y.group("G1", "OILS");
     y.group("G2", "SOAPS");
-    y.item("0001", "MUSTARD OIL", "G1", "10");
-    y.item("0002", "COCONUT OIL", "G1", "5");
-    y.item("0003", "BATH SOAP", "G2", "100");
+    y.item("0010", "MUSTARD OIL", "G1", "10");
+    y.item("0020", "COCONUT OIL", "G1", "5");
+    y.item("0030", "BATH SOAP", "G2", "100");
     auto stock = [&](const char* code, base::date d, const char* io, const char* type,
                      const char* qty, const char* amt) {
       testing::stock_year::rows(*y.s, "mr_trn",
@@ -35,17 +35,17 @@ class excise_test : public ::testing::Test {
       stock(code, d, "O", "SL", qty, amt);
       y.line("billdata", "G", d, code, qty, amt);
     };
-    stock("0001", dmy(1, 4, 2024), "I", "PV", "5", "500");   // before the period
-    sale("0001", dmy(2, 4, 2024), "1", "120");               // before the period
-    sale("0001", dmy(10, 4, 2024), "2", "240");              // counted once, as an issue
-    stock("0001", dmy(10, 4, 2024), "o", "PR", "1", "100");  // a purchase return
-    stock("0002", dmy(12, 4, 2024), "I", "PV", "3", "300");
-    stock("0003", dmy(12, 4, 2024), "I", "PV", "50", "50");  // another group
-    sale("0003", dmy(14, 4, 2024), "5", "50");
-    stock("0002", dmy(20, 4, 2024), "O", "SR", "2", "200");  // receipts -2 ...
-    sale("0002", dmy(20, 4, 2024), "2", "260");              // ... issues 2: still listed
-    stock("0001", dmy(3, 1, 2025), "I", "PV", "7", "700");
-    sale("0002", dmy(4, 2, 2025), "1", "130");
+    stock("0010", dmy(1, 4, 2024), "I", "PV", "5", "500");   // before the period
+    sale("0010", dmy(2, 4, 2024), "1", "120");               // before the period
+    sale("0010", dmy(10, 4, 2024), "2", "240");              // counted once, as an issue
+    stock("0010", dmy(10, 4, 2024), "o", "PR", "1", "100");  // a purchase return
+    stock("0020", dmy(12, 4, 2024), "I", "PV", "3", "300");
+    stock("0030", dmy(12, 4, 2024), "I", "PV", "50", "50");  // another group
+    sale("0030", dmy(14, 4, 2024), "5", "50");
+    stock("0020", dmy(20, 4, 2024), "O", "SR", "2", "200");  // receipts -2 ...
+    sale("0020", dmy(20, 4, 2024), "2", "260");              // ... issues 2: still listed
+    stock("0010", dmy(3, 1, 2025), "I", "PV", "7", "700");
+    sale("0020", dmy(4, 2, 2025), "1", "130");
     // The day's excise bills, whatever their items.
     using M = std::vector<std::pair<std::string, std::string>>;
     y.header("billmst", "E", 1, dmy(10, 4, 2024), "0101",
@@ -135,15 +135,15 @@ TEST_F(excise_test, monthly_report_has_thirteen_rows_per_item) {
                    c.number("assval").normalized().str());
   ASSERT_EQ(rows.size(), 26u);  // COCONUT OIL before MUSTARD OIL; no soap
   const std::vector<std::string> coconut = {
-      "0002|OPENING|5|0|0|0",        "0002|APRIL-2024|1|100|2|260", "0002|MAY-2024|0|0|0|0",
-      "0002|JUNE-2024|0|0|0|0",      "0002|JULY-2024|0|0|0|0",      "0002|AUG-2024|0|0|0|0",
-      "0002|SEPT-2024|0|0|0|0",      "0002|OCT-2024|0|0|0|0",       "0002|NOV-2024|0|0|0|0",
-      "0002|DEC-2024|0|0|0|0",       "0002|JAN-2025|0|0|0|0",       "0002|FEB-2025|0|0|1|130",
-      "0002|MARCH-2025|0|0|0|0"};
+      "0020|OPENING|5|0|0|0",        "0020|APRIL-2024|1|100|2|260", "0020|MAY-2024|0|0|0|0",
+      "0020|JUNE-2024|0|0|0|0",      "0020|JULY-2024|0|0|0|0",      "0020|AUG-2024|0|0|0|0",
+      "0020|SEPT-2024|0|0|0|0",      "0020|OCT-2024|0|0|0|0",       "0020|NOV-2024|0|0|0|0",
+      "0020|DEC-2024|0|0|0|0",       "0020|JAN-2025|0|0|0|0",       "0020|FEB-2025|0|0|1|130",
+      "0020|MARCH-2025|0|0|0|0"};
   EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 13), coconut);
-  EXPECT_EQ(rows[13], "0001|OPENING|10|0|0|0");
-  EXPECT_EQ(rows[14], "0001|APRIL-2024|4|400|3|360");
-  EXPECT_EQ(rows[23], "0001|JAN-2025|7|700|0|0");
+  EXPECT_EQ(rows[13], "0010|OPENING|10|0|0|0");
+  EXPECT_EQ(rows[14], "0010|APRIL-2024|4|400|3|360");
+  EXPECT_EQ(rows[23], "0010|JAN-2025|7|700|0|0");
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ class tcsrep_test : public ::testing::Test {
           {"im_tdson", "20000"}, {"im_net_amt", "23600"}, {"im_txb_amt", "20000"},
           {"im_psgst", "1800"}, {"im_pcgst", "1800"}});
     bill("purmst", "G", 901, dmy(11, 5, 2024), "0102",
-         {{"im_bno", "B-1"}, {"im_cancel", "Y"}, {"im_tdsamt", "15"}, {"im_tdsrt", "0.2"},
+         {{"im_bno", "B-1"}, {"im_tdsamt", "15"}, {"im_tdsrt", "0.2"},
           {"im_tdson", "7500"}, {"im_net_amt", "8850"}, {"im_txb_amt", "7500"},
           {"im_pigst", "1350"}});
     bill("purmst", "P", 902, dmy(2, 1, 2025), "0101", {{"im_tdsamt", "9"}, {"im_tcsamt", "9"}});

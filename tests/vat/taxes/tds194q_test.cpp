@@ -104,8 +104,12 @@ TEST(tds194q_test, liability_as_a_table_of_cases) {
     y.account("0102", "BETA");
     y.account("0103", "GAMMA");
     long long n = 0;
-    for (const doc& d : c.docs)
-      y.header(d.table, d.vr, ++n, d.date, d.party, {{"im_txb_amt", d.txb}, {"im_cancel", d.cancel}});
+    for (const doc& d : c.docs) {
+      // A purchase has no cancel mark (purmst has no im_cancel); a note has one.
+      std::vector<std::pair<std::string, std::string>> more = {{"im_txb_amt", d.txb}};
+      if (*d.cancel) more.push_back({"im_cancel", d.cancel});
+      y.header(d.table, d.vr, ++n, d.date, d.party, more);
+    }
     y.s->close_all();
     data::open(*y.s, "actmst");
     data::set_order(data::open(*y.s, "purmst"), "imvrnum");
