@@ -708,9 +708,7 @@ class whole_road : public ::testing::Test {
             alt(Qt::Key_A);
             EXPECT_EQ(focused(), "kind");
             typed("R");
-            // Typed whole: this box still refuses six digits ("Date is Out of
-            // Financial Year"), left to the change of the other date boxes.
-            type_at("date", "20/11/2026");
+            type_at("date", "201126");
             type_at("mode", "C");
             type_at("party", QString::fromStdString(codes["PUNE HARDWARE"]));
             type_at("narration", "AGAINST BILL G2");

@@ -65,9 +65,7 @@ std::optional<agent> pick_agent(platform::program& prog, table::session& s, QWid
   std::vector<platform::choice> lines;
   for (const agent& a : all) lines.push_back({platform::shown(agent_line(a), *s.find("agtmst"))});
   platform::choice_list list(prog, "List of Agent ", lines, 0, caller);
-  const int at = list.choose().value_or(list.highlighted());
-  if (at < 0 || at >= static_cast<int>(all.size())) return std::nullopt;
-  return all[static_cast<size_t>(at)];
+  return platform::taken(list.choose(), all);
 }
 
 // --- agtlink
@@ -123,6 +121,11 @@ void agtlink::code_left(int row, const QString& typed) {
     if (!a) a = pick_agent(prog(), s_, this);
   }
   if (!rows_->go(row)) return;
+  if (!code.empty() && !a) {
+    // Esc on the list: the party keeps its agent, the cell shows it again.
+    rows_->written = true;
+    return;
+  }
   act_.replace({{"am_agcode", value(a ? a->code : "")}, {"am_agname", value(a ? a->name : "")}});
   rows_->written = true;
 }

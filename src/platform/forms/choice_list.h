@@ -22,6 +22,14 @@ struct choice {
   bool enabled = true;
 };
 
+// The value of `values` at the index a list returned; nullopt when the list
+// was left by Esc (nothing chosen, the caller's field stays as it was).
+template <class T>
+std::optional<T> taken(std::optional<int> at, const std::vector<T>& values) {
+  if (!at || *at < 0 || static_cast<size_t>(*at) >= values.size()) return std::nullopt;
+  return values[static_cast<size_t>(*at)];
+}
+
 class choice_list : public form {
   Q_OBJECT
 

@@ -97,6 +97,14 @@ TEST_F(agent_links_test, agent_codes_of_the_parties) {
   EXPECT_EQ(of("0011", "am_agcode"), "0002");
   EXPECT_EQ(of("0011", "am_agname"), "SHYAM");
   press(f, Qt::Key_Escape);
+  // Esc on the list, highlighted on another agent: the party keeps its own.
+  at(u.list, 1, 3);
+  in_list(0, Qt::Key_Escape);
+  enter(f, "88");
+  EXPECT_EQ(of("0011", "am_agcode"), "0002");
+  EXPECT_EQ(of("0011", "am_agname"), "SHYAM");
+  EXPECT_EQ(f.rows().text(1, "am_agcode").trimmed(), "0002");
+  press(f, Qt::Key_Escape);
   // Clearing the code clears the name.
   at(u.list, 0, 3);
   QTest::keyClick(u.list, Qt::Key_F2);

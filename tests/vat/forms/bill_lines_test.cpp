@@ -24,6 +24,7 @@
 #include "platform/forms/program.h"
 #include "support/keys.h"
 #include "support/modal.h"
+#include "support/pick_keys.h"
 #include "ui_billing.h"
 #include "ui_copyinv.h"
 #include "vat/bills/forms/billing.h"
@@ -256,6 +257,24 @@ TEST_F(bill_grid_keys, the_code_cell_and_the_completed_line) {
   key(Qt::Key_Return);
   EXPECT_TRUE(listed);
   EXPECT_FALSE(t(2, "id_icode").empty());
+}
+
+// "*" in Size/Detail lists the item's earlier descriptions: Esc, the highlight
+// moved, takes none (the "*" stays); Enter takes the highlighted one.
+TEST_F(bill_grid_keys, esc_on_the_description_list_keeps_the_star) {
+  y.area("mr_trn").append({{"mrt_icode", "0012"}, {"mrt_idesc", "RED"}});
+  y.area("mr_trn").append({{"mrt_icode", "0012"}, {"mrt_idesc", "BLUE"}});
+  open_added();
+  at(0, 2);
+  cell("PEN");
+  ASSERT_EQ(current(), 4);
+  for (Qt::Key leave : {Qt::Key_Escape, Qt::Key_Return}) {
+    at(0, 4);
+    QString highlighted;
+    vemo::testing::down_then(leave, &highlighted);
+    cell("*");
+    EXPECT_EQ(t(1, "id_idesc"), leave == Qt::Key_Escape ? "*" : highlighted.toStdString());
+  }
 }
 
 TEST_F(bill_grid_keys, the_qty_unit_and_rate_cells) {

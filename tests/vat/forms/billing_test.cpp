@@ -15,6 +15,7 @@
 #include "gst/list/forms/register_list.h"
 #include "platform/forms/choice_list.h"
 #include "support/harness.h"
+#include "support/pick_keys.h"
 #include "support/services.h"
 #include "ui_billing.h"
 #include "vat/bills/header.h"
@@ -280,6 +281,38 @@ TEST_F(billing_test, a_new_companys_bill_without_a_vat_sale_type_says_so_and_let
   EXPECT_EQ(u.slname->text().toStdString(), "RETAIL VAT");
   msg.answer(runtime::choice::yes);
   f->cancel_entry();
+}
+
+// An agent code not found opens the agents' list: Esc, the highlight moved,
+// takes none (the code as typed, the cursor in it); Enter takes the highlighted one.
+TEST_F(billing_test, esc_on_the_agent_list_keeps_the_code_typed) {
+  y.printset({{"agent", "Y"}});
+  y.area("agtmst").append({{"agt_code", "0007"}, {"agt_name", "ASHOK"}});
+  y.area("agtmst").append({{"agt_code", "0008"}, {"agt_name", "BIMAL"}});
+  const uint32_t bills = y.area("billmst").reccount();
+  auto f = open("R");
+  auto& u = f->ui();
+  show(*f);
+  f->add();
+  QTest::qWait(1);  // the Enter that confirms the proposed number
+  for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    u.agtcode->setEnabled(true);
+    u.agtcode->setFocus();
+    u.agtcode->setText("99");
+    u.agtnm->clear();
+    vemo::testing::down_then(key);
+    press(*f, Qt::Key_Return);
+    QApplication::processEvents();
+    if (key == Qt::Key_Escape) {
+      EXPECT_EQ(text(u.agtcode), "99");
+      EXPECT_EQ(text(u.agtnm), "");
+      EXPECT_EQ(f->focusWidget(), u.agtcode);
+    } else {
+      EXPECT_EQ(text(u.agtcode), "0008");
+      EXPECT_EQ(text(u.agtnm), "BIMAL");
+    }
+  }
+  EXPECT_EQ(y.area("billmst").reccount(), bills) << "nothing stored";
 }
 
 TEST_F(billing_test, cancel_keeps_the_kind_and_modify_loads_the_lines) {

@@ -21,6 +21,7 @@
 #include "platform/forms/choice_list.h"
 #include "support/harness.h"
 #include "support/modal.h"
+#include "support/pick_keys.h"
 #include "support/services.h"
 #include "ui_billing.h"
 #include "ui_findinv.h"
@@ -282,6 +283,29 @@ TEST_F(performa_test, add_proposes_number_and_date) {
     EXPECT_EQ(text(f->ui().lst), "1");
     EXPECT_EQ(rows(*f), 1);
     EXPECT_EQ(f->ui().title->text(), "ADD NEW PERFORMA INVOICE");
+  }
+}
+
+// A sale type not found opens the types' list: Esc, the highlight moved, takes
+// none (the type as typed, the cursor in it); Enter takes the highlighted one.
+TEST_F(performa_test, esc_on_the_sale_type_list_keeps_the_type_typed) {
+  auto f = open();
+  auto& u = f->ui();
+  show(*f);
+  f->add();
+  QTest::qWait(1);
+  for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    u.sltype->setFocus();
+    u.sltype->setText("ZZ");
+    vemo::testing::down_then(key);
+    press(*f, Qt::Key_Return);
+    QApplication::processEvents();
+    if (key == Qt::Key_Escape) {
+      EXPECT_EQ(text(u.sltype), "ZZ");
+      EXPECT_EQ(f->focusWidget(), u.sltype);
+    } else {
+      EXPECT_EQ(text(u.sltype), "VZ");
+    }
   }
 }
 

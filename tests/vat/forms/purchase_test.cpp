@@ -13,6 +13,7 @@
 #include "platform/credentials.h"
 #include "platform/services.h"
 #include "support/harness.h"
+#include "support/pick_keys.h"
 #include "support/modal.h"
 #include "ui_purchase.h"
 #include "ui_purinfo2.h"
@@ -208,6 +209,35 @@ TEST_F(purchase_form_test, a_purchase_typed_with_keys_posted_modified_and_delete
 
 namespace vemo::vat::purchases {
 namespace {
+
+// "*" in the detail cell lists the item's earlier details: Esc, the highlight
+// moved, takes none (the "*" stays); Enter takes the highlighted one.
+TEST_F(purchase_form_test, esc_on_the_detail_list_keeps_the_star) {
+  books.rows(*s, "mr_trn",
+             {{{"mrt_icode", value("0010")}, {"mrt_idesc", value("RED")}},
+              {{"mrt_icode", value("0010")}, {"mrt_idesc", value("BLUE")}}});
+  from_menu([&](purchase& f) {
+    key(Qt::ALT | Qt::Key_A);
+    type("07/06/2024");
+    type("79");
+    type("");
+    type("P");
+    type("");
+    type("100");
+    at_code(f, 0);
+    int row = 0;
+    for (Qt::Key leave : {Qt::Key_Escape, Qt::Key_Return}) {
+      QString highlighted;
+      vemo::testing::down_then(leave, &highlighted);
+      line(f, {{"id_icode", "10"}, {"id_idesc", "*"}, {"id_qty", "1"}});
+      const QString detail = f.lines()->text(row++, "id_idesc").trimmed();
+      EXPECT_EQ(detail, leave == Qt::Key_Escape ? QString("*") : highlighted);
+    }
+    EXPECT_TRUE(live_rows(*s, "purmst").empty());
+    msg.answer(runtime::choice::yes);  // "Sure to Exit "
+    key(Qt::ALT | Qt::Key_C);
+  });
+}
 
 TEST_F(purchase_form_test, a_new_purchase_whose_totals_are_cancelled_leaves_the_form_empty) {
   from_menu([&](purchase& f) {

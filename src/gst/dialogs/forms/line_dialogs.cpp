@@ -263,9 +263,10 @@ void vehinfo::banker_left() {
     }
     if (recs.empty()) return;
     platform::choice_list list(prog(), "Banker Name ", names, at, this);
-    list.choose();
-    const int i = list.chosen().value_or(list.highlighted());
-    ag.go(recs[size_t(i < 0 ? 0 : i)]);
+    // Esc chooses no banker: both fields stay as they were.
+    const auto chosen = platform::taken(list.choose(), recs);
+    if (!chosen) return;
+    ag.go(*chosen);
     b = banker{text_at(ag, "agt_code"), text_at(ag, "agt_name")};
   }
   ui_->v_hypocd->setText(platform::shown(b->code, line()));

@@ -352,7 +352,10 @@ bool gstexp::pos_left() {
     std::vector<platform::choice> lines;
     for (const std::string& r : pos_rows()) lines.push_back({QString::fromStdString(r)});
     platform::choice_list pick(prog(), pos_title, std::move(lines), 0, this);
-    row = static_cast<size_t>(pick.choose().value_or(std::max(0, pick.highlighted())));
+    // Esc chooses nothing: the place of supply stays as typed, and is refused.
+    const auto chosen = pick.choose();
+    if (!chosen || *chosen < 0 || static_cast<size_t>(*chosen) >= pos_rows().size()) return false;
+    row = static_cast<size_t>(*chosen);
   }
   bill_["GX_POS"] = value(pos_rows()[*row]);
   fill();

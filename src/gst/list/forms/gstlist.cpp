@@ -392,9 +392,10 @@ void gstlist::choose_sale_type() {
   });
   if (codes.empty()) return;
   platform::choice_list pop(prog(), "Invoice Type ", lines, 0, this);
-  const std::optional<int> took = pop.choose();
-  // Esc takes the sale type the list stood on.
-  sltype_ = codes[size_t(took.value_or(pop.highlighted() < 0 ? 0 : pop.highlighted()))];
+  // Esc chooses nothing: the sale type and the list stay as they were.
+  const auto took = platform::taken(pop.choose(), codes);
+  if (!took) return;
+  sltype_ = *took;
   build_period();
 }
 

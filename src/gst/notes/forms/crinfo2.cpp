@@ -193,10 +193,11 @@ void crinfo2::transport_entered() {
     std::vector<platform::choice> rows;
     for (const auto& t : list) rows.push_back({platform::shown(t.name + " " + t.gstin, tm)});
     platform::choice_list pick(prog(), "Transport Name ", rows, 0, this);
-    const auto chosen = pick.choose();
-    const auto& t = list[size_t(chosen.value_or(std::max(0, pick.highlighted())))];
-    u.tpt->setText(QString::fromStdString(t.name));
-    u.tptgst->setText(QString::fromStdString(t.gstin));
+    // Esc chooses nothing: the box keeps its "+".
+    const auto t = platform::taken(pick.choose(), list);
+    if (!t) return;
+    u.tpt->setText(QString::fromStdString(t->name));
+    u.tptgst->setText(QString::fromStdString(t->gstin));
     return;
   }
   if (side::find_transporter(s_, text)) return;

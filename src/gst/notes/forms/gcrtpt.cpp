@@ -97,9 +97,9 @@ void gcrtpt::transport_left() {
     for (const auto& t : list) rows.push_back({platform::shown(t.name, tm)});
     s_.select("srmst");
     platform::choice_list pick(prog(), "Transport Name ", rows, 0, this);
-    const auto chosen = pick.choose();
-    u.tpt->setText(QString::fromStdString(
-        list[size_t(chosen.value_or(std::max(0, pick.highlighted())))].name));
+    // Esc chooses nothing: the box keeps its "+".
+    if (const auto t = platform::taken(pick.choose(), list))
+      u.tpt->setText(QString::fromStdString(t->name));
     return;
   }
   if (!side::find_transporter(s_, text) &&

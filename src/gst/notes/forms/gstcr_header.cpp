@@ -206,8 +206,9 @@ bool gstcr::sltype_left() {
     for (const auto& x : list)
       rows.push_back({platform::shown(base::padr(x.code, 3) + "   " + x.name, inv)});
     platform::choice_list pick(prog(), "Invoice Type ", rows, 0, this);
-    const auto chosen = pick.choose();
-    t = list[size_t(chosen.value_or(std::max(0, pick.highlighted())))];
+    // Esc chooses nothing: the type stays as typed, and is refused.
+    t = platform::taken(pick.choose(), list);
+    if (!t) return false;
   }
   data::open(s_, "invsetup").go(t->recno);
   note_env e = env();
@@ -234,8 +235,10 @@ bool gstcr::pos_left() {
     }
     platform::choice_list pick(prog(), "List of  State (if Not In List Press Escape)", rows, start,
                                this);
-    const auto chosen = pick.choose();
-    row = gst_states()[size_t(chosen.value_or(std::max(0, pick.highlighted())))];
+    // Esc chooses nothing: the place of supply stays as typed, and is refused.
+    const auto chosen = platform::taken(pick.choose(), gst_states());
+    if (!chosen) return false;
+    row = *chosen;
   }
   u.pos->setText(QString::fromStdString(row));
   const auto t = find_sale_type(s_, base::alltrim(typed(u.sltype)));

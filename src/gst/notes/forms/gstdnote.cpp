@@ -645,8 +645,10 @@ bool gstdnote::pos_left() {
     for (const auto& r : states) rows.push_back({QString::fromStdString(r)});
     platform::choice_list pick(prog(), "List of  State (if Not In List Press Escape)", rows, 0,
                                this);
-    const std::optional<int> chosen = pick.choose();
-    row = states[size_t(chosen.value_or(std::max(0, pick.highlighted())))];
+    // Esc chooses nothing: the place of supply stays as typed, and is refused.
+    const auto chosen = platform::taken(pick.choose(), states);
+    if (!chosen) return false;
+    row = *chosen;
   }
   u.pos->setText(QString::fromStdString(row));
   return true;

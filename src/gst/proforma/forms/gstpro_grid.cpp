@@ -299,10 +299,10 @@ void gstpro::cell_stored(int number, int row) {
           for (const auto& d : used)
             rows.push_back({platform::shown(base::padr(d, 35), platform::program_codepage())});
           platform::choice_list pick(prog(), "Invoice Detail List ", rows, 0, this);
-          const auto chosen = pick.choose();
+          const auto chosen = platform::taken(pick.choose(), used);
           rows_->go(row);
-          tmp.replace("id_idesc",
-                      value(used[size_t(chosen.value_or(std::max(0, pick.highlighted())))]));
+          // Esc chooses nothing: the cell keeps its "*".
+          if (chosen) tmp.replace("id_idesc", value(*chosen));
         }
       }
       rows_->go(row);

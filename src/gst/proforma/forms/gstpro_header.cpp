@@ -140,8 +140,10 @@ bool gstpro::pos_left() {
     }
     platform::choice_list pick(prog(), "List of  State (if Not In List Press Escape)", rows, start,
                                this);
-    const auto chosen = pick.pop_under(u.pos);
-    row = pro_states()[size_t(chosen.value_or(std::max(0, pick.highlighted())))];
+    // Esc chooses nothing: the place of supply stays as typed, and is refused.
+    const auto chosen = platform::taken(pick.pop_under(u.pos), pro_states());
+    if (!chosen) return false;
+    row = *chosen;
   }
   u.pos->setText(QString::fromStdString(row));
   const std::optional<sale_type> t = find_sale_type(s_, base::upper(typed(u.sltype)));
@@ -176,8 +178,10 @@ bool gstpro::agtcode_left() {
     data::set_order(ag, "agt_code");
     if (rows.empty()) return false;
     platform::choice_list pick(prog(), "Agent Master", rows, 0, this);
-    const auto chosen = pick.pop_under(u.agtcode);
-    ag.go(recs[size_t(chosen.value_or(std::max(0, pick.highlighted())))]);
+    // Esc chooses no agent: the code stays as typed, and is refused.
+    const auto chosen = platform::taken(pick.pop_under(u.agtcode), recs);
+    if (!chosen) return false;
+    ag.go(*chosen);
   }
   if (ag.eof()) return false;
   if (decimal::val(ag.get("agt_code").text()).is_zero()) {
@@ -215,8 +219,9 @@ bool gstpro::sltype_left() {
     for (const auto& x : list)
       rows.push_back({platform::shown(base::padr(x.code, 3) + "   " + x.name, inv)});
     platform::choice_list pick(prog(), "Invoice Type ", rows, 0, this);
-    const auto chosen = pick.pop_under(u.sltype);
-    t = list[size_t(chosen.value_or(std::max(0, pick.highlighted())))];
+    // Esc chooses nothing: the type stays as typed, and is refused.
+    t = platform::taken(pick.pop_under(u.sltype), list);
+    if (!t) return false;
     data::open(s_, "invsetup").go(t->recno);
   }
   header_env e = env();

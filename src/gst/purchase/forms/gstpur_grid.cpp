@@ -371,9 +371,10 @@ void gstpur::cell_stored(const QString& field, int row) {
           for (const auto& d : details)
             shown.push_back({platform::shown(d.substr(0, 35), rows_->area())});
           platform::choice_list list(prog(), "Invoice Detail List ", shown, 0, this);
-          const int at = list.choose().value_or(std::max(0, list.highlighted()));
+          const auto chosen = platform::taken(list.choose(), details);
           rows_->go(row);
-          gst::put(t, {{"id_idesc", value(details[static_cast<size_t>(at)])}});
+          // Esc chooses nothing: the cell keeps its "*".
+          if (chosen) gst::put(t, {{"id_idesc", value(*chosen)}});
         }
       }
     }

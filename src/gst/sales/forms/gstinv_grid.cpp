@@ -244,16 +244,16 @@ bool gstinv::code_cell(Qt::Key left_by) {
     const auto& list = stock_only ? common::names::itemlst1 : common::names::itemlst;
     if (!prog().forms().has(list)) return false;
     prog().forms().open(list, this, typed);
-    if (items->eof()) {
-      // Esc: no item. The Code cell as it was before the typing, the cursor on it.
-      tmp.go(line);
-      const std::string before = tmp.column("tmpicode") >= 0
-                                     ? base::alltrim(tmp.get("tmpicode").text())
-                                     : std::string();
-      tmp.replace("id_icode", value(before));
-      if (const int row = rows_->row_of(line); row >= 0) refuse_cell(row, 2, before);
-      return false;
-    }
+  }
+  if (items->eof()) {
+    // Esc: no item. The Code cell as it was before the typing, the cursor on it.
+    tmp.go(line);
+    const std::string before = tmp.column("tmpicode") >= 0
+                                   ? base::alltrim(tmp.get("tmpicode").text())
+                                   : std::string();
+    tmp.replace("id_icode", value(before));
+    if (const int row = rows_->row_of(line); row >= 0) refuse_cell(row, 2, before);
+    return false;
   }
   tmp.go(line);
   const line_env e = line_settings();
@@ -262,7 +262,8 @@ bool gstinv::code_cell(Qt::Key left_by) {
 }
 
 // `multibar`: two or more items under the bar code typed are offered in a list,
-// and the item chosen is taken; false when the code names fewer than two.
+// and the item chosen is taken (none after Esc: `items` at eof); false when the
+// code names fewer than two.
 bool gstinv::pick_bar_code(area& items, const std::string& typed) {
   if (printset("multibar") != "Y") return false;
   const std::vector<uint32_t> recs = same_bar_code(items, typed);
@@ -275,8 +276,13 @@ bool gstinv::pick_bar_code(area& items, const std::string& typed) {
   }
   if (here) items.go(here);
   platform::choice_list pick(prog(), "Same Bar Code List(", rows, 0, this);
-  const auto chosen = pick.choose();
-  items.go(recs[size_t(chosen.value_or(std::max(0, pick.highlighted())))]);
+  // Esc chooses no item: the table at eof, as the item list leaves it.
+  if (const auto chosen = platform::taken(pick.choose(), recs)) {
+    items.go(*chosen);
+  } else {
+    items.go_bottom();
+    if (!items.eof()) items.skip(1);
+  }
   return true;
 }
 

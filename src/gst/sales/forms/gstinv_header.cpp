@@ -274,8 +274,9 @@ bool gstinv::sltype_left() {
       rows.push_back({platform::shown(base::padr(x.code, 3) + "   " + x.name, inv)});
     platform::choice_list pick(prog(), "Invoice Type ", rows, 0, this);
     // Under the field, with the list's own type-ahead on the codes.
-    const auto chosen = pick.pop_under(u.sltype);
-    t = list[size_t(chosen.value_or(std::max(0, pick.highlighted())))];
+    // Esc chooses nothing: the type stays as typed, and is refused.
+    t = platform::taken(pick.pop_under(u.sltype), list);
+    if (!t) return false;
     data::open(s_, "invsetup").go(t->recno);
   }
   header_env e = env();
@@ -306,8 +307,10 @@ bool gstinv::pos_left() {
     platform::choice_list pick(prog(), "List of  State (if Not In List Press Escape)", rows, start,
                                this);
     // Under the field, with the list's own type-ahead on the codes.
-    const auto chosen = pick.pop_under(u.pos);
-    row = gst_states()[size_t(chosen.value_or(std::max(0, pick.highlighted())))];
+    // Esc chooses nothing: the place of supply stays as typed, and is refused.
+    const auto chosen = platform::taken(pick.pop_under(u.pos), gst_states());
+    if (!chosen) return false;
+    row = *chosen;
   }
   u.pos->setText(QString::fromStdString(row));
   if (!type_) type_ = find_sale_type(s_, typed(u.sltype));
@@ -346,9 +349,11 @@ bool gstinv::agtcode_left() {
       if (rows.empty()) return false;
       platform::choice_list pick(prog(), "Agent Master", rows, 0, this);
       // Under the field, with the list's own type-ahead on the codes.
-      const auto chosen = pick.pop_under(u.pos);
-      ag.go(recs[size_t(chosen.value_or(std::max(0, pick.highlighted())))]);
+      const auto chosen = platform::taken(pick.pop_under(u.pos), recs);
       data::set_order(ag, "agt_code");
+      // Esc chooses no agent: the code stays as typed, and is refused.
+      if (!chosen) return false;
+      ag.go(*chosen);
     }
     if (ag.eof()) return false;
     if (decimal::val(ag.get("agt_code").text()).is_zero()) {

@@ -107,10 +107,11 @@ void tptinfo::transport_left() {
     for (const auto& t : list) rows.push_back({platform::shown(t.name + " " + t.gstin, tm)});
     s_.select("billmst");
     platform::choice_list pick(prog(), "Transport Name ", rows, 0, this);
-    const auto chosen = pick.choose();
-    const auto& t = list[size_t(chosen.value_or(std::max(0, pick.highlighted())))];
-    u.tpt->setText(QString::fromStdString(t.name));
-    u.tptgst->setText(QString::fromStdString(t.gstin));
+    // Esc chooses nothing: the box keeps its "+".
+    const auto t = platform::taken(pick.choose(), list);
+    if (!t) return;
+    u.tpt->setText(QString::fromStdString(t->name));
+    u.tptgst->setText(QString::fromStdString(t->gstin));
     return;
   }
   if (const auto t = find_transporter(s_, text)) {

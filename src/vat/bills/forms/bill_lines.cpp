@@ -442,11 +442,10 @@ void bill_lines::detail_cell(int row) {
   for (const std::string& d : found)
     rows.push_back({platform::shown(base::padr(d, 35).substr(0, 35), tmp)});
   platform::choice_list list(f_.prog(), "Invoice Detail List ", rows, 0, &f_);
-  const auto i = list.choose();
-  const int at = i ? *i : list.highlighted();
+  const auto chosen = platform::taken(list.choose(), found);
   go(row);
-  if (at >= 0 && static_cast<size_t>(at) < found.size())
-    tmp.replace("id_idesc", value(found[static_cast<size_t>(at)]));
+  // Esc chooses nothing: the cell keeps its "*".
+  if (chosen) tmp.replace("id_idesc", value(*chosen));
 }
 
 bool bill_lines::tax_cell(int row) {

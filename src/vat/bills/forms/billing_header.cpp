@@ -270,9 +270,11 @@ bool billing::agtcode_left() {
     });
     if (recnos.empty()) return false;
     platform::choice_list pick(prog(), "Agent Master", rows, 0, this);
-    const auto chosen = pick.choose();
-    ag.go(recnos[size_t(chosen.value_or(std::max(0, pick.highlighted())))]);
+    const auto chosen = platform::taken(pick.choose(), recnos);
     data::set_order(ag, "agt_code");
+    // Esc chooses no agent: the code stays as typed, and is refused.
+    if (!chosen) return false;
+    ag.go(*chosen);
   }
   const uint32_t at = ag.recno();
   if (base::alltrim(ag.get("agt_code").text()).empty() ||

@@ -559,8 +559,9 @@ bool performa::sltype_left() {
     std::vector<platform::choice> rows;
     for (const auto& x : list) rows.push_back({platform::shown(x.code + " " + x.name, inv)});
     platform::choice_list pick(prog(), "Invoice Type ", rows, 0, this);
-    const auto chosen = pick.choose();
-    t = list[size_t(chosen.value_or(std::max(0, pick.highlighted())))];
+    // Esc chooses nothing: the type stays as typed, and is refused.
+    t = platform::taken(pick.choose(), list);
+    if (!t) return false;
   }
   inv.clear_filter();
   inv.go(t->recno);

@@ -29,8 +29,10 @@ gst::notes::find_source findpv_source(platform::program& prog, table::session& s
                 bars.push_back({platform::shown(bill_bar(pm), pm)});
               }
               platform::choice_list list(prog, "List of Purchase", bars, 0, dialog);
-              const int at = list.choose().value_or(std::max(0, list.highlighted()));
-              pm.go(rows[static_cast<size_t>(at)]);
+              // Esc chooses none: the dialog stays open on the number typed.
+              const auto at = platform::taken(list.choose(), rows);
+              if (!at) return false;
+              pm.go(*at);
               ctx.doc.num = num;
               return true;
             }

@@ -16,6 +16,7 @@
 #include "platform/forms/application.h"
 #include "runtime/scripted_messages.h"
 #include "support/modal.h"
+#include "support/pick_keys.h"
 #include "ui_batch.h"
 #include "ui_calcqty.h"
 #include "ui_calcrate.h"
@@ -433,6 +434,15 @@ TEST_F(dialogs_test, vehicle_banker_by_code_and_name) {
   EXPECT_EQ(text("v_hypocd"), "0007");
   EXPECT_EQ(text("v_hyponm"), "PUNJAB BANK");
   EXPECT_EQ(text("v_modelnm"), "SCOOTER");
+  // Esc on the list, the highlight moved, takes no banker: both boxes as they were.
+  open<vehinfo>(names::vehinfo, [](vehinfo& f) {
+    vemo::testing::down_then(Qt::Key_Escape);
+    enter(f.ui().v_hypocd, "PUN");
+    EXPECT_EQ(f.ui().v_hypocd->text(), "PUN");
+    EXPECT_EQ(f.ui().v_hyponm->text(), "PUNJAB BANK");
+    f.reject();  // closed unsaved
+  });
+  EXPECT_EQ(text("v_hypocd"), "0007");
   open<vehinfo>(names::vehinfo, [](vehinfo& f) {
     when_modal([](QWidget* list) {
       EXPECT_EQ(list->windowTitle(), "Banker Name ");

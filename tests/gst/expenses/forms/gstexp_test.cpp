@@ -221,7 +221,7 @@ TEST_F(gstexp_test, gst_by_the_place_of_supply_and_an_overtyped_amount) {
   EXPECT_TRUE(f.pos_left());
   EXPECT_EQ(u.gstamt1->text(), "185");
   EXPECT_EQ(u.totgst->text(), "185.00");
-  // An unknown code opens the state list; Esc takes the row highlighted.
+  // An unknown code opens the state list; Esc takes none, and the code is refused.
   u.pos->setText("38");
   when_modal([&](QWidget* w) {
     auto* l = qobject_cast<platform::choice_list*>(w);
@@ -230,8 +230,9 @@ TEST_F(gstexp_test, gst_by_the_place_of_supply_and_an_overtyped_amount) {
     l->list()->setCurrentRow(2);
     l->reject();
   });
-  EXPECT_TRUE(f.pos_left());
-  EXPECT_EQ(u.pos->text(), "03-Punjab");
+  EXPECT_FALSE(f.pos_left());
+  EXPECT_EQ(u.pos->text(), "38");
+  EXPECT_EQ(u.totgst->text(), "185.00");
 }
 
 TEST_F(gstexp_test, cancel_answers_a_click_and_asks_first) {

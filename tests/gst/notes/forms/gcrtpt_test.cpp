@@ -10,6 +10,7 @@
 #include "gst/notes/header.h"
 #include "gst/notes/note_books.h"
 #include "support/harness.h"
+#include "support/pick_keys.h"
 #include "ui_gcrtpt.h"
 
 namespace vemo::gst::notes {
@@ -125,6 +126,21 @@ TEST_F(gcrtpt_test, transporter_names) {
   f.ui().save->click();
   EXPECT_EQ(stored().substr(0, 10), "NEW LINES|");
   EXPECT_EQ(b.rows("tpt_mast", {"tpt_name"}).size(), 2u);
+}
+
+// "+" opens the transporters' list: Esc, the highlight moved, takes none (the
+// "+" stays, nothing asked, the note as stored); Enter takes the highlighted one.
+TEST_F(gcrtpt_test, esc_on_the_transport_list_takes_no_transporter) {
+  auto& f = open();
+  const std::string before = stored();
+  vemo::testing::down_then(Qt::Key_Escape);
+  leave(f.ui().tpt, "+");
+  EXPECT_EQ(f.ui().tpt->text(), "+");
+  EXPECT_TRUE(msg.log().empty());
+  EXPECT_EQ(stored(), before);
+  vemo::testing::down_then(Qt::Key_Return);
+  leave(f.ui().tpt, "+");
+  EXPECT_EQ(f.ui().tpt->text(), "VRL");
 }
 
 TEST_F(gcrtpt_test, agent_text_opens_the_list_at_the_nearest_name) {

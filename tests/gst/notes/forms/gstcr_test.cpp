@@ -19,6 +19,7 @@
 #include "platform/forms/choice_list.h"
 #include "support/harness.h"
 #include "support/modal.h"
+#include "support/pick_keys.h"
 #include "ui_crinfo2.h"
 #include "ui_gstcr.h"
 
@@ -226,6 +227,45 @@ TEST_F(gstcr_form_test, header_boxes_run_their_checks_when_left) {
   msg.clear();
   QTest::keyClick(u.num, Qt::Key_Escape);
   EXPECT_TRUE(msg.log().empty() || msg.log().back().text != "Credit Note. Already Exist");
+}
+
+// The sale type's and the place of supply's lists, the highlight moved down:
+// Esc chooses nothing (the box keeps what was typed and the cursor), Enter
+// takes the highlighted row.
+TEST_F(gstcr_form_test, esc_on_a_header_list_keeps_the_box_and_enter_takes_the_row) {
+  auto f = open_form("C", 0);
+  auto& u = f->ui();
+  alt(*f, Qt::Key_A);
+  ASSERT_TRUE(leave(u.num, "1"));
+  header(*f);
+  struct list_case {
+    QLineEdit* Ui::gstcr::*box;
+    const char* typed;           // a text the box's look-up does not find
+    const char* said_on_enter;   // the check's refusal of the row taken, if any
+  } cases[] = {{&Ui::gstcr::sltype, "ZZ", nullptr},
+               {&Ui::gstcr::pos, "9", "Sale Type Choosen in State Then POS must be choose in state"}};
+  for (const list_case& c : cases)
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+      SCOPED_TRACE(std::string(c.typed) + (key == Qt::Key_Escape ? ", Esc" : ", Enter"));
+      QString highlighted;
+      vemo::testing::down_then(key, &highlighted);
+      msg.clear();
+      if (key == Qt::Key_Return && c.said_on_enter) msg.answer(runtime::choice::ok);
+      leave(u.*c.box, c.typed);
+      QApplication::processEvents();
+      if (key == Qt::Key_Escape) {
+        EXPECT_EQ((u.*c.box)->text(), c.typed);
+        EXPECT_EQ(f->focusWidget(), u.*c.box);
+        EXPECT_TRUE(msg.log().empty());
+      } else {
+        EXPECT_TRUE((u.*c.box)->text().startsWith(highlighted.section(' ', 0, 0)))
+            << (u.*c.box)->text().toStdString() << " for " << highlighted.toStdString();
+        if (c.said_on_enter) {
+          ASSERT_FALSE(msg.log().empty());
+          EXPECT_EQ(msg.log().back().text, c.said_on_enter);
+        }
+      }
+    }
 }
 
 TEST_F(gstcr_form_test, a_line_by_keys_saves_through_the_totals_form_and_modify_changes_it) {

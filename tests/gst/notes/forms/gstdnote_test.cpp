@@ -12,6 +12,7 @@
 #include "support/date_boxes.h"
 #include "support/harness.h"
 #include "support/modal.h"
+#include "support/pick_keys.h"
 #include "ui_debinfo2.h"
 #include "ui_gstdnote.h"
 #include "ui_gstform.h"
@@ -120,6 +121,28 @@ class gstdnote_form_test : public vemo::testing::harness {
   }
   debit_books b{"vemo_gstdnote_form"};
 };
+
+// The place of supply's list, the highlight moved down: Esc chooses nothing
+// (the box keeps what was typed and the cursor), Enter takes the highlighted row.
+TEST_F(gstdnote_form_test, esc_on_the_state_list_keeps_the_place_of_supply) {
+  auto f = open_form("D", 0);
+  auto& u = f->ui();
+  alt(*f, Qt::Key_A);
+  header(*f);
+  for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    QString highlighted;
+    vemo::testing::down_then(key, &highlighted);
+    leave(u.pos, "9");
+    QApplication::processEvents();
+    if (key == Qt::Key_Escape) {
+      EXPECT_EQ(u.pos->text(), "9");
+      EXPECT_EQ(f->focusWidget(), u.pos);
+    } else {
+      EXPECT_EQ(u.pos->text(), highlighted);
+      EXPECT_NE(f->focusWidget(), u.pos);
+    }
+  }
+}
 
 TEST_F(gstdnote_form_test, date_boxes_take_a_date_as_typed) {
   auto f = open_form("D", 0);

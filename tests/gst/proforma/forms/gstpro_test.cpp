@@ -30,6 +30,7 @@
 #include "platform/forms/program.h"
 #include "support/date_boxes.h"
 #include "support/modal.h"
+#include "support/pick_keys.h"
 #include "support/services.h"
 #include "ui_findinv.h"
 #include "ui_gstform.h"
@@ -432,6 +433,48 @@ TEST_F(gstpro_form, number_bill_cash_and_sale_type) {
   EXPECT_EQ(expinfo, 1);
 }
 
+// A header field's list, the highlight moved down: Esc chooses nothing (the
+// field keeps what was typed and the cursor), Enter takes the highlighted row.
+TEST_F(gstpro_form, esc_on_a_header_list_keeps_the_field_and_enter_takes_the_row) {
+  y.area("agtmst").append({{"agt_code", "0007"}, {"agt_name", "ASHOK"}});
+  y.area("agtmst").append({{"agt_code", "0008"}, {"agt_name", "BIMAL"}});
+  struct list_case {
+    QLineEdit* Ui::gstpro::*box;
+    QLineEdit* Ui::gstpro::*shows;  // where the row taken shows
+    const char* typed;              // a text the field's look-up does not find
+  } cases[] = {
+      {&Ui::gstpro::sltype, &Ui::gstpro::sltype, "ZZ"},
+      {&Ui::gstpro::pos, &Ui::gstpro::pos, "9"},
+      {&Ui::gstpro::agtcode, &Ui::gstpro::agtnm, "99"},
+  };
+  open("F");
+  f->begin_entry(1);
+  auto& u = f->ui();
+  y.sale_type("GD", "G", "C");
+  u.pcode->setText("0102");  // a dealer of another state: the central types
+  ASSERT_TRUE(f->pcode_left());
+  for (const list_case& c : cases)
+    for (Qt::Key leave : {Qt::Key_Escape, Qt::Key_Return}) {
+      SCOPED_TRACE(std::string(c.typed) + (leave == Qt::Key_Escape ? ", Esc" : ", Enter"));
+      QLineEdit* box = u.*c.box;
+      box->setFocus();
+      box->setText(c.typed);
+      (u.*c.shows)->setText(c.typed);
+      QString highlighted;
+      vemo::testing::down_then(leave, &highlighted);
+      key(Qt::Key_Return);
+      QApplication::processEvents();
+      if (leave == Qt::Key_Escape) {
+        EXPECT_EQ(box->text(), c.typed);
+        EXPECT_EQ((u.*c.shows)->text(), c.typed);
+        EXPECT_EQ(f->focusWidget(), box);
+      } else {
+        EXPECT_TRUE((u.*c.shows)->text().startsWith(highlighted.section(' ', 0, 0)))
+            << (u.*c.shows)->text().toStdString() << " for " << highlighted.toStdString();
+      }
+    }
+}
+
 TEST_F(gstpro_form, the_grid_in_view_add_and_modify) {
   y.printset({{"col_free", "Y"}, {"hsnlock", "Y"}});
   open("F", 1, 1);
@@ -596,6 +639,10 @@ TEST_F(gstpro_form, the_rate_list_of_minus_one_and_the_earlier_descriptions) {
   ASSERT_EQ(offered.size(), 2u);  // every party's, as used
   EXPECT_EQ(base::rtrim(offered[0]), "RED");
   EXPECT_EQ(base::rtrim(tmp.get("id_idesc").text()), "BLUE");
+  tmp.replace("id_idesc", value("*"));
+  pick({Qt::Key_Down, Qt::Key_Escape});
+  leave(4, Qt::Key_Return);
+  EXPECT_EQ(base::rtrim(tmp.get("id_idesc").text()), "*") << "Esc takes no description";
 }
 
 struct menu_services : vemo::testing::with_services {
@@ -741,7 +788,8 @@ TEST_F(gstpro_named, the_party_block_by_its_cases) {
     }
   }
   EXPECT_EQ(u.pos->text(), "07-Delhi");
-  // An empty place of supply opens the list on the company's state.
+  // An empty place of supply opens the list on the company's state; Esc takes
+  // none, and the empty field is refused.
   y.ctx.company.org_gstin = "27AAPFU0939F1ZV";
   std::string on;
   vemo::testing::when_modal([&on](QWidget* up) {
@@ -752,8 +800,9 @@ TEST_F(gstpro_named, the_party_block_by_its_cases) {
   });
   u.sltype->clear();
   u.pos->clear();
-  EXPECT_TRUE(f->pos_left());
+  EXPECT_FALSE(f->pos_left());
   EXPECT_EQ(on, "27-Maharashtra");
+  EXPECT_EQ(u.pos->text(), "");
 }
 
 TEST_F(gstpro_named, agent_commission_cash_bills_and_no_proposal_while_modifying) {

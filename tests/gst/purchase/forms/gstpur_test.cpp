@@ -21,6 +21,7 @@
 #include "platform/services.h"
 #include "support/date_boxes.h"
 #include "support/harness.h"
+#include "support/pick_keys.h"
 #include "table/format/dbf.h"
 #include "ui_findpur.h"
 #include "ui_gstform.h"
@@ -353,6 +354,30 @@ TEST_F(gstpur_test, lines_imported_from_the_suppliers_order) {
     EXPECT_EQ(u.puramt->text(), "300.00");
     EXPECT_EQ(f.header().at("IM_PACKING").number(), pd("20"));
     msg.answer(runtime::choice::yes);
+    key(Qt::ALT | Qt::Key_C);
+  });
+}
+
+// "*" in Size/Detail lists the item's earlier details: Esc, the highlight
+// moved, takes none (the "*" stays); Enter takes the highlighted one.
+TEST_F(gstpur_test, esc_on_the_detail_list_keeps_the_star) {
+  books.rows(*s, "mr_trn",
+             {{{"mrt_icode", value("0010")}, {"mrt_idesc", value("RED")}},
+              {{"mrt_icode", value("0010")}, {"mrt_idesc", value("BLUE")}}});
+  from_menu(Qt::Key_I, [&](gstpur& f) {
+    key(Qt::ALT | Qt::Key_A);
+    header("07/06/2024", "79", "100");
+    at_code(f, 0);
+    int row = 0;
+    for (Qt::Key leave : {Qt::Key_Escape, Qt::Key_Return}) {
+      QString highlighted;
+      vemo::testing::down_then(leave, &highlighted);
+      line(f, {{"id_icode", "10"}, {"id_idesc", "*"}, {"id_qty", "1"}});
+      const QString detail = f.lines()->text(row++, "id_idesc").trimmed();
+      EXPECT_EQ(detail, leave == Qt::Key_Escape ? QString("*") : highlighted);
+    }
+    EXPECT_EQ(live_rows(*s, "purmst").size(), 0u);
+    msg.answer(runtime::choice::yes);  // "Sure to Exit "
     key(Qt::ALT | Qt::Key_C);
   });
 }

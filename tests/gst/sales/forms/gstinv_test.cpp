@@ -19,6 +19,7 @@
 #include "platform/forms/program.h"
 #include "support/date_boxes.h"
 #include "support/modal.h"
+#include "support/pick_keys.h"
 #include "ui_gstinfo1.h"
 #include "ui_gstinv.h"
 
@@ -394,6 +395,53 @@ TEST_F(gstinv_form, header_fields_check_when_left_in_add_mode) {
   EXPECT_EQ(u.comm->text(), "0");
   EXPECT_EQ(u.agtnm->text(), "");
   EXPECT_TRUE(u.colday->isReadOnly());
+}
+
+// A header field's list, the highlight moved down: Esc chooses nothing (the
+// field keeps what was typed and the cursor, the bill as it was), Enter takes
+// the highlighted row.
+TEST_F(gstinv_form, esc_on_a_header_list_keeps_the_field_and_enter_takes_the_row) {
+  y.sale_type("GT", "G", "S");
+  y.area("agtmst").append({{"agt_code", "0007"}, {"agt_name", "ASHOK"}});
+  y.area("agtmst").append({{"agt_code", "0008"}, {"agt_name", "BIMAL"}});
+  struct list_case {
+    const char* what;
+    QLineEdit* Ui::gstinv::*box;
+    QLineEdit* Ui::gstinv::*shows;  // where the row taken shows
+    const char* typed;              // a text the field's look-up does not find
+  };
+  const list_case cases[] = {
+      {"sale type", &Ui::gstinv::sltype, &Ui::gstinv::sltype, "ZZ"},
+      {"place of supply", &Ui::gstinv::pos, &Ui::gstinv::pos, "ZZ"},
+      {"agent", &Ui::gstinv::agtcode, &Ui::gstinv::agtnm, "99"},
+  };
+  open("G", 1, 1);
+  f->begin_entry(1);
+  auto& u = f->ui();
+  u.pcode->setText("0100");  // a dealer of the company's state
+  ASSERT_TRUE(f->pcode_left());
+  for (const auto& c : cases)
+    for (Qt::Key leave : {Qt::Key_Escape, Qt::Key_Return}) {
+      QLineEdit* box = u.*c.box;
+      box->setFocus();
+      box->setText(c.typed);
+      (u.*c.shows)->setText(c.typed);
+      QString highlighted;
+      vemo::testing::down_then(leave, &highlighted);
+      key(Qt::Key_Return);
+      QApplication::processEvents();
+      const std::string how = std::string(c.what) + (leave == Qt::Key_Escape ? ", Esc" : ", Enter");
+      ASSERT_FALSE(highlighted.isEmpty()) << how;
+      if (leave == Qt::Key_Escape) {
+        EXPECT_EQ(box->text(), c.typed) << how;
+        EXPECT_EQ((u.*c.shows)->text(), c.typed) << how;
+        EXPECT_EQ(f->focusWidget(), box) << how;
+      } else {
+        EXPECT_TRUE((u.*c.shows)->text().startsWith(highlighted.section(' ', 0, 0)))
+            << how << ": " << (u.*c.shows)->text().toStdString() << " for "
+            << highlighted.toStdString();
+      }
+    }
 }
 
 TEST_F(gstinv_form, add_proposes_number_date_and_defaults) {

@@ -18,6 +18,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/program.h"
 #include "support/modal.h"
+#include "support/pick_keys.h"
 #include "ui_gstinv.h"
 
 namespace vemo::gst {
@@ -396,6 +397,30 @@ TEST_F(line_keys, esc_on_the_item_list_leaves_the_line_as_it_was) {
     EXPECT_EQ(tmp().reccount(), 2u) << typed;
   }
   EXPECT_EQ(t(row(1), "id_icode"), "0012") << "the line before untouched";
+}
+
+// Two items under one bar code: Esc on their list takes neither (the line as
+// it was, the cursor on Code); Enter takes the highlighted one.
+TEST_F(line_keys, esc_on_the_same_bar_code_list_takes_no_item) {
+  y.printset({{"multibar", "Y"}});
+  table::area& items = y.area("items");
+  for (const char* code : {"0040", "0041"})
+    items.append({{"item_code", code}, {"item_short", "BAR7"},
+                  {"item_desc", std::string("SHIRT ") + code}, {"item_rate", d("50")},
+                  {"item_cls", d("100")}});
+  open_added("22/09/2025");
+  at(0, 2);
+  for (Qt::Key leave : {Qt::Key_Escape, Qt::Key_Return}) {
+    vemo::testing::down_then(leave);
+    cell("BAR7");
+    if (leave == Qt::Key_Escape) {
+      EXPECT_EQ(t(row(1), "id_icode"), "");
+      EXPECT_EQ(t(row(1), "id_iname"), "");
+      EXPECT_EQ(current(), 2) << "the Code cell keeps the cursor";
+    } else {
+      EXPECT_EQ(t(row(1), "id_icode"), "0041");
+    }
+  }
 }
 
 TEST_F(line_keys, itemval_shows_the_value_of_the_line) {

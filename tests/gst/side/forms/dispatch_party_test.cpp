@@ -22,6 +22,7 @@
 #include "platform/forms/choice_list.h"
 #include "runtime/scripted_messages.h"
 #include "support/modal.h"
+#include "support/pick_keys.h"
 #include "ui_custinfo.h"
 #include "ui_expinfo.h"
 #include "ui_gstinv.h"
@@ -103,8 +104,14 @@ TEST_F(side_dialogs, transport_list_known_and_new_names) {
     EXPECT_EQ(u.heading->text(), "Invoice No. GA12 DT 05/08/2024");
     EXPECT_TRUE(u.tpt->text().isEmpty());
     EXPECT_TRUE(u.grdt->text().isEmpty());
-    // "+": the list by name; the row taken replaces the GSTIN typed.
+    // "+": the list by name; Esc, the highlight moved, takes none ("+" and the
+    // GSTIN typed stay, nothing asked); the row taken replaces the GSTIN typed.
     type(u.tptgst, "03XXXXX0000X1Z0");
+    vemo::testing::down_then(Qt::Key_Escape);
+    enter(u.tpt, "+");
+    EXPECT_EQ(u.tpt->text(), "+");
+    EXPECT_EQ(u.tptgst->text(), "03XXXXX0000X1Z0");
+    EXPECT_TRUE(msg.log().empty());
     when_modal([](QWidget* w) {
       auto* l = dynamic_cast<platform::choice_list*>(w);
       ASSERT_TRUE(l);
