@@ -66,14 +66,14 @@ struct lists_forms : ::testing::Test {
     platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
     y.group("G1", "SOAPS", "10");
     y.group("G2", "OILS");
-    y.item("0001", "BATH SOAP", "G1", "10",
+    y.item("0010", "BATH SOAP", "G1", "10",
            {{"exl_col", value("1")}, {"item_min", value(sd("20"))}});
-    y.item("0002", "HAIR OIL", "G2", "5", {{"exl_col", value("2")}});
-    y.row("0001", date(2024, 5, 1), "I", "4", "9");
-    y.row("0002", date(2024, 6, 1), "O", "1");
-    y.line("billdata", "S", date(2024, 5, 2), "0001", "2", "40",
+    y.item("0020", "HAIR OIL", "G2", "5", {{"exl_col", value("2")}});
+    y.row("0010", date(2024, 5, 1), "I", "4", "9");
+    y.row("0020", date(2024, 6, 1), "O", "1");
+    y.line("billdata", "S", date(2024, 5, 2), "0010", "2", "40",
            {{"id_mrp", value(sd("25"))}, {"id_pcs", value(sd("2"))}});
-    y.line("purdata", "P", date(2024, 5, 1), "0001", "4", "36", {{"id_bags", value(sd("4"))}});
+    y.line("purdata", "P", date(2024, 5, 1), "0010", "4", "36", {{"id_bags", value(sd("4"))}});
     y.s->close_all();
   }
   void TearDown() override {

@@ -97,10 +97,6 @@ class lists_road : public startup::testing::billing_test {
  protected:
   lists_road() {
     s->close_all();
-    data::add_column(*s, "items", {"exl_col", 'C', 2});
-    data::add_column(*s, "items", {"item_hide", 'C', 1});
-    data::add_column(*s, "grp_mst", {"disc_per", 'N', 5, 2});
-    s->close_all();
     auto& g = s->use("grp_mst", "fill_grp");
     g.append({{"group_code", value("G1")}, {"group_name", value("ALPHA")}});
     g.append({{"group_code", value("G2")}, {"group_name", value("BETA")}});
@@ -111,15 +107,15 @@ class lists_road : public startup::testing::billing_test {
                             {"item_oqty", value(decimal(oqty))}, {"item_rate", value(decimal(10))},
                             {"item_min", value(decimal(min))}};
     };
-    it.append(item("0001", "SOAP", "G1", 10, 0));
-    it.append(item("0002", "WAX", "G2", 3, 10));
-    it.append(item("0003", "CANDLE", "G2", 7, 0));
+    it.append(item("0010", "SOAP", "G1", 10, 0));
+    it.append(item("0020", "WAX", "G2", 3, 10));
+    it.append(item("0030", "CANDLE", "G2", 7, 0));
     s->use("mr_trn", "fill_mr")
         .append({{"mrt_num", value(7)},
                  {"mrt_date", value(base::date(2024, 5, 5))},
                  {"mrt_type", value("PV")},
                  {"mrt_io", value("I")},
-                 {"mrt_icode", value("0002")},
+                 {"mrt_icode", value("0020")},
                  {"mrt_qty", value(decimal(5))},
                  {"mrt_nart", value("B.NO. 12")}});
     s->close_all();
