@@ -77,6 +77,8 @@ void stkrep1(table::session& s, runtime::context& ctx) {
                             [&](const item_entry& it, std::span<const movement> rows) {
                               return chkop(it.basis, rows, v);
                             });
+  stk_rows item_rows(stk, {"iname", "rate", "stkqty", "stkval", "icode", "tag", "nick", "grpnm",
+                           "rack", "unt", "rem", "hsnno", "gst"});
   for (const group_entry& g : walk.groups()) {
     if (one_group && g.code != chosen) continue;
     if (!g.code.empty()) {  // the items of no known group leave the last group as it was
@@ -92,19 +94,10 @@ void stkrep1(table::session& s, runtime::context& ctx) {
       qty += f.ttbal;
       val += value_of_item;
       if (!group_wise)
-        append_stk(stk, {{"iname", value(it->name())},
-                         {"rate", value(kept_rate(f.rt))},
-                         {"stkqty", value(f.ttbal)},
-                         {"stkval", value(row_value(f.ttbal, f.rt))},
-                         {"icode", value(it->basis.code)},
-                         {"tag", value("I")},
-                         {"nick", value(it->shortnm)},
-                         {"grpnm", value(g.name)},
-                         {"rack", value(it->rack)},
-                         {"unt", value(it->unit)},
-                         {"rem", value(it->rem)},
-                         {"hsnno", value(it->hsn)},
-                         {"gst", value(it->igst)}});
+        item_rows.append({value(it->name()), value(kept_rate(f.rt)), value(f.ttbal),
+                          value(row_value(f.ttbal, f.rt)), value(it->basis.code), value("I"),
+                          value(it->shortnm), value(g.name), value(it->rack), value(it->unit),
+                          value(it->rem), value(it->hsn), value(it->igst)});
       if (o.choice != 1) walk.listed(*it, value_of_item);
       prn.item(g.name, it->name(), f.rt, f.ttbal, value_of_item, it->basis.code);
     }

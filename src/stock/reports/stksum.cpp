@@ -75,6 +75,9 @@ void stksum(table::session& s, runtime::context& ctx) {
           fifo_rt[walk.index_of(it)] = fifo_rate(it.basis, rows, v.from, v.to);
         return f;
       });
+  stk_rows item_rows(stk, {"iname", "unt", "rate", "stkqty", "stkval", "icode", "tag", "nick",
+                           "opqty", "purqty", "purval", "saleqty", "saleval", "purconv",
+                           "saleconv", "hsnnm", "gstrt", "rem", "itmgrp"});
   for (const group_entry& g : walk.groups()) {
     if (!taken(g)) continue;
     totals t;
@@ -90,25 +93,12 @@ void stksum(table::session& s, runtime::context& ctx) {
         continue;
       prn.item(g.name, it->name(), f.rt, f.ttbal, val, it->basis.code);
       if (kind_of == 1) {
-        append_stk(stk, {{"iname", value(it->name())},
-                         {"unt", value(it->unit)},
-                         {"rate", value(kept_rate(f.rt))},
-                         {"stkqty", value(f.ttbal)},
-                         {"stkval", value(row_value(f.ttbal, f.rt))},
-                         {"icode", value(it->basis.code)},
-                         {"tag", value("I")},
-                         {"nick", value(it->shortnm)},
-                         {"opqty", value(f.oqty)},
-                         {"purqty", value(f.addq)},
-                         {"purval", value(f.pamt)},
-                         {"saleqty", value(f.saleq)},
-                         {"saleval", value(f.samt)},
-                         {"purconv", value(f.pconv)},
-                         {"saleconv", value(f.sconv)},
-                         {"hsnnm", value(it->hsn)},
-                         {"gstrt", value(it->igst)},
-                         {"rem", value(it->rem)},
-                         {"itmgrp", value(it->grpnm)}});
+        item_rows.append({value(it->name()), value(it->unit), value(kept_rate(f.rt)),
+                          value(f.ttbal), value(row_value(f.ttbal, f.rt)),
+                          value(it->basis.code), value("I"), value(it->shortnm),
+                          value(f.oqty), value(f.addq), value(f.pamt), value(f.saleq),
+                          value(f.samt), value(f.pconv), value(f.sconv), value(it->hsn),
+                          value(it->igst), value(it->rem), value(it->grpnm)});
       } else if (kind_of == 3) {
         auto at = hsn_rows.find(it->hsn);
         if (at == hsn_rows.end()) {

@@ -5,6 +5,9 @@
 #include "base/text.h"
 #include "data/open.h"
 #include "ledger/rows.h"
+#include "table/codec.h"
+#include "table/key_scan.h"
+#include "table/store.h"
 
 namespace vemo::stock::reports {
 
@@ -42,26 +45,82 @@ item_walk::item_walk(table::session& s) : items_area_(data::open(s, "items")) {
             oqty = it.column("item_oqty"), opval = it.column("item_opval"),
             rate4 = it.column("item_rate4"), rate = it.column("item_rate"),
             mrp = it.column("item_mrp"), pack = it.column("item_pack");
-  it.scan([&](area& a) {
+  items_.reserve(it.reccount());
+  auto take = [&](uint32_t r, auto&& text, auto&& number) {
     item_entry e;
-    e.recno = a.recno();
-    e.basis = {text(a, code),   number(a, oqty), number(a, opval), number(a, rate4),
-               number(a, rate), number(a, mrp),  number(a, pack)};
-    e.desc = text(a, desc);
-    e.size = text(a, size);
-    e.shortnm = text(a, shortnm);
-    e.grpcd = text(a, grpcd);
-    e.grpnm = text(a, grpnm);
-    e.rack = text(a, rack);
-    e.unit = text(a, unit);
-    e.rem = text(a, rem);
-    e.hsn = text(a, hsn);
-    e.showstk = text(a, show);
-    e.igst = number(a, igst);
-    e.min = number(a, min);
-    e.cval = number(a, cval);
+    e.recno = r;
+    e.basis = {text(code),   number(oqty), number(opval), number(rate4),
+               number(rate), number(mrp),  number(pack)};
+    e.desc = text(desc);
+    e.size = text(size);
+    e.shortnm = text(shortnm);
+    e.grpcd = text(grpcd);
+    e.grpnm = text(grpnm);
+    e.rack = text(rack);
+    e.unit = text(unit);
+    e.rem = text(rem);
+    e.hsn = text(hsn);
+    e.showstk = text(show);
+    e.igst = number(igst);
+    e.min = number(min);
+    e.cval = number(cval);
     items_.push_back(std::move(e));
-  });
+  };
+  table::order* by_name = it.current_order();
+  if (by_name && !by_name->def().descending && by_name->key_kind() == value::kind::text &&
+      !it.layout().has_memo()) {
+    // The rows in the order's key, read in place: text and number columns from
+    // their bytes where plainly written, anything else the general way.
+    const table::structure& l = it.layout();
+    std::string_view rec;
+    uint32_t at = 0;
+    auto general = [&](const table::field& f) {
+      try {
+        return table::column_value(f, std::string(rec), l);
+      } catch (const table::damaged_column& e) {
+        throw e.at(it.data().name(), at);
+      }
+    };
+    auto bytes = [&](const table::field& f, std::string_view& b) {
+      if ((f.null_bit >= 0 && l.null_flags() >= 0) ||
+          rec.size() < static_cast<size_t>(f.offset + f.len))
+        return false;
+      b = rec.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.len));
+      return true;
+    };
+    auto text_of = [&](int col) {
+      if (col < 0) return std::string();
+      const table::field& f = l[static_cast<size_t>(col)];
+      std::string_view b;
+      if (f.type == 'C' && bytes(f, b)) return base::alltrim(b);
+      const value v = general(f);
+      return v.type() == value::kind::text ? base::alltrim(v.text()) : std::string();
+    };
+    auto number_of = [&](int col) {
+      if (col < 0) return decimal();
+      const table::field& f = l[static_cast<size_t>(col)];
+      std::string_view b;
+      if ((f.type == 'N' || f.type == 'F') && bytes(f, b)) {
+        try {
+          const decimal d = base::from_field(b);
+          return d.scale() < f.dec ? d.rescale(f.dec) : d;
+        } catch (const std::exception&) {
+        }
+      }
+      const value v = general(f);
+      return v.type() == value::kind::number ? v.number() : decimal();
+    };
+    table::prefix_run(it, *by_name, std::string()).each([&](uint32_t r, std::string_view b) {
+      rec = b;
+      at = r;
+      take(r, text_of, number_of);
+    });
+  } else {
+    it.scan([&](area& a) {
+      take(a.recno(), [&](int col) { return text(a, col); },
+           [&](int col) { return number(a, col); });
+    });
+  }
   grp.clear_filter();
   data::set_order(grp, "group_name");
   std::unordered_map<std::string, std::vector<size_t>> of_group;
@@ -167,5 +226,38 @@ table::area& stk_fill::finish() {
 }
 
 void append_stk(area& stk, const table::changes& row) { stk.append(ledger::known(stk, row)); }
+
+stk_rows::stk_rows(area& stk, std::initializer_list<std::string_view> names) : stk_(stk) {
+  const table::structure& l = stk.layout();
+  for (std::string_view n : names) {
+    names_.emplace_back(n);
+    const int at = stk.column(n);
+    const table::field* f = at < 0 ? nullptr : &l[static_cast<size_t>(at)];
+    if (f && table::is_memo_type(f->type)) memo_ = true;
+    cols_.push_back(f);
+  }
+  blank_ = table::blank_record(l);
+}
+
+void stk_rows::append(std::initializer_list<value> values) {
+  if (values.size() != cols_.size())
+    throw table::table_error("A row for " + stk_.alias() + " of the wrong number of columns");
+  if (memo_) {
+    table::changes row;
+    size_t i = 0;
+    for (const value& v : values) row.emplace_back(names_[i++], v);
+    append_stk(stk_, row);
+    return;
+  }
+  // The record's bytes written here, each column as the table writes it.
+  std::string rec = blank_;
+  const table::structure& l = stk_.layout();
+  size_t i = 0;
+  for (const value& v : values) {
+    const table::field* f = cols_[i++];
+    if (f && !v.is_null()) table::encode(*f, rec, v, l);
+  }
+  stk_.append_record(std::move(rec));
+}
 
 }  // namespace vemo::stock::reports

@@ -5,8 +5,10 @@
 // rows appended to the cursor `stk` (the columns it has).
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/decimal.h"
@@ -89,5 +91,20 @@ class stk_fill {
 };
 // Appends a row of the columns `stk` has.
 void append_stk(table::area& stk, const table::changes& row);
+
+// The rows of one kind a run appends to `stk`, as append_stk does, with the
+// columns `names` looked up once: append() takes a value for each name in turn.
+class stk_rows {
+ public:
+  stk_rows(table::area& stk, std::initializer_list<std::string_view> names);
+  void append(std::initializer_list<table::value> values);
+
+ private:
+  table::area& stk_;
+  std::vector<std::string> names_;
+  std::vector<const table::field*> cols_;  // null where stk lacks the column
+  bool memo_ = false;                       // a memo among them: append_stk
+  std::string blank_;
+};
 
 }  // namespace vemo::stock::reports

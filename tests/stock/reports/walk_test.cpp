@@ -7,6 +7,7 @@
 
 #include "stock/reports/stkrep1.h"
 #include "stock/reports/stksum.h"
+#include "stock/reports/walk.h"
 #include "stock_reports.h"
 
 namespace vemo::testing {
@@ -342,6 +343,38 @@ TEST(stock_list, many_items_each_over_its_own_rows) {
   f.stk(true);
   stock::reports::stksum(*f.s, f.ctx);
   EXPECT_EQ(f.stk_rows({"tag", "icode", "stkqty", "stkval"}), lines);
+}
+
+// A row appended by stk_rows, the columns looked up once, is the row append_stk
+// appends: the columns the cursor lacks and the nulls left out, numbers rounded
+// to their columns, a text longer than its column cut.
+TEST(stock_cursor, rows_of_looked_up_columns_match_append_stk) {
+  using stock::reports::append_stk;
+  using stock::reports::stk_rows;
+  for (bool summary : {true, false}) {
+    SCOPED_TRACE(summary);
+    sr f("stock_cursor_rows");
+    f.stk(summary);
+    table::area& stk = *f.s->find("stk");
+    const std::vector<table::value> values = {
+        value(std::string(200, 'N')), value(sd("12.3456")), value(sd("-7.5")), value(),
+        value("0042"),                value("I"),           value(sd("99"))};
+    const std::vector<std::string> names = {"iname", "rate", "stkqty", "stkval",
+                                            "icode", "tag",  "no_such_column"};
+    table::changes row;
+    for (size_t i = 0; i < names.size(); ++i) row.emplace_back(names[i], values[i]);
+    append_stk(stk, row);
+    stk_rows rows(stk, {"iname", "rate", "stkqty", "stkval", "icode", "tag", "no_such_column"});
+    rows.append({values[0], values[1], values[2], values[3], values[4], values[5], values[6]});
+    ASSERT_EQ(stk.reccount(), 2u);
+    for (size_t c = 0; c < stk.layout().size(); ++c) {
+      stk.go(1);
+      const table::value first = stk.get(c);
+      stk.go(2);
+      EXPECT_EQ(stk.get(c), first) << stk.layout()[c].name;
+    }
+    EXPECT_THROW(rows.append({value("X")}), table::table_error);
+  }
 }
 
 }  // namespace
