@@ -116,10 +116,14 @@ TEST_F(new_year_test, only_the_year_just_before_is_carried) {
   make("2022-2023");
   open("2022", "actmst").append({{"am_code", "0040"}});
   s->close_all();
+  // The template's accounts: cash, the GST TDS accounts and the new-account row.
+  const std::vector<std::string> own{"0001", "0002", "0003", "0004", "0005"};
   make("2024-2025");  // the template's accounts only
-  EXPECT_EQ(visible("2024", "actmst", "am_code"), std::vector<std::string>{"0001"});
+  EXPECT_EQ(visible("2024", "actmst", "am_code"), own);
   make("2023-2024");  // an earlier year carries from the one before it
-  EXPECT_EQ(visible("2023", "actmst", "am_code"), (std::vector<std::string>{"0001", "0040"}));
+  auto carried = own;
+  carried.push_back("0040");
+  EXPECT_EQ(visible("2023", "actmst", "am_code"), carried);
 }
 
 TEST_F(new_year_test, a_year_folder_with_files_is_not_overwritten) {

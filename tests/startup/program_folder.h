@@ -1,13 +1,13 @@
 #pragma once
-// An installed program folder per test: its folder holds the installation (the
-// administrator's password "admin"), the session works on it and the credentials
-// are opened over it. program_folder_test builds on the folder harness (no
+// An installed program folder per test: its folder holds the installation as it
+// installs (the top level; the administrator's password "admin"), the session works
+// on it and the credentials are opened over it. program_folder_test builds on the folder harness (no
 // windows); the forms tests build the same on the forms harness.
 #include <filesystem>
 
-#include "data/schema/installation.h"
 #include "platform/credentials.h"
 #include "support/folder.h"
+#include "support/installed_copy.h"
 
 namespace vemo::startup::testing {
 
@@ -23,8 +23,7 @@ class installed_folder : public base {
  private:
   // Installs the program folder and opens its credentials.
   static platform::credentials installed(const std::filesystem::path& root) {
-    data::install(root, platform::hash_password("admin", platform::hash_cost::minimal),
-                  data::template_level::base);
+    vemo::testing::install_copy(root, "admin");
     return platform::credentials::open(root);
   }
 };

@@ -1,13 +1,10 @@
 #pragma once
 // A company year as the installation makes one: the template's year folder copied
-// whole (every table, its rows, tags and memo files), and the program folder's
-// settings tables at the layout the installation's upgrades leave them.
+// whole (every table, its rows, tags and memo files).
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "support/template_cache.h"
-#include "table/session.h"
 
 namespace vemo::testing {
 
@@ -19,34 +16,6 @@ inline void copy_template_year(const std::filesystem::path& year) {
   for (const auto& e : fs::directory_iterator(top_template() / data::template_folder))
     if (e.is_regular_file())
       fs::copy_file(e.path(), year / e.path().filename(), fs::copy_options::overwrite_existing);
-}
-
-// Brings the program folder `program`'s stamp and user table to the installation's
-// (upgraded) layout, as an installation made at the top level has them: the
-// template's files, with the users of `program` kept (their passwords and rights;
-// a right the older table lacked as the template's administrator has it).
-inline void program_tables_as_installed(const std::filesystem::path& program) {
-  namespace fs = std::filesystem;
-  std::vector<table::row> users;
-  {
-    table::session s(program.string());
-    auto& u = s.use("sysinfo.ini", "users");
-    for (u.go_top(); !u.eof(); u.skip()) users.push_back(u.scatter());
-    s.close_all();
-  }
-  for (const char* f : {"stamp.dbf", "sysinfo.ini"})
-    fs::copy_file(top_template() / f, program / f, fs::copy_options::overwrite_existing);
-  table::session s(program.string());
-  auto& u = s.use("sysinfo.ini", "users", true);
-  u.go_top();
-  const table::row given = u.scatter();
-  u.zap();
-  for (const auto& old : users) {
-    table::changes c;
-    for (const auto& [col, v] : given) c.emplace_back(col, old.count(col) ? old.at(col) : v);
-    u.append(c);
-  }
-  s.close_all();
 }
 
 }  // namespace vemo::testing

@@ -34,7 +34,6 @@
 #include "startup/names.h"
 #include "support/modal.h"
 #include "support/pdf_text.h"
-#include "support/template_year.h"
 #include "ui_main.h"
 #include "ui_print_choice.h"
 #include "ui_voucher.h"
@@ -68,11 +67,9 @@ class final_road : public startup::testing::forms_folder_test {
     c.go_top();
     startup::choose_company(ctx, c);
     startup::choose_year(*s, ctx, "2024-2025", date(2024, 12, 1));
-    // The year as the installation makes one: the template's tables whole.
-    s->close_all();
-    vemo::testing::copy_template_year(std::filesystem::path(*s->locate("actmst")).parent_path());
     ctx.user.user_name = "ADMINISTRATOR";
     ctx.user.org_new = ctx.user.org_mod = ctx.user.org_del = "Y";
+    s->close_all();
     data::modistru(*s, ctx.year.org_path);                // as the accounting main form does
     ctx.company.org_prn = "PRN";
     ctx.company.org_stk = "N";

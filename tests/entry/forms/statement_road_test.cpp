@@ -31,7 +31,6 @@
 #include "startup/names.h"
 #include "support/modal.h"
 #include "support/pdf_text.h"
-#include "support/template_year.h"
 #include "ui_act_stat.h"
 #include "ui_mulyear.h"
 #include "ui_sumbal.h"
@@ -65,9 +64,6 @@ class statement_road : public startup::testing::forms_folder_test {
     c.go_top();
     startup::choose_company(ctx, c);
     startup::choose_year(*s, ctx, "2024-2025", date(2024, 12, 1));
-    // The year as the installation makes one: the template's tables whole.
-    s->close_all();
-    vemo::testing::copy_template_year(std::filesystem::path(*s->locate("actmst")).parent_path());
     ctx.user.user_name = "ADMINISTRATOR";
     ctx.user.org_new = ctx.user.org_mod = ctx.user.org_del = "Y";
     ctx.year.org_ptr = "L";

@@ -35,7 +35,6 @@
 #include "support/modal.h"
 #include "support/pdf_text.h"
 #include "support/sheet_cells.h"
-#include "support/template_year.h"
 #include "ui_delay.h"
 #include "ui_inttchart.h"
 #include "ui_inttlgr.h"
@@ -69,9 +68,6 @@ class bills_forms_test : public startup::testing::forms_folder_test {
     c.go_top();
     startup::choose_company(ctx, c);
     startup::choose_year(*s, ctx, "2024-2025", date(2024, 12, 1));
-    // The year as the installation makes one: the template's tables whole.
-    s->close_all();
-    vemo::testing::copy_template_year(std::filesystem::path(*s->locate("actmst")).parent_path());
     ctx.user.user_name = "ADMINISTRATOR";
     ctx.company.org_prn = "PRN";
     ctx.year.org_ptr = "D";

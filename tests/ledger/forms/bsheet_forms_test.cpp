@@ -31,7 +31,6 @@
 #include "support/date_boxes.h"
 #include "support/files.h"
 #include "support/modal.h"
-#include "support/template_year.h"
 #include "ui_bclosed.h"
 #include "ui_bsheet.h"
 #include "ui_gpdepint.h"
@@ -62,10 +61,8 @@ class bsheet_forms_test : public startup::testing::forms_folder_test {
     c.go_top();
     startup::choose_company(ctx, c);
     startup::choose_year(*s, ctx, "2024-2025", date(2024, 12, 1));
-    // The year as the installation makes one: the template's tables whole.
-    s->close_all();
-    vemo::testing::copy_template_year(std::filesystem::path(*s->locate("actmst")).parent_path());
     ctx.user.user_name = "ADMINISTRATOR";
+    s->close_all();
     data::modistru(*s, ctx.year.org_path);                // as the accounting main form does
     ctx.company.org_prn = "PRN";
     ctx.year.org_ptr = "D";

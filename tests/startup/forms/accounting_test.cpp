@@ -22,6 +22,7 @@
 #include "startup/company/selection.h"
 #include "table/store.h"
 #include "startup/names.h"
+#include "support/template_cache.h"
 #include "ui_logoff.h"
 #include "ui_main.h"
 
@@ -440,6 +441,12 @@ TEST_F(accounting_test, menus_set_orders_filters_and_add_missing_columns) {
     v.append({{"ac_code", "0011"}, {"vatgst1", "V"}});
     s->close_all();
   }
+  // The year's transport table as a year of the earlier layout has it, before the
+  // upgrades: the menu adds what it lacks.
+  const fs::path year = root / "ALPHA" / "2024";
+  for (const char* ext : {".dbf", ".cdx"}) fs::remove(year / ("tpt_mast" + std::string(ext)));
+  for (const auto& e : fs::directory_iterator(vemo::testing::base_template() / "data"))
+    if (e.path().stem() == "tpt_mast") fs::copy_file(e.path(), year / e.path().filename());
   submenu misc(prog, sv, "misc");
   click(misc, "&SALE FORM ENTRY");
   submenu master(prog, sv, "master");

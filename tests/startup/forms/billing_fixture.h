@@ -1,9 +1,8 @@
 #pragma once
-// A company year ready for the billing front end: an installed program folder
-// whose stamp and user table have the installation's layout, the year folder
-// ABC\2024\ copied from the installation's template (every table and column the
-// upgrades make), the context of the chosen year, and a registry of the billing
-// forms with test doubles that record what each opened form was given.
+// A company year ready for the billing front end: an installed program folder,
+// the year folder ABC\2024\ copied from the installation's template (every table
+// and column the upgrades make), the context of the chosen year, and a registry of
+// the billing forms with test doubles that record what each opened form was given.
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
@@ -44,7 +43,6 @@ class billing_test : public forms_folder_test {
  protected:
   billing_test() {
     vemo::testing::copy_template_year(root / "ABC" / "2024");
-    vemo::testing::program_tables_as_installed(root);
     s->set_path("ABC\\2024\\");
     company_year();
     ctx.year.org_end = ctx.year.org_tdt;

@@ -89,7 +89,9 @@ TEST_F(upkeep_test, the_menu_shows_its_title_and_links_and_rebuilds_voucher_head
 
 TEST_F(upkeep_test, the_repair_chain_mends_reindexes_and_ends_the_program) {
   fs::path items = root / "ABC/2024/items.dbf";
-  s->use("items").append({{"item_code", "0001"}, {"item_desc", "RICE"}});
+  auto& it = s->use("items");  // the template's row and RICE
+  it.append({{"item_code", "0002"}, {"item_desc", "RICE"}});
+  const uint32_t rows = it.reccount();
   s->close_all();
   {
     std::fstream f(items, std::ios::in | std::ios::out | std::ios::binary);
@@ -102,7 +104,7 @@ TEST_F(upkeep_test, the_repair_chain_mends_reindexes_and_ends_the_program) {
   EXPECT_EQ(quits, 1);
   EXPECT_FALSE(fs::exists(root / "ABC/2024/junk.tmp"));
   EXPECT_TRUE(fs::exists(root / "ABC/2024/items.cdx"));
-  EXPECT_EQ(s->use("items").reccount(), 1u);
+  EXPECT_EQ(s->use("items").reccount(), rows);
   bool noted = false;
   for (const auto& m : msg.log()) noted = noted || m.text == "items.dbf is currupted";
   EXPECT_TRUE(noted);
@@ -335,9 +337,6 @@ TEST_F(upkeep_test, the_transfer_form_refuses_a_missing_year_and_missing_final_f
 }
 
 TEST_F(upkeep_test, the_check_form_fills_the_message_list) {
-  // The billing start makes the purchase tables; the template has none.
-  fs::copy(root / "ABC/2024/billmst.dbf", root / "ABC/2024/purmst.dbf");
-  fs::copy(root / "ABC/2024/billdata.dbf", root / "ABC/2024/purdata.dbf");
   chkdata_form f(prog, sv);
   ctx.company.org_stk = "Y";
   f.ui().run->click();

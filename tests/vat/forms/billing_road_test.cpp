@@ -7,7 +7,6 @@
 
 #include "../../startup/forms/billing_fixture.h"
 #include "data/open.h"
-#include "gst/sales/sale_year.h"
 #include "startup/billing/forms/invoice.h"
 #include "support/modal.h"
 #include "ui_billing.h"
@@ -51,10 +50,6 @@ class billing_road : public startup::testing::billing_test {
  protected:
   billing_road() {
     s->close_all();
-    // Every column the upgrades add, from the installation's template year.
-    for (const auto& e : std::filesystem::directory_iterator(gst::testing::template_year() / "data"))
-      std::filesystem::copy_file(e.path(), root / "ABC" / "2024" / e.path().filename(),
-                                 std::filesystem::copy_options::overwrite_existing);
     auto add = [this](const char* t, const std::vector<table::changes>& rows) {
       table::area& a = data::open(*s, t);
       for (const auto& r : rows) a.append(r);

@@ -84,12 +84,6 @@ class bactstat_road : public startup::testing::forms_folder_test {
                               {"org_stk", "Y"}});
     s->close_all();
     EXPECT_EQ(startup::make_year(*s, "ABC", "2024-2025", msg), "");
-    s->close_all();
-    // Every column the upgrades add, as a year the billing start has upgraded.
-    const auto year = root / "ABC" / "2024";
-    for (const auto& e : std::filesystem::directory_iterator(testing::template_year() / "data"))
-      std::filesystem::copy_file(e.path(), year / e.path().filename(),
-                                 std::filesystem::copy_options::overwrite_existing);
     s->use("fin_year");
     auto& c = s->use("company");
     c.go_top();

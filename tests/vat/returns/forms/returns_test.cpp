@@ -22,7 +22,6 @@
 #include "support/files.h"
 #include "support/keys.h"
 #include "support/modal.h"
-#include "support/template_year.h"
 #include "ui_main.h"
 #include "ui_vatform.h"
 #include "ui_vatinfo.h"
@@ -81,10 +80,8 @@ class returns_test : public startup::testing::forms_folder_test {
     c.go_top();
     startup::choose_company(ctx, c);
     startup::choose_year(*s, ctx, "2024-2025", date(2024, 12, 1));
-    // The year as the installation makes one: the template's tables whole.
-    s->close_all();
-    vemo::testing::copy_template_year(std::filesystem::path(*s->locate("actmst")).parent_path());
     ctx.user.user_name = "ADMINISTRATOR";
+    s->close_all();
     data::modistru(*s, ctx.year.org_path);
     auto& act = s->use("actmst");
     for (auto [code, name] : {std::pair{"0010", "SALES A/C"}, {"0011", "SALES II"},
