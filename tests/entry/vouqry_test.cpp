@@ -9,6 +9,7 @@
 #include "entry/findchq.h"
 #include "entry/linecalc.h"
 #include "entry_books.h"
+#include "support/template_year.h"
 
 namespace vemo::entry {
 namespace {
@@ -157,9 +158,8 @@ TEST(line_figures, commodity_vat_keeps_a_typed_value_within_one_and_bag_quantiti
 
 TEST(cheque_find, the_first_match_and_past_the_last_row_when_none) {
   const fsys::path dir = fresh_folder("entry_findchq");
+  vemo::testing::copy_template_year(dir);
   const std::string path = (dir / "chqdet.dbf").string();
-  table::dbf_store::create(table::disk(), path, data::find_table("chqdet")->layout,
-                           table::table_format::older);
   table::session s(dir.string());
   auto& c = s.attach("chqdet", table::dbf_store::open(table::disk(), path, true));
   for (int n : {111, 222, 111}) c.append({{"pchqno", n}, {"pdesc", value(std::to_string(n))}});

@@ -6,6 +6,7 @@
 #include "masters/account_save.h"
 #include "runtime/scripted_messages.h"
 #include "support/temp_folder.h"
+#include "support/template_year.h"
 #include "table/alter.h"
 
 namespace vemo::masters {
@@ -249,11 +250,7 @@ namespace {
 // at save, so the second save gets the next one.
 TEST(shared_actmst, two_users_adding_at_once_get_two_codes) {
   const std::filesystem::path dir = vemo::testing::fresh_folder("vemo_shared_actmst");
-  {
-    table::session maker(dir.string());
-    const table::structure layout = testing::make_actmst(maker).layout();
-    table::create_table((dir / "actmst.dbf").string(), layout, table::table_format::older);
-  }
+  vemo::testing::copy_template_year(dir);  // its accounts 0001-0005
   runtime::context ctx;
   runtime::scripted_messages msg;
   table::session one(dir.string()), two(dir.string());
@@ -262,18 +259,18 @@ TEST(shared_actmst, two_users_adding_at_once_get_two_codes) {
   for (table::area* x : {&a, &b}) x->add_order({.name = "act_code", .key = "am_code"});
   const std::string shown_a = *data::propose_code(a, "");
   const std::string shown_b = *data::propose_code(b, "");
-  EXPECT_EQ(shown_a, "0001");
-  EXPECT_EQ(shown_b, "0001");
+  EXPECT_EQ(shown_a, "0006");
+  EXPECT_EQ(shown_b, "0006");
   const table::row values = {{"am_name", table::value("FIRST")}};
-  EXPECT_EQ(save_account(two, b, ctx, msg, values, true, shown_b)->code, "0001");
+  EXPECT_EQ(save_account(two, b, ctx, msg, values, true, shown_b)->code, "0006");
   auto r = save_account(one, a, ctx, msg, {{"am_name", table::value("SECOND")}}, true, shown_a);
   ASSERT_TRUE(r);
-  EXPECT_EQ(r->code, "0002");
+  EXPECT_EQ(r->code, "0007");
   EXPECT_TRUE(r->code_changed);
   EXPECT_EQ(msg.alerts(),
-            std::vector<std::string>{"Code 0001 is already taken|Account saved with Code 0002"});
+            std::vector<std::string>{"Code 0006 is already taken|Account saved with Code 0007"});
   b.set_order("act_code");
-  ASSERT_TRUE(b.seek(table::value("0001")));
+  ASSERT_TRUE(b.seek(table::value("0006")));
   EXPECT_EQ(text(b, "am_name"), "FIRST") << "the first user's account is not written over";
   one.close_all();
   two.close_all();

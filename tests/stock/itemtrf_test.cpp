@@ -44,8 +44,8 @@ struct transfer_year : stock_year {
   explicit transfer_year(const std::string& prefix) : stock_year(prefix) {
     for (const char* t :
          {"billdata", "srdata", "purdata", "prdata", "podata", "saletrn", "chldata"})
-      lines_table(t);
-    make(year, "lock", {{"type", 'C', 2}, {"lsdate", 'D'}, {"ledate", 'D'}});
+      make(year, t);
+    make(year, "lock");
     auto s = session();
     for (const line_table& t : tables) {
       std::vector<changes> rs;
@@ -61,17 +61,6 @@ struct transfer_year : stock_year {
         }
       rows(*s, t.table, rs);
     }
-  }
-  // A line table with the item tag idicdt.
-  void lines_table(const std::string& name) {
-    const table::structure l = data::layout({{"id_vr", 'C', 1},
-                                             {"id_num", 'N', 6},
-                                             {"id_date", 'D'},
-                                             {"id_icode", 'C', 4},
-                                             {"id_qty", 'N', 12, 3}});
-    const std::string path = (year / (name + ".dbf")).string();
-    table::dbf_store::create(table::disk(), path, l, table::table_format::older);
-    data::rebuild_tags(table::disk(), path, {{"idicdt", "id_icode+DTOS(id_date)", ""}});
   }
   // Every line's code, table by table.
   std::vector<std::string> codes() const {

@@ -41,20 +41,10 @@ inline void make_mill_year(const std::filesystem::path& root, table::session& s,
   s.close_all();
 }
 
-// The composition table as the billing start makes it, when the template lacks it.
+// The composition table as the template has it, when the year lacks it.
 inline void make_mfg_comp(const std::filesystem::path& root, table::session& s) {
-  if (s.exists("mfg_comp")) return;
-  table::structure t;
-  t.add("micode", 'C', 4);
-  t.add("miname", 'C', 60);
-  t.add("mfg_qty", 'N', 10, 3);
-  t.add("mfg_unit", 'C', 4);
-  t.add("icode", 'C', 4);
-  t.add("iname", 'C', 60);
-  t.add("used_qty", 'N', 10, 3);
-  t.add("used_unit", 'C', 4);
-  table::create_table((root / "ABC" / "2024" / "mfg_comp.dbf").string(), t,
-                      table::table_format::older);
+  if (!s.exists("mfg_comp"))
+    vemo::testing::copy_template_table(root / "ABC" / "2024", "mfg_comp");
 }
 
 inline void party(table::session& s, const char* code, const char* name, const char* town = "") {

@@ -6,10 +6,8 @@
 
 #include "base/text.h"
 #include "data/open.h"
-#include "data/schema/catalogue.h"
-#include "data/upkeep/indexing.h"
 #include "support/harness.h"
-#include "table/format/dbf.h"
+#include "support/template_year.h"
 #include "ui_narr.h"
 
 namespace vemo::entry {
@@ -20,10 +18,7 @@ using table::value;
 class narr_form : public vemo::testing::harness {
  protected:
   narr_form() {
-    const data::table_def* def = data::find_table("stdnar");
-    const std::string path = (dir / "stdnar.dbf").string();
-    table::dbf_store::create(table::disk(), path, def->layout, table::table_format::older);
-    data::rebuild_tags(table::disk(), path, def->tags);
+    vemo::testing::copy_template_year(dir);
     data::open(ses, "stdnar").append({{"sn_code", value(".CR")}, {"sn_name", value("CASH RECD.")}});
   }
   static void type(QWidget& f, const QString& text) {

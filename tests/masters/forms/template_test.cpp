@@ -1,6 +1,6 @@
 // The account screens on the tables of the year template: a shared actmst
-// and vou_trn on disk with their compound indexes, without the columns that
-// later schema levels add.
+// and vou_trn on disk with their compound indexes, as the installation makes
+// them.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -15,6 +15,7 @@
 #include "support/harness.h"
 #include "support/services.h"
 #include "support/temp_folder.h"
+#include "support/template_year.h"
 #include "ui_actadm.h"
 
 namespace vemo::masters {
@@ -34,20 +35,13 @@ void type_text(QWidget* to, const QString& text) {
 class template_test : public vemo::testing::harness, public vemo::testing::with_services {
  protected:
   template_test() : harness("vemo_template"), with_services(ses) {
-    data::create_tables(dir, data::year_tables(), table::table_format::older);
+    vemo::testing::copy_template_year(dir);  // its cash 0001 and placeholder 0005
     s.set_path(dir.string());
-    table::area& a = s.use("actmst");
-    a.append({{"am_code", table::value("0001")},
-              {"am_name", table::value("CASH")},
-              {"am_type", table::value("1002")}});
-    a.append({{"am_code", table::value("0002")},
-              {"am_name", table::value("a.<<Create New Account >>")},
-              {"am_type", table::value("NONE")}});
-    a.append({{"am_code", table::value("0003")},
-              {"am_name", table::value("SUPPLIER")},
-              {"am_type", table::value("0602")}});
+    s.use("actmst").append({{"am_code", table::value("0006")},
+                            {"am_name", table::value("SUPPLIER")},
+                            {"am_type", table::value("0602")}});
     s.use("vou_trn").append(
-        {{"vou_acode", table::value("0001")}, {"vou_supp", table::value("0003")}});
+        {{"vou_acode", table::value("0001")}, {"vou_supp", table::value("0006")}});
     s.select("actmst");
     ctx.year.srch_type = "S";
     register_names(prog, sv);
@@ -65,7 +59,7 @@ TEST_F(template_test, road_on_the_template_tables) {
     auto* f = qobject_cast<actadm*>(w);
     ASSERT_TRUE(f);
     f->add();
-    EXPECT_EQ(f->ui().code1->text(), "0004");
+    EXPECT_EQ(f->ui().code1->text(), "0007");
     f->ui().amname->setText("NEW PARTY");
     f->set_nature("1004");
     f->save();
@@ -75,13 +69,13 @@ TEST_F(template_test, road_on_the_template_tables) {
   EXPECT_EQ(text(act, "am_natu"), "Sundry Debtors");
   press(list, Qt::Key_Return);
   EXPECT_EQ(list.result(), QDialog::Accepted);
-  EXPECT_EQ(text(act, "am_code"), "0004");
+  EXPECT_EQ(text(act, "am_code"), "0007");
 }
 
 TEST_F(template_test, delete_rule_on_the_template_voucher_lines) {
   table::area& act = *s.find("actmst");
   act.set_order("act_code");
-  for (auto [code, stopped] : {std::pair{"0003", true}, {"0002", false}}) {
+  for (auto [code, stopped] : {std::pair{"0006", true}, {"0005", false}}) {
     ASSERT_TRUE(act.seek(table::value(code)));
     EXPECT_EQ(delete_refusal(s, act).has_value(), stopped) << code;
   }

@@ -13,7 +13,7 @@
 #include "output/forms/sendmail.h"
 #include "platform/forms/choice_list.h"
 #include "support/services.h"
-#include "table/alter.h"
+#include "support/template_year.h"
 #include "ui_sendmail.h"
 
 namespace vemo::output::testing {
@@ -25,16 +25,9 @@ using table::value;
 class sendmail_test : public output_test, public vemo::testing::with_services {
  protected:
   sendmail_test() : with_services(ses, "vemo_mail_key") {
-    table::structure st;
-    st.add("ymail", 'C', 60);
-    st.add("ypswd", 'C', 120);
-    table::create_table((dir / "stamp.dbf").string(), st, table::table_format::older);
-    table::structure act;
-    for (const char* c : {"am_code", "am_type"}) act.add(c, 'C', 4);
-    act.add("am_name", 'C', 40);
-    act.add("am_email", 'C', 50);
-    act.add("am_email2", 'C', 50);
-    table::create_table((dir / "actmst.dbf").string(), act, table::table_format::older);
+    vemo::testing::copy_template_year(dir);
+    std::filesystem::copy_file(vemo::testing::top_template() / "stamp.dbf", dir / "stamp.dbf",
+                               std::filesystem::copy_options::overwrite_existing);
     auto& a = ses.use("actmst");
     a.append({{"am_code", value("P002")},
               {"am_type", value("1004")},

@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "base/paths.h"
-#include "data/schema/catalogue.h"
 #include "output/notices/envelopes.h"
 #include "output/notices/gateway.h"
 #include "output/notices/sms.h"
@@ -16,7 +15,7 @@
 #include "platform/report_layout.h"
 #include "support/folder.h"
 #include "support/local_server.h"
-#include "table/alter.h"
+#include "support/template_year.h"
 
 namespace vemo::output::notices {
 namespace {
@@ -42,32 +41,19 @@ class notices_test : public vemo::testing::folder_harness {
     base::set_drive_root({});
     std::filesystem::remove_all(key_);
   }
-  void make(const std::string& name,
-            const std::vector<std::tuple<std::string, char, int, int>>& cols) {
-    table::structure s;
-    for (const auto& [n, t, l, d] : cols) s.add(n, t, l, d);
-    table::create_table((dir / (name + ".dbf")).string(), s, table::table_format::older);
-  }
+  // The template's table `name` with its rows, tags and memo file.
+  void make(const std::string& name) { vemo::testing::copy_template_table(dir, name); }
   void accounts() {
-    make("actmst", {{"am_code", 'C', 4, 0},
-                    {"am_name", 'C', 60, 0},
-                    {"am_town", 'C', 25, 0},
-                    {"am_mobile", 'C', 25, 0},
-                    {"am_obal", 'N', 14, 2}});
+    make("actmst");
     auto& a = ses.use("actmst");
     a.append({{"am_code", value("P001")},
               {"am_name", value(" RAM & SONS / A\\B:Co ")},
               {"am_town", value("KARNAL")},
               {"am_mobile", value("98765-432 10")},
               {"am_obal", value(base::decimal::parse("1500.00"))}});
-    a.append({{"am_code", value("0001")}, {"am_name", value("CASH")}});
   }
   void stamp(const std::string& token, const std::string& local) {
-    make("stamp", {{"what_token", 'C', 200, 0},
-                   {"what_local", 'C', 100, 0},
-                   {"what_path", 'C', 150, 0},
-                   {"what_mob", 'C', 10, 0},
-                   {"what_foot", 'C', 120, 0}});
+    make("stamp");
     write_whatsapp(ses, cred, {token, local, "https://drive.example/f", "9800000000", ""});
   }
 
@@ -203,13 +189,10 @@ TEST_F(notices_test, older_bills_take_their_layout_caption_and_note) {
   accounts();
   stamp("tok", "\\drive");
   std::filesystem::create_directories(dir / "drive");
-  make("printset", {{"prnstyle", 'C', 2, 0},
-                    {"fst_copy", 'C', 30, 0},
-                    {"snd_copy", 'C', 30, 0},
-                    {"trd_copy", 'C', 30, 0},
-                    {"frt_copy", 'C', 30, 0}});
+  make("printset");
   auto& ps = ses.use("printset");
-  ps.append({{"prnstyle", value("9")}, {"snd_copy", value("DUPLICATE")}});
+  ps.go_top();
+  ps.replace({{"prnstyle", value("9")}, {"snd_copy", value("DUPLICATE")}});
   std::string seen;
   whatest_job job{"P001", "INV-R5", "R", 2,
                   [&](const std::string& l, const std::string& c, const std::string& f,
@@ -229,22 +212,15 @@ class sms_test : public notices_test {
  protected:
   sms_test() {
     accounts();
-    make("agtmst", {{"agt_code", 'C', 4, 0}, {"agt_phone", 'C', 25, 0}});
+    make("agtmst");
     ses.use("agtmst").append({{"agt_code", value("A01")}, {"agt_phone", value("9811111111")}});
-    make("setup", {{"smsuser", 'C', 15, 0},
-                   {"smspswd", 'C', 80, 0},
-                   {"smsid", 'C', 15, 0},
-                   {"autosms", 'C', 1, 0},
-                   {"smstpt", 'C', 1, 0},
-                   {"smsbal", 'C', 1, 0},
-                   {"smsagt", 'C', 1, 0},
-                   {"smsoth", 'C', 32, 0},
-                   {"smsrem", 'C', 50, 0}});
-    make("setup2", {{"smst1", 'C', 20, 0}});
-    ses.use("setup2").append({{"smst1", value("TPL77")}});
-    // The year's voucher lines as the catalogue makes them (the balance reads them by tag).
-    table::create_table((dir / "vou_trn.dbf").string(), data::find_table("vou_trn")->layout,
-                        table::table_format::older);
+    make("setup");
+    make("setup2");
+    auto& s2 = ses.use("setup2");
+    s2.go_top();
+    s2.replace({{"smst1", value("TPL77")}});
+    // The year's voucher lines (the balance reads them by tag).
+    make("vou_trn");
     auto& v = ses.use("vou_trn");
     v.append({{"vou_acode", value("P001")},
               {"vou_dc", value("C")},
@@ -255,24 +231,9 @@ class sms_test : public notices_test {
     v.append({{"vou_acode", value("P002")},
               {"vou_dc", value("D")},
               {"vou_amt", value(base::decimal::parse("99.00"))}});
-    for (const char* t : {"billmst", "purmst", "prmst"}) {
-      std::vector<std::tuple<std::string, char, int, int>> cols = {
-          {"im_vr", 'C', 1, 0},    {"im_num", 'N', 12, 0},     {"im_date", 'D', 8, 0},
-          {"im_ccode", 'C', 4, 0}, {"im_net_amt", 'N', 12, 2}, {"im_agcode", 'C', 4, 0},
-          {"im_tpt", 'C', 25, 0},  {"im_grno", 'C', 20, 0},    {"im_vehicle", 'C', 15, 0}};
-      // A purchase's own serial number and the supplier's bill number.
-      if (std::string(t) == "purmst") {
-        cols.push_back({"im_pno", 'N', 5, 0});
-        cols.push_back({"im_bno", 'C', 16, 0});
-      }
-      make(t, cols);
-    }
-    make("bagretn", {{"r_date", 'D', 8, 0},
-                     {"r_icode", 'C', 4, 0},
-                     {"r_pcode", 'C', 4, 0},
-                     {"r_acode", 'C', 4, 0},
-                     {"r_bag", 'N', 5, 0}});
-    make("items", {{"item_code", 'C', 4, 0}, {"item_desc", 'C', 40, 0}});
+    for (const char* t : {"billmst", "purmst", "prmst"}) make(t);
+    make("bagretn");
+    make("items");
     ses.use("items").append({{"item_code", value("I1")}, {"item_desc", value("WHEAT BAGS")}});
   }
   void settings(bool tpt, bool bal, bool agent, const std::string& others,
@@ -369,24 +330,7 @@ TEST_F(sms_test, recipients_cash_party_and_receipts) {
 }
 
 TEST_F(notices_test, envelope_recipient_lines) {
-  make("actmst", {{"am_code", 'C', 4, 0},
-                  {"am_sub", 'C', 10, 0},
-                  {"am_name", 'C', 60, 0},
-                  {"am_add1", 'C', 60, 0},
-                  {"am_add2", 'C', 60, 0},
-                  {"am_add3", 'C', 60, 0},
-                  {"am_town", 'C', 25, 0},
-                  {"am_pin", 'C', 6, 0},
-                  {"am_dist", 'C', 25, 0},
-                  {"am_state", 'C', 25, 0},
-                  {"am_ph_no", 'C', 25, 0},
-                  {"am_mobile", 'C', 25, 0},
-                  {"cors_add1", 'C', 40, 0},
-                  {"cors_add2", 'C', 40, 0},
-                  {"cors_add3", 'C', 40, 0},
-                  {"cors_add4", 'C', 40, 0},
-                  {"cors_add5", 'C', 40, 0},
-                  {"cors_add6", 'C', 40, 0}});
+  make("actmst");
   auto& a = ses.use("actmst");
   struct row {
     table::changes account;

@@ -7,6 +7,7 @@
 #include "stock/stkupdt.h"
 #include "support/harness.h"
 #include "support/services.h"
+#include "support/template_year.h"
 
 namespace vemo::stock {
 namespace {
@@ -22,28 +23,16 @@ TEST_F(stock_register_test, stkupdt_runs_by_name) {
   EXPECT_FALSE(prog.forms().has(startup::names::stkupdt));
   register_names(prog, sv);
   ASSERT_TRUE(prog.forms().has(startup::names::stkupdt));
-  auto make = [&](const char* name, std::vector<data::column> cols) {
-    table::dbf_store::create(table::disk(), (dir / (std::string(name) + ".dbf")).string(),
-                             data::layout(cols), table::table_format::older);
-  };
-  make("printset", {{"gluto", 'C', 1}});
-  make("items", {{"item_code", 'C', 4},
-                 {"item_desc", 'C', 30},
-                 {"item_oqty", 'N', 10, 3},
-                 {"item_cls", 'N', 12, 3}});
-  make("mr_trn", {{"mrt_icode", 'C', 4},
-                  {"mrt_date", 'D'},
-                  {"mrt_io", 'C', 1},
-                  {"mrt_nart", 'C', 30},
-                  {"mrt_qty", 'N', 12, 3}});
-  ses.use("items").append({{"item_code", value("0001")},
+  vemo::testing::copy_template_year(dir);
+  ses.use("items").append({{"item_code", value("0010")},
                            {"item_desc", value("SOAP")},
                            {"item_oqty", value(base::decimal(4))}});
   ses.use("mr_trn").append(
-      {{"mrt_icode", value("0001")}, {"mrt_io", value("I")}, {"mrt_qty", value(base::decimal(6))}});
+      {{"mrt_icode", value("0010")}, {"mrt_io", value("I")}, {"mrt_qty", value(base::decimal(6))}});
   prog.forms().open(startup::names::stkupdt);
   table::area& items = *ses.find("items");
-  items.go_top();
+  items.go(2);  // past the template's placeholder item
+  ASSERT_EQ(items.get("item_code").text(), "0010");
   EXPECT_EQ(items.get("item_cls").number(), base::decimal(10));
   EXPECT_EQ(msg.log().back().text, stock_done);
 }

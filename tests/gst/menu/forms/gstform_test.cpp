@@ -14,6 +14,7 @@
 #include "support/book.h"
 #include "support/harness.h"
 #include "support/services.h"
+#include "support/template_year.h"
 #include "table/alter.h"
 #include "ui_gstform.h"
 
@@ -216,9 +217,7 @@ TEST_F(gstform_test, exit_and_escape_close_the_menu_and_leave_the_tables_open) {
 
 TEST_F(gstform_test, other_buttons_open_their_forms_or_stay_disabled) {
   for (const char* t : {"saleret", "srmst"}) {
-    table::create_table((dir / (std::string(t) + ".dbf")).string(),
-                        data::layout({{"im_vr", 'C', 1}, {"im_num", 'N', 5}}),
-                        table::table_format::older);
+    testing::copy_template_table(dir, t);
     table::area& a = ses.use(t);
     const int from = std::string(t) == "srmst" ? 3 : 0;  // sale orders and debit notes share D
     for (int n : {1, 2, 3}) a.append({{"im_vr", value("D")}, {"im_num", value(from + n)}});

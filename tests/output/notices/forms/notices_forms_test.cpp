@@ -28,6 +28,7 @@
 #include "output/notices/sms.h"
 #include "platform/report_layout.h"
 #include "support/book.h"
+#include "support/template_year.h"
 #include "support/local_server.h"
 #include "support/services.h"
 #include "table/alter.h"
@@ -55,15 +56,7 @@ class notices_forms_test : public output::testing::output_test,
     base::set_drive_root(dir);
     ctx.company.org_name = "VEMO TRADERS";
     register_notices(prog, sv);
-    make("actmst", {{"am_code", 'C', 4},
-                    {"am_type", 'C', 4},
-                    {"am_name", 'C', 60},
-                    {"am_town", 'C', 25},
-                    {"am_mobile", 'C', 25},
-                    {"am_cont", 'C', 30},
-                    {"am_add1", 'C', 60},
-                    {"am_pin", 'C', 6},
-                    {"am_dist", 'C', 25}});
+    make("actmst");
     auto& a = ses.use("actmst");
     a.append({{"am_code", value("P001")},
               {"am_type", value("1004")},
@@ -83,24 +76,10 @@ class notices_forms_test : public output::testing::output_test,
     platform::set_installed_layouts({});
     base::set_drive_root({});
   }
-  // A table of the year empty: the template's layout (`cols` not used), or for a
-  // table no year has the columns given.
-  void make(const std::string& name, const std::vector<std::tuple<std::string, char, int>>& cols) {
-    table::structure s;
-    if (vemo::testing::in_template(name))
-      s = vemo::testing::template_layout(name);
-    else
-      for (const auto& [n, t, l] : cols) s.add(n, t, l);
-    table::create_table((dir / (name + ".dbf")).string(), s, table::table_format::older);
-  }
+  // The template's table `name` with its rows, tags and memo file.
+  void make(const std::string& name) { vemo::testing::copy_template_table(dir, name); }
   void whatsapp_stamp() {
-    make("stamp", {{"what_token", 'C', 200},
-                   {"what_local", 'C', 100},
-                   {"what_path", 'C', 150},
-                   {"what_mob", 'C', 10},
-                   {"what_foot", 'C', 120},
-                   {"style", 'C', 10},
-                   {"letter", 'C', 10}});
+    make("stamp");
     std::filesystem::create_directories(dir / "drive");
     write_whatsapp(ses, cred, {"tok", "\\drive\\", "https://drive.example/f", "98", ""});
   }
@@ -223,23 +202,9 @@ TEST_F(notices_forms_test, whatsapp_settings_refuse_their_three_empty_boxes) {
 class sms_forms_test : public notices_forms_test {
  protected:
   sms_forms_test() {
-    make("setup", {{"smsuser", 'C', 15},
-                   {"smspswd", 'C', 80},
-                   {"smsid", 'C', 15},
-                   {"autosms", 'C', 1},
-                   {"smstpt", 'C', 1},
-                   {"smsbal", 'C', 1},
-                   {"smsagt", 'C', 1},
-                   {"smsoth", 'C', 32},
-                   {"smsrem", 'C', 50}});
-    make("setup2", {{"smst1", 'C', 20}});
-    make("billmst", {{"im_vr", 'C', 1},
-                     {"im_num", 'N', 5},
-                     {"im_date", 'D', 8},
-                     {"im_ccode", 'C', 4},
-                     {"im_net_amt", 'N', 12},
-                     {"im_agcode", 'C', 4},
-                     {"smsyn", 'C', 1}});
+    make("setup");
+    make("setup2");
+    make("billmst");
     write_sms(ses, cred, {"user", "pw", "SID", "", "", false, false, false, false});
     ses.use("billmst").append({{"im_vr", value("G")},
                                {"im_num", value(5)},
@@ -319,10 +284,9 @@ TEST_F(sms_forms_test, esc_in_the_setup_saves_and_the_cash_party_is_refused_by_n
 class envelope_test : public notices_forms_test {
  protected:
   envelope_test() {
-    make("setup", {});
-    ses.use("setup").append_blank();
-    make("items", {{"item_code", 'C', 4}});
-    make("tpt_mast", {{"tpt_name", 'C', 40}});
+    make("setup");
+    make("items");
+    make("tpt_mast");
     ctx.company.org_add1 = "MALL ROAD";
     ctx.company.org_pin = "132001";
     ses.close_all();
@@ -384,9 +348,11 @@ TEST_F(envelope_test, account_and_free_envelopes_and_the_custom_layout) {
 }
 
 TEST_F(envelope_test, letter_head_settings_are_kept_and_style_zero_makes_no_letter) {
-  make("stamp", {{"style", 'C', 10}, {"letter", 'C', 10}});
-  ses.use("stamp").append({{"style", value("0")}});
-  make("setup2", {{"x", 'C', 1}});
+  make("stamp");
+  auto& stamp = ses.use("stamp");
+  stamp.go_top();
+  stamp.replace({{"style", value("0")}});
+  make("setup2");
   ses.close_all();
   layouts({{"ltrhead1", one_text("CUSTOM LETTER")}});
   ctx.company.org_ph1 = "0184-2250";
