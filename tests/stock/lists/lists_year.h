@@ -34,17 +34,8 @@ struct lists_year {
   // no year has, tagged as re-indexing tags it.
   static void make(const fsys::path& dir, const std::string& name,
                    const std::vector<data::column>& cols = {}) {
-    const std::string low = base::lower(name);
-    const fsys::path from = top_template() / data::template_folder;
-    if (fsys::exists(from / (low + ".dbf"))) {
-      fsys::create_directories(dir);
-      for (const char* ext : {".dbf", ".cdx", ".fpt"}) {
-        std::error_code ec;
-        fsys::remove(dir / (name + ext), ec);
-        if (fsys::exists(from / (low + ext)))
-          fsys::copy_file(from / (low + ext), dir / (low + ext),
-                          fsys::copy_options::overwrite_existing);
-      }
+    if (fsys::exists(top_template() / data::template_folder / (base::lower(name) + ".dbf"))) {
+      copy_template_table(dir, name);
       return;
     }
     auto& fs = table::disk();
