@@ -96,9 +96,7 @@ std::optional<int> actprn::pop_up(const QString& title, const std::vector<std::s
   std::vector<platform::choice> c;
   for (const std::string& l : lines) c.push_back({platform::shown(l, act_)});
   platform::choice_list list(prog(), title, c, 0, this);
-  const auto at = list.choose();
-  if (at || lines.empty()) return at;
-  return list.highlighted() >= 0 ? std::optional<int>(list.highlighted()) : std::nullopt;
+  return list.choose();
 }
 
 void actprn::option(row r, bool selective) {

@@ -99,6 +99,7 @@ void group::set_buttons(mode m) { header_.show(*this, m == mode::view); }
 
 bool group::choose_group() {
   data::set_order(grp_, "group_name");
+  const uint32_t here = grp_.eof() ? 0 : grp_.recno();
   std::vector<platform::choice> names;
   std::vector<uint32_t> rows;
   grp_.scan([&](table::area& g) {
@@ -107,10 +108,13 @@ bool group::choose_group() {
   });
   if (rows.empty()) return false;
   platform::choice_list list(prog(), "Group Master", names, 0, this);
-  const std::optional<int> i = list.choose();
-  const int at = i ? *i : list.highlighted();
-  grp_.go(rows[static_cast<size_t>(at < 0 ? 0 : at)]);
+  const std::optional<uint32_t> row = platform::taken(list.choose(), rows);
   s_.select("grp_mst");
+  if (!row) {
+    if (here) grp_.go(here);
+    return false;
+  }
+  grp_.go(*row);
   return true;
 }
 

@@ -403,8 +403,9 @@ void items::group_left() {
     });
     if (rows.empty()) return;
     platform::choice_list list(prog(), "Group Master", names, 0, this);
-    const std::optional<int> i = list.choose();
-    grp->go(rows[static_cast<size_t>(i ? *i : list.highlighted() < 0 ? 0 : list.highlighted())]);
+    const std::optional<uint32_t> row = platform::taken(list.choose(), rows);
+    if (!row) return;
+    grp->go(*row);
     if (placeholder_item(grp->get("group_name").text()) &&
         prog().forms().has(common::names::group)) {
       prog().forms().open(common::names::group, this);
@@ -443,10 +444,8 @@ void items::unit_left() {
   std::vector<platform::choice> rows;
   for (const std::string& u : unit_list()) rows.push_back({QString::fromStdString(u)});
   platform::choice_list list(prog(), unit_title, rows, 0, this);
-  const std::optional<int> i = list.choose();
-  const int at = i ? *i : list.highlighted();
-  if (at >= 0)
-    ui_->unit->setText(QString::fromStdString(unit_of(unit_list()[static_cast<size_t>(at)])));
+  if (const std::optional<std::string> u = platform::taken(list.choose(), unit_list()))
+    ui_->unit->setText(QString::fromStdString(unit_of(*u)));
 }
 
 void items::hsn_left() {

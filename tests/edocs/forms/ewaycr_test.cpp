@@ -246,6 +246,18 @@ TEST_F(ewaycr_form, the_transport_date_takes_a_date_as_typed) {
 TEST_F(ewaycr_form, pick_lists_by_keys_the_save_link_and_close) {
   auto f = open();
   auto& u = f->ui();
+  // "+" and Esc, the highlight moved: no transporter, the box keeps the "+".
+  const QString gstin = u.tpt_gstin->text();
+  testing::when_modal([](QWidget* w) {
+    auto* c = qobject_cast<platform::choice_list*>(w);
+    ASSERT_NE(c, nullptr);
+    QTest::keyClick(c->list(), Qt::Key_Down);
+    QTest::keyClick(c->list(), Qt::Key_Escape);
+  });
+  type_into(u.tpt_name, "+");
+  QTest::keyClick(u.tpt_name, Qt::Key_Return);
+  EXPECT_EQ(u.tpt_name->text(), "+");
+  EXPECT_EQ(u.tpt_gstin->text(), gstin);
   // "+" and Enter: the transporters by name; Enter takes the highlighted one.
   std::vector<QString> listed;
   testing::when_modal([&](QWidget* w) {

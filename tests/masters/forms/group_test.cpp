@@ -11,6 +11,7 @@
 #include "masters/forms/register.h"
 #include "platform/forms/choice_list.h"
 #include "support/harness.h"
+#include "support/pick_keys.h"
 #include "support/services.h"
 #include "ui_group.h"
 
@@ -148,6 +149,37 @@ TEST_F(group_test, delete_next_and_prior) {
   grp->go_top();
   f.prior();
   EXPECT_EQ(f.ui().name->text(), "GROUP 01");
+}
+
+// Modify and Delete on the group list: Esc, the highlight moved, takes no group
+// (the form stays on the one shown, nothing removed); Enter takes the highlighted.
+TEST_F(group_test, esc_on_the_group_list_takes_no_group) {
+  group f(prog, ses);
+  ASSERT_EQ(f.ui().name->text(), "GROUP 01");
+  const std::size_t before = grp->count_visible();
+  struct step {
+    void (group::*act)();
+    Qt::Key key;
+    group::mode then;
+  };
+  for (auto [act, key, then] : {step{&group::modify, Qt::Key_Escape, group::mode::view},
+                                step{&group::remove, Qt::Key_Escape, group::mode::view},
+                                step{&group::modify, Qt::Key_Return, group::mode::modify}}) {
+    const std::size_t asked = msg.log().size();
+    QString highlighted;
+    vemo::testing::down_then(key, &highlighted);
+    (f.*act)();
+    SCOPED_TRACE(highlighted.toStdString() + (key == Qt::Key_Escape ? " Esc" : " Enter"));
+    EXPECT_EQ(f.state(), then);
+    EXPECT_EQ(grp->count_visible(), before);
+    if (key == Qt::Key_Escape) {
+      EXPECT_EQ(f.ui().name->text(), "GROUP 01");
+      EXPECT_EQ(text(*grp, "group_name"), "GROUP 01");
+      EXPECT_EQ(msg.log().size(), asked) << "no deletion asked";
+    } else {
+      EXPECT_EQ(f.ui().name->text(), highlighted);
+    }
+  }
 }
 
 }  // namespace

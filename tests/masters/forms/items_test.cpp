@@ -21,6 +21,7 @@
 #include "platform/forms/choice_list.h"
 #include "platform/report_layout.h"
 #include "support/harness.h"
+#include "support/pick_keys.h"
 #include "support/services.h"
 #include "table/format/dbf.h"
 #include "table/format/file.h"
@@ -460,6 +461,45 @@ TEST_F(items_test, min_level_is_added_only_with_exclusive_use) {
   EXPECT_FALSE(f.ui().minlvl->isHidden());
   EXPECT_EQ(f.ui().itemname->text(), "ALUM") << "the caller's row, kept over the change";
   EXPECT_EQ(ses.find("items")->layout()[size_t(ses.find("items")->column("item_min"))].len, 10);
+}
+
+// The group list (a code not found) and the unit list (the unit left empty),
+// the highlight moved: Esc takes nothing (the field as it was); Enter takes the
+// highlighted row, and Save stores it.
+TEST_F(items_test, esc_on_the_group_and_unit_lists_keeps_the_field) {
+  items f(prog, ses);
+  show(f);
+  f.add();
+  const QString code = f.ui().code->text();
+  f.ui().itemname->setText("NEW SOAP");
+  QString group, unit;
+  for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    SCOPED_TRACE(key == Qt::Key_Escape ? "Esc" : "Enter");
+    f.ui().grpcd->setFocus();
+    f.ui().grpcd->setText("ZZ");
+    f.ui().grpnm->clear();
+    vemo::testing::down_then(key, &group);
+    press(f, Qt::Key_Return);
+    f.ui().unit->setFocus();
+    f.ui().unit->clear();
+    vemo::testing::down_then(key, &unit);
+    press(f, Qt::Key_Return);
+    if (key == Qt::Key_Escape) {
+      EXPECT_EQ(f.ui().grpcd->text(), "ZZ");
+      EXPECT_EQ(f.ui().grpnm->text(), "");
+      EXPECT_EQ(f.ui().unit->text(), "");
+    } else {
+      EXPECT_EQ(f.ui().grpnm->text(), group);
+      EXPECT_EQ(f.ui().grpcd->text(), "0001");
+      ASSERT_FALSE(unit.isEmpty());
+      EXPECT_EQ(f.ui().unit->text(), unit.left(3));
+    }
+  }
+  f.save();
+  EXPECT_EQ(text(it, "item_code"), code.toStdString());
+  EXPECT_EQ(text(it, "item_grpcd"), "0001");
+  EXPECT_EQ(text(it, "item_grpnm"), group.toStdString());
+  EXPECT_EQ(text(it, "item_unit"), unit.left(3).toStdString());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "runtime/scripted_messages.h"
 #include "support/date_boxes.h"
 #include "support/modal.h"
+#include "support/pick_keys.h"
 #include "ui_findso.h"
 #include "ui_soinfo1.h"
 #include "ui_sorder.h"
@@ -194,12 +195,30 @@ TEST_F(sorder_form, save_with_the_type_box_never_left_opens_the_type_list) {
     EXPECT_EQ(l->windowTitle(), "Invoice Type ");
     listed = true;
     when_modal([](QWidget* t) { qobject_cast<soinfo1*>(t)->save_only(); });
-    l->accept();
+    l->take();  // Enter on the first: VAT
   });
   f.save();
   EXPECT_TRUE(listed);
   EXPECT_EQ(f.ui().sltype->text(), "VAT");
   EXPECT_EQ(columns_of(*s, "somst", {"im_sltype"}), (std::vector<std::string>{"VAT"}));
+}
+
+TEST_F(sorder_form, esc_on_the_type_list_keeps_the_type_typed) {
+  steps();
+  sorder f(prog, *s);
+  f.add();
+  // A type not found opens the list: Esc, the highlight moved, takes none (the
+  // type as typed, refused); Enter takes the highlighted one.
+  for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    SCOPED_TRACE(key == Qt::Key_Escape ? "Esc" : "Enter");
+    f.ui().sltype->setText("ZZ");
+    QString highlighted;
+    down_then(key, &highlighted);
+    const bool left = f.type_left(Qt::Key_Return);
+    EXPECT_EQ(left, key == Qt::Key_Return);
+    EXPECT_EQ(f.ui().sltype->text(),
+              key == Qt::Key_Escape ? "ZZ" : highlighted.section(' ', 0, 0));
+  }
 }
 
 TEST_F(sorder_form, ctrl_d_while_adding_deletes_nothing_and_shows_the_last_order) {

@@ -208,7 +208,9 @@ TEST_F(itmlist_road, the_party_sub_group_and_beat_choices) {
     std::vector<std::string> rows;  // as listed, ascending
   } popups[] = {{f.ui().sub2, "List of Sub Group ", {"EAST", "NORTH"}},
                 {f.ui().beat2, "Party  Beat", {"3", "7"}}};
-  for (auto& p : popups) {
+  // Esc, the highlight moved, chooses nothing (the labels stay hidden); Enter
+  // takes the highlighted row.
+  for (Qt::Key close : {Qt::Key_Escape, Qt::Key_Return}) for (auto& p : popups) {
     bool popped = false;
     when_modal([&](QWidget* w) {
       EXPECT_EQ(w->windowTitle(), p.title);
@@ -222,11 +224,16 @@ TEST_F(itmlist_road, the_party_sub_group_and_beat_choices) {
       EXPECT_EQ(rows, p.rows);
       key(Qt::Key_Down);
       popped = true;
-      key(Qt::Key_Escape);  // Esc takes the highlighted one too
+      key(close);
     });
     p.option->setFocus();
     key(Qt::Key_Space);
     EXPECT_TRUE(popped);
+    if (close == Qt::Key_Escape) {
+      EXPECT_TRUE(f.ui().subname->isHidden()) << p.title;
+      EXPECT_TRUE(f.ui().beatname->isHidden()) << p.title;
+      EXPECT_EQ(ctx.report.grpnm, "");
+    }
   }
   EXPECT_EQ(f.ui().subname->text(), "NORTH");
   EXPECT_EQ(f.ui().beatname->text(), "BEAT NO.          7");

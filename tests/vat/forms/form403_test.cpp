@@ -241,8 +241,8 @@ TEST_F(form403_test, a_bill_not_saved_is_refused) {
   EXPECT_EQ(vemo::testing::top_level<form403>(), nullptr);
 }
 
-// Each list opens on an empty or unknown text, at its first entry; Enter and
-// Esc both take the highlighted entry.
+// Each list opens on an empty or unknown text, at its first entry; Enter takes
+// the highlighted entry, Esc the first (the field ends holding an entry).
 TEST_F(form403_test, the_lists_open_on_an_empty_or_unknown_text) {
   auto f = open("V");
   f->prior();
@@ -253,7 +253,7 @@ TEST_F(form403_test, the_lists_open_on_an_empty_or_unknown_text) {
     const char* post;
   } cases[] = {
       {"", Qt::Key_Down, Qt::Key_Return, "AMBAJI"},
-      {"XYZ", Qt::Key_Down, Qt::Key_Escape, "AMBAJI"},
+      {"XYZ", Qt::Key_Down, Qt::Key_Escape, "ALANG PORT"},  // Esc: the first, not the highlight
       {"ZZ", Qt::Key_Home, Qt::Key_Return, "ALANG PORT"},
   };
   for (const auto& c : cases) {

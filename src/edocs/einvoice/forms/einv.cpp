@@ -460,11 +460,9 @@ void einv::transport_list() {
   for (const auto& [n, g] : found)
     rows.push_back({platform::shown(base::padr(n, 35) + " " + g, tpt)});
   platform::choice_list list(prog(), "Transport Name ", rows, 0, this);
-  list.choose();
-  int at = list.highlighted();
-  if (at >= 0 && size_t(at) < found.size()) {
-    ui_->tpt_name->setText(platform::shown(found[size_t(at)].first, tpt));
-    ui_->tpt_gstin->setText(platform::shown(found[size_t(at)].second, tpt));
+  if (const auto tp = platform::taken(list.choose(), found)) {
+    ui_->tpt_name->setText(platform::shown(tp->first, tpt));
+    ui_->tpt_gstin->setText(platform::shown(tp->second, tpt));
   }
 }
 

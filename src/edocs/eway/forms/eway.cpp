@@ -250,7 +250,7 @@ void eway::state_list_in(QLineEdit* e) {
 
 void eway::transport_list() {
   if (t(ui_->tpt_name) != "+") return;
-  if (auto tp = pick_transport(prog(), s_, this, false)) {
+  if (auto tp = pick_transport(prog(), s_, this)) {
     ui_->tpt_name->setText(tp->first);
     ui_->tpt_gstin->setText(tp->second);
   }

@@ -218,7 +218,7 @@ void ewaychl::state_list_in(QLineEdit* e, bool remake) {
 
 void ewaychl::transport_list() {
   if (t(ui_->tpt_name) != "+") return;
-  if (auto tp = pick_transport(prog(), s_, this, false)) {
+  if (auto tp = pick_transport(prog(), s_, this)) {
     ui_->tpt_name->setText(tp->first);
     ui_->tpt_gstin->setText(tp->second);
   }

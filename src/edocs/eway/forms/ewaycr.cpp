@@ -247,7 +247,7 @@ void ewaycr::state_list_in(QLineEdit* e) {
 
 void ewaycr::transport_list() {
   if (t(ui_->tpt_name) != "+") return;
-  if (auto tp = pick_transport(prog(), s_, this, true)) {
+  if (auto tp = pick_transport(prog(), s_, this)) {
     ui_->tpt_name->setText(tp->first);
     ui_->tpt_gstin->setText(tp->second);
   }

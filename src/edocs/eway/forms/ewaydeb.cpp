@@ -215,7 +215,7 @@ void ewaydeb::state_list_in(QLineEdit* e, purchase_states which) {
 
 void ewaydeb::transport_list() {
   if (t(ui_->tpt_name) != "+") return;
-  if (auto tp = pick_transport(prog(), s_, this, true)) {
+  if (auto tp = pick_transport(prog(), s_, this)) {
     ui_->tpt_name->setText(tp->first);
     ui_->tpt_gstin->setText(tp->second);
   }

@@ -17,19 +17,16 @@ std::optional<std::string> pick_state(platform::program& prog, const std::vector
 }
 
 std::optional<std::pair<QString, QString>> pick_transport(platform::program& prog,
-                                                          table::session& s, QWidget* parent,
-                                                          bool escape_takes_highlighted) {
+                                                          table::session& s, QWidget* parent) {
   const auto found = transporters(s);
   if (found.empty()) return std::nullopt;
   table::area& tpt = *s.find("tpt_mast");
   std::vector<platform::choice> rows;
   for (const auto& [n, g] : found) rows.push_back({platform::shown(base::padr(n, 35) + " " + g, tpt)});
   platform::choice_list list(prog, "Transport Name ", rows, 0, parent);
-  std::optional<int> pick = list.choose();
-  if (!pick && escape_takes_highlighted) pick = list.highlighted();
+  const auto pick = platform::taken(list.choose(), found);
   if (!pick) return std::nullopt;
-  const auto& [name, gstin] = found[size_t(*pick)];
-  return std::pair{platform::shown(name, tpt), platform::shown(gstin, tpt)};
+  return std::pair{platform::shown(pick->first, tpt), platform::shown(pick->second, tpt)};
 }
 
 }  // namespace vemo::edocs

@@ -20,10 +20,9 @@ std::optional<std::string> pick_state(platform::program& prog, const std::vector
                                       QWidget* parent);
 
 // "Transport Name ": the name (35 wide) and GSTIN of each transporter in name
-// order; the chosen name and GSTIN as shown. With `escape_takes_highlighted`, Esc
-// takes the highlighted row. Nothing when there is no transporter.
+// order; the chosen name and GSTIN as shown. Nothing when escaped or when there
+// is no transporter.
 std::optional<std::pair<QString, QString>> pick_transport(platform::program& prog,
-                                                          table::session& s, QWidget* parent,
-                                                          bool escape_takes_highlighted);
+                                                          table::session& s, QWidget* parent);
 
 }  // namespace vemo::edocs

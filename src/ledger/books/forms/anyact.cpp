@@ -115,10 +115,7 @@ void anyact::choose_company() {
   std::vector<platform::choice> choices;
   for (const company_entry& c : list) choices.push_back({text_of(c.text)});
   platform::choice_list pick(prog(), "Company List ", choices, 0, this);
-  const std::optional<int> taken = pick.choose();
-  const int at = taken ? *taken : pick.highlighted();
-  if (at < 0 || at >= static_cast<int>(list.size())) return;
-  take_company(list[static_cast<std::size_t>(at)].code, list[static_cast<std::size_t>(at)].name);
+  if (const auto c = platform::taken(pick.choose(), list)) take_company(c->code, c->name);
 }
 
 void anyact::take_company(const std::string& code, const std::string& name) {

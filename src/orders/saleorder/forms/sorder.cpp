@@ -479,8 +479,10 @@ bool sorder::type_left(Qt::Key) {
     }
     if (recs.empty()) return true;
     platform::choice_list list(prog(), "Invoice Type ", entries, 0, this);
-    const int k = list.choose().value_or(0);
-    inv->go(recs[static_cast<size_t>(k)]);
+    // Esc chooses nothing: the type stays as typed, and is refused.
+    const std::optional<uint32_t> rec = platform::taken(list.choose(), recs);
+    if (!rec) return false;
+    inv->go(*rec);
     t = sale_type_here(*inv);
   }
   type_ = t;

@@ -22,11 +22,9 @@ std::optional<uint32_t> agent_popup(platform::form& f, table::session& s, const 
   });
   if (rows.empty()) return std::nullopt;
   platform::choice_list list(f.prog(), title, names, 0, &f);
-  list.choose();
-  const int at = list.highlighted();
-  if (at < 0 || at >= static_cast<int>(rows.size())) return std::nullopt;
-  agt->go(rows[static_cast<size_t>(at)]);
-  return rows[static_cast<size_t>(at)];
+  const std::optional<uint32_t> row = platform::taken(list.choose(), rows);
+  if (row) agt->go(*row);
+  return row;
 }
 
 }  // namespace vemo::salesreports::agent

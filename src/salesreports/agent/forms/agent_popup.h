@@ -10,7 +10,7 @@ namespace vemo::salesreports::agent {
 
 inline constexpr const char* agent_list_title = "List of Agent";
 
-// The record of the agent taken; none without agents.
+// The record of the agent taken by Enter; none on Esc or without agents.
 std::optional<uint32_t> agent_popup(platform::form& f, table::session& s,
                                     const char* title = agent_list_title);
 

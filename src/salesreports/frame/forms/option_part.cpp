@@ -133,10 +133,10 @@ void mark_popup(platform::form& f, const QString& title, table::area& a,
     common::selbar(a);
     list.list()->item(at)->setText(line(a));
   });
-  list.choose();
-  const int at = list.highlighted();
-  if (mark_last && at >= 0 && at < static_cast<int>(rows.size())) {
-    a.go(rows[static_cast<size_t>(at)]);
+  // Enter marks the row it was pressed on as well; Esc keeps the marks as they stand.
+  const std::optional<uint32_t> last = platform::taken(list.choose(), rows);
+  if (mark_last && last) {
+    a.go(*last);
     a.replace("sel", value("Y"));
   }
 }
@@ -148,10 +148,7 @@ std::optional<std::string> pick_value(platform::form& f, const QString& title,
   std::vector<platform::choice> texts;
   for (const std::string& v : values) texts.push_back({platform::shown(base::padr(v, 30), source)});
   platform::choice_list list(f.prog(), title, texts, 0, &f);
-  list.choose();
-  const int at = list.highlighted();
-  if (at < 0 || at >= static_cast<int>(values.size())) return std::nullopt;
-  return values[static_cast<size_t>(at)];
+  return platform::taken(list.choose(), values);
 }
 
 std::optional<picked> pick_party(platform::form& f, table::session& s) {

@@ -52,15 +52,15 @@ void mark_parties(platform::form& f, table::session& s);
 
 // The multi-row popup over the rows of `a` in its order: each row shown by
 // `shown`, then " | " and its mark `sel`; Space toggles the highlighted row's
-// mark (selbar), Enter or Esc closes. With `mark_last`, the row highlighted at
-// the close is marked "Y" as well. The title says "(For Multi-Select Press
+// mark (selbar), Enter or Esc closes. With `mark_last`, the row Enter was
+// pressed on is marked "Y" as well. The title says "(For Multi-Select Press
 // Space)" or the report's own words.
 void mark_popup(platform::form& f, const QString& title, table::area& a,
                 const std::function<QString(table::area&)>& shown, bool mark_last);
 
 // A one-row popup of `values` (the distinct entries of a pick-list cursor,
-// bytes of the table `source`), each padded to 30 characters: the highlighted
-// one at Enter or Esc; nullopt without entries.
+// bytes of the table `source`), each padded to 30 characters: the one taken by
+// Enter; nullopt on Esc or without entries.
 std::optional<std::string> pick_value(platform::form& f, const QString& title,
                                       const std::vector<std::string>& values,
                                       table::area& source);

@@ -166,8 +166,9 @@ void monthly_form::selective_sub_group() {
   }
   const auto g =
       frame::pick_value(*this, "List of Sub Group ", {groups.begin(), groups.end()}, a);
+  if (!g) return;  // escaped: the group chosen before stays
   ctx().report.grpcd.clear();
-  ctx().report.grpnm = g ? *g : std::string();
+  ctx().report.grpnm = *g;
   ui_->subname->setText(platform::shown(ctx().report.grpnm, a));
   ui_->subname->show();
 }
@@ -188,7 +189,8 @@ void monthly_form::selective_beat() {
   std::vector<std::string> shown;
   for (long long b : beats) shown.push_back(std::to_string(b));
   const auto b = frame::pick_value(*this, "Party  Beat", shown, a);
-  beat_ = b ? std::stol(*b) : 0;
+  if (!b) return;  // escaped: the beat chosen before stays
+  beat_ = std::stol(*b);
   ui_->beatname->setText(QString::fromStdString("BEAT NO. " + base::padl(std::to_string(beat_), 10)));
   ui_->beatname->show();
 }

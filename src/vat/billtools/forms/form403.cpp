@@ -51,17 +51,15 @@ form403::form403(platform::program& prog, table::session& s, form403_outputs out
 }
 
 void form403::pick(QLineEdit* e, const std::vector<std::string>& list, const char* title) {
-  std::optional<size_t> at = list_match(list, e->text().toStdString());
-  if (!at) {
-    std::vector<platform::choice> rows;
-    for (const std::string& entry : list) rows.push_back({QString::fromStdString(entry)});
-    platform::choice_list pop(prog(), title, rows, 0, this);
-    const std::optional<int> chosen = pop.choose();
-    // Esc takes the highlighted entry too: the field ends holding one of the list.
-    const int i = chosen ? *chosen : pop.highlighted();
-    at = i >= 0 && static_cast<size_t>(i) < list.size() ? static_cast<size_t>(i) : 0;
-  }
-  e->setText(QString::fromStdString(list[*at]));
+  if (list.empty()) return;
+  if (const std::optional<size_t> at = list_match(list, e->text().toStdString()))
+    return e->setText(QString::fromStdString(list[*at]));
+  std::vector<platform::choice> rows;
+  for (const std::string& entry : list) rows.push_back({QString::fromStdString(entry)});
+  platform::choice_list pop(prog(), title, rows, 0, this);
+  // Esc takes the first entry, where the list opened: the field ends holding one
+  // of the list all the same.
+  e->setText(QString::fromStdString(platform::taken(pop.choose(), list).value_or(list.front())));
 }
 
 void form403::save() {

@@ -157,9 +157,7 @@ void fltsum::choose(filter_field f) {
     entries.push_back({QString::fromStdString(base::padr(v.shown, 40))});
   if (!entries.empty()) {
     platform::choice_list list(prog(), QString::fromUtf8(title), std::move(entries), 0, this);
-    const std::optional<int> taken = list.choose();
-    const int i = taken ? *taken : list.highlighted();
-    if (i >= 0 && size_t(i) < values.size()) set_filter(r_, list_, f, values[size_t(i)].key);
+    if (const auto v = platform::taken(list.choose(), values)) set_filter(r_, list_, f, v->key);
   }
   close();
 }

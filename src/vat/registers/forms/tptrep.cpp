@@ -55,14 +55,16 @@ void tptrep::selective() {
   std::vector<platform::choice> entries;
   for (const std::string& n : names) entries.push_back({QString::fromStdString(n)});
   platform::choice_list list(prog(), transport_title, entries, 0, this);
-  list.choose();
-  const int at = list.highlighted();
-  if (at < 0 || at >= static_cast<int>(names.size())) {
-    ui_->all->setChecked(true);
-    q_.ch_sa = 2;
+  const std::optional<std::string> name = platform::taken(list.choose(), names);
+  if (!name) {
+    // Escaped: the transporter chosen before stays; with none, all of them.
+    if (q_.ch_sa != 1) {
+      ui_->all->setChecked(true);
+      q_.ch_sa = 2;
+    }
     return;
   }
-  q_.tpt = names[size_t(at)];
+  q_.tpt = *name;
   q_.ch_sa = 1;
   ui_->chosen->setText(QString::fromStdString(q_.tpt));
 }

@@ -142,20 +142,25 @@ TEST_F(quarterly_forms, a_party_filter_totals_its_lines) {
   vat15 f(prog, *s, program_sv.cred);
   f.show();
   f.get_data();
-  // Party: the second of the list (SHAM & CO), taken by Esc as highlighted.
-  when_up<fltsum>([&](fltsum& d) {
-    EXPECT_TRUE(d.ui().trade->isVisibleTo(&d));
-    vemo::testing::when_modal([&](QWidget* list) {
-      auto* c = qobject_cast<platform::choice_list*>(list);
-      ASSERT_NE(c, nullptr);
-      EXPECT_EQ(c->windowTitle(), "List of Party");
-      key(Qt::Key_Down);
-      key(Qt::Key_Escape);
+  // Party, the highlight on the second of the list (SHAM & CO): Esc takes no
+  // party (every line stays); Enter takes it.
+  QAbstractItemModel* m = nullptr;
+  for (Qt::Key close : {Qt::Key_Escape, Qt::Key_Return}) {
+    when_up<fltsum>([&](fltsum& d) {
+      EXPECT_TRUE(d.ui().trade->isVisibleTo(&d));
+      vemo::testing::when_modal([&](QWidget* list) {
+        auto* c = qobject_cast<platform::choice_list*>(list);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->windowTitle(), "List of Party");
+        key(Qt::Key_Down);
+        key(close);
+      });
+      alt(Qt::Key_P);
     });
-    alt(Qt::Key_P);
-  });
-  f.filter(2);
-  QAbstractItemModel* m = f.grids(2)[0]->model();
+    f.filter(2);
+    m = f.grids(2)[0]->model();
+    if (close == Qt::Key_Escape) EXPECT_EQ(m->rowCount(), 2);
+  }
   ASSERT_EQ(m->rowCount(), 1);
   EXPECT_EQ(m->index(0, 3).data().toString(), "SHAM & CO");
   EXPECT_EQ(m->index(0, 0).data().toString(), "1");
