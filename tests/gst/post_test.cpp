@@ -463,13 +463,14 @@ TEST(post_closing, mail_sms_and_the_stock_update_of_a_network) {
   for (const bool lan : {false, true}) {
     sale_books books("gst_post_closing");
     auto s = books.session();
-    table::dbf_store::create(table::disk(), (books.program / "stamp.dbf").string(),
-                             data::layout({{"lan", 'L'}, {"ymail", 'C', 60}, {"ypswd", 'C', 120}}),
-                             table::table_format::older);
+    // The installation's stamp, its one row set.
+    fsys::copy_file(top_template() / "stamp.dbf", books.program / "stamp.dbf",
+                    fsys::copy_options::overwrite_existing);
     auto& st = s->use("stamp", "fill_stamp");
-    st.append({{"lan", value(lan)},
-               {"ymail", value("bills@example.com")},
-               {"ypswd", value("PROTECTED")}});
+    st.go_top();
+    st.replace({{"lan", value(lan)},
+                {"ymail", value("bills@example.com")},
+                {"ypswd", value("PROTECTED")}});
     s->close("fill_stamp");
     books.own_table("setup", {{"autosms", 'C', 1}});
     books.rows(*s, "setup", {{{"autosms", value("Y")}}});

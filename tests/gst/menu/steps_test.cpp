@@ -7,6 +7,7 @@
 #include "data/schema/installation.h"
 #include "data/schema/schema.h"
 #include "support/folder.h"
+#include "support/template_year.h"
 #include "table/alter.h"
 
 namespace vemo::gst {
@@ -14,24 +15,17 @@ namespace {
 
 using table::value;
 
+// The installation's template year, its tables empty of documents.
 class steps_test : public testing::folder_harness {
  protected:
-  steps_test() {
-    std::vector<data::table_def> defs;
-    for (const char* t :
-         {"vatsetup", "actmst", "invsetup", "vou_trn", "vou_mst", "items", "mr_trn", "lock"})
-      defs.push_back(*data::find_table(t));
-    const auto header = data::layout({{"im_vr", 'C', 1}, {"im_num", 'N', 5}, {"im_pno", 'N', 6}});
-    defs.push_back({"chlmst", header, {{"imvrnum", "im_vr+STR(im_num,5)"}}});
-    data::create_tables(dir, defs, table::table_format::older);
-    for (const char* t : {"purmst", "purdata", "pursetup", "prmst", "prdata", "printset"})
-      table::create_table((dir / (std::string(t) + ".dbf")).string(), header,
-                          table::table_format::older);
-  }
+  steps_test() { testing::copy_template_year(dir); }
   void rows(const char* t, std::initializer_list<std::tuple<const char*, int, int>> list) {
     table::area& a = ses.use(t);
-    for (auto [vr, num, pno] : list)
-      a.append({{"im_vr", value(vr)}, {"im_num", value(num)}, {"im_pno", value(pno)}});
+    for (auto [vr, num, pno] : list) {
+      table::changes c = {{"im_vr", value(vr)}, {"im_num", value(num)}};
+      if (pno) c.emplace_back("im_pno", value(pno));  // the template's chlmst has no im_pno
+      a.append(c);
+    }
     ses.close_all();
   }
 };

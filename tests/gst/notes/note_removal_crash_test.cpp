@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/template_cache.h"
 #include "data/open.h"
 #include "data/schema/schema.h"
 #include "table/format/dbf.h"
@@ -51,9 +52,11 @@ strings state_of(table::session& s, std::initializer_list<const char*> tables) {
 // A LAN installation: mr_trn is not packed after a removal.
 void shared_installation(testing::note_year& b) {
   b.s->close_all();
-  table::dbf_store::create(table::disk(), (b.year / "stamp.dbf").string(),
-                           data::layout({{"lan", 'L'}}), table::table_format::older);
-  b.area("stamp").append({{"lan", value(true)}});
+  std::filesystem::copy_file(vemo::testing::top_template() / "stamp.dbf", b.year / "stamp.dbf",
+                             std::filesystem::copy_options::overwrite_existing);
+  table::area& st = b.area("stamp");
+  st.go_top();
+  st.replace({{"lan", value(true)}});
   b.s->close_all();
 }
 

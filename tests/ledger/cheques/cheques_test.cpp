@@ -71,11 +71,10 @@ TEST_F(cheques, the_launcher_makes_the_tables_once) {
   EXPECT_TRUE(fsys::exists(f.year / "chqmst.dbf"));
   auto& d = data::open(*s, "chqdet");
   for (const char* c : {"cno", "pacpay", "chq_narr"}) EXPECT_GE(d.column(c), 0) << c;
-  // An older chqdet gains the columns.
+  // The template's chqdet, which lacks them, gains the columns.
   s->close_all();
   fsys::remove(f.year / "chqdet.dbf");
-  table::create_table((f.year / "chqdet.dbf").string(), data::find_table("chqdet")->layout,
-                      table::table_format::older);
+  make_book_table(f.year, {"chqdet"});
   EXPECT_EQ(ensure_tables(*s, "ABC/2024"), std::vector<std::string>{"chqdet"});
   EXPECT_EQ(data::open(*s, "chqdet").layout().width("chq_narr"), 60);
 }

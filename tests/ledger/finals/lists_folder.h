@@ -6,7 +6,7 @@
 
 #include "../cash_folder.h"
 #include "data/open.h"
-#include "table/format/dbf.h"
+#include "support/template_cache.h"
 
 namespace vemo::testing {
 
@@ -25,11 +25,14 @@ struct lists_folder : cash_folder {
   void closing_leg(base::date d, const char* code, const char* dc, const char* amt) {
     leg(d, "JV", 9999, code, dc, amt, "T", "BOOKS CLOSED", {{"vou_sptag", table::value("AT")}});
   }
-  // The one-row setup with line_spc.
+  // The template's setup (its one row) with line_spc set.
   void line_spc(int n) {
-    table::dbf_store::create(table::disk(), (year / "setup.dbf").string(),
-                             data::layout({{"line_spc", 'N', 2}}), table::table_format::older);
-    data::open(*s, "setup").append({{"line_spc", table::value(n)}});
+    std::filesystem::copy_file(top_template() / data::template_folder / "setup.dbf",
+                               year / "setup.dbf",
+                               std::filesystem::copy_options::overwrite_existing);
+    table::area& a = data::open(*s, "setup");
+    a.go_top();
+    a.replace({{"line_spc", table::value(n)}});
   }
 };
 

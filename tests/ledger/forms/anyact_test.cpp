@@ -46,11 +46,9 @@ class anyact_form : public harness {
     std::filesystem::create_directories(other);
     for (const book_table& t : ts) make_book_table(other, t);
     s = b.session();
-    for (const char* t : {"company", "fin_year"}) {
-      const data::table_def* def = data::find_table(t);
-      table::dbf_store::create(table::disk(), (b.program / (std::string(t) + ".dbf")).string(),
-                               def->layout, table::table_format::older);
-    }
+    for (const char* t : {"company.dbf", "company.cdx", "fin_year.dbf", "fin_year.cdx"})
+      std::filesystem::copy_file(top_template() / t, b.program / t,  // the installation's, empty
+                                 std::filesystem::copy_options::overwrite_existing);
     auto& c = s->use("company", "fill_c");
     for (auto [code, name] : {std::pair{"ABC", "ALPHA TRADERS"}, {"ZED", "ZED STORES"}})
       c.append({{"org_code", value(code)}, {"org_name", value(name)}});

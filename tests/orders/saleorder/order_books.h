@@ -12,51 +12,10 @@
 namespace vemo::testing {
 
 struct order_books : book {
-  void family(const std::string& name, const std::string& of, const char* tag,
-              const std::vector<data::column>& extra) const {
-    const table::structure l = book_layout({of, extra, {}});
-    const std::string path = (year / (name + ".dbf")).string();
-    table::dbf_store::create(table::disk(), path, l, table::table_format::older);
-    std::vector<table::tag_def> tags;
-    for (auto& t : data::tags_for(
-             name, false, [&](std::string_view c) { return l.find(c) >= 0; },
-             [](std::string_view) { return true; }))
-      if (t.name == tag) tags.push_back(t);
-    data::rebuild_tags(table::disk(), path, tags);
-  }
-
   explicit order_books(const std::string& prefix) : book(prefix) {
-    family("somst", "billmst", "imvrnum",
-           {{"im_incl", 'C', 1},
-            {"im_list", 'N', 2},
-            {"im_disc", 'N', 5, 2},
-            {"im_disc3", 'N', 5, 2},
-            {"im_dis3amt", 'N', 12, 2},
-            {"im_exrt", 'N', 5, 2},
-            {"im_examt", 'N', 12, 2},
-            {"im_edurt", 'N', 5, 2},
-            {"im_eduamt", 'N', 12, 2},
-            {"im_shrt", 'N', 5, 2},
-            {"im_shamt", 'N', 12, 2},
-            {"schg_per", 'N', 10, 2},
-            {"schg_amt", 'N', 10, 2},
-            {"im_orddt", 'D', 8},
-            {"im_dspatch", 'C', 30},
-            {"im_frtpay", 'N', 10, 2},
-            {"im_ptytin", 'C', 20},
-            {"im_sr", 'C', 1}});
-    family("sodata", "billdata", "idvrnum",
-           {{"id_idesc", 'C', 150},
-            {"id_tax", 'N', 5, 2},
-            {"id_disc", 'N', 5, 2},
-            {"id_bags", 'N', 5},
-            {"id_taxamt", 'N', 10, 2},
-            {"id_schgper", 'N', 5, 2},
-            {"id_wgt", 'N', 10, 3},
-            {"id_costkg", 'N', 10, 2},
-            {"id_pklist", 'C', 20},
-            {"id_notpad", 'M', 10},
-            {"id_sr", 'C', 1}});
+    // The template's own order pair, with its tags.
+    make_book_table(year, {"somst", {}, {"imvrnum"}});
+    make_book_table(year, {"sodata", {}, {"idvrnum"}});
     tables({{"items",
              {{"item_rate2", 'N', 10, 2},
               {"item_rate3", 'N', 10, 2},

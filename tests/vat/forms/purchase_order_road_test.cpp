@@ -57,23 +57,11 @@ class purchase_order_road : public startup::testing::billing_test {
   purchase_order_road() {
     s->close_all();
     const auto year = root / "ABC" / "2024";
-    auto table_of = [&](const char* name, const char* family, const char* tag,
-                        std::vector<data::column> extra) {
-      const table::structure l = vemo::testing::book_layout({family, extra, {}});
-      const std::string path = (year / (std::string(name) + ".dbf")).string();
-      table::create_table(path, l, table::table_format::older);
-      std::vector<table::tag_def> tags;
-      for (auto& t : data::tags_for(
-               name, false, [&](std::string_view c) { return l.find(c) >= 0; },
-               [](std::string_view) { return true; }))
-        if (t.name == tag) tags.push_back(t);
-      data::rebuild_tags(table::disk(), path, tags);
-    };
-    table_of("pomst", "billmst", "imvrnum", {{"schg_per", 'N', 10, 2}, {"schg_amt", 'N', 10, 2}});
-    table_of("podata", "billdata", "idvrnum",
-             {{"id_idesc", 'C', 150}, {"id_tax", 'N', 5, 2}, {"id_taxamt", 'N', 10, 2}});
+    // The template's own tables.
+    vemo::testing::make_book_table(year, {"pomst", {}, {"imvrnum"}});
+    vemo::testing::make_book_table(year, {"podata", {}, {"idvrnum"}});
     vemo::testing::make_book_table(year, {"saleret", {}, {"imvrnum"}});  // the template's
-    vemo::testing::make_book_table(year, {"saletrn", {}, {"idvrnum"}});  // the template's
+    vemo::testing::make_book_table(year, {"saletrn", {}, {"idvrnum"}});
     {
       table::area& ps = s->use("printset");
       ps.go_top();

@@ -1,5 +1,6 @@
 // The note print dialog driven by keys: the routes of Screen and their order,
 // the PDFs read back, the mail and WhatsApp values, the copies of Print.
+#include "support/template_cache.h"
 #include "gst/notes/forms/crprint.h"
 
 #include <QCheckBox>
@@ -86,15 +87,8 @@ class crprint_test : public vemo::testing::harness {
   }
   std::string xls(const std::string& name) { return (b.program / "xlsfile" / name).string(); }
   void enable_whatsapp(const std::string& token) {
-    if (!b.s->exists("stamp")) {
-      table::structure st;
-      st.add("what_token", 'C', 200);
-      st.add("what_local", 'C', 100);
-      st.add("what_path", 'C', 150);
-      st.add("what_mob", 'C', 10);
-      st.add("what_foot", 'C', 120);
-      table::create_table((b.year / "stamp.dbf").string(), st, table::table_format::older);
-    }
+    if (!b.s->exists("stamp"))
+      std::filesystem::copy_file(vemo::testing::top_template() / "stamp.dbf", b.year / "stamp.dbf");
     const auto local = b.program / "drive";
     std::filesystem::create_directories(local);
     output::notices::write_whatsapp(*b.s, cred, {token, "\\drive", "", "", ""});

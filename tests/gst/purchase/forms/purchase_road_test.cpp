@@ -41,12 +41,7 @@ class purchase_road_test : public testing::harness {
     ctx.year.org_tdt = ctx.year.org_end = date(2025, 3, 31);
     ctx.doc.vr = "G";
     ctx.doc.showdet = 1;
-    for (auto [name, cols] :
-         {std::pair{"invsetup", std::vector<data::column>{{"sl_code", 'C', 3}}},
-          std::pair{"lock",
-                    std::vector<data::column>{{"type", 'C', 2}, {"lsdate", 'D'}, {"ledate", 'D'}}}})
-      table::dbf_store::create(table::disk(), (books.year / (std::string(name) + ".dbf")).string(),
-                               data::layout(cols), table::table_format::older);
+    books.tables({{"invsetup"}, {"lock"}});
     base::set_drive_root(books.program);
     platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
     s = books.session();

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 
+#include "support/template_cache.h"
 #include "../receipt_books.h"
 #include "base/paths.h"
 #include "common/amount_words.h"
@@ -43,13 +44,7 @@ class prints_forms : public harness, public with_services {
     fsys::create_directories(year);
     make_books(year);
     make_receipt_tables(year);
-    table::dbf_store::create(table::disk(), (year / "stamp.dbf").string(),
-                             data::layout({{"what_token", 'C', 200},
-                                           {"what_local", 'C', 100},
-                                           {"what_path", 'C', 150},
-                                           {"what_mob", 'C', 10},
-                                           {"what_foot", 'C', 120}}),
-                             table::table_format::older);
+    fsys::copy_file(top_template() / "stamp.dbf", year / "stamp.dbf");
     ses.set_path("ABC/2024");
     ctx.company.org_name = "ALPHA TRADERS";
     ctx.company.org_cc = "0001";
