@@ -36,6 +36,9 @@ class print2_test : public harness {
     y.ctx.company.org_name = "SHREE STORES";
     ctx = y.ctx;
     base::set_drive_root(y.program);
+    // The text printers are looked for under the working folder: the program's.
+    old_cwd = std::filesystem::current_path();
+    std::filesystem::current_path(y.program);
     platform::set_installed_layouts(VEMO_SOURCE_DIR "/layouts");
     gst::create_vat_cursor(*y.s, gst::vat_layout::bill);
     y.settings({{"prnstyle", value("2")},
@@ -59,6 +62,7 @@ class print2_test : public harness {
         [this](platform::program&, QWidget*, const output::mail_fields& m) { mails.push_back(m); });
   }
   ~print2_test() override {
+    std::filesystem::current_path(old_cwd);
     base::set_drive_root({});
     vat::set_printer_runner({});
   }
@@ -110,6 +114,7 @@ class print2_test : public harness {
     return p.readAllStandardOutput().toStdString();
   }
   std::string xls(const std::string& name) { return (y.program / "xlsfile" / name).string(); }
+  std::filesystem::path old_cwd;
   void style(const char* s) { y.settings({{"prnstyle", value(s)}}); }
 
   print_year y{"vemo_print2_year"};

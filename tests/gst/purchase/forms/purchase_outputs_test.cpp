@@ -347,9 +347,11 @@ TEST_F(purchase_print_form_test, pdf_and_mail) {
   std::filesystem::copy_file(VEMO_SOURCE_DIR "/layouts/optional/gpurprn2.json",
                              local / "gpurprn2.json");
   platform::set_installed_layouts(local.string());
+  base::set_program_folder(books.program);  // its layouts, not a folder beside the run's
   gprintp2& g = open();
   g.ui().pdf->setChecked(true);
   g.ui().screen->click();
+  base::set_program_folder({});
   EXPECT_EQ(pdfs.back(), xls("PURCHASE.pdf"));
   EXPECT_TRUE(holds(testing::pdf_text(pdfs.back()), "Doc.No. 5"));
   delete &g;
