@@ -159,7 +159,9 @@ TEST_F(quarterly_forms, a_party_filter_totals_its_lines) {
     });
     f.filter(2);
     m = f.grids(2)[0]->model();
-    if (close == Qt::Key_Escape) EXPECT_EQ(m->rowCount(), 2);
+    if (close == Qt::Key_Escape) {
+      EXPECT_EQ(m->rowCount(), 2);
+    }
   }
   ASSERT_EQ(m->rowCount(), 1);
   EXPECT_EQ(m->index(0, 3).data().toString(), "SHAM & CO");

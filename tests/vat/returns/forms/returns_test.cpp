@@ -375,7 +375,9 @@ TEST_F(returns_test, the_menu_buttons_their_programs_and_print) {
   EXPECT_EQ(ctx.vat.psf, 1);
   const std::string page = printed();
   for (const std::string& l : vat15)
-    if (!l.empty()) EXPECT_NE(page.find(l), std::string::npos) << l;
+    if (!l.empty()) {
+      EXPECT_NE(page.find(l), std::string::npos) << l;
+    }
   // After VAT-17 Print and E-file run nothing.
   std::filesystem::remove(root / "lpt1.out");
   msg.clear();
