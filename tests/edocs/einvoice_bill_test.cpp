@@ -41,6 +41,17 @@ class einvoice_bill : public testing::folder_harness {
   void set(const char* column, value v) { ses.find("billmst")->replace(column, v); }
   fs::path bill_dir() { return dir / "EINVOICE" / "ALPHA TRADERS" / "2024-2025" / "G57"; }
   fs::path eway_dir() { return dir / "EWAYBILL" / "ALPHA TRADERS" / "2024-2025" / "G57"; }
+  // The opening fields with a distance, a despatch godown and a vehicle typed.
+  static einv_fields from_the_godown(einv_fields f) {
+    f.distance = "85";
+    f.dsp_name = "ALPHA GODOWN";
+    f.dsp_add1 = "FOCAL POINT";
+    f.dsp_loc = "LUDHIANA";
+    f.dsp_state = "03-PUNJAB";
+    f.dsp_pin = "141010";
+    f.vehicle = "PB10AB1234";
+    return f;
+  }
 };
 
 TEST_F(einvoice_bill, opening_values_from_bill_and_party) {
@@ -89,14 +100,7 @@ TEST_F(einvoice_bill, export_preset_and_ship_to_without_gstin) {
 
 TEST_F(einvoice_bill, writing_stores_fields_and_both_files_alike) {
   einv_opening o = opening_fields(ses, ctx);
-  einv_fields f = o.fields;
-  f.distance = "85";
-  f.dsp_name = "ALPHA GODOWN";
-  f.dsp_add1 = "FOCAL POINT";
-  f.dsp_loc = "LUDHIANA";
-  f.dsp_state = "03-PUNJAB";
-  f.dsp_pin = "141010";
-  f.vehicle = "PB10AB1234";
+  einv_fields f = from_the_godown(o.fields);
   einv_written w = write_einvoice(ses, ctx, f, doc_shape::upload, o.ship_party);
   ASSERT_EQ(w.stop, "");
   EXPECT_EQ(w.file, bill_dir() / "E-INVOICE_V4_JSON.JSON");
@@ -130,14 +134,7 @@ TEST_F(einvoice_bill, writing_stores_fields_and_both_files_alike) {
 // any write leaves, once the journal is rolled back, both or neither.
 TEST_F(einvoice_bill, a_write_killed_anywhere_stores_the_distance_and_the_bill_together) {
   einv_opening o = opening_fields(ses, ctx);
-  einv_fields f = o.fields;
-  f.distance = "85";
-  f.dsp_name = "ALPHA GODOWN";
-  f.dsp_add1 = "FOCAL POINT";
-  f.dsp_loc = "LUDHIANA";
-  f.dsp_state = "03-PUNJAB";
-  f.dsp_pin = "141010";
-  f.vehicle = "PB10AB1234";
+  einv_fields f = from_the_godown(o.fields);
   ses.close_all();
   const fs::path pristine = dir / "pristine", work = dir / "work";
   fs::create_directories(pristine);
