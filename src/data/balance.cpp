@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <exception>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "base/parts.h"
 #include "base/text.h"
 #include "data/open.h"
 #include "data/row_bytes.h"
+#include "data/row_pass.h"
 #include "data/upkeep/indexing.h"
 #include "table/key_scan.h"
 
@@ -66,13 +65,6 @@ balance_reader::~balance_reader() = default;
 
 namespace {
 
-// The sum of other rows of the same column, taken after those of `into`.
-void add_to(column_sum& into, const column_sum& o) {
-  into.units += o.units;
-  into.any = into.any || o.any;
-  into.rest = into.rest + o.rest;
-}
-
 // The sums of one account's legs over a period, leg by leg: the rule of a balance.
 struct leg_sums {
   column_sum before_dr, before_cr, dr, cr;
@@ -81,10 +73,10 @@ struct leg_sums {
       : before_dr{amount}, before_cr{amount}, dr{amount}, cr{amount} {}
   // The sums of other legs of the same account, taken after these.
   void add(const leg_sums& o) {
-    add_to(before_dr, o.before_dr);
-    add_to(before_cr, o.before_cr);
-    add_to(dr, o.dr);
-    add_to(cr, o.cr);
+    before_dr.add(o.before_dr);
+    before_cr.add(o.before_cr);
+    dr.add(o.dr);
+    cr.add(o.cr);
     counted += o.counted;
   }
   period_balance balance(const decimal& obal) const {
@@ -150,7 +142,7 @@ std::vector<period_balance> balance_reader::over_all(const std::vector<account>&
   kept.read = false;
   std::vector<period_balance> out;
   out.reserve(accounts.size());
-  if (of_accounts > 0 && !one_pass_pays(accounts.size(), of_accounts)) {
+  if (of_accounts > 0 && !one_pass_pays(accounts.size(), of_accounts) && !kept.every) {
     for (const account& a : accounts) out.push_back(over(a.code, a.obal, p, legs));
     return out;
   }
@@ -171,6 +163,7 @@ std::vector<period_balance> balance_reader::over_all(const std::vector<account>&
       rows.emplace_back();
     }
   const auto& hand = kept.each;
+  const auto& every = kept.every;
   auto take = [&](std::vector<leg_sums>& into, std::vector<std::vector<uint32_t>>& rows_into,
                   size_t part, uint32_t recno, std::string_view rec) {
     if (const int k = slots(rec); k >= 0) {
@@ -181,39 +174,24 @@ std::vector<period_balance> balance_reader::over_all(const std::vector<account>&
       }
     }
   };
-  {
-    const table::read_hold hold(vou_);
-    const uint32_t n = vou_.reccount();
-    const size_t len = static_cast<size_t>(vou_.layout().record_length());
-    const char* all = n && len ? table::rows_in_place(vou_, 1, n) : nullptr;
-    const unsigned threads = base::pass_threads();
-    if (all && threads > 1 && n >= base::rows_apart_from) {
-      // The rows lie in place: summed in parts of record order side by side, each
-      // part on a thread of its own into sums of its own, added up in part order
-      // after (the sums are exact; the rows kept stay in record order).
-      const uint32_t each = (n + threads - 1) / threads;
-      const size_t parts = (n + each - 1) / each;
-      std::vector<std::vector<leg_sums>> part_sums(parts - 1, sums);
-      std::vector<std::vector<std::vector<uint32_t>>> part_rows(parts - 1, rows);
-      auto run = [&](size_t t) {
-        std::vector<leg_sums>& into = t == 0 ? sums : part_sums[t - 1];
-        std::vector<std::vector<uint32_t>>& rows_into = t == 0 ? rows : part_rows[t - 1];
-        const uint32_t lo = static_cast<uint32_t>(t) * each + 1;
-        const uint32_t hi = std::min(n, lo + each - 1);
-        const char* p = all + size_t{lo - 1} * len;
-        for (uint32_t rn = lo; rn <= hi; ++rn, p += len)
-          if (*p != '*') take(into, rows_into, t, rn, std::string_view(p, len));
-      };
-      base::run_parts(parts, run);
-      for (size_t t = 0; t + 1 < parts; ++t) {
-        for (size_t k = 0; k < sums.size(); ++k) sums[k].add(part_sums[t][k]);
-        for (size_t at = 0; at < rows.size(); ++at)
-          rows[at].insert(rows[at].end(), part_rows[t][at].begin(), part_rows[t][at].end());
-      }
-    } else {
-      table::for_each_row(
-          vou_, [&](uint32_t recno, std::string_view rec) { take(sums, rows, 0, recno, rec); });
-    }
+  // Each part of the pass into sums of its own, added up in part order after (the
+  // sums are exact; the rows kept stay in record order).
+  std::vector<std::vector<leg_sums>> part_sums;
+  std::vector<std::vector<std::vector<uint32_t>>> part_rows;
+  rows_in_parts(
+      vou_,
+      [&](size_t parts) {
+        part_sums = std::vector<std::vector<leg_sums>>(parts - 1, sums);
+        part_rows = std::vector<std::vector<std::vector<uint32_t>>>(parts - 1, rows);
+      },
+      [&](size_t t, uint32_t recno, std::string_view rec) {
+        if (every) every(t, rec);
+        take(t == 0 ? sums : part_sums[t - 1], t == 0 ? rows : part_rows[t - 1], t, recno, rec);
+      });
+  for (size_t t = 0; t < part_sums.size(); ++t) {
+    for (size_t k = 0; k < sums.size(); ++k) sums[k].add(part_sums[t][k]);
+    for (size_t at = 0; at < rows.size(); ++at)
+      rows[at].insert(rows[at].end(), part_rows[t][at].begin(), part_rows[t][at].end());
   }
   if (!kept.wanted.empty()) {
     kept.read = true;

@@ -76,6 +76,9 @@ class balance_reader {
     std::vector<std::vector<uint32_t>> rows;
     bool read = false;
     std::function<void(size_t part, size_t account, std::string_view rec)> each;
+    // When set, the one pass is made whatever the count of accounts, and hands
+    // `every` each row of the table, of whatever account, `part` as for `each`.
+    std::function<void(size_t part, std::string_view rec)> every;
   };
   std::vector<period_balance> over_all(const std::vector<account>& accounts, const period& p,
                                        closing_legs legs, size_t of_accounts,

@@ -115,6 +115,12 @@ struct column_sum {
       rest = negate ? rest - d : rest + d;
     }
   }
+  // The sum of other rows of the same column, taken after these.
+  void add(const column_sum& o) {
+    units += o.units;
+    any = any || o.any;
+    rest = rest + o.rest;
+  }
   decimal total() const { return any ? rest + decimal::from_units(units, read.f.dec) : rest; }
 };
 

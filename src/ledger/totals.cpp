@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "data/balance.h"
 #include "data/open.h"
+#include "data/row_pass.h"
 #include "data/schema/schema.h"
 #include "data/upkeep/balupdt.h"
 #include "ledger/document.h"
@@ -82,14 +83,23 @@ void update_balances(table::session& s, const std::set<std::string>& codes, tabl
         rows.push_back(at);
       }
     const code_slots slots(column_of(vou, "vou_acode"), known);
-    std::vector<std::pair<column_sum, column_sum>> sums(slots.size(),
-                                                        {column_sum{amt}, column_sum{amt}});
-    table::for_each_row(vou, [&](uint32_t, std::string_view rec) {
-      if (const int k = slots(rec); k >= 0) {
-        auto& [dr, cr] = sums[static_cast<size_t>(k)];
-        (debit(rec) ? dr : cr).add(rec);
+    using sides = std::vector<std::pair<column_sum, column_sum>>;
+    sides sums(slots.size(), {column_sum{amt}, column_sum{amt}});
+    // Each part of the pass into sums of its own, added up in part order after.
+    std::vector<sides> part_sums;
+    data::rows_in_parts(
+        vou, [&](size_t parts) { part_sums = std::vector<sides>(parts - 1, sums); },
+        [&](size_t t, uint32_t, std::string_view rec) {
+          if (const int k = slots(rec); k >= 0) {
+            auto& [dr, cr] = (t == 0 ? sums : part_sums[t - 1])[static_cast<size_t>(k)];
+            (debit(rec) ? dr : cr).add(rec);
+          }
+        });
+    for (const sides& part : part_sums)
+      for (size_t k = 0; k < sums.size(); ++k) {
+        sums[k].first.add(part[k].first);
+        sums[k].second.add(part[k].second);
       }
-    });
     for (size_t i = 0; i < known.size(); ++i) {
       data::leg_totals t;
       if (const int k = slots.of(i); k >= 0) {

@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "books.h"
 #include "ledger/rows.h"
 
@@ -128,6 +135,90 @@ TEST(updtbal, reads_side_and_amount_as_stored) {
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("VOU_AMT"), std::string::npos) << e.what();
   }
+}
+
+// Most accounts of a table large enough to be summed in parts side by side: what
+// is stored is what each account's own run of acdtn stores, over legs without a
+// side or with a lower-case one (credits), closing legs, deleted legs, amounts not
+// as the engine writes them in two parts of the table and codes without an account.
+TEST(updtbal, most_accounts_of_a_large_table_store_what_each_run_stores) {
+  books_folder b("ledger_updtbal_large");
+  auto s = b.session();
+  std::mt19937 rng(1522);
+  auto code_of = [](int i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%04d", i);
+    return std::string(code);
+  };
+  std::vector<changes> accounts;
+  for (int i = 1; i <= 40; ++i)
+    accounts.push_back(account(code_of(i).c_str(), ("PARTY " + code_of(i)).c_str(),
+                               decimal::from_units(i * 125 - 2000, 2).str(2).c_str()));
+  b.rows(*s, "actmst", accounts);
+  const char* sides[] = {"D", "C", "D", "C", "X", "d", " "};
+  std::vector<changes> legs;
+  constexpr int count = 20000;
+  for (int i = 0; i < count; ++i) {
+    const std::string code = code_of(static_cast<int>(rng() % 44) + 1);
+    const std::string amt = decimal::from_units(static_cast<long long>(rng() % 100000), 2).str(2);
+    changes l = leg(code.c_str(), sides[rng() % 7], amt.c_str(), static_cast<int>(rng() % 28) + 1);
+    if (rng() % 9 == 0) l.emplace_back("vou_sptag", value("AT"));
+    legs.push_back(std::move(l));
+  }
+  b.rows(*s, "vou_trn", legs);
+  {
+    auto& vou = data::use_indexed(*s, "vou_trn");
+    for (uint32_t r = 9; r <= vou.reccount(); r += 211) {
+      vou.go(r);
+      vou.delete_row();
+    }
+    for (const uint32_t r : {uint32_t{3001}, uint32_t{18001}}) {
+      const table::field f = vou.layout()[static_cast<size_t>(vou.column("vou_amt"))];
+      std::string rec;
+      vou.data().load(r, rec);
+      std::string odd = "+1.5";
+      odd.resize(static_cast<size_t>(f.len), ' ');
+      rec.replace(static_cast<size_t>(f.offset), odd.size(), odd);
+      vou.data().save(r, rec);
+    }
+    vou.go(18001);
+    ASSERT_EQ(vou.number("vou_amt"), decimal::parse("1.5"));
+  }
+  std::set<std::string> codes;
+  for (int i = 1; i <= 44; ++i) codes.insert(code_of(i));
+  struct stored {
+    decimal clbal, tdr, tcr;
+    std::string cldc;
+    bool operator==(const stored&) const = default;
+  };
+  auto read = [&] {
+    std::map<std::string, stored> out;
+    auto& act = s->select("actmst");
+    for (int i = 1; i <= 40; ++i) {
+      EXPECT_TRUE(act.seek(value(code_of(i))));
+      out[code_of(i)] = {act.get("am_clbal").number(), act.get("am_tdr").number(),
+                         act.get("am_tcr").number(), base::rtrim(act.get("am_cldc").text())};
+    }
+    return out;
+  };
+  update_balances(*s, codes, table::disk(), {}, totals_mode::recompute);
+  const std::map<std::string, stored> together = read();
+  {  // the stores undone, then each account by its run
+    auto& act = s->select("actmst");
+    act.scan([](table::area& a) { a.replace({{"am_clbal", decimal()}, {"am_tdr", decimal()}}); });
+  }
+  for (const std::string& c : codes)
+    update_balances(*s, {c}, table::disk(), {}, totals_mode::recompute);
+  const std::map<std::string, stored> each = read();
+  int moved = 0;
+  for (const auto& [code, by_run] : each) {
+    EXPECT_EQ(together.at(code).clbal, by_run.clbal) << code;
+    EXPECT_EQ(together.at(code).tdr, by_run.tdr) << code;
+    EXPECT_EQ(together.at(code).tcr, by_run.tcr) << code;
+    EXPECT_EQ(together.at(code).cldc, by_run.cldc) << code;
+    if (!by_run.tdr.is_zero() && !by_run.tcr.is_zero()) ++moved;
+  }
+  EXPECT_EQ(moved, 40);
 }
 
 TEST(updtbal, empty_list_changes_nothing_and_still_says_so) {

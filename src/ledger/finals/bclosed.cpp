@@ -5,11 +5,13 @@
 #include <set>
 #include <vector>
 
+#include "base/parts.h"
 #include "base/text.h"
 #include "ledger/balance.h"
 #include "ledger/document.h"
 #include "ledger/finals/narration.h"
 #include "ledger/finals/trad.h"
+#include "ledger/row_bytes.h"
 #include "ledger/rows.h"
 
 namespace vemo::ledger::finals {
@@ -22,6 +24,42 @@ std::string text_of(table::area& a, std::string_view col) {
   return a.column(col) < 0 ? std::string() : base::rtrim(a.get(col).text());
 }
 
+// The rows tagged "AT", and of them the legs of a closing journal, read from a
+// row's bytes, the columns found once.
+struct closing_tag {
+  const table::structure& l;
+  const table::field* sptag;  // null when the table has no origin tags
+  const table::field* type;
+  const table::field& date;
+  row_bytes::number_reader no;
+  explicit closing_tag(table::area& vou)
+      : l(vou.layout()),
+        sptag(field_of(vou, "vou_sptag")),
+        type(field_of(vou, "vou_type")),
+        date(row_bytes::column_of(vou, "vou_date")),
+        no(row_bytes::column_of(vou, "vou_no"), l) {}
+  static const table::field* field_of(table::area& a, std::string_view col) {
+    const int at = a.column(col);
+    return at < 0 ? nullptr : &a.layout()[static_cast<size_t>(at)];
+  }
+  std::string text(const table::field* f, std::string_view rec) const {
+    return f ? base::rtrim(row_bytes::text_at(*f, rec, l)) : std::string();
+  }
+  bool tagged(std::string_view rec) const {
+    // Bytes that do not begin with the tag's first letter cannot hold it.
+    if (!sptag || rec.size() <= static_cast<size_t>(sptag->offset) ||
+        rec[static_cast<size_t>(sptag->offset)] != 'A')
+      return false;
+    return text(sptag, rec) == "AT";
+  }
+  bool journal(std::string_view rec) const {
+    return no(rec) == decimal(closing_number) && text(type, rec) == "JV";
+  }
+  base::date day(std::string_view rec) const {
+    return table::column_value(date, std::string(rec), l).day();
+  }
+};
+
 // The rows tagged "AT": those of closing journals by date, and the others.
 struct tagged {
   std::set<base::date> journals;
@@ -29,16 +67,38 @@ struct tagged {
 };
 tagged tagged_rows(table::area& vou) {
   tagged t;
+  const closing_tag tag(vou);
+  std::string rec;
   for (uint32_t r : rows_with_prefix(vou, "vtsprno", "AT")) {
-    vou.go(r);
-    if (vou.deleted() || text_of(vou, "vou_sptag") != "AT") continue;
-    if (vou.number("vou_no") == decimal(closing_number) && text_of(vou, "vou_type") == "JV")
-      t.journals.insert(vou.day("vou_date"));
+    vou.data().load(r, rec);
+    if (rec.empty() || rec[0] == '*' || !tag.tagged(rec)) continue;
+    if (tag.journal(rec))
+      t.journals.insert(tag.day(rec));
     else
       t.others.push_back(r);
   }
   return t;
 }
+
+// The words of depreciation and interest in the narrations of rows dated to `day`.
+struct posted_words {
+  const table::field& date;
+  const table::field& desc;
+  std::string to;
+  size_t need;
+  posted_words(table::area& vou, base::date day)
+      : date(row_bytes::column_of(vou, "vou_date")),
+        desc(row_bytes::column_of(vou, "vou_desc")),
+        to(day.ymd()),
+        need(static_cast<size_t>(std::max(date.offset + date.len, desc.offset + desc.len))) {}
+  static constexpr uint8_t wanted = word_depr | word_interest;
+  uint8_t of(std::string_view rec) const {
+    if (rec.size() < need) return 0;
+    if (rec.substr(static_cast<size_t>(date.offset), static_cast<size_t>(date.len)) > to) return 0;
+    return words_held(rec.substr(static_cast<size_t>(desc.offset), static_cast<size_t>(desc.len)),
+                      wanted);
+  }
+};
 
 struct closing_account {
   std::string code, name, type;
@@ -85,35 +145,13 @@ closing_outcome close_books(table::session& s, const runtime::context& ctx, base
   posting p(s, ctx, fs);
   table::area& vou = p.table("vou_trn");
   const table::place_kept kept_vou(vou, true);
-  document d;
-  for (const base::date& j : tagged_rows(vou).journals)
-    d.removed.push_back(p.load({j, "JV", closing_number}));
 
-  // Depreciation and interest posted to the date: warnings only. The rows are read
-  // as stored, up to the first of each.
-  {
-    int seen = 0;
-    const table::structure& l = vou.layout();
-    const table::field& date_f = l[static_cast<size_t>(l.find("vou_date"))];
-    const table::field& desc_f = l[static_cast<size_t>(l.find("vou_desc"))];
-    const std::string to = day.ymd();
-    const size_t need =
-        static_cast<size_t>(std::max(date_f.offset + date_f.len, desc_f.offset + desc_f.len));
-    table::for_each_row(vou, [&](uint32_t, std::string_view rec) {
-      if (rec.size() < need) return true;
-      if (rec.substr(static_cast<size_t>(date_f.offset), static_cast<size_t>(date_f.len)) > to)
-        return true;
-      const std::string_view desc =
-          rec.substr(static_cast<size_t>(desc_f.offset), static_cast<size_t>(desc_f.len));
-      seen |= words_held(desc, word_depr | word_interest);
-      return seen != (word_depr | word_interest);
-    });
-    if (!(seen & word_depr)) out.warnings.push_back(no_depr);
-    if (!(seen & word_interest)) out.warnings.push_back(no_interest);
-  }
-
-  // The accounts, by nature and name, with their balances over all legs.
+  // The accounts, by nature and name, with their balances over all legs; the same
+  // pass finds the earlier closing journals and whether depreciation and interest
+  // were posted to the date (warnings only).
   std::vector<closing_account> accounts;
+  std::set<base::date> journals;
+  uint8_t seen = 0;
   {
     table::area& act = p.table("actmst");
     const table::place_kept kept(act, true);
@@ -132,13 +170,32 @@ closing_outcome close_books(table::session& s, const runtime::context& ctx, base
     std::vector<balance_reader::account> openings;
     openings.reserve(accounts.size());
     for (const closing_account& c : accounts) openings.push_back({c.code, c.obal});
+    const closing_tag tag(vou);
+    const posted_words words(vou, day);
+    std::vector<uint8_t> part_seen(base::pass_threads(), 0);
+    std::vector<std::set<base::date>> part_journals(base::pass_threads());
+    balance_reader::kept_rows found;
+    found.every = [&](size_t part, std::string_view rec) {
+      // Written only when a word is found: the parts' flags share a cache line.
+      if (part_seen[part] != posted_words::wanted)
+        if (const uint8_t w = words.of(rec); w & ~part_seen[part]) part_seen[part] |= w;
+      if (tag.tagged(rec) && tag.journal(rec)) part_journals[part].insert(tag.day(rec));
+    };
     const std::vector<period_balance> b =
-        balances.over_all(openings, period{}, closing_legs::left_out);
+        balances.over_all(openings, period{}, closing_legs::left_out, 0, found);
     for (size_t i = 0; i < accounts.size(); ++i) accounts[i].bal = b[i].closing();
+    for (size_t t = 0; t < part_seen.size(); ++t) {
+      seen |= part_seen[t];
+      journals.insert(part_journals[t].begin(), part_journals[t].end());
+    }
     std::stable_sort(accounts.begin(), accounts.end(), [](const auto& x, const auto& y) {
       return x.type != y.type ? x.type < y.type : x.name < y.name;
     });
   }
+  if (!(seen & word_depr)) out.warnings.push_back(no_depr);
+  if (!(seen & word_interest)) out.warnings.push_back(no_interest);
+  document d;
+  for (const base::date& j : journals) d.removed.push_back(p.load({j, "JV", closing_number}));
   auto of = [&](std::initializer_list<const char*> types, bool by_name) {
     std::vector<const closing_account*> v;
     for (const closing_account& c : accounts)

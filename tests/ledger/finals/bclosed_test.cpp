@@ -221,6 +221,33 @@ TEST(bclosed, warns_of_missing_depreciation_and_interest) {
   EXPECT_EQ(o.warnings, (std::vector<std::string>{no_depr, no_interest}));
 }
 
+// A year large enough to be read in parts side by side: the earlier closing
+// journal and the words of depreciation and interest, all in the last rows, are
+// found by the pass that sums the balances.
+TEST(bclosed, a_large_year_finds_its_last_rows) {
+  final_book b("finals_close_large");
+  auto s = b.session();
+  std::vector<changes> legs;
+  for (int i = 0; i < 10000; ++i) {
+    legs.push_back(vleg("0910", "D", "5.00", jun1, "RENT PAID"));
+    legs.push_back(vleg("0001", "C", "5.00", jun1, "RENT PAID"));
+  }
+  prepare(b, *s, {"", {acct("0910", "RENT", "1302", "0")}, legs, "0", "N", {}});
+  const base::date mar30(2025, 3, 30);
+  EXPECT_EQ(close_books(*s, b.ctx, mar30).warnings,
+            (std::vector<std::string>{no_depr, no_interest}));
+  ASSERT_EQ(journal(*s, mar30).size(), 2u);
+  b.rows(
+      *s, "vou_trn",
+      {vleg("0910", "D", "5.00", jun1), vleg("0001", "C", "5.00", jun1, "DEPR. INTT."),
+       vleg("0001", "D", "1.00", jun1, "", "AT", 7), vleg("0910", "C", "1.00", jun1, "", "AT", 7)});
+  EXPECT_TRUE(close_books(*s, b.ctx, mar31).warnings.empty());
+  EXPECT_TRUE(journal(*s, mar30).empty());
+  EXPECT_EQ(journal(*s, mar31),
+            (std::vector<jline>{{"0910", "C", "50005.00", "AMT TRF. TO PROFIT & LOSS A/C"},
+                                {"9000", "D", "50005.00", "AMT TRF. FROM RENT"}}));
+}
+
 // The final accounts of the generated year, their work amounts stored.
 run final_accounts(table::session& s, const final_book& b) {
   final_books books(s, mar31);
