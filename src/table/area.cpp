@@ -966,8 +966,10 @@ order& area::install(std::unique_ptr<order> o) {
 }
 
 namespace {
-// The rows from which add_orders builds its tags side by side.
+// The rows from which add_orders builds its tags side by side, and the most
+// bytes of rows it copies out to do so.
 constexpr uint32_t tags_apart_from = 1024;
+constexpr size_t tags_apart_bytes = size_t{256} << 20;
 }  // namespace
 
 void area::add_orders(const std::vector<tag_def>& defs) {
@@ -981,7 +983,8 @@ void area::add_orders(const std::vector<tag_def>& defs) {
   const size_t len = blank_.size();
   std::string all;
   bool even = true;
-  const bool apart = made.size() > 1 && rows >= tags_apart_from;
+  const bool apart =
+      made.size() > 1 && rows >= tags_apart_from && len * rows <= tags_apart_bytes;
   if (apart) {
     all.reserve(len * rows);
     std::string rec;

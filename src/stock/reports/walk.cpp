@@ -228,22 +228,12 @@ void item_walk::store_values() {
   }
   if (changed.empty()) return;
   table::place_kept kept(it);
-  // Every changed item's record locked first, then all written under one hold of
-  // the tags; the locks go when the hold has ended.
-  struct unlock {
-    area& a;
-    std::vector<uint32_t> held;
-    ~unlock() {
-      if (a.data().exclusive()) return;
-      for (uint32_t r : held) a.data().unlock_record(r);
-    }
-  } locks{it, {}};
-  locks.held.reserve(changed.size());
-  for (const auto& [r, v] : changed) {
-    it.lock_record(r);
-    locks.held.push_back(r);
-  }
-  const table::update_batch together(it);
+  // Every changed item's record locked first by the batch, which holds the locks
+  // (each write then takes none of its own) until the tags are given back.
+  std::vector<uint32_t> rows;
+  rows.reserve(changed.size());
+  for (const auto& [r, v] : changed) rows.push_back(r);
+  const table::update_batch together(it, std::move(rows));
   for (const auto& [r, v] : changed) {
     it.go(r);
     it.replace(static_cast<size_t>(col), value(v));
